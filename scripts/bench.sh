@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release into build-bench/ and runs them.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/install-deps.sh
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUF_BENCH=ON -DZUF_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
+cmake --build build-bench
+for b in build-bench/bench/*_bench; do
+  echo "== $b"
+  "$b" "$@"
+done

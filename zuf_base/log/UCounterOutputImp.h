@@ -1,0 +1,25 @@
+#pragma once
+
+#include "UCounterOutput.h"
+
+#include <string>
+
+// The counter output of USysLog. Every instance shares one process-wide
+// table from counter name to a 32-bit count; the file holds one
+// "name value" pair per line.
+class ZUF_BASE_EXPORT UCounterOutputImp : public UCounterOutput
+{
+public:
+    UCounterOutputImp() = default;
+    ~UCounterOutputImp();
+
+    void Inital(const char* path) override;
+    void Update(const char* key, uint32_t value) override;
+    void SaveToFile() override;
+
+    // The current count of a key (0 for an unknown key).
+    static int32_t Count(const char* key);
+
+private:
+    std::string m_Path;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+// Base of every log item handed to USysLog. The facade and its outputs never
+// format anything themselves: the text of a line is what ToString returns.
+class ZUF_BASE_EXPORT ULogItem
+{
+public:
+    static const int m_sMaxLogStrBufferSize = 4096;
+
+    ULogItem() = default;
+    ULogItem(const ULogItem&) = default;
+    ULogItem& operator=(const ULogItem&) = default;
+    virtual ~ULogItem();
+
+    virtual const char* ToString() const = 0;
+};
