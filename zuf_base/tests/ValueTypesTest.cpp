@@ -477,3 +477,25 @@ TEST(UDListTest, PointerPayloadsAreNotFollowed)
         order.push_back(*n->pData);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
+
+// ---------------------------------------------------------------- UKeenReceptacle
+
+#include "UKeenReceptacle.h"
+
+TEST(UKeenReceptacleTest, CopiesBothFields)
+{
+    UKeenReceptacle empty;
+    EXPECT_TRUE(empty.m_strText.IsEmpty());
+    UKeenReceptacle r;
+    r.m_nValue = INT64_C(0x123456789);
+    r.m_strText = "label";
+    UKeenReceptacle copy(r);
+    EXPECT_EQ(copy.m_nValue, INT64_C(0x123456789));
+    EXPECT_STREQ(copy.m_strText.CStr(), "label");
+    EXPECT_EQ(copy.m_strText.CStr(), r.m_strText.CStr()); // the text body is shared
+    UKeenReceptacle assigned;
+    assigned = r;
+    r.m_strText += "!";
+    EXPECT_EQ(assigned.m_nValue, INT64_C(0x123456789));
+    EXPECT_STREQ(assigned.m_strText.CStr(), "label");
+}
