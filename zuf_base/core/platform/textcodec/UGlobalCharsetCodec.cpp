@@ -281,7 +281,10 @@ bool ConvertText(const char* from, const char* to, std::string& out, const char*
             return false;
         buffer.resize(buffer.size() + n, '\0');
     }
-    out.assign(buffer.data(), strnlen(buffer.data(), produced));
+    // The result ends at its first zero byte; hand the buffer over instead of
+    // copying it.
+    buffer.resize(strnlen(buffer.data(), produced));
+    out.swap(buffer);
     return true;
 }
 } // namespace

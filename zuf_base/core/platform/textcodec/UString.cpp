@@ -120,11 +120,15 @@ UString::Data* UString::SharedEmpty()
     // Built on first use (so that strings made during the static
     // initialisation of any library find it) and never destroyed (so that
     // strings destroyed at exit after this library's statics still find it).
-    // It takes a reference for itself: always seen as shared, never written.
+    // Its count stays above one, so it is always seen as shared and never
+    // written. Handles do not count on it: building an empty string costs
+    // no atomic operation, and threads never contend for this one count.
     alignas(Data) static unsigned char storage[sizeof(Data)];
     static Data* const empty = [] {
         Data* body = new (storage) Data();
-        body->AddReference();
+        body->AddReference(); // its own reference
+        body->AddReference(); // the standing reference of all its handles
+        body->m_bPinned = true;
         return body;
     }();
     return empty;
@@ -145,7 +149,6 @@ UString::Data* UString::CopyOf(const Data* body)
 
 UString::UString() : m_pData(SharedEmpty())
 {
-    m_pData->AddReference();
 }
 
 UString::UString(const char* text)
@@ -153,7 +156,6 @@ UString::UString(const char* text)
     if (text == nullptr)
     {
         m_pData = SharedEmpty();
-        m_pData->AddReference();
         return;
     }
     m_pData = new Data(std::string(text));
@@ -165,7 +167,6 @@ UString::UString(const char16_t* text)
     if (text == nullptr)
     {
         m_pData = SharedEmpty();
-        m_pData->AddReference();
         return;
     }
     char* converted = Convert(text);
@@ -181,7 +182,7 @@ UString::UString(Data* body) : m_pData(body)
 
 UString::~UString()
 {
-    m_pData->RemoveReference();
+    Release(m_pData);
 }
 
 UString& UString::operator=(const char* text)
@@ -196,7 +197,7 @@ UString& UString::operator=(const char* text)
     // A new body first: text may point into the current one.
     Data* body = new Data(std::string(text));
     body->AddReference();
-    m_pData->RemoveReference();
+    Release(m_pData);
     m_pData = body;
     return *this;
 }
@@ -206,7 +207,7 @@ void UString::Realloc()
     if (m_pData->IsShared())
     {
         Data* own = CopyOf(m_pData);
-        m_pData->RemoveReference();
+        Release(m_pData);
         m_pData = own;
     }
 }
@@ -500,7 +501,7 @@ UString& UString::Clear()
         // An empty body of its own, without copying what is dropped.
         Data* own = new Data();
         own->AddReference();
-        m_pData->RemoveReference();
+        Release(m_pData);
         m_pData = own;
     }
     else

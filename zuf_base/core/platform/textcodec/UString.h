@@ -35,7 +35,7 @@ public:
     UString(const UString& other) : m_pData(other.m_pData)
     {
         if (m_pData->IsShareAble())
-            m_pData->AddReference();
+            Retain(m_pData);
         else
             m_pData = CopyOf(other.m_pData);
     }
@@ -47,10 +47,10 @@ public:
         {
             Data* body = other.m_pData;
             if (body->IsShareAble())
-                body->AddReference();
+                Retain(body);
             else
                 body = CopyOf(body);
-            m_pData->RemoveReference();
+            Release(m_pData);
             m_pData = body;
         }
         return *this;
@@ -165,7 +165,21 @@ private:
         ~Data() override;
 
         std::string m_str;
+        // The static empty body: always shared, never freed, and not counted
+        // by its handles (see SharedEmpty).
+        bool m_bPinned = false;
     };
+
+    static void Retain(Data* body)
+    {
+        if (!body->m_bPinned)
+            body->AddReference();
+    }
+    static void Release(Data* body)
+    {
+        if (!body->m_bPinned)
+            body->RemoveReference();
+    }
 
     // Takes the first reference of a new body.
     explicit UString(Data* body);
