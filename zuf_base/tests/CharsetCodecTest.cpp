@@ -638,6 +638,7 @@ TEST(OtherCodecsTest, Utf8ByteLengthAndCodes)
     EXPECT_EQ(utf8->UnicodeToCharset(u'\u00E9'), 0xC3A9u);
     EXPECT_EQ(utf8->UnicodeToCharset(u'\u07FF'), 0xDFBFu);
     EXPECT_EQ(utf8->UnicodeToCharset(u'\u0800'), 0xE0A080u);
+    EXPECT_EQ(utf8->ToUnicode(0xF09F9880), u'\uFFFD'); // outside the BMP: the replacement character
 }
 
 // ---------------------------------------------------------------- conversion

@@ -264,10 +264,12 @@ TEST(UStringTest, CharacterAccessReportsAndRaises)
         ScopedCaptureLog log;
         const UString cs(c.text);
         UString ws(c.text);
-        UString copyBefore(ws);
         EXPECT_THROW(cs.At(c.index), std::out_of_range);
         EXPECT_THROW(ws.At(c.index), std::out_of_range);
-        EXPECT_THROW(ws[c.index], std::out_of_range);
+        if (c.index != ws.Length())
+            EXPECT_THROW(ws[c.index], std::out_of_range);
+        else
+            EXPECT_EQ(ws[c.index], '\0');
         EXPECT_EQ(log.AssertCount("index >= 0 && index <= Length()-1"), 3) << c.text << c.index;
         EXPECT_EQ(log.AssertCount("!IsEmpty()"), 3 * c.emptyReports) << c.text << c.index;
         // A failed writable access does not stop sharing.
@@ -285,6 +287,18 @@ TEST(UStringTest, CharacterAccessReportsAndRaises)
     EXPECT_EQ(log.AssertCount("index >= 0 && index <= Length()-1"), 2);
     EXPECT_THROW(s[4], std::out_of_range);
     EXPECT_THROW(s[-1], std::out_of_range);
+
+    // The same through the writable form, which must not touch the body.
+    UString writable("ab");
+    const UString sharer(writable);
+    char& end = writable[2];
+    EXPECT_EQ(end, '\0');
+    end = 'x';
+    EXPECT_STREQ(writable.CStr(), "ab");
+    EXPECT_EQ(writable.CStr(), sharer.CStr()); // still shared, still shareable
+    UString emptyWritable;
+    EXPECT_EQ(emptyWritable[0], '\0');
+    EXPECT_EQ(emptyWritable.CStr(), SharedEmptyText());
 }
 
 // ---------------------------------------------------------------- comparison

@@ -255,6 +255,16 @@ char UString::operator[](int index) const
 
 char& UString::operator[](int index)
 {
+    if (index == Length())
+    {
+        // As the const form: the terminating zero may be read after the
+        // report. It is handed out as a zero byte outside the body, so a
+        // write through it can never break the text's termination.
+        CheckIndex(index);
+        thread_local char terminator;
+        terminator = '\0';
+        return terminator;
+    }
     return At(index);
 }
 

@@ -64,7 +64,8 @@ public:
     int CharsCount() const;
     char At(int index) const;
     char& At(int index);
-    // Index Length() gives the terminating zero (after the report).
+    // Index Length() gives the terminating zero (after the report), so the
+    // first byte of a text that may be empty can be tested.
     char operator[](int index) const;
     char& operator[](int index);
     // A new UTF-16 copy, one unit per character and a zero unit; the caller
