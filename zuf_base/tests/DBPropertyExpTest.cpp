@@ -138,16 +138,20 @@ TEST(DBPropertyExpTest, IsOrderByLooksOnlyAtOrderSlots)
 TEST(DBPropertyExpTest, NamesAreReadAtToString)
 {
     UString name("TAG_SeriesIndex");
+    const UString x("X");
+    const UString nocase("NOCASE");
+    const UString y("Y");
+    const UString z("Z");
     char buffer[32] = "A";
     UDBPropertyExp p(5);
     p.SetAscOrder(name);
     p.SetGroupProp(buffer);
-    p.SetCustFuncOrder(UString("X"), UString("NOCASE"));
+    p.SetCustFuncOrder(x, nocase);
     EXPECT_STREQ(p.ToString(), " GROUP BY A ORDER BY TAG_SeriesIndex ASC,X COLLATE NOCASE");
     std::strcpy(buffer, "B");
-    EXPECT_STREQ(p.ToString(), " GROUP BY B ORDER BY TAG_SeriesIndex ASC,X COLLATE NOCASE");
-    p.SetDescOrder(UString("Y"));
-    p.SetGroupProp(UString("Z"));
+    p.SetDescOrder(y);
+    p.SetGroupProp(z);
+    EXPECT_STREQ(p.ToString(), " GROUP BY B,Z ORDER BY TAG_SeriesIndex ASC,X COLLATE NOCASE,Y DESC");
 }
 
 TEST(DBPropertyExpTest, UnsafeNamesAreRefused)
@@ -239,7 +243,8 @@ TEST(DBPropertyExpTest, LongClausesStopBeforeTheLimit)
     {
         ScopedCaptureLog log;
         UDBPropertyExp p(5);
-        p.SetCustFuncOrder(a.c_str(), (b + b).c_str());
+        const std::string collation = b + b;
+        p.SetCustFuncOrder(a.c_str(), collation.c_str());
         EXPECT_STREQ(p.ToString(), "");
         EXPECT_EQ(log.AssertCount("int(strlen(m_OrderField[i].szFuncName) + strlen(m_strSQL)) < (sMINSQLLENGTH)"), 1);
     }

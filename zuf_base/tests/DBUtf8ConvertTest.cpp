@@ -17,6 +17,14 @@ const std::string kChineseGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
 // Hangul and an emoji: no form in code page 936.
 const std::string kNoGbkForm = "\xED\x95\x9C\xF0\x9F\x98\x80";
 
+// The tests below that need code page 936 run in a process of their own
+// (as CTest runs every test); in a shared run after the code page switched to
+// UTF-8 they have nothing to show.
+bool CodePageIs936()
+{
+    return std::string(UGlobalCharsetCodec::Instance()->CurrentCode()) == "GBK";
+}
+
 // Restores the flag that the leaves read.
 struct Utf8Flag
 {
@@ -45,6 +53,8 @@ TEST(DBUtf8ConvertTest, AsciiPassesBothWays)
 // three on the way in).
 TEST(DBUtf8ConvertTest, ChineseTextIsNeverCut)
 {
+    if (!CodePageIs936())
+        GTEST_SKIP() << "code page switched by an earlier test";
     EXPECT_EQ(ConvertToUTF8(kChineseGbk), kChineseUtf8);
     EXPECT_EQ(ConvertFromUTF8(kChineseUtf8), kChineseGbk);
 
@@ -61,6 +71,8 @@ TEST(DBUtf8ConvertTest, ChineseTextIsNeverCut)
 
 TEST(DBUtf8ConvertTest, TextWithoutCodePageFormKeepsItsBytesBehindTheMark)
 {
+    if (!CodePageIs936())
+        GTEST_SKIP() << "code page switched by an earlier test";
     const std::string back = ConvertFromUTF8(kNoGbkForm);
     EXPECT_EQ(back, kMark + kNoGbkForm);
     EXPECT_EQ(ConvertToUTF8(back), kNoGbkForm);
@@ -81,6 +93,8 @@ TEST(DBUtf8ConvertTest, UnderTheUtf8CodePageChineseRoundTrips)
 // reach the text in UTF-8; field names and raw column values do not change.
 TEST(DBUtf8ConvertTest, ConditionsConvertTheirValuesWhenAsked)
 {
+    if (!CodePageIs936())
+        GTEST_SKIP() << "code page switched by an earlier test";
     using Q = UQueryExpression;
     const std::string name = kChineseGbk + "'";
     {
