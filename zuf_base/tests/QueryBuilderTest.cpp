@@ -61,7 +61,10 @@ TEST(QueryBuilderTest, ComparisonsWriteExactTextsAndSelectTheRightRows)
         {"greater-eq text", Q::GreaterEqExp("Date", "2020-12-31"), "Date >= '2020-12-31'", {3, 4, 7, 8}},
         {"greater-eq int", Q::GreaterEqExp("Big", -3), "Big >= -3", {2, 3, 4, 5, 6, 7, 8}},
         {"greater-eq float", Q::GreaterEqExp("V", 3.0f), "V >= 3.000000", {7, 8}},
-        {"greater-eq int64", Q::GreaterEqExp("Big", std::int64_t{9223372036854775807}), "Big >= 9223372036854775807", {7}},
+        {"greater-eq int64",
+         Q::GreaterEqExp("Big", std::int64_t{9223372036854775807}),
+         "Big >= 9223372036854775807",
+         {7}},
         {"less int", Q::LessExp("Id", 2), "Id < 2", {1}},
         {"less text", Q::LessExp("Date", "2020-01-01"), "Date < '2020-01-01'", {5}},
         {"less float", Q::LessExp("V", 0.1f), "V < 0.100000", {3}},
@@ -77,36 +80,55 @@ TEST(QueryBuilderTest, RangesAndListsWriteExactTextsAndSelectTheRightRows)
 {
     CheckCases({
         {"between int", Q::BetweenExp("Id", 2, 4), "Id BETWEEN 2 AND 4", {2, 3, 4}},
-        {"between text", Q::BetweenExp("Date", "2020-01-01", "2020-12-31"),
-         "Date BETWEEN '2020-01-01' AND '2020-12-31'", {1, 2, 3, 6}},
-        {"between quoted text", Q::BetweenExp("Name", "O'Neil", "it's"), "Name BETWEEN 'O''Neil' AND 'it''s'",
+        {"between text",
+         Q::BetweenExp("Date", "2020-01-01", "2020-12-31"),
+         "Date BETWEEN '2020-01-01' AND '2020-12-31'",
+         {1, 2, 3, 6}},
+        {"between quoted text",
+         Q::BetweenExp("Name", "O'Neil", "it's"),
+         "Name BETWEEN 'O''Neil' AND 'it''s'",
          {1, 2, 4, 5, 6}},
         {"between float", Q::BetweenExp("V", 0.5f, 1.5f), "V BETWEEN 0.500000 AND 1.500000", {4, 5, 6}},
-        {"between int64", Q::BetweenExp("Big", kMin64, std::int64_t{0}), "Big BETWEEN -9223372036854775808 AND 0",
+        {"between int64",
+         Q::BetweenExp("Big", kMin64, std::int64_t{0}),
+         "Big BETWEEN -9223372036854775808 AND 0",
          {1, 3, 5}},
-        {"not between float", Q::NotBetweenExp("V", 0.5f, 1.5f), "V NOT BETWEEN 0.500000 AND 1.500000",
+        {"not between float",
+         Q::NotBetweenExp("V", 0.5f, 1.5f),
+         "V NOT BETWEEN 0.500000 AND 1.500000",
          {1, 2, 3, 7, 8}},
         {"not between int", Q::NotBetweenExp("Id", 2, 7), "Id NOT BETWEEN 2 AND 7", {1, 8}},
-        {"not between text", Q::NotBetweenExp("Date", "2020-01-01", "2022-01-01"),
-         "Date NOT BETWEEN '2020-01-01' AND '2022-01-01'", {5, 8}},
-        {"not between int64", Q::NotBetweenExp("Big", std::int64_t{-3}, std::int64_t{5000000000}),
-         "Big NOT BETWEEN -3 AND 5000000000", {1, 7}},
+        {"not between text",
+         Q::NotBetweenExp("Date", "2020-01-01", "2022-01-01"),
+         "Date NOT BETWEEN '2020-01-01' AND '2022-01-01'",
+         {5, 8}},
+        {"not between int64",
+         Q::NotBetweenExp("Big", std::int64_t{-3}, std::int64_t{5000000000}),
+         "Big NOT BETWEEN -3 AND 5000000000",
+         {1, 7}},
         {"in empty", Q::InExp("Id", std::vector<std::int32_t>{}), "Id IN ()", {}},
         {"in ints", Q::InExp("Id", std::vector<std::int32_t>{1, 3, -4}), "Id IN (1,3,-4)", {1, 3}},
         {"in floats", Q::InExp("V", std::vector<float>{0.5f, 2.5f}), "V IN (0.500000,2.500000)", {2, 5}},
         {"in strings", Q::InExp("Name", std::vector<std::string>{"a'b", "it's"}, 64), "Name IN ('a''b','it''s')", {2}},
         {"in empty strings", Q::InExp("Name", std::vector<std::string>{}, 64), "Name IN ()", {}},
-        {"in int64", Q::InExp("Big", std::vector<std::int64_t>{5000000000, 42, kMin64}),
-         "Big IN (5000000000,42,-9223372036854775808)", {1, 2, 4}},
+        {"in int64",
+         Q::InExp("Big", std::vector<std::int64_t>{5000000000, 42, kMin64}),
+         "Big IN (5000000000,42,-9223372036854775808)",
+         {1, 2, 4}},
         {"in guids",
          Q::InExp("Uid", std::vector<UGUID>{UGUID(QuerySampleDb::kGuid1), UGUID(QuerySampleDb::kGuid2)}),
-         "Uid IN ('0123ABCD-4567-89EF-ABCD-0123456789EF','FEDCBA98-7654-3210-FEDC-BA9876543210')", {1, 2}},
+         "Uid IN ('0123ABCD-4567-89EF-ABCD-0123456789EF','FEDCBA98-7654-3210-FEDC-BA9876543210')",
+         {1, 2}},
         {"not in strings", Q::NotInExp("Name", std::vector<std::string>{"B", "C"}, 4095), "Name NOT IN ('B','C')",
          QuerySampleDb::All()},
-        {"not in ints", Q::NotInExp("Id", std::vector<std::int32_t>{1, 2, 3, 4, 5}), "Id NOT IN (1,2,3,4,5)",
+        {"not in ints",
+         Q::NotInExp("Id", std::vector<std::int32_t>{1, 2, 3, 4, 5}),
+         "Id NOT IN (1,2,3,4,5)",
          {6, 7, 8}},
         {"not in floats", Q::NotInExp("V", std::vector<float>{0.1f}), "V NOT IN (0.100000)", {2, 3, 4, 5, 6, 7, 8}},
-        {"not in int64", Q::NotInExp("Big", std::vector<std::int64_t>{kMin64}), "Big NOT IN (-9223372036854775808)",
+        {"not in int64",
+         Q::NotInExp("Big", std::vector<std::int64_t>{kMin64}),
+         "Big NOT IN (-9223372036854775808)",
          {2, 3, 4, 5, 6, 7, 8}},
     });
 }
@@ -146,7 +168,9 @@ TEST(QueryBuilderTest, LikePatternsAreEscapedAndMatchLiterally)
         {"contains", Q::LikeExp("Name", "Liver", true), "Name LIKE '%Liver%' ", {7}},
         {"contains underscore", Q::LikeExp("Name", "_", true), "Name LIKE '%!_%'  ESCAPE '!' ", {5}},
         {"not like", Q::NotLikeExp("Name", "b", true), "Name NOT LIKE '%b%' ", {1, 2, 3, 8}},
-        {"not like escaped", Q::NotLikeExp("Name", "%", true), "Name NOT LIKE '%!%%'  ESCAPE '!' ",
+        {"not like escaped",
+         Q::NotLikeExp("Name", "%", true),
+         "Name NOT LIKE '%!%%'  ESCAPE '!' ",
          {1, 2, 4, 5, 6, 7, 8}},
         {"breaking out", Q::LikeExp("Name", "x' OR '1'='1", true), "Name LIKE '%x'' OR ''1''=''1%' ", {}},
     });
@@ -155,15 +179,23 @@ TEST(QueryBuilderTest, LikePatternsAreEscapedAndMatchLiterally)
 TEST(QueryBuilderTest, SubQueriesColumnPairsAndRawSqlPassUnchanged)
 {
     CheckCases({
-        {"nested in", Q::NestedQueryExpression("Id", "select Id from u where Tag = 'keep'", DB_QUERYEXP_IN),
-         "Id IN (select Id from u where Tag = 'keep')", {4, 6}},
+        {"nested in",
+         Q::NestedQueryExpression("Id", "select Id from u where Tag = 'keep'", DB_QUERYEXP_IN),
+         "Id IN (select Id from u where Tag = 'keep')",
+         {4, 6}},
         // The sub-query's own literal keeps its doubled quote.
-        {"nested quote", Q::NestedQueryExpression("Id", "select Id from u where Tag = 'it''s'", DB_QUERYEXP_IN),
-         "Id IN (select Id from u where Tag = 'it''s')", {2}},
-        {"nested not in", Q::NestedQueryExpression("Id", "select Id from u", DB_QUERYEXP_NOT_IN),
-         "Id NOT IN (select Id from u)", {1, 3, 5, 7, 8}},
-        {"nested equal", Q::NestedQueryExpression("Id", "select max(Id) from u", DB_QUERYEXP_EQUAL),
-         "Id = (select max(Id) from u)", {6}},
+        {"nested quote",
+         Q::NestedQueryExpression("Id", "select Id from u where Tag = 'it''s'", DB_QUERYEXP_IN),
+         "Id IN (select Id from u where Tag = 'it''s')",
+         {2}},
+        {"nested not in",
+         Q::NestedQueryExpression("Id", "select Id from u", DB_QUERYEXP_NOT_IN),
+         "Id NOT IN (select Id from u)",
+         {1, 3, 5, 7, 8}},
+        {"nested equal",
+         Q::NestedQueryExpression("Id", "select max(Id) from u", DB_QUERYEXP_EQUAL),
+         "Id = (select max(Id) from u)",
+         {6}},
         {"prop equal", Q::PropEqualExp("Other", "Id"), "Other = Id", {1, 3, 6, 8}},
         {"prop not equal", Q::PropNotEqualExp("Other", "Id"), "Other != Id", {2, 4, 5, 7}},
         {"prop greater", Q::PropGreaterExp("Other", "Id"), "Other > Id", {2, 5, 7}},
@@ -331,20 +363,23 @@ TEST(QueryBuilderTest, HostileValuesStayLiterals)
     for (const char* v : values)
     {
         SCOPED_TRACE(v);
-        for (const std::string& cond :
-             {Q::EqualExp("Name", v), Q::BetweenExp("Name", v, v),
-              Q::InExp("Name", std::vector<std::string>{v, "axb"}, 64), Q::InExp("Name", v), Q::LikeExp("Name", v, false)})
+        for (const std::string& cond : {Q::EqualExp("Name", v), Q::BetweenExp("Name", v, v),
+                                        Q::InExp("Name", std::vector<std::string>{v, "axb"}, 64), Q::InExp("Name", v),
+                                        Q::LikeExp("Name", v, false)})
         {
             const auto ids = db.Select(cond);
             EXPECT_TRUE(ids.empty() || ids == std::vector<int>{6}) << cond;
         }
         // The value comes back exactly as given when stored and matched.
-        ASSERT_TRUE(db.Exec("INSERT INTO t(Id, Name) VALUES(100, " + std::string("'") + [&] {
-            std::string s;
-            for (const char* p = v; *p; ++p)
-                s += *p == '\'' ? std::string("''") : std::string(1, *p);
-            return s;
-        }() + "');"));
+        ASSERT_TRUE(db.Exec("INSERT INTO t(Id, Name) VALUES(100, " + std::string("'") +
+                            [&]
+                            {
+                                std::string s;
+                                for (const char* p = v; *p; ++p)
+                                    s += *p == '\'' ? std::string("''") : std::string(1, *p);
+                                return s;
+                            }() +
+                            "');"));
         EXPECT_EQ(db.Select(Q::EqualExp("Name", v)), std::vector<int>{100});
         ASSERT_TRUE(db.Exec("DELETE FROM t WHERE Id = 100;"));
     }
@@ -443,12 +478,8 @@ TEST(QueryBuilderTest, ReplaceNeverSearchesInsertedText)
         const char* replacement;
         const char* out;
     } cases[] = {
-        {"a.b.c", ".", "::", "a::b::c"},
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"abc", "", "x", "abc"},
-        {"abcabc", "abc", "", ""},
-        {"xyz", "q", "r", "xyz"},
-        {"aaaa", "aa", "a", "aa"},
+        {"a.b.c", ".", "::", "a::b::c"}, {"aaa", "a", "aa", "aaaaaa"}, {"abc", "", "x", "abc"},
+        {"abcabc", "abc", "", ""},       {"xyz", "q", "r", "xyz"},     {"aaaa", "aa", "a", "aa"},
     };
     for (const auto& c : cases)
     {

@@ -21,13 +21,12 @@
 namespace
 {
 // Opens the protected counters to the tests.
-template <class Leaf>
-class Open : public Leaf
+template <class Leaf> class Open : public Leaf
 {
 public:
-    using Leaf::Leaf;
     using Leaf::GetChildExpressionNum;
     using Leaf::IsEmptyExpression;
+    using Leaf::Leaf;
     std::int32_t Kept() const { return this->m_nNum; }
 };
 } // namespace
@@ -113,14 +112,14 @@ TEST(QueryLeafTest, LeafHasNoSlotsButItsText)
 TEST(QueryLeafTest, LeafTextsSelectTheRightRows)
 {
     QuerySampleDb db;
-    EXPECT_EQ(db.Select(UIntQueryExpression("Big", std::numeric_limits<std::int64_t>::max(), DB_QUERYEXP_EQUAL).ToString()),
-              std::vector<int>{7});
+    EXPECT_EQ(
+        db.Select(UIntQueryExpression("Big", std::numeric_limits<std::int64_t>::max(), DB_QUERYEXP_EQUAL).ToString()),
+        std::vector<int>{7});
     EXPECT_EQ(db.Select(UCharQueryExpression("Name", "O'Neil", DB_QUERYEXP_EQUAL, false).ToString()),
               std::vector<int>{1});
     EXPECT_EQ(db.Select(UCharQueryExpression("Other", "Id + 1", DB_QUERYEXP_EQUAL, true).ToString()),
               (std::vector<int>{2, 7}));
-    EXPECT_EQ(db.Select(ULikeQueryExpression("Name", "*!*", DB_QUERYEXP_LIKE, false).ToString()),
-              std::vector<int>{4});
+    EXPECT_EQ(db.Select(ULikeQueryExpression("Name", "*!*", DB_QUERYEXP_LIKE, false).ToString()), std::vector<int>{4});
     EXPECT_EQ(db.Select(UBetweenQueryExpression("V", -1.0f, 0.1f, DB_QUERYEXP_BETWEEN).ToString()),
               (std::vector<int>{1, 3}));
     EXPECT_EQ(db.Select(UNestedQueryExpression("Id", "select Id from u", DB_QUERYEXP_IN).ToString()),

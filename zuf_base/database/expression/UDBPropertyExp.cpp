@@ -102,12 +102,30 @@ void UDBPropertyExp::SetOrder(const char* field, const char* collation, std::int
     UException::Assert("b_find", "no free order slot", __FILE__, __LINE__);
 }
 
-void UDBPropertyExp::SetAscOrder(const char* field) { SetOrder(field, nullptr, 0); }
-void UDBPropertyExp::SetAscOrder(const UString& field) { SetOrder(field.CStr(), nullptr, 0); }
-void UDBPropertyExp::SetDescOrder(const char* field) { SetOrder(field, nullptr, 1); }
-void UDBPropertyExp::SetDescOrder(const UString& field) { SetOrder(field.CStr(), nullptr, 1); }
-void UDBPropertyExp::SetCustFuncOrder(const char* field, const char* collation) { SetOrder(field, collation, 2); }
-void UDBPropertyExp::SetCustFuncOrder(const UString& field, const UString& collation) { SetOrder(field.CStr(), collation.CStr(), 2); }
+void UDBPropertyExp::SetAscOrder(const char* field)
+{
+    SetOrder(field, nullptr, 0);
+}
+void UDBPropertyExp::SetAscOrder(const UString& field)
+{
+    SetOrder(field.CStr(), nullptr, 0);
+}
+void UDBPropertyExp::SetDescOrder(const char* field)
+{
+    SetOrder(field, nullptr, 1);
+}
+void UDBPropertyExp::SetDescOrder(const UString& field)
+{
+    SetOrder(field.CStr(), nullptr, 1);
+}
+void UDBPropertyExp::SetCustFuncOrder(const char* field, const char* collation)
+{
+    SetOrder(field, collation, 2);
+}
+void UDBPropertyExp::SetCustFuncOrder(const UString& field, const UString& collation)
+{
+    SetOrder(field.CStr(), collation.CStr(), 2);
+}
 
 void UDBPropertyExp::SetGroupProp(const char* field)
 {
@@ -144,9 +162,18 @@ bool UDBPropertyExp::IsOrderBy(const UString& field) const
     return IsOrderBy(field.CStr());
 }
 
-void UDBPropertyExp::SetHavingProp(UQueryExpression* p_exp) { m_pHavingExp = p_exp; }
-void UDBPropertyExp::SetMaxResults(std::int32_t n) { m_nMaxResults = n; }
-void UDBPropertyExp::SetOffSetResult(std::int32_t n) { m_nOffSetResult = n; }
+void UDBPropertyExp::SetHavingProp(UQueryExpression* p_exp)
+{
+    m_pHavingExp = p_exp;
+}
+void UDBPropertyExp::SetMaxResults(std::int32_t n)
+{
+    m_nMaxResults = n;
+}
+void UDBPropertyExp::SetOffSetResult(std::int32_t n)
+{
+    m_nOffSetResult = n;
+}
 
 const char* UDBPropertyExp::ToString()
 {
@@ -183,15 +210,12 @@ const char* UDBPropertyExp::ToString()
         bool added;
         switch (slot.nOrderType)
         {
-        case 0:
-            added = AppendUnit(m_strSQL, full, {lead, {slot.szFiledName, kOrderName}, {" ASC", kAsc}});
-            break;
-        case 1:
-            added = AppendUnit(m_strSQL, full, {lead, {slot.szFiledName, kOrderName}, {" DESC", kDesc}});
-            break;
+        case 0: added = AppendUnit(m_strSQL, full, {lead, {slot.szFiledName, kOrderName}, {" ASC", kAsc}}); break;
+        case 1: added = AppendUnit(m_strSQL, full, {lead, {slot.szFiledName, kOrderName}, {" DESC", kDesc}}); break;
         default:
-            added = AppendUnit(m_strSQL, full,
-                               {lead, {slot.szFiledName, kOrderName}, {" COLLATE ", kCollate}, {slot.szFuncName, kFuncName}});
+            added = AppendUnit(
+                m_strSQL, full,
+                {lead, {slot.szFiledName, kOrderName}, {" COLLATE ", kCollate}, {slot.szFuncName, kFuncName}});
             break;
         }
         if (added)

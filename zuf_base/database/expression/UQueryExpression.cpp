@@ -31,17 +31,14 @@ struct OperatorInfo
 // Operator texts by kind. The length counts the SQL words without the outer
 // blanks; for the BETWEEN kinds it also counts the " AND " between bounds.
 constexpr OperatorInfo kOperators[] = {
-    {" = ", 1},      {" != ", 2},      {" LIKE ", 4},         {" NOT LIKE ", 8},
-    {" > ", 1},      {" < ", 1},       {" >= ", 2},           {" <= ", 2},
-    {" IN ", 2},     {" NOT IN ", 6},  {" BETWEEN ", 12},     {" NOT BETWEEN ", 16},
+    {" = ", 1},  {" != ", 2}, {" LIKE ", 4}, {" NOT LIKE ", 8}, {" > ", 1},        {" < ", 1},
+    {" >= ", 2}, {" <= ", 2}, {" IN ", 2},   {" NOT IN ", 6},   {" BETWEEN ", 12}, {" NOT BETWEEN ", 16},
 };
 constexpr int kOperatorCount = static_cast<int>(sizeof(kOperators) / sizeof(kOperators[0]));
 static_assert(kOperatorCount == DB_QUERYEXP_NOT_BETWEEN + 1);
 } // namespace
 
-UQueryExpression::UQueryExpression(std::int32_t n_num) : m_nNum(n_num)
-{
-}
+UQueryExpression::UQueryExpression(std::int32_t n_num) : m_nNum(n_num) {}
 
 UQueryExpression::UQueryExpression(const UQueryExpression& other) = default;
 
@@ -280,8 +277,7 @@ std::string PropExp(const char* field, const char* other_field, DB_QUERYEXP_TYPE
     return leaf.ToString();
 }
 
-template <class T>
-std::string InListExp(const char* field, const std::vector<T>& list, DB_QUERYEXP_TYPE kind)
+template <class T> std::string InListExp(const char* field, const std::vector<T>& list, DB_QUERYEXP_TYPE kind)
 {
     UInQueryExpression leaf(field, list, kind);
     return leaf.ToString();
@@ -300,8 +296,7 @@ std::string InStringsExp(const char* field, const std::vector<std::string>& list
     return leaf.ToString();
 }
 
-template <class T>
-std::string BetweenValues(const char* field, T low, T high, DB_QUERYEXP_TYPE kind)
+template <class T> std::string BetweenValues(const char* field, T low, T high, DB_QUERYEXP_TYPE kind)
 {
     UBetweenQueryExpression leaf(field, low, high, kind);
     return leaf.ToString();
@@ -314,12 +309,30 @@ std::string LikeText(const char* field, const char* pattern, DB_QUERYEXP_TYPE ki
 }
 } // namespace
 
-std::string UQueryExpression::EqualExp(const char* field, const char* value) { return CharExp(field, value, DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::EqualExp(const char* field, const std::string& value) { return CharExp(field, value.c_str(), DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::EqualExp(const char* field, const UGUID& value) { return GuidExp(field, value, DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::EqualExp(const char* field, std::int32_t value) { return IntExp(field, value, DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::EqualExp(const char* field, float value) { return FloatExp(field, value, DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::EqualExp(const char* field, std::int64_t value) { return Int64Exp(field, value, DB_QUERYEXP_EQUAL); }
+std::string UQueryExpression::EqualExp(const char* field, const char* value)
+{
+    return CharExp(field, value, DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::EqualExp(const char* field, const std::string& value)
+{
+    return CharExp(field, value.c_str(), DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::EqualExp(const char* field, const UGUID& value)
+{
+    return GuidExp(field, value, DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::EqualExp(const char* field, std::int32_t value)
+{
+    return IntExp(field, value, DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::EqualExp(const char* field, float value)
+{
+    return FloatExp(field, value, DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::EqualExp(const char* field, std::int64_t value)
+{
+    return Int64Exp(field, value, DB_QUERYEXP_EQUAL);
+}
 
 std::string UQueryExpression::EqualExp(const char* field, DB_DATA_TYPE type, const void* buffer)
 {
@@ -332,67 +345,115 @@ std::string UQueryExpression::EqualExp(const char* field, DB_DATA_TYPE type, con
     // alignment inside it, so values are copied out byte-wise.
     switch (type)
     {
-    case DB_BOOL: {
+    case DB_BOOL:
+    {
         unsigned char v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, static_cast<std::int32_t>(v));
     }
-    case DB_SHORT: {
+    case DB_SHORT:
+    {
         std::int16_t v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, static_cast<std::int32_t>(v));
     }
-    case DB_INT: {
+    case DB_INT:
+    {
         std::int32_t v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, v);
     }
-    case DB_INT64: {
+    case DB_INT64:
+    {
         std::int64_t v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, v);
     }
-    case DB_FLOAT: {
+    case DB_FLOAT:
+    {
         float v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, v);
     }
-    case DB_DOUBLE: {
+    case DB_DOUBLE:
+    {
         double v;
         std::memcpy(&v, buffer, sizeof(v));
         return EqualExp(field, static_cast<float>(v));
     }
-    case DB_STRING:
-        return EqualExp(field, static_cast<const std::string*>(buffer)->c_str());
-    case DB_CHAR_ARRAY:
-        return EqualExp(field, static_cast<const char*>(buffer));
-    case DB_GUID:
-        return EqualExp(field, *static_cast<const UGUID*>(buffer));
+    case DB_STRING: return EqualExp(field, static_cast<const std::string*>(buffer)->c_str());
+    case DB_CHAR_ARRAY: return EqualExp(field, static_cast<const char*>(buffer));
+    case DB_GUID: return EqualExp(field, *static_cast<const UGUID*>(buffer));
     default:
         UException::Assert("false", "value type without an equality text", __FILE__, __LINE__);
         return std::string();
     }
 }
 
-std::string UQueryExpression::EqualExp(const UString& field, const UString& value) { return EqualExp(field.CStr(), value.CStr()); }
-std::string UQueryExpression::EqualExp(const UString& field, const std::string& value) { return EqualExp(field.CStr(), value); }
-std::string UQueryExpression::EqualExp(const UString& field, const UGUID& value) { return EqualExp(field.CStr(), value); }
-std::string UQueryExpression::EqualExp(const UString& field, std::int32_t value) { return EqualExp(field.CStr(), value); }
-std::string UQueryExpression::EqualExp(const UString& field, float value) { return EqualExp(field.CStr(), value); }
-std::string UQueryExpression::EqualExp(const UString& field, std::int64_t value) { return EqualExp(field.CStr(), value); }
-std::string UQueryExpression::EqualExp(const UString& field, DB_DATA_TYPE type, const void* buffer) { return EqualExp(field.CStr(), type, buffer); }
+std::string UQueryExpression::EqualExp(const UString& field, const UString& value)
+{
+    return EqualExp(field.CStr(), value.CStr());
+}
+std::string UQueryExpression::EqualExp(const UString& field, const std::string& value)
+{
+    return EqualExp(field.CStr(), value);
+}
+std::string UQueryExpression::EqualExp(const UString& field, const UGUID& value)
+{
+    return EqualExp(field.CStr(), value);
+}
+std::string UQueryExpression::EqualExp(const UString& field, std::int32_t value)
+{
+    return EqualExp(field.CStr(), value);
+}
+std::string UQueryExpression::EqualExp(const UString& field, float value)
+{
+    return EqualExp(field.CStr(), value);
+}
+std::string UQueryExpression::EqualExp(const UString& field, std::int64_t value)
+{
+    return EqualExp(field.CStr(), value);
+}
+std::string UQueryExpression::EqualExp(const UString& field, DB_DATA_TYPE type, const void* buffer)
+{
+    return EqualExp(field.CStr(), type, buffer);
+}
 
 // The four comparison builders that share one shape: C text, 32-bit integer,
 // float and 64-bit integer values, each with a UString form.
-#define ZUF_COMPARISON_BUILDERS(NAME, KIND)                                                                        \
-    std::string UQueryExpression::NAME(const char* field, const char* value) { return CharExp(field, value, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, std::int32_t value) { return IntExp(field, value, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, float value) { return FloatExp(field, value, KIND); }      \
-    std::string UQueryExpression::NAME(const char* field, std::int64_t value) { return Int64Exp(field, value, KIND); } \
-    std::string UQueryExpression::NAME(const UString& field, const UString& value) { return NAME(field.CStr(), value.CStr()); } \
-    std::string UQueryExpression::NAME(const UString& field, std::int32_t value) { return NAME(field.CStr(), value); } \
-    std::string UQueryExpression::NAME(const UString& field, float value) { return NAME(field.CStr(), value); }       \
-    std::string UQueryExpression::NAME(const UString& field, std::int64_t value) { return NAME(field.CStr(), value); }
+#define ZUF_COMPARISON_BUILDERS(NAME, KIND)                                                                            \
+    std::string UQueryExpression::NAME(const char* field, const char* value)                                           \
+    {                                                                                                                  \
+        return CharExp(field, value, KIND);                                                                            \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, std::int32_t value)                                          \
+    {                                                                                                                  \
+        return IntExp(field, value, KIND);                                                                             \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, float value)                                                 \
+    {                                                                                                                  \
+        return FloatExp(field, value, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, std::int64_t value)                                          \
+    {                                                                                                                  \
+        return Int64Exp(field, value, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const UString& value)                                     \
+    {                                                                                                                  \
+        return NAME(field.CStr(), value.CStr());                                                                       \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, std::int32_t value)                                       \
+    {                                                                                                                  \
+        return NAME(field.CStr(), value);                                                                              \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, float value)                                              \
+    {                                                                                                                  \
+        return NAME(field.CStr(), value);                                                                              \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, std::int64_t value)                                       \
+    {                                                                                                                  \
+        return NAME(field.CStr(), value);                                                                              \
+    }
 
 ZUF_COMPARISON_BUILDERS(NotEqualExp, DB_QUERYEXP_NOT_EQUAL)
 ZUF_COMPARISON_BUILDERS(GreaterExp, DB_QUERYEXP_GREATER)
@@ -401,31 +462,85 @@ ZUF_COMPARISON_BUILDERS(LessExp, DB_QUERYEXP_LESS)
 ZUF_COMPARISON_BUILDERS(LessEqExp, DB_QUERYEXP_LESS_EQUAL)
 #undef ZUF_COMPARISON_BUILDERS
 
-#define ZUF_BETWEEN_BUILDERS(NAME, KIND)                                                                           \
-    std::string UQueryExpression::NAME(const char* field, const char* low, const char* high) { return BetweenValues(field, low, high, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, std::int32_t low, std::int32_t high) { return BetweenValues(field, low, high, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, float low, float high) { return BetweenValues(field, low, high, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, std::int64_t low, std::int64_t high) { return BetweenValues(field, low, high, KIND); } \
-    std::string UQueryExpression::NAME(const UString& field, const UString& low, const UString& high) { return NAME(field.CStr(), low.CStr(), high.CStr()); } \
-    std::string UQueryExpression::NAME(const UString& field, std::int32_t low, std::int32_t high) { return NAME(field.CStr(), low, high); } \
-    std::string UQueryExpression::NAME(const UString& field, float low, float high) { return NAME(field.CStr(), low, high); } \
-    std::string UQueryExpression::NAME(const UString& field, std::int64_t low, std::int64_t high) { return NAME(field.CStr(), low, high); }
+#define ZUF_BETWEEN_BUILDERS(NAME, KIND)                                                                               \
+    std::string UQueryExpression::NAME(const char* field, const char* low, const char* high)                           \
+    {                                                                                                                  \
+        return BetweenValues(field, low, high, KIND);                                                                  \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, std::int32_t low, std::int32_t high)                         \
+    {                                                                                                                  \
+        return BetweenValues(field, low, high, KIND);                                                                  \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, float low, float high)                                       \
+    {                                                                                                                  \
+        return BetweenValues(field, low, high, KIND);                                                                  \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, std::int64_t low, std::int64_t high)                         \
+    {                                                                                                                  \
+        return BetweenValues(field, low, high, KIND);                                                                  \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const UString& low, const UString& high)                  \
+    {                                                                                                                  \
+        return NAME(field.CStr(), low.CStr(), high.CStr());                                                            \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, std::int32_t low, std::int32_t high)                      \
+    {                                                                                                                  \
+        return NAME(field.CStr(), low, high);                                                                          \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, float low, float high)                                    \
+    {                                                                                                                  \
+        return NAME(field.CStr(), low, high);                                                                          \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, std::int64_t low, std::int64_t high)                      \
+    {                                                                                                                  \
+        return NAME(field.CStr(), low, high);                                                                          \
+    }
 
 ZUF_BETWEEN_BUILDERS(BetweenExp, DB_QUERYEXP_BETWEEN)
 ZUF_BETWEEN_BUILDERS(NotBetweenExp, DB_QUERYEXP_NOT_BETWEEN)
 #undef ZUF_BETWEEN_BUILDERS
 
-#define ZUF_IN_BUILDERS(NAME, KIND)                                                                                \
-    std::string UQueryExpression::NAME(const char* field, const char* list) { return InTextExp(field, list, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, const std::vector<std::int32_t>& list) { return InListExp(field, list, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, const std::vector<float>& list) { return InListExp(field, list, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, const std::vector<std::string>& list, std::int32_t n_len) { return InStringsExp(field, list, n_len, KIND); } \
-    std::string UQueryExpression::NAME(const char* field, const std::vector<std::int64_t>& list) { return InListExp(field, list, KIND); } \
-    std::string UQueryExpression::NAME(const UString& field, const UString& list) { return NAME(field.CStr(), list.CStr()); } \
-    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::int32_t>& list) { return NAME(field.CStr(), list); } \
-    std::string UQueryExpression::NAME(const UString& field, const std::vector<float>& list) { return NAME(field.CStr(), list); } \
-    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::string>& list, std::int32_t n_len) { return NAME(field.CStr(), list, n_len); } \
-    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::int64_t>& list) { return NAME(field.CStr(), list); }
+#define ZUF_IN_BUILDERS(NAME, KIND)                                                                                    \
+    std::string UQueryExpression::NAME(const char* field, const char* list)                                            \
+    {                                                                                                                  \
+        return InTextExp(field, list, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, const std::vector<std::int32_t>& list)                       \
+    {                                                                                                                  \
+        return InListExp(field, list, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, const std::vector<float>& list)                              \
+    {                                                                                                                  \
+        return InListExp(field, list, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, const std::vector<std::string>& list, std::int32_t n_len)    \
+    {                                                                                                                  \
+        return InStringsExp(field, list, n_len, KIND);                                                                 \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const char* field, const std::vector<std::int64_t>& list)                       \
+    {                                                                                                                  \
+        return InListExp(field, list, KIND);                                                                           \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const UString& list)                                      \
+    {                                                                                                                  \
+        return NAME(field.CStr(), list.CStr());                                                                        \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::int32_t>& list)                    \
+    {                                                                                                                  \
+        return NAME(field.CStr(), list);                                                                               \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const std::vector<float>& list)                           \
+    {                                                                                                                  \
+        return NAME(field.CStr(), list);                                                                               \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::string>& list, std::int32_t n_len) \
+    {                                                                                                                  \
+        return NAME(field.CStr(), list, n_len);                                                                        \
+    }                                                                                                                  \
+    std::string UQueryExpression::NAME(const UString& field, const std::vector<std::int64_t>& list)                    \
+    {                                                                                                                  \
+        return NAME(field.CStr(), list);                                                                               \
+    }
 
 ZUF_IN_BUILDERS(InExp, DB_QUERYEXP_IN)
 ZUF_IN_BUILDERS(NotInExp, DB_QUERYEXP_NOT_IN)
@@ -446,10 +561,22 @@ std::string UQueryExpression::InExp(const UString& field, const std::vector<UGUI
     return InExp(field.CStr(), list);
 }
 
-std::string UQueryExpression::LikeExp(const char* field, const char* pattern, bool contains) { return LikeText(field, pattern, DB_QUERYEXP_LIKE, contains); }
-std::string UQueryExpression::LikeExp(const UString& field, const UString& pattern, bool contains) { return LikeExp(field.CStr(), pattern.CStr(), contains); }
-std::string UQueryExpression::NotLikeExp(const char* field, const char* pattern, bool contains) { return LikeText(field, pattern, DB_QUERYEXP_NOT_LIKE, contains); }
-std::string UQueryExpression::NotLikeExp(const UString& field, const UString& pattern, bool contains) { return NotLikeExp(field.CStr(), pattern.CStr(), contains); }
+std::string UQueryExpression::LikeExp(const char* field, const char* pattern, bool contains)
+{
+    return LikeText(field, pattern, DB_QUERYEXP_LIKE, contains);
+}
+std::string UQueryExpression::LikeExp(const UString& field, const UString& pattern, bool contains)
+{
+    return LikeExp(field.CStr(), pattern.CStr(), contains);
+}
+std::string UQueryExpression::NotLikeExp(const char* field, const char* pattern, bool contains)
+{
+    return LikeText(field, pattern, DB_QUERYEXP_NOT_LIKE, contains);
+}
+std::string UQueryExpression::NotLikeExp(const UString& field, const UString& pattern, bool contains)
+{
+    return NotLikeExp(field.CStr(), pattern.CStr(), contains);
+}
 
 std::string UQueryExpression::NestedQueryExpression(const char* field, const char* sub_query, DB_QUERYEXP_TYPE kind)
 {
@@ -462,23 +589,60 @@ std::string UQueryExpression::NestedQueryExpression(const char* field, const cha
     return leaf.ToString();
 }
 
-std::string UQueryExpression::NestedQueryExpression(const UString& field, const UString& sub_query, DB_QUERYEXP_TYPE kind)
+std::string UQueryExpression::NestedQueryExpression(const UString& field, const UString& sub_query,
+                                                    DB_QUERYEXP_TYPE kind)
 {
     return NestedQueryExpression(field.CStr(), sub_query.CStr(), kind);
 }
 
-std::string UQueryExpression::PropEqualExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_EQUAL); }
-std::string UQueryExpression::PropNotEqualExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_NOT_EQUAL); }
-std::string UQueryExpression::PropGreaterExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_GREATER); }
-std::string UQueryExpression::PropGreaterEqExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_GREATER_EQUAL); }
-std::string UQueryExpression::PropLessExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_LESS); }
-std::string UQueryExpression::PropLessEqExp(const char* field, const char* other_field) { return PropExp(field, other_field, DB_QUERYEXP_LESS_EQUAL); }
-std::string UQueryExpression::PropEqualExp(const UString& field, const UString& other_field) { return PropEqualExp(field.CStr(), other_field.CStr()); }
-std::string UQueryExpression::PropNotEqualExp(const UString& field, const UString& other_field) { return PropNotEqualExp(field.CStr(), other_field.CStr()); }
-std::string UQueryExpression::PropGreaterExp(const UString& field, const UString& other_field) { return PropGreaterExp(field.CStr(), other_field.CStr()); }
-std::string UQueryExpression::PropGreaterEqExp(const UString& field, const UString& other_field) { return PropGreaterEqExp(field.CStr(), other_field.CStr()); }
-std::string UQueryExpression::PropLessExp(const UString& field, const UString& other_field) { return PropLessExp(field.CStr(), other_field.CStr()); }
-std::string UQueryExpression::PropLessEqExp(const UString& field, const UString& other_field) { return PropLessEqExp(field.CStr(), other_field.CStr()); }
+std::string UQueryExpression::PropEqualExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_EQUAL);
+}
+std::string UQueryExpression::PropNotEqualExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_NOT_EQUAL);
+}
+std::string UQueryExpression::PropGreaterExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_GREATER);
+}
+std::string UQueryExpression::PropGreaterEqExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_GREATER_EQUAL);
+}
+std::string UQueryExpression::PropLessExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_LESS);
+}
+std::string UQueryExpression::PropLessEqExp(const char* field, const char* other_field)
+{
+    return PropExp(field, other_field, DB_QUERYEXP_LESS_EQUAL);
+}
+std::string UQueryExpression::PropEqualExp(const UString& field, const UString& other_field)
+{
+    return PropEqualExp(field.CStr(), other_field.CStr());
+}
+std::string UQueryExpression::PropNotEqualExp(const UString& field, const UString& other_field)
+{
+    return PropNotEqualExp(field.CStr(), other_field.CStr());
+}
+std::string UQueryExpression::PropGreaterExp(const UString& field, const UString& other_field)
+{
+    return PropGreaterExp(field.CStr(), other_field.CStr());
+}
+std::string UQueryExpression::PropGreaterEqExp(const UString& field, const UString& other_field)
+{
+    return PropGreaterEqExp(field.CStr(), other_field.CStr());
+}
+std::string UQueryExpression::PropLessExp(const UString& field, const UString& other_field)
+{
+    return PropLessExp(field.CStr(), other_field.CStr());
+}
+std::string UQueryExpression::PropLessEqExp(const UString& field, const UString& other_field)
+{
+    return PropLessEqExp(field.CStr(), other_field.CStr());
+}
 
 std::string UQueryExpression::SqlExp(const char* sql)
 {
