@@ -84,15 +84,16 @@ inline int FileCountIn(const std::string& folder)
     return n;
 }
 
-// Runs `step` in a child process that has given up root (when the tests run
-// as root), so that file permissions apply. The step's answer (0 to 255)
-// comes back as the result; -1 when the child did not end normally.
-inline int RunUnprivileged(const std::function<int()>& step)
+// Runs `step` in a child process, so that limits it sets stay there. With
+// `dropRoot` the child first gives up root (when the tests run as root), so
+// that file permissions apply. The step's answer (0 to 255) comes back as
+// the result; -1 when the child did not end normally.
+inline int RunInChild(const std::function<int()>& step, bool dropRoot)
 {
     pid_t pid = ::fork();
     if (pid == 0)
     {
-        if (::geteuid() == 0)
+        if (dropRoot && ::geteuid() == 0)
         {
             if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(254);
@@ -103,4 +104,9 @@ inline int RunUnprivileged(const std::function<int()>& step)
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+
+inline int RunUnprivileged(const std::function<int()>& step)
+{
+    return RunInChild(step, true);
 }

@@ -347,6 +347,7 @@ TEST(UIniProfileTest, SaveIntoAnUnwritableFolderKeepsTheOldFile)
     WriteWholeFile(path, "[Old]\r\nk=1\r\n");
     ::chmod(path.c_str(), 0666); // the file itself could be written
     ::chmod(folder.c_str(), 0555);
+    ::chmod(dir.Path().c_str(), 0777);
     std::string locked = dir / "locked.ini";
     WriteWholeFile(locked, "[Old]\r\n");
     ::chmod(locked.c_str(), 0444);
@@ -384,25 +385,34 @@ TEST(UIniProfileTest, WriteFailureMidwayKeepsTheOldFile)
 
     // The child may write no file beyond 4 KiB; the new text is far longer,
     // so a write fails part of the way through.
-    int result = RunUnprivileged([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 200;
-        UIniProfile_Std p;
-        for (int i = 0; i < 2000; ++i)
-            p.SetValue("New", ("key" + std::to_string(i)).c_str(), "some value text");
-        int bits = 0;
-        if (p.UIniProfile::SaveFile(path.c_str()))
-            bits |= 1;
-        if (p.SaveFileWithFlush(path.c_str()))
-            bits |= 2;
-        if (p.SaveFile(path.c_str()))
-            bits |= 4;
-        return bits;
-    });
+    int result = RunInChild(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 200;
+            UIniProfile_Std p;
+            for (int i = 0; i < 2000; ++i)
+                p.SetValue("New", ("key" + std::to_string(i)).c_str(), "some value text");
+            int bits = 0;
+            if (p.UIniProfile::SaveFile(path.c_str()))
+                bits |= 1;
+            if (p.SaveFileWithFlush(path.c_str()))
+                bits |= 2;
+            if (p.SaveFile(path.c_str()))
+                bits |= 4;
+            // Within the limit the same child saves fine.
+            UIniProfile small;
+            small.SetValue("Small", "k", "v");
+            if (!small.SaveFileWithFlush((dir / "small.ini").c_str()))
+                bits |= 8;
+            return bits;
+        },
+        false);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(ReadWholeFile(dir / "small.ini"), "[Small]\r\nk=v\r\n");
+    ::unlink((dir / "small.ini").c_str());
     EXPECT_EQ(FileCountIn(dir.Path()), 1); // no temporary file left behind
 }
 
