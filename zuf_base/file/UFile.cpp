@@ -1,6 +1,7 @@
 #include "UFile.h"
 
 #include "FsErrorCode.h"
+#include "UString.h"
 
 #include <cerrno>
 #include <cstring>
@@ -155,6 +156,11 @@ bool UFile::CheckOpen()
         return true;
     m_nError = FS_ERR_NOT_OPEN;
     return false;
+}
+
+bool UFile::Open(const UString& path, unsigned short mode)
+{
+    return Open(path.CStr(), mode);
 }
 
 bool UFile::Open(const char* path, unsigned short mode)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class UString;
+
 // One file opened for reading and/or writing. Every operation records its
 // outcome as a file error code (FsErrorCode.h, 60 = success) that callers
 // read with GetErrorInfo after a call answered false or -1; nothing is thrown
@@ -26,6 +28,7 @@ public:
     UFile& operator=(const UFile& other);
     virtual ~UFile();
 
+    virtual bool Open(const UString& path, unsigned short mode);
     virtual bool Open(const char* path, unsigned short mode);
     virtual bool Close();
     virtual int64_t GetLength();

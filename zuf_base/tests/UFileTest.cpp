@@ -1,6 +1,7 @@
 #include "FileTestSupport.h"
 #include "FsErrorCode.h"
 #include "UFile.h"
+#include "UString.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +290,18 @@ TEST(UFileTest, PermissionDeniedIsReadOnlyError)
     });
     EXPECT_EQ(code, FS_ERR_READ_ONLY);
     EXPECT_EQ(ReadWholeFile(path), "keep");
+}
+
+TEST(UFileTest, TextPathFormOpensLikeTheCString)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "t.txt", "abc");
+    UFile f;
+    ASSERT_TRUE(f.Open(UString((dir / "t.txt").c_str()), 0));
+    EXPECT_EQ(f.GetLength(), 3);
+    UFile g;
+    EXPECT_FALSE(g.Open(UString(), 0)); // an empty text names no medium
+    EXPECT_EQ(g.GetErrorInfo(), FS_ERR_NO_MEDIUM);
+    EXPECT_FALSE(g.Open(UString((dir / ".x").c_str()), 0x301));
+    EXPECT_EQ(g.GetErrorInfo(), FS_ERR_INVALID_PATH);
 }
