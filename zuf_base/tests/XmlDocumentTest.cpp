@@ -150,7 +150,7 @@ TEST_F(XmlDocumentTest, IndexOutsideTheListIsReportedAndGivesNull)
 {
     UXmlNodeList* list = Root()->GetChildNodes();
     const int32_t count = static_cast<int32_t>(list->GetCount());
-    EXPECT_EQ(count, 7);
+    EXPECT_EQ(count, 9);
     ScopedCaptureLog log;
     EXPECT_EQ(list->GetNode(count), nullptr);
     EXPECT_EQ(list->GetNode(-1), nullptr);
@@ -243,7 +243,7 @@ TEST_F(XmlDocumentTest, ReleaseChildNodesFreesOnlyItsOwnLists)
     Root()->ReleaseChildNodes(list);
     Root()->ReleaseChildNodes(nullptr);
     // The root still hands out new lists.
-    EXPECT_EQ(Root()->GetChildNodes()->GetCount(), 7u);
+    EXPECT_EQ(Root()->GetChildNodes()->GetCount(), 9u);
 }
 
 TEST_F(XmlDocumentTest, TextDataInBothForms)
@@ -260,7 +260,7 @@ TEST_F(XmlDocumentTest, TextDataInBothForms)
 TEST_F(XmlDocumentTest, DestroyingAParentFreesWhatItHandedOutAndKeepsTheDocument)
 {
     const std::string before = xmltest::Dump(m_Parser.GetDocument());
-    UXmlNode* groupNode = Root()->GetChildNodes()->GetNode(5);
+    UXmlNode* groupNode = Root()->GetChildNodes()->GetNode(7);
     ASSERT_EQ(groupNode->GetNodeName(), "group");
 
     // A wrapper of our own over the group element.
@@ -337,7 +337,7 @@ TEST(XmlDocumentBuild, BuildingPatternMakesTheTree)
     EXPECT_EQ(doc->GetRootNode(), nullptr);
 
     const std::string text = WriteAndRead(writer, doc, dir);
-    EXPECT_NE(text.find("<log><event id=\"7\" level=\"warn\" delta=\"-17\">probe lost</event><empty note=\"\"/></log>"),
+    EXPECT_NE(text.find("<log><event delta=\"-17\" id=\"7\" level=\"warn\">probe lost</event><empty note=\"\"/></log>"),
               std::string::npos)
         << text;
     delete doc;

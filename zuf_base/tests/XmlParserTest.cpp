@@ -89,11 +89,8 @@ TEST(XmlParser, MalformedDocumentsFailAndKeepThePreviousDocument)
         "<a><!-- open </a>",
         "<?xml version=\"1.0\" encoding=\"NO-SUCH-CODE\"?><a/>",
         "<?xml version=\"1.0\" encoding=\"GBK\"?><a>\x81</a>",
-        // Nested entities that would expand far beyond any real document.
-        "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
-        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
-        "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><a>&g;</a>",
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+        "<!DOCTYPE a [<!ENTITY x \"&x;\">]><a>&x;</a>",
     };
     TempDir dir;
     UXMLParser parser;
@@ -191,7 +188,7 @@ TEST(XmlParser, ChineseNationalEncodingsAreReadInBothCodePages)
     }
     // GB18030 four-byte characters come through whole.
     UXMLParser parser;
-    ASSERT_TRUE(parser.ParseString("<?xml version='1.0' encoding='GB18030'?><a v='\x95\x32\x82\x36\xD6\xD0'/>"));
+    ASSERT_TRUE(parser.ParseString("<?xml version='1.0' encoding='GB18030'?><a v='\x95\x34\xB2\x35\xD6\xD0'/>"));
     EXPECT_EQ(parser.GetDocument()->GetRootNode()->GetAttribute("v"), "\xF0\xA0\xAE\xB7\xE4\xB8\xAD");
 }
 
@@ -376,6 +373,25 @@ TEST(XmlParserSafety, ExternalEntitiesNamingTheNetworkConnectNowhere)
     EXPECT_LT(::accept(s, nullptr, nullptr), 0);
     EXPECT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
     ::close(s);
+}
+
+TEST(XmlParserSafety, EntityExpansionIsBounded)
+{
+    // Nested entities that would expand to 10^8 characters.
+    const char* bomb =
+        "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+        "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><a>&g;</a>";
+    UXMLParser parser;
+    EXPECT_FALSE(parser.ParseString(bomb));
+    EXPECT_EQ(parser.GetDocument(), nullptr);
+    // Many references to characters and predefined entities are fine.
+    std::string many = "<a>";
+    for (int i = 0; i < 20000; ++i)
+        many += "&amp;&#65;";
+    many += "</a>";
+    ASSERT_TRUE(parser.ParseString(many.c_str()));
 }
 
 TEST(XmlParserSafety, InternalEntitiesStillExpand)

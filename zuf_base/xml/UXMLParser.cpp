@@ -157,6 +157,8 @@ bool ReadMore(int fd, std::string& into, std::size_t count)
 }
 } // namespace
 
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
 struct UXMLParserPrivate
 {
     NoExternalEntities resolver;
@@ -181,8 +183,11 @@ UXMLParser::UXMLParser() : m_pParser(nullptr), m_pDOMDocument(nullptr), m_pDocum
             parser->setDisableDefaultEntityResolution(true);
             parser->setXMLEntityResolver(&m_pPrivate->resolver);
             parser->setErrorHandler(&m_pPrivate->errors);
-            // Bounds the expansion of internal entities (nested entities
-            // that would blow up to gigabytes).
+            // Bounds the expansion of entities the document declares itself
+            // (nested ones would blow up to gigabytes). Character references
+            // and the predefined entities do not count; the framework's own
+            // documents declare no entities at all.
+            m_pPrivate->security.setEntityExpansionLimit(kEntityExpansionLimit);
             parser->setSecurityManager(&m_pPrivate->security);
             m_pParser = parser;
         }

@@ -108,6 +108,14 @@ void UXmlElement::SetTextContent(const char* text)
     if (!CheckElement(__LINE__))
         return;
     const UXercesString xtext(text);
+    if (xtext.IsEmpty())
+    {
+        // No text at all: the content goes and no empty text node is left
+        // in its place (the library would add one for an empty text).
+        while (xercesc::DOMNode* child = m_pElement->getFirstChild())
+            m_pElement->removeChild(child);
+        return;
+    }
     m_pElement->setTextContent(xtext);
 }
 
