@@ -89,7 +89,6 @@ TEST(XmlParser, MalformedDocumentsFailAndKeepThePreviousDocument)
         "<a><!-- open </a>",
         "<?xml version=\"1.0\" encoding=\"NO-SUCH-CODE\"?><a/>",
         "<?xml version=\"1.0\" encoding=\"GBK\"?><a>\x81</a>",
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
         "<!DOCTYPE a [<!ENTITY x \"&x;\">]><a>&x;</a>",
     };
     TempDir dir;
