@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev
   libsqlite3-dev
+  libxerces-c-dev libxml2-utils
 )
 
 missing=()
