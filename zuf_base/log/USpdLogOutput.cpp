@@ -186,7 +186,9 @@ void ReportInitalFailure(const std::string& reason)
 
 void WriteItem(const char* name, level_enum level, const ULogItem& item)
 {
-    if (name == nullptr)
+    // spdlog keeps its own default logger under the empty name; it is no
+    // logger of this output.
+    if (name == nullptr || *name == '\0')
         return;
     const std::shared_ptr<spdlog::logger> logger = spdlog::get(name);
     if (!logger || !logger->should_log(level))

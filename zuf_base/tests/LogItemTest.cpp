@@ -173,5 +173,9 @@ TEST(CounterOutputTest, NamesWithWhiteSpaceAreRefusedAndReported)
     counters.Update("one", 3);
     counters.SaveToFile();
     EXPECT_EQ(capture.AssertCount("counter name without white space"), 1);
-    EXPECT_EQ(ReadAll(file), "one 5\n");
+    // The table is process-wide: other counters may be in the file too.
+    const std::string content = ReadAll(file);
+    EXPECT_NE(content.find("one 5\n"), std::string::npos) << content;
+    EXPECT_EQ(content.find("two"), std::string::npos) << content;
+    EXPECT_EQ(content.find("words"), std::string::npos) << content;
 }
