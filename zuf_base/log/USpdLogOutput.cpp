@@ -18,7 +18,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -184,13 +187,61 @@ void ReportInitalFailure(const std::string& reason)
     std::fflush(stderr);
 }
 
+// The loggers of the fixed table, by name, as registered by the last
+// successful Inital; empty while not initialised. Writers look names up
+// here, not in spdlog's registry, so a name of another component's spdlog
+// logger (or spdlog's own default logger, named "") never reaches a file of
+// this output, and the lookup needs no string copy of the name.
+class LoggerTableIndex
+{
+public:
+    std::shared_ptr<spdlog::logger> Find(std::string_view name) const
+    {
+        std::shared_lock<std::shared_mutex> guard(m_Lock);
+        auto it = m_Loggers.find(name);
+        return it == m_Loggers.end() ? nullptr : it->second;
+    }
+    void Set(const std::vector<std::shared_ptr<spdlog::logger>>& loggers)
+    {
+        std::unique_lock<std::shared_mutex> guard(m_Lock);
+        m_Loggers.clear();
+        for (const auto& logger : loggers)
+            m_Loggers.emplace(logger->name(), logger);
+    }
+    void Clear()
+    {
+        std::unique_lock<std::shared_mutex> guard(m_Lock);
+        m_Loggers.clear();
+    }
+    bool Empty() const
+    {
+        std::shared_lock<std::shared_mutex> guard(m_Lock);
+        return m_Loggers.empty();
+    }
+
+private:
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::shared_mutex m_Lock;
+    std::unordered_map<std::string, std::shared_ptr<spdlog::logger>, NameHash, std::equal_to<>> m_Loggers;
+};
+
+LoggerTableIndex& Index()
+{
+    static LoggerTableIndex index;
+    return index;
+}
+
 void WriteItem(const char* name, level_enum level, const ULogItem& item)
 {
-    // spdlog keeps its own default logger under the empty name; it is no
-    // logger of this output.
-    if (name == nullptr || *name == '\0')
+    if (name == nullptr)
         return;
-    const std::shared_ptr<spdlog::logger> logger = spdlog::get(name);
+    // A shared reference keeps the logger alive while it writes, even when
+    // ShutDown runs meanwhile.
+    const std::shared_ptr<spdlog::logger> logger = Index().Find(name);
     if (!logger || !logger->should_log(level))
         return;
     const char* text = item.ToString();
@@ -202,9 +253,11 @@ void WriteItem(const char* name, level_enum level, const ULogItem& item)
 
 USpdLogOutput::USpdLogOutput()
 {
-    // Touch the registry so that it is built before, and so outlives, the
-    // owner of this output (the system log lives in a function-local static).
+    // Build the registry and the logger index now, so that they outlive the
+    // owner of this output (the system log lives in a function-local static
+    // made after them) and lines written at process exit still find them.
     spdlog::details::registry::instance();
+    Index();
 }
 
 USpdLogOutput::~USpdLogOutput() = default;
@@ -225,22 +278,15 @@ bool USpdLogOutput::InitalAt(const char* folder)
     try
     {
         // Already initialised: keep the loggers and files as they are.
-        std::size_t present = 0;
-        std::size_t total = 0;
+        if (!Index().Empty())
+            return true;
         for (const LoggerGroup& group : LoggerTable())
             for (const char* name : group.names)
-            {
-                ++total;
                 if (spdlog::get(name))
-                    ++present;
-            }
-        if (present == total)
-            return true;
-        if (present != 0)
-        {
-            ReportInitalFailure("some of its logger names are registered by someone else");
-            return false;
-        }
+                {
+                    ReportInitalFailure(std::string("spdlog already has a logger named \"") + name + "\"");
+                    return false;
+                }
         if (folder == nullptr)
         {
             ReportInitalFailure("the location \"SystemLogDir\" is not configured");
@@ -266,6 +312,7 @@ bool USpdLogOutput::InitalAt(const char* folder)
         }
         for (auto& logger : loggers)
             spdlog::register_logger(logger);
+        Index().Set(loggers);
         spdlog::flush_every(kFlushPeriod);
         return true;
     }
@@ -313,5 +360,8 @@ void USpdLogOutput::Fatal(const char* logger, const ULogItem& item)
 void USpdLogOutput::ShutDown()
 {
     std::lock_guard<std::mutex> guard(LifecycleLock());
+    // New writes stop finding loggers first; writes in progress keep theirs
+    // alive until they finish, and the files close with the last logger.
+    Index().Clear();
     spdlog::shutdown();
 }
