@@ -7,7 +7,6 @@
 // The counter output of USysLog. Every instance shares one process-wide
 // table from counter name to a 32-bit count; the file holds one
 // "name value" pair per line.
-// Final: it has no virtual destructor and is deleted as its own type.
 class ZUF_BASE_EXPORT UCounterOutputImp final : public UCounterOutput
 {
 public:

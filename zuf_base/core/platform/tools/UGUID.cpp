@@ -1,0 +1,200 @@
+#include "UGUID.h"
+
+#include "UException.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/random.h>
+
+// The byte view is the two halves as they lie in memory, each little-endian;
+// the raw-byte constructor and BytePointer rely on that.
+static_assert(std::endian::native == std::endian::little, "UGUID's byte view assumes a little-endian machine");
+static_assert(sizeof(std::int64_t) * 2 == 16);
+
+namespace
+{
+// Random identifiers in the common version-4 layout as the text form shows
+// it: the first digit of the third group is 4 (bits 12-15 of the first half)
+// and the first digit of the fourth group is 8, 9, A or B (bits 62-63 of the
+// second half are 10). The other 122 bits come from the kernel.
+void SystemGenerator(unsigned char* bytes)
+{
+    std::memset(bytes, 0, 16);
+
+    unsigned char random[16];
+    std::size_t got = 0;
+    while (got < sizeof(random))
+    {
+        const ssize_t n = getrandom(random + got, sizeof(random) - got, 0);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            UException::Assert("false", "getrandom failed", __FILE__, __LINE__);
+            return;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::memcpy(&first, random, 8);
+    std::memcpy(&second, random + 8, 8);
+    first = (first & ~std::uint64_t{0xF000}) | std::uint64_t{0x4000};
+    second = (second & ~(std::uint64_t{0x3} << 62)) | (std::uint64_t{0x2} << 62);
+    std::memcpy(bytes, &first, 8);
+    std::memcpy(bytes + 8, &second, 8);
+}
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+UGUID::Generator UGUID::mGenerator = &SystemGenerator;
+
+UGUID::UGUID()
+{
+    if (mGenerator == nullptr)
+    {
+        UException::Assert("false", "no GUID generator installed", __FILE__, __LINE__);
+        return;
+    }
+    mGenerator(BytePointer());
+}
+
+UGUID::UGUID(int zero)
+{
+    if (zero != 0)
+        UException::Assert("0 == zero", "", __FILE__, __LINE__);
+}
+
+UGUID::UGUID(const char* text)
+{
+    Parse(text);
+}
+
+UGUID::UGUID(const unsigned char* bytes)
+{
+    if (bytes == nullptr)
+    {
+        UException::Assert("NULL != bytes", "", __FILE__, __LINE__);
+        return;
+    }
+    std::memcpy(BytePointer(), bytes, 16);
+}
+
+UGUID::~UGUID() = default;
+
+bool UGUID::operator==(const UGUID& other) const
+{
+    return m_nFirst == other.m_nFirst && m_nSecond == other.m_nSecond;
+}
+
+bool UGUID::operator!=(const UGUID& other) const
+{
+    return !(*this == other);
+}
+
+bool UGUID::operator<(const UGUID& other) const
+{
+    if (m_nSecond != other.m_nSecond)
+        return m_nSecond < other.m_nSecond;
+    return m_nFirst < other.m_nFirst;
+}
+
+bool UGUID::operator>(const UGUID& other) const
+{
+    return other < *this;
+}
+
+bool UGUID::IsNull() const
+{
+    return m_nFirst == 0 && m_nSecond == 0;
+}
+
+void UGUID::GetString(char* buffer, std::size_t bufferSize) const
+{
+    if (buffer == nullptr)
+    {
+        UException::Assert("NULL != buffer", "", __FILE__, __LINE__);
+        return;
+    }
+    if (bufferSize < mStrBufSize)
+    {
+        UException::Assert("bufferSize >= mStrBufSize", "", __FILE__, __LINE__);
+        if (bufferSize > 0)
+            buffer[0] = '\0';
+        return;
+    }
+
+    // The groups are written from the start of the buffer: whatever the
+    // buffer held before never shifts the dashes off their places.
+    const auto first = static_cast<std::uint64_t>(m_nFirst);
+    const auto second = static_cast<std::uint64_t>(m_nSecond);
+    std::snprintf(buffer, mStrBufSize, "%08X-%04X-%04X-%04X-%04X%08X",
+                  static_cast<unsigned>(first >> 32), static_cast<unsigned>((first >> 16) & 0xFFFF),
+                  static_cast<unsigned>(first & 0xFFFF), static_cast<unsigned>(second >> 48),
+                  static_cast<unsigned>((second >> 32) & 0xFFFF), static_cast<unsigned>(second & 0xFFFFFFFF));
+}
+
+// Digits of either case fill the first half and then the second, sixteen
+// each; dashes are counted wherever they stand and nothing after the 32nd
+// digit is read. A malformed text keeps the digits read up to the fault.
+void UGUID::Parse(const char* str)
+{
+    if (str == nullptr || std::strlen(str) + 1 != mStrBufSize)
+    {
+        UException::Assert("str && (strlen(str)+1)==mStrBufSize", "", __FILE__, __LINE__);
+        if (str == nullptr)
+            return;
+    }
+
+    int separator_count = 0;
+    int digits = 0;
+    std::uint64_t halves[2] = {0, 0};
+    for (const char* p = str; digits < 32; ++p)
+    {
+        const char ch = *p;
+        int value = -1;
+        if (ch == '\0')
+        {
+            // The text ended before both halves were read.
+            UException::Assert("'\\0'!=ch", "", __FILE__, __LINE__);
+        }
+        else if (ch == '-')
+        {
+            ++separator_count;
+            continue;
+        }
+        else
+        {
+            value = HexValue(ch);
+        }
+
+        if (value < 0)
+        {
+            UException::Assert("false", "", __FILE__, __LINE__);
+            m_nFirst = static_cast<std::int64_t>(halves[0]);
+            m_nSecond = static_cast<std::int64_t>(halves[1]);
+            return;
+        }
+        std::uint64_t& half = halves[digits < 16 ? 0 : 1];
+        half = (half << 4) | static_cast<std::uint64_t>(value);
+        ++digits;
+    }
+
+    m_nFirst = static_cast<std::int64_t>(halves[0]);
+    m_nSecond = static_cast<std::int64_t>(halves[1]);
+    if (separator_count != 0 && separator_count != 4)
+        UException::Assert("4==separator_count || 0==separator_count", "", __FILE__, __LINE__);
+}
