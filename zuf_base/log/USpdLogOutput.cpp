@@ -287,7 +287,9 @@ bool USpdLogOutput::InitalAt(const char* folder)
                     ReportInitalFailure(std::string("spdlog already has a logger named \"") + name + "\"");
                     return false;
                 }
-        if (folder == nullptr)
+        // An empty location would put the files into whatever the current
+        // folder happens to be: treated as not configured.
+        if (folder == nullptr || *folder == '\0')
         {
             ReportInitalFailure("the location \"SystemLogDir\" is not configured");
             return false;

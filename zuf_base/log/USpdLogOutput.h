@@ -35,8 +35,8 @@ public:
     // What Inital does once the folder is known: the file names are appended
     // to `folder` as they stand, so it ends with a path separator. True when
     // the output is initialised afterwards (also when it already was); false,
-    // reported on the standard error stream, when folder is null or a file
-    // cannot be opened.
+    // reported on the standard error stream, when folder is null or empty or
+    // a file cannot be opened.
     bool InitalAt(const char* folder);
 
 private:

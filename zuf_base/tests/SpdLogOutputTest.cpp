@@ -324,13 +324,18 @@ TEST(SpdLogOutputTest, MissingFolderIsReportedAndLeavesTheOutputOff)
 {
     TempLogFolder folder;
     USpdLogOutput out;
-    testing::internal::CaptureStderr();
-    bool ok = true;
-    EXPECT_NO_THROW(ok = out.InitalAt(nullptr));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(ok);
-    EXPECT_NE(err.find("USpdLogOutput::Inital"), std::string::npos) << err;
-    EXPECT_NE(err.find("SystemLogDir"), std::string::npos) << err;
+    for (const char* missing : {static_cast<const char*>(nullptr), ""})
+    {
+        testing::internal::CaptureStderr();
+        bool ok = true;
+        EXPECT_NO_THROW(ok = out.InitalAt(missing));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ok);
+        EXPECT_NE(err.find("USpdLogOutput::Inital"), std::string::npos) << err;
+        EXPECT_NE(err.find("SystemLogDir"), std::string::npos) << err;
+    }
+    // Nothing was made in the current folder.
+    EXPECT_TRUE(FindDatedFiles(fs::current_path(), "Velmora_Log", ".log").empty());
 
     out.Error("zuvavir.database", UStrLogItem("while off"));
     ASSERT_TRUE(out.InitalAt(folder.Prefix().c_str()));
@@ -412,4 +417,18 @@ TEST(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)
     log->Info("zuvavir.database", UStrLogItem("after"));
     EXPECT_EQ(Texts(ReadDailyLines(folder.Path(), "Velmora_Log", ".log", LinePattern::Full)),
               (std::vector<std::string>{"through the facade 7"}));
+}
+
+TEST(SpdLogOutputTest, InitalWithoutASystemLogDirLocationIsReportedAndStaysOff)
+{
+    TempLogFolder folder;
+    USpdLogOutput out;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(out.Inital("zuvavir_log.properties"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"SystemLogDir\" is not configured"), std::string::npos) << err;
+    out.Error("zuvavir.database", UStrLogItem("while off"));
+    ASSERT_TRUE(out.InitalAt(folder.Prefix().c_str()));
+    out.ShutDown();
+    EXPECT_TRUE(ReadDailyLines(folder.Path(), "Velmora_Log", ".log", LinePattern::Full).empty());
 }
