@@ -1,6 +1,7 @@
 #include "USpdLogOutput.h"
 
 #include "UDailyLogFile.h"
+#include "UEnvironmentConfig.h"
 #include "ULogItem.h"
 
 #include <spdlog/logger.h>
@@ -264,7 +265,8 @@ USpdLogOutput::~USpdLogOutput() = default;
 
 const char* USpdLogOutput::SystemLogDirLocation()
 {
-    return nullptr;
+    // Macros in the value are already expanded when the file is loaded.
+    return UEnvironmentConfig::GetInstance()->GetLocation("SystemLogDir", true);
 }
 
 void USpdLogOutput::Inital(const char*)

@@ -1,4 +1,5 @@
 #include "LogFileTestSupport.h"
+#include "UEnvironmentConfig.h"
 #include "USpdLogOutput.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -431,4 +432,72 @@ TEST(SpdLogOutputTest, InitalWithoutASystemLogDirLocationIsReportedAndStaysOff)
     ASSERT_TRUE(out.InitalAt(folder.Prefix().c_str()));
     out.ShutDown();
     EXPECT_TRUE(ReadDailyLines(folder.Path(), "Velmora_Log", ".log", LinePattern::Full).empty());
+}
+
+namespace
+{
+// Binds the process-wide environment configuration (once per process: the
+// file is loaded at the first lookup) to an envconfig.ini with these lines.
+void BindEnvConfig(const TempLogFolder& folder, const std::string& lines)
+{
+    const fs::path ini = folder.Path() / "envconfig.ini";
+    std::ofstream(ini) << lines;
+    UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+}
+} // namespace
+
+TEST(SpdLogOutputEnvTest, InitalWritesUnderTheConfiguredSystemLogDir)
+{
+    TempLogFolder folder;
+    BindEnvConfig(folder, "[MACROS]\nLogRoot=" + folder.Path().string() +
+                              "\n[CONFIG]\nSystemLogDir=%LogRoot%/Log/\nOther=x\n");
+    USysLog* log = USysLog::Instance();
+    testing::internal::CaptureStdout();
+    log->Inital("zuvavir_log.properties");
+    log->Info("zuvavir.database", UStrLogItem("configured %s", "{}"));
+    log->Error("zuvavir.state.power", UStrLogItem("power"));
+    log->ShutDown();
+    testing::internal::GetCapturedStdout();
+
+    const fs::path dir = folder.Path() / "Log";
+    EXPECT_EQ(Texts(ReadDailyLines(dir, "Velmora_Log", ".log", LinePattern::Full)),
+              (std::vector<std::string>{"configured {}", "power"}));
+    EXPECT_EQ(Texts(ReadDailyLines(dir, "Velmora_ERROR_Log", ".log", LinePattern::Full)),
+              (std::vector<std::string>{"power", "power"}));
+
+    // After the crash report's ShutDown, Inital reopens the same files.
+    log->Inital("zuvavir_log.properties");
+    log->Info("zuvavir.database", UStrLogItem("reopened"));
+    log->ShutDown();
+    EXPECT_EQ(Texts(ReadDailyLines(dir, "Velmora_Log", ".log", LinePattern::Full)),
+              (std::vector<std::string>{"configured {}", "power", "reopened"}));
+}
+
+TEST(SpdLogOutputEnvTest, InitalWithoutTheKeyIsReportedAndStaysOff)
+{
+    TempLogFolder folder;
+    BindEnvConfig(folder, "[CONFIG]\nLOG_HOME=" + folder.Prefix() + "\n");
+    USpdLogOutput out;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(out.Inital("zuvavir_log.properties"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"SystemLogDir\" is not configured"), std::string::npos) << err;
+    out.Error("zuvavir.database", UStrLogItem("while off"));
+    out.ShutDown();
+    EXPECT_TRUE(FindDatedFiles(folder.Path(), "Velmora_Log", ".log").empty());
+}
+
+TEST(SpdLogOutputEnvTest, InitalWithAnUnusableFolderIsReportedAndStaysOff)
+{
+    TempLogFolder folder;
+    std::ofstream(folder.Path() / "blocker") << "x";
+    BindEnvConfig(folder, "[CONFIG]\nSystemLogDir=" + folder.Prefix() + "blocker/\n");
+    USpdLogOutput out;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(out.Inital(nullptr));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("blocker/Velmora_Log"), std::string::npos) << err;
+    TempLogFolder good;
+    ASSERT_TRUE(out.InitalAt(good.Prefix().c_str()));
+    out.ShutDown();
 }
