@@ -109,4 +109,10 @@ bool UPosixEvent::IsSet()
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_bSignalled;
 }
+
+int UPosixEvent::WaitingCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bAutoReset ? static_cast<int>(m_Waiters.size()) : m_nWaiting;
+}
 } // namespace UOperationSystem

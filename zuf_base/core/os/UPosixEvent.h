@@ -38,6 +38,8 @@ public:
     int WaitSpan(int64_t span);
 
     bool IsSet();
+    // The number of threads waiting now.
+    int WaitingCount();
 
 private:
     struct Waiter
