@@ -2,10 +2,12 @@
 
 #include "USyncTimeout.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace
 {
@@ -20,6 +22,11 @@ struct USemaphore::Holder
     std::mutex mutex;
     std::condition_variable available;
     std::uint32_t count;
+    // Releases still between their count change and their notification. The
+    // notification is made after the mutex is left (a woken waiter then does
+    // not block on it at once), so a waiter that owns the semaphore and
+    // destroys it the moment its wait returns must wait for these first.
+    std::atomic<int> releasing{0};
 };
 
 USemaphore::USemaphore(unsigned int initialCount) : m_pHolder(nullptr)
@@ -33,6 +40,8 @@ USemaphore::USemaphore(unsigned int initialCount) : m_pHolder(nullptr)
 
 USemaphore::~USemaphore()
 {
+    while (m_pHolder->releasing.load(std::memory_order_acquire) != 0)
+        std::this_thread::yield();
     delete m_pHolder;
 }
 
@@ -67,12 +76,19 @@ int USemaphore::WaitForTime(long milliseconds)
 
 int USemaphore::Release()
 {
-    // Notify while holding the mutex: a waiter that owns this semaphore may
-    // destroy it as soon as it can take the count.
-    std::lock_guard<std::mutex> lock(m_pHolder->mutex);
-    if (m_pHolder->count >= kMaximumCount)
-        return -1;
-    ++m_pHolder->count;
-    m_pHolder->available.notify_one();
+    Holder& h = *m_pHolder;
+    h.releasing.fetch_add(1, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        if (h.count >= kMaximumCount)
+        {
+            h.releasing.fetch_sub(1, std::memory_order_release);
+            return -1;
+        }
+        ++h.count;
+    }
+    h.available.notify_one();
+    // Last touch of the semaphore by this thread.
+    h.releasing.fetch_sub(1, std::memory_order_release);
     return 0;
 }

@@ -25,12 +25,15 @@ public:
         m_bSet = false;
     }
 
+    // Called only under the condition's internal lock, which the waiter needs
+    // before it can recycle or free the event; so the notification may come
+    // after the mutex is left, and the woken waiter does not block on it.
     void Set()
     {
-        // Notified under the mutex so that the event may be recycled the
-        // moment its waiter sees it set.
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_bSet = true;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bSet = true;
+        }
         m_Signal.notify_one();
     }
 
