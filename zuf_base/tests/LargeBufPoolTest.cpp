@@ -645,4 +645,12 @@ TEST(LargeBufPool, ReportFileNamesNeedAnExtensionAndAWritableFolder)
     for (const auto& line : log.LinesOf("zuvavir.exception"))
         described |= line.text.find("Comment:Open LoglargeBuf File fail: No such file or directory") != std::string::npos;
     EXPECT_TRUE(described);
+
+    // A path the file layer refuses by itself (no medium for a relative path).
+    LLogBufPool("relative/dump.txt");
+    EXPECT_EQ(log.AssertCount("false"), 4);
+    int refused = 0;
+    for (const auto& line : log.LinesOf("zuvavir.exception"))
+        refused += line.text.find("Comment:Open LoglargeBuf File fail: ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refused, 4);
 }

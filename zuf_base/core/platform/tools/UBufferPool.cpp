@@ -720,7 +720,11 @@ void UBufferPool::WriteReport(const char* baseName, const std::string& report)
     if (!file.Open(name.c_str(), 0x301))
     {
         const int error = errno;
-        const std::string comment = std::string("Open LoglargeBuf File fail: ") + std::strerror(error);
+        // The system's text when the system refused; the file layer's code
+        // when it refused the path itself.
+        const std::string reason =
+            error != 0 ? std::string(std::strerror(error)) : Format("file error %d", static_cast<int>(file.GetErrorInfo()));
+        const std::string comment = std::string("Open LoglargeBuf File fail: ") + reason;
         UException::Assert("false", comment.c_str(), __FILE__, __LINE__);
         return;
     }
