@@ -730,10 +730,11 @@ public:
 
 TEST(OsLayerTimer, RunsPeriodicallyOnItsOwnThreadUntilSuspended)
 {
-    CountingTimer t(2, true);
+    CountingTimer t(2, false);
     const auto start = Clock::now();
-    EXPECT_EQ(t.WaitCount(5), 5);
-    EXPECT_GE(ElapsedMs(start), 5 * 2 - 1); // never ahead of its schedule
+    EXPECT_EQ(t.Resume(), 0);
+    EXPECT_GE(t.WaitCount(5), 5);
+    EXPECT_GE(ElapsedMs(start), 5 * 2); // never ahead of its schedule
     EXPECT_NE(t.thread, std::this_thread::get_id());
     EXPECT_EQ(t.Suspend(), 0);
     const int stopped = t.Count();
