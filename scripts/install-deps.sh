@@ -9,6 +9,7 @@ packages=(
   libspdlog-dev libfmt-dev
   libsqlite3-dev
   libxerces-c-dev libxml2-utils
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev
 )
 
 missing=()
