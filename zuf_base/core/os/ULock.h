@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+class UCriticalSection;
+
+// A plain critical section: recursive for the thread that holds it, not fair.
+class ZUF_BASE_EXPORT ULock
+{
+public:
+    ULock();
+    ~ULock();
+
+    ULock(const ULock&) = delete;
+    ULock& operator=(const ULock&) = delete;
+
+    void Lock();
+    void Unlock();
+
+private:
+    UCriticalSection* m_pCS;
+};

@@ -1,0 +1,3 @@
+#include "ULockBase.h"
+
+ULockBase::~ULockBase() = default;

@@ -1,0 +1,3 @@
+#include "URCObject.h"
+
+URCObject::~URCObject() = default;

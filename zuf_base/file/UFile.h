@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+
+class UString;
+
+// One file opened for reading and/or writing. Every operation records its
+// outcome as a file error code (FsErrorCode.h, 60 = success) that callers
+// read with GetErrorInfo after a call answered false or -1; nothing is thrown
+// or logged.
+//
+// Only absolute paths ('/' first) name a medium on this platform; the path
+// must be shorter than 256 bytes and its last element must be a valid name.
+//
+// Open modes: bit 0x0001 write only, 0x0002 read and write (neither: read
+// only); under mask 0x0300: 0x0000 open an existing file, 0x0100 open or
+// create, 0x0200 open an existing file and empty it, 0x0300 create or empty;
+// 0x0008 moves to the end after opening.
+class ZUF_BASE_EXPORT UFile
+{
+public:
+    UFile();
+    UFile(int, int); // the two values are not used
+    // A copy takes over the error code only: an open file has one owner.
+    UFile(const UFile& other);
+    UFile& operator=(const UFile& other);
+    virtual ~UFile();
+
+    virtual bool Open(const UString& path, unsigned short mode);
+    virtual bool Open(const char* path, unsigned short mode);
+    virtual bool Close();
+    virtual int64_t GetLength();
+    virtual const char* GetFileName();
+    virtual int32_t Read(unsigned char* buffer, int32_t count);
+    virtual int32_t Write(unsigned char* buffer, int32_t count);
+    // origin 1: from the current position, 2: from the end, any other: from
+    // the start. Returns the new position or -1.
+    virtual int64_t Seek(int64_t offset, int16_t origin);
+    virtual int64_t SeekToBegin();
+    virtual int64_t SeekToEnd();
+    // Ends the file at `length`; the position stays at that length.
+    virtual bool Truncate(int64_t length);
+    // Writes the file's data through to the device.
+    virtual bool Flush();
+    virtual int32_t GetErrorInfo();
+
+    static constexpr int kMaxPath = 256;
+
+protected:
+    void ReleaseMediumFile();
+    bool IsCachedFile() { return false; }
+    int32_t WriteBack() { return -1; }
+
+private:
+    bool CheckOpen();
+
+    int m_hFile;
+    int32_t m_nError;
+    char m_szName[kMaxPath];
+};

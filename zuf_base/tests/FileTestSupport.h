@@ -1,0 +1,112 @@
+#pragma once
+
+// Small helpers for tests that work on real files: a temporary folder that
+// removes itself, whole-file reads and writes, and a way to run a step
+// without root's right to write everywhere.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class ScopedTempDir
+{
+public:
+    ScopedTempDir()
+    {
+        char pattern[] = "/tmp/zuf_test_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        if (made != nullptr)
+        {
+            m_Path = made;
+            // Readable by everyone so that an unprivileged child can work in it.
+            ::chmod(made, 0755);
+        }
+    }
+    ~ScopedTempDir()
+    {
+        std::error_code ec;
+        if (!m_Path.empty())
+        {
+            // A test may have left a folder without write permission behind.
+            for (auto& e : std::filesystem::recursive_directory_iterator(m_Path, ec))
+                if (e.is_directory(ec))
+                    ::chmod(e.path().c_str(), 0755);
+            std::filesystem::remove_all(m_Path, ec);
+        }
+    }
+    ScopedTempDir(const ScopedTempDir&) = delete;
+    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+inline bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+inline int FileCountIn(const std::string& folder)
+{
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+    {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
+// Runs `step` in a child process, so that limits it sets stay there. With
+// `dropRoot` the child first gives up root (when the tests run as root), so
+// that file permissions apply. The step's answer (0 to 255) comes back as
+// the result; -1 when the child did not end normally.
+inline int RunInChild(const std::function<int()>& step, bool dropRoot)
+{
+    pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        if (dropRoot && ::geteuid() == 0)
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(254);
+        }
+        ::_exit(step() & 0xFF);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+inline int RunUnprivileged(const std::function<int()>& step)
+{
+    return RunInChild(step, true);
+}

@@ -1,0 +1,307 @@
+#include "FileTestSupport.h"
+#include "FsErrorCode.h"
+#include "UFile.h"
+#include "UString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+unsigned char* Bytes(std::string& s)
+{
+    return reinterpret_cast<unsigned char*>(s.data());
+}
+} // namespace
+
+TEST(UFileTest, NewFileIsClosedWithSuccessCode)
+{
+    UFile f;
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NONE);
+    UFile g(3, 4);
+    EXPECT_EQ(g.GetErrorInfo(), 60);
+}
+
+TEST(UFileTest, OpenFailuresGiveTheirCodes)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "present.txt", "x");
+    std::string longPath = dir.Path() + "/" + std::string(255 - dir.Path().size() - 1, 'n');
+    ASSERT_EQ(longPath.size(), 255u);
+    std::string tooLong = longPath + "n";
+
+    struct Case
+    {
+        std::string path;
+        unsigned short mode;
+        int error;
+    } cases[] = {
+        {dir / "missing.txt", 0, FS_ERR_NOT_EXIST},
+        {dir / "nofolder/missing.txt", 0, FS_ERR_INVALID_PATH},
+        {dir / "nofolder/new.txt", 0x301, FS_ERR_INVALID_PATH},
+        {dir / "present.txt/below", 0, FS_ERR_INVALID_PATH},
+        {dir / "missing.txt", 0x201, FS_ERR_NOT_EXIST},
+        {dir / ".hidden", 0x301, FS_ERR_INVALID_PATH},
+        {dir / "trailing.", 0x301, FS_ERR_INVALID_PATH},
+        {dir / "x;y", 0x301, FS_ERR_INVALID_PATH},
+        {dir / "a:b", 0x301, FS_ERR_INVALID_PATH},
+        {dir / "a\\b", 0x301, FS_ERR_INVALID_PATH},
+        {dir.Path() + "/", 0, FS_ERR_INVALID_PATH},
+        {"relative.txt", 0x301, FS_ERR_NO_MEDIUM},
+        {"C:\\data\\a.txt", 0, FS_ERR_NO_MEDIUM},
+        {"", 0, FS_ERR_NO_MEDIUM},
+        {tooLong, 0x301, FS_ERR_INVALID_PATH},
+        // 255 bytes pass the length check and reach the disk.
+        {longPath, 0, FS_ERR_NOT_EXIST},
+        {dir.Path(), 0, FS_ERR_READ_ONLY},
+    };
+    for (const Case& c : cases)
+    {
+        UFile f;
+        EXPECT_FALSE(f.Open(c.path.c_str(), c.mode)) << c.path;
+        EXPECT_EQ(f.GetErrorInfo(), c.error) << c.path;
+        EXPECT_EQ(f.GetFileName(), nullptr);
+    }
+    EXPECT_FALSE(FileExists(dir / ".hidden"));
+    EXPECT_FALSE(FileExists(tooLong));
+
+    UFile f;
+    EXPECT_FALSE(f.Open(nullptr, 0));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+}
+
+TEST(UFileTest, NamesWithSeveralDotsAreValid)
+{
+    ScopedTempDir dir;
+    UFile f;
+    ASSERT_TRUE(f.Open((dir / "report.old.txt").c_str(), 0x301));
+    EXPECT_STREQ(f.GetFileName(), (dir / "report.old.txt").c_str());
+    EXPECT_TRUE(f.Close());
+    EXPECT_TRUE(FileExists(dir / "report.old.txt"));
+}
+
+TEST(UFileTest, WriteThenReadBack)
+{
+    ScopedTempDir dir;
+    std::string path = dir / "data.bin";
+    std::string payload;
+    for (int i = 0; i < 5000; ++i)
+        payload.push_back(static_cast<char>(i * 7));
+
+    UFile w;
+    ASSERT_TRUE(w.Open(path.c_str(), 0x301));
+    EXPECT_EQ(w.Write(Bytes(payload), static_cast<int32_t>(payload.size())), 5000);
+    EXPECT_EQ(w.GetErrorInfo(), FS_ERR_NONE);
+    EXPECT_EQ(w.GetLength(), 5000);
+    EXPECT_TRUE(w.Flush());
+    EXPECT_TRUE(w.Close());
+    EXPECT_EQ(ReadWholeFile(path), payload);
+
+    UFile r;
+    ASSERT_TRUE(r.Open(path.c_str(), 0));
+    std::string got(6000, '\0');
+    EXPECT_EQ(r.Read(Bytes(got), 1000), 1000);
+    EXPECT_EQ(r.Read(Bytes(got) + 1000, 6000 - 1000), 4000); // stops at the end
+    got.resize(5000);
+    EXPECT_EQ(got, payload);
+    EXPECT_EQ(r.Read(Bytes(got), 10), 0);
+    EXPECT_EQ(r.GetErrorInfo(), FS_ERR_NONE);
+}
+
+TEST(UFileTest, OpenModesCreateKeepOrEmpty)
+{
+    ScopedTempDir dir;
+    std::string path = dir / "m.txt";
+    std::string one = "hello";
+
+    UFile f;
+    // 0x101: open or create, nothing emptied.
+    ASSERT_TRUE(f.Open(path.c_str(), 0x101));
+    EXPECT_EQ(f.Write(Bytes(one), 5), 5);
+    EXPECT_TRUE(f.Close());
+    ASSERT_TRUE(f.Open(path.c_str(), 0x101));
+    EXPECT_EQ(f.GetLength(), 5);
+    EXPECT_TRUE(f.Close());
+
+    // 0x10A: read-write, open or create, positioned at the end.
+    std::string two = "++";
+    ASSERT_TRUE(f.Open(path.c_str(), 0x10A));
+    EXPECT_EQ(f.Write(Bytes(two), 2), 2);
+    EXPECT_EQ(f.SeekToBegin(), 0);
+    std::string back(7, '\0');
+    EXPECT_EQ(f.Read(Bytes(back), 7), 7);
+    EXPECT_EQ(back, "hello++");
+    EXPECT_TRUE(f.Close());
+
+    // 0x201: existing file emptied.
+    ASSERT_TRUE(f.Open(path.c_str(), 0x201));
+    EXPECT_EQ(f.GetLength(), 0);
+    EXPECT_TRUE(f.Close());
+
+    // 0x301 on an existing file with content empties it too.
+    WriteWholeFile(path, "abc");
+    ASSERT_TRUE(f.Open(path.c_str(), 0x301));
+    EXPECT_EQ(f.GetLength(), 0);
+    EXPECT_TRUE(f.Close());
+
+    // Mode 0 needs the file.
+    EXPECT_FALSE(f.Open((dir / "absent").c_str(), 0));
+    EXPECT_FALSE(FileExists(dir / "absent"));
+}
+
+TEST(UFileTest, WritingAReadOnlyHandleFails)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "r.txt", "abc");
+    UFile f;
+    ASSERT_TRUE(f.Open((dir / "r.txt").c_str(), 0));
+    std::string x = "zz";
+    EXPECT_EQ(f.Write(Bytes(x), 2), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_READ_ONLY);
+    EXPECT_EQ(ReadWholeFile(dir / "r.txt"), "abc");
+}
+
+TEST(UFileTest, ClosedFileAndBadArguments)
+{
+    UFile f;
+    unsigned char buf[4];
+    struct Op
+    {
+        const char* name;
+        std::function<bool()> call;
+    } ops[] = {
+        {"Read", [&] { return f.Read(buf, 4) == -1; }},
+        {"Write", [&] { return f.Write(buf, 4) == -1; }},
+        {"GetLength", [&] { return f.GetLength() == -1; }},
+        {"Seek", [&] { return f.Seek(1, 0) == -1; }},
+        {"SeekToEnd", [&] { return f.SeekToEnd() == -1; }},
+        {"Truncate", [&] { return !f.Truncate(0); }},
+        {"Flush", [&] { return !f.Flush(); }},
+        {"Close", [&] { return !f.Close(); }},
+        {"GetFileName", [&] { return f.GetFileName() == nullptr; }},
+    };
+    for (auto& op : ops)
+    {
+        UFile reset;
+        f = reset; // back to 60
+        EXPECT_TRUE(op.call()) << op.name;
+        EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NOT_OPEN) << op.name;
+    }
+
+    ScopedTempDir dir;
+    ASSERT_TRUE(f.Open((dir / "a.bin").c_str(), 0x302));
+    EXPECT_EQ(f.Read(nullptr, 4), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(f.Read(buf, -1), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(f.Write(nullptr, 1), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(f.Read(buf, 0), 0);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NONE);
+    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NOT_OPEN);
+}
+
+TEST(UFileTest, SecondOpenFailsAndKeepsTheFirst)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "first.txt", "first");
+    UFile f;
+    ASSERT_TRUE(f.Open((dir / "first.txt").c_str(), 0));
+    EXPECT_FALSE(f.Open((dir / "second.txt").c_str(), 0x301));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_FAILED);
+    EXPECT_FALSE(FileExists(dir / "second.txt"));
+    std::string got(5, '\0');
+    EXPECT_EQ(f.Read(Bytes(got), 5), 5);
+    EXPECT_EQ(got, "first");
+    EXPECT_STREQ(f.GetFileName(), (dir / "first.txt").c_str());
+}
+
+TEST(UFileTest, SeekOriginsAndTruncate)
+{
+    ScopedTempDir dir;
+    std::string path = dir / "s.bin";
+    WriteWholeFile(path, "0123456789");
+    UFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), 0x002));
+    EXPECT_EQ(f.Seek(10, 7), 10); // unknown origins count from the start
+    EXPECT_EQ(f.Seek(3, 0), 3);
+    EXPECT_EQ(f.Seek(2, 1), 5);
+    EXPECT_EQ(f.Seek(-4, 2), 6);
+    EXPECT_EQ(f.Seek(-20, 0), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(f.SeekToEnd(), 10);
+
+    EXPECT_TRUE(f.Truncate(5));
+    EXPECT_EQ(f.GetLength(), 5);
+    EXPECT_EQ(f.Seek(0, 1), 5);
+    EXPECT_FALSE(f.Truncate(-1));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(ReadWholeFile(path), "01234");
+}
+
+TEST(UFileTest, CopyTakesTheErrorCodeOnly)
+{
+    ScopedTempDir dir;
+    UFile failed;
+    EXPECT_FALSE(failed.Open((dir / "none").c_str(), 0));
+    UFile copy(failed);
+    EXPECT_EQ(copy.GetErrorInfo(), FS_ERR_NOT_EXIST);
+
+    UFile open;
+    ASSERT_TRUE(open.Open((dir / "o.txt").c_str(), 0x301));
+    UFile other(open);
+    EXPECT_EQ(other.GetFileName(), nullptr); // the file stays with `open`
+    EXPECT_NE(open.GetFileName(), nullptr);
+}
+
+TEST(UFileTest, FullDeviceReportsNoSpace)
+{
+    if (!FileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    UFile f;
+    ASSERT_TRUE(f.Open("/dev/full", 0x001));
+    std::string x(64, 'x');
+    EXPECT_EQ(f.Write(Bytes(x), 64), -1);
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NO_SPACE);
+}
+
+TEST(UFileTest, PermissionDeniedIsReadOnlyError)
+{
+    ScopedTempDir dir;
+    std::string path = dir / "locked.txt";
+    WriteWholeFile(path, "keep");
+    ::chmod(path.c_str(), 0444);
+    ::mkdir((dir / "closed").c_str(), 0555);
+    int code = RunUnprivileged([&] {
+        UFile f;
+        if (f.Open(path.c_str(), 0x301))
+            return 100;
+        int first = f.GetErrorInfo();
+        UFile g;
+        if (g.Open((dir / "closed/new.txt").c_str(), 0x301))
+            return 101;
+        return first == g.GetErrorInfo() ? first : 102;
+    });
+    EXPECT_EQ(code, FS_ERR_READ_ONLY);
+    EXPECT_EQ(ReadWholeFile(path), "keep");
+}
+
+TEST(UFileTest, TextPathFormOpensLikeTheCString)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "t.txt", "abc");
+    UFile f;
+    ASSERT_TRUE(f.Open(UString((dir / "t.txt").c_str()), 0));
+    EXPECT_EQ(f.GetLength(), 3);
+    UFile g;
+    EXPECT_FALSE(g.Open(UString(), 0)); // an empty text names no medium
+    EXPECT_EQ(g.GetErrorInfo(), FS_ERR_NO_MEDIUM);
+    EXPECT_FALSE(g.Open(UString((dir / ".x").c_str()), 0x301));
+    EXPECT_EQ(g.GetErrorInfo(), FS_ERR_INVALID_PATH);
+}

@@ -1,0 +1,199 @@
+#include "UEnvironmentConfigParser.h"
+
+#include "UException.h"
+#include "UIniProfile_Std.h"
+#include "ULock.h"
+#include "UStringArray.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace
+{
+// The built-in macros, shared by every parser of the process.
+std::mutex& BuiltInLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, std::string>& BuiltInTable()
+{
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
+std::map<std::string, std::string> BuiltInSnapshot()
+{
+    std::lock_guard<std::mutex> guard(BuiltInLock());
+    return BuiltInTable();
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// One left-to-right pass over `text`: each %NAME% (blanks around the name
+// ignored) becomes the built-in value, else the value of section "MACROS",
+// else stays as written. What was copied in is not scanned again.
+std::string ExpandEnvconfigMacros(const UIniProfile& profile, const std::map<std::string, std::string>& builtIn,
+                                  const char* text)
+{
+    std::string out;
+    if (text == nullptr)
+        return out;
+    std::string value(text);
+    size_t pos = 0;
+    while (pos < value.size())
+    {
+        size_t open = value.find('%', pos);
+        if (open == std::string::npos)
+        {
+            out.append(value, pos, std::string::npos);
+            break;
+        }
+        out.append(value, pos, open - pos);
+        size_t close = value.find('%', open + 1);
+        if (close == std::string::npos)
+        {
+            out.append(value, open, std::string::npos);
+            break;
+        }
+        size_t first = open + 1;
+        size_t last = close;
+        while (first < last && IsBlank(value[first]))
+            ++first;
+        while (last > first && IsBlank(value[last - 1]))
+            --last;
+        std::string name = value.substr(first, last - first);
+        std::string reference = value.substr(open, close - open + 1);
+
+        if (name.empty())
+        {
+            out += reference;
+        }
+        else if (auto it = builtIn.find(name); it != builtIn.end())
+        {
+            out += it->second;
+        }
+        else if (const char* macro = profile.GetValue("MACROS", name.c_str()))
+        {
+            out += macro;
+        }
+        else
+        {
+            out += reference;
+        }
+        pos = close + 1;
+    }
+    return out;
+}
+
+int AtoI(const char* text)
+{
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+} // namespace
+
+UEnvironmentConfigParser::UEnvironmentConfigParser()
+    : m_pKeyMap(new std::map<std::string, std::string>), m_pProfile(new UIniProfile_Std), m_strPath(),
+      m_bClear(true), m_bLoaded(false), m_pLock(new ULock)
+{
+}
+
+UEnvironmentConfigParser::~UEnvironmentConfigParser()
+{
+    delete m_pProfile;
+    delete m_pKeyMap;
+    delete m_pLock;
+}
+
+void UEnvironmentConfigParser::BindProfileFile(const char* path)
+{
+    m_strPath = UString(path);
+}
+
+void UEnvironmentConfigParser::AddEnumSectionKeys(const char* section, UStringArray& names, UStringArray& values)
+{
+    if (m_bLoaded.load(std::memory_order_acquire))
+        UException::Assert("!m_bLoaded", "", __FILE__, __LINE__);
+    if (names.size() != values.size())
+        UException::Assert("key_name_list.size() == value_list.size()", "", __FILE__, __LINE__);
+    for (int i = 0; i < names.size(); ++i)
+    {
+        const char* value = values[i];
+        if (value == nullptr)
+            continue;
+        m_pProfile->SetValue(section, names[i], value);
+    }
+    m_bClear = false;
+}
+
+void UEnvironmentConfigParser::setMacro(std::map<std::string, std::string> macros)
+{
+    std::lock_guard<std::mutex> guard(BuiltInLock());
+    BuiltInTable() = std::move(macros);
+}
+
+void UEnvironmentConfigParser::LoadEnvconfigFile()
+{
+    if (m_bLoaded.load(std::memory_order_acquire))
+        return;
+    struct Held
+    {
+        ULock* lock;
+        explicit Held(ULock* l) : lock(l) { lock->Lock(); }
+        ~Held() { lock->Unlock(); }
+    } held(m_pLock);
+    if (m_bLoaded.load(std::memory_order_relaxed))
+        return;
+    // A missing, unreadable or empty file leaves the parser unloaded, and the
+    // next lookup tries again.
+    if (!m_pProfile->LoadFile(m_strPath.CStr(), m_bClear))
+        return;
+    std::map<std::string, std::string> builtIn = BuiltInSnapshot();
+    UStringArray keys;
+    m_pProfile->EnumSectionKeys("CONFIG", keys);
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        const char* key = keys[i];
+        (*m_pKeyMap)[key] = ExpandEnvconfigMacros(*m_pProfile, builtIn, m_pProfile->GetValue("CONFIG", key));
+    }
+    m_bLoaded.store(true, std::memory_order_release);
+}
+
+const char* UEnvironmentConfigParser::GetLocation(const char* key, bool flag)
+{
+    LoadEnvconfigFile();
+    if (key == nullptr || !m_bLoaded.load(std::memory_order_acquire))
+        return nullptr;
+    auto it = m_pKeyMap->find(key);
+    return it == m_pKeyMap->end() ? nullptr : it->second.c_str();
+}
+
+int UEnvironmentConfigParser::GetKeyValue(const char* key, int defaultValue)
+{
+    const char* value = GetLocation(key, true);
+    return value ? AtoI(value) : defaultValue;
+}
+
+void UEnvironmentConfigParser::EnumSectionKeys(const char* section, UStringArray& keys)
+{
+    LoadEnvconfigFile();
+    m_pProfile->EnumSectionKeys(section, keys);
+}
+
+void UEnvironmentConfigParser::EnumSectionKeys(const char* section, UStringArray& keys, UStringArray& values)
+{
+    LoadEnvconfigFile();
+    m_pProfile->EnumSectionKeys(section, keys, values);
+}
+
+void UEnvironmentConfigParser::Print() const
+{
+    std::printf("The map structure in the UEnvironmentConfigParser is :\n");
+    for (const auto& entry : *m_pKeyMap)
+        std::printf("%s%s%s", entry.first.c_str(), " => ", entry.second.c_str());
+}
