@@ -4,11 +4,11 @@
 #include "UMessage.h"
 #include "UObject.h"
 #include "UStrLogItem.h"
+#include "UString.h"
 #include "USysLog.h"
 
 #include <atomic>
 #include <chrono>
-#include <string>
 
 template <>
 PooledAllocator<USafeLinkNode<UObject*, int16_t>, int16_t>& USafeLinkList<UObject*>::Allocator()
@@ -110,7 +110,7 @@ long long UPublishManager::Broadcast(UObject* sender, int msgId, short wParam, l
         {
             // Read before the call: the subscriber may delete itself.
             const int id = subscriber->GetId();
-            const std::string className = subscriber->GetClassName();
+            const UString className(subscriber->GetClassName());
             const uint64_t begin = NowMs();
             subscriber->HandleSubscribedMessage(&msg);
             const uint64_t spent = NowMs() - begin;
@@ -119,7 +119,7 @@ long long UPublishManager::Broadcast(UObject* sender, int msgId, short wParam, l
                     "zuvavir.status.MsgTime",
                     UStrLogItem("Publish Message Id:  %d;  Time: %d ms;  Handle Object Id:  %d;  Handle Object "
                                 "ClassName:  %s",
-                                msgId, static_cast<int>(spent), id, className.c_str()));
+                                msgId, static_cast<int>(spent), id, className.CStr()));
         }
         else
         {
