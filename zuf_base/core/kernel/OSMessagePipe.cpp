@@ -83,8 +83,9 @@ extern "C" int OS_Send_To_Pipe(void* handle, const void* record, int length, uin
     pipe->storedLength[slot] = static_cast<uint32_t>(length);
     pipe->used[slot] = 1;
     pipe->order[(pipe->head + pipe->queued) % pipe->slotCount] = slot;
-    ++pipe->queued;
-    pipe->recordsWaiting.Set();
+    // The event is already set when records were waiting.
+    if (pipe->queued++ == 0)
+        pipe->recordsWaiting.Set();
     return 0;
 }
 

@@ -39,7 +39,9 @@ UIDToUObjectPtrMap& IdMap()
 // Reports a call from another thread than the main task; the caller goes on.
 bool CheckMainTask()
 {
-    if (RudevUrudev::MainTaskThreadID == OS_Current_Task_Id())
+    // Asked on every message: the thread's id is read from the system once.
+    thread_local const uint32_t t_ThreadId = OS_Current_Task_Id();
+    if (RudevUrudev::MainTaskThreadID == t_ThreadId)
         return true;
     UException::Assert("RudevUrudev::MainTaskThreadID == OS_Current_Task_Id()", "", __FILE__, __LINE__);
     return false;
