@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev
+  libsqlite3-dev
+  libxerces-c-dev libxml2-utils
   qtbase5-dev
 )
 

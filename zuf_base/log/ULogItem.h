@@ -2,12 +2,15 @@
 
 #include "ZufBaseExport.h"
 
+#include <cstdint>
+
 // Base of every log item handed to USysLog. The facade and its outputs never
 // format anything themselves: the text of a line is what ToString returns.
 class ZUF_BASE_EXPORT ULogItem
 {
 public:
-    static const int m_sMaxLogStrBufferSize = 4096;
+    // constexpr, so it is defined (inline) wherever it is bound to a reference.
+    static constexpr int32_t m_sMaxLogStrBufferSize = 4096;
 
     ULogItem() = default;
     ULogItem(const ULogItem&) = default;

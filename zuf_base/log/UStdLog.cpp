@@ -46,7 +46,11 @@ void LogPlain(const UStdLogItem& def, int32_t id)
 
 std::string Template(const UStdLogItem& def, int32_t id)
 {
-    return "[" + std::to_string(id) + "]" + def.msg;
+    std::string text = "[";
+    text += std::to_string(id);
+    text += ']';
+    text += def.msg;
+    return text;
 }
 
 #pragma GCC diagnostic push

@@ -4,6 +4,7 @@
 #include "ULogOutput.h"
 #include "UMetricsLogItem.h"
 #include "UCounterLogItem.h"
+#include "USpdLogOutput.h"
 
 USysLog* USysLog::Instance()
 {
@@ -11,7 +12,9 @@ USysLog* USysLog::Instance()
     return &instance;
 }
 
-USysLog::USysLog() : m_pOutput(new ULogOutput), m_pCounterOutput(new UCounterOutputImp) {}
+// The default output holds no loggers until its Inital, so everything
+// written before that is dropped.
+USysLog::USysLog() : m_pOutput(new USpdLogOutput), m_pCounterOutput(new UCounterOutputImp) {}
 
 USysLog::~USysLog()
 {
@@ -61,8 +64,11 @@ void USysLog::Metrics(const UMetricsLogItem& item)
     {
         if (m_pCounterOutput)
         {
-            const auto& counter = static_cast<const UCounterLogItem&>(item);
-            m_pCounterOutput->Update(counter.GetKey(), static_cast<uint32_t>(counter.GetValue()));
+            // Only a counter item has a key and a value; another item that
+            // calls itself a counter counts nothing under the empty key.
+            const auto* counter = dynamic_cast<const UCounterLogItem*>(&item);
+            m_pCounterOutput->Update(counter ? counter->GetKey() : "",
+                                     counter ? static_cast<uint32_t>(counter->GetValue()) : 0u);
             m_pCounterOutput->SaveToFile();
         }
         return;

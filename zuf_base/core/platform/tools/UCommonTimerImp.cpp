@@ -1,0 +1,44 @@
+#include "UCommonTimerImp.h"
+
+#include <chrono>
+#include <thread>
+#include <time.h>
+
+UCommonTimerImp::~UCommonTimerImp() = default;
+
+uint32_t UCommonTimerImp::SystemMilliseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+void UCommonTimerImp::SplitMilliseconds(uint32_t milliseconds, uint32_t& seconds, uint32_t& microseconds)
+{
+    seconds = milliseconds / 1000u;
+    microseconds = (milliseconds % 1000u) * 1000u;
+}
+
+void UCommonTimerImp::Now(uint32_t& seconds, uint32_t& microseconds)
+{
+    SplitMilliseconds(SystemMilliseconds(), seconds, microseconds);
+}
+
+void UCommonTimerImp::DelayAsTiming(uint32_t milliseconds)
+{
+    const uint32_t start = SystemMilliseconds();
+    for (;;)
+    {
+        const uint32_t now = SystemMilliseconds();
+        // A reading below the start means the 32-bit clock wrapped: stop
+        // rather than wait another 49 days.
+        if (now < start || now - start >= milliseconds)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void UCommonTimerImp::StartT() {}
+
+void UCommonTimerImp::StopT() {}

@@ -1,0 +1,234 @@
+#include "CaptureLogOutput.h"
+#include "UGlobalCharsetCodec.h"
+#include "UXMLParser.h"
+#include "UXMLWriter.h"
+#include "UXmlDocument.h"
+#include "UXmlElement.h"
+#include "XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+using xmltest::TempDir;
+
+namespace
+{
+// Documents with attributes, nesting, CDATA, comments, entities and texts in
+// both encodings the system stores.
+const std::vector<std::pair<std::string, std::string>> kDocuments = {
+    {"nested.xml",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<measurements version=\"2\">\n"
+     "  <!-- one calculation package -->\n"
+     "  <package name=\"OB\" id=\"12\">\n"
+     "    <item key=\"BPD\" unit=\"mm\" min=\"0\" max=\"120\"><formula>a &lt; b &amp;&amp; c &gt; d</formula></item>\n"
+     "    <item key=\"HC\" unit=\"mm\"><![CDATA[<raw> & \"quoted\" ]]></item>\n"
+     "    <empty/>\n"
+     "  </package>\n"
+     "  <note lang=\"zh\">\xE8\xB6\x85\xE5\xA3\xB0\xE6\xA3\x80\xE6\x9F\xA5 \xF0\xA0\xAE\xB7</note>\n"
+     "</measurements>\n"},
+    {"gbk.xml",
+     "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
+     "<layout title=\"\xB3\xAC\xC9\xF9\">\n"
+     "  <!-- \xD6\xD0\xCE\xC4 comment -->\n"
+     "  <region name=\"\xD6\xD0\xCE\xC4\" x=\"1\" y=\"2\"><![CDATA[\xB3\xAC & \xC9\xF9]]></region>\n"
+     "  <region name='quote \"inside\"'>tab&#9;and&#10;newline</region>\n"
+     "</layout>\n"},
+    {"attributes.xml",
+     "<?xml version=\"1.0\"?>\n"
+     "<font-group a=\"&lt;&gt;&amp;&quot;&apos;\" b=\"line&#10;break\" c=\"\" d=\"  spaced  \">"
+     "<f size=\"12\"/><f size=\"14\"/></font-group>"},
+};
+} // namespace
+
+TEST(XmlWriter, WritesToNewFoldersWithAUtf8Declaration)
+{
+    TempDir dir;
+    const std::string path = dir.File("a/b/c/out.xml");
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    UXmlElement* root = doc->CreateElement("log");
+    ASSERT_TRUE(doc->AppendChild(root));
+    ASSERT_TRUE(writer.Write(doc, path.c_str()));
+    delete doc;
+    const std::string text = xmltest::ReadFile(path);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u) << text;
+    const std::string declaration = text.substr(0, text.find("?>"));
+    EXPECT_NE(declaration.find("encoding=\"UTF-8\""), std::string::npos) << text;
+    EXPECT_EQ(xmltest::XmlLint(path), 0);
+    // Nothing else is left in the folder.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.File("a/b/c")))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST(XmlWriter, ParsedDocumentsRoundTripThroughTheWriter)
+{
+    for (bool utf8CodePage : {false, true})
+    {
+        if (utf8CodePage)
+            UGlobalCharsetCodec::Instance()->SetLanguage(0);
+        for (const auto& [name, content] : kDocuments)
+        {
+            SCOPED_TRACE(name + (utf8CodePage ? " (UTF-8 code page)" : " (GBK code page)"));
+            // Characters beyond the basic plane have no GBK form.
+            if (!utf8CodePage && content.find("\xF0\xA0\xAE\xB7") != std::string::npos)
+                continue;
+            TempDir dir;
+            const std::string in = dir.File(name);
+            xmltest::WriteFile(in, content);
+            ASSERT_EQ(xmltest::XmlLint(in), 0) << "fixture must be well-formed";
+
+            UXMLParser parser;
+            ASSERT_TRUE(parser.Parse(in.c_str()));
+            const std::string tree = xmltest::Dump(parser.GetDocument());
+            const std::string out = dir.File("written/" + name);
+            UXMLWriter writer;
+            ASSERT_TRUE(writer.Write(parser.GetDocument(), out.c_str()));
+
+            // The real peer finds it well-formed and reads the same document.
+            EXPECT_EQ(xmltest::XmlLint(out), 0);
+            const std::string canonicalIn = xmltest::Canonical(in);
+            ASSERT_FALSE(canonicalIn.empty());
+            EXPECT_EQ(xmltest::Canonical(out), canonicalIn);
+
+            // And it reads back to the same tree here.
+            UXMLParser again;
+            ASSERT_TRUE(again.Parse(out.c_str()));
+            EXPECT_EQ(xmltest::Dump(again.GetDocument()), tree);
+        }
+    }
+}
+
+TEST(XmlWriter, BuiltDocumentRoundTrips)
+{
+    UGlobalCharsetCodec::Instance()->SetLanguage(0);
+    TempDir dir;
+    const std::string path = dir.File("built.xml");
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    UXmlElement* root = doc->CreateElement("presets");
+    for (int i = 0; i < 3; ++i)
+    {
+        UXmlElement* p = doc->CreateElement("preset");
+        p->SetAttributeEx("index", i);
+        p->SetAttributeEx("name", std::string("\xE5\xBF\x83\xE8\x84\x8F ") + std::to_string(i));
+        UXmlElement* q = doc->CreateElement("param");
+        q->SetAttribute("gain", "<50 & \"dB\">");
+        q->SetTextContent("depth > 12");
+        ASSERT_TRUE(p->AppendChild(q));
+        ASSERT_TRUE(root->AppendChild(p));
+    }
+    ASSERT_TRUE(doc->AppendChild(root));
+    ASSERT_TRUE(writer.Write(doc, path.c_str()));
+    delete doc;
+    ASSERT_EQ(xmltest::XmlLint(path), 0);
+
+    UXMLParser parser;
+    ASSERT_TRUE(parser.Parse(path.c_str()));
+    EXPECT_EQ(xmltest::Dump(parser.GetDocument()),
+              "presets\n"
+              "  preset index=\"0\" name=\"\xE5\xBF\x83\xE8\x84\x8F 0\"\n"
+              "    param gain=\"<50 & \"dB\">\"\n"
+              "      #text=[depth > 12]\n"
+              "  preset index=\"1\" name=\"\xE5\xBF\x83\xE8\x84\x8F 1\"\n"
+              "    param gain=\"<50 & \"dB\">\"\n"
+              "      #text=[depth > 12]\n"
+              "  preset index=\"2\" name=\"\xE5\xBF\x83\xE8\x84\x8F 2\"\n"
+              "    param gain=\"<50 & \"dB\">\"\n"
+              "      #text=[depth > 12]\n");
+}
+
+TEST(XmlWriter, NullArgumentsGiveFalseWithoutEffect)
+{
+    TempDir dir;
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    const std::string path = dir.File("sub/none.xml");
+    EXPECT_FALSE(writer.Write(nullptr, path.c_str()));
+    EXPECT_FALSE(writer.Write(doc, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("sub")));
+    delete doc;
+}
+
+TEST(XmlWriter, FailedWriteLeavesThePreviousFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("keep.xml");
+    xmltest::WriteFile(path, "<old/>");
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    UXmlElement* root = doc->CreateElement("root");
+    // A control character has no place in an XML 1.0 document.
+    root->SetAttribute("bad", "a\x01z");
+    ASSERT_TRUE(doc->AppendChild(root));
+    EXPECT_FALSE(writer.Write(doc, path.c_str()));
+    EXPECT_EQ(xmltest::ReadFile(path), "<old/>");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1u);
+    delete doc;
+}
+
+TEST(XmlWriter, UnwritablePlacesGiveFalse)
+{
+    TempDir dir;
+    xmltest::WriteFile(dir.File("plain"), "x");
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    ASSERT_TRUE(doc->AppendChild(doc->CreateElement("r")));
+    // A folder in the way of the file, and a file in the way of a folder.
+    std::filesystem::create_directory(dir.File("folder.xml"));
+    EXPECT_FALSE(writer.Write(doc, dir.File("folder.xml").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.xml")));
+    EXPECT_FALSE(writer.Write(doc, dir.File("plain/x.xml").c_str()));
+    EXPECT_FALSE(writer.Write(doc, ""));
+    delete doc;
+}
+
+TEST(XmlWriter, ReplacingKeepsTheFileModeAndFollowsLinks)
+{
+    TempDir dir;
+    const std::string path = dir.File("mode.xml");
+    xmltest::WriteFile(path, "<old/>");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const std::string link = dir.File("link.xml");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+
+    UXMLWriter writer;
+    UXmlDocument* doc = writer.CreateDocument();
+    ASSERT_TRUE(doc->AppendChild(doc->CreateElement("new")));
+    ASSERT_TRUE(writer.Write(doc, link.c_str()));
+    delete doc;
+    struct stat st = {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(xmltest::ReadFile(path).find("<new/>"), std::string::npos);
+}
+
+TEST(XmlWriter, SeveralDocumentsLiveUntilTheWriterGoes)
+{
+    TempDir dir;
+    auto* writer = new UXMLWriter;
+    UXmlDocument* first = writer->CreateDocument();
+    UXmlDocument* second = writer->CreateDocument();
+    ASSERT_TRUE(first->AppendChild(first->CreateElement("one")));
+    ASSERT_TRUE(second->AppendChild(second->CreateElement("two")));
+    // The earlier document is still usable after a newer one was made.
+    ASSERT_TRUE(writer->Write(first, dir.File("1.xml").c_str()));
+    ASSERT_TRUE(writer->Write(second, dir.File("2.xml").c_str()));
+    delete writer;
+    // Wrappers may be deleted after the writer.
+    delete first;
+    delete second;
+    EXPECT_NE(xmltest::ReadFile(dir.File("1.xml")).find("<one/>"), std::string::npos);
+    EXPECT_NE(xmltest::ReadFile(dir.File("2.xml")).find("<two/>"), std::string::npos);
+}

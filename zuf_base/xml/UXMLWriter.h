@@ -1,0 +1,39 @@
+#pragma once
+
+#include "UXmlForward.h"
+#include "ZufBaseExport.h"
+
+#include <vector>
+
+class UXmlDocument;
+
+// Creates empty documents and writes documents to files in UTF-8.
+//
+// The writer keeps the documents it created until it is destroyed; the
+// caller deletes the wrappers CreateDocument returns and must not use them
+// after the writer is gone. One thread at a time.
+class ZUF_BASE_EXPORT UXMLWriter
+{
+public:
+    UXMLWriter();
+    virtual ~UXMLWriter();
+
+    // A new empty document; the caller owns the wrapper.
+    UXmlDocument* CreateDocument();
+    // Writes the whole document (declaration, then the tree as it stands)
+    // to the file at the path (process code page), creating missing
+    // folders. The file is replaced only when the whole document was
+    // written: a failure leaves a previous file as it was. False for a null
+    // document or path, and when the library or the file system fails.
+    bool Write(UXmlDocument* document, const char* path);
+
+    UXMLWriter(const UXMLWriter&) = delete;
+    UXMLWriter& operator=(const UXMLWriter&) = delete;
+
+private:
+    xercesc::DOMImplementation* m_pImpl;
+    // The document of the last CreateDocument, and those made before it.
+    xercesc::DOMDocument* m_pDocument;
+    std::vector<xercesc::DOMDocument*> m_Earlier;
+    bool m_bRuntime;
+};

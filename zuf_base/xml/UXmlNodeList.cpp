@@ -1,0 +1,85 @@
+#include "UXmlNodeList.h"
+
+#include "UException.h"
+#include "UXmlElement.h"
+#include "UXmlText.h"
+
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/dom/DOMNodeList.hpp>
+#include <xercesc/dom/DOMText.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+struct UXmlNodeListPrivate
+{
+    xercesc::DOMNodeList* m_pNodeList = nullptr;
+    // The nodes already wrapped and their wrappers, in the same order.
+    std::vector<xercesc::DOMNode*> m_Nodes;
+    std::vector<UXmlNode*> m_Wrappers;
+    // Position of a node in the two vectors: long lists are walked by index,
+    // and a search through every wrapper made so far would make a walk
+    // quadratic.
+    std::unordered_map<xercesc::DOMNode*, std::size_t> m_Index;
+};
+
+UXmlNodeList::UXmlNodeList(xercesc::DOMNodeList* list) : m_pPrivate(new UXmlNodeListPrivate)
+{
+    m_pPrivate->m_pNodeList = list;
+}
+
+UXmlNodeList::~UXmlNodeList()
+{
+    for (UXmlNode* n : m_pPrivate->m_Wrappers)
+        delete n;
+    delete m_pPrivate;
+}
+
+uint64_t UXmlNodeList::GetCount() const
+{
+    if (m_pPrivate->m_pNodeList == nullptr)
+    {
+        UException::Assert("m_pPrivate->m_pNodeList", "", __FILE__, __LINE__);
+        return 0;
+    }
+    return m_pPrivate->m_pNodeList->getLength();
+}
+
+UXmlNode* UXmlNodeList::GetNode(int32_t index)
+{
+    if (m_pPrivate->m_pNodeList == nullptr)
+    {
+        UException::Assert("m_pPrivate->m_pNodeList", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+    xercesc::DOMNode* p_dom_node = index < 0 ? nullptr : m_pPrivate->m_pNodeList->item(static_cast<XMLSize_t>(index));
+    if (p_dom_node == nullptr)
+    {
+        UException::Assert("p_dom_node", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+
+    const auto found = m_pPrivate->m_Index.find(p_dom_node);
+    if (found != m_pPrivate->m_Index.end())
+        return m_pPrivate->m_Wrappers[found->second];
+
+    UXmlNode* wrapper = nullptr;
+    switch (p_dom_node->getNodeType())
+    {
+    case xercesc::DOMNode::ELEMENT_NODE:
+        wrapper = new UXmlElement(static_cast<xercesc::DOMElement*>(p_dom_node));
+        break;
+    case xercesc::DOMNode::TEXT_NODE:
+        wrapper = new UXmlText(static_cast<xercesc::DOMText*>(p_dom_node));
+        break;
+    default:
+        wrapper = new UXmlNode(p_dom_node);
+        break;
+    }
+    wrapper->m_bOwnedElsewhere = true;
+    m_pPrivate->m_Index.emplace(p_dom_node, m_pPrivate->m_Wrappers.size());
+    m_pPrivate->m_Nodes.push_back(p_dom_node);
+    m_pPrivate->m_Wrappers.push_back(wrapper);
+    return wrapper;
+}
