@@ -23,8 +23,9 @@ public:
     UTaskMessage(const UTaskMessage&) = delete;
     UTaskMessage& operator=(const UTaskMessage&) = delete;
 
-    // Every real task overrides it. The default shows a message box telling
-    // that an empty task message ran.
+    // Every real task overrides it. The default does nothing: the prompt that
+    // should tell about an empty task message has no prompt service to go to
+    // in this library yet.
     virtual void operator()();
 
     bool IsSyncMode() const { return m_bSyncMode; }
