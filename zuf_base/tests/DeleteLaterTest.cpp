@@ -32,9 +32,11 @@ public:
     }
     ~Doomed() override
     {
-        std::lock_guard<std::mutex> guard(LogLock());
-        m_pLog->push_back(m_Name);
-        m_DeletedOn = OS_Current_Task_Id();
+        {
+            std::lock_guard<std::mutex> guard(LogLock());
+            m_pLog->push_back(m_Name);
+            m_DeletedOn = OS_Current_Task_Id();
+        }
         if (m_pThen)
             m_pThen->DeleteLater();
     }

@@ -189,6 +189,15 @@ TEST_F(UObjectTest, PreconditionsOfLinkingAreReported)
     EXPECT_EQ(log.AssertCount("child && !child->Parent() && !child->m_pPrivate->mSiblingList"), 3);
     EXPECT_EQ(ChildNames(f.p), (Names{"C", "B", "A"}));
     EXPECT_FALSE(q->HasChildren());
+
+    // No loops: a root below itself or below its own descendant.
+    f.p->AddChild(f.p);
+    f.a->AddChild(f.p);
+    f.a->InsertBefore(f.p);
+    EXPECT_EQ(log.AssertCount("child != parent && child is no ancestor of parent"), 3);
+    EXPECT_EQ(f.p->Parent(), nullptr);
+    EXPECT_FALSE(f.a->HasChildren());
+    EXPECT_EQ(ChildNames(f.p), (Names{"C", "B", "A"}));
     delete q;
 }
 

@@ -87,12 +87,24 @@ void LinkBefore(USiblingNode* at, USiblingNode* node)
     at->prev = node;
 }
 
-bool CanBeLinked(UObjectData* child)
+bool CanBeLinked(UObjectData* parent, UObjectData* child)
 {
-    if (child && !child->Parent() && !UObjectDataPrivate::NodeOf(child))
-        return true;
-    UException::Assert("child && !child->Parent() && !child->m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
-    return false;
+    if (!(child && !child->Parent() && !UObjectDataPrivate::NodeOf(child)))
+    {
+        UException::Assert("child && !child->Parent() && !child->m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        return false;
+    }
+    // A root linked below itself or below one of its descendants would close
+    // a loop that deletes its objects twice.
+    for (UObjectData* p = parent; p != nullptr; p = p->Parent())
+    {
+        if (p == child)
+        {
+            UException::Assert("child != parent && child is no ancestor of parent", "", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
 }
 
 USiblingNode* NewNode(UObjectData* child)
@@ -157,7 +169,7 @@ const char* UObjectData::GetClassName() const
 
 void UObjectData::AddChild(UObjectData* child)
 {
-    if (!CanBeLinked(child))
+    if (!CanBeLinked(this, child))
         return;
     USiblingNode* node = NewNode(child);
     if (node == nullptr)
@@ -234,7 +246,7 @@ void UObjectData::InsertBefore(UObjectData* other)
         UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
         return;
     }
-    if (!CanBeLinked(other))
+    if (!CanBeLinked(m_pPrivate->mParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
@@ -251,7 +263,7 @@ void UObjectData::InsertBeyond(UObjectData* other)
         UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
         return;
     }
-    if (!CanBeLinked(other))
+    if (!CanBeLinked(m_pPrivate->mParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
