@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libjpeg62-turbo-dev
+  qtbase5-dev
 )
 
 missing=()
