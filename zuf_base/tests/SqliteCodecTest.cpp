@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -405,4 +406,43 @@ TEST_F(SqliteCodecTest, CrashInsideAKeyedTransactionRollsBackOnReopen)
     EXPECT_EQ(rs->ReadInt(0), 300);
     EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
     EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// A rekey that fails part-way (here: the files may not grow past a limit, so
+// journal and page writes fail) leaves a database that opens with the old
+// key and holds every row, never a mix of old and new pages.
+TEST_F(SqliteCodecTest, RekeyThatFailsPartWayKeepsTheOldKey)
+{
+    const std::string path = m_dir.File("f.db");
+    Build(path, "old key", 1024);
+    const auto size = static_cast<rlim_t>(ReadBytes(path).size());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        UDBManage* db = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+        if (db->OpenDatabase(path.c_str(), "old key", 7) != 0)
+            _exit(2);
+        db->ExecDML("PRAGMA cache_size = 5;");
+        rlimit limit{size / 2, size / 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int rc = db->DBRekey("new key", 7);
+        _exit(rc != 0 && !db->IsDataBaseOpenSuccess() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    {
+        ManagerHolder fresh;
+        ASSERT_EQ(fresh->OpenDatabase(path.c_str(), "new key", 7), 0);
+        EXPECT_EQ(CountRows(fresh.Get()), -1);
+    }
+    ManagerHolder db;
+    ASSERT_EQ(db->OpenDatabase(path.c_str(), "old key", 7), 0);
+    EXPECT_EQ(CountRows(db.Get()), 300);
+    EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    EXPECT_FALSE(Contains(ReadBytes(path), "marker-"));
 }
