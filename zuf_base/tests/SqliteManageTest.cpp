@@ -324,6 +324,17 @@ TEST_F(SqliteManageTest, ExecDmlAndTransactionStartsLeaveReadingLoopsAlone)
     EXPECT_EQ(RunSqliteCli(m_path, "SELECT count(*) FROM log;").output, "1\n");
 }
 
+// Schema queries leave their shared result behind; it does not block the
+// schema changes and the VACUUM that follow.
+TEST_F(SqliteManageTest, SharedResultGivesWayToSchemaChanges)
+{
+    EXPECT_TRUE(m_db->IsTableExists("t"));
+    EXPECT_EQ(m_db->VacuumDatabase(), 0);
+    EXPECT_TRUE(m_db->IsTableExists("t"));
+    EXPECT_EQ(m_db->ExecDML("DROP TABLE t;"), 0);
+    EXPECT_FALSE(m_db->IsTableExists("t"));
+}
+
 TEST_F(SqliteManageTest, RollBackUndoes)
 {
     EXPECT_EQ(m_db->StartExclusiveTransaction(), 0);

@@ -384,12 +384,16 @@ int32_t USqliteManage::ExecDML(const UString& sql, DBExecCallback callback, void
     return ExecDML(sql.CStr(), callback, argument);
 }
 
-// Other running statements are left as they are: SQLite runs a statement
-// beside open readers, and resetting them would restart their loops.
+// The shared result of the last query ends here, as at every compile: left
+// running it would block schema changes and VACUUM. Pooled and caller-owned
+// statements are left as they are: SQLite runs a statement beside open
+// readers, and resetting them would restart their loops from the first row.
 int32_t USqliteManage::ExecDML(const char* sql, DBExecCallback callback, void* argument)
 {
     if (m_pDB == nullptr)
         return SQLITE_ERROR;
+    if (m_pVM != nullptr && sqlite3_stmt_busy(m_pVM))
+        Finalize();
     char* error = nullptr;
     const int32_t rc = sqlite3_exec(m_pDB, sql, callback, argument, &error);
     if (rc != SQLITE_OK)
@@ -962,6 +966,8 @@ DB_JOURNAL_TYPE USqliteManage::GetJournalModeFromStr(const char* word)
 
 bool USqliteManage::IsEncryption()
 {
+    if (m_pVM != nullptr && sqlite3_stmt_busy(m_pVM))
+        Finalize();
     return sqlite3_exec(m_pDB, "SELECT * FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
