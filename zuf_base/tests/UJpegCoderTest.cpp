@@ -143,6 +143,36 @@ TEST(UJpegCoder, BadInputFails)
     }
 }
 
+TEST(UJpegCoder, HugeSizeClaimOfAShortStreamFails)
+{
+    const Bytes rgb = Smooth(32, 32, 3);
+    unsigned char* raw = nullptr;
+    int32_t len = 0;
+    ASSERT_TRUE(UJpegCoder::RGBDataToJpeg(&raw, len, rgb.data(), 32, 32, true, 90));
+    Buffer jpeg(raw);
+    // Patch the frame header to claim 30000 x 20000 pixels.
+    int32_t sof = -1;
+    for (int32_t i = 2; i + 9 < len;)
+    {
+        if (jpeg[i + 1] == 0xC0)
+        {
+            sof = i;
+            break;
+        }
+        i += 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3]);
+    }
+    ASSERT_GT(sof, 0);
+    jpeg[sof + 5] = 20000 >> 8;
+    jpeg[sof + 6] = 20000 & 0xFF;
+    jpeg[sof + 7] = 30000 >> 8;
+    jpeg[sof + 8] = 30000 & 0xFF;
+    int32_t w = 0, h = 0;
+    Buffer none(UJpegCoder::JpegDataToRGB(w, h, jpeg.get(), len));
+    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
+
 TEST(UJpegCoder, PixelHelpers)
 {
     unsigned char px[6] = {255, 0, 0, 10, 20, 30};

@@ -90,6 +90,12 @@ bool DecodeInto(Decoder& d, const unsigned char* data, int32_t len, int32_t& wid
     const uint64_t bytes = static_cast<uint64_t>(d.info.image_width) * d.info.image_height * 3;
     if (d.info.image_width == 0 || d.info.image_height == 0 || bytes > kMaxBytes)
         return false;
+    // Huffman-coded data spend at least one bit on every 8 x 8 block of the
+    // first component, so a short stream cannot hold a huge image: refuse
+    // such a claim before the pixel buffer is allocated.
+    const uint64_t pixels = static_cast<uint64_t>(d.info.image_width) * d.info.image_height;
+    if (!d.info.arith_code && pixels > 1024ull * static_cast<uint64_t>(len))
+        return false;
     jpeg_start_decompress(&d.info);
     const size_t rowBytes = static_cast<size_t>(d.info.output_width) * d.info.output_components;
     // Grey images are widened in place at the end, so room for RGB is kept.
