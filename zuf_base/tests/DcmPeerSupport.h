@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -38,19 +40,9 @@ public:
     }
     ~TempDir()
     {
-        if (m_path.empty())
-            return;
-        std::vector<std::string> args = {"rm", "-rf", m_path};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "rm", nullptr, nullptr, argv.data(), environ) == 0)
-        {
-            int st = 0;
-            waitpid(pid, &st, 0);
-        }
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
     }
     std::string File(const std::string& name) const { return m_path + "/" + name; }
     bool Ok() const { return !m_path.empty(); }
