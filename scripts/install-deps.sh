@@ -9,7 +9,7 @@ packages=(
   libspdlog-dev libfmt-dev
   libsqlite3-dev
   libxerces-c-dev libxml2-utils
-  dcmtk libdcmtk-dev libopenjp2-7-dev
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
 )
 
 missing=()
