@@ -486,4 +486,61 @@ TEST(Jpeg2000Coder, HugeOrOddImagesAreRefusedBeforeDecoding)
     EXPECT_FALSE(RunCoder(coder, o, subsampled, false));
 }
 
+void AppendBe32(std::vector<uint8_t>& s, uint32_t v)
+{
+    s.push_back(uint8_t(v >> 24));
+    s.push_back(uint8_t(v >> 16));
+    s.push_back(uint8_t(v >> 8));
+    s.push_back(uint8_t(v));
+}
+
+void AppendBox(std::vector<uint8_t>& s, const char* type, const std::vector<uint8_t>& body)
+{
+    AppendBe32(s, uint32_t(8 + body.size()));
+    s.insert(s.end(), type, type + 4);
+    s.insert(s.end(), body.begin(), body.end());
+}
+
+// A minimal JP2 file around a code-stream: signature, file type, header
+// (image header and enumerated colour) and the code-stream box.
+std::vector<uint8_t> WrapJp2(const std::vector<uint8_t>& codestream, const FrameDesc& f, bool grey)
+{
+    std::vector<uint8_t> file = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+    std::vector<uint8_t> ftyp = {'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '};
+    AppendBox(file, "ftyp", ftyp);
+    std::vector<uint8_t> ihdr;
+    AppendBe32(ihdr, f.rows);
+    AppendBe32(ihdr, f.columns);
+    ihdr.push_back(0);
+    ihdr.push_back(uint8_t(f.samples));
+    ihdr.push_back(uint8_t(f.bitsStored - 1));
+    ihdr.push_back(7);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    std::vector<uint8_t> colr = {1, 0, 0};
+    AppendBe32(colr, grey ? 17 : 16);
+    std::vector<uint8_t> jp2h;
+    AppendBox(jp2h, "ihdr", ihdr);
+    AppendBox(jp2h, "colr", colr);
+    AppendBox(file, "jp2h", jp2h);
+    AppendBox(file, "jp2c", codestream);
+    return file;
+}
+
+TEST(Jpeg2000Coder, DecodesJp2Files)
+{
+    for (const FrameDesc& f : {Mono(30, 40, 8, 8), Rgb(20, 24)}) {
+        const bool grey = f.samples == 1;
+        const COLOR_TYPE color = grey ? COLOR_MONOCHROME2 : COLOR_RGB;
+        const std::vector<uint8_t> raw = MakePixels(f, 5);
+        const std::vector<uint8_t> jp2 = WrapJp2(J2kStream(f, color), f, grey);
+        UDcmJpeg2000Coder coder;
+        ASSERT_TRUE(RunCoder(coder, Option(f, color, color), jp2, false));
+        EXPECT_TRUE(Result(coder) == raw);
+        // A JP2 file whose code-stream box is cut short fails.
+        const std::vector<uint8_t> cut(jp2.begin(), jp2.end() - 40);
+        EXPECT_FALSE(RunCoder(coder, Option(f, color, color), cut, false));
+    }
+}
+
 }  // namespace
