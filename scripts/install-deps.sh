@@ -9,7 +9,7 @@ packages=(
   libspdlog-dev libfmt-dev
   libsqlite3-dev sqlite3
   libxerces-c-dev libxml2-utils
-  dcmtk libdcmtk-dev libjpeg62-turbo-dev
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
   qtbase5-dev
 )
 

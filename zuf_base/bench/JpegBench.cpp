@@ -1,0 +1,164 @@
+// Decoding one DICOM JPEG frame through the coders, against DCMTK's own
+// IJG decoder on the same frame: a 640x480 RGB baseline frame and a
+// 512x512 16-bit lossless frame. Both sides decode into a fresh buffer;
+// the coders also copy the result out (Write), as their callers do.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "UDcmJpegBaseLineCoder.h"
+#include "UDcmJpegLosslessCoder.h"
+
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmjpeg/djcparam.h"
+#include "dcmtk/dcmjpeg/djdijg16.h"
+#include "dcmtk/dcmjpeg/djdijg8.h"
+#include "dcmtk/dcmjpeg/djeijg16.h"
+#include "dcmtk/dcmjpeg/djeijg8.h"
+#include "dcmtk/oflog/oflog.h"
+
+namespace
+{
+
+constexpr uint16_t kRgbColumns = 640, kRgbRows = 480;
+constexpr uint16_t kWideSide = 512;
+
+DJCodecParameter Parameter()
+{
+    return DJCodecParameter(ECC_lossyYCbCr, EDC_photometricInterpretation, EUC_never, EPC_default, OFFalse, OFFalse,
+                            OFFalse, OFFalse, 0, 0, 0, OFTrue, ESS_422);
+}
+
+// An ultrasound-like picture: smooth gradients with speckle.
+std::vector<uint8_t> RgbPixels()
+{
+    std::vector<uint8_t> p(size_t(kRgbColumns) * kRgbRows * 3);
+    uint32_t s = 7;
+    for (size_t y = 0, i = 0; y < kRgbRows; ++y)
+        for (size_t x = 0; x < kRgbColumns; ++x)
+            for (int c = 0; c < 3; ++c) {
+                s = s * 1103515245u + 12345u;
+                p[i++] = uint8_t((x * 200 / kRgbColumns + y * 40 / kRgbRows + c * 10 + ((s >> 16) & 15)) & 0xFF);
+            }
+    return p;
+}
+
+std::vector<uint16_t> WidePixels()
+{
+    std::vector<uint16_t> p(size_t(kWideSide) * kWideSide);
+    uint32_t s = 3;
+    for (size_t y = 0, i = 0; y < kWideSide; ++y)
+        for (size_t x = 0; x < kWideSide; ++x) {
+            s = s * 1103515245u + 12345u;
+            p[i++] = uint16_t(x * 90 + y * 30 + ((s >> 16) & 255));
+        }
+    return p;
+}
+
+struct Frames
+{
+    std::vector<uint8_t> baseline;  // YBR_FULL_422 baseline stream
+    std::vector<uint8_t> lossless;  // 16-bit lossless stream
+
+    Frames()
+    {
+        OFLog::getLogger("dcmtk.dcmjpeg").setLogLevel(OFLogger::OFF_LOG_LEVEL);
+        const DJCodecParameter parameter = Parameter();
+        Uint8* out = nullptr;
+        Uint32 length = 0;
+        std::vector<uint8_t> rgb = RgbPixels();
+        DJCompressIJG8Bit e8(parameter, EJM_baseline, 90);
+        if (e8.encode(kRgbColumns, kRgbRows, EPI_RGB, 3, rgb.data(), out, length).bad())
+            std::abort();
+        baseline.assign(out, out + length);
+        delete[] out;
+        std::vector<uint16_t> wide = WidePixels();
+        DJCompressIJG16Bit e16(parameter, EJM_lossless, 1, 0);
+        if (e16.encode(kWideSide, kWideSide, EPI_Monochrome2, 1, wide.data(), out, length).bad())
+            std::abort();
+        lossless.assign(out, out + length);
+        delete[] out;
+    }
+};
+
+const Frames& TheFrames()
+{
+    static const Frames frames;
+    return frames;
+}
+
+void BM_CoderBaselineRgb640x480(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    UCODER_OPTION o;
+    o.eRawColor = o.eCodedColor = COLOR_YBR_FULL_422;
+    o.nColumns = kRgbColumns;
+    o.nRows = kRgbRows;
+    o.nBitsAllocated = 8;
+    o.nBitsStored = 8;
+    UDcmJpegBaseLineCoder coder;
+    std::vector<uint8_t> out(size_t(kRgbColumns) * kRgbRows * 3);
+    for (auto _ : state) {
+        coder.SetOption(&o);
+        coder.Read(f.baseline.data(), int32_t(f.baseline.size()));
+        if (coder.Decode() != 1 || coder.Write(out.data(), uint32_t(out.size())) != 1)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_CoderBaselineRgb640x480);
+
+void BM_DcmtkBaselineRgb640x480(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    const DJCodecParameter parameter = Parameter();
+    std::vector<uint8_t> out(size_t(kRgbColumns) * kRgbRows * 3);
+    for (auto _ : state) {
+        DJDecompressIJG8Bit decoder(parameter, OFTrue);
+        if (decoder.init().bad() || decoder.decode(const_cast<Uint8*>(f.baseline.data()), Uint32(f.baseline.size()),
+                                                   out.data(), Uint32(out.size()), OFFalse).bad())
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_DcmtkBaselineRgb640x480);
+
+void BM_CoderLossless16Bit512(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    UCODER_OPTION o;
+    o.eRawColor = o.eCodedColor = COLOR_MONOCHROME2;
+    o.nColumns = kWideSide;
+    o.nRows = kWideSide;
+    o.nBitsAllocated = 16;
+    o.nBitsStored = 16;
+    UDcmJpegLosslessCoder coder;
+    std::vector<uint8_t> out(size_t(kWideSide) * kWideSide * 2);
+    for (auto _ : state) {
+        coder.SetOption(&o);
+        coder.Read(f.lossless.data(), int32_t(f.lossless.size()));
+        if (coder.Decode() != 1 || coder.Write(out.data(), uint32_t(out.size())) != 1)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_CoderLossless16Bit512);
+
+void BM_DcmtkLossless16Bit512(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    const DJCodecParameter parameter = Parameter();
+    std::vector<uint8_t> out(size_t(kWideSide) * kWideSide * 2);
+    for (auto _ : state) {
+        DJDecompressIJG16Bit decoder(parameter, OFFalse);
+        if (decoder.init().bad() || decoder.decode(const_cast<Uint8*>(f.lossless.data()), Uint32(f.lossless.size()),
+                                                   out.data(), Uint32(out.size()), OFFalse).bad())
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_DcmtkLossless16Bit512);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reading of the JPEG marker structure, shared by the coders and the codec
+// adapters. Private to the library: no exported class includes it.
+namespace zuf_jpeg
+{
+
+// The first frame header (SOFn) of a JPEG stream.
+struct JpegFrameHeader
+{
+    uint8_t marker = 0;     // second byte of the SOF marker (0xC0..0xCF)
+    uint8_t precision = 0;  // sample precision in bits
+    uint16_t rows = 0;
+    uint16_t columns = 0;
+    uint8_t components = 0;
+    bool lossless = false;  // SOF3, SOF7, SOF11, SOF15
+};
+
+// Walks the marker segments from the start of the stream up to the first
+// frame header. Returns the offset of that header's marker, or -1 when the
+// walk ends (end of data, fill byte, stray 0xFF00/0xFF02/0xFFFF or a byte
+// that does not start a marker) before one is found.
+long FindFrameHeaderOffset(const uint8_t* data, size_t length);
+
+// Reads the complete first frame header. False when none is found or the
+// header is cut short.
+bool ReadFrameHeader(const uint8_t* data, size_t length, JpegFrameHeader& header);
+
+// Whether a stream of `length` bytes can possibly hold the frame its
+// header claims. Huffman codes are at least one bit long, so a lossless
+// stream spends at least one bit per sample and a DCT stream at least one
+// bit per 8x8 block of the full-resolution component. A header claiming
+// more than that is damaged or hostile.
+bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
+
+}  // namespace zuf_jpeg

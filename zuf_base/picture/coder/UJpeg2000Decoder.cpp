@@ -1,0 +1,298 @@
+#include "UJpeg2000Decoder.h"
+
+#include <openjpeg.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace
+{
+
+constexpr uint8_t kJp2Signature[12] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+
+uint32_t Be32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+uint16_t Be16(const uint8_t* p)
+{
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+bool IsCodeStream(const uint8_t* p, size_t n)
+{
+    return n >= 4 && p[0] == 0xFF && p[1] == 0x4F && p[2] == 0xFF && p[3] == 0x51;
+}
+
+bool IsJp2(const uint8_t* p, size_t n)
+{
+    return n >= sizeof(kJp2Signature) && std::memcmp(p, kJp2Signature, sizeof(kJp2Signature)) == 0;
+}
+
+// Locates the code-stream inside a JP2 file (the contents of its first
+// "jp2c" box). Null when the box structure is broken.
+const uint8_t* FindJp2CodeStream(const uint8_t* p, size_t n, size_t& streamLength)
+{
+    size_t offset = 0;
+    while (offset + 8 <= n) {
+        uint64_t boxLength = Be32(p + offset);
+        const uint32_t type = Be32(p + offset + 4);
+        size_t header = 8;
+        if (boxLength == 1) {
+            if (offset + 16 > n)
+                return nullptr;
+            boxLength = (uint64_t(Be32(p + offset + 8)) << 32) | Be32(p + offset + 12);
+            header = 16;
+        } else if (boxLength == 0) {
+            boxLength = n - offset;
+        }
+        if (boxLength < header || boxLength > n - offset)
+            return nullptr;
+        if (type == 0x6A703263) {  // "jp2c"
+            streamLength = size_t(boxLength) - header;
+            return p + offset + header;
+        }
+        offset += size_t(boxLength);
+    }
+    return nullptr;
+}
+
+uint64_t CeilDiv(uint64_t a, uint64_t b)
+{
+    return (a + b - 1) / b;
+}
+
+uint16_t BytesForPrecision(uint32_t precision)
+{
+    return precision <= 8 ? 1 : precision <= 16 ? 2 : 4;
+}
+
+// Checks the image size (SIZ segment) of a code-stream before the codec
+// sees it: one or three components of equal sampling and precision, a
+// size that fits the callers' 16-bit dimensions and the decoded-frame
+// limit.
+bool SizeAcceptable(const uint8_t* p, size_t n)
+{
+    if (!IsCodeStream(p, n) || n < 42)
+        return false;
+    const size_t segment = Be16(p + 4);
+    const uint32_t xsiz = Be32(p + 8), ysiz = Be32(p + 12);
+    const uint32_t xosiz = Be32(p + 16), yosiz = Be32(p + 20);
+    const uint16_t csiz = Be16(p + 40);
+    if (csiz != 1 && csiz != 3)
+        return false;
+    if (segment != 38 + 3 * size_t(csiz) || n < 4 + segment)
+        return false;
+    const uint8_t* comp = p + 42;
+    const uint8_t ssiz = comp[0], dx = comp[1], dy = comp[2];
+    if (dx == 0 || dy == 0 || xosiz >= xsiz || yosiz >= ysiz)
+        return false;
+    for (uint16_t i = 1; i < csiz; ++i)
+        if (comp[3 * i] != ssiz || comp[3 * i + 1] != dx || comp[3 * i + 2] != dy)
+            return false;
+    const uint32_t precision = (ssiz & 0x7F) + 1u;
+    if (precision > 32)
+        return false;
+    const uint64_t width = CeilDiv(xsiz, dx) - CeilDiv(xosiz, dx);
+    const uint64_t height = CeilDiv(ysiz, dy) - CeilDiv(yosiz, dy);
+    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
+        return false;
+    return width * height * csiz * BytesForPrecision(precision) <= UJpegDecoder::kMaxDecodedBytes;
+}
+
+struct MemorySource
+{
+    const uint8_t* data;
+    size_t length;
+    size_t position;
+};
+
+OPJ_SIZE_T ReadSource(void* buffer, OPJ_SIZE_T bytes, void* user)
+{
+    auto* s = static_cast<MemorySource*>(user);
+    const size_t left = s->length - s->position;
+    if (left == 0)
+        return OPJ_SIZE_T(-1);
+    const size_t n = bytes < left ? bytes : left;
+    std::memcpy(buffer, s->data + s->position, n);
+    s->position += n;
+    return n;
+}
+
+OPJ_OFF_T SkipSource(OPJ_OFF_T bytes, void* user)
+{
+    auto* s = static_cast<MemorySource*>(user);
+    if (bytes < 0) {
+        if (size_t(-bytes) > s->position)
+            return -1;
+        s->position -= size_t(-bytes);
+        return bytes;
+    }
+    const size_t left = s->length - s->position;
+    const size_t n = size_t(bytes) < left ? size_t(bytes) : left;
+    s->position += n;
+    return OPJ_OFF_T(n);
+}
+
+OPJ_BOOL SeekSource(OPJ_OFF_T position, void* user)
+{
+    auto* s = static_cast<MemorySource*>(user);
+    if (position < 0 || size_t(position) > s->length)
+        return OPJ_FALSE;
+    s->position = size_t(position);
+    return OPJ_TRUE;
+}
+
+void Quiet(const char*, void*)
+{
+}
+
+struct CodecDeleter
+{
+    void operator()(opj_codec_t* c) const { opj_destroy_codec(c); }
+};
+struct StreamDeleter
+{
+    void operator()(opj_stream_t* s) const { opj_stream_destroy(s); }
+};
+struct ImageDeleter
+{
+    void operator()(opj_image_t* i) const { opj_image_destroy(i); }
+};
+
+// The decoded image as the callers take it: one or three components, all
+// of the first one's size and precision, inside the limit.
+bool ImageAcceptable(const opj_image_t* image)
+{
+    if (image == nullptr || (image->numcomps != 1 && image->numcomps != 3))
+        return false;
+    const opj_image_comp_t& first = image->comps[0];
+    if (first.w == 0 || first.h == 0 || first.w > 0xFFFF || first.h > 0xFFFF || first.prec == 0 || first.prec > 32)
+        return false;
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+        const opj_image_comp_t& c = image->comps[i];
+        if (c.w != first.w || c.h != first.h || c.prec != first.prec || c.sgnd != first.sgnd)
+            return false;
+    }
+    return uint64_t(first.w) * first.h * image->numcomps * BytesForPrecision(first.prec) <=
+           UJpegDecoder::kMaxDecodedBytes;
+}
+
+}  // namespace
+
+UJpeg2000Decoder::~UJpeg2000Decoder() = default;
+
+bool UJpeg2000Decoder::Init()
+{
+    return true;
+}
+
+bool UJpeg2000Decoder::Decode(const unsigned char* data, int32_t length, unsigned char*& pixels, uint16_t& columns,
+                              uint16_t& rows)
+{
+    pixels = nullptr;
+    if (data == nullptr || length <= 0)
+        return false;
+    const size_t n = size_t(length);
+    OPJ_CODEC_FORMAT format;
+    if (IsCodeStream(data, n)) {
+        format = OPJ_CODEC_J2K;
+        if (!SizeAcceptable(data, n))
+            return false;
+    } else if (IsJp2(data, n)) {
+        format = OPJ_CODEC_JP2;
+        size_t streamLength = 0;
+        const uint8_t* stream = FindJp2CodeStream(data, n, streamLength);
+        if (stream == nullptr || !SizeAcceptable(stream, streamLength))
+            return false;
+    } else {
+        return false;
+    }
+
+    std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
+    if (!codec)
+        return false;
+    opj_set_info_handler(codec.get(), Quiet, nullptr);
+    opj_set_warning_handler(codec.get(), Quiet, nullptr);
+    opj_set_error_handler(codec.get(), Quiet, nullptr);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    if (!opj_setup_decoder(codec.get(), &parameters))
+        return false;
+    // Truncated code-streams are errors, not partial images.
+    if (!opj_decoder_set_strict_mode(codec.get(), OPJ_TRUE))
+        return false;
+
+    MemorySource source{data, n, 0};
+    std::unique_ptr<opj_stream_t, StreamDeleter> stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
+    if (!stream)
+        return false;
+    opj_stream_set_read_function(stream.get(), ReadSource);
+    opj_stream_set_skip_function(stream.get(), SkipSource);
+    opj_stream_set_seek_function(stream.get(), SeekSource);
+    opj_stream_set_user_data(stream.get(), &source, nullptr);
+    opj_stream_set_user_data_length(stream.get(), n);
+
+    opj_image_t* raw = nullptr;
+    const bool header = opj_read_header(stream.get(), codec.get(), &raw);
+    std::unique_ptr<opj_image_t, ImageDeleter> image(raw);
+    if (!header || !ImageAcceptable(image.get()))
+        return false;
+    if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get()))
+        return false;
+    // A JP2 palette or channel definition can reshape the image: check again.
+    if (!ImageAcceptable(image.get()))
+        return false;
+    for (OPJ_UINT32 i = 0; i < image->numcomps; ++i)
+        if (image->comps[i].data == nullptr)
+            return false;
+
+    const opj_image_comp_t& first = image->comps[0];
+    const uint16_t bytes = BytesForPrecision(first.prec);
+    const uint32_t components = image->numcomps;
+    const size_t count = size_t(first.w) * first.h;
+    std::unique_ptr<unsigned char[]> out(new (std::nothrow) unsigned char[count * components * bytes]);
+    if (!out)
+        return false;
+    for (uint32_t c = 0; c < components; ++c) {
+        const OPJ_INT32* src = image->comps[c].data;
+        unsigned char* dst = out.get() + size_t(c) * bytes;
+        const size_t step = size_t(components) * bytes;
+        for (size_t i = 0; i < count; ++i, dst += step) {
+            const int32_t v = src[i];
+            if (bytes == 1) {
+                dst[0] = uint8_t(v);
+            } else if (bytes == 2) {
+                const uint16_t w = uint16_t(v);
+                std::memcpy(dst, &w, 2);
+            } else {
+                std::memcpy(dst, &v, 4);
+            }
+        }
+    }
+
+    m_nColorModel = components == 1 ? COLOR_MODEL_GRAY : COLOR_MODEL_RGB;
+    m_nPrecision = uint16_t(first.prec);
+    m_nBytesPerSample = bytes;
+    columns = uint16_t(first.w);
+    rows = uint16_t(first.h);
+    pixels = out.release();
+    return true;
+}
+
+uint16_t UJpeg2000Decoder::GetBytesPerSample()
+{
+    return m_nBytesPerSample;
+}
+
+int32_t UJpeg2000Decoder::GetDecompressedColorModel()
+{
+    return m_nColorModel;
+}
+
+uint16_t UJpeg2000Decoder::GetPrecision() const
+{
+    return m_nPrecision;
+}

@@ -1,0 +1,7 @@
+#include "UJpegDecoder.h"
+
+UJpegDecoder::~UJpegDecoder() = default;
+
+void UJpegDecoder::SetColorModel(int32_t)
+{
+}

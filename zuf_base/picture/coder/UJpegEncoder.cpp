@@ -1,0 +1,3 @@
+#include "UJpegEncoder.h"
+
+UJpegEncoder::~UJpegEncoder() = default;
