@@ -1,11 +1,14 @@
 #include "CaptureLogOutput.h"
 #include "UDBEventNotify.h"
+#include "UDBManage.h"
+#include "UDBManagerFactory.h"
 #include "UString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -110,4 +113,26 @@ TEST(DBEventNotifyTest, CopiesCarryCodeAndMessage)
     EXPECT_STREQ(c.ErrorMessage(), "DB_NOMEM[7]: out of memory");
     // Reading a copy leaves the original's record.
     EXPECT_EQ(a.ErrorCode(), 7);
+}
+
+// A manager owns its private data and the notifier handed to it; copying
+// either would free them twice.
+static_assert(!std::is_copy_constructible_v<UDBManage> && !std::is_copy_assignable_v<UDBManage>);
+static_assert(!std::is_copy_constructible_v<UDBManagePrivate> && !std::is_copy_assignable_v<UDBManagePrivate>);
+
+TEST(DBEventNotifyTest, EachManagerOwnsItsNotifier)
+{
+    ScopedCaptureLog log;
+    UDBManage* a = UDBManagerFactory::GetCurrentDataBase("Sqlite", new UDBEventNotify);
+    UDBManage* b = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->OpenDatabase(":memory:", nullptr, 0), 0);
+    UDBManagerFactory::ReleaseCurrentDataBase(a); // frees a's notifier only
+    EXPECT_NE(b->ExecDML("SELECT * FROM missing_table;"), 0);
+    EXPECT_EQ(b->ErrorCode(), 1);
+    EXPECT_NE(std::string(b->ErrorMessage()).find("missing_table"), std::string::npos);
+    EXPECT_EQ(b->ErrorCode(), 0);
+    EXPECT_STREQ(b->ErrorMessage(), "");
+    UDBManagerFactory::ReleaseCurrentDataBase(b);
 }
