@@ -35,6 +35,10 @@ using DBCollationDestroy = void (*)(void* argument);
 class UDBManagePrivate
 {
 public:
+    UDBManagePrivate() = default;
+    // Owns the notifier: a copy would delete it a second time.
+    UDBManagePrivate(const UDBManagePrivate&) = delete;
+    UDBManagePrivate& operator=(const UDBManagePrivate&) = delete;
     virtual ~UDBManagePrivate();
 
     std::map<int32_t, UDBStatement*> m_mapStmtPool;
@@ -148,6 +152,11 @@ public:
     // Process-wide statement ids: 0, 1, 2 ... across every manager.
     int32_t GetStatementUniqueID();
     void SetAutoFinalize(bool autoFinalize);
+
+    // A manager owns its private data, its notifier and its pooled
+    // statements: it is never copied, so nothing is freed twice.
+    UDBManage(const UDBManage&) = delete;
+    UDBManage& operator=(const UDBManage&) = delete;
 
 protected:
     // A null notifier makes the manager its own; the manager owns it.

@@ -1,0 +1,23 @@
+#include "UMultiFieldDef.h"
+
+#include "UException.h"
+
+UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std::int64_t n_blob_len_address,
+                               bool b_absolute_addr, std::int32_t n_tag)
+    : m_tType(t_type), m_tNodeType(t_type), m_nTag(n_tag), m_bAbsoluteAddr(b_absolute_addr),
+      m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(0), m_nNodeArrayLen(0)
+{
+    if (!(DB_ARRAY != m_tType))
+        UException::Assert("DB_ARRAY != m_tType", "", __FILE__, __LINE__);
+}
+
+UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_node_type, std::int32_t n_node_size,
+                               std::int32_t n_node_array_len, std::int64_t n_blob_len_address, bool b_absolute_addr,
+                               std::int32_t n_tag)
+    : m_tType(DB_ARRAY), m_tNodeType(t_node_type), m_nTag(n_tag), m_bAbsoluteAddr(b_absolute_addr),
+      m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(n_node_size),
+      m_nNodeArrayLen(n_node_array_len)
+{
+    if (!(DB_ARRAY != m_tNodeType))
+        UException::Assert("DB_ARRAY != m_tNodeType", "", __FILE__, __LINE__);
+}

@@ -1,0 +1,12 @@
+#include "UPlainFieldDef.h"
+
+UPlainFieldDef::UPlainFieldDef() : UPersistFieldDef(), m_nDBFieldIndex(-1)
+{
+}
+
+UPlainFieldDef::UPlainFieldDef(const char* sz_field_name, bool b_absolute_addr, std::int64_t n_address,
+                               DB_DATA_TYPE t_type, std::int32_t n_db_field_index)
+    : UPersistFieldDef(nullptr, sz_field_name, n_address, t_type, false, false, -1, b_absolute_addr, "main"),
+      m_nDBFieldIndex(n_db_field_index)
+{
+}

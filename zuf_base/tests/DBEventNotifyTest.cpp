@@ -1,0 +1,138 @@
+#include "CaptureLogOutput.h"
+#include "UDBEventNotify.h"
+#include "UDBManage.h"
+#include "UDBManagerFactory.h"
+#include "UString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace
+{
+const std::string kLead = "UDBEventNotify::ThrowException, DB Exception: ";
+
+class NamedNotify : public UDBEventNotify
+{
+public:
+    using UDBEventNotify::ErrorCodeAsString;
+};
+} // namespace
+
+TEST(DBEventNotifyTest, RecordsAndLogsOnce)
+{
+    ScopedCaptureLog log;
+    UDBEventNotify notify;
+    notify.ThrowException(19, "constraint failed", nullptr);
+    EXPECT_EQ(notify.ErrorCode(), 19);
+    EXPECT_EQ(notify.ErrorCode(), 0);
+    EXPECT_STREQ(notify.ErrorMessage(), "DB_CONSTRAINT[19]: constraint failed");
+    EXPECT_STREQ(notify.ErrorMessage(), "");
+
+    const auto lines = log.LinesOf("zuvavir.database");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, kLead + "DB_CONSTRAINT[19]: constraint failed");
+}
+
+TEST(DBEventNotifyTest, SqlTextAndPassPhraseMask)
+{
+    struct Case
+    {
+        const char* sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"INSERT INTO T VALUES (1)", "DB_ERROR[1]: no such table: T, Sql:INSERT INTO T VALUES (1)"},
+        {"ATTACH DATABASE 'b.db' AS TMP_DB KEY 's3cret pass'", "DB_ERROR[1]: no such table: T, Sql:ATTACH DATABASE "
+                                                                 "'b.db' AS TMP_DB ******"},
+        {"KEY x", "DB_ERROR[1]: no such table: T, Sql:******"},
+        {"SELECT key FROM T WHERE key = 1", "DB_ERROR[1]: no such table: T, Sql:SELECT key FROM T WHERE key = 1"},
+        {"KEY", "DB_ERROR[1]: no such table: T, Sql:KEY"},
+        {"", "DB_ERROR[1]: no such table: T, Sql:"},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedCaptureLog log;
+        UDBEventNotify notify;
+        notify.ThrowException(1, "no such table: T", c.sql);
+        EXPECT_STREQ(notify.ErrorMessage(), c.message);
+        const auto lines = log.LinesOf("zuvavir.database");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, kLead + c.message);
+        EXPECT_EQ(lines[0].text.find("s3cret"), std::string::npos);
+    }
+}
+
+TEST(DBEventNotifyTest, UStringFormForwards)
+{
+    ScopedCaptureLog log;
+    UDBEventNotify notify;
+    notify.ThrowException(5, UString("database is locked"), UString("ATTACH 'x' AS A KEY abc"));
+    EXPECT_EQ(notify.ErrorCode(), 5);
+    EXPECT_STREQ(notify.ErrorMessage(), "DB_BUSY[5]: database is locked, Sql:ATTACH 'x' AS A ******");
+}
+
+TEST(DBEventNotifyTest, LongMessageIsCutAndEnded)
+{
+    ScopedCaptureLog log;
+    UDBEventNotify notify;
+    const std::string text(1000, 'm');
+    notify.ThrowException(1, text.c_str(), text.c_str());
+    const std::string message = notify.ErrorMessage();
+    EXPECT_EQ(message.size(), 255u);
+    EXPECT_EQ(message.substr(0, 12), "DB_ERROR[1]:");
+}
+
+TEST(DBEventNotifyTest, CodeNames)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "DB_OK"},         {1, "DB_ERROR"},      {2, "DB_INTERNAL"}, {5, "DB_BUSY"},      {6, "DB_LOCKED"},
+        {11, "DB_CORRUPT"},   {19, "DB_CONSTRAINT"}, {21, "DB_MISUSE"}, {26, "DB_NOTADB"},   {27, "UNKNOWN_ERROR"},
+        {100, "DB_ROW"},      {101, "DB_DONE"},      {1024, "DB_ERROR"}, {-1, "UNKNOWN_ERROR"}, {99, "UNKNOWN_ERROR"},
+        {14, "DB_CANTOPEN"},  {23, "DB_AUTH"},       {24, "DB_FORMAT"}, {25, "DB_RANGE"},    {13, "DB_FULL"},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_STREQ(NamedNotify::ErrorCodeAsString(code), name) << code;
+}
+
+TEST(DBEventNotifyTest, CopiesCarryCodeAndMessage)
+{
+    ScopedCaptureLog log;
+    UDBEventNotify a;
+    a.ThrowException(7, "out of memory", nullptr);
+    UDBEventNotify b(a);
+    UDBEventNotify c;
+    c = a;
+    UDBEventNotify& same = c;
+    c = same; // self-assignment keeps the record
+    EXPECT_EQ(b.ErrorCode(), 7);
+    EXPECT_STREQ(b.ErrorMessage(), "DB_NOMEM[7]: out of memory");
+    EXPECT_EQ(c.ErrorCode(), 7);
+    EXPECT_STREQ(c.ErrorMessage(), "DB_NOMEM[7]: out of memory");
+    // Reading a copy leaves the original's record.
+    EXPECT_EQ(a.ErrorCode(), 7);
+}
+
+// A manager owns its private data and the notifier handed to it; copying
+// either would free them twice.
+static_assert(!std::is_copy_constructible_v<UDBManage> && !std::is_copy_assignable_v<UDBManage>);
+static_assert(!std::is_copy_constructible_v<UDBManagePrivate> && !std::is_copy_assignable_v<UDBManagePrivate>);
+
+TEST(DBEventNotifyTest, EachManagerOwnsItsNotifier)
+{
+    ScopedCaptureLog log;
+    UDBManage* a = UDBManagerFactory::GetCurrentDataBase("Sqlite", new UDBEventNotify);
+    UDBManage* b = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->OpenDatabase(":memory:", nullptr, 0), 0);
+    UDBManagerFactory::ReleaseCurrentDataBase(a); // frees a's notifier only
+    EXPECT_NE(b->ExecDML("SELECT * FROM missing_table;"), 0);
+    EXPECT_EQ(b->ErrorCode(), 1);
+    EXPECT_NE(std::string(b->ErrorMessage()).find("missing_table"), std::string::npos);
+    EXPECT_EQ(b->ErrorCode(), 0);
+    EXPECT_STREQ(b->ErrorMessage(), "");
+    UDBManagerFactory::ReleaseCurrentDataBase(b);
+}
