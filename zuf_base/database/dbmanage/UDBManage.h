@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DBDataType.h"
 #include "ZufBaseExport.h"
 
 #include <atomic>
@@ -15,16 +16,6 @@ class UDBStatement;
 struct sqlite3_context;
 struct sqlite3_value;
 
-// Journal modes of a database file.
-enum DB_JOURNAL_TYPE
-{
-    DB_JOURNAL_DELETE = 0,
-    DB_JOURNAL_TRUNCATE = 1,
-    DB_JOURNAL_PERSIST = 2,
-    DB_JOURNAL_MEMORY = 3,
-    DB_JOURNAL_OFF = 4,
-    DB_JOURNAL_UNKNOWN = 5,
-};
 
 using DBExecCallback = int (*)(void* argument, int columnCount, char** values, char** names);
 using DBUpdateHook = void (*)(void* argument, int operation, const char* dbName, const char* table, int64_t rowId);
