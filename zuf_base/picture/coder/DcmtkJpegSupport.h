@@ -4,6 +4,7 @@
 // only by the adapters' source files, so DCMTK's headers never reach a
 // public header of the library.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -93,6 +94,45 @@ inline DJCodecParameter EncoderParameter(E_SubSampling subsampling)
     return DJCodecParameter(ECC_lossyYCbCr, EDC_photometricInterpretation, EUC_never, EPC_default, OFFalse, OFFalse,
                             OFFalse, OFFalse, 0, 0, 0, OFTrue, subsampling);
 }
+
+// The chroma sampling setting of the encoders: 0 none (1x1), 1 horizontal
+// (2x1), 2 both directions (2x2). False, with the code untouched, for other
+// factors.
+inline bool SubsamplingCode(int32_t horizontal, int32_t vertical, int32_t& code)
+{
+    if (horizontal == 1 && vertical == 1)
+        code = 0;
+    else if (horizontal == 2 && vertical == 1)
+        code = 1;
+    else if (horizontal == 2 && vertical == 2)
+        code = 2;
+    else
+        return false;
+    return true;
+}
+
+inline E_SubSampling Subsampling(int32_t code)
+{
+    return code == 0 ? ESS_444 : code == 1 ? ESS_422 : ESS_411;
+}
+
+// A DCMTK compressor for the encoder's mode: lossless with its selection value
+// and point transform, or baseline/sequential with the quality; null for any
+// other mode.
+template <class DcmtkEncoder>
+std::unique_ptr<DcmtkEncoder> MakeEncoder(int32_t mode, int32_t quality, int32_t selectionValue, int32_t pointTransform,
+                                          int32_t subsamplingCode)
+{
+    const DJCodecParameter parameter = EncoderParameter(Subsampling(subsamplingCode));
+    if (mode == UJpegEncoder::MODE_LOSSLESS)
+        return std::make_unique<DcmtkEncoder>(parameter, EJM_lossless, selectionValue, pointTransform);
+    if (mode == UJpegEncoder::MODE_BASELINE || mode == UJpegEncoder::MODE_SEQUENTIAL)
+        return std::make_unique<DcmtkEncoder>(parameter,
+                                              mode == UJpegEncoder::MODE_BASELINE ? EJM_baseline : EJM_sequential,
+                                              static_cast<Uint8>(std::clamp(quality, 0, 100)));
+    return nullptr;
+}
+
 
 template <class DcmtkEncoder, class Sample>
 bool EncodeWithDcmtk(DcmtkEncoder& encoder, uint16_t columns, uint16_t rows, int32_t colorSpace,
