@@ -34,7 +34,7 @@ bool DirFromPath(const char* path, std::string& out)
     if (pos < 0)
         return false;
     if (pos == 0 && path[0] == '/')
-        out.assign("/");
+        out.assign(1, '/');
     else
         out.assign(path, static_cast<size_t>(pos));
     return true;
