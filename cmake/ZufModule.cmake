@@ -43,17 +43,18 @@ function(zuf_add_tests module)
 endfunction()
 
 # zuf_add_bench(<module> <libraries...>): one Google Benchmark program per
-# module, built from <module>/bench/*.cpp.
+# file of <module>/bench/, so that what one benchmark installs (an allocator
+# hook, say) never skews another.
 function(zuf_add_bench module)
   if(NOT ZUF_BENCH)
     return()
   endif()
   file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
-  if(NOT _benches)
-    return()
-  endif()
-  set(target ${module}_bench)
-  add_executable(${target} ${_benches})
-  target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  foreach(src ${_benches})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${module}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endforeach()
 endfunction()

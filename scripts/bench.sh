@@ -8,7 +8,7 @@ export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUF_BENCH=ON -DZUF_TESTS=OFF \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build-bench
-for b in build-bench/bench/*_bench; do
+for b in build-bench/bench/*; do
   echo "== $b"
   "$b" "$@"
 done

@@ -7,8 +7,10 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
   libxerces-c-dev libxml2-utils
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev
+  qtbase5-dev
 )
 
 missing=()

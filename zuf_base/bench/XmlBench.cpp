@@ -4,7 +4,6 @@
 // multiple of the library's ("x_library"), and the peak heap above the start
 // of each run ("peak_MiB").
 
-#include "HeapPeak.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
@@ -25,6 +24,99 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+// Peak heap counting replaces the global operator new and delete, so it lives
+// in this program only and never skews the timings of the other benchmarks.
+// Heap bytes in use and their peak, counted over every operator new and
+// delete of the benchmark program (the XML library allocates through them
+// as well). Benchmarks report the peak above the level at their start.
+
+#include <cstddef>
+
+namespace heappeak
+{
+// Starts a new measurement: the peak is set to the bytes in use now.
+void Reset();
+// Bytes in use at the highest point since Reset, above the level at Reset.
+std::size_t PeakSinceReset();
+} // namespace heappeak
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<std::size_t> g_InUse{0};
+std::atomic<std::size_t> g_Peak{0};
+std::atomic<std::size_t> g_Base{0};
+
+void* Allocate(std::size_t size)
+{
+    void* p = std::malloc(size != 0 ? size : 1);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    const std::size_t now = g_InUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+    std::size_t peak = g_Peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_Peak.compare_exchange_weak(peak, now, std::memory_order_relaxed))
+    {
+    }
+    return p;
+}
+
+void Release(void* p) noexcept
+{
+    if (p == nullptr)
+        return;
+    g_InUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+
+namespace heappeak
+{
+void Reset()
+{
+    const std::size_t now = g_InUse.load(std::memory_order_relaxed);
+    g_Base.store(now, std::memory_order_relaxed);
+    g_Peak.store(now, std::memory_order_relaxed);
+}
+
+std::size_t PeakSinceReset()
+{
+    const std::size_t peak = g_Peak.load(std::memory_order_relaxed);
+    const std::size_t base = g_Base.load(std::memory_order_relaxed);
+    return peak > base ? peak - base : 0;
+}
+} // namespace heappeak
+
 
 namespace
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class UMediumFile;
 class UString;
 
 // One file opened for reading and/or writing. Every operation records its
@@ -11,8 +12,10 @@ class UString;
 // read with GetErrorInfo after a call answered false or -1; nothing is thrown
 // or logged.
 //
-// Only absolute paths ('/' first) name a medium on this platform; the path
-// must be shorter than 256 bytes and its last element must be a valid name.
+// The file is reached through a medium file that the drive table makes for
+// the path's first character ('/' for the local file system, or a mapped
+// drive letter); the path must be shorter than 256 bytes and its last
+// element must be a valid name.
 //
 // Open modes: bit 0x0001 write only, 0x0002 read and write (neither: read
 // only); under mask 0x0300: 0x0000 open an existing file, 0x0100 open or
@@ -56,7 +59,6 @@ protected:
 private:
     bool CheckOpen();
 
-    int m_hFile;
+    UMediumFile* m_pMediumFile; // owned; null while no file is open
     int32_t m_nError;
-    char m_szName[kMaxPath];
 };

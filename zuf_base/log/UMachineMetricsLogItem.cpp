@@ -18,16 +18,16 @@ int32_t RunTimeSeconds(int32_t bootTimeOfDayMs, int32_t timeOfDayMs)
 }
 } // namespace
 
-int32_t UMachineMetricsLogItem::bootTime = 0;
+UTime UMachineMetricsLogItem::bootTime;
 
 UMachineMetricsLogItem::UMachineMetricsLogItem() = default;
 
-UMachineMetricsLogItem::UMachineMetricsLogItem(int32_t status, int32_t timeOfDayMs)
+UMachineMetricsLogItem::UMachineMetricsLogItem(int32_t status, const UTime& time)
 {
     if (status == MACHINE_POWER_ON)
-        PowerOn(timeOfDayMs);
+        PowerOn(time);
     else if (status == MACHINE_POWER_OFF)
-        PowerOff(timeOfDayMs);
+        PowerOff(time);
 }
 
 UMachineMetricsLogItem::UMachineMetricsLogItem(const UMachineMetricsLogItem& other) = default;
@@ -50,14 +50,14 @@ const char* UMachineMetricsLogItem::GetLoggerName() const
     return "zuvavir.metrics.machine";
 }
 
-void UMachineMetricsLogItem::PowerOn(int32_t timeOfDayMs)
+void UMachineMetricsLogItem::PowerOn(const UTime& time)
 {
-    bootTime = timeOfDayMs;
+    bootTime = time;
 }
 
-void UMachineMetricsLogItem::PowerOff(int32_t timeOfDayMs)
+void UMachineMetricsLogItem::PowerOff(const UTime& time)
 {
     // The item carries the run time as its text; adding the shut-down and
     // the run time to the machine counters is the metrics manager's part.
-    std::snprintf(m_szBuffer, sizeof(m_szBuffer), "RunTime:%d ", RunTimeSeconds(bootTime, timeOfDayMs));
+    std::snprintf(m_szBuffer, sizeof(m_szBuffer), "RunTime:%d ", RunTimeSeconds(bootTime.GetMSecond(), time.GetMSecond()));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "UMetricsLogItem.h"
+#include "UTime.h"
 
 #include <cstdint>
 
 // The machine's power-on and power-off metrics. Building one with the
 // power-on status records the boot time; building one with the power-off
 // status takes the run time since that boot time into the item's text.
-// Times are times of day in milliseconds since midnight.
 class ZUF_BASE_EXPORT UMachineMetricsLogItem : public UMetricsLogItem
 {
 public:
@@ -17,13 +17,13 @@ public:
         MACHINE_POWER_OFF = 1
     };
 
-    // Time of day of the last power-on, in milliseconds since midnight.
-    static int32_t bootTime;
+    // Time of day of the last power-on.
+    static UTime bootTime;
 
     UMachineMetricsLogItem();
     // Power-on sets bootTime, power-off writes "RunTime:<seconds> "; any
     // other status leaves the text empty and changes nothing.
-    UMachineMetricsLogItem(int32_t status, int32_t timeOfDayMs);
+    UMachineMetricsLogItem(int32_t status, const UTime& time);
     UMachineMetricsLogItem(const UMachineMetricsLogItem& other);
     UMachineMetricsLogItem& operator=(const UMachineMetricsLogItem& other);
     UMachineMetricsLogItem(UMachineMetricsLogItem&& other);
@@ -33,6 +33,6 @@ public:
     const char* GetLoggerName() const override;
 
 private:
-    void PowerOn(int32_t timeOfDayMs);
-    void PowerOff(int32_t timeOfDayMs);
+    void PowerOn(const UTime& time);
+    void PowerOff(const UTime& time);
 };

@@ -144,17 +144,23 @@ TEST(UGlobalCharsetCodecTest, StartsWithGbkAndSetLanguageInstallsUtf8)
     EXPECT_STREQ(global->CharsetCodec()->CurrentCode(), "GBK");
     EXPECT_EQ(global->CharsCount("\x41\xB0\xA1\x42"), 3);
 
-    global->SetLanguage(13);
+    global->SetLanguage(static_cast<ULocale::LANGUAGE>(13));
     EXPECT_STREQ(global->CurrentCode(), "UTF-8");
     EXPECT_EQ(global->CharsCount("\x41\xE4\xB8\xAD\x42"), 3);
-    global->SetLanguage(0); // any language: still UTF-8
+    global->SetLanguage(ULocale::C); // any language: still UTF-8
+    EXPECT_STREQ(global->CurrentCode(), "UTF-8");
+    global->SetLanguage(5); // a language code held as a plain number
     EXPECT_STREQ(global->CurrentCode(), "UTF-8");
 
     for (int language : {0, 1, 13, 22})
     {
-        std::unique_ptr<UCharsetCodec> codec(UGlobalCharsetCodec::CharsetCodec(language));
+        std::unique_ptr<UCharsetCodec> codec(
+            UGlobalCharsetCodec::CharsetCodec(static_cast<ULocale::LANGUAGE>(language)));
         ASSERT_NE(codec, nullptr);
         EXPECT_STREQ(codec->CurrentCode(), "UTF-8");
+        std::unique_ptr<UCharsetCodec> byNumber(UGlobalCharsetCodec::CharsetCodec(language));
+        ASSERT_NE(byNumber, nullptr);
+        EXPECT_STREQ(byNumber->CurrentCode(), "UTF-8");
     }
 }
 

@@ -33,8 +33,8 @@ constexpr int32_t Ms(int h, int m, int s) { return ((h * 60 + m) * 60 + s) * 100
 
 TEST(UMachineMetricsLogItemTest, PowerOnRecordsTheBootTimeAndKeepsTheTextEmpty)
 {
-    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, Ms(8, 30, 0));
-    EXPECT_EQ(UMachineMetricsLogItem::bootTime, Ms(8, 30, 0));
+    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime(8, 30, 0, 0));
+    EXPECT_EQ(UMachineMetricsLogItem::bootTime.GetMSecond(), Ms(8, 30, 0));
     EXPECT_STREQ(on.ToString(), "");
     EXPECT_STREQ(on.GetLoggerName(), "zuvavir.metrics.machine");
     EXPECT_FALSE(on.IsCounterLogger());
@@ -59,25 +59,25 @@ TEST(UMachineMetricsLogItemTest, PowerOffWritesTheRunTimeInWholeSeconds)
     };
     for (const Case& c : cases)
     {
-        UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, c.boot);
-        UMachineMetricsLogItem off(UMachineMetricsLogItem::MACHINE_POWER_OFF, c.off);
+        UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime(c.boot));
+        UMachineMetricsLogItem off(UMachineMetricsLogItem::MACHINE_POWER_OFF, UTime(c.off));
         EXPECT_STREQ(off.ToString(), c.text) << c.boot << " " << c.off;
-        EXPECT_EQ(UMachineMetricsLogItem::bootTime, c.boot);
+        EXPECT_EQ(UMachineMetricsLogItem::bootTime.GetMSecond(), c.boot);
     }
 }
 
 TEST(UMachineMetricsLogItemTest, OtherStatusesChangeNothing)
 {
-    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, 1234);
-    UMachineMetricsLogItem other(7, 999999);
-    EXPECT_EQ(UMachineMetricsLogItem::bootTime, 1234);
+    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime(1234));
+    UMachineMetricsLogItem other(7, UTime(999999));
+    EXPECT_EQ(UMachineMetricsLogItem::bootTime, UTime(1234));
     EXPECT_STREQ(other.ToString(), "");
 }
 
 TEST(UMachineMetricsLogItemTest, CopiesAndMovesCopyTheText)
 {
-    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, 0);
-    UMachineMetricsLogItem off(UMachineMetricsLogItem::MACHINE_POWER_OFF, 5000);
+    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime());
+    UMachineMetricsLogItem off(UMachineMetricsLogItem::MACHINE_POWER_OFF, UTime(0, 0, 5, 0));
     UMachineMetricsLogItem copy(off);
     UMachineMetricsLogItem moved(std::move(off));
     EXPECT_STREQ(copy.ToString(), "RunTime:5 ");
@@ -95,8 +95,8 @@ TEST(UMachineMetricsLogItemTest, CopiesAndMovesCopyTheText)
 TEST(UMachineMetricsLogItemTest, MetricsWritesItUnderItsOwnLoggerAtInfo)
 {
     ScopedCaptureLog capture;
-    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, 0);
-    USysLog::Instance()->Metrics(UMachineMetricsLogItem(UMachineMetricsLogItem::MACHINE_POWER_OFF, 60000));
+    UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime());
+    USysLog::Instance()->Metrics(UMachineMetricsLogItem(UMachineMetricsLogItem::MACHINE_POWER_OFF, UTime(0, 1, 0, 0)));
     auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, "Info");

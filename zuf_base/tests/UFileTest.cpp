@@ -1,5 +1,6 @@
 #include "FileTestSupport.h"
 #include "FsErrorCode.h"
+#include "UDrvSymbol.h"
 #include "UFile.h"
 #include "UString.h"
 
@@ -304,4 +305,43 @@ TEST(UFileTest, TextPathFormOpensLikeTheCString)
     EXPECT_EQ(g.GetErrorInfo(), FS_ERR_NO_MEDIUM);
     EXPECT_FALSE(g.Open(UString((dir / ".x").c_str()), 0x301));
     EXPECT_EQ(g.GetErrorInfo(), FS_ERR_INVALID_PATH);
+}
+
+TEST(UFileTest, DriveLetterPathsGoThroughTheDriveTable)
+{
+    ScopedTempDir dir;
+    ::mkdir((dir / "data").c_str(), 0755);
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('C', dir.Path().c_str()));
+    // A letter with an entry but without a file system has no medium.
+    UDrvSymbol::Instance()->SetFsType('D', FS_TYPE_NONE);
+    UDrvSymbol::Instance()->SetDrvActive('D', true);
+
+    struct Case
+    {
+        const char* path;
+        int error;
+    } cases[] = {
+        {"C:\\data\\.hidden", FS_ERR_INVALID_PATH},
+        {"C:\\data\\", FS_ERR_INVALID_PATH},
+        {"C:\\data\\missing.txt", FS_ERR_NOT_EXIST},
+        {"C:\\nofolder\\x.txt", FS_ERR_INVALID_PATH},
+        {"D:\\x.txt", FS_ERR_NO_MEDIUM},
+        {"7:\\x.txt", FS_ERR_NO_MEDIUM},
+    };
+    for (const Case& c : cases)
+    {
+        UFile f;
+        EXPECT_FALSE(f.Open(c.path, 0)) << c.path;
+        EXPECT_EQ(f.GetErrorInfo(), c.error) << c.path;
+    }
+
+    UFile f;
+    // The second byte of this two-byte character is a backslash: it stays
+    // part of the name.
+    const std::string gbk = "\x81\x5C.txt";
+    ASSERT_TRUE(f.Open(("c:\\data\\" + gbk).c_str(), 0x301));
+    std::string text = "drive";
+    EXPECT_EQ(f.Write(Bytes(text), 5), 5);
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(ReadWholeFile(dir / ("data/" + gbk)), "drive");
 }

@@ -1,4 +1,5 @@
 #include "UPartContainer.h"
+#include "UString.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,42 @@ TEST(UPartContainerTest, NullPathLeavesOutUntouched)
     EXPECT_FALSE(UPartContainer::instance()->TransferPath(nullptr, &out));
     EXPECT_EQ(out, sentinel);
     EXPECT_FALSE(UPartContainer::instance()->TransferPath("/a", nullptr));
+}
+
+TEST(UPartContainerTest, TextFormCopiesTheText)
+{
+    for (const char* text : {"", "/fonts/a.ttf", "x\\y"})
+    {
+        UString out("old");
+        EXPECT_TRUE(UPartContainer::instance()->TransferPath(UString(text), out));
+        EXPECT_STREQ(out.CStr(), text);
+    }
+}
+
+TEST(UPartContainerTest, EveryPartitionQueryAnswersNoPartition)
+{
+    UPartContainer* c = UPartContainer::instance();
+    char mount[] = "/mnt/usb";
+    char dev[] = "/dev/sdb1";
+    EXPECT_EQ(static_cast<unsigned char>(c->GetSymbolByMountPoint(mount)), 255);
+    EXPECT_EQ(static_cast<unsigned char>(c->GetSymbolByMountPoint(nullptr)), 255);
+    EXPECT_EQ(static_cast<unsigned char>(c->GetSymbolByPartDevFileName(dev)), 255);
+    EXPECT_EQ(static_cast<unsigned char>(c->SetPartInfo(dev, mount, nullptr, nullptr, true, false)), 255);
+    char* a = mount;
+    char* b = nullptr;
+    bool removable = true;
+    EXPECT_FALSE(c->GetPartInfo('C', &a, &b, &b, &b, &removable, &removable));
+    EXPECT_EQ(a, mount);
+    EXPECT_TRUE(removable);
+    EXPECT_FALSE(c->ClearPartInfo('C'));
+    EXPECT_FALSE(c->SetMountPoint('D', mount));
+}
+
+TEST(UPartContainerTest, GetCDRomDevCopiesTheFirstPointer)
+{
+    int value = 0;
+    UCDRomDevRecord record{&value, nullptr};
+    EXPECT_EQ(GetCDRomDev(&record), &value);
+    EXPECT_EQ(record.target, &value);
+    EXPECT_EQ(GetCDRomDev(nullptr), nullptr);
 }

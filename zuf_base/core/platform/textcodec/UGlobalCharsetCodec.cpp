@@ -310,7 +310,7 @@ UGlobalCharsetCodec* UGlobalCharsetCodec::Instance()
     return &instance;
 }
 
-void UGlobalCharsetCodec::SetLanguage(int)
+void UGlobalCharsetCodec::SetLanguage(ULocale::LANGUAGE)
 {
     UCharsetCodec* old = m_pCodec;
     m_pCodec = new UUTF8Codec;
@@ -322,7 +322,7 @@ const UCharsetCodec* UGlobalCharsetCodec::CharsetCodec() const
     return m_pCodec;
 }
 
-UCharsetCodec* UGlobalCharsetCodec::CharsetCodec(int)
+UCharsetCodec* UGlobalCharsetCodec::CharsetCodec(ULocale::LANGUAGE)
 {
     return new UUTF8Codec;
 }

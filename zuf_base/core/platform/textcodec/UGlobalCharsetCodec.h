@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ULocale.h"
 #include "ZufBaseExport.h"
 
 #include <string>
@@ -11,8 +12,7 @@ class UCharsetCodec;
 // language), and the converter of whole texts between named encodings
 // through the C library's iconv.
 //
-// The language parameters take the value of ULocale::LANGUAGE; every
-// language gets the UTF-8 codec.
+// Every language gets the UTF-8 codec.
 //
 // Encoding names are those iconv knows, with two additions that the
 // framework's codecs need and the C library lacks: "JIS0208" (JIS X 0208 in
@@ -27,11 +27,14 @@ public:
     // Replaces the current codec with the UTF-8 codec, whatever the language.
     // Runs during start-up, before other threads convert text: the codec
     // other threads may be using is deleted.
-    void SetLanguage(int language);
+    void SetLanguage(ULocale::LANGUAGE language);
+    // For language codes held as plain numbers (settings, registry values).
+    void SetLanguage(int language) { SetLanguage(static_cast<ULocale::LANGUAGE>(language)); }
 
     const UCharsetCodec* CharsetCodec() const;
     // A new UTF-8 codec for every language; the caller owns it.
-    static UCharsetCodec* CharsetCodec(int language);
+    static UCharsetCodec* CharsetCodec(ULocale::LANGUAGE language);
+    static UCharsetCodec* CharsetCodec(int language) { return CharsetCodec(static_cast<ULocale::LANGUAGE>(language)); }
     // A new codec for exactly "UTF-8", "GBK", "JIS0208", "GB18030" or
     // "GB2312" (case matters); null, after a report, for any other name. The
     // caller owns the codec.

@@ -1,0 +1,407 @@
+#include "UObjectData.h"
+
+#include "UException.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace
+{
+// One node per child in the parent's ring. next runs towards the front and
+// wraps from the frontmost node to the backmost; prev runs towards the back.
+// A node whose object is null is dead: it stays in the ring while a walk
+// stands on it (lockCount > 0) and is skipped by every navigation.
+struct USiblingNode
+{
+    int32_t lockCount = 0;
+    UObjectData* object = nullptr;
+    USiblingNode* next = nullptr;
+    USiblingNode* prev = nullptr;
+};
+
+void Unlink(USiblingNode* node)
+{
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    delete node;
+}
+
+// Leaves a node a walk stood on; the last one to leave a dead node frees it.
+void Release(USiblingNode* node)
+{
+    if (--node->lockCount == 0 && node->object == nullptr)
+        Unlink(node);
+}
+} // namespace
+
+class UObjectDataPrivate
+{
+public:
+    explicit UObjectDataPrivate(UObjectData* owner) : mOwner(owner) {}
+    virtual ~UObjectDataPrivate() = default;
+
+    UObjectData* GetChildList() const { return mChildList; }
+    void SetChildList(UObjectData* last) { mChildList = last; }
+
+    static UObjectDataPrivate* Of(const UObjectData* obj) { return obj->m_pPrivate; }
+    static USiblingNode* NodeOf(const UObjectData* obj) { return obj->m_pPrivate->mSiblingList; }
+
+    UObjectData* mOwner;
+    UObjectData* mChildList = nullptr; // the last (backmost) child
+    UObjectData* mParent = nullptr;
+    USiblingNode* mSiblingList = nullptr; // this object's node in its parent's ring
+};
+
+namespace
+{
+USiblingNode* LastNode(const UObjectData* parent)
+{
+    UObjectData* last = UObjectDataPrivate::Of(parent)->mChildList;
+    return last ? UObjectDataPrivate::NodeOf(last) : nullptr;
+}
+
+// The frontmost live node: the child list always names a live child, so the
+// search backwards from it ends at the latest on the last child itself.
+USiblingNode* FrontmostLive(USiblingNode* last)
+{
+    USiblingNode* n = last->prev;
+    while (n->object == nullptr)
+        n = n->prev;
+    return n;
+}
+
+void LinkAfter(USiblingNode* at, USiblingNode* node)
+{
+    node->prev = at;
+    node->next = at->next;
+    at->next->prev = node;
+    at->next = node;
+}
+
+void LinkBefore(USiblingNode* at, USiblingNode* node)
+{
+    node->next = at;
+    node->prev = at->prev;
+    at->prev->next = node;
+    at->prev = node;
+}
+
+bool CanBeLinked(UObjectData* parent, UObjectData* child)
+{
+    if (!(child && !child->Parent() && !UObjectDataPrivate::NodeOf(child)))
+    {
+        UException::Assert("child && !child->Parent() && !child->m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        return false;
+    }
+    // A root linked below itself or below one of its descendants would close
+    // a loop that deletes its objects twice.
+    for (UObjectData* p = parent; p != nullptr; p = p->Parent())
+    {
+        if (p == child)
+        {
+            UException::Assert("child != parent && child is no ancestor of parent", "", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
+USiblingNode* NewNode(UObjectData* child)
+{
+    USiblingNode* node = new (std::nothrow) USiblingNode;
+    if (node == nullptr)
+    {
+        UException::Assert("child_iter", "", __FILE__, __LINE__);
+        return nullptr;
+    }
+    node->object = child;
+    return node;
+}
+} // namespace
+
+UObjectData::UObjectData() : m_pPrivate(new UObjectDataPrivate(this))
+{
+}
+
+UObjectData::UObjectData(UObjectData* parent) : m_pPrivate(new UObjectDataPrivate(this))
+{
+    if (parent)
+        parent->AddChild(this);
+}
+
+UObjectData::~UObjectData()
+{
+    UObjectData::RemoveFromParent();
+
+    // A framework object deletes its children before it gets here. Children
+    // still linked (a bare tree node) are let go, so that none keeps a
+    // pointer to a parent that no longer exists.
+    if (USiblingNode* last = LastNode(this))
+    {
+        std::vector<USiblingNode*> ring;
+        USiblingNode* n = last;
+        do
+        {
+            ring.push_back(n);
+            n = n->next;
+        } while (n != last);
+        m_pPrivate->mChildList = nullptr;
+        for (USiblingNode* node : ring)
+        {
+            if (UObjectData* child = node->object)
+            {
+                child->m_pPrivate->mParent = nullptr;
+                child->m_pPrivate->mSiblingList = nullptr;
+                node->object = nullptr;
+            }
+            if (node->lockCount == 0)
+                Unlink(node);
+        }
+    }
+    delete m_pPrivate;
+}
+
+const char* UObjectData::GetClassName() const
+{
+    return "UObject";
+}
+
+void UObjectData::AddChild(UObjectData* child)
+{
+    if (!CanBeLinked(this, child))
+        return;
+    USiblingNode* node = NewNode(child);
+    if (node == nullptr)
+        return;
+
+    if (USiblingNode* last = LastNode(this))
+    {
+        LinkAfter(FrontmostLive(last), node);
+    }
+    else
+    {
+        node->next = node;
+        node->prev = node;
+        m_pPrivate->mChildList = child;
+    }
+    child->m_pPrivate->mParent = this;
+    child->m_pPrivate->mSiblingList = node;
+}
+
+void UObjectData::RemoveFromParent()
+{
+    UObjectData* parent = m_pPrivate->mParent;
+    if (parent == nullptr)
+        return;
+    USiblingNode* node = m_pPrivate->mSiblingList;
+
+    if (parent->m_pPrivate->mChildList == this)
+    {
+        USiblingNode* n = node->next;
+        while (n != node && n->object == nullptr)
+            n = n->next;
+        parent->m_pPrivate->mChildList = (n == node) ? nullptr : n->object;
+    }
+
+    node->object = nullptr;
+    m_pPrivate->mSiblingList = nullptr;
+    m_pPrivate->mParent = nullptr;
+    if (node->lockCount == 0)
+        Unlink(node);
+}
+
+void UObjectData::ResetParent(UObjectData* parent)
+{
+    if (m_pPrivate->mParent)
+        RemoveFromParent();
+    if (parent)
+        parent->AddChild(this);
+}
+
+void UObjectData::PopToTop()
+{
+    UObjectData* parent = m_pPrivate->mParent;
+    if (parent == nullptr)
+        return;
+    RemoveFromParent();
+    parent->AddChild(this);
+}
+
+void UObjectData::PushToBottom()
+{
+    UObjectData* parent = m_pPrivate->mParent;
+    if (parent == nullptr)
+        return;
+    RemoveFromParent();
+    parent->AddChild(this);
+    if (m_pPrivate->mParent == parent)
+        parent->SetChildList(this);
+}
+
+void UObjectData::InsertBefore(UObjectData* other)
+{
+    if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
+    {
+        UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        return;
+    }
+    if (!CanBeLinked(m_pPrivate->mParent, other))
+        return;
+    USiblingNode* node = NewNode(other);
+    if (node == nullptr)
+        return;
+    LinkAfter(m_pPrivate->mSiblingList, node);
+    other->m_pPrivate->mParent = m_pPrivate->mParent;
+    other->m_pPrivate->mSiblingList = node;
+}
+
+void UObjectData::InsertBeyond(UObjectData* other)
+{
+    if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
+    {
+        UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        return;
+    }
+    if (!CanBeLinked(m_pPrivate->mParent, other))
+        return;
+    USiblingNode* node = NewNode(other);
+    if (node == nullptr)
+        return;
+    UObjectData* parent = m_pPrivate->mParent;
+    LinkBefore(m_pPrivate->mSiblingList, node);
+    other->m_pPrivate->mParent = parent;
+    other->m_pPrivate->mSiblingList = node;
+    if (parent->m_pPrivate->mChildList == this)
+        parent->m_pPrivate->mChildList = other;
+}
+
+UObjectData* UObjectData::Parent() const
+{
+    return m_pPrivate->mParent;
+}
+
+UObjectData* UObjectData::GetChildList() const
+{
+    return m_pPrivate->GetChildList();
+}
+
+void UObjectData::SetChildList(UObjectData* last)
+{
+    m_pPrivate->SetChildList(last);
+}
+
+bool UObjectData::HasChildren() const
+{
+    return m_pPrivate->mChildList != nullptr;
+}
+
+UObjectData* UObjectData::FirstChild() const
+{
+    USiblingNode* last = LastNode(this);
+    return last ? FrontmostLive(last)->object : nullptr;
+}
+
+UObjectData* UObjectData::BottommostChild()
+{
+    return m_pPrivate->mChildList ? m_pPrivate->mChildList : this;
+}
+
+UObjectData* UObjectData::TopmostChild()
+{
+    UObjectData* obj = this;
+    while (obj->HasChildren())
+        obj = obj->FirstChild();
+    return obj;
+}
+
+UObjectData* UObjectData::Next()
+{
+    USiblingNode* node = m_pPrivate->mSiblingList;
+    if (m_pPrivate->mParent == nullptr || node == nullptr)
+        return this;
+    USiblingNode* n = node->prev;
+    while (n->object == nullptr)
+        n = n->prev;
+    return n->object;
+}
+
+UObjectData* UObjectData::Previous()
+{
+    USiblingNode* node = m_pPrivate->mSiblingList;
+    if (m_pPrivate->mParent == nullptr || node == nullptr)
+        return this;
+    USiblingNode* n = node->next;
+    while (n->object == nullptr)
+        n = n->next;
+    return n->object;
+}
+
+bool UObjectData::IsFirstSibling() const
+{
+    UObjectData* parent = m_pPrivate->mParent;
+    return parent == nullptr || parent->FirstChild() == this;
+}
+
+bool UObjectData::IsLastSibling() const
+{
+    UObjectData* parent = m_pPrivate->mParent;
+    return parent == nullptr || parent->m_pPrivate->mChildList == this;
+}
+
+bool UObjectData::IsSingleton() const
+{
+    return m_pPrivate->mParent == nullptr || const_cast<UObjectData*>(this)->Next() == this;
+}
+
+namespace
+{
+// The safe walk. The start node stays locked for the whole walk, so the walk
+// always finds its way back to it, whatever the callbacks unlink meanwhile;
+// every other node is locked only while its callback runs.
+template <bool Forward>
+void Walk(UObjectData* parent, UObjectData::ForEachFn fn, void* data)
+{
+    USiblingNode* last = LastNode(parent);
+    if (last == nullptr)
+        return;
+    USiblingNode* start = Forward ? last->prev : last;
+    ++start->lockCount;
+
+    USiblingNode* cur = start;
+    for (;;)
+    {
+        USiblingNode* neighbour;
+        if (cur->object != nullptr)
+        {
+            ++cur->lockCount;
+            fn(cur->object, data);
+            neighbour = Forward ? cur->prev : cur->next;
+            if (cur != start)
+                Release(cur);
+            else
+                --cur->lockCount;
+        }
+        else
+        {
+            neighbour = Forward ? cur->prev : cur->next;
+            if (cur->lockCount == 0)
+                Unlink(cur);
+        }
+        if (!parent->HasChildren() || neighbour == start)
+            break;
+        cur = neighbour;
+    }
+    Release(start);
+}
+} // namespace
+
+void UObjectData::ForEach(ForEachFn fn, void* data)
+{
+    Walk<true>(this, fn, data);
+}
+
+void UObjectData::AntiForEach(ForEachFn fn, void* data)
+{
+    Walk<false>(this, fn, data);
+}

@@ -1,0 +1,5 @@
+#include "UTaskNullMsg.h"
+
+void UTaskNullMsg::operator()()
+{
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+
+class UString;
+
+// Receives the errors of a database manager, its record sets and its
+// statements: keeps the last code and message, writes each error to the log
+// with any pass phrase of the SQL hidden, and offers a hook after commits.
+class ZUF_BASE_EXPORT UDBEventNotify
+{
+public:
+    UDBEventNotify();
+    UDBEventNotify(const UDBEventNotify& other);
+    UDBEventNotify& operator=(const UDBEventNotify& other);
+    virtual ~UDBEventNotify();
+
+    virtual void ThrowException(int32_t code, const UString& message, const UString& sql);
+    // Records and logs the error; `sql` may be null. Throws nothing.
+    virtual void ThrowException(int32_t code, const char* message, const char* sql);
+    // Called by the manager after each successful commit.
+    virtual void NotifyCommitTransaction();
+
+    // The recorded code, cleared by the read.
+    int32_t ErrorCode();
+    // The recorded message, cleared by the read. The returned text belongs to
+    // the calling thread and stays valid until its next ErrorMessage call.
+    const char* ErrorMessage();
+
+protected:
+    static const char* ErrorCodeAsString(int32_t code);
+
+private:
+    int32_t m_nErrorCode;
+    char m_szErrorMsg[256];
+};

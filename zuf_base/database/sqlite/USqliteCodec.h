@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+
+struct sqlite3;
+
+// Page encryption of database files. Every page but the first is enciphered
+// whole with XXTEA; the 128-bit key is the MD5 digest of the pass phrase.
+// SQLite reaches the files through a VFS of our own ("zuf_cipher") layered
+// over the platform's default one: pages are deciphered as they are read and
+// enciphered copies are written, so the engine's page cache holds plain pages.
+extern "C"
+{
+    // n > 1 enciphers the first n words in place, n < -1 deciphers the first
+    // -n words; both answer 0. For -1 <= n <= 1 nothing happens and 1 is
+    // answered. The key is four words.
+    ZUF_BASE_EXPORT int xxtea(uint32_t* words, int n, const uint32_t* key);
+
+    // Gives the database "main" of the connection its key. The connection must
+    // have been opened through the cipher VFS. An empty pass phrase leaves the
+    // file plain. Answers 0 or an SQLite result code.
+    ZUF_BASE_EXPORT int sqlite3_key(sqlite3* db, const void* passPhrase, int length);
+    // Re-enciphers "main" with a new key, or deciphers it for an empty one.
+    ZUF_BASE_EXPORT int sqlite3_rekey(sqlite3* db, const void* passPhrase, int length);
+}
+
+class ZUF_BASE_EXPORT USqliteCodec
+{
+public:
+    // The name of the cipher VFS, registered on first use (not as default).
+    static const char* VfsName();
+
+    // The key that the next database file opened by an ATTACH on this thread
+    // takes. Null or empty: no key. Cleared by ClearAttachKey.
+    static int SetAttachKey(const void* passPhrase, int length);
+    static void ClearAttachKey();
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "UMediumFile.h"
+#include "ZufBaseExport.h"
+
+#include <string>
+#include <vector>
+
+class UDrvSymbol;
+
+// The medium file of the local file system, over POSIX calls.
+//
+// Paths starting with '/' are local paths as they stand. A path starting with
+// a drive letter and ':' is looked up below the folder mapped to that letter
+// (UBasicFileFunc::MapDrive), its backslashes read as separators; a letter
+// without a mapping is an invalid drive (error 1). Names are byte texts and
+// reach the file system unchanged, whatever their encoding.
+//
+// What the Windows API gave for free is done here by the adapter itself:
+// - the read-only attribute (no write bit at all) is honoured even for a
+//   process running as root: such a file is not opened for writing, emptied,
+//   or deleted, and such a folder is not removed;
+// - the hidden, system and archive attributes live in the extended attribute
+//   "user.zuf.attributes";
+// - renaming never replaces an existing target;
+// - searches take Windows wildcards ("*.*" also matches names without a dot)
+//   and do not follow links, so a link to a folder is listed as a file and a
+//   tree walk never leaves its tree.
+class ZUF_BASE_EXPORT UWinFile : public UMediumFile
+{
+public:
+    UWinFile();
+    UWinFile(const UWinFile& other);
+    UWinFile& operator=(const UWinFile& other);
+    ~UWinFile() override;
+
+    bool OpenDisk(const UString& path) override;
+    bool OpenDisk(const char* path) override;
+    bool CloseDisk(const UString& path) override;
+    bool CloseDisk(const char* path) override;
+    bool FreeSpace(const UString& path, uint32_t* kib) override;
+    bool FreeSpace(const char* path, uint32_t* kib) override;
+    bool TotalSpace(const UString& path, uint32_t* kib) override;
+    bool TotalSpace(const char* path, uint32_t* kib) override;
+    bool MakerDir(const UString& path) override;
+    bool MakerDir(const char* path) override;
+    bool RemoveDir(const UString& path) override;
+    bool RemoveDir(const char* path) override;
+    bool GetFirst(const UString& pattern, FS_NODE_DATA* data) override;
+    bool GetFirst(const char* pattern, FS_NODE_DATA* data) override;
+    bool GetNext(FS_NODE_DATA* data) override;
+    void GetDone() override;
+    bool UTime(const UString& path, uint16_t a, uint16_t b) override;
+    bool UTime(const char* path, uint16_t a, uint16_t b) override;
+    bool Open(const UString& path, uint16_t mode) override;
+    bool Open(const char* path, uint16_t mode) override;
+    bool Close() override;
+    bool Rename(const UString& oldPath, const UString& newPath) override;
+    bool Rename(const char* oldPath, const char* newPath) override;
+    bool DeleteFile(const UString& path) override;
+    bool DeleteFile(const char* path) override;
+    bool DelAll(const UString& path) override;
+    bool DelAll(const char* path) override;
+    int64_t GetLength() override;
+    int32_t Read(unsigned char* buffer, int32_t count) override;
+    int32_t Write(const unsigned char* buffer, int32_t count) override;
+    int64_t Seek(int64_t offset, int16_t origin) override;
+    int64_t SeekToBegin() override;
+    int64_t SeekToEnd() override;
+    bool Truncate(int64_t length) override;
+    bool Flush() override;
+    bool SetAttributes(const UString& path, uint32_t attributes) override;
+    bool SetAttributes(const char* path, uint32_t attributes) override;
+    bool GetAttributes(const UString& path, uint32_t* attributes) override;
+    bool GetAttributes(const char* path, uint32_t* attributes) override;
+    bool PathValid(const UString& name) override;
+    bool PathValid(const char* name) override;
+    bool IsFileExist(const UString& path) override;
+    bool IsFileExist(const char* path) override;
+    bool IsDirExist(const UString& path) override;
+    bool IsDirExist(const char* path) override;
+
+    // The creator registered with the drive table.
+    static UMediumFile* CreateWinFile();
+    // Registers CreateWinFile for the file-system types 4 and 3.
+    static void Init();
+    // Init, and "/" entered as an active fixed disk of type 4.
+    static void RegisterLocalDisk(UDrvSymbol* table);
+    // Maps a drive letter to an absolute local folder (null removes the
+    // mapping). False for a key that is no letter or a folder not starting
+    // with '/'.
+    static bool SetDriveRoot(char letter, const char* folder);
+
+    // Windows wildcard match of one name: '*' any run, '?' one character (or
+    // none at the end of the name or before a '.'), ASCII letters without
+    // regard to case; "*.*" and a trailing ".*" also match names without a
+    // dot, a trailing '.' matches only names without one.
+    static bool WildcardMatch(const char* pattern, const char* name);
+    // The file error code for a system error number (60 for 0).
+    static int32_t ErrorFromErrno(int err);
+
+protected:
+    // Sets the error code from a system error number; true only for 0.
+    bool GetResult(int err);
+    static uint32_t ConvFileAttrSys2Win(uint32_t attributes);
+    static uint32_t ConvFileAttrWin2Sys(uint32_t attributes);
+    static void FFlagTrans(uint16_t mode, int* flags);
+    static int FOriginTrans(int16_t origin);
+
+private:
+    // The local path for a path of the caller; false (error set) when the
+    // drive has no mapping.
+    bool HostPath(const char* path, std::string& host);
+    // ENOENT told apart: a missing entry (24) or a missing folder on the way
+    // (18).
+    bool MissingResult(const std::string& host);
+    bool FillNode(const std::string& folder, const std::string& name, FS_NODE_DATA* data);
+    bool SpaceQuery(const char* path, uint32_t* kib, bool total);
+    bool ExistQuery(const char* path, bool wantFolder);
+
+    std::vector<std::string> m_Found; // names of the running search, in order
+    size_t m_nNext;
+    std::string m_SearchFolder;
+    bool m_bSearching;
+};

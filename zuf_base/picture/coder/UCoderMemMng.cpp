@@ -1,0 +1,3 @@
+#include "UCoderMemMng.h"
+
+UCoderMemMng::~UCoderMemMng() = default;
