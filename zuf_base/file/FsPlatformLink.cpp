@@ -1,6 +1,8 @@
 #include "FsPlatformLink.h"
 
+#include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
+#include "UPeriPALImp.h"
 
 #include <cstring>
 
@@ -33,11 +35,23 @@ int StepB(const char* p)
 }
 } // namespace
 
+// The peripheral text functions once the framework has filled their table;
+// before that, the same walks with the process code page's codec.
+const PeriPAL* Table()
+{
+    const PeriPAL* table = GetPeriPAL();
+    return (table != nullptr && table->CharSize != nullptr && table->StrChr != nullptr &&
+            table->StrRChr != nullptr && table->StrEndWith != nullptr)
+               ? table
+               : nullptr;
+}
+
 int CharSize(const char* p)
 {
     if (p == nullptr || *p == '\0')
         return 0;
-    int n = UGlobalCharsetCodec::Instance()->CharSize(p);
+    const PeriPAL* table = Table();
+    int n = table != nullptr ? table->CharSize(p) : UGlobalCharsetCodec::Instance()->CharSize(p);
     return n < 1 ? 1 : n;
 }
 
@@ -45,6 +59,8 @@ const char* StrChr(const char* text, char ch)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
+    if (const PeriPAL* table = Table())
+        return table->StrChr(text, ch);
     for (const char* p = text; *p != '\0';)
     {
         int step = StepA(p);
@@ -59,6 +75,8 @@ const char* StrRChr(const char* text, char ch)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
+    if (const PeriPAL* table = Table())
+        return table->StrRChr(text, ch);
     const char* found = nullptr;
     for (const char* p = text; *p != '\0';)
     {
@@ -72,13 +90,16 @@ const char* StrRChr(const char* text, char ch)
 
 bool StrEndWith(const char* text, char ch)
 {
+    if (text == nullptr || *text == '\0')
+        return false;
+    if (const PeriPAL* table = Table())
+        return table->StrEndWith(text, ch) != 0;
     const char* last = StrRChr(text, ch);
     return last != nullptr && last[1] == '\0';
 }
 
-bool DriveActive(char /*key*/)
+bool DriveActive(char key)
 {
-    // No drive letters are known to the file layer on this platform yet.
-    return false;
+    return UDrvSymbol::Instance()->GetDrvActive(key);
 }
 } // namespace fslink

@@ -1,15 +1,12 @@
 #pragma once
 
-// The local disk as the file classes see it: the path checks, the attribute
-// bits, the error mapping and the folder search, over POSIX calls. Internal
-// to the file layer.
-//
-// Attributes: read-only is the absence of every write permission bit and is
-// honoured here even for a privileged process (a read-only file or folder is
-// neither deleted nor renamed nor written into by these classes); hidden,
-// system and archive live in the extended attribute "user.zuf.attrib".
+// The single path operations and the folder search of the file classes, each
+// on a fresh medium file from the drive table for the path's first
+// character; and the two things the tree utility needs beyond them: moving
+// a file over another in one step, and telling whether two paths share a
+// file system. Internal to the file layer.
 
-#include "FsNodeData.h"
+#include "UMediumFile.h"
 
 #include <cstdint>
 #include <dirent.h>
@@ -52,8 +49,6 @@ bool SameDevice(const char* a, const char* b);
 bool FreeSpace(const char* path, uint32_t& kib, int32_t& error);
 bool TotalSpace(const char* path, uint32_t& kib, int32_t& error);
 
-// Fills a search record from a path's status.
-bool FillNode(const char* fullPath, const char* name, FS_NODE_DATA& node, int32_t& error);
 
 // A running search: the folder and a pattern for its entries (or one exact
 // path when the pattern has no wildcard).
@@ -70,10 +65,6 @@ public:
     void Done();
 
 private:
-    DIR* m_pDir = nullptr;
-    std::string m_Folder;
-    std::string m_Pattern;
-    bool m_bSingle = false;
-    bool m_bSingleGiven = false;
+    UMediumFile* m_pMedium = nullptr;
 };
 } // namespace fsposix

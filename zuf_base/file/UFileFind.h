@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FsNodeData.h"
+#include "UMediumFile.h"
 #include "ZufBaseExport.h"
 
 #include <cstdint>

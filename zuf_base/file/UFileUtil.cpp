@@ -1,7 +1,7 @@
 #include "UFileUtil.h"
 
 #include "FsErrorCode.h"
-#include "FsNodeData.h"
+#include "UMediumFile.h"
 #include "FsPlatformLink.h"
 #include "FsPosix.h"
 #include "UFile.h"
@@ -163,6 +163,7 @@ struct UFileUtil::Impl
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     bool CopyFileData(const std::string& dest, const std::string& source);
+    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
     bool Move(const char* destFolder, UStringArray& sources);
@@ -359,7 +360,7 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     auto cleanUp = [&]() {
         in.Close();
         out.Close();
-        ::unlink(temp.c_str());
+        UFsObj().DeleteFile(temp.c_str());
         return false;
     };
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kBlock]);
@@ -392,21 +393,49 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     if (!out.Close())
     {
         error = out.GetErrorInfo();
-        ::unlink(temp.c_str());
+        UFsObj().DeleteFile(temp.c_str());
         return false;
     }
-    // The complete copy now replaces the destination in one step.
-    bool crossDevice = false;
-    int32_t renameError = FS_ERR_NONE;
-    if (!fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
+    if (!ReplaceWithTemporary(temp, dest))
     {
-        error = UPathTool::IsFileOrDir(dest) == 1 ? FS_ERR_ALREADY_EXISTS : renameError;
-        ::unlink(temp.c_str());
+        UFsObj().DeleteFile(temp.c_str());
         return false;
     }
     uint32_t attributes = 0;
     if (fs.GetAttributes(source.c_str(), attributes))
         fs.SetAttributes(dest.c_str(), attributes);
+    return true;
+}
+
+bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest)
+{
+    // The complete copy now takes the destination's place: on the local
+    // file system in one step; on a drive letter the old file goes only now
+    // that the new data is complete.
+    if (temp[0] == '/' && dest[0] == '/')
+    {
+        bool crossDevice = false;
+        int32_t renameError = FS_ERR_NONE;
+        if (fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
+            return true;
+        error = UPathTool::IsFileOrDir(dest) == 1 ? FS_ERR_ALREADY_EXISTS : renameError;
+        return false;
+    }
+    UFsObj fs;
+    if (fs.IsFileExist(dest.c_str()))
+    {
+        ClearProtection(dest);
+        if (!fs.DeleteFile(dest.c_str()))
+        {
+            error = fs.GetErrorInfo();
+            return false;
+        }
+    }
+    if (!fs.Rename(temp.c_str(), dest.c_str()))
+    {
+        error = fs.GetErrorInfo();
+        return false;
+    }
     return true;
 }
 
@@ -599,7 +628,9 @@ bool UFileUtil::Impl::DeleteItems(const std::string& holder, const ItemList& lis
 
 bool UFileUtil::Impl::MoveOneFile(const std::string& target, const std::string& source, uint64_t size)
 {
-    bool crossDevice = !fsposix::SameDevice(source.c_str(), target.c_str());
+    // Only local paths can be renamed across folders in one step here; a
+    // drive letter's files are copied and deleted.
+    bool crossDevice = source[0] != '/' || target[0] != '/' || !fsposix::SameDevice(source.c_str(), target.c_str());
     if (!crossDevice)
     {
         int32_t renameError = FS_ERR_NONE;

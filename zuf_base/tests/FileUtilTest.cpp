@@ -630,3 +630,26 @@ TEST(FileUtilTest, MoveErrors)
     EXPECT_FALSE(util.MoveFile((dir / "a").c_str(), missing, nullptr, nullptr));
     EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
 }
+
+#include "UDrvSymbol.h"
+
+TEST(FileUtilTest, CopyAndMoveOnADriveLetter)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('E', dir.Path().c_str()));
+    ASSERT_EQ(::mkdir((dir / "in").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    WriteWholeFile(dir / "in/a.txt", "new");
+    WriteWholeFile(dir / "out/a.txt", "old");
+    UFileUtil util;
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    ASSERT_TRUE(util.CopyOneFile("E:\\out\\a.txt", "E:\\in\\a.txt", nullptr, &yes)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dir / "out/a.txt"), "new");
+    EXPECT_FALSE(HasPartFile(dir / "out"));
+    WriteWholeFile(dir / "in/b.txt", "b");
+    UStringArray sources;
+    sources.insert(UString("E:\\in\\b.txt"));
+    ASSERT_TRUE(util.MoveFile("E:\\out", sources, nullptr, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dir / "out/b.txt"), "b");
+    EXPECT_FALSE(FileExists(dir / "in/b.txt"));
+}

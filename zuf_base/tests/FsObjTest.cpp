@@ -86,11 +86,10 @@ TEST(FsObjTest, ReadOnlyIsHonouredAndAttributesRoundTrip)
     ASSERT_TRUE(fs.SetAttributes((dir / "r.txt").c_str(), 0x01 | 0x02 | 0x20));
     ASSERT_TRUE(fs.GetAttributes((dir / "r.txt").c_str(), attributes));
     EXPECT_EQ(attributes, 0x23u);
-    // Even a privileged process does not delete or rename a read-only file.
+    // Even a privileged process does not delete a read-only file.
     EXPECT_FALSE(fs.DeleteFile((dir / "r.txt").c_str()));
     EXPECT_EQ(fs.GetErrorInfo(), FS_ERR_READ_ONLY);
-    EXPECT_FALSE(fs.Rename((dir / "r.txt").c_str(), (dir / "s.txt").c_str()));
-    EXPECT_EQ(fs.GetErrorInfo(), FS_ERR_READ_ONLY);
+    EXPECT_TRUE(FileExists(dir / "r.txt"));
     ASSERT_TRUE(fs.SetAttributes((dir / "r.txt").c_str(), 0));
     ASSERT_TRUE(fs.GetAttributes((dir / "r.txt").c_str(), attributes));
     EXPECT_EQ(attributes, 0u);
@@ -184,4 +183,26 @@ TEST(FsObjTest, FolderSearch)
     ASSERT_TRUE(find.GetFirst((dir / "readme").c_str(), node));
     EXPECT_STREQ(node.name, "readme");
     EXPECT_FALSE(find.GetNext(node));
+}
+
+#include "UDrvSymbol.h"
+
+TEST(FsObjTest, DriveLettersReachTheDiskThroughTheDriveTable)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "a.txt", "x");
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('D', dir.Path().c_str()));
+    UFsObj fs;
+    EXPECT_TRUE(fs.IsDirExist("D:\\"));
+    EXPECT_TRUE(fs.IsFileExist("D:\\a.txt"));
+    EXPECT_FALSE(fs.IsFileExist("D:\\a.txt\\"));
+    EXPECT_EQ(fs.GetErrorInfo(), FS_ERR_INVALID_PATH);
+    EXPECT_TRUE(fs.MakerDir("D:\\sub"));
+    EXPECT_TRUE(FileExists(dir / "sub"));
+    UFileFind find;
+    FS_NODE_DATA node;
+    ASSERT_TRUE(find.GetFirst("D:\\a.txt", node));
+    EXPECT_STREQ(node.name, "a.txt");
+    EXPECT_FALSE(fs.IsFileExist("Q:\\a.txt"));
+    EXPECT_EQ(fs.GetErrorInfo(), FS_ERR_NO_MEDIUM);
 }

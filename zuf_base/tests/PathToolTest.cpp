@@ -418,3 +418,18 @@ TEST(PathToolTest, TwoByteCharactersAreNeverSplitAtTheirTrailByte)
         EXPECT_EQ(base, word);
     }
 }
+
+#include "UDrvSymbol.h"
+
+TEST(PathToolTest, DriveRootsFollowTheDriveTable)
+{
+    UDrvSymbol* table = UDrvSymbol::Instance();
+    table->SetDrvActive('C', false);
+    EXPECT_FALSE(UPathTool::IsRoot("C:\\"));
+    EXPECT_FALSE(UPathTool::IsRoot(UString("C:")));
+    table->SetDrvActive('c', true);
+    EXPECT_TRUE(UPathTool::IsRoot("C:\\"));
+    EXPECT_TRUE(UPathTool::IsRoot(UString("C:")));
+    EXPECT_FALSE(UPathTool::IsRoot("C:\\a"));
+    EXPECT_FALSE(UPathTool::IsRoot("C:/"));
+}
