@@ -1,0 +1,138 @@
+// The file-tree utility against `cp -r` on the same data in the same run:
+// one 256 MiB file and a tree of 10,000 small files, made once in a
+// temporary folder and removed at the end. "ratio" is the utility's time
+// over cp's; each side copies into a fresh destination, which is removed
+// again outside the timed part.
+
+#include "UFileUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class BenchData
+{
+public:
+    static BenchData& Get()
+    {
+        static BenchData data;
+        return data;
+    }
+    ~BenchData()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Root, ec);
+    }
+    const std::string& Root() const { return m_Root; }
+    std::string BigFile() const { return m_Root + "/big.bin"; }
+    std::string Tree() const { return m_Root + "/tree"; }
+
+private:
+    BenchData()
+    {
+        char pattern[] = "/tmp/zuf_bench_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (made == nullptr)
+            std::abort();
+        m_Root = made;
+        std::vector<char> block(1 << 20);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>(i * 31 + 7);
+        {
+            std::ofstream big(BigFile(), std::ios::binary);
+            for (int i = 0; i < 256; ++i)
+                big.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+        std::filesystem::create_directory(Tree());
+        for (int d = 0; d < 100; ++d)
+        {
+            std::string folder = Tree() + "/d" + std::to_string(d);
+            std::filesystem::create_directory(folder);
+            for (int f = 0; f < 100; ++f)
+            {
+                std::ofstream small(folder + "/f" + std::to_string(f) + ".dat", std::ios::binary);
+                small.write(block.data(), 100 + (d * 100 + f) % 3000);
+            }
+        }
+        std::filesystem::create_directory(m_Root + "/out");
+    }
+    std::string m_Root;
+};
+
+// cp with an argument vector, never through a shell.
+bool RunCp(const std::string& from, const std::string& to)
+{
+    const char* argv[] = {"cp", "-r", from.c_str(), to.c_str(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Clean(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directory(folder, ec);
+}
+
+void CompareCopies(benchmark::State& state, const std::string& source)
+{
+    BenchData& data = BenchData::Get();
+    std::string out = data.Root() + "/out";
+    Clock::duration ours{};
+    Clock::duration theirs{};
+    for (auto _ : state)
+    {
+        Clean(out);
+        auto t0 = Clock::now();
+        UFileUtil util;
+        const char* sources[] = {source.c_str()};
+        if (!util.CopyFile(out.c_str(), sources, 1, nullptr, nullptr))
+            state.SkipWithError("utility copy failed");
+        auto t1 = Clock::now();
+        ::sync();
+        Clean(out);
+        auto t2 = Clock::now();
+        if (!RunCp(source, out))
+            state.SkipWithError("cp failed");
+        auto t3 = Clock::now();
+        ::sync();
+        ours += t1 - t0;
+        theirs += t3 - t2;
+    }
+    Clean(out);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["utility_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["cp_ms"] = std::chrono::duration<double, std::milli>(theirs).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+}
+
+void BM_CopyBigFileUtilityOverCp(benchmark::State& state)
+{
+    CompareCopies(state, BenchData::Get().BigFile());
+}
+BENCHMARK(BM_CopyBigFileUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CopyTreeUtilityOverCp(benchmark::State& state)
+{
+    CompareCopies(state, BenchData::Get().Tree());
+}
+BENCHMARK(BM_CopyTreeUtilityOverCp)->Iterations(3)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,105 @@
+#include "FsPlatformLink.h"
+
+#include "UDrvSymbol.h"
+#include "UGlobalCharsetCodec.h"
+#include "UPeriPALImp.h"
+
+#include <cstring>
+
+namespace fslink
+{
+namespace
+{
+// A character never runs past the terminating zero, whatever the codec
+// reports for a damaged text.
+int BoundedSize(const char* p, int size)
+{
+    for (int i = 1; i < size; ++i)
+        if (p[i] == '\0')
+            return i;
+    return size;
+}
+
+// Walk rule A: a two-byte character is skipped whole, anything else by one.
+int StepA(const char* p)
+{
+    int n = CharSize(p);
+    return n == 2 ? BoundedSize(p, 2) : 1;
+}
+
+// Walk rule B: two- and three-byte characters are skipped whole.
+int StepB(const char* p)
+{
+    int n = CharSize(p);
+    return (n == 2 || n == 3) ? BoundedSize(p, n) : 1;
+}
+} // namespace
+
+// The peripheral text functions once the framework has filled their table;
+// before that, the same walks with the process code page's codec.
+const PeriPAL* Table()
+{
+    const PeriPAL* table = GetPeriPAL();
+    return (table != nullptr && table->CharSize != nullptr && table->StrChr != nullptr &&
+            table->StrRChr != nullptr && table->StrEndWith != nullptr)
+               ? table
+               : nullptr;
+}
+
+int CharSize(const char* p)
+{
+    if (p == nullptr || *p == '\0')
+        return 0;
+    const PeriPAL* table = Table();
+    int n = table != nullptr ? table->CharSize(p) : UGlobalCharsetCodec::Instance()->CharSize(p);
+    return n < 1 ? 1 : n;
+}
+
+const char* StrChr(const char* text, char ch)
+{
+    if (text == nullptr || *text == '\0')
+        return nullptr;
+    if (const PeriPAL* table = Table())
+        return table->StrChr(text, ch);
+    for (const char* p = text; *p != '\0';)
+    {
+        int step = StepA(p);
+        if (step == 1 && *p == ch)
+            return p;
+        p += step;
+    }
+    return nullptr;
+}
+
+const char* StrRChr(const char* text, char ch)
+{
+    if (text == nullptr || *text == '\0')
+        return nullptr;
+    if (const PeriPAL* table = Table())
+        return table->StrRChr(text, ch);
+    const char* found = nullptr;
+    for (const char* p = text; *p != '\0';)
+    {
+        int step = StepB(p);
+        if (step == 1 && *p == ch)
+            found = p;
+        p += step;
+    }
+    return found;
+}
+
+bool StrEndWith(const char* text, char ch)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    if (const PeriPAL* table = Table())
+        return table->StrEndWith(text, ch) != 0;
+    const char* last = StrRChr(text, ch);
+    return last != nullptr && last[1] == '\0';
+}
+
+bool DriveActive(char key)
+{
+    return UDrvSymbol::Instance()->GetDrvActive(key);
+}
+} // namespace fslink

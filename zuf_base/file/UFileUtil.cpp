@@ -1,0 +1,1573 @@
+#include "UFileUtil.h"
+
+#include "FsErrorCode.h"
+#include "UMediumFile.h"
+#include "FsPlatformLink.h"
+#include "FsPosix.h"
+#include "UFile.h"
+#include "UFileFind.h"
+#include "UFsObj.h"
+#include "UPathTool.h"
+#include "UString.h"
+#include "UStringArray.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <strings.h>
+#include <unistd.h>
+#include <vector>
+
+char UFileUtil::m_szDefaultPath[256] = "";
+char UFileUtil::m_szInitPath[256] = "";
+
+namespace
+{
+constexpr int kMaxPathLen = 255;
+constexpr uint64_t kFolderSize = 20;
+constexpr int32_t kBlock = 0x40000;
+constexpr uint32_t kProtectBits = 0x01 | 0x02 | 0x04;
+constexpr uint8_t kVolumeBit = 0x08;
+constexpr uint8_t kFolderBit = 0x10;
+
+// One entry of an item list: its path relative to the folder that holds the
+// listed item, in the listed path's separator style.
+struct FileItem
+{
+    uint64_t size = 0;
+    std::string name;
+    bool folder = false;
+};
+using ItemList = std::vector<FileItem>;
+
+char SeparatorOf(const std::string& path)
+{
+    return (!path.empty() && path[0] == '/') ? '/' : '\\';
+}
+
+bool EndsWithSeparator(const std::string& path)
+{
+    return fslink::StrEndWith(path.c_str(), SeparatorOf(path));
+}
+
+std::string WithoutTrailingSeparator(std::string path)
+{
+    if (path.size() > 1 && EndsWithSeparator(path))
+        path.pop_back();
+    return path;
+}
+
+// Offset of the last separator of the path's style, npos when none.
+size_t LastSeparator(const std::string& path)
+{
+    const char* p = fslink::StrRChr(path.c_str(), SeparatorOf(path));
+    return p == nullptr ? std::string::npos : static_cast<size_t>(p - path.c_str());
+}
+
+// The folder that holds the path ("/" for an entry of the Unix root).
+std::string HoldingFolder(const std::string& path, size_t sep)
+{
+    return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (EndsWithSeparator(folder))
+        return folder + name;
+    return folder + SeparatorOf(folder) + name;
+}
+
+// The name without its extension, the form every entry name is checked in.
+std::string BaseName(const char* name)
+{
+    char out[256];
+    UPathTool::ParseFileName(name, out);
+    return out;
+}
+
+bool IsDotEntry(const FS_NODE_DATA& node)
+{
+    return UPathTool::IsDot(node.shortName, node.extension) || UPathTool::IsDotDot(node.shortName, node.extension);
+}
+
+bool IsProtected(uint32_t attributes)
+{
+    return (attributes & kProtectBits) != 0;
+}
+
+bool ClearProtection(const std::string& path)
+{
+    UFsObj fs;
+    uint32_t attributes = 0;
+    if (!fs.GetAttributes(path.c_str(), attributes))
+        return false;
+    UFsObj::BuildDelAttribute(attributes);
+    return fs.SetAttributes(path.c_str(), attributes);
+}
+
+// A temporary name in the destination's folder, free at the moment.
+bool TemporaryNameFor(const std::string& dest, std::string& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    size_t sep = LastSeparator(dest);
+    if (sep == std::string::npos)
+        return false;
+    std::string folder = dest.substr(0, sep + 1);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "~zc%x%x.part", static_cast<unsigned>(::getpid()) & 0xFFFFu,
+                      counter.fetch_add(1) & 0xFFFFFu);
+        temp = folder + name;
+        if (temp.size() > kMaxPathLen)
+            temp = folder + std::string(name).substr(0, kMaxPathLen - folder.size());
+        if (temp.size() > kMaxPathLen || temp.size() <= folder.size())
+            return false;
+        if (UPathTool::IsFileOrDir(temp) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+struct UFileUtil::Impl
+{
+    int32_t error = FS_ERR_NONE;
+    UFileUtilProgressNotify defaultNotify;
+    UFileUtilInquire defaultInquire{false, false};
+    UFileUtilProgressNotify* notify = &defaultNotify;
+    UFileUtilInquire* inquire = &defaultInquire;
+    int64_t total = 0;
+    int64_t done = 0;
+    UFileUtil* owner = nullptr;
+
+    void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
+    {
+        notify = n != nullptr ? n : &defaultNotify;
+        inquire = i != nullptr ? i : &defaultInquire;
+    }
+
+    // False (error 59) when the observer asks to stop.
+    bool Advance(int64_t amount)
+    {
+        done += amount;
+        if (notify->NoticeProgess(total, done) == 1)
+        {
+            error = FS_ERR_CANCELLED;
+            return false;
+        }
+        return true;
+    }
+
+    bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
+    bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
+    bool CopyFileData(const std::string& dest, const std::string& source);
+    bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
+    bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
+    bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
+    bool Move(const char* destFolder, UStringArray& sources);
+    bool MoveOneFile(const std::string& target, const std::string& source, uint64_t size);
+};
+
+bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total)
+{
+    list.clear();
+    total = 0;
+    if (folderIn.size() > kMaxPathLen)
+    {
+        error = FS_ERR_NAME_TOO_LONG;
+        return false;
+    }
+    std::string folder = WithoutTrailingSeparator(folderIn);
+    char sep = SeparatorOf(folder);
+    size_t last = LastSeparator(folder);
+    FileItem own;
+    own.name = last == std::string::npos ? folder : folder.substr(last + 1);
+    own.folder = true;
+    own.size = kFolderSize;
+    list.push_back(own);
+    total = kFolderSize;
+
+    UFileFind find;
+    FS_NODE_DATA node;
+    std::string pattern = folder + (folder.size() == 1 && EndsWithSeparator(folder) ? "" : std::string(1, sep)) + "*.*";
+    if (!find.GetFirst(pattern.c_str(), node))
+    {
+        error = find.GetErrorCode();
+        list.clear();
+        total = 0;
+        return false;
+    }
+    UFsObj fs;
+    do
+    {
+        if (IsDotEntry(node))
+            continue;
+        if (!fs.PathValid(folder.c_str(), BaseName(node.name).c_str()))
+        {
+            error = FS_ERR_INVALID_PATH;
+            list.clear();
+            total = 0;
+            return false;
+        }
+        std::string child = Join(folder, node.name);
+        if (child.size() > kMaxPathLen)
+        {
+            error = FS_ERR_NAME_TOO_LONG;
+            list.clear();
+            total = 0;
+            return false;
+        }
+        if (node.attributes & kFolderBit)
+        {
+            ItemList sub;
+            uint64_t subTotal = 0;
+            if (!BuildItemList(child, sub, subTotal))
+            {
+                list.clear();
+                total = 0;
+                return false;
+            }
+            total += subTotal;
+            for (FileItem& item : sub)
+            {
+                item.name = own.name + sep + item.name;
+                list.push_back(std::move(item));
+            }
+        }
+        else if (!(node.attributes & kVolumeBit))
+        {
+            FileItem item;
+            item.name = own.name + sep + node.name;
+            item.size = node.size;
+            list.push_back(std::move(item));
+            total += node.size;
+        }
+    } while (find.GetNext(node));
+    find.GetDone();
+    return true;
+}
+
+bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists,
+                                       uint64_t& grand)
+{
+    lists.clear();
+    grand = 0;
+    for (const std::string& sourceIn : sources)
+    {
+        if (sourceIn.size() > kMaxPathLen)
+        {
+            error = FS_ERR_NAME_TOO_LONG;
+            break;
+        }
+        std::string source = WithoutTrailingSeparator(sourceIn);
+        UFileFind find;
+        FS_NODE_DATA node;
+        if (source.empty() || !find.GetFirst(source.c_str(), node))
+        {
+            error = source.empty() ? FS_ERR_INVALID_PATH : find.GetErrorCode();
+            break;
+        }
+        find.GetDone();
+        ItemList list;
+        uint64_t total = 0;
+        if (node.attributes & kFolderBit)
+        {
+            if (!BuildItemList(source, list, total))
+                break;
+        }
+        else
+        {
+            size_t sep = LastSeparator(source);
+            if ((node.attributes & kVolumeBit) || sep == std::string::npos || sep + 1 >= source.size())
+            {
+                error = FS_ERR_INVALID_PATH;
+                break;
+            }
+            FileItem item;
+            item.name = source.substr(sep + 1);
+            item.size = node.size;
+            list.push_back(item);
+            total = node.size;
+        }
+        grand += total;
+        lists.push_back(std::move(list));
+    }
+    if (lists.size() != sources.size())
+    {
+        lists.clear();
+        grand = 0;
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source)
+{
+    UFsObj fs;
+    size_t srcSep = LastSeparator(source);
+    size_t dstSep = LastSeparator(dest);
+    std::string srcFolder = srcSep == std::string::npos ? source : HoldingFolder(source, srcSep);
+    std::string destName = dstSep == std::string::npos ? dest : dest.substr(dstSep + 1);
+    if (!fs.PathValid(srcFolder.c_str(), BaseName(destName.c_str()).c_str()))
+    {
+        error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    UFile in;
+    if (!in.Open(source.c_str(), 0))
+    {
+        error = in.GetErrorInfo();
+        return false;
+    }
+    if (dest == source)
+    {
+        error = FS_ERR_COPY_TO_ITSELF;
+        return false;
+    }
+    int64_t length = in.GetLength();
+    if (length < 0)
+    {
+        error = in.GetErrorInfo();
+        return false;
+    }
+    // Room for the whole new file first: the old destination stays until
+    // the new data is complete.
+    uint32_t freeKib = 0;
+    if (!fs.FreeSpace(dest.c_str(), freeKib))
+    {
+        error = fs.GetErrorInfo();
+        return false;
+    }
+    if (static_cast<uint64_t>(freeKib) < static_cast<uint64_t>(length) / 1024)
+    {
+        error = FS_ERR_NO_SPACE;
+        return false;
+    }
+    std::string temp;
+    if (!TemporaryNameFor(dest, temp))
+    {
+        error = FS_ERR_NAME_TOO_LONG;
+        return false;
+    }
+    UFile out;
+    if (!out.Open(temp.c_str(), 0x301))
+    {
+        error = out.GetErrorInfo();
+        return false;
+    }
+    auto cleanUp = [&]() {
+        in.Close();
+        out.Close();
+        UFsObj().DeleteFile(temp.c_str());
+        return false;
+    };
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kBlock]);
+    if (!buffer)
+    {
+        error = FS_ERR_NO_MEMORY;
+        return cleanUp();
+    }
+    int64_t fullBlocks = length / kBlock;
+    int32_t remainder = static_cast<int32_t>(length % kBlock);
+    for (int64_t b = 0; b <= fullBlocks; ++b)
+    {
+        int32_t want = b < fullBlocks ? kBlock : remainder;
+        int32_t got = in.Read(buffer.get(), want);
+        if (got != want)
+        {
+            error = got < 0 ? in.GetErrorInfo() : FS_ERR_IO_FAULT;
+            return cleanUp();
+        }
+        int32_t put = out.Write(buffer.get(), want);
+        if (put != want)
+        {
+            error = out.GetErrorInfo();
+            return cleanUp();
+        }
+        if (!Advance(want))
+            return cleanUp();
+    }
+    in.Close();
+    if (!out.Close())
+    {
+        error = out.GetErrorInfo();
+        UFsObj().DeleteFile(temp.c_str());
+        return false;
+    }
+    if (!ReplaceWithTemporary(temp, dest))
+    {
+        UFsObj().DeleteFile(temp.c_str());
+        return false;
+    }
+    uint32_t attributes = 0;
+    if (fs.GetAttributes(source.c_str(), attributes))
+        fs.SetAttributes(dest.c_str(), attributes);
+    return true;
+}
+
+bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest)
+{
+    // The complete copy now takes the destination's place: on the local
+    // file system in one step; on a drive letter the old file goes only now
+    // that the new data is complete.
+    if (temp[0] == '/' && dest[0] == '/')
+    {
+        bool crossDevice = false;
+        int32_t renameError = FS_ERR_NONE;
+        if (fsposix::RenameReplace(temp.c_str(), dest.c_str(), renameError, crossDevice))
+            return true;
+        error = UPathTool::IsFileOrDir(dest) == 1 ? FS_ERR_ALREADY_EXISTS : renameError;
+        return false;
+    }
+    UFsObj fs;
+    if (fs.IsFileExist(dest.c_str()))
+    {
+        ClearProtection(dest);
+        if (!fs.DeleteFile(dest.c_str()))
+        {
+            error = fs.GetErrorInfo();
+            return false;
+        }
+    }
+    if (!fs.Rename(temp.c_str(), dest.c_str()))
+    {
+        error = fs.GetErrorInfo();
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std::string>& sources)
+{
+    if (destIn.empty() || sources.empty())
+    {
+        error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    UFsObj fs;
+    if (!fs.IsDirExist(destIn.c_str()))
+    {
+        error = FS_ERR_NOT_EXIST;
+        return false;
+    }
+    std::vector<ItemList> lists;
+    uint64_t grand = 0;
+    if (!BuildSourceLists(sources, lists, grand))
+        return false;
+    total = static_cast<int64_t>(grand);
+    done = 0;
+    UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
+    std::string destBare = WithoutTrailingSeparator(destIn);
+    if (destIn.size() + 3 > kMaxPathLen)
+    {
+        error = FS_ERR_NAME_TOO_LONG;
+        return false;
+    }
+    for (size_t s = 0; s < sources.size(); ++s)
+    {
+        const ItemList& list = lists[s];
+        std::string source = WithoutTrailingSeparator(sources[s]);
+        if (source == destBare)
+        {
+            error = FS_ERR_COPY_TO_ITSELF;
+            return false;
+        }
+        size_t sep = LastSeparator(source);
+        if (sep == std::string::npos || sep + 1 >= source.size())
+        {
+            error = FS_ERR_INVALID_PATH;
+            return false;
+        }
+        std::string holder = HoldingFolder(source, sep);
+        if (holder == destBare || holder == destIn)
+        {
+            error = FS_ERR_COPY_TO_ITSELF;
+            return false;
+        }
+        // A folder is never copied into its own tree.
+        if (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0)
+        {
+            error = FS_ERR_COPY_TO_ITSELF;
+            return false;
+        }
+        std::string target = Join(destIn, list.front().name);
+        if (target.size() > kMaxPathLen)
+        {
+            error = FS_ERR_NAME_TOO_LONG;
+            return false;
+        }
+        UFsObj probe;
+        bool exists = list.front().folder ? probe.IsDirExist(target.c_str()) : probe.IsFileExist(target.c_str());
+        if (exists)
+        {
+            if (remembered != UFileUtilInquire::RESULT_YES_TO_ALL && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
+                remembered = inquire->ReplaceExistFile(target.c_str());
+            if (remembered == UFileUtilInquire::RESULT_CANCEL)
+            {
+                error = FS_ERR_CANCELLED;
+                return false;
+            }
+            if (remembered == UFileUtilInquire::RESULT_NO || remembered == UFileUtilInquire::RESULT_NO_TO_ALL)
+            {
+                if (sources.size() == 1 && !list.front().folder)
+                    return true;
+                uint64_t skipped = 0;
+                for (const FileItem& item : list)
+                    skipped += item.size;
+                if (!Advance(static_cast<int64_t>(skipped)))
+                    return false;
+                continue;
+            }
+        }
+        for (const FileItem& item : list)
+        {
+            std::string from = Join(holder, item.name);
+            std::string to = Join(destIn, item.name);
+            if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
+            {
+                error = FS_ERR_NAME_TOO_LONG;
+                return false;
+            }
+            if (item.folder)
+            {
+                UFsObj maker;
+                if (!maker.MakerDir(to.c_str()) && maker.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+                {
+                    error = maker.GetErrorInfo();
+                    return false;
+                }
+                if (!Advance(static_cast<int64_t>(kFolderSize)))
+                    return false;
+            }
+            else if (!CopyFileData(to, from))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny,
+                                  bool& keptFolder)
+{
+    keptAny = false;
+    keptFolder = false;
+    std::vector<std::string> kept;
+    for (const FileItem& item : list)
+        if (item.folder)
+            ClearProtection(Join(holder, item.name));
+    UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
+    bool asked = false;
+    for (size_t i = list.size(); i-- > first;)
+    {
+        const FileItem& item = list[i];
+        std::string path = Join(holder, item.name);
+        UFsObj fs;
+        if (item.folder)
+        {
+            std::string inside = path + SeparatorOf(path);
+            bool holdsKept = false;
+            for (const std::string& k : kept)
+                if (k.compare(0, inside.size(), inside) == 0)
+                    holdsKept = true;
+            if (holdsKept)
+            {
+                // A folder that still holds a file the user chose to keep stays too.
+                kept.push_back(path);
+                keptFolder = true;
+            }
+            else if (!fs.DeleteDir(path.c_str()))
+            {
+                error = fs.GetErrorInfo();
+                return false;
+            }
+        }
+        else
+        {
+            uint32_t attributes = 0;
+            fs.GetAttributes(path.c_str(), attributes);
+            bool keep = false;
+            if (IsProtected(attributes))
+            {
+                if (!asked || (remembered != UFileUtilInquire::RESULT_YES_TO_ALL &&
+                               remembered != UFileUtilInquire::RESULT_NO_TO_ALL))
+                {
+                    remembered = inquire->DelReadOnlyFile(path.c_str());
+                    asked = true;
+                }
+                if (remembered == UFileUtilInquire::RESULT_CANCEL)
+                {
+                    error = FS_ERR_CANCELLED;
+                    return false;
+                }
+                keep = remembered == UFileUtilInquire::RESULT_NO || remembered == UFileUtilInquire::RESULT_NO_TO_ALL;
+            }
+            if (keep)
+            {
+                kept.push_back(path);
+                keptAny = true;
+            }
+            else
+            {
+                ClearProtection(path);
+                if (!fs.DeleteFile(path.c_str()))
+                {
+                    error = fs.GetErrorInfo();
+                    return false;
+                }
+            }
+        }
+        if (!Advance(1))
+            return false;
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::MoveOneFile(const std::string& target, const std::string& source, uint64_t size)
+{
+    // Only local paths can be renamed across folders in one step here; a
+    // drive letter's files are copied and deleted.
+    bool crossDevice = source[0] != '/' || target[0] != '/' || !fsposix::SameDevice(source.c_str(), target.c_str());
+    if (!crossDevice)
+    {
+        int32_t renameError = FS_ERR_NONE;
+        if (fsposix::RenameReplace(source.c_str(), target.c_str(), renameError, crossDevice))
+            return Advance(static_cast<int64_t>(size));
+        if (!crossDevice)
+        {
+            error = renameError;
+            return false;
+        }
+    }
+    // Another file system: copy the data, then remove the source.
+    if (!CopyFileData(target, source))
+        return false;
+    UFsObj fs;
+    if (!fs.DeleteFile(source.c_str()))
+    {
+        if (!ClearProtection(source) || !fs.DeleteFile(source.c_str()))
+        {
+            error = fs.GetErrorInfo();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
+{
+    if (destFolder == nullptr || sourceArray.size() == 0)
+    {
+        error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    UFsObj fs;
+    if (!fs.IsDirExist(destFolder))
+    {
+        error = FS_ERR_NOT_EXIST;
+        return false;
+    }
+    std::vector<std::string> sources;
+    for (int i = 0; i < sourceArray.size(); ++i)
+        sources.emplace_back(sourceArray[i]);
+    std::vector<ItemList> lists;
+    uint64_t grand = 0;
+    if (!BuildSourceLists(sources, lists, grand))
+        return false;
+    total = static_cast<int64_t>(grand);
+    done = 0;
+    UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
+    std::string dest(destFolder);
+    std::string destBare = WithoutTrailingSeparator(dest);
+    for (size_t s = 0; s < sources.size(); ++s)
+    {
+        const ItemList& list = lists[s];
+        std::string source = WithoutTrailingSeparator(sources[s]);
+        if (source == destBare)
+        {
+            error = FS_ERR_COPY_TO_ITSELF;
+            return false;
+        }
+        size_t sep = LastSeparator(source);
+        if (sep == std::string::npos || sep + 1 >= source.size())
+        {
+            error = FS_ERR_INVALID_PATH;
+            return false;
+        }
+        std::string holder = HoldingFolder(source, sep);
+        if (holder == destBare || holder == dest ||
+            (list.front().folder && destBare.compare(0, source.size() + 1, source + SeparatorOf(source)) == 0))
+        {
+            error = FS_ERR_COPY_TO_ITSELF;
+            return false;
+        }
+        std::string target = Join(dest, list.front().name);
+        UFsObj probe;
+        bool exists = list.front().folder ? probe.IsDirExist(target.c_str()) : probe.IsFileExist(target.c_str());
+        if (exists)
+        {
+            if (remembered != UFileUtilInquire::RESULT_YES_TO_ALL && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
+                remembered = inquire->ReplaceExistFile(target.c_str());
+            if (remembered == UFileUtilInquire::RESULT_CANCEL)
+            {
+                error = FS_ERR_CANCELLED;
+                return false;
+            }
+            if (remembered == UFileUtilInquire::RESULT_NO || remembered == UFileUtilInquire::RESULT_NO_TO_ALL)
+            {
+                if (sources.size() == 1 && !list.front().folder)
+                    return true;
+                uint64_t skipped = 0;
+                for (const FileItem& item : list)
+                    skipped += item.size;
+                if (!Advance(static_cast<int64_t>(skipped)))
+                    return false;
+                continue;
+            }
+        }
+        for (size_t i = list.size(); i-- > 0;)
+        {
+            const FileItem& item = list[i];
+            std::string from = Join(holder, item.name);
+            std::string to = Join(dest, item.name);
+            if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
+            {
+                error = FS_ERR_NAME_TOO_LONG;
+                return false;
+            }
+            if (item.folder)
+            {
+                UFsObj folderObj;
+                if (!folderObj.IsDirExist(to.c_str()) && !owner->RecurBuildDir(to.c_str()))
+                {
+                    error = owner->GetErrorCode();
+                    return false;
+                }
+                if (!folderObj.DeleteDir(from.c_str()))
+                {
+                    error = folderObj.GetErrorInfo();
+                    return false;
+                }
+                if (!Advance(static_cast<int64_t>(item.size)))
+                    return false;
+            }
+            else
+            {
+                size_t toSep = LastSeparator(to);
+                std::string toFolder = HoldingFolder(to, toSep);
+                UFsObj folderObj;
+                if (!folderObj.IsDirExist(toFolder.c_str()) && !owner->RecurBuildDir(toFolder.c_str()))
+                {
+                    error = owner->GetErrorCode();
+                    return false;
+                }
+                if (!MoveOneFile(to, from, item.size))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+UFileUtil::UFileUtil() : m_pImpl(new Impl)
+{
+    m_pImpl->owner = this;
+}
+
+UFileUtil::~UFileUtil()
+{
+    delete m_pImpl;
+}
+
+int32_t UFileUtil::GetErrorCode() const
+{
+    return m_pImpl->error;
+}
+
+bool UFileUtil::CalcFileSize(const UString& path, uint32_t& count, uint64_t& size)
+{
+    return CalcFileSize(path.CStr(), count, size);
+}
+
+bool UFileUtil::CalcFileSize(const char* path, uint32_t& count, uint64_t& size)
+{
+    if (path == nullptr)
+        return false;
+    std::string bare = WithoutTrailingSeparator(path);
+    UFileFind find;
+    FS_NODE_DATA node;
+    if (!find.GetFirst(bare.c_str(), node))
+    {
+        m_pImpl->error = find.GetErrorCode();
+        return false;
+    }
+    find.GetDone();
+    if (node.attributes & kFolderBit)
+    {
+        ItemList list;
+        uint64_t total = 0;
+        if (!m_pImpl->BuildItemList(bare, list, total))
+            return false;
+        count = 0;
+        for (const FileItem& item : list)
+            if (!item.folder)
+                ++count;
+        size = total;
+        return true;
+    }
+    if (node.attributes & kVolumeBit)
+    {
+        m_pImpl->error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    count = 1;
+    size = node.size;
+    return true;
+}
+
+bool UFileUtil::CopyOneFile(const UString& dest, const UString& source, UFileUtilProgressNotify* notify,
+                            UFileUtilInquire* inquire)
+{
+    return CopyOneFile(dest.CStr(), source.CStr(), notify, inquire);
+}
+
+bool UFileUtil::CopyOneFile(const char* dest, const char* source, UFileUtilProgressNotify* notify,
+                            UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (dest == nullptr || source == nullptr)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    d.SetCallbacks(notify, inquire);
+    UFsObj fs;
+    if (!fs.IsFileExist(source))
+    {
+        d.error = fs.GetErrorInfo();
+        return false;
+    }
+    UFileFind find;
+    FS_NODE_DATA node;
+    if (!find.GetFirst(source, node))
+    {
+        d.error = find.GetErrorCode();
+        return false;
+    }
+    find.GetDone();
+    UFsObj probe;
+    if (probe.IsDirExist(dest))
+    {
+        // A folder is never replaced by a file.
+        d.error = 44;
+        return false;
+    }
+    if (probe.IsFileExist(dest))
+    {
+        UFileUtilInquire::Result answer = d.inquire->ReplaceExistFile(dest);
+        if (answer == UFileUtilInquire::RESULT_NO || answer == UFileUtilInquire::RESULT_NO_TO_ALL ||
+            answer == UFileUtilInquire::RESULT_CANCEL)
+        {
+            d.error = FS_ERR_CANCELLED;
+            return false;
+        }
+    }
+    d.total = static_cast<int64_t>(node.size);
+    d.done = 0;
+    return d.CopyFileData(dest, source);
+}
+
+bool UFileUtil::CopyFile(const UString& destFolder, const UString* sources, int count,
+                         UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (destFolder.IsEmpty() || sources == nullptr || count <= 0)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(sources[i].CStr());
+    d.SetCallbacks(notify, inquire);
+    return d.CopyItems(destFolder.CStr(), list);
+}
+
+bool UFileUtil::CopyFile(const char* destFolder, UStringArray& sources, UFileUtilProgressNotify* notify,
+                         UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (destFolder == nullptr || sources.size() == 0)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::vector<std::string> list;
+    for (int i = 0; i < sources.size(); ++i)
+        list.emplace_back(sources[i]);
+    d.SetCallbacks(notify, inquire);
+    return d.CopyItems(destFolder, list);
+}
+
+bool UFileUtil::CopyFile(const char* destFolder, const char** sources, int count, UFileUtilProgressNotify* notify,
+                         UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (destFolder == nullptr || sources == nullptr || count <= 0)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i)
+    {
+        if (sources[i] == nullptr)
+        {
+            d.error = FS_ERR_INVALID_PATH;
+            return false;
+        }
+        list.emplace_back(sources[i]);
+    }
+    d.SetCallbacks(notify, inquire);
+    return d.CopyItems(destFolder, list);
+}
+
+bool UFileUtil::CopyOneDir(const UString& destFolder, const UString& sourceFolder, UFileUtilProgressNotify* notify,
+                           UFileUtilInquire* inquire)
+{
+    return CopyOneDir(destFolder.CStr(), sourceFolder.CStr(), notify, inquire);
+}
+
+bool UFileUtil::CopyOneDir(const char* destFolder, const char* sourceFolder, UFileUtilProgressNotify* notify,
+                           UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (destFolder == nullptr || sourceFolder == nullptr)
+        return false;
+    UFsObj fs;
+    if (!fs.IsDirExist(destFolder) || !fs.IsDirExist(sourceFolder))
+    {
+        d.error = fs.GetErrorInfo();
+        return false;
+    }
+    d.SetCallbacks(notify, inquire);
+    return d.CopyItems(destFolder, {std::string(sourceFolder)});
+}
+
+namespace
+{
+bool AllAlnum(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    for (const char* p = text; *p != '\0'; ++p)
+        if (!UString::IsAlpha(*p) && !UString::IsDigit(*p))
+            return false;
+    return true;
+}
+
+void UpperAscii(char* text)
+{
+    for (char* p = text; *p != '\0'; ++p)
+        if (*p >= 'a' && *p <= 'z')
+            *p = static_cast<char>(*p - 'a' + 'A');
+}
+} // namespace
+
+bool UFileUtil::GetFileList(const UString& folder, UStringArray& out)
+{
+    return GetFileList(folder.CStr(), out);
+}
+
+bool UFileUtil::GetFileList(const char* folderIn, UStringArray& out)
+{
+    if (folderIn == nullptr)
+        return false;
+    out.clear();
+    std::string folder = WithoutTrailingSeparator(folderIn);
+    char sep = SeparatorOf(folder);
+    size_t last = LastSeparator(folder);
+    std::string prefix = last == std::string::npos ? std::string() : folder.substr(0, last + 1);
+    std::vector<std::string> queue{last == std::string::npos ? folder : folder.substr(last + 1)};
+    UFsObj fs;
+    for (size_t q = 0; q < queue.size(); ++q)
+    {
+        std::string entry = queue[q];
+        std::string here = prefix + entry;
+        UFileFind find;
+        FS_NODE_DATA node;
+        if (!find.GetFirst((here + sep + "*.*").c_str(), node))
+        {
+            m_pImpl->error = find.GetErrorCode();
+            return false;
+        }
+        do
+        {
+            if (IsDotEntry(node))
+                continue;
+            if (!fs.PathValid(here.c_str(), BaseName(node.name).c_str()))
+            {
+                m_pImpl->error = FS_ERR_INVALID_PATH;
+                return false;
+            }
+            std::string child = entry + sep + node.name;
+            if (prefix.size() + child.size() > kMaxPathLen)
+            {
+                m_pImpl->error = FS_ERR_NAME_TOO_LONG;
+                return false;
+            }
+            if (node.attributes & kFolderBit)
+                queue.push_back(child);
+            else if (!(node.attributes & kVolumeBit))
+                out.insert(UString((prefix + child).c_str()));
+        } while (find.GetNext(node));
+    }
+    return true;
+}
+
+bool UFileUtil::GetSubDir(const UString& folder, UStringArray& out)
+{
+    return GetSubDir(folder.CStr(), out);
+}
+
+bool UFileUtil::GetSubDir(const char* folder, UStringArray& out)
+{
+    if (folder == nullptr)
+        return false;
+    UFsObj fs;
+    if (!fs.IsDirExist(folder))
+        return false;
+    UFileFind find;
+    FS_NODE_DATA node;
+    if (!find.GetFirst(Join(folder, "*.*").c_str(), node))
+        return false;
+    do
+    {
+        if ((node.attributes & kFolderBit) && !IsDotEntry(node))
+            out.insert(UString(node.name));
+    } while (find.GetNext(node));
+    return true;
+}
+
+bool UFileUtil::GetSubFile(const UString& folder, UStringArray& out)
+{
+    if (folder.IsEmpty())
+        return false;
+    return BuildDirFileSet(folder.CStr(), out, nullptr);
+}
+
+bool UFileUtil::GetSubFile(const char* folder, UStringArray& out)
+{
+    return BuildDirFileSet(folder, out, nullptr);
+}
+
+bool UFileUtil::BuildDirFileSet(const UString& folder, UStringArray& out, const UString& filter)
+{
+    return BuildDirFileSet(folder.CStr(), out, filter.CStr());
+}
+
+bool UFileUtil::BuildDirFileSet(const char* folder, UStringArray& out, const char* filter)
+{
+    if (folder == nullptr || folder[0] == '\0')
+        return false;
+    char entries[9][8] = {};
+    int count = 0;
+    if (filter != nullptr)
+    {
+        char copy[256];
+        std::snprintf(copy, sizeof(copy), "%s", filter);
+        if (!ParseFilter(copy, count, entries))
+        {
+            m_pImpl->error = FS_ERR_FAILED;
+            return false;
+        }
+    }
+    if (std::strlen(folder) > kMaxPathLen)
+    {
+        m_pImpl->error = FS_ERR_NAME_TOO_LONG;
+        return false;
+    }
+    UFsObj fs;
+    if (!fs.IsDirExist(folder))
+        return false;
+    UFileFind find;
+    FS_NODE_DATA node;
+    if (!find.GetFirst(Join(folder, "*.*").c_str(), node))
+    {
+        if (find.GetErrorCode() == FS_ERR_NOT_EXIST)
+            return true;
+        m_pImpl->error = find.GetErrorCode();
+        return false;
+    }
+    do
+    {
+        if (node.attributes & (kFolderBit | kVolumeBit))
+            continue;
+        if (filter != nullptr)
+        {
+            bool match = false;
+            for (int i = 0; i < count && !match; ++i)
+                match = ::strcasecmp(node.extension, std::string(entries[i], ::strnlen(entries[i], 8)).c_str()) == 0;
+            if (!match)
+                continue;
+        }
+        if (!fs.PathValid(folder, BaseName(node.name).c_str()))
+            continue;
+        out.insert(UString(Join(folder, node.name).c_str()));
+    } while (find.GetNext(node));
+    return true;
+}
+
+bool UFileUtil::ParseFilter(UString& filter, int& count, UStringArray& out)
+{
+    if (filter.IsEmpty())
+        return false;
+    filter.ToUpper();
+    count = 0;
+    int bar = filter.Find('|');
+    if (bar < 0)
+        return false;
+    UString first = filter.SubString(0, bar);
+    if (first.IsEmpty() || !AllAlnum(first.CStr()))
+        return false;
+    out.insert(first);
+    count = 1;
+    int start = bar + 1;
+    while (count < 9 && start < filter.Length())
+    {
+        int next = filter.Find('|', start);
+        UString entry = filter.SubString(start, next < 0 ? -1 : next - start);
+        if (entry.IsEmpty() || !AllAlnum(entry.CStr()))
+            break;
+        out.insert(entry);
+        ++count;
+        if (next < 0)
+            break;
+        start = next + 1;
+    }
+    return true;
+}
+
+bool UFileUtil::ParseFilter(char* filter, int& count, char entries[9][8])
+{
+    if (filter == nullptr || filter[0] == '\0')
+        return false;
+    count = 0;
+    char* context = nullptr;
+    char* token = ::strtok_r(filter, "|", &context);
+    if (token == nullptr || !AllAlnum(token))
+        return false;
+    UpperAscii(token);
+    std::strncpy(entries[0], token, 8);
+    count = 1;
+    while (count < 9 && (token = ::strtok_r(nullptr, "|", &context)) != nullptr)
+    {
+        if (!AllAlnum(token))
+            return true;
+        UpperAscii(token);
+        std::strncpy(entries[count], token, 8);
+        ++count;
+    }
+    return true;
+}
+
+bool UFileUtil::IsDirEmpty(const UString& folder)
+{
+    return IsDirEmpty(folder.CStr());
+}
+
+bool UFileUtil::IsDirEmpty(const char* folder)
+{
+    if (folder == nullptr)
+        return false;
+    UFsObj fs;
+    if (!fs.IsDirExist(folder))
+        return true;
+    UFileFind find;
+    FS_NODE_DATA node;
+    if (!find.GetFirst(Join(folder, "*.*").c_str(), node))
+        return true;
+    do
+    {
+        if (!IsDotEntry(node) && !(node.attributes & kVolumeBit))
+            return false;
+    } while (find.GetNext(node));
+    return true;
+}
+
+bool UFileUtil::GetFilePath(const UString& path, UString& out)
+{
+    char buffer[4096];
+    if (path.Length() >= static_cast<int>(sizeof(buffer)) || !GetFilePath(path.CStr(), buffer))
+        return false;
+    out = buffer;
+    return true;
+}
+
+bool UFileUtil::GetFilePath(const char* path, char* out)
+{
+    if (path == nullptr || out == nullptr)
+        return false;
+    std::string text(path);
+    size_t sep = LastSeparator(text);
+    if (sep == std::string::npos)
+        return false;
+    std::string folder = HoldingFolder(text, sep);
+    if (folder == "\\")
+        folder.clear();
+    std::memcpy(out, folder.c_str(), folder.size() + 1);
+    return true;
+}
+
+bool UFileUtil::RecurBuildDir(const UString& folder)
+{
+    return RecurBuildDir(folder.CStr());
+}
+
+bool UFileUtil::RecurBuildDir(const char* folder)
+{
+    if (folder == nullptr)
+        return false;
+    if (UPathTool::IsRoot(folder))
+        return true;
+    size_t len = std::strlen(folder);
+    if (len <= 1)
+        return false;
+    if (len > kMaxPathLen)
+    {
+        m_pImpl->error = FS_ERR_NAME_TOO_LONG;
+        return false;
+    }
+    char sep = SeparatorOf(folder);
+    const char* first = fslink::StrChr(folder, sep);
+    if (first == nullptr)
+        return false;
+    const char* p = first + 1;
+    while (*p != '\0')
+    {
+        const char* next = fslink::StrChr(p, sep);
+        std::string prefix = next == nullptr ? std::string(folder) : std::string(folder, static_cast<size_t>(next - folder));
+        if (UPathTool::IsFileOrDir(prefix) == 0)
+        {
+            UFsObj fs;
+            if (!fs.MakerDir(prefix.c_str()))
+            {
+                m_pImpl->error = fs.GetErrorInfo();
+                return false;
+            }
+        }
+        if (next == nullptr)
+            break;
+        p = next + 1;
+    }
+    return true;
+}
+
+bool UFileUtil::MakeDirForFullPathFileName(const UString& path)
+{
+    return MakeDirForFullPathFileName(path.CStr());
+}
+
+bool UFileUtil::MakeDirForFullPathFileName(const char* path)
+{
+    if (path == nullptr || std::strlen(path) > kMaxPathLen)
+        return false;
+    char folder[256];
+    if (!UPathTool::GetDirFromPath(path, folder) || folder[0] == '\0')
+        return false;
+    return RecurBuildDir(folder);
+}
+
+bool UFileUtil::DeleteFile(const UString& path)
+{
+    return DeleteFile(path.CStr());
+}
+
+bool UFileUtil::DeleteFile(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    std::string item;
+    UFsObj fs;
+    if (!UPathTool::GetLastItemFromPath(path, item) || !fs.PathValid(path, BaseName(item.c_str()).c_str()))
+    {
+        m_pImpl->error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    if (fs.DeleteFile(path))
+        return true;
+    uint32_t attributes = 0;
+    if (!fs.GetAttributes(path, attributes))
+        return false;
+    UFsObj::BuildDelAttribute(attributes);
+    fs.SetAttributes(path, attributes);
+    return fs.DeleteFile(path);
+}
+
+bool UFileUtil::DelFile(const UString& path, UFileUtilInquire* inquire)
+{
+    return DelFile(path.CStr(), inquire);
+}
+
+bool UFileUtil::DelFile(const char* path, UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (path == nullptr)
+        return false;
+    std::string item;
+    UFsObj fs;
+    if (!UPathTool::GetLastItemFromPath(path, item) || !fs.PathValid(path, BaseName(item.c_str()).c_str()))
+    {
+        d.error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    if (fs.DeleteFile(path))
+        return true;
+    if (fs.GetErrorInfo() != FS_ERR_READ_ONLY)
+    {
+        d.error = fs.GetErrorInfo();
+        return false;
+    }
+    UFileUtilInquire* ask = inquire != nullptr ? inquire : &d.defaultInquire;
+    UFileUtilInquire::Result answer = ask->DelReadOnlyFile(path);
+    if (answer != UFileUtilInquire::RESULT_YES && answer != UFileUtilInquire::RESULT_YES_TO_ALL)
+    {
+        d.error = FS_ERR_CANCELLED;
+        return false;
+    }
+    ClearProtection(path);
+    if (!fs.DeleteFile(path))
+    {
+        d.error = fs.GetErrorInfo();
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::PreWrite(const UString& path, UFileUtilInquire* inquire, int32_t kibNeeded)
+{
+    return PreWrite(path.CStr(), inquire, kibNeeded);
+}
+
+bool UFileUtil::PreWrite(const char* path, UFileUtilInquire* inquire, int32_t kibNeeded)
+{
+    Impl& d = *m_pImpl;
+    std::string item;
+    UFsObj fs;
+    if (path == nullptr || !UPathTool::GetLastItemFromPath(path, item) || item.size() < 5 ||
+        !fs.PathValid(path, item.substr(0, item.size() - 4).c_str()))
+    {
+        d.error = FS_ERR_INVALID_PATH;
+        return false;
+    }
+    UFsObj probe;
+    if (probe.IsFileExist(path))
+    {
+        UFileUtilInquire* ask = inquire != nullptr ? inquire : &d.defaultInquire;
+        UFileUtilInquire::Result answer = ask->ReplaceExistFile(path);
+        if (answer != UFileUtilInquire::RESULT_YES && answer != UFileUtilInquire::RESULT_YES_TO_ALL)
+        {
+            d.error = FS_ERR_FILE_EXISTS;
+            return false;
+        }
+        uint32_t attributes = 0;
+        fs.GetAttributes(path, attributes);
+        if (attributes & 0x01)
+        {
+            d.error = FS_ERR_READ_ONLY;
+            return false;
+        }
+        if (attributes & (0x02 | 0x04))
+            ClearProtection(path);
+        if (!fs.DeleteFile(path))
+        {
+            d.error = fs.GetErrorInfo();
+            return false;
+        }
+    }
+    if (kibNeeded < 1)
+        return true;
+    uint32_t freeKib = 0;
+    if (!fs.FreeSpace(path, freeKib))
+    {
+        d.error = fs.GetErrorInfo();
+        return false;
+    }
+    if (freeKib >= static_cast<uint32_t>(kibNeeded))
+        return true;
+    d.error = FS_ERR_NO_SPACE;
+    return false;
+}
+
+bool UFileUtil::DelOneDir(const UString& folder, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    return DelOneDir(folder.CStr(), notify, inquire);
+}
+
+bool UFileUtil::DelOneDir(const char* folderIn, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (folderIn == nullptr)
+        return false;
+    std::string folder = WithoutTrailingSeparator(folderIn);
+    UFsObj fs;
+    if (!fs.IsDirExist(folder.c_str()))
+        return true;
+    if (IsDirEmpty(folder.c_str()))
+        return fs.DeleteDir(folder.c_str());
+    d.SetCallbacks(notify, inquire);
+    d.done = 0;
+    ItemList list;
+    uint64_t size = 0;
+    if (!d.BuildItemList(folder, list, size))
+        return false;
+    d.total = static_cast<int64_t>(list.size());
+    size_t sep = LastSeparator(folder);
+    if (sep == std::string::npos || sep + 1 >= folder.size())
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    bool keptAny = false;
+    bool keptFolder = false;
+    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
+        return false;
+    if (keptAny)
+    {
+        d.error = FS_ERR_DIR_NOT_EMPTY;
+        return false;
+    }
+    return fs.DeleteDir(folder.c_str());
+}
+
+bool UFileUtil::DelOneSubDir(const UString& folder, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    return DelOneSubDir(folder.CStr(), notify, inquire);
+}
+
+bool UFileUtil::DelOneSubDir(const char* folderIn, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (folderIn == nullptr)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::string folder = WithoutTrailingSeparator(folderIn);
+    if (IsDirEmpty(folder.c_str()))
+        return true;
+    d.SetCallbacks(notify, inquire);
+    d.done = 0;
+    ItemList list;
+    uint64_t size = 0;
+    if (!d.BuildItemList(folder, list, size))
+        return false;
+    d.total = static_cast<int64_t>(list.size());
+    size_t sep = LastSeparator(folder);
+    if (sep == std::string::npos || sep + 1 >= folder.size())
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    bool keptAny = false;
+    bool keptFolder = false;
+    if (!d.DeleteItems(HoldingFolder(folder, sep), list, 1, keptAny, keptFolder))
+        return false;
+    if (keptAny)
+    {
+        d.error = FS_ERR_DIR_NOT_EMPTY;
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::DelTree(const UString* paths, int count, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    if (paths == nullptr || count <= 0)
+    {
+        m_pImpl->error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::vector<const char*> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(paths[i].CStr());
+    return DelTree(list.data(), count, notify, inquire);
+}
+
+bool UFileUtil::DelTree(const char** paths, int count, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)
+{
+    Impl& d = *m_pImpl;
+    if (paths == nullptr || count <= 0)
+    {
+        d.error = FS_ERR_BAD_ARGUMENT;
+        return false;
+    }
+    std::vector<std::string> sources;
+    for (int i = 0; i < count; ++i)
+    {
+        char item[256];
+        if (paths[i] == nullptr || std::strlen(paths[i]) > kMaxPathLen || UPathTool::IsRoot(paths[i]) ||
+            !UPathTool::GetFileFromPath(paths[i], item))
+        {
+            d.error = FS_ERR_BAD_ARGUMENT;
+            return false;
+        }
+        sources.emplace_back(paths[i]);
+    }
+    d.SetCallbacks(notify, inquire);
+    std::vector<ItemList> lists;
+    uint64_t grand = 0;
+    if (!d.BuildSourceLists(sources, lists, grand))
+        return false;
+    int64_t items = 0;
+    for (const ItemList& list : lists)
+        items += static_cast<int64_t>(list.size());
+    d.total = items;
+    d.done = 0;
+    bool keptAny = false;
+    for (size_t s = 0; s < sources.size(); ++s)
+    {
+        std::string source = WithoutTrailingSeparator(sources[s]);
+        size_t sep = LastSeparator(source);
+        if (sep == std::string::npos || sep + 1 >= source.size())
+        {
+            d.error = FS_ERR_BAD_ARGUMENT;
+            return false;
+        }
+        bool keptFile = false;
+        bool keptFolder = false;
+        if (!d.DeleteItems(HoldingFolder(source, sep), lists[s], 0, keptFile, keptFolder))
+            return false;
+        // A file the user chose to keep is done with; a folder that had to
+        // stay for it is not.
+        keptAny = keptAny || keptFolder;
+    }
+    if (keptAny)
+    {
+        d.error = FS_ERR_DIR_NOT_EMPTY;
+        return false;
+    }
+    return true;
+}
+
+bool UFileUtil::MoveFile(const char* destFolder, UStringArray& sources, UFileUtilProgressNotify* notify,
+                         UFileUtilInquire* inquire)
+{
+    m_pImpl->SetCallbacks(notify, inquire);
+    return m_pImpl->Move(destFolder, sources);
+}
+
+bool UFileUtil::MoveFiles(const char* destFolder, UStringArray& sources, UFileUtilProgressNotify* notify,
+                          UFileUtilInquire* inquire)
+{
+    return MoveFile(destFolder, sources, notify, inquire);
+}
+
+bool UFileUtil::MoveFiles(const UString& destFolder, UStringArray& sources, UFileUtilProgressNotify* notify,
+                          UFileUtilInquire* inquire)
+{
+    return MoveFile(destFolder.CStr(), sources, notify, inquire);
+}

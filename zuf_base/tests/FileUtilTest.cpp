@@ -1,0 +1,655 @@
+#include "FileTestSupport.h"
+#include "FsErrorCode.h"
+#include "UFileUtil.h"
+#include "UFsObj.h"
+#include "UString.h"
+#include "UStringArray.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Progress = std::pair<int64_t, int64_t>;
+
+class RecordingNotify : public UFileUtilProgressNotify
+{
+public:
+    explicit RecordingNotify(int stopAtCall = -1) : m_StopAt(stopAtCall) {}
+    int NoticeProgess(int64_t total, int64_t done) override
+    {
+        calls.emplace_back(total, done);
+        return static_cast<int>(calls.size()) == m_StopAt ? 1 : 0;
+    }
+    std::vector<std::pair<int64_t, int64_t>> calls;
+
+private:
+    int m_StopAt;
+};
+
+class ScriptedInquire : public UFileUtilInquire
+{
+public:
+    explicit ScriptedInquire(Result answer) : m_Answer(answer) {}
+    Result ReplaceExistFile(const char* path) override
+    {
+        replaceAsked.emplace_back(path);
+        return m_Answer;
+    }
+    Result DelReadOnlyFile(const char* path) override
+    {
+        deleteAsked.emplace_back(path);
+        return m_Answer;
+    }
+    std::vector<std::string> replaceAsked;
+    std::vector<std::string> deleteAsked;
+
+private:
+    Result m_Answer;
+};
+
+void MakeReadOnly(const std::string& path)
+{
+    UFsObj fs;
+    ASSERT_TRUE(fs.SetAttributes(path.c_str(), 0x01));
+}
+
+std::vector<std::string> Entries(const UStringArray& a)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < a.size(); ++i)
+        v.emplace_back(a[i]);
+    return v;
+}
+
+// Names in the two multi-byte encodings the system meets on disk.
+const std::string kGbkName = "\xD6\xD0\xCE\xC4";      // two Chinese characters in GBK
+const std::string kUtf8Name = "\xE4\xB8\xAD\xE6\x96\x87"; // the same in UTF-8
+
+// A leftover temporary file of an interrupted copy.
+bool HasPartFile(const std::string& folder)
+{
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().find(".part") != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST(FileUtilTest, CopyOneFileOfOneBlockReportsTwice)
+{
+    ScopedTempDir dir;
+    std::string data(0x40000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7);
+    WriteWholeFile(dir / "src.bin", data);
+    UFileUtil util;
+    RecordingNotify notify;
+    ASSERT_TRUE(util.CopyOneFile((dir / "dst.bin").c_str(), (dir / "src.bin").c_str(), &notify, nullptr));
+    EXPECT_EQ(ReadWholeFile(dir / "dst.bin"), data);
+    ASSERT_EQ(notify.calls.size(), 2u);
+    EXPECT_EQ(notify.calls[0], (Progress{0x40000, 0x40000}));
+    EXPECT_EQ(notify.calls[1], (Progress{0x40000, 0x40000}));
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+}
+
+TEST(FileUtilTest, CopyOneFileErrors)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "a.txt", "A");
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    UFileUtil util;
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    struct Case
+    {
+        std::string dest;
+        std::string source;
+        UFileUtilInquire* inquire;
+        int error;
+    } cases[] = {
+        {dir / "a.txt", dir / "a.txt", nullptr, FS_ERR_CANCELLED},
+        {dir / "a.txt", dir / "a.txt", &yes, FS_ERR_COPY_TO_ITSELF},
+        {dir / "b.txt", dir / "missing.txt", nullptr, FS_ERR_NOT_EXIST},
+        {dir / "folder", dir / "a.txt", &yes, 44},
+        {dir / "nofolder/b.txt", dir / "a.txt", nullptr, FS_ERR_INVALID_PATH},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(util.CopyOneFile(c.dest.c_str(), c.source.c_str(), nullptr, c.inquire)) << c.dest;
+        EXPECT_EQ(util.GetErrorCode(), c.error) << c.dest;
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "a.txt"), "A");
+    EXPECT_FALSE(util.CopyOneFile(nullptr, "/x", nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_BAD_ARGUMENT);
+}
+
+TEST(FileUtilTest, ReadOnlyDestinationIsReplacedOnlyWhenAllowed)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "src.txt", "new");
+    WriteWholeFile(dir / "dst.txt", "old");
+    MakeReadOnly(dir / "dst.txt");
+    UFileUtil util;
+    EXPECT_FALSE(util.CopyOneFile((dir / "dst.txt").c_str(), (dir / "src.txt").c_str(), nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+    EXPECT_EQ(ReadWholeFile(dir / "dst.txt"), "old");
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    EXPECT_TRUE(util.CopyOneFile(UString((dir / "dst.txt").c_str()), UString((dir / "src.txt").c_str()), nullptr, &yes));
+    EXPECT_EQ(ReadWholeFile(dir / "dst.txt"), "new");
+    ASSERT_EQ(yes.replaceAsked.size(), 1u);
+    EXPECT_EQ(yes.replaceAsked[0], dir / "dst.txt");
+}
+
+TEST(FileUtilTest, AStoppedCopyKeepsTheExistingDestination)
+{
+    ScopedTempDir dir;
+    std::string data(0x40000 * 3 + 10, 'n');
+    WriteWholeFile(dir / "src.bin", data);
+    WriteWholeFile(dir / "dst.bin", "precious old content");
+    UFileUtil util;
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    RecordingNotify stopSecond(2);
+    EXPECT_FALSE(util.CopyOneFile((dir / "dst.bin").c_str(), (dir / "src.bin").c_str(), &stopSecond, &yes));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+    EXPECT_EQ(stopSecond.calls.size(), 2u);
+    // The old file is still whole, and no partial copy is left behind.
+    EXPECT_EQ(ReadWholeFile(dir / "dst.bin"), "precious old content");
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+
+    // A new destination stopped after its first block does not exist.
+    RecordingNotify stopFirst(1);
+    EXPECT_FALSE(util.CopyOneFile((dir / "new.bin").c_str(), (dir / "src.bin").c_str(), &stopFirst, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+    EXPECT_FALSE(FileExists(dir / "new.bin"));
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+}
+
+TEST(FileUtilTest, CopyTreeWithMultiByteNames)
+{
+    ScopedTempDir dir;
+    std::string src = dir / "src";
+    ASSERT_EQ(::mkdir(src.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((src + "/" + kGbkName).c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((src + "/" + kUtf8Name).c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((src + "/empty").c_str(), 0755), 0);
+    WriteWholeFile(src + "/" + kGbkName + "/" + kGbkName + ".txt", std::string(100, 'g'));
+    WriteWholeFile(src + "/" + kUtf8Name + "/" + kUtf8Name + ".dcm", std::string(300000, 'u'));
+    WriteWholeFile(src + "/top.txt", "top");
+    std::string dst = dir / "dst";
+    ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+
+    UFileUtil util;
+    uint32_t count = 0;
+    uint64_t size = 0;
+    ASSERT_TRUE(util.CalcFileSize(src.c_str(), count, size));
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(size, 100u + 300000u + 3u + 4 * 20u);
+
+    RecordingNotify notify;
+    ASSERT_TRUE(util.CopyOneDir(dst.c_str(), src.c_str(), &notify, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dst + "/src/" + kGbkName + "/" + kGbkName + ".txt"), std::string(100, 'g'));
+    EXPECT_EQ(ReadWholeFile(dst + "/src/" + kUtf8Name + "/" + kUtf8Name + ".dcm"), std::string(300000, 'u'));
+    EXPECT_EQ(ReadWholeFile(dst + "/src/top.txt"), "top");
+    EXPECT_TRUE(std::filesystem::is_directory(dst + "/src/empty"));
+    ASSERT_FALSE(notify.calls.empty());
+    EXPECT_EQ(notify.calls.back().first, static_cast<int64_t>(size));
+    EXPECT_EQ(notify.calls.back().second, static_cast<int64_t>(size));
+
+    // The whole tree again: the existing top folder is asked about once.
+    ScriptedInquire no(UFileUtilInquire::RESULT_NO);
+    RecordingNotify again;
+    ASSERT_TRUE(util.CopyOneDir(dst.c_str(), src.c_str(), &again, &no));
+    EXPECT_EQ(no.replaceAsked, std::vector<std::string>{dst + "/src"});
+    ASSERT_EQ(again.calls.size(), 1u);
+    EXPECT_EQ(again.calls[0].second, static_cast<int64_t>(size));
+}
+
+TEST(FileUtilTest, CopyOntoItselfOrIntoItsOwnFolder)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "a").c_str(), 0755), 0);
+    WriteWholeFile(dir / "a/f.txt", "x");
+    UFileUtil util;
+    struct Case
+    {
+        std::string dest;
+        std::string source;
+    } cases[] = {
+        {dir.Path(), dir / "a"},
+        {dir.Path() + "/", dir / "a"},
+        {dir / "a", dir / "a"},
+        {dir / "a", dir / "a/f.txt"},
+    };
+    for (const Case& c : cases)
+    {
+        UStringArray sources;
+        sources.insert(UString(c.source.c_str()));
+        EXPECT_FALSE(util.CopyFile(c.dest.c_str(), sources, nullptr, nullptr)) << c.dest << " " << c.source;
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_COPY_TO_ITSELF) << c.dest << " " << c.source;
+    }
+    ASSERT_EQ(::mkdir((dir / "a/sub").c_str(), 0755), 0);
+    EXPECT_FALSE(util.CopyOneDir((dir / "a/sub").c_str(), (dir / "a").c_str(), nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_COPY_TO_ITSELF);
+    const char* none[] = {"x"};
+    EXPECT_FALSE(util.CopyFile((dir / "nofolder").c_str(), none, 1, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+}
+
+TEST(FileUtilTest, NoToAllSkipsExistingSources)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "in").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    WriteWholeFile(dir / "in/one.txt", "11111");
+    WriteWholeFile(dir / "in/two.txt", "22");
+    WriteWholeFile(dir / "in/three.txt", "333");
+    WriteWholeFile(dir / "out/one.txt", "old1");
+    WriteWholeFile(dir / "out/three.txt", "old3");
+    UString sources[] = {UString((dir / "in/one.txt").c_str()), UString((dir / "in/two.txt").c_str()),
+                         UString((dir / "in/three.txt").c_str())};
+    UFileUtil util;
+    ScriptedInquire noToAll(UFileUtilInquire::RESULT_NO_TO_ALL);
+    RecordingNotify notify;
+    ASSERT_TRUE(util.CopyFile(UString((dir / "out").c_str()), sources, 3, &notify, &noToAll));
+    EXPECT_EQ(noToAll.replaceAsked.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(dir / "out/one.txt"), "old1");
+    EXPECT_EQ(ReadWholeFile(dir / "out/two.txt"), "22");
+    EXPECT_EQ(ReadWholeFile(dir / "out/three.txt"), "old3");
+    ASSERT_FALSE(notify.calls.empty());
+    EXPECT_EQ(notify.calls.front().second, 5);
+    EXPECT_EQ(notify.calls.back().second, 10);
+
+    ScriptedInquire cancel(UFileUtilInquire::RESULT_CANCEL);
+    EXPECT_FALSE(util.CopyFile(UString((dir / "out").c_str()), sources, 3, nullptr, &cancel));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+}
+
+TEST(FileUtilTest, CalcFileSizeOfSmallTrees)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "empty").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "t").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "t/sub").c_str(), 0755), 0);
+    WriteWholeFile(dir / "t/f.bin", std::string(100, 'x'));
+    UFileUtil util;
+    uint32_t count = 99;
+    uint64_t size = 99;
+    ASSERT_TRUE(util.CalcFileSize((dir / "empty").c_str(), count, size));
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(size, 20u);
+    ASSERT_TRUE(util.CalcFileSize(UString((dir / "t").c_str()), count, size));
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(size, 140u);
+    ASSERT_TRUE(util.CalcFileSize((dir / "t/f.bin").c_str(), count, size));
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(size, 100u);
+    EXPECT_FALSE(util.CalcFileSize((dir / "missing").c_str(), count, size));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+}
+
+TEST(FileUtilTest, DelOneDirKeepsAFileTheUserDeclined)
+{
+    ScopedTempDir dir;
+    std::string tree = dir / "tree";
+    ASSERT_EQ(::mkdir(tree.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((tree + "/sub").c_str(), 0755), 0);
+    WriteWholeFile(tree + "/sub/keep.txt", "k");
+    WriteWholeFile(tree + "/sub/plain.txt", "p");
+    WriteWholeFile(tree + "/other.txt", "o");
+    MakeReadOnly(tree + "/sub/keep.txt");
+    UFileUtil util;
+    RecordingNotify notify;
+    EXPECT_FALSE(util.DelOneDir(tree.c_str(), &notify, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_DIR_NOT_EMPTY);
+    EXPECT_EQ(ReadWholeFile(tree + "/sub/keep.txt"), "k");
+    EXPECT_FALSE(FileExists(tree + "/sub/plain.txt"));
+    EXPECT_FALSE(FileExists(tree + "/other.txt"));
+    // Every item below the top folder is counted once.
+    ASSERT_EQ(notify.calls.size(), 4u);
+    EXPECT_EQ(notify.calls.back(), (Progress{5, 4}));
+
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    EXPECT_TRUE(util.DelOneDir(UString(tree.c_str()), nullptr, &yes));
+    EXPECT_EQ(yes.deleteAsked, std::vector<std::string>{tree + "/sub/keep.txt"});
+    EXPECT_FALSE(FileExists(tree));
+    EXPECT_TRUE(util.DelOneDir(tree.c_str(), nullptr, nullptr)); // nothing left to do
+}
+
+TEST(FileUtilTest, DelTreeAndSubDir)
+{
+    ScopedTempDir dir;
+    std::string tree = dir / "tree";
+    ASSERT_EQ(::mkdir(tree.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((tree + "/a").c_str(), 0755), 0);
+    WriteWholeFile(tree + "/a/ro.txt", "r");
+    WriteWholeFile(tree + "/b.txt", "b");
+    WriteWholeFile(dir / "single.txt", "s");
+    MakeReadOnly(tree + "/a/ro.txt");
+    UFileUtil util;
+    const char* paths[] = {(dir / "single.txt").c_str(), tree.c_str()};
+    std::string p0 = dir / "single.txt";
+    paths[0] = p0.c_str();
+    EXPECT_FALSE(util.DelTree(paths, 2, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_DIR_NOT_EMPTY);
+    EXPECT_FALSE(FileExists(p0));
+    EXPECT_FALSE(FileExists(tree + "/b.txt"));
+    EXPECT_TRUE(FileExists(tree + "/a/ro.txt"));
+
+    ScriptedInquire yesToAll(UFileUtilInquire::RESULT_YES_TO_ALL);
+    WriteWholeFile(tree + "/c.txt", "c");
+    EXPECT_TRUE(util.DelOneSubDir(tree.c_str(), nullptr, &yesToAll));
+    EXPECT_TRUE(std::filesystem::is_directory(tree));
+    EXPECT_EQ(FileCountIn(tree), 0);
+
+    const char* root[] = {"/"};
+    EXPECT_FALSE(util.DelTree(root, 1, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_BAD_ARGUMENT);
+}
+
+TEST(FileUtilTest, DelFileAndDeleteFile)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "ro.txt", "r");
+    MakeReadOnly(dir / "ro.txt");
+    UFileUtil util;
+    EXPECT_FALSE(util.DelFile((dir / "ro.txt").c_str(), nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_CANCELLED);
+    EXPECT_TRUE(FileExists(dir / "ro.txt"));
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    EXPECT_TRUE(util.DelFile((dir / "ro.txt").c_str(), &yes));
+    EXPECT_FALSE(FileExists(dir / "ro.txt"));
+
+    WriteWholeFile(dir / "ro2.txt", "r");
+    MakeReadOnly(dir / "ro2.txt");
+    EXPECT_TRUE(util.DeleteFile(UString((dir / "ro2.txt").c_str())));
+    EXPECT_FALSE(FileExists(dir / "ro2.txt"));
+    EXPECT_FALSE(util.DelFile((dir / "missing.txt").c_str(), nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+}
+
+TEST(FileUtilTest, PreWrite)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "report.txt", "x");
+    UFileUtil util;
+    EXPECT_FALSE(util.PreWrite((dir / "report.txt").c_str(), nullptr, 0));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_FILE_EXISTS);
+    MakeReadOnly(dir / "report.txt");
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    EXPECT_FALSE(util.PreWrite((dir / "report.txt").c_str(), &yes, 0));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_READ_ONLY);
+    EXPECT_TRUE(util.PreWrite((dir / "new.txt").c_str(), nullptr, 0));
+    EXPECT_TRUE(util.PreWrite((dir / "new.txt").c_str(), nullptr, 1));
+    EXPECT_FALSE(util.PreWrite((dir / "new.txt").c_str(), nullptr, 0x7FFFFFFF));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NO_SPACE);
+    UFsObj fs;
+    ASSERT_TRUE(fs.SetAttributes((dir / "report.txt").c_str(), 0x02));
+    EXPECT_TRUE(util.PreWrite((dir / "report.txt").c_str(), &yes, 0));
+    EXPECT_FALSE(FileExists(dir / "report.txt"));
+}
+
+TEST(FileUtilTest, ListsAndFilters)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "a.JPG", "");
+    WriteWholeFile(dir / "b.bmp", "");
+    WriteWholeFile(dir / "c.png", "");
+    ASSERT_EQ(::mkdir((dir / "s1").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "s1/s2").c_str(), 0755), 0);
+    WriteWholeFile(dir / "s1/d.txt", "");
+    WriteWholeFile(dir / "s1/s2/e.txt", "");
+    UFileUtil util;
+    struct Case
+    {
+        const char* filter;
+        bool ok;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"jpg|BMP", true, {"a.JPG", "b.bmp"}},
+        {"|jpg", true, {"a.JPG"}},
+        {"png|x-y|jpg", true, {"c.png"}},
+        {nullptr, true, {"a.JPG", "b.bmp", "c.png"}},
+    };
+    for (const Case& c : cases)
+    {
+        UStringArray out;
+        EXPECT_EQ(util.BuildDirFileSet(dir.Path().c_str(), out, c.filter), c.ok) << (c.filter ? c.filter : "null");
+        std::vector<std::string> got = Entries(out);
+        std::sort(got.begin(), got.end());
+        std::vector<std::string> want;
+        for (const std::string& n : c.names)
+            want.push_back(dir / n);
+        EXPECT_EQ(got, want) << (c.filter ? c.filter : "null");
+    }
+    for (const char* bad : {"*.jpg", ""})
+    {
+        UStringArray out;
+        EXPECT_FALSE(util.BuildDirFileSet(dir.Path().c_str(), out, bad)) << bad;
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_FAILED) << bad;
+        EXPECT_FALSE(util.BuildDirFileSet(UString(dir.Path().c_str()), out, UString(bad))) << bad;
+    }
+    UFileUtil fresh;
+    UStringArray out;
+    EXPECT_FALSE(fresh.BuildDirFileSet((dir / "missing").c_str(), out, "jpg"));
+    EXPECT_EQ(fresh.GetErrorCode(), FS_ERR_NONE);
+
+    UStringArray files;
+    files.insert(UString("stale"));
+    ASSERT_TRUE(util.GetFileList(dir.Path().c_str(), files));
+    std::vector<std::string> list = Entries(files);
+    ASSERT_EQ(list.size(), 5u);
+    // Breadth-first: the top folder's files come before those of s1, then s2.
+    EXPECT_EQ(list[3], dir / "s1/d.txt");
+    EXPECT_EQ(list[4], dir / "s1/s2/e.txt");
+
+    UStringArray subs;
+    ASSERT_TRUE(util.GetSubDir(UString(dir.Path().c_str()), subs));
+    EXPECT_EQ(Entries(subs), std::vector<std::string>{"s1"});
+    UStringArray subFiles;
+    ASSERT_TRUE(util.GetSubFile((dir / "s1").c_str(), subFiles));
+    EXPECT_EQ(Entries(subFiles), std::vector<std::string>{dir / "s1/d.txt"});
+
+    EXPECT_TRUE(util.IsDirEmpty((dir / "missing").c_str()));
+    EXPECT_FALSE(util.IsDirEmpty(dir.Path().c_str()));
+    ASSERT_EQ(::mkdir((dir / "e1").c_str(), 0755), 0);
+    EXPECT_TRUE(util.IsDirEmpty((dir / "e1").c_str()));
+    ASSERT_EQ(::mkdir((dir / "e1/e2").c_str(), 0755), 0);
+    EXPECT_FALSE(util.IsDirEmpty((dir / "e1").c_str()));
+}
+
+TEST(FileUtilTest, ParseFilterForms)
+{
+    char entries[9][8];
+    int count = -1;
+    char f1[] = "jpg|png|x-y";
+    EXPECT_TRUE(UFileUtil::ParseFilter(f1, count, entries));
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(entries[0], "JPG");
+    EXPECT_STREQ(entries[1], "PNG");
+    char f2[] = "x-y";
+    EXPECT_FALSE(UFileUtil::ParseFilter(f2, count, entries));
+    char f3[] = "JPG";
+    EXPECT_TRUE(UFileUtil::ParseFilter(f3, count, entries));
+    EXPECT_EQ(count, 1);
+    char f4[] = "a|b|c|d|e|f|g|h|i|j|k";
+    EXPECT_TRUE(UFileUtil::ParseFilter(f4, count, entries));
+    EXPECT_EQ(count, 9);
+
+    UString t1("jpg|PNG|bmp");
+    UStringArray out;
+    EXPECT_TRUE(UFileUtil::ParseFilter(t1, count, out));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{"JPG", "PNG", "BMP"}));
+    UString t2("JPG");
+    UStringArray out2;
+    EXPECT_FALSE(UFileUtil::ParseFilter(t2, count, out2));
+    UString t3("JPG|");
+    UStringArray out3;
+    EXPECT_TRUE(UFileUtil::ParseFilter(t3, count, out3));
+    EXPECT_EQ(count, 1);
+}
+
+TEST(FileUtilTest, FolderChains)
+{
+    ScopedTempDir dir;
+    UFileUtil util;
+    EXPECT_TRUE(util.RecurBuildDir("/"));
+    std::string deep = dir / "a/b/c";
+    ASSERT_TRUE(util.RecurBuildDir(deep.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(deep));
+    EXPECT_TRUE(util.RecurBuildDir((deep + "/").c_str()));
+    WriteWholeFile(dir / "file", "x");
+    EXPECT_FALSE(util.RecurBuildDir((dir / "file/b").c_str()));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_INVALID_PATH);
+    ASSERT_TRUE(util.MakeDirForFullPathFileName((dir / "m/n/f.txt").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "m/n"));
+    EXPECT_FALSE(FileExists(dir / "m/n/f.txt"));
+    EXPECT_FALSE(util.MakeDirForFullPathFileName("f.txt"));
+
+    char out[256];
+    ASSERT_TRUE(util.GetFilePath("C:\\a\\b.txt", out));
+    EXPECT_STREQ(out, "C:\\a");
+    ASSERT_TRUE(util.GetFilePath("C:\\b.txt", out));
+    EXPECT_STREQ(out, "C:");
+    ASSERT_TRUE(util.GetFilePath("/a/b.txt", out));
+    EXPECT_STREQ(out, "/a");
+    EXPECT_FALSE(util.GetFilePath("b.txt", out));
+}
+
+TEST(FileUtilTest, MoveRenamesWithinAFileSystem)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "src").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "src/" + kGbkName).c_str(), 0755), 0);
+    WriteWholeFile(dir / "src/" + kGbkName + "/x.txt", "x");
+    WriteWholeFile(dir / "src/y.txt", "y");
+    ASSERT_EQ(::mkdir((dir / "dst").c_str(), 0755), 0);
+    struct stat before;
+    ASSERT_EQ(::stat((dir / "src/y.txt").c_str(), &before), 0);
+    UStringArray sources;
+    sources.insert(UString((dir / "src/y.txt").c_str()));
+    sources.insert(UString((dir / "src/" + kGbkName).c_str()));
+    UFileUtil util;
+    RecordingNotify notify;
+    ASSERT_TRUE(util.MoveFiles(UString((dir / "dst").c_str()), sources, &notify, nullptr)) << util.GetErrorCode();
+    struct stat after;
+    ASSERT_EQ(::stat((dir / "dst/y.txt").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(ReadWholeFile(dir / "dst/" + kGbkName + "/x.txt"), "x");
+    EXPECT_FALSE(FileExists(dir / "src/y.txt"));
+    EXPECT_FALSE(FileExists(dir / "src/" + kGbkName));
+    ASSERT_FALSE(notify.calls.empty());
+    EXPECT_EQ(notify.calls.back().second, notify.calls.back().first);
+
+    // An existing target is kept when the inquiry says no.
+    WriteWholeFile(dir / "src/y.txt", "again");
+    UStringArray one;
+    one.insert(UString((dir / "src/y.txt").c_str()));
+    ASSERT_TRUE(util.MoveFile((dir / "dst").c_str(), one, nullptr, nullptr));
+    EXPECT_EQ(ReadWholeFile(dir / "dst/y.txt"), "y");
+    EXPECT_TRUE(FileExists(dir / "src/y.txt"));
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    ASSERT_TRUE(util.MoveFile((dir / "dst").c_str(), one, nullptr, &yes));
+    EXPECT_EQ(ReadWholeFile(dir / "dst/y.txt"), "again");
+    EXPECT_FALSE(FileExists(dir / "src/y.txt"));
+}
+
+namespace
+{
+// A temporary folder on another file system than the test's temporary
+// folder, when the machine has one (the shared-memory file system).
+std::string OtherFileSystemDir(const std::string& near)
+{
+    struct stat a;
+    struct stat b;
+    if (::stat(near.c_str(), &a) != 0 || ::stat("/dev/shm", &b) != 0 || a.st_dev == b.st_dev)
+        return std::string();
+    char pattern[] = "/dev/shm/zuf_test_XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    return made == nullptr ? std::string() : std::string(made);
+}
+} // namespace
+
+TEST(FileUtilTest, MoveAcrossFileSystemsCopiesAndDeletes)
+{
+    ScopedTempDir dir;
+    std::string other = OtherFileSystemDir(dir.Path());
+    if (other.empty())
+        GTEST_SKIP() << "no second file system";
+    ASSERT_EQ(::mkdir((dir / "dst").c_str(), 0755), 0);
+    // The first source lies on the destination's file system, the second
+    // on another one: each decides for itself how it is moved.
+    WriteWholeFile(dir / "near.txt", "near");
+    ASSERT_EQ(::mkdir((other + "/tree").c_str(), 0755), 0);
+    WriteWholeFile(other + "/tree/" + kUtf8Name + ".bin", std::string(0x40000 + 5, 'f'));
+    WriteWholeFile(other + "/far.txt", "far");
+    UStringArray sources;
+    sources.insert(UString((dir / "near.txt").c_str()));
+    sources.insert(UString((other + "/far.txt").c_str()));
+    sources.insert(UString((other + "/tree").c_str()));
+    UFileUtil util;
+    bool moved = util.MoveFile((dir / "dst").c_str(), sources, nullptr, nullptr);
+    int error = util.GetErrorCode();
+    std::error_code ec;
+    bool farLeft = FileExists(other + "/far.txt");
+    bool treeLeft = FileExists(other + "/tree");
+    std::filesystem::remove_all(other, ec);
+    ASSERT_TRUE(moved) << error;
+    EXPECT_EQ(ReadWholeFile(dir / "dst/near.txt"), "near");
+    EXPECT_EQ(ReadWholeFile(dir / "dst/far.txt"), "far");
+    EXPECT_EQ(ReadWholeFile(dir / "dst/tree/" + kUtf8Name + ".bin"), std::string(0x40000 + 5, 'f'));
+    EXPECT_FALSE(FileExists(dir / "near.txt"));
+    EXPECT_FALSE(farLeft);
+    EXPECT_FALSE(treeLeft);
+}
+
+TEST(FileUtilTest, MoveErrors)
+{
+    ScopedTempDir dir;
+    ASSERT_EQ(::mkdir((dir / "a").c_str(), 0755), 0);
+    UFileUtil util;
+    UStringArray empty;
+    EXPECT_FALSE(util.MoveFile(dir.Path().c_str(), empty, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_BAD_ARGUMENT);
+    UStringArray self;
+    self.insert(UString((dir / "a").c_str()));
+    EXPECT_FALSE(util.MoveFile((dir / "a").c_str(), self, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_COPY_TO_ITSELF);
+    EXPECT_FALSE(util.MoveFile(dir.Path().c_str(), self, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_COPY_TO_ITSELF);
+    EXPECT_FALSE(util.MoveFile((dir / "missing").c_str(), self, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+    UStringArray missing;
+    missing.insert(UString((dir / "nothing.txt").c_str()));
+    EXPECT_FALSE(util.MoveFile((dir / "a").c_str(), missing, nullptr, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+}
+
+#include "UDrvSymbol.h"
+
+TEST(FileUtilTest, CopyAndMoveOnADriveLetter)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('E', dir.Path().c_str()));
+    ASSERT_EQ(::mkdir((dir / "in").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "out").c_str(), 0755), 0);
+    WriteWholeFile(dir / "in/a.txt", "new");
+    WriteWholeFile(dir / "out/a.txt", "old");
+    UFileUtil util;
+    ScriptedInquire yes(UFileUtilInquire::RESULT_YES);
+    ASSERT_TRUE(util.CopyOneFile("E:\\out\\a.txt", "E:\\in\\a.txt", nullptr, &yes)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dir / "out/a.txt"), "new");
+    EXPECT_FALSE(HasPartFile(dir / "out"));
+    WriteWholeFile(dir / "in/b.txt", "b");
+    UStringArray sources;
+    sources.insert(UString("E:\\in\\b.txt"));
+    ASSERT_TRUE(util.MoveFile("E:\\out", sources, nullptr, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dir / "out/b.txt"), "b");
+    EXPECT_FALSE(FileExists(dir / "in/b.txt"));
+}
