@@ -118,12 +118,12 @@ inline E_SubSampling Subsampling(int32_t code)
 
 // A DCMTK compressor for the encoder's mode: lossless with its selection value
 // and point transform, or baseline/sequential with the quality; null for any
-// other mode.
+// other mode. The compressor keeps a reference to `parameter`, which must
+// outlive it.
 template <class DcmtkEncoder>
-std::unique_ptr<DcmtkEncoder> MakeEncoder(int32_t mode, int32_t quality, int32_t selectionValue, int32_t pointTransform,
-                                          int32_t subsamplingCode)
+std::unique_ptr<DcmtkEncoder> MakeEncoder(const DJCodecParameter& parameter, int32_t mode, int32_t quality,
+                                          int32_t selectionValue, int32_t pointTransform)
 {
-    const DJCodecParameter parameter = EncoderParameter(Subsampling(subsamplingCode));
     if (mode == UJpegEncoder::MODE_LOSSLESS)
         return std::make_unique<DcmtkEncoder>(parameter, EJM_lossless, selectionValue, pointTransform);
     if (mode == UJpegEncoder::MODE_BASELINE || mode == UJpegEncoder::MODE_SEQUENTIAL)

@@ -34,8 +34,9 @@ bool UJCompressIJG12Bit::Encode(uint16_t columns, uint16_t rows, int32_t colorSp
 {
     out = nullptr;
     length = 0;
+    const DJCodecParameter parameter = zuf_jpeg::EncoderParameter(zuf_jpeg::Subsampling(m_nSubsampling));
     std::unique_ptr<DJCompressIJG12Bit> encoder = zuf_jpeg::MakeEncoder<DJCompressIJG12Bit>(
-        m_nMode, m_nQuality, m_nSelectionValue, m_nPointTransform, m_nSubsampling);
+        parameter, m_nMode, m_nQuality, m_nSelectionValue, m_nPointTransform);
     if (!encoder)
         return false;
     return zuf_jpeg::EncodeWithDcmtk(*encoder, columns, rows, colorSpace, samplesPerPixel, samples, out, length);

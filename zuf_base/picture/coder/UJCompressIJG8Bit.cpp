@@ -34,8 +34,9 @@ bool UJCompressIJG8Bit::Encode(uint16_t columns, uint16_t rows, int32_t colorSpa
 {
     out = nullptr;
     length = 0;
+    const DJCodecParameter parameter = zuf_jpeg::EncoderParameter(zuf_jpeg::Subsampling(m_nSubsampling));
     std::unique_ptr<DJCompressIJG8Bit> encoder = zuf_jpeg::MakeEncoder<DJCompressIJG8Bit>(
-        m_nMode, m_nQuality, m_nSelectionValue, m_nPointTransform, m_nSubsampling);
+        parameter, m_nMode, m_nQuality, m_nSelectionValue, m_nPointTransform);
     if (!encoder)
         return false;
     return zuf_jpeg::EncodeWithDcmtk(*encoder, columns, rows, colorSpace, samplesPerPixel, samples, out, length);
