@@ -41,7 +41,10 @@ bool Run(const char* path, int32_t& error, Op op)
     }
     if (!op(*medium))
     {
+        // A failure is never passed on as the success code.
         error = medium->GetErrorInfo();
+        if (error == FS_ERR_NONE)
+            error = FS_ERR_FAILED;
         return false;
     }
     error = FS_ERR_NONE;

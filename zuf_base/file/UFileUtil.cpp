@@ -160,6 +160,16 @@ struct UFileUtil::Impl
         return true;
     }
 
+    // The folder itself; a delete that fails keeps its reason as the code.
+    bool DeleteFolder(const std::string& folder)
+    {
+        UFsObj fs;
+        if (fs.DeleteDir(folder.c_str()))
+            return true;
+        error = fs.GetErrorInfo();
+        return false;
+    }
+
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
     bool CopyFileData(const std::string& dest, const std::string& source);
@@ -1299,12 +1309,21 @@ bool UFileUtil::DeleteFile(const char* path)
     }
     if (fs.DeleteFile(path))
         return true;
+    // A delete that fails leaves its own reason, never the code of an
+    // earlier success.
+    int32_t firstError = fs.GetErrorInfo();
     uint32_t attributes = 0;
     if (!fs.GetAttributes(path, attributes))
+    {
+        m_pImpl->error = firstError;
         return false;
+    }
     UFsObj::BuildDelAttribute(attributes);
     fs.SetAttributes(path, attributes);
-    return fs.DeleteFile(path);
+    if (fs.DeleteFile(path))
+        return true;
+    m_pImpl->error = fs.GetErrorInfo();
+    return false;
 }
 
 bool UFileUtil::DelFile(const UString& path, UFileUtilInquire* inquire)
@@ -1417,7 +1436,7 @@ bool UFileUtil::DelOneDir(const char* folderIn, UFileUtilProgressNotify* notify,
     if (!fs.IsDirExist(folder.c_str()))
         return true;
     if (IsDirEmpty(folder.c_str()))
-        return fs.DeleteDir(folder.c_str());
+        return d.DeleteFolder(folder);
     d.SetCallbacks(notify, inquire);
     d.done = 0;
     ItemList list;
@@ -1440,7 +1459,7 @@ bool UFileUtil::DelOneDir(const char* folderIn, UFileUtilProgressNotify* notify,
         d.error = FS_ERR_DIR_NOT_EMPTY;
         return false;
     }
-    return fs.DeleteDir(folder.c_str());
+    return d.DeleteFolder(folder);
 }
 
 bool UFileUtil::DelOneSubDir(const UString& folder, UFileUtilProgressNotify* notify, UFileUtilInquire* inquire)

@@ -1,6 +1,7 @@
 #include "UWinFile.h"
 
 #include "FsErrorCode.h"
+#include "FsSpace.h"
 #include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
 #include "UString.h"
@@ -460,10 +461,7 @@ bool UWinFile::SpaceQuery(const char* path, uint32_t* kib, bool total)
         host = ParentOf(host);
     }
     uint64_t blocks = total ? vfs.f_blocks : vfs.f_bavail;
-    uint64_t value = blocks * vfs.f_frsize / 1024;
-    // A volume beyond 4 TiB reads as the largest value rather than as a
-    // small wrapped-around one.
-    *kib = value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
+    *kib = FsKibSaturated(blocks, vfs.f_frsize);
     m_nError = FS_ERR_NONE;
     return true;
 }

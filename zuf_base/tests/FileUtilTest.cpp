@@ -653,3 +653,64 @@ TEST(FileUtilTest, CopyAndMoveOnADriveLetter)
     EXPECT_EQ(ReadWholeFile(dir / "out/b.txt"), "b");
     EXPECT_FALSE(FileExists(dir / "in/b.txt"));
 }
+
+// Each failing operation leaves its own reason; a fresh utility holds the
+// success code, so a failure that kept it would read as success.
+TEST(FileUtilTest, FailuresNeverReportSuccess)
+{
+    ScopedTempDir dir;
+    // A file copied into a folder that holds a folder of the same name.
+    WriteWholeFile(dir / "f.txt", "F");
+    ASSERT_EQ(::mkdir((dir / "dest").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "dest/f.txt").c_str(), 0755), 0);
+    {
+        UFileUtil util;
+        ASSERT_EQ(util.GetErrorCode(), FS_ERR_NONE);
+        UStringArray sources;
+        sources.insert(UString((dir / "f.txt").c_str()));
+        EXPECT_FALSE(util.CopyFile((dir / "dest").c_str(), sources, nullptr, nullptr));
+        EXPECT_NE(util.GetErrorCode(), FS_ERR_NONE);
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "dest/f.txt"));
+    }
+    // An empty folder that may not be deleted.
+    ASSERT_EQ(::mkdir((dir / "kept").c_str(), 0555), 0);
+    {
+        UFileUtil util;
+        EXPECT_FALSE(util.DelOneDir((dir / "kept").c_str(), nullptr, nullptr));
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_READ_ONLY);
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "kept"));
+    }
+    // A full folder whose own delete fails after its contents are gone.
+    std::string tree = dir / "kept/tree";
+    ::chmod((dir / "kept").c_str(), 0755);
+    ASSERT_EQ(::mkdir(tree.c_str(), 0755), 0);
+    WriteWholeFile(tree + "/x.txt", "x");
+    {
+        UFileUtil util;
+        struct Blocker : UFileUtilProgressNotify
+        {
+            std::string folder;
+            int NoticeProgess(int64_t, int64_t) override
+            {
+                // The last item is gone: a new file now keeps the folder.
+                WriteWholeFile(folder + "/late.txt", "l");
+                return 0;
+            }
+        } blocker;
+        blocker.folder = tree;
+        EXPECT_FALSE(util.DelOneDir(tree.c_str(), &blocker, nullptr));
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_DIR_NOT_EMPTY);
+    }
+    // DeleteFile on a missing file and on a folder.
+    {
+        UFileUtil util;
+        EXPECT_FALSE(util.DeleteFile((dir / "missing.txt").c_str()));
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_NOT_EXIST);
+    }
+    {
+        UFileUtil util;
+        EXPECT_FALSE(util.DeleteFile((dir / "dest/f.txt").c_str()));
+        EXPECT_EQ(util.GetErrorCode(), FS_ERR_READ_ONLY);
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "dest/f.txt"));
+    }
+}

@@ -128,6 +128,11 @@ TEST(FsObjTest, NamesAndSpace)
     EXPECT_EQ(fs.GetErrorInfo(), FS_ERR_INVALID_PATH);
     for (const char* bad : {".profile", "a.", "x;y", "a+b", "a|b", ""})
         EXPECT_FALSE(fs.PathValid("/x", bad)) << bad;
+    // Each forbidden character on its own, anywhere in the name.
+    for (char forbidden : std::string("=\\?*;,><\"+|:/"))
+        for (const std::string& name : {std::string(1, forbidden) + "ab", "a" + std::string(1, forbidden) + "b",
+                                        "ab" + std::string(1, forbidden)})
+            EXPECT_FALSE(fs.PathValid("/x", name.c_str())) << name;
     EXPECT_TRUE(fs.PathValid("/x", "a.b.c"));
 
     ScopedTempDir dir;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,38 @@ TEST(PeriPALTest, Utf16ToMultiByte)
     EXPECT_EQ(out[3], 'x');
     EXPECT_EQ(pal->ToUnicode(0xE4B8AD), 0x4E2D);
     EXPECT_EQ(pal->UnicodeToCharset(0x4E2D), 0xE4B8ADu);
+}
+
+// An odd byte count ends inside a unit: the byte after the count is never
+// read, whatever it holds (the source here is exactly as long as the count).
+TEST(PeriPALTest, OddByteCountStaysInsideTheSource)
+{
+    PeriPAL* pal = Pal();
+    struct Case
+    {
+        std::vector<char> bytes; // one byte more than the count
+        bool bigEndian;
+        const char* expected;
+    } cases[] = {
+        {{'\x41', '\x00', '\x42', '\x4E'}, false, "AB"},
+        {{'\x00', '\x41', '\x00', '\x42'}, true, "A"},
+        {{'\x41', '\x4E'}, false, "A"},
+    };
+    for (const Case& c : cases)
+    {
+        int32_t count = static_cast<int32_t>(c.bytes.size()) - 1;
+        // A copy exactly as long as the count, so that a read past it is caught.
+        std::unique_ptr<char[]> exact(new char[static_cast<size_t>(count)]);
+        std::memcpy(exact.get(), c.bytes.data(), static_cast<size_t>(count));
+        char out[16];
+        std::memset(out, 'x', sizeof(out));
+        pal->UnicodeToMultiByte(exact.get(), count, out, sizeof(out), c.bigEndian);
+        char fromLonger[16];
+        std::memset(fromLonger, 'x', sizeof(fromLonger));
+        pal->UnicodeToMultiByte(c.bytes.data(), count, fromLonger, sizeof(fromLonger), c.bigEndian);
+        EXPECT_STREQ(out, c.expected) << count;
+        EXPECT_STREQ(fromLonger, c.expected) << count;
+    }
 }
 
 TEST(PeriPALTest, WithoutCodecNothingIsFound)

@@ -1,5 +1,6 @@
 #include "FileTestSupport.h"
 #include "FsErrorCode.h"
+#include "FsSpace.h"
 #include "UDrvSymbol.h"
 #include "UFile.h"
 #include "UString.h"
@@ -444,6 +445,28 @@ TEST(WinFileTest, SpaceOfTheVolume)
     EXPECT_LE(freeKib, kib);
     EXPECT_FALSE(f.FreeSpace(dir.Path().c_str(), nullptr));
     EXPECT_EQ(f.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+}
+
+// The test machine's volumes are small: the figure itself is checked here.
+TEST(WinFileTest, SpaceBeyondFourTiBSaturates)
+{
+    struct Case
+    {
+        uint64_t blocks;
+        uint64_t blockSize;
+        uint32_t kib;
+    } cases[] = {
+        {0, 4096, 0},
+        {1, 512, 0},
+        {3, 512, 1},
+        {1000, 4096, 4000},
+        {(uint64_t{1} << 30) - 1, 4096, 0xFFFFFFFCu},    // just below 4 TiB
+        {uint64_t{1} << 30, 4096, 0xFFFFFFFFu},          // exactly 4 TiB: would wrap to 0
+        {(uint64_t{5} << 40) / 4096, 4096, 0xFFFFFFFFu}, // 5 TiB: would wrap to 1 TiB
+        {~uint64_t{0}, 65536, 0xFFFFFFFFu},              // the product itself beyond 64 bits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FsKibSaturated(c.blocks, c.blockSize), c.kib) << c.blocks << " x " << c.blockSize;
 }
 
 TEST(WinFileTest, DriveLettersMapToFolders)
