@@ -1,4 +1,5 @@
 #include "FsPosix.h"
+#include "UWinFile.h"
 
 #include "FsErrorCode.h"
 #include "UDrvSymbol.h"
@@ -53,57 +54,10 @@ bool Run(const char* path, int32_t& error, Op op)
 
 } // namespace
 
+// One errno table for the whole file layer: the adapter's.
 int32_t ErrorFromErrno(int err)
 {
-    switch (err)
-    {
-    case 0:
-        return FS_ERR_NONE;
-    case ENOENT:
-        return FS_ERR_NOT_EXIST;
-    case ENOTDIR:
-    case ELOOP:
-        return FS_ERR_INVALID_PATH;
-    case ENAMETOOLONG:
-        return FS_ERR_NAME_TOO_LONG;
-    case EMFILE:
-    case ENFILE:
-        return FS_ERR_OPEN_FAILED;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EXDEV:
-    case EBADF:
-        return FS_ERR_READ_ONLY;
-    case EROFS:
-        return FS_ERR_WRITE_PROTECTED;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FS_ERR_NO_SPACE;
-    case EEXIST:
-        return FS_ERR_ALREADY_EXISTS;
-    case ENOTEMPTY:
-        return FS_ERR_DIR_NOT_EMPTY;
-    case ENOMEM:
-        return FS_ERR_NO_MEMORY;
-    case EIO:
-        return FS_ERR_IO_FAULT;
-    case ENXIO:
-    case ENODEV:
-        return FS_ERR_INVALID_DRIVE;
-    case EINVAL:
-    case EFAULT:
-        return FS_ERR_BAD_ARGUMENT;
-    case ENETDOWN:
-    case ENETUNREACH:
-    case EHOSTUNREACH:
-    case ESTALE:
-    case ENOLINK:
-        return FS_ERR_NETWORK;
-    default:
-        return FS_ERR_FAILED;
-    }
+    return UWinFile::ErrorFromErrno(err);
 }
 
 int32_t ErrorForMissing(const char* path)
