@@ -178,6 +178,19 @@ struct UFileUtil::Impl
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
     bool Move(const char* destFolder, UStringArray& sources);
     bool MoveOneFile(const std::string& target, const std::string& source, uint64_t size);
+
+    // What to do with a source whose target already exists: the inquiry is
+    // asked unless an earlier answer holds for all. A skipped source still
+    // advances the progress by its size; a lone skipped file ends the call.
+    enum class Existing
+    {
+        Replace,
+        Skip,
+        Done,
+        Stop,
+    };
+    Existing AskAboutExisting(const std::string& target, const ItemList& list, size_t sourceCount,
+                              UFileUtilInquire::Result& remembered);
 };
 
 bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total)
@@ -449,6 +462,30 @@ bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::s
     return true;
 }
 
+UFileUtil::Impl::Existing UFileUtil::Impl::AskAboutExisting(const std::string& target, const ItemList& list,
+                                                             size_t sourceCount, UFileUtilInquire::Result& remembered)
+{
+    UFsObj probe;
+    bool exists = list.front().folder ? probe.IsDirExist(target.c_str()) : probe.IsFileExist(target.c_str());
+    if (!exists)
+        return Existing::Replace;
+    if (remembered != UFileUtilInquire::RESULT_YES_TO_ALL && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
+        remembered = inquire->ReplaceExistFile(target.c_str());
+    if (remembered == UFileUtilInquire::RESULT_CANCEL)
+    {
+        error = FS_ERR_CANCELLED;
+        return Existing::Stop;
+    }
+    if (remembered != UFileUtilInquire::RESULT_NO && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
+        return Existing::Replace;
+    if (sourceCount == 1 && !list.front().folder)
+        return Existing::Done;
+    uint64_t skipped = 0;
+    for (const FileItem& item : list)
+        skipped += item.size;
+    return Advance(static_cast<int64_t>(skipped)) ? Existing::Skip : Existing::Stop;
+}
+
 bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std::string>& sources)
 {
     if (destIn.empty() || sources.empty())
@@ -508,28 +545,16 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
             error = FS_ERR_NAME_TOO_LONG;
             return false;
         }
-        UFsObj probe;
-        bool exists = list.front().folder ? probe.IsDirExist(target.c_str()) : probe.IsFileExist(target.c_str());
-        if (exists)
+        switch (AskAboutExisting(target, list, sources.size(), remembered))
         {
-            if (remembered != UFileUtilInquire::RESULT_YES_TO_ALL && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
-                remembered = inquire->ReplaceExistFile(target.c_str());
-            if (remembered == UFileUtilInquire::RESULT_CANCEL)
-            {
-                error = FS_ERR_CANCELLED;
-                return false;
-            }
-            if (remembered == UFileUtilInquire::RESULT_NO || remembered == UFileUtilInquire::RESULT_NO_TO_ALL)
-            {
-                if (sources.size() == 1 && !list.front().folder)
-                    return true;
-                uint64_t skipped = 0;
-                for (const FileItem& item : list)
-                    skipped += item.size;
-                if (!Advance(static_cast<int64_t>(skipped)))
-                    return false;
-                continue;
-            }
+        case Existing::Replace:
+            break;
+        case Existing::Skip:
+            continue;
+        case Existing::Done:
+            return true;
+        case Existing::Stop:
+            return false;
         }
         for (const FileItem& item : list)
         {
@@ -715,28 +740,16 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
             return false;
         }
         std::string target = Join(dest, list.front().name);
-        UFsObj probe;
-        bool exists = list.front().folder ? probe.IsDirExist(target.c_str()) : probe.IsFileExist(target.c_str());
-        if (exists)
+        switch (AskAboutExisting(target, list, sources.size(), remembered))
         {
-            if (remembered != UFileUtilInquire::RESULT_YES_TO_ALL && remembered != UFileUtilInquire::RESULT_NO_TO_ALL)
-                remembered = inquire->ReplaceExistFile(target.c_str());
-            if (remembered == UFileUtilInquire::RESULT_CANCEL)
-            {
-                error = FS_ERR_CANCELLED;
-                return false;
-            }
-            if (remembered == UFileUtilInquire::RESULT_NO || remembered == UFileUtilInquire::RESULT_NO_TO_ALL)
-            {
-                if (sources.size() == 1 && !list.front().folder)
-                    return true;
-                uint64_t skipped = 0;
-                for (const FileItem& item : list)
-                    skipped += item.size;
-                if (!Advance(static_cast<int64_t>(skipped)))
-                    return false;
-                continue;
-            }
+        case Existing::Replace:
+            break;
+        case Existing::Skip:
+            continue;
+        case Existing::Done:
+            return true;
+        case Existing::Stop:
+            return false;
         }
         for (size_t i = list.size(); i-- > 0;)
         {
