@@ -17,8 +17,8 @@
 #include <ctime>
 #include <mutex>
 
-extern "C" ZUF_BASE_EXPORT int32_t g_ZuvavirClose = 0;
-extern "C" ZUF_BASE_EXPORT int32_t g_MsgCount = 0;
+int32_t g_ZuvavirClose = 0;
+int32_t g_MsgCount = 0;
 
 void* UMsgManager::s_SuspendMonitor = nullptr;
 std::atomic<int32_t> UMsgManager::s_QuitMsgLoopFlag{0};
