@@ -6,6 +6,7 @@
 #include "UDeleteLaterObjectListManager.h"
 #include "UInnerMsgLoopInfo.h"
 #include "UMsgManager.h"
+#include "UUiCenterBase.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ public:
         return n;
     }
 
+    void InstallUiCenter(UUiCenterBase* centre) { m_pUiCenter = centre; }
+
     using UMsgManager::CalcSuspendTime;
     using UMsgManager::SetSuspendTime;
     using UMsgManager::SetSysState;
@@ -219,6 +222,41 @@ std::vector<int> Concat(std::initializer_list<std::vector<int>> parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
 }
+} // namespace
+
+namespace
+{
+// A UI centre with a queue of ready messages for each of its two questions;
+// it notes every question it is asked.
+class FakeUiCenter : public UUiCenterBase
+{
+public:
+    explicit FakeUiCenter(std::vector<std::string>* log, bool* deleted = nullptr) : m_pLog(log), m_pDeleted(deleted)
+    {
+    }
+    ~FakeUiCenter() override
+    {
+        if (m_pDeleted)
+            *m_pDeleted = true;
+    }
+    bool PeekUi1(UMessage* msg) override { return Take(ui1, "ui1", msg); }
+    bool PeekUi2(UMessage* msg) override { return Take(ui2, "ui2", msg); }
+
+    std::vector<UMessage> ui1, ui2;
+
+private:
+    bool Take(std::vector<UMessage>& queue, const char* name, UMessage* msg)
+    {
+        m_pLog->push_back(name);
+        if (queue.empty())
+            return false;
+        *msg = queue.front();
+        queue.erase(queue.begin());
+        return true;
+    }
+    std::vector<std::string>* m_pLog;
+    bool* m_pDeleted;
+};
 } // namespace
 
 // --- facility and idle messages --------------------------------------------------------
@@ -360,6 +398,67 @@ TEST_F(MessageLoopTest, SourcesAreTakenInOrderMailboxThenPipeThenDeferredDeletio
     EXPECT_EQ(r.PublishedIds(), (std::vector<int>{0x7200, F}));
     EXPECT_EQ(r.sync.size(), 2u);
     EXPECT_EQ(mgr.thirdParty, 5);
+}
+
+TEST_F(MessageLoopTest, TheUiCentresQueuesComeAfterTheMailboxAndAfterTheIdleWork)
+{
+    MakePipe();
+    TestManager mgr;
+    Names asked;
+    auto* centre = new FakeUiCenter(&asked);
+    mgr.InstallUiCenter(centre);
+    Recorder r(&mgr, kRecorderId, {F, S, 0x7200});
+    r.action = [&](UMessage& m) {
+        if (m.Message != S)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "got %x", m.Message);
+            asked.push_back(text);
+        }
+    };
+    Names log;
+    (new NamedObject(&mgr, 0, "doomed", &log))->DeleteLater();
+    centre->ui1.push_back(MakeMessage(nullptr, kRecorderId, 0x7011, 0, 0));
+    centre->ui2.push_back(MakeMessage(nullptr, kRecorderId, 0x7021, 0, 0));
+    ASSERT_EQ(SendToPipe(0x7200), 0);
+    r.PostMessage(kRecorderId, 0x7001, 0, 0);
+
+    Passes(mgr, 6);
+    EXPECT_EQ(asked, (Names{"got 7001",                    // mailbox
+                            "ui1", "got 7011",             // first UI queue
+                            "ui1", "got 7200",             // pipe
+                            "ui1",                         // deletion ends the pass
+                            "ui1", "ui2", "got 7021",      // second UI queue
+                            "ui1", "ui2", "got 1000001"})); // facility
+    EXPECT_EQ(log, (Names{"~doomed"}));
+
+    // A non-zero answer to the idle screen update keeps the second queue
+    // from being asked.
+    asked.clear();
+    r.idleScreenAnswer = 1;
+    Passes(mgr, 1);
+    EXPECT_EQ(asked, (Names{"ui1"}));
+    mgr.ExitInstance();
+}
+
+TEST_F(MessageLoopTest, ExitInstanceDeletesTheUiCentreButTheDestructorLeavesItAlone)
+{
+    Names asked;
+    bool deleted = false;
+    FakeUiCenter kept(&asked, &deleted);
+    {
+        TestManager mgr;
+        mgr.InstallUiCenter(&kept);
+    }
+    EXPECT_FALSE(deleted);
+
+    TestManager mgr;
+    mgr.InstallUiCenter(new FakeUiCenter(&asked, &deleted));
+    mgr.ExitInstance();
+    EXPECT_TRUE(deleted);
+    mgr.ExitInstance(); // nothing left to delete
+    Passes(mgr, 1);
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(MessageLoopTest, ANonZeroAnswerToTheIdleScreenUpdateEndsThePassWithoutAMessage)

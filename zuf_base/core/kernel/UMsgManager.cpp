@@ -12,6 +12,7 @@
 #include "UPublishManager.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
+#include "UUiCenterBase.h"
 
 #include <cstdio>
 #include <ctime>
@@ -224,6 +225,8 @@ bool UMsgManager::PeekTaskMessage(UMessage* msg)
 void UMsgManager::PeekMessage(UMessage* msg)
 {
     bool found = GetMsgFromInnerBox(*msg);
+    if (!found && m_pUiCenter)
+        found = m_pUiCenter->PeekUi1(msg);
     if (!found)
         found = PeekTaskMessage(msg);
     if (!found)
@@ -235,6 +238,8 @@ void UMsgManager::PeekMessage(UMessage* msg)
             found = true;
         }
     }
+    if (!found && m_pUiCenter)
+        found = m_pUiCenter->PeekUi2(msg);
     if (!found)
         GenFacilityMessage(msg);
 
@@ -466,6 +471,8 @@ void UMsgManager::DeleteScreens()
 
 void UMsgManager::ExitInstance()
 {
+    delete m_pUiCenter;
+    m_pUiCenter = nullptr;
     DeleteScreens();
     USysLog::Instance()->Info(
         kMsgTimeLogger,
