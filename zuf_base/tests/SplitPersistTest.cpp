@@ -288,3 +288,22 @@ TEST(SplitPersist, DeleteRemovesOnlyTheRecordsRows)
     EXPECT_EQ(db.Cli("SELECT DISTINCT ExamId FROM SplitValue;"), "8\n");
     EXPECT_FALSE(a.obj.Save(nullptr));
 }
+
+TEST(SplitPersist, PlainSetMemberOverwritesItsFiveMembersOnly)
+{
+    UPlainFieldDef def("ExamId", false, 8, DB_INT, 2);
+    def.m_bInsert = true;
+    def.m_nBlobLenAddress = 40;
+    def.SetMember("PatientId", true, 128, DB_INT64, 3);
+    EXPECT_STREQ(def.m_szFieldName, "PatientId");
+    EXPECT_TRUE(def.m_bAbsoluteAddr);
+    EXPECT_EQ(def.m_nAddress, 128);
+    EXPECT_EQ(def.m_tFieldType, DB_INT64);
+    EXPECT_EQ(def.m_nDBFieldIndex, 3);
+    // Untouched: the flags, the blob length, the table and the database.
+    EXPECT_TRUE(def.m_bInsert);
+    EXPECT_FALSE(def.m_bUpdate);
+    EXPECT_EQ(def.m_nBlobLenAddress, 40);
+    EXPECT_EQ(def.m_pTableDef, nullptr);
+    EXPECT_STREQ(def.m_szDBName, "main.");
+}
