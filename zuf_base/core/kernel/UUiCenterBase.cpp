@@ -1,0 +1,3 @@
+#include "UUiCenterBase.h"
+
+UUiCenterBase::~UUiCenterBase() = default;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "UMessage.h"
+#include "ZufBaseExport.h"
+
+// User actions that a UI event carries as its value.
+enum UI_USER_ACTION : int
+{
+    UA_CLICK = 2,
+    UA_INC_DEC = 4,
+    UA_SET_VALUE = 5,
+    UA_SR_CMD = 7,
+};
+
+// The UI centre that the message manager asks for the next UI message: one
+// from the controls' queue (PeekUi1, asked right after the mailbox) and one
+// from the platform's input queue (PeekUi2, asked only when the loop has
+// nothing else to do). Each fills the message and answers true, or answers
+// false when it has none. The GUI toolkit's UI centre derives from it.
+class ZUF_BASE_EXPORT UUiCenterBase
+{
+public:
+    UUiCenterBase() = default;
+    virtual ~UUiCenterBase();
+
+    virtual bool PeekUi1(UMessage* msg) = 0;
+    virtual bool PeekUi2(UMessage* msg) = 0;
+};
