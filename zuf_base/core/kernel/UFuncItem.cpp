@@ -1,0 +1,88 @@
+#include "UFuncItem.h"
+
+namespace
+{
+// A copy of a text in a body of its own, so that a record handed out never
+// shares its texts with the library's stored record.
+UString OwnCopy(const UString& text)
+{
+    return text.IsEmpty() ? UString() : UString(text.CStr());
+}
+} // namespace
+
+UFuncItem::UFuncItem()
+    : m_bIsFuncItem(false), m_State(0), m_DestId(0), m_FuncId(0), m_MsgIn(0), m_MsgOut(0), m_Style(0), m_Type(0),
+      m_MsgWp(0), m_MsgLp(0)
+{
+}
+
+UFuncItem::UFuncItem(const UFuncItem& other)
+    : m_bIsFuncItem(other.m_bIsFuncItem), m_State(other.m_State), m_DestId(other.m_DestId), m_FuncId(other.m_FuncId),
+      m_MsgIn(other.m_MsgIn), m_MsgOut(other.m_MsgOut), m_Style(other.m_Style), m_Type(other.m_Type),
+      m_MsgWp(other.m_MsgWp), m_MsgLp(other.m_MsgLp), m_Caption(OwnCopy(other.m_Caption)),
+      m_HelpInfo(OwnCopy(other.m_HelpInfo)), m_TextId(OwnCopy(other.m_TextId))
+{
+}
+
+UFuncItem& UFuncItem::operator=(const UFuncItem& other)
+{
+    if (this == &other)
+        return *this;
+    m_bIsFuncItem = other.m_bIsFuncItem;
+    m_State = other.m_State;
+    m_DestId = other.m_DestId;
+    m_FuncId = other.m_FuncId;
+    m_MsgIn = other.m_MsgIn;
+    m_MsgOut = other.m_MsgOut;
+    m_Style = other.m_Style;
+    m_Type = other.m_Type;
+    m_MsgWp = other.m_MsgWp;
+    m_MsgLp = other.m_MsgLp;
+    m_Caption = OwnCopy(other.m_Caption);
+    m_HelpInfo = OwnCopy(other.m_HelpInfo);
+    m_TextId = OwnCopy(other.m_TextId);
+    return *this;
+}
+
+UFuncItem::~UFuncItem() = default;
+
+void UFuncItem::SetDynFuncItem(int funcId, int type, int style, int destId, int msgIn, int msgOut, int64_t msgLp,
+                               int msgWp, const UString& caption, unsigned char state, const UString& helpInfo,
+                               bool isFuncItem, const UString& textId)
+{
+    SetFuncItem(funcId, type, style, destId, msgIn, msgOut, msgLp, msgWp, caption, state, helpInfo, isFuncItem,
+                textId.IsEmpty() ? caption : textId);
+}
+
+void UFuncItem::SetFuncItem(int funcId, int type, int style, int destId, int msgIn, int msgOut, int64_t msgLp,
+                            int msgWp, const UString& caption, unsigned char state, const UString& helpInfo,
+                            bool isFuncItem, const UString& textId)
+{
+    m_FuncId = funcId;
+    m_Type = type;
+    m_Style = style;
+    m_DestId = destId;
+    m_MsgIn = msgIn;
+    m_MsgOut = msgOut;
+    m_MsgLp = msgLp;
+    m_MsgWp = msgWp;
+    m_Caption = OwnCopy(caption);
+    m_State = state;
+    m_HelpInfo = OwnCopy(helpInfo);
+    m_bIsFuncItem = isFuncItem;
+    m_TextId = OwnCopy(textId);
+}
+
+void UFuncItem::InitFuncItem(int funcId, int type, int style, int destId, int msgIn, int msgOut, int64_t msgLp,
+                             int msgWp, const UString& caption, unsigned char state, const UString& helpInfo,
+                             bool isFuncItem, const UString& textId)
+{
+    SetFuncItem(funcId, type, style, destId, msgIn, msgOut, msgLp, msgWp, caption, state, helpInfo, isFuncItem,
+                textId);
+}
+
+void UFuncItem::SetStaticFuncItem(const UStaticFuncItem& row, unsigned char state)
+{
+    SetFuncItem(row.funcId, row.type, row.style, row.destId, row.msgIn, row.msgOut, row.msgLp, row.msgWp,
+                row.caption, state, row.helpInfo, row.isFuncItem, row.textId);
+}
