@@ -1,0 +1,208 @@
+// Saving and reloading 100,000 rows through the database session against the
+// sqlite3 C interface used directly on the same kind of file, in one run.
+
+#include "UDBManage.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UDBStatement.h"
+#include "UPersistFieldDef.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kRows = 100000;
+const char kCreate[] = "CREATE TABLE t(name TEXT, value REAL, code INTEGER);";
+const char kInsert[] = "INSERT INTO t(name, value, code) VALUES(?1, ?2, ?3);";
+
+struct Row
+{
+    std::string name;
+    double value = 0.0;
+    std::int64_t code = 0;
+};
+
+// Member offsets of Row, taken from an instance (Row is not standard layout).
+std::int64_t OffsetOf(const Row& r, const void* member)
+{
+    return static_cast<const char*>(member) - reinterpret_cast<const char*>(&r);
+}
+
+const UPersistFieldDef* RowDefs()
+{
+    static const Row r;
+    static const UPersistFieldDef defs[] = {
+        UPersistFieldDef(nullptr, "name", OffsetOf(r, &r.name), DB_STRING, true, true, -1, false, "main"),
+        UPersistFieldDef(nullptr, "value", OffsetOf(r, &r.value), DB_DOUBLE, true, true, -1, false, "main"),
+        UPersistFieldDef(nullptr, "code", OffsetOf(r, &r.code), DB_INT64, true, true, -1, false, "main"),
+    };
+    return defs;
+}
+
+std::string Folder()
+{
+    static std::string folder;
+    if (folder.empty())
+    {
+        char pattern[] = "/tmp/zufsessionbenchXXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    return folder;
+}
+
+std::string FreshPath(const char* tag)
+{
+    const std::string path = Folder() + "/" + tag + ".db";
+    std::remove(path.c_str());
+    std::remove((path + "-journal").c_str());
+    return path;
+}
+
+void SaveThroughSession(UDBSession& session)
+{
+    std::int32_t id = -1;
+    Row row;
+    session.StartTransaction();
+    for (int i = 0; i < kRows; ++i)
+    {
+        row.name = "row-" + std::to_string(i);
+        row.value = i * 0.5;
+        row.code = i;
+        UDBStatement* st = session.GetDBManage()->CompileStatement(&id, kInsert);
+        session.PrepareStmt(st, RowDefs(), 3, &row);
+        st->Execute();
+    }
+    session.CommitTransaction();
+}
+
+void SaveRaw(sqlite3* db)
+{
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
+    for (int i = 0; i < kRows; ++i)
+    {
+        const std::string name = "row-" + std::to_string(i);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 2, i * 0.5);
+        sqlite3_bind_int64(st, 3, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+}
+
+void BM_SessionSaveRows(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshPath("session-save");
+        auto* session = new UDBSession(path.c_str());
+        session->ExecDML(kCreate);
+        state.ResumeTiming();
+        SaveThroughSession(*session);
+        state.PauseTiming();
+        delete session;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_RawSqliteSaveRows(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshPath("raw-save");
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        SaveRaw(db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// One file for both readers, written once.
+const std::string& ReadFile()
+{
+    static std::string path;
+    if (path.empty())
+    {
+        path = FreshPath("read");
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+        SaveRaw(db);
+        sqlite3_close(db);
+    }
+    return path;
+}
+
+void BM_SessionReloadRows(benchmark::State& state)
+{
+    UDBSession session(ReadFile().c_str());
+    for (auto _ : state)
+    {
+        std::int64_t sum = 0;
+        std::int64_t code = 0;
+        bool more = session.Get(&code, DB_INT64, "SELECT code FROM t;");
+        while (more)
+        {
+            sum += code;
+            more = session.Get(&code, DB_INT64, static_cast<const char*>(nullptr));
+        }
+        std::string name;
+        more = session.Get(&name, DB_STRING, "SELECT name FROM t;");
+        while (more)
+        {
+            sum += static_cast<std::int64_t>(name.size());
+            more = session.Get(&name, DB_STRING, static_cast<const char*>(nullptr));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_RawSqliteReloadRows(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(ReadFile().c_str(), &db);
+    for (auto _ : state)
+    {
+        std::int64_t sum = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT code FROM t;", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "SELECT name FROM t;", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sum += static_cast<std::int64_t>(name.size());
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+} // namespace
+
+BENCHMARK(BM_SessionSaveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteSaveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionReloadRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteReloadRows)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,3 @@
+#include "UInnerMsgLoopInfo.h"
+
+UInnerMsgLoopInfo::~UInnerMsgLoopInfo() = default;

@@ -1,0 +1,255 @@
+#pragma once
+
+#include "DBDataType.h"
+#include "UDBManage.h"
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UString;
+class UDBEventNotify;
+class UDBRecordSet;
+class UDBStatement;
+class UDBValuePair;
+class UDBPropertyExp;
+class UQueryExpression;
+class UPersistFieldDef;
+struct UTableFieldDef;
+
+// Receives the user message of a transaction that failed on a full or
+// write-protected disk.
+using DBInfoStrategy = void (*)(const char* message);
+
+// The handle through which code works with one database file: it obtains a
+// manager, opens the file (plain or with a pass phrase), runs transactions and
+// SQL, and stores and reads rows. Every operation forwards to the manager and
+// turns its result code into a truth value (0 from the manager is success);
+// without a manager every operation gives its documented "no manager" result
+// and logs nothing.
+//
+// A session and its manager are used by one thread at a time; each thread
+// that needs a database opens its own session. A session is never copied: a
+// copy would share the manager it may release.
+class ZUF_BASE_EXPORT UDBSession
+{
+public:
+    // No manager and no notifier.
+    UDBSession();
+    // Works through an existing manager, which it never releases.
+    UDBSession(UDBManage* p_manage, UDBEventNotify* p_notify);
+    // Makes its own manager and opens the file; a null pass phrase or a
+    // length of 0 opens it without one. The manager takes over `p_notify`
+    // (it deletes it with itself), so the notifier must be made with new and
+    // never be shared with another owner.
+    explicit UDBSession(const char* sz_db_file, UDBEventNotify* p_notify = nullptr, const char* sz_key = nullptr,
+                        std::int32_t n_key_len = 0);
+    virtual ~UDBSession();
+
+    UDBSession(const UDBSession&) = delete;
+    UDBSession& operator=(const UDBSession&) = delete;
+
+    // ---- Lifecycle ---------------------------------------------------
+    bool OpenDatabase(const char* sz_db_file, const char* sz_key = nullptr, std::int32_t n_key_len = 0);
+    bool OpenDatabase(const UString& str_db_file, const char* sz_key = nullptr, std::int32_t n_key_len = 0);
+    bool CloseDatabase();
+    bool ReKey(const char* sz_key, std::int32_t n_key_len);
+    bool AttachDatabase(const char* sz_db_file, const char* sz_alias, const char* sz_key = nullptr,
+                        std::int32_t n_key_len = 0);
+    bool AttachDatabase(const UString& str_db_file, const UString& str_alias, const char* sz_key = nullptr,
+                        std::int32_t n_key_len = 0);
+    bool DetachDatabase(const char* sz_alias);
+    bool DetachDatabase(const UString& str_alias);
+
+    // ---- Status and properties ---------------------------------------
+    bool IsDBOpenSuccess();
+    bool IsReadOnly();
+    bool IsDBEncryption();
+    bool IsDBInTransaction();
+    // The path given to the open; empty after close; null without manager.
+    const char* GetDBFilePath();
+    UDBManage* GetDBManage() { return m_pDBManage; }
+    UDBRecordSet* GetRecordSet() { return m_pDBRecordSet; }
+    // The last recorded error code, cleared by the read.
+    std::int32_t ErrorCode();
+    std::int32_t GetDBCustomVersion(const char* sz_db_name = nullptr);
+    bool SetDBCustomVersion(std::int32_t n_version, const char* sz_db_name);
+    bool SetDBJournalMode(const char* sz_db_name, DB_JOURNAL_TYPE t_mode);
+    bool SetDBJournalMode(const UString& str_db_name, DB_JOURNAL_TYPE t_mode);
+    // Row ids are 64-bit: a 32-bit copy would name the wrong row past 2^31.
+    std::int64_t LastInsertRowId();
+    std::int32_t GetDatabaseTotalSize();
+    std::int32_t GetDatabaseFreeSize();
+    bool IsTableExists(const char* sz_table, const char* sz_db_name = nullptr);
+    bool IsTableExists(const UString& str_table, const UString& str_db_name);
+
+    // ---- Transactions (they do not nest) -----------------------------
+    bool StartTransaction();
+    bool StartImmediateTransaction();
+    bool StartExclusiveTransaction();
+    // A failed commit rolls back.
+    bool CommitTransaction();
+    bool RollBack();
+
+    // ---- SQL -----------------------------------------------------------
+    bool ExecDML(const char* sz_sql, DBExecCallback p_callback = nullptr, void* p_context = nullptr);
+    bool ExecDML(const UString& str_sql, DBExecCallback p_callback = nullptr, void* p_context = nullptr);
+    // The manager's shared record set on the first row; null for no row,
+    // failure or no manager. Valid until the next ad-hoc statement.
+    UDBRecordSet* ExecQuery(const char* sz_sql);
+    UDBRecordSet* ExecQuery(const UString& str_sql);
+    bool Finalize();
+
+    bool AddFunction(const char* sz_name, void* p_context, DBScalarFunction p_function, std::int32_t n_arg_count);
+    bool AddFunction(const UString& str_name, void* p_context, DBScalarFunction p_function,
+                     std::int32_t n_arg_count);
+    bool CreateCollation(const char* sz_name, void* p_context, DBCollationCompare p_compare,
+                         DBCollationDestroy p_destroy = nullptr);
+
+    // ---- Checks and maintenance ----------------------------------------
+    bool IntegrityCheckDatabase(std::string* p_result = nullptr);
+    bool VacuumDatabase();
+    // Records and logs the generic database error through the notifier.
+    void ThrowException();
+
+    // ---- Backup --------------------------------------------------------
+    // Copies the whole main database into the file at the path.
+    bool BackupDB(const char* sz_target_file);
+    bool BackupDB(const UString& str_target_file);
+    // An opaque backup handle, null when it cannot start.
+    void* StartBackupDB(UDBSession* p_target, const char* sz_src_db_name, const char* sz_dst_db_name);
+    // 0 more to do, 101 done, 5 busy, 6 locked, others errors; 1 without a
+    // manager or a handle.
+    std::int32_t StepBackupDB(void* p_handle, std::int32_t n_pages);
+    bool FinishBackupDB(void* p_handle);
+
+    // ---- Single typed values ---------------------------------------------
+    // Reads column 0 of the next row of the query into `p_cur`; a null text
+    // continues the previous query. A DB_BLOB output receives a new byte
+    // array (unsigned char*, released by the caller with delete[]; null for
+    // an empty blob) and its length goes to `p_blob_len` when given.
+    bool Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::int32_t* p_blob_len = nullptr);
+    bool Get(void* p_cur, DB_DATA_TYPE t_type, const UString& str_sql, std::int32_t* p_blob_len = nullptr);
+    // SELECT field FROM table [WHERE exp] [clause]; a null expression
+    // continues the previous typed query.
+    bool Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_table, const char* sz_field, UQueryExpression* p_exp,
+             UDBPropertyExp* p_prop, std::int32_t* p_blob_len = nullptr);
+    bool Get(void* p_cur, DB_DATA_TYPE t_type, const UString& str_table, const UString& str_field,
+             UQueryExpression* p_exp, UDBPropertyExp* p_prop, std::int32_t* p_blob_len = nullptr);
+
+    // ---- Rows of a named table -------------------------------------------
+    // INSERT INTO table SELECT * FROM (SELECT * FROM src1 [W1] UNION SELECT *
+    // FROM src2 [W2]) [clause].
+    bool Insert(const char* sz_table, const char* sz_src_table1, UQueryExpression* p_exp1, const char* sz_src_table2,
+                UQueryExpression* p_exp2, UDBPropertyExp* p_prop);
+    bool Insert(const UString& str_table, const UString& str_src_table1, UQueryExpression* p_exp1,
+                const UString& str_src_table2, UQueryExpression* p_exp2, UDBPropertyExp* p_prop);
+    bool Insert(const char* sz_table, const UPersistFieldDef* p_def, std::int32_t n_num, const char* sz_src_table,
+                UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool Insert(const UString& str_table, const UPersistFieldDef* p_def, std::int32_t n_num,
+                const UString& str_src_table, UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool Insert(const char* sz_table, const UTableFieldDef* p_def, std::int32_t n_num, const char* sz_src_table,
+                UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool Insert(const UString& str_table, const UTableFieldDef* p_def, std::int32_t n_num,
+                const UString& str_src_table, UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool InsertAll(const char* sz_table, const char* sz_src_table, UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool InsertAll(const UString& str_table, const UString& str_src_table, UQueryExpression* p_exp,
+                   UDBPropertyExp* p_prop);
+    // The rows of the source not yet in the table; the expression and the
+    // clause are not used.
+    bool InsertAttachAll(const char* sz_table, const char* sz_src_table, UQueryExpression* p_exp,
+                         UDBPropertyExp* p_prop);
+    bool Update(const char* sz_table, const UDBValuePair* p_value, std::int32_t n_num, UQueryExpression* p_exp);
+    bool Update(const UString& str_table, const UDBValuePair* p_value, std::int32_t n_num, UQueryExpression* p_exp);
+    // Pairs supply the values of numbered parameters in the expression.
+    bool Delete(const char* sz_table, UQueryExpression* p_exp, const UDBValuePair* p_value = nullptr,
+                std::int32_t n_num = 0, std::int32_t* p_stmt_id = nullptr);
+    bool Delete(const UString& str_table, UQueryExpression* p_exp, const UDBValuePair* p_value = nullptr,
+                std::int32_t n_num = 0, std::int32_t* p_stmt_id = nullptr);
+    // Deletes the rows of the table that have a row in the source table with
+    // the same values in every key column; a condition narrows them further.
+    bool DeleteByKeys(const char* sz_table, const char* sz_src_table, const std::vector<std::string>& vec_keys,
+                      UQueryExpression* p_exp, UDBPropertyExp* p_prop);
+    bool HasData(const char* sz_table, const char* sz_field, UQueryExpression* p_exp);
+    bool HasData(const UString& str_table, const UString& str_field, UQueryExpression* p_exp);
+    UDBRecordSet* GetRecordSet(const char* sz_table, const char* sz_field, UQueryExpression* p_exp,
+                               UDBPropertyExp* p_prop, const UDBValuePair* p_value = nullptr, std::int32_t n_num = 0,
+                               std::int32_t* p_stmt_id = nullptr);
+    UDBRecordSet* GetRecordSet(const UString& str_table, const UString& str_field, UQueryExpression* p_exp,
+                               UDBPropertyExp* p_prop, const UDBValuePair* p_value = nullptr, std::int32_t n_num = 0,
+                               std::int32_t* p_stmt_id = nullptr);
+
+    // ---- Binding -----------------------------------------------------------
+    // Binds the members of an object: field i takes parameter i + 1. A field
+    // takes part when its insert flag is set (`b_insert`), or its update flag
+    // (`!b_insert`): INSERTs bind with true, UPDATEs with false, so that the
+    // parameters of an UPDATE are exactly its SET columns.
+    bool PrepareStmt(UDBStatement* p_stmt, const UPersistFieldDef* p_def, std::int32_t n_num, void* p_data,
+                     bool b_insert = true);
+    // Pair i takes parameter i + 1; DB_SQL_TEXT pairs bind nothing.
+    bool PrepareStmt(UDBStatement* p_stmt, const UDBValuePair* p_value, std::int32_t n_num);
+    // Binds one member value by its type; false when nothing was bound.
+    bool BindStatement(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value);
+
+    // ---- Statics ---------------------------------------------------------
+    static void SetInfoStrategy(DBInfoStrategy p_strategy);
+
+    // Texts bound by sessions are converted from the process code page to
+    // UTF-8 and texts read back are converted again when set.
+    static bool m_bToUTF8;
+    static DBInfoStrategy m_funInfoStrategy;
+    // Pages per backup step.
+    static std::int32_t m_nBackUpPageNum;
+
+private:
+    friend struct UDBSessionTestAccess;
+
+    const char* ErrorMessage();
+    DB_JOURNAL_TYPE GetDBJournalMode(const char* sz_db_name = nullptr);
+    DB_JOURNAL_TYPE GetDBJournalMode(const UString& str_db_name);
+    std::int32_t GetDBTotalChangedRow();
+    std::int64_t GetAutoIncrementKey(const char* sz_table, const char* sz_db_name = nullptr);
+    std::int64_t GetAutoIncrementKey(const UString& str_table, const UString& str_db_name);
+    bool SetAutoIncrementKey(const char* sz_table, std::int64_t n_value, const char* sz_db_name = nullptr);
+    bool SetAutoIncrementKey(const UString& str_table, std::int64_t n_value, const UString& str_db_name);
+    bool IsTempTableExists(const char* sz_table);
+    bool IsTempTableExists(const UString& str_table);
+    bool IsTriggerExists(const char* sz_trigger);
+    bool IsTriggerExists(const UString& str_trigger);
+    void FinalizeDelayerDBRecordSet();
+    bool ResetDataBase();
+    void SetAutoFinalize(bool b_auto);
+    void* SetUpdateHook(void* p_context, DBUpdateHook p_hook);
+    bool QuickCheckDatabase(std::string* p_result = nullptr);
+    std::int32_t FinishedProgressofBackUpDB(void* p_handle);
+    std::int32_t TotalProgressofBackUpDB(void* p_handle);
+    static void SetLocalToUTF8(bool b_to_utf8);
+
+    // Binds without UTF-8 conversion; GUIDs through DBGUID.
+    bool BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void* p_value, std::int32_t n_index);
+    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index);
+    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, const char* sz_field);
+    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
+                             const UString& str_field);
+    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field);
+    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field);
+    bool GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, UDBRecordSet* p_record_set, void* p_data);
+    static std::int32_t GetPrimaryKeyIndex(const UPersistFieldDef* p_def, std::int32_t n_num);
+
+    // Releases an owned manager; the notifier it took over goes with it.
+    void ReleaseOwnedManager();
+    // Hands the user message for `n_code` (full or write-protected disk) to
+    // the info strategy when one is set.
+    static void InformStrategy(std::int32_t n_code, bool b_translate);
+    // Stores column `n_index` (or the named column) of the current row; the
+    // shared rule behind GetFieldDataFromRow and GetOneRecord.
+    bool StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
+                     bool b_convert, bool b_dbguid);
+
+    bool m_bOwnDBManage;
+    UDBManage* m_pDBManage;
+    UDBRecordSet* m_pDBRecordSet;
+    UDBRecordSet* m_pDelayerDBRecordSet;
+    UDBEventNotify* m_pEventNotify;
+};
