@@ -5,10 +5,14 @@
 #include "UDBValuePair.h"
 #include "UQueryExpression.h"
 #include "UException.h"
+#include "UObjectReader.h"
 #include "UPersistFieldDef.h"
+#include "UPersistObject.h"
+#include "USplitPersistObject.h"
 #include "UTableDef.h"
 
 #include <cstring>
+#include <vector>
 
 using zuf_sql::AppendClause;
 using zuf_sql::AppendCondition;
@@ -466,4 +470,39 @@ const char* UDMLSQLMaker::MakeDeleteTriggerSQL(const char* sz_trigger_name)
     ZUF_SQL_CAT(sql, "DROP TRIGGER ");
     ZUF_SQL_CAT(sql, sz_trigger_name);
     return m_strSQL;
+}
+
+// ---- Object forms: each hands what it reads of the object to the form
+// that works on definitions. ------------------------------------------------
+
+const char* UDMLSQLMaker::MakeInsertSQL(const UObjectReader& reader)
+{
+    return MakeInsertFromDefs(reader.GetDBName(), reader.GetFieldDef(), reader.GetFieldDefNum(), nullptr, 0);
+}
+
+const char* UDMLSQLMaker::MakeInsertSQL(const UPersistObject& obj, const char* const* sz_extra_fields,
+                                        std::int32_t n_extra_num)
+{
+    return MakeInsertFromDefs(obj.GetDBName(), obj.GetFieldDef(), obj.GetFieldDefNum(), sz_extra_fields,
+                              n_extra_num);
+}
+
+const char* UDMLSQLMaker::MakeInsertSQL(const USplitPersistObject& obj)
+{
+    std::vector<const char*> vec_plain;
+    vec_plain.reserve(static_cast<std::size_t>(obj.GetPlainNum() > 0 ? obj.GetPlainNum() : 0));
+    for (std::int32_t k = 0; k < obj.GetPlainNum(); ++k)
+        vec_plain.push_back(obj.GetPlainDBField(k));
+    return MakeSplitInsertSQL(obj.GetDBName(), obj.TagField(), obj.DataField(), vec_plain.data(),
+                              static_cast<std::int32_t>(vec_plain.size()));
+}
+
+const char* UDMLSQLMaker::MakeUpdateSQL(const UPersistObject& obj, UQueryExpression* p_exp)
+{
+    return MakeUpdateFromDefs(obj.GetDBName(), obj.GetFieldDef(), obj.GetFieldDefNum(), p_exp);
+}
+
+const char* UDMLSQLMaker::MakeDeleteDataSQL(const UPersistObject& obj, const char* p_db_name)
+{
+    return MakeDeleteFromDefs(obj.GetFieldDef(), obj.GetFieldDefNum(), p_db_name);
 }

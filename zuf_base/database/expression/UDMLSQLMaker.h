@@ -8,7 +8,10 @@
 
 class UDBPropertyExp;
 class UDBValuePair;
+class UObjectReader;
 class UPersistFieldDef;
+class UPersistObject;
+class USplitPersistObject;
 class UQueryExpression;
 struct UTableFieldDef;
 
@@ -41,6 +44,16 @@ public:
     UDMLSQLMaker(const UDMLSQLMaker&) = default;
     UDMLSQLMaker& operator=(const UDMLSQLMaker&) = default;
 
+    // INSERT INTO db.T (a,c ) VALUES(?1,?3); over the reader's fields with
+    // the insert flag, each numbered by its position; db is the reader's
+    // database name with its dot.
+    const char* MakeInsertSQL(const UObjectReader& reader);
+    // The same, then the extra columns with the numbers after all fields:
+    // INSERT INTO db.T (a,b,x,y ) VALUES(?1,?2,?3,?4);
+    const char* MakeInsertSQL(const UPersistObject& obj, const char* const* sz_extra_fields,
+                              std::int32_t n_extra_num);
+    // INSERT INTO db.T (Tag, Data, A) VALUES(?1, ?2 , ?3) of a split object.
+    const char* MakeInsertSQL(const USplitPersistObject& obj);
     // INSERT INTO T (a,b ) VALUES(?1,?2); over every column.
     const char* MakeInsertSQL(const UTableFieldDef* p_field_def, std::int32_t n_field_num);
     // INSERT INTO T (cols) SELECT cols FROM src [W] [C], leaving out the
@@ -65,9 +78,16 @@ public:
     // empty, when there is no pair: an UPDATE without assignments is never
     // written.
     const char* MakeUpdateSQL(const UDBValuePair* p_pairs, std::int32_t n_pair_num, UQueryExpression* p_exp);
+    // UPDATE db.T SET a=?1,c=?3 [W] over the object's fields with the update
+    // flag; db is the object's database name with its dot.
+    const char* MakeUpdateSQL(const UPersistObject& obj, UQueryExpression* p_exp);
 
     // DELETE FROM [db.]T [W].
     const char* MakeDeleteDataSQL(UQueryExpression* p_exp, const char* p_db_name = nullptr);
+    // DELETE FROM [db.]T WHERE a=?1 AND c=?3 over the object's fields with
+    // the update flag; the database name is the argument's, not the
+    // object's. The empty text (reported) when no field has the flag.
+    const char* MakeDeleteDataSQL(const UPersistObject& obj, const char* p_db_name = nullptr);
     // DELETE FROM  T WHERE  EXISTS ( SELECT * FROM src WHERE src.k=T.k and
     // ...) [AND condition] [C]. A condition with slots restricts the outer
     // DELETE. An empty key list is reported and gives the empty text (it

@@ -3,6 +3,7 @@
 #include "DBSqlBuffer.h"
 #include "DBSqlCondition.h"
 #include "UException.h"
+#include "UObjectReader.h"
 #include "UPersistFieldDef.h"
 #include "UTableDef.h"
 
@@ -320,4 +321,11 @@ const char* UMTableSelectSQLMaker::GetUinqueAlaisName(bool b_restart)
         ++s_nCharIndex;
     }
     return s_szAlias;
+}
+
+const char* UMTableSelectSQLMaker::MakeSelectFieldsSQL(const UObjectReader& reader, UQueryExpression* p_exp,
+                                                       UDBPropertyExp* p_prop)
+{
+    return MakeReaderSelectSQL(reader.GetFieldDef(), reader.GetFieldDefNum(), reader.GetJoinType(),
+                               reader.GetDistinctAttri(), p_exp, p_prop);
 }

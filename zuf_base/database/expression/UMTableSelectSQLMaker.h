@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class UDBPropertyExp;
+class UObjectReader;
 class UPersistFieldDef;
 class UQueryExpression;
 struct UTableDef;
@@ -61,6 +62,11 @@ public:
                                     const char* const* p_use_condition, std::int32_t n_use_num,
                                     const char* sor_alais_name, const char* join_sql, const char* join_alais_name,
                                     UDBPropertyExp* p_prop, bool b_distinct);
+
+    // The join SELECT of an object reader over its fields, join kind and
+    // DISTINCT flag: SELECT [DISTINCT ]a,b FROM <tables joined> [W] [C].
+    const char* MakeSelectFieldsSQL(const UObjectReader& reader, UQueryExpression* p_exp = nullptr,
+                                    UDBPropertyExp* p_prop = nullptr);
 
 private:
     friend class UObjectReader;

@@ -4,6 +4,7 @@
 #include "DBSqlCondition.h"
 #include "UException.h"
 #include "UPersistFieldDef.h"
+#include "UPersistObjectInterface.h"
 
 #include <cstring>
 
@@ -175,4 +176,10 @@ const char* USTableSelectSQLMaker::MakeSelectTotalNumSQL(const char* sz_field, U
     }
     MakeCommSelectSQL(sql, sz_sub_sql, sz_alais_name, p_exp, p_prop);
     return m_strSQL;
+}
+
+const char* USTableSelectSQLMaker::MakePersistObjSelectSQL(const UPersistObjectInterface& obj, UQueryExpression* p_exp,
+                                                           UDBPropertyExp* p_prop)
+{
+    return MakePersistObjSelectFromDefs(obj.GetDBName(), obj.GetFieldDef(), obj.GetFieldDefNum(), p_exp, p_prop);
 }

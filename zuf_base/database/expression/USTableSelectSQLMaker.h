@@ -10,6 +10,7 @@ namespace zuf_sql
 class SqlArea;
 }
 class UPersistFieldDef;
+class UPersistObjectInterface;
 class UQueryExpression;
 
 // Writes SELECT statements that read one table, or a sub-query given as text:
@@ -41,6 +42,11 @@ public:
     const char* MakeSelectFieldSQL(const char* sz_field = nullptr, UQueryExpression* p_exp = nullptr,
                                    UDBPropertyExp* p_prop = nullptr, const char* sz_sub_sql = nullptr,
                                    const char* sz_alais_name = nullptr, bool b_distinct = false);
+
+    // SELECT a,b,rowid FROM db.T [W] [C] over every field definition of the
+    // object; db is the object's database name with its dot.
+    const char* MakePersistObjSelectSQL(const UPersistObjectInterface& obj, UQueryExpression* p_exp = nullptr,
+                                        UDBPropertyExp* p_prop = nullptr);
 
 private:
     friend class UPersistObjectInterface;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "UPersistFieldDef.h"
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+#include <string>
+
+class UDBRecordSet;
+class UDBSession;
+class UString;
+struct UTableDef;
+
+// The base of every record kept in a database: its database name, its SQL
+// texts and the three templates that write it through a session. Derived
+// classes say which table and fields they have and how one row is inserted,
+// updated, deleted and read back.
+//
+// The select text may be shared by every object of one class through an SQL
+// context (a string owned by the caller), so that it is built once.
+class ZUF_BASE_EXPORT UPersistObjectInterface
+{
+public:
+    static constexpr int s_nMaxSQLLen = 4095;
+
+    // Template: OnPreSave (its answer is not consulted), CreateInsertSQL,
+    // OnSave. False without a session, a database or a table name; a failure
+    // is logged with the insert text.
+    virtual bool Save(UDBSession* p_session);
+    // Template: false without a session, a database or a table name, or when
+    // OnPreDelete refuses; else clears the database's last error and returns
+    // OnDelete.
+    virtual bool Delete(UDBSession* p_session);
+    // Template: false without a session, a database or a table name; else
+    // OnPreUpdate (not consulted) and OnUpdate.
+    virtual bool Update(UDBSession* p_session);
+    // Reads the current row of the record set into the members; the flag
+    // asks for texts to be converted from UTF-8.
+    virtual void Load(UDBRecordSet* p_record, bool b_convert) = 0;
+    // The database name with its dot ("main."), or "".
+    virtual const char* GetDBName() const;
+    virtual std::int32_t GetFieldDefNum() const = 0;
+    virtual const UTableDef* GetTableDef() const = 0;
+    virtual const UPersistFieldDef* GetFieldDef() const = 0;
+    virtual const char* GetTableName() const = 0;
+    virtual ~UPersistObjectInterface();
+    // SELECT <every column>,rowid FROM <db><table>, kept in the select area.
+    virtual const char* CreateSelectSQL();
+    virtual bool OnPreSave();
+    virtual bool OnPreDelete();
+    virtual bool OnPreUpdate();
+    virtual bool OnSave(const UString& str_sql, UDBSession* p_session) = 0;
+    virtual bool OnSave(const char* sz_sql, UDBSession* p_session) = 0;
+    virtual bool OnDelete(UDBSession* p_session) = 0;
+    virtual bool OnUpdate(UDBSession* p_session) = 0;
+    virtual const char* CreateInsertSQL() = 0;
+
+    // Stores the name and its dot. A name of 14 characters or more is
+    // reported and cut so that it still fits.
+    void SetDBName(const char* sz_db_name);
+    void SetDBName(const UString& str_db_name);
+
+    // The shared select text of a class; not owned.
+    void SetSQLContext(std::string* p_context) { m_pSQLContext = p_context; }
+    std::string GetSQLContext() const { return m_pSQLContext != nullptr ? *m_pSQLContext : std::string(); }
+
+    // The select text: built (and stored in the context) when the context is
+    // missing or empty, else taken over from the context.
+    const char* GetSelectSQL();
+
+    bool GetNeedSaveSet() const { return m_bNeedSaveSet; }
+    void SetNeedSaveSet(bool b_need) { m_bNeedSaveSet = b_need; }
+
+protected:
+    UPersistObjectInterface();
+    UPersistObjectInterface(const UPersistObjectInterface& other);
+    UPersistObjectInterface& operator=(const UPersistObjectInterface& other);
+
+    // Reads column n_column of the current row into the member that `def`
+    // describes, resolved against p_buffer. Fields without a member are
+    // skipped, and so are relative fields when there is no buffer.
+    void PickData(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer, const UPersistFieldDef& def,
+                  bool b_convert);
+
+    // Copies at most s_nMaxSQLLen characters of sz_src into an SQL area.
+    static void CopySQLText(char* sz_dst, const char* sz_src);
+
+    bool m_bNeedSaveSet;
+    char m_szDBName[UPersistFieldDef::s_nDBNameLen];
+    std::string* m_pSQLContext;
+    char m_szSelectSQL[s_nMaxSQLLen + 1];
+    char m_szInsertSQL[s_nMaxSQLLen + 1];
+};
