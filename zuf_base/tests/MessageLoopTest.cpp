@@ -7,6 +7,7 @@
 #include "UInnerMsgLoopInfo.h"
 #include "UIntChecker.h"
 #include "UInterrupt.h"
+#include "UInterruptVectorTable.h"
 #include "UMsgManager.h"
 #include "USysTimer.h"
 #include "UUiCenterBase.h"
@@ -162,6 +163,7 @@ protected:
         UMsgManager::SetTickClock(&FakeTick);
         UCommonTimerTestAccess::Initialize(&clock);
         UIntChecker::Reset();
+        UInterruptVectorTable::Reset();
         g_ZuvavirClose = 0;
         g_MsgCount = 0;
     }
@@ -881,6 +883,26 @@ TEST_F(MessageLoopTest, APassInWhichAnInterruptRanTakesNoMessage)
     EXPECT_EQ(info.filtered, (std::vector<int>{F}));
 }
 
+TEST_F(MessageLoopTest, AVectorTriggeredOnAnotherThreadIsDeliveredByAPassAfterItsInterval)
+{
+    TestManager mgr;
+    Recorder r(&mgr, kRecorderId, {F});
+    UInterruptVectorTable::Install(UInterruptVectorTable::VECTOR05, 10000, kRecorderId, 0x7300, 1, -2);
+    std::thread([] { UInterruptVectorTable::TriggerInterrupt(UInterruptVectorTable::VECTOR05); }).join();
+
+    Passes(mgr, 1); // registered now, due 10 ms later
+    EXPECT_TRUE(r.sync.empty());
+    EXPECT_EQ(r.PublishedIds(), (std::vector<int>{F}));
+    clock.ms += 10;
+    Passes(mgr, 1);
+    EXPECT_EQ(r.sync, (std::vector<Seen>{{0x7300, 1, -2}}));
+    EXPECT_EQ(r.PublishedIds(), (std::vector<int>{F})); // no message in that pass
+    clock.ms += 10;
+    Passes(mgr, 1); // one-shot: nothing more
+    EXPECT_EQ(r.sync.size(), 1u);
+    UInterruptVectorTable::Deinstall(UInterruptVectorTable::VECTOR05);
+}
+
 TEST_F(MessageLoopTest, TheSuspendTimeIsCappedByTheNextInterrupt)
 {
     TestManager mgr;
@@ -1106,10 +1128,12 @@ public:
     bool SetSuspending(bool suspend) override
     {
         timerIntervalMs = suspend ? 20 : 0;
+        slowDowns += suspend;
         return suspend;
     }
     bool running = true;
     int timerIntervalMs = 0;
+    int slowDowns = 0;
 };
 } // namespace
 
@@ -1124,10 +1148,13 @@ TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
     (new NamedObject(&mgr, 0, "doomed", &log))->DeleteLater();
     r.PostMessage(kRecorderId, 0x7001, 0, 0);
 
-    // A worker thread hands records over through the pipe.
+    // A worker thread hands records over through the pipe and triggers a
+    // vector.
+    UInterruptVectorTable::Install(UInterruptVectorTable::VECTOR13, 0, kRecorderId, 0x7300, 0, 0);
     std::thread worker([this] {
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(SendToPipe(0x7200, 0, i), 0);
+        UInterruptVectorTable::TriggerInterrupt(UInterruptVectorTable::VECTOR13);
     });
     worker.join();
 
@@ -1135,21 +1162,20 @@ TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
     CountingInterrupt heartbeat("heartbeat", &ran);
     heartbeat.Register(100000, false);
 
-    std::vector<int> intervals;
     for (int tick = 0; tick < 40 && mgr.running; ++tick)
     {
         clock.ms += 5;
         mgr.Run();
-        intervals.push_back(mgr.timerIntervalMs);
     }
     EXPECT_EQ(ran, (Names{"heartbeat", "heartbeat"}));
-    EXPECT_EQ(r.sync, (std::vector<Seen>{{0x7001, 0, 0}}));
+    // The triggered vector was due at the first tick: interrupts come first.
+    EXPECT_EQ(r.sync, (std::vector<Seen>{{0x7300, 0, 0}, {0x7001, 0, 0}}));
     std::vector<int> ids = r.PublishedIds();
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3), (std::vector<int>{0x7200, 0x7200, 0x7200}));
     EXPECT_EQ(log, (Names{"~doomed"}));
     // After the work, two idle runs slow the host's timer down once.
-    EXPECT_EQ(std::count(intervals.begin(), intervals.end(), 20), 1);
+    EXPECT_EQ(mgr.slowDowns, 1);
 
     UMsgManager::QuitMsgLoop();
     mgr.Run();

@@ -9,6 +9,7 @@
 #include "UException.h"
 #include "UInnerMsgLoopInfo.h"
 #include "UIntChecker.h"
+#include "UInterruptVectorTable.h"
 #include "UMail.h"
 #include "UPublishManager.h"
 #include "UStrLogItem.h"
@@ -460,6 +461,8 @@ void UMsgManager::FlushMailBox()
 
 bool UMsgManager::PerformSysService()
 {
+    // Vectors triggered since the last pass become one-shot interrupts first.
+    UInterruptVectorTable::Check();
     return UIntChecker::Execute();
 }
 
