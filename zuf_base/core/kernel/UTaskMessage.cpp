@@ -1,7 +1,9 @@
 #include "UTaskMessage.h"
 
+#include "NLSTranslate.h"
 #include "UMutexLock.h"
 #include "USyncCondition.h"
+#include "USelectionPromptManager.h"
 #include "UTaskMsgManager.h"
 
 UTaskMessage::UTaskMessage() : m_pCondition(new USyncCondition), m_bSyncMode(true), m_pWaiter(nullptr)
@@ -17,6 +19,8 @@ UTaskMessage::~UTaskMessage()
 
 void UTaskMessage::operator()()
 {
+    char title[] = "Warning"; // the translation may hand back this very buffer
+    ZufMessageBox("UTaskMessage", NLSTranslate(title));
 }
 
 void UTaskMessage::Set()

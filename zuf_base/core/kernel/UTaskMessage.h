@@ -23,9 +23,8 @@ public:
     UTaskMessage(const UTaskMessage&) = delete;
     UTaskMessage& operator=(const UTaskMessage&) = delete;
 
-    // Every real task overrides it. The default does nothing: the prompt that
-    // should tell about an empty task message has no prompt service to go to
-    // in this library yet.
+    // Every real task overrides it. The default tells the user through a
+    // message box that a task without work of its own was executed.
     virtual void operator()();
 
     bool IsSyncMode() const { return m_bSyncMode; }

@@ -1,17 +1,15 @@
 #include "UCommonTimerImp.h"
 
+#include "UMMTimerService.h"
+
 #include <chrono>
 #include <thread>
-#include <time.h>
 
 UCommonTimerImp::~UCommonTimerImp() = default;
 
 uint32_t UCommonTimerImp::SystemMilliseconds()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
+    return UMMTimerService::Instance()->TimeGetTime();
 }
 
 void UCommonTimerImp::SplitMilliseconds(uint32_t milliseconds, uint32_t& seconds, uint32_t& microseconds)

@@ -22,8 +22,9 @@ public:
     virtual void StopT();
 
 protected:
-    // The system's millisecond clock: CLOCK_MONOTONIC cut to 32 bits, so it
-    // wraps as the millisecond counter it stands for does.
+    // The system's 32-bit millisecond clock (UMMTimerService::TimeGetTime:
+    // the monotonic clock cut to 32 bits, so it wraps as the millisecond
+    // counter it stands for does).
     static uint32_t SystemMilliseconds();
     // Splits a millisecond reading into seconds and microseconds (1 ms steps).
     static void SplitMilliseconds(uint32_t milliseconds, uint32_t& seconds, uint32_t& microseconds);

@@ -1,0 +1,3 @@
+#include "UAbstractSelectionPromptStrategy.h"
+
+UAbstractSelectionPromptStrategy::~UAbstractSelectionPromptStrategy() = default;
