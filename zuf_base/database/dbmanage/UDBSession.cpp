@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -1268,16 +1270,23 @@ bool UDBSession::GetDAGChildren(UDAGDataAccessor* p_accessor, std::vector<std::i
     DAGMapNames names;
     if (m_pDBManage == nullptr || !GetDAGMapNames(p_accessor, sz_db_name, names))
         return false;
+    // Loading a graph asks this once per node: the query is compiled once
+    // and kept in the pool, the parent id bound each time.
     const std::string sql = std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " +
-                            names.parent + "=" + DAGInt(n_parent_id) + " ORDER BY rowid";
+                            names.parent + "=?1 ORDER BY rowid";
+    UDBStatement* p_stmt = DAGQueryStatement(sql);
+    if (p_stmt == nullptr)
+        return false;
     m_pDBManage->ErrorCode();
-    UDBRecordSet* p_set = m_pDBManage->ExecQuery(sql.c_str());
+    p_stmt->BindInt(1, n_parent_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
     while (p_set != nullptr && !p_set->AtEnd())
     {
         vec_child.push_back(p_set->ReadInt(std::int32_t(0)));
         if (p_set->StepRow() != kCodeRow)
             break;
     }
+    p_stmt->Reset();
     return m_pDBManage->ErrorCode() == kCodeOk;
 }
 
@@ -1287,13 +1296,41 @@ bool UDBSession::HasDAGEdge(UDAGDataAccessor* p_accessor, std::int32_t n_node_id
     if (m_pDBManage == nullptr || !GetDAGMapNames(p_accessor, "main", names))
         return false;
     const std::string sql = std::string("SELECT ") + names.parent + " FROM " + names.table + " WHERE " + names.node +
-                            "=" + DAGInt(n_node_id) + " ORDER BY rowid";
-    UDBRecordSet* p_set = m_pDBManage->ExecQuery(sql.c_str());
+                            "=?1 ORDER BY rowid";
+    UDBStatement* p_stmt = DAGQueryStatement(sql);
+    if (p_stmt == nullptr)
+        return false;
+    p_stmt->BindInt(1, n_node_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
     const bool b_found = p_set != nullptr && !p_set->AtEnd();
     if (b_found)
         n_parent_id = p_set->ReadInt(std::int32_t(0));
-    m_pDBManage->Finalize();
+    p_stmt->Reset();
     return b_found;
+}
+
+UDBStatement* UDBSession::DAGQueryStatement(const std::string& str_sql)
+{
+    // One statement id per query text, for the whole process: ids are unique
+    // across managers, so every session's manager keeps its own compiled
+    // copy under the same id. The texts come from the accessors' table
+    // definitions, so there are only a few of them.
+    static std::mutex s_lock;
+    static std::map<std::string, std::int32_t> s_ids;
+    std::int32_t n_id = -1;
+    {
+        std::lock_guard<std::mutex> guard(s_lock);
+        auto it = s_ids.emplace(str_sql, -1).first;
+        if (it->second == -1)
+            it->second = m_pDBManage->GetStatementUniqueID();
+        n_id = it->second;
+    }
+    UDBStatement* p_stmt = m_pDBManage->GetStatementFromPool(n_id);
+    if (p_stmt == nullptr)
+        p_stmt = m_pDBManage->CompileStatement(str_sql.c_str(), n_id, false);
+    if (p_stmt != nullptr)
+        p_stmt->SetAutoFinalize(false); // the pooled statement outlives its rows
+    return p_stmt;
 }
 
 bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id, UPersistDAGEdge* p_edge)

@@ -299,4 +299,6 @@ private:
     bool DeleteDAGNodeRow(UDAGDataAccessor* p_accessor, UPersistDAGData* p_node);
     // Runs one data-changing SQL text; true when no error was recorded.
     bool ExecDAGSQL(const std::string& str_sql);
+    // The pooled statement of one of the graph queries (a parameter for the id).
+    UDBStatement* DAGQueryStatement(const std::string& str_sql);
 };
