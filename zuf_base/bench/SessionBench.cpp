@@ -6,6 +6,9 @@
 #include "UDBSession.h"
 #include "UDBStatement.h"
 #include "UPersistFieldDef.h"
+#include "UPersistObject.h"
+#include "UQueryExpression.h"
+#include "UTableDef.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -200,8 +203,110 @@ void BM_RawSqliteReloadRows(benchmark::State& state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+// Objects: a persist object per row, saved with its pooled insert and read
+// back one object per call; the peer does the same work by hand.
+const UTableFieldDef kObjColumns[] = {
+    {"name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"value", DB_DOUBLE, false, 0, nullptr, 0.0f, false, false},
+    {"code", DB_INT64, false, 0, nullptr, 0.0f, false, false},
+};
+const UTableDef kObjTable = {"t", kObjColumns, 3, nullptr, 0, nullptr, nullptr, nullptr, 0,
+                             nullptr, nullptr, nullptr, 0};
+
+const UPersistFieldDef* ObjDefs()
+{
+    static const Row r;
+    static const UPersistFieldDef defs[] = {
+        UPersistFieldDef(&kObjTable, "name", OffsetOf(r, &r.name), DB_STRING, true, true, -1, false, "main"),
+        UPersistFieldDef(&kObjTable, "value", OffsetOf(r, &r.value), DB_DOUBLE, true, true, -1, false, "main"),
+        UPersistFieldDef(&kObjTable, "code", OffsetOf(r, &r.code), DB_INT64, true, true, -1, false, "main"),
+    };
+    return defs;
+}
+
+std::int32_t g_insertId = -1;
+std::int32_t g_updateId = -1;
+
+class RowObject : public UPersistObject
+{
+public:
+    RowObject() : UPersistObject(ObjDefs(), 3, &m_row) { SetStmtID(&g_insertId, &g_updateId); }
+    Row m_row;
+};
+
+void BM_SessionSaveObjects(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshPath("session-objects");
+        auto* session = new UDBSession(path.c_str());
+        session->ExecDML(kCreate);
+        state.ResumeTiming();
+        RowObject obj;
+        session->StartTransaction();
+        for (int i = 0; i < kRows; ++i)
+        {
+            obj.m_row.name = "row-" + std::to_string(i);
+            obj.m_row.value = i * 0.5;
+            obj.m_row.code = i;
+            obj.SetRowData(0);
+            session->Save(&obj);
+        }
+        session->CommitTransaction();
+        state.PauseTiming();
+        delete session;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_SessionReloadObjects(benchmark::State& state)
+{
+    UDBSession session(ReadFile().c_str());
+    for (auto _ : state)
+    {
+        RowObject obj;
+        UQueryExpression all;
+        std::int64_t sum = 0;
+        for (bool row = session.Get(&all, obj); row; row = session.Get(nullptr, obj))
+            sum += obj.m_row.code + static_cast<std::int64_t>(obj.m_row.name.size());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_RawSqliteReloadObjects(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(ReadFile().c_str(), &db);
+    for (auto _ : state)
+    {
+        std::int64_t sum = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name,value,code,rowid FROM main.t", -1, &st, nullptr);
+        Row row;
+        std::int64_t rowid = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            row.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            row.value = sqlite3_column_double(st, 1);
+            row.code = sqlite3_column_int64(st, 2);
+            rowid = sqlite3_column_int64(st, 3);
+            sum += row.code + static_cast<std::int64_t>(row.name.size()) + (rowid & 0);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
 } // namespace
 
+// Peer of each session benchmark: the sqlite3 C interface used directly.
+BENCHMARK(BM_SessionSaveObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionReloadObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteReloadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionSaveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSaveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionReloadRows)->Unit(benchmark::kMillisecond);

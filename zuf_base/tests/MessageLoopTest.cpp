@@ -5,7 +5,10 @@
 #include "UCommonTimerImp.h"
 #include "UDeleteLaterObjectListManager.h"
 #include "UInnerMsgLoopInfo.h"
+#include "UIntChecker.h"
+#include "UInterrupt.h"
 #include "UMsgManager.h"
+#include "USysTimer.h"
 #include "UUiCenterBase.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +161,7 @@ protected:
         g_Tick = 100000;
         UMsgManager::SetTickClock(&FakeTick);
         UCommonTimerTestAccess::Initialize(&clock);
+        UIntChecker::Reset();
         g_ZuvavirClose = 0;
         g_MsgCount = 0;
     }
@@ -167,6 +171,7 @@ protected:
         if (pipe)
             OS_Delete_Pipe(pipe);
         UDeleteLaterObjectListManager::ShutDown();
+        UIntChecker::Reset();
         UCommonTimerTestAccess::Initialize(nullptr);
         UMsgManager::SetTickClock(nullptr);
         UMsgManager::SetShutDownProc(nullptr);
@@ -709,6 +714,29 @@ TEST_F(MessageLoopTest, EachMessageIsCountedInItsBandAndSlowOnesAreLogged)
                                  "10~50MsgCount=2; 50~100MsgCount=2; Greater100MsgCount=2\n");
 }
 
+TEST_F(MessageLoopTest, ASlowMessageIsLoggedWithTheSystemTimersTimeOfDay)
+{
+    ScopedCaptureLog capture;
+    TestManager mgr;
+    new USysTimer(&mgr, USysTimer::SysTimerId);
+    Recorder r(&mgr, kRecorderId);
+    char expected[256] = "";
+    r.action = [&](UMessage& m) {
+        if (m.Message != 0x7001)
+            return;
+        clock.ms += 150;
+        const UDateTime now = USysTimer::CurrentDateTime();
+        std::snprintf(expected, sizeof expected,
+                      "Time of processing Msg:28673 is 150 ms( SendTo=16777472 ). ProcessTime=%d:%d:%d\n", now.Hour(),
+                      now.Minute(), now.Second());
+    };
+    r.PostMessage(kRecorderId, 0x7001, 0, 0);
+    Passes(mgr, 1);
+    auto lines = capture.LinesOf("zuvavir.status.MsgTime");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, expected);
+}
+
 namespace
 {
 // Ends after a given number of passes; consumes the messages of one id.
@@ -797,6 +825,84 @@ TEST_F(MessageLoopTest, AMessageDuringWhichAModalLoopRanIsLoggedWithTheModalWord
     EXPECT_NE(lines[0].text.find(". Include modal message loop\n"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[1].text.find("Msg:28674 is 120 ms"), std::string::npos) << lines[1].text;
     EXPECT_EQ(lines[1].text.find("modal"), std::string::npos) << lines[1].text;
+}
+
+// --- interrupts ----------------------------------------------------------------------------
+
+namespace
+{
+class CountingInterrupt : public UInterrupt
+{
+public:
+    CountingInterrupt(const char* name, std::vector<std::string>* log) : UInterrupt(name), m_pLog(log) {}
+    void Response() override { m_pLog->push_back(GetName()); }
+
+private:
+    std::vector<std::string>* m_pLog;
+};
+} // namespace
+
+TEST_F(MessageLoopTest, APassInWhichAnInterruptRanTakesNoMessage)
+{
+    TestManager mgr;
+    Recorder r(&mgr, kRecorderId, {F});
+    Names ran;
+    CountingInterrupt blink("blink", &ran), poll("poll", &ran);
+    blink.Register(50000, false);
+    poll.Register(30000, true);
+    r.PostMessage(kRecorderId, 0x7001, 0, 0);
+    g_ZuvavirClose = 1;
+
+    clock.ms += 50; // both fall due in one check
+    Passes(mgr, 1);
+    EXPECT_EQ(ran, (Names{"blink"}));
+    EXPECT_EQ(UMail::TheMailBox.Count(), 1);
+    EXPECT_EQ(mgr.thirdParty, 0);
+    EXPECT_TRUE(mgr.wishes.empty());
+    EXPECT_EQ(g_MsgCount, 1); // the shut-down cadence still counts the pass
+
+    Passes(mgr, 1);
+    EXPECT_EQ(ran, (Names{"blink", "poll"}));
+    EXPECT_TRUE(r.sync.empty());
+    EXPECT_FALSE(poll.BeRegistered());
+
+    Passes(mgr, 2);
+    EXPECT_EQ(r.sync, (std::vector<Seen>{{0x7001, 0, 0}}));
+    EXPECT_EQ(r.PublishedIds(), (std::vector<int>{F}));
+    EXPECT_EQ(mgr.thirdParty, 2);
+    EXPECT_EQ(g_MsgCount, 4);
+
+    // An inner loop also serves interrupts before messages.
+    clock.ms += 50;
+    CountingLoopInfo info(1);
+    mgr.InnerMsgLoop(&info);
+    EXPECT_EQ(ran, (Names{"blink", "poll", "blink"}));
+    EXPECT_EQ(mgr.active, 2);
+    EXPECT_EQ(info.filtered, (std::vector<int>{F}));
+}
+
+TEST_F(MessageLoopTest, TheSuspendTimeIsCappedByTheNextInterrupt)
+{
+    TestManager mgr;
+    EXPECT_EQ(mgr.CalcSuspendTime(), 20u);
+    Names ran;
+    CountingInterrupt slow("slow", &ran);
+    slow.Register(50000, false);
+    EXPECT_EQ(mgr.CalcSuspendTime(), 20u);
+    mgr.SetSuspendTime(0); // no cap of its own
+    EXPECT_EQ(mgr.CalcSuspendTime(), 50u);
+    mgr.SetSuspendTime(100);
+    EXPECT_EQ(mgr.CalcSuspendTime(), 50u);
+
+    clock.ms += 35;
+    Passes(mgr, 1); // the check counts the time off
+    EXPECT_EQ(mgr.CalcSuspendTime(), 15u);
+    CountingInterrupt quick("quick", &ran);
+    quick.Register(5000, true);
+    EXPECT_EQ(mgr.CalcSuspendTime(), 5u);
+    quick.Unregister();
+    slow.Unregister();
+    EXPECT_EQ(mgr.CalcSuspendTime(), 100u);
 }
 
 // --- quitting and the shut-down cadence ---------------------------------------------------
@@ -1007,6 +1113,8 @@ public:
 };
 } // namespace
 
+// Messages, interrupts, records from a worker thread and deferred deletions
+// are all served when the host makes one pass per tick of its timer.
 TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
 {
     MakePipe();
@@ -1023,12 +1131,18 @@ TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
     });
     worker.join();
 
+    Names ran;
+    CountingInterrupt heartbeat("heartbeat", &ran);
+    heartbeat.Register(100000, false);
+
     std::vector<int> intervals;
     for (int tick = 0; tick < 40 && mgr.running; ++tick)
     {
+        clock.ms += 5;
         mgr.Run();
         intervals.push_back(mgr.timerIntervalMs);
     }
+    EXPECT_EQ(ran, (Names{"heartbeat", "heartbeat"}));
     EXPECT_EQ(r.sync, (std::vector<Seen>{{0x7001, 0, 0}}));
     std::vector<int> ids = r.PublishedIds();
     ASSERT_GE(ids.size(), 3u);

@@ -298,6 +298,24 @@ TEST(PersistObjectText, InsertNumbersParametersByPosition)
     }
 }
 
+TEST(PersistObjectText, TheKeptInsertTextFollowsItsInputs)
+{
+    ExamData data;
+    UObjectReader reader(2);
+    reader.SetBufferData(&data);
+    reader.AddFieldDef(&kExamTable, "Id", 0, DB_INT, -1, false, "main");
+    EXPECT_STREQ(reader.CreateInsertSQL(), "INSERT INTO Exam (Id ) VALUES(?1);");
+    reader.AddFieldDef(&kExamTable, "Size", 8, DB_INT, -1, false, "main");
+    EXPECT_STREQ(reader.CreateInsertSQL(), "INSERT INTO Exam (Id,Size ) VALUES(?1,?2);");
+    reader.SetDBName("aux");
+    EXPECT_STREQ(reader.CreateInsertSQL(), "INSERT INTO aux.Exam (Id,Size ) VALUES(?1,?2);");
+    std::vector<UPersistFieldDef> defs = ExamDefs(false);
+    reader.SetPersistFieldDef(defs.data(), 3);
+    EXPECT_STREQ(reader.CreateInsertSQL(), "INSERT INTO aux.Exam (Id,Size ) VALUES(?1,?3);");
+    UObjectReader copy(reader);
+    EXPECT_STREQ(copy.CreateInsertSQL(), "INSERT INTO aux.Exam (Id,Size ) VALUES(?1,?3);");
+}
+
 TEST(PersistObjectText, SelectTexts)
 {
     ExamData data;

@@ -288,3 +288,55 @@ TEST(SplitPersist, DeleteRemovesOnlyTheRecordsRows)
     EXPECT_EQ(db.Cli("SELECT DISTINCT ExamId FROM SplitValue;"), "8\n");
     EXPECT_FALSE(a.obj.Save(nullptr));
 }
+
+TEST(SplitPersist, PlainSetMemberOverwritesItsFiveMembersOnly)
+{
+    UPlainFieldDef def("ExamId", false, 8, DB_INT, 2);
+    def.m_bInsert = true;
+    def.m_nBlobLenAddress = 40;
+    def.SetMember("PatientId", true, 128, DB_INT64, 3);
+    EXPECT_STREQ(def.m_szFieldName, "PatientId");
+    EXPECT_TRUE(def.m_bAbsoluteAddr);
+    EXPECT_EQ(def.m_nAddress, 128);
+    EXPECT_EQ(def.m_tFieldType, DB_INT64);
+    EXPECT_EQ(def.m_nDBFieldIndex, 3);
+    // Untouched: the flags, the blob length, the table and the database.
+    EXPECT_TRUE(def.m_bInsert);
+    EXPECT_FALSE(def.m_bUpdate);
+    EXPECT_EQ(def.m_nBlobLenAddress, 40);
+    EXPECT_EQ(def.m_pTableDef, nullptr);
+    EXPECT_STREQ(def.m_szDBName, "main.");
+}
+
+TEST(SplitPersist, ACallersTransactionIsNeitherEndedNorLost)
+{
+    PersistTestDb db;
+    ASSERT_TRUE(db.Exec(kCreateTables));
+    ASSERT_TRUE(db.Exec("CREATE TABLE Journal (Text TEXT);"));
+    Record r(7);
+    r.values = {170, "fine", 60.0};
+    ASSERT_TRUE(r.obj.Save(db.Session()));
+    const std::string before = Rows(db);
+
+    // A failed save inside the caller's transaction undoes only its own rows.
+    ASSERT_TRUE(db.Session()->StartImmediateTransaction());
+    ASSERT_TRUE(db.Exec("INSERT INTO Journal VALUES('caller');"));
+    r.values = {999, "bad", 99.0};
+    EXPECT_FALSE(r.obj.Save(db.Session()));
+    EXPECT_TRUE(db.Manager()->IsDBInTransaction());
+    // A successful one leaves the transaction open for the caller.
+    Record other(8);
+    other.values = {160, "other", 50.0};
+    EXPECT_TRUE(other.obj.Save(db.Session()));
+    EXPECT_TRUE(db.Manager()->IsDBInTransaction());
+    ASSERT_TRUE(db.Session()->CommitTransaction());
+    EXPECT_EQ(db.Cli("SELECT Text FROM Journal;"), "caller\n");
+    EXPECT_EQ(Rows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
+
+    // The caller's rollback takes a successful save back with it.
+    ASSERT_TRUE(db.Session()->StartImmediateTransaction());
+    other.values = {1, "gone", 2.0};
+    EXPECT_TRUE(other.obj.Save(db.Session()));
+    ASSERT_TRUE(db.Session()->RollBack());
+    EXPECT_EQ(Rows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
+}

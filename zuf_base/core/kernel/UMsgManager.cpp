@@ -8,14 +8,15 @@
 #include "UDeleteLaterObjectListManager.h"
 #include "UException.h"
 #include "UInnerMsgLoopInfo.h"
+#include "UIntChecker.h"
 #include "UMail.h"
 #include "UPublishManager.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
+#include "USysTimer.h"
 #include "UUiCenterBase.h"
 
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 
 int32_t g_ZuvavirClose = 0;
@@ -67,6 +68,7 @@ UMsgManager::UMsgManager(UObject* parent, int id, bool suspensionEnabled)
     RudevUrudev::d_msgManager = this;
     CreateChildMailQueue(32);
     m_LastFacilityTick = TickNow();
+    USysTimer::ms_CommonTimer.StartT();
 }
 
 UMsgManager::~UMsgManager()
@@ -323,10 +325,8 @@ void UMsgManager::OnMsgProcessed(unsigned milliseconds, const UMessage& msg)
 
     if (milliseconds >= SlowMessageMs)
     {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        const int hour = local.tm_hour, minute = local.tm_min, second = local.tm_sec;
+        const UDateTime now = USysTimer::CurrentDateTime();
+        const int hour = now.Hour(), minute = now.Minute(), second = now.Second();
         char text[201];
         const char* format =
             m_InModalLoop ? "Time of processing Msg:%5d is %d ms( SendTo=%d ). ProcessTime=%d:%d:%d. Include modal "
@@ -411,7 +411,13 @@ void UMsgManager::SetSuspendTime(unsigned milliseconds)
 
 unsigned UMsgManager::CalcSuspendTime()
 {
-    return m_SuspendTime;
+    UTimeRep left;
+    if (!UIntChecker::GetMinIntTime(left))
+        return m_SuspendTime;
+    const unsigned untilDue = left.ToMillisecond();
+    if (m_SuspendTime != 0 && untilDue > m_SuspendTime)
+        return m_SuspendTime;
+    return untilDue;
 }
 
 bool UMsgManager::SetSuspending(bool suspend)
@@ -454,7 +460,7 @@ void UMsgManager::FlushMailBox()
 
 bool UMsgManager::PerformSysService()
 {
-    return false;
+    return UIntChecker::Execute();
 }
 
 bool UMsgManager::HandleDeleteLayerEvent()

@@ -14,6 +14,9 @@
 #include "UGUID.h"
 #include "UPerfLog.h"
 #include "UPersistFieldDef.h"
+#include "UPersistObject.h"
+#include "UPersistObjectInterface.h"
+#include "UPersistTreeNode.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
 #include "UStrLogItem.h"
@@ -758,6 +761,62 @@ bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UDBValuePair* p_value, 
     return true;
 }
 
+bool UDBSession::PrepareStmtForTree(UDBStatement* p_stmt, std::int32_t n_tree_uid, const UPersistTreeNode* p_node,
+                                    bool b_insert)
+{
+    if (p_stmt == nullptr || p_node == nullptr)
+        return false;
+    if (b_insert)
+    {
+        p_stmt->BindInt(1, n_tree_uid);
+        p_stmt->BindInt(3, p_node->GetParentUID());
+        p_stmt->BindInt64(4, p_node->GetTag());
+    }
+    p_stmt->BindInt(2, p_node->GetUID());
+    std::int32_t n_index = 5;
+    for (std::int32_t n = 0; n < p_node->GetMaxValue(); ++n)
+    {
+        switch (p_node->GetValueType(n))
+        {
+        case DB_INT:
+            p_stmt->BindInt(n_index, p_node->GetIntValue(n));
+            break;
+        case DB_INT64:
+            p_stmt->BindInt64(n_index, p_node->GetInt64Value(n));
+            break;
+        case DB_FLOAT:
+            p_stmt->BindDouble(n_index, p_node->GetFloatValue(n));
+            break;
+        case DB_STRING:
+        case DB_CHAR_ARRAY:
+        {
+            const char* text = Safe(p_node->GetStringValue(n));
+            if (m_bToUTF8)
+                p_stmt->BindText(n_index, ConvertToUTF8(text).c_str());
+            else
+                p_stmt->BindText(n_index, text);
+            break;
+        }
+        case DB_BLOB:
+        {
+            std::int32_t n_len = 0;
+            const unsigned char* p_bytes = p_node->GetBlobValue(n_len, n);
+            p_stmt->BindBlob(n_index, p_bytes, n_len);
+            break;
+        }
+        case DB_NO_VALUE:
+            p_stmt->BindInt(n_index, 0);
+            break;
+        default:
+            // An unknown kind takes no parameter number.
+            UException::Assert("false", "", __FILE__, __LINE__);
+            continue;
+        }
+        ++n_index;
+    }
+    return true;
+}
+
 // ---- Reading ------------------------------------------------------------------
 
 bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
@@ -1212,6 +1271,216 @@ UDBRecordSet* UDBSession::GetRecordSet(const UString& str_table, const UString& 
 {
     return GetRecordSet(TextOrNull(str_table), TextOrNull(str_field), p_exp, p_prop, p_value, n_num, p_stmt_id);
 }
+
+// ---- Objects --------------------------------------------------------------------
+
+bool UDBSession::Save(UPersistObject* p_obj, bool b_force)
+{
+    if (p_obj == nullptr || m_pDBManage == nullptr)
+        return false;
+    const bool b_new = b_force || p_obj->IsNewData();
+    UPersistObjectInterface* p_base = p_obj;
+    const bool b_ok = b_new ? p_base->Save(this) : p_base->Update(this);
+    if (!b_ok || !b_new || b_force)
+        return b_ok;
+    const std::int64_t n_row = LastInsertRowId();
+    p_obj->SetRowData(n_row);
+    const UPersistFieldDef* p_def = p_obj->GetFieldDef();
+    const std::int32_t n_key = GetPrimaryKeyIndex(p_def, p_obj->GetFieldDefNum());
+    if (n_key < 0)
+        return true;
+    void* p_member = p_obj->GetFieldValue(n_key);
+    if (p_member == nullptr)
+        return true;
+    if (p_def[n_key].m_tFieldType == DB_INT64)
+    {
+        *static_cast<std::int64_t*>(p_member) = n_row;
+    }
+    else if (p_def[n_key].m_tFieldType == DB_INT)
+    {
+        // A 32-bit key member cannot hold a larger row id: it keeps its value
+        // rather than name another row.
+        if (n_row >= INT32_MIN && n_row <= INT32_MAX)
+            *static_cast<std::int32_t*>(p_member) = static_cast<std::int32_t>(n_row);
+        else
+            UException::Assert("n_row_id <= INT32_MAX", "", __FILE__, __LINE__);
+    }
+    return true;
+}
+
+bool UDBSession::Save(UPersistObjectInterface* p_obj)
+{
+    if (p_obj == nullptr)
+    {
+        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        return false;
+    }
+    return m_pDBManage != nullptr && p_obj->Save(this);
+}
+
+bool UDBSession::Update(UPersistObjectInterface* p_obj)
+{
+    if (p_obj == nullptr)
+    {
+        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        return false;
+    }
+    return m_pDBManage != nullptr && p_obj->Update(this);
+}
+
+bool UDBSession::Delete(UPersistObjectInterface* p_obj)
+{
+    if (p_obj == nullptr)
+    {
+        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        return false;
+    }
+    return m_pDBManage != nullptr && p_obj->Delete(this);
+}
+
+bool UDBSession::Update(UPersistObject* p_obj, UQueryExpression* p_exp)
+{
+    if (p_obj == nullptr || p_exp == nullptr || m_pDBManage == nullptr)
+        return false;
+    std::int64_t n_row = 0;
+    if (Get(&n_row, DB_INT64, p_obj->GetTableName(), "ROWID", p_exp, nullptr))
+    {
+        // Only the first match is taken; the query is not left open.
+        m_pDBManage->Finalize();
+        m_pDBRecordSet = nullptr;
+        p_obj->SetRowData(n_row);
+        UPersistObjectInterface* p_base = p_obj;
+        return p_base->Update(this);
+    }
+    p_obj->SetRowData(0);
+    return Save(p_obj, false);
+}
+
+namespace
+{
+// The object's database without its dot, or null for the main one.
+std::string DBNameOf(const UPersistObjectInterface& obj)
+{
+    std::string name = Safe(obj.GetDBName());
+    if (!name.empty() && name.back() == '.')
+        name.pop_back();
+    return name;
+}
+} // namespace
+
+bool UDBSession::Save(UPersistObjectInterface* p_obj, const char* sz_db_file)
+{
+    if (p_obj == nullptr || m_pDBManage == nullptr || IsEmpty(p_obj->GetTableName()))
+        return false;
+    const std::string db_name = DBNameOf(*p_obj);
+    std::vector<std::string> vec_sql;
+    if (!m_pDBManage->GetCreateSQL(vec_sql, p_obj->GetTableName(), db_name.empty() ? nullptr : db_name.c_str()) ||
+        vec_sql.empty())
+        return false;
+    UDBSession target(sz_db_file, nullptr, nullptr, 0);
+    bool b_ok = target.IsDBOpenSuccess();
+    bool b_created = false;
+    if (!target.IsTableExists(p_obj->GetTableName()))
+    {
+        b_created = target.ExecDML(vec_sql[0].c_str());
+        b_ok = b_ok && b_created;
+    }
+    b_ok = p_obj->Save(&target) && b_ok;
+    if (b_ok && b_created)
+    {
+        for (std::size_t n = 1; n < vec_sql.size(); ++n)
+        {
+            // Indexes the engine makes for itself have no text.
+            if (vec_sql[n].empty())
+                continue;
+            if (!target.ExecDML(vec_sql[n].c_str()))
+            {
+                b_ok = false;
+                break;
+            }
+        }
+    }
+    return target.CloseDatabase() && b_ok;
+}
+
+bool UDBSession::Save(UPersistObjectInterface* p_obj, const UString& str_db_file)
+{
+    return Save(p_obj, TextOrNull(str_db_file));
+}
+
+bool UDBSession::Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, UDBPropertyExp* p_prop)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    const bool b_own_set = obj.GetNeedSaveSet();
+    if (p_exp != nullptr)
+    {
+        if (b_own_set)
+            FinalizeDelayerDBRecordSet();
+        std::string sql = Safe(obj.GetSelectSQL());
+        if (sql.size() > UDMLSQLMaker::sMAXSQLLENGTH)
+            sql.resize(UDMLSQLMaker::sMAXSQLLENGTH);
+        if (p_exp->HasQueryExpression())
+        {
+            const char* sz_cond = p_exp->ToString();
+            // Slots that were all emptied leave no condition to write.
+            if (!IsEmpty(sz_cond))
+            {
+                sql += " WHERE ";
+                sql += sz_cond;
+            }
+        }
+        if (p_prop != nullptr)
+            sql += Safe(p_prop->ToString());
+        if (sql.size() > UDMLSQLMaker::sMAXSQLLENGTH)
+        {
+            // A cut statement would read other rows than the ones asked for.
+            UException::Assert("strlen(sz_sql) < 4096", "", __FILE__, __LINE__);
+            if (!b_own_set)
+                m_pDBRecordSet = nullptr;
+            return false;
+        }
+        if (b_own_set)
+            m_pDelayerDBRecordSet = m_pDBManage->ExecQuery(sql.c_str(), true);
+        else
+            m_pDBRecordSet = m_pDBManage->ExecQuery(sql.c_str(), false);
+    }
+    UDBRecordSet* p_set = b_own_set ? m_pDelayerDBRecordSet : m_pDBRecordSet;
+    if (p_set == nullptr || p_set->AtEnd())
+        return false;
+    obj.Load(p_set, m_bToUTF8);
+    p_set->StepRow();
+    return true;
+}
+
+bool UDBSession::Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, const char* sz_db_file)
+{
+    UDBSession source(sz_db_file, nullptr, nullptr, 0);
+    const bool b_read = source.Get(p_exp, obj, static_cast<UDBPropertyExp*>(nullptr));
+    source.FinalizeDelayerDBRecordSet();
+    const bool b_closed = source.m_pDBManage != nullptr && source.CloseDatabase();
+    return b_read && b_closed;
+}
+
+bool UDBSession::Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, const UString& str_db_file)
+{
+    return Get(p_exp, obj, TextOrNull(str_db_file));
+}
+
+bool UDBSession::Get(UPersistObjectInterface& obj, const char* sz_sql)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (sz_sql != nullptr)
+        m_pDBRecordSet = m_pDBManage->ExecQuery(sz_sql, false);
+    if (m_pDBRecordSet == nullptr || m_pDBRecordSet->AtEnd())
+        return false;
+    obj.Load(m_pDBRecordSet, m_bToUTF8);
+    m_pDBRecordSet->StepRow();
+    return true;
+}
+
+bool UDBSession::Get(UPersistObjectInterface& obj, const UString& str_sql) { return Get(obj, TextOrNull(str_sql)); }
 
 // ==== Graph storage (persisted DAGs) =========================================
 

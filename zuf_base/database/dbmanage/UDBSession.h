@@ -17,6 +17,9 @@ class UDBValuePair;
 class UDBPropertyExp;
 class UQueryExpression;
 class UPersistFieldDef;
+class UPersistObject;
+class UPersistObjectInterface;
+class UPersistTreeNode;
 struct UTableFieldDef;
 // Graph storage
 class UDAGDataAccessor;
@@ -130,6 +133,32 @@ public:
     std::int32_t StepBackupDB(void* p_handle, std::int32_t n_pages);
     bool FinishBackupDB(void* p_handle);
 
+    // ---- Objects -----------------------------------------------------------
+    // Inserts when the object is new or when forced, else updates. After an
+    // unforced insert the object takes the new row id, and so does its first
+    // field without the insert flag when that is a DB_INT or DB_INT64 member.
+    bool Save(UPersistObject* p_obj, bool b_force = false);
+    // The object's own Save, Update and Delete through this session.
+    bool Save(UPersistObjectInterface* p_obj);
+    bool Update(UPersistObjectInterface* p_obj);
+    bool Delete(UPersistObjectInterface* p_obj);
+    // Updates the row the expression finds, or stores the object as new.
+    bool Update(UPersistObject* p_obj, UQueryExpression* p_exp);
+    // Saves the object into another database file, creating its table (and
+    // then the table's indexes and triggers) there when it is missing.
+    bool Save(UPersistObjectInterface* p_obj, const char* sz_db_file);
+    bool Save(UPersistObjectInterface* p_obj, const UString& str_db_file);
+    // Reads the next object of a query; an expression starts a new query,
+    // null continues the previous one. Objects that keep their own record
+    // set (NeedSaveSet) may run other statements between reads.
+    bool Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, UDBPropertyExp* p_prop = nullptr);
+    // Reads one object from another database file.
+    bool Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, const char* sz_db_file);
+    bool Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, const UString& str_db_file);
+    // Reads the next object from a SELECT given as text; null continues it.
+    bool Get(UPersistObjectInterface& obj, const char* sz_sql);
+    bool Get(UPersistObjectInterface& obj, const UString& str_sql);
+
     // ---- Single typed values ---------------------------------------------
     // Reads column 0 of the next row of the query into `p_cur`; a null text
     // continues the previous query. A DB_BLOB output receives a new byte
@@ -195,6 +224,11 @@ public:
                      bool b_insert = true);
     // Pair i takes parameter i + 1; DB_SQL_TEXT pairs bind nothing.
     bool PrepareStmt(UDBStatement* p_stmt, const UDBValuePair* p_value, std::int32_t n_num);
+    // Binds a tree node's row: with `b_insert` the tree UID (1), the node's
+    // UID (2), its parent UID (3) and its tag (4), else only the node's UID
+    // (2); its values follow from parameter 5 in value order.
+    bool PrepareStmtForTree(UDBStatement* p_stmt, std::int32_t n_tree_uid, const UPersistTreeNode* p_node,
+                            bool b_insert);
     // Binds one member value by its type; false when nothing was bound.
     bool BindStatement(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value);
 

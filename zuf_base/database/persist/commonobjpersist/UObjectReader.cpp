@@ -116,6 +116,7 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
         std::memcpy(sz_db, sz_db_name, n_len);
     }
     // The reader's own fields are inserted but not updated.
+    m_szInsertSQL[0] = '\0';
     m_pTempFieldDef[m_nFieldNum] = UPersistFieldDef(p_table_def, sz_field_name, n_address, t_type, true, false,
                                                     n_blob_len_address, b_absolute_addr, sz_db);
     ++m_nFieldNum;
@@ -135,6 +136,7 @@ void UObjectReader::SetPersistFieldDef(const UPersistFieldDef* p_field_def, std:
 {
     m_pFieldDef = p_field_def;
     m_nFieldNum = n_field_num;
+    m_szInsertSQL[0] = '\0';
 }
 
 std::int32_t UObjectReader::GetFieldDefNum() const
@@ -206,8 +208,13 @@ const char* UObjectReader::CreateSelectSQL()
 
 const char* UObjectReader::CreateInsertSQL()
 {
-    UDMLSQLMaker maker(GetTableName());
-    CopySQLText(m_szInsertSQL, maker.MakeInsertSQL(*this));
+    // The text depends only on the field table and the database name, so it
+    // is built once and kept until either changes (every save asks for it).
+    if (m_szInsertSQL[0] == '\0')
+    {
+        UDMLSQLMaker maker(GetTableName());
+        CopySQLText(m_szInsertSQL, maker.MakeInsertSQL(*this));
+    }
     return m_szInsertSQL;
 }
 

@@ -38,6 +38,8 @@ public:
     bool OnDelete(UDBSession* p_session) override;
     bool OnUpdate(UDBSession* p_session) override;
     // INSERT INTO <db><table> (<inserted fields> ) VALUES(?<position>,...);
+    // Built once and kept until the field table or the database name
+    // changes through this class (field tables are static data).
     const char* CreateInsertSQL() override;
 
     // Appends a definition to the owned table (insert flag set, update flag

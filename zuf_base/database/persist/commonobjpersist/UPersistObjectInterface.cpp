@@ -98,6 +98,8 @@ const char* UPersistObjectInterface::GetDBName() const
 
 void UPersistObjectInterface::SetDBName(const char* sz_db_name)
 {
+    // The kept insert text names the database: it is built again.
+    m_szInsertSQL[0] = '\0';
     m_szDBName[0] = '\0';
     if (sz_db_name == nullptr || sz_db_name[0] == '\0')
         return;

@@ -18,6 +18,11 @@ public:
     UPlainFieldDef& operator=(const UPlainFieldDef&) = default;
     UPlainFieldDef& operator=(UPlainFieldDef&&) = default;
 
+    // Overwrites the column name, the absolute flag, the address, the type
+    // and the column index; everything else stays.
+    void SetMember(const char* sz_field_name, bool b_absolute_addr, std::int64_t n_address, DB_DATA_TYPE t_type,
+                   std::int32_t n_db_field_index);
+
     std::int32_t m_nDBFieldIndex;
 };
 

@@ -340,11 +340,30 @@ bool USplitPersistObject::OnSave(const char* sz_sql, UDBSession* p_session)
     UDBManage* p_manage = p_session->GetDBManage();
     if (p_manage == nullptr)
         return false;
-    if (!p_session->StartImmediateTransaction())
+    // Inside a caller's transaction the rows are replaced under a savepoint:
+    // committing or rolling back here would end the caller's transaction
+    // with it, writing or losing work that is not this record's.
+    const bool b_nested = p_session->IsDBInTransaction();
+    auto begin = [&]() {
+        return b_nested ? p_session->ExecDML("SAVEPOINT split_persist_save;") : p_session->StartImmediateTransaction();
+    };
+    auto commit = [&]() {
+        return b_nested ? p_session->ExecDML("RELEASE split_persist_save;") : p_session->CommitTransaction();
+    };
+    auto roll_back = [&]() {
+        if (!b_nested)
+        {
+            p_session->RollBack();
+            return;
+        }
+        p_session->ExecDML("ROLLBACK TO split_persist_save;");
+        p_session->ExecDML("RELEASE split_persist_save;");
+    };
+    if (!begin())
         return false;
     if (!OnDelete(p_session))
     {
-        p_session->RollBack();
+        roll_back();
         return false;
     }
     p_manage->ErrorCode();
@@ -354,7 +373,7 @@ bool USplitPersistObject::OnSave(const char* sz_sql, UDBSession* p_session)
         UDBStatement* p_stmt = p_manage->CompileStatement(sz_sql, -1, false);
         if (p_stmt == nullptr)
         {
-            p_session->RollBack();
+            roll_back();
             return false;
         }
         BindSplitTag(p_stmt, 1, idx);
@@ -368,9 +387,9 @@ bool USplitPersistObject::OnSave(const char* sz_sql, UDBSession* p_session)
             break;
         }
     }
-    if (b_all_written && p_session->CommitTransaction())
+    if (b_all_written && commit())
         return true;
-    p_session->RollBack();
+    roll_back();
     return false;
 }
 
