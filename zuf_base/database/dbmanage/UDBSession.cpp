@@ -23,8 +23,20 @@
 #include "UString.h"
 #include "USysLog.h"
 #include "UTableDef.h"
+// Graph storage
+#include "UDAGDataAccessor.h"
+#include "UDAGRootNodeIterator.h"
+#include "UPersistDAG.h"
+#include "UPersistDAGData.h"
+#include "UPersistDAGEdge.h"
+#include "UPersistDAGPrivate.h"
+#include "UReadWriteLock.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 bool UDBSession::m_bToUTF8 = false;
@@ -1469,3 +1481,542 @@ bool UDBSession::Get(UPersistObjectInterface& obj, const char* sz_sql)
 }
 
 bool UDBSession::Get(UPersistObjectInterface& obj, const UString& str_sql) { return Get(obj, TextOrNull(str_sql)); }
+
+// ==== Graph storage (persisted DAGs) =========================================
+
+namespace
+{
+// The names of the map table and its two columns; false when the accessor
+// does not describe them.
+struct DAGMapNames
+{
+    std::string table;
+    const char* parent = nullptr;
+    const char* node = nullptr;
+};
+
+bool GetDAGMapNames(UDAGDataAccessor* p_accessor, const char* sz_db_name, DAGMapNames& names)
+{
+    if (p_accessor == nullptr)
+        return false;
+    const UTableDef* p_table = p_accessor->GetDAGTableDef();
+    const UTableFieldDef* p_parent = p_accessor->GetDAGParentIDFieldDef();
+    const UTableFieldDef* p_node = p_accessor->GetDAGNodeIDFieldDef();
+    if (p_table == nullptr || p_parent == nullptr || p_node == nullptr || IsEmpty(p_table->szTableFullName) ||
+        IsEmpty(p_parent->m_FieldName) || IsEmpty(p_node->m_FieldName))
+        return false;
+    names.table.clear();
+    if (!IsEmpty(sz_db_name))
+    {
+        names.table = sz_db_name;
+        if (names.table.back() != '.')
+            names.table += '.';
+    }
+    names.table += p_table->szTableFullName;
+    names.parent = p_parent->m_FieldName;
+    names.node = p_node->m_FieldName;
+    return true;
+}
+
+std::string DAGInt(std::int32_t n_value) { return std::to_string(n_value); }
+
+constexpr std::int32_t kCodeRow = 100;
+} // namespace
+
+bool UDBSession::ExecDAGSQL(const std::string& str_sql)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    m_pDBManage->ErrorCode();
+    const std::int32_t n_code = m_pDBManage->ExecDML(str_sql.c_str());
+    const std::int32_t n_error = m_pDBManage->ErrorCode();
+    return n_code == kCodeOk && n_error == kCodeOk;
+}
+
+bool UDBSession::GetDAGChildren(UDAGDataAccessor* p_accessor, std::vector<std::int32_t>& vec_child,
+                                std::int32_t n_parent_id, const char* sz_db_name)
+{
+    DAGMapNames names;
+    if (m_pDBManage == nullptr || !GetDAGMapNames(p_accessor, sz_db_name, names))
+        return false;
+    // Loading a graph asks this once per node: the query is compiled once
+    // and kept in the pool, the parent id bound each time.
+    const std::string sql = std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " +
+                            names.parent + "=?1 ORDER BY rowid";
+    UDBStatement* p_stmt = DAGQueryStatement(sql);
+    if (p_stmt == nullptr)
+        return false;
+    m_pDBManage->ErrorCode();
+    p_stmt->BindInt(1, n_parent_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
+    while (p_set != nullptr && !p_set->AtEnd())
+    {
+        vec_child.push_back(p_set->ReadInt(std::int32_t(0)));
+        if (p_set->StepRow() != kCodeRow)
+            break;
+    }
+    p_stmt->Reset();
+    return m_pDBManage->ErrorCode() == kCodeOk;
+}
+
+bool UDBSession::HasDAGEdge(UDAGDataAccessor* p_accessor, std::int32_t n_node_id, std::int32_t& n_parent_id)
+{
+    DAGMapNames names;
+    if (m_pDBManage == nullptr || !GetDAGMapNames(p_accessor, "main", names))
+        return false;
+    const std::string sql = std::string("SELECT ") + names.parent + " FROM " + names.table + " WHERE " + names.node +
+                            "=?1 ORDER BY rowid";
+    UDBStatement* p_stmt = DAGQueryStatement(sql);
+    if (p_stmt == nullptr)
+        return false;
+    p_stmt->BindInt(1, n_node_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
+    const bool b_found = p_set != nullptr && !p_set->AtEnd();
+    if (b_found)
+        n_parent_id = p_set->ReadInt(std::int32_t(0));
+    p_stmt->Reset();
+    return b_found;
+}
+
+UDBStatement* UDBSession::DAGQueryStatement(const std::string& str_sql)
+{
+    // One statement id per query text, for the whole process: ids are unique
+    // across managers, so every session's manager keeps its own compiled
+    // copy under the same id. The texts come from the accessors' table
+    // definitions, so there are only a few of them.
+    static std::mutex s_lock;
+    static std::map<std::string, std::int32_t> s_ids;
+    std::int32_t n_id = -1;
+    {
+        std::lock_guard<std::mutex> guard(s_lock);
+        auto it = s_ids.emplace(str_sql, -1).first;
+        if (it->second == -1)
+            it->second = m_pDBManage->GetStatementUniqueID();
+        n_id = it->second;
+    }
+    UDBStatement* p_stmt = m_pDBManage->GetStatementFromPool(n_id);
+    if (p_stmt == nullptr)
+        p_stmt = m_pDBManage->CompileStatement(str_sql.c_str(), n_id, false);
+    if (p_stmt != nullptr)
+        p_stmt->SetAutoFinalize(false); // the pooled statement outlives its rows
+    return p_stmt;
+}
+
+bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id, UPersistDAGEdge* p_edge)
+{
+    if (p_edge == nullptr)
+    {
+        UException::Assert("p_edge", "", __FILE__, __LINE__);
+        return false;
+    }
+    if (p_edge->GetParentIdFieldName() == nullptr || p_edge->GetChildIdFieldName() == nullptr ||
+        !p_edge->m_bDataChanged)
+        return true;
+    if (m_pDBManage == nullptr)
+        return false;
+    const std::string sql = std::string(p_edge->GetSelectSQL()) + " WHERE " + p_edge->GetParentIdFieldName() + "=" +
+                            DAGInt(n_parent_id) + " AND " + p_edge->GetChildIdFieldName() + "=" +
+                            DAGInt(n_child_id);
+    UDBRecordSet* p_set = m_pDBManage->ExecQuery(sql.c_str());
+    const bool b_found = p_set != nullptr && !p_set->AtEnd();
+    if (b_found)
+        p_edge->Load(p_set, m_bToUTF8);
+    m_pDBManage->Finalize();
+    p_edge->m_bDataChanged = !b_found;
+    return b_found;
+}
+
+bool UDBSession::SaveDAG(UPersistDAG* p_dag)
+{
+    if (p_dag == nullptr)
+    {
+        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        return false;
+    }
+    if (m_pDBManage == nullptr)
+        return false;
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    p_dag->LoadChildren(nullptr);
+    bool b_result = true;
+
+    if (p_dag->IsRootChanged())
+    {
+        std::vector<std::int32_t> vec_old;
+        b_result = GetDAGChildren(p_accessor, vec_old, -1, "main");
+        std::vector<std::int32_t> vec_new;
+        bool b_changed = false;
+        if (b_result)
+        {
+            // The iterator holds the root list's read lock while it lives.
+            UDAGRootNodeIterator roots(p_dag);
+            while (roots.Next())
+            {
+                UPersistDAGData* p_root = roots.Current();
+                if (p_root == nullptr)
+                    continue;
+                const std::int32_t n_id = p_root->GetNodeId();
+                auto it = std::find(vec_old.begin(), vec_old.end(), n_id);
+                if (it != vec_old.end())
+                {
+                    if (it != vec_old.begin())
+                        b_changed = true;
+                    vec_old.erase(it);
+                    vec_new.push_back(n_id);
+                }
+                else
+                {
+                    // A root missing from the stored list is new, or was
+                    // re-rooted from under a parent: a stored node needs its
+                    // root row even when its own row did not change.
+                    if (p_root->NeedSave() || (p_root->GetIdFieldName() != nullptr && !p_root->IsNewData()))
+                        vec_new.push_back(n_id);
+                    b_changed = true;
+                }
+            }
+        }
+        for (size_t i = 0; b_result && i < vec_old.size(); ++i)
+        {
+            b_result = RemoveDAGNode(p_dag, vec_old[i]);
+            b_changed = true;
+        }
+        if (b_result && b_changed)
+        {
+            DAGMapNames names;
+            b_result = GetDAGMapNames(p_accessor, "main", names) &&
+                       ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=-1");
+            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_new[i], -1);
+        }
+        p_dag->SetRootChanged(!b_result);
+    }
+
+    if (b_result)
+    {
+        std::set<UPersistDAGData*> set_done;
+        UReadWriteLock* p_lock = p_dag->GetChildListLock();
+        p_lock->LockForRead();
+        const std::vector<UPersistDAGData*> roots = p_dag->m_pPrivate->m_rootList;
+        for (size_t i = 0; b_result && i < roots.size(); ++i)
+            b_result = SaveDAGNodeOnce(p_dag, roots[i], set_done);
+        p_lock->UnLock();
+    }
+    return b_result;
+}
+
+bool UDBSession::SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node)
+{
+    std::set<UPersistDAGData*> set_done;
+    return SaveDAGNodeOnce(p_dag, p_node, set_done);
+}
+
+bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, std::set<UPersistDAGData*>& set_done)
+{
+    if (p_dag == nullptr)
+        UException::Assert("p_dag", "", __FILE__, __LINE__);
+    if (p_node == nullptr)
+        UException::Assert("p_node", "", __FILE__, __LINE__);
+    if (p_dag == nullptr || p_node == nullptr || m_pDBManage == nullptr)
+        return false;
+    // A node with several parents is written once per save.
+    if (!set_done.insert(p_node).second)
+        return true;
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+
+    bool b_result = true;
+    if (p_node->m_bDataChanged)
+    {
+        bool b_stored = false;
+        if (p_node->IsNewData())
+        {
+            b_stored = p_node->Save(this);
+            if (b_stored)
+            {
+                const std::int64_t n_row = m_pDBManage->LastInsertRowId();
+                p_node->SetRowData(static_cast<std::int32_t>(n_row));
+                const UPersistFieldDef* p_def = p_node->GetFieldDef();
+                const std::int32_t n_key = GetPrimaryKeyIndex(p_def, p_node->GetFieldDefNum());
+                if (n_key >= 0 && p_def[n_key].m_tFieldType == DB_INT)
+                {
+                    if (void* p_addr = p_def[n_key].GetDataAddr(p_node->GetBufferData()))
+                        *static_cast<std::int32_t*>(p_addr) = static_cast<std::int32_t>(n_row);
+                }
+            }
+        }
+        else
+        {
+            b_stored = p_node->Update(this);
+        }
+        b_result = b_stored && (p_accessor == nullptr || p_accessor->SaveNodeExtra(p_node));
+        p_node->m_bDataChanged = !b_result;
+    }
+    if (!b_result || !p_node->m_bLoaded)
+        return b_result;
+
+    if (p_node->m_bChanged)
+    {
+        const std::int32_t n_id = p_node->GetNodeId();
+        std::vector<std::int32_t> vec_stored;
+        b_result = GetDAGChildren(p_accessor, vec_stored, n_id, "main");
+        std::vector<std::int32_t> vec_new;
+        bool b_changed = false;
+        for (size_t i = 0; b_result && i < p_node->m_childList.size(); ++i)
+        {
+            UPersistDAGEdge* p_edge = p_node->m_childList[i];
+            const std::int32_t n_child = p_edge->GetData()->GetNodeId();
+            vec_new.push_back(n_child);
+            auto it = std::find(vec_stored.begin(), vec_stored.end(), n_child);
+            if (it != vec_stored.end())
+            {
+                if (it != vec_stored.begin())
+                    b_changed = true;
+                vec_stored.erase(it);
+                continue;
+            }
+            b_changed = true;
+            if (p_edge->NeedSave())
+            {
+                b_result = SaveDAGEdge(p_edge);
+                p_edge->m_bDataChanged = !b_result;
+            }
+        }
+        for (size_t i = 0; b_result && i < vec_stored.size(); ++i)
+        {
+            b_result = RemoveDAGNode(p_dag, vec_stored[i], p_node);
+            b_changed = true;
+        }
+        if (b_result && b_changed)
+        {
+            DAGMapNames names;
+            b_result = GetDAGMapNames(p_accessor, "main", names) &&
+                       ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=" +
+                                  DAGInt(n_id));
+            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_new[i], n_id);
+        }
+        p_node->m_bChanged = !b_result;
+        if (!b_result)
+            return false;
+    }
+
+    const std::vector<UPersistDAGEdge*> edges = p_node->m_childList;
+    for (size_t i = 0; b_result && i < edges.size(); ++i)
+    {
+        UPersistDAGEdge* p_edge = edges[i];
+        if (p_edge->NeedSave())
+        {
+            b_result = SaveDAGEdge(p_edge);
+            p_edge->m_bDataChanged = !b_result;
+        }
+        if (b_result)
+            b_result = SaveDAGNodeOnce(p_dag, p_edge->GetData(), set_done);
+    }
+    return b_result;
+}
+
+bool UDBSession::SaveDAGEdge(UPersistDAGEdge* p_edge)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_edge == nullptr || p_edge->GetFieldDefNum() <= 0)
+    {
+        UException::Assert("p_edge && p_edge->m_nFieldNum > 0", "", __FILE__, __LINE__);
+        return false;
+    }
+    const char* sz_parent_field = p_edge->GetParentIdFieldName();
+    const char* sz_child_field = p_edge->GetChildIdFieldName();
+    UPersistDAGData* p_parent = p_edge->GetParentData();
+    UPersistDAGData* p_child = p_edge->GetData();
+    if (IsEmpty(sz_parent_field) || IsEmpty(sz_child_field) || p_parent == nullptr || p_child == nullptr ||
+        IsEmpty(p_edge->GetTableName()))
+        return false;
+    const std::string table = std::string(Safe(p_edge->GetDBName())) + p_edge->GetTableName();
+    if (!ExecDAGSQL(std::string("DELETE FROM ") + table + " WHERE " + sz_parent_field + "=" +
+                    DAGInt(p_parent->GetNodeId()) + " AND " + sz_child_field + "=" + DAGInt(p_child->GetNodeId())))
+        return false;
+
+    std::int32_t* p_insert_id = nullptr;
+    std::int32_t* p_update_id = nullptr;
+    p_edge->GetStmtID(p_insert_id, p_update_id);
+    UDBStatement* p_stmt = nullptr;
+    if (p_insert_id != nullptr)
+        p_stmt = m_pDBManage->GetStatementFromPool(*p_insert_id);
+    if (p_stmt == nullptr)
+    {
+        UDMLSQLMaker maker(p_edge->GetTableName());
+        const char* extra[2] = {sz_parent_field, sz_child_field};
+        const char* sz_sql =
+            maker.MakeInsertFromDefs(p_edge->GetDBName(), p_edge->GetFieldDef(), p_edge->GetFieldDefNum(), extra, 2);
+        p_stmt = m_pDBManage->CompileStatement(p_insert_id, sz_sql);
+    }
+    if (p_stmt == nullptr)
+        return false;
+    const std::int32_t n_num = p_edge->GetFieldDefNum();
+    m_pDBManage->ErrorCode();
+    PrepareStmt(p_stmt, p_edge->GetFieldDef(), n_num, p_edge->GetBufferData(), true);
+    p_stmt->BindInt(n_num + 1, p_parent->GetNodeId());
+    p_stmt->BindInt(n_num + 2, p_child->GetNodeId());
+    p_stmt->Execute();
+    return m_pDBManage->ErrorCode() == kCodeOk;
+}
+
+bool UDBSession::SaveDAGMap(UPersistDAG* p_dag, std::int32_t n_node_id, std::int32_t n_parent_id)
+{
+    if (p_dag == nullptr)
+    {
+        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        return false;
+    }
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    const UTableDef* p_table = p_accessor != nullptr ? p_accessor->GetDAGTableDef() : nullptr;
+    if (m_pDBManage == nullptr || p_table == nullptr)
+        return false;
+    std::int32_t* p_stmt_id = p_dag->GetInsertStmtID();
+    UDBStatement* p_stmt = nullptr;
+    if (p_stmt_id != nullptr)
+        p_stmt = m_pDBManage->GetStatementFromPool(*p_stmt_id);
+    if (p_stmt == nullptr)
+    {
+        UDMLSQLMaker maker(p_table->szTableFullName);
+        p_stmt = m_pDBManage->CompileStatement(p_stmt_id,
+                                               maker.MakeInsertSQL(p_table->pTableFieldDef, p_table->nFieldNum));
+    }
+    if (p_stmt == nullptr)
+    {
+        UException::Assert("p_stmt", "", __FILE__, __LINE__);
+        return false;
+    }
+    m_pDBManage->ErrorCode();
+    p_stmt->BindInt(1, n_parent_id);
+    p_stmt->BindInt(2, n_node_id);
+    p_stmt->Execute();
+    return m_pDBManage->ErrorCode() == kCodeOk;
+}
+
+bool UDBSession::DeleteDAGNodeRow(UDAGDataAccessor* p_accessor, UPersistDAGData* p_node)
+{
+    // A node kind without a table of its own has no row to delete.
+    if (IsEmpty(p_node->GetIdFieldName()) || IsEmpty(p_node->GetTableName()))
+        return true;
+    const std::string sql = std::string("DELETE FROM ") + Safe(p_node->GetDBName()) + p_node->GetTableName() +
+                            " WHERE " + p_node->GetIdFieldName() + "=" + DAGInt(p_node->GetNodeId());
+    if (!ExecDAGSQL(sql))
+        return false;
+    if (p_accessor != nullptr)
+        p_accessor->DeleteNodeExtra(p_node);
+    return true;
+}
+
+bool UDBSession::RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id)
+{
+    if (p_dag == nullptr)
+    {
+        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        return false;
+    }
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    UPersistDAGData* p_data = p_accessor != nullptr ? p_accessor->CreateUnLoadedNode(n_node_id) : nullptr;
+    if (p_data == nullptr)
+    {
+        UException::Assert("p_data", "", __FILE__, __LINE__);
+        return false;
+    }
+    DeleteDAGNodeRow(p_accessor, p_data);
+    DAGMapNames names;
+    bool b_result = GetDAGMapNames(p_accessor, "main", names) &&
+                    ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
+                               DAGInt(n_node_id));
+    std::vector<std::int32_t> vec_child;
+    if (b_result)
+        b_result = GetDAGChildren(p_accessor, vec_child, n_node_id, "main");
+    std::set<std::int32_t> set_done{n_node_id};
+    for (size_t i = 0; b_result && i < vec_child.size(); ++i)
+        b_result = RemoveDAGNodeOnce(p_dag, vec_child[i], p_data, set_done);
+    delete p_data;
+    return b_result;
+}
+
+bool UDBSession::RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id, UPersistDAGData* p_parent)
+{
+    std::set<std::int32_t> set_done;
+    return RemoveDAGNodeOnce(p_dag, n_node_id, p_parent, set_done);
+}
+
+bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, UPersistDAGData* p_parent,
+                                   std::set<std::int32_t>& set_done)
+{
+    if (p_dag == nullptr)
+    {
+        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        return false;
+    }
+    if (p_parent == nullptr)
+    {
+        UException::Assert("p_parent", "", __FILE__, __LINE__);
+        return false;
+    }
+    UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
+    DAGMapNames names;
+    if (!GetDAGMapNames(p_accessor, "main", names))
+        return false;
+    const std::int32_t n_parent_id = p_parent->GetNodeId();
+    const std::string str_this_row = std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
+                                     DAGInt(n_node_id) + " AND " + names.parent + "=" + DAGInt(n_parent_id);
+    // A node met again further down (stored rows that loop) is already on
+    // its way out higher up: only the map row that links it here goes.
+    if (set_done.count(n_node_id) != 0)
+        return ExecDAGSQL(str_this_row);
+
+    UPersistDAGData* p_data = p_accessor->CreateUnLoadedNode(n_node_id);
+    if (p_data == nullptr)
+    {
+        UException::Assert("p_data", "", __FILE__, __LINE__);
+        return false;
+    }
+    UPersistDAGEdge* p_edge = p_parent->CreateEdge(p_data);
+    if (p_edge == nullptr)
+    {
+        UException::Assert("p_edge", "", __FILE__, __LINE__);
+        delete p_data;
+        return false;
+    }
+    bool b_result = true;
+    if (!IsEmpty(p_edge->GetParentIdFieldName()) && !IsEmpty(p_edge->GetChildIdFieldName()) &&
+        p_edge->m_bDataChanged && !IsEmpty(p_edge->GetTableName()))
+    {
+        b_result = ExecDAGSQL(std::string("DELETE FROM ") + Safe(p_edge->GetDBName()) + p_edge->GetTableName() +
+                              " WHERE " + p_edge->GetParentIdFieldName() + "=" + DAGInt(n_parent_id) + " AND " +
+                              p_edge->GetChildIdFieldName() + "=" + DAGInt(n_node_id));
+    }
+
+    const std::string str_other = std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " +
+                                  names.node + "=" + DAGInt(n_node_id) + " AND " + names.parent +
+                                  "<>" + DAGInt(n_parent_id);
+    UDBRecordSet* p_set = m_pDBManage->ExecQuery(str_other.c_str());
+    const bool b_other_parent = p_set != nullptr && !p_set->AtEnd();
+    m_pDBManage->Finalize();
+    const bool b_keep = b_other_parent || p_dag->HasNodeInCache(n_node_id) || !p_dag->CanBeDelete(n_node_id);
+
+    if (b_result)
+    {
+        if (b_keep)
+        {
+            b_result = ExecDAGSQL(str_this_row);
+        }
+        else
+        {
+            set_done.insert(n_node_id);
+            DeleteDAGNodeRow(p_accessor, p_data);
+            b_result = ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
+                                  DAGInt(n_node_id));
+            std::vector<std::int32_t> vec_child;
+            if (b_result)
+                b_result = GetDAGChildren(p_accessor, vec_child, n_node_id, "main");
+            for (size_t i = 0; b_result && i < vec_child.size(); ++i)
+                b_result = RemoveDAGNodeOnce(p_dag, vec_child[i], p_data, set_done);
+        }
+    }
+    delete p_edge; // the temporary node goes with its only edge
+    return b_result;
+}
+
+bool UDBSession::AddDAGNode(UPersistDAG*, UPersistDAGData*) { return true; }

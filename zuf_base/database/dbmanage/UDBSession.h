@@ -5,6 +5,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class UPersistObject;
 class UPersistObjectInterface;
 class UPersistTreeNode;
 struct UTableFieldDef;
+// Graph storage
+class UDAGDataAccessor;
+class UPersistDAG;
+class UPersistDAGData;
+class UPersistDAGEdge;
 
 // Receives the user message of a transaction that failed on a full or
 // write-protected disk.
@@ -286,4 +292,47 @@ private:
     UDBRecordSet* m_pDBRecordSet;
     UDBRecordSet* m_pDelayerDBRecordSet;
     UDBEventNotify* m_pEventNotify;
+
+    // ==== Graph storage (persisted DAGs) =====================================
+    // A graph keeps each node kind in its own table, each edge kind that
+    // carries data in a table of its own, and its structure in one map table
+    // of (parent id, child id) rows, described by the graph's accessor; a root
+    // has parent -1 and the children of a parent come back in row order.
+public:
+    // Writes every change of the loaded part of the graph.
+    bool SaveDAG(UPersistDAG* p_dag);
+    // Appends the ids of the stored children of a parent in row order
+    // (parent -1: the roots); callers pass "main" for the database.
+    bool GetDAGChildren(UDAGDataAccessor* p_accessor, std::vector<std::int32_t>& vec_child, std::int32_t n_parent_id,
+                        const char* sz_db_name);
+    // Fills an edge's attributes from its own row; true for an edge kind
+    // without a table.
+    bool GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id, UPersistDAGEdge* p_edge);
+    // True when the node has a map row; its parent id (-1 for a root) is
+    // written to `n_parent_id`.
+    bool HasDAGEdge(UDAGDataAccessor* p_accessor, std::int32_t n_node_id, std::int32_t& n_parent_id);
+
+private:
+    bool SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node);
+    bool SaveDAGEdge(UPersistDAGEdge* p_edge);
+    bool SaveDAGMap(UPersistDAG* p_dag, std::int32_t n_node_id, std::int32_t n_parent_id);
+    // Removes a stored root and the children only it held.
+    bool RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id);
+    // Removes a stored child of a parent, and the node itself when nothing
+    // else holds it.
+    bool RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id, UPersistDAGData* p_parent);
+    bool AddDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node);
+    // The walks above carry the nodes already visited, so that a stored
+    // cycle or a node with several parents ends the walk instead of
+    // recursing forever.
+    bool SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, std::set<UPersistDAGData*>& set_done);
+    bool RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, UPersistDAGData* p_parent,
+                           std::set<std::int32_t>& set_done);
+    // Deletes the node's own row (when its kind has a table) and then lets
+    // the accessor do its extra work.
+    bool DeleteDAGNodeRow(UDAGDataAccessor* p_accessor, UPersistDAGData* p_node);
+    // Runs one data-changing SQL text; true when no error was recorded.
+    bool ExecDAGSQL(const std::string& str_sql);
+    // The pooled statement of one of the graph queries (a parameter for the id).
+    UDBStatement* DAGQueryStatement(const std::string& str_sql);
 };

@@ -1,0 +1,77 @@
+#include "UDAGNodeIterator.h"
+
+#include "UException.h"
+#include "UPersistDAG.h"
+#include "UPersistDAGData.h"
+#include "UPersistDAGPrivate.h"
+#include "UReadWriteLock.h"
+
+#include <map>
+
+class UDAGNodeIteratorPrivate
+{
+public:
+    using Map = std::map<int32_t, UPersistDAGData*>;
+
+    UDAGNodeIteratorPrivate(UPersistDAG* p_dag, UDAGNodeIterator::Filter filter)
+        : m_pDAG(p_dag), m_filter(filter), m_bStarted(false)
+    {
+        if (m_pDAG == nullptr)
+        {
+            UException::Assert("m_pDAG", "node iterator without a graph", __FILE__, __LINE__);
+            return;
+        }
+        m_pDAG->GetNodeListLock()->LockForRead();
+        const Map& cache = m_pDAG->m_pPrivate->m_nodeCache;
+        m_iter = cache.begin();
+        m_end = cache.end();
+    }
+
+    ~UDAGNodeIteratorPrivate()
+    {
+        if (m_pDAG != nullptr)
+            m_pDAG->GetNodeListLock()->UnLock();
+    }
+
+    bool Next()
+    {
+        if (m_pDAG == nullptr)
+            return false;
+        if (m_bStarted && m_iter != m_end)
+            ++m_iter;
+        m_bStarted = true;
+        while (m_iter != m_end && m_filter != nullptr && !m_filter(m_iter->second))
+            ++m_iter;
+        return m_iter != m_end;
+    }
+
+    UPersistDAGData* Current() const
+    {
+        if (m_pDAG == nullptr || m_iter == m_end)
+        {
+            UException::Assert("m_iter != m_end", "node iterator past its end", __FILE__, __LINE__);
+            return nullptr;
+        }
+        if (m_iter->second == nullptr)
+            UException::Assert("m_iter->second", "null node in the cache", __FILE__, __LINE__);
+        return m_iter->second;
+    }
+
+private:
+    UPersistDAG* m_pDAG;
+    UDAGNodeIterator::Filter m_filter;
+    bool m_bStarted;
+    Map::const_iterator m_iter;
+    Map::const_iterator m_end;
+};
+
+UDAGNodeIterator::UDAGNodeIterator(UPersistDAG* p_dag, Filter filter)
+    : m_pPrivate(new UDAGNodeIteratorPrivate(p_dag, filter))
+{
+}
+
+UDAGNodeIterator::~UDAGNodeIterator() { delete m_pPrivate; }
+
+bool UDAGNodeIterator::Next() { return m_pPrivate->Next(); }
+
+UPersistDAGData* UDAGNodeIterator::Current() const { return m_pPrivate->Current(); }

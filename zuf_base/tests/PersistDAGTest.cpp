@@ -1,0 +1,429 @@
+// The in-memory graph: lazy loading through an accessor, shared children,
+// re-rooting, deletion, iterators and damaged stored data.
+
+#include "CaptureLogOutput.h"
+#include "PersistDAGTestAccess.h"
+#include "UDAGDataAccessor.h"
+#include "UDAGNodeIterator.h"
+#include "UDAGRootNodeIterator.h"
+#include "UPersistDAG.h"
+#include "UPersistDAGData.h"
+#include "UPersistDAGEdge.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+using A = UPersistDAGTestAccess;
+
+using Rows = std::map<int32_t, std::vector<int32_t>>;
+
+int g_alive = 0;
+
+// A node that counts living instances, so tests see what was deleted.
+class CountedNode : public UPersistDAGData
+{
+public:
+    explicit CountedNode(int32_t id) : UPersistDAGData(id) { ++g_alive; }
+    ~CountedNode() override { --g_alive; }
+};
+
+// A stored graph kept in memory: child rows by parent (-1: roots), in order.
+class MemoryAccessor : public UDAGDataAccessor
+{
+public:
+    explicit MemoryAccessor(std::map<int32_t, std::vector<int32_t>> rows) : m_rows(std::move(rows)) {}
+
+    UPersistDAGData* CreateNode(int32_t id) override
+    {
+        ++created;
+        return new CountedNode(id);
+    }
+    void GetDAGChildren(std::vector<int32_t>& out, int32_t parent) override
+    {
+        ++childQueries;
+        queried.push_back(parent);
+        auto it = m_rows.find(parent);
+        if (it != m_rows.end())
+            out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    void GetRootNodes(std::vector<int32_t>& out) override
+    {
+        ++rootQueries;
+        GetDAGChildren(out, -1);
+        --childQueries;
+        queried.pop_back();
+    }
+    bool HasDAGEdge(int32_t id, int32_t& parent) override
+    {
+        ++parentQueries;
+        for (const auto& [p, children] : m_rows)
+            for (int32_t c : children)
+                if (c == id)
+                {
+                    parent = p;
+                    return true;
+                }
+        return false;
+    }
+    bool GetDAGEdge(int32_t, int32_t, UPersistDAGEdge*) override
+    {
+        ++edgeQueries;
+        return true;
+    }
+
+    int rootQueries = 0;
+    int childQueries = 0;
+    int parentQueries = 0;
+    int edgeQueries = 0;
+    int created = 0;
+    std::vector<int32_t> queried;
+
+private:
+    std::map<int32_t, std::vector<int32_t>> m_rows;
+};
+
+std::vector<int32_t> ChildIds(UPersistDAGData* p)
+{
+    std::vector<int32_t> ids;
+    UPersistDAGData::ChildIterator it(p);
+    while (it.Next())
+        ids.push_back(it.CurrentData()->GetNodeId());
+    return ids;
+}
+
+std::vector<int32_t> RootIds(UPersistDAG& dag)
+{
+    std::vector<int32_t> ids;
+    UDAGRootNodeIterator it(&dag);
+    while (it.Next())
+        ids.push_back(it.Current()->GetNodeId());
+    return ids;
+}
+
+class PersistDAGTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { g_alive = 0; }
+    void TearDown() override { EXPECT_EQ(g_alive, 0) << "nodes leaked or deleted twice"; }
+};
+} // namespace
+
+TEST_F(PersistDAGTest, RootsAreReadOnceAndOnlyWhenNeeded)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1, 2}}});
+    {
+        UPersistDAG dag(acc);
+        EXPECT_EQ(acc->rootQueries, 0);
+        auto* extra = new CountedNode(9);
+        EXPECT_FALSE(dag.IsRootNode(extra));
+        EXPECT_EQ(acc->rootQueries, 1);
+        EXPECT_TRUE(dag.AttachNode(extra));
+        EXPECT_EQ(RootIds(dag), (std::vector<int32_t>{1, 2, 9}));
+        EXPECT_EQ(acc->rootQueries, 1);
+        EXPECT_TRUE(dag.IsRootNode(extra));
+        EXPECT_TRUE(A::RootChanged(&dag));
+        // Loaded roots are unchanged and not loaded.
+        UPersistDAGData* r1 = dag.SearchNodeInMemory(1);
+        ASSERT_NE(r1, nullptr);
+        EXPECT_FALSE(A::Loaded(r1));
+        EXPECT_FALSE(A::Changed(r1));
+        EXPECT_FALSE(A::DataChanged(r1));
+        EXPECT_EQ(r1->GetDAG(), &dag);
+    }
+}
+
+TEST_F(PersistDAGTest, SearchLoadsThePathOnceThenUsesTheCache)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 5}}, {2, {3}}});
+    UPersistDAG dag(acc);
+    UPersistDAGData* n3 = dag.SearchNode(3);
+    ASSERT_NE(n3, nullptr);
+    EXPECT_EQ(n3->GetNodeId(), 3);
+    EXPECT_EQ(acc->rootQueries, 1);
+    EXPECT_EQ(acc->queried, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(dag.HasNodeInCache(1));
+    EXPECT_TRUE(dag.HasNodeInCache(2));
+    EXPECT_TRUE(dag.HasNodeInCache(5));
+    EXPECT_FALSE(A::Loaded(n3));
+    const int before = acc->parentQueries;
+    EXPECT_EQ(dag.SearchNode(3), n3);
+    EXPECT_EQ(acc->parentQueries, before);
+    EXPECT_EQ(dag.SearchNode(77), nullptr);
+    EXPECT_EQ(dag.SearchNode(1), dag.SearchNodeInMemory(1));
+}
+
+TEST_F(PersistDAGTest, SearchSurvivesACycleInStoredParentRows)
+{
+    // 5's parent is 6 and 6's parent is 5: no root above either.
+    ScopedCaptureLog log;
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {6, {5}}, {5, {6}}});
+    UPersistDAG dag(acc);
+    EXPECT_EQ(dag.SearchNode(5), nullptr);
+    EXPECT_EQ(log.AssertCount("false"), 1);
+    EXPECT_LT(acc->parentQueries, 10);
+}
+
+TEST_F(PersistDAGTest, LoadingACycleInStoredChildRowsEndsAndFreesEverything)
+{
+    ScopedCaptureLog log;
+    // 1 -> 2 -> 3 -> 2, 3 -> 3 (a row naming itself), 2 listed twice under 1.
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 2}}, {2, {3}}, {3, {2, 3}}});
+    {
+        UPersistDAG dag(acc);
+        UPersistDAGData* n1 = dag.SearchNode(1);
+        ASSERT_NE(n1, nullptr);
+        EXPECT_EQ(ChildIds(n1), (std::vector<int32_t>{2}));
+        UPersistDAGData* n2 = n1->GetChildData(0);
+        EXPECT_EQ(ChildIds(n2), (std::vector<int32_t>{3}));
+        UPersistDAGData* n3 = n2->GetChildData(0);
+        EXPECT_EQ(ChildIds(n3), (std::vector<int32_t>{2}));
+        EXPECT_EQ(n3->GetChildData(0), n2);
+        EXPECT_EQ(A::Parents(n2), 2u);
+        EXPECT_EQ(g_alive, 3);
+        dag.Reset();
+        EXPECT_EQ(g_alive, 0);
+        EXPECT_FALSE(dag.HasNodeInCache(2));
+    }
+}
+
+TEST_F(PersistDAGTest, SharedChildIsOneObjectAndSurvivesRemovalFromOneParent)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 3}}, {2, {4}}, {3, {4}}});
+    UPersistDAG dag(acc);
+    UPersistDAGData* n2 = dag.SearchNode(2);
+    UPersistDAGData* n3 = dag.SearchNode(3);
+    ASSERT_TRUE(n2 && n3);
+    UPersistDAGData* a = n2->GetChildData(0);
+    UPersistDAGData* b = n3->GetChildData(0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(A::Parents(a), 2u);
+    int count = 0;
+    {
+        UDAGNodeIterator all(&dag);
+        while (all.Next())
+            if (all.Current()->GetNodeId() == 4)
+                ++count;
+    }
+    EXPECT_EQ(count, 1);
+
+    EXPECT_TRUE(n2->RemoveChild(a, true));
+    EXPECT_EQ(dag.SearchNodeInMemory(4), a);
+    EXPECT_EQ(A::Parents(a), 1u);
+    EXPECT_TRUE(A::Changed(n2));
+    EXPECT_FALSE(n2->HasChild(4));
+    const int alive = g_alive;
+    // The last parent lets go: the node is deleted and leaves the cache.
+    EXPECT_TRUE(n3->RemoveChild(a, true));
+    EXPECT_EQ(g_alive, alive - 1);
+    EXPECT_FALSE(dag.HasNodeInCache(4));
+}
+
+TEST_F(PersistDAGTest, DetachWithoutDeleteMakesARootAndMarksTheRootList)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2}}});
+    UPersistDAG dag(acc);
+    UPersistDAGData* n2 = dag.SearchNode(2);
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    ASSERT_TRUE(n1 && n2);
+    EXPECT_FALSE(A::RootChanged(&dag));
+    EXPECT_TRUE(n1->RemoveChild(n2, false));
+    EXPECT_TRUE(dag.IsRootNode(n2));
+    EXPECT_FALSE(n2->HasParent());
+    EXPECT_TRUE(A::RootChanged(&dag)); // so that the next save writes its root row
+    EXPECT_TRUE(A::Changed(n1));
+    EXPECT_EQ(RootIds(dag), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(PersistDAGTest, DetachRootDeletesIt)
+{
+    ScopedCaptureLog log;
+    auto* acc = new MemoryAccessor(Rows{{-1, {1, 2}}, {1, {3}}});
+    UPersistDAG dag(acc);
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    UPersistDAGData* n3 = dag.SearchNode(3);
+    ASSERT_TRUE(n1 && n3);
+    EXPECT_FALSE(dag.DetachNode(n3, nullptr, true)); // not a root
+    EXPECT_EQ(log.AssertCount("false"), 1);
+    EXPECT_TRUE(dag.DetachNode(n1, nullptr, true));
+    EXPECT_FALSE(dag.HasNodeInCache(1));
+    EXPECT_FALSE(dag.HasNodeInCache(3));
+    EXPECT_EQ(RootIds(dag), (std::vector<int32_t>{2}));
+    EXPECT_TRUE(A::RootChanged(&dag));
+}
+
+TEST_F(PersistDAGTest, AddChildRefusesDuplicatesAndItself)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2}}});
+    UPersistDAG dag(acc);
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    UPersistDAGData* n2 = dag.SearchNode(2);
+    ASSERT_TRUE(n1 && n2);
+    EXPECT_FALSE(n1->AddChild(n2));
+    EXPECT_FALSE(n1->AddChild(n1));
+    EXPECT_EQ(n1->GetChildsNum(), 1);
+    EXPECT_FALSE(A::Changed(n1));
+
+    auto* fresh = new CountedNode(10);
+    EXPECT_TRUE(n2->AddChild(fresh));
+    EXPECT_EQ(fresh->GetDAG(), &dag);
+    EXPECT_TRUE(dag.HasNodeInCache(10));
+    EXPECT_TRUE(A::Changed(n2));
+    EXPECT_TRUE(A::EdgeChanged(n2->GetChildEdge(fresh)));
+}
+
+TEST_F(PersistDAGTest, InsertChildClampsItsIndex)
+{
+    UPersistDAG dag(new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 3}}}));
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    ASSERT_NE(n1, nullptr);
+    EXPECT_TRUE(n1->InsertChild(new CountedNode(20), -5));
+    EXPECT_TRUE(n1->InsertChild(new CountedNode(21), 99));
+    EXPECT_TRUE(n1->InsertChild(new CountedNode(22), 1));
+    EXPECT_EQ(ChildIds(n1), (std::vector<int32_t>{20, 22, 2, 3, 21}));
+    EXPECT_TRUE(A::Changed(n1));
+    for (int32_t id : {20, 21, 22})
+        EXPECT_TRUE(dag.HasNodeInCache(id));
+    EXPECT_FALSE(n1->InsertChild(dag.SearchNode(2), 0)); // already a child
+}
+
+TEST_F(PersistDAGTest, SwapChildMarksTheListEvenForOneIndex)
+{
+    ScopedCaptureLog log;
+    UPersistDAG dag(new MemoryAccessor(Rows{{-1, {1}}, {1, {2, 3}}}));
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    ASSERT_NE(n1, nullptr);
+    EXPECT_FALSE(A::Changed(n1));
+    n1->SwapChild(0, 0);
+    EXPECT_TRUE(A::Changed(n1));
+    EXPECT_EQ(ChildIds(n1), (std::vector<int32_t>{2, 3}));
+    n1->SwapChild(1, 0);
+    EXPECT_EQ(ChildIds(n1), (std::vector<int32_t>{3, 2}));
+    n1->SwapChild(0, 2);
+    EXPECT_EQ(log.AssertCount("target_index >= 0 && target_index < (int)m_childList.size()"), 1);
+    EXPECT_EQ(ChildIds(n1), (std::vector<int32_t>{3, 2}));
+}
+
+TEST_F(PersistDAGTest, ResetEmptiesTheCacheAndTheRootsAreReadAgain)
+{
+    auto* acc = new MemoryAccessor(Rows{{-1, {1}}, {1, {2}}});
+    UPersistDAG dag(acc);
+    ASSERT_NE(dag.SearchNode(2), nullptr);
+    EXPECT_EQ(g_alive, 2);
+    dag.Reset();
+    EXPECT_EQ(g_alive, 0);
+    EXPECT_FALSE(dag.HasNodeInCache(1));
+    EXPECT_FALSE(A::RootChanged(&dag));
+    ASSERT_NE(dag.SearchNode(2), nullptr);
+    EXPECT_EQ(acc->rootQueries, 2);
+}
+
+TEST_F(PersistDAGTest, FreeNodesOwnTheirChildren)
+{
+    ScopedCaptureLog log;
+    auto* root = new CountedNode(1);
+    auto* shared = new CountedNode(3);
+    auto* mid = new CountedNode(2);
+    EXPECT_TRUE(root->AddChild(mid));
+    EXPECT_TRUE(root->AddChild(shared));
+    EXPECT_TRUE(mid->AddChild(shared));
+    EXPECT_EQ(A::Parents(shared), 2u);
+    EXPECT_FALSE(root->RemoveChild(mid, false));
+    EXPECT_EQ(log.AssertCount("b_delete"), 1);
+    EXPECT_TRUE(root->RemoveChild(shared, true)); // still held by mid
+    EXPECT_EQ(g_alive, 3);
+    delete root; // deletes mid, whose edge deletes shared
+    EXPECT_EQ(g_alive, 0);
+}
+
+TEST_F(PersistDAGTest, AttachingAFreeSubtreeAttachesEveryNode)
+{
+    UPersistDAG dag(new MemoryAccessor(Rows{{-1, {1}}}));
+    auto* top = new CountedNode(10);
+    auto* child = new CountedNode(11);
+    auto* grandchild = new CountedNode(12);
+    top->AddChild(child);
+    child->AddChild(grandchild);
+    EXPECT_TRUE(dag.AttachNode(top));
+    for (int32_t id : {10, 11, 12})
+        EXPECT_TRUE(dag.HasNodeInCache(id));
+    EXPECT_EQ(grandchild->GetDAG(), &dag);
+    EXPECT_FALSE(dag.AttachNode(top)); // already there
+    // An attached node under a parent moves out of the root list.
+    UPersistDAGData* n1 = dag.SearchNode(1);
+    EXPECT_TRUE(n1->AddChild(top));
+    EXPECT_FALSE(dag.IsRootNode(top));
+    EXPECT_EQ(RootIds(dag), (std::vector<int32_t>{1}));
+}
+
+TEST_F(PersistDAGTest, EdgeToItselfAndAttachWithoutArgumentsAreReported)
+{
+    ScopedCaptureLog log;
+    UPersistDAG dag(new MemoryAccessor(Rows{}));
+    EXPECT_FALSE(dag.AttachNode(nullptr, nullptr));
+    EXPECT_EQ(log.AssertCount("p_node && p_parent_node"), 1);
+    auto* n = new CountedNode(1);
+    {
+        UPersistDAGEdge e(n, n);
+        EXPECT_EQ(log.AssertCount("p_parent != p_child"), 1);
+    }
+    // The reported edge still counted as the node's one link: a free node
+    // left without parents is deleted with it.
+    EXPECT_EQ(g_alive, 0);
+}
+
+TEST_F(PersistDAGTest, IteratorsWalkInOrderAndReportPastTheEnd)
+{
+    ScopedCaptureLog log;
+    UPersistDAG dag(new MemoryAccessor(Rows{{-1, {7, 3}}, {7, {5, 4}}, {3, {4}}}));
+    UPersistDAGData* n7 = dag.SearchNode(7);
+    ASSERT_NE(n7, nullptr);
+    EXPECT_EQ(ChildIds(n7), (std::vector<int32_t>{5, 4}));
+    EXPECT_EQ(RootIds(dag), (std::vector<int32_t>{7, 3}));
+    ChildIds(dag.SearchNode(3));
+
+    std::vector<int32_t> ids;
+    {
+        UDAGNodeIterator it(&dag, [](UPersistDAGData* p) { return p->GetNodeId() % 2 == 1; });
+        while (it.Next())
+            ids.push_back(it.Current()->GetNodeId());
+        EXPECT_EQ(it.Current(), nullptr);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{3, 5, 7}));
+    EXPECT_EQ(log.AssertCount("m_iter != m_end"), 1);
+
+    UPersistDAGData* n4 = dag.SearchNode(4);
+    std::vector<int32_t> parents;
+    UPersistDAGData::ParentIterator pit(n4);
+    while (pit.Next())
+        parents.push_back(pit.CurrentData()->GetNodeId());
+    EXPECT_EQ(parents, (std::vector<int32_t>{7, 3}));
+
+    UDAGRootNodeIterator none(nullptr);
+    EXPECT_FALSE(none.Next());
+    EXPECT_EQ(log.AssertCount("m_pDAG"), 1);
+}
+
+TEST_F(PersistDAGTest, RootIteratorNeedsAnAccessor)
+{
+    ScopedCaptureLog log;
+    UPersistDAG dag;
+    UDAGRootNodeIterator it(&dag);
+    EXPECT_FALSE(it.Next());
+    EXPECT_EQ(log.AssertCount("m_pDAG->GetAcessor()"), 1);
+}
+
+TEST_F(PersistDAGTest, GetChildOutsideTheListIsReported)
+{
+    ScopedCaptureLog log;
+    auto* n = new CountedNode(1);
+    EXPECT_EQ(n->GetChildData(0), nullptr);
+    EXPECT_EQ(n->GetChildEdge(-1), nullptr);
+    EXPECT_EQ(log.AssertCount("n_index >= 0 && n_index < (int)m_childList.size()"), 2);
+    delete n;
+}
