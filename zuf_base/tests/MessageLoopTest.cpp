@@ -1089,7 +1089,12 @@ TEST_F(MessageLoopTest, QuittingFromAnotherThreadEndsTheSuspensionAndTheLoop)
     WaitingManager mgr;
     Passes(mgr, 31);
     {
-        Waker waker([] { UMsgManager::QuitMsgLoop(); });
+        // Quit only once the pass sleeps: a quit seen before the pass starts
+        // ends it without any suspension, which is not what this test is about.
+        Waker waker([&mgr] {
+            if (mgr.suspended.load())
+                UMsgManager::QuitMsgLoop();
+        });
         Passes(mgr, 1);
     }
     EXPECT_EQ(mgr.wakeUps, 1);
