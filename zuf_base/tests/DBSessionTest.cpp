@@ -1,6 +1,7 @@
 #include "CaptureLogOutput.h"
 #include "DBGUID.h"
 #include "NLSTranslate.h"
+#include "PersistTestSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBEventNotify.h"
 #include "UDBPropertyExp.h"
@@ -779,11 +780,8 @@ struct Record
 
 std::vector<UPersistFieldDef> RecordDefs(bool insert, bool update)
 {
-    auto off = [](auto member) {
-        Record r;
-        return static_cast<std::int64_t>(reinterpret_cast<const char*>(&(r.*member)) -
-                                         reinterpret_cast<const char*>(&r));
-    };
+    const Record r;
+    auto off = [&r](auto member) { return MemberOffset(r, r.*member); };
     const std::int64_t len = off(&Record::blobLen);
     return {
         UPersistFieldDef(nullptr, "flag", off(&Record::flag), DB_BOOL, insert, update, -1, false, "main"),

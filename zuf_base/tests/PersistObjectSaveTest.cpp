@@ -18,43 +18,11 @@ struct UPersistTestAccess
 
 namespace
 {
-const UTableFieldDef kExamColumns[] = {
-    {"Id", DB_INT, false, 0, nullptr, 0.0f, false, false},
-    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
-    {"Size", DB_INT, false, 0, nullptr, 0.0f, false, false},
-};
-const UTableDef kExamTable = {"Exam", kExamColumns, 3, nullptr, 0, nullptr, nullptr, nullptr, 0,
-                              nullptr, nullptr, nullptr, 0};
-
-struct ExamData
-{
-    std::int32_t nId = 0;
-    std::string strName;
-    std::int32_t nSize = 0;
-};
-
 // Id inserted and updated, Name only updated, Size only inserted.
 std::vector<UPersistFieldDef> MixedDefs()
 {
-    ExamData d;
-    return {
-        UPersistFieldDef(&kExamTable, "Id", MemberOffset(d, d.nId), DB_INT, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "Name", MemberOffset(d, d.strName), DB_STRING, false, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "Size", MemberOffset(d, d.nSize), DB_INT, true, false, -1, false, "main"),
-    };
+    return ExamDefs(false, false);
 }
-
-std::vector<UPersistFieldDef> ExamDefs()
-{
-    ExamData d;
-    return {
-        UPersistFieldDef(&kExamTable, "Id", MemberOffset(d, d.nId), DB_INT, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "Name", MemberOffset(d, d.strName), DB_STRING, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "Size", MemberOffset(d, d.nSize), DB_INT, true, true, -1, false, "main"),
-    };
-}
-
-const char* kCreateExam = "CREATE TABLE Exam (Id INTEGER, Name TEXT, Size INTEGER);";
 
 const UTableFieldDef kDocColumns[] = {
     {"Title", DB_STRING, false, 0, nullptr, 0.0f, false, false},

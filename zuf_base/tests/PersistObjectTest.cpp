@@ -19,32 +19,6 @@
 
 namespace
 {
-const UTableFieldDef kExamColumns[] = {
-    {"Id", DB_INT, false, 0, nullptr, 0.0f, false, false},
-    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
-    {"Size", DB_INT, false, 0, nullptr, 0.0f, false, false},
-};
-const UTableDef kExamTable = {"Exam", kExamColumns, 3, nullptr, 0, nullptr, nullptr, nullptr, 0,
-                              nullptr, nullptr, nullptr, 0};
-
-struct ExamData
-{
-    std::int32_t nId = 0;
-    std::string strName;
-    std::int32_t nSize = 0;
-};
-
-std::vector<UPersistFieldDef> ExamDefs(bool b_insert_name = true)
-{
-    ExamData d;
-    return {
-        UPersistFieldDef(&kExamTable, "Id", MemberOffset(d, d.nId), DB_INT, true, true, -1, false, "main"),
-        UPersistFieldDef(&kExamTable, "Name", MemberOffset(d, d.strName), DB_STRING, b_insert_name, true, -1,
-                         false, "main"),
-        UPersistFieldDef(&kExamTable, "Size", MemberOffset(d, d.nSize), DB_INT, true, true, -1, false, "main"),
-    };
-}
-
 // A record whose select text building can be counted.
 class CountingObject : public UPersistObject
 {

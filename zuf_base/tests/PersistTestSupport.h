@@ -104,6 +104,39 @@ inline std::vector<UPersistFieldDef> AllTypesDefs()
     };
 }
 
+// A small exam record: Id, Name and Size, in table "Exam".
+inline const UTableFieldDef kExamColumns[] = {
+    {"Id", DB_INT, false, 0, nullptr, 0.0f, false, false},
+    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"Size", DB_INT, false, 0, nullptr, 0.0f, false, false},
+};
+inline const UTableDef kExamTable = {"Exam", kExamColumns, 3, nullptr, 0, nullptr, nullptr, nullptr, 0,
+                                     nullptr, nullptr, nullptr, 0};
+
+inline const char* kCreateExam = "CREATE TABLE Exam (Id INTEGER, Name TEXT, Size INTEGER);";
+
+struct ExamData
+{
+    std::int32_t nId = 0;
+    std::string strName;
+    std::int32_t nSize = 0;
+};
+
+// The field table of ExamData in database "main". Every member is inserted
+// and updated unless the flags leave Name out of the insert or Size out of
+// the update.
+inline std::vector<UPersistFieldDef> ExamDefs(bool b_insert_name = true, bool b_update_size = true)
+{
+    ExamData d;
+    return {
+        UPersistFieldDef(&kExamTable, "Id", MemberOffset(d, d.nId), DB_INT, true, true, -1, false, "main"),
+        UPersistFieldDef(&kExamTable, "Name", MemberOffset(d, d.strName), DB_STRING, b_insert_name, true, -1,
+                         false, "main"),
+        UPersistFieldDef(&kExamTable, "Size", MemberOffset(d, d.nSize), DB_INT, true, b_update_size, -1, false,
+                         "main"),
+    };
+}
+
 // A database file in a temporary folder, its manager and a session on it.
 class PersistTestDb
 {

@@ -19,6 +19,18 @@
 
 namespace
 {
+time_t Utc(int y, int mo, int d, int h, int mi, int s)
+{
+    tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    return timegm(&t);
+}
+
 // The machine's clock as the tests set it; setting it moves it.
 class FakeSystemClock : public USystemClock
 {
@@ -40,14 +52,7 @@ public:
     }
     void SetUtc(int y, int mo, int d, int h, int mi, int s, long ms = 0)
     {
-        tm t{};
-        t.tm_year = y - 1900;
-        t.tm_mon = mo - 1;
-        t.tm_mday = d;
-        t.tm_hour = h;
-        t.tm_min = mi;
-        t.tm_sec = s;
-        current.tv_sec = timegm(&t);
+        current.tv_sec = Utc(y, mo, d, h, mi, s);
         current.tv_nsec = ms * 1000000L;
     }
     void AdvanceSeconds(long s) { current.tv_sec += s; }
@@ -57,18 +62,6 @@ public:
     bool refuseSet = false;
     std::vector<timespec> sets;
 };
-
-time_t Utc(int y, int mo, int d, int h, int mi, int s)
-{
-    tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return timegm(&t);
-}
 
 UDateTime DT(int y, int mo, int d, int h, int mi, int s, int ms = 0)
 {
