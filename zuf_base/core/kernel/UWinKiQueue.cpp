@@ -47,6 +47,17 @@ uint32_t Next(uint32_t pos)
     return (pos + 1) % kRingSize;
 }
 
+// Every reader fills a caller's record; a missing one is a broken call.
+bool HasOutRecord(const UStandardKio* ki_p)
+{
+    if (ki_p == nullptr)
+    {
+        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 bool IsEmptyLocked()
 {
     return s_Head.load(std::memory_order_relaxed) == s_Tail.load(std::memory_order_relaxed);
@@ -111,11 +122,8 @@ void UWinKiQueue::PutKi(SKIOHead kind, long long value, short value16, unsigned 
 
 bool UWinKiQueue::GetKi(UStandardKio* ki_p)
 {
-    if (ki_p == nullptr)
-    {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+    if (!HasOutRecord(ki_p))
         return false;
-    }
     LockHolder guard;
     if (IsEmptyLocked())
         return false;
@@ -125,11 +133,8 @@ bool UWinKiQueue::GetKi(UStandardKio* ki_p)
 
 bool UWinKiQueue::GetSpecKi(UStandardKio* ki_p, SKIOHead kind, SpecKiPredicate predicate, void* context)
 {
-    if (ki_p == nullptr)
-    {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+    if (!HasOutRecord(ki_p))
         return false;
-    }
     LockHolder guard;
     if (IsEmptyLocked())
         return false;
@@ -144,11 +149,8 @@ bool UWinKiQueue::GetSpecKi(UStandardKio* ki_p, SKIOHead kind, SpecKiPredicate p
 
 bool UWinKiQueue::GetFirstSpecKi(UStandardKio* ki_p, SKIOHead kind)
 {
-    if (ki_p == nullptr)
-    {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+    if (!HasOutRecord(ki_p))
         return false;
-    }
     // The cursor thread polls often; an empty ring needs no lock.
     if (s_Head.load(std::memory_order_acquire) == s_Tail.load(std::memory_order_acquire))
         return false;
@@ -190,11 +192,8 @@ int UWinKiQueue::GetIOCount(SKIOHead kind)
 
 bool UWinKiQueue::RemoveKi(const UStandardKio* ki_p)
 {
-    if (ki_p == nullptr)
-    {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+    if (!HasOutRecord(ki_p))
         return false;
-    }
     LockHolder guard;
     if (IsEmptyLocked())
         return false;

@@ -52,17 +52,8 @@ UMultiPersistObject::~UMultiPersistObject()
 
 const char* UMultiPersistObject::GetFieldAt(std::int32_t n_index) const
 {
-    if (m_pTableDef == nullptr)
-    {
-        UException::Assert("m_pTableDef", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    if (!(n_index >= 0 && n_index < m_pTableDef->nFieldNum) || m_pTableDef->pTableFieldDef == nullptr)
-    {
-        UException::Assert("n_index >= 0 && n_index < m_pTableDef->nFieldNum", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    return m_pTableDef->pTableFieldDef[n_index].m_FieldName;
+    return TableFieldNameAt(m_pTableDef, n_index, "n_index >= 0 && n_index < m_pTableDef->nFieldNum", __FILE__,
+                            __LINE__);
 }
 
 const char* UMultiPersistObject::GetIDField() const

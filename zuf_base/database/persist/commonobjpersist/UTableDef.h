@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DBDataType.h"
+#include "UException.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,3 +82,23 @@ static_assert(offsetof(UTableFieldDef, m_fDefault) == 32);
 static_assert(offsetof(UTableFieldDef, m_bPrimaryKey) == 36);
 static_assert(offsetof(UTableFieldDef, m_bAutoIncrement) == 37);
 static_assert(sizeof(UTableFieldDef) == 40);
+
+// Name of column n_index of a table, or null with an assertion report when
+// the table is missing or the index lies outside it. The records that read
+// their columns by position share this check; the caller names its own
+// condition text and place so that the report points at the caller.
+inline const char* TableFieldNameAt(const UTableDef* p_table_def, std::int32_t n_index, const char* sz_range_cond,
+                                    const char* sz_file, int n_line)
+{
+    if (p_table_def == nullptr)
+    {
+        UException::Assert("m_pTableDef", "", sz_file, n_line);
+        return nullptr;
+    }
+    if (!(n_index >= 0 && n_index < p_table_def->nFieldNum) || p_table_def->pTableFieldDef == nullptr)
+    {
+        UException::Assert(sz_range_cond, "", sz_file, n_line);
+        return nullptr;
+    }
+    return p_table_def->pTableFieldDef[n_index].m_FieldName;
+}

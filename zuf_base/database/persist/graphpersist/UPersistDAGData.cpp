@@ -9,6 +9,32 @@
 
 // ---- iterators -------------------------------------------------------------
 
+namespace
+{
+// Both iterators walk an index over one of the node's lists: the first Next()
+// stays on entry 0, each later one steps on; true while the index is inside.
+bool StepCursor(int32_t& n_index, bool& b_started, size_t n_size)
+{
+    if (b_started)
+        ++n_index;
+    b_started = true;
+    return n_index < static_cast<int32_t>(n_size);
+}
+
+// Whether the index names an entry of the list; an assertion report when
+// there is no list or the index has run past its end.
+template <typename List>
+bool CursorInside(const List* p_list, int32_t n_index, const char* sz_comment)
+{
+    if (p_list == nullptr || n_index >= static_cast<int32_t>(p_list->size()))
+    {
+        UException::Assert("m_iter != m_end", sz_comment, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 UPersistDAGData::ChildIterator::ChildIterator(UPersistDAGData* p_node) : m_pNode(p_node), m_nIndex(0), m_bStarted(false)
 {
     if (m_pNode == nullptr)
@@ -21,19 +47,13 @@ bool UPersistDAGData::ChildIterator::Next()
 {
     if (m_pNode == nullptr)
         return false;
-    if (m_bStarted)
-        ++m_nIndex;
-    m_bStarted = true;
-    return m_nIndex < static_cast<int32_t>(m_pNode->m_childList.size());
+    return StepCursor(m_nIndex, m_bStarted, m_pNode->m_childList.size());
 }
 
 UPersistDAGEdge* UPersistDAGData::ChildIterator::Current() const
 {
-    if (m_pNode == nullptr || m_nIndex >= static_cast<int32_t>(m_pNode->m_childList.size()))
-    {
-        UException::Assert("m_iter != m_end", "child iterator past its end", __FILE__, __LINE__);
+    if (!CursorInside(m_pNode != nullptr ? &m_pNode->m_childList : nullptr, m_nIndex, "child iterator past its end"))
         return nullptr;
-    }
     return m_pNode->m_childList[static_cast<size_t>(m_nIndex)];
 }
 
@@ -58,19 +78,13 @@ bool UPersistDAGData::ParentIterator::Next()
 {
     if (m_pNode == nullptr)
         return false;
-    if (m_bStarted)
-        ++m_nIndex;
-    m_bStarted = true;
-    return m_nIndex < static_cast<int32_t>(m_pNode->m_parentList.size());
+    return StepCursor(m_nIndex, m_bStarted, m_pNode->m_parentList.size());
 }
 
 UPersistDAGData* UPersistDAGData::ParentIterator::Current() const
 {
-    if (m_pNode == nullptr || m_nIndex >= static_cast<int32_t>(m_pNode->m_parentList.size()))
-    {
-        UException::Assert("m_iter != m_end", "parent iterator past its end", __FILE__, __LINE__);
+    if (!CursorInside(m_pNode != nullptr ? &m_pNode->m_parentList : nullptr, m_nIndex, "parent iterator past its end"))
         return nullptr;
-    }
     UPersistDAGData* p = m_pNode->m_parentList[static_cast<size_t>(m_nIndex)];
     if (p == nullptr)
         UException::Assert("*m_iter", "null parent entry", __FILE__, __LINE__);

@@ -134,17 +134,7 @@ const char* USplitPersistObject::GetTableName() const
 
 const char* USplitPersistObject::FieldAt(std::int32_t Idx) const
 {
-    if (m_pTableDef == nullptr)
-    {
-        UException::Assert("m_pTableDef", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    if (!(Idx >= 0 && Idx < m_pTableDef->nFieldNum) || m_pTableDef->pTableFieldDef == nullptr)
-    {
-        UException::Assert("Idx >= 0 && Idx < m_pTableDef->nFieldNum", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    return m_pTableDef->pTableFieldDef[Idx].m_FieldName;
+    return TableFieldNameAt(m_pTableDef, Idx, "Idx >= 0 && Idx < m_pTableDef->nFieldNum", __FILE__, __LINE__);
 }
 
 const char* USplitPersistObject::TagField() const
@@ -157,33 +147,47 @@ const char* USplitPersistObject::DataField() const
     return FieldAt(1);
 }
 
-const char* USplitPersistObject::GetPlainDBField(std::int32_t idx) const
+bool USplitPersistObject::CheckPlainIndex(std::int32_t idx) const
 {
     if (!((idx >= 0) && (idx < m_nPlainNum)))
     {
         UException::Assert("(idx>=0) && (idx<m_nPlainNum)", "", __FILE__, __LINE__);
-        return nullptr;
+        return false;
     }
     if (m_pPlainDef == nullptr)
     {
         UException::Assert("m_pPlainDef", "", __FILE__, __LINE__);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+bool USplitPersistObject::CheckSplitIndex(std::int32_t idx) const
+{
+    if (!((idx >= 0) && (idx < m_nSplitNum)))
+    {
+        UException::Assert("(idx>=0) && (idx<m_nSplitNum)", "", __FILE__, __LINE__);
+        return false;
+    }
+    if (m_pSplitDef == nullptr)
+    {
+        UException::Assert("m_pSplitDef", "", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+const char* USplitPersistObject::GetPlainDBField(std::int32_t idx) const
+{
+    if (!CheckPlainIndex(idx))
+        return nullptr;
     return FieldAt(m_pPlainDef[idx].m_nDBFieldIndex);
 }
 
 void* USplitPersistObject::GetPlainAddr(std::int32_t idx) const
 {
-    if (!((idx >= 0) && (idx < m_nPlainNum)))
-    {
-        UException::Assert("(idx>=0) && (idx<m_nPlainNum)", "", __FILE__, __LINE__);
+    if (!CheckPlainIndex(idx))
         return nullptr;
-    }
-    if (m_pPlainDef == nullptr)
-    {
-        UException::Assert("m_pPlainDef", "", __FILE__, __LINE__);
-        return nullptr;
-    }
     const UPlainFieldDef& def = m_pPlainDef[idx];
     if (!def.m_bAbsoluteAddr && m_pPlainData == nullptr)
     {
@@ -195,31 +199,15 @@ void* USplitPersistObject::GetPlainAddr(std::int32_t idx) const
 
 DB_DATA_TYPE USplitPersistObject::GetPlainType(std::int32_t idx) const
 {
-    if (!((idx >= 0) && (idx < m_nPlainNum)))
-    {
-        UException::Assert("(idx>=0) && (idx<m_nPlainNum)", "", __FILE__, __LINE__);
+    if (!CheckPlainIndex(idx))
         return DB_NO_VALUE;
-    }
-    if (m_pPlainDef == nullptr)
-    {
-        UException::Assert("m_pPlainDef", "", __FILE__, __LINE__);
-        return DB_NO_VALUE;
-    }
     return m_pPlainDef[idx].m_tFieldType;
 }
 
 void* USplitPersistObject::GetSplitAddr(std::int32_t idx) const
 {
-    if (!((idx >= 0) && (idx < m_nSplitNum)))
-    {
-        UException::Assert("(idx>=0) && (idx<m_nSplitNum)", "", __FILE__, __LINE__);
+    if (!CheckSplitIndex(idx))
         return nullptr;
-    }
-    if (m_pSplitDef == nullptr)
-    {
-        UException::Assert("m_pSplitDef", "", __FILE__, __LINE__);
-        return nullptr;
-    }
     const USplitPersistFieldDef& def = m_pSplitDef[idx];
     if (!def.m_bAbsoluteAddr && m_pData == nullptr)
     {
@@ -231,31 +219,15 @@ void* USplitPersistObject::GetSplitAddr(std::int32_t idx) const
 
 DB_DATA_TYPE USplitPersistObject::GetSplitType(std::int32_t idx) const
 {
-    if (!((idx >= 0) && (idx < m_nSplitNum)))
-    {
-        UException::Assert("(idx>=0) && (idx<m_nSplitNum)", "", __FILE__, __LINE__);
+    if (!CheckSplitIndex(idx))
         return DB_NO_VALUE;
-    }
-    if (m_pSplitDef == nullptr)
-    {
-        UException::Assert("m_pSplitDef", "", __FILE__, __LINE__);
-        return DB_NO_VALUE;
-    }
     return m_pSplitDef[idx].m_tFieldType;
 }
 
 std::int32_t USplitPersistObject::GetSplitTag(std::int32_t idx) const
 {
-    if (!((idx >= 0) && (idx < m_nSplitNum)))
-    {
-        UException::Assert("(idx>=0) && (idx<m_nSplitNum)", "", __FILE__, __LINE__);
+    if (!CheckSplitIndex(idx))
         return -1;
-    }
-    if (m_pSplitDef == nullptr)
-    {
-        UException::Assert("m_pSplitDef", "", __FILE__, __LINE__);
-        return -1;
-    }
     return m_pSplitDef[idx].m_nSplitTag;
 }
 

@@ -84,6 +84,10 @@ private:
     void* GetSplitAddr(std::int32_t idx) const;
     DB_DATA_TYPE GetSplitType(std::int32_t idx) const;
     std::int32_t GetSplitTag(std::int32_t idx) const;
+    // True when idx names a plain (split) value of a defined table; otherwise
+    // the broken condition is reported and the caller answers with nothing.
+    bool CheckPlainIndex(std::int32_t idx) const;
+    bool CheckSplitIndex(std::int32_t idx) const;
 
     // The split value whose tag is in column 0 of the current row, or -1.
     std::int32_t DeduceSplitIndex(UDBRecordSet* p_record) const;
