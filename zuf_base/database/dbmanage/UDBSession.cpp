@@ -351,34 +351,26 @@ bool UDBSession::StartTransaction()
 
 bool UDBSession::StartImmediateTransaction()
 {
-    if (m_pDBManage == nullptr)
-        return false;
-    FinalizeDelayerDBRecordSet();
-    if (m_pDBManage->StartImmediateTransaction() == kCodeOk)
-        return true;
-    if (m_funInfoStrategy != nullptr)
-    {
-        InformStrategy(ErrorCode(), true);
-        USysLog::Instance()->Error(kLogger,
-                                   UStrLogItem("UDBSession::StartImmediateTransaction failed(%s), error info(%s)",
-                                               Safe(GetDBFilePath()), Safe(ErrorMessage())));
-    }
-    return false;
+    return StartLockingTransaction(&UDBManage::StartImmediateTransaction, "StartImmediateTransaction", true);
 }
 
 bool UDBSession::StartExclusiveTransaction()
 {
+    return StartLockingTransaction(&UDBManage::StartExclusiveTransaction, "StartExclusiveTransaction", false);
+}
+
+bool UDBSession::StartLockingTransaction(std::int32_t (UDBManage::*p_start)(), const char* sz_name, bool b_translate)
+{
     if (m_pDBManage == nullptr)
         return false;
     FinalizeDelayerDBRecordSet();
-    if (m_pDBManage->StartExclusiveTransaction() == kCodeOk)
+    if ((m_pDBManage->*p_start)() == kCodeOk)
         return true;
     if (m_funInfoStrategy != nullptr)
     {
-        InformStrategy(ErrorCode(), false);
-        USysLog::Instance()->Error(kLogger,
-                                   UStrLogItem("UDBSession::StartExclusiveTransaction failed(%s), error info(%s)",
-                                               Safe(GetDBFilePath()), Safe(ErrorMessage())));
+        InformStrategy(ErrorCode(), b_translate);
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UDBSession::%s failed(%s), error info(%s)", sz_name,
+                                                        Safe(GetDBFilePath()), Safe(ErrorMessage())));
     }
     return false;
 }
@@ -576,6 +568,17 @@ void UDBSession::SetLocalToUTF8(bool b_to_utf8) { m_bToUTF8 = b_to_utf8; }
 
 bool UDBSession::BindStatement(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value)
 {
+    return BindByType(p_stmt, t_type, n_index, p_value, false);
+}
+
+bool UDBSession::BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void* p_value, std::int32_t n_index)
+{
+    return BindByType(p_stmt, t_type, n_index, p_value, true);
+}
+
+bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
+                            bool b_plain)
+{
     if (p_stmt == nullptr)
     {
         UException::Assert("p_stmt", "", __FILE__, __LINE__);
@@ -586,6 +589,9 @@ bool UDBSession::BindStatement(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::i
         UException::Assert("p_value", "", __FILE__, __LINE__);
         return false;
     }
+    // The plain form binds texts as they are, writes GUIDs through DBGUID and
+    // knows no double members.
+    const bool b_convert = m_bToUTF8 && !b_plain;
     std::int32_t rc = kCodeError;
     switch (t_type)
     {
@@ -605,77 +611,41 @@ bool UDBSession::BindStatement(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::i
         rc = p_stmt->BindDouble(n_index, *static_cast<const float*>(p_value));
         break;
     case DB_DOUBLE:
+        if (b_plain)
+        {
+            UException::Assert("false", "", __FILE__, __LINE__);
+            return false;
+        }
         rc = p_stmt->BindDouble(n_index, *static_cast<const double*>(p_value));
         break;
     case DB_STRING:
     case DB_FILE_PATH:
     {
         const std::string& text = *static_cast<const std::string*>(p_value);
-        rc = m_bToUTF8 ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str())
+        rc = b_convert ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str())
                        : p_stmt->BindText(n_index, text.c_str());
         break;
     }
     case DB_CHAR_ARRAY:
     {
         const char* text = static_cast<const char*>(p_value);
-        rc = m_bToUTF8 ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str()) : p_stmt->BindText(n_index, text);
+        rc = b_convert ? p_stmt->BindText(n_index, ConvertToUTF8(text).c_str()) : p_stmt->BindText(n_index, text);
         break;
     }
     case DB_GUID:
     {
-        char buffer[UGUID::mStrBufSize];
-        static_cast<const UGUID*>(p_value)->GetString(buffer);
-        rc = p_stmt->BindText(n_index, buffer);
-        break;
-    }
-    default:
-        UException::Assert("false", "", __FILE__, __LINE__);
-        return false;
-    }
-    return rc == kCodeOk;
-}
-
-bool UDBSession::BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void* p_value, std::int32_t n_index)
-{
-    if (p_stmt == nullptr)
-    {
-        UException::Assert("p_stmt", "", __FILE__, __LINE__);
-        return false;
-    }
-    if (p_value == nullptr)
-    {
-        UException::Assert("p_value", "", __FILE__, __LINE__);
-        return false;
-    }
-    std::int32_t rc = kCodeError;
-    switch (t_type)
-    {
-    case DB_BOOL:
-        rc = p_stmt->BindInt(n_index, *static_cast<const unsigned char*>(p_value) != 0 ? 1 : 0);
-        break;
-    case DB_SHORT:
-        rc = p_stmt->BindInt(n_index, *static_cast<const std::int16_t*>(p_value));
-        break;
-    case DB_INT:
-        rc = p_stmt->BindInt(n_index, *static_cast<const std::int32_t*>(p_value));
-        break;
-    case DB_INT64:
-        rc = p_stmt->BindInt64(n_index, *static_cast<const std::int64_t*>(p_value));
-        break;
-    case DB_FLOAT:
-        rc = p_stmt->BindDouble(n_index, *static_cast<const float*>(p_value));
-        break;
-    case DB_STRING:
-    case DB_FILE_PATH:
-        rc = p_stmt->BindText(n_index, static_cast<const std::string*>(p_value)->c_str());
-        break;
-    case DB_CHAR_ARRAY:
-        rc = p_stmt->BindText(n_index, static_cast<const char*>(p_value));
-        break;
-    case DB_GUID:
-    {
-        DBGUID conv;
-        rc = p_stmt->BindText(n_index, conv.GetString(*static_cast<const UGUID*>(p_value)).c_str());
+        const UGUID& guid = *static_cast<const UGUID*>(p_value);
+        if (b_plain)
+        {
+            DBGUID conv;
+            rc = p_stmt->BindText(n_index, conv.GetString(guid).c_str());
+        }
+        else
+        {
+            char buffer[UGUID::mStrBufSize];
+            guid.GetString(buffer);
+            rc = p_stmt->BindText(n_index, buffer);
+        }
         break;
     }
     default:

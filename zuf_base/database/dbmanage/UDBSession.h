@@ -268,6 +268,12 @@ private:
 
     // Binds without UTF-8 conversion; GUIDs through DBGUID.
     bool BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void* p_value, std::int32_t n_index);
+    // Starts an immediate or exclusive transaction through `p_start`; a failure
+    // goes to the info strategy and the log under the caller's name.
+    bool StartLockingTransaction(std::int32_t (UDBManage::*p_start)(), const char* sz_name, bool b_translate);
+    // The shared rule behind BindStatement and (with `b_plain`) BindStmt.
+    bool BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
+                    bool b_plain);
     bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index);
     bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, const char* sz_field);
     bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
