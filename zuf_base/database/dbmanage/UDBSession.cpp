@@ -16,6 +16,7 @@
 #include "UPersistFieldDef.h"
 #include "UPersistObject.h"
 #include "UPersistObjectInterface.h"
+#include "UPersistTree.h"
 #include "UPersistTreeNode.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
@@ -784,6 +785,19 @@ bool UDBSession::PrepareStmtForTree(UDBStatement* p_stmt, std::int32_t n_tree_ui
         }
         ++n_index;
     }
+    return true;
+}
+
+bool UDBSession::GetRowData(UPersistTree* p_tree, UDBRecordSet* p_record_set)
+{
+    if (p_tree == nullptr)
+        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+    if (p_record_set == nullptr)
+        UException::Assert("p_record_set", "", __FILE__, __LINE__);
+    if (p_tree == nullptr || p_record_set == nullptr)
+        return false;
+    // The tree reads its own rows: one rule for both ways of loading it.
+    p_tree->Load(p_record_set, m_bToUTF8);
     return true;
 }
 

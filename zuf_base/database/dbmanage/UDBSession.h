@@ -19,6 +19,7 @@ class UQueryExpression;
 class UPersistFieldDef;
 class UPersistObject;
 class UPersistObjectInterface;
+class UPersistTree;
 class UPersistTreeNode;
 struct UTableFieldDef;
 // Graph storage
@@ -281,6 +282,9 @@ private:
     bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field);
     bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field);
     bool GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, UDBRecordSet* p_record_set, void* p_data);
+    // Rebuilds a tree's node list from the record set's rows (its select),
+    // from the current row to the end; the nodes are linked by MakeTree.
+    bool GetRowData(UPersistTree* p_tree, UDBRecordSet* p_record_set);
     static std::int32_t GetPrimaryKeyIndex(const UPersistFieldDef* p_def, std::int32_t n_num);
 
     // Releases an owned manager; the notifier it took over goes with it.
