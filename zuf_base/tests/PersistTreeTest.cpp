@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "DBSessionTestAccess.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBManage.h"
 #include "UDBRecordSet.h"
@@ -41,11 +42,6 @@ struct UPersistTreeTestAccess
         return t.GetValueType(tag, p, i);
     }
     static void SetDefs(UPersistTree& t, const UPersistFieldDef* d, std::int32_t n) { t.SetPersistFieldDef(d, n); }
-};
-
-struct UDBSessionTestAccess
-{
-    static bool GetRowData(UDBSession& s, UPersistTree* t, UDBRecordSet* rs) { return s.GetRowData(t, rs); }
 };
 
 namespace
