@@ -52,6 +52,26 @@ void AppendList(SqlArea& m_strSQL, const SqlArea& list, const char* piece_text)
     }
     m_strSQL.Append(list.Text(), piece_text, __FILE__, __LINE__);
 }
+
+// "name=?n" for every field marked for update, n being the field's 1-based
+// position among all definitions; the SET list and the DELETE key condition
+// differ only in the separator.
+void AppendUpdateFieldSlots(SqlArea& value_list, const UPersistFieldDef* p_def, std::int32_t n_field_num,
+                            const char* sz_separator)
+{
+    for (std::int32_t n_num = 0; n_num < n_field_num; ++n_num)
+    {
+        const UPersistFieldDef& persist_def = p_def[n_num];
+        if (!persist_def.m_bUpdate)
+            continue;
+        if (value_list.Length() > 0)
+            ZUF_SQL_CAT(value_list, sz_separator);
+        ZUF_SQL_CAT(value_list, persist_def.m_szFieldName);
+        ZUF_SQL_CAT(value_list, "=");
+        ZUF_SQL_CAT(value_list, "?");
+        ZUF_SQL_CAT_INT(value_list, n_num + 1);
+    }
+}
 } // namespace
 
 const char* UDMLSQLMaker::MakeInsertFromDefs(const char* sz_db_name, const UPersistFieldDef* p_def,
@@ -283,18 +303,7 @@ const char* UDMLSQLMaker::MakeUpdateFromDefs(const char* sz_db_name, const UPers
     }
     char sz_value_list[4096];
     SqlArea value_list(sz_value_list, "value_list");
-    for (std::int32_t n_num = 0; n_num < n_field_num; ++n_num)
-    {
-        const UPersistFieldDef& persist_def = p_def[n_num];
-        if (!persist_def.m_bUpdate)
-            continue;
-        if (value_list.Length() > 0)
-            ZUF_SQL_CAT(value_list, ",");
-        ZUF_SQL_CAT(value_list, persist_def.m_szFieldName);
-        ZUF_SQL_CAT(value_list, "=");
-        ZUF_SQL_CAT(value_list, "?");
-        ZUF_SQL_CAT_INT(value_list, n_num + 1);
-    }
+    AppendUpdateFieldSlots(value_list, p_def, n_field_num, ",");
     ZUF_SQL_CAT(sql, "UPDATE ");
     ZUF_SQL_CAT(sql, sz_db_name != nullptr ? sz_db_name : "");
     ZUF_SQL_CAT(sql, m_szTableName);
@@ -369,18 +378,7 @@ const char* UDMLSQLMaker::MakeDeleteFromDefs(const UPersistFieldDef* p_def, std:
     }
     char sz_value_list[4096];
     SqlArea value_list(sz_value_list, "value_list");
-    for (std::int32_t n_num = 0; n_num < n_field_num; ++n_num)
-    {
-        const UPersistFieldDef& persist_def = p_def[n_num];
-        if (!persist_def.m_bUpdate)
-            continue;
-        if (value_list.Length() > 0)
-            ZUF_SQL_CAT(value_list, " AND ");
-        ZUF_SQL_CAT(value_list, persist_def.m_szFieldName);
-        ZUF_SQL_CAT(value_list, "=");
-        ZUF_SQL_CAT(value_list, "?");
-        ZUF_SQL_CAT_INT(value_list, n_num + 1);
-    }
+    AppendUpdateFieldSlots(value_list, p_def, n_field_num, " AND ");
     if (value_list.Length() == 0 && !value_list.Spoiled())
     {
         // Without a row condition the statement would delete every row.
