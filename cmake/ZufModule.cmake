@@ -21,25 +21,43 @@ function(zuf_collect_module dir out_sources out_includes)
   set(${out_includes} ${_dirs} PARENT_SCOPE)
 endfunction()
 
-# zuf_add_tests(<module> <libraries...>): one GoogleTest program per module,
-# built from <module>/tests/*.cpp, with the fixture folder passed in.
+# zuf_add_tests(<module> <libraries...>): one GoogleTest program per area
+# folder of <module>/tests/ (tests/kernel -> <module>_kernel_tests), so that
+# CTest keeps every core busy. Headers in tests/support/ serve every area;
+# tests/data/ holds fixtures.
+#
+# CTest runs each program once, as one process with its tests in a shuffled
+# order: a sanitised process costs far more to start than most tests take,
+# and one shuffled process proves that no test depends on another's leftovers.
+# The seed is fixed so a failing order can be replayed.
+set(ZUF_TEST_SHUFFLE_SEED 1217 CACHE STRING "Seed (1-99999) for the shuffled order of every test program")
 function(zuf_add_tests module)
   if(NOT ZUF_TESTS)
     return()
   endif()
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-  if(NOT _tests)
-    return()
-  endif()
-  set(target ${module}_tests)
-  add_executable(${target} ${_tests})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  target_compile_definitions(${target} PRIVATE
-    TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  gtest_discover_tests(${target}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+  file(GLOB _areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
+  foreach(area_dir ${_areas})
+    get_filename_component(area ${area_dir} NAME)
+    if(NOT IS_DIRECTORY ${area_dir} OR area STREQUAL "support" OR area STREQUAL "data")
+      continue()
+    endif()
+    file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+    if(NOT _tests)
+      continue()
+    endif()
+    set(target ${module}_${area}_tests)
+    add_executable(${target} ${_tests})
+    target_include_directories(${target} PRIVATE ${area_dir} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
+    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+    set(_work ${CMAKE_CURRENT_BINARY_DIR}/tests/${area})
+    file(MAKE_DIRECTORY ${_work})
+    target_compile_definitions(${target} PRIVATE
+      TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      TEST_BINARY_DIR="${_work}")
+    add_test(NAME ${target}
+             COMMAND ${target} --gtest_shuffle --gtest_random_seed=${ZUF_TEST_SHUFFLE_SEED}
+             WORKING_DIRECTORY ${_work})
+  endforeach()
 endfunction()
 
 # zuf_add_bench(<module> <libraries...>): one Google Benchmark program per
