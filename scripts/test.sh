@@ -14,12 +14,18 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
+# Every test program runs as one process with its tests shuffled; the seed is
+# fixed so that a failing order can be replayed (ZUF_TEST_SEED=N picks another).
+seed="${ZUF_TEST_SEED:-1217}"
+
 cmake -S . -B build -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
+  -DZUF_TEST_SHUFFLE_SEED="$seed" \
   -DZUF_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+echo "test programs run shuffled with seed $seed"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
