@@ -30,6 +30,28 @@ bool IsMono(COLOR_TYPE c)
 {
     return c == COLOR_MONOCHROME1 || c == COLOR_MONOCHROME2;
 }
+
+// Six segments hold R, G and B in that order, each most significant byte
+// first; pixels come out interleaved with little-endian samples. Reversing
+// all six planes at once would get the bytes right but swap red and blue.
+void Rgb16SegmentsToPixels(const unsigned char* planes, unsigned char* pixels, size_t count)
+{
+    const unsigned char* rHi = planes;
+    const unsigned char* rLo = planes + count;
+    const unsigned char* gHi = planes + 2 * count;
+    const unsigned char* gLo = planes + 3 * count;
+    const unsigned char* bHi = planes + 4 * count;
+    const unsigned char* bLo = planes + 5 * count;
+    for (size_t i = 0; i < count; ++i, pixels += 6)
+    {
+        pixels[0] = rLo[i];
+        pixels[1] = rHi[i];
+        pixels[2] = gLo[i];
+        pixels[3] = gHi[i];
+        pixels[4] = bLo[i];
+        pixels[5] = bHi[i];
+    }
+}
 } // namespace
 
 UDcmRLECoder::UDcmRLECoder()
@@ -304,12 +326,14 @@ int32_t UDcmRLECoder::Decode()
     const uint32_t segments = m_pHeader[0];
     if (segments < 1 || segments > kMaxSegments)
         return 0;
-    // One component (8, 16 or 32-bit samples) or three 8-bit colour components.
-    const bool colourSegments = segments == 3;
-    if (!colourSegments && segments != 1 && segments != 2 && segments != 4)
-        return 0;
+    // One component (8, 16 or 32-bit samples), three 8-bit colour components,
+    // or three 16-bit RGB components.
     const bool codedColour = eCodedColor == COLOR_RGB || eCodedColor == COLOR_YBR_FULL || eCodedColor == COLOR_YBR_FULL_422;
-    if (!colourSegments && codedColour)
+    const bool colourSegments = segments == 3;
+    // The colour formulas work on 8-bit samples, so wider YBR samples
+    // cannot be turned into RGB.
+    const bool rgb16Segments = segments == 6 && eCodedColor == COLOR_RGB;
+    if (codedColour ? !colourSegments && !rgb16Segments : segments != 1 && segments != 2 && segments != 4)
         return 0;
 
     const uint64_t planeLen = static_cast<uint64_t>(nRows) * static_cast<uint64_t>(nColumns);
@@ -349,6 +373,11 @@ int32_t UDcmRLECoder::Decode()
         if (colourSegments)
             ok = ConvertColorSpaceInto(m_vecPlanes.data(), m_vecPixels.data(), len, eCodedColor, true, 3, 8, COLOR_RGB,
                                        false);
+        else if (rgb16Segments)
+        {
+            Rgb16SegmentsToPixels(m_vecPlanes.data(), m_vecPixels.data(), static_cast<size_t>(planeLen));
+            ok = true;
+        }
         else
         {
             // Most significant byte first in the stream; samples come out
@@ -365,7 +394,7 @@ int32_t UDcmRLECoder::Decode()
         return 0;
     }
     nOutBitsPerPixel = static_cast<int32_t>(segments * 8);
-    eOutColor = colourSegments ? COLOR_RGB : eCodedColor;
+    eOutColor = codedColour ? COLOR_RGB : eCodedColor;
     bOutByPlane = false;
     m_nSize = static_cast<uint32_t>(len);
     return 1;

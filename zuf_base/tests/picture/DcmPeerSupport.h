@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <string>
@@ -82,6 +83,7 @@ struct Frame
     int bitsStored = 8;
     int planar = 0; // planar configuration of the uncompressed file
     std::string photometric = "MONOCHROME2";
+    int frames = 1;
 };
 
 inline void PutDescription(DcmDataset* ds, const Frame& f)
@@ -101,6 +103,8 @@ inline void PutDescription(DcmDataset* ds, const Frame& f)
     ds->putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(f.bitsStored));
     ds->putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(f.bitsStored - 1));
     ds->putAndInsertUint16(DCM_PixelRepresentation, 0);
+    if (f.frames > 1)
+        ds->putAndInsertString(DCM_NumberOfFrames, std::to_string(f.frames).c_str());
 }
 
 // Writes an uncompressed little-endian file with the given pixel bytes.
@@ -140,8 +144,9 @@ inline bool WriteRle(const std::string& path, const Frame& f, const Bytes& fragm
     return file.saveFile(path.c_str(), EXS_RLELossless).good();
 }
 
-// The first fragment of an encapsulated file.
-inline bool ReadFragment(const std::string& path, Bytes& out)
+// Fragment `index` (from 0, after the offset table) of an encapsulated
+// file; with one fragment per frame, the frame of that number.
+inline bool ReadFragment(const std::string& path, Bytes& out, unsigned long index = 0)
 {
     DcmFileFormat file;
     if (file.loadFile(path.c_str()).bad())
@@ -158,7 +163,7 @@ inline bool ReadFragment(const std::string& path, Bytes& out)
     if (pixel->getEncapsulatedRepresentation(xfer, param, seq).bad() || !seq)
         return false;
     DcmPixelItem* item = nullptr;
-    if (seq->getItem(item, 1).bad() || !item)
+    if (seq->getItem(item, index + 1).bad() || !item)
         return false;
     Uint8* data = nullptr;
     if (item->getUint8Array(data).bad())
@@ -167,8 +172,25 @@ inline bool ReadFragment(const std::string& path, Bytes& out)
     return true;
 }
 
-// The native pixel bytes of an uncompressed file, colour pixels always
-// interleaved (R G B R G B ...).
+// Interleaved order (R G B R G B ...) of colour frames stored plane by
+// plane, each frame holding its own three planes; a sample of sampleBytes
+// bytes moves whole.
+inline Bytes InterleavePlanes(const Bytes& planar, size_t pixelsPerFrame, size_t sampleBytes)
+{
+    const size_t frameLength = pixelsPerFrame * 3 * sampleBytes;
+    if (frameLength == 0 || planar.size() % frameLength != 0)
+        return {}; // not whole frames: nothing to compare against
+    Bytes pixels(planar.size());
+    for (size_t at = 0; at < planar.size(); at += frameLength)
+        for (size_t i = 0; i < pixelsPerFrame; ++i)
+            for (size_t k = 0; k < 3; ++k)
+                std::memcpy(&pixels[at + (3 * i + k) * sampleBytes], &planar[at + (k * pixelsPerFrame + i) * sampleBytes],
+                            sampleBytes);
+    return pixels;
+}
+
+// The native pixel bytes of an uncompressed file, all frames, colour pixels
+// always interleaved (R G B R G B ...).
 inline bool ReadRawPixels(const std::string& path, Bytes& out)
 {
     DcmFileFormat file;
@@ -193,19 +215,16 @@ inline bool ReadRawPixels(const std::string& path, Bytes& out)
     ds->findAndGetUint16(DCM_Rows, rows);
     ds->findAndGetUint16(DCM_Columns, columns);
     ds->findAndGetUint16(DCM_BitsAllocated, bits);
+    Sint32 frames = 1;
+    if (ds->findAndGetSint32(DCM_NumberOfFrames, frames).bad() || frames < 1)
+        frames = 1;
     // Pixel data of odd length carry a pad byte.
-    const size_t length = static_cast<size_t>(rows) * columns * samples * (bits / 8);
+    const size_t sampleBytes = bits / 8;
+    const size_t length = static_cast<size_t>(rows) * columns * samples * sampleBytes * static_cast<size_t>(frames);
     if (out.size() > length)
         out.resize(length);
     if (samples == 3 && planar == 1)
-    {
-        const size_t n = out.size() / 3;
-        Bytes pixels(out.size());
-        for (size_t i = 0; i < n; ++i)
-            for (size_t k = 0; k < 3; ++k)
-                pixels[3 * i + k] = out[k * n + i];
-        out.swap(pixels);
-    }
+        out = InterleavePlanes(out, static_cast<size_t>(rows) * columns, sampleBytes);
     return true;
 }
 } // namespace dcmpeer

@@ -154,6 +154,8 @@ TEST(RleCoder, EncodeRefusesWhatItCannotCode)
     Bytes out;
     EXPECT_FALSE(EncodeWith(Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 1, 8, 8), raw, out));
     EXPECT_FALSE(EncodeWith(Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 6, 1, 16, 12), raw, out));
+    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), raw, out));
+    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 48, 16), raw, out));
     EXPECT_FALSE(EncodeWith(Option(COLOR_YBR_FULL_422, false, COLOR_YBR_FULL_422, 4, 1, 24, 8), raw, out));
     EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_MONOCHROME2, 4, 1, 24, 8), raw, out));
     EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 4, 1, 24, 8), Bytes(11, 1), out));
@@ -192,11 +194,14 @@ const PeerCase kPeerCases[] = {
     {"mono16 full", {17, 300, 1, 16, 16, 0, "MONOCHROME2"}, COLOR_MONOCHROME2},
     {"rgb interleaved", {13, 29, 3, 8, 8, 0, "RGB"}, COLOR_RGB},
     {"rgb planar", {21, 16, 3, 8, 8, 1, "RGB"}, COLOR_RGB},
+    {"rgb16 one frame", {19, 23, 3, 16, 16, 0, "RGB"}, COLOR_RGB},
+    {"rgb16 12 stored planar", {14, 9, 3, 16, 12, 1, "RGB"}, COLOR_RGB},
+    {"rgb16 two frames", {11, 17, 3, 16, 16, 0, "RGB", 2}, COLOR_RGB},
 };
 
 Bytes PixelsFor(const Frame& f, unsigned seed)
 {
-    const size_t n = static_cast<size_t>(f.rows) * f.columns * f.samples * (f.bitsAllocated / 8);
+    const size_t n = static_cast<size_t>(f.rows) * f.columns * f.samples * (f.bitsAllocated / 8) * f.frames;
     Bytes p = Pattern(n, seed);
     if (f.bitsAllocated == 16)
         for (size_t i = 1; i < n; i += 2)
@@ -209,12 +214,7 @@ Bytes Interleaved(const Frame& f, const Bytes& p)
 {
     if (f.samples != 3 || f.planar == 0)
         return p;
-    const size_t n = p.size() / 3;
-    Bytes out(p.size());
-    for (size_t i = 0; i < n; ++i)
-        for (size_t k = 0; k < 3; ++k)
-            out[3 * i + k] = p[k * n + i];
-    return out;
+    return dcmpeer::InterleavePlanes(p, static_cast<size_t>(f.rows) * f.columns, static_cast<size_t>(f.bitsAllocated / 8));
 }
 
 TEST(RleCoderPeer, DecodesWhatDcmcrleMakesBitExactly)
@@ -232,20 +232,27 @@ TEST(RleCoderPeer, DecodesWhatDcmcrleMakesBitExactly)
         ASSERT_TRUE(dcmpeer::WriteRaw(in, f, raw)) << c.name;
         ASSERT_EQ(dcmpeer::Run({"dcmcrle", in, rle}), 0) << c.name;
         ASSERT_EQ(dcmpeer::Run({"dcmdrle", rle, back}), 0) << c.name;
-        Bytes fragment, peerRaw;
-        ASSERT_TRUE(dcmpeer::ReadFragment(rle, fragment)) << c.name;
+        Bytes peerRaw;
         ASSERT_TRUE(dcmpeer::ReadRawPixels(back, peerRaw)) << c.name;
 
+        // dcmcrle writes one fragment per frame; the coder decodes one frame
+        // at a time.
         UDcmRLECoder coder;
+        const int bits = f.samples == 3 && f.bitsAllocated == 8 ? 24 : f.bitsAllocated;
+        const UCODER_OPTION o = Option(c.coded, false, c.coded, f.columns, f.rows, bits, f.bitsStored);
         Bytes ours;
-        const int bits = f.samples == 3 ? 24 : f.bitsAllocated;
-        ASSERT_EQ(DecodeWith(coder, Option(c.coded, false, c.coded, f.columns, f.rows, bits, f.bitsStored), fragment, ours), 1)
-            << c.name;
+        for (int frame = 0; frame < f.frames; ++frame)
+        {
+            Bytes fragment, decoded;
+            ASSERT_TRUE(dcmpeer::ReadFragment(rle, fragment, static_cast<unsigned long>(frame))) << c.name << " " << frame;
+            ASSERT_EQ(DecodeWith(coder, o, fragment, decoded), 1) << c.name << " " << frame;
+            ours.insert(ours.end(), decoded.begin(), decoded.end());
+            EXPECT_EQ(coder.OutBitsPerPixel(), f.samples * f.bitsAllocated) << c.name;
+            EXPECT_EQ(coder.OutColor(), f.samples == 3 ? COLOR_RGB : c.coded) << c.name;
+            EXPECT_FALSE(coder.OutByPlane());
+        }
         EXPECT_EQ(ours, Interleaved(f, raw)) << c.name;
         EXPECT_EQ(ours, peerRaw) << c.name;
-        EXPECT_EQ(coder.OutBitsPerPixel(), f.samples * f.bitsAllocated) << c.name;
-        EXPECT_EQ(coder.OutColor(), f.samples == 3 ? COLOR_RGB : c.coded) << c.name;
-        EXPECT_FALSE(coder.OutByPlane());
     }
 }
 
@@ -258,7 +265,7 @@ TEST(RleCoderPeer, DcmdrleDecodesWhatWeEncode)
     {
         Frame f = c.frame;
         if (f.bitsAllocated != 8)
-            continue; // wider monochrome samples are not encoded
+            continue; // 16-bit samples are not encoded
         const Bytes raw = PixelsFor(f, seed++);
         Bytes stream;
         ASSERT_TRUE(EncodeWith(Option(c.coded, f.planar == 1, c.coded, f.columns, f.rows, f.samples * 8, 8), raw, stream))
@@ -442,6 +449,28 @@ TEST(RleCoderDamage, BadHeadersAndShapesFail)
     EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, 9, 8, 8), good, out), 0);
     EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 8, 8, 8), good, out), 0);
     EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, -8, 8, 8), good, out), 0);
+}
+
+TEST(RleCoderDamage, SixSegmentsOnlyForRgb)
+{
+    // Two pixels, each segment a literal run of two bytes.
+    Bytes s(64, 0);
+    s[0] = 6;
+    for (unsigned char k = 0; k < 6; ++k)
+    {
+        s[4 + 4 * k] = static_cast<unsigned char>(s.size());
+        s.insert(s.end(), {0x01, static_cast<unsigned char>(0x10 + k), static_cast<unsigned char>(0x20 + k)});
+    }
+    UDcmRLECoder coder;
+    Bytes out;
+    ASSERT_EQ(DecodeWith(coder, Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), s, out), 1);
+    EXPECT_EQ(out, (Bytes{0x11, 0x10, 0x13, 0x12, 0x15, 0x14, 0x21, 0x20, 0x23, 0x22, 0x25, 0x24}));
+    // 16-bit YBR samples cannot be turned into RGB, and monochrome has no six byte planes.
+    for (COLOR_TYPE colour : {COLOR_YBR_FULL, COLOR_YBR_FULL_422, COLOR_MONOCHROME2})
+    {
+        EXPECT_EQ(DecodeWith(coder, Option(colour, false, colour, 2, 1, 16, 16), s, out), 0) << colour;
+        EXPECT_EQ(coder.Size(), 0u) << colour;
+    }
 }
 
 TEST(RleCoderDamage, HugeClaimsFailWithoutAllocating)
