@@ -19,10 +19,15 @@ struct UIniProfile::Contents
         std::vector<std::pair<std::string, std::string>> entries;
     };
     std::vector<Section> sections;
+    // The text read started with a UTF-8 byte-order mark; saving writes it back.
+    bool byteOrderMark = false;
 };
 
 namespace
 {
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -64,7 +69,11 @@ void UIniProfile::TakeText(const char* data, size_t length, bool append)
     while (end < length && data[end] != '\0')
         ++end;
 
-    size_t pos = 0;
+    // Editors on Windows often start a UTF-8 file with a byte-order mark. It is
+    // no part of the first line: read as text it would hide the first header,
+    // and the entries after it would be lost on the next save.
+    bool marked = end >= kByteOrderMarkSize && std::memcmp(data, kByteOrderMark, kByteOrderMarkSize) == 0;
+    size_t pos = marked ? kByteOrderMarkSize : 0;
     std::string line;
     while (pos < end)
     {
@@ -98,15 +107,19 @@ void UIniProfile::TakeText(const char* data, size_t length, bool append)
     if (!append)
     {
         m_pContents->sections.swap(parsed.sections);
+        m_pContents->byteOrderMark = marked;
         return;
     }
     for (auto& section : parsed.sections)
         m_pContents->sections.push_back(std::move(section));
+    m_pContents->byteOrderMark = m_pContents->byteOrderMark || marked;
 }
 
 std::vector<std::string> UIniProfile::FormatLines() const
 {
     std::vector<std::string> lines;
+    if (m_pContents->byteOrderMark)
+        lines.emplace_back(kByteOrderMark);
     for (const auto& section : m_pContents->sections)
     {
         lines.push_back("[" + section.name + "]\r\n");

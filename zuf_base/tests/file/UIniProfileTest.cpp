@@ -64,6 +64,26 @@ const std::vector<ParseCase>& ParseCases()
     };
     return cases;
 }
+
+// Every way a profile reaches the disk.
+struct Writer
+{
+    const char* name;
+    bool (*save)(UIniProfile_Std& profile, const char* path);
+};
+
+const std::vector<Writer>& Writers()
+{
+    static const std::vector<Writer> writers = {
+        {"file layer", [](UIniProfile_Std& p, const char* path) { return p.UIniProfile::SaveFile(path); }},
+        {"with flush", [](UIniProfile_Std& p, const char* path) { return p.SaveFileWithFlush(path); }},
+        {"without flush", [](UIniProfile_Std& p, const char* path) { return p.SaveFileWithoutFlush(path); }},
+        {"stream", [](UIniProfile_Std& p, const char* path) { return p.SaveFile(path); }},
+    };
+    return writers;
+}
+
+const char kMark[] = "\xEF\xBB\xBF";
 } // namespace
 
 TEST(UIniProfileTest, BothLoadersApplyTheLineRules)
@@ -82,6 +102,64 @@ TEST(UIniProfileTest, BothLoadersApplyTheLineRules)
         ASSERT_TRUE(std.LoadFile(path.c_str(), true)) << c.name;
         EXPECT_EQ(Written(std, dir), c.written) << c.name;
     }
+}
+
+// Files made on Windows often start with a UTF-8 byte-order mark. It is not
+// part of the first line (else the first header goes unseen and its entries
+// are lost on the next save), and a rewrite keeps it.
+TEST(UIniProfileTest, ByteOrderMarkIsSkippedAndWrittenBack)
+{
+    struct MarkCase
+    {
+        const char* name;
+        std::string input;
+        bool marked;
+    };
+    const std::vector<MarkCase> cases = {
+        {"mark, LF", std::string(kMark) + "[A]\nk=1\n[B]\nx=2\n", true},
+        {"no mark, LF", "[A]\nk=1\n[B]\nx=2\n", false},
+        {"mark, CR LF", std::string(kMark) + "[A]\r\nk=1\r\n[B]\r\nx=2\r\n", true},
+        {"no mark, CR LF", "[A]\r\nk=1\r\n[B]\r\nx=2\r\n", false},
+        {"mark, blank first line", std::string(kMark) + "\r\n; c\r\n[A]\r\nk=1\r\n[B]\r\nx=2", true},
+    };
+    const std::string body = "[A]\r\nk=1\r\n[B]\r\nx=2\r\n";
+
+    ScopedTempDir dir;
+    // The same profiles load every case in turn: a mark read once must not
+    // stick to a later file without one.
+    UIniProfile plain;
+    UIniProfile_Std std;
+    for (const MarkCase& c : cases)
+    {
+        std::string path = dir / "in.ini";
+        WriteWholeFile(path, c.input);
+        UIniProfile_Std onTop; // loading on top of nothing keeps the mark too
+        ASSERT_TRUE(plain.LoadFile(path.c_str())) << c.name;
+        ASSERT_TRUE(std.LoadFile(path.c_str(), true)) << c.name;
+        ASSERT_TRUE(onTop.LoadFile(path.c_str(), false)) << c.name;
+        const std::string expected = (c.marked ? kMark : "") + body;
+        for (UIniProfile* p : {&plain, static_cast<UIniProfile*>(&std), static_cast<UIniProfile*>(&onTop)})
+        {
+            EXPECT_STREQ(p->GetValue("A", "k"), "1") << c.name;
+            UStringArray names;
+            p->EnumSections(names);
+            EXPECT_EQ(ToVector(names), (std::vector<std::string>{"A", "B"})) << c.name;
+            EXPECT_EQ(Written(*p, dir), expected) << c.name;
+        }
+        // Saved in place by every writer, the file keeps its sections and mark.
+        for (const Writer& w : Writers())
+        {
+            WriteWholeFile(path, c.input);
+            UIniProfile_Std p;
+            ASSERT_TRUE(p.LoadFile(path.c_str(), true)) << c.name << ", " << w.name;
+            ASSERT_TRUE(w.save(p, path.c_str())) << c.name << ", " << w.name;
+            EXPECT_EQ(ReadWholeFile(path), expected) << c.name << ", " << w.name;
+        }
+    }
+    // A profile that never saw a file writes none.
+    UIniProfile fresh;
+    fresh.SetValue("A", "k", "1");
+    EXPECT_EQ(Written(fresh, dir), "[A]\r\nk=1\r\n");
 }
 
 TEST(UIniProfileTest, LongLinesAcrossReadBlocks)
