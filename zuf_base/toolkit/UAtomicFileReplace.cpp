@@ -30,12 +30,47 @@ std::string RandomSuffix()
     std::snprintf(text, sizeof(text), "%08x", value);
     return text;
 }
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 } // namespace
 
 UAtomicFileReplace::~UAtomicFileReplace()
 {
     if (!m_bDone && !m_Temp.empty())
         ::unlink(m_Temp.c_str());
+}
+
+bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
+{
+    UAtomicFileReplace replace;
+    if (!replace.Prepare(target))
+        return false;
+    int fd = ::open(replace.TempPath(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+    {
+        // The name may have been taken since Prepare: that file is not ours.
+        replace.m_Temp.clear();
+        return false;
+    }
+    // Without the sync the rename could reach the disk before the data, and
+    // a crash would leave an empty file in place of the old one.
+    bool written = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        written = false;
+    return written && replace.Commit();
 }
 
 bool UAtomicFileReplace::Prepare(const char* target)

@@ -66,13 +66,16 @@ protected:
     // Parses `length` bytes of INI text (up to a zero byte) and puts the
     // sections read in place of the current ones, or after them.
     void TakeText(const char* data, size_t length, bool append);
-    // The written form: the byte-order mark when one is kept, then every line
-    // with its CR LF.
-    std::vector<std::string> FormatLines() const;
+    // Puts the written form in place of the file `path` in one step
+    // (UAtomicFileReplace), so that a failed or interrupted save leaves the
+    // old file. False for a null path or any failure.
+    bool ReplaceFile(const char* path) const;
 
     Contents* m_pContents;
 
 private:
-    bool SaveThroughFile(const char* path);
+    // The written form: the byte-order mark when one is kept, then every line
+    // with its CR LF.
+    std::string FormattedText() const;
     void Print() const;
 };

@@ -494,6 +494,41 @@ TEST(UIniProfileTest, WriteFailureMidwayKeepsTheOldFile)
     EXPECT_EQ(FileCountIn(dir.Path()), 1); // no temporary file left behind
 }
 
+// A process killed in the middle of a save leaves the old file whole. The
+// file size limit kills the child (SIGXFSZ) part of the way through writing
+// the new text, at the same point every run.
+TEST(UIniProfileTest, KilledMidSaveKeepsTheOldFile)
+{
+    const std::string old = "[Old]\r\nk=1\r\n";
+    for (const Writer& w : Writers())
+    {
+        ScopedTempDir dir;
+        std::string path = dir / "big.ini";
+        WriteWholeFile(path, old);
+        int result = RunInChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                struct rlimit noCore = {0, 0};
+                struct rlimit limit = {4096, 4096};
+                if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 200;
+                UIniProfile_Std p;
+                for (int i = 0; i < 2000; ++i)
+                    p.SetValue("New", ("key" + std::to_string(i)).c_str(), "some value text");
+                w.save(p, path.c_str());
+                return 0; // not reached: the write past the limit ends the process
+            },
+            false);
+        EXPECT_EQ(result, -1) << w.name;
+        EXPECT_EQ(ReadWholeFile(path), old) << w.name;
+        // What the killed save left behind does not stand in the way of the next.
+        UIniProfile_Std p;
+        p.SetValue("Next", "k", "v");
+        ASSERT_TRUE(w.save(p, path.c_str())) << w.name;
+        EXPECT_EQ(ReadWholeFile(path), "[Next]\r\nk=v\r\n") << w.name;
+    }
+}
+
 TEST(UStrStrMapTest, SortedKeysAndSizedCopies)
 {
     UStrStrMap map;
