@@ -1,6 +1,8 @@
 #include "UAtomicFileReplace.h"
 
 #include "UFile.h"
+#include "UFsObj.h"
+#include "UMediumFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -82,19 +84,22 @@ bool UAtomicFileReplace::Prepare(const char* target)
     struct stat st;
     if (::lstat(target, &st) == 0)
     {
-        // Replacing a link would cut it; write where it points instead.
-        if (S_ISLNK(st.st_mode))
-        {
-            char resolved[PATH_MAX];
-            if (::realpath(target, resolved) == nullptr)
-                return false;
-            m_Target = resolved;
-            if (::stat(resolved, &st) != 0)
-                return false;
-        }
-        if (!S_ISREG(st.st_mode))
+        // The full real path: replacing a link would cut it, so the new file
+        // goes where the link points; and the file layer below answers for
+        // full paths only.
+        char resolved[PATH_MAX];
+        if (::realpath(target, resolved) == nullptr)
             return false;
-        // A file the caller may not write must not be replaced behind its back.
+        m_Target = resolved;
+        if (::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        // A read-only file is not replaced, even by root, for whom access()
+        // always succeeds: the file layer tells read-only from the mode bits.
+        uint32_t attributes = 0;
+        UFsObj fs;
+        if (!fs.GetAttributes(m_Target.c_str(), attributes) || (attributes & FS_ATTR_READONLY) != 0)
+            return false;
+        // Nor is a file that another user keeps from this one.
         if (::access(m_Target.c_str(), W_OK) != 0)
             return false;
         m_bHadTarget = true;

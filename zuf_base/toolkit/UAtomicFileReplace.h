@@ -23,8 +23,9 @@ public:
     static bool Replace(const char* target, const std::string& content);
 
     // Chooses the real target (a symbolic link is followed) and a free
-    // temporary name next to it. False when the target exists but may not be
-    // written, or no usable temporary name exists.
+    // temporary name next to it. False when the target exists but is
+    // read-only (no write bit, whoever the caller is) or may not be written
+    // by this user, or no usable temporary name exists.
     bool Prepare(const char* target);
     const char* TempPath() const { return m_Temp.c_str(); }
 

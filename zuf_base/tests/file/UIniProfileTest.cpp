@@ -454,6 +454,53 @@ TEST(UIniProfileTest, SaveIntoAnUnwritableFolderKeepsTheOldFile)
     EXPECT_EQ(FileCountIn(dir.Path()), 2);
 }
 
+// Read-only is the file's own state (no write bit at all): root, whom no
+// permission stops, must not replace such a file either. The tests and the
+// programs run as root.
+TEST(UIniProfileTest, ReadOnlyFileIsNotReplacedEvenByRoot)
+{
+    struct ModeCase
+    {
+        const char* name;
+        unsigned mode;
+        bool throughLink;
+        bool replaced;
+    };
+    const std::vector<ModeCase> cases = {
+        {"no write bit", 0444, false, false},
+        {"owner read only", 0400, false, false},
+        {"nothing allowed", 0000, false, false},
+        {"through a link", 0444, true, false},
+        {"owner may write", 0644, false, true},
+        {"only the group may write", 0464, false, true},
+    };
+    const std::string old = "[Old]\r\nk=1\r\n";
+    for (const ModeCase& c : cases)
+    {
+        for (const Writer& w : Writers())
+        {
+            ScopedTempDir dir;
+            std::string path = dir / "settings.ini";
+            WriteWholeFile(path, old);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            std::string target = path;
+            if (c.throughLink)
+            {
+                target = dir / "link.ini";
+                ASSERT_EQ(::symlink(path.c_str(), target.c_str()), 0);
+            }
+            UIniProfile_Std p;
+            p.SetValue("New", "k", "2");
+            EXPECT_EQ(w.save(p, target.c_str()), c.replaced) << c.name << ", " << w.name;
+            EXPECT_EQ(ReadWholeFile(path), c.replaced ? "[New]\r\nk=2\r\n" : old) << c.name << ", " << w.name;
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name << ", " << w.name;
+            EXPECT_EQ(FileCountIn(dir.Path()), c.throughLink ? 2 : 1) << c.name << ", " << w.name;
+        }
+    }
+}
+
 TEST(UIniProfileTest, WriteFailureMidwayKeepsTheOldFile)
 {
     ScopedTempDir dir;
