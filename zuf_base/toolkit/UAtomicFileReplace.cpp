@@ -1,6 +1,8 @@
 #include "UAtomicFileReplace.h"
 
 #include "UFile.h"
+#include "UFsObj.h"
+#include "UMediumFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -30,12 +32,47 @@ std::string RandomSuffix()
     std::snprintf(text, sizeof(text), "%08x", value);
     return text;
 }
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 } // namespace
 
 UAtomicFileReplace::~UAtomicFileReplace()
 {
     if (!m_bDone && !m_Temp.empty())
         ::unlink(m_Temp.c_str());
+}
+
+bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
+{
+    UAtomicFileReplace replace;
+    if (!replace.Prepare(target))
+        return false;
+    int fd = ::open(replace.TempPath(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+    {
+        // The name may have been taken since Prepare: that file is not ours.
+        replace.m_Temp.clear();
+        return false;
+    }
+    // Without the sync the rename could reach the disk before the data, and
+    // a crash would leave an empty file in place of the old one.
+    bool written = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        written = false;
+    return written && replace.Commit();
 }
 
 bool UAtomicFileReplace::Prepare(const char* target)
@@ -47,19 +84,22 @@ bool UAtomicFileReplace::Prepare(const char* target)
     struct stat st;
     if (::lstat(target, &st) == 0)
     {
-        // Replacing a link would cut it; write where it points instead.
-        if (S_ISLNK(st.st_mode))
-        {
-            char resolved[PATH_MAX];
-            if (::realpath(target, resolved) == nullptr)
-                return false;
-            m_Target = resolved;
-            if (::stat(resolved, &st) != 0)
-                return false;
-        }
-        if (!S_ISREG(st.st_mode))
+        // The full real path: replacing a link would cut it, so the new file
+        // goes where the link points; and the file layer below answers for
+        // full paths only.
+        char resolved[PATH_MAX];
+        if (::realpath(target, resolved) == nullptr)
             return false;
-        // A file the caller may not write must not be replaced behind its back.
+        m_Target = resolved;
+        if (::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        // A read-only file is not replaced, even by root, for whom access()
+        // always succeeds: the file layer tells read-only from the mode bits.
+        uint32_t attributes = 0;
+        UFsObj fs;
+        if (!fs.GetAttributes(m_Target.c_str(), attributes) || (attributes & FS_ATTR_READONLY) != 0)
+            return false;
+        // Nor is a file that another user keeps from this one.
         if (::access(m_Target.c_str(), W_OK) != 0)
             return false;
         m_bHadTarget = true;

@@ -19,10 +19,15 @@ struct UIniProfile::Contents
         std::vector<std::pair<std::string, std::string>> entries;
     };
     std::vector<Section> sections;
+    // The text read started with a UTF-8 byte-order mark; saving writes it back.
+    bool byteOrderMark = false;
 };
 
 namespace
 {
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof(kByteOrderMark) - 1;
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -64,7 +69,11 @@ void UIniProfile::TakeText(const char* data, size_t length, bool append)
     while (end < length && data[end] != '\0')
         ++end;
 
-    size_t pos = 0;
+    // Editors on Windows often start a UTF-8 file with a byte-order mark. It is
+    // no part of the first line: read as text it would hide the first header,
+    // and the entries after it would be lost on the next save.
+    bool marked = end >= kByteOrderMarkSize && std::memcmp(data, kByteOrderMark, kByteOrderMarkSize) == 0;
+    size_t pos = marked ? kByteOrderMarkSize : 0;
     std::string line;
     while (pos < end)
     {
@@ -98,22 +107,31 @@ void UIniProfile::TakeText(const char* data, size_t length, bool append)
     if (!append)
     {
         m_pContents->sections.swap(parsed.sections);
+        m_pContents->byteOrderMark = marked;
         return;
     }
     for (auto& section : parsed.sections)
         m_pContents->sections.push_back(std::move(section));
+    m_pContents->byteOrderMark = m_pContents->byteOrderMark || marked;
 }
 
-std::vector<std::string> UIniProfile::FormatLines() const
+std::string UIniProfile::FormattedText() const
 {
-    std::vector<std::string> lines;
+    std::string text;
+    if (m_pContents->byteOrderMark)
+        text += kByteOrderMark;
     for (const auto& section : m_pContents->sections)
     {
-        lines.push_back("[" + section.name + "]\r\n");
+        text += "[" + section.name + "]\r\n";
         for (const auto& entry : section.entries)
-            lines.push_back(entry.first + "=" + entry.second + "\r\n");
+            text += entry.first + "=" + entry.second + "\r\n";
     }
-    return lines;
+    return text;
+}
+
+bool UIniProfile::ReplaceFile(const char* path) const
+{
+    return path != nullptr && UAtomicFileReplace::Replace(path, FormattedText());
 }
 
 bool UIniProfile::LoadFile(const char* path)
@@ -152,38 +170,16 @@ bool UIniProfile::SaveFile(const char* path)
     return SaveFileWithoutFlush(path);
 }
 
+// Both forms of saving sync the new file before it replaces the old: the
+// old file must survive a crash during the save either way.
 bool UIniProfile::SaveFileWithFlush(const char* path)
 {
-    return SaveThroughFile(path);
+    return ReplaceFile(path);
 }
 
 bool UIniProfile::SaveFileWithoutFlush(const char* path)
 {
-    return SaveThroughFile(path);
-}
-
-// Without a sync the rename could reach the disk before the data, and a
-// crash would leave an empty file in place of the old one; both forms of
-// saving therefore sync the new file before it replaces the old.
-bool UIniProfile::SaveThroughFile(const char* path)
-{
-    UAtomicFileReplace replace;
-    if (path == nullptr || !replace.Prepare(path))
-        return false;
-    UFile file;
-    if (!file.Open(replace.TempPath(), 0x301))
-        return false;
-    for (std::string& line : FormatLines())
-    {
-        int32_t count = static_cast<int32_t>(line.size());
-        if (file.Write(reinterpret_cast<unsigned char*>(line.data()), count) != count)
-            return false;
-    }
-    if (!file.Flush())
-        return false;
-    if (!file.Close())
-        return false;
-    return replace.Commit();
+    return ReplaceFile(path);
 }
 
 const char* UIniProfile::GetValue(const char* section, const char* key) const

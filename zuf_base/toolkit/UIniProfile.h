@@ -14,11 +14,13 @@ class UStrStrMap;
 // be unique; names are compared byte for byte, case-sensitively. Comments
 // and blank lines are not kept.
 //
-// Reading: lines end at a line feed, carriage returns are dropped, a zero
-// byte ends the data; lines are trimmed; ";" starts a comment; "[name]" opens
+// Reading: a leading UTF-8 byte-order mark is skipped; lines end at a line
+// feed, carriage returns are dropped, a zero byte ends the data; lines are
+// trimmed; ";" starts a comment; "[name]" opens
 // a new section; "key = value" adds an entry to the last section opened
 // (entries before the first header have no section and are skipped).
-// Writing: "[name]" and "key=value" lines, each ending in CR LF.
+// Writing: "[name]" and "key=value" lines, each ending in CR LF, after a
+// byte-order mark when the text last loaded (or any text appended) had one.
 //
 // Saving replaces the file as a whole (a temporary file next to it, synced,
 // then renamed over it), so a failed or interrupted save leaves the old file.
@@ -64,12 +66,16 @@ protected:
     // Parses `length` bytes of INI text (up to a zero byte) and puts the
     // sections read in place of the current ones, or after them.
     void TakeText(const char* data, size_t length, bool append);
-    // The written form: every line with its CR LF.
-    std::vector<std::string> FormatLines() const;
+    // Puts the written form in place of the file `path` in one step
+    // (UAtomicFileReplace), so that a failed or interrupted save leaves the
+    // old file. False for a null path or any failure.
+    bool ReplaceFile(const char* path) const;
 
     Contents* m_pContents;
 
 private:
-    bool SaveThroughFile(const char* path);
+    // The written form: the byte-order mark when one is kept, then every line
+    // with its CR LF.
+    std::string FormattedText() const;
     void Print() const;
 };

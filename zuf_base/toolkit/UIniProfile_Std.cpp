@@ -1,6 +1,5 @@
 #include "UIniProfile_Std.h"
 
-#include "UAtomicFileReplace.h"
 #include "UException.h"
 #include "UPartContainer.h"
 
@@ -8,7 +7,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -76,20 +74,5 @@ bool UIniProfile_Std::SaveFile(const char* path)
     if (!real)
         return false;
 
-    UAtomicFileReplace replace;
-    if (!replace.Prepare(real.get()))
-        return false;
-    // Line ends are written as CR LF bytes; no translation is wanted.
-    FILE* raw = std::fopen(replace.TempPath(), "wbe");
-    if (raw == nullptr)
-        return false;
-    std::unique_ptr<FILE, FileCloser> file(raw);
-    for (const std::string& line : FormatLines())
-        if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size())
-            return false;
-    if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0)
-        return false;
-    if (std::fclose(file.release()) != 0)
-        return false;
-    return replace.Commit();
+    return ReplaceFile(real.get());
 }

@@ -2,8 +2,9 @@
 
 #include "UIniProfile.h"
 
-// An INI profile that reads and writes through the C library's file streams
-// and can load a file on top of what it already holds.
+// An INI profile that reads through the C library's file streams and can
+// load a file on top of what it already holds. Saving replaces the file as
+// the base class does.
 class ZUF_BASE_EXPORT UIniProfile_Std : public UIniProfile
 {
 public:

@@ -308,6 +308,17 @@ TEST_F(EnvConfigTest, AddEnumSectionKeysReportsMisuse)
     EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"A", "X"}));
 }
 
+// A configuration saved by a Windows editor starts with a UTF-8 byte-order
+// mark; its first section is read all the same.
+TEST_F(EnvConfigTest, FileWithAByteOrderMark)
+{
+    std::string path = WriteConfig("\xEF\xBB\xBF[CONFIG]\r\nLog=%Root%/log\r\nLevel=3\r\n[MACROS]\r\nRoot=/r\r\n");
+    UEnvironmentConfigParser parser;
+    parser.BindProfileFile(path.c_str());
+    EXPECT_EQ(Str(parser.GetLocation("Log", true)), "/r/log");
+    EXPECT_EQ(parser.GetKeyValue("Level", -1), 3);
+}
+
 TEST_F(EnvConfigTest, OtherSectionsAreListedAsWritten)
 {
     std::string path = WriteConfig("[CONFIG]\nA=%BaseDir%\n[Paths]\np1=%BaseDir%/one\np2 = two \n");

@@ -64,6 +64,26 @@ const std::vector<ParseCase>& ParseCases()
     };
     return cases;
 }
+
+// Every way a profile reaches the disk.
+struct Writer
+{
+    const char* name;
+    bool (*save)(UIniProfile_Std& profile, const char* path);
+};
+
+const std::vector<Writer>& Writers()
+{
+    static const std::vector<Writer> writers = {
+        {"file layer", [](UIniProfile_Std& p, const char* path) { return p.UIniProfile::SaveFile(path); }},
+        {"with flush", [](UIniProfile_Std& p, const char* path) { return p.SaveFileWithFlush(path); }},
+        {"without flush", [](UIniProfile_Std& p, const char* path) { return p.SaveFileWithoutFlush(path); }},
+        {"stream", [](UIniProfile_Std& p, const char* path) { return p.SaveFile(path); }},
+    };
+    return writers;
+}
+
+const char kMark[] = "\xEF\xBB\xBF";
 } // namespace
 
 TEST(UIniProfileTest, BothLoadersApplyTheLineRules)
@@ -82,6 +102,64 @@ TEST(UIniProfileTest, BothLoadersApplyTheLineRules)
         ASSERT_TRUE(std.LoadFile(path.c_str(), true)) << c.name;
         EXPECT_EQ(Written(std, dir), c.written) << c.name;
     }
+}
+
+// Files made on Windows often start with a UTF-8 byte-order mark. It is not
+// part of the first line (else the first header goes unseen and its entries
+// are lost on the next save), and a rewrite keeps it.
+TEST(UIniProfileTest, ByteOrderMarkIsSkippedAndWrittenBack)
+{
+    struct MarkCase
+    {
+        const char* name;
+        std::string input;
+        bool marked;
+    };
+    const std::vector<MarkCase> cases = {
+        {"mark, LF", std::string(kMark) + "[A]\nk=1\n[B]\nx=2\n", true},
+        {"no mark, LF", "[A]\nk=1\n[B]\nx=2\n", false},
+        {"mark, CR LF", std::string(kMark) + "[A]\r\nk=1\r\n[B]\r\nx=2\r\n", true},
+        {"no mark, CR LF", "[A]\r\nk=1\r\n[B]\r\nx=2\r\n", false},
+        {"mark, blank first line", std::string(kMark) + "\r\n; c\r\n[A]\r\nk=1\r\n[B]\r\nx=2", true},
+    };
+    const std::string body = "[A]\r\nk=1\r\n[B]\r\nx=2\r\n";
+
+    ScopedTempDir dir;
+    // The same profiles load every case in turn: a mark read once must not
+    // stick to a later file without one.
+    UIniProfile plain;
+    UIniProfile_Std std;
+    for (const MarkCase& c : cases)
+    {
+        std::string path = dir / "in.ini";
+        WriteWholeFile(path, c.input);
+        UIniProfile_Std onTop; // loading on top of nothing keeps the mark too
+        ASSERT_TRUE(plain.LoadFile(path.c_str())) << c.name;
+        ASSERT_TRUE(std.LoadFile(path.c_str(), true)) << c.name;
+        ASSERT_TRUE(onTop.LoadFile(path.c_str(), false)) << c.name;
+        const std::string expected = (c.marked ? kMark : "") + body;
+        for (UIniProfile* p : {&plain, static_cast<UIniProfile*>(&std), static_cast<UIniProfile*>(&onTop)})
+        {
+            EXPECT_STREQ(p->GetValue("A", "k"), "1") << c.name;
+            UStringArray names;
+            p->EnumSections(names);
+            EXPECT_EQ(ToVector(names), (std::vector<std::string>{"A", "B"})) << c.name;
+            EXPECT_EQ(Written(*p, dir), expected) << c.name;
+        }
+        // Saved in place by every writer, the file keeps its sections and mark.
+        for (const Writer& w : Writers())
+        {
+            WriteWholeFile(path, c.input);
+            UIniProfile_Std p;
+            ASSERT_TRUE(p.LoadFile(path.c_str(), true)) << c.name << ", " << w.name;
+            ASSERT_TRUE(w.save(p, path.c_str())) << c.name << ", " << w.name;
+            EXPECT_EQ(ReadWholeFile(path), expected) << c.name << ", " << w.name;
+        }
+    }
+    // A profile that never saw a file writes none.
+    UIniProfile fresh;
+    fresh.SetValue("A", "k", "1");
+    EXPECT_EQ(Written(fresh, dir), "[A]\r\nk=1\r\n");
 }
 
 TEST(UIniProfileTest, LongLinesAcrossReadBlocks)
@@ -376,6 +454,53 @@ TEST(UIniProfileTest, SaveIntoAnUnwritableFolderKeepsTheOldFile)
     EXPECT_EQ(FileCountIn(dir.Path()), 2);
 }
 
+// Read-only is the file's own state (no write bit at all): root, whom no
+// permission stops, must not replace such a file either. The tests and the
+// programs run as root.
+TEST(UIniProfileTest, ReadOnlyFileIsNotReplacedEvenByRoot)
+{
+    struct ModeCase
+    {
+        const char* name;
+        unsigned mode;
+        bool throughLink;
+        bool replaced;
+    };
+    const std::vector<ModeCase> cases = {
+        {"no write bit", 0444, false, false},
+        {"owner read only", 0400, false, false},
+        {"nothing allowed", 0000, false, false},
+        {"through a link", 0444, true, false},
+        {"owner may write", 0644, false, true},
+        {"only the group may write", 0464, false, true},
+    };
+    const std::string old = "[Old]\r\nk=1\r\n";
+    for (const ModeCase& c : cases)
+    {
+        for (const Writer& w : Writers())
+        {
+            ScopedTempDir dir;
+            std::string path = dir / "settings.ini";
+            WriteWholeFile(path, old);
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            std::string target = path;
+            if (c.throughLink)
+            {
+                target = dir / "link.ini";
+                ASSERT_EQ(::symlink(path.c_str(), target.c_str()), 0);
+            }
+            UIniProfile_Std p;
+            p.SetValue("New", "k", "2");
+            EXPECT_EQ(w.save(p, target.c_str()), c.replaced) << c.name << ", " << w.name;
+            EXPECT_EQ(ReadWholeFile(path), c.replaced ? "[New]\r\nk=2\r\n" : old) << c.name << ", " << w.name;
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name << ", " << w.name;
+            EXPECT_EQ(FileCountIn(dir.Path()), c.throughLink ? 2 : 1) << c.name << ", " << w.name;
+        }
+    }
+}
+
 TEST(UIniProfileTest, WriteFailureMidwayKeepsTheOldFile)
 {
     ScopedTempDir dir;
@@ -414,6 +539,41 @@ TEST(UIniProfileTest, WriteFailureMidwayKeepsTheOldFile)
     EXPECT_EQ(ReadWholeFile(dir / "small.ini"), "[Small]\r\nk=v\r\n");
     ::unlink((dir / "small.ini").c_str());
     EXPECT_EQ(FileCountIn(dir.Path()), 1); // no temporary file left behind
+}
+
+// A process killed in the middle of a save leaves the old file whole. The
+// file size limit kills the child (SIGXFSZ) part of the way through writing
+// the new text, at the same point every run.
+TEST(UIniProfileTest, KilledMidSaveKeepsTheOldFile)
+{
+    const std::string old = "[Old]\r\nk=1\r\n";
+    for (const Writer& w : Writers())
+    {
+        ScopedTempDir dir;
+        std::string path = dir / "big.ini";
+        WriteWholeFile(path, old);
+        int result = RunInChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                struct rlimit noCore = {0, 0};
+                struct rlimit limit = {4096, 4096};
+                if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return 200;
+                UIniProfile_Std p;
+                for (int i = 0; i < 2000; ++i)
+                    p.SetValue("New", ("key" + std::to_string(i)).c_str(), "some value text");
+                w.save(p, path.c_str());
+                return 0; // not reached: the write past the limit ends the process
+            },
+            false);
+        EXPECT_EQ(result, -1) << w.name;
+        EXPECT_EQ(ReadWholeFile(path), old) << w.name;
+        // What the killed save left behind does not stand in the way of the next.
+        UIniProfile_Std p;
+        p.SetValue("Next", "k", "v");
+        ASSERT_TRUE(w.save(p, path.c_str())) << w.name;
+        EXPECT_EQ(ReadWholeFile(path), "[Next]\r\nk=v\r\n") << w.name;
+    }
 }
 
 TEST(UStrStrMapTest, SortedKeysAndSizedCopies)
