@@ -1,5 +1,6 @@
 #include "UDBSession.h"
 
+#include "DBCharArray.h"
 #include "DBGUID.h"
 #include "DBUtf8Convert.h"
 #include "NLSTranslate.h"
@@ -804,7 +805,7 @@ bool UDBSession::GetRowData(UPersistTree* p_tree, UDBRecordSet* p_record_set)
 // ---- Reading ------------------------------------------------------------------
 
 bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
-                             bool b_convert, bool b_dbguid)
+                             bool b_convert, bool b_dbguid, std::int32_t n_char_capacity)
 {
     // An absent column reads as 0 or as the empty text.
     const bool b_absent = n_index < 0;
@@ -838,18 +839,8 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
     }
     case DB_CHAR_ARRAY:
     {
-        // The member must hold the longest text its column can contain.
         const char* text = b_absent ? "" : Safe(p_record_set->ReadString(n_index, ""));
-        if (b_convert)
-        {
-            const std::string converted = ConvertFromUTF8(text);
-            std::memcpy(p_cur, converted.c_str(), converted.size() + 1);
-        }
-        else
-        {
-            std::memcpy(p_cur, text, std::strlen(text) + 1);
-        }
-        return true;
+        return StoreCharArray(p_cur, n_char_capacity, text, b_convert);
     }
     case DB_GUID:
     {
@@ -872,7 +863,7 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
 }
 
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
-                                     std::int32_t n_index)
+                                     std::int32_t n_index, std::int32_t n_char_capacity)
 {
     if (p_record_set == nullptr)
     {
@@ -886,11 +877,11 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
     }
     if (n_index >= p_record_set->ColumnCount())
         n_index = -1;
-    return StoreColumn(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false);
+    return StoreColumn(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false, n_char_capacity);
 }
 
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
-                                     const char* sz_field)
+                                     const char* sz_field, std::int32_t n_char_capacity)
 {
     if (p_record_set == nullptr)
     {
@@ -903,16 +894,16 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
         return false;
     }
     const std::int32_t n_index = sz_field != nullptr ? p_record_set->FindColumn(sz_field) : -1;
-    return StoreColumn(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false);
+    return StoreColumn(t_type, p_record_set, p_cur, n_index, m_bToUTF8, false, n_char_capacity);
 }
 
 bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
-                                     const UString& str_field)
+                                     const UString& str_field, std::int32_t n_char_capacity)
 {
-    return GetFieldDataFromRow(t_type, p_record_set, p_cur, TextOrNull(str_field));
+    return GetFieldDataFromRow(t_type, p_record_set, p_cur, TextOrNull(str_field), n_char_capacity);
 }
 
-bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field)
+bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field, std::int32_t n_char_capacity)
 {
     if (m_pDBRecordSet == nullptr)
     {
@@ -929,12 +920,14 @@ bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_f
         UException::Assert("p_cur", "", __FILE__, __LINE__);
         return false;
     }
-    return StoreColumn(t_type, m_pDBRecordSet, p_cur, m_pDBRecordSet->FindColumn(sz_field), false, true);
+    return StoreColumn(t_type, m_pDBRecordSet, p_cur, m_pDBRecordSet->FindColumn(sz_field), false, true,
+                       n_char_capacity);
 }
 
-bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field)
+bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field,
+                              std::int32_t n_char_capacity)
 {
-    return GetOneRecord(t_type, p_cur, TextOrNull(str_field));
+    return GetOneRecord(t_type, p_cur, TextOrNull(str_field), n_char_capacity);
 }
 
 bool UDBSession::GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, UDBRecordSet* p_record_set,
@@ -973,7 +966,7 @@ bool UDBSession::GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, U
                 *static_cast<std::int32_t*>(p_len) = n_len;
             continue;
         }
-        b_ok = GetFieldDataFromRow(def.m_tFieldType, p_record_set, p_value, n_index) && b_ok;
+        b_ok = GetFieldDataFromRow(def.m_tFieldType, p_record_set, p_value, n_index, def.m_nCharCapacity) && b_ok;
     }
     return b_ok;
 }
@@ -1023,6 +1016,7 @@ bool UDBSession::Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::
     }
     else
     {
+        // No size comes with the output: a DB_CHAR_ARRAY is refused there.
         GetFieldDataFromRow(t_type, m_pDBRecordSet, p_cur, 0);
     }
     m_pDBRecordSet->StepRow();

@@ -164,7 +164,9 @@ public:
     // Reads column 0 of the next row of the query into `p_cur`; a null text
     // continues the previous query. A DB_BLOB output receives a new byte
     // array (unsigned char*, released by the caller with delete[]; null for
-    // an empty blob) and its length goes to `p_blob_len` when given.
+    // an empty blob) and its length goes to `p_blob_len` when given. A
+    // DB_CHAR_ARRAY output is refused (reported, left unchanged): the size of
+    // the caller's array is not known here; read texts as DB_STRING.
     bool Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::int32_t* p_blob_len = nullptr);
     bool Get(void* p_cur, DB_DATA_TYPE t_type, const UString& str_sql, std::int32_t* p_blob_len = nullptr);
     // SELECT field FROM table [WHERE exp] [clause]; a null expression
@@ -275,12 +277,18 @@ private:
     // The shared rule behind BindStatement and (with `b_plain`) BindStmt.
     bool BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int32_t n_index, const void* p_value,
                     bool b_plain);
-    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index);
-    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, const char* sz_field);
+    // Store one column of the current row at `p_cur`. A DB_CHAR_ARRAY output
+    // needs its size in bytes (`n_char_capacity`): without it nothing is
+    // stored (reported), and a longer text is cut to it (reported, false).
+    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
+                             std::int32_t n_char_capacity = 0);
+    bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, const char* sz_field,
+                             std::int32_t n_char_capacity = 0);
     bool GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur,
-                             const UString& str_field);
-    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field);
-    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field);
+                             const UString& str_field, std::int32_t n_char_capacity = 0);
+    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field, std::int32_t n_char_capacity = 0);
+    bool GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const UString& str_field,
+                      std::int32_t n_char_capacity = 0);
     bool GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, UDBRecordSet* p_record_set, void* p_data);
     // Rebuilds a tree's node list from the record set's rows (its select),
     // from the current row to the end; the nodes are linked by MakeTree.
@@ -295,7 +303,7 @@ private:
     // Stores column `n_index` (or the named column) of the current row; the
     // shared rule behind GetFieldDataFromRow and GetOneRecord.
     bool StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, void* p_cur, std::int32_t n_index,
-                     bool b_convert, bool b_dbguid);
+                     bool b_convert, bool b_dbguid, std::int32_t n_char_capacity);
 
     bool m_bOwnDBManage;
     UDBManage* m_pDBManage;

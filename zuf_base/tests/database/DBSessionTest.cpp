@@ -747,7 +747,8 @@ std::vector<UPersistFieldDef> RecordDefs(bool insert, bool update)
         UPersistFieldDef(nullptr, "single", off(&Record::single), DB_FLOAT, insert, update, -1, false, "main"),
         UPersistFieldDef(nullptr, "twice", off(&Record::twice), DB_DOUBLE, insert, update, -1, false, "main"),
         UPersistFieldDef(nullptr, "text", off(&Record::text), DB_STRING, insert, update, -1, false, "main"),
-        UPersistFieldDef(nullptr, "chars", off(&Record::chars), DB_CHAR_ARRAY, insert, update, -1, false, "main"),
+        UPersistFieldDef(nullptr, "chars", off(&Record::chars), DB_CHAR_ARRAY, insert, update, -1, false, "main",
+                         sizeof(Record::chars)),
         UPersistFieldDef(nullptr, "guid", off(&Record::guid), DB_GUID, insert, update, -1, false, "main"),
         UPersistFieldDef(nullptr, "blob", off(&Record::blob), DB_BLOB, insert, update, len, false, "main"),
         UPersistFieldDef(nullptr, "path", off(&Record::path), DB_FILE_PATH, insert, update, -1, false, "main"),
@@ -960,7 +961,7 @@ TEST_F(DBSessionTest, ReadingRulesByIndexAndByName)
     EXPECT_EQ(sh, static_cast<std::int16_t>(70000));
     EXPECT_TRUE(Access::GetFieldDataFromRow(s, DB_STRING, rs, &t, "t"));
     EXPECT_EQ(t, "x'y");
-    EXPECT_TRUE(Access::GetFieldDataFromRow(s, DB_CHAR_ARRAY, rs, chars, 3));
+    EXPECT_TRUE(Access::GetFieldDataFromRow(s, DB_CHAR_ARRAY, rs, chars, 3, sizeof(chars)));
     EXPECT_STREQ(chars, "C:\\p");
     EXPECT_TRUE(Access::GetFieldDataFromRow(s, DB_GUID, rs, &g, "g"));
     EXPECT_TRUE(g == UGUID("01234567-89AB-CDEF-0123-456789ABCDEF"));

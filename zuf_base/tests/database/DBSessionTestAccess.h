@@ -32,17 +32,19 @@ struct UDBSessionTestAccess
     static void SetLocalToUTF8(bool b) { UDBSession::SetLocalToUTF8(b); }
     static std::int32_t Finished(UDBSession& s, void* h) { return s.FinishedProgressofBackUpDB(h); }
     static std::int32_t Total(UDBSession& s, void* h) { return s.TotalProgressofBackUpDB(h); }
-    static bool GetFieldDataFromRow(UDBSession& s, DB_DATA_TYPE t, UDBRecordSet* rs, void* out, std::int32_t i)
+    static bool GetFieldDataFromRow(UDBSession& s, DB_DATA_TYPE t, UDBRecordSet* rs, void* out, std::int32_t i,
+                                    std::int32_t char_capacity = 0)
     {
-        return s.GetFieldDataFromRow(t, rs, out, i);
+        return s.GetFieldDataFromRow(t, rs, out, i, char_capacity);
     }
-    static bool GetFieldDataFromRow(UDBSession& s, DB_DATA_TYPE t, UDBRecordSet* rs, void* out, const char* n)
+    static bool GetFieldDataFromRow(UDBSession& s, DB_DATA_TYPE t, UDBRecordSet* rs, void* out, const char* n,
+                                    std::int32_t char_capacity = 0)
     {
-        return s.GetFieldDataFromRow(t, rs, out, n);
+        return s.GetFieldDataFromRow(t, rs, out, n, char_capacity);
     }
-    static bool GetOneRecord(UDBSession& s, DB_DATA_TYPE t, void* out, const char* n)
+    static bool GetOneRecord(UDBSession& s, DB_DATA_TYPE t, void* out, const char* n, std::int32_t char_capacity = 0)
     {
-        return s.GetOneRecord(t, out, n);
+        return s.GetOneRecord(t, out, n, char_capacity);
     }
     static void SetRecordSet(UDBSession& s, UDBRecordSet* rs) { s.m_pDBRecordSet = rs; }
     static bool GetRowData(UDBSession& s, const UPersistFieldDef* d, std::int32_t n, UDBRecordSet* rs, void* data)

@@ -64,6 +64,10 @@ TEST(FieldDefTest, ConstructorsStoreEveryMember)
     EXPECT_EQ(full.m_nAddress, static_cast<std::int64_t>(offsetof(Record, nId)));
     EXPECT_EQ(full.m_tFieldType, DB_INT);
     EXPECT_EQ(full.m_nBlobLenAddress, -1);
+    EXPECT_EQ(full.m_nCharCapacity, 0);
+
+    const UPersistFieldDef chars(&kExamTable, "Name", 0, DB_CHAR_ARRAY, true, true, -1, false, "main", 32);
+    EXPECT_EQ(chars.m_nCharCapacity, 32);
 
     const UPersistFieldDef plain(&kExamTable, "Blob", offsetof(Record, pBlob), DB_BLOB, offsetof(Record, nBlobLen),
                                  false, "TMP_DB");
@@ -193,6 +197,10 @@ TEST(FieldDefTest, MultiFieldDefinitions)
     EXPECT_EQ(single.m_tNodeType, DB_STRING);
     EXPECT_EQ(single.m_nNodeSize, 0);
     EXPECT_EQ(single.m_nNodeArrayLen, 0);
+    // A single character array keeps its size where elements keep theirs.
+    const UMultiFieldDef chars(8, DB_CHAR_ARRAY, -1, false, 6, 32);
+    EXPECT_EQ(chars.m_nNodeSize, 32);
+    EXPECT_EQ(chars.m_nNodeArrayLen, 0);
     EXPECT_EQ(log.AssertCount(), 0);
 
     const UMultiFieldDef bad_single(8, DB_ARRAY, -1, false, 5);

@@ -86,8 +86,9 @@ inline const char* kAllTypesCreate =
 inline std::vector<UPersistFieldDef> AllTypesDefs()
 {
     AllTypes r;
-    auto def = [&](const char* name, std::int64_t off, DB_DATA_TYPE type, std::int64_t len_off = -1) {
-        return UPersistFieldDef(&kAllTypesTable, name, off, type, true, true, len_off, false, "main");
+    auto def = [&](const char* name, std::int64_t off, DB_DATA_TYPE type, std::int64_t len_off = -1,
+                   std::int32_t char_capacity = 0) {
+        return UPersistFieldDef(&kAllTypesTable, name, off, type, true, true, len_off, false, "main", char_capacity);
     };
     return {
         def("Flag", MemberOffset(r, r.bFlag), DB_BOOL),
@@ -97,7 +98,7 @@ inline std::vector<UPersistFieldDef> AllTypesDefs()
         def("Fl", MemberOffset(r, r.fFloat), DB_FLOAT),
         def("Dbl", MemberOffset(r, r.dDouble), DB_DOUBLE),
         def("Txt", MemberOffset(r, r.strText), DB_STRING),
-        def("Chars", MemberOffset(r, r.szChars), DB_CHAR_ARRAY),
+        def("Chars", MemberOffset(r, r.szChars), DB_CHAR_ARRAY, -1, sizeof(r.szChars)),
         def("Bin", MemberOffset(r, r.pBlob), DB_BLOB, MemberOffset(r, r.nBlobLen)),
         def("Guid", MemberOffset(r, r.guid), DB_GUID),
         def("Path", MemberOffset(r, r.strFile), DB_FILE_PATH),

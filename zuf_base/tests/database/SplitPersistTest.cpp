@@ -289,9 +289,9 @@ TEST(SplitPersist, DeleteRemovesOnlyTheRecordsRows)
     EXPECT_FALSE(a.obj.Save(nullptr));
 }
 
-TEST(SplitPersist, PlainSetMemberOverwritesItsFiveMembersOnly)
+TEST(SplitPersist, PlainSetMemberOverwritesTheMemberOnly)
 {
-    UPlainFieldDef def("ExamId", false, 8, DB_INT, 2);
+    UPlainFieldDef def("ExamId", false, 8, DB_CHAR_ARRAY, 2, 16);
     def.m_bInsert = true;
     def.m_nBlobLenAddress = 40;
     def.SetMember("PatientId", true, 128, DB_INT64, 3);
@@ -300,6 +300,8 @@ TEST(SplitPersist, PlainSetMemberOverwritesItsFiveMembersOnly)
     EXPECT_EQ(def.m_nAddress, 128);
     EXPECT_EQ(def.m_tFieldType, DB_INT64);
     EXPECT_EQ(def.m_nDBFieldIndex, 3);
+    // The old member's size goes with it.
+    EXPECT_EQ(def.m_nCharCapacity, 0);
     // Untouched: the flags, the blob length, the table and the database.
     EXPECT_TRUE(def.m_bInsert);
     EXPECT_FALSE(def.m_bUpdate);

@@ -3,9 +3,10 @@
 #include "UException.h"
 
 UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std::int64_t n_blob_len_address,
-                               bool b_absolute_addr, std::int32_t n_tag)
+                               bool b_absolute_addr, std::int32_t n_tag, std::int32_t n_char_capacity)
     : m_tType(t_type), m_tNodeType(t_type), m_nTag(n_tag), m_bAbsoluteAddr(b_absolute_addr),
-      m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(0), m_nNodeArrayLen(0)
+      m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(n_char_capacity),
+      m_nNodeArrayLen(0)
 {
     if (!(DB_ARRAY != m_tType))
         UException::Assert("DB_ARRAY != m_tType", "", __FILE__, __LINE__);

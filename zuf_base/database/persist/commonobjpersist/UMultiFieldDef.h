@@ -12,9 +12,11 @@
 class ZUF_BASE_EXPORT UMultiFieldDef
 {
 public:
-    // A single member; DB_ARRAY is refused as its type (reported).
+    // A single member; DB_ARRAY is refused as its type (reported). A
+    // DB_CHAR_ARRAY member also needs `n_char_capacity`, its size in bytes
+    // (sizeof the array), kept as its element size.
     UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std::int64_t n_blob_len_address,
-                   bool b_absolute_addr, std::int32_t n_tag);
+                   bool b_absolute_addr, std::int32_t n_tag, std::int32_t n_char_capacity = 0);
     // An array member of n_node_array_len elements of n_node_size bytes each;
     // DB_ARRAY is refused as the element type (reported).
     UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_node_type, std::int32_t n_node_size,
@@ -32,6 +34,9 @@ public:
     bool m_bAbsoluteAddr;
     std::int64_t m_nAddress;
     std::int64_t m_nBlobLenAddress;
+    // Size in bytes of one array element; for a single DB_CHAR_ARRAY member
+    // the size of the member, so that a stored text is cut to it; 0
+    // otherwise.
     std::int32_t m_nNodeSize;
     std::int32_t m_nNodeArrayLen;
 };

@@ -81,7 +81,7 @@ void UObjectReader::Copy(const UObjectReader& other)
 
 void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_field_name, std::int64_t n_address,
                                 DB_DATA_TYPE t_type, std::int64_t n_blob_len_address, bool b_absolute_addr,
-                                const char* sz_db_name)
+                                const char* sz_db_name, std::int32_t n_char_capacity)
 {
     if (m_pTempFieldDef == nullptr)
     {
@@ -118,18 +118,18 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
     // The reader's own fields are inserted but not updated.
     m_szInsertSQL[0] = '\0';
     m_pTempFieldDef[m_nFieldNum] = UPersistFieldDef(p_table_def, sz_field_name, n_address, t_type, true, false,
-                                                    n_blob_len_address, b_absolute_addr, sz_db);
+                                                    n_blob_len_address, b_absolute_addr, sz_db, n_char_capacity);
     ++m_nFieldNum;
 }
 
 void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const UString& str_field_name, std::int64_t n_address,
                                 DB_DATA_TYPE t_type, std::int64_t n_blob_len_address, bool b_absolute_addr,
-                                const UString& str_db_name)
+                                const UString& str_db_name, std::int32_t n_char_capacity)
 {
     // The definition keeps the name as a pointer: it must outlive the
     // caller's UString.
     AddFieldDef(p_table_def, zuf_persist::StableName(str_field_name.CStr()), n_address, t_type, n_blob_len_address,
-                b_absolute_addr, str_db_name.CStr());
+                b_absolute_addr, str_db_name.CStr(), n_char_capacity);
 }
 
 void UObjectReader::SetPersistFieldDef(const UPersistFieldDef* p_field_def, std::int32_t n_field_num)

@@ -44,13 +44,14 @@ public:
 
     // Appends a definition to the owned table (insert flag set, update flag
     // clear), growing the table before it is full. Without an owned table it
-    // is reported and nothing is added.
+    // is reported and nothing is added. `n_char_capacity`: the size of a
+    // DB_CHAR_ARRAY member (UPersistFieldDef).
     void AddFieldDef(const UTableDef* p_table_def, const char* sz_field_name, std::int64_t n_address,
                      DB_DATA_TYPE t_type, std::int64_t n_blob_len_address, bool b_absolute_addr,
-                     const char* sz_db_name);
+                     const char* sz_db_name, std::int32_t n_char_capacity = 0);
     void AddFieldDef(const UTableDef* p_table_def, const UString& str_field_name, std::int64_t n_address,
                      DB_DATA_TYPE t_type, std::int64_t n_blob_len_address, bool b_absolute_addr,
-                     const UString& str_db_name);
+                     const UString& str_db_name, std::int32_t n_char_capacity = 0);
     // Uses the caller's table from now on; an owned table stays until the
     // reader ends.
     void SetPersistFieldDef(const UPersistFieldDef* p_field_def, std::int32_t n_field_num);

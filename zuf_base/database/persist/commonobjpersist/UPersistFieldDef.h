@@ -22,13 +22,14 @@ public:
     // No table, no name, no database name, flags clear, no addresses,
     // DB_NO_VALUE.
     UPersistFieldDef();
-    // Insert and update flags clear.
+    // Insert and update flags clear. A DB_CHAR_ARRAY member also needs
+    // `n_char_capacity`, its size in bytes (sizeof the array).
     UPersistFieldDef(const UTableDef* p_table_def, const char* sz_field_name, std::int64_t n_address,
                      DB_DATA_TYPE t_type, std::int64_t n_blob_len_address, bool b_absolute_addr,
-                     const char* sz_db_name);
+                     const char* sz_db_name, std::int32_t n_char_capacity = 0);
     UPersistFieldDef(const UTableDef* p_table_def, const char* sz_field_name, std::int64_t n_address,
                      DB_DATA_TYPE t_type, bool b_insert, bool b_update, std::int64_t n_blob_len_address,
-                     bool b_absolute_addr, const char* sz_db_name);
+                     bool b_absolute_addr, const char* sz_db_name, std::int32_t n_char_capacity = 0);
 
     UPersistFieldDef(const UPersistFieldDef&) = default;
     UPersistFieldDef(UPersistFieldDef&&) = default;
@@ -52,6 +53,11 @@ public:
     bool m_bAbsoluteAddr;
     std::int64_t m_nAddress;
     DB_DATA_TYPE m_tFieldType;
+    // Size in bytes of a DB_CHAR_ARRAY member, terminator included: a longer
+    // stored text is cut to it. 0 for other types; a DB_CHAR_ARRAY field
+    // without it is not read. It lies in what was padding before the blob
+    // length address, so the layout callers rely on stays the same.
+    std::int32_t m_nCharCapacity;
     std::int64_t m_nBlobLenAddress;
 
 protected:
@@ -68,5 +74,6 @@ static_assert(offsetof(UPersistFieldDef, m_bUpdate) == 33);
 static_assert(offsetof(UPersistFieldDef, m_bAbsoluteAddr) == 34);
 static_assert(offsetof(UPersistFieldDef, m_nAddress) == 40);
 static_assert(offsetof(UPersistFieldDef, m_tFieldType) == 48);
+static_assert(offsetof(UPersistFieldDef, m_nCharCapacity) == 52);
 static_assert(offsetof(UPersistFieldDef, m_nBlobLenAddress) == 56);
 static_assert(sizeof(UPersistFieldDef) == 64);

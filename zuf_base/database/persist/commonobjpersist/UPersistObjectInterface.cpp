@@ -1,5 +1,6 @@
 #include "UPersistObjectInterface.h"
 
+#include "DBCharArray.h"
 #include "DBUtf8Convert.h"
 #include "UDBManage.h"
 #include "UDBRecordSet.h"
@@ -201,20 +202,10 @@ void UPersistObjectInterface::PickData(UDBRecordSet* p_record, std::int32_t n_co
     }
     case DB_CHAR_ARRAY:
     {
-        // The definition carries no capacity: the member must hold the
-        // longest text its column can contain, terminator included.
         const char* sz_text = p_record->ReadString(n_column, "");
         if (sz_text == nullptr)
             break;
-        if (b_convert)
-        {
-            const std::string str_text = ConvertFromUTF8(sz_text);
-            std::memcpy(p_member, str_text.c_str(), str_text.size() + 1);
-        }
-        else
-        {
-            std::memcpy(p_member, sz_text, std::strlen(sz_text) + 1);
-        }
+        StoreCharArray(p_member, def.m_nCharCapacity, sz_text, b_convert);
         break;
     }
     case DB_BLOB:

@@ -10,7 +10,9 @@ class ZUF_BASE_EXPORT USplitPersistFieldDef : public UPersistFieldDef
 public:
     // The empty definition, tag 0.
     USplitPersistFieldDef();
-    USplitPersistFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std::int32_t n_split_tag);
+    // `n_char_capacity`: the size of a DB_CHAR_ARRAY member (UPersistFieldDef).
+    USplitPersistFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std::int32_t n_split_tag,
+                          std::int32_t n_char_capacity = 0);
 
     USplitPersistFieldDef(const USplitPersistFieldDef&) = default;
     USplitPersistFieldDef(USplitPersistFieldDef&&) = default;
