@@ -76,3 +76,23 @@ function(zuf_add_bench module)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()
 endfunction()
+
+# zuf_add_fuzz(<module> <libraries...>): one libFuzzer program per file of
+# <module>/fuzz/ (fuzz/RleDecodeFuzz.cpp -> <module>_fuzz_RleDecodeFuzz),
+# built only with ZUF_FUZZ. Seed inputs live in <module>/fuzz/corpus/<name>/;
+# crash inputs a fuzzer finds go to the module's test data, where the normal
+# tests run them through the same code.
+function(zuf_add_fuzz module)
+  if(NOT ZUF_FUZZ)
+    return()
+  endif()
+  file(GLOB _fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src ${_fuzzers})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${module}_fuzz_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  endforeach()
+endfunction()
