@@ -1,5 +1,6 @@
 #include "CaptureLogOutput.h"
 #include "CharsetTables.h"
+#include "ScopedGbkCodePage.h"
 #include "UCharsetCodec.h"
 #include "UGBKCodec.h"
 #include "UGlobalCharsetCodec.h"
@@ -138,6 +139,7 @@ bool IsCp936PrivateRow(unsigned int code)
 
 TEST(UGlobalCharsetCodecTest, StartsWithGbkAndSetLanguageInstallsUtf8)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec* global = UGlobalCharsetCodec::Instance();
     ASSERT_EQ(global, UGlobalCharsetCodec::Instance());
     EXPECT_STREQ(global->CurrentCode(), "GBK");
@@ -151,6 +153,10 @@ TEST(UGlobalCharsetCodecTest, StartsWithGbkAndSetLanguageInstallsUtf8)
     EXPECT_STREQ(global->CurrentCode(), "UTF-8");
     global->SetLanguage(5); // a language code held as a plain number
     EXPECT_STREQ(global->CurrentCode(), "UTF-8");
+    // Test programs put the start codec back between cases.
+    global->ResetForTesting();
+    EXPECT_STREQ(global->CurrentCode(), "GBK");
+    EXPECT_EQ(global->CharsCount("\x41\xB0\xA1\x42"), 3);
 
     for (int language : {0, 1, 13, 22})
     {
@@ -166,6 +172,7 @@ TEST(UGlobalCharsetCodecTest, StartsWithGbkAndSetLanguageInstallsUtf8)
 
 TEST(UGlobalCharsetCodecTest, ForwardersUseTheCurrentCodec)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec* global = UGlobalCharsetCodec::Instance();
     const char* text = "\xB0\xA1 x";
     EXPECT_EQ(global->CharSize(text), 2);
@@ -762,6 +769,7 @@ TEST(ConvertTest, PreconditionsAreReported)
 
 TEST(ConvertTest, CurrentCodePageForms)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec* global = UGlobalCharsetCodec::Instance();
     std::string out;
     ASSERT_TRUE(global->ConvertCurrentTo("UTF-8", out, "\xD6\xD0"));

@@ -1,5 +1,6 @@
 #include "CaptureLogOutput.h"
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UDateConvertor.h"
 #include "UStrConvertor.h"
 
@@ -261,6 +262,7 @@ TEST(UDateConvertorTest, DateFormatPatterns)
 
 TEST(UDateConvertorTest, DateFormatExamples)
 {
+    ScopedNlsTable translations;
     ScopedConvertorSettings restore;
     char out[32];
 

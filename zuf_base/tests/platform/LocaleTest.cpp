@@ -1,5 +1,6 @@
 #include "CaptureLogOutput.h"
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UDate.h"
 #include "ULocale.h"
 #include "UTime.h"
@@ -275,6 +276,7 @@ TEST(ULocaleFormatTest, ShortDatesWithSettingsOutOfRange)
 
 TEST(ULocaleFormatTest, Times)
 {
+    ScopedNlsTable translations;
     struct Case
     {
         UTime time;
@@ -304,6 +306,7 @@ TEST(ULocaleFormatTest, Times)
 
 TEST(ULocaleFormatTest, TimeMarkersOfTheLocalePassThroughTheTranslation)
 {
+    ScopedNlsTable translations;
     static const char table[] = "a.m.\0vorm.\0p.m.\0nachm.\0AM \0XX\0";
     NLSSetup(table, sizeof(table) - 1);
     ULocale l(ULocale::C, ULocale::ANY_COUNTRY);

@@ -3,6 +3,7 @@
 #include "CaptureLogOutput.h"
 #include "LargeBufPool.h"
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UStringHashTable.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ int FunctionInCode()
 
 TEST(NLSTranslate, EveryTextTranslatesToItselfBeforeSetup)
 {
+    ScopedNlsTable translations;
     char text[] = "Yes";
     EXPECT_EQ(NLSTranslate(text), text);
     EXPECT_EQ(NLSTranslate(nullptr), nullptr);
@@ -43,6 +45,7 @@ TEST(NLSTranslate, EveryTextTranslatesToItselfBeforeSetup)
 
 TEST(NLSTranslate, TranslatesSourceTextsCaseSensitively)
 {
+    ScopedNlsTable translations;
     static const char block[] = "Yes\0Oui\0No\0Non"; // 15 bytes with the zero bytes
     static_assert(sizeof(block) == 15);
     ScopedCaptureLog log;
@@ -63,6 +66,7 @@ TEST(NLSTranslate, TranslatesSourceTextsCaseSensitively)
 
 TEST(NLSTranslate, ANewSetupReplacesTheTable)
 {
+    ScopedNlsTable translations;
     static const char french[] = "Yes\0Oui\0";
     static const char german[] = "No\0Nein\0";
     NLSSetup(french, sizeof(french) - 1);
@@ -70,10 +74,14 @@ TEST(NLSTranslate, ANewSetupReplacesTheTable)
     NLSSetup(german, sizeof(german) - 1);
     EXPECT_STREQ(Tr("Yes"), "Yes");
     EXPECT_STREQ(Tr("No"), "Nein");
+    // Test programs drop the table between cases.
+    NLSResetForTesting();
+    EXPECT_STREQ(Tr("No"), "No");
 }
 
 TEST(NLSTranslate, ARepeatedSourceKeepsItsFirstTranslation)
 {
+    ScopedNlsTable translations;
     static const char block[] = "Save\0Sichern\0Save\0Speichern\0Open\0Offnen\0";
     ScopedCaptureLog log;
     NLSSetup(block, sizeof(block) - 1);
@@ -84,6 +92,7 @@ TEST(NLSTranslate, ARepeatedSourceKeepsItsFirstTranslation)
 
 TEST(NLSTranslate, BadBlocksAreReported)
 {
+    ScopedNlsTable translations;
     ScopedCaptureLog log;
     NLSSetup(nullptr, 10);
     EXPECT_EQ(log.AssertCount("table"), 1);
@@ -204,6 +213,7 @@ TEST(NLSTranslate, LargeTablesLiveInTheLargeBufferPools)
 
 TEST(NLSTranslate, AddressTableHoldsOnlyAddressesOfTheExecutablesCodeAndConstants)
 {
+    ScopedNlsTable translations;
     InitializeStringAddrHashTable();
     int value1 = 1, value2 = 2, value3 = 3;
     const void* constant = &g_ConstantBlock[0];

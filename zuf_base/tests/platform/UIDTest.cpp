@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -38,11 +40,33 @@ bool HasComment(ScopedCaptureLog& log, const std::string& comment)
     return false;
 }
 
+// The registry and its reader are process-wide. A test of the registry
+// starts with a fresh registry and the reader it names, and leaves a fresh
+// registry (no ids of its stand-ins) and the reader it found.
+class ScopedFreshRegistry
+{
+public:
+    explicit ScopedFreshRegistry(UID::ObjectIdReader reader) : mPrevious(UID::SetObjectIdReader(reader))
+    {
+        UID::ResetForTesting();
+    }
+    ~ScopedFreshRegistry()
+    {
+        UID::ResetForTesting();
+        UID::SetObjectIdReader(mPrevious);
+    }
+
+    ScopedFreshRegistry(const ScopedFreshRegistry&) = delete;
+    ScopedFreshRegistry& operator=(const ScopedFreshRegistry&) = delete;
+
+private:
+    UID::ObjectIdReader mPrevious;
+};
+
 class UIDTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { UID::SetObjectIdReader(&ReadFakeId); }
-    void TearDown() override { UID::SetObjectIdReader(nullptr); }
+    ScopedFreshRegistry registry{&ReadFakeId};
 };
 } // namespace
 
@@ -302,6 +326,33 @@ TEST_F(UIDTest, FreshRegistryHandsOutFromBothRanges)
     EXPECT_EQ(reg->GetNewGlobalID(), 0x9002);
 }
 
+TEST_F(UIDTest, ResetForgetsEveryIdOfBothRanges)
+{
+    ScopedCaptureLog log;
+    UID* reg = UID::GetInstance();
+    FakeObject global{reg->GetNewGlobalID()};
+    reg->RegisterID(global.id, AsObject(global));
+    FakeObject local{reg->GetNewLocalID()};
+    reg->RegisterID(local.id, AsObject(local));
+    FakeObject ahead{0x9100};
+    reg->RegisterID(ahead.id, AsObject(ahead)); // registered straight away
+    reg->GetNewGlobalID();
+    reg->ReleaseID(global.id, AsObject(global)); // on the free list
+    EXPECT_TRUE(reg->Exist(0x9100));
+
+    UID::ResetForTesting();
+    EXPECT_EQ(reg, UID::GetInstance());
+    for (int id : {0x9000, 0x9001, 0x9100, 0xC000})
+    {
+        EXPECT_FALSE(reg->Exist(id)) << id;
+        EXPECT_EQ(reg->FromID(id), nullptr) << id;
+    }
+    EXPECT_EQ(reg->GetNewGlobalID(), 0x9000);
+    EXPECT_EQ(reg->GetNewGlobalID(), 0x9001);
+    EXPECT_EQ(reg->GetNewLocalID(), 0xC000);
+    EXPECT_EQ(log.AssertCount(), 0);
+}
+
 TEST_F(UIDTest, GlobalIdsNameTheirObjects)
 {
     ScopedCaptureLog log;
@@ -448,7 +499,7 @@ TEST_F(UIDTest, UsedUpGlobalRangeDoesNotSpillIntoTheLocalRange)
 TEST(UIDRegistryTest, WithoutAnObjectIdReaderTheRegistrationIsTrustedAndReported)
 {
     ScopedCaptureLog log;
-    UID::SetObjectIdReader(nullptr);
+    ScopedFreshRegistry registry(nullptr);
     UID* reg = UID::GetInstance();
     FakeObject obj{12345};
     const int id = reg->GetNewGlobalID();
@@ -457,23 +508,40 @@ TEST(UIDRegistryTest, WithoutAnObjectIdReaderTheRegistrationIsTrustedAndReported
     EXPECT_EQ(reg->FromID(id), AsObject(obj));
 }
 
+// Only a new process has no registry yet, so the threads race in a child
+// that starts the test program afresh: a "threadsafe" death test re-executes
+// it to run this test alone.
 TEST(UIDRegistryTest, FirstUseFromManyThreadsMakesOneRegistry)
 {
-    constexpr int kThreads = 8;
-    std::atomic<int> ready{0};
-    std::vector<UID*> seen(kThreads, nullptr);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            ready.fetch_add(1);
-            while (ready.load() < kThreads)
-                std::this_thread::yield();
-            seen[t] = UID::GetInstance();
-        });
-    for (auto& th : threads)
-        th.join();
-    for (UID* p : seen)
-        EXPECT_EQ(p, seen[0]);
-    ASSERT_NE(seen[0], nullptr);
-    EXPECT_EQ(seen[0]->GetNewGlobalID(), 0x9000);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            constexpr int kThreads = 8;
+            std::atomic<int> ready{0};
+            std::vector<UID*> seen(kThreads, nullptr);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kThreads; ++t)
+                threads.emplace_back([&, t] {
+                    ready.fetch_add(1);
+                    while (ready.load() < kThreads)
+                        std::this_thread::yield();
+                    seen[t] = UID::GetInstance();
+                });
+            for (auto& th : threads)
+                th.join();
+            bool one = seen[0] != nullptr;
+            for (UID* p : seen)
+                one = one && p == seen[0];
+            if (!one)
+            {
+                std::fprintf(stderr, "the threads got different registries\n");
+                std::exit(1);
+            }
+            const int first = seen[0]->GetNewGlobalID();
+            std::fprintf(stderr, "first global id %#x\n", first);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "first global id 0x9000\n");
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UString.h"
 #include "UStringArray.h"
@@ -236,6 +237,7 @@ TEST(UStringTest, AssignmentFromCText)
 
 TEST(UStringTest, LengthIsBytes)
 {
+    ScopedGbkCodePage codePage;
     UString s("\xB0\xA1" "ab");
     EXPECT_EQ(s.Length(), 4);
     EXPECT_EQ(s.CharsCount(), 3); // GBK at start
@@ -839,6 +841,7 @@ TEST(UStringTest, FormatWithAStringFormat)
 
 TEST(UStringUnicodeTest, UnicodeUnderGbkAndUtf8)
 {
+    ScopedGbkCodePage codePage;
     const UString gbk("A\xB0\xA1\x0C");
     EXPECT_EQ(gbk.CharsCount(), 3);
     EXPECT_EQ(Units(gbk.Unicode()), u"A\u554A\u00B0"); // 0x0C is the degree symbol
@@ -855,6 +858,7 @@ TEST(UStringUnicodeTest, UnicodeUnderGbkAndUtf8)
 
 TEST(UStringUnicodeTest, ConstructionFromUtf16)
 {
+    ScopedGbkCodePage codePage;
     const UString gbk(u"\u554AA\u4E2D");
     EXPECT_STREQ(gbk.CStr(), "\xB0\xA1" "A\xD6\xD0");
     EXPECT_EQ(Units(gbk.Unicode()), u"\u554AA\u4E2D"); // round trip

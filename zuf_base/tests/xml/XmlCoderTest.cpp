@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLCHStringTransducer.h"
 #include "UXercesString.h"
@@ -55,6 +56,7 @@ TEST(XmlCoder, NonPositiveLengthsAreReported)
 
 TEST(XmlCoder, GbkCodePageMatchesTheIconvProgram)
 {
+    ScopedGbkCodePage codePage;
     const std::string gbk = "OB \xB3\xAC\xC9\xF9\xBC\xEC\xB2\xE9 123";
     const std::string utf8 = IconvPeer("GBK", "UTF-8", gbk);
     char* out = nullptr;
@@ -68,6 +70,7 @@ TEST(XmlCoder, GbkCodePageMatchesTheIconvProgram)
 
 TEST(XmlCoder, Utf8CodePageKeepsWholeTexts)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec::Instance()->SetLanguage(0);
     // Three-byte characters and one beyond the basic plane: nothing is cut.
     const std::string text = "\xE8\xB6\x85\xE5\xA3\xB0\xE6\xA3\x80\xE6\x9F\xA5\xF0\xA0\xAE\xB7!";
@@ -127,6 +130,7 @@ TEST(XmlXercesString, NeverHandsOutNull)
 
 TEST(XmlXercesString, ConvertsTheCodePage)
 {
+    ScopedGbkCodePage codePage;
     UXercesString ascii("Core");
     EXPECT_EQ(std::u16string(ascii.UnicodeForm()), u"Core");
     // GBK "中文" and the degree code.

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
 #include "UXMLWriter.h"
@@ -443,6 +444,7 @@ TEST(XmlDocumentBuild, NodeValueAndTextContentReplaceContent)
 
 TEST(XmlDocumentBuild, GbkTextsRoundTripInTheGbkCodePage)
 {
+    ScopedGbkCodePage codePage;
     // The process starts in GBK. "超声" and "中文" in GBK bytes.
     const std::string probe = "\xB3\xAC\xC9\xF9";
     const std::string chinese = "\xD6\xD0\xCE\xC4";
@@ -474,6 +476,7 @@ TEST(XmlDocumentBuild, GbkTextsRoundTripInTheGbkCodePage)
 
 TEST(XmlDocumentBuild, Utf8CodePageKeepsEveryCharacterAndMapsSymbolCodes)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec::Instance()->SetLanguage(0);
     // "超声", a character beyond the basic plane (U+20BB7) and the
     // framework's degree code 12.

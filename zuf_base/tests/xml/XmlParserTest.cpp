@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
@@ -136,6 +137,7 @@ TEST(XmlParser, ResetKeepsTheDocumentWrapper)
 
 TEST(XmlParser, TextWithoutDeclarationIsUtf8)
 {
+    ScopedGbkCodePage codePage;
     // "中文" as UTF-8 bytes, read in the GBK code page: GBK bytes come out.
     UXMLParser parser;
     ASSERT_TRUE(parser.ParseString("<a v=\"\xE4\xB8\xAD\xE6\x96\x87\"/>"));
@@ -155,6 +157,7 @@ struct EncodedCase
 
 TEST(XmlParser, ChineseNationalEncodingsAreReadInBothCodePages)
 {
+    ScopedGbkCodePage codePage;
     // "中文超声" in GBK / GB2312 bytes; U+20BB7 plus "中" in GB18030.
     const std::string gbk = "\xD6\xD0\xCE\xC4\xB3\xAC\xC9\xF9";
     const std::string utf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE8\xB6\x85\xE5\xA3\xB0";
@@ -193,6 +196,7 @@ TEST(XmlParser, ChineseNationalEncodingsAreReadInBothCodePages)
 
 TEST(XmlParser, LongGbkFileIsReadWhole)
 {
+    ScopedGbkCodePage codePage;
     // Longer than the part looked at for the declaration.
     std::string doc = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<list>";
     for (int i = 0; i < 2000; ++i)

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UXMLParser.h"
 #include "UXMLWriter.h"
@@ -69,6 +70,7 @@ TEST(XmlWriter, WritesToNewFoldersWithAUtf8Declaration)
 
 TEST(XmlWriter, ParsedDocumentsRoundTripThroughTheWriter)
 {
+    ScopedGbkCodePage codePage;
     for (bool utf8CodePage : {false, true})
     {
         if (utf8CodePage)
@@ -107,6 +109,7 @@ TEST(XmlWriter, ParsedDocumentsRoundTripThroughTheWriter)
 
 TEST(XmlWriter, BuiltDocumentRoundTrips)
 {
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec::Instance()->SetLanguage(0);
     TempDir dir;
     const std::string path = dir.File("built.xml");

@@ -10,9 +10,9 @@ namespace
 std::atomic<UID::ObjectIdReader> g_ObjectIdReader{nullptr};
 }
 
-void UID::SetObjectIdReader(ObjectIdReader reader)
+UID::ObjectIdReader UID::SetObjectIdReader(ObjectIdReader reader)
 {
-    g_ObjectIdReader.store(reader);
+    return g_ObjectIdReader.exchange(reader);
 }
 
 UID* UID::GetInstance()
@@ -23,6 +23,13 @@ UID* UID::GetInstance()
     // gone. The process's end reclaims it.
     static UID* const instance = new UID;
     return instance;
+}
+
+void UID::ResetForTesting()
+{
+    UID* registry = GetInstance();
+    *registry->mGlobal = UIDGenerator(GlobalFirst, GlobalLast);
+    *registry->mLocal = UIDGenerator(LocalFirst, LocalLast);
 }
 
 UID::UID() : mGlobal(new UIDGenerator(GlobalFirst, GlobalLast)), mLocal(new UIDGenerator(LocalFirst, LocalLast))

@@ -29,10 +29,16 @@ public:
     // does not know the object class; the tree installs its reader when the
     // library loads. Until a reader is installed every registration is
     // reported as "NULL != reader" and taken as the object's own id.
+    // Returns the reader installed before, so that a caller can put it back.
     using ObjectIdReader = int (*)(const UObject* obj);
-    static void SetObjectIdReader(ObjectIdReader reader);
+    static ObjectIdReader SetObjectIdReader(ObjectIdReader reader);
 
     static UID* GetInstance();
+
+    // For test programs, which run many cases in one process: forgets every
+    // id handed out, registered or released, so that both ranges start again
+    // as in a new process. No object may still hold an id from the registry.
+    static void ResetForTesting();
 
     // A new id, or UIDGenerator::NoID (0) with the assertion
     // "IsValidID(newid)" once the range is used up.
