@@ -870,3 +870,68 @@ TEST(UStringUnicodeTest, ConstructionFromUtf16)
     const UString utf8(u"\u554AA\u0E01");
     EXPECT_STREQ(utf8.CStr(), "\xE5\x95\x8A" "A\xE0\xB8\x81");
 }
+
+// ---------------------------------------------------------------- zero bytes inside the text
+
+namespace
+{
+// A string holding exactly these bytes, zero bytes included (the C-text
+// constructors stop at the first zero byte).
+UString Bytes(const std::string& bytes)
+{
+    UString s(std::string(bytes.size(), 'x').c_str());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        s.At(static_cast<int>(i)) = bytes[i];
+    return s;
+}
+
+std::string Stored(const UString& s)
+{
+    return std::string(s.CStr(), static_cast<size_t>(s.Length()));
+}
+} // namespace
+
+TEST(UStringZeroByteTest, StringOperandsAreMatchedWhole)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string text;
+        std::string what;
+        int pos;
+        int find;
+        int rfind;
+    };
+    const Case cases[] = {
+        {"ab\0cd"s, "b\0x"s, 0, -1, -1}, // only a prefix up to the zero byte occurs
+        {"ab\0cd"s, "b\0c"s, 0, 1, -1},  {"ab\0cd"s, "b\0c"s, -1, -1, 1},
+        {"ab\0cd\0c"s, "\0c"s, 0, 2, -1}, // an operand that starts with the zero byte is not empty
+        {"ab\0cd\0c"s, "\0c"s, 3, 5, 2},  {"ab\0cd\0c"s, "\0c"s, -1, -1, 5},
+        {"abcd"s, "\0"s, 0, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        const UString text = Bytes(c.text);
+        const UString what = Bytes(c.what);
+        EXPECT_EQ(text.Find(what, c.pos), c.find) << &c - cases;
+        EXPECT_EQ(text.RFind(what, c.pos), c.rfind) << &c - cases;
+    }
+
+    UString s("ab");
+    s.Insert(Bytes("x\0y"s), 1);
+    EXPECT_EQ(Stored(s), "ax\0yb"s);
+    s.Insert(Bytes("\0"s), 0);
+    EXPECT_EQ(Stored(s), "\0ax\0yb"s);
+
+    // The other members that take a string operand already use all of it.
+    const UString text = Bytes("ab\0cd"s);
+    EXPECT_TRUE(text.Contain(Bytes("\0"s)));
+    EXPECT_FALSE(text.StartWith(Bytes("ab\0x"s)));
+    EXPECT_TRUE(text.EndWith(Bytes("\0cd"s)));
+    EXPECT_LT(text.Compare(Bytes("ab\0d"s)), 0);
+    EXPECT_EQ(Stored(UString(text).Append(Bytes("\0e"s))), "ab\0cd\0e"s);
+    EXPECT_EQ(Stored(UString(text).Replace(Bytes("b\0c"s), Bytes("\0"s))), "a\0d"s);
+    UStringArray pieces;
+    Bytes("a\0b\0c"s).Split(Bytes("\0"s), pieces);
+    EXPECT_EQ(Items(pieces), (std::vector<std::string>{"a", "b", "c"}));
+}

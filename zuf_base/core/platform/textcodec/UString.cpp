@@ -52,6 +52,30 @@ bool EndsWith(const std::string& text, const char* suffix, size_t n)
     return n != 0 && !text.empty() && n <= text.size() && text.compare(text.size() - n, n, suffix, n) == 0;
 }
 
+// The searches take the operand's byte count, so that an operand holding a
+// zero byte is matched whole.
+int FindBytes(const std::string& text, const char* what, size_t n, int pos)
+{
+    const int length = static_cast<int>(text.size());
+    if (length == 0)
+        return (pos == 0 && n == 0) ? 0 : -1;
+    if (pos < 0 || pos > length - 1)
+        return -1;
+    if (n == 0)
+        return pos;
+    const size_t found = text.find(what, static_cast<size_t>(pos), n);
+    return found == std::string::npos ? -1 : static_cast<int>(found);
+}
+
+int RFindBytes(const std::string& text, const char* what, size_t n, int pos)
+{
+    if (text.empty())
+        return n == 0 ? 0 : -1;
+    const size_t from = pos < 0 ? std::string::npos : static_cast<size_t>(pos);
+    const size_t found = text.rfind(n == 0 ? "" : what, from, n);
+    return found == std::string::npos ? -1 : static_cast<int>(found);
+}
+
 void SplitInto(const std::string& text, const char* separator, size_t n, UStringArray& out)
 {
     if (n == 0 || text.empty())
@@ -359,21 +383,12 @@ bool UString::EndWith(char ch) const
 int UString::Find(const UString& what, int pos) const
 {
     const std::string& w = what.m_pData->m_str;
-    return Find(w.empty() ? nullptr : w.c_str(), pos);
+    return FindBytes(m_pData->m_str, w.data(), w.size(), pos);
 }
 
 int UString::Find(const char* what, int pos) const
 {
-    const int length = Length();
-    const bool noWhat = what == nullptr || *what == '\0';
-    if (length == 0)
-        return (pos == 0 && noWhat) ? 0 : -1;
-    if (pos < 0 || pos > length - 1)
-        return -1;
-    if (noWhat)
-        return pos;
-    const size_t found = m_pData->m_str.find(what, static_cast<size_t>(pos));
-    return found == std::string::npos ? -1 : static_cast<int>(found);
+    return FindBytes(m_pData->m_str, what, what != nullptr ? std::strlen(what) : 0, pos);
 }
 
 int UString::Find(char ch, int pos) const
@@ -387,17 +402,12 @@ int UString::Find(char ch, int pos) const
 int UString::RFind(const UString& what, int pos) const
 {
     const std::string& w = what.m_pData->m_str;
-    return RFind(w.empty() ? nullptr : w.c_str(), pos);
+    return RFindBytes(m_pData->m_str, w.data(), w.size(), pos);
 }
 
 int UString::RFind(const char* what, int pos) const
 {
-    const bool noWhat = what == nullptr || *what == '\0';
-    if (IsEmpty())
-        return noWhat ? 0 : -1;
-    const size_t from = pos < 0 ? std::string::npos : static_cast<size_t>(pos);
-    const size_t found = m_pData->m_str.rfind(noWhat ? "" : what, from);
-    return found == std::string::npos ? -1 : static_cast<int>(found);
+    return RFindBytes(m_pData->m_str, what, what != nullptr ? std::strlen(what) : 0, pos);
 }
 
 int UString::RFind(char ch, int pos) const
@@ -447,22 +457,23 @@ UString UString::operator+(const char* text) const
 
 UString& UString::Insert(const UString& text, int pos)
 {
-    return Insert(text.IsEmpty() ? nullptr : text.CStr(), pos);
+    if (pos < 0 || pos > Length())
+        REPORT("pos >= 0 && pos <= Length()");
+    if (text.IsEmpty())
+        return *this;
+    if (pos < 0 || pos > Length())
+        ThrowOutOfRange("UString::Insert: position outside the text");
+    // A copy first: text may be this string itself.
+    const std::string piece(text.m_pData->m_str);
+    Realloc();
+    m_pData->m_str.insert(static_cast<size_t>(pos), piece);
+    return *this;
 }
 
 UString& UString::Insert(const char* text, int pos)
 {
-    const bool inside = pos >= 0 && pos <= Length();
-    if (!inside)
-        REPORT("pos >= 0 && pos <= Length()");
-    if (text == nullptr || *text == '\0')
-        return *this;
-    if (!inside)
-        ThrowOutOfRange("UString::Insert: position outside the text");
-    const std::string piece(text);
-    Realloc();
-    m_pData->m_str.insert(static_cast<size_t>(pos), piece);
-    return *this;
+    // A string of its own first: text may point into this body.
+    return Insert(UString(text), pos);
 }
 
 UString& UString::Remove(int pos, int count)
