@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -934,4 +935,27 @@ TEST(UStringZeroByteTest, StringOperandsAreMatchedWhole)
     UStringArray pieces;
     Bytes("a\0b\0c"s).Split(Bytes("\0"s), pieces);
     EXPECT_EQ(Items(pieces), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// ---------------------------------------------------------------- arguments of a string format
+
+namespace
+{
+template <typename... Args>
+concept FormatTakes = requires(const UString& format, const Args&... args) { UString::Format(format, args...); };
+} // namespace
+
+// A class object in the C argument list is read as raw bytes: only strings,
+// which pass their text, and plain values may be given.
+static_assert(FormatTakes<int, double, char, const char*, char[3], UString, const void*, std::nullptr_t>);
+static_assert(!FormatTakes<std::string>);
+static_assert(!FormatTakes<int, std::vector<int>>);
+
+TEST(UStringTest, StringArgumentsOfAStringFormatPassTheirText)
+{
+    const UString shared("ab");
+    UString own("cd");
+    own.At(0) = 'C'; // a body that is never shared
+    EXPECT_STREQ(UString::Format(UString("<%s|%s|%s|%d>"), shared, own, "ef", 7).CStr(), "<ab|Cd|ef|7>");
+    EXPECT_STREQ(UString::Format(UString("[%s]"), UString()).CStr(), "[]");
 }
