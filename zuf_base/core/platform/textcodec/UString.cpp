@@ -19,6 +19,7 @@ namespace
 #define REPORT(text) UException::Assert(text, "", __FILE__, __LINE__)
 
 constexpr const char* kBlanks = " \r\t\n";
+constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 int CompareBytes(const char* a, size_t na, const char* b, size_t nb)
 {
@@ -304,7 +305,12 @@ char16_t* UString::Convert(const char* text) const
     auto* units = new char16_t[static_cast<size_t>(count) + 1];
     int i = 0;
     for (const char* p = text; *p != '\0' && i < count; p = codec->NextChar(p))
-        units[i++] = codec->ToUnicode(codec->Widen(p));
+    {
+        // Widen holds characters of up to four bytes and gives 0 for longer
+        // ones (the old five- and six-byte UTF-8 forms): a zero unit inside
+        // would cut the text short for readers that stop at one.
+        units[i++] = codec->CharSize(p) > 4 ? kReplacementCharacter : codec->ToUnicode(codec->Widen(p));
+    }
     units[i] = 0;
     return units;
 }
