@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,6 @@
 
 namespace
 {
-#define REPORT(text) UException::Assert(text, "", __FILE__, __LINE__)
-
 constexpr const char* kBlanks = " \r\t\n";
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
@@ -210,17 +209,15 @@ UString::~UString()
     Release(m_pData);
 }
 
-UString& UString::operator=(const char* text)
+UString& UString::operator=(const char* str)
 {
-    if (text == nullptr)
-    {
-        REPORT("NULL != str");
+    ZUF_ASSERT(NULL != str);
+    if (str == nullptr)
         return *this;
-    }
-    if (std::strcmp(CStr(), text) == 0 && std::strlen(text) == m_pData->m_str.size())
+    if (std::strcmp(CStr(), str) == 0 && std::strlen(str) == m_pData->m_str.size())
         return *this;
-    // A new body first: text may point into the current one.
-    Data* body = new Data(std::string(text));
+    // A new body first: str may point into the current one.
+    Data* body = new Data(std::string(str));
     body->AddReference();
     Release(m_pData);
     m_pData = body;
@@ -244,10 +241,8 @@ int UString::CharsCount() const
 
 void UString::CheckIndex(int index) const
 {
-    if (IsEmpty())
-        REPORT("!IsEmpty()");
-    if (index < 0 || index > Length() - 1)
-        REPORT("index >= 0 && index <= Length()-1");
+    ZUF_ASSERT(!IsEmpty());
+    ZUF_ASSERT(index >= 0 && index <= Length()-1);
 }
 
 char UString::At(int index) const
@@ -320,7 +315,7 @@ char* UString::Convert(const char16_t* text) const
     std::string bytes;
     if (!UGlobalCharsetCodec::Instance()->ConvertToCurrent("UTF-16LE", bytes, reinterpret_cast<const char*>(text)))
     {
-        REPORT("false");
+        ZUF_ASSERT(false);
         return nullptr;
     }
     auto* out = new char[bytes.size() + 1];
@@ -336,14 +331,12 @@ int UString::Compare(const UString& other) const
                         other.m_pData->m_str.size());
 }
 
-int UString::Compare(const char* text) const
+int UString::Compare(const char* str) const
 {
-    if (text == nullptr)
-    {
-        REPORT("NULL != str");
-        text = "";
-    }
-    return CompareBytes(m_pData->m_str.data(), m_pData->m_str.size(), text, std::strlen(text));
+    ZUF_ASSERT(NULL != str);
+    if (str == nullptr)
+        str = "";
+    return CompareBytes(m_pData->m_str.data(), m_pData->m_str.size(), str, std::strlen(str));
 }
 
 bool UString::Contain(const UString& set) const
@@ -463,8 +456,7 @@ UString UString::operator+(const char* text) const
 
 UString& UString::Insert(const UString& text, int pos)
 {
-    if (pos < 0 || pos > Length())
-        REPORT("pos >= 0 && pos <= Length()");
+    ZUF_ASSERT(pos >= 0 && pos <= Length());
     if (text.IsEmpty())
         return *this;
     if (pos < 0 || pos > Length())
@@ -487,8 +479,7 @@ UString& UString::Remove(int pos, int count)
     const int length = Length();
     if (length == 0 && pos == 0)
         return *this;
-    if (pos < 0 || pos > length - 1)
-        REPORT("pos >= 0 && pos <= length - 1");
+    ZUF_ASSERT(pos >= 0 && pos <= length - 1);
     if (count == 0)
         return *this;
     if (pos < 0 || pos > length)
@@ -582,8 +573,7 @@ UString UString::SubString(int pos, int count) const
     const int length = Length();
     if (length == 0)
         return UString();
-    if (pos < 0 || pos > length - 1)
-        REPORT("pos >= 0 && pos <= length - 1");
+    ZUF_ASSERT(pos >= 0 && pos <= length - 1);
     if (count == 0)
         return UString();
     if (pos < 0 || pos > length)
@@ -621,19 +611,18 @@ int UString::ToInt() const
     const std::string text = Trimmed(m_pData->m_str);
     if (text.empty())
         return 0;
+    const size_t length = text.size();
     size_t first = 0;
     if (text[0] == '+' || text[0] == '-')
     {
-        if (text.size() == 1)
-        {
-            // A lone sign holds no number.
-            REPORT("length > 1");
+        // A lone sign holds no number.
+        ZUF_ASSERT(length > 1);
+        if (length == 1)
             return 0;
-        }
         first = 1;
     }
-    if (!IsDigit(text[first]))
-        REPORT("valid");
+    const bool valid = IsDigit(text[first]);
+    ZUF_ASSERT(valid);
     // As the standard string-to-integer conversion: leading white space
     // skipped, parsing stops at the first byte that is not a digit.
     char* end = nullptr;
