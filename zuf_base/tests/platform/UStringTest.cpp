@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -873,4 +876,140 @@ TEST(UStringUnicodeTest, ConstructionFromUtf16)
     UGlobalCharsetCodec::Instance()->SetLanguage(13);
     const UString utf8(u"\u554AA\u0E01");
     EXPECT_STREQ(utf8.CStr(), "\xE5\x95\x8A" "A\xE0\xB8\x81");
+}
+
+// ---------------------------------------------------------------- zero bytes inside the text
+
+namespace
+{
+// A string holding exactly these bytes, zero bytes included (the C-text
+// constructors stop at the first zero byte).
+UString Bytes(const std::string& bytes)
+{
+    UString s(std::string(bytes.size(), 'x').c_str());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        s.At(static_cast<int>(i)) = bytes[i];
+    return s;
+}
+
+std::string Stored(const UString& s)
+{
+    return std::string(s.CStr(), static_cast<size_t>(s.Length()));
+}
+} // namespace
+
+TEST(UStringZeroByteTest, StringOperandsAreMatchedWhole)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string text;
+        std::string what;
+        int pos;
+        int find;
+        int rfind;
+    };
+    const Case cases[] = {
+        {"ab\0cd"s, "b\0x"s, 0, -1, -1}, // only a prefix up to the zero byte occurs
+        {"ab\0cd"s, "b\0c"s, 0, 1, -1},  {"ab\0cd"s, "b\0c"s, -1, -1, 1},
+        {"ab\0cd\0c"s, "\0c"s, 0, 2, -1}, // an operand that starts with the zero byte is not empty
+        {"ab\0cd\0c"s, "\0c"s, 3, 5, 2},  {"ab\0cd\0c"s, "\0c"s, -1, -1, 5},
+        {"abcd"s, "\0"s, 0, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        const UString text = Bytes(c.text);
+        const UString what = Bytes(c.what);
+        EXPECT_EQ(text.Find(what, c.pos), c.find) << &c - cases;
+        EXPECT_EQ(text.RFind(what, c.pos), c.rfind) << &c - cases;
+    }
+
+    UString s("ab");
+    s.Insert(Bytes("x\0y"s), 1);
+    EXPECT_EQ(Stored(s), "ax\0yb"s);
+    s.Insert(Bytes("\0"s), 0);
+    EXPECT_EQ(Stored(s), "\0ax\0yb"s);
+
+    // The other members that take a string operand already use all of it.
+    const UString text = Bytes("ab\0cd"s);
+    EXPECT_TRUE(text.Contain(Bytes("\0"s)));
+    EXPECT_FALSE(text.StartWith(Bytes("ab\0x"s)));
+    EXPECT_TRUE(text.EndWith(Bytes("\0cd"s)));
+    EXPECT_LT(text.Compare(Bytes("ab\0d"s)), 0);
+    EXPECT_EQ(Stored(UString(text).Append(Bytes("\0e"s))), "ab\0cd\0e"s);
+    EXPECT_EQ(Stored(UString(text).Replace(Bytes("b\0c"s), Bytes("\0"s))), "a\0d"s);
+    UStringArray pieces;
+    Bytes("a\0b\0c"s).Split(Bytes("\0"s), pieces);
+    EXPECT_EQ(Items(pieces), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// ---------------------------------------------------------------- arguments of a string format
+
+namespace
+{
+template <typename... Args>
+concept FormatTakes = requires(const UString& format, const Args&... args) { UString::Format(format, args...); };
+} // namespace
+
+// A class object in the C argument list is read as raw bytes: only strings,
+// which pass their text, and plain values may be given.
+static_assert(FormatTakes<int, double, char, const char*, char[3], UString, const void*, std::nullptr_t>);
+static_assert(!FormatTakes<std::string>);
+static_assert(!FormatTakes<int, std::vector<int>>);
+
+TEST(UStringTest, StringArgumentsOfAStringFormatPassTheirText)
+{
+    const UString shared("ab");
+    UString own("cd");
+    own.At(0) = 'C'; // a body that is never shared
+    EXPECT_STREQ(UString::Format(UString("<%s|%s|%s|%d>"), shared, own, "ef", 7).CStr(), "<ab|Cd|ef|7>");
+    EXPECT_STREQ(UString::Format(UString("[%s]"), UString()).CStr(), "[]");
+}
+
+// ---------------------------------------------------------------- UTF-16 of long UTF-8 forms
+
+namespace
+{
+// Switches this process to UTF-8 and ends it with status 0 when every case
+// gives the expected units.
+[[noreturn]] void ExitWithLongUtf8FormsChecked()
+{
+    UGlobalCharsetCodec::Instance()->SetLanguage(13);
+    struct Case
+    {
+        const char* text;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"A\xF8\x88\x80\x80\x80" "B", u"A\uFFFDB"},
+        {"A\xFC\x84\x80\x80\x80\x80" "B", u"A\uFFFDB"},
+        {"\xF0\x9F\x98\x80\xF8\x88\x80\x80\x80\xE4\xB8\xAD", u"\uFFFD\uFFFD\u4E2D"},
+    };
+    bool same = true;
+    for (const auto& c : cases)
+    {
+        const UString text(c.text);
+        const char16_t* units = text.Unicode();
+        // All CharsCount() units, so that a zero unit inside shows.
+        const std::u16string got(units, static_cast<size_t>(text.CharsCount()));
+        delete[] units;
+        if (got != c.units)
+        {
+            same = false;
+            std::fprintf(stderr, "case %d:", static_cast<int>(&c - cases));
+            for (char16_t u : got)
+                std::fprintf(stderr, " %04X", static_cast<unsigned>(u));
+            std::fprintf(stderr, "\n");
+        }
+    }
+    std::exit(same ? 0 : 1);
+}
+} // namespace
+
+// The process code page can be switched to UTF-8 but not back, so the check
+// runs in a child process and this one keeps its code page.
+TEST(UStringUnicodeTest, FiveAndSixByteUtf8FormsBecomeTheReplacementCharacter)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithLongUtf8FormsChecked(), ::testing::ExitedWithCode(0), "");
 }

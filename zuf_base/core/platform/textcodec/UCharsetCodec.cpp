@@ -7,8 +7,6 @@
 
 namespace
 {
-#define REPORT(text) UException::Assert(text, "", __FILE__, __LINE__)
-
 // Small codes the fonts and texts use for measurement symbols.
 struct Special
 {
@@ -83,90 +81,76 @@ bool UCharsetCodec::IsAValidCode(const char*) const
     return true;
 }
 
-int UCharsetCodec::CharsCount(const char* text) const
+int UCharsetCodec::CharsCount(const char* str) const
 {
-    if (text == nullptr)
-    {
-        REPORT("str");
+    ZUF_ASSERT(str);
+    if (str == nullptr)
         return 0;
-    }
     int count = 0;
-    for (const char* p = text; *p != '\0'; p += CharSize(p))
+    for (const char* p = str; *p != '\0'; p += CharSize(p))
         ++count;
     return count;
 }
 
-int UCharsetCodec::CharsCount(const char* text, int len) const
+int UCharsetCodec::CharsCount(const char* str, int len) const
 {
-    if (text == nullptr)
-    {
-        REPORT("str");
+    ZUF_ASSERT(str);
+    if (str == nullptr)
         return 0;
-    }
+    ZUF_ASSERT(len >= 0);
     if (len < 0)
-    {
-        REPORT("len >= 0");
         return 0;
-    }
     int count = 0;
-    for (const char* p = text; *p != '\0' && p < text + len; p += CharSize(p))
+    for (const char* p = str; *p != '\0' && p < str + len; p += CharSize(p))
         ++count;
     return count;
 }
 
-const char* UCharsetCodec::NextChar(const char* p) const
+const char* UCharsetCodec::NextChar(const char* ch) const
 {
-    if (p == nullptr)
-    {
-        REPORT("ch");
+    ZUF_ASSERT(ch);
+    if (ch == nullptr)
         return nullptr;
-    }
-    return *p == '\0' ? p : p + CharSize(p);
+    return *ch == '\0' ? ch : ch + CharSize(ch);
 }
 
-const char* UCharsetCodec::GetWord(const char* p) const
+const char* UCharsetCodec::GetWord(const char* ch) const
 {
-    if (p == nullptr)
-    {
-        REPORT("ch");
+    ZUF_ASSERT(ch);
+    if (ch == nullptr)
         return nullptr;
-    }
-    if (*p == '\0')
-        return p;
-    const int size = CharSize(p);
+    if (*ch == '\0')
+        return ch;
+    const int size = CharSize(ch);
     if (size >= 2)
-        return p + size;
-    while (*p != '\0' && CharSize(p) == 1 && !IsWordDelim(p))
-        ++p;
-    return p;
+        return ch + size;
+    while (*ch != '\0' && CharSize(ch) == 1 && !IsWordDelim(ch))
+        ++ch;
+    return ch;
 }
 
-const char* UCharsetCodec::NextWord(const char* p) const
+const char* UCharsetCodec::NextWord(const char* ch) const
 {
-    if (p == nullptr)
-    {
-        REPORT("ch");
+    ZUF_ASSERT(ch);
+    if (ch == nullptr)
         return nullptr;
-    }
-    const char* q = GetWord(p);
+    const char* q = GetWord(ch);
     while (*q != '\0' && IsWordDelim(q))
         q = NextChar(q);
     return q;
 }
 
-unsigned int UCharsetCodec::Widen(const char* p) const
+unsigned int UCharsetCodec::Widen(const char* ch) const
 {
-    if (p == nullptr)
-    {
-        REPORT("ch");
+    ZUF_ASSERT(ch);
+    if (ch == nullptr)
         return 0;
-    }
-    const int size = CharSize(p);
+    const int size = CharSize(ch);
     if (size < 1 || size > 4)
         return 0;
     unsigned int code = 0;
     for (int i = 0; i < size; ++i)
-        code = (code << 8) | static_cast<unsigned char>(p[i]);
+        code = (code << 8) | static_cast<unsigned char>(ch[i]);
     return code;
 }
 

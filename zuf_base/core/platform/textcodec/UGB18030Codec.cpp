@@ -44,7 +44,7 @@ int UGB18030Codec::CharSize(const char* p) const
         if (third >= 0x81 && third <= 0xFE && IsDigitByte(static_cast<unsigned char>(p[3])))
         {
             // Four-byte characters are stepped over but not supported.
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             return 4;
         }
     }
@@ -65,7 +65,7 @@ char16_t UGB18030Codec::NormalToUnicode(unsigned int code) const
 {
     if (code > 0xFFFF)
     {
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return 0;
     }
     return charset_tables::DecodeDoubleByte(code, g_Gb18030Table, kGb18030TableSize);

@@ -14,8 +14,6 @@
 
 namespace
 {
-#define REPORT(text) UException::Assert(text, "", __FILE__, __LINE__)
-
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // The name iconv knows an encoding by. JIS X 0208 in its EUC form, the form
@@ -228,44 +226,36 @@ size_t TextLength(const char* from, const char* in, size_t limit)
 }
 
 // The text form: grows the output by the input length up to eleven times it.
-bool ConvertText(const char* from, const char* to, std::string& out, const char* in, size_t limit)
+bool ConvertText(const char* from_code, const char* to_code, std::string& out, const char* p_str_in, size_t limit)
 {
-    if (in == nullptr)
-    {
-        REPORT("p_str_in");
+    ZUF_ASSERT(p_str_in);
+    if (p_str_in == nullptr)
         return false;
-    }
-    if (from == nullptr || to == nullptr)
-    {
-        REPORT("from_code && to_code");
+    ZUF_ASSERT(from_code && to_code);
+    if (from_code == nullptr || to_code == nullptr)
         return false;
-    }
-    const size_t n = TextLength(from, in, limit);
-    if (std::strcmp(from, to) == 0)
+    const size_t n = TextLength(from_code, p_str_in, limit);
+    if (std::strcmp(from_code, to_code) == 0)
     {
-        out.assign(in, n);
+        out.assign(p_str_in, n);
         return true;
     }
     if (n == 0)
         return true;
-    if (from[0] == '\0')
-    {
-        REPORT("strlen(from_code)");
+    ZUF_ASSERT(strlen(from_code));
+    if (from_code[0] == '\0')
         return false;
-    }
-    if (to[0] == '\0')
-    {
-        REPORT("strlen(to_code)");
+    ZUF_ASSERT(strlen(to_code));
+    if (to_code[0] == '\0')
         return false;
-    }
 
-    Conversion conversion(from, to);
+    Conversion conversion(from_code, to_code);
     if (!conversion.IsOpen())
         return false;
     constexpr size_t kMaxGrowth = 11;
     std::string buffer(n, '\0');
     size_t produced = 0;
-    const char* ip = in;
+    const char* ip = p_str_in;
     size_t il = n;
     for (size_t attempt = 1;; ++attempt)
     {
@@ -355,7 +345,7 @@ UCharsetCodec* UGlobalCharsetCodec::CreatCharsetCodec(const std::string& name)
         return new UGB18030Codec;
     if (name == "GB2312")
         return new UGB2312Codec;
-    REPORT("false");
+    ZUF_ASSERT(false);
     return nullptr;
 }
 
@@ -419,39 +409,31 @@ unsigned int UGlobalCharsetCodec::Widen(const char* p) const
     return m_pCodec->Widen(p);
 }
 
-bool UGlobalCharsetCodec::Convert(const char* from, const char* to, char* out, int outSize, const char* in,
-                                  int inLen)
+bool UGlobalCharsetCodec::Convert(const char* from_code, const char* to_code, char* str_out, int outSize,
+                                  const char* str_in, int inLen)
 {
-    if (from == nullptr || to == nullptr)
-    {
-        REPORT("from_code && to_code");
+    ZUF_ASSERT(from_code && to_code);
+    if (from_code == nullptr || to_code == nullptr)
         return false;
-    }
-    if (out == nullptr || in == nullptr)
-    {
-        REPORT("str_out && str_in");
+    ZUF_ASSERT(str_out && str_in);
+    if (str_out == nullptr || str_in == nullptr)
         return false;
-    }
-    if (from[0] == '\0')
-    {
-        REPORT("strlen(from_code)");
+    ZUF_ASSERT(strlen(from_code));
+    if (from_code[0] == '\0')
         return false;
-    }
-    if (to[0] == '\0')
-    {
-        REPORT("strlen(to_code)");
+    ZUF_ASSERT(strlen(to_code));
+    if (to_code[0] == '\0')
         return false;
-    }
     if (outSize < 0 || inLen < 0)
         return false;
 
-    Conversion conversion(from, to);
+    Conversion conversion(from_code, to_code);
     if (!conversion.IsOpen())
         return false;
-    std::memset(out, 0, static_cast<size_t>(outSize));
-    const char* ip = in;
+    std::memset(str_out, 0, static_cast<size_t>(outSize));
+    const char* ip = str_in;
     size_t il = static_cast<size_t>(inLen);
-    char* op = out;
+    char* op = str_out;
     size_t ol = static_cast<size_t>(outSize);
     Status status = conversion.Run(&ip, &il, &op, &ol);
     if (status == Status::Done)

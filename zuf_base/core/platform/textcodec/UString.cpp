@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +17,8 @@
 
 namespace
 {
-#define REPORT(text) UException::Assert(text, "", __FILE__, __LINE__)
-
 constexpr const char* kBlanks = " \r\t\n";
+constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 int CompareBytes(const char* a, size_t na, const char* b, size_t nb)
 {
@@ -50,6 +50,30 @@ bool StartsWith(const std::string& text, const char* prefix, size_t n)
 bool EndsWith(const std::string& text, const char* suffix, size_t n)
 {
     return n != 0 && !text.empty() && n <= text.size() && text.compare(text.size() - n, n, suffix, n) == 0;
+}
+
+// The searches take the operand's byte count, so that an operand holding a
+// zero byte is matched whole.
+int FindBytes(const std::string& text, const char* what, size_t n, int pos)
+{
+    const int length = static_cast<int>(text.size());
+    if (length == 0)
+        return (pos == 0 && n == 0) ? 0 : -1;
+    if (pos < 0 || pos > length - 1)
+        return -1;
+    if (n == 0)
+        return pos;
+    const size_t found = text.find(what, static_cast<size_t>(pos), n);
+    return found == std::string::npos ? -1 : static_cast<int>(found);
+}
+
+int RFindBytes(const std::string& text, const char* what, size_t n, int pos)
+{
+    if (text.empty())
+        return n == 0 ? 0 : -1;
+    const size_t from = pos < 0 ? std::string::npos : static_cast<size_t>(pos);
+    const size_t found = text.rfind(n == 0 ? "" : what, from, n);
+    return found == std::string::npos ? -1 : static_cast<int>(found);
 }
 
 void SplitInto(const std::string& text, const char* separator, size_t n, UStringArray& out)
@@ -185,17 +209,15 @@ UString::~UString()
     Release(m_pData);
 }
 
-UString& UString::operator=(const char* text)
+UString& UString::operator=(const char* str)
 {
-    if (text == nullptr)
-    {
-        REPORT("NULL != str");
+    ZUF_ASSERT(NULL != str);
+    if (str == nullptr)
         return *this;
-    }
-    if (std::strcmp(CStr(), text) == 0 && std::strlen(text) == m_pData->m_str.size())
+    if (std::strcmp(CStr(), str) == 0 && std::strlen(str) == m_pData->m_str.size())
         return *this;
-    // A new body first: text may point into the current one.
-    Data* body = new Data(std::string(text));
+    // A new body first: str may point into the current one.
+    Data* body = new Data(std::string(str));
     body->AddReference();
     Release(m_pData);
     m_pData = body;
@@ -219,10 +241,8 @@ int UString::CharsCount() const
 
 void UString::CheckIndex(int index) const
 {
-    if (IsEmpty())
-        REPORT("!IsEmpty()");
-    if (index < 0 || index > Length() - 1)
-        REPORT("index >= 0 && index <= Length()-1");
+    ZUF_ASSERT(!IsEmpty());
+    ZUF_ASSERT(index >= 0 && index <= Length()-1);
 }
 
 char UString::At(int index) const
@@ -280,7 +300,12 @@ char16_t* UString::Convert(const char* text) const
     auto* units = new char16_t[static_cast<size_t>(count) + 1];
     int i = 0;
     for (const char* p = text; *p != '\0' && i < count; p = codec->NextChar(p))
-        units[i++] = codec->ToUnicode(codec->Widen(p));
+    {
+        // Widen holds characters of up to four bytes and gives 0 for longer
+        // ones (the old five- and six-byte UTF-8 forms): a zero unit inside
+        // would cut the text short for readers that stop at one.
+        units[i++] = codec->CharSize(p) > 4 ? kReplacementCharacter : codec->ToUnicode(codec->Widen(p));
+    }
     units[i] = 0;
     return units;
 }
@@ -290,7 +315,7 @@ char* UString::Convert(const char16_t* text) const
     std::string bytes;
     if (!UGlobalCharsetCodec::Instance()->ConvertToCurrent("UTF-16LE", bytes, reinterpret_cast<const char*>(text)))
     {
-        REPORT("false");
+        ZUF_ASSERT(false);
         return nullptr;
     }
     auto* out = new char[bytes.size() + 1];
@@ -306,14 +331,12 @@ int UString::Compare(const UString& other) const
                         other.m_pData->m_str.size());
 }
 
-int UString::Compare(const char* text) const
+int UString::Compare(const char* str) const
 {
-    if (text == nullptr)
-    {
-        REPORT("NULL != str");
-        text = "";
-    }
-    return CompareBytes(m_pData->m_str.data(), m_pData->m_str.size(), text, std::strlen(text));
+    ZUF_ASSERT(NULL != str);
+    if (str == nullptr)
+        str = "";
+    return CompareBytes(m_pData->m_str.data(), m_pData->m_str.size(), str, std::strlen(str));
 }
 
 bool UString::Contain(const UString& set) const
@@ -359,21 +382,12 @@ bool UString::EndWith(char ch) const
 int UString::Find(const UString& what, int pos) const
 {
     const std::string& w = what.m_pData->m_str;
-    return Find(w.empty() ? nullptr : w.c_str(), pos);
+    return FindBytes(m_pData->m_str, w.data(), w.size(), pos);
 }
 
 int UString::Find(const char* what, int pos) const
 {
-    const int length = Length();
-    const bool noWhat = what == nullptr || *what == '\0';
-    if (length == 0)
-        return (pos == 0 && noWhat) ? 0 : -1;
-    if (pos < 0 || pos > length - 1)
-        return -1;
-    if (noWhat)
-        return pos;
-    const size_t found = m_pData->m_str.find(what, static_cast<size_t>(pos));
-    return found == std::string::npos ? -1 : static_cast<int>(found);
+    return FindBytes(m_pData->m_str, what, what != nullptr ? std::strlen(what) : 0, pos);
 }
 
 int UString::Find(char ch, int pos) const
@@ -387,17 +401,12 @@ int UString::Find(char ch, int pos) const
 int UString::RFind(const UString& what, int pos) const
 {
     const std::string& w = what.m_pData->m_str;
-    return RFind(w.empty() ? nullptr : w.c_str(), pos);
+    return RFindBytes(m_pData->m_str, w.data(), w.size(), pos);
 }
 
 int UString::RFind(const char* what, int pos) const
 {
-    const bool noWhat = what == nullptr || *what == '\0';
-    if (IsEmpty())
-        return noWhat ? 0 : -1;
-    const size_t from = pos < 0 ? std::string::npos : static_cast<size_t>(pos);
-    const size_t found = m_pData->m_str.rfind(noWhat ? "" : what, from);
-    return found == std::string::npos ? -1 : static_cast<int>(found);
+    return RFindBytes(m_pData->m_str, what, what != nullptr ? std::strlen(what) : 0, pos);
 }
 
 int UString::RFind(char ch, int pos) const
@@ -447,22 +456,22 @@ UString UString::operator+(const char* text) const
 
 UString& UString::Insert(const UString& text, int pos)
 {
-    return Insert(text.IsEmpty() ? nullptr : text.CStr(), pos);
+    ZUF_ASSERT(pos >= 0 && pos <= Length());
+    if (text.IsEmpty())
+        return *this;
+    if (pos < 0 || pos > Length())
+        ThrowOutOfRange("UString::Insert: position outside the text");
+    // A copy first: text may be this string itself.
+    const std::string piece(text.m_pData->m_str);
+    Realloc();
+    m_pData->m_str.insert(static_cast<size_t>(pos), piece);
+    return *this;
 }
 
 UString& UString::Insert(const char* text, int pos)
 {
-    const bool inside = pos >= 0 && pos <= Length();
-    if (!inside)
-        REPORT("pos >= 0 && pos <= Length()");
-    if (text == nullptr || *text == '\0')
-        return *this;
-    if (!inside)
-        ThrowOutOfRange("UString::Insert: position outside the text");
-    const std::string piece(text);
-    Realloc();
-    m_pData->m_str.insert(static_cast<size_t>(pos), piece);
-    return *this;
+    // A string of its own first: text may point into this body.
+    return Insert(UString(text), pos);
 }
 
 UString& UString::Remove(int pos, int count)
@@ -470,8 +479,7 @@ UString& UString::Remove(int pos, int count)
     const int length = Length();
     if (length == 0 && pos == 0)
         return *this;
-    if (pos < 0 || pos > length - 1)
-        REPORT("pos >= 0 && pos <= length - 1");
+    ZUF_ASSERT(pos >= 0 && pos <= length - 1);
     if (count == 0)
         return *this;
     if (pos < 0 || pos > length)
@@ -565,8 +573,7 @@ UString UString::SubString(int pos, int count) const
     const int length = Length();
     if (length == 0)
         return UString();
-    if (pos < 0 || pos > length - 1)
-        REPORT("pos >= 0 && pos <= length - 1");
+    ZUF_ASSERT(pos >= 0 && pos <= length - 1);
     if (count == 0)
         return UString();
     if (pos < 0 || pos > length)
@@ -604,19 +611,18 @@ int UString::ToInt() const
     const std::string text = Trimmed(m_pData->m_str);
     if (text.empty())
         return 0;
+    const size_t length = text.size();
     size_t first = 0;
     if (text[0] == '+' || text[0] == '-')
     {
-        if (text.size() == 1)
-        {
-            // A lone sign holds no number.
-            REPORT("length > 1");
+        // A lone sign holds no number.
+        ZUF_ASSERT(length > 1);
+        if (length == 1)
             return 0;
-        }
         first = 1;
     }
-    if (!IsDigit(text[first]))
-        REPORT("valid");
+    const bool valid = IsDigit(text[first]);
+    ZUF_ASSERT(valid);
     // As the standard string-to-integer conversion: leading white space
     // skipped, parsing stops at the first byte that is not a digit.
     char* end = nullptr;

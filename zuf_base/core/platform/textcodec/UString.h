@@ -7,7 +7,16 @@
 #include <string>
 #include <type_traits>
 
+class UString;
 class UStringArray;
+
+// What UString::Format with a format held in a string passes on to the C
+// formatting functions: strings as their text, plain values and pointers as
+// they are. An object of any other class would be read there as raw bytes.
+template <typename T>
+concept UStringFormatArgument =
+    std::same_as<std::decay_t<T>, UString> ||
+    (std::is_scalar_v<std::decay_t<T>> && !std::is_member_pointer_v<std::decay_t<T>>);
 
 // The framework's text: a handle to a reference-counted body of bytes in the
 // process code page (GBK until the application platform sets its language,
@@ -146,15 +155,17 @@ public:
     // null format, a formatting error or an empty result give the empty
     // string. Throws std::length_error for results of 2^31-1 bytes or more.
     static UString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // The same with the format held in a string; the result always has a body
-    // of its own, and an empty format gives the empty string.
+    // The same with the format held in a string. A UString argument gives
+    // its text (for %s); an argument of any other class does not compile.
+    // The result always has a body of its own, and an empty format gives the
+    // empty string.
     template <typename S, typename... Args>
-        requires std::same_as<std::remove_cvref_t<S>, UString>
-    static UString Format(const S& format, Args... args)
+        requires std::same_as<std::remove_cvref_t<S>, UString> && (UStringFormatArgument<Args> && ...)
+    static UString Format(const S& format, const Args&... args)
     {
         if (format.IsEmpty())
             return UString();
-        return FormatOwnBody(format.CStr(), args...);
+        return FormatOwnBody(format.CStr(), FormatArgument(args)...);
     }
 
 private:
@@ -188,6 +199,12 @@ private:
     static Data* SharedEmpty();
     static Data* CopyOf(const Data* body);
     static UString FormatOwnBody(const char* format, ...);
+    static const char* FormatArgument(const UString& text) { return text.CStr(); }
+    template <typename T>
+    static const T& FormatArgument(const T& value)
+    {
+        return value;
+    }
 
     // Gives this handle a body of its own before a write.
     void Realloc();
