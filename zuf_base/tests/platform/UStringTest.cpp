@@ -968,12 +968,9 @@ TEST(UStringTest, StringArgumentsOfAStringFormatPassTheirText)
 
 // ---------------------------------------------------------------- UTF-16 of long UTF-8 forms
 
-namespace
+TEST(UStringUnicodeTest, FiveAndSixByteUtf8FormsBecomeTheReplacementCharacter)
 {
-// Switches this process to UTF-8 and ends it with status 0 when every case
-// gives the expected units.
-[[noreturn]] void ExitWithLongUtf8FormsChecked()
-{
+    ScopedGbkCodePage codePage;
     UGlobalCharsetCodec::Instance()->SetLanguage(13);
     struct Case
     {
@@ -985,31 +982,14 @@ namespace
         {"A\xFC\x84\x80\x80\x80\x80" "B", u"A\uFFFDB"},
         {"\xF0\x9F\x98\x80\xF8\x88\x80\x80\x80\xE4\xB8\xAD", u"\uFFFD\uFFFD\u4E2D"},
     };
-    bool same = true;
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.text);
         const UString text(c.text);
         const char16_t* units = text.Unicode();
         // All CharsCount() units, so that a zero unit inside shows.
         const std::u16string got(units, static_cast<size_t>(text.CharsCount()));
         delete[] units;
-        if (got != c.units)
-        {
-            same = false;
-            std::fprintf(stderr, "case %d:", static_cast<int>(&c - cases));
-            for (char16_t u : got)
-                std::fprintf(stderr, " %04X", static_cast<unsigned>(u));
-            std::fprintf(stderr, "\n");
-        }
+        EXPECT_EQ(got, c.units);
     }
-    std::exit(same ? 0 : 1);
-}
-} // namespace
-
-// The process code page can be switched to UTF-8 but not back, so the check
-// runs in a child process and this one keeps its code page.
-TEST(UStringUnicodeTest, FiveAndSixByteUtf8FormsBecomeTheReplacementCharacter)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(ExitWithLongUtf8FormsChecked(), ::testing::ExitedWithCode(0), "");
 }
