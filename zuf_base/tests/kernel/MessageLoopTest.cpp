@@ -829,6 +829,86 @@ TEST_F(MessageLoopTest, AMessageDuringWhichAModalLoopRanIsLoggedWithTheModalWord
     EXPECT_EQ(lines[1].text.find("modal"), std::string::npos) << lines[1].text;
 }
 
+// --- deferred deletion and inner loops ------------------------------------------------------
+
+namespace
+{
+// On 0x7001 queues itself for deletion and then runs a modal loop, as a
+// dialog that closes itself does. Code after the loop touches nothing of the
+// object, so that a loop that deletes it makes the test fail, not crash.
+class SelfClosingDialog : public NamedObject
+{
+public:
+    SelfClosingDialog(UMsgManager* mgr, int id, Names* log) : NamedObject(nullptr, id, "dialog", log), m_pMgr(mgr) {}
+
+    void HandleSyncMessage(UMessage* m) override
+    {
+        if (m->Message != 0x7001)
+            return;
+        DeleteLater();
+        UMsgManager* mgr = m_pMgr;
+        Names* log = m_pLog;
+        const int id = GetId();
+        CountingLoopInfo* info = loop;
+        mgr->InnerMsgLoop(info);
+        log->push_back(UObject::IsObjectExistent(id) ? "loop returned" : "loop returned without the dialog");
+    }
+
+    CountingLoopInfo* loop = nullptr;
+
+private:
+    UMsgManager* m_pMgr;
+};
+
+// Queues itself for deletion on the message named, from inside whatever loop
+// delivers it.
+class ClosesOn : public NamedObject
+{
+public:
+    ClosesOn(int id, std::string name, Names* log, int message)
+        : NamedObject(nullptr, id, std::move(name), log), m_Message(message)
+    {
+    }
+    void HandleSyncMessage(UMessage* m) override
+    {
+        if (m->Message == m_Message)
+            DeleteLater();
+    }
+
+private:
+    int m_Message;
+};
+} // namespace
+
+// An object queued for deletion by the outer loop's message outlives the
+// modal loop it runs: that loop's idle passes delete only what was queued
+// inside it. Back in the outer loop, the next idle pass deletes the object.
+TEST_F(MessageLoopTest, AnObjectThatQueuesItselfAndRunsAModalLoopOutlivesTheLoop)
+{
+    TestManager mgr;
+    Names log;
+    auto* dialog = new SelfClosingDialog(&mgr, 0x1000200, &log);
+    // Deleted inside the modal loop, which delivers its request.
+    new ClosesOn(0x1000201, "child of the modal loop", &log, 0x7002);
+    CountingLoopInfo info(6);
+    info.onFilter = [&](UMessage& m) {
+        // The dialog asks for deletion again from inside its own loop: it
+        // still waits for the outer loop.
+        if (m.Message == 0x7003)
+            UObject::GetDestObj(0x1000200)->DeleteLater();
+    };
+    dialog->loop = &info;
+    dialog->PostMessage(0x1000200, 0x7001, 0, 0);
+    dialog->PostMessage(0x1000201, 0x7002, 0, 0);
+    dialog->PostMessage(0x1000200, 0x7003, 0, 0);
+
+    Passes(mgr, 1);
+    EXPECT_EQ(info.filtered.size(), 6u);
+    EXPECT_EQ(log, (Names{"~child of the modal loop", "loop returned"}));
+    Passes(mgr, 1);
+    EXPECT_EQ(log, (Names{"~child of the modal loop", "loop returned", "~dialog"}));
+}
+
 // --- interrupts ----------------------------------------------------------------------------
 
 namespace
