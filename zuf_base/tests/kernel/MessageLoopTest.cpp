@@ -739,6 +739,42 @@ TEST_F(MessageLoopTest, ASlowMessageIsLoggedWithTheSystemTimersTimeOfDay)
     EXPECT_EQ(lines[0].text, expected);
 }
 
+// The stopwatch reads the 32-bit millisecond clock: a message during which
+// the clock wraps to 0 is timed in full, logged when slow and counted in its
+// band.
+TEST_F(MessageLoopTest, AMessageDuringWhichTheClockWrapsIsTimedInFull)
+{
+    constexpr uint64_t kWrap = uint64_t{1} << 32;
+    struct Case
+    {
+        uint64_t msBeforeWrap;
+        uint64_t duration;
+    } cases[] = {{50, 150}, {10, 30}, {1, 1}};
+    ScopedCaptureLog capture;
+    TestManager mgr;
+    Recorder r(&mgr, kRecorderId);
+    const Case* current = nullptr;
+    r.action = [&](UMessage& m) {
+        if (m.Message == 0x7001)
+            clock.ms = (clock.ms + current->duration) % kWrap;
+    };
+    for (const Case& c : cases)
+    {
+        current = &c;
+        clock.ms = kWrap - c.msBeforeWrap;
+        r.PostMessage(kRecorderId, 0x7001, 0, 0);
+        Passes(mgr, 1);
+    }
+
+    auto lines = capture.LinesOf("zuvavir.status.MsgTime");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(SlowMessageMs(lines[0].text, 0x7001, kRecorderId), 150) << lines[0].text;
+    mgr.ExitInstance();
+    EXPECT_EQ(capture.LinesOf("zuvavir.status.MsgTime").back().text,
+              "MessageProfile: TotalMsgCount=3; Less1MsgCount=0; 1~10MsgCount=1; 10~50MsgCount=1; "
+              "50~100MsgCount=0; Greater100MsgCount=1\n");
+}
+
 namespace
 {
 // Ends after a given number of passes; consumes the messages of one id.
