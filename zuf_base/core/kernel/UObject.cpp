@@ -416,30 +416,17 @@ void UObject::HandleChildRequest(UChildMessage* request)
 
 // --- handler tables -----------------------------------------------------------------
 
-void UObject::AppendChildMsgHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
-{
-    const UChildMsgMapEntry param{childId, messageId, func, handler};
-    auto& list = m_pPrivate->mChildMsgMapList;
-    if (list.end() != std::find(list.begin(), list.end(), param))
-        UException::Assert("m_pPrivate->mChildMsgMapList.end()==find(m_pPrivate->mChildMsgMapList.begin(),m_"
-                           "pPrivate->mChildMsgMapList.end(),param)",
-                           "", __FILE__, __LINE__);
-    list.push_back(param);
-}
-
-void UObject::AppendChildReqHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
-{
-    const UChildMsgMapEntry param{childId, messageId, func, handler};
-    auto& list = m_pPrivate->mChildReqMapList;
-    if (list.end() != std::find(list.begin(), list.end(), param))
-        UException::Assert("m_pPrivate->mChildReqMapList.end()==find(m_pPrivate->mChildReqMapList.begin(),m_"
-                           "pPrivate->mChildReqMapList.end(),param)",
-                           "", __FILE__, __LINE__);
-    list.push_back(param);
-}
-
 namespace
 {
+// Appends a handler entry to a table of child-mail or child-request handlers.
+// An equal entry already there is reported; the new one is appended all the
+// same (the first one keeps answering).
+void AppendEntry(std::vector<UChildMsgMapEntry>& list, const UChildMsgMapEntry& param, const char* table)
+{
+    ZUF_ASSERT_MSG(list.end() == std::find(list.begin(), list.end(), param), table);
+    list.push_back(param);
+}
+
 void RemoveEntry(std::vector<UChildMsgMapEntry>& list, int childId, int messageId)
 {
     const UChildMsgMapEntry key{childId, messageId, nullptr, nullptr};
@@ -467,6 +454,17 @@ bool CallHandler(const std::vector<UChildMsgMapEntry>& list, UObject* defaultHan
     return (p_handler->*item.m_pFunc)(mail);
 }
 } // namespace
+
+void UObject::AppendChildMsgHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
+{
+    AppendEntry(m_pPrivate->mChildMsgMapList, {childId, messageId, func, handler}, "child mail handler entered twice");
+}
+
+void UObject::AppendChildReqHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
+{
+    AppendEntry(m_pPrivate->mChildReqMapList, {childId, messageId, func, handler},
+                "child request handler entered twice");
+}
 
 void UObject::RemoveChildMsgHandler(int childId, int messageId)
 {
