@@ -43,7 +43,7 @@ bool CheckMainTask()
     thread_local const uint32_t t_ThreadId = OS_Current_Task_Id();
     if (RudevUrudev::MainTaskThreadID == t_ThreadId)
         return true;
-    UException::Assert("RudevUrudev::MainTaskThreadID == OS_Current_Task_Id()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(RudevUrudev::MainTaskThreadID == OS_Current_Task_Id());
     return false;
 }
 
@@ -137,14 +137,13 @@ void UObject::ResetId(int id)
     IdMap().Insert(id, this);
 }
 
-UObject* UObject::GetDestObj(int id)
+UObject* UObject::GetDestObj(int dest_id)
 {
-    UID* registry = UID::GetInstance();
-    if (!(0 <= id || registry->Exist(id)))
-        UException::Assert("0<=dest_id ||ISEXISTEDID(dest_id)", "", __FILE__, __LINE__);
-    if (UObject* obj = IdMap().Find(id))
+    // Negative ids are generated ones; an unknown one is reported.
+    ZUF_ASSERT(0<=dest_id ||ISEXISTEDID(dest_id));
+    if (UObject* obj = IdMap().Find(dest_id))
         return obj;
-    return registry->FromID(id);
+    return UID::GetInstance()->FromID(dest_id);
 }
 
 bool UObject::IsObjectExistent(int id)
@@ -446,11 +445,9 @@ bool CallHandler(const std::vector<UChildMsgMapEntry>& list, UObject* defaultHan
 
     const UChildMsgMapEntry item = *iter; // the handler may change the list
     UObject* p_handler = item.m_pHandler ? item.m_pHandler : defaultHandler;
+    ZUF_ASSERT(p_handler && item.m_pFunc);
     if (!(p_handler && item.m_pFunc))
-    {
-        UException::Assert("p_handler && item.m_pFunc", "", __FILE__, __LINE__);
         return false;
-    }
     return (p_handler->*item.m_pFunc)(mail);
 }
 } // namespace
@@ -519,8 +516,7 @@ void UObject::UnSubscribeAll()
     int msg_id = 0;
     while (ids->Front(msg_id))
     {
-        if (!(msg_id >= 0))
-            UException::Assert("msg_id>=0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(msg_id>=0);
         UPublishManager::RemoveSubscriber(msg_id, this);
         ids->PopFront();
     }
