@@ -13,7 +13,8 @@
 // so the pool never grows beyond the largest Index value.
 //
 // Node needs a member `Index next` (used for the free chain while free).
-// Not locked: its lists belong to the main task.
+// Not locked: its lists belong to the main task. Its checks are spelt as
+// their assertion reports have always read.
 template <class Node, class Index, int InitialSize = 4096, int GrowthStep = 1024>
 class PooledAllocator
 {
@@ -24,16 +25,13 @@ public:
     PooledAllocator(int initial = InitialSize, int growth = GrowthStep)
         : mArray(nullptr), mTotalSize(0), mFreeHead(NullIndex), mGrowth(growth), mAllocated(0)
     {
-        if (mArray)
-            UException::Assert("!mArray", "", __FILE__, __LINE__);
+        ZUF_ASSERT(!mArray);
         if (initial > MaxNodes)
             initial = MaxNodes;
         mArray = new (std::nothrow) Node[initial];
+        ZUF_ASSERT(mArray);
         if (mArray == nullptr)
-        {
-            UException::Assert("mArray", "", __FILE__, __LINE__);
             return;
-        }
         mTotalSize = initial;
         InitMemory(mArray, initial, 0);
         mFreeHead = 0;
@@ -50,7 +48,7 @@ public:
     {
         if (mFreeHead == NullIndex)
         {
-            UException::Assert("false", "node pool exhausted, growing", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "node pool exhausted, growing");
             if (!AdjustSize())
                 return NullIndex;
         }
@@ -61,31 +59,29 @@ public:
         return index;
     }
 
-    void Free(Index index)
+    void Free(Index addr)
     {
-        if (!(index >= 0 && index < mTotalSize))
-        {
-            UException::Assert("(addr>=0 && addr<mTotalSize)", "", __FILE__, __LINE__);
+        ZUF_ASSERT((addr>=0 && addr<mTotalSize));
+        if (!Holds(addr))
             return;
-        }
-        mArray[index].next = mFreeHead;
-        mFreeHead = index;
+        mArray[addr].next = mFreeHead;
+        mFreeHead = addr;
         --mAllocated;
         PooledAllocatorDebuger::SetAllocedCount(mAllocated);
     }
 
     // The node at an index. The reference is valid until the next Alloc,
     // which may move the array.
-    Node& GetData(Index index)
+    Node& GetData(Index addr)
     {
-        if (!(index >= 0 && index < mTotalSize))
+        ZUF_ASSERT((addr>=0 && addr<mTotalSize));
+        if (!Holds(addr))
         {
-            UException::Assert("(addr>=0 && addr<mTotalSize)", "", __FILE__, __LINE__);
             static Node scratch{};
             scratch = Node{};
             return scratch;
         }
-        return mArray[index];
+        return mArray[addr];
     }
 
     int TotalSize() const { return mTotalSize; }
@@ -94,21 +90,15 @@ public:
 protected:
     // Chains nodes base .. base + count - 1 as free, in index order, the last
     // one ending the chain.
-    void InitMemory(Node* array, int count, int base)
+    void InitMemory(Node* array, int mem_num, int base_index)
     {
-        if (!(count > 0))
-        {
-            UException::Assert("mem_num>0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(mem_num>0);
+        ZUF_ASSERT(base_index>=0);
+        if (mem_num <= 0 || base_index < 0)
             return;
-        }
-        if (!(base >= 0))
-        {
-            UException::Assert("base_index>=0", "", __FILE__, __LINE__);
-            return;
-        }
-        for (int i = base; i < base + count - 1; ++i)
+        for (int i = base_index; i < base_index + mem_num - 1; ++i)
             array[i].next = static_cast<Index>(i + 1);
-        array[base + count - 1].next = NullIndex;
+        array[base_index + mem_num - 1].next = NullIndex;
     }
 
     bool AdjustSize()
@@ -116,17 +106,11 @@ protected:
         int newSize = mTotalSize + mGrowth;
         if (newSize > MaxNodes)
             newSize = MaxNodes;
-        if (newSize <= mTotalSize || mGrowth <= 0)
-        {
-            UException::Assert("p", "node pool is at its index limit", __FILE__, __LINE__);
-            return false;
-        }
-        Node* p = new (std::nothrow) Node[newSize];
+        const bool atLimit = newSize <= mTotalSize || mGrowth <= 0;
+        Node* p = atLimit ? nullptr : new (std::nothrow) Node[newSize];
+        ZUF_ASSERT_MSG(p, atLimit ? "node pool is at its index limit" : "");
         if (p == nullptr)
-        {
-            UException::Assert("p", "", __FILE__, __LINE__);
             return false;
-        }
         for (int i = 0; i < mTotalSize; ++i)
             p[i] = mArray[i];
         InitMemory(p, newSize - mTotalSize, mTotalSize);
@@ -138,6 +122,8 @@ protected:
     }
 
 private:
+    bool Holds(Index addr) const { return addr >= 0 && addr < mTotalSize; }
+
     Node* mArray;
     int mTotalSize;
     Index mFreeHead;

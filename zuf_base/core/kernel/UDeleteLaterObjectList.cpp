@@ -1,8 +1,12 @@
 #include "UDeleteLaterObjectList.h"
 
+#include "UException.h"
 #include "UMutexLock.h"
 #include "UObject.h"
 #include "UScopedLocker.h"
+
+#include <algorithm>
+#include <climits>
 
 UDeleteLaterObjectList::UDeleteLaterObjectList(int threadId) : mThreadId(threadId), mLock(new UMutexLock)
 {
@@ -17,13 +21,15 @@ UDeleteLaterObjectList::~UDeleteLaterObjectList()
 void UDeleteLaterObjectList::Append(UObject* obj)
 {
     UScopedLocker guard(mLock);
+    int level = mLoopLevel;
     auto found = mIndex.find(obj);
     if (found != mIndex.end())
     {
+        level = std::min(level, found->second->level);
         mObjects.erase(found->second);
         mIndex.erase(found);
     }
-    mIndex.emplace(obj, mObjects.insert(mObjects.end(), obj));
+    mIndex.emplace(obj, mObjects.insert(mObjects.end(), Entry{obj, level}));
     obj->SetQueuedIn(this);
 }
 
@@ -40,18 +46,50 @@ void UDeleteLaterObjectList::Forget(UObject* obj)
 
 bool UDeleteLaterObjectList::DeleteAll()
 {
+    return DeleteFromLevel(INT_MIN);
+}
+
+bool UDeleteLaterObjectList::DeleteAtLoopLevel()
+{
+    UScopedLocker guard(mLock);
+    return DeleteFromLevel(mLoopLevel);
+}
+
+bool UDeleteLaterObjectList::DeleteFromLevel(int minLevel)
+{
     // The lock is recursive: a destructor that queues another object on this
-    // thread's list gets in, and that object is deleted in turn.
+    // thread's list gets in, and that object (stamped with the current level)
+    // is deleted in turn.
     UScopedLocker guard(mLock);
     bool any = false;
-    while (!mObjects.empty())
+    for (;;)
     {
-        UObject* obj = mObjects.front();
-        mObjects.pop_front();
+        // From the front each time: a destructor may queue or take off any
+        // entry, the one after the deleted object included.
+        auto next = std::find_if(mObjects.begin(), mObjects.end(),
+                                 [minLevel](const Entry& e) { return e.level >= minLevel; });
+        if (next == mObjects.end())
+            break;
+        UObject* obj = next->obj;
+        mObjects.erase(next);
         mIndex.erase(obj);
         obj->SetQueuedIn(nullptr);
         delete obj;
         any = true;
     }
     return any;
+}
+
+void UDeleteLaterObjectList::EnterLoop()
+{
+    UScopedLocker guard(mLock);
+    ++mLoopLevel;
+}
+
+void UDeleteLaterObjectList::LeaveLoop()
+{
+    UScopedLocker guard(mLock);
+    ZUF_ASSERT(mLoopLevel > 0);
+    if (mLoopLevel > 0)
+        --mLoopLevel;
 }

@@ -7,14 +7,13 @@ UQueue<UMessage> UMail::TheMailBox(UMail::MailBoxSlots);
 
 UMail::~UMail() = default;
 
-void UMail::PostMessage(int receiver, int message, short wParam, long long lParam)
+void UMail::PostMessage(int receiver_id, int message, short wParam, long long lParam)
 {
-    if (!(0 <= receiver || ID_MSG_SUBSCRIBER == receiver || ID_ALL_OBJ == receiver ||
-          UID::GetInstance()->Exist(receiver)))
-        UException::Assert("0<=receiver_id || ID_MSG_SUBSCRIBER == receiver_id || ID_ALL_OBJ == receiver_id || "
-                           "ISEXISTEDID(receiver_id)",
-                           "", __FILE__, __LINE__);
-    TheMailBox.Put(MakeMessage(this, receiver, message, wParam, lParam));
+    // A negative receiver must be one of the two group ids or a generated id
+    // the registry knows; any other is reported and posted all the same.
+    ZUF_ASSERT(0<=receiver_id || ID_MSG_SUBSCRIBER == receiver_id || ID_ALL_OBJ == receiver_id ||
+               ISEXISTEDID(receiver_id));
+    TheMailBox.Put(MakeMessage(this, receiver_id, message, wParam, lParam));
 }
 
 void UMail::PostMessage(int receiver, int message, unsigned char wHigh, unsigned char wLow, short lHigh, short lLow)

@@ -47,6 +47,25 @@ UCommonTimer& MsgTimer()
 
 std::atomic<UMsgManager::TickClock> g_TickClock{nullptr};
 
+UDeleteLaterObjectList* ThisThreadsDeleteLaterList()
+{
+    return UDeleteLaterObjectListManager::Instance()->GetObjectList(OS_Current_Task_Id());
+}
+
+// Raises the loop level of the thread's deferred deletions while a nested
+// loop runs, on every way out of it.
+class NestedLoopLevel
+{
+public:
+    NestedLoopLevel() : m_pList(ThisThreadsDeleteLaterList()) { m_pList->EnterLoop(); }
+    ~NestedLoopLevel() { m_pList->LeaveLoop(); }
+    NestedLoopLevel(const NestedLoopLevel&) = delete;
+    NestedLoopLevel& operator=(const NestedLoopLevel&) = delete;
+
+private:
+    UDeleteLaterObjectList* m_pList;
+};
+
 // Guards the monitor against other threads waking it while the manager
 // that owns it is destroyed.
 std::mutex& MonitorLock()
@@ -160,6 +179,9 @@ void UMsgManager::InnerMsgLoop(UInnerMsgLoopInfo* info)
     m_InModalLoop = true;
     if (info->ExitMsgLoop())
         return;
+    // Whoever started this loop may have queued itself for deletion first:
+    // the idle passes of this loop leave that object alone.
+    const NestedLoopLevel level;
 
     for (;;)
     {
@@ -468,7 +490,7 @@ bool UMsgManager::PerformSysService()
 
 bool UMsgManager::HandleDeleteLayerEvent()
 {
-    return UDeleteLaterObjectListManager::Instance()->GetObjectList(OS_Current_Task_Id())->DeleteAll();
+    return ThisThreadsDeleteLaterList()->DeleteAtLoopLevel();
 }
 
 void UMsgManager::DeleteScreens()

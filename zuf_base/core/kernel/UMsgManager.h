@@ -100,7 +100,8 @@ public:
     // Deletes the UI centre and the screens and logs the message profile.
     virtual void ExitInstance();
     // A nested loop that runs passes until info's end test holds or the
-    // program quits.
+    // program quits. Objects queued for deferred deletion before it started
+    // outlive it.
     virtual void InnerMsgLoop(UInnerMsgLoopInfo* info);
     // The loop's wish to idle. This one waits up to 20 ms on the suspend
     // monitor when suspend is true and returns true then; false otherwise.
@@ -147,8 +148,10 @@ protected:
     // Checks the interrupt vector table and runs at most one due interrupt;
     // true when one ran.
     bool PerformSysService();
-    // Deletes the objects of this thread that wait for deferred deletion;
-    // true when there were any.
+    // Deletes the objects of this thread that wait for deferred deletion and
+    // were queued at the current nesting of inner loops or deeper (never
+    // those of an outer loop, whose handler may still be running); true when
+    // any was deleted.
     bool HandleDeleteLayerEvent();
     static bool ShouldQuitMsgLoop();
 

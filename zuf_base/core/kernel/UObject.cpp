@@ -43,7 +43,7 @@ bool CheckMainTask()
     thread_local const uint32_t t_ThreadId = OS_Current_Task_Id();
     if (RudevUrudev::MainTaskThreadID == t_ThreadId)
         return true;
-    UException::Assert("RudevUrudev::MainTaskThreadID == OS_Current_Task_Id()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(RudevUrudev::MainTaskThreadID == OS_Current_Task_Id());
     return false;
 }
 
@@ -137,14 +137,13 @@ void UObject::ResetId(int id)
     IdMap().Insert(id, this);
 }
 
-UObject* UObject::GetDestObj(int id)
+UObject* UObject::GetDestObj(int dest_id)
 {
-    UID* registry = UID::GetInstance();
-    if (!(0 <= id || registry->Exist(id)))
-        UException::Assert("0<=dest_id ||ISEXISTEDID(dest_id)", "", __FILE__, __LINE__);
-    if (UObject* obj = IdMap().Find(id))
+    // Negative ids are generated ones; an unknown one is reported.
+    ZUF_ASSERT(0<=dest_id ||ISEXISTEDID(dest_id));
+    if (UObject* obj = IdMap().Find(dest_id))
         return obj;
-    return registry->FromID(id);
+    return UID::GetInstance()->FromID(dest_id);
 }
 
 bool UObject::IsObjectExistent(int id)
@@ -416,30 +415,17 @@ void UObject::HandleChildRequest(UChildMessage* request)
 
 // --- handler tables -----------------------------------------------------------------
 
-void UObject::AppendChildMsgHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
-{
-    const UChildMsgMapEntry param{childId, messageId, func, handler};
-    auto& list = m_pPrivate->mChildMsgMapList;
-    if (list.end() != std::find(list.begin(), list.end(), param))
-        UException::Assert("m_pPrivate->mChildMsgMapList.end()==find(m_pPrivate->mChildMsgMapList.begin(),m_"
-                           "pPrivate->mChildMsgMapList.end(),param)",
-                           "", __FILE__, __LINE__);
-    list.push_back(param);
-}
-
-void UObject::AppendChildReqHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
-{
-    const UChildMsgMapEntry param{childId, messageId, func, handler};
-    auto& list = m_pPrivate->mChildReqMapList;
-    if (list.end() != std::find(list.begin(), list.end(), param))
-        UException::Assert("m_pPrivate->mChildReqMapList.end()==find(m_pPrivate->mChildReqMapList.begin(),m_"
-                           "pPrivate->mChildReqMapList.end(),param)",
-                           "", __FILE__, __LINE__);
-    list.push_back(param);
-}
-
 namespace
 {
+// Appends a handler entry to a table of child-mail or child-request handlers.
+// An equal entry already there is reported; the new one is appended all the
+// same (the first one keeps answering).
+void AppendEntry(std::vector<UChildMsgMapEntry>& list, const UChildMsgMapEntry& param, const char* table)
+{
+    ZUF_ASSERT_MSG(list.end() == std::find(list.begin(), list.end(), param), table);
+    list.push_back(param);
+}
+
 void RemoveEntry(std::vector<UChildMsgMapEntry>& list, int childId, int messageId)
 {
     const UChildMsgMapEntry key{childId, messageId, nullptr, nullptr};
@@ -459,14 +445,23 @@ bool CallHandler(const std::vector<UChildMsgMapEntry>& list, UObject* defaultHan
 
     const UChildMsgMapEntry item = *iter; // the handler may change the list
     UObject* p_handler = item.m_pHandler ? item.m_pHandler : defaultHandler;
+    ZUF_ASSERT(p_handler && item.m_pFunc);
     if (!(p_handler && item.m_pFunc))
-    {
-        UException::Assert("p_handler && item.m_pFunc", "", __FILE__, __LINE__);
         return false;
-    }
     return (p_handler->*item.m_pFunc)(mail);
 }
 } // namespace
+
+void UObject::AppendChildMsgHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
+{
+    AppendEntry(m_pPrivate->mChildMsgMapList, {childId, messageId, func, handler}, "child mail handler entered twice");
+}
+
+void UObject::AppendChildReqHandler(int childId, int messageId, ChildMsgFunc func, UObject* handler)
+{
+    AppendEntry(m_pPrivate->mChildReqMapList, {childId, messageId, func, handler},
+                "child request handler entered twice");
+}
 
 void UObject::RemoveChildMsgHandler(int childId, int messageId)
 {
@@ -521,8 +516,7 @@ void UObject::UnSubscribeAll()
     int msg_id = 0;
     while (ids->Front(msg_id))
     {
-        if (!(msg_id >= 0))
-            UException::Assert("msg_id>=0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(msg_id>=0);
         UPublishManager::RemoveSubscriber(msg_id, this);
         ids->PopFront();
     }

@@ -82,7 +82,8 @@ public:
     virtual void OnResReleasedBy(UObject* applicant, const UString& resource);
     virtual GESTURE_DEAL_RESULT ProcessGestureMsg(UMessage* msg);
     // Leaves the parent now and is deleted later by the deferred-deletion
-    // list of the calling thread.
+    // list of the calling thread, once control is back in the message loop
+    // it was asked from (a modal loop it runs meanwhile leaves it alone).
     virtual void DeleteLater();
     virtual GESTURE_DEAL_RESULT DispatchGestureMsg(UMessage* msg);
 

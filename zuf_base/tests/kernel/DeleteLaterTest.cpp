@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -76,6 +77,63 @@ TEST_F(DeleteLaterTest, LeavesTheParentAtOnceAndIsDeletedByTheThreadsList)
     EXPECT_EQ(log, (Names{"A"}));
     EXPECT_FALSE(MyList()->DeleteAll());
     EXPECT_EQ(log, (Names{"A"}));
+}
+
+// Each nested loop raises the level; a loop deletes only what was queued at
+// its level or deeper, and a request repeated in a deeper loop keeps the
+// outer level of the first. Deleting everything ignores the levels.
+TEST_F(DeleteLaterTest, ALoopLevelDeletesOnlyWhatWasQueuedAtItOrDeeper)
+{
+    Names log;
+    UDeleteLaterObjectList* list = MyList();
+    auto* outer = new Doomed(nullptr, "outer", &log);
+    auto* first = new Doomed(nullptr, "first", &log);
+    auto* second = new Doomed(nullptr, "second", &log);
+    auto* kept = new Doomed(nullptr, "kept", &log);
+    outer->DeleteLater(); // level 0
+    kept->DeleteLater();
+    list->EnterLoop();
+    first->DeleteLater(); // level 1
+    outer->DeleteLater(); // asked again: stays at level 0
+    list->EnterLoop();
+    second->DeleteLater(); // level 2
+
+    struct Step
+    {
+        int leave; // loops that end before the idle deletion
+        bool deleted;
+        Names log;
+    } steps[] = {
+        {0, true, {"second"}},
+        {0, false, {"second"}},
+        {1, true, {"second", "first"}},
+        {1, true, {"second", "first", "kept", "outer"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        SCOPED_TRACE(i);
+        for (int n = 0; n < steps[i].leave; ++n)
+            list->LeaveLoop();
+        EXPECT_EQ(list->DeleteAtLoopLevel(), steps[i].deleted);
+        EXPECT_EQ(log, steps[i].log);
+    }
+
+    // Deleting everything, as at the end of the thread, ignores the levels.
+    auto* late = new Doomed(nullptr, "late", &log);
+    late->DeleteLater(); // level 0
+    list->EnterLoop();
+    EXPECT_TRUE(list->DeleteAll());
+    list->LeaveLoop();
+    EXPECT_EQ(log.back(), "late");
+
+    // A loop that ends without having started is reported; the level stays.
+    ScopedCaptureLog capture;
+    list->LeaveLoop();
+    EXPECT_EQ(capture.AssertCount("mLoopLevel > 0"), 1);
+    auto* last = new Doomed(nullptr, "last", &log);
+    last->DeleteLater();
+    EXPECT_TRUE(list->DeleteAtLoopLevel());
+    EXPECT_EQ(log.back(), "last");
 }
 
 TEST_F(DeleteLaterTest, ListsAreMadeOncePerThread)

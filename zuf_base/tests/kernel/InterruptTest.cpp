@@ -300,6 +300,35 @@ TEST_F(InterruptTest, SlowResponsesAreLoggedByTheirCopiedName)
     }
 }
 
+// The checker's stopwatch reads the 32-bit millisecond clock: time during
+// which the clock wraps to 0 counts towards the due time, and a response
+// that runs across the wrap is timed in full.
+TEST_F(InterruptTest, TimeAcrossTheClockWrapCounts)
+{
+    constexpr uint64_t kWrap = uint64_t{1} << 32;
+    ScopedCaptureLog capture;
+    Log log;
+    NotingInterrupt tick("tick", &log);
+
+    clock.Set(kWrap - 40);
+    UIntChecker::Reset();
+    tick.Register(100000, false);
+    clock.Set(60); // 100 ms later
+    EXPECT_TRUE(UIntChecker::Execute());
+    EXPECT_EQ(log, (Log{"tick"}));
+
+    clock.Set(kWrap - 130);
+    UIntChecker::Reset();
+    tick.Register(100000, false);
+    tick.onResponse = [&](NotingInterrupt&) { clock.Set(120); }; // 150 ms
+    clock.Set(kWrap - 30);
+    EXPECT_TRUE(UIntChecker::Execute());
+    EXPECT_EQ(log, (Log{"tick", "tick"}));
+    auto lines = capture.LinesOf("zuvavir.status.MsgTime");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Interrupt Name:  tick;  Time: 150 ms");
+}
+
 TEST_F(InterruptTest, ResponseMayReRegisterOrUnregisterItself)
 {
     Log log;

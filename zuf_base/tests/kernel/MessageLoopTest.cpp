@@ -739,6 +739,42 @@ TEST_F(MessageLoopTest, ASlowMessageIsLoggedWithTheSystemTimersTimeOfDay)
     EXPECT_EQ(lines[0].text, expected);
 }
 
+// The stopwatch reads the 32-bit millisecond clock: a message during which
+// the clock wraps to 0 is timed in full, logged when slow and counted in its
+// band.
+TEST_F(MessageLoopTest, AMessageDuringWhichTheClockWrapsIsTimedInFull)
+{
+    constexpr uint64_t kWrap = uint64_t{1} << 32;
+    struct Case
+    {
+        uint64_t msBeforeWrap;
+        uint64_t duration;
+    } cases[] = {{50, 150}, {10, 30}, {1, 1}};
+    ScopedCaptureLog capture;
+    TestManager mgr;
+    Recorder r(&mgr, kRecorderId);
+    const Case* current = nullptr;
+    r.action = [&](UMessage& m) {
+        if (m.Message == 0x7001)
+            clock.ms = (clock.ms + current->duration) % kWrap;
+    };
+    for (const Case& c : cases)
+    {
+        current = &c;
+        clock.ms = kWrap - c.msBeforeWrap;
+        r.PostMessage(kRecorderId, 0x7001, 0, 0);
+        Passes(mgr, 1);
+    }
+
+    auto lines = capture.LinesOf("zuvavir.status.MsgTime");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(SlowMessageMs(lines[0].text, 0x7001, kRecorderId), 150) << lines[0].text;
+    mgr.ExitInstance();
+    EXPECT_EQ(capture.LinesOf("zuvavir.status.MsgTime").back().text,
+              "MessageProfile: TotalMsgCount=3; Less1MsgCount=0; 1~10MsgCount=1; 10~50MsgCount=1; "
+              "50~100MsgCount=0; Greater100MsgCount=1\n");
+}
+
 namespace
 {
 // Ends after a given number of passes; consumes the messages of one id.
@@ -827,6 +863,86 @@ TEST_F(MessageLoopTest, AMessageDuringWhichAModalLoopRanIsLoggedWithTheModalWord
     EXPECT_NE(lines[0].text.find(". Include modal message loop\n"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[1].text.find("Msg:28674 is 120 ms"), std::string::npos) << lines[1].text;
     EXPECT_EQ(lines[1].text.find("modal"), std::string::npos) << lines[1].text;
+}
+
+// --- deferred deletion and inner loops ------------------------------------------------------
+
+namespace
+{
+// On 0x7001 queues itself for deletion and then runs a modal loop, as a
+// dialog that closes itself does. Code after the loop touches nothing of the
+// object, so that a loop that deletes it makes the test fail, not crash.
+class SelfClosingDialog : public NamedObject
+{
+public:
+    SelfClosingDialog(UMsgManager* mgr, int id, Names* log) : NamedObject(nullptr, id, "dialog", log), m_pMgr(mgr) {}
+
+    void HandleSyncMessage(UMessage* m) override
+    {
+        if (m->Message != 0x7001)
+            return;
+        DeleteLater();
+        UMsgManager* mgr = m_pMgr;
+        Names* log = m_pLog;
+        const int id = GetId();
+        CountingLoopInfo* info = loop;
+        mgr->InnerMsgLoop(info);
+        log->push_back(UObject::IsObjectExistent(id) ? "loop returned" : "loop returned without the dialog");
+    }
+
+    CountingLoopInfo* loop = nullptr;
+
+private:
+    UMsgManager* m_pMgr;
+};
+
+// Queues itself for deletion on the message named, from inside whatever loop
+// delivers it.
+class ClosesOn : public NamedObject
+{
+public:
+    ClosesOn(int id, std::string name, Names* log, int message)
+        : NamedObject(nullptr, id, std::move(name), log), m_Message(message)
+    {
+    }
+    void HandleSyncMessage(UMessage* m) override
+    {
+        if (m->Message == m_Message)
+            DeleteLater();
+    }
+
+private:
+    int m_Message;
+};
+} // namespace
+
+// An object queued for deletion by the outer loop's message outlives the
+// modal loop it runs: that loop's idle passes delete only what was queued
+// inside it. Back in the outer loop, the next idle pass deletes the object.
+TEST_F(MessageLoopTest, AnObjectThatQueuesItselfAndRunsAModalLoopOutlivesTheLoop)
+{
+    TestManager mgr;
+    Names log;
+    auto* dialog = new SelfClosingDialog(&mgr, 0x1000200, &log);
+    // Deleted inside the modal loop, which delivers its request.
+    new ClosesOn(0x1000201, "child of the modal loop", &log, 0x7002);
+    CountingLoopInfo info(6);
+    info.onFilter = [&](UMessage& m) {
+        // The dialog asks for deletion again from inside its own loop: it
+        // still waits for the outer loop.
+        if (m.Message == 0x7003)
+            UObject::GetDestObj(0x1000200)->DeleteLater();
+    };
+    dialog->loop = &info;
+    dialog->PostMessage(0x1000200, 0x7001, 0, 0);
+    dialog->PostMessage(0x1000201, 0x7002, 0, 0);
+    dialog->PostMessage(0x1000200, 0x7003, 0, 0);
+
+    Passes(mgr, 1);
+    EXPECT_EQ(info.filtered.size(), 6u);
+    EXPECT_EQ(log, (Names{"~child of the modal loop", "loop returned"}));
+    Passes(mgr, 1);
+    EXPECT_EQ(log, (Names{"~child of the modal loop", "loop returned", "~dialog"}));
 }
 
 // --- interrupts ----------------------------------------------------------------------------

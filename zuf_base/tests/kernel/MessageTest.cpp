@@ -571,15 +571,30 @@ TEST_F(MessageTest, HandlerTablesPreferAnyChildEntries)
     (void)c;
 }
 
+namespace
+{
+// The comments of the reports of handler entries made twice, in order.
+Names DuplicateReports(ScopedCaptureLog& log)
+{
+    const std::string condition = "\nCondition:list.end() == std::find(list.begin(), list.end(), param)\nComment:";
+    Names comments;
+    for (const auto& line : log.LinesOf("zuvavir.exception"))
+    {
+        const size_t at = line.text.find(condition);
+        if (at != std::string::npos)
+            comments.push_back(line.text.substr(at + condition.size(), line.text.size() - at - condition.size() - 1));
+    }
+    return comments;
+}
+} // namespace
+
 TEST_F(MessageTest, DuplicateEntriesAreReportedAndKept)
 {
     ScopedCaptureLog log;
     Listener p(nullptr, 0, "P");
     p.AppendChildMsgHandler(5, 6, &Listener::OnMail);
     p.AppendChildMsgHandler(5, 6, &Listener::OnAnyMail);
-    EXPECT_EQ(log.AssertCount("m_pPrivate->mChildMsgMapList.end()==find(m_pPrivate->mChildMsgMapList.begin(),m_"
-                              "pPrivate->mChildMsgMapList.end(),param)"),
-              1);
+    EXPECT_EQ(DuplicateReports(log), (Names{"child mail handler entered twice"}));
     UChildMessage mail{5, 6, 0, 0, 0};
     EXPECT_TRUE(p.OnHandlerChildMsg(&mail));
     EXPECT_EQ(p.handled, (Names{"OnMail:5"})); // the first entry answers
@@ -590,9 +605,8 @@ TEST_F(MessageTest, DuplicateEntriesAreReportedAndKept)
 
     p.AppendChildReqHandler(5, 6, &Listener::OnRequest);
     p.AppendChildReqHandler(5, 6, &Listener::OnRequest);
-    EXPECT_EQ(log.AssertCount("m_pPrivate->mChildReqMapList.end()==find(m_pPrivate->mChildReqMapList.begin(),m_"
-                              "pPrivate->mChildReqMapList.end(),param)"),
-              1);
+    EXPECT_EQ(DuplicateReports(log),
+              (Names{"child mail handler entered twice", "child request handler entered twice"}));
 }
 
 TEST_F(MessageTest, RequestHandlerTableAndDefaultHandlerObject)

@@ -449,6 +449,38 @@ TEST(PooledAllocatorTest, BadIndexesAreReported)
     EXPECT_EQ(pool.AllocatedCount(), 0);
 }
 
+namespace
+{
+// Reaches the pool's chaining of free nodes.
+class OpenPool : public PooledAllocator<TestNode, int16_t>
+{
+public:
+    OpenPool() : PooledAllocator(8, 8) {}
+    using PooledAllocator::InitMemory;
+};
+} // namespace
+
+TEST(PooledAllocatorTest, ChainingNoNodesOrFromANegativeIndexIsReportedAndChainsNothing)
+{
+    struct Case
+    {
+        int count, base;
+        int countReports, baseReports;
+    } cases[] = {{0, 0, 1, 0}, {-2, 0, 1, 0}, {3, -1, 0, 1}, {0, -1, 1, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.count << ", " << c.base);
+        ScopedCaptureLog log;
+        OpenPool pool;
+        TestNode nodes[4];
+        pool.InitMemory(nodes, c.count, c.base);
+        EXPECT_EQ(log.AssertCount("mem_num>0"), c.countReports);
+        EXPECT_EQ(log.AssertCount("base_index>=0"), c.baseReports);
+        for (const TestNode& n : nodes)
+            EXPECT_EQ(n.next, -1);
+    }
+}
+
 TEST_F(PublishTest, SubscriptionsBeyondTheInitialPoolsGrowThem)
 {
     ScopedCaptureLog log;

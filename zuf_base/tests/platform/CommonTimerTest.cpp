@@ -203,15 +203,31 @@ TEST_F(CommonTimerTest, NeverStartedTimerReadsTheClockSinceZero)
     EXPECT_TRUE(clock.calls.empty());
 }
 
-TEST_F(CommonTimerTest, ClockBeforeTheStartMarkGivesZero)
+// The clock is a 32-bit millisecond count: a reading below the start mark is
+// the count wrapping to 0, and the time across the wrap is counted.
+TEST_F(CommonTimerTest, TimeAcrossTheClockWrapIsCounted)
 {
-    UCommonTimer timer;
-    clock.SetMs(5000);
-    timer.StartT();
-    clock.SetMs(4000);
-    UTimeRep now = timer.Now();
-    EXPECT_EQ(now.GetSecond(), 0u);
-    EXPECT_EQ(now.GetMicroSecond(), 0u);
+    constexpr uint64_t kWrap = uint64_t{1} << 32;
+    struct Case
+    {
+        uint64_t start, now, elapsedMs;
+    } cases[] = {
+        {kWrap - 50, 100, 150},
+        {kWrap - 1, 0, 1},
+        {kWrap - 1000, kWrap - 1, 999}, // up to the wrap
+        {5000, 4000, kWrap - 1000},     // nearly the whole round
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.now);
+        UCommonTimer timer;
+        clock.SetMs(c.start);
+        timer.StartT();
+        clock.SetMs(c.now);
+        const UTimeRep elapsed = timer.Now();
+        EXPECT_EQ(elapsed.GetSecond(), c.elapsedMs / 1000);
+        EXPECT_EQ(elapsed.GetMicroSecond(), c.elapsedMs % 1000 * 1000);
+    }
 }
 
 TEST_F(CommonTimerTest, DelayAsTimingWhileStoppedIsReportedAndStillDelays)

@@ -325,6 +325,8 @@ TEST_F(MMTimerFakeTest, BuiltInDelayWaitsAtLeastTheGivenTime)
         {1000, 300, 4},
         // Close to the wrap but not across it.
         {4294967295u - 500u, 300, 4},
+        // Across the wrap: the time still counts (0xFFFFFF00 .. 0x2C .. 0xF4).
+        {0xFFFFFF00u, 500, 6},
     };
     service.step = 100;
     BuiltInClock clock;
@@ -335,19 +337,6 @@ TEST_F(MMTimerFakeTest, BuiltInDelayWaitsAtLeastTheGivenTime)
         clock.DelayAsTiming(c.delay);
         EXPECT_EQ(service.reads, c.reads) << c.start << "+" << c.delay;
     }
-}
-
-// A reading below the start means the 32-bit clock wrapped: the delay ends
-// there instead of waiting for the clock to come round again.
-TEST_F(MMTimerFakeTest, BuiltInDelayEndsWhenTheClockWraps)
-{
-    service.step = 100;
-    service.clock = 0xFFFFFF00u; // 256 ms before the wrap
-    BuiltInClock clock;
-    clock.DelayAsTiming(5000);
-    // 0xFFFFFF00, 0xFFFFFF64, 0xFFFFFFC8, then 0x2C after the wrap.
-    EXPECT_EQ(service.reads, 4);
-    EXPECT_EQ(service.clock, 0x2Cu + 100u);
 }
 
 TEST_F(MMTimerFakeTest, StopwatchOnTheBuiltInClockReadsTheMillisecondClock)

@@ -58,7 +58,15 @@ UTimeRep UCommonTimer::Now()
     uint32_t seconds = 0;
     uint32_t microseconds = 0;
     Clock()->Now(seconds, microseconds);
-    return UTimeRep::Elapsed(UTimeRep(seconds, microseconds), mStart);
+    const UTimeRep now(seconds, microseconds);
+    if (mStart <= now)
+        return UTimeRep::Elapsed(now, mStart);
+    // The clock is a 32-bit millisecond count, which never runs backwards
+    // but wraps to 0 after about 49.7 days: a reading below the start mark
+    // means it wrapped meanwhile, and the unsigned 32-bit difference of the
+    // two counts is the time that passed.
+    const uint32_t milliseconds = now.ToMillisecond() - mStart.ToMillisecond();
+    return UTimeRep(milliseconds / 1000u, (milliseconds % 1000u) * 1000u);
 }
 
 void UCommonTimer::DelayAsTiming(uint32_t milliseconds)

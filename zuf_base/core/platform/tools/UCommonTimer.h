@@ -18,8 +18,10 @@ public:
     void StartT();
     // Stops the clock for this timer when it is timing.
     void StopT();
-    // Time since the last StartT (since 0:0 of the clock when never started);
-    // never negative. It does not look at whether the timer is timing.
+    // Time since the last StartT (since 0:0 of the clock when never started).
+    // It does not look at whether the timer is timing. A clock reading below
+    // the start mark is the clock's 32-bit millisecond count wrapping, and
+    // is counted across the wrap.
     UTimeRep Now();
     bool Timing() const { return mTiming; }
 

@@ -26,15 +26,9 @@ void UCommonTimerImp::Now(uint32_t& seconds, uint32_t& microseconds)
 void UCommonTimerImp::DelayAsTiming(uint32_t milliseconds)
 {
     const uint32_t start = SystemMilliseconds();
-    for (;;)
-    {
-        const uint32_t now = SystemMilliseconds();
-        // A reading below the start means the 32-bit clock wrapped: stop
-        // rather than wait another 49 days.
-        if (now < start || now - start >= milliseconds)
-            return;
+    // Unsigned 32-bit subtraction counts the time across the clock's wrap.
+    while (static_cast<uint32_t>(SystemMilliseconds() - start) < milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 void UCommonTimerImp::StartT() {}

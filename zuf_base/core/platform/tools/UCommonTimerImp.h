@@ -13,7 +13,7 @@ public:
     UCommonTimerImp() = default;
     virtual ~UCommonTimerImp();
 
-    // Waits at least the given time, or until the clock wraps.
+    // Waits at least the given time (across a wrap of the clock too).
     virtual void DelayAsTiming(uint32_t milliseconds);
     // Reads the clock.
     virtual void Now(uint32_t& seconds, uint32_t& microseconds);

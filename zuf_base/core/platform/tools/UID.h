@@ -73,3 +73,10 @@ private:
     UIDGenerator* mGlobal;
     UIDGenerator* mLocal;
 };
+
+// Whether the registry knows an id. Spelt as the checks of receiver ids have
+// always read in their assertion reports, which name it.
+inline bool ISEXISTEDID(int id)
+{
+    return UID::GetInstance()->Exist(id);
+}
