@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <cstring>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -527,6 +528,132 @@ TEST_F(SqliteCodecTest, RekeyThatFailsPartWayKeepsTheOldKey)
     EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     EXPECT_FALSE(Contains(ReadBytes(path), "marker-"));
+}
+
+namespace
+{
+constexpr int kRowsPerCommit = 20;
+
+// The child of the kill test: continues the keyed file from its last
+// committed transaction and reports each commit's number over the pipe.
+[[noreturn]] void WriteUntilKilled(const std::string& path, const char* key, int report)
+{
+    UDBManage* db = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+    if (db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))) != 0)
+        _exit(2);
+    // Pages reach the file before the commit too, behind the journal.
+    db->ExecDML("PRAGMA cache_size = 8;");
+    UDBRecordSet* rs = db->ExecQuery("SELECT last FROM meta;");
+    if (rs == nullptr)
+        _exit(3);
+    for (int n = rs->ReadInt(0) + 1; n < 100000; ++n)
+    {
+        const std::string tx = std::to_string(n);
+        const std::string sql =
+            "BEGIN;"
+            "WITH RECURSIVE j(j) AS (SELECT 0 UNION ALL SELECT j+1 FROM j WHERE j < " +
+            std::to_string(kRowsPerCommit - 1) + ") INSERT INTO w(tx, j, name, seen, pad) SELECT " + tx +
+            ", j, 'row-" + tx + "-' || j, 0, printf('%0400d', j) FROM j;"
+            "UPDATE w SET seen = " + tx + " WHERE tx = " + tx + " - 1;"
+            "UPDATE meta SET last = " + tx + ", total = total + " + tx + ";"
+            "COMMIT;";
+        if (db->ExecDML(sql.c_str()) != 0)
+            _exit(4);
+        if (write(report, &n, sizeof(n)) != static_cast<ssize_t>(sizeof(n)))
+            _exit(5);
+    }
+    _exit(6);
+}
+} // namespace
+
+// The enciphered writer is killed at a random moment, again and again: each
+// time the file opens with its key, passes the integrity check and holds
+// exactly the committed transactions, the last one reported or, when the kill
+// fell between a commit and its report, one more.
+TEST_F(SqliteCodecTest, KilledEncipheredWriterKeepsExactlyTheCommittedRows)
+{
+    const char* key = "kill test key";
+    const std::string path = m_dir.File("kill.db");
+    {
+        ManagerHolder db;
+        ASSERT_EQ(db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))), 0);
+        ASSERT_EQ(db->ExecDML("CREATE TABLE w(tx INTEGER, j INTEGER, name TEXT, seen INTEGER, pad TEXT);"
+                              "CREATE INDEX w_tx ON w(tx);"
+                              "CREATE TABLE meta(last INTEGER, total INTEGER);"
+                              "INSERT INTO meta VALUES(0, 0);"),
+                  0);
+    }
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int committed = 0;
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Kill once this many more commits have been reported: the child is
+        // then somewhere in the next transaction, or already past it.
+        const int commits = std::uniform_int_distribution<int>(1, 12)(random);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(fds[0]);
+            WriteUntilKilled(path, key, fds[1]);
+        }
+        close(fds[1]);
+        int reported = committed;
+        for (int seen = 0; seen < commits; ++seen)
+        {
+            int n = 0;
+            ASSERT_EQ(read(fds[0], &n, sizeof(n)), static_cast<ssize_t>(sizeof(n))) << "the writer stopped";
+            ASSERT_EQ(n, reported + 1);
+            reported = n;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // Reports already in the pipe count too.
+        for (int n = 0; read(fds[0], &n, sizeof(n)) == static_cast<ssize_t>(sizeof(n));)
+        {
+            ASSERT_EQ(n, reported + 1);
+            reported = n;
+        }
+        close(fds[0]);
+
+        ManagerHolder db;
+        ASSERT_EQ(db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))), 0);
+        std::string report;
+        EXPECT_TRUE(db->IntegrityCheckDatabase(&report)) << report;
+        UDBRecordSet* rs = db->ExecQuery("SELECT last, total FROM meta;");
+        ASSERT_NE(rs, nullptr);
+        const int last = rs->ReadInt(0);
+        const int64_t total = rs->ReadInt64(1);
+        ASSERT_TRUE(last == reported || last == reported + 1) << last << " after " << reported << " reported";
+        EXPECT_EQ(total, int64_t{last} * (last + 1) / 2);
+        rs = db->ExecQuery(("SELECT count(*), count(DISTINCT tx), min(tx), max(tx),"
+                            " sum(name = 'row-' || tx || '-' || j), sum(pad = printf('%0400d', j)),"
+                            " sum(seen = CASE WHEN tx < " + std::to_string(last) + " THEN tx + 1 ELSE 0 END)"
+                            " FROM w;")
+                               .c_str());
+        ASSERT_NE(rs, nullptr);
+        const int rows = last * kRowsPerCommit;
+        EXPECT_EQ(rs->ReadInt(0), rows);
+        EXPECT_EQ(rs->ReadInt(1), last);
+        if (last > 0)
+        {
+            EXPECT_EQ(rs->ReadInt(2), 1);
+            EXPECT_EQ(rs->ReadInt(3), last);
+        }
+        EXPECT_EQ(rs->ReadInt(4), rows);
+        EXPECT_EQ(rs->ReadInt(5), rows);
+        EXPECT_EQ(rs->ReadInt(6), rows);
+        committed = last;
+    }
+    EXPECT_GE(committed, 10);
+    EXPECT_FALSE(Contains(ReadBytes(path), "row-1-"));
 }
 
 // A negative key length is a caller's error at every entry that takes one: it
