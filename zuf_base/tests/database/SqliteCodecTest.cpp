@@ -448,7 +448,9 @@ TEST_F(SqliteCodecTest, HotJournalIsPlayedBackOnlyUnderItsOwnKey)
         const auto fileBytes = ReadBytes(path);
         const auto journalBytes = ReadBytes(journal);
         if (c.fileKey != nullptr)
+        {
             EXPECT_FALSE(Contains(journalBytes, "marker-1"));
+        }
 
         for (const char* key : c.refused)
         {
