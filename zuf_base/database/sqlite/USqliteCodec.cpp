@@ -198,12 +198,16 @@ int JournalKey(CipherFile* p, const CipherKey** key)
     // journal stays for a connection with the right key.
     unsigned char stamp[kStampSize];
     const int rc = p->real->pMethods->xRead(p->real, stamp, kStampSize, kStampOffset);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+    *key = nullptr;
+    // Too short to hold a stamp is too short to hold a page: nothing in it
+    // can reach the file.
+    if (rc == SQLITE_IOERR_SHORT_READ)
+        return SQLITE_OK;
+    if (rc != SQLITE_OK)
         return rc;
     static const unsigned char zero[kStampSize] = {};
-    *key = nullptr;
     CipherState* st = p->database ? p->database->state : nullptr;
-    const bool plainJournal = rc == SQLITE_IOERR_SHORT_READ || std::memcmp(stamp, zero, kStampSize) == 0;
+    const bool plainJournal = std::memcmp(stamp, zero, kStampSize) == 0;
     const bool keyedConnection = st != nullptr && st->hasRead;
     if (plainJournal && !keyedConnection)
         return SQLITE_OK;

@@ -26,6 +26,9 @@ const std::map<std::string, Expected> kExpected = {
     // journal met by an open without one.
     {"plain-hot-journal-keyed-open", {false, true}},
     {"keyed-hot-journal-plain-open", {false, true}},
+    // A journal too short to hold a page (nor a key stamp) cannot harm the
+    // file and is cleared by any open.
+    {"keyed-file-short-journal", {true, false}},
 };
 } // namespace
 
