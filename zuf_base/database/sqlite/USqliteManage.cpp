@@ -92,6 +92,16 @@ bool LikeMatch(const unsigned char* pattern, const unsigned char* text)
     return *text == '\0';
 }
 
+// A negative key length is a caller's fault, never a request for a plain
+// file: it is reported and the call goes no further.
+bool RefusedKeyLength(int32_t length, UDBEventNotify* notify)
+{
+    if (length >= 0)
+        return false;
+    notify->ThrowException(SQLITE_MISUSE, "negative key length", nullptr);
+    return true;
+}
+
 // Duplicate of a path through the partition container, or a plain copy.
 std::string TransferredPath(const char* path)
 {
@@ -135,13 +145,9 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
         CloseDatabase();
     if (path == nullptr)
         path = "";
-    // Checked before anything touches the disk: a negative length must not
-    // leave a plain file where an enciphered one was meant.
-    if (keyLength < 0)
-    {
-        m_pPrivate->m_pEventNotify->ThrowException(SQLITE_MISUSE, "negative key length", nullptr);
+    // Checked before anything touches the disk.
+    if (RefusedKeyLength(keyLength, m_pPrivate->m_pEventNotify))
         return SQLITE_MISUSE;
-    }
     // The stored path field holds 511 characters: a longer path is refused
     // rather than cut or written past the field.
     if (std::strlen(path) >= sizeof(m_pPrivate->m_szDBFilePath))
@@ -204,11 +210,8 @@ int32_t USqliteManage::DBRekey(const char* key, int32_t keyLength)
         return SQLITE_ERROR;
     // Refused before the engine sees it, so the connection stays open: the
     // file is untouched, unlike after a rekey that failed part-way.
-    if (keyLength < 0)
-    {
-        m_pPrivate->m_pEventNotify->ThrowException(SQLITE_MISUSE, "negative key length", nullptr);
+    if (RefusedKeyLength(keyLength, m_pPrivate->m_pEventNotify))
         return SQLITE_MISUSE;
-    }
     Finalize();
     const int32_t rc = sqlite3_rekey(m_pDB, key, keyLength);
     if (rc != SQLITE_OK)
@@ -278,13 +281,9 @@ int32_t USqliteManage::AttachDatabase(const char* path, const char* alias, const
         return SQLITE_ERROR;
     if (path == nullptr || !CheckIdentifier(alias, false))
         return SQLITE_ERROR;
-    // The flag is the caller's key length: a negative one is refused rather
-    // than taken as "keyed" or "plain".
-    if (keyFlag < 0)
-    {
-        m_pPrivate->m_pEventNotify->ThrowException(SQLITE_MISUSE, "negative key length", nullptr);
+    // The flag is the caller's key length.
+    if (RefusedKeyLength(keyFlag, m_pPrivate->m_pEventNotify))
         return SQLITE_MISUSE;
-    }
     const std::string file = TransferredPath(path);
     const bool keyed = key != nullptr && key[0] != '\0' && keyFlag != 0;
     // The engine no longer carries the key of an ATTACH to the file: the
