@@ -4,9 +4,206 @@
 #include "UString.h"
 #include "USysLog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+namespace
+{
+// One piece of SQL text as the masking sees it.
+struct SqlToken
+{
+    enum Kind
+    {
+        kWord,    // keyword or bare identifier
+        kNumber,
+        kText,    // '...' or "..." (a double-quoted name may stand for a string)
+        kBlob,    // x'...'
+        kOther,   // punctuation, bracketed or back-quoted names
+        kEnd,     // ';'
+    };
+    Kind kind;
+    size_t start;
+    std::string text; // words: upper case; literals: the value, quotes undone
+};
+
+bool IsWordChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c >= 0x80;
+}
+
+// Reads a literal quoted with `quote` from `at` (on the opening quote); a
+// doubled quote stands for one. An unterminated literal runs to the end.
+size_t ReadQuoted(const std::string& sql, size_t at, char quote, std::string& value)
+{
+    for (size_t i = at + 1; i < sql.size(); ++i)
+    {
+        if (sql[i] != quote)
+        {
+            value += sql[i];
+            continue;
+        }
+        if (i + 1 < sql.size() && sql[i + 1] == quote)
+        {
+            value += quote;
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return sql.size();
+}
+
+// A rough tokenizer: enough to find key clauses outside quoted text and
+// comments, never a judge of whether the text is valid SQL.
+std::vector<SqlToken> Tokenize(const std::string& sql)
+{
+    std::vector<SqlToken> tokens;
+    size_t i = 0;
+    while (i < sql.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        const size_t start = i;
+        if (std::isspace(c))
+        {
+            ++i;
+        }
+        else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-')
+        {
+            const size_t end = sql.find('\n', i);
+            i = end == std::string::npos ? sql.size() : end + 1;
+        }
+        else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')
+        {
+            const size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 2;
+        }
+        else if ((c == 'x' || c == 'X') && i + 1 < sql.size() && sql[i + 1] == '\'')
+        {
+            std::string value;
+            i = ReadQuoted(sql, i + 1, '\'', value);
+            tokens.push_back({SqlToken::kBlob, start, value});
+        }
+        else if (c == '\'' || c == '"')
+        {
+            std::string value;
+            i = ReadQuoted(sql, i, static_cast<char>(c), value);
+            tokens.push_back({SqlToken::kText, start, value});
+        }
+        else if (c == '`' || c == '[')
+        {
+            std::string value;
+            if (c == '[')
+            {
+                const size_t end = sql.find(']', i + 1);
+                i = end == std::string::npos ? sql.size() : end + 1;
+            }
+            else
+            {
+                i = ReadQuoted(sql, i, '`', value);
+            }
+            tokens.push_back({SqlToken::kOther, start, std::string()});
+        }
+        else if (IsWordChar(c))
+        {
+            while (i < sql.size() && IsWordChar(static_cast<unsigned char>(sql[i])))
+                ++i;
+            std::string word = sql.substr(start, i - start);
+            const bool number = c >= '0' && c <= '9';
+            if (!number)
+                for (char& w : word)
+                    w = static_cast<char>(std::toupper(static_cast<unsigned char>(w)));
+            tokens.push_back({number ? SqlToken::kNumber : SqlToken::kWord, start, word});
+        }
+        else
+        {
+            ++i;
+            tokens.push_back({c == ';' ? SqlToken::kEnd : SqlToken::kOther, start, std::string(1, static_cast<char>(c))});
+        }
+    }
+    return tokens;
+}
+
+bool IsKeyWord(const SqlToken& t)
+{
+    return t.kind == SqlToken::kWord &&
+           (t.text == "KEY" || t.text == "REKEY" || t.text == "HEXKEY" || t.text == "HEXREKEY");
+}
+
+// Finds where the first pass phrase clause of an SQL text starts (npos: none)
+// and collects the values it names, in every spelling the statements that
+// carry a key take, whatever the case of their words:
+//   ATTACH [DATABASE] path AS name KEY expression
+//   ... KEY 'text' | KEY "text" | KEY x'hex'
+//   PRAGMA [schema.]key|rekey|hexkey|hexrekey = value  (or ( value ))
+// Everything from the clause's word to the end of the text is masked; the
+// values are also removed from the engine's message, which may quote them.
+size_t FindKeyClause(const std::string& sql, std::vector<std::string>& secrets)
+{
+    const std::vector<SqlToken> tokens = Tokenize(sql);
+    size_t first = 0; // index of the statement's first token
+    for (size_t k = 0; k < tokens.size(); ++k)
+    {
+        if (tokens[k].kind == SqlToken::kEnd)
+        {
+            first = k + 1;
+            continue;
+        }
+        if (!IsKeyWord(tokens[k]))
+            continue;
+        const std::string& verb = tokens[first].text;
+        // (In ATTACH, a schema may itself be named "key".)
+        const bool attach = tokens[first].kind == SqlToken::kWord && verb == "ATTACH" && tokens[k].text == "KEY" &&
+                            tokens[k - 1].text != "AS";
+        const bool pragma = tokens[first].kind == SqlToken::kWord && verb == "PRAGMA" &&
+                            (k == first + 1 || (k == first + 3 && tokens[first + 2].text == "."));
+        const bool literal = k + 1 < tokens.size() &&
+                             (tokens[k + 1].kind == SqlToken::kText || tokens[k + 1].kind == SqlToken::kBlob);
+        if (!attach && !pragma && !literal)
+            continue;
+        for (size_t v = k + 1; v < tokens.size() && tokens[v].kind != SqlToken::kEnd; ++v)
+        {
+            const SqlToken& t = tokens[v];
+            if (t.kind == SqlToken::kOther || t.text.empty())
+                continue;
+            if (t.kind == SqlToken::kWord)
+            {
+                // Words were upper-cased; the message quotes them as written.
+                secrets.push_back(sql.substr(t.start, t.text.size()));
+                continue;
+            }
+            secrets.push_back(t.text);
+            if (t.kind == SqlToken::kText)
+            {
+                // The engine may quote the literal as written, quotes doubled.
+                const char quote = sql[t.start];
+                std::string doubled;
+                for (char ch : t.text)
+                {
+                    doubled += ch;
+                    if (ch == quote)
+                        doubled += ch;
+                }
+                secrets.push_back(doubled);
+            }
+        }
+        return tokens[k].start;
+    }
+    return std::string::npos;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const char* with)
+{
+    if (what.empty())
+        return;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + std::strlen(with)))
+        text.replace(at, what.size(), with);
+}
+} // namespace
 
 UDBEventNotify::UDBEventNotify() : m_nErrorCode(0), m_szErrorMsg{} {}
 
@@ -39,17 +236,25 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
         message = "";
     if (sql != nullptr)
     {
-        // Attach statements carry a pass phrase after "KEY ": it must never
-        // reach the message or the log.
+        // Attach and rekey statements carry a pass phrase: it must never
+        // reach the message or the log. The text is cut from the key clause
+        // (or from the first "KEY ", as it always was) to its end.
         std::string masked(sql);
+        std::vector<std::string> secrets;
+        size_t at = FindKeyClause(masked, secrets);
         if (masked.size() > 3)
-        {
-            const size_t at = masked.find("KEY ");
-            if (at != std::string::npos)
-                masked.replace(at, std::string::npos, "******");
-        }
-        std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s, Sql:%s", ErrorCodeAsString(code), code, message,
-                      masked.c_str());
+            at = std::min(at, masked.find("KEY "));
+        if (at != std::string::npos)
+            masked.replace(at, std::string::npos, "******");
+        // Longest first, so that a shorter value inside a longer one cannot
+        // leave part of the longer one behind.
+        std::sort(secrets.begin(), secrets.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        std::string text(message);
+        for (const std::string& secret : secrets)
+            ReplaceAll(text, secret, "******");
+        std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s, Sql:%s", ErrorCodeAsString(code), code,
+                      text.c_str(), masked.c_str());
     }
     else
     {

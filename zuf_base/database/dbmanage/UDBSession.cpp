@@ -95,7 +95,8 @@ UDBSession::UDBSession(const char* sz_db_file, UDBEventNotify* p_notify, const c
     m_pDBManage = UDBManagerFactory::GetCurrentDataBase(kEngineName, m_pEventNotify);
     if (m_pDBManage == nullptr)
         return;
-    if (sz_key == nullptr || n_key_len == 0)
+    // A negative length goes on to the manager, which refuses it.
+    if ((sz_key == nullptr || n_key_len == 0) && n_key_len >= 0)
     {
         sz_key = nullptr;
         n_key_len = 0;
@@ -141,7 +142,8 @@ bool UDBSession::OpenDatabase(const char* sz_db_file, const char* sz_key, std::i
     }
     FinalizeDelayerDBRecordSet();
     m_pDBRecordSet = nullptr;
-    if (sz_key == nullptr || n_key_len == 0)
+    // A negative length goes on to the manager, which refuses it.
+    if ((sz_key == nullptr || n_key_len == 0) && n_key_len >= 0)
     {
         sz_key = nullptr;
         n_key_len = 0;
@@ -180,7 +182,7 @@ bool UDBSession::AttachDatabase(const char* sz_db_file, const char* sz_alias, co
 {
     if (m_pDBManage == nullptr)
         return false;
-    if (IsEmpty(sz_key) || n_key_len == 0)
+    if ((IsEmpty(sz_key) || n_key_len == 0) && n_key_len >= 0)
     {
         sz_key = "";
         n_key_len = 0;

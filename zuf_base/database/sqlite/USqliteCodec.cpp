@@ -124,6 +124,7 @@ struct CipherFile
     int pageSize;          // main databases: the page size the file header names, 0 while unknown
     CipherState* state;    // main databases: owned, null while plain
     CipherFile* database;  // journals: the main database they belong to
+    bool journalRefused;   // main databases: a journal under another key was not played back
 };
 
 sqlite3_vfs* BaseVfs();
@@ -186,25 +187,37 @@ int CipherClose(sqlite3_file* f)
     return rc;
 }
 
-int JournalPageKey(CipherFile* p, const CipherKey** key)
+int JournalKey(CipherFile* p, const CipherKey** key)
 {
     // Journal pages hold the file's old form; the header stamp says which key
-    // that was. A journal written under a key this connection does not hold
-    // is never played back: that would write garbage into the file.
+    // that was (zeros: the file was plain). A journal written under another
+    // key than the one this connection holds for the file, or under a key
+    // when the connection holds none, or plain when it holds one, is never
+    // played back: the restored pages would be written in a form the rest of
+    // the file is not in, and the file would read under no key at all. The
+    // journal stays for a connection with the right key.
     unsigned char stamp[kStampSize];
     const int rc = p->real->pMethods->xRead(p->real, stamp, kStampSize, kStampOffset);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+    *key = nullptr;
+    // Too short to hold a stamp is too short to hold a page: nothing in it
+    // can reach the file.
+    if (rc == SQLITE_IOERR_SHORT_READ)
+        return SQLITE_OK;
+    if (rc != SQLITE_OK)
         return rc;
     static const unsigned char zero[kStampSize] = {};
-    *key = nullptr;
-    if (rc == SQLITE_IOERR_SHORT_READ || std::memcmp(stamp, zero, kStampSize) == 0)
-        return SQLITE_OK;
     CipherState* st = p->database ? p->database->state : nullptr;
-    if (st != nullptr && st->hasRead && std::memcmp(stamp, st->read.stamp, kStampSize) == 0)
+    const bool plainJournal = std::memcmp(stamp, zero, kStampSize) == 0;
+    const bool keyedConnection = st != nullptr && st->hasRead;
+    if (plainJournal && !keyedConnection)
+        return SQLITE_OK;
+    if (!plainJournal && keyedConnection && std::memcmp(stamp, st->read.stamp, kStampSize) == 0)
     {
         *key = &st->read;
         return SQLITE_OK;
     }
+    if (p->database != nullptr)
+        p->database->journalRefused = true;
     return SQLITE_NOTADB;
 }
 
@@ -232,10 +245,20 @@ int CipherRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
         if (p->state && p->state->hasRead && offset != 0 && IsWholePage(amount, offset))
             Decipher(data, amount, p->state->read);
     }
+    else if (p->kind == kMainJournal && offset == 0 && amount >= 8)
+    {
+        // The engine reads the journal's magic first when it plays a journal
+        // back, before it cuts the file to its old size: a journal under
+        // another key is refused here, before anything of the file changes.
+        const CipherKey* key = nullptr;
+        rc = JournalKey(p, &key);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
     else if (p->kind == kMainJournal && IsJournalPage(amount, offset))
     {
         const CipherKey* key = nullptr;
-        rc = JournalPageKey(p, &key);
+        rc = JournalKey(p, &key);
         if (rc != SQLITE_OK)
             return rc;
         if (key != nullptr)
@@ -419,6 +442,7 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int fla
     p->pageSize = 0;
     p->state = nullptr;
     p->database = nullptr;
+    p->journalRefused = false;
     p->base.pMethods = nullptr;
 
     CipherState* state = nullptr;
@@ -619,7 +643,11 @@ const char* USqliteCodec::VfsName() { return CipherVfs()->zName; }
 int USqliteCodec::SetAttachKey(const void* passPhrase, int length)
 {
     t_attachKey = PendingKey{};
-    if (passPhrase == nullptr || length <= 0)
+    // A negative length is a caller's fault, never a request for a plain
+    // file: writing the pages plain would give the secret data away.
+    if (length < 0)
+        return SQLITE_MISUSE;
+    if (passPhrase == nullptr || length == 0)
         return SQLITE_OK;
     DeriveKey(passPhrase, length, t_attachKey.key);
     t_attachKey.set = true;
@@ -628,11 +656,18 @@ int USqliteCodec::SetAttachKey(const void* passPhrase, int length)
 
 void USqliteCodec::ClearAttachKey() { t_attachKey = PendingKey{}; }
 
+bool USqliteCodec::RefusedJournal(sqlite3* db)
+{
+    bool other = false;
+    const CipherFile* file = db != nullptr ? MainFile(db, &other) : nullptr;
+    return file != nullptr && file->journalRefused;
+}
+
 extern "C" int sqlite3_key(sqlite3* db, const void* passPhrase, int length)
 {
-    if (db == nullptr)
+    if (db == nullptr || length < 0)
         return SQLITE_MISUSE;
-    if (passPhrase == nullptr || length <= 0)
+    if (passPhrase == nullptr || length == 0)
         return SQLITE_OK;
     bool other = false;
     CipherFile* file = MainFile(db, &other);
@@ -658,7 +693,9 @@ extern "C" int sqlite3_key(sqlite3* db, const void* passPhrase, int length)
 
 extern "C" int sqlite3_rekey(sqlite3* db, const void* passPhrase, int length)
 {
-    if (db == nullptr)
+    // A negative length would otherwise read as "no key" and decipher the
+    // whole file.
+    if (db == nullptr || length < 0)
         return SQLITE_MISUSE;
     bool other = false;
     CipherFile* file = MainFile(db, &other);

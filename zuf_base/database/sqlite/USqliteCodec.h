@@ -20,9 +20,11 @@ extern "C"
 
     // Gives the database "main" of the connection its key. The connection must
     // have been opened through the cipher VFS. An empty pass phrase leaves the
-    // file plain. Answers 0 or an SQLite result code.
+    // file plain; a negative length is refused (SQLITE_MISUSE). Answers 0 or an
+    // SQLite result code.
     ZUF_BASE_EXPORT int sqlite3_key(sqlite3* db, const void* passPhrase, int length);
-    // Re-enciphers "main" with a new key, or deciphers it for an empty one.
+    // Re-enciphers "main" with a new key, or deciphers it for an empty one. A
+    // negative length is refused (SQLITE_MISUSE) and nothing is written.
     ZUF_BASE_EXPORT int sqlite3_rekey(sqlite3* db, const void* passPhrase, int length);
 }
 
@@ -33,7 +35,13 @@ public:
     static const char* VfsName();
 
     // The key that the next database file opened by an ATTACH on this thread
-    // takes. Null or empty: no key. Cleared by ClearAttachKey.
+    // takes. Null or empty: no key. A negative length is refused
+    // (SQLITE_MISUSE) and leaves no key. Cleared by ClearAttachKey.
     static int SetAttachKey(const void* passPhrase, int length);
     static void ClearAttachKey();
+
+    // True once the database "main" of the connection has met a rollback
+    // journal written under another key than the connection's (plain
+    // included) and left it unplayed, in place for the right key.
+    static bool RefusedJournal(sqlite3* db);
 };

@@ -92,6 +92,16 @@ bool LikeMatch(const unsigned char* pattern, const unsigned char* text)
     return *text == '\0';
 }
 
+// A negative key length is a caller's fault, never a request for a plain
+// file: it is reported and the call goes no further.
+bool RefusedKeyLength(int32_t length, UDBEventNotify* notify)
+{
+    if (length >= 0)
+        return false;
+    notify->ThrowException(SQLITE_MISUSE, "negative key length", nullptr);
+    return true;
+}
+
 // Duplicate of a path through the partition container, or a plain copy.
 std::string TransferredPath(const char* path)
 {
@@ -135,6 +145,9 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
         CloseDatabase();
     if (path == nullptr)
         path = "";
+    // Checked before anything touches the disk.
+    if (RefusedKeyLength(keyLength, m_pPrivate->m_pEventNotify))
+        return SQLITE_MISUSE;
     // The stored path field holds 511 characters: a longer path is refused
     // rather than cut or written past the field.
     if (std::strlen(path) >= sizeof(m_pPrivate->m_szDBFilePath))
@@ -159,6 +172,24 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
         rc = sqlite3_key(m_pDB, key, keyLength);
         StatusCheck(rc);
     }
+    // A hot journal is rolled back by the first read. One written under
+    // another key (or plain, against a key, or the other way round) is left
+    // alone by the cipher; the open fails here, saying so, rather than every
+    // later statement failing with a puzzling "not a database". The read's
+    // own result does not matter otherwise: a wrong key still opens, as before.
+    if (rc == SQLITE_OK)
+    {
+        sqlite3_exec(m_pDB, "PRAGMA main.schema_version;", nullptr, nullptr, nullptr);
+        if (USqliteCodec::RefusedJournal(m_pDB))
+        {
+            CloseDatabase();
+            m_pPrivate->m_pEventNotify->ThrowException(
+                SQLITE_NOTADB,
+                "the database has a rollback journal written under another key; it is kept for an open with that key",
+                nullptr);
+            return SQLITE_NOTADB;
+        }
+    }
     if (rc != SQLITE_OK)
     {
         const std::string message = m_pDB ? sqlite3_errmsg(m_pDB) : sqlite3_errstr(rc);
@@ -177,6 +208,10 @@ int32_t USqliteManage::DBRekey(const char* key, int32_t keyLength)
 {
     if (m_pDB == nullptr)
         return SQLITE_ERROR;
+    // Refused before the engine sees it, so the connection stays open: the
+    // file is untouched, unlike after a rekey that failed part-way.
+    if (RefusedKeyLength(keyLength, m_pPrivate->m_pEventNotify))
+        return SQLITE_MISUSE;
     Finalize();
     const int32_t rc = sqlite3_rekey(m_pDB, key, keyLength);
     if (rc != SQLITE_OK)
@@ -246,6 +281,9 @@ int32_t USqliteManage::AttachDatabase(const char* path, const char* alias, const
         return SQLITE_ERROR;
     if (path == nullptr || !CheckIdentifier(alias, false))
         return SQLITE_ERROR;
+    // The flag is the caller's key length.
+    if (RefusedKeyLength(keyFlag, m_pPrivate->m_pEventNotify))
+        return SQLITE_MISUSE;
     const std::string file = TransferredPath(path);
     const bool keyed = key != nullptr && key[0] != '\0' && keyFlag != 0;
     // The engine no longer carries the key of an ATTACH to the file: the

@@ -65,6 +65,90 @@ TEST(DBEventNotifyTest, SqlTextAndPassPhraseMask)
     }
 }
 
+// Every spelling of a key clause, in any case, is masked from the key word
+// to the end of the text, and the engine's message loses any quotation of the
+// key; texts without a key clause keep their words.
+TEST(DBEventNotifyTest, KeyLiteralsNeverReachMessageOrLog)
+{
+    struct Case
+    {
+        const char* sql;
+        const char* masked; // the SQL part of the message
+        const char* secret; // must appear nowhere
+    };
+    const Case cases[] = {
+        {"attach database 'b.db' as t key 'pw-one'", "attach database 'b.db' as t ******", "pw-one"},
+        {"Attach 'b.db' As t Key 'pw-two';", "Attach 'b.db' As t ******", "pw-two"},
+        {"ATTACH 'b.db' AS t KEY \"pw-three\"", "ATTACH 'b.db' AS t ******", "pw-three"},
+        {"ATTACH 'b.db' AS t KEY 'it''s pw-four'", "ATTACH 'b.db' AS t ******", "it's pw-four"},
+        {"attach 'b.db' as t key x'7077666976'", "attach 'b.db' as t ******", "7077666976"},
+        {"attach 'b.db' as t key\n'pw-six'", "attach 'b.db' as t ******", "pw-six"},
+        {"attach 'b.db' as t key pw_seven", "attach 'b.db' as t ******", "pw_seven"},
+        {"attach 'b.db' as t key 'pw-eight", "attach 'b.db' as t ******", "pw-eight"},
+        {"PRAGMA key='pw-nine';", "PRAGMA ******", "pw-nine"},
+        {"pragma rekey = \"pw-ten\"", "pragma ******", "pw-ten"},
+        {"Pragma HexKey='70772d656c6576656e'", "Pragma ******", "70772d656c6576656e"},
+        {"pragma main.rekey(pw_twelve)", "pragma main.******", "pw_twelve"},
+        {"SELECT 1; attach 'b.db' as t key 'pw-13'; SELECT 2", "SELECT 1; attach 'b.db' as t ******", "pw-13"},
+        {"/* key 'c' */ attach 'key.db' as key key 'pw-14'", "/* key 'c' */ attach 'key.db' as key ******", "pw-14"},
+        // Not key clauses: a column named key, the word inside a literal.
+        {"UPDATE MachineInfo SET value = 'v' WHERE key = 'count'",
+         "UPDATE MachineInfo SET value = 'v' WHERE key = 'count'", nullptr},
+        {"INSERT INTO m(key, value) VALUES('key', 'x')", "INSERT INTO m(key, value) VALUES('key', 'x')", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sql);
+        ScopedCaptureLog log;
+        UDBEventNotify notify;
+        // The engine quotes the offending text in some messages.
+        const std::string message = std::string("near \"") + (c.secret ? c.secret : "x") + "\": syntax error";
+        notify.ThrowException(1, message.c_str(), c.sql);
+        const std::string recorded = notify.ErrorMessage();
+        const std::string sqlPart = recorded.substr(recorded.find(", Sql:") + 6);
+        EXPECT_EQ(sqlPart, c.masked);
+        const auto lines = log.LinesOf("zuvavir.database");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, kLead + recorded);
+        if (c.secret != nullptr)
+        {
+            EXPECT_EQ(recorded.find(c.secret), std::string::npos);
+            EXPECT_NE(recorded.find("near \"******\""), std::string::npos);
+        }
+    }
+}
+
+// The same through a manager and a session: failed attaches with a key in
+// every spelling leave no trace of it in the log or in any error text.
+TEST(DBEventNotifyTest, FailedAttachesKeepTheKeyOutOfLogAndErrors)
+{
+    const char* secret = "Sw0rdf1sh";
+    ScopedCaptureLog log;
+    std::string texts;
+    {
+        UDBManage* db = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+        ASSERT_EQ(db->OpenDatabase(":memory:", nullptr, 0), 0);
+        const std::string missing = "/nonexistent-folder/x.db";
+        EXPECT_NE(db->AttachDatabase(missing.c_str(), "a", secret, 1), 0);
+        texts += db->ErrorMessage();
+        for (const std::string& sql : {"attach '" + missing + "' as a key '" + secret + "';",
+                                      "ATTACH '" + missing + "' AS a Key \"" + secret + "\"",
+                                      std::string("attach ':memory:' as a key '") + secret,
+                                      std::string("attach ':memory:' as main key ") + secret,
+                                      std::string("PRAGMA rekey = '") + secret + "' garbage"})
+        {
+            EXPECT_NE(db->ExecDML(sql.c_str()), 0) << sql;
+            texts += db->ErrorMessage();
+        }
+        UDBManagerFactory::ReleaseCurrentDataBase(db);
+    }
+    ASSERT_FALSE(log.Lines().empty());
+    for (const CapturedLine& line : log.Lines())
+        texts += line.text;
+    EXPECT_EQ(texts.find(secret), std::string::npos) << texts;
+    EXPECT_NE(texts.find("unable to open database"), std::string::npos) << texts;
+}
+
 TEST(DBEventNotifyTest, UStringFormForwards)
 {
     ScopedCaptureLog log;

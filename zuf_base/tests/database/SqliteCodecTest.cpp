@@ -1,5 +1,7 @@
+#include "CaptureLogOutput.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBRecordSet.h"
+#include "UDBSession.h"
 #include "UDBStatement.h"
 #include "UMD5Creator.h"
 #include "USqliteCodec.h"
@@ -8,10 +10,14 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <cstring>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace
 {
@@ -362,50 +368,129 @@ TEST_F(SqliteCodecTest, AllocationFailureWhileKeyingIsAnError)
     sqlite3_close(raw);
 }
 
-// A process dies inside a keyed transaction whose pages already reached the
-// file; the next open with the key rolls the hot journal back.
-TEST_F(SqliteCodecTest, CrashInsideAKeyedTransactionRollsBackOnReopen)
+namespace
 {
-    const std::string path = m_dir.File("c.db");
-    Build(path, "crash key", 1024);
+// What a child does to the file before it dies with a hot journal left.
+enum class Interrupted
+{
+    kTransaction, // an update, spilled to the file, killed before the commit
+    kRekey,       // a rekey to another key (or to none), stopped part-way
+};
+
+// Opens the file with `key` in a child process, starts the work and dies
+// with the file half written and its rollback journal in place.
+void DieMidWrite(const std::string& path, const char* key, Interrupted work, const char* newKey)
+{
+    const auto size = static_cast<rlim_t>(ReadBytes(path).size());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
         UDBManage* db = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
-        if (db->OpenDatabase(path.c_str(), "crash key", 9) != 0)
+        if (db->OpenDatabase(path.c_str(), key, key ? static_cast<int>(std::strlen(key)) : 0) != 0)
             _exit(2);
+        // A small cache makes the engine write pages to the file before the
+        // commit, behind a synced journal.
         db->ExecDML("PRAGMA cache_size = 5;");
-        db->StartTransaction();
-        db->ExecDML("UPDATE t SET name = 'changed-' || id, pad = randomblob(200);");
-        db->ExecDML("INSERT INTO t(name, pad) SELECT 'new', zeroblob(300) FROM t;");
-        raise(SIGKILL);
+        if (work == Interrupted::kTransaction)
+        {
+            db->StartTransaction();
+            db->ExecDML("UPDATE t SET name = 'changed-' || id, pad = randomblob(200);");
+            db->ExecDML("INSERT INTO t(name, pad) SELECT 'new', zeroblob(300) FROM t;");
+            raise(SIGKILL);
+        }
+        // The journal of a rekey outgrows the file: a size limit stops the
+        // process once part of the file is rewritten, and it dies there
+        // (SIGXFSZ itself might leave a core file behind).
+        std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+        rlimit limit{size / 2, size / 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        db->DBRekey(newKey, newKey ? static_cast<int>(std::strlen(newKey)) : 0);
         _exit(3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    const std::string journal = path + "-journal";
-    ASSERT_TRUE(std::filesystem::exists(journal));
-    const auto journalBytes = ReadBytes(journal);
-    EXPECT_FALSE(Contains(journalBytes, "marker-1"));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
 
-    // A wrong key cannot play the journal back, and leaves it in place.
+std::string Describe(const char* key) { return key ? std::string("key '") + key + "'" : std::string("no key"); }
+} // namespace
+
+// A process dies with a hot journal; the journal holds the file's old pages
+// in the form (plain or under a key) that the file had before. Only an open
+// with that same key plays it back: any other fails, says why, and leaves file
+// and journal as they were, so that the right key still finds every row.
+TEST_F(SqliteCodecTest, HotJournalIsPlayedBackOnlyUnderItsOwnKey)
+{
+    struct Case
     {
-        ManagerHolder wrong;
-        ASSERT_EQ(wrong->OpenDatabase(path.c_str(), "other key", 9), 0);
-        EXPECT_EQ(CountRows(wrong.Get()), -1);
-    }
-    ASSERT_TRUE(std::filesystem::exists(journal));
+        const char* name;
+        const char* fileKey; // the file's key before the interrupted work
+        Interrupted work;
+        const char* rekeyTo;
+        std::vector<const char*> refused;
+    };
+    const Case cases[] = {
+        {"plain file, transaction", nullptr, Interrupted::kTransaction, nullptr, {"any key"}},
+        {"keyed file, transaction", "crash key", Interrupted::kTransaction, nullptr, {"other key", nullptr}},
+        {"rekey from plain", nullptr, Interrupted::kRekey, "new key", {"new key"}},
+        {"rekey to another key", "old key", Interrupted::kRekey, "new key", {"new key", nullptr}},
+        {"rekey to plain", "old key", Interrupted::kRekey, nullptr, {nullptr, "new key"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.File(std::string(c.name) + ".db");
+        const std::string journal = path + "-journal";
+        Build(path, c.fileKey, 1024);
+        DieMidWrite(path, c.fileKey, c.work, c.rekeyTo);
+        ASSERT_TRUE(std::filesystem::exists(journal));
+        const auto fileBytes = ReadBytes(path);
+        const auto journalBytes = ReadBytes(journal);
+        if (c.fileKey != nullptr)
+        {
+            EXPECT_FALSE(Contains(journalBytes, "marker-1"));
+        }
 
-    ManagerHolder db;
-    ASSERT_EQ(db->OpenDatabase(path.c_str(), "crash key", 9), 0);
-    EXPECT_EQ(CountRows(db.Get()), 300);
-    UDBRecordSet* rs = db->ExecQuery("SELECT count(*) FROM t WHERE name LIKE 'marker-%';");
-    ASSERT_NE(rs, nullptr);
-    EXPECT_EQ(rs->ReadInt(0), 300);
-    EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
-    EXPECT_FALSE(std::filesystem::exists(journal));
+        for (const char* key : c.refused)
+        {
+            SCOPED_TRACE(Describe(key));
+            ManagerHolder wrong;
+            wrong->ErrorCode();
+            EXPECT_EQ(wrong->OpenDatabase(path.c_str(), key, key ? static_cast<int>(std::strlen(key)) : 0),
+                      SQLITE_NOTADB);
+            EXPECT_FALSE(wrong->IsDataBaseOpenSuccess());
+            EXPECT_EQ(wrong->ErrorCode(), SQLITE_NOTADB);
+            EXPECT_NE(std::string(wrong->ErrorMessage()).find("journal written under another key"),
+                      std::string::npos);
+            EXPECT_EQ(ReadBytes(journal), journalBytes);
+            EXPECT_EQ(ReadBytes(path), fileBytes);
+        }
+
+        {
+            ManagerHolder db;
+            const int length = c.fileKey ? static_cast<int>(std::strlen(c.fileKey)) : 0;
+            ASSERT_EQ(db->OpenDatabase(path.c_str(), c.fileKey, length), 0);
+            UDBRecordSet* rs = db->ExecQuery("SELECT count(*), sum(name = 'marker-' || id) FROM t;");
+            ASSERT_NE(rs, nullptr);
+            EXPECT_EQ(rs->ReadInt(0), 300);
+            EXPECT_EQ(rs->ReadInt(1), 300);
+            EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
+            EXPECT_FALSE(std::filesystem::exists(journal));
+        }
+        // A plain file is plain again throughout: the sqlite3 program reads
+        // it; a keyed one is still enciphered.
+        if (c.fileKey == nullptr)
+        {
+            const CliResult cli =
+                RunSqliteCli(path, "PRAGMA integrity_check; SELECT count(*) FROM t WHERE name LIKE 'marker-%';");
+            EXPECT_EQ(cli.output, "ok\n300\n");
+        }
+        else
+        {
+            EXPECT_FALSE(Contains(ReadBytes(path), "marker-"));
+        }
+    }
 }
 
 // A rekey that fails part-way (here: the files may not grow past a limit, so
@@ -445,4 +530,210 @@ TEST_F(SqliteCodecTest, RekeyThatFailsPartWayKeepsTheOldKey)
     EXPECT_TRUE(db->IntegrityCheckDatabase(nullptr));
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     EXPECT_FALSE(Contains(ReadBytes(path), "marker-"));
+}
+
+namespace
+{
+constexpr int kRowsPerCommit = 20;
+
+// The child of the kill test: continues the keyed file from its last
+// committed transaction and reports each commit's number over the pipe.
+[[noreturn]] void WriteUntilKilled(const std::string& path, const char* key, int report)
+{
+    UDBManage* db = UDBManagerFactory::GetCurrentDataBase("Sqlite", nullptr);
+    if (db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))) != 0)
+        _exit(2);
+    // Pages reach the file before the commit too, behind the journal.
+    db->ExecDML("PRAGMA cache_size = 8;");
+    UDBRecordSet* rs = db->ExecQuery("SELECT last FROM meta;");
+    if (rs == nullptr)
+        _exit(3);
+    for (int n = rs->ReadInt(0) + 1; n < 100000; ++n)
+    {
+        const std::string tx = std::to_string(n);
+        const std::string sql =
+            "BEGIN;"
+            "WITH RECURSIVE j(j) AS (SELECT 0 UNION ALL SELECT j+1 FROM j WHERE j < " +
+            std::to_string(kRowsPerCommit - 1) + ") INSERT INTO w(tx, j, name, seen, pad) SELECT " + tx +
+            ", j, 'row-" + tx + "-' || j, 0, printf('%0400d', j) FROM j;"
+            "UPDATE w SET seen = " + tx + " WHERE tx = " + tx + " - 1;"
+            "UPDATE meta SET last = " + tx + ", total = total + " + tx + ";"
+            "COMMIT;";
+        if (db->ExecDML(sql.c_str()) != 0)
+            _exit(4);
+        if (write(report, &n, sizeof(n)) != static_cast<ssize_t>(sizeof(n)))
+            _exit(5);
+    }
+    _exit(6);
+}
+} // namespace
+
+// The enciphered writer is killed at a random moment, again and again: each
+// time the file opens with its key, passes the integrity check and holds
+// exactly the committed transactions, the last one reported or, when the kill
+// fell between a commit and its report, one more.
+TEST_F(SqliteCodecTest, KilledEncipheredWriterKeepsExactlyTheCommittedRows)
+{
+    const char* key = "kill test key";
+    const std::string path = m_dir.File("kill.db");
+    {
+        ManagerHolder db;
+        ASSERT_EQ(db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))), 0);
+        ASSERT_EQ(db->ExecDML("CREATE TABLE w(tx INTEGER, j INTEGER, name TEXT, seen INTEGER, pad TEXT);"
+                              "CREATE INDEX w_tx ON w(tx);"
+                              "CREATE TABLE meta(last INTEGER, total INTEGER);"
+                              "INSERT INTO meta VALUES(0, 0);"),
+                  0);
+    }
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int committed = 0;
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Kill once this many more commits have been reported: the child is
+        // then somewhere in the next transaction, or already past it.
+        const int commits = std::uniform_int_distribution<int>(1, 12)(random);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(fds[0]);
+            WriteUntilKilled(path, key, fds[1]);
+        }
+        close(fds[1]);
+        int reported = committed;
+        for (int seen = 0; seen < commits; ++seen)
+        {
+            int n = 0;
+            ASSERT_EQ(read(fds[0], &n, sizeof(n)), static_cast<ssize_t>(sizeof(n))) << "the writer stopped";
+            ASSERT_EQ(n, reported + 1);
+            reported = n;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // Reports already in the pipe count too.
+        for (int n = 0; read(fds[0], &n, sizeof(n)) == static_cast<ssize_t>(sizeof(n));)
+        {
+            ASSERT_EQ(n, reported + 1);
+            reported = n;
+        }
+        close(fds[0]);
+
+        ManagerHolder db;
+        ASSERT_EQ(db->OpenDatabase(path.c_str(), key, static_cast<int>(std::strlen(key))), 0);
+        std::string report;
+        EXPECT_TRUE(db->IntegrityCheckDatabase(&report)) << report;
+        UDBRecordSet* rs = db->ExecQuery("SELECT last, total FROM meta;");
+        ASSERT_NE(rs, nullptr);
+        const int last = rs->ReadInt(0);
+        const int64_t total = rs->ReadInt64(1);
+        ASSERT_TRUE(last == reported || last == reported + 1) << last << " after " << reported << " reported";
+        EXPECT_EQ(total, int64_t{last} * (last + 1) / 2);
+        rs = db->ExecQuery(("SELECT count(*), count(DISTINCT tx), min(tx), max(tx),"
+                            " sum(name = 'row-' || tx || '-' || j), sum(pad = printf('%0400d', j)),"
+                            " sum(seen = CASE WHEN tx < " + std::to_string(last) + " THEN tx + 1 ELSE 0 END)"
+                            " FROM w;")
+                               .c_str());
+        ASSERT_NE(rs, nullptr);
+        const int rows = last * kRowsPerCommit;
+        EXPECT_EQ(rs->ReadInt(0), rows);
+        EXPECT_EQ(rs->ReadInt(1), last);
+        if (last > 0)
+        {
+            EXPECT_EQ(rs->ReadInt(2), 1);
+            EXPECT_EQ(rs->ReadInt(3), last);
+        }
+        EXPECT_EQ(rs->ReadInt(4), rows);
+        EXPECT_EQ(rs->ReadInt(5), rows);
+        EXPECT_EQ(rs->ReadInt(6), rows);
+        committed = last;
+    }
+    EXPECT_GE(committed, 10);
+    EXPECT_FALSE(Contains(ReadBytes(path), "row-1-"));
+}
+
+// A negative key length is a caller's error at every entry that takes one: it
+// is refused with a code and writes nothing, never a plain file in place of an
+// enciphered one (nor a plain copy of an enciphered one after a rekey).
+TEST_F(SqliteCodecTest, NegativeKeyLengthIsRefusedAndWritesNothing)
+{
+    ScopedCaptureLog log;
+    const std::string folder = m_dir.File("never");
+    const std::string path = folder + "/n.db";
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::string&)> refused; // true when the entry refused the call
+    };
+    const Case cases[] = {
+        {"manager open", [](const std::string& p) {
+             ManagerHolder db;
+             return db->OpenDatabase(p.c_str(), "secret", -1) == SQLITE_MISUSE && db->ErrorCode() == SQLITE_MISUSE &&
+                    !db->IsDataBaseOpenSuccess();
+         }},
+        {"manager open without key", [](const std::string& p) {
+             ManagerHolder db;
+             return db->OpenDatabase(p.c_str(), nullptr, -1) == SQLITE_MISUSE;
+         }},
+        {"session made with the file", [](const std::string& p) {
+             UDBSession s(p.c_str(), nullptr, "secret", -1);
+             return !s.IsDBOpenSuccess();
+         }},
+        {"session open", [](const std::string& p) {
+             UDBSession s;
+             return !s.OpenDatabase(p.c_str(), "secret", -1) && !s.IsDBOpenSuccess();
+         }},
+        {"manager attach", [](const std::string& p) {
+             ManagerHolder db;
+             return db->OpenDatabase(":memory:", nullptr, 0) == 0 &&
+                    db->AttachDatabase(p.c_str(), "a", "secret", -1) == SQLITE_MISUSE &&
+                    db->ErrorCode() == SQLITE_MISUSE && db->ExecQuery("SELECT * FROM a.sqlite_master;") == nullptr;
+         }},
+        {"session attach", [](const std::string& p) {
+             UDBSession s(":memory:");
+             return s.IsDBOpenSuccess() && !s.AttachDatabase(p.c_str(), "a", "secret", -1);
+         }},
+        {"attach key", [](const std::string&) {
+             const bool refused = USqliteCodec::SetAttachKey("secret", -1) == SQLITE_MISUSE;
+             USqliteCodec::ClearAttachKey();
+             return refused;
+         }},
+        {"key and rekey on a connection", [](const std::string&) {
+             sqlite3* raw = nullptr;
+             sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, USqliteCodec::VfsName());
+             const bool refused =
+                 sqlite3_key(raw, "secret", -1) == SQLITE_MISUSE && sqlite3_rekey(raw, "secret", -1) == SQLITE_MISUSE;
+             sqlite3_close(raw);
+             return refused;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(c.refused(path)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(folder)) << c.name;
+    }
+
+    // A rekey with a negative length leaves the keyed file, and the
+    // connection, as they were.
+    const std::string keyed = m_dir.File("keyed.db");
+    Build(keyed, "old", 4096);
+    const auto before = ReadBytes(keyed);
+    {
+        ManagerHolder db;
+        ASSERT_EQ(db->OpenDatabase(keyed.c_str(), "old", 3), 0);
+        EXPECT_EQ(db->DBRekey("new", -1), SQLITE_MISUSE);
+        EXPECT_EQ(db->DBRekey(nullptr, -1), SQLITE_MISUSE);
+        EXPECT_EQ(db->ErrorCode(), SQLITE_MISUSE);
+        EXPECT_TRUE(db->IsDataBaseOpenSuccess());
+        EXPECT_EQ(CountRows(db.Get()), 300);
+        UDBSession session(db.Get(), nullptr);
+        EXPECT_FALSE(session.ReKey("", -1));
+    }
+    EXPECT_EQ(ReadBytes(keyed), before);
 }
