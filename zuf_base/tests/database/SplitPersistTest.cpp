@@ -409,18 +409,20 @@ std::vector<std::filesystem::path> SplitKeyFiles()
 }
 } // namespace
 
-// Key texts whose condition passes the 4095 characters of an SQL text area:
-// saving, updating and deleting one record must touch its own rows only,
-// never those of a record that shares the text but not the owner.
+// Key texts whose condition passes the 4095 characters of an SQL text area,
+// and key texts that broke the split record fuzz target: saving, updating and
+// deleting one record must touch its own rows only, never those of a record
+// that shares the text but not the owner.
 TEST(SplitPersist, LongKeyTextsKeepEveryCondition)
 {
     const std::vector<std::filesystem::path> files = SplitKeyFiles();
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_GE(files.size(), 3u);
     for (const std::filesystem::path& file : files)
     {
         SCOPED_TRACE(file.filename().string());
         std::ifstream in(file, std::ios::binary);
-        const std::string uid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string uid(raw.c_str()); // stored texts end at a NUL
         const std::string n = std::to_string(uid.size());
         PersistTestDb db;
         ASSERT_TRUE(db.Exec(kCreateTextKeyTable));
