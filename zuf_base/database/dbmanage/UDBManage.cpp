@@ -1,6 +1,11 @@
 #include "UDBManage.h"
 
 #include "UDBEventNotify.h"
+#include "UFsObj.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <utility>
 
 std::atomic<int32_t> UDBManagePrivate::s_nStmtUniqueID{0};
 
@@ -30,3 +35,31 @@ const char* UDBManage::GetDBFilePath() const { return m_pPrivate->m_szDBFilePath
 int32_t UDBManage::GetStatementUniqueID() { return UDBManagePrivate::s_nStmtUniqueID.fetch_add(1); }
 
 void UDBManage::SetAutoFinalize(bool autoFinalize) { m_pPrivate->m_bAutoFinalize = autoFinalize; }
+
+void UDBManage::DeleteFilesAfterCommit(const std::vector<std::string>& files)
+{
+    std::vector<std::string>& pending = m_pPrivate->m_vFilesAfterCommit;
+    pending.insert(pending.end(), files.begin(), files.end());
+    SettleFilesAfterCommit();
+}
+
+void UDBManage::SettleFilesAfterCommit()
+{
+    if (m_pPrivate->m_vFilesAfterCommit.empty() || IsDBInTransaction())
+        return;
+    // Taken out first: a file that cannot be removed is not tried again at
+    // the next commit, which would be no better placed to remove it.
+    const std::vector<std::string> files = std::exchange(m_pPrivate->m_vFilesAfterCommit, {});
+    UFsObj fs;
+    for (const std::string& path : files)
+    {
+        if (!fs.DeleteFile(path.c_str()))
+            USysLog::Instance()->Error("zuvavir.database",
+                                       UStrLogItem("UDBManage, linked file not deleted(%s)", path.c_str()));
+    }
+}
+
+void UDBManage::ForgetFilesAfterCommit()
+{
+    m_pPrivate->m_vFilesAfterCommit.clear();
+}

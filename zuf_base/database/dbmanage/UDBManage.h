@@ -39,6 +39,8 @@ public:
     UDBRecordSet* m_pRecordSet = nullptr;
     UDBStatement* m_pStatement = nullptr;
     UDBEventNotify* m_pEventNotify = nullptr; // owned
+    // Files of rows deleted in the open transaction, removed once it commits.
+    std::vector<std::string> m_vFilesAfterCommit;
 
     // Drawn atomically: managers on different threads never get one id twice.
     ZUF_BASE_EXPORT static std::atomic<int32_t> s_nStmtUniqueID;
@@ -144,6 +146,14 @@ public:
     int32_t GetStatementUniqueID();
     void SetAutoFinalize(bool autoFinalize);
 
+    // Removes files that belong to rows this connection has deleted, once
+    // those deletes are committed: at once outside a transaction (the
+    // statement committed by itself), else when the transaction commits. A
+    // rollback forgets them, so that a row that comes back (after a rollback,
+    // or a crash before the commit) still finds its files. A file that
+    // cannot be removed is logged.
+    void DeleteFilesAfterCommit(const std::vector<std::string>& files);
+
     // A manager owns its private data, its notifier and its pooled
     // statements: it is never copied, so nothing is freed twice.
     UDBManage(const UDBManage&) = delete;
@@ -153,6 +163,12 @@ protected:
     // A null notifier makes the manager its own; the manager owns it.
     explicit UDBManage(UDBEventNotify* notify);
     virtual ~UDBManage();
+
+    // The engine calls these when its transaction may have ended (the files
+    // go when it has, and nothing rolled them back) and when it rolled back,
+    // whether asked to or on its own.
+    void SettleFilesAfterCommit();
+    void ForgetFilesAfterCommit();
 
     UDBManagePrivate* m_pPrivate;
 

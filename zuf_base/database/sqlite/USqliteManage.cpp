@@ -201,7 +201,13 @@ int32_t USqliteManage::OpenDatabase(const char* path, const char* key, int32_t k
     std::strcpy(m_pPrivate->m_szDBFilePath, path);
     SetBusyTimeout(m_nBusyTimeout);
     sqlite3_create_function(m_pDB, "CharLike", 2, SQLITE_ANY, nullptr, &USqliteManage::CharLike, nullptr, nullptr);
+    sqlite3_rollback_hook(m_pDB, &USqliteManage::TransactionRolledBack, this);
     return SQLITE_OK;
+}
+
+void USqliteManage::TransactionRolledBack(void* manager)
+{
+    static_cast<USqliteManage*>(manager)->ForgetFilesAfterCommit();
 }
 
 int32_t USqliteManage::DBRekey(const char* key, int32_t keyLength)
@@ -238,6 +244,11 @@ int32_t USqliteManage::CloseDatabase()
         }
     }
     Finalize();
+    // Closing rolls an open transaction back without calling the hook.
+    if (IsDBInTransaction())
+        ForgetFilesAfterCommit();
+    else
+        SettleFilesAfterCommit();
     const int32_t rc = sqlite3_close(m_pDB);
     m_pDB = nullptr;
     m_pPrivate->m_szDBFilePath[0] = '\0';
@@ -440,6 +451,9 @@ int32_t USqliteManage::ExecDML(const char* sql, DBExecCallback callback, void* a
         sqlite3_free(error);
         m_pPrivate->m_pEventNotify->ThrowException(rc, message.c_str(), sql);
     }
+    // The text may have ended the transaction (COMMIT, END, RELEASE): files
+    // of the rows it deleted go once it has committed.
+    SettleFilesAfterCommit();
     return rc;
 }
 

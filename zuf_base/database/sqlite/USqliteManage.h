@@ -109,6 +109,9 @@ private:
     int32_t GetTableData(const char* sql, char*** rows, int32_t* rowCount, int32_t* columnCount);
     int32_t FreeTableRst(char** rows);
     static void CharLike(sqlite3_context* context, int argumentCount, sqlite3_value** values);
+    // SQLite's rollback hook: every rollback of the whole transaction, also
+    // the ones the engine makes on its own after an error.
+    static void TransactionRolledBack(void* manager);
 
     // Refuses (reports and answers false) a schema or table name that would
     // not stand in SQL text as a plain identifier; null and empty pass when

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Reaches the private row reader that the session calls.
 struct UPersistTestAccess
@@ -251,21 +255,171 @@ TEST(PersistObjectSave, LinkedFilesGoWithTheirRow)
 
 TEST(PersistObjectSave, FilesStayWhenTheRowDeleteFails)
 {
+    for (const bool in_transaction : {false, true})
+    {
+        SCOPED_TRACE(in_transaction ? "inside a committed transaction" : "on its own");
+        PersistTestDb db;
+        ASSERT_TRUE(db.Exec("CREATE TABLE Doc (Title TEXT, Report TEXT, Picture TEXT);"
+                            "CREATE TRIGGER keep BEFORE DELETE ON Doc BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+        std::vector<UPersistFieldDef> defs = DocDefs();
+        DocData d{"t", MakeFile(db.Folder(), "r.pdf"), MakeFile(db.Folder(), "p.png")};
+        UPersistObject obj(defs.data(), 3, &d);
+        ASSERT_TRUE(obj.Save(db.Session()));
+        if (in_transaction)
+        {
+            ASSERT_TRUE(db.Session()->StartTransaction());
+        }
+        EXPECT_FALSE(obj.Delete(db.Session()));
+        if (in_transaction)
+        {
+            ASSERT_TRUE(db.Session()->CommitTransaction());
+        }
+        EXPECT_EQ(db.Cli("SELECT count(*) FROM Doc;"), "1\n");
+        EXPECT_TRUE(Exists(d.strReport));
+        EXPECT_TRUE(Exists(d.strPicture));
+        // The file hook removes them on request.
+        EXPECT_TRUE(obj.OnDelete(static_cast<void*>(nullptr)));
+        EXPECT_FALSE(Exists(d.strReport));
+        EXPECT_FALSE(Exists(d.strPicture));
+    }
+}
+
+namespace
+{
+// How a transaction that deleted a row with linked files ends.
+enum class TxEnd
+{
+    SessionCommit,
+    SessionRollBack,
+    CommitStatement,   // "COMMIT;" run as SQL text
+    RollBackStatement, // "ROLLBACK;" run as SQL text
+    EngineRollBack,    // a trigger raises ROLLBACK: SQLite ends the transaction itself
+    FailedCommit,      // a deferred foreign key refuses the commit: the session rolls back
+};
+
+// The Doc table, a table whose insert makes SQLite roll the whole
+// transaction back, and a pair whose deferred foreign key fails a commit.
+const char* kCreateDocAndTraps =
+    "CREATE TABLE Doc (Title TEXT, Report TEXT, Picture TEXT);"
+    "CREATE TABLE Undo (n INTEGER);"
+    "CREATE TRIGGER undo_all BEFORE INSERT ON Undo BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;"
+    "CREATE TABLE Parent (Id INTEGER PRIMARY KEY);"
+    "CREATE TABLE Child (ParentId INTEGER REFERENCES Parent(Id) DEFERRABLE INITIALLY DEFERRED);"
+    "CREATE TABLE Other (n INTEGER);"
+    "PRAGMA foreign_keys = ON;";
+
+void EndTransaction(PersistTestDb& db, TxEnd end)
+{
+    UDBSession* s = db.Session();
+    switch (end)
+    {
+    case TxEnd::SessionCommit: EXPECT_TRUE(s->CommitTransaction()); break;
+    case TxEnd::SessionRollBack: EXPECT_TRUE(s->RollBack()); break;
+    case TxEnd::CommitStatement: EXPECT_TRUE(s->ExecDML("COMMIT;")); break;
+    case TxEnd::RollBackStatement: EXPECT_TRUE(s->ExecDML("ROLLBACK;")); break;
+    case TxEnd::EngineRollBack:
+        EXPECT_FALSE(s->ExecDML("INSERT INTO Undo VALUES(1);"));
+        EXPECT_FALSE(s->IsDBInTransaction());
+        // The caller does not know and commits what it believes is open.
+        EXPECT_TRUE(s->CommitTransaction());
+        break;
+    case TxEnd::FailedCommit:
+        EXPECT_TRUE(s->ExecDML("INSERT INTO Child VALUES(99);"));
+        EXPECT_FALSE(s->CommitTransaction());
+        break;
+    }
+    EXPECT_FALSE(s->IsDBInTransaction());
+}
+} // namespace
+
+// A row delete inside a transaction leaves the row's files until the
+// transaction commits: a rollback (or a crash) brings the row back, and it
+// must find its files. A later, unrelated commit must not remove the files
+// of a delete that was rolled back.
+TEST(PersistObjectSave, LinkedFilesGoOnlyWhenTheirDeleteCommits)
+{
+    struct Case
+    {
+        const char* label;
+        int starts; // transaction starts before the delete; a nested start joins the open one
+        bool start_after_delete;
+        TxEnd end;
+        bool committed;
+    };
+    const Case cases[] = {
+        {"session commit", 1, false, TxEnd::SessionCommit, true},
+        {"session rollback", 1, false, TxEnd::SessionRollBack, false},
+        {"nested start, rollback", 2, false, TxEnd::SessionRollBack, false},
+        {"nested start after the delete, commit", 1, true, TxEnd::SessionCommit, true},
+        {"nested start after the delete, rollback", 1, true, TxEnd::SessionRollBack, false},
+        {"COMMIT statement", 1, false, TxEnd::CommitStatement, true},
+        {"ROLLBACK statement", 1, false, TxEnd::RollBackStatement, false},
+        {"rolled back by the engine", 1, false, TxEnd::EngineRollBack, false},
+        {"refused commit", 1, false, TxEnd::FailedCommit, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        PersistTestDb db;
+        ASSERT_TRUE(db.Exec(kCreateDocAndTraps));
+        std::vector<UPersistFieldDef> defs = DocDefs();
+        DocData d{"t", MakeFile(db.Folder(), "r.pdf"), MakeFile(db.Folder(), "p.png")};
+        UPersistObject obj(defs.data(), 3, &d);
+        ASSERT_TRUE(obj.Save(db.Session()));
+
+        for (int i = 0; i < c.starts; ++i)
+            ASSERT_TRUE(db.Session()->StartTransaction());
+        ASSERT_TRUE(obj.Delete(db.Session()));
+        if (c.start_after_delete)
+        {
+            ASSERT_TRUE(db.Session()->StartTransaction());
+        }
+        EXPECT_TRUE(Exists(d.strReport));
+        EXPECT_TRUE(Exists(d.strPicture));
+        EndTransaction(db, c.end);
+
+        // Another transaction commits work of its own afterwards.
+        ASSERT_TRUE(db.Session()->StartTransaction());
+        ASSERT_TRUE(db.Session()->ExecDML("INSERT INTO Other VALUES(1);"));
+        ASSERT_TRUE(db.Session()->CommitTransaction());
+
+        EXPECT_EQ(db.Cli("SELECT count(*) FROM Doc;"), c.committed ? "0\n" : "1\n");
+        EXPECT_EQ(Exists(d.strReport), !c.committed);
+        EXPECT_EQ(Exists(d.strPicture), !c.committed);
+    }
+}
+
+// A process killed after the delete but before the commit: the journal
+// brings the row back on the next open, and its files are still there.
+TEST(PersistObjectSave, LinkedFilesSurviveACrashBeforeTheCommit)
+{
     PersistTestDb db;
-    ASSERT_TRUE(db.Exec("CREATE TABLE Doc (Title TEXT, Report TEXT, Picture TEXT);"
-                        "CREATE TRIGGER keep BEFORE DELETE ON Doc BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    ASSERT_TRUE(db.Exec("CREATE TABLE Doc (Title TEXT, Report TEXT, Picture TEXT);"));
     std::vector<UPersistFieldDef> defs = DocDefs();
     DocData d{"t", MakeFile(db.Folder(), "r.pdf"), MakeFile(db.Folder(), "p.png")};
     UPersistObject obj(defs.data(), 3, &d);
     ASSERT_TRUE(obj.Save(db.Session()));
-    EXPECT_FALSE(obj.Delete(db.Session()));
-    EXPECT_EQ(db.Cli("SELECT count(*) FROM Doc;"), "1\n");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // The child's own connection: the parent's is never used across fork.
+        UDBSession session(db.Path().c_str());
+        if (!session.IsDBOpenSuccess() || !session.StartTransaction())
+            _exit(2);
+        if (!obj.Delete(&session))
+            _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    EXPECT_TRUE(std::filesystem::exists(db.Path() + "-journal"));
+    EXPECT_EQ(db.Cli("SELECT Title FROM Doc;"), "t\n");
     EXPECT_TRUE(Exists(d.strReport));
     EXPECT_TRUE(Exists(d.strPicture));
-    // The file hook removes them on request.
-    EXPECT_TRUE(obj.OnDelete(static_cast<void*>(nullptr)));
-    EXPECT_FALSE(Exists(d.strReport));
-    EXPECT_FALSE(Exists(d.strPicture));
 }
 
 TEST(PersistObjectSave, APlainReaderNeverWrites)

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -271,7 +276,9 @@ TEST(SplitPersist, ARecordWithoutPlainValuesCannotBeSaved)
     ASSERT_TRUE(db.Exec(kCreateTables));
     ASSERT_TRUE(db.Exec("INSERT INTO SplitValue VALUES(1, 150, 7);"));
     Record bare(7, &kIntTagTable, 0);
+    ScopedCaptureLog capture;
     EXPECT_FALSE(bare.obj.Save(db.Session()));
+    EXPECT_EQ(capture.AssertCount("m_nPlainNum > 0"), 1);
     EXPECT_EQ(Rows(db), "1|150|7\n");
     EXPECT_FALSE(db.Manager()->IsDBInTransaction());
 }
@@ -341,4 +348,128 @@ TEST(SplitPersist, ACallersTransactionIsNeitherEndedNorLost)
     EXPECT_TRUE(other.obj.Save(db.Session()));
     ASSERT_TRUE(db.Session()->RollBack());
     EXPECT_EQ(Rows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
+}
+
+namespace
+{
+// A record keyed by a text and an owner number, so that two records may
+// share the text and differ only by the owner.
+const UTableFieldDef kTextKeyColumns[] = {
+    {"Tag", DB_INT, false, 0, nullptr, 0.0f, false, false},
+    {"Data", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"SeriesUid", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"Owner", DB_INT, false, 0, nullptr, 0.0f, false, false},
+};
+const UTableDef kTextKeyTable = {"SeriesValue", kTextKeyColumns, 4, nullptr, 0, nullptr, nullptr, nullptr, 0,
+                                 nullptr,       nullptr,         nullptr, 0};
+const char* kCreateTextKeyTable = "CREATE TABLE SeriesValue (Tag INTEGER, Data, SeriesUid TEXT, Owner INTEGER);";
+
+struct TextKey
+{
+    std::string strUid;
+    std::int32_t nOwner = 0;
+};
+
+struct TextKeyRecord
+{
+    Measures values;
+    TextKey key;
+    USplitPersistFieldDef split[3];
+    UPlainFieldDef plain[2];
+    USplitPersistObject obj;
+
+    TextKeyRecord(const std::string& uid, std::int32_t n_owner)
+        : split{USplitPersistFieldDef(MemberOffset(values, values.nHeight), DB_INT, 1),
+                USplitPersistFieldDef(MemberOffset(values, values.strNote), DB_STRING, 2),
+                USplitPersistFieldDef(MemberOffset(values, values.dWeight), DB_DOUBLE, 3)},
+          plain{UPlainFieldDef("SeriesUid", false, MemberOffset(key, key.strUid), DB_STRING, 2),
+                UPlainFieldDef("Owner", false, MemberOffset(key, key.nOwner), DB_INT, 3)},
+          obj(&kTextKeyTable, &values, &key, split, 3, plain, 2)
+    {
+        key.strUid = uid;
+        key.nOwner = n_owner;
+    }
+};
+
+// Each record's rows as "owner:key length:data,data,data", records in order.
+std::string TextKeyRows(PersistTestDb& db)
+{
+    return db.Cli("SELECT Owner || ':' || length(SeriesUid) || ':' || group_concat(Data, ',') FROM "
+                  "(SELECT * FROM SeriesValue ORDER BY Tag) GROUP BY Owner, SeriesUid ORDER BY Owner, "
+                  "length(SeriesUid);");
+}
+
+std::vector<std::filesystem::path> SplitKeyFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TEST_DATA_DIR "/database/split_keys"))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+} // namespace
+
+// Key texts whose condition passes the 4095 characters of an SQL text area,
+// and key texts that broke the split record fuzz target: saving, updating and
+// deleting one record must touch its own rows only, never those of a record
+// that shares the text but not the owner.
+TEST(SplitPersist, LongKeyTextsKeepEveryCondition)
+{
+    const std::vector<std::filesystem::path> files = SplitKeyFiles();
+    ASSERT_GE(files.size(), 3u);
+    for (const std::filesystem::path& file : files)
+    {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string uid(raw.c_str()); // stored texts end at a NUL
+        const std::string n = std::to_string(uid.size());
+        PersistTestDb db;
+        ASSERT_TRUE(db.Exec(kCreateTextKeyTable));
+        TextKeyRecord a(uid, 1);
+        TextKeyRecord b(uid, 2);
+        TextKeyRecord c("short", 1);
+        a.values = {1, "a", 1.5};
+        b.values = {2, "b", 2.5};
+        c.values = {3, "c", 3.5};
+        ASSERT_TRUE(a.obj.Save(db.Session()));
+        ASSERT_TRUE(b.obj.Save(db.Session()));
+        ASSERT_TRUE(c.obj.Save(db.Session()));
+        EXPECT_EQ(TextKeyRows(db), "1:5:3,c,3.5\n1:" + n + ":1,a,1.5\n2:" + n + ":2,b,2.5\n");
+
+        a.values = {11, "a2", 11.5};
+        ASSERT_TRUE(a.obj.Save(db.Session()));
+        b.values = {22, "b2", 22.5};
+        ASSERT_TRUE(b.obj.Update(db.Session()));
+        EXPECT_EQ(TextKeyRows(db), "1:5:3,c,3.5\n1:" + n + ":11,a2,11.5\n2:" + n + ":22,b2,22.5\n");
+
+        ASSERT_TRUE(a.obj.Delete(db.Session()));
+        EXPECT_EQ(TextKeyRows(db), "1:5:3,c,3.5\n2:" + n + ":22,b2,22.5\n");
+        std::string stored;
+        ASSERT_TRUE(db.Session()->Get(&stored, DB_STRING, "SELECT DISTINCT SeriesUid FROM SeriesValue WHERE Owner=2;"));
+        EXPECT_EQ(stored, uid);
+    }
+}
+
+// A key value that cannot be written as a condition (no equality text for
+// its type) stops the statement: a condition without it would select other
+// records' rows.
+TEST(SplitPersist, AKeyWithoutAConditionTouchesNoRow)
+{
+    PersistTestDb db;
+    ASSERT_TRUE(db.Exec(kCreateTextKeyTable));
+    TextKeyRecord a("uid", 1);
+    TextKeyRecord b("uid", 2);
+    ASSERT_TRUE(a.obj.Save(db.Session()));
+    ASSERT_TRUE(b.obj.Save(db.Session()));
+    const std::string before = TextKeyRows(db);
+    a.plain[1].m_tFieldType = DB_BLOB;
+    a.values = {9, "changed", 9.5};
+    ScopedCaptureLog capture;
+    EXPECT_FALSE(a.obj.Update(db.Session()));
+    EXPECT_FALSE(a.obj.Delete(db.Session()));
+    EXPECT_FALSE(a.obj.Save(db.Session()));
+    EXPECT_EQ(TextKeyRows(db), before);
+    EXPECT_FALSE(db.Manager()->IsDBInTransaction());
+    EXPECT_EQ(capture.AssertCount("!str_exp.empty()"), 3);
 }

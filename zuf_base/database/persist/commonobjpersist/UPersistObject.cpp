@@ -8,9 +8,7 @@
 #include "UException.h"
 #include "UFsObj.h"
 #include "UQueryExpression.h"
-#include "UStrLogItem.h"
 #include "UString.h"
-#include "USysLog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -254,13 +252,11 @@ bool UPersistObject::OnDelete(UDBSession* p_session)
     p_stmt->Execute();
     if (p_manage->ErrorCode() != 0)
         return false;
-    // The files go only once the row is gone: a failed delete keeps both.
-    if (!DeleteLinkedFiles())
-    {
-        USysLog::Instance()->Error("zuvavir.database",
-                                   UStrLogItem("UPersistObject::OnDelete, linked file not deleted(%s)",
-                                               GetTableName() != nullptr ? GetTableName() : ""));
-    }
+    // The files go only once the row is gone for good: a failed delete keeps
+    // both, and so does a delete that is rolled back or never committed.
+    std::vector<std::string> vec_files;
+    if (GetLinkedFiles(vec_files)) // a path that names no file: nothing is deleted
+        p_manage->DeleteFilesAfterCommit(vec_files);
     return true;
 }
 

@@ -10,7 +10,7 @@
 // inserted, updated and deleted through compiled statements that the
 // database keeps under the record class's statement ids. Fields of type
 // DB_FILE_PATH name files that belong to the row: a save checks that they
-// exist, and a delete removes them once the row is gone.
+// exist, and a delete removes them once the row's delete is committed.
 class ZUF_BASE_EXPORT UPersistObject : public UObjectReader
 {
 public:
@@ -26,15 +26,16 @@ public:
     const char* CreateSelectSQL() override;
     // True when every linked file exists.
     bool OnPreSave() override;
-    // Lets the delete go ahead: the linked files are removed by OnDelete
-    // after the row, so that a failed row delete never loses them.
+    // Lets the delete go ahead: the linked files are removed after the row's
+    // delete commits, so that a row that stays or comes back never loses them.
     bool OnPreDelete() override;
     bool OnPreUpdate() override;
     bool OnSave(const UString& str_sql, UDBSession* p_session) override;
     // Executes the insert through the insert statement id and stores the new
     // row id.
     bool OnSave(const char* sz_sql, UDBSession* p_session) override;
-    // Deletes the row by its row id, then its linked files.
+    // Deletes the row by its row id; its linked files go when that commits
+    // (at once outside a transaction).
     bool OnDelete(UDBSession* p_session) override;
     // Updates the fields marked for update in the row of the row id.
     bool OnUpdate(UDBSession* p_session) override;

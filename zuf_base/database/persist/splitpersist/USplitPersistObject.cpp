@@ -274,23 +274,32 @@ void USplitPersistObject::BindSplitTag(UDBStatement* p_stmt, std::int32_t n_para
         p_stmt->BindText(n_param, sz_name);
 }
 
-void USplitPersistObject::GetConditionExp(char* sz_condition, std::int32_t n_len) const
+bool USplitPersistObject::GetConditionExp(std::string& str_condition) const
 {
-    if (sz_condition == nullptr || n_len <= 0)
-        return;
+    str_condition.clear();
+    // Every plain value must be in the condition: one left out would select
+    // the rows of every record that differs from this one only there.
+    ZUF_ASSERT_MSG(m_nPlainNum > 0, "a split record without plain values cannot tell its rows apart");
+    if (m_nPlainNum <= 0)
+        return false;
     UQueryExpression exp;
     for (std::int32_t i = 0; i < m_nPlainNum; ++i)
     {
         const char* sz_field = GetPlainDBField(i);
         const void* p_value = GetPlainAddr(i);
+        // Both lookups and the builder report their own failures.
         if (sz_field == nullptr || p_value == nullptr)
-            continue;
-        exp.And(UQueryExpression::EqualExp(sz_field, GetPlainType(i), p_value));
+            return false;
+        const std::string str_exp = UQueryExpression::EqualExp(sz_field, GetPlainType(i), p_value);
+        ZUF_ASSERT_MSG(!str_exp.empty(), "a plain value without a condition text would select other records' rows");
+        if (str_exp.empty())
+            return false;
+        exp.And(str_exp);
     }
-    const char* sz_text = exp.ToString();
-    const std::size_t n_copy = strnlen(sz_text != nullptr ? sz_text : "", static_cast<std::size_t>(n_len));
-    std::memcpy(sz_condition, sz_text != nullptr ? sz_text : "", n_copy);
-    sz_condition[n_copy] = '\0';
+    // The text is as long as the values make it: a long key text is never
+    // cut, which would leave a condition that selects other records' rows.
+    str_condition = exp.ToString();
+    return true;
 }
 
 const char* USplitPersistObject::CreateInsertSQL()
@@ -370,15 +379,16 @@ bool USplitPersistObject::OnDelete(UDBSession* p_session)
     if (p_session == nullptr || p_session->GetDBManage() == nullptr || GetTableName() == nullptr)
         return false;
     p_session->GetDBManage()->ErrorCode();
-    char sz_condition[s_nMaxSQLLen + 1];
-    GetConditionExp(sz_condition, s_nMaxSQLLen);
+    std::string str_condition;
+    if (!GetConditionExp(str_condition))
+        return false;
     // The table is named with the record's database, as the insert and the
     // update name it, so that the rows replaced are the ones written.
     std::string str_sql = "DELETE FROM ";
     str_sql += GetDBName();
     str_sql += GetTableName();
     str_sql += " WHERE ";
-    str_sql += sz_condition;
+    str_sql += str_condition;
     return p_session->ExecDML(str_sql.c_str(), nullptr, nullptr);
 }
 
@@ -390,8 +400,9 @@ bool USplitPersistObject::OnUpdate(UDBSession* p_session)
     if (p_manage == nullptr)
         return false;
     p_manage->ErrorCode();
-    char sz_condition[s_nMaxSQLLen + 1];
-    GetConditionExp(sz_condition, s_nMaxSQLLen);
+    std::string str_condition;
+    if (!GetConditionExp(str_condition))
+        return false;
     const char* sz_tag = TagField();
     const char* sz_data = DataField();
     if (sz_tag == nullptr || sz_data == nullptr)
@@ -405,7 +416,7 @@ bool USplitPersistObject::OnUpdate(UDBSession* p_session)
     str_sql += "=";
     str_sql += "?1";
     str_sql += " WHERE ";
-    str_sql += sz_condition;
+    str_sql += str_condition;
     str_sql += " AND ";
     str_sql += sz_tag;
     str_sql += "=";

@@ -5,6 +5,7 @@
 #include "USplitPersistFieldDef.h"
 
 #include <cstdint>
+#include <string>
 
 class UDBStatement;
 
@@ -93,8 +94,9 @@ private:
     std::int32_t DeduceSplitIndex(UDBRecordSet* p_record) const;
     void BindSplitTag(UDBStatement* p_stmt, std::int32_t n_param, std::int32_t idx) const;
     // The condition that selects this record's rows: each plain column equal
-    // to its value.
-    void GetConditionExp(char* sz_condition, std::int32_t n_len) const;
+    // to its value, however long. False (reported, condition empty) when
+    // there is no plain value or one cannot be written as a condition.
+    bool GetConditionExp(std::string& str_condition) const;
 
     void PickPlainData(UDBRecordSet* p_record, bool b_convert);
     void PickSplitData(UDBRecordSet* p_record, bool b_convert);
