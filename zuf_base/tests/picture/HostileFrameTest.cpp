@@ -62,7 +62,7 @@ TEST(KeptPictureInputs, EveryInputDecodesOrIsRefusedCleanly)
             ++inputs;
         }
     }
-    EXPECT_GE(inputs, 1u);
+    EXPECT_GE(inputs, 5u);
 }
 
 // What each hostile or borderline input must give.
@@ -100,6 +100,15 @@ const KeptCase kKeptCases[] = {
     // 12-bit lossless frame whose Huffman table names difference category
     // 17: the 12-bit decoder would index past its tables.
     {"lossless", "huffman-category17-12bit.jpg", false},
+    // A valid blank code-stream declaring 65535 x 4096 16-bit samples in
+    // 1010 bytes: seconds of decoding into 512 MiB.
+    {"jpeg2000", "blank-65535x4096-16bit.j2k", false},
+    // Four tiles declared, only the first present.
+    {"jpeg2000", "tiles-missing.j2k", false},
+    // The same frame with all four tiles, and a blank frame of one tile:
+    // small uniform frames still decode however short their code-stream.
+    {"jpeg2000", "tiles-4-of-4.j2k", true, 512, 512, 0},
+    {"jpeg2000", "blank-512x512-16bit.j2k", true, 512, 512, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, KeptPictureInput, ::testing::ValuesIn(kKeptCases), [](const auto& info) {
