@@ -62,7 +62,7 @@ TEST(KeptPictureInputs, EveryInputDecodesOrIsRefusedCleanly)
             ++inputs;
         }
     }
-    EXPECT_GE(inputs, 5u);
+    EXPECT_GE(inputs, 7u);
 }
 
 // What each hostile or borderline input must give.
@@ -109,6 +109,10 @@ const KeptCase kKeptCases[] = {
     // small uniform frames still decode however short their code-stream.
     {"jpeg2000", "tiles-4-of-4.j2k", true, 512, 512, 0},
     {"jpeg2000", "blank-512x512-16bit.j2k", true, 512, 512, 0},
+    // Arithmetic-coded blank grey images in 125 bytes each: 26000 x 26000
+    // (2 GB of RGB) is refused, 512 x 512 decodes.
+    {"rgbjpeg", "arithmetic-blank-26000x26000.jpg", false},
+    {"rgbjpeg", "arithmetic-blank-512x512.jpg", true, 512, 512, 128},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hostile, KeptPictureInput, ::testing::ValuesIn(kKeptCases), [](const auto& info) {
