@@ -89,7 +89,11 @@ inline Decoded DecodeRle(const uint8_t* data, size_t size)
     const int32_t rows = data[1] | (data[2] << 8);
     const int32_t columns = data[3] | (data[4] << 8);
     UDcmRLECoder coder;
-    return DecodeFrame(coder, coded, rows, columns, data + 5, size - 5);
+    Decoded d = DecodeFrame(coder, coded, rows, columns, data + 5, size - 5);
+    // The frame has the size the data set gives; the coder reports none.
+    d.rows = rows;
+    d.columns = columns;
+    return d;
 }
 
 // The RGB JPEG coder: three bytes per pixel whatever the stream holds.

@@ -72,8 +72,8 @@ uint16_t BytesForPrecision(uint32_t precision)
 
 // A code-stream spends at least a packet header on every resolution level
 // of every component, layer and precinct of a tile, but a blank or uniform
-// area costs it nothing more: our own encoder writes a blank 4096 x 4096
-// frame in under 200 bytes. So no length proves an image size, while the
+// area costs it nothing more: OpenJPEG's default settings write a blank
+// 4096 x 4096 frame in under 200 bytes. So no length proves an image size, while the
 // decoder's time and memory grow with the area it declares. A frame may
 // therefore declare up to kFreeSamples samples whatever its length (a
 // 4096 x 4096 grey frame, about a second of decoding), and beyond that one
