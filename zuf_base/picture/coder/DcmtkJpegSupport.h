@@ -40,6 +40,10 @@ bool DecodeWithDcmtk(int32_t colorModel, uint16_t bytesPerSample, uint8_t maxPre
     JpegFrameHeader header;
     if (!ReadFrameHeader(data, size_t(length), header))
         return false;
+    // The IJG builds index their tables with header values and trust some
+    // of them unchecked: a value out of range never reaches them.
+    if (!StreamIsWellFormed(data, size_t(length)))
+        return false;
     // Only grey and three-component frames are pixel data the callers
     // know how to describe.
     if (header.components != 1 && header.components != 3)

@@ -36,4 +36,18 @@ bool ReadFrameHeader(const uint8_t* data, size_t length, JpegFrameHeader& header
 // more than that is damaged or hostile.
 bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
 
+// Walks every marker segment of the stream, stepping over entropy-coded
+// data, and checks the values the IJG decoders index tables with or size
+// buffers by without checking them all themselves: one frame header with
+// a precision its process allows, one to four components with sampling
+// factors 1 to 4 and table ids 0 to 3; Huffman tables of class 0 or 1,
+// id 0 to 3, codes that fit their lengths, and difference categories a
+// decoder can extend (at most 16 for lossless, 15 for DCT DC values);
+// quantisation tables of id 0 to 3; scans that name frame components and
+// defined tables, with a predictor (lossless) or spectral band (DCT) in
+// range. Every segment must fit the stream. False at the first value out
+// of range; reaching the end of the data after a scan is left to the
+// decoder.
+bool StreamIsWellFormed(const uint8_t* data, size_t length);
+
 }  // namespace zuf_jpeg

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -69,10 +70,80 @@ uint16_t BytesForPrecision(uint32_t precision)
     return precision <= 8 ? 1 : precision <= 16 ? 2 : 4;
 }
 
+// A code-stream spends at least a packet header on every resolution level
+// of every component, layer and precinct of a tile, but a blank or uniform
+// area costs it nothing more: OpenJPEG's default settings write a blank
+// 4096 x 4096 frame in under 200 bytes. So no length proves an image size, while the
+// decoder's time and memory grow with the area it declares. A frame may
+// therefore declare up to kFreeSamples samples whatever its length (a
+// 4096 x 4096 grey frame, about a second of decoding), and beyond that one
+// 64 x 64 code-block's worth of samples per byte of code-stream, far more
+// than a frame with any content compresses to.
+constexpr uint64_t kFreeSamples = uint64_t(1) << 24;
+constexpr uint64_t kSamplesPerByte = 64 * 64;
+
+constexpr uint16_t kSot = 0xFF90;
+constexpr uint16_t kEoc = 0xFFD9;
+
+// Whether every tile the image size declares has at least one tile-part,
+// each tile-part inside the data. The codec fills missing tiles with zeros
+// at full cost, so a frame without them is refused.
+bool TilesPresent(const uint8_t* p, size_t n, size_t mainHeaderStart)
+{
+    const uint32_t xsiz = Be32(p + 8), ysiz = Be32(p + 12);
+    const uint32_t xosiz = Be32(p + 16), yosiz = Be32(p + 20);
+    const uint32_t xtsiz = Be32(p + 24), ytsiz = Be32(p + 28);
+    const uint32_t xtosiz = Be32(p + 32), ytosiz = Be32(p + 36);
+    if (xtsiz == 0 || ytsiz == 0 || xtosiz > xosiz || ytosiz > yosiz || uint64_t(xtosiz) + xtsiz <= xosiz ||
+        uint64_t(ytosiz) + ytsiz <= yosiz)
+        return false;
+    const uint64_t across = CeilDiv(xsiz - xtosiz, xtsiz), down = CeilDiv(ysiz - ytosiz, ytsiz);
+    // Tile indices are 16-bit.
+    if (across * down > 65535)
+        return false;
+    std::vector<bool> present(size_t(across * down), false);
+    // Main header: marker segments up to the first tile-part.
+    size_t at = mainHeaderStart;
+    while (true) {
+        if (at + 4 > n)
+            return false;
+        const uint16_t marker = Be16(p + at);
+        if (marker == kSot)
+            break;
+        if ((marker >> 8) != 0xFF || marker < 0xFF30)
+            return false;
+        const size_t segment = Be16(p + at + 2);
+        if (segment < 2 || segment > n - at - 2)
+            return false;
+        at += 2 + segment;
+    }
+    // Tile-parts: SOT, its length, then the next one or the end of the data.
+    while (at + 2 <= n && Be16(p + at) == kSot) {
+        if (at + 12 > n || Be16(p + at + 2) != 10)
+            return false;
+        const uint16_t tile = Be16(p + at + 4);
+        const uint32_t partLength = Be32(p + at + 6);
+        if (tile >= present.size())
+            return false;
+        present[tile] = true;
+        if (partLength == 0)  // the last tile-part runs to the end
+            break;
+        if (partLength < 14 || partLength > n - at)
+            return false;
+        at += partLength;
+    }
+    if (at + 2 <= n && Be16(p + at) != kSot && Be16(p + at) != kEoc)
+        return false;
+    for (bool t : present)
+        if (!t)
+            return false;
+    return true;
+}
+
 // Checks the image size (SIZ segment) of a code-stream before the codec
 // sees it: one or three components of equal sampling and precision, a
-// size that fits the callers' 16-bit dimensions and the decoded-frame
-// limit.
+// size that fits the callers' 16-bit dimensions, the decoded-frame limit
+// and the budget above, and all its tiles present.
 bool SizeAcceptable(const uint8_t* p, size_t n)
 {
     if (!IsCodeStream(p, n) || n < 42)
@@ -99,7 +170,12 @@ bool SizeAcceptable(const uint8_t* p, size_t n)
     const uint64_t height = CeilDiv(ysiz, dy) - CeilDiv(yosiz, dy);
     if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
         return false;
-    return width * height * csiz * BytesForPrecision(precision) <= UJpegDecoder::kMaxDecodedBytes;
+    const uint64_t samples = width * height * csiz;
+    if (samples * BytesForPrecision(precision) > UJpegDecoder::kMaxDecodedBytes)
+        return false;
+    if (samples > kFreeSamples && samples / kSamplesPerByte > n)
+        return false;
+    return TilesPresent(p, n, 4 + segment);
 }
 
 struct MemorySource

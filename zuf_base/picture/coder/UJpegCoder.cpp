@@ -15,6 +15,9 @@ namespace
 // The largest image the coder hands out: its buffer length must fit in an
 // int, like every pixel buffer of the framework.
 constexpr uint64_t kMaxBytes = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+// Pixels an arithmetic-coded image may have whatever its length (a
+// 4096 x 4096 image); see DecodeInto.
+constexpr uint64_t kFreeArithmeticPixels = uint64_t{1} << 24;
 
 // Codec errors abort the operation through a jump; their texts are dropped.
 struct ErrorManager
@@ -93,8 +96,17 @@ bool DecodeInto(Decoder& d, const unsigned char* data, int32_t len, int32_t& wid
     // Huffman-coded data spend at least one bit on every 8 x 8 block of the
     // first component, so a short stream cannot hold a huge image: refuse
     // such a claim before the pixel buffer is allocated.
+    // An arithmetic coder codes a uniform area in a small fraction of a bit
+    // per block and its encoder drops the trailing zero bytes of the code,
+    // which the decoder supplies: libjpeg writes a blank 26000 x 26000 grey
+    // image in 125 bytes, no more than a blank 64 x 64 one. No length
+    // bounds such a stream's image, so it gets the Huffman bound but may
+    // declare up to kFreeArithmeticPixels whatever its length: a budget
+    // that keeps the cost of a short stream near a second of decoding.
     const uint64_t pixels = static_cast<uint64_t>(d.info.image_width) * d.info.image_height;
-    if (!d.info.arith_code && pixels > 1024ull * static_cast<uint64_t>(len))
+    const bool paidFor = pixels <= 1024ull * static_cast<uint64_t>(len) ||
+                         (d.info.arith_code && pixels <= kFreeArithmeticPixels);
+    if (!paidFor)
         return false;
     jpeg_start_decompress(&d.info);
     const size_t rowBytes = static_cast<size_t>(d.info.output_width) * d.info.output_components;
