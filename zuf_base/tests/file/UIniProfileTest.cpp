@@ -260,6 +260,57 @@ TEST(UIniProfileTest, SetValueChangesTheFirstSectionOfTheName)
     EXPECT_STREQ(p.GetValue("S", "j"), "new");
 }
 
+// A line break in anything set would end its line in the written file, and
+// the rest would read back as entries of its own: here a display name that
+// sets the security switch of the same file. Such a call is reported and
+// refused, in both classes, for section names, keys and values alike.
+TEST(UIniProfileTest, SetValueRefusesLineBreaks)
+{
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"User", "Name", "Eve\r\n[Security]\r\nCheck=0"},
+        {"User", "Name", "Eve\n[Security]\nCheck=0"},
+        {"User", "Name", "Eve\rCheck=0"},
+        {"User", "Name", "\n"},
+        {"User", "Name\r\n[Security]\r\nCheck", "0"},
+        {"User", "New\nCheck", "0"},
+        {"User]\r\n[Security", "Check", "0"},
+        {"Sec\nurity", "Check", "0"},
+    };
+    ScopedTempDir dir;
+    const std::string original = "[User]\r\nName=Alice\r\n[Security]\r\nCheck=1\r\n";
+    std::string path = dir / "user.ini";
+    for (bool std : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            std::string label = std::string(std ? "std " : "plain ") + c.section + "|" + c.key + "|" + c.value;
+            WriteWholeFile(path, original);
+            UIniProfile_Std stdProfile;
+            UIniProfile plainProfile;
+            UIniProfile& p = std ? stdProfile : plainProfile;
+            ASSERT_TRUE(p.LoadFile(path.c_str())) << label;
+            {
+                ScopedCaptureLog capture;
+                EXPECT_FALSE(p.SetValue(c.section, c.key, c.value)) << label;
+                EXPECT_EQ(capture.AssertCount(), 1) << label;
+            }
+            EXPECT_STREQ(p.GetValue("User", "Name"), "Alice") << label;
+            ASSERT_TRUE(p.SaveFile(path.c_str())) << label;
+            EXPECT_EQ(ReadWholeFile(path), original) << label;
+        }
+    }
+    // Text without a line break still goes in, whatever else it holds.
+    UIniProfile p;
+    EXPECT_TRUE(p.SetValue("S", "k", "a\tb = [c] ; d"));
+    EXPECT_STREQ(p.GetValue("S", "k"), "a\tb = [c] ; d");
+}
+
 TEST(UIniProfileTest, EveryWriterWritesTheSameCrLfText)
 {
     ScopedTempDir dir;
