@@ -45,7 +45,8 @@ std::string TempStart(const std::string& target)
 {
     if (target.size() + 1 + kSuffixDigits < static_cast<size_t>(UFile::kMaxPath))
         return target + "~";
-    return FolderOf(target) + (FolderOf(target) == "/" ? "~" : "/~");
+    std::string folder = FolderOf(target);
+    return folder + (folder == "/" ? "~" : "/~");
 }
 
 bool IsTempName(const char* name, const std::string& start)
