@@ -9,6 +9,7 @@ function(zuf_collect_module dir out_sources out_includes)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.c)
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  # Fuzz harnesses are programs of their own, never part of the library.
   list(FILTER _srcs EXCLUDE REGEX "/(tests|bench|fuzz)/")
   list(FILTER _hdrs EXCLUDE REGEX "/(tests|bench|fuzz)/")
   set(_dirs ${dir})

@@ -91,6 +91,42 @@ std::string ParentOf(const std::string& host)
     return host.substr(0, slash);
 }
 
+// The part of a drive path after "X:" (separators already '/') as a path
+// below the drive's folder: empty and "." segments go, and ".." takes back
+// the segment before it but stops at the drive's root, as it does on the
+// drives these paths come from. Without that, "D:\..\..\etc" would leave the
+// folder the drive is mapped to. A trailing separator stays, since a search
+// tells "D:\dir\" from "D:\dir".
+std::string BelowDriveRoot(const std::string& rest)
+{
+    if (rest.empty())
+        return rest;
+    std::vector<std::string> segments;
+    for (size_t pos = 0; pos <= rest.size();)
+    {
+        size_t slash = rest.find('/', pos);
+        if (slash == std::string::npos)
+            slash = rest.size();
+        std::string segment = rest.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (segment.empty() || segment == ".")
+            continue;
+        if (segment == "..")
+        {
+            if (!segments.empty())
+                segments.pop_back();
+            continue;
+        }
+        segments.push_back(std::move(segment));
+    }
+    std::string below;
+    for (const std::string& segment : segments)
+        below += "/" + segment;
+    if (below.empty() || rest.back() == '/')
+        below.push_back('/');
+    return below;
+}
+
 // A single name: not empty, not starting or ending with '.', and free of
 // the characters that separate, quote or match names.
 bool NameValidText(const char* name)
@@ -399,8 +435,7 @@ bool UWinFile::HostPath(const char* path, std::string& host)
             rest.append(p, len);
         p += len;
     }
-    if (!rest.empty() && rest[0] != '/')
-        rest.insert(rest.begin(), '/');
+    rest = BelowDriveRoot(rest);
     if (host == "/" && !rest.empty())
         host.clear();
     host += rest;

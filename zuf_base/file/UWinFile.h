@@ -12,9 +12,12 @@ class UDrvSymbol;
 //
 // Paths starting with '/' are local paths as they stand. A path starting with
 // a drive letter and ':' is looked up below the folder mapped to that letter
-// (UBasicFileFunc::MapDrive), its backslashes read as separators; a letter
-// without a mapping is an invalid drive (error 1). Names are byte texts and
-// reach the file system unchanged, whatever their encoding.
+// (UBasicFileFunc::MapDrive), its backslashes and slashes read as
+// separators; "." segments and repeated separators are dropped and ".."
+// never climbs above the drive's root, so such a path stays inside the
+// mapped folder. A letter without a mapping is an invalid drive (error 1).
+// Names are byte texts and reach the file system unchanged, whatever their
+// encoding.
 //
 // What the Windows API gave for free is done here by the adapter itself:
 // - the read-only attribute (no write bit at all) is honoured even for a

@@ -8,7 +8,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +36,68 @@ std::string RandomSuffix()
     return text;
 }
 
+constexpr size_t kSuffixDigits = 8;
+
+// Where the temporary names of `target` start: target + "~", or, when that
+// name would pass the path limit of the file layer, the folder + "/~". A
+// temporary name is the start and 8 lower-case hex digits.
+std::string TempStart(const std::string& target)
+{
+    if (target.size() + 1 + kSuffixDigits < static_cast<size_t>(UFile::kMaxPath))
+        return target + "~";
+    std::string folder = FolderOf(target);
+    return folder + (folder == "/" ? "~" : "/~");
+}
+
+bool IsTempName(const char* name, const std::string& start)
+{
+    size_t length = std::strlen(name);
+    if (length != start.size() + kSuffixDigits || start.compare(0, start.size(), name, start.size()) != 0)
+        return false;
+    for (const char* p = name + start.size(); *p != '\0'; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of `target` in its folder that no live save
+// holds: the ones that saves killed part-way left behind. Only regular files
+// under the target's own temporary names are looked at; a link is never
+// followed (nor removed: no save makes one), and a file that changed between
+// the look and the removal is left alone.
+void RemoveDeadTemporaries(const std::string& target)
+{
+    std::string start = TempStart(target);
+    std::string folder = FolderOf(target);
+    size_t slash = start.rfind('/');
+    std::string nameStart = slash == std::string::npos ? start : start.substr(slash + 1);
+
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    int dirFd = ::dirfd(dir);
+    while (struct dirent* entry = ::readdir(dir))
+    {
+        if (!IsTempName(entry->d_name, nameStart))
+            continue;
+        struct stat before;
+        if (::fstatat(dirFd, entry->d_name, &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
+            continue;
+        int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // The lock of a live save makes this fail; a dead process holds none.
+        struct stat held;
+        struct stat now;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == before.st_dev &&
+            held.st_ino == before.st_ino && now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0)
@@ -53,6 +118,8 @@ UAtomicFileReplace::~UAtomicFileReplace()
 {
     if (!m_bDone && !m_Temp.empty())
         ::unlink(m_Temp.c_str());
+    if (m_nHoldFd >= 0)
+        ::close(m_nHoldFd);
 }
 
 bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
@@ -60,13 +127,11 @@ bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
     UAtomicFileReplace replace;
     if (!replace.Prepare(target))
         return false;
-    int fd = ::open(replace.TempPath(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A second open of its own, so that the close below reports a late write
+    // error while the hold on the temporary file stays.
+    int fd = ::open(replace.TempPath(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-    {
-        // The name may have been taken since Prepare: that file is not ours.
-        replace.m_Temp.clear();
         return false;
-    }
     // Without the sync the rename could reach the disk before the data, and
     // a crash would leave an empty file in place of the old one.
     bool written = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
@@ -106,22 +171,33 @@ bool UAtomicFileReplace::Prepare(const char* target)
         m_nTargetMode = st.st_mode & 07777;
     }
 
-    // The temporary name keeps within the path limit of the file layer:
-    // target + "~" + 8 hex digits, or the folder + "/~" + 8 hex digits.
+    // The temporary name keeps within the path limit of the file layer.
+    std::string start = TempStart(m_Target);
+    if (start.size() + kSuffixDigits >= static_cast<size_t>(UFile::kMaxPath))
+        return false;
     for (int attempt = 0; attempt < 8; ++attempt)
     {
-        std::string suffix = RandomSuffix();
-        std::string candidate = m_Target + "~" + suffix;
-        if (candidate.size() >= static_cast<size_t>(UFile::kMaxPath))
-            candidate = FolderOf(m_Target) + "/~" + suffix;
-        if (candidate.size() >= static_cast<size_t>(UFile::kMaxPath))
-            return false;
-        struct stat probe;
-        if (::lstat(candidate.c_str(), &probe) != 0 && errno == ENOENT)
+        std::string candidate = start + RandomSuffix();
+        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
         {
-            m_Temp = candidate;
-            return true;
+            if (errno == EEXIST)
+                continue;
+            return false;
         }
+        // Between the create and the lock, another save's clean-up may have
+        // taken the new file for a dead one and removed it: then it waits
+        // for that clean-up to let go and tries another name. Where the file
+        // system has no locks, no clean-up can take the file either.
+        struct stat st;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0)
+        {
+            ::close(fd);
+            continue;
+        }
+        m_Temp = candidate;
+        m_nHoldFd = fd;
+        return true;
     }
     return false;
 }
@@ -132,13 +208,18 @@ bool UAtomicFileReplace::Commit()
         return false;
     if (m_bHadTarget)
         ::chmod(m_Temp.c_str(), m_nTargetMode);
-    if (::rename(m_Temp.c_str(), m_Target.c_str()) != 0)
-    {
+    bool renamed = ::rename(m_Temp.c_str(), m_Target.c_str()) == 0;
+    if (!renamed)
         ::unlink(m_Temp.c_str());
-        m_bDone = true;
-        return false;
-    }
     m_bDone = true;
+    if (m_nHoldFd >= 0)
+    {
+        ::close(m_nHoldFd);
+        m_nHoldFd = -1;
+    }
+    if (!renamed)
+        return false;
+    RemoveDeadTemporaries(m_Target);
     // Make the new directory entry itself durable. Some file systems refuse
     // to sync a folder; the file is in place either way.
     int dir = ::open(FolderOf(m_Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

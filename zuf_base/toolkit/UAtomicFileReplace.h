@@ -11,6 +11,11 @@
 // otherwise Prepare(target), write TempPath() completely, then Commit(). When
 // the object goes away without a successful Commit the temporary file is
 // removed.
+//
+// A process killed during a save leaves its temporary file behind. While a
+// save runs, its object holds a lock on its temporary file (the system drops
+// it when the process dies), so a temporary file of the same target that no
+// one holds is a dead save's: each successful Commit removes those.
 class UAtomicFileReplace
 {
 public:
@@ -22,16 +27,18 @@ public:
     // any step fails.
     static bool Replace(const char* target, const std::string& content);
 
-    // Chooses the real target (a symbolic link is followed) and a free
-    // temporary name next to it. False when the target exists but is
+    // Chooses the real target (a symbolic link is followed) and creates an
+    // empty temporary file under a free name next to it, held as this save's
+    // until Commit or destruction. False when the target exists but is
     // read-only (no write bit, whoever the caller is) or may not be written
-    // by this user, or no usable temporary name exists.
+    // by this user, or no temporary file can be made.
     bool Prepare(const char* target);
     const char* TempPath() const { return m_Temp.c_str(); }
 
     // Gives the temporary file the target's permissions, renames it over the
-    // target and syncs the folder. False (temporary file removed) when the
-    // rename fails.
+    // target, removes the temporary files that killed saves of the same
+    // target left (never following a link) and syncs the folder. False
+    // (temporary file removed) when the rename fails.
     bool Commit();
 
     UAtomicFileReplace(const UAtomicFileReplace&) = delete;
@@ -43,4 +50,7 @@ private:
     bool m_bHadTarget = false;
     unsigned m_nTargetMode = 0;
     bool m_bDone = false;
+    // Open on the temporary file and locked while the save runs: tells a
+    // live save's temporary file from one that a killed save left.
+    int m_nHoldFd = -1;
 };

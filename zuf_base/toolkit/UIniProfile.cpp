@@ -1,6 +1,7 @@
 #include "UIniProfile.h"
 
 #include "UAtomicFileReplace.h"
+#include "UException.h"
 #include "UFile.h"
 #include "UStrStrMap.h"
 #include "UString.h"
@@ -42,6 +43,13 @@ std::string Trim(const std::string& text)
     while (last > first && IsSpace(text[last - 1]))
         --last;
     return text.substr(first, last - first);
+}
+
+// A line break would end the line it stands in when the profile is written,
+// and what follows it would read back as entries and sections of their own.
+bool HasLineBreak(const char* text)
+{
+    return std::strpbrk(text, "\r\n") != nullptr;
 }
 
 // The C library's atoi, without its undefined behaviour for long digit runs:
@@ -223,6 +231,12 @@ bool UIniProfile::GetValue(const char* section, const char* keyPart, std::vector
 bool UIniProfile::SetValue(const char* section, const char* key, const char* value)
 {
     if (section == nullptr || key == nullptr || value == nullptr)
+        return false;
+    // Refused rather than stored: saved, a value such as "x\r\n[Security]\r\n
+    // Check=0" would set another entry of the same file when read again.
+    bool lineBreak = HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value);
+    ZUF_ASSERT_MSG(!lineBreak, "an INI section name, key or value may not hold a line break");
+    if (lineBreak)
         return false;
     for (auto& s : m_pContents->sections)
     {

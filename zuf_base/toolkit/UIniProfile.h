@@ -46,7 +46,10 @@ public:
     bool GetValue(const char* section, const char* keyPart, std::vector<std::string>& values) const;
 
     // Sets the entry in the first section named `section` (appending the
-    // entry, or a new section, when missing). False for a null argument.
+    // entry, or a new section, when missing). False for a null argument; a
+    // section name, key or value holding a carriage return or line feed is
+    // reported and refused (false, the profile unchanged), since it could not
+    // be read back as written.
     bool SetValue(const char* section, const char* key, const char* value);
     bool SetValue(const char* section, const char* key, int value);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #if XERCES_VERSION_MAJOR != 3 || XERCES_VERSION_MINOR != 2
 #error "UXmlForward.h names the classes of xerces-c 3.2"
@@ -23,19 +24,49 @@ UXmlNode::UXmlNode(xercesc::DOMNode* node) : m_pNode(node), m_pOwned(nullptr), m
 {
 }
 
+namespace
+{
+// What wrappers being destroyed on this thread still have to free; null
+// while no teardown runs.
+thread_local std::vector<UXmlNodeOwned*>* t_pPendingTeardown = nullptr;
+
+// Node wrappers first, then attribute maps, then lists; each frees what it
+// owns in turn.
+void FreeOwned(UXmlNodeOwned* owned)
+{
+    for (UXmlNode* n : owned->nodes)
+        delete n;
+    for (UXmlNameNodeMap* m : owned->maps)
+        delete m;
+    for (UXmlNodeList* l : owned->lists)
+        delete l;
+    delete owned;
+}
+} // namespace
+
 UXmlNode::~UXmlNode()
 {
     if (m_pOwned == nullptr)
         return;
-    // Node wrappers first, then attribute maps, then lists; each frees what
-    // it owns in turn.
-    for (UXmlNode* n : m_pOwned->nodes)
-        delete n;
-    for (UXmlNameNodeMap* m : m_pOwned->maps)
-        delete m;
-    for (UXmlNodeList* l : m_pOwned->lists)
-        delete l;
-    delete m_pOwned;
+    // A walk down a document leaves a chain of wrappers, each owning the
+    // list that holds the next, as long as the document is deep. Freed
+    // recursively, a deeply nested document would exhaust the stack; so a
+    // wrapper destroyed inside a teardown only queues what it owns, and the
+    // outermost destructor frees the queue.
+    if (t_pPendingTeardown != nullptr)
+    {
+        t_pPendingTeardown->push_back(m_pOwned);
+        return;
+    }
+    std::vector<UXmlNodeOwned*> pending{m_pOwned};
+    t_pPendingTeardown = &pending;
+    while (!pending.empty())
+    {
+        UXmlNodeOwned* owned = pending.back();
+        pending.pop_back();
+        FreeOwned(owned);
+    }
+    t_pPendingTeardown = nullptr;
 }
 
 bool UXmlNode::CheckNode(const char* file, int line) const

@@ -10,7 +10,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -258,6 +260,57 @@ TEST(UIniProfileTest, SetValueChangesTheFirstSectionOfTheName)
     EXPECT_FALSE(p.SetValue("S", "k", nullptr));
     EXPECT_EQ(Written(p, dir), "[S]\r\nk=changed\r\nk=2\r\nj=new\r\n[S]\r\nj=3\r\n[N]\r\nn=-5\r\nm=0\r\n");
     EXPECT_STREQ(p.GetValue("S", "j"), "new");
+}
+
+// A line break in anything set would end its line in the written file, and
+// the rest would read back as entries of its own: here a display name that
+// sets the security switch of the same file. Such a call is reported and
+// refused, in both classes, for section names, keys and values alike.
+TEST(UIniProfileTest, SetValueRefusesLineBreaks)
+{
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"User", "Name", "Eve\r\n[Security]\r\nCheck=0"},
+        {"User", "Name", "Eve\n[Security]\nCheck=0"},
+        {"User", "Name", "Eve\rCheck=0"},
+        {"User", "Name", "\n"},
+        {"User", "Name\r\n[Security]\r\nCheck", "0"},
+        {"User", "New\nCheck", "0"},
+        {"User]\r\n[Security", "Check", "0"},
+        {"Sec\nurity", "Check", "0"},
+    };
+    ScopedTempDir dir;
+    const std::string original = "[User]\r\nName=Alice\r\n[Security]\r\nCheck=1\r\n";
+    std::string path = dir / "user.ini";
+    for (bool std : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            std::string label = std::string(std ? "std " : "plain ") + c.section + "|" + c.key + "|" + c.value;
+            WriteWholeFile(path, original);
+            UIniProfile_Std stdProfile;
+            UIniProfile plainProfile;
+            UIniProfile& p = std ? stdProfile : plainProfile;
+            ASSERT_TRUE(p.LoadFile(path.c_str())) << label;
+            {
+                ScopedCaptureLog capture;
+                EXPECT_FALSE(p.SetValue(c.section, c.key, c.value)) << label;
+                EXPECT_EQ(capture.AssertCount(), 1) << label;
+            }
+            EXPECT_STREQ(p.GetValue("User", "Name"), "Alice") << label;
+            ASSERT_TRUE(p.SaveFile(path.c_str())) << label;
+            EXPECT_EQ(ReadWholeFile(path), original) << label;
+        }
+    }
+    // Text without a line break still goes in, whatever else it holds.
+    UIniProfile p;
+    EXPECT_TRUE(p.SetValue("S", "k", "a\tb = [c] ; d"));
+    EXPECT_STREQ(p.GetValue("S", "k"), "a\tb = [c] ; d");
 }
 
 TEST(UIniProfileTest, EveryWriterWritesTheSameCrLfText)
@@ -573,6 +626,67 @@ TEST(UIniProfileTest, KilledMidSaveKeepsTheOldFile)
         p.SetValue("Next", "k", "v");
         ASSERT_TRUE(w.save(p, path.c_str())) << w.name;
         EXPECT_EQ(ReadWholeFile(path), "[Next]\r\nk=v\r\n") << w.name;
+    }
+}
+
+// Saves killed part-way leave their temporary files ("name~" and 8 hex
+// digits) behind; the next save that succeeds removes those of its own
+// file, and nothing else: not another file's, not names that only look
+// alike, not a link (nor what it points at), and not the temporary file of
+// a save still running.
+TEST(UIniProfileTest, NextSaveRemovesTemporariesOfKilledSaves)
+{
+    for (const Writer& w : Writers())
+    {
+        ScopedTempDir dir;
+        std::string path = dir / "big.ini";
+        WriteWholeFile(path, "[Old]\r\nk=1\r\n");
+        const int kills = 5;
+        for (int i = 0; i < kills; ++i)
+        {
+            int result = RunInChild(
+                [&] {
+                    std::signal(SIGXFSZ, SIG_DFL);
+                    struct rlimit noCore = {0, 0};
+                    struct rlimit limit = {4096, 4096};
+                    if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                        return 200;
+                    UIniProfile_Std p;
+                    for (int k = 0; k < 2000; ++k)
+                        p.SetValue("New", ("key" + std::to_string(k)).c_str(), "some value text");
+                    w.save(p, path.c_str());
+                    return 0;
+                },
+                false);
+            ASSERT_EQ(result, -1) << w.name;
+        }
+        ASSERT_EQ(FileCountIn(dir.Path()), 1 + kills) << w.name;
+
+        const std::vector<std::string> bystanders = {
+            "other.ini~0123abcd", "big.ini~0123abc",  "big.ini~0123abcd0", "big.ini~0123ABCD",
+            "big.ini~0123abcg",   "big.ini~0123abcd.bak", "big.ini0123abcd",
+        };
+        for (const std::string& name : bystanders)
+            WriteWholeFile(dir / name, "keep");
+        WriteWholeFile(dir / "outside.txt", "keep");
+        ASSERT_EQ(::symlink((dir / "outside.txt").c_str(), (dir / "big.ini~feedf00d").c_str()), 0);
+        // A save in another process that has not finished yet holds its file.
+        int live = ::open((dir / "big.ini~cafe0123").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(live, 0);
+        ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+        UIniProfile_Std p;
+        p.SetValue("Next", "k", "v");
+        ASSERT_TRUE(w.save(p, path.c_str())) << w.name;
+        ::close(live);
+        EXPECT_EQ(ReadWholeFile(path), "[Next]\r\nk=v\r\n") << w.name;
+        for (const std::string& name : bystanders)
+            EXPECT_EQ(ReadWholeFile(dir / name), "keep") << w.name << " " << name;
+        EXPECT_EQ(ReadWholeFile(dir / "outside.txt"), "keep") << w.name;
+        EXPECT_TRUE(FileExists(dir / "big.ini~feedf00d")) << w.name;
+        EXPECT_TRUE(FileExists(dir / "big.ini~cafe0123")) << w.name;
+        // The target, the bystanders, the link with its file and the live one.
+        EXPECT_EQ(FileCountIn(dir.Path()), 1 + static_cast<int>(bystanders.size()) + 3) << w.name;
     }
 }
 

@@ -508,6 +508,95 @@ TEST(WinFileTest, DriveLettersMapToFolders)
     EXPECT_EQ(f.GetErrorInfo(), FS_ERR_INVALID_PATH);
 }
 
+namespace
+{
+// Maps a drive letter for one test and removes the mapping again, so that
+// no other test finds the letter pointing at a removed folder.
+class ScopedDriveMapping
+{
+public:
+    ScopedDriveMapping(char letter, const std::string& folder) : m_cLetter(letter)
+    {
+        EXPECT_TRUE(UBasicFileFunc::MapDrive(letter, folder.c_str()));
+    }
+    ~ScopedDriveMapping() { UBasicFileFunc::MapDrive(m_cLetter, nullptr); }
+    ScopedDriveMapping(const ScopedDriveMapping&) = delete;
+    ScopedDriveMapping& operator=(const ScopedDriveMapping&) = delete;
+
+private:
+    char m_cLetter;
+};
+
+std::string ReadThrough(UWinFile& f, const char* path)
+{
+    if (!f.Open(path, 0))
+        return "<not opened: " + std::to_string(f.GetErrorInfo()) + ">";
+    unsigned char buffer[64];
+    int32_t got = f.Read(buffer, sizeof(buffer));
+    f.Close();
+    return got < 0 ? "<read failed>" : std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
+}
+} // namespace
+
+// A drive mapped to a folder is a jail: ".." stops at the drive's root, as
+// it does on a real drive, whatever mix of separators, "." segments and
+// repeated separators the path uses.
+TEST(WinFileTest, DrivePathsStayInsideTheMappedFolder)
+{
+    ScopedTempDir dir;
+    const std::string root = dir / "drive";
+    ::mkdir(root.c_str(), 0755);
+    ::mkdir((root + "/a").c_str(), 0755);
+    ::mkdir((root + "/etc").c_str(), 0755);
+    WriteWholeFile(dir / "secret.txt", "outside");
+    WriteWholeFile(root + "/secret.txt", "inside");
+    WriteWholeFile(root + "/a/b.txt", "b");
+    WriteWholeFile(root + "/etc/passwd", "drive passwd");
+    ScopedDriveMapping mapping('P', root);
+
+    struct Case
+    {
+        const char* path;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"P:\\..\\secret.txt", "inside"},
+        {"P:\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", "drive passwd"},
+        {"P:/../secret.txt", "inside"},
+        {"P:\\a\\..\\..\\secret.txt", "inside"},
+        {"P:\\a/../..\\../secret.txt", "inside"},
+        {"P:..\\secret.txt", "inside"},
+        {"P:\\.\\a\\.\\b.txt", "b"},
+        {"P:\\\\a\\\\\\b.txt", "b"},
+        {"P:/a//b.txt", "b"},
+        {"P:\\a\\..\\a\\b.txt", "b"},
+        {"P:\\..\\a\\..\\..\\a\\b.txt", "b"},
+        {"P:\\secret.txt\\..\\..\\secret.txt", "inside"},
+    };
+    UWinFile f;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadThrough(f, c.path), c.content) << c.path;
+
+    // Writing, listing, making folders, renaming and deleting through a
+    // climbing path all stay below the drive's folder too.
+    ASSERT_TRUE(f.Open("P:\\..\\..\\made.txt", 0x301));
+    EXPECT_TRUE(f.Close());
+    EXPECT_TRUE(FileExists(root + "/made.txt"));
+    EXPECT_FALSE(FileExists(dir / "made.txt"));
+    EXPECT_EQ(Listing(f, "P:\\..\\*.txt"), (std::set<std::string>{"made.txt", "secret.txt"}));
+    EXPECT_TRUE(f.MakerDir("P:\\..\\sub"));
+    EXPECT_TRUE(FileExists(root + "/sub"));
+    EXPECT_TRUE(f.Rename("P:\\..\\made.txt", "P:\\..\\..\\sub\\moved.txt"));
+    EXPECT_TRUE(FileExists(root + "/sub/moved.txt"));
+    EXPECT_TRUE(f.DeleteFile("P:\\..\\secret.txt"));
+    EXPECT_FALSE(FileExists(root + "/secret.txt"));
+    EXPECT_EQ(ReadWholeFile(dir / "secret.txt"), "outside");
+    // The root itself keeps its trailing separator: it is no entry of a folder.
+    EXPECT_FALSE(f.IsDirExist("P:\\a\\.."));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_INVALID_PATH);
+    EXPECT_TRUE(f.IsDirExist("P:\\..\\a\\."));
+}
+
 TEST(WinFileTest, NonAsciiNamesRoundTrip)
 {
     ScopedTempDir dir;

@@ -403,3 +403,31 @@ TEST(XmlParserSafety, InternalEntitiesStillExpand)
     ASSERT_TRUE(parser.ParseString("<!DOCTYPE a [<!ENTITY who \"sonographer\">]><a v=\"&who;\">&who;</a>"));
     EXPECT_EQ(parser.GetDocument()->GetRootNode()->GetAttribute("v"), "sonographer");
 }
+
+// Walking down a deeply nested document leaves a chain of wrappers as long
+// as the document is deep, each owning the list that holds the next; freeing
+// that chain must not take stack in proportion to the depth.
+TEST(XmlParser, DeepDocumentWalkedToTheBottomIsFreed)
+{
+    const int depth = 50000;
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    UXMLParser parser;
+    ASSERT_TRUE(parser.ParseString(text.c_str()));
+    ASSERT_NE(parser.GetDocument(), nullptr);
+    UXmlNode* node = parser.GetDocument()->GetRootNode();
+    int levels = 1;
+    for (;;)
+    {
+        UXmlNodeList* children = node->GetChildNodes();
+        if (children->GetCount() == 0)
+            break;
+        node = children->GetNode(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    // The parser goes at the end of the scope, and every wrapper with it.
+}
