@@ -25,7 +25,8 @@ endfunction()
 # zuf_add_tests(<module> <libraries...>): one GoogleTest program per area
 # folder of <module>/tests/ (tests/kernel -> <module>_kernel_tests), so that
 # CTest keeps every core busy. Headers in tests/support/ serve every area;
-# tests/data/ holds fixtures.
+# tests/data/ holds fixtures; the fuzz folder is on the include path so that
+# replay tests run kept inputs through the harnesses' own code.
 #
 # CTest runs each program once, as one process with its tests in a shuffled
 # order: a sanitised process costs far more to start than most tests take,
@@ -48,7 +49,8 @@ function(zuf_add_tests module)
     endif()
     set(target ${module}_${area}_tests)
     add_executable(${target} ${_tests})
-    target_include_directories(${target} PRIVATE ${area_dir} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support)
+    target_include_directories(${target} PRIVATE ${area_dir} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support
+                               ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
     set(_work ${CMAKE_CURRENT_BINARY_DIR}/tests/${area})
     file(MAKE_DIRECTORY ${_work})

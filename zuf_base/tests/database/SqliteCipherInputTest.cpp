@@ -2,7 +2,7 @@
 // the fuzzer's layout), replayed through the same code. Hostile hot journals
 // under the wrong key are refused and stay; every other kept input must merely
 // run without a fault.
-#include "../../fuzz/SqliteCipherFileInput.h"
+#include "SqliteCipherFileInput.h"
 #include "CaptureLogOutput.h"
 #include "SqliteFileTestSupport.h"
 

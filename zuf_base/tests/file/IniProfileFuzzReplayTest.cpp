@@ -1,4 +1,4 @@
-#include "../../fuzz/IniProfileFuzz.h"
+#include "IniProfileFuzz.h"
 #include "FileTestSupport.h"
 #include "FuzzReplay.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../fuzz/PictureFuzzInputs.h"
+#include "PictureFuzzInputs.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "../../fuzz/TextCodecFuzz.h"
+#include "TextCodecFuzz.h"
 #include "FuzzReplay.h"
 
 #include <gtest/gtest.h>

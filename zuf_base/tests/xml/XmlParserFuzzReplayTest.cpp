@@ -1,4 +1,4 @@
-#include "../../fuzz/XmlParserFuzz.h"
+#include "XmlParserFuzz.h"
 #include "FuzzReplay.h"
 
 #include <gtest/gtest.h>
