@@ -109,8 +109,7 @@ std::string TransferredPath(const char* path)
 USqliteManage::USqliteManage(UDBEventNotify* notify)
     : UDBManage(notify), m_pDB(nullptr), m_pVM(nullptr), m_nBusyTimeout(30000), m_apStmtPool{}
 {
-    if (m_pPrivate->m_pEventNotify == nullptr)
-        UException::Assert("m_pPrivate->m_pEventNotify", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pPrivate->m_pEventNotify);
     m_pPrivate->m_pRecordSet = new USqliteRecordSet(m_pPrivate->m_pEventNotify);
     m_pPrivate->m_pStatement = new USqliteStatement(m_pPrivate->m_pEventNotify);
 }
@@ -472,7 +471,7 @@ UDBStatement* USqliteManage::CompileStatement(const char* sql, int32_t id, bool 
     if (m_pVM == nullptr)
     {
         // Text without a statement compiles to no handle: nothing to hand out.
-        UException::Assert("*m_ppVM", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pVM);
         return nullptr;
     }
     if (id != -1 || own)
@@ -482,7 +481,7 @@ UDBStatement* USqliteManage::CompileStatement(const char* sql, int32_t id, bool 
             auto it = m_pPrivate->m_mapStmtPool.find(id);
             if (it != m_pPrivate->m_mapStmtPool.end())
             {
-                UException::Assert("NULL == GetStatementFromPool(n_stmt_id)", "", __FILE__, __LINE__);
+                ZUF_ASSERT(it == m_pPrivate->m_mapStmtPool.end());
                 // The older statement under this id gives way, so that
                 // neither it nor its pool slot is lost.
                 if (it->second != nullptr)
@@ -520,7 +519,7 @@ int32_t USqliteManage::ReleaseDBRecordSet(UDBRecordSet* recordSet)
 {
     if (recordSet == nullptr)
     {
-        UException::Assert("p_rec_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(recordSet);
         return SQLITE_OK;
     }
     if (recordSet == m_pPrivate->m_pRecordSet)
@@ -534,7 +533,7 @@ int32_t USqliteManage::ReleaseDBStatement(UDBStatement* statement)
 {
     if (statement == nullptr)
     {
-        UException::Assert("p_stmt", "", __FILE__, __LINE__);
+        ZUF_ASSERT(statement);
         return SQLITE_OK;
     }
     if (statement == m_pPrivate->m_pStatement)
@@ -554,7 +553,7 @@ UDBStatement* USqliteManage::GetStatementFromPool(int32_t id)
     UDBStatement* p = it->second;
     if (p == nullptr)
     {
-        UException::Assert("p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p);
         m_pPrivate->m_mapStmtPool.erase(it);
         return nullptr;
     }
@@ -919,7 +918,7 @@ int32_t USqliteManage::Compile(const char* sql)
 {
     if (m_pDB == nullptr)
     {
-        UException::Assert("m_pDB", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pDB);
         return SQLITE_ERROR;
     }
     Finalize();
