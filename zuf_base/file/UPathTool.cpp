@@ -320,16 +320,16 @@ void UPathTool::CompsiteFullPathName(const char* dir, const char* name, char* ou
     std::memmove(out, joined.c_str(), joined.size() + 1);
 }
 
-void UPathTool::ComposeDir(char* dir, const char* sub)
+void UPathTool::ComposeDir(char* cur_dir, const char* sub_dir)
 {
-    if (dir == nullptr || sub == nullptr)
+    if (cur_dir == nullptr || sub_dir == nullptr)
     {
-        UException::Assert("cur_dir&&sub_dir", "", __FILE__, __LINE__);
+        ZUF_ASSERT(cur_dir&&sub_dir);
         return;
     }
-    std::string text(dir);
-    Compose(text, sub);
-    std::memcpy(dir, text.c_str(), text.size() + 1);
+    std::string text(cur_dir);
+    Compose(text, sub_dir);
+    std::memcpy(cur_dir, text.c_str(), text.size() + 1);
 }
 
 void UPathTool::ComposeDir(UString& dir, const UString& sub)

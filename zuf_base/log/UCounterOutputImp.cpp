@@ -62,7 +62,7 @@ void UCounterOutputImp::Update(const char* key, uint32_t value)
         // The empty key is what every inert counter item carries: nothing to
         // count. A name with white space is a caller's mistake.
         if (key != nullptr && *key != '\0')
-            UException::Assert("counter name without white space", key, __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(IsStorableKey(key), key);
         return;
     }
     CounterTable& table = Table();

@@ -33,7 +33,7 @@ bool WriteLine(const UStdLogItem& def, const UStrLogItem& line)
         log->Fatal(logger, line);
     else
     {
-        UException::Assert("0", "Log Level 不符合要求", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(0, "Log Level 不符合要求");
         return false;
     }
     return true;
@@ -109,7 +109,7 @@ void UStdLog::Log(const char* guid)
 {
     if (guid == nullptr)
     {
-        UException::Assert("guid_str", "", __FILE__, __LINE__);
+        ZUF_ASSERT(guid);
         return;
     }
     auto it = m_pData->byGuid.find(guid);

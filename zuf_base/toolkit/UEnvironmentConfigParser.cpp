@@ -115,18 +115,17 @@ void UEnvironmentConfigParser::BindProfileFile(const char* path)
     m_strPath = UString(path);
 }
 
-void UEnvironmentConfigParser::AddEnumSectionKeys(const char* section, UStringArray& names, UStringArray& values)
+void UEnvironmentConfigParser::AddEnumSectionKeys(const char* section, UStringArray& key_name_list,
+                                                  UStringArray& value_list)
 {
-    if (m_bLoaded.load(std::memory_order_acquire))
-        UException::Assert("!m_bLoaded", "", __FILE__, __LINE__);
-    if (names.size() != values.size())
-        UException::Assert("key_name_list.size() == value_list.size()", "", __FILE__, __LINE__);
-    for (int i = 0; i < names.size(); ++i)
+    ZUF_ASSERT(!m_bLoaded);
+    ZUF_ASSERT(key_name_list.size() == value_list.size());
+    for (int i = 0; i < key_name_list.size(); ++i)
     {
-        const char* value = values[i];
+        const char* value = value_list[i];
         if (value == nullptr)
             continue;
-        m_pProfile->SetValue(section, names[i], value);
+        m_pProfile->SetValue(section, key_name_list[i], value);
     }
     m_bClear = false;
 }

@@ -18,7 +18,7 @@ std::unique_ptr<char[]> TranslatedPath(const char* path)
     bool bResult = UPartContainer::instance()->TransferPath(path, &out);
     if (!bResult)
     {
-        UException::Assert("bResult", "", __FILE__, __LINE__);
+        ZUF_ASSERT(bResult);
         return nullptr;
     }
     return std::unique_ptr<char[]>(out);

@@ -198,8 +198,7 @@ UXMLParser::UXMLParser() : m_pParser(nullptr), m_pDOMDocument(nullptr), m_pDocum
         if (m_pPrivate == nullptr)
             zuf_xml::ReleaseRuntime();
     }
-    if (m_pParser == nullptr)
-        UException::Assert("m_pParser", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pParser);
 }
 
 UXMLParser::~UXMLParser()

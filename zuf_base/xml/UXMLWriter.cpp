@@ -166,8 +166,7 @@ UXMLWriter::UXMLWriter() : m_pImpl(nullptr), m_pDocument(nullptr), m_bRuntime(fa
             m_pImpl = nullptr;
         }
     }
-    if (m_pImpl == nullptr)
-        UException::Assert("m_pImpl", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pImpl);
 }
 
 UXMLWriter::~UXMLWriter()
@@ -202,7 +201,7 @@ bool UXMLWriter::Write(UXmlDocument* document, const char* path)
     xercesc::DOMDocument* dom = document->GetDOMDocument();
     if (dom == nullptr)
     {
-        UException::Assert("m_pDocument", "", __FILE__, __LINE__);
+        ZUF_ASSERT(dom);
         return false;
     }
     char* copy = nullptr;

@@ -9,7 +9,7 @@ UXercesString::UXercesString(const char* str) : m_pBuffer(nullptr)
 {
     if (str == nullptr)
     {
-        UException::Assert("NULL!=str", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL!=str);
         return;
     }
     // One unit per byte at most, plus the terminator.

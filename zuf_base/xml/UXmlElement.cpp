@@ -77,17 +77,17 @@ void UXmlElement::SetAttribute(const char* name, const char* value)
     m_pElement->setAttribute(xname, xvalue);
 }
 
-void UXmlElement::SetAttributeEx(const char* name, const char* value)
+void UXmlElement::SetAttributeEx(const char* name, const char* str)
 {
     if (!CheckElement(__LINE__))
         return;
-    if (value == nullptr)
+    if (str == nullptr)
     {
-        UException::Assert("NULL!=str", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL!=str);
         return;
     }
     const UXercesString xname(name);
-    const std::u16string units = AttributeUnits(value);
+    const std::u16string units = AttributeUnits(str);
     m_pElement->setAttribute(xname, units.c_str());
 }
 

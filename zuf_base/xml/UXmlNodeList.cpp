@@ -40,7 +40,7 @@ uint64_t UXmlNodeList::GetCount() const
 {
     if (m_pPrivate->m_pNodeList == nullptr)
     {
-        UException::Assert("m_pPrivate->m_pNodeList", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pPrivate->m_pNodeList);
         return 0;
     }
     return m_pPrivate->m_pNodeList->getLength();
@@ -50,13 +50,13 @@ UXmlNode* UXmlNodeList::GetNode(int32_t index)
 {
     if (m_pPrivate->m_pNodeList == nullptr)
     {
-        UException::Assert("m_pPrivate->m_pNodeList", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pPrivate->m_pNodeList);
         return nullptr;
     }
     xercesc::DOMNode* p_dom_node = index < 0 ? nullptr : m_pPrivate->m_pNodeList->item(static_cast<XMLSize_t>(index));
     if (p_dom_node == nullptr)
     {
-        UException::Assert("p_dom_node", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_dom_node);
         return nullptr;
     }
 

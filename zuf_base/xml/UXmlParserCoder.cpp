@@ -35,7 +35,7 @@ bool UXmlParserCoder::LocalToUtf8(const char* text, int32_t len, char** result)
 {
     if (len < 1)
     {
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return false;
     }
     if (text == nullptr || result == nullptr)
@@ -65,7 +65,7 @@ bool UXmlParserCoder::Utf8ToLocal(const char* text, int32_t len, char** result)
 {
     if (len <= 0)
     {
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return false;
     }
     if (text == nullptr || result == nullptr)

@@ -21,7 +21,7 @@ std::string UXmlText::GetData()
 {
     if (m_pText == nullptr)
     {
-        UException::Assert("m_pNode", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pText);
         return std::string();
     }
     return zuf_xml::FromXerces(m_pText->getData());

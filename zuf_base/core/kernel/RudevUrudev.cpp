@@ -74,7 +74,7 @@ UCtrlAbstractFactory* RudevUrudev::GetCtrlFactory(UCtrlFactoryType type)
         ZUF_ASSERT(s_pTouchpadCtrlFactory);
         return s_pTouchpadCtrlFactory;
     default:
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return s_pImgCtrlFactory;
     }
 }

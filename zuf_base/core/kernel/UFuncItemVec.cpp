@@ -45,7 +45,7 @@ UFuncItem UFuncItemVec::operator[](int index) const
 {
     if (!IsValidIndex(index))
     {
-        UException::Assert("index>=0 && index<Size()", "UFuncItemVec::operator[]", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(index>=0 && index<Size(), "UFuncItemVec::operator[]");
         return UFuncItem();
     }
     return (*m_pItems)[static_cast<size_t>(index)];
@@ -60,7 +60,7 @@ void UFuncItemVec::Erase(int index)
 {
     if (!IsValidIndex(index))
     {
-        UException::Assert("index>=0 && index<Size()", "UFuncItemVec::Erase", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(index>=0 && index<Size(), "UFuncItemVec::Erase");
         return;
     }
     m_pItems->erase(m_pItems->begin() + index);

@@ -100,25 +100,24 @@ UFuncLibrary::~UFuncLibrary()
     delete m_pPrivate;
 }
 
-void UFuncLibrary::Initiate(int count, UStaticFuncItem* items, unsigned char* states)
+void UFuncLibrary::Initiate(int count, UStaticFuncItem* p_static_func_items, unsigned char* p_static_func_states)
 {
-    if (count > 0 && (items == nullptr || states == nullptr))
+    if (count > 0 && (p_static_func_items == nullptr || p_static_func_states == nullptr))
     {
         // Rows promised but not given: keep the table that was there.
-        UException::Assert("p_static_func_items && p_static_func_states", "UFuncLibrary::Initiate", __FILE__,
-                           __LINE__);
+        ZUF_ASSERT_MSG(p_static_func_items && p_static_func_states, "UFuncLibrary::Initiate");
         return;
     }
-    m_pPrivate->m_pStaticFuncItems = items;
-    m_pPrivate->m_pStaticFuncStates = states;
+    m_pPrivate->m_pStaticFuncItems = p_static_func_items;
+    m_pPrivate->m_pStaticFuncStates = p_static_func_states;
     m_pPrivate->m_StaticFuncItemTotal = count;
     if (count <= 0)
         return;
     for (int i = 0; i < count; ++i)
-        states[i] = FUNC_STATE_OFF;
+        p_static_func_states[i] = FUNC_STATE_OFF;
     for (int i = 0; i < count; ++i)
     {
-        UStaticFuncItem& row = items[i];
+        UStaticFuncItem& row = p_static_func_items[i];
         if (row.textId.IsEmpty())
             row.textId = row.caption;
         row.caption = Translate(row.caption);
@@ -157,7 +156,7 @@ bool UFuncLibrary::IsMasked(int funcId)
         const UMaskFuncReqParam* mask = node->pData;
         if (mask == nullptr)
         {
-            UException::Assert("mask", "UFuncLibrary::IsMasked", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(mask, "UFuncLibrary::IsMasked");
             continue;
         }
         const bool listed = Lists(*mask, funcId);
@@ -189,8 +188,7 @@ UFuncItem UFuncLibrary::BuildStaticItem(int index)
     UFuncItem item;
     if (index < 0 || index >= m_pPrivate->m_StaticFuncItemTotal)
     {
-        UException::Assert("index>=0 && index<m_pPrivate->m_StaticFuncItemTotal", "UFuncLibrary::BuildStaticItem",
-                           __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(index>=0 && index<m_pPrivate->m_StaticFuncItemTotal, "UFuncLibrary::BuildStaticItem");
         return item;
     }
     const unsigned char state = m_pPrivate->m_pStaticFuncStates[index];
@@ -203,8 +201,8 @@ bool UFuncLibrary::IsStaticItemDisabled(int index)
 {
     if (index < 0 || index >= m_pPrivate->m_StaticFuncItemTotal)
     {
-        UException::Assert("index>=0&& index<m_pPrivate->m_StaticFuncItemTotal", "UFuncLibrary::IsStaticItemDisabled",
-                           __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(index>=0&& index<m_pPrivate->m_StaticFuncItemTotal,
+                       "UFuncLibrary::IsStaticItemDisabled");
         return false;
     }
     return IsEffectivelyDisabled(m_pPrivate->m_pStaticFuncItems[index].funcId, m_pPrivate->m_pStaticFuncStates[index]);
@@ -214,8 +212,7 @@ UFuncItem UFuncLibrary::GetFuncItem(int funcId)
 {
     if (funcId == kEmptyFuncId)
         return EmptyItem();
-    if (m_pPrivate->m_StaticFuncItemTotal < 1)
-        UException::Assert("0<m_pPrivate->m_StaticFuncItemTotal", "UFuncLibrary::GetFuncItem", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(0<m_pPrivate->m_StaticFuncItemTotal, "UFuncLibrary::GetFuncItem");
 
     const int row = FindStaticRow(funcId);
     if (row >= 0)
@@ -282,17 +279,17 @@ void UFuncLibrary::InsertDynFuncitem(const UFuncItem& item)
         m_pPrivate->m_DynFuncItems.push_back(new UFuncItem(item));
 }
 
-void UFuncLibrary::InsertDynFuncitem(int count, const UStaticFuncItem* items, const unsigned char* states)
+void UFuncLibrary::InsertDynFuncitem(int count, const UStaticFuncItem* p_func_items, const unsigned char* p_func_states)
 {
-    if (count > 0 && (items == nullptr || states == nullptr))
+    if (count > 0 && (p_func_items == nullptr || p_func_states == nullptr))
     {
-        UException::Assert("p_func_items && p_func_states", "UFuncLibrary::InsertDynFuncitem", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_func_items && p_func_states, "UFuncLibrary::InsertDynFuncitem");
         return;
     }
     for (int i = 0; i < count; ++i)
     {
         UFuncItem item;
-        item.SetStaticFuncItem(items[i], states[i]);
+        item.SetStaticFuncItem(p_func_items[i], p_func_states[i]);
         InsertDynFuncitem(item);
     }
 }
@@ -313,15 +310,15 @@ void UFuncLibrary::RemoveDynFuncitem(int funcId)
     all.erase(all.begin() + dyn);
 }
 
-void UFuncLibrary::RemoveDynFuncitem(int count, const UStaticFuncItem* items)
+void UFuncLibrary::RemoveDynFuncitem(int count, const UStaticFuncItem* p_func_items)
 {
-    if (count > 0 && items == nullptr)
+    if (count > 0 && p_func_items == nullptr)
     {
-        UException::Assert("p_func_items", "UFuncLibrary::RemoveDynFuncitem", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_func_items, "UFuncLibrary::RemoveDynFuncitem");
         return;
     }
     for (int i = 0; i < count; ++i)
-        RemoveDynFuncitem(items[i].funcId);
+        RemoveDynFuncitem(p_func_items[i].funcId);
 }
 
 void UFuncLibrary::RemoveDynFuncitems(const UFuncItemVec& items)
@@ -351,36 +348,36 @@ void UFuncLibrary::RelingquishMask(UObject* requester)
     }
 }
 
-void UFuncLibrary::AddSystemUnmaskFuncId(const int* funcIds, int num)
+void UFuncLibrary::AddSystemUnmaskFuncId(const int* p_func_ids, int num)
 {
-    if (funcIds == nullptr || num < 0)
+    if (p_func_ids == nullptr || num < 0)
     {
-        UException::Assert("p_func_ids && 0<=num", "UFuncLibrary::AddSystemUnmaskFuncId", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_func_ids && 0<=num, "UFuncLibrary::AddSystemUnmaskFuncId");
         return;
     }
-    m_pPrivate->m_SystemUnmaskIds.insert(m_pPrivate->m_SystemUnmaskIds.end(), funcIds, funcIds + num);
+    m_pPrivate->m_SystemUnmaskIds.insert(m_pPrivate->m_SystemUnmaskIds.end(), p_func_ids, p_func_ids + num);
 }
 
-void UFuncLibrary::RemoveSystemUnmaskFuncId(const int* funcIds, int num)
+void UFuncLibrary::RemoveSystemUnmaskFuncId(const int* p_func_ids, int num)
 {
-    if (funcIds == nullptr || num < 0)
+    if (p_func_ids == nullptr || num < 0)
     {
-        UException::Assert("p_func_ids && 0<=num", "UFuncLibrary::RemoveSystemUnmaskFuncId", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_func_ids && 0<=num, "UFuncLibrary::RemoveSystemUnmaskFuncId");
         return;
     }
     auto& ids = m_pPrivate->m_SystemUnmaskIds;
     for (int i = 0; i < num; ++i)
-        ids.erase(std::remove(ids.begin(), ids.end(), funcIds[i]), ids.end());
+        ids.erase(std::remove(ids.begin(), ids.end(), p_func_ids[i]), ids.end());
 }
 
-void UFuncLibrary::AddUserForbidUnmaskFuncId(const int* funcIds, int num)
+void UFuncLibrary::AddUserForbidUnmaskFuncId(const int* p_func_ids, int num)
 {
-    if (funcIds == nullptr || num < 0)
+    if (p_func_ids == nullptr || num < 0)
     {
-        UException::Assert("p_func_ids && 0<=num", "UFuncLibrary::AddUserForbidUnmaskFuncId", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_func_ids && 0<=num, "UFuncLibrary::AddUserForbidUnmaskFuncId");
         return;
     }
-    m_pPrivate->m_UserForbidUnmaskIds.insert(m_pPrivate->m_UserForbidUnmaskIds.end(), funcIds, funcIds + num);
+    m_pPrivate->m_UserForbidUnmaskIds.insert(m_pPrivate->m_UserForbidUnmaskIds.end(), p_func_ids, p_func_ids + num);
 }
 
 int UFuncLibrary::GetAllFuncItemNum()
@@ -396,24 +393,24 @@ void UFuncLibrary::GetAllFuncItems(UFuncItemVec& items)
         items.PushBack(*item);
 }
 
-int UFuncLibrary::GetAllFuncEnState(UFuncEnState* states, int size)
+int UFuncLibrary::GetAllFuncEnState(UFuncEnState* p_states, int size)
 {
-    if (states == nullptr || size < 0)
+    if (p_states == nullptr || size < 0)
     {
-        UException::Assert("p_states && 0<=size", "UFuncLibrary::GetAllFuncEnState", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_states && 0<=size, "UFuncLibrary::GetAllFuncEnState");
         return 0;
     }
     int filled = 0;
     for (int i = 0; i < m_pPrivate->StaticRows() && filled < size; ++i, ++filled)
     {
-        states[filled].funcId = static_cast<uint32_t>(m_pPrivate->m_pStaticFuncItems[i].funcId);
-        states[filled].enabled = !IsStaticItemDisabled(i);
+        p_states[filled].funcId = static_cast<uint32_t>(m_pPrivate->m_pStaticFuncItems[i].funcId);
+        p_states[filled].enabled = !IsStaticItemDisabled(i);
     }
     for (size_t j = 0; j < m_pPrivate->m_DynFuncItems.size() && filled < size; ++j, ++filled)
     {
         const UFuncItem* item = m_pPrivate->m_DynFuncItems[j];
-        states[filled].funcId = static_cast<uint32_t>(item->GetFuncId());
-        states[filled].enabled = !IsEffectivelyDisabled(item->GetFuncId(), item->GetState());
+        p_states[filled].funcId = static_cast<uint32_t>(item->GetFuncId());
+        p_states[filled].enabled = !IsEffectivelyDisabled(item->GetFuncId(), item->GetState());
     }
     return filled;
 }

@@ -23,15 +23,15 @@ UFuncLogIdLibrary& UFuncLogIdLibrary::operator=(UFuncLogIdLibrary&& other) noexc
 
 UFuncLogIdLibrary::~UFuncLogIdLibrary() = default;
 
-void UFuncLogIdLibrary::Initiate(int count, const UStaticFuncId2NameItem* items)
+void UFuncLogIdLibrary::Initiate(int count, const UStaticFuncId2NameItem* p_items)
 {
-    if (count > 0 && items == nullptr)
+    if (count > 0 && p_items == nullptr)
     {
-        UException::Assert("p_items", "UFuncLogIdLibrary::Initiate", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_items, "UFuncLogIdLibrary::Initiate");
         return;
     }
     for (int i = 0; i < count; ++i)
-        m_Names[items[i].funcId] = items[i].name;
+        m_Names[p_items[i].funcId] = p_items[i].name;
 }
 
 UString UFuncLogIdLibrary::GetLogName(int funcId) const

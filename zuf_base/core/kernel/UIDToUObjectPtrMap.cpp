@@ -19,8 +19,7 @@ bool UIDToUObjectPtrMap::Insert(int id, UObject* obj)
     auto iter = mMap.find(id);
     if (iter != mMap.end())
     {
-        if (iter->second != obj)
-            UException::Assert("iter->second == obj", "", __FILE__, __LINE__);
+        ZUF_ASSERT(iter->second == obj);
         return false;
     }
     mMap.emplace(id, obj);

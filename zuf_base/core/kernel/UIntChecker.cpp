@@ -66,8 +66,9 @@ void UIntChecker::Reset()
 void UIntChecker::Register(UInterrupt* interrupt, unsigned int intervalMicroseconds, bool oneShot)
 {
     CheckerState& s = State();
-    if (!s.initialised)
-        UException::Assert("g_bInitIntChecker", "", __FILE__, __LINE__);
+    // Named as the report has always named the flag.
+    const bool g_bInitIntChecker = s.initialised;
+    ZUF_ASSERT(g_bInitIntChecker);
     Unregister(interrupt);
     // The next check subtracts all the time since the previous check, so the
     // time already gone since then is added: the first call comes one full
@@ -121,8 +122,7 @@ bool UIntChecker::Execute()
         else
         {
             iter->m_nLeftTime -= elapsed;
-            if (!(iter->m_nLeftTime <= iter->m_nInterval))
-                UException::Assert("iter->m_nLeftTime<=iter->m_nInterval", "", __FILE__, __LINE__);
+            ZUF_ASSERT(iter->m_nLeftTime<=iter->m_nInterval);
         }
         ++iter;
     }
@@ -162,7 +162,7 @@ bool UIntChecker::GetMinIntTime(UTimeRep& out)
     });
     if (iter == s.records.end())
     {
-        UException::Assert("END != iter", "", __FILE__, __LINE__);
+        ZUF_ASSERT(s.records.end() != iter);
         return false;
     }
     out = iter->m_nLeftTime;

@@ -35,15 +35,13 @@ void UInterrupt::Unregister()
 
 void UInterrupt::SetName(const std::string& name)
 {
-    if (name.empty())
-        UException::Assert("!name.empty()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(!name.empty());
     m_Name = name;
 }
 
 void UInterrupt::SetName(const char* name)
 {
-    if (name == nullptr || *name == 0)
-        UException::Assert("NULL != name && 0 != *name", "", __FILE__, __LINE__);
+    ZUF_ASSERT(NULL != name && 0 != *name);
     if (name != nullptr)
         m_Name = name;
 }

@@ -24,10 +24,12 @@ void UInterruptDispatcher::SetReceiver(int receiver, int message, int wParam, sh
 
 void UInterruptDispatcher::Response()
 {
-    if (!(m_nMessage > 0 && 0 <= m_nReceiver))
-        UException::Assert("Message>0 && 0<=Receiver", "", __FILE__, __LINE__);
+    // Read once for the check and the send, under the names the report gives them.
+    const int Message = m_nMessage;
+    const int Receiver = m_nReceiver;
+    ZUF_ASSERT(Message>0 && 0<=Receiver);
     // A synchronous send needs a sending framework object; a parentless one
     // with id 0 takes no place in the tree or the id map.
     UObject sender(nullptr, 0);
-    sender.SendSyncMessage(m_nReceiver, m_nMessage, static_cast<short>(m_nWParam), static_cast<long long>(m_nLParam));
+    sender.SendSyncMessage(Receiver, Message, static_cast<short>(m_nWParam), static_cast<long long>(m_nLParam));
 }

@@ -21,6 +21,10 @@ struct VectorTableState
     FlagType mInstallFlag = 0;
     FlagType mPendingFlag = 0;
     UMutexLock mLock;
+
+    // A vector is installed once, and removed only while installed.
+    void ExpectNotInstalled(UInterruptVectorTable::NAME n) const { ZUF_ASSERT((mInstallFlag & (FlagType)n) == 0); }
+    void ExpectInstalled(UInterruptVectorTable::NAME n) const { ZUF_ASSERT(mInstallFlag & (FlagType)n); }
 };
 
 VectorTableState& State()
@@ -37,18 +41,18 @@ FlagType BitOf(int index)
 }
 } // namespace
 
-int UInterruptVectorTable::NameToIndex(NAME n)
+int UInterruptVectorTable::NameToIndex(NAME name)
 {
-    const auto bits = static_cast<FlagType>(n);
+    const auto bits = static_cast<FlagType>(name);
     if (bits == 0)
     {
-        UException::Assert("name", "", __FILE__, __LINE__);
+        ZUF_ASSERT(name);
         return -1;
     }
     const int idx = __builtin_ctz(bits);
     if (!(0 <= idx && idx < TABLE_SIZE))
     {
-        UException::Assert("0<=idx && idx <TABLE_SIZE", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0<=idx && idx <TABLE_SIZE);
         return -1;
     }
     return idx;
@@ -77,8 +81,7 @@ void UInterruptVectorTable::Install(NAME n, int interval, int receiver, int mess
 {
     VectorTableState& s = State();
     UScopedLocker guard(&s.mLock);
-    if ((s.mInstallFlag & (FlagType)n) != 0)
-        UException::Assert("(mInstallFlag & (FlagType)n) == 0", "", __FILE__, __LINE__);
+    s.ExpectNotInstalled(n);
     const int idx = NameToIndex(n);
     if (idx < 0)
         return;
@@ -91,8 +94,7 @@ void UInterruptVectorTable::Deinstall(NAME n)
 {
     VectorTableState& s = State();
     UScopedLocker guard(&s.mLock);
-    if ((s.mInstallFlag & (FlagType)n) == 0)
-        UException::Assert("mInstallFlag & (FlagType)n", "", __FILE__, __LINE__);
+    s.ExpectInstalled(n);
     const int idx = NameToIndex(n);
     if (idx < 0)
         return;

@@ -41,7 +41,7 @@ void UKioQueue::PutKiNoMsg(const UStandardKio* ki_p)
 {
     if (ki_p == nullptr)
     {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ki_p);
         return;
     }
     s_KiQueue.Put(*ki_p);
@@ -51,7 +51,7 @@ bool UKioQueue::GetKi(UStandardKio* ki_p)
 {
     if (ki_p == nullptr)
     {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ki_p);
         return false;
     }
     return s_KiQueue.Get(*ki_p);
@@ -66,7 +66,7 @@ bool UKioQueue::GetKo(UStandardKio* ko_p)
 {
     if (ko_p == nullptr)
     {
-        UException::Assert("ko_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ko_p);
         return false;
     }
     return s_KoQueue.Get(*ko_p);

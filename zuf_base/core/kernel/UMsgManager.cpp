@@ -205,21 +205,21 @@ void UMsgManager::InnerMsgLoop(UInnerMsgLoopInfo* info)
 
 // --- sources -------------------------------------------------------------------------
 
-bool UMsgManager::GetMsgFromInnerBox(UMessage& msg)
+bool UMsgManager::GetMsgFromInnerBox(UMessage& theMsg)
 {
     UQueue<UMessage>& box = UMail::TheMailBox;
-    if (!box.Get(msg))
+    if (!box.Get(theMsg))
         return false;
-    if (msg.Message == MSG_COLLAPSIBLE && msg.LParam != 0)
-        UException::Assert("theMsg.LParam == 0", "", __FILE__, __LINE__);
-    if (msg.Message == MSG_COLLAPSIBLE || msg.Message == MSG_CHILD_MAIL)
+    if (theMsg.Message == MSG_COLLAPSIBLE)
+        ZUF_ASSERT(theMsg.LParam == 0);
+    if (theMsg.Message == MSG_COLLAPSIBLE || theMsg.Message == MSG_CHILD_MAIL)
     {
         // One announcement stands for a run of equal ones: the first message
         // of another kind goes back to the head.
         UMessage next{};
         while (box.Get(next))
         {
-            if (next.Message != msg.Message)
+            if (next.Message != theMsg.Message)
             {
                 box.PutFront(next);
                 break;
@@ -298,29 +298,28 @@ void UMsgManager::GenFacilityMessage(UMessage* msg)
 
 // --- delivery ------------------------------------------------------------------------
 
-void UMsgManager::DispatchMessage(UMessage* msg)
+void UMsgManager::DispatchMessage(UMessage* p_msg)
 {
-    const int receiver = msg->ReceiverId();
+    const int receiver = p_msg->ReceiverId();
     if (receiver == ID_ALL_OBJ)
     {
-        if (msg->Count != 0)
-            UException::Assert("0 == p_msg->Count", "", __FILE__, __LINE__);
-        HandleMessage(msg);
+        ZUF_ASSERT(0 == p_msg->Count);
+        HandleMessage(p_msg);
     }
     else if (receiver == ID_MSG_SUBSCRIBER)
     {
-        PublishMessage(msg->Message, msg->WParam, msg->LParam);
+        PublishMessage(p_msg->Message, p_msg->WParam, p_msg->LParam);
     }
     else
     {
-        SendSyncMessage(receiver, msg->Message, msg->WParam, msg->LParam);
+        SendSyncMessage(receiver, p_msg->Message, p_msg->WParam, p_msg->LParam);
     }
 
     UpdateScreen();
 
-    if (msg->Message == MSG_IDLE)
+    if (p_msg->Message == MSG_IDLE)
         ++g_IdleCount;
-    else if (msg->Message != MSG_FACILITY && msg->Message != MSG_TIME_TICK)
+    else if (p_msg->Message != MSG_FACILITY && p_msg->Message != MSG_TIME_TICK)
         g_IdleCount = 0;
 
     if (SetSuspending(g_IdleCount >= 2 && m_SuspensionEnabled))

@@ -46,6 +46,8 @@ public:
 
     static UObjectDataPrivate* Of(const UObjectData* obj) { return obj->m_pPrivate; }
     static USiblingNode* NodeOf(const UObjectData* obj) { return obj->m_pPrivate->mSiblingList; }
+    // Whether child may be linked below parent; reported when it may not.
+    static bool CanBeLinked(UObjectData* parent, UObjectData* child);
 
     UObjectData* mOwner;
     UObjectData* mChildList = nullptr; // the last (backmost) child
@@ -87,11 +89,24 @@ void LinkBefore(USiblingNode* at, USiblingNode* node)
     at->prev = node;
 }
 
-bool CanBeLinked(UObjectData* parent, UObjectData* child)
+USiblingNode* NewNode(UObjectData* child)
 {
-    if (!(child && !child->Parent() && !UObjectDataPrivate::NodeOf(child)))
+    USiblingNode* node = new (std::nothrow) USiblingNode;
+    if (node == nullptr)
     {
-        UException::Assert("child && !child->Parent() && !child->m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        ZUF_ASSERT(node);
+        return nullptr;
+    }
+    node->object = child;
+    return node;
+}
+} // namespace
+
+bool UObjectDataPrivate::CanBeLinked(UObjectData* parent, UObjectData* child)
+{
+    if (!(child && !child->Parent() && !NodeOf(child)))
+    {
+        ZUF_ASSERT(child && !child->Parent() && !child->m_pPrivate->mSiblingList);
         return false;
     }
     // A root linked below itself or below one of its descendants would close
@@ -100,25 +115,12 @@ bool CanBeLinked(UObjectData* parent, UObjectData* child)
     {
         if (p == child)
         {
-            UException::Assert("child != parent && child is no ancestor of parent", "", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(p != child, "child != parent && child is no ancestor of parent");
             return false;
         }
     }
     return true;
 }
-
-USiblingNode* NewNode(UObjectData* child)
-{
-    USiblingNode* node = new (std::nothrow) USiblingNode;
-    if (node == nullptr)
-    {
-        UException::Assert("child_iter", "", __FILE__, __LINE__);
-        return nullptr;
-    }
-    node->object = child;
-    return node;
-}
-} // namespace
 
 UObjectData::UObjectData() : m_pPrivate(new UObjectDataPrivate(this))
 {
@@ -169,7 +171,7 @@ const char* UObjectData::GetClassName() const
 
 void UObjectData::AddChild(UObjectData* child)
 {
-    if (!CanBeLinked(this, child))
+    if (!UObjectDataPrivate::CanBeLinked(this, child))
         return;
     USiblingNode* node = NewNode(child);
     if (node == nullptr)
@@ -243,10 +245,10 @@ void UObjectData::InsertBefore(UObjectData* other)
 {
     if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
     {
-        UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!CanBeLinked(m_pPrivate->mParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pPrivate->mParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)
@@ -260,10 +262,10 @@ void UObjectData::InsertBeyond(UObjectData* other)
 {
     if (!(m_pPrivate->mParent && m_pPrivate->mSiblingList))
     {
-        UException::Assert("Parent() && m_pPrivate->mSiblingList", "", __FILE__, __LINE__);
+        ZUF_ASSERT(Parent() && m_pPrivate->mSiblingList);
         return;
     }
-    if (!CanBeLinked(m_pPrivate->mParent, other))
+    if (!UObjectDataPrivate::CanBeLinked(m_pPrivate->mParent, other))
         return;
     USiblingNode* node = NewNode(other);
     if (node == nullptr)

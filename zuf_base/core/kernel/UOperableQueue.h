@@ -40,7 +40,7 @@ public:
             this->Pdata = new (std::nothrow) T[this->Size];
             if (this->Pdata == nullptr)
             {
-                UException::Assert("0 != Pdata", "", __FILE__, __LINE__);
+                ZUF_ASSERT(0 != this->Pdata);
                 this->Size = 0;
             }
         }

@@ -64,21 +64,19 @@ UPublishManager::SubscriberList* UPublishManager::FindSlot(int msgId)
     return iter == slots.end() ? nullptr : iter->second;
 }
 
-void UPublishManager::AddSubscriber(int msgId, UObject* observer)
+void UPublishManager::AddSubscriber(int msg_id, UObject* observer)
 {
-    if (!(msgId >= 0 && observer))
-        UException::Assert("msg_id>=0 && observer", "", __FILE__, __LINE__);
-    SubscriberList*& list = ms_MsgSlots()[msgId];
+    ZUF_ASSERT(msg_id>=0 && observer);
+    SubscriberList*& list = ms_MsgSlots()[msg_id];
     if (list == nullptr)
         list = new SubscriberList;
     list->PushFront(observer);
 }
 
-bool UPublishManager::DelSubscriber(int msgId, UObject* observer)
+bool UPublishManager::DelSubscriber(int msg_id, UObject* observer)
 {
-    if (!(msgId >= 0))
-        UException::Assert("msg_id>=0", "", __FILE__, __LINE__);
-    return RemoveSubscriber(msgId, observer);
+    ZUF_ASSERT(msg_id>=0);
+    return RemoveSubscriber(msg_id, observer);
 }
 
 bool UPublishManager::RemoveSubscriber(int msgId, UObject* observer)

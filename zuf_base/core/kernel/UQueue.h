@@ -22,7 +22,7 @@ public:
             Pdata = new (std::nothrow) T[Size];
             if (Pdata == nullptr)
             {
-                UException::Assert("0 != Pdata", "", __FILE__, __LINE__);
+                ZUF_ASSERT(0 != Pdata);
                 Size = 0;
             }
         }
@@ -110,7 +110,7 @@ public:
     {
         if (i < 0 || i >= Size)
         {
-            UException::Assert("i >= 0 && i < Size", "", __FILE__, __LINE__);
+            ZUF_ASSERT(i >= 0 && i < Size);
             static T scratch{};
             scratch = T{};
             return scratch;

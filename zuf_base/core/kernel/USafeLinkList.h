@@ -97,8 +97,7 @@ public:
     // Gives the head node back to the pool; only outside a walk.
     void PopFront()
     {
-        if (!(0 == mLock))
-            UException::Assert("0 == mLock", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0 == mLock);
         if (mHead == NullIndex)
             return;
         Pool& pool = Allocator();

@@ -13,7 +13,7 @@ void UStdKiQueue::PutKiNoMsg(const UStandardKio* ki_p)
 {
     if (ki_p == nullptr)
     {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ki_p);
         return;
     }
     s_StdKiQueue.Put(*ki_p);
@@ -23,7 +23,7 @@ bool UStdKiQueue::GetKi(UStandardKio* ki_p)
 {
     if (ki_p == nullptr)
     {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ki_p);
         return false;
     }
     return s_StdKiQueue.Get(*ki_p);

@@ -28,6 +28,13 @@ std::atomic<uint64_t> g_CachedWord{0};
 // Serialises writers, which read, change and store the cache.
 std::mutex g_CacheWriteLock;
 
+// The clock takes times of day: a negative time is refused like one past
+// midnight.
+UTime ClockTime(const UTime& t)
+{
+    return t.GetMSecond() < 0 ? UTime(UTime::INVALID_TIME) : t;
+}
+
 uint64_t Pack(const UDateTime& v)
 {
     return static_cast<uint64_t>(static_cast<uint32_t>(v.Date().GetJulian())) << 32 |
@@ -95,7 +102,7 @@ void USysTimer::SetDate(const UDate& date)
     // An invalid value would reach the machine's clock; it is refused whole.
     if (!date.IsValid())
     {
-        UException::Assert("date.IsValid()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(date.IsValid());
         return;
     }
     {
@@ -105,11 +112,12 @@ void USysTimer::SetDate(const UDate& date)
     WriteTime();
 }
 
-void USysTimer::SetTime(const UTime& time)
+void USysTimer::SetTime(const UTime& requested)
 {
-    if (!time.IsValid() || time.GetMSecond() < 0)
+    const UTime time = ClockTime(requested);
+    if (!time.IsValid())
     {
-        UException::Assert("time.IsValid()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(time.IsValid());
         return;
     }
     {
@@ -119,11 +127,12 @@ void USysTimer::SetTime(const UTime& time)
     WriteTime();
 }
 
-void USysTimer::SetDateTime(const UDateTime& date_time)
+void USysTimer::SetDateTime(const UDateTime& requested)
 {
-    if (!date_time.IsValid() || date_time.Time().GetMSecond() < 0)
+    const UDateTime date_time(requested.Date(), ClockTime(requested.Time()));
+    if (!date_time.IsValid())
     {
-        UException::Assert("date_time.IsValid()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(date_time.IsValid());
         return;
     }
     {
@@ -179,7 +188,7 @@ void USysTimer::WriteTime()
     // (for example an empty date never read from a clock).
     if (!value.IsValid() || value.Time().GetMSecond() < 0)
     {
-        UException::Assert("date_time.IsValid()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(value.IsValid() && value.Time().GetMSecond() >= 0);
         return;
     }
     tm local{};
@@ -200,8 +209,7 @@ void USysTimer::WriteTime()
                                                value.Year(), value.Month(), value.Day(), value.Hour(),
                                                value.Minute(), value.Second()));
     const int wd = value.DayOfWeek();
-    if (!(wd >= 1 && wd <= 7))
-        UException::Assert("wd >=1 && wd <= 7", "", __FILE__, __LINE__);
+    ZUF_ASSERT(wd >=1 && wd <= 7);
 }
 
 void USysTimer::PublishSysTime()
@@ -249,19 +257,29 @@ void USysTimer::HandleSyncMessage(UMessage* msg)
         if (msg->LParam != 0)
             SetDate(*reinterpret_cast<const UDate*>(static_cast<intptr_t>(msg->LParam)));
         else
-            UException::Assert("date.IsValid()", "no date", __FILE__, __LINE__);
+        {
+            // Nothing was sent: reported as the empty date it stands for.
+            const UDate date;
+            ZUF_ASSERT_MSG(date.IsValid(), "no date");
+        }
         break;
     case MSG_SET_TIME:
         if (msg->LParam != 0)
             SetTime(*reinterpret_cast<const UTime*>(static_cast<intptr_t>(msg->LParam)));
         else
-            UException::Assert("time.IsValid()", "no time", __FILE__, __LINE__);
+        {
+            const UTime time(UTime::INVALID_TIME);
+            ZUF_ASSERT_MSG(time.IsValid(), "no time");
+        }
         break;
     case MSG_SET_DATE_TIME:
         if (msg->LParam != 0)
             SetDateTime(*reinterpret_cast<const UDateTime*>(static_cast<intptr_t>(msg->LParam)));
         else
-            UException::Assert("date_time.IsValid()", "no date and time", __FILE__, __LINE__);
+        {
+            const UDateTime date_time;
+            ZUF_ASSERT_MSG(date_time.IsValid(), "no date and time");
+        }
         break;
     case MSG_GET_DATE:
         msg->Result = CurrentDate().GetJulian();

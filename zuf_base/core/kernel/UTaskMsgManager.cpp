@@ -94,22 +94,22 @@ const char* UTaskMsgManager::GetClassName() const
     return "UTaskMsgManager";
 }
 
-bool UTaskMsgManager::PutTask(UTaskMessage* task, bool wait)
+bool UTaskMsgManager::PutTask(UTaskMessage* custom_task, bool wait)
 {
-    if (task == nullptr)
+    if (custom_task == nullptr)
     {
-        UException::Assert("NULL != custom_task", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != custom_task);
         return false;
     }
     if (OS_Current_Task_Id() == RudevUrudev::MainTaskThreadID)
     {
-        (*task)();
+        (*custom_task)();
         return true;
     }
 
     UScopedLocker guard(&mLock());
     USysLog::Instance()->Trace(kLogger, UStrLogItem("UTaskMsgManager::Put in, wait:%s", wait ? "true" : "false"));
-    const bool queued = TheTaskMailBox().Put(task);
+    const bool queued = TheTaskMailBox().Put(custom_task);
 
     bool deleteTask = false;
     if (queued && wait)
@@ -118,9 +118,9 @@ bool UTaskMsgManager::PutTask(UTaskMessage* task, bool wait)
         // main task needs it to take the task: the wake-up cannot be lost.
         // The flag guards against a wake-up without execution.
         UTaskMessage::Waiter waiter;
-        task->m_pWaiter = &waiter;
+        custom_task->m_pWaiter = &waiter;
         while (!waiter.done)
-            task->Wait(&mLock(), 0xFFFFFFFFu);
+            custom_task->Wait(&mLock(), 0xFFFFFFFFu);
         deleteTask = waiter.deleteTask;
         if (!waiter.executed)
         {
@@ -131,7 +131,7 @@ bool UTaskMsgManager::PutTask(UTaskMessage* task, bool wait)
     USysLog::Instance()->Trace(kLogger, UStrLogItem("UTaskMsgManager::Put out"));
     guard.Unlock();
     if (deleteTask)
-        delete task;
+        delete custom_task;
     return queued;
 }
 
@@ -159,7 +159,7 @@ void UTaskMsgManager::HandleSyncMessage(UMessage* msg)
     log->Info(kLogger, UStrLogItem("UTaskMsgManager::TaskMsg Get"));
     if (task_msg == nullptr)
     {
-        UException::Assert("NULL != task_msg", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != task_msg);
         return;
     }
 

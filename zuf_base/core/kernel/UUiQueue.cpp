@@ -67,7 +67,7 @@ bool TakeOldest(UUiRing& ring, UStandardUi* ui_p)
 {
     if (ui_p == nullptr)
     {
-        UException::Assert("ui_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ui_p);
         return false;
     }
     return ring.Get(*ui_p);

@@ -52,7 +52,7 @@ bool HasOutRecord(const UStandardKio* ki_p)
 {
     if (ki_p == nullptr)
     {
-        UException::Assert("ki_p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(ki_p);
         return false;
     }
     return true;
@@ -76,12 +76,11 @@ bool IsPanWithKey(long long value, void* context)
 }
 } // namespace
 
-void UWinKiQueue::LowerCount(SKIOHead kind, const char* condition)
+void UWinKiQueue::LowerCount(SKIOHead kind)
 {
     if (!ValidKind(kind))
         return;
-    if (!(0 < s_IOCount[kind]))
-        UException::Assert(condition, "", __FILE__, __LINE__);
+    ZUF_ASSERT(0<s_IOCount[kind]);
     --s_IOCount[kind];
 }
 
@@ -90,7 +89,7 @@ void UWinKiQueue::TakeTail(UStandardKio* ki_p)
     const uint32_t tail = s_Tail.load(std::memory_order_relaxed);
     *ki_p = s_Data[tail];
     s_Tail.store(Next(tail), std::memory_order_relaxed);
-    LowerCount(ki_p->head, "0<s_IOCount[ki_p->head]");
+    LowerCount(ki_p->head);
 }
 
 void UWinKiQueue::PutKi(SKIOHead kind, long long value, short value16, unsigned char value8)
@@ -98,7 +97,7 @@ void UWinKiQueue::PutKi(SKIOHead kind, long long value, short value16, unsigned 
     if (!ValidKind(kind))
     {
         // Counted per kind: a record of no known kind has no count to raise.
-        UException::Assert("0<=kind && kind<SKIO_HEAD_COUNT", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0<=kind && kind<SKIO_HEAD_COUNT);
         return;
     }
     LockHolder guard;
@@ -171,7 +170,7 @@ bool UWinKiQueue::GetFirstSpecKi(UStandardKio* ki_p, SKIOHead kind)
             j = prev;
         }
         s_Tail.store(Next(tail), std::memory_order_relaxed);
-        LowerCount(ki_p->head, "0<s_IOCount[head]");
+        LowerCount(ki_p->head);
         return true;
     }
     return false;

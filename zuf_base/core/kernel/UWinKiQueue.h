@@ -42,5 +42,5 @@ private:
     // Removes the record at the read position and lowers its kind's count;
     // the caller holds the lock and has checked that the ring is not empty.
     static void TakeTail(UStandardKio* ki_p);
-    static void LowerCount(SKIOHead kind, const char* condition);
+    static void LowerCount(SKIOHead kind);
 };

@@ -8,7 +8,7 @@ void UCriticalSection::Leave(const char* owner)
 {
     // The recursive mutex knows its owner: unlocking from another thread, or
     // once too often, fails with EPERM and leaves the lock as it was.
-    int rc = pthread_mutex_unlock(m_Mutex.native_handle());
-    if (rc != 0)
-        UException::Assert("0 == pthread_mutex_unlock(cs)", owner, __FILE__, __LINE__);
+    // The unlock is the checked call itself: it runs once, report or not.
+    pthread_mutex_t* cs = m_Mutex.native_handle();
+    ZUF_ASSERT_MSG(0 == pthread_mutex_unlock(cs), owner);
 }

@@ -1,5 +1,6 @@
 #include "UReadWriteLock.h"
 
+#include "OSFunctions.h"
 #include "UException.h"
 #include "UMutexLock.h"
 #include "UScopedLocker.h"
@@ -37,11 +38,20 @@ struct UReadWriteLock::Private
     // so that the matching UnLock stays balanced.
     void NestReadInWrite()
     {
-        UException::Assert("writerId != OS_Current_Task_Id()",
-                           "UReadWriteLock: the writer asked for the read lock; taken as a nested write lock",
-                           __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(writerId != OS_Current_Task_Id(),
+                       "UReadWriteLock: the writer asked for the read lock; taken as a nested write lock");
         --state;
     }
+
+    // UnLock of the write lock by a thread that does not hold it: reported,
+    // and the lock is released all the same.
+    void CheckWriterUnlocks() const
+    {
+        ZUF_ASSERT_MSG(writerId == OS_Current_Task_Id(), "UReadWriteLock::UnLock of the write lock by another thread");
+    }
+
+    // UnLock of a lock that nobody holds: reported and ignored.
+    void ReportNotHeld() const { ZUF_ASSERT_MSG(0 != state, "UReadWriteLock::UnLock of a lock that nobody holds"); }
 
     // A timed writer gave up. Readers kept out only by its waiting must not be
     // left asleep, and a wake-up meant for it goes to the next writer.
@@ -108,15 +118,13 @@ void UReadWriteLock::UnLock()
     }
     else if (p.state < 0)
     {
-        if (p.writerId != CurrentThreadId())
-            UException::Assert("writerId == OS_Current_Task_Id()",
-                               "UReadWriteLock::UnLock of the write lock by another thread", __FILE__, __LINE__);
+        p.CheckWriterUnlocks();
         nowFree = (p.state == -1);
         ++p.state;
     }
     else
     {
-        UException::Assert("0 != state", "UReadWriteLock::UnLock of a lock that nobody holds", __FILE__, __LINE__);
+        p.ReportNotHeld();
         return;
     }
     if (!nowFree)

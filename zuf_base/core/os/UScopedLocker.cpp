@@ -3,6 +3,8 @@
 #include "UException.h"
 #include "ULockBase.h"
 
+#include <cstddef>
+
 UScopedLocker::UScopedLocker(ULockBase* lock) : m_pLock(lock), m_bLocked(false)
 {
     Lock();
@@ -20,7 +22,7 @@ void UScopedLocker::Lock()
     if (m_pLock == nullptr)
     {
         // Nothing to hold: report it once per attempt and stay unlocked.
-        UException::Assert("NULL != m_pLock", "UScopedLocker without a lock", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != m_pLock, "UScopedLocker without a lock");
         return;
     }
     m_pLock->Lock();

@@ -78,9 +78,7 @@ struct USyncCondition::Private
             readIndex = (readIndex + 1) % kRingSlots;
         }
         // Waiters still reference their events; those are left alone.
-        if (!waitQueue.empty())
-            UException::Assert("waitQueue.empty()", "USyncCondition destroyed while threads wait on it", __FILE__,
-                               __LINE__);
+        ZUF_ASSERT_MSG(waitQueue.empty(), "USyncCondition destroyed while threads wait on it");
     }
 
     UCondEvent* TakeEvent()
@@ -129,7 +127,7 @@ int USyncCondition::DoWait(UMutexLock* lock, long long milliseconds)
 {
     if (lock == nullptr)
     {
-        UException::Assert("NULL != lock", "USyncCondition wait without a lock", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != lock, "USyncCondition wait without a lock");
         return -1;
     }
     const bool unlimited = zuf_sync::IsUnlimited(milliseconds);

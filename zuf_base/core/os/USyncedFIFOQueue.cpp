@@ -18,13 +18,12 @@ USyncedFIFOQueue::USyncedFIFOQueue(int itemSize, int capacity, void* buffer)
 {
     if (m_nItemSize < 0)
     {
-        UException::Assert("itemSize >= 0", "USyncedFIFOQueue: negative item size, items carry no bytes", __FILE__,
-                           __LINE__);
+        ZUF_ASSERT_MSG(itemSize >= 0, "USyncedFIFOQueue: negative item size, items carry no bytes");
         m_nItemSize = 0;
     }
     if (m_nCapacity < 0)
     {
-        UException::Assert("capacity >= 0", "USyncedFIFOQueue: negative capacity, taken as 1", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(capacity >= 0, "USyncedFIFOQueue: negative capacity, taken as 1");
         m_nCapacity = 1;
     }
     if (m_nCapacity == 0)
@@ -63,7 +62,7 @@ int USyncedFIFOQueue::Put(const void* item)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::Put", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::Put");
         return -1;
     }
     if (m_nCount.load(std::memory_order_relaxed) >= m_nCapacity)
@@ -82,7 +81,7 @@ int USyncedFIFOQueue::Get(void* item)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::Get", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::Get");
         return -1;
     }
     if (m_nCount.load(std::memory_order_relaxed) <= 0)
@@ -101,7 +100,7 @@ bool USyncedFIFOQueue::WaitPut(const void* item)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::WaitPut", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::WaitPut");
         return true;
     }
     {
@@ -124,7 +123,7 @@ bool USyncedFIFOQueue::WaitGet(void* item)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::WaitGet", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::WaitGet");
         return true;
     }
     {
@@ -147,7 +146,7 @@ int USyncedFIFOQueue::TimedWaitPut(const void* item, long milliseconds)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::TimedWaitPut", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::TimedWaitPut");
         return -1;
     }
     {
@@ -175,7 +174,7 @@ int USyncedFIFOQueue::TimedWaitGet(void* item, long milliseconds)
 {
     if (item == nullptr)
     {
-        UException::Assert("NULL != item", "USyncedFIFOQueue::TimedWaitGet", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != item, "USyncedFIFOQueue::TimedWaitGet");
         return -1;
     }
     {

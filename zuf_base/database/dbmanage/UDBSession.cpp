@@ -88,8 +88,7 @@ UDBSession::UDBSession(const char* sz_db_file, UDBEventNotify* p_notify, const c
     : m_bOwnDBManage(true), m_pDBManage(nullptr), m_pDBRecordSet(nullptr), m_pDelayerDBRecordSet(nullptr),
       m_pEventNotify(p_notify)
 {
-    if (sz_db_file == nullptr)
-        UException::Assert("sz_db_file", "", __FILE__, __LINE__);
+    ZUF_ASSERT(sz_db_file);
     UQueryExpression::m_bUseUTF8 = m_bToUTF8;
 
     m_pDBManage = UDBManagerFactory::GetCurrentDataBase(kEngineName, m_pEventNotify);
@@ -585,12 +584,12 @@ bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int3
 {
     if (p_stmt == nullptr)
     {
-        UException::Assert("p_stmt", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_stmt);
         return false;
     }
     if (p_value == nullptr)
     {
-        UException::Assert("p_value", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_value);
         return false;
     }
     // The plain form binds texts as they are, writes GUIDs through DBGUID and
@@ -617,7 +616,7 @@ bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int3
     case DB_DOUBLE:
         if (b_plain)
         {
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             return false;
         }
         rc = p_stmt->BindDouble(n_index, *static_cast<const double*>(p_value));
@@ -653,35 +652,46 @@ bool UDBSession::BindByType(UDBStatement* p_stmt, DB_DATA_TYPE t_type, std::int3
         break;
     }
     default:
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return false;
     }
     return rc == kCodeOk;
 }
 
-bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UPersistFieldDef* p_def, std::int32_t n_num, void* p_data,
-                             bool b_insert)
+bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UPersistFieldDef* p_def, std::int32_t n_field_num,
+                             void* p_data, bool b_insert)
 {
     if (p_stmt == nullptr || p_def == nullptr)
         return false;
-    for (std::int32_t n = 0; n < n_num; ++n)
+    for (std::int32_t n_num = 0; n_num < n_field_num; ++n_num)
     {
-        const UPersistFieldDef& def = p_def[n];
+        const UPersistFieldDef& def = p_def[n_num];
         if (b_insert ? !def.m_bInsert : !def.m_bUpdate)
             continue;
-        const std::int32_t n_index = n + 1;
-        void* p_value = def.GetDataAddr(p_data);
-        if (def.m_nAddress == -1 || p_value == nullptr)
+        const std::int32_t n_index = n_num + 1;
+        if (def.m_nAddress == -1)
         {
-            UException::Assert("-1 != p_def[n_num].m_nAddress", "", __FILE__, __LINE__);
+            ZUF_ASSERT(-1 != p_def[n_num].m_nAddress);
+            continue;
+        }
+        void* p_value = def.GetDataAddr(p_data);
+        if (p_value == nullptr)
+        {
+            // An address relative to a record, and no record.
+            ZUF_ASSERT(p_value);
             continue;
         }
         if (def.m_tFieldType == DB_BLOB)
         {
-            const void* p_len = def.GetBlobLenAddr(p_data);
-            if (def.m_nBlobLenAddress == -1 || p_len == nullptr)
+            if (def.m_nBlobLenAddress == -1)
             {
-                UException::Assert("-1 != p_def[n_num].m_nBlobLenAddress", "", __FILE__, __LINE__);
+                ZUF_ASSERT(-1 != p_def[n_num].m_nBlobLenAddress);
+                continue;
+            }
+            const void* p_len = def.GetBlobLenAddr(p_data);
+            if (p_len == nullptr)
+            {
+                ZUF_ASSERT(p_len);
                 continue;
             }
             const unsigned char* p_bytes = *static_cast<unsigned char* const*>(p_value);
@@ -728,7 +738,7 @@ bool UDBSession::PrepareStmt(UDBStatement* p_stmt, const UDBValuePair* p_value, 
             p_stmt->BindBlob(n_index, pair.uValue.pBlob, pair.nBlobLen);
             break;
         default:
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             break;
         }
     }
@@ -783,7 +793,7 @@ bool UDBSession::PrepareStmtForTree(UDBStatement* p_stmt, std::int32_t n_tree_ui
             break;
         default:
             // An unknown kind takes no parameter number.
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             continue;
         }
         ++n_index;
@@ -791,16 +801,14 @@ bool UDBSession::PrepareStmtForTree(UDBStatement* p_stmt, std::int32_t n_tree_ui
     return true;
 }
 
-bool UDBSession::GetRowData(UPersistTree* p_tree, UDBRecordSet* p_record_set)
+bool UDBSession::GetRowData(UPersistTree* p_obj, UDBRecordSet* p_record_set)
 {
-    if (p_tree == nullptr)
-        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
-    if (p_record_set == nullptr)
-        UException::Assert("p_record_set", "", __FILE__, __LINE__);
-    if (p_tree == nullptr || p_record_set == nullptr)
+    ZUF_ASSERT(p_obj!=NULL);
+    ZUF_ASSERT(p_record_set);
+    if (p_obj == nullptr || p_record_set == nullptr)
         return false;
     // The tree reads its own rows: one rule for both ways of loading it.
-    p_tree->Load(p_record_set, m_bToUTF8);
+    p_obj->Load(p_record_set, m_bToUTF8);
     return true;
 }
 
@@ -859,7 +867,7 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
         return true;
     }
     default:
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return false;
     }
 }
@@ -869,12 +877,12 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
 {
     if (p_record_set == nullptr)
     {
-        UException::Assert("p_record_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_record_set);
         return false;
     }
     if (p_cur == nullptr)
     {
-        UException::Assert("p_cur", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_cur);
         return false;
     }
     if (n_index >= p_record_set->ColumnCount())
@@ -887,12 +895,12 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
 {
     if (p_record_set == nullptr)
     {
-        UException::Assert("p_record_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_record_set);
         return false;
     }
     if (p_cur == nullptr)
     {
-        UException::Assert("p_cur", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_cur);
         return false;
     }
     const std::int32_t n_index = sz_field != nullptr ? p_record_set->FindColumn(sz_field) : -1;
@@ -905,24 +913,24 @@ bool UDBSession::GetFieldDataFromRow(DB_DATA_TYPE t_type, UDBRecordSet* p_record
     return GetFieldDataFromRow(t_type, p_record_set, p_cur, TextOrNull(str_field), n_char_capacity);
 }
 
-bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* sz_field, std::int32_t n_char_capacity)
+bool UDBSession::GetOneRecord(DB_DATA_TYPE t_type, void* p_cur, const char* dataField, std::int32_t n_char_capacity)
 {
     if (m_pDBRecordSet == nullptr)
     {
-        UException::Assert("m_pDBRecordSet", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pDBRecordSet);
         return false;
     }
-    if (sz_field == nullptr)
+    if (dataField == nullptr)
     {
-        UException::Assert("dataField", "", __FILE__, __LINE__);
+        ZUF_ASSERT(dataField);
         return false;
     }
     if (p_cur == nullptr)
     {
-        UException::Assert("p_cur", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_cur);
         return false;
     }
-    return StoreColumn(t_type, m_pDBRecordSet, p_cur, m_pDBRecordSet->FindColumn(sz_field), false, true,
+    return StoreColumn(t_type, m_pDBRecordSet, p_cur, m_pDBRecordSet->FindColumn(dataField), false, true,
                        n_char_capacity);
 }
 
@@ -937,7 +945,7 @@ bool UDBSession::GetRowData(const UPersistFieldDef* p_def, std::int32_t n_num, U
 {
     if (p_def == nullptr || p_record_set == nullptr)
     {
-        UException::Assert("p_record_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def && p_record_set);
         return false;
     }
     bool b_ok = true;
@@ -991,7 +999,7 @@ bool UDBSession::Get(void* p_cur, DB_DATA_TYPE t_type, const char* sz_sql, std::
         return false;
     if (p_cur == nullptr)
     {
-        UException::Assert("p_cur", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_cur);
         return false;
     }
     if (sz_sql != nullptr)
@@ -1230,7 +1238,7 @@ UDBRecordSet* UDBSession::GetRecordSet(const char* sz_table, const char* sz_fiel
         return nullptr;
     if (n_num != 0 && p_value == nullptr)
     {
-        UException::Assert("NULL != p_value", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != p_value);
         return nullptr;
     }
     USTableSelectSQLMaker maker(sz_table);
@@ -1263,8 +1271,8 @@ bool UDBSession::Save(UPersistObject* p_obj, bool b_force)
     const bool b_ok = b_new ? p_base->Save(this) : p_base->Update(this);
     if (!b_ok || !b_new || b_force)
         return b_ok;
-    const std::int64_t n_row = LastInsertRowId();
-    p_obj->SetRowData(n_row);
+    const std::int64_t n_row_id = LastInsertRowId();
+    p_obj->SetRowData(n_row_id);
     const UPersistFieldDef* p_def = p_obj->GetFieldDef();
     const std::int32_t n_key = GetPrimaryKeyIndex(p_def, p_obj->GetFieldDefNum());
     if (n_key < 0)
@@ -1274,16 +1282,19 @@ bool UDBSession::Save(UPersistObject* p_obj, bool b_force)
         return true;
     if (p_def[n_key].m_tFieldType == DB_INT64)
     {
-        *static_cast<std::int64_t*>(p_member) = n_row;
+        *static_cast<std::int64_t*>(p_member) = n_row_id;
     }
     else if (p_def[n_key].m_tFieldType == DB_INT)
     {
         // A 32-bit key member cannot hold a larger row id: it keeps its value
         // rather than name another row.
-        if (n_row >= INT32_MIN && n_row <= INT32_MAX)
-            *static_cast<std::int32_t*>(p_member) = static_cast<std::int32_t>(n_row);
+        if (n_row_id >= INT32_MIN && n_row_id <= INT32_MAX)
+            *static_cast<std::int32_t*>(p_member) = static_cast<std::int32_t>(n_row_id);
         else
-            UException::Assert("n_row_id <= INT32_MAX", "", __FILE__, __LINE__);
+        {
+            ZUF_ASSERT(n_row_id >= INT32_MIN);
+            ZUF_ASSERT(n_row_id <= INT32_MAX);
+        }
     }
     return true;
 }
@@ -1292,7 +1303,7 @@ bool UDBSession::Save(UPersistObjectInterface* p_obj)
 {
     if (p_obj == nullptr)
     {
-        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_obj!=NULL);
         return false;
     }
     return m_pDBManage != nullptr && p_obj->Save(this);
@@ -1302,7 +1313,7 @@ bool UDBSession::Update(UPersistObjectInterface* p_obj)
 {
     if (p_obj == nullptr)
     {
-        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_obj!=NULL);
         return false;
     }
     return m_pDBManage != nullptr && p_obj->Update(this);
@@ -1312,7 +1323,7 @@ bool UDBSession::Delete(UPersistObjectInterface* p_obj)
 {
     if (p_obj == nullptr)
     {
-        UException::Assert("p_obj!=NULL", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_obj!=NULL);
         return false;
     }
     return m_pDBManage != nullptr && p_obj->Delete(this);
@@ -1415,7 +1426,7 @@ bool UDBSession::Get(UQueryExpression* p_exp, UPersistObjectInterface& obj, UDBP
         if (sql.size() > UDMLSQLMaker::sMAXSQLLENGTH)
         {
             // A cut statement would read other rows than the ones asked for.
-            UException::Assert("strlen(sz_sql) < 4096", "", __FILE__, __LINE__);
+            ZUF_ASSERT(sql.size() <= UDMLSQLMaker::sMAXSQLLENGTH);
             if (!b_own_set)
                 m_pDBRecordSet = nullptr;
             return false;
@@ -1586,7 +1597,7 @@ bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id,
 {
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_edge);
         return false;
     }
     if (p_edge->GetParentIdFieldName() == nullptr || p_edge->GetChildIdFieldName() == nullptr ||
@@ -1610,7 +1621,7 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
 {
     if (p_dag == nullptr)
     {
-        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_dag);
         return false;
     }
     if (m_pDBManage == nullptr)
@@ -1691,10 +1702,8 @@ bool UDBSession::SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node)
 
 bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, std::set<UPersistDAGData*>& set_done)
 {
-    if (p_dag == nullptr)
-        UException::Assert("p_dag", "", __FILE__, __LINE__);
-    if (p_node == nullptr)
-        UException::Assert("p_node", "", __FILE__, __LINE__);
+    ZUF_ASSERT(p_dag);
+    ZUF_ASSERT(p_node);
     if (p_dag == nullptr || p_node == nullptr || m_pDBManage == nullptr)
         return false;
     // A node with several parents is written once per save.
@@ -1799,7 +1808,7 @@ bool UDBSession::SaveDAGEdge(UPersistDAGEdge* p_edge)
         return false;
     if (p_edge == nullptr || p_edge->GetFieldDefNum() <= 0)
     {
-        UException::Assert("p_edge && p_edge->m_nFieldNum > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_edge && p_edge->GetFieldDefNum() > 0);
         return false;
     }
     const char* sz_parent_field = p_edge->GetParentIdFieldName();
@@ -1843,7 +1852,7 @@ bool UDBSession::SaveDAGMap(UPersistDAG* p_dag, std::int32_t n_node_id, std::int
 {
     if (p_dag == nullptr)
     {
-        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_dag);
         return false;
     }
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
@@ -1862,7 +1871,7 @@ bool UDBSession::SaveDAGMap(UPersistDAG* p_dag, std::int32_t n_node_id, std::int
     }
     if (p_stmt == nullptr)
     {
-        UException::Assert("p_stmt", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_stmt);
         return false;
     }
     m_pDBManage->ErrorCode();
@@ -1890,14 +1899,14 @@ bool UDBSession::RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id)
 {
     if (p_dag == nullptr)
     {
-        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_dag);
         return false;
     }
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
     UPersistDAGData* p_data = p_accessor != nullptr ? p_accessor->CreateUnLoadedNode(n_node_id) : nullptr;
     if (p_data == nullptr)
     {
-        UException::Assert("p_data", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_data);
         return false;
     }
     DeleteDAGNodeRow(p_accessor, p_data);
@@ -1926,12 +1935,12 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
 {
     if (p_dag == nullptr)
     {
-        UException::Assert("p_dag", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_dag);
         return false;
     }
     if (p_parent == nullptr)
     {
-        UException::Assert("p_parent", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_parent);
         return false;
     }
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
@@ -1949,13 +1958,13 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
     UPersistDAGData* p_data = p_accessor->CreateUnLoadedNode(n_node_id);
     if (p_data == nullptr)
     {
-        UException::Assert("p_data", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_data);
         return false;
     }
     UPersistDAGEdge* p_edge = p_parent->CreateEdge(p_data);
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_edge);
         delete p_data;
         return false;
     }

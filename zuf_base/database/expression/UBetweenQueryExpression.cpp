@@ -70,7 +70,7 @@ const char* UBetweenQueryExpression::FormatToString()
         // the caller meant: the text stays empty instead.
         if (m_Low.szValue == nullptr || m_High.szValue == nullptr)
         {
-            UException::Assert("m_Low.szValue && m_High.szValue", "", __FILE__, __LINE__);
+            ZUF_ASSERT(m_Low.szValue && m_High.szValue);
             m_strExpression.clear();
             return m_strExpression.c_str();
         }
@@ -92,7 +92,7 @@ const char* UBetweenQueryExpression::FormatToString()
     default:
         m_strExpression = m_szFieldName;
         m_strExpression += GetQueryExpStr(m_tKind);
-        UException::Assert("false", "value type without a BETWEEN form", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "value type without a BETWEEN form");
         return m_strExpression.c_str();
     }
     m_strExpression = m_szFieldName;

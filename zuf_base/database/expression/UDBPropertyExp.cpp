@@ -66,7 +66,7 @@ UDBPropertyExp::UDBPropertyExp(std::int32_t nNum)
     m_strSQL[0] = '\0';
     if (m_nNum <= 0)
     {
-        UException::Assert("m_nNum > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_nNum > 0);
         m_nNum = 0;
         return;
     }
@@ -86,20 +86,21 @@ void UDBPropertyExp::SetOrder(const char* field, const char* collation, std::int
         return;
     if (type == 2 && field != nullptr && collation == nullptr)
     {
-        UException::Assert("sz_func_name", "a collation order needs the collation's name", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(collation, "a collation order needs the collation's name");
         return;
     }
-    for (std::int32_t i = 0; i < m_nNum; ++i)
+    bool b_find = false;
+    for (std::int32_t i = 0; i < m_nNum && !b_find; ++i)
     {
         if (m_OrderField[i].szFiledName == nullptr)
         {
             m_OrderField[i].szFiledName = field;
             m_OrderField[i].szFuncName = collation;
             m_OrderField[i].nOrderType = type;
-            return;
+            b_find = true;
         }
     }
-    UException::Assert("b_find", "no free order slot", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(b_find, "no free order slot");
 }
 
 void UDBPropertyExp::SetAscOrder(const char* field)
@@ -131,15 +132,16 @@ void UDBPropertyExp::SetGroupProp(const char* field)
 {
     if (!CheckSQLName(field, __FILE__, __LINE__))
         return;
-    for (std::int32_t i = 0; i < m_nNum; ++i)
+    bool b_find = false;
+    for (std::int32_t i = 0; i < m_nNum && !b_find; ++i)
     {
         if (m_pGroupByList[i] == nullptr)
         {
             m_pGroupByList[i] = field;
-            return;
+            b_find = true;
         }
     }
-    UException::Assert("b_find", "no free group slot", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(b_find, "no free group slot");
 }
 
 void UDBPropertyExp::SetGroupProp(const UString& field)

@@ -62,15 +62,12 @@ UDBValuePairContainer::~UDBValuePairContainer()
 void UDBValuePairContainer::MakeValuePair(std::int32_t n)
 {
     Reset();
-    if (n < 0)
-    {
-        UException::Assert("NULL!=m_pDBValuePair", "negative capacity", __FILE__, __LINE__);
-        return;
-    }
-    m_pDBValuePair = new (std::nothrow) UDBValuePair[static_cast<std::size_t>(n)];
+    // A negative capacity gets no array, as a failed allocation gets none.
+    if (n >= 0)
+        m_pDBValuePair = new (std::nothrow) UDBValuePair[static_cast<std::size_t>(n)];
     if (m_pDBValuePair == nullptr)
     {
-        UException::Assert("NULL!=m_pDBValuePair", "", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL!=m_pDBValuePair, n < 0 ? "negative capacity" : "");
         return;
     }
     m_nCapacity = n;

@@ -65,8 +65,7 @@ void AppendTextDefault(SqlArea& m_strSQL, const char* sz_lead, const char* m_szD
 
 UDDLSQLMaker::UDDLSQLMaker(const UTableDef* p_table_def) : m_strSQL{}, m_pTableDef(nullptr)
 {
-    if (p_table_def == nullptr)
-        UException::Assert("p_table_def", "", __FILE__, __LINE__);
+    ZUF_ASSERT(p_table_def);
     SetTableDef(p_table_def);
 }
 
@@ -120,7 +119,7 @@ const char* UDDLSQLMaker::MakeCreateTableSQL(bool b_temporary, const char* p_db_
                 AppendTextDefault(sql, " DEFAULT '", field.m_szDefault);
                 break;
             default:
-                UException::Assert("false", "", __FILE__, __LINE__);
+                ZUF_ASSERT(false);
                 break;
             }
             if (sz_default[0] != '\0')
@@ -155,7 +154,7 @@ const char* UDDLSQLMaker::MakeCreateIndexSQL(std::int32_t n_index, const char* c
         return m_strSQL;
     if (sz_index_field == nullptr)
     {
-        UException::Assert("sz_index_field", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sz_index_field);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "CREATE INDEX IF NOT EXISTS ");
@@ -177,14 +176,17 @@ const char* UDDLSQLMaker::MakeCreateIndexSQL(std::int32_t n_index, const char* p
     m_strSQL[0] = '\0';
     if (m_pTableDef == nullptr || m_pTableDef->pIndexFieldNum == nullptr)
         return m_strSQL;
-    if (!(n_index < m_pTableDef->nIndexNum) || n_index < 0)
+    // A negative index is out of the table as much as one past its end.
+    if (n_index < 0)
+        n_index = m_pTableDef->nIndexNum;
+    if (!(n_index < m_pTableDef->nIndexNum))
     {
-        UException::Assert("n_index < m_pTableDef->nIndexNum", "", __FILE__, __LINE__);
+        ZUF_ASSERT(n_index < m_pTableDef->nIndexNum);
         return m_strSQL;
     }
     if (m_pTableDef->szIndexField == nullptr)
     {
-        UException::Assert("m_pTableDef->szIndexField", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pTableDef->szIndexField);
         return m_strSQL;
     }
     return MakeCreateIndexSQL(n_index, m_pTableDef->szIndexField[n_index], m_pTableDef->pIndexFieldNum[n_index],
@@ -224,7 +226,7 @@ const char* UDDLSQLMaker::MakeAddTableColumnSQL(const UTableFieldDef& field_def,
         AppendTextDefault(sql, " NOT NULL DEFAULT '", field_def.m_szDefault);
         break;
     default:
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         break;
     }
     if (sz_default[0] != '\0')

@@ -28,12 +28,11 @@ void UDMLSQLMaker::SetTableName(const char* sz_table_name)
     m_szTableName[0] = '\0';
     if (sz_table_name == nullptr)
     {
-        UException::Assert("sz_table_name", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sz_table_name);
         return;
     }
     const std::size_t n_len = std::strlen(sz_table_name);
-    if (!(sMAXTABLENAMELEN > n_len))
-        UException::Assert("sMAXTABLENAMELEN > strlen(sz_table_name)", "", __FILE__, __LINE__);
+    ZUF_ASSERT(sMAXTABLENAMELEN > strlen(sz_table_name));
     const std::size_t n_copy = n_len < static_cast<std::size_t>(sMAXTABLENAMELEN) ? n_len : sMAXTABLENAMELEN;
     std::memcpy(m_szTableName, sz_table_name, n_copy);
     m_szTableName[n_copy] = '\0';
@@ -81,7 +80,7 @@ const char* UDMLSQLMaker::MakeInsertFromDefs(const char* sz_db_name, const UPers
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr && n_field_num > 0)
     {
-        UException::Assert("p_def", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def);
         return m_strSQL;
     }
     char sz_insert_list[4096];
@@ -155,7 +154,7 @@ const char* UDMLSQLMaker::MakeInsertSQL(const UTableFieldDef* p_field_def, std::
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_field_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_field_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_field_def && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "INSERT INTO ");
@@ -184,7 +183,7 @@ const char* UDMLSQLMaker::MakeInsertSQL(const UTableFieldDef* p_field_def, std::
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_field_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_field_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_field_def && n_field_num > 0);
         return m_strSQL;
     }
     char sz_insert_list[4096];
@@ -218,7 +217,7 @@ const char* UDMLSQLMaker::MakeInsertSQL(const UPersistFieldDef* p_def, std::int3
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def && n_field_num > 0);
         return m_strSQL;
     }
     char sz_insert_list[4096];
@@ -298,7 +297,7 @@ const char* UDMLSQLMaker::MakeUpdateFromDefs(const char* sz_db_name, const UPers
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr && n_field_num > 0)
     {
-        UException::Assert("p_def", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def);
         return m_strSQL;
     }
     char sz_value_list[4096];
@@ -321,7 +320,7 @@ const char* UDMLSQLMaker::MakeUpdateSQL(const UDBValuePair* p_pairs, std::int32_
         return nullptr;
     if (p_pairs == nullptr)
     {
-        UException::Assert("p_pairs", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_pairs);
         return nullptr;
     }
     SqlArea sql(m_strSQL, "m_strSQL");
@@ -373,7 +372,7 @@ const char* UDMLSQLMaker::MakeDeleteFromDefs(const UPersistFieldDef* p_def, std:
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr && n_field_num > 0)
     {
-        UException::Assert("p_def", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def);
         return m_strSQL;
     }
     char sz_value_list[4096];
@@ -382,7 +381,7 @@ const char* UDMLSQLMaker::MakeDeleteFromDefs(const UPersistFieldDef* p_def, std:
     if (value_list.Length() == 0 && !value_list.Spoiled())
     {
         // Without a row condition the statement would delete every row.
-        UException::Assert("value_list[0] != '\\0'", "", __FILE__, __LINE__);
+        ZUF_ASSERT(value_list.Length() != 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "DELETE FROM ");
@@ -404,7 +403,7 @@ const char* UDMLSQLMaker::MakeDeleteByKeysSQL(const char* sz_src_table, std::vec
     if (vec_keys.empty())
     {
         // Without keys EXISTS would hold for every row of the table.
-        UException::Assert("!vec_keys.empty()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(!vec_keys.empty());
         return m_strSQL;
     }
     const std::string str_src = sz_src_table != nullptr ? sz_src_table : "";

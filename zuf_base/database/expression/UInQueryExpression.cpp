@@ -91,7 +91,7 @@ const char* UInQueryExpression::FormatToString()
             list = ConvertToUTF8(list);
         break;
     default:
-        UException::Assert("false", "value type without an IN list", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "value type without an IN list");
         return m_strExpression.c_str();
     }
     m_strExpression += '(';

@@ -172,7 +172,7 @@ bool UMTableSelectSQLMaker::AnalyseForSearchSQL(SqlArea& sz_search_sql, const UP
     *p_table_num = select_cell.nTable;
     if (!(select_cell.nTable < kMaxTableGroups))
     {
-        UException::Assert("select_cell.nTable < 32", "", __FILE__, __LINE__);
+        ZUF_ASSERT(select_cell.nTable < 32);
         return false;
     }
     for (select_cell.nCurrent = 0; select_cell.nCurrent < select_cell.nTable; ++select_cell.nCurrent)
@@ -187,7 +187,7 @@ const char* UMTableSelectSQLMaker::MakeReaderSelectSQL(const UPersistFieldDef* p
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "SELECT ");
@@ -234,7 +234,7 @@ const char* UMTableSelectSQLMaker::MakeSelectFieldsSQL(const char* const* sz_fie
     SqlArea sql(m_strSQL, "m_strSQL");
     if (sz_field_list == nullptr || n_field_num <= 0)
     {
-        UException::Assert("sz_field_list && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sz_field_list && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "SELECT ");
@@ -295,7 +295,7 @@ const char* UMTableSelectSQLMaker::GetUinqueAlaisName(bool b_restart)
 {
     static const char zChars[] = "abcdefghijklmnopqrstuvwxyz";
     static const char zDigits[] = "0123456789";
-    static std::int32_t s_nCharIndex = 0;
+    static std::size_t s_nCharIndex = 0;
     static std::int32_t s_nDigitIndex = 0;
     static char s_szAlias[3] = {};
     static std::mutex s_lock;
@@ -306,9 +306,9 @@ const char* UMTableSelectSQLMaker::GetUinqueAlaisName(bool b_restart)
         s_nCharIndex = 0;
         s_nDigitIndex = 0;
     }
-    if (!(s_nCharIndex < static_cast<std::int32_t>(std::strlen(zChars))))
+    if (!(s_nCharIndex < std::strlen(zChars)))
     {
-        UException::Assert("s_nCharIndex < strlen(zChars)", "", __FILE__, __LINE__);
+        ZUF_ASSERT(s_nCharIndex < strlen(zChars));
         s_szAlias[0] = '\0';
         return s_szAlias;
     }

@@ -58,8 +58,7 @@ std::int32_t UQueryExpression::GetExpressionSize()
 
 std::int32_t UQueryExpression::And(const std::string& str_exp, std::int32_t n_index)
 {
-    if (str_exp.empty())
-        UException::Assert("!str_exp.empty()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(!str_exp.empty());
     QueryExpressionDataPair pair;
     pair.nJoiner = kJoinerAnd;
     pair.strExpression = str_exp;
@@ -70,7 +69,7 @@ std::int32_t UQueryExpression::And(UQueryExpression* p_exp, std::int32_t n_index
 {
     if (p_exp == nullptr)
     {
-        UException::Assert("p_exp", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_exp);
         return -1;
     }
     QueryExpressionDataPair pair;
@@ -91,7 +90,7 @@ void UQueryExpression::Or(UQueryExpression* p_exp, std::int32_t n_index)
 {
     if (p_exp == nullptr)
     {
-        UException::Assert("p_exp", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_exp);
         return;
     }
     QueryExpressionDataPair pair;
@@ -104,12 +103,12 @@ void UQueryExpression::DeleteExpression(std::int32_t n_index)
 {
     if (n_index < 0)
     {
-        UException::Assert("n_index >=0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(n_index >=0);
         return;
     }
     if (n_index >= static_cast<std::int32_t>(m_vChildExpression.size()))
     {
-        UException::Assert("n_index < (int)(m_vChildExpression.size())", "", __FILE__, __LINE__);
+        ZUF_ASSERT(n_index < (int)(m_vChildExpression.size()));
         return;
     }
     m_vChildExpression[static_cast<std::size_t>(n_index)].strExpression.clear();
@@ -157,7 +156,7 @@ const char* UQueryExpression::GetQueryExpStr(DB_QUERYEXP_TYPE kind)
 {
     if (kind < 0 || kind >= kOperatorCount)
     {
-        UException::Assert("false", "unknown comparison kind", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "unknown comparison kind");
         return "";
     }
     return kOperators[kind].text;
@@ -167,7 +166,7 @@ std::int32_t UQueryExpression::GetOpLen(DB_QUERYEXP_TYPE kind)
 {
     if (kind < 0 || kind >= kOperatorCount)
     {
-        UException::Assert("false", "unknown comparison kind", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "unknown comparison kind");
         return 0;
     }
     return kOperators[kind].length;
@@ -182,7 +181,7 @@ std::int32_t UQueryExpression::Add(const QueryExpressionDataPair* p_pair, std::i
     {
         if (n_index < 0)
         {
-            UException::Assert("n_index >=0", "", __FILE__, __LINE__);
+            ZUF_ASSERT(n_index >=0);
             return n_index;
         }
         m_vChildExpression[static_cast<std::size_t>(n_index)].strExpression.clear();
@@ -211,12 +210,12 @@ void UQueryExpression::ModifyExpression(const QueryExpressionDataPair* p_pair, s
 {
     if (p_pair == nullptr)
     {
-        UException::Assert("p_pair", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_pair);
         return;
     }
     if (n_index < 0 || n_index >= static_cast<std::int32_t>(m_vChildExpression.size()))
     {
-        UException::Assert("n_index >= 0 && n_index < (int)(m_vChildExpression.size())", "", __FILE__, __LINE__);
+        ZUF_ASSERT(n_index >= 0 && n_index < (int)(m_vChildExpression.size()));
         return;
     }
     m_vChildExpression[static_cast<std::size_t>(n_index)] = *p_pair;
@@ -338,7 +337,7 @@ std::string UQueryExpression::EqualExp(const char* field, DB_DATA_TYPE type, con
 {
     if (buffer == nullptr)
     {
-        UException::Assert("buffer", "", __FILE__, __LINE__);
+        ZUF_ASSERT(buffer);
         return std::string();
     }
     // The buffer is a member of a caller's record and may sit at any
@@ -385,7 +384,7 @@ std::string UQueryExpression::EqualExp(const char* field, DB_DATA_TYPE type, con
     case DB_CHAR_ARRAY: return EqualExp(field, static_cast<const char*>(buffer));
     case DB_GUID: return EqualExp(field, *static_cast<const UGUID*>(buffer));
     default:
-        UException::Assert("false", "value type without an equality text", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "value type without an equality text");
         return std::string();
     }
 }
@@ -582,7 +581,7 @@ std::string UQueryExpression::NestedQueryExpression(const char* field, const cha
 {
     if (kind == DB_QUERYEXP_BETWEEN || kind == DB_QUERYEXP_NOT_BETWEEN)
     {
-        UException::Assert("false", "a sub-query has no BETWEEN form", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "a sub-query has no BETWEEN form");
         return std::string();
     }
     UNestedQueryExpression leaf(field, sub_query, kind);

@@ -13,7 +13,7 @@ const char* USQLQueryExpression::FormatToString()
     m_strExpression.clear();
     if (m_szValue == nullptr)
     {
-        UException::Assert("m_szValue", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_szValue);
         return m_strExpression.c_str();
     }
     m_strExpression = m_bUseUTF8 ? ConvertToUTF8(m_szValue) : std::string(m_szValue);

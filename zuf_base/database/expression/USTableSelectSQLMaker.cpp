@@ -22,12 +22,11 @@ void USTableSelectSQLMaker::SetTableName(const char* sz_table_name)
     m_szTableName[0] = '\0';
     if (sz_table_name == nullptr)
     {
-        UException::Assert("sz_table_name", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sz_table_name);
         return;
     }
     const std::size_t n_len = std::strlen(sz_table_name);
-    if (!(n_len <= static_cast<std::size_t>(sMAXTABLENAMELEN)))
-        UException::Assert("strlen(sz_table_name) <= sMAXTABLENAMELEN", "", __FILE__, __LINE__);
+    ZUF_ASSERT(strlen(sz_table_name) <= sMAXTABLENAMELEN);
     const std::size_t n_copy = n_len < static_cast<std::size_t>(sMAXTABLENAMELEN) ? n_len : sMAXTABLENAMELEN;
     std::memcpy(m_szTableName, sz_table_name, n_copy);
     m_szTableName[n_copy] = '\0';
@@ -45,7 +44,7 @@ void USTableSelectSQLMaker::MakeCommSelectSQL(SqlArea& sz_sql, const char* sz_su
         if (sz_alais_name != nullptr)
             ZUF_SQL_CAT(sz_sql, sz_alais_name);
         else
-            UException::Assert("sz_alais_name", "", __FILE__, __LINE__);
+            ZUF_ASSERT(sz_alais_name);
     }
     else
     {
@@ -85,7 +84,7 @@ const char* USTableSelectSQLMaker::MakePersistObjSelectFromDefs(const char* sz_d
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "SELECT ");
@@ -111,7 +110,7 @@ const char* USTableSelectSQLMaker::MakeSelectFieldsSQL(const char* const* sz_fie
     SqlArea sql(m_strSQL, "m_strSQL");
     if (sz_field_list == nullptr || n_field_num <= 0)
     {
-        UException::Assert("sz_field_list && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sz_field_list && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "SELECT ");
@@ -136,7 +135,7 @@ const char* USTableSelectSQLMaker::MakeSelectFieldsSQL(const UPersistFieldDef* p
     SqlArea sql(m_strSQL, "m_strSQL");
     if (p_def == nullptr || n_field_num <= 0)
     {
-        UException::Assert("p_def && n_field_num > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_def && n_field_num > 0);
         return m_strSQL;
     }
     ZUF_SQL_CAT(sql, "SELECT ");

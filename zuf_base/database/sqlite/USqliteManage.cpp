@@ -119,8 +119,7 @@ std::string TransferredPath(const char* path)
 USqliteManage::USqliteManage(UDBEventNotify* notify)
     : UDBManage(notify), m_pDB(nullptr), m_pVM(nullptr), m_nBusyTimeout(30000), m_apStmtPool{}
 {
-    if (m_pPrivate->m_pEventNotify == nullptr)
-        UException::Assert("m_pPrivate->m_pEventNotify", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pPrivate->m_pEventNotify);
     m_pPrivate->m_pRecordSet = new USqliteRecordSet(m_pPrivate->m_pEventNotify);
     m_pPrivate->m_pStatement = new USqliteStatement(m_pPrivate->m_pEventNotify);
 }
@@ -524,7 +523,7 @@ UDBStatement* USqliteManage::CompileStatement(const char* sql, int32_t id, bool 
     if (m_pVM == nullptr)
     {
         // Text without a statement compiles to no handle: nothing to hand out.
-        UException::Assert("*m_ppVM", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pVM);
         return nullptr;
     }
     if (id != -1 || own)
@@ -534,7 +533,7 @@ UDBStatement* USqliteManage::CompileStatement(const char* sql, int32_t id, bool 
             auto it = m_pPrivate->m_mapStmtPool.find(id);
             if (it != m_pPrivate->m_mapStmtPool.end())
             {
-                UException::Assert("NULL == GetStatementFromPool(n_stmt_id)", "", __FILE__, __LINE__);
+                ZUF_ASSERT(it == m_pPrivate->m_mapStmtPool.end());
                 // The older statement under this id gives way, so that
                 // neither it nor its pool slot is lost.
                 if (it->second != nullptr)
@@ -572,7 +571,7 @@ int32_t USqliteManage::ReleaseDBRecordSet(UDBRecordSet* recordSet)
 {
     if (recordSet == nullptr)
     {
-        UException::Assert("p_rec_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(recordSet);
         return SQLITE_OK;
     }
     if (recordSet == m_pPrivate->m_pRecordSet)
@@ -586,7 +585,7 @@ int32_t USqliteManage::ReleaseDBStatement(UDBStatement* statement)
 {
     if (statement == nullptr)
     {
-        UException::Assert("p_stmt", "", __FILE__, __LINE__);
+        ZUF_ASSERT(statement);
         return SQLITE_OK;
     }
     if (statement == m_pPrivate->m_pStatement)
@@ -606,7 +605,7 @@ UDBStatement* USqliteManage::GetStatementFromPool(int32_t id)
     UDBStatement* p = it->second;
     if (p == nullptr)
     {
-        UException::Assert("p", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p);
         m_pPrivate->m_mapStmtPool.erase(it);
         return nullptr;
     }
@@ -971,7 +970,7 @@ int32_t USqliteManage::Compile(const char* sql)
 {
     if (m_pDB == nullptr)
     {
-        UException::Assert("m_pDB", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pDB);
         return SQLITE_ERROR;
     }
     Finalize();

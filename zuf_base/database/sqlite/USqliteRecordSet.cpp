@@ -12,8 +12,7 @@
 USqliteRecordSet::USqliteRecordSet(UDBEventNotify* notify)
     : UDBRecordSet(notify), m_ppVM(nullptr), m_bEOF(true), m_nColumnCount(0)
 {
-    if (m_pEventNotify == nullptr)
-        UException::Assert("m_pEventNotify", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pEventNotify);
 }
 
 USqliteRecordSet::~USqliteRecordSet() { m_ppVM = nullptr; }
@@ -23,7 +22,7 @@ void USqliteRecordSet::SetVM(sqlite3_stmt** slot)
     m_ppVM = slot;
     if (m_ppVM == nullptr || *m_ppVM == nullptr)
     {
-        UException::Assert("*m_ppVM", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_ppVM && *m_ppVM);
         m_nColumnCount = 0;
         m_bEOF = true;
         return;
@@ -190,7 +189,7 @@ int32_t USqliteRecordSet::Rerun()
 {
     if (m_ppVM == nullptr || *m_ppVM == nullptr)
     {
-        UException::Assert("*m_ppVM", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_ppVM && *m_ppVM);
         m_bEOF = true;
         return SQLITE_MISUSE;
     }

@@ -10,8 +10,7 @@
 
 USqliteStatement::USqliteStatement(UDBEventNotify* notify) : UDBStatement(notify), m_ppVM(nullptr)
 {
-    if (m_pEventNotify == nullptr)
-        UException::Assert("m_pEventNotify", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pEventNotify);
     m_pRecordSet = new USqliteRecordSet(notify);
 }
 
@@ -26,7 +25,7 @@ bool USqliteStatement::CheckVM()
 {
     if (m_ppVM == nullptr || *m_ppVM == nullptr)
     {
-        UException::Assert("*m_ppVM", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_ppVM && *m_ppVM);
         return false;
     }
     return true;

@@ -194,7 +194,7 @@ TEST_F(UObjectTest, PreconditionsOfLinkingAreReported)
     f.p->AddChild(f.p);
     f.a->AddChild(f.p);
     f.a->InsertBefore(f.p);
-    EXPECT_EQ(log.AssertCount("child != parent && child is no ancestor of parent"), 3);
+    EXPECT_EQ(log.AssertCount("p != child"), 3);
     EXPECT_EQ(f.p->Parent(), nullptr);
     EXPECT_FALSE(f.a->HasChildren());
     EXPECT_EQ(ChildNames(f.p), (Names{"C", "B", "A"}));

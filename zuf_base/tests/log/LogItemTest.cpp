@@ -172,7 +172,7 @@ TEST(CounterOutputTest, NamesWithWhiteSpaceAreRefusedAndReported)
     counters.Update("one", 2);
     counters.Update("one", 3);
     counters.SaveToFile();
-    EXPECT_EQ(capture.AssertCount("counter name without white space"), 1);
+    EXPECT_EQ(capture.AssertCount("IsStorableKey(key)"), 1);
     // The table is process-wide: other counters may be in the file too.
     const std::string content = ReadAll(file);
     EXPECT_NE(content.find("one 5\n"), std::string::npos) << content;

@@ -48,15 +48,17 @@ int64_t UDIB::ImageLength(int width, int height, int bitCount)
 
 bool UDIB::Accept(int& width, int& height, int& bitCount)
 {
+    // In 128 bits the product of the three cannot overflow.
+    const __int128 w = width, h = height, bit_count = bitCount;
     if (width < 0 || height < 0 || bitCount < 0)
     {
-        UException::Assert("0<=w && 0<=h && 0<=bit_count", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0<=w && 0<=h && 0<=bit_count);
         width = height = bitCount = 0;
         return false;
     }
     if (ImageLength(width, height, bitCount) < 0)
     {
-        UException::Assert("bit_count*h*w/8<=INT_MAX", "bitmap too large", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(bit_count*h*w/8<=INT_MAX, "bitmap too large");
         width = height = bitCount = 0;
         return false;
     }
@@ -119,8 +121,7 @@ void UDIB::Clone(const UDIB& other)
 
 void UDIB::Realloc()
 {
-    if (!m_pPrivate->IsShareAble())
-        UException::Assert("m_pPrivate->IsShareAble()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pPrivate->IsShareAble());
     if (!m_pPrivate->IsShared())
     {
         delete m_pPrivate->m_pImageData;
@@ -136,8 +137,7 @@ void UDIB::ReGenerateData()
 {
     Realloc();
     const int size = GetImageLen();
-    if (size < 1)
-        UException::Assert("0<size", "", __FILE__, __LINE__);
+    ZUF_ASSERT(0<size);
     m_pPrivate->m_pImageData = new UImageData(size);
 }
 
@@ -165,17 +165,15 @@ void UDIB::Reset(int width, int height, int bitCount, const unsigned char* pixel
     InitData(pixels);
 }
 
-void UDIB::SetImageData(const unsigned char* pixels)
+void UDIB::SetImageData(const unsigned char* p_data)
 {
-    if (!(0 < GetImageLen() && nullptr != pixels))
-        UException::Assert("0<GetImageLen() && NULL!=p_data", "", __FILE__, __LINE__);
-    InitData(pixels);
+    ZUF_ASSERT(0<GetImageLen() && NULL!=p_data);
+    InitData(p_data);
 }
 
 unsigned char* UDIB::GetImageData()
 {
-    if (!m_pPrivate->IsShareAble())
-        UException::Assert("m_pPrivate->IsShareAble()", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pPrivate->IsShareAble());
     if (m_pPrivate->IsShared())
     {
         // The asking handle keeps its buffer; the other handles go on with a copy.

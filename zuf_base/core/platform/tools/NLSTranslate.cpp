@@ -21,44 +21,46 @@ namespace
 // Replaced only by NLSSetup, at start-up or on a change of language, while
 // no lookup runs.
 std::atomic<UStringHashTable*> g_Table{nullptr};
+// A table needs one pair at least; size counts the pairs.
+bool HasPairs(unsigned size)
+{
+    ZUF_ASSERT(size);
+    return size != 0;
+}
 } // namespace
 
-void NLSSetup(const char* block, unsigned size)
+void NLSSetup(const char* table, unsigned size)
 {
-    if (!block)
+    if (!table)
     {
-        UException::Assert("table", "", __FILE__, __LINE__);
+        ZUF_ASSERT(table);
         return;
     }
     if (!(size > 0))
     {
-        UException::Assert("size > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(size > 0);
         return;
     }
-    unsigned texts = 0;
+    unsigned num_of_entry = 0;
     for (unsigned i = 0; i < size; ++i)
-        texts += block[i] == '\0' ? 1 : 0;
-    if (!(0 == texts % 2))
-        UException::Assert("0 == num_of_entry % 2", "", __FILE__, __LINE__);
-    if (texts < 2)
-    {
-        UException::Assert("size", "", __FILE__, __LINE__);
+        num_of_entry += table[i] == '\0' ? 1 : 0;
+    ZUF_ASSERT(0 == num_of_entry % 2);
+    if (!HasPairs(num_of_entry / 2))
         return;
-    }
 
-    auto* table = new UStringHashTable;
-    table->Reserve(texts / 2);
-    const char* p = block;
-    const char* const end = block + size;
-    for (unsigned pair = 0; pair < texts / 2; ++pair)
+    auto* translations = new UStringHashTable;
+    translations->Reserve(num_of_entry / 2);
+    const char* p = table;
+    const char* const end = table + size;
+    for (unsigned pair = 0; pair < num_of_entry / 2; ++pair)
     {
         const char* key = p;
         p = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(end - p))) + 1;
         const char* value = p;
         p = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(end - p))) + 1;
-        table->Insert(key, value);
+        translations->Insert(key, value);
     }
-    delete g_Table.exchange(table);
+    delete g_Table.exchange(translations);
 
     InitializeStringAddrHashTable();
 }

@@ -24,8 +24,7 @@ void* UBufferHandler::GetPtr()
 {
     ULargeBufPoolMng::Pin(this);
     void* address = GetBufferAddress();
-    if (mAlign == 0)
-        UException::Assert("1<=mAlign", "", __FILE__, __LINE__);
+    ZUF_ASSERT(1<=mAlign);
     if (!address || mAlign <= 1)
         return address;
     const uintptr_t a = reinterpret_cast<uintptr_t>(address);
@@ -37,7 +36,7 @@ void UBufferHandler::Align(size_t& size, size_t align)
 {
     if (align == 0)
     {
-        UException::Assert("1<=align", "", __FILE__, __LINE__);
+        ZUF_ASSERT(1<=align);
         align = 1;
     }
     size += align - 1;

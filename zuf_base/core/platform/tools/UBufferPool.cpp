@@ -56,12 +56,6 @@ double MiB(size_t bytes)
 {
     return static_cast<double>(bytes) / 1048576.0;
 }
-
-void ReportVerify(const char* label)
-{
-    const std::string condition = Format("Verify(\"%s\")", label);
-    UException::Assert(condition.c_str(), "", __FILE__, __LINE__);
-}
 } // namespace
 
 UBufferPool::UBufferPool(void* region, size_t capacity)
@@ -139,7 +133,7 @@ void UBufferPool::Allocate(UBufferHandler* handler, size_t request, const char* 
     Hold list(mListLock);
     if (!handler || handler->GetBufferAddress())
     {
-        UException::Assert("handler && !handler->GetBufferAddress()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(handler && !handler->GetBufferAddress());
         return;
     }
 
@@ -158,7 +152,7 @@ void UBufferPool::Allocate(UBufferHandler* handler, size_t request, const char* 
         if (!served && MergeUntil(request) >= request)
         {
             served = FirstFit(handler, request, file, line);
-            Verify("Allocate");
+            ZUF_ASSERT(Verify("Allocate"));
         }
         if (served)
             return;
@@ -179,7 +173,7 @@ void UBufferPool::Allocate(UBufferHandler* handler, size_t request, const char* 
         const std::string comment =
             Format("Large buffer pool used up and heap allocation failed!\n filename:%s,line:%d,size:%zu",
                    file ? file : "", line, request);
-        UException::Assert("false", comment.c_str(), __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, comment.c_str());
         handler->ResetBufferAddress(nullptr);
         return;
     }
@@ -196,7 +190,7 @@ bool UBufferPool::FirstFit(UBufferHandler* handler, size_t request, const char* 
     if (!b)
     {
         handler->ResetBufferAddress(nullptr);
-        Verify("Alloc false");
+        ZUF_ASSERT(Verify("Alloc false"));
         return false;
     }
 
@@ -222,7 +216,7 @@ bool UBufferPool::FirstFit(UBufferHandler* handler, size_t request, const char* 
     else if (blockSize == mAvailableSize)
         RecomputeAvailable();
     UpdatePeak();
-    Verify("Alloc true");
+    ZUF_ASSERT(Verify("Alloc true"));
     return true;
 }
 
@@ -235,24 +229,24 @@ UBufferBlock* UBufferPool::Merge(UBufferBlock* block1, UBufferBlock* block2, siz
 {
     if (!(block1 && block1->Freed() && block2 && block2->Freed()))
     {
-        UException::Assert("block1 && block1->Freed() && block2 && block2->Freed()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(block1 && block1->Freed() && block2 && block2->Freed());
         return nullptr;
     }
     if (!(block1->Buffer < block2->Buffer))
     {
-        UException::Assert("block1->Buffer < block2->Buffer", "", __FILE__, __LINE__);
+        ZUF_ASSERT(block1->Buffer < block2->Buffer);
         return nullptr;
     }
     if (!block1->Next)
     {
-        UException::Assert("block1->Next", "", __FILE__, __LINE__);
+        ZUF_ASSERT(block1->Next);
         return nullptr;
     }
     for (UBufferBlock* p = block1->Next; p != block2; p = p->Next)
     {
         if (!(!p->Handler || !p->Handler->Locked()))
         {
-            UException::Assert("!p->Handler || !p->Handler->Locked()", "", __FILE__, __LINE__);
+            ZUF_ASSERT(!p->Handler || !p->Handler->Locked());
             return nullptr;
         }
     }
@@ -262,7 +256,7 @@ UBufferBlock* UBufferPool::Merge(UBufferBlock* block1, UBufferBlock* block2, siz
     {
         // Free neighbours are joined when they become free; finding two here
         // means the list was not kept tidy. Join them all the same.
-        UException::Assert("size", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0 != between);
         block1->Size += block2->Size;
         Unlink(block2);
         return block1;
@@ -285,7 +279,7 @@ UBufferBlock* UBufferPool::Merge(UBufferBlock* block1, UBufferBlock* block2, siz
         Unlink(block1);
         if (moved)
             *moved += between;
-        Verify("Merge 1");
+        ZUF_ASSERT(Verify("Merge 1"));
         return block2;
     }
 
@@ -302,7 +296,7 @@ UBufferBlock* UBufferPool::Merge(UBufferBlock* block1, UBufferBlock* block2, siz
     Unlink(block2);
     if (moved)
         *moved += between;
-    Verify("merge 2");
+    ZUF_ASSERT(Verify("merge 2"));
     return block1;
 }
 
@@ -346,7 +340,7 @@ void UBufferPool::Deallocate(UBufferHandler* handler)
         b = b->Next;
     if (!b)
     {
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return;
     }
     mFreeSize += b->Size;
@@ -368,8 +362,8 @@ void UBufferPool::Deallocate(UBufferHandler* handler)
         Unlink(b->Next);
     }
     mAvailableSize = std::max(mAvailableSize, b->Size);
-    Verify("MergeNear");
-    Verify("Deallocate");
+    ZUF_ASSERT(Verify("MergeNear"));
+    ZUF_ASSERT(Verify("Deallocate"));
 }
 
 void UBufferPool::Pin(UBufferHandler* handler)
@@ -386,8 +380,7 @@ void UBufferPool::Defragment()
     Hold list(mListLock);
     const size_t a = mAvailableSize;
     const size_t f = mFreeSize;
-    if (a > f)
-        UException::Assert("mAvailableSize<=mFreeSize", "", __FILE__, __LINE__);
+    ZUF_ASSERT(mAvailableSize<=mFreeSize);
     if (4 * a >= 3 * f)
         mDefragLevel = 0;
     else if (2 * a >= f)
@@ -404,7 +397,7 @@ void UBufferPool::Defragment()
     case 3: DefragFull(); break;
     default: break;
     }
-    Verify("Defrag");
+    ZUF_ASSERT(Verify("Defrag"));
 }
 
 void UBufferPool::DefragLight()
@@ -606,7 +599,7 @@ void UBufferPool::DefragFull()
     // the counter is made exact again.
     RecomputeAvailable();
     UpdatePeak();
-    Verify("DefragAll");
+    ZUF_ASSERT(Verify("DefragAll"));
 }
 
 // ---- verification and reports -----------------------------------------------
@@ -640,8 +633,7 @@ bool UBufferPool::Verify(const char* label)
         }
         if (!comment.empty())
         {
-            UException::Assert("false", comment.c_str(), __FILE__, __LINE__);
-            ReportVerify(label);
+            ZUF_ASSERT_MSG(false, comment.c_str());
             return false;
         }
     }
@@ -652,8 +644,7 @@ bool UBufferPool::Verify(const char* label)
                    "First lookup'addr=%p\n",
                    label, total, mCapacity, lastSeen ? static_cast<void*>(lastSeen->Buffer) : nullptr,
                    lastSeen ? lastSeen->Size : 0, mBlockList ? static_cast<void*>(mBlockList->Buffer) : nullptr);
-        UException::Assert("false", comment.c_str(), __FILE__, __LINE__);
-        ReportVerify(label);
+        ZUF_ASSERT_MSG(false, comment.c_str());
         return false;
     }
     return true;
@@ -694,12 +685,15 @@ void UBufferPool::Snapshot(uint64_t* available, uint64_t* freeSize, uint64_t* ca
 
 std::string UBufferPool::ReportFileName(const std::string& baseName) const
 {
+    using std::string;
     // The '.' of the file name, not of a folder above it.
-    const std::string::size_type slash = baseName.find_last_of("/\\");
-    const std::string::size_type pos = baseName.rfind('.');
-    if (pos == std::string::npos || (slash != std::string::npos && pos < slash))
+    const string::size_type slash = baseName.find_last_of("/\\");
+    string::size_type pos = baseName.rfind('.');
+    if (pos != string::npos && slash != string::npos && pos < slash)
+        pos = string::npos;
+    if (pos == string::npos)
     {
-        UException::Assert("pos!=string::npos", "", __FILE__, __LINE__);
+        ZUF_ASSERT(pos!=string::npos);
         return std::string();
     }
     return baseName.substr(0, pos) + "_" + std::to_string(mCapacity) + baseName.substr(pos);
@@ -725,7 +719,7 @@ void UBufferPool::WriteReport(const char* baseName, const std::string& report)
         const std::string reason =
             error != 0 ? std::string(std::strerror(error)) : Format("file error %d", static_cast<int>(file.GetErrorInfo()));
         const std::string comment = std::string("Open LoglargeBuf File fail: ") + reason;
-        UException::Assert("false", comment.c_str(), __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, comment.c_str());
         return;
     }
     // The report is far below 2 GiB; written in pieces all the same.

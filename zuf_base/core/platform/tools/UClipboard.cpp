@@ -34,20 +34,14 @@ void UClipboard::FreeData()
     m_Chunk.data = nullptr;
 }
 
-void UClipboard::ReportUnlessInstance(int line) const
-{
-    if (!_instance)
-        UException::Assert("_instance", "", __FILE__, line);
-}
-
 bool UClipboard::CopyFrom(UStorable* source)
 {
-    ReportUnlessInstance(__LINE__);
+    ZUF_ASSERT(_instance);
     // The old content goes first, so a failed copy leaves nothing to paste.
     FreeData();
     if (!source)
     {
-        UException::Assert("source", "", __FILE__, __LINE__);
+        ZUF_ASSERT(source);
         return false;
     }
     const int size = source->GetSize();
@@ -70,10 +64,10 @@ bool UClipboard::CopyFrom(UStorable* source)
 
 bool UClipboard::PasteTo(UStorable* target)
 {
-    ReportUnlessInstance(__LINE__);
+    ZUF_ASSERT(_instance);
     if (!target)
     {
-        UException::Assert("target", "", __FILE__, __LINE__);
+        ZUF_ASSERT(target);
         return false;
     }
     return target->Read(m_Chunk);

@@ -32,7 +32,6 @@ private:
     // Frees the content and the clipboard; the next Instance makes a new one.
     static void Destroy();
     void FreeData();
-    void ReportUnlessInstance(int line) const;
 
     // Lets the tests destroy the clipboard and make one outside Instance.
     friend class UClipboardTestAccess;

@@ -71,8 +71,7 @@ UTimeRep UCommonTimer::Now()
 
 void UCommonTimer::DelayAsTiming(uint32_t milliseconds)
 {
-    if (!mTiming)
-        UException::Assert("mTiming", "", __FILE__, __LINE__);
+    ZUF_ASSERT(mTiming);
     Clock()->DelayAsTiming(milliseconds);
 }
 

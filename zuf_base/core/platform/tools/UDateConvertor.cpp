@@ -155,17 +155,16 @@ void UDateConvertor::DateTimeToString(const UDateTime& date_time, char* out, int
     out[n] = '\0';
 }
 
-void UDateConvertor::DateToString(const UDate& date, char* out, int length)
+void UDateConvertor::DateToString(const UDate& date, char* out, int len)
 {
-    if (!(length >= 9))
-        UException::Assert("len >= 9", "", __FILE__, __LINE__);
-    if (!out || length <= 0)
+    ZUF_ASSERT(len >= 9);
+    if (!out || len <= 0)
         return;
     std::string text = DateTimeToString(UDateTime(date, UTime(0)));
     if (text.size() > 8)
         text.resize(8);
     // A buffer smaller than asked for gets what fits of the text.
-    const size_t n = text.size() < static_cast<size_t>(length - 1) ? text.size() : static_cast<size_t>(length - 1);
+    const size_t n = text.size() < static_cast<size_t>(len - 1) ? text.size() : static_cast<size_t>(len - 1);
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
 }
@@ -194,7 +193,7 @@ void UDateConvertor::GetDateFormatString(char* p_format_str, ULocale::SHORT_DATE
 {
     if (!p_format_str)
     {
-        UException::Assert("p_format_str", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_format_str);
         return;
     }
     const char y = year_num == DATE_STR_YEAR2 ? 'y' : 'Y';

@@ -94,7 +94,7 @@ std::string Render(const char* format, int year, int month, int day, const UTime
             else
             {
                 if (hour < 0 || hour > 24)
-                    UException::Assert("false", "hour out of range", __FILE__, __LINE__);
+                    ZUF_ASSERT_MSG(false, "hour out of range");
                 out += "AM";
             }
             break;
@@ -123,7 +123,7 @@ std::string Render(const char* format, int year, int month, int day, const UTime
         case 'W':
             break;
         default:
-            UException::Assert("false", "unknown date format directive", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "unknown date format directive");
             if (letter == '\0')
                 return out; // a '%' closing the format ends the text
             break;
@@ -220,9 +220,9 @@ UDateTime* UDateTime::FromString(const char* text, const char* format)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!text || !format)
-        UException::Assert("text && format", "", __FILE__, __LINE__);
+        ZUF_ASSERT(text && format);
     else if (!IsIntScanFormat(format))
-        UException::Assert("IsIntScanFormat(format)", format, __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(IsIntScanFormat(format), format);
     else
     {
         // The format is checked above: every conversion stores an int.

@@ -32,7 +32,7 @@ void SystemGenerator(unsigned char* bytes)
         {
             if (errno == EINTR)
                 continue;
-            UException::Assert("false", "getrandom failed", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "getrandom failed");
             return;
         }
         got += static_cast<std::size_t>(n);
@@ -66,7 +66,7 @@ UGUID::UGUID()
 {
     if (mGenerator == nullptr)
     {
-        UException::Assert("false", "no GUID generator installed", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "no GUID generator installed");
         return;
     }
     mGenerator(BytePointer());
@@ -74,8 +74,7 @@ UGUID::UGUID()
 
 UGUID::UGUID(int zero)
 {
-    if (zero != 0)
-        UException::Assert("0 == zero", "", __FILE__, __LINE__);
+    ZUF_ASSERT(0 == zero);
 }
 
 UGUID::UGUID(const char* text)
@@ -87,7 +86,7 @@ UGUID::UGUID(const unsigned char* bytes)
 {
     if (bytes == nullptr)
     {
-        UException::Assert("NULL != bytes", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != bytes);
         return;
     }
     std::memcpy(BytePointer(), bytes, 16);
@@ -126,12 +125,12 @@ void UGUID::GetString(char* buffer, std::size_t bufferSize) const
 {
     if (buffer == nullptr)
     {
-        UException::Assert("NULL != buffer", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != buffer);
         return;
     }
     if (bufferSize < mStrBufSize)
     {
-        UException::Assert("bufferSize >= mStrBufSize", "", __FILE__, __LINE__);
+        ZUF_ASSERT(bufferSize >= mStrBufSize);
         if (bufferSize > 0)
             buffer[0] = '\0';
         return;
@@ -154,7 +153,7 @@ void UGUID::Parse(const char* str)
 {
     if (str == nullptr || std::strlen(str) + 1 != mStrBufSize)
     {
-        UException::Assert("str && (strlen(str)+1)==mStrBufSize", "", __FILE__, __LINE__);
+        ZUF_ASSERT(str && (strlen(str)+1)==mStrBufSize);
         if (str == nullptr)
             return;
     }
@@ -169,7 +168,7 @@ void UGUID::Parse(const char* str)
         if (ch == '\0')
         {
             // The text ended before both halves were read.
-            UException::Assert("'\\0'!=ch", "", __FILE__, __LINE__);
+            ZUF_ASSERT('\0'!=ch);
         }
         else if (ch == '-')
         {
@@ -183,7 +182,7 @@ void UGUID::Parse(const char* str)
 
         if (value < 0)
         {
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             m_nFirst = static_cast<std::int64_t>(halves[0]);
             m_nSecond = static_cast<std::int64_t>(halves[1]);
             return;
@@ -195,6 +194,5 @@ void UGUID::Parse(const char* str)
 
     m_nFirst = static_cast<std::int64_t>(halves[0]);
     m_nSecond = static_cast<std::int64_t>(halves[1]);
-    if (separator_count != 0 && separator_count != 4)
-        UException::Assert("4==separator_count || 0==separator_count", "", __FILE__, __LINE__);
+    ZUF_ASSERT(4==separator_count || 0==separator_count);
 }

@@ -57,7 +57,7 @@ bool UID::Carries(const UObject* obj, int id) const
     ObjectIdReader reader = g_ObjectIdReader.load();
     if (reader == nullptr)
     {
-        UException::Assert("NULL != reader", "no object id reader installed", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(NULL != reader, "no object id reader installed");
         return true;
     }
     return reader(obj) == id;
@@ -77,7 +77,7 @@ void UID::RegisterID(int id, UObject* obj)
     if (obj == nullptr)
     {
         if (global)
-            UException::Assert("NULL != obj", "", __FILE__, __LINE__);
+            ZUF_ASSERT(NULL != obj);
         generator->RegisterID(id, nullptr);
         return;
     }
@@ -92,8 +92,7 @@ void UID::RegisterID(int id, UObject* obj)
     // it registered: freeing it then would give a live object's id away.
     if (generator->Exist(id))
     {
-        UException::Assert("false", "an object that does not carry the id hands back a registered id", __FILE__,
-                           __LINE__);
+        ZUF_ASSERT_MSG(false, "an object that does not carry the id hands back a registered id");
         return;
     }
     generator->ReleaseID(id);

@@ -32,7 +32,8 @@ int UIDGenerator::GetNewID()
         // (global ones run into the local range), which other objects own.
         char comment[64];
         std::snprintf(comment, sizeof(comment), "Get New ID : %lld", static_cast<long long>(mNext));
-        UException::Assert("IsValidID(newid)", comment, __FILE__, __LINE__);
+        const int newid = static_cast<int>(mNext); // the id this call would hand out
+        ZUF_ASSERT_MSG(IsValidID(newid), comment);
         return NoID;
     }
     return static_cast<int>(mNext++);
@@ -46,7 +47,7 @@ void UIDGenerator::RegisterID(int id, UObject* obj)
     {
         char comment[64];
         std::snprintf(comment, sizeof(comment), "Register ID : %d is already registered", id);
-        UException::Assert("false", comment, __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, comment);
         return;
     }
 
@@ -71,7 +72,7 @@ bool UIDGenerator::ReleaseID(int id)
         // Putting the id on the free list again would hand it out twice.
         char comment[64];
         std::snprintf(comment, sizeof(comment), "Release ID : %d is not handed out", id);
-        UException::Assert("IsHandedOut(id)", comment, __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(IsHandedOut(id), comment);
         return false;
     }
     mRegistered.erase(id);
@@ -88,7 +89,7 @@ bool UIDGenerator::ReleaseID(int id, UObject* obj)
     {
         char comment[64];
         std::snprintf(comment, sizeof(comment), "Release ID : %d is not registered to this object", id);
-        UException::Assert("false", comment, __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, comment);
         return false;
     }
     mRegistered.erase(it);

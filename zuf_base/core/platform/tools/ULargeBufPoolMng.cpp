@@ -38,18 +38,17 @@ void ULargeBufPoolMng::AddPool(uint64_t key, UBufferPool* pool)
         mPools.emplace(key, pool);
 }
 
-UBufferPool* ULargeBufPoolMng::PoolFor(size_t size, const char* emptyCondition)
+UBufferPool* ULargeBufPoolMng::PoolFor(size_t size)
 {
     if (mPools.empty())
     {
-        UException::Assert(emptyCondition, "", __FILE__, __LINE__);
+        ZUF_ASSERT(!mPools.empty());
         return nullptr;
     }
     auto it = mPools.lower_bound(size);
     if (it == mPools.end())
         it = std::prev(mPools.end());
-    if (!it->second)
-        UException::Assert("item", "", __FILE__, __LINE__);
+    ZUF_ASSERT(it->second);
     return it->second;
 }
 
@@ -60,7 +59,7 @@ void ULargeBufPoolMng::Pin(UBufferHandler* handler)
         handler->SetLocked(true);
         return;
     }
-    UBufferPool* pool = gLargeBufferPool->PoolFor(handler->Size(), "false==mPools.empty()");
+    UBufferPool* pool = gLargeBufferPool->PoolFor(handler->Size());
     if (pool)
         pool->Pin(handler);
     else
@@ -73,13 +72,13 @@ void linit(void* space, size_t count, const size_t* sizes, const size_t* keys)
 {
     if (gLargeBufferPool)
     {
-        UException::Assert("false", "", __FILE__, __LINE__);
+        ZUF_ASSERT(false);
         return;
     }
     gLargeBufferPool = new ULargeBufPoolMng;
     if (count > 0 && (!sizes || !keys))
     {
-        UException::Assert("space && size>0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(sizes && keys);
         return;
     }
     char* next = static_cast<char*>(space);
@@ -87,7 +86,8 @@ void linit(void* space, size_t count, const size_t* sizes, const size_t* keys)
     {
         if (!next || sizes[i] == 0)
         {
-            UException::Assert("space && size>0", "", __FILE__, __LINE__);
+            const size_t size = sizes[i];
+            ZUF_ASSERT(space && size>0);
             continue;
         }
         gLargeBufferPool->AddPool(keys[i], new UBufferPool(next, sizes[i]));
@@ -105,12 +105,12 @@ void Lalloc(UBufferHandler* handler, size_t size, size_t align, const char* file
 {
     if (!gLargeBufferPool)
     {
-        UException::Assert("gLargeBufferPool", "", __FILE__, __LINE__);
+        ZUF_ASSERT(gLargeBufferPool);
         return;
     }
     if (!handler)
     {
-        UException::Assert("handler", "", __FILE__, __LINE__);
+        ZUF_ASSERT(handler);
         return;
     }
     if (handler->GetBufferAddress())
@@ -120,18 +120,18 @@ void Lalloc(UBufferHandler* handler, size_t size, size_t align, const char* file
     }
     if (align == 0)
     {
-        UException::Assert("1<=align", "", __FILE__, __LINE__);
+        ZUF_ASSERT(1<=align);
         align = 1;
     }
     if (size > std::numeric_limits<size_t>::max() - (align - 1))
     {
         // No region or heap could hold it; the handle stays empty.
-        UException::Assert("false", "Large buffer request too large", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "Large buffer request too large");
         return;
     }
     size_t request = size;
     handler->Align(request, align);
-    UBufferPool* pool = gLargeBufferPool->PoolFor(request, "!mPools.empty()");
+    UBufferPool* pool = gLargeBufferPool->PoolFor(request);
     if (pool)
         pool->Allocate(handler, request, file, line);
     handler->Resize(request);
@@ -141,7 +141,7 @@ void lfree(UBufferHandler* handler)
 {
     if (!handler)
     {
-        UException::Assert("handler", "", __FILE__, __LINE__);
+        ZUF_ASSERT(handler);
         return;
     }
     if (handler->GetBufferAddress())
@@ -154,7 +154,7 @@ void lfree(UBufferHandler* handler)
         }
         else if (gLargeBufferPool)
         {
-            if (UBufferPool* pool = gLargeBufferPool->PoolFor(handler->Size(), "!mPools.empty()"))
+            if (UBufferPool* pool = gLargeBufferPool->PoolFor(handler->Size()))
                 pool->Deallocate(handler);
         }
     }
@@ -167,7 +167,7 @@ void ldefrag(void)
 {
     if (!gLargeBufferPool)
     {
-        UException::Assert("gLargeBufferPool", "", __FILE__, __LINE__);
+        ZUF_ASSERT(gLargeBufferPool);
         return;
     }
     for (auto& entry : gLargeBufferPool->mPools)
@@ -188,7 +188,7 @@ void LLogBufPool(const char* file_name)
 {
     if (!(NULL != file_name && 0 < strlen(file_name)))
     {
-        UException::Assert("NULL!=file_name && 0<strlen(file_name)", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL!=file_name && 0<strlen(file_name));
         return;
     }
     if (!gLargeBufferPool)

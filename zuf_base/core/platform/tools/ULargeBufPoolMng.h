@@ -22,7 +22,7 @@ public:
 
     void AddPool(uint64_t key, UBufferPool* pool);
     // The pool for a size (null, with an assertion, when there is none).
-    UBufferPool* PoolFor(size_t size, const char* emptyCondition);
+    UBufferPool* PoolFor(size_t size);
 
     // Pins a handle's block under its pool's pin lock (only marks it when
     // there is no manager).

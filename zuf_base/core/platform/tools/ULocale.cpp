@@ -74,7 +74,8 @@ size_t FindRow(int32_t language, int32_t country)
         ++n_language_index;
     if (gs_LocaleTable[n_language_index].Language == ULocale::LAST_LANGUAGE)
     {
-        UException::Assert("LAST_LANGUAGE != gs_LocaleTable[n_language_index].Language", "", __FILE__, __LINE__);
+        using enum ULocale::LANGUAGE;
+        ZUF_ASSERT(LAST_LANGUAGE != gs_LocaleTable[n_language_index].Language);
         return n_language_index;
     }
     const int32_t found = gs_LocaleTable[n_language_index].Language;
@@ -86,10 +87,10 @@ size_t FindRow(int32_t language, int32_t country)
 
 void CheckRange(int32_t language, int32_t country)
 {
-    if (static_cast<uint32_t>(language) > 22u)
-        UException::Assert("language>=C && language<LAST_LANGUAGE", "", __FILE__, __LINE__);
-    if (static_cast<uint32_t>(country) > 36u)
-        UException::Assert("country>=ANY_COUNTRY && country<LAST_COUNTRY", "", __FILE__, __LINE__);
+    using enum ULocale::LANGUAGE;
+    using enum ULocale::COUNTRY;
+    ZUF_ASSERT(language>=C && language<LAST_LANGUAGE);
+    ZUF_ASSERT(country>=ANY_COUNTRY && country<LAST_COUNTRY);
 }
 
 // "00" to "59", and "??" for anything else.
@@ -142,25 +143,19 @@ bool ULocale::SetLanguage(LANGUAGE language)
 
 void ULocale::SetTimeFormat(TIME_FORMAT time_format)
 {
-    if (static_cast<uint32_t>(time_format) > 4u)
-        UException::Assert("T24HOURS_FORMAT<=time_format && T12HOURS_FORMAT_BEHIND_LOCALE>=time_format", "", __FILE__,
-                           __LINE__);
+    ZUF_ASSERT(T24HOURS_FORMAT<=time_format && T12HOURS_FORMAT_BEHIND_LOCALE>=time_format);
     m_eTimeFormat = time_format;
 }
 
 void ULocale::SetShortDateFormat(SHORT_DATE_FORMAT short_date_format)
 {
-    if (static_cast<uint32_t>(short_date_format) > 5u)
-        UException::Assert("YEAR_AHEAD_FORMAT<=short_date_format && DAY_AHEAD_SIMPLE_FORMAT>=short_date_format", "",
-                           __FILE__, __LINE__);
+    ZUF_ASSERT(YEAR_AHEAD_FORMAT<=short_date_format && DAY_AHEAD_SIMPLE_FORMAT>=short_date_format);
     m_eShortDateFormat = short_date_format;
 }
 
 void ULocale::SetDateSeparator(DATE_SEPARATOR date_separator)
 {
-    if (static_cast<uint32_t>(date_separator) > 2u)
-        UException::Assert("SLASH_SEPARATOR<=date_separator && POINT_SEPARATOR>=date_separator", "", __FILE__,
-                           __LINE__);
+    ZUF_ASSERT(SLASH_SEPARATOR<=date_separator && POINT_SEPARATOR>=date_separator);
     m_eDateSeparator = date_separator;
 }
 
@@ -168,7 +163,7 @@ void ULocale::GetLongDateFormat(char* sz_long_date_format) const
 {
     if (!sz_long_date_format)
     {
-        UException::Assert("NULL != sz_long_date_format", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != sz_long_date_format);
         return;
     }
     std::memcpy(sz_long_date_format, m_szLongDateFormat, sizeof(m_szLongDateFormat));
@@ -178,7 +173,7 @@ void ULocale::SetLongDateFormat(const char* sz_long_date_format)
 {
     if (!sz_long_date_format)
     {
-        UException::Assert("NULL != sz_long_date_format", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != sz_long_date_format);
         return;
     }
     const size_t n = strnlen(sz_long_date_format, LONG_FORMAT_MAX_LENGTH - 1);
@@ -229,7 +224,7 @@ std::string ULocale::DateToShortString(const UDate& date) const
         s = '.';
         break;
     default:
-        UException::Assert("false", "unknown date separator", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "unknown date separator");
         break;
     }
 
@@ -257,7 +252,7 @@ std::string ULocale::DateToShortString(const UDate& date) const
         first = dd, second = mm, third = year2;
         break;
     default:
-        UException::Assert("false", "unknown short date format", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "unknown short date format");
         return std::string();
     }
 
@@ -292,7 +287,7 @@ std::string ULocale::TimeToString(const UTime& time) const
     case T12HOURS_FORMAT_BEHIND_LOCALE:
         return clock12 + " " + NLSTranslate(const_cast<char*>(afternoon ? "p.m." : "a.m."));
     default:
-        UException::Assert("false", "unknown time format", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "unknown time format");
         return std::string();
     }
 }

@@ -98,7 +98,7 @@ void UStringHashTable::Insert(const char* key, const char* value)
 {
     if (!(mTableSize > 0))
     {
-        UException::Assert("mTableSize > 0", "", __FILE__, __LINE__);
+        ZUF_ASSERT(mTableSize > 0);
         return;
     }
     if (!key || !value)
@@ -120,12 +120,12 @@ void UStringHashTable::Insert(const char* key, const char* value)
         }
         if (e.SlotHash == slot && e.HashB == b && e.HashC == c)
         {
-            UException::Assert("false", key, __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, key);
             return;
         }
         i = i + 1 == mTableSize ? 0 : i + 1;
     } while (i != slot);
-    UException::Assert("false", "table full", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(false, "table full");
 }
 
 const char* UStringHashTable::Find(const char* key) const

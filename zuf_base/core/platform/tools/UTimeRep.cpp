@@ -67,7 +67,6 @@ uint32_t UTimeRep::ToMillisecond() const
 
 uint32_t UTimeRep::ToMicrosecond() const
 {
-    if (!(mMicroSecond < kMicrosPerSecond))
-        UException::Assert("mMicroSecond < 1000000", "", __FILE__, __LINE__);
+    ZUF_ASSERT(mMicroSecond < 1000000);
     return mSecond * kMicrosPerSecond + mMicroSecond;
 }

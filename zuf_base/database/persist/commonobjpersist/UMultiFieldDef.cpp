@@ -8,8 +8,7 @@ UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_type, std:
       m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(n_char_capacity),
       m_nNodeArrayLen(0)
 {
-    if (!(DB_ARRAY != m_tType))
-        UException::Assert("DB_ARRAY != m_tType", "", __FILE__, __LINE__);
+    ZUF_ASSERT(DB_ARRAY != m_tType);
 }
 
 UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_node_type, std::int32_t n_node_size,
@@ -19,6 +18,5 @@ UMultiFieldDef::UMultiFieldDef(std::int64_t n_address, DB_DATA_TYPE t_node_type,
       m_nAddress(n_address), m_nBlobLenAddress(n_blob_len_address), m_nNodeSize(n_node_size),
       m_nNodeArrayLen(n_node_array_len)
 {
-    if (!(DB_ARRAY != m_tNodeType))
-        UException::Assert("DB_ARRAY != m_tNodeType", "", __FILE__, __LINE__);
+    ZUF_ASSERT(DB_ARRAY != m_tNodeType);
 }

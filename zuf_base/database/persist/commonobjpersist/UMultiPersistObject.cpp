@@ -14,8 +14,7 @@ UMultiPersistObject::UMultiPersistObject(const UMultiFieldDef* p_field_def, std:
     : m_szDBName{}, m_nId(0), m_pTableDef(p_tableDef), m_pMultiFieldDef(p_field_def), m_nFieldNum(n_field_num),
       m_pBufferData(nullptr)
 {
-    if (p_tableDef == nullptr)
-        UException::Assert("p_tableDef", "", __FILE__, __LINE__);
+    ZUF_ASSERT(p_tableDef);
 }
 
 UMultiPersistObject::UMultiPersistObject(const UMultiPersistObject& other)
@@ -111,8 +110,7 @@ void UMultiPersistObject::FillTreeFieldsFrom(const UMultiPersistObject* p_src_da
         return;
     if (!(p_src_data->m_vTreeFields.size() == this->m_vTreeFields.size()))
     {
-        UException::Assert("p_src_data->m_vTreeFields.size() == this->m_vTreeFields.size()", "", __FILE__,
-                           __LINE__);
+        ZUF_ASSERT(p_src_data->m_vTreeFields.size() == this->m_vTreeFields.size());
         return;
     }
     for (std::size_t i = 0; i < m_vTreeFields.size(); ++i)
@@ -121,7 +119,7 @@ void UMultiPersistObject::FillTreeFieldsFrom(const UMultiPersistObject* p_src_da
         const UTreeField* p_dst_tree_field = m_vTreeFields[i];
         if (!(p_src_tree_field->db_Type == p_dst_tree_field->db_Type))
         {
-            UException::Assert("p_src_tree_field->db_Type == p_dst_tree_field->db_Type", "", __FILE__, __LINE__);
+            ZUF_ASSERT(p_src_tree_field->db_Type == p_dst_tree_field->db_Type);
             continue;
         }
         const void* p_src = p_src_data->TreeFieldAddr(*p_src_tree_field);
@@ -142,7 +140,7 @@ void UMultiPersistObject::FillTreeFieldsFrom(const UMultiPersistObject* p_src_da
             *static_cast<UGUID*>(p_dst) = *static_cast<const UGUID*>(p_src);
             break;
         default:
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             break;
         }
     }

@@ -85,7 +85,7 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
 {
     if (m_pTempFieldDef == nullptr)
     {
-        UException::Assert("NULL != m_pTempFieldDef", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != m_pTempFieldDef);
         return;
     }
     // Grow while one free entry is left (or none at all, for a table made
@@ -110,7 +110,7 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
         std::size_t n_len = std::strlen(sz_db_name);
         if (!(n_len < static_cast<std::size_t>(UPersistFieldDef::s_nDBNameLen - 2)))
         {
-            UException::Assert("strlen(sz_db_name) < UPersistFieldDef::s_nDBNameLen-2", "", __FILE__, __LINE__);
+            ZUF_ASSERT(strlen(sz_db_name) < UPersistFieldDef::s_nDBNameLen-2);
             n_len = UPersistFieldDef::s_nDBNameLen - 3;
         }
         std::memcpy(sz_db, sz_db_name, n_len);
@@ -187,7 +187,7 @@ void UObjectReader::Load(UDBRecordSet* p_record, bool b_convert)
 {
     if (p_record == nullptr)
     {
-        UException::Assert("NULL != p_record", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != p_record);
         return;
     }
     if (p_record->AtEnd())

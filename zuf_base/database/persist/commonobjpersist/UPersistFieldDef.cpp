@@ -37,7 +37,7 @@ void UPersistFieldDef::SetDBName(const char* sz_db_name)
     std::size_t n_len = std::strlen(sz_db_name);
     if (!(n_len < static_cast<std::size_t>(s_nDBNameLen - 2)))
     {
-        UException::Assert("strlen(sz_db_name) < s_nDBNameLen-2", "", __FILE__, __LINE__);
+        ZUF_ASSERT(strlen(sz_db_name) < s_nDBNameLen-2);
         // Cut so that the dot and the terminator still fit.
         n_len = s_nDBNameLen - 3;
     }

@@ -299,7 +299,7 @@ bool UPersistObject::Get(UDBSession* p_session)
             break;
         }
         default:
-            UException::Assert("false", "", __FILE__, __LINE__);
+            ZUF_ASSERT(false);
             b_result = false;
             break;
         }

@@ -18,7 +18,7 @@ public:
     {
         if (m_pDAG == nullptr)
         {
-            UException::Assert("m_pDAG", "node iterator without a graph", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(m_pDAG, "node iterator without a graph");
             return;
         }
         m_pDAG->GetNodeListLock()->LockForRead();
@@ -49,11 +49,10 @@ public:
     {
         if (m_pDAG == nullptr || m_iter == m_end)
         {
-            UException::Assert("m_iter != m_end", "node iterator past its end", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(m_iter != m_end, "node iterator past its end");
             return nullptr;
         }
-        if (m_iter->second == nullptr)
-            UException::Assert("m_iter->second", "null node in the cache", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(m_iter->second, "null node in the cache");
         return m_iter->second;
     }
 

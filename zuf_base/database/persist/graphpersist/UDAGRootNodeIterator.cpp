@@ -16,11 +16,10 @@ public:
     {
         if (m_pDAG == nullptr)
         {
-            UException::Assert("m_pDAG", "root iterator without a graph", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(m_pDAG, "root iterator without a graph");
             return;
         }
-        if (m_pDAG->GetAcessor() == nullptr)
-            UException::Assert("m_pDAG->GetAcessor()", "the graph has no accessor to read roots", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(m_pDAG->GetAcessor(), "the graph has no accessor to read roots");
         m_pDAG->LoadChildren(nullptr);
         m_pDAG->GetChildListLock()->LockForRead();
     }
@@ -45,12 +44,11 @@ public:
     {
         if (m_pDAG == nullptr || m_nIndex >= Roots().size())
         {
-            UException::Assert("m_iter != m_end", "root iterator past its end", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(m_pDAG && m_nIndex < Roots().size(), "root iterator past its end");
             return nullptr;
         }
         UPersistDAGData* p = Roots()[m_nIndex];
-        if (p == nullptr)
-            UException::Assert("*m_iter", "null root", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p, "null root");
         return p;
     }
 

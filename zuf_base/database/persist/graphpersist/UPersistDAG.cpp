@@ -164,7 +164,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
 
     if (p_node->m_pDAG != this)
     {
-        UException::Assert("false", "loading the children of a node of another graph", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "loading the children of a node of another graph");
         return;
     }
     WriteHold node_hold(p_node->m_lock);
@@ -195,7 +195,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
         UPersistDAGEdge* p_edge = p_node->CreateEdge(p_child);
         if (p_edge == nullptr)
         {
-            UException::Assert("p_edge", "the node made no edge", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(p_edge, "the node made no edge");
             if (b_new)
             {
                 p_child->m_pDAG = nullptr;
@@ -240,7 +240,7 @@ UPersistDAGData* UPersistDAG::SearchNode(int32_t n_node_id)
         }
         if (!seen.insert(n_parent).second)
         {
-            UException::Assert("false", "the stored parent rows form a cycle", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "the stored parent rows form a cycle");
             break;
         }
         if ((p_anchor = SearchNodeInMemory(n_parent)) != nullptr)
@@ -292,14 +292,13 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node)
 {
     if (p_node == nullptr)
     {
-        UException::Assert("p_node", "no node to attach", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_node, "no node to attach");
         return false;
     }
     LoadChildren(nullptr);
     if (UPersistDAGData* p_data = SearchNode(p_node->GetNodeId()))
     {
-        if (p_data != p_node)
-            UException::Assert("p_data == p_node", "another node has this id", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_data == p_node, "another node has this id");
         return false;
     }
     p_node->m_pDAG = this;
@@ -307,7 +306,7 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node)
     bool b_result = false;
     if (p_node->HasParent())
     {
-        UException::Assert("!p_node->HasParent()", "a root cannot have parents", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(!p_node->HasParent(), "a root cannot have parents");
     }
     else
     {
@@ -326,14 +325,14 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
 {
     if (p_node == nullptr || p_parent_node == nullptr)
     {
-        UException::Assert("p_node && p_parent_node", "attaching needs a node and a parent", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_node && p_parent_node, "attaching needs a node and a parent");
         return false;
     }
     LoadChildren(p_parent_node);
     UPersistDAGData* p_data = SearchNode(p_node->GetNodeId());
     if (p_data != nullptr && p_data != p_node)
     {
-        UException::Assert("p_data == p_node", "another node has this id", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_data == p_node, "another node has this id");
         return false;
     }
 
@@ -368,7 +367,7 @@ bool UPersistDAG::AttachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
     UPersistDAGEdge* p_edge = p_parent_node->CreateEdge(p_node);
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "the node made no edge", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_edge, "the node made no edge");
         return false;
     }
     p_edge->m_bDataChanged = true;
@@ -381,18 +380,18 @@ bool UPersistDAG::DetachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
 {
     if (p_node == nullptr)
     {
-        UException::Assert("p_node", "no node to detach", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_node, "no node to detach");
         return false;
     }
     if (p_parent_node != nullptr && !p_parent_node->m_bLoaded)
     {
-        UException::Assert("!p_parent_node || p_parent_node->m_bLoaded", "the parent's children are not loaded",
-                           __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(!p_parent_node || p_parent_node->m_bLoaded, "the parent's children are not loaded");
         return false;
     }
-    if (SearchNodeInMemory(p_node->GetNodeId()) != p_node)
+    UPersistDAGData* p_data = SearchNodeInMemory(p_node->GetNodeId());
+    if (p_data != p_node)
     {
-        UException::Assert("p_data == p_node", "the node is not this graph's node of its id", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_data == p_node, "the node is not this graph's node of its id");
         return false;
     }
 
@@ -402,8 +401,7 @@ bool UPersistDAG::DetachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
         if (i < 0)
             return false;
         UPersistDAGEdge* p_edge = p_parent_node->m_childList[static_cast<size_t>(i)];
-        if (p_edge->GetData() != p_node)
-            UException::Assert("p_edge->GetData() == p_node", "two node objects share one id", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_edge->GetData() == p_node, "two node objects share one id");
         // Off the list first, so that nothing the deletion sets off can reach
         // an edge that is being destroyed.
         p_parent_node->m_childList.erase(p_parent_node->m_childList.begin() + i);
@@ -431,7 +429,7 @@ bool UPersistDAG::DetachNode(UPersistDAGData* p_node, UPersistDAGData* p_parent_
 
     if (!IsInRootList(p_node))
     {
-        UException::Assert("false", "detaching a node that is not a root without a parent", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "detaching a node that is not a root without a parent");
         return false;
     }
     RemoveFromRootList(p_node);
@@ -444,18 +442,18 @@ bool UPersistDAG::RemoveNode(UPersistDAGData* p_node)
 {
     if (p_node == nullptr)
     {
-        UException::Assert("p_node", "no node to remove", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_node, "no node to remove");
         return false;
     }
     if (p_node->HasParent())
     {
-        UException::Assert("!p_node->HasParent()", "only a root can be removed", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(!p_node->HasParent(), "only a root can be removed");
         return false;
     }
     const bool b_result = RemoveFromRootList(p_node);
     if (!b_result)
     {
-        UException::Assert("b_result", "the node is not a root", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(b_result, "the node is not a root");
         return false;
     }
     UncacheNode(p_node);

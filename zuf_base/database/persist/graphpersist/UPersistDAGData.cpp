@@ -28,7 +28,7 @@ bool CursorInside(const List* p_list, int32_t n_index, const char* sz_comment)
 {
     if (p_list == nullptr || n_index >= static_cast<int32_t>(p_list->size()))
     {
-        UException::Assert("m_iter != m_end", sz_comment, __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_list && n_index < static_cast<int32_t>(p_list->size()), sz_comment);
         return false;
     }
     return true;
@@ -38,7 +38,7 @@ bool CursorInside(const List* p_list, int32_t n_index, const char* sz_comment)
 UPersistDAGData::ChildIterator::ChildIterator(UPersistDAGData* p_node) : m_pNode(p_node), m_nIndex(0), m_bStarted(false)
 {
     if (m_pNode == nullptr)
-        UException::Assert("m_pNode", "child iterator without a node", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(m_pNode, "child iterator without a node");
     else
         m_pNode->EnsureLoaded();
 }
@@ -62,16 +62,14 @@ UPersistDAGData* UPersistDAGData::ChildIterator::CurrentData() const
     UPersistDAGEdge* p_edge = Current();
     if (p_edge == nullptr)
         return nullptr;
-    if (p_edge->GetData() == nullptr)
-        UException::Assert("p_edge->GetData()", "edge without a child", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(p_edge->GetData(), "edge without a child");
     return p_edge->GetData();
 }
 
 UPersistDAGData::ParentIterator::ParentIterator(UPersistDAGData* p_node)
     : m_pNode(p_node), m_nIndex(0), m_bStarted(false)
 {
-    if (m_pNode == nullptr)
-        UException::Assert("m_pNode", "parent iterator without a node", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(m_pNode, "parent iterator without a node");
 }
 
 bool UPersistDAGData::ParentIterator::Next()
@@ -86,8 +84,7 @@ UPersistDAGData* UPersistDAGData::ParentIterator::Current() const
     if (!CursorInside(m_pNode != nullptr ? &m_pNode->m_parentList : nullptr, m_nIndex, "parent iterator past its end"))
         return nullptr;
     UPersistDAGData* p = m_pNode->m_parentList[static_cast<size_t>(m_nIndex)];
-    if (p == nullptr)
-        UException::Assert("*m_iter", "null parent entry", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(p, "null parent entry");
     return p;
 }
 
@@ -111,8 +108,7 @@ UPersistDAGData::UPersistDAGData(const UPersistFieldDef* p_def, int32_t n_field_
     : UPersistObject(p_def, n_field_num), m_nNodeId(0), m_szIdFieldName(sz_id_field_name), m_pDAG(nullptr),
       m_nNodeType(0), m_bLoaded(true), m_bDataChanged(true), m_bChanged(true), m_bDestroying(false)
 {
-    if (m_szIdFieldName == nullptr)
-        UException::Assert("m_szIdFieldName", "a stored node needs its id column", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(m_szIdFieldName, "a stored node needs its id column");
 }
 
 UPersistDAGData::UPersistDAGData(const UPersistDAGData& other)
@@ -143,7 +139,7 @@ UPersistDAGData::~UPersistDAGData()
         {
             // Only the graph may delete its roots (after taking them off the
             // list); leave the list entry pointing at nothing alive no longer.
-            UException::Assert("false", "a root node is deleted while it is a root", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "a root node is deleted while it is a root");
             m_pDAG->RemoveFromRootList(this);
         }
         m_pDAG->UncacheNode(this);
@@ -214,13 +210,11 @@ UPersistDAGEdge* UPersistDAGData::GetChildEdge(int32_t n_index)
     EnsureLoaded();
     if (n_index < 0 || n_index >= static_cast<int32_t>(m_childList.size()))
     {
-        UException::Assert("n_index >= 0 && n_index < (int)m_childList.size()", "child index outside the list",
-                           __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(n_index >= 0 && n_index < (int)m_childList.size(), "child index outside the list");
         return nullptr;
     }
     UPersistDAGEdge* p_edge = m_childList[static_cast<size_t>(n_index)];
-    if (p_edge == nullptr)
-        UException::Assert("m_childList[n_index]", "null child entry", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(m_childList[n_index], "null child entry");
     return p_edge;
 }
 
@@ -239,8 +233,7 @@ UPersistDAGEdge* UPersistDAGData::GetChildEdge(UPersistDAGData* p_child)
     if (i < 0)
         return nullptr;
     UPersistDAGEdge* p_edge = m_childList[static_cast<size_t>(i)];
-    if (p_edge->GetData() != p_child)
-        UException::Assert("p_edge->GetData() == p_child", "two node objects share one id", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(p_edge->GetData() == p_child, "two node objects share one id");
     return p_edge;
 }
 
@@ -248,7 +241,7 @@ bool UPersistDAGData::AddChild(UPersistDAGData* p_child)
 {
     if (p_child == nullptr)
     {
-        UException::Assert("p_child", "no child to add", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_child, "no child to add");
         return false;
     }
     EnsureLoaded();
@@ -259,7 +252,7 @@ bool UPersistDAGData::AddChild(UPersistDAGData* p_child)
     UPersistDAGEdge* p_edge = CreateEdge(p_child);
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "the node made no edge", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_edge, "the node made no edge");
         return false;
     }
     m_childList.push_back(p_edge);
@@ -281,7 +274,7 @@ bool UPersistDAGData::AddChild(UPersistDAGEdge* p_edge)
 {
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "no edge to add", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_edge, "no edge to add");
         return false;
     }
     EnsureLoaded();
@@ -291,7 +284,7 @@ bool UPersistDAGData::AddChild(UPersistDAGEdge* p_edge)
         return false;
     if (FindChildIndex(p_child->GetNodeId()) >= 0)
     {
-        UException::Assert("false", "the node has this child already", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(false, "the node has this child already");
         return false;
     }
     m_bChanged = true;
@@ -303,7 +296,7 @@ bool UPersistDAGData::InsertChild(UPersistDAGData* p_child, int32_t n_index)
 {
     if (p_child == nullptr)
     {
-        UException::Assert("p_child", "no child to insert", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_child, "no child to insert");
         return false;
     }
     EnsureLoaded();
@@ -321,7 +314,7 @@ bool UPersistDAGData::InsertChild(UPersistDAGData* p_child, int32_t n_index)
         UPersistDAGEdge* p_edge = CreateEdge(p_child);
         if (p_edge == nullptr)
         {
-            UException::Assert("p_edge", "the node made no edge", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(p_edge, "the node made no edge");
             return false;
         }
         b_result = PlaceEdge(p_edge, n_index);
@@ -335,7 +328,7 @@ bool UPersistDAGData::InsertChild(UPersistDAGEdge* p_edge, int32_t n_index)
 {
     if (p_edge == nullptr)
     {
-        UException::Assert("p_edge", "no edge to insert", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_edge, "no edge to insert");
         return false;
     }
     EnsureLoaded();
@@ -345,7 +338,7 @@ bool UPersistDAGData::InsertChild(UPersistDAGEdge* p_edge, int32_t n_index)
         return false;
     if (FindChildIndex(p_child->GetNodeId()) >= 0)
     {
-        UException::Assert("!HasChild(p_edge->GetData())", "the node has this child already", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(!HasChild(p_edge->GetData()), "the node has this child already");
         return false;
     }
     if (n_index < 0)
@@ -360,7 +353,7 @@ bool UPersistDAGData::RemoveChild(UPersistDAGData* p_child, bool b_delete)
 {
     if (p_child == nullptr)
     {
-        UException::Assert("p_child", "no child to remove", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(p_child, "no child to remove");
         return false;
     }
     if (m_pDAG != nullptr)
@@ -371,7 +364,7 @@ bool UPersistDAGData::RemoveChild(UPersistDAGData* p_child, bool b_delete)
     if (!b_delete)
     {
         // A free node has no root list to keep the child on.
-        UException::Assert("b_delete", "a free node can only delete its children", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(b_delete, "a free node can only delete its children");
         return false;
     }
     const int32_t i = FindChildIndex(p_child->GetNodeId());
@@ -401,12 +394,8 @@ void UPersistDAGData::SwapChild(int32_t source_index, int32_t target_index)
     const int32_t n = static_cast<int32_t>(m_childList.size());
     const bool b_source = source_index >= 0 && source_index < n;
     const bool b_target = target_index >= 0 && target_index < n;
-    if (!b_source)
-        UException::Assert("source_index >= 0 && source_index < (int)m_childList.size()", "swap index outside the list",
-                           __FILE__, __LINE__);
-    if (!b_target)
-        UException::Assert("target_index >= 0 && target_index < (int)m_childList.size()", "swap index outside the list",
-                           __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(source_index >= 0 && source_index < (int)m_childList.size(), "swap index outside the list");
+    ZUF_ASSERT_MSG(target_index >= 0 && target_index < (int)m_childList.size(), "swap index outside the list");
     if (!b_source || !b_target)
         return;
     std::swap(m_childList[static_cast<size_t>(source_index)], m_childList[static_cast<size_t>(target_index)]);

@@ -10,12 +10,10 @@ namespace
 {
 void CheckEnds(UPersistDAGData* p_parent, UPersistDAGData* p_child)
 {
-    if (p_parent == nullptr)
-        UException::Assert("m_pParentData", "edge without a parent", __FILE__, __LINE__);
-    if (p_child == nullptr)
-        UException::Assert("m_pChildData", "edge without a child", __FILE__, __LINE__);
-    if (p_parent != nullptr && p_parent == p_child)
-        UException::Assert("p_parent != p_child", "an edge from a node to itself", __FILE__, __LINE__);
+    ZUF_ASSERT_MSG(p_parent, "edge without a parent");
+    ZUF_ASSERT_MSG(p_child, "edge without a child");
+    if (p_parent != nullptr)
+        ZUF_ASSERT_MSG(p_parent != p_child, "an edge from a node to itself");
 }
 } // namespace
 
@@ -96,7 +94,7 @@ void UPersistDAGEdge::Unlink()
     const bool b_find = it != parents.end();
     if (!b_find)
     {
-        UException::Assert("b_find", "the child does not list this edge's parent", __FILE__, __LINE__);
+        ZUF_ASSERT_MSG(b_find, "the child does not list this edge's parent");
         return;
     }
     parents.erase(it);

@@ -122,8 +122,7 @@ const UTableDef* USplitPersistObject::GetTableDef() const
 
 const UPersistFieldDef* USplitPersistObject::GetFieldDef() const
 {
-    if (m_pPersistFieldDef == nullptr)
-        UException::Assert("m_pPersistFieldDef!=NULL", "", __FILE__, __LINE__);
+    ZUF_ASSERT(m_pPersistFieldDef!=NULL);
     return m_pPersistFieldDef;
 }
 
@@ -151,12 +150,12 @@ bool USplitPersistObject::CheckPlainIndex(std::int32_t idx) const
 {
     if (!((idx >= 0) && (idx < m_nPlainNum)))
     {
-        UException::Assert("(idx>=0) && (idx<m_nPlainNum)", "", __FILE__, __LINE__);
+        ZUF_ASSERT((idx>=0) && (idx<m_nPlainNum));
         return false;
     }
     if (m_pPlainDef == nullptr)
     {
-        UException::Assert("m_pPlainDef", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pPlainDef);
         return false;
     }
     return true;
@@ -166,12 +165,12 @@ bool USplitPersistObject::CheckSplitIndex(std::int32_t idx) const
 {
     if (!((idx >= 0) && (idx < m_nSplitNum)))
     {
-        UException::Assert("(idx>=0) && (idx<m_nSplitNum)", "", __FILE__, __LINE__);
+        ZUF_ASSERT((idx>=0) && (idx<m_nSplitNum));
         return false;
     }
     if (m_pSplitDef == nullptr)
     {
-        UException::Assert("m_pSplitDef", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pSplitDef);
         return false;
     }
     return true;
@@ -191,7 +190,7 @@ void* USplitPersistObject::GetPlainAddr(std::int32_t idx) const
     const UPlainFieldDef& def = m_pPlainDef[idx];
     if (!def.m_bAbsoluteAddr && m_pPlainData == nullptr)
     {
-        UException::Assert("m_pPlainData", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pPlainData);
         return nullptr;
     }
     return def.GetDataAddr(static_cast<void*>(m_pPlainData));
@@ -211,7 +210,7 @@ void* USplitPersistObject::GetSplitAddr(std::int32_t idx) const
     const USplitPersistFieldDef& def = m_pSplitDef[idx];
     if (!def.m_bAbsoluteAddr && m_pData == nullptr)
     {
-        UException::Assert("m_pData", "", __FILE__, __LINE__);
+        ZUF_ASSERT(m_pData);
         return nullptr;
     }
     return def.GetDataAddr(static_cast<void*>(m_pData));

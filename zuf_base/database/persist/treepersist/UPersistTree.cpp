@@ -44,14 +44,14 @@ UPersistTree& UPersistTree::operator=(const UPersistTree& other)
     SetRowData(0);
     for (const auto& [n_tag, p_src] : other.m_pPrivate->m_vChildNodeList)
     {
-        UPersistTreeNode* p_dst = CreateTreeNode(n_tag, nullptr);
-        if (p_dst == nullptr)
+        UPersistTreeNode* p_dst_node = CreateTreeNode(n_tag, nullptr);
+        if (p_dst_node == nullptr)
         {
-            UException::Assert("p_dst_node", "", __FILE__, __LINE__);
+            ZUF_ASSERT(p_dst_node);
             continue;
         }
-        *p_dst = *p_src;
-        CopyTreeNode(p_src, p_dst, this);
+        *p_dst_node = *p_src;
+        CopyTreeNode(p_src, p_dst_node, this);
     }
     return *this;
 }
@@ -138,14 +138,14 @@ UPersistTreeNode* UPersistTree::GetChildNode(std::int32_t index) const
 {
     if (!(0 <= index && (int)(m_pPrivate->m_vChildNodeList.size()) > index))
     {
-        UException::Assert("0<=index && (int)(m_pPrivate->m_vChildNodeList.size())>index", "", __FILE__, __LINE__);
+        ZUF_ASSERT(0<=index && (int)(m_pPrivate->m_vChildNodeList.size())>index);
         return nullptr;
     }
     auto it = m_pPrivate->m_vChildNodeList.begin();
     std::advance(it, index);
     if (it == m_pPrivate->m_vChildNodeList.end())
     {
-        UException::Assert("it!=m_pPrivate->m_vChildNodeList.end()", "", __FILE__, __LINE__);
+        ZUF_ASSERT(it!=m_pPrivate->m_vChildNodeList.end());
         return nullptr;
     }
     return it->second;
@@ -163,14 +163,14 @@ UPersistTreeNode* UPersistTree::GetNodeAt(std::int32_t n_index) const
     return m_pPrivate->m_vNodeList[static_cast<std::size_t>(n_index)];
 }
 
-void UPersistTree::AppendData(UPersistTreeNode* p_node)
+void UPersistTree::AppendData(UPersistTreeNode* p_data)
 {
-    if (p_node == nullptr)
+    if (p_data == nullptr)
     {
-        UException::Assert("NULL != p_data", "", __FILE__, __LINE__);
+        ZUF_ASSERT(NULL != p_data);
         return;
     }
-    m_pPrivate->m_vNodeList.push_back(p_node);
+    m_pPrivate->m_vNodeList.push_back(p_data);
 }
 
 void UPersistTree::ClearTree()
@@ -223,12 +223,9 @@ void UPersistTree::MakeTree()
 
 void UPersistTree::CopyTreeNode(UPersistTreeNode* p_sor_node, UPersistTreeNode* p_dst_node, UPersistTree* p_dst_tree)
 {
-    if (p_sor_node == nullptr)
-        UException::Assert("p_sor_node", "", __FILE__, __LINE__);
-    if (p_dst_node == nullptr)
-        UException::Assert("p_dst_node", "", __FILE__, __LINE__);
-    if (p_dst_tree == nullptr)
-        UException::Assert("p_dst_tree", "", __FILE__, __LINE__);
+    ZUF_ASSERT(p_sor_node);
+    ZUF_ASSERT(p_dst_node);
+    ZUF_ASSERT(p_dst_tree);
     if (p_sor_node == nullptr || p_dst_node == nullptr || p_dst_tree == nullptr)
         return;
     // A copy of the children map: making a child in the destination may
@@ -240,7 +237,7 @@ void UPersistTree::CopyTreeNode(UPersistTreeNode* p_sor_node, UPersistTreeNode* 
         UPersistTreeNode* p_dst_child = p_dst_tree->CreateTreeNode(n_tag, p_dst_node);
         if (p_dst_child == nullptr)
         {
-            UException::Assert("p_dst_node", "", __FILE__, __LINE__);
+            ZUF_ASSERT(p_dst_child);
             continue;
         }
         if (p_dst_child == p_child)
@@ -332,8 +329,7 @@ DB_DATA_TYPE UPersistTree::GetValueType(std::int64_t n_tag, UPersistTreeNode* p_
 
 void UPersistTree::SetPersistFieldDef(const UPersistFieldDef* p_field_def, std::int32_t n_field_num)
 {
-    if (m_pFieldDef != nullptr)
-        UException::Assert("NULL == m_pFieldDef", "", __FILE__, __LINE__);
+    ZUF_ASSERT(NULL == m_pFieldDef);
     UObjectReader::SetPersistFieldDef(p_field_def, n_field_num);
 }
 
@@ -344,7 +340,7 @@ void UPersistTree::Load(UDBRecordSet* p_record, bool b_convert)
     ClearTree();
     if (p_record == nullptr)
     {
-        UException::Assert("p_record_set", "", __FILE__, __LINE__);
+        ZUF_ASSERT(p_record);
         SetRowData(0);
         return;
     }
@@ -388,7 +384,7 @@ void UPersistTree::Load(UDBRecordSet* p_record, bool b_convert)
                 p_node->AppendValue("", i);
                 break;
             default:
-                UException::Assert("false", "", __FILE__, __LINE__);
+                ZUF_ASSERT(false);
                 // The slot still takes a value, so that later slots keep
                 // their places.
                 p_node->AppendValue("", i);

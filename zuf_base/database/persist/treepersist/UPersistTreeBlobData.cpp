@@ -24,27 +24,27 @@ UPersistTreeBlobData& UPersistTreeBlobData::operator=(const UPersistTreeBlobData
 
 UPersistTreeBlobData::~UPersistTreeBlobData() { delete[] m_pValue; }
 
-void UPersistTreeBlobData::AppendValue(const void* bytes, int32_t length)
+void UPersistTreeBlobData::AppendValue(const void* bytes, int32_t n_len)
 {
-    if (length < 0)
+    if (n_len < 0)
     {
-        UException::Assert("n_len >= 0", "a byte block cannot have a negative length", __FILE__, __LINE__);
-        length = 0;
+        ZUF_ASSERT_MSG(n_len >= 0, "a byte block cannot have a negative length");
+        n_len = 0;
     }
     unsigned char* copy = nullptr;
-    if (bytes != nullptr && length > 0)
+    if (bytes != nullptr && n_len > 0)
     {
         // Copy first: the bytes may be our own buffer.
-        copy = new unsigned char[static_cast<size_t>(length)];
-        std::memcpy(copy, bytes, static_cast<size_t>(length));
+        copy = new unsigned char[static_cast<size_t>(n_len)];
+        std::memcpy(copy, bytes, static_cast<size_t>(n_len));
     }
     else
     {
-        length = 0;
+        n_len = 0;
     }
     delete[] m_pValue;
     m_pValue = copy;
-    m_nLength = length;
+    m_nLength = n_len;
 }
 
 const unsigned char* UPersistTreeBlobData::GetBlobValue(int32_t& length) const

@@ -14,40 +14,6 @@
 
 namespace
 {
-// The value object at `index` ready to take a value of kind T: the existing
-// slot, or a new object of kind T appended at the next free index. Null
-// (after a report) for any other index.
-template <typename T> UPersistTreeData* SlotFor(UPersistTreeNodePrivate* d, int32_t index)
-{
-    if (index >= d->m_nMaxValue)
-        UException::Assert("n_index < m_pPrivate->m_nMaxValue", "value index beyond the tree's value columns",
-                           __FILE__, __LINE__);
-    UPersistTreeData* p_data = nullptr;
-    const int32_t count = static_cast<int32_t>(d->m_vDataList.size());
-    if (index >= 0 && index < count)
-    {
-        p_data = d->m_vDataList[static_cast<size_t>(index)];
-    }
-    else if (index == count)
-    {
-        p_data = new T;
-        d->m_vDataList.push_back(p_data);
-    }
-    if (p_data == nullptr)
-        UException::Assert("NULL != p_data", "value index leaves a gap; the value is dropped", __FILE__, __LINE__);
-    return p_data;
-}
-
-// The value object at `index`, or null after a report.
-const UPersistTreeData* SlotAt(const UPersistTreeNodePrivate* d, int32_t index)
-{
-    if (index >= 0 && index < static_cast<int32_t>(d->m_vDataList.size()))
-        return d->m_vDataList[static_cast<size_t>(index)];
-    UException::Assert("n_index >= 0 && n_index < (int)m_pPrivate->m_vDataList.size()", "no value at this index",
-                       __FILE__, __LINE__);
-    return nullptr;
-}
-
 UPersistTreeData* CopyOf(const UPersistTreeData* p)
 {
     if (p == nullptr)
@@ -77,6 +43,32 @@ UPersistTreeData* CopyOf(const UPersistTreeData* p)
 }
 } // namespace
 
+template <typename T> UPersistTreeData* UPersistTreeNode::SlotFor(int32_t n_index)
+{
+    ZUF_ASSERT_MSG(n_index < m_pPrivate->m_nMaxValue, "value index beyond the tree's value columns");
+    UPersistTreeData* p_data = nullptr;
+    const int32_t count = static_cast<int32_t>(m_pPrivate->m_vDataList.size());
+    if (n_index >= 0 && n_index < count)
+    {
+        p_data = m_pPrivate->m_vDataList[static_cast<size_t>(n_index)];
+    }
+    else if (n_index == count)
+    {
+        p_data = new T;
+        m_pPrivate->m_vDataList.push_back(p_data);
+    }
+    ZUF_ASSERT_MSG(NULL != p_data, "value index leaves a gap; the value is dropped");
+    return p_data;
+}
+
+const UPersistTreeData* UPersistTreeNode::SlotAt(int32_t n_index) const
+{
+    if (n_index >= 0 && n_index < static_cast<int32_t>(m_pPrivate->m_vDataList.size()))
+        return m_pPrivate->m_vDataList[static_cast<size_t>(n_index)];
+    ZUF_ASSERT_MSG(n_index >= 0 && n_index < (int)m_pPrivate->m_vDataList.size(), "no value at this index");
+    return nullptr;
+}
+
 UPersistTreeNode::UPersistTreeNode(int64_t tag, int32_t uid, int32_t parentUid, int32_t maxValue)
     : m_pPrivate(new UPersistTreeNodePrivate(tag, uid, parentUid, maxValue))
 {
@@ -99,7 +91,7 @@ UPersistTreeNode& UPersistTreeNode::operator=(const UPersistTreeNode& other)
         UPersistTreeData* q = CopyOf(p);
         if (q == nullptr)
         {
-            UException::Assert("false", "a tree value of unknown kind is not copied", __FILE__, __LINE__);
+            ZUF_ASSERT_MSG(false, "a tree value of unknown kind is not copied");
             continue;
         }
         copies.push_back(q);
@@ -111,61 +103,61 @@ UPersistTreeNode& UPersistTreeNode::operator=(const UPersistTreeNode& other)
 
 void UPersistTreeNode::AppendValue(int32_t value, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeInt64Data>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeInt64Data>(index))
         p->AppendValue(value);
 }
 
 void UPersistTreeNode::AppendValue(int64_t value, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeInt64Data>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeInt64Data>(index))
         p->AppendValue(value);
 }
 
 void UPersistTreeNode::AppendValue(float value, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeFloatData>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeFloatData>(index))
         p->AppendValue(value);
 }
 
 void UPersistTreeNode::AppendValue(const char* text, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeStringData>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeStringData>(index))
         p->AppendValue(text);
 }
 
 void UPersistTreeNode::AppendValue(const UString& text, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeStringData>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeStringData>(index))
         p->AppendValue(text);
 }
 
 void UPersistTreeNode::AppendValue(const void* bytes, int32_t length, int32_t index)
 {
-    if (UPersistTreeData* p = SlotFor<UPersistTreeBlobData>(m_pPrivate, index))
+    if (UPersistTreeData* p = SlotFor<UPersistTreeBlobData>(index))
         p->AppendValue(bytes, length);
 }
 
 int32_t UPersistTreeNode::GetIntValue(int32_t index) const
 {
-    const UPersistTreeData* p = SlotAt(m_pPrivate, index);
+    const UPersistTreeData* p = SlotAt(index);
     return p ? p->GetIntValue() : 0;
 }
 
 int64_t UPersistTreeNode::GetInt64Value(int32_t index) const
 {
-    const UPersistTreeData* p = SlotAt(m_pPrivate, index);
+    const UPersistTreeData* p = SlotAt(index);
     return p ? p->GetInt64Value() : 0;
 }
 
 float UPersistTreeNode::GetFloatValue(int32_t index) const
 {
-    const UPersistTreeData* p = SlotAt(m_pPrivate, index);
+    const UPersistTreeData* p = SlotAt(index);
     return p ? p->GetFloatValue() : 0.0f;
 }
 
 const char* UPersistTreeNode::GetStringValue(int32_t index) const
 {
-    const UPersistTreeData* p = SlotAt(m_pPrivate, index);
+    const UPersistTreeData* p = SlotAt(index);
     return p ? p->GetStringValue() : nullptr;
 }
 
@@ -173,7 +165,7 @@ const unsigned char* UPersistTreeNode::GetBlobValue(int32_t& length, int32_t ind
 {
     // The caller's length is handed through by reference, so the value
     // object writes the byte count straight into it.
-    const UPersistTreeData* p = SlotAt(m_pPrivate, index);
+    const UPersistTreeData* p = SlotAt(index);
     return p ? p->GetBlobValue(length) : nullptr;
 }
 

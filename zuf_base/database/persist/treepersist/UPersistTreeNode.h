@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+class UPersistTreeData;
 class UPersistTreeNodePrivate;
 class UString;
 
@@ -57,6 +58,12 @@ private:
     friend struct UPersistTreeNodeTestAccess;
 
     void GetSubTreeNodeMap(std::map<int64_t, UPersistTreeNode*>& out) const;
+    // The value object at n_index ready to take a value of kind T: the
+    // existing slot, or a new object of kind T appended at the next free
+    // index. Null (after a report) for any other index.
+    template <typename T> UPersistTreeData* SlotFor(int32_t n_index);
+    // The value object at n_index, or null after a report.
+    const UPersistTreeData* SlotAt(int32_t n_index) const;
 
     UPersistTreeNodePrivate* m_pPrivate;
 };
