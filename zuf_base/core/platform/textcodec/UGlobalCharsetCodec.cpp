@@ -291,7 +291,16 @@ bool ConvertText(const char* from, const char* to, std::string& out, const char*
 
 UGlobalCharsetCodec* UGlobalCharsetCodec::m_pInstance = nullptr;
 
-UGlobalCharsetCodec::UGlobalCharsetCodec() : m_pCodec(new UGBKCodec)
+namespace
+{
+// The codec of a process whose language is not set yet.
+UCharsetCodec* StartCodec()
+{
+    return new UGBKCodec;
+}
+} // namespace
+
+UGlobalCharsetCodec::UGlobalCharsetCodec() : m_pCodec(StartCodec())
 {
     m_pInstance = this;
 }
@@ -314,6 +323,13 @@ void UGlobalCharsetCodec::SetLanguage(ULocale::LANGUAGE)
 {
     UCharsetCodec* old = m_pCodec;
     m_pCodec = new UUTF8Codec;
+    delete old;
+}
+
+void UGlobalCharsetCodec::ResetForTesting()
+{
+    UCharsetCodec* old = m_pCodec;
+    m_pCodec = StartCodec();
     delete old;
 }
 

@@ -31,6 +31,11 @@ public:
     // For language codes held as plain numbers (settings, registry values).
     void SetLanguage(int language) { SetLanguage(static_cast<ULocale::LANGUAGE>(language)); }
 
+    // For test programs, which run many cases in one process: puts back the
+    // GBK codec the process starts with. Like SetLanguage, it deletes the
+    // codec that other threads may be using.
+    void ResetForTesting();
+
     const UCharsetCodec* CharsetCodec() const;
     // A new UTF-8 codec for every language; the caller owns it.
     static UCharsetCodec* CharsetCodec(ULocale::LANGUAGE language);

@@ -63,6 +63,12 @@ void NLSSetup(const char* block, unsigned size)
     InitializeStringAddrHashTable();
 }
 
+void NLSResetForTesting(void)
+{
+    delete g_Table.exchange(nullptr);
+    InitializeStringAddrHashTable();
+}
+
 char* NLSTranslate(char* text)
 {
     if (!text || !*text)

@@ -3,7 +3,8 @@
 // The national-language translation of user-visible texts. The English
 // source text is the key; NLSSetup installs a table from an NLS block (pairs
 // of zero-terminated texts: source, translation) that its owner keeps alive
-// until the next NLSSetup. Until then every text translates to itself.
+// until the next NLSSetup. Until the first one every text translates to
+// itself.
 //
 // Beside it, a small table from string addresses to values, restricted to
 // addresses inside the main executable's code (.text) and constant data
@@ -19,6 +20,10 @@ extern "C" {
 
 // Installs a new table from size bytes of block; the previous table goes.
 ZUF_BASE_EXPORT void NLSSetup(const char* block, unsigned size);
+// For test programs, which run many cases in one process: drops the table
+// (and the string address table, as NLSSetup does), so that every text
+// translates to itself again as before the first NLSSetup.
+ZUF_BASE_EXPORT void NLSResetForTesting(void);
 // The translation of text, or text itself (also for a null or empty text).
 // The result is not the caller's to free.
 ZUF_BASE_EXPORT char* NLSTranslate(char* text);
