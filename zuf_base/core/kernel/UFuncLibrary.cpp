@@ -89,10 +89,9 @@ UFuncLibrary* UFuncLibrary::GetInstance()
     return &instance;
 }
 
-UFuncLibrary::UFuncLibrary() : m_pPrivate(new UFuncLibraryPrivate)
+UFuncLibrary::UFuncLibrary() : m_pPrivate(nullptr)
 {
-    m_pPrivate->m_SystemUnmaskIds.assign(std::begin(kSystemUnmaskIds), std::end(kSystemUnmaskIds));
-    ResetFuncLibrary();
+    StartEmpty();
 }
 
 UFuncLibrary::~UFuncLibrary()
@@ -416,6 +415,19 @@ int UFuncLibrary::GetAllFuncEnState(UFuncEnState* states, int size)
         states[filled].enabled = !IsEffectivelyDisabled(item->GetFuncId(), item->GetState());
     }
     return filled;
+}
+
+void UFuncLibrary::StartEmpty()
+{
+    delete m_pPrivate;
+    m_pPrivate = new UFuncLibraryPrivate;
+    m_pPrivate->m_SystemUnmaskIds.assign(std::begin(kSystemUnmaskIds), std::end(kSystemUnmaskIds));
+    ResetFuncLibrary();
+}
+
+void UFuncLibrary::ResetForTesting()
+{
+    StartEmpty();
 }
 
 void UFuncLibrary::ResetFuncLibrary()
