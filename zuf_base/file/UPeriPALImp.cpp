@@ -361,3 +361,12 @@ void UPeriPALImp::UnInitPeriPAL()
     delete g_Codec;
     g_Codec = nullptr;
 }
+
+void UPeriPALImp::ResetForTesting()
+{
+    peribase_auto_cs guard(&g_Lock);
+    g_Table = PeriPAL{};
+    delete g_Codec;
+    g_Codec = nullptr;
+    g_Language = 1;
+}

@@ -56,4 +56,9 @@ public:
     // Deletes the codec; the table keeps its slots and its text functions
     // then find nothing.
     static void UnInitPeriPAL();
+
+    // For test programs, which run many cases in one process: empties every
+    // slot, deletes the codec and goes back to the first language, as before
+    // the first InitPeriPAL.
+    static void ResetForTesting();
 };

@@ -94,3 +94,11 @@ int32_t UCounterOutputImp::Count(const char* key)
     auto it = table.counts.find(key ? key : "");
     return it == table.counts.end() ? 0 : it->second;
 }
+
+void UCounterOutputImp::ResetForTesting()
+{
+    CounterTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.counts.clear();
+    m_Path.clear();
+}

@@ -20,6 +20,11 @@ public:
     // The current count of a key (0 for an unknown key).
     static int32_t Count(const char* key);
 
+    // For test programs, which run many cases in one process: forgets this
+    // output's file and every counter of the shared table, as before the
+    // first Inital.
+    void ResetForTesting();
+
 private:
     std::string m_Path;
 };

@@ -123,6 +123,12 @@ void UEnvironmentConfig::EnumSectionKeys(const char* section, UStringArray& keys
     m_pParser->EnumSectionKeys(section, keys, values);
 }
 
+void UEnvironmentConfig::ResetForTesting()
+{
+    delete m_pParser;
+    m_pParser = new UEnvironmentConfigParser;
+}
+
 void UEnvironmentConfig::OverrideBaseDirForTesting(const char* dir)
 {
     std::lock_guard<std::mutex> guard(OverrideLock());

@@ -37,6 +37,11 @@ public:
     // For tests: makes setMacro derive the built-in macros from `dir`
     // instead of the library's own folder; null goes back to that folder.
     static void OverrideBaseDirForTesting(const char* dir);
+    // For test programs, which run many cases in one process: forgets the
+    // bound file and everything loaded from it, as before the first
+    // BindProfileFile. Pointers from earlier lookups become invalid. Not
+    // locked: no other thread may use the configuration meanwhile.
+    void ResetForTesting();
 
     UEnvironmentConfig(const UEnvironmentConfig&) = delete;
     UEnvironmentConfig& operator=(const UEnvironmentConfig&) = delete;

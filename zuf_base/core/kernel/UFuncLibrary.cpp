@@ -89,10 +89,9 @@ UFuncLibrary* UFuncLibrary::GetInstance()
     return &instance;
 }
 
-UFuncLibrary::UFuncLibrary() : m_pPrivate(new UFuncLibraryPrivate)
+UFuncLibrary::UFuncLibrary() : m_pPrivate(nullptr)
 {
-    m_pPrivate->m_SystemUnmaskIds.assign(std::begin(kSystemUnmaskIds), std::end(kSystemUnmaskIds));
-    ResetFuncLibrary();
+    StartEmpty();
 }
 
 UFuncLibrary::~UFuncLibrary()
@@ -413,6 +412,19 @@ int UFuncLibrary::GetAllFuncEnState(UFuncEnState* p_states, int size)
         p_states[filled].enabled = !IsEffectivelyDisabled(item->GetFuncId(), item->GetState());
     }
     return filled;
+}
+
+void UFuncLibrary::StartEmpty()
+{
+    delete m_pPrivate;
+    m_pPrivate = new UFuncLibraryPrivate;
+    m_pPrivate->m_SystemUnmaskIds.assign(std::begin(kSystemUnmaskIds), std::end(kSystemUnmaskIds));
+    ResetFuncLibrary();
+}
+
+void UFuncLibrary::ResetForTesting()
+{
+    StartEmpty();
 }
 
 void UFuncLibrary::ResetFuncLibrary()

@@ -87,9 +87,18 @@ public:
     // The unmask lists stay.
     void ResetFuncLibrary();
 
+    // For test programs, which run many cases in one process: lets go of the
+    // static table (its rows and states stay as they are) and drops dynamic
+    // functions, masks and the unmask lists' changes, as in a new process.
+    void ResetForTesting();
+
 private:
     UFuncLibrary();
     ~UFuncLibrary();
+
+    // The library of a new process: no table, no dynamic functions, the mask
+    // that masks nothing and the built-in system-unmask list.
+    void StartEmpty();
 
     bool IsMasked(int funcId);
     bool IsEffectivelyDisabled(int funcId, unsigned char state);

@@ -63,6 +63,16 @@ void UIntChecker::Reset()
     s.initialised = true;
 }
 
+void UIntChecker::ResetForTesting()
+{
+    Reset();
+    CheckerState& s = State();
+    // The check clock of a new process has never been started.
+    s.checkTimer.StopT();
+    s.checkTimer = UCommonTimer();
+    s.initialised = false;
+}
+
 void UIntChecker::Register(UInterrupt* interrupt, unsigned int intervalMicroseconds, bool oneShot)
 {
     CheckerState& s = State();

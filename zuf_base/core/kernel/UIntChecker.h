@@ -21,6 +21,10 @@ public:
     // become unregistered) and restarts the check clock. Start-up calls it
     // once before anything registers.
     static void Reset();
+    // For test programs, which run many cases in one process: Reset, then
+    // back to the state of a new process, in which start-up has not reset
+    // the checker yet (a registration is reported).
+    static void ResetForTesting();
 
     // One check: counts the time since the previous check off every
     // registration, moves the interrupts that fell due to the due list (each

@@ -470,6 +470,12 @@ bool UMsgManager::ShouldQuitMsgLoop()
     return s_QuitMsgLoopFlag.load() != 0;
 }
 
+void UMsgManager::ResetForTesting()
+{
+    s_QuitMsgLoopFlag.store(0);
+    g_IdleCount = 0;
+}
+
 void UMsgManager::SetShutDownProc(ShutDownProc proc)
 {
     m_pShutDownProc = proc;

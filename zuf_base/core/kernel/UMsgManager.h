@@ -128,6 +128,11 @@ public:
     using TickClock = uint64_t (*)();
     static void SetTickClock(TickClock clock);
 
+    // For test programs, which run many cases in one process: clears the
+    // quit flag and the count of idle messages, as in a new process. Main
+    // task only, while no loop runs.
+    static void ResetForTesting();
+
 protected:
     void PeekMessage(UMessage* msg);
     bool GetMsgFromInnerBox(UMessage& msg);

@@ -77,6 +77,13 @@ void USysTimer::StoreCache(const UDateTime& value)
     g_CachedWord.store(Pack(value), std::memory_order_release);
 }
 
+void USysTimer::ResetForTesting()
+{
+    std::lock_guard<std::mutex> guard(g_CacheWriteLock);
+    ms_SysDateTime = UDateTime();
+    g_CachedWord.store(0, std::memory_order_release);
+}
+
 UDateTime USysTimer::CurrentDateTime()
 {
     return Unpack(g_CachedWord.load(std::memory_order_acquire));

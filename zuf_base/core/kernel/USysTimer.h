@@ -39,6 +39,9 @@ public:
     static UDateTime CurrentDateTime();
     // The time since the message manager started ms_CommonTimer.
     static UTimeRep TimeNow();
+    // For test programs, which run many cases in one process: empties the
+    // cache, as before the first reading.
+    static void ResetForTesting();
 
     // Replace the date, the time or both in the cache and set the machine's
     // clock from it (WriteTime). An invalid argument is reported and changes

@@ -3,6 +3,7 @@
 #include "DBSessionTestAccess.h"
 #include "NLSTranslate.h"
 #include "PersistTestSupport.h"
+#include "ScopedNlsTable.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBEventNotify.h"
 #include "UDBPropertyExp.h"
@@ -450,6 +451,7 @@ TEST_F(DBSessionTest, ImmediateStartOnAWriteProtectedDatabaseInformsTranslated)
             EXPECT_EQ(line.text.find("UDBSession::StartImmediateTransaction"), std::string::npos);
     }
     static const char block[] = "Operation failed. Disk is in write-protect.\0Schreibgeschuetzt.\0";
+    ScopedNlsTable nls;
     NLSSetup(block, sizeof(block));
     InfoStrategyGuard guard;
     ScopedCaptureLog cap;
@@ -473,6 +475,7 @@ TEST_F(DBSessionTest, ExclusiveStartFailingLogsOnlyWithAStrategyAndPassesUntrans
             EXPECT_EQ(line.text.find("UDBSession::StartExclusiveTransaction"), std::string::npos);
     }
     static const char block[] = "Operation failed. Disk is in write-protect.\0Schreibgeschuetzt.\0";
+    ScopedNlsTable nls;
     NLSSetup(block, sizeof(block));
     InfoStrategyGuard guard;
     ScopedCaptureLog cap;

@@ -1,6 +1,7 @@
 #include "DBUtf8Convert.h"
 
 #include "QuerySampleDb.h"
+#include "ScopedGbkCodePage.h"
 #include "UGlobalCharsetCodec.h"
 #include "UQueryExpression.h"
 
@@ -16,14 +17,6 @@ const std::string kChineseUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x
 const std::string kChineseGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
 // Hangul and an emoji: no form in code page 936.
 const std::string kNoGbkForm = "\xED\x95\x9C\xF0\x9F\x98\x80";
-
-// The tests below that need code page 936 run in a process of their own
-// (as CTest runs every test); in a shared run after the code page switched to
-// UTF-8 they have nothing to show.
-bool CodePageIs936()
-{
-    return std::string(UGlobalCharsetCodec::Instance()->CurrentCode()) == "GBK";
-}
 
 // Restores the flag that the leaves read.
 struct Utf8Flag
@@ -48,13 +41,12 @@ TEST(DBUtf8ConvertTest, AsciiPassesBothWays)
     EXPECT_EQ(ConvertFromUTF8(""), "");
 }
 
-// The process starts with code page 936: Chinese text converts to UTF-8 and
-// back whole, whatever its length (each character grows from two bytes to
-// three on the way in).
+// Under code page 936, the one a process starts with, Chinese text converts
+// to UTF-8 and back whole, whatever its length (each character grows from two
+// bytes to three on the way in).
 TEST(DBUtf8ConvertTest, ChineseTextIsNeverCut)
 {
-    if (!CodePageIs936())
-        GTEST_SKIP() << "code page switched by an earlier test";
+    ScopedGbkCodePage gbk;
     EXPECT_EQ(ConvertToUTF8(kChineseGbk), kChineseUtf8);
     EXPECT_EQ(ConvertFromUTF8(kChineseUtf8), kChineseGbk);
 
@@ -71,8 +63,7 @@ TEST(DBUtf8ConvertTest, ChineseTextIsNeverCut)
 
 TEST(DBUtf8ConvertTest, TextWithoutCodePageFormKeepsItsBytesBehindTheMark)
 {
-    if (!CodePageIs936())
-        GTEST_SKIP() << "code page switched by an earlier test";
+    ScopedGbkCodePage gbk;
     const std::string back = ConvertFromUTF8(kNoGbkForm);
     EXPECT_EQ(back, kMark + kNoGbkForm);
     EXPECT_EQ(ConvertToUTF8(back), kNoGbkForm);
@@ -83,6 +74,7 @@ TEST(DBUtf8ConvertTest, TextWithoutCodePageFormKeepsItsBytesBehindTheMark)
 
 TEST(DBUtf8ConvertTest, UnderTheUtf8CodePageChineseRoundTrips)
 {
+    ScopedGbkCodePage restored;
     UGlobalCharsetCodec::Instance()->SetLanguage(0);
     EXPECT_EQ(ConvertToUTF8(kChineseUtf8), kChineseUtf8);
     EXPECT_EQ(ConvertFromUTF8(kChineseUtf8), kChineseUtf8);
@@ -93,8 +85,7 @@ TEST(DBUtf8ConvertTest, UnderTheUtf8CodePageChineseRoundTrips)
 // reach the text in UTF-8; field names and raw column values do not change.
 TEST(DBUtf8ConvertTest, ConditionsConvertTheirValuesWhenAsked)
 {
-    if (!CodePageIs936())
-        GTEST_SKIP() << "code page switched by an earlier test";
+    ScopedGbkCodePage gbk;
     using Q = UQueryExpression;
     const std::string name = kChineseGbk + "'";
     {

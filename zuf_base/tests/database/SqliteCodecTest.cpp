@@ -341,21 +341,49 @@ TEST_F(SqliteCodecTest, KeyOnAConnectionWithoutTheCipherIsAnError)
 namespace
 {
 bool g_failAllocations = false;
-}
+sqlite3_mem_methods g_realAllocator{};
+
+// SQLite's allocator is process-wide: one that fails on request replaces it
+// while the test runs, and the one found before comes back afterwards.
+// SQLite takes a new allocator only while it is shut down, so no connection
+// may be open when either happens.
+class FailingAllocator
+{
+public:
+    FailingAllocator()
+    {
+        if (sqlite3_shutdown() != SQLITE_OK || sqlite3_config(SQLITE_CONFIG_GETMALLOC, &g_realAllocator) != SQLITE_OK)
+            return;
+        sqlite3_mem_methods failing = g_realAllocator;
+        failing.xMalloc = [](int n) -> void* { return g_failAllocations ? nullptr : g_realAllocator.xMalloc(n); };
+        m_Installed = sqlite3_config(SQLITE_CONFIG_MALLOC, &failing) == SQLITE_OK;
+        sqlite3_initialize();
+    }
+    ~FailingAllocator()
+    {
+        g_failAllocations = false;
+        if (!m_Installed)
+            return;
+        sqlite3_shutdown();
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &g_realAllocator);
+        sqlite3_initialize();
+    }
+    FailingAllocator(const FailingAllocator&) = delete;
+    FailingAllocator& operator=(const FailingAllocator&) = delete;
+
+    bool Installed() const { return m_Installed; }
+
+private:
+    bool m_Installed = false;
+};
+} // namespace
 
 // Running out of memory while a key is attached is an error; the file is
 // never written plain in its place.
 TEST_F(SqliteCodecTest, AllocationFailureWhileKeyingIsAnError)
 {
-    sqlite3_mem_methods real{};
-    ASSERT_EQ(sqlite3_shutdown(), 0);
-    ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_GETMALLOC, &real), 0);
-    static sqlite3_mem_methods s_real;
-    s_real = real;
-    sqlite3_mem_methods failing = real;
-    failing.xMalloc = [](int n) -> void* { return g_failAllocations ? nullptr : s_real.xMalloc(n); };
-    ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_MALLOC, &failing), 0);
-    ASSERT_EQ(sqlite3_initialize(), 0);
+    FailingAllocator allocator;
+    ASSERT_TRUE(allocator.Installed());
 
     const std::string path = m_dir.File("m.db");
     sqlite3* raw = nullptr;

@@ -454,22 +454,49 @@ namespace
 {
 std::atomic<int> g_sleeps{0};
 sqlite3_vfs g_countingVfs;
-sqlite3_vfs* g_realVfs = nullptr;
 int CountingSleep(sqlite3_vfs*, int micro)
 {
     ++g_sleeps;
     return micro;
 }
+
+// The default VFS is process-wide: the counting one replaces it while the
+// test runs, and the one found before is the default again afterwards. Held
+// before any connection that should count is opened, so that those are
+// closed before it goes.
+class CountingDefaultVfs
+{
+public:
+    CountingDefaultVfs() : m_pPrevious(sqlite3_vfs_find(nullptr))
+    {
+        g_sleeps = 0;
+        g_countingVfs = *m_pPrevious;
+        g_countingVfs.zName = "counting";
+        g_countingVfs.xSleep = CountingSleep;
+        m_Registered = sqlite3_vfs_register(&g_countingVfs, 1) == SQLITE_OK;
+    }
+    ~CountingDefaultVfs()
+    {
+        if (m_Registered)
+            sqlite3_vfs_unregister(&g_countingVfs);
+        sqlite3_vfs_register(m_pPrevious, 1);
+    }
+    CountingDefaultVfs(const CountingDefaultVfs&) = delete;
+    CountingDefaultVfs& operator=(const CountingDefaultVfs&) = delete;
+
+    bool Registered() const { return m_Registered; }
+
+private:
+    sqlite3_vfs* m_pPrevious;
+    bool m_Registered = false;
+};
 } // namespace
 
 // Backup steps wait only while the other side is busy or locked.
 TEST_F(SqliteManageTest, BackupSleepsOnlyWhenBusy)
 {
-    g_realVfs = sqlite3_vfs_find(nullptr);
-    g_countingVfs = *g_realVfs;
-    g_countingVfs.zName = "counting";
-    g_countingVfs.xSleep = CountingSleep;
-    ASSERT_EQ(sqlite3_vfs_register(&g_countingVfs, 1), 0);
+    CountingDefaultVfs counting;
+    ASSERT_TRUE(counting.Registered());
 
     ASSERT_EQ(m_db->ExecDML("CREATE TABLE big(x); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM c "
                             "WHERE i < 2000) INSERT INTO big SELECT randomblob(100) FROM c;"),

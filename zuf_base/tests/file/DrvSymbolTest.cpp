@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "FsErrorCode.h"
 #include "UDrvSymbol.h"
 #include "UMediumFile.h"
@@ -191,6 +192,7 @@ TEST(DrvSymbolTest, AssignmentCopiesAllTables)
 
 TEST(DrvSymbolTest, ProcessTableServesTheLocalFileSystem)
 {
+    ScopedDriveTable drives;
     UDrvSymbol* t = UDrvSymbol::Instance();
     EXPECT_EQ(t, UDrvSymbol::Instance());
     EXPECT_EQ(t->GetFsType('/'), FS_TYPE_WIN);
@@ -217,6 +219,7 @@ TEST(DrvSymbolTest, ProcessTableServesTheLocalFileSystem)
 
 TEST(DrvSymbolTest, MappedDriveLetters)
 {
+    ScopedDriveTable drives;
     UDrvSymbol* t = UDrvSymbol::Instance();
     EXPECT_EQ(t->CreateMediumFile('Q'), nullptr);
     ASSERT_TRUE(UBasicFileFunc::MapDrive('q', "/tmp"));

@@ -1,4 +1,5 @@
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UFileErrInfo.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +7,27 @@
 #include <cstring>
 #include <string>
 
-TEST(FileErrInfoTest, NothingBeforeRegistration)
+namespace
+{
+// The text function is process-wide: each test starts, as a new process
+// does, with none registered and no translation table, and leaves it so.
+class FileErrInfoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UFileErrInfo::RegisterErrInfoFunc(nullptr); }
+    void TearDown() override { UFileErrInfo::RegisterErrInfoFunc(nullptr); }
+
+    ScopedNlsTable m_Nls;
+};
+} // namespace
+
+TEST_F(FileErrInfoTest, NothingBeforeRegistration)
 {
     for (int code : {0, 17, 59, 60, 1000})
         EXPECT_EQ(UFileErrInfo::GetFileErrorInfo(code), nullptr) << code;
 }
 
-TEST(FileErrInfoTest, TextsOfTheFrameworkFunction)
+TEST_F(FileErrInfoTest, TextsOfTheFrameworkFunction)
 {
     UFileErrInfo::RegisterErrInfoFunc(&FileErrInfo);
     struct Case
@@ -49,7 +64,7 @@ TEST(FileErrInfoTest, TextsOfTheFrameworkFunction)
     }
 }
 
-TEST(FileErrInfoTest, TableHoldsEightyThreeCodesInOrder)
+TEST_F(FileErrInfoTest, TableHoldsEightyThreeCodesInOrder)
 {
     int filled = 0;
     for (int i = 0; i < UFileErrInfo::kListSize; ++i)
@@ -60,7 +75,7 @@ TEST(FileErrInfoTest, TableHoldsEightyThreeCodesInOrder)
         EXPECT_EQ(UFileErrInfo::m_ErrorList[i].code, 0);
 }
 
-TEST(FileErrInfoTest, MessagesAreTranslated)
+TEST_F(FileErrInfoTest, MessagesAreTranslated)
 {
     // An NLS block: pairs of zero-terminated texts, source then translation.
     // The table points into the block, which therefore lives on.
@@ -72,7 +87,7 @@ TEST(FileErrInfoTest, MessagesAreTranslated)
     EXPECT_STREQ(UFileErrInfo::GetFileErrorInfo(18), "Invalid path or file name string.");
 }
 
-TEST(FileErrInfoTest, RegisteringReplacesTheFunction)
+TEST_F(FileErrInfoTest, RegisteringReplacesTheFunction)
 {
     UFileErrInfo::RegisterErrInfoFunc([](int32_t) -> const char* { return "mine"; });
     EXPECT_STREQ(UFileErrInfo::GetFileErrorInfo(17), "mine");

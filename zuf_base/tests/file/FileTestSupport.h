@@ -1,8 +1,11 @@
 #pragma once
 
 // Small helpers for tests that work on real files: a temporary folder that
-// removes itself, whole-file reads and writes, and a way to run a step
-// without root's right to write everywhere.
+// removes itself, whole-file reads and writes, a drive table put back after
+// the test, and a way to run a step without root's right to write everywhere.
+
+#include "UDrvSymbol.h"
+#include "UWinFile.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,28 @@ public:
 
 private:
     std::string m_Path;
+};
+
+// The drive table and the folders that drive letters stand for are
+// process-wide: a test that maps a letter, changes an entry or registers a
+// creator holds one of these. It puts the table back as it found it and
+// drops the folder of every letter, since no letter stands for a folder in a
+// new process and no test leaves one mapped.
+class ScopedDriveTable
+{
+public:
+    ScopedDriveTable() : m_Saved(*UDrvSymbol::Instance()) {}
+    ~ScopedDriveTable()
+    {
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            UWinFile::SetDriveRoot(letter, nullptr);
+        *UDrvSymbol::Instance() = m_Saved;
+    }
+    ScopedDriveTable(const ScopedDriveTable&) = delete;
+    ScopedDriveTable& operator=(const ScopedDriveTable&) = delete;
+
+private:
+    UDrvSymbol m_Saved;
 };
 
 inline std::string ReadWholeFile(const std::string& path)

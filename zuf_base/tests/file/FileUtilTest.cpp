@@ -635,6 +635,7 @@ TEST(FileUtilTest, MoveErrors)
 
 TEST(FileUtilTest, CopyAndMoveOnADriveLetter)
 {
+    ScopedDriveTable drives;
     ScopedTempDir dir;
     ASSERT_TRUE(UBasicFileFunc::MapDrive('E', dir.Path().c_str()));
     ASSERT_EQ(::mkdir((dir / "in").c_str(), 0755), 0);

@@ -194,6 +194,7 @@ TEST(FsObjTest, FolderSearch)
 
 TEST(FsObjTest, DriveLettersReachTheDiskThroughTheDriveTable)
 {
+    ScopedDriveTable drives;
     ScopedTempDir dir;
     WriteWholeFile(dir / "a.txt", "x");
     ASSERT_TRUE(UBasicFileFunc::MapDrive('D', dir.Path().c_str()));

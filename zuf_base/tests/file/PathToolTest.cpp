@@ -423,6 +423,7 @@ TEST(PathToolTest, TwoByteCharactersAreNeverSplitAtTheirTrailByte)
 
 TEST(PathToolTest, DriveRootsFollowTheDriveTable)
 {
+    ScopedDriveTable drives;
     UDrvSymbol* table = UDrvSymbol::Instance();
     table->SetDrvActive('C', false);
     EXPECT_FALSE(UPathTool::IsRoot("C:\\"));

@@ -19,9 +19,19 @@ PeriPAL* Pal()
     UPeriPALImp::InitPeriPAL();
     return GetPeriPAL();
 }
+
+// The table is process-wide, and the file layer's path walks use it once it
+// is filled: every test starts with the empty table of a new process and
+// leaves it empty.
+class PeriPALTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UPeriPALImp::ResetForTesting(); }
+    void TearDown() override { UPeriPALImp::ResetForTesting(); }
+};
 } // namespace
 
-TEST(PeriPALTest, TableIsEmptyUntilInitialised)
+TEST_F(PeriPALTest, TableIsEmptyUntilInitialised)
 {
     PeriPAL* pal = GetPeriPAL();
     ASSERT_NE(pal, nullptr);
@@ -36,7 +46,7 @@ TEST(PeriPALTest, TableIsEmptyUntilInitialised)
     EXPECT_EQ(pal->CharSize("\xE4\xB8\xAD"), 3);
 }
 
-TEST(PeriPALTest, SeparatorSearches)
+TEST_F(PeriPALTest, SeparatorSearches)
 {
     PeriPAL* pal = Pal();
     const char* path = "C:\\dir\\file.txt";
@@ -58,7 +68,7 @@ TEST(PeriPALTest, SeparatorSearches)
     EXPECT_EQ(pal->StrRChr(mixed, '\\'), mixed + 7);
 }
 
-TEST(PeriPALTest, SubstringSearch)
+TEST_F(PeriPALTest, SubstringSearch)
 {
     PeriPAL* pal = Pal();
     const char* text = "abc";
@@ -75,7 +85,7 @@ TEST(PeriPALTest, SubstringSearch)
     EXPECT_EQ(pal->StrStr(cjk, "\xB8\xAD"), nullptr);
 }
 
-TEST(PeriPALTest, TrimAndCase)
+TEST_F(PeriPALTest, TrimAndCase)
 {
     PeriPAL* pal = Pal();
     struct Case
@@ -98,7 +108,7 @@ TEST(PeriPALTest, TrimAndCase)
     EXPECT_STREQ(text, "abc\xE4\xB8\xAD-xyz");
 }
 
-TEST(PeriPALTest, MultiByteToUtf16)
+TEST_F(PeriPALTest, MultiByteToUtf16)
 {
     PeriPAL* pal = Pal();
     char out[16];
@@ -121,7 +131,7 @@ TEST(PeriPALTest, MultiByteToUtf16)
     EXPECT_EQ(out[6], 'x');
 }
 
-TEST(PeriPALTest, Utf16ToMultiByte)
+TEST_F(PeriPALTest, Utf16ToMultiByte)
 {
     PeriPAL* pal = Pal();
     char out[16];
@@ -144,7 +154,7 @@ TEST(PeriPALTest, Utf16ToMultiByte)
 
 // An odd byte count ends inside a unit: the byte after the count is never
 // read, whatever it holds (the source here is exactly as long as the count).
-TEST(PeriPALTest, OddByteCountStaysInsideTheSource)
+TEST_F(PeriPALTest, OddByteCountStaysInsideTheSource)
 {
     PeriPAL* pal = Pal();
     struct Case
@@ -174,7 +184,7 @@ TEST(PeriPALTest, OddByteCountStaysInsideTheSource)
     }
 }
 
-TEST(PeriPALTest, WithoutCodecNothingIsFound)
+TEST_F(PeriPALTest, WithoutCodecNothingIsFound)
 {
     PeriPAL* pal = Pal();
     UPeriPALImp::UnInitPeriPAL();
@@ -200,7 +210,7 @@ TEST(PeriPALTest, WithoutCodecNothingIsFound)
     EXPECT_NE(pal->StrChr("a\\b", '\\'), nullptr);
 }
 
-TEST(PeriPALTest, CodecCanBeReplacedWhileOthersSearch)
+TEST_F(PeriPALTest, CodecCanBeReplacedWhileOthersSearch)
 {
     PeriPAL* pal = Pal();
     std::atomic<bool> stop{false};
@@ -221,7 +231,7 @@ TEST(PeriPALTest, CodecCanBeReplacedWhileOthersSearch)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-TEST(PeriPALTest, Buffers)
+TEST_F(PeriPALTest, Buffers)
 {
     PeriPAL* pal = Pal();
     // The large buffer pools the application sets up at start-up.
@@ -247,7 +257,7 @@ TEST(PeriPALTest, Buffers)
     lexit();
 }
 
-TEST(PeriPALTest, ScopedGuardKeepsOthersOut)
+TEST_F(PeriPALTest, ScopedGuardKeepsOthersOut)
 {
     PeriBase_CS cs;
     std::atomic<bool> occupied{false};

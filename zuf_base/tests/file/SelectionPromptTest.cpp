@@ -2,6 +2,7 @@
 // the default task message that uses them.
 
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UAbstractSelectionPromptStrategy.h"
 #include "USelectionPromptManager.h"
 #include "UTaskMessage.h"
@@ -147,6 +148,7 @@ TEST(SelectionPrompt, PromptsComeFromOtherThreadsToo)
 
 TEST(SelectionPrompt, ThePlainTaskMessageShowsATranslatedWarningBox)
 {
+    ScopedNlsTable nls;
     PromptLog log;
     USelectionPromptManager::Instance()->SetSelectionPromptStrategy(new RecordingStrategy(&log, true, 0));
     {

@@ -309,6 +309,7 @@ TEST(UFileTest, TextPathFormOpensLikeTheCString)
 
 TEST(UFileTest, DriveLetterPathsGoThroughTheDriveTable)
 {
+    ScopedDriveTable drives;
     ScopedTempDir dir;
     ::mkdir((dir / "data").c_str(), 0755);
     ASSERT_TRUE(UBasicFileFunc::MapDrive('C', dir.Path().c_str()));

@@ -471,6 +471,7 @@ TEST(WinFileTest, SpaceBeyondFourTiBSaturates)
 
 TEST(WinFileTest, DriveLettersMapToFolders)
 {
+    ScopedDriveTable drives;
     ScopedTempDir dir;
     ::mkdir((dir / "data").c_str(), 0755);
     ASSERT_TRUE(UBasicFileFunc::MapDrive('K', dir.Path().c_str()));
@@ -672,6 +673,7 @@ public:
 
 TEST(WinFileTest, FileReportsAFullDiskFromItsMedium)
 {
+    ScopedDriveTable drives;
     ScopedTempDir dir;
     UDrvSymbol::Instance()->RegisterFileCreator(&FullDiskFile::Create, FS_TYPE_WIN);
     UFile file;
@@ -685,5 +687,4 @@ TEST(WinFileTest, FileReportsAFullDiskFromItsMedium)
     EXPECT_EQ(file.Read(block, 64), 0);
     EXPECT_EQ(file.GetErrorInfo(), FS_ERR_NONE);
     EXPECT_TRUE(file.Close());
-    UBasicFileFunc::Init();
 }

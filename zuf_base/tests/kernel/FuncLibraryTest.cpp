@@ -3,6 +3,7 @@
 
 #include "CaptureLogOutput.h"
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UFuncItemVec.h"
 #include "UFuncLibrary.h"
 #include "UFuncLogIdLibrary.h"
@@ -64,6 +65,27 @@ std::string Disabled(std::initializer_list<int> ids)
 
 const int kSystemUnmaskIds[] = {0x8003, 0x8005, 0x8004, 0x8006, 0x8008, 0x8007, 0x8009, 0x800C,
                                 0x801C, 0x8014, 0x8013, 0x8018, 0x801D, 0x801E, 0x801F};
+
+// The library is process-wide: every test starts with the library of a new
+// process (no table, no dynamic functions, masks or unmask-list changes) and
+// leaves it so.
+class FuncLibrary : public ::testing::Test
+{
+protected:
+    void SetUp() override { UFuncLibrary::GetInstance()->ResetForTesting(); }
+    void TearDown() override { UFuncLibrary::GetInstance()->ResetForTesting(); }
+};
+
+// The log-name registry is process-wide too; names only accumulate in it, so
+// the test puts back the names it found.
+class FuncLogIdLibrary : public ::testing::Test
+{
+protected:
+    void TearDown() override { *UFuncLogIdLibrary::GetInstance() = m_Saved; }
+
+private:
+    UFuncLogIdLibrary m_Saved = *UFuncLogIdLibrary::GetInstance();
+};
 } // namespace
 
 // --- UFuncItem -------------------------------------------------------------
@@ -277,9 +299,10 @@ TEST(MaskFuncReqParam, CopiesOwnTheirIdsAndCompareByRequester)
 
 // --- UFuncLibrary: installation and lookups -------------------------------
 
-TEST(FuncLibrary, InitiateTurnsEveryFunctionOffAndTranslatesTheTable)
+TEST_F(FuncLibrary, InitiateTurnsEveryFunctionOffAndTranslatesTheTable)
 {
     static const char block[] = "Freeze\0Gel\0Stops the image\0Arrete l'image\0";
+    ScopedNlsTable nls;
     NLSSetup(block, sizeof(block) - 1);
     static Table table({Row(1, "Freeze", "Stops the image"), Row(2, "Freeze", "", "OWN_ID"), Row(3, "Depth")});
     table.Install();
@@ -303,7 +326,7 @@ TEST(FuncLibrary, InitiateTurnsEveryFunctionOffAndTranslatesTheTable)
     EXPECT_EQ(lib->GetAllFuncItemNum(), 3);
 }
 
-TEST(FuncLibrary, InitiateRejectsMissingArraysAndStoresAnEmptyTable)
+TEST_F(FuncLibrary, InitiateRejectsMissingArraysAndStoresAnEmptyTable)
 {
     auto* lib = UFuncLibrary::GetInstance();
     static Table table({Row(1), Row(2)});
@@ -330,7 +353,7 @@ TEST(FuncLibrary, InitiateRejectsMissingArraysAndStoresAnEmptyTable)
     EXPECT_EQ(lib->GetAllFuncEnState(st, 2), 1);
 }
 
-TEST(FuncLibrary, EmptyIdAndUnknownIds)
+TEST_F(FuncLibrary, EmptyIdAndUnknownIds)
 {
     auto* lib = UFuncLibrary::GetInstance();
     {
@@ -356,7 +379,7 @@ TEST(FuncLibrary, EmptyIdAndUnknownIds)
     EXPECT_EQ(log.AssertCount(), 0);
 }
 
-TEST(FuncLibrary, SystemUnmaskIdsAreNeverDisabled)
+TEST_F(FuncLibrary, SystemUnmaskIdsAreNeverDisabled)
 {
     // Every system id but the last in the table, and one ordinary function.
     std::vector<UStaticFuncItem> rows;
@@ -381,7 +404,7 @@ TEST(FuncLibrary, SystemUnmaskIdsAreNeverDisabled)
     EXPECT_TRUE(lib->IsDisabled(0x8020));
 }
 
-TEST(FuncLibrary, RowsAfterANonPositiveIdAreOnlyEnumerated)
+TEST_F(FuncLibrary, RowsAfterANonPositiveIdAreOnlyEnumerated)
 {
     static Table table({Row(1), Row(2), Row(0), Row(4)});
     table.Install();
@@ -403,7 +426,7 @@ TEST(FuncLibrary, RowsAfterANonPositiveIdAreOnlyEnumerated)
     EXPECT_TRUE(st[3].enabled);
 }
 
-TEST(FuncLibrary, StateBitsAreSetAndCleared)
+TEST_F(FuncLibrary, StateBitsAreSetAndCleared)
 {
     static Table table({Row(1), Row(2)});
     table.Install();
@@ -426,7 +449,7 @@ TEST(FuncLibrary, StateBitsAreSetAndCleared)
     EXPECT_EQ(table.states[0], FUNC_STATE_OFF);
 }
 
-TEST(FuncLibrary, AStaticRowWinsOverADynamicFunctionWithItsId)
+TEST_F(FuncLibrary, AStaticRowWinsOverADynamicFunctionWithItsId)
 {
     static Table table({Row(3, "static")});
     table.Install();
@@ -442,7 +465,7 @@ TEST(FuncLibrary, AStaticRowWinsOverADynamicFunctionWithItsId)
 
 // --- dynamic functions -----------------------------------------------------
 
-TEST(FuncLibrary, DynamicFunctionsAreInsertedReplacedAndRemoved)
+TEST_F(FuncLibrary, DynamicFunctionsAreInsertedReplacedAndRemoved)
 {
     static Table table({Row(1)});
     table.Install();
@@ -490,7 +513,7 @@ TEST(FuncLibrary, DynamicFunctionsAreInsertedReplacedAndRemoved)
 
 // --- masks -----------------------------------------------------------------
 
-TEST(FuncLibrary, MasksOfTwoRequestersStack)
+TEST_F(FuncLibrary, MasksOfTwoRequestersStack)
 {
     static Table table({Row(7), Row(8), Row(9)});
     table.Install();
@@ -507,7 +530,7 @@ TEST(FuncLibrary, MasksOfTwoRequestersStack)
     EXPECT_EQ(Disabled({7, 8, 9}), "");
 }
 
-TEST(FuncLibrary, AFunctionStaysMaskedUntilEveryRequesterLetsGo)
+TEST_F(FuncLibrary, AFunctionStaysMaskedUntilEveryRequesterLetsGo)
 {
     static Table table({Row(7), Row(8)});
     table.Install();
@@ -523,7 +546,7 @@ TEST(FuncLibrary, AFunctionStaysMaskedUntilEveryRequesterLetsGo)
     EXPECT_EQ(Disabled({7, 8}), "");
 }
 
-TEST(FuncLibrary, ARequesterHasOneMaskAndRenewingMovesItToTheFront)
+TEST_F(FuncLibrary, ARequesterHasOneMaskAndRenewingMovesItToTheFront)
 {
     static Table table({Row(7), Row(8), Row(9)});
     table.Install();
@@ -545,7 +568,7 @@ TEST(FuncLibrary, ARequesterHasOneMaskAndRenewingMovesItToTheFront)
     EXPECT_EQ(Disabled({7, 8, 9}), "7");
 }
 
-TEST(FuncLibrary, UserForbidUnmaskIdsFollowOnlyTheirOwnBit)
+TEST_F(FuncLibrary, UserForbidUnmaskIdsFollowOnlyTheirOwnBit)
 {
     static Table table({Row(7), Row(8)});
     table.Install();
@@ -561,7 +584,7 @@ TEST(FuncLibrary, UserForbidUnmaskIdsFollowOnlyTheirOwnBit)
     EXPECT_FALSE(lib->GetFuncItem(7).IsDisabled());
 }
 
-TEST(FuncLibrary, TheEffectiveDisabledStateIsNeverStored)
+TEST_F(FuncLibrary, TheEffectiveDisabledStateIsNeverStored)
 {
     static Table table({Row(7)});
     table.Install();
@@ -592,7 +615,7 @@ TEST(FuncLibrary, TheEffectiveDisabledStateIsNeverStored)
     EXPECT_TRUE(st[1].enabled);
 }
 
-TEST(FuncLibrary, EnabledStatesNeverRunPastTheCallersArray)
+TEST_F(FuncLibrary, EnabledStatesNeverRunPastTheCallersArray)
 {
     static Table table({Row(1), Row(2)});
     table.Install();
@@ -620,7 +643,7 @@ TEST(FuncLibrary, EnabledStatesNeverRunPastTheCallersArray)
 
 // --- unmask lists and reset ------------------------------------------------
 
-TEST(FuncLibrary, SystemUnmaskListGrowsAndShrinks)
+TEST_F(FuncLibrary, SystemUnmaskListGrowsAndShrinks)
 {
     static Table table({Row(7), Row(0x8003)});
     table.Install();
@@ -645,7 +668,7 @@ TEST(FuncLibrary, SystemUnmaskListGrowsAndShrinks)
     EXPECT_EQ(Disabled({7, 0x8003}), "7 32771");
 }
 
-TEST(FuncLibrary, ResetDropsDynamicFunctionsAndMasksButKeepsUnmaskLists)
+TEST_F(FuncLibrary, ResetDropsDynamicFunctionsAndMasksButKeepsUnmaskLists)
 {
     static Table table({Row(7), Row(8)});
     table.Install();
@@ -669,7 +692,7 @@ TEST(FuncLibrary, ResetDropsDynamicFunctionsAndMasksButKeepsUnmaskLists)
 
 // --- UFuncLogIdLibrary -----------------------------------------------------
 
-TEST(FuncLogIdLibrary, NamesAccumulateAndLaterRowsWin)
+TEST_F(FuncLogIdLibrary, NamesAccumulateAndLaterRowsWin)
 {
     auto* names = UFuncLogIdLibrary::GetInstance();
     EXPECT_EQ(names, UFuncLogIdLibrary::GetInstance());

@@ -206,9 +206,18 @@ TEST_F(InterruptTest, ResetReturnsEveryInterruptToUnregistered)
     EXPECT_EQ(log, (Log{"a", "b"}));
 }
 
-// Runs without the fixture: each test has its own process, so the checker has
-// not been reset yet.
-TEST(InterruptNoResetTest, RegisteringBeforeResetIsReportedAndRegisters)
+namespace
+{
+// The checker as in a new process, which start-up has not reset yet; left so.
+class InterruptNoResetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UIntChecker::ResetForTesting(); }
+    void TearDown() override { UIntChecker::ResetForTesting(); }
+};
+} // namespace
+
+TEST_F(InterruptNoResetTest, RegisteringBeforeResetIsReportedAndRegisters)
 {
     SteppedClock clock;
     UCommonTimerTestAccess::Initialize(&clock);

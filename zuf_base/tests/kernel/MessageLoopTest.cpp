@@ -159,6 +159,9 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
+        // The quit flag and the idle run are process-wide: each test starts
+        // with the loop of a new process and leaves it so.
+        UMsgManager::ResetForTesting();
         g_Tick = 100000;
         UMsgManager::SetTickClock(&FakeTick);
         UCommonTimerTestAccess::Initialize(&clock);
@@ -173,11 +176,13 @@ protected:
         if (pipe)
             OS_Delete_Pipe(pipe);
         UDeleteLaterObjectListManager::ShutDown();
+        USysTimer::ResetForTesting();
         UIntChecker::Reset();
         UCommonTimerTestAccess::Initialize(nullptr);
         UMsgManager::SetTickClock(nullptr);
         UMsgManager::SetShutDownProc(nullptr);
         g_ZuvavirClose = 0;
+        UMsgManager::ResetForTesting();
         MainTaskTest::TearDown();
     }
 
@@ -200,6 +205,10 @@ protected:
 
     SteppingClock clock;
     void* pipe = nullptr;
+    // Notes the objects that tests queue for deferred deletion. It outlives
+    // the test's own objects, so one still queued when a test stops early is
+    // deleted by TearDown while its log is still there.
+    Names deleted;
 };
 
 // The milliseconds of a slow-message line for the given message and
@@ -374,8 +383,7 @@ TEST_F(MessageLoopTest, SourcesAreTakenInOrderMailboxThenPipeThenDeferredDeletio
     MakePipe();
     TestManager mgr;
     Recorder r(&mgr, kRecorderId, {F, S, 0x7200});
-    Names log;
-    auto* doomed = new NamedObject(&mgr, 0, "doomed", &log);
+    auto* doomed = new NamedObject(&mgr, 0, "doomed", &deleted);
     doomed->DeleteLater();
     ASSERT_EQ(SendToPipe(0x7200, 3, 44), 0);
     r.PostMessage(kRecorderId, 0x7100, 1, 2);
@@ -386,18 +394,18 @@ TEST_F(MessageLoopTest, SourcesAreTakenInOrderMailboxThenPipeThenDeferredDeletio
     EXPECT_EQ(r.ScreenUpdates(0), 0); // nothing was idle
     Passes(mgr, 1);
     EXPECT_EQ(r.sync.back(), (Seen{0x7101, 0, 0}));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(deleted.empty());
 
     // The pipe's record goes to the subscribers of its id.
     Passes(mgr, 1);
     EXPECT_EQ(r.PublishedIds(), (std::vector<int>{0x7200}));
     EXPECT_EQ(r.published[r.published.size() - 2], (Seen{0x7200, 3, 44}));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(deleted.empty());
 
     // Nothing else pending: the idle screen update, then the deletion ends
     // the pass without a message.
     Passes(mgr, 1);
-    EXPECT_EQ(log, (Names{"~doomed"}));
+    EXPECT_EQ(deleted, (Names{"~doomed"}));
     EXPECT_EQ(r.PublishedIds(), (std::vector<int>{0x7200}));
     EXPECT_EQ(r.ScreenUpdates(0), 1);
 
@@ -423,8 +431,7 @@ TEST_F(MessageLoopTest, TheUiCentresQueuesComeAfterTheMailboxAndAfterTheIdleWork
             asked.push_back(text);
         }
     };
-    Names log;
-    (new NamedObject(&mgr, 0, "doomed", &log))->DeleteLater();
+    (new NamedObject(&mgr, 0, "doomed", &deleted))->DeleteLater();
     centre->ui1.push_back(MakeMessage(nullptr, kRecorderId, 0x7011, 0, 0));
     centre->ui2.push_back(MakeMessage(nullptr, kRecorderId, 0x7021, 0, 0));
     ASSERT_EQ(SendToPipe(0x7200), 0);
@@ -437,7 +444,7 @@ TEST_F(MessageLoopTest, TheUiCentresQueuesComeAfterTheMailboxAndAfterTheIdleWork
                             "ui1",                         // deletion ends the pass
                             "ui1", "ui2", "got 7021",      // second UI queue
                             "ui1", "ui2", "got 1000001"})); // facility
-    EXPECT_EQ(log, (Names{"~doomed"}));
+    EXPECT_EQ(deleted, (Names{"~doomed"}));
 
     // A non-zero answer to the idle screen update keeps the second queue
     // from being asked.
@@ -472,18 +479,17 @@ TEST_F(MessageLoopTest, ANonZeroAnswerToTheIdleScreenUpdateEndsThePassWithoutAMe
 {
     TestManager mgr;
     Recorder r(&mgr, kRecorderId, {F, I, S});
-    Names log;
-    (new NamedObject(&mgr, 0, "doomed", &log))->DeleteLater();
+    (new NamedObject(&mgr, 0, "doomed", &deleted))->DeleteLater();
     r.idleScreenAnswer = 1;
     Passes(mgr, 20);
     EXPECT_TRUE(r.PublishedIds().empty());
     EXPECT_TRUE(r.sync.empty());
-    EXPECT_TRUE(log.empty()); // the deletion step was not reached
+    EXPECT_TRUE(deleted.empty()); // the deletion step was not reached
     EXPECT_EQ(r.ScreenUpdates(1), 20); // the empty record was still "delivered"
 
     r.idleScreenAnswer = 0;
     Passes(mgr, 2);
-    EXPECT_EQ(log, (Names{"~doomed"}));
+    EXPECT_EQ(deleted, (Names{"~doomed"}));
     EXPECT_EQ(r.PublishedIds(), (std::vector<int>{F}));
 }
 
@@ -1265,8 +1271,7 @@ TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
     MakePipe();
     HostedManager mgr;
     Recorder r(&mgr, kRecorderId, {F, I, 0x7200});
-    Names log;
-    (new NamedObject(&mgr, 0, "doomed", &log))->DeleteLater();
+    (new NamedObject(&mgr, 0, "doomed", &deleted))->DeleteLater();
     r.PostMessage(kRecorderId, 0x7001, 0, 0);
 
     // A worker thread hands records over through the pipe and triggers a
@@ -1294,7 +1299,7 @@ TEST_F(MessageLoopTest, AHostDrivesTheLoopOnePassPerTimerTick)
     std::vector<int> ids = r.PublishedIds();
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3), (std::vector<int>{0x7200, 0x7200, 0x7200}));
-    EXPECT_EQ(log, (Names{"~doomed"}));
+    EXPECT_EQ(deleted, (Names{"~doomed"}));
     // After the work, two idle runs slow the host's timer down once.
     EXPECT_EQ(mgr.slowDowns, 1);
 

@@ -6,14 +6,68 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
-// Each test runs in its own process, so the registry starts from the values
-// the library is loaded with.
+// The registry is process-wide: every test puts back what it found, so each
+// one starts from the values the library is loaded with.
 
 namespace
 {
+#define REGISTRY_MEMBERS(X)                                                                                   \
+    X(s_LocalLanguage) X(s_ScreenTypes) X(s_DisplayHorizontalDPI) X(s_DisplayVerticalDPI)                     \
+    X(s_CommonDlgCreaterId) X(s_DefaultSendFps) X(b_CanbeSupportEdit) X(s_LocalScreenSize) X(s_nJPGRatio)     \
+    X(d_msgManager) X(s_pScreen) X(sScreenRect) X(s_pSecondScreen) X(s_pTestScreen) X(s_AppLayer)             \
+    X(d_sysLayer) X(s_pTopmostLayer) X(s_pImageExpandLayoutType) X(s_nOpenedDialogNumber)                     \
+    X(s_SysSuperMenuResApp) X(Pipe_InfoToMainTask) X(Pipe_InfoToCursorThread) X(System_Memory)               \
+    X(sSystemFont) X(sSystemFontMgr) X(sSystemSupportedFontMgr) X(s_pSysColorGroup) X(s_pImgColorGroup)        \
+    X(s_nCurrentAnimationNumber) X(s_bIsAnimating) X(s_bIsKeyboardSound) X(s_bTouchPadOperating)              \
+    X(b_CoverState) X(MainTaskThreadID) X(TMD_System_Clock) X(s_pDlgCtrlFactory) X(s_pImgCtrlFactory)         \
+    X(s_pTouchpadCtrlFactory) X(s_pApp) X(s_pMainWindow) X(s_MainWindowHWND) X(s_AuxWindowHWND)               \
+    X(s_TestWindowHWND) X(s_VideoWindowHWND) X(s_pTouchSaveManager) X(s_pTouchpadEditCmdFac) X(s_pMainApp)    \
+    X(s_pDisplayBuff) X(s_pUpdateNotifier) X(b_HaveKeyboard) X(s_IsBackZuvavir)                               \
+    X(s_nOpenedScreenDialogNumber) X(s_nOpenedSecondScreenDialogNumber)
+
+int* const kSurfaces[] = {&UGlobalSurface::IMG,    &UGlobalSurface::IMG_BK, &UGlobalSurface::ECG,
+                          &UGlobalSurface::GUI,    &UGlobalSurface::CURSOR, &UGlobalSurface::TEST,
+                          &UGlobalSurface::TouchPad_BKG};
+
+// Notes every member of the registry, the unmask list and the surface
+// numbers, and writes them back after the test.
+class RudevUrudevTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+#define RESTORE_MEMBER(name) RudevUrudev::name = m_Saved.name;
+        REGISTRY_MEMBERS(RESTORE_MEMBER)
+#undef RESTORE_MEMBER
+        *RudevUrudev::m_unmask_funcs_encoder = m_SavedUnmask;
+        for (size_t i = 0; i < std::size(kSurfaces); ++i)
+            *kSurfaces[i] = m_SavedSurfaces[i];
+    }
+
+private:
+    struct Saved
+    {
+#define SAVE_MEMBER(name) decltype(RudevUrudev::name) name = RudevUrudev::name;
+        REGISTRY_MEMBERS(SAVE_MEMBER)
+#undef SAVE_MEMBER
+    } m_Saved;
+    std::vector<int> m_SavedUnmask = *RudevUrudev::m_unmask_funcs_encoder;
+    std::vector<int> m_SavedSurfaces = [] {
+        std::vector<int> values;
+        for (int* surface : kSurfaces)
+            values.push_back(*surface);
+        return values;
+    }();
+};
+
+class UGlobalSurfaceTest : public RudevUrudevTest
+{
+};
+
 template <class T>
 T* FakeAddress(std::uintptr_t n)
 {
@@ -53,7 +107,7 @@ struct RoundTrip
     }
 } // namespace
 
-TEST(RudevUrudevTest, ValuesBeforeAnybodySetsThem)
+TEST_F(RudevUrudevTest, ValuesBeforeAnybodySetsThem)
 {
     EXPECT_EQ(RudevUrudev::GetDisplayHorizontalDPI(), 96);
     EXPECT_EQ(RudevUrudev::GetDisplayVerticalDPI(), 96);
@@ -87,7 +141,7 @@ TEST(RudevUrudevTest, ValuesBeforeAnybodySetsThem)
         EXPECT_EQ(surface, -1);
 }
 
-TEST(RudevUrudevTest, EverySetterStoresWhatItsGetterReturns)
+TEST_F(RudevUrudevTest, EverySetterStoresWhatItsGetterReturns)
 {
     std::vector<RoundTrip> cases = {
         VALUE_ROUND_TRIP(GetLocalLanguage, SetLocalLanguage, 1),
@@ -141,7 +195,7 @@ TEST(RudevUrudevTest, EverySetterStoresWhatItsGetterReturns)
     EXPECT_EQ(RudevUrudev::GetMainTaskThreadID(), 0xFEDCBA98u);
 }
 
-TEST(RudevUrudevTest, MembersAreDataThatOwnersWriteDirectly)
+TEST_F(RudevUrudevTest, MembersAreDataThatOwnersWriteDirectly)
 {
     // Members without a setter are written by the code that owns the object.
     RudevUrudev::d_msgManager = FakeAddress<UMsgManager>(1);
@@ -163,14 +217,14 @@ TEST(RudevUrudevTest, MembersAreDataThatOwnersWriteDirectly)
     EXPECT_EQ(RudevUrudev::GetMsgManager(), nullptr);
 }
 
-TEST(RudevUrudevTest, ImageExpandLayoutTypeComesFromMainScreenLayoutInfo)
+TEST_F(RudevUrudevTest, ImageExpandLayoutTypeComesFromMainScreenLayoutInfo)
 {
     RudevUrudev::SetMainScreenLayoutInfo(3);
     EXPECT_EQ(RudevUrudev::GetImageExpandLayoutType(), 3);
     EXPECT_EQ(RudevUrudev::s_pImageExpandLayoutType, 3);
 }
 
-TEST(RudevUrudevTest, SystemClockIsReadThroughTheMembersAddress)
+TEST_F(RudevUrudevTest, SystemClockIsReadThroughTheMembersAddress)
 {
     int* clock = RudevUrudev::GetTMDSystemClock();
     ASSERT_EQ(clock, &RudevUrudev::TMD_System_Clock);
@@ -181,7 +235,7 @@ TEST(RudevUrudevTest, SystemClockIsReadThroughTheMembersAddress)
     EXPECT_EQ(RudevUrudev::GetTMDSystemClock(), clock);
 }
 
-TEST(RudevUrudevTest, ControlFactoryOfAKind)
+TEST_F(RudevUrudevTest, ControlFactoryOfAKind)
 {
     ScopedCaptureLog capture;
     struct Case
@@ -214,7 +268,7 @@ TEST(RudevUrudevTest, ControlFactoryOfAKind)
     EXPECT_EQ(capture.AssertCount("false"), 2);
 }
 
-TEST(UGlobalSurfaceTest, SettersStoreWhatGettersReturn)
+TEST_F(UGlobalSurfaceTest, SettersStoreWhatGettersReturn)
 {
     using Set = void (*)(int);
     using Get = int (*)();

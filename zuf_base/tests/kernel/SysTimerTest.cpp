@@ -1,6 +1,7 @@
 #include "CaptureLogOutput.h"
 #include "InterruptTestSupport.h"
 #include "NLSTranslate.h"
+#include "ScopedNlsTable.h"
 #include "UAbstractSelectionPromptStrategy.h"
 #include "UIntChecker.h"
 #include "UObject.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,12 +126,15 @@ public:
 };
 
 // Local time is UTC, the machine's clock is fake, interrupts and stopwatches
-// run on the stepped clock, warnings are recorded.
+// run on the stepped clock, warnings are recorded. The time zone and the
+// timer's class-wide cache are put back afterwards.
 class SysTimerTest : public SteppedClockTest
 {
 protected:
     void SetUp() override
     {
+        if (const char* zone = getenv("TZ"))
+            savedZone = zone;
         setenv("TZ", "UTC", 1);
         tzset();
         SteppedClockTest::SetUp();
@@ -143,6 +148,12 @@ protected:
     {
         USelectionPromptManager::Instance()->SetSelectionPromptStrategy(nullptr);
         USystemClock::Install(previous);
+        USysTimer::ResetForTesting();
+        if (savedZone)
+            setenv("TZ", savedZone->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
         SteppedClockTest::TearDown();
     }
 
@@ -155,6 +166,14 @@ protected:
 
     FakeSystemClock system;
     USystemClock* previous = nullptr;
+    std::optional<std::string> savedZone;
+};
+
+// The cache as in a new process, before any timer read the clock.
+class SysTimerEmptyCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { USysTimer::ResetForTesting(); }
 };
 } // namespace
 
@@ -275,6 +294,7 @@ TEST_F(SysTimerTest, TheWarningTextIsTranslated)
 {
     static const char block[] = "System time is in exception, please check backup battery.\0"
                                 "Systemzeit fehlerhaft, bitte Pufferbatterie pruefen.\0";
+    ScopedNlsTable nls;
     NLSSetup(block, sizeof block);
     system.SetUtc(1970, 1, 1, 0, 0, 0);
     AppObject app;
@@ -440,7 +460,7 @@ TEST_F(SysTimerTest, CFunctionsReadTheCache)
     EXPECT_EQ(GetCurTime(nullptr, nullptr, nullptr), 30);
 }
 
-TEST(SysTimerEmptyCacheTest, BeforeTheFirstReadingTheCacheIsEmpty)
+TEST_F(SysTimerEmptyCacheTest, BeforeTheFirstReadingTheCacheIsEmpty)
 {
     EXPECT_EQ(USysTimer::CurrentDateTime(), UDateTime());
     int y = 1, mo = 1, d = 1;

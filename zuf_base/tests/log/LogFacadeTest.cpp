@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "CounterOutputTestSupport.h"
 #include "UCounterLogItem.h"
 #include "UCounterOutputImp.h"
 #include "UException.h"
@@ -101,6 +102,7 @@ TEST(USysLogTest, NonCounterMetricsGoOnceToInfoUnderTheItemsLogger)
 
 TEST(USysLogTest, CounterMetricsUpdateAndRewriteTheCounterFile)
 {
+    ScopedCounterOutput fresh;
     auto dir = std::filesystem::path(TEST_BINARY_DIR) / "counter_test";
     std::filesystem::create_directories(dir);
     auto file = dir / "counters.txt";

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "CounterOutputTestSupport.h"
 #include "UCounterLogItem.h"
 #include "UCounterOutputImp.h"
 #include "UMachineMetricsLogItem.h"
@@ -29,9 +30,19 @@ public:
 };
 
 constexpr int32_t Ms(int h, int m, int s) { return ((h * 60 + m) * 60 + s) * 1000; }
+
+// The boot time is process-wide: power-on items set it.
+class UMachineMetricsLogItemTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { UMachineMetricsLogItem::bootTime = m_SavedBootTime; }
+
+private:
+    UTime m_SavedBootTime = UMachineMetricsLogItem::bootTime;
+};
 } // namespace
 
-TEST(UMachineMetricsLogItemTest, PowerOnRecordsTheBootTimeAndKeepsTheTextEmpty)
+TEST_F(UMachineMetricsLogItemTest, PowerOnRecordsTheBootTimeAndKeepsTheTextEmpty)
 {
     UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime(8, 30, 0, 0));
     EXPECT_EQ(UMachineMetricsLogItem::bootTime.GetMSecond(), Ms(8, 30, 0));
@@ -44,7 +55,7 @@ TEST(UMachineMetricsLogItemTest, PowerOnRecordsTheBootTimeAndKeepsTheTextEmpty)
     EXPECT_STREQ(plain.GetLoggerName(), "zuvavir.metrics.machine");
 }
 
-TEST(UMachineMetricsLogItemTest, PowerOffWritesTheRunTimeInWholeSeconds)
+TEST_F(UMachineMetricsLogItemTest, PowerOffWritesTheRunTimeInWholeSeconds)
 {
     struct Case
     {
@@ -66,7 +77,7 @@ TEST(UMachineMetricsLogItemTest, PowerOffWritesTheRunTimeInWholeSeconds)
     }
 }
 
-TEST(UMachineMetricsLogItemTest, OtherStatusesChangeNothing)
+TEST_F(UMachineMetricsLogItemTest, OtherStatusesChangeNothing)
 {
     UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime(1234));
     UMachineMetricsLogItem other(7, UTime(999999));
@@ -74,7 +85,7 @@ TEST(UMachineMetricsLogItemTest, OtherStatusesChangeNothing)
     EXPECT_STREQ(other.ToString(), "");
 }
 
-TEST(UMachineMetricsLogItemTest, CopiesAndMovesCopyTheText)
+TEST_F(UMachineMetricsLogItemTest, CopiesAndMovesCopyTheText)
 {
     UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime());
     UMachineMetricsLogItem off(UMachineMetricsLogItem::MACHINE_POWER_OFF, UTime(0, 0, 5, 0));
@@ -92,7 +103,7 @@ TEST(UMachineMetricsLogItemTest, CopiesAndMovesCopyTheText)
     EXPECT_STREQ(copy.ToString(), "RunTime:5 ");
 }
 
-TEST(UMachineMetricsLogItemTest, MetricsWritesItUnderItsOwnLoggerAtInfo)
+TEST_F(UMachineMetricsLogItemTest, MetricsWritesItUnderItsOwnLoggerAtInfo)
 {
     ScopedCaptureLog capture;
     UMachineMetricsLogItem on(UMachineMetricsLogItem::MACHINE_POWER_ON, UTime());
@@ -127,6 +138,7 @@ TEST(USysLogDefaultTest, TheDefaultOutputIsTheSpdlogOutputAndDropsEverythingBefo
 
 TEST(CounterOutputTest, InertCounterItemsKeepTheCounterFileReadable)
 {
+    ScopedCounterOutput fresh;
     auto dir = std::filesystem::path(TEST_BINARY_DIR) / "counter_readable";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -158,6 +170,7 @@ TEST(CounterOutputTest, InertCounterItemsKeepTheCounterFileReadable)
 
 TEST(CounterOutputTest, NamesWithWhiteSpaceAreRefusedAndReported)
 {
+    ScopedCounterOutput fresh;
     auto dir = std::filesystem::path(TEST_BINARY_DIR) / "counter_space";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -107,7 +107,7 @@ TEST_F(PerfLogTest, TheBeginLineIsWrittenBeforeTheStopwatchStarts)
         UPerfLog perf("step");
         clock.ms += 100;
     }
-    USysLog::Instance()->SetOutput(new ULogOutput);
+    InstallDefaultLogOutput();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].text, "step end, time : 100 ms");
 }

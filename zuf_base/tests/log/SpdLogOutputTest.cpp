@@ -119,9 +119,28 @@ const std::vector<WriteCase> kRoutingCases = {
     {Level::Error, "", "unknown-empty"},
     {Level::Error, nullptr, "unknown-null"},
 };
+
+// The loggers live in spdlog's process-wide registry and Inital reads the
+// process-wide environment configuration: every test starts without either,
+// as a new process does, and leaves neither behind, also when it stops early.
+class SpdLogOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    void TearDown() override
+    {
+        USpdLogOutput().ShutDown();
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+    }
+};
+
+// The tests that bind a configuration file.
+class SpdLogOutputEnvTest : public SpdLogOutputTest
+{
+};
 } // namespace
 
-TEST(SpdLogOutputTest, EachFileGetsExactlyItsLinesInItsPattern)
+TEST_F(SpdLogOutputTest, EachFileGetsExactlyItsLinesInItsPattern)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -168,7 +187,7 @@ TEST(SpdLogOutputTest, EachFileGetsExactlyItsLinesInItsPattern)
                                 "service/MachineState.log", "DcmLog/Velmora_dicom_DATE.log"}));
 }
 
-TEST(SpdLogOutputTest, FullLinesNameLevelLoggerAndTheWritingThread)
+TEST_F(SpdLogOutputTest, FullLinesNameLevelLoggerAndTheWritingThread)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -203,7 +222,7 @@ TEST(SpdLogOutputTest, FullLinesNameLevelLoggerAndTheWritingThread)
     }
 }
 
-TEST(SpdLogOutputTest, TextIsWrittenAsItStandsNeverAsAFormat)
+TEST_F(SpdLogOutputTest, TextIsWrittenAsItStandsNeverAsAFormat)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -220,7 +239,7 @@ TEST(SpdLogOutputTest, TextIsWrittenAsItStandsNeverAsAFormat)
               (std::vector<std::string>{"{} stays %d"}));
 }
 
-TEST(SpdLogOutputTest, ShutDownDropsUntilInitalWhichAppendsToTheSameDatedFile)
+TEST_F(SpdLogOutputTest, ShutDownDropsUntilInitalWhichAppendsToTheSameDatedFile)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -245,7 +264,7 @@ TEST(SpdLogOutputTest, ShutDownDropsUntilInitalWhichAppendsToTheSameDatedFile)
     EXPECT_TRUE(ReadDailyLines(folder.Path(), "Velmora_ERROR_Log", ".log", LinePattern::Full).empty());
 }
 
-TEST(SpdLogOutputTest, ASecondInitalKeepsTheLoggersAndFiles)
+TEST_F(SpdLogOutputTest, ASecondInitalKeepsTheLoggersAndFiles)
 {
     TempLogFolder folder;
     TempLogFolder elsewhere;
@@ -271,7 +290,7 @@ TEST(SpdLogOutputTest, ASecondInitalKeepsTheLoggersAndFiles)
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
 }
 
-TEST(SpdLogOutputTest, SinksOnOneFileShareOneHandle)
+TEST_F(SpdLogOutputTest, SinksOnOneFileShareOneHandle)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -282,7 +301,7 @@ TEST(SpdLogOutputTest, SinksOnOneFileShareOneHandle)
     out.ShutDown();
 }
 
-TEST(SpdLogOutputTest, LinesOfTheTwoSinksOnTheErrorFileNeverInterleave)
+TEST_F(SpdLogOutputTest, LinesOfTheTwoSinksOnTheErrorFileNeverInterleave)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -321,7 +340,7 @@ TEST(SpdLogOutputTest, LinesOfTheTwoSinksOnTheErrorFileNeverInterleave)
     EXPECT_TRUE(counts == expected);
 }
 
-TEST(SpdLogOutputTest, MissingFolderIsReportedAndLeavesTheOutputOff)
+TEST_F(SpdLogOutputTest, MissingFolderIsReportedAndLeavesTheOutputOff)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -346,7 +365,7 @@ TEST(SpdLogOutputTest, MissingFolderIsReportedAndLeavesTheOutputOff)
               (std::vector<std::string>{"after"}));
 }
 
-TEST(SpdLogOutputTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheOutputOff)
+TEST_F(SpdLogOutputTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheOutputOff)
 {
     // A folder path through a regular file cannot hold files, even for root.
     struct Case
@@ -388,7 +407,7 @@ TEST(SpdLogOutputTest, AFileThatCannotBeOpenedIsReportedAndLeavesTheOutputOff)
     }
 }
 
-TEST(SpdLogOutputTest, AFolderTextWithoutSeparatorBecomesANamePrefix)
+TEST_F(SpdLogOutputTest, AFolderTextWithoutSeparatorBecomesANamePrefix)
 {
     TempLogFolder folder;
     const std::string prefix = (folder.Path() / "pre").string();
@@ -404,7 +423,7 @@ TEST(SpdLogOutputTest, AFolderTextWithoutSeparatorBecomesANamePrefix)
     EXPECT_FALSE(fs::exists(folder.Path() / "pre"));
 }
 
-TEST(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)
+TEST_F(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)
 {
     TempLogFolder folder;
     USysLog* log = USysLog::Instance();
@@ -420,7 +439,7 @@ TEST(SpdLogOutputTest, TheSystemLogWritesThroughItsDefaultOutput)
               (std::vector<std::string>{"through the facade 7"}));
 }
 
-TEST(SpdLogOutputTest, InitalWithoutASystemLogDirLocationIsReportedAndStaysOff)
+TEST_F(SpdLogOutputTest, InitalWithoutASystemLogDirLocationIsReportedAndStaysOff)
 {
     TempLogFolder folder;
     USpdLogOutput out;
@@ -436,8 +455,9 @@ TEST(SpdLogOutputTest, InitalWithoutASystemLogDirLocationIsReportedAndStaysOff)
 
 namespace
 {
-// Binds the process-wide environment configuration (once per process: the
-// file is loaded at the first lookup) to an envconfig.ini with these lines.
+// Binds the process-wide environment configuration (the file is loaded at
+// the first lookup; the fixture forgets it again) to an envconfig.ini with
+// these lines.
 void BindEnvConfig(const TempLogFolder& folder, const std::string& lines)
 {
     const fs::path ini = folder.Path() / "envconfig.ini";
@@ -446,7 +466,7 @@ void BindEnvConfig(const TempLogFolder& folder, const std::string& lines)
 }
 } // namespace
 
-TEST(SpdLogOutputEnvTest, InitalWritesUnderTheConfiguredSystemLogDir)
+TEST_F(SpdLogOutputEnvTest, InitalWritesUnderTheConfiguredSystemLogDir)
 {
     TempLogFolder folder;
     BindEnvConfig(folder, "[MACROS]\nLogRoot=" + folder.Path().string() +
@@ -473,7 +493,7 @@ TEST(SpdLogOutputEnvTest, InitalWritesUnderTheConfiguredSystemLogDir)
               (std::vector<std::string>{"configured {}", "power", "reopened"}));
 }
 
-TEST(SpdLogOutputEnvTest, InitalWithoutTheKeyIsReportedAndStaysOff)
+TEST_F(SpdLogOutputEnvTest, InitalWithoutTheKeyIsReportedAndStaysOff)
 {
     TempLogFolder folder;
     BindEnvConfig(folder, "[CONFIG]\nLOG_HOME=" + folder.Prefix() + "\n");
@@ -487,7 +507,7 @@ TEST(SpdLogOutputEnvTest, InitalWithoutTheKeyIsReportedAndStaysOff)
     EXPECT_TRUE(FindDatedFiles(folder.Path(), "Velmora_Log", ".log").empty());
 }
 
-TEST(SpdLogOutputEnvTest, InitalWithAnUnusableFolderIsReportedAndStaysOff)
+TEST_F(SpdLogOutputEnvTest, InitalWithAnUnusableFolderIsReportedAndStaysOff)
 {
     TempLogFolder folder;
     std::ofstream(folder.Path() / "blocker") << "x";

@@ -35,6 +35,8 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -834,14 +836,26 @@ struct ScopedFakeClock
 {
     ScopedFakeClock()
     {
-        // Local time is UTC+8 for these tests (this process only).
+        // Local time is UTC+8 while the clock is installed; the process's
+        // own zone comes back with the real clock.
+        if (const char* zone = getenv("TZ"))
+            savedZone = zone;
         setenv("TZ", "CST-8", 1);
         tzset();
         previous = USystemClock::Install(&fake);
     }
-    ~ScopedFakeClock() { USystemClock::Install(previous); }
+    ~ScopedFakeClock()
+    {
+        USystemClock::Install(previous);
+        if (savedZone)
+            setenv("TZ", savedZone->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
     FakeClock fake;
     USystemClock* previous;
+    std::optional<std::string> savedZone;
 };
 
 timespec Utc(int y, int mo, int d, int h, int mi, int s, long ns)

@@ -2,10 +2,12 @@
 
 // A log output that records every line, for tests that check what the
 // framework reports. Install it with ScopedCaptureLog; the previous output
-// of the facade is replaced for the scope and a silent one put back after.
+// of the facade is replaced for the scope and the default output put back
+// after.
 
 #include "ULogItem.h"
 #include "ULogOutput.h"
+#include "USpdLogOutput.h"
 #include "USysLog.h"
 
 #include <mutex>
@@ -42,11 +44,19 @@ private:
     std::mutex* m_pLock;
 };
 
+// Gives the facade the output a new process starts with. Its loggers live in
+// spdlog's process-wide registry, so a new instance is the same output as the
+// one the facade made; it drops every line until its Inital.
+inline void InstallDefaultLogOutput()
+{
+    USysLog::Instance()->SetOutput(new USpdLogOutput);
+}
+
 class ScopedCaptureLog
 {
 public:
     ScopedCaptureLog() { USysLog::Instance()->SetOutput(new CaptureLogOutput(&m_Lines, &m_Lock)); }
-    ~ScopedCaptureLog() { USysLog::Instance()->SetOutput(new ULogOutput); }
+    ~ScopedCaptureLog() { InstallDefaultLogOutput(); }
 
     std::vector<CapturedLine> Lines()
     {
