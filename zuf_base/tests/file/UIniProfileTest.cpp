@@ -86,6 +86,27 @@ const std::vector<Writer>& Writers()
 }
 
 const char kMark[] = "\xEF\xBB\xBF";
+
+// Runs a save of a large profile in a child process whose file-size limit
+// ends it part-way through the write; answers RunInChild's result (-1 when
+// the child was killed, as it should be).
+int KillSaveMidway(const Writer& w, const std::string& path)
+{
+    return RunInChild(
+        [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            struct rlimit noCore = {0, 0};
+            struct rlimit limit = {4096, 4096};
+            if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 200;
+            UIniProfile_Std p;
+            for (int k = 0; k < 2000; ++k)
+                p.SetValue("New", ("key" + std::to_string(k)).c_str(), "some value text");
+            w.save(p, path.c_str());
+            return 0; // not reached: the write past the limit ends the process
+        },
+        false);
+}
 } // namespace
 
 TEST(UIniProfileTest, BothLoadersApplyTheLineRules)
@@ -605,20 +626,7 @@ TEST(UIniProfileTest, KilledMidSaveKeepsTheOldFile)
         ScopedTempDir dir;
         std::string path = dir / "big.ini";
         WriteWholeFile(path, old);
-        int result = RunInChild(
-            [&] {
-                std::signal(SIGXFSZ, SIG_DFL);
-                struct rlimit noCore = {0, 0};
-                struct rlimit limit = {4096, 4096};
-                if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                    return 200;
-                UIniProfile_Std p;
-                for (int i = 0; i < 2000; ++i)
-                    p.SetValue("New", ("key" + std::to_string(i)).c_str(), "some value text");
-                w.save(p, path.c_str());
-                return 0; // not reached: the write past the limit ends the process
-            },
-            false);
+        int result = KillSaveMidway(w, path);
         EXPECT_EQ(result, -1) << w.name;
         EXPECT_EQ(ReadWholeFile(path), old) << w.name;
         // What the killed save left behind does not stand in the way of the next.
@@ -644,20 +652,7 @@ TEST(UIniProfileTest, NextSaveRemovesTemporariesOfKilledSaves)
         const int kills = 5;
         for (int i = 0; i < kills; ++i)
         {
-            int result = RunInChild(
-                [&] {
-                    std::signal(SIGXFSZ, SIG_DFL);
-                    struct rlimit noCore = {0, 0};
-                    struct rlimit limit = {4096, 4096};
-                    if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                        return 200;
-                    UIniProfile_Std p;
-                    for (int k = 0; k < 2000; ++k)
-                        p.SetValue("New", ("key" + std::to_string(k)).c_str(), "some value text");
-                    w.save(p, path.c_str());
-                    return 0;
-                },
-                false);
+            int result = KillSaveMidway(w, path);
             ASSERT_EQ(result, -1) << w.name;
         }
         ASSERT_EQ(FileCountIn(dir.Path()), 1 + kills) << w.name;
