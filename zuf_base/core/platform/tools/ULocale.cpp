@@ -74,7 +74,7 @@ size_t FindRow(int32_t language, int32_t country)
         ++n_language_index;
     if (gs_LocaleTable[n_language_index].Language == ULocale::LAST_LANGUAGE)
     {
-        using enum ULocale::LANGUAGE;
+        constexpr int32_t LAST_LANGUAGE = ULocale::LAST_LANGUAGE;
         ZUF_ASSERT(LAST_LANGUAGE != gs_LocaleTable[n_language_index].Language);
         return n_language_index;
     }
@@ -87,8 +87,9 @@ size_t FindRow(int32_t language, int32_t country)
 
 void CheckRange(int32_t language, int32_t country)
 {
-    using enum ULocale::LANGUAGE;
-    using enum ULocale::COUNTRY;
+    // The reports name the ends of the ranges as the enumerations do.
+    constexpr int32_t C = ULocale::C, LAST_LANGUAGE = ULocale::LAST_LANGUAGE;
+    constexpr int32_t ANY_COUNTRY = ULocale::ANY_COUNTRY, LAST_COUNTRY = ULocale::LAST_COUNTRY;
     ZUF_ASSERT(language>=C && language<LAST_LANGUAGE);
     ZUF_ASSERT(country>=ANY_COUNTRY && country<LAST_COUNTRY);
 }
