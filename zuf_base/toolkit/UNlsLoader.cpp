@@ -4,7 +4,7 @@
 #include "NLSTranslate.h"
 #include "UBufferHandler.h"
 #include "UException.h"
-#include "UFile.h"
+#include "FileBytes.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,26 +13,9 @@
 
 namespace
 {
-// UFile reads at most 2 GiB - 1 bytes in one call.
-constexpr uint64_t kReadChunk = 1u << 30;
-
-bool ReadWhole(UFile& file, char* out, uint64_t length)
-{
-    uint64_t done = 0;
-    while (done < length)
-    {
-        const auto chunk = static_cast<int32_t>(std::min(length - done, kReadChunk));
-        const int32_t got = file.Read(reinterpret_cast<unsigned char*>(out + done), chunk);
-        if (got <= 0)
-            return false;
-        done += static_cast<uint64_t>(got);
-    }
-    return true;
-}
-
 // NLSSetup refuses bytes without a whole pair and keeps the table it had, a
 // table that refers to the block this loader would then reuse or free.
-bool HoldsPair(const std::vector<char>& bytes)
+bool HoldsPair(const std::string& bytes)
 {
     return std::count(bytes.begin(), bytes.end(), '\0') >= 2;
 }
@@ -56,32 +39,24 @@ bool UNlsLoader::LoadNlsFile(const char* nls_file_name)
     ZUF_ASSERT(nls_file_name);
     if (!nls_file_name)
         return false;
-    UFile file;
-    if (!file.Open(nls_file_name, 0))
+    // The installed table refers to the kept block, so the file is read
+    // whole elsewhere first: a failed read must leave that block alone.
+    std::string bytes;
+    if (!ReadFileBytes(nls_file_name, bytes))
         return false;
-    const int64_t file_size = file.GetLength();
+    const size_t file_size = bytes.size();
     if (!(file_size > 0))
     {
         ZUF_ASSERT(file_size > 0);
-        file.Close();
         return false;
     }
     // The translation table counts its bytes in 32 bits.
-    if (static_cast<uint64_t>(file_size) > UINT_MAX)
+    if (file_size > UINT_MAX)
     {
         ZUF_ASSERT_MSG(false, "NLS file larger than 4 GiB");
-        file.Close();
         return false;
     }
-
-    // The installed table refers to the kept block, so the file is read
-    // whole elsewhere first: a failed read must leave that block alone.
     const auto length = static_cast<uint64_t>(file_size);
-    std::vector<char> bytes(length);
-    const bool read = ReadWhole(file, bytes.data(), length);
-    file.Close();
-    if (!read)
-        return false;
     if (!HoldsPair(bytes))
     {
         ZUF_ASSERT_MSG(false, "NLS file holds no text pair");

@@ -1,5 +1,6 @@
 #include "UTextFileTool.h"
 
+#include "FileBytes.h"
 #include "UException.h"
 #include "UFile.h"
 #include "UGlobalCharsetCodec.h"
@@ -25,33 +26,6 @@ enum Encode : int32_t
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr size_t kUtf8MarkSize = sizeof(kUtf8Mark) - 1;
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD"; // U+FFFD
-
-// UFile reads at most 2 GiB - 1 bytes in one call.
-constexpr int64_t kReadChunk = int64_t(1) << 30;
-
-// The whole file, byte for byte; false when it cannot be opened or read whole.
-bool ReadBytes(const char* path, std::string& bytes)
-{
-    UFile file;
-    if (!file.Open(path, 0))
-        return false;
-    const int64_t length = file.GetLength();
-    bool whole = length >= 0;
-    if (whole)
-    {
-        bytes.assign(static_cast<size_t>(length), '\0');
-        int64_t done = 0;
-        while (whole && done < length)
-        {
-            const auto chunk = static_cast<int32_t>(std::min(length - done, kReadChunk));
-            const int32_t got = file.Read(reinterpret_cast<unsigned char*>(bytes.data() + done), chunk);
-            whole = got > 0;
-            done += got;
-        }
-    }
-    file.Close();
-    return whole;
-}
 
 bool WriteBytes(UFile& file, const char* bytes, int32_t count)
 {
@@ -118,7 +92,7 @@ int32_t UTextFileTool::ReadFile(const char* p_file_name, UStringArray& lines)
     if (!p_file_name)
         return lines.size();
     std::string text;
-    if (!ReadBytes(p_file_name, text) || text.empty())
+    if (!ReadFileBytes(p_file_name, text) || text.empty())
         return lines.size();
     size_t start = text.compare(0, kUtf8MarkSize, kUtf8Mark) == 0 ? kUtf8MarkSize : 0;
     if (start == text.size())
@@ -154,7 +128,7 @@ bool UTextFileTool::IsUTF8File(const char* p_file_name)
 {
     ZUF_ASSERT(p_file_name);
     std::string bytes;
-    if (!p_file_name || !ReadBytes(p_file_name, bytes) || bytes.empty())
+    if (!p_file_name || !ReadFileBytes(p_file_name, bytes) || bytes.empty())
         return false;
     const int32_t code = DetectEncode(reinterpret_cast<const unsigned char*>(bytes.data()),
                                       static_cast<int64_t>(bytes.size()));
@@ -170,7 +144,7 @@ std::string UTextFileTool::TransToUTF8(const char* p_file_name, bool with_mark)
 {
     ZUF_ASSERT(p_file_name);
     std::string bytes;
-    if (!p_file_name || !ReadBytes(p_file_name, bytes))
+    if (!p_file_name || !ReadFileBytes(p_file_name, bytes))
         return std::string();
     bytes.resize(std::strlen(bytes.c_str()));
     std::string result = with_mark ? kUtf8Mark : "";
