@@ -35,6 +35,17 @@ bool UStrStrMap::GetValue(const char* key, char* buffer, int bufferSize) const
     return true;
 }
 
+bool UStrStrMap::GetValue(const char* key, std::string& value) const
+{
+    if (key == nullptr)
+        return false;
+    auto it = m_pMap->find(key);
+    if (it == m_pMap->end())
+        return false;
+    value = it->second;
+    return true;
+}
+
 UStringArray UStrStrMap::GetKeySet() const
 {
     UStringArray keys;

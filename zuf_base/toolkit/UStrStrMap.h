@@ -23,6 +23,9 @@ public:
     // holds `bufferSize` bytes. False, with the buffer untouched, when the key
     // is absent or when the value and its terminator do not fit.
     bool GetValue(const char* key, char* buffer, int bufferSize) const;
+    // Copies the whole value, however long, into `value`. False, with
+    // `value` untouched, for a null or absent key.
+    bool GetValue(const char* key, std::string& value) const;
 
     // The keys in ascending byte order, and the values in the same order.
     UStringArray GetKeySet() const;
