@@ -111,26 +111,33 @@ char* UDateConvertor::BuildDateTime(int year, int month, int day, int hour, int 
 {
     char* out = new char[256];
     out[0] = '\0';
-    const bool twelve = GetTimeFormat() != ULocale::T24HOURS_FORMAT;
+    FormatDateTimeFields(out, 256, GetDateFormat(), GetTimeFormat() != ULocale::T24HOURS_FORMAT, year, month, day, hour,
+                         minute, second);
+    return out;
+}
+
+void UDateConvertor::FormatDateTimeFields(char* out, int size, ULocale::SHORT_DATE_FORMAT format, bool twelve, int year,
+                                          int month, int day, int hour, int minute, int second)
+{
+    const auto room = static_cast<size_t>(size);
     // Noon and midnight print 00 here, unlike the %I directive.
     const int shown = twelve ? hour % 12 : hour;
-    switch (GetDateFormat())
+    switch (format)
     {
     case ULocale::YEAR_AHEAD_FORMAT:
-        std::snprintf(out, 256, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d", year, month, day, shown, minute, second);
+        std::snprintf(out, room, "%.4d/%.2d/%.2d %.2d:%.2d:%.2d", year, month, day, shown, minute, second);
         break;
     case ULocale::MONTH_AHEAD_FORMAT:
-        std::snprintf(out, 256, "%.2d/%.2d/%.4d %.2d:%.2d:%.2d", month, day, year, shown, minute, second);
+        std::snprintf(out, room, "%.2d/%.2d/%.4d %.2d:%.2d:%.2d", month, day, year, shown, minute, second);
         break;
     case ULocale::DAY_AHEAD_FORMAT:
-        std::snprintf(out, 256, "%.2d/%.2d/%.4d %.2d:%.2d:%.2d", day, month, year, shown, minute, second);
+        std::snprintf(out, room, "%.2d/%.2d/%.4d %.2d:%.2d:%.2d", day, month, year, shown, minute, second);
         break;
     default:
-        return out;
+        return;
     }
     if (twelve)
-        std::strncat(out, hour < 12 ? "AM" : "PM", 255 - std::strlen(out));
-    return out;
+        std::strncat(out, hour < 12 ? "AM" : "PM", room - 1 - std::strlen(out));
 }
 
 std::string UDateConvertor::DateTimeToString(const UDateTime& date_time)

@@ -68,10 +68,16 @@ public:
 
 private:
     friend class UDateConvertorTestAccess;
+    // The string converter builds the same texts under its own settings.
+    friend class UStrConvertor;
 
     static ULocale::SHORT_DATE_FORMAT GetDateFormat() { return m_sDateFormat; }
     static ULocale::TIME_FORMAT GetTimeFormat() { return m_sTimeFormat; }
 
+    // The BuildDateTime(int...) text of the fields in the given date order
+    // and clock into out (size bytes); an unknown order writes nothing.
+    static void FormatDateTimeFields(char* out, int size, ULocale::SHORT_DATE_FORMAT format, bool twelve, int year,
+                                     int month, int day, int hour, int minute, int second);
     // "YYYYMMDD" of a valid date into out (length at least 9).
     static void DateToString(const UDate& date, char* out, int length);
     // The ToString pattern of the date order, as in "%Y/%m/%d".
