@@ -1,12 +1,12 @@
 #include "UXmlElement.h"
 
+#include "CStringFunctions.h"
 #include "UException.h"
 #include "UXercesString.h"
 #include "XmlSupport.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -99,8 +99,7 @@ void UXmlElement::SetAttributeEx(const char* name, const std::string& value)
 void UXmlElement::SetAttributeEx(const char* name, int32_t value)
 {
     char text[256] = {};
-    std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
-    SetAttributeEx(name, text);
+    SetAttributeEx(name, Itoa(value, text));
 }
 
 void UXmlElement::SetTextContent(const char* text)

@@ -21,6 +21,7 @@
 #include "UPersistTreeNode.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
+#include "UStrConvertor.h"
 #include "UStrLogItem.h"
 #include "UString.h"
 #include "USysLog.h"
@@ -1509,8 +1510,6 @@ bool GetDAGMapNames(UDAGDataAccessor* p_accessor, const char* sz_db_name, DAGMap
     return true;
 }
 
-std::string DAGInt(std::int32_t n_value) { return std::to_string(n_value); }
-
 constexpr std::int32_t kCodeRow = 100;
 } // namespace
 
@@ -1606,8 +1605,8 @@ bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id,
     if (m_pDBManage == nullptr)
         return false;
     const std::string sql = std::string(p_edge->GetSelectSQL()) + " WHERE " + p_edge->GetParentIdFieldName() + "=" +
-                            DAGInt(n_parent_id) + " AND " + p_edge->GetChildIdFieldName() + "=" +
-                            DAGInt(n_child_id);
+                            UStrConvertor::IToChar(n_parent_id) + " AND " + p_edge->GetChildIdFieldName() + "=" +
+                            UStrConvertor::IToChar(n_child_id);
     UDBRecordSet* p_set = m_pDBManage->ExecQuery(sql.c_str());
     const bool b_found = p_set != nullptr && !p_set->AtEnd();
     if (b_found)
@@ -1778,7 +1777,7 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
             DAGMapNames names;
             b_result = GetDAGMapNames(p_accessor, "main", names) &&
                        ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=" +
-                                  DAGInt(n_id));
+                                  UStrConvertor::IToChar(n_id));
             for (size_t i = 0; b_result && i < vec_new.size(); ++i)
                 b_result = SaveDAGMap(p_dag, vec_new[i], n_id);
         }
@@ -1820,7 +1819,7 @@ bool UDBSession::SaveDAGEdge(UPersistDAGEdge* p_edge)
         return false;
     const std::string table = std::string(Safe(p_edge->GetDBName())) + p_edge->GetTableName();
     if (!ExecDAGSQL(std::string("DELETE FROM ") + table + " WHERE " + sz_parent_field + "=" +
-                    DAGInt(p_parent->GetNodeId()) + " AND " + sz_child_field + "=" + DAGInt(p_child->GetNodeId())))
+                    UStrConvertor::IToChar(p_parent->GetNodeId()) + " AND " + sz_child_field + "=" + UStrConvertor::IToChar(p_child->GetNodeId())))
         return false;
 
     std::int32_t* p_insert_id = nullptr;
@@ -1887,7 +1886,7 @@ bool UDBSession::DeleteDAGNodeRow(UDAGDataAccessor* p_accessor, UPersistDAGData*
     if (IsEmpty(p_node->GetIdFieldName()) || IsEmpty(p_node->GetTableName()))
         return true;
     const std::string sql = std::string("DELETE FROM ") + Safe(p_node->GetDBName()) + p_node->GetTableName() +
-                            " WHERE " + p_node->GetIdFieldName() + "=" + DAGInt(p_node->GetNodeId());
+                            " WHERE " + p_node->GetIdFieldName() + "=" + UStrConvertor::IToChar(p_node->GetNodeId());
     if (!ExecDAGSQL(sql))
         return false;
     if (p_accessor != nullptr)
@@ -1913,7 +1912,7 @@ bool UDBSession::RemoveDAGNode(UPersistDAG* p_dag, std::int32_t n_node_id)
     DAGMapNames names;
     bool b_result = GetDAGMapNames(p_accessor, "main", names) &&
                     ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
-                               DAGInt(n_node_id));
+                               UStrConvertor::IToChar(n_node_id));
     std::vector<std::int32_t> vec_child;
     if (b_result)
         b_result = GetDAGChildren(p_accessor, vec_child, n_node_id, "main");
@@ -1949,7 +1948,7 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
         return false;
     const std::int32_t n_parent_id = p_parent->GetNodeId();
     const std::string str_this_row = std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
-                                     DAGInt(n_node_id) + " AND " + names.parent + "=" + DAGInt(n_parent_id);
+                                     UStrConvertor::IToChar(n_node_id) + " AND " + names.parent + "=" + UStrConvertor::IToChar(n_parent_id);
     // A node met again further down (stored rows that loop) is already on
     // its way out higher up: only the map row that links it here goes.
     if (set_done.count(n_node_id) != 0)
@@ -1973,13 +1972,13 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
         p_edge->m_bDataChanged && !IsEmpty(p_edge->GetTableName()))
     {
         b_result = ExecDAGSQL(std::string("DELETE FROM ") + Safe(p_edge->GetDBName()) + p_edge->GetTableName() +
-                              " WHERE " + p_edge->GetParentIdFieldName() + "=" + DAGInt(n_parent_id) + " AND " +
-                              p_edge->GetChildIdFieldName() + "=" + DAGInt(n_node_id));
+                              " WHERE " + p_edge->GetParentIdFieldName() + "=" + UStrConvertor::IToChar(n_parent_id) + " AND " +
+                              p_edge->GetChildIdFieldName() + "=" + UStrConvertor::IToChar(n_node_id));
     }
 
     const std::string str_other = std::string("SELECT ") + names.node + " FROM " + names.table + " WHERE " +
-                                  names.node + "=" + DAGInt(n_node_id) + " AND " + names.parent +
-                                  "<>" + DAGInt(n_parent_id);
+                                  names.node + "=" + UStrConvertor::IToChar(n_node_id) + " AND " + names.parent +
+                                  "<>" + UStrConvertor::IToChar(n_parent_id);
     UDBRecordSet* p_set = m_pDBManage->ExecQuery(str_other.c_str());
     const bool b_other_parent = p_set != nullptr && !p_set->AtEnd();
     m_pDBManage->Finalize();
@@ -1996,7 +1995,7 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
             set_done.insert(n_node_id);
             DeleteDAGNodeRow(p_accessor, p_data);
             b_result = ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.node + "=" +
-                                  DAGInt(n_node_id));
+                                  UStrConvertor::IToChar(n_node_id));
             std::vector<std::int32_t> vec_child;
             if (b_result)
                 b_result = GetDAGChildren(p_accessor, vec_child, n_node_id, "main");

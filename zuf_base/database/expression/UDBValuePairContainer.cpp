@@ -1,40 +1,11 @@
 #include "UDBValuePairContainer.h"
 
+#include "CStringFunctions.h"
 #include "UException.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-namespace
-{
-// The container's own copy of a column name, freed by Reset; null stays null.
-char* CopyName(const char* name)
-{
-    if (name == nullptr)
-        return nullptr;
-    const std::size_t n = std::strlen(name) + 1;
-    char* copy = new char[n];
-    std::memcpy(copy, name, n);
-    return copy;
-}
-
-// The value of a text of decimal digits only; -1 for any other character (a
-// sign included) and for a value beyond the 32-bit range.
-std::int32_t DigitsValue(const char* text)
-{
-    std::int64_t value = 0;
-    for (const char* p = text; *p != '\0'; ++p)
-    {
-        if (*p < '0' || *p > '9')
-            return -1;
-        value = value * 10 + (*p - '0');
-        if (value > INT32_MAX)
-            return -1;
-    }
-    return static_cast<std::int32_t>(value);
-}
-} // namespace
 
 UDBValuePairContainer::UDBValuePairContainer() : m_pDBValuePair(nullptr), m_nCapacity(0), m_nCount(0)
 {
@@ -79,7 +50,7 @@ bool UDBValuePairContainer::InitOneValuePair(const std::string& field, const std
     if (m_pDBValuePair == nullptr || m_nCount >= m_nCapacity)
         return false;
 
-    char* name = CopyName(field.c_str());
+    char* name = Strdup(field.c_str());
     UDBValuePair pair;
     switch (type)
     {
@@ -98,7 +69,7 @@ bool UDBValuePairContainer::InitOneValuePair(const std::string& field, const std
         }
         break;
     case DB_INT:
-        pair = UDBValuePair(name, DigitsValue(value.c_str()));
+        pair = UDBValuePair(name, std::int32_t{IntAtoi(value.c_str())});
         break;
     case DB_FLOAT:
         pair = UDBValuePair(name, static_cast<float>(std::strtod(value.c_str(), nullptr)));
@@ -144,7 +115,7 @@ void UDBValuePairContainer::CopyFrom(const UDBValuePairContainer& other)
     {
         const UDBValuePair& src = other.m_pDBValuePair[i];
         UDBValuePair& dst = m_pDBValuePair[i];
-        dst.szFieldName = CopyName(src.szFieldName);
+        dst.szFieldName = Strdup(src.szFieldName);
         dst.tType = src.tType;
         dst.szValue = src.szValue;
         dst.nBlobLen = src.nBlobLen;

@@ -1,5 +1,6 @@
 #include "UQueryExpression.h"
 
+#include "CStringFunctions.h"
 #include "DBGUID.h"
 #include "DBSqlText.h"
 #include "UBetweenQueryExpression.h"
@@ -14,6 +15,7 @@
 #include "UString.h"
 
 #include <cstring>
+#include <vector>
 
 bool UQueryExpression::m_bUseUTF8 = false;
 
@@ -677,35 +679,25 @@ void UQueryExpression::ProcessStrForSearchSQL(char* text)
     std::memcpy(text, out.c_str(), out.size() + 1);
 }
 
-namespace
-{
-std::string ReplaceAll(const char* text, const char* pattern, const char* replacement)
-{
-    std::string out(text);
-    const std::size_t plen = std::strlen(pattern);
-    const std::size_t rlen = std::strlen(replacement);
-    std::size_t pos = 0;
-    while ((pos = out.find(pattern, pos, plen)) != std::string::npos)
-    {
-        out.replace(pos, plen, replacement, rlen);
-        pos += rlen;
-    }
-    return out;
-}
-} // namespace
-
 void UQueryExpression::Replace(UString& text, const UString& pattern, const UString& replacement)
 {
-    if (pattern.IsEmpty())
+    const std::size_t plen = std::strlen(pattern.CStr());
+    if (plen == 0)
         return;
-    const std::string out = ReplaceAll(text.CStr(), pattern.CStr(), replacement.CStr());
-    text = UString(out.c_str());
+    // The whole result is stored back, so the buffer has room for the most
+    // occurrences the text can hold, each grown to the replacement.
+    const char* source = text.CStr();
+    const std::size_t len = std::strlen(source);
+    const std::size_t most = len / plen;
+    std::vector<char> buffer(len + most * std::strlen(replacement.CStr()) + 1);
+    std::memcpy(buffer.data(), source, len + 1);
+    ::Replace(buffer.data(), pattern.CStr(), replacement.CStr(), buffer.size());
+    text = UString(buffer.data());
 }
 
 void UQueryExpression::Replace(char* text, const char* pattern, const char* replacement)
 {
     if (text == nullptr || pattern == nullptr || replacement == nullptr || *pattern == '\0')
         return;
-    const std::string out = ReplaceAll(text, pattern, replacement);
-    std::memcpy(text, out.c_str(), out.size() + 1);
+    ::Replace(text, pattern, replacement);
 }

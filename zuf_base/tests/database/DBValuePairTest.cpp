@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -157,6 +158,31 @@ TEST(DBValuePairContainerTest, IntegerTextsOfOtherCharactersGiveMinusOne)
     EXPECT_EQ(p[1].uValue.nValue, -1);
     EXPECT_EQ(p[2].uValue.nValue, 7);
     EXPECT_EQ(p[3].tType, DB_SQL_TEXT);
+}
+
+// Integer texts are read by IntAtoi, whose value wraps in 32 bits: digits
+// beyond the range are not turned into -1.
+TEST(DBValuePairContainerTest, IntegerTextsWrapIn32Bits)
+{
+    const struct
+    {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"2147483647", 2147483647},
+        {"2147483648", -2147483647 - 1},
+        {"4294967295", -1},
+        {"4294967338", 42},
+    };
+    UDBValuePairContainer c;
+    c.MakeValuePair(static_cast<std::int32_t>(std::size(cases)));
+    for (const auto& w : cases)
+        EXPECT_TRUE(c.InitOneValuePair("N", w.text, DB_INT, false)) << w.text;
+    std::int32_t count = 0;
+    const UDBValuePair* p = c.GetDBValuePair(count);
+    ASSERT_EQ(count, static_cast<std::int32_t>(std::size(cases)));
+    for (std::int32_t i = 0; i < count; ++i)
+        EXPECT_EQ(p[i].uValue.nValue, cases[i].value) << cases[i].text;
 }
 
 TEST(DBValuePairContainerTest, FreshAndResetContainers)

@@ -1,26 +1,14 @@
 #include "UPersistTreeStringData.h"
 
+#include "CStringFunctions.h"
 #include "UString.h"
 
 #include <cstring>
 
-namespace
-{
-char* CopyText(const char* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    const size_t n = std::strlen(text);
-    char* copy = new char[n + 1];
-    std::memcpy(copy, text, n + 1);
-    return copy;
-}
-} // namespace
-
 UPersistTreeStringData::UPersistTreeStringData() : UPersistTreeData(DB_CHAR_ARRAY), m_szValue(nullptr) {}
 
 UPersistTreeStringData::UPersistTreeStringData(const UPersistTreeStringData& other)
-    : UPersistTreeData(other), m_szValue(CopyText(other.m_szValue))
+    : UPersistTreeData(other), m_szValue(Strdup(other.m_szValue))
 {
 }
 
@@ -41,7 +29,7 @@ void UPersistTreeStringData::AppendValue(const UString& text) { AppendValue(text
 void UPersistTreeStringData::AppendValue(const char* text)
 {
     // Copy first: the text may be our own buffer.
-    char* copy = CopyText(text);
+    char* copy = Strdup(text);
     delete[] m_szValue;
     m_szValue = copy;
 }
