@@ -74,11 +74,10 @@ std::string FixedText(double x, int decimals)
         fraction = static_cast<uint64_t>(n % scale);
     }
 
-    std::string text;
     const bool showsOnlyZeros = whole == "0" && fraction == 0;
-    if (x < 0 && (decimals == 0 || !showsOnlyZeros))
-        text = "-";
-    text += whole;
+    const bool negative = x < 0 && (decimals == 0 || !showsOnlyZeros);
+    std::string text(negative ? 1 : 0, '-');
+    text.append(whole);
     if (decimals > 0)
     {
         char digits[32];
