@@ -1,16 +1,14 @@
 #include "CaptureLogOutput.h"
+#include "FirstUseRace.h"
 #include "UID.h"
 #include "UIDGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace
 {
@@ -517,28 +515,13 @@ TEST(UIDRegistryTest, FirstUseFromManyThreadsMakesOneRegistry)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            constexpr int kThreads = 8;
-            std::atomic<int> ready{0};
-            std::vector<UID*> seen(kThreads, nullptr);
-            std::vector<std::thread> threads;
-            for (int t = 0; t < kThreads; ++t)
-                threads.emplace_back([&, t] {
-                    ready.fetch_add(1);
-                    while (ready.load() < kThreads)
-                        std::this_thread::yield();
-                    seen[t] = UID::GetInstance();
-                });
-            for (auto& th : threads)
-                th.join();
-            bool one = seen[0] != nullptr;
-            for (UID* p : seen)
-                one = one && p == seen[0];
+            UID* const one = FirstUseFromManyThreads([] { return UID::GetInstance(); });
             if (!one)
             {
                 std::fprintf(stderr, "the threads got different registries\n");
                 std::exit(1);
             }
-            const int first = seen[0]->GetNewGlobalID();
+            const int first = one->GetNewGlobalID();
             std::fprintf(stderr, "first global id %#x\n", first);
             std::exit(0);
         },

@@ -9,16 +9,14 @@
 
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
+#include "FirstUseRace.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace
 {
@@ -241,27 +239,13 @@ TEST_F(ColorInfoFileTest, FirstUseFromManyThreadsMakesOneTableFromTheConfigurati
     EXPECT_EXIT(
         {
             int value = 0;
-            bool one = true;
+            bool one = false;
             {
                 ColorRoot root;
                 root.WriteRoles("[R]\nButtonBorderColor=0x00FF00\n");
                 root.WriteInfo("[I]\nButtonBorderColor=0x0000FF\n");
                 root.HandOver();
-                constexpr int kThreads = 8;
-                std::atomic<int> ready{0};
-                std::vector<UColorInfoFile*> seen(kThreads, nullptr);
-                std::vector<std::thread> threads;
-                for (int t = 0; t < kThreads; ++t)
-                    threads.emplace_back([&, t] {
-                        ready.fetch_add(1);
-                        while (ready.load() < kThreads)
-                            std::this_thread::yield();
-                        seen[t] = UColorInfoFile::GetInstance();
-                    });
-                for (auto& th : threads)
-                    th.join();
-                for (UColorInfoFile* p : seen)
-                    one = one && p != nullptr && p == seen[0];
+                one = FirstUseFromManyThreads([] { return UColorInfoFile::GetInstance(); }) != nullptr;
                 // Made already: removing the files changes nothing.
                 Restore();
                 value = one ? UColorInfoFile::GetInstance()->GetColorValue("ButtonBorderColor") : 0;
