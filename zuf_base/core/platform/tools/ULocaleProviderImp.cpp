@@ -1,0 +1,3 @@
+#include "ULocaleProviderImp.h"
+
+ULocaleProviderImp::~ULocaleProviderImp() = default;
