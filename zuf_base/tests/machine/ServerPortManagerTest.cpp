@@ -73,14 +73,6 @@ private:
     int m_Port = 0;
 };
 
-// A port no socket uses right now: one the kernel just handed out and took
-// back.
-int UnusedPort()
-{
-    BoundSocket probe(SOCK_DGRAM);
-    return probe.Port();
-}
-
 int PortAfterColon(const std::string& field)
 {
     const size_t colon = field.rfind(':');
@@ -114,6 +106,24 @@ bool SsSeesPort(int port)
             return true;
     }
     return false;
+}
+
+// A port no socket uses right now: one the kernel just handed out for UDP
+// and took back, that no TCP socket has either.
+int UnusedPort()
+{
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        int port = 0;
+        {
+            BoundSocket probe(SOCK_DGRAM);
+            port = probe.Port();
+        }
+        if (!SsSeesPort(port))
+            return port;
+    }
+    ADD_FAILURE() << "no unused port found";
+    return 0;
 }
 
 // The manager, the configuration and the root of the kernel's files are
