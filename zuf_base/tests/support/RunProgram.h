@@ -1,8 +1,8 @@
 #pragma once
 
-// Runs an outside program (a peer the tests compare against) from an
-// argument vector, no shell, and collects what it writes to its standard
-// output.
+// Runs an outside program (a peer the tests compare against, such as python3
+// or sqlite3) from an argument vector, never through a shell, and waits for
+// it. The program is looked up on PATH.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,15 +13,20 @@
 
 extern char** environ;
 
-// The program's exit code, or -1 when it could not run or did not end
-// normally. Its standard error goes to /dev/null.
-inline int RunProgram(const std::vector<std::string>& args, std::string& output)
+namespace run_program_detail
 {
-    output.clear();
+// Starts the program; when `output` is given, its standard output is
+// collected there and its standard error goes to /dev/null, otherwise both
+// stay the test's own. Returns the exit code, or -1 when it could not run or
+// did not end normally.
+inline int Run(const std::vector<std::string>& args, std::string* output)
+{
+    if (output)
+        output->clear();
     if (args.empty())
         return -1;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
+    int fds[2] = {-1, -1};
+    if (output && ::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
     std::vector<char*> argv;
     for (const auto& a : args)
@@ -29,24 +34,43 @@ inline int RunProgram(const std::vector<std::string>& args, std::string& output)
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (output)
+    {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (rc == 0)
+    if (output)
     {
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0)
-            output.append(buffer, static_cast<size_t>(n));
+        ::close(fds[1]);
+        if (rc == 0)
+        {
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = ::read(fds[0], buffer, sizeof(buffer))) > 0)
+                output->append(buffer, static_cast<size_t>(n));
+        }
+        ::close(fds[0]);
     }
-    ::close(fds[0]);
     if (rc != 0)
         return -1;
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
+}
+} // namespace run_program_detail
+
+// Runs the program with the test's own standard streams.
+inline int RunProgram(const std::vector<std::string>& args)
+{
+    return run_program_detail::Run(args, nullptr);
+}
+
+// Runs the program and collects its standard output in `output`.
+inline int RunProgram(const std::vector<std::string>& args, std::string& output)
+{
+    return run_program_detail::Run(args, &output);
 }
