@@ -407,3 +407,103 @@ void UObjectData::AntiForEach(ForEachFn fn, void* data)
 {
     Walk<false>(this, fn, data);
 }
+
+// --- searches and iterators ----------------------------------------------------
+
+namespace
+{
+// The live children from the first towards the last, or the reverse; the
+// walk stops at the first child fn accepts.
+template <typename Fn, typename Obj>
+UObjectData* Search(const UObjectData* parent, bool fromFirst, Fn fn, void* data)
+{
+    if (!parent->HasChildren())
+        return nullptr;
+    UObjectData* const first = parent->FirstChild();
+    UObjectData* const last = parent->LastChild();
+    UObjectData* const stop = fromFirst ? last : first;
+    for (UObjectData* c = fromFirst ? first : last;; c = fromFirst ? c->Next() : c->Previous())
+    {
+        if (fn(static_cast<Obj>(c), data))
+            return c;
+        if (c == stop)
+            return nullptr;
+    }
+}
+} // namespace
+
+UObjectData* UObjectData::FirstThat(TestFn fn, void* data)
+{
+    return Search<TestFn, UObjectData*>(this, true, fn, data);
+}
+
+UObjectData* UObjectData::FirstThat(ConstTestFn fn, void* data) const
+{
+    return Search<ConstTestFn, const UObjectData*>(this, true, fn, data);
+}
+
+UObjectData* UObjectData::LastThat(TestFn fn, void* data)
+{
+    return Search<TestFn, UObjectData*>(this, false, fn, data);
+}
+
+UObjectData* UObjectData::LastThat(ConstTestFn fn, void* data) const
+{
+    return Search<ConstTestFn, const UObjectData*>(this, false, fn, data);
+}
+
+UObjectData* UObjectData::FirstPrevSibling(TestFn fn, void* data)
+{
+    for (UObjectData* obj = this; obj->Parent() != nullptr; obj = obj->Parent())
+    {
+        for (UObjectData* s = obj->Parent()->FirstChild(); s != obj; s = s->Next())
+        {
+            if (fn(s, data))
+                return s;
+        }
+    }
+    return nullptr;
+}
+
+ZOrder_Iterator UObjectData::Begin()
+{
+    return ZOrder_Iterator(this);
+}
+
+ZOrder_Iterator UObjectData::End()
+{
+    ZOrder_Iterator it(TopmostChild());
+    return ++it;
+}
+
+ZOrder_Reverse_Iterator UObjectData::RBegin()
+{
+    return ZOrder_Reverse_Iterator(TopmostChild());
+}
+
+ZOrder_Reverse_Iterator UObjectData::REnd()
+{
+    ZOrder_Reverse_Iterator it(this);
+    return ++it;
+}
+
+Level_Iterator UObjectData::LBegin()
+{
+    // Without children the walk starts where it ends.
+    return Level_Iterator(BottommostChild(), this);
+}
+
+Level_Iterator UObjectData::LEnd()
+{
+    return Level_Iterator(this, this);
+}
+
+Level_Reverse_Iterator UObjectData::RLBegin()
+{
+    return Level_Reverse_Iterator(HasChildren() ? FirstChild() : this);
+}
+
+Level_Reverse_Iterator UObjectData::RLEnd()
+{
+    return Level_Reverse_Iterator(this);
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Level_Iterator.h"
+#include "Level_Reverse_Iterator.h"
 #include "UMail.h"
+#include "ZOrder_Iterator.h"
+#include "ZOrder_Reverse_Iterator.h"
 #include "ZufBaseExport.h"
 
 class UObjectDataPrivate;
@@ -19,6 +23,8 @@ class ZUF_BASE_EXPORT UObjectData : public UMail
 {
 public:
     using ForEachFn = void (*)(UObjectData* child, void* data);
+    using TestFn = bool (*)(UObjectData* obj, void* data);
+    using ConstTestFn = bool (*)(const UObjectData* obj, void* data);
 
     UObjectData();
     explicit UObjectData(UObjectData* parent);
@@ -57,6 +63,36 @@ public:
     // (AntiForEach); safe against the callback removing or deleting children.
     void ForEach(ForEachFn fn, void* data);
     void AntiForEach(ForEachFn fn, void* data);
+
+    // The searches and iterators below lock no node: the tree must not change
+    // while they run.
+
+    // The first child, searched from the first towards the last (FirstThat)
+    // or from the last towards the first (LastThat), for which fn is true;
+    // null when none is.
+    UObjectData* FirstThat(TestFn fn, void* data);
+    UObjectData* FirstThat(ConstTestFn fn, void* data) const;
+    UObjectData* LastThat(TestFn fn, void* data);
+    UObjectData* LastThat(ConstTestFn fn, void* data) const;
+    // Asks fn about every sibling in front of this object, from the first
+    // child down, then about those in front of the parent, and so on up to
+    // the root; the first sibling for which it is true, null when none is.
+    UObjectData* FirstPrevSibling(TestFn fn, void* data);
+
+    // This object and its subtree in painting order. The position after the
+    // walk from the root of the whole tree is the root itself: that walk is
+    // empty.
+    ZOrder_Iterator Begin();
+    ZOrder_Iterator End();
+    // The reverse of that order: the order in which input is offered.
+    ZOrder_Reverse_Iterator RBegin();
+    ZOrder_Reverse_Iterator REnd();
+    // The direct children from the last to the first.
+    Level_Iterator LBegin();
+    Level_Iterator LEnd();
+    // The direct children from the first to the last.
+    Level_Reverse_Iterator RLBegin();
+    Level_Reverse_Iterator RLEnd();
 
 private:
     friend class UObjectDataPrivate;

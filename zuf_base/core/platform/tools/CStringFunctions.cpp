@@ -184,6 +184,11 @@ char* Strdup(const char* text)
     return s;
 }
 
+void ReleaseStrArr(const void* block)
+{
+    delete[] static_cast<const char*>(block);
+}
+
 int Strcmpi(const char* a, const char* b)
 {
     return strcasecmp(a ? a : "", b ? b : "");

@@ -27,6 +27,9 @@ ZUF_BASE_EXPORT char* Itoa(int value, char* out);
 ZUF_BASE_EXPORT char* itoa_ex(int value, char* out, int radix);
 // A copy the caller frees with delete[]; null for null.
 ZUF_BASE_EXPORT char* Strdup(const char* text);
+// Frees a text the library made for its caller (Strdup, the formatters and
+// converters); null does nothing.
+ZUF_BASE_EXPORT void ReleaseStrArr(const void* block);
 
 // The C library's case-insensitive comparison.
 ZUF_BASE_EXPORT int Strcmpi(const char* a, const char* b);

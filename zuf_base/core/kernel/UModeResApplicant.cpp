@@ -1,0 +1,30 @@
+#include "UModeResApplicant.h"
+
+#include "UObject.h"
+
+#include <cstdint>
+
+UModeResApplicant::UModeResApplicant(UObject* context) : UResourceApplicant(context, "MODE")
+{
+    m_nResManagerId = ID_MODE_RES_MANAGER;
+}
+
+UModeResApplicant::~UModeResApplicant() = default;
+
+ResourceCaptureResult UModeResApplicant::CaptureRes(ResApplicantPRI priority)
+{
+    ResUserInfo info(this, priority, false);
+    return OnCaptureRes(info);
+}
+
+bool UModeResApplicant::IsMyRunMode()
+{
+    ResUserInfo info(this, PRIORITY_NORMAL, false);
+    const long long lParam = static_cast<long long>(reinterpret_cast<intptr_t>(&info));
+    if (Context() == nullptr)
+    {
+        UObject sender(nullptr, 0);
+        return sender.SendSyncMessage(m_nResManagerId, MSG_RES_RUN_MODE_QUERY, 0, lParam) == 0;
+    }
+    return Context()->SendSyncMessage(m_nResManagerId, MSG_RES_RUN_MODE_QUERY, 0, lParam) == 0;
+}
