@@ -31,7 +31,7 @@ private:
     bool Reduce();
     bool HandleExpression(int& i);
 
-    UCalculator* m_pOwner;
+    [[maybe_unused]] UCalculator* m_pOwner;
     // Fixed sizes: a formula that needs more is refused, never cut.
     UStack<float> m_Values{UCalculator::kStackSize, 0};
     UStack<int16_t> m_Ops{UCalculator::kStackSize, 0};
