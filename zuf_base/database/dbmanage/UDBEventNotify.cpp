@@ -1,6 +1,6 @@
 #include "UDBEventNotify.h"
 
-#include "UStrLogItem.h"
+#include "UStdStrLogItem.h"
 #include "UString.h"
 #include "USysLog.h"
 
@@ -261,7 +261,8 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
         std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s", ErrorCodeAsString(code), code, message);
     }
     USysLog::Instance()->Error("zuvavir.database",
-                               UStrLogItem("UDBEventNotify::ThrowException, DB Exception: %s", m_szErrorMsg));
+                               UStdStrLogItem(std::string("UDBEventNotify::ThrowException, DB Exception: ") +
+                                              m_szErrorMsg));
 }
 
 void UDBEventNotify::NotifyCommitTransaction() {}

@@ -4,15 +4,20 @@
 #include "DBGUID.h"
 #include "DBUtf8Convert.h"
 #include "NLSTranslate.h"
+#include "DBSqlText.h"
+#include "UDBCompatExecutor.h"
+#include "UDBCompatParser.h"
 #include "UDBEventNotify.h"
 #include "UDBManagerFactory.h"
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
 #include "UDBStatement.h"
 #include "UDBValuePair.h"
+#include "UDDLSQLMaker.h"
 #include "UDMLSQLMaker.h"
 #include "UException.h"
 #include "UGUID.h"
+#include "UObjectReader.h"
 #include "UPerfLog.h"
 #include "UPersistFieldDef.h"
 #include "UPersistObject.h"
@@ -2008,3 +2013,427 @@ bool UDBSession::RemoveDAGNodeOnce(UPersistDAG* p_dag, std::int32_t n_node_id, U
 }
 
 bool UDBSession::AddDAGNode(UPersistDAG*, UPersistDAGData*) { return true; }
+
+// ==== Tables and schema ========================================================
+
+namespace
+{
+constexpr std::int32_t kAllTriggerKinds = 7;
+constexpr const char* kRebuildSavepoint = "zuf_table_rebuild";
+
+// "T_INDEX" for index 0, "T_INDEXn" above; the makers name indexes the same way.
+std::string IndexName(const char* sz_table, std::int32_t n_index)
+{
+    std::string name = std::string(sz_table) + "_INDEX";
+    if (n_index > 0)
+        name += std::to_string(n_index);
+    return name;
+}
+
+// Where the first occurrence of `old_name` that stands as a name starts in
+// `text`: the character before it is a blank, a double quote, "(" or ",",
+// the one after it a blank, a double quote, "," or ")"; the very start and
+// the very end of the text never count. npos when there is none.
+std::size_t FindNameAt(const std::string& text, const std::string& old_name)
+{
+    if (old_name.empty())
+        return std::string::npos;
+    for (std::size_t at = text.find(old_name, 1); at != std::string::npos; at = text.find(old_name, at + 1))
+    {
+        const std::size_t end = at + old_name.size();
+        if (end >= text.size())
+            return std::string::npos;
+        const char before = text[at - 1];
+        const char after = text[end];
+        const bool lead = before == ' ' || before == '"' || before == '(' || before == ',';
+        const bool trail = after == ' ' || after == '"' || after == ',' || after == ')';
+        if (lead && trail)
+            return at;
+    }
+    return std::string::npos;
+}
+
+bool ReplaceNameIn(std::string& text, const char* sz_old, const char* sz_new)
+{
+    const std::size_t at = FindNameAt(text, sz_old);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, std::strlen(sz_old), sz_new);
+    return true;
+}
+
+// Names that reach SQL text from a caller's lists (upgrade scripts among
+// them) must be plain names; a refused one is reported.
+bool CheckPlainName(const char* name)
+{
+    if (IsPlainSQLName(name))
+        return true;
+    ZUF_ASSERT_MSG(IsPlainSQLName(name), Safe(name));
+    return false;
+}
+} // namespace
+
+bool UDBSession::ReplaceName(char* sz_text, std::size_t n_capacity, const char* sz_old, const char* sz_new)
+{
+    if (sz_text == nullptr || sz_old == nullptr || sz_new == nullptr)
+        return false;
+    std::string text(sz_text);
+    if (!ReplaceNameIn(text, sz_old, sz_new))
+        return false;
+    if (text.size() + 1 > n_capacity)
+        return false;
+    std::memcpy(sz_text, text.c_str(), text.size() + 1);
+    return true;
+}
+
+void UDBSession::ReplaceName(UString& str_text, const char* sz_old, const char* sz_new)
+{
+    if (sz_old == nullptr || sz_new == nullptr)
+        return;
+    std::string text(str_text.CStr());
+    if (ReplaceNameIn(text, sz_old, sz_new))
+        str_text = text.c_str();
+}
+
+bool UDBSession::RunInSavepoint(const std::function<bool()>& steps)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    FinalizeDelayerDBRecordSet();
+    const std::string name(kRebuildSavepoint);
+    // Outside a transaction the savepoint opens one and its release commits
+    // it; inside the caller's transaction it nests and commits nothing.
+    const bool b_own_transaction = !IsDBInTransaction();
+    if (!ExecDML(("SAVEPOINT " + name + ";").c_str()))
+        return false;
+    if (steps() && ExecDML(("RELEASE " + name + ";").c_str()))
+        return true;
+    // The ad-hoc statement may still read the tables being restored.
+    m_pDBManage->Finalize();
+    m_pDBManage->ExecDML(("ROLLBACK TO " + name + ";").c_str());
+    m_pDBManage->ExecDML(("RELEASE " + name + ";").c_str());
+    // After a failed write (a full disk, a failed commit) the engine may keep
+    // the transaction open with only a full rollback left to it.
+    if (b_own_transaction && IsDBInTransaction())
+        RollBack();
+    return false;
+}
+
+bool UDBSession::CreateTable(const UTableDef* p_def, bool b_temporary, const char* sz_db_name, bool b_index,
+                             bool b_trigger)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_def == nullptr)
+    {
+        ZUF_ASSERT(p_def);
+        return false;
+    }
+    UDDLSQLMaker maker(p_def);
+    if (!RunMade(*this, maker.MakeCreateTableSQL(b_temporary, sz_db_name)))
+        return false;
+    if (b_index && !CreateTableIndex(p_def, sz_db_name))
+        return false;
+    if (b_trigger && !CreateTableTrigger(p_def, kAllTriggerKinds))
+        return false;
+    return true;
+}
+
+bool UDBSession::CreateTableIndex(const UTableDef* p_def, const char* sz_db_name)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr)
+        return false;
+    if (p_def->pIndexFieldNum == nullptr)
+        return true;
+    UDDLSQLMaker maker(p_def);
+    for (std::int32_t n_index = 0; n_index < p_def->nIndexNum; ++n_index)
+        if (!RunMade(*this, maker.MakeCreateIndexSQL(n_index, sz_db_name)))
+            return false;
+    return true;
+}
+
+bool UDBSession::CreateTableTrigger(const UTableDef* p_def, std::int32_t n_mask)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_def == nullptr)
+    {
+        ZUF_ASSERT(p_def);
+        return false;
+    }
+    for (std::int32_t n_index = 0; n_index < p_def->nTriggerNum; ++n_index)
+    {
+        if (p_def->pTriggerType == nullptr || (p_def->pTriggerType[n_index] & n_mask) == 0)
+            continue;
+        if (p_def->szTriggerName != nullptr && IsTriggerExists(p_def->szTriggerName[n_index]))
+            continue;
+        if (p_def->szTriggerSQL == nullptr || !RunMade(*this, p_def->szTriggerSQL[n_index]))
+            return false;
+    }
+    return true;
+}
+
+bool UDBSession::DeleteTable(const char* sz_table, const char* sz_db_name)
+{
+    if (m_pDBManage == nullptr || !CheckPlainName(sz_table) || (sz_db_name != nullptr && !CheckPlainName(sz_db_name)))
+        return false;
+    UDMLSQLMaker maker(sz_table);
+    return RunMade(*this, maker.MakeDeleteTableSQL(sz_db_name));
+}
+
+bool UDBSession::DeleteTable(const UString& str_table, const UString& str_db_name)
+{
+    const char* db = TextOrNull(str_db_name);
+    return DeleteTable(TextOrNull(str_table), IsEmpty(db) ? nullptr : db);
+}
+
+bool UDBSession::DeleteTableIndex(const UTableDef* p_def, const char* sz_db_name)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr)
+        return false;
+    if (p_def->pIndexFieldNum == nullptr)
+        return true;
+    UDMLSQLMaker maker(p_def->szTableFullName);
+    for (std::int32_t n_index = 0; n_index < p_def->nIndexNum; ++n_index)
+        if (!RunMade(*this, maker.MakeDeleteIndexSQL(n_index, sz_db_name)))
+            return false;
+    return true;
+}
+
+bool UDBSession::DeleteTableTrigger(const UTableDef* p_def, std::int32_t n_mask)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_def == nullptr)
+    {
+        ZUF_ASSERT(p_def);
+        return false;
+    }
+    UDMLSQLMaker maker(p_def->szTableFullName);
+    for (std::int32_t n_index = 0; n_index < p_def->nTriggerNum; ++n_index)
+    {
+        if (p_def->pTriggerType == nullptr || p_def->szTriggerName == nullptr ||
+            (p_def->pTriggerType[n_index] & n_mask) == 0 || !IsTriggerExists(p_def->szTriggerName[n_index]))
+            continue;
+        if (!RunMade(*this, maker.MakeDeleteTriggerSQL(p_def->szTriggerName[n_index])))
+            return false;
+    }
+    return true;
+}
+
+bool UDBSession::AddTableColumn(const UTableDef* p_def, const UTableFieldDef& field, const char* sz_db_name)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr || !CheckPlainName(field.m_FieldName))
+        return false;
+    UDDLSQLMaker maker(p_def);
+    return RunMade(*this, maker.MakeAddTableColumnSQL(field, sz_db_name));
+}
+
+bool UDBSession::AlterTableName(const UTableDef* p_def, const char* sz_new_name, const char* sz_db_name)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr || !CheckPlainName(sz_new_name))
+        return false;
+    UDDLSQLMaker maker(p_def);
+    return RunMade(*this, maker.MakeAlterTableNameSQL(sz_new_name, sz_db_name));
+}
+
+bool UDBSession::AlterTableName(const UTableDef* p_def, const UString& str_new_name, const UString& str_db_name)
+{
+    const char* db = TextOrNull(str_db_name);
+    return AlterTableName(p_def, TextOrNull(str_new_name), IsEmpty(db) ? nullptr : db);
+}
+
+bool UDBSession::AlterTableColumnName(const char* sz_table, const char* const* sz_old, const char* const* sz_new,
+                                      std::int32_t n_num)
+{
+    if (m_pDBManage == nullptr || !CheckPlainName(sz_table) || n_num < 0 || (n_num > 0 && (!sz_old || !sz_new)))
+        return false;
+    for (std::int32_t n_index = 0; n_index < n_num; ++n_index)
+        if (sz_new[n_index] != nullptr && !CheckPlainName(sz_new[n_index]))
+            return false;
+    return RunInSavepoint([&] { return AlterTableColumnNameSteps(sz_table, sz_old, sz_new, n_num); });
+}
+
+bool UDBSession::AlterTableColumnName(const UString& str_table, const UString* str_old, const UString* str_new,
+                                      std::int32_t n_num)
+{
+    if (n_num < 0 || (n_num > 0 && (str_old == nullptr || str_new == nullptr)))
+        return false;
+    std::vector<const char*> old_names, new_names;
+    for (std::int32_t n_index = 0; n_index < n_num; ++n_index)
+    {
+        old_names.push_back(str_old[n_index].CStr());
+        new_names.push_back(str_new[n_index].CStr());
+    }
+    return AlterTableColumnName(TextOrNull(str_table), old_names.data(), new_names.data(), n_num);
+}
+
+bool UDBSession::AlterTableColumnNameSteps(const char* sz_table, const char* const* sz_old,
+                                           const char* const* sz_new, std::int32_t n_num)
+{
+    // The table's own CREATE text, looked up by a bound name.
+    UDBStatement* p_stmt =
+        m_pDBManage->CompileStatement("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1;", -1, false);
+    if (p_stmt == nullptr || p_stmt->BindText(1, sz_table) != kCodeOk)
+        return false;
+    UDBRecordSet* p_row = p_stmt->Execute();
+    if (p_row == nullptr)
+        return false;
+    std::string create = Safe(p_row->ReadString(0, ""));
+    m_pDBManage->Finalize();
+    if (!ReplaceNameIn(create, sz_table, s_szRebuildTable))
+        return false;
+    for (std::int32_t n_index = 0; n_index < n_num; ++n_index)
+        if (sz_old[n_index] != nullptr && sz_new[n_index] != nullptr)
+            ReplaceNameIn(create, sz_old[n_index], sz_new[n_index]);
+    // A working table left by an older, interrupted rebuild is not ours to keep.
+    return DeleteTable(s_szRebuildTable) && ExecDML(create.c_str()) &&
+           InsertAll(s_szRebuildTable, sz_table, nullptr, nullptr) && DeleteTable(sz_table) &&
+           ExecDML((std::string("ALTER TABLE ") + s_szRebuildTable + " RENAME TO " + sz_table).c_str());
+}
+
+bool UDBSession::UpdateDBTable(const UTableDef* p_def)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_def == nullptr || !CheckPlainName(p_def->szTableFullName))
+        return false;
+    if (!IsTableExists(p_def->szTableFullName))
+        return CreateTable(p_def, false, nullptr, true, true);
+    return RunInSavepoint([&] { return UpdateDBTableSteps(p_def); });
+}
+
+bool UDBSession::UpdateDBTableSteps(const UTableDef* p_def)
+{
+    std::vector<std::string> vec_current;
+    m_pDBManage->GetTableFieldNameList(p_def->szTableFullName, vec_current);
+    UObjectReader kept(p_def->nFieldNum > 0 ? p_def->nFieldNum : 1);
+    for (std::int32_t n_index = 0; n_index < p_def->nFieldNum; ++n_index)
+    {
+        const char* sz_name = p_def->pTableFieldDef[n_index].m_FieldName;
+        if (sz_name != nullptr && std::find(vec_current.begin(), vec_current.end(), sz_name) != vec_current.end())
+            kept.AddFieldDef(p_def, sz_name, -1, p_def->pTableFieldDef[n_index].m_tFieldType, -1, false, "main");
+    }
+    UTableDef work{};
+    work.szTableFullName = s_szRebuildTable;
+    work.pTableFieldDef = p_def->pTableFieldDef;
+    work.nFieldNum = p_def->nFieldNum;
+    return DeleteTable(s_szRebuildTable) && CreateTable(&work, false, nullptr, false, false) &&
+           kept.GetFieldDefNum() > 0 &&
+           Insert(s_szRebuildTable, kept.GetFieldDef(), kept.GetFieldDefNum(), p_def->szTableFullName, nullptr,
+                  nullptr) &&
+           DeleteTable(p_def->szTableFullName) && AlterTableName(&work, p_def->szTableFullName) &&
+           CreateTableIndex(p_def) && CreateTableTrigger(p_def, kAllTriggerKinds);
+}
+
+bool UDBSession::UpdateDBTableIndex(const UTableDef* p_def)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr || !CheckPlainName(p_def->szTableFullName))
+        return false;
+    std::vector<std::string> vec_indexes;
+    const std::string list_sql = "PRAGMA index_list(" + SQLQuotedName(p_def->szTableFullName) + ");";
+    for (UDBRecordSet* rs = m_pDBManage->ExecQuery(list_sql.c_str(), false); rs != nullptr && !rs->AtEnd();
+         rs->StepRow())
+        vec_indexes.emplace_back(Safe(rs->ReadString("name", "")));
+    if (p_def->pIndexFieldNum == nullptr)
+        return true;
+    UDDLSQLMaker maker(p_def);
+    for (std::int32_t n_index = 0; n_index < p_def->nIndexNum; ++n_index)
+    {
+        const std::string name = IndexName(p_def->szTableFullName, n_index);
+        if (std::find(vec_indexes.begin(), vec_indexes.end(), name) != vec_indexes.end())
+        {
+            std::vector<std::string> vec_columns;
+            const std::string info_sql = "PRAGMA index_info(" + SQLQuotedName(name.c_str()) + ");";
+            for (UDBRecordSet* rs = m_pDBManage->ExecQuery(info_sql.c_str(), false); rs != nullptr && !rs->AtEnd();
+                 rs->StepRow())
+                vec_columns.emplace_back(Safe(rs->ReadString("name", "")));
+            bool b_same = static_cast<std::int32_t>(vec_columns.size()) == p_def->pIndexFieldNum[n_index];
+            for (std::size_t i = 0; b_same && i < vec_columns.size(); ++i)
+                b_same = vec_columns[i] == Safe(p_def->szIndexField[n_index][i]);
+            if (b_same)
+                continue;
+            if (!ExecDML(("DROP INDEX IF EXISTS " + SQLQuotedName(name.c_str()) + ";").c_str()))
+                return false;
+        }
+        if (!RunMade(*this, maker.MakeCreateIndexSQL(n_index)))
+            return false;
+    }
+    return true;
+}
+
+bool UDBSession::CheckTableField(const UTableDef* p_def)
+{
+    if (m_pDBManage == nullptr || p_def == nullptr)
+        return false;
+    const char* sz_table = Safe(p_def->szTableFullName);
+    if (!IsTableExists(sz_table))
+    {
+        USysLog::Instance()->Error(
+            kLogger, UStrLogItem("UDBSession::CheckTableField failed, talbe(%s) is not existed", sz_table));
+        return false;
+    }
+    std::vector<std::string> vec_current;
+    m_pDBManage->GetTableFieldNameList(sz_table, vec_current);
+    const std::int32_t n_current = static_cast<std::int32_t>(vec_current.size());
+    if (n_current < p_def->nFieldNum)
+    {
+        USysLog::Instance()->Error(
+            kLogger, UStrLogItem("UDBSession::CheckTableField(%s) failed, current field num(%d) is not equal table def(%d)",
+                                 sz_table, n_current, p_def->nFieldNum));
+        return false;
+    }
+    for (std::int32_t n_index = 0; n_index < p_def->nFieldNum; ++n_index)
+    {
+        const char* sz_name = Safe(p_def->pTableFieldDef[n_index].m_FieldName);
+        if (std::find(vec_current.begin(), vec_current.end(), sz_name) != vec_current.end())
+            continue;
+        USysLog::Instance()->Error(
+            kLogger, UStrLogItem("UDBSession::CheckTableField(%s) failed, current field name(%s) is not equal table def(%s)",
+                                 sz_table, vec_current[n_index].c_str(), sz_name));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> UDBSession::GetTableNameList(const std::string& str_db_name)
+{
+    std::vector<std::string> vec_names;
+    if (m_pDBManage == nullptr || !CheckPlainName(str_db_name.c_str()))
+        return vec_names;
+    const std::string sql = "select name  from " + str_db_name + ".sqlite_master where type = 'table' ";
+    for (UDBRecordSet* rs = m_pDBManage->ExecQuery(sql.c_str(), false); rs != nullptr && !rs->AtEnd(); rs->StepRow())
+        vec_names.emplace_back(Safe(rs->ReadString(0, "")));
+    return vec_names;
+}
+
+std::vector<std::string> UDBSession::GetFieldNameList(const std::string& str_table)
+{
+    std::vector<std::string> vec_names;
+    if (m_pDBManage == nullptr)
+        return vec_names;
+    const std::string sql = "pragma table_info(" + SQLQuotedName(str_table.c_str()) + ")";
+    for (UDBRecordSet* rs = m_pDBManage->ExecQuery(sql.c_str(), false); rs != nullptr && !rs->AtEnd(); rs->StepRow())
+        vec_names.emplace_back(Safe(rs->ReadString("name", "")));
+    return vec_names;
+}
+
+bool UDBSession::UpdateDB(UDBCompatParser* p_parser, const char* sz_text, std::int32_t n_from, std::int32_t n_to)
+{
+    if (m_pDBManage == nullptr || p_parser == nullptr)
+        return false;
+    UDBCompatExecutor executor(this);
+    // A text the parser rejects changes nothing, not even a caller's open
+    // transaction.
+    if (!p_parser->Parse(&executor, sz_text, n_from, n_to))
+        return false;
+    if (StartTransaction() && executor.Execute() && SetDBCustomVersion(n_to, "main") && CommitTransaction())
+        return true;
+    RollBack();
+    return false;
+}
+
+bool UDBSession::UpdateDB(UDBCompatParser* p_parser, const UString& str_text, std::int32_t n_from, std::int32_t n_to)
+{
+    return UpdateDB(p_parser, TextOrNull(str_text), n_from, n_to);
+}

@@ -4,7 +4,9 @@
 #include "UDBManage.h"
 #include "ZufBaseExport.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@ class UPersistObject;
 class UPersistObjectInterface;
 class UPersistTree;
 class UPersistTreeNode;
+struct UTableDef;
 struct UTableFieldDef;
+class UDBCompatParser;
 // Graph storage
 class UDAGDataAccessor;
 class UPersistDAG;
@@ -218,6 +222,46 @@ public:
                                UDBPropertyExp* p_prop, const UDBValuePair* p_value = nullptr, std::int32_t n_num = 0,
                                std::int32_t* p_stmt_id = nullptr);
 
+    // ---- Tables and schema -------------------------------------------------
+    // The working table of the two rebuilds below; no table of the system
+    // may use this name.
+    static constexpr const char* s_szRebuildTable = "Untiltle_table";
+
+    // CREATE [TEMP] TABLE IF NOT EXISTS, then (when asked and while all
+    // succeed) the table's indexes and its triggers of every kind.
+    bool CreateTable(const UTableDef* p_def, bool b_temporary = false, const char* sz_db_name = nullptr,
+                     bool b_index = true, bool b_trigger = true);
+    // Every index of the definition, in order, until one fails.
+    bool CreateTableIndex(const UTableDef* p_def, const char* sz_db_name = nullptr);
+    // The triggers whose kind bit is in the mask and which do not exist yet.
+    bool CreateTableTrigger(const UTableDef* p_def, std::int32_t n_mask);
+    // DROP TABLE IF EXISTS [db.]table; a table name that is not a plain
+    // name is refused.
+    bool DeleteTable(const char* sz_table, const char* sz_db_name = nullptr);
+    bool DeleteTable(const UString& str_table, const UString& str_db_name);
+    bool AddTableColumn(const UTableDef* p_def, const UTableFieldDef& field, const char* sz_db_name = nullptr);
+    bool AlterTableName(const UTableDef* p_def, const char* sz_new_name, const char* sz_db_name = nullptr);
+    bool AlterTableName(const UTableDef* p_def, const UString& str_new_name, const UString& str_db_name);
+    // Renames columns by rebuilding the table from its own CREATE text with
+    // the names changed. The rebuild runs inside a savepoint (nested in the
+    // caller's transaction when one is open): when any step fails, the
+    // table, its rows and the rest of the database are as they were.
+    bool AlterTableColumnName(const char* sz_table, const char* const* sz_old, const char* const* sz_new,
+                              std::int32_t n_num);
+    bool AlterTableColumnName(const UString& str_table, const UString* str_old, const UString* str_new,
+                              std::int32_t n_num);
+    // Brings an existing table to the definition, keeping the rows of the
+    // columns both share and giving new columns their defaults; creates a
+    // missing table. Runs inside a savepoint as AlterTableColumnName does.
+    bool UpdateDBTable(const UTableDef* p_def);
+    // True when the table exists and has every column of the definition
+    // (more columns are allowed); a failure is logged.
+    bool CheckTableField(const UTableDef* p_def);
+    // The names of the tables of a database (a plain name, such as "main").
+    std::vector<std::string> GetTableNameList(const std::string& str_db_name);
+    // The column names of a table, in column order.
+    std::vector<std::string> GetFieldNameList(const std::string& str_table);
+
     // ---- Binding -----------------------------------------------------------
     // Binds the members of an object: field i takes parameter i + 1. A field
     // takes part when its insert flag is set (`b_insert`), or its update flag
@@ -268,6 +312,29 @@ private:
     std::int32_t FinishedProgressofBackUpDB(void* p_handle);
     std::int32_t TotalProgressofBackUpDB(void* p_handle);
     static void SetLocalToUTF8(bool b_to_utf8);
+
+    // ---- Tables and schema -------------------------------------------------
+    bool DeleteTableIndex(const UTableDef* p_def, const char* sz_db_name = nullptr);
+    bool DeleteTableTrigger(const UTableDef* p_def, std::int32_t n_mask);
+    // Keeps each index of the definition whose columns match, and drops and
+    // recreates the others.
+    bool UpdateDBTableIndex(const UTableDef* p_def);
+    // Parses the upgrade text into steps and runs them, storing the target
+    // version, inside one transaction that a failure rolls back.
+    bool UpdateDB(UDBCompatParser* p_parser, const char* sz_text, std::int32_t n_from, std::int32_t n_to);
+    bool UpdateDB(UDBCompatParser* p_parser, const UString& str_text, std::int32_t n_from, std::int32_t n_to);
+    // Replaces the first occurrence of the old name that stands as a name
+    // (between blanks, double quotes, parentheses or commas, never at the very
+    // start or end). The C form works in place in a buffer of `n_capacity`
+    // bytes and refuses (false, text unchanged) a result that would not fit.
+    static bool ReplaceName(char* sz_text, std::size_t n_capacity, const char* sz_old, const char* sz_new);
+    static void ReplaceName(UString& str_text, const char* sz_old, const char* sz_new);
+    // Runs the steps inside a savepoint: released when they succeed, rolled
+    // back to (and released) when they fail.
+    bool RunInSavepoint(const std::function<bool()>& steps);
+    bool AlterTableColumnNameSteps(const char* sz_table, const char* const* sz_old, const char* const* sz_new,
+                                   std::int32_t n_num);
+    bool UpdateDBTableSteps(const UTableDef* p_def);
 
     // Binds without UTF-8 conversion; GUIDs through DBGUID.
     bool BindStmt(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const void* p_value, std::int32_t n_index);

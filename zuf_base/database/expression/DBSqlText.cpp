@@ -261,3 +261,29 @@ std::string SafeSQLListText(const char* list)
     }
     return out;
 }
+
+bool IsPlainSQLName(const char* name)
+{
+    if (name == nullptr || *name == '\0')
+        return false;
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!alpha(*name))
+        return false;
+    for (const char* p = name + 1; *p != '\0'; ++p)
+        if (!alpha(*p) && !(*p >= '0' && *p <= '9'))
+            return false;
+    return true;
+}
+
+std::string SQLQuotedName(const char* name)
+{
+    std::string out("\"");
+    for (const char* p = name != nullptr ? name : ""; *p != '\0'; ++p)
+    {
+        out += *p;
+        if (*p == '"')
+            out += '"';
+    }
+    out += '"';
+    return out;
+}

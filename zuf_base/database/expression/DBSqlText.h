@@ -23,6 +23,16 @@ ZUF_BASE_EXPORT bool IsSafeSQLName(const char* name);
 // condition text "IsSafeSQLName(name)" and the name as the comment.
 bool CheckSQLName(const char* name, const char* file, int line);
 
+// True for a name that may stand in SQL text unquoted and means only itself:
+// an ASCII letter or underscore, then letters, digits or underscores. Names
+// that reach a statement from outside code (an upgrade script, a caller's
+// list) must pass it.
+ZUF_BASE_EXPORT bool IsPlainSQLName(const char* name);
+
+// The name as a quoted SQL identifier: between double quotes, every double
+// quote inside doubled. Null gives "\"\"".
+std::string SQLQuotedName(const char* name);
+
 // Appends `text` with every single quote doubled (no enclosing quotes).
 void AppendSQLEscaped(std::string& out, const char* text);
 

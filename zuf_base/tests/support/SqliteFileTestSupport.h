@@ -6,6 +6,7 @@
 #include "UDBManage.h"
 #include "UDBManagerFactory.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,11 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TempFolder
 {
@@ -43,8 +49,11 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the sqlite3 program on a file with one SQL text; the output and the
-// exit status (0 on success).
+// Runs the sqlite3 program on a file with one SQL text (statements and dot
+// commands, one per line); the output (standard output and error together)
+// and the exit status (0 on success). The program is started with an
+// argument vector and reads the text from a file on its standard input, so
+// no shell ever sees the path or the SQL.
 struct CliResult
 {
     int status;
@@ -53,26 +62,42 @@ struct CliResult
 
 inline CliResult RunSqliteCli(const std::string& file, const std::string& sql)
 {
+    CliResult result{-1, ""};
     const std::string script = file + ".cli.sql";
     {
         std::ofstream out(script);
         out << sql << "\n";
     }
-    auto quote = [](const std::string& text) {
-        std::string out("'");
-        for (char c : text)
-            out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    };
-    const std::string cmd = "sqlite3 -batch -bail " + quote(file) + " < " + quote(script) + " 2>&1";
-    CliResult result{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr)
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0)
         return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof(buffer), p) != nullptr)
-        result.output += buffer;
-    result.status = pclose(p);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+    std::string program("sqlite3"), batch("-batch"), bail("-bail"), path(file);
+    char* argv[] = {program.data(), batch.data(), bail.data(), path.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, "sqlite3", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    if (spawned == 0)
+    {
+        char buffer[512];
+        ssize_t n;
+        while ((n = read(pipe_fds[0], buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                result.output.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        result.status = status;
+    }
+    close(pipe_fds[0]);
     std::remove(script.c_str());
     return result;
 }

@@ -1,0 +1,122 @@
+// Bringing a 100,000-row table up to a definition with one more column
+// through the session's UpdateDBTable, against the same rebuild written as
+// plain SQL statements through the sqlite3 C interface, in one run.
+
+#include "UDBSession.h"
+#include "UTableDef.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kRows = 100000;
+
+const UTableFieldDef kColumns[] = {
+    {"Id", DB_INT, false, 0, nullptr, 0.0f, true, true},
+    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"Size", DB_INT, false, 0, nullptr, 0.0f, false, false},
+    {"Note", DB_STRING, true, 0, "none", 0.0f, false, false},
+};
+const char* const kIndex0[] = {"Name"};
+const char* const* const kIndexes[] = {kIndex0};
+const std::int32_t kIndexSizes[] = {1};
+const UTableDef kDef = {"Exam", kColumns, 4, nullptr, 0, nullptr, kIndexes, kIndexSizes, 1, nullptr, nullptr, nullptr, 0};
+
+// The same rebuild as plain statements.
+const char kPlainRebuild[] =
+    "SAVEPOINT rebuild;"
+    "CREATE TABLE Untiltle_table (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Size INTEGER, "
+    "Note TEXT DEFAULT 'none');"
+    "INSERT INTO Untiltle_table (Id, Name, Size) SELECT Id, Name, Size FROM Exam;"
+    "DROP TABLE Exam;"
+    "ALTER TABLE Untiltle_table RENAME TO Exam;"
+    "CREATE INDEX IF NOT EXISTS Exam_INDEX ON Exam(Name);"
+    "RELEASE rebuild;";
+
+std::string Folder()
+{
+    static std::string folder;
+    if (folder.empty())
+    {
+        char pattern[] = "/tmp/zufschemabenchXXXXXX";
+        folder = mkdtemp(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Folder(), ec);
+        });
+    }
+    return folder;
+}
+
+// The table before the upgrade, made once and copied for every round.
+const std::string& Template()
+{
+    static std::string path;
+    if (path.empty())
+    {
+        path = Folder() + "/template.db";
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE Exam (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Size INTEGER);"
+                     "CREATE INDEX Exam_INDEX ON Exam(Name);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                     "INSERT INTO Exam(Name, Size) SELECT 'exam-' || i, i * 7 FROM n;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    return path;
+}
+
+std::string FreshCopy()
+{
+    const std::string path = Folder() + "/work.db";
+    std::filesystem::copy_file(Template(), path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+void BM_UpdateDBTable_Session(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshCopy();
+        {
+            UDBSession session(path.c_str());
+            state.ResumeTiming();
+            if (!session.UpdateDBTable(&kDef))
+                state.SkipWithError("UpdateDBTable failed");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_UpdateDBTable_PlainSqlite(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshCopy();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        state.ResumeTiming();
+        if (sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("plain rebuild failed");
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+} // namespace
+
+BENCHMARK(BM_UpdateDBTable_Session)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDBTable_PlainSqlite)->Unit(benchmark::kMillisecond);

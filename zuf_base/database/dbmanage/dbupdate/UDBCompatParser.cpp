@@ -1,0 +1,5 @@
+#include "UDBCompatParser.h"
+
+UDBCompatParser::~UDBCompatParser() = default;
+
+std::string& UDBCompatParser::GetErrorString() { return m_strError; }
