@@ -187,7 +187,9 @@ TEST(TableSchema, AFailedRebuildRestoresTheTable)
         ASSERT_TRUE(db.Exec("CREATE VIEW ExamNames AS SELECT Name FROM Exam;"));
         const std::string before = db.Dump();
         if (c.in_transaction)
+        {
             ASSERT_TRUE(db.Session().StartTransaction());
+        }
         const char* const old_names[] = {"Name"};
         const char* const new_names[] = {"Title"};
         EXPECT_FALSE(db.Session().AlterTableColumnName("Exam", old_names, new_names, 1));
