@@ -2,6 +2,7 @@
 
 #include "SqliteSupport.h"
 #include "UDBEventNotify.h"
+#include "UDBUserDefineFunc.h"
 #include "UException.h"
 #include "UPartContainer.h"
 #include "USqliteCodec.h"
@@ -25,71 +26,6 @@ using SqliteSupport::QuoteLiteral;
 std::string SchemaPrefix(const char* dbName)
 {
     return (dbName != nullptr && *dbName != '\0') ? std::string(dbName) + "." : std::string();
-}
-
-// Length in bytes of the character that starts at `p` (UTF-8 sequences and
-// double-byte code-page characters count as one character).
-size_t CharLength(const unsigned char* p)
-{
-    if (*p < 0x80)
-        return 1;
-    size_t n = (*p >= 0xF0) ? 4 : (*p >= 0xE0) ? 3 : 2;
-    for (size_t i = 1; i < n; ++i)
-        if (p[i] == 0)
-            return i;
-    return n;
-}
-
-bool SameChar(const unsigned char* a, const unsigned char* b, size_t n)
-{
-    if (n == 1)
-    {
-        unsigned char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        return x == y;
-    }
-    return std::memcmp(a, b, n) == 0;
-}
-
-// LIKE-style match: '%' any run of characters, '_' one character, ASCII
-// letters compared without case, multi-byte characters taken whole.
-bool LikeMatch(const unsigned char* pattern, const unsigned char* text)
-{
-    while (*pattern)
-    {
-        if (*pattern == '%')
-        {
-            while (*pattern == '%')
-                ++pattern;
-            if (*pattern == '\0')
-                return true;
-            for (const unsigned char* t = text;; t += CharLength(t))
-            {
-                if (LikeMatch(pattern, t))
-                    return true;
-                if (*t == '\0')
-                    return false;
-            }
-        }
-        if (*text == '\0')
-            return false;
-        const size_t tn = CharLength(text);
-        if (*pattern == '_')
-        {
-            ++pattern;
-            text += tn;
-            continue;
-        }
-        const size_t pn = CharLength(pattern);
-        if (pn != tn || !SameChar(pattern, text, pn))
-            return false;
-        pattern += pn;
-        text += tn;
-    }
-    return *text == '\0';
 }
 
 // A negative key length is a caller's fault, never a request for a plain
@@ -1049,14 +985,18 @@ int32_t USqliteManage::FreeTableRst(char** rows)
 
 void USqliteManage::CharLike(sqlite3_context* context, int argumentCount, sqlite3_value** values)
 {
-    if (argumentCount != 2)
+    // NULL never matches, as with SQL's own LIKE.
+    if (argumentCount != 2 || sqlite3_value_type(values[0]) == SQLITE_NULL ||
+        sqlite3_value_type(values[1]) == SQLITE_NULL)
     {
-        sqlite3_result_int(context, 0);
+        UDBUserDefineFunc::ReturnDBIntValue(context, 0);
         return;
     }
-    const unsigned char* text = sqlite3_value_text(values[0]);
-    const unsigned char* pattern = sqlite3_value_text(values[1]);
-    sqlite3_result_int(context, (text != nullptr && pattern != nullptr && LikeMatch(pattern, text)) ? 1 : 0);
+    const std::string text = UDBUserDefineFunc::GetDBTextValue(values[0]);
+    const std::string pattern = UDBUserDefineFunc::GetDBTextValue(values[1]);
+    const bool match = UDBUserDefineFunc::DBIsLike(reinterpret_cast<const unsigned char*>(pattern.c_str()),
+                                                   reinterpret_cast<const unsigned char*>(text.c_str()), true);
+    UDBUserDefineFunc::ReturnDBIntValue(context, match ? 1 : 0);
 }
 
 bool USqliteManage::CheckIdentifier(const char* name, bool allowEmpty)

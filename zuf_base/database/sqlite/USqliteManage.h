@@ -108,6 +108,8 @@ private:
     bool IsEncryption();
     int32_t GetTableData(const char* sql, char*** rows, int32_t* rowCount, int32_t* columnCount);
     int32_t FreeTableRst(char** rows);
+    // The SQL function CharLike(text, pattern): 1 when the text matches the
+    // pattern (UDBUserDefineFunc::DBIsLike), else 0; 0 when either is NULL.
     static void CharLike(sqlite3_context* context, int argumentCount, sqlite3_value** values);
     // SQLite's rollback hook: every rollback of the whole transaction, also
     // the ones the engine makes on its own after an error.

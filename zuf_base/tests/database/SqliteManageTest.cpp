@@ -444,10 +444,15 @@ TEST_F(SqliteManageTest, ChangeTrackingAndCharLike)
     UDBRecordSet* rs = m_db->ExecQuery("SELECT group_concat(name) FROM t WHERE CharLike(name, '_h%');");
     ASSERT_NE(rs, nullptr);
     EXPECT_STREQ(rs->ReadString(0), "three");
-    rs = m_db->ExecQuery("SELECT CharLike('\xE4\xB8\xAD\xE6\x96\x87', '_\xE6\x96\x87'), CharLike('ab', 'a');");
+    // Text is GBK: '_' stands for the two bytes of one Chinese character.
+    rs = m_db->ExecQuery("SELECT CharLike('\xD6\xD0\xCE\xC4', '_\xCE\xC4'), CharLike('ab', 'a'), "
+                         "CharLike(NULL, '%'), CharLike('ab', NULL), CharLike('100%', '100!%');");
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->ReadInt(0), 1);
     EXPECT_EQ(rs->ReadInt(1), 0);
+    EXPECT_EQ(rs->ReadInt(2), 0);
+    EXPECT_EQ(rs->ReadInt(3), 0);
+    EXPECT_EQ(rs->ReadInt(4), 1);
 }
 
 namespace

@@ -1,0 +1,3 @@
+#include "UPYCompareStrategy.h"
+
+UPYCompareStrategy::~UPYCompareStrategy() = default;
