@@ -12,6 +12,7 @@ packages=(
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
   qtbase5-dev
+  libswscale-dev
   iproute2
   libmuparser-dev
 )
