@@ -2,15 +2,14 @@
 
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
+#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -28,22 +27,6 @@ std::string Bytes(std::initializer_list<int> values)
 std::string EncodeText(const std::string& bytes)
 {
     return UBase64::Encode(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
-}
-
-// Runs a program with an argument vector; its exit status, or -1.
-int RunProgram(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // Python's base64 encoding of each input, all in one run of the interpreter.
