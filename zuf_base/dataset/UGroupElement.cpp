@@ -24,12 +24,14 @@ UGroupElement& UGroupElement::operator=(const UGroupElement& other)
 {
     if (this == &other)
         return *this;
-    UElement::operator=(other);
+    // Cloned before the old children go, in case other lies inside them.
+    UGroupElement copy(other);
     DestroyChildren();
-    m_bHasSubGroup = other.m_bHasSubGroup;
-    m_nCursor = other.m_nCursor;
-    m_nThreshold = other.m_nThreshold;
-    CopyChildrenFrom(other);
+    UElement::operator=(copy);
+    m_bHasSubGroup = copy.m_bHasSubGroup;
+    m_nCursor = copy.m_nCursor;
+    m_nThreshold = copy.m_nThreshold;
+    m_Children.swap(copy.m_Children);
     return *this;
 }
 

@@ -330,6 +330,12 @@ TEST_F(DataSetTest, CopiesOfGroupsOwnTheirChildrenAndTags)
     original.reset();
     EXPECT_EQ(Describe(copy), "'a'=31 'g'{'b'=3232}");
     EXPECT_EQ(Describe(assigned), "'a'=31 'g'{'b'=3232}");
+
+    // A group assigned one of its own subgroups.
+    UGroupElement self(*static_cast<UGroupElement*>(&copy));
+    self = *static_cast<UGroupElement*>(self.FindElement(&g));
+    EXPECT_EQ(TagText(self.GetIDTag()), "'g'");
+    EXPECT_EQ(Describe(self), "'b'=3232");
 }
 
 TEST_F(DataSetTest, TagsCopyAndCompareByKind)
