@@ -471,7 +471,7 @@ TEST_F(DataSetTest, StreamingWriteOfOneBody)
 
 TEST_F(DataSetTest, FuzzInputsReadCleanly)
 {
-    const auto inputs = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("DataSet")});
+    const auto inputs = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("DataSetFuzz")});
     EXPECT_FALSE(inputs.empty());
     for (const std::string& path : inputs)
     {
