@@ -297,6 +297,12 @@ TEST_F(EncFileTest, DecryptionOutputPaths)
     }
     const std::string longFolder = Path(std::string(250, 'f'));
     EXPECT_FALSE(UDecryptFile::DecryptFile(Path("a.bin").c_str(), ".txt", "p", longFolder.c_str(), nullptr));
+
+    // An output that cannot be created is reported.
+    ScopedCaptureLog log;
+    EXPECT_FALSE(UDecryptFile::DecryptFile(Path("a.bin").c_str(), ".txt", "p", Path("missing").c_str(), nullptr));
+    EXPECT_EQ(log.AssertCount("b_ret"), 1);
+    EXPECT_EQ(FileCountIn(m_Dir.Path()), 2);
 }
 
 TEST_F(EncFileTest, FilesWithoutAKnownTypeAreLeftAlone)
