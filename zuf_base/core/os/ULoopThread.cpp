@@ -17,11 +17,12 @@ ULoopThread::~ULoopThread()
 {
     // The loop must be gone before the queues, the lock and the condition
     // are: tell it to end and wait for its thread.
-    m_pLock->Lock();
-    m_bQuit = true;
-    m_pCondition->NotifyAll();
-    m_pLock->Unlock();
-    JoinBeforeDestruction();
+    JoinBeforeDestruction([this] {
+        m_pLock->Lock();
+        m_bQuit = true;
+        m_pCondition->NotifyAll();
+        m_pLock->Unlock();
+    });
 
     m_pLock->Lock();
     // A loop of a subclass that ended by its own means leaves senders behind.

@@ -202,7 +202,7 @@ int UThread::Terminate()
     return 1;
 }
 
-void UThread::JoinBeforeDestruction()
+void UThread::JoinBeforeDestruction(const std::function<void()>& stop)
 {
     Private* tp = m_pPrivate.get();
     UPosixThread* handle = nullptr;
@@ -218,6 +218,8 @@ void UThread::JoinBeforeDestruction()
                                                       "] destroyed while running; %s.",
                                                       m_szName, GetThreadId(), AddressOf(this),
                                                       own ? "destroyed by its own thread" : "waiting for it to end"));
+    if (stop)
+        stop();
     if (!own)
         handle->Wait(PosixWait::Forever);
     handle->Release();

@@ -3,6 +3,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The thread class of the system: a subclass supplies the body Run, whose
@@ -74,9 +75,10 @@ protected:
     // its body from the next.
     uint32_t StartCount() const;
     // For destructors of subclasses whose body must be ended before their
-    // own members go: waits for a thread that still runs (logging a
-    // warning); nothing when there is none or it has ended.
-    void JoinBeforeDestruction();
+    // own members go: for a thread that still runs, logs a warning, calls
+    // stop (when given) to tell the body to end, and waits for the thread;
+    // nothing when there is none or it has ended.
+    void JoinBeforeDestruction(const std::function<void()>& stop = {});
 
 private:
     struct Private;

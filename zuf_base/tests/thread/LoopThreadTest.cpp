@@ -175,7 +175,7 @@ TEST(LoopThread, SendersStillQueuedWhenTheLoopEndsAreReleasedWithFalse)
     EXPECT_TRUE(synctest::Finish(again, "a send after a new start"));
 }
 
-TEST(LoopThread, DestroyingARunningLoopEndsItAndReleasesItsSenders)
+TEST(LoopThread, DestroyingARunningLoopEndsItAndWarns)
 {
     ScopedCaptureLog capture;
     // A loop without handlers of its own: nothing of it is used after its
