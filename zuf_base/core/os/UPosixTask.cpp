@@ -1,5 +1,6 @@
 #include "UPosixTask.h"
 
+#include "UPosixPriority.h"
 #include "UPosixThread.h"
 #include "UPosixWait.h"
 
@@ -11,46 +12,7 @@ namespace UOperationSystem
 {
 namespace
 {
-// Platform priority levels (the values the framework reports back for the
-// levels it has no value of its own for).
-constexpr int LevelIdle = -15;
-constexpr int LevelLowest = -2;
-constexpr int LevelBelowNormal = -1;
-constexpr int LevelNormal = 0;
-constexpr int LevelAboveNormal = 1;
-constexpr int LevelHighest = 2;
-constexpr int LevelTimeCritical = 15;
-
-int NiceOfLevel(int level)
-{
-    switch (level)
-    {
-    case LevelTimeCritical: return -20;
-    case LevelHighest: return -10;
-    case LevelAboveNormal: return -5;
-    case LevelNormal: return 0;
-    case LevelBelowNormal: return 5;
-    case LevelLowest: return 10;
-    default: return 19; // idle
-    }
-}
-
-int LevelOfNice(int nice)
-{
-    if (nice <= -15)
-        return LevelTimeCritical;
-    if (nice <= -8)
-        return LevelHighest;
-    if (nice <= -3)
-        return LevelAboveNormal;
-    if (nice <= 2)
-        return LevelNormal;
-    if (nice <= 7)
-        return LevelBelowNormal;
-    if (nice <= 14)
-        return LevelLowest;
-    return LevelIdle;
-}
+using namespace PosixPriority;
 
 int LevelOfFramework(int priority)
 {
@@ -131,9 +93,9 @@ int UPosixTask::SetPriority(int priority)
     if (!m_pThread)
         return 1;
     int result = 1;
-    const int nice = NiceOfLevel(LevelOfFramework(priority));
-    m_pThread->WithLiveThread([&result, nice](uint32_t tid) {
-        if (setpriority(PRIO_PROCESS, tid, nice) == 0)
+    const int level = LevelOfFramework(priority);
+    m_pThread->WithLiveThread([&result, level](uint32_t tid) {
+        if (ApplyLevel(tid, level))
             result = 0;
     });
     return result;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace UOperationSystem
 {
@@ -186,6 +187,18 @@ uint32_t UPosixThread::ExitCode()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_uExitCode;
+}
+
+bool UPosixThread::SetName(const char* name)
+{
+    // The kernel refuses names longer than its 15 bytes.
+    char kernelName[16] = {};
+    if (name)
+        strncpy(kernelName, name, sizeof kernelName - 1);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_bFinished)
+        return false;
+    return pthread_setname_np(m_Thread, kernelName) == 0;
 }
 
 bool UPosixThread::WithLiveThread(const std::function<void(uint32_t)>& fn)

@@ -56,6 +56,10 @@ public:
     bool Finished();
     uint32_t ExitCode();
 
+    // Names the thread in the kernel, which keeps the first 15 bytes; false
+    // when the thread has ended or the name is refused.
+    bool SetName(const char* name);
+
     // Runs fn(tid) while the thread cannot end, so that the kernel id still
     // names this thread; false (fn not called) when it has ended.
     bool WithLiveThread(const std::function<void(uint32_t)>& fn);

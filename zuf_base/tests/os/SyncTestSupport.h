@@ -7,16 +7,10 @@
 // tells), it asks the primitive's own waiter bookkeeping through
 // USyncTestAccess, a friend of those classes, until the waiter shows up.
 
+#include "BoundedWait.h"
 #include "UReadWriteLock.h"
 #include "USyncCondition.h"
 #include "USyncedFIFOQueue.h"
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <future>
-#include <thread>
 
 struct USyncTestAccess
 {
@@ -32,52 +26,3 @@ struct USyncTestAccess
     static int GetWaiters(USyncedFIFOQueue& q) { return q.m_NotEmpty.WaitingCount(); }
     static int PutWaiters(USyncedFIFOQueue& q) { return q.m_NotFull.WaitingCount(); }
 };
-
-namespace synctest
-{
-// A bound for things that must happen; only reached when the code under test
-// is broken. The process then ends at once, since the threads of the test
-// would never finish.
-constexpr auto kMustHappen = std::chrono::seconds(20);
-
-// Spins (yielding) until the condition holds; a broken primitive ends the
-// test process with a message instead of hanging.
-inline void WaitUntil(const std::function<bool()>& condition, const char* what)
-{
-    auto deadline = std::chrono::steady_clock::now() + kMustHappen;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            std::fprintf(stderr, "FAILED: never happened: %s\n", what);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-        std::this_thread::yield();
-    }
-}
-
-// The future must become ready; see WaitUntil.
-template <class T>
-T Finish(std::future<T>& f, const char* what)
-{
-    if (f.wait_for(kMustHappen) != std::future_status::ready)
-    {
-        std::fprintf(stderr, "FAILED: did not finish: %s\n", what);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    return f.get();
-}
-
-// A thread that is expected to stay blocked is given this long to show that
-// it does not get through; a correct primitive never lets it, so the check
-// cannot fail spuriously.
-constexpr auto kStaysBlocked = std::chrono::milliseconds(30);
-
-template <class T>
-bool StillBlocked(std::future<T>& f)
-{
-    return f.wait_for(kStaysBlocked) == std::future_status::timeout;
-}
-} // namespace synctest

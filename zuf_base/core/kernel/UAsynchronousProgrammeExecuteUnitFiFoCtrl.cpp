@@ -1,0 +1,6 @@
+#include "UAsynchronousProgrammeExecuteUnitFiFoCtrl.h"
+
+void UAsynchronousProgrammeExecuteUnitFiFoCtrl::AddItem(UAbstractAsynchronousProgrammeExecuteUnit* unit)
+{
+    m_Queue.push_back(unit);
+}
