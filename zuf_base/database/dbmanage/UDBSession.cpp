@@ -2847,6 +2847,18 @@ std::string JoinQuotedNames(const std::vector<std::string>& vec_names)
 // by the engine; their CREATE texts cannot be run.
 bool IsEngineTable(const std::string& str_table) { return str_table.compare(0, 7, "sqlite_") == 0; }
 
+// The column names of a table of a schema, without the key column when
+// asked; names of any spelling are quoted, not refused.
+std::vector<std::string> ColumnNames(UDBManage* p_manage, const char* sz_db_name, const char* sz_table, bool b_skip_key)
+{
+    std::vector<std::string> vec_names;
+    const std::string sql = "PRAGMA " + SQLQuotedName(sz_db_name) + ".table_info(" + SQLQuotedName(sz_table) + ")";
+    for (UDBRecordSet* rs = p_manage->ExecQuery(sql.c_str(), false); rs != nullptr && !rs->AtEnd(); rs->StepRow())
+        if (!b_skip_key || rs->ReadInt("pk", 0) != 1)
+            vec_names.emplace_back(Safe(rs->ReadString("name", "")));
+    return vec_names;
+}
+
 // The file name of a stored path: the text after its last separator.
 std::string FileNameOf(const std::string& path)
 {
@@ -3112,8 +3124,7 @@ bool UDBSession::MergeTable(const char* sz_table, const char* sz_other_file, con
         if (n_main == std::string::npos || n_other == std::string::npos ||
             str_main.compare(n_main, std::string::npos, str_other, n_other, std::string::npos) != 0)
             return false;
-        std::vector<std::string> vec_names;
-        m_pDBManage->GetInsertFieldNameList(sz_table, vec_names, "main");
+        const std::vector<std::string> vec_names = ColumnNames(m_pDBManage, "main", sz_table, true);
         if (vec_names.empty())
             return true;
         const std::string names = JoinQuotedNames(vec_names);
@@ -3150,9 +3161,8 @@ bool UDBSession::EmptyDB()
 
 bool UDBSession::PickUpTableData(const std::string& str_table)
 {
-    std::vector<std::string> vec_main, vec_source;
-    m_pDBManage->GetTableFieldNameList(str_table.c_str(), vec_main, "main");
-    m_pDBManage->GetTableFieldNameList(str_table.c_str(), vec_source, s_szTmpDBAlias);
+    std::vector<std::string> vec_main = ColumnNames(m_pDBManage, "main", str_table.c_str(), false);
+    const std::vector<std::string> vec_source = ColumnNames(m_pDBManage, s_szTmpDBAlias, str_table.c_str(), false);
     GetIntersection(vec_main, vec_source);
     if (vec_main.empty())
         return true;
