@@ -16,7 +16,11 @@
 #include "UDDLSQLMaker.h"
 #include "UDMLSQLMaker.h"
 #include "UException.h"
+#include "UFileUtil.h"
 #include "UGUID.h"
+#include "UImportStrategy.h"
+#include "UMultiFieldDef.h"
+#include "UMultiPersistObject.h"
 #include "UObjectReader.h"
 #include "UPerfLog.h"
 #include "UPersistFieldDef.h"
@@ -24,6 +28,7 @@
 #include "UPersistObjectInterface.h"
 #include "UPersistTree.h"
 #include "UPersistTreeNode.h"
+#include "UPathTool.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
 #include "UStrConvertor.h"
@@ -2436,4 +2441,798 @@ bool UDBSession::UpdateDB(UDBCompatParser* p_parser, const char* sz_text, std::i
 bool UDBSession::UpdateDB(UDBCompatParser* p_parser, const UString& str_text, std::int32_t n_from, std::int32_t n_to)
 {
     return UpdateDB(p_parser, TextOrNull(str_text), n_from, n_to);
+}
+
+// ==== Multi-row objects ==========================================================
+
+namespace
+{
+// The tag of the next field: an explicit tag (1 or more) is taken as it is,
+// any other follows the previous one.
+std::int32_t NextMultiTag(const UMultiFieldDef& def, std::int32_t n_previous)
+{
+    return def.m_nTag >= 1 ? def.m_nTag : n_previous + 1;
+}
+
+// Where value `n_index` of the field lives. A nested object lives inside the
+// object that owns it and is counted from that object; any other value from
+// the object's data buffer. Absolute fields hold the address itself. Null
+// when the field has no member or the buffer is missing.
+void* MultiValueAddr(UMultiPersistObject* p_obj, unsigned char* p_buffer, const UMultiFieldDef& def,
+                     DB_DATA_TYPE t_type, std::int32_t n_index)
+{
+    if (def.m_nAddress == -1)
+        return nullptr;
+    const std::int64_t n_offset = def.m_nAddress + static_cast<std::int64_t>(n_index) * def.m_nNodeSize;
+    if (def.m_bAbsoluteAddr)
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(n_offset));
+    unsigned char* p_base = t_type == DB_NODE ? reinterpret_cast<unsigned char*>(p_obj) : p_buffer;
+    return p_base != nullptr ? p_base + n_offset : nullptr;
+}
+
+void* MultiBlobLenAddr(unsigned char* p_buffer, const UMultiFieldDef& def)
+{
+    if (def.m_nBlobLenAddress == -1)
+        return nullptr;
+    if (def.m_bAbsoluteAddr)
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(def.m_nBlobLenAddress));
+    return p_buffer != nullptr ? p_buffer + def.m_nBlobLenAddress : nullptr;
+}
+} // namespace
+
+void UDBSession::BindTreeFields(UDBStatement* p_stmt, const UMultiPersistObject* p_obj)
+{
+    std::int32_t n_param = 4;
+    for (const UMultiPersistObject::UTreeField* p_field : p_obj->m_vTreeFields)
+    {
+        const std::int32_t n_index = n_param++;
+        const void* p_value = p_obj->TreeFieldAddr(*p_field);
+        switch (p_field->db_Type)
+        {
+        case DB_INT:
+        case DB_FLOAT:
+        case DB_STRING:
+        case DB_GUID:
+            if (p_value != nullptr)
+                BindStatement(p_stmt, p_field->db_Type, n_index, p_value);
+            else
+                ZUF_ASSERT(p_value);
+            break;
+        default:
+            // The parameter number still advances, so later fields keep theirs.
+            ZUF_ASSERT(false);
+            break;
+        }
+    }
+}
+
+bool UDBSession::InsertMultiRow(UMultiPersistObject* p_obj, std::int64_t n_parent_id, std::int32_t n_tag,
+                                const std::function<bool(UDBStatement*)>& bind_data)
+{
+    std::string sql = std::string("INSERT INTO ") + Safe(p_obj->m_pTableDef->szTableFullName) + "(" +
+                      Safe(p_obj->GetParentIDField()) + ", " + Safe(p_obj->GetTagField()) + ", " +
+                      Safe(p_obj->GetDataField());
+    std::string values = "?1, ?2, ?3";
+    std::int32_t n_param = 4;
+    for (const UMultiPersistObject::UTreeField* p_field : p_obj->m_vTreeFields)
+    {
+        sql += std::string(", ") + Safe(p_field->szFieldName);
+        values += ", ?" + std::to_string(n_param++);
+    }
+    sql += ") VALUES(" + values + ")";
+    ErrorCode(); // start from a clear code
+    UDBStatement* p_stmt = m_pDBManage->CompileStatement(sql.c_str(), -1, false);
+    if (p_stmt == nullptr)
+    {
+        ZUF_ASSERT(p_stmt);
+        return false;
+    }
+    p_stmt->BindInt64(1, n_parent_id);
+    p_stmt->BindInt(2, n_tag);
+    const bool b_bound = bind_data(p_stmt);
+    BindTreeFields(p_stmt, p_obj);
+    p_stmt->Execute();
+    m_pDBManage->Finalize();
+    return ErrorCode() == kCodeOk && b_bound;
+}
+
+bool UDBSession::Save(UMultiPersistObject* p_obj_data, std::int64_t n_parent_id, std::int32_t n_tag)
+{
+    if (p_obj_data == nullptr)
+    {
+        ZUF_ASSERT(p_obj_data);
+        return false;
+    }
+    if (p_obj_data->m_nFieldNum <= 0)
+        ZUF_ASSERT(p_obj_data->m_nFieldNum > 0);
+    if (m_pDBManage == nullptr || p_obj_data->m_pTableDef == nullptr)
+        return false;
+    if (!InsertMultiRow(p_obj_data, n_parent_id, n_tag, [](UDBStatement* p_stmt) { return p_stmt->BindInt(3, 0) == 0; }))
+        return false;
+
+    // The table numbers the row itself; its id column is read back by row id.
+    UQueryExpression exp;
+    exp.And(UQueryExpression::SqlExp("ROWID=?1"));
+    USTableSelectSQLMaker maker(p_obj_data->m_pTableDef->szTableFullName);
+    const std::string select = Safe(maker.MakeSelectFieldSQL(p_obj_data->GetIDField(), &exp, nullptr));
+    UDBStatement* p_stmt = select.empty() ? nullptr : m_pDBManage->CompileStatement(select.c_str(), -1, false);
+    if (p_stmt == nullptr)
+        return false;
+    p_stmt->BindInt64(1, LastInsertRowId());
+    UDBRecordSet* p_row = p_stmt->Execute();
+    const std::int64_t n_id = p_row != nullptr && !p_row->AtEnd() ? p_row->ReadInt64(0, 0) : 0;
+    m_pDBManage->Finalize();
+    if (n_id < 1)
+        return false;
+    p_obj_data->m_nId = n_id;
+
+    bool b_ok = true;
+    std::int32_t n_running_tag = 0;
+    for (std::int32_t n_field = 0; n_field < p_obj_data->m_nFieldNum; ++n_field)
+    {
+        const UMultiFieldDef& def = p_obj_data->m_pMultiFieldDef[n_field];
+        n_running_tag = NextMultiTag(def, n_running_tag);
+        bool b_field = true;
+        if (def.m_tType == DB_ARRAY)
+        {
+            for (std::int32_t n_elem = 0; b_field && n_elem < def.m_nNodeArrayLen; ++n_elem)
+                b_field = SaveArrayNode(nullptr, def.m_tNodeType, &def, p_obj_data, n_running_tag, n_elem);
+        }
+        else
+        {
+            b_field = SaveArrayNode(nullptr, def.m_tType, &def, p_obj_data, n_running_tag, 0);
+        }
+        b_ok = b_field && b_ok;
+    }
+    return b_ok;
+}
+
+bool UDBSession::SaveArrayNode(UDBStatement*, DB_DATA_TYPE t_type, const UMultiFieldDef* p_def,
+                               UMultiPersistObject* p_obj, std::int32_t n_tag, std::int32_t n_index)
+{
+    if (p_def == nullptr || p_obj == nullptr)
+        return false;
+    if (p_def->m_nAddress == -1)
+    {
+        ZUF_ASSERT(-1 != p_def->m_nAddress);
+        return false;
+    }
+    void* p_value = MultiValueAddr(p_obj, p_obj->m_pBufferData, *p_def, t_type, n_index);
+    if (p_value == nullptr)
+    {
+        ZUF_ASSERT(p_value);
+        return false;
+    }
+    if (t_type == DB_NODE)
+    {
+        UMultiPersistObject* p_child = static_cast<UMultiPersistObject*>(p_value);
+        p_child->FillTreeFieldsFrom(p_obj);
+        p_child->m_pTableDef = p_obj->m_pTableDef;
+        return Save(p_child, p_obj->m_nId, n_tag);
+    }
+    return InsertMultiRow(p_obj, p_obj->m_nId, n_tag, [&](UDBStatement* p_stmt) {
+        switch (t_type)
+        {
+        case DB_BLOB:
+        {
+            const void* p_len = MultiBlobLenAddr(p_obj->m_pBufferData, *p_def);
+            if (p_len == nullptr)
+            {
+                ZUF_ASSERT(-1 != p_def->m_nBlobLenAddress);
+                return false;
+            }
+            return p_stmt->BindBlob(3, *static_cast<unsigned char* const*>(p_value),
+                                    *static_cast<const std::int32_t*>(p_len)) == kCodeOk;
+        }
+        case DB_ARRAY:
+            return true;
+        default:
+            return BindStatement(p_stmt, t_type, 3, p_value);
+        }
+    });
+}
+
+bool UDBSession::Get(UMultiPersistObject* p_obj_data, UQueryExpression* p_exp)
+{
+    if (p_obj_data == nullptr)
+    {
+        ZUF_ASSERT(p_obj_data);
+        return false;
+    }
+    if (m_pDBManage == nullptr || p_obj_data->m_pTableDef == nullptr)
+        return false;
+    UQueryExpression own_exp;
+    UQueryExpression* p_query = p_exp != nullptr ? p_exp : &own_exp;
+    const std::int32_t n_slot =
+        p_query->And(UQueryExpression::EqualExp(p_obj_data->GetParentIDField(), static_cast<std::int32_t>(0)), 0);
+    USTableSelectSQLMaker maker(p_obj_data->m_pTableDef->szTableFullName);
+    const std::string select = Safe(maker.MakeSelectFieldSQL(p_obj_data->GetIDField(), p_query, nullptr));
+    // The caller's expression is handed back as it came.
+    p_query->DeleteExpression(n_slot);
+    std::int64_t n_id = 0;
+    m_pDBRecordSet = select.empty() ? nullptr : m_pDBManage->ExecQuery(select.c_str(), false);
+    if (m_pDBRecordSet != nullptr && !m_pDBRecordSet->AtEnd())
+        n_id = m_pDBRecordSet->ReadInt64(0, 0);
+    m_pDBManage->Finalize();
+    m_pDBRecordSet = nullptr;
+    if (n_id < 1)
+        return false;
+    p_obj_data->m_nId = n_id;
+    return GetMultiFieldData(p_obj_data);
+}
+
+bool UDBSession::GetMultiFieldData(UMultiPersistObject* p_obj_data)
+{
+    if (p_obj_data == nullptr)
+    {
+        ZUF_ASSERT(p_obj_data);
+        return false;
+    }
+    if (p_obj_data->m_nId < 1)
+    {
+        ZUF_ASSERT(p_obj_data->m_nId > 0);
+        return false;
+    }
+    if (m_pDBManage == nullptr || p_obj_data->m_pTableDef == nullptr)
+        return false;
+    bool b_ok = true;
+    std::int32_t n_running_tag = 0;
+    for (std::int32_t n_field = 0; b_ok && n_field < p_obj_data->m_nFieldNum; ++n_field)
+    {
+        const UMultiFieldDef& def = p_obj_data->m_pMultiFieldDef[n_field];
+        const UMultiFieldDef* p_def = &def;
+        n_running_tag = NextMultiTag(def, n_running_tag);
+        UQueryExpression exp;
+        exp.And(UQueryExpression::EqualExp(p_obj_data->GetParentIDField(), p_obj_data->m_nId));
+        exp.And(UQueryExpression::EqualExp(p_obj_data->GetTagField(), n_running_tag));
+        // Elements come back in the order they were written.
+        const std::string select = std::string("SELECT ") + Safe(p_obj_data->GetIDField()) + "," +
+                                   Safe(p_obj_data->GetDataField()) + " FROM " +
+                                   Safe(p_obj_data->m_pTableDef->szTableFullName) + " WHERE " + Safe(exp.ToString()) +
+                                   " ORDER BY " + Safe(p_obj_data->GetIDField());
+        m_pDBRecordSet = m_pDBManage->ExecQuery(select.c_str(), false);
+        if (m_pDBRecordSet == nullptr || m_pDBRecordSet->AtEnd())
+            continue;
+        if (def.m_tType == DB_ARRAY && def.m_tNodeType == DB_NODE)
+        {
+            // Every id is read before the nested objects run queries of their own.
+            std::vector<std::int64_t> ids;
+            for (; !m_pDBRecordSet->AtEnd(); m_pDBRecordSet->StepRow())
+            {
+                const std::int64_t n_child = m_pDBRecordSet->ReadInt64(0, 0);
+                if (n_child > 0)
+                    ids.push_back(n_child);
+            }
+            m_pDBManage->Finalize();
+            m_pDBRecordSet = nullptr;
+            if (static_cast<std::int64_t>(ids.size()) != def.m_nNodeArrayLen)
+            {
+                ZUF_ASSERT(static_cast<std::int64_t>(ids.size()) == p_def->m_nNodeArrayLen);
+                continue;
+            }
+            if (def.m_nAddress == -1)
+            {
+                ZUF_ASSERT(-1 != p_def->m_nAddress);
+                b_ok = false;
+                continue;
+            }
+            for (std::size_t n_elem = 0; b_ok && n_elem < ids.size(); ++n_elem)
+            {
+                auto* p_child = static_cast<UMultiPersistObject*>(MultiValueAddr(
+                    p_obj_data, p_obj_data->m_pBufferData, def, DB_NODE, static_cast<std::int32_t>(n_elem)));
+                p_child->FillTreeFieldsFrom(p_obj_data);
+                p_child->m_nId = ids[n_elem];
+                p_child->m_pTableDef = p_obj_data->m_pTableDef;
+                b_ok = GetMultiFieldData(p_child);
+            }
+        }
+        else if (def.m_tType == DB_ARRAY)
+        {
+            for (std::int32_t n_elem = 0; b_ok && n_elem < def.m_nNodeArrayLen && m_pDBRecordSet != nullptr &&
+                                          !m_pDBRecordSet->AtEnd();
+                 ++n_elem)
+            {
+                b_ok = GetArrayNode(def.m_tNodeType, &def, p_obj_data, n_elem);
+                if (m_pDBRecordSet != nullptr)
+                    m_pDBRecordSet->StepRow();
+            }
+        }
+        else
+        {
+            b_ok = GetArrayNode(def.m_tType, &def, p_obj_data, 0);
+        }
+        if (m_pDBManage != nullptr)
+            m_pDBManage->Finalize();
+        m_pDBRecordSet = nullptr;
+    }
+    return b_ok;
+}
+
+bool UDBSession::GetArrayNode(DB_DATA_TYPE t_type, const UMultiFieldDef* p_def, UMultiPersistObject* p_obj,
+                              std::int32_t n_index)
+{
+    if (p_def == nullptr || p_obj == nullptr || m_pDBRecordSet == nullptr)
+        return false;
+    if (p_def->m_nAddress == -1)
+    {
+        ZUF_ASSERT(-1 != p_def->m_nAddress);
+        return false;
+    }
+    void* p_value = MultiValueAddr(p_obj, p_obj->m_pBufferData, *p_def, t_type, n_index);
+    if (p_value == nullptr)
+    {
+        ZUF_ASSERT(p_value);
+        return false;
+    }
+    switch (t_type)
+    {
+    case DB_BLOB:
+    {
+        void* p_len = MultiBlobLenAddr(p_obj->m_pBufferData, *p_def);
+        if (p_len == nullptr)
+        {
+            ZUF_ASSERT(-1 != p_def->m_nBlobLenAddress);
+            return false;
+        }
+        std::int32_t n_len = 0;
+        const unsigned char* p_bytes = m_pDBRecordSet->ReadBlob(1, &n_len);
+        unsigned char* p_copy = nullptr;
+        if (p_bytes != nullptr && n_len > 0)
+        {
+            p_copy = new unsigned char[static_cast<std::size_t>(n_len)];
+            std::memcpy(p_copy, p_bytes, static_cast<std::size_t>(n_len));
+        }
+        else
+        {
+            n_len = 0;
+        }
+        *static_cast<unsigned char**>(p_value) = p_copy;
+        *static_cast<std::int32_t*>(p_len) = n_len;
+        return true;
+    }
+    case DB_NODE:
+    {
+        auto* p_child = static_cast<UMultiPersistObject*>(p_value);
+        p_child->FillTreeFieldsFrom(p_obj);
+        p_child->m_nId = m_pDBRecordSet->ReadInt64(0, 0);
+        p_child->m_pTableDef = p_obj->m_pTableDef;
+        // The nested object's reads replace the shared result: only one row
+        // of it was wanted.
+        return GetMultiFieldData(p_child);
+    }
+    case DB_BOOL:
+    case DB_SHORT:
+    case DB_INT:
+    case DB_INT64:
+    case DB_FLOAT:
+    case DB_DOUBLE:
+    case DB_STRING:
+    case DB_FILE_PATH:
+    case DB_CHAR_ARRAY:
+    case DB_GUID:
+        return StoreColumn(t_type, m_pDBRecordSet, p_value, 1, m_bToUTF8, true, p_def->m_nNodeSize);
+    default:
+        ZUF_ASSERT(false);
+        return false;
+    }
+}
+
+// ==== Copy, export, merge and recovery ===========================================
+
+namespace
+{
+// "schema"."table", or "table" alone without a schema; both quoted as
+// identifiers, so caller-given names never end the statement early.
+std::string QualifiedName(const char* sz_db_name, const char* sz_table)
+{
+    std::string name;
+    if (!IsEmpty(sz_db_name))
+        name = SQLQuotedName(sz_db_name) + ".";
+    return name + SQLQuotedName(sz_table);
+}
+
+std::string JoinQuotedNames(const std::vector<std::string>& vec_names)
+{
+    std::string list;
+    for (const std::string& name : vec_names)
+    {
+        if (!list.empty())
+            list += " , ";
+        list += SQLQuotedName(name.c_str());
+    }
+    return list;
+}
+
+// The engine's own tables (the AUTOINCREMENT counters among them) are made
+// by the engine; their CREATE texts cannot be run.
+bool IsEngineTable(const std::string& str_table) { return str_table.compare(0, 7, "sqlite_") == 0; }
+
+// The column names of a table of a schema, without the key column when
+// asked; names of any spelling are quoted, not refused.
+std::vector<std::string> ColumnNames(UDBManage* p_manage, const char* sz_db_name, const char* sz_table, bool b_skip_key)
+{
+    std::vector<std::string> vec_names;
+    const std::string sql = "PRAGMA " + SQLQuotedName(sz_db_name) + ".table_info(" + SQLQuotedName(sz_table) + ")";
+    for (UDBRecordSet* rs = p_manage->ExecQuery(sql.c_str(), false); rs != nullptr && !rs->AtEnd(); rs->StepRow())
+        if (!b_skip_key || rs->ReadInt("pk", 0) != 1)
+            vec_names.emplace_back(Safe(rs->ReadString("name", "")));
+    return vec_names;
+}
+
+// The file name of a stored path: the text after its last separator.
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+} // namespace
+
+bool UDBSession::RunInTransaction(const std::function<bool()>& steps)
+{
+    if (!StartTransaction())
+        return false;
+    if (steps() && CommitTransaction())
+        return true;
+    // A failed commit has already rolled back.
+    FinalizeDelayerDBRecordSet();
+    if (m_pDBManage != nullptr)
+        m_pDBManage->Finalize();
+    RollBack();
+    return false;
+}
+
+void UDBSession::GetIntersection(std::vector<std::string>& vec_first, const std::vector<std::string>& vec_second)
+{
+    vec_first.erase(std::remove_if(vec_first.begin(), vec_first.end(),
+                                   [&](const std::string& text) {
+                                       return std::find(vec_second.begin(), vec_second.end(), text) ==
+                                              vec_second.end();
+                                   }),
+                    vec_first.end());
+}
+
+bool UDBSession::CopyDB(const char* sz_target_file)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_target_file))
+        return false;
+    // The target gets a notifier of its own: handing ours over would let the
+    // temporary manager delete it.
+    UDBSession target(sz_target_file, nullptr, nullptr, 0);
+    if (!target.IsDBOpenSuccess())
+        return false;
+    if (!AttachDatabase(sz_target_file, s_szTmpDBAlias))
+        return false;
+    std::vector<std::string> vec_tables;
+    m_pDBManage->GetTableList(vec_tables, "main");
+    // The tables the target lacks are made first and get their indexes and
+    // triggers after every row has moved: a trigger that ran while the rows
+    // were copied would add rows of its own to the copy, or fail on a table
+    // not made yet.
+    std::vector<std::string> vec_later;
+    bool b_ok = true;
+    for (const std::string& table : vec_tables)
+    {
+        if (!b_ok)
+            break;
+        if (!IsEngineTable(table) && !target.IsTableExists(table.c_str()))
+        {
+            std::vector<std::string> vec_sql;
+            b_ok = m_pDBManage->GetCreateSQL(vec_sql, table.c_str(), "main") && !vec_sql.empty() &&
+                   target.ExecDML(vec_sql[0].c_str());
+            for (std::size_t n = 1; b_ok && n < vec_sql.size(); ++n)
+                if (!vec_sql[n].empty())
+                    vec_later.push_back(vec_sql[n]);
+        }
+    }
+    target.FinalizeDelayerDBRecordSet();
+    for (const std::string& table : vec_tables)
+    {
+        if (!b_ok)
+            break;
+        const std::string dst = QualifiedName(s_szTmpDBAlias, table.c_str());
+        const std::string src = QualifiedName("main", table.c_str());
+        if (table == "sqlite_sequence")
+        {
+            // The copied rows may already have set the counters of their
+            // tables; the source's counters take their place.
+            b_ok = ExecDML(("DELETE FROM " + dst + " WHERE name IN (SELECT name FROM " + src + ")").c_str());
+            if (!b_ok)
+                break;
+        }
+        b_ok = ExecDML(("INSERT INTO " + dst + " SELECT * FROM " + src).c_str());
+    }
+    for (const std::string& sql : vec_later)
+        if (b_ok)
+            b_ok = target.ExecDML(sql.c_str());
+    target.FinalizeDelayerDBRecordSet();
+    b_ok = target.CloseDatabase() && b_ok;
+    DetachDatabase(s_szTmpDBAlias);
+    return b_ok;
+}
+
+bool UDBSession::CopyDB(const UString& str_target_file) { return CopyDB(TextOrNull(str_target_file)); }
+
+bool UDBSession::CopyDBStruct(const char* sz_target_file)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_target_file))
+        return false;
+    UDBSession target(sz_target_file, nullptr, nullptr, 0);
+    if (!target.IsDBOpenSuccess())
+        return false;
+    std::vector<std::string> vec_tables;
+    m_pDBManage->GetTableList(vec_tables, "main");
+    bool b_ok = true;
+    for (const std::string& table : vec_tables)
+    {
+        if (IsEngineTable(table) || target.IsTableExists(table.c_str()))
+            continue;
+        std::vector<std::string> vec_sql;
+        bool b_table = m_pDBManage->GetCreateSQL(vec_sql, table.c_str(), "main");
+        for (const std::string& sql : vec_sql)
+            if (b_table && !sql.empty())
+                b_table = target.ExecDML(sql.c_str());
+        b_ok = b_table && b_ok;
+    }
+    return target.CloseDatabase() && b_ok;
+}
+
+bool UDBSession::CopyDBStruct(const UString& str_target_file) { return CopyDBStruct(TextOrNull(str_target_file)); }
+
+bool UDBSession::Export(const char* sz_folder, const char* sz_table, const UTableDef* p_def, const char* sz_db_name,
+                        UQueryExpression* p_exp)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_folder) || IsEmpty(sz_table))
+        return false;
+    if (!IsTableExists(sz_table, IsEmpty(sz_db_name) ? nullptr : sz_db_name))
+        return false;
+    char sz_target[256] = {};
+    UPathTool::CompsiteFullPathName(sz_folder, s_szExportFileName, sz_target, sizeof(sz_target));
+    if (sz_target[0] == '\0')
+        return false;
+    return ExportTable(sz_target, sz_table, sz_db_name, p_exp) &&
+           CopyReferenceFile(sz_folder, sz_table, p_def, sz_db_name, p_exp);
+}
+
+bool UDBSession::Export(const UString& str_folder, const UString& str_table, const UTableDef* p_def,
+                        const UString& str_db_name, UQueryExpression* p_exp)
+{
+    return Export(TextOrNull(str_folder), TextOrNull(str_table), p_def, TextOrNull(str_db_name), p_exp);
+}
+
+bool UDBSession::ExportTable(const char* sz_target_file, const char* sz_table, const char* sz_db_name,
+                             UQueryExpression* p_exp)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_target_file) || IsEmpty(sz_table))
+        return false;
+    const char* sz_db = IsEmpty(sz_db_name) ? nullptr : sz_db_name;
+    std::vector<std::string> vec_sql;
+    if (!m_pDBManage->GetCreateSQL(vec_sql, sz_table, sz_db) || vec_sql.empty())
+        return false;
+    bool b_created = false;
+    {
+        UDBSession target(sz_target_file, nullptr, nullptr, 0);
+        if (!target.IsDBOpenSuccess())
+            return false;
+        if (!target.IsTableExists(sz_table))
+        {
+            if (!target.ExecDML(vec_sql[0].c_str()))
+                return false;
+            b_created = true;
+        }
+        target.FinalizeDelayerDBRecordSet();
+        if (!target.CloseDatabase())
+            return false;
+    }
+    if (!AttachDatabase(sz_target_file, s_szTmpDBAlias))
+        return false;
+    std::string sql = "INSERT INTO " + QualifiedName(s_szTmpDBAlias, sz_table) + " SELECT * FROM " +
+                      QualifiedName(sz_db, sz_table) + " ";
+    if (p_exp != nullptr && p_exp->HasQueryExpression() && !IsEmpty(p_exp->ToString()))
+        sql += std::string("WHERE ") + p_exp->ToString();
+    const bool b_copied = ExecDML(sql.c_str());
+    DetachDatabase(s_szTmpDBAlias);
+    if (!b_copied || !b_created)
+        return b_copied;
+    // The indexes and triggers come after the rows, as a fresh table's would.
+    UDBSession target(sz_target_file, nullptr, nullptr, 0);
+    if (!target.IsDBOpenSuccess())
+        return false;
+    bool b_ok = true;
+    for (std::size_t n = 1; b_ok && n < vec_sql.size(); ++n)
+        if (!vec_sql[n].empty())
+            b_ok = target.ExecDML(vec_sql[n].c_str());
+    return target.CloseDatabase() && b_ok;
+}
+
+bool UDBSession::ExportTable(const UString& str_target_file, const UString& str_table, const UString& str_db_name,
+                             UQueryExpression* p_exp)
+{
+    return ExportTable(TextOrNull(str_target_file), TextOrNull(str_table), TextOrNull(str_db_name), p_exp);
+}
+
+bool UDBSession::CopyReferenceFile(const char* sz_folder, const char* sz_table, const UTableDef* p_def,
+                                   const char* sz_db_name, UQueryExpression* p_exp)
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    if (p_def == nullptr)
+        return true;
+    const UTableFieldDef* p_field_def = p_def->pTableFieldDef;
+    if (p_field_def == nullptr || p_def->nFieldNum <= 0)
+    {
+        ZUF_ASSERT(p_field_def);
+        return true;
+    }
+    std::vector<std::string> vec_columns;
+    for (std::int32_t n = 0; n < p_def->nFieldNum; ++n)
+        if (p_field_def[n].m_tFieldType == DB_FILE_PATH && p_field_def[n].m_FieldName != nullptr)
+            vec_columns.emplace_back(p_field_def[n].m_FieldName);
+    if (vec_columns.empty())
+        return true;
+    if (IsEmpty(sz_folder) || IsEmpty(sz_table))
+        return false;
+    std::string sql = "SELECT " + JoinQuotedNames(vec_columns) + " FROM " +
+                      QualifiedName(IsEmpty(sz_db_name) ? nullptr : sz_db_name, sz_table) + " ";
+    if (p_exp != nullptr && p_exp->HasQueryExpression() && !IsEmpty(p_exp->ToString()))
+        sql += std::string("WHERE ") + p_exp->ToString();
+    std::vector<std::string> vec_paths;
+    for (UDBRecordSet* rs = m_pDBManage->ExecQuery(sql.c_str(), false); rs != nullptr && !rs->AtEnd(); rs->StepRow())
+        for (std::int32_t n = 0; n < static_cast<std::int32_t>(vec_columns.size()); ++n)
+        {
+            const char* sz_path = Safe(rs->ReadString(n, ""));
+            if (sz_path[0] != '\0')
+                vec_paths.emplace_back(sz_path);
+        }
+    m_pDBManage->Finalize();
+    UFileUtil util;
+    for (const std::string& path : vec_paths)
+    {
+        const std::string name = FileNameOf(path);
+        // A name that is no file name would put the copy outside the folder.
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        std::string dest(sz_folder);
+        if (dest.back() != '/' && dest.back() != '\\')
+            dest += '/';
+        dest += name;
+        if (!util.CopyOneFile(dest.c_str(), path.c_str(), nullptr, nullptr))
+            return false;
+    }
+    return true;
+}
+
+bool UDBSession::CopyReferenceFile(const UString& str_folder, const UString& str_table, const UTableDef* p_def,
+                                   const UString& str_db_name, UQueryExpression* p_exp)
+{
+    return CopyReferenceFile(TextOrNull(str_folder), TextOrNull(str_table), p_def, TextOrNull(str_db_name), p_exp);
+}
+
+bool UDBSession::MergeTable(const char* sz_table, const char* sz_other_file, const char* sz_other_table)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_table) || IsEmpty(sz_other_file) || IsEmpty(sz_other_table))
+        return false;
+    if (!AttachDatabase(sz_other_file, s_szTmpDBAlias))
+        return false;
+    auto steps = [&]() {
+        std::string str_main, str_other;
+        if (!m_pDBManage->GetCreateTableSQL(str_main, sz_table, "main") ||
+            !m_pDBManage->GetCreateTableSQL(str_other, sz_other_table, s_szTmpDBAlias))
+            return false;
+        // The column definitions: everything from the first parenthesis on.
+        const std::size_t n_main = str_main.find('(');
+        const std::size_t n_other = str_other.find('(');
+        if (n_main == std::string::npos || n_other == std::string::npos ||
+            str_main.compare(n_main, std::string::npos, str_other, n_other, std::string::npos) != 0)
+            return false;
+        const std::vector<std::string> vec_names = ColumnNames(m_pDBManage, "main", sz_table, true);
+        if (vec_names.empty())
+            return true;
+        const std::string names = JoinQuotedNames(vec_names);
+        return ExecDML(("INSERT INTO " + QualifiedName("main", sz_table) + " ( " + names + " ) SELECT " + names +
+                        " FROM " + QualifiedName(s_szTmpDBAlias, sz_other_table))
+                           .c_str());
+    };
+    const bool b_ok = steps();
+    DetachDatabase(s_szTmpDBAlias);
+    return b_ok;
+}
+
+bool UDBSession::MergeTable(const UString& str_table, const UString& str_other_file, const UString& str_other_table)
+{
+    return MergeTable(TextOrNull(str_table), TextOrNull(str_other_file), TextOrNull(str_other_table));
+}
+
+bool UDBSession::EmptyDBSteps()
+{
+    std::vector<std::string> vec_tables;
+    m_pDBManage->GetTableList(vec_tables, "main");
+    for (const std::string& table : vec_tables)
+        if (!ExecDML(("DELETE FROM " + QualifiedName("main", table.c_str())).c_str()))
+            return false;
+    return true;
+}
+
+bool UDBSession::EmptyDB()
+{
+    if (m_pDBManage == nullptr)
+        return false;
+    return RunInTransaction([this] { return EmptyDBSteps(); });
+}
+
+bool UDBSession::PickUpTableData(const std::string& str_table)
+{
+    std::vector<std::string> vec_main = ColumnNames(m_pDBManage, "main", str_table.c_str(), false);
+    const std::vector<std::string> vec_source = ColumnNames(m_pDBManage, s_szTmpDBAlias, str_table.c_str(), false);
+    GetIntersection(vec_main, vec_source);
+    if (vec_main.empty())
+        return true;
+    const std::string dst = QualifiedName("main", str_table.c_str());
+    const std::string src = QualifiedName(s_szTmpDBAlias, str_table.c_str());
+    if (str_table == "sqlite_sequence" &&
+        !ExecDML(("DELETE FROM " + dst + " WHERE name IN (SELECT name FROM " + src + ")").c_str()))
+        return false;
+    const std::string names = JoinQuotedNames(vec_main);
+    return ExecDML(("INSERT INTO " + dst + " ( " + names + " ) SELECT " + names + " FROM " + src).c_str());
+}
+
+bool UDBSession::PickUpDBDataSteps()
+{
+    std::vector<std::string> vec_main, vec_source;
+    m_pDBManage->GetTableList(vec_main, "main");
+    m_pDBManage->GetTableList(vec_source, s_szTmpDBAlias);
+    GetIntersection(vec_main, vec_source);
+    for (const std::string& table : vec_main)
+        if (!PickUpTableData(table))
+            return false;
+    return true;
+}
+
+bool UDBSession::PickUpDBData(const char* sz_src_file)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_src_file))
+        return false;
+    // Attached before the transaction: the engine refuses to attach inside one.
+    if (!AttachDatabase(sz_src_file, s_szTmpDBAlias))
+        return false;
+    const bool b_ok = RunInTransaction([this] { return PickUpDBDataSteps(); });
+    DetachDatabase(s_szTmpDBAlias);
+    return b_ok;
+}
+
+bool UDBSession::PickUpDBData(const UString& str_src_file) { return PickUpDBData(TextOrNull(str_src_file)); }
+
+bool UDBSession::RecoverDB(const char* sz_src_file)
+{
+    if (m_pDBManage == nullptr || IsEmpty(sz_src_file))
+        return false;
+    // Emptying and refilling are one transaction, so that a refill that
+    // fails (a full disk, a read-only file, a broken source) leaves the rows
+    // that were there. A source that cannot be attached changes nothing.
+    if (!AttachDatabase(sz_src_file, s_szTmpDBAlias))
+        return false;
+    const bool b_ok = RunInTransaction([this] { return EmptyDBSteps() && PickUpDBDataSteps(); });
+    DetachDatabase(s_szTmpDBAlias);
+    return b_ok;
+}
+
+bool UDBSession::RecoverDB(const UString& str_src_file) { return RecoverDB(TextOrNull(str_src_file)); }
+
+bool UDBSession::Import(const char*, const char*, const char* sz_file, const char* sz_table, const char* sz_db_name,
+                        UImportStrategy* p_strategy)
+{
+    if (m_pDBManage == nullptr || p_strategy == nullptr)
+        return false;
+    // The list is asked for, as the strategy expects; copying the files it
+    // names is not the session's business.
+    std::vector<std::string> vec_files;
+    p_strategy->GetImportLinkFileLst(vec_files, this, sz_file, sz_table, sz_db_name);
+    return p_strategy->Import(this, sz_file, sz_table, sz_db_name);
+}
+
+bool UDBSession::Import(const UString& str_unused1, const UString& str_unused2, const UString& str_file,
+                        const UString& str_table, const UString& str_db_name, UImportStrategy* p_strategy)
+{
+    const char* db = TextOrNull(str_db_name);
+    return Import(TextOrNull(str_unused1), TextOrNull(str_unused2), TextOrNull(str_file), TextOrNull(str_table),
+                  IsEmpty(db) ? nullptr : db, p_strategy);
 }

@@ -26,6 +26,9 @@ class UPersistTreeNode;
 struct UTableDef;
 struct UTableFieldDef;
 class UDBCompatParser;
+class UImportStrategy;
+class UMultiFieldDef;
+class UMultiPersistObject;
 // Graph storage
 class UDAGDataAccessor;
 class UPersistDAG;
@@ -262,6 +265,37 @@ public:
     // The column names of a table, in column order.
     std::vector<std::string> GetFieldNameList(const std::string& str_table);
 
+    // ---- Multi-row objects -------------------------------------------------
+    // Writes the object's own row (under the owner id and tag; owner 0 for a
+    // top-level object), takes the id the table gave it, then writes one row
+    // per field value and per array element, nested objects recursively.
+    // True only when every row was written.
+    bool Save(UMultiPersistObject* p_obj, std::int64_t n_parent_id, std::int32_t n_tag);
+    // Finds a top-level object's own row that the expression (or none)
+    // selects and reads all its fields. A caller's expression keeps its
+    // conditions.
+    bool Get(UMultiPersistObject* p_obj, UQueryExpression* p_exp);
+
+    // ---- Copy, merge and recovery -----------------------------------------
+    // The alias under which another database file is attached while rows
+    // move between it and this one; only one such operation may run on a
+    // connection at a time.
+    static constexpr const char* s_szTmpDBAlias = "TMP_DB";
+    // The database file a table export writes into the export folder.
+    static constexpr const char* s_szExportFileName = "tmp.db";
+
+    // Appends the rows of a table of another file to a table of this
+    // database when both have the same column definitions; the key column
+    // is left out, so the rows get new keys.
+    bool MergeTable(const char* sz_table, const char* sz_other_file, const char* sz_other_table);
+    bool MergeTable(const UString& str_table, const UString& str_other_file, const UString& str_other_table);
+    // Replaces every row of this database by the rows of the same tables of
+    // the source file, column by common column, in one transaction: when
+    // the source cannot be attached, or any step fails, nothing changes.
+    // Tables the source lacks end up empty.
+    bool RecoverDB(const char* sz_src_file);
+    bool RecoverDB(const UString& str_src_file);
+
     // ---- Binding -----------------------------------------------------------
     // Binds the members of an object: field i takes parameter i + 1. A field
     // takes part when its insert flag is set (`b_insert`), or its update flag
@@ -312,6 +346,55 @@ private:
     std::int32_t FinishedProgressofBackUpDB(void* p_handle);
     std::int32_t TotalProgressofBackUpDB(void* p_handle);
     static void SetLocalToUTF8(bool b_to_utf8);
+
+    // ---- Multi-row objects -------------------------------------------------
+    bool SaveArrayNode(UDBStatement* p_stmt, DB_DATA_TYPE t_type, const UMultiFieldDef* p_def,
+                       UMultiPersistObject* p_obj, std::int32_t n_tag, std::int32_t n_index);
+    bool GetMultiFieldData(UMultiPersistObject* p_obj);
+    bool GetArrayNode(DB_DATA_TYPE t_type, const UMultiFieldDef* p_def, UMultiPersistObject* p_obj,
+                      std::int32_t n_index);
+    // Binds the tree fields from parameter 4 on.
+    void BindTreeFields(UDBStatement* p_stmt, const UMultiPersistObject* p_obj);
+    // Runs the object's INSERT with the owner id, the tag, the data value
+    // (bound by `bind_data`) and its tree fields; true when no error was
+    // recorded.
+    bool InsertMultiRow(UMultiPersistObject* p_obj, std::int64_t n_parent_id, std::int32_t n_tag,
+                        const std::function<bool(UDBStatement*)>& bind_data);
+
+    // ---- Copy, export, merge and recovery ------------------------------------
+    bool CopyDB(const char* sz_target_file);
+    bool CopyDB(const UString& str_target_file);
+    bool CopyDBStruct(const char* sz_target_file);
+    bool CopyDBStruct(const UString& str_target_file);
+    bool Export(const char* sz_folder, const char* sz_table, const UTableDef* p_def, const char* sz_db_name,
+                UQueryExpression* p_exp);
+    bool Export(const UString& str_folder, const UString& str_table, const UTableDef* p_def,
+                const UString& str_db_name, UQueryExpression* p_exp);
+    bool ExportTable(const char* sz_target_file, const char* sz_table, const char* sz_db_name,
+                     UQueryExpression* p_exp);
+    bool ExportTable(const UString& str_target_file, const UString& str_table, const UString& str_db_name,
+                     UQueryExpression* p_exp);
+    bool CopyReferenceFile(const char* sz_folder, const char* sz_table, const UTableDef* p_def,
+                           const char* sz_db_name, UQueryExpression* p_exp);
+    bool CopyReferenceFile(const UString& str_folder, const UString& str_table, const UTableDef* p_def,
+                           const UString& str_db_name, UQueryExpression* p_exp);
+    bool EmptyDB();
+    bool PickUpDBData(const char* sz_src_file);
+    bool PickUpDBData(const UString& str_src_file);
+    bool PickUpTableData(const std::string& str_table);
+    static void GetIntersection(std::vector<std::string>& vec_first, const std::vector<std::string>& vec_second);
+    // Runs the strategy; the first two texts are not used.
+    bool Import(const char* sz_unused1, const char* sz_unused2, const char* sz_file, const char* sz_table,
+                const char* sz_db_name, UImportStrategy* p_strategy);
+    bool Import(const UString& str_unused1, const UString& str_unused2, const UString& str_file,
+                const UString& str_table, const UString& str_db_name, UImportStrategy* p_strategy);
+    // The steps of EmptyDB and PickUpDBData without their transaction; the
+    // source of the refill is attached as s_szTmpDBAlias.
+    bool EmptyDBSteps();
+    bool PickUpDBDataSteps();
+    // Runs the steps inside one deferred transaction, committed when they
+    // succeed and rolled back when anything fails.
+    bool RunInTransaction(const std::function<bool()>& steps);
 
     // ---- Tables and schema -------------------------------------------------
     bool DeleteTableIndex(const UTableDef* p_def, const char* sz_db_name = nullptr);

@@ -243,9 +243,24 @@ int32_t USqliteManage::AttachDatabase(const char* path, const char* alias, const
             return rc;
         }
     }
-    const std::string sql = "ATTACH DATABASE " + QuoteLiteral(file.c_str()) + " AS " + alias + " KEY " +
-                            QuoteLiteral(keyed ? key : "") + ";";
-    const int32_t rc = ExecDML(sql.c_str(), nullptr, nullptr);
+    // The path is bound, never written into the text: a file name is data,
+    // whatever characters it holds. The alias passed the identifier check.
+    if (m_pVM != nullptr && sqlite3_stmt_busy(m_pVM))
+        Finalize();
+    const std::string sql = "ATTACH DATABASE ?1 AS \"" + std::string(alias) + "\";";
+    sqlite3_stmt* stmt = nullptr;
+    int32_t rc = sqlite3_prepare_v2(m_pDB, sql.c_str(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK)
+        m_pPrivate->m_pEventNotify->ThrowException(rc, sqlite3_errmsg(m_pDB), sql.c_str());
+    sqlite3_finalize(stmt);
     USqliteCodec::ClearAttachKey();
     return rc;
 }

@@ -9,6 +9,12 @@
 #include <cstring>
 #include <string>
 
+const char* const s_szMulti_Id = "id";
+const char* const s_szMulti_ParentId = "parentid";
+const char* const s_szMulti_Tag = "tag";
+const char* const s_szMulti_Data = "data";
+const char* const s_szMulti_TreeId = "treeid";
+
 UMultiPersistObject::UMultiPersistObject(const UMultiFieldDef* p_field_def, std::int32_t n_field_num,
                                          const UTableDef* p_tableDef)
     : m_szDBName{}, m_nId(0), m_pTableDef(p_tableDef), m_pMultiFieldDef(p_field_def), m_nFieldNum(n_field_num),

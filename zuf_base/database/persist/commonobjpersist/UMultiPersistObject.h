@@ -8,6 +8,13 @@
 #include <vector>
 
 class UMultiFieldDef;
+
+// The default names of the generic table's columns, in column order.
+ZUF_BASE_EXPORT extern const char* const s_szMulti_Id;
+ZUF_BASE_EXPORT extern const char* const s_szMulti_ParentId;
+ZUF_BASE_EXPORT extern const char* const s_szMulti_Tag;
+ZUF_BASE_EXPORT extern const char* const s_szMulti_Data;
+ZUF_BASE_EXPORT extern const char* const s_szMulti_TreeId;
 class UString;
 struct UTableDef;
 
