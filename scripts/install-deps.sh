@@ -14,6 +14,7 @@ packages=(
   qtbase5-dev
   iproute2
   libmuparser-dev
+  liblua5.3-dev 7zip
 )
 
 missing=()
