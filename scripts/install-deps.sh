@@ -15,6 +15,7 @@ packages=(
   libswscale-dev
   iproute2
   libmuparser-dev
+  liblua5.3-dev 7zip
 )
 
 missing=()

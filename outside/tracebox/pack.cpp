@@ -1,0 +1,6 @@
+// The log packing tool. Nothing in the system reads what it would make, so
+// the stand-in only ends successfully.
+int main()
+{
+    return 0;
+}

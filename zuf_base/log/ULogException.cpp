@@ -1,0 +1,5 @@
+#include "ULogException.h"
+
+ULogException::ULogException() = default;
+
+ULogException::~ULogException() = default;
