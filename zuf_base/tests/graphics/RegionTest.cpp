@@ -252,7 +252,8 @@ void ExpectRegionIs(const _CLIPRGN& rgn, const PixelGrid& expected, bool unionRe
     PixelGrid got(kGrid);
     ASSERT_TRUE(got.FromRegion(rgn)) << what << ": rectangles overlap or leave the grid";
     ASSERT_TRUE(got == expected) << what << ": " << Describe(rgn);
-    EXPECT_EQ(rgn.type, rgn.head ? rgn.type : CLIPRGN_EMPTY);
+    if (rgn.head)
+        EXPECT_NE(rgn.type, CLIPRGN_EMPTY) << what;
     const URegion& region = static_cast<const URegion&>(rgn);
     std::uniform_int_distribution<int> coord(-1, kGrid);
     for (int i = 0; i < 24; ++i)
@@ -387,6 +388,7 @@ namespace
 // Holds or gives back units until exactly `n` are free.
 struct UnitHolder
 {
+    explicit UnitHolder(UClipRectPool* p) : pool(p) {}
     UClipRectPool* pool;
     std::vector<_CLIPRECT*> held;
     void LeaveFree(int n)

@@ -4,21 +4,36 @@
 #include "UException.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace
 {
-// Appends rectangles at the tail of a region under construction and
-// remembers when the pool ran out, after which it appends nothing more.
+// Appends rectangles at the tail of a region under construction, keeps its
+// count and horizontal extent, merges each finished band into the one above
+// it when they touch with the same columns, and remembers when the pool ran
+// out, after which it appends nothing more.
 struct Builder
 {
+    explicit Builder(_CLIPRGN* target) : rgn(target), head(target->head), tail(target->tail), count(target->count) {}
+
     _CLIPRGN* rgn;
+    UClipRectPool* pool = UClipRectPool::Instance();
+    // The list is kept here while it is built (so the compiler can keep it
+    // in registers) and written back by Commit.
+    _CLIPRECT* head;
+    _CLIPRECT* tail;
+    int count;
     bool failed = false;
+    int32_t minLeft = INT32_MAX;
+    int32_t maxRight = INT32_MIN;
+    _CLIPRECT* lastBand = nullptr; // first rectangle of the last finished band
 
     _CLIPRECT* Append(int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
         if (failed)
             return nullptr;
-        _CLIPRECT* c = ClipRectAlloc();
+        _CLIPRECT* c = pool->AllocRect();
         if (!c)
         {
             failed = true;
@@ -26,14 +41,63 @@ struct Builder
         }
         c->rc = {left, top, right, bottom};
         c->next = nullptr;
-        c->prev = rgn->tail;
-        if (rgn->tail)
-            rgn->tail->next = c;
+        c->prev = tail;
+        if (tail)
+            tail->next = c;
         else
-            rgn->head = c;
-        rgn->tail = c;
-        ++rgn->count;
+            head = c;
+        tail = c;
+        ++count;
+        minLeft = std::min(minLeft, left);
+        maxRight = std::max(maxRight, right);
         return c;
+    }
+
+    void Widen(_CLIPRECT* c, int32_t right)
+    {
+        c->rc.right = std::max(c->rc.right, right);
+        maxRight = std::max(maxRight, c->rc.right);
+    }
+
+    // The band from `band` to the tail is complete: merge it into the band
+    // above when that one ends where it starts and has the same columns.
+    void EndBand(_CLIPRECT* band)
+    {
+        if (!band)
+            return;
+        _CLIPRECT* upper = lastBand;
+        lastBand = band;
+        if (!upper || upper->rc.bottom != band->rc.top)
+            return;
+        const _CLIPRECT* a = upper;
+        const _CLIPRECT* b = band;
+        for (; a != band && b; a = a->next, b = b->next)
+            if (a->rc.left != b->rc.left || a->rc.right != b->rc.right)
+                return;
+        if (a != band || b)
+            return;
+        for (_CLIPRECT* r = upper; r != band; r = r->next)
+            r->rc.bottom = band->rc.bottom;
+        _CLIPRECT* last = band->prev;
+        for (_CLIPRECT* r = band; r;)
+        {
+            _CLIPRECT* next = r->next;
+            pool->DeallocDataUnit(pool->PointerToIndex(r));
+            --count;
+            r = next;
+        }
+        last->next = nullptr;
+        tail = last;
+        lastBand = upper;
+    }
+
+    // Writes the list back into the region, with its bound.
+    void Commit()
+    {
+        rgn->head = head;
+        rgn->tail = tail;
+        rgn->count = static_cast<int16_t>(count);
+        rgn->rcBound = head ? __RECT{minLeft, head->rc.top, maxRight, tail->rc.bottom} : __RECT{0, 0, 0, 0};
     }
 };
 
@@ -75,10 +139,10 @@ void RecomputeBound(_CLIPRGN* rgn)
     rgn->rcBound = b;
 }
 
+// The sweep keeps the count; only the type is left to set.
 void Finish(_CLIPRGN* rgn)
 {
     rgn->type = rgn->head ? CLIPRGN_COMPLEX : CLIPRGN_EMPTY;
-    REGION_CalcCount(rgn);
 }
 
 // ---- band functions: every rectangle they make spans the strip top..bottom
@@ -155,9 +219,9 @@ void UnionBands(Builder& out, const _CLIPRECT* r1, const _CLIPRECT* r1End, const
                 const _CLIPRECT* r2End, int32_t top, int32_t bottom)
 {
     auto merge = [&](const _CLIPRECT* r) {
-        _CLIPRECT* tail = out.rgn->tail;
+        _CLIPRECT* tail = out.tail;
         if (tail && tail->rc.top == top && tail->rc.bottom == bottom && tail->rc.right >= r->rc.left)
-            tail->rc.right = std::max(tail->rc.right, r->rc.right);
+            out.Widen(tail, r->rc.right);
         else
             out.Append(r->rc.left, top, r->rc.right, bottom);
     };
@@ -189,8 +253,8 @@ void CopyBand(Builder& out, const _CLIPRECT* r, const _CLIPRECT* rEnd, int32_t t
 // The band sweep shared by intersection, union and difference. Returns false
 // when the pool ran out; dst is then left as it was when dst is a source
 // and empty otherwise.
-bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2, OverlapFn overlap, NonOverlapFn only1,
-           NonOverlapFn only2)
+template <OverlapFn overlap, NonOverlapFn only1, NonOverlapFn only2>
+bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2)
 {
     const bool inPlace = dst == r1 || dst == r2;
     _CLIPRGN temp;
@@ -198,30 +262,41 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2, OverlapFn over
     _CLIPRGN* target = inPlace ? &temp : dst;
     if (!inPlace)
         EmptyClipRgn(dst);
-    Builder out{target};
+    Builder out(target);
+    // Each band function call makes one band (or none): the strips are
+    // disjoint and go downwards.
+    auto band = [&out](auto&& produce) {
+        _CLIPRECT* before = out.tail;
+        produce();
+        if (!out.failed)
+            out.EndBand(before ? before->next : out.head);
+    };
 
     int32_t ybot = std::min(r1->rcBound.top, r2->rcBound.top);
     const _CLIPRECT* p1 = r1->head;
     const _CLIPRECT* p2 = r2->head;
+    // Band ends are found once per band, not once per strip.
+    const _CLIPRECT* b1 = p1 ? BandEnd(p1) : nullptr;
+    const _CLIPRECT* b2 = p2 ? BandEnd(p2) : nullptr;
     while (p1 && p2 && !out.failed)
     {
-        const _CLIPRECT* b1 = BandEnd(p1);
-        const _CLIPRECT* b2 = BandEnd(p2);
         int32_t ytop;
         if (p1->rc.top < p2->rc.top)
         {
             const int32_t top = std::max(p1->rc.top, ybot);
             const int32_t bot = std::min(p1->rc.bottom, p2->rc.top);
-            if (top < bot && only1)
-                only1(out, p1, b1, top, bot);
+            if constexpr (only1 != nullptr)
+                if (top < bot)
+                    band([&] { only1(out, p1, b1, top, bot); });
             ytop = p2->rc.top;
         }
         else if (p2->rc.top < p1->rc.top)
         {
             const int32_t top = std::max(p2->rc.top, ybot);
             const int32_t bot = std::min(p2->rc.bottom, p1->rc.top);
-            if (top < bot && only2)
-                only2(out, p2, b2, top, bot);
+            if constexpr (only2 != nullptr)
+                if (top < bot)
+                    band([&] { only2(out, p2, b2, top, bot); });
             ytop = p1->rc.top;
         }
         else
@@ -230,31 +305,39 @@ bool Sweep(_CLIPRGN* dst, const _CLIPRGN* r1, const _CLIPRGN* r2, OverlapFn over
         }
         ybot = std::min(p1->rc.bottom, p2->rc.bottom);
         if (ytop < ybot)
-            overlap(out, p1, b1, p2, b2, ytop, ybot);
+            band([&] { overlap(out, p1, b1, p2, b2, ytop, ybot); });
         if (p1->rc.bottom == ybot)
+        {
             p1 = b1;
+            b1 = p1 ? BandEnd(p1) : nullptr;
+        }
         if (p2->rc.bottom == ybot)
+        {
             p2 = b2;
+            b2 = p2 ? BandEnd(p2) : nullptr;
+        }
     }
     auto rest = [&](const _CLIPRECT* p, NonOverlapFn only) {
-        while (p && only && !out.failed)
+        while (p && !out.failed)
         {
             const _CLIPRECT* b = BandEnd(p);
             const int32_t top = std::max(p->rc.top, ybot);
             if (top < p->rc.bottom)
-                only(out, p, b, top, p->rc.bottom);
+                band([&] { only(out, p, b, top, p->rc.bottom); });
             p = b;
         }
     };
-    rest(p1, only1);
-    rest(p2, only2);
+    if constexpr (only1 != nullptr)
+        rest(p1, only1);
+    if constexpr (only2 != nullptr)
+        rest(p2, only2);
 
+    out.Commit();
     if (out.failed)
     {
         EmptyClipRgn(target);
         return false;
     }
-    REGION_CoalesceBands(target);
     if (inPlace)
     {
         EmptyClipRgn(dst);
@@ -285,12 +368,18 @@ void InitClipRgn(_CLIPRGN* region)
 
 void EmptyClipRgn(_CLIPRGN* region)
 {
-    _CLIPRECT* r = region->head;
+    // From the tail, so that the free list hands the units out again in the
+    // list's own order: a list laid out in address order stays so, which
+    // keeps later walks prefetchable.
+    UClipRectPool* pool = UClipRectPool::Instance();
+    _CLIPRECT* r = region->tail;
     while (r)
     {
-        _CLIPRECT* next = r->next;
-        FreeClipRect(r);
-        r = next;
+        _CLIPRECT* prev = r->prev;
+        const int index = pool->PointerToIndex(r);
+        if (index >= 0)
+            pool->DeallocDataUnit(index);
+        r = prev;
     }
     InitClipRgn(region);
 }
@@ -325,13 +414,15 @@ int ClipRgnCopy(_CLIPRGN* dst, const _CLIPRGN* src)
     if (dst == src)
         return 0;
     EmptyClipRgn(dst);
-    Builder out{dst};
-    for (const _CLIPRECT* r = src->head; r; r = r->next)
-        if (!out.Append(r->rc.left, r->rc.top, r->rc.right, r->rc.bottom))
-        {
-            EmptyClipRgn(dst);
-            return 0;
-        }
+    Builder out(dst);
+    for (const _CLIPRECT* r = src->head; r && !out.failed; r = r->next)
+        out.Append(r->rc.left, r->rc.top, r->rc.right, r->rc.bottom);
+    out.Commit();
+    if (out.failed)
+    {
+        EmptyClipRgn(dst);
+        return 0;
+    }
     dst->type = src->type;
     dst->rcBound = src->rcBound;
     dst->count = src->count;
@@ -345,7 +436,7 @@ int ClipRgnIntersect(_CLIPRGN* dst, const _CLIPRGN* src1, const _CLIPRGN* src2)
         EmptyClipRgn(dst);
         return 1;
     }
-    if (!Sweep(dst, src1, src2, IntersectBands, nullptr, nullptr))
+    if (!Sweep<IntersectBands, nullptr, nullptr>(dst, src1, src2))
         return 0;
     Finish(dst);
     return 1;
@@ -359,7 +450,7 @@ int SubtractRegion(_CLIPRGN* dst, const _CLIPRGN* src1, const _CLIPRGN* src2)
             return 1;
         return ClipRgnCopy(dst, src1);
     }
-    if (!Sweep(dst, src1, src2, SubtractBands, CopyBand, nullptr))
+    if (!Sweep<SubtractBands, CopyBand, nullptr>(dst, src1, src2))
         return 0;
     Finish(dst);
     return 1;
@@ -376,7 +467,7 @@ int UnionRegion(_CLIPRGN* dst, const _CLIPRGN* src1, const _CLIPRGN* src2)
         return copyOf(src2);
     const __RECT a = src1->rcBound;
     const __RECT b = src2->rcBound;
-    if (!Sweep(dst, src1, src2, UnionBands, CopyBand, CopyBand))
+    if (!Sweep<UnionBands, CopyBand, CopyBand>(dst, src1, src2))
         return 0;
     dst->rcBound = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                     std::max(a.bottom, b.bottom)};
@@ -498,9 +589,7 @@ void REGION_CoalesceBands(_CLIPRGN* region)
 
 _CLIPRECT* ClipRectAlloc(void)
 {
-    UClipRectPool* pool = UClipRectPool::Instance();
-    const int index = pool->AllocDataUnit();
-    return index < 0 ? nullptr : pool->IndexToPointer(index);
+    return UClipRectPool::Instance()->AllocRect();
 }
 
 void FreeClipRect(_CLIPRECT* rect)

@@ -106,50 +106,21 @@ bool UClipRectPool::AdjustSize()
     return true;
 }
 
-int UClipRectPool::AllocDataUnit()
+int UClipRectPool::AllocAfterGrowing()
 {
     if (mFreeHead < 0 && !AdjustSize())
         return -1;
-    const int index = mFreeHead;
-    mFreeHead = mArray[index].next;
-    return index;
+    return AllocDataUnit();
 }
 
-void UClipRectPool::DeallocDataUnit(int index)
+void UClipRectPool::ReportBadRelease(int index) const
 {
-    if (!(index >= 0 && index < mTotalSize))
-    {
-        ZUF_ASSERT((index>=0 && index<mTotalSize));
-        return;
-    }
-    mArray[index].next = mFreeHead;
-    mFreeHead = index;
+    ZUF_ASSERT((index>=0 && index<mTotalSize));
 }
 
-_CLIPRECT* UClipRectPool::IndexToPointer(int index)
+void UClipRectPool::ReportBadIndex(int index) const
 {
-    if (!(index >= 0 && index < mTotalSize))
-    {
-        ZUF_ASSERT(index>=0 && index<mTotalSize);
-        return nullptr;
-    }
-    return &mArray[index].rect;
-}
-
-int UClipRectPool::PointerToIndex(const _CLIPRECT* p) const
-{
-    // Compared as addresses: a pointer from elsewhere must give a bad index,
-    // not undefined pointer arithmetic.
-    const auto base = reinterpret_cast<std::uintptr_t>(mArray);
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    const std::ptrdiff_t index =
-        mArray && p && address >= base ? std::ptrdiff_t((address - base) / sizeof(memblock)) : -1;
-    if (!(index >= 0 && index < mTotalSize))
-    {
-        ZUF_ASSERT(index>=0 && index<mTotalSize);
-        return -1;
-    }
-    return int(index);
+    ZUF_ASSERT(index>=0 && index<mTotalSize);
 }
 
 int UClipRectPool::FreeCount() const
