@@ -253,7 +253,9 @@ void ExpectRegionIs(const _CLIPRGN& rgn, const PixelGrid& expected, bool unionRe
     ASSERT_TRUE(got.FromRegion(rgn)) << what << ": rectangles overlap or leave the grid";
     ASSERT_TRUE(got == expected) << what << ": " << Describe(rgn);
     if (rgn.head)
+    {
         EXPECT_NE(rgn.type, CLIPRGN_EMPTY) << what;
+    }
     const URegion& region = static_cast<const URegion&>(rgn);
     std::uniform_int_distribution<int> coord(-1, kGrid);
     for (int i = 0; i < 24; ++i)
