@@ -217,6 +217,38 @@ TEST_F(RegionTest, CoalescingKeepsTheLowestBottom)
     EmptyClipRgn(&r);
 }
 
+// The exported pass merges touching bands of a list built by hand, then
+// sets the bound; the count is the caller's to recompute.
+TEST_F(RegionTest, ExportedCoalescingAndCount)
+{
+    _CLIPRGN r;
+    InitClipRgn(&r);
+    const __RECT rects[] = {{0, 0, 2, 3}, {5, 0, 7, 3}, {0, 3, 2, 6}, {5, 3, 7, 6}, {0, 6, 3, 8}, {0, 9, 3, 10}};
+    for (const __RECT& rc : rects)
+    {
+        _CLIPRECT* c = ClipRectAlloc();
+        ASSERT_NE(c, nullptr);
+        c->rc = rc;
+        c->next = nullptr;
+        c->prev = r.tail;
+        (r.tail ? r.tail->next : r.head) = c;
+        r.tail = c;
+    }
+    REGION_CalcCount(&r);
+    EXPECT_EQ(r.count, 6);
+    REGION_CoalesceBands(&r);
+    REGION_CalcCount(&r);
+    EXPECT_TRUE(SameRects(Rects(r), {URect(0, 0, 2, 6), URect(5, 0, 7, 6), URect(0, 6, 3, 8), URect(0, 9, 3, 10)}))
+        << Describe(r);
+    EXPECT_EQ(r.count, 4);
+    EXPECT_EQ(r.rcBound.right, 7);
+    EXPECT_EQ(r.rcBound.bottom, 10);
+    r.type = CLIPRGN_COMPLEX;
+    EXPECT_EQ(BandedFormError(r, true), "");
+    EmptyClipRgn(&r);
+    EXPECT_EQ(pool.InUse(), 0);
+}
+
 // ---------------------------------------------------------------- against a brute-force pixel set
 
 namespace
