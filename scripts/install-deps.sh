@@ -16,6 +16,7 @@ packages=(
   iproute2
   libmuparser-dev
   liblua5.3-dev 7zip
+  libpixman-1-dev
 )
 
 missing=()

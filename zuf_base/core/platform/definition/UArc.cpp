@@ -1,0 +1,261 @@
+#include "UArc.h"
+
+#include "UException.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float kTwoPi = 6.283185f;
+constexpr float kQuarterPi = 0.7853981f;
+constexpr float kDiagonal1 = 0.7853981f;
+constexpr float kDiagonal3 = 2.3561945f;
+constexpr float kDiagonal5 = 3.9269905f;
+constexpr float kDiagonal7 = 5.497787f;
+
+bool Near(float a, float b)
+{
+    return std::fabs(a - b) < 0.001f;
+}
+} // namespace
+
+UArc::UArc(const UPoint& center, int16_t radius, float start, float end)
+    : m_ptCenter(center), m_nRadius(radius), m_fStartAngle(Normalise(start)), m_fEndAngle(Normalise(end))
+{
+}
+
+float UArc::Normalise(float angle)
+{
+    if (angle < 0)
+        return angle + kTwoPi;
+    if (angle > kTwoPi)
+        return angle - kTwoPi;
+    return angle;
+}
+
+int16_t UArc::StandardY(int key) const
+{
+    const auto it = m_StandardArc.find(int16_t(key));
+    return it == m_StandardArc.end() ? 0 : it->second;
+}
+
+bool UArc::PrepareStandardArc()
+{
+    m_StandardArc.clear();
+    m_StandardArc[0] = m_nRadius;
+    int16_t x = 0;
+    int16_t y = m_nRadius;
+    int16_t d = int16_t(1 - m_nRadius);
+    int16_t s = 3;
+    int16_t t = int16_t(2 - 2 * m_nRadius);
+    while (x < y)
+    {
+        ++x;
+        const bool stepY = d >= 0;
+        if (stepY)
+            --y;
+        m_StandardArc[x] = y;
+        d = int16_t(d + s + (stepY ? t : 0));
+        if (stepY)
+            t = int16_t(t + 2);
+        s = int16_t(s + 2);
+    }
+    // The table must be a run of keys from 0 with values that never grow.
+    int expected = 0;
+    int previous = m_nRadius;
+    for (const auto& [key, value] : m_StandardArc)
+    {
+        if (key != expected++ || value > previous)
+            return false;
+        previous = value;
+    }
+    return true;
+}
+
+void UArc::DrawPiece(float from, float to, const PointSink& sink)
+{
+    if (std::fabs(from - to) < 0.001f)
+        return;
+    if (from > to)
+        to += kTwoPi;
+    const int octantRaw = int(((from + to) / 2) / kQuarterPi);
+    if (octantRaw < 0)
+        return;
+    const int octant = octantRaw % 8;
+    const float r = m_nRadius;
+    const int cf = int(r * std::cos(from));
+    const int sf = int(r * std::sin(from));
+    const int ct = int(r * std::cos(to));
+    const int st = int(r * std::sin(to));
+    const int cx = m_ptCenter.GetX();
+    const int cy = m_ptCenter.GetY();
+    auto walk = [&](int lo, int hi, auto&& point) {
+        for (int i = lo; i <= hi; ++i)
+            point(i);
+    };
+    auto emit = [&](int x, int y) { sink(int16_t(x), int16_t(y)); };
+    switch (octant)
+    {
+    case 0:
+        if (st >= sf)
+            walk(sf, st, [&](int i) { emit(cx + StandardY(i), cy - i); });
+        else
+        {
+            const int y2 = st, y1 = sf;
+            ZUF_ASSERT(y2 >= y1);
+        }
+        break;
+    case 1:
+        if (ct <= cf)
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(i)); });
+        else
+        {
+            const int x2 = ct, x1 = cf;
+            ZUF_ASSERT(x2 <= x1);
+        }
+        break;
+    case 2:
+        if (ct <= cf)
+            walk(ct, cf, [&](int i) { emit(cx + i, cy - StandardY(-i)); });
+        else
+        {
+            const int x2 = ct, x1 = cf;
+            ZUF_ASSERT(x2 <= x1);
+        }
+        break;
+    case 3:
+        if (st <= sf)
+            walk(st, sf, [&](int i) { emit(cx - StandardY(i), cy - i); });
+        else
+        {
+            const int y2 = st, y1 = sf;
+            ZUF_ASSERT(y2 <= y1);
+        }
+        break;
+    case 4:
+        if (st <= sf)
+            walk(st, sf, [&](int i) { emit(cx - StandardY(-i), cy - i); });
+        else
+        {
+            const int y2 = st, y1 = sf;
+            ZUF_ASSERT(y2 <= y1);
+        }
+        break;
+    case 5:
+        if (ct >= cf)
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(-i)); });
+        else
+        {
+            const int x2 = ct, x1 = cf;
+            ZUF_ASSERT(x2 >= x1);
+        }
+        break;
+    case 6:
+        if (ct >= cf)
+            walk(cf, ct, [&](int i) { emit(cx + i, cy + StandardY(i)); });
+        else
+        {
+            const int x2 = ct, x1 = cf;
+            ZUF_ASSERT(x2 >= x1);
+        }
+        break;
+    default:
+        if (st >= sf)
+            walk(sf, st, [&](int i) { emit(cx + StandardY(-i), cy - i); });
+        else
+        {
+            const int y2 = st, y1 = sf;
+            ZUF_ASSERT(y2 >= y1);
+        }
+        break;
+    }
+
+    // The table stops short of the 45 degree point; a piece that ends on a
+    // diagonal fills the pixels between.
+    const int dc = int(r * std::cos(kQuarterPi));
+    const int ds = int(r * std::sin(kQuarterPi));
+    const int first = cy - StandardY(dc) + 1;
+    const int last = cy - ds;
+    auto diagonal = [&](auto&& point) {
+        for (int j = first; j <= last; ++j)
+            point(j);
+    };
+    if ((octant == 0 && Near(to, kDiagonal1)) || (octant == 1 && Near(from, kDiagonal1)))
+        diagonal([&](int j) { emit(cx + cy - j, j); });
+    else if ((octant == 2 && Near(to, kDiagonal3)) || (octant == 3 && Near(from, kDiagonal3)))
+        diagonal([&](int j) { emit(j + cx - cy, j); });
+    else if ((octant == 4 && Near(to, kDiagonal5)) || (octant == 5 && Near(from, kDiagonal5)))
+        diagonal([&](int j) { emit(j + cx - cy, 2 * cy - j); });
+    else if ((octant == 6 && Near(to, kDiagonal7)) || (octant == 7 && Near(from, kDiagonal7)))
+        diagonal([&](int j) { emit(cx + cy - j, 2 * cy - j); });
+}
+
+void UArc::WalkArc(const PointSink& sink)
+{
+    float span = m_fEndAngle - m_fStartAngle;
+    if (std::fabs(span) < 0.001f)
+        return;
+    if (span < 0)
+        span += kTwoPi;
+    if (!PrepareStandardArc())
+        return;
+    const float start = m_fStartAngle;
+    float boundary = float(int(start / kQuarterPi) + 1) * kQuarterPi;
+    if (span > boundary - start)
+    {
+        DrawPiece(start, boundary, sink);
+        float next = boundary + kQuarterPi;
+        while (span > next - start)
+        {
+            DrawPiece(boundary, next, sink);
+            boundary = next;
+            next += kQuarterPi;
+        }
+        DrawPiece(boundary, m_fEndAngle, sink);
+    }
+    else
+    {
+        DrawPiece(start, m_fEndAngle, sink);
+    }
+}
+
+void UArc::DrawArc(float from, float to)
+{
+    DrawPiece(from, to, [this](int16_t x, int16_t y) { Export(x, y); });
+}
+
+void UArc::ScanConvert()
+{
+    // The antialiased converters are not part of this library yet: every
+    // arc is drawn plainly.
+    WalkArc([this](int16_t x, int16_t y) { Export(x, y); });
+}
+
+bool UArc::GetAngleArcPoint(float angle, UPoint& point)
+{
+    if (!PrepareStandardArc())
+        return false;
+    if (angle < 0)
+        return true;
+    const int octant = int(angle / kQuarterPi) % 8;
+    const float r = m_nRadius;
+    const int c = int(r * std::sin(angle));
+    const int b = int(r * std::cos(angle));
+    const int cx = m_ptCenter.GetX();
+    const int cy = m_ptCenter.GetY();
+    int x = 0;
+    int y = 0;
+    switch (octant)
+    {
+    case 0: x = cx + StandardY(c); y = cy - c; break;
+    case 1: x = cx + b; y = cy - StandardY(b); break;
+    case 2: x = cx + b; y = cy - StandardY(-b); break;
+    case 3: x = cx - StandardY(c); y = cy - c; break;
+    case 4: x = cx - StandardY(-c); y = cy - c; break;
+    case 5: x = cx + b; y = cy + StandardY(-b); break;
+    case 6: x = cx + b; y = cy + StandardY(b); break;
+    default: x = cx + StandardY(-c); y = cy - c; break;
+    }
+    point = UPoint(int16_t(x), int16_t(y));
+    return true;
+}

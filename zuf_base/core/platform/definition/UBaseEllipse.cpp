@@ -1,0 +1,181 @@
+#include "UBaseEllipse.h"
+
+#include "UException.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+// Rounded half away from zero; values beyond 32 bits give the smallest
+// 32-bit value, as the decision variables have always been kept.
+int64_t RoundDecision(double v)
+{
+    const double r = std::round(v);
+    if (!(r >= double(INT32_MIN) && r <= double(INT32_MAX)))
+        return INT32_MIN;
+    return static_cast<int64_t>(r);
+}
+} // namespace
+
+UBaseEllipse::UBaseEllipse(const ULine& a, const ULine& b)
+{
+    SetEllipse(a.GetStart(), a.GetEnd(), b.GetStart(), b.GetEnd());
+}
+
+UBaseEllipse::UBaseEllipse(const UPoint& a1, const UPoint& a2, const UPoint& b1, const UPoint& b2)
+{
+    SetEllipse(a1, a2, b1, b2);
+}
+
+UBaseEllipse::UBaseEllipse(const UBaseEllipse& other)
+    : UShape(other), m_lineA(other.m_lineA), m_lineB(other.m_lineB), m_fSin(other.m_fSin), m_fCos(other.m_fCos)
+{
+}
+
+UBaseEllipse& UBaseEllipse::operator=(const UBaseEllipse& other)
+{
+    if (this != &other)
+    {
+        m_bAntialias = other.m_bAntialias;
+        m_lineA = other.m_lineA;
+        m_lineB = other.m_lineB;
+        m_fSin = other.m_fSin;
+        m_fCos = other.m_fCos;
+    }
+    return *this;
+}
+
+void UBaseEllipse::SetEllipse(const UPoint& a1, const UPoint& a2, const UPoint& b1, const UPoint& b2)
+{
+    m_lineA = ULine(a1, a2);
+    m_lineB = ULine(b1, b2);
+    if (a1.GetX() == a2.GetX())
+    {
+        m_fCos = 0.0f;
+        m_fSin = 1.0f;
+        return;
+    }
+    const int16_t dx = static_cast<int16_t>(a2.GetX() - a1.GetX());
+    const float k = float(a2.GetY() - a1.GetY()) / float(a2.GetX() - a1.GetX());
+    m_fCos = 1.0f / std::sqrt(k * k + 1.0f);
+    if (dx < 0)
+        m_fCos = -m_fCos;
+    m_fSin = m_fCos * k;
+}
+
+void UBaseEllipse::SetA(const ULine& a)
+{
+    if (a == m_lineA)
+        return;
+    if (m_lineB.IsEmpty())
+        m_lineA = a;
+    else
+        SetEllipse(a.GetStart(), a.GetEnd(), m_lineB.GetStart(), m_lineB.GetEnd());
+}
+
+void UBaseEllipse::SetB(const ULine& b)
+{
+    if (b == m_lineB)
+        return;
+    if (m_lineA.IsEmpty())
+        m_lineB = b;
+    else
+        SetEllipse(m_lineA.GetStart(), m_lineA.GetEnd(), b.GetStart(), b.GetEnd());
+}
+
+uint32_t UBaseEllipse::Area() const
+{
+    return static_cast<uint32_t>(3.1415925f / 4 * ALength() * BLength());
+}
+
+UBaseEllipse& UBaseEllipse::operator+=(const UPoint& offset)
+{
+    m_lineA += offset;
+    m_lineB += offset;
+    return *this;
+}
+
+void UBaseEllipse::RotateCoordinate(float x, float y, float c, float s, float* outA, float* outB)
+{
+    if (outA)
+        *outA = y * c - x * s;
+    if (outB)
+        *outB = x * c + y * s;
+}
+
+UPoint UBaseEllipse::Place(double x, double y, const UPoint& centre) const
+{
+    const double px = m_fCos * x - m_fSin * y + centre.GetX();
+    const double py = m_fSin * x + m_fCos * y + centre.GetY();
+    return UPoint(static_cast<int16_t>(std::lround(px)), static_cast<int16_t>(std::lround(py)));
+}
+
+int UBaseEllipse::ScatterEllipse(int rx, int ry, QUADRANT_ENUM quadrant, UPoint* points, int capacity)
+{
+    const int64_t A = int64_t(rx) * rx;
+    const int64_t B = int64_t(ry) * ry;
+    int nCountOfPnt = 0;
+    const int ncount = capacity;
+    const int sx = (quadrant == QUADRANT_SECOND || quadrant == QUADRANT_THIRD) ? -1 : 1;
+    const int sy = (quadrant == QUADRANT_THIRD || quadrant == QUADRANT_FOURTH) ? -1 : 1;
+    bool full = false;
+    auto store = [&](int64_t x, int64_t y) {
+        if (nCountOfPnt >= ncount)
+        {
+            full = true;
+            return;
+        }
+        points[nCountOfPnt++] = UPoint(int16_t(sx * x), int16_t(sy * y));
+    };
+
+    int64_t x = 0;
+    int64_t y = ry;
+    int64_t tx = 0;
+    int64_t ty = 2 * A * ry;
+    int64_t p = RoundDecision(double(B) - double(A) * ry + double(A) / 4);
+    int64_t q = 0;
+    for (;;)
+    {
+        q = RoundDecision((x + 0.5) * (x + 0.5) * double(B) + double(y - 1) * double(y - 1) * double(A) -
+                          double(A) * double(B));
+        if (tx >= ty || nCountOfPnt >= ncount)
+            break;
+        ++x;
+        const bool stepY = p >= 0;
+        if (stepY)
+            --y;
+        store(x, y);
+        p += 3 * B + tx;
+        if (stepY)
+        {
+            p += 2 * A - ty;
+            ty -= 2 * A;
+        }
+        tx += 2 * B;
+    }
+    while (y > 1 && !full)
+    {
+        if (nCountOfPnt >= ncount)
+        {
+            full = true;
+            break;
+        }
+        const bool stepX = q <= 0;
+        if (stepX)
+            ++x;
+        store(x, y - 1);
+        int64_t next = q + 3 * A - ty;
+        if (stepX)
+            next += tx + 2 * B;
+        ty -= 2 * A;
+        --y;
+        if (stepX)
+            tx += 2 * B;
+        q = next;
+    }
+    if (full || (nCountOfPnt >= ncount && (tx < ty || y > 1)))
+        ZUF_ASSERT(nCountOfPnt < ncount);
+    return nCountOfPnt;
+}

@@ -1,0 +1,130 @@
+#include "UEllipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// The geometry's pi: the double value of the float the formulas were tuned
+// with.
+constexpr double kPi = double(3.1415925f);
+} // namespace
+
+ULine UEllipse::GetOtherAxis(const ULine& axis, float half)
+{
+    const UPoint mid = axis.GetMidpoint();
+    const int mx = mid.GetX();
+    const int my = mid.GetY();
+    if (axis.GetStart().GetY() == axis.GetEnd().GetY())
+        return ULine(int16_t(mx), int16_t(int(float(my) + half)), int16_t(mx), int16_t(int(float(my) - half)));
+    const float dx = float(axis.GetEnd().GetX() - axis.GetStart().GetX());
+    const float dy = float(axis.GetEnd().GetY() - axis.GetStart().GetY());
+    const float length = axis.Length();
+    const int gx = int(dy / length * half + 0.5f);
+    const int gy = int(dx / length * half + 0.5f);
+    return ULine(int16_t(mx - gx), int16_t(my + gy), int16_t(mx + gx), int16_t(my - gy));
+}
+
+void UEllipse::CreateEllipse(const ULine& axisA, float halfB)
+{
+    const ULine b = GetOtherAxis(axisA, std::max(3.0f, halfB));
+    SetEllipse(axisA.GetStart(), axisA.GetEnd(), b.GetStart(), b.GetEnd());
+}
+
+void UEllipse::ChangeA(int16_t delta)
+{
+    const float length = m_lineA.Length();
+    if (delta >= 3 - int16_t(int(length * 0.5f)))
+    {
+        const UPoint s = m_lineA.GetStart();
+        const UPoint e = m_lineA.GetEnd();
+        const int ey = int(float(e.GetY() - s.GetY()) * delta / length);
+        const int ex = int(float(e.GetX() - s.GetX()) * delta / length);
+        m_lineA = ULine(int16_t(s.GetX() - ex), int16_t(s.GetY() - ey), int16_t(e.GetX() + ex), int16_t(e.GetY() + ey));
+    }
+    else
+    {
+        m_lineA = GetOtherAxis(m_lineB, 3.0f);
+    }
+}
+
+void UEllipse::ChangeB(int16_t delta)
+{
+    const float half = m_lineB.Length() / 2;
+    const float h = delta < 3 - int(half) ? 3.0f : half + float(delta);
+    m_lineB = GetOtherAxis(m_lineA, h);
+}
+
+double UEllipse::CircleLength() const
+{
+    const double la = m_lineA.Length();
+    const double lb = m_lineB.Length();
+    const double longer = std::max(la, lb);
+    const double shorter = std::min(la, lb);
+    const double a = longer / 2;
+    const double b = shorter / 2;
+    if (shorter / longer > 0.3)
+        return kPi * (1.5 * (a + b) - std::sqrt(a * b));
+    return 4 * (kPi * a * b + (a - b) * (a - b)) / (a + b);
+}
+
+uint32_t UEllipse::Perimeter() const
+{
+    return static_cast<uint32_t>(CircleLength());
+}
+
+void UEllipse::GetPointInfo(UPoint* points, int capacity, int& count)
+{
+    const int rx = RoundedHalf(ALength());
+    const int ry = RoundedHalf(BLength());
+    const int k = ScatterEllipse(rx, ry, QUADRANT_FIRST, points, capacity / 4);
+    const std::vector<UPoint> first(points, points + k);
+    const int16_t ha = int16_t(int(ALength() / 2));
+    const int16_t hb = int16_t(int(BLength() / 2));
+    std::vector<UPoint> ring;
+    ring.reserve(4 * k + 4);
+    ring.insert(ring.end(), first.begin(), first.end());
+    ring.emplace_back(ha, 0);
+    for (int i = k - 1; i >= 0; --i)
+        ring.emplace_back(first[i].GetX(), int16_t(-first[i].GetY()));
+    ring.emplace_back(0, int16_t(-hb));
+    for (int i = 0; i < k; ++i)
+        ring.emplace_back(int16_t(-first[i].GetX()), int16_t(-first[i].GetY()));
+    ring.emplace_back(int16_t(-ha), 0);
+    for (int i = k - 1; i >= 0; --i)
+        ring.emplace_back(int16_t(-first[i].GetX()), first[i].GetY());
+    ring.emplace_back(0, hb);
+    const UPoint centre = GetCenter();
+    const int n = std::min<int>(int(ring.size()), capacity);
+    for (int i = 0; i < n; ++i)
+        points[i] = Place(ring[i].GetX(), ring[i].GetY(), centre);
+    count = int(ring.size());
+}
+
+void UEllipse::ScanConvert()
+{
+    // The antialiased converters are not part of this library yet: every
+    // ellipse is drawn plainly.
+    const int capacity = int(Perimeter()) + 50;
+    std::vector<UPoint> buffer(size_t(std::max(capacity, 0)));
+    const int k = ScatterEllipse(RoundedHalf(ALength()), RoundedHalf(BLength()), QUADRANT_FIRST, buffer.data(),
+                                 capacity / 4);
+    std::vector<UPoint> all(buffer.begin(), buffer.begin() + k);
+    for (int i = 0; i < k; ++i)
+        all.emplace_back(buffer[i].GetX(), int16_t(-buffer[i].GetY()));
+    for (int i = 0; i < 2 * k; ++i)
+        all.emplace_back(int16_t(-all[i].GetX()), all[i].GetY());
+    const float la = ALength();
+    const float lb = BLength();
+    all.emplace_back(int16_t(int(la / 2)), 0);
+    all.emplace_back(0, int16_t(int(lb / 2)));
+    all.emplace_back(int16_t(int(-la / 2)), 0);
+    all.emplace_back(0, int16_t(int(-lb / 2)));
+    const UPoint centre = GetCenter();
+    for (const UPoint& p : all)
+    {
+        const UPoint placed = Place(p.GetX(), p.GetY(), centre);
+        Export(placed.GetX(), placed.GetY());
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "UPoint.h"
+#include "UShape.h"
+#include "ZufBaseExport.h"
+
+#include <utility>
+
+// A straight line between two pixels, both ends drawn.
+class ZUF_BASE_EXPORT ULine : public UShape
+{
+public:
+    ULine() = default;
+    ULine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) : m_ptStart(x1, y1), m_ptEnd(x2, y2) {}
+    ULine(const UPoint& start, const UPoint& end) : m_ptStart(start), m_ptEnd(end) {}
+    // Takes filter, receiver, antialias flag and both ends; not the point
+    // buffer of GetPoints.
+    ULine(const ULine& other);
+    // Takes the antialias flag and both ends only.
+    ULine& operator=(const ULine& other);
+    ~ULine() override;
+
+    bool operator==(const ULine& other) const { return m_ptStart == other.m_ptStart && m_ptEnd == other.m_ptEnd; }
+    bool operator!=(const ULine& other) const { return !(*this == other); }
+    // Adds the other line's coordinates end by end.
+    ULine& operator+=(const ULine& other);
+    ULine& operator+=(const UPoint& offset);
+    ULine& operator-=(const UPoint& offset);
+    ULine operator+(const ULine& other) const;
+    ULine operator+(const UPoint& offset) const;
+    ULine operator-(const UPoint& offset) const;
+
+    void SetStart(const UPoint& p) { m_ptStart = p; }
+    void SetEnd(const UPoint& p) { m_ptEnd = p; }
+    UPoint GetStart() const { return m_ptStart; }
+    UPoint GetEnd() const { return m_ptEnd; }
+
+    bool IsEmpty() const override { return m_ptStart == m_ptEnd; }
+    float Length() const;
+    UPoint GetMidpoint() const;
+    // Distance from p to the infinite line through both ends.
+    float DistanceTo(const UPoint& p) const;
+    // Degrees between the two directions, 0 to 180.
+    float GetAngle(const ULine& other) const;
+    // The angle from the other direction to this one, 0 to 2 pi (or
+    // degrees), pi for parallel lines.
+    float GetClockWiseAngle(const ULine& other, const bool& inRadians) const;
+    // Where the two infinite lines cross; nearly parallel lines give the
+    // mean of their midpoints.
+    UPoint GetCrossPoint(const ULine& other);
+
+    float ScanRatio() override;
+    void ScanConvert() override;
+    // The rasterised points as count x, y pairs; the buffer stays the line's.
+    void GetPoints(int16_t*& points, int& count);
+
+    // Calls emit(x, y) for every pixel of the plain line, walking from the
+    // left end of a flat line and from the upper end of a steep one.
+    template <typename Emit>
+    static void Rasterise(int x1, int y1, int x2, int y2, Emit&& emit);
+
+private:
+    UPoint GetVLineCrossPoint(int16_t x, const ULine& line);
+    void FreePoints();
+
+    UPoint m_ptStart;
+    UPoint m_ptEnd;
+    int16_t* m_pPoints = nullptr;
+};
+
+template <typename Emit>
+void ULine::Rasterise(int x1, int y1, int x2, int y2, Emit&& emit)
+{
+    if (x1 == x2)
+    {
+        const int step = y2 >= y1 ? 1 : -1;
+        for (int y = y1;; y += step)
+        {
+            emit(int16_t(x1), int16_t(y));
+            if (y == y2)
+                break;
+        }
+        return;
+    }
+    if (y1 == y2)
+    {
+        const int step = x2 >= x1 ? 1 : -1;
+        for (int x = x1;; x += step)
+        {
+            emit(int16_t(x), int16_t(y1));
+            if (x == x2)
+                break;
+        }
+        return;
+    }
+    const int adx = x2 > x1 ? x2 - x1 : x1 - x2;
+    const int ady = y2 > y1 ? y2 - y1 : y1 - y2;
+    if (adx > ady)
+    {
+        if (x1 > x2)
+        {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int ystep = y2 > y1 ? 1 : -1;
+        int d = 2 * ady - adx;
+        int x = x1;
+        int y = y1;
+        emit(int16_t(x), int16_t(y));
+        while (x != x2)
+        {
+            ++x;
+            const bool moved = d >= 0;
+            if (moved)
+                y += ystep;
+            emit(int16_t(x), int16_t(y));
+            d += moved ? 2 * (ady - adx) : 2 * ady;
+        }
+    }
+    else
+    {
+        if (y1 > y2)
+        {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int xstep = x2 > x1 ? 1 : -1;
+        int d = 2 * adx - ady;
+        int x = x1;
+        int y = y1;
+        emit(int16_t(x), int16_t(y));
+        while (y != y2)
+        {
+            ++y;
+            const bool moved = d >= 0;
+            if (moved)
+                x += xstep;
+            emit(int16_t(x), int16_t(y));
+            d += moved ? 2 * (adx - ady) : 2 * adx;
+        }
+    }
+}

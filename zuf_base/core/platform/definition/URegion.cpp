@@ -1,0 +1,155 @@
+#include "URegion.h"
+
+#include "UException.h"
+
+URegion::URegion()
+{
+    InitClipRgn(this);
+}
+
+URegion::URegion(const URect& r) : URegion()
+{
+    if (!r.IsEmpty())
+        SetClipRgn(this, r.AsRect());
+}
+
+URegion::URegion(const URegion& r) : URegion()
+{
+    ClipRgnCopy(this, &r);
+}
+
+URegion& URegion::operator=(const URegion& r)
+{
+    if (this != &r)
+        ClipRgnCopy(this, &r);
+    return *this;
+}
+
+URegion::~URegion()
+{
+    EmptyClipRgn(this);
+}
+
+bool URegion::SetRectRgn(const URect& r)
+{
+    if (r.IsEmpty())
+        return true;
+    return SetClipRgn(this, r.AsRect()) == 1;
+}
+
+bool URegion::PtInRegion(int x, int y) const
+{
+    const _CLIPRGN* region = this;
+    ZUF_ASSERT(NULL!=region);
+    if (!head || y >= tail->rc.bottom || y < head->rc.top)
+        return false;
+    const _CLIPRECT* r = head;
+    while (r && y >= r->rc.bottom)
+        r = r->next;
+    if (!r)
+        return false;
+    const int32_t bandTop = r->rc.top;
+    for (; r && r->rc.top == bandTop; r = r->next)
+        if (r->rc.left <= x && x < r->rc.right && r->rc.top <= y && y < r->rc.bottom)
+            return true;
+    return false;
+}
+
+bool URegion::RectInRegion(const __RECT* r) const
+{
+    // An empty rectangle shares no pixel, whatever the walk below would say.
+    if (!head || r->left >= r->right || r->top >= r->bottom)
+        return false;
+    const __RECT& b = rcBound;
+    if (r->left >= b.right || b.left >= r->right || r->top >= b.bottom || b.top >= r->bottom)
+        return false;
+    for (const _CLIPRECT* c = head; c; c = c->next)
+    {
+        if (c->rc.bottom <= r->top)
+            continue;
+        if (c->rc.top >= r->bottom)
+            return false;
+        if (r->left < c->rc.right && c->rc.left < r->right)
+            return true;
+    }
+    return false;
+}
+
+bool URegion::RectAllInRegion(const __RECT* r) const
+{
+    URegion one;
+    const bool empty = r->left == r->right || r->top == r->bottom;
+    if (!empty && SetClipRgn(&one, r) != 1)
+        return false; // no clip rectangle to test with: nothing is promised
+    URegion shared;
+    URegion outside;
+    if (!ClipRgnIntersect(&shared, this, &one) || !SubtractRegion(&outside, &one, &shared))
+        return false;
+    return outside.IsEmpty();
+}
+
+URegion& URegion::operator&=(const _CLIPRGN& other)
+{
+    ClipRgnIntersect(this, this, &other);
+    return *this;
+}
+
+URegion& URegion::operator|=(const _CLIPRGN& other)
+{
+    UnionRegion(this, this, &other);
+    return *this;
+}
+
+URegion& URegion::operator-=(const _CLIPRGN& other)
+{
+    SubtractRegion(this, this, &other);
+    return *this;
+}
+
+URegion& URegion::operator&=(const __RECT& r)
+{
+    URegion one;
+    if (SetClipRgn(&one, &r) == 1)
+        ClipRgnIntersect(this, this, &one);
+    return *this;
+}
+
+URegion& URegion::operator|=(const __RECT& r)
+{
+    AddClipRect(this, &r);
+    return *this;
+}
+
+URegion& URegion::operator-=(const __RECT& r)
+{
+    SubtractClipRect(this, &r);
+    return *this;
+}
+
+URegion URegion::operator&(const _CLIPRGN& other) const
+{
+    URegion result;
+    ClipRgnIntersect(&result, this, &other);
+    return result;
+}
+
+URegion URegion::operator|(const _CLIPRGN& other) const
+{
+    URegion result;
+    UnionRegion(&result, this, &other);
+    return result;
+}
+
+URegion URegion::operator-(const _CLIPRGN& other) const
+{
+    URegion result;
+    SubtractRegion(&result, this, &other);
+    return result;
+}
+
+URegion URegion::Xor(const _CLIPRGN& other) const
+{
+    URegion result;
+    XorRegion(&result, this, &other);
+    return result;
+}

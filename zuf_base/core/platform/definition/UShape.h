@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+
+class UPointExport;
+class UPointFilter;
+
+// The dash patterns a shape can be drawn with.
+enum LINE_TYPE
+{
+    LINE_SOLID = 0,      // every point
+    LINE_DASH = 1,       // 8 drawn, 7 left out
+    LINE_DOT = 2,        // 2 drawn, 8 left out
+    LINE_SPARSE_DOT = 3, // 1 drawn, 7 left out
+    LINE_DASH_DOT = 4,   // 8 drawn, 3 out, 2 drawn, 3 out
+    LINE_CUSTOM = 6,     // the shape's own filter
+};
+
+// Base of the integer-pixel shapes. A shape hands the pixels of its outline
+// to a receiver, through an optional point filter that makes dashes and
+// thick pens. Neither the receiver nor the filter belongs to the shape.
+class ZUF_BASE_EXPORT UShape
+{
+public:
+    virtual ~UShape();
+    virtual bool IsEmpty() const { return false; }
+    virtual void GetFillLine(int16_t*& lines, int& count);
+    virtual void ClearFillLine() {}
+    // Delivers the outline to the stored receiver through the stored filter.
+    virtual void ScanConvert() = 0;
+    // Rasterised points per unit of length; pattern periods scale with it.
+    virtual float ScanRatio() { return 1.0f; }
+
+    void SetFilter(UPointFilter* filter) { m_pFilter = filter; }
+    UPointFilter* GetFilter() const { return m_pFilter; }
+    void SetAntialias(bool antialias) { m_bAntialias = antialias; }
+    bool IsAntialias() const { return m_bAntialias; }
+
+    // Draws the shape into receiver with a dash pattern; the receiver stays
+    // stored in the shape afterwards.
+    void SetCoordinate(UPointExport* receiver, LINE_TYPE type);
+    // Draws with onLength points of pen width, then offLength points left
+    // out, repeating.
+    void SetCoordinate(UPointExport* receiver, int16_t onLength, int16_t offLength, int16_t width);
+
+protected:
+    explicit UShape(UPointExport* receiver = nullptr, UPointFilter* filter = nullptr)
+        : m_pFilter(filter), m_pExport(receiver)
+    {
+    }
+    UShape(const UShape& other) = default;
+    UShape& operator=(const UShape& other) = default;
+
+    // One outline point, through the filter when there is one.
+    void Export(int16_t x, int16_t y);
+    // Runs ScanConvert with filter in place and the receiver's Start and
+    // Finish around it, then puts the previous filter back.
+    void ConvertWithFilter(UPointExport* receiver, UPointFilter* filter);
+
+    UPointFilter* m_pFilter = nullptr;
+    UPointExport* m_pExport = nullptr;
+    bool m_bAntialias = false;
+
+private:
+    // The filter of a dash type; null for LINE_SOLID. `kept` tells that the
+    // shape's own filter serves (LINE_CUSTOM and unknown types).
+    UPointFilter* CreateFilter(LINE_TYPE type, bool& kept);
+};

@@ -1,0 +1,137 @@
+#include "UPointFilter.h"
+
+#include "UException.h"
+#include "UPointExport.h"
+
+#include <algorithm>
+
+namespace
+{
+int16_t* CopyArray(const int16_t* source, int16_t count)
+{
+    if (!source || count <= 0)
+        return nullptr;
+    int16_t* copy = new int16_t[count];
+    std::copy(source, source + count, copy);
+    return copy;
+}
+} // namespace
+
+UPointFilter::UPointFilter(int16_t segmentCount, const int16_t* lengths, const int16_t* widths, float scale)
+{
+    const int16_t seg_num = segmentCount;
+    const int16_t* length_array = lengths;
+    const int16_t* width_array = widths;
+    ZUF_ASSERT(seg_num > 0);
+    ZUF_ASSERT(length_array);
+    ZUF_ASSERT(width_array);
+    m_nSegNum = seg_num > 0 && length_array && width_array ? seg_num : 0;
+    int sum = 0;
+    for (int i = 0; i < m_nSegNum; ++i)
+    {
+        ZUF_ASSERT(length_array[i] > 0 && width_array[i] >= 0);
+        sum += length_array[i];
+    }
+    m_pLengthArray = CopyArray(length_array, m_nSegNum);
+    m_pWidthArray = CopyArray(width_array, m_nSegNum);
+    if (m_nSegNum > 0)
+    {
+        ZUF_ASSERT(m_pLengthArray);
+        ZUF_ASSERT(m_pWidthArray);
+    }
+    m_fPeriod = scale * static_cast<float>(sum);
+    m_fThreshold = m_fPeriod;
+}
+
+UPointFilter::UPointFilter(const UPointFilter& other)
+{
+    CopyFrom(other);
+}
+
+UPointFilter& UPointFilter::operator=(const UPointFilter& other)
+{
+    if (this != &other)
+    {
+        delete[] m_pLengthArray;
+        delete[] m_pWidthArray;
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void UPointFilter::CopyFrom(const UPointFilter& other)
+{
+    m_nSegNum = other.m_nSegNum;
+    m_pLengthArray = CopyArray(other.m_pLengthArray, other.m_nSegNum);
+    m_pWidthArray = CopyArray(other.m_pWidthArray, other.m_nSegNum);
+    m_nCurSeg = other.m_nCurSeg;
+    m_nSegCount = other.m_nSegCount;
+    m_nTotalCount = other.m_nTotalCount;
+    m_fPeriod = other.m_fPeriod;
+    m_fThreshold = other.m_fThreshold;
+}
+
+UPointFilter::~UPointFilter()
+{
+    delete[] m_pLengthArray;
+    delete[] m_pWidthArray;
+}
+
+void UPointFilter::ExportSquare(UPointExport* out, int16_t x, int16_t y, int16_t width)
+{
+    if (!out || width <= 0)
+        return;
+    if (width == 1)
+    {
+        out->Accept(x, y, true);
+        return;
+    }
+    const int from = -(width / 2);
+    const int to = width / 2 + width % 2;
+    for (int j = from; j < to; ++j)
+        for (int i = from; i < to; ++i)
+            out->Accept(int16_t(x + i), int16_t(y + j), true);
+}
+
+void UPointFilter::FilterPoint(UPointExport* out, int16_t x, int16_t y, int16_t)
+{
+    // A filter built from bad arrays has no segments and draws nothing.
+    if (m_nSegNum <= 0 || m_nCurSeg >= m_nSegNum)
+        return;
+    ++m_nSegCount;
+    ++m_nTotalCount;
+    ExportSquare(out, x, y, m_pWidthArray[m_nCurSeg]);
+
+    // The period is a length, not a point count: restarting on the total
+    // keeps slanted lines in step with the pattern.
+    if (m_nCurSeg == m_nSegNum - 1 && m_fThreshold <= static_cast<float>(m_nTotalCount))
+    {
+        m_nCurSeg = 0;
+        m_nSegCount = 1;
+        m_fThreshold += m_fPeriod;
+        return;
+    }
+    if (m_pLengthArray[m_nCurSeg] < m_nSegCount)
+        SwitchSegment();
+    if (m_nCurSeg == m_nSegNum)
+        SwitchCircular();
+}
+
+void UPointFilter::InquireFilterData(int16_t& segmentCount, const int16_t*& lengths, const int16_t*& widths) const
+{
+    segmentCount = m_nSegNum;
+    lengths = m_pLengthArray;
+    widths = m_pWidthArray;
+}
+
+void UPointFilter::SwitchSegment()
+{
+    ++m_nCurSeg;
+    m_nSegCount = 1;
+}
+
+void UPointFilter::SwitchCircular()
+{
+    m_nCurSeg = 0;
+    m_fThreshold += m_fPeriod;
+}

@@ -1,0 +1,393 @@
+#include "CaptureLogOutput.h"
+#include "RecordingPointExport.h"
+#include "UBaseDistPointFilter.h"
+#include "UBezier.h"
+#include "UBlendPixPoint.h"
+#include "UMath.h"
+#include "UPointFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace
+{
+std::vector<UPoint> Pts(std::initializer_list<std::pair<int, int>> list)
+{
+    std::vector<UPoint> out;
+    for (auto [x, y] : list)
+        out.emplace_back(int16_t(x), int16_t(y));
+    return out;
+}
+
+std::vector<UPoint> Take(UPoint* points, int n)
+{
+    std::vector<UPoint> out(points, points + n);
+    delete[] points;
+    return out;
+}
+} // namespace
+
+// ---------------------------------------------------------------- UBezier
+
+TEST(UBezierTest, AntiAliasSpreadsOnePointOverFourPixels)
+{
+    const double xs[] = {1.5};
+    const double ys[] = {2.25};
+    UPoint* points = nullptr;
+    unsigned char* alphas = nullptr;
+    ASSERT_EQ(UBezier::AntiAlias(xs, ys, 1, points, alphas, true), 4);
+    const std::vector<int> a(alphas, alphas + 4);
+    delete[] alphas;
+    EXPECT_EQ(Take(points, 4), Pts({{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(a, (std::vector<int>{95, 95, 31, 31}));
+}
+
+TEST(UBezierTest, AntiAliasSumsAndCapsWeightsAndOrdersByRow)
+{
+    // The same whole pixel three times: 3 x 255 is capped at 255. The float
+    // form behaves alike.
+    const float xs[] = {5.0f, 5.0f, 5.0f, 0.0f};
+    const float ys[] = {1.0f, 1.0f, 1.0f, 3.0f};
+    UPoint* points = nullptr;
+    unsigned char* alphas = nullptr;
+    const int n = UBezier::AntiAlias(xs, ys, 4, points, alphas, true);
+    ASSERT_EQ(n, 8);
+    const std::vector<int> a(alphas, alphas + n);
+    delete[] alphas;
+    EXPECT_EQ(Take(points, n), Pts({{5, 1}, {6, 1}, {5, 2}, {6, 2}, {0, 3}, {1, 3}, {0, 4}, {1, 4}}));
+    EXPECT_EQ(a, (std::vector<int>{255, 0, 0, 0, 255, 0, 0, 0}));
+}
+
+TEST(UBezierTest, WithoutAntialiasTheAlphaArrayIsLeftAlone)
+{
+    const double xs[] = {0.5, 0.5};
+    const double ys[] = {0.5, 1.5};
+    UPoint* points = nullptr;
+    unsigned char sentinel = 7;
+    unsigned char* alphas = &sentinel;
+    const int n = UBezier::AntiAlias(xs, ys, 2, points, alphas, false);
+    EXPECT_EQ(alphas, &sentinel);
+    EXPECT_EQ(Take(points, n), Pts({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+}
+
+TEST(UBezierTest, EmptyInputIsReportedByTheDoubleFormOnly)
+{
+    ScopedCaptureLog log;
+    UPoint* points = nullptr;
+    unsigned char* alphas = nullptr;
+    EXPECT_EQ(UBezier::AntiAlias(static_cast<const double*>(nullptr), nullptr, 0, points, alphas, true), 0);
+    delete[] points;
+    delete[] alphas;
+    EXPECT_EQ(log.AssertCount("0<final_point_num"), 1);
+    EXPECT_EQ(UBezier::AntiAlias(static_cast<const float*>(nullptr), nullptr, 0, points, alphas, true), 0);
+    delete[] points;
+    delete[] alphas;
+    EXPECT_EQ(log.AssertCount("0<final_point_num"), 1);
+}
+
+TEST(UBezierTest, BresenhamEllipseExamples)
+{
+    UPoint* points = nullptr;
+    ASSERT_EQ(UBezier::BresenhamEllipse(1, 1, points), 2);
+    EXPECT_EQ(Take(points, 2), Pts({{0, 1}, {1, 0}}));
+
+    const int n = UBezier::BresenhamEllipse(10, 5, points);
+    EXPECT_EQ(n, 12);
+    auto ten = Take(points, 15);
+    EXPECT_EQ(ten.front(), UPoint(0, 5));
+    EXPECT_EQ(ten[11], UPoint(10, 0));
+    for (int i = 12; i < 15; ++i)
+        EXPECT_EQ(ten[i], UPoint(0, 0)) << "unused entries stay zero";
+
+    const int m = UBezier::BresenhamEllipse(3, 20, points);
+    auto tall = Take(points, 23);
+    ASSERT_GE(m, 3);
+    EXPECT_EQ(std::vector<UPoint>(tall.begin(), tall.begin() + 3), Pts({{0, 20}, {0, 19}, {1, 18}}));
+
+    const int k = UBezier::BresenhamEllipse(7, 3, points);
+    auto flat = Take(points, 10);
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(flat[k - 1], UPoint(8, 0));
+}
+
+// Every quarter ellipse and circle is a connected walk from the top of the
+// y axis down to the x axis, inside the array it was promised.
+TEST(UBezierTest, BresenhamQuartersAreConnectedWalks)
+{
+    for (int a = 1; a <= 40; a += 3)
+        for (int b = 1; b <= 40; b += 5)
+        {
+            UPoint* points = nullptr;
+            const int n = UBezier::BresenhamEllipse(a, b, points);
+            auto walk = Take(points, a + b);
+            ASSERT_GE(n, 2) << a << "x" << b;
+            ASSERT_LE(n, a + b);
+            EXPECT_EQ(walk.front(), UPoint(0, int16_t(b)));
+            EXPECT_EQ(walk[n - 1].GetY(), 0) << a << "x" << b;
+            // A half-height of 1 gives the second region's start value
+            // too little room: such flat walks stop short of the end.
+            if (b > 1)
+            {
+                EXPECT_LE(std::abs(walk[n - 1].GetX() - a), 1) << a << "x" << b;
+            }
+            for (int i = 1; i < n; ++i)
+            {
+                EXPECT_LE(std::abs(walk[i].GetX() - walk[i - 1].GetX()), 1);
+                EXPECT_LE(std::abs(walk[i].GetY() - walk[i - 1].GetY()), 1);
+                EXPECT_LE(walk[i].GetY(), walk[i - 1].GetY());
+            }
+        }
+}
+
+TEST(UBezierTest, BresenhamRejectsRadiiBelowOne)
+{
+    ScopedCaptureLog log;
+    UPoint* points = reinterpret_cast<UPoint*>(1);
+    EXPECT_EQ(UBezier::BresenhamEllipse(0, 4, points), 0);
+    EXPECT_EQ(points, nullptr);
+    EXPECT_EQ(UBezier::BresenhamEllipse(3, -1, points), 0);
+    EXPECT_EQ(log.AssertCount("round_width>0 && round_height>0"), 2);
+}
+
+TEST(UBezierTest, FloatEllipseSamplesAQuarterTurn)
+{
+    double* xs = nullptr;
+    double* ys = nullptr;
+    EXPECT_EQ(UBezier::FloatEllipse(0, 0, xs, ys), 0);
+    EXPECT_EQ(xs, nullptr);
+    ASSERT_EQ(UBezier::FloatEllipse(6, 2, xs, ys), 8);
+    EXPECT_DOUBLE_EQ(xs[0], 0.0);
+    EXPECT_NEAR(ys[0], 2.0, 1e-6);
+    const double step = 3.1415926 / 16;
+    EXPECT_DOUBLE_EQ(xs[3], 6 * UMath::Sin(3 * step));
+    EXPECT_DOUBLE_EQ(ys[7], 2 * UMath::Sin(7 * step + UMath::HALF_PI));
+    delete[] xs;
+    delete[] ys;
+}
+
+// ---------------------------------------------------------------- UMath
+
+TEST(UMathTest, ParabolaSine)
+{
+    struct Case
+    {
+        double x, expected, tolerance;
+    } cases[] = {
+        {UMath::HALF_PI, 1.0, 1e-7},  {UMath::PI / 6, 0.5556, 1e-4}, {-UMath::HALF_PI, -1.0, 1e-7},
+        {0.0, 0.0, 0.0},              {UMath::PI, 0.0, 1e-7},        {4.0, UMath::Sin(4.0 - UMath::DOUBLE_PI), 0.0},
+        {-4.0, UMath::Sin(-4.0 + UMath::DOUBLE_PI), 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(UMath::Sin(c.x), c.expected, c.tolerance) << c.x;
+    EXPECT_NEAR(UMath::Sin(4.0), -0.7943, 1e-4); // the parabola at 4 - 2pi
+    EXPECT_DOUBLE_EQ(UMath::Cos(0.3), UMath::Sin(0.3 + UMath::HALF_PI));
+    for (double x = -UMath::PI; x <= UMath::PI; x += 0.01)
+        EXPECT_NEAR(UMath::Sin(x), std::sin(x), 0.06) << x;
+}
+
+TEST(UMathTest, ValueBeyondOneTurnIsReportedAndUsed)
+{
+    ScopedCaptureLog log;
+    const double x = 10.0; // 10 - 2pi is still above pi
+    const double y = x - UMath::DOUBLE_PI;
+    EXPECT_DOUBLE_EQ(UMath::Sin(x), 1.27323954 * y - 0.405284735 * y * y);
+    EXPECT_EQ(log.AssertCount("radian >=-PI && radian <= PI"), 1);
+}
+
+// ---------------------------------------------------------------- UBlendPixPoint
+
+TEST(UBlendPixPointTest, BlendTable)
+{
+    struct Case
+    {
+        uint32_t colour, background, alpha, expected;
+    } cases[] = {
+        {0xFFFFFFFF, 0xFF000000, 128, 0xFF7F7F7F}, // 8355840 / 65408 truncated
+        {0xFFFFFFFF, 0xFF000000, 0, 0},
+        {0x80123456, 0xFF000000, 255, 0xFF123456},
+        {0x80123456, 0xFF000000, 300, 0x2C123456}, // alpha 300 keeps its low byte
+        {0xFF204060, 0x00FFFFFF, 100, 0x64204060}, // transparent background: colour kept
+        {0xFF000000, 0xFF0000FF, 64, 0xFF0000BF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UBlendPixPoint(c.colour, c.background).CalValue(c.alpha), c.expected)
+            << std::hex << c.colour << " " << c.background << " " << c.alpha;
+    EXPECT_EQ(UBlendPixPoint(0x80FFFFFF, 0xFF000000).CalValue(), UBlendPixPoint(0x80FFFFFF, 0xFF000000).CalValue(128));
+}
+
+// ---------------------------------------------------------------- point filters
+
+namespace
+{
+// Feeds the points (i, 0) for i = 0..n-1 and returns which indices made it
+// through (any pixel of the point's square counts).
+std::vector<int> DrawnAlongX(UPointFilter& filter, int n)
+{
+    RecordingPointExport out;
+    std::vector<int> drawn;
+    for (int i = 0; i < n; ++i)
+    {
+        const size_t before = out.points.size();
+        filter.FilterPoint(&out, int16_t(i), 0, 0);
+        if (out.points.size() != before)
+            drawn.push_back(i + 1);
+    }
+    return drawn;
+}
+} // namespace
+
+TEST(UPointFilterTest, CountPatterns)
+{
+    struct Case
+    {
+        std::vector<int16_t> lengths, widths;
+        float scale;
+        int points;
+        std::vector<int> drawn; // 1-based point numbers
+    } cases[] = {
+        // Restarts follow the total against the period, so the second gap of
+        // a 3 + 2 pattern is two points long and the first only one.
+        {{3, 2}, {1, 0}, 1.0f, 10, {1, 2, 3, 5, 6, 7, 10}},
+        // The dash types of the shapes: 8 on, 7 off; 2 on, 8 off.
+        {{8, 7}, {1, 0}, 1.0f, 32, {1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32}},
+        {{2, 8}, {1, 0}, 1.0f, 21, {1, 2, 10, 11, 20, 21}},
+        {{1, 7}, {1, 0}, 1.0f, 17, {1, 8, 16}},
+        {{8, 3, 2, 3}, {1, 0, 1, 0}, 1.0f, 17, {1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 16, 17}},
+        // A larger scale stretches the period, so the last segment ends by its
+        // own length and the restart moves later.
+        {{3, 2}, {1, 0}, 2.0f, 12, {1, 2, 3, 6, 7, 8, 11, 12}},
+    };
+    for (const auto& c : cases)
+    {
+        UPointFilter filter(int16_t(c.lengths.size()), c.lengths.data(), c.widths.data(), c.scale);
+        EXPECT_EQ(DrawnAlongX(filter, c.points), c.drawn) << c.lengths.size() << " segments, scale " << c.scale;
+    }
+}
+
+TEST(UPointFilterTest, WidthDrawsCentredSquares)
+{
+    struct Case
+    {
+        int16_t width;
+        std::set<std::pair<int, int>> pixels;
+    } cases[] = {
+        {1, {{10, 10}}},
+        {2, {{9, 9}, {10, 9}, {9, 10}, {10, 10}}},
+        {3, {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {10, 10}, {11, 10}, {9, 11}, {10, 11}, {11, 11}}},
+        {0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const int16_t length = 5;
+        UPointFilter filter(1, &length, &c.width, 1.0f);
+        RecordingPointExport out;
+        filter.FilterPoint(&out, 10, 10, 0);
+        std::set<std::pair<int, int>> got;
+        for (const UPoint& p : out.points)
+            got.insert({p.GetX(), p.GetY()});
+        EXPECT_EQ(got, c.pixels) << "width " << c.width;
+        EXPECT_EQ(out.points.size(), c.pixels.size());
+    }
+}
+
+TEST(UPointFilterTest, CopiesOwnTheirArraysAndKeepTheRunningState)
+{
+    int16_t lengths[] = {3, 2};
+    int16_t widths[] = {1, 0};
+    auto filter = std::make_unique<UPointFilter>(2, lengths, widths, 1.0f);
+    RecordingPointExport out;
+    for (int i = 0; i < 3; ++i)
+        filter->FilterPoint(&out, 0, 0, 0);
+    lengths[0] = 100; // the filter keeps its own copy
+    UPointFilter copy(*filter);
+    UPointFilter assigned(1, lengths, widths, 1.0f);
+    assigned = *filter;
+    filter.reset();
+    EXPECT_EQ(DrawnAlongX(copy, 3), (std::vector<int>{2, 3}));
+    EXPECT_EQ(DrawnAlongX(assigned, 3), (std::vector<int>{2, 3}));
+    int16_t n = 0;
+    const int16_t* l = nullptr;
+    const int16_t* w = nullptr;
+    copy.InquireFilterData(n, l, w);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(l[0], 3);
+    EXPECT_EQ(w[1], 0);
+}
+
+TEST(UPointFilterTest, BadArraysAreReportedAndDrawNothing)
+{
+    ScopedCaptureLog log;
+    const int16_t lengths[] = {3, 0};
+    const int16_t widths[] = {1, -1};
+    UPointFilter noSegments(0, lengths, widths, 1.0f);
+    UPointFilter noLengths(2, nullptr, widths, 1.0f);
+    UPointFilter noWidths(2, lengths, nullptr, 1.0f);
+    UPointFilter badEntry(2, lengths, widths, 1.0f);
+    EXPECT_EQ(log.AssertCount("seg_num > 0"), 1);
+    EXPECT_EQ(log.AssertCount("length_array"), 1);
+    EXPECT_EQ(log.AssertCount("width_array"), 1);
+    EXPECT_EQ(log.AssertCount("length_array[i] > 0 && width_array[i] >= 0"), 1);
+    EXPECT_TRUE(DrawnAlongX(noSegments, 5).empty());
+    EXPECT_TRUE(DrawnAlongX(noLengths, 5).empty());
+    EXPECT_TRUE(DrawnAlongX(noWidths, 5).empty());
+    UBaseDistPointFilter distNoLengths(2, nullptr, widths, 1.0f);
+    EXPECT_TRUE(DrawnAlongX(distNoLengths, 5).empty());
+}
+
+TEST(UBaseDistPointFilterTest, GapsAreMeasuredByDistance)
+{
+    const int16_t lengths[] = {4, 5};
+    const int16_t widths[] = {2, 0};
+    UBaseDistPointFilter filter(2, lengths, widths, 1.0f);
+    RecordingPointExport out;
+    std::vector<int> drawn;
+    // Points along x, one pixel apart, each given twice: repeats are ignored.
+    for (int i = 0; i <= 20; ++i)
+        for (int rep = 0; rep < 2; ++rep)
+        {
+            const size_t before = out.points.size();
+            filter.FilterPoint(&out, int16_t(i), 0, 0);
+            if (out.points.size() != before)
+            {
+                EXPECT_EQ(out.points.size() - before, 4u) << "2 x 2 squares";
+                EXPECT_EQ(rep, 0) << "a repeated point is ignored";
+                drawn.push_back(i);
+            }
+        }
+    // The pattern opens with its closing gap: x = 6 is the first point more
+    // than 5 from x = 0; then 7, 8, 9; x = 10 is swallowed by the gap's
+    // start; then everything up to 5 from 9 is skipped: 15 is the next.
+    EXPECT_EQ(drawn, (std::vector<int>{6, 7, 8, 9, 15, 16, 17, 18}));
+    EXPECT_EQ(out.points[0], UPoint(5, -1));
+}
+
+TEST(UBaseDistPointFilterTest, CopyContinuesThePattern)
+{
+    const int16_t lengths[] = {2, 3};
+    const int16_t widths[] = {1, 0};
+    UBaseDistPointFilter filter(2, lengths, widths, 1.0f);
+    RecordingPointExport out;
+    for (int i = 0; i <= 4; ++i)
+        filter.FilterPoint(&out, int16_t(i), 0, 0);
+    UBaseDistPointFilter copy(filter);
+    UBaseDistPointFilter assigned(2, lengths, widths, 1.0f);
+    assigned = filter;
+    std::vector<int> a, b, c;
+    for (int i = 5; i <= 15; ++i)
+    {
+        for (auto [f, v] : {std::pair{&filter, &a}, std::pair{&copy, &b}, std::pair{&assigned, &c}})
+        {
+            const size_t before = out.points.size();
+            f->FilterPoint(&out, int16_t(i), 0, 0);
+            if (out.points.size() != before)
+                v->push_back(i);
+        }
+    }
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, c);
+}
