@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libspdlog-dev libfmt-dev
+  libspdlog-dev libfmt-dev rapidjson-dev
   libsqlite3-dev sqlite3
   python3 locales
   libxerces-c-dev libxml2-utils

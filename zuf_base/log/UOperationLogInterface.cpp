@@ -1,0 +1,3 @@
+#include "UOperationLogInterface.h"
+
+UOperationLogInterface::~UOperationLogInterface() = default;
