@@ -13,6 +13,7 @@ packages=(
   dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
   qtbase5-dev
   iproute2
+  libx11-dev xvfb
   libmuparser-dev
 )
 

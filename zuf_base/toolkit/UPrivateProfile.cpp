@@ -3,13 +3,23 @@
 #include "UIniProfile.h"
 #include "UStringArray.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <strings.h>
 #include <unistd.h>
 
 namespace
 {
+// The file layer takes full paths; a relative one is taken from the current folder.
+std::string FullPath(const char* file)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    return ec ? std::string(file) : full.string();
+}
+
 std::string Trimmed(const char* text)
 {
     std::string s = text ? text : "";
@@ -63,7 +73,7 @@ size_t UPrivateProfile::GetString(const char* file, const char* section, const c
         return 0;
     std::string result = defaultValue ? defaultValue : "";
     UIniProfile profile;
-    if (file && section && key && profile.LoadFile(file))
+    if (file && section && key && profile.LoadFile(FullPath(file).c_str()))
     {
         const std::string spelling = FindSection(profile, Trimmed(section));
         std::string keySpelling;
@@ -85,10 +95,11 @@ bool UPrivateProfile::WriteString(const char* file, const char* section, const c
 {
     if (!file || !section || !key || !value)
         return false;
+    const std::string path = FullPath(file);
     UIniProfile profile;
     // A missing file is written new; a file that exists but cannot be read
     // is left alone rather than replaced by the one entry.
-    if (!profile.LoadFile(file) && ::access(file, F_OK) == 0)
+    if (!profile.LoadFile(path.c_str()) && ::access(path.c_str(), F_OK) == 0)
         return false;
     std::string sectionName = FindSection(profile, Trimmed(section));
     if (sectionName.empty())
@@ -97,5 +108,13 @@ bool UPrivateProfile::WriteString(const char* file, const char* section, const c
     std::string old;
     if (!FindKey(profile, sectionName, Trimmed(key), keyName, old))
         keyName = Trimmed(key);
-    return profile.SetValue(sectionName.c_str(), keyName.c_str(), value) && profile.SaveFile(file);
+    return profile.SetValue(sectionName.c_str(), keyName.c_str(), value) && profile.SaveFile(path.c_str());
+}
+
+bool UPrivateProfile::IsSwitchOn(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    return ::strcasecmp(text, "true") == 0 || ::strcasecmp(text, "yes") == 0 || ::strcasecmp(text, "on") == 0 ||
+           std::atoi(text) == 1;
 }

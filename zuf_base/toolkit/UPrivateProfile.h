@@ -24,5 +24,9 @@ public:
     // old file). False for a null argument or when the file cannot be written.
     static bool WriteString(const char* file, const char* section, const char* key, const char* value);
 
+    // The rule for switch values: on for "true", "yes" or "on" in any case,
+    // or text whose decimal reading is 1. Null is off.
+    static bool IsSwitchOn(const char* text);
+
     UPrivateProfile() = delete;
 };
