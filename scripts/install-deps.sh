@@ -14,6 +14,7 @@ packages=(
   qtbase5-dev
   libswscale-dev
   iproute2
+  libx11-dev xvfb
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev

@@ -2,6 +2,8 @@
 
 #include "ZufBaseExport.h"
 
+#include <cstddef>
+
 // The framework's one place for broken preconditions. Assert writes a report
 // to the system log and to the standard log and returns: the caller goes on.
 class ZUF_BASE_EXPORT UException
@@ -10,6 +12,15 @@ public:
     using AssertHook = bool (*)(const char* condition, const char* comment, const char* file, int line);
 
     static void Assert(const char* condition, const char* comment, const char* file, int line);
+
+    // Copies value into out (size bytes, always zero-terminated, cut when
+    // longer), replacing each macro reference, a name between two '%', by
+    // the value of that name in the section "MACROS" of iniFile (empty when
+    // the name is not there). Blanks and tabs around the name are ignored;
+    // "%%" or a name of blanks only is copied unchanged; a '%' without a
+    // closing one is copied with the rest of the value. Replacements are not
+    // expanded again.
+    static void ExpandMacros(const char* iniFile, const char* value, char* out, size_t size);
 
     // Replaces the process-wide hook (null removes it). A hook that answers
     // false suppresses the report.

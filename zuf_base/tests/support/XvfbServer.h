@@ -1,0 +1,112 @@
+#pragma once
+
+// A private X server (Xvfb) for tests that need a real desktop. It picks a
+// free display number itself (-displayfd) and reports it once it accepts
+// connections, so nothing waits by time. Started from an argument vector;
+// stopped and reaped when the object goes.
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+class XvfbServer
+{
+public:
+    XvfbServer()
+    {
+        int fds[2] = {-1, -1};
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        // The server writes the display number to fd 3 when it is ready.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        const int rc =
+            ::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0)
+        {
+            m_Pid = -1;
+            m_Error = "Xvfb is not installed (Debian package xvfb)";
+            ::close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        pollfd p{fds[0], POLLIN, 0};
+        // A guard against a server that never comes up, not a timing.
+        while (::poll(&p, 1, 30000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (number.empty())
+            m_Error = "Xvfb did not report a display";
+        else
+            m_Display = ":" + number;
+    }
+
+    ~XvfbServer()
+    {
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_Pid, &status, 0);
+        }
+    }
+
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N" once the server runs, empty otherwise (Error says why).
+    const std::string& Display() const { return m_Display; }
+    const std::string& Error() const { return m_Error; }
+    bool Missing() const { return m_Pid < 0 && !m_Error.empty(); }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Display;
+    std::string m_Error;
+};
+
+// Sets an environment variable for the scope and puts back what was there.
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable(const char* name, const char* value) : m_Name(name)
+    {
+        if (const char* old = ::getenv(name))
+        {
+            m_Had = true;
+            m_Old = old;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironmentVariable()
+    {
+        if (m_Had)
+            ::setenv(m_Name.c_str(), m_Old.c_str(), 1);
+        else
+            ::unsetenv(m_Name.c_str());
+    }
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+private:
+    std::string m_Name;
+    bool m_Had = false;
+    std::string m_Old;
+};
