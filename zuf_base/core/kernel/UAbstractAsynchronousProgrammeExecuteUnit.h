@@ -1,6 +1,9 @@
 #pragma once
 
+#include "UException.h"
 #include "ZufBaseExport.h"
+
+#include <vector>
 
 class UAsynchronousProgrammeExecuteUnitCtrlBase;
 
@@ -47,10 +50,50 @@ public:
     void SetExcuteUnitInvalid();
 
 protected:
+    // Starts the first of the entries; false while running or when there is
+    // nothing to run.
+    template <class Entry>
+    bool StartFirstEntry(const std::vector<Entry*>& entries)
+    {
+        if (m_bIsRuning || entries.empty())
+            return false;
+        m_bIsRuning = true;
+        m_CurrentRuningCount = 0;
+        StartEntry(entries.front());
+        return true;
+    }
+
+    // The current entry has ended: starts the next one, or ends the unit
+    // (which may delete it).
+    template <class Entry>
+    void StartNextEntry(const std::vector<Entry*>& entries)
+    {
+        ZUF_ASSERT(m_bIsRuning);
+        ++m_CurrentRuningCount;
+        if (m_CurrentRuningCount < static_cast<int>(entries.size()))
+        {
+            StartEntry(entries[static_cast<size_t>(m_CurrentRuningCount)]);
+            return;
+        }
+        m_bIsRuning = false;
+        NoticeRunEnd();
+    }
+
     int m_CurrentRuningCount = -1;
     bool m_bIsRuning = false;
     bool m_bRegistedLifeCycleManager = false;
     bool m_bAddedExecuteUnitCtrl = false;
     UAsynchronousProgrammeExecuteUnitCtrlBase* m_pExecuteUnitCtrl = nullptr;
     UAbstractAsynchronousProgrammeExecuteUnit* m_pParent = nullptr;
+
+private:
+    template <class Entry>
+    static void StartEntry(Entry* entry)
+    {
+        // An entry still busy from an earlier run is a caller's mistake; it
+        // is started all the same.
+        if (entry->IsBusy())
+            ZUF_ASSERT(false);
+        entry->StartRun();
+    }
 };

@@ -20,33 +20,13 @@ void UAsynchronousProgrammeExecuteUnit::AddItem(UAsynchronousProgrammeItemBase* 
 
 bool UAsynchronousProgrammeExecuteUnit::StartRun()
 {
-    if (m_bIsRuning || mAsynchronousProgrammeList.empty())
-        return false;
-    m_bIsRuning = true;
-    m_CurrentRuningCount = 0;
-    ZUF_ASSERT(m_CurrentRuningCount < (int)mAsynchronousProgrammeList.size());
-    UAsynchronousProgrammeItemBase* first = mAsynchronousProgrammeList.front();
-    if (first->IsBusy())
-        ZUF_ASSERT(false);
-    first->StartRun();
-    return true;
+    return StartFirstEntry(mAsynchronousProgrammeList);
 }
 
 void UAsynchronousProgrammeExecuteUnit::NoticeRunNext()
 {
-    ZUF_ASSERT(m_bIsRuning);
-    ++m_CurrentRuningCount;
-    if (m_CurrentRuningCount < (int)mAsynchronousProgrammeList.size())
-    {
-        UAsynchronousProgrammeItemBase* next = mAsynchronousProgrammeList[m_CurrentRuningCount];
-        if (next->IsBusy())
-            ZUF_ASSERT(false);
-        next->StartRun();
-        return;
-    }
-    m_bIsRuning = false;
     // May delete this unit.
-    NoticeRunEnd();
+    StartNextEntry(mAsynchronousProgrammeList);
 }
 
 void UAsynchronousProgrammeExecuteUnit::ClearAllItem()

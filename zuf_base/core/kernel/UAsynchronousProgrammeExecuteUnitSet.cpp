@@ -28,33 +28,13 @@ void UAsynchronousProgrammeExecuteUnitSet::AddExecuteUnitItem(UAbstractAsynchron
 
 bool UAsynchronousProgrammeExecuteUnitSet::StartRun()
 {
-    if (m_bIsRuning || mExecuteUnitList.empty())
-        return false;
-    m_bIsRuning = true;
-    m_CurrentRuningCount = 0;
-    ZUF_ASSERT(m_CurrentRuningCount < (int)mExecuteUnitList.size());
-    UAbstractAsynchronousProgrammeExecuteUnit* first = mExecuteUnitList.front();
-    if (first->IsBusy())
-        ZUF_ASSERT(false);
-    first->StartRun();
-    return true;
+    return StartFirstEntry(mExecuteUnitList);
 }
 
 void UAsynchronousProgrammeExecuteUnitSet::NoticeRunNext()
 {
-    ZUF_ASSERT(m_bIsRuning);
-    ++m_CurrentRuningCount;
-    if (m_CurrentRuningCount < (int)mExecuteUnitList.size())
-    {
-        UAbstractAsynchronousProgrammeExecuteUnit* next = mExecuteUnitList[m_CurrentRuningCount];
-        if (next->IsBusy())
-            ZUF_ASSERT(false);
-        next->StartRun();
-        return;
-    }
-    m_bIsRuning = false;
     // May delete this set.
-    NoticeRunEnd();
+    StartNextEntry(mExecuteUnitList);
 }
 
 void UAsynchronousProgrammeExecuteUnitSet::DelExecuteUnitItem(UAbstractAsynchronousProgrammeExecuteUnit* item)
