@@ -5,25 +5,13 @@
 
 #include <algorithm>
 
-namespace
-{
-int16_t* CopyOf(const int16_t* source, int16_t count)
-{
-    if (!source || count <= 0)
-        return nullptr;
-    int16_t* copy = new int16_t[count];
-    std::copy(source, source + count, copy);
-    return copy;
-}
-} // namespace
-
 UBaseDistPointFilter::UBaseDistPointFilter(int16_t segmentCount, const int16_t* lengths, const int16_t* widths,
                                            float scale)
     : UPointFilter(segmentCount, lengths, widths, scale)
 {
     // The base refused bad arrays by keeping no segments; so does this.
-    m_pDistLengthArray = CopyOf(m_pLengthArray, m_nSegNum);
-    m_pDistWidthArray = CopyOf(m_pWidthArray, m_nSegNum);
+    m_pDistLengthArray = CopyArray(m_pLengthArray, m_nSegNum);
+    m_pDistWidthArray = CopyArray(m_pWidthArray, m_nSegNum);
     if (m_nSegNum > 0)
     {
         m_pLengthSquareArray = new int16_t[m_nSegNum];
@@ -64,9 +52,9 @@ void UBaseDistPointFilter::FreeArrays()
 
 void UBaseDistPointFilter::CopyFrom(const UBaseDistPointFilter& other)
 {
-    m_pDistLengthArray = CopyOf(other.m_pDistLengthArray, other.m_nSegNum);
-    m_pLengthSquareArray = CopyOf(other.m_pLengthSquareArray, other.m_nSegNum);
-    m_pDistWidthArray = CopyOf(other.m_pDistWidthArray, other.m_nSegNum);
+    m_pDistLengthArray = CopyArray(other.m_pDistLengthArray, other.m_nSegNum);
+    m_pLengthSquareArray = CopyArray(other.m_pLengthSquareArray, other.m_nSegNum);
+    m_pDistWidthArray = CopyArray(other.m_pDistWidthArray, other.m_nSegNum);
     m_nDistSeg = other.m_nDistSeg;
     m_nDistCount = other.m_nDistCount;
     m_nLastX = other.m_nLastX;

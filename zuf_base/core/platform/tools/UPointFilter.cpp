@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-namespace
-{
-int16_t* CopyArray(const int16_t* source, int16_t count)
+int16_t* UPointFilter::CopyArray(const int16_t* source, int16_t count)
 {
     if (!source || count <= 0)
         return nullptr;
@@ -15,7 +13,6 @@ int16_t* CopyArray(const int16_t* source, int16_t count)
     std::copy(source, source + count, copy);
     return copy;
 }
-} // namespace
 
 UPointFilter::UPointFilter(int16_t segmentCount, const int16_t* lengths, const int16_t* widths, float scale)
 {

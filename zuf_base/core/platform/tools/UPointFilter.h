@@ -25,6 +25,9 @@ public:
     void InquireFilterData(int16_t& segmentCount, const int16_t*& lengths, const int16_t*& widths) const;
 
 protected:
+    // A new array holding the first count values of source; null for none.
+    static int16_t* CopyArray(const int16_t* source, int16_t count);
+
     // Sends the square of the given pen width centred on (x, y).
     static void ExportSquare(UPointExport* out, int16_t x, int16_t y, int16_t width);
 
