@@ -102,25 +102,16 @@ void UFontConfig::TakeLine(const std::string& line, bool& markerSeen, const char
 
 void UFontConfig::GetFamilyName(const char* name, char* out) const
 {
-    if (out == nullptr)
-        return;
-    if (name == nullptr)
-    {
-        out[0] = '\0';
-        return;
-    }
-    for (const FontConfigEntry& entry : mEntries)
-    {
-        if (strcasecmp(entry.prefix.c_str(), name) == 0)
-        {
-            CopyName(entry.family.c_str(), out);
-            return;
-        }
-    }
-    CopyName(name, out);
+    Lookup(name, &FontConfigEntry::prefix, &FontConfigEntry::family, out);
 }
 
 void UFontConfig::GetAlias(const char* name, char* out) const
+{
+    Lookup(name, &FontConfigEntry::family, &FontConfigEntry::alias, out);
+}
+
+void UFontConfig::Lookup(const char* name, std::string FontConfigEntry::*key, std::string FontConfigEntry::*answer,
+                         char* out) const
 {
     if (out == nullptr)
         return;
@@ -131,9 +122,9 @@ void UFontConfig::GetAlias(const char* name, char* out) const
     }
     for (const FontConfigEntry& entry : mEntries)
     {
-        if (strcasecmp(entry.family.c_str(), name) == 0)
+        if (strcasecmp((entry.*key).c_str(), name) == 0)
         {
-            CopyName(entry.alias.c_str(), out);
+            CopyName((entry.*answer).c_str(), out);
             return;
         }
     }

@@ -43,6 +43,10 @@ public:
     void GetAlias(const char* name, char* out) const;
 
 private:
+    // The answer field of the first entry whose key field equals the name
+    // ignoring case, else the name; cut to fit kNameBufferSize.
+    void Lookup(const char* name, std::string FontConfigEntry::*key, std::string FontConfigEntry::*answer,
+                char* out) const;
     // Takes one line (line end included) as the reading has got so far.
     void TakeLine(const std::string& line, bool& markerSeen, const char* path, int lineNumber);
 

@@ -89,28 +89,25 @@ void UUIFontGroup::InitFontDir(UStringArray& folders, ULocale::LANGUAGE language
 
 UFontAttribute UUIFontGroup::GetGroupAscFont(const char* groupname)
 {
-    ZUF_ASSERT(NULL!=groupname);
-    if (groupname == nullptr)
-        return MissingGroupFont("GRID_ENGLISH");
-    if (!GroupExistence(groupname))
-    {
-        ZUF_ASSERT_MSG(false, groupname);
-        return MissingGroupFont("GRID_ENGLISH");
-    }
-    return m_Groups.lower_bound(groupname)->second;
+    return GetGroupFont(groupname, 0, "GRID_ENGLISH");
 }
 
 UFontAttribute UUIFontGroup::GetGroupExtFont(const char* groupname)
 {
+    return GetGroupFont(groupname, 1, "GRID_SIM_CHINESE");
+}
+
+UFontAttribute UUIFontGroup::GetGroupFont(const char* groupname, int entry, const char* gridName) const
+{
     ZUF_ASSERT(NULL!=groupname);
     if (groupname == nullptr)
-        return MissingGroupFont("GRID_SIM_CHINESE");
+        return MissingGroupFont(gridName);
     if (!GroupExistence(groupname))
     {
         ZUF_ASSERT_MSG(false, groupname);
-        return MissingGroupFont("GRID_SIM_CHINESE");
+        return MissingGroupFont(gridName);
     }
-    return std::next(m_Groups.lower_bound(groupname))->second;
+    return std::next(m_Groups.lower_bound(groupname), entry)->second;
 }
 
 void UUIFontGroup::AddGroup(const char* title, const UFontAttribute& asc, const UFontAttribute& ext)

@@ -43,6 +43,8 @@ public:
 private:
     void ReadFontGrp(const char* path, ULocale::LANGUAGE language);
     void AddGroup(UXmlNode* group, const std::string& ascDefault, const std::string& extDefault);
+    // Entry 0 (ASCII) or 1 (extended) of the group, or the grid font.
+    UFontAttribute GetGroupFont(const char* groupname, int entry, const char* gridName) const;
     void Clear();
     bool GroupExistence(const char* title) const;
 
