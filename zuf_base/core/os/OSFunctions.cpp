@@ -5,6 +5,7 @@
 #include "UPosixTickClock.h"
 #include "UPosixWait.h"
 #include "USystemClock.h"
+#include "USystemFiles.h"
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +35,18 @@ void OS_Sleep(uint32_t milliseconds)
 uint64_t OS_Get_Tick_Count(void)
 {
     return UOperationSystem::UPosixTickClock::MonotonicMilliseconds();
+}
+
+// A tracer (a debugger) shows as a non-zero TracerPid of this process.
+bool OS_Debugger_Attached(void)
+{
+    std::string status;
+    if (!USystemFiles::ReadText("/proc/self/status", status))
+        return false;
+    const size_t at = status.find("TracerPid:");
+    if (at == std::string::npos)
+        return false;
+    return std::strtol(status.c_str() + at + sizeof("TracerPid:") - 1, nullptr, 10) != 0;
 }
 
 int OS_Today(int* year, int* month, int* day)

@@ -16,6 +16,7 @@
 
 #include "ZufBaseExport.h"
 
+#include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -32,6 +33,8 @@ ZUF_BASE_EXPORT uint64_t OS_Get_Tick_Count(void);
 // Today's date in universal time; returns the day (0 when the clock cannot
 // be read; the out-parameters then stay as they were).
 ZUF_BASE_EXPORT int OS_Today(int* year, int* month, int* day);
+// True when a debugger (any tracer) is attached to this process.
+ZUF_BASE_EXPORT bool OS_Debugger_Attached(void);
 
 // The previous start-gate count of a thread not yet started; 0 from
 // OS_Resume_Task on a running thread; 0xFFFFFFFF on failure.

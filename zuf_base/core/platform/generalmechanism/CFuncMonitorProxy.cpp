@@ -1,6 +1,7 @@
 #include "CFuncMonitorProxy.h"
 
 #include "FuncMonitorRequest.h"
+#include "OSFunctions.h"
 #include "UException.h"
 #include "UExecutableFile.h"
 #include "UPrivateProfile.h"
@@ -27,18 +28,6 @@ namespace
 {
 constexpr size_t kPathSize = 260;
 constexpr unsigned kAnswerWaitMs = 60000;
-
-// A tracer (a debugger) shows as a non-zero TracerPid of this process.
-bool UnderDebugger()
-{
-    std::string status;
-    if (!USystemFiles::ReadText("/proc/self/status", status))
-        return false;
-    const size_t at = status.find("TracerPid:");
-    if (at == std::string::npos)
-        return false;
-    return std::strtol(status.c_str() + at + std::strlen("TracerPid:"), nullptr, 10) != 0;
-}
 
 std::string ExecutableBaseName()
 {
@@ -252,7 +241,7 @@ bool CFuncMonitorProxy::SignalAndWait(bool wait)
 
 bool CFuncMonitorProxy::DumpExceptionStack(const void* exceptionPointers, const char* folder)
 {
-    if (folder == nullptr || UnderDebugger())
+    if (folder == nullptr || OS_Debugger_Attached())
         return false;
 
     char reportPath[kPathSize * 2] = {};
@@ -291,7 +280,7 @@ bool CFuncMonitorProxy::DumpExceptionStack(const void* exceptionPointers, const 
 
 bool CFuncMonitorProxy::StartMonitorPerf(const std::list<char*>& functions, const char* text)
 {
-    if (text == nullptr || functions.empty() || UnderDebugger())
+    if (text == nullptr || functions.empty() || OS_Debugger_Attached())
         return false;
     // More names than the block holds are refused before anything is made.
     if (functions.size() > FuncMonitor::kMaxPerfFunctions)
