@@ -249,19 +249,13 @@ void UErose::ScanConvert()
 {
     if (m_nPointNum < 2)
         return;
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
+    if (!HasExport())
         return;
-    }
     // A trace is always drawn whole and plain, whatever filter it carries.
     for (int32_t i = 1; i < m_nPointNum; ++i)
     {
-        const UPoint& a = m_pPoints[i - 1];
-        const UPoint& b = m_pPoints[i];
-        m_pExport->Start();
-        ULine::Rasterise(a.GetX(), a.GetY(), b.GetX(), b.GetY(),
-                         [this](int16_t x, int16_t y) { m_pExport->Accept(x, y, true); });
-        m_pExport->Finish();
+        // A solid line has no filter; SetCoordinate calls Start and Finish.
+        ULine step(m_pPoints[i - 1], m_pPoints[i]);
+        step.SetCoordinate(m_pExport, LINE_SOLID);
     }
 }
