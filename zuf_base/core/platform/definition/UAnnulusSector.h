@@ -34,6 +34,8 @@ public:
     void ScanConvert() override;
 
 private:
+    friend class UAnnulusSectorUnAntialiasScanConvertStrategy;
+
     UPoint m_ptCenter;
     int16_t m_nInnerRadius = 0;
     int16_t m_nOuterRadius = 0;

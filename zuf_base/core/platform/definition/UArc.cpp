@@ -1,5 +1,6 @@
 #include "UArc.h"
 
+#include "UArcUnAntialiasScanConvertStrategy.h"
 #include "UException.h"
 
 #include <cmath>
@@ -226,9 +227,10 @@ void UArc::DrawArc(float from, float to)
 
 void UArc::ScanConvert()
 {
-    // The antialiased converters are not part of this library yet: every
-    // arc is drawn plainly.
-    WalkArc([this](int16_t x, int16_t y) { Export(x, y); });
+    // Antialiased arcs are handed to a discrete converter; until this
+    // library has one they are drawn plainly too.
+    UArcUnAntialiasScanConvertStrategy strategy(this);
+    strategy.DoScanConvert();
 }
 
 bool UArc::GetAngleArcPoint(float angle, UPoint& point)

@@ -35,6 +35,8 @@ public:
     void ScanConvert() override;
 
 protected:
+    friend class UArcUnAntialiasScanConvertStrategy;
+
     using PointSink = std::function<void(int16_t x, int16_t y)>;
 
     // The first octant of the digital circle of the radius: x -> y.

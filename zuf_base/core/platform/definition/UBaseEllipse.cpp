@@ -1,6 +1,11 @@
 #include "UBaseEllipse.h"
 
 #include "UException.h"
+#include "UPtArrayExport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include <climits>
 #include <cmath>
@@ -32,6 +37,11 @@ UBaseEllipse::UBaseEllipse(const UPoint& a1, const UPoint& a2, const UPoint& b1,
 UBaseEllipse::UBaseEllipse(const UBaseEllipse& other)
     : UShape(other), m_lineA(other.m_lineA), m_lineB(other.m_lineB), m_fSin(other.m_fSin), m_fCos(other.m_fCos)
 {
+}
+
+UBaseEllipse::~UBaseEllipse()
+{
+    ClearFillLine();
 }
 
 UBaseEllipse& UBaseEllipse::operator=(const UBaseEllipse& other)
@@ -95,6 +105,83 @@ UBaseEllipse& UBaseEllipse::operator+=(const UPoint& offset)
     m_lineA += offset;
     m_lineB += offset;
     return *this;
+}
+
+void UBaseEllipse::ClearFillLine()
+{
+    delete[] m_pFillLine;
+    m_pFillLine = nullptr;
+}
+
+int UBaseEllipse::CompareTwoPts(const void* a, const void* b)
+{
+    const UPoint& p = *static_cast<const UPoint*>(a);
+    const UPoint& q = *static_cast<const UPoint*>(b);
+    if (p.GetY() != q.GetY())
+        return p.GetY() < q.GetY() ? -1 : 1;
+    return p.GetX() < q.GetX() ? -1 : 1;
+}
+
+void UBaseEllipse::GetFillLine(int16_t*& lines, int& count)
+{
+    lines = nullptr;
+    count = 0;
+
+    // The outline has 4k + 4 points with 4k at most the perimeter plus 50:
+    // room for the four axis ends on top. A pen wider than a pixel
+    // multiplies the points; what does not fit is dropped (and reported).
+    const int32_t capacity = int32_t(Perimeter()) + 54;
+    std::unique_ptr<UPoint[]> points(new UPoint[size_t(capacity)]());
+    UPtArrayExport collect(points.get(), capacity);
+    UPointExport* previous = m_pExport;
+    m_pExport = &collect;
+    collect.Start();
+    ScanConvert();
+    collect.Finish();
+    m_pExport = previous;
+    const int32_t n = collect.Count();
+    if (n == 0)
+        return;
+
+    // CompareTwoPts never answers "equal"; as a less-than it is a strict
+    // weak order.
+    std::sort(points.get(), points.get() + n,
+              [](const UPoint& a, const UPoint& b) { return CompareTwoPts(&a, &b) < 0; });
+    const int minY = points[0].GetY();
+    const int maxY = points[n - 1].GetY();
+    const int rows = maxY - minY + 1;
+    ClearFillLine();
+    m_pFillLine = new int16_t[size_t(3 * rows)]();
+    // Sorted row-major, a row's first point is its leftmost and its last
+    // its rightmost.
+    for (int32_t i = 0; i < n;)
+    {
+        const int16_t y = points[i].GetY();
+        const int16_t left = points[i].GetX();
+        while (i + 1 < n && points[i + 1].GetY() == y)
+            ++i;
+        const int index = 3 * (y - minY);
+        m_pFillLine[index] = left;
+        m_pFillLine[index + 1] = points[i].GetX();
+        m_pFillLine[index + 2] = y;
+        ++i;
+    }
+    // Near the top and bottom of the outline, and where a dash pattern left
+    // a row out, the row's own pixels do not span the interior: such a row
+    // repeats the span above it.
+    if (rows >= 3)
+        for (int row = 1; row < rows; ++row)
+        {
+            int16_t* span = m_pFillLine + 3 * row;
+            if (std::abs(span[1] - span[0]) < 10)
+            {
+                span[0] = span[-3];
+                span[1] = span[-2];
+                span[2] = int16_t(minY + row);
+            }
+        }
+    lines = m_pFillLine;
+    count = 3 * rows;
 }
 
 void UBaseEllipse::RotateCoordinate(float x, float y, float c, float s, float* outA, float* outB)

@@ -22,11 +22,12 @@ public:
     UBaseEllipse() = default;
     UBaseEllipse(const ULine& a, const ULine& b);
     UBaseEllipse(const UPoint& a1, const UPoint& a2, const UPoint& b1, const UPoint& b2);
+    // The copy has no fill lines.
     UBaseEllipse(const UBaseEllipse& other);
-    // Takes the axes, orientation and antialias flag; keeps filter and
-    // receiver.
+    // Takes the axes, orientation and antialias flag; keeps filter,
+    // receiver and fill lines.
     UBaseEllipse& operator=(const UBaseEllipse& other);
-    ~UBaseEllipse() override = default;
+    ~UBaseEllipse() override;
 
     void SetEllipse(const UPoint& a1, const UPoint& a2, const UPoint& b1, const UPoint& b2);
     void SetA(const ULine& a);
@@ -44,6 +45,13 @@ public:
     virtual uint32_t Perimeter() const = 0;
     UBaseEllipse& operator+=(const UPoint& offset);
 
+    // One span per row from the outline as the shape draws it (its filter
+    // included): each row from its leftmost to its rightmost outline
+    // pixel. A row other than the first whose span is narrower than 10
+    // pixels, or that the outline missed, repeats the span above it.
+    void GetFillLine(int16_t*& lines, int& count) override;
+    void ClearFillLine() override;
+
 protected:
     static void RotateCoordinate(float x, float y, float c, float s, float* outA, float* outB);
     // The midpoint ellipse walk over one quadrant, axis ends excluded; at
@@ -57,4 +65,9 @@ protected:
     ULine m_lineB;
     float m_fSin = 1.0f;
     float m_fCos = 0.0f;
+    int16_t* m_pFillLine = nullptr;
+
+private:
+    // Row-major order of points: -1 when a is before b, else 1 (never 0).
+    static int CompareTwoPts(const void* a, const void* b);
 };

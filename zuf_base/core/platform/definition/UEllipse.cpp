@@ -1,5 +1,7 @@
 #include "UEllipse.h"
 
+#include "UEllipseUnAntialiasScanConvertStrategy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,6 +64,8 @@ double UEllipse::CircleLength() const
     const double lb = m_lineB.Length();
     const double longer = std::max(la, lb);
     const double shorter = std::min(la, lb);
+    if (longer == 0)
+        return 0; // no axis: no outline, and no ratio to decide the formula by
     const double a = longer / 2;
     const double b = shorter / 2;
     if (shorter / longer > 0.3)
@@ -104,27 +108,8 @@ void UEllipse::GetPointInfo(UPoint* points, int capacity, int& count)
 
 void UEllipse::ScanConvert()
 {
-    // The antialiased converters are not part of this library yet: every
-    // ellipse is drawn plainly.
-    const int capacity = int(Perimeter()) + 50;
-    std::vector<UPoint> buffer(size_t(std::max(capacity, 0)));
-    const int k = ScatterEllipse(RoundedHalf(ALength()), RoundedHalf(BLength()), QUADRANT_FIRST, buffer.data(),
-                                 capacity / 4);
-    std::vector<UPoint> all(buffer.begin(), buffer.begin() + k);
-    for (int i = 0; i < k; ++i)
-        all.emplace_back(buffer[i].GetX(), int16_t(-buffer[i].GetY()));
-    for (int i = 0; i < 2 * k; ++i)
-        all.emplace_back(int16_t(-all[i].GetX()), all[i].GetY());
-    const float la = ALength();
-    const float lb = BLength();
-    all.emplace_back(int16_t(int(la / 2)), 0);
-    all.emplace_back(0, int16_t(int(lb / 2)));
-    all.emplace_back(int16_t(int(-la / 2)), 0);
-    all.emplace_back(0, int16_t(int(-lb / 2)));
-    const UPoint centre = GetCenter();
-    for (const UPoint& p : all)
-    {
-        const UPoint placed = Place(p.GetX(), p.GetY(), centre);
-        Export(placed.GetX(), placed.GetY());
-    }
+    // Antialiased ellipses are handed to a discrete converter; until this
+    // library has one they are drawn plainly too.
+    UEllipseUnAntialiasScanConvertStrategy strategy(this);
+    strategy.DoScanConvert();
 }

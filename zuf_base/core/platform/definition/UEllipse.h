@@ -31,6 +31,8 @@ public:
     void ScanConvert() override;
 
 private:
+    friend class UEllipseUnAntialiasScanConvertStrategy;
+
     static ULine GetOtherAxis(const ULine& axis, float half);
     // Half the length of an axis, rounded half away from zero.
     static int RoundedHalf(float length) { return int(std::lround(length / 2.0f)); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 UErose::UErose() : UErose(10000, 500)
 {
@@ -39,14 +40,25 @@ UErose& UErose::operator=(const UErose& other)
         m_nPointNum = other.m_nPointNum;
         m_nCapacity = other.m_nCapacity;
         m_nGrowStep = other.m_nGrowStep;
-        m_nArea = other.m_nArea;
         SyncHeader();
+
+        m_nFillCount = other.m_nFillCount;
+        m_nFillCapacity = other.m_nFillCapacity;
+        delete[] m_pFillLine;
+        m_pFillLine = nullptr;
+        if (other.m_pFillLine)
+        {
+            m_pFillLine = new int16_t[size_t(other.m_nFillCapacity)]();
+            std::copy(other.m_pFillLine, other.m_pFillLine + other.m_nFillCount, m_pFillLine);
+        }
+        Area();
     }
     return *this;
 }
 
 UErose::~UErose()
 {
+    delete[] m_pFillLine;
     delete[] m_pPoints;
 }
 
@@ -249,19 +261,234 @@ void UErose::ScanConvert()
 {
     if (m_nPointNum < 2)
         return;
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
+    if (!HasExport())
         return;
-    }
     // A trace is always drawn whole and plain, whatever filter it carries.
     for (int32_t i = 1; i < m_nPointNum; ++i)
     {
-        const UPoint& a = m_pPoints[i - 1];
-        const UPoint& b = m_pPoints[i];
-        m_pExport->Start();
-        ULine::Rasterise(a.GetX(), a.GetY(), b.GetX(), b.GetY(),
-                         [this](int16_t x, int16_t y) { m_pExport->Accept(x, y, true); });
-        m_pExport->Finish();
+        // A solid line has no filter; SetCoordinate calls Start and Finish.
+        ULine step(m_pPoints[i - 1], m_pPoints[i]);
+        step.SetCoordinate(m_pExport, LINE_SOLID);
+    }
+}
+
+// ------------------------------------------------------------ fill and area
+
+namespace
+{
+constexpr int32_t kFirstFillCapacity = 600;
+constexpr int32_t kFillGrowth = 100;
+} // namespace
+
+void UErose::ClearFillLine()
+{
+    delete[] m_pFillLine;
+    m_pFillLine = nullptr;
+}
+
+void UErose::DescribePolygon()
+{
+    // The last point is the one the user is still moving: the polygon is
+    // closed from the point before it back to the first.
+    m_header.m_nLength = static_cast<int16_t>(m_nPointNum - 1);
+    m_header.m_pVertices = m_pPoints;
+}
+
+void UErose::GetFillLine(int16_t*& lines, int& count)
+{
+    m_nFillCount = 0;
+    m_nFillCapacity = kFirstFillCapacity;
+    delete[] m_pFillLine;
+    m_pFillLine = new int16_t[kFirstFillCapacity];
+    DescribePolygon();
+    const bool done = PolygonArea(&m_header, false) != 0;
+    SyncHeader();
+    lines = done ? m_pFillLine : nullptr;
+    count = done ? m_nFillCount : 0;
+}
+
+uint32_t UErose::Area()
+{
+    m_nArea = 0;
+    DescribePolygon();
+    const bool done = PolygonArea(&m_header, true) != 0;
+    SyncHeader();
+    // The scan leaves out each edge's bottom row; on the flat steps of a
+    // trace that is the horizontal length.
+    if (!done)
+        return 0;
+    const uint64_t area = uint64_t(std::max<int32_t>(m_nHorzLength, 0)) + m_nArea;
+    return area > UINT32_MAX ? UINT32_MAX : uint32_t(area);
+}
+
+int16_t UErose::PolygonArea(const PointListHeader* polygon, bool countOnly)
+{
+    if (!polygon || polygon->m_nLength < 3)
+        return 1;
+    if (!polygon->m_pVertices)
+    {
+        ZUF_ASSERT(polygon->m_pVertices);
+        return 0;
+    }
+    // One block for all edge records of this scan.
+    EdgeState* records = new (std::nothrow) EdgeState[size_t(polygon->m_nLength)];
+    if (!records)
+        return 0;
+    BuildGET(polygon, records);
+    if (!m_pGET)
+    {
+        delete[] records;
+        return 0;
+    }
+    m_pAET = nullptr;
+    for (int32_t y = m_pGET->m_nStartY; m_pGET || m_pAET; ++y)
+    {
+        MoveXSortedToAET(y);
+        ScanOutAET(y, countOnly);
+        AdvanceAET();
+        XSortAET();
+    }
+    delete[] records;
+    m_pGET = nullptr;
+    m_pAET = nullptr;
+    return 1;
+}
+
+void UErose::BuildGET(const PointListHeader* polygon, EdgeState* records)
+{
+    m_pGET = nullptr;
+    const int n = polygon->m_nLength;
+    const UPoint* v = polygon->m_pVertices;
+    EdgeState* next = records;
+    for (int i = 0; i < n; ++i)
+    {
+        const UPoint& a = v[i == 0 ? n - 1 : i - 1];
+        const UPoint& b = v[i];
+        if (a.GetY() == b.GetY())
+            continue;
+        const UPoint& top = a.GetY() < b.GetY() ? a : b;
+        const UPoint& bottom = a.GetY() < b.GetY() ? b : a;
+        EdgeState* e = next++;
+        e->m_nX = top.GetX();
+        e->m_nStartY = top.GetY();
+        const int32_t dy = bottom.GetY() - top.GetY();
+        const int32_t dx = bottom.GetX() - top.GetX();
+        const int32_t w = std::abs(dx);
+        e->m_nRowCount = dy;
+        e->m_nErrorDown = dy;
+        e->m_nXDirection = dx > 0 ? 1 : -1;
+        // Starting at 1 - dy on edges going left rounds their x up, as the
+        // edges going right are rounded up by starting at 0.
+        e->m_nErrorTerm = dx >= 0 ? 0 : 1 - dy;
+        if (dy < w)
+        {
+            e->m_nWholeMove = e->m_nXDirection * (w / dy);
+            e->m_nErrorUp = w % dy;
+        }
+        else
+        {
+            e->m_nWholeMove = 0;
+            e->m_nErrorUp = w;
+        }
+        // Sorted by start y, then x.
+        EdgeState** link = &m_pGET;
+        while (*link && (*link)->m_nStartY < e->m_nStartY)
+            link = &(*link)->m_pNextEdge;
+        while (*link && (*link)->m_nStartY == e->m_nStartY && (*link)->m_nX < e->m_nX)
+            link = &(*link)->m_pNextEdge;
+        e->m_pNextEdge = *link;
+        *link = e;
+    }
+}
+
+void UErose::MoveXSortedToAET(int32_t y)
+{
+    // The edges starting on this line come x-sorted from the global table,
+    // so each search goes on from the edge inserted last.
+    EdgeState** link = &m_pAET;
+    while (m_pGET && m_pGET->m_nStartY == y)
+    {
+        EdgeState* e = m_pGET;
+        m_pGET = e->m_pNextEdge;
+        while (*link && (*link)->m_nX < e->m_nX)
+            link = &(*link)->m_pNextEdge;
+        e->m_pNextEdge = *link;
+        *link = e;
+    }
+}
+
+void UErose::ScanOutAET(int32_t y, bool countOnly)
+{
+    // Even-odd: the active edges pair up from the left.
+    for (EdgeState* e = m_pAET; e && e->m_pNextEdge; e = e->m_pNextEdge->m_pNextEdge)
+    {
+        const int32_t x1 = e->m_nX;
+        const int32_t x2 = e->m_pNextEdge->m_nX;
+        if (countOnly)
+        {
+            m_nArea += uint64_t(std::abs(x2 - x1) + 1);
+            continue;
+        }
+        if (m_nFillCapacity - m_nFillCount < 3)
+        {
+            // Steps of 100 values for the usual small trace; a tall one
+            // grows by half its size, or copying the buffer again and again
+            // would cost the square of its rows.
+            const int32_t capacity = m_nFillCapacity + std::max(kFillGrowth, m_nFillCapacity / 2);
+            int16_t* grown = new (std::nothrow) int16_t[size_t(capacity)];
+            if (!grown)
+                return;
+            std::copy(m_pFillLine, m_pFillLine + m_nFillCount, grown);
+            delete[] m_pFillLine;
+            m_pFillLine = grown;
+            m_nFillCapacity = capacity;
+        }
+        m_pFillLine[m_nFillCount++] = int16_t(x1);
+        m_pFillLine[m_nFillCount++] = int16_t(x2);
+        m_pFillLine[m_nFillCount++] = int16_t(y);
+    }
+}
+
+void UErose::AdvanceAET()
+{
+    EdgeState** link = &m_pAET;
+    while (EdgeState* e = *link)
+    {
+        if (--e->m_nRowCount == 0)
+        {
+            *link = e->m_pNextEdge;
+            continue;
+        }
+        e->m_nX += e->m_nWholeMove;
+        e->m_nErrorTerm += e->m_nErrorUp;
+        if (e->m_nErrorTerm > 0)
+        {
+            e->m_nX += e->m_nXDirection;
+            e->m_nErrorTerm -= e->m_nErrorDown;
+        }
+        link = &e->m_pNextEdge;
+    }
+}
+
+void UErose::XSortAET()
+{
+    // Edges cross rarely and by little: bubble passes until one swaps
+    // nothing; equal x keep their order.
+    bool swapped = true;
+    while (swapped)
+    {
+        swapped = false;
+        for (EdgeState** link = &m_pAET; *link && (*link)->m_pNextEdge; link = &(*link)->m_pNextEdge)
+        {
+            EdgeState* a = *link;
+            EdgeState* b = a->m_pNextEdge;
+            if (a->m_nX > b->m_nX)
+            {
+                a->m_pNextEdge = b->m_pNextEdge;
+                b->m_pNextEdge = a;
+                *link = b;
+                swapped = true;
+            }
+        }
     }
 }

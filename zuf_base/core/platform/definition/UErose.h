@@ -15,7 +15,22 @@ struct PointListHeader
     UPoint* m_pVertices = nullptr;
 };
 
-struct EdgeState;
+// One non-horizontal polygon edge while the polygon is scanned, walked down
+// one scan line at a time with an integer error term: its x on each line is
+// the true crossing rounded up. The fields are 32-bit although coordinates
+// are 16-bit: an edge may span 65,535 rows or columns.
+struct EdgeState
+{
+    EdgeState* m_pNextEdge = nullptr;
+    int32_t m_nX = 0;          // x on the current scan line
+    int32_t m_nStartY = 0;     // y of the upper end
+    int32_t m_nWholeMove = 0;  // whole pixels added to x per line
+    int32_t m_nXDirection = 0; // +1 or -1
+    int32_t m_nErrorTerm = 0;
+    int32_t m_nErrorUp = 0;
+    int32_t m_nErrorDown = 0;
+    int32_t m_nRowCount = 0; // scan lines still to run
+};
 
 // A free-hand trace: points drawn as a polyline as they come in, measured as
 // a closed polygon.
@@ -27,7 +42,10 @@ public:
     static constexpr int32_t kMaxPoints = INT16_MAX;
 
     UErose(int16_t capacity, int16_t growStep);
+    // The copy has no fill lines.
     UErose(const UErose& other);
+    // Takes points, counts and fill lines (not filter, receiver or flag) and
+    // recomputes the area.
     UErose& operator=(const UErose& other);
     ~UErose() override;
 
@@ -59,6 +77,18 @@ public:
     virtual uint16_t Perimeter() const;
     void ScanConvert() override;
 
+    // The polygon of all points but the last, filled by the even-odd rule:
+    // the rows from its top vertex down to one above its bottom vertex,
+    // each span with both end columns. Null and 0 when no edge leaves its
+    // row; the buffer with count 0 for fewer than three corners.
+    void GetFillLine(int16_t*& lines, int& count) override;
+    // Frees the fill lines; the fill counts stay.
+    void ClearFillLine() override;
+    // The pixels of that polygon plus the horizontal length (the bottom
+    // rows the scan leaves out); 0 when no edge leaves its row. A count
+    // beyond 32 bits is reported as the largest 32-bit value.
+    uint32_t Area();
+
 protected:
     UErose();
 
@@ -71,8 +101,21 @@ private:
     int StorePoint(int16_t x, int16_t y);
     void Line(UPointExport* receiver, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void SyncHeader();
+    // Describes the first n - 1 points in the header for the scan.
+    void DescribePolygon();
 
-    int32_t m_nArea = 0;
+    // The scan: non-zero for success, 0 when no edge leaves its row or the
+    // edge records cannot be had.
+    int16_t PolygonArea(const PointListHeader* polygon, bool countOnly);
+    void BuildGET(const PointListHeader* polygon, EdgeState* records);
+    void MoveXSortedToAET(int32_t y);
+    void ScanOutAET(int32_t y, bool countOnly);
+    void AdvanceAET();
+    void XSortAET();
+
+    // Pixels of the last scan. 64-bit: a polygon of 16-bit corners covers
+    // up to 65,535 x 65,536 pixels and spans may share end columns.
+    uint64_t m_nArea = 0;
     int32_t m_nHorzLength = 0;
     int32_t m_nPointNum = 0;
     int32_t m_nCapacity = 0;
@@ -81,4 +124,7 @@ private:
     PointListHeader m_header;
     EdgeState* m_pGET = nullptr;
     EdgeState* m_pAET = nullptr;
+    int16_t* m_pFillLine = nullptr;
+    int32_t m_nFillCount = 0;
+    int32_t m_nFillCapacity = 0;
 };

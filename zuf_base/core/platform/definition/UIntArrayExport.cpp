@@ -2,12 +2,10 @@
 
 void UIntArrayExport::Accept(int16_t x, int16_t y, bool)
 {
-    m_pIntArray[2 * m_nCount] = x;
-    m_pIntArray[2 * m_nCount + 1] = y;
-    ++m_nCount;
-}
-
-void UPtArrayExport::Accept(int16_t x, int16_t y, bool)
-{
-    m_pPtArray[m_nCount++] = UPoint(x, y);
+    // The count is read as unsigned: the longest line of 16-bit ends has
+    // 65536 points, beyond a signed 16-bit index.
+    const int index = uint16_t(m_nCount);
+    m_pIntArray[2 * index] = x;
+    m_pIntArray[2 * index + 1] = y;
+    m_nCount = int16_t(uint16_t(index + 1));
 }

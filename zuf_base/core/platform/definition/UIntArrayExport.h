@@ -1,10 +1,10 @@
 #pragma once
 
 #include "UPointExport.h"
-#include "UPoint.h"
 #include "ZufBaseExport.h"
 
-// Stores points as x, y pairs of 16-bit values in a buffer the user sized.
+// Stores points as x, y pairs of 16-bit values in a buffer the user sized;
+// the user sizes it for every point that can come.
 class ZUF_BASE_EXPORT UIntArrayExport : public UPointExport
 {
 public:
@@ -20,20 +20,4 @@ private:
 
     int16_t* m_pIntArray;
     int16_t m_nCount = 0;
-};
-
-// Stores points in a UPoint buffer the user sized.
-class ZUF_BASE_EXPORT UPtArrayExport : public UPointExport
-{
-public:
-    explicit UPtArrayExport(UPoint* buffer) : m_pPtArray(buffer) {}
-    ~UPtArrayExport() override = default;
-
-    using UPointExport::Accept;
-    void Accept(int16_t x, int16_t y, bool clip) override;
-    int32_t Count() const { return m_nCount; }
-
-private:
-    UPoint* m_pPtArray;
-    int32_t m_nCount = 0;
 };

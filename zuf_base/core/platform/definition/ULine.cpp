@@ -2,6 +2,7 @@
 
 #include "UException.h"
 #include "UIntArrayExport.h"
+#include "ULineUnAntialiasScanConvertStrategy.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -178,10 +179,10 @@ float ULine::ScanRatio()
 
 void ULine::ScanConvert()
 {
-    // The antialiased converters are not part of this library yet: every
-    // line is drawn plainly.
-    Rasterise(m_ptStart.GetX(), m_ptStart.GetY(), m_ptEnd.GetX(), m_ptEnd.GetY(),
-              [this](int16_t x, int16_t y) { Export(x, y); });
+    // Antialiased lines are handed to a discrete converter; until this
+    // library has one they are drawn plainly too.
+    ULineUnAntialiasScanConvertStrategy strategy(this);
+    strategy.DoScanConvert();
 }
 
 void ULine::GetPoints(int16_t*& points, int& count)

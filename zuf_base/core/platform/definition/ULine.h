@@ -4,7 +4,6 @@
 #include "UShape.h"
 #include "ZufBaseExport.h"
 
-#include <utility>
 
 // A straight line between two pixels, both ends drawn.
 class ZUF_BASE_EXPORT ULine : public UShape
@@ -54,12 +53,9 @@ public:
     // The rasterised points as count x, y pairs; the buffer stays the line's.
     void GetPoints(int16_t*& points, int& count);
 
-    // Calls emit(x, y) for every pixel of the plain line, walking from the
-    // left end of a flat line and from the upper end of a steep one.
-    template <typename Emit>
-    static void Rasterise(int x1, int y1, int x2, int y2, Emit&& emit);
-
 private:
+    friend class ULineUnAntialiasScanConvertStrategy;
+
     UPoint GetVLineCrossPoint(int16_t x, const ULine& line);
     void FreePoints();
 
@@ -67,76 +63,3 @@ private:
     UPoint m_ptEnd;
     int16_t* m_pPoints = nullptr;
 };
-
-template <typename Emit>
-void ULine::Rasterise(int x1, int y1, int x2, int y2, Emit&& emit)
-{
-    if (x1 == x2)
-    {
-        const int step = y2 >= y1 ? 1 : -1;
-        for (int y = y1;; y += step)
-        {
-            emit(int16_t(x1), int16_t(y));
-            if (y == y2)
-                break;
-        }
-        return;
-    }
-    if (y1 == y2)
-    {
-        const int step = x2 >= x1 ? 1 : -1;
-        for (int x = x1;; x += step)
-        {
-            emit(int16_t(x), int16_t(y1));
-            if (x == x2)
-                break;
-        }
-        return;
-    }
-    const int adx = x2 > x1 ? x2 - x1 : x1 - x2;
-    const int ady = y2 > y1 ? y2 - y1 : y1 - y2;
-    if (adx > ady)
-    {
-        if (x1 > x2)
-        {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int ystep = y2 > y1 ? 1 : -1;
-        int d = 2 * ady - adx;
-        int x = x1;
-        int y = y1;
-        emit(int16_t(x), int16_t(y));
-        while (x != x2)
-        {
-            ++x;
-            const bool moved = d >= 0;
-            if (moved)
-                y += ystep;
-            emit(int16_t(x), int16_t(y));
-            d += moved ? 2 * (ady - adx) : 2 * ady;
-        }
-    }
-    else
-    {
-        if (y1 > y2)
-        {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int xstep = x2 > x1 ? 1 : -1;
-        int d = 2 * adx - ady;
-        int x = x1;
-        int y = y1;
-        emit(int16_t(x), int16_t(y));
-        while (y != y2)
-        {
-            ++y;
-            const bool moved = d >= 0;
-            if (moved)
-                x += xstep;
-            emit(int16_t(x), int16_t(y));
-            d += moved ? 2 * (adx - ady) : 2 * adx;
-        }
-    }
-}

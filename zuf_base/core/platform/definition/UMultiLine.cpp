@@ -1,7 +1,6 @@
 #include "UMultiLine.h"
 
-#include "UException.h"
-#include "UPointExport.h"
+#include "UMultiLineUnAntialiasScanConvertStrategy.h"
 
 UMultiLine& UMultiLine::operator=(const UMultiLine& other)
 {
@@ -15,20 +14,8 @@ UMultiLine& UMultiLine::operator=(const UMultiLine& other)
 
 void UMultiLine::ScanConvert()
 {
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
-        return;
-    }
-    for (ULine& line : m_lines)
-    {
-        line.SetFilter(m_pFilter);
-        const bool antialias = line.IsAntialias();
-        line.SetAntialias(false);
-        m_pExport->Start();
-        ULine::Rasterise(line.GetStart().GetX(), line.GetStart().GetY(), line.GetEnd().GetX(), line.GetEnd().GetY(),
-                         [this](int16_t x, int16_t y) { Export(x, y); });
-        m_pExport->Finish();
-        line.SetAntialias(antialias);
-    }
+    // Antialiased multi-lines are handed to a discrete converter; until this
+    // library has one they are drawn plainly too.
+    UMultiLineUnAntialiasScanConvertStrategy strategy(this);
+    strategy.DoScanConvert();
 }

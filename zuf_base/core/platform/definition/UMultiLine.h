@@ -23,5 +23,7 @@ public:
     void ScanConvert() override;
 
 private:
+    friend class UMultiLineUnAntialiasScanConvertStrategy;
+
     std::vector<ULine> m_lines;
 };

@@ -31,6 +31,11 @@ URectangle::URectangle(const URectangle& other)
 {
 }
 
+URectangle::~URectangle()
+{
+    ClearFillLine();
+}
+
 URectangle& URectangle::operator=(const URectangle& other)
 {
     if (this != &other)
@@ -202,6 +207,33 @@ URectangle& URectangle::operator|=(const URectangle& r)
         SetRect(std::min(m_nLeft, r.m_nLeft), std::min(m_nTop, r.m_nTop), std::max(m_nRight, r.m_nRight),
                 std::max(m_nBottom, r.m_nBottom));
     return *this;
+}
+
+void URectangle::ClearFillLine()
+{
+    delete[] m_pFillLine;
+    m_pFillLine = nullptr;
+}
+
+void URectangle::GetFillLine(int16_t*& lines, int& count)
+{
+    ClearFillLine();
+    lines = nullptr;
+    count = 0;
+    // A rectangle turned upside down (set from a negative height) has no
+    // rows.
+    if (m_nBottom < m_nTop)
+        return;
+    const int rows = m_nBottom - m_nTop + 1;
+    m_pFillLine = new int16_t[size_t(3 * rows)];
+    for (int i = 0; i < rows; ++i)
+    {
+        m_pFillLine[3 * i] = m_nLeft;
+        m_pFillLine[3 * i + 1] = m_nRight;
+        m_pFillLine[3 * i + 2] = Wrap(m_nTop + i);
+    }
+    lines = m_pFillLine;
+    count = 3 * rows;
 }
 
 void URectangle::ScanConvert()

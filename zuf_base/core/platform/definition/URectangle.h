@@ -16,9 +16,9 @@ public:
     URectangle(const UPoint& topLeft, int16_t width, int16_t height);
     // Takes the sides, filter and receiver; antialiasing off.
     URectangle(const URectangle& other);
-    // Takes the four sides only.
+    // Takes the four sides only; frees the fill lines.
     URectangle& operator=(const URectangle& other);
-    ~URectangle() override = default;
+    ~URectangle() override;
 
     void SetRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     void SetRect(const UPoint& a, const UPoint& b);
@@ -70,10 +70,14 @@ public:
     // The outline: left column, right column, then the top and bottom rows
     // between them.
     void ScanConvert() override;
+    // One span per row from top to bottom; none when bottom is above top.
+    void GetFillLine(int16_t*& lines, int& count) override;
+    void ClearFillLine() override;
 
 private:
     int16_t m_nLeft = 0;
     int16_t m_nTop = 0;
     int16_t m_nRight = 0;
     int16_t m_nBottom = 0;
+    int16_t* m_pFillLine = nullptr;
 };

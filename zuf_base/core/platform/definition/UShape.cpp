@@ -6,17 +6,23 @@
 
 UShape::~UShape() = default;
 
-void UShape::GetFillLine(int16_t*&, int&)
+void UShape::GetFillLine(int16_t*& lines, int& count)
 {
+    // Only closed shapes have an interior.
+    lines = nullptr;
+    count = 0;
+}
+
+bool UShape::HasExport() const
+{
+    ZUF_ASSERT(m_pExport);
+    return m_pExport != nullptr;
 }
 
 void UShape::Export(int16_t x, int16_t y)
 {
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
+    if (!HasExport())
         return;
-    }
     if (m_pFilter)
         m_pFilter->FilterPoint(m_pExport, x, y, 0);
     else
@@ -72,11 +78,8 @@ void UShape::ConvertWithFilter(UPointExport* receiver, UPointFilter* filter)
 void UShape::SetCoordinate(UPointExport* receiver, LINE_TYPE type)
 {
     m_pExport = receiver;
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
+    if (!HasExport())
         return;
-    }
     bool kept = false;
     UPointFilter* filter = CreateFilter(type, kept);
     ConvertWithFilter(receiver, filter);
@@ -87,11 +90,8 @@ void UShape::SetCoordinate(UPointExport* receiver, LINE_TYPE type)
 void UShape::SetCoordinate(UPointExport* receiver, int16_t onLength, int16_t offLength, int16_t width)
 {
     m_pExport = receiver;
-    if (!m_pExport)
-    {
-        ZUF_ASSERT(m_pExport);
+    if (!HasExport())
         return;
-    }
     const int16_t lengths[2] = {onLength, offLength};
     const int16_t widths[2] = {width, 0};
     UPointFilter filter(2, lengths, widths, ScanRatio());

@@ -26,6 +26,10 @@ class ZUF_BASE_EXPORT UShape
 public:
     virtual ~UShape();
     virtual bool IsEmpty() const { return false; }
+    // The interior as spans (x1, x2, y), both ends included, three values
+    // per span; the buffer stays the shape's until the next call,
+    // ClearFillLine, assignment or destruction. Null and 0 for shapes
+    // without an interior.
     virtual void GetFillLine(int16_t*& lines, int& count);
     virtual void ClearFillLine() {}
     // Delivers the outline to the stored receiver through the stored filter.
@@ -53,6 +57,8 @@ protected:
     UShape(const UShape& other) = default;
     UShape& operator=(const UShape& other) = default;
 
+    // False, with a report, when there is no receiver to deliver to.
+    bool HasExport() const;
     // One outline point, through the filter when there is one.
     void Export(int16_t x, int16_t y);
     // Runs ScanConvert with filter in place and the receiver's Start and

@@ -1,6 +1,7 @@
 #include "USolidCircle.h"
 
 #include "UException.h"
+#include "USolidCircleUnAntialiasScanConvertStrategy.h"
 
 #include <algorithm>
 
@@ -49,7 +50,8 @@ void USolidCircle::DrawSolidCircle(RowMap& rows)
 
 void USolidCircle::ScanConvert()
 {
-    RowMap rows;
-    ScanConvertToPoint(rows);
-    DrawSolidCircle(rows);
+    // Antialiased discs are handed to a discrete converter; until this
+    // library has one they are drawn plainly too.
+    USolidCircleUnAntialiasScanConvertStrategy strategy(this);
+    strategy.DoScanConvert();
 }

@@ -18,6 +18,8 @@ public:
     void ScanConvert() override;
 
 protected:
+    friend class USolidCircleUnAntialiasScanConvertStrategy;
+
     void ScanConvertToPoint(RowMap& rows);
     void DrawArc(float from, float to, RowMap& rows);
     void DrawSolidCircle(RowMap& rows);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZufBaseExport.h"
+
+// One way of turning a shape into points. A shape makes one on the stack for
+// each conversion: the plain integer rasteriser, or (for shapes that can be
+// antialiased) the hand-over to a discrete converter.
+class ZUF_BASE_EXPORT UAbstactScanConvertStrategy
+{
+public:
+    virtual ~UAbstactScanConvertStrategy() = default;
+    virtual void DoScanConvert() = 0;
+
+protected:
+    UAbstactScanConvertStrategy() = default;
+    UAbstactScanConvertStrategy(const UAbstactScanConvertStrategy&) = delete;
+    UAbstactScanConvertStrategy& operator=(const UAbstactScanConvertStrategy&) = delete;
+};
