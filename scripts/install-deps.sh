@@ -18,6 +18,7 @@ packages=(
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev
+  libcairo2-dev
 )
 
 missing=()
