@@ -34,7 +34,7 @@ UDIB* UFilterZoomStrategy::Zoom(const UDIB& source, short w, short h, short& out
         if (!scaled)
             return nullptr;
         auto* result = new UDIB(outH, outW, 24, nullptr);
-        scaled->ToDIB(*result, 3);
+        scaled->ToDIB(result, 3);
         return result;
     }
     OutputSize(source, w, h, outW, outH, keepRatio);

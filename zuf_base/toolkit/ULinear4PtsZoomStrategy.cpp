@@ -60,7 +60,7 @@ UDIB* ULinear4PtsZoomStrategy::Zoom(const UDIB& source, short w, short h, short&
     if (!scaled)
         return nullptr;
     auto* result = new UDIB(h, w, 24, nullptr);
-    scaled->ToDIB(*result, 3);
+    scaled->ToDIB(result, 3);
     return result;
 }
 

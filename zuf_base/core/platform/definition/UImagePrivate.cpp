@@ -1,0 +1,8 @@
+#include "UImagePrivate.h"
+
+#include "UImageData.h"
+
+UImagePrivate::~UImagePrivate()
+{
+    delete m_pData;
+}

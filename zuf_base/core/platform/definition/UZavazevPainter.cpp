@@ -1,0 +1,566 @@
+#include "UZavazevPainter.h"
+
+#include "PremultipliedAlpha.h"
+#include "PsImage.h"
+#include "PsPath.h"
+#include "UException.h"
+#include "URegion.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+int32_t UZavazevPainter::m_BeUsed_Count = 0;
+
+namespace
+{
+constexpr const char* kLogger = "zuvavir.zuf.base";
+
+struct Rgba
+{
+    double r, g, b, a;
+};
+
+// A colour word with alpha 0 counts as opaque: callers that give plain
+// 0xRRGGBB values mean an opaque colour.
+Rgba ColorTransformer(unsigned int colour)
+{
+    const double alpha = colour < 0x01000000u ? 1.0 : (colour >> 24) / 255.0;
+    return {((colour >> 16) & 0xFFu) / 255.0, ((colour >> 8) & 0xFFu) / 255.0, (colour & 0xFFu) / 255.0, alpha};
+}
+
+// A pixel rectangle, right and bottom exclusive.
+struct Box
+{
+    int left, top, right, bottom;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+// The pixels that a user-space box can reach, one pixel wider on each side
+// for anti-aliasing.
+Box DeviceBox(cairo_t* cr, double x1, double y1, double x2, double y2)
+{
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    const auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    return {clampInt(std::floor(*std::min_element(xs, xs + 4)) - 1), clampInt(std::floor(*std::min_element(ys, ys + 4)) - 1),
+            clampInt(std::ceil(*std::max_element(xs, xs + 4)) + 1), clampInt(std::ceil(*std::max_element(ys, ys + 4)) + 1)};
+}
+
+Box Intersect(const Box& a, const Box& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool CheckPath(const _ps_path* path)
+{
+    ZUF_ASSERT(path);
+    return path != nullptr;
+}
+
+void Record(_ps_path* path, _ps_path::Op op, std::initializer_list<double> values, bool large = false,
+            bool clockwise = false)
+{
+    if (!CheckPath(path))
+        return;
+    _ps_path::Segment s{op, {}, large, clockwise};
+    std::copy(values.begin(), values.end(), s.v);
+    path->segments.push_back(s);
+}
+
+// A context of its own for questions about a path alone.
+class ScratchContext
+{
+public:
+    ScratchContext()
+        : m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), m_pContext(cairo_create(m_pSurface))
+    {
+    }
+    ~ScratchContext()
+    {
+        cairo_destroy(m_pContext);
+        cairo_surface_destroy(m_pSurface);
+    }
+    ScratchContext(const ScratchContext&) = delete;
+    ScratchContext& operator=(const ScratchContext&) = delete;
+    cairo_t* Get() const { return m_pContext; }
+
+private:
+    cairo_surface_t* m_pSurface;
+    cairo_t* m_pContext;
+};
+} // namespace
+
+UZavazevPainter::UZavazevPainter(unsigned int* pixels, int width, int height, bool antialias)
+    : m_pCanvas(nullptr), m_pContext(nullptr), m_bAntialias(antialias), m_pPixels(nullptr), m_nWidth(0),
+      m_nHeight(0), m_StrokeColor{0, 0, 0, 1}
+{
+    Init(pixels, width, height);
+}
+
+UZavazevPainter::~UZavazevPainter()
+{
+    DeInit();
+}
+
+void UZavazevPainter::Init(unsigned int* pixels, int width, int height)
+{
+    StartPsPainter();
+    ZUF_ASSERT(pixels && width > 0 && height > 0 && width <= INT_MAX / 4);
+    if (!pixels || width <= 0 || height <= 0 || width > INT_MAX / 4)
+        return;
+    m_pCanvas = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                    width, height, width * 4);
+    if (cairo_surface_status(m_pCanvas) != CAIRO_STATUS_SUCCESS)
+    {
+        ZUF_ASSERT_MSG(false, "cairo refused the canvas");
+        cairo_surface_destroy(m_pCanvas);
+        m_pCanvas = nullptr;
+        return;
+    }
+    m_pContext = cairo_create(m_pCanvas);
+    if (cairo_status(m_pContext) != CAIRO_STATUS_SUCCESS)
+    {
+        ZUF_ASSERT_MSG(false, "cairo refused the context");
+        cairo_destroy(m_pContext);
+        m_pContext = nullptr;
+        return;
+    }
+    m_pPixels = pixels;
+    m_nWidth = width;
+    m_nHeight = height;
+    // cairo has no gamma or inner-join setting: grey-level coverage is the
+    // closest it offers.
+    cairo_set_antialias(m_pContext, m_bAntialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+}
+
+void UZavazevPainter::DeInit()
+{
+    if (m_pContext)
+        cairo_destroy(m_pContext);
+    if (m_pCanvas)
+        cairo_surface_destroy(m_pCanvas);
+    m_pContext = nullptr;
+    m_pCanvas = nullptr;
+    EndPsPainter();
+}
+
+bool UZavazevPainter::CheckInitSuc() const
+{
+    return m_pCanvas && m_pContext;
+}
+
+void UZavazevPainter::StartPsPainter()
+{
+    // cairo itself needs no start-up; the count and the log lines tell when
+    // the first painter appears.
+    if (m_BeUsed_Count == 0)
+    {
+        USysLog* log = USysLog::Instance();
+        log->Info(kLogger, UStrLogItem("UZavazevPainter::StartPsPainter ps_initialize Start"));
+        log->Info(kLogger, UStrLogItem("UZavazevPainter::StartPsPainter ps_initialize End"));
+        m_BeUsed_Count = 1;
+    }
+    else
+        ++m_BeUsed_Count;
+}
+
+void UZavazevPainter::EndPsPainter()
+{
+    --m_BeUsed_Count;
+    if (m_BeUsed_Count == 0)
+        USysLog::Instance()->Info(kLogger, UStrLogItem("UZavazevPainter::StartPsPainter ps_shutdown Start"));
+    if (m_BeUsed_Count < 0)
+    {
+        ZUF_ASSERT(m_BeUsed_Count>=0);
+        // A stop without a start must not hold back the next start's count.
+        m_BeUsed_Count = 0;
+    }
+}
+
+void UZavazevPainter::SetSourceColor(unsigned int colour)
+{
+    if (!Ready())
+        return;
+    const Rgba c = ColorTransformer(colour);
+    cairo_set_source_rgba(m_pContext, c.r, c.g, c.b, c.a);
+}
+
+void UZavazevPainter::SetStrokeColor(unsigned int colour)
+{
+    const Rgba c = ColorTransformer(colour);
+    m_StrokeColor[0] = c.r;
+    m_StrokeColor[1] = c.g;
+    m_StrokeColor[2] = c.b;
+    m_StrokeColor[3] = c.a;
+}
+
+void UZavazevPainter::SetSourceImage(_ps_image* image)
+{
+    ZUF_ASSERT(image);
+    if (!Ready() || !image)
+        return;
+    cairo_surface_t* surface = image->MakeSurface();
+    if (!surface)
+        return;
+    cairo_set_source_surface(m_pContext, surface, 0, 0);
+    cairo_surface_destroy(surface);
+}
+
+void UZavazevPainter::SetLineWidth(int width)
+{
+    if (Ready())
+        cairo_set_line_width(m_pContext, width);
+}
+
+bool UZavazevPainter::SetLineWidth(double width)
+{
+    if (!Ready())
+        return false;
+    const double previous = cairo_get_line_width(m_pContext);
+    cairo_set_line_width(m_pContext, width);
+    // Round inner joins have no cairo setting; its inner joins are mitred
+    // or rounded as the outer join is.
+    cairo_set_line_cap(m_pContext, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(m_pContext, CAIRO_LINE_JOIN_ROUND);
+    return std::fabs(previous) > 0.000001;
+}
+
+void UZavazevPainter::SetLineDash(double start, double* dashes, unsigned int count)
+{
+    if (!Ready())
+        return;
+    if (count == 0)
+    {
+        ResetLineDash();
+        return;
+    }
+    ZUF_ASSERT(dashes);
+    if (!dashes)
+        return;
+    // cairo puts a context into a lasting error state for a bad pattern, so
+    // one is refused here.
+    bool valid = count <= INT_MAX;
+    bool anyLength = false;
+    for (unsigned int i = 0; valid && i < count; ++i)
+    {
+        valid = dashes[i] >= 0 && std::isfinite(dashes[i]);
+        anyLength = anyLength || dashes[i] > 0;
+    }
+    ZUF_ASSERT_MSG(valid && anyLength, "dash lengths must not be negative nor all 0");
+    if (!valid || !anyLength || !std::isfinite(start))
+        return;
+    cairo_set_dash(m_pContext, dashes, static_cast<int>(count), start);
+}
+
+void UZavazevPainter::ResetLineDash()
+{
+    if (Ready())
+        cairo_set_dash(m_pContext, nullptr, 0, 0);
+}
+
+void UZavazevPainter::SetFillRule(_ps_fill_rule rule)
+{
+    if (Ready())
+        cairo_set_fill_rule(m_pContext, rule == FILL_RULE_EVEN_ODD ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+void UZavazevPainter::SetClipRects(const URegion* region)
+{
+    ZUF_ASSERT(region);
+    if (!Ready() || !region)
+        return;
+    // cairo clips with the current path: keep the caller's path aside, and
+    // give the rectangles in pixels, since a region counts pixels.
+    cairo_path_t* path = cairo_copy_path(m_pContext);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_pContext, &matrix);
+    cairo_identity_matrix(m_pContext);
+    cairo_new_path(m_pContext);
+    cairo_reset_clip(m_pContext);
+    int count = 0;
+    for (const _CLIPRECT* r = region->head; r; r = r->next, ++count)
+        cairo_rectangle(m_pContext, r->rc.left, r->rc.top, r->rc.right - r->rc.left, r->rc.bottom - r->rc.top);
+    // An empty region: an empty rectangle leaves nothing to draw into.
+    if (count == 0)
+        cairo_rectangle(m_pContext, 0, 0, 0, 0);
+    cairo_clip(m_pContext);
+    cairo_set_matrix(m_pContext, &matrix);
+    cairo_append_path(m_pContext, path);
+    cairo_path_destroy(path);
+}
+
+void UZavazevPainter::ReSetClip()
+{
+    if (Ready())
+        cairo_reset_clip(m_pContext);
+}
+
+void UZavazevPainter::Identity()
+{
+    if (Ready())
+        cairo_identity_matrix(m_pContext);
+}
+
+void UZavazevPainter::Rotate(double angle)
+{
+    ZUF_ASSERT(std::isfinite(angle));
+    if (Ready() && std::isfinite(angle))
+        cairo_rotate(m_pContext, angle);
+}
+
+void UZavazevPainter::Scale(double sx, double sy)
+{
+    // A singular matrix would leave cairo's context in a lasting error state.
+    const bool valid = sx != 0 && sy != 0 && std::isfinite(sx) && std::isfinite(sy);
+    ZUF_ASSERT_MSG(valid, "scale factors must be finite and not 0");
+    if (Ready() && valid)
+        cairo_scale(m_pContext, sx, sy);
+}
+
+void UZavazevPainter::Translate(int dx, int dy)
+{
+    if (Ready())
+        cairo_translate(m_pContext, dx, dy);
+}
+
+void UZavazevPainter::MoveTo(double x, double y)
+{
+    if (Ready())
+        cairo_move_to(m_pContext, x, y);
+}
+
+void UZavazevPainter::LineTo(double x, double y)
+{
+    if (Ready())
+        cairo_line_to(m_pContext, x, y);
+}
+
+void UZavazevPainter::ArcTo(double cx, double cy, double radius, double start, double end, bool clockwise)
+{
+    if (Ready())
+        _ps_path::AppendArc(m_pContext, cx, cy, radius, start, end, clockwise);
+}
+
+void UZavazevPainter::Rectangle(int x, int y, int width, int height)
+{
+    if (Ready())
+        cairo_rectangle(m_pContext, x, y, width, height);
+}
+
+void UZavazevPainter::Ellipse(int x, int y, int width, int height)
+{
+    if (Ready())
+        _ps_path::AppendEllipse(m_pContext, x, y, width, height);
+}
+
+void UZavazevPainter::SetPath(_ps_path* path)
+{
+    if (!Ready() || !CheckPath(path))
+        return;
+    cairo_new_path(m_pContext);
+    path->Replay(m_pContext);
+}
+
+void UZavazevPainter::Stroke()
+{
+    Paint(true);
+}
+
+void UZavazevPainter::Fill()
+{
+    Paint(false);
+}
+
+void UZavazevPainter::Paint(bool stroke)
+{
+    if (!Ready())
+        return;
+    cairo_t* cr = m_pContext;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (stroke)
+        cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    else
+        cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    Box box = Intersect(DeviceBox(cr, x1, y1, x2, y2), {0, 0, m_nWidth, m_nHeight});
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    box = Intersect(box, DeviceBox(cr, x1, y1, x2, y2));
+    if (box.Empty())
+    {
+        cairo_new_path(cr);
+        return;
+    }
+
+    // Premultiply what cairo may touch, keeping the straight values: a pixel
+    // cairo leaves alone gets its exact value back instead of a rounded one.
+    const int w = box.right - box.left;
+    std::vector<uint32_t> straight(static_cast<size_t>(w) * (box.bottom - box.top));
+    cairo_surface_flush(m_pCanvas);
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        uint32_t* row = m_pPixels + static_cast<size_t>(y) * m_nWidth;
+        uint32_t* keep = &straight[static_cast<size_t>(y - box.top) * w];
+        for (int x = box.left; x < box.right; ++x)
+        {
+            keep[x - box.left] = row[x];
+            row[x] = PremultipliedAlpha::FromStraight(row[x]);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, box.bottom - box.top);
+
+    if (stroke)
+    {
+        cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
+        cairo_set_source_rgba(cr, m_StrokeColor[0], m_StrokeColor[1], m_StrokeColor[2], m_StrokeColor[3]);
+        cairo_stroke(cr);
+        cairo_set_source(cr, source);
+        cairo_pattern_destroy(source);
+    }
+    else
+        cairo_fill(cr);
+
+    cairo_surface_flush(m_pCanvas);
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        uint32_t* row = m_pPixels + static_cast<size_t>(y) * m_nWidth;
+        const uint32_t* keep = &straight[static_cast<size_t>(y - box.top) * w];
+        for (int x = box.left; x < box.right; ++x)
+        {
+            const uint32_t before = keep[x - box.left];
+            row[x] = row[x] == PremultipliedAlpha::FromStraight(before) ? before : PremultipliedAlpha::ToStraight(row[x]);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, box.bottom - box.top);
+}
+
+_ps_path* UZavazevPainter::PathCreate()
+{
+    return new _ps_path;
+}
+
+void UZavazevPainter::PathDestroy(_ps_path* path)
+{
+    // Paths are records of our own: they are freed whether or not a painter
+    // is alive.
+    delete path;
+}
+
+void UZavazevPainter::PathMoveTo(_ps_path* path, double x, double y)
+{
+    Record(path, _ps_path::Op::MoveTo, {x, y});
+}
+
+void UZavazevPainter::PathLineTo(_ps_path* path, double x, double y)
+{
+    Record(path, _ps_path::Op::LineTo, {x, y});
+}
+
+void UZavazevPainter::PathQuadTo(_ps_path* path, double cx, double cy, double x, double y)
+{
+    Record(path, _ps_path::Op::QuadTo, {cx, cy, x, y});
+}
+
+void UZavazevPainter::PathBezierTo(_ps_path* path, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    Record(path, _ps_path::Op::BezierTo, {x1, y1, x2, y2, x3, y3});
+}
+
+void UZavazevPainter::PathArcTo(_ps_path* path, double rx, double ry, double angle, bool large_arc, bool clockwise,
+                                double x, double y)
+{
+    Record(path, _ps_path::Op::ArcTo, {rx, ry, angle, x, y}, large_arc, clockwise);
+}
+
+void UZavazevPainter::PathAddArc(_ps_path* path, double cx, double cy, double radius, double start, double end,
+                                 bool clockwise)
+{
+    Record(path, _ps_path::Op::AddArc, {cx, cy, radius, start, end}, false, clockwise);
+}
+
+void UZavazevPainter::PathAddRect(_ps_path* path, int x, int y, int width, int height)
+{
+    Record(path, _ps_path::Op::AddRect, {double(x), double(y), double(width), double(height)});
+}
+
+void UZavazevPainter::PathAddEllipse(_ps_path* path, URect& rect)
+{
+    Record(path, _ps_path::Op::AddEllipse,
+           {double(rect.Left()), double(rect.Top()), double(rect.Width()), double(rect.Height())});
+}
+
+void UZavazevPainter::PathGetVertex(_ps_path* path, unsigned int index, double& x, double& y)
+{
+    if (!CheckPath(path))
+        return;
+    ScratchContext scratch;
+    path->Replay(scratch.Get());
+    cairo_path_t* recorded = cairo_copy_path(scratch.Get());
+    unsigned int seen = 0;
+    bool found = false;
+    for (int i = 0; !found && i < recorded->num_data; i += recorded->data[i].header.length)
+    {
+        const cairo_path_data_t& header = recorded->data[i];
+        for (int p = 1; p < header.header.length; ++p, ++seen)
+            if (seen == index)
+            {
+                // Truncated to an integer, then to 16 bits, as the shapes
+                // keep their points.
+                const auto toShort = [](double v) {
+                    const int64_t whole = static_cast<int64_t>(std::clamp(v, -2e9, 2e9));
+                    return static_cast<double>(static_cast<int16_t>(static_cast<int32_t>(whole)));
+                };
+                x = toShort(recorded->data[i + p].point.x);
+                y = toShort(recorded->data[i + p].point.y);
+                found = true;
+                break;
+            }
+    }
+    cairo_path_destroy(recorded);
+    ZUF_ASSERT_MSG(found, "no such vertex");
+}
+
+URect UZavazevPainter::PathBoundingRect(_ps_path* path)
+{
+    if (!CheckPath(path))
+        return URect();
+    ScratchContext scratch;
+    path->Replay(scratch.Get());
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_path_extents(scratch.Get(), &x1, &y1, &x2, &y2);
+    const auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -2e9, 2e9)); };
+    return URect(toInt(x1), toInt(y1), toInt(x2 + 0.5), toInt(y2 + 0.5));
+}
+
+_ps_image* UZavazevPainter::ImageCreateWithData(char* data, int width, int height, int pitch)
+{
+    const bool valid = data && width > 0 && height > 0 && pitch >= width && pitch <= INT_MAX / 4;
+    ZUF_ASSERT_MSG(valid, "image pixels and sizes");
+    if (!valid)
+        return nullptr;
+    auto* image = new _ps_image;
+    image->data = reinterpret_cast<unsigned char*>(data);
+    image->width = width;
+    image->height = height;
+    image->stride = pitch * 4;
+    return image;
+}
+
+void UZavazevPainter::ImageDestroy(_ps_image* image)
+{
+    delete image;
+}
+
+void UZavazevPainter::SetImageAllowTransparent(_ps_image* image, bool allow)
+{
+    ZUF_ASSERT(image);
+    if (image)
+        image->allowTransparent = allow;
+}
