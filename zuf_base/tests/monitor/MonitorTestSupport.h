@@ -1,12 +1,10 @@
 #pragma once
 
-// Helpers of the monitor tests: a private program folder (the executable's
-// folder and base name the library sees), and a wait for a file's content
-// that follows the file through inotify instead of sleeping.
-
-#include "UExecutableFile.h"
+// Helpers of the monitor tests: a wait for a file's content that follows
+// the file through inotify instead of sleeping.
 
 #include "FileTestSupport.h"
+#include "ScopedProgramFolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -14,31 +12,6 @@
 #include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-// The library sees a temporary folder as the executable's folder and a base
-// name no other run uses, so names made from it do not collide.
-class ScopedProgramFolder
-{
-public:
-    ScopedProgramFolder()
-    {
-        static std::atomic<int> counter{0};
-        m_BaseName = "zuf_monitor_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-        UExecutableFile::SetForTesting(m_Dir.Path().c_str(), m_BaseName.c_str());
-    }
-    ~ScopedProgramFolder() { UExecutableFile::ResetForTesting(); }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-
-    const std::string& Path() const { return m_Dir.Path(); }
-    const std::string& BaseName() const { return m_BaseName; }
-    std::string operator/(const std::string& name) const { return m_Dir / name; }
-    void Write(const std::string& name, const std::string& text) const { WriteWholeFile(m_Dir / name, text); }
-
-private:
-    ScopedTempDir m_Dir;
-    std::string m_BaseName;
-};
 
 inline std::string ReadIfPresent(const std::string& path)
 {

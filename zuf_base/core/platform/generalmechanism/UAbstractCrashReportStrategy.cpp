@@ -1,0 +1,3 @@
+#include "UAbstractCrashReportStrategy.h"
+
+UAbstractCrashReportStrategy::~UAbstractCrashReportStrategy() = default;

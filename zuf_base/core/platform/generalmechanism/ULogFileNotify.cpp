@@ -1,0 +1,3 @@
+#include "ULogFileNotify.h"
+
+ULogFileNotify::~ULogFileNotify() = default;
