@@ -18,6 +18,7 @@ packages=(
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev
+  libicu-dev unicode-cldr-core
 )
 
 missing=()
