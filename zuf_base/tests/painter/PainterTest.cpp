@@ -282,7 +282,9 @@ TEST(PainterTest, StrokesStayWithinThePathBoundsPlusTheLineWidth)
         for (uint32_t px : c.px)
         {
             if (px)
+            {
                 EXPECT_EQ(px & 0xFFFFFFu, 0x0000FFu);
+            }
         }
     }
 }
