@@ -1,22 +1,9 @@
 #include "UMachineMetricsLogItem.h"
 
+#include "UMetricsClock.h"
+#include "UMetricsManager.h"
+
 #include <cstdio>
-
-namespace
-{
-constexpr int32_t kMillisecondsPerDay = 86400000;
-
-// Whole seconds from the boot time to the given time of day. A power-off
-// earlier in the day than the boot means the machine ran past midnight, so
-// one day is added rather than reporting a negative run time.
-int32_t RunTimeSeconds(int32_t bootTimeOfDayMs, int32_t timeOfDayMs)
-{
-    int64_t span = static_cast<int64_t>(timeOfDayMs) - bootTimeOfDayMs;
-    if (span < 0)
-        span += kMillisecondsPerDay;
-    return static_cast<int32_t>(span / 1000);
-}
-} // namespace
 
 UTime UMachineMetricsLogItem::bootTime;
 
@@ -57,7 +44,21 @@ void UMachineMetricsLogItem::PowerOn(const UTime& time)
 
 void UMachineMetricsLogItem::PowerOff(const UTime& time)
 {
-    // The item carries the run time as its text; adding the shut-down and
-    // the run time to the machine counters is the metrics manager's part.
-    std::snprintf(m_szBuffer, sizeof(m_szBuffer), "RunTime:%d ", RunTimeSeconds(bootTime.GetMSecond(), time.GetMSecond()));
+    const int32_t runTime = UMetricsClock::ElapsedSeconds(bootTime, time);
+    std::snprintf(m_szBuffer, sizeof(m_szBuffer), "RunTime:%d ", runTime);
+    UMetricsManager* metrics = UMetricsManager::Instance();
+    metrics->IncreaseMachineInfo("Machine_ShutdownCnt", 1);
+    metrics->IncreaseMachineInfo("Machine_RunTime", static_cast<uint32_t>(runTime));
+    if (ULogDBSaveHelperBace* helper = metrics->GetSaveHelper())
+        helper->SaveMachineInfoToDB();
+}
+
+void UMachineMetricsLogItem::UpdateToFile()
+{
+    const UTime now = UMetricsClock::TimeOfDay();
+    UMetricsManager* metrics = UMetricsManager::Instance();
+    metrics->IncreaseMachineInfo("Machine_RunTime", static_cast<uint32_t>(UMetricsClock::ElapsedSeconds(bootTime, now)));
+    if (ULogDBSaveHelperBace* helper = metrics->GetSaveHelper())
+        helper->SaveMachineInfoToDB();
+    bootTime = now;
 }

@@ -7,7 +7,8 @@
 
 // The machine's power-on and power-off metrics. Building one with the
 // power-on status records the boot time; building one with the power-off
-// status takes the run time since that boot time into the item's text.
+// status takes the run time since that boot time into the item's text and
+// counts the shut-down and the run time through the metrics manager.
 class ZUF_BASE_EXPORT UMachineMetricsLogItem : public UMetricsLogItem
 {
 public:
@@ -31,6 +32,10 @@ public:
     ~UMachineMetricsLogItem() override;
 
     const char* GetLoggerName() const override;
+
+    // Adds the whole seconds since bootTime to "Machine_RunTime", has the
+    // metrics saved, and starts the next span at the current time.
+    static void UpdateToFile();
 
 private:
     void PowerOn(const UTime& time);

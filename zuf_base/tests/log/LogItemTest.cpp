@@ -3,6 +3,7 @@
 #include "UCounterLogItem.h"
 #include "UCounterOutputImp.h"
 #include "UMachineMetricsLogItem.h"
+#include "UMetricsManager.h"
 #include "UStrLogItem.h"
 #include "USpdLogOutput.h"
 
@@ -31,11 +32,16 @@ public:
 
 constexpr int32_t Ms(int h, int m, int s) { return ((h * 60 + m) * 60 + s) * 1000; }
 
-// The boot time is process-wide: power-on items set it.
+// The boot time is process-wide: power-on items set it; power-off items
+// count into the process-wide metrics manager.
 class UMachineMetricsLogItemTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { UMachineMetricsLogItem::bootTime = m_SavedBootTime; }
+    void TearDown() override
+    {
+        UMachineMetricsLogItem::bootTime = m_SavedBootTime;
+        UMetricsManager::ResetForTesting();
+    }
 
 private:
     UTime m_SavedBootTime = UMachineMetricsLogItem::bootTime;

@@ -8,6 +8,7 @@
 #include "ULogItem.h"
 #include "ULogOutput.h"
 #include "USpdLogOutput.h"
+#include "UStdLog.h"
 #include "USysLog.h"
 
 #include <mutex>
@@ -55,7 +56,15 @@ inline void InstallDefaultLogOutput()
 class ScopedCaptureLog
 {
 public:
-    ScopedCaptureLog() { USysLog::Instance()->SetOutput(new CaptureLogOutput(&m_Lines, &m_Lock)); }
+    ScopedCaptureLog()
+    {
+        // The standard events are read on first use, which may be the first
+        // assertion report of the process, and reading them reports what
+        // the configuration lacks: read them before capturing, so that a
+        // test sees its own reports only.
+        UStdLog::Instance();
+        USysLog::Instance()->SetOutput(new CaptureLogOutput(&m_Lines, &m_Lock));
+    }
     ~ScopedCaptureLog() { InstallDefaultLogOutput(); }
 
     std::vector<CapturedLine> Lines()

@@ -1,0 +1,119 @@
+// Saving 100,000 metric counters into a fresh metrics database: through the
+// save helper's SaveMachineInfoToDB against prepared inserts through the
+// sqlite3 C interface used directly, into the same table in one transaction.
+
+#include "ULogDBSaveHelper.h"
+#include "UStringArray.h"
+#include "UZufBaseConfigManager.h"
+#include "UZufBaseDataExchangeCenter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kCounters = 100000;
+const char kCreate[] = "create table if not exists MachineInfo (id integer PRIMARY KEY autoincrement,key TEXT,value TEXT)";
+const char kInsert[] = "insert into MachineInfo (key,value) values (?,?);";
+
+// A module root whose configuration puts the metrics database in a
+// temporary folder; the folder of the database.
+const std::string& Folder()
+{
+    static std::string folder;
+    if (folder.empty())
+    {
+        char pattern[] = "/tmp/zufmetricsbenchXXXXXX";
+        folder = mkdtemp(pattern);
+        const std::string data = folder + "/platform/zuf_base/data";
+        std::filesystem::create_directories(data);
+        std::ofstream(data + "/envconfig.ini") << "[CONFIG]\nLOG_METRICS_DB=" << folder << "/\n";
+        UString root(folder.c_str());
+        UZufBaseDataExchangeCenter::Instance()->SetModuleRootDir(root);
+        UZufBaseConfigManager::ReleaseResource();
+    }
+    return folder;
+}
+
+std::string FreshDb()
+{
+    const std::string path = Folder() + "/metrics.db";
+    std::remove(path.c_str());
+    std::remove((path + "-journal").c_str());
+    return path;
+}
+
+std::string Key(int i)
+{
+    char key[32];
+    std::snprintf(key, sizeof(key), "Counter.%06d", i);
+    return key;
+}
+
+void SaveHelper(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        FreshDb();
+        auto* helper = new ULogDBSaveHelper;
+        for (int i = 0; i < kCounters; ++i)
+            helper->IncreaseMachineInfo(Key(i).c_str(), static_cast<uint32_t>(i));
+        state.ResumeTiming();
+
+        helper->SaveMachineInfoToDB();
+
+        state.PauseTiming();
+        delete helper;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCounters);
+}
+
+void SqlitePrepared(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const std::string path = FreshDb();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+        std::vector<std::string> keys;
+        for (int i = 0; i < kCounters; ++i)
+            keys.push_back(Key(i));
+        state.ResumeTiming();
+
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_exec(db, "begin transaction;", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, kInsert, -1, &insert, nullptr);
+        for (int i = 0; i < kCounters; ++i)
+        {
+            const std::string value = std::to_string(i);
+            sqlite3_bind_text(insert, 1, keys[i].c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr);
+
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCounters);
+}
+} // namespace
+
+BENCHMARK(SaveHelper)->Unit(benchmark::kMillisecond);
+BENCHMARK(SqlitePrepared)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

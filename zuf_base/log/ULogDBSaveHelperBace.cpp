@@ -1,0 +1,3 @@
+#include "ULogDBSaveHelperBace.h"
+
+ULogDBSaveHelperBace::~ULogDBSaveHelperBace() = default;
