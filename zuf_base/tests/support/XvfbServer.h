@@ -30,7 +30,10 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+        // -noreset: by default the server resets when its last client
+        // leaves, and a test connecting during that reset is refused.
+        const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0", "640x480x24",
+                              "-nolisten", "tcp",        "-noreset", nullptr};
         const int rc =
             ::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
