@@ -19,6 +19,7 @@ packages=(
   liblua5.3-dev 7zip
   libpixman-1-dev
   fonts-dejavu-core fonts-urw-base35
+  libfreetype-dev python3-fonttools
 )
 
 missing=()
