@@ -38,15 +38,6 @@ public:
     }
 };
 
-class UFontDescriptorTestAccess
-{
-public:
-    static int AscId(const UFontDescriptor& d) { return d.m_ascFontID; }
-    static int ExtId(const UFontDescriptor& d) { return d.m_extFontID; }
-    static UFontDriver* Asc(const UFontDescriptor& d) { return d.mAscFontDriver; }
-    static UFontDriver* Ext(const UFontDescriptor& d) { return d.mExtFontDriver; }
-};
-
 namespace
 {
 using Access = UFontManagerTestAccess;

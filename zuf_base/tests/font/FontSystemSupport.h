@@ -10,6 +10,7 @@
 #include "RudevUrudev.h"
 #include "ScopedGbkCodePage.h"
 #include "UFTFontManager.h"
+#include "UFontDescriptor.h"
 #include "UFontAttribute.h"
 #include "UString.h"
 #include "UUIFontGroup.h"
@@ -78,4 +79,15 @@ private:
 
     ScopedGbkCodePage m_CodePage;
     ScopedTempDir m_Dir;
+};
+
+// What the font manager gave a descriptor.
+class UFontDescriptorTestAccess
+{
+public:
+    static int AscId(const UFontDescriptor& d) { return d.m_ascFontID; }
+    static int ExtId(const UFontDescriptor& d) { return d.m_extFontID; }
+    static UFontDriver* Asc(const UFontDescriptor& d) { return d.mAscFontDriver; }
+    static UFontDriver* Ext(const UFontDescriptor& d) { return d.mExtFontDriver; }
+    static void SetCodec(UFontDescriptor& d, const UCharsetCodec* codec) { d.mCodec = codec; }
 };
