@@ -11,11 +11,24 @@ unsigned char g_EmptyBitmap[1] = {0};
 
 UCacheSubSystem::UCacheSubSystem() = default;
 
-UCacheSubSystem::~UCacheSubSystem()
+UCacheSubSystem::~UCacheSubSystem() = default;
+
+UCacheSubSystem::GlyphTable::~GlyphTable()
 {
-    for (auto& file : m_Glyphs)
-        for (auto& glyph : file.second)
-            FreeBitmap(glyph.second);
+    for (auto& page : m_Pages)
+        if (page)
+            for (UFontGlyphGrids& record : *page)
+                FreeBitmap(record);
+}
+
+UFontGlyphGrids& UCacheSubSystem::GlyphTable::Slot(uint32_t glyph)
+{
+    const size_t page = glyph / kPageSize;
+    if (page >= m_Pages.size())
+        m_Pages.resize(page + 1);
+    if (!m_Pages[page])
+        m_Pages[page] = std::make_unique<Page>();
+    return (*m_Pages[page])[glyph % kPageSize];
 }
 
 void UCacheSubSystem::FreeBitmap(UFontGlyphGrids& grids)
@@ -25,22 +38,35 @@ void UCacheSubSystem::FreeBitmap(UFontGlyphGrids& grids)
     grids.bmpbuf = nullptr;
 }
 
-bool UCacheSubSystem::Find(const std::string& path, int32_t size, uint32_t glyph, UFontGlyphGrids& out) const
+UCacheSubSystem::GlyphTable* UCacheSubSystem::Table(const std::string& path, int32_t size)
 {
-    const auto file = m_Glyphs.find(Key{path, size});
-    if (file == m_Glyphs.end())
-        return false;
-    const auto entry = file->second.find(glyph);
-    if (entry == file->second.end())
-        return false;
-    out = entry->second;
-    return true;
+    return &m_Glyphs[Key{path, size}];
+}
+
+bool UCacheSubSystem::Find(const std::string& path, int32_t size, uint32_t glyph, UFontGlyphGrids& out)
+{
+    return Find(*Table(path, size), glyph, out);
 }
 
 UFontGlyphGrids UCacheSubSystem::Store(const std::string& path, int32_t size, uint32_t glyph,
                                        const UFontGlyphGrids& grids, const unsigned char* bitmap)
 {
-    UFontGlyphGrids& slot = m_Glyphs[Key{path, size}][glyph];
+    return Store(*Table(path, size), glyph, grids, bitmap);
+}
+
+bool UCacheSubSystem::Find(const GlyphTable& table, uint32_t glyph, UFontGlyphGrids& out)
+{
+    const UFontGlyphGrids* record = table.Find(glyph);
+    if (record == nullptr)
+        return false;
+    out = *record;
+    return true;
+}
+
+UFontGlyphGrids UCacheSubSystem::Store(GlyphTable& table, uint32_t glyph, const UFontGlyphGrids& grids,
+                                       const unsigned char* bitmap)
+{
+    UFontGlyphGrids& slot = table.Slot(glyph);
     FreeBitmap(slot);
     slot = grids;
     const int64_t bytes = static_cast<int64_t>(grids.pitch) * grids.rows;

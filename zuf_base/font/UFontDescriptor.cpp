@@ -180,14 +180,19 @@ void UFontDescriptor::ModifyFontGlyphDim(UFontGlyphDim& dim) const
     }
 }
 
+UFontDescriptor::Side UFontDescriptor::SideOf(const UCharsetCodec* codec, const char* p)
+{
+    const unsigned code = codec->Widen(p);
+    const char16_t unicode = codec->ToUnicode(code);
+    const bool ascii = codec->CharSize(unicode) == 1;
+    Side side{ascii ? AscFontDriver() : ExtFontDriver(), 0, ascii ? mUseUnicodeForAsc : mUseUnicodeForExt};
+    side.code = side.unicode ? unicode : static_cast<char16_t>(code);
+    return side;
+}
+
 UFontDescriptor::Side UFontDescriptor::SideOf(const char* p)
 {
-    const UCharsetCodec* codec = CharsetCodec();
-    const unsigned code = codec->Widen(p);
-    const bool ascii = CharSize(code) == 1;
-    Side side{ascii ? AscFontDriver() : ExtFontDriver(), 0, ascii ? mUseUnicodeForAsc : mUseUnicodeForExt};
-    side.code = side.unicode ? codec->ToUnicode(code) : static_cast<char16_t>(code);
-    return side;
+    return SideOf(CharsetCodec(), p);
 }
 
 UFontDescriptor::Side UFontDescriptor::SideOf(char16_t unit)
@@ -198,13 +203,18 @@ UFontDescriptor::Side UFontDescriptor::SideOf(char16_t unit)
     return side;
 }
 
-UFontGlyphDim UFontDescriptor::MeasureChar(const Side& side)
+UFontGlyphDim UFontDescriptor::GlyphDim(const Side& side)
 {
     ZUF_ASSERT_MSG(side.driver, "font_drv");
     if (side.driver == nullptr)
         return UFontGlyphDim();
     const UFontGlyphGrids grids = side.driver->GenerateGrids(side.driver->IndexOf(side.code));
-    UFontGlyphDim dim(grids.width, grids.height);
+    return UFontGlyphDim(grids.width, grids.height);
+}
+
+UFontGlyphDim UFontDescriptor::MeasureChar(const Side& side)
+{
+    UFontGlyphDim dim = GlyphDim(side);
     ModifyFontGlyphDim(dim);
     return dim;
 }
@@ -222,16 +232,24 @@ UFontGlyphDim UFontDescriptor::GetStringDim(const char* text, int bytes)
     UFontGlyphDim total;
     if (text == nullptr)
         return total;
+    // The hot path of every layout: the codec and the outline style are
+    // looked up once per text, not per character.
     const UCharsetCodec* codec = CharsetCodec();
-    for (const char* p = text; p < text + bytes;)
+    int characters = 0;
+    for (const char* p = text; p < text + bytes; ++characters)
     {
         const int length = CharBytes(codec, p);
         if (length == 0 || p + length > text + bytes)
             break;
-        const UFontGlyphDim dim = MeasureChar(SideOf(p));
+        const UFontGlyphDim dim = GlyphDim(SideOf(codec, p));
         total.width += dim.width;
         total.height = std::max(total.height, dim.height);
         p += length;
+    }
+    if (characters > 0 && IsOutLine())
+    {
+        total.width += characters;
+        ++total.height;
     }
     return total;
 }

@@ -98,10 +98,12 @@ private:
                            int underlineThickness, int strikeoutPosition, int strikeoutThickness);
 
     // The driver and code of the character at p of multi-byte text.
+    Side SideOf(const UCharsetCodec* codec, const char* p);
     Side SideOf(const char* p);
     // The same for one UTF-16 unit.
     Side SideOf(char16_t unit);
-    // Dimension of one character, outline increment included.
+    // Dimension of one character's glyph, and with the outline increment.
+    UFontGlyphDim GlyphDim(const Side& side);
     UFontGlyphDim MeasureChar(const Side& side);
     UFontGlyphDim MeasureUnits(const char16_t* units, int count);
     bool HasStyleBit(int bit) const;

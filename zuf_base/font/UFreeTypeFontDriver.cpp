@@ -15,6 +15,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -102,6 +103,12 @@ struct UFreeTypeFontDriver::FaceRecord
     int32_t size = 0;
     uint32_t lastGlyph = 0;
     bool unicode = false;
+    // The cache tables of (path, size), looked up again when the size changes.
+    UCacheSubSystem::GlyphTable* grids = nullptr;
+    UCacheSubSystem::GlyphTable* outlines = nullptr;
+    // Glyph indices of the codes below 256, the ones every text uses; filled
+    // once when the face opens and only read afterwards.
+    std::array<uint32_t, 256> lowCodes{};
 };
 
 ULockBase& UFreeTypeFontDriver::FreeTypeLock()
@@ -139,7 +146,15 @@ UFreeTypeFontDriver::UFreeTypeFontDriver(const char* path, long size) : m_pFace(
         return;
     }
     SelectCharMap();
+    for (uint32_t code = 0; code < m_pFace->lowCodes.size(); ++code)
+        m_pFace->lowCodes[code] = FT_Get_Char_Index(m_pFace->face, code);
     SetCharSize(0, static_cast<int>(size));
+    // A size of 0 is no change of size: the tables of size 0 all the same.
+    if (m_pFace->grids == nullptr)
+    {
+        m_pFace->grids = GridCache().Table(m_pFace->path, m_pFace->size);
+        m_pFace->outlines = OutlineCache().Table(m_pFace->path, m_pFace->size);
+    }
     // Type 1 faces are indexed by the code page's codes (their glyph order
     // is the split font's own), whatever map FreeType offers.
     if (m_FileType == PFB)
@@ -213,10 +228,14 @@ void UFreeTypeFontDriver::SetCharSize(int, int size)
                          static_cast<FT_UInt>(RudevUrudev::s_DisplayVerticalDPI));
     ZUF_ASSERT(error == 0);
     m_pFace->size = size;
+    m_pFace->grids = GridCache().Table(m_pFace->path, size);
+    m_pFace->outlines = OutlineCache().Table(m_pFace->path, size);
 }
 
 unsigned UFreeTypeFontDriver::IndexOf(char16_t code)
 {
+    if (code < m_pFace->lowCodes.size())
+        return m_pFace->lowCodes[code];
     UScopedLocker guard(&FreeTypeLock());
     if (m_pFace->face == nullptr)
         return 0;
@@ -235,7 +254,7 @@ UFontGlyphGrids UFreeTypeFontDriver::CacheRenderedSlot(uint32_t glyph, int loade
     grids.graylevels = (m_FileType == PCF || loadedFormat == FT_GLYPH_FORMAT_BITMAP)
                            ? int16_t{0}
                            : static_cast<int16_t>(slot->bitmap.num_grays);
-    return GridCache().Store(m_pFace->path, m_pFace->size, glyph, grids, slot->bitmap.buffer);
+    return UCacheSubSystem::Store(*m_pFace->grids, glyph, grids, slot->bitmap.buffer);
 }
 
 UFontGlyphGrids UFreeTypeFontDriver::GenerateGrids(unsigned glyph)
@@ -244,7 +263,7 @@ UFontGlyphGrids UFreeTypeFontDriver::GenerateGrids(unsigned glyph)
     UFontGlyphGrids grids;
     if (m_pFace->face == nullptr)
         return grids;
-    if (!GridCache().Find(m_pFace->path, m_pFace->size, glyph, grids))
+    if (!UCacheSubSystem::Find(*m_pFace->grids, glyph, grids))
     {
         FT_Face face = m_pFace->face;
         const FT_Error error = FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP);
@@ -277,7 +296,7 @@ UFontGlyphGrids UFreeTypeFontDriver::GenerateOutLine(unsigned glyph, int strokeW
     UFontGlyphGrids grids;
     if (m_pFace->face == nullptr)
         return grids;
-    if (OutlineCache().Find(m_pFace->path, m_pFace->size, glyph, grids))
+    if (UCacheSubSystem::Find(*m_pFace->outlines, glyph, grids))
     {
         grids.yoff = Narrow(grids.yoff + m_ExtraYOffset);
         grids.extraYOffset = static_cast<int16_t>(m_ExtraYOffset);
@@ -337,7 +356,7 @@ UFontGlyphGrids UFreeTypeFontDriver::GenerateOutLine(unsigned glyph, int strokeW
             record.pitch = std::max(0, w);
             record.rows = std::max(0, h);
             record.graylevels = 256;
-            grids = OutlineCache().Store(m_pFace->path, m_pFace->size, glyph, record, pixels.data());
+            grids = UCacheSubSystem::Store(*m_pFace->outlines, glyph, record, pixels.data());
             grids.yoff = Narrow(grids.yoff + m_ExtraYOffset);
         }
         FT_Done_Glyph(shape);

@@ -3,7 +3,9 @@
 #include "UException.h"
 #include "UFreeTypeFontDriver.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -81,9 +83,10 @@ const char* BaseFileName(int language)
 } // namespace
 
 UPfbFontDriver::UPfbFontDriver(const char* folder, long size, ULocale::LANGUAGE language)
-    : mAscFontDriver(nullptr), mCurrIndex(kBaseIndex), mFontFolder{}, mSize(static_cast<int32_t>(size)),
+    : mAscFontDriver(nullptr), mFilePosition{}, mCurrIndex(kBaseIndex), mFontFolder{}, mSize(static_cast<int32_t>(size)),
       mLanguage(language)
 {
+    std::fill(std::begin(mFilePosition), std::end(mFilePosition), int8_t{-1});
     if (folder != nullptr)
         std::snprintf(mFontFolder, sizeof(mFontFolder), "%s", folder);
     const size_t length = std::strlen(mFontFolder);
@@ -125,8 +128,11 @@ bool UPfbFontDriver::ConstructFontDriver(int file)
     std::snprintf(name, sizeof(name), "%sGB-Song%.2d.pfb", mFontFolder, file + 1);
     if (mBlocks.size() > N_GBK_FILE_NUM)
     {
+        mFilePosition[mBlocks.front().file] = -1;
         delete mBlocks.front().driver;
         mBlocks.pop_front();
+        for (const Block& block : mBlocks)
+            --mFilePosition[block.file];
     }
     auto* driver = new UFreeTypeFontDriver(name, mSize);
     if (!driver->IsValid())
@@ -137,6 +143,7 @@ bool UPfbFontDriver::ConstructFontDriver(int file)
     }
     mBlocks.push_back(Block{file, driver});
     mCurrIndex = static_cast<int32_t>(mBlocks.size()) - 1;
+    mFilePosition[file] = static_cast<int8_t>(mCurrIndex);
     return true;
 }
 
@@ -157,17 +164,9 @@ unsigned UPfbFontDriver::IndexOf(char16_t code)
         mCurrIndex = kBaseIndex;
         return kQuestionGlyph;
     }
-    bool open = false;
-    for (size_t p = 0; p < mBlocks.size(); ++p)
-    {
-        if (mBlocks[p].file == file)
-        {
-            mCurrIndex = static_cast<int32_t>(p);
-            open = true;
-            break;
-        }
-    }
-    if (!open && !ConstructFontDriver(file))
+    if (mFilePosition[file] >= 0)
+        mCurrIndex = mFilePosition[file];
+    else if (!ConstructFontDriver(file))
         return 0;
     return static_cast<unsigned>(GetIndexInFontFile(file, code));
 }

@@ -54,6 +54,9 @@ private:
 
     UFreeTypeFontDriver* mAscFontDriver;
     std::deque<Block> mBlocks;
+    // Queue position of every open file, -1 for a file not open: the block
+    // of a code is found without walking the queue.
+    int8_t mFilePosition[N_GBK_FILE_NUM];
     int32_t mCurrIndex;
     char mFontFolder[256];
     int32_t mSize;
