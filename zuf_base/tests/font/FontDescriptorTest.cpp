@@ -8,7 +8,6 @@
 #include "RecordingPointExport.h"
 #include "UFTFontAlignManager.h"
 #include "UFontDriver.h"
-#include "UGridsIndex.h"
 #include "UCharsetCodec.h"
 #include "UString.h"
 
