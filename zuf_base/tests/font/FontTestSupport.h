@@ -7,7 +7,9 @@
 #include "RunProgram.h"
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string FontFixture(const std::string& name)
 {
@@ -26,3 +28,38 @@ inline bool XmlWellFormed(const std::string& path)
 {
     return RunProgram({"xmllint", "--noout", "--nonet", path}) == 0;
 }
+
+// Debian's python, which has the fontTools package (the python first on PATH
+// may be another one).
+inline const char* DebianPython()
+{
+    return "/usr/bin/python3";
+}
+
+// Runs a script of tests/data/font with Debian's python; its standard output,
+// or an empty text when it failed.
+inline std::string RunFontScript(const std::string& script, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {DebianPython(), FontFixture(script)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string output;
+    return RunProgram(argv, output) == 0 ? output : std::string();
+}
+
+// The lines of a text split into whitespace-separated integers.
+inline std::vector<std::vector<int>> IntegerLines(const std::string& text)
+{
+    std::vector<std::vector<int>> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream fields(line);
+        lines.emplace_back();
+        for (int value = 0; fields >> value;)
+            lines.back().push_back(value);
+    }
+    return lines;
+}
+
+inline const std::string kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+inline const std::string kType1Folder = "/usr/share/fonts/X11/Type1/";

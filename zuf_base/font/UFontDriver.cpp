@@ -1,0 +1,8 @@
+#include "UFontDriver.h"
+
+UFontDriver::~UFontDriver() = default;
+
+UFontGlyphGrids UFontDriver::GenerateOutLine(unsigned, int)
+{
+    return UFontGlyphGrids();
+}
