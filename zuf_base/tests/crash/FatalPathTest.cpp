@@ -12,6 +12,8 @@
 #include "BoundedWait.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
+#include "ULogDBSaveHelper.h"
+#include "UMetricsManager.h"
 #include "RunProgram.h"
 #include "ScopedBaseConfigRoot.h"
 #include "UIntChecker.h"
@@ -107,8 +109,12 @@ protected:
     }
 
     ScopedTempDir logs;
+    ScopedTempDir metrics;
     CrashFolders folders;
-    ScopedBaseConfigRoot config{"[CONFIG]\n7Z_DLL=/usr/bin/7zz\nLOG_HOME=" + logs.Path() + "\n"};
+    // The export also takes the metrics dump, which carries no date.
+    ScopedBaseConfigRoot config{"[CONFIG]\n7Z_DLL=/usr/bin/7zz\nLOG_HOME=" + logs.Path() +
+                                "\nLOG_EXPORT_REGEX=Metrics[.]data$\nLOG_METRICS_DB=" + metrics.Path() +
+                                "/\nLOG_METRICS_DB_BAK=" + (metrics / "bak.db") + "\n"};
 };
 
 std::atomic<bool> g_SecondThreadStarted{false};
@@ -129,11 +135,16 @@ void SecondThreadFails()
 } // namespace
 
 // A write through a null pointer: the crash folder with the error text and
-// the dump, the export folder with the week's logs packed, the report
-// answered with "Shutdown", and exit code -1.
+// the dump, the metrics store dumped into the log folder, the export folder
+// with the week's logs and that dump packed, the report answered with
+// "Shutdown", and exit code -1.
 TEST_F(FatalPathTest, NullWriteLeavesTheCrashFolderAndTheExportAndEndsWithMinusOne)
 {
-    const ChildEnd end = Crash(nullptr, [] { WriteThroughNull(); });
+    const ChildEnd end = Crash(nullptr, [] {
+        UMetricsManager::Instance()->InitSaveHelper(new ULogDBSaveHelper);
+        UMetricsManager::Instance()->IncreaseMachineInfo("Crash_Test", 3)->Save();
+        WriteThroughNull();
+    });
     ASSERT_TRUE(end.finished);
     ASSERT_TRUE(end.exited) << "signal " << end.signal;
     EXPECT_EQ(end.exitCode, 255);
@@ -161,7 +172,17 @@ TEST_F(FatalPathTest, NullWriteLeavesTheCrashFolderAndTheExportAndEndsWithMinusO
     EXPECT_EQ(ReadWholeFile(folders.ExportRoot() + "/keep.txt"), "not a crash export\n");
     const std::string archive = folders.ExportRoot() + "/" + name + "/" + name + ".7z";
     ASSERT_TRUE(FileExists(archive));
-    EXPECT_EQ(ListArchive(archive), std::vector<std::string>{"2024-03-15.log"});
+    EXPECT_EQ(ListArchive(archive), (std::vector<std::string>{"2024-03-15.log", "Metrics.data"}));
+
+    // The dump is a copy of the metrics database, as sqlite3 reads it.
+    const std::string metricsDump = logs / "Metrics.data";
+    ASSERT_TRUE(FileExists(metricsDump));
+    std::string rows;
+    EXPECT_EQ(RunProgram({"sqlite3", "-batch", "-readonly", metricsDump,
+                          "select key, value from MachineInfo order by key;"},
+                         rows),
+              0);
+    EXPECT_EQ(rows, "Crash_Test|3\nMachine_BootCnt|1\n");
 }
 
 // A fault inside the fatal path ends the process at once with what was

@@ -4,6 +4,7 @@
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
 #include "ULogFileNotify.h"
+#include "UMetricsManager.h"
 #include "ULogUtils.h"
 #include "USysLog.h"
 #include "UZufBaseConfigManager.h"
@@ -121,6 +122,9 @@ void UExpLogManager::CollectDatedFiles(const char* dir, bool datedFolders, std::
 bool UExpLogManager::ExportLogs(const char* folder, bool, bool compress)
 {
     USysLog::Instance()->ShutDown();
+    // The metrics store goes to the log folder before the files are
+    // gathered, so an export that collects it carries the latest counts.
+    UMetricsManager::Instance()->Dump(nullptr);
     std::list<std::string> paths;
     std::set<std::string> seen;
     for (const char* key : {"LOG_HOME", "LOG_FAST_HOME"})

@@ -19,7 +19,8 @@ public:
     // Both days included.
     void SetDateRange(const UDate& first, const UDate& last);
 
-    // Closes the system log, collects the files (the whole log folders when
+    // Closes the system log, dumps the metrics store into the log folder
+    // (UMetricsManager::Dump), collects the files (the whole log folders when
     // the range is not valid) and, with compress, packs them into
     // <folder>.7z and moves that into the folder; then starts the log again
     // from "zuvavir_log.properties". True when the archive is in the folder.
