@@ -22,6 +22,7 @@ packages=(
   libcairo2-dev
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools
+  sox libsoxr-dev
 )
 
 missing=()

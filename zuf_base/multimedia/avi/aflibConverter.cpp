@@ -1,0 +1,440 @@
+#include "aflibConverter.h"
+
+#include "UException.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr int IBUFFSIZE = 4096;
+// Room after the IBUFFSIZE samples of a pass for the filter's reach: the
+// input buffers hold IBUFFSIZE + kMaxMargin samples.
+constexpr int kMaxMargin = 256;
+constexpr int Np = 15;            // fraction bits of the position
+constexpr uint32_t Pmask = (1u << Np) - 1;
+constexpr int Na = 7;             // fraction bits between table entries
+constexpr int Amask = (1 << Na) - 1;
+constexpr int Npc = 256;          // table entries per input sample
+constexpr int Nhc = 14;           // product rounding
+constexpr int Nhg = 2;            // sum shift before scaling
+constexpr int NLpScl = 13;        // scale fraction bits
+constexpr int kLinearMargin = 10;
+constexpr double kMaxFactor = 65536.0;
+
+// The modified Bessel function of the first kind, order 0, by its series.
+double BesselI0(double x)
+{
+    double sum = 1.0;
+    double term = 1.0;
+    const double half = x / 2.0;
+    for (int k = 1; k < 200; ++k)
+    {
+        term *= (half / k) * (half / k);
+        sum += term;
+        if (term < sum * 1e-17)
+            break;
+    }
+    return sum;
+}
+
+// The wing of a Kaiser-windowed sinc low-pass: cut-off at 0.45 of the input
+// rate (a roll-off of 0.9, so a sign change every 256 / 0.9 entries), the
+// window spanning the whole wing, peak scaled to 32767.
+aflibConverter::FilterTable MakeFilter(uint16_t nmult, uint16_t scale, double beta)
+{
+    constexpr double kCutoff = 0.45;
+    const int wing = Npc * (nmult - 1) / 2;
+    std::vector<double> c(wing);
+    c[0] = 2.0 * kCutoff;
+    for (int i = 1; i < wing; ++i)
+    {
+        const double t = M_PI * i / Npc;
+        c[i] = std::sin(2.0 * t * kCutoff) / t;
+    }
+    const double norm = 1.0 / BesselI0(beta);
+    for (int i = 1; i < wing; ++i)
+    {
+        const double x = static_cast<double>(i) / (wing - 1);
+        c[i] *= BesselI0(beta * std::sqrt(std::max(0.0, 1.0 - x * x))) * norm;
+    }
+    aflibConverter::FilterTable table;
+    table.nmult = nmult;
+    table.scale = scale;
+    table.imp.resize(wing);
+    table.impD.resize(wing);
+    for (int i = 0; i < wing; ++i)
+        table.imp[i] = static_cast<int16_t>(std::lround(c[i] / c[0] * 32767.0));
+    for (int i = 0; i + 1 < wing; ++i)
+        table.impD[i] = static_cast<int16_t>(table.imp[i + 1] - table.imp[i]);
+    table.impD[wing - 1] = static_cast<int16_t>(-table.imp[wing - 1]);
+    return table;
+}
+} // namespace
+
+const aflibConverter::FilterTable& aflibConverter::LargeFilter()
+{
+    static const FilterTable table = MakeFilter(65, 14746, 10.0);
+    return table;
+}
+
+const aflibConverter::FilterTable& aflibConverter::SmallFilter()
+{
+    static const FilterTable table = MakeFilter(13, 13128, 9.5);
+    return table;
+}
+
+aflibConverter::aflibConverter(bool largeFilter, bool linearInterpolation, bool interpolateFilter)
+    : mInterpFilter(interpolateFilter), mLargeFilter(largeFilter), mLinear(linearInterpolation)
+{
+}
+
+aflibConverter::~aflibConverter()
+{
+    deleteMemory();
+}
+
+void aflibConverter::deleteMemory()
+{
+    mInput.clear();
+    mOutput.clear();
+}
+
+void aflibConverter::initialize(double factor, int channels, double volume)
+{
+    deleteMemory();
+    ZUF_ASSERT_MSG(factor > 0 && factor <= kMaxFactor, "resampling factor out of range");
+    ZUF_ASSERT(channels > 0);
+    mFactor = factor;
+    mChannels = channels;
+    mVolume = volume;
+    mInitial = true;
+    mTime = 0;
+    mTaken = 0;
+    // A bad factor or channel count leaves no buffers: resample refuses.
+    if (!(factor > 0 && factor <= kMaxFactor) || channels <= 0)
+        return;
+    mInput.assign(channels, std::vector<int16_t>(IBUFFSIZE + kMaxMargin, 0));
+    mOutput.assign(channels, std::vector<int16_t>(std::max(1, static_cast<int>(factor * IBUFFSIZE)), 0));
+}
+
+int aflibConverter::err_ret(const char* text)
+{
+    std::printf("resample: %s \n\n", text);
+    return -1;
+}
+
+int16_t aflibConverter::WordToHword(int64_t value, int shift)
+{
+    value = (value + (int64_t(1) << (shift - 1))) >> shift;
+    return static_cast<int16_t>(std::clamp<int64_t>(value, -32768, 32767));
+}
+
+double aflibConverter::margin() const
+{
+    if (mLinear)
+        return kLinearMargin;
+    const FilterTable& filter = mLargeFilter ? LargeFilter() : SmallFilter();
+    return ((filter.nmult + 1) / 2) * std::max(1.0, 1.0 / mFactor) + 10;
+}
+
+uint32_t aflibConverter::timeStep() const
+{
+    return static_cast<uint32_t>(double(1 << Np) / mFactor + 0.5);
+}
+
+int aflibConverter::outputsFor(int inCount) const
+{
+    if (mInput.empty() || inCount <= 0 || margin() > kMaxMargin || timeStep() == 0)
+        return 0;
+    const int m = static_cast<int>(margin());
+    // Samples past an output's position that it reads.
+    const int reach = mLinear ? 1 : m - 10;
+    const int64_t lastIndex = int64_t(m) + inCount - 1 - reach;
+    const int64_t start = mInitial ? int64_t(m) << Np : int64_t(mTime);
+    const int64_t room = ((lastIndex + 1) << Np) - start;
+    if (room <= 0)
+        return 0;
+    const int64_t count = (room - 1) / timeStep() + 1;
+    return static_cast<int>(std::min<int64_t>(count, 0x7FFFFFFF));
+}
+
+int aflibConverter::resample(int& inCount, int outCount, short* input, short* output)
+{
+    if (mInput.empty())
+        return err_ret("converter not initialised");
+    if (inCount < 0 || outCount < 0 || (inCount > 0 && input == nullptr) || (outCount > 0 && output == nullptr))
+        return err_ret("bad arguments");
+    int result = 0;
+    if (mLinear)
+        result = resampleFast(inCount, outCount, input, output);
+    else
+    {
+        const FilterTable& filter = mLargeFilter ? LargeFilter() : SmallFilter();
+        const uint16_t scale = static_cast<uint16_t>(static_cast<int64_t>(filter.scale * mVolume));
+        result = resampleWithFilter(inCount, outCount, input, output, filter, scale);
+    }
+    mInitial = false;
+    return result;
+}
+
+int aflibConverter::readData(int inCount, const short* input, int readPos, bool first)
+{
+    if (first)
+        mTaken = 0;
+    const int n = std::max(0, std::min(inCount - mTaken, IBUFFSIZE - readPos));
+    for (int c = 0; c < mChannels; ++c)
+        std::memcpy(mInput[c].data() + readPos, input + mTaken + int64_t(inCount) * c, sizeof(int16_t) * n);
+    mTaken += n;
+    return mTaken < inCount ? 0 : readPos + n - 1;
+}
+
+int aflibConverter::resampleWithFilter(int& inCount, int outCount, const short* input, short* output,
+                                       const FilterTable& filter, uint16_t scale)
+{
+    const int outBuffer = static_cast<int>(mFactor * IBUFFSIZE);
+    if (mFactor < 1)
+        scale = static_cast<uint16_t>(scale * mFactor + 0.5);
+
+    // The buffers hold kMaxMargin samples beyond a pass: a reach past that
+    // would move samples from beyond their end.
+    const double reach = margin();
+    if (reach > kMaxMargin || 2 * reach > IBUFFSIZE)
+        return err_ret("IBUFFSIZE (or factor) is too small");
+    const int m = static_cast<int>(reach);
+    const int perPass = outBuffer - static_cast<int>(2 * m * mFactor);
+    if (perPass < 1 || timeStep() == 0)
+        return err_ret("IBUFFSIZE (or factor) is too small");
+
+    int advance = IBUFFSIZE - 2 * m;
+    if (mInitial)
+        mTime = uint32_t(m) << Np;
+    int readPos = m;
+    int last = 0;
+    int produced = 0;
+    int consumed = 0;
+    bool first = true;
+    do
+    {
+        if (last == 0)
+        {
+            last = readData(inCount, input, readPos, first);
+            first = false;
+            if (last != 0 && last - m < advance)
+            {
+                advance = last - m;
+                if (advance <= 0)
+                    break;
+            }
+        }
+        int count = std::min(outCount - produced, perPass);
+        uint32_t time = mTime;
+        for (int c = 0; c < mChannels; ++c)
+        {
+            time = mTime;
+            advance = mFactor >= 1 ? SrcUp(mInput[c].data(), mOutput[c].data(), time, count, filter, scale)
+                                   : SrcUD(mInput[c].data(), mOutput[c].data(), time, count, filter, scale);
+        }
+        mTime = time - (uint32_t(advance) << Np);
+        if (last != 0)
+        {
+            last -= advance + m;
+            if (last == 0)
+                last = 1;
+        }
+        produced += count;
+        if (produced > outCount)
+        {
+            count -= produced - outCount;
+            produced = outCount;
+        }
+        if (count > outBuffer)
+            return err_ret("Output array overflow");
+        for (int c = 0; c < mChannels; ++c)
+        {
+            std::memcpy(output + int64_t(c) * outCount + (produced - count), mOutput[c].data(),
+                        sizeof(int16_t) * count);
+            // Keep what the next pass still needs: the filter's history
+            // before the new position and the samples not yet passed.
+            std::memmove(mInput[c].data(), mInput[c].data() + advance, sizeof(int16_t) * (IBUFFSIZE + m - advance));
+        }
+        readPos = IBUFFSIZE - advance;
+        consumed += advance;
+    } while (produced < outCount);
+    inCount = consumed;
+    return produced;
+}
+
+int aflibConverter::resampleFast(int& inCount, int outCount, const short* input, short* output)
+{
+    const int outBuffer = static_cast<int>(mFactor * IBUFFSIZE);
+    const int m = kLinearMargin;
+    const int perPass = outBuffer - static_cast<int>(2 * m * mFactor);
+    if (perPass < 1 || timeStep() == 0)
+        return err_ret("IBUFFSIZE (or factor) is too small");
+
+    int advance = IBUFFSIZE - 2 * m;
+    if (mInitial)
+        mTime = uint32_t(m) << Np;
+    int readPos = m;
+    int last = 0;
+    int produced = 0;
+    int consumed = 0;
+    bool first = true;
+    do
+    {
+        if (last == 0)
+        {
+            last = readData(inCount, input, readPos, first);
+            first = false;
+            if (last != 0 && last - m < advance)
+            {
+                advance = last - m;
+                if (advance <= 0)
+                    break;
+            }
+        }
+        int count = std::min(outCount - produced, perPass);
+        uint32_t time = mTime;
+        for (int c = 0; c < mChannels; ++c)
+        {
+            time = mTime;
+            advance = SrcLinear(mInput[c].data(), mOutput[c].data(), time, count);
+        }
+        mTime = time - (uint32_t(advance) << Np);
+        if (last != 0)
+        {
+            last -= advance + m;
+            if (last == 0)
+                last = 1;
+        }
+        produced += count;
+        if (produced > outCount)
+        {
+            count -= produced - outCount;
+            produced = outCount;
+        }
+        if (count > outBuffer)
+            return err_ret("Output array overflow");
+        for (int c = 0; c < mChannels; ++c)
+        {
+            std::memcpy(output + int64_t(c) * outCount + (produced - count), mOutput[c].data(),
+                        sizeof(int16_t) * count);
+            std::memmove(mInput[c].data(), mInput[c].data() + advance, sizeof(int16_t) * (IBUFFSIZE - advance));
+        }
+        readPos = IBUFFSIZE - advance;
+        consumed += advance;
+    } while (produced < outCount);
+    inCount = consumed;
+    return produced;
+}
+
+int aflibConverter::SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int count) const
+{
+    const uint32_t step = timeStep();
+    const uint32_t start = time;
+    for (int k = 0; k < count; ++k)
+    {
+        const uint32_t i = time >> Np;
+        const int32_t f = static_cast<int32_t>(time & Pmask);
+        const int32_t v = (x[i] * ((1 << Np) - f) + x[i + 1] * f + (1 << (Np - 1))) >> Np;
+        y[k] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+        time += step;
+    }
+    return static_cast<int>((time >> Np) - (start >> Np));
+}
+
+int32_t aflibConverter::FilterUp(const FilterTable& filter, const int16_t* x, int index, uint16_t phase,
+                                 int step) const
+{
+    const int16_t* imp = filter.imp.data();
+    const int16_t* impD = filter.impD.data();
+    int k = phase >> Na;
+    const int a = phase & Amask;
+    int end = static_cast<int>(filter.imp.size());
+    if (step == 1)
+    {
+        --end;
+        if (phase == 0)
+            k += Npc;
+    }
+    int32_t sum = 0;
+    for (; k < end; k += Npc, index += step)
+    {
+        int32_t t = imp[k];
+        if (mInterpFilter)
+            t += (impD[k] * a) >> Na;
+        t *= x[index];
+        if (t & (1 << (Nhc - 1)))
+            t += 1 << (Nhc - 1);
+        sum += t >> Nhc;
+    }
+    return sum;
+}
+
+int32_t aflibConverter::FilterUD(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step,
+                                 uint16_t stride) const
+{
+    const int16_t* imp = filter.imp.data();
+    const int16_t* impD = filter.impD.data();
+    uint32_t p = (uint32_t(phase) * stride) >> Np;
+    int end = static_cast<int>(filter.imp.size());
+    if (step == 1)
+    {
+        --end;
+        if (phase == 0)
+            p += stride;
+    }
+    int32_t sum = 0;
+    for (; static_cast<int>(p >> Na) < end; p += stride, index += step)
+    {
+        const int k = static_cast<int>(p >> Na);
+        int32_t t = imp[k];
+        if (mInterpFilter)
+            t += (impD[k] * static_cast<int32_t>(p & Amask)) >> Na;
+        t *= x[index];
+        if (t & (1 << (Nhc - 1)))
+            t += 1 << (Nhc - 1);
+        sum += t >> Nhc;
+    }
+    return sum;
+}
+
+int aflibConverter::SrcUp(const int16_t* x, int16_t* y, uint32_t& time, int count, const FilterTable& filter,
+                          uint16_t scale) const
+{
+    const uint32_t step = timeStep();
+    const uint32_t start = time;
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = static_cast<int>(time >> Np);
+        int64_t v = FilterUp(filter, x, i, static_cast<uint16_t>(time & Pmask), -1);
+        v += FilterUp(filter, x, i + 1, static_cast<uint16_t>((0u - time) & Pmask), 1);
+        v >>= Nhg;
+        v *= scale;
+        y[k] = WordToHword(v, NLpScl);
+        time += step;
+    }
+    return static_cast<int>((time >> Np) - (start >> Np));
+}
+
+int aflibConverter::SrcUD(const int16_t* x, int16_t* y, uint32_t& time, int count, const FilterTable& filter,
+                          uint16_t scale) const
+{
+    const uint32_t step = timeStep();
+    const uint16_t stride = static_cast<uint16_t>(std::min(double(Npc), mFactor * Npc) * (1 << Na) + 0.5);
+    const uint32_t start = time;
+    for (int k = 0; k < count; ++k)
+    {
+        const int i = static_cast<int>(time >> Np);
+        int64_t v = FilterUD(filter, x, i, static_cast<uint16_t>(time & Pmask), -1, stride);
+        v += FilterUD(filter, x, i + 1, static_cast<uint16_t>((0u - time) & Pmask), 1, stride);
+        v >>= Nhg;
+        v *= scale;
+        y[k] = WordToHword(v, NLpScl);
+        time += step;
+    }
+    return static_cast<int>((time >> Np) - (start >> Np));
+}
