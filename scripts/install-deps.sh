@@ -21,6 +21,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35
   libcairo2-dev
   libicu-dev unicode-cldr-core
+  libpng-dev libtiff-dev libgif-dev python3-pil
 )
 
 missing=()
