@@ -23,6 +23,7 @@ packages=(
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools
   sox libsoxr-dev
+  libpng-dev libtiff-dev libgif-dev python3-pil
 )
 
 missing=()

@@ -1,0 +1,206 @@
+#include "UTiffFile.h"
+
+#include "UAtomicFileReplace.h"
+#include "UException.h"
+
+#include <tiffio.h>
+
+#include <cstring>
+
+namespace
+{
+// libtiff reports through handlers that print; a refused file is reported
+// through the error code instead.
+void Quiet(const char*, const char*, va_list) {}
+
+void SilenceLibTiff()
+{
+    static const bool silenced = [] {
+        TIFFSetErrorHandler(Quiet);
+        TIFFSetWarningHandler(Quiet);
+        return true;
+    }();
+    (void)silenced;
+}
+
+void SwapRedBlue(unsigned char* pixels, int64_t count, int step)
+{
+    for (int64_t i = 0; i < count; ++i, pixels += step)
+    {
+        const unsigned char red = pixels[0];
+        pixels[0] = pixels[2];
+        pixels[2] = red;
+    }
+}
+} // namespace
+
+UTiffFile::UTiffFile() : m_pTiff(nullptr), m_nWidth(0), m_nHeight(0), m_nBitsPerSample(8), m_nSamplesPerPixel(3) {}
+
+UTiffFile::~UTiffFile() = default;
+
+bool UTiffFile::ReadFile(const char* path, UBufferHandler& buffer)
+{
+    if (path == nullptr)
+    {
+        SetErrorCode(kInvalidPath);
+        return false;
+    }
+    SilenceLibTiff();
+    TIFF* tif = TIFFOpen(path, "r");
+    if (tif == nullptr)
+    {
+        SetErrorCode(kDiskError);
+        return false;
+    }
+    m_pTiff = tif;
+    const bool ok = ReadOpen(tif, buffer);
+    TIFFClose(tif);
+    m_pTiff = nullptr;
+    if (!ok)
+        buffer.Free();
+    return ok;
+}
+
+bool UTiffFile::ReadOpen(TIFF* tif, UBufferHandler& buffer)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bits = 1;
+    uint16_t samples = 1;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint16_t photometric = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    const bool hasPhotometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+
+    // Only the layouts the bitmap can take as they are: 8-bit samples in one
+    // plane, RGB (with or without a fourth sample) or gray.
+    const bool rgb = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
+    const bool gray = photometric == PHOTOMETRIC_MINISBLACK && samples == 1;
+    const int64_t imageLength = UDIB::ImageLength(int(width > INT32_MAX ? 0 : width),
+                                                  int(height > INT32_MAX ? 0 : height), bits * samples);
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX || bits != 8 || !hasPhotometric ||
+        planar != PLANARCONFIG_CONTIG || !(rgb || gray) || imageLength <= 0 || imageLength > kMaxPictureBytes)
+    {
+        SetErrorCode(kUnsupported);
+        return false;
+    }
+    // The staging rows are as long as libtiff's own scanlines.
+    const tmsize_t scanline = TIFFScanlineSize(tif);
+    const int64_t rowLength = int64_t(width) * samples;
+    if (scanline != rowLength)
+    {
+        SetErrorCode(kUnsupported);
+        return false;
+    }
+    m_nWidth = int32_t(width);
+    m_nHeight = int32_t(height);
+    m_nBitsPerSample = bits;
+    m_nSamplesPerPixel = samples;
+    unsigned char* data = AllocBuffer(buffer, imageLength);
+    if (data == nullptr)
+        return false;
+    for (uint32_t row = 0; row < height; ++row)
+    {
+        const int ret = TIFFReadScanline(tif, data + int64_t(row) * rowLength, row, 0);
+        ZUF_ASSERT(ret > 0);
+        if (ret <= 0)
+        {
+            SetErrorCode(kUnsupported);
+            return false;
+        }
+    }
+    if (rgb)
+        SwapRedBlue(data, int64_t(width) * height, samples);
+    return true;
+}
+
+bool UTiffFile::Decode(UBufferHandler& buffer)
+{
+    const void* data = buffer.GetPtr();
+    if (data == nullptr)
+    {
+        SetErrorCode(kFailed);
+        return false;
+    }
+    m_Dib.Reset(m_nWidth, m_nHeight, m_nBitsPerSample * m_nSamplesPerPixel, static_cast<const unsigned char*>(data));
+    return true;
+}
+
+bool UTiffFile::Encode(UBufferHandler& buffer)
+{
+    const unsigned char* pixels = m_Dib.GetConstImageData();
+    if (m_Dib.BitCount() != 24 || pixels == nullptr)
+    {
+        SetErrorCode(kUnsupported);
+        return false;
+    }
+    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
+    if (data == nullptr)
+        return false;
+    std::memcpy(data, pixels, size_t(m_Dib.GetImageLen()));
+    m_nWidth = m_Dib.Width();
+    m_nHeight = m_Dib.Height();
+    m_nBitsPerSample = 8;
+    m_nSamplesPerPixel = 3;
+    SwapRedBlue(data, int64_t(m_nWidth) * m_nHeight, 3);
+    return true;
+}
+
+bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
+{
+    if (path == nullptr)
+    {
+        SetErrorCode(kInvalidPath);
+        return false;
+    }
+    auto* data = static_cast<unsigned char*>(buffer.GetPtr());
+    const int64_t rowLength = int64_t(m_nWidth) * m_nSamplesPerPixel;
+    if (data == nullptr || int64_t(buffer.Size()) < rowLength * m_nHeight)
+    {
+        SetErrorCode(kFailed);
+        return false;
+    }
+    SilenceLibTiff();
+    UAtomicFileReplace replace;
+    if (!BeginReplace(replace, path))
+        return false;
+    TIFF* tif = TIFFOpen(replace.TempPath(), "w");
+    if (tif == nullptr)
+    {
+        SetErrorCode(kDiskError);
+        return false;
+    }
+    m_pTiff = tif;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(m_nWidth));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(m_nHeight));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, m_nBitsPerSample);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, m_nSamplesPerPixel);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+
+    Start(m_nHeight);
+    bool ok = true;
+    for (int32_t row = 0; ok && row < m_nHeight; ++row)
+    {
+        const int ret = TIFFWriteScanline(tif, data + int64_t(row) * rowLength, uint32_t(row), 0);
+        ZUF_ASSERT(ret > 0);
+        ok = ret > 0;
+        NotifyFinished(row + 1);
+    }
+    // Flushing writes the last strip and the directory: it must succeed.
+    ok = ok && TIFFFlush(tif) == 1;
+    TIFFClose(tif);
+    m_pTiff = nullptr;
+    End();
+    if (!ok)
+    {
+        SetErrorCode(kDiskError);
+        return false;
+    }
+    return FinishReplace(replace);
+}
