@@ -20,6 +20,7 @@ packages=(
   libpixman-1-dev
   fonts-dejavu-core fonts-urw-base35
   libcairo2-dev
+  ffmpeg
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools
   sox libsoxr-dev
