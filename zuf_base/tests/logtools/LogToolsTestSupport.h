@@ -11,6 +11,7 @@
 #include "USystemClock.h"
 
 #include "FileTestSupport.h"
+#include "ScopedWorkingDir.h"
 
 #include <gtest/gtest.h>
 
@@ -78,26 +79,6 @@ private:
     USystemClock* m_pPrevious = nullptr;
     uint32_t m_SavedMainTask = 0;
     std::optional<std::string> m_SavedZone;
-};
-
-// The working folder moved to `folder` for the scope.
-class ScopedWorkingDir
-{
-public:
-    explicit ScopedWorkingDir(const std::string& folder) : m_Saved(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~ScopedWorkingDir()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(m_Saved, ec);
-    }
-    ScopedWorkingDir(const ScopedWorkingDir&) = delete;
-    ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
-
-private:
-    std::filesystem::path m_Saved;
 };
 
 // Copies the recording program to `folder`/`name`, in place of a tool.

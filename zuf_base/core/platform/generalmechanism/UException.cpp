@@ -405,6 +405,11 @@ void UException::SetCrashDumpFolder(const char* folder)
     g_CrashDumpFolder = folder ? folder : "";
 }
 
+const char* UException::CrashDumpFolder()
+{
+    return g_CrashDumpFolder.c_str();
+}
+
 long UException::TopExceptionFilter(const void* exceptionPointers)
 {
     if (ExceptionHook hook = g_ExceptionHook.load(); hook != nullptr && !hook(exceptionPointers))

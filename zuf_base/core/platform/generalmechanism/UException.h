@@ -99,6 +99,8 @@ public:
     // The folder of AssertCrashDump, captured by the library's start-up from
     // the CrashDir location; null forgets it.
     static void SetCrashDumpFolder(const char* folder);
+    // The captured folder; empty when none was captured.
+    static const char* CrashDumpFolder();
 
     // For tests: the state of a new process (no hooks, no Init values, no
     // fatal error seen). The fault handlers, once installed, stay.
