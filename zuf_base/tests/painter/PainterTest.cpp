@@ -207,6 +207,32 @@ TEST(PainterTest, AntialiasedCircleCoversItsArea)
     }
 }
 
+// cairo aborts on an arc whose angles or centre are not numbers: such an
+// arc is reported and left out, directly and through a path.
+TEST(PainterTest, ArcsWithValuesThatAreNotNumbersAreRefused)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case
+    {
+        double cx, r, start, end;
+    } cases[] = {{32, 10, nan, 1}, {32, 10, 0, nan}, {32, 10, -1e30, nan}, {nan, 10, 0, 1}, {32, inf, 0, 1}};
+    for (const Case& k : cases)
+    {
+        ScopedCaptureLog capture;
+        Canvas c(64, 64);
+        c.painter->SetStrokeColor(0xFF000000u);
+        c.painter->ArcTo(k.cx, 32, k.r, k.start, k.end, false);
+        c.painter->Stroke();
+        Path p = NewPath();
+        UZavazevPainter::PathAddArc(p.get(), k.cx, 32, k.r, k.start, k.end, true);
+        c.painter->SetPath(p.get());
+        c.painter->Stroke();
+        EXPECT_EQ(c.AlphaSum(), 0u);
+        EXPECT_GE(capture.AssertCount(), 2);
+    }
+}
+
 TEST(PainterTest, WithoutAntialiasingEveryPixelIsFullOrEmpty)
 {
     Canvas c(32, 32, 0, false);

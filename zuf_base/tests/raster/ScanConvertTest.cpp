@@ -1,6 +1,7 @@
 #include "CaptureLogOutput.h"
 #include "RecordingPointExport.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedPainterDataSize.h"
 #include "UAnnulusSector.h"
 #include "UAnnulusSectorUnAntialiasScanConvertStrategy.h"
 #include "UArc.h"
@@ -16,6 +17,7 @@
 #include "UMultiLineUnAntialiasScanConvertStrategy.h"
 #include "UPointFilter.h"
 #include "UPtArrayExport.h"
+#include "WeightedPointExport.h"
 #include "URect.h"
 #include "URectangle.h"
 #include "URegion.h"
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -102,20 +106,90 @@ std::vector<NamedShape> AllShapes()
 }
 } // namespace
 
-// Until the library has discrete converters, a shape flagged for
-// antialiasing takes the plain path: the same points, all full weight.
-TEST(ScanConvertStrategyTest, AntialiasedShapesFallBackToThePlainPath)
+// With antialiasing on, the shapes that have a discrete converter deliver
+// weighted points along the outline the plain rasteriser draws; rectangles,
+// cross ellipses and traces stay plain.
+TEST(ScanConvertStrategyTest, AntialiasedShapesDeliverWeightedPointsAlongTheirOutline)
 {
-    for (const NamedShape& s : AllShapes())
+    ScopedPainterDataSize canvas(64, 64);
+    const std::set<std::string> alwaysPlain = {"rectangle", "cross ellipse", "trace"};
+    std::vector<NamedShape> shapes = AllShapes();
+    // An ellipse turned by 45 degrees checks the direction of the turn.
+    shapes.push_back({"slanted ellipse", [] {
+                          auto e = std::make_unique<UEllipse>();
+                          e->CreateEllipse(ULine(8, 8, 52, 52), 10.0f);
+                          return e;
+                      }});
+    for (const NamedShape& s : shapes)
     {
         auto plain = s.make();
         auto smooth = s.make();
         smooth->SetAntialias(true);
-        const auto expected = Draw(*plain);
-        EXPECT_FALSE(expected.empty()) << s.name;
-        EXPECT_EQ(Draw(*smooth), expected) << s.name;
+        const auto outline = Draw(*plain);
+        WeightedPointExport out;
+        smooth->SetCoordinate(&out, LINE_SOLID);
         EXPECT_TRUE(smooth->IsAntialias()) << s.name << " keeps its flag";
+        if (alwaysPlain.count(s.name))
+        {
+            EXPECT_TRUE(out.weighted.empty()) << s.name;
+            EXPECT_EQ(out.plain, outline) << s.name;
+            continue;
+        }
+        EXPECT_TRUE(out.plain.empty()) << s.name;
+        ASSERT_FALSE(out.weighted.empty()) << s.name;
+        EXPECT_EQ(out.starts, 2) << s.name << ": the converter starts its own delivery";
+        const auto near = [](int x1, int y1, int x2, int y2, double d) { return std::hypot(x1 - x2, y1 - y2) <= d; };
+        for (const UPoint& p : outline)
+        {
+            if (p.GetX() < 0 || p.GetY() < 0)
+                continue;
+            const bool covered = std::any_of(out.weighted.begin(), out.weighted.end(), [&](const WeightedPoint& w) {
+                return near(w.x, w.y, p.GetX(), p.GetY(), 1.5);
+            });
+            EXPECT_TRUE(covered) << s.name << ": nothing near plain point " << p.GetX() << "," << p.GetY();
+        }
+        // The painter's path runs along pixel corners and a slanted pen of 2
+        // covers about 3 pixels across, so strong dots may lie 3 pixels from
+        // the plain pixel centres.
+        for (const WeightedPoint& w : out.weighted)
+        {
+            if (w.weight < 0x80)
+                continue;
+            const bool onOutline = std::any_of(outline.begin(), outline.end(), [&](const UPoint& p) {
+                return near(w.x, w.y, p.GetX(), p.GetY(), 3.0);
+            });
+            EXPECT_TRUE(onOutline) << s.name << ": dot " << w.x << "," << w.y << " away from the outline";
+        }
     }
+}
+
+// The shape's dash filter becomes the converter's dash pattern, and the
+// filter's pen width its line width.
+TEST(ScanConvertStrategyTest, AntialiasedLineTakesTheFiltersPatternAndPen)
+{
+    ScopedPainterDataSize canvas(128, 64);
+    const auto rowsAndColumns = [](ULine& line, int16_t on, int16_t off, int16_t width) {
+        WeightedPointExport out;
+        if (on > 0)
+            line.SetCoordinate(&out, on, off, width);
+        else
+            line.SetCoordinate(&out, LINE_SOLID);
+        std::set<int> rows, columns;
+        for (const WeightedPoint& p : out.weighted)
+        {
+            rows.insert(p.y);
+            columns.insert(p.x);
+        }
+        return std::pair{rows.size(), columns.size()};
+    };
+    ULine line(10, 30, 110, 30);
+    line.SetAntialias(true);
+    const auto [solidRows, solidColumns] = rowsAndColumns(line, 0, 0, 0);
+    EXPECT_EQ(solidRows, 2u) << "the default pen is 2 wide";
+    EXPECT_EQ(solidColumns, 100u);
+    const auto [dashRows, dashColumns] = rowsAndColumns(line, 10, 10, 6);
+    EXPECT_EQ(dashRows, 6u);
+    EXPECT_LE(dashColumns, 60u);
 }
 
 TEST(ScanConvertStrategyTest, StrategyWithoutShapeReportsAndDrawsNothing)

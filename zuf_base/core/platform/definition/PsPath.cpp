@@ -1,5 +1,7 @@
 #include "PsPath.h"
 
+#include "UException.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -26,6 +28,12 @@ void UnderEllipseMatrix(cairo_t* cr, double cx, double cy, double angle, double 
 
 void _ps_path::AppendArc(cairo_t* cr, double cx, double cy, double radius, double start, double end, bool clockwise)
 {
+    // cairo aborts the process on an arc whose angles are not numbers.
+    const bool finite = std::isfinite(cx) && std::isfinite(cy) && std::isfinite(radius) && std::isfinite(start) &&
+                        std::isfinite(end);
+    ZUF_ASSERT_MSG(finite, "arc with a value that is not a finite number");
+    if (!finite)
+        return;
     // cairo brings the end angle within one turn of the start in the
     // direction of travel, which would turn a full circle the other way
     // round (0 to 2 pi anticlockwise) into nothing.

@@ -1,11 +1,16 @@
 #include "UAnnulusSector.h"
 
+#include "UAnnulusSectorAntialiasScanConvertStrategy.h"
 #include "UAnnulusSectorUnAntialiasScanConvertStrategy.h"
 
 void UAnnulusSector::ScanConvert()
 {
-    // Antialiased sectors are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        UAnnulusSectorAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     UAnnulusSectorUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

@@ -35,6 +35,7 @@ public:
 
 private:
     friend class UAnnulusSectorUnAntialiasScanConvertStrategy;
+    friend class UAnnulusSectorAntialiasScanConvertStrategy;
 
     UPoint m_ptCenter;
     int16_t m_nInnerRadius = 0;

@@ -1,5 +1,6 @@
 #include "UArc.h"
 
+#include "UArcAntialiasScanConvertStrategy.h"
 #include "UArcUnAntialiasScanConvertStrategy.h"
 #include "UException.h"
 
@@ -227,8 +228,12 @@ void UArc::DrawArc(float from, float to)
 
 void UArc::ScanConvert()
 {
-    // Antialiased arcs are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        UArcAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     UArcUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

@@ -1,5 +1,6 @@
 #include "UEllipse.h"
 
+#include "UEllipseAntialiasScanConvertStrategy.h"
 #include "UEllipseUnAntialiasScanConvertStrategy.h"
 
 #include <algorithm>
@@ -108,8 +109,12 @@ void UEllipse::GetPointInfo(UPoint* points, int capacity, int& count)
 
 void UEllipse::ScanConvert()
 {
-    // Antialiased ellipses are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        UEllipseAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     UEllipseUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

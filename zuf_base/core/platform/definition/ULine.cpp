@@ -2,6 +2,7 @@
 
 #include "UException.h"
 #include "UIntArrayExport.h"
+#include "ULineAntialiasScanConvertStrategy.h"
 #include "ULineUnAntialiasScanConvertStrategy.h"
 
 #include <cmath>
@@ -179,8 +180,12 @@ float ULine::ScanRatio()
 
 void ULine::ScanConvert()
 {
-    // Antialiased lines are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        ULineAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     ULineUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

@@ -1,5 +1,6 @@
 #include "UMultiLine.h"
 
+#include "UMultiLineAntialiasScanConvertStrategy.h"
 #include "UMultiLineUnAntialiasScanConvertStrategy.h"
 
 UMultiLine& UMultiLine::operator=(const UMultiLine& other)
@@ -14,8 +15,12 @@ UMultiLine& UMultiLine::operator=(const UMultiLine& other)
 
 void UMultiLine::ScanConvert()
 {
-    // Antialiased multi-lines are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        UMultiLineAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     UMultiLineUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

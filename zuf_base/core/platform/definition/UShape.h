@@ -50,6 +50,9 @@ public:
     void SetCoordinate(UPointExport* receiver, int16_t onLength, int16_t offLength, int16_t width);
 
 protected:
+    // The anti-aliased conversions hand the receiver and filter on.
+    friend class UAbstactScanConvertStrategy;
+
     explicit UShape(UPointExport* receiver = nullptr, UPointFilter* filter = nullptr)
         : m_pFilter(filter), m_pExport(receiver)
     {

@@ -1,6 +1,7 @@
 #include "USolidCircle.h"
 
 #include "UException.h"
+#include "USolidCircleAntialiasScanConvertStrategy.h"
 #include "USolidCircleUnAntialiasScanConvertStrategy.h"
 
 #include <algorithm>
@@ -50,8 +51,12 @@ void USolidCircle::DrawSolidCircle(RowMap& rows)
 
 void USolidCircle::ScanConvert()
 {
-    // Antialiased discs are handed to a discrete converter; until this
-    // library has one they are drawn plainly too.
+    if (m_bAntialias)
+    {
+        USolidCircleAntialiasScanConvertStrategy strategy(this);
+        strategy.DoScanConvert();
+        return;
+    }
     USolidCircleUnAntialiasScanConvertStrategy strategy(this);
     strategy.DoScanConvert();
 }

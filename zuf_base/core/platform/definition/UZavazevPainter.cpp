@@ -492,8 +492,11 @@ void UZavazevPainter::PathAddRect(_ps_path* path, int x, int y, int width, int h
 
 void UZavazevPainter::PathAddEllipse(_ps_path* path, URect& rect)
 {
+    // In double: the sides of a rectangle far across the 32-bit range do not
+    // fit in an int.
     Record(path, _ps_path::Op::AddEllipse,
-           {double(rect.Left()), double(rect.Top()), double(rect.Width()), double(rect.Height())});
+           {double(rect.Left()), double(rect.Top()), double(rect.Right()) - double(rect.Left()),
+            double(rect.Bottom()) - double(rect.Top())});
 }
 
 void UZavazevPainter::PathGetVertex(_ps_path* path, unsigned int index, double& x, double& y)
