@@ -1,10 +1,13 @@
 #include "ZufBaseInit.h"
 
 #include "LargeBufPool.h"
+#include "RudevUrudev.h"
 #include "UDeleteLaterObjectListManager.h"
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
+#include "UFTFontManager.h"
 #include "UFileUtil.h"
+#include "UFontDescriptor.h"
 #include "UFsObj.h"
 #include "UGlobalCharsetCodec.h"
 #include "UIntChecker.h"
@@ -13,6 +16,7 @@
 #include "UMachineMetricsLogItem.h"
 #include "UPeriPALImp.h"
 #include "UStdLog.h"
+#include "UStrLogItem.h"
 #include "USysLog.h"
 #include "USysTimer.h"
 #include "UTimeZoneTable.h"
@@ -85,6 +89,7 @@ void ZufBaseInit::InitZufBase()
     // leaves it off.
     const bool showConsole = Location("LOG_SHOW_CONSOLE") != nullptr;
     InitSysLog(Location("SystemLogDir"), showConsole);
+    InitSysFont();
     InitTimeZones();
 }
 
@@ -130,6 +135,18 @@ void ZufBaseInit::InitSysLog(const char* logFolder, bool showConsole)
     if (showConsole)
         ShowConsole();
     ULogUtils::UpdateMetrics();
+}
+
+void ZufBaseInit::InitSysFont()
+{
+    constexpr int kSystemGrayLevel = 17;
+    UFTFontManager* manager = UFTFontManager::Instance();
+    RudevUrudev::SetSystemFontMgr(manager);
+    manager->SetGray(kSystemGrayLevel);
+    manager->UnifyGrayLevel(false);
+    if (RudevUrudev::GetSystemFont() == nullptr)
+        RudevUrudev::SetSystemFont(new UFontDescriptor);
+    USysLog::Instance()->Trace("zuvavir.state", UStrLogItem("SUCCESS: InitSysFont"));
 }
 
 void ZufBaseInit::InitTimeZones()

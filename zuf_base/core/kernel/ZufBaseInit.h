@@ -40,6 +40,9 @@ private:
     // logFolder: the "SystemLogDir" location; null, shorter than two
     // characters or ending with '/' leaves every log step out.
     void InitSysLog(const char* logFolder, bool showConsole);
+    // Makes the FreeType font manager the system font manager (grey level
+    // 17, no grey-level unification) and gives the system a default font.
+    void InitSysFont();
     void InitTimeZones();
 
     USysTimer* m_pSysTimer;

@@ -4,10 +4,15 @@
 
 #include "ZufBaseInit.h"
 
+#include "UFTFontManager.h"
+#include "UFontDescriptor.h"
+
 #include "LargeBufPool.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UException.h"
+#include "UFTFontManager.h"
+#include "UFontDescriptor.h"
 #include "UIntChecker.h"
 #include "UInterrupt.h"
 #include "UInterruptVectorTable.h"
@@ -38,6 +43,14 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// Reads the grey-level settings of a font manager.
+class UFontManagerTestAccess
+{
+public:
+    static int Gray(const UFontManager& m) { return m.m_GrayLevel; }
+    static bool Unify(const UFontManager& m) { return m.m_bUnifyGray; }
+};
 
 namespace
 {
@@ -118,6 +131,8 @@ protected:
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         m_SavedLogHome = USysLog::Instance()->LogHome();
         m_SavedBootTime = UMachineMetricsLogItem::bootTime;
+        m_pSavedSystemFont = RudevUrudev::GetSystemFont();
+        m_pSavedSystemFontMgr = RudevUrudev::GetSystemFontMgr();
         // As in a new process: nothing has reset the interrupt checker yet.
         UIntChecker::ResetForTesting();
         UInterruptVectorTable::Reset();
@@ -137,6 +152,12 @@ protected:
         UStdLog::ResetForTesting();
         UException::SetCrashDumpFolder(nullptr);
         UMachineMetricsLogItem::bootTime = m_SavedBootTime;
+        if (RudevUrudev::GetSystemFont() != m_pSavedSystemFont)
+            delete RudevUrudev::GetSystemFont();
+        RudevUrudev::SetSystemFont(m_pSavedSystemFont);
+        RudevUrudev::SetSystemFontMgr(m_pSavedSystemFontMgr);
+        if (m_pSavedSystemFontMgr == nullptr)
+            UFTFontManager::ReleaseForTesting();
         USysLog::Instance()->SetLogHome(m_SavedLogHome.c_str());
         UPeriPALImp::ResetForTesting();
         UInterruptVectorTable::Reset();
@@ -246,6 +267,8 @@ private:
     uint32_t m_SavedMainTask = 0;
     std::string m_SavedLogHome;
     UTime m_SavedBootTime;
+    UFontDescriptor* m_pSavedSystemFont = nullptr;
+    UFontManager* m_pSavedSystemFontMgr = nullptr;
     std::optional<std::string> m_SavedZone;
     std::unique_ptr<ScopedWorkingDir> m_pCwd;
 };
@@ -288,7 +311,13 @@ TEST_F(ZufBaseInitTest, StartUpSetsUpTheKernelTheLogAndTheTimeZones)
     // The boot time, the start record and the metrics update.
     EXPECT_EQ(UMachineMetricsLogItem::bootTime, UTime(10, 20, 30, 0));
     EXPECT_EQ(LinesOf("zuvavir.application"), Lines{"Info [42]Program started"});
-    EXPECT_EQ(LinesOf("zuvavir.state"), Lines{"Info Update Metrics"});
+    EXPECT_EQ(LinesOf("zuvavir.state"), (Lines{"Info Update Metrics", "Trace SUCCESS: InitSysFont"}));
+
+    // The system font manager and the system font.
+    ASSERT_EQ(RudevUrudev::GetSystemFontMgr(), UFTFontManager::Instance());
+    EXPECT_EQ(UFontManagerTestAccess::Gray(*UFTFontManager::Instance()), 17);
+    EXPECT_FALSE(UFontManagerTestAccess::Unify(*UFTFontManager::Instance()));
+    EXPECT_NE(RudevUrudev::GetSystemFont(), nullptr);
 
     // The time zones.
     ASSERT_NE(UTimeZoneTable::GetInstance()->GetTimeZoneInfoById(9), nullptr);
@@ -352,6 +381,8 @@ TEST_F(ZufBaseInitTest, AnUnusableLogFolderLeavesOutOnlyTheLogSteps)
 
         EXPECT_NE(dynamic_cast<USysTimer*>(UObject::GetDestObj(USysTimer::SysTimerId)), nullptr);
         EXPECT_NE(UTimeZoneTable::GetInstance()->GetTimeZoneInfoById(7), nullptr);
+        EXPECT_EQ(RudevUrudev::GetSystemFontMgr(), UFTFontManager::Instance());
+        EXPECT_NE(RudevUrudev::GetSystemFont(), nullptr);
 
         if (!c.folder.empty())
         {
@@ -361,7 +392,8 @@ TEST_F(ZufBaseInitTest, AnUnusableLogFolderLeavesOutOnlyTheLogSteps)
         EXPECT_EQ(std::string(UException::CrashDumpFolder()), "");
         EXPECT_EQ(UMachineMetricsLogItem::bootTime, UTime(1, 2, 3, 0));
         EXPECT_TRUE(LinesOf("zuvavir.application").empty());
-        EXPECT_TRUE(LinesOf("zuvavir.state").empty());
+        // No metrics update; the font step still runs and logs.
+        EXPECT_EQ(LinesOf("zuvavir.state"), Lines{"Trace SUCCESS: InitSysFont"});
         EXPECT_EQ(Reports(), 0);
         Stop();
     }
