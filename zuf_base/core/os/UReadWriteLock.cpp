@@ -15,7 +15,7 @@ constexpr int kTimedOut = 0x7FFFFFFF;
 
 std::uint32_t CurrentThreadId()
 {
-    return static_cast<std::uint32_t>(::gettid());
+    return OS_Current_Task_Id();
 }
 } // namespace
 
