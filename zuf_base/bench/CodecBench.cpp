@@ -68,8 +68,8 @@ void BM_RawIconvGbkToUtf8(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(gbk.size()));
 }
 
-// Both in the same iterations; "ratio" is the codec's time over raw iconv's
-// (1.0 means no overhead).
+// Both in the same iterations; "ratio" is raw iconv's time over the codec's,
+// the codec's speed as a share of iconv's (1.0 means no overhead).
 void BM_CodecVsRawIconv(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -93,7 +93,7 @@ void BM_CodecVsRawIconv(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["codec_ms"] = codecNs / n / 1e6;
     state.counters["iconv_ms"] = rawNs / n / 1e6;
-    state.counters["ratio"] = codecNs / rawNs;
+    state.counters["ratio"] = rawNs / codecNs;
 }
 } // namespace
 

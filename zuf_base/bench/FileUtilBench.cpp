@@ -1,8 +1,10 @@
 // The file-tree utility against `cp -r` on the same data in the same run:
 // one 256 MiB file and a tree of 10,000 small files, made once in a
-// temporary folder and removed at the end. "ratio" is the utility's time
-// over cp's; each side copies into a fresh destination, which is removed
-// again outside the timed part.
+// temporary folder and removed at the end. "ratio" is cp's time over the
+// utility's (the utility's speed over cp's: above 1 the utility is faster).
+// Each side copies into a fresh destination and starts from the same page
+// cache state: earlier writes flushed and the source read once, so neither
+// side pays for the other's dirty pages or for a cold source.
 
 #include "UFileUtil.h"
 
@@ -92,6 +94,38 @@ void Clean(const std::string& folder)
     std::filesystem::create_directory(folder, ec);
 }
 
+// Reads every file under the path once, so that the source is in the page
+// cache for whichever side copies next.
+void WarmUp(const std::string& path)
+{
+    std::vector<char> block(1 << 20);
+    auto readAll = [&](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        {
+        }
+    };
+    if (std::filesystem::is_directory(path))
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+            if (entry.is_regular_file())
+                readAll(entry.path());
+    }
+    else
+    {
+        readAll(path);
+    }
+}
+
+// The same starting state for each side: an empty destination, nothing
+// left to write back, the source cached.
+void Prepare(const std::string& out, const std::string& source)
+{
+    Clean(out);
+    ::sync();
+    WarmUp(source);
+}
+
 void CompareCopies(benchmark::State& state, const std::string& source)
 {
     BenchData& data = BenchData::Get();
@@ -100,20 +134,18 @@ void CompareCopies(benchmark::State& state, const std::string& source)
     Clock::duration theirs{};
     for (auto _ : state)
     {
-        Clean(out);
+        Prepare(out, source);
         auto t0 = Clock::now();
         UFileUtil util;
         const char* sources[] = {source.c_str()};
         if (!util.CopyFile(out.c_str(), sources, 1, nullptr, nullptr))
             state.SkipWithError("utility copy failed");
         auto t1 = Clock::now();
-        ::sync();
-        Clean(out);
+        Prepare(out, source);
         auto t2 = Clock::now();
         if (!RunCp(source, out))
             state.SkipWithError("cp failed");
         auto t3 = Clock::now();
-        ::sync();
         ours += t1 - t0;
         theirs += t3 - t2;
     }
@@ -121,7 +153,7 @@ void CompareCopies(benchmark::State& state, const std::string& source)
     const double n = static_cast<double>(state.iterations());
     state.counters["utility_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
     state.counters["cp_ms"] = std::chrono::duration<double, std::milli>(theirs).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+    state.counters["ratio"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
 }
 
 void BM_CopyBigFileUtilityOverCp(benchmark::State& state)

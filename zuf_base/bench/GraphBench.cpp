@@ -1,7 +1,9 @@
 // Loading a stored graph of 100,000 nodes: the persisted graph reading its
 // roots and then every node's children through the session, against the
 // sqlite3 C interface reading the same map rows parent by parent into an
-// adjacency map, in one run. The ratio of the two times is the figure.
+// adjacency map, in one run. BM_GraphLoadVsRawSqlite runs both in the same
+// iterations and reports "ratio": SQLite's time over the graph's, the
+// graph's speed as a share of SQLite's.
 
 #include "UDAGDataAccessor.h"
 #include "UDAGRootNodeIterator.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,24 +89,56 @@ int LoadAll(UPersistDAGData* p_node)
     return n;
 }
 
+// Loads the whole stored graph through the session; the node count.
+int LoadGraph(UDBSession& session)
+{
+    UPersistDAG dag(new MapAccessor(&session));
+    int n = 0;
+    std::vector<UPersistDAGData*> roots;
+    {
+        UDAGRootNodeIterator it(&dag);
+        while (it.Next())
+            roots.push_back(it.Current());
+    }
+    for (UPersistDAGData* p_root : roots)
+        n += LoadAll(p_root);
+    return n;
+}
+
+// The same rows read parent by parent into an adjacency map; the node count.
+int LoadRaw(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT nodeid FROM Map WHERE parentid=?1 ORDER BY rowid", -1, &st, nullptr);
+    std::unordered_map<int, std::vector<int>> children;
+    std::vector<int> pending{-1};
+    int n = 0;
+    while (!pending.empty())
+    {
+        const int parent = pending.back();
+        pending.pop_back();
+        sqlite3_bind_int(st, 1, parent);
+        std::vector<int>& list = children[parent];
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            list.push_back(sqlite3_column_int(st, 0));
+            pending.push_back(list.back());
+            ++n;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(children);
+    return n;
+}
+
 void BM_PersistDAGLoad(benchmark::State& state)
 {
     UDBSession session(GraphFile().c_str());
     for (auto _ : state)
     {
-        UPersistDAG dag(new MapAccessor(&session));
-        int n = 0;
-        std::vector<UPersistDAGData*> roots;
-        {
-            UDAGRootNodeIterator it(&dag);
-            while (it.Next())
-                roots.push_back(it.Current());
-        }
-        for (UPersistDAGData* p_root : roots)
-            n += LoadAll(p_root);
-        if (n != kNodes)
+        if (LoadGraph(session) != kNodes)
             state.SkipWithError("graph incomplete");
-        benchmark::DoNotOptimize(n);
     }
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
@@ -114,34 +149,41 @@ void BM_RawSqliteGraphLoad(benchmark::State& state)
     sqlite3_open(GraphFile().c_str(), &db);
     for (auto _ : state)
     {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT nodeid FROM Map WHERE parentid=?1 ORDER BY rowid", -1, &st, nullptr);
-        std::unordered_map<int, std::vector<int>> children;
-        std::vector<int> pending{-1};
-        int n = 0;
-        while (!pending.empty())
-        {
-            const int parent = pending.back();
-            pending.pop_back();
-            sqlite3_bind_int(st, 1, parent);
-            std::vector<int>& list = children[parent];
-            while (sqlite3_step(st) == SQLITE_ROW)
-            {
-                list.push_back(sqlite3_column_int(st, 0));
-                pending.push_back(list.back());
-                ++n;
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        if (n != kNodes)
+        if (LoadRaw(db) != kNodes)
             state.SkipWithError("graph incomplete");
-        benchmark::DoNotOptimize(children);
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kNodes);
+}
+
+void BM_GraphLoadVsRawSqlite(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    UDBSession session(GraphFile().c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(GraphFile().c_str(), &db);
+    double oursNs = 0;
+    double rawNs = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        const int ours = LoadGraph(session);
+        const auto t1 = Clock::now();
+        const int raw = LoadRaw(db);
+        const auto t2 = Clock::now();
+        if (ours != kNodes || raw != kNodes)
+            state.SkipWithError("graph incomplete");
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    sqlite3_close(db);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["graph_ms"] = oursNs / n / 1e6;
+    state.counters["sqlite_ms"] = rawNs / n / 1e6;
+    state.counters["ratio"] = rawNs / oursNs;
 }
 } // namespace
 
 BENCHMARK(BM_PersistDAGLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteGraphLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphLoadVsRawSqlite)->Unit(benchmark::kMillisecond);

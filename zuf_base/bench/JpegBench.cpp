@@ -1,9 +1,12 @@
 // Decoding one DICOM JPEG frame through the coders, against DCMTK's own
 // IJG decoder on the same frame: a 640x480 RGB baseline frame and a
 // 512x512 16-bit lossless frame. Both sides decode into a fresh buffer;
-// the coders also copy the result out (Write), as their callers do.
+// the coders also copy the result out (Write), as their callers do. The
+// "VsDcmtk" benchmarks run both in the same iterations and report "ratio":
+// DCMTK's time over the coder's, the coder's speed as a share of DCMTK's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -160,5 +163,98 @@ void BM_DcmtkLossless16Bit512(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DcmtkLossless16Bit512);
+
+// Times both decoders in the same iterations and reports their ratio.
+template <typename Ours, typename Peer>
+void CompareSideBySide(benchmark::State& state, Ours ours, Peer peer)
+{
+    using Clock = std::chrono::steady_clock;
+    double oursNs = 0, peerNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool a = ours();
+        const auto t1 = Clock::now();
+        const bool b = peer();
+        const auto t2 = Clock::now();
+        if (!a || !b)
+            state.SkipWithError("decode failed");
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        peerNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["coder_ms"] = oursNs / n / 1e6;
+    state.counters["dcmtk_ms"] = peerNs / n / 1e6;
+    state.counters["ratio"] = peerNs / oursNs;
+}
+
+void BM_BaselineRgb640x480VsDcmtk(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    UCODER_OPTION o;
+    o.eRawColor = o.eCodedColor = COLOR_YBR_FULL_422;
+    o.nColumns = kRgbColumns;
+    o.nRows = kRgbRows;
+    o.nBitsAllocated = 8;
+    o.nBitsStored = 8;
+    UDcmJpegBaseLineCoder coder;
+    const DJCodecParameter parameter = Parameter();
+    std::vector<uint8_t> ours(size_t(kRgbColumns) * kRgbRows * 3);
+    std::vector<uint8_t> theirs(ours.size());
+    CompareSideBySide(
+        state,
+        [&] {
+            coder.SetOption(&o);
+            coder.Read(f.baseline.data(), int32_t(f.baseline.size()));
+            const bool ok = coder.Decode() == 1 && coder.Write(ours.data(), uint32_t(ours.size())) == 1;
+            benchmark::DoNotOptimize(ours.data());
+            return ok;
+        },
+        [&] {
+            DJDecompressIJG8Bit decoder(parameter, OFTrue);
+            const bool ok = decoder.init().good() &&
+                            decoder.decode(const_cast<Uint8*>(f.baseline.data()), Uint32(f.baseline.size()),
+                                           theirs.data(), Uint32(theirs.size()), OFFalse).good();
+            benchmark::DoNotOptimize(theirs.data());
+            return ok;
+        });
+    if (ours != theirs)
+        state.SkipWithError("the coder and DCMTK disagree");
+}
+BENCHMARK(BM_BaselineRgb640x480VsDcmtk);
+
+void BM_Lossless16Bit512VsDcmtk(benchmark::State& state)
+{
+    const Frames& f = TheFrames();
+    UCODER_OPTION o;
+    o.eRawColor = o.eCodedColor = COLOR_MONOCHROME2;
+    o.nColumns = kWideSide;
+    o.nRows = kWideSide;
+    o.nBitsAllocated = 16;
+    o.nBitsStored = 16;
+    UDcmJpegLosslessCoder coder;
+    const DJCodecParameter parameter = Parameter();
+    std::vector<uint8_t> ours(size_t(kWideSide) * kWideSide * 2);
+    std::vector<uint8_t> theirs(ours.size());
+    CompareSideBySide(
+        state,
+        [&] {
+            coder.SetOption(&o);
+            coder.Read(f.lossless.data(), int32_t(f.lossless.size()));
+            const bool ok = coder.Decode() == 1 && coder.Write(ours.data(), uint32_t(ours.size())) == 1;
+            benchmark::DoNotOptimize(ours.data());
+            return ok;
+        },
+        [&] {
+            DJDecompressIJG16Bit decoder(parameter, OFFalse);
+            const bool ok = decoder.init().good() &&
+                            decoder.decode(const_cast<Uint8*>(f.lossless.data()), Uint32(f.lossless.size()),
+                                           theirs.data(), Uint32(theirs.size()), OFFalse).good();
+            benchmark::DoNotOptimize(theirs.data());
+            return ok;
+        });
+    if (ours != theirs)
+        state.SkipWithError("the coder and DCMTK disagree");
+}
+BENCHMARK(BM_Lossless16Bit512VsDcmtk);
 
 }  // namespace

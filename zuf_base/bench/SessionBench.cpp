@@ -1,5 +1,8 @@
 // Saving and reloading 100,000 rows through the database session against the
-// sqlite3 C interface used directly on the same kind of file, in one run.
+// sqlite3 C interface used directly on the same kind of file, in one run. The
+// "VsRawSqlite" benchmarks run both sides in the same iterations and report
+// "ratio": SQLite's time over the session's, the session's speed as a share
+// of SQLite's.
 
 #include "UDBManage.h"
 #include "UDBRecordSet.h"
@@ -13,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -154,28 +158,49 @@ const std::string& ReadFile()
     return path;
 }
 
+std::int64_t ReloadRowsThroughSession(UDBSession& session)
+{
+    std::int64_t sum = 0;
+    std::int64_t code = 0;
+    bool more = session.Get(&code, DB_INT64, "SELECT code FROM t;");
+    while (more)
+    {
+        sum += code;
+        more = session.Get(&code, DB_INT64, static_cast<const char*>(nullptr));
+    }
+    std::string name;
+    more = session.Get(&name, DB_STRING, "SELECT name FROM t;");
+    while (more)
+    {
+        sum += static_cast<std::int64_t>(name.size());
+        more = session.Get(&name, DB_STRING, static_cast<const char*>(nullptr));
+    }
+    return sum;
+}
+
+std::int64_t ReloadRowsRaw(sqlite3* db)
+{
+    std::int64_t sum = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT code FROM t;", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT name FROM t;", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+    {
+        std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sum += static_cast<std::int64_t>(name.size());
+    }
+    sqlite3_finalize(st);
+    return sum;
+}
+
 void BM_SessionReloadRows(benchmark::State& state)
 {
     UDBSession session(ReadFile().c_str());
     for (auto _ : state)
-    {
-        std::int64_t sum = 0;
-        std::int64_t code = 0;
-        bool more = session.Get(&code, DB_INT64, "SELECT code FROM t;");
-        while (more)
-        {
-            sum += code;
-            more = session.Get(&code, DB_INT64, static_cast<const char*>(nullptr));
-        }
-        std::string name;
-        more = session.Get(&name, DB_STRING, "SELECT name FROM t;");
-        while (more)
-        {
-            sum += static_cast<std::int64_t>(name.size());
-            more = session.Get(&name, DB_STRING, static_cast<const char*>(nullptr));
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(ReloadRowsThroughSession(session));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -184,25 +209,48 @@ void BM_RawSqliteReloadRows(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(ReadFile().c_str(), &db);
     for (auto _ : state)
-    {
-        std::int64_t sum = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT code FROM t;", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, "SELECT name FROM t;", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-        {
-            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            sum += static_cast<std::int64_t>(name.size());
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(ReloadRowsRaw(db));
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+// Times `ours` and `raw` in the same iterations and reports their ratio;
+// both must come to the same sum.
+template <typename Ours, typename Raw>
+void CompareSideBySide(benchmark::State& state, Ours ours, Raw raw)
+{
+    using Clock = std::chrono::steady_clock;
+    double oursNs = 0;
+    double rawNs = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        const std::int64_t a = ours();
+        const auto t1 = Clock::now();
+        const std::int64_t b = raw();
+        const auto t2 = Clock::now();
+        if (a != b)
+            state.SkipWithError("the session and SQLite disagree");
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        rawNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["session_ms"] = oursNs / n / 1e6;
+    state.counters["sqlite_ms"] = rawNs / n / 1e6;
+    state.counters["ratio"] = rawNs / oursNs;
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ReloadRowsVsRawSqlite(benchmark::State& state)
+{
+    UDBSession session(ReadFile().c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(ReadFile().c_str(), &db);
+    CompareSideBySide(
+        state, [&] { return ReloadRowsThroughSession(session); }, [&] { return ReloadRowsRaw(db); });
+    sqlite3_close(db);
+}
+
 // Objects: a persist object per row, saved with its pooled insert and read
 // back one object per call; the peer does the same work by hand.
 const UTableFieldDef kObjColumns[] = {
@@ -261,18 +309,40 @@ void BM_SessionSaveObjects(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+std::int64_t ReloadObjectsThroughSession(UDBSession& session)
+{
+    RowObject obj;
+    UQueryExpression all;
+    std::int64_t sum = 0;
+    for (bool row = session.Get(&all, obj); row; row = session.Get(nullptr, obj))
+        sum += obj.m_row.code + static_cast<std::int64_t>(obj.m_row.name.size());
+    return sum;
+}
+
+std::int64_t ReloadObjectsRaw(sqlite3* db)
+{
+    std::int64_t sum = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name,value,code,rowid FROM main.t", -1, &st, nullptr);
+    Row row;
+    std::int64_t rowid = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+    {
+        row.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        row.value = sqlite3_column_double(st, 1);
+        row.code = sqlite3_column_int64(st, 2);
+        rowid = sqlite3_column_int64(st, 3);
+        sum += row.code + static_cast<std::int64_t>(row.name.size()) + (rowid & 0);
+    }
+    sqlite3_finalize(st);
+    return sum;
+}
+
 void BM_SessionReloadObjects(benchmark::State& state)
 {
     UDBSession session(ReadFile().c_str());
     for (auto _ : state)
-    {
-        RowObject obj;
-        UQueryExpression all;
-        std::int64_t sum = 0;
-        for (bool row = session.Get(&all, obj); row; row = session.Get(nullptr, obj))
-            sum += obj.m_row.code + static_cast<std::int64_t>(obj.m_row.name.size());
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(ReloadObjectsThroughSession(session));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -281,25 +351,19 @@ void BM_RawSqliteReloadObjects(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(ReadFile().c_str(), &db);
     for (auto _ : state)
-    {
-        std::int64_t sum = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name,value,code,rowid FROM main.t", -1, &st, nullptr);
-        Row row;
-        std::int64_t rowid = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-        {
-            row.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            row.value = sqlite3_column_double(st, 1);
-            row.code = sqlite3_column_int64(st, 2);
-            rowid = sqlite3_column_int64(st, 3);
-            sum += row.code + static_cast<std::int64_t>(row.name.size()) + (rowid & 0);
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    }
+        benchmark::DoNotOptimize(ReloadObjectsRaw(db));
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ReloadObjectsVsRawSqlite(benchmark::State& state)
+{
+    UDBSession session(ReadFile().c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(ReadFile().c_str(), &db);
+    CompareSideBySide(
+        state, [&] { return ReloadObjectsThroughSession(session); }, [&] { return ReloadObjectsRaw(db); });
+    sqlite3_close(db);
 }
 } // namespace
 
@@ -311,3 +375,5 @@ BENCHMARK(BM_SessionSaveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSaveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionReloadRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteReloadRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadObjectsVsRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadRowsVsRawSqlite)->Unit(benchmark::kMillisecond);

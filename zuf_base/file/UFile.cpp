@@ -1,12 +1,15 @@
 #include "UFile.h"
 
 #include "FsErrorCode.h"
+#include "FsPosix.h"
 #include "UDrvSymbol.h"
 #include "UGlobalCharsetCodec.h"
 #include "UMediumFile.h"
 #include "UString.h"
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -210,6 +213,43 @@ bool UFile::Flush()
     bool ok = m_pMediumFile->Flush();
     m_nError = m_pMediumFile->GetErrorInfo();
     return ok;
+}
+
+int64_t UFile::CopyFrom(UFile& source, int64_t count)
+{
+    if (!CheckOpen())
+        return -1;
+    if (source.m_pMediumFile == nullptr || count < 0)
+    {
+        m_nError = source.m_pMediumFile == nullptr ? FS_ERR_NOT_OPEN : FS_ERR_BAD_ARGUMENT;
+        return -1;
+    }
+    m_nError = FS_ERR_NONE;
+    const int in = source.m_pMediumFile->m_hFile;
+    const int out = m_pMediumFile->m_hFile;
+    if (in < 0 || out < 0)
+        return 0;
+    int64_t done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(count - done), 0);
+        if (n > 0)
+        {
+            done += n;
+            continue;
+        }
+        if (n == 0)
+            break; // the end of the source, or a pseudo file the kernel sees as empty
+        if (errno == EINTR)
+            continue;
+        // The kernel cannot copy between these two: the caller's read and
+        // write take over and report any real fault themselves.
+        if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF)
+            break;
+        m_nError = fsposix::ErrorFromErrno(errno);
+        return -1;
+    }
+    return done;
 }
 
 int32_t UFile::GetErrorInfo()

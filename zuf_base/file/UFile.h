@@ -47,6 +47,13 @@ public:
     virtual bool Truncate(int64_t length);
     // Writes the file's data through to the device.
     virtual bool Flush();
+    // Copies up to `count` bytes from the source's position to this file's
+    // position inside the kernel, both positions moving on. Returns the
+    // bytes copied: fewer than `count` when the source ends or the kernel
+    // cannot copy between the two (other file systems, pseudo files, media
+    // without a system handle), and the caller goes on with Read and Write.
+    // -1 on a failure, with this file's error code set.
+    int64_t CopyFrom(UFile& source, int64_t count);
     virtual int32_t GetErrorInfo();
 
     static constexpr int kMaxPath = 256;

@@ -357,8 +357,11 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     }
     // Room for the whole new file first: the old destination stays until
     // the new data is complete.
+    // Asked of the folder: the destination itself usually does not exist
+    // yet, and the query would first fail on it.
     uint32_t freeKib = 0;
-    if (!fs.FreeSpace(dest.c_str(), freeKib))
+    const std::string destFolder = dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep);
+    if (!fs.FreeSpace(destFolder.c_str(), freeKib))
     {
         error = fs.GetErrorInfo();
         return false;
@@ -386,28 +389,53 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         UFsObj().DeleteFile(temp.c_str());
         return false;
     };
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kBlock]);
-    if (!buffer)
-    {
-        error = FS_ERR_NO_MEMORY;
-        return cleanUp();
-    }
+    // The kernel copies the data where it can (no trip through this
+    // process, and a shared extent where the file system offers one); once
+    // it cannot, the rest goes through a buffer made only then. Progress is
+    // still told block by block.
+    std::unique_ptr<unsigned char[]> buffer;
+    bool inKernel = true;
     int64_t fullBlocks = length / kBlock;
     int32_t remainder = static_cast<int32_t>(length % kBlock);
     for (int64_t b = 0; b <= fullBlocks; ++b)
     {
         int32_t want = b < fullBlocks ? kBlock : remainder;
-        int32_t got = in.Read(buffer.get(), want);
-        if (got != want)
+        int32_t copied = 0;
+        if (inKernel)
         {
-            error = got < 0 ? in.GetErrorInfo() : FS_ERR_IO_FAULT;
-            return cleanUp();
+            const int64_t n = out.CopyFrom(in, want);
+            if (n < 0)
+            {
+                error = out.GetErrorInfo();
+                return cleanUp();
+            }
+            copied = static_cast<int32_t>(n);
+            inKernel = copied == want;
         }
-        int32_t put = out.Write(buffer.get(), want);
-        if (put != want)
+        if (copied < want)
         {
-            error = out.GetErrorInfo();
-            return cleanUp();
+            if (!buffer)
+            {
+                buffer.reset(new (std::nothrow) unsigned char[kBlock]);
+                if (!buffer)
+                {
+                    error = FS_ERR_NO_MEMORY;
+                    return cleanUp();
+                }
+            }
+            const int32_t rest = want - copied;
+            int32_t got = in.Read(buffer.get(), rest);
+            if (got != rest)
+            {
+                error = got < 0 ? in.GetErrorInfo() : FS_ERR_IO_FAULT;
+                return cleanUp();
+            }
+            int32_t put = out.Write(buffer.get(), rest);
+            if (put != rest)
+            {
+                error = out.GetErrorInfo();
+                return cleanUp();
+            }
         }
         if (!Advance(want))
             return cleanUp();
@@ -424,8 +452,10 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
         UFsObj().DeleteFile(temp.c_str());
         return false;
     }
+    // The destination is the new file made above: without attributes, and
+    // writable as this process made it, so plain attributes need no call.
     uint32_t attributes = 0;
-    if (fs.GetAttributes(source.c_str(), attributes))
+    if (fs.GetAttributes(source.c_str(), attributes) && attributes != 0)
         fs.SetAttributes(dest.c_str(), attributes);
     return true;
 }

@@ -115,6 +115,9 @@ public:
     static constexpr int kNameSize = 256;
 
 protected:
+    // The file copies between two open handles inside the kernel.
+    friend class UFile;
+
     char m_szName[kNameSize];
     int32_t m_nError;
     int m_hFile;

@@ -7,6 +7,7 @@
 #include "USystemClock.h"
 #include "USystemFiles.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,9 +23,27 @@ using UOperationSystem::UPosixCountingSemaphore;
 using UOperationSystem::UPosixThread;
 namespace PosixWait = UOperationSystem::PosixWait;
 
+namespace
+{
+// The calling thread's id, asked of the kernel once per thread: every lock
+// records its owner, and a system call per lock operation was the larger
+// part of taking an uncontended lock. A forked child is a new thread with
+// a new id, so the child forgets the copy it inherited.
+thread_local uint32_t t_nTaskId = 0;
+
+void ForgetTaskIdInChild()
+{
+    t_nTaskId = 0;
+}
+
+[[maybe_unused]] const int s_nAtForkResult = pthread_atfork(nullptr, nullptr, ForgetTaskIdInChild);
+} // namespace
+
 uint32_t OS_Current_Task_Id(void)
 {
-    return static_cast<uint32_t>(gettid());
+    if (t_nTaskId == 0)
+        t_nTaskId = static_cast<uint32_t>(gettid());
+    return t_nTaskId;
 }
 
 void OS_Sleep(uint32_t milliseconds)

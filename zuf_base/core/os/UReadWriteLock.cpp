@@ -7,6 +7,7 @@
 #include "USyncCondition.h"
 
 #include <cstdint>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -15,15 +16,31 @@ constexpr int kTimedOut = 0x7FFFFFFF;
 
 std::uint32_t CurrentThreadId()
 {
-    return static_cast<std::uint32_t>(::gettid());
+    return OS_Current_Task_Id();
 }
 } // namespace
 
 struct UReadWriteLock::Private
 {
     UMutexLock lock;
-    USyncCondition readers;
-    USyncCondition writers;
+    // Made when the first thread has to wait (always under `lock`): most
+    // locks, one in every node of a loaded graph, are never contended, and
+    // two conditions cost four allocations. Notified only while somebody
+    // waits, so they exist whenever they are notified.
+    std::unique_ptr<USyncCondition> readerWait;
+    std::unique_ptr<USyncCondition> writerWait;
+    USyncCondition& Readers()
+    {
+        if (!readerWait)
+            readerWait = std::make_unique<USyncCondition>();
+        return *readerWait;
+    }
+    USyncCondition& Writers()
+    {
+        if (!writerWait)
+            writerWait = std::make_unique<USyncCondition>();
+        return *writerWait;
+    }
     std::int32_t state = 0;      // readers when positive, minus the writer's depth when negative
     std::uint32_t writerId = 0;  // 0 while no writer holds the lock
     int waitingReaders = 0;
@@ -58,9 +75,9 @@ struct UReadWriteLock::Private
     void AfterWriterGaveUp()
     {
         if (state == 0 && waitingWriters > 0)
-            writers.NotifyOne();
+            Writers().NotifyOne();
         else if (waitingWriters == 0 && state >= 0 && waitingReaders > 0)
-            readers.NotifyAll();
+            Readers().NotifyAll();
     }
 };
 
@@ -85,7 +102,7 @@ void UReadWriteLock::LockForRead()
     while (p.ReadBlocked())
     {
         ++p.waitingReaders;
-        p.readers.Wait(&p.lock);
+        p.Readers().Wait(&p.lock);
         --p.waitingReaders;
     }
     ++p.state;
@@ -99,7 +116,7 @@ void UReadWriteLock::LockForWrite()
     while (p.WriteBlocked(self))
     {
         ++p.waitingWriters;
-        p.writers.Wait(&p.lock);
+        p.Writers().Wait(&p.lock);
         --p.waitingWriters;
     }
     p.writerId = self;
@@ -131,9 +148,9 @@ void UReadWriteLock::UnLock()
         return;
     p.writerId = 0;
     if (p.waitingWriters > 0)
-        p.writers.NotifyOne();
+        p.Writers().NotifyOne();
     else if (p.waitingReaders > 0)
-        p.readers.NotifyAll();
+        p.Readers().NotifyAll();
 }
 
 bool UReadWriteLock::TryLockForRead()
@@ -158,7 +175,7 @@ bool UReadWriteLock::TryLockForRead(int milliseconds)
     while (p.ReadBlocked())
     {
         ++p.waitingReaders;
-        int rc = p.readers.WaitForTime(&p.lock, milliseconds);
+        int rc = p.Readers().WaitForTime(&p.lock, milliseconds);
         --p.waitingReaders;
         if (rc == kTimedOut)
             return false;
@@ -187,7 +204,7 @@ bool UReadWriteLock::TryLockForWrite(int milliseconds)
     while (p.WriteBlocked(self))
     {
         ++p.waitingWriters;
-        int rc = p.writers.WaitForTime(&p.lock, milliseconds);
+        int rc = p.Writers().WaitForTime(&p.lock, milliseconds);
         --p.waitingWriters;
         if (rc == kTimedOut)
         {

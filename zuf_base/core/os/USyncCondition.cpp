@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
+#include <list>
 #include <mutex>
 #include <new>
 
@@ -67,7 +67,10 @@ struct USyncCondition::Private
     UCondEvent* cache[kRingSlots] = {};
     int writeIndex = 0;
     int readIndex = 0;
-    std::deque<UCondEvent*> waitQueue; // the events of the threads waiting now, oldest first
+    // The events of the threads waiting now, oldest first. A list, not a
+    // deque: every read-write lock holds two conditions, and an empty deque
+    // already allocates, which made each lock cost a kilobyte.
+    std::list<UCondEvent*> waitQueue;
     UMutexLock lock;                   // guards the two above; held only for list work
 
     ~Private()

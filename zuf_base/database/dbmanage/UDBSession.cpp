@@ -855,7 +855,11 @@ bool UDBSession::StoreColumn(DB_DATA_TYPE t_type, UDBRecordSet* p_record_set, vo
     case DB_FILE_PATH:
     {
         const char* text = b_absent ? "" : Safe(p_record_set->ReadString(n_index, ""));
-        *static_cast<std::string*>(p_cur) = b_convert ? ConvertFromUTF8(text) : std::string(text);
+        // Assigned in place: the caller's string keeps its room from row to row.
+        if (b_convert)
+            *static_cast<std::string*>(p_cur) = ConvertFromUTF8(text);
+        else
+            static_cast<std::string*>(p_cur)->assign(text);
         return true;
     }
     case DB_CHAR_ARRAY:

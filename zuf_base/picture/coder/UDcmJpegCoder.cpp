@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "JpegStreamInfo.h"
@@ -65,7 +66,18 @@ bool UDcmJpegCoder::ConvertToUint8(const uint16_t* source, int32_t count, unsign
 void UDcmJpegCoder::BeginResult()
 {
     m_pMemMng->Reset();
+    m_pDecoded.reset();
     m_nSize = 0;
+}
+
+int32_t UDcmJpegCoder::Write(void* dest, uint32_t capacity)
+{
+    if (!m_pDecoded)
+        return UCoder::Write(dest, capacity);
+    if (dest == nullptr || capacity < m_nSize)
+        return 0;
+    std::memcpy(dest, m_pDecoded.get(), m_nSize);
+    return 1;
 }
 
 bool UDcmJpegCoder::StoreResult(const unsigned char* data, uint64_t length)
@@ -96,8 +108,11 @@ int32_t UDcmJpegCoder::DecodeInput(UJpegDecoder& decoder)
     std::unique_ptr<unsigned char[]> pixels(raw);
     const int32_t samples = decoder.GetDecompressedColorModel() == UJpegDecoder::COLOR_MODEL_GRAY ? 1 : 3;
     const int32_t bytes = decoder.GetBytesPerSample();
-    if (!StoreResult(pixels.get(), uint64_t(rows) * columns * samples * bytes))
+    const uint64_t length = uint64_t(rows) * columns * samples * bytes;
+    if (length > 0x7FFFFFFF || (length > 0 && !pixels))
         return 0;
+    m_pDecoded = std::move(pixels);
+    m_nSize = uint32_t(length);
     nOutRows = rows;
     nOutColumns = columns;
     nOutBitsPerPixel = samples * bytes * 8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "UCoder.h"
 #include "ZufBaseExport.h"
@@ -19,6 +20,9 @@ public:
 
     int32_t Encode() override;
     int32_t Decode() override;
+    // A decoded frame is copied out of the decoder's own buffer; anything
+    // else out of the chunked store.
+    int32_t Write(void* dest, uint32_t capacity) override;
 
 protected:
     // Sample precision of the first frame header, 0 when none is found.
@@ -44,4 +48,10 @@ protected:
     // stores the stream. Sixteen-bit entry when `wide`.
     int32_t EncodeSamples(UJpegEncoder& encoder, const unsigned char* samples, int32_t colorSpace,
                           int32_t samplesPerPixel, bool wide);
+
+private:
+    // The pixels of the last successful decode, kept as the decoder made
+    // them: copying a frame into the store and out again cost as much as a
+    // tenth of the decode.
+    std::unique_ptr<unsigned char[]> m_pDecoded;
 };

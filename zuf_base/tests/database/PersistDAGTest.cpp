@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -190,6 +191,24 @@ TEST_F(PersistDAGTest, LoadingACycleInStoredChildRowsEndsAndFreesEverything)
         EXPECT_EQ(g_alive, 0);
         EXPECT_FALSE(dag.HasNodeInCache(2));
     }
+}
+
+TEST_F(PersistDAGTest, NodeIteratorWalksByAscendingIdWhateverTheLoadOrder)
+{
+    std::vector<int32_t> roots;
+    for (int32_t i = 0; i < 300; ++i)
+        roots.push_back((i * 137) % 300 + 1); // every id of 1..300 once, scattered
+    UPersistDAG dag(new MemoryAccessor(Rows{{-1, roots}}));
+    dag.LoadChildren(nullptr);
+    std::vector<int32_t> seen;
+    {
+        UDAGNodeIterator all(&dag);
+        while (all.Next())
+            seen.push_back(all.Current()->GetNodeId());
+    }
+    std::vector<int32_t> sorted = roots;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(seen, sorted);
 }
 
 TEST_F(PersistDAGTest, SharedChildIsOneObjectAndSurvivesRemovalFromOneParent)

@@ -228,6 +228,21 @@ TEST(PersistObjectReader, CopiesNeverShareAnOwnedTable)
     EXPECT_EQ(over_copy.GetFieldDef(), defs.data());
     EXPECT_EQ(over_copy.GetBufferData(), reinterpret_cast<unsigned char*>(&data));
     EXPECT_EQ(over_copy.GetFieldCapacity(), 0);
+
+    // A reader whose own table has taken no field yet: its copies keep the
+    // capacity and take fields of their own.
+    UObjectReader fresh(3);
+    UObjectReader fresh_copy(fresh);
+    UObjectReader fresh_assigned(over);
+    fresh_assigned = fresh;
+    for (UObjectReader* r : {&fresh_copy, &fresh_assigned})
+    {
+        EXPECT_EQ(r->GetFieldCapacity(), 3);
+        r->AddFieldDef(&kExamTable, "Id", 0, DB_INT, -1, false, "main");
+        ASSERT_EQ(r->GetFieldDefNum(), 1);
+        EXPECT_STREQ(r->GetFieldName(0), "Id");
+    }
+    EXPECT_EQ(fresh.GetFieldDefNum(), 0);
 }
 
 TEST(PersistObjectReader, ACopyOfASelfBufferedRecordIsItsOwnBuffer)

@@ -170,6 +170,32 @@ TEST(FileUtilTest, AStoppedCopyKeepsTheExistingDestination)
     EXPECT_FALSE(HasPartFile(dir.Path()));
 }
 
+TEST(FileUtilTest, CopyAcrossFileSystemsKeepsDataAndProgress)
+{
+    // Between file systems the kernel may refuse to copy; the copy goes on
+    // through the buffer with the same data and the same notices.
+    std::error_code ec;
+    if (!std::filesystem::is_directory("/dev/shm", ec))
+        GTEST_SKIP() << "no /dev/shm";
+    char pattern[] = "/dev/shm/zuf_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string shm = pattern;
+    std::string data(0x40000 * 2 + 77, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 13 + 1);
+    WriteWholeFile(shm + "/src.bin", data);
+    ScopedTempDir dir;
+    UFileUtil util;
+    RecordingNotify notify;
+    const bool copied = util.CopyOneFile((dir / "dst.bin").c_str(), (shm + "/src.bin").c_str(), &notify, nullptr);
+    std::filesystem::remove_all(shm, ec);
+    ASSERT_TRUE(copied) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(dir / "dst.bin"), data);
+    const int64_t total = static_cast<int64_t>(data.size());
+    EXPECT_EQ(notify.calls, (std::vector<Progress>{{total, 0x40000}, {total, 0x80000}, {total, total}}));
+    EXPECT_FALSE(HasPartFile(dir.Path()));
+}
+
 TEST(FileUtilTest, CopyTreeWithMultiByteNames)
 {
     ScopedTempDir dir;

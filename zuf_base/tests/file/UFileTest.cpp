@@ -272,6 +272,64 @@ TEST(UFileTest, FullDeviceReportsNoSpace)
     EXPECT_EQ(f.GetErrorInfo(), FS_ERR_NO_SPACE);
 }
 
+TEST(UFileTest, CopyFromMovesBothPositions)
+{
+    ScopedTempDir dir;
+    std::string data(100000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7 + 3);
+    WriteWholeFile(dir / "src.bin", data);
+    UFile in;
+    UFile out;
+    ASSERT_TRUE(in.Open((dir / "src.bin").c_str(), 0));
+    ASSERT_TRUE(out.Open((dir / "dst.bin").c_str(), 0x301));
+    std::string head = "head:";
+    ASSERT_EQ(out.Write(Bytes(head), 5), 5);
+    ASSERT_EQ(in.Seek(10, 0), 10);
+
+    EXPECT_EQ(out.CopyFrom(in, 60000), 60000);
+    // Past the end of the source: only what is left.
+    EXPECT_EQ(out.CopyFrom(in, 60000), 100000 - 10 - 60000);
+    EXPECT_EQ(out.CopyFrom(in, 10), 0);
+    EXPECT_EQ(out.GetErrorInfo(), FS_ERR_NONE);
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadWholeFile(dir / "dst.bin"), head + data.substr(10));
+}
+
+TEST(UFileTest, CopyFromNeedsTwoOpenFiles)
+{
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "src.bin", "abc");
+    UFile in;
+    UFile out;
+    EXPECT_EQ(out.CopyFrom(in, 3), -1);
+    EXPECT_EQ(out.GetErrorInfo(), FS_ERR_NOT_OPEN);
+    ASSERT_TRUE(out.Open((dir / "dst.bin").c_str(), 0x301));
+    EXPECT_EQ(out.CopyFrom(in, 3), -1);
+    EXPECT_EQ(out.GetErrorInfo(), FS_ERR_NOT_OPEN);
+    ASSERT_TRUE(in.Open((dir / "src.bin").c_str(), 0));
+    EXPECT_EQ(out.CopyFrom(in, -1), -1);
+    EXPECT_EQ(out.GetErrorInfo(), FS_ERR_BAD_ARGUMENT);
+}
+
+TEST(UFileTest, CopyFromIntoAFullDeviceReportsNoSpace)
+{
+    if (!FileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ScopedTempDir dir;
+    WriteWholeFile(dir / "src.bin", std::string(4096, 'x'));
+    UFile in;
+    UFile out;
+    ASSERT_TRUE(in.Open((dir / "src.bin").c_str(), 0));
+    ASSERT_TRUE(out.Open("/dev/full", 0x001));
+    // The kernel refuses a device target; the caller's write reports the fault.
+    const int64_t copied = out.CopyFrom(in, 4096);
+    ASSERT_GE(copied, 0);
+    std::string rest(static_cast<size_t>(4096 - copied), 'x');
+    EXPECT_EQ(out.Write(Bytes(rest), static_cast<int32_t>(rest.size())), -1);
+    EXPECT_EQ(out.GetErrorInfo(), FS_ERR_NO_SPACE);
+}
+
 TEST(UFileTest, PermissionDeniedIsReadOnlyError)
 {
     ScopedTempDir dir;

@@ -24,6 +24,7 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -942,6 +943,25 @@ TEST(OsLayerCFunctions, CurrentTaskIdIsTheKernelThreadId)
     OS_Sleep(20);
     EXPECT_GE(ElapsedMs(start), 20);
     OS_Sleep(0);
+}
+
+TEST(OsLayerCFunctions, ForkedChildReportsItsOwnTaskId)
+{
+    // The id is remembered per thread; the child of a fork must not go on
+    // reporting the parent thread's id.
+    const uint32_t parent = OS_Current_Task_Id();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const uint32_t own = static_cast<uint32_t>(gettid());
+        _exit(OS_Current_Task_Id() == own && own != parent ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(OS_Current_Task_Id(), parent);
 }
 
 TEST(OsLayerCFunctions, BinarySemaphore)

@@ -225,6 +225,37 @@ TEST(LosslessCoder, WriteChecksTheDestination)
     EXPECT_EQ(out[coder.Size()], 0xEE);
 }
 
+TEST(LosslessCoder, OneCoderWritesOnlyItsLastResult)
+{
+    // Decoded pixels and encoded streams are kept in different places: each
+    // Write must copy the result of the last call, and check its room.
+    const FrameDesc f = Mono(16, 12, 8, 8);
+    const std::vector<uint8_t> raw = MakePixels(f, 3);
+    const UCODER_OPTION o = Option(f, COLOR_MONOCHROME2, COLOR_MONOCHROME2);
+    UDcmJpegLosslessCoder coder;
+    ASSERT_TRUE(RunCoder(coder, o, raw, true));
+    const std::vector<uint8_t> stream = Result(coder);
+
+    ASSERT_TRUE(RunCoder(coder, o, stream, false));
+    ASSERT_EQ(coder.Size(), raw.size());
+    std::vector<uint8_t> out(raw.size() + 1, 0xEE);
+    EXPECT_EQ(coder.Write(nullptr, 1000), 0);
+    EXPECT_EQ(coder.Write(out.data(), coder.Size() - 1), 0);
+    EXPECT_EQ(out[0], 0xEE);
+    EXPECT_EQ(coder.Write(out.data(), coder.Size()), 1);
+    EXPECT_EQ(out.back(), 0xEE);
+    out.pop_back();
+    EXPECT_TRUE(out == raw);
+
+    ASSERT_TRUE(RunCoder(coder, o, raw, true));
+    EXPECT_TRUE(Result(coder) == stream);
+
+    ASSERT_TRUE(RunCoder(coder, o, stream, false));
+    const std::vector<uint8_t> damaged(stream.begin(), stream.begin() + 8);
+    EXPECT_FALSE(RunCoder(coder, o, damaged, false));
+    EXPECT_EQ(coder.Size(), 0u);
+}
+
 TEST(LosslessCoder, SecondFrameReplacesTheFirst)
 {
     const FrameDesc big = Mono(64, 64, 8, 8), small = Mono(5, 7, 8, 8);

@@ -718,6 +718,58 @@ TEST(ConvertTest, TextFormGrowsUpToElevenTimesTheInput)
     EXPECT_EQ(utf7, "+AOk-");
 }
 
+TEST(ConvertTest, RepeatedConversionsShareNothingButRoom)
+{
+    // Conversions one after another in one thread, long then short, growing
+    // past the first room, and failing: each result is its own text only,
+    // and a failure leaves the caller's string as it was.
+    std::string longGbk;
+    for (int i = 0; i < 5000; ++i)
+        longGbk += "\xD6\xD0";
+    std::string euros(3000, '\x80'); // one byte each, three in UTF-8
+    struct Case
+    {
+        std::string in;
+        bool ok;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {longGbk, true, std::string()},
+        {"\xB0\xA1", true, "\xE5\x95\x8A"},
+        {euros, true, std::string()},
+        {"\xB0\xA1\xB0", false, std::string()},
+        {"A", true, "A"},
+    };
+    std::string previous;
+    for (const Case& c : cases)
+    {
+        std::string out = previous;
+        ASSERT_EQ(UGlobalCharsetCodec::Convert("GBK", "UTF-8", out, c.in), c.ok) << (&c - cases);
+        if (!c.ok)
+        {
+            EXPECT_EQ(out, previous) << (&c - cases);
+            continue;
+        }
+        if (&c == &cases[0])
+        {
+            ASSERT_EQ(out.size(), 15000u);
+            for (size_t i = 0; i < out.size(); i += 3)
+                ASSERT_EQ(out.compare(i, 3, "\xE4\xB8\xAD"), 0) << i;
+        }
+        else if (&c == &cases[2])
+        {
+            ASSERT_EQ(out.size(), 9000u);
+            for (size_t i = 0; i < out.size(); i += 3)
+                ASSERT_EQ(out.compare(i, 3, "\xE2\x82\xAC"), 0) << i;
+        }
+        else
+        {
+            EXPECT_EQ(out, c.expected) << (&c - cases);
+        }
+        previous = out;
+    }
+}
+
 TEST(ConvertTest, Utf16SourceLengthCountsUnits)
 {
     const char16_t text[] = u"\u4E2D\u6587A";

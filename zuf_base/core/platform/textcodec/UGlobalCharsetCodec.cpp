@@ -7,6 +7,7 @@
 #include "UJISx0208Codec.h"
 #include "UUTF8Codec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -253,28 +254,44 @@ bool ConvertText(const char* from_code, const char* to_code, std::string& out, c
     if (!conversion.IsOpen())
         return false;
     constexpr size_t kMaxGrowth = 11;
-    std::string buffer(n, '\0');
+    // The output goes into a buffer kept per thread and swapped with the
+    // caller's string on success, so that repeated conversions neither
+    // allocate nor clear megabytes each time; the caller's string is left
+    // alone on failure. The first size is what most texts need: one and a
+    // half times the input covers double-byte text to UTF-8 in one pass.
+    thread_local std::string t_Buffer;
+    std::string& buffer = t_Buffer;
+    const size_t most = n * kMaxGrowth;
+    size_t room = std::min(std::max(n + n / 2 + 16, buffer.size()), most);
+    if (buffer.size() < room)
+        buffer.resize(room, '\0');
     size_t produced = 0;
     const char* ip = p_str_in;
     size_t il = n;
-    for (size_t attempt = 1;; ++attempt)
+    for (;;)
     {
         char* op = buffer.data() + produced;
-        size_t ol = buffer.size() - produced;
+        size_t ol = room - produced;
         Status status = conversion.Run(&ip, &il, &op, &ol);
         if (status == Status::Done)
             status = conversion.Finish(&op, &ol);
         produced = static_cast<size_t>(op - buffer.data());
         if (status == Status::Done)
             break;
-        if (status == Status::Invalid || attempt == kMaxGrowth)
+        if (status == Status::Invalid || room >= most)
             return false;
-        buffer.resize(buffer.size() + n, '\0');
+        room = std::min(room + n, most);
+        if (buffer.size() < room)
+            buffer.resize(room, '\0');
     }
     // The result ends at its first zero byte; hand the buffer over instead of
-    // copying it.
+    // copying it. The caller's old string becomes the next buffer, unless it
+    // is too big to keep lying around.
     buffer.resize(strnlen(buffer.data(), produced));
     out.swap(buffer);
+    constexpr size_t kKeptBuffer = 16u << 20;
+    if (buffer.capacity() > kKeptBuffer)
+        std::string().swap(buffer);
     return true;
 }
 } // namespace

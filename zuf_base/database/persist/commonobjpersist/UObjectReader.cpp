@@ -20,22 +20,21 @@ UObjectReader::UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n
 UObjectReader::UObjectReader(const UPersistFieldDef* p_field_def, std::int32_t n_field_num, void* p_buffer)
     : UPersistObjectInterface(), m_pBufferData(static_cast<unsigned char*>(p_buffer)), m_pTempFieldDef(nullptr),
       m_pFieldDef(p_field_def), m_nFieldNum(n_field_num), m_nFieldCapacity(0), m_tJoinType(DB_JOIN_NATURAL),
-      m_bDistinct(false), m_nRowData(0)
+      m_bDistinct(false), m_bOwnTable(false), m_nRowData(0)
 {
 }
 
 UObjectReader::UObjectReader(std::int32_t n_capacity)
     : UPersistObjectInterface(), m_pBufferData(nullptr), m_pTempFieldDef(nullptr), m_pFieldDef(nullptr),
       m_nFieldNum(0), m_nFieldCapacity(std::max<std::int32_t>(n_capacity, 0)), m_tJoinType(DB_JOIN_NATURAL),
-      m_bDistinct(false), m_nRowData(0)
+      m_bDistinct(false), m_bOwnTable(true), m_nRowData(0)
 {
-    m_pTempFieldDef = new UPersistFieldDef[static_cast<std::size_t>(m_nFieldCapacity)];
-    m_pFieldDef = m_pTempFieldDef;
 }
 
 UObjectReader::UObjectReader(const UObjectReader& other)
     : UPersistObjectInterface(other), m_pBufferData(nullptr), m_pTempFieldDef(nullptr), m_pFieldDef(nullptr),
-      m_nFieldNum(0), m_nFieldCapacity(0), m_tJoinType(DB_JOIN_NATURAL), m_bDistinct(false), m_nRowData(0)
+      m_nFieldNum(0), m_nFieldCapacity(0), m_tJoinType(DB_JOIN_NATURAL), m_bDistinct(false), m_bOwnTable(false),
+      m_nRowData(0)
 {
     Copy(other);
 }
@@ -64,10 +63,10 @@ void UObjectReader::Copy(const UObjectReader& other)
     // it, so that each reader frees only what it allocated.
     delete[] m_pTempFieldDef;
     m_pTempFieldDef = nullptr;
-    m_nFieldCapacity = 0;
+    m_nFieldCapacity = other.m_bOwnTable ? other.m_nFieldCapacity : 0;
+    m_bOwnTable = other.m_bOwnTable;
     if (other.m_pTempFieldDef != nullptr)
     {
-        m_nFieldCapacity = other.m_nFieldCapacity;
         m_pTempFieldDef = new UPersistFieldDef[static_cast<std::size_t>(m_nFieldCapacity)];
         std::copy(other.m_pTempFieldDef, other.m_pTempFieldDef + m_nFieldCapacity, m_pTempFieldDef);
     }
@@ -85,8 +84,14 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
 {
     if (m_pTempFieldDef == nullptr)
     {
-        ZUF_ASSERT(NULL != m_pTempFieldDef);
-        return;
+        if (!m_bOwnTable)
+        {
+            ZUF_ASSERT(NULL != m_pTempFieldDef);
+            return;
+        }
+        m_pTempFieldDef = new UPersistFieldDef[static_cast<std::size_t>(m_nFieldCapacity)];
+        if (m_pFieldDef == nullptr)
+            m_pFieldDef = m_pTempFieldDef;
     }
     // Grow while one free entry is left (or none at all, for a table made
     // with capacity 0), so that the table is never written past its end.
@@ -116,7 +121,7 @@ void UObjectReader::AddFieldDef(const UTableDef* p_table_def, const char* sz_fie
         std::memcpy(sz_db, sz_db_name, n_len);
     }
     // The reader's own fields are inserted but not updated.
-    m_szInsertSQL[0] = '\0';
+    m_szInsertSQL.Clear();
     m_pTempFieldDef[m_nFieldNum] = UPersistFieldDef(p_table_def, sz_field_name, n_address, t_type, true, false,
                                                     n_blob_len_address, b_absolute_addr, sz_db, n_char_capacity);
     ++m_nFieldNum;
@@ -136,7 +141,7 @@ void UObjectReader::SetPersistFieldDef(const UPersistFieldDef* p_field_def, std:
 {
     m_pFieldDef = p_field_def;
     m_nFieldNum = n_field_num;
-    m_szInsertSQL[0] = '\0';
+    m_szInsertSQL.Clear();
 }
 
 std::int32_t UObjectReader::GetFieldDefNum() const

@@ -86,5 +86,9 @@ protected:
     std::int32_t m_nFieldCapacity;
     DB_JOIN_TYPE m_tJoinType;
     bool m_bDistinct;
+    // The reader keeps its own field table (made with a capacity). The table
+    // is allocated with the first added field: most records (every node of
+    // a loaded graph) never add one.
+    bool m_bOwnTable;
     std::int64_t m_nRowData;
 };

@@ -58,6 +58,16 @@ void UPersistObjectInterface::CopySQLText(char* sz_dst, const char* sz_src)
     sz_dst[n] = '\0';
 }
 
+void UPersistObjectInterface::CopySQLText(SQLArea& dst, const char* sz_src)
+{
+    if (sz_src == nullptr || sz_src[0] == '\0')
+    {
+        dst.Clear();
+        return;
+    }
+    CopySQLText(static_cast<char*>(dst), sz_src);
+}
+
 bool UPersistObjectInterface::Save(UDBSession* p_session)
 {
     if (p_session == nullptr || p_session->GetDBManage() == nullptr || GetTableName() == nullptr)
@@ -100,7 +110,7 @@ const char* UPersistObjectInterface::GetDBName() const
 void UPersistObjectInterface::SetDBName(const char* sz_db_name)
 {
     // The kept insert text names the database: it is built again.
-    m_szInsertSQL[0] = '\0';
+    m_szInsertSQL.Clear();
     m_szDBName[0] = '\0';
     if (sz_db_name == nullptr || sz_db_name[0] == '\0')
         return;
@@ -136,7 +146,7 @@ const char* UPersistObjectInterface::GetSelectSQL()
         if (m_pSQLContext != nullptr)
             *m_pSQLContext = m_szSelectSQL;
     }
-    if (m_szSelectSQL[0] != '\0')
+    if (static_cast<const char*>(m_szSelectSQL)[0] != '\0')
         return m_szSelectSQL;
     CopySQLText(m_szSelectSQL, m_pSQLContext != nullptr ? m_pSQLContext->c_str() : "");
     return m_szSelectSQL;

@@ -4,6 +4,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class UDBRecordSet;
@@ -82,12 +83,46 @@ protected:
     void PickData(UDBRecordSet* p_record, std::int32_t n_column, void* p_buffer, const UPersistFieldDef& def,
                   bool b_convert);
 
+    // A text area of s_nMaxSQLLen + 1 bytes. Most records never build their
+    // own SQL (a graph loads its nodes by the hundred thousand), so the area
+    // is only allocated on first write access; until then it reads as "".
+    class SQLArea
+    {
+    public:
+        SQLArea() = default;
+        SQLArea(const SQLArea&) = delete;
+        SQLArea& operator=(const SQLArea&) = delete;
+
+        // Write access: the area, allocated (and empty) on first use.
+        operator char*()
+        {
+            if (!m_pText)
+            {
+                m_pText.reset(new char[s_nMaxSQLLen + 1]);
+                m_pText[0] = '\0';
+            }
+            return m_pText.get();
+        }
+        operator const char*() const { return m_pText ? m_pText.get() : ""; }
+        // Empties the text without allocating the area.
+        void Clear()
+        {
+            if (m_pText)
+                m_pText[0] = '\0';
+        }
+
+    private:
+        std::unique_ptr<char[]> m_pText;
+    };
+
     // Copies at most s_nMaxSQLLen characters of sz_src into an SQL area.
     static void CopySQLText(char* sz_dst, const char* sz_src);
+    // The same into a lazily allocated area; an empty text allocates nothing.
+    static void CopySQLText(SQLArea& dst, const char* sz_src);
 
     bool m_bNeedSaveSet;
     char m_szDBName[UPersistFieldDef::s_nDBNameLen];
     std::string* m_pSQLContext;
-    char m_szSelectSQL[s_nMaxSQLLen + 1];
-    char m_szInsertSQL[s_nMaxSQLLen + 1];
+    SQLArea m_szSelectSQL;
+    SQLArea m_szInsertSQL;
 };

@@ -6,12 +6,14 @@
 #include "UPersistDAGPrivate.h"
 #include "UReadWriteLock.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 class UDAGNodeIteratorPrivate
 {
 public:
-    using Map = std::map<int32_t, UPersistDAGData*>;
+    using Entry = std::pair<int32_t, UPersistDAGData*>;
 
     UDAGNodeIteratorPrivate(UPersistDAG* p_dag, UDAGNodeIterator::Filter filter)
         : m_pDAG(p_dag), m_filter(filter), m_bStarted(false)
@@ -22,9 +24,14 @@ public:
             return;
         }
         m_pDAG->GetNodeListLock()->LockForRead();
-        const Map& cache = m_pDAG->m_pPrivate->m_nodeCache;
-        m_iter = cache.begin();
-        m_end = cache.end();
+        // The cache is a hash; the walk goes by ascending id over a sorted
+        // copy, taken under the lock the iterator holds for its life.
+        const auto& cache = m_pDAG->m_pPrivate->m_nodeCache;
+        m_entries.assign(cache.begin(), cache.end());
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        m_iter = m_entries.begin();
+        m_end = m_entries.end();
     }
 
     ~UDAGNodeIteratorPrivate()
@@ -60,8 +67,9 @@ private:
     UPersistDAG* m_pDAG;
     UDAGNodeIterator::Filter m_filter;
     bool m_bStarted;
-    Map::const_iterator m_iter;
-    Map::const_iterator m_end;
+    std::vector<Entry> m_entries;
+    std::vector<Entry>::const_iterator m_iter;
+    std::vector<Entry>::const_iterator m_end;
 };
 
 UDAGNodeIterator::UDAGNodeIterator(UPersistDAG* p_dag, Filter filter)

@@ -173,6 +173,7 @@ void UPersistDAG::LoadChildren(UPersistDAGData* p_node)
     std::vector<int32_t> ids;
     if (p_accessor != nullptr)
         p_accessor->GetDAGChildren(ids, p_node->GetNodeId());
+    p_node->m_childList.reserve(p_node->m_childList.size() + ids.size());
     for (int32_t id : ids)
     {
         // Stored rows may be damaged: a node listed as its own child, or

@@ -4,7 +4,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 class UDAGDataAccessor;
@@ -21,7 +21,8 @@ public:
     UPersistDAGPrivate(const UPersistDAGPrivate&) = delete;
     UPersistDAGPrivate& operator=(const UPersistDAGPrivate&) = delete;
 
-    std::map<int32_t, UPersistDAGData*> m_nodeCache;
+    // Nodes by id: looked up for every child row a load reads, so a hash.
+    std::unordered_map<int32_t, UPersistDAGData*> m_nodeCache;
     UReadWriteLock m_nodeListLock;
     std::vector<UPersistDAGData*> m_rootList;
     UReadWriteLock m_childListLock;
