@@ -3,12 +3,10 @@
 // the 256-byte name buffers (see FontFilesFuzz.h).
 
 #include "FontFilesFuzz.h"
+#include "FuzzWorkFolder.h"
 #include "UException.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -18,33 +16,15 @@ bool QuietAsserts(const char*, const char*, const char*, int)
     return false;
 }
 
-// A plain array, so that it is still there when the folder is removed at exit.
-char g_WorkFolder[64];
-
-void RemoveWorkFolder()
+void FirstUse()
 {
-    std::error_code ec;
-    std::filesystem::remove_all(g_WorkFolder, ec);
-}
-
-const char* WorkFolder()
-{
-    if (g_WorkFolder[0] == '\0')
-    {
-        std::snprintf(g_WorkFolder, sizeof(g_WorkFolder), "%s/zuf_font_fuzz_XXXXXX",
-                      ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-        if (::mkdtemp(g_WorkFolder) == nullptr)
-            std::abort();
-        std::atexit(RemoveWorkFolder);
-        UException().SetAssertHook(&QuietAsserts);
-    }
-    return g_WorkFolder;
+    UException().SetAssertHook(&QuietAsserts);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!font_fuzz::RunOne(WorkFolder(), data, size))
+    if (!font_fuzz::RunOne(FuzzWorkFolder("font", FirstUse), data, size))
         std::abort();
     return 0;
 }
