@@ -191,23 +191,14 @@ int aflibConverter::readData(int inCount, const short* input, int readPos, bool 
     return mTaken < inCount ? 0 : readPos + n - 1;
 }
 
-int aflibConverter::resampleWithFilter(int& inCount, int outCount, const short* input, short* output,
-                                       const FilterTable& filter, uint16_t scale)
+// One resampling run in passes: fill the input buffers, let the kernel
+// make up to one pass of output per channel, hand the output over and move
+// the unused input down. `keep` samples past the buffer's end are kept for
+// the next pass (the filter's reach; none for linear interpolation).
+template <class Kernel>
+int aflibConverter::RunPasses(int& inCount, int outCount, const short* input, short* output, int m, int outBuffer,
+                              int perPass, int keep, Kernel kernel)
 {
-    const int outBuffer = static_cast<int>(mFactor * IBUFFSIZE);
-    if (mFactor < 1)
-        scale = static_cast<uint16_t>(scale * mFactor + 0.5);
-
-    // The buffers hold kMaxMargin samples beyond a pass: a reach past that
-    // would move samples from beyond their end.
-    const double reach = margin();
-    if (reach > kMaxMargin || 2 * reach > IBUFFSIZE)
-        return err_ret("IBUFFSIZE (or factor) is too small");
-    const int m = static_cast<int>(reach);
-    const int perPass = outBuffer - static_cast<int>(2 * m * mFactor);
-    if (perPass < 1 || timeStep() == 0)
-        return err_ret("IBUFFSIZE (or factor) is too small");
-
     int advance = IBUFFSIZE - 2 * m;
     if (mInitial)
         mTime = uint32_t(m) << Np;
@@ -234,8 +225,7 @@ int aflibConverter::resampleWithFilter(int& inCount, int outCount, const short* 
         for (int c = 0; c < mChannels; ++c)
         {
             time = mTime;
-            advance = mFactor >= 1 ? SrcUp(mInput[c].data(), mOutput[c].data(), time, count, filter, scale)
-                                   : SrcUD(mInput[c].data(), mOutput[c].data(), time, count, filter, scale);
+            advance = kernel(c, time, count);
         }
         mTime = time - (uint32_t(advance) << Np);
         if (last != 0)
@@ -258,13 +248,37 @@ int aflibConverter::resampleWithFilter(int& inCount, int outCount, const short* 
                         sizeof(int16_t) * count);
             // Keep what the next pass still needs: the filter's history
             // before the new position and the samples not yet passed.
-            std::memmove(mInput[c].data(), mInput[c].data() + advance, sizeof(int16_t) * (IBUFFSIZE + m - advance));
+            std::memmove(mInput[c].data(), mInput[c].data() + advance, sizeof(int16_t) * (IBUFFSIZE + keep - advance));
         }
         readPos = IBUFFSIZE - advance;
         consumed += advance;
     } while (produced < outCount);
     inCount = consumed;
     return produced;
+}
+
+int aflibConverter::resampleWithFilter(int& inCount, int outCount, const short* input, short* output,
+                                       const FilterTable& filter, uint16_t scale)
+{
+    const int outBuffer = static_cast<int>(mFactor * IBUFFSIZE);
+    if (mFactor < 1)
+        scale = static_cast<uint16_t>(scale * mFactor + 0.5);
+
+    // The buffers hold kMaxMargin samples beyond a pass: a reach past that
+    // would move samples from beyond their end.
+    const double reach = margin();
+    if (reach > kMaxMargin || 2 * reach > IBUFFSIZE)
+        return err_ret("IBUFFSIZE (or factor) is too small");
+    const int m = static_cast<int>(reach);
+    const int perPass = outBuffer - static_cast<int>(2 * m * mFactor);
+    if (perPass < 1 || timeStep() == 0)
+        return err_ret("IBUFFSIZE (or factor) is too small");
+
+    return RunPasses(inCount, outCount, input, output, m, outBuffer, perPass, m,
+                     [&](int c, uint32_t& time, int count) {
+                         return mFactor >= 1 ? SrcUp(mInput[c].data(), mOutput[c].data(), time, count, filter, scale)
+                                             : SrcUD(mInput[c].data(), mOutput[c].data(), time, count, filter, scale);
+                     });
 }
 
 int aflibConverter::resampleFast(int& inCount, int outCount, const short* input, short* output)
@@ -275,60 +289,10 @@ int aflibConverter::resampleFast(int& inCount, int outCount, const short* input,
     if (perPass < 1 || timeStep() == 0)
         return err_ret("IBUFFSIZE (or factor) is too small");
 
-    int advance = IBUFFSIZE - 2 * m;
-    if (mInitial)
-        mTime = uint32_t(m) << Np;
-    int readPos = m;
-    int last = 0;
-    int produced = 0;
-    int consumed = 0;
-    bool first = true;
-    do
-    {
-        if (last == 0)
-        {
-            last = readData(inCount, input, readPos, first);
-            first = false;
-            if (last != 0 && last - m < advance)
-            {
-                advance = last - m;
-                if (advance <= 0)
-                    break;
-            }
-        }
-        int count = std::min(outCount - produced, perPass);
-        uint32_t time = mTime;
-        for (int c = 0; c < mChannels; ++c)
-        {
-            time = mTime;
-            advance = SrcLinear(mInput[c].data(), mOutput[c].data(), time, count);
-        }
-        mTime = time - (uint32_t(advance) << Np);
-        if (last != 0)
-        {
-            last -= advance + m;
-            if (last == 0)
-                last = 1;
-        }
-        produced += count;
-        if (produced > outCount)
-        {
-            count -= produced - outCount;
-            produced = outCount;
-        }
-        if (count > outBuffer)
-            return err_ret("Output array overflow");
-        for (int c = 0; c < mChannels; ++c)
-        {
-            std::memcpy(output + int64_t(c) * outCount + (produced - count), mOutput[c].data(),
-                        sizeof(int16_t) * count);
-            std::memmove(mInput[c].data(), mInput[c].data() + advance, sizeof(int16_t) * (IBUFFSIZE - advance));
-        }
-        readPos = IBUFFSIZE - advance;
-        consumed += advance;
-    } while (produced < outCount);
-    inCount = consumed;
-    return produced;
+    return RunPasses(inCount, outCount, input, output, m, outBuffer, perPass, 0,
+                     [&](int c, uint32_t& time, int count) {
+                         return SrcLinear(mInput[c].data(), mOutput[c].data(), time, count);
+                     });
 }
 
 int aflibConverter::SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int count) const

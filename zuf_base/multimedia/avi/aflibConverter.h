@@ -56,6 +56,9 @@ public:
 
 private:
     int resampleFast(int& inCount, int outCount, const short* input, short* output);
+    template <class Kernel>
+    int RunPasses(int& inCount, int outCount, const short* input, short* output, int m, int outBuffer, int perPass,
+                  int keep, Kernel kernel);
     int resampleWithFilter(int& inCount, int outCount, const short* input, short* output, const FilterTable& filter,
                            uint16_t scale);
     int SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int count) const;
