@@ -267,6 +267,21 @@ bool UAviFile::AppendRiffHeader(bool withPayload)
     return true;
 }
 
+bool UAviFile::WriteStreamList(const void* streamHeader, uint32_t headerSize, const void* format, uint32_t formatSize)
+{
+    ListChunk strl("LIST", "strl");
+    RawChunk header("strh", streamHeader, headerSize);
+    RawChunk body("strf", format, formatSize);
+    strl.Append(&header);
+    strl.Append(&body);
+    if (!strl.Write(mFile))
+    {
+        SetErrorCode(mFile.GetErrorInfo());
+        return false;
+    }
+    return true;
+}
+
 bool UAviFile::AppendVideoStream()
 {
     AviStreamHeader strh{};
@@ -284,17 +299,7 @@ bool UAviFile::AppendVideoStream()
     strf.bitCount = static_cast<uint16_t>(8 * BytesPerPixel());
     std::memcpy(strf.compression, mFourCC, 4);
     strf.sizeImage = static_cast<uint32_t>(int64_t{BytesPerPixel()} * mWidth * mHeight);
-    ListChunk strl("LIST", "strl");
-    RawChunk header("strh", &strh, sizeof(strh));
-    RawChunk format("strf", &strf, sizeof(strf));
-    strl.Append(&header);
-    strl.Append(&format);
-    if (!strl.Write(mFile))
-    {
-        SetErrorCode(mFile.GetErrorInfo());
-        return false;
-    }
-    return true;
+    return WriteStreamList(&strh, sizeof(strh), &strf, sizeof(strf));
 }
 
 bool UAviFile::AppendAudioStream()
@@ -320,17 +325,7 @@ bool UAviFile::AppendAudioStream()
     strf.avgBytesPerSec = blockAlign * m_pWavFile->SampleRate();
     strf.blockAlign = static_cast<uint16_t>(blockAlign);
     strf.bitsPerSample = static_cast<uint16_t>(m_pWavFile->BitsPerSample());
-    ListChunk strl("LIST", "strl");
-    RawChunk header("strh", &strh, sizeof(strh));
-    RawChunk format("strf", &strf, sizeof(strf));
-    strl.Append(&header);
-    strl.Append(&format);
-    if (!strl.Write(mFile))
-    {
-        SetErrorCode(mFile.GetErrorInfo());
-        return false;
-    }
-    return true;
+    return WriteStreamList(&strh, sizeof(strh), &strf, sizeof(strf));
 }
 
 bool UAviFile::WriteHeader()

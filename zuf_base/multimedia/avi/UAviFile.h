@@ -74,6 +74,8 @@ private:
     bool AppendRiffHeader(bool withPayload);
     bool AppendVideoStream();
     bool AppendAudioStream();
+    // Writes one stream's "strl" list: its header and its format.
+    bool WriteStreamList(const void* streamHeader, uint32_t headerSize, const void* format, uint32_t formatSize);
     bool ReadRiffHeader();
     bool ReadVideoStream();
     bool ReadAudioStream();
