@@ -1,0 +1,11 @@
+#include "UAbstractSpeechApplicationAssistant.h"
+
+UAbstractSpeechApplicationAssistant::UAbstractSpeechApplicationAssistant() = default;
+
+UAbstractSpeechApplicationAssistant::UAbstractSpeechApplicationAssistant(
+    const UAbstractSpeechApplicationAssistant&) = default;
+
+UAbstractSpeechApplicationAssistant& UAbstractSpeechApplicationAssistant::operator=(
+    const UAbstractSpeechApplicationAssistant&) = default;
+
+UAbstractSpeechApplicationAssistant::~UAbstractSpeechApplicationAssistant() = default;
