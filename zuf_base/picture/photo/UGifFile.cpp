@@ -48,29 +48,12 @@ bool UGifFile::ReadFile(const char* path, UBufferHandler& buffer)
 
 bool UGifFile::Decode(UBufferHandler& buffer)
 {
-    const void* data = buffer.GetPtr();
-    if (data == nullptr || m_Dib.GetImageLen() <= 0)
-    {
-        SetErrorCode(kFailed);
-        return false;
-    }
-    m_Dib.SetImageData(static_cast<const unsigned char*>(data));
-    return true;
+    return TakeBufferPixels(buffer);
 }
 
 bool UGifFile::Encode(UBufferHandler& buffer)
 {
-    const unsigned char* pixels = m_Dib.GetConstImageData();
-    if (m_Dib.BitCount() != 24 || pixels == nullptr)
-    {
-        SetErrorCode(kUnsupported);
-        return false;
-    }
-    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
-    if (data == nullptr)
-        return false;
-    std::memcpy(data, pixels, size_t(m_Dib.GetImageLen()));
-    return true;
+    return CopyRgbPixels(buffer);
 }
 
 bool UGifFile::WriteFile(const char* path, UBufferHandler& /*buffer*/)

@@ -8,6 +8,7 @@
 #include "UFsObj.h"
 #include "UPhotoFileNotify.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -163,6 +164,33 @@ unsigned char* UPhotoFile::AllocBuffer(UBufferHandler& buffer, int64_t length)
     if (data == nullptr)
         SetErrorCode(kFailed);
     return data;
+}
+
+bool UPhotoFile::TakeBufferPixels(UBufferHandler& buffer)
+{
+    const void* data = buffer.GetPtr();
+    if (data == nullptr || m_Dib.GetImageLen() <= 0)
+    {
+        SetErrorCode(kFailed);
+        return false;
+    }
+    m_Dib.SetImageData(static_cast<const unsigned char*>(data));
+    return true;
+}
+
+bool UPhotoFile::CopyRgbPixels(UBufferHandler& buffer)
+{
+    const unsigned char* pixels = m_Dib.GetConstImageData();
+    if (m_Dib.BitCount() != 24 || pixels == nullptr)
+    {
+        SetErrorCode(kUnsupported);
+        return false;
+    }
+    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
+    if (data == nullptr)
+        return false;
+    std::memcpy(data, pixels, size_t(m_Dib.GetImageLen()));
+    return true;
 }
 
 bool UPhotoFile::BeginReplace(UAtomicFileReplace& replace, const char* path)

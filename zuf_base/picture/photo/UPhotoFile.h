@@ -74,6 +74,13 @@ protected:
     // address; error 5 (and null) when the length is not positive, above
     // kMaxPictureBytes or cannot be had.
     unsigned char* AllocBuffer(UBufferHandler& buffer, int64_t length);
+    // Decode for formats whose library already gave the bitmap's own pixel
+    // layout: the buffer's pixels become the bitmap's (error 5 when there are
+    // none).
+    bool TakeBufferPixels(UBufferHandler& buffer);
+    // Encode for formats that save 24-bit pixels as the bitmap holds them:
+    // a copy of the pixels in a fresh buffer (error 4 for another depth).
+    bool CopyRgbPixels(UBufferHandler& buffer);
 
     // A save goes to a temporary file beside the target that replaces the
     // target only when it is complete. BeginReplace prepares it (error 2 on

@@ -232,14 +232,7 @@ bool UPngFile::ReadFile(UFile& file, UBufferHandler& buffer)
 
 bool UPngFile::Decode(UBufferHandler& buffer)
 {
-    const void* data = buffer.GetPtr();
-    if (data == nullptr || m_Dib.GetImageLen() <= 0)
-    {
-        SetErrorCode(kFailed);
-        return false;
-    }
-    m_Dib.SetImageData(static_cast<const unsigned char*>(data));
-    return true;
+    return TakeBufferPixels(buffer);
 }
 
 bool UPngFile::Encode(UBufferHandler& buffer)

@@ -132,21 +132,13 @@ bool UTiffFile::Decode(UBufferHandler& buffer)
 
 bool UTiffFile::Encode(UBufferHandler& buffer)
 {
-    const unsigned char* pixels = m_Dib.GetConstImageData();
-    if (m_Dib.BitCount() != 24 || pixels == nullptr)
-    {
-        SetErrorCode(kUnsupported);
+    if (!CopyRgbPixels(buffer))
         return false;
-    }
-    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
-    if (data == nullptr)
-        return false;
-    std::memcpy(data, pixels, size_t(m_Dib.GetImageLen()));
     m_nWidth = m_Dib.Width();
     m_nHeight = m_Dib.Height();
     m_nBitsPerSample = 8;
     m_nSamplesPerPixel = 3;
-    SwapRedBlue(data, int64_t(m_nWidth) * m_nHeight, 3);
+    SwapRedBlue(static_cast<unsigned char*>(buffer.GetPtr()), int64_t(m_nWidth) * m_nHeight, 3);
     return true;
 }
 
