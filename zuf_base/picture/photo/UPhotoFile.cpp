@@ -178,10 +178,11 @@ bool UPhotoFile::TakeBufferPixels(UBufferHandler& buffer)
     return true;
 }
 
-bool UPhotoFile::CopyRgbPixels(UBufferHandler& buffer)
+bool UPhotoFile::CopyRgbPixels(UBufferHandler& buffer, bool alsoWithAlpha)
 {
+    const int bits = m_Dib.BitCount();
     const unsigned char* pixels = m_Dib.GetConstImageData();
-    if (m_Dib.BitCount() != 24 || pixels == nullptr)
+    if (!(bits == 24 || (alsoWithAlpha && bits == 32)) || pixels == nullptr)
     {
         SetErrorCode(kUnsupported);
         return false;

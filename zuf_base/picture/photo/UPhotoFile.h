@@ -78,9 +78,10 @@ protected:
     // layout: the buffer's pixels become the bitmap's (error 5 when there are
     // none).
     bool TakeBufferPixels(UBufferHandler& buffer);
-    // Encode for formats that save 24-bit pixels as the bitmap holds them:
-    // a copy of the pixels in a fresh buffer (error 4 for another depth).
-    bool CopyRgbPixels(UBufferHandler& buffer);
+    // Encode for formats that save the pixels as the bitmap holds them: a
+    // copy in a fresh buffer. 24-bit pixels, and 32-bit ones when
+    // `alsoWithAlpha`; error 4 for another depth.
+    bool CopyRgbPixels(UBufferHandler& buffer, bool alsoWithAlpha = false);
 
     // A save goes to a temporary file beside the target that replaces the
     // target only when it is complete. BeginReplace prepares it (error 2 on

@@ -237,18 +237,7 @@ bool UPngFile::Decode(UBufferHandler& buffer)
 
 bool UPngFile::Encode(UBufferHandler& buffer)
 {
-    const int bits = m_Dib.BitCount();
-    const unsigned char* pixels = m_Dib.GetConstImageData();
-    if ((bits != 24 && bits != 32) || pixels == nullptr)
-    {
-        SetErrorCode(kUnsupported);
-        return false;
-    }
-    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
-    if (data == nullptr)
-        return false;
-    std::memcpy(data, pixels, size_t(m_Dib.GetImageLen()));
-    return true;
+    return CopyRgbPixels(buffer, true);
 }
 
 bool UPngFile::WriteFile(const char* path, UBufferHandler& buffer)

@@ -5,6 +5,8 @@
 #include "UObject.h"
 #include "UPhotoFileProgressNotify.h"
 
+#include "KernelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,24 +42,7 @@ public:
 };
 
 // Framework messages belong to the main task: the test's thread is it.
-class PhotoFileProgressNotifyTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_SavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        UMail::TheMailBox.Clear();
-    }
-    void TearDown() override
-    {
-        UMail::TheMailBox.Clear();
-        RudevUrudev::SetMainTaskThreadID(m_SavedMainTask);
-    }
-
-private:
-    uint32_t m_SavedMainTask = 0;
-};
+using PhotoFileProgressNotifyTest = MainTaskTest;
 } // namespace
 
 TEST_F(PhotoFileProgressNotifyTest, EachNotificationReachesTheProgressBar)

@@ -4,7 +4,7 @@
 // notice goes into one shared log, so that a test sees the order of
 // suspends, resumes, captured and released notices and publications.
 
-#include "../kernel/KernelTestSupport.h"
+#include "KernelTestSupport.h"
 #include "ResUserInfo.h"
 #include "UMessage.h"
 #include "UResManager.h"

@@ -1,4 +1,4 @@
-#include "../kernel/KernelTestSupport.h"
+#include "KernelTestSupport.h"
 #include "CaptureLogOutput.h"
 #include "UObjectUtils.h"
 
