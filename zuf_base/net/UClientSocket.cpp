@@ -165,6 +165,19 @@ bool UClientSocket::NetworkDataAvailable(int seconds)
     return true;
 }
 
+bool UClientSocket::ReadyForTransfer(const void* buffer, int length)
+{
+    if (m_Socket.load() == kInvalidSocket)
+        m_nLastError = USOCK_NO_SOCKET;
+    else if (m_nState.load() != SOCK_STATE_CONNECTED)
+        m_nLastError = USOCK_WRONG_STATE;
+    else if (buffer == nullptr || length <= 0)
+        m_nLastError = USOCK_INVALID_ARGUMENT;
+    else
+        return true;
+    return false;
+}
+
 void UClientSocket::ApplyTimeout(int option, int32_t& stored, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType)
 {
     int32_t wanted;
@@ -185,21 +198,8 @@ void UClientSocket::ApplyTimeout(int option, int32_t& stored, int timeoutSeconds
 
 bool UClientSocket::Read(void* buffer, int size, int& received, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType)
 {
-    if (m_Socket.load() == kInvalidSocket)
-    {
-        m_nLastError = USOCK_NO_SOCKET;
+    if (!ReadyForTransfer(buffer, size))
         return false;
-    }
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
-        return false;
-    }
-    if (buffer == nullptr || size <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     received = 0;
     ApplyTimeout(SO_RCVTIMEO, m_nRecvTimeout, timeoutSeconds, blockType);
     ssize_t count = ::recv(static_cast<int>(m_Socket.load()), buffer, static_cast<size_t>(size), 0);
@@ -226,21 +226,8 @@ bool UClientSocket::Read(void* buffer, int size, int& received, int timeoutSecon
 
 bool UClientSocket::Write(const void* data, int length, int& sent, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType)
 {
-    if (m_Socket.load() == kInvalidSocket)
-    {
-        m_nLastError = USOCK_NO_SOCKET;
+    if (!ReadyForTransfer(data, length))
         return false;
-    }
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
-        return false;
-    }
-    if (data == nullptr || length <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     sent = 0;
     m_nLastError = USOCK_OK;
     ApplyTimeout(SO_SNDTIMEO, m_nSendTimeout, timeoutSeconds, blockType);

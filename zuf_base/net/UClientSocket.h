@@ -35,6 +35,8 @@ public:
     static constexpr int kMaxHostLength = 63;
 
 private:
+    // Sets the code and returns false unless a transfer can start.
+    bool ReadyForTransfer(const void* buffer, int length);
     // Applies a transfer time-out to the socket option when it changed.
     void ApplyTimeout(int option, int32_t& stored, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType);
     bool ConnectTimeLimited(const void* address, int timeoutSeconds);
