@@ -24,6 +24,7 @@ packages=(
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools
   sox libsoxr-dev
+  libpulse-dev pulseaudio pulseaudio-utils
   libpng-dev libtiff-dev libgif-dev python3-pil
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
 )

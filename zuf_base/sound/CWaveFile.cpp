@@ -220,6 +220,11 @@ int32_t CWaveFile::ReadMMIO()
     return kOk;
 }
 
+int32_t CWaveFile::Rewind()
+{
+    return mMode == kModeRead ? ResetFile() : kNotInitialized;
+}
+
 int32_t CWaveFile::ResetFile()
 {
     if (mMode == kModeRead)

@@ -46,6 +46,9 @@ public:
     int32_t Read(uint8_t* buffer, uint32_t size, uint32_t* read);
     int32_t Write(uint32_t size, const uint8_t* data, uint32_t* written);
     int32_t Close();
+    // Puts a file open for reading back at the start of its data, so it can
+    // be read again; CO_E_NOTINITIALIZED for a file not open for reading.
+    int32_t Rewind();
 
     // Size of the data chunk of a file open for reading.
     uint32_t GetSize() const { return mDataSize; }
