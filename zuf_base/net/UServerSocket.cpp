@@ -62,7 +62,9 @@ UClientSocket* UServerSocket::WaitForConnect()
     }
     if (m_nState.load() != SOCK_STATE_LISTENING)
     {
-        m_nLastError = USOCK_WRONG_STATE;
+        // A Close from another thread between the two reads leaves no socket
+        // rather than a socket in the wrong state.
+        m_nLastError = m_Socket.load() == kInvalidSocket ? USOCK_NO_SOCKET : USOCK_WRONG_STATE;
         return nullptr;
     }
     int accepted = ::accept4(static_cast<int>(handle), nullptr, nullptr, SOCK_CLOEXEC);

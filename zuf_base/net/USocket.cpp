@@ -42,6 +42,9 @@ void USocket::Close()
     USysLog::Instance()->Info(kApplicationLogger,
                               UStrLogItem("USocket::Close(), p_socket:%p, m_Socket=%u", static_cast<void*>(this),
                                           static_cast<unsigned>(handle)));
+    // Cleared before the wake-up, so that the error a woken waiter records
+    // is the one that stays.
+    m_nLastError = USOCK_OK;
     if (handle != kInvalidSocket)
     {
         // Wakes a thread blocked in accept or receive on this handle.
@@ -49,7 +52,6 @@ void USocket::Close()
         ::close(static_cast<int>(handle));
     }
     m_nState.store(SOCK_STATE_CLOSED);
-    m_nLastError = USOCK_OK;
 }
 
 bool USocket::CreateSocket()
