@@ -103,11 +103,13 @@ TEST_P(PhotoFilePeerTest, LoadsWhatPillowWrote)
     EXPECT_TRUE(AsPeerPixels(dib) == expected);
 }
 
-TEST_P(PhotoFilePeerTest, PillowReadsWhatWasSaved)
+// GIF saving rewrites a loaded picture, so its save direction has a test of
+// its own (PhotoFilePeerGifTest) instead of a row here.
+using PhotoFileSavePeerTest = PhotoFilePeerTest;
+
+TEST_P(PhotoFileSavePeerTest, PillowReadsWhatWasSaved)
 {
     const PeerCase& c = GetParam();
-    if (std::string(c.format) == "GIF")
-        GTEST_SKIP() << "GIF saving rewrites a loaded picture: covered by its own test";
     const int channels = c.bitCount / 8;
     const std::string source = Pattern(kWidth, kHeight, channels);
     UDIB dib(kHeight, kWidth, c.bitCount, reinterpret_cast<const unsigned char*>(source.data()));
@@ -125,15 +127,22 @@ TEST_P(PhotoFilePeerTest, PillowReadsWhatWasSaved)
     EXPECT_TRUE(seen == SwapRedBlue(source, channels));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, PhotoFilePeerTest,
-    ::testing::Values(PeerCase{"Bmp24", "BMP", "bmp", "RGB", 24, {}},
-                      PeerCase{"Png24", "PNG", "png", "RGB", 24, {}},
-                      PeerCase{"Png32", "PNG", "PNG", "RGBA", 32, {}},
-                      PeerCase{"Tiff24", "TIFF", "tif", "RGB", 24, {"compression=tiff_lzw"}},
-                      PeerCase{"TiffRaw", "TIFF", "TIF", "RGB", 24, {}},
-                      PeerCase{"Gif", "GIF", "gif", "RGB", 24, {"convert=P"}}),
-    [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.name); });
+const PeerCase kSavedCases[] = {PeerCase{"Bmp24", "BMP", "bmp", "RGB", 24, {}},
+                                PeerCase{"Png24", "PNG", "png", "RGB", 24, {}},
+                                PeerCase{"Png32", "PNG", "PNG", "RGBA", 32, {}},
+                                PeerCase{"Tiff24", "TIFF", "tif", "RGB", 24, {"compression=tiff_lzw"}},
+                                PeerCase{"TiffRaw", "TIFF", "TIF", "RGB", 24, {}}};
+
+std::string CaseName(const ::testing::TestParamInfo<PeerCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PhotoFilePeerTest,
+                         ::testing::Values(kSavedCases[0], kSavedCases[1], kSavedCases[2], kSavedCases[3],
+                                           kSavedCases[4], PeerCase{"Gif", "GIF", "gif", "RGB", 24, {"convert=P"}}),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Formats, PhotoFileSavePeerTest, ::testing::ValuesIn(kSavedCases), CaseName);
 
 // An 8-bit palette BMP keeps its indices and palette.
 TEST(PhotoFilePeerPaletteTest, PaletteBmpFromPillowLoadsThroughItsPalette)
