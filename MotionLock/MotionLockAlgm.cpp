@@ -177,7 +177,10 @@ Mypoint MotionLockAlgm::Pass(const uint8_t* frame, Mypoint start, int step) cons
     const int left = start.x - (m_block.nSearchX * step) / 3;
     const int top = start.y - (m_block.nSearchY * step) / 3;
 
-    const double startingCost = static_cast<double>(2 * m_block.nHalfHeight + 1) * (2 * m_block.nHalfWidth + 1) * 255.0 + 1.0;
+    // A candidate must come in strictly below this; one without compared
+    // positions never does, and the start then stays.
+    const double startingCost =
+        static_cast<double>(2 * m_block.nHalfHeight + 1) * (2 * m_block.nHalfWidth + 1) * 255.0 + 1.0;
     double best = startingCost;
     Mypoint result = start;
     for (int oy = 0; oy < ny; oy += step)
