@@ -50,9 +50,12 @@ function(zuf_add_tests module)
     endif()
     set(target ${module}_${area}_tests)
     add_executable(${target} ${_tests})
-    # The base library's test helpers serve the tests of every module.
     target_include_directories(${target} PRIVATE ${area_dir} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support
-                               ${PROJECT_SOURCE_DIR}/zuf_base/tests/support ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+                               ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+    # The base library's test helpers serve the tests of every module.
+    if(NOT module STREQUAL "zuf_base")
+      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/zuf_base/tests/support)
+    endif()
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
     set(_work ${CMAKE_CURRENT_BINARY_DIR}/tests/${area})
     file(MAKE_DIRECTORY ${_work})

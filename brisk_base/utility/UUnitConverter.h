@@ -2,6 +2,7 @@
 
 #include "BriskBaseExport.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Unit codes are grouped by thousands: a category is a multiple of 1000 and
@@ -25,6 +26,11 @@ struct UnitMap
     float fMinValue;
     float fMaxValue;
 };
+
+static_assert(sizeof(UnitMap) == 32 && offsetof(UnitMap, eCategory) == 4 && offsetof(UnitMap, pszName) == 8 &&
+                  offsetof(UnitMap, nDigits) == 16 && offsetof(UnitMap, fFactor) == 20 &&
+                  offsetof(UnitMap, fMinValue) == 24 && offsetof(UnitMap, fMaxValue) == 28,
+              "UnitMap keeps its fields in their order and widths");
 
 // Every question about measurement units, answered from the one constant
 // unit table: names, decimals, valid ranges, conversion within a category,
