@@ -24,7 +24,8 @@ endfunction()
 
 # zuf_add_tests(<module> <libraries...>): one GoogleTest program per area
 # folder of <module>/tests/ (tests/kernel -> <module>_kernel_tests), so that
-# CTest keeps every core busy. Headers in tests/support/ serve every area;
+# CTest keeps every core busy. Headers in tests/support/ serve every area
+# (zuf_base/tests/support/ every module);
 # tests/data/ holds fixtures; the fuzz folder is on the include path so that
 # replay tests run kept inputs through the harnesses' own code.
 #
@@ -51,6 +52,10 @@ function(zuf_add_tests module)
     add_executable(${target} ${_tests})
     target_include_directories(${target} PRIVATE ${area_dir} ${CMAKE_CURRENT_SOURCE_DIR}/tests/support
                                ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+    # The base library's test helpers serve the tests of every module.
+    if(NOT module STREQUAL "zuf_base")
+      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/zuf_base/tests/support)
+    endif()
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
     set(_work ${CMAKE_CURRENT_BINARY_DIR}/tests/${area})
     file(MAKE_DIRECTORY ${_work})
