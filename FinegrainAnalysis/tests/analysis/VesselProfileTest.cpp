@@ -118,3 +118,36 @@ TEST(VesselProfileTest, ShallowSharedValleyMergesTwoPeaks)
     EXPECT_EQ(kept.leftValleys[0].x, 0.0);
     EXPECT_EQ(kept.rightValleys[0].x, 8.0);
 }
+
+TEST(VesselProfileTest, PeaksAndValleysOfFlatParts)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> ys;
+        std::vector<double> peaks;
+        std::vector<double> valleys;
+    };
+    const Case cases[] = {
+        {"plateau on top: a peak at each end", {0, 0.5, 1, 1, 1, 0.5, 0}, {2, 4}, {}},
+        {"flat bottom: a valley at each end", {1, 0.5, 0.2, 0.2, 0.5, 1}, {}, {2, 3}},
+        {"rise out of a flat zero region", {0, 0, 0, 0.5, 1, 0.5}, {4}, {2}},
+        {"only rises", {0, 1, 2, 3}, {}, {}},
+        {"single sharp peak and valley", {0, 1, 0, 1, 0}, {1, 3}, {2}},
+    };
+    for (const Case& c : cases)
+    {
+        Curve curve = Ramp(static_cast<int>(c.ys.size()));
+        for (size_t i = 0; i < curve.size(); ++i)
+            curve[i].y = c.ys[i];
+        Curve peaks, valleys;
+        FindPeaksAndValleys(curve, peaks, valleys);
+        std::vector<double> px, vx;
+        for (const CurvePoint& p : peaks)
+            px.push_back(p.x);
+        for (const CurvePoint& v : valleys)
+            vx.push_back(v.x);
+        EXPECT_EQ(px, c.peaks) << c.name;
+        EXPECT_EQ(vx, c.valleys) << c.name;
+    }
+}
