@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tlstest
@@ -193,7 +194,12 @@ public:
         int status = 0;
         if (m_Pid <= 0)
             return -1;
-        if (::waitpid(m_Pid, &status, WNOHANG) != m_Pid)
+        // The output ends as the program exits, a moment before it can be
+        // reaped.
+        pid_t reaped = 0;
+        while ((reaped = ::waitpid(m_Pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (reaped != m_Pid)
         {
             ::kill(m_Pid, SIGKILL);
             ::waitpid(m_Pid, &status, 0);
