@@ -231,7 +231,8 @@ BENCHMARK(BM_RawSslWriteRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 class BenchContext : public UTLSContextInteface
 {
 public:
-    BenchContext() : m_Client(TLS_ROLE_CLIENT, nullptr, TLS_VERSION_ANY), m_Server(TLS_ROLE_SERVER, nullptr, TLS_VERSION_ANY)
+    BenchContext()
+        : m_Client(TLS_ROLE_CLIENT, nullptr, TLS_VERSION_ANY), m_Server(TLS_ROLE_SERVER, nullptr, TLS_VERSION_ANY)
     {
         m_Client.setCertificateVerification(TLS_VERIFY_NONE);
         m_Server.setCertificateVerification(TLS_VERIFY_NONE);

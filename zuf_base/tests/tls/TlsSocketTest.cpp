@@ -227,6 +227,7 @@ TEST(TlsClientSocket, ReadModes)
     ASSERT_TRUE(client.Read(buffer, sizeof(buffer), received, 0, TRANSFER_BLOCKING));
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(received)), "cba\n");
     ASSERT_TRUE(client.Write("def\nghi\n", 8, sent, 0, TRANSFER_BLOCKING));
+    EXPECT_TRUE(client.GetConnection()->networkDataAvailable(5));
     ASSERT_TRUE(client.Read(buffer, 8, received, 0, TRANSFER_TIME_LIMITED));
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(received)), "fed\nihg\n");
 }
@@ -401,4 +402,18 @@ TEST(TlsServerSocket, FfdheParametersEnableDheSuites)
         peer.Finish();
         EXPECT_NE(peer.Output().find("Server Temp Key: DH, 2048 bits"), std::string::npos) << peer.Output();
     }
+}
+
+// Close from another thread ends a WaitForConnect blocked in the accept.
+TEST(TlsServerSocket, CloseFromAnotherThreadEndsTheWait)
+{
+    ASSERT_TRUE(TestPki::Get().Ready());
+    auto layer = ServerLayer(TLS_VERIFY_NONE);
+    TlsListener listener(layer.get());
+    auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+    EXPECT_TRUE(synctest::StillBlocked(accepting));
+    listener.server.Close();
+    EXPECT_EQ(synctest::Finish(accepting, "accept after close"), nullptr);
+    EXPECT_EQ(listener.server.GetSocketState(), SOCK_STATE_CLOSED);
+    EXPECT_EQ(listener.server.GetNativeSock(), USocket::kInvalidSocket);
 }

@@ -309,8 +309,8 @@ TEST(TlsConnection, TransfersAndTheConnectionText)
     HandshakenPair pair;
     ASSERT_EQ(pair.clientStatus, TLS_STATUS_OK);
     const std::string message(100000, 'm');
-    auto writer = std::async(std::launch::async,
-                             [&] { return pair.server->write(message.data(), static_cast<int>(message.size()), false); });
+    const int length = static_cast<int>(message.size());
+    auto writer = std::async(std::launch::async, [&] { return pair.server->write(message.data(), length, false); });
     std::string received(message.size(), '\0');
     EXPECT_EQ(pair.client->read(received.data(), static_cast<int>(received.size()), false),
               static_cast<int>(message.size()));
