@@ -182,7 +182,14 @@ void UClientSocket::ApplyTimeout(int option, int32_t& stored, int timeoutSeconds
 {
     int32_t wanted;
     if (blockType != TRANSFER_TIME_LIMITED)
+    {
+        // Only this function sets the option, so a stored 0 means the socket
+        // has no limit already; sparing the system call on every transfer
+        // keeps bulk transfers as fast as plain send and recv.
         wanted = 0;
+        if (stored == 0)
+            return;
+    }
     else if (timeoutSeconds != 0)
     {
         wanted = timeoutSeconds * 1000;

@@ -228,6 +228,28 @@ TEST(SocketTransferTest, ExactReceiveAcrossSeveralSends)
     EXPECT_STREQ(buffer, "hello world");
 }
 
+// A time-limited transfer sets the socket's limit; the next unlimited one
+// takes it off again, on the socket as well as in the object.
+TEST(SocketTransferTest, UnlimitedTransferClearsAnEarlierTimeLimit)
+{
+    Connection link;
+    auto receiveLimit = [&]
+    {
+        timeval value{};
+        socklen_t length = sizeof(value);
+        ::getsockopt(static_cast<int>(link.accepted->GetNativeSock()), SOL_SOCKET, SO_RCVTIMEO, &value, &length);
+        return value.tv_sec * 1000 + value.tv_usec / 1000;
+    };
+    int sent = 0;
+    int received = 0;
+    char byte = 0;
+    ASSERT_TRUE(link.client.Write("ab", 2, sent, 0, TRANSFER_BLOCKING));
+    ASSERT_TRUE(link.accepted->Read(&byte, 1, received, 3, TRANSFER_TIME_LIMITED));
+    EXPECT_EQ(receiveLimit(), 3000);
+    ASSERT_TRUE(link.accepted->Read(&byte, 1, received, 3, TRANSFER_BLOCKING));
+    EXPECT_EQ(receiveLimit(), 0);
+}
+
 // Receive-side and argument failures, each with its code.
 TEST(SocketTransferTest, FailingTransfers)
 {

@@ -1,0 +1,60 @@
+#include "UTLSServerSocket.h"
+
+#include "UTLSClientSocket.h"
+#include "UTLSConnection.h"
+#include "UTLSContextInteface.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+UTLSServerSocket::UTLSServerSocket(UTLSContextInteface* context) : m_pContext(context) {}
+
+UTLSServerSocket::~UTLSServerSocket()
+{
+    UTLSServerSocket::Close();
+}
+
+void UTLSServerSocket::Close()
+{
+    USocket::Close();
+}
+
+UClientSocket* UTLSServerSocket::WaitForConnect()
+{
+    NativeSocket handle = m_Socket.load();
+    if (handle == kInvalidSocket)
+    {
+        m_nLastError = USOCK_NO_SOCKET;
+        return nullptr;
+    }
+    if (m_nState.load() != SOCK_STATE_LISTENING)
+    {
+        m_nLastError = m_Socket.load() == kInvalidSocket ? USOCK_NO_SOCKET : USOCK_WRONG_STATE;
+        return nullptr;
+    }
+    int accepted = ::accept4(static_cast<int>(handle), nullptr, nullptr, SOCK_CLOEXEC);
+    if (accepted < 0)
+    {
+        LogSocketError(false, "UTLSServerSocket::WaitForConnect()", errno, __LINE__);
+        m_nLastError = USOCK_ACCEPT_FAILED;
+        return nullptr;
+    }
+    UTransportLayer* layer = m_pContext != nullptr ? m_pContext->getServerLayer() : nullptr;
+    UTLSConnection* connection = layer != nullptr ? layer->createConnection(accepted) : nullptr;
+    if (connection == nullptr || connection->serverSideHandshake() != TLS_STATUS_OK)
+    {
+        // The handle is closed here, once: the connection must not close it
+        // again, since its number may be handed out meanwhile.
+        if (connection != nullptr)
+            connection->setSocket(kInvalidSocket);
+        delete connection;
+        ::shutdown(accepted, SHUT_RDWR);
+        ::close(accepted);
+        m_nLastError = USOCK_ACCEPT_FAILED;
+        return nullptr;
+    }
+    auto* client = new UTLSClientSocket(m_pContext, connection, accepted);
+    client->SetSocketState(SOCK_STATE_CONNECTED);
+    m_nLastError = USOCK_OK;
+    return client;
+}
