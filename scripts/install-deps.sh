@@ -27,6 +27,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libpng-dev libtiff-dev libgif-dev python3-pil
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
+  liblog4cxx-dev
 )
 
 missing=()
