@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,38 +271,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
 
 // The registry is one map for the process: registrations from many threads
-// at once must all arrive.
+// at once must all arrive. A single round rarely breaks an unguarded map, so
+// the rounds repeat on a fresh registry.
 TEST(SysLogTest, ConcurrentRegistrationsAllArrive)
 {
     RunInChild([] {
         TempFolder folder;
         UseEmptyDriveD(folder.Path());
         USysLog* log = USysLog::Instance();
+        constexpr int kRounds = 20;
         constexpr int kThreads = 8;
-        constexpr int kNames = 300;
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([log, t] {
-                for (int i = 0; i < kNames; ++i)
-                {
-                    const std::string name = "zuvavir.t" + std::to_string(t) + ".n" + std::to_string(i);
-                    log->InitLoggerForConsole(name.c_str(), false);
-                    log->SetNeedShowConsole(name.c_str(), true);
-                    log->NeedShowConsole("zuvavir.t0.n0");
-                }
-            });
-        for (std::thread& thread : threads)
-            thread.join();
-        testing::internal::CaptureStdout();
-        log->PrintAllLogger();
-        const std::string printed = testing::internal::GetCapturedStdout();
-        int lines = 0;
-        for (char ch : printed)
-            lines += ch == '\n';
-        EXPECT_EQ(lines, kThreads * kNames);
+        constexpr int kNames = 1000;
+        std::vector<std::vector<std::string>> names(kThreads);
         for (int t = 0; t < kThreads; ++t)
             for (int i = 0; i < kNames; ++i)
-                EXPECT_TRUE(log->NeedShowConsole(("zuvavir.t" + std::to_string(t) + ".n" + std::to_string(i)).c_str()));
+                names[t].push_back("zuvavir.t" + std::to_string(t) + ".n" + std::to_string(i));
+        for (int round = 0; round < kRounds && !testing::Test::HasFailure(); ++round)
+        {
+            log->ResetForTesting();
+            // All threads start together and do nothing but register, so
+            // they meet inside the map as often as they can.
+            std::latch start(kThreads);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kThreads; ++t)
+                threads.emplace_back([log, &start, &mine = names[t]] {
+                    start.arrive_and_wait();
+                    for (const std::string& name : mine)
+                    {
+                        log->InitLoggerForConsole(name.c_str(), false);
+                        log->SetNeedShowConsole(name.c_str(), true);
+                    }
+                });
+            for (std::thread& thread : threads)
+                thread.join();
+            testing::internal::CaptureStdout();
+            log->PrintAllLogger();
+            const std::string printed = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), kThreads * kNames) << "round " << round;
+            int unset = 0;
+            for (const std::vector<std::string>& mine : names)
+                for (const std::string& name : mine)
+                    unset += log->NeedShowConsole(name.c_str()) ? 0 : 1;
+            EXPECT_EQ(unset, 0) << "round " << round;
+        }
     });
 }
 
