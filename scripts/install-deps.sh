@@ -28,6 +28,7 @@ packages=(
   libpng-dev libtiff-dev libgif-dev python3-pil
   libssl-dev openssl
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
+  liblog4cxx-dev
 )
 
 missing=()

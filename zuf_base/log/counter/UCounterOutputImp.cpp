@@ -1,6 +1,6 @@
 #include "UCounterOutputImp.h"
 
-#include "UException.h"
+#include "UCounterOutputReport.h"
 
 #include <cctype>
 #include <cstdio>
@@ -62,7 +62,7 @@ void UCounterOutputImp::Update(const char* key, uint32_t value)
         // The empty key is what every inert counter item carries: nothing to
         // count. A name with white space is a caller's mistake.
         if (key != nullptr && *key != '\0')
-            ZUF_ASSERT_MSG(IsStorableKey(key), key);
+            UCounterOutputReport("IsStorableKey(key)", key, __FILE__, __LINE__);
         return;
     }
     CounterTable& table = Table();

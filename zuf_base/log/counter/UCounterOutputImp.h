@@ -7,7 +7,7 @@
 // The counter output of USysLog. Every instance shares one process-wide
 // table from counter name to a 32-bit count; the file holds one
 // "name value" pair per line.
-class ZUF_BASE_EXPORT UCounterOutputImp final : public UCounterOutput
+class ZUF_COUNTER_OUTPUT_EXPORT UCounterOutputImp final : public UCounterOutput
 {
 public:
     UCounterOutputImp() = default;

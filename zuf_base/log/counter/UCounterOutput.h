@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ZufBaseExport.h"
+#include "UCounterOutputExport.h"
 
 #include <cstdint>
 
 // Abstract counter output: counters summed per key and kept in a file.
 // It has no virtual destructor; owners destroy the concrete type.
-class ZUF_BASE_EXPORT UCounterOutput
+class ZUF_COUNTER_OUTPUT_EXPORT UCounterOutput
 {
 public:
     UCounterOutput() = default;

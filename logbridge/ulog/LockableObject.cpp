@@ -1,0 +1,3 @@
+#include "LockableObject.h"
+
+LockableObject::~LockableObject() = default;

@@ -1,0 +1,3 @@
+#include "ULogItem.h"
+
+ULogItem::~ULogItem() = default;
