@@ -12,6 +12,7 @@
 #include "JpegStreamWriter.h"
 #include "NppSupport.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,6 +152,11 @@ bool Encode(const unsigned char* pixels, int width, int height, unsigned char** 
         return false;
     pos += scanLength;
     PutMarker(pos, 0xD9);
+    if (pos - r.output > INT32_MAX)
+    {
+        std::fputs("rgb2jpeg_cu: the stream is longer than a 32-bit count can hold\n", stderr);
+        return false;
+    }
 
     *jpeg = r.output;
     *jpegSize = static_cast<int32_t>(pos - r.output);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <npp.h>
+#include <type_traits>
 
 namespace jpegaccel
 {
@@ -45,7 +46,6 @@ inline bool CudaOk(cudaError_t result)
     return false;
 }
 
-#if defined(JPEGACCEL_NPP_CTX_ONLY)
 // The default stream's context, filled from the calling thread's device.
 inline NppStreamContext DefaultStreamContext()
 {
@@ -65,8 +65,52 @@ inline NppStreamContext DefaultStreamContext()
                            ctx.nCudaDeviceId);
     return ctx;
 }
-#define JPEGACCEL_NPP(fn, ...) fn##_Ctx(__VA_ARGS__, ::jpegaccel::DefaultStreamContext())
-#else
-#define JPEGACCEL_NPP(fn, ...) fn(__VA_ARGS__)
-#endif
+
+// NPP releases differ in which of a function's two forms they declare: the
+// plain one, the one taking a stream context (suffix _Ctx), or both. For
+// every function used, a C-variadic stand-in of each form is declared here;
+// overload resolution prefers any real declaration to it, so the call below
+// takes the plain form where NPP has one and the context form otherwise.
+namespace npp_detail
+{
+struct Absent
+{
+};
+
+template <typename Plain, typename WithContext>
+NppStatus Call(Plain plain, WithContext withContext)
+{
+    if constexpr (!std::is_same_v<decltype(plain()), Absent>)
+        return plain();
+    else
+        return withContext(DefaultStreamContext());
+}
+} // namespace npp_detail
+
+#define JPEGACCEL_NPP_FORMS(fn)                                                                                    \
+    namespace jpegaccel::npp_detail                                                                                \
+    {                                                                                                              \
+    Absent fn(...);                                                                                                \
+    Absent fn##_Ctx(...);                                                                                          \
+    }
+
+#define JPEGACCEL_NPP(fn, ...)                                                                                     \
+    ::jpegaccel::npp_detail::Call(                                                                                 \
+        [&]() {                                                                                                    \
+            using namespace ::jpegaccel::npp_detail;                                                               \
+            return fn(__VA_ARGS__);                                                                                \
+        },                                                                                                         \
+        [&](auto ctx) {                                                                                            \
+            using namespace ::jpegaccel::npp_detail;                                                               \
+            return fn##_Ctx(__VA_ARGS__, ctx);                                                                     \
+        })
 } // namespace jpegaccel
+
+JPEGACCEL_NPP_FORMS(nppiDCTInitAlloc)
+JPEGACCEL_NPP_FORMS(nppiDCTQuantFwd8x8LS_JPEG_8u16s_C1R_NEW)
+JPEGACCEL_NPP_FORMS(nppiDCTQuantInv8x8LS_JPEG_16s8u_C1R_NEW)
+JPEGACCEL_NPP_FORMS(nppiEncodeHuffmanGetSize)
+JPEGACCEL_NPP_FORMS(nppiEncodeHuffmanSpecInitAlloc_JPEG)
+JPEGACCEL_NPP_FORMS(nppiEncodeHuffmanScan_JPEG_8u16s_P3R)
+JPEGACCEL_NPP_FORMS(nppiDecodeHuffmanSpecInitAllocHost_JPEG)
+JPEGACCEL_NPP_FORMS(nppiDecodeHuffmanScanHost_JPEG_8u16s_P3R)
