@@ -11,6 +11,7 @@ packages=(
   python3 python3-numpy locales
   libxerces-c-dev libxml2-utils
   dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
+  libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libswscale-dev
   iproute2
