@@ -35,30 +35,6 @@ static_assert(!std::is_copy_constructible_v<UWaveFilePlayer> && !std::is_copy_as
 
 namespace
 {
-// Records the conditions of failed checks for the scope, and suppresses
-// their reports.
-class ScopedAssertRecord
-{
-public:
-    ScopedAssertRecord()
-    {
-        s_Conditions.clear();
-        UException().SetAssertHook(&Hook);
-    }
-    ~ScopedAssertRecord() { UException().SetAssertHook(nullptr); }
-    ScopedAssertRecord(const ScopedAssertRecord&) = delete;
-    ScopedAssertRecord& operator=(const ScopedAssertRecord&) = delete;
-    const std::vector<std::string>& Conditions() const { return s_Conditions; }
-
-private:
-    static bool Hook(const char* condition, const char*, const char*, int)
-    {
-        s_Conditions.push_back(condition ? condition : "");
-        return false;
-    }
-    static inline std::vector<std::string> s_Conditions;
-};
-
 // Sleeps of the connection retries, counted instead of slept.
 class ScopedFakeSleep
 {
@@ -104,6 +80,7 @@ std::u16string Wide(const std::string& path)
 
 } // namespace
 
+using sound_test::ScopedAssertRecord;
 using sound_test::SinkInputField;
 using sound_test::TestPcm;
 using wave_test::WriteSamples;

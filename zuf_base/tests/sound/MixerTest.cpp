@@ -14,9 +14,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using sound_test::Pactl;
 using sound_test::PercentText;
+using sound_test::ScopedAssertRecord;
 using sound_test::ScopedPulseModule;
 using sound_test::SinkInputField;
 
@@ -82,6 +84,15 @@ TEST_F(SoundMixerTest, SpeakerVolumeAndMuteAreTheDefaultSinksBothWays)
     ASSERT_TRUE(m_Control.SetVolume(SoundControl::SPEAKERS, 50));
     EXPECT_NE(SinkVolume().find("front-left: 32768 /  50%"), std::string::npos) << SinkVolume();
     EXPECT_NE(SinkVolume().find("front-right: 16384 /  25%"), std::string::npos) << SinkVolume();
+
+    // A percentage outside 0 to 100 is reported and held to the range.
+    for (long percent : {150L, -5L})
+    {
+        ScopedAssertRecord asserts;
+        EXPECT_TRUE(m_Control.SetVolume(SoundControl::SPEAKERS, percent));
+        EXPECT_EQ(std::vector<std::string>{"percent >= 0 && percent <= 100"}, asserts.Conditions());
+        EXPECT_EQ(percent > 0 ? 100 : 0, m_Control.GetVolume(SoundControl::SPEAKERS));
+    }
 
     EXPECT_FALSE(m_Control.GetMute(SoundControl::SPEAKERS));
     ASSERT_TRUE(m_Control.SetMute(SoundControl::SPEAKERS, true));

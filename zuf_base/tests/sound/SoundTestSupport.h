@@ -1,9 +1,11 @@
 #pragma once
 
 // Helpers of the tests that play into and record from the private sound
-// server: a test signal, what `pactl` says, and modules loaded for a scope.
+// server: a test signal, what `pactl` says, modules loaded for a scope, and
+// the failed checks of a scope.
 
 #include "RunProgram.h"
+#include "UException.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,6 +14,30 @@
 
 namespace sound_test
 {
+// Records the conditions of failed checks for the scope, and suppresses
+// their reports.
+class ScopedAssertRecord
+{
+public:
+    ScopedAssertRecord()
+    {
+        s_Conditions.clear();
+        UException().SetAssertHook(&Hook);
+    }
+    ~ScopedAssertRecord() { UException().SetAssertHook(nullptr); }
+    ScopedAssertRecord(const ScopedAssertRecord&) = delete;
+    ScopedAssertRecord& operator=(const ScopedAssertRecord&) = delete;
+    const std::vector<std::string>& Conditions() const { return s_Conditions; }
+
+private:
+    static bool Hook(const char* condition, const char*, const char*, int)
+    {
+        s_Conditions.push_back(condition ? condition : "");
+        return false;
+    }
+    static inline std::vector<std::string> s_Conditions;
+};
+
 // 16-bit stereo frames, none of them silent, so the start of the sound is
 // found in a recording that begins with silence.
 inline std::vector<uint8_t> TestPcm(size_t frames)
