@@ -1,6 +1,7 @@
 #include "SoundBuffer.h"
 
 #include "SoundDeviceState.h"
+#include "SoundWaveOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,23 +17,6 @@ void OnStreamState(pa_stream*, void* loop)
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
-void OnContextOperationDone(pa_context*, int, void* loop)
-{
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-}
-
-// Waits (lock held) until the server has carried out the request, so that a
-// change is in effect once the call returns; false when it never got there.
-bool Finish(pa_threaded_mainloop* loop, pa_operation* op)
-{
-    if (!op)
-        return false;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-        pa_threaded_mainloop_wait(loop);
-    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
-    pa_operation_unref(op);
-    return done;
-}
 
 pa_volume_t VolumeOf(long hundredthsDb)
 {
@@ -43,7 +27,7 @@ pa_volume_t VolumeOf(long hundredthsDb)
     return pa_sw_volume_from_dB(hundredthsDb / 100.0);
 }
 // Pan to one side lowers the other side's channel by its amount; a mono
-// buffer has no sides.
+// buffer has no sides. The wave output line scales both.
 pa_cvolume ChannelVolumes(uint16_t channels, long volume, long pan)
 {
     pa_cvolume out;
@@ -53,6 +37,9 @@ pa_cvolume ChannelVolumes(uint16_t channels, long volume, long pan)
         out.values[0] = VolumeOf(volume + std::min(0L, -pan));
         out.values[1] = VolumeOf(volume + std::min(0L, pan));
     }
+    const pa_volume_t line = SoundWaveOutput::Factor();
+    for (uint8_t i = 0; i < out.channels; ++i)
+        out.values[i] = pa_sw_volume_multiply(out.values[i], line);
     return out;
 }
 } // namespace
@@ -61,6 +48,7 @@ SoundBuffer::SoundBuffer(std::shared_ptr<SoundDevice> device, std::shared_ptr<st
                          const SoundFormat& format)
     : m_Device(std::move(device)), m_Format(format), m_Ring(std::move(ring))
 {
+    SoundWaveOutput::Register(this);
 }
 
 std::unique_ptr<SoundBuffer> SoundBuffer::Duplicate() const
@@ -70,6 +58,7 @@ std::unique_ptr<SoundBuffer> SoundBuffer::Duplicate() const
 
 SoundBuffer::~SoundBuffer()
 {
+    SoundWaveOutput::Unregister(this);
     SoundLoopLock lock(m_Device->m_State->loop);
     Disconnect();
 }
@@ -129,7 +118,10 @@ bool SoundBuffer::Connect(bool loop)
     m_Playing = true;
     // Made at the rate wanted rather than as a variable-rate stream: those are
     // always resampled, which alters even samples played at their own rate.
-    const auto flags = PA_STREAM_ADJUST_LATENCY;
+    // Mute is given either way, so that no mute the server remembers for
+    // such streams overrides the wave output line.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | (SoundWaveOutput::GetMute() ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
     if (pa_stream_connect_playback(m_Stream, nullptr, &attr, flags, &volume, nullptr) < 0)
     {
         Disconnect();
@@ -217,8 +209,21 @@ bool SoundBuffer::ApplyVolume()
     if (!m_Stream)
         return true;
     const pa_cvolume volume = ChannelVolumes(m_Format.channels, m_Volume, m_Pan);
-    return Finish(st.loop, pa_context_set_sink_input_volume(st.context, pa_stream_get_index(m_Stream), &volume,
-                                                            OnContextOperationDone, st.loop));
+    return SoundFinish(st.loop, pa_context_set_sink_input_volume(st.context, pa_stream_get_index(m_Stream), &volume,
+                                                                 SoundSignalLoop, st.loop));
+}
+
+bool SoundBuffer::ApplyLevel()
+{
+    SoundDeviceState& st = *m_Device->m_State;
+    SoundLoopLock lock(st.loop);
+    if (!m_Stream)
+        return true;
+    const bool volume = ApplyVolume();
+    const bool mute = SoundFinish(st.loop, pa_context_set_sink_input_mute(st.context, pa_stream_get_index(m_Stream),
+                                                                          SoundWaveOutput::GetMute() ? 1 : 0,
+                                                                          SoundSignalLoop, st.loop));
+    return volume && mute;
 }
 
 bool SoundBuffer::SetVolume(long hundredthsDb)

@@ -11,7 +11,8 @@ struct SoundStreamState;
 // A ring of PCM bytes played through one server stream. Written at byte
 // offsets; played from the play cursor to the end, or round and round when
 // looping. Volume and pan are in hundredths of a decibel (0 = unchanged,
-// -10000 = silent); pan attenuates the channel on the other side.
+// -10000 = silent); pan attenuates the channel on the other side. The
+// mixer's wave output line scales and mutes every buffer on top of that.
 class ZUF_SOUND_EXPORT SoundBuffer
 {
 public:
@@ -56,11 +57,14 @@ public:
 
 private:
     friend class SoundDevice;
+    friend class SoundWaveOutput;
     SoundBuffer(std::shared_ptr<SoundDevice> device, std::shared_ptr<std::vector<uint8_t>> ring,
                 const SoundFormat& format);
     bool Connect(bool loop);
     void Feed(size_t bytes);
     bool ApplyVolume();
+    // Volume, pan and the wave output line's level again, with the lock.
+    bool ApplyLevel();
     void Disconnect();
     static void OnWrite(struct pa_stream* s, size_t bytes, void* self);
 

@@ -8,6 +8,16 @@
 class SoundBuffer;
 struct SoundDeviceState;
 
+// The 16-byte id of a capture device; all zero names the server's default
+// source. An id is made from the source's name, so it stays the same for as
+// long as the server keeps the source.
+struct ZUF_SOUND_EXPORT SoundDeviceId
+{
+    uint8_t bytes[16] = {};
+    bool IsNull() const;
+    bool operator==(const SoundDeviceId& other) const;
+};
+
 // The PCM layout of a sound buffer.
 struct SoundFormat
 {
@@ -37,6 +47,9 @@ public:
 private:
     SoundDevice();
     friend class SoundBuffer;
+    friend class SoundCaptureDevice;
+    friend class SoundCaptureBuffer;
+    friend class SoundMixer;
     std::unique_ptr<SoundDeviceState> m_State;
     SoundFormat m_Primary;
 };

@@ -23,3 +23,25 @@ public:
 private:
     pa_threaded_mainloop* m_Loop;
 };
+
+// Waits (lock held) until the server has carried out the request, so that a
+// change is in effect once the call returns; false when it never got there.
+// Requests signal the loop when done (SoundSignalLoop and the like).
+inline bool SoundFinish(pa_threaded_mainloop* loop, pa_operation* op)
+{
+    if (!op)
+        return false;
+    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
+        pa_threaded_mainloop_wait(loop);
+    const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
+    pa_operation_unref(op);
+    return done;
+}
+
+// The completion callback of requests that answer success or failure; the
+// user data is the loop. The answer lands in the operation's state only, so
+// callers that need it pass their own callback.
+inline void SoundSignalLoop(pa_context*, int, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}

@@ -70,7 +70,52 @@ aflibConverter::FilterTable MakeFilter(uint16_t nmult, uint16_t scale, double be
     for (int i = 0; i + 1 < wing; ++i)
         table.impD[i] = static_cast<int16_t>(table.imp[i + 1] - table.imp[i]);
     table.impD[wing - 1] = static_cast<int16_t>(-table.imp[wing - 1]);
+    // Neighbours are close, so no difference wraps: entry + difference is
+    // the next entry, and interpolated entries stay 16-bit values.
+    for (int i = 0; i + 1 < wing; ++i)
+        ZUF_ASSERT(table.imp[i] + table.impD[i] == table.imp[i + 1]);
+    table.taps = static_cast<uint16_t>(wing / Npc);
+    const int taps = table.taps;
+    for (auto* row : {&table.rowImp, &table.rowImpD, &table.revImp, &table.revImpD})
+        row->resize(wing);
+    for (int r = 0; r < Npc; ++r)
+        for (int j = 0; j < taps; ++j)
+        {
+            table.rowImp[r * taps + j] = table.imp[r + j * Npc];
+            table.rowImpD[r * taps + j] = table.impD[r + j * Npc];
+            table.revImp[r * taps + taps - 1 - j] = table.imp[r + j * Npc];
+            table.revImpD[r * taps + taps - 1 - j] = table.impD[r + j * Npc];
+        }
     return table;
+}
+
+// One wing's sum for one output: the taps of a table row, interpolated
+// between entries by `a`, against the input from `x` on, each product
+// rounded on its own. The loop runs over whole rows of a fixed length
+// where the table has one, so the compiler turns it into vector code.
+template <int FixedTaps>
+int32_t WingSum(const int16_t* imp, const int16_t* impD, int32_t a, const int16_t* x, bool dropFirst, bool dropLast,
+                int rowTaps)
+{
+    const int taps = FixedTaps ? FixedTaps : rowTaps;
+    // An interpolated entry lies between two neighbouring entries (or the
+    // last one and 0), so it is a 16-bit value, and the products are 16 by
+    // 16 bits, which the vector units multiply directly. (t + half) >> Nhc
+    // rounds as "add half when the bit below the cut is set".
+    auto term = [&](int j) {
+        const int16_t c = static_cast<int16_t>(imp[j] + ((impD[j] * a) >> Na));
+        return (int32_t(c) * x[j] + (1 << (Nhc - 1))) >> Nhc;
+    };
+    int32_t sum = 0;
+    for (int j = 0; j < taps; ++j)
+        sum += term(j);
+    // Taps the wing does not take come out again; each term stands alone,
+    // so the sum is the same as without them.
+    if (dropFirst)
+        sum -= term(0);
+    if (dropLast)
+        sum -= term(taps - 1);
+    return sum;
 }
 } // namespace
 
@@ -313,29 +358,31 @@ int aflibConverter::SrcLinear(const int16_t* x, int16_t* y, uint32_t& time, int 
 int32_t aflibConverter::FilterUp(const FilterTable& filter, const int16_t* x, int index, uint16_t phase,
                                  int step) const
 {
-    const int16_t* imp = filter.imp.data();
-    const int16_t* impD = filter.impD.data();
-    int k = phase >> Na;
-    const int a = phase & Amask;
-    int end = static_cast<int>(filter.imp.size());
-    if (step == 1)
+    // Entries phase >> Na, + 256, ... to the wing's end. The right wing
+    // (step 1) leaves out the wing's last entry, and at phase 0 its first
+    // (the centre tap, which the left wing takes). The left wing (step -1)
+    // walks the input backwards: its reversed row meets the input from its
+    // earliest sample on.
+    const int row = phase >> Na;
+    const int32_t a = mInterpFilter ? (phase & Amask) : 0;
+    const int taps = filter.taps;
+    const bool forward = step == 1;
+    const int16_t* imp = (forward ? filter.rowImp : filter.revImp).data() + row * taps;
+    const int16_t* impD = (forward ? filter.rowImpD : filter.revImpD).data() + row * taps;
+    const bool dropFirst = forward && phase == 0;
+    const bool dropLast = forward && row == Npc - 1;
+    // At phase 0 the right wing starts one entry later but at the same input,
+    // so its row meets the input one sample earlier, the first tap dropped.
+    const int16_t* from = forward ? x + index - (dropFirst ? 1 : 0) : x + index - (taps - 1);
+    switch (taps)
     {
-        --end;
-        if (phase == 0)
-            k += Npc;
+    case 32:
+        return WingSum<32>(imp, impD, a, from, dropFirst, dropLast, taps);
+    case 6:
+        return WingSum<6>(imp, impD, a, from, dropFirst, dropLast, taps);
+    default:
+        return WingSum<0>(imp, impD, a, from, dropFirst, dropLast, taps);
     }
-    int32_t sum = 0;
-    for (; k < end; k += Npc, index += step)
-    {
-        int32_t t = imp[k];
-        if (mInterpFilter)
-            t += (impD[k] * a) >> Na;
-        t *= x[index];
-        if (t & (1 << (Nhc - 1)))
-            t += 1 << (Nhc - 1);
-        sum += t >> Nhc;
-    }
-    return sum;
 }
 
 int32_t aflibConverter::FilterUD(const FilterTable& filter, const int16_t* x, int index, uint16_t phase, int step,

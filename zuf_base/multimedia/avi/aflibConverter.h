@@ -26,6 +26,15 @@ public:
         std::vector<int16_t> impD;
         uint16_t nmult;
         uint16_t scale;
+        // The same entries by phase: row r holds entries r, r + 256,
+        // r + 512, ... (`taps` of them, the wing's length / 256), so the taps
+        // of one output lie side by side; the reversed rows hold each row
+        // last entry first, for the wing that walks the input backwards.
+        std::vector<int16_t> rowImp;
+        std::vector<int16_t> rowImpD;
+        std::vector<int16_t> revImp;
+        std::vector<int16_t> revImpD;
+        uint16_t taps;
     };
     static const FilterTable& LargeFilter();
     static const FilterTable& SmallFilter();

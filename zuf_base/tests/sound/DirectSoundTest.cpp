@@ -8,6 +8,7 @@
 #include "WaveTestSupport.h"
 #include "CWaveFile.h"
 #include "PulseTestServer.h"
+#include "SoundTestSupport.h"
 #include "BoundedWait.h"
 #include "RunProgram.h"
 #include "UDirectSound.h"
@@ -34,30 +35,6 @@ static_assert(!std::is_copy_constructible_v<UWaveFilePlayer> && !std::is_copy_as
 
 namespace
 {
-// Records the conditions of failed checks for the scope, and suppresses
-// their reports.
-class ScopedAssertRecord
-{
-public:
-    ScopedAssertRecord()
-    {
-        s_Conditions.clear();
-        UException().SetAssertHook(&Hook);
-    }
-    ~ScopedAssertRecord() { UException().SetAssertHook(nullptr); }
-    ScopedAssertRecord(const ScopedAssertRecord&) = delete;
-    ScopedAssertRecord& operator=(const ScopedAssertRecord&) = delete;
-    const std::vector<std::string>& Conditions() const { return s_Conditions; }
-
-private:
-    static bool Hook(const char* condition, const char*, const char*, int)
-    {
-        s_Conditions.push_back(condition ? condition : "");
-        return false;
-    }
-    static inline std::vector<std::string> s_Conditions;
-};
-
 // Sleeps of the connection retries, counted instead of slept.
 class ScopedFakeSleep
 {
@@ -75,21 +52,6 @@ public:
 private:
     static inline std::vector<unsigned> s_Slept;
 };
-
-// 16-bit stereo frames, none of them silent, so the start of the sound is
-// found in a recording that begins with silence.
-std::vector<uint8_t> TestPcm(size_t frames)
-{
-    std::vector<uint8_t> pcm(frames * 4);
-    for (size_t i = 0; i < frames; ++i)
-    {
-        const int16_t left = static_cast<int16_t>(1 + (i * 37) % 20000);
-        const int16_t right = static_cast<int16_t>(-1 - static_cast<int>((i * 53) % 20000));
-        std::memcpy(&pcm[i * 4], &left, 2);
-        std::memcpy(&pcm[i * 4 + 2], &right, 2);
-    }
-    return pcm;
-}
 
 // How many streams the server plays.
 int SinkInputCount()
@@ -116,20 +78,11 @@ std::u16string Wide(const std::string& path)
     return std::u16string(path.begin(), path.end());
 }
 
-// One playing sink input's line of `pactl list sink-inputs` that starts with `field`.
-std::string SinkInputField(const std::string& field)
-{
-    std::string out;
-    if (RunProgram({"pactl", "list", "sink-inputs"}, out) != 0)
-        return "pactl failed";
-    size_t at = out.find("\t" + field);
-    if (at == std::string::npos)
-        return "no " + field + " in: " + out;
-    const size_t end = out.find('\n', at);
-    return out.substr(at, end - at);
-}
 } // namespace
 
+using sound_test::ScopedAssertRecord;
+using sound_test::SinkInputField;
+using sound_test::TestPcm;
 using wave_test::WriteSamples;
 
 class DirectSoundServerTest : public ::testing::Test

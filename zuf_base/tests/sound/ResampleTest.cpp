@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <latch>
 #include <thread>
 #include <type_traits>
@@ -122,6 +124,91 @@ TEST(ResampleFilterTest, TablesAreKaiserWindowedSincWings)
     EXPECT_EQ(aflibConverter::SmallFilter().imp.back(), -1);
     const auto& large = aflibConverter::LargeFilter().imp;
     EXPECT_TRUE(std::all_of(large.end() - 64, large.end(), [](int16_t v) { return v == 0; }));
+}
+
+// The upsampling filter as its definition reads, one tap at a time: each
+// wing of the table walks the input away from the output's position, taps
+// 256 entries apart, each product rounded on its own; samples outside the
+// stream are silence.
+int32_t ReferenceWing(const aflibConverter::FilterTable& filter, bool interpolate, const std::vector<int16_t>& x,
+                      int64_t index, uint32_t phase, int step)
+{
+    int k = static_cast<int>(phase >> 7);
+    const int a = static_cast<int>(phase & 127);
+    int end = static_cast<int>(filter.imp.size());
+    if (step == 1)
+    {
+        --end;
+        if (phase == 0)
+            k += 256;
+    }
+    int32_t sum = 0;
+    for (; k < end; k += 256, index += step)
+    {
+        int32_t t = filter.imp[k];
+        if (interpolate)
+            t += (filter.impD[k] * a) >> 7;
+        t *= index >= 0 && index < int64_t(x.size()) ? x[size_t(index)] : 0;
+        if (t & (1 << 13))
+            t += 1 << 13;
+        sum += t >> 14;
+    }
+    return sum;
+}
+
+std::vector<int16_t> ReferenceUpsample(const aflibConverter::FilterTable& filter, bool interpolate,
+                                       const std::vector<int16_t>& x, double factor, double volume, int count)
+{
+    const uint32_t step = static_cast<uint32_t>(32768.0 / factor + 0.5);
+    const int64_t scale = static_cast<uint16_t>(static_cast<int64_t>(filter.scale * volume));
+    std::vector<int16_t> y(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+    {
+        const uint64_t time = uint64_t(k) * step;
+        const int64_t i = int64_t(time >> 15);
+        int64_t v = ReferenceWing(filter, interpolate, x, i, uint32_t(time & 0x7FFF), -1);
+        v += ReferenceWing(filter, interpolate, x, i + 1, uint32_t((0 - time) & 0x7FFF), 1);
+        v = (v >> 2) * scale;
+        y[size_t(k)] = static_cast<int16_t>(std::clamp<int64_t>((v + (1 << 12)) >> 13, -32768, 32767));
+    }
+    return y;
+}
+
+// Upsampled output is exactly the filter's definition, sample for sample,
+// on full-scale noise (which also drives the output into its limits).
+TEST(ResampleConverterTest, UpsamplingEqualsTheFilterTapByTap)
+{
+    const struct
+    {
+        bool large;
+        bool interpolate;
+        double factor;
+        double volume;
+    } cases[] = {{true, true, 2.0, 1.0},  {true, true, 48000.0 / 44100, 1.0}, {true, true, 1.5, 0.5},
+                 {true, false, 2.0, 1.0}, {true, true, 1.0, 1.0},             {false, true, 2.0, 1.0},
+                 {false, false, 44100.0 / 32000, 1.0}, {false, true, 3.0, 0.7}};
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    std::vector<int16_t> input(20000);
+    for (int16_t& v : input)
+        v = static_cast<int16_t>(sample(rng));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.large ? "large " : "small ") << c.interpolate << " " << c.factor);
+        aflibConverter converter(c.large, false, c.interpolate);
+        converter.initialize(c.factor, 1, c.volume);
+        std::vector<int16_t> padded = input;
+        padded.resize(input.size() + 300, 0);
+        int inCount = static_cast<int>(padded.size());
+        const int count = std::min(static_cast<int>(input.size() * c.factor), converter.outputsFor(inCount));
+        std::vector<int16_t> made(static_cast<size_t>(count));
+        ASSERT_EQ(count, converter.resample(inCount, count, padded.data(), made.data()));
+        const std::vector<int16_t> expected =
+            ReferenceUpsample(c.large ? aflibConverter::LargeFilter() : aflibConverter::SmallFilter(), c.interpolate,
+                              padded, c.factor, c.volume, count);
+        const auto diff = std::mismatch(made.begin(), made.end(), expected.begin());
+        EXPECT_EQ(made.end(), diff.first) << "first difference at output " << (diff.first - made.begin());
+    }
 }
 
 TEST(ResampleConverterTest, OwnsItsBuffers)

@@ -1,0 +1,3 @@
+#include "UMicMonitor.h"
+
+UMicMonitor::~UMicMonitor() = default;
