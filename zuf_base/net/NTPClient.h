@@ -34,6 +34,8 @@ public:
     NTPStatus NTPUpdate(const UStringArray& names, int timeout, int port);
 
 private:
+    friend class NTPClientTestAccess;
+
     NTPStatus AddServer(const char* name);
     NTPStatus AddServer(const UString& name);
     NTPStatus InitIO(int port);

@@ -58,7 +58,8 @@ int NtpTool::StepSystimeReal(l_fp offset)
     if (negative)
         offset = U64ToLfp(0 - LfpToU64(offset));
     int64_t stepSeconds = offset.l_ui;
-    int64_t stepMicroseconds = static_cast<int64_t>(((static_cast<uint64_t>(offset.l_uf) * 1000000u) + 0x80000000u) >> 32);
+    int64_t stepMicroseconds =
+        static_cast<int64_t>(((static_cast<uint64_t>(offset.l_uf) * 1000000u) + 0x80000000u) >> 32);
     if (stepMicroseconds == 1000000)
     {
         ++stepSeconds;
