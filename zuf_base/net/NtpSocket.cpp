@@ -1,13 +1,13 @@
 #include "NtpSocket.h"
 
+#include "UWaitReadable.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 NtpSocket::~NtpSocket()
 {
@@ -57,19 +57,7 @@ void NtpSocket::Deinit()
 
 int NtpSocket::SelectSocket(int seconds)
 {
-    // poll, not select: a descriptor number above FD_SETSIZE must not
-    // write past a descriptor set.
-    pollfd entry{};
-    entry.fd = m_nSocket;
-    entry.events = POLLIN;
-    const int timeout = seconds <= 0 ? 0 : (seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000);
-    const int result = ::poll(&entry, 1, timeout);
-    if (result > 0 && (entry.revents & POLLNVAL))
-    {
-        errno = EBADF;
-        return -1;
-    }
-    return result;
+    return WaitReadable(m_nSocket, seconds);
 }
 
 bool NtpSocket::IsSelectSuccess(int result)

@@ -1,13 +1,13 @@
 #include "UUdpSocket.h"
 
+#include "UWaitReadable.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 UUdpSocket::~UUdpSocket() = default;
 
@@ -115,19 +115,7 @@ int UUdpSocket::RecvFromSocket(void* buffer, int size, UdpPeerAddress* from)
 int UUdpSocket::SelectSocket(int seconds)
 {
     m_nState = UDP_STATE_OK;
-    const int handle = m_nSocket.load();
-    if (handle < 0)
-        return -1;
-    // poll, not select: a descriptor number above FD_SETSIZE must not
-    // write past a descriptor set.
-    pollfd entry{};
-    entry.fd = handle;
-    entry.events = POLLIN;
-    const int timeout = seconds <= 0 ? 0 : (seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000);
-    const int result = ::poll(&entry, 1, timeout);
-    if (result > 0 && (entry.revents & POLLNVAL))
-        return -1;
-    return result;
+    return WaitReadable(m_nSocket.load(), seconds);
 }
 
 void UUdpSocket::CloseSocket()

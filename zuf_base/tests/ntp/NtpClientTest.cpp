@@ -3,83 +3,23 @@
 // the machine clock faked.
 
 #include "NTPClient.h"
+#include "NtpTestClocks.h"
 #include "NtpTestServer.h"
 #include "RunProgram.h"
 #include "UStringArray.h"
-#include "USystemClock.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <regex>
 #include <string>
 
+using ntptest::AheadClock;
+using ntptest::ScopedClockInstall;
+
 namespace
 {
-int64_t Nanoseconds(const timespec& t)
-{
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-// The real clock shifted by a fixed amount; a step is recorded as the change
-// it asks for, never made.
-class AheadClock : public USystemClock
-{
-public:
-    explicit AheadClock(int64_t aheadNanoseconds) : m_nAhead(aheadNanoseconds) {}
-
-    bool Now(timespec* now) override
-    {
-        timespec real{};
-        clock_gettime(CLOCK_REALTIME, &real);
-        const int64_t shifted = Nanoseconds(real) + m_nAhead;
-        now->tv_sec = static_cast<time_t>(shifted / 1000000000);
-        now->tv_nsec = static_cast<long>(shifted % 1000000000);
-        return true;
-    }
-
-    bool Set(const timespec& when) override
-    {
-        timespec now{};
-        Now(&now);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        ++m_nSets;
-        m_nStep = Nanoseconds(when) - Nanoseconds(now);
-        return true;
-    }
-
-    int Sets()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_nSets;
-    }
-    int64_t Step()
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_nStep;
-    }
-
-private:
-    const int64_t m_nAhead;
-    std::mutex m_Mutex;
-    int m_nSets = 0;
-    int64_t m_nStep = 0;
-};
-
-class ScopedClock
-{
-public:
-    explicit ScopedClock(USystemClock* clock) : m_pSaved(USystemClock::Install(clock)) {}
-    ~ScopedClock() { USystemClock::Install(m_pSaved); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-    USystemClock* m_pSaved;
-};
-
 constexpr int64_t kAhead = 2500000000; // 2.5 s
 
 UStringArray Names(std::initializer_list<const char*> names)
@@ -110,7 +50,7 @@ TEST(NtpClientTest, ServerNamesAreChecked)
         {{"255.255.255.255"}, NTP_ERR_BAD_ADDRESS},
     };
     AheadClock clock(kAhead);
-    ScopedClock installed(&clock);
+    ScopedClockInstall installed(&clock);
     for (const Case& c : cases)
     {
         NTPClient client;
@@ -149,7 +89,7 @@ TEST(NtpClientTest, RepliesThatCannotBeUsed)
     for (const Case& c : cases)
     {
         AheadClock clock(kAhead);
-        ScopedClock installed(&clock);
+        ScopedClockInstall installed(&clock);
         NTPStatus status;
         bool ran = false;
         const std::string whyNot = ntptest::RunInTestNetwork([&] {
@@ -194,7 +134,7 @@ TEST(NtpClientTest, StepsTheClockByTheOffsetNtpdigSees)
         ntptest::NtpTestServer server{ntptest::ServerBehaviour()};
         ASSERT_TRUE(server.Ready());
         ntpdigExit = RunProgram({"ntpdig", "-j", "-t", "5", ntptest::kServerAddress}, ntpdigOutput);
-        ScopedClock installed(&clock);
+        ScopedClockInstall installed(&clock);
         NTPClient client;
         status = client.NTPUpdate(Names({ntptest::kServerAddress}), 5, 0);
     });

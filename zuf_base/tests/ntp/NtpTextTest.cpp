@@ -4,10 +4,10 @@
 
 #include "NTPStatus.h"
 #include "NtpClock.h"
+#include "NtpTestClocks.h"
 #include "NtpTool.h"
 #include "NtpType.h"
 #include "RunProgram.h"
-#include "USystemClock.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -19,6 +19,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using ntptest::FixedClock;
+using ntptest::ScopedClock;
 
 namespace
 {
@@ -255,49 +258,10 @@ TEST(NtpClockTest, CLibraryClockFunctionsStayTheCLibrarys)
     }
 }
 
-namespace
-{
-// A clock standing at a fixed time that records what it is set to.
-class FixedClock : public USystemClock
-{
-public:
-    bool Now(timespec* now) override
-    {
-        *now = current;
-        return readable;
-    }
-    bool Set(const timespec& when) override
-    {
-        ++sets;
-        lastSet = when;
-        return settable;
-    }
-
-    timespec current{};
-    timespec lastSet{};
-    int sets = 0;
-    bool readable = true;
-    bool settable = true;
-};
-
-class ScopedFixedClock
-{
-public:
-    ScopedFixedClock() : m_pSaved(USystemClock::Install(&clock)) {}
-    ~ScopedFixedClock() { USystemClock::Install(m_pSaved); }
-    ScopedFixedClock(const ScopedFixedClock&) = delete;
-    ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
-
-    FixedClock clock;
-
-private:
-    USystemClock* m_pSaved;
-};
-} // namespace
 
 TEST(NtpClockTest, ReadsTheInstalledClockAsNtpTime)
 {
-    ScopedFixedClock fake;
+    ScopedClock<FixedClock> fake;
     fake.clock.current = {1000000000, 500000789};
     uint32_t seconds = 0;
     uint32_t microseconds = 0;
@@ -344,7 +308,7 @@ TEST(NtpClockTest, StepsTheInstalledClock)
     };
     for (const Case& c : cases)
     {
-        ScopedFixedClock fake;
+        ScopedClock<FixedClock> fake;
         fake.clock.current = {1000000000, c.nowNanoseconds};
         l_fp offset;
         ASSERT_TRUE(NtpType::atolfp(c.offset, &offset));
@@ -354,7 +318,7 @@ TEST(NtpClockTest, StepsTheInstalledClock)
         EXPECT_EQ(fake.clock.lastSet.tv_nsec, c.setNanoseconds) << c.offset;
     }
 
-    ScopedFixedClock refusing;
+    ScopedClock<FixedClock> refusing;
     refusing.clock.current = {1000000000, 0};
     refusing.clock.settable = false;
     EXPECT_EQ(NtpTool::StepSystimeReal(l_fp{1, 0}), 0);
