@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -209,18 +208,20 @@ TEST_F(NtpTextTest, TextRingHandsOutTwentyBuffers)
 
 TEST_F(NtpTextTest, PrettyDateShowsTheLocalDate)
 {
-    const char* saved = getenv("TZ");
-    const std::string previous = saved ? saved : "";
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    // 2000-01-01 00:00:00.5 UTC is 3155673600 s after 1900.
-    const std::string text = NtpType::PrettyDate(l_fp{3155673600u, 0x80000000u});
-    if (saved)
-        setenv("TZ", previous.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-    EXPECT_EQ(text, "bc17c200.80000000  Sat, Jan  1 2000  0:00:00.500");
+    // 2000-01-01 00:00:00.5 UTC is 3155673600 s after 1900; the date part
+    // is the C library's own text of that moment in the local zone.
+    const time_t moment = 946684800;
+    tm local{};
+    ASSERT_NE(localtime_r(&moment, &local), nullptr);
+    char date[64];
+    ASSERT_GT(strftime(date, sizeof(date), "%a, %b %e %Y %k:%M:%S", &local), 0u);
+    EXPECT_EQ(std::string(NtpType::PrettyDate(l_fp{3155673600u, 0x80000000u})),
+              std::string("bc17c200.80000000  ") + date + ".500");
+
+    ScopedClock<FixedClock> fake;
+    fake.clock.current = {moment, 0};
+    ASSERT_GT(strftime(date, sizeof(date), "%d/%m/%Y %H:%M:%S", &local), 0u);
+    EXPECT_STREQ(NtpType::HumanLogTime(), date);
 }
 
 TEST(NtpStatusTest, ComparisonsAndAssignment)
