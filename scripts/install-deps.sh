@@ -26,6 +26,7 @@ packages=(
   libfreetype-dev python3-fonttools
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils
+  ntpsec-ntpdig
   libpng-dev libtiff-dev libgif-dev python3-pil
   libssl-dev openssl
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
