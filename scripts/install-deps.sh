@@ -25,6 +25,7 @@ packages=(
   libfreetype-dev python3-fonttools
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils
+  wpasupplicant
   libpng-dev libtiff-dev libgif-dev python3-pil
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
 )

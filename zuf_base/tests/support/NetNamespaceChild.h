@@ -99,10 +99,10 @@ inline NetNamespaceResult RunInNetNamespace(const std::function<void(ChildChecks
 }
 
 // Runs the body in a namespace and reports its outcome to GoogleTest.
-#define RUN_IN_NET_NAMESPACE(body)                                  \
+#define RUN_IN_NET_NAMESPACE(...)                                   \
     do                                                              \
     {                                                               \
-        const NetNamespaceResult outcome_ = RunInNetNamespace(body); \
+        const NetNamespaceResult outcome_ = RunInNetNamespace(__VA_ARGS__); \
         if (!outcome_.skipReason.empty())                           \
             GTEST_SKIP() << outcome_.skipReason;                    \
         EXPECT_EQ(outcome_.failures, "");                           \
