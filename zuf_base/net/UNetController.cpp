@@ -10,6 +10,7 @@
 #include "UString.h"
 #include "USysLog.h"
 #include "UThread.h"
+#include "UWlanCtrl.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -536,7 +537,11 @@ bool UNetController::GetLinkName(const char* adapterGuid, std::string& linkName)
 
 bool UNetController::IsWirelessAdapter(const char* adapterGuid, GUID& interfaceGuid)
 {
-    return false;
+    WLAN_INTERFACE_INFO info;
+    if (!UWlanCtrl::Instance()->GetInterfaceInfo(adapterGuid, info))
+        return false;
+    interfaceGuid = info.InterfaceGuid;
+    return true;
 }
 
 void UNetController::SetSourceForTesting(std::shared_ptr<UNetAdapterSource> source)
