@@ -108,6 +108,10 @@ public:
 // Profiles are documents of a fixed shape: no general XML parsing needed.
 bool ElementText(const std::string& xml, const std::string& tag, std::string& text);
 
+// The networks of wpa_supplicant's SCAN_RESULTS reply (bssid, frequency,
+// signal level, flags, SSID per tab-separated line).
+void ParseScanResults(const std::string& reply, std::vector<Network>& networks);
+
 // The system's backend: wpa_supplicant when its control folder holds an
 // interface socket, else the null backend.
 std::unique_ptr<Backend> MakeSystemBackend();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,12 +41,10 @@ bool Unhex(const std::string& hex, std::string& bytes)
     bytes.clear();
     for (size_t i = 0; i < hex.size(); i += 2)
     {
-        char* end = nullptr;
-        const std::string pair = hex.substr(i, 2);
-        const long v = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2)
+        if (!std::isxdigit(static_cast<unsigned char>(hex[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(hex[i + 1])))
             return false;
-        bytes += static_cast<char>(v);
+        bytes += static_cast<char>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16));
     }
     return true;
 }
@@ -74,7 +73,8 @@ std::string Unescape(const std::string& text)
     {
         if (text[i] == '\\' && i + 1 < text.size())
         {
-            if (text[i + 1] == 'x' && i + 3 < text.size())
+            if (text[i + 1] == 'x' && i + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+                std::isxdigit(static_cast<unsigned char>(text[i + 3])))
             {
                 out += static_cast<char>(std::strtol(text.substr(i + 2, 2).c_str(), nullptr, 16));
                 i += 3;
@@ -156,6 +156,44 @@ void MakeFolders(const std::string& path)
             ::mkdir(path.substr(0, i).c_str(), 0700);
 }
 } // namespace
+
+void ParseScanResults(const std::string& reply, std::vector<Network>& networks)
+{
+    networks.clear();
+    std::istringstream in(reply);
+    std::string line;
+    std::getline(in, line); // column titles
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> fields;
+        std::istringstream columns(line);
+        std::string field;
+        while (std::getline(columns, field, '\t'))
+            fields.push_back(field);
+        if (fields.size() < 4)
+            continue;
+        Network network;
+        network.ssid = fields.size() > 4 ? Unescape(fields[4]).substr(0, 32) : std::string();
+        const long level = std::strtol(fields[2].c_str(), nullptr, 10);
+        network.signalQuality = static_cast<unsigned>(std::clamp((std::clamp(level, -200L, 0L) + 100) * 2, 0L, 100L));
+        const std::string& flags = fields[3];
+        if (flags.find("[IBSS]") != std::string::npos)
+            network.bssType = 2;
+        const bool eap = flags.find("-EAP") != std::string::npos;
+        if (flags.find("[WPA2-") != std::string::npos || flags.find("[RSN-") != std::string::npos)
+            network.authAlgorithm = eap ? 6 : 7;
+        else if (flags.find("[WPA-") != std::string::npos)
+            network.authAlgorithm = eap ? 3 : 4;
+        if (flags.find("CCMP") != std::string::npos)
+            network.cipherAlgorithm = 4;
+        else if (flags.find("TKIP") != std::string::npos)
+            network.cipherAlgorithm = 2;
+        else if (flags.find("[WEP]") != std::string::npos)
+            network.cipherAlgorithm = 257;
+        network.securityEnabled = network.authAlgorithm != 1 || network.cipherAlgorithm != 0;
+        networks.push_back(network);
+    }
+}
 
 WpaSupplicantBackend::WpaSupplicantBackend(std::string controlFolder, std::string profileFolder)
     : m_controlFolder(std::move(controlFolder)), m_profileFolder(std::move(profileFolder))
@@ -262,39 +300,7 @@ uint32_t WpaSupplicantBackend::ListNetworks(const std::string& ifName, std::vect
     std::string reply;
     if (!Request(ifName, "SCAN_RESULTS", reply))
         return kNotFound;
-    std::istringstream in(reply);
-    std::string line;
-    std::getline(in, line); // column titles
-    while (std::getline(in, line))
-    {
-        std::vector<std::string> fields;
-        std::istringstream columns(line);
-        std::string field;
-        while (std::getline(columns, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() < 4)
-            continue;
-        Network network;
-        network.ssid = fields.size() > 4 ? Unescape(fields[4]).substr(0, 32) : std::string();
-        const int level = std::atoi(fields[2].c_str());
-        network.signalQuality = static_cast<unsigned>(std::clamp((level + 100) * 2, 0, 100));
-        const std::string& flags = fields[3];
-        if (flags.find("[IBSS]") != std::string::npos)
-            network.bssType = 2;
-        const bool eap = flags.find("-EAP") != std::string::npos;
-        if (flags.find("[WPA2-") != std::string::npos || flags.find("[RSN-") != std::string::npos)
-            network.authAlgorithm = eap ? 6 : 7;
-        else if (flags.find("[WPA-") != std::string::npos)
-            network.authAlgorithm = eap ? 3 : 4;
-        if (flags.find("CCMP") != std::string::npos)
-            network.cipherAlgorithm = 4;
-        else if (flags.find("TKIP") != std::string::npos)
-            network.cipherAlgorithm = 2;
-        else if (flags.find("[WEP]") != std::string::npos)
-            network.cipherAlgorithm = 257;
-        network.securityEnabled = network.authAlgorithm != 1 || network.cipherAlgorithm != 0;
-        networks.push_back(network);
-    }
+    ParseScanResults(reply, networks);
     return kSuccess;
 }
 

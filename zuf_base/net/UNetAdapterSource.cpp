@@ -94,18 +94,12 @@ bool PermanentMac(const std::string& name, uint8_t mac[6])
     return !IsZero(mac);
 }
 
-std::string Dotted(in_addr address)
-{
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &address, text, sizeof(text));
-    return text;
-}
 
 std::string MaskText(uint8_t prefixLength)
 {
     in_addr mask{};
     mask.s_addr = prefixLength == 0 ? 0 : htonl(~uint32_t{0} << (32 - prefixLength));
-    return Dotted(mask);
+    return rtnl::Dotted(mask);
 }
 } // namespace
 
@@ -175,7 +169,7 @@ std::vector<NetAdapterEntry> USysNetAdapterSource::List()
         for (const auto& row : addresses)
             if (row.ifIndex == entry.ifIndex)
             {
-                entry.info.ipAddress = Dotted(row.address);
+                entry.info.ipAddress = rtnl::Dotted(row.address);
                 entry.info.subnetMask = MaskText(row.prefixLength);
                 entry.info.dhcp = !row.permanent;
                 break;
@@ -183,7 +177,7 @@ std::vector<NetAdapterEntry> USysNetAdapterSource::List()
         for (const auto& row : routes)
             if (row.ifIndex == entry.ifIndex)
             {
-                entry.info.defaultGateway = Dotted(row.gateway);
+                entry.info.defaultGateway = rtnl::Dotted(row.gateway);
                 break;
             }
     }

@@ -13,11 +13,8 @@
 #include "UWlanCtrl.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,8 +22,6 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
-
-extern char** environ;
 
 UNetWorkThread* UNetController::m_pthread = nullptr;
 
@@ -410,29 +405,16 @@ pid_t UNetController::RunBackgroundCmd(const char* program, const char* paramete
         return 0;
     }
     args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Hidden: the program gets no terminal input.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    const pid_t pid = NetSpawn(args);
+    if (pid == 0)
     {
         USysLog::Instance()->Error(kPeripheralLogger,
-                                   UStrLogItem("UNetController::RunBackgroundCmd() %s failed: %d", program, rc));
+                                   UStrLogItem("UNetController::RunBackgroundCmd() %s did not start", program));
         return 0;
     }
-    if (!wait)
-        return pid;
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR)
-    {
-    }
-    return 0;
+    if (wait)
+        NetWaitSucceeded(pid);
+    return wait ? 0 : pid;
 }
 
 pid_t UNetController::RunBackgroundCmd(const UString& program, const UString& parameters, bool wait)

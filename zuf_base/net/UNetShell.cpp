@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <fstream>
 
@@ -27,30 +29,30 @@ bool PrefixFromMask(const std::string& text, uint8_t& prefix)
     return true;
 }
 
-std::string Dotted(in_addr address)
-{
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &address, text, sizeof(text));
-    return text;
-}
 } // namespace
 
-bool NetRunProgram(const std::vector<std::string>& args, int stdoutFd)
+pid_t NetSpawn(const std::vector<std::string>& args, int stdoutFd)
 {
-    if (args.empty())
-        return false;
+    if (args.empty() || args[0].empty())
+        return 0;
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (stdoutFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    return rc == 0 ? pid : 0;
+}
+
+bool NetWaitSucceeded(pid_t pid)
+{
+    if (pid <= 0)
         return false;
     int status = 0;
     pid_t waited = 0;
@@ -58,6 +60,11 @@ bool NetRunProgram(const std::vector<std::string>& args, int stdoutFd)
     {
     }
     return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool NetRunProgram(const std::vector<std::string>& args, int stdoutFd)
+{
+    return NetWaitSucceeded(NetSpawn(args, stdoutFd));
 }
 
 URtNetShell::URtNetShell() : m_dhcpClient{"dhclient", "-nw"} {}
@@ -128,7 +135,7 @@ bool URtNetShell::Dump(const std::string& path)
         if (!row.permanent || ::if_indextoname(static_cast<unsigned>(row.ifIndex), name) == nullptr ||
             std::string(name) == "lo")
             continue;
-        file << "address replace " << Dotted(row.address) << "/" << static_cast<int>(row.prefixLength) << " dev "
+        file << "address replace " << rtnl::Dotted(row.address) << "/" << static_cast<int>(row.prefixLength) << " dev "
              << name << "\n";
     }
     for (const auto& row : routes)
@@ -136,7 +143,7 @@ bool URtNetShell::Dump(const std::string& path)
         char name[IF_NAMESIZE] = {};
         if (::if_indextoname(static_cast<unsigned>(row.ifIndex), name) == nullptr)
             continue;
-        file << "route replace default via " << Dotted(row.gateway) << " dev " << name << "\n";
+        file << "route replace default via " << rtnl::Dotted(row.gateway) << " dev " << name << "\n";
     }
     file.flush();
     return static_cast<bool>(file);

@@ -6,6 +6,8 @@
 
 #include "ZufBaseExport.h"
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -44,7 +46,11 @@ private:
     std::vector<std::string> m_dhcpClient;
 };
 
-// Runs a program found on PATH with an argument vector (argv[0] is the
-// program) and waits for it; true when it exits with status 0. The
-// standard output goes to `stdoutFd` when given.
+// Starts a program found on PATH with an argument vector (argv[0] is the
+// program), never through a shell, with no terminal input and its standard
+// output on `stdoutFd` when given; the process id, 0 when it did not start.
+ZUF_BASE_EXPORT pid_t NetSpawn(const std::vector<std::string>& argv, int stdoutFd = -1);
+// Waits for a started program; true when it exited with status 0.
+ZUF_BASE_EXPORT bool NetWaitSucceeded(pid_t pid);
+// Both in one.
 ZUF_BASE_EXPORT bool NetRunProgram(const std::vector<std::string>& argv, int stdoutFd = -1);

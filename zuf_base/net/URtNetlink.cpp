@@ -2,6 +2,7 @@
 
 #include <net/if.h> // before the kernel headers, which would define the same names
 
+#include <arpa/inet.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
@@ -109,6 +110,13 @@ bool ChangeRoute(uint16_t type, uint16_t flags, int ifIndex, in_addr gateway)
     return Exchange(request, {});
 }
 } // namespace
+
+std::string Dotted(in_addr address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address, text, sizeof(text));
+    return text;
+}
 
 bool DumpAddresses(std::vector<AddressRow>& rows)
 {

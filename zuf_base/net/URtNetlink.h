@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace rtnl
@@ -24,6 +25,8 @@ struct RouteRow
     int ifIndex = 0;
     in_addr gateway{};
 };
+
+std::string Dotted(in_addr address);
 
 bool DumpAddresses(std::vector<AddressRow>& rows);
 bool DumpDefaultRoutes(std::vector<RouteRow>& rows);

@@ -102,6 +102,40 @@ TEST(ElementText, DecodesEntitiesOfTheFirstElement)
     }
 }
 
+TEST(ParseScanResults, FlagsGiveAuthenticationCipherAndBssType)
+{
+    const std::string reply = "bssid / frequency / signal level / flags / ssid\n"
+                              "02:00:00:00:00:01\t2412\t-50\t[WPA2-PSK-CCMP][ESS]\thome\n"
+                              "02:00:00:00:00:02\t2437\t-75\t[WPA-EAP-TKIP][ESS]\tcorp\\x20net\n"
+                              "02:00:00:00:00:03\t2462\t-90\t[WPA2-EAP-CCMP][ESS]\tlab\n"
+                              "02:00:00:00:00:04\t5180\t-30\t[WEP][ESS]\told\n"
+                              "02:00:00:00:00:05\t5200\t-120\t[IBSS]\tadhoc\n"
+                              "02:00:00:00:00:06\t5220\t-60\t[ESS]\t\n"
+                              "short line\n";
+    struct Expected
+    {
+        std::string ssid;
+        int auth, cipher, bss;
+        bool security;
+        unsigned quality;
+    } expected[] = {
+        {"home", 7, 4, 1, true, 100}, {"corp net", 3, 2, 1, true, 50}, {"lab", 6, 4, 1, true, 20},
+        {"old", 1, 257, 1, true, 100}, {"adhoc", 1, 0, 2, false, 0},   {"", 1, 0, 1, false, 80},
+    };
+    std::vector<wlan::Network> networks;
+    wlan::ParseScanResults(reply, networks);
+    ASSERT_EQ(networks.size(), std::size(expected));
+    for (size_t i = 0; i < networks.size(); ++i)
+    {
+        EXPECT_EQ(networks[i].ssid, expected[i].ssid) << i;
+        EXPECT_EQ(networks[i].authAlgorithm, expected[i].auth) << i;
+        EXPECT_EQ(networks[i].cipherAlgorithm, expected[i].cipher) << i;
+        EXPECT_EQ(networks[i].bssType, expected[i].bss) << i;
+        EXPECT_EQ(networks[i].securityEnabled, expected[i].security) << i;
+        EXPECT_EQ(networks[i].signalQuality, expected[i].quality) << i;
+    }
+}
+
 TEST(NullBackend, EveryCallFailsAsAMissingService)
 {
     wlan::NullBackend backend;

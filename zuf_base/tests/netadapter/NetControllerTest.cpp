@@ -330,6 +330,21 @@ TEST(NetController, RunBackgroundCmdStartsTheProgramWithoutAShell)
     EXPECT_EQ(UNetController::RunBackgroundCmd("no-such-program-zuf", "", false), 0);
 }
 
+TEST(NetShell, DhcpRunsTheConfiguredClientAndChecksItsExitStatus)
+{
+    ScopedTempDir dir;
+    URtNetShell shell;
+    shell.SetDhcpClient({"touch"});
+    EXPECT_TRUE(shell.SetDhcp(dir / "eth0"));
+    EXPECT_TRUE(FileExists(dir / "eth0"));
+    shell.SetDhcpClient({"false"});
+    EXPECT_FALSE(shell.SetDhcp("eth0"));
+    shell.SetDhcpClient({"no-such-dhcp-client-zuf"});
+    EXPECT_FALSE(shell.SetDhcp("eth0"));
+    shell.SetDhcpClient({});
+    EXPECT_FALSE(shell.SetDhcp("eth0"));
+}
+
 TEST(NetController, LoadConfigFileRunsOnlyFilesInTheConfigurationFolder)
 {
     ScopedTempDir dir;
