@@ -373,9 +373,15 @@ TEST_F(WlanCtrlTest, ImportedProfilePathsAreChecked)
     EXPECT_EQ(shared.profiles.count("good"), 1u);
 }
 
-TEST(WlanNullBackend, AnswersFalseWithAWlanErrorLine)
+class WlanNullBackend : public ::testing::Test
 {
-    UWlanCtrl::Instance()->SetBackendForTesting(std::make_unique<wlan::NullBackend>());
+protected:
+    void SetUp() override { UWlanCtrl::Instance()->SetBackendForTesting(std::make_unique<wlan::NullBackend>()); }
+    void TearDown() override { UWlanCtrl::Instance()->SetBackendForTesting(nullptr); }
+};
+
+TEST_F(WlanNullBackend, AnswersFalseWithAWlanErrorLine)
+{
     ScopedCaptureLog log;
     WLAN_INTERFACE_INFO info;
     EXPECT_FALSE(UWlanCtrl::Instance()->GetInterfaceInfo("{00000000-0000-0000-0000-000000000000}", info));
@@ -385,6 +391,5 @@ TEST(WlanNullBackend, AnswersFalseWithAWlanErrorLine)
     EXPECT_NE(lines[0].text.find("net/wlan/UWlanCtrl("), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[0].text.find("-<UWlanCtrl::GetInterfaceInfo>:wlan error: 1062"), std::string::npos)
         << lines[0].text;
-    UWlanCtrl::Instance()->SetBackendForTesting(nullptr);
 }
 } // namespace
