@@ -20,10 +20,11 @@ constexpr const char* kSourceName = "net/wlan/UWlanCtrl";
 // Profile and user-data documents are a few kilobytes.
 constexpr off_t kMaxDocumentSize = 1 << 20;
 
-// The platform's profile schemas, so that profiles stay exchangeable with it.
-constexpr const char* kProfileNs = "http://www.microsoft.com/networking/WLAN/profile/v1";
-constexpr const char* kOneXNs = "http://www.microsoft.com/networking/OneX/v1";
-constexpr const char* kProvisioning = "http://www.microsoft.com/provisioning/";
+// Namespaces of our own profile and user-data documents: only this class and
+// the WLAN layer read them, and both ignore the namespace itself.
+constexpr const char* kProfileNs = "urn:velmora:wlan:profile:v1";
+constexpr const char* kOneXNs = "urn:velmora:wlan:onex:v1";
+constexpr const char* kProvisioning = "urn:velmora:wlan:provisioning:";
 
 std::string Escape(const std::string& text)
 {
