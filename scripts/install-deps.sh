@@ -27,6 +27,7 @@ packages=(
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils
   ntpsec-ntpdig
+  wpasupplicant
   libpng-dev libtiff-dev libgif-dev python3-pil
   libssl-dev openssl
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
