@@ -1,34 +1,29 @@
 #include "UProbeAdapterSource.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
+#include "NetAdapterInfo.h"
+#include "UNetController.h"
 
 namespace
 {
+// The machine's physical adapters, in the adapter layer's order, each with
+// its link state.
 class USystemAdapterSource : public UProbeAdapterSource
 {
 public:
     std::vector<UProbeAdapter> ListAdapters() override
     {
+        std::vector<NetAdapterInfo> infos;
+        UNetController::EnumNetAdapterInfo(infos, false);
         std::vector<UProbeAdapter> adapters;
-        ifaddrs* all = nullptr;
-        if (getifaddrs(&all) != 0)
-            return adapters;
-        for (const ifaddrs* entry = all; entry != nullptr; entry = entry->ifa_next)
+        adapters.reserve(infos.size());
+        for (const NetAdapterInfo& info : infos)
         {
-            if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
-                (entry->ifa_flags & IFF_LOOPBACK) != 0)
-                continue;
-            char text[INET_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr, text, sizeof(text));
+            NetState state = NET_STATE_DISCONNECTED;
             UProbeAdapter adapter;
-            adapter.address = text;
-            adapter.connected = (entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_RUNNING) != 0;
+            adapter.address = info.ipAddress.empty() ? "0.0.0.0" : info.ipAddress;
+            adapter.connected = UNetController::GetAdapterState(info, state) && state == NET_STATE_CONNECTED;
             adapters.push_back(adapter);
         }
-        freeifaddrs(all);
         return adapters;
     }
 };

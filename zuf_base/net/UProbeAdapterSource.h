@@ -19,7 +19,7 @@ public:
     virtual ~UProbeAdapterSource();
     virtual std::vector<UProbeAdapter> ListAdapters() = 0;
 
-    // The machine's adapters: every IPv4 address of an interface other than
-    // loopback, connected when the interface is up and running.
+    // The machine's physical adapters as the adapter layer lists them,
+    // connected when their link state says so.
     static UProbeAdapterSource* System();
 };

@@ -1,6 +1,7 @@
 #include "FileTestSupport.h"
 #include "NetAdapterFakes.h"
 #include "UNetController.h"
+#include "UProbeAdapterSource.h"
 
 #include <gtest/gtest.h>
 
@@ -379,5 +380,38 @@ TEST(NetController, HostNameLongerThanFifteenIsRefused)
     EXPECT_EQ(UNetController::GetIpByName("localhost", ip), 0);
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(UNetController::GetIpByName(static_cast<const char*>(nullptr), ip), -1);
+}
+} // namespace
+
+namespace
+{
+// The discovery probe broadcasts from what the adapter layer lists: physical
+// adapters only, connected by their link state, "0.0.0.0" without an address.
+TEST(NetController, ProbeAdaptersComeFromTheAdapterList)
+{
+    ScopedNetFakes fakes;
+    NetAdapterEntry up = MakeEntry("eth0", 4, "/sys/devices/pci/eth0");
+    up.info.ipAddress = "192.0.2.10";
+    up.operState = "up";
+    NetAdapterEntry down = MakeEntry("eth1", 5, "/sys/devices/pci/eth1");
+    down.info.ipAddress = "198.51.100.7";
+    down.operState = "down";
+    NetAdapterEntry bare = MakeEntry("eth2", 6, "/sys/devices/pci/eth2");
+    bare.operState = "up";
+    NetAdapterEntry veth = MakeEntry("veth0", 2, "/sys/devices/virtual/net/veth0");
+    veth.isVirtual = true;
+    veth.info.physical = false;
+    veth.info.ipAddress = "203.0.113.1";
+    veth.operState = "up";
+    fakes.source->entries = {up, down, bare, veth};
+
+    const std::vector<UProbeAdapter> adapters = UProbeAdapterSource::System()->ListAdapters();
+    ASSERT_EQ(adapters.size(), 3u);
+    EXPECT_EQ(adapters[0].address, "192.0.2.10");
+    EXPECT_TRUE(adapters[0].connected);
+    EXPECT_EQ(adapters[1].address, "198.51.100.7");
+    EXPECT_FALSE(adapters[1].connected);
+    EXPECT_EQ(adapters[2].address, "0.0.0.0");
+    EXPECT_TRUE(adapters[2].connected);
 }
 } // namespace
