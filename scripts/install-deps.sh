@@ -27,6 +27,8 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libpng-dev libtiff-dev libgif-dev python3-pil
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
+  libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
+  python3-pydicom
 )
 
 missing=()
