@@ -61,27 +61,27 @@ bool FormatConversion(const char* start, const char*& end, intptr_t value, std::
     if (!IsIntegerConversion(conversion))
         return false;
 
-    // The spec rebuilt from checked parts, with a length that matches the
+    // The conversion rebuilt from checked parts, with a length that matches the
     // argument passed; '#' means nothing for decimals (and is undefined).
     const bool isSigned = conversion == 'd' || conversion == 'i';
     const bool isDecimal = isSigned || conversion == 'u';
-    std::string spec;
+    std::string format;
     for (const char* f = start; f < flagsEnd; ++f)
         if (!(isDecimal && *f == '#'))
-            spec += *f;
-    spec.append(flagsEnd, fieldEnd);
-    spec += wide ? std::string("ll") : shortLength;
-    spec += conversion;
+            format += *f;
+    format.append(flagsEnd, fieldEnd);
+    format += wide ? std::string("ll") : shortLength;
+    format += conversion;
     char buffer[3 * kMaxFieldWidth];
     int written = 0;
     if (wide && isSigned)
-        written = std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<long long>(value));
+        written = std::snprintf(buffer, sizeof(buffer), format.c_str(), static_cast<long long>(value));
     else if (wide)
-        written = std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<unsigned long long>(value));
+        written = std::snprintf(buffer, sizeof(buffer), format.c_str(), static_cast<unsigned long long>(value));
     else if (isSigned)
-        written = std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<int>(value));
+        written = std::snprintf(buffer, sizeof(buffer), format.c_str(), static_cast<int>(value));
     else
-        written = std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<unsigned>(value));
+        written = std::snprintf(buffer, sizeof(buffer), format.c_str(), static_cast<unsigned>(value));
     if (written < 0)
         return false;
     out.append(buffer, std::min<size_t>(static_cast<size_t>(written), sizeof(buffer) - 1));
