@@ -1,0 +1,86 @@
+#pragma once
+
+#include "BriskBaseExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a report preview item is. The report template's "Type" attribute
+// carries the number; only a few numbers have names, the rest are used by
+// their value. -1 means no type.
+enum URptPreviewItemType : int32_t
+{
+    RPT_ITEM_NO_TYPE = -1,
+    ROUTINE_IMT_ITEM = 7,
+    QIMT_ITEM = 8,
+    QAS_ITEM = 9,
+    IMT_TREND = 10,
+    QIMT_TREND = 11,
+    FLUID_TABLE = 18,
+    FLUID_PLACE_HOLDER = 20,
+    FLC_TABLE = 63,
+};
+
+// The fields every report preview item has. The builder of a preview tree
+// fills them from the report template's attributes (named beside each
+// field). Items are plain records: the only virtual operation is the
+// destructor, which frees what the item holds by value and never the items
+// it points to; a whole tree is released with URptUtility::DeleteItem.
+struct BRISK_BASE_EXPORT URptPreviewBase
+{
+    URptPreviewBase();
+    // Copies only: a derived item's move takes over its own lists and
+    // copies these fields.
+    URptPreviewBase(const URptPreviewBase& other);
+    URptPreviewBase& operator=(const URptPreviewBase& other);
+    virtual ~URptPreviewBase();
+
+    int32_t m_nId;                   // "id"
+    int32_t m_nMaxSaveTimes;         // "MaxSaveTimes"
+    std::string m_strName;           // key of a patient information entry
+    std::string m_strCaption;        // "Caption"
+    std::string m_strFetusIndex;     // "FetusIndex"
+    std::string m_strColor;          // "Color"
+    std::string m_strBgColor;        // "BgColor"
+    URptPreviewItemType m_eType;     // "Type"
+    std::string m_strValue;          // "Value"
+    std::string m_strExtra1;         // carried for the front end
+    std::string m_strWidth;          // "width" of a picture
+    std::string m_strHeight;         // "height" of a picture
+    std::string m_strImageKind;      // kind of picture, e.g. "ultrasound image"
+    std::string m_strSrc;            // "src" of a picture
+    std::string m_strExtra2;         // carried for the front end
+    std::string m_strImageCaption;   // "Caption" of a picture
+    int32_t m_nSectionKind;          // which report section (set by the section records)
+    int32_t m_nOption;               // set on the first top-level item of a measurement tree
+    int32_t m_nIndent;               // "Indent"
+    bool m_bIsTopFindGroup;          // "IsTopFindGroup" equal to 1
+    int32_t m_nRowSpan;              // "RowSpan"
+    bool m_bHasOverviewImg;          // "HasOverviewImg" equal to 1
+    bool m_bHasSpecialLetter;        // "HasSpecialLetter" equal to 1
+};
+
+// An ordered list of owned items.
+using URptPreviewChildList = std::vector<URptPreviewBase*>;
+
+// One value of a measurement item.
+struct BRISK_BASE_EXPORT URptPreviewItemValue
+{
+    std::string m_strTypeText;  // the value's type number as the template writes it
+    std::string m_strValueText; // the value
+    int32_t m_nIfEdit = 0;      // "IfEdit"
+};
+
+// One row of a table: its cells belong to the table that holds the row.
+// Copying a row copies the cell pointers.
+struct BRISK_BASE_EXPORT URptPreviewCommonItem
+{
+    std::vector<URptPreviewBase*> m_vecCells;
+};
+
+// A row of an EMINCA study; the same layout as a table row.
+struct BRISK_BASE_EXPORT URptPreviewEMINCAStudyRow
+{
+    std::vector<URptPreviewBase*> m_vecCells;
+};
