@@ -8,10 +8,13 @@ blue, green, red, alpha bytes (straight alpha). Edges are smoothed by 4 x 4
 samples per pixel.
 
 Run from the checkout root: python3 scripts/make-builtin-icons.py
+(an argument names another output file; the tests compare that with the
+source kept in the tree).
 """
 
 import math
 import os
+import sys
 
 SAMPLES = 4
 
@@ -164,6 +167,8 @@ def main():
         lines.append("};")
         lines.append("")
     target = os.path.join("zuf_gui", "guicore", "skin", "UBuiltInIcons.cpp")
+    if len(sys.argv) > 1:
+        target = sys.argv[1]
     with open(target, "w", newline="\n") as f:
         f.write("\n".join(lines))
 

@@ -14,6 +14,7 @@
 
 #include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
+#include "RunProgram.h"
 #include "ScopedLargeBufPools.h"
 
 #include <gtest/gtest.h>
@@ -421,6 +422,20 @@ TEST_F(IconLibTest, MaskColoursFromIniFiles)
     ASSERT_TRUE(lib->GetMaskColor("Cut", cut));
     ASSERT_TRUE(lib->GetMaskColor("Whole", whole));
     EXPECT_EQ(cut, whole);
+}
+
+// The compiled-in pictures are what their script draws: running it again
+// gives the source kept in the tree, byte for byte.
+TEST(BuiltInIconsTest, SourceMatchesItsScript)
+{
+    // The module folder, taken lexically: tests/data need not exist.
+    const std::string module = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().string();
+    ScopedTempDir dir;
+    const std::string out = dir / "UBuiltInIcons.cpp";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", module + "/../scripts/make-builtin-icons.py", out}), 0);
+    const std::string kept = ReadWholeFile(module + "/guicore/skin/UBuiltInIcons.cpp");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_TRUE(ReadWholeFile(out) == kept);
 }
 
 TEST(IconInfoTest, Defaults)
