@@ -18,29 +18,37 @@ UEnvironmentConfigParser* UZufBaseConfigManager::GetEnvironmentConfig()
     if (m_bBoundFromModuleRoot)
         return m_pEnvironmentConfigParser;
 
-    UZufBaseDataExchangeCenter* centre = UZufBaseDataExchangeCenter::Instance();
-    const char* root = centre->GetModuleRootDir();
     // Without a root the parser stays as its user left it; a later request
     // looks for the root again.
-    if (root == nullptr)
+    if (!BindToModuleRoot(m_pEnvironmentConfigParser, "zuf_base", "ZufBaseDataDir"))
         return m_pEnvironmentConfigParser;
+    m_bBoundFromModuleRoot = true;
+    return m_pEnvironmentConfigParser;
+}
 
-    const std::string dataDir = std::string(root) + "/platform/zuf_base/data";
+bool UZufBaseConfigManager::BindToModuleRoot(UEnvironmentConfigParser* parser, const char* module,
+                                             const char* dataDirMacro)
+{
+    UZufBaseDataExchangeCenter* centre = UZufBaseDataExchangeCenter::Instance();
+    const char* root = centre->GetModuleRootDir();
+    if (parser == nullptr || root == nullptr)
+        return false;
+
+    const std::string dataDir = std::string(root) + "/platform/" + module + "/data";
     const std::string path = dataDir + "/envconfig.ini";
     UStringArray names;
     UStringArray values;
     centre->GetEnvironmentMacrosConfig(names, values);
-    m_pEnvironmentConfigParser->AddEnumSectionKeys("MACROS", names, values);
+    parser->AddEnumSectionKeys("MACROS", names, values);
     // Added on its own, after the program's macros: appended to arrays of
     // different sizes it would be paired with the wrong value or dropped.
     UStringArray dataDirName;
     UStringArray dataDirValue;
-    dataDirName.insert(UString("ZufBaseDataDir"));
+    dataDirName.insert(UString(dataDirMacro));
     dataDirValue.insert(UString(dataDir.c_str()));
-    m_pEnvironmentConfigParser->AddEnumSectionKeys("MACROS", dataDirName, dataDirValue);
-    m_pEnvironmentConfigParser->BindProfileFile(path.c_str());
-    m_bBoundFromModuleRoot = true;
-    return m_pEnvironmentConfigParser;
+    parser->AddEnumSectionKeys("MACROS", dataDirName, dataDirValue);
+    parser->BindProfileFile(path.c_str());
+    return true;
 }
 
 ULayoutInfoFileParser* UZufBaseConfigManager::GetLayoutInfoFile()

@@ -29,6 +29,13 @@ public:
     // bound again from the module root, as on the first request.
     static void ReleaseResource();
 
+    // Binds `parser` as GetEnvironmentConfig binds its own, for the library
+    // folder `module` (root/platform/<module>/data/envconfig.ini, with the
+    // program's macros and the macro `dataDirMacro` naming that data
+    // folder), so every library of the suite finds its configuration the
+    // same way. False, the parser untouched, while no root is handed over.
+    static bool BindToModuleRoot(UEnvironmentConfigParser* parser, const char* module, const char* dataDirMacro);
+
     UZufBaseConfigManager() = delete;
 
 private:
