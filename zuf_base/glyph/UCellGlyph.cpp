@@ -16,10 +16,7 @@ UCellGlyph::UCellGlyph(UGlyphContainer* parent, const UCellGlyph& source)
       m_dRightBorderWidth(source.m_dRightBorderWidth),
       m_dTopBorderWidth(source.m_dTopBorderWidth),
       m_dBottomBorderWidth(source.m_dBottomBorderWidth),
-      m_bLeftBorderVisible(source.m_bLeftBorderVisible),
-      m_bRightBorderVisible(source.m_bRightBorderVisible),
-      m_bTopBorderVisible(source.m_bTopBorderVisible),
-      m_bBottomBorderVisible(source.m_bBottomBorderVisible),
+      m_BorderVisible(source.m_BorderVisible),
       m_dMinHeight(source.m_dMinHeight),
       m_nVerticalAlignment(source.m_nVerticalAlignment)
 {
@@ -41,22 +38,4 @@ void UCellGlyph::SetCellBorderWidth(double left, double right, double top, doubl
     m_dRightBorderWidth = right;
     m_dTopBorderWidth = top;
     m_dBottomBorderWidth = bottom;
-}
-
-void UCellGlyph::SetCellBorderVisible(bool visible)
-{
-    SetCellBorderVisible(visible, visible, visible, visible);
-}
-
-void UCellGlyph::SetCellBorderVisible(bool left, bool right, bool top, bool bottom)
-{
-    m_bLeftBorderVisible = left;
-    m_bRightBorderVisible = right;
-    m_bTopBorderVisible = top;
-    m_bBottomBorderVisible = bottom;
-}
-
-bool UCellGlyph::CellBorderVisible() const
-{
-    return m_bLeftBorderVisible && m_bRightBorderVisible && m_bTopBorderVisible && m_bBottomBorderVisible;
 }

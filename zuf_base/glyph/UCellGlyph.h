@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBorderFlags.h"
 #include "UGlyphContainer.h"
 #include "ZufBaseExport.h"
 
@@ -35,12 +36,15 @@ public:
     double BottomBorderWidth() const { return m_dBottomBorderWidth; }
     void SetCellBorderWidth(double width);
 
-    bool LeftBorderVisible() const { return m_bLeftBorderVisible; }
-    bool RightBorderVisible() const { return m_bRightBorderVisible; }
-    bool TopBorderVisible() const { return m_bTopBorderVisible; }
-    bool BottomBorderVisible() const { return m_bBottomBorderVisible; }
-    void SetCellBorderVisible(bool visible);
-    void SetCellBorderVisible(bool left, bool right, bool top, bool bottom);
+    bool LeftBorderVisible() const { return m_BorderVisible.left; }
+    bool RightBorderVisible() const { return m_BorderVisible.right; }
+    bool TopBorderVisible() const { return m_BorderVisible.top; }
+    bool BottomBorderVisible() const { return m_BorderVisible.bottom; }
+    void SetCellBorderVisible(bool visible) { m_BorderVisible.Set(visible, visible, visible, visible); }
+    void SetCellBorderVisible(bool left, bool right, bool top, bool bottom)
+    {
+        m_BorderVisible.Set(left, right, top, bottom);
+    }
 
     double CellMinHeight() const { return m_dMinHeight; }
     int32_t VerticalAlignment() const { return m_nVerticalAlignment; }
@@ -52,7 +56,7 @@ private:
     void SetCellMinHeight(double height) { m_dMinHeight = height; }
     void SetVerticalAlignment(int32_t alignment) { m_nVerticalAlignment = alignment; }
     void SetCellBorderWidth(double left, double right, double top, double bottom);
-    bool CellBorderVisible() const;
+    bool CellBorderVisible() const { return m_BorderVisible.All(); }
 
     double m_dWidthPercent;
     int32_t m_nRowSpan = 1;
@@ -63,10 +67,7 @@ private:
     double m_dRightBorderWidth = 1.0;
     double m_dTopBorderWidth = 1.0;
     double m_dBottomBorderWidth = 1.0;
-    bool m_bLeftBorderVisible = false;
-    bool m_bRightBorderVisible = false;
-    bool m_bTopBorderVisible = false;
-    bool m_bBottomBorderVisible = false;
+    UBorderFlags m_BorderVisible{false, false, false, false};
     double m_dMinHeight = 0;
     int32_t m_nVerticalAlignment = 0;
 };

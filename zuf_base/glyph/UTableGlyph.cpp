@@ -13,10 +13,7 @@ UTableGlyph::UTableGlyph(UGlyphContainer* parent, int rows, int columns, int ali
 
 UTableGlyph::UTableGlyph(UGlyphContainer* parent, const UTableGlyph& source)
     : UGlyph(parent),
-      m_bLeftBorderVisible(source.m_bLeftBorderVisible),
-      m_bRightBorderVisible(source.m_bRightBorderVisible),
-      m_bTopBorderVisible(source.m_bTopBorderVisible),
-      m_bBottomBorderVisible(source.m_bBottomBorderVisible),
+      m_BorderVisible(source.m_BorderVisible),
       m_dBorderWidth(source.m_dBorderWidth),
       m_bAutoAdaptWidth(source.m_bAutoAdaptWidth),
       m_nLeftIndent(source.m_nLeftIndent),
@@ -79,22 +76,4 @@ void UTableGlyph::InsertRow(std::vector<UCellGlyph*>& row, int index)
         mCells.push_back(row);
     else
         mCells.insert(mCells.begin() + index, row);
-}
-
-bool UTableGlyph::BorderVisible() const
-{
-    return m_bLeftBorderVisible && m_bRightBorderVisible && m_bTopBorderVisible && m_bBottomBorderVisible;
-}
-
-void UTableGlyph::SetBorderVisible(bool visible)
-{
-    SetBorderVisible(visible, visible, visible, visible);
-}
-
-void UTableGlyph::SetBorderVisible(bool left, bool right, bool top, bool bottom)
-{
-    m_bLeftBorderVisible = left;
-    m_bRightBorderVisible = right;
-    m_bTopBorderVisible = top;
-    m_bBottomBorderVisible = bottom;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UBorderFlags.h"
 #include "UGlyph.h"
 #include "ZufBaseExport.h"
 
@@ -34,13 +35,13 @@ public:
     // nothing is inserted and the caller keeps the cells.
     void InsertRow(std::vector<UCellGlyph*>& row, int index);
 
-    bool LeftBorderVisible() const { return m_bLeftBorderVisible; }
-    bool RightBorderVisible() const { return m_bRightBorderVisible; }
-    bool TopBorderVisible() const { return m_bTopBorderVisible; }
-    bool BottomBorderVisible() const { return m_bBottomBorderVisible; }
+    bool LeftBorderVisible() const { return m_BorderVisible.left; }
+    bool RightBorderVisible() const { return m_BorderVisible.right; }
+    bool TopBorderVisible() const { return m_BorderVisible.top; }
+    bool BottomBorderVisible() const { return m_BorderVisible.bottom; }
     // True only when all four are.
-    bool BorderVisible() const;
-    void SetBorderVisible(bool visible);
+    bool BorderVisible() const { return m_BorderVisible.All(); }
+    void SetBorderVisible(bool visible) { m_BorderVisible.Set(visible, visible, visible, visible); }
 
     double BorderWidth() const { return m_dBorderWidth; }
     void SetBorderWidth(double width) { m_dBorderWidth = width; }
@@ -71,13 +72,13 @@ private:
     void SetAlignment(int32_t alignment) { m_nAlignment = alignment; }
     bool AutoAdaptWidth() const { return m_bAutoAdaptWidth; }
     void SetAutoAdaptWidth(bool adapt) { m_bAutoAdaptWidth = adapt; }
-    void SetBorderVisible(bool left, bool right, bool top, bool bottom);
+    void SetBorderVisible(bool left, bool right, bool top, bool bottom)
+    {
+        m_BorderVisible.Set(left, right, top, bottom);
+    }
 
     CellMatrix mCells;
-    bool m_bLeftBorderVisible = true;
-    bool m_bRightBorderVisible = true;
-    bool m_bTopBorderVisible = true;
-    bool m_bBottomBorderVisible = true;
+    UBorderFlags m_BorderVisible{true, true, true, true};
     double m_dBorderWidth = 0.5;
     bool m_bAutoAdaptWidth = true;
     int32_t m_nLeftIndent = 0;
