@@ -1,18 +1,16 @@
 #include "FileTestSupport.h"
 #include "ScopedGbkCodePage.h"
+#include "ScopedSystemFontManager.h"
 
 #include "RudevUrudev.h"
-#include "UFTFontManager.h"
 #include "UFontDescriptor.h"
 #include "UPrintViewFormatDC.h"
-#include "UString.h"
-#include "UUIFontGroup.h"
-#include "UZufBaseDataExchangeCenter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace
 {
@@ -44,18 +42,14 @@ protected:
                                                  "{YAHEI,WenQuanYi Micro Hei,Microsoft YaHei}\n");
         std::filesystem::create_symlink(kLatinFace, m_Dir / "MYRIAD_Regular.ttf");
         std::filesystem::create_symlink(kChineseFace, m_Dir / "YAHEI_Regular.ttf");
-        Restore();
-        UString folder(m_Dir.Path().c_str());
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(folder);
         // The fall-back for faces that are not found: none of the sizes the
         // tests compare, so that a missed alias shows.
-        UUIFontGroup::Instance()->AddGroup("Default", Font("DejaVu Sans", 31), Font("DejaVu Sans", 31));
-        RudevUrudev::SetSystemFontMgr(UFTFontManager::Instance());
+        m_Fonts.emplace(m_Dir.Path(), Font("DejaVu Sans", 31), Font("DejaVu Sans", 31));
         SetDpi(96, 96);
     }
     void TearDown() override
     {
-        Restore();
+        m_Fonts.reset();
         SetDpi(m_SavedDpiX, m_SavedDpiY);
     }
 
@@ -74,17 +68,9 @@ protected:
         return descriptor;
     }
 
-    static void Restore()
-    {
-        RudevUrudev::SetSystemFontMgr(nullptr);
-        UFTFontManager::ReleaseForTesting();
-        UUIFontGroup::ResetForTesting();
-        UString none;
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(none);
-    }
-
     ScopedGbkCodePage m_CodePage;
     ScopedTempDir m_Dir;
+    std::optional<ScopedSystemFontManager> m_Fonts;
     int m_SavedDpiX = 96;
     int m_SavedDpiY = 96;
 };
