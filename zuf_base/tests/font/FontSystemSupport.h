@@ -9,6 +9,7 @@
 #include "FontTestSupport.h"
 #include "RudevUrudev.h"
 #include "ScopedGbkCodePage.h"
+#include "ScopedSystemFontManager.h"
 #include "UFTFontManager.h"
 #include "UFontDescriptor.h"
 #include "UFontAttribute.h"
@@ -17,6 +18,7 @@
 #include "UZufBaseDataExchangeCenter.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // Family names the folder's configuration gives.
@@ -42,17 +44,12 @@ public:
             std::snprintf(name, sizeof(name), "pfb/GBSong_Regular/GB-Song%.2d.pfb", k);
             Link(kType1Folder + "NimbusSans-Regular.pfb", name);
         }
-        Restore();
-        UString folder(m_Dir.Path().c_str());
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(folder);
-        UUIFontGroup::Instance()->AddGroup("Default", Sans(12), Sans(12));
-        RudevUrudev::SetSystemFontMgr(UFTFontManager::Instance());
+        m_Manager.emplace(m_Dir.Path(), Sans(12), Sans(12));
     }
-    ~ScopedFontSystem() { Restore(); }
     ScopedFontSystem(const ScopedFontSystem&) = delete;
     ScopedFontSystem& operator=(const ScopedFontSystem&) = delete;
 
-    UFTFontManager* Manager() const { return UFTFontManager::Instance(); }
+    UFTFontManager* Manager() const { return m_Manager->Manager(); }
     std::string Path(const std::string& name) const { return m_Dir / name; }
 
     static UFontAttribute Sans(int size) { return UFontAttribute(kSansFamily, size, false, false, false, false, false); }
@@ -68,17 +65,10 @@ private:
         std::filesystem::create_directories(std::filesystem::path(m_Dir / name).parent_path());
         std::filesystem::create_symlink(source, m_Dir / name);
     }
-    static void Restore()
-    {
-        RudevUrudev::SetSystemFontMgr(nullptr);
-        UFTFontManager::ReleaseForTesting();
-        UUIFontGroup::ResetForTesting();
-        UString none;
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(none);
-    }
-
     ScopedGbkCodePage m_CodePage;
     ScopedTempDir m_Dir;
+    // Last, so that it is given up before the folder goes.
+    std::optional<ScopedSystemFontManager> m_Manager;
 };
 
 // What the font manager gave a descriptor.

@@ -1,0 +1,5 @@
+#include "UConditionTagCellGlyph.h"
+
+UConditionTagCellGlyph::UConditionTagCellGlyph(UGlyphContainer* parent, int tag) : UTagCellGlyph(parent, tag)
+{
+}

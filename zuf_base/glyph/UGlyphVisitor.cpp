@@ -1,0 +1,3 @@
+#include "UGlyphVisitor.h"
+
+UGlyphVisitor::~UGlyphVisitor() = default;

@@ -1,0 +1,3 @@
+#include "PrintDCCreator.h"
+
+PrintDCCreator::~PrintDCCreator() = default;

@@ -1,0 +1,3 @@
+#include "UPrintContext.h"
+
+UPrintContext::~UPrintContext() = default;

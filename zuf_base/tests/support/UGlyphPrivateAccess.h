@@ -1,0 +1,69 @@
+#pragma once
+
+// Reaches the members that the glyph classes keep out of their exported
+// interface (the template reader and the outputs set them), for tests that
+// build documents the way those callers do.
+
+#include "UCellGlyph.h"
+#include "UGlyph.h"
+#include "UGlyphDocument.h"
+#include "ULineGlyph.h"
+#include "UParagraphGlyph.h"
+#include "UPictureGlyph.h"
+#include "UTableGlyph.h"
+#include "UTagCellGlyph.h"
+#include "UTagGlyph.h"
+#include "UTextGlyph.h"
+
+#include <string>
+
+class UGlyphPrivateAccess
+{
+public:
+    static void SetParent(UGlyph& glyph, UGlyphContainer* parent) { glyph.SetParent(parent); }
+
+    static void SetFooter(UGlyphDocument& d, UParagraphGlyph* p) { d.SetFooter(p); }
+    static void SetFirstPageHeader(UGlyphDocument& d, UParagraphGlyph* p) { d.SetFirstPageHeader(p); }
+    static void SetFirstPageFooter(UGlyphDocument& d, UParagraphGlyph* p) { d.SetFirstPageFooter(p); }
+
+    static void SetLeftIndent(UParagraphGlyph& p, int v) { p.SetLeftIndent(v); }
+    static void SetRightIndent(UParagraphGlyph& p, int v) { p.SetRightIndent(v); }
+    static void SetNeedBeginNewPage(UParagraphGlyph& p, bool v) { p.SetNeedBeginNewPage(v); }
+
+    static int MaxTextLines() { return UTextGlyph::MAX_TEXT_LINES; }
+    static int LineType(const ULineGlyph& l) { return l.LineType(); }
+
+    static void SetFileName(UPictureGlyph& p, const std::string& name) { p.SetFileName(name); }
+    static void SetPicture(UPictureGlyph& p, const UDIB* dib) { p.SetPicture(dib); }
+    static void SetXScale(UPictureGlyph& p, double v) { p.SetXScale(v); }
+    static void SetLeftMargin(UPictureGlyph& p, double v) { p.SetLeftMargin(v); }
+    static void SetRightMargin(UPictureGlyph& p, double v) { p.SetRightMargin(v); }
+    static void SetTopMargin(UPictureGlyph& p, double v) { p.SetTopMargin(v); }
+    static void SetBottomMargin(UPictureGlyph& p, double v) { p.SetBottomMargin(v); }
+    static int OriginalWidth(const UPictureGlyph& p) { return p.OriginalWidth(); }
+    static int OriginalHeight(const UPictureGlyph& p) { return p.OriginalHeight(); }
+    static UPictureGlyph* Clone(const UPictureGlyph& p, UGlyphContainer* parent) { return p.Clone(parent); }
+
+    static UCellGlyph* Cell(const UTableGlyph& t, int row, int column) { return t.Cell(row, column); }
+    static bool IsValid(const UTableGlyph& t, int row, int column) { return t.IsValid(row, column); }
+    static void SetAlignment(UTableGlyph& t, int v) { t.SetAlignment(v); }
+    static bool AutoAdaptWidth(const UTableGlyph& t) { return t.AutoAdaptWidth(); }
+    static void SetAutoAdaptWidth(UTableGlyph& t, bool v) { t.SetAutoAdaptWidth(v); }
+    static void SetBorderVisible(UTableGlyph& t, bool l, bool r, bool top, bool b) { t.SetBorderVisible(l, r, top, b); }
+
+    static void SetWidthPercent(UCellGlyph& c, double v) { c.SetWidthPercent(v); }
+    static void SetCellMinHeight(UCellGlyph& c, double v) { c.SetCellMinHeight(v); }
+    static void SetVerticalAlignment(UCellGlyph& c, int v) { c.SetVerticalAlignment(v); }
+    static void SetCellBorderWidth(UCellGlyph& c, double l, double r, double t, double b)
+    {
+        c.SetCellBorderWidth(l, r, t, b);
+    }
+    static bool CellBorderVisible(const UCellGlyph& c) { return c.CellBorderVisible(); }
+
+    static int Tag(const UTagGlyph& g) { return g.Tag(); }
+    static std::string& Condition(UTagGlyph& g) { return g.Condition(); }
+    static void SetCondition(UTagGlyph& g, const std::string& c) { g.SetCondition(c); }
+    static int Tag(const UTagCellGlyph& g) { return g.Tag(); }
+    static std::string& Condition(UTagCellGlyph& g) { return g.Condition(); }
+    static void SetCondition(UTagCellGlyph& g, const std::string& c) { g.SetCondition(c); }
+};
