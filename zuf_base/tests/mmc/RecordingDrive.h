@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 // A driver entry table that records every command the layer sends and
 // answers from a script: commands take their replies in order (a command
 // without a scripted reply succeeds and transfers its whole data length of
-// zeros); REQUEST SENSE answers with the drive's current sense data.
+// zeros, unless a responder is set, which then answers); REQUEST SENSE
+// answers with the drive's current sense data.
 class RecordingDrive
 {
 public:
@@ -84,6 +86,9 @@ public:
         m_SenseAfterFailure.clear();
     }
 
+    // Answers commands that have no scripted reply: the result, with the
+    // data written to the buffer and the transferred count set.
+    std::function<int32_t(const Command&, void* data, uint32_t* transferred)> respond;
     Sense sense;                  // answered by REQUEST SENSE
     bool requestSenseFails = false;
     int32_t status = 0;           // answered by GetStatus
@@ -143,6 +148,11 @@ private:
             return self.AnswerRequestSense(data, dataLength, transferred);
 
         Reply reply;
+        if (self.m_Replies.empty() && self.respond)
+        {
+            *transferred = 0;
+            return self.respond(c, data, transferred);
+        }
         if (!self.m_Replies.empty())
         {
             reply = self.m_Replies.front();
