@@ -75,8 +75,8 @@ int32_t IdleExecCmd(uint32_t, const uint8_t*, uint32_t, uint32_t, uint32_t, void
 // Status 1: not busy, so callers do not wait for a drive that is not there.
 int32_t IdleGetStatus() { return 1; }
 
-constexpr MMCDrvEntry kIdleTable{IdleGetDevPath, IdleRescanBus, IdleResetBus,  IdleRezero,
-                                 IdleGetHANum,   IdleGetTargetNum, IdleExecCmd, IdleGetStatus};
+constexpr MMCDrvEntry kIdleTable{IdleGetDevPath, IdleRescanBus,    IdleResetBus, IdleRezero,
+                                 IdleGetHANum,   IdleGetTargetNum, IdleExecCmd,  IdleGetStatus};
 
 uint32_t DeviceId(ScsiImpUse device)
 {
