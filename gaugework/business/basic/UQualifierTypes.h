@@ -25,6 +25,7 @@ enum UQualifierCategory : int32_t
 
 enum QUAL_LOC_ENUM : int32_t
 {
+    QUAL_LOC_UNDEF = -1,
     QUAL_LOC_LEFT = 1,
     QUAL_LOC_RIGHT = 2
 };
