@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGbkCodePage.h"
 #include "UDate.h"
 #include "UMeasBasicUtils.h"
 
@@ -157,9 +158,18 @@ TEST(MeasBasicUtils, ScanModeOfACalculatedValue)
         EXPECT_EQ(UMeasBasicUtils::GetFinalCalcScanMode_V2(modes), mode);
 }
 
-TEST(MeasBasicUtils, AsciiStaysAsItIsInUtf8)
+TEST(MeasBasicUtils, CodePageTextsBecomeUtf8InPlace)
 {
-    std::string text = "Dist 12.5 mm";
-    UMeasBasicUtils::ConvertToUTF8Str(text);
-    EXPECT_EQ(text, "Dist 12.5 mm");
+    ScopedGbkCodePage gbk;
+    const std::pair<std::string, std::string> cases[] = {
+        {"Dist 12.5 mm", "Dist 12.5 mm"},
+        // "Chinese" in GBK and in UTF-8 (Python's codecs).
+        {"\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"", ""}};
+    for (const auto& [local, utf8] : cases)
+    {
+        std::string text = local;
+        UMeasBasicUtils::ConvertToUTF8Str(text);
+        EXPECT_EQ(text, utf8);
+    }
 }
