@@ -97,6 +97,38 @@ int UMeasValue::GetArrayLength() const { return 0; }
 const float* UMeasValue::FloatArrayData() const { return nullptr; }
 const int32_t* UMeasValue::IntArrayData() const { return nullptr; }
 
+bool UMeasValue::GetUniversalValue(UMeasUniversalValue& value) const
+{
+    value = UMeasUniversalValue();
+    value.nKind = GetType();
+    UDate date;
+    uint32_t u = 0;
+    int16_t cycle = 0;
+    switch (value.nKind)
+    {
+    case MEAS_VALUE_FLOAT:
+        return GetFloatValue(value.fValue);
+    case MEAS_VALUE_INT:
+        return GetIntValue(value.nValue);
+    case MEAS_VALUE_HR:
+        return GetHRValue(value.nValue, cycle);
+    case MEAS_VALUE_DATE:
+        GetDateValue(date);
+        value.nValue = date.GetJulian();
+        return true;
+    case MEAS_VALUE_CHECKLIST:
+        GetChecklistValue(u);
+        value.nValue = static_cast<int32_t>(u);
+        return true;
+    case MEAS_VALUE_UNSIGNED_INT:
+        GetUnSignedIntValue(u);
+        value.nValue = static_cast<int32_t>(u);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool UMeasValue::GetFloatArrayValue(float* values, int& count) const
 {
     if (GetType() != MEAS_VALUE_FLOAT_ARRAY)

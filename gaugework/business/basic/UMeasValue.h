@@ -29,6 +29,15 @@ enum MEAS_VALUE_TYPE : int32_t
     MEAS_VALUE_MULTI_STR = 15
 };
 
+// A value read as one number: the kind of the value, and its number as a
+// float (kind 0) or as a 32-bit integer (kinds 1, 5, 7 the rate, 13, 14).
+struct UMeasUniversalValue
+{
+    int nKind = -1;
+    float fValue = 0.0f;
+    int32_t nValue = 0;
+};
+
 class GAUGEWORK_EXPORT UMeasValue
 {
 public:
@@ -58,6 +67,10 @@ public:
     virtual bool GetChecklistValue(uint32_t& mask) const;
     // The text into buffer: at most size - 1 bytes, always terminated.
     virtual bool GetStrValue(char* buffer, int size = STR_VALUE_SIZE) const;
+
+    // The value as one number; false (the kind still set) for kinds that
+    // are no single number.
+    bool GetUniversalValue(UMeasUniversalValue& value) const;
 
     // Elements of an array value; 0 for other kinds.
     virtual int GetArrayLength() const;

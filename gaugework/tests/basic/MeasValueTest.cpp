@@ -264,6 +264,36 @@ TEST(MeasValue, ArrayGettersTakeBothArgumentOrdersAndStopAtTheCapacity)
     EXPECT_EQ(ints[1], 8);
 }
 
+TEST(MeasValue, UniversalFormGivesOneNumberOfTheSingleNumberKinds)
+{
+    struct Case
+    {
+        std::function<UMeasValue*()> make;
+        int kind;
+        bool number;
+        float f;
+        int32_t n;
+    };
+    const std::vector<Case> cases = {
+        {[] { return new UFloatMeasValue(2.5f); }, 0, true, 2.5f, 0},
+        {[] { return new UIntMeasValue(-3); }, 1, true, 0.0f, -3},
+        {[] { return new UHRValueMeasValue(INT32_MIN, 2); }, 7, true, 0.0f, INT32_MIN},
+        {[] { return new UCheckListValue(0x300); }, 13, true, 0.0f, 0x300},
+        {[] { return new UDateMeasValue(UDate(2460000)); }, 5, true, 0.0f, 2460000},
+        {[] { return new UStrMeasValue("1"); }, 2, false, 0.0f, 0},
+        {[] { return MakeOb(); }, 8, false, 0.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ValuePtr value(c.make());
+        UMeasUniversalValue u;
+        EXPECT_EQ(value->GetUniversalValue(u), c.number) << c.kind;
+        EXPECT_EQ(u.nKind, c.kind);
+        EXPECT_EQ(u.fValue, c.f) << c.kind;
+        EXPECT_EQ(u.nValue, c.n) << c.kind;
+    }
+}
+
 TEST(MeasValue, ObstetricValueHandsOutCopiesOfItsParts)
 {
     ValuePtr ob(MakeOb());
