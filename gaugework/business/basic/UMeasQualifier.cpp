@@ -82,9 +82,10 @@ bool UMeasQualifier::ParseQualifierString()
         return false;
     }
     m_mapValues = std::move(values);
-    // Keep the text in the written form, whatever order it came in.
+    // Keep the text in the written form, whatever order it came in. A text
+    // without terms stays marked, so that a writer rebuilds it.
+    m_bChanged = m_mapValues.empty();
     m_sText = BuildText(m_mapValues);
-    m_bChanged = false;
     return true;
 }
 

@@ -28,7 +28,7 @@ public:
     // Reads the text into the categories. False, with no category set and
     // the text marked for rebuilding, when a term is not "name=key" of the
     // table or a category appears twice. The empty text is the empty
-    // qualifier (true).
+    // qualifier (true), still marked for rebuilding.
     bool ParseQualifierString();
 
     // The text form, rebuilt from the categories first when they changed.

@@ -122,6 +122,10 @@ TEST(MeasQualifier, UnreadableTextsLeaveNoCategory)
     UMeasQualifier empty("");
     EXPECT_TRUE(empty.ParseQualifierString());
     EXPECT_TRUE(empty.GetCategoryMap().empty());
+    EXPECT_TRUE(empty.IsChanged());
+    UMeasQualifier loc("Loc=Left");
+    EXPECT_TRUE(loc.ParseQualifierString());
+    EXPECT_FALSE(loc.IsChanged());
 }
 
 TEST(MeasQualifier, RefusedValuesChangeNothingAndMinusOneRemoves)
