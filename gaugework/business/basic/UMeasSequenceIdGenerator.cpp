@@ -1,0 +1,3 @@
+#include "UMeasSequenceIdGenerator.h"
+
+std::atomic<int> UMeasSequenceIdGenerator::mNextId{UMeasSequenceIdGenerator::FIRST_ID};
