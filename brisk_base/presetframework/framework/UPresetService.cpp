@@ -2,8 +2,10 @@
 
 #include "UDBSession.h"
 #include "UPresetIPTransferStruct.h"
+#include "UPresetInterface.h"
 #include "UTableDef.h"
 #include "UPersistObject.h"
+#include "UPresetConfig.h"
 #include "UPresetDataReader.h"
 #include "UPresetDataSaver.h"
 
@@ -19,6 +21,15 @@ UPresetService::~UPresetService()
     for (UPresetTableDef* p_def : m_vecTables)
         delete p_def;
     m_vecTables.clear();
+}
+
+std::string UPresetService::GetSuffix() const
+{
+    UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface();
+    std::string str_suffix;
+    if (p_interface != nullptr)
+        p_interface->GetFileSuffix(str_suffix);
+    return str_suffix;
 }
 
 void UPresetService::AddTableDef(const UTableDef* p_table)

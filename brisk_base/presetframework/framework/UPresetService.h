@@ -30,6 +30,9 @@ public:
     int GetCode() const { return m_nCode; }
     void SetCode(int n_code) { m_nCode = n_code; }
     std::string GetTitle() const { return m_strTitle; }
+    // The preset file suffix the host gives; empty when no host interface
+    // is registered (reported by the configuration).
+    std::string GetSuffix() const;
     std::int32_t GetCurVersion() const { return m_nCurVersion; }
     std::int32_t GetPreVersion() const { return m_nPreVersion; }
     std::vector<std::string> GetRegionNameList() const { return m_vecRegionNames; }
