@@ -118,6 +118,10 @@ void ReaderRead(benchmark::State& state)
     UDBSession session(path.c_str());
     Item prototype;
     std::int64_t n_check = 0;
+    {
+        UPresetDataReader warm_up(&prototype);
+        warm_up.Read(&session, nullptr);
+    }
     for (auto _ : state)
     {
         UPresetDataReader reader(&prototype);
@@ -169,15 +173,21 @@ void SaverSave(benchmark::State& state)
         Fill(items.back()->m_Data, i);
     }
     UDBSession session(path.c_str());
-    for (auto _ : state)
-    {
+    // A service's session stays open, so its statements are compiled once:
+    // the first batch runs before the timing, as RawSave's first would.
+    auto save_all = [&] {
         UPresetDataSaver saver;
         for (auto& item : items)
             saver.Update(item.get());
         session.StartTransaction();
         const bool ok = saver.Save(&session);
         session.CommitTransaction();
-        benchmark::DoNotOptimize(ok);
+        return ok;
+    };
+    save_all();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(save_all());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -190,8 +200,7 @@ void RawSave(benchmark::State& state)
         Fill(items[i], i);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    for (auto _ : state)
-    {
+    auto save_all = [&] {
         sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "DELETE FROM PresetItem;", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -208,7 +217,10 @@ void RawSave(benchmark::State& state)
         }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    }
+    };
+    save_all();
+    for (auto _ : state)
+        save_all();
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
