@@ -3,7 +3,12 @@
 #include "UDBSession.h"
 #include "UPresetIPTransferStruct.h"
 #include "UPresetInterface.h"
+#include "UPresetVersion.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "UTableDef.h"
+
+#include <map>
 #include "UPersistObject.h"
 #include "UPresetConfig.h"
 #include "UPresetDataReader.h"
@@ -151,4 +156,22 @@ bool UPresetService::SavePresetData(UPersistObject* p_obj)
             return p_session->Save(p_record, false);
         },
         nullptr);
+}
+
+bool UPresetService::InitVersion(const UPresetVersion& version)
+{
+    std::string str_name;
+    std::int32_t n_version = 0;
+    std::map<std::string, std::int32_t> map_tables;
+    version.Get(str_name, n_version, map_tables);
+    if (str_name != m_strTitle)
+    {
+        USysLog::Instance()->Error("zuvavir.preset",
+                                   UStrLogItem("[%s] Preset Service InitVersion Failed!", m_strTitle.c_str()));
+        return false;
+    }
+    for (const auto& [str_table, n_table_version] : map_tables)
+        SetTableVersion(str_table, n_table_version);
+    SetCurVersion(n_version);
+    return true;
 }

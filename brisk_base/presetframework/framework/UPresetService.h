@@ -10,6 +10,7 @@
 
 class UDBSession;
 class UPersistObject;
+class UPresetVersion;
 
 // One store of presets: a framework object that owns the session on one
 // SQLite preset database, knows the tables of that database with their
@@ -53,6 +54,10 @@ public:
     bool LoadPresetData(UPresetDataReader* p_reader, UQueryExpression* p_condition) override;
 
     virtual bool IsIgnored();
+    // Takes the database and table versions of a record that names this
+    // service (exactly its title); a record of another service is refused
+    // and logged, and nothing changes.
+    virtual bool InitVersion(const UPresetVersion& version);
     virtual bool NewIP(std::string& str_new_id, const std::string& str_caption, int n_probe, UGUID exam_mode);
 
 protected:

@@ -14,6 +14,7 @@
 #include "UPresetNotify.h"
 #include "UPresetPacker.h"
 #include "UPresetServiceFactory.h"
+#include "UPresetVersion.h"
 
 #include <filesystem>
 #include <string>
@@ -60,7 +61,11 @@ public:
     bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
     void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
     void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
-    bool GetVersionList(std::vector<UPresetVersion>&) override { return false; }
+    bool GetVersionList(std::vector<UPresetVersion>& out) override
+    {
+        out = m_vecVersions;
+        return !out.empty();
+    }
     int GetMaxExamModePerProbe() override { return 8; }
     bool RestoreFactory(bool) override
     {
@@ -85,6 +90,7 @@ public:
     int m_nFileType = 3;
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
+    std::vector<UPresetVersion> m_vecVersions;
 
 private:
     PresetHostCounts* m_pCounts;
