@@ -9,6 +9,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UExamModeFilter.h"
 #include "UPresetConfig.h"
+#include "UPresetInit.h"
 #include "UPresetInitFactory.h"
 #include "UPresetInterface.h"
 #include "UPresetNotify.h"
@@ -127,6 +128,24 @@ private:
     PresetHostCounts* m_pCounts;
 };
 
+// Makes a plain initialiser over the service's session and notes the
+// service ids it was asked for.
+class FakeInitFactory : public UPresetInitFactory
+{
+public:
+    explicit FakeInitFactory(PresetHostCounts* counts) : m_pCounts(counts) {}
+    ~FakeInitFactory() override { ++m_pCounts->initFactories; }
+    UPresetInit* CreateInit(int n_service_id, UDBSession* p_session) override
+    {
+        m_vecAsked.push_back(n_service_id);
+        return new UPresetInit(p_session);
+    }
+    std::vector<int> m_vecAsked;
+
+private:
+    PresetHostCounts* m_pCounts;
+};
+
 // Records every progress report.
 class RecordingNotify : public UPresetNotify
 {
@@ -153,12 +172,15 @@ public:
         config->SetInterface(m_pInterface);
         config->SetPacker(new FakePresetPacker(&m_Counts));
         config->SetFilter(new FakeExamModeFilter(&m_Counts));
+        m_pInitFactory = new FakeInitFactory(&m_Counts);
+        config->SetInitFactory(m_pInitFactory);
     }
     ~ScopedPresetHost() { UPresetConfig::UnInstance(); }
     ScopedPresetHost(const ScopedPresetHost&) = delete;
     ScopedPresetHost& operator=(const ScopedPresetHost&) = delete;
 
     FakePresetInterface& Interface() { return *m_pInterface; }
+    FakeInitFactory& InitFactory() { return *m_pInitFactory; }
     const std::string& Root() const { return m_Folder.Path(); }
     std::string File(const std::string& name) const { return m_Folder.File(name); }
 
@@ -166,4 +188,5 @@ private:
     TempFolder m_Folder;
     PresetHostCounts m_Counts;
     FakePresetInterface* m_pInterface;
+    FakeInitFactory* m_pInitFactory;
 };
