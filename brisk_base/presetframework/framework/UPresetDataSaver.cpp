@@ -1,6 +1,8 @@
 #include "UPresetDataSaver.h"
 
+#include "DBSqlText.h"
 #include "UDBSession.h"
+#include "UException.h"
 #include "UPersistObject.h"
 #include "UQueryExpression.h"
 
@@ -37,6 +39,17 @@ bool UPresetDataSaver::Save(UDBSession* p_session)
 {
     if (p_session == nullptr)
         return false;
+    // Table names reach the DELETE text as they are: a name that is not a
+    // plain identifier (one a derived saver took from a database, say) is
+    // refused before anything is emptied.
+    for (const std::string& str_table : m_vecTables)
+    {
+        if (!IsPlainSQLName(str_table.c_str()))
+        {
+            ZUF_ASSERT_MSG(IsPlainSQLName(str_table.c_str()), str_table.c_str());
+            return false;
+        }
+    }
     for (const std::string& str_table : m_vecTables)
     {
         UQueryExpression all(10);

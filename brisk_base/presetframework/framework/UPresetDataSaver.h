@@ -13,7 +13,8 @@ class UPersistObject;
 // every listed table is emptied, then the rows are inserted in the order
 // added. The rows stay the caller's; they must live until Save has run.
 // The batch opens no transaction: the preset service runs it inside one and
-// rolls back when it fails.
+// rolls back when it fails. Table names must be plain identifiers: a batch
+// that lists any other name empties nothing and fails.
 class BRISK_BASE_EXPORT UPresetDataSaver
 {
 public:

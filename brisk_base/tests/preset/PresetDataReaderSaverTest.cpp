@@ -1,3 +1,4 @@
+#include "CaptureLogOutput.h"
 #include "PresetTestRecords.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
@@ -212,4 +213,28 @@ TEST_F(PresetDataTest, SaverStopsAtTheFirstFailure)
     }
     m_pSession.reset();
     EXPECT_EQ(Rows(), "EM1|1|a\nEM2|2|b\nEM1|3|c\nEM8|8|y\n");
+}
+
+TEST_F(PresetDataTest, SaverRefusesTableNamesThatAreNotPlainIdentifiers)
+{
+    const char* names[] = {
+        "PresetItem; DROP TABLE PresetItem",
+        "PresetItem WHERE Name = 'a' OR 1",
+        "main.PresetItem",
+        "\"PresetItem\"",
+        "9PresetItem",
+    };
+    for (const char* name : names)
+    {
+        ScopedCaptureLog log;
+        PresetItem x("EM9", 7, "x");
+        RowOnlySaver saver;
+        saver.List("PresetItem");
+        saver.List(name);
+        saver.Add(&x);
+        EXPECT_FALSE(saver.Save(m_pSession.get())) << name;
+        EXPECT_EQ(log.AssertCount("IsPlainSQLName(str_table.c_str())"), 1) << name;
+    }
+    m_pSession.reset();
+    EXPECT_EQ(Rows(), "EM1|1|a\nEM2|2|b\nEM1|3|c\n") << "no table was emptied";
 }
