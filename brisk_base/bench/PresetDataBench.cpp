@@ -78,6 +78,17 @@ void Fill(ItemData& d, int i)
     d.dValue = i * 0.5;
 }
 
+// One row through a prepared insert of the four columns.
+void InsertRow(sqlite3_stmt* st, const ItemData& d)
+{
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, d.strExamMode.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, d.nProbe);
+    sqlite3_bind_text(st, 3, d.strName.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 4, d.dValue);
+    sqlite3_step(st);
+}
+
 // A fresh file holding kRows rows, written by sqlite3 alone.
 std::string FilledFile(const char* tag)
 {
@@ -99,12 +110,7 @@ std::string FilledFile(const char* tag)
     for (int i = 0; i < kRows; ++i)
     {
         Fill(d, i);
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, d.strExamMode.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, d.nProbe);
-        sqlite3_bind_text(st, 3, d.strName.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 4, d.dValue);
-        sqlite3_step(st);
+        InsertRow(st, d);
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
@@ -207,14 +213,7 @@ void RawSave(benchmark::State& state)
         sqlite3_prepare_v2(db, "INSERT INTO main.PresetItem (ExamModeID,ProbeIndex,Name,Value) VALUES(?1,?2,?3,?4);",
                            -1, &st, nullptr);
         for (const ItemData& d : items)
-        {
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, d.strExamMode.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, d.nProbe);
-            sqlite3_bind_text(st, 3, d.strName.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 4, d.dValue);
-            sqlite3_step(st);
-        }
+            InsertRow(st, d);
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     };

@@ -7,6 +7,7 @@
 #include "UXmlNode.h"
 #include "UXmlNodeList.h"
 
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -70,11 +71,13 @@ bool UPresetVersionXmlParser::ReadNode(UXmlNode* p_node)
     return p_node != nullptr && p_node->GetNodeName() == m_strConfig && ReadChildren(p_node);
 }
 
-bool UPresetVersionXmlParser::ReadChildren(UXmlNode* p_node)
+bool UPresetVersionXmlParser::WalkChildren(UXmlNode* p_node, const std::function<bool(UXmlNode*)>& on_child)
 {
     UXmlNodeList* p_children = p_node->GetChildNodes();
     if (p_children == nullptr)
         return false;
+    // Every child counts as success unless its own reading fails, which
+    // ends the walk; no child at all leaves the walk failed.
     bool b_result = false;
     const std::uint64_t n_count = p_children->GetCount();
     for (std::uint64_t i = 0; i < n_count; ++i)
@@ -82,15 +85,18 @@ bool UPresetVersionXmlParser::ReadChildren(UXmlNode* p_node)
         UXmlNode* p_child = p_children->GetNode(static_cast<std::int32_t>(i));
         if (p_child == nullptr)
             continue;
-        b_result = true;
-        if (p_child->GetNodeName() == m_strDatabase)
-        {
-            b_result = ReadDatabaseNode(p_child);
-            if (!b_result)
-                break;
-        }
+        b_result = on_child(p_child);
+        if (!b_result)
+            break;
     }
     return b_result;
+}
+
+bool UPresetVersionXmlParser::ReadChildren(UXmlNode* p_node)
+{
+    return WalkChildren(p_node, [this](UXmlNode* p_child) {
+        return p_child->GetNodeName() != m_strDatabase || ReadDatabaseNode(p_child);
+    });
 }
 
 bool UPresetVersionXmlParser::ReadDatabaseNode(UXmlNode* p_node)
@@ -100,27 +106,16 @@ bool UPresetVersionXmlParser::ReadDatabaseNode(UXmlNode* p_node)
     const std::string str_name = p_node->GetAttribute(m_strName);
     const std::string str_version = p_node->GetAttribute(m_strVersion);
     std::map<std::string, std::int32_t> map_tables;
-    bool b_result = false;
-    if (UXmlNodeList* p_children = p_node->GetChildNodes())
-    {
-        const std::uint64_t n_count = p_children->GetCount();
-        for (std::uint64_t i = 0; i < n_count; ++i)
-        {
-            UXmlNode* p_child = p_children->GetNode(static_cast<std::int32_t>(i));
-            if (p_child == nullptr)
-                continue;
-            b_result = true;
-            if (p_child->GetNodeName() == m_strTable)
-            {
-                std::string str_table;
-                std::int32_t n_table_version = 0;
-                b_result = ReadTableNode(p_child, str_table, n_table_version);
-                if (!b_result)
-                    break;
-                map_tables[str_table] = n_table_version;
-            }
-        }
-    }
+    const bool b_result = WalkChildren(p_node, [this, &map_tables](UXmlNode* p_child) {
+        if (p_child->GetNodeName() != m_strTable)
+            return true;
+        std::string str_table;
+        std::int32_t n_table_version = 0;
+        if (!ReadTableNode(p_child, str_table, n_table_version))
+            return false;
+        map_tables[str_table] = n_table_version;
+        return true;
+    });
     // The record goes in also after a failed table; the failure then keeps
     // the whole read from handing anything out.
     m_vecVersions.emplace_back(str_name, ToVersion(str_version), map_tables);

@@ -4,6 +4,7 @@
 #include "UPresetVersionParser.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     static std::int32_t ToVersion(const std::string& str_text);
 
 private:
+    // Calls on_child for each child node in order while it answers true;
+    // true when there was a child and the last call answered true.
+    static bool WalkChildren(UXmlNode* p_node, const std::function<bool(UXmlNode*)>& on_child);
     bool ReadNode(UXmlNode* p_node);
     // The walk over the children of the root element.
     bool ReadChildren(UXmlNode* p_node);
