@@ -1,0 +1,3 @@
+#include "UPresetInitFactory.h"
+
+UPresetInitFactory::~UPresetInitFactory() = default;

@@ -1,0 +1,8 @@
+#include "UPresetInterface.h"
+
+UPresetInterface::~UPresetInterface() = default;
+
+bool UPresetInterface::IsSupportScene()
+{
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "UPresetMsg.h"
+
+UPresetMsg::~UPresetMsg() = default;

@@ -1,0 +1,3 @@
+#include "UPresetNotify.h"
+
+UPresetNotify::~UPresetNotify() = default;

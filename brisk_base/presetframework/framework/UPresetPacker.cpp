@@ -1,0 +1,3 @@
+#include "UPresetPacker.h"
+
+UPresetPacker::~UPresetPacker() = default;

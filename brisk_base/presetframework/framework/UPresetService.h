@@ -1,0 +1,100 @@
+#pragma once
+
+#include "UPresetServiceBase.h"
+#include "UGUID.h"
+#include "UPresetTableDef.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UDBSession;
+class UPersistObject;
+class UPresetVersion;
+
+// One store of presets: a framework object that owns the session on one
+// SQLite preset database, knows the tables of that database with their
+// instructions, and answers the preset messages. Concrete services derive
+// from it, register their tables in their constructors and replace the
+// operations their kind of preset needs.
+class BRISK_BASE_EXPORT UPresetService : public UPresetServiceBase
+{
+public:
+    // Bit of the type: the service keeps one database per scene.
+    static constexpr std::int32_t s_nSceneTypeBit = 0x100;
+
+    UPresetService(UObject* p_parent, int n_id, const char* sz_title, int n_type);
+    ~UPresetService() override;
+
+    int GetType() const { return m_nType; }
+    void SetType(int n_type) { m_nType = n_type; }
+    int GetCode() const { return m_nCode; }
+    void SetCode(int n_code) { m_nCode = n_code; }
+    std::string GetTitle() const { return m_strTitle; }
+    // The preset file suffix the host gives; empty when no host interface
+    // is registered (reported by the configuration).
+    std::string GetSuffix() const;
+    std::int32_t GetCurVersion() const { return m_nCurVersion; }
+    std::int32_t GetPreVersion() const { return m_nPreVersion; }
+    std::vector<std::string> GetRegionNameList() const { return m_vecRegionNames; }
+    std::string GetCurRegionName() const { return m_strCurRegion; }
+    void SetCurRegionName(std::string str_region) { m_strCurRegion = std::move(str_region); }
+    bool IsSupportRegionPreset() const { return m_bSupportRegionPreset; }
+    bool IsRegionOperation() const { return m_bRegionOperation; }
+    void SetRegionOperationStatus(bool b_status) { m_bRegionOperation = b_status; }
+
+    // The first table definition of that name, or null.
+    UPresetTableDef* GetTableDef(const std::string& str_name);
+    // Whether any table of the service has an instruction of that kind.
+    bool IsRelatedInstruct(int n_type) const;
+    const std::vector<UPresetTableDef*>& GetTableDefs() const { return m_vecTables; }
+
+    bool CopyIP(UPresetIPTransferStruct& ip) override;
+    bool UpdatePresetData(UPresetDataSaver* p_saver) override;
+    bool LoadPresetData(UPresetDataReader* p_reader, UQueryExpression* p_condition) override;
+
+    virtual bool IsIgnored();
+    // Takes the database and table versions of a record that names this
+    // service (exactly its title); a record of another service is refused
+    // and logged, and nothing changes.
+    virtual bool InitVersion(const UPresetVersion& version);
+    virtual bool NewIP(std::string& str_new_id, const std::string& str_caption, int n_probe, UGUID exam_mode);
+
+protected:
+    // A table of the service's database; a null schema or a name already
+    // listed is ignored.
+    void AddTableDef(const UTableDef* p_table);
+    void AddTableDef(const UTableDef* p_table, int n_version);
+    // Adds an instruction to the named table; an unknown table is ignored.
+    void AddTableInstruct(const std::string& str_table, int n_type, const std::string& str_key_field);
+    void AddTableInstruct(const std::string& str_table, int n_type, const std::string& str_key_field,
+                          const std::vector<UPresetAssioTableInstruct>& vec_assio);
+    void AddTableInstruct(const std::string& str_table, int n_type, std::vector<std::string> vec_key_fields);
+    void SetTableVersion(const std::string& str_name, int n_version);
+    void SetCurVersion(std::int32_t n_version) { m_nCurVersion = n_version; }
+
+    // Writes one record in a transaction of its own: into the first row the
+    // condition selects, or as a new row; rolled back on failure.
+    bool UpdatePresetData(UPersistObject* p_obj, UQueryExpression* p_condition);
+    // The same with a plain save (insert when new, else update).
+    bool SavePresetData(UPersistObject* p_obj);
+
+    UDBSession* m_pSession = nullptr; // owned
+    std::int32_t m_nPreVersion = 0;
+    bool m_bCurFileFallback = false;
+    std::vector<std::string> m_vecRegionNames;
+    bool m_bSupportRegionPreset = false;
+
+private:
+    // Runs one write of a record inside its own transaction.
+    bool WriteRecord(UPersistObject* p_obj, bool (*p_write)(UDBSession*, UPersistObject*, UQueryExpression*),
+                     UQueryExpression* p_condition);
+
+    int m_nType;
+    int m_nCode = 0;
+    std::string m_strTitle;
+    std::vector<UPresetTableDef*> m_vecTables; // owned
+    std::int32_t m_nCurVersion = 0;
+    std::string m_strCurRegion;
+    bool m_bRegionOperation = false;
+};

@@ -1,0 +1,3 @@
+#include "UPresetServiceFactory.h"
+
+UPresetServiceFactory::~UPresetServiceFactory() = default;

@@ -1,0 +1,3 @@
+#include "UPresetVersionParser.h"
+
+UPresetVersionParser::~UPresetVersionParser() = default;

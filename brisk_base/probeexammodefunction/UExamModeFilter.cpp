@@ -1,0 +1,3 @@
+#include "UExamModeFilter.h"
+
+UExamModeFilter::~UExamModeFilter() = default;

@@ -1,0 +1,64 @@
+#pragma once
+
+// A preset service for the tests: the preset operations that concrete
+// services carry out answer false, and the protected registry and data
+// access are open to the test.
+
+#include "UDBSession.h"
+#include "UPresetService.h"
+
+#include <string>
+#include <vector>
+
+class PresetTestService : public UPresetService
+{
+public:
+    PresetTestService(UObject* p_parent, int n_id, const char* sz_title = "Test", int n_type = 0)
+        : UPresetService(p_parent, n_id, sz_title, n_type)
+    {
+    }
+
+    // Opens the service's session on a file, replacing an earlier one.
+    bool OpenSession(const std::string& path)
+    {
+        delete m_pSession;
+        m_pSession = new UDBSession(path.c_str());
+        return m_pSession->IsDBOpenSuccess();
+    }
+    void CloseSession()
+    {
+        delete m_pSession;
+        m_pSession = nullptr;
+    }
+    UDBSession* Session() { return m_pSession; }
+
+    using UPresetService::AddMsgHandler;
+    using UPresetService::AddTableDef;
+    using UPresetService::AddTableInstruct;
+    using UPresetService::SavePresetData;
+    using UPresetService::SetTableVersion;
+    using UPresetService::UpdatePresetData;
+
+    bool Initialize() override { return false; }
+    bool LoadFactory(UPresetNotifier&) override { return false; }
+    bool Import(const std::string&, UPresetNotifier&) override { return false; }
+    bool ImportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) override { return false; }
+    bool ImportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) override { return false; }
+    bool ImportIP(const std::string&, UPresetNotifier&, const std::vector<UPresetIPTransferStruct>&) override
+    {
+        return false;
+    }
+    bool ImportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&) override { return false; }
+    bool Export(const std::string&, UPresetNotifier&) override { return false; }
+    bool ExportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) override { return false; }
+    bool ExportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) override { return false; }
+    bool ExportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&) override { return false; }
+    bool DeleteExamMode(const std::vector<UGUID>&) override { return false; }
+    bool DeleteIP(const std::vector<UPresetIPTransferStruct>&) override { return false; }
+    bool DeleteProbe(const std::vector<int>&) override { return false; }
+    bool CopyExamMode(const UGUID&, const UGUID&) override { return false; }
+    bool CopyProbe(int, int) override { return false; }
+    bool AddScene(const std::string&, int) override { return false; }
+    bool DeleteScene(const std::string&) override { return false; }
+    bool SwitchScene(const std::string&) override { return false; }
+};
