@@ -29,6 +29,7 @@ packages=(
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
   libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-pydicom
+  libcrypt-dev
 )
 
 missing=()
