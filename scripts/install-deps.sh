@@ -34,6 +34,7 @@ packages=(
   liblog4cxx-dev
   libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-pydicom
+  libcrypt-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZufBaseExport.h"
+
 #include <string>
 
 // Replaces a file as a whole: the new content goes to a temporary file in
@@ -16,7 +18,7 @@
 // save runs, its object holds a lock on its temporary file (the system drops
 // it when the process dies), so a temporary file of the same target that no
 // one holds is a dead save's: each successful Commit removes those.
-class UAtomicFileReplace
+class ZUF_BASE_EXPORT UAtomicFileReplace
 {
 public:
     UAtomicFileReplace() = default;

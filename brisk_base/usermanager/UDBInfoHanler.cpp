@@ -1,0 +1,3 @@
+#include "UDBInfoHanler.h"
+
+void UDBInfoHanler::HandleDBError(const char*) {}
