@@ -30,6 +30,7 @@ packages=(
   libssl-dev openssl
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
   liblog4cxx-dev
+  xorriso genisoimage
 )
 
 missing=()
