@@ -19,18 +19,6 @@ std::string IsoFile(const ScopedTempDir& dir, const std::vector<uint8_t>& image)
     return path;
 }
 
-// xorriso reads the whole image and answers non-zero for any complaint of
-// severity SORRY or worse.
-void ExpectXorrisoAccepts(const std::string& iso)
-{
-    std::string out;
-    EXPECT_EQ(RunProgram({"xorriso", "-return_with", "SORRY", "32", "-indev", iso, "-find", "/", "-exec",
-                          "report_lba", "--"},
-                         out),
-              0)
-        << out;
-}
-
 std::string Isoinfo(const std::vector<std::string>& args)
 {
     // A tool that loops on a bad image must not hold the tests up.
@@ -39,6 +27,20 @@ std::string Isoinfo(const std::vector<std::string>& args)
     std::string out;
     EXPECT_EQ(RunProgram(all, out), 0);
     return out;
+}
+
+// xorriso reads the whole image and answers non-zero for any complaint of
+// severity SORRY or worse; isoinfo walks both directory hierarchies.
+void ExpectXorrisoAccepts(const std::string& iso)
+{
+    std::string out;
+    EXPECT_EQ(RunProgram({"timeout", "60", "xorriso", "-return_with", "SORRY", "32", "-indev", iso, "-find", "/",
+                          "-exec", "report_lba", "--"},
+                         out),
+              0)
+        << out;
+    Isoinfo({"-l", "-i", iso});
+    Isoinfo({"-J", "-l", "-i", iso});
 }
 
 std::string Bytes(size_t n, uint32_t seed)
