@@ -468,3 +468,91 @@ TEST_F(ISO9660ImageTest, ManyDirectoriesGetPathTableNumbersInOrder)
         {1, std::string(1, '\0')}, {1, "ALPHA"}, {1, "MID"}, {1, "ZETA"}, {2, "X"}, {2, "Y"}, {4, "B"}};
     EXPECT_EQ(records, expected);
 }
+
+namespace
+{
+struct PreviousSession
+{
+    std::vector<std::string> asked;
+    bool found = true;
+};
+
+bool LookUpPrevious(void* context, const char* path, uint32_t* sector)
+{
+    auto* session = static_cast<PreviousSession*>(context);
+    session->asked.emplace_back(path);
+    *sector = 500;
+    return session->found;
+}
+} // namespace
+
+// Files on the burner's letter are already on the disc: a multi-session
+// recording points at them instead of copying them.
+TEST_F(ISO9660ImageTest, FilesOnTheBurnerComeFromThePreviousSession)
+{
+    ScopedDriveTable drives;
+    std::filesystem::create_directory(m_Dir / "disc");
+    WriteWholeFile(m_Dir / "disc/old.txt", "already on the disc");
+    ASSERT_TRUE(UBasicFileFunc::MapDrive(kBurnLetter, (m_Dir / "disc").c_str()));
+    WriteWholeFile(m_Dir / "new.txt", "new");
+    ItemList list({{"E:\\old.txt", ""}, {m_Dir / "new.txt", ""}});
+
+    struct Case
+    {
+        bool withSession;
+        bool found;
+        int result;
+        uint32_t oldExtent;
+    };
+    for (Case c : {Case{true, true, 60, 500}, Case{true, false, 52, 0}, Case{false, false, 60, 30}})
+    {
+        PreviousSession session;
+        session.found = c.found;
+        isoimage::set_previous_session(c.withSession ? &LookUpPrevious : nullptr, &session);
+        MemoryISOWriter writer;
+        ASSERT_EQ(Build(list, writer), c.result) << c.withSession << c.found;
+        if (c.withSession)
+        {
+            EXPECT_EQ(session.asked, std::vector<std::string>{"E:\\old.txt"});
+        }
+        if (c.result != 60)
+            continue;
+        ImageView view(writer.Image(), 0);
+        EXPECT_EQ(view.Find(false, {"OLD.TXT;1"}, {}).extent, c.oldExtent);
+        EXPECT_EQ(view.Find(true, {}, {u"old.txt;1"}).extent, c.oldExtent);
+        // Only the files that are copied take sectors.
+        EXPECT_EQ(writer.Image().size(), (c.withSession ? 30u : 31u) * 2048);
+    }
+    isoimage::set_previous_session(nullptr, nullptr);
+}
+
+TEST_F(ISO9660ImageTest, FileDataIsCutOrPaddedToItsRecordedSize)
+{
+    const std::string source = Bytes(40000, 9);
+    WriteWholeFile(m_Dir / "f.bin", source);
+    struct Case
+    {
+        uint32_t recorded;
+        size_t written;
+        size_t fromSource;
+        int result;
+    };
+    const Case cases[] = {
+        {40000, 40960, 40000, 0},  // 32768 and a last chunk of 7232 padded to 8192
+        {100, 2048, 100, 0},       // the file has grown since the scan
+        {45000, 45056, 40000, 0},  // shrunk: zeros in the last chunk
+        {80000, 65536, 40000, -1}, // two chunks written, then nothing left to read
+    };
+    for (const Case& c : cases)
+    {
+        MemoryISOWriter writer;
+        EXPECT_EQ(isoimage::write_one_file((m_Dir / "f.bin").c_str(), c.recorded, &writer), c.result) << c.recorded;
+        ASSERT_EQ(writer.Image().size(), c.written) << c.recorded;
+        EXPECT_EQ(std::string(writer.Image().begin(), writer.Image().begin() + static_cast<long>(c.fromSource)),
+                  source.substr(0, c.fromSource));
+        EXPECT_TRUE(std::all_of(writer.Image().begin() + static_cast<long>(c.fromSource), writer.Image().end(),
+                                [](uint8_t b) { return b == 0; }));
+    }
+    MemoryISOWriter writer;
+    EXPECT_EQ(isoimage::write_one_file((m_Dir / "missing.bin").c_str(), 10, &writer), -1);
+}
