@@ -171,9 +171,11 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
 {
     const std::string long40 = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
     ASSERT_EQ(long40.size(), 40u);
-    const std::string chinese = "\xE6\x8A\xA5\xE5\x91\x8A.txt"; // 报告.txt
-    const std::vector<std::string> files = {"readme",     "a.b.c.txt",  "a.b.x",   "report#.doc", "report.doc",
-                                            "Photo.JPG",  "photo.jpg",  long40,    chinese,       "empty.dat"};
+    // 报告 in the process code page (UTF-8 here) and in GBK bytes.
+    const std::string chinese = "\xE6\x8A\xA5\xE5\x91\x8A.txt";
+    const std::string gbk = "\xB1\xA8\xB8\xE6.gbk";
+    const std::vector<std::string> files = {"readme",    "a.b.c.txt", "a.b.x",  "report#.doc", "report.doc", "Photo.JPG",
+                                            "photo.jpg", long40,      chinese,  gbk,           "empty.dat"};
     std::filesystem::create_directory(m_Dir / "src");
     for (const std::string& f : files)
         WriteWholeFile(m_Dir / "src" + "/" + f, f == "empty.dat" ? "" : "data of " + f);
@@ -201,6 +203,7 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
         {"PHOTO000.JPG;1", "the other is numbered"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123;1", "30 characters of a long name"},
         {"______.TXT;1", "one '_' per byte of 0x80 and above"},
+        {"____.GBK;1", "the same for the bytes of a GBK name"},
         {"EMPTY.DAT;1", "an empty file"},
     };
     for (const IsoCase& c : isoCases)
