@@ -3,7 +3,8 @@
 // A format device whose measurements a test can work out by hand: every
 // single-byte character is 10 units wide per point of the ASCII font, every
 // multi-byte character 20 units per point of the extended font, and every
-// run and character is CharHeight high. Opening, choosing fonts and
+// run and character is CharHeight high. The bytes of a character cut off by
+// the end of a run draw nothing and measure 0. Opening, choosing fonts and
 // measuring can be made to fail.
 
 #include "UFontAttribute.h"
@@ -50,6 +51,8 @@ public:
         for (int i = 0; i < length && text[i] != '\0';)
         {
             const int size = UGlobalCharsetCodec::Instance()->CharSize(text + i);
+            if (i + size > length)
+                break;
             width += size == 1 ? kAsciiUnit * asciiSize : kExtUnit * extSize;
             i += size < 1 ? 1 : size;
         }
