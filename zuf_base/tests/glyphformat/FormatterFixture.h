@@ -36,6 +36,8 @@ protected:
                int language = 0)
     {
         f.Reset();
+        // Earlier runs of the same formatter count no pages here.
+        f.ResetPageIndex();
         f.SetPageSize(width, height);
         f.SetPageMargin(left, right, top, bottom);
         f.SetLineSpace(lineSpace);
