@@ -101,10 +101,6 @@ public:
                     UPictureGlyph* picture);
     void SetCharSize();
 
-    FormatedLinePage* GetCurrentLinePage() const { return m_pLinePage; }
-    int GetCharHeight() const { return m_nCharHeight; }
-    bool IsSecondPassWanted() const { return m_bSecondPass; }
-
 private:
     friend class FormatedLinePage;
     friend class PrintVisitorBase;

@@ -271,7 +271,9 @@ TEST_F(FormatedPageCopyTest, CopiedLinesNoteTheirPageNumberMarkers)
         EXPECT_EQ(UGlyphPrivateAccess::FooterPageIndexTexts(formatter), c.footer);
         EXPECT_EQ(UGlyphPrivateAccess::NewPageIndexRecords(formatter), c.newStyle);
         if (c.newStyle == 1)
+        {
             EXPECT_EQ(UGlyphPrivateAccess::NewPageIndexAlignment(formatter, 0), -1);
+        }
     }
 }
 

@@ -94,7 +94,7 @@ protected:
         return status;
     }
 
-    FormatedLinePage* Line() { return f.GetCurrentLinePage(); }
+    FormatedLinePage* Line() { return UGlyphPrivateAccess::LinePage(f); }
 
     static std::string TextOf(const FormatedLinePage* line)
     {

@@ -85,14 +85,16 @@ TEST_F(FormatterTest, TextElementsOfALineShareTheTallestHeight)
     const FormatedLinePage* line = LastLine(f.GetCurrentPage());
     for (const FormatedElementBase* e : line->m_vElements)
         if (!static_cast<const FormatedTextElement*>(e)->m_strText.empty())
+        {
             EXPECT_EQ(e->Height(), 90);
+        }
 }
 
 TEST_F(FormatterTest, AnEmptyLineAddsLineSpaceAndCharacterHeight)
 {
     Start(1000, 5000, 0, 0, 0, 0, 25);
     f.SetCharSize();
-    ASSERT_EQ(f.GetCharHeight(), FakeGlyphFormatDC::kCharHeight);
+    ASSERT_EQ(UGlyphPrivateAccess::CharHeight(f), FakeGlyphFormatDC::kCharHeight);
     const size_t children = f.GetCurrentPage()->m_vChildren.size();
     const int used = f.GetCurrentPage()->m_nUsedHeight;
     Line()->ClearElements();
@@ -456,7 +458,9 @@ TEST_F(FormatterTest, OperationsWithoutTheirPageOrLineChangeNothing)
         EXPECT_EQ(f.GetFormatedPages().size(), pages);
         EXPECT_EQ(f.GetCurrentPageIndex(), index);
         if (line != nullptr)
+        {
             EXPECT_EQ(line->m_vElements.size(), elements);
+        }
     }
 }
 

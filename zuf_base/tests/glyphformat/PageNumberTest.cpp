@@ -66,7 +66,7 @@ TEST_F(PageNumberTest, OldStyleBodyNumbersAreReplacedAndRecentred)
         EXPECT_EQ(text->Width(), 1300);
         EXPECT_EQ(text->m_vCharWidths.size(), 13u);
     }
-    EXPECT_FALSE(f.IsSecondPassWanted());
+    EXPECT_FALSE(UGlyphPrivateAccess::SecondPassWanted(f));
     EXPECT_EQ(UGlyphPrivateAccess::OldPageIndexLines(f), 0u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(PageNumberTest, ASingleOldStyleNumberIsLeftOutInASecondPass)
             Font(10, 10);
         }
         FormatPages(1, "@PageNum1@");
-        EXPECT_TRUE(f.IsSecondPassWanted());
+        EXPECT_TRUE(UGlyphPrivateAccess::SecondPassWanted(f));
         ASSERT_EQ(f.GetFormatedPages().size(), 1u);
         const auto lines = TextLines(f.GetFormatedPages()[0]);
         if (pass == 1)

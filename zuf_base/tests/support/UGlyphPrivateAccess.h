@@ -78,6 +78,9 @@ public:
     static size_t NewPageIndexRecords(const GlyphFormatBase& f) { return f.m_vNewPageIndexRecords.size(); }
     static int NewPageIndexAlignment(const GlyphFormatBase& f, size_t i) { return f.m_vNewPageIndexRecords[i].alignment; }
     static int NewPageIndexPage(const GlyphFormatBase& f, size_t i) { return f.m_vNewPageIndexRecords[i].pageIndex; }
+    static FormatedLinePage* LinePage(const GlyphFormatBase& f) { return f.m_pLinePage; }
+    static int CharHeight(const GlyphFormatBase& f) { return f.m_nCharHeight; }
+    static bool SecondPassWanted(const GlyphFormatBase& f) { return f.m_bSecondPass; }
     static bool AutoPageBreak(const GlyphFormatBase& f) { return f.m_bAutoPageBreak; }
     static void SetAutoPageBreak(GlyphFormatBase& f, bool on) { f.m_bAutoPageBreak = on; }
     static int HeaderBottom(const GlyphFormatBase& f) { return f.m_nHeaderBottom; }
