@@ -329,3 +329,33 @@ TEST_F(LineBreakingTest, AMeasuringFailureStopsTheRun)
     f.ResetErrorStatus();
 }
 } // namespace
+
+namespace
+{
+// Text cut off in the middle of a character, markers without an end and
+// runs longer than any line are laid out without a fault, at any limit.
+TEST_F(LineBreakingTest, OddTextIsLaidOutWithoutFault)
+{
+    const std::string longWord(3000, 'w');
+    const std::string longHan = [] {
+        std::string s;
+        for (int i = 0; i < 700; ++i)
+            s += kGbkZhong;
+        return s;
+    }();
+    const std::string texts[] = {"\xD6", "abc\xD6", "\xD6\n\xD6", "@", "@@@", "@Page No.", "\t\n\t\n", " , . ",
+                                 longWord, longHan, "a\n\n\nb", ",,,,,,,,,,,,,,,,,,,,,,"};
+    for (const int limit : {1, 2, 1024})
+        for (const std::string& text : texts)
+        {
+            SCOPED_TRACE(text.substr(0, 20) + " / " + std::to_string(limit));
+            Start(1000, 3000);
+            Text(text.c_str(), limit);
+            GlyphFormatBase::FORMAT_STATUS status = GlyphFormatBase::NO_ERROR_STATUS;
+            f.FormatTextAutoFontSize(text.c_str(), status, 0);
+            EXPECT_EQ(status, GlyphFormatBase::NO_ERROR_STATUS);
+            f.EndFormat(true);
+            EXPECT_FALSE(f.GetFormatedPages().empty());
+        }
+}
+} // namespace
