@@ -20,7 +20,7 @@ packages=(
   liblua5.3-dev 7zip
   libpixman-1-dev
   fonts-dejavu-core fonts-urw-base35 fonts-wqy-microhei
-  libcairo2-dev
+  libcairo2-dev libpango1.0-dev
   ffmpeg
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools

@@ -7,6 +7,7 @@
 #include "UCellGlyph.h"
 #include "UGlyph.h"
 #include "UGlyphDocument.h"
+#include "UGlyphFormatBase.h"
 #include "ULineGlyph.h"
 #include "UParagraphGlyph.h"
 #include "UPictureGlyph.h"
@@ -66,4 +67,23 @@ public:
     static int Tag(const UTagCellGlyph& g) { return g.Tag(); }
     static std::string& Condition(UTagCellGlyph& g) { return g.Condition(); }
     static void SetCondition(UTagCellGlyph& g, const std::string& c) { g.SetCondition(c); }
+    // The formatter's header and footer slots, which the print visitor
+    // fills, and its page-number notes.
+    static void SetHeaderPage(GlyphFormatBase& f, FormatedLogicalPage* p) { f.m_pHeaderPage = p; }
+    static void SetFooterPage(GlyphFormatBase& f, FormatedLogicalPage* p) { f.m_pFooterPage = p; }
+    static void SetFirstHeaderPage(GlyphFormatBase& f, FormatedLogicalPage* p) { f.m_pFirstHeaderPage = p; }
+    static void SetFirstFooterPage(GlyphFormatBase& f, FormatedLogicalPage* p) { f.m_pFirstFooterPage = p; }
+    static size_t OldPageIndexLines(const GlyphFormatBase& f) { return f.m_vOldPageIndexLines.size(); }
+    static size_t FooterPageIndexTexts(const GlyphFormatBase& f) { return f.m_vFooterPageIndexTexts.size(); }
+    static size_t NewPageIndexRecords(const GlyphFormatBase& f) { return f.m_vNewPageIndexRecords.size(); }
+    static int NewPageIndexAlignment(const GlyphFormatBase& f, size_t i) { return f.m_vNewPageIndexRecords[i].alignment; }
+    static int NewPageIndexPage(const GlyphFormatBase& f, size_t i) { return f.m_vNewPageIndexRecords[i].pageIndex; }
+    static FormatedLinePage* LinePage(const GlyphFormatBase& f) { return f.m_pLinePage; }
+    static int CharHeight(const GlyphFormatBase& f) { return f.m_nCharHeight; }
+    static bool SecondPassWanted(const GlyphFormatBase& f) { return f.m_bSecondPass; }
+    static bool AutoPageBreak(const GlyphFormatBase& f) { return f.m_bAutoPageBreak; }
+    static void SetAutoPageBreak(GlyphFormatBase& f, bool on) { f.m_bAutoPageBreak = on; }
+    static int HeaderBottom(const GlyphFormatBase& f) { return f.m_nHeaderBottom; }
+    static const FormatedTextProperty& CurrentTextProperty(const GlyphFormatBase& f) { return f.m_CurrTextProperty; }
+    static void CutOffText(GlyphFormatBase& f, bool multiByte) { f.CutOffText(multiByte); }
 };

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "UFormatedPage.h"
+#include "ZufBaseExport.h"
+
+#include <cstdint>
+#include <vector>
+
+class UFontAttribute;
+class UGlyphFormatDC;
+class UPictureGlyph;
+class UTextGlyph;
+
+// The formatter: turns what a print visitor feeds it, paragraph by paragraph
+// and run by run, into finished physical pages. It keeps a chain of open
+// pages (physical page, row, cell), one open line and the page set-up,
+// measures through a format device, moves lines that do not fit to a new
+// page and places header and footer on every new page. Page numbers are
+// filled in when a run ends, once the page count is known.
+//
+// Lengths are in 1/1200 inch.
+class ZUF_BASE_EXPORT GlyphFormatBase
+{
+public:
+    enum Alignment : int32_t
+    {
+        ALIGN_LEFT = 0,
+        ALIGN_RIGHT = 1,
+        ALIGN_CENTER = 2
+    };
+
+    enum FORMAT_STATUS : int32_t
+    {
+        NO_ERROR_STATUS = 0,
+        FONT_ERROR = 1,
+        PRINTER_NOT_READY = 2,
+        TEXT_CUT_OFF = 3
+    };
+
+    // The gap left between paragraphs and above tables (1/24 inch).
+    static constexpr int32_t m_sParagraphSpace = 50;
+    // Automatic font sizing stops once a size falls below this.
+    static int32_t s_ReportAutoSizeMinLimit;
+    // Where a western word may break.
+    static const char s_brkSymbol[];
+
+    GlyphFormatBase(UGlyphFormatDC* device, bool ownsDevice);
+    GlyphFormatBase(const GlyphFormatBase&) = delete;
+    GlyphFormatBase& operator=(const GlyphFormatBase&) = delete;
+    virtual ~GlyphFormatBase();
+
+    // Drops every page of the last run; keeps the page set-up, page number,
+    // second-pass flag, error status and page-number lists.
+    void Reset();
+    void BeginFormat(int language, bool restartNumbering);
+    void EndFormat(bool doNumbering);
+
+    bool HasError() const { return m_nErrorStatus != NO_ERROR_STATUS; }
+    void LogError(FORMAT_STATUS status, bool ignore);
+    void ResetErrorStatus() { m_nErrorStatus = NO_ERROR_STATUS; }
+    // Tells the user what went wrong, once, and clears the status.
+    void ShowErrorStatus();
+
+    void SetPageSize(int width, int height);
+    void SetPageMargin(int left, int right, int top, int bottom);
+    void FetchPageSize(int& width, int& height) const;
+    void FetchPageMargin(int& left, int& right, int& top, int& bottom) const;
+    void FetchCurrPageSize(int& width, int& height) const;
+    void FetchCurrPageMargin(int& left, int& right, int& top, int& bottom) const;
+    void SetLineSpace(int space) { m_nLineSpace = space; }
+    int GetLineSpace() const { return m_nLineSpace; }
+    void SetAlignment(Alignment alignment) { m_nAlignment = alignment; }
+    void SetParagraphSpace(int h);
+
+    void BeginPage(bool withHeaderFooter);
+    void EndPage(bool withHeaderFooter);
+    void BeginLine(int extraSpace);
+    void EndLine();
+
+    FormatedLogicalPage* GetCurrentPage() const { return m_pCurrPage; }
+    void SetCurrentPage(FormatedLogicalPage* page) { m_pCurrPage = page; }
+    int GetCurrentPageIndex() const { return m_nCurrPageIndex; }
+    void ResetPageIndex() { m_nCurrPageIndex = 0; }
+    const std::vector<FormatedLogicalPage*>& GetFormatedPages() const { return m_vFormatedPages; }
+    UGlyphFormatDC* GetGlyphFormatDC() const { return m_pFormatDC; }
+    void VerticalAlignCellPage(FormatedLogicalPage* page, int dy);
+
+    void SetTextProperty(const UFontAttribute& ascii, const UFontAttribute& extended, unsigned int colour);
+    void FormatText(const char* text, FORMAT_STATUS& status, int lineLimit);
+    void FormatTextAutoFontSize(const char* text, FORMAT_STATUS& status, int unused);
+    void FormatCombinedText(UTextGlyph* first, UTextGlyph* second);
+    // Places as much of the run as fits on the open line, in whole
+    // characters; the bytes placed, 0 when none fits, -1 when measuring
+    // fails or the line is full.
+    int PushLine(const char* text, int length, int unit);
+    // The run's width; leaves its character widths in the run widths and
+    // the font's height in the character height.
+    int CalculateSpaceNeed(const char* text, int len);
+    void FormatLine(int length, int thickness, int spaceAbove, int spaceBelow, int alignment);
+    void FormatPict(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
+                    UPictureGlyph* picture);
+    void SetCharSize();
+
+private:
+    friend class FormatedLinePage;
+    friend class PrintVisitorBase;
+    friend class UGlyphPrivateAccess;
+
+    // A line whose text carries a new-style page-number token.
+    struct PageIndexRecord
+    {
+        FormatedLinePage* line;
+        int32_t pageIndex;
+        int32_t alignment;
+        int32_t freeWidth;
+    };
+
+    // Closes the open line with the alignment, the formatter's own restored.
+    void EndLineAligned(Alignment alignment);
+    // Drops the page-number notes that point into a line about to be destroyed.
+    void ForgetLine(const FormatedLinePage* line);
+    void PlaceHeaderFooter(FormatedLogicalPage* slot, bool asCopy, bool header);
+    // Called for every text element copied with a header or footer line.
+    void NoteCopiedPageNumberText(FormatedLinePage* copy, const FormatedLinePage* source, FormatedTextElement* text);
+
+    const char* BreakWestString(const char* word) const;
+    const char* BreakEastString(const char* run) const;
+    void PushWestWord(const char* textStart, const char* word, int length, int lineLimit, int& lineCounter,
+                      FORMAT_STATUS& status);
+    void CutOffText(bool multiByte);
+    // Bytes of the character at p, never past the terminating zero.
+    static int CharBytes(const char* p);
+
+    void ProcessOldFormatHeaderPageIndex();
+    void ProcessOldFormatFooterPageIndex();
+    void ProcessNewFormatHeaderFooterPageIndex();
+    // Puts new text in the element, measured in its own fonts; answers the
+    // change of width (old width minus new width).
+    int ReplacePageNumberText(FormatedTextElement* text, const std::string& replacement);
+
+    FormatedLogicalPage* m_pHeaderPage = nullptr;
+    FormatedLogicalPage* m_pFooterPage = nullptr;
+    FormatedLogicalPage* m_pFirstHeaderPage = nullptr;
+    FormatedLogicalPage* m_pFirstFooterPage = nullptr;
+    std::vector<FormatedLinePage*> m_vOldPageIndexLines;
+    std::vector<FormatedTextElement*> m_vFooterPageIndexTexts;
+    std::vector<PageIndexRecord> m_vNewPageIndexRecords;
+    int32_t m_nCurrPageIndex = 0;
+    int32_t m_nHeaderBottom = 0;
+    bool m_bSecondPass = false;
+    UGlyphFormatDC* m_pFormatDC;
+    bool m_bOwnsFormatDC;
+    int32_t m_nCharWidth = 0;
+    int32_t m_nCharHeight = 0;
+    FormatedLinePage* m_pLinePage = nullptr;
+    FormatedLogicalPage* m_pCurrPage = nullptr;
+    FormatedTextProperty m_CurrTextProperty;
+    int32_t m_nLineSpace = 0;
+    int32_t m_nPageWidth = 0;
+    int32_t m_nPageHeight = 0;
+    int32_t m_nLeftMargin = 0;
+    int32_t m_nRightMargin = 0;
+    int32_t m_nTopMargin = 0;
+    int32_t m_nBottomMargin = 0;
+    Alignment m_nAlignment = ALIGN_LEFT;
+    bool m_bAutoPageBreak = true;
+    int32_t m_nLanguage = 0;
+    // Table state, used by the row and cell operations.
+    std::vector<FormatedLogicalPage*> m_vCurrRowCells;
+    std::vector<FormatedLogicalPage*> m_vPrevRowCells;
+    std::vector<FormatedLogicalPage*> m_vRowSpanCells;
+    std::vector<int32_t> m_vRowSpanStartRows;
+    std::vector<int32_t> m_vRowSpanEndRows;
+    std::vector<int32_t> m_vRowSpanStartCols;
+    std::vector<int32_t> m_vRowSpanEndCols;
+    std::vector<FormatedLogicalPage*> m_vColCells;
+    std::vector<FormatedLogicalPage*> m_vFormatedPages;
+    FORMAT_STATUS m_nErrorStatus = NO_ERROR_STATUS;
+    FormatedLogicalPage* m_pTitleRowPage = nullptr;
+    int32_t m_nTitleRowHeight = 0;
+    std::vector<int32_t> m_vRunWidths;
+};
