@@ -61,8 +61,8 @@ private:
     URect m_BoxBound;
     bool m_bShown;
     URect m_Bound;
-    UCursorStrategy* m_pStrategy;               // not owned unless it is the internal one
+    UCursorStrategy* m_pStrategy; // not owned unless it is the internal one
     UCursorInternalStrategy* m_pInternalStrategy; // owned
-    UCursorOutputDevice* m_pDevice;             // owned
+    UCursorOutputDevice* m_pDevice; // owned
     bool m_bDrawEnable;
 };

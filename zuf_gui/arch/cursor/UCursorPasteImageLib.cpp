@@ -12,11 +12,24 @@
 
 namespace
 {
+// The section names, by shape.
 const char* const kShapeNames[CURSOR_NAMED_SHAPE_COUNT] = {
-    "IDU_ARROW",   "IDU_CROSS",        "IDU_WAIT",          "IDU_MOVE",
-    "IDU_HAND",    "IDU_CUT",          "IDU_ROTATE_X",      "IDU_ROTATE_Y",
-    "IDU_ROTATE_Z", "IDU_VOI_SIZE",    "IDU_SLICE_THROUGH", "IDU_BEAM",
-    "IDU_HORIZONTALMODIFY", "IDU_VERTICALMODIFY", "IDU_ROTATE_CLICK", "IDU_BLANK",
+    "IDU_ARROW",
+    "IDU_CROSS",
+    "IDU_WAIT",
+    "IDU_MOVE",
+    "IDU_HAND",
+    "IDU_CUT",
+    "IDU_ROTATE_X",
+    "IDU_ROTATE_Y",
+    "IDU_ROTATE_Z",
+    "IDU_VOI_SIZE",
+    "IDU_SLICE_THROUGH",
+    "IDU_BEAM",
+    "IDU_HORIZONTALMODIFY",
+    "IDU_VERTICALMODIFY",
+    "IDU_ROTATE_CLICK",
+    "IDU_BLANK",
 };
 
 // A hot-point coordinate: a missing, empty or non-integer value is reported
@@ -50,13 +63,6 @@ UCursorPasteImageLib* UCursorPasteImageLib::Instance()
 UCursorPasteImageLib::~UCursorPasteImageLib()
 {
     Clear();
-}
-
-const char* UCursorPasteImageLib::ShapeName(int id)
-{
-    if (id < 0 || id >= CURSOR_NAMED_SHAPE_COUNT)
-        return nullptr;
-    return kShapeNames[id];
 }
 
 void UCursorPasteImageLib::EnsureLoaded()

@@ -40,9 +40,6 @@ public:
     // reported, when the entry has no file or the file does not decode.
     const UImage* GetImage(int id);
 
-    // The section name of a named shape; null for any other id.
-    static const char* ShapeName(int id);
-
     // For tests: forgets every entry and picture; the next request reads the
     // configuration again.
     void ResetForTesting();
