@@ -50,6 +50,8 @@ public:
 
 TEST(ExamModeConfigMngTest, SlotReplacesWithoutDeletingAndReleases)
 {
+    // Starts from an empty slot whatever an earlier test installed.
+    UExamModeConfigMng::ReleaseInstance();
     int deleted = 0;
     auto* first = new CountedInterface(&deleted);
     auto* second = new CountedInterface(&deleted);
