@@ -18,7 +18,6 @@ const UPersistFieldDef UAppFieldPersist::s_FieldDef[2] = {
 
 UAppFieldPersist::UAppFieldPersist() : UPersistObject(s_FieldDef, 2, &m_Data), m_GUID(0)
 {
-    m_Data.strAppFieldId = DBGUID().GetString(m_GUID);
     SetStmtID(&g_nInsertId, &g_nUpdateId);
 }
 
