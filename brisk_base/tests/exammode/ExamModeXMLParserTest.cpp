@@ -277,7 +277,7 @@ TEST_F(ExamModeXMLParserTest, FilesThatGiveNoDocument)
     EXPECT_FALSE(m_Parser.Parse(nullptr, version, modes));
     EXPECT_EQ(m_Parser.GetErrorCode(), 1);
     ASSERT_EQ(asserts.Count(), 1u);
-    EXPECT_EQ(asserts.Reported()[0], "sz_path");
+    EXPECT_EQ(asserts.Reported()[0], "path");
 }
 
 // A file that names an outside file through an entity gets nothing from it.

@@ -129,10 +129,10 @@ bool UExamModeXMLParser::Parse(const char* sz_path, int& n_version, std::vector<
                       });
 }
 
-bool UExamModeXMLParser::Parse(const char* sz_path, int& n_version, std::vector<UExamModePersist>& vec_modes)
+bool UExamModeXMLParser::Parse(const char* path, int& n_version, std::vector<UExamModePersist>& vec_modes)
 {
-    ZUF_ASSERT(sz_path);
-    return ParseItems(sz_path, "ExamMode", n_version, vec_modes,
+    ZUF_ASSERT(path);
+    return ParseItems(path, "ExamMode", n_version, vec_modes,
                       [this](UXmlNode* p_node, std::vector<UExamModePersist>& vec) {
                           UExamModePersist mode(STANDARD);
                           if (!ParseExamMode(p_node, mode))
@@ -143,10 +143,10 @@ bool UExamModeXMLParser::Parse(const char* sz_path, int& n_version, std::vector<
                       });
 }
 
-bool UExamModeXMLParser::Parse(const char* sz_path, int& n_version, std::vector<UImageParameterPersist>& vec_ips)
+bool UExamModeXMLParser::Parse(const char* path, int& n_version, std::vector<UImageParameterPersist>& vec_ips)
 {
-    ZUF_ASSERT(sz_path);
-    return ParseItems(sz_path, "ImageParameter", n_version, vec_ips,
+    ZUF_ASSERT(path);
+    return ParseItems(path, "ImageParameter", n_version, vec_ips,
                       [this](UXmlNode* p_node, std::vector<UImageParameterPersist>& vec) {
                           UImageParameterPersist ip;
                           if (!ParseImageParameter(p_node, ip))
@@ -259,9 +259,10 @@ void UExamModeXMLParser::RememberGUID(const UGUID& guid)
     m_setGUID.insert(DBGUID().GetString(guid));
 }
 
-bool UExamModeXMLParser::ParseAppField(UXmlNode* p_node, UAppFieldDef& field)
+bool UExamModeXMLParser::ParseAppField(UXmlNode* node, UAppFieldDef& field)
 {
-    ZUF_ASSERT(NULL != p_node);
+    UXmlNode* p_node = node;
+    ZUF_ASSERT(NULL != node);
     if (p_node == nullptr)
         return false;
     const std::string str_name = p_node->GetAttribute("application");
@@ -273,9 +274,10 @@ bool UExamModeXMLParser::ParseAppField(UXmlNode* p_node, UAppFieldDef& field)
     return true;
 }
 
-bool UExamModeXMLParser::ParseExamMode(UXmlNode* p_node, UExamModePersist& mode)
+bool UExamModeXMLParser::ParseExamMode(UXmlNode* node, UExamModePersist& mode)
 {
-    ZUF_ASSERT(NULL != p_node);
+    UXmlNode* p_node = node;
+    ZUF_ASSERT(NULL != node);
     if (p_node == nullptr)
         return false;
     const std::string str_mode = p_node->GetAttribute("mode");
@@ -289,9 +291,10 @@ bool UExamModeXMLParser::ParseExamMode(UXmlNode* p_node, UExamModePersist& mode)
     return true;
 }
 
-bool UExamModeXMLParser::ParseImageParameter(UXmlNode* p_node, UImageParameterPersist& ip)
+bool UExamModeXMLParser::ParseImageParameter(UXmlNode* node, UImageParameterPersist& ip)
 {
-    ZUF_ASSERT(NULL != p_node);
+    UXmlNode* p_node = node;
+    ZUF_ASSERT(NULL != node);
     if (p_node == nullptr)
         return false;
     const std::string str_mode = p_node->GetAttribute("ExamModeID");
