@@ -9,7 +9,7 @@
 
 class UPresetService;
 class UPresetVersion;
-struct UProbeDef;
+class UProbeDef;
 
 // Implemented by the host program: its folders, names, numbers and lists,
 // asked for by the preset framework whenever it needs one. Folders are

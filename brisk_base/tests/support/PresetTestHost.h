@@ -113,6 +113,12 @@ public:
     explicit FakeExamModeFilter(PresetHostCounts* counts) : m_pCounts(counts) {}
     ~FakeExamModeFilter() override { ++m_pCounts->filters; }
 
+    void PrepareFilter() override {}
+    bool FilterExamModeProbe(const UExamMode2Probe&) override { return false; }
+    bool FilterExamMode(const UExamModeDef&) override { return false; }
+    bool FilterAppField(const UAppFieldDef&) override { return false; }
+    void OnNoExamModeLeft() override {}
+
 private:
     PresetHostCounts* m_pCounts;
 };

@@ -1,0 +1,3 @@
+#include "UExamModeParser.h"
+
+UExamModeParser::~UExamModeParser() = default;
