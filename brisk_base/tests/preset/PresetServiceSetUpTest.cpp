@@ -6,6 +6,7 @@
 #include "UDBSession.h"
 #include "UPresetAllTransferStrategy.h"
 #include "UPresetDBTransferTool.h"
+#include "UPresetFrameworkTables.h"
 
 #include <gtest/gtest.h>
 
@@ -240,3 +241,25 @@ TEST_F(PresetKeyUpgradeTest, ServiceUpgradeMergesEveryKeyListedTable)
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"b_ret"});
 }
 } // namespace
+
+TEST(PresetFrameworkTablesTest, SceneDefAndCommonDataAreCreatedAsLaidOut)
+{
+    TempFolder folder;
+    const std::string file = folder.File("Config.db");
+    {
+        UDBSession session(file.c_str());
+        ASSERT_TRUE(session.CreateTable(&g_SceneDefTable));
+        ASSERT_TRUE(session.CreateTable(&g_CommonDataTable));
+    }
+    EXPECT_EQ(Sql(file, "SELECT name, type, pk, dflt_value IS NULL FROM pragma_table_info('SceneDef');"
+                        "SELECT name, type, pk, dflt_value IS NULL FROM pragma_table_info('CommonData');"),
+              "Name|TEXT|0|1\nType|INTEGER|0|1\nStatus|INTEGER|0|1\n"
+              "Tag|INTEGER|0|1\nNValue||0|1\nMemo|TEXT|0|1\nType|TEXT|0|1\n");
+    EXPECT_EQ(Sql(file, "SELECT il.\"unique\", ii.name FROM pragma_index_list('SceneDef') il, "
+                        "pragma_index_info(il.name) ii; SELECT il.\"unique\", ii.name FROM "
+                        "pragma_index_list('CommonData') il, pragma_index_info(il.name) ii;"),
+              "0|Name\n0|Tag\n");
+    EXPECT_EQ(Sql(file, "INSERT INTO CommonData (Tag, NValue) VALUES (1, 5), (2, 2.5), (3, '7'), (4, x'00ff');"
+                        "SELECT typeof(NValue) FROM CommonData ORDER BY Tag;"),
+              "integer\nreal\ntext\nblob\n");
+}
