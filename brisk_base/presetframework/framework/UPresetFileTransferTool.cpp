@@ -2,17 +2,7 @@
 
 #include "UFileUtil.h"
 #include "UFileUtilInquire.h"
-
-#include <sys/stat.h>
-
-namespace
-{
-bool IsExistingFile(const std::string& str_path)
-{
-    struct stat st{};
-    return ::stat(str_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-} // namespace
+#include "UFsObj.h"
 
 UPresetFileTransferTool::UPresetFileTransferTool(std::string str_src, std::string str_dst)
     : UPresetTransferTool(std::move(str_src), std::move(str_dst))
@@ -23,7 +13,7 @@ UPresetFileTransferTool::~UPresetFileTransferTool() = default;
 
 bool UPresetFileTransferTool::CopyFile()
 {
-    if (m_strSrc == m_strDst || m_strSrc.empty() || m_strDst.empty() || !IsExistingFile(m_strSrc))
+    if (m_strSrc == m_strDst || m_strSrc.empty() || m_strDst.empty() || !UFsObj().IsFileExist(m_strSrc.c_str()))
         return true;
     UFileUtil util;
     if (!util.MakeDirForFullPathFileName(m_strDst.c_str()))
@@ -37,8 +27,7 @@ bool UPresetFileTransferTool::DeleteFile()
 {
     if (m_strDst.empty())
         return false;
-    struct stat st{};
-    if (::lstat(m_strDst.c_str(), &st) != 0)
+    if (!UFsObj().IsFileExist(m_strDst.c_str()))
         return true;
     UFileUtil util;
     UFileUtilInquire inquire(true, true);

@@ -6,6 +6,7 @@
 #include "DBSqlText.h"
 #include "UDBSession.h"
 #include "UException.h"
+#include "UFsObj.h"
 #include "UPresetConfig.h"
 #include "UPresetFileTransferTool.h"
 #include "UPresetInit.h"
@@ -14,11 +15,6 @@
 #include "UStrLogItem.h"
 #include "USysLog.h"
 #include "UTableDef.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -29,8 +25,7 @@ constexpr const char* kFactoryAlias = "FactoryPda";
 
 bool IsExistingFile(const std::string& str_path)
 {
-    struct stat st{};
-    return !str_path.empty() && ::stat(str_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return UFsObj().IsFileExist(str_path.c_str());
 }
 
 // "a, b, c" with each name behind the prefix.
@@ -100,18 +95,17 @@ bool UPresetService::MoveCurrentAside(const std::string& str_file)
     const std::string str_base =
         str_file + (m_nPreVersion >= 0 ? ".v" + std::to_string(m_nPreVersion) : std::string(".unreadable"));
     // An earlier backup of the same version is never replaced.
+    UFsObj fs;
     for (int n_try = 0; n_try < 100; ++n_try)
     {
         const std::string str_backup = str_base + (n_try == 0 ? "" : "." + std::to_string(n_try)) + ".bak";
-        if (::renameat2(AT_FDCWD, str_file.c_str(), AT_FDCWD, str_backup.c_str(), RENAME_NOREPLACE) == 0)
-        {
-            USysLog::Instance()->Error(kLogger, UStrLogItem("[%s] Preset database %s cannot be used, kept as %s",
-                                                            GetTitle().c_str(), str_file.c_str(),
-                                                            str_backup.c_str()));
-            return true;
-        }
-        if (errno != EEXIST)
+        if (fs.IsFileExist(str_backup.c_str()))
+            continue;
+        if (!fs.Rename(str_file.c_str(), str_backup.c_str()))
             break;
+        USysLog::Instance()->Error(kLogger, UStrLogItem("[%s] Preset database %s cannot be used, kept as %s",
+                                                        GetTitle().c_str(), str_file.c_str(), str_backup.c_str()));
+        return true;
     }
     USysLog::Instance()->Error(kLogger, UStrLogItem("[%s] Preset database %s cannot be moved aside",
                                                     GetTitle().c_str(), str_file.c_str()));
