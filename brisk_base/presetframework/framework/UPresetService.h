@@ -53,6 +53,31 @@ public:
     bool UpdatePresetData(UPresetDataSaver* p_saver) override;
     bool LoadPresetData(UPresetDataReader* p_reader, UQueryExpression* p_condition) override;
 
+    // Brings the service's current database into use: a missing one is
+    // copied from the factory database, one that cannot be brought up to
+    // date is renamed aside ("<file>.v<version>.bak", "<file>.unreadable.bak"
+    // when no version can be read) and rebuilt, and a
+    // replaced one is filled by LoadFactory.
+    bool Initialize() override;
+    // Brings the database of any session (current, factory, exported or
+    // imported) up to the service's tables and version.
+    bool InitDB(UDBSession* p_session);
+    // Merges the factory rows whose key tuple the user's table lacks, for
+    // every table with a key-list instruction; stops merging at the first
+    // table that fails.
+    bool PDAUpGradeByFiledsKey();
+    // The merge for one table: the factory rows whose key tuple is missing
+    // from the current table are inserted, nothing else changes. Table,
+    // key and column names must be plain identifiers.
+    bool TableUpGradeByFiledsKey(std::string str_table, std::vector<std::string> vec_keys);
+
+    // The current and the factory database of the service (their layout
+    // comes with the service's files), and whether each exists.
+    virtual std::string GetCurrentFile() = 0;
+    virtual std::string GetFactoryFile() = 0;
+    bool HasCurrent();
+    bool HasFactory();
+
     virtual bool IsIgnored();
     // Takes the database and table versions of a record that names this
     // service (exactly its title); a record of another service is refused
@@ -86,6 +111,13 @@ protected:
     bool m_bSupportRegionPreset = false;
 
 private:
+    // (Re)opens the service's own session on the current database, notes
+    // its stored version and brings it up to date.
+    bool InitDB();
+    // Moves a current database that cannot be brought up to date out of
+    // the way, never over an earlier backup; true when it was moved.
+    bool MoveCurrentAside(const std::string& str_file);
+
     // Runs one write of a record inside its own transaction.
     bool WriteRecord(UPersistObject* p_obj, bool (*p_write)(UDBSession*, UPersistObject*, UQueryExpression*),
                      UQueryExpression* p_condition);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A preset service for the tests: the preset operations that concrete
-// services carry out answer false, and the protected registry and data
-// access are open to the test.
+// services carry out answer false, its current and factory databases are
+// the files the test names, and the protected registry and data access are
+// open to the test.
 
 #include "UDBSession.h"
 #include "UPresetService.h"
@@ -32,14 +33,19 @@ public:
     }
     UDBSession* Session() { return m_pSession; }
 
+    std::string GetCurrentFile() override { return m_strCurrentFile; }
+    std::string GetFactoryFile() override { return m_strFactoryFile; }
+    std::string m_strCurrentFile;
+    std::string m_strFactoryFile;
+
     using UPresetService::AddMsgHandler;
     using UPresetService::AddTableDef;
     using UPresetService::AddTableInstruct;
     using UPresetService::SavePresetData;
+    using UPresetService::SetCurVersion;
     using UPresetService::SetTableVersion;
     using UPresetService::UpdatePresetData;
 
-    bool Initialize() override { return false; }
     bool LoadFactory(UPresetNotifier&) override { return false; }
     bool Import(const std::string&, UPresetNotifier&) override { return false; }
     bool ImportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) override { return false; }

@@ -1,0 +1,139 @@
+// An all-table transfer of 100,000 preset rows: UPresetAllTransferStrategy
+// through a UPresetDBTransferTool (open the destination, attach the source,
+// one transaction, empty the table, insert-select, copy the version, commit),
+// against the sqlite3 program doing the same ATTACH, DELETE and
+// INSERT ... SELECT in one transaction, in the same run. The goal is at
+// least 0.9 of the program's speed. Wall time counts: the program works in
+// a child process, whose time the parent's CPU clock never sees.
+
+#include "UPresetAllTransferStrategy.h"
+#include "UPresetDBTransferTool.h"
+#include "UPresetTableDef.h"
+#include "UTableDef.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kRows = 100000;
+const char kCreate[] = "CREATE TABLE PresetItem(ExamModeID TEXT, ProbeIndex INTEGER, Name TEXT, Value REAL);";
+
+const UTableFieldDef kColumns[] = {
+    {"ExamModeID", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"ProbeIndex", DB_INT, false, 0, nullptr, 0.0f, false, false},
+    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
+    {"Value", DB_DOUBLE, false, 0, nullptr, 0.0f, false, false},
+};
+const UTableDef kTable = {"PresetItem", kColumns, 4,       nullptr, 0,       nullptr, nullptr,
+                          nullptr,      0,        nullptr, nullptr, nullptr, 0};
+
+const std::string& Folder()
+{
+    static std::string folder;
+    if (folder.empty())
+    {
+        char pattern[] = "/tmp/presettransferbenchXXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    return folder;
+}
+
+// A fresh file with the table, holding kRows rows when asked.
+std::string MakeFile(const std::string& name, bool b_rows)
+{
+    const std::string path = Folder() + "/" + name;
+    std::remove(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    if (b_rows)
+    {
+        sqlite3_exec(db, "BEGIN; PRAGMA user_version = 10001;", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO PresetItem VALUES(?1,?2,?3,?4);", -1, &st, nullptr);
+        for (int i = 0; i < kRows; ++i)
+        {
+            const std::string mode = "4B3E5C1A-0000-0000-0000-" + std::to_string(100000000000 + i % 16);
+            const std::string name = "item-" + std::to_string(i);
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, mode.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, i % 8);
+            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 4, i * 0.5);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return path;
+}
+
+// Runs the sqlite3 program on the file with the script on its standard input.
+bool RunSqliteProgram(const std::string& db, const std::string& script)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program("sqlite3"), bail("-bail"), path(db);
+    char* argv[] = {program.data(), bail.data(), path.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, "sqlite3", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (spawned == 0)
+        waitpid(child, &status, 0);
+    return status == 0;
+}
+} // namespace
+
+static void BM_PresetTransfer_All100k_SqliteProgram(benchmark::State& state)
+{
+    const std::string src = MakeFile("peer_src.db", true);
+    const std::string dst = MakeFile("peer_dst.db", false);
+    const std::string script = Folder() + "/peer.sql";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        std::fprintf(f,
+                     "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
+                     "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
+                     "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
+                     src.c_str());
+        std::fclose(f);
+    }
+    RunSqliteProgram(dst, script);
+    for (auto _ : state)
+        if (!RunSqliteProgram(dst, script))
+            state.SkipWithError("the sqlite3 program failed");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+static void BM_PresetTransfer_All100k_Strategy(benchmark::State& state)
+{
+    const std::string src = MakeFile("tool_src.db", true);
+    const std::string dst = MakeFile("tool_dst.db", false);
+    UPresetTableDef table(&kTable);
+    UPresetAllTransferStrategy strategy;
+    auto transfer = [&] {
+        UPresetDBTransferTool tool(src, dst);
+        return strategy.TransferData(&tool, &table);
+    };
+    transfer();
+    for (auto _ : state)
+        if (!transfer())
+            state.SkipWithError("the transfer failed");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BM_PresetTransfer_All100k_SqliteProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresetTransfer_All100k_Strategy)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,3 @@
+#include "UPresetTransferTool.h"
+
+UPresetTransferTool::~UPresetTransferTool() = default;
