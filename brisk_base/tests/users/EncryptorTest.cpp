@@ -73,7 +73,9 @@ TEST(EncryptorTest, StoredFormsAreWhatThePeersMakeOfTheSameSalt)
         ASSERT_TRUE(std::regex_match(stored, kStoredShape)) << stored;
         EXPECT_EQ(OpensslSha512(password, RoundsAndSalt(stored)), stored);
         if (HasPython())
+        {
             EXPECT_EQ(PythonCrypt(password, stored), stored);
+        }
         EXPECT_TRUE(encryptor.Verify(password.c_str(), stored.c_str()));
         EXPECT_FALSE(encryptor.Verify((password + "x").c_str(), stored.c_str()));
         EXPECT_FALSE(encryptor.Verify(password.substr(1).c_str(), stored.c_str()));
@@ -99,7 +101,9 @@ TEST(EncryptorTest, EmptyAndNullPasswordsHashAsTheEmptyText)
     EXPECT_TRUE(encryptor.Verify(nullptr, stored.c_str()));
     EXPECT_FALSE(encryptor.Verify(" ", stored.c_str()));
     if (HasPython())
+    {
         EXPECT_EQ(PythonCrypt("", stored), stored);
+    }
 }
 
 // Forms the peers made with other rounds or with the default rounds are

@@ -253,7 +253,9 @@ TEST(SessionCommonTest, ProfilePaths)
         EXPECT_EQ(USessionCommon::SynthesizePath(c.name), c.path);
         EXPECT_EQ(capture.AssertCount(), c.assertion ? 1 : 0);
         if (c.assertion)
+        {
             EXPECT_EQ(capture.AssertCount(c.assertion), 1);
+        }
     }
     ScopedEnvConfig env("[CONFIG]\nUSER_PROFILE_PREFIX=/p\n");
     ScopedCaptureLog capture;
