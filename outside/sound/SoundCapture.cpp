@@ -127,18 +127,10 @@ bool SoundCaptureBuffer::Start()
         Disconnect();
         return false;
     }
-    for (;;)
-    {
-        const pa_stream_state_t state = pa_stream_get_state(m_Stream);
-        if (state == PA_STREAM_READY)
-            return true;
-        if (!PA_STREAM_IS_GOOD(state))
-        {
-            Disconnect();
-            return false;
-        }
-        pa_threaded_mainloop_wait(st.loop);
-    }
+    if (SoundWaitStreamReady(st.loop, m_Stream))
+        return true;
+    Disconnect();
+    return false;
 }
 
 void SoundCaptureBuffer::Stop()

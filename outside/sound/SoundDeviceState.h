@@ -45,3 +45,19 @@ inline void SoundSignalLoop(pa_context*, int, void* loop)
 {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
+
+// Waits (lock held) until a connected stream is ready to carry data; false
+// when the server refused or dropped it. The stream's state callback signals
+// the loop.
+inline bool SoundWaitStreamReady(pa_threaded_mainloop* loop, pa_stream* stream)
+{
+    for (;;)
+    {
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_READY)
+            return true;
+        if (!PA_STREAM_IS_GOOD(state))
+            return false;
+        pa_threaded_mainloop_wait(loop);
+    }
+}

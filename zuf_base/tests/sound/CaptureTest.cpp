@@ -68,24 +68,18 @@ std::string PythonWaveHeader(const std::string& path)
 }
 } // namespace
 
-class SoundCaptureTest : public ::testing::Test
+class SoundCaptureTest : public PulseServerTest
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new PulseTestServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
     void SetUp() override
     {
-        if (!s_Server->Running())
-            GTEST_SKIP() << "the private sound server could not start: " << s_Server->Error();
+        PulseServerTest::SetUp();
+        if (IsSkipped())
+            return;
         CSoundCapture::ResetForTesting();
     }
     void TearDown() override { CSoundCapture::ResetForTesting(); }
 
-    static inline PulseTestServer* s_Server = nullptr;
     ScopedTempDir m_Dir;
 };
 

@@ -85,20 +85,14 @@ using sound_test::SinkInputField;
 using sound_test::TestPcm;
 using wave_test::WriteSamples;
 
-class DirectSoundServerTest : public ::testing::Test
+class DirectSoundServerTest : public PulseServerTest
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new PulseTestServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!s_Server->Running())
-            GTEST_SKIP() << "the private sound server could not start: " << s_Server->Error();
+        PulseServerTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(m_Mng.Init(nullptr));
     }
 
@@ -110,7 +104,6 @@ protected:
         return sound;
     }
 
-    static inline PulseTestServer* s_Server = nullptr;
     UDirectSoundMng m_Mng;
 };
 

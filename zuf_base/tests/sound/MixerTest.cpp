@@ -34,20 +34,9 @@ std::string PactlLine(const std::vector<std::string>& args)
 
 // The mixer lines change the private server's sink and sources and this
 // process's wave output line; each test puts them back.
-class SoundMixerTest : public ::testing::Test
+class SoundMixerTest : public PulseServerTest
 {
 protected:
-    static void SetUpTestSuite() { s_Server = new PulseTestServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_Server;
-        s_Server = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!s_Server->Running())
-            GTEST_SKIP() << "the private sound server could not start: " << s_Server->Error();
-    }
     void TearDown() override
     {
         SoundControl::ResetForTesting();
@@ -61,7 +50,6 @@ protected:
     static std::string SinkVolume() { return PactlLine({"get-sink-volume", PulseTestServer::kSink}); }
     static std::string SinkMute() { return PactlLine({"get-sink-mute", PulseTestServer::kSink}); }
 
-    static inline PulseTestServer* s_Server = nullptr;
     SoundControl m_Control;
 };
 

@@ -7,6 +7,8 @@
 // PULSE_RUNTIME_PATH of this process point at it; both are put back, the
 // server stopped and its folder removed when the object goes.
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -189,3 +191,25 @@ private:
     std::optional<ScopedEnv> m_Server;
     std::optional<ScopedEnv> m_Runtime;
 };
+
+// A suite that shares one private server among its tests; each test skips
+// with the reason when the server could not start. A fixture that overrides
+// SetUp calls this one first and returns when the test was skipped.
+class PulseServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Server = new PulseTestServer(); }
+    static void TearDownTestSuite()
+    {
+        delete s_Server;
+        s_Server = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!s_Server->Running())
+            GTEST_SKIP() << "the private sound server could not start: " << s_Server->Error();
+    }
+
+    static inline PulseTestServer* s_Server = nullptr;
+};
+
