@@ -9,7 +9,7 @@
 #include "UPersistObject.h"
 #include "UPresetDataReader.h"
 #include "UPresetDataSaver.h"
-#include "UTableDef.h"
+#include "PresetBenchTable.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -25,16 +25,8 @@
 namespace
 {
 constexpr int kRows = 10000;
-const char kCreate[] = "CREATE TABLE PresetItem(ExamModeID TEXT, ProbeIndex INTEGER, Name TEXT, Value REAL);";
-
-const UTableFieldDef kColumns[] = {
-    {"ExamModeID", DB_STRING, false, 0, nullptr, 0.0f, false, false},
-    {"ProbeIndex", DB_INT, false, 0, nullptr, 0.0f, false, false},
-    {"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false},
-    {"Value", DB_DOUBLE, false, 0, nullptr, 0.0f, false, false},
-};
-const UTableDef kTable = {"PresetItem", kColumns, 4,       nullptr, 0,       nullptr, nullptr,
-                          nullptr,      0,        nullptr, nullptr, nullptr, 0};
+using preset_bench::kCreate;
+using preset_bench::kTable;
 
 struct ItemData
 {
