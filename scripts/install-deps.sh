@@ -23,7 +23,7 @@ packages=(
   libcairo2-dev
   ffmpeg
   libicu-dev unicode-cldr-core
-  libfreetype-dev python3-fonttools
+  libfreetype-dev python3-fonttools python3-freetype
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils
   libpng-dev libtiff-dev libgif-dev python3-pil

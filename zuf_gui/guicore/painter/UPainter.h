@@ -1,10 +1,15 @@
 #pragma once
 
 #include "UBorderProperty.h"
+#include "UFontGlyphDim.h"
 #include "ZufGuiExport.h"
+
+#include <string>
 
 class UFontDescriptor;
 class UOutputDevice;
+class UPointExport;
+class UString;
 class UPoint;
 class URect;
 class URegion;
@@ -118,9 +123,63 @@ public:
     void WriteLineTo(int x, int y);
     void EndWritePath();
 
+    // Text, glyph by glyph from the painter's font through the device's
+    // point export. Narrow text is in the font's character set; wide text is
+    // UTF-16. lineLength, when not 0, is the length of underline and
+    // strikeout lines.
+    void WriteChar(int x, int y, const char* ch);
+    void WriteChar(int x, int y, const char16_t* ch);
+    // A null export means the device's (colour and region as the caller
+    // loaded them, canvas the painter's).
+    UFontGlyphDim DrawChar(int x, int y, const char* ch, UPointExport* exp, int lineLength);
+    UFontGlyphDim DrawChar(int x, int y, const char16_t* ch, UPointExport* exp, int lineLength);
+    // The characters that start within byteLength bytes.
+    void WriteString(int x, int y, const char* text, int byteLength);
+    void WriteString(int x, int y, const char16_t* text, int count);
+    void WriteString(int x, int y, const UString& text, int count);
+    // Character i at x + advances[0] + ... + advances[i-1], at most
+    // charCount of them.
+    void WriteString(int x, int y, const char* text, int byteLength, int* advances, int charCount);
+    // Draw nothing.
+    void DrawString(int x, int y, const char* text, UPointExport* exp);
+    void DrawString(int x, int y, const UString& text, UPointExport* exp);
+    // One line within width pixels; a text that does not fit ends in up to
+    // three dots and gives false.
+    bool WriteString(int x, int y, int width, const char* text);
+    bool WriteString(int x, int y, int width, const UString& text);
+
+    // The text wrapped to width: line breaks and hyphens inserted, the
+    // widest line's width and the total height given back.
+    static std::string TextCut(int width, int& outWidth, int& outHeight, const char* text,
+                               const UFontDescriptor* font, bool indent);
+    // The same for tagged text: tags take no room.
+    static std::string TextRichCut(int width, int& outWidth, int& outHeight, const char* text,
+                                   const UFontDescriptor* font, bool indent);
+    // Wrapped text in a box; hAlign and vAlign 0 start, 1 centre, 2 end.
+    // Gives the lines drawn times (line height + lineSpacing).
+    int WriteText(int x, int y, int width, int height, const char* text, int lineSpacing, int hAlign, int vAlign);
+    int WriteText(int x, int y, int width, int height, const UString& text, int lineSpacing, int hAlign,
+                  int vAlign);
+    int WriteRichText(int x, int y, int width, int height, const char* text, int lineSpacing, int hAlign,
+                      int vAlign);
+    // One line of tagged text (I, COLOR=hex, SUPER=n, SUB[=n], SIZE=n) cut
+    // to the width.
+    bool WriteRichString(int x, int y, int width, const char* text, bool translate);
+
 private:
     static unsigned int Opaque(unsigned int colour) { return colour == 0 ? 0 : (colour | 0xFF000000u); }
     bool InPaintRegion(int absX, int absY) const;
+    UFontDescriptor* Font() const { return const_cast<UFontDescriptor*>(m_pFont); }
+    // Loads the device's export with the colour and the paint region.
+    UPointExport* LoadExport(unsigned int colour);
+    template <typename Char>
+    UFontGlyphDim DrawGlyphOf(int x, int y, const Char* ch, UPointExport* exp, int lineLength);
+    static std::string Wrap(int width, int& outWidth, int& outHeight, const char* text, const UFontDescriptor* font,
+                            bool indent, bool rich);
+    int WriteBoxed(int x, int y, int width, int height, const char* text, int lineSpacing, int hAlign, int vAlign,
+                   bool rich);
+    // Up to three dots at the pen position while room allows.
+    void WriteDots(int& pen, int y, int room);
 
     UOutputDevice* m_pDevice;
     UOutputDevice* m_pCanvasDevice;
