@@ -20,7 +20,7 @@ packages=(
   liblua5.3-dev 7zip
   libpixman-1-dev
   fonts-dejavu-core fonts-urw-base35
-  libcairo2-dev
+  libcairo2-dev python3-cairo
   ffmpeg
   libicu-dev unicode-cldr-core
   libfreetype-dev python3-fonttools python3-freetype

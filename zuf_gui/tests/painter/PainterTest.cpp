@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -295,6 +296,38 @@ TEST_F(PainterTest, PathsNeedAVectorPainterAndDrawStraightAlpha)
     EXPECT_EQ(target.GetPixel(8, 5), 0xFF3366CCu);
     EXPECT_EQ(target.GetPixel(8, 7), 0u);
     EXPECT_EQ(target.GetPixel(0, 4), 0u);
+}
+
+// A polyline through the device's vector painter against cairo from
+// Python drawing the same path, on an opaque and on a transparent target.
+TEST_F(PainterTest, PathsMatchCairo)
+{
+    for (unsigned background : {0xFF204060u, 0u})
+    {
+        SCOPED_TRACE(background);
+        ScopedTempDir dir;
+        UBufferDevice dev(background, W, H);
+        URegion region(URect(0, 0, 1, 1));
+        UPainter p(&dev, &dev, &region, 1, 2);
+        p.SetPenColor(0xCC3311);
+        ASSERT_TRUE(p.StartWritePath(3, 2, 1));
+        p.WriteLineTo(39, 18);
+        p.WriteLineTo(9, 33);
+        p.WriteLineTo(43, 36);
+        p.EndWritePath();
+        char bg[16];
+        std::snprintf(bg, sizeof(bg), "%08X", background);
+        const std::string out = dir.Path() + "/path.argb";
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", GuiFixture("painter/render_path_ref.py"), std::to_string(W),
+                              std::to_string(H), bg, "CC3311", "3", "3,3", "40,20", "10,35", "44,38", out}),
+                  0);
+        const auto expected = ReadArgb(out);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(W * H));
+        int differing = 0;
+        for (int i = 0; i < W * H; ++i)
+            differing += expected[i] != dev.GetBuffer()[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // The clippers against a plain model: a row or column keeps the part in
