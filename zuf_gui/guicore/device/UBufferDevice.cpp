@@ -5,6 +5,8 @@
 #include "UScreenLikeDevExport.h"
 #include "UZavazevPainter.h"
 
+#include "PixelFill.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -123,7 +125,7 @@ void UBufferDevice::HLine(int x1, int x2, int y, unsigned int colour)
     ZUF_ASSERT(y >= 0 && y < m_nBufferHeight);
     if (!(0 <= x1 && x1 <= x2) || !(y >= 0 && y < m_nBufferHeight))
         return;
-    std::fill(Row(y) + x1, Row(y) + x2 + 1, colour);
+    FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void UBufferDevice::VLine(int x, int y1, int y2, unsigned int colour)
@@ -144,7 +146,7 @@ void UBufferDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour
     if (x1 < 0 || x2 < x1 || y1 < 0 || y2 < y1)
         return;
     for (int y = y1; y <= y2; ++y)
-        std::fill(Row(y) + x1, Row(y) + x2 + 1, colour);
+        FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void UBufferDevice::FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,

@@ -5,6 +5,8 @@
 #include "UScreenLikeDevExport.h"
 #include "UZavazevPainter.h"
 
+#include "PixelFill.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -84,7 +86,7 @@ void UImageDevice::HLine(int x1, int x2, int y, unsigned int colour)
     ZUF_ASSERT(y >= 0 && y < m_nImageHeight);
     if (!(0 <= x1 && x1 <= x2) || !(y >= 0 && y < m_nImageHeight))
         return;
-    std::fill(Row(y) + x1, Row(y) + x2 + 1, colour);
+    FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void UImageDevice::VLine(int x, int y1, int y2, unsigned int colour)
@@ -103,7 +105,7 @@ void UImageDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
     if (!ClampBox(x1, y1, x2, y2))
         return;
     for (int y = y1; y <= y2; ++y)
-        std::fill(Row(y) + x1, Row(y) + x2 + 1, colour);
+        FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void UImageDevice::FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,

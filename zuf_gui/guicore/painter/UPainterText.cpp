@@ -12,6 +12,7 @@
 #include "UFontDescriptor.h"
 #include "UFontManager.h"
 #include "UOutputDevice.h"
+#include "URegion.h"
 #include "UStrLogItem.h"
 #include "UString.h"
 #include "USysLog.h"
@@ -115,8 +116,17 @@ UFontGlyphDim UPainter::DrawGlyphOf(int x, int y, const Char* ch, UPointExport* 
         return dim;
     int ox = x + glyph.xoff + m_nStartX;
     int oy = y + glyph.yoff + m_nStartY;
+    // A glyph wholly inside the paint region needs no test per pixel: the
+    // export's own region check would pass every point.
+    bool clip = true;
+    if (m_pPaintRegion != nullptr && !font->IsOutLine() && !font->IsUnderline() && !font->IsStrikeout())
+    {
+        const int columns = glyph.graylevels != 0 ? glyph.pitch : 8 * glyph.pitch;
+        const __RECT box{ox, oy, ox + columns, oy + glyph.rows};
+        clip = dev == nullptr || dev->GetRegion() != m_pPaintRegion || !m_pPaintRegion->RectAllInRegion(&box);
+    }
     auto accept = [&](int px, int py, int lightness) {
-        exp->Accept(static_cast<int16_t>(px), static_cast<int16_t>(py), lightness, true);
+        exp->Accept(static_cast<int16_t>(px), static_cast<int16_t>(py), lightness, clip);
     };
     if (font->IsOutLine())
     {
@@ -151,7 +161,7 @@ UFontGlyphDim UPainter::DrawGlyphOf(int x, int y, const Char* ch, UPointExport* 
             }
             for (int k = 0; k < 8; ++k)
                 if (v & (0x80 >> k))
-                    exp->Accept(static_cast<int16_t>(ox + 8 * b + k), static_cast<int16_t>(oy + r), true);
+                    exp->Accept(static_cast<int16_t>(ox + 8 * b + k), static_cast<int16_t>(oy + r), clip);
         }
     const int length = lineLength != 0 ? lineLength : dim.width;
     auto rule = [&](int position, int thickness) {

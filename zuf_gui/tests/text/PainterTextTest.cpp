@@ -105,6 +105,32 @@ TEST_F(PainterTextTest, GlyphsLandWhereFreeTypePlacesThem)
     }
 }
 
+TEST_F(PainterTextTest, GlyphsAreClippedToThePaintRegion)
+{
+    // Two rectangles that cut through glyphs and leave some glyphs whole:
+    // the picture is the unclipped render with the pixels outside removed.
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(14), &font));
+    const URect rects[] = {URect(0, 0, 37, 12), URect(60, 0, 120, H)};
+    URegion region;
+    for (const URect& r : rects)
+        region |= r.AsRectRef();
+    UImage image = Filled(0);
+    {
+        UImageDevice dev(&image);
+        UPainter p(&dev, &dev, &region, 0, 0);
+        p.SetFont(&font);
+        p.SetPenColor(0x804020);
+        p.WriteString(2, 2, "Clip me, gently", 15);
+    }
+    auto expected = Reference("DejaVuSans.ttf", 14, 0x804020, 2, 2, 0, "Clip me, gently");
+    ASSERT_EQ(expected.size(), static_cast<size_t>(W * H));
+    for (int i = 0; i < W * H; ++i)
+        if (!region.PtInRegion(i % W, i / W))
+            expected[i] = 0;
+    EXPECT_EQ(Differing(expected, image), 0);
+}
+
 TEST_F(PainterTextTest, ARunModeOneLineIsWhiteAndAWideLineMatchesTheNarrowOne)
 {
     UFontDescriptor font;
