@@ -19,7 +19,7 @@ packages=(
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev
-  fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-core fonts-urw-base35 fonts-wqy-zenhei
   libcairo2-dev python3-cairo
   ffmpeg
   libicu-dev unicode-cldr-core

@@ -1,7 +1,8 @@
 #pragma once
 
 // A font folder of Debian's DejaVu faces handed to the system font manager
-// for the scope: "DejaVu Sans" (regular and italic) and "DejaVu Sans Mono".
+// for the scope: "DejaVu Sans" (regular and italic), "DejaVu Sans Mono",
+// and "WenQuanYi Zen Hei" from Debian's fonts-wqy-zenhei for GBK text.
 // The exchange centre's font folder, the system font manager and its
 // registry pointer, the UI font groups and the process code page are
 // process-wide: the scope starts from and ends with none of them set.
@@ -23,13 +24,16 @@ class ScopedGuiFonts
 {
 public:
     static constexpr const char* kFolder = "/usr/share/fonts/truetype/dejavu/";
+    static constexpr const char* kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
     ScopedGuiFonts()
     {
-        WriteWholeFile(m_Dir / "fontconfig.txt", "FontConfig\n{DEJAVU,DejaVu Sans,Sans}\n{MONO,DejaVu Sans Mono,Mono}\n");
+        WriteWholeFile(m_Dir / "fontconfig.txt", "FontConfig\n{DEJAVU,DejaVu Sans,Sans}\n{MONO,DejaVu Sans Mono,Mono}\n"
+                                                   "{ZENHEI,WenQuanYi Zen Hei,ZenHei}\n");
         Link("DejaVuSans.ttf", "DEJAVU_Regular.ttf");
         Link("DejaVuSans-Oblique.ttf", "DEJAVU_Italic.ttf");
         Link("DejaVuSansMono.ttf", "MONO_Regular.ttf");
+        std::filesystem::create_symlink(kZenHei, m_Dir / "ZENHEI_Regular.ttf");
         Restore();
         UString folder(m_Dir.Path().c_str());
         UZufBaseDataExchangeCenter::Instance()->SetFontDir(folder);
@@ -41,6 +45,10 @@ public:
     ScopedGuiFonts& operator=(const ScopedGuiFonts&) = delete;
 
     static UFontAttribute Sans(int size) { return UFontAttribute("DejaVu Sans", size, false, false, false, false, false); }
+    static UFontAttribute ZenHei(int size)
+    {
+        return UFontAttribute("WenQuanYi Zen Hei", size, false, false, false, false, false);
+    }
     static UFontAttribute Mono(int size)
     {
         return UFontAttribute("DejaVu Sans Mono", size, false, false, false, false, false);

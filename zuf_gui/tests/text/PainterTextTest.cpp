@@ -105,6 +105,26 @@ TEST_F(PainterTextTest, GlyphsLandWhereFreeTypePlacesThem)
     }
 }
 
+TEST_F(PainterTextTest, AGbkLinePlacesItsChineseGlyphsToo)
+{
+    // GBK bytes of the text the script renders from Unicode.
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::ZenHei(14), &font));
+    const char gbk[] = "\xD6\xD0\xCE\xC4 GBK \xB2\xE2\xCA\xD4";
+    UImage image = Filled(0);
+    {
+        UImageDevice dev(&image);
+        URegion region(URect(0, 0, W, H));
+        UPainter p(&dev, &dev, &region, 0, 0);
+        p.SetFont(&font);
+        p.SetPenColor(0x102030);
+        p.WriteString(2, 1, gbk, static_cast<int>(sizeof(gbk) - 1));
+    }
+    const std::string unicode = "\u4E2D\u6587 GBK \u6D4B\u8BD5";
+    const std::string face = std::string("../wqy/") + "wqy-zenhei.ttc";
+    EXPECT_EQ(Differing(Reference(face, 14, 0x102030, 2, 1, 0, unicode), image), 0);
+}
+
 TEST_F(PainterTextTest, GlyphsAreClippedToThePaintRegion)
 {
     // Two rectangles that cut through glyphs and leave some glyphs whole:
