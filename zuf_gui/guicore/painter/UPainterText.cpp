@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -474,7 +475,7 @@ std::string UPainter::Wrap(int width, int& outWidth, int& outHeight, const char*
                 --split;
             if (split > lowest && codec != nullptr && codec->IsRightPunct(s.c_str() + split))
                 --split;
-            s.insert(split, "-\n");
+            s.insert(s.begin() + static_cast<std::ptrdiff_t>(split), {'-', '\n'});
             widest = std::max(widest, line);
             top += lineH;
             line = 0;
@@ -482,7 +483,7 @@ std::string UPainter::Wrap(int width, int& outWidth, int& outHeight, const char*
         }
         else if (line + uw > width)
         {
-            s.insert(p, "\n");
+            s.insert(s.begin() + static_cast<std::ptrdiff_t>(p), '\n');
             widest = std::max(widest, line);
             top += lineH;
             line = uw;
