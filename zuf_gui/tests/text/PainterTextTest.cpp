@@ -486,4 +486,67 @@ TEST_F(PainterTextTest, RichStringCutLineMatchesTheRender)
     EXPECT_FALSE(result);
     EXPECT_EQ(Differing(Reference("DejaVuSansMono.ttf", 11, 0, 2, 2, 0, "abc..."), image), 0);
 }
+TEST_F(PainterTextTest, AdvancesPlaceEachCharacterAndTheWideCutMatchesTheNarrow)
+{
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(11), &font));
+    const int w = font.GetCharDim("a").width;
+    UImage spaced = Filled(0), wide = Filled(0);
+    {
+        UImageDevice a(&spaced), b(&wide);
+        URegion region(URect(0, 0, W, H));
+        UPainter p(&a, &a, &region, 0, 0), q(&b, &b, &region, 0, 0);
+        p.SetFont(&font);
+        q.SetFont(&font);
+        int advances[] = {w + 3, w + 3, w};
+        // Only the characters within the byte length are drawn.
+        p.WriteString(2, 2, "abcd", 3, advances, 4);
+        EXPECT_FALSE(q.WriteString(2, 2, 8 * w - 1, UString("abcdefgh")));
+    }
+    std::vector<uint32_t> expected(W * H, 0);
+    const struct
+    {
+        const char* letter;
+        int x;
+    } runs[] = {{"a", 2}, {"b", 2 + w + 3}, {"c", 2 + 2 * w + 6}};
+    for (const auto& r : runs)
+    {
+        const auto one = Reference("DejaVuSansMono.ttf", 11, 0, r.x, 2, 0, r.letter);
+        ASSERT_EQ(one.size(), expected.size());
+        for (size_t i = 0; i < one.size(); ++i)
+            if (one[i] != 0)
+                expected[i] = one[i];
+    }
+    EXPECT_EQ(Differing(expected, spaced), 0);
+    EXPECT_EQ(Differing(Reference("DejaVuSansMono.ttf", 11, 0, 2, 2, 0, "abcd..."), wide), 0);
+}
+
+TEST_F(PainterTextTest, UnderlineRunsUnderTheCellInItsRows)
+{
+    UFontDescriptor plain, lined;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(14), &plain));
+    ASSERT_TRUE(ScopedGuiFonts::Install(UFontAttribute("DejaVu Sans", 14, false, false, true, false, false), &lined));
+    ASSERT_TRUE(lined.IsUnderline());
+    UImage a = Filled(0), b = Filled(0);
+    {
+        UImageDevice da(&a), db(&b);
+        URegion region(URect(0, 0, W, H));
+        UPainter p(&da, &da, &region, 0, 0), q(&db, &db, &region, 0, 0);
+        p.SetFont(&plain);
+        q.SetFont(&lined);
+        p.WriteString(4, 2, "H", 1);
+        q.WriteString(4, 2, "H", 1);
+    }
+    const int top = lined.UnderlinePosition() + 2, rows = std::max(1, lined.UnderlineThickness());
+    int extra = 0;
+    for (int i = 0; i < W * H; ++i)
+        if (a.Data()[i] != b.Data()[i])
+        {
+            ++extra;
+            const int y = i / W;
+            EXPECT_TRUE(y >= top && y < top + rows) << y;
+            EXPECT_EQ(b.Data()[i], 0xFF000000u);
+        }
+    EXPECT_GT(extra, 0);
+}
 } // namespace
