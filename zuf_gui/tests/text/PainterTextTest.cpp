@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -548,5 +549,35 @@ TEST_F(PainterTextTest, UnderlineRunsUnderTheCellInItsRows)
             EXPECT_EQ(b.Data()[i], 0xFF000000u);
         }
     EXPECT_GT(extra, 0);
+}
+// Tagged caption text comes from outside: malformed tags, stray brackets,
+// odd values and bytes that are no GBK code must neither crash nor hang
+// the wrapping and drawing (the sanitisers watch the memory).
+TEST_F(PainterTextTest, MalformedTaggedTextIsDrawnSafely)
+{
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(11), &font));
+    const char alphabet[] = "<>/=ab COLORSIZEUPB0F9-(),.\n\xB0\xA1\x81\xFF";
+    srand(4121);
+    UImage image = Filled(0);
+    UImageDevice dev(&image);
+    URegion region(URect(0, 0, W, H));
+    UPainter p(&dev, &dev, &region, 0, 0);
+    p.SetFont(&font);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string text;
+        const int length = rand() % 40;
+        for (int i = 0; i < length; ++i)
+            text += alphabet[rand() % (sizeof(alphabet) - 1)];
+        SCOPED_TRACE(text);
+        p.WriteRichString(0, 0, 1 + rand() % 150, text.c_str(), round % 2 == 0);
+        int outWidth = 0, outHeight = 0;
+        UPainter::TextRichCut(20 + rand() % 100, outWidth, outHeight, text.c_str(), &font, round % 3 == 0);
+        UPainter::TextCut(20 + rand() % 100, outWidth, outHeight, text.c_str(), &font, round % 3 == 1);
+        p.WriteRichText(0, 0, 30 + rand() % 100, 30, text.c_str(), 2, round % 3, round % 3);
+        p.WriteText(0, 0, 30 + rand() % 100, 30, text.c_str(), 2, round % 3, round % 3);
+        EXPECT_EQ(p.GetFont(), &font);
+    }
 }
 } // namespace
