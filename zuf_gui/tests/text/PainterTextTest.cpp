@@ -9,6 +9,8 @@
 #include "URegion.h"
 
 #include "CaptureLogOutput.h"
+#include "FuzzReplay.h"
+#include "RichTextFuzz.h"
 #include "FileTestSupport.h"
 #include "ReferenceImage.h"
 #include "RunProgram.h"
@@ -578,6 +580,25 @@ TEST_F(PainterTextTest, MalformedTaggedTextIsDrawnSafely)
         p.WriteRichText(0, 0, 30 + rand() % 100, 30, text.c_str(), 2, round % 3, round % 3);
         p.WriteText(0, 0, 30 + rand() % 100, 30, text.c_str(), 2, round % 3, round % 3);
         EXPECT_EQ(p.GetFont(), &font);
+    }
+}
+TEST_F(PainterTextTest, FuzzInputsKeepTheirProperties)
+{
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(11), &font));
+    UImage image(160, 48, nullptr, 0);
+    UImageDevice dev(&image);
+    URegion region(URect(0, 0, 160, 48));
+    UPainter p(&dev, &dev, &region, 0, 0);
+    p.SetFont(&font);
+    p.SetPenColor(0x123456);
+    const auto inputs = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("RichTextFuzz")});
+    EXPECT_GE(inputs.size(), 5u);
+    for (const std::string& path : inputs)
+    {
+        SCOPED_TRACE(path);
+        const std::string bytes = ReadWholeFile(path);
+        rich_fuzz::CheckOneInput(p, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 }
 } // namespace
