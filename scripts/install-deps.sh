@@ -21,9 +21,11 @@ packages=(
   libpixman-1-dev
   fonts-dejavu-core fonts-urw-base35 fonts-wqy-microhei
   libcairo2-dev libpango1.0-dev
+  fonts-dejavu-core fonts-urw-base35 fonts-wqy-zenhei
+  libcairo2-dev python3-cairo
   ffmpeg
   libicu-dev unicode-cldr-core
-  libfreetype-dev python3-fonttools
+  libfreetype-dev python3-fonttools python3-freetype
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils
   ntpsec-ntpdig

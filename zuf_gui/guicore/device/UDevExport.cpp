@@ -1,0 +1,20 @@
+#include "UDevExport.h"
+
+#include "UException.h"
+#include "UOutputDevice.h"
+#include "URegion.h"
+
+UDevExport::UDevExport(UOutputDevice* device) : m_pDevice(device) {}
+
+bool UDevExport::PassesClip(int x, int y, bool clip) const
+{
+    return !clip || (m_pRegion != nullptr && m_pRegion->PtInRegion(x, y));
+}
+
+void UDevExport::Accept(int16_t x, int16_t y, bool clip)
+{
+    const URegion* mRgn = m_pRegion;
+    ZUF_ASSERT(mRgn);
+    if (m_pDevice != nullptr && PassesClip(x, y, clip))
+        m_pDevice->PutPixel(x, y, m_nFrontColor);
+}
