@@ -1,0 +1,24 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UPersistDAG.h"
+
+#include <cstdint>
+#include <string>
+
+// The measurement definition graph: the framework's persisted graph with
+// the lookups by id that the definition callers use.
+class GAUGEWORK_EXPORT UMeasDAG : public UPersistDAG
+{
+public:
+    explicit UMeasDAG(UDAGDataAccessor* p_accessor = nullptr);
+
+    // The unique name of a definition, empty for an id without a node.
+    const char* GetUniqueNameById(int32_t n_id);
+    bool IsMeasItemId(int32_t n_id);
+    // The node type of an id (loading its path), -1 without a node.
+    int32_t GetNodeTypeById(int32_t n_id);
+
+private:
+    std::string m_strName;
+};
