@@ -72,13 +72,31 @@ bool UMeasOpDef::DoRemoveResult(int32_t n_item_id)
     return false;
 }
 
-bool UMeasOpDef::DoInsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result,
+bool UMeasOpDef::DoInsertResult(UBaseMeasItemDefEx* p_result, const UMeasDefStructApp::MeasResult& result,
                                 int32_t n_pos)
 {
-    if (p_item == nullptr)
+    if (p_result == nullptr)
     {
-        ZUF_ASSERT_MSG(false, "p_result");
+        ZUF_ASSERT(p_result);
         return false;
+    }
+    UBaseMeasItemDefEx* p_item = p_result;
+    const int32_t n_last = GetChildsNum() - 1;
+    for (int32_t n_old = 0; n_old <= n_last; ++n_old)
+    {
+        if (GetChildData(n_old) != p_item)
+            continue;
+        // The item's own result: changed and moved in place, so that an item
+        // held only by this op is never let go on the way.
+        if (auto* p_edge = dynamic_cast<UMeasResultEdge*>(GetChildEdge(n_old)))
+            p_edge->Set(result);
+        const int32_t n_target = (n_pos < 0 || n_pos > n_last) ? n_last : n_pos;
+        for (; n_old < n_target; ++n_old)
+            SwapChild(n_old, n_old + 1);
+        for (; n_old > n_target; --n_old)
+            SwapChild(n_old, n_old - 1);
+        SetChanged(true);
+        return true;
     }
     DoRemoveResult(p_item->GetNodeId());
     auto* p_edge = new UMeasResultEdge(this, p_item);

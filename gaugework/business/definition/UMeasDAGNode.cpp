@@ -184,7 +184,9 @@ bool UMeasDAGNode::DetachChild(UPersistDAGData* p_child, bool b_delete)
                 p_parent->GetChildsNum(); // loads its child list, linking the child
         }
     }
-    return RemoveChild(p_child, b_delete);
+    // A free definition owns the children only it holds: taking one away
+    // deletes it unless another definition holds it too.
+    return RemoveChild(p_child, b_delete || p_dag == nullptr);
 }
 
 void UMeasDAGNode::DetachAllChildren()

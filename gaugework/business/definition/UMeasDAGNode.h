@@ -116,8 +116,9 @@ protected:
     UMeasDAGNode(const UMeasDAGNode& other);
     UMeasDAGNode& operator=(const UMeasDAGNode& other);
 
-    // Takes a child away. Kept nodes do not turn into roots because their
-    // other parents were not loaded yet: those are loaded first.
+    // Takes a child away. In a graph, a kept node does not turn into a root
+    // because its other parents were not loaded yet: those are loaded first.
+    // A free definition deletes a child that nothing else holds.
     bool DetachChild(UPersistDAGData* p_child, bool b_delete);
     void DetachAllChildren();
 

@@ -47,7 +47,7 @@ class GAUGEWORK_EXPORT UMeasPack2ExamData : public UPersistObject
         int32_t nPackId = -1;
         bool bIsDefault = false;
         int32_t nType = 0;
-        UGUID guidExamMode;
+        UGUID guidExamMode{0};
     } m_Data;
 };
 
@@ -105,7 +105,7 @@ class GAUGEWORK_EXPORT UMeasFindGroupDef : public UPersistObject
     const char* GetCaption() const { return m_Data.strCaption.c_str(); }
     struct Data
     {
-        UGUID guidId;
+        UGUID guidId{0};
         int32_t nRegion = -1;
         std::string strCaption;
     } m_Data;
@@ -118,12 +118,12 @@ class GAUGEWORK_EXPORT UMeasFindItemDef : public UPersistObject
     const char* GetCaption() const { return m_Data.strCaption.c_str(); }
     struct Data
     {
-        UGUID guidId;
+        UGUID guidId{0};
         int32_t nRegion = -1;
         std::string strCaption;
         bool bHasLeftRight = false;
         std::string strValue;
-        UGUID guidStdId;
+        UGUID guidStdId{0};
         bool bHasMultiFetus = false;
         bool bCanEdit = false;
     } m_Data;
@@ -135,8 +135,8 @@ class GAUGEWORK_EXPORT UMeasFindGroup2Item : public UPersistObject
     MEAS_RECORD_COMMON(UMeasFindGroup2Item)
     struct Data
     {
-        UGUID guidGroupId;
-        UGUID guidItemId;
+        UGUID guidGroupId{0};
+        UGUID guidItemId{0};
     } m_Data;
 };
 
@@ -147,7 +147,7 @@ class GAUGEWORK_EXPORT UMeasReport2FindItem : public UPersistObject
     struct Data
     {
         std::string strRptId;
-        UGUID guidFindId;
+        UGUID guidFindId{0};
     } m_Data;
 };
 
