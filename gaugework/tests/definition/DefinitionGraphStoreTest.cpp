@@ -13,6 +13,7 @@
 #include "UMeasDefEdges.h"
 #include "UMeasDefTables.h"
 #include "UMeasPackDefEx.h"
+#include "UMeasRecords.h"
 #include "UString.h"
 #include "UTableDef.h"
 
@@ -413,4 +414,32 @@ TEST_F(DefinitionGraphStoreTest, WalksStopAfterTheirStudyChanged)
     EXPECT_EQ(seen, (std::vector<int32_t>{3001}));
     UMeasCompositeOpDef::SubOpIterator calc_only(p_study, UBaseMeasOpDef::OP_CALC);
     EXPECT_FALSE(calc_only.Next());
+}
+
+TEST_F(DefinitionGraphStoreTest, RecordsBesideTheGraphRoundTrip)
+{
+    UMeasItemMethod method;
+    method.m_Data = {6001, 3, 3002};
+    ASSERT_TRUE(method.Save(m_pSession.get()));
+    UMeasFindItemDef find;
+    find.m_Data.guidId = UGUID("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    find.m_Data.nRegion = 2;
+    find.m_Data.strCaption = "Cyst";
+    find.m_Data.bHasLeftRight = true;
+    find.m_Data.strValue = "Small\nLarge";
+    find.m_Data.bCanEdit = true;
+    ASSERT_TRUE(find.Save(m_pSession.get()));
+    UMeasPack2ExamData pack2exam;
+    pack2exam.m_Data.nPackId = 10000010;
+    pack2exam.m_Data.bIsDefault = true;
+    pack2exam.m_Data.nType = 1;
+    ASSERT_TRUE(pack2exam.Save(m_pSession.get()));
+
+    EXPECT_EQ(Cli(m_file, "SELECT * FROM MeasItemMethod ORDER BY rowid;"), "100000001|2|3002\n6001|3|3002\n");
+    EXPECT_EQ(Cli(m_file, "SELECT Region, Caption, HasLeftRight, replace(Value, char(10), '/'), HasMultiFetus, CanEdit, "
+                          "length(Id) FROM MeasFindItemDef;"),
+              "2|Cyst|1|Small/Large|0|1|36\n");
+    EXPECT_EQ(Cli(m_file, "SELECT PackId, IsDefault, Type FROM Pack2Exam;"), "10000010|1|1\n");
+    UMeasDAGDataAccessor acc(m_pSession.get());
+    EXPECT_EQ(acc.GetMeasMethod(6001), 3);
 }
