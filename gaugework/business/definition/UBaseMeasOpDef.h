@@ -221,9 +221,9 @@ class GAUGEWORK_EXPORT UMeasStudyDefEx : public UMeasCompositeOpDef
 public:
     int32_t GetContextId() const override;
     bool IsMeasStudyHasSeriaResult() const { return m_rec.nSeriaResult != 0; }
-    // A custom study with a new id (name space 4 of the generator), the same
-    // parameters and the same sub operations; attached beside this study
-    // under its parents when this study is in a graph.
+    // A custom study with a new id (name space 4 of the generator), standing
+    // for this one, with the same parameters and the same sub operations;
+    // the caller attaches it where it belongs. Null when no id is left.
     class UMeasStudyDefExCustom* Clone(class UMeasIdGenerator* p_ids);
 
 protected:
