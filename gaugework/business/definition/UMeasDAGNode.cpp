@@ -3,9 +3,11 @@
 #include "UException.h"
 #include "UMeasDAGDataAccessor.h"
 #include "UMeasDefTables.h"
+#include "UMeasIdGenerator.h"
 #include "UPersistDAG.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -21,6 +23,13 @@ std::string MeasBoundedText(const char* sz_text, size_t n_max)
 size_t UMeasDAGNode::RecordOffset() { return offsetof(UMeasDAGNode, m_rec); }
 #pragma GCC diagnostic pop
 
+namespace
+{
+std::atomic<UMeasIdGenerator*> g_pIdGenerator{nullptr};
+} // namespace
+
+UMeasIdGenerator* UMeasDAGNode::SetIdGenerator(UMeasIdGenerator* p_ids) { return g_pIdGenerator.exchange(p_ids); }
+
 bool UMeasDAGNode::IsKnownType(int32_t n_type) { return UMeasDefTables::NodeTableDef(n_type) != nullptr; }
 
 UMeasDAGNode::UMeasDAGNode(int32_t n_id, int32_t n_type)
@@ -31,6 +40,13 @@ UMeasDAGNode::UMeasDAGNode(int32_t n_id, int32_t n_type)
     SetNodeType(n_type);
     m_rec.nId = n_id;
     std::fill(std::begin(m_rec.aParamCol), std::end(m_rec.aParamCol), -1);
+    // A definition's own id is never handed out again to another node.
+    if (UMeasIdGenerator* p_ids = g_pIdGenerator.load())
+    {
+        const UMeasIdGenerator::IdNameSpace e_space = p_ids->GetNameSpaceFromId(n_id);
+        if (e_space != UMeasIdGenerator::ID_NS_INVALID)
+            p_ids->Exclude(e_space, n_id);
+    }
 }
 
 UMeasDAGNode::UMeasDAGNode(const UMeasDAGNode& other)

@@ -75,6 +75,10 @@ class GAUGEWORK_EXPORT UMeasDAGNode : public UPersistDAGData
 public:
     // Whether node type has a table and a class here.
     static bool IsKnownType(int32_t n_type);
+    // The generator whose ranges every new definition excludes its own id
+    // from (the definition manager's); null: none. Answers the previous one,
+    // so that whoever installs one can put the old one back.
+    static class UMeasIdGenerator* SetIdGenerator(class UMeasIdGenerator* p_ids);
 
     ~UMeasDAGNode() override;
 

@@ -3,6 +3,8 @@
 // exhaustion, and the GUID map.
 
 #include "CaptureLogOutput.h"
+#include "UBaseMeasItemDefEx.h"
+#include "UBaseMeasOpDef.h"
 #include "UMeasGlobalIdGenerator.h"
 
 #include <gtest/gtest.h>
@@ -150,3 +152,35 @@ TEST(IdGenerator, MinimalCustomIdAndGuidMap)
     EXPECT_EQ(gen.FindIdFromGuid("{C}"), -1);
 }
 } // namespace
+
+namespace
+{
+// Installs a generator for new definitions and puts the previous one back.
+class ScopedDefinitionIds
+{
+public:
+    explicit ScopedDefinitionIds(UMeasIdGenerator* p_ids) : m_pOld(UMeasDAGNode::SetIdGenerator(p_ids)) {}
+    ~ScopedDefinitionIds() { UMeasDAGNode::SetIdGenerator(m_pOld); }
+    ScopedDefinitionIds(const ScopedDefinitionIds&) = delete;
+    ScopedDefinitionIds& operator=(const ScopedDefinitionIds&) = delete;
+
+private:
+    UMeasIdGenerator* m_pOld;
+};
+} // namespace
+
+TEST(IdGenerator, NewDefinitionsExcludeTheirOwnIds)
+{
+    UMeasGlobalIdGenerator gen = MakeManagerGenerator();
+    {
+        ScopedDefinitionIds scope(&gen);
+        UMeasItemDefCustomEx item(100000007, "Item", 3001, 0);
+        UMeasStudyDefExCustom study(1100040, 0, "Study", 2001);
+        UMeasOpDef std_op(3001); // outside every range: nothing to exclude
+    }
+    EXPECT_EQ(gen.Generate(UMeasIdGenerator::ID_NS_CUSTOM_CALC_OP), 100000008);
+    EXPECT_EQ(gen.Generate(UMeasIdGenerator::ID_NS_STUDY), 1100041);
+    // Without a generator installed nothing is excluded.
+    UMeasItemDefCustomEx later(100000050, "Later", 3001, 0);
+    EXPECT_EQ(gen.Generate(UMeasIdGenerator::ID_NS_CUSTOM_MEAS_ITEM), 100000009);
+}
