@@ -1,8 +1,34 @@
 #include "UMeasDAG.h"
 
+#include "UMeasDAGDataAccessor.h"
 #include "UMeasDAGNode.h"
 
+#include <climits>
+
 UMeasDAG::UMeasDAG(UDAGDataAccessor* p_accessor) : UPersistDAG(p_accessor) {}
+
+void UMeasDAG::LoadChildren(UPersistDAGData* p_node)
+{
+    // Every child access asks to load; only the first one of a list reads.
+    // The record of lists read only spares transactions: the base class
+    // still decides what to read.
+    const int32_t n_key = p_node != nullptr ? p_node->GetNodeId() : INT32_MIN;
+    {
+        std::lock_guard<std::mutex> lock(m_loadedLock);
+        if (m_setLoaded.count(n_key) != 0)
+        {
+            UPersistDAG::LoadChildren(p_node);
+            return;
+        }
+    }
+    auto* p_accessor = dynamic_cast<UMeasDAGDataAccessor*>(GetAcessor());
+    const bool b_opened = p_accessor != nullptr && p_accessor->BeginLoad();
+    UPersistDAG::LoadChildren(p_node);
+    if (p_accessor != nullptr)
+        p_accessor->EndLoad(b_opened);
+    std::lock_guard<std::mutex> lock(m_loadedLock);
+    m_setLoaded.insert(n_key);
+}
 
 const char* UMeasDAG::GetUniqueNameById(int32_t n_id)
 {

@@ -4,6 +4,8 @@
 #include "UPersistDAG.h"
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 
 // The measurement definition graph: the framework's persisted graph with
@@ -13,6 +15,10 @@ class GAUGEWORK_EXPORT UMeasDAG : public UPersistDAG
 public:
     explicit UMeasDAG(UDAGDataAccessor* p_accessor = nullptr);
 
+    // Loads one child list (or the roots) inside one read transaction of
+    // the definition accessor.
+    void LoadChildren(UPersistDAGData* p_node) override;
+
     // The unique name of a definition, empty for an id without a node.
     const char* GetUniqueNameById(int32_t n_id);
     bool IsMeasItemId(int32_t n_id);
@@ -21,4 +27,6 @@ public:
 
 private:
     std::string m_strName;
+    std::mutex m_loadedLock;
+    std::set<int32_t> m_setLoaded; // child lists read (INT32_MIN: the roots)
 };

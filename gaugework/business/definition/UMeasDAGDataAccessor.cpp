@@ -9,6 +9,7 @@
 #include "UException.h"
 #include "UMeasDefTables.h"
 #include "UMeasPackDefEx.h"
+#include "UPersistDAGEdge.h"
 #include "UString.h"
 #include "UStrLogItem.h"
 #include "USysLog.h"
@@ -113,14 +114,21 @@ UPersistDAGData* UMeasDAGDataAccessor::CreateNode(int32_t n_node_id)
     auto* p_meas = dynamic_cast<UMeasDAGNode*>(p_node);
     if (p_meas == nullptr || m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
         return p_node;
-    UDBManage* p_manage = m_pSession->GetDBManage();
-    const std::string sql = std::string(p_meas->GetSelectSQL()) + " WHERE " + p_meas->GetIdFieldName() + "=" +
-                            std::to_string(n_node_id);
-    UDBRecordSet* p_set = p_manage->ExecQuery(sql.c_str());
-    const bool b_found = p_set != nullptr && !p_set->AtEnd();
-    if (b_found)
-        p_meas->Load(p_set, false);
-    p_manage->Finalize();
+    // One compiled statement per node table, bound with the id.
+    std::string& sql = m_mapSelect[n_type];
+    if (sql.empty())
+        sql = std::string(p_meas->GetSelectSQL()) + " WHERE " + p_meas->GetIdFieldName() + "=?1";
+    UDBStatement* p_stmt = PooledStatement(m_pSession->GetDBManage(), sql);
+    bool b_found = false;
+    if (p_stmt != nullptr)
+    {
+        p_stmt->BindInt(1, n_node_id);
+        UDBRecordSet* p_set = p_stmt->Execute();
+        b_found = p_set != nullptr && !p_set->AtEnd();
+        if (b_found)
+            p_meas->Load(p_set, false);
+        p_stmt->Reset();
+    }
     if (!b_found)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("definition node %d of type %d has no row in %s", n_node_id,
                                                         n_type, p_meas->GetTableName()));
@@ -219,7 +227,36 @@ void UMeasDAGDataAccessor::GetStoredParents(int32_t n_node_id, std::vector<int32
 
 bool UMeasDAGDataAccessor::GetDAGEdge(int32_t n_parent_id, int32_t n_child_id, UPersistDAGEdge* p_edge)
 {
-    return m_pSession != nullptr && m_pSession->GetDAGEdgeEx(n_parent_id, n_child_id, p_edge);
+    if (p_edge == nullptr)
+    {
+        ZUF_ASSERT(p_edge);
+        return false;
+    }
+    // Plain edges (MeasDAG only) carry nothing.
+    const char* sz_table = p_edge->GetTableName();
+    if (p_edge->GetFieldDefNum() <= 0 || sz_table == nullptr || *sz_table == '\0' ||
+        p_edge->GetParentIdFieldName() == nullptr || p_edge->GetChildIdFieldName() == nullptr)
+        return true;
+    if (m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
+        return false;
+    // One compiled statement per edge table, bound with both ids.
+    std::string& sql = m_mapEdgeSelect[sz_table];
+    if (sql.empty())
+        sql = std::string(p_edge->GetSelectSQL()) + " WHERE " + p_edge->GetParentIdFieldName() + "=?1 AND " +
+              p_edge->GetChildIdFieldName() + "=?2";
+    UDBStatement* p_stmt = PooledStatement(m_pSession->GetDBManage(), sql);
+    if (p_stmt == nullptr)
+        return false;
+    p_stmt->BindInt(1, n_parent_id);
+    p_stmt->BindInt(2, n_child_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
+    const bool b_found = p_set != nullptr && !p_set->AtEnd();
+    if (b_found)
+        p_edge->Load(p_set, false);
+    p_stmt->Reset();
+    // An edge without its row must be written by the next save.
+    p_edge->SetDataChanged(!b_found);
+    return b_found;
 }
 
 void UMeasDAGDataAccessor::GetRootNodes(std::vector<int32_t>& vec_root) { KnownChildren(vec_root, -1); }
@@ -375,6 +412,21 @@ bool UMeasDAGDataAccessor::DeleteNodeExtra(UPersistDAGData* p_node)
         return false;
     const std::string sql = "DELETE FROM DAGNodeType WHERE Id=" + std::to_string(p_node->GetNodeId());
     return m_pSession->GetDBManage()->ExecDML(sql.c_str()) == kCodeOk;
+}
+
+bool UMeasDAGDataAccessor::BeginLoad()
+{
+    UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
+    if (p_manage == nullptr || p_manage->IsDBInTransaction())
+        return false;
+    return p_manage->StartTransaction() == kCodeOk;
+}
+
+void UMeasDAGDataAccessor::EndLoad(bool b_opened)
+{
+    UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
+    if (b_opened && p_manage != nullptr)
+        p_manage->CommitTransaction();
 }
 
 const UTableDef* UMeasDAGDataAccessor::GetDAGTableDef() { return UMeasDefTables::DAGTableDef(); }

@@ -64,6 +64,12 @@ public:
     // The stored parents of a node, in row order.
     void GetStoredParents(int32_t n_node_id, std::vector<int32_t>& vec_parent);
 
+    // Brackets the reads of one child list in one read transaction (when
+    // none is open), so the database is locked once per list instead of
+    // once per query. BeginLoad answers whether it opened one.
+    bool BeginLoad();
+    void EndLoad(bool b_opened);
+
     UDBSession* GetSession() const { return m_pSession; }
 
 private:
@@ -81,5 +87,7 @@ private:
     UDBSession* m_pSession;
     std::string m_strName;
     std::map<int32_t, int32_t> m_mapType;
+    std::map<int32_t, std::string> m_mapSelect;         // row select per node type
+    std::map<std::string, std::string> m_mapEdgeSelect; // row select per edge table
     std::set<int32_t> m_setReported;
 };
