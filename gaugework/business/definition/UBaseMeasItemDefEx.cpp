@@ -196,6 +196,16 @@ UMeasDefStructApp::FormulaRefItem UCalcItemDefEx::GetRefItemByIndex(int32_t n_in
     return UMeasDefStructApp::FormulaRefItem();
 }
 
+void UCalcItemDefEx::GetVariableList(std::vector<UMeasDefStructApp::FormulaRefItem>& vec_refs)
+{
+    vec_refs.clear();
+    for (int32_t i = 0; i < GetChildsNum(); ++i)
+    {
+        if (auto* p_edge = dynamic_cast<UCalcRefEdge*>(GetChildEdge(i)))
+            vec_refs.push_back(p_edge->Get());
+    }
+}
+
 UCalcItemDefEx::Variable UCalcItemDefEx::GetVariableByIndex(int32_t n_index)
 {
     return Variable(GetRefItemByIndex(n_index));

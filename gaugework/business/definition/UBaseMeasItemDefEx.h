@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // An item definition: a measured, calculated or patient-information value.
 class GAUGEWORK_EXPORT UBaseMeasItemDefEx : public UMeasDAGNode
@@ -160,6 +161,7 @@ public:
     int32_t GetVariableCount();
     Variable GetVariableByIndex(int32_t n_index);
     UMeasDefStructApp::FormulaRefItem GetRefItemByIndex(int32_t n_index);
+    void GetVariableList(std::vector<UMeasDefStructApp::FormulaRefItem>& vec_refs);
     bool GetRefItemByName(const char* sz_alias, UMeasDefStructApp::FormulaRefItem& ref);
 
     void OnRowLoaded() override;

@@ -298,7 +298,6 @@ TEST_F(DefinitionGraphStoreTest, ChangedCustomNodesAreSavedAndReloaded)
         // A new custom item under the custom top package.
         auto* p_new = new UMeasItemDefCustomEx(100000003, "New", 3001, 0);
         ASSERT_TRUE(p_top->AddChild(p_new));
-        // And a removed result of a standard op's sibling: the pseudo op's.
         ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
     }
     EXPECT_EQ(Cli(m_file, "SELECT Id, Type FROM DAGNodeType WHERE Id=100000003;"), "100000003|21\n");

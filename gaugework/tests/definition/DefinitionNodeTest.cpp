@@ -188,6 +188,10 @@ TEST(DefinitionNode, CopiedTextsStayWithinTheirFields)
     EXPECT_TRUE(calc.GetRefItemByName(std::string(31, 'v').c_str(), found));
     EXPECT_EQ(found.nItemId, 100000001);
     EXPECT_FALSE(calc.GetRefItemByName("w", found));
+    std::vector<UMeasDefStructApp::FormulaRefItem> refs;
+    calc.GetVariableList(refs);
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_EQ(refs[0].strVarName.size(), 31u);
 
     // A variable must name the item it refers to.
     ScopedCaptureLog log;
