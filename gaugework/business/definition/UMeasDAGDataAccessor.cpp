@@ -101,6 +101,7 @@ int32_t UMeasDAGDataAccessor::QueryInt(const std::string& str_sql, int32_t n_par
 
 UPersistDAGData* UMeasDAGDataAccessor::CreateNode(int32_t n_node_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto it = m_mapType.find(n_node_id);
     const int32_t n_type = it != m_mapType.end() ? it->second : GetDAGNodeType(n_node_id);
     if (!UMeasDAGNode::IsKnownType(n_type))
@@ -139,6 +140,7 @@ UPersistDAGData* UMeasDAGDataAccessor::CreateNode(int32_t n_node_id)
 
 UPersistDAGData* UMeasDAGDataAccessor::CreateNodeByType(int32_t n_node_id, int32_t n_node_type)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     switch (n_node_type)
     {
     case MEAS_NODE_PACK_STD: return new UMeasPackDefExStd(n_node_id);
@@ -176,6 +178,7 @@ UPersistDAGData* UMeasDAGDataAccessor::CreateNodeByType(int32_t n_node_id, int32
 
 int32_t UMeasDAGDataAccessor::GetDAGNodeType(int32_t n_node_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return QueryInt("SELECT Type FROM DAGNodeType WHERE Id=?1 ORDER BY rowid", n_node_id, -1);
 }
 
@@ -217,16 +220,19 @@ void UMeasDAGDataAccessor::KnownChildren(std::vector<int32_t>& vec_child, int32_
 
 void UMeasDAGDataAccessor::GetDAGChildren(std::vector<int32_t>& vec_child, int32_t n_parent_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     KnownChildren(vec_child, n_parent_id);
 }
 
 void UMeasDAGDataAccessor::GetStoredParents(int32_t n_node_id, std::vector<int32_t>& vec_parent)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     QueryIds("SELECT ParentId FROM MeasDAG WHERE ChildId=?1 ORDER BY rowid", n_node_id, vec_parent);
 }
 
 bool UMeasDAGDataAccessor::GetDAGEdge(int32_t n_parent_id, int32_t n_child_id, UPersistDAGEdge* p_edge)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (p_edge == nullptr)
     {
         ZUF_ASSERT(p_edge);
@@ -259,10 +265,15 @@ bool UMeasDAGDataAccessor::GetDAGEdge(int32_t n_parent_id, int32_t n_child_id, U
     return b_found;
 }
 
-void UMeasDAGDataAccessor::GetRootNodes(std::vector<int32_t>& vec_root) { KnownChildren(vec_root, -1); }
+void UMeasDAGDataAccessor::GetRootNodes(std::vector<int32_t>& vec_root)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    KnownChildren(vec_root, -1);
+}
 
 bool UMeasDAGDataAccessor::HasDAGEdge(int32_t n_node_id, int32_t& n_parent_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return m_pSession != nullptr && m_pSession->HasDAGEdge(this, n_node_id, n_parent_id);
 }
 
@@ -290,17 +301,31 @@ void UMeasDAGDataAccessor::CollectItems(int32_t n_id, int32_t n_kind, std::vecto
     }
 }
 
-void UMeasDAGDataAccessor::GetItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id) { CollectItems(n_id, 0, vec_id); }
-void UMeasDAGDataAccessor::GetMeasItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id) { CollectItems(n_id, 1, vec_id); }
-void UMeasDAGDataAccessor::GetCalcItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id) { CollectItems(n_id, 2, vec_id); }
+void UMeasDAGDataAccessor::GetItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CollectItems(n_id, 0, vec_id);
+}
+void UMeasDAGDataAccessor::GetMeasItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CollectItems(n_id, 1, vec_id);
+}
+void UMeasDAGDataAccessor::GetCalcItemIdSet(int32_t n_id, std::vector<int32_t>& vec_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CollectItems(n_id, 2, vec_id);
+}
 
 void UMeasDAGDataAccessor::GetRefIdSet4CalcItem(int32_t n_id, std::vector<int32_t>& vec_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     QueryIds("SELECT ChildId FROM CalcRef WHERE ParentId=?1 ORDER BY rowid", n_id, vec_id);
 }
 
 void UMeasDAGDataAccessor::GetOpListByRefItem(int32_t n_id, std::vector<int32_t>& vec_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     std::vector<int32_t> vec_found;
     QueryIds("SELECT ParentId FROM MeasResult WHERE ChildId=?1 ORDER BY rowid", n_id, vec_found);
     QueryIds("SELECT ParentId FROM MeasDAG WHERE ChildId=?1 ORDER BY rowid", n_id, vec_found);
@@ -325,11 +350,13 @@ int32_t UMeasDAGDataAccessor::ItemMethod(int32_t n_id)
 
 int32_t UMeasDAGDataAccessor::GetCalcMethod(int32_t n_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     return IsCalcItemType(GetDAGNodeType(n_id)) ? ItemMethod(n_id) : -1;
 }
 
 int32_t UMeasDAGDataAccessor::GetMeasMethod(int32_t n_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     const int32_t n_type = GetDAGNodeType(n_id);
     return IsItemType(n_type) && !IsCalcItemType(n_type) ? ItemMethod(n_id) : -1;
 }
@@ -341,6 +368,7 @@ int32_t UMeasDAGDataAccessor::GetIdByUniqueName(const UString& str_name)
 
 int32_t UMeasDAGDataAccessor::GetIdByUniqueName(const char* sz_name)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (sz_name == nullptr || *sz_name == '\0' || m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
         return -1;
     std::set<std::string> set_done;
@@ -366,6 +394,7 @@ int32_t UMeasDAGDataAccessor::GetIdByUniqueName(const char* sz_name)
 
 const char* UMeasDAGDataAccessor::GetUniqueNameById(int32_t n_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_strName.clear();
     const int32_t n_type = GetDAGNodeType(n_id);
     const UTableDef* p_table = UMeasDefTables::NodeTableDef(n_type);
@@ -386,6 +415,7 @@ const char* UMeasDAGDataAccessor::GetUniqueNameById(int32_t n_id)
 
 void UMeasDAGDataAccessor::GetCalcIdSetByRefId(int32_t n_id, std::vector<int32_t>& vec_id)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     std::vector<int32_t> vec_found;
     QueryIds("SELECT ParentId FROM CalcRef WHERE ChildId=?1 ORDER BY rowid", n_id, vec_found);
     for (int32_t n : vec_found)
@@ -394,6 +424,7 @@ void UMeasDAGDataAccessor::GetCalcIdSetByRefId(int32_t n_id, std::vector<int32_t
 
 bool UMeasDAGDataAccessor::SaveNodeExtra(UPersistDAGData* p_node)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (p_node == nullptr || m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
         return false;
     const std::string str_id = std::to_string(p_node->GetNodeId());
@@ -408,6 +439,7 @@ bool UMeasDAGDataAccessor::SaveNodeExtra(UPersistDAGData* p_node)
 
 bool UMeasDAGDataAccessor::DeleteNodeExtra(UPersistDAGData* p_node)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (p_node == nullptr || m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
         return false;
     const std::string sql = "DELETE FROM DAGNodeType WHERE Id=" + std::to_string(p_node->GetNodeId());
@@ -416,6 +448,7 @@ bool UMeasDAGDataAccessor::DeleteNodeExtra(UPersistDAGData* p_node)
 
 bool UMeasDAGDataAccessor::BeginLoad()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
     if (p_manage == nullptr || p_manage->IsDBInTransaction())
         return false;
@@ -424,6 +457,7 @@ bool UMeasDAGDataAccessor::BeginLoad()
 
 void UMeasDAGDataAccessor::EndLoad(bool b_opened)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
     if (b_opened && p_manage != nullptr)
         p_manage->CommitTransaction();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ private:
     // type has a class, logging the others once; remembers the types read.
     void KnownChildren(std::vector<int32_t>& vec_child, int32_t n_parent_id);
 
+    // Guards the caches and the statements this accessor runs; the
+    // graph may load from several threads.
+    std::recursive_mutex m_lock;
     UDBSession* m_pSession;
     std::string m_strName;
     std::map<int32_t, int32_t> m_mapType;
