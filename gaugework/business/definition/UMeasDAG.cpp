@@ -48,3 +48,11 @@ int32_t UMeasDAG::GetNodeTypeById(int32_t n_id)
     UPersistDAGData* p_node = SearchNode(n_id);
     return p_node != nullptr ? p_node->GetNodeType() : -1;
 }
+
+bool UMeasDAG::CanBeDelete(int32_t n_node_id)
+{
+    UDAGDataAccessor* p_accessor = GetAcessor();
+    if (p_accessor != nullptr && !UMeasDAGNode::IsKnownType(p_accessor->GetDAGNodeType(n_node_id)))
+        return false;
+    return UPersistDAG::CanBeDelete(n_node_id);
+}

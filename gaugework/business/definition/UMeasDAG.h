@@ -18,6 +18,9 @@ public:
     // Loads one child list (or the roots) inside one read transaction of
     // the definition accessor.
     void LoadChildren(UPersistDAGData* p_node) override;
+    // A stored node that this version cannot load (its type has no table or
+    // class) keeps its rows when a parent's child list is rewritten.
+    bool CanBeDelete(int32_t n_node_id) override;
 
     // The unique name of a definition, empty for an id without a node.
     const char* GetUniqueNameById(int32_t n_id);

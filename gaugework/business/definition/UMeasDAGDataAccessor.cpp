@@ -274,7 +274,33 @@ void UMeasDAGDataAccessor::GetRootNodes(std::vector<int32_t>& vec_root)
 bool UMeasDAGDataAccessor::HasDAGEdge(int32_t n_node_id, int32_t& n_parent_id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return m_pSession != nullptr && m_pSession->HasDAGEdge(this, n_node_id, n_parent_id);
+    UDBManage* p_manage = m_pSession != nullptr ? m_pSession->GetDBManage() : nullptr;
+    UDBStatement* p_stmt =
+        p_manage != nullptr
+            ? PooledStatement(p_manage, "SELECT m.ParentId, t.Type FROM MeasDAG m LEFT JOIN DAGNodeType t ON "
+                                        "t.Id=m.ParentId WHERE m.ChildId=?1 ORDER BY m.rowid")
+            : nullptr;
+    if (p_stmt == nullptr)
+        return false;
+    p_stmt->BindInt(1, n_node_id);
+    UDBRecordSet* p_set = p_stmt->Execute();
+    bool b_found = false;
+    // The graph finds a node through the first parent it can load: a parent
+    // left out (no table or class) would hide the node.
+    while (p_set != nullptr && !p_set->AtEnd())
+    {
+        const int32_t n_parent = p_set->ReadInt(int32_t(0), -1);
+        if (n_parent == -1 || UMeasDAGNode::IsKnownType(p_set->ReadInt(int32_t(1), -1)))
+        {
+            n_parent_id = n_parent;
+            b_found = true;
+            break;
+        }
+        if (p_set->StepRow() != kCodeRow)
+            break;
+    }
+    p_stmt->Reset();
+    return b_found;
 }
 
 void UMeasDAGDataAccessor::CollectItems(int32_t n_id, int32_t n_kind, std::vector<int32_t>& vec_id)

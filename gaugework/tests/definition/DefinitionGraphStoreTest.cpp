@@ -442,3 +442,22 @@ TEST_F(DefinitionGraphStoreTest, RecordsBesideTheGraphRoundTrip)
     UMeasDAGDataAccessor acc(m_pSession.get());
     EXPECT_EQ(acc.GetMeasMethod(6001), 3);
 }
+
+TEST_F(DefinitionGraphStoreTest, RewritingAListWithAnUnloadableChildKeepsItsRows)
+{
+    {
+        ScopedCaptureLog log;
+        std::unique_ptr<UMeasDAG> dag = NewDag();
+        auto* p_study = Node<UMeasStudyDefExStd>(*dag, 2001);
+        ASSERT_NE(p_study, nullptr);
+        ASSERT_TRUE(p_study->Remove(5001, true));
+        ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
+        EXPECT_EQ(log.AssertCount(), 0);
+    }
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"), "3001\n3002\n4001\n");
+    EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM PlaceHolderOp;"), "0\n");
+    // The node of type 11 loses the link the list rewrite cannot see, but
+    // keeps its own rows and its children.
+    EXPECT_EQ(Cli(m_file, "SELECT Type FROM DAGNodeType WHERE Id=2999;"), "11\n");
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2999;"), "6002\n");
+}
