@@ -21,7 +21,13 @@ void UMeasDAG::LoadChildren(UPersistDAGData* p_node)
             return;
         }
     }
-    auto* p_accessor = dynamic_cast<UMeasDAGDataAccessor*>(GetAcessor());
+    // Measured items and place holders have no children as a rule: one
+    // query, so a transaction around it would only cost.
+    const int32_t n_type = p_node != nullptr ? p_node->GetNodeType() : -1;
+    const bool b_leaf = n_type == MEAS_NODE_MEAS_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_CUSTOM ||
+                        n_type == MEAS_NODE_PAT_INFO_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_STD_26 ||
+                        n_type == MEAS_NODE_PLACE_HOLDER_OP;
+    auto* p_accessor = b_leaf ? nullptr : dynamic_cast<UMeasDAGDataAccessor*>(GetAcessor());
     const bool b_opened = p_accessor != nullptr && p_accessor->BeginLoad();
     UPersistDAG::LoadChildren(p_node);
     if (p_accessor != nullptr)
