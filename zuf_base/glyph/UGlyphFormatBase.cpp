@@ -46,7 +46,12 @@ void GlyphFormatBase::Reset()
         delete root;
         m_pCurrPage = nullptr;
     }
+    // The table state points into the pages just destroyed.
     m_vCurrRowCells.clear();
+    m_vPrevRowCells.clear();
+    m_vRowSpanCells.clear();
+    m_vColCells.clear();
+    ResetFirstRowPage();
 }
 
 void GlyphFormatBase::BeginFormat(int language, bool restartNumbering)
