@@ -39,10 +39,10 @@ protected:
         return cell;
     }
 
-    // A row-span cell on the column grid.
+    // A row-span cell on the column grid, open at the bottom.
     FormatedLogicalPage* GridCell(int col, int startRow, int rowSpan, int height)
     {
-        f.BeginCell(100, col * 100, 0, 0, 0, 0, true, true, true, true, 1, 1, 1, 1, startRow, rowSpan, col, 1,
+        f.BeginCell(100, col * 100, 0, 0, 0, 0, true, true, true, false, 1, 1, 1, 1, startRow, rowSpan, col, 1,
                     true, 0);
         FormatedLogicalPage* cell = f.GetCurrentPage();
         EXPECT_TRUE(f.EndCell(false, 0, height));
@@ -409,6 +409,80 @@ TEST_F(RowSpanTableTest, SpansCarriedToTheNextPageKeepTheirOwnRowsAndColumns)
     EXPECT_EQ(entries[0].rowSpan, 4);
     EXPECT_EQ(entries[0].startCol, 1);
     EXPECT_EQ(entries[0].colSpan, 1);
+}
+
+struct StrategyCase
+{
+    int strategy;
+    bool answer;
+    // Strategy 1 closes the row left behind itself.
+    bool closesPreviousRow;
+};
+
+TEST_F(RowSpanTableTest, ARowWhoseTallestColumnDoesNotFitMovesToTheNextPage)
+{
+    const StrategyCase cases[] = {{1, true, true}, {0, false, false}};
+    for (const StrategyCase& c : cases)
+    {
+        SCOPED_TRACE(c.strategy);
+        SetUp();
+        table.SetNewPageStrategy(c.strategy);
+        BeginRow();
+        FormatedLogicalPage* above = GridCell(0, 0, 1, 1000);
+        GridCell(1, 0, 1, 1000);
+        ASSERT_TRUE(EndRow(0));
+        FormatedLogicalPage* page1 = f.GetCurrentPage();
+        BeginRow();
+        FormatedLogicalPage* row1 = f.GetCurrentPage();
+        GridCell(0, 1, 1, 1200);
+        EXPECT_EQ(EndRow(1), c.answer);
+        EXPECT_NE(f.GetCurrentPage(), page1);
+        EXPECT_EQ(row1->m_pParent, f.GetCurrentPage());
+        EXPECT_EQ(row1->m_nY, kGap + kTop);
+        EXPECT_EQ(row1->m_pageHeight, 1200);
+        EXPECT_EQ(above->m_bBottomBorder, c.closesPreviousRow);
+    }
+}
+
+TEST_F(TableRowTest, AdjustRowPageHeightMovesWhatDoesNotFitIntoANewRow)
+{
+    StartTable();
+    FormatedLogicalPage* page = f.GetCurrentPage();
+    auto row = std::make_unique<FormatedLogicalPage>(page);
+    row->m_nY = kPageHeight - kBottom - 400;
+    auto* cell = new FormatedLogicalPage(row.get());
+    cell->m_bLeftBorder = true;
+    cell->m_nLeftBorderWidth = 3;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto* line = new FormatedLinePage(cell);
+        line->m_nY = i * 200;
+        line->m_pageHeight = 200;
+        cell->PushPage(line, false, false);
+    }
+    row->PushPage(cell, false, false);
+    FormatedPageBase* third = cell->m_vChildren[2];
+
+    std::unique_ptr<FormatedLogicalPage> next(UGlyphPrivateAccess::AdjustRowPageHeight(f, row.get(), true));
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(cell->m_vChildren.size(), 2u);
+    EXPECT_TRUE(cell->m_bBottomBorder);
+    ASSERT_EQ(next->m_vChildren.size(), 1u);
+    const auto* rest = static_cast<const FormatedLogicalPage*>(next->m_vChildren[0]);
+    ASSERT_EQ(rest->m_vChildren.size(), 1u);
+    EXPECT_EQ(rest->m_vChildren[0], third);
+    EXPECT_EQ(third->m_pParent, rest);
+    EXPECT_EQ(third->m_nY, 0);
+    EXPECT_TRUE(rest->m_bTopBorder);
+    EXPECT_FALSE(rest->m_bBottomBorder);
+    EXPECT_TRUE(rest->m_bLeftBorder);
+    EXPECT_EQ(rest->m_nLeftBorderWidth, 3);
+    EXPECT_EQ(rest->m_pageHeight, 200);
+
+    FormatedLogicalPage* none = UGlyphPrivateAccess::AdjustRowPageHeight(f, nullptr, false);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"row_page"});
+    asserts.Clear();
 }
 
 TEST_F(TableRowTest, DeletePageTakesThePageOutOfItsParent)
