@@ -485,6 +485,21 @@ TEST_F(TableRowTest, AdjustRowPageHeightMovesWhatDoesNotFitIntoANewRow)
     asserts.Clear();
 }
 
+TEST_F(TableRowTest, ResetFreesAnOpenRowAndCell)
+{
+    StartTable();
+    UTableGlyph table(nullptr, 2, 1, 0);
+    PlainRow(table, 0, 100);
+    f.ClearRowPages();
+    f.BeginTableRow(0);
+    PlainCell(100, 100);
+    f.BeginCell(100, 0, 0, 0, 0, true, true, true, true, 1, 1, 1, 1, true, 0);
+    // The leak checker reports the open row and cells if Reset loses them.
+    f.Reset();
+    EXPECT_EQ(f.GetCurrentPage(), nullptr);
+    EXPECT_TRUE(UGlyphPrivateAccess::CurrRowCells(f).empty());
+}
+
 TEST_F(TableRowTest, DeletePageTakesThePageOutOfItsParent)
 {
     StartTable();
