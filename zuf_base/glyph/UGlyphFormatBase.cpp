@@ -39,14 +39,27 @@ void GlyphFormatBase::Reset()
     m_pLinePage = nullptr;
     if (m_pCurrPage != nullptr)
     {
-        // Rows and cells belong to the physical page they were opened on.
-        FormatedPageBase* root = m_pCurrPage;
-        while (root->m_pParent != nullptr)
-            root = root->m_pParent;
-        delete root;
+        // An open row or cell joins its parent's children only when it is
+        // closed: free each open one, then the physical page holds the rest.
+        FormatedPageBase* page = m_pCurrPage;
+        while (page != nullptr)
+        {
+            FormatedPageBase* parent = page->m_pParent;
+            const auto* holder = static_cast<const FormatedLogicalPage*>(parent);
+            const bool held = holder != nullptr && std::find(holder->m_vChildren.begin(), holder->m_vChildren.end(),
+                                                             page) != holder->m_vChildren.end();
+            if (!held)
+                delete page;
+            page = parent;
+        }
         m_pCurrPage = nullptr;
     }
+    // The table state points into the pages just destroyed.
     m_vCurrRowCells.clear();
+    m_vPrevRowCells.clear();
+    m_vRowSpanCells.clear();
+    m_vColCells.clear();
+    ResetFirstRowPage();
 }
 
 void GlyphFormatBase::BeginFormat(int language, bool restartNumbering)

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+class PrintVisitorBase;
 class UFontAttribute;
 class UGlyphFormatDC;
 class UPictureGlyph;
+class URowSpanTableGlyph;
+class UTableGlyph;
 class UTextGlyph;
 
 // The formatter: turns what a print visitor feeds it, paragraph by paragraph
@@ -101,6 +104,34 @@ public:
                     UPictureGlyph* picture);
     void SetCharSize();
 
+    // Table rows and cells. A row page is opened inside the physical page,
+    // cell pages inside the row; EndTableRow gives the row's cells one
+    // height and decides whether the row stays on this page.
+    void BeginTableRow(int unused);
+    // Plain tables: cells sit left to right.
+    void BeginCell(int width, int leftMargin, int rightMargin, int topMargin, int bottomMargin, bool leftVisible,
+                   bool rightVisible, bool topVisible, bool bottomVisible, int leftWidth, int rightWidth, int topWidth,
+                   int bottomWidth, bool listIt, int vertAlign);
+    // Row-span tables: cells sit on a column grid at x and may span rows
+    // and columns.
+    void BeginCell(int width, int x, int leftMargin, int rightMargin, int topMargin, int bottomMargin,
+                   bool leftVisible, bool rightVisible, bool topVisible, bool bottomVisible, int leftWidth,
+                   int rightWidth, int topWidth, int bottomWidth, int startRow, int rowSpan, int startCol,
+                   int colSpan, bool listIt, int vertAlign);
+    // False when a cell stretched to the bottom cannot leave the space below
+    // it on this page.
+    bool EndCell(bool toBottom, int spaceBelow, int minHeight);
+    // True when the row was placed where it was laid out.
+    bool EndTableRow(PrintVisitorBase* visitor, UTableGlyph* table, int row, bool probe);
+    bool EndTableRow(PrintVisitorBase* visitor, URowSpanTableGlyph* table, int row, bool unused);
+    void ClearRowPages();
+    void ResetRowBorder();
+    void ResetFirstRowPage();
+    void SetTableColumns(int count);
+    void ResetColCellPageList() { m_vColCells.clear(); }
+    void ResetRowSpanCellInfo() { m_vRowSpanCells.clear(); }
+    bool IsRowSpanCellPageListEmpty() const { return m_vRowSpanCells.empty(); }
+
 private:
     friend class FormatedLinePage;
     friend class PrintVisitorBase;
@@ -120,6 +151,36 @@ private:
     // Drops the page-number notes that point into a line about to be destroyed.
     void ForgetLine(const FormatedLinePage* line);
     void PlaceHeaderFooter(FormatedLogicalPage* slot, bool asCopy, bool header);
+    // A cell spanning rows, with the place it was laid out for.
+    struct RowSpanCell
+    {
+        FormatedLogicalPage* cell;
+        int32_t startRow;
+        int32_t rowSpan;
+        int32_t startCol;
+        int32_t colSpan;
+
+        // The last row the cell reaches.
+        int32_t EndRow() const { return startRow + rowSpan - 1; }
+    };
+
+    int GetTableRowHeight(int row, std::vector<int>& columnSums);
+    int GetTableRowMaxHeight(int unused);
+    bool HasNonRowSpanPage() const;
+    void AdjustTableRowHeight(int row);
+    void ResetRowSpanCellPageList(int row);
+    void InsertLastRowInNewPage(PrintVisitorBase* visitor, UTableGlyph* table, FormatedLogicalPage* rowPage, int row);
+    void CopyAndBeginNewPage(PrintVisitorBase* visitor, UTableGlyph* table, FormatedLogicalPage* rowPage, int row);
+    FormatedLogicalPage* AdjustRowPageHeight(FormatedLogicalPage* rowPage, bool topBorder);
+    void DeletePage(FormatedLogicalPage* page);
+    // The row-span entry of a cell, or null.
+    RowSpanCell* FindRowSpanCell(const FormatedLogicalPage* cell);
+    // Makes the current page the physical page the open row belongs to.
+    bool LeaveRowPage();
+    // Moves the title row (or the moved row's top border) to the top of a
+    // fresh page; answers the y the row then takes.
+    int PlaceRowOnFreshPage(PrintVisitorBase* visitor, UTableGlyph* table, int row);
+
     // Called for every text element copied with a header or footer line.
     void NoteCopiedPageNumberText(FormatedLinePage* copy, const FormatedLinePage* source, FormatedTextElement* text);
 
@@ -168,12 +229,11 @@ private:
     // Table state, used by the row and cell operations.
     std::vector<FormatedLogicalPage*> m_vCurrRowCells;
     std::vector<FormatedLogicalPage*> m_vPrevRowCells;
-    std::vector<FormatedLogicalPage*> m_vRowSpanCells;
-    std::vector<int32_t> m_vRowSpanStartRows;
-    std::vector<int32_t> m_vRowSpanEndRows;
-    std::vector<int32_t> m_vRowSpanStartCols;
-    std::vector<int32_t> m_vRowSpanEndCols;
-    std::vector<FormatedLogicalPage*> m_vColCells;
+    // Each entry carries its own rows and columns, so a cell carried to a
+    // new page keeps them.
+    std::vector<RowSpanCell> m_vRowSpanCells;
+    // One list per column of the cells placed in it, in placing order.
+    std::vector<std::vector<FormatedLogicalPage*>> m_vColCells;
     std::vector<FormatedLogicalPage*> m_vFormatedPages;
     FORMAT_STATUS m_nErrorStatus = NO_ERROR_STATUS;
     FormatedLogicalPage* m_pTitleRowPage = nullptr;

@@ -17,6 +17,7 @@
 #include "UTextGlyph.h"
 
 #include <string>
+#include <vector>
 
 class UGlyphPrivateAccess
 {
@@ -86,4 +87,34 @@ public:
     static int HeaderBottom(const GlyphFormatBase& f) { return f.m_nHeaderBottom; }
     static const FormatedTextProperty& CurrentTextProperty(const GlyphFormatBase& f) { return f.m_CurrTextProperty; }
     static void CutOffText(GlyphFormatBase& f, bool multiByte) { f.CutOffText(multiByte); }
+    // The formatter's table state.
+    static FormatedLogicalPage* TitleRowPage(const GlyphFormatBase& f) { return f.m_pTitleRowPage; }
+    static const std::vector<FormatedLogicalPage*>& CurrRowCells(const GlyphFormatBase& f) { return f.m_vCurrRowCells; }
+    static const std::vector<FormatedLogicalPage*>& PrevRowCells(const GlyphFormatBase& f) { return f.m_vPrevRowCells; }
+    static const std::vector<std::vector<FormatedLogicalPage*>>& ColumnCells(const GlyphFormatBase& f)
+    {
+        return f.m_vColCells;
+    }
+    // The row-span entries as (cell, start row, row span, start column,
+    // column span).
+    struct RowSpanEntry
+    {
+        const FormatedLogicalPage* cell;
+        int startRow;
+        int rowSpan;
+        int startCol;
+        int colSpan;
+    };
+    static std::vector<RowSpanEntry> RowSpanEntries(const GlyphFormatBase& f)
+    {
+        std::vector<RowSpanEntry> out;
+        for (const auto& e : f.m_vRowSpanCells)
+            out.push_back({e.cell, e.startRow, e.rowSpan, e.startCol, e.colSpan});
+        return out;
+    }
+    static FormatedLogicalPage* AdjustRowPageHeight(GlyphFormatBase& f, FormatedLogicalPage* row, bool top)
+    {
+        return f.AdjustRowPageHeight(row, top);
+    }
+    static void DeletePage(GlyphFormatBase& f, FormatedLogicalPage* page) { f.DeletePage(page); }
 };
