@@ -20,7 +20,8 @@ UMeasGlobalIdGenerator::UMeasGlobalIdGenerator(int32_t n_first, int32_t n_second
 
 UMeasGlobalIdGenerator::RangeIndex UMeasGlobalIdGenerator::RangeOf(IdNameSpace e_space) const
 {
-    switch (e_space)
+    // Name spaces 1, 3 and 7 have no name of their own but are valid.
+    switch (static_cast<int32_t>(e_space))
     {
     case 6:
         return RANGE_6;

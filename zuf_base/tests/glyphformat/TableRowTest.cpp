@@ -34,7 +34,9 @@ protected:
         f.BeginCell(width, 0, 0, 0, 0, true, true, true, true, 1, 1, 1, 1, true, valign);
         FormatedLogicalPage* cell = f.GetCurrentPage();
         if (contentHeight > 0)
+        {
             EXPECT_TRUE(Line()->PushText("x", 1, 10, contentHeight, nullptr));
+        }
         EXPECT_TRUE(f.EndCell(false, 0, height));
         return cell;
     }
