@@ -10,6 +10,7 @@
 
 class UDBSession;
 class UPersistObject;
+class UPresetNotifier;
 class UPresetVersion;
 
 // One store of presets: a framework object that owns the session on one
@@ -71,12 +72,47 @@ public:
     // key and column names must be plain identifiers.
     bool TableUpGradeByFiledsKey(std::string str_table, std::vector<std::string> vec_keys);
 
-    // The current and the factory database of the service (their layout
-    // comes with the service's files), and whether each exists.
-    virtual std::string GetCurrentFile() = 0;
-    virtual std::string GetFactoryFile() = 0;
+    // The database file of the service in a folder for a scene (an empty
+    // scene names the host's current scene; a service without the scene
+    // bit always uses the default scene). With a current region, a path in
+    // the factory folder leads to that region's file. Empty when a folder
+    // is unknown or a scene, region or title is not one plain path
+    // component.
+    virtual std::string GetMainFile(const std::string& str_folder, std::string str_scene);
+    // The current and the factory database of the service, and whether
+    // each exists.
+    virtual std::string GetCurrentFile();
+    virtual std::string GetFactoryFile();
     bool HasCurrent();
     bool HasFactory();
+    // The scene in use recorded in the scene database inside the folder;
+    // empty when there is none.
+    std::string GetScene(const std::string& str_folder);
+    // Every file below the service's appendix folder in the folder for the
+    // scene; empty when the folder is missing.
+    virtual std::vector<std::string> GetAppendixFile(const std::string& str_folder, std::string str_scene);
+    // Copy the appendix files from an exported or factory folder into the
+    // user's presets, or from the user's current scene into the folder;
+    // they stop at the first failed copy.
+    virtual bool ImportAppendix(const std::string& str_folder, UPresetNotifier& notifier);
+    virtual bool ExportAppendix(const std::string& str_folder, UPresetNotifier& notifier);
+
+    // The region configuration in use and the factory's, the file of a
+    // region seen from a folder, and a region's exchange file; empty when a
+    // folder is unknown or a name is not one plain path component.
+    std::string GetUsingRegionConfigFile();
+    std::string GetFactoryRegionConfigFile();
+    std::string GetRegionUsingFile(std::string str_folder, std::string str_region);
+    std::string GetRegionBackupFile(std::string str_region);
+    // Appends the regions that the configuration in use lists for the
+    // service and takes the one marked current; false when the file is
+    // missing or a listed name cannot be a folder name (that one is left
+    // out).
+    bool InitRegionList();
+    // Marks that region (and no other) current in the configuration file.
+    void UpdateCurrentRegionConfig(std::string str_region);
+    // Marks no region current in the configuration file.
+    void ResetRegionConfig();
 
     virtual bool IsIgnored();
     // Takes the database and table versions of a record that names this
