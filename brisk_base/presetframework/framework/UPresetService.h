@@ -11,6 +11,7 @@
 class UDBSession;
 class UPersistObject;
 class UPresetNotifier;
+class UPresetTransferStrategy;
 class UPresetVersion;
 
 // One store of presets: a framework object that owns the session on one
@@ -114,6 +115,42 @@ public:
     // Marks no region current in the configuration file.
     void ResetRegionConfig();
 
+    // Moving preset data: exports into and imports from a folder of a
+    // package, the factory reload, copies and deletions inside the current
+    // database, and the per-scene databases. A failed table transfer is
+    // rolled back as a whole.
+    bool LoadFactory(UPresetNotifier& notifier) override;
+    bool Import(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool ImportProbe(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<int>& vec_probes) override;
+    bool ImportIP(const std::string& str_folder, UPresetNotifier& notifier,
+                  const std::vector<UPresetIPTransferStruct>& vec_ips) override;
+    bool ImportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<std::string>& vec_scenes) override;
+    virtual bool ImportRegion(const std::string& str_folder, UPresetNotifier& notifier,
+                              std::vector<std::string> vec_regions);
+    bool Export(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool ExportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool ExportProbe(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<int>& vec_probes) override;
+    bool ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<std::string>& vec_scenes) override;
+    virtual bool ExportRegion(const std::string& str_folder, UPresetNotifier& notifier,
+                              std::vector<std::string> vec_regions);
+    bool CopyExamMode(const UGUID& from, const UGUID& to) override;
+    bool CopyProbe(int n_from, int n_to) override;
+    virtual bool CopyProbeExamMode(int& n_probe, const UGUID& from, const UGUID& to);
+    bool DeleteExamMode(const std::vector<UGUID>& vec_exam_modes) override;
+    bool DeleteIP(const std::vector<UPresetIPTransferStruct>& vec_ips) override;
+    bool DeleteProbe(const std::vector<int>& vec_probes) override;
+    bool AddScene(const std::string& str_name, int n_mask) override;
+    bool DeleteScene(const std::string& str_name) override;
+    bool SwitchScene(const std::string& str_name) override;
+    virtual bool HasScene(const std::string& str_name);
+
     virtual bool IsIgnored();
     // Takes the database and table versions of a record that names this
     // service (exactly its title); a record of another service is refused
@@ -122,6 +159,18 @@ public:
     virtual bool NewIP(std::string& str_new_id, const std::string& str_caption, int n_probe, UGUID exam_mode);
 
 protected:
+    // Every table of the service from the source database into the
+    // destination with the strategy, in one transaction that is rolled back
+    // when a table fails; false for an empty path or no strategy.
+    bool TransferTableData(const std::string& str_dst, const std::string& str_src,
+                           UPresetTransferStrategy* p_strategy);
+    // One run of the strategy with a file tool from source to destination.
+    bool TransferFileData(const std::string& str_dst, const std::string& str_src,
+                          UPresetTransferStrategy* p_strategy);
+    // Closes the service's own session when it is open on that file, before
+    // the file is deleted or replaced; true when it was closed.
+    bool ReleaseFile(const std::string& str_file);
+
     // A table of the service's database; a null schema or a name already
     // listed is ignored.
     void AddTableDef(const UTableDef* p_table);
