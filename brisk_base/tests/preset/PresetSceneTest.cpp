@@ -2,6 +2,7 @@
 #include "PresetTestHost.h"
 #include "PresetTransferFixtures.h"
 #include "ScopedAssertRecorder.h"
+#include "UDBSession.h"
 #include "UMessage.h"
 #include "UPresetGetServiceMsg.h"
 #include "UPresetNotifier.h"
@@ -203,5 +204,57 @@ TEST_F(PresetSceneTest, FileProviderWithoutSceneTable)
     UPresetSceneProvider empty_path("", true);
     std::vector<std::string> names;
     EXPECT_FALSE(empty_path.GetSceneDef(names));
+}
+} // namespace
+
+namespace
+{
+// A preset service kept per scene, over PresetRow.
+class SceneBoundService : public UPresetService
+{
+public:
+    SceneBoundService() : UPresetService(nullptr, 4901, "Meas", UPresetService::s_nSceneTypeBit)
+    {
+        AddTableDef(&kPresetRowTable);
+        SetCurVersion(10001);
+    }
+    UDBSession* Session() { return m_pSession; }
+};
+
+// What the manager will do for a scene switch: every service in turn, the
+// scene service first, after the host names the new scene.
+TEST_F(PresetSceneTest, SceneSwitchEndToEnd)
+{
+    FakeManager manager(m_pService.get());
+    m_Host.Interface().m_strCurrentScene = "Default";
+    SceneBoundService meas;
+    ASSERT_TRUE(meas.Initialize());
+    Sql(m_Host.Root() + "/preset/Default/Meas.db", "INSERT INTO PresetRow VALUES ('a','',1,'',0,'default');");
+
+    const std::string scene = "Night's";
+    ASSERT_TRUE(m_pService->AddScene(scene, UPresetService::s_nSceneTypeBit));
+    ASSERT_TRUE(meas.AddScene(scene, UPresetService::s_nSceneTypeBit));
+    EXPECT_TRUE(meas.HasScene(scene));
+    Sql(m_Host.Root() + "/preset/" + scene + "/Meas.db", "INSERT INTO PresetRow VALUES ('a','',1,'',0,'night');");
+
+    m_Host.Interface().m_strCurrentScene = scene;
+    ASSERT_TRUE(m_pService->SwitchScene(scene));
+    ASSERT_TRUE(meas.SwitchScene(scene));
+    EXPECT_STREQ(meas.Session()->GetDBFilePath(), (m_Host.Root() + "/preset/" + scene + "/Meas.db").c_str());
+    EXPECT_EQ(Sql(meas.GetCurrentFile(), "SELECT Value FROM PresetRow;"), "night\n");
+    std::string current;
+    ASSERT_TRUE(UPresetSceneProvider().GetCurScene(current));
+    EXPECT_EQ(current, scene);
+
+    // Exported and imported again under a fresh user folder.
+    const std::string folder = m_Host.Root() + "/export";
+    UPresetNotifier notifier;
+    ASSERT_TRUE(m_pService->Export(folder, notifier));
+    ASSERT_TRUE(meas.ExportScene(folder, notifier, {"Default", scene}));
+    EXPECT_EQ(meas.GetScene(folder), scene);
+    ASSERT_TRUE(meas.DeleteScene(scene));
+    EXPECT_FALSE(meas.HasScene(scene));
+    ASSERT_TRUE(meas.ImportScene(folder, notifier, {scene}));
+    EXPECT_EQ(Sql(m_Host.Root() + "/preset/" + scene + "/Meas.db", "SELECT Value FROM PresetRow;"), "night\n");
 }
 } // namespace
