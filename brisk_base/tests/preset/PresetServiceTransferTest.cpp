@@ -1,14 +1,17 @@
+#include "KernelTestSupport.h"
 #include "PresetTestHost.h"
 #include "PresetTestService.h"
 #include "PresetTransferFixtures.h"
 #include "ScopedAssertRecorder.h"
 #include "UEnvironmentConfig.h"
+#include "UMessage.h"
 #include "UPresetNotifier.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,10 +70,26 @@ public:
     int m_nChanges = 0;
 };
 
-class PresetTransferTest : public ::testing::Test
+// Answers a published message with a fixed value while it lives.
+class Subscriber : public UObject
+{
+public:
+    Subscriber(int n_msg, long long n_answer) : m_nAnswer(n_answer) { SubscribeMessage(n_msg); }
+    ~Subscriber() override { UnSubscribeAll(); }
+    void HandleSubscribedMessage(UMessage* p_msg) override { p_msg->Result = m_nAnswer; }
+
+private:
+    long long m_nAnswer;
+};
+
+class PresetTransferTest : public MainTaskTest
 {
 protected:
-    void SetUp() override { m_Host.Interface().m_strCurrentScene = "Cur"; }
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        m_Host.Interface().m_strCurrentScene = "Cur";
+    }
 
     std::string P() const { return m_Host.Root() + "/preset"; }
     std::string F() const { return m_Host.Root() + "/factory"; }
@@ -114,6 +133,30 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     EXPECT_EQ(Sql(current, "SELECT Value FROM PresetRow; SELECT Value FROM PkRow;"), "mine\npk\n");
     EXPECT_EQ(ReadText(P() + "/Default/Meas/a.bin"), "A");
     EXPECT_EQ(service.m_nChanges, 1);
+}
+
+TEST_F(PresetTransferTest, ExportOfTheAnsweredPairsOnly)
+{
+    TransferService service(0);
+    const std::string current = P() + "/Default/Meas.db";
+    ASSERT_TRUE(service.MakeDatabase(current));
+    Sql(current, "INSERT INTO PresetRow VALUES ('" + A + "','',1,'',0,'a1'),('" + A + "','',2,'',0,'a2'),('" + B +
+                     "','',1,'',0,'b1');");
+    const std::string folder = m_Host.Root() + "/export";
+    const std::string exported = folder + "/Default/Meas.db";
+    {
+        const std::multimap<std::int32_t, UGUID> pairs = {{2, UGUID(A.c_str())}, {1, UGUID(B.c_str())}};
+        Subscriber subscriber(23302, reinterpret_cast<long long>(&pairs));
+        ASSERT_TRUE(service.Export(folder, m_Notifier));
+    }
+    EXPECT_EQ(Sql(exported, "SELECT Value FROM PresetRow ORDER BY Value;"), "a2\nb1\n");
+
+    Sql(current, "DELETE FROM PresetRow WHERE Value = 'b1'; UPDATE PresetRow SET Value = 'mine' WHERE Value = 'a2';");
+    Subscriber by_keys(23303, 1);
+    ASSERT_TRUE(service.ImportExamMode(folder, m_Notifier, {UGUID(A.c_str())}));
+    // A merge by keys is asked for, but no table has a key list: the exam
+    // mode's rows are replaced by the folder's.
+    EXPECT_EQ(Sql(current, "SELECT Value FROM PresetRow ORDER BY Value;"), "a2\n");
 }
 
 TEST_F(PresetTransferTest, SelectiveExportAndImportByExamModeAndProbe)
