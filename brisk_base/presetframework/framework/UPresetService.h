@@ -10,6 +10,8 @@
 
 class UDBSession;
 class UPersistObject;
+class UPresetNotifier;
+class UPresetTransferStrategy;
 class UPresetVersion;
 
 // One store of presets: a framework object that owns the session on one
@@ -71,12 +73,83 @@ public:
     // key and column names must be plain identifiers.
     bool TableUpGradeByFiledsKey(std::string str_table, std::vector<std::string> vec_keys);
 
-    // The current and the factory database of the service (their layout
-    // comes with the service's files), and whether each exists.
-    virtual std::string GetCurrentFile() = 0;
-    virtual std::string GetFactoryFile() = 0;
+    // The database file of the service in a folder for a scene (an empty
+    // scene names the host's current scene; a service without the scene
+    // bit always uses the default scene). With a current region, a path in
+    // the factory folder leads to that region's file. Empty when a folder
+    // is unknown or a scene, region or title is not one plain path
+    // component.
+    virtual std::string GetMainFile(const std::string& str_folder, std::string str_scene);
+    // The current and the factory database of the service, and whether
+    // each exists.
+    virtual std::string GetCurrentFile();
+    virtual std::string GetFactoryFile();
     bool HasCurrent();
     bool HasFactory();
+    // The scene in use recorded in the scene database inside the folder;
+    // empty when there is none.
+    std::string GetScene(const std::string& str_folder);
+    // Every file below the service's appendix folder in the folder for the
+    // scene; empty when the folder is missing.
+    virtual std::vector<std::string> GetAppendixFile(const std::string& str_folder, std::string str_scene);
+    // Copy the appendix files from an exported or factory folder into the
+    // user's presets, or from the user's current scene into the folder;
+    // they stop at the first failed copy.
+    virtual bool ImportAppendix(const std::string& str_folder, UPresetNotifier& notifier);
+    virtual bool ExportAppendix(const std::string& str_folder, UPresetNotifier& notifier);
+
+    // The region configuration in use and the factory's, the file of a
+    // region seen from a folder, and a region's exchange file; empty when a
+    // folder is unknown or a name is not one plain path component.
+    std::string GetUsingRegionConfigFile();
+    std::string GetFactoryRegionConfigFile();
+    std::string GetRegionUsingFile(std::string str_folder, std::string str_region);
+    std::string GetRegionBackupFile(std::string str_region);
+    // Appends the regions that the configuration in use lists for the
+    // service and takes the one marked current; false when the file is
+    // missing or a listed name cannot be a folder name (that one is left
+    // out).
+    bool InitRegionList();
+    // Marks that region (and no other) current in the configuration file.
+    void UpdateCurrentRegionConfig(std::string str_region);
+    // Marks no region current in the configuration file.
+    void ResetRegionConfig();
+
+    // Moving preset data: exports into and imports from a folder of a
+    // package, the factory reload, copies and deletions inside the current
+    // database, and the per-scene databases. A failed table transfer is
+    // rolled back as a whole.
+    bool LoadFactory(UPresetNotifier& notifier) override;
+    bool Import(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool ImportProbe(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<int>& vec_probes) override;
+    bool ImportIP(const std::string& str_folder, UPresetNotifier& notifier,
+                  const std::vector<UPresetIPTransferStruct>& vec_ips) override;
+    bool ImportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<std::string>& vec_scenes) override;
+    virtual bool ImportRegion(const std::string& str_folder, UPresetNotifier& notifier,
+                              std::vector<std::string> vec_regions);
+    bool Export(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool ExportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool ExportProbe(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<int>& vec_probes) override;
+    bool ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
+                     const std::vector<std::string>& vec_scenes) override;
+    virtual bool ExportRegion(const std::string& str_folder, UPresetNotifier& notifier,
+                              std::vector<std::string> vec_regions);
+    bool CopyExamMode(const UGUID& from, const UGUID& to) override;
+    bool CopyProbe(int n_from, int n_to) override;
+    virtual bool CopyProbeExamMode(int& n_probe, const UGUID& from, const UGUID& to);
+    bool DeleteExamMode(const std::vector<UGUID>& vec_exam_modes) override;
+    bool DeleteIP(const std::vector<UPresetIPTransferStruct>& vec_ips) override;
+    bool DeleteProbe(const std::vector<int>& vec_probes) override;
+    bool AddScene(const std::string& str_name, int n_mask) override;
+    bool DeleteScene(const std::string& str_name) override;
+    bool SwitchScene(const std::string& str_name) override;
+    virtual bool HasScene(const std::string& str_name);
 
     virtual bool IsIgnored();
     // Takes the database and table versions of a record that names this
@@ -86,6 +159,18 @@ public:
     virtual bool NewIP(std::string& str_new_id, const std::string& str_caption, int n_probe, UGUID exam_mode);
 
 protected:
+    // Every table of the service from the source database into the
+    // destination with the strategy, in one transaction that is rolled back
+    // when a table fails; false for an empty path or no strategy.
+    bool TransferTableData(const std::string& str_dst, const std::string& str_src,
+                           UPresetTransferStrategy* p_strategy);
+    // One run of the strategy with a file tool from source to destination.
+    bool TransferFileData(const std::string& str_dst, const std::string& str_src,
+                          UPresetTransferStrategy* p_strategy);
+    // Closes the service's own session when it is open on that file, before
+    // the file is deleted or replaced; true when it was closed.
+    bool ReleaseFile(const std::string& str_file);
+
     // A table of the service's database; a null schema or a name already
     // listed is ignored.
     void AddTableDef(const UTableDef* p_table);

@@ -6,6 +6,7 @@
 #include "DBSqlText.h"
 #include "UDBSession.h"
 #include "UException.h"
+#include "UFileUtil.h"
 #include "UFsObj.h"
 #include "UPresetConfig.h"
 #include "UPresetFileTransferTool.h"
@@ -84,6 +85,16 @@ bool UPresetService::Initialize()
     }
     if (!b_ok)
         USysLog::Instance()->Error(kLogger, UStrLogItem("[%s] Preset Service Initialize Failed!", GetTitle().c_str()));
+    if (IsSupportRegionPreset())
+    {
+        // The regions in use start as the factory's; their list never
+        // decides the outcome.
+        const std::string str_using = GetUsingRegionConfigFile();
+        const std::string str_factory = GetFactoryRegionConfigFile();
+        if (!str_using.empty() && !str_factory.empty() && !IsExistingFile(str_using))
+            UFileUtil().CopyOneFile(str_using.c_str(), str_factory.c_str(), nullptr, nullptr);
+        InitRegionList();
+    }
     return b_ok;
 }
 

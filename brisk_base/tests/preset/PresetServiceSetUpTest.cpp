@@ -20,8 +20,8 @@ namespace
 {
 constexpr std::int32_t kServiceVersion = 10002;
 
-// A service over PresetRow and KeyRow (keyed by K1, K2) whose factory load
-// replaces every table by the factory database's, as the real load does.
+// A service over PresetRow and KeyRow (keyed by K1, K2) that counts its
+// factory loads.
 class SetUpService : public PresetTestService
 {
 public:
@@ -36,17 +36,10 @@ public:
             AddTableInstruct("KeyRow", PRESET_INSTRUCT_KEY_LIST, std::vector<std::string>{"K1", "K2"});
         SetCurVersion(kServiceVersion);
     }
-    bool LoadFactory(UPresetNotifier&) override
+    bool LoadFactory(UPresetNotifier& notifier) override
     {
         ++m_nLoads;
-        if (Session() != nullptr)
-            Session()->Finalize();
-        UPresetDBTransferTool tool(m_strFactoryFile, m_strCurrentFile);
-        UPresetAllTransferStrategy strategy;
-        for (UPresetTableDef* p_def : GetTableDefs())
-            if (!strategy.TransferData(&tool, p_def))
-                return !tool.RollBack();
-        return true;
+        return PresetTestService::LoadFactory(notifier);
     }
     // Makes a database of the service's tables at that version.
     bool MakeDatabase(const std::string& file, std::int32_t n_version)

@@ -1,7 +1,6 @@
 #pragma once
 
-// A preset service for the tests: the preset operations that concrete
-// services carry out answer false, its current and factory databases are
+// A preset service for the tests: its current and factory databases are
 // the files the test names, and the protected registry and data access are
 // open to the test.
 
@@ -45,26 +44,4 @@ public:
     using UPresetService::SetCurVersion;
     using UPresetService::SetTableVersion;
     using UPresetService::UpdatePresetData;
-
-    bool LoadFactory(UPresetNotifier&) override { return false; }
-    bool Import(const std::string&, UPresetNotifier&) override { return false; }
-    bool ImportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) override { return false; }
-    bool ImportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) override { return false; }
-    bool ImportIP(const std::string&, UPresetNotifier&, const std::vector<UPresetIPTransferStruct>&) override
-    {
-        return false;
-    }
-    bool ImportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&) override { return false; }
-    bool Export(const std::string&, UPresetNotifier&) override { return false; }
-    bool ExportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) override { return false; }
-    bool ExportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) override { return false; }
-    bool ExportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&) override { return false; }
-    bool DeleteExamMode(const std::vector<UGUID>&) override { return false; }
-    bool DeleteIP(const std::vector<UPresetIPTransferStruct>&) override { return false; }
-    bool DeleteProbe(const std::vector<int>&) override { return false; }
-    bool CopyExamMode(const UGUID&, const UGUID&) override { return false; }
-    bool CopyProbe(int, int) override { return false; }
-    bool AddScene(const std::string&, int) override { return false; }
-    bool DeleteScene(const std::string&) override { return false; }
-    bool SwitchScene(const std::string&) override { return false; }
 };
