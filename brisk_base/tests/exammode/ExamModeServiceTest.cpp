@@ -1,17 +1,20 @@
 #include "CaptureLogOutput.h"
 #include "DBGUID.h"
+#include "ExamModeTestManager.h"
 #include "ExamModeXmlFiles.h"
 #include "PresetTestHost.h"
 #include "PresetTransferFixtures.h"
 #include "ScopedAssertRecorder.h"
 #include "UExamModeConfigInterface.h"
 #include "UExamModeConfigMng.h"
+#include "UExamModeProvider.h"
 #include "UExamModeService.h"
 #include "UPresetVersion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -523,5 +526,151 @@ TEST_F(ExamModeServiceTest, CurrentPairBeforeAnyLoadIsNull)
     EXPECT_TRUE(service.GetCurExamMode(cur, n_probe));
     EXPECT_TRUE(cur.IsNull());
     EXPECT_EQ(n_probe, -1);
+}
+} // namespace
+
+namespace
+{
+// Every query of a provider without a service, or without a current exam
+// mode, answers "nothing" and leaves its outputs as they were.
+TEST_F(ExamModeServiceTest, ProviderWithoutServiceAnswersNothingAndTouchesNoOutput)
+{
+    ScopedAssertRecorder asserts;
+    ExamModeTestManager refusing(nullptr);
+    UExamModeProvider provider;
+    EXPECT_FALSE(provider.HasService());
+    EXPECT_EQ(std::count(asserts.Reported().begin(), asserts.Reported().end(), "m_pExamModeService != nullptr"), 1);
+
+    const UGUID marker("88888888-8888-8888-8888-888888888888");
+    UGUID id = marker;
+    std::vector<UGUID> ids{marker};
+    std::vector<int> ints{42};
+    std::vector<UExamModeDef> modes(1);
+    std::vector<UProbeDef> probes{UProbeDef(42, "kept")};
+    std::vector<UImageParameterDef> ips(1);
+    std::vector<UExamModeWithPosition> places{UExamModeWithPosition(marker, 3)};
+    UExamModeDef mode;
+    mode.SetCaption("kept");
+    UProbeDef probe(42, "kept");
+    UAppFieldDef field(marker, "kept");
+    UImageParameterDef ip;
+    int n = 42;
+    ImageParameterType type = IP_BASIC;
+    const std::pair<const char*, std::function<bool()>> queries[] = {
+        {"GetAllAppField", [&] { return provider.GetAllAppField(ids); }},
+        {"GetAppFieldByGUID", [&] { return provider.GetAppFieldByGUID(kAbd, field); }},
+        {"GetAppFieldByName", [&] { return provider.GetAppFieldByName("Abdomen", field); }},
+        {"GetAppFieldByExamModeID", [&] { return provider.GetAppFieldByExamModeID(kAbd, field); }},
+        {"IsValidAppFiled", [&] { return provider.IsValidAppFiled(UAppFieldDef::s_GUID_ABD); }},
+        {"GetAllExamMode", [&] { return provider.GetAllExamMode(modes); }},
+        {"GetExamModeByGUID", [&] { return provider.GetExamModeByGUID(kAbd, mode); }},
+        {"GetExamModeByGUIDEx", [&] { return provider.GetExamModeByGUIDEx(kAbd, id); }},
+        {"GetExamModeByName", [&] { return provider.GetExamModeByName("Abd", id); }},
+        {"GetExamModeByNameAbbr", [&] { return provider.GetExamModeByNameAbbr("Abd", id); }},
+        {"GetExamModebySrcName", [&] { return provider.GetExamModebySrcName("ADULT_ABD_EXAM") != nullptr; }},
+        {"GetExamModesByAppField", [&] { return provider.GetExamModesByAppField(field, modes); }},
+        {"GetStandardExamMode", [&] { return provider.GetStandardExamMode(ids); }},
+        {"GetIMTExamMode", [&] { return provider.GetIMTExamMode(mode); }},
+        {"IsExamModeExist", [&] { return provider.IsExamModeExist(kAbd); }},
+        {"GetAllProbe", [&] { return provider.GetAllProbe(ints); }},
+        {"GetProbeByIndex", [&] { return provider.GetProbeByIndex(1, probe); }},
+        {"GetAllProbesByExamMode", [&] { return provider.GetAllProbesByExamMode(mode, ints); }},
+        {"GetProbesByExamMode", [&] { return provider.GetProbesByExamMode(mode, probes); }},
+        {"GetAllExamModesByProbe", [&] { return provider.GetAllExamModesByProbe(probe, modes); }},
+        {"GetExamModesByProbe", [&] { return provider.GetExamModesByProbe(probe, ids); }},
+        {"GetExamModesWithPositionByProbe", [&] { return provider.GetExamModesWithPositionByProbe(1, places); }},
+        {"GetPositionByExam2Probe", [&] { return provider.GetPositionByExam2Probe(1, kAbd, n); }},
+        {"IsExamModeMatchProbe", [&] { return provider.IsExamModeMatchProbe(kAbd, 1); }},
+        {"IsExamModeValid", [&] { return provider.IsExamModeValid(1, kAbd); }},
+        {"GetCurExamModeAndProbe", [&] { return provider.GetCurExamModeAndProbe(id, n); }},
+        {"GetCurExamModeAndProbe defs", [&] { return provider.GetCurExamModeAndProbe(mode, probe); }},
+        {"GetCurProbe", [&] { return provider.GetCurProbe() != 0; }},
+        {"GetAllIPList", [&] { return provider.GetAllIPList(ips); }},
+        {"GetSysIPListByProbe2Exam", [&] { return provider.GetSysIPListByProbe2Exam(1, kAbd, ips); }},
+        {"GetBasicIP", [&] { return provider.GetBasicIP(1, kAbd, ip); }},
+        {"GetCurIP", [&] { return provider.GetCurIP(ip); }},
+        {"GetIPCnt", [&] { return provider.GetIPCnt(1, kAbd) != 0; }},
+        {"GetIPType", [&] { return provider.GetIPType(1, kAbd, "IP0", type); }},
+        {"IsSysIP", [&] { return provider.IsSysIP(1, kAbd, "IP0"); }},
+        {"GetIPByCaptionSuffix", [&] { return !provider.GetIPByCaptionSuffix("x").empty(); }},
+        {"GetCurExamMode", [&] { provider.GetCurExamMode(mode); provider.GetCurExamMode(id); return false; }},
+        {"GetCurAppField", [&] { provider.GetCurAppField(field); provider.GetCurAppField(id); return false; }},
+        {"GetCurSourceExamMode", [&] { provider.GetCurSourceExamMode(id); return false; }},
+        {"ReloadExamModeMap", [&] { provider.ReloadExamModeMap("Product"); return false; }},
+    };
+    for (const auto& [name, query] : queries)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(query());
+        EXPECT_EQ(id, marker);
+        EXPECT_EQ(ids, std::vector<UGUID>{marker});
+        EXPECT_EQ(ints, std::vector<int>{42});
+        EXPECT_EQ(modes.size(), 1u);
+        EXPECT_EQ(probes.size(), 1u);
+        EXPECT_EQ(places.size(), 1u);
+        EXPECT_EQ(mode.GetCaption(false), "kept");
+        EXPECT_EQ(probe.GetCaption(), "kept");
+        EXPECT_EQ(field.GetCaptionID(), "kept");
+        EXPECT_EQ(n, 42);
+        EXPECT_EQ(type, IP_BASIC);
+    }
+}
+
+TEST_F(ExamModeServiceTest, ProviderWithoutCurrentExamModeLeavesOutputsAlone)
+{
+    m_pMatrix->m_vecListed.clear();
+    UExamModeService& service = Start();
+    ExamModeTestManager manager(&service);
+    UExamModeProvider provider;
+    ASSERT_TRUE(provider.HasService());
+    const UGUID marker("88888888-8888-8888-8888-888888888888");
+    UGUID id = marker;
+    UExamModeDef mode;
+    mode.SetCaption("kept");
+    UAppFieldDef field(marker, "kept");
+    UImageParameterDef ip;
+    provider.GetCurExamMode(mode);
+    provider.GetCurExamMode(id);
+    provider.GetCurAppField(field);
+    provider.GetCurAppField(id);
+    provider.GetCurSourceExamMode(id);
+    EXPECT_EQ(id, marker);
+    EXPECT_EQ(mode.GetCaption(false), "kept");
+    EXPECT_EQ(field.GetCaptionID(), "kept");
+    EXPECT_FALSE(provider.GetCurIP(ip));
+    EXPECT_EQ(provider.GetCurProbe(), 0);
+    EXPECT_EQ(provider.GetIPByCaptionSuffix("x"), "");
+}
+
+TEST_F(ExamModeServiceTest, ProviderAnswersThroughTheService)
+{
+    UExamModeService& service = Start();
+    ExamModeTestManager manager(&service);
+    UExamModeProvider provider;
+    EXPECT_EQ(manager.m_nAskedId, EXAM_MODE_SERVICE_ID);
+
+    UGUID id = kAbd;
+    EXPECT_FALSE(provider.GetExamModeByName("No such", id));
+    EXPECT_TRUE(id.IsNull()) << "a failed name look-up clears the identifier";
+    std::vector<UExamModeDef> modes(2);
+    EXPECT_TRUE(provider.GetExamModesByAppField(UAppFieldDef(UAppFieldDef::s_GUID_OB, "OB"), modes));
+    EXPECT_TRUE(modes.empty());
+    EXPECT_TRUE(provider.GetExamModesByAppField(UAppFieldDef(UAppFieldDef::s_GUID_VAS, "Vascular"), modes));
+    EXPECT_EQ(modes.size(), 2u);
+
+    std::vector<UExamModeWithPosition> places;
+    EXPECT_FALSE(provider.GetExamModesWithPositionByProbe(UProbeDef(-1, ""), places));
+    EXPECT_TRUE(provider.GetExamModesWithPositionByProbe(UProbeDef(1, "C5"), places));
+    EXPECT_EQ(places.size(), 2u);
+
+    UExamModeDef cur;
+    UProbeDef probe;
+    ASSERT_TRUE(provider.GetCurExamModeAndProbe(cur, probe));
+    EXPECT_EQ(cur.GetGUID(), kAbd);
+    EXPECT_EQ(provider.GetCurProbe(), 1);
+    EXPECT_EQ(provider.GetIPByCaptionSuffix("Gen"), "1-" + Text(kAbd) + "-Gen");
+    UAppFieldDef field;
+    EXPECT_TRUE(provider.GetAppFieldByExamModeID(kImt, field));
+    EXPECT_EQ(field.GetGUID(), UAppFieldDef::s_GUID_VAS);
 }
 } // namespace
