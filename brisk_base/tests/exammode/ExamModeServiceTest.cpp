@@ -7,7 +7,10 @@
 #include "ScopedAssertRecorder.h"
 #include "UExamModeConfigInterface.h"
 #include "UExamModeConfigMng.h"
+#include "UExamModeMsgs.h"
 #include "UExamModeProvider.h"
+#include "UPresetIPTransferStruct.h"
+#include "UPresetNotifier.h"
 #include "UExamModeService.h"
 #include "UPresetVersion.h"
 
@@ -124,6 +127,8 @@ protected:
         config->SetInterface(m_pHost);
         config->SetInitFactory(new FakeInitFactory(&m_Counts));
         m_pMatrix = new FakeReleaseMatrix;
+        // Another test's release matrix may be installed: it is put back.
+        m_pPreviousMatrix = UExamModeConfigMng::GetInstance()->GetInterface();
         UExamModeConfigMng::GetInstance()->RegisteInterface(m_pMatrix);
         m_pMatrix->m_vecMap = {Place(kAbd, 1, 0), Place(kCarotid, 1, 1), Place(kImt, 2, 0), Place(kGyn, 2, 1)};
         m_pMatrix->m_vecListed = {kAbd, kCarotid, kImt, kGyn, kKidney};
@@ -134,7 +139,9 @@ protected:
     {
         m_Services.clear();
         UPresetConfig::UnInstance();
-        UExamModeConfigMng::ReleaseInstance();
+        UExamModeConfigMng::GetInstance()->RegisteInterface(m_pPreviousMatrix);
+        delete m_pMatrix;
+        m_pMatrix = nullptr;
     }
 
     // A started service; earlier ones stay until the test ends.
@@ -162,6 +169,7 @@ protected:
     PresetHostCounts m_Counts;
     ExamHostInterface* m_pHost = nullptr;
     FakeReleaseMatrix* m_pMatrix = nullptr;
+    UExamModeConfigInterface* m_pPreviousMatrix = nullptr;
     std::vector<std::unique_ptr<UExamModeService>> m_Services;
 };
 
@@ -672,5 +680,193 @@ TEST_F(ExamModeServiceTest, ProviderAnswersThroughTheService)
     UAppFieldDef field;
     EXPECT_TRUE(provider.GetAppFieldByExamModeID(kImt, field));
     EXPECT_EQ(field.GetGUID(), UAppFieldDef::s_GUID_VAS);
+}
+} // namespace
+
+namespace
+{
+// Sends one preset message to the service the way the manager does.
+template <typename Record>
+long long Send(int n_message, Record& record)
+{
+    UObject sender(nullptr, 0);
+    return sender.SendSyncMessage(EXAM_MODE_SERVICE_ID, n_message, 0,
+                                  static_cast<long long>(reinterpret_cast<std::intptr_t>(&record)));
+}
+
+UImageParameterPersist IP(const char* ipid, const char* caption, int n_probe, const UGUID& mode,
+                          ImageParameterType type)
+{
+    UImageParameterPersist ip(IP_STATUS_NORMAL, type);
+    ip.SetData(ipid, caption, n_probe, mode, mode);
+    return ip;
+}
+
+TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImageParameters)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
+    ASSERT_TRUE(service.AddIP(IP("IPB", "Other", 1, kAbd, IP_SYSTEM)));
+
+    UPresetNewExamModeMsg msg;
+    msg.m_strCaption = "Liver";
+    msg.m_nProbe = 1;
+    msg.m_TemplateExamMode = kCarotid;
+    EXPECT_EQ(Send(EXAM_MODE_MSG_NEW, msg), 1);
+    EXPECT_TRUE(msg.IsHandled());
+    ASSERT_FALSE(msg.m_NewExamMode.IsNull());
+    const std::string id = Text(msg.m_NewExamMode);
+    EXPECT_EQ(Query("SELECT ExamModeType, Caption, CaptionAbbr, SourceExamMode FROM ExamModeCustomLib "
+                    "WHERE ExamModeID='" + id + "';"),
+              "1|Liver|Liver|ADULT_ABD_EXAM\n");
+    EXPECT_EQ(Query("SELECT Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + id + "';"), "2\n");
+    EXPECT_EQ(Query("SELECT IPID, SourceExamModeID='" + id + "' FROM ImageParameterLib WHERE ParentExamModeID='" +
+                    id + "' ORDER BY IPID;"),
+              "IPA|1\nIPB|1\n");
+    // The places were rewritten sorted by probe and position.
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref ORDER BY rowid;"), "1|0\n1|1\n1|2\n2|0\n2|1\n");
+
+    UPresetNewExamModeMsg again = msg;
+    again.m_NewExamMode = UGUID(0);
+    EXPECT_EQ(Send(EXAM_MODE_MSG_NEW, again), 0) << "the caption is an abbreviation already";
+    EXPECT_FALSE(again.IsHandled());
+}
+
+TEST_F(ExamModeServiceTest, NewExamModeRefusesTheAbbreviationOfAMaskedExamMode)
+{
+    m_pMatrix->m_vecListed = {kAbd, kCarotid, kImt};
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.IsExamModeBeMasked(kGyn));
+    UGUID made(0);
+    EXPECT_FALSE(service.NewExamMode("Gyn", kAbd, 1, made));
+    EXPECT_TRUE(made.IsNull());
+    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib;"), "4\n");
+}
+
+TEST_F(ExamModeServiceTest, RenameChangesBothCaptionsButIsNeverMarkedHandled)
+{
+    UExamModeService& service = Start();
+    UPresetRenameExamModeMsg msg;
+    msg.m_ExamMode = kAbd;
+    msg.m_strCaption = "It's new";
+    EXPECT_EQ(Send(EXAM_MODE_MSG_RENAME, msg), 0);
+    EXPECT_FALSE(msg.IsHandled());
+    EXPECT_EQ(Query("SELECT Caption, CaptionAbbr FROM ExamModeCustomLib WHERE ExamModeID='" + Text(kAbd) + "';"),
+              "It's new|It's new\n");
+    EXPECT_EQ(service.GetExamModeByGUID(kAbd)->GetCaptionAbbr(false), "It's new");
+}
+
+TEST_F(ExamModeServiceTest, SwitchingMakesTheBasicImageParameterCurrentInMemoryOnly)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPS", "Sys", 2, kGyn, IP_SYSTEM)));
+    ASSERT_TRUE(service.AddIP(IP("IPB", "Basic", 2, kGyn, IP_BASIC)));
+    UPresetSwitchExamModeProbeMsg msg;
+    msg.m_ExamMode = kGyn;
+    msg.m_nProbe = 2;
+    EXPECT_EQ(Send(EXAM_MODE_MSG_SWITCH_EXAM_MODE_PROBE, msg), 1);
+    UImageParameterDef current;
+    ASSERT_TRUE(service.GetCurIP(current));
+    EXPECT_EQ(current.GetIPID(), "IPB");
+    EXPECT_EQ(Query("SELECT count(*) FROM ImageParameterLib WHERE IPStatus<>0;"), "0\n");
+
+    UPresetSwitchExamModeProbeMsg unknown;
+    unknown.m_ExamMode = kGyn;
+    unknown.m_nProbe = 9;
+    EXPECT_EQ(Send(EXAM_MODE_MSG_SWITCH_EXAM_MODE_PROBE, unknown), 0);
+    UGUID cur;
+    int n_probe = -1;
+    service.GetCurExamMode(cur, n_probe);
+    EXPECT_EQ(n_probe, 2);
+}
+
+TEST_F(ExamModeServiceTest, UpdatingTheListsMovesMaskedPlacesAndAddsGenericImageParameters)
+{
+    HidingFilter* p_filter = new HidingFilter;
+    p_filter->m_setModes = {kCarotid}; // masked at probe 1, position 1
+    InstallFilter(p_filter);
+    UExamModeService& service = Start();
+
+    UPresetUpdateExamModeProbeMsg msg;
+    msg.m_vecPlaces = {Place(kAbd, 1, 0), Place(kGyn, 1, 1), Place(kImt, 2, 0)};
+    EXPECT_EQ(Send(EXAM_MODE_MSG_UPDATE_EXAM_MODE_PROBE, msg), 1);
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(kCarotid) + "';"),
+              "1|2\n");
+    EXPECT_EQ(Query("SELECT IPCaption, IPType FROM ImageParameterLib WHERE IPID='IP0' AND ProbeIndex=1 AND "
+                    "ParentExamModeID='" + Text(kGyn) + "';"),
+              "Generic_IP|0\n");
+    std::vector<UExamMode2Probe> places;
+    service.GetAllProbeMap(places);
+    EXPECT_EQ(places.size(), 3u);
+}
+
+TEST_F(ExamModeServiceTest, DefaultExamModesRewriteTheProbeTable)
+{
+    UExamModeService& service = Start();
+    UPresetUpdateDefaultExamModeMsg msg;
+    msg.m_mapDefaults = {{1, kCarotid}, {2, UGUID("99999999-9999-9999-9999-999999999999")}};
+    EXPECT_EQ(Send(EXAM_MODE_MSG_UPDATE_DEFAULT_EXAM_MODE, msg), 1);
+    EXPECT_EQ(Query("SELECT ProbeIndex, DefaultExamMode FROM Probe ORDER BY ProbeIndex;"),
+              "1|" + Text(kCarotid) + "\n2|" + Text(kImt) + "\n");
+    UProbeDef probe;
+    ASSERT_TRUE(service.GetProbeByIndex(1, probe));
+    EXPECT_EQ(probe.GetDefaultExamMode(), kCarotid);
+}
+
+TEST_F(ExamModeServiceTest, NewIPRefusesARepeatedCaption)
+{
+    UExamModeService& service = Start();
+    ScopedCaptureLog log;
+    std::string first, second;
+    EXPECT_TRUE(service.NewIP(first, "Mine", 1, kAbd));
+    EXPECT_EQ(first.rfind("1-" + Text(kAbd) + "-IP-", 0), 0u) << first;
+    EXPECT_FALSE(service.NewIP(second, "Mine", 1, kAbd));
+    bool b_repeat = false;
+    for (const CapturedLine& line : log.LinesOf("zuvavir.operation"))
+        b_repeat = b_repeat || line.text.find("IP Caption Repeat.") != std::string::npos;
+    EXPECT_TRUE(b_repeat);
+    EXPECT_EQ(Query("SELECT count(*) FROM ImageParameterLib WHERE IPCaption='Mine';"), "1\n");
+}
+
+TEST_F(ExamModeServiceTest, DeleteIPNamingOneTwiceAnswersFalse)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPX", "X", 1, kAbd, IP_CUSTOM)));
+    UPresetIPTransferStruct key;
+    key.nProbeIndex = 1;
+    key.guidExamMode = kAbd;
+    key.strIPID = "IPX";
+    EXPECT_FALSE(service.DeleteIP({key, key}));
+    EXPECT_EQ(Query("SELECT count(*) FROM ImageParameterLib;"), "0\n");
+    std::vector<UImageParameterDef> ips;
+    EXPECT_FALSE(service.GetIPs(ips));
+}
+
+TEST_F(ExamModeServiceTest, ImportsAndIncrementsFromAPackage)
+{
+    UExamModeService& service = Start();
+    ExamModeTestManager manager(&service);
+    ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
+    UGUID made(0);
+    ASSERT_TRUE(service.NewExamMode("Liver", kAbd, 1, made));
+    const std::string package = m_Folder.Path() + "/package";
+    std::filesystem::create_directories(package);
+    std::filesystem::copy_file(Db(), package + "/ExamMode.db");
+
+    ASSERT_TRUE(service.DeleteExamMode(std::vector<UGUID>{made}));
+    EXPECT_EQ(service.GetExamModeByGUID(made), nullptr);
+    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeID='" + Text(made) + "';"), "0\n");
+
+    UPresetGetIncImportExamModeMsg msg;
+    msg.m_strPackage = package;
+    EXPECT_EQ(Send(EXAM_MODE_MSG_GET_INC_IMPORT, msg), 1);
+    EXPECT_EQ(msg.m_vecNew, std::vector<UGUID>{made});
+    EXPECT_EQ(msg.m_vecExisting, std::vector<UGUID>{kAbd});
+    EXPECT_EQ(msg.m_vecAll.size(), 5u);
+
+    UPresetNotifier notifier(nullptr, 1);
+    ASSERT_TRUE(service.ImportExamMode(package, notifier, {made}));
+    EXPECT_NE(service.GetExamModeByGUID(made), nullptr);
+    EXPECT_FALSE(service.ImportExamMode(m_Folder.Path() + "/nowhere", notifier, {made}));
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "UExamModeConfigMng.h"
 #include "UExamModeFilter.h"
 #include "UExamModeMapParse.h"
+#include "UExamModeMsgs.h"
 #include "UExamModeTables.h"
 #include "UExamModeXMLParser.h"
 #include "UPresetAllTransferStrategy.h"
@@ -87,6 +88,14 @@ UExamModeService::UExamModeService(UObject* p_parent, int n_id, int n_type)
     AddTableInstruct("ImageParameterLib", PRESET_INSTRUCT_PROBE, "ProbeIndex");
     AddTableInstruct("ExamMode2ProbeXref", PRESET_INSTRUCT_EXAM_MODE, "ExamModeID");
     AddTableInstruct("ExamMode2ProbeXref", PRESET_INSTRUCT_PROBE, "ProbeIndex");
+
+    AddMsgHandler(EXAM_MODE_MSG_NEW, &UExamModeService::OnNewExamMode);
+    AddMsgHandler(EXAM_MODE_MSG_RENAME, &UExamModeService::OnRenameExamMode);
+    AddMsgHandler(EXAM_MODE_MSG_SWITCH_EXAM_MODE_PROBE, &UExamModeService::OnSwitchExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_SWITCH_IP, &UExamModeService::OnSwitchIP);
+    AddMsgHandler(EXAM_MODE_MSG_UPDATE_EXAM_MODE_PROBE, &UExamModeService::OnUpdateExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_UPDATE_DEFAULT_EXAM_MODE, &UExamModeService::OnUpdateDefaultExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_GET_INC_IMPORT, &UExamModeService::OnGetIncImportExamMode);
 }
 
 UExamModeService::~UExamModeService()
@@ -751,13 +760,6 @@ bool UExamModeService::LoadFactory(UPresetNotifier&)
     return true;
 }
 
-bool UExamModeService::Import(const std::string&, UPresetNotifier&) { return false; }
-bool UExamModeService::ImportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) { return false; }
-bool UExamModeService::ImportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) { return false; }
-bool UExamModeService::ImportIP(const std::string&, UPresetNotifier&, const std::vector<UPresetIPTransferStruct>&)
-{
-    return false;
-}
 bool UExamModeService::ImportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&)
 {
     return false;
@@ -769,9 +771,6 @@ bool UExamModeService::ExportScene(const std::string&, UPresetNotifier&, const s
 {
     return false;
 }
-bool UExamModeService::DeleteExamMode(const std::vector<UGUID>&) { return false; }
-bool UExamModeService::DeleteIP(const std::vector<UPresetIPTransferStruct>&) { return false; }
-bool UExamModeService::DeleteProbe(const std::vector<int>&) { return false; }
 bool UExamModeService::CopyExamMode(const UGUID&, const UGUID&) { return false; }
 bool UExamModeService::CopyProbe(int, int) { return false; }
 bool UExamModeService::AddScene(const std::string&, int) { return false; }

@@ -17,6 +17,9 @@
 #include <vector>
 
 class UExamModeFilter;
+class UPresetMsg;
+class UPresetTransferStrategy;
+struct UPresetIPTransferStruct;
 
 // Object id and service type under which the preset service manager makes
 // the one exam-mode service.
@@ -126,6 +129,15 @@ public:
     void UpdateDefaultProbeMapData();
     void TrimExamModeProbeMap(int n_probe, const UGUID& exam_mode);
 
+    // Requests that change the model together with the tables.
+    bool NewExamMode(const std::string& str_caption, const UGUID& template_exam_mode, int n_probe,
+                     UGUID& new_exam_mode);
+    bool NewIPWithNewExam(int n_probe, const UGUID& source_exam_mode, const UGUID& new_exam_mode);
+    bool NewIP(std::string& str_new_id, const std::string& str_caption, int n_probe, UGUID exam_mode) override;
+    bool GetIncExamModeList(const std::string& str_package, std::vector<UGUID>& vec_new,
+                            std::vector<UGUID>& vec_existing, std::vector<UGUID>& vec_all);
+    bool GetIncIPList(const std::string& str_package, std::vector<UPresetIPTransferStruct>& vec_out);
+
     // The masked lists, for the host's pages and the tests.
     const std::vector<UAppFieldDef>& GetMaskedAppFields() const { return m_vMaskedAppField; }
     const std::vector<UExamModeDef>& GetMaskedExamModes() const { return m_vMaskedExamMode; }
@@ -165,6 +177,27 @@ protected:
     void Reset();
 
 private:
+    // Preset message handlers.
+    bool OnNewExamMode(UPresetMsg* p_msg);
+    bool OnRenameExamMode(UPresetMsg* p_msg);
+    bool OnSwitchExamModeProbe(UPresetMsg* p_msg);
+    bool OnSwitchIP(UPresetMsg* p_msg);
+    bool OnUpdateExamModeProbe(UPresetMsg* p_msg);
+    bool OnUpdateDefaultExamModeProbe(UPresetMsg* p_msg);
+    bool OnGetIncImportExamMode(UPresetMsg* p_msg);
+    // Rewrites the place table sorted by probe and position.
+    bool SortExamModeProbe();
+    // Gives every (exam mode, probe) pair of the list without an image
+    // parameter a generic one.
+    void UpdateExamModeProbe2IP(std::vector<UExamMode2Probe> vec_places);
+    // Stand-ins for the base's table-by-table work: runs the strategy over
+    // every table, from the source file into the current database, in one
+    // transaction.
+    bool RunOverTables(const std::string& str_source, UPresetTransferStrategy& strategy);
+    // The service's main file inside a package folder; empty when none.
+    std::string GetPackageFile(const std::string& str_folder);
+    void Reload();
+
     // The load.
     void CheckExamMode();
     bool UpdateAppFieldData();
