@@ -870,3 +870,21 @@ TEST_F(ExamModeServiceTest, ImportsAndIncrementsFromAPackage)
     EXPECT_FALSE(service.ImportExamMode(m_Folder.Path() + "/nowhere", notifier, {made}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(ExamModeServiceTest, StoredImageParametersLoadOnceEach)
+{
+    UExamModeService& first = Start();
+    ASSERT_TRUE(first.AddIP(IP("IPA", "A", 1, kAbd, IP_BASIC)));
+    ASSERT_TRUE(first.AddIP(IP("IPB", "B", 2, kImt, IP_SYSTEM)));
+    // A repeated row of the same key is one image parameter.
+    Query("INSERT INTO ImageParameterLib SELECT * FROM ImageParameterLib WHERE IPID='IPA';");
+    UExamModeService& service = Start();
+    std::vector<UImageParameterDef> ips;
+    ASSERT_TRUE(service.GetIPs(ips));
+    ASSERT_EQ(ips.size(), 2u);
+    EXPECT_EQ(ips[0].GetIPID(), "IPA");
+    EXPECT_EQ(ips[1].GetIPType(), IP_SYSTEM);
+}
+} // namespace

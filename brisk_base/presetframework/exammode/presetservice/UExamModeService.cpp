@@ -26,6 +26,8 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace
 {
@@ -259,9 +261,19 @@ bool UExamModeService::UpdateImageParameterData()
 {
     std::vector<UImageParameterPersist> vec_stored;
     ReadIPFromDB(vec_stored);
+    // Every row read here is stored already, so adding it never writes:
+    // only the in-memory duplicate check remains, kept in a set because a
+    // system holds thousands of image parameters.
+    using Key = std::tuple<std::string, std::int32_t, std::int32_t, UGUID, UGUID>;
+    auto key_of = [](const auto& ip) {
+        return Key(ip.GetIPID(), ip.GetIPType(), ip.GetProbeindex(), ip.GetParentExamMode(), ip.GetSourcePodExamMode());
+    };
+    std::set<Key> set_in_memory;
+    for (const UImageParameterDef& ip : m_vIP)
+        set_in_memory.insert(key_of(ip));
     for (const UImageParameterPersist& ip : vec_stored)
-        if (!AddIP(ip))
-            return false;
+        if (set_in_memory.insert(key_of(ip)).second)
+            m_vIP.emplace_back(ip);
     return true;
 }
 
