@@ -1,0 +1,212 @@
+// Starting the exam-mode service (Initialize: database set-up, the load with
+// its reconciliation, masking and default exam modes) over 48 exam modes,
+// 16 probes with full exam-mode lists and 4,000 image parameters, against
+// reading the same five tables with sqlite3 prepared statements in the same
+// run. Goal: at most 3x the raw read.
+
+#include "UExamMode2Probe.h"
+#include "UExamModeConfigInterface.h"
+#include "UExamModeConfigMng.h"
+#include "UExamModeService.h"
+#include "UImageParameterPersist.h"
+#include "UPresetConfig.h"
+#include "UPresetInit.h"
+#include "UPresetInitFactory.h"
+#include "UPresetInterface.h"
+#include "UPresetVersion.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kModes[] = {
+    "ABD_PENETR_EXAM", "ADULT_ABD_EXAM",  "ADULT_CARDIAC",   "BREAST_EXAM",     "CAROTID_EXAM",    "CAR_PENETR_EXAM",
+    "DEEP_NERVE_EXAM", "EM_AAA_EXAM",     "EM_ABD_EXAM",     "EM_CAR_EXAM",     "EM_FAST_EXAM",    "EM_OB_EXAM",
+    "EM_PED_CAR_EXAM", "EM_SUPERFI_EXAM", "EM_VASCU_EXAM",   "FETAL_CAR_EXAM",  "FETAL_LOW_EXAM",  "GYN_EXAM",
+    "IMT_EXAM",        "INTRAOPER_EXAM",  "IVF_EXAM",        "KIDNEY_EXAM",     "LO_EXT_ART_EXAM", "LO_EXT_VEI_EXAM",
+    "LVO_EXAM",        "MSK_EXAM",        "NEONT_ABD_EXAM",  "NEONT_CARD_EXAM", "NEONT_HEAD_EXAM", "NERVE_EXAM",
+    "OB1_EXAM",        "OB1_F_CAR_EXAM",  "OB23_EXAM",       "ORTHOPEDIC_EXAM", "PED_ABD_EXAM",    "PED_CARDI_EXAM",
+    "PELVIC_EXAM",     "PROSTATE_EXAM",   "LOW_NERVE_EXAM",  "SUPER_EXAM",      "TCI_EXAM",        "TEE_EXAM",
+    "TESTICLE_EXAM",   "THY_EXAM",        "UP_EXT_ART_EXAM", "UP_EXT_VEI_EXAM", "UROLOGY_EXAM",    "VASCULAR_EXAM"};
+constexpr int kModeCount = sizeof(kModes) / sizeof(kModes[0]);
+constexpr int kProbes = 16;
+constexpr int kPerProbe = 8;
+constexpr int kIPs = 4000;
+
+class BenchHost : public UPresetInterface
+{
+public:
+    explicit BenchHost(std::string root) : m_strRoot(std::move(root)) {}
+    void GetFactoryPath(std::string& s) override { s = m_strRoot + "/factory"; }
+    void GetPresetPath(std::string& s) override { s = m_strRoot + "/preset"; }
+    void GetTempPath(std::string& s, bool) override { s = m_strRoot; }
+    void GetPackerPath(std::string& s) override { s = m_strRoot; }
+    void GetMachineType(std::string& s) override { s = "Bench"; }
+    void GetFileSuffix(std::string& s) override { s = ".db"; }
+    void GetCurrentScene(std::string& s) override { s = "Default"; }
+    void GetDefaultScene(std::string& s) override { s = "Default"; }
+    void GetAppFieldFile(std::string& s) override { s = m_strRoot + "/appfield.xml"; }
+    void GetStandardExamModeFile(std::string& s) override { s = m_strRoot + "/exammode.xml"; }
+    void GetImageParameterFile(std::string& s) override { s.clear(); }
+    int GetFileType() override { return 3; }
+    int GetLaw() override { return 0; }
+    void GetUpdatePath(std::string& s) override { s = m_strRoot; }
+    bool LoadProbes(std::vector<UProbeDef>& out) override
+    {
+        out.clear();
+        for (int i = 0; i < kProbes; ++i)
+            out.emplace_back(i, "P" + std::to_string(i));
+        return true;
+    }
+    void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
+    void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
+    bool GetVersionList(std::vector<UPresetVersion>&) override { return false; }
+    int GetMaxExamModePerProbe() override { return kPerProbe; }
+    bool RestoreFactory(bool) override { return false; }
+    bool CopyPackage(const std::string&, const std::string&) override { return false; }
+    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
+    {
+        return false;
+    }
+    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>&,
+                        std::vector<UPresetIPTransferStruct>&) override
+    {
+        return false;
+    }
+
+private:
+    std::string m_strRoot;
+};
+
+class BenchInitFactory : public UPresetInitFactory
+{
+public:
+    UPresetInit* CreateInit(int, UDBSession* p_session) override { return new UPresetInit(p_session); }
+};
+
+class BenchMatrix : public UExamModeConfigInterface
+{
+public:
+    bool GetAllProbeMapExamMode(std::vector<UExamMode2Probe>& out) override
+    {
+        out.clear();
+        for (int p = 0; p < kProbes; ++p)
+            for (int i = 0; i < kPerProbe; ++i)
+            {
+                UExamMode2Probe place;
+                place.SetData(GenerateStdGUID(kModes[(p * 3 + i) % kModeCount]), p, i);
+                out.push_back(place);
+            }
+        return true;
+    }
+    bool GetAllExamMode(std::vector<UGUID>& out) override
+    {
+        out.clear();
+        for (const char* name : kModes)
+            out.push_back(GenerateStdGUID(name));
+        return true;
+    }
+};
+
+// The host, the matrix and a filled database, made once.
+struct Fixture
+{
+    Fixture()
+    {
+        char pattern[] = "/tmp/exammode_bench_XXXXXX";
+        root = mkdtemp(pattern);
+        std::filesystem::create_directories(root + "/preset");
+        std::filesystem::create_directories(root + "/factory");
+        std::ofstream(root + "/appfield.xml")
+            << "<AppField version=\"1\"><item application=\"ABD_APP_FIELD\" caption=\"Abdomen\"/></AppField>";
+        std::ofstream modes(root + "/exammode.xml");
+        modes << "<ExamMode version=\"1\">";
+        for (const char* name : kModes)
+            modes << "<item mode=\"" << name << "\" application=\"ABD_APP_FIELD\" caption=\"" << name
+                  << "\" captionAbbr=\"" << name << "\"/>";
+        modes << "</ExamMode>";
+        modes.close();
+        UPresetConfig::Instance()->SetInterface(new BenchHost(root));
+        UPresetConfig::Instance()->SetInitFactory(new BenchInitFactory);
+        UExamModeConfigMng::GetInstance()->RegisteInterface(new BenchMatrix);
+
+        auto service = Make();
+        for (int i = 0; i < kIPs; ++i)
+        {
+            UImageParameterPersist ip(IP_STATUS_NORMAL, IP_SYSTEM);
+            const UGUID mode = GenerateStdGUID(kModes[i % kModeCount]);
+            ip.SetData("IP" + std::to_string(i), "Caption " + std::to_string(i), i % kProbes, mode, mode);
+            service->AddIP(ip);
+        }
+    }
+    ~Fixture()
+    {
+        UPresetConfig::UnInstance();
+        UExamModeConfigMng::ReleaseInstance();
+        std::filesystem::remove_all(root);
+    }
+    static std::unique_ptr<UExamModeService> Make()
+    {
+        auto service = std::make_unique<UExamModeService>(nullptr, EXAM_MODE_SERVICE_ID, EXAM_MODE_SERVICE_TYPE);
+        UPresetVersion version("ExamMode");
+        version.Set(3);
+        service->InitVersion(version);
+        service->Initialize();
+        return service;
+    }
+    std::string root;
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_ServiceInitialize(benchmark::State& state)
+{
+    Shared();
+    for (auto _ : state)
+    {
+        auto service = Fixture::Make();
+        benchmark::DoNotOptimize(service.get());
+    }
+}
+BENCHMARK(BM_ServiceInitialize)->Unit(benchmark::kMillisecond);
+
+void BM_RawFiveTableRead(benchmark::State& state)
+{
+    const std::string file = Shared().root + "/preset/ExamMode.db";
+    for (auto _ : state)
+    {
+        sqlite3* p_db = nullptr;
+        sqlite3_open_v2(file.c_str(), &p_db, SQLITE_OPEN_READONLY, nullptr);
+        std::size_t n_bytes = 0;
+        for (const char* sql : {"SELECT * FROM ApplicationField", "SELECT * FROM ExamModeCustomLib",
+                                "SELECT * FROM ImageParameterLib", "SELECT * FROM Probe",
+                                "SELECT * FROM ExamMode2ProbeXref"})
+        {
+            sqlite3_stmt* p_stmt = nullptr;
+            sqlite3_prepare_v2(p_db, sql, -1, &p_stmt, nullptr);
+            while (sqlite3_step(p_stmt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(p_stmt); ++c)
+                {
+                    const unsigned char* p_text = sqlite3_column_text(p_stmt, c);
+                    n_bytes += p_text != nullptr ? static_cast<std::size_t>(sqlite3_column_bytes(p_stmt, c)) : 0;
+                }
+            sqlite3_finalize(p_stmt);
+        }
+        sqlite3_close(p_db);
+        benchmark::DoNotOptimize(n_bytes);
+    }
+}
+BENCHMARK(BM_RawFiveTableRead)->Unit(benchmark::kMillisecond);
+} // namespace

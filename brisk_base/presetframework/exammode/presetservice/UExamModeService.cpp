@@ -1,0 +1,790 @@
+// The exam-mode service: construction, the load with its reconciliation,
+// masking, the current exam mode and the record-level writes.
+
+#include "UExamModeService.h"
+
+#include "ExamModeTranslate.h"
+#include "UAppFieldPersist.h"
+#include "UDBSession.h"
+#include "UException.h"
+#include "UExamModeConfigInterface.h"
+#include "UExamModeConfigMng.h"
+#include "UExamModeFilter.h"
+#include "UExamModeMapParse.h"
+#include "UExamModeMsgs.h"
+#include "UExamModeTables.h"
+#include "UExamModeXMLParser.h"
+#include "UPresetAllTransferStrategy.h"
+#include "UPresetConfig.h"
+#include "UPresetDBTransferTool.h"
+#include "UPresetDataReader.h"
+#include "UPresetInterface.h"
+#include "UPresetTableInstruct.h"
+#include "UProbePersist.h"
+#include "UQueryExpression.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace
+{
+constexpr const char* kLogger = "zuvavir.preset";
+constexpr const char* kServiceName = "ExamMode";
+
+UPresetInterface* HostInterface()
+{
+    return UPresetConfig::Instance()->GetInterface();
+}
+
+UExamModeConfigInterface* ConfigInterface()
+{
+    return UExamModeConfigMng::GetInstance()->GetInterface();
+}
+
+template <typename T, typename Pred>
+void EraseFirst(std::vector<T>& vec, Pred pred)
+{
+    auto it = std::find_if(vec.begin(), vec.end(), pred);
+    if (it != vec.end())
+        vec.erase(it);
+}
+
+void LogExamModeCount(const char* sz_format, std::size_t n_count)
+{
+    USysLog::Instance()->Info(kLogger, UStrLogItem(sz_format, static_cast<int>(n_count)));
+}
+
+// Reads every row of the prototype's table through the service's reader.
+template <typename Row, typename Convert>
+bool ReadRows(UPresetService& service, Row prototype, Convert convert)
+{
+    UPresetDataReader reader(&prototype);
+    const bool b_read = service.LoadPresetData(&reader, nullptr);
+    for (; reader.HasData(); reader.Next())
+        convert(*static_cast<Row*>(*reader));
+    return b_read;
+}
+} // namespace
+
+UExamModeService::UExamModeService(UObject* p_parent, int n_id, int n_type)
+    : UPresetService(p_parent, n_id, kServiceName, n_type)
+{
+    if (UPresetInterface* p_host = HostInterface())
+        m_nMaxExamModePerProbe = p_host->GetMaxExamModePerProbe();
+
+    AddTableDef(&g_AppFieldTableDef);
+    AddTableDef(&g_ProbeTableDef);
+    AddTableDef(&g_ExamModeTableDef);
+    AddTableDef(&g_ImageParameterTableDef);
+    AddTableDef(&g_ExamMode2ProbeTableDef);
+
+    AddTableInstruct("ApplicationField", PRESET_INSTRUCT_APP_FIELD, "AppFieldId");
+    AddTableInstruct("Probe", PRESET_INSTRUCT_PROBE, "ProbeIndex");
+    AddTableInstruct("ExamModeCustomLib", PRESET_INSTRUCT_EXAM_MODE, "ExamModeID");
+    AddTableInstruct("ImageParameterLib", PRESET_INSTRUCT_PARENT_EXAM_MODE, "ParentExamModeID");
+    AddTableInstruct("ImageParameterLib", PRESET_INSTRUCT_SOURCE_EXAM_MODE, "SourceExamModeID");
+    AddTableInstruct("ImageParameterLib", PRESET_INSTRUCT_IP, "IPID");
+    AddTableInstruct("ImageParameterLib", PRESET_INSTRUCT_PROBE, "ProbeIndex");
+    AddTableInstruct("ExamMode2ProbeXref", PRESET_INSTRUCT_EXAM_MODE, "ExamModeID");
+    AddTableInstruct("ExamMode2ProbeXref", PRESET_INSTRUCT_PROBE, "ProbeIndex");
+
+    AddMsgHandler(EXAM_MODE_MSG_NEW, &UExamModeService::OnNewExamMode);
+    AddMsgHandler(EXAM_MODE_MSG_RENAME, &UExamModeService::OnRenameExamMode);
+    AddMsgHandler(EXAM_MODE_MSG_SWITCH_EXAM_MODE_PROBE, &UExamModeService::OnSwitchExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_SWITCH_IP, &UExamModeService::OnSwitchIP);
+    AddMsgHandler(EXAM_MODE_MSG_UPDATE_EXAM_MODE_PROBE, &UExamModeService::OnUpdateExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_UPDATE_DEFAULT_EXAM_MODE, &UExamModeService::OnUpdateDefaultExamModeProbe);
+    AddMsgHandler(EXAM_MODE_MSG_GET_INC_IMPORT, &UExamModeService::OnGetIncImportExamMode);
+}
+
+UExamModeService::~UExamModeService()
+{
+    Clear();
+}
+
+std::string UExamModeService::GetCurrentFile()
+{
+    std::string str_folder;
+    if (UPresetInterface* p_host = HostInterface())
+        p_host->GetPresetPath(str_folder);
+    return str_folder + "/" + kServiceName + GetSuffix();
+}
+
+std::string UExamModeService::GetFactoryFile()
+{
+    std::string str_folder;
+    if (UPresetInterface* p_host = HostInterface())
+        p_host->GetFactoryPath(str_folder);
+    return str_folder + "/" + kServiceName + GetSuffix();
+}
+
+bool UExamModeService::Initialize()
+{
+    if (!UPresetService::Initialize())
+        return false;
+    InitializeStandardProbeMap();
+    Clear();
+    CheckExamMode();
+    InitializeCurExamMode();
+    return true;
+}
+
+void UExamModeService::Reset()
+{
+    Clear();
+    CheckExamMode();
+    InitializeCurExamMode();
+}
+
+void UExamModeService::ReloadExamModeMap(const std::string& str_product)
+{
+    UExamModeMapParse().ParseExamModeMap(str_product, m_mapExamModeReplace);
+}
+
+void UExamModeService::Clear()
+{
+    m_vExamModeProbe.clear();
+    m_vMaskedExamModeProbe.clear();
+    m_vExamMode.clear();
+    m_vIP.clear();
+    m_vMaskedExamMode.clear();
+    m_vAppField.clear();
+    m_vMaskedAppField.clear();
+    m_vProbe.clear();
+    m_CurExamMode = UGUID(0);
+    m_nCurProbe = -1;
+}
+
+void UExamModeService::InitializeStandardProbeMap()
+{
+    m_vStdProbeMap.clear();
+    if (UExamModeConfigInterface* p_config = ConfigInterface())
+        p_config->GetAllProbeMapExamMode(m_vStdProbeMap);
+}
+
+// ---------------------------------------------------------------- the load
+
+void UExamModeService::CheckExamMode()
+{
+    for (;;)
+    {
+        if (UpdateAppFieldData() && UpdateExamModeData() && UpdateImageParameterData() && UpdateProbeData())
+            UpdateProbeMapData();
+
+        UExamModeFilter* p_filter = UPresetConfig::Instance()->GetFilter();
+        if (p_filter != nullptr)
+        {
+            p_filter->PrepareFilter();
+            FiltrateData(p_filter);
+        }
+        FiltrateExamModeData();
+        LogExamModeCount("UExamModeService::CheckExamMode2 -- m_vExamMode:%d", m_vExamMode.size());
+
+        if (!m_vExamMode.empty())
+            break;
+        ++m_nCheckNum;
+        if (p_filter != nullptr)
+            p_filter->OnNoExamModeLeft();
+        // One repeated pass over the life of the service: a model that stays
+        // empty would otherwise reload for ever.
+        if (m_nCheckNum >= 2)
+        {
+            ZUF_ASSERT(m_nCheckNum < 2);
+            break;
+        }
+    }
+    UpdateDefaultProbeMapData();
+}
+
+bool UExamModeService::UpdateAppFieldData()
+{
+    std::string str_path;
+    if (UPresetInterface* p_host = HostInterface())
+        p_host->GetAppFieldFile(str_path);
+    std::vector<UAppFieldDef> vec_file;
+    UExamModeXMLParser parser;
+    parser.SetErrorCode(EXAM_MODE_PARSE_NO_FILE);
+    if (!str_path.empty())
+    {
+        int n_version = 0;
+        parser.Parse(str_path.c_str(), n_version, vec_file);
+    }
+    std::vector<UAppFieldDef> vec_stored;
+    ReadAppFieldFromDB(vec_stored);
+    if (parser.GetErrorCode() != EXAM_MODE_PARSE_OK)
+    {
+        // A file that cannot be read says nothing about which fields are
+        // gone: the stored ones stay in use and in the table.
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("Application-field file '%s' not read (%s); stored fields kept",
+                                                      str_path.c_str(), parser.GetErrorString().c_str()));
+        for (const UAppFieldDef& field : vec_stored)
+            if (!IsAppFieldInUse(field.GetGUID()))
+                m_vAppField.push_back(field);
+        return true;
+    }
+    return ProcessAppField(vec_file, vec_stored);
+}
+
+bool UExamModeService::UpdateExamModeData()
+{
+    std::string str_path;
+    if (UPresetInterface* p_host = HostInterface())
+        p_host->GetStandardExamModeFile(str_path);
+    std::vector<UExamModePersist> vec_file;
+    UExamModeXMLParser parser;
+    parser.SetErrorCode(EXAM_MODE_PARSE_NO_FILE);
+    if (!str_path.empty())
+    {
+        int n_version = 0;
+        parser.Parse(str_path.c_str(), n_version, vec_file);
+    }
+    std::vector<UExamModePersist> vec_stored;
+    ReadExamModeFromDB(vec_stored);
+    if (parser.GetErrorCode() != EXAM_MODE_PARSE_OK)
+    {
+        // As for application fields: the stored exam modes stay, and no
+        // increment is computed from a list that was never read.
+        USysLog::Instance()->Warn(kLogger, UStrLogItem("Exam-mode file '%s' not read (%s); stored exam modes kept",
+                                                      str_path.c_str(), parser.GetErrorString().c_str()));
+        for (const UExamModePersist& mode : vec_stored)
+            if (IsAppFieldInUse(mode.GetAppField()) && GetExamModeByGUID(mode.GetGUID()) == nullptr)
+                m_vExamMode.emplace_back(mode);
+        return true;
+    }
+    return ProcessExamMode(vec_file, vec_stored);
+}
+
+bool UExamModeService::UpdateImageParameterData()
+{
+    std::vector<UImageParameterPersist> vec_stored;
+    ReadIPFromDB(vec_stored);
+    // Every row read here is stored already, so adding it never writes:
+    // only the in-memory duplicate check remains, kept in a set because a
+    // system holds thousands of image parameters.
+    using Key = std::tuple<std::string, std::int32_t, std::int32_t, UGUID, UGUID>;
+    auto key_of = [](const auto& ip) {
+        return Key(ip.GetIPID(), ip.GetIPType(), ip.GetProbeindex(), ip.GetParentExamMode(), ip.GetSourcePodExamMode());
+    };
+    std::set<Key> set_in_memory;
+    for (const UImageParameterDef& ip : m_vIP)
+        set_in_memory.insert(key_of(ip));
+    for (const UImageParameterPersist& ip : vec_stored)
+        if (set_in_memory.insert(key_of(ip)).second)
+            m_vIP.emplace_back(ip);
+    return true;
+}
+
+bool UExamModeService::UpdateProbeData()
+{
+    std::vector<UProbeDef> vec_probes;
+    UPresetInterface* p_host = HostInterface();
+    bool b_result = p_host != nullptr && p_host->LoadProbes(vec_probes);
+    for (const UProbeDef& probe : vec_probes)
+        if (!AddProbe(probe))
+            b_result = false;
+    return b_result;
+}
+
+bool UExamModeService::UpdateProbeMapData()
+{
+    std::vector<UExamMode2Probe> vec_places;
+    bool b_result = ReadExamModeProbeFromDB(vec_places);
+    if (vec_places.empty())
+    {
+        UExamModeConfigInterface* p_config = ConfigInterface();
+        b_result = p_config != nullptr && p_config->GetAllProbeMapExamMode(vec_places);
+    }
+    return b_result && ProcessProbeMap(vec_places);
+}
+
+bool UExamModeService::ProcessAppField(const std::vector<UAppFieldDef>& vec_file,
+                                       const std::vector<UAppFieldDef>& vec_stored)
+{
+    std::vector<UAppFieldDef> vec_matched, vec_new;
+    std::vector<bool> vec_partnered(vec_stored.size(), false);
+    for (const UAppFieldDef& field : vec_file)
+    {
+        auto it = std::find(vec_stored.begin(), vec_stored.end(), field);
+        if (it == vec_stored.end())
+            vec_new.push_back(field);
+        else
+        {
+            vec_matched.push_back(field);
+            vec_partnered[it - vec_stored.begin()] = true;
+        }
+    }
+    for (const UAppFieldDef& field : vec_matched)
+        if (!AddAppField(field))
+            return false;
+    for (const UAppFieldDef& field : vec_new)
+        if (!AddAppField(field))
+            return false;
+    for (std::size_t i = 0; i < vec_stored.size(); ++i)
+        if (!vec_partnered[i] && !DeleteAppField(vec_stored[i]))
+            return false;
+    return true;
+}
+
+bool UExamModeService::ProcessExamMode(const std::vector<UExamModePersist>& vec_file,
+                                       const std::vector<UExamModePersist>& vec_stored)
+{
+    std::vector<UExamModePersist> vec_matched, vec_new, vec_stale;
+    std::vector<bool> vec_partnered(vec_stored.size(), false);
+    for (const UExamModePersist& mode : vec_file)
+    {
+        auto it = std::find(vec_stored.begin(), vec_stored.end(), mode);
+        if (it == vec_stored.end())
+            vec_new.push_back(mode);
+        else
+        {
+            vec_matched.push_back(mode);
+            vec_partnered[it - vec_stored.begin()] = true;
+        }
+    }
+    for (std::size_t i = 0; i < vec_stored.size(); ++i)
+        if (!vec_partnered[i])
+            vec_stale.push_back(vec_stored[i]);
+
+    GenerateExamModeInc(vec_new, vec_stale);
+
+    std::vector<UExamModePersist> vec_delete;
+    for (const auto* p_list : {&vec_matched, &vec_new})
+        for (const UExamModePersist& mode : *p_list)
+        {
+            if (!IsAppFieldInUse(mode.GetAppField()))
+                vec_delete.push_back(mode);
+            else if (!AddExamMode(mode))
+                return false;
+        }
+    for (const UExamModePersist& mode : vec_stale)
+    {
+        // A user's exam mode lives only in the table; a standard one the
+        // file dropped goes.
+        if (IsAppFieldInUse(mode.GetAppField()) && mode.GetType() != STANDARD)
+        {
+            if (!AddExamMode(mode))
+                return false;
+        }
+        else
+            vec_delete.push_back(mode);
+    }
+    for (const UExamModePersist& mode : vec_delete)
+        if (!DeleteExamMode(mode))
+            return false;
+    return true;
+}
+
+void UExamModeService::GenerateExamModeInc(const std::vector<UExamModePersist>& vec_new,
+                                           const std::vector<UExamModePersist>& vec_stale)
+{
+    for (const UExamModePersist& mode : vec_new)
+        if (IsAppFieldInUse(mode.GetAppField()))
+            m_vIncExamMode.push_back(GenerateStdGUID(mode.GetSourceExamMode().c_str()));
+    for (const UExamModePersist& mode : vec_stale)
+        if (IsAppFieldInUse(mode.GetAppField()) && mode.GetType() == STANDARD)
+            m_vDecExamMode.push_back(GenerateStdGUID(mode.GetSourceExamMode().c_str()));
+}
+
+bool UExamModeService::ProcessProbeMap(const std::vector<UExamMode2Probe>& vec_places)
+{
+    bool b_result = !vec_places.empty();
+    for (std::size_t i = 0; b_result && i < vec_places.size(); ++i)
+    {
+        const UExamMode2Probe& place = vec_places[i];
+        if (IsProbeInUse(place.GetProbeIndex()) && GetExamModeByGUID(place.GetExamModeID()) != nullptr)
+            b_result = AddExamModeProbe(place);
+    }
+    return b_result;
+}
+
+bool UExamModeService::ReadAppFieldFromDB(std::vector<UAppFieldDef>& vec_out)
+{
+    return ReadRows(*this, UAppFieldPersist(), [&](const UAppFieldPersist& row) {
+        vec_out.emplace_back(row.GetGUID(), row.GetCaption());
+    });
+}
+
+bool UExamModeService::ReadExamModeFromDB(std::vector<UExamModePersist>& vec_out)
+{
+    return ReadRows(*this, UExamModePersist(CUSTOM), [&](const UExamModePersist& row) { vec_out.push_back(row); });
+}
+
+bool UExamModeService::ReadIPFromDB(std::vector<UImageParameterPersist>& vec_out)
+{
+    return ReadRows(*this, UImageParameterPersist(IP_STATUS_NORMAL, IP_CUSTOM),
+                    [&](const UImageParameterPersist& row) { vec_out.push_back(row); });
+}
+
+bool UExamModeService::ReadExamModeProbeFromDB(std::vector<UExamMode2Probe>& vec_out)
+{
+    return ReadRows(*this, UExamMode2Probe(), [&](const UExamMode2Probe& row) { vec_out.push_back(row); });
+}
+
+// ---------------------------------------------------------------- masking
+
+void UExamModeService::FiltrateData(UExamModeFilter* p_filter)
+{
+    ZUF_ASSERT(p_filter != nullptr);
+    if (p_filter == nullptr)
+        return;
+    for (const UAppFieldDef& field : std::vector<UAppFieldDef>(m_vAppField))
+        if (p_filter->FilterAppField(field))
+            FiltrateAppField(field);
+    LogExamModeCount("UExamModeService::FiltrateData 000 -- m_vExamMode:%d", m_vExamMode.size());
+    for (const UExamModeDef& mode : std::vector<UExamModeDef>(m_vExamMode))
+        if (p_filter->FilterExamMode(mode))
+            FiltrateExamMode(mode);
+    LogExamModeCount("UExamModeService::FiltrateData 111 -- m_vExamMode:%d", m_vExamMode.size());
+    for (const UExamMode2Probe& place : std::vector<UExamMode2Probe>(m_vExamModeProbe))
+        if (p_filter->FilterExamModeProbe(place))
+            FiltrateExamModeProbe(place);
+    LogExamModeCount("UExamModeService::FiltrateData 222 -- m_vExamMode:%d", m_vExamMode.size());
+}
+
+void UExamModeService::FiltrateAppField(const UAppFieldDef& field)
+{
+    auto it = std::find(m_vAppField.begin(), m_vAppField.end(), field.GetGUID());
+    if (it != m_vAppField.end())
+    {
+        m_vMaskedAppField.push_back(*it);
+        m_vAppField.erase(it);
+    }
+    for (const UExamModeDef& mode : std::vector<UExamModeDef>(m_vExamMode))
+        if (mode.GetAppField() == field.GetGUID())
+            FiltrateExamMode(mode);
+}
+
+void UExamModeService::FiltrateExamMode(const UExamModeDef& mode)
+{
+    auto it = std::find(m_vExamMode.begin(), m_vExamMode.end(), mode.GetGUID());
+    if (it != m_vExamMode.end())
+    {
+        m_vMaskedExamMode.push_back(*it);
+        m_vExamMode.erase(it);
+    }
+    for (const UExamMode2Probe& place : std::vector<UExamMode2Probe>(m_vExamModeProbe))
+        if (place.GetExamModeID() == mode.GetGUID())
+            FiltrateExamModeProbe(place);
+}
+
+void UExamModeService::FiltrateExamModeProbe(const UExamMode2Probe& place)
+{
+    auto it = std::find(m_vExamModeProbe.begin(), m_vExamModeProbe.end(), place);
+    if (it != m_vExamModeProbe.end())
+    {
+        m_vMaskedExamModeProbe.push_back(*it);
+        m_vExamModeProbe.erase(it);
+    }
+}
+
+void UExamModeService::FiltrateExamModeData()
+{
+    std::vector<UGUID> vec_listed;
+    if (UExamModeConfigInterface* p_config = ConfigInterface())
+        p_config->GetAllExamMode(vec_listed);
+    for (const UExamModeDef& mode : std::vector<UExamModeDef>(m_vExamMode))
+    {
+        const UGUID source = GenerateStdGUID(mode.GetSourceExamMode().c_str());
+        if (std::find(vec_listed.begin(), vec_listed.end(), source) == vec_listed.end())
+            FiltrateExamMode(mode);
+    }
+}
+
+// ---------------------------------------------------------- current exam mode
+
+void UExamModeService::InitializeCurExamMode()
+{
+    ZUF_ASSERT(0 != m_vExamMode.size());
+    ZUF_ASSERT(0 != m_vProbe.size());
+    if (m_vExamMode.empty() || m_vProbe.empty())
+        return;
+    if (m_CurExamMode.IsNull() || m_nCurProbe < 0)
+    {
+        m_nCurProbe = m_vProbe.front().GetIndex();
+        m_CurExamMode = m_vExamMode.front().GetGUID();
+        std::vector<UGUID> vec_modes;
+        GetExamModesByProbe(m_nCurProbe, vec_modes);
+        auto it = std::find_if(vec_modes.begin(), vec_modes.end(), [](const UGUID& g) { return !g.IsNull(); });
+        if (it != vec_modes.end())
+            m_CurExamMode = *it;
+    }
+}
+
+UExamModeDef* UExamModeService::GetCurExamMode()
+{
+    UExamModeDef* p_cur_exam_mode = GetExamModeByGUID(m_CurExamMode);
+    ZUF_ASSERT(p_cur_exam_mode);
+    return p_cur_exam_mode;
+}
+
+bool UExamModeService::GetCurExamMode(UGUID& exam_mode, int& n_probe)
+{
+    exam_mode = m_CurExamMode;
+    n_probe = m_nCurProbe;
+    return true;
+}
+
+bool UExamModeService::GetCurIP(UImageParameterDef& ip)
+{
+    for (const UImageParameterDef& item : m_vIP)
+        if (item.GetProbeindex() == m_nCurProbe && item.GetParentExamMode() == m_CurExamMode &&
+            item.GetIPStatus() == IP_STATUS_CURRENT)
+        {
+            ip = item;
+            return true;
+        }
+    return false;
+}
+
+bool UExamModeService::GetExamModeInc(std::vector<UGUID>& vec_added, std::vector<UGUID>& vec_removed)
+{
+    vec_added = m_vIncExamMode;
+    vec_removed = m_vDecExamMode;
+    return !vec_added.empty() || !vec_removed.empty();
+}
+
+// ------------------------------------------------------------- record writes
+
+bool UExamModeService::IsAppFieldInUse(const UGUID& field) const
+{
+    return std::find(m_vAppField.begin(), m_vAppField.end(), field) != m_vAppField.end();
+}
+
+bool UExamModeService::IsProbeInUse(int n_probe) const
+{
+    return std::find(m_vProbe.begin(), m_vProbe.end(), n_probe) != m_vProbe.end();
+}
+
+bool UExamModeService::HasRow(const char* sz_table, const char* sz_field, UQueryExpression& condition)
+{
+    if (m_pSession == nullptr)
+        return false;
+    const bool b_has = m_pSession->HasData(sz_table, sz_field, &condition);
+    m_pSession->Finalize();
+    return b_has;
+}
+
+bool UExamModeService::DeleteRows(const char* sz_table, UQueryExpression& condition)
+{
+    if (m_pSession == nullptr)
+        return false;
+    if (m_pSession->StartTransaction() && m_pSession->Delete(sz_table, &condition))
+        return m_pSession->CommitTransaction();
+    m_pSession->RollBack();
+    return false;
+}
+
+bool UExamModeService::AddAppField(const UAppFieldDef& field)
+{
+    if (IsAppFieldInUse(field.GetGUID()))
+        return true;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("AppFieldId", field.GetGUID()));
+    // The table keeps the caption in the language of the moment.
+    UAppFieldPersist record(field.GetGUID(), TranslateExamModeText(field.GetCaptionID()));
+    if (!HasRow("ApplicationField", "AppFieldId", condition) && !UpdatePresetData(&record, &condition))
+        return false;
+    m_vAppField.push_back(field);
+    return true;
+}
+
+bool UExamModeService::AddExamMode(const UExamModePersist& mode)
+{
+    const UExamModePersist unique = GetUniqueExamMode(mode);
+    if (GetExamModeByGUID(mode.GetGUID()) != nullptr)
+        return true;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ExamModeID", mode.GetGUID()));
+    UExamModePersist record(unique);
+    const bool b_write =
+        !HasRow("ExamModeCustomLib", "ExamModeID", condition) || unique.GetCaptionAbbr() != mode.GetCaptionAbbr();
+    if (b_write && !UpdatePresetData(&record, &condition))
+        return false;
+    m_vExamMode.emplace_back(unique);
+    return true;
+}
+
+bool UExamModeService::AddExamModeProbe(const UExamMode2Probe& place)
+{
+    if (std::find(m_vExamModeProbe.begin(), m_vExamModeProbe.end(), place) != m_vExamModeProbe.end())
+        return true;
+    const int n_position = GetExamModeProbePosition(place);
+    if (n_position < 0)
+        return true;
+    UExamMode2Probe record(place);
+    record.SetPosition(n_position);
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ExamModeID", place.GetExamModeID()));
+    condition.And(UQueryExpression::EqualExp("ProbeIndex", place.GetProbeIndex()));
+    const bool b_write =
+        !HasRow("ExamMode2ProbeXref", "ExamModeID", condition) || n_position != place.GetPosition();
+    if (b_write && !UpdatePresetData(&record, &condition))
+        return false;
+    m_vExamModeProbe.push_back(record);
+    return true;
+}
+
+bool UExamModeService::AddIP(const UImageParameterPersist& ip)
+{
+    if (IsIPInMem(ip))
+        return true;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("IPID", ip.GetIPID()));
+    condition.And(UQueryExpression::EqualExp("IPType", static_cast<std::int32_t>(ip.GetIPType())));
+    condition.And(UQueryExpression::EqualExp("ProbeIndex", ip.GetProbeindex()));
+    condition.And(UQueryExpression::EqualExp("ParentExamModeID", ip.GetParentExamMode()));
+    condition.And(UQueryExpression::EqualExp("SourceExamModeID", ip.GetSourcePodExamMode()));
+    UImageParameterPersist record(ip);
+    if (!HasRow("ImageParameterLib", "IPID", condition) && !UpdatePresetData(&record, &condition))
+        return false;
+    m_vIP.emplace_back(ip);
+    return true;
+}
+
+bool UExamModeService::AddProbe(const UProbeDef& probe)
+{
+    if (IsProbeInUse(probe.GetIndex()))
+        return true;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ProbeIndex", probe.GetIndex()));
+    // A null default: a stored default exam mode is never overwritten here.
+    UProbePersist record(probe.GetIndex(), probe.GetCaption(), UGUID(0));
+    if (!HasRow("Probe", "ProbeIndex", condition) && !UpdatePresetData(&record, &condition))
+        return false;
+    m_vProbe.push_back(probe);
+    return true;
+}
+
+bool UExamModeService::DeleteAppField(const UAppFieldDef& field)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("AppFieldId", field.GetGUID()));
+    if (!DeleteRows("ApplicationField", condition))
+        return false;
+    DeleteAppFieldForMem(field.GetGUID());
+    return true;
+}
+
+bool UExamModeService::DeleteExamMode(const UExamModePersist& mode)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ExamModeID", mode.GetGUID()));
+    if (!DeleteRows("ExamModeCustomLib", condition))
+        return false;
+    DeleteExamModeForMem(mode.GetGUID());
+    return true;
+}
+
+bool UExamModeService::DeleteExamModeProbe(const UExamMode2Probe& place)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ExamModeID", place.GetExamModeID()));
+    condition.And(UQueryExpression::EqualExp("ProbeIndex", place.GetProbeIndex()));
+    if (!DeleteRows("ExamMode2ProbeXref", condition))
+        return false;
+    DeleteExamModeProbeForMem(place.GetExamModeID(), place.GetProbeIndex());
+    return true;
+}
+
+bool UExamModeService::DeleteProbe(const UProbeDef& probe)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ProbeIndex", probe.GetIndex()));
+    if (!DeleteRows("Probe", condition))
+        return false;
+    DeleteProbeForMem(probe.GetIndex());
+    return true;
+}
+
+// ------------------------------------------------------------ memory edits
+
+void UExamModeService::SetAppFieldForMem(const UAppFieldDef& field)
+{
+    m_vAppField.push_back(field);
+}
+
+void UExamModeService::SetExamModeForMem(const UExamModePersist& mode)
+{
+    m_vExamMode.emplace_back(mode);
+}
+
+void UExamModeService::SetProbeForMem(const UProbeDef& probe)
+{
+    m_vProbe.push_back(probe);
+}
+
+void UExamModeService::DeleteAppFieldForMem(const UGUID& field)
+{
+    EraseFirst(m_vAppField, [&](const UAppFieldDef& item) { return item == field; });
+}
+
+void UExamModeService::DeleteExamModeForMem(const UGUID& mode)
+{
+    EraseFirst(m_vExamMode, [&](const UExamModeDef& item) { return item == mode; });
+    DeleteExamModeProbeForMem(mode);
+}
+
+void UExamModeService::DeleteProbeForMem(int n_probe)
+{
+    EraseFirst(m_vProbe, [&](const UProbeDef& item) { return item == n_probe; });
+    DeleteExamModeProbeForMem(n_probe);
+}
+
+void UExamModeService::DeleteExamModeProbeForMem(const UGUID& mode)
+{
+    std::erase_if(m_vExamModeProbe, [&](const UExamMode2Probe& item) { return item.GetExamModeID() == mode; });
+}
+
+void UExamModeService::DeleteExamModeProbeForMem(int n_probe)
+{
+    std::erase_if(m_vExamModeProbe, [&](const UExamMode2Probe& item) { return item.GetProbeIndex() == n_probe; });
+}
+
+void UExamModeService::DeleteExamModeProbeForMem(const UGUID& mode, int n_probe)
+{
+    EraseFirst(m_vExamModeProbe, [&](const UExamMode2Probe& item) {
+        return item.GetProbeIndex() == n_probe && item.GetExamModeID() == mode;
+    });
+}
+
+void UExamModeService::ResetExamModeProbeForMem(const std::vector<UExamMode2Probe>& vec_places)
+{
+    m_vExamModeProbe = vec_places;
+}
+
+// ------------------------------------------------ stand-ins for the base
+
+bool UExamModeService::LoadFactory(UPresetNotifier&)
+{
+    if (m_pSession != nullptr)
+        m_pSession->Finalize();
+    UPresetDBTransferTool tool(GetFactoryFile(), GetCurrentFile());
+    UPresetAllTransferStrategy strategy;
+    for (UPresetTableDef* p_def : GetTableDefs())
+        if (!strategy.TransferData(&tool, p_def))
+        {
+            tool.RollBack();
+            return false;
+        }
+    return true;
+}
+
+bool UExamModeService::ImportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&)
+{
+    return false;
+}
+bool UExamModeService::Export(const std::string&, UPresetNotifier&) { return false; }
+bool UExamModeService::ExportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) { return false; }
+bool UExamModeService::ExportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) { return false; }
+bool UExamModeService::ExportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&)
+{
+    return false;
+}
+bool UExamModeService::CopyExamMode(const UGUID&, const UGUID&) { return false; }
+bool UExamModeService::CopyProbe(int, int) { return false; }
+bool UExamModeService::AddScene(const std::string&, int) { return false; }
+bool UExamModeService::DeleteScene(const std::string&) { return false; }
+bool UExamModeService::SwitchScene(const std::string&) { return false; }
