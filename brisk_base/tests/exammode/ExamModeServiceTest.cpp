@@ -441,7 +441,9 @@ TEST_F(ExamModeServiceTest, UniqueAbbreviations)
         const UExamModePersist result = service.GetUniqueExamMode(input);
         EXPECT_EQ(result.GetCaptionAbbr(), c.expected);
         if (c.expected != c.input)
+        {
             EXPECT_EQ(result.GetCaption(), c.expected);
+        }
     }
 }
 

@@ -754,37 +754,3 @@ void UExamModeService::ResetExamModeProbeForMem(const std::vector<UExamMode2Prob
 {
     m_vExamModeProbe = vec_places;
 }
-
-// ------------------------------------------------ stand-ins for the base
-
-bool UExamModeService::LoadFactory(UPresetNotifier&)
-{
-    if (m_pSession != nullptr)
-        m_pSession->Finalize();
-    UPresetDBTransferTool tool(GetFactoryFile(), GetCurrentFile());
-    UPresetAllTransferStrategy strategy;
-    for (UPresetTableDef* p_def : GetTableDefs())
-        if (!strategy.TransferData(&tool, p_def))
-        {
-            tool.RollBack();
-            return false;
-        }
-    return true;
-}
-
-bool UExamModeService::ImportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&)
-{
-    return false;
-}
-bool UExamModeService::Export(const std::string&, UPresetNotifier&) { return false; }
-bool UExamModeService::ExportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>&) { return false; }
-bool UExamModeService::ExportProbe(const std::string&, UPresetNotifier&, const std::vector<int>&) { return false; }
-bool UExamModeService::ExportScene(const std::string&, UPresetNotifier&, const std::vector<std::string>&)
-{
-    return false;
-}
-bool UExamModeService::CopyExamMode(const UGUID&, const UGUID&) { return false; }
-bool UExamModeService::CopyProbe(int, int) { return false; }
-bool UExamModeService::AddScene(const std::string&, int) { return false; }
-bool UExamModeService::DeleteScene(const std::string&) { return false; }
-bool UExamModeService::SwitchScene(const std::string&) { return false; }

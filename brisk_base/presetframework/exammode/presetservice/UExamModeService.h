@@ -143,10 +143,9 @@ public:
     const std::vector<UExamModeDef>& GetMaskedExamModes() const { return m_vMaskedExamMode; }
     const std::vector<UExamMode2Probe>& GetMaskedExamModeProbes() const { return m_vMaskedExamModeProbe; }
 
-    // Preset operations that belong to the framework's service base. Until
-    // the base carries them they are stood in here: the factory load copies
-    // every table of the factory database; the others refuse.
-    bool LoadFactory(UPresetNotifier& notifier) override;
+    // Imports and deletes run the framework's strategies and then bring the
+    // lists in memory up to date; the other preset operations are the
+    // framework's own.
     bool Import(const std::string& str_folder, UPresetNotifier& notifier) override;
     bool ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
                         const std::vector<UGUID>& vec_exam_modes) override;
@@ -154,23 +153,9 @@ public:
                      const std::vector<int>& vec_probes) override;
     bool ImportIP(const std::string& str_folder, UPresetNotifier& notifier,
                   const std::vector<UPresetIPTransferStruct>& vec_ips) override;
-    bool ImportScene(const std::string& str_folder, UPresetNotifier& notifier,
-                     const std::vector<std::string>& vec_scenes) override;
-    bool Export(const std::string& str_folder, UPresetNotifier& notifier) override;
-    bool ExportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
-                        const std::vector<UGUID>& vec_exam_modes) override;
-    bool ExportProbe(const std::string& str_folder, UPresetNotifier& notifier,
-                     const std::vector<int>& vec_probes) override;
-    bool ExportScene(const std::string& str_folder, UPresetNotifier& notifier,
-                     const std::vector<std::string>& vec_scenes) override;
     bool DeleteExamMode(const std::vector<UGUID>& vec_exam_modes) override;
     bool DeleteIP(const std::vector<UPresetIPTransferStruct>& vec_ips) override;
     bool DeleteProbe(const std::vector<int>& vec_probes) override;
-    bool CopyExamMode(const UGUID& from, const UGUID& to) override;
-    bool CopyProbe(int n_from, int n_to) override;
-    bool AddScene(const std::string& str_name, int n_mask) override;
-    bool DeleteScene(const std::string& str_name) override;
-    bool SwitchScene(const std::string& str_name) override;
 
 protected:
     // A reload that leaves the database unchanged.
