@@ -144,13 +144,27 @@ bool UTiffFile::Decode(UBufferHandler& buffer)
 
 bool UTiffFile::Encode(UBufferHandler& buffer)
 {
-    if (!CopyRgbPixels(buffer))
+    const unsigned char* pixels = m_Dib.GetConstImageData();
+    const int64_t count = int64_t(m_Dib.Width()) * m_Dib.Height();
+    if (m_Dib.BitCount() != 24 || pixels == nullptr || m_Dib.GetImageLen() != count * 3)
+    {
+        SetErrorCode(kUnsupported);
         return false;
+    }
+    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
+    if (data == nullptr)
+        return false;
+    // One pass over the pixels: the copy turns B, G, R into the file's R, G, B.
+    for (int64_t i = 0; i < count; ++i, pixels += 3, data += 3)
+    {
+        data[0] = pixels[2];
+        data[1] = pixels[1];
+        data[2] = pixels[0];
+    }
     m_nWidth = m_Dib.Width();
     m_nHeight = m_Dib.Height();
     m_nBitsPerSample = 8;
     m_nSamplesPerPixel = 3;
-    SwapRedBlue(static_cast<unsigned char*>(buffer.GetPtr()), int64_t(m_nWidth) * m_nHeight, 3);
     return true;
 }
 
