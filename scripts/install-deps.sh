@@ -30,7 +30,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   ntpsec-ntpdig
   wpasupplicant
-  libpng-dev libtiff-dev libgif-dev python3-pil
+  libpng-dev libtiff-dev libtiff-tools libgif-dev python3-pil
   libssl-dev openssl
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
   liblog4cxx-dev

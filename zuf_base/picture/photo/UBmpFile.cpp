@@ -321,6 +321,8 @@ bool UBmpFile::WriteFile(const char* path, UBufferHandler& buffer)
     PutLe32(fileHeader + 10, kWrittenOffBits);
     tagUBITMAPINFOHEADER header;
     ConstructInfoHdr(header);
+    // GetBitCount answers for the bitmap last written as for the file last read.
+    m_InfoHeader = header;
     unsigned char grayTable[kGrayTableSize];
     for (int i = 0; i < 256; ++i)
     {

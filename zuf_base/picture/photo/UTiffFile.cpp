@@ -5,7 +5,9 @@
 
 #include <tiffio.h>
 
+#include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
 
 namespace
 {
@@ -31,6 +33,16 @@ void SwapRedBlue(unsigned char* pixels, int64_t count, int step)
         pixels[0] = pixels[2];
         pixels[2] = red;
     }
+}
+// libtiff keeps no error number of its own. A write that fills the disk
+// usually comes back short without one, so a file system left with no free
+// block counts as full too.
+bool DiskFull(int writeError, const char* path)
+{
+    if (writeError == ENOSPC || writeError == EDQUOT)
+        return true;
+    struct statvfs fs = {};
+    return ::statvfs(path, &fs) == 0 && fs.f_bavail == 0;
 }
 } // namespace
 
@@ -132,13 +144,27 @@ bool UTiffFile::Decode(UBufferHandler& buffer)
 
 bool UTiffFile::Encode(UBufferHandler& buffer)
 {
-    if (!CopyRgbPixels(buffer))
+    const unsigned char* pixels = m_Dib.GetConstImageData();
+    const int64_t count = int64_t(m_Dib.Width()) * m_Dib.Height();
+    if (m_Dib.BitCount() != 24 || pixels == nullptr || m_Dib.GetImageLen() != count * 3)
+    {
+        SetErrorCode(kUnsupported);
         return false;
+    }
+    unsigned char* data = AllocBuffer(buffer, m_Dib.GetImageLen());
+    if (data == nullptr)
+        return false;
+    // One pass over the pixels: the copy turns B, G, R into the file's R, G, B.
+    for (int64_t i = 0; i < count; ++i, pixels += 3, data += 3)
+    {
+        data[0] = pixels[2];
+        data[1] = pixels[1];
+        data[2] = pixels[0];
+    }
     m_nWidth = m_Dib.Width();
     m_nHeight = m_Dib.Height();
     m_nBitsPerSample = 8;
     m_nSamplesPerPixel = 3;
-    SwapRedBlue(static_cast<unsigned char*>(buffer.GetPtr()), int64_t(m_nWidth) * m_nHeight, 3);
     return true;
 }
 
@@ -151,6 +177,8 @@ bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
     }
     auto* data = static_cast<unsigned char*>(buffer.GetPtr());
     const int64_t rowLength = int64_t(m_nWidth) * m_nSamplesPerPixel;
+    // Without pixels nothing is opened or created.
+    ZUF_ASSERT_MSG(data != nullptr, "the pixel buffer holds no memory");
     if (data == nullptr || int64_t(buffer.Size()) < rowLength * m_nHeight)
     {
         SetErrorCode(kFailed);
@@ -176,6 +204,7 @@ bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
 
     Start(m_nHeight);
+    errno = 0;
     bool ok = true;
     for (int32_t row = 0; ok && row < m_nHeight; ++row)
     {
@@ -186,12 +215,14 @@ bool UTiffFile::WriteFile(const char* path, UBufferHandler& buffer)
     }
     // Flushing writes the last strip and the directory: it must succeed.
     ok = ok && TIFFFlush(tif) == 1;
+    const int writeError = errno;
     TIFFClose(tif);
     m_pTiff = nullptr;
     End();
     if (!ok)
     {
-        SetErrorCode(kDiskError);
+        // The temporary file goes with `replace`; the target stays as it was.
+        SetErrorCode(DiskFull(writeError, replace.TempPath()) ? kNoSpace : kDiskError);
         return false;
     }
     return FinishReplace(replace);
