@@ -183,6 +183,20 @@ TEST_F(ScsiCommandTest, EveryCommandSendsItsBlockByteForByte)
     }
 }
 
+// Without a usable table the entries that are not commands all give 0.
+void ExpectEverySingleEntryFails()
+{
+    uint32_t count = 0;
+    uint8_t targets = 0;
+    char path[8];
+    EXPECT_EQ(scsiGetDevPath(kDevice, path, sizeof(path)), 0);
+    EXPECT_EQ(scsiRescanBus(0, 0), 0);
+    EXPECT_EQ(scsiResetBus(kDevice), 0);
+    EXPECT_EQ(scsiRezero(kDevice), 0);
+    EXPECT_EQ(scsiGetHANum(&count), 0);
+    EXPECT_EQ(scsiGetTargetNum(0, &targets), 0);
+}
+
 TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
 {
     scsiResetForTesting();
@@ -198,15 +212,7 @@ TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
         EXPECT_EQ(error.status, 0);
     }
     EXPECT_TRUE(m_Drive.Log().empty());
-    uint32_t count = 0;
-    uint8_t targets = 0;
-    char path[8];
-    EXPECT_EQ(scsiGetDevPath(kDevice, path, sizeof(path)), 0);
-    EXPECT_EQ(scsiRescanBus(0, 0), 0);
-    EXPECT_EQ(scsiResetBus(kDevice), 0);
-    EXPECT_EQ(scsiRezero(kDevice), 0);
-    EXPECT_EQ(scsiGetHANum(&count), 0);
-    EXPECT_EQ(scsiGetTargetNum(0, &targets), 0);
+    ExpectEverySingleEntryFails();
     EXPECT_TRUE(m_Drive.entryCalls.empty());
 }
 
@@ -228,15 +234,7 @@ TEST_F(ScsiCommandTest, IdleTableFailsEveryCommandAndReportsStatusOneWithoutSens
         EXPECT_EQ(error.ascq, 0);
         EXPECT_EQ(error.desc, nullptr);
     }
-    uint32_t count = 0;
-    uint8_t targets = 0;
-    char path[8];
-    EXPECT_EQ(scsiGetDevPath(kDevice, path, sizeof(path)), 0);
-    EXPECT_EQ(scsiRescanBus(0, 0), 0);
-    EXPECT_EQ(scsiResetBus(kDevice), 0);
-    EXPECT_EQ(scsiRezero(kDevice), 0);
-    EXPECT_EQ(scsiGetHANum(&count), 0);
-    EXPECT_EQ(scsiGetTargetNum(0, &targets), 0);
+    ExpectEverySingleEntryFails();
     EXPECT_EQ(GetMMCDrvEntry()->GetStatus(), 1);
     EXPECT_TRUE(m_Drive.Log().empty());
 
