@@ -183,6 +183,29 @@ TEST_F(ScsiCommandTest, EveryCommandSendsItsBlockByteForByte)
     }
 }
 
+// Every command but RequestSense gives 0 and leaves the flags and status in
+// the last error; withoutSense also wants no sense data and no description.
+void ExpectEveryCommandFails(int flags, int status, bool withoutSense)
+{
+    for (const CdbCase& c : kCdbCases)
+    {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "RequestSense")
+            continue;
+        EXPECT_EQ(c.call(), 0);
+        ScsiLastError error;
+        scsiGetLastError(&error);
+        EXPECT_EQ(error.flags, flags);
+        EXPECT_EQ(error.status, status);
+        if (!withoutSense)
+            continue;
+        EXPECT_EQ(error.senseKey, 0);
+        EXPECT_EQ(error.asc, 0);
+        EXPECT_EQ(error.ascq, 0);
+        EXPECT_EQ(error.desc, nullptr);
+    }
+}
+
 // Without a usable table the entries that are not commands all give 0.
 void ExpectEverySingleEntryFails()
 {
@@ -200,17 +223,7 @@ void ExpectEverySingleEntryFails()
 TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
 {
     scsiResetForTesting();
-    for (const CdbCase& c : kCdbCases)
-    {
-        SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "RequestSense")
-            continue;
-        EXPECT_EQ(c.call(), 0);
-        ScsiLastError error;
-        scsiGetLastError(&error);
-        EXPECT_EQ(error.flags, 0);
-        EXPECT_EQ(error.status, 0);
-    }
+    ExpectEveryCommandFails(0, 0, false);
     EXPECT_TRUE(m_Drive.Log().empty());
     ExpectEverySingleEntryFails();
     EXPECT_TRUE(m_Drive.entryCalls.empty());
@@ -219,21 +232,7 @@ TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
 TEST_F(ScsiCommandTest, IdleTableFailsEveryCommandAndReportsStatusOneWithoutSense)
 {
     InitMMC();
-    for (const CdbCase& c : kCdbCases)
-    {
-        SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "RequestSense")
-            continue;
-        EXPECT_EQ(c.call(), 0);
-        ScsiLastError error;
-        scsiGetLastError(&error);
-        EXPECT_EQ(error.flags, SCSI_ERR_FAILED | SCSI_ERR_NO_DESC | SCSI_ERR_NO_SENSE);
-        EXPECT_EQ(error.status, 1);
-        EXPECT_EQ(error.senseKey, 0);
-        EXPECT_EQ(error.asc, 0);
-        EXPECT_EQ(error.ascq, 0);
-        EXPECT_EQ(error.desc, nullptr);
-    }
+    ExpectEveryCommandFails(SCSI_ERR_FAILED | SCSI_ERR_NO_DESC | SCSI_ERR_NO_SENSE, 1, true);
     ExpectEverySingleEntryFails();
     EXPECT_EQ(GetMMCDrvEntry()->GetStatus(), 1);
     EXPECT_TRUE(m_Drive.Log().empty());
