@@ -24,6 +24,19 @@ namespace
 // sampling, so libjpeg never has to stage rows of its own.
 constexpr int kRowsPerCall = 16;
 
+// Points rows at the next batch of lines from first on, at most
+// kRowsPerCall of them and none past height; answers how many.
+JDIMENSION NextRows(JSAMPROW (&rows)[kRowsPerCall], unsigned char* image, size_t stride, JDIMENSION first,
+                    JDIMENSION height)
+{
+    JDIMENSION count = height - first;
+    if (count > kRowsPerCall)
+        count = kRowsPerCall;
+    for (JDIMENSION i = 0; i < count; ++i)
+        rows[i] = image + (first + i) * stride;
+    return count;
+}
+
 struct CompressErrorRecord
 {
     jpeg_error_mgr pub;
@@ -106,12 +119,9 @@ extern "C" void rgb2jpeg(const unsigned char* pixels, uint32_t width, uint32_t h
     JSAMPROW rows[kRowsPerCall];
     while (cinfo.next_scanline < cinfo.image_height)
     {
-        const JDIMENSION first = cinfo.next_scanline;
-        JDIMENSION count = cinfo.image_height - first;
-        if (count > kRowsPerCall)
-            count = kRowsPerCall;
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = const_cast<JSAMPROW>(pixels + (first + i) * stride);
+        // libjpeg only reads the rows it is handed for compression.
+        const JDIMENSION count = NextRows(rows, const_cast<unsigned char*>(pixels), stride, cinfo.next_scanline,
+                                          cinfo.image_height);
         jpeg_write_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_compress(&cinfo);
@@ -171,12 +181,7 @@ extern "C" void jpeg2rgb(const unsigned char* jpeg, uint32_t jpegSize, unsigned 
     JSAMPROW rows[kRowsPerCall];
     while (cinfo.output_scanline < cinfo.output_height)
     {
-        const JDIMENSION first = cinfo.output_scanline;
-        JDIMENSION count = cinfo.output_height - first;
-        if (count > kRowsPerCall)
-            count = kRowsPerCall;
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = err.pixels + (first + i) * stride;
+        const JDIMENSION count = NextRows(rows, err.pixels, stride, cinfo.output_scanline, cinfo.output_height);
         jpeg_read_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_decompress(&cinfo);

@@ -8,20 +8,15 @@
 
 #include "UFileUtil.h"
 
+#include "BenchFiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -47,14 +42,8 @@ public:
 private:
     BenchData()
     {
-        char pattern[] = "/tmp/zuf_bench_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (made == nullptr)
-            std::abort();
-        m_Root = made;
-        std::vector<char> block(1 << 20);
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>(i * 31 + 7);
+        m_Root = bench_files::MakeTempRoot();
+        const std::vector<char> block = bench_files::PatternBlock();
         {
             std::ofstream big(BigFile(), std::ios::binary);
             for (int i = 0; i < 256; ++i)
@@ -76,15 +65,10 @@ private:
     std::string m_Root;
 };
 
-// cp with an argument vector, never through a shell.
 bool RunCp(const std::string& from, const std::string& to)
 {
     const char* argv[] = {"cp", "-r", from.c_str(), to.c_str(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench_files::RunTool(argv, false);
 }
 
 void Clean(const std::string& folder)
@@ -94,36 +78,13 @@ void Clean(const std::string& folder)
     std::filesystem::create_directory(folder, ec);
 }
 
-// Reads every file under the path once, so that the source is in the page
-// cache for whichever side copies next.
-void WarmUp(const std::string& path)
-{
-    std::vector<char> block(1 << 20);
-    auto readAll = [&](const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        {
-        }
-    };
-    if (std::filesystem::is_directory(path))
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
-            if (entry.is_regular_file())
-                readAll(entry.path());
-    }
-    else
-    {
-        readAll(path);
-    }
-}
-
 // The same starting state for each side: an empty destination, nothing
 // left to write back, the source cached.
 void Prepare(const std::string& out, const std::string& source)
 {
     Clean(out);
     ::sync();
-    WarmUp(source);
+    bench_files::ReadOnce(source);
 }
 
 void CompareCopies(benchmark::State& state, const std::string& source)

@@ -12,19 +12,15 @@
 
 #include "../tests/support/ISOImageWriters.h"
 
+#include "BenchFiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -49,14 +45,8 @@ public:
 private:
     BenchTree()
     {
-        char pattern[] = "/tmp/zuf_bench_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (made == nullptr)
-            std::abort();
-        m_Root = made;
-        std::vector<char> block(1 << 20);
-        for (size_t i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>(i * 31 + 7);
+        m_Root = bench_files::MakeTempRoot();
+        const std::vector<char> block = bench_files::PatternBlock();
         std::filesystem::create_directory(Tree());
         {
             std::ofstream big(Tree() + "/large.bin", std::ios::binary);
@@ -80,16 +70,7 @@ private:
 bool RunXorriso(const std::string& tree, const std::string& image)
 {
     const char* argv[] = {"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", image.c_str(), tree.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = ::posix_spawnp(&pid, "xorriso", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench_files::RunTool(argv, true);
 }
 
 void Prepare(const std::string& image, const std::string& tree)
@@ -97,16 +78,7 @@ void Prepare(const std::string& image, const std::string& tree)
     std::error_code ec;
     std::filesystem::remove(image, ec);
     ::sync();
-    std::vector<char> block(1 << 20);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
-    {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        {
-        }
-    }
+    bench_files::ReadOnce(tree);
 }
 
 void BM_BuildImageOverXorriso(benchmark::State& state)

@@ -150,6 +150,28 @@ void BM_RawSendRecv(benchmark::State& state)
 }
 BENCHMARK(BM_RawSendRecv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The socket classes' side of a comparison: one side writes the payload in
+// chunks while the other receives each chunk whole.
+void WriteDefragment(benchmark::State& state, UClientSocket& from, UClientSocket& to, TRANSFER_BLOCK_TYPE blockType)
+{
+    std::vector<char> in(kChunk);
+    for (auto _ : state)
+    {
+        std::thread writer(
+            [&]
+            {
+                int sent = 0;
+                for (int done = 0; done < kTotal; done += kChunk)
+                    from.Write(Payload().data(), kChunk, sent, 0, blockType);
+            });
+        int received = 0;
+        for (int done = 0; done < kTotal; done += kChunk)
+            to.DefragmentTCP(in.data(), kChunk, received, 0, blockType);
+        writer.join();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
+}
+
 void BM_SocketWriteDefragment(benchmark::State& state)
 {
     UServerSocket server;
@@ -162,22 +184,7 @@ void BM_SocketWriteDefragment(benchmark::State& state)
     client.CreateSocket();
     client.Connect("127.0.0.1", port, 0, TRANSFER_BLOCKING);
     std::unique_ptr<UClientSocket> accepted(server.WaitForConnect());
-    std::vector<char> in(kChunk);
-    for (auto _ : state)
-    {
-        std::thread writer(
-            [&]
-            {
-                int sent = 0;
-                for (int done = 0; done < kTotal; done += kChunk)
-                    accepted->Write(Payload().data(), kChunk, sent, 0, TRANSFER_BLOCKING);
-            });
-        int received = 0;
-        for (int done = 0; done < kTotal; done += kChunk)
-            client.DefragmentTCP(in.data(), kChunk, received, 0, TRANSFER_BLOCKING);
-        writer.join();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
+    WriteDefragment(state, *accepted, client, TRANSFER_BLOCKING);
 }
 BENCHMARK(BM_SocketWriteDefragment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -268,22 +275,7 @@ void BM_TlsSocketWriteDefragment(benchmark::State& state)
         state.SkipWithError("no TLS connection");
         return;
     }
-    std::vector<char> in(kChunk);
-    for (auto _ : state)
-    {
-        std::thread writer(
-            [&]
-            {
-                int sent = 0;
-                for (int done = 0; done < kTotal; done += kChunk)
-                    accepted->Write(Payload().data(), kChunk, sent, 0, TRANSFER_TIME_LIMITED);
-            });
-        int received = 0;
-        for (int done = 0; done < kTotal; done += kChunk)
-            client.DefragmentTCP(in.data(), kChunk, received, 0, TRANSFER_TIME_LIMITED);
-        writer.join();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
+    WriteDefragment(state, *accepted, client, TRANSFER_TIME_LIMITED);
 }
 BENCHMARK(BM_TlsSocketWriteDefragment)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -189,6 +189,13 @@ private:
     void PushWestWord(const char* textStart, const char* word, int length, int lineLimit, int& lineCounter,
                       FORMAT_STATUS& status);
     void CutOffText(bool multiByte);
+    // Counts a new line against the limit: at the limit cuts the text off
+    // and answers false, otherwise starts the line.
+    bool NextLineOrCutOff(int lineLimit, int& lineCounter, FORMAT_STATUS& status);
+    // Pushes text too long for the rest of the line over as many lines as it
+    // takes, unit bytes a character; false when the line limit cut it off.
+    bool PushOverLines(const char* text, int length, int unit, int lineLimit, int& lineCounter,
+                       FORMAT_STATUS& status);
     // Bytes of the character at p, never past the terminating zero.
     static int CharBytes(const char* p);
 

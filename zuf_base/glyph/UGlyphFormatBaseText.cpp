@@ -73,34 +73,8 @@ void GlyphFormatBase::FormatText(const char* text, FORMAT_STATUS& status, int li
         else if (HasHighBit(*p))
         {
             const char* end = BreakEastString(p);
-            int left = static_cast<int>(end - p);
-            int placed = PushLine(p, left, 2);
-            if (placed == 0)
-            {
-                if (++lines == lineLimit)
-                {
-                    CutOffText(true);
-                    status = TEXT_CUT_OFF;
-                    return;
-                }
-                EndLine();
-                BeginLine(m_nLineSpace);
-                placed = PushLine(p, left, 2);
-            }
-            while (placed > 0 && left - placed > 0)
-            {
-                if (++lines == lineLimit)
-                {
-                    CutOffText(true);
-                    status = TEXT_CUT_OFF;
-                    return;
-                }
-                EndLine();
-                BeginLine(m_nLineSpace);
-                p += placed;
-                left -= placed;
-                placed = PushLine(p, left, 2);
-            }
+            if (!PushOverLines(p, static_cast<int>(end - p), 2, lineLimit, lines, status))
+                return;
             p = end;
         }
         else
@@ -159,6 +133,42 @@ const char* GlyphFormatBase::BreakEastString(const char* run) const
     return p;
 }
 
+bool GlyphFormatBase::NextLineOrCutOff(int lineLimit, int& lineCounter, FORMAT_STATUS& status)
+{
+    if (++lineCounter == lineLimit)
+    {
+        CutOffText(true);
+        status = TEXT_CUT_OFF;
+        return false;
+    }
+    EndLine();
+    BeginLine(m_nLineSpace);
+    return true;
+}
+
+bool GlyphFormatBase::PushOverLines(const char* text, int length, int unit, int lineLimit, int& lineCounter,
+                                    FORMAT_STATUS& status)
+{
+    int placed = PushLine(text, length, unit);
+    if (placed == 0)
+    {
+        // Nothing fitted on the rest of the current line: start a new one.
+        if (!NextLineOrCutOff(lineLimit, lineCounter, status))
+            return false;
+        placed = PushLine(text, length, unit);
+    }
+    length -= placed;
+    while (placed > 0 && length > 0)
+    {
+        if (!NextLineOrCutOff(lineLimit, lineCounter, status))
+            return false;
+        text += placed;
+        placed = PushLine(text, length, unit);
+        length -= placed;
+    }
+    return true;
+}
+
 void GlyphFormatBase::PushWestWord(const char* textStart, const char* word, int length, int lineLimit,
                                    int& lineCounter, FORMAT_STATUS& status)
 {
@@ -186,34 +196,7 @@ void GlyphFormatBase::PushWestWord(const char* textStart, const char* word, int 
     if (m_pLinePage->m_nWidth - m_pLinePage->m_nRightMargin - m_pLinePage->m_nLeftMargin < width)
     {
         // Wider than a whole line: split it over as many lines as it needs.
-        int placed = PushLine(word, length, 1);
-        if (placed == 0)
-        {
-            if (++lineCounter == lineLimit)
-            {
-                CutOffText(true);
-                status = TEXT_CUT_OFF;
-                return;
-            }
-            EndLine();
-            BeginLine(m_nLineSpace);
-            placed = PushLine(word, length, 1);
-        }
-        length -= placed;
-        while (length >= 1 && placed >= 1)
-        {
-            if (++lineCounter == lineLimit)
-            {
-                CutOffText(true);
-                status = TEXT_CUT_OFF;
-                return;
-            }
-            EndLine();
-            BeginLine(m_nLineSpace);
-            word += placed;
-            placed = PushLine(word, length, 1);
-            length -= placed;
-        }
+        PushOverLines(word, length, 1, lineLimit, lineCounter, status);
         return;
     }
 

@@ -168,8 +168,16 @@ bool UClientSocket::NetworkDataAvailable(int seconds)
 bool UClientSocket::ReadyForTransfer(const void* buffer, int length)
 {
     if (m_Socket.load() == kInvalidSocket)
+    {
         m_nLastError = USOCK_NO_SOCKET;
-    else if (m_nState.load() != SOCK_STATE_CONNECTED)
+        return false;
+    }
+    return ConnectedWithBuffer(buffer, length);
+}
+
+bool UClientSocket::ConnectedWithBuffer(const void* buffer, int length)
+{
+    if (m_nState.load() != SOCK_STATE_CONNECTED)
         m_nLastError = USOCK_WRONG_STATE;
     else if (buffer == nullptr || length <= 0)
         m_nLastError = USOCK_INVALID_ARGUMENT;
@@ -260,16 +268,8 @@ bool UClientSocket::Write(const void* data, int length, int& sent, int timeoutSe
 bool UClientSocket::DefragmentTCP(void* buffer, int length, int& received, int timeoutSeconds,
                                   TRANSFER_BLOCK_TYPE blockType)
 {
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
+    if (!ConnectedWithBuffer(buffer, length))
         return false;
-    }
-    if (buffer == nullptr || length <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     received = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (received < length)

@@ -34,9 +34,14 @@ public:
     // The longest host text the host:port form accepts.
     static constexpr int kMaxHostLength = 63;
 
-private:
+protected:
     // Sets the code and returns false unless a transfer can start.
     bool ReadyForTransfer(const void* buffer, int length);
+    // The part of ReadyForTransfer that leaves the handle alone: connected,
+    // with a buffer and a positive length.
+    bool ConnectedWithBuffer(const void* buffer, int length);
+
+private:
     // Applies a transfer time-out to the socket option when it changed.
     void ApplyTimeout(int option, int32_t& stored, int timeoutSeconds, TRANSFER_BLOCK_TYPE blockType);
     bool ConnectTimeLimited(const void* address, int timeoutSeconds);

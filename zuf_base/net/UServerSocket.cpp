@@ -52,28 +52,36 @@ bool UServerSocket::BindAndListen(int port, uint32_t address)
     return true;
 }
 
-UClientSocket* UServerSocket::WaitForConnect()
+int UServerSocket::AcceptHandle(const char* where)
 {
     NativeSocket handle = m_Socket.load();
     if (handle == kInvalidSocket)
     {
         m_nLastError = USOCK_NO_SOCKET;
-        return nullptr;
+        return -1;
     }
     if (m_nState.load() != SOCK_STATE_LISTENING)
     {
         // A Close from another thread between the two reads leaves no socket
         // rather than a socket in the wrong state.
         m_nLastError = m_Socket.load() == kInvalidSocket ? USOCK_NO_SOCKET : USOCK_WRONG_STATE;
-        return nullptr;
+        return -1;
     }
     int accepted = ::accept4(static_cast<int>(handle), nullptr, nullptr, SOCK_CLOEXEC);
     if (accepted < 0)
     {
-        LogSocketError(false, "USocket::WaitForConnect()", errno, __LINE__);
+        LogSocketError(false, where, errno, __LINE__);
         m_nLastError = USOCK_ACCEPT_FAILED;
-        return nullptr;
+        return -1;
     }
+    return accepted;
+}
+
+UClientSocket* UServerSocket::WaitForConnect()
+{
+    int accepted = AcceptHandle("USocket::WaitForConnect()");
+    if (accepted < 0)
+        return nullptr;
     auto* connection = new UClientSocket(accepted);
     connection->SetSocketState(SOCK_STATE_CONNECTED);
     m_nLastError = USOCK_OK;

@@ -25,6 +25,11 @@ public:
 
     int GetPort() const { return m_nPort; }
 
+protected:
+    // Waits for and accepts one connection; the new handle, or -1 with the
+    // code set (where names the caller in the log line).
+    int AcceptHandle(const char* where);
+
 private:
     int32_t m_nPort = -1;
 };

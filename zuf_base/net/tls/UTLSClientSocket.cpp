@@ -132,21 +132,8 @@ void UTLSClientSocket::RecordTransferError()
 
 bool UTLSClientSocket::Read(void* buffer, int size, int& received, int, TRANSFER_BLOCK_TYPE blockType)
 {
-    if (m_Socket.load() == kInvalidSocket)
-    {
-        m_nLastError = USOCK_NO_SOCKET;
+    if (!ReadyForTransfer(buffer, size))
         return false;
-    }
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
-        return false;
-    }
-    if (buffer == nullptr || size <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     received = 0;
     if (m_pConnection == nullptr)
         return false;
@@ -166,21 +153,8 @@ bool UTLSClientSocket::Read(void* buffer, int size, int& received, int, TRANSFER
 
 bool UTLSClientSocket::Write(const void* data, int length, int& sent, int, TRANSFER_BLOCK_TYPE blockType)
 {
-    if (m_Socket.load() == kInvalidSocket)
-    {
-        m_nLastError = USOCK_NO_SOCKET;
+    if (!ReadyForTransfer(data, length))
         return false;
-    }
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
-        return false;
-    }
-    if (data == nullptr || length <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     sent = 0;
     m_nLastError = USOCK_OK;
     const auto* bytes = static_cast<const char*>(data);
@@ -204,16 +178,8 @@ bool UTLSClientSocket::DefragmentTCP(void* buffer, int length, int& received, in
 {
     if (m_pConnection == nullptr)
         return false;
-    if (m_nState.load() != SOCK_STATE_CONNECTED)
-    {
-        m_nLastError = USOCK_WRONG_STATE;
+    if (!ConnectedWithBuffer(buffer, length))
         return false;
-    }
-    if (buffer == nullptr || length <= 0)
-    {
-        m_nLastError = USOCK_INVALID_ARGUMENT;
-        return false;
-    }
     received = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (received < length)

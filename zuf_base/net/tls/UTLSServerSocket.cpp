@@ -21,24 +21,9 @@ void UTLSServerSocket::Close()
 
 UClientSocket* UTLSServerSocket::WaitForConnect()
 {
-    NativeSocket handle = m_Socket.load();
-    if (handle == kInvalidSocket)
-    {
-        m_nLastError = USOCK_NO_SOCKET;
-        return nullptr;
-    }
-    if (m_nState.load() != SOCK_STATE_LISTENING)
-    {
-        m_nLastError = m_Socket.load() == kInvalidSocket ? USOCK_NO_SOCKET : USOCK_WRONG_STATE;
-        return nullptr;
-    }
-    int accepted = ::accept4(static_cast<int>(handle), nullptr, nullptr, SOCK_CLOEXEC);
+    int accepted = AcceptHandle("UTLSServerSocket::WaitForConnect()");
     if (accepted < 0)
-    {
-        LogSocketError(false, "UTLSServerSocket::WaitForConnect()", errno, __LINE__);
-        m_nLastError = USOCK_ACCEPT_FAILED;
         return nullptr;
-    }
     UTransportLayer* layer = m_pContext != nullptr ? m_pContext->getServerLayer() : nullptr;
     UTLSConnection* connection = layer != nullptr ? layer->createConnection(accepted) : nullptr;
     if (connection == nullptr || connection->serverSideHandshake() != TLS_STATUS_OK)

@@ -183,9 +183,10 @@ TEST_F(ScsiCommandTest, EveryCommandSendsItsBlockByteForByte)
     }
 }
 
-TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
+// Every command but RequestSense gives 0 and leaves the flags and status in
+// the last error; withoutSense also wants no sense data and no description.
+void ExpectEveryCommandFails(int flags, int status, bool withoutSense)
 {
-    scsiResetForTesting();
     for (const CdbCase& c : kCdbCases)
     {
         SCOPED_TRACE(c.name);
@@ -194,10 +195,20 @@ TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
         EXPECT_EQ(c.call(), 0);
         ScsiLastError error;
         scsiGetLastError(&error);
-        EXPECT_EQ(error.flags, 0);
-        EXPECT_EQ(error.status, 0);
+        EXPECT_EQ(error.flags, flags);
+        EXPECT_EQ(error.status, status);
+        if (!withoutSense)
+            continue;
+        EXPECT_EQ(error.senseKey, 0);
+        EXPECT_EQ(error.asc, 0);
+        EXPECT_EQ(error.ascq, 0);
+        EXPECT_EQ(error.desc, nullptr);
     }
-    EXPECT_TRUE(m_Drive.Log().empty());
+}
+
+// Without a usable table the entries that are not commands all give 0.
+void ExpectEverySingleEntryFails()
+{
     uint32_t count = 0;
     uint8_t targets = 0;
     char path[8];
@@ -207,36 +218,22 @@ TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
     EXPECT_EQ(scsiRezero(kDevice), 0);
     EXPECT_EQ(scsiGetHANum(&count), 0);
     EXPECT_EQ(scsiGetTargetNum(0, &targets), 0);
+}
+
+TEST_F(ScsiCommandTest, WithoutAnyTableEveryCommandFailsWithoutSenseData)
+{
+    scsiResetForTesting();
+    ExpectEveryCommandFails(0, 0, false);
+    EXPECT_TRUE(m_Drive.Log().empty());
+    ExpectEverySingleEntryFails();
     EXPECT_TRUE(m_Drive.entryCalls.empty());
 }
 
 TEST_F(ScsiCommandTest, IdleTableFailsEveryCommandAndReportsStatusOneWithoutSense)
 {
     InitMMC();
-    for (const CdbCase& c : kCdbCases)
-    {
-        SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "RequestSense")
-            continue;
-        EXPECT_EQ(c.call(), 0);
-        ScsiLastError error;
-        scsiGetLastError(&error);
-        EXPECT_EQ(error.flags, SCSI_ERR_FAILED | SCSI_ERR_NO_DESC | SCSI_ERR_NO_SENSE);
-        EXPECT_EQ(error.status, 1);
-        EXPECT_EQ(error.senseKey, 0);
-        EXPECT_EQ(error.asc, 0);
-        EXPECT_EQ(error.ascq, 0);
-        EXPECT_EQ(error.desc, nullptr);
-    }
-    uint32_t count = 0;
-    uint8_t targets = 0;
-    char path[8];
-    EXPECT_EQ(scsiGetDevPath(kDevice, path, sizeof(path)), 0);
-    EXPECT_EQ(scsiRescanBus(0, 0), 0);
-    EXPECT_EQ(scsiResetBus(kDevice), 0);
-    EXPECT_EQ(scsiRezero(kDevice), 0);
-    EXPECT_EQ(scsiGetHANum(&count), 0);
-    EXPECT_EQ(scsiGetTargetNum(0, &targets), 0);
+    ExpectEveryCommandFails(SCSI_ERR_FAILED | SCSI_ERR_NO_DESC | SCSI_ERR_NO_SENSE, 1, true);
+    ExpectEverySingleEntryFails();
     EXPECT_EQ(GetMMCDrvEntry()->GetStatus(), 1);
     EXPECT_TRUE(m_Drive.Log().empty());
 

@@ -87,6 +87,12 @@ struct TlsListener
         uint32_t address = 0;
         EXPECT_TRUE(server.GetSockName(port, address));
     }
+
+    // WaitForConnect on a thread of its own, so the test can start the peer.
+    std::future<UClientSocket*> AcceptInBackground()
+    {
+        return std::async(std::launch::async, [this] { return server.WaitForConnect(); });
+    }
 };
 
 std::vector<std::string> ClientArguments(int port, std::vector<std::string> extra = {})
@@ -310,7 +316,7 @@ TEST(TlsServerSocket, VerificationAgainstOpensslClient)
         SCOPED_TRACE(c.what);
         auto layer = ServerLayer(c.mode);
         TlsListener listener(layer.get());
-        auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+        auto accepting = listener.AcceptInBackground();
         std::vector<std::string> extra;
         if (c.clientCertificate != nullptr)
             extra = {"-cert", Path(std::string(c.clientCertificate) + ".pem"), "-key", Path("leaf.key")};
@@ -345,7 +351,7 @@ TEST(TlsServerSocket, PlainClientThenTlsClient)
     auto layer = ServerLayer(TLS_VERIFY_NONE);
     TlsListener listener(layer.get());
     {
-        auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+        auto accepting = listener.AcceptInBackground();
         UClientSocket plain;
         ASSERT_TRUE(plain.CreateSocket());
         ASSERT_TRUE(plain.Connect("127.0.0.1", listener.port, 5, TRANSFER_TIME_LIMITED));
@@ -354,7 +360,7 @@ TEST(TlsServerSocket, PlainClientThenTlsClient)
         EXPECT_EQ(synctest::Finish(accepting, "accept plain"), nullptr);
         EXPECT_EQ(listener.server.GetLastError(), USOCK_ACCEPT_FAILED);
     }
-    auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+    auto accepting = listener.AcceptInBackground();
     OpensslPeer peer(ClientArguments(listener.port));
     std::unique_ptr<UClientSocket> accepted(synctest::Finish(accepting, "accept tls"));
     EXPECT_NE(accepted, nullptr) << peer.Output();
@@ -367,7 +373,7 @@ TEST(TlsServerSocket, LegacySuiteRefused)
     ASSERT_TRUE(TestPki::Get().Ready());
     auto layer = ServerLayer(TLS_VERIFY_NONE);
     TlsListener listener(layer.get());
-    auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+    auto accepting = listener.AcceptInBackground();
     OpensslPeer peer(ClientArguments(listener.port, {"-tls1_2", "-cipher", "NULL-SHA:@SECLEVEL=0"}));
     EXPECT_EQ(synctest::Finish(accepting, "accept legacy"), nullptr);
     EXPECT_EQ(listener.server.GetLastError(), USOCK_ACCEPT_FAILED);
@@ -386,7 +392,7 @@ TEST(TlsServerSocket, FfdheParametersEnableDheSuites)
         if (withParameters)
             ASSERT_TRUE(UTLSTransportLayerTestAccess::SetTempDHParameters(*layer, Path("ffdhe2048.pem").c_str()));
         TlsListener listener(layer.get());
-        auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+        auto accepting = listener.AcceptInBackground();
         OpensslPeer peer(ClientArguments(listener.port, {"-tls1_2", "-cipher", "DHE-RSA-AES128-GCM-SHA256"}));
         std::unique_ptr<UClientSocket> accepted(synctest::Finish(accepting, "accept dhe"));
         if (!withParameters)
@@ -410,7 +416,7 @@ TEST(TlsServerSocket, CloseFromAnotherThreadEndsTheWait)
     ASSERT_TRUE(TestPki::Get().Ready());
     auto layer = ServerLayer(TLS_VERIFY_NONE);
     TlsListener listener(layer.get());
-    auto accepting = std::async(std::launch::async, [&] { return listener.server.WaitForConnect(); });
+    auto accepting = listener.AcceptInBackground();
     EXPECT_TRUE(synctest::StillBlocked(accepting));
     listener.server.Close();
     EXPECT_EQ(synctest::Finish(accepting, "accept after close"), nullptr);

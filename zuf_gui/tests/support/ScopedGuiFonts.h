@@ -8,16 +8,14 @@
 // process-wide: the scope starts from and ends with none of them set.
 
 #include "FileTestSupport.h"
-#include "RudevUrudev.h"
 #include "ScopedGbkCodePage.h"
+#include "ScopedSystemFontManager.h"
 #include "UFTFontManager.h"
 #include "UFontAttribute.h"
 #include "UFontDescriptor.h"
-#include "UString.h"
-#include "UUIFontGroup.h"
-#include "UZufBaseDataExchangeCenter.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class ScopedGuiFonts
@@ -34,13 +32,8 @@ public:
         Link("DejaVuSans-Oblique.ttf", "DEJAVU_Italic.ttf");
         Link("DejaVuSansMono.ttf", "MONO_Regular.ttf");
         std::filesystem::create_symlink(kZenHei, m_Dir / "ZENHEI_Regular.ttf");
-        Restore();
-        UString folder(m_Dir.Path().c_str());
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(folder);
-        UUIFontGroup::Instance()->AddGroup("Default", Sans(12), Sans(12));
-        RudevUrudev::SetSystemFontMgr(UFTFontManager::Instance());
+        m_Fonts.emplace(m_Dir.Path(), Sans(12), Sans(12));
     }
-    ~ScopedGuiFonts() { Restore(); }
     ScopedGuiFonts(const ScopedGuiFonts&) = delete;
     ScopedGuiFonts& operator=(const ScopedGuiFonts&) = delete;
 
@@ -65,15 +58,9 @@ private:
     {
         std::filesystem::create_symlink(std::string(kFolder) + source, m_Dir / name);
     }
-    static void Restore()
-    {
-        RudevUrudev::SetSystemFontMgr(nullptr);
-        UFTFontManager::ReleaseForTesting();
-        UUIFontGroup::ResetForTesting();
-        UString none;
-        UZufBaseDataExchangeCenter::Instance()->SetFontDir(none);
-    }
-
     ScopedGbkCodePage m_CodePage;
     ScopedTempDir m_Dir;
+    // Made once the folder is filled; as the last member it is put back
+    // first, before the folder goes.
+    std::optional<ScopedSystemFontManager> m_Fonts;
 };

@@ -31,6 +31,21 @@ namespace
 {
 constexpr int W = 160, H = 28;
 
+// A painter over the whole image with the font set; the device and the
+// region it draws through live as long as it does.
+struct ImagePainter
+{
+    UImageDevice dev;
+    URegion region{URect(0, 0, W, H)};
+    UPainter p;
+
+    ImagePainter(UImage* image, UFontDescriptor* font, int originX = 0, int originY = 0)
+        : dev(image), p(&dev, &dev, &region, originX, originY)
+    {
+        p.SetFont(font);
+    }
+};
+
 class PainterTextTest : public ::testing::Test
 {
 protected:
@@ -97,10 +112,8 @@ TEST_F(PainterTextTest, GlyphsLandWhereFreeTypePlacesThem)
         ASSERT_TRUE(ScopedGuiFonts::Install(c.attribute, &font));
         UImage image = Filled(c.background);
         {
-            UImageDevice dev(&image);
-            URegion region(URect(0, 0, W, H));
-            UPainter p(&dev, &dev, &region, 1, 1);
-            p.SetFont(&font);
+            ImagePainter painter(&image, &font, 1, 1);
+            UPainter& p = painter.p;
             p.SetPenColor(0x2040C0);
             p.WriteString(c.x - 1, c.y - 1, c.text, static_cast<int>(std::string(c.text).size()));
         }
@@ -116,10 +129,8 @@ TEST_F(PainterTextTest, AGbkLinePlacesItsChineseGlyphsToo)
     const char gbk[] = "\xD6\xD0\xCE\xC4 GBK \xB2\xE2\xCA\xD4";
     UImage image = Filled(0);
     {
-        UImageDevice dev(&image);
-        URegion region(URect(0, 0, W, H));
-        UPainter p(&dev, &dev, &region, 0, 0);
-        p.SetFont(&font);
+        ImagePainter painter(&image, &font);
+        UPainter& p = painter.p;
         p.SetPenColor(0x102030);
         p.WriteString(2, 1, gbk, static_cast<int>(sizeof(gbk) - 1));
     }
@@ -201,10 +212,8 @@ TEST_F(PainterTextTest, ALineThatDoesNotFitEndsInDots)
         ScopedCaptureLog log;
         bool result;
         {
-            UImageDevice dev(&image);
-            URegion region(URect(0, 0, W, H));
-            UPainter p(&dev, &dev, &region, 0, 0);
-            p.SetFont(&font);
+            ImagePainter painter(&image, &font);
+            UPainter& p = painter.p;
             p.SetPenColor(0x000000);
             result = p.WriteString(2, 3, c.width, "abcdefgh");
         }
@@ -323,10 +332,8 @@ TEST_F(PainterTextTest, BoxedTextAlignsItsLines)
         ScopedCaptureLog log;
         int result;
         {
-            UImageDevice dev(&image);
-            URegion region(URect(0, 0, W, H));
-            UPainter p(&dev, &dev, &region, 0, 0);
-            p.SetFont(&font);
+            ImagePainter painter(&image, &font);
+            UPainter& p = painter.p;
             p.SetPenColor(0x112233);
             result = p.WriteText(0, 0, 8 * w, c.boxH, "ab  ", c.spacing, c.hAlign, c.vAlign);
         }
@@ -335,10 +342,8 @@ TEST_F(PainterTextTest, BoxedTextAlignsItsLines)
         EXPECT_EQ(Differing(Reference("DejaVuSansMono.ttf", 11, 0x112233, c.x, c.y, 0, "ab"), image), 0);
     }
     UImage image = Filled(0);
-    UImageDevice dev(&image);
-    URegion region(URect(0, 0, W, H));
-    UPainter p(&dev, &dev, &region, 0, 0);
-    p.SetFont(&font);
+    ImagePainter painter(&image, &font);
+    UPainter& p = painter.p;
     EXPECT_EQ(p.WriteText(0, 0, 8 * w, 100, "", 0, 0, 0), 0);
     // Three wrapped lines with spacing 4 in a box of 100 start 22 lower
     // when the line height is 16; in general (100 - (3 lineH + 8)) / 2.
@@ -355,10 +360,8 @@ TEST_F(PainterTextTest, TaggedTextColoursItsRuns)
     UImage image = Filled(0);
     bool result;
     {
-        UImageDevice dev(&image);
-        URegion region(URect(0, 0, W, H));
-        UPainter p(&dev, &dev, &region, 0, 0);
-        p.SetFont(&font);
+        ImagePainter painter(&image, &font);
+        UPainter& p = painter.p;
         p.SetPenColor(0x0000FF);
         result = p.WriteRichString(2, 2, 200, "a<COLOR=FF0000>b</COLOR>c", false);
         EXPECT_EQ(p.GetPenColor(), 0xFF0000FFu);
@@ -395,10 +398,8 @@ TEST_F(PainterTextTest, TagValuesThatAreNotNumbersAreIgnored)
         SCOPED_TRACE(text);
         UImage image = Filled(0);
         {
-            UImageDevice dev(&image);
-            URegion region(URect(0, 0, W, H));
-            UPainter p(&dev, &dev, &region, 0, 0);
-            p.SetFont(&font);
+            ImagePainter painter(&image, &font);
+            UPainter& p = painter.p;
             p.SetPenColor(0x00AA00);
             EXPECT_TRUE(p.WriteRichString(3, 3, 200, text, false));
         }
@@ -457,10 +458,8 @@ TEST_F(PainterTextTest, RichStringCutsWithDots)
     UImage image = Filled(0);
     bool result;
     {
-        UImageDevice dev(&image);
-        URegion region(URect(0, 0, W, H));
-        UPainter p(&dev, &dev, &region, 0, 0);
-        p.SetFont(&font);
+        ImagePainter painter(&image, &font);
+        UPainter& p = painter.p;
         // After "ab" five cells are left: "c" leaves four, then the room
         // for three dots is reached.
         result = p.WriteRichString(2, 2, 7 * w, "ab<COLOR=000000>cdefgh</COLOR>", false);
@@ -480,10 +479,8 @@ TEST_F(PainterTextTest, RichStringCutLineMatchesTheRender)
     UImage image = Filled(0);
     bool result;
     {
-        UImageDevice dev(&image);
-        URegion region(URect(0, 0, W, H));
-        UPainter p(&dev, &dev, &region, 0, 0);
-        p.SetFont(&font);
+        ImagePainter painter(&image, &font);
+        UPainter& p = painter.p;
         result = p.WriteRichString(2, 2, 7 * w, "ab<COLOR=000000>cdefgh</COLOR>", false);
     }
     EXPECT_FALSE(result);
@@ -562,10 +559,8 @@ TEST_F(PainterTextTest, MalformedTaggedTextIsDrawnSafely)
     const char alphabet[] = "<>/=ab COLORSIZEUPB0F9-(),.\n\xB0\xA1\x81\xFF";
     srand(4121);
     UImage image = Filled(0);
-    UImageDevice dev(&image);
-    URegion region(URect(0, 0, W, H));
-    UPainter p(&dev, &dev, &region, 0, 0);
-    p.SetFont(&font);
+    ImagePainter painter(&image, &font);
+    UPainter& p = painter.p;
     for (int round = 0; round < 300; ++round)
     {
         std::string text;
