@@ -94,6 +94,7 @@ public:
 private:
     friend class UTaskMngWorkThread;
     friend class UTaskMngPreprocessThread;
+    friend class UTaskMngTestAccess;
 
     UTaskMng();
     ~UTaskMng();

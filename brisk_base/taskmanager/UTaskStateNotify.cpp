@@ -22,7 +22,7 @@ void UTaskStateNotify::ReleaseInstance()
 
 void UTaskStateNotify::Register(UTaskStateObserver* p_observer)
 {
-    ZUF_ASSERT(NULL != p_observer);
+    ZUF_ASSERT(NULL!=p_observer);
     if (p_observer)
         m_setObserver.insert(p_observer);
 }
