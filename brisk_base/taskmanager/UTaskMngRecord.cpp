@@ -64,18 +64,22 @@ void UTaskMngRecord::Update(UTaskInfo* info)
 
 void UTaskMngRecord::UpdateTree(UTaskObject* p_object)
 {
+    ZUF_ASSERT(p_object);
+    // The task is read before the record's lock is taken: publications
+    // reach Update with the tree lock held, so the record's lock stays the
+    // innermost one.
+    const bool marker = p_object && p_object->GetTaskType() == UTASK_TYPE_SHUTDOWN;
+    const ENUM_UTASK_STATE s = p_object ? p_object->GetState() : UTASK_SUCCESS;
     ENUM_UTASKMNG_STATE publish = UTASKMNG_IDLE;
     bool changed = false;
     {
         std::lock_guard<std::mutex> hold(m_Lock);
-        ZUF_ASSERT(p_object);
         if (!p_object)
             publish = UTASKMNG_IDLE;
-        else if (p_object->GetTaskType() == UTASK_TYPE_SHUTDOWN)
+        else if (marker)
             publish = IdleOrFailedLocked();
         else
         {
-            const ENUM_UTASK_STATE s = p_object->GetState();
             const bool running = s == UTASK_WAITING || s == UTASK_ACTIVE || s == UTASK_CANCELING;
             publish = (running || !m_setFakeTask.empty() || UTaskMng::HasJobNow()) ? UTASKMNG_BUSY
                                                                                    : IdleOrFailedLocked();

@@ -9,11 +9,24 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 UTaskXMLParser* UTaskXMLParser::m_pTaskXMLParser = nullptr;
 
+namespace
+{
+// The first use may come from a client and a task thread at once (the
+// manager reads show layers on both), so making the instance is guarded.
+std::mutex& InstanceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
 UTaskXMLParser* UTaskXMLParser::GetInstance()
 {
+    std::lock_guard<std::mutex> hold(InstanceLock());
     if (!m_pTaskXMLParser)
         m_pTaskXMLParser = new UTaskXMLParser();
     return m_pTaskXMLParser;
@@ -21,6 +34,7 @@ UTaskXMLParser* UTaskXMLParser::GetInstance()
 
 void UTaskXMLParser::ReleaseInstance()
 {
+    std::lock_guard<std::mutex> hold(InstanceLock());
     delete m_pTaskXMLParser;
     m_pTaskXMLParser = nullptr;
 }

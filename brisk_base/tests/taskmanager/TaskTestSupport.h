@@ -164,6 +164,19 @@ public:
     }
     bool IsTaskAutoRetry() override { return autoRetry; }
     bool CanBeTaskRun(UTaskObject*) override { return canRun; }
+    // A scripted pass: while passesStarted is above 0 the node only notes
+    // the pass and stays started.
+    void Run(UTaskObject* parent) override
+    {
+        if (passesStarted > 0)
+        {
+            --passesStarted;
+            Note("pass:" + m_Name);
+            SetRunState(UTASK_RUN_STARTED);
+            return;
+        }
+        UTaskObject::Run(parent);
+    }
 
     // Public reach of the protected pass and pretreatment.
     void Pass() { Run(nullptr); }
@@ -182,6 +195,7 @@ public:
     bool askCancel = false;
     bool autoRetry = false;
     bool canRun = true;
+    int passesStarted = 0;
     std::function<void(ScriptedTask&)> onStart;
     std::function<void(ScriptedTask&)> onEnd;
 
@@ -244,6 +258,15 @@ public:
     std::vector<Rec> records;
     std::vector<ENUM_UTASKMNG_STATE> lists;
     int trees = 0;
+};
+
+// Reaches the manager's work list.
+class UTaskMngTestAccess
+{
+public:
+    static void PushWork(UTaskObject* task) { UTaskMng::m_pTaskList->PushUnique(task); }
+    static size_t WorkListSize() { return UTaskMng::m_pTaskList ? UTaskMng::m_pTaskList->Size() : 0; }
+    static void RemoveWork(UTaskObject* task) { UTaskMng::m_pTaskList->Remove(task); }
 };
 
 // Every test starts and ends with no manager, no hub, ids from 2 and a task
