@@ -187,8 +187,8 @@ TEST_F(AutoRetryTest, AnAutoRetryTaskIsRetriedAndLeavesTheSet)
     t->autoRetry = true;
     const int id = t->GetTaskID();
     m_Listener->CheckTask();
+    // The retried tree succeeds and is released (t is gone then).
     synctest::WaitUntil([&] { return m_Listener->FailedIds().empty(); }, "retried task left the set");
-    EXPECT_GE(t->asks.load(), 1);
     synctest::WaitUntil([&] { return !UTaskIDCreator::TaskIsExistence(id); }, "retried tree succeeded and went");
 }
 
