@@ -134,6 +134,9 @@ UTaskMng::~UTaskMng()
     StopPreprocessThead();
     StopWorkThead();
     std::vector<UTaskObject*> trees;
+    // The operations lock keeps a late cancel, retry or auto-retry question
+    // (the retry thread may still ask) off the trees while they go.
+    Hold operate(m_OperateLock);
     {
         Hold hold(m_TaskLock);
         for (auto& entry : m_TaskList)

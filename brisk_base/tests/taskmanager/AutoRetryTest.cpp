@@ -79,7 +79,11 @@ protected:
     }
     void TearDown() override
     {
-        TaskTest::TearDown(); // the hub forgets the listener
+        // The retry thread ends first (it calls the manager), then the
+        // manager and the hub go, and the listener last.
+        m_Publisher.PowerOff();
+        synctest::WaitUntil([&] { return !m_Listener->IsRetryThreadRunning(); }, "retry thread ended");
+        TaskTest::TearDown();
         m_Listener.reset();
         m_Timer.reset();
         USystemClock::Install(m_Previous);
