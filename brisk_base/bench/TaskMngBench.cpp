@@ -56,11 +56,13 @@ double ManagerSeconds(int trees, int passes)
         t->AddSecsForCreateTime(i); // distinct keys without the retry loop
         mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy);
     }
+    // A spinning waiter would starve the manager's threads, which run at a
+    // lower priority than the caller.
     while (mng->RegisteredTreeCount() != 0)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     const double s = std::chrono::duration<double>(Clock::now() - start).count();
     while (!mng->NotifyPowerOff(true))
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     UTaskMng::ResetForTesting();
     return s;
 }
