@@ -1,0 +1,139 @@
+// The task manager's throughput against a plain worker built from
+// std::priority_queue and std::condition_variable running the same trivial
+// passes, in the same run: 10,000 one-node trees registered and run through
+// the two threads, and 1,000 queued trees of ten passes each. The manager
+// also publishes every change to its observers; the goal is at least half
+// the peer's speed (counter "ratio" = peer time / manager time).
+
+#include "UInfoHandlerStrategy.h"
+#include "UTaskMng.h"
+#include "UTaskObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// A tree that ends in one pass, or stays started for `passes` passes.
+class BenchTask : public UTaskObject
+{
+public:
+    explicit BenchTask(int passes) : UTaskObject(nullptr, UDefaultInfoHandlerStartegy::m_pStrategy), m_Left(passes) {}
+    void End() override { NotifyProgress(UTASK_SUCCESS, nullptr, -1, nullptr); }
+
+protected:
+    void Run(UTaskObject* parent) override
+    {
+        if (m_Left-- > 1)
+        {
+            SetRunState(UTASK_RUN_STARTED);
+            return;
+        }
+        UTaskObject::Run(parent);
+    }
+
+private:
+    int m_Left;
+};
+
+double ManagerSeconds(int trees, int passes)
+{
+    UTaskMng::ResetForTesting();
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    const auto start = Clock::now();
+    for (int i = 0; i < trees; ++i)
+    {
+        auto* t = new BenchTask(passes);
+        t->AddSecsForCreateTime(i); // distinct keys without the retry loop
+        mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    }
+    // A spinning waiter would starve the manager's threads, which run at a
+    // lower priority than the caller.
+    while (mng->RegisteredTreeCount() != 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    while (!mng->NotifyPowerOff(true))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    UTaskMng::ResetForTesting();
+    return s;
+}
+
+struct PeerItem
+{
+    int priority;
+    uint64_t lastRun;
+    int left;
+    bool operator<(const PeerItem& o) const
+    {
+        return priority != o.priority ? priority < o.priority : lastRun > o.lastRun;
+    }
+};
+
+double PeerSeconds(int trees, int passes)
+{
+    std::priority_queue<PeerItem> queue;
+    std::mutex m;
+    std::condition_variable cv;
+    int done = 0;
+    uint64_t tick = 0;
+    const auto start = Clock::now();
+    std::thread worker([&] {
+        std::unique_lock<std::mutex> lock(m);
+        while (done < trees)
+        {
+            cv.wait(lock, [&] { return !queue.empty(); });
+            PeerItem item = queue.top();
+            queue.pop();
+            lock.unlock();
+            benchmark::DoNotOptimize(item);
+            lock.lock();
+            if (--item.left > 0)
+            {
+                item.lastRun = ++tick;
+                queue.push(item);
+            }
+            else
+            {
+                ++done;
+            }
+        }
+    });
+    for (int i = 0; i < trees; ++i)
+    {
+        std::lock_guard<std::mutex> hold(m);
+        queue.push({2, 0, passes});
+        cv.notify_one();
+    }
+    worker.join();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Compare(benchmark::State& state, int trees, int passes)
+{
+    double mngTotal = 0;
+    double peerTotal = 0;
+    for (auto _ : state)
+    {
+        mngTotal += ManagerSeconds(trees, passes);
+        peerTotal += PeerSeconds(trees, passes);
+    }
+    state.counters["manager_ms"] = mngTotal * 1000 / static_cast<double>(state.iterations());
+    state.counters["peer_ms"] = peerTotal * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = peerTotal / mngTotal;
+}
+
+void BM_TenThousandOneNodeTrees(benchmark::State& state) { Compare(state, 10000, 1); }
+void BM_ThousandQueuedTreesOfTenPasses(benchmark::State& state) { Compare(state, 1000, 10); }
+} // namespace
+
+BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,821 @@
+#include "UTaskMng.h"
+
+#include "OSFunctions.h"
+#include "UEnvironmentConfig.h"
+#include "UException.h"
+#include "UTaskIDCreator.h"
+#include "UTaskInfo.h"
+#include "UTaskMessage.h"
+#include "UTaskMngThreads.h"
+#include "UTaskMsgManager.h"
+#include "UTaskObjectPrivate.h"
+#include "UTaskSleepTimeMng.h"
+#include "UTaskStateNotify.h"
+#include "UTaskXMLParser.h"
+#include "UThreadFunctionInfo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using Hold = std::lock_guard<std::recursive_mutex>;
+
+namespace
+{
+constexpr int FailedTaskLimit = 100;
+constexpr int WorkThreadPriority = -2;
+
+// The markers' strategy: the base, which ignores every report.
+UInfoHandlerStrategy& MarkerStrategy()
+{
+    static UInfoHandlerStrategy strategy;
+    return strategy;
+}
+
+bool IsMarker(UTaskObject* task) { return task->GetTaskType() == UTASK_TYPE_SHUTDOWN; }
+} // namespace
+
+// ---- threads and markers ----
+
+UTaskMngWorkThread::~UTaskMngWorkThread() = default;
+
+int UTaskMngWorkThread::Run()
+{
+    UThreadFunctionInfo::Instance()->PutInfo(UThread::GetCurrentThreadId(), "UTaskMngWorkThread");
+    UTaskMng::ProcessTask();
+    return 1;
+}
+
+UTaskMngPreprocessThread::~UTaskMngPreprocessThread() = default;
+
+int UTaskMngPreprocessThread::Run()
+{
+    UThreadFunctionInfo::Instance()->PutInfo(UThread::GetCurrentThreadId(), "UTaskMngPreprocessThread");
+    UTaskMng::PreprocessTask();
+    return 1;
+}
+
+UShutDownObject::UShutDownObject(UInfoHandlerStrategy& strategy, ENUM_UTASK_PRIORITY priority)
+    : UTaskObject(nullptr, &strategy)
+{
+    SetTaskType(UTASK_TYPE_SHUTDOWN);
+    GetPrivate()->m_ePriority = priority;
+}
+
+UShutDownObject::~UShutDownObject() = default;
+
+bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
+{
+    auto rank = [](UTaskObject* t) { return IsMarker(t) ? t->GetOwnPriority() : t->GetTaskPriority(); };
+    const int pa = rank(a);
+    const int pb = rank(b);
+    if (pa != pb)
+        return pa > pb;
+    return a->GetLastRunTick() < b->GetLastRunTick();
+}
+
+// ---- the manager ----
+
+UTaskMng* UTaskMng::m_pTaskMng = nullptr;
+UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* UTaskMng::m_pTaskList = nullptr;
+UTaskThreadData<UTaskObject*>* UTaskMng::m_pPreprocessTaskList = nullptr;
+std::map<UDateTime, UTaskObject*> UTaskMng::m_TaskList;
+std::recursive_mutex UTaskMng::m_TaskLock;
+std::recursive_mutex UTaskMng::m_AcceptLock;
+std::recursive_mutex UTaskMng::m_CineStorageLock;
+bool UTaskMng::m_bAcceptTask = true;
+bool UTaskMng::m_bCineStorage = false;
+std::atomic<bool> UTaskMng::m_bInWork{false};
+std::atomic<bool> UTaskMng::m_bInPretreatment{false};
+bool UTaskMng::m_bTaskThreadEnd = true;
+bool UTaskMng::m_bTaskPreThreadEnd = true;
+std::string UTaskMng::m_strRunningTaskType;
+
+UTaskMng::UTaskMng() = default;
+
+UTaskMng* UTaskMng::GetInstance()
+{
+    if (!m_pTaskMng)
+        m_pTaskMng = new UTaskMng();
+    return m_pTaskMng;
+}
+
+UTaskMng* UTaskMng::ExistingInstance() { return m_pTaskMng; }
+
+void UTaskMng::ReleaseInstance()
+{
+    UTaskMng* mng = m_pTaskMng;
+    delete mng;
+    m_pTaskMng = nullptr;
+    UTaskXMLParser::ReleaseInstance();
+}
+
+void UTaskMng::ResetForTesting()
+{
+    ReleaseInstance();
+    UTaskStateNotify::ReleaseInstance();
+    UTaskObject::SetStopImmediately(false);
+    Hold hold(m_TaskLock);
+    m_bAcceptTask = true;
+    m_bCineStorage = false;
+    m_bInWork = false;
+    m_bInPretreatment = false;
+    m_bTaskThreadEnd = true;
+    m_bTaskPreThreadEnd = true;
+    m_strRunningTaskType.clear();
+}
+
+UTaskMng::~UTaskMng()
+{
+    {
+        Hold hold(m_AcceptLock);
+        m_bAcceptTask = false;
+    }
+    ForceShutDown();
+    StopPreprocessThead();
+    StopWorkThead();
+    std::vector<UTaskObject*> trees;
+    // The operations lock keeps a late cancel, retry or auto-retry question
+    // (the retry thread may still ask) off the trees while they go.
+    Hold operate(m_OperateLock);
+    {
+        Hold hold(m_TaskLock);
+        for (auto& entry : m_TaskList)
+            trees.push_back(entry.second);
+        m_TaskList.clear();
+    }
+    // The manager stays reachable while its trees go: their nodes leave the
+    // waiting list as they are destroyed.
+    for (UTaskObject* tree : trees)
+        delete tree;
+    delete m_pTaskList;
+    m_pTaskList = nullptr;
+    delete m_pPreprocessTaskList;
+    m_pPreprocessTaskList = nullptr;
+    delete m_pLimitNotify;
+    m_pLimitNotify = nullptr;
+    Hold hold(m_InfoLock);
+    for (UTaskInfo* info : m_vecSuccessfulInfo)
+        delete info;
+    m_vecSuccessfulInfo.clear();
+}
+
+void UTaskMng::Init(bool withThreads)
+{
+    if (withThreads)
+    {
+        if (!m_pTaskList)
+            m_pTaskList = new UTaskThreadPriorityData<UTaskObject*, UTaskPriority>();
+        if (!m_pPreprocessTaskList)
+            m_pPreprocessTaskList = new UTaskThreadData<UTaskObject*>();
+    }
+    UTaskStateNotify::GetInstance()->Register(&m_Record);
+}
+
+bool UTaskMng::RegisterTask(UTaskObject* p_obj, UInfoHandlerStrategy&)
+{
+    ZUF_ASSERT(p_obj);
+    if (!p_obj)
+        return false;
+    if (!IsAcceptTask())
+    {
+        delete p_obj;
+        return false;
+    }
+    bool wasInWork = false;
+    UDateTime key;
+    for (;;)
+    {
+        Hold hold(m_TaskLock);
+        key = p_obj->GetCreateTime();
+        if (m_TaskList.count(key) == 0)
+        {
+            m_TaskList[key] = p_obj;
+            wasInWork = m_bInWork;
+            break;
+        }
+        p_obj->AddSecsForCreateTime(1);
+    }
+    if (!m_pTaskList || !m_pPreprocessTaskList)
+    {
+        p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
+        p_obj->Pretreatment();
+        p_obj->PretreatmentEnd();
+        p_obj->Run(nullptr);
+        DeleteTask();
+        return true;
+    }
+    if (!m_pWorkThread)
+    {
+        {
+            Hold hold(m_TaskLock);
+            m_bTaskThreadEnd = false;
+        }
+        m_pWorkThread = new UTaskMngWorkThread();
+        m_pWorkThread->SetPriority(WorkThreadPriority);
+        m_pWorkThread->Start("UTaskMngWorkThread", 0);
+    }
+    if (!m_pPreprocessThread)
+    {
+        {
+            Hold hold(m_TaskLock);
+            m_bTaskPreThreadEnd = false;
+        }
+        m_pPreprocessThread = new UTaskMngPreprocessThread();
+        m_pPreprocessThread->SetPriority(WorkThreadPriority);
+        m_pPreprocessThread->Start("UTaskMngPreprocessThread", 0);
+    }
+    if (!wasInWork && m_bNeedDelete && m_pTaskList->Size() == 0 && m_pPreprocessTaskList->Size() == 0)
+        DeleteTask();
+    if (CheckFailedTask(FailedTaskLimit))
+    {
+        p_obj->SetTaskNotify(UTaskStateNotify::GetInstance());
+        p_obj->NotifyTreeInfo();
+        m_pPreprocessTaskList->Push(p_obj);
+        return true;
+    }
+    {
+        Hold hold(m_TaskLock);
+        m_TaskList.erase(key);
+    }
+    delete p_obj;
+    if (m_pLimitNotify)
+        UTaskMsgManager::PutTask(m_pLimitNotify, true);
+    return false;
+}
+
+void UTaskMng::SetAcceptTask(bool accept)
+{
+    Hold hold(m_AcceptLock);
+    m_bAcceptTask = accept;
+}
+
+bool UTaskMng::IsAcceptTask()
+{
+    Hold hold(m_AcceptLock);
+    return m_bAcceptTask;
+}
+
+void UTaskMng::SetCineStorage(bool cine)
+{
+    Hold hold(m_CineStorageLock);
+    m_bCineStorage = cine;
+}
+
+bool UTaskMng::IsCineStorage()
+{
+    Hold hold(m_CineStorageLock);
+    return m_bCineStorage;
+}
+
+bool UTaskMng::HasJob() { return m_bInWork; }
+bool UTaskMng::HasJobNow() { return m_bInWork; }
+bool UTaskMng::HasPretreatment() { return m_bInPretreatment; }
+
+bool UTaskMng::HasFailedJob()
+{
+    Hold hold(m_TaskLock);
+    return m_Record.HasFailedJob();
+}
+
+bool UTaskMng::HigherTaskPriority(UTaskObject* task)
+{
+    Hold hold(m_OperateLock);
+    return m_pTaskList && m_pTaskList->FirstRanksBefore(task);
+}
+
+std::string UTaskMng::GetRunningTaskType()
+{
+    Hold hold(m_TaskLock);
+    if (m_strRunningTaskType == UTASK_TYPE_FAKE && !m_Record.HasFakeJobRunning())
+        m_strRunningTaskType.clear();
+    if (m_strRunningTaskType.empty() && m_Record.HasFakeJobRunning())
+        m_strRunningTaskType = UTASK_TYPE_FAKE;
+    return m_strRunningTaskType;
+}
+
+void UTaskMng::SetPerformance(UTPerformance level)
+{
+    auto read = [](const char* key, int fallback) {
+        const char* value = UEnvironmentConfig::GetInstance()->GetLocation(key, true);
+        return value && value[0] != '\0' ? std::atoi(value) : fallback;
+    };
+    int time = 0;
+    if (level == UTP_BELOW_NORMAL)
+        time = read("TaskBelowNormalTime", 5000);
+    else if (level == UTP_LOWEST)
+        time = read("TaskLowestTime", 15000);
+    UTaskSleepTimeMng::Instance()->SetSleepTime(time);
+}
+
+void UTaskMng::RegisterLimitNotify(UTaskMessage* message)
+{
+    if (m_pLimitNotify != message)
+        delete m_pLimitNotify;
+    m_pLimitNotify = message;
+}
+
+void UTaskMng::HandleEvent(int) {}
+
+void UTaskMng::StopWorkThead()
+{
+    if (!m_pWorkThread)
+        return;
+    m_pWorkThread->End();
+    delete m_pWorkThread;
+    m_pWorkThread = nullptr;
+}
+
+void UTaskMng::StopPreprocessThead()
+{
+    if (!m_pPreprocessThread)
+        return;
+    m_pPreprocessThread->End();
+    delete m_pPreprocessThread;
+    m_pPreprocessThread = nullptr;
+}
+
+void UTaskMng::ForceShutDown()
+{
+    SetAcceptTask(false);
+    if (m_pPreprocessThread)
+    {
+        auto* marker = new UShutDownObject(MarkerStrategy(), UTASK_PRIORITY_NORMAL);
+        UTaskObject::SetStopImmediately(true);
+        m_pPreprocessTaskList->PushFront(marker);
+        StopPreprocessThead();
+    }
+    if (m_pWorkThread)
+    {
+        auto* marker = new UShutDownObject(MarkerStrategy(), UTASK_PRIORITY_TIME_CRITICAL);
+        UTaskObject::SetStopImmediately(true);
+        m_pTaskList->PushUnique(marker);
+        StopWorkThead();
+    }
+}
+
+bool UTaskMng::NotifyPowerOff(bool graceful)
+{
+    if (!m_pTaskList || !m_pPreprocessTaskList || !m_pWorkThread || !m_pPreprocessThread)
+        return true;
+    if (!m_bPowerOffQueued)
+    {
+        m_bPowerOffQueued = true;
+        SetAcceptTask(false);
+        auto* pre = new UShutDownObject(MarkerStrategy(), UTASK_PRIORITY_NORMAL);
+        if (graceful)
+        {
+            m_pPreprocessTaskList->Push(pre);
+        }
+        else
+        {
+            UTaskObject::SetStopImmediately(true);
+            m_pPreprocessTaskList->PushFront(pre);
+        }
+        m_pTaskList->PushUnique(new UShutDownObject(
+            MarkerStrategy(), graceful ? UTASK_PRIORITY_LOWEST : UTASK_PRIORITY_TIME_CRITICAL));
+    }
+    {
+        Hold hold(m_TaskLock);
+        if (!(m_bTaskThreadEnd && m_bTaskPreThreadEnd))
+            return false;
+    }
+    StopPreprocessThead();
+    StopWorkThead();
+    return true;
+}
+
+void UTaskMng::PreprocessTask()
+{
+    UTaskMng* mng = m_pTaskMng;
+    UTaskObject* marker = nullptr;
+    for (;;)
+    {
+        UTaskObject* p_task_obj = nullptr;
+        if (!m_pPreprocessTaskList->Pop(p_task_obj))
+        {
+            ZUF_ASSERT(p_task_obj);
+            continue;
+        }
+        if (IsMarker(p_task_obj))
+        {
+            marker = p_task_obj;
+            break;
+        }
+        {
+            Hold hold(m_TaskLock);
+            m_bInWork = true;
+            m_bInPretreatment = true;
+        }
+        if (!p_task_obj->GetParent())
+            UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
+        p_task_obj->Pretreatment();
+        p_task_obj->PretreatmentEnd();
+        p_task_obj->SetLastRunTick(OS_Get_Tick_Count());
+        {
+            Hold hold(m_TaskLock);
+            m_bInPretreatment = false;
+        }
+        m_pTaskList->PushUnique(p_task_obj);
+    }
+    (void)mng;
+    delete marker;
+    Hold hold(m_TaskLock);
+    m_bTaskPreThreadEnd = true;
+}
+
+void UTaskMng::ProcessTask()
+{
+    UTaskMng* mng = m_pTaskMng;
+    UTaskObject* marker = nullptr;
+    for (;;)
+    {
+        {
+            Hold hold(m_TaskLock);
+            m_strRunningTaskType.clear();
+        }
+        UTaskObject* p_task_obj = nullptr;
+        if (!m_pTaskList->Pop(p_task_obj))
+        {
+            ZUF_ASSERT(p_task_obj);
+            continue;
+        }
+        if (IsMarker(p_task_obj))
+        {
+            marker = p_task_obj;
+            break;
+        }
+        {
+            Hold hold(m_TaskLock);
+            m_bInWork = true;
+            UpdateRunningTaskTypeInfo(p_task_obj);
+        }
+        const bool top = p_task_obj->GetParent() == nullptr;
+        if (top)
+            UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
+        p_task_obj->Run(nullptr);
+        p_task_obj->SetLastRunTick(OS_Get_Tick_Count());
+        if (m_pTaskList->Size() == 0)
+            m_bInWork = false;
+        if (top)
+            UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
+        // A canceled tree stays out of the list (the sweep deletes it), so
+        // that a tree whose nodes stay started does not keep the thread busy.
+        if (p_task_obj->CheckRunState(UTASK_RUN_STARTED) && p_task_obj->GetState() != UTASK_CANCELED)
+        {
+            m_pTaskList->PushUnique(p_task_obj);
+            continue;
+        }
+        Hold hold(mng->m_OperateLock);
+        mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
+    }
+    UTaskStateNotify::GetInstance()->NotifyTree(marker);
+    delete marker;
+    Hold hold(m_TaskLock);
+    m_bInWork = false;
+    m_bTaskThreadEnd = true;
+}
+
+void UTaskMng::UpdateRunningTaskTypeInfo(UTaskObject* task)
+{
+    if (!task)
+    {
+        m_strRunningTaskType.clear();
+        return;
+    }
+    m_strRunningTaskType = task->GetTaskType();
+    if (m_strRunningTaskType != "UTASK_DICOM_SENDTO")
+        return;
+    for (int i = 0;; ++i)
+    {
+        UTaskObject* child = task->GetNextChild(i);
+        if (!child)
+            break;
+        const ENUM_UTASK_STATE s = child->GetState();
+        if (s == UTASK_SUCCESS || s == UTASK_FAILED || s == UTASK_CANCELED)
+            continue;
+        m_strRunningTaskType = child->GetTaskType() == "UTASK_DICOM_PRINT" ? "UTASK_DICOM_SENDTO_PRINT"
+                                                                           : "UTASK_DICOM_SENDTO_STORAGE";
+        break;
+    }
+}
+
+UTaskObject* UTaskMng::TaskIDToObject(int taskId) { return UTaskIDCreator::TaskIDToObject(taskId); }
+
+// ---- operations by id (cancel, retry, priority) and release ----
+
+bool UTaskMng::CheckFailedTask(int limit)
+{
+    Hold hold(m_TaskLock);
+    int count = 0;
+    for (int id : m_Record.GetFailedTask())
+    {
+        UTaskObject* task = UTaskIDCreator::TaskIDToObject(id);
+        if (task && task->GetLayerInfo() == UTaskXMLParser::GetInstance()->GetShowLayerByTaskType(task->GetTaskType()))
+            ++count;
+    }
+    return count < limit;
+}
+
+void UTaskMng::GetChildListByProperLayer(UTaskObject* node, int layer, std::vector<UTaskObject*>& out)
+{
+    if (!node)
+        return;
+    for (int i = 0;; ++i)
+    {
+        UTaskObject* child = node->GetNextChild(i);
+        if (!child)
+            break;
+        if (child->GetLayerInfo() == layer)
+            out.push_back(child);
+        else if (child->GetLayerInfo() < layer)
+            GetChildListByProperLayer(child, layer, out);
+    }
+}
+
+void UTaskMng::KeepSuccessfulInfo(UTaskObject* task)
+{
+    UTaskInfo* pTaskInfo = task->CloneTaskInfoForUpdate();
+    ZUF_ASSERT(pTaskInfo);
+    if (!pTaskInfo)
+        return;
+    Hold hold(m_InfoLock);
+    m_vecSuccessfulInfo.push_back(pTaskInfo);
+}
+
+bool UTaskMng::SaveSuccessfulInfoAndDelTask(UTaskObject* node)
+{
+    Hold hold(m_OperateLock);
+    if (!node)
+        return false;
+    const int showLayer = UTaskXMLParser::GetInstance()->GetShowLayerByTaskType(node->GetTaskType());
+    UTaskObject* top = node->GetTopParent();
+    if (top != node)
+    {
+        if (node->GetState() == UTASK_SUCCESS && node->GetLayerInfo() == showLayer)
+        {
+            if (!node->CanBeAutoRelease())
+                return false;
+            KeepSuccessfulInfo(node);
+            node->RemoveCurFromParent();
+            delete node;
+            return true;
+        }
+        return false;
+    }
+    std::vector<UTaskObject*> shown;
+    GetChildListByProperLayer(node, showLayer, shown);
+    bool released = false;
+    for (UTaskObject* child : shown)
+        released = SaveSuccessfulInfoAndDelTask(child) || released;
+    if (node->CanBeAutoRelease())
+    {
+        {
+            Hold taskHold(m_TaskLock);
+            for (auto it = m_TaskList.begin(); it != m_TaskList.end(); ++it)
+                if (it->second == node)
+                {
+                    m_TaskList.erase(it);
+                    break;
+                }
+        }
+        if (m_pTaskList)
+            m_pTaskList->Remove(node);
+        if (showLayer == 1)
+            KeepSuccessfulInfo(node);
+        if (m_bInWork && m_pTaskList && m_pTaskList->Size() == 0)
+        {
+            m_bInWork = false;
+            UTaskStateNotify::GetInstance()->NotifyTree(node);
+        }
+        delete node;
+        return true;
+    }
+    return released;
+}
+
+bool UTaskMng::Delete(UTaskObject* node)
+{
+    if (node->GetState() == UTASK_CANCELED)
+    {
+        if (node->IsPublicTask())
+            return false;
+        delete node;
+        return true;
+    }
+    for (int i = 0;;)
+    {
+        UTaskObject* child = node->GetNextChild(i);
+        if (!child)
+            break;
+        // A deleted child leaves the list: the next one moves to its index.
+        if (!Delete(child))
+            ++i;
+    }
+    return false;
+}
+
+void UTaskMng::DeleteTask()
+{
+    Hold operate(m_OperateLock);
+    Hold hold(m_TaskLock);
+    auto it = m_TaskList.begin();
+    while (it != m_TaskList.end())
+    {
+        UTaskObject* p_data = it->second;
+        ZUF_ASSERT(p_data);
+        if (!p_data)
+        {
+            ++it;
+            continue;
+        }
+        if (Delete(p_data))
+        {
+            m_TaskList.erase(it);
+            if (m_pTaskList)
+                m_pTaskList->Remove(p_data);
+            it = m_TaskList.begin();
+            continue;
+        }
+        if (SaveSuccessfulInfoAndDelTask(p_data))
+        {
+            it = m_TaskList.begin();
+            continue;
+        }
+        ++it;
+    }
+    m_bNeedDelete = false;
+}
+
+bool UTaskMng::IsSuccessfulTaskAlreadyRelease(int taskId)
+{
+    if (UTaskIDCreator::TaskIsExistence(taskId))
+        return false;
+    Hold hold(m_InfoLock);
+    for (UTaskInfo* info : m_vecSuccessfulInfo)
+        if (info->GetTaskID() == taskId)
+            return true;
+    return false;
+}
+
+UTaskInfo* UTaskMng::GetTaskDelInfoForUpdate(int taskId)
+{
+    Hold hold(m_InfoLock);
+    for (UTaskInfo* info : m_vecSuccessfulInfo)
+        if (info->GetTaskID() == taskId)
+        {
+            info->SetTaskState(UTASK_CANCELED);
+            return info;
+        }
+    return nullptr;
+}
+
+void UTaskMng::DelSuccessfulTaskInfo(int taskId)
+{
+    Hold hold(m_InfoLock);
+    for (auto it = m_vecSuccessfulInfo.begin(); it != m_vecSuccessfulInfo.end(); ++it)
+        if ((*it)->GetTaskID() == taskId)
+        {
+            delete *it;
+            m_vecSuccessfulInfo.erase(it);
+            return;
+        }
+}
+
+namespace
+{
+void ReportNullTask(int taskId, const char* file, int line)
+{
+    char comment[1024];
+    std::snprintf(comment, sizeof(comment), "task id error:%d, task null pointer operate", taskId);
+    UException::Assert("p_task_obj", comment, file, line);
+}
+} // namespace
+
+void UTaskMng::CancelTask(int taskId)
+{
+    Hold hold(m_OperateLock);
+    if (IsSuccessfulTaskAlreadyRelease(taskId))
+    {
+        UTaskStateNotify::GetInstance()->Notify(GetTaskDelInfoForUpdate(taskId));
+        DelSuccessfulTaskInfo(taskId);
+        m_bNeedDelete = true;
+        return;
+    }
+    if (!UTaskIDCreator::TaskIsExistence(taskId))
+        return;
+    UTaskObject* p_task_obj = TaskIDToObject(taskId);
+    if (!p_task_obj)
+    {
+        ReportNullTask(taskId, __FILE__, __LINE__);
+        return;
+    }
+    if (p_task_obj->CanCancel())
+    {
+        p_task_obj->Canceling();
+        m_bNeedDelete = true;
+    }
+}
+
+void UTaskMng::ChangeTaskPriority(int taskId, ENUM_UTASK_PRIORITY priority)
+{
+    Hold hold(m_OperateLock);
+    if (IsSuccessfulTaskAlreadyRelease(taskId) || !UTaskIDCreator::TaskIsExistence(taskId))
+        return;
+    UTaskObject* p_task_obj = TaskIDToObject(taskId);
+    if (!p_task_obj)
+    {
+        ReportNullTask(taskId, __FILE__, __LINE__);
+        return;
+    }
+    if (p_task_obj->GetTaskPriority() != priority)
+    {
+        p_task_obj->SetTaskPriority(priority);
+        if (m_pTaskList)
+            m_pTaskList->Sort();
+    }
+}
+
+void UTaskMng::RetryTask(int taskId)
+{
+    Hold hold(m_OperateLock);
+    if (IsSuccessfulTaskAlreadyRelease(taskId))
+        return;
+    UTaskObject* p_task_obj = TaskIDToObject(taskId);
+    if (!p_task_obj)
+    {
+        ReportNullTask(taskId, __FILE__, __LINE__);
+        return;
+    }
+    if (p_task_obj->CanRetry())
+        RetryTask(p_task_obj);
+}
+
+void UTaskMng::RetryTask(UTaskObject* p_obj)
+{
+    ZUF_ASSERT(NULL != p_obj);
+    if (!p_obj)
+        return;
+    Hold hold(m_OperateLock);
+    if (!IsAcceptTask())
+        return;
+    if (p_obj->Retrying())
+    {
+        UTaskObject* top = p_obj->GetTopParent();
+        for (UTaskObject* p_data : m_vecRetryTask)
+        {
+            ZUF_ASSERT(p_data);
+            if (p_data == top)
+            {
+                FinishRetryTask();
+                return;
+            }
+        }
+        m_vecRetryTask.push_back(top);
+        top->SetRunState(UTASK_RUN_NOT_STARTED);
+    }
+    FinishRetryTask();
+}
+
+void UTaskMng::FinishRetryTask()
+{
+    if (!IsAcceptTask())
+        return;
+    for (UTaskObject* p_task : m_vecRetryTask)
+    {
+        ZUF_ASSERT(p_task);
+        if (p_task && m_pTaskList)
+            m_pTaskList->PushUnique(p_task);
+    }
+    m_vecRetryTask.clear();
+}
+
+bool UTaskMng::IsTaskAutoRetry(int taskId)
+{
+    {
+        Hold hold(m_TaskLock);
+        if (m_bTaskThreadEnd || m_bTaskPreThreadEnd)
+            return false;
+    }
+    if (!IsAcceptTask())
+        return false;
+    Hold hold(m_OperateLock);
+    if (IsSuccessfulTaskAlreadyRelease(taskId))
+        return false;
+    UTaskObject* task = TaskIDToObject(taskId);
+    return task ? task->GetTopParent()->IsTaskAutoRetry() : false;
+}
+
+std::vector<int> UTaskMng::GetSuccessfulInfoIds()
+{
+    Hold hold(m_InfoLock);
+    std::vector<int> ids;
+    for (UTaskInfo* info : m_vecSuccessfulInfo)
+        ids.push_back(info->GetTaskID());
+    return ids;
+}
+
+size_t UTaskMng::RegisteredTreeCount()
+{
+    Hold hold(m_TaskLock);
+    return m_TaskList.size();
+}

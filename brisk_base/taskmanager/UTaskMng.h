@@ -1,0 +1,145 @@
+#pragma once
+
+#include "BriskBaseExport.h"
+#include "UDateTime.h"
+#include "UTaskMngRecord.h"
+#include "UTaskThreadData.h"
+#include "UTaskTypes.h"
+#include "UTaskWaitingList.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class UInfoHandlerStrategy;
+class UTaskInfo;
+class UTaskMessage;
+class UTaskMngPreprocessThread;
+class UTaskMngWorkThread;
+class UTaskObject;
+
+// Ranks the work list: higher effective priority first, then the tree that
+// ran longest ago, so equal trees take turns. A shut-down marker ranks by
+// the priority set on it.
+struct BRISK_BASE_EXPORT UTaskPriority
+{
+    bool operator()(UTaskObject* a, UTaskObject* b) const;
+};
+
+// The process-wide manager of background work. A client builds a tree and
+// registers its top task; a preprocess thread pretreats each new tree and a
+// work thread runs the trees one pass at a time in priority order,
+// requeueing those still running and releasing finished ones.
+//
+// Lock order: the operations lock before the task lock, the task lock
+// before the task tree's lock, a list's mutex last; the tree lock is never
+// held while the manager's locks are taken.
+class BRISK_BASE_EXPORT UTaskMng
+{
+public:
+    enum UTPerformance
+    {
+        UTP_NORMAL = 0,
+        UTP_BELOW_NORMAL = 1,
+        UTP_LOWEST = 2,
+    };
+
+    static UTaskMng* GetInstance();
+    // The manager when it exists; never makes one.
+    static UTaskMng* ExistingInstance();
+    static void ReleaseInstance();
+    // For tests: releases the manager and the state hub and clears the stop
+    // switch, as in a new process.
+    static void ResetForTesting();
+
+    void Init(bool withThreads);
+    // Takes the tree (also when it is refused); true when accepted or run.
+    bool RegisterTask(UTaskObject* task, UInfoHandlerStrategy& strategy);
+    void SetAcceptTask(bool accept);
+    bool IsAcceptTask();
+    void SetCineStorage(bool cine);
+    bool IsCineStorage();
+    bool HasJob();
+    // HasJob of the manager when it exists, without taking any lock.
+    static bool HasJobNow();
+    bool HasPretreatment();
+    bool HasFailedJob();
+    bool HigherTaskPriority(UTaskObject* task);
+    std::string GetRunningTaskType();
+    void SetPerformance(UTPerformance level);
+    void RegisterLimitNotify(UTaskMessage* message);
+    void ForceShutDown();
+    // Never blocks; polled until it answers true.
+    bool NotifyPowerOff(bool graceful);
+    void HandleEvent(int event);
+
+    void CancelTask(int taskId);
+    void ChangeTaskPriority(int taskId, ENUM_UTASK_PRIORITY priority);
+    void RetryTask(int taskId);
+    void RetryTask(UTaskObject* task);
+    void FinishRetryTask();
+    bool IsTaskAutoRetry(int taskId);
+
+    UTaskWaitingList& GetWaitingList() { return m_WaitingList; }
+    UTaskMngRecord& GetRecord() { return m_Record; }
+    // The kept copies of released successful tasks (for inspection).
+    std::vector<int> GetSuccessfulInfoIds();
+    size_t RegisteredTreeCount();
+
+    UTaskMng(const UTaskMng&) = delete;
+    UTaskMng& operator=(const UTaskMng&) = delete;
+
+private:
+    friend class UTaskMngWorkThread;
+    friend class UTaskMngPreprocessThread;
+    friend class UTaskMngTestAccess;
+
+    UTaskMng();
+    ~UTaskMng();
+
+    static void ProcessTask();
+    static void PreprocessTask();
+    static void UpdateRunningTaskTypeInfo(UTaskObject* task);
+    void StopWorkThead();
+    void StopPreprocessThead();
+    UTaskObject* TaskIDToObject(int taskId);
+
+    bool CheckFailedTask(int limit);
+    void DeleteTask();
+    bool Delete(UTaskObject* task);
+    bool SaveSuccessfulInfoAndDelTask(UTaskObject* task);
+    void GetChildListByProperLayer(UTaskObject* node, int layer, std::vector<UTaskObject*>& out);
+    bool IsSuccessfulTaskAlreadyRelease(int taskId);
+    UTaskInfo* GetTaskDelInfoForUpdate(int taskId);
+    void DelSuccessfulTaskInfo(int taskId);
+    void KeepSuccessfulInfo(UTaskObject* task);
+
+    static UTaskMng* m_pTaskMng;
+    static UTaskThreadPriorityData<UTaskObject*, UTaskPriority>* m_pTaskList;
+    static UTaskThreadData<UTaskObject*>* m_pPreprocessTaskList;
+    static std::map<UDateTime, UTaskObject*> m_TaskList;
+    static std::recursive_mutex m_TaskLock;
+    static std::recursive_mutex m_AcceptLock;
+    static std::recursive_mutex m_CineStorageLock;
+    static bool m_bAcceptTask;
+    static bool m_bCineStorage;
+    static std::atomic<bool> m_bInWork;
+    static std::atomic<bool> m_bInPretreatment;
+    static bool m_bTaskThreadEnd;
+    static bool m_bTaskPreThreadEnd;
+    static std::string m_strRunningTaskType;
+
+    std::vector<UTaskObject*> m_vecRetryTask;
+    std::atomic<bool> m_bNeedDelete{false};
+    std::recursive_mutex m_InfoLock;
+    std::vector<UTaskInfo*> m_vecSuccessfulInfo;
+    std::recursive_mutex m_OperateLock;
+    UTaskMessage* m_pLimitNotify = nullptr;
+    UTaskWaitingList m_WaitingList;
+    UTaskMngWorkThread* m_pWorkThread = nullptr;
+    UTaskMngPreprocessThread* m_pPreprocessThread = nullptr;
+    UTaskMngRecord m_Record;
+    bool m_bPowerOffQueued = false; // only the first NotifyPowerOff queues markers
+};

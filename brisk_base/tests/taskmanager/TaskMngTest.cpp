@@ -1,0 +1,361 @@
+// The manager, with its two threads and without them.
+
+#include "BoundedWait.h"
+#include "RudevUrudev.h"
+#include "OSFunctions.h"
+#include "TaskTestSupport.h"
+#include "UTaskMessage.h"
+#include "UTaskNotifyer.h"
+
+#include <atomic>
+#include <memory>
+
+namespace
+{
+// A tree of a top task and one child of the given priority; the child's
+// start is logged under the tree's name.
+ScriptedTask* MakeTree(const std::string& name, ENUM_UTASK_PRIORITY priority, EventLog* log,
+                       const std::string& type = "TOP")
+{
+    auto* top = new ScriptedTask(nullptr, name, log);
+    top->SetTaskType(type);
+    auto* child = new ScriptedTask(top, name + "c", log);
+    top->AddChild(child, 1, 0);
+    child->SetTaskPriority(priority);
+    return top;
+}
+
+// A leaf top whose start waits at the gate.
+ScriptedTask* Blocker(Gate& gate, EventLog* log)
+{
+    auto* t = new ScriptedTask(nullptr, "blocker", log);
+    t->onStart = [&gate](ScriptedTask&) { gate.Pass(); };
+    return t;
+}
+
+void Succeed(ScriptedTask& t) { t.NotifyProgress(UTASK_SUCCESS, nullptr, -1, nullptr); }
+
+class CountingMessage : public UTaskMessage
+{
+public:
+    explicit CountingMessage(std::atomic<int>* n) : m_pCount(n) {}
+    void operator()() override { ++*m_pCount; }
+
+private:
+    std::atomic<int>* m_pCount;
+};
+
+std::vector<std::string> Starts(const std::vector<std::string>& events)
+{
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e.rfind("start:", 0) == 0 || e.rfind("pass:", 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
+// Polls the power-off handshake as the host does, bounded.
+void PowerOff(bool graceful)
+{
+    synctest::WaitUntil([&] { return UTaskMng::GetInstance()->NotifyPowerOff(graceful); }, "power-off");
+}
+} // namespace
+
+class TaskMngTest : public TaskTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskTest::SetUp();
+        m_SavedMain = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+    }
+    void TearDown() override
+    {
+        TaskTest::TearDown();
+        RudevUrudev::SetMainTaskThreadID(m_SavedMain);
+    }
+    uint32_t m_SavedMain = 0;
+};
+
+TEST_F(TaskMngTest, WithoutThreadsOnePassRunsOnTheCaller)
+{
+    EventLog log;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    auto* t = new ScriptedTask(nullptr, "t", &log);
+    t->SetTaskType("TOP");
+    t->WithRecord();
+    t->onEnd = Succeed;
+    const int id = t->GetTaskID();
+    EXPECT_TRUE(mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    EXPECT_EQ(log.Events(), (std::vector<std::string>{"start:t", "end:t", "wait:t"}));
+    // Released by the sweep; its copy is kept (show layer 1).
+    EXPECT_EQ(mng->RegisteredTreeCount(), 0u);
+    EXPECT_EQ(mng->GetSuccessfulInfoIds(), std::vector<int>{id});
+    EXPECT_FALSE(mng->HasJob());
+    EXPECT_TRUE(mng->NotifyPowerOff(true)); // no threads
+    EXPECT_FALSE(mng->IsTaskAutoRetry(id));
+}
+
+TEST_F(TaskMngTest, RefusedRegistrations)
+{
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    ScopedAssertRecord asserts;
+    EXPECT_FALSE(mng->RegisterTask(nullptr, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    EXPECT_EQ(asserts.Seen(), std::vector<std::string>{"p_obj"});
+    const int before = UTaskObject::GetTaskObjectCount();
+    mng->SetAcceptTask(false);
+    EXPECT_FALSE(mng->RegisterTask(new ScriptedTask(nullptr, "t"), *UDefaultInfoHandlerStartegy::m_pStrategy));
+    EXPECT_EQ(UTaskObject::GetTaskObjectCount(), before);
+    EXPECT_FALSE(mng->IsAcceptTask());
+    mng->SetCineStorage(true);
+    EXPECT_TRUE(mng->IsCineStorage());
+}
+
+TEST_F(TaskMngTest, EqualCreateTimesAreMovedOnBySeconds)
+{
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    auto* a = new ScriptedTask(nullptr, "a");
+    auto* b = new ScriptedTask(nullptr, "b");
+    a->passesStarted = 10;
+    b->passesStarted = 10;
+    const UDateTime at = a->GetCreateTime();
+    // Both made within the same cached second of the system timer.
+    ASSERT_EQ(b->GetCreateTime(), at);
+    mng->RegisterTask(a, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    mng->RegisterTask(b, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    EXPECT_EQ(a->GetCreateTime(), at);
+    EXPECT_EQ(b->GetCreateTime(), at.AddSeconds(1));
+    EXPECT_EQ(mng->RegisteredTreeCount(), 2u);
+}
+
+TEST_F(TaskMngTest, TreesRunByPriorityThenByLastRun)
+{
+    EventLog log;
+    Gate gate;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    ASSERT_TRUE(mng->RegisterTask(Blocker(gate, &log), *UDefaultInfoHandlerStartegy::m_pStrategy));
+    gate.AwaitArrivals(1);
+    mng->RegisterTask(MakeTree("low", UTASK_PRIORITY_BELOW_NORMAL, &log), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    mng->RegisterTask(MakeTree("high", UTASK_PRIORITY_HIGHEST, &log), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    // Two equal trees that each need three passes take turns.
+    for (const char* name : {"p", "q"})
+    {
+        auto* t = new ScriptedTask(nullptr, name, &log);
+        auto* c = new ScriptedTask(t, std::string(name) + "c", &log);
+        c->passesStarted = 2;
+        t->AddChild(c, 1, 0);
+        mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    }
+    synctest::WaitUntil([] { return UTaskMngTestAccess::WorkListSize() == 4 && !UTaskMng::GetInstance()->HasPretreatment(); },
+                        "four trees queued");
+    EXPECT_TRUE(mng->HasJob());
+    gate.Open();
+    PowerOff(true);
+    std::vector<std::string> order;
+    for (const auto& e : log.Events())
+        if (e.rfind("start:", 0) == 0 || e.rfind("pass:", 0) == 0 || e == "end:pc" || e == "end:qc")
+            order.push_back(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"start:blocker", "start:high", "start:highc", "start:p", "pass:pc",
+                                               "start:q", "pass:qc", "pass:pc", "pass:qc", "end:pc", "end:qc",
+                                               "start:low", "start:lowc"}));
+}
+
+TEST_F(TaskMngTest, SuccessfulNodesOnTheShowLayerAreReleasedWithKeptCopies)
+{
+    EventLog log;
+    RecordingObserver obs;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    UTaskStateNotify::GetInstance()->Register(&obs);
+    auto* top = new ScriptedTask(nullptr, "top", &log);
+    top->SetTaskType("TWO");
+    std::vector<int> ids;
+    for (const char* name : {"a", "b"})
+    {
+        auto* c = new ScriptedTask(top, name, &log);
+        c->WithRecord();
+        c->onEnd = Succeed;
+        top->AddChild(c, 2, 0);
+        ids.push_back(c->GetTaskID());
+    }
+    ASSERT_TRUE(mng->RegisterTask(top, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    synctest::WaitUntil([] { return UTaskMng::GetInstance()->RegisteredTreeCount() == 0; }, "tree released");
+    std::vector<int> kept = mng->GetSuccessfulInfoIds();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, ids); // the top task's type shows layer 2: no copy of it
+    PowerOff(true);
+
+    // Cancelling a kept copy publishes it once as canceled and drops it.
+    const size_t before = obs.StatesOf(ids[0]).size();
+    mng->CancelTask(ids[0]);
+    const auto states = obs.StatesOf(ids[0]);
+    ASSERT_EQ(states.size(), before + 1);
+    EXPECT_EQ(states.back(), UTASK_CANCELED);
+    EXPECT_EQ(mng->GetSuccessfulInfoIds(), std::vector<int>{ids[1]});
+}
+
+TEST_F(TaskMngTest, TheHundredthFailedTaskStopsRegistrationsAndPostsTheNotice)
+{
+    std::atomic<int> posted{0};
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    mng->RegisterLimitNotify(new CountingMessage(&posted));
+    auto fail = [](ScriptedTask& s) { s.NotifyProgress(UTASK_FAILED, "no", -1, nullptr); };
+    // Failed trees of a type that is not shown do not count.
+    for (int i = 0; i < 100; ++i)
+    {
+        auto* other = new ScriptedTask(nullptr, "o");
+        other->SetTaskType("UNSHOWN");
+        other->WithRecord();
+        other->onStart = fail;
+        ASSERT_TRUE(mng->RegisterTask(other, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    }
+    for (int i = 0; i < 100; ++i)
+    {
+        auto* t = new ScriptedTask(nullptr, "f");
+        t->SetTaskType("TOP");
+        t->WithRecord();
+        t->onStart = fail;
+        ASSERT_TRUE(mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    }
+    synctest::WaitUntil([] { return UTaskMng::GetInstance()->GetRecord().GetFailedTask().size() == 200; },
+                        "200 failures recorded");
+    EXPECT_TRUE(mng->HasFailedJob());
+    const int before = UTaskObject::GetTaskObjectCount();
+    EXPECT_FALSE(mng->RegisterTask(new ScriptedTask(nullptr, "late"), *UDefaultInfoHandlerStartegy::m_pStrategy));
+    EXPECT_EQ(posted.load(), 1);
+    EXPECT_EQ(UTaskObject::GetTaskObjectCount(), before);
+    PowerOff(false);
+}
+
+TEST_F(TaskMngTest, GracefulPowerOffPretreatsEverythingQueuedFirst)
+{
+    EventLog log;
+    Gate gate;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    mng->RegisterTask(Blocker(gate, &log), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    gate.AwaitArrivals(1);
+    mng->RegisterTask(MakeTree("x", UTASK_PRIORITY_BELOW_NORMAL, &log), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    synctest::WaitUntil([] { return UTaskMngTestAccess::WorkListSize() == 1; }, "tree queued");
+    EXPECT_FALSE(mng->NotifyPowerOff(true));
+    EXPECT_FALSE(mng->IsAcceptTask());
+    EXPECT_FALSE(mng->NotifyPowerOff(true)); // queues nothing more
+    gate.Open();
+    PowerOff(true);
+    // The queued tree ran: the marker of priority Lowest ranks after it.
+    EXPECT_EQ(Starts(log.Events()), (std::vector<std::string>{"start:blocker", "start:x", "start:xc"}));
+}
+
+TEST_F(TaskMngTest, ImmediatePowerOffAndForcedShutDownStopAfterThePassInProgress)
+{
+    for (bool forced : {false, true})
+    {
+        UTaskMng::ResetForTesting();
+        EventLog log;
+        Gate gate;
+        UTaskMng* mng = UTaskMng::GetInstance();
+        mng->Init(true);
+        mng->RegisterTask(Blocker(gate, &log), *UDefaultInfoHandlerStartegy::m_pStrategy);
+        gate.AwaitArrivals(1);
+        auto* waiting = MakeTree("y", UTASK_PRIORITY_HIGHEST, &log);
+        mng->RegisterTask(waiting, *UDefaultInfoHandlerStartegy::m_pStrategy);
+        synctest::WaitUntil([] { return UTaskMngTestAccess::WorkListSize() == 1; }, "tree queued");
+        if (forced)
+        {
+            std::thread opener([&gate] { gate.Open(); });
+            mng->ForceShutDown();
+            opener.join();
+        }
+        else
+        {
+            EXPECT_FALSE(mng->NotifyPowerOff(false));
+            gate.Open();
+            PowerOff(false);
+        }
+        EXPECT_EQ(Starts(log.Events()), (std::vector<std::string>{"start:blocker"})) << forced;
+        EXPECT_EQ(mng->RegisteredTreeCount(), 2u);
+        UTaskMng::ResetForTesting(); // deletes the trees that never ran
+    }
+}
+
+TEST_F(TaskMngTest, RunningTaskTypes)
+{
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    EXPECT_EQ(mng->GetRunningTaskType(), "");
+    {
+        UTaskNotifyer notifyer;
+        ASSERT_NE(notifyer.GetFakeTask(), nullptr);
+        UPatientTaskInfo info;
+        notifyer.SetTaskInfo(info);
+        notifyer.NotifyProgress(UTASK_ACTIVE, 0.5, "half");
+        EXPECT_TRUE(mng->GetRecord().HasFakeJobRunning());
+        EXPECT_EQ(mng->GetRunningTaskType(), "UTASKINFO_FAKE");
+        notifyer.NotifyProgress(UTASK_SUCCESS, 1, nullptr);
+        EXPECT_EQ(mng->GetRunningTaskType(), "");
+    }
+}
+
+TEST_F(TaskMngTest, RetryOfAFailedTreeQueuesItsTopOnce)
+{
+    EventLog log;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    auto* top = new ScriptedTask(nullptr, "top", &log);
+    top->SetTaskType("TOP");
+    auto* a = new ScriptedTask(top, "a", &log);
+    auto* b = new ScriptedTask(top, "b", &log);
+    top->AddChild(a, 2, 0);
+    top->AddChild(b, 2, 0);
+    top->SetTaskPorp(true, false, true);
+    a->onStart = [](ScriptedTask& s) { s.NotifyProgress(UTASK_FAILED, "x", -1, nullptr); };
+    b->onStart = a->onStart;
+    mng->RegisterTask(top, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    EXPECT_EQ(a->GetState(), UTASK_FAILED);
+    EXPECT_EQ(top->GetState(), UTASK_FAILED);
+    ScopedAssertRecord asserts;
+    mng->RetryTask(a->GetTaskID());
+    EXPECT_EQ(a->GetState(), UTASK_WAITING);
+    EXPECT_TRUE(top->CheckRunState(UTASK_RUN_NOT_STARTED));
+    mng->RetryTask(b->GetTaskID());
+    EXPECT_EQ(b->GetState(), UTASK_WAITING);
+    mng->RetryTask(99999);
+    EXPECT_EQ(asserts.Seen(), std::vector<std::string>{"p_task_obj"});
+    mng->RetryTask(static_cast<UTaskObject*>(nullptr));
+}
+
+TEST_F(TaskMngTest, CancelOfAnActiveTreeIsARequestUntilItsPass)
+{
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(false);
+    auto* top = new ScriptedTask(nullptr, "top");
+    auto* a = new ScriptedTask(top, "a");
+    a->passesStarted = 100;
+    top->AddChild(a, 1, 0);
+    mng->RegisterTask(top, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    EXPECT_EQ(top->GetState(), UTASK_ACTIVE);
+    mng->CancelTask(top->GetTaskID());
+    EXPECT_TRUE(top->IsCanceling());
+    EXPECT_EQ(top->GetState(), UTASK_ACTIVE);
+    // Two adjacent canceled trees go in one sweep.
+    auto* w1 = new ScriptedTask(nullptr, "w1");
+    auto* w2 = new ScriptedTask(nullptr, "w2");
+    w1->canRun = false;
+    w2->canRun = false;
+    mng->RegisterTask(w1, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    mng->RegisterTask(w2, *UDefaultInfoHandlerStartegy::m_pStrategy);
+    const size_t count = mng->RegisteredTreeCount();
+    mng->CancelTask(w1->GetTaskID());
+    mng->CancelTask(w2->GetTaskID());
+    EXPECT_EQ(w1->GetState(), UTASK_CANCELED);
+    mng->RegisterTask(new ScriptedTask(nullptr, "z"), *UDefaultInfoHandlerStartegy::m_pStrategy);
+    // The sweep of that registration removed both; z ran to its end but did
+    // not succeed, so it stays.
+    EXPECT_EQ(mng->RegisteredTreeCount(), count - 2 + 1);
+}
