@@ -1,0 +1,159 @@
+#pragma once
+
+#include "BriskBaseExport.h"
+#include "LiveWireTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+// Direction code of a pixel without predecessor: the seed, or a pixel the
+// search did not reach.
+constexpr int32_t kNoDirection = 10;
+
+// The eight neighbour steps by direction code, and the code that leads back.
+struct LiveWireNeighbour
+{
+    int32_t dx;
+    int32_t dy;
+    int32_t back;
+};
+extern BRISK_BASE_EXPORT const LiveWireNeighbour NeighbourOffsets[8];
+
+// Milliseconds of a monotonic clock; tests put a fake one in.
+using LiveWireClock = double (*)();
+
+// Elapsed time of a segment or a pause, read on the engine's clock.
+struct BRISK_BASE_EXPORT LiveWireTimer
+{
+    double start = 0.0;
+    bool running = false;
+
+    void Start();
+    double Elapsed() const;
+};
+
+// The state and image data shared by every tracer object of the process: the
+// loaded image, its cost images, the path search from the current seed and
+// the contour being traced. Used on the main thread only.
+class BRISK_BASE_EXPORT LiveWireEngine
+{
+public:
+    // Created on the first call; lives until the process ends.
+    static LiveWireEngine* GetInstance();
+    // For test programs: default parameters, no image, no contour and the
+    // steady clock, as in a new process.
+    static void ResetForTesting();
+    static void SetClockForTesting(LiveWireClock clock);
+    static double NowMs();
+
+    // Takes the engine's share of the parameters (all but the two closing
+    // fields and the reserved one).
+    void SetParams(const keenTracePodParams& params);
+    const keenTracePodParams& Params() const { return m_params; }
+
+    // The 3 x 3 Gaussian smoothing applied before loading; border pixels keep
+    // their grey values, as the filter has no full neighbourhood there. False
+    // (and out untouched) for null pixels, a size not above 0 or one whose
+    // pixel count does not fit.
+    static bool SmoothImage(const uint8_t* pixels, int32_t width, int32_t height, std::vector<uint8_t>& out);
+    // Loads width x height 8-bit pixels row by row, builds the cost images and
+    // resets the tracing. Bad input (see SmoothImage) loads nothing and answers
+    // false; the previous image stays.
+    bool LoadImage(const uint8_t* pixels, int32_t width, int32_t height);
+    void ResetTracing(bool keepImages);
+
+    bool HasImage() const { return m_image.width > 0 && m_image.height > 0; }
+    bool Inside(const Point& p) const { return p.x >= 0 && p.y >= 0 && p.x < m_image.width && p.y < m_image.height; }
+    Point ClampInside(const Point& p) const;
+
+    void SearchPaths(const Point& seed, int32_t halfWindow, LiveWireGrid<int32_t>& state,
+                     LiveWireGrid<float>& cost, LiveWireGrid<int32_t>& direction);
+    void SearchPathsDirected(const Point& seed, int32_t halfWindow, const Point& v, LiveWireGrid<int32_t>& state,
+                             LiveWireGrid<float>& cost, LiveWireGrid<int32_t>& direction);
+
+    // The path from the search's seed to end, every step-th pixel counted from
+    // end, the seed itself left out; in order from the seed side. Nothing
+    // while no contour is committed or when end is outside.
+    std::vector<Point> TracePathBack(const Point& end, int32_t step, const LiveWireGrid<int32_t>& direction) const;
+    // The same into the path buffer, end pixel first. The buffer grows past its
+    // usual 500 entries when a path needs it.
+    void TracePathBackToBuffer(const Point& end, int32_t step, const LiveWireGrid<int32_t>& direction);
+
+    void StraightSegment(const Point& from, const Point& to, float spacing, std::vector<Point>& out) const;
+    void StraightSegmentToBuffer(const Point& from, const Point& to, float spacing);
+
+    // out[i] is the Gaussian mean centred on in[i + n / 2]; in holds
+    // count + n - 1 points.
+    void SmoothPointSequence(const std::vector<Point>& in, std::vector<Point>& out, int32_t count, int32_t n,
+                             double sigma) const;
+    // n points spaced evenly by arc length along polyline[s..e], without
+    // polyline[s] and ending on polyline[e]. With s equal to e the error is
+    // reported and all n points are polyline[s], so no caller reads unset
+    // points.
+    static std::vector<Point> ResamplePolyline(int32_t s, int32_t e, const std::vector<Point>& polyline, int32_t n);
+    static void MakeGaussianKernel(std::vector<double>& out, int32_t n, double sigma);
+
+    Point SnapToEdge(const Point& p, int32_t r) const;
+
+    // Images and the search grids (cost images are built once per image).
+    LiveWireGrid<float> m_image;
+    LiveWireGrid<int32_t> m_direction;
+    LiveWireGrid<int32_t> m_state;
+    LiveWireGrid<float> m_gradMag;
+    LiveWireGrid<float> m_gradX;
+    LiveWireGrid<float> m_gradY;
+    LiveWireGrid<float> m_localCost;
+    LiveWireGrid<float> m_pathCost;
+    LiveWireGrid<float> m_laplaceTerm;
+
+    // Tracing state, emptied by ResetTracing.
+    std::vector<Point> m_rawContour;
+    std::vector<Point> m_output;
+    std::vector<Point> m_smoothTail;
+    std::vector<Point> m_liveTail;
+    std::vector<Point> m_trail;
+    std::vector<Point> m_seeds;
+    std::vector<Point> m_anchors;
+    std::vector<int32_t> m_seedTrailIndex;
+    std::vector<int32_t> m_seedContourIndex;
+    std::vector<float> m_seedStrength;
+    std::vector<float> m_seedScore;
+    std::vector<float> m_seedTurnCos;
+    std::vector<float> m_seedGradStrength;
+    std::vector<float> m_seedTime;
+    float m_searchRadius = 0.0f;
+    float m_pauseTotal = 0.0f;
+    int32_t m_polarity = 0;
+    int32_t m_armCount = 0;
+    int32_t m_refitFrom = 0;
+    Point m_refDirection;
+    LiveWireTimer m_segmentTimer;
+    LiveWireTimer m_pauseTimer;
+    float m_maxRadius = 25.0f;
+    bool m_correctOnClose = true;
+    bool m_refitWhileTracing = true;
+    bool m_rasterAxes = false;
+    bool m_learnPolarity = true;
+    bool m_showRadius = true;
+    float m_rollbackCos = -0.4f;
+    bool m_closed = false;
+
+    // Path buffer and the candidate work arrays: 500 entries reserved, grown
+    // when a path or a profile needs more.
+    std::vector<Point> m_pathBuffer;
+    std::vector<int32_t> m_candidateIndex;
+    std::vector<float> m_candidateScore;
+    std::vector<float> m_profile;
+
+private:
+    LiveWireEngine();
+    void BuildCostImages();
+    void RunSearch(const Point& seed, int32_t halfWindow, const Point* v, LiveWireGrid<int32_t>& state,
+                   LiveWireGrid<float>& cost, LiveWireGrid<int32_t>& direction);
+
+    keenTracePodParams m_params;
+};
+
+// Set when a contour closes, cleared when a seed is added or a contour is
+// reopened; cursor moves are ignored while it is set.
+extern BRISK_BASE_EXPORT bool g_movesBlocked;
