@@ -4,6 +4,7 @@
 #include "LiveWireTypes.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Direction code of a pixel without predecessor: the seed, or a pixel the
@@ -94,6 +95,44 @@ public:
     static void MakeGaussianKernel(std::vector<double>& out, int32_t n, double sigma);
 
     Point SnapToEdge(const Point& p, int32_t r) const;
+
+    // Automatic seed search. EvaluateSeed places the next seed for the
+    // resampled cursor trail and appends the seed's time, score, strength,
+    // trail index and directional strength.
+    Point EvaluateSeed(const std::vector<Point>& trail);
+    // The radius of this seed's candidate search, from the recent segment
+    // times; appends this segment's time.
+    float UpdateSearchRadius();
+    // Fixes the edge polarity once most recent seeds agree on its sign.
+    void LearnPolarity();
+    Point SearchDirection() const;
+    // The reference edge pattern of recent good seeds; false when none is learnt.
+    bool LearnPattern(std::vector<float>& pattern) const;
+    struct Candidate
+    {
+        Point position;
+        float score = 0.0f;
+        float strength = 0.0f;
+    };
+    Candidate ChooseCandidate(const std::vector<Point>& trail, const Point& a, float r, bool patternAvailable,
+                              const std::vector<float>& pattern);
+    // Fills m_profile with trunc(r / 1.1) samples along direction a and
+    // answers the sample points of the last trail point's ray.
+    std::vector<Point> SearchProfile(const std::vector<Point>& trail, const Point& a, float r);
+    // Picks a candidate of m_profile; answers its index and score.
+    std::pair<int32_t, float> ScoreCandidates(const std::vector<Point>& positions, const Point& a, bool forward,
+                                              bool patternAvailable, const std::vector<float>& pattern);
+    float DirectionalStrength(const Point& a, const std::vector<Point>& path) const;
+    float SideContrast(const Point& a, const std::vector<Point>& path) const;
+    // 24 grey-value differences around c on three rings; false, after a note
+    // on standard output, when c is outside the image (values untouched).
+    bool EdgePattern(const Point& c, const Point& a, std::vector<float>& values) const;
+    static float PatternMatch(const std::vector<float>& x, const std::vector<float>& y);
+    Point FallbackSeed();
+
+    // Automatic seeds that still use the reduced radius: the parameter block's
+    // field serves as the counter.
+    int32_t& ReducedCount() { return m_params.nReducedRadiusSeeds; }
 
     // Images and the search grids (cost images are built once per image).
     LiveWireGrid<float> m_image;
