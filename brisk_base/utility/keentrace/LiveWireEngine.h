@@ -130,6 +130,27 @@ public:
     static float PatternMatch(const std::vector<float>& x, const std::vector<float>& y);
     Point FallbackSeed();
 
+    // Tracing with the mouse. AddSeed is a left click at p; FollowCursor a
+    // cursor move to c, which it may pull onto the contour or into the image.
+    // After either, m_output followed by m_liveTail is the contour to show.
+    void AddSeed(const Point& p);
+    float FollowCursor(Point& c, bool rollbackSwitch);
+    // Smooths the new points P (the last live ones of them not committed) onto
+    // the end of the committed contour with half-width h.
+    void CommitOutput(const std::vector<Point>& points, int32_t live, int32_t h);
+    struct TrailMeasure
+    {
+        double length = 0.0;
+        double turnCos = 1.0;
+        bool grew = false;
+    };
+    TrailMeasure MeasureTrail(const Point& c);
+    void CommitToSeed(const Point& seed, const Point& cursor, double turnCos);
+    void BlendWithTrail(std::vector<Point>& points, int32_t seedIndex) const;
+    void OutsideWindowSeed(const Point& c);
+    bool RollBack(Point& c, bool rollbackSwitch);
+    void RefitWeakStretch();
+
     // Automatic seeds that still use the reduced radius: the parameter block's
     // field serves as the counter.
     int32_t& ReducedCount() { return m_params.nReducedRadiusSeeds; }
@@ -187,6 +208,9 @@ public:
 private:
     LiveWireEngine();
     void BuildCostImages();
+    Point TrailDirectionAt(int32_t k) const;
+    void RemoveSeedsFrom(size_t first);
+    void PopNewestSeedEntries();
     void RunSearch(const Point& seed, int32_t halfWindow, const Point* v, LiveWireGrid<int32_t>& state,
                    LiveWireGrid<float>& cost, LiveWireGrid<int32_t>& direction);
 
