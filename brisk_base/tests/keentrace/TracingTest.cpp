@@ -279,3 +279,52 @@ TEST(TracingTest, RefitNeedsAKnownPolarityAndGoodRecentSeeds)
     EXPECT_EQ(engine->m_rawContour, raw);
     EXPECT_EQ(engine->m_seeds.size(), seeds);
 }
+
+TEST(TracingTest, RefitRetracesAWeakStretchAlongTheEdge)
+{
+    ScopedLiveWireEngine engine;
+    const Disc d;
+    LoadDisc(engine.operator->(), d, 0);
+    LiveWireEngine* e = engine.operator->();
+    std::vector<Point> seeds;
+    for (int32_t i = 0; i < 8; ++i)
+        seeds.push_back(e->SnapToEdge(Point(static_cast<int32_t>(std::lround(d.cx + d.r * std::cos(i * 0.3))),
+                                            static_cast<int32_t>(std::lround(d.cy + d.r * std::sin(i * 0.3)))),
+                                      2));
+    // The stretch from seed 1 to seed 3 cuts through the disc's centre.
+    const Point centre(static_cast<int32_t>(d.cx), static_cast<int32_t>(d.cy));
+    e->m_rawContour = {seeds[0]};
+    e->m_seedContourIndex = {0};
+    for (int32_t i = 1; i < 8; ++i)
+    {
+        if (i == 2)
+            e->StraightSegment(seeds[1], centre, 3.0f, e->m_rawContour);
+        e->StraightSegment(i == 2 ? centre : seeds[i - 1], seeds[i], 3.0f, e->m_rawContour);
+        e->m_seedContourIndex.push_back(static_cast<int32_t>(e->m_rawContour.size()) - 1);
+    }
+    e->m_output = e->m_rawContour;
+    e->m_seeds = seeds;
+    e->m_anchors = seeds;
+    e->m_trail = seeds;
+    e->m_seedTrailIndex = {0, 1, 2, 3, 4, 5, 6, 7};
+    e->m_seedScore = {10, 10, 1, 1, 10, 10, 10, 10};
+    e->m_seedStrength.assign(8, 1.0f);
+    e->m_seedTurnCos.assign(8, 1.0f);
+    e->m_seedGradStrength.assign(8, 5.0f);
+    e->m_seedTime.assign(8, 100.0f);
+    e->m_polarity = 1;
+    e->m_refitFrom = 0;
+
+    e->RefitWeakStretch();
+    ASSERT_EQ(e->m_seeds.size(), 7u) << "seed 2 between the re-traced ends is gone";
+    EXPECT_EQ(e->m_seeds[2], seeds[3]);
+    EXPECT_EQ(e->m_refitFrom, 2);
+    for (size_t n : {e->m_anchors.size(), e->m_seedContourIndex.size(), e->m_seedTrailIndex.size(),
+                     e->m_seedScore.size(), e->m_seedStrength.size(), e->m_seedTurnCos.size(),
+                     e->m_seedGradStrength.size(), e->m_seedTime.size()})
+        EXPECT_EQ(n, 7u);
+    for (size_t s = 0; s < e->m_seeds.size(); ++s)
+        EXPECT_EQ(e->m_rawContour[e->m_seedContourIndex[s]], e->m_seeds[s]) << s;
+    for (int32_t i = e->m_seedContourIndex[1]; i <= e->m_seedContourIndex[2]; ++i)
+        EXPECT_LE(BoundaryDistance(d, e->m_rawContour[i]), 2.5) << i;
+}
