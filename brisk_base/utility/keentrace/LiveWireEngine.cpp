@@ -75,6 +75,10 @@ void LiveWireEngine::ResetForTesting()
     e->m_params = keenTracePodParams();
     e->m_image.Resize(0, 0);
     e->m_liveTail.clear();
+    e->m_pathBuffer.clear();
+    e->m_candidateIndex.clear();
+    e->m_candidateScore.clear();
+    e->m_profile.clear();
     e->ResetTracing(false);
     g_movesBlocked = false;
     g_clock = &SteadyNowMs;
@@ -269,44 +273,60 @@ void LiveWireEngine::RunSearch(const Point& seed, int32_t halfWindow, const Poin
     if (v != nullptr)
         vLength = std::sqrt(static_cast<float>(v->x) * v->x + static_cast<float>(v->y) * v->y);
 
+    // Cells are reached through flat indexes and raw pointers: the search is
+    // the tracer's hot loop, run for every seed.
     struct Entry
     {
         float cost;
-        int32_t x;
-        int32_t y;
+        int32_t index;
         bool operator>(const Entry& o) const { return cost > o.cost; }
     };
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-    heap.push({0.0f, seed.x, seed.y});
+    int32_t* stateCells = state.cells.data();
+    float* costCells = cost.cells.data();
+    int32_t* directionCells = direction.cells.data();
+    const float* localCells = m_localCost.cells.data();
+    const float* gxCells = m_gradX.cells.data();
+    const float* gyCells = m_gradY.cells.data();
+    int32_t step[8];
+    for (int32_t i = 0; i < 8; ++i)
+        step[i] = NeighbourOffsets[i].dx * h + NeighbourOffsets[i].dy;
+
+    std::vector<Entry> storage;
+    storage.reserve(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) + 1);
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap(std::greater<Entry>(), std::move(storage));
+    heap.push({0.0f, seed.x * h + seed.y});
+    const bool directed = v != nullptr && vLength > 0.0f;
     while (!heap.empty())
     {
         const Entry e = heap.top();
         heap.pop();
-        if (state.At(e.x, e.y) == 1)
+        if (stateCells[e.index] == 1)
             continue;
-        state.At(e.x, e.y) = 1;
-        float leave = m_localCost.At(e.x, e.y);
-        if (v != nullptr && vLength > 0.0f)
+        stateCells[e.index] = 1;
+        float leave = localCells[e.index];
+        if (directed)
         {
             // The offset keeps the directed cost positive for any 8-bit gradient.
-            const float projection = (static_cast<float>(v->x) * m_gradX.At(e.x, e.y) +
-                                      static_cast<float>(v->y) * m_gradY.At(e.x, e.y)) /
-                                     vLength;
+            const float projection =
+                (static_cast<float>(v->x) * gxCells[e.index] + static_cast<float>(v->y) * gyCells[e.index]) / vLength;
             leave = static_cast<float>(1.0 / (0.1 * (static_cast<double>(projection) + 363.0) + 1.0));
         }
-        const float next = leave + cost.At(e.x, e.y);
-        for (const LiveWireNeighbour& n : NeighbourOffsets)
+        const float next = leave + costCells[e.index];
+        const int32_t ex = e.index / h;
+        const int32_t ey = e.index - ex * h;
+        for (int32_t code = 0; code < 8; ++code)
         {
-            const int32_t nx = e.x + n.dx;
-            const int32_t ny = e.y + n.dy;
+            const int32_t nx = ex + NeighbourOffsets[code].dx;
+            const int32_t ny = ey + NeighbourOffsets[code].dy;
             if (nx < x0 || nx >= x1 || ny < y0 || ny >= y1)
                 continue;
-            if (state.At(nx, ny) != 0 || !(next < cost.At(nx, ny)))
+            const int32_t n = e.index + step[code];
+            if (stateCells[n] != 0 || !(next < costCells[n]))
                 continue;
-            cost.At(nx, ny) = next;
-            direction.At(nx, ny) = n.back;
-            heap.push({next, nx, ny});
-            state.At(nx, ny) = 2;
+            costCells[n] = next;
+            directionCells[n] = NeighbourOffsets[code].back;
+            heap.push({next, n});
+            stateCells[n] = 2;
         }
     }
 }
