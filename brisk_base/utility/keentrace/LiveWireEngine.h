@@ -151,6 +151,30 @@ public:
     bool RollBack(Point& c, bool rollbackSwitch);
     void RefitWeakStretch();
 
+    // Axis geometry of a closed contour.
+    // Least-squares conic x^2 + A xy + B y^2 + C x + D y + E = 0 through the
+    // points; false when the normal equations are singular.
+    static bool FitConic(const std::vector<Point>& points, double coefficients[5]);
+    struct Ellipse
+    {
+        Point centre;
+        double theta = 0.0;
+        double longHalfAxis = 0.0;
+        double shortHalfAxis = 0.0;
+    };
+    // False when the conic is no ellipse: a half-axis or the centre that is
+    // not a finite positive number.
+    static bool EllipseFromConic(const double coefficients[5], Ellipse& ellipse);
+    // The two points farthest apart (the last pair on ties). With fewer than
+    // two points the first committed point twice; false, pair untouched, when
+    // nothing is committed either.
+    bool FarthestPair(const std::vector<Point>& points, std::vector<Point>& pair) const;
+    std::vector<Point> ChordThrough(const std::vector<Point>& candidates, const Point& c, const Point& v) const;
+    std::vector<Point> LongestChord(const std::vector<Point>& candidates, double x, const Point& a,
+                                    const Point& v) const;
+    // Rotates m_output so that it starts at (or nearest to) f.
+    void RotateToStart(const Point& f);
+
     // Automatic seeds that still use the reduced radius: the parameter block's
     // field serves as the counter.
     int32_t& ReducedCount() { return m_params.nReducedRadiusSeeds; }
