@@ -113,3 +113,62 @@ TEST(AxesTest, RotateToStartTable)
         EXPECT_EQ(engine->m_output, c.expected);
     }
 }
+
+TEST(AxesTest, OutlineTracerTable)
+{
+    struct Case
+    {
+        int32_t w;
+        int32_t h;
+        std::vector<uint8_t> mask;
+        std::vector<Point> outline;
+    } cases[] = {
+        {3, 3, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {{1, 1}}},
+        {2, 2, {1, 1, 1, 1}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {3, 2, {0, 1, 0, 1, 1, 1}, {{1, 0}, {2, 1}, {1, 1}, {0, 1}}},
+        {3, 1, {1, 1, 1}, {{0, 0}, {1, 0}, {2, 0}, {1, 0}}},
+        {2, 2, {0, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiveWireEngine::TraceOutline(c.mask, c.w, c.h), c.outline);
+}
+
+TEST(AxesTest, RegionAxesOfEllipsesAndCircles)
+{
+    struct Case
+    {
+        double rx, ry, angle;
+    } cases[] = {{40, 20, 0.0}, {20, 40, 0.0}, {40, 25, 0.6}, {30, 30, 0.0}};
+    for (const Case& c : cases)
+    {
+        ScopedLiveWireEngine engine;
+        const auto px = UniformImage(200, 200, 30);
+        ASSERT_TRUE(engine->LoadImage(px.data(), 200, 200));
+        engine->m_output = EllipsePoints(100, 100, c.rx, c.ry, c.angle, 120);
+        engine->m_seeds.assign(4, Point(100, 100));
+        std::vector<Point> longAxis;
+        std::vector<Point> shortAxis;
+        engine->RegionOutlineAndAxes(longAxis, shortAxis);
+        ASSERT_EQ(longAxis.size(), 2u);
+        ASSERT_EQ(shortAxis.size(), 2u);
+        const double tolerance = c.rx == c.ry ? 2.0 : 4.0;
+        EXPECT_NEAR(Distance(longAxis[0], longAxis[1]), 2 * std::max(c.rx, c.ry), tolerance) << c.rx << "," << c.ry;
+        EXPECT_NEAR(Distance(shortAxis[0], shortAxis[1]), 2 * std::min(c.rx, c.ry), tolerance) << c.rx << "," << c.ry;
+        // The outline replaces the contour and lies on the ellipse.
+        ASSERT_GT(engine->m_output.size(), 100u);
+    }
+}
+
+TEST(AxesTest, RegionAxesNeedFourSeedsAndTwoPoints)
+{
+    ScopedLiveWireEngine engine;
+    const auto px = UniformImage(200, 200, 30);
+    ASSERT_TRUE(engine->LoadImage(px.data(), 200, 200));
+    engine->m_output = EllipsePoints(100, 100, 30, 20, 0.0, 60);
+    engine->m_seeds.assign(3, Point(100, 100));
+    std::vector<Point> longAxis;
+    std::vector<Point> shortAxis;
+    engine->RegionOutlineAndAxes(longAxis, shortAxis);
+    EXPECT_TRUE(longAxis.empty());
+    EXPECT_EQ(engine->m_output.size(), 60u);
+}

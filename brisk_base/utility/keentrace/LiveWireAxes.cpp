@@ -211,3 +211,149 @@ void LiveWireEngine::RotateToStart(const Point& f)
                 k = i;
     std::rotate(m_output.begin(), m_output.begin() + static_cast<std::ptrdiff_t>(k), m_output.end());
 }
+
+std::vector<Point> LiveWireEngine::TraceOutline(const std::vector<uint8_t>& mask, int32_t width, int32_t height)
+{
+    static const Point kSteps[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    std::vector<Point> outline;
+    if (width <= 0 || height <= 0 || mask.size() < static_cast<size_t>(width) * height)
+        return outline;
+    auto filled = [&](const Point& p) {
+        return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height && mask[static_cast<size_t>(p.y) * width + p.x] != 0;
+    };
+    Point start(-1, -1);
+    for (int32_t y = 0; y < height && start.x < 0; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (mask[static_cast<size_t>(y) * width + x] != 0)
+            {
+                start = Point(x, y);
+                break;
+            }
+    if (start.x < 0)
+        return outline;
+    outline.push_back(start);
+    Point current = start;
+    int32_t search = 0;
+    int32_t firstStep = -1;
+    // Each cell is left at most once per direction: a bound on any walk.
+    const size_t limit = static_cast<size_t>(width) * height * 8 + 8;
+    for (size_t walked = 0; walked < limit; ++walked)
+    {
+        int32_t moved = -1;
+        for (int32_t t = 0; t < 7; ++t)
+        {
+            const int32_t d = (search + t) % 8;
+            if (filled(current + kSteps[d]))
+            {
+                moved = d;
+                break;
+            }
+        }
+        // A lone cell has no neighbour to move to: it is the whole outline.
+        if (moved < 0)
+            break;
+        if (current == start && moved == firstStep)
+            break;
+        if (firstStep < 0)
+            firstStep = moved;
+        current = current + kSteps[moved];
+        outline.push_back(current);
+        search = (moved + 6) % 8;
+    }
+    // The walk ends back on the start cell, already listed first.
+    if (outline.size() > 1 && outline.back() == start)
+        outline.pop_back();
+    return outline;
+}
+
+void LiveWireEngine::RegionOutlineAndAxes(std::vector<Point>& longAxis, std::vector<Point>& shortAxis)
+{
+    if (m_output.size() < 2 || m_seeds.size() < 4)
+        return;
+    std::vector<Point> chain;
+    for (size_t i = 0; i < m_output.size(); ++i)
+    {
+        const Point a = m_output[i];
+        const Point b = m_output[(i + 1) % m_output.size()];
+        const int32_t dx = b.x - a.x;
+        const int32_t dy = b.y - a.y;
+        const int32_t n = std::max(std::abs(dx), std::abs(dy));
+        for (int32_t j = 1; j <= n; ++j)
+            chain.push_back(Point(static_cast<int32_t>(a.x + static_cast<double>(dx) * j / n + 0.5),
+                                  static_cast<int32_t>(a.y + static_cast<double>(dy) * j / n + 0.5)));
+    }
+    if (chain.empty())
+        return;
+
+    int32_t minX = chain[0].x, maxX = chain[0].x, minY = chain[0].y, maxY = chain[0].y;
+    for (const Point& p : chain)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int32_t w = maxX - minX + 6;
+    const int32_t h = maxY - minY + 6;
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
+    auto cell = [&](int32_t x, int32_t y) -> uint8_t& { return mask[static_cast<size_t>(y) * w + x]; };
+    for (const Point& p : chain)
+        cell(p.x - minX + 3, p.y - minY + 3) = 2;
+    constexpr uint8_t kOutside = 3;
+    std::vector<Point> queue{Point(0, 0)};
+    cell(0, 0) = kOutside;
+    for (size_t q = 0; q < queue.size(); ++q)
+    {
+        const Point p = queue[q];
+        for (const Point& d : {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1)})
+        {
+            const Point n = p + d;
+            if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h || cell(n.x, n.y) != 0)
+                continue;
+            cell(n.x, n.y) = kOutside;
+            queue.push_back(n);
+        }
+    }
+    for (uint8_t& m : mask)
+        m = m == kOutside ? 0 : (m == 0 ? 1 : m);
+    std::vector<Point> outline = TraceOutline(mask, w, h);
+    for (Point& p : outline)
+        p = p + Point(minX - 3, minY - 3);
+    if (!outline.empty())
+        m_output = outline;
+
+    const size_t n = chain.size();
+    if (n < 6)
+        return;
+    const size_t fitStep = n / std::min<size_t>(n, 20);
+    const size_t candidateStep = static_cast<size_t>(std::max(1, m_params.nAxisSubsample));
+    std::vector<Point> fit;
+    std::vector<Point> candidates;
+    for (size_t i = 0; i < n; i += fitStep)
+        fit.push_back(chain[i]);
+    for (size_t i = 0; i < n; i += candidateStep)
+        candidates.push_back(chain[i]);
+
+    double k[5] = {};
+    Ellipse e;
+    if (FitConic(fit, k) && EllipseFromConic(k, e) && Inside(e.centre))
+    {
+        const Point v(static_cast<int32_t>(std::cos(e.theta) * 1000.0), static_cast<int32_t>(std::sin(e.theta) * 1000.0));
+        longAxis = LongestChord(candidates, e.shortHalfAxis, e.centre, v);
+        shortAxis = LongestChord(candidates, e.longHalfAxis, e.centre, Point(-v.y, v.x));
+    }
+    else
+    {
+        std::vector<Point> pair;
+        if (!FarthestPair(candidates, pair))
+            return;
+        longAxis = pair;
+        const Point centre(static_cast<int32_t>(std::lround((pair[0].x + pair[1].x) / 2.0)),
+                           static_cast<int32_t>(std::lround((pair[0].y + pair[1].y) / 2.0)));
+        const Point v = pair[0] - pair[1];
+        const double length = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y);
+        shortAxis = LongestChord(candidates, length, centre, Point(-v.y, v.x));
+    }
+    if (longAxis.size() == 2 && shortAxis.size() == 2 && Dist2(shortAxis[0], shortAxis[1]) > Dist2(longAxis[0], longAxis[1]))
+        std::swap(longAxis, shortAxis);
+}

@@ -172,6 +172,13 @@ public:
     std::vector<Point> ChordThrough(const std::vector<Point>& candidates, const Point& c, const Point& v) const;
     std::vector<Point> LongestChord(const std::vector<Point>& candidates, double x, const Point& a,
                                     const Point& v) const;
+    // Outer boundary, clockwise, of the first non-empty cell's region (row by
+    // row) of a width x height mask stored row by row; a lone cell is its own
+    // boundary.
+    static std::vector<Point> TraceOutline(const std::vector<uint8_t>& mask, int32_t width, int32_t height);
+    // Replaces m_output by the outline of the region it encloses and measures
+    // the region's long and short axes (two points each when found).
+    void RegionOutlineAndAxes(std::vector<Point>& longAxis, std::vector<Point>& shortAxis);
     // Rotates m_output so that it starts at (or nearest to) f.
     void RotateToStart(const Point& f);
 
