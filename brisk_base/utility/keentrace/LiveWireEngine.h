@@ -151,6 +151,15 @@ public:
     bool RollBack(Point& c, bool rollbackSwitch);
     void RefitWeakStretch();
 
+    // Closing and reopening. CloseContour joins the end to the start, stores
+    // a contour of at least 10 points in saved and answers the closed points;
+    // the engine then waits for a new first seed and ignores moves.
+    std::vector<Point> CloseContour(const Point& c, keenTraceStruct& saved);
+    void JoinToStart(const Point& c, std::vector<Point>& longAxis, std::vector<Point>& shortAxis);
+    // Takes a saved contour back for tracing from near its end; a saved trace
+    // without points changes nothing. last becomes the reopened end.
+    void ReopenContour(const keenTraceStruct& saved, float x, Point& last);
+
     // Axis geometry of a closed contour.
     // Least-squares conic x^2 + A xy + B y^2 + C x + D y + E = 0 through the
     // points; false when the normal equations are singular.

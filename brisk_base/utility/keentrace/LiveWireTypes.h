@@ -26,6 +26,22 @@ struct BRISK_BASE_EXPORT Point
     }
 };
 
+// A closed contour as kept for reopening: its points, the per-seed values
+// (one entry per seed), the edge polarity and the two axes (two points each
+// when found).
+struct BRISK_BASE_EXPORT keenTraceStruct
+{
+    std::vector<Point> contour;
+    std::vector<float> seedStrength;
+    std::vector<float> seedScore;
+    std::vector<float> seedTurnCos;
+    std::vector<float> seedGradStrength;
+    std::vector<float> seedTime;
+    int32_t polarity = 0;
+    std::vector<Point> longAxis;
+    std::vector<Point> shortAxis;
+};
+
 // Parameters of the tracer, filled by the host. The field order is part of the
 // exported interface.
 struct BRISK_BASE_EXPORT keenTracePodParams
