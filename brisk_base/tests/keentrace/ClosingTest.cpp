@@ -220,3 +220,77 @@ TEST(ClosingTest, ReopenedContourTracesOn)
     for (const Point& p : engine->m_output)
         EXPECT_LE(std::fabs(EllipseDistance(s, p)), 3.0);
 }
+
+TEST(ClosingTest, CorrectionRetracesTheStretchesAroundAWeakSeed)
+{
+    ScopedLiveWireEngine engine;
+    const Shape s{80, 70, 40, 40};
+    LoadShape(engine.operator->(), s);
+    LiveWireEngine* e = engine.operator->();
+    const int32_t count = 12;
+    std::vector<Point> seeds;
+    for (int32_t i = 0; i < count; ++i)
+        seeds.push_back(e->SnapToEdge(OnShape(s, i * 2 * M_PI / count, 0.0), 2));
+    seeds.push_back(seeds[0]); // the closing seed
+    const Point centre(static_cast<int32_t>(s.cx), static_cast<int32_t>(s.cy));
+    e->m_rawContour = {seeds[0]};
+    e->m_seedContourIndex = {0};
+    for (int32_t i = 1; i <= count; ++i)
+    {
+        // Both stretches next to seed 6 run through the centre.
+        if (i == 6 || i == 7)
+            e->StraightSegment(seeds[i - 1], centre, 3.0f, e->m_rawContour);
+        e->StraightSegment((i == 6 || i == 7) ? centre : seeds[i - 1], seeds[i], 3.0f, e->m_rawContour);
+        e->m_seedContourIndex.push_back(static_cast<int32_t>(e->m_rawContour.size()) - 1);
+    }
+    e->m_output = e->m_rawContour;
+    e->m_seeds = seeds;
+    e->m_anchors = seeds;
+    e->m_trail = seeds;
+    for (int32_t i = 0; i <= count; ++i)
+        e->m_seedTrailIndex.push_back(i);
+    e->m_seedTurnCos.assign(count + 1, 0.9f);
+    for (int32_t i : {0, 3, 9, 11})
+        e->m_seedTurnCos[i] = 0.1f;
+    e->m_seedScore.assign(count + 1, 10.0f);
+    e->m_seedStrength.assign(count + 1, 1.0f);
+    e->m_seedGradStrength.assign(count + 1, 5.0f);
+    e->m_seedTime.assign(count + 1, 100.0f);
+    e->m_polarity = 1;
+
+    const std::vector<Point> before = e->m_output;
+    e->CorrectWeakStretches();
+    ASSERT_NE(e->m_output, before);
+    EXPECT_EQ(e->m_output.front(), e->m_output.back());
+    for (const Point& p : e->m_output)
+        EXPECT_LE(std::fabs(EllipseDistance(s, p)), 3.0) << p.x << "," << p.y;
+}
+
+TEST(ClosingTest, CorrectionLeavesAllGoodSeedsAlone)
+{
+    ScopedLiveWireEngine engine;
+    const Shape s{80, 70, 40, 40};
+    LoadShape(engine.operator->(), s);
+    LiveWireEngine* e = engine.operator->();
+    std::vector<Point> seeds;
+    for (int32_t i = 0; i < 8; ++i)
+        seeds.push_back(e->SnapToEdge(OnShape(s, i * 2 * M_PI / 8, 0.0), 2));
+    seeds.push_back(seeds[0]);
+    e->m_rawContour = {seeds[0]};
+    e->m_seedContourIndex = {0};
+    for (int32_t i = 1; i <= 8; ++i)
+    {
+        e->StraightSegment(seeds[i - 1], seeds[i], 3.0f, e->m_rawContour);
+        e->m_seedContourIndex.push_back(static_cast<int32_t>(e->m_rawContour.size()) - 1);
+    }
+    e->m_output = e->m_rawContour;
+    e->m_seeds = seeds;
+    e->m_trail = seeds;
+    for (int32_t i = 0; i <= 8; ++i)
+        e->m_seedTrailIndex.push_back(i);
+    e->m_seedTurnCos.assign(9, 1.0f);
+    e->m_polarity = 1;
+    const std::vector<Point> before = e->m_output;
+    e->CorrectWeakStretches();
+    EXPECT_EQ(e->m_output, before);
+}

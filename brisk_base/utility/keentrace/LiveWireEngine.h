@@ -46,6 +46,9 @@ public:
     static void ResetForTesting();
     static void SetClockForTesting(LiveWireClock clock);
     static double NowMs();
+    // The tracer's few error texts go to standard output in the process code
+    // page.
+    static void PrintInCodePage(const char* utf8);
 
     // Takes the engine's share of the parameters (all but the two closing
     // fields and the reserved one).
@@ -159,6 +162,8 @@ public:
     // Takes a saved contour back for tracing from near its end; a saved trace
     // without points changes nothing. last becomes the reopened end.
     void ReopenContour(const keenTraceStruct& saved, float x, Point& last);
+    // Re-traces the stretches around weak seeds of a closed contour.
+    void CorrectWeakStretches();
 
     // Axis geometry of a closed contour.
     // Least-squares conic x^2 + A xy + B y^2 + C x + D y + E = 0 through the

@@ -43,17 +43,6 @@ float LowQuantile(std::vector<float> values)
     return values[static_cast<size_t>(Round((values.size() - 1) * 0.3))];
 }
 
-// Writes a UTF-8 text to standard output in the process code page.
-void PrintInCodePage(const char* utf8)
-{
-    const char* code = UGlobalCharsetCodec::Instance()->CurrentCode();
-    std::vector<char> out(std::strlen(utf8) * 4 + 4);
-    if (code != nullptr && UGlobalCharsetCodec::Convert("UTF-8", code, out.data(), static_cast<int>(out.size()),
-                                                        utf8, static_cast<int>(std::strlen(utf8))))
-        std::fputs(out.data(), stdout);
-    else
-        std::fputs(utf8, stdout);
-}
 } // namespace
 
 Point LiveWireEngine::EvaluateSeed(const std::vector<Point>& trail)
@@ -393,7 +382,7 @@ bool LiveWireEngine::EdgePattern(const Point& c, const Point& a, std::vector<flo
 {
     if (!Inside(c))
     {
-        PrintInCodePage("\nerror:centerPoint不在image中");
+        LiveWireEngine::PrintInCodePage("\nerror:centerPoint不在image中");
         return false;
     }
     values.resize(24, 0.0f);
@@ -447,4 +436,15 @@ Point LiveWireEngine::FallbackSeed()
     seed = SnapToEdge(seed, m_params.nSnapRadius);
     m_seedTrailIndex.push_back(static_cast<int32_t>(m_trail.size()) - 1);
     return seed;
+}
+
+void LiveWireEngine::PrintInCodePage(const char* utf8)
+{
+    const char* code = UGlobalCharsetCodec::Instance()->CurrentCode();
+    std::vector<char> out(std::strlen(utf8) * 4 + 4);
+    if (code != nullptr && UGlobalCharsetCodec::Convert("UTF-8", code, out.data(), static_cast<int>(out.size()),
+                                                        utf8, static_cast<int>(std::strlen(utf8))))
+        std::fputs(out.data(), stdout);
+    else
+        std::fputs(utf8, stdout);
 }
