@@ -26,6 +26,30 @@ struct BRISK_BASE_EXPORT Point
     }
 };
 
+// A 64-bit record kept for the interface; Reset clears it.
+struct BRISK_BASE_EXPORT Pos
+{
+    uint64_t value = 0;
+    void Reset() { value = 0; }
+};
+
+// A point count and a pointer to the points; the owner frees the array.
+struct BRISK_BASE_EXPORT LiveWirePoints
+{
+    int32_t count = 0;
+    Point* points = nullptr;
+    LiveWirePoints() = default;
+    LiveWirePoints(const LiveWirePoints&) = default;
+    LiveWirePoints& operator=(const LiveWirePoints&) = default;
+    // Takes both members as they are: the array changes hands.
+    LiveWirePoints& operator=(LiveWirePoints&& other) noexcept
+    {
+        count = other.count;
+        points = other.points;
+        return *this;
+    }
+};
+
 // A closed contour as kept for reopening: its points, the per-seed values
 // (one entry per seed), the edge polarity and the two axes (two points each
 // when found).
