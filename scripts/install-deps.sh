@@ -38,6 +38,7 @@ packages=(
   python3-pydicom
   libcrypt-dev
   xorriso genisoimage
+  libboost-graph-dev
 )
 
 missing=()
