@@ -390,7 +390,9 @@ TEST(TlsServerSocket, FfdheParametersEnableDheSuites)
         auto layer = ServerLayer(TLS_VERIFY_NONE);
         ASSERT_EQ(layer->setCipherSuites("DHE-RSA-AES128-GCM-SHA256"), TLS_STATUS_OK);
         if (withParameters)
+        {
             ASSERT_TRUE(UTLSTransportLayerTestAccess::SetTempDHParameters(*layer, Path("ffdhe2048.pem").c_str()));
+        }
         TlsListener listener(layer.get());
         auto accepting = listener.AcceptInBackground();
         OpensslPeer peer(ClientArguments(listener.port, {"-tls1_2", "-cipher", "DHE-RSA-AES128-GCM-SHA256"}));
