@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -211,5 +214,82 @@ TEST(SplineTest, LimitsAreReported)
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(asserts.Reported()[0], "m_nCtrlPtsNum < m_nCtrlPointsLimits");
     EXPECT_EQ(spline.GetCountOfCtrlPts(), 4);
+}
+} // namespace
+
+namespace
+{
+struct ReferenceCurve
+{
+    bool closed = false;
+    std::vector<UPoint> ctrl;
+    double area = 0.0;
+    double length = 0.0;
+    std::vector<std::pair<double, double>> samples;
+};
+
+// Curves computed with SciPy's CubicSpline on the same chord-length
+// parameters (see make_spline_curves.py beside the fixture).
+std::vector<ReferenceCurve> LoadReferenceCurves()
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/shape/spline_curves.txt");
+    std::vector<ReferenceCurve> curves;
+    int closed = 0, n = 0;
+    while (in >> closed >> n)
+    {
+        ReferenceCurve c;
+        c.closed = closed != 0;
+        for (int i = 0; i < n; ++i)
+        {
+            int x = 0, y = 0;
+            in >> x >> y;
+            c.ctrl.emplace_back(int16_t(x), int16_t(y));
+        }
+        int m = 0;
+        in >> c.area >> c.length >> m;
+        for (int i = 0; i < m; ++i)
+        {
+            double t = 0, x = 0, y = 0;
+            in >> t >> x >> y;
+            c.samples.emplace_back(x, y);
+        }
+        curves.push_back(std::move(c));
+    }
+    return curves;
+}
+
+double DistanceToCurve(const USpline& spline, double px, double py)
+{
+    const auto& xs = spline.GetCurveX();
+    const auto& ys = spline.GetCurveY();
+    double best = 1e18;
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+    {
+        const double dx = xs[i + 1] - xs[i], dy = ys[i + 1] - ys[i];
+        const double len2 = dx * dx + dy * dy;
+        const double u = len2 > 0 ? std::clamp(((px - xs[i]) * dx + (py - ys[i]) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(xs[i] + u * dx - px, ys[i] + u * dy - py));
+    }
+    return best;
+}
+
+TEST(SplineTest, MatchesReferenceSplines)
+{
+    const std::vector<ReferenceCurve> curves = LoadReferenceCurves();
+    ASSERT_EQ(curves.size(), 5u);
+    for (size_t k = 0; k < curves.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const ReferenceCurve& c = curves[k];
+        USpline spline(int(c.ctrl.size()) + 1, c.closed);
+        for (const UPoint& p : c.ctrl)
+            spline.AddVetex(p);
+        for (const auto& [x, y] : c.samples)
+            EXPECT_LT(DistanceToCurve(spline, x, y), 0.02) << x << "," << y;
+        // Pixel centres against the exact area: the boundary pixels cut by
+        // the curve balance out to within a small part of the perimeter.
+        EXPECT_NEAR(double(spline.GetArea()), c.area, 0.1 * c.length + 2.0);
+        EXPECT_NEAR(double(spline.GetPerimeter()), c.length, 1.0);
+    }
 }
 } // namespace
