@@ -76,8 +76,7 @@ struct DiscDeviceInfo
     TrackInfo* tracks;
 };
 
-extern "C"
-{
+extern "C" {
 
     ZUF_BASE_EXPORT int32_t initDevice(void* mustBeNull, int32_t unused1, int32_t unused2, int32_t adapter,
                                        int32_t target, DiscDeviceInfo* info);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -106,6 +107,7 @@ public:
     uint8_t inquiryType = 5;
     int bookType = -1; // -1: READ DVD STRUCTURE fails
     std::array<uint8_t, 32> discInfo{};
+    std::optional<RecordingDrive::Sense> discInfoFailure;
     std::vector<Track> tracks;
     uint32_t blockLength = 2048;
     std::map<uint8_t, std::vector<uint8_t>> pages;
@@ -144,7 +146,14 @@ private:
             reply.assign(20, 0);
             reply[4] = static_cast<uint8_t>(bookType << 4);
             break;
-        case 0x51: reply.assign(discInfo.begin(), discInfo.end()); break;
+        case 0x51:
+            if (discInfoFailure)
+            {
+                drive.sense = *discInfoFailure;
+                return 0;
+            }
+            reply.assign(discInfo.begin(), discInfo.end());
+            break;
         case 0x52: {
             const uint32_t number = GetBE32(&c.cdb[2]);
             if (number == 0 || number > tracks.size())
@@ -393,10 +402,7 @@ TEST(DiscDeviceTest, BlankCdTakesTheLastPossibleLeadOut)
         ASSERT_NE(disc.info.tracks, nullptr);
         EXPECT_EQ(disc.info.tracks[0].trackStart, c.wantStart);
         EXPECT_EQ(disc.info.tracks[0].trackSize, c.wantSize);
-        if (c.corrected)
-            EXPECT_EQ(disc.info.tracks[0].freeBlocks, c.wantSize);
-        else
-            EXPECT_EQ(disc.info.tracks[0].freeBlocks, 0u);
+        EXPECT_EQ(disc.info.tracks[0].freeBlocks, c.corrected ? c.wantSize : 0u);
     }
 }
 
@@ -732,5 +738,108 @@ TEST(DiscDeviceTest, FormatAndCloseByProfile)
         EXPECT_EQ(closes, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 0}}));
         info.tracks = nullptr;
     }
+}
+
+struct FormatCase
+{
+    const char* name;
+    uint16_t profile;
+    int32_t closeAfter;
+    // FORMAT UNIT's descriptor: blocks, format type, type parameter; an
+    // empty type sends no FORMAT UNIT.
+    uint32_t blocks;
+    int formatType;
+    uint32_t parameter;
+    std::vector<uint8_t> opcodes; // the commands in order, polls left out
+};
+
+TEST(DiscDeviceTest, FormatSendsTheProfilesFormat)
+{
+    const FormatCase cases[] = {
+        {"DVD+RW", 0x1A, 0, 0, 0x26, 0, {0x04}},
+        {"DVD+RW closed after", 0x1A, 1, 0, 0x26, 0, {0x04, 0x5B}},
+        {"DVD-RW restricted overwrite", 0x13, 0, 30000, 0x13, 16, {0x04}},
+        {"DVD-RW sequential", 0x14, 0, 30000, 0x15, 16, {0x04}},
+        {"CD-RW", 0x0A, 0, 2295104, 0x10, 32, {0xA1, 0x23, 0x5A, 0x5A, 0x55, 0x04}},
+        {"DVD-RAM", 0x12, 0, 0, -1, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeDrive fake(c.profile);
+        DiscDeviceInfo info = ErasableDisc(c.profile);
+        EXPECT_EQ(formatDisc(&info, c.closeAfter), 60);
+        std::vector<uint8_t> opcodes;
+        for (const auto& command : fake.drive.Commands())
+        {
+            if (command.cdb[0] == 0x00)
+                continue;
+            opcodes.push_back(command.cdb[0]);
+            if (command.cdb[0] == 0x04)
+            {
+                ASSERT_EQ(command.dataOut.size(), 12u);
+                EXPECT_EQ(GetBE32(&command.dataOut[4]), c.blocks);
+                EXPECT_EQ(command.dataOut[8] >> 2, c.formatType);
+                EXPECT_EQ(GetBE32(&command.dataOut[8]) & 0xFFFFFF, c.parameter);
+            }
+            if (command.cdb[0] == 0x5B)
+            {
+                EXPECT_EQ(command.cdb[2] & 7, 3);
+            }
+        }
+        EXPECT_EQ(opcodes, c.opcodes);
+    }
+}
+
+struct FormattingCase
+{
+    const char* name;
+    uint8_t erasable;
+    uint8_t backgroundFormat;
+    std::optional<RecordingDrive::Sense> failure;
+    int32_t result;
+    int32_t flag;
+};
+
+TEST(DiscDeviceTest, IsFormattingReadsTheBackgroundFormat)
+{
+    const FormattingCase cases[] = {
+        {"in progress", 1, 2, std::nullopt, 60, 1},
+        {"complete", 1, 3, std::nullopt, 60, 0},
+        {"drive reports formatting", 1, 0, RecordingDrive::Sense{2, 0x04, 0x04}, 60, 1},
+        {"no medium", 1, 0, RecordingDrive::Sense{2, 0x3A, 0x01}, 49, 0},
+        {"not erasable", 0, 2, std::nullopt, 64, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeDrive fake(0x1A);
+        fake.discInfo[7] = c.backgroundFormat;
+        fake.discInfoFailure = c.failure;
+        DiscDeviceInfo info = ErasableDisc(0x1A);
+        info.erasable = c.erasable;
+        int32_t flag = 7;
+        EXPECT_EQ(isFormatting(&info, &flag), c.result);
+        EXPECT_EQ(flag, c.flag);
+    }
+}
+
+TEST(DiscDeviceTest, NextWritableAddressNeedsAValidOne)
+{
+    FakeDrive fake(0x11);
+    DiscDeviceInfo info = ErasableDisc(0x11);
+    info.trackCount = 1;
+    fake.tracks = {{1, 1, 0, 1000, 0xFFFFFFFFu, 999}};
+    int32_t code = 0;
+    EXPECT_EQ(getNWA(&info, &code), 0xFFFFFFFFu);
+    EXPECT_EQ(code, 35);
+
+    info.trackCount = 2; // a track the drive does not know
+    EXPECT_EQ(getNWA(&info, &code), 0xFFFFFFFFu);
+    EXPECT_EQ(code, 35);
+    EXPECT_EQ(fake.CountOf(0x52), 6u);
+
+    EXPECT_EQ(getNWA(nullptr, &code), 0xFFFFFFFFu);
+    EXPECT_EQ(code, 46);
 }
 } // namespace
