@@ -1,5 +1,6 @@
 #include "UPresetServiceManager.h"
 
+#include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UExamModeService.h"
 #include "UFileUtil.h"
@@ -195,9 +196,11 @@ bool UPresetServiceManager::InitVersion()
                                      [&](const UPresetVersion& v) { return v == str_title; });
         if (it == vec_versions.end())
         {
-            USysLog::Instance()->Error(kLogger,
-                                       UStrLogItem("This preset [%s] has no version defined", str_title.c_str()));
-            ZUF_ASSERT_MSG(false, ("This preset [" + str_title + "] has no version defined").c_str());
+            const char* sz_file = UEnvironmentConfig::GetInstance()->GetLocation("ExamModeVersionFile", false);
+            const std::string str_text = "This preset [" + str_title + "] has no version defined in the file:[" +
+                                         (sz_file != nullptr ? sz_file : "") + "]";
+            USysLog::Instance()->Error(kLogger, UStrLogItem("%s", str_text.c_str()));
+            ZUF_ASSERT_MSG(false, str_text.c_str());
             b_all = false;
             continue;
         }
@@ -585,5 +588,72 @@ bool UPresetServiceManager::ClearRegionInfo(UPresetMsg*)
     for (UPresetService* p_service : m_vecServices)
         if (p_service != nullptr)
             p_service->SetCurRegionName(std::string());
+    return true;
+}
+
+bool UPresetServiceManager::Import(const std::string& str_folder, UPresetNotifier& notifier,
+                                   const std::vector<int>& vec_excluded)
+{
+    m_strFailedModule.clear();
+    for (UPresetService* p_service : m_vecServices)
+    {
+        if (p_service == nullptr || IsExcluded(vec_excluded, p_service->GetId()))
+            continue;
+        if (!p_service->Import(str_folder, notifier))
+        {
+            m_strFailedModule = p_service->GetTitle();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UPresetServiceManager::LoadFactory(const std::vector<int>& vec_excluded, UPresetNotifier& notifier)
+{
+    m_strFailedModule.clear();
+    for (UPresetService* p_service : m_vecServices)
+    {
+        if (p_service == nullptr || IsExcluded(vec_excluded, p_service->GetId()))
+            continue;
+        if (!p_service->LoadFactory(notifier))
+        {
+            m_strFailedModule = p_service->GetTitle();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UPresetServiceManager::CopyExamMode(const std::vector<UGUID>& vec_from, const std::vector<UGUID>& vec_to)
+{
+    if (vec_from.size() != vec_to.size())
+        return false;
+    for (size_t i = 0; i < vec_from.size(); ++i)
+        if (!CopyExamMode(vec_from[i], vec_to[i]))
+            return false;
+    return true;
+}
+
+bool UPresetServiceManager::CopyIP(std::vector<UPresetIPTransferStruct>& vec_ips)
+{
+    for (UPresetIPTransferStruct& ip : vec_ips)
+        if (!CopyIP(ip))
+            return false;
+    return true;
+}
+
+bool UPresetServiceManager::ClearScene()
+{
+    const std::string str_default = HostText(&UPresetInterface::GetDefaultScene);
+    std::vector<std::string> vec_names;
+    const bool b_read = SwitchScene(str_default) && m_pSceneService != nullptr && m_pSceneService->GetSceneDef(vec_names);
+    if (!b_read)
+        return false;
+    const auto it = std::find(vec_names.begin(), vec_names.end(), str_default);
+    if (it != vec_names.end())
+        vec_names.erase(it);
+    for (const std::string& str_name : vec_names)
+        if (!DeleteScene(str_name))
+            return false;
     return true;
 }

@@ -75,6 +75,15 @@ public:
     bool LoadPresetData(UPresetDataReader*, UQueryExpression*) override { return false; }
     unsigned GetServiceSize() override;
 
+    // Forms for derived managers: the excluded services are skipped.
+    bool Import(const std::string& str_folder, UPresetNotifier& notifier, const std::vector<int>& vec_excluded);
+    bool LoadFactory(const std::vector<int>& vec_excluded, UPresetNotifier& notifier);
+    // Pairwise copies; lists of different lengths copy nothing.
+    bool CopyExamMode(const std::vector<UGUID>& vec_from, const std::vector<UGUID>& vec_to);
+    bool CopyIP(std::vector<UPresetIPTransferStruct>& vec_ips);
+    // Back to the default scene, then every other scene deleted.
+    bool ClearScene();
+
     bool GetScene(const std::string& str_name, std::vector<UPresetService*>& vec_out) const;
     bool GetScene(int n_mask, std::vector<UPresetService*>& vec_out) const;
 

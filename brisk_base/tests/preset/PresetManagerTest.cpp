@@ -317,4 +317,43 @@ TEST_F(PresetManagerTest, QuerySceneAppendsByNameOrMaskAndRefusesOtherKinds)
     EXPECT_EQ(Send(PRESET_MSG_QUERY_SCENE, &query), 1);
     EXPECT_EQ(query.m_vecServices, (std::vector<UPresetService*>{nullptr, &Service("System"), &Service("Meas")}));
 }
+TEST_F(PresetManagerTest, FanOutStopsAtTheFirstFailureAndSkipsExcludedServices)
+{
+    Make({{2001, "Meas", 0x100}, {2002, "System", 0x100}, {2003, "Late", 0x100}});
+    UPresetNotifier notifier;
+    Service("Meas").m_bImport = false;
+    EXPECT_TRUE(m_pManager->Import(m_Host.Root(), notifier, {2001}));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"System:Import", "Late:Import"}));
+    EXPECT_TRUE(m_pManager->GetFailedModule().empty());
+
+    m_Log.clear();
+    EXPECT_FALSE(m_pManager->Import(m_Host.Root(), notifier));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:Import"}));
+    EXPECT_EQ(m_pManager->GetFailedModule(), "Meas");
+
+    // Nothing to delete or copy pairwise asks nobody.
+    m_Log.clear();
+    EXPECT_TRUE(m_pManager->DeleteProbe({}));
+    EXPECT_TRUE(m_pManager->DeleteExamMode({}));
+    EXPECT_TRUE(m_pManager->DeleteIP({}));
+    EXPECT_FALSE(m_pManager->CopyExamMode(std::vector<UGUID>{UGUID(1)}, std::vector<UGUID>{}));
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(PresetManagerTest, ClearSceneKeepsOnlyTheDefaultScene)
+{
+    Make();
+    for (const char* name : {"A", "B"})
+    {
+        UPresetAddSceneMsg add;
+        add.m_strName = name;
+        add.m_nType = 0x100;
+        ASSERT_EQ(Send(PRESET_MSG_ADD_SCENE, &add), 1);
+    }
+    m_Log.clear();
+    EXPECT_TRUE(m_pManager->ClearScene());
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Default"}));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:DeleteScene", "System:DeleteScene", "Meas:DeleteScene",
+                                               "System:DeleteScene"}));
+}
 } // namespace
