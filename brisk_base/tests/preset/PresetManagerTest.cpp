@@ -3,6 +3,7 @@
 #include "PresetTestService.h"
 #include "ScopedAssertRecorder.h"
 #include "UMessage.h"
+#include "UPresetAppBase.h"
 #include "UPresetConfig.h"
 #include "UPresetGetServiceMsg.h"
 #include "UPresetManagerMsgs.h"
@@ -32,7 +33,8 @@ public:
         : PresetTestService(p_parent, n_id, sz_title, n_type), m_pLog(p_log)
     {
     }
-    bool Initialize() override { return true; }
+    ~ScriptedService() override { m_pLog->push_back(GetTitle() + ":gone"); }
+    bool Initialize() override { return Note("Initialize", m_strTitleFailingStart != GetTitle()); }
     bool InitVersion(const UPresetVersion&) override { return true; }
     bool Import(const std::string&, UPresetNotifier&) override { return Note("Import", m_bImport); }
     bool AddScene(const std::string&, int) override { return Note("AddScene", m_bAdd); }
@@ -40,6 +42,7 @@ public:
     bool SwitchScene(const std::string&) override { return Note("SwitchScene", m_bSwitch); }
     bool HasScene(const std::string& str_name) override { return str_name == m_strScene; }
 
+    static inline std::string m_strTitleFailingStart;
     bool m_bImport = true;
     bool m_bAdd = true;
     bool m_bSwitch = true;
@@ -355,5 +358,59 @@ TEST_F(PresetManagerTest, ClearSceneKeepsOnlyTheDefaultScene)
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Default"}));
     EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:DeleteScene", "System:DeleteScene", "Meas:DeleteScene",
                                                "System:DeleteScene"}));
+}
+class PresetAppBaseTest : public PresetManagerTest
+{
+protected:
+    void TearDown() override
+    {
+        ScriptedService::m_strTitleFailingStart.clear();
+        PresetManagerTest::TearDown();
+    }
+    void Register()
+    {
+        UPresetConfig::Instance()->SetServiceFactory(
+            new ScriptedFactory({{2001, "Meas", 0x100}, {2002, "System", 0x100}}, &m_Log));
+    }
+    bool Reachable()
+    {
+        UPresetGetServiceMsg msg;
+        msg.m_strTitle = "Meas";
+        return Send(PRESET_MSG_GET_SERVICE, &msg) == 1;
+    }
+};
+
+TEST_F(PresetAppBaseTest, InitializeReplacesTheManagerAndReleaseEndsIt)
+{
+    Register();
+    UPresetAppBase app(nullptr);
+    app.ResetService(); // no manager yet: nothing happens
+    EXPECT_FALSE(Reachable());
+    ASSERT_TRUE(app.Initialize());
+    EXPECT_TRUE(Reachable());
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:Initialize", "System:Initialize"}));
+
+    m_Log.clear();
+    ASSERT_TRUE(app.Initialize());
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:gone", "System:gone", "Meas:Initialize", "System:Initialize"}));
+    EXPECT_TRUE(Reachable());
+
+    m_Log.clear();
+    app.ReleaseServiceManager();
+    EXPECT_EQ(app.GetServiceManager(), nullptr);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:gone", "System:gone"}));
+    EXPECT_FALSE(Reachable());
+}
+
+TEST_F(PresetAppBaseTest, FailedStartUpKeepsTheManagerAndStopsAtTheFailingService)
+{
+    Register();
+    ScriptedService::m_strTitleFailingStart = "Meas";
+    UPresetAppBase app(nullptr);
+    EXPECT_FALSE(app.Initialize());
+    EXPECT_NE(app.GetServiceManager(), nullptr);
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:Initialize"}));
+    ASSERT_FALSE(m_Asserts.Reported().empty());
+    EXPECT_EQ(m_Asserts.Reported().back(), "false");
 }
 } // namespace
