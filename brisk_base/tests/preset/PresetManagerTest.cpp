@@ -40,12 +40,14 @@ public:
     bool AddScene(const std::string&, int) override { return Note("AddScene", m_bAdd); }
     bool DeleteScene(const std::string&) override { return Note("DeleteScene", true); }
     bool SwitchScene(const std::string&) override { return Note("SwitchScene", m_bSwitch); }
+    bool DeleteIP(const std::vector<UPresetIPTransferStruct>&) override { return Note("DeleteIP", m_bDeleteIP); }
     bool HasScene(const std::string& str_name) override { return str_name == m_strScene; }
 
     static inline std::string m_strTitleFailingStart;
     bool m_bImport = true;
     bool m_bAdd = true;
     bool m_bSwitch = true;
+    bool m_bDeleteIP = true;
     std::string m_strScene;
 
 private:
@@ -55,6 +57,19 @@ private:
         return b_answer;
     }
     std::vector<std::string>* m_pLog;
+};
+
+// Notes the ids of the published messages it subscribed to.
+class Listener : public UObject
+{
+public:
+    Listener() : UObject(nullptr, 0)
+    {
+        SubscribeMessage(1778);
+        SubscribeMessage(1781);
+    }
+    void HandleSubscribedMessage(UMessage* p_msg) override { m_vecSeen.push_back(p_msg->Message); }
+    std::vector<int> m_vecSeen;
 };
 
 struct ServiceSpec
@@ -359,6 +374,27 @@ TEST_F(PresetManagerTest, ClearSceneKeepsOnlyTheDefaultScene)
     EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:DeleteScene", "System:DeleteScene", "Meas:DeleteScene",
                                                "System:DeleteScene"}));
 }
+TEST_F(PresetManagerTest, AnnouncesOnlyCompletedSwitchesAndDeletions)
+{
+    Make();
+    Listener listener;
+    const std::vector<UPresetIPTransferStruct> ips(1);
+    Service("System").m_bSwitch = false;
+    EXPECT_FALSE(m_pManager->SwitchScene("Other"));
+    EXPECT_TRUE(m_pManager->SwitchScene("Default")); // already current
+    Service("System").m_bDeleteIP = false;
+    EXPECT_FALSE(m_pManager->DeleteIP(ips));
+    Service("System").m_bDeleteIP = true;
+    EXPECT_TRUE(listener.m_vecSeen.empty());
+    Service("System").m_bSwitch = true;
+    UPresetAddSceneMsg add;
+    add.m_strName = "Other";
+    ASSERT_EQ(Send(PRESET_MSG_ADD_SCENE, &add), 1);
+    EXPECT_TRUE(m_pManager->SwitchScene("Other"));
+    EXPECT_TRUE(m_pManager->DeleteIP(ips));
+    EXPECT_EQ(listener.m_vecSeen, (std::vector<int>{1778, 1781}));
+}
+
 class PresetAppBaseTest : public PresetManagerTest
 {
 protected:
