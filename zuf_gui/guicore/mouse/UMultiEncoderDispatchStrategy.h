@@ -2,7 +2,7 @@
 
 #include "ZufGuiExport.h"
 
-class UMessage;
+struct UMessage;
 
 // The message filter a holder of the multi-function encoders may bring: it
 // sees each encoder message first and may consume it.
