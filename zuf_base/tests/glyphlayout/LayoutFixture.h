@@ -79,6 +79,14 @@ protected:
         }
         return cell;
     }
+    // A cell of the given width and minimal height (points) with one line
+    // of text.
+    static UCellGlyph* TallCell(double percent, const char* text, double minHeightPoints)
+    {
+        UCellGlyph* cell = Cell(percent, text);
+        UGlyphPrivateAccess::SetCellMinHeight(*cell, minHeightPoints);
+        return cell;
+    }
     // A table under the document; it owns the rows' cells.
     UTableGlyph* Table(std::vector<std::vector<UCellGlyph*>> rows)
     {
