@@ -8,7 +8,9 @@
 #include "UPrintVisitorBase.h"
 #include "URowSpanTableGlyph.h"
 #include "USpaceCellGlyph.h"
+#include "USignatureModuleVisitor.h"
 #include "UTableGlyph.h"
+#include "UVirtualPrintVisitor.h"
 
 #include <algorithm>
 
@@ -89,7 +91,16 @@ void PrintVisitorBase::VisitTable(UTableGlyph* table)
     SetTableFormat(table);
     if (table == nullptr || !IsFormaterExist())
         return;
-    LayOutRows(table);
+    if (table->IsIndivisibleTable())
+    {
+        USignatureModuleVisitor signature(this, m_pFormater, table);
+        if (signature.CanInsertIntoCurrentPage())
+            InsertSignatureIntoCurrentPage(table);
+        else
+            InsertSignatureIntoNextPage(table);
+    }
+    else
+        LayOutRows(table);
     m_pFormater->BeginLine(0);
 }
 
@@ -103,11 +114,11 @@ void PrintVisitorBase::LayOutRows(UTableGlyph* table)
         f.ClearRowPages();
         f.BeginTableRow(MmToInch1200(m_nTableLeftIndent));
         CellRow& next = i < count - 1 ? rows[i + 1] : rows[i];
-        const bool ok = CreateTableRow(rows[i], i, count, next);
+        // A spacer that could not leave room for the next row has shrunk
+        // to nothing; the rows after it go on, to the next page if need be.
+        CreateTableRow(rows[i], i, count, next);
         if (!f.EndTableRow(this, table, i, false) && table->BottomBorderVisible())
             f.ResetRowBorder();
-        if (!ok)
-            break;
     }
 }
 
@@ -127,11 +138,9 @@ void PrintVisitorBase::VisitRowSpanTable(URowSpanTableGlyph* table)
         f.ClearRowPages();
         f.BeginTableRow(MmToInch1200(m_nTableLeftIndent));
         CellRow& next = i < count - 1 ? rows[i + 1] : rows[i];
-        const bool ok = CreateTableRow(rows[i], i, count, next, widths);
+        CreateTableRow(rows[i], i, count, next, widths);
         if (!f.EndTableRow(this, table, i, false) && table->BorderVisible())
             f.ResetRowBorder();
-        if (!ok)
-            break;
     }
     f.BeginLine(0);
 }
@@ -144,13 +153,17 @@ bool PrintVisitorBase::IsSpaceGlyEmpty(const CellRow& row)
     return true;
 }
 
-int PrintVisitorBase::SpacerRoomBelow(UCellGlyph* /*cell*/, CellRow& /*nextRow*/, bool& toBottom)
+int PrintVisitorBase::SpacerRoomBelow(UCellGlyph* cell, CellRow& nextRow, bool& toBottom)
 {
-    toBottom = false;
-    return 0;
+    toBottom = cell->CellType() == kSpaceCellType && static_cast<USpaceCellGlyph*>(cell)->SpaceValue() == "to_bottom";
+    if (!toBottom)
+        return 0;
+    UVirtualPrintVisitor measure(m_pFormater);
+    measure.TakePageSetUp(*this);
+    return measure.CalculateRowHeight(nextRow);
 }
 
-bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, CellRow& nextRow)
+bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, CellRow& next_row)
 {
     if (row.empty() || !IsFormaterExist())
         return true;
@@ -187,7 +200,9 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
         if (m_bTableBottomBorder && rowIndex + 1 == rowCount)
             frame.MergeTableBorder(CellFrame::BOTTOM, B);
         bool toBottom = false;
-        const int nextHeight = SpacerRoomBelow(c, nextRow, toBottom);
+        const int nextHeight = SpacerRoomBelow(c, next_row, toBottom);
+        if (toBottom)
+            ZUF_ASSERT(next_row.size() > 0);
         sum += c->WidthPercent();
         int width = 0;
         // The last cell of a row of 100 per cent takes what is left, so that
@@ -278,4 +293,185 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
         result = f.EndCell(toBottom, nextHeight, PointsToInch1200(c->CellMinHeight())) && result;
     }
     return result;
+}
+
+void PrintVisitorBase::BeginNewTablePage()
+{
+    GlyphFormatBase& f = *m_pFormater;
+    f.EndPage(true);
+    f.BeginPage(true);
+    f.BeginLine(0);
+    f.EndLine();
+    f.SetParagraphSpace(GlyphFormatBase::m_sParagraphSpace);
+    f.ResetColCellPageList();
+}
+
+bool PrintVisitorBase::InsertSignatureIntoCurrentPage(UTableGlyph* table)
+{
+    LayOutRows(table);
+    return true;
+}
+
+bool PrintVisitorBase::InsertSignatureIntoNextPage(UTableGlyph* table)
+{
+    GlyphFormatBase& f = *m_pFormater;
+    BeginNewTablePage();
+    UTableGlyph::CellMatrix& rows = table->Table();
+    const int count = static_cast<int>(rows.size());
+    // A row whose spacer cannot leave room for the next row is laid out once
+    // more on a fresh page; if it cannot there either, the spacer stays
+    // empty and the block goes on.
+    bool retried = false;
+    for (int i = 0; i < count;)
+    {
+        f.ClearRowPages();
+        f.BeginTableRow(MmToInch1200(m_nTableLeftIndent));
+        CellRow& next = i < count - 1 ? rows[i + 1] : rows[i];
+        const bool ok = CreateTableRow(rows[i], i, count, next);
+        FormatedLogicalPage* rowPage = f.GetCurrentPage();
+        const bool fit = f.EndTableRow(this, table, i, true);
+        if (!fit)
+            BreakCurrentRow(rowPage);
+        const bool again = !ok && !retried;
+        if (again)
+        {
+            BeginNewTablePage();
+            if (table->BottomBorderVisible())
+                f.ResetRowBorder();
+        }
+        if (!fit && table->BottomBorderVisible())
+            f.ResetRowBorder();
+        if (again)
+        {
+            retried = true;
+            continue;
+        }
+        retried = false;
+        ++i;
+    }
+    return true;
+}
+
+namespace
+{
+// Where the children of a cell stop fitting in the given height: the index
+// of the first child at which their running height reaches it, or the
+// number of children when it never does.
+size_t FirstChildNotFitting(const FormatedLogicalPage* cell, int height)
+{
+    int sum = 0;
+    for (size_t k = 0; k < cell->m_vChildren.size(); ++k)
+    {
+        sum += cell->m_vChildren[k]->m_pageHeight;
+        if (sum >= height)
+            return k;
+    }
+    return cell->m_vChildren.size();
+}
+
+int RoomLeft(const FormatedLogicalPage* page)
+{
+    return page->m_pageHeight - page->m_nUsedHeight - page->m_nBottomMargin - page->m_nTopMargin;
+}
+
+void CopyFrame(FormatedPageBase* to, const FormatedPageBase* from)
+{
+    to->m_nX = from->m_nX;
+    to->m_nWidth = from->m_nWidth;
+    to->m_nUsedWidth = from->m_nUsedWidth;
+    to->m_nLeftMargin = from->m_nLeftMargin;
+    to->m_nRightMargin = from->m_nRightMargin;
+    to->m_nTopMargin = from->m_nTopMargin;
+    to->m_nBottomMargin = from->m_nBottomMargin;
+    to->m_nLeftBorderWidth = from->m_nLeftBorderWidth;
+    to->m_nRightBorderWidth = from->m_nRightBorderWidth;
+    to->m_nTopBorderWidth = from->m_nTopBorderWidth;
+    to->m_nBottomBorderWidth = from->m_nBottomBorderWidth;
+}
+
+void FitToContent(FormatedPageBase* page)
+{
+    page->m_nWidth = page->m_nUsedWidth + page->m_nLeftMargin + page->m_nRightMargin;
+    page->m_pageHeight = page->m_nTopMargin + page->m_nBottomMargin + page->m_nUsedHeight;
+}
+} // namespace
+
+void PrintVisitorBase::BreakCurrentRow(FormatedLogicalPage* p_curr_row_page)
+{
+    ZUF_ASSERT(p_curr_row_page);
+    if (p_curr_row_page == nullptr || !IsFormaterExist())
+        return;
+    GlyphFormatBase& f = *m_pFormater;
+    FormatedLogicalPage* page = f.GetCurrentPage();
+    ZUF_ASSERT(page);
+    if (page == nullptr)
+        return;
+    const int curr_page_left_height = RoomLeft(page);
+    ZUF_ASSERT(curr_page_left_height < p_curr_row_page->m_pageHeight);
+    FormatedLogicalPage* cell = nullptr;
+    for (FormatedPageBase* child : p_curr_row_page->m_vChildren)
+    {
+        if (child->m_nPageKind == FormatedPageBase::KIND_LOGICAL)
+        {
+            cell = static_cast<FormatedLogicalPage*>(child);
+            break;
+        }
+    }
+    if (cell == nullptr)
+    {
+        // Nothing to split: the row goes where it is.
+        p_curr_row_page->m_pParent = page;
+        page->PushPage(p_curr_row_page, false, false);
+        return;
+    }
+    const size_t cut = FirstChildNotFitting(cell, curr_page_left_height);
+    FitToContent(p_curr_row_page);
+    FitToContent(cell);
+
+    auto* rest = new FormatedLogicalPage(nullptr);
+    CopyFrame(rest, p_curr_row_page);
+    auto* restCell = new FormatedLogicalPage(rest);
+    CopyFrame(restCell, cell);
+    restCell->m_nY = cell->m_nY;
+    restCell->m_bLeftBorder = true;
+    restCell->m_bRightBorder = true;
+    restCell->m_bTopBorder = true;
+    restCell->m_bBottomBorder = false;
+    restCell->m_nVertAlign = cell->m_nVertAlign;
+
+    std::vector<FormatedPageBase*> moving(cell->m_vChildren.begin() + static_cast<std::ptrdiff_t>(cut),
+                                          cell->m_vChildren.end());
+    int moved = 0;
+    for (FormatedPageBase* child : moving)
+    {
+        cell->RemovePage(child);
+        child->m_nY = moved;
+        child->m_pParent = restCell;
+        restCell->PushPage(child, false, false);
+        moved += child->m_pageHeight;
+    }
+    restCell->m_pageHeight = restCell->m_nTopMargin + restCell->m_nUsedHeight + restCell->m_nBottomMargin;
+    cell->m_nUsedHeight -= moved;
+    cell->m_bBottomBorder = true;
+    cell->m_pageHeight = cell->m_nUsedHeight + cell->m_nTopMargin + cell->m_nBottomMargin;
+    p_curr_row_page->m_nUsedHeight = cell->m_pageHeight;
+    p_curr_row_page->m_pageHeight =
+        p_curr_row_page->m_nUsedHeight + p_curr_row_page->m_nTopMargin + p_curr_row_page->m_nBottomMargin;
+    p_curr_row_page->m_pParent = page;
+    page->PushPage(p_curr_row_page, false, false);
+
+    BeginNewTablePage();
+    FormatedLogicalPage* fresh = f.GetCurrentPage();
+    rest->PushPage(restCell, false, false);
+    rest->m_pageHeight = rest->m_nUsedHeight + rest->m_nBottomMargin + rest->m_nTopMargin;
+    rest->m_nY = fresh->m_nUsedHeight + fresh->m_nTopMargin;
+    rest->m_pParent = fresh;
+    const int left = RoomLeft(fresh);
+    // A continuation whose first part is taller than a whole page would
+    // leave nothing on the fresh page and move on for ever: it is placed
+    // there whole, overrunning the page, as lines taller than a page are.
+    if (rest->m_pageHeight < left || FirstChildNotFitting(restCell, left) == 0)
+        fresh->PushPage(rest, false, false);
+    else
+        BreakCurrentRow(rest);
 }
