@@ -15,16 +15,14 @@
 
 namespace
 {
-// Millimetres (or a millimetre product) to whole layout units.
 int ToInch1200(double mm)
 {
-    return static_cast<int>(mm * PrintVisitorBase::s_mm2inch1200);
+    return PrintVisitorBase::MMToLayout(mm);
 }
 
-// Points to whole layout units.
 int PointsToInch1200(double points)
 {
-    return static_cast<int>(points * 1200 / 72);
+    return PrintVisitorBase::PointsToLayout(points);
 }
 
 int ToPixel(int dpi, double value)
@@ -116,10 +114,7 @@ void PrintVisitorBase::Format(int language)
         return;
     GlyphFormatBase& f = *m_pFormater;
     f.Reset();
-    f.SetPageSize(ToInch1200(m_dPageWidth), ToInch1200(m_dPageHeight));
-    f.SetPageMargin(ToInch1200(m_dLeftMargin), ToInch1200(m_dRightMargin), ToInch1200(m_dTopMargin),
-                    ToInch1200(m_dBottomMargin));
-    f.SetLineSpace(10);
+    SetUpFormatterPage(10);
     f.BeginFormat(language, true);
     if (!f.HasError())
         VisitDocument(m_pDocument);
@@ -135,6 +130,14 @@ void PrintVisitorBase::Format(int language)
             VisitDocument(m_pDocument);
         f.EndFormat(true);
     }
+}
+
+void PrintVisitorBase::SetUpFormatterPage(int lineSpace)
+{
+    m_pFormater->SetPageSize(ToInch1200(m_dPageWidth), ToInch1200(m_dPageHeight));
+    m_pFormater->SetPageMargin(ToInch1200(m_dLeftMargin), ToInch1200(m_dRightMargin), ToInch1200(m_dTopMargin),
+                               ToInch1200(m_dBottomMargin));
+    m_pFormater->SetLineSpace(lineSpace);
 }
 
 void PrintVisitorBase::VisitDocument(UGlyphDocument* doc)

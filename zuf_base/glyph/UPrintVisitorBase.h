@@ -99,6 +99,9 @@ public:
     // Millimetres to layout units, as the stored constant has it (not
     // 1200 / 25.4).
     static constexpr double s_mm2inch1200 = 47.2441;
+    // Millimetres and points to whole layout units, truncated.
+    static int MMToLayout(double mm) { return static_cast<int>(mm * s_mm2inch1200); }
+    static int PointsToLayout(double points) { return static_cast<int>(points * 1200 / 72); }
 
 protected:
     int Width2Pixel(double value) const { return WidthToPixel(value); }
@@ -111,6 +114,9 @@ protected:
         m_dPaperOffsetY = y;
     }
     UPrintDC* GetPrintDC() const { return m_pPrintDC; }
+    // Gives the formatter this visitor's page size and margins in layout
+    // units and the line space.
+    void SetUpFormatterPage(int lineSpace);
     UPrintContext* GetPrintContext() const { return m_pPrintContext; }
 
     GlyphFormatBase* m_pFormater;

@@ -18,12 +18,12 @@ namespace
 {
 int MmToInch1200(double mm)
 {
-    return static_cast<int>(mm * PrintVisitorBase::s_mm2inch1200);
+    return PrintVisitorBase::MMToLayout(mm);
 }
 
 int PointsToInch1200(double points)
 {
-    return static_cast<int>(points * 1200 / 72);
+    return PrintVisitorBase::PointsToLayout(points);
 }
 
 // The cell's borders and inner margins as the formatter takes them, with
@@ -42,15 +42,34 @@ struct CellFrame
         BOTTOM
     };
 
-    // A side of the table's outer border: the cell shows it at least as wide
-    // as the table's, and its content moves in by what the border grew.
-    void MergeTableBorder(Side side, int tableWidth)
+    // The cell's own borders; its inner margins are border and pad on each
+    // side, or none at all.
+    static CellFrame Of(const UCellGlyph& c, const int pads[4], bool noMargins)
     {
-        visible[side] = true;
-        if (borderWidth[side] < tableWidth)
+        CellFrame frame{{c.LeftBorderVisible(), c.RightBorderVisible(), c.TopBorderVisible(), c.BottomBorderVisible()},
+                        {PointsToInch1200(c.LeftBorderWidth()), PointsToInch1200(c.RightBorderWidth()),
+                         PointsToInch1200(c.TopBorderWidth()), PointsToInch1200(c.BottomBorderWidth())},
+                        {}};
+        for (int side = 0; side < 4; ++side)
+            frame.margin[side] = noMargins ? 0 : frame.borderWidth[side] + pads[side];
+        return frame;
+    }
+
+    // Where the cell touches a drawn side of the table's outer border, it
+    // shows that side at least as wide as the table's, and its content moves
+    // in by what the border grew.
+    void MergeTableBorder(const bool tableSides[4], const bool touches[4], int tableWidth)
+    {
+        for (int side = LEFT; side <= BOTTOM; ++side)
         {
-            margin[side] += tableWidth - borderWidth[side];
-            borderWidth[side] = tableWidth;
+            if (!tableSides[side] || !touches[side])
+                continue;
+            visible[side] = true;
+            if (borderWidth[side] < tableWidth)
+            {
+                margin[side] += tableWidth - borderWidth[side];
+                borderWidth[side] = tableWidth;
+            }
         }
     }
 };
@@ -170,6 +189,7 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
     GlyphFormatBase& f = *m_pFormater;
     const int pads[4] = {MmToInch1200(m_dTableLeftPad), MmToInch1200(m_dTableRightPad),
                          MmToInch1200(m_dTableTopPad), MmToInch1200(m_dTableBottomPad)};
+    const bool tableSides[4] = {m_bTableLeftBorder, m_bTableRightBorder, m_bTableTopBorder, m_bTableBottomBorder};
     const int B = PointsToInch1200(m_dTableBorderWidth);
     const double W = UsableWidth();
     const bool allSpace = IsSpaceGlyEmpty(row);
@@ -183,22 +203,10 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
         // A missing cell takes no room; the rest of the row goes on.
         if (c == nullptr)
             continue;
-        CellFrame frame{{c->LeftBorderVisible(), c->RightBorderVisible(), c->TopBorderVisible(),
-                         c->BottomBorderVisible()},
-                        {PointsToInch1200(c->LeftBorderWidth()), PointsToInch1200(c->RightBorderWidth()),
-                         PointsToInch1200(c->TopBorderWidth()), PointsToInch1200(c->BottomBorderWidth())},
-                        {}};
-        for (int side = 0; side < 4; ++side)
-            frame.margin[side] = allSpace ? 0 : frame.borderWidth[side] + pads[side];
+        CellFrame frame = CellFrame::Of(*c, pads, allSpace);
         const bool last = i + 1 == row.size();
-        if (m_bTableLeftBorder && i == 0)
-            frame.MergeTableBorder(CellFrame::LEFT, B);
-        if (m_bTableRightBorder && last)
-            frame.MergeTableBorder(CellFrame::RIGHT, B);
-        if (m_bTableTopBorder && rowIndex == 0)
-            frame.MergeTableBorder(CellFrame::TOP, B);
-        if (m_bTableBottomBorder && rowIndex + 1 == rowCount)
-            frame.MergeTableBorder(CellFrame::BOTTOM, B);
+        const bool touches[4] = {i == 0, last, rowIndex == 0, rowIndex + 1 == rowCount};
+        frame.MergeTableBorder(tableSides, touches, B);
         bool toBottom = false;
         const int nextHeight = SpacerRoomBelow(c, next_row, toBottom);
         if (toBottom)
@@ -238,6 +246,7 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
         return true;
     const int pads[4] = {MmToInch1200(m_dTableLeftPad), MmToInch1200(m_dTableRightPad),
                          MmToInch1200(m_dTableTopPad), MmToInch1200(m_dTableBottomPad)};
+    const bool tableSides[4] = {m_bTableLeftBorder, m_bTableRightBorder, m_bTableTopBorder, m_bTableBottomBorder};
     const int B = PointsToInch1200(m_dTableBorderWidth);
     const double W = UsableWidth();
     const int columns = static_cast<int>(columnWidths.size());
@@ -250,22 +259,11 @@ bool PrintVisitorBase::CreateTableRow(CellRow& row, int rowIndex, int rowCount, 
         UCellGlyph* c = row[i];
         if (c == nullptr)
             continue;
-        CellFrame frame{{c->LeftBorderVisible(), c->RightBorderVisible(), c->TopBorderVisible(),
-                         c->BottomBorderVisible()},
-                        {PointsToInch1200(c->LeftBorderWidth()), PointsToInch1200(c->RightBorderWidth()),
-                         PointsToInch1200(c->TopBorderWidth()), PointsToInch1200(c->BottomBorderWidth())},
-                        {}};
-        for (int side = 0; side < 4; ++side)
-            frame.margin[side] = frame.borderWidth[side] + pads[side];
+        CellFrame frame = CellFrame::Of(*c, pads, false);
         // The outer border goes by the cell's place in the grid.
-        if (m_bTableLeftBorder && c->BeginColIndex() == 0)
-            frame.MergeTableBorder(CellFrame::LEFT, B);
-        if (m_bTableRightBorder && c->BeginColIndex() + c->ColSpan() == columns)
-            frame.MergeTableBorder(CellFrame::RIGHT, B);
-        if (m_bTableTopBorder && c->BeginRowIndex() == 0)
-            frame.MergeTableBorder(CellFrame::TOP, B);
-        if (m_bTableBottomBorder && c->BeginRowIndex() + c->RowSpan() == rowCount)
-            frame.MergeTableBorder(CellFrame::BOTTOM, B);
+        const bool touches[4] = {c->BeginColIndex() == 0, c->BeginColIndex() + c->ColSpan() == columns,
+                                 c->BeginRowIndex() == 0, c->BeginRowIndex() + c->RowSpan() == rowCount};
+        frame.MergeTableBorder(tableSides, touches, B);
         bool toBottom = false;
         const int nextHeight = SpacerRoomBelow(c, nextRow, toBottom);
         sum += c->WidthPercent();

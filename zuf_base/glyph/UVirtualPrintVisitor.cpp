@@ -18,11 +18,6 @@ GlyphFormatBase* FormatterOnTheSameDevice(GlyphFormatBase* formatter)
     ZUF_ASSERT(formatter);
     return new GlyphFormatBase(formatter != nullptr ? formatter->GetGlyphFormatDC() : nullptr, false);
 }
-
-int ToInch1200(double mm)
-{
-    return static_cast<int>(mm * PrintVisitorBase::s_mm2inch1200);
-}
 } // namespace
 
 UVirtualPrintVisitor::UVirtualPrintVisitor(GlyphFormatBase* formatter)
@@ -146,10 +141,7 @@ int UVirtualPrintVisitor::CalculatePageHeight(UCellGlyph* cell)
         return 0;
     GlyphFormatBase& f = *m_pFormater;
     f.Reset();
-    f.SetPageSize(ToInch1200(m_dPageWidth), ToInch1200(m_dPageHeight));
-    f.SetPageMargin(ToInch1200(m_dLeftMargin), ToInch1200(m_dRightMargin), ToInch1200(m_dTopMargin),
-                    ToInch1200(m_dBottomMargin));
-    f.SetLineSpace(50);
+    SetUpFormatterPage(50);
     f.BeginFormat(13, false);
     f.EndLine();
     int result = 0;
