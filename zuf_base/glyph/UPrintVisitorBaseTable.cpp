@@ -108,7 +108,7 @@ void PrintVisitorBase::SetTableFormat(UTableGlyph* tab)
 void PrintVisitorBase::VisitTable(UTableGlyph* table)
 {
     SetTableFormat(table);
-    if (table == nullptr || !IsFormaterExist())
+    if (table == nullptr || !IsFormaterExist() || m_pFormater->HasError())
         return;
     if (table->IsIndivisibleTable())
     {
@@ -144,7 +144,7 @@ void PrintVisitorBase::LayOutRows(UTableGlyph* table)
 void PrintVisitorBase::VisitRowSpanTable(URowSpanTableGlyph* table)
 {
     SetTableFormat(table);
-    if (table == nullptr || !IsFormaterExist())
+    if (table == nullptr || !IsFormaterExist() || m_pFormater->HasError())
         return;
     GlyphFormatBase& f = *m_pFormater;
     f.SetTableColumns(table->GetColumnCount());

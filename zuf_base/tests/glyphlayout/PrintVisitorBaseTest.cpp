@@ -7,6 +7,7 @@
 #include "ULineGlyph.h"
 #include "UPageBreakGlyph.h"
 #include "UPictureGlyph.h"
+#include "URowSpanTableGlyph.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,19 @@ TEST_F(PrintVisitorBaseTest, AFormatterErrorStopsTheWalkButEndsTheRun)
     EXPECT_EQ(dc->releases, 1);
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_EQ(Runs(Pages()[0]), std::vector<std::string>{});
+    // Tables too are left alone: without a page they could not begin a row.
+    UTableGlyph* table = Table({{Cell(100, "x")}});
+    visitor.VisitTable(table);
+    auto* spanning = new URowSpanTableGlyph(&doc, 1, 1, 0);
+    visitor.VisitRowSpanTable(spanning);
+    EXPECT_EQ(Formatter().GetCurrentPage(), nullptr);
+}
+
+TEST_F(PrintVisitorBaseTest, AnEmptyRowLaysOutNothing)
+{
+    visitor.Format(0);
+    std::vector<UCellGlyph*> empty;
+    EXPECT_TRUE(visitor.CreateTableRow(empty, 0, 1, empty));
 }
 
 TEST_F(PrintVisitorBaseTest, NullArgumentsAreReported)
