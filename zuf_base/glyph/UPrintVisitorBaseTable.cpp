@@ -466,9 +466,9 @@ void PrintVisitorBase::BreakCurrentRow(FormatedLogicalPage* p_curr_row_page)
     rest->m_pParent = fresh;
     const int left = RoomLeft(fresh);
     // A continuation that ends exactly on the bottom margin fits. One whose
-    // first part is taller than a whole page would
-    // leave nothing on the fresh page and move on for ever: it is placed
-    // there whole, overrunning the page, as lines taller than a page are.
+    // first part is taller than a whole page would leave nothing on the
+    // fresh page and move on for ever: it is placed there whole, overrunning
+    // the page, as lines taller than a page are.
     if (rest->m_pageHeight <= left || FirstChildNotFitting(restCell, left) == 0)
         fresh->PushPage(rest, false, false);
     else
