@@ -180,6 +180,8 @@ private:
     // Moves the title row (or the moved row's top border) to the top of a
     // fresh page; answers the y the row then takes.
     int PlaceRowOnFreshPage(PrintVisitorBase* visitor, UTableGlyph* table, int row);
+    // Lays row 0 of the table out again at the top of the current page.
+    void RepeatTitleRow(PrintVisitorBase* visitor, UTableGlyph* table);
 
     // Called for every text element copied with a header or footer line.
     void NoteCopiedPageNumberText(FormatedLinePage* copy, const FormatedLinePage* source, FormatedTextElement* text);

@@ -3,6 +3,7 @@
 
 #include "UException.h"
 #include "UGlyphFormatBase.h"
+#include "UPrintVisitorBase.h"
 #include "URowSpanTableGlyph.h"
 #include "UTableGlyph.h"
 
@@ -179,7 +180,7 @@ bool GlyphFormatBase::LeaveRowPage()
     return true;
 }
 
-int GlyphFormatBase::PlaceRowOnFreshPage(PrintVisitorBase* /*visitor*/, UTableGlyph* table, int row)
+int GlyphFormatBase::PlaceRowOnFreshPage(PrintVisitorBase* visitor, UTableGlyph* table, int row)
 {
     FormatedLogicalPage* page = m_pCurrPage;
     int y = page->m_nUsedHeight + m_sParagraphSpace + page->m_nTopMargin;
@@ -198,7 +199,13 @@ int GlyphFormatBase::PlaceRowOnFreshPage(PrintVisitorBase* /*visitor*/, UTableGl
             m_vPrevRowCells.clear();
         }
         else
+        {
+            // Later rows start the page with a fresh copy of the title row,
+            // laid out again by the visitor.
             page->m_nUsedHeight += m_sParagraphSpace;
+            RepeatTitleRow(visitor, table);
+            page = m_pCurrPage;
+        }
         y = page->m_nUsedHeight + page->m_nTopMargin;
     }
     else if (table->BorderVisible())
@@ -207,6 +214,20 @@ int GlyphFormatBase::PlaceRowOnFreshPage(PrintVisitorBase* /*visitor*/, UTableGl
             cell->m_bTopBorder = true;
     }
     return y;
+}
+
+void GlyphFormatBase::RepeatTitleRow(PrintVisitorBase* visitor, UTableGlyph* table)
+{
+    ZUF_ASSERT(visitor);
+    if (visitor == nullptr || table->Table().empty())
+        return;
+    BeginTableRow(0);
+    std::vector<UCellGlyph*>& title = table->Table()[0];
+    visitor->CreateTableRow(title, 0, 0, title);
+    EndTableRow(visitor, table, 0, false);
+    // The copy's cells are no cells of the row being moved.
+    if (!m_vCurrRowCells.empty())
+        m_vCurrRowCells.pop_back();
 }
 
 bool GlyphFormatBase::EndTableRow(PrintVisitorBase* visitor, UTableGlyph* table, int row, bool probe)
@@ -253,6 +274,7 @@ bool GlyphFormatBase::EndTableRow(PrintVisitorBase* visitor, UTableGlyph* table,
         page = m_pCurrPage;
     }
     const int y = PlaceRowOnFreshPage(visitor, table, row);
+    page = m_pCurrPage;
     if (table->NeedNewTitle() && row >= 1)
     {
         for (auto& column : m_vColCells)
@@ -300,7 +322,10 @@ bool GlyphFormatBase::EndTableRow(PrintVisitorBase* visitor, URowSpanTableGlyph*
         page = m_pCurrPage;
         int y = page->m_nUsedHeight + m_sParagraphSpace + page->m_nTopMargin;
         if (table->NeedNewTitle() && row >= 1)
+        {
             y = PlaceRowOnFreshPage(visitor, table, row);
+            page = m_pCurrPage;
+        }
         rowPage->m_pParent = page;
         rowPage->m_nY = y;
     }
@@ -333,6 +358,7 @@ void GlyphFormatBase::InsertLastRowInNewPage(PrintVisitorBase* visitor, UTableGl
     if (row == 1 && table->NeedNewTitle() && m_pTitleRowPage != nullptr)
         page->RemovePage(m_pTitleRowPage);
     const int y = PlaceRowOnFreshPage(visitor, table, row);
+    page = m_pCurrPage;
     rowPage->m_pParent = page;
     rowPage->m_nY = y;
     page->PushPage(rowPage, false, false);
@@ -416,6 +442,7 @@ void GlyphFormatBase::CopyAndBeginNewPage(PrintVisitorBase* visitor, UTableGlyph
         page = m_pCurrPage;
     }
     const int y = PlaceRowOnFreshPage(visitor, table, row);
+    page = m_pCurrPage;
     for (FormatedLogicalPage* copy : copies)
     {
         copy->m_pParent = rowPage;
