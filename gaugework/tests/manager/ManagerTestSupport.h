@@ -10,6 +10,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UMail.h"
+#include "UMeasDefManagerEx.h"
 #include "UMeasIdConvertAccessor.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasReportAccessor.h"
@@ -79,12 +80,56 @@ inline std::string ReadFixture()
 
 inline void PutBackProcessState()
 {
+    UMeasDefManagerEx::ReleaseInstance();
     UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
     UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
     UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(nullptr);
     UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
     UEnvironmentConfig::GetInstance()->ResetForTesting();
 }
+
+class ManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        UMail::TheMailBox.Clear();
+        PutBackProcessState();
+        m_strDb = m_folder.File("measdef.db");
+        CliResult r = RunSqliteCli(m_strDb, ReadFixture() + ExtraRows());
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    void TearDown() override
+    {
+        PutBackProcessState();
+        UMail::TheMailBox.Clear();
+        RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
+    }
+
+    // The test envconfig.ini: the database location, or none.
+    void BindConfig(bool b_with_database = true)
+    {
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream out(str_ini);
+        out << "[CONFIG]\n";
+        if (b_with_database)
+            out << "MeasDefinitionDB=" << m_strDb << "\n";
+        out.close();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+    }
+
+    UMeasDefManagerEx* Manager()
+    {
+        BindConfig();
+        return UMeasDefManagerEx::GetInstance();
+    }
+
+    TempFolder m_folder;
+    std::string m_strDb;
+    uint32_t m_nSavedMainTask = 0;
+};
 
 // A Zuvavir accessor whose licences and user role the test sets.
 class TestZuvavirAccessor : public UMeasZuvavirAccessor
