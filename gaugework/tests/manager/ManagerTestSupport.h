@@ -11,6 +11,7 @@
 #include "UEnvironmentConfig.h"
 #include "UMail.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasDependentGraph.h"
 #include "UMeasIdConvertAccessor.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasReportAccessor.h"
@@ -81,6 +82,7 @@ inline std::string ReadFixture()
 inline void PutBackProcessState()
 {
     UMeasDefManagerEx::ReleaseInstance();
+    UMeasDependentGraphManager::GetInstance()->Reset();
     UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
     UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
     UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(nullptr);
