@@ -121,6 +121,7 @@ void UMeasDefManagerEx::UnInitialize()
     m_pAutoCalcOp.reset();
     m_vecSpecialPack.clear();
     m_mapNameToId.clear();
+    m_mapNode.Clear();
     m_pDAG.reset();
     m_pOwnSession.reset();
     if (m_pIds)
@@ -228,15 +229,32 @@ UMeasIdGenerator* UMeasDefManagerEx::GetIdGenerator() const { return m_pIds.get(
 
 // ---- lookups ---------------------------------------------------------------
 
-UPersistDAGData* UMeasDefManagerEx::SearchNode(int32_t n_id)
+UPersistDAGData* UMeasDefManagerEx::SearchNode(int32_t n_id) { return FindNode(n_id); }
+
+UPersistDAGData* UMeasDefManagerEx::FindNode(int32_t n_id)
 {
-    return m_pDAG ? m_pDAG->SearchNode(n_id) : nullptr;
+    if (!m_pDAG)
+        return nullptr;
+    const uint64_t n_destroyed = UMeasDAGNode::GetDestroyedCount();
+    if (n_destroyed != m_nNodeMapDestroyed)
+    {
+        m_mapNode.Clear();
+        m_nNodeMapDestroyed = n_destroyed;
+    }
+    // A node may have been given another id since it was found.
+    UPersistDAGData* p_node = m_mapNode.Find(n_id);
+    if (p_node != nullptr && p_node->GetNodeId() == n_id)
+        return p_node;
+    p_node = m_pDAG->SearchNode(n_id);
+    if (p_node != nullptr)
+        m_mapNode.Insert(n_id, p_node);
+    return p_node;
 }
 
 template <class T>
 T* UMeasDefManagerEx::NodeOfTypes(int32_t n_id, std::initializer_list<int32_t> types)
 {
-    UPersistDAGData* p_node = SearchNode(n_id);
+    UPersistDAGData* p_node = FindNode(n_id);
     if (p_node == nullptr || std::find(types.begin(), types.end(), p_node->GetNodeType()) == types.end())
         return nullptr;
     return dynamic_cast<T*>(p_node);
@@ -246,13 +264,13 @@ UBaseMeasOpDef* UMeasDefManagerEx::GetOpItemById(int32_t n_id)
 {
     if (n_id == s_nAutoCalcOpId)
         return m_pAutoCalcOp.get();
-    UPersistDAGData* p_node = SearchNode(n_id);
+    UPersistDAGData* p_node = FindNode(n_id);
     return p_node != nullptr && IsOpType(p_node->GetNodeType()) ? static_cast<UBaseMeasOpDef*>(p_node) : nullptr;
 }
 
 UBaseMeasItemDefEx* UMeasDefManagerEx::GetItemById(int32_t n_id)
 {
-    UPersistDAGData* p_node = SearchNode(n_id);
+    UPersistDAGData* p_node = FindNode(n_id);
     return p_node != nullptr && IsItemType(p_node->GetNodeType()) ? static_cast<UBaseMeasItemDefEx*>(p_node)
                                                                    : nullptr;
 }

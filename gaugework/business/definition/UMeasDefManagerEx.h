@@ -2,6 +2,7 @@
 
 #include "GaugeworkExport.h"
 #include "UGUID.h"
+#include "UMeasNodeIdMap.h"
 
 #include <cstdint>
 #include <map>
@@ -173,6 +174,11 @@ private:
     void ReadStartupRows(UDBSession* p_session);
     void CreateSpecialPacks();
     UMeasPackDefEx* EnsureCustomTopPack();
+    // The graph's node of an id through the manager's own map of nodes
+    // found: the graph's look-up takes its locks on every call. The map
+    // holds only nodes found and is emptied whenever a definition was
+    // destroyed.
+    UPersistDAGData* FindNode(int32_t n_id);
     template <class T>
     T* NodeOfTypes(int32_t n_id, std::initializer_list<int32_t> types);
 
@@ -193,5 +199,7 @@ private:
     std::map<int32_t, std::string> m_mapOpCustomDef;
     // Unique names already resolved; dropped whenever definitions go.
     std::unordered_map<std::string, int32_t> m_mapNameToId;
+    UMeasNodeIdMap m_mapNode;
+    uint64_t m_nNodeMapDestroyed = 0;
     std::string m_strName;
 };

@@ -304,6 +304,10 @@ TEST_F(ManagerTest, CustomTopPackageHoldsCustomOpsAndCalculationItems)
     EXPECT_TRUE(p_manager->RemoveCustomRptStudyDef(9000002));
     EXPECT_EQ(p_manager->GetReportStudyDef(9000002), nullptr);
     EXPECT_FALSE(p_manager->RemoveCustomRptStudyDef(9000002));
+    // The lookups never answer a node that is gone.
+    auto* p_again = new UMeasRptStudyDefCustom(9000002, "Again", true);
+    ASSERT_TRUE(p_manager->AddCustomRptStudyDef(p_again));
+    EXPECT_EQ(p_manager->GetReportStudyDef(9000002), p_again);
 
     p_manager->AddCustomItemByResultWindow(100000001);
     p_manager->AddCustomItemByResultWindow(100000002);
