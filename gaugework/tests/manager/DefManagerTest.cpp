@@ -85,6 +85,15 @@ TEST_F(ManagerTest, StartUpWithoutPresetServiceReadsItsOwnDatabase)
     EXPECT_STREQ(p_manager->FindGuidFromId(10000030), "{0F1E2D3C-0000-0000-0000-000010000030}");
     EXPECT_EQ(p_manager->FindIdFromGuid("{0F1E2D3C-0000-0000-0000-000100000002}"), 100000002);
     EXPECT_GT(p_manager->GetIdGenerator()->Generate(UMeasIdGenerator::ID_NS_CUSTOM_MEAS_ITEM), 100000003);
+    EXPECT_EQ(p_manager->GetIdGenerator()->Generate(UMeasIdGenerator::ID_NS_PSEUDO_OP), 10000051);
+    auto* p_imt = dynamic_cast<UMeasPseudoOpDef*>(p_manager->GetOpItemById(10000050));
+    ASSERT_NE(p_imt, nullptr);
+    std::vector<int32_t> left;
+    std::vector<int32_t> right;
+    p_imt->GetIMTAngle(left, true);
+    p_imt->GetIMTAngle(right, false);
+    EXPECT_EQ(left, std::vector<int32_t>{60});
+    EXPECT_EQ(right, std::vector<int32_t>{120});
     EXPECT_EQ(UMeasDefManagerEx::GetInstance(), p_manager);
 }
 
@@ -128,6 +137,7 @@ TEST_F(ManagerTest, LookupsAnswerOnlyNodesOfTheirKinds)
     } cases[] = {
         {OP, 2001, true},       {OP, 10000020, true},  {OP, 3001, true},   {OP, 3002, true},
         {OP, 4001, true},       {OP, 10000030, true},  {OP, 10000040, true}, {OP, 5001, false},
+        {OP, 10000050, true},
         {OP, 6001, false},      {OP, 1001, false},     {OP, 999999, false}, {OP, 101, false},
         {ITEM, 6001, true},     {ITEM, 7001, true},    {ITEM, 100000001, true}, {ITEM, 100000002, true},
         {ITEM, 3001, false},    {ITEM, 8001, false},   {STUDY, 2001, true}, {STUDY, 10000020, true},

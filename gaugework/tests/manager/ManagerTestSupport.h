@@ -32,7 +32,7 @@ constexpr const char* kExamB = "B0000000-0000-0000-0000-00000000000B";
 // several regions (1002 general, 1003 cardiac, 1004 an IMT package, 1005
 // obstetric), exam-mode assignments, two of the PW items op 101 reports, a
 // second custom calculation item that refers to the first, a top report
-// study of region 3.
+// study of region 3, a custom pseudo op with IMT angles (one row twice).
 inline const char* ExtraRows()
 {
     return R"SQL(
@@ -68,6 +68,12 @@ INSERT INTO CalcRef VALUES(100000003,100000002,13000,100.0,0.0,'z');
 INSERT INTO DAGNodeType VALUES(8002,61,'');
 INSERT INTO MeasDAG VALUES(-1,8002);
 INSERT INTO ReportStudyTop VALUES(8002,3,'Small parts','RPT.SMP','');
+INSERT INTO DAGNodeType VALUES(10000050,32,'');
+INSERT INTO MeasDAG VALUES(10000020,10000050);
+INSERT INTO MeasPseudoOp VALUES(10000050,'My IMT*','','USER.MOP.IMT',10000020,3001,1,-1,0,'1=3');
+INSERT INTO IMTAngle VALUES(10000050,60,1);
+INSERT INTO IMTAngle VALUES(10000050,120,0);
+INSERT INTO IMTAngle VALUES(10000050,60,1);
 )SQL";
 }
 
