@@ -5,6 +5,7 @@
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLargeBufPools.h"
+#include "ScopedSpooler.h"
 #include "Spooler.h"
 #include "UDIB.h"
 #include "UIFPrintPara.h"
@@ -30,54 +31,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 namespace
 {
-// Installs a spooler for the scope and puts the one before back.
-class ScopedSpooler
-{
-public:
-    explicit ScopedSpooler(Spooler* spooler) : m_pPrevious(Spooler::Install(spooler)) {}
-    ~ScopedSpooler() { Spooler::Install(m_pPrevious); }
-    ScopedSpooler(const ScopedSpooler&) = delete;
-    ScopedSpooler& operator=(const ScopedSpooler&) = delete;
-
-private:
-    Spooler* m_pPrevious;
-};
-
 // The factory as the process starts: no creators, type 0.
 class ScopedFactory
 {
 public:
     ScopedFactory() { PrintFactory::ResetForTesting(); }
     ~ScopedFactory() { PrintFactory::ResetForTesting(); }
-};
-
-// A sink whose printer reports the state and reasons the test sets.
-class StateSpooler : public FileSinkSpooler
-{
-public:
-    StateSpooler(std::string printer, std::string folder) : FileSinkSpooler(std::move(printer), std::move(folder)) {}
-    bool QueryPrinter(const std::string& printer, const std::string& media, SpoolerPrinterState& out) override
-    {
-        if (!FileSinkSpooler::QueryPrinter(printer, media, out))
-            return false;
-        out.state = state;
-        out.reasons = reasons;
-        return true;
-    }
-    int state = 3;
-    std::vector<std::string> reasons{"none"};
-};
-
-// A machine without printers.
-class EmptySpooler : public FileSinkSpooler
-{
-public:
-    EmptySpooler() : FileSinkSpooler("", "/nonexistent") {}
-    bool ListPrinters(std::vector<std::string>& names) override
-    {
-        names.clear();
-        return false;
-    }
 };
 
 const char* const kSink = "Sink printer";
