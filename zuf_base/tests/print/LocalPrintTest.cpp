@@ -533,7 +533,6 @@ TEST_F(LocalPrintIppTest, JobArrivesAsPdfWithTextLinesAndPictures)
     ASSERT_EQ(raster.width, 450);
     const unsigned char* rule = raster.At(250, 200);
     EXPECT_LT(rule[0], 80);
-    EXPECT_LT(raster.At(250, 195)[0] + 0, 80 + 176); // anti-aliased edge at most
     EXPECT_GT(raster.At(250, 190)[0], 200);          // paper above the rule
     const unsigned char* redPixel = raster.At(125, 275);
     EXPECT_GT(redPixel[0], 200);

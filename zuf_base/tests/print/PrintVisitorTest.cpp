@@ -555,6 +555,29 @@ void CollectLineStarts(const FormatedPageBase* page, int x, int y, const PrintVi
         CollectLineStarts(child, x + page->m_nX, y + page->m_nY, visitor, out);
 }
 
+// Where the layout draws rules: left x, right x and top y in device
+// pixels, as the visitor places them.
+void CollectRules(const FormatedPageBase* page, int x, int y, const PrintVisitorBase& visitor,
+                  std::vector<std::array<int, 3>>& out)
+{
+    if (page->m_nPageKind == FormatedPageBase::KIND_LINE)
+    {
+        const auto* line = static_cast<const FormatedLinePage*>(page);
+        const int x0 = x + line->m_nX + line->m_nContentOffset;
+        const int y0 = y + line->m_nY + line->m_nBaseline;
+        for (const FormatedElementBase* element : line->m_vElements)
+            if (element->IsLine())
+            {
+                const auto* rule = static_cast<const FormatedLineElement*>(element);
+                out.push_back({visitor.WidthToPixel(x0), visitor.WidthToPixel(x0 + rule->m_nLength),
+                               visitor.HeightToPixel(rule->m_nSpaceAbove + y0 - rule->Height())});
+            }
+        return;
+    }
+    for (const FormatedPageBase* child : static_cast<const FormatedLogicalPage*>(page)->m_vChildren)
+        CollectRules(child, x + page->m_nX, y + page->m_nY, visitor, out);
+}
+
 // Where the layout draws left borders: x, top and bottom in device pixels.
 void CollectLeftBorders(const FormatedLogicalPage* page, int x, int y, const PrintVisitorBase& visitor,
                         std::vector<std::array<int, 3>>& out)
@@ -706,6 +729,23 @@ TEST_F(IppPrintVisitorTest, AReportArrivesWhereItWasLaidOut)
         EXPECT_EQ(darkRows, bottom / 4 - 2 - (top / 4 + 2) + 1);
     }
     const pdfprobe::Word leftWord = find("LeftCell");
+
+    // The rule: a dark row along its length.
+    std::vector<std::array<int, 3>> rules;
+    for (const FormatedLogicalPage* formatted : paper.Formater()->GetFormatedPages())
+        CollectRules(formatted, 0, 0, base, rules);
+    ASSERT_EQ(rules.size(), 1u);
+    const auto [ruleLeft, ruleRight, ruleTop] = rules[0];
+    int darkColumns = 0;
+    for (int x = ruleLeft / 4 + 1; x <= ruleRight / 4 - 1; ++x)
+    {
+        bool dark = false;
+        for (int dy = -1; dy <= 2 && !dark; ++dy)
+            dark = isDark(page.At(x, ruleTop / 4 + dy));
+        darkColumns += dark ? 1 : 0;
+    }
+    EXPECT_EQ(darkColumns, ruleRight / 4 - 1 - (ruleLeft / 4 + 1) + 1);
+    EXPECT_FALSE(isDark(page.At((ruleLeft + ruleRight) / 8, ruleTop / 4 - 6)));
 
     // The picture, below the table.
     EXPECT_GT(count(0, leftWord.yMax, 595, 842, isRed), 200);
