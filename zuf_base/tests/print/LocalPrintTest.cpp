@@ -134,12 +134,13 @@ TEST(LocalPrintPaperTest, WindowsPaperCodesMapToPwgMedia)
         SCOPED_TRACE(c.code);
         const char* media = LocalPaperMedia(c.code);
         if (c.media == nullptr)
+        {
             EXPECT_EQ(media, nullptr);
-        else
-            EXPECT_STREQ(media, c.media);
+            continue;
+        }
+        EXPECT_STREQ(media, c.media);
         double w = 0, h = 0;
-        if (c.media != nullptr)
-            EXPECT_TRUE(Spooler::MediaSize(c.media, w, h));
+        EXPECT_TRUE(Spooler::MediaSize(c.media, w, h));
     }
 }
 

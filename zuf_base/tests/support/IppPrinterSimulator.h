@@ -16,7 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -147,14 +147,22 @@ private:
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-        posix_spawn_file_actions_destroy(&actions);
+        // Forked rather than spawned so that the program ends with the test
+        // process even when a test crashes before the object is destroyed.
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid == 0)
+        {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(127);
+            ::dup2(fds[1], 1);
+            ::dup2(fds[1], 2);
+            ::execvpe(argv[0], argv.data(), envp);
+            ::_exit(127);
+        }
         ::close(fds[1]);
-        if (rc != 0)
+        if (pid < 0)
         {
             pid = 0;
             ::close(fds[0]);
