@@ -39,7 +39,7 @@ packages=(
   libcrypt-dev
   xorriso genisoimage
   libboost-graph-dev
-  libcairo2-dev libcups2-dev cups-ipp-utils dbus-daemon poppler-utils
+  libcups2-dev cups-ipp-utils dbus-daemon
 )
 
 missing=()
