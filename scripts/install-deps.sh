@@ -39,6 +39,7 @@ packages=(
   libcrypt-dev
   xorriso genisoimage
   libboost-graph-dev
+  libcups2-dev cups-ipp-utils dbus-daemon
 )
 
 missing=()
