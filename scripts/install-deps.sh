@@ -39,6 +39,7 @@ packages=(
   libcrypt-dev
   xorriso genisoimage
   libboost-graph-dev
+  unrtf libreoffice-writer-nogui
 )
 
 missing=()

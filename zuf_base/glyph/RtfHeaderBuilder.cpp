@@ -65,6 +65,11 @@ void RtfHeaderBuilder::ComposeHeader()
 {
     auto number = [](int32_t value) { return RtfTextEncoder::DecimalText(value); };
 
+    // The document defaults below name the default font, so the font table
+    // declares it whatever the body uses.
+    if (const RtfFontInfo* font = RtfFontInfo::FindNumber(m_nDefaultFont))
+        UseFont(*font);
+
     std::string& h = m_strHeader;
     h.clear();
     h += "\\rtf1\\ansi\\ansicpg";

@@ -29,7 +29,8 @@ public:
     // then counts as in use, so that every "\f" of the body is declared.
     uint16_t FontNumber(const std::string& name);
     // The default font becomes the built-in font of that name (0 when the
-    // table lacks it); it is declared only once the body uses it.
+    // table lacks it). It is declared once the body uses it, and always by
+    // ComposeHeader, whose document defaults name it.
     void SetDefaultFont(const std::string& name);
     uint16_t DefaultFont() const { return m_nDefaultFont; }
 

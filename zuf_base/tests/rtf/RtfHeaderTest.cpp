@@ -248,6 +248,25 @@ TEST(RtfHeaderBuilderTest, UnknownNameGivesTheDefaultFont)
     EXPECT_EQ(builder.FontsInUse().count(173), 0u);
 }
 
+// The document defaults of the header name the default font ("\f173"), so
+// the font table declares it even when the body never uses it.
+TEST(RtfHeaderBuilderTest, HeaderDeclaresTheDefaultFontItNames)
+{
+    RtfHeaderBuilder builder;
+    builder.SetDefaultFont("Myriad Pro");
+    builder.ComposeHeader();
+    const std::string& h = builder.HeaderText();
+    EXPECT_NE(h.find("{\\f164\\froman\\fcharset163\\fprq2 Times New Roman (Vietnamese);}\r\n"
+                     "{\\f173\\fswiss\\fcharset0\\fprq2 Myriad Pro;}\r\n}\r\n"),
+              std::string::npos);
+    EXPECT_NE(h.find("\\fs24\\f173\\viewkind1"), std::string::npos);
+    // A reset goes back to the initial fonts; the next header declares it again.
+    builder.Reset();
+    EXPECT_EQ(builder.FontsInUse().count(173), 0u);
+    builder.ComposeHeader();
+    EXPECT_NE(builder.HeaderText().find("{\\f173\\fswiss"), std::string::npos);
+}
+
 // A body that asks for a font the table lacks writes "\f" with the default
 // font's number; that font must be declared, or readers meet an undefined
 // font.
