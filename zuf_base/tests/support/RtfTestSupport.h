@@ -107,7 +107,8 @@ inline bool BalancedGroups(const std::string& rtf)
 inline std::string UnrtfHtml(const std::string& path)
 {
     std::string html;
-    EXPECT_EQ(RunProgram({"unrtf", "--html", path}, html), 0) << path;
+    // Without picture files, which it would write into the working folder.
+    EXPECT_EQ(RunProgram({"unrtf", "--nopict", "--html", path}, html), 0) << path;
     return html;
 }
 
