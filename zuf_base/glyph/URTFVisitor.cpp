@@ -270,29 +270,31 @@ void URTFVisitor::VisitText(UTextGlyph* text)
     // Runs of single-byte and of double-byte characters, each in its font.
     const UGlobalCharsetCodec* codec = UGlobalCharsetCodec::Instance();
     const size_t length = std::strlen(content.c_str());
-    size_t pos = 0;
-    while (pos < length)
+    auto writeRun = [&](size_t from, size_t to, bool wide) {
+        m_Body.AddText(FontAttributeText(wide ? text->ExtFontAttribute() : text->AscFontAttribute()));
+        m_Body.AddText(m_Encoder.Encode(std::string_view(content.c_str() + from, to - from)));
+    };
+    size_t runStart = 0;
+    bool runWide = false;
+    for (size_t pos = 0; pos < length;)
     {
-        const size_t runStart = pos;
-        bool runWide = false;
-        while (pos < length)
+        int new_size = codec->CharSize(content.c_str() + pos);
+        if (new_size != 1)
+            ZUF_ASSERT(new_size == 1 || new_size ==2);
+        const bool wide = new_size != 1;
+        if (pos > runStart && wide != runWide)
         {
-            int new_size = codec->CharSize(content.c_str() + pos);
-            if (new_size != 1)
-                ZUF_ASSERT(new_size == 1 || new_size ==2);
-            const bool wide = new_size != 1;
-            if (pos > runStart && wide != runWide)
-                break;
-            runWide = wide;
-            // A lead byte at the end of the text, or a codec that gives no
-            // size, still moves on.
-            size_t step = new_size < 1 ? 1 : size_t(new_size);
-            pos += std::min(step, length - pos);
+            writeRun(runStart, pos, runWide);
+            runStart = pos;
         }
-        const UFontAttribute& font = runWide ? text->ExtFontAttribute() : text->AscFontAttribute();
-        m_Body.AddText(FontAttributeText(font));
-        m_Body.AddText(m_Encoder.Encode(std::string_view(content.c_str() + runStart, pos - runStart)));
+        runWide = wide;
+        // A lead byte at the end of the text, or a codec that gives no
+        // size, still moves on.
+        const size_t step = new_size < 1 ? 1 : size_t(new_size);
+        pos += std::min(step, length - pos);
     }
+    if (length > runStart)
+        writeRun(runStart, length, runWide);
 
     m_Body.AddText("}");
     m_bLastWasParagraph = false;

@@ -167,6 +167,38 @@ TEST_F(RtfVisitorTest, TextRunsCarryFontsStylesAndColours)
     }
 }
 
+// Characters longer than two bytes (UTF-8 code pages) are reported once
+// and written with the extended font; a lead byte without its second byte
+// counts as a single byte.
+TEST_F(RtfVisitorTest, OtherCharacterSizesAreReportedAndWrittenAsExtended)
+{
+    struct Case
+    {
+        bool utf8;
+        std::string text;
+        const char* rtf;
+        size_t asserts;
+    };
+    const Case cases[] = {
+        {true, "a\xE4\xB8\xAD", "{\\cf1 \\f1\\fs20 a\\f13\\fs20 \\'e4\\'b8\\'ad}", 1},
+        {false, "a\xCB", "{\\cf1 \\f1\\fs20 a\\'cb}", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ScopedAssertRecorder asserts;
+        if (c.utf8)
+            UGlobalCharsetCodec::Instance()->SetLanguage(1);
+        UGlyphDocument document;
+        auto* paragraph = new UParagraphGlyph(&document, 0, 0, 0, 0, 0, 0);
+        (new UTextGlyph(paragraph, RtfFont("Arial"), RtfFont(kSongTi)))->SetText(c.text);
+        URTFVisitor visitor(&document, kChineseLanguage, nullptr, nullptr);
+        EXPECT_EQ(Body(visitor), std::string("\\pard\\ql\\li0\\ri0\\sl0\\slmult0 ") + c.rtf + "\\par\r\n");
+        EXPECT_EQ(asserts.Count(), c.asserts) << ::testing::PrintToString(asserts.Reported());
+        UGlobalCharsetCodec::Instance()->ResetForTesting();
+    }
+}
+
 TEST_F(RtfVisitorTest, NewColoursEnterTheColourTable)
 {
     UGlyphDocument document;
