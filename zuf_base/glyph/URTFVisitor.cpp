@@ -278,9 +278,8 @@ void URTFVisitor::VisitText(UTextGlyph* text)
     bool runWide = false;
     for (size_t pos = 0; pos < length;)
     {
-        int new_size = codec->CharSize(content.c_str() + pos);
-        if (new_size != 1)
-            ZUF_ASSERT(new_size == 1 || new_size ==2);
+        const int new_size = codec->CharSize(content.c_str() + pos);
+        ZUF_ASSERT(new_size == 1 || new_size ==2);
         const bool wide = new_size != 1;
         if (pos > runStart && wide != runWide)
         {

@@ -1,13 +1,10 @@
-#include "RtfTestSupport.h"
-#include "ScopedGbkCodePage.h"
-#include "ScopedLargeBufPools.h"
+#include "RtfVisitorFixture.h"
 
 #include "UBmpFile.h"
 #include "UBmpPictureGlyph.h"
 #include "UGlyphDocument.h"
 #include "UImagePrintParam.h"
 #include "UJpgFile.h"
-#include "UPhotoFactory.h"
 #include "UPictureGlyph.h"
 #include "URTFVisitor.h"
 #include "URtfPicStrategy.h"
@@ -57,28 +54,9 @@ std::vector<unsigned char> Gradient(int width, int height, int bytesPerPixel)
     return pixels;
 }
 
-class RtfVisitorPictureTest : public ::testing::Test
+class RtfVisitorPictureTest : public RtfVisitorFixture
 {
 protected:
-    void SetUp() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-
-    std::string Save(URTFVisitor& visitor, const std::string& name = "picture.rtf")
-    {
-        const std::string path = m_Dir / name;
-        EXPECT_EQ(visitor.SaveRtfFile(path.c_str()), 60);
-        ExpectReadableRtf(path);
-        return ReadWholeFile(path);
-    }
-
     // A BMP file of the pixels, as pictures come to reports.
     std::string WriteBmp(const std::string& name, int width, int height, int bits,
                          const std::vector<unsigned char>& pixels)
@@ -88,10 +66,6 @@ protected:
         EXPECT_TRUE(bmp.Save(path.c_str(), height, width, bits, pixels.data()));
         return path;
     }
-
-    ScopedTempDir m_Dir;
-    ScopedLargeBufPools m_Pools;
-    ScopedGbkCodePage m_CodePage;
 };
 
 TEST_F(RtfVisitorPictureTest, PrefixGivesSizesGoalsCropsAndScale)

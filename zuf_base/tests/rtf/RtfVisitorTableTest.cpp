@@ -1,8 +1,5 @@
-#include "RtfTestSupport.h"
+#include "RtfVisitorFixture.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedGbkCodePage.h"
-#include "ScopedLargeBufPools.h"
-#include "ScopedNlsTable.h"
 #include "UGlyphPrivateAccess.h"
 
 #include "UCellGlyph.h"
@@ -49,17 +46,9 @@ UCellGlyph* TextCell(const std::string& text, double width = 30)
     return cell;
 }
 
-class RtfVisitorTableTest : public ::testing::Test
+class RtfVisitorTableTest : public RtfVisitorFixture
 {
 protected:
-    std::string Save(URTFVisitor& visitor, const std::string& name = "table.rtf")
-    {
-        const std::string path = m_Dir / name;
-        EXPECT_EQ(visitor.SaveRtfFile(path.c_str()), 60);
-        ExpectReadableRtf(path);
-        return ReadWholeFile(path);
-    }
-
     // The text of row `index` from "\trowd" to "\row}\r\n".
     static std::string Row(const std::string& file, int index)
     {
@@ -78,10 +67,6 @@ protected:
             ++n;
         return n;
     }
-
-    ScopedTempDir m_Dir;
-    ScopedGbkCodePage m_CodePage;
-    ScopedNlsTable m_Nls;
 };
 
 TEST_F(RtfVisitorTableTest, RowsListCellDefinitionsThenContents)
@@ -228,7 +213,7 @@ TEST_F(RtfVisitorTableTest, NullCellsAreReportedAndSkipped)
     EXPECT_EQ(Row(file, 1), "");
     EXPECT_EQ(Count(Row(file, 2), "\\cellx"), 1u);
     EXPECT_EQ(Row(file, 3), "");
-    EXPECT_NE(UnrtfHtml(m_Dir / "table.rtf").find("only"), std::string::npos);
+    EXPECT_NE(UnrtfHtml(m_Dir / "out.rtf").find("only"), std::string::npos);
 }
 
 TEST_F(RtfVisitorTableTest, EmptyAndTemplateCellsEndWithACellWord)

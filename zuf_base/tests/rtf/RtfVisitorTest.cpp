@@ -1,8 +1,5 @@
-#include "RtfTestSupport.h"
+#include "RtfVisitorFixture.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedGbkCodePage.h"
-#include "ScopedLargeBufPools.h"
-#include "ScopedNlsTable.h"
 #include "UGlyphPrivateAccess.h"
 
 #include "UBmpFile.h"
@@ -12,7 +9,6 @@
 #include "UGlyphDocument.h"
 #include "ULineGlyph.h"
 #include "UPageBreakGlyph.h"
-#include "UPhotoFactory.h"
 #include "UPictureGlyph.h"
 #include "URTFVisitor.h"
 #include "URowSpanTableGlyph.h"
@@ -36,31 +32,9 @@ const char kTrailer[] = "\\facingp \\titlepg{\\headerf }\\facingp \\titlepg {\\f
 const char kHeaderEnd[] = "\\margb1134\r\n";
 const char kSongTi[] = "\xCB\xCE\xCC\xE5";
 
-// The process code page, the translation table, the picture names and the
-// photo factory as in a new process; the large buffers in place.
-class RtfVisitorTest : public ::testing::Test
+class RtfVisitorTest : public RtfVisitorFixture
 {
 protected:
-    void SetUp() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-
-    // Saves, checks that the file reads, and gives its content.
-    std::string Save(URTFVisitor& visitor, const std::string& name = "out.rtf")
-    {
-        const std::string path = m_Dir / name;
-        EXPECT_EQ(visitor.SaveRtfFile(path.c_str()), 60);
-        ExpectReadableRtf(path);
-        return ReadWholeFile(path);
-    }
-
     // The body of the document: between the header and the header and
     // footer groups.
     std::string Body(URTFVisitor& visitor)
@@ -76,11 +50,6 @@ protected:
         const size_t from = start + std::strlen(kHeaderEnd);
         return file.substr(from, end - from);
     }
-
-    ScopedTempDir m_Dir;
-    ScopedLargeBufPools m_Pools;
-    ScopedGbkCodePage m_CodePage;
-    ScopedNlsTable m_Nls;
 };
 
 TEST_F(RtfVisitorTest, FileIsHeaderBodyAndHeaderFooterGroupsInOneGroup)
