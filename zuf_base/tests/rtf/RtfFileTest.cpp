@@ -330,19 +330,6 @@ TEST_F(RtfFileTest, OverlongPrefixIsReportedAndCut)
 
 namespace
 {
-double Psnr(const unsigned char* a, const unsigned char* b, size_t count)
-{
-    double sum = 0;
-    for (size_t i = 0; i < count; ++i)
-    {
-        const double d = double(a[i]) - double(b[i]);
-        sum += d * d;
-    }
-    if (sum == 0)
-        return 99;
-    return 10 * std::log10(255.0 * 255.0 / (sum / double(count)));
-}
-
 TEST_F(RtfFileTest, JpegStrategyEmbedsAnEncodingThatDecodesCloseToTheBitmap)
 {
     const int w = 40, h = 24;

@@ -163,14 +163,6 @@ TEST_F(RtfVisitorPictureTest, EmbeddedBitmapRowsEqualThePicture)
     }
 }
 
-double Psnr(const unsigned char* a, const unsigned char* b, size_t count)
-{
-    double sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += (double(a[i]) - double(b[i])) * (double(a[i]) - double(b[i]));
-    return sum == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * double(count) / sum);
-}
-
 TEST_F(RtfVisitorPictureTest, EmbeddedJpegDecodesCloseToThePicture)
 {
     const int width = 48, height = 32;

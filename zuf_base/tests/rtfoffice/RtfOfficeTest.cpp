@@ -264,11 +264,7 @@ TEST_F(RtfOfficeTest, PicturesAreOpenedAsImages)
         ASSERT_EQ(read->Width(), kWidth);
         ASSERT_EQ(read->Height(), kHeight);
         ASSERT_EQ(read->BitCount(), 24);
-        const unsigned char* got = read->GetConstImageData();
-        double sum = 0;
-        for (size_t i = 0; i < Pixels().size(); ++i)
-            sum += (double(got[i]) - Pixels()[i]) * (double(got[i]) - Pixels()[i]);
-        EXPECT_GT(10 * std::log10(255.0 * 255.0 * double(Pixels().size()) / std::max(sum, 1.0)), 30.0);
+        EXPECT_GT(Psnr(read->GetConstImageData(), Pixels().data(), Pixels().size()), 30.0);
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "UFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ public:
 private:
     size_t m_Limit;
 };
+
+// Peak signal-to-noise ratio in decibels of b against a (99 for equal bytes).
+inline double Psnr(const unsigned char* a, const unsigned char* b, size_t count)
+{
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i)
+        sum += (double(a[i]) - double(b[i])) * (double(a[i]) - double(b[i]));
+    return sum == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * double(count) / sum);
+}
 
 // The bytes of a text of hexadecimal digit pairs; empty when a character is
 // no hexadecimal digit or the count is odd.
