@@ -23,9 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
