@@ -1,10 +1,10 @@
 #include "URTFVisitor.h"
 
+#include "FsErrorCode.h"
 #include "NLSTranslate.h"
 #include "UCellGlyph.h"
 #include "UCombinedTextGlyph.h"
 #include "UException.h"
-#include "FsErrorCode.h"
 #include "UFile.h"
 #include "UGlobalCharsetCodec.h"
 #include "UGlyphDocument.h"
@@ -255,15 +255,10 @@ void URTFVisitor::VisitText(UTextGlyph* text)
     ZUF_ASSERT(text);
     if (text == nullptr)
         return;
-    const std::string& content = text->Text();
-    for (const MarkerText& marker : kMarkers)
-        if (content.find(marker.text) != std::string::npos)
-        {
-            if (WritePageNumber(text))
-                return;
-            break;
-        }
+    if (WritePageNumber(text))
+        return;
 
+    const std::string& content = text->Text();
     m_Body.AddText("{");
     m_Body.AddText(ColorText(text->Color()));
 

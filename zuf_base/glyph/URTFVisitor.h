@@ -90,6 +90,8 @@ private:
 
     std::string FontAttributeText(const UFontAttribute& font);
     std::string ColorText(uint32_t color);
+    // Writes a text that holds a page-number marker as a page field; false
+    // when the text has no marker or is declined, to be written as text.
     bool WritePageNumber(UTextGlyph* text);
     void WriteHeaderGroup(const char* opening, UParagraphGlyph* paragraph);
 
