@@ -40,6 +40,7 @@ packages=(
   xorriso genisoimage
   libboost-graph-dev
   libcups2-dev cups-ipp-utils dbus-daemon
+  unrtf libreoffice-writer-nogui
 )
 
 missing=()
