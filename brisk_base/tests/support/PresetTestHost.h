@@ -57,7 +57,7 @@ public:
     void GetStandardExamModeFile(std::string& s) override { s.clear(); }
     void GetImageParameterFile(std::string& s) override { s.clear(); }
     int GetFileType() override { return m_nFileType; }
-    int GetLaw() override { return 0; }
+    int GetLaw() override { return m_nLaw; }
     void GetUpdatePath(std::string& s) override { s = m_strRoot + "/update"; }
     bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
     void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
@@ -89,6 +89,7 @@ public:
     std::string m_strMachineType = "TestMachine";
     std::string m_strCurrentScene = "Default";
     int m_nFileType = 3;
+    int m_nLaw = 0;
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
     std::vector<UPresetVersion> m_vecVersions;
