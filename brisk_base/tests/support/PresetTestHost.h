@@ -13,7 +13,7 @@
 #include "UPresetInitFactory.h"
 #include "UPresetInterface.h"
 #include "UPresetNotify.h"
-#include "UPresetPacker.h"
+#include "UPresetFilePacker.h"
 #include "UPresetServiceFactory.h"
 #include "UPresetVersion.h"
 
@@ -73,7 +73,11 @@ public:
         ++m_nRestoreCalls;
         return m_bRestoreAnswer;
     }
-    bool CopyPackage(const std::string&, const std::string&) override { return false; }
+    bool CopyPackage(const std::string& str_destination, const std::string& str_package) override
+    {
+        m_vecCopies.emplace_back(str_destination, str_package);
+        return m_bCopyAnswer;
+    }
     bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
     {
         return false;
@@ -90,6 +94,8 @@ public:
     std::string m_strCurrentScene = "Default";
     int m_nFileType = 3;
     int m_nLaw = 0;
+    bool m_bCopyAnswer = false;
+    std::vector<std::pair<std::string, std::string>> m_vecCopies; // destination, package
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
     std::vector<UPresetVersion> m_vecVersions;
@@ -98,7 +104,8 @@ private:
     PresetHostCounts* m_pCounts;
 };
 
-class FakePresetPacker : public UPresetPacker
+// The real package file, counted when it goes.
+class FakePresetPacker : public UPresetFilePacker
 {
 public:
     explicit FakePresetPacker(PresetHostCounts* counts) : m_pCounts(counts) {}
