@@ -60,8 +60,14 @@ public:
     int GetLaw() override { return m_nLaw; }
     void GetUpdatePath(std::string& s) override { s = m_strRoot + "/update"; }
     bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
-    void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
-    void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
+    void GetModuleProbeIncrement(int n, std::vector<int>&, std::vector<int>&) override
+    {
+        m_vecAsked.push_back("module probes " + std::to_string(n));
+    }
+    void GetModuleExamModeIncrement(int n, std::vector<UGUID>&, std::vector<UGUID>&) override
+    {
+        m_vecAsked.push_back("module exam modes " + std::to_string(n));
+    }
     bool GetVersionList(std::vector<UPresetVersion>& out) override
     {
         out = m_vecVersions;
@@ -78,14 +84,20 @@ public:
         m_vecCopies.emplace_back(str_destination, str_package);
         return m_bCopyAnswer;
     }
-    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
+    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>& added, std::vector<int>& removed) override
     {
-        return false;
+        m_vecAsked.push_back("probes");
+        added = m_vecProbesAdded;
+        removed = m_vecProbesRemoved;
+        return m_bProbeIncrement;
     }
-    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>&,
-                        std::vector<UPresetIPTransferStruct>&) override
+    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>& added,
+                        std::vector<UPresetIPTransferStruct>& removed) override
     {
-        return false;
+        m_vecAsked.push_back("ips");
+        added = m_vecIPsAdded;
+        removed = m_vecIPsRemoved;
+        return m_bIPIncrement;
     }
 
     std::string m_strRoot;
@@ -96,6 +108,14 @@ public:
     int m_nLaw = 0;
     bool m_bCopyAnswer = false;
     std::vector<std::pair<std::string, std::string>> m_vecCopies; // destination, package
+    // Increments the host reports, and the order in which it was asked.
+    bool m_bProbeIncrement = false;
+    bool m_bIPIncrement = false;
+    std::vector<int> m_vecProbesAdded;
+    std::vector<int> m_vecProbesRemoved;
+    std::vector<UPresetIPTransferStruct> m_vecIPsAdded;
+    std::vector<UPresetIPTransferStruct> m_vecIPsRemoved;
+    std::vector<std::string> m_vecAsked;
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
     std::vector<UPresetVersion> m_vecVersions;
