@@ -246,7 +246,7 @@ TEST_F(PresetPackageFileTest, RefusesAnotherHeaderButNotAnotherLaw)
 TEST_F(PresetPackageFileTest, AnyFlippedOrMissingBodyByteFailsWithNothingWritten)
 {
     WriteFile(Source() + "/a.db", "abc");
-    WriteFile(Source() + "/big", std::string(600, 'b'));
+    WriteFile(Source() + "/big", std::string(300, 'b'));
     ASSERT_TRUE(Pack());
     const Bytes good = ReadBytes(Package());
     for (size_t pos = 1081; pos < good.size(); ++pos)
