@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstring>
@@ -427,4 +431,46 @@ TEST_F(PresetPackageFileTest, UnpackFilterSkipsFilesAndCountsOnlyWhatIsWritten)
     ASSERT_FALSE(m_notify.m_Reports.empty());
     for (const auto& r : m_notify.m_Reports)
         EXPECT_EQ(r.total, 300.0);
+}
+
+namespace
+{
+// Ends its process at the second progress report of a pack.
+class KillingNotify : public UPresetNotify
+{
+public:
+    void Notify(double, double, void*) override
+    {
+        if (++m_nReports == 2)
+            raise(SIGKILL);
+    }
+
+private:
+    int m_nReports = 0;
+};
+} // namespace
+
+// A writer killed in the middle of a package leaves a file that no reader
+// takes: its checksum field is still zero and nothing is unpacked from it.
+TEST_F(PresetPackageFileTest, PackageOfAKilledWriterIsRefused)
+{
+    WriteFile(Source() + "/a.db", std::string(3 * 4096, 'a'));
+    WriteFile(Source() + "/b.db", std::string(100, 'b'));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        KillingNotify notify;
+        UPresetNotifier notifier(&notify, 1);
+        m_packer.Pack(Source(), UPresetAllHeader(), Package(), notifier);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    const Bytes file = ReadBytes(Package());
+    ASSERT_GT(file.size(), 1085u);
+    EXPECT_EQ(Bytes(file.begin() + 1081, file.begin() + 1085), Bytes(4, 0));
+    EXPECT_FALSE(Extract());
+    EXPECT_TRUE(IsEmptyOrMissing(Target()));
 }
