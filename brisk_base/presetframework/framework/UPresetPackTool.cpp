@@ -41,6 +41,12 @@ std::uint32_t UPresetPackTool::CalcCheckSum(const unsigned char* p_bytes, std::s
     return n_sum;
 }
 
+void UPresetPackTool::ReportChunks(UPresetNotifier& notifier, std::uint32_t n_bytes, double d_total, void* p_user_data)
+{
+    for (std::uint32_t n_done = 0; n_done < n_bytes; n_done += s_nChunk)
+        notifier(std::min<std::uint32_t>(s_nChunk, n_bytes - n_done), d_total, p_user_data);
+}
+
 std::string UPresetPackTool::StoredName(const std::string& str_root, const std::string& str_file)
 {
     std::string str_base = str_root;
@@ -167,18 +173,18 @@ bool UPresetPackTool::PackFileData(UFile& package, UFile& source, std::uint32_t 
 {
     if (!WriteHead(package, s_nDataTag, n_length, n_sum))
         return false;
-    unsigned char buffer[s_nChunk];
+    std::vector<unsigned char> buffer(s_nIoBlock);
     std::uint32_t n_left = n_length;
     while (n_left > 0)
     {
-        const std::int32_t n_chunk = static_cast<std::int32_t>(std::min<std::uint32_t>(n_left, s_nChunk));
+        const auto n_block = static_cast<std::int32_t>(std::min<std::uint32_t>(n_left, s_nIoBlock));
         // A file that shrank while being packed would leave an element
         // shorter than its head says.
-        if (source.Read(buffer, n_chunk) != n_chunk || package.Write(buffer, n_chunk) != n_chunk)
+        if (source.Read(buffer.data(), n_block) != n_block || package.Write(buffer.data(), n_block) != n_block)
             return false;
-        n_sum += CalcCheckSum(buffer, static_cast<std::size_t>(n_chunk));
-        notifier(n_chunk, d_total, p_user_data);
-        n_left -= static_cast<std::uint32_t>(n_chunk);
+        n_sum += CalcCheckSum(buffer.data(), static_cast<std::size_t>(n_block));
+        ReportChunks(notifier, static_cast<std::uint32_t>(n_block), d_total, p_user_data);
+        n_left -= static_cast<std::uint32_t>(n_block);
     }
     return true;
 }

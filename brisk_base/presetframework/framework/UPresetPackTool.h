@@ -27,7 +27,13 @@ public:
     static constexpr std::int32_t s_nDataTag = 2;
     // The longest stored name, its terminating zero included.
     static constexpr std::uint32_t s_nMaxNameLen = 254;
+    // Progress is reported per 4096 bytes; files move in blocks of 64 KiB,
+    // so that a large folder costs few system calls.
     static constexpr std::int32_t s_nChunk = 4096;
+    static constexpr std::int32_t s_nIoBlock = 65536;
+
+    // Reports `n_bytes` in pieces of s_nChunk and a remainder.
+    static void ReportChunks(UPresetNotifier& notifier, std::uint32_t n_bytes, double d_total, void* p_user_data);
 
     // Packs the regular files below the folder (subfolders included, links
     // not followed) in the order of their paths. A folder without files

@@ -286,15 +286,17 @@ bool UPresetUnpackTool::UnpackFileData(int n_file_fd, UFile& package, const Plan
     auto* p_index = dynamic_cast<UIndexElement*>(planned.pData);
     if (p_index == nullptr || package.Seek(p_index->GetOffset(), 0) != p_index->GetOffset())
         return false;
-    unsigned char buffer[UPresetPackTool::s_nChunk];
+    std::vector<unsigned char> buffer(UPresetPackTool::s_nIoBlock);
     std::uint32_t n_left = p_index->GetDataLength();
     while (n_left > 0)
     {
-        const auto n_chunk = static_cast<std::int32_t>(std::min<std::uint32_t>(n_left, UPresetPackTool::s_nChunk));
-        if (package.Read(buffer, n_chunk) != n_chunk || !WriteAll(n_file_fd, buffer, static_cast<std::size_t>(n_chunk)))
+        const auto n_block =
+            static_cast<std::int32_t>(std::min<std::uint32_t>(n_left, UPresetPackTool::s_nIoBlock));
+        if (package.Read(buffer.data(), n_block) != n_block ||
+            !WriteAll(n_file_fd, buffer.data(), static_cast<std::size_t>(n_block)))
             return false;
-        notifier(n_chunk, d_total, p_user_data);
-        n_left -= static_cast<std::uint32_t>(n_chunk);
+        UPresetPackTool::ReportChunks(notifier, static_cast<std::uint32_t>(n_block), d_total, p_user_data);
+        n_left -= static_cast<std::uint32_t>(n_block);
     }
     return true;
 }

@@ -25,7 +25,7 @@ public:
     // Data elements shorter than this stay in memory; longer ones are copied
     // from the package.
     static constexpr std::int32_t s_nThreshold = 257;
-    static constexpr std::int32_t s_nSumChunk = 16384;
+    static constexpr std::int32_t s_nSumChunk = 65536;
 
     bool UnpackAllFilesInDir(const char* sz_target, UFile& package, UPresetNotifier& notifier, void* p_user_data,
                              Filter p_filter, void* p_filter_data, std::vector<std::string>* p_filter_list);
