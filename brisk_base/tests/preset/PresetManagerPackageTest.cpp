@@ -1,3 +1,6 @@
+#include "DBGUID.h"
+#include "ExamModeTestHost.h"
+#include "ExamModeXmlFiles.h"
 #include "KernelTestSupport.h"
 #include "PresetTestHost.h"
 #include "PresetTestService.h"
@@ -5,6 +8,8 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedLargeBufPools.h"
 #include "UEnvironmentConfig.h"
+#include "UExamModeConfigMng.h"
+#include "UExamModeService.h"
 #include "UMessage.h"
 #include "UPresetConfig.h"
 #include "UPresetHeader.h"
@@ -111,6 +116,10 @@ public:
         return Note("ImportRegion " + std::to_string(v.size()), m_bAnswer);
     }
     bool CopyExamMode(const UGUID&, const UGUID&) override { return Note("CopyExamMode", m_bAnswer); }
+    bool ExportExamMode(const std::string&, UPresetNotifier&, const std::vector<UGUID>& v) override
+    {
+        return Note("ExportExamMode " + std::to_string(v.size()), m_bAnswer);
+    }
     bool NewIP(std::string&, const std::string&, int, UGUID) override { return Note("NewIP", m_bAnswer); }
 
     bool m_bAnswer = true;
@@ -622,4 +631,203 @@ TEST_F(PresetManagerPackageTest, WithoutPackerPackageMessagesFailWithAReportAndT
     EXPECT_EQ(Send(PRESET_MSG_IMPORT_ALL, &imported), 0);
     EXPECT_EQ(m_Asserts.Count(), 2u);
     EXPECT_TRUE(m_Log.empty());
+}
+
+namespace
+{
+// Lists the manager's own exam-mode service before two scripted ones, as a
+// host's factory may.
+class ExamModeListingFactory : public UPresetServiceFactory
+{
+public:
+    explicit ExamModeListingFactory(std::vector<std::string>* p_log) : m_pLog(p_log) {}
+    void CreateServices(std::vector<UPresetService*>& out, UObject* p_parent) override
+    {
+        out.push_back(static_cast<UPresetService*>(p_parent->ChildWithId(EXAM_MODE_SERVICE_ID)));
+        out.push_back(new ScriptedService(p_parent, kMeasId, "Meas", true, m_pLog));
+        out.push_back(new ScriptedService(p_parent, kSysId, "Sys", false, m_pLog));
+    }
+
+private:
+    std::vector<std::string>* m_pLog;
+};
+
+// Notes the published messages it subscribed to.
+class Listener : public UObject
+{
+public:
+    Listener() : UObject(nullptr, 0) { SubscribeMessage(1781); }
+    ~Listener() override { UnSubscribeAll(); }
+    void HandleSubscribedMessage(UMessage* p_msg) override { m_vecSeen.push_back(p_msg->Message); }
+    std::vector<int> m_vecSeen;
+};
+
+const UGUID kAbd = GenerateStdGUID("ADULT_ABD_EXAM");
+const UGUID kCarotid = GenerateStdGUID("CAROTID_EXAM");
+const UGUID kImt = GenerateStdGUID("IMT_EXAM");
+const UGUID kGyn = GenerateStdGUID("GYN_EXAM");
+
+UExamMode2Probe Place(const UGUID& mode, int n_probe, int n_position)
+{
+    UExamMode2Probe place;
+    place.SetData(mode, n_probe, n_position);
+    return place;
+}
+
+// A manager whose list holds the real exam-mode service, started from the
+// configuration files of a host of its own.
+class PresetManagerExamModeTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        m_pHost = new ExamHostInterface(m_Folder.Path(), nullptr);
+        for (const char* title : {"Config", "Meas", "Sys"})
+            m_pHost->m_vecVersions.emplace_back(title);
+        UPresetVersion exam_version("ExamMode");
+        exam_version.Set(3);
+        m_pHost->m_vecVersions.push_back(exam_version);
+        m_pHost->m_strAppFieldFile = WriteCheckedXml(m_Folder.File("appfield.xml"), kAppFields);
+        m_pHost->m_strExamModeFile = WriteCheckedXml(m_Folder.File("exammode.xml"), ExamModes(kFourModes));
+        UPresetConfig* config = UPresetConfig::Instance();
+        config->SetInterface(m_pHost);
+        config->SetInitFactory(new FakeInitFactory(&m_Counts));
+        config->SetPacker(new FakePresetPacker(&m_Counts));
+        config->SetFilter(new FakeExamModeFilter(&m_Counts));
+        config->SetServiceFactory(new ExamModeListingFactory(&m_Log));
+        m_pPreviousMatrix = UExamModeConfigMng::GetInstance()->GetInterface();
+        m_Matrix.m_vecMap = {Place(kAbd, 1, 0), Place(kCarotid, 1, 1), Place(kImt, 2, 0), Place(kGyn, 2, 1)};
+        m_Matrix.m_vecListed = {kAbd, kCarotid, kImt, kGyn};
+        UExamModeConfigMng::GetInstance()->RegisteInterface(&m_Matrix);
+        m_pManager = std::make_unique<UPresetServiceManager>(nullptr, PRESET_SERVICE_MANAGER_ID);
+        ASSERT_TRUE(m_pManager->Initialize());
+        m_Log.clear();
+    }
+    void TearDown() override
+    {
+        m_pManager.reset();
+        UPresetConfig::UnInstance();
+        UExamModeConfigMng::GetInstance()->RegisteInterface(m_pPreviousMatrix);
+        MainTaskTest::TearDown();
+    }
+    ScriptedService& Scripted(int n_id) { return *static_cast<ScriptedService*>(m_pManager->GetService(n_id)); }
+    long long Send(int n_msg, void* p_record)
+    {
+        UObject sender(nullptr, 0);
+        return sender.SendSyncMessage(PRESET_SERVICE_MANAGER_ID, n_msg, 0,
+                                      static_cast<long long>(reinterpret_cast<std::intptr_t>(p_record)));
+    }
+    bool Known(const UGUID& mode) { return m_pManager->GetIncExamMode({mode}).empty(); }
+
+    ScopedLargeBufPools m_Pools;
+    TempFolder m_Folder;
+    PresetHostCounts m_Counts;
+    ExamHostInterface* m_pHost = nullptr;
+    FakeReleaseMatrix m_Matrix;
+    UExamModeConfigInterface* m_pPreviousMatrix = nullptr;
+    ScopedAssertRecorder m_Asserts;
+    RecordingNotify m_Notify;
+    std::vector<std::string> m_Log;
+    std::unique_ptr<UPresetServiceManager> m_pManager;
+};
+} // namespace
+
+TEST_F(PresetManagerExamModeTest, NewExamModeReachesEveryServiceOrIsDeletedAgain)
+{
+    // A new exam mode takes the image parameters of the current one.
+    auto& exam_modes = static_cast<UExamModeService&>(*m_pManager->GetService(EXAM_MODE_SERVICE_ID));
+    UImageParameterPersist basic(IP_STATUS_NORMAL, IP_BASIC);
+    basic.SetData("IPA", "Basic", 1, kAbd, kAbd);
+    ASSERT_TRUE(exam_modes.AddIP(basic));
+    UPresetNewExamModeMsg msg;
+    msg.m_strName = "My carotid";
+    msg.m_nProbe = 1;
+    msg.m_source = kCarotid;
+    msg.m_notifier = UPresetNotifier(&m_Notify, 1);
+    ASSERT_NE(Send(PRESET_MSG_NEW_EXAM_MODE, &msg), 0);
+    const UGUID made = msg.m_newExamMode;
+    EXPECT_TRUE(Known(made));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:CopyExamMode", "Sys:CopyExamMode"}));
+    // One step of 100 / (4 services + 1) for the exam-mode service and one
+    // for each other service.
+    ASSERT_EQ(m_Notify.m_Reports.size(), 4u);
+    for (const auto& r : m_Notify.m_Reports)
+        EXPECT_EQ(r.done, 20.0);
+
+    m_Log.clear();
+    Scripted(kSysId).m_bAnswer = false;
+    UPresetNewExamModeMsg failing = msg;
+    failing.m_strName = "Another";
+    EXPECT_EQ(Send(PRESET_MSG_NEW_EXAM_MODE, &failing), 0);
+    EXPECT_FALSE(Known(failing.m_newExamMode));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:CopyExamMode", "Sys:CopyExamMode", "Meas:DeleteExamMode 1",
+                                               "Sys:DeleteExamMode 1"}));
+    EXPECT_TRUE(Known(made));
+}
+
+TEST_F(PresetManagerExamModeTest, NewImageParameterIsAnnouncedOnceEveryServiceHasIt)
+{
+    Listener listener;
+    UPresetNewIPMsg msg;
+    msg.m_strCaption = "Bright";
+    msg.m_nProbe = 1;
+    msg.m_examMode = kAbd;
+    ASSERT_NE(Send(PRESET_MSG_NEW_IP, &msg), 0);
+    EXPECT_FALSE(msg.m_strNewId.empty());
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"Meas:NewIP", "Sys:NewIP"}));
+    EXPECT_EQ(listener.m_vecSeen, std::vector<int>{1781});
+}
+
+TEST_F(PresetManagerExamModeTest, ExamModeImportAsksBeforeOverwritingAndCodesWhatItImported)
+{
+    UPresetExportExamModeMsg exported;
+    exported.m_strPath = m_Folder.File("modes.pdp");
+    exported.m_vecExamModes = {kAbd, kGyn};
+    ASSERT_NE(Send(PRESET_MSG_EXPORT_EXAM_MODE, &exported), 0);
+    UPresetHeader header;
+    ASSERT_TRUE(UPresetConfig::Instance()->GetPacker()->GetHeader(exported.m_strPath, header));
+    EXPECT_EQ(header.GetTitle(), "$ExamMode$");
+
+    static int s_nAsked;
+    static bool s_bAnswer;
+    struct Case
+    {
+        const char* what;
+        bool with_question;
+        bool answer;
+        bool imports;
+    };
+    const Case cases[] = {
+        {"keep what exists", true, false, false},
+        {"overwrite", true, true, true},
+        {"no question", false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        s_nAsked = 0;
+        s_bAnswer = c.answer;
+        m_Log.clear();
+        UPresetImportExamModeMsg imported;
+        imported.m_strPath = exported.m_strPath;
+        if (c.with_question)
+            imported.m_pOverwrite = [](void*) {
+                ++s_nAsked;
+                return s_bAnswer;
+            };
+        EXPECT_NE(Send(PRESET_MSG_IMPORT_EXAM_MODE, &imported), 0);
+        EXPECT_EQ(s_nAsked, c.with_question ? 1 : 0);
+        EXPECT_EQ(imported.m_nStatus & 0xFFF, c.imports ? 1 : 0);
+        EXPECT_EQ(m_Log, c.imports ? (std::vector<std::string>{"Meas:ImportExamMode 2", "Sys:ImportExamMode 2"})
+                                   : std::vector<std::string>{});
+    }
+}
+
+TEST_F(PresetManagerExamModeTest, FactoryLoadOfAnExamModeServiceTakesTheStandardExamModes)
+{
+    UPresetNotifier notifier;
+    EXPECT_TRUE(m_pManager->LoadFactory(kMeasId, notifier));
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Meas:ImportExamMode 4"});
+    EXPECT_EQ(Scripted(kMeasId).m_strLastFolder, m_Folder.Path() + "/factory");
 }
