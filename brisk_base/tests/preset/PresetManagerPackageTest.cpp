@@ -831,3 +831,34 @@ TEST_F(PresetManagerExamModeTest, FactoryLoadOfAnExamModeServiceTakesTheStandard
     EXPECT_EQ(m_Log, std::vector<std::string>{"Meas:ImportExamMode 4"});
     EXPECT_EQ(Scripted(kMeasId).m_strLastFolder, m_Folder.Path() + "/factory");
 }
+
+TEST_F(PresetManagerExamModeTest, ModuleOfAnExamModeServiceCarriesTheExamModesAlong)
+{
+    auto& exam_modes = static_cast<UExamModeService&>(*m_pManager->GetService(EXAM_MODE_SERVICE_ID));
+    UImageParameterPersist basic(IP_STATUS_NORMAL, IP_BASIC);
+    basic.SetData("IPA", "Basic", 1, kAbd, kAbd);
+    ASSERT_TRUE(exam_modes.AddIP(basic));
+    UPresetExportModuleMsg exported;
+    exported.m_strPath = m_Folder.File("meas.pdp");
+    exported.m_nServiceId = kMeasId;
+    ASSERT_NE(Send(PRESET_MSG_EXPORT_MODULE, &exported), 0);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Meas:Export"});
+    // The exam-mode database went into the package with the service's own.
+    const std::string work = m_Folder.Path() + "/temp";
+    EXPECT_TRUE(std::filesystem::exists(work + "/ExamMode.db"));
+
+    // Nothing in the package is new here: the service imports its own file.
+    std::filesystem::remove_all(work);
+    m_Log.clear();
+    UPresetImportModuleMsg imported;
+    imported.m_strPath = exported.m_strPath;
+    imported.m_nServiceId = kMeasId;
+    EXPECT_NE(Send(PRESET_MSG_IMPORT_MODULE, &imported), 0);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Meas:Import"});
+
+    // A service whose code has bit 0 takes the package's exam modes instead.
+    Scripted(kMeasId).SetCode(1);
+    m_Log.clear();
+    EXPECT_NE(Send(PRESET_MSG_IMPORT_MODULE, &imported), 0);
+    EXPECT_EQ(m_Log, std::vector<std::string>{"Meas:ImportExamMode 4"});
+}
