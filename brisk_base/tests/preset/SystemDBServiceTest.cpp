@@ -1,8 +1,11 @@
 #include "KernelTestSupport.h"
+#include "OSFunctions.h"
 #include "PresetTestHost.h"
 #include "PresetTransferFixtures.h"
+#include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
 #include "SystemPresetFixtures.h"
+#include "UDBSession.h"
 #include "UPresetConfig.h"
 #include "UPresetItem.h"
 #include "UPresetMsg.h"
@@ -14,12 +17,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -504,4 +512,57 @@ TEST_F(SystemPresetProviderTest, ForwardsToTheServiceTheManagerHolds)
     n = 0;
     ASSERT_TRUE(provider.GetPresetObject(&list));
     EXPECT_EQ(n, 8);
+}
+
+namespace
+{
+// The system service with its session open to the test.
+class SessionSystemService : public USystemDBService
+{
+public:
+    SessionSystemService()
+        : USystemDBService(nullptr, USystemDBService::s_nObjectId, kSystemItemDefs, kSystemItemDefCount, 0)
+    {
+    }
+    UDBSession* Session() { return m_pSession; }
+};
+
+void KillProcess(sqlite3_context*, int, sqlite3_value**)
+{
+    raise(SIGKILL);
+}
+} // namespace
+
+// A process killed while a binding list is being written, after its first
+// entry was stored: the next open finds none of the list's values.
+TEST(SystemDBServiceKill, KilledListWriteKeepsTheOldValues)
+{
+    ScopedPresetHost host;
+    const std::string file = host.Root() + "/preset/Default/System.db";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        SessionSystemService service;
+        if (!service.Initialize())
+            _exit(2);
+        // The write of the second entry ends the process.
+        service.Session()->AddFunction("kill_now", nullptr, &KillProcess, 0);
+        if (!service.Session()->ExecDML("CREATE TEMP TRIGGER KillOnDouble BEFORE UPDATE ON main.CommonData "
+                                        "WHEN NEW.Tag = 105 BEGIN SELECT kill_now(); END;"))
+            _exit(4);
+        std::int32_t n = 5;
+        double d = 3.0;
+        UPresetObject list;
+        list.AddItem(103, DB_INT, &n, true, nullptr);
+        list.AddItem(105, DB_DOUBLE, &d, true, nullptr);
+        service.SavePresetObject(&list);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(Sql(file, "SELECT Tag, quote(NValue) FROM CommonData WHERE Tag IN (103, 105) ORDER BY Tag;"),
+              "103|42\n105|2.25\n");
 }
