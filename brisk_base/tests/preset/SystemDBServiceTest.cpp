@@ -370,6 +370,8 @@ TEST_F(SystemDBServiceTest, FactoryResetFollowsTheTransferMode)
         int mode;
         const char* rows; // tags 103, 104, 107
     };
+    const char* const kThreeTags =
+        "SELECT Tag, quote(NValue) FROM CommonData WHERE Tag IN (103, 104, 107) ORDER BY Tag;";
     const Case cases[] = {
         {16, "103|1000\n104|1.5\n107|'Fac'\n"},
         {1, "103|1\n104|8.0\n107|'Fac'\n"},
@@ -393,9 +395,7 @@ TEST_F(SystemDBServiceTest, FactoryResetFollowsTheTransferMode)
         m_Target.m_Reports.clear();
         ASSERT_TRUE(m_pService->LoadFactory(m_Notifier)) << c.mode;
         EXPECT_EQ(Progress(), 100) << c.mode;
-        EXPECT_EQ(Sql(Current(), "SELECT Tag, quote(NValue) FROM CommonData WHERE Tag IN (103, 104, 107) ORDER BY Tag;"),
-                  c.rows)
-            << c.mode;
+        EXPECT_EQ(Sql(Current(), kThreeTags), c.rows) << c.mode;
         EXPECT_EQ(Sql(Current(), "PRAGMA user_version;"), version) << c.mode;
         EXPECT_EQ(Sql(Current(), "SELECT count(*) FROM CommonData;"), "8\n") << c.mode;
     }
@@ -406,10 +406,12 @@ TEST_F(SystemDBServiceTest, FactoryResetFollowsTheTransferMode)
 TEST_F(SystemDBServiceTest, ImportTakesTheModesItemsOrNothing)
 {
     Start();
-    Sql(Current(), "UPDATE CommonData SET NValue = 5 WHERE Tag = 103; UPDATE CommonData SET NValue = 4.0 WHERE Tag = 104;");
+    Sql(Current(), "UPDATE CommonData SET NValue = 5 WHERE Tag = 103;"
+                   "UPDATE CommonData SET NValue = 4.0 WHERE Tag = 104;");
     const std::string folder = m_Host.Root() + "/export";
     ASSERT_TRUE(m_pService->Export(folder, m_Notifier));
-    Sql(Current(), "UPDATE CommonData SET NValue = 6 WHERE Tag = 103; UPDATE CommonData SET NValue = 7.0 WHERE Tag = 104;"
+    Sql(Current(), "UPDATE CommonData SET NValue = 6 WHERE Tag = 103;"
+                   "UPDATE CommonData SET NValue = 7.0 WHERE Tag = 104;"
                    "UPDATE CommonData SET NValue = 0 WHERE Tag = 101;");
 
     RefuseWrites(Current(), 105);
