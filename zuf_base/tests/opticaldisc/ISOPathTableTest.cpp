@@ -78,7 +78,9 @@ TEST(ISOPathTable, LookupsInAWellFormedTable)
         uint32_t extent = 0;
         EXPECT_EQ(c.code, Find(table, c.path, &extent)) << ::testing::PrintToString(c.path);
         if (c.code == 60)
+        {
             EXPECT_EQ(c.extent, extent) << ::testing::PrintToString(c.path);
+        }
     }
 }
 
