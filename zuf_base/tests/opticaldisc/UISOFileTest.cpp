@@ -682,6 +682,42 @@ TEST_F(ISOReadTest, AnotherThreadInBurnModeLocksEveryoneElseOut)
     UDiscUserMng::ExitBurnMode();
 }
 
+TEST_F(ISOReadTest, ListingsAndReadsFromSeveralThreadsShareTheDisc)
+{
+    Insert(Joliet());
+    ASSERT_TRUE(m_File.OpenDisk(kRoot));
+    // More threads than cache windows, each reading other sectors, so that
+    // windows are taken from under each other between calls.
+    constexpr int kThreads = 8;
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([this, t, &mismatches] {
+            for (uint32_t i = static_cast<uint32_t>(t); i < kManyFiles; i += kThreads)
+            {
+                char name[32];
+                std::snprintf(name, sizeof name, "many\\f%03u.dat", i);
+                if (ReadAll(std::string("R:\\") + name, 7) != Built().files.at(name))
+                    ++mismatches[t];
+            }
+            if (ReadAll("R:\\big.bin", 1000 + t) != Built().files.at("big.bin"))
+                ++mismatches[t];
+            UISOFile lister;
+            FS_NODE_DATA entry{};
+            uint32_t listed = 0;
+            for (bool more = lister.GetFirst("R:\\many\\*.dat", &entry); more; more = lister.GetNext(&entry))
+                ++listed;
+            lister.GetDone();
+            if (listed != kManyFiles)
+                ++mismatches[t];
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::vector<int>(kThreads, 0), mismatches);
+}
+
 // ---- Damaged discs -------------------------------------------------------------------
 
 TEST_F(ISOReadTest, DiscsWithoutAReadableVolumeAreNotOpened)
