@@ -1,7 +1,7 @@
 #include "DiscUnitReady.h"
 
+#include "DiscDriveAddress.h"
 #include "ScsiMMC.h"
-#include "UDrvSymbol.h"
 
 #include <chrono>
 #include <thread>
@@ -25,9 +25,7 @@ bool BecomingReady(const ScsiLastError& error)
 
 bool DiscTestUnitReady(char driveLetter, int32_t tries)
 {
-    uint32_t id = 0xFFFFFFFF;
-    UDrvSymbol::Instance()->GetDiscDrvId(driveLetter, &id);
-    const ScsiImpUse device{static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF)};
+    const ScsiImpUse device = DiscDeviceOf(driveLetter);
     for (int32_t attempt = 1; attempt <= tries; ++attempt)
     {
         if (scsiTestUnitReady(device))

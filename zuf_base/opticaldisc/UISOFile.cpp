@@ -1,5 +1,6 @@
 #include "UISOFile.h"
 
+#include "DiscDriveAddress.h"
 #include "DiscUnitReady.h"
 #include "ISOIdentifierMatch.h"
 #include "ISOTextCodec.h"
@@ -58,13 +59,6 @@ PeriBase_CS& ClassLock()
 {
     static PeriBase_CS lock;
     return lock;
-}
-
-ScsiImpUse DeviceOf(char drive)
-{
-    uint32_t id = 0xFFFFFFFF;
-    UDrvSymbol::Instance()->GetDiscDrvId(drive, &id);
-    return ScsiImpUse{static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF)};
 }
 
 void ForgetDisc()
@@ -148,7 +142,7 @@ bool UISOFile::OpenDiskLocked(const char* path)
 bool UISOFile::ReadISOHead(char drive)
 {
     uint8_t info[32] = {};
-    if (!scsiReadDiscInformation(DeviceOf(drive), info))
+    if (!scsiReadDiscInformation(DiscDeviceOf(drive), info))
         return Refuse(kUnreadable);
     // A blank disc holds one empty session, which the count below would
     // take for an unreadable one.

@@ -1,11 +1,11 @@
 #include "UISOReader.h"
 
+#include "DiscDriveAddress.h"
 #include "ISOIdentifierMatch.h"
 #include "ISOPathTable.h"
 #include "ISOTextCodec.h"
 #include "ISOVolumeInfo.h"
 #include "ScsiMMC.h"
-#include "UDrvSymbol.h"
 #include "UException.h"
 #include "UISOCacheMng.h"
 
@@ -26,13 +26,6 @@ uint32_t Be32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
            p[3];
-}
-
-ScsiImpUse DeviceOf(uint32_t drive)
-{
-    uint32_t id = 0xFFFFFFFF;
-    UDrvSymbol::Instance()->GetDiscDrvId(static_cast<char>(drive), &id);
-    return ScsiImpUse{static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF)};
 }
 
 void TrimBlanks(std::string& text)
@@ -94,7 +87,7 @@ std::string UISOReader::IdentifierForm(const char* name) const
 bool UISOReader::ReadVolumeInfo()
 {
     Release();
-    const ScsiImpUse device = DeviceOf(m_nDrive);
+    const ScsiImpUse device = DiscDeviceOf(static_cast<char>(m_nDrive));
     uint8_t disc[32] = {};
     if (!scsiReadDiscInformation(device, disc))
         return Fail(kUnreadable);
