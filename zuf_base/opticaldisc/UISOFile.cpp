@@ -459,8 +459,6 @@ int32_t UISOFile::Inquiry(const std::string& pattern, FS_NODE_DATA* data)
 {
     UISOReader& reader = *Disc().reader;
     const std::string form = reader.IdentifierForm(pattern.c_str());
-    uint32_t volumeBlocks = 0;
-    reader.GetVolumeSize(&volumeBlocks);
     for (;;)
     {
         if (m_nDirLength >= 0 && m_nDirLength - m_nDirOffset <= 0)
@@ -479,8 +477,7 @@ int32_t UISOFile::Inquiry(const std::string& pattern, FS_NODE_DATA* data)
             if (isoread::ReadDirRecord(sector, 0, kSector, &self) != isoread::RecordRead::Record)
                 return kDamaged;
             const uint32_t selfLength = sector[0];
-            const uint64_t end = static_cast<uint64_t>(m_nDirStart) * kSector + self.dataLength;
-            if (end > static_cast<uint64_t>(volumeBlocks) * kSector ||
+            if (!reader.InsideVolume(m_nDirStart, self.dataLength) ||
                 isoread::ReadDirRecord(sector, selfLength, self.dataLength, &parent) != isoread::RecordRead::Record)
                 return kDamaged;
             m_nDirLength = self.dataLength;

@@ -79,6 +79,12 @@ bool UISOReader::ReadSector(uint32_t sector, const uint8_t** data) const
     return true;
 }
 
+bool UISOReader::InsideVolume(uint32_t sector, uint64_t bytes) const
+{
+    return static_cast<uint64_t>(sector) * isoread::kDirSectorBytes + bytes <=
+           static_cast<uint64_t>(m_nVolumeSize) * isoread::kDirSectorBytes;
+}
+
 std::string UISOReader::IdentifierForm(const char* name) const
 {
     return IsJoliet() ? isoread::ToUcs2BE(name) : std::string(name);
@@ -181,6 +187,15 @@ bool UISOReader::FindInDirectory(uint32_t sector, const char* name, isoread::Dir
     ZUF_ASSERT(name != nullptr && record != nullptr);
     if (name == nullptr || record == nullptr)
         return Fail(kBadArgument);
+    // A directory that claims to run past the volume is damaged: its walk
+    // would go on through other data.
+    const uint8_t* first = nullptr;
+    if (!ReadSector(sector, &first))
+        return Fail(kUnreadable);
+    isoread::DirRecord self;
+    if (isoread::ReadDirRecord(first, 0, isoread::kDirSectorBytes, &self) != isoread::RecordRead::Record ||
+        !InsideVolume(sector, self.dataLength))
+        return Fail(kNotFound);
     const std::string form = IdentifierForm(name);
     const isoread::SectorSource cached = [this](uint32_t at, const uint8_t** data) { return ReadSector(at, data); };
     const int32_t result = isoread::FindFileInDirectory(cached, sector, form.data(), static_cast<int>(form.size()),

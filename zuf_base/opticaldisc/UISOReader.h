@@ -61,6 +61,8 @@ public:
     std::string IdentifierForm(const char* name) const;
     // Reads one sector of this reader's drive through the sector cache.
     bool ReadSector(uint32_t sector, const uint8_t** data) const;
+    // Whether `bytes` of data from `sector` on lie inside the volume.
+    bool InsideVolume(uint32_t sector, uint64_t bytes) const;
 
 private:
     bool Fail(int32_t code);

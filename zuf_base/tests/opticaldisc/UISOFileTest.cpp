@@ -884,5 +884,9 @@ TEST_F(ISOReadTest, ADirectoryRunningPastTheVolumeIsDamaged)
     int32_t end = 0;
     EXPECT_TRUE(List("R:\\many\\f1*", &end).empty());
     EXPECT_EQ(56, end);
+    UISOFile file;
+    EXPECT_FALSE(file.Open("R:\\many\\f001.dat", 0));
+    EXPECT_EQ(24, file.GetErrorInfo());
+    EXPECT_EQ("A", ReadAll("R:\\a.txt"));
 }
 } // namespace
