@@ -296,6 +296,19 @@ TEST_F(ISOReadTest, WaitsForADriveBecomingReadyAndGivesUpAfterThirtyTries)
     EXPECT_EQ(nullptr, UISOFile::GetReader());
 }
 
+TEST_F(ISOReadTest, TheReadyWaitOfAPathAsksTheDriveOfItsFirstCharacter)
+{
+    Insert(Joliet());
+    m_Drive->Recorder().InjectNotReady(1);
+    const uint64_t before = m_Drive->Commands();
+    EXPECT_FALSE(UISOFile::testUnitReady("", 3));
+    EXPECT_FALSE(UISOFile::testUnitReady(static_cast<const char*>(nullptr), 3));
+    EXPECT_EQ(before, m_Drive->Commands());
+    EXPECT_TRUE(UISOFile::testUnitReady("R:\\many", 3));
+    EXPECT_EQ(1, g_Sleeps);
+    EXPECT_TRUE(UISOFile::testUnitReady(kDrive, 1));
+}
+
 // ---- Listings ----------------------------------------------------------------------
 
 TEST_F(ISOReadTest, ListsJolietNamesOfTheRootWithoutAParentEntry)
