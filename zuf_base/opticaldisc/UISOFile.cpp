@@ -688,6 +688,7 @@ bool UISOFile::Open(const char* path, uint16_t mode)
     m_File.unitSize = record.unitSize;
     m_File.gap = record.gap;
     m_File.position = 0;
+    m_bFileOpen = true;
     m_nError = kOk;
     return true;
 }
@@ -703,6 +704,7 @@ bool UISOFile::Close()
 void UISOFile::Clean()
 {
     m_szName[0] = '\0';
+    m_bFileOpen = false;
     m_File = isoread::FileCursor{kNone, 0, 0, 0, 0};
 }
 

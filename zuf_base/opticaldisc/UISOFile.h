@@ -118,7 +118,7 @@ private:
     static void InitDSTAT(FS_NODE_DATA* data);
     int64_t FileSeek(int64_t offset, int16_t origin);
     void Clean();
-    bool FileIsOpen() const { return m_File.extent != kNone; }
+    bool FileIsOpen() const { return m_bFileOpen; }
     bool Refuse(int32_t code);
 
     static constexpr uint32_t kNone = 0xFFFFFFFF;
@@ -131,6 +131,8 @@ private:
     int64_t m_nDirLength = -1;
     int32_t m_nEntriesSeen = -1;
     int64_t m_nDirOffset = -1;
-    // The open file; its extent is kNone when none is open.
+    // The open file. Any extent is a disc's word, FFFFFFFFh included, so
+    // none of them stands for "no file".
+    bool m_bFileOpen = false;
     isoread::FileCursor m_File{kNone, 0, 0, 0, 0};
 };

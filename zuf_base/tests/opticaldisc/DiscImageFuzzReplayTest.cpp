@@ -6,11 +6,13 @@
 // The disc image fuzz target's seeds: small Joliet and Rock Ridge volumes
 // made by xorriso, one whose Joliet identifiers run past their records, one
 // whose path table claims far more than the volume, and one cut short inside
-// its root directory.
+// its root directory; and what the fuzzer found: a file whose extent is
+// FFFFFFFFh, which once looked like no open file.
 TEST(DiscImageFuzzReplay, EveryKeptInputHolds)
 {
-    const std::vector<std::string> inputs = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("DiscImageFuzz")});
-    ASSERT_GE(inputs.size(), 5u);
+    const std::vector<std::string> inputs = fuzz_replay::InputsIn(
+        {fuzz_replay::CorpusFolder("DiscImageFuzz"), fuzz_replay::DataFolder("opticaldisc/fuzz")});
+    ASSERT_GE(inputs.size(), 6u);
     for (const std::string& input : inputs)
     {
         const std::string bytes = fuzz_replay::Bytes(input);
