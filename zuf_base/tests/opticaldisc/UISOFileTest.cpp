@@ -273,11 +273,32 @@ TEST_F(ISOReadTest, CloseDiskClosesOnlyForItsDrive)
     EXPECT_TRUE(m_File.CloseDisk(kRoot));
     EXPECT_FALSE(m_File.IsDirExist("R:\\many"));
     EXPECT_EQ(3, m_File.GetErrorInfo());
+    // The sector cache forgot the drive.
+    uint8_t* sector = nullptr;
+    EXPECT_FALSE(UISOCacheMng::instance()->ReadSector(kDrive, 16, &sector));
     FS_NODE_DATA entry{};
     EXPECT_FALSE(m_File.GetFirst("R:\\*.*", &entry));
     EXPECT_EQ(3, m_File.GetErrorInfo());
     EXPECT_FALSE(m_File.OpenDisk(static_cast<const char*>(nullptr)));
     EXPECT_EQ(18, m_File.GetErrorInfo());
+}
+
+TEST_F(ISOReadTest, ReleasingTheBuffersForgetsTheDiscAndEmptiesTheCache)
+{
+    Insert(Joliet());
+    ASSERT_TRUE(m_File.OpenDisk(kRoot));
+    UISOFile file;
+    ASSERT_TRUE(file.Open("R:\\a.txt", 0));
+    EXPECT_TRUE(m_File.RealeaseBuf());
+    EXPECT_EQ(nullptr, UISOFile::GetReader());
+    unsigned char byte = 0;
+    EXPECT_EQ(-1, file.Read(&byte, 1));
+    EXPECT_EQ(3, file.GetErrorInfo());
+    uint8_t* sector = nullptr;
+    EXPECT_FALSE(UISOCacheMng::instance()->ReadSector(kDrive, 16, &sector));
+    // The disc opens again.
+    ASSERT_TRUE(m_File.OpenDisk(kRoot));
+    EXPECT_EQ("A", ReadAll("R:\\a.txt"));
 }
 
 TEST_F(ISOReadTest, WaitsForADriveBecomingReadyAndGivesUpAfterThirtyTries)
@@ -777,6 +798,8 @@ TEST_F(ISOReadTest, DiscsWithoutAReadableVolumeAreNotOpened)
         EXPECT_EQ(nullptr, UISOFile::GetReader());
         EXPECT_FALSE(m_File.IsDirExist(kRoot));
         EXPECT_EQ(3, m_File.GetErrorInfo());
+        uint8_t* sector = nullptr;
+        EXPECT_FALSE(UISOCacheMng::instance()->ReadSector(kDrive, 16, &sector));
     }
 }
 
