@@ -659,13 +659,38 @@ TEST_F(ISOReadTest, PathChecks)
     EXPECT_EQ(46, reader->GetLastError());
 }
 
+// Puts the drive table's entry of a letter and the ISO creator back.
+class ScopedDriveEntry
+{
+public:
+    explicit ScopedDriveEntry(char letter)
+        : m_Letter(letter), m_Type(Table().GetFsType(letter)), m_Medium(Table().GetMediumType(letter)),
+          m_Active(Table().GetDrvActive(letter))
+    {
+    }
+    ~ScopedDriveEntry()
+    {
+        Table().RegisterFileCreator(nullptr, FS_TYPE_ISO);
+        Table().SetFsType(m_Letter, m_Type);
+        Table().SetMediumType(m_Letter, m_Medium);
+        Table().SetDrvActive(m_Letter, m_Active);
+    }
+    ScopedDriveEntry(const ScopedDriveEntry&) = delete;
+    ScopedDriveEntry& operator=(const ScopedDriveEntry&) = delete;
+
+private:
+    static UDrvSymbol& Table() { return *UDrvSymbol::Instance(); }
+    char m_Letter;
+    FsType m_Type;
+    MediumType m_Medium;
+    bool m_Active;
+};
+
 TEST_F(ISOReadTest, TheDriveTableOpensDiscFilesThroughTheRegisteredCreator)
 {
     Insert(Joliet());
+    ScopedDriveEntry restore(kDrive);
     UDrvSymbol& table = *UDrvSymbol::Instance();
-    const FsType savedType = table.GetFsType(kDrive);
-    const MediumType savedMedium = table.GetMediumType(kDrive);
-    const bool savedActive = table.GetDrvActive(kDrive);
     UISOFile::Init();
     table.SetFsType(kDrive, FS_TYPE_ISO);
     table.SetMediumType(kDrive, MEDIUM_CDR);
@@ -680,11 +705,6 @@ TEST_F(ISOReadTest, TheDriveTableOpensDiscFilesThroughTheRegisteredCreator)
     EXPECT_EQ(4, file.Read(buffer, sizeof buffer));
     EXPECT_EQ(std::string("long"), reinterpret_cast<const char*>(buffer));
     file.Close();
-
-    table.RegisterFileCreator(nullptr, FS_TYPE_ISO);
-    table.SetFsType(kDrive, savedType);
-    table.SetMediumType(kDrive, savedMedium);
-    table.SetDrvActive(kDrive, savedActive);
 }
 
 TEST_F(ISOReadTest, AnotherThreadInBurnModeLocksEveryoneElseOut)
