@@ -710,7 +710,7 @@ TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImag
     ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
     ASSERT_TRUE(service.AddIP(IP("IPB", "Other", 1, kAbd, IP_SYSTEM)));
 
-    UPresetNewExamModeMsg msg;
+    UExamModeNewMsg msg;
     msg.m_strCaption = "Liver";
     msg.m_nProbe = 1;
     msg.m_TemplateExamMode = kCarotid;
@@ -728,7 +728,7 @@ TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImag
     // The places were rewritten sorted by probe and position.
     EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref ORDER BY rowid;"), "1|0\n1|1\n1|2\n2|0\n2|1\n");
 
-    UPresetNewExamModeMsg again = msg;
+    UExamModeNewMsg again = msg;
     again.m_NewExamMode = UGUID(0);
     EXPECT_EQ(Send(EXAM_MODE_MSG_NEW, again), 0) << "the caption is an abbreviation already";
     EXPECT_FALSE(again.IsHandled());

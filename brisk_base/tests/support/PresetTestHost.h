@@ -13,7 +13,7 @@
 #include "UPresetInitFactory.h"
 #include "UPresetInterface.h"
 #include "UPresetNotify.h"
-#include "UPresetPacker.h"
+#include "UPresetFilePacker.h"
 #include "UPresetServiceFactory.h"
 #include "UPresetVersion.h"
 
@@ -57,7 +57,7 @@ public:
     void GetStandardExamModeFile(std::string& s) override { s.clear(); }
     void GetImageParameterFile(std::string& s) override { s.clear(); }
     int GetFileType() override { return m_nFileType; }
-    int GetLaw() override { return 0; }
+    int GetLaw() override { return m_nLaw; }
     void GetUpdatePath(std::string& s) override { s = m_strRoot + "/update"; }
     bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
     void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
@@ -73,7 +73,11 @@ public:
         ++m_nRestoreCalls;
         return m_bRestoreAnswer;
     }
-    bool CopyPackage(const std::string&, const std::string&) override { return false; }
+    bool CopyPackage(const std::string& str_destination, const std::string& str_package) override
+    {
+        m_vecCopies.emplace_back(str_destination, str_package);
+        return m_bCopyAnswer;
+    }
     bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
     {
         return false;
@@ -89,6 +93,9 @@ public:
     std::string m_strMachineType = "TestMachine";
     std::string m_strCurrentScene = "Default";
     int m_nFileType = 3;
+    int m_nLaw = 0;
+    bool m_bCopyAnswer = false;
+    std::vector<std::pair<std::string, std::string>> m_vecCopies; // destination, package
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
     std::vector<UPresetVersion> m_vecVersions;
@@ -97,7 +104,8 @@ private:
     PresetHostCounts* m_pCounts;
 };
 
-class FakePresetPacker : public UPresetPacker
+// The real package file, counted when it goes.
+class FakePresetPacker : public UPresetFilePacker
 {
 public:
     explicit FakePresetPacker(PresetHostCounts* counts) : m_pCounts(counts) {}
