@@ -26,8 +26,8 @@ using manager_test::ManagerTest;
 
 namespace
 {
-// The formula ids of the fetal-weight and corrected-circumference tables
-// the obstetric tables list, in their order.
+// The formula ids of the fetal-weight and corrected-circumference tables,
+// in their order (the fetal-weight table puts Hadlock 5 last).
 const std::vector<std::string> kEFWIds = {
     "OB.EFW_Hadlock1", "OB.EFW_Hadlock2", "OB.EFW_Hadlock3", "OB.EFW_Hadlock4", "OB.EFW_Shepard",
     "OB.EFW_Merz1",    "OB.EFW_Merz2",    "OB.EFW_Hansmann", "OB.EFW_Tokyo",    "OB.EFW_Osaka",
@@ -61,10 +61,7 @@ TEST_F(ObFormulaTest, FetalWeightTablesAndLookups)
     std::vector<std::string> ids;
     for (const UEFWDefDescription& row : UEFWDefManager::m_sEFWDefDescription)
         ids.emplace_back(row.szFormulaId);
-    // The definition table puts Hadlock 5 last; the obstetric table's
-    // order otherwise.
-    std::vector<std::string> expected = kEFWIds;
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(ids, kEFWIds);
     EXPECT_EQ(UEFWDefManager::m_sEFWDefDescription[0].nResultItemId, 100012);
     EXPECT_EQ(UEFWDefManager::m_sEFWDefDescription[0].nSecondItemId, 100013);
     EXPECT_EQ(UEFWDefManager::m_sEFWDefDescription[13].nResultItemId, 117987);
