@@ -1,0 +1,249 @@
+// Recording onto the emulated recorder: the image on the emulated disc is
+// read back by xorriso and osirrox, and the commands the drive was sent show
+// how each medium was prepared and closed.
+
+#include "RecordingTestSupport.h"
+#include "UCDRWRecorder.h"
+
+#include <filesystem>
+
+namespace
+{
+constexpr uint8_t kPreventAllow = 0x1E;
+constexpr uint8_t kFormatUnit = 0x04;
+constexpr uint8_t kWrite10 = 0x2A;
+constexpr uint8_t kCloseTrackSession = 0x5B;
+constexpr uint8_t kModeSelect = 0x55;
+
+std::string Bytes(size_t n, uint32_t seed)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>((i * 131 + seed * 7 + (i >> 11)) & 0xFF);
+    return s;
+}
+
+// The close functions sent, in order.
+std::vector<int> CloseFunctions(const LoggingBackend& log)
+{
+    std::vector<int> out;
+    for (const auto& cdb : log.Of(kCloseTrackSession))
+        out.push_back(cdb[2] & 0x07);
+    return out;
+}
+
+// The tray lock requests, in order (1 lock, 0 unlock).
+std::vector<int> TrayLocks(const LoggingBackend& log)
+{
+    std::vector<int> out;
+    for (const auto& cdb : log.Of(kPreventAllow))
+        out.push_back(cdb[4] & 0x01);
+    return out;
+}
+} // namespace
+
+class UCDRWRecorderTest : public EmulatedDiscTest
+{
+protected:
+    void SetUp() override
+    {
+        EmulatedDiscTest::SetUp();
+        std::filesystem::create_directories(m_Dir / "src/sub");
+        WriteWholeFile(m_Dir / "src/readme.txt", Bytes(3000, 1));
+        WriteWholeFile(m_Dir / "src/sub/data.bin", Bytes(70000, 2));
+        WriteWholeFile(m_Dir / "top.txt", Bytes(5, 3));
+    }
+
+    // Extracts the volume at the image's block 16 and compares every file
+    // with its source.
+    void ExpectImageHoldsSources(const std::string& image)
+    {
+        std::string out = m_Dir / "out";
+        std::filesystem::remove_all(out);
+        std::string log;
+        ASSERT_EQ(RunProgram({"timeout", "60", "osirrox", "-indev", image, "-extract", "/", out}, log), 0) << log;
+        EXPECT_EQ(ReadWholeFile(out + "/src/readme.txt"), Bytes(3000, 1));
+        EXPECT_EQ(ReadWholeFile(out + "/src/sub/data.bin"), Bytes(70000, 2));
+        EXPECT_EQ(ReadWholeFile(out + "/top.txt"), Bytes(5, 3));
+    }
+
+    ItemList Sources() { return ItemList({{m_Dir / "src", ""}, {m_Dir / "top.txt", ""}}); }
+};
+
+struct FirstSessionCase
+{
+    uint16_t profile;
+    bool formatted;
+    bool writePage;           // the write parameters page is set up
+    std::vector<int> closes;  // CLOSE TRACK/SESSION functions sent
+    int formatType;           // FORMAT UNIT type sent, -1 none
+};
+
+TEST_F(UCDRWRecorderTest, FirstSessionIsWrittenAndClosedAsEachMediumNeeds)
+{
+    const FirstSessionCase cases[] = {
+        {0x09, true, true, {1, 2}, -1},   // CD-R: track at once, track and session closed
+        {0x0A, true, true, {1, 2}, -1},   // CD-RW
+        {0x11, true, true, {1, 2}, -1},   // DVD-R
+        {0x1B, true, false, {1, 2}, -1},  // DVD+R: no write parameters page
+        {0x13, true, true, {2}, -1},      // DVD-RW restricted overwrite: session only
+        {0x14, true, true, {2}, 0x15},    // DVD-RW sequential: quick-formatted first
+        {0x1A, true, false, {3}, -1},     // DVD+RW: function 3 after the flush
+        {0x1A, false, false, {3, 3}, 0x26}, // an unformatted DVD+RW is formatted first
+    };
+    for (const FirstSessionCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "profile " << std::hex << c.profile << " formatted " << c.formatted);
+        std::filesystem::remove(Image());
+        Insert(c.profile, c.formatted);
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('e');
+        ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "FIRST", false)) << recorder.GetErrorInfo();
+        EXPECT_EQ(recorder.GetErrorInfo(), 60);
+        EXPECT_EQ(CloseFunctions(Log()), c.closes);
+        EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+        EXPECT_EQ(Log().CountOf(kModeSelect) > 0, c.writePage);
+        const auto formats = Log().Of(kFormatUnit);
+        EXPECT_EQ(formats.size(), c.formatType < 0 ? 0u : 1u);
+        EXPECT_GT(Log().CountOf(kWrite10), 0u);
+        // Steps 1, 5 and 1 before the image, the builder's 14, 78 units of
+        // writing (less at most one lost to rounding), 1 at the end.
+        EXPECT_GE(notice.total, 7u + 14u + 77u + 1u);
+        EXPECT_LE(notice.total, 7u + 14u + 78u + 1u);
+        if (c.profile == 0x14)
+            EXPECT_EQ(Emulator().Profile(), 0x13);
+        ExpectImageHoldsSources(Image());
+    }
+}
+
+TEST_F(UCDRWRecorderTest, RefusalsBeforeTheTrayIsLocked)
+{
+    struct Case
+    {
+        uint16_t profile;
+        int32_t error;
+    };
+    // A pressed DVD is no recordable medium; an empty drive never becomes
+    // ready.
+    for (const Case& c : {Case{0x10, 62}, Case{0x08, 62}, Case{0x00, 84}})
+    {
+        SCOPED_TRACE(c.profile);
+        Insert(c.profile);
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+        EXPECT_EQ(recorder.GetErrorInfo(), c.error);
+        EXPECT_EQ(Log().CountOf(kPreventAllow), 0u);
+        EXPECT_EQ(Log().CountOf(kWrite10), 0u);
+        EXPECT_EQ(notice.calls, 0);
+    }
+}
+
+TEST_F(UCDRWRecorderTest, MissingListOrNoticeIsAParameterError)
+{
+    Insert(0x09);
+    ItemList list = Sources();
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    EXPECT_EQ(recorder.GetErrorInfo(), 37);
+    EXPECT_FALSE(recorder.Recorder(nullptr, &notice, "X", false));
+    EXPECT_EQ(recorder.GetErrorInfo(), 46);
+    EXPECT_FALSE(recorder.Recorder(list.First(), nullptr, "X", false));
+    EXPECT_EQ(recorder.GetErrorInfo(), 46);
+    EXPECT_TRUE(Log().cdbs.empty());
+}
+
+TEST_F(UCDRWRecorderTest, CancelLeavesTheTrayUnlocked)
+{
+    // Stopping at the first, second and third progress step: nothing is
+    // written and the tray is unlocked again.
+    for (int stopAt : {1, 2, 3})
+    {
+        SCOPED_TRACE(stopAt);
+        std::filesystem::remove(Image());
+        Insert(0x09);
+        ItemList list = Sources();
+        CountingNotice notice;
+        notice.stopAtCall = stopAt;
+        UCDRWRecorder recorder('E');
+        EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+        EXPECT_EQ(recorder.GetErrorInfo(), 59);
+        EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+        EXPECT_EQ(Log().CountOf(kWrite10), 0u);
+        EXPECT_TRUE(CloseFunctions(Log()).empty());
+    }
+}
+
+TEST_F(UCDRWRecorderTest, FailedBuildClosesWhatWasStartedAndKeepsItsCode)
+{
+    struct Case
+    {
+        const char* label;
+        uint32_t failWritesFrom;
+        int32_t error;
+    };
+    // A label over 64 characters is refused by the builder before anything
+    // is written; a write error stops the writing. Either way the track is
+    // closed so that the disc stays readable.
+    const std::string longLabel(65, 'L');
+    for (const Case& c : {Case{longLabel.c_str(), UINT32_MAX, 2}, Case{"SHORT", 20, 35}})
+    {
+        SCOPED_TRACE(c.error);
+        std::filesystem::remove(Image());
+        Insert(0x09).InjectWriteFailureFrom(c.failWritesFrom);
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        EXPECT_FALSE(recorder.Recorder(list.First(), &notice, c.label, false));
+        EXPECT_EQ(recorder.GetErrorInfo(), c.error);
+        EXPECT_EQ(CloseFunctions(Log()), (std::vector<int>{1, 2}));
+        EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+    }
+}
+
+TEST_F(UCDRWRecorderTest, WaitsForADriveThatBecomesReady)
+{
+    Insert(0x1B).InjectNotReady(2);
+    ItemList list = Sources();
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "LATE", false)) << recorder.GetErrorInfo();
+    // Two of the three polls answered "becoming ready", a second's pause
+    // after each.
+    EXPECT_EQ(std::count(RecordedPauses().begin(), RecordedPauses().end(), 1000u), 2);
+    ExpectImageHoldsSources(Image());
+}
+
+TEST_F(UCDRWRecorderTest, ADriveThatStaysNotReadyGives84)
+{
+    Insert(0x1B).InjectNotReady(1000);
+    ItemList list = Sources();
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+    EXPECT_EQ(recorder.GetErrorInfo(), 84);
+    EXPECT_EQ(RecordedPauses().size(), 3u);
+}
+
+TEST_F(UCDRWRecorderTest, CapacityOfABlankDisc)
+{
+    struct Case
+    {
+        uint16_t profile;
+        bool formatted;
+    };
+    for (const Case& c : {Case{0x1B, true}, Case{0x09, true}, Case{0x1A, true}, Case{0x13, true}})
+    {
+        SCOPED_TRACE(c.profile);
+        std::filesystem::remove(Image());
+        Insert(c.profile, c.formatted);
+        UCDRWRecorder recorder('E');
+        uint32_t total = 1;
+        uint32_t free = 1;
+        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
+        EXPECT_EQ(total, 400000u);
+        EXPECT_EQ(free, 400000u);
+    }
+}
