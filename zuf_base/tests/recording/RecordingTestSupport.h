@@ -34,6 +34,8 @@ public:
     {
         if (command.cdb != nullptr && command.cdbLength > 0 && command.cdb[0] != 0x03)
             cdbs.emplace_back(command.cdb, command.cdb + command.cdbLength);
+        if (command.cdb != nullptr && command.cdbLength > 0 && command.cdb[0] == 0x55 && command.data != nullptr)
+            modeSelects.emplace_back(command.data, command.data + command.dataLength);
         return m_Emulator.Execute(deviceId, command);
     }
 
@@ -55,6 +57,7 @@ public:
     }
 
     std::vector<std::vector<uint8_t>> cdbs;
+    std::vector<std::vector<uint8_t>> modeSelects; // the mode data each MODE SELECT carried
 
 private:
     EmulatedRecorder& m_Emulator;

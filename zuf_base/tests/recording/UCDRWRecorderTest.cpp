@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <sys/xattr.h>
+
 namespace
 {
 constexpr uint8_t kPreventAllow = 0x1E;
@@ -68,6 +70,31 @@ protected:
     }
 
     ItemList Sources() { return ItemList({{m_Dir / "src", ""}, {m_Dir / "top.txt", ""}}); }
+
+    // What the disc's letter lists while the second session is recorded: the
+    // files of the first, in a folder the letter stands for.
+    void ShowFirstSessionOnTheLetter()
+    {
+        const std::string disc = m_Dir / "disc";
+        std::filesystem::create_directories(disc);
+        std::filesystem::copy(m_Dir / "src", disc + "/src", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(m_Dir / "top.txt", disc + "/top.txt");
+        WriteWholeFile(disc + "/hidden.txt", "h");
+        ASSERT_EQ(::setxattr((disc + "/hidden.txt").c_str(), "user.zuf.attributes", "\x02", 1, 0), 0);
+        ASSERT_TRUE(UBasicFileFunc::MapDrive(kLetter, disc.c_str()));
+        UDrvSymbol::Instance()->SetDiscDrvId(kLetter, 0);
+    }
+
+    // The first WRITE(10) address.
+    uint32_t FirstWriteAddress() const
+    {
+        const auto writes = m_LogWrites();
+        return writes.empty() ? UINT32_MAX : Be32(writes.front().data() + 2);
+    }
+    std::vector<std::vector<uint8_t>> m_LogWrites() const
+    {
+        return const_cast<UCDRWRecorderTest*>(this)->Log().Of(kWrite10);
+    }
 };
 
 struct FirstSessionCase
@@ -246,4 +273,129 @@ TEST_F(UCDRWRecorderTest, CapacityOfABlankDisc)
         EXPECT_EQ(total, 400000u);
         EXPECT_EQ(free, 400000u);
     }
+}
+
+TEST_F(UCDRWRecorderTest, WriteParametersPerMedium)
+{
+    struct Page
+    {
+        uint8_t b2, b3, b4, b5, b8, b13;
+    };
+    struct Case
+    {
+        uint16_t profile;
+        std::vector<Page> selects; // pages sent: no test write, session, track
+    };
+    // The emulator answers page 05h with byte 2 = 01h, byte 3 = 05h, byte 4
+    // = 08h and the rest zero every time.
+    const Case cases[] = {
+        // CD-R: track at once, data mode 4 with multi-session, then the track
+        // with buffer-underrun protection.
+        {0x09, {{0x01, 0x05, 0x08, 0, 0, 0}, {0x01, 0xC4, 0x08, 0, 0, 0}, {0x41, 0x04, 0x08, 0, 0, 0}}},
+        // DVD-R: fixed packets of 16 blocks, link size 16, data mode 5.
+        {0x11, {{0x00, 0xC5, 0x08, 0, 0, 0}, {0x00, 0xE5, 0x08, 0x10, 0, 0x10}, {0x40, 0xE5, 0x08, 0x10, 0, 0x10}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.profile);
+        std::filesystem::remove(Image());
+        Insert(c.profile);
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "PAGES", false)) << recorder.GetErrorInfo();
+        ASSERT_EQ(Log().modeSelects.size(), c.selects.size());
+        for (size_t i = 0; i < c.selects.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const std::vector<uint8_t>& data = Log().modeSelects[i];
+            ASSERT_GE(data.size(), 8u + 52u);
+            const uint8_t* page = data.data() + 8;
+            const Page& want = c.selects[i];
+            EXPECT_EQ(page[0] & 0x3F, 0x05);
+            EXPECT_EQ(page[2], want.b2);
+            EXPECT_EQ(page[3], want.b3);
+            EXPECT_EQ(page[4], want.b4);
+            EXPECT_EQ(page[5], want.b5);
+            EXPECT_EQ(page[8], want.b8);
+            EXPECT_EQ(page[13], want.b13);
+        }
+    }
+}
+
+TEST_F(UCDRWRecorderTest, MultiSessionOnADvdPlusRwStartsAfterTheVolumeAndRewritesTheDescriptors)
+{
+    Insert(0x1A);
+    {
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "FIRST", false)) << recorder.GetErrorInfo();
+    }
+    const std::string first = ReadWholeFile(Image());
+    ASSERT_GE(first.size(), 17u * 2048);
+    const auto* pvd = reinterpret_cast<const uint8_t*>(first.data()) + 16 * 2048;
+    const uint32_t used = Le32(pvd + 156 + 2) + Le32(pvd + 80);
+    const uint32_t expectedStart = (used + 15) / 16 * 16;
+
+    ShowFirstSessionOnTheLetter();
+    WriteWholeFile(m_Dir / "new.txt", Bytes(10000, 4));
+    Log().cdbs.clear();
+    ItemList list({{m_Dir / "new.txt", ""}});
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "SECOND", true)) << recorder.GetErrorInfo();
+    EXPECT_EQ(FirstWriteAddress(), expectedStart);
+    // The descriptors at block 16 are written again, pointing at the new
+    // session, which lists the old files beside the new one.
+    const auto writes = m_LogWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(Be32(writes.back().data() + 2), 16u);
+    EXPECT_EQ(CloseFunctions(Log()), (std::vector<int>{3}));
+    ExpectImageHoldsSources(Image());
+    const std::string out = m_Dir / "out";
+    EXPECT_EQ(ReadWholeFile(out + "/new.txt"), Bytes(10000, 4));
+    EXPECT_FALSE(FileExists(out + "/hidden.txt")) << "hidden entries of the disc are left out";
+    std::string label;
+    RunProgram({"isoinfo", "-d", "-i", Image()}, label);
+    EXPECT_NE(label.find("Volume id: SECOND"), std::string::npos) << label;
+}
+
+TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
+{
+    Insert(0x09);
+    {
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "FIRST", true)) << recorder.GetErrorInfo();
+        EXPECT_EQ(FirstWriteAddress(), 0u) << "no earlier session: written like a first one";
+    }
+    ASSERT_EQ(Emulator().Tracks().size(), 1u);
+    const uint32_t secondStart = Emulator().NextWritable();
+
+    ShowFirstSessionOnTheLetter();
+    WriteWholeFile(m_Dir / "new.txt", Bytes(10000, 4));
+    Log().cdbs.clear();
+    ItemList list({{m_Dir / "new.txt", ""}});
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "SECOND", true)) << recorder.GetErrorInfo();
+    EXPECT_EQ(FirstWriteAddress(), secondStart);
+    ASSERT_EQ(Emulator().Tracks().size(), 2u);
+    EXPECT_EQ(Emulator().Tracks()[1].session, 2);
+
+    // The second session, read from where it starts, holds both sessions'
+    // files; the first is unchanged at block 16.
+    const std::string out = m_Dir / "out2";
+    std::string log;
+    ASSERT_EQ(RunProgram({"timeout", "60", "osirrox", "-load", "sbsector", std::to_string(secondStart), "-indev",
+                          Image(), "-extract", "/", out},
+                         log),
+              0)
+        << log;
+    EXPECT_EQ(ReadWholeFile(out + "/new.txt"), Bytes(10000, 4));
+    EXPECT_EQ(ReadWholeFile(out + "/top.txt"), Bytes(5, 3));
+    EXPECT_EQ(ReadWholeFile(out + "/src/sub/data.bin"), Bytes(70000, 2));
+    ExpectImageHoldsSources(Image());
 }
