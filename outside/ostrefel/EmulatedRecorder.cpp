@@ -101,6 +101,12 @@ bool EmulatedRecorder::Overwritable() const
     return m_Config.profile == 0x13 || m_Config.profile == 0x1A;
 }
 
+bool EmulatedRecorder::Erasable() const
+{
+    return m_Config.profile == 0x0A || m_Config.profile == 0x13 || m_Config.profile == 0x14 ||
+           m_Config.profile == 0x1A;
+}
+
 uint32_t EmulatedRecorder::RecordedEnd() const
 {
     return std::max(m_NextWritable, m_Tracks.empty() ? 0u : m_Tracks.back().start + m_Tracks.back().length);
@@ -188,6 +194,8 @@ DeviceOutcome EmulatedRecorder::Execute(uint32_t deviceId, const DeviceCommand& 
         return FormatCapacities(command);
     case 0xAC:
         return Performance(command);
+    case 0xA1:
+        return Blank(command);
     default:
         return Fail(kIllegalRequest, 0x20, 0x00); // invalid command operation code
     }
@@ -300,7 +308,7 @@ DeviceOutcome EmulatedRecorder::DiscInformation(const DeviceCommand& command)
     const bool complete = DiscStatus() == 2;
     const uint16_t sessions = complete ? static_cast<uint16_t>(std::max(1, m_Session - 1)) : m_Session;
     const uint8_t lastSessionState = m_Finalized || DiscStatus() == 2 ? 3 : (m_SessionOpen ? 1 : 0);
-    reply[2] = static_cast<uint8_t>((Rewritable() ? 0x10 : 0) | (lastSessionState << 2) | DiscStatus());
+    reply[2] = static_cast<uint8_t>((Erasable() ? 0x10 : 0) | (lastSessionState << 2) | DiscStatus());
     reply[3] = 1; // first track
     reply[4] = static_cast<uint8_t>(sessions);
     reply[9] = static_cast<uint8_t>(sessions >> 8);
@@ -516,4 +524,22 @@ DeviceOutcome EmulatedRecorder::Performance(const DeviceCommand& command)
     PutBE32(&reply[8 + 8], 11080);  // read speed, kB/s
     PutBE32(&reply[8 + 12], 11080); // write speed, kB/s
     return Reply(command, reply);
+}
+
+DeviceOutcome EmulatedRecorder::Blank(const DeviceCommand& command)
+{
+    if (command.cdbLength < 12)
+        return Fail(kIllegalRequest, 0x24, 0x00);
+    if (m_Config.profile != 0x0A && m_Config.profile != 0x14)
+        return Fail(kIllegalRequest, 0x30, 0x05); // cannot blank this medium
+    // Any blanking type empties the emulated disc: the recorded blocks go.
+    if (::ftruncate(m_Fd, 0) != 0)
+        return Fail(kMediumError, 0x0C, 0x00);
+    m_Tracks.clear();
+    m_OpenTrackStart = 0;
+    m_NextWritable = 0;
+    m_SessionOpen = false;
+    m_Session = 1;
+    m_Finalized = false;
+    return Good(0);
 }

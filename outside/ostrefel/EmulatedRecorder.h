@@ -11,7 +11,7 @@
 // target 0. It answers what the disc code sends: inquiry, test unit ready,
 // request sense, read capacity, READ(10), READ TOC, disc and track
 // information, the configuration's current profile, mode pages 05h and 2Ah,
-// the write speed performance list, format capacities, FORMAT UNIT,
+// the write speed performance list, format capacities, FORMAT UNIT, BLANK,
 // WRITE(10), SYNCHRONIZE CACHE, CLOSE TRACK/SESSION, and accepts the
 // commands that only set drive state. Anything else fails with ILLEGAL
 // REQUEST, as a drive that lacks the command would.
@@ -66,6 +66,8 @@ private:
     bool Rewritable() const;
     // Written anywhere, like a hard disc, once formatted.
     bool Overwritable() const;
+    // Takes BLANK or a rewrite of its start.
+    bool Erasable() const;
     bool Blank() const { return m_Tracks.empty() && m_NextWritable == m_OpenTrackStart; }
     uint32_t RecordedEnd() const;
     uint8_t DiscStatus() const;
@@ -88,6 +90,7 @@ private:
     DeviceOutcome FormatCapacities(const DeviceCommand& command);
     DeviceOutcome FormatUnit(const DeviceCommand& command);
     DeviceOutcome Performance(const DeviceCommand& command);
+    DeviceOutcome Blank(const DeviceCommand& command);
 
     std::mutex m_Lock;
     Config m_Config;

@@ -116,7 +116,9 @@ TEST_F(EmulatedRecorderTest, ReportsItsStateThroughSense)
         {0x1A, 0, {0x00, 0, 0, 0, 0, 0}, {}},
         {0x00, 0, {0x00, 0, 0, 0, 0, 0}, {0x02, 0x3A, 0x00}},           // no medium
         {0x1A, 1, {0x00, 0, 0, 0, 0, 0}, {0x02, 0x04, 0x01}},           // becoming ready
-        {0x1A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x20, 0x00}}, // unknown command
+        {0x1A, 0, {0xA3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x20, 0x00}}, // unknown command
+        {0x1A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x30, 0x05}}, // BLANK of a DVD+RW
+        {0x0A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},                 // BLANK of a CD-RW
         {0x11, 0, {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0x05, 0x21, 0x00}},      // read of a blank disc
         {0x10, 0, {0x2A, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0x05, 0x30, 0x05}},      // write to a pressed disc
     };
@@ -289,4 +291,19 @@ TEST_F(EmulatedRecorderTest, OneWriteSpeedInThePerformanceList)
     EXPECT_EQ(BE32(whole, 16), 11080u) << "read speed";
     EXPECT_EQ(BE32(whole, 20), 11080u) << "write speed";
     EXPECT_EQ(Run(*drive, {0xAC, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, whole).status, 2) << "only type 3";
+}
+
+TEST_F(EmulatedRecorderTest, BlankEmptiesACdRw)
+{
+    auto drive = Open(0x0A, 40);
+    std::vector<uint8_t> info(32, 0);
+    ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+    EXPECT_EQ(info[2] & 0x10, 0x10) << "erasable";
+    EXPECT_EQ(info[2] & 0x03, 1);
+    std::vector<uint8_t> none;
+    ASSERT_EQ(Run(*drive, {0xA1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, none).status, 0);
+    ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+    EXPECT_EQ(info[2] & 0x03, 0) << "blank";
+    EXPECT_TRUE(drive->Tracks().empty());
+    EXPECT_EQ(std::filesystem::file_size(m_Dir + "/disc.img"), 0u);
 }
