@@ -4,6 +4,7 @@
 // process behind drive letter E, with a log of every command it was sent,
 // and the process-wide state of the disc code put back after each test.
 
+#include "DiscDevice.h"
 #include "DiscReadiness.h"
 #include "EmulatedRecorder.h"
 #include "InProcessDrive.h"
@@ -74,6 +75,9 @@ inline void RecordPause(uint32_t ms)
     RecordedPauses().push_back(ms);
 }
 
+// The device functions' polls of a drive that is not ready pass at once.
+inline void SkipPoll(uint32_t) {}
+
 class EmulatedDiscTest : public ISOBuildTest
 {
 protected:
@@ -84,6 +88,7 @@ protected:
         ISOBuildTest::SetUp();
         RecordedPauses().clear();
         DiscSetPauseForTesting(&RecordPause);
+        discDeviceSetSleepForTesting(&SkipPoll);
         UDrvSymbol::Instance()->SetDiscDrvId(kLetter, 0);
         UDrvSymbol::Instance()->SetMediumType(kLetter, MEDIUM_CDR);
         UDrvSymbol::Instance()->SetDrvActive(kLetter, true);
@@ -95,6 +100,7 @@ protected:
         m_Emulator.reset();
         scsiResetForTesting();
         DiscSetPauseForTesting(nullptr);
+        discDeviceSetSleepForTesting(nullptr);
         ISOBuildTest::TearDown();
     }
 
