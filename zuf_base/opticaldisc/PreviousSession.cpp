@@ -1,74 +1,61 @@
 #include "PreviousSession.h"
 
-#include "DiscReadiness.h"
 #include "ISO9660Image.h"
-#include "ScsiMMC.h"
+#include "UISOCacheMng.h"
+#include "UISOReader.h"
 
-#include <cstring>
-#include <vector>
+#include <memory>
 
 namespace previous_session
 {
 namespace
 {
-constexpr uint32_t kBlock = 2048;
-constexpr uint32_t kFirstDescriptor = 16;
-constexpr uint32_t kMaxDescriptors = 64;
-
+std::unique_ptr<UISOReader> g_Reader;
 Volume g_Current;
-bool g_Open = false;
 
-uint32_t Le32(const uint8_t* p)
+// The reader comes through the sector cache, which must know the drive's
+// track ranges first.
+std::unique_ptr<UISOReader> ReaderOf(char letter, uint16_t track, Volume* out)
 {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    if (!UISOCacheMng::instance()->SetDrv(static_cast<uint8_t>(letter)))
+        return nullptr;
+    auto reader = std::make_unique<UISOReader>(static_cast<uint8_t>(letter), track);
+    if (!reader->ReadVolumeInfo() || !reader->GetRootExtent(&out->rootExtent) ||
+        !reader->GetVolumeSize(&out->volumeBlocks))
+        return nullptr;
+    return reader;
 }
 
-bool TrackStart(ScsiImpUse device, uint16_t track, uint32_t* start)
+bool ExtentOnDisc(void* context, const char* path, uint32_t* sector)
 {
-    uint8_t info[48] = {};
-    if (!scsiReadTrackInformation(device, track, info))
-        return false;
-    *start = static_cast<uint32_t>(info[8]) << 24 | static_cast<uint32_t>(info[9]) << 16 |
-             static_cast<uint32_t>(info[10]) << 8 | info[11];
-    return true;
+    return static_cast<UISOReader*>(context)->GetFileExtent(path, sector);
 }
 } // namespace
 
 bool ReadVolume(char letter, uint16_t track, Volume* out)
 {
-    const ScsiImpUse device = DiscDeviceOfLetter(letter);
-    uint32_t start = 0;
-    if (!TrackStart(device, track, &start))
-        return false;
-    // The primary descriptor gives the root and the volume size; the walk
-    // ends at the terminator.
-    std::vector<uint8_t> sector(kBlock);
-    bool primary = false;
-    for (uint32_t i = 0; i < kMaxDescriptors; ++i)
-    {
-        if (!scsiRead(device, start + kFirstDescriptor + i, 1, kBlock, sector.data()) ||
-            std::memcmp(sector.data() + 1, "CD001", 5) != 0)
-            return false;
-        if (sector[0] == 1)
-        {
-            out->volumeBlocks = Le32(sector.data() + 80);
-            out->rootExtent = Le32(sector.data() + 158);
-            primary = true;
-        }
-        if (sector[0] == 0xFF)
-            return primary;
-    }
-    return false;
+    Volume volume;
+    const bool read = ReaderOf(letter, track, &volume) != nullptr;
+    // What was cached of the disc is dropped: the recording changes it.
+    UISOCacheMng::instance()->Reset(static_cast<uint8_t>(letter));
+    if (read)
+        *out = volume;
+    return read;
 }
 
 bool Open(char letter, uint16_t track)
 {
     Close();
     Volume volume;
-    if (!ReadVolume(letter, track, &volume))
+    std::unique_ptr<UISOReader> reader = ReaderOf(letter, track, &volume);
+    if (reader == nullptr)
+    {
+        UISOCacheMng::instance()->Reset(static_cast<uint8_t>(letter));
         return false;
+    }
+    g_Reader = std::move(reader);
     g_Current = volume;
-    g_Open = true;
+    isoimage::set_previous_session(&ExtentOnDisc, g_Reader.get());
     return true;
 }
 
@@ -79,9 +66,12 @@ const Volume& Current()
 
 void Close()
 {
-    if (g_Open)
+    if (g_Reader != nullptr)
+    {
         isoimage::set_previous_session(nullptr, nullptr);
+        UISOCacheMng::instance()->Reset(static_cast<uint8_t>(g_Reader->GetDriveLetter()));
+        g_Reader.reset();
+    }
     g_Current = Volume{};
-    g_Open = false;
 }
 } // namespace previous_session

@@ -3,6 +3,7 @@
 #include "BurnProgressNotice.h"
 #include "DiscDevice.h"
 #include "DiscReadiness.h"
+#include "DiscUnitReady.h"
 #include "FsErrorCode.h"
 #include "ISO9660Image.h"
 #include "ISO9660Tree.h"
@@ -219,7 +220,7 @@ int32_t UCDRWRecorder::GetConfiguration(char driveLetter, uint16_t* profile)
 
 bool UCDRWRecorder::testUnitReady(char driveLetter, int32_t tries)
 {
-    return DiscWaitReady(driveLetter, tries);
+    return DiscTestUnitReady(driveLetter, tries);
 }
 
 bool UCDRWRecorder::Fail(int32_t code)

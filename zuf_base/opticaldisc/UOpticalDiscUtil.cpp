@@ -2,20 +2,21 @@
 
 #include "DiscDevice.h"
 #include "DiscReadiness.h"
+#include "DiscUnitReady.h"
 #include "FsErrorCode.h"
-#include "ISODiscMount.h"
 #include "PeriBase_CS.h"
 #include "ScsiMMC.h"
 #include "UDrvSymbol.h"
-
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "UISOFile.h"
+#include "UISOReader.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <string>
 
 namespace
 {
@@ -37,22 +38,22 @@ Peri_CS& DiscLock()
     return lock;
 }
 
-struct BurnState
+// The disc reader's view of a drive: its root path opened and closed.
+std::string RootPath(char drive)
 {
-    std::mutex lock;
-    bool burning = false;
-    pid_t owner = 0;
-};
-
-BurnState& Burn()
-{
-    static BurnState state;
-    return state;
+    return std::string(1, drive) + ":\\";
 }
 
-pid_t ThreadId()
+bool OpenIsoDisc(char drive)
 {
-    return static_cast<pid_t>(::syscall(SYS_gettid));
+    UISOFile file;
+    return file.OpenDisk(RootPath(drive).c_str());
+}
+
+void CloseIsoDisc(char drive)
+{
+    UISOFile file;
+    file.CloseDisk(RootPath(drive).c_str());
 }
 
 // Every 8-bit key of the drive table, from 'A' upward.
@@ -135,34 +136,6 @@ UOpticalDiscUtil*& InstanceSlot()
     return instance;
 }
 } // namespace
-
-// ---- UDiscUserMng -------------------------------------------------------------
-
-void UDiscUserMng::EnterBurnMode()
-{
-    std::lock_guard<std::mutex> guard(Burn().lock);
-    Burn().owner = ThreadId();
-    Burn().burning = true;
-}
-
-void UDiscUserMng::ExitBurnMode()
-{
-    std::lock_guard<std::mutex> guard(Burn().lock);
-    Burn().burning = false;
-}
-
-bool UDiscUserMng::CheckDiscUser()
-{
-    std::lock_guard<std::mutex> guard(Burn().lock);
-    return !Burn().burning || Burn().owner == ThreadId();
-}
-
-void UDiscUserMng::ResetForTesting()
-{
-    std::lock_guard<std::mutex> guard(Burn().lock);
-    Burn().burning = false;
-    Burn().owner = 0;
-}
 
 // ---- UOpticalSymbol -----------------------------------------------------------
 
@@ -265,12 +238,12 @@ int32_t UOpticalDiscUtil::GetConfiguration(char drive, uint16_t* profile)
 
 bool UOpticalDiscUtil::testUnitReady(char drive, int32_t tries)
 {
-    return DiscWaitReady(drive, tries);
+    return DiscTestUnitReady(drive, tries);
 }
 
 bool UOpticalDiscUtil::Init()
 {
-    iso_mount::Init();
+    UISOFile::Init();
     AllocDriverSymbol();
     return true;
 }
@@ -279,14 +252,15 @@ bool UOpticalDiscUtil::DeInit()
 {
     ForEachLetterCode([](char drive) {
         if (IsOptical(drive))
-            iso_mount::Close(drive);
+            CloseIsoDisc(drive);
     });
     return true;
 }
 
 bool UOpticalDiscUtil::RealeaseBuf()
 {
-    iso_mount::Release();
+    UISOFile file;
+    file.RealeaseBuf();
     return true;
 }
 
@@ -315,7 +289,7 @@ void UOpticalDiscUtil::DetectFileSystem(char drive)
         SetFs(drive, FS_TYPE_WIN_DISC);
         break;
     case OPTICAL_FS_ISO9660:
-        if (iso_mount::Open(drive))
+        if (OpenIsoDisc(drive))
             SetFs(drive, FS_TYPE_ISO);
         break;
     default:
@@ -388,7 +362,7 @@ bool UOpticalDiscUtil::OnDiscChange(char drive, bool inserted)
     }
     else
     {
-        iso_mount::Close(drive);
+        CloseIsoDisc(drive);
         m_nDiscPresent = 0;
     }
     return true;
@@ -399,7 +373,7 @@ bool UOpticalDiscUtil::OnDeviceChange(char drive, bool arrived)
     DISC_PREAMBLE((m_nError = kBurning, false));
     if (!arrived)
     {
-        iso_mount::Close(drive);
+        CloseIsoDisc(drive);
         scsiPreventAllowRemove(DiscDeviceOfLetter(drive), 0);
         SetFs(drive, FS_TYPE_NONE);
         UDrvSymbol::Instance()->SetDiscDrvId(drive, 0xFFFFFFFFu);
@@ -540,7 +514,15 @@ bool UOpticalDiscUtil::GetFSVolumeID(char drive, char** volumeId)
     uint16_t sessions = static_cast<uint16_t>(disc[9] << 8 | disc[4]);
     if (((disc[2] >> 2) & 0x03) == 0 && sessions > 1)
         --sessions;
-    return iso_mount::VolumeId(drive, sessions, volumeId);
+    UISOReader reader(static_cast<uint8_t>(drive), sessions);
+    if (!reader.ReadVolumeInfo())
+        return false;
+    const char* id = reader.GetVolumeIdentifier();
+    *volumeId = static_cast<char*>(std::malloc(std::strlen(id) + 1));
+    if (*volumeId == nullptr)
+        return false;
+    std::strcpy(*volumeId, id);
+    return true;
 }
 
 bool UOpticalDiscUtil::BlankDisc(char drive)
@@ -563,7 +545,7 @@ bool UOpticalDiscUtil::BlankDisc(char drive)
         m_nError = kNotErasable;
         return false;
     }
-    iso_mount::Close(drive);
+    CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
     if (!scsiPreventAllowRemove(address, 1))
     {
@@ -592,7 +574,7 @@ bool UOpticalDiscUtil::FormatDisc(char drive)
         return false;
     }
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
-    iso_mount::Close(drive);
+    CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
     scsiSynchronizeCache(address);
     testUnitReady(drive, 3);
@@ -700,7 +682,7 @@ bool UOpticalDiscUtil::OpenTray(char drive)
 {
     DISC_PREAMBLE((m_nError = kBurning, false));
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
-    iso_mount::Close(drive);
+    CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
     uint8_t disc[32] = {};
     if (scsiReadDiscInformation(address, disc) && (disc[7] & 0x03) == 2 && scsiCloseTrackSession(address, 2, 0))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UDiscUserMng.h"
 #include "ZufBaseExport.h"
 
 #include <cstdint>
@@ -47,19 +48,6 @@ struct DriverInfo
     char description[40];
 };
 static_assert(sizeof(DriverInfo) == 44, "44-byte records");
-
-// Marks one thread as the owner of the discs while it burns: the disc
-// utility and the disc reader refuse every other thread meanwhile.
-class ZUF_BASE_EXPORT UDiscUserMng
-{
-public:
-    static void EnterBurnMode();
-    static void ExitBurnMode();
-    // True when no thread holds burn mode or the caller is the owner.
-    static bool CheckDiscUser();
-    // For test programs: no burn mode, as in a new process.
-    static void ResetForTesting();
-};
 
 // Finds the optical devices on the buses and binds the optical drive
 // letters to them.

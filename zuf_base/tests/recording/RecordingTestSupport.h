@@ -6,10 +6,12 @@
 
 #include "DiscDevice.h"
 #include "DiscReadiness.h"
+#include "DiscUnitReady.h"
 #include "EmulatedRecorder.h"
 #include "InProcessDrive.h"
 #include "ScsiMMC.h"
 #include "UDrvSymbol.h"
+#include "UISOFile.h"
 
 #include "../opticaldisc/ISOImageTestSupport.h"
 #include "../support/FileTestSupport.h"
@@ -88,6 +90,7 @@ protected:
         ISOBuildTest::SetUp();
         RecordedPauses().clear();
         DiscSetPauseForTesting(&RecordPause);
+        DiscUnitReadySetSleepForTesting(&RecordPause);
         discDeviceSetSleepForTesting(&SkipPoll);
         UDrvSymbol::Instance()->SetDiscDrvId(kLetter, 0);
         UDrvSymbol::Instance()->SetMediumType(kLetter, MEDIUM_CDR);
@@ -99,7 +102,9 @@ protected:
         m_Log.reset();
         m_Emulator.reset();
         scsiResetForTesting();
+        UISOFile::ResetForTesting();
         DiscSetPauseForTesting(nullptr);
+        DiscUnitReadySetSleepForTesting(nullptr);
         discDeviceSetSleepForTesting(nullptr);
         ISOBuildTest::TearDown();
     }

@@ -85,6 +85,16 @@ protected:
         UDrvSymbol::Instance()->SetDiscDrvId(kLetter, 0);
     }
 
+    // The disc's letter read through the disc reader, as the disc utility
+    // opens it when the disc comes.
+    void OpenDiscOnTheLetter()
+    {
+        UISOFile::Init();
+        UDrvSymbol::Instance()->SetFsType(kLetter, FS_TYPE_ISO);
+        UISOFile file;
+        ASSERT_TRUE(file.OpenDisk("E:\\")) << file.GetErrorInfo();
+    }
+
     // The first WRITE(10) address.
     uint32_t FirstWriteAddress() const
     {
@@ -251,7 +261,7 @@ TEST_F(UCDRWRecorderTest, ADriveThatStaysNotReadyGives84)
     UCDRWRecorder recorder('E');
     EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
     EXPECT_EQ(recorder.GetErrorInfo(), 84);
-    EXPECT_EQ(RecordedPauses().size(), 3u);
+    EXPECT_EQ(RecordedPauses().size(), 2u) << "a second between three tries";
 }
 
 TEST_F(UCDRWRecorderTest, CapacityOfABlankDisc)
@@ -338,7 +348,7 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnADvdPlusRwStartsAfterTheVolumeAndRewrite
     const uint32_t used = Le32(pvd + 156 + 2) + Le32(pvd + 80);
     const uint32_t expectedStart = (used + 15) / 16 * 16;
 
-    ShowFirstSessionOnTheLetter();
+    OpenDiscOnTheLetter();
     WriteWholeFile(m_Dir / "new.txt", Bytes(10000, 4));
     Log().cdbs.clear();
     ItemList list({{m_Dir / "new.txt", ""}});
@@ -355,7 +365,12 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnADvdPlusRwStartsAfterTheVolumeAndRewrite
     ExpectImageHoldsSources(Image());
     const std::string out = m_Dir / "out";
     EXPECT_EQ(ReadWholeFile(out + "/new.txt"), Bytes(10000, 4));
-    EXPECT_FALSE(FileExists(out + "/hidden.txt")) << "hidden entries of the disc are left out";
+    // The old files are not copied again: the image writes only the new
+    // file's blocks and the directories.
+    uint64_t written = 0;
+    for (const auto& cdb : writes)
+        written += static_cast<uint32_t>(cdb[7] << 8 | cdb[8]);
+    EXPECT_LT(written, 80u) << "70000 bytes of data.bin would take 35 blocks more";
     std::string label;
     RunProgram({"isoinfo", "-d", "-i", Image()}, label);
     EXPECT_NE(label.find("Volume id: SECOND"), std::string::npos) << label;
@@ -374,6 +389,8 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
     ASSERT_EQ(Emulator().Tracks().size(), 1u);
     const uint32_t secondStart = Emulator().NextWritable();
 
+    // The letter lists a folder with the first session's files and a
+    // hidden one, which the new session leaves out.
     ShowFirstSessionOnTheLetter();
     WriteWholeFile(m_Dir / "new.txt", Bytes(10000, 4));
     Log().cdbs.clear();
@@ -397,5 +414,6 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
     EXPECT_EQ(ReadWholeFile(out + "/new.txt"), Bytes(10000, 4));
     EXPECT_EQ(ReadWholeFile(out + "/top.txt"), Bytes(5, 3));
     EXPECT_EQ(ReadWholeFile(out + "/src/sub/data.bin"), Bytes(70000, 2));
+    EXPECT_FALSE(FileExists(out + "/hidden.txt"));
     ExpectImageHoldsSources(Image());
 }
