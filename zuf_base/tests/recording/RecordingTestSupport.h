@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,7 +40,10 @@ public:
             cdbs.emplace_back(command.cdb, command.cdb + command.cdbLength);
         if (command.cdb != nullptr && command.cdbLength > 0 && command.cdb[0] == 0x55 && command.data != nullptr)
             modeSelects.emplace_back(command.data, command.data + command.dataLength);
-        return m_Emulator.Execute(deviceId, command);
+        const DeviceOutcome outcome = m_Emulator.Execute(deviceId, command);
+        if (editReply && outcome.delivered && outcome.status == 0 && command.data != nullptr)
+            editReply(command.cdb[0], command.data, outcome.transferred);
+        return outcome;
     }
 
     size_t CountOf(uint8_t opcode) const
@@ -60,6 +64,9 @@ public:
     }
 
     std::vector<std::vector<uint8_t>> cdbs;
+    // Changes a good reply (opcode, data, bytes transferred) before it goes
+    // back: a drive that answers otherwise than the emulator.
+    std::function<void(uint8_t opcode, uint8_t* data, uint32_t length)> editReply;
     std::vector<std::vector<uint8_t>> modeSelects; // the mode data each MODE SELECT carried
 
 private:

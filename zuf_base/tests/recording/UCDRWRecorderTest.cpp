@@ -417,3 +417,55 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
     EXPECT_FALSE(FileExists(out + "/hidden.txt"));
     ExpectImageHoldsSources(Image());
 }
+
+TEST_F(UCDRWRecorderTest, ATrackWithoutAWritableAddressGives79)
+{
+    Insert(0x09);
+    Log().editReply = [](uint8_t opcode, uint8_t* data, uint32_t length) {
+        if (opcode == 0x52 && length > 7)
+            data[7] &= static_cast<uint8_t>(~0x01);
+    };
+    ItemList list = Sources();
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+    EXPECT_EQ(recorder.GetErrorInfo(), 79);
+    EXPECT_EQ(Log().CountOf(kWrite10), 0u);
+    EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+}
+
+TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
+{
+    struct Case
+    {
+        uint16_t profile;
+        uint8_t m, s, f;     // last possible lead-out start
+        uint32_t totalKiB;
+    };
+    const Case cases[] = {
+        {0x09, 66, 42, 0, 600000}, // block 300000, beyond the track's 200000: the disc holds more
+        {0x09, 22, 15, 25, 400000}, // block 100000, inside the track: the track's size stands
+        {0x11, 66, 42, 0, 400000}, // only CDs report a lead-out
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.totalKiB);
+        SCOPED_TRACE(c.profile);
+        std::filesystem::remove(Image());
+        Insert(c.profile);
+        Log().editReply = [&c](uint8_t opcode, uint8_t* data, uint32_t length) {
+            if (opcode == 0x51 && length > 23)
+            {
+                data[21] = c.m;
+                data[22] = c.s;
+                data[23] = c.f;
+            }
+        };
+        UCDRWRecorder recorder('E');
+        uint32_t total = 0;
+        uint32_t free = 0;
+        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
+        EXPECT_EQ(total, c.totalKiB);
+        EXPECT_EQ(free, c.totalKiB);
+    }
+}

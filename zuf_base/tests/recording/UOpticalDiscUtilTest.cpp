@@ -4,6 +4,7 @@
 
 #include "RecordingTestSupport.h"
 #include "UCDRWRecorder.h"
+#include "UMediumFile.h"
 #include "UOpticalDiscUtil.h"
 
 #include <filesystem>
@@ -24,6 +25,13 @@ public:
 namespace
 {
 constexpr uint8_t kPreventAllow = 0x1E;
+
+// Whether the file objects find a path.
+bool UFileTestExists(const char* path)
+{
+    std::unique_ptr<UMediumFile> file(UDrvSymbol::Instance()->CreateMediumFile(path[0]));
+    return file != nullptr && file->IsFileExist(path);
+}
 constexpr uint8_t kStartStop = 0x1B;
 constexpr uint8_t kBlank = 0xA1;
 constexpr uint8_t kFormatUnit = 0x04;
@@ -347,4 +355,44 @@ TEST_F(UOpticalDiscUtilTest, OpticalLettersAreBoundToTheFirstDeviceFound)
         EXPECT_TRUE(UDrvSymbol::Instance()->GetDrvActive(letter));
     }
     EXPECT_EQ(UOpticalDiscUtilTestAccess::DiscPresent(), 1) << "a disc was found at start-up";
+}
+
+TEST_F(UOpticalDiscUtilTest, AnIsoDiscIsOpenedForTheFileObjectsAndClosedWhenItGoes)
+{
+    UISOFile::Init();
+    std::filesystem::copy_file(XorrisoImage(), Image());
+    InsertNoticed(0x08);
+    EXPECT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), FS_TYPE_ISO);
+    EXPECT_TRUE(UFileTestExists("E:\\a.txt"));
+
+    char* label = nullptr;
+    ASSERT_TRUE(Util().GetFSVolumeID(kLetter, &label));
+    EXPECT_STREQ(label, "MADE");
+    std::free(label);
+
+    EXPECT_TRUE(Util().OnDiscChange(kLetter, false));
+    EXPECT_EQ(UOpticalDiscUtilTestAccess::DiscPresent(), 0);
+    EXPECT_FALSE(UFileTestExists("E:\\a.txt")) << "the disc reader let go of the disc";
+    EXPECT_FALSE(Util().GetFSVolumeID(kLetter, &label));
+    EXPECT_EQ(Util().GetErrorCode(), 49);
+}
+
+TEST_F(UOpticalDiscUtilTest, ADriveThatGoesLeavesNoTraceInTheTable)
+{
+    UISOFile::Init();
+    std::filesystem::copy_file(XorrisoImage(), Image());
+    InsertNoticed(0x08);
+    ASSERT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), FS_TYPE_ISO);
+    Util().PreventAllowRemoveDisc(kLetter, true);
+    Log().cdbs.clear();
+
+    EXPECT_TRUE(Util().OnDeviceChange(kLetter, false));
+    EXPECT_EQ(Log().Of(0x1E).front()[4] & 1, 0) << "the medium is unlocked";
+    EXPECT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), FS_TYPE_NONE);
+    EXPECT_EQ(UDrvSymbol::Instance()->GetMediumType(kLetter), MEDIUM_NONE);
+    uint32_t id = 0;
+    UDrvSymbol::Instance()->GetDiscDrvId(kLetter, &id);
+    EXPECT_EQ(id, 0xFFFFFFFFu);
+    EXPECT_EQ(UOpticalDiscUtilTestAccess::DiscPresent(), 0);
+    EXPECT_FALSE(UFileTestExists("E:\\a.txt"));
 }
