@@ -326,7 +326,7 @@ bool UCDRWRecorder::Recorder(ListPath* list, BurnProgressNotice* notice, const c
     if (built != kOk || (multiSession && RewritesDescriptors(m_nProfile) && !write_pvd_and_td()))
     {
         const int32_t kept = built != kOk ? built : m_nError;
-        CloseWritten(false);
+        CloseWritten();
         return Fail(kept);
     }
     if (m_nProfile == 0x13)
@@ -352,7 +352,7 @@ bool UCDRWRecorder::Recorder(ListPath* list, BurnProgressNotice* notice, const c
     return true;
 }
 
-void UCDRWRecorder::CloseWritten(bool)
+void UCDRWRecorder::CloseWritten()
 {
     if (m_nProfile == 0x13)
         fixation(0, 0);

@@ -39,8 +39,6 @@ public:
     static bool testUnitReady(char driveLetter, int32_t tries);
 
 private:
-    struct Mode;
-
     bool Ready(int32_t tries);
     bool ReadProfile();
     bool SetSpeed();
@@ -59,8 +57,9 @@ private:
     bool close_track();
     bool fixation(int32_t unused1, int32_t unused2);
     bool write_pvd_and_td();
-    // Closes what was written so that the disc stays readable.
-    void CloseWritten(bool keepResults);
+    // Closes what was written so that the disc stays readable (results
+    // ignored).
+    void CloseWritten();
     bool Fail(int32_t code);
 
     char m_cDrive;

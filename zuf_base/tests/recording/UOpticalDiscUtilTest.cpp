@@ -18,6 +18,10 @@ public:
     {
         return UOpticalDiscUtil::Instance()->StopFormatDisc(drive, quick);
     }
+    static bool IsFormatting(char drive, bool* formatting)
+    {
+        return UOpticalDiscUtil::Instance()->IsFormatting(drive, formatting);
+    }
     static void ScanDevice(DriverInfo** list, int32_t* count) { UOpticalSymbol::ScanDevice(list, count); }
     static int32_t DiscPresent() { return UOpticalDiscUtil::Instance()->m_nDiscPresent; }
 };
@@ -395,4 +399,51 @@ TEST_F(UOpticalDiscUtilTest, ADriveThatGoesLeavesNoTraceInTheTable)
     EXPECT_EQ(id, 0xFFFFFFFFu);
     EXPECT_EQ(UOpticalDiscUtilTestAccess::DiscPresent(), 0);
     EXPECT_FALSE(UFileTestExists("E:\\a.txt"));
+}
+
+TEST_F(UOpticalDiscUtilTest, StoppingABackgroundFormat)
+{
+    struct Case
+    {
+        uint16_t profile;
+        bool quick;
+        std::vector<int> closes; // CLOSE TRACK/SESSION functions sent
+    };
+    const Case cases[] = {{0x1A, true, {0}}, {0x1A, false, {2}}, {0x11, false, {}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.profile << " " << c.quick);
+        std::filesystem::remove(Image());
+        InsertNoticed(c.profile);
+        EXPECT_TRUE(UOpticalDiscUtilTestAccess::StopFormatDisc(kLetter, c.quick));
+        std::vector<int> closes;
+        for (const auto& cdb : Log().Of(0x5B))
+            closes.push_back(cdb[2] & 0x07);
+        EXPECT_EQ(closes, c.closes);
+        ASSERT_FALSE(Log().cdbs.empty());
+        EXPECT_EQ(Log().cdbs.front()[0], kPreventAllow) << "the medium is unlocked first";
+        EXPECT_EQ(Log().cdbs.front()[4] & 1, 0);
+    }
+}
+
+TEST_F(UOpticalDiscUtilTest, ABackgroundFormatInProgressLocksTheMedium)
+{
+    struct Case
+    {
+        uint8_t backgroundStatus; // disc information byte 7, bits 1-0
+        bool formatting;
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}, Case{3, false}})
+    {
+        SCOPED_TRACE(int(c.backgroundStatus));
+        InsertNoticed(0x1A);
+        Log().editReply = [&c](uint8_t opcode, uint8_t* data, uint32_t length) {
+            if (opcode == 0x51 && length > 7)
+                data[7] = static_cast<uint8_t>((data[7] & ~0x03) | c.backgroundStatus);
+        };
+        bool formatting = !c.formatting;
+        EXPECT_TRUE(UOpticalDiscUtilTestAccess::IsFormatting(kLetter, &formatting));
+        EXPECT_EQ(formatting, c.formatting);
+        EXPECT_EQ(Log().CountOf(kPreventAllow), c.formatting ? 1u : 0u);
+    }
 }
