@@ -56,12 +56,19 @@ void CloseIsoDisc(char drive)
     file.CloseDisk(RootPath(drive).c_str());
 }
 
-// Every 8-bit key of the drive table, from 'A' upward.
+// Every entry of the drive table, by its 8-bit key from 'A' upward; the
+// table files a lower-case letter under its capital, so those keys are
+// passed over rather than visited twice.
 template <typename F>
 void ForEachLetterCode(F f)
 {
     for (int i = 0; i < 256; ++i)
-        f(static_cast<char>('A' + i));
+    {
+        const char key = static_cast<char>('A' + i);
+        if (key >= 'a' && key <= 'z')
+            continue;
+        f(key);
+    }
 }
 
 bool IsOptical(char drive)

@@ -447,3 +447,15 @@ TEST_F(UOpticalDiscUtilTest, ABackgroundFormatInProgressLocksTheMedium)
         EXPECT_EQ(Log().CountOf(kPreventAllow), c.formatting ? 1u : 0u);
     }
 }
+
+TEST_F(UOpticalDiscUtilTest, StartUpLooksAtEachOpticalLetterOnce)
+{
+    // A blank disc: after the scan's two passes (an INQUIRY each) each
+    // letter's medium is opened once (one INQUIRY more each) to find its
+    // file system.
+    Insert(0x1B);
+    UDrvSymbol::Instance()->SetMediumType('F', MEDIUM_CDR);
+    ASSERT_TRUE(Util().Init());
+    EXPECT_EQ(Log().CountOf(0x12), 2u + 2u);
+    EXPECT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), FS_TYPE_NONE);
+}
