@@ -42,7 +42,7 @@ public:
             modeSelects.emplace_back(command.data, command.data + command.dataLength);
         const DeviceOutcome outcome = m_Emulator.Execute(deviceId, command);
         if (editReply && outcome.delivered && outcome.status == 0 && command.data != nullptr)
-            editReply(command.cdb[0], command.data, outcome.transferred);
+            editReply(command.cdb, command.data, outcome.transferred);
         return outcome;
     }
 
@@ -64,9 +64,10 @@ public:
     }
 
     std::vector<std::vector<uint8_t>> cdbs;
-    // Changes a good reply (opcode, data, bytes transferred) before it goes
-    // back: a drive that answers otherwise than the emulator.
-    std::function<void(uint8_t opcode, uint8_t* data, uint32_t length)> editReply;
+    // Changes a good reply (the command's CDB, data, bytes transferred)
+    // before it goes back: a drive or disc that answers otherwise than the
+    // emulator.
+    std::function<void(const uint8_t* cdb, uint8_t* data, uint32_t length)> editReply;
     std::vector<std::vector<uint8_t>> modeSelects; // the mode data each MODE SELECT carried
 
 private:

@@ -344,10 +344,30 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnADvdPlusRwStartsAfterTheVolumeAndRewrite
     }
     const std::string first = ReadWholeFile(Image());
     ASSERT_GE(first.size(), 17u * 2048);
-    const auto* pvd = reinterpret_cast<const uint8_t*>(first.data()) + 16 * 2048;
-    const uint32_t used = Le32(pvd + 156 + 2) + Le32(pvd + 80);
-    const uint32_t expectedStart = (used + 15) / 16 * 16;
+    const uint32_t rootExtent = Le32(reinterpret_cast<const uint8_t*>(first.data()) + 16 * 2048 + 156 + 2);
+    ASSERT_LT(rootExtent, 1000u);
 
+    // The disc's volume descriptors, as read, claim a volume that ends with
+    // its root extent at block 1000: the new session starts at the next
+    // multiple of 16.
+    Log().editReply = [rootExtent](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+        if (cdb[0] != 0x28)
+            return;
+        const uint32_t address = Be32(cdb + 2);
+        const uint32_t count = static_cast<uint32_t>(cdb[7] << 8 | cdb[8]);
+        for (uint32_t block = 16; block <= 17; ++block)
+        {
+            if (block < address || block >= address + count || (block - address + 1) * 2048 > length)
+                continue;
+            uint8_t* descriptor = data + (block - address) * 2048;
+            const uint32_t blocks = 1000 - rootExtent;
+            for (int i = 0; i < 4; ++i)
+            {
+                descriptor[80 + i] = static_cast<uint8_t>(blocks >> (8 * i));
+                descriptor[87 - i] = static_cast<uint8_t>(blocks >> (8 * i));
+            }
+        }
+    };
     OpenDiscOnTheLetter();
     WriteWholeFile(m_Dir / "new.txt", Bytes(10000, 4));
     Log().cdbs.clear();
@@ -355,7 +375,8 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnADvdPlusRwStartsAfterTheVolumeAndRewrite
     CountingNotice notice;
     UCDRWRecorder recorder('E');
     ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "SECOND", true)) << recorder.GetErrorInfo();
-    EXPECT_EQ(FirstWriteAddress(), expectedStart);
+    Log().editReply = nullptr;
+    EXPECT_EQ(FirstWriteAddress(), 1008u);
     // The descriptors at block 16 are written again, pointing at the new
     // session, which lists the old files beside the new one.
     const auto writes = m_LogWrites();
@@ -421,8 +442,8 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
 TEST_F(UCDRWRecorderTest, ATrackWithoutAWritableAddressGives79)
 {
     Insert(0x09);
-    Log().editReply = [](uint8_t opcode, uint8_t* data, uint32_t length) {
-        if (opcode == 0x52 && length > 7)
+    Log().editReply = [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+        if (cdb[0] == 0x52 && length > 7)
             data[7] &= static_cast<uint8_t>(~0x01);
     };
     ItemList list = Sources();
@@ -453,8 +474,8 @@ TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
         SCOPED_TRACE(c.profile);
         std::filesystem::remove(Image());
         Insert(c.profile);
-        Log().editReply = [&c](uint8_t opcode, uint8_t* data, uint32_t length) {
-            if (opcode == 0x51 && length > 23)
+        Log().editReply = [&c](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+            if (cdb[0] == 0x51 && length > 23)
             {
                 data[21] = c.m;
                 data[22] = c.s;

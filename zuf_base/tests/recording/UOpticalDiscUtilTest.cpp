@@ -437,8 +437,8 @@ TEST_F(UOpticalDiscUtilTest, ABackgroundFormatInProgressLocksTheMedium)
     {
         SCOPED_TRACE(int(c.backgroundStatus));
         InsertNoticed(0x1A);
-        Log().editReply = [&c](uint8_t opcode, uint8_t* data, uint32_t length) {
-            if (opcode == 0x51 && length > 7)
+        Log().editReply = [&c](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+            if (cdb[0] == 0x51 && length > 7)
                 data[7] = static_cast<uint8_t>((data[7] & ~0x03) | c.backgroundStatus);
         };
         bool formatting = !c.formatting;
