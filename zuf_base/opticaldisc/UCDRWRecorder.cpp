@@ -13,6 +13,7 @@
 #include "UMediumFile.h"
 #include "UOpticalISOWriter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,20 @@ uint32_t Be32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
            p[3];
+}
+
+// The write parameters page up to its ISRC (bytes 32-47), the last field
+// the recorder changes.
+constexpr size_t kWritePageBytes = 48;
+
+// The bytes of the page that both its own length and the mode data hold: a
+// drive's reply is outside input, and an older drive's page may be short.
+size_t HeldPageBytes(const uint8_t* modeData, const uint8_t* page)
+{
+    const size_t total = (static_cast<size_t>(modeData[0]) << 8 | modeData[1]) + 2;
+    const size_t offset = static_cast<size_t>(page - modeData);
+    const size_t held = total > offset ? total - offset : 0;
+    return std::min(held, static_cast<size_t>(page[1]) + 2);
 }
 
 void SetLowNibble(uint8_t& byte, uint8_t value)
@@ -269,6 +284,8 @@ bool UCDRWRecorder::Recorder(ListPath* list, BurnProgressNotice* notice, const c
         if (!scsiModeSense10(device, &data, &page, 0x05, 0) || data == nullptr)
             return Fail(kFailed);
         std::unique_ptr<uint8_t, decltype(&std::free)> owner(data, &std::free);
+        if (HeldPageBytes(data, page) < kWritePageBytes)
+            return Fail(kFailed);
         page[2] &= static_cast<uint8_t>(~0x10);
         if (m_nProfile == 0x11)
         {
@@ -379,6 +396,11 @@ bool UCDRWRecorder::ChangeWritePage(void (*change)(uint8_t* page, uint16_t profi
     uint8_t* page = nullptr;
     if (!scsiModeSense10(device, &data, &page, 0x05, 0) || data == nullptr)
         return Fail(kFailed);
+    if (HeldPageBytes(data, page) < kWritePageBytes)
+    {
+        std::free(data);
+        return Fail(kFailed);
+    }
     change(page, m_nProfile, multiSession);
     const bool selected = scsiModeSelect10(device, data) != 0;
     std::free(data);

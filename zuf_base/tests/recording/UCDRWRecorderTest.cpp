@@ -490,3 +490,25 @@ TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
         EXPECT_EQ(free, c.totalKiB);
     }
 }
+
+TEST_F(UCDRWRecorderTest, AShortWriteParametersPageIsAFailedCommand)
+{
+    // A drive whose page 05h ends after 12 bytes: nothing past them is read
+    // or changed, and no MODE SELECT is sent.
+    Insert(0x09);
+    Log().editReply = [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+        if (cdb[0] != 0x5A || length < 2)
+            return;
+        data[0] = 0;
+        data[1] = 8 + 12 - 2;
+        if (length > 9)
+            data[9] = 10;
+    };
+    ItemList list = Sources();
+    CountingNotice notice;
+    UCDRWRecorder recorder('E');
+    EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+    EXPECT_EQ(recorder.GetErrorInfo(), 35);
+    EXPECT_EQ(Log().CountOf(kModeSelect), 0u);
+    EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+}
