@@ -149,7 +149,9 @@ TEST_F(UCDRWRecorderTest, FirstSessionIsWrittenAndClosedAsEachMediumNeeds)
         EXPECT_GE(notice.total, 7u + 14u + 77u + 1u);
         EXPECT_LE(notice.total, 7u + 14u + 78u + 1u);
         if (c.profile == 0x14)
-            EXPECT_EQ(Emulator().Profile(), 0x13);
+        {
+            EXPECT_EQ(Emulator().Profile(), 0x13) << "restricted overwrite after the quick format";
+        }
         ExpectImageHoldsSources(Image());
     }
 }

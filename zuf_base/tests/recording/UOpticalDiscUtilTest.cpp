@@ -250,7 +250,9 @@ TEST_F(UOpticalDiscUtilTest, FileSystemIsRecognised)
         InsertNoticed(c.profile);
         EXPECT_EQ(Util().GetFSType(kLetter), c.fs);
         if (c.fs == OPTICAL_FS_UDF)
+        {
             EXPECT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), 3) << "UDF letters are marked, never read";
+        }
     }
 }
 
