@@ -505,9 +505,12 @@ int32_t initDevice(void* mustBeNull, int32_t, int32_t, int32_t adapter, int32_t 
 
     // A blank CD reports its last track by what the disc could hold at most;
     // the last possible lead-out is what the drive will really write to.
-    if (IsCd(info->profile) && info->discStatus <= 1 && info->lastSessionState == 0 && info->trackCount > 0)
+    // An address before the disc (00:00:00 is block -150) is no lead-out.
+    const int32_t leadOutAddress = msf_to_lba(disc[21], disc[22], disc[23], 1);
+    if (IsCd(info->profile) && info->discStatus <= 1 && info->lastSessionState == 0 && info->trackCount > 0 &&
+        leadOutAddress >= 0)
     {
-        const uint32_t leadOut = static_cast<uint32_t>(msf_to_lba(disc[21], disc[22], disc[23], 1));
+        const uint32_t leadOut = static_cast<uint32_t>(leadOutAddress);
         TrackInfo& last = info->tracks[info->trackCount - 1];
         if (leadOut < last.trackStart)
         {
