@@ -337,6 +337,15 @@ DeviceOutcome EmulatedRecorder::DiscInformation(const DeviceCommand& command)
     reply[6] = static_cast<uint8_t>(lastInLast);
     reply[10] = static_cast<uint8_t>(firstInLast >> 8);
     reply[11] = static_cast<uint8_t>(lastInLast >> 8);
+    // A CD that takes more sessions tells where its lead-out may start at
+    // the latest: the end of its capacity, as minute, second and frame.
+    if (!complete && (m_Config.profile == 0x09 || m_Config.profile == 0x0A))
+    {
+        const uint32_t frames = m_Config.capacityBlocks + 150;
+        reply[21] = static_cast<uint8_t>(frames / (60 * 75));
+        reply[22] = static_cast<uint8_t>(frames / 75 % 60);
+        reply[23] = static_cast<uint8_t>(frames % 75);
+    }
     return Reply(command, reply);
 }
 

@@ -260,7 +260,9 @@ TEST_F(EmulatedRecorderTest, FormattingOverwritableMedia)
         config.formatted = false;
         EmulatedRecorder drive(config);
         if (c.profile != 0x14)
+        {
             EXPECT_EQ(Write(drive, 0, 1, 1).status, 2) << "an unformatted disc takes no writes";
+        }
 
         std::vector<uint8_t> capacities(252, 0);
         ASSERT_EQ(Run(drive, {0x23, 0, 0, 0, 0, 0, 0, 0, 252, 0}, capacities).status, 0);
@@ -291,6 +293,23 @@ TEST_F(EmulatedRecorderTest, OneWriteSpeedInThePerformanceList)
     EXPECT_EQ(BE32(whole, 16), 11080u) << "read speed";
     EXPECT_EQ(BE32(whole, 20), 11080u) << "write speed";
     EXPECT_EQ(Run(*drive, {0xAC, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, whole).status, 2) << "only type 3";
+}
+
+TEST_F(EmulatedRecorderTest, ACdTellsItsLastPossibleLeadOut)
+{
+    // Capacity 1000 blocks: frame 1150 is 00:15:25.
+    for (uint16_t profile : {0x09, 0x0A, 0x11})
+    {
+        SCOPED_TRACE(profile);
+        std::filesystem::remove(m_Dir + "/disc.img");
+        auto drive = Open(profile);
+        std::vector<uint8_t> info(32, 0);
+        ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+        const bool cd = profile != 0x11;
+        EXPECT_EQ(info[21], 0);
+        EXPECT_EQ(info[22], cd ? 15 : 0);
+        EXPECT_EQ(info[23], cd ? 25 : 0);
+    }
 }
 
 TEST_F(EmulatedRecorderTest, BlankEmptiesACdRw)

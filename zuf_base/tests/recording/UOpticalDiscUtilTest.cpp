@@ -256,18 +256,26 @@ TEST_F(UOpticalDiscUtilTest, FileSystemIsRecognised)
     }
 }
 
-TEST_F(UOpticalDiscUtilTest, SpaceOfBlankAndFormattedMedia)
+TEST_F(UOpticalDiscUtilTest, SpaceOfBlankRecordedAndFormattedMedia)
 {
     struct Case
     {
         uint16_t profile;
+        uint32_t prerecorded; // blocks of a closed first session
         uint32_t total;
         uint32_t free;
     };
-    for (const Case& c : {Case{0x1B, 400000, 400000}, Case{0x1A, 400000, 400000}})
+    const Case cases[] = {
+        {0x1B, 0, 400000, 400000},
+        {0x1A, 0, 400000, 400000},  // formattable: its formatted capacity
+        {0x09, 40, 400000, 399920}, // the open track after the first session
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.profile);
         std::filesystem::remove(Image());
+        if (c.prerecorded != 0)
+            WriteWholeFile(Image(), std::string(c.prerecorded * 2048, 'P'));
         InsertNoticed(c.profile);
         uint32_t total = 0;
         uint32_t free = 0;
@@ -381,6 +389,12 @@ TEST_F(UOpticalDiscUtilTest, AnIsoDiscIsOpenedForTheFileObjectsAndClosedWhenItGo
     EXPECT_FALSE(UFileTestExists("E:\\a.txt")) << "the disc reader let go of the disc";
     EXPECT_FALSE(Util().GetFSVolumeID(kLetter, &label));
     EXPECT_EQ(Util().GetErrorCode(), 49);
+
+    // Shutting down closes an open disc.
+    EXPECT_TRUE(Util().OnDiscChange(kLetter, true));
+    ASSERT_TRUE(UFileTestExists("E:\\a.txt"));
+    EXPECT_TRUE(Util().DeInit());
+    EXPECT_FALSE(UFileTestExists("E:\\a.txt"));
 }
 
 TEST_F(UOpticalDiscUtilTest, ADriveThatGoesLeavesNoTraceInTheTable)
