@@ -514,3 +514,29 @@ TEST_F(UCDRWRecorderTest, AShortWriteParametersPageIsAFailedCommand)
     EXPECT_EQ(Log().CountOf(kModeSelect), 0u);
     EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
 }
+
+TEST_F(UCDRWRecorderTest, MultiSessionOnABlankDiscIsAFirstSession)
+{
+    // Nothing to list again: the session starts at the disc's start, and
+    // overwritable media still get their descriptors rewritten.
+    struct Case
+    {
+        uint16_t profile;
+        bool rewritesDescriptors;
+    };
+    for (const Case& c : {Case{0x1A, true}, Case{0x13, true}, Case{0x09, false}, Case{0x11, false}})
+    {
+        SCOPED_TRACE(c.profile);
+        std::filesystem::remove(Image());
+        Insert(c.profile);
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        ASSERT_TRUE(recorder.Recorder(list.First(), &notice, "MULTI", true)) << recorder.GetErrorInfo();
+        EXPECT_EQ(FirstWriteAddress(), 0u);
+        const auto writes = m_LogWrites();
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(Be32(writes.back().data() + 2) == 16u, c.rewritesDescriptors);
+        ExpectImageHoldsSources(Image());
+    }
+}
