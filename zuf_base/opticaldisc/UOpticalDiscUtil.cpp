@@ -137,6 +137,30 @@ private:
     int32_t m_nResult = kFailed;
 };
 
+// A drive operation's turn: refused while another thread burns, otherwise
+// holding the disc lock for the rest of the operation.
+class DiscTurn
+{
+public:
+    DiscTurn() : m_bAdmitted(UDiscUserMng::CheckDiscUser())
+    {
+        if (m_bAdmitted)
+            DiscLock().Lock();
+    }
+    ~DiscTurn()
+    {
+        if (m_bAdmitted)
+            DiscLock().Unlock();
+    }
+    DiscTurn(const DiscTurn&) = delete;
+    DiscTurn& operator=(const DiscTurn&) = delete;
+
+    bool Admitted() const { return m_bAdmitted; }
+
+private:
+    bool m_bAdmitted;
+};
+
 UOpticalDiscUtil*& InstanceSlot()
 {
     static UOpticalDiscUtil* instance = nullptr;
@@ -236,6 +260,12 @@ void UOpticalDiscUtil::ResetForTesting()
     UOpticalDiscUtil* util = Instance();
     util->m_nError = kOk;
     util->m_nDiscPresent = 0;
+}
+
+bool UOpticalDiscUtil::Refuse()
+{
+    m_nError = kBurning;
+    return false;
 }
 
 int32_t UOpticalDiscUtil::GetConfiguration(char drive, uint16_t* profile)
@@ -352,16 +382,11 @@ int32_t UOpticalDiscUtil::GetFSType_imp(char drive)
     return OPTICAL_FS_NONE;
 }
 
-// The refusal every drive operation starts with, and the disc lock it then
-// holds.
-#define DISC_PREAMBLE(refused)                                                                                    \
-    if (!UDiscUserMng::CheckDiscUser())                                                                           \
-        return refused;                                                                                           \
-    peri_auto_cs discLock(&DiscLock())
-
 bool UOpticalDiscUtil::OnDiscChange(char drive, bool inserted)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (inserted)
     {
         m_nDiscPresent = 1;
@@ -377,7 +402,9 @@ bool UOpticalDiscUtil::OnDiscChange(char drive, bool inserted)
 
 bool UOpticalDiscUtil::OnDeviceChange(char drive, bool arrived)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (!arrived)
     {
         CloseIsoDisc(drive);
@@ -393,7 +420,9 @@ bool UOpticalDiscUtil::OnDeviceChange(char drive, bool arrived)
 
 bool UOpticalDiscUtil::IsExitCD(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     m_nError = kOk;
     uint16_t profile = 0;
     if (!GetConfiguration(drive, &profile))
@@ -406,7 +435,9 @@ bool UOpticalDiscUtil::IsExitCD(char drive)
 
 int32_t UOpticalDiscUtil::GetDiscStatus(char drive)
 {
-    DISC_PREAMBLE(OPTICAL_DISC_BURNING);
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return OPTICAL_DISC_BURNING;
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -444,7 +475,9 @@ int32_t UOpticalDiscUtil::GetDiscStatus(char drive)
 
 int32_t UOpticalDiscUtil::GetDiscType(char drive)
 {
-    DISC_PREAMBLE(OPTICAL_TYPE_OTHER);
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return OPTICAL_TYPE_OTHER;
     if (m_nDiscPresent == 0)
         return OPTICAL_TYPE_NONE;
     uint16_t profile = 0;
@@ -455,7 +488,9 @@ int32_t UOpticalDiscUtil::GetDiscType(char drive)
 
 int32_t UOpticalDiscUtil::GetFSType(char drive)
 {
-    DISC_PREAMBLE(OPTICAL_FS_NONE);
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return OPTICAL_FS_NONE;
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -466,7 +501,9 @@ int32_t UOpticalDiscUtil::GetFSType(char drive)
 
 bool UOpticalDiscUtil::GetDiscSpace(char drive, uint32_t* total, uint32_t* free)
 {
-    DISC_PREAMBLE(true);
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return true;
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -507,7 +544,9 @@ bool UOpticalDiscUtil::GetDiscSpace(char drive, uint32_t* total, uint32_t* free)
 
 bool UOpticalDiscUtil::GetFSVolumeID(char drive, char** volumeId)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -534,7 +573,9 @@ bool UOpticalDiscUtil::GetFSVolumeID(char drive, char** volumeId)
 
 bool UOpticalDiscUtil::BlankDisc(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -574,7 +615,9 @@ bool UOpticalDiscUtil::BlankDisc(char drive)
 
 bool UOpticalDiscUtil::FormatDisc(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -614,7 +657,9 @@ bool UOpticalDiscUtil::FormatDisc(char drive)
 
 bool UOpticalDiscUtil::formatDvdrw(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     OpenedDevice device(drive);
     m_nError = device.Result();
     if (m_nError != kOk)
@@ -626,7 +671,9 @@ bool UOpticalDiscUtil::formatDvdrw(char drive)
 
 bool UOpticalDiscUtil::StopFormatDisc(char drive, bool quick)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     if (m_nDiscPresent == 0)
     {
         m_nError = kNoDisc;
@@ -653,7 +700,9 @@ bool UOpticalDiscUtil::StopFormatDisc(char drive, bool quick)
 
 bool UOpticalDiscUtil::IsFormatting(char drive, bool* formatting)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     *formatting = false;
     m_nError = kOk;
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
@@ -687,7 +736,9 @@ bool UOpticalDiscUtil::MakeUDFFS(char, const char*)
 
 bool UOpticalDiscUtil::OpenTray(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
     CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
@@ -702,7 +753,9 @@ bool UOpticalDiscUtil::OpenTray(char drive)
 
 bool UOpticalDiscUtil::CloseTray(char drive)
 {
-    DISC_PREAMBLE((m_nError = kBurning, false));
+    const DiscTurn turn;
+    if (!turn.Admitted())
+        return Refuse();
     scsiLoadUnload(DiscDeviceOfLetter(drive), 1);
     return true;
 }

@@ -115,6 +115,8 @@ private:
 
     UOpticalDiscUtil();
 
+    // Another thread burns: error 61, false.
+    bool Refuse();
     void AllocDriverSymbol();
     int32_t GetFSType_imp(char drive);
     void DetectFileSystem(char drive);
