@@ -10,6 +10,7 @@
 // sectors do.
 
 #include "EmulatedRecorder.h"
+#include "InProcessDrive.h"
 #include "ScsiMMC.h"
 
 #include <cstdint>
@@ -27,15 +28,13 @@ public:
         config.imagePath = imagePath;
         config.profile = profile;
         m_Recorder = std::make_unique<EmulatedRecorder>(config);
-        s_Current = this;
-        const MMCDrvEntry table{&GetDevPath, &RescanBus, &ResetBus, &Rezero,
-                                &GetHANum,   &GetTargetNum, &ExecCmd, &GetStatus};
-        RegistMMCDrvEntry(&table);
+        m_Counting = std::make_unique<CountingBackend>(*m_Recorder);
+        m_Drive = std::make_unique<ostrefel::InProcessDrive>(*m_Counting);
     }
     ~InProcessDiscDrive()
     {
+        m_Drive.reset();
         scsiResetForTesting();
-        s_Current = nullptr;
     }
     InProcessDiscDrive(const InProcessDiscDrive&) = delete;
     InProcessDiscDrive& operator=(const InProcessDiscDrive&) = delete;
@@ -44,67 +43,48 @@ public:
     bool IsOpen() const { return m_Recorder->IsOpen(); }
 
     // Reads touching this block or a later one fail with a medium error.
-    void FailReadsFrom(uint32_t block) { m_FailReadsFrom = block; }
+    void FailReadsFrom(uint32_t block) { m_Counting->failReadsFrom = block; }
     // READ(10) and READ CD commands run, and the blocks they asked for.
-    uint64_t ReadCommands() const { return m_ReadCommands; }
-    uint64_t ReadBlocks() const { return m_ReadBlocks; }
-    uint64_t Commands() const { return m_Commands; }
+    uint64_t ReadCommands() const { return m_Counting->readCommands; }
+    uint64_t ReadBlocks() const { return m_Counting->readBlocks; }
+    uint64_t Commands() const { return m_Counting->commands; }
 
 private:
-    static int32_t GetDevPath(uint32_t, char*, int32_t) { return 0; }
-    static int32_t RescanBus() { return 1; }
-    static int32_t ResetBus(uint32_t) { return 1; }
-    static int32_t Rezero(uint32_t) { return 1; }
-    static int32_t GetHANum(uint32_t* count)
+    // Counts what reaches the recorder and fails the reads of bad blocks.
+    class CountingBackend : public OstrefelBackend
     {
-        *count = 1;
-        return 1;
-    }
-    static int32_t GetTargetNum(uint8_t adapter, uint8_t* count)
-    {
-        *count = adapter == 0 ? 1 : 0;
-        return 1;
-    }
-    static int32_t GetStatus() { return s_Current->m_Status; }
-
-    static int32_t ExecCmd(uint32_t id, const uint8_t* cdb, uint32_t cdbLength, uint32_t, uint32_t direction,
-                           void* data, uint32_t dataLength, uint32_t* transferred)
-    {
-        InProcessDiscDrive& self = *s_Current;
-        ++self.m_Commands;
-        *transferred = 0;
-        if (cdbLength >= 10 && (cdb[0] == 0x28 || cdb[0] == 0xBE))
+    public:
+        explicit CountingBackend(EmulatedRecorder& recorder) : m_Recorder(recorder) {}
+        uint32_t AdapterCount() override { return m_Recorder.AdapterCount(); }
+        uint8_t TargetCount(uint8_t adapter) override { return m_Recorder.TargetCount(adapter); }
+        bool Rescan() override { return m_Recorder.Rescan(); }
+        DeviceOutcome Execute(uint32_t deviceId, const DeviceCommand& command) override
         {
-            const uint32_t address = static_cast<uint32_t>(cdb[2]) << 24 | cdb[3] << 16 | cdb[4] << 8 | cdb[5];
-            const uint32_t count = cdb[0] == 0x28 ? static_cast<uint32_t>(cdb[7] << 8 | cdb[8])
-                                                  : static_cast<uint32_t>(cdb[6] << 16 | cdb[7] << 8 | cdb[8]);
-            ++self.m_ReadCommands;
-            self.m_ReadBlocks += count;
-            if (static_cast<uint64_t>(address) + count > self.m_FailReadsFrom)
+            ++commands;
+            const uint8_t* cdb = command.cdb;
+            if (command.cdbLength >= 10 && (cdb[0] == 0x28 || cdb[0] == 0xBE))
             {
-                self.m_Status = 2;
-                return 0;
+                const uint32_t address = static_cast<uint32_t>(cdb[2]) << 24 | cdb[3] << 16 | cdb[4] << 8 | cdb[5];
+                const uint32_t count = cdb[0] == 0x28 ? static_cast<uint32_t>(cdb[7] << 8 | cdb[8])
+                                                      : static_cast<uint32_t>(cdb[6] << 16 | cdb[7] << 8 | cdb[8]);
+                ++readCommands;
+                readBlocks += count;
+                if (static_cast<uint64_t>(address) + count > failReadsFrom)
+                    return DeviceOutcome{true, 2, 0};
             }
+            return m_Recorder.Execute(deviceId, command);
         }
-        DeviceCommand command;
-        command.cdb = cdb;
-        command.cdbLength = cdbLength;
-        command.direction = direction;
-        command.data = static_cast<uint8_t*>(data);
-        command.dataLength = data != nullptr ? dataLength : 0;
-        const DeviceOutcome outcome = self.m_Recorder->Execute(id, command);
-        self.m_Status = outcome.delivered ? outcome.status : 2;
-        if (!outcome.delivered || outcome.status != 0)
-            return 0;
-        *transferred = outcome.transferred;
-        return 1;
-    }
 
-    static inline InProcessDiscDrive* s_Current = nullptr;
+        uint32_t failReadsFrom = UINT32_MAX;
+        uint64_t readCommands = 0;
+        uint64_t readBlocks = 0;
+        uint64_t commands = 0;
+
+    private:
+        EmulatedRecorder& m_Recorder;
+    };
+
     std::unique_ptr<EmulatedRecorder> m_Recorder;
-    int32_t m_Status = 0;
-    uint32_t m_FailReadsFrom = UINT32_MAX;
-    uint64_t m_ReadCommands = 0;
-    uint64_t m_ReadBlocks = 0;
-    uint64_t m_Commands = 0;
+    std::unique_ptr<CountingBackend> m_Counting;
+    std::unique_ptr<ostrefel::InProcessDrive> m_Drive;
 };
