@@ -7,6 +7,7 @@
 #include "UDragData.h"
 #include "UException.h"
 #include "UGraphObjectPrivate.h"
+#include "ResUserInfo.h"
 #include "UUIManager.h"
 
 #include <cstring>
@@ -102,7 +103,7 @@ void UGraphObject::ResetParent(UObjectData* parent)
     auto* object = static_cast<UObject*>(parent);
     ZUF_ASSERT(parent ? (object->IsGraphObject() || Id_Screen == GetId()) : true);
     if (object->IsGraphObject() && m_pPrivate->m_bFocusEnable && !IsDisabled())
-        SetFocusIndex(m_pPrivate->m_nFocusIndex);
+        SetFocusIndex(static_cast<UGraphObject*>(object)->GetFocusChildNum());
 }
 
 void UGraphObject::HandleChildRequest(UChildMessage* request)
@@ -553,6 +554,46 @@ void UGraphObject::MarkSysDirtyRegion(const URegion* region)
 }
 
 // --- focus and mouse hooks ---------------------------------------------------------------
+
+int UGraphObject::GetFocusIndex() const
+{
+    return m_pPrivate->m_nFocusIndex;
+}
+
+void UGraphObject::SetFocusEnable(bool enable)
+{
+    m_pPrivate->m_bFocusEnable = enable;
+}
+
+int UGraphObject::GetFocusChildNum()
+{
+    int count = 0;
+    ForEach(
+        [](UObjectData* child, void* data) {
+            UGraphObject* graph = AsGraph(child);
+            if (graph != nullptr && graph->m_pPrivate->m_bFocusEnable)
+                ++*static_cast<int*>(data);
+        },
+        &count);
+    return count;
+}
+
+void UGraphObject::AdjustCaptureMousePriority(int pri)
+{
+    ZUF_ASSERT(pri >= PRIORITY_LOWEST && pri <= PRIORITY_HIGHEST);
+    m_pPrivate->m_nCaptureMousePriority = pri;
+}
+
+int UGraphObject::CaptureMousePriority() const
+{
+    return m_pPrivate->m_nCaptureMousePriority;
+}
+
+UString UGraphObject::GetWidgetType()
+{
+    ZUF_ASSERT(false);
+    return UString("UGraphObject");
+}
 
 void UGraphObject::SetFocusIndex(int index)
 {

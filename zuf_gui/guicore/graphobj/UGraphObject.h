@@ -5,6 +5,7 @@
 #include "UPoint.h"
 #include "URect.h"
 #include "URegion.h"
+#include "UString.h"
 #include "UUIStyleType.h"
 #include "ZufGuiExport.h"
 
@@ -163,6 +164,7 @@ public:
     virtual URegion MergeSubTreeExposedRegion();
 
     // --- focus: the focus code fills these ------------------------------------
+    virtual int GetFocusIndex() const;
     virtual void SetFocusIndex(int index);
     virtual void OnReqTab(UChildMessage*) {}
     virtual void OnReqShiftTab(UChildMessage*) {}
@@ -226,6 +228,16 @@ public:
     // Takes the region and deletes the one held before; the screen owns it.
     void SetSysDirtyRegion(URegion* region);
     void MarkSysDirtyRegion(const URegion* region);
+
+    void SetFocusEnable(bool enable);
+    // The number of graphic children that take part in focus navigation.
+    int GetFocusChildNum();
+
+    // Reported when outside 0..4, stored in any case.
+    void AdjustCaptureMousePriority(int priority);
+    int CaptureMousePriority() const;
+    // Meant for widget classes; the base reports the call.
+    virtual UString GetWidgetType();
 
     bool GetHasMouse() const;
     void SetHasMouse(bool has);

@@ -447,3 +447,67 @@ TEST_F(GraphObjectTest, GroupSpansItsRectAndHidesItsChildren)
     EXPECT_FALSE(group->IsVisible());
     EXPECT_FALSE(child->IsVisible());
 }
+
+TEST_F(GraphObjectTest, ReparentingGivesAFocusIndexAmongTheNewSiblings)
+{
+    TestScreen screen;
+    auto* from = new TestView(&screen, "f", 0, 0, 50, 50, nullptr);
+    auto* to = new TestView(&screen, "t", 0, 0, 50, 50, nullptr);
+    for (int i = 0; i < 2; ++i)
+        (new TestView(to, "s", 0, 0, 5, 5, nullptr))->SetFocusEnable(true);
+    new TestView(to, "n", 0, 0, 5, 5, nullptr); // not in focus navigation
+
+    struct Case
+    {
+        bool focusEnabled;
+        bool usable;
+        int expected;
+    };
+    // The moved object is already a child when its new siblings are counted.
+    const Case cases[] = {{true, true, 3}, {false, true, -1}, {true, false, -1}};
+    for (const Case& c : cases)
+    {
+        auto* moved = new TestView(from, "m", 0, 0, 5, 5, nullptr);
+        moved->SetFocusEnable(c.focusEnabled);
+        moved->SetUsable(c.usable);
+        moved->ResetParent(to);
+        EXPECT_EQ(moved->Parent(), to);
+        EXPECT_EQ(moved->GetFocusIndex(), c.expected);
+        delete moved;
+    }
+}
+
+TEST_F(GraphObjectTest, ReportedChecksOfSmallSetters)
+{
+    TestScreen screen;
+    auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
+    ScopedAssertRecorder asserts;
+    view->AdjustCaptureMousePriority(4);
+    EXPECT_EQ(asserts.Count(), 0u);
+    view->AdjustCaptureMousePriority(5);
+    EXPECT_EQ(view->CaptureMousePriority(), 5);
+    view->AdjustCaptureMousePriority(-1);
+    EXPECT_STREQ(view->GetWidgetType().CStr(), "UGraphObject");
+    EXPECT_EQ(asserts.Reported(),
+              (std::vector<std::string>{"pri >= PRIORITY_LOWEST && pri <= PRIORITY_HIGHEST",
+                                        "pri >= PRIORITY_LOWEST && pri <= PRIORITY_HIGHEST", "false"}));
+}
+
+TEST_F(GraphObjectTest, DestroyingTheHabitatPutsABuiltInCursorBack)
+{
+    TestScreen screen;
+    screen.SetCursor(new UCursor(new SilentCursorDevice, 800, 600));
+    auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
+    auto* bystander = new TestView(&screen, "b", 0, 0, 5, 5, nullptr);
+    bool deleted = false;
+    view->SetCursorType(new NotingCursorStrategy(IDU_HAND, &deleted));
+    bystander->SetCursorType(new NotingCursorStrategy(IDU_MOVE, nullptr));
+    screen.SetHabitat(view);
+    screen.GetCursor()->LoadStrategy(IDU_CROSS, 0);
+
+    delete bystander; // not the habitat: the cursor stays
+    EXPECT_EQ(screen.GetCursor()->GetType(), IDU_CROSS);
+    delete view;
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(screen.GetCursor()->GetType(), IDU_ARROW);
+}
