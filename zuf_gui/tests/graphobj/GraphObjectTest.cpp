@@ -4,7 +4,9 @@
 #include "ScopedClipRectPool.h"
 #include "UCursorOutputDevice.h"
 #include "UDragData.h"
+#include "UAbstractUIDelegate.h"
 #include "UGraphGroup.h"
+#include "UUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,29 @@ public:
     void ToHideCursor(const URect&) override {}
     void PutPixel(int, int, uint32_t) override {}
     void UpdateScreenSize(int, int) override {}
+};
+
+class CountingDelegate : public UAbstractUIDelegate
+{
+public:
+    CountingDelegate(std::vector<UGraphObject*>* painted, bool* deleted) : m_pPainted(painted), m_pDeleted(deleted) {}
+    ~CountingDelegate() override
+    {
+        if (m_pDeleted != nullptr)
+            *m_pDeleted = true;
+    }
+    void Paint(UPainter*, UGraphObject* target) override { m_pPainted->push_back(target); }
+
+private:
+    std::vector<UGraphObject*>* m_pPainted;
+    bool* m_pDeleted;
+};
+
+class TypedView : public TestView
+{
+public:
+    using TestView::TestView;
+    int GetType() const override { return 7; }
 };
 
 class GraphObjectTest : public MainTaskTest
@@ -510,4 +535,33 @@ TEST_F(GraphObjectTest, DestroyingTheHabitatPutsABuiltInCursorBack)
     delete view;
     EXPECT_TRUE(deleted);
     EXPECT_EQ(screen.GetCursor()->GetType(), IDU_ARROW);
+}
+
+TEST_F(GraphObjectTest, PaintUsesTheOwnDelegateElseTheOneOfItsType)
+{
+    struct ResetManager
+    {
+        ~ResetManager() { UUIManager::Instance()->ResetForTesting(); }
+    } reset;
+    std::vector<UGraphObject*> painted;
+    TestScreen screen;
+    auto* view = new TypedView(&screen, "v", 0, 0, 5, 5, nullptr);
+
+    view->Paint(nullptr); // no delegate at all: nothing
+    EXPECT_EQ(view->GetUIDelegate(), nullptr);
+
+    UUIManager::Instance()->RegisterUIDelegate(7, new CountingDelegate(&painted, nullptr));
+    view->Paint(nullptr);
+    EXPECT_EQ(painted, (std::vector<UGraphObject*>{view}));
+
+    bool firstDeleted = false, secondDeleted = false;
+    std::vector<UGraphObject*> own;
+    view->SetUserDefUIDelegate(new CountingDelegate(&own, &firstDeleted));
+    view->Paint(nullptr);
+    EXPECT_EQ(own.size(), 1u);
+    EXPECT_EQ(painted.size(), 1u);
+    view->SetUserDefUIDelegate(new CountingDelegate(&own, &secondDeleted));
+    EXPECT_TRUE(firstDeleted);
+    delete view;
+    EXPECT_TRUE(secondDeleted);
 }
