@@ -35,9 +35,9 @@ UGraphObject::UGraphObject(UObject* parent, int id, short x, short y)
     : UObject(parent, id), m_pPrivate(new UGraphObjectPrivate(this))
 {
     // Only a screen may hang under something that is not drawn.
-    ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen == GetId() || Id_SecondScreen == GetId() ||
-                         Id_ThirdScreen == GetId())
-                      : true);
+    // clang-format off: the report quotes the expression as written
+    ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen == GetId()||Id_SecondScreen == GetId() || Id_ThirdScreen == GetId()) : true);
+    // clang-format on
     UGraphObject::SetPosi(x, y);
 }
 
@@ -95,15 +95,17 @@ void UGraphObject::PushToBottom()
     VisuallyShow();
 }
 
-void UGraphObject::ResetParent(UObjectData* parent)
+void UGraphObject::ResetParent(UObjectData* newParent)
 {
-    UObject::ResetParent(parent);
-    if (parent == nullptr)
+    UObject::ResetParent(newParent);
+    if (newParent == nullptr)
         return;
-    auto* object = static_cast<UObject*>(parent);
-    ZUF_ASSERT(parent ? (object->IsGraphObject() || Id_Screen == GetId()) : true);
-    if (object->IsGraphObject() && m_pPrivate->m_bFocusEnable && !IsDisabled())
-        SetFocusIndex(static_cast<UGraphObject*>(object)->GetFocusChildNum());
+    auto* parent = static_cast<UObject*>(newParent);
+    // clang-format off: the report quotes the expression as written
+    ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen==GetId()) : true);
+    // clang-format on
+    if (parent->IsGraphObject() && m_pPrivate->m_bFocusEnable && !IsDisabled())
+        SetFocusIndex(static_cast<UGraphObject*>(parent)->GetFocusChildNum());
 }
 
 void UGraphObject::HandleChildRequest(UChildMessage* request)
@@ -199,7 +201,9 @@ UGraphObject* UGraphObject::GetHabitat()
 void UGraphObject::SetHabitat(UGraphObject* habitat)
 {
     UGraphObject* p_screen = GetScreen();
-    ZUF_ASSERT(p_screen != NULL);
+    // clang-format off
+    ZUF_ASSERT(p_screen!=NULL);
+    // clang-format on
     if (p_screen == nullptr || p_screen == this)
         return;
     // The mouse leaves this object for none: give the cursor a blank shape.
@@ -212,14 +216,18 @@ void UGraphObject::SetHabitat(UGraphObject* habitat)
 UCursor* UGraphObject::GetCursor()
 {
     UGraphObject* p_screen = GetScreen();
-    ZUF_ASSERT(p_screen != NULL);
+    // clang-format off
+    ZUF_ASSERT(p_screen!=NULL);
+    // clang-format on
     return p_screen != nullptr && p_screen != this ? p_screen->GetCursor() : nullptr;
 }
 
 UPatternManager* UGraphObject::GetPatternManager()
 {
     UGraphObject* p_screen = GetScreen();
-    ZUF_ASSERT(p_screen != NULL);
+    // clang-format off
+    ZUF_ASSERT(p_screen!=NULL);
+    // clang-format on
     return p_screen != nullptr && p_screen != this ? p_screen->GetPatternManager() : nullptr;
 }
 
@@ -232,7 +240,9 @@ bool UGraphObject::RepaintSystem()
 void UGraphObject::ForcibleRepaintSystem()
 {
     UGraphObject* p_screen = GetScreen();
-    ZUF_ASSERT(NULL != p_screen);
+    // clang-format off
+    ZUF_ASSERT(NULL!=p_screen);
+    // clang-format on
     if (p_screen != nullptr && p_screen != this)
         p_screen->ForcibleRepaintSystem();
 }

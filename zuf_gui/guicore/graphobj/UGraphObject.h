@@ -101,7 +101,7 @@ public:
     void PushToBottom() override;
     const char* GetClassName() const override { return "UGraphObject"; }
     bool IsGraphObject() const override { return true; }
-    void ResetParent(UObjectData* parent) override;
+    void ResetParent(UObjectData* newParent) override;
     void HandleChildRequest(UChildMessage* request) override;
 
     // --- hooks --------------------------------------------------------------

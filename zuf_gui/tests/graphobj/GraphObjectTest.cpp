@@ -94,7 +94,8 @@ TEST_F(GraphObjectTest, OnlyScreensMayHangUnderAnObjectThatIsNotDrawn)
     {
         TestView view(&plain, "v", 0, 0, 1, 1, nullptr);
         ASSERT_EQ(asserts.Count(), 1u);
-        EXPECT_NE(asserts.Reported()[0].find("parent->IsGraphObject()"), std::string::npos);
+        EXPECT_EQ(asserts.Reported()[0], "parent ? (parent->IsGraphObject() || Id_Screen == GetId()||Id_SecondScreen == "
+                                          "GetId() || Id_ThirdScreen == GetId()) : true");
     }
     asserts.Clear();
     {
@@ -103,7 +104,8 @@ TEST_F(GraphObjectTest, OnlyScreensMayHangUnderAnObjectThatIsNotDrawn)
         // Id_Screen is taken through the id map by the first owner; test
         // the rule on reparenting with an ordinary id instead.
         screenLike.ResetParent(&plain);
-        EXPECT_EQ(asserts.Count(), 1u);
+        EXPECT_EQ(asserts.Reported(),
+                  (std::vector<std::string>{"parent ? (parent->IsGraphObject() || Id_Screen==GetId()) : true"}));
     }
 }
 
@@ -265,7 +267,7 @@ TEST_F(GraphObjectTest, ScreenLookupsWithoutAScreenReportAndGiveNothing)
     orphan.ForcibleRepaintSystem();
     orphan.SetHabitat(&orphan);
     EXPECT_EQ(asserts.Reported(),
-              (std::vector<std::string>{"p_screen != NULL", "p_screen != NULL", "NULL != p_screen", "p_screen != NULL"}));
+              (std::vector<std::string>{"p_screen!=NULL", "p_screen!=NULL", "NULL!=p_screen", "p_screen!=NULL"}));
 }
 
 TEST_F(GraphObjectTest, ScreenLookupsGoToTheScreen)
