@@ -890,3 +890,107 @@ TEST_F(ExamModeServiceTest, StoredImageParametersLoadOnceEach)
     EXPECT_EQ(ips[1].GetIPType(), IP_SYSTEM);
 }
 } // namespace
+
+namespace
+{
+// Imports from a package the test makes: the current database is copied into a
+// package folder, then the local data is changed so that the import has
+// something to bring back.
+class ExamModeImportTest : public ExamModeServiceTest
+{
+protected:
+    std::string MakePackage()
+    {
+        const std::string package = m_Folder.Path() + "/package";
+        std::filesystem::create_directories(package);
+        std::filesystem::copy_file(Db(), package + "/ExamMode.db", std::filesystem::copy_options::overwrite_existing);
+        return package;
+    }
+    static UPresetIPTransferStruct Key(int n_probe, const UGUID& mode, const char* ipid)
+    {
+        UPresetIPTransferStruct key;
+        key.nProbeIndex = n_probe;
+        key.guidExamMode = mode;
+        key.strIPID = ipid;
+        return key;
+    }
+    UPresetNotifier m_Notifier{nullptr, 1};
+};
+
+TEST_F(ExamModeImportTest, WholePackageImportBringsBackRowsAndReloadsMemory)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
+    UGUID made(0);
+    ASSERT_TRUE(service.NewExamMode("Liver", kAbd, 1, made));
+    const std::string package = MakePackage();
+    ASSERT_TRUE(service.DeleteExamMode(std::vector<UGUID>{made}));
+    ASSERT_TRUE(service.DeleteIP({Key(1, kAbd, "IPA")}));
+    ASSERT_EQ(Query("SELECT count(*) FROM ImageParameterLib;"), "0\n");
+
+    EXPECT_FALSE(service.Import(m_Folder.Path() + "/nowhere", m_Notifier));
+    EXPECT_EQ(service.GetExamModeByGUID(made), nullptr) << "a failed import leaves memory alone";
+
+    ASSERT_TRUE(service.Import(package, m_Notifier));
+    EXPECT_EQ(Query("SELECT Caption FROM ExamModeCustomLib WHERE ExamModeID='" + Text(made) + "';"), "Liver\n");
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(made) + "';"),
+              "1|2\n");
+    EXPECT_EQ(Query("SELECT IPID, IPCaption FROM ImageParameterLib WHERE ParentExamModeID='" + Text(kAbd) + "';"),
+              "IPA|Basic\n");
+    ASSERT_NE(service.GetExamModeByGUID(made), nullptr);
+    EXPECT_EQ(service.GetExamModeByGUID(made)->GetCaptionAbbr(false), "Liver");
+    UImageParameterDef ip;
+    EXPECT_TRUE(service.GetImageParameterByIPID(1, kAbd, "IPA", ip));
+}
+
+TEST_F(ExamModeImportTest, ProbeImportBringsBackOnlyTheListedProbesRows)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPA", "A", 1, kAbd, IP_BASIC)));
+    ASSERT_TRUE(service.AddIP(IP("IPG", "G", 2, kGyn, IP_BASIC)));
+    const std::string package = MakePackage();
+    ASSERT_TRUE(service.DeleteProbe({1, 2}));
+    ASSERT_EQ(Query("SELECT count(*) FROM ExamMode2ProbeXref;"), "0\n");
+
+    ASSERT_TRUE(service.ImportProbe(package, m_Notifier, {2}));
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position, ExamModeID FROM ExamMode2ProbeXref ORDER BY Position;"),
+              "2|0|" + Text(kImt) + "\n2|1|" + Text(kGyn) + "\n");
+    EXPECT_EQ(Query("SELECT IPID FROM ImageParameterLib ORDER BY IPID;"), "IPG\n");
+    std::vector<UExamMode2Probe> places;
+    service.GetAllProbeMap(places);
+    ASSERT_EQ(places.size(), 2u);
+    for (const UExamMode2Probe& place : places)
+        EXPECT_EQ(place.GetProbeIndex(), 2);
+    UImageParameterDef ip;
+    EXPECT_TRUE(service.GetImageParameterByIPID(2, kGyn, "IPG", ip));
+    EXPECT_FALSE(service.GetImageParameterByIPID(1, kAbd, "IPA", ip));
+}
+
+TEST_F(ExamModeImportTest, ImportedIPWithAClashingCaptionIsStoredWithSuffix)
+{
+    UExamModeService& service = Start();
+    ASSERT_TRUE(service.AddIP(IP("IPB", "Basic", 1, kAbd, IP_CUSTOM)));
+    ASSERT_TRUE(service.AddIP(IP("IPC", "Own", 1, kAbd, IP_CUSTOM)));
+    ASSERT_TRUE(service.AddIP(IP("IPD", "Basic", 1, kCarotid, IP_CUSTOM)));
+    const std::string package = MakePackage();
+    ASSERT_TRUE(service.DeleteIP({Key(1, kAbd, "IPB"), Key(1, kAbd, "IPC"), Key(1, kCarotid, "IPD")}));
+    // Same caption, same probe and exam mode: clashes with IPB only.
+    ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
+
+    ASSERT_TRUE(service.ImportIP(package, m_Notifier,
+                                 {Key(1, kAbd, "IPB"), Key(1, kAbd, "IPC"), Key(1, kCarotid, "IPD")}));
+    EXPECT_EQ(Query("SELECT IPID, IPCaption FROM ImageParameterLib ORDER BY IPID;"),
+              "IPA|Basic\nIPB|Basic_1\nIPC|Own\nIPD|Basic\n");
+    // Memory shows the caption read by the import until the next load.
+    UImageParameterDef ip;
+    ASSERT_TRUE(service.GetImageParameterByIPID(1, kAbd, "IPB", ip));
+    EXPECT_EQ(ip.GetIPCaption(false), "Basic");
+    UExamModeService& reloaded = Start();
+    ASSERT_TRUE(reloaded.GetImageParameterByIPID(1, kAbd, "IPB", ip));
+    EXPECT_EQ(ip.GetIPCaption(false), "Basic_1");
+
+    // The caption check after a failed copy still finds the clash in memory;
+    // its write must not make the failed import answer true.
+    EXPECT_FALSE(service.ImportIP(m_Folder.Path() + "/nowhere", m_Notifier, {Key(1, kAbd, "IPB")}));
+}
+} // namespace

@@ -259,11 +259,10 @@ bool UExamModeService::UpdateExamModeData()
 
 bool UExamModeService::UpdateImageParameterData()
 {
-    std::vector<UImageParameterPersist> vec_stored;
-    ReadIPFromDB(vec_stored);
     // Every row read here is stored already, so adding it never writes:
     // only the in-memory duplicate check remains, kept in a set because a
-    // system holds thousands of image parameters.
+    // system holds thousands of image parameters. Rows go straight into
+    // memory: a list of records in between costs a record copy per row.
     using Key = std::tuple<std::string, std::int32_t, std::int32_t, UGUID, UGUID>;
     auto key_of = [](const auto& ip) {
         return Key(ip.GetIPID(), ip.GetIPType(), ip.GetProbeindex(), ip.GetParentExamMode(), ip.GetSourcePodExamMode());
@@ -271,9 +270,10 @@ bool UExamModeService::UpdateImageParameterData()
     std::set<Key> set_in_memory;
     for (const UImageParameterDef& ip : m_vIP)
         set_in_memory.insert(key_of(ip));
-    for (const UImageParameterPersist& ip : vec_stored)
-        if (set_in_memory.insert(key_of(ip)).second)
-            m_vIP.emplace_back(ip);
+    ReadRows(*this, UImageParameterPersist(IP_STATUS_NORMAL, IP_CUSTOM), [&](const UImageParameterPersist& row) {
+        if (set_in_memory.insert(key_of(row)).second)
+            m_vIP.emplace_back(row);
+    });
     return true;
 }
 

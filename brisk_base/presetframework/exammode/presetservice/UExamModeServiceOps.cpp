@@ -418,7 +418,10 @@ bool UExamModeService::ImportIP(const std::string& str_folder, UPresetNotifier&,
         condition.And(UQueryExpression::EqualExp("ProbeIndex", key.nProbeIndex));
         condition.And(UQueryExpression::EqualExp("ParentExamModeID", key.guidExamMode));
         condition.And(UQueryExpression::EqualExp("IPID", key.strIPID));
-        b_result = HasRow("ImageParameterLib", "IPID", condition) && UpdatePresetData(&record, &condition);
+        // The rename runs even after a failed copy, but never turns that
+        // failure into success.
+        const bool b_written = HasRow("ImageParameterLib", "IPID", condition) && UpdatePresetData(&record, &condition);
+        b_result = b_result && b_written;
     }
     return b_result;
 }
