@@ -16,6 +16,9 @@ public:
 
     void Lock();
     void Unlock();
+    // So that std::lock_guard and std::unique_lock can hold it.
+    void lock() { Lock(); }
+    void unlock() { Unlock(); }
 
 private:
     UCriticalSection* m_pCS;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -95,6 +96,25 @@ bool UBufferDevice::CheckPoint(int x, int y) const
     ZUF_ASSERT(x >= 0 && x < m_nBufferWidth);
     ZUF_ASSERT(y >= 0 && y < m_nBufferHeight);
     return x >= 0 && x < m_nBufferWidth && y >= 0 && y < m_nBufferHeight;
+}
+
+const unsigned int* UBufferDevice::GetAddress(int x, int y) const
+{
+    ZUF_ASSERT(x >= 0 && x < m_nBufferWidth);
+    ZUF_ASSERT(y >= 0 && y < m_nBufferHeight);
+    if (x < 0 || x >= m_nBufferWidth || y < 0 || y >= m_nBufferHeight)
+        return nullptr;
+    return Row(y) + x;
+}
+
+unsigned int* UBufferDevice::GetAddress(int x, int y)
+{
+    return const_cast<unsigned int*>(std::as_const(*this).GetAddress(x, y));
+}
+
+unsigned int* UBufferDevice::OpenBuffer()
+{
+    return m_pBuffer;
 }
 
 unsigned int UBufferDevice::GetPixel(int x, int y) const

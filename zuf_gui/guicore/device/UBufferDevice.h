@@ -32,6 +32,16 @@ public:
     void PutPicture(int x, int y, int w, int h, const unsigned int* src, int srcStride) override;
     unsigned int* GetBuffer() override { return m_pBuffer; }
 
+    // The address of pixel (x, y); a point outside the buffer is reported and
+    // gives null.
+    unsigned int* GetAddress(int x, int y);
+    const unsigned int* GetAddress(int x, int y) const;
+    // The pixel memory (rows of width pixels). The block stays pinned for the
+    // device's life, since its painter draws into it: CloseBuffer leaves the
+    // pin in place rather than let the pool move memory still in use.
+    unsigned int* OpenBuffer();
+    void CloseBuffer() {}
+
     // Pixels the block holds.
     long Capacity() const { return m_nCapacity; }
 

@@ -1,0 +1,3 @@
+#include "UTrackBallSideCaptionGenerator.h"
+
+UTrackBallSideCaptionGenerator::~UTrackBallSideCaptionGenerator() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractToolButtonSpec.h"
+
+UAbstractToolButtonSpec::~UAbstractToolButtonSpec() = default;
