@@ -6,6 +6,7 @@
 #include "UCursorStrategy.h"
 #include "UDragData.h"
 #include "UException.h"
+#include "UFocusExchangeStrategy.h"
 #include "UGraphObjectPrivate.h"
 #include "ResUserInfo.h"
 #include "UUIManager.h"
@@ -39,6 +40,7 @@ UGraphObject::UGraphObject(UObject* parent, int id, short x, short y)
     ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen == GetId()||Id_SecondScreen == GetId() || Id_ThirdScreen == GetId()) : true);
     // clang-format on
     UGraphObject::SetPosi(x, y);
+    m_pPrivate->m_pFocusExchangeStrategy = UFocusExchangeByZOrder::Instance();
 }
 
 UGraphObject::~UGraphObject()
@@ -405,9 +407,34 @@ void UGraphObject::SetClipRegion(const URegion& region)
     m_pPrivate->m_ClipRegion = region;
 }
 
-URegion& UGraphObject::GetCoverRegionRef()
+const URegion& UGraphObject::GetCoverRegion() const
 {
     return m_pPrivate->m_CoverRegion;
+}
+
+URegion& UGraphObject::GetCoverRegionImp()
+{
+    return m_pPrivate->m_CoverRegion;
+}
+
+void UGraphObject::SetCoverRegion(const URegion& region)
+{
+    m_pPrivate->m_CoverRegion = region;
+}
+
+URegion& UGraphObject::GetClipRegionImp()
+{
+    return m_pPrivate->m_ClipRegion;
+}
+
+URect& UGraphObject::GetShapeRectImp()
+{
+    return m_pPrivate->m_ShapeRect;
+}
+
+URect& UGraphObject::GetBoundRectImp()
+{
+    return m_pPrivate->m_BoundRect;
 }
 
 // --- show and hide ------------------------------------------------------------------
@@ -499,94 +526,7 @@ void UGraphObject::doParentHide(UObjectData* child, void*)
         graph->ParentHide();
 }
 
-void UGraphObject::doSimpleHide()
-{
-    SetVisible(false);
-    SetExposedRegion(URegion());
-    m_pPrivate->m_CoverRegion.Empty();
-    m_pPrivate->m_ShapeRect.SetRect(0, 0, 0, 0);
-    m_pPrivate->m_ClipRegion.Empty();
-}
-
-void UGraphObject::ParentHide()
-{
-    if (!IsVisible())
-        return;
-    doSimpleHide();
-    ForEach(&doParentHide, nullptr);
-    if (m_pPrivate->m_bHasMouse)
-        MouseOut();
-}
-
-void UGraphObject::StandardClip()
-{
-    SetVisible(true);
-    if (const UGraphObject* parent = GraphParent())
-        m_pPrivate->m_pSysDirtyRegion = parent->m_pPrivate->m_pSysDirtyRegion;
-    m_pPrivate->m_ShapeRect = m_pPrivate->m_BoundRect;
-    m_pPrivate->m_ClipRegion = URegion(m_pPrivate->m_BoundRect);
-    SetExposedRegion(m_pPrivate->m_ClipRegion);
-}
-
-void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
-{
-    if (UGraphObject* graph = AsGraph(child))
-        *static_cast<URegion*>(data) |= graph->MergeSubTreeExposedRegion();
-}
-
-URegion UGraphObject::MergeSubTreeExposedRegion()
-{
-    URegion merged;
-    if (!IsVisible())
-        return merged;
-    merged |= GetExposedRegion();
-    ForEach(&MergeChildExposed, &merged);
-    return merged;
-}
-
-URegion* UGraphObject::GetSysDirtyRegion() const
-{
-    return m_pPrivate->m_pSysDirtyRegion;
-}
-
-void UGraphObject::SetSysDirtyRegion(URegion* region)
-{
-    if (region == m_pPrivate->m_pSysDirtyRegion)
-        return;
-    delete m_pPrivate->m_pSysDirtyRegion;
-    m_pPrivate->m_pSysDirtyRegion = region;
-}
-
-void UGraphObject::MarkSysDirtyRegion(const URegion* region)
-{
-    if (region != nullptr && m_pPrivate->m_pSysDirtyRegion != nullptr)
-        *m_pPrivate->m_pSysDirtyRegion |= *region;
-}
-
 // --- focus and mouse hooks ---------------------------------------------------------------
-
-int UGraphObject::GetFocusIndex() const
-{
-    return m_pPrivate->m_nFocusIndex;
-}
-
-void UGraphObject::SetFocusEnable(bool enable)
-{
-    m_pPrivate->m_bFocusEnable = enable;
-}
-
-int UGraphObject::GetFocusChildNum()
-{
-    int count = 0;
-    ForEach(
-        [](UObjectData* child, void* data) {
-            UGraphObject* graph = AsGraph(child);
-            if (graph != nullptr && graph->m_pPrivate->m_bFocusEnable)
-                ++*static_cast<int*>(data);
-        },
-        &count);
-    return count;
-}
 
 void UGraphObject::AdjustCaptureMousePriority(int pri)
 {
@@ -603,11 +543,6 @@ UString UGraphObject::GetWidgetType()
 {
     ZUF_ASSERT(false);
     return UString("UGraphObject");
-}
-
-void UGraphObject::SetFocusIndex(int index)
-{
-    m_pPrivate->m_nFocusIndex = index;
 }
 
 bool UGraphObject::CanReceiveMouseMove(short x, short y)

@@ -33,6 +33,7 @@ public:
     int m_nFocusIndex = -1;
     bool m_bUsable = true;
     UString m_GraphObjectName;
+    UFocusExchangeStrategy* m_pFocusExchangeStrategy = nullptr; // shared, not owned
     int m_nCaptureMousePriority = 2;
     bool m_bHasMouse = false;
     bool m_bMouseTransparent = false;

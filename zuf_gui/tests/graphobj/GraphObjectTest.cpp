@@ -165,7 +165,7 @@ TEST_F(GraphObjectTest, MovingAShownObjectRepaintsOldAndNewArea)
 
     log.clear();
     view->SetWidth(50);
-    EXPECT_EQ(log, (std::vector<std::string>{"v:hide", "v:show", "v:size"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"v:hide", "v:show", "c:show", "v:size"}));
     EXPECT_EQ(view->GetWidth(), 50);
 }
 
@@ -197,15 +197,17 @@ TEST_F(GraphObjectTest, ZOrderChangesHideAndShowOnlyShownObjects)
 TEST_F(GraphObjectTest, ShowNeedsAShownParentAndPermission)
 {
     TestScreen screen;
+    screen.Show();
     auto* parent = new TestView(&screen, "p", 0, 0, 50, 50, &log);
     auto* child = new TestView(parent, "c", 0, 0, 5, 5, &log);
 
-    screen.Show();
     child->Show(); // parent hidden
     EXPECT_FALSE(child->IsVisible());
 
-    parent->Show();
+    // Showing the parent shows the children that may be shown.
     child->SetCanBeVisible(false);
+    parent->Show();
+    EXPECT_FALSE(child->IsVisible());
     child->Show();
     EXPECT_FALSE(child->IsVisible());
 
