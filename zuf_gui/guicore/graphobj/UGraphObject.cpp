@@ -1,5 +1,6 @@
 #include "UGraphObject.h"
 
+#include "UAbstractSpeechApplicationAssistant.h"
 #include "UAbstractUIDelegate.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
@@ -48,6 +49,7 @@ UGraphObject::~UGraphObject()
     if (m_pPrivate->m_bHasMouse)
         MouseOut();
     RequestToParent(REQ_CHILD_DELETING, reinterpret_cast<long long>(this));
+    CloseSpeechApplicationAssistant();
     if (m_pPrivate->m_pCursorStrategy != nullptr)
     {
         // The strategy is the cursor while this object is the habitat: put a
@@ -792,4 +794,61 @@ ULocatedStatus UGraphObject::GetLocatedStatus() const
 void UGraphObject::SetLocatedStatus(ULocatedStatus status)
 {
     m_pPrivate->m_eLocatedStatus = status;
+}
+
+// --- small hooks -------------------------------------------------------------------------------
+
+void UGraphObject::SetUILog(const char* name)
+{
+    m_pPrivate->m_OperationLogName = UString(name);
+}
+
+UString UGraphObject::GetUILog() const
+{
+    return m_pPrivate->m_OperationLogName;
+}
+
+void UGraphObject::GestureResBeCaptured(UGraphObject*)
+{
+    m_pPrivate->m_bHasGesture = false;
+}
+
+bool UGraphObject::HasGesture() const
+{
+    return m_pPrivate->m_bHasGesture;
+}
+
+void UGraphObject::SetHasGesture(bool has)
+{
+    m_pPrivate->m_bHasGesture = has;
+}
+
+// --- speech assistant ---------------------------------------------------------------------------
+
+void UGraphObject::SetSpeechApplicationAssistant(UAbstractSpeechApplicationAssistant* assistant)
+{
+    if (assistant == m_pPrivate->m_pSpeechAssistant)
+        return;
+    delete m_pPrivate->m_pSpeechAssistant;
+    m_pPrivate->m_pSpeechAssistant = assistant;
+}
+
+UAbstractSpeechApplicationAssistant* UGraphObject::GetSpeechApplicationAssistant() const
+{
+    return m_pPrivate->m_pSpeechAssistant;
+}
+
+void UGraphObject::CloseSpeechApplicationAssistant()
+{
+    if (m_pPrivate->m_pSpeechAssistant == nullptr)
+        return;
+    PublishMessage(PUB_SPEECH_ASSISTANT, 0, reinterpret_cast<long long>(this));
+    delete m_pPrivate->m_pSpeechAssistant;
+    m_pPrivate->m_pSpeechAssistant = nullptr;
+}
+
+void UGraphObject::RefreshCommandWordList()
+{
+    if (m_pPrivate->m_pSpeechAssistant != nullptr)
+        PublishMessage(PUB_SPEECH_ASSISTANT, 0, reinterpret_cast<long long>(this));
 }

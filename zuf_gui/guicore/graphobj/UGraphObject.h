@@ -10,6 +10,7 @@
 #include "UUIStyleType.h"
 #include "ZufGuiExport.h"
 
+class UAbstractSpeechApplicationAssistant;
 class UAbstractUIDelegate;
 class UCursor;
 class UCursorStrategy;
@@ -51,6 +52,7 @@ enum GraphObjectRequest : int
 enum GraphObjectPublished : int
 {
     PUB_MOUSE_KEY_FLAGS = 0x100009A,
+    PUB_SPEECH_ASSISTANT = 0x10000B3,
 };
 
 // Object ids that may sit under a parent that is no graphic object.
@@ -108,6 +110,14 @@ public:
     void HandleChildRequest(UChildMessage* request) override;
 
     // --- hooks --------------------------------------------------------------
+    // The name the object's UI actions are logged under; empty logs nothing.
+    virtual void SetUILog(const char* name);
+    virtual void Rotation() {}
+    virtual void UiParserFinished() {}
+    virtual UPoint GetCharInputPosi() { return UPoint(0, 0); }
+    // Another object took the gesture resource: the gesture here is over.
+    virtual void GestureResBeCaptured(UGraphObject*);
+    virtual void GetDragData(UDragData&) {}
     virtual void SetUserDefUIDelegate(UAbstractUIDelegate* delegate);
     virtual void SetUiStyle(UUIStyleType style);
     virtual int GetType() const { return 0; }
@@ -275,6 +285,18 @@ public:
     int CaptureMousePriority() const;
     // Meant for widget classes; the base reports the call.
     virtual UString GetWidgetType();
+
+    UString GetUILog() const;
+    bool HasGesture() const;
+    void SetHasGesture(bool has);
+
+    // Takes the assistant; the previous one is deleted.
+    void SetSpeechApplicationAssistant(UAbstractSpeechApplicationAssistant* assistant);
+    UAbstractSpeechApplicationAssistant* GetSpeechApplicationAssistant() const;
+    // Announces the close, then deletes the assistant.
+    void CloseSpeechApplicationAssistant();
+    // Asks the speech side to fetch the command words again.
+    void RefreshCommandWordList();
 
     bool GetHasMouse() const;
     void SetHasMouse(bool has);

@@ -8,6 +8,8 @@
 #include "UString.h"
 #include "UUIStyleType.h"
 
+class UAbstractSpeechApplicationAssistant;
+
 // The state of a graphic object, kept apart so the class holds one pointer.
 class UGraphObjectPrivate
 {
@@ -53,4 +55,5 @@ public:
     bool m_bAcceptDrops = false;
     bool m_bEditable = false;
     bool m_bEditing = false;
+    UAbstractSpeechApplicationAssistant* m_pSpeechAssistant = nullptr; // owned
 };
