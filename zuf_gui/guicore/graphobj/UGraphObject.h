@@ -400,6 +400,11 @@ protected:
     // The stored exposed region when the class keeps one, else null; lets
     // the clipping code change it in place instead of copying it.
     virtual URegion* GetExposedRegionImp() { return nullptr; }
+    // The siblings below this object lose r from what they show.
+    void CoveredBySiblingsBelow(const URegion& r);
+    // The node as a shown graphic object whose cover meets r, else null.
+    static UGraphObject* ShownMeeting(UObjectData* node, const URegion& r);
+    static UGraphObject* ShownMeeting(UObjectData* node, const URect& box);
     URegion& GetClipRegionImp();
     URect& GetShapeRectImp();
     URect& GetBoundRectImp();
