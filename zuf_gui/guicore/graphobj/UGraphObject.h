@@ -260,7 +260,11 @@ public:
     const URegion& GetClipRegion() const;
     void SetClipRegion(const URegion& region);
     const URegion& GetCoverRegion() const;
+    // Writable forms for the clipping code.
     URegion& GetCoverRegionImp();
+    URegion& GetClipRegionImp();
+    URect& GetShapeRectImp();
+    URect& GetBoundRectImp();
     void SetCoverRegion(const URegion& region);
     bool IsVisible() const;
     bool GetCanBeVisible() const;
@@ -405,9 +409,7 @@ protected:
     // The node as a shown graphic object whose cover meets r, else null.
     static UGraphObject* ShownMeeting(UObjectData* node, const URegion& r);
     static UGraphObject* ShownMeeting(UObjectData* node, const URect& box);
-    URegion& GetClipRegionImp();
-    URect& GetShapeRectImp();
-    URect& GetBoundRectImp();
+
     UGraphObjectPrivate* Private() const { return m_pPrivate; }
     UGraphObject* GraphParent() const;
 
