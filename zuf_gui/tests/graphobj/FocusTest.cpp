@@ -58,7 +58,7 @@ protected:
         scr = holder.get();
         scr->InitFocus();
         URectView* a = Make(scr, "A", 0, 0, 90, 50);
-        URectView* b = Make(scr, "B", 100, 0, 40, 50);
+        Make(scr, "B", 100, 0, 40, 50);
         URectView* c = Make(scr, "C", 150, 0, 90, 50);
         a->SetCanBeFocusTerminal(false);
         c->SetCanBeFocusTerminal(false);

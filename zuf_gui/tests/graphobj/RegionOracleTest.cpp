@@ -79,7 +79,7 @@ public:
         std::vector<unsigned> pixels(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                pixels[y * w + x] = 0xFF000000u | ((m_Serial * 2654435761u) ^ (x * 31u + y * 1009u)) & 0xFFFFFFu;
+                pixels[y * w + x] = 0xFF000000u | (((m_Serial * 2654435761u) ^ (x * 31u + y * 1009u)) & 0xFFFFFFu);
         painter->FillRectangle(0, 0, w - 1, h - 1, pixels.data(), w);
     }
 
