@@ -5,7 +5,7 @@
 // every node from the roots; the ratio of the two times is the figure that
 // counts (goal: at most 1.5).
 
-#include "UDBManage.h"
+#include "MeasBenchGraphFile.h"
 #include "UDBSession.h"
 #include "UDAGDataAccessor.h"
 #include "UMeasDAG.h"
@@ -26,96 +26,7 @@
 
 namespace
 {
-constexpr int kPacks = 20;
-constexpr int kStudies = 10;
-constexpr int kOps = 20;
-constexpr int kItems = 4;
-constexpr int kNodes = kPacks * (1 + kStudies * (1 + kOps * (1 + kItems)));
-
-const char* TypeWord(DB_DATA_TYPE t)
-{
-    return t == DB_INT || t == DB_BOOL ? "INTEGER" : (t == DB_FLOAT || t == DB_DOUBLE ? "REAL" : "TEXT");
-}
-
-// A definition database file with the graph above, made once.
-class GraphFile
-{
-public:
-    GraphFile()
-    {
-        char path[] = "/tmp/measdagbenchXXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0)
-            close(fd);
-        m_path = path;
-        std::remove(m_path.c_str());
-        UDBSession session(m_path.c_str());
-        UDBManage* db = session.GetDBManage();
-        for (const UTableDef* t : UMeasDefTables::AllTableDefs())
-        {
-            std::string sql = std::string("CREATE TABLE ") + t->szTableFullName + "(";
-            for (int32_t i = 0; i < t->nFieldNum; ++i)
-                sql += std::string(i ? "," : "") + t->pTableFieldDef[i].m_FieldName + " " +
-                       TypeWord(t->pTableFieldDef[i].m_tFieldType);
-            db->ExecDML((sql + ");").c_str());
-        }
-        db->ExecDML("CREATE INDEX MeasDAG_Parent ON MeasDAG(ParentId);"
-                    "CREATE INDEX MeasDAG_Child ON MeasDAG(ChildId);"
-                    "CREATE INDEX DAGNodeType_Id ON DAGNodeType(Id);"
-                    "CREATE UNIQUE INDEX MeasPackageStd_Id ON MeasPackageStd(PackId);"
-                    "CREATE UNIQUE INDEX MeasStudyStd_Id ON MeasStudyStd(Id);"
-                    "CREATE UNIQUE INDEX MeasOpStd_Id ON MeasOpStd(Id);"
-                    "CREATE UNIQUE INDEX MeasItemStd_Id ON MeasItemStd(Id);"
-                    "CREATE INDEX MeasResult_Edge ON MeasResult(ParentId, ChildId);"
-                    "CREATE INDEX Pack2StudyEdge_Edge ON Pack2StudyEdge(ParentId, ChildId);");
-        db->ExecDML("BEGIN;");
-        int32_t next = 1100000;
-        auto add = [&](int32_t parent, int32_t type, const char* table, const char* id_col) {
-            const int32_t id = ++next;
-            const std::string s_id = std::to_string(id);
-            db->ExecDML(("INSERT INTO MeasDAG VALUES(" + std::to_string(parent) + "," + s_id + ");").c_str());
-            db->ExecDML(("INSERT INTO DAGNodeType VALUES(" + s_id + "," + std::to_string(type) + ",'');").c_str());
-            db->ExecDML((std::string("INSERT INTO ") + table + "(" + id_col + ",UniqueName,Params) VALUES(" + s_id +
-                         ",'N" + s_id + "','1=0;2=1');")
-                            .c_str());
-            return id;
-        };
-        for (int p = 0; p < kPacks; ++p)
-        {
-            const int32_t pack = add(-1, 1, "MeasPackageStd", "PackId");
-            for (int s = 0; s < kStudies; ++s)
-            {
-                const int32_t study = add(pack, 10, "MeasStudyStd", "Id");
-                db->ExecDML(("INSERT INTO Pack2StudyEdge VALUES(" + std::to_string(pack) + "," + std::to_string(study) +
-                             "," + std::to_string(s) + ");")
-                                .c_str());
-                for (int o = 0; o < kOps; ++o)
-                {
-                    const int32_t op = add(study, 30, "MeasOpStd", "Id");
-                    for (int i = 0; i < kItems; ++i)
-                    {
-                        const int32_t item = add(op, 20, "MeasItemStd", "Id");
-                        db->ExecDML(("INSERT INTO MeasResult VALUES(" + std::to_string(op) + "," +
-                                     std::to_string(item) + "," + std::to_string(i) + ",1,1);")
-                                        .c_str());
-                    }
-                }
-            }
-        }
-        db->ExecDML("COMMIT;");
-    }
-    ~GraphFile() { std::remove(m_path.c_str()); }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-const GraphFile& File()
-{
-    static const GraphFile s_file;
-    return s_file;
-}
+using namespace meas_bench;
 
 // The framework's plain load: nodes without rows, structure from the map.
 class PlainAccessor : public UDAGDataAccessor

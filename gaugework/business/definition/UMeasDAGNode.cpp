@@ -66,7 +66,9 @@ UMeasDAGNode& UMeasDAGNode::operator=(const UMeasDAGNode& other)
     return *this;
 }
 
-UMeasDAGNode::~UMeasDAGNode() = default;
+std::atomic<uint64_t> UMeasDAGNode::s_nDestroyed{0};
+
+UMeasDAGNode::~UMeasDAGNode() { s_nDestroyed.fetch_add(1, std::memory_order_relaxed); }
 
 bool UMeasDAGNode::HasParameter(int32_t n_param) const { return m_params.get(n_param) >= 0; }
 

@@ -5,6 +5,7 @@
 #include "UPersistDAGData.h"
 #include "UQualifierTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -81,6 +82,9 @@ public:
     static class UMeasIdGenerator* SetIdGenerator(class UMeasIdGenerator* p_ids);
 
     ~UMeasDAGNode() override;
+    // How many definitions were destroyed so far: whoever keeps pointers to
+    // definitions can tell that some of them may be gone.
+    static uint64_t GetDestroyedCount() { return s_nDestroyed.load(std::memory_order_relaxed); }
 
     // Parameters 1 to 22; an unset one reads -1 and is absent.
     bool HasParameter(int32_t n_param) const;
@@ -132,6 +136,7 @@ protected:
 
     UMeasNodeRecord m_rec;
     UMeasParamHolder m_params;
+    static std::atomic<uint64_t> s_nDestroyed;
     std::set<int32_t> m_setExtraRegion;
 
 };

@@ -1,0 +1,10 @@
+#include "UMeasPresetInfoAccessor.h"
+
+UMeasPresetInfoAccessor::~UMeasPresetInfoAccessor() = default;
+
+UMeasPresetInfoAccessorMng* UMeasPresetInfoAccessorMng::Instance()
+{
+    // Lives until the process ends and frees the accessor then.
+    static UMeasPresetInfoAccessorMng s_holder;
+    return &s_holder;
+}
