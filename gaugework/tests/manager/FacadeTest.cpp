@@ -1,0 +1,266 @@
+// The definition facade over the fixture database: every rule asked of every
+// definition of the table, and the lookups that read more than the name.
+
+#include "FacadeTestSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefFacade.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using namespace manager_test;
+using ::testing::ElementsAre;
+using R = UMeasDefFacade::Rule;
+
+namespace
+{
+#define F(name) UMeasDefFacade::RULE_##name
+
+struct FacadeCase
+{
+    int32_t nId;
+    const char* szWhat;
+    std::set<R> setTrue; // every other rule answers false
+};
+
+const FacadeCase kFacadeCases[] = {
+    {11001, "strain ratio sub op", {F(IsStrainOp), F(IsStrainRatioSubOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
+    {11002,
+     "elastography ratio sub op",
+     {F(IsECompareRatioOp), F(IsStrainRatioSubOp), F(IsElasOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
+    {11003, "elastography op", {F(IsElasOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
+    {11004,
+     "elastography application ratio op",
+     {F(IsElasAppSTEOp), F(IsElasAppSTERatioOp), F(IsElasAppRatioBOp), F(IsStrainRatioSubOp),
+      F(IsElasSupportExportOp), F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp), F(IsGenOpItem)}},
+    {11005,
+     "strain application text op",
+     {F(IsElasAppStrainOp), F(IsElasAppTextOp), F(IsElasSupportExportOp), F(IsElasRptStdStudyOrOp),
+      F(IsGenOpItem)}},
+    {11006, "perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp), F(IsGenOpItem)}},
+    {11007, "pseudo op of the perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp)}},
+    {11008, "LV op", {F(IsLVOp), F(HasLVSpecialOrder)}},
+    {11010, "last LV op of its group", {F(IsLVOp), F(IsLVLastOp), F(HasLVSpecialOrder)}},
+    {11011, "spectrum op", {F(IsGenOpItem)}},
+    {11012, "pseudo op of the spectrum op", {}},
+    {11014, "PS/ED ruler op", {F(IsPsEdOp), F(IsGenOpItem)}},
+    {11015, "Keen thyroid nodule 10 volume", {F(IsKeenThyroidOp), F(IsMassOp)}},
+    {11016, "breast mass 2 width", {F(IsMassOp)}},
+    {11017, "vascular instance op", {F(IsVasInstanceMeasOp)}},
+    {11018, "QA op standing for item 132923", {F(IsAurelMSCQAMeasOp)}},
+    {132923, "QA item", {F(IsAurelMSCQAMeasOp)}},
+    {11019, "Keen pelvic floor rest op", {F(IsKeenPFOp), F(IsKeenPFRestOp)}},
+    {11020, "volume-flow diameter op", {F(IsVFDiamOp), F(IsVolFlowSubOp), F(IsGenOpItem)}},
+    {11022, "checklist ruler op", {F(IsChecklistOp)}},
+    {1101, "automatic bladder study", {F(IsAutoBladderStudy)}},
+    {12001, "z-score item", {F(IsZScoreMeasItem)}},
+    {12002, "z-score item", {F(IsZScoreMeasItem)}},
+    {12003, "HC corrected item", {F(IsHCCCalcItem)}},
+    {12016, "Keen pelvic floor UTA result", {F(IsKeenPFUTAResult)}},
+    {12017, "Keen pelvic floor BSD result", {F(IsKeenPFBSDResult), F(IsPelvicBSDResult)}},
+    {12009, "B-line count item", {F(IsKeenBLines)}},
+    {12010, "B-line zone diagnosis", {F(IsKeenBLineDiag)}},
+    {12011, "B-line diagnosis sum", {F(IsKeenBLineDiagnosisSum)}},
+    {115355, "shear-wave E item", {F(IsSWElasItem)}},
+    {115740, "shear-wave G item", {F(IsSWElasItem)}},
+    {115911, "manual URA item", {F(IsManualPelvicURAItem), F(IsPelvicURAItem)}},
+    {12022, "elastography calculation item", {F(IsElasAppCalcItem)}},
+    {117880, "elastography ratio report study", {F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp)}},
+    {116325, "strain ratio report study", {F(IsElasRptStdStudyOrOp)}},
+    {114915,
+     "old elastography report study",
+     {F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp), F(IsOldElasRptStdStudyId)}},
+    {13001, "B-line zone 5L study", {F(IsKeenBLine5L)}},
+    {6001, "plain item", {}},
+    {3001, "plain op", {}},
+    {999999, "unknown id", {}},
+    {-1, "no id", {}},
+};
+#undef F
+} // namespace
+
+TEST_F(FacadeTest, EveryRuleAnswersAsTheTableSays)
+{
+    for (const FacadeCase& c : kFacadeCases)
+    {
+        for (int32_t n = 0; n < UMeasDefFacade::RULE_COUNT; ++n)
+        {
+            const R e_rule = static_cast<R>(n);
+            EXPECT_EQ(UMeasDefFacade::Matches(e_rule, c.nId), c.setTrue.count(e_rule) != 0)
+                << c.nId << " (" << c.szWhat << "): " << UMeasDefFacade::GetRuleName(e_rule);
+        }
+    }
+}
+
+TEST_F(FacadeTest, PredicatesAreTheRulesOfTheirName)
+{
+    EXPECT_TRUE(UMeasDefFacade::IsStrainRatioSubOp(11001));
+    EXPECT_TRUE(UMeasDefFacade::IsCppEllipseOp(11007));
+    EXPECT_FALSE(UMeasDefFacade::IsCppTraceOp(11007));
+    EXPECT_STREQ(UMeasDefFacade::GetRuleName(UMeasDefFacade::RULE_IsKeenBLine6L), "IsKeenBLine6L");
+    EXPECT_EQ(UMeasDefFacade::GetRuleName(UMeasDefFacade::RULE_COUNT), nullptr);
+    EXPECT_FALSE(UMeasDefFacade::Matches(UMeasDefFacade::RULE_COUNT, 11001));
+}
+
+TEST_F(FacadeTest, UniqueNameMatchingNeedsAListWithNames)
+{
+    const char* names[] = {"ABD.MOP.Liver", nullptr, "B.MOPID.GEN.Elas"};
+    struct Case
+    {
+        int32_t nId;
+        const char* const* pNames;
+        int32_t nCount;
+        bool bExpected;
+    };
+    const Case cases[] = {
+        {11003, names, 3, true},  {3001, names, 1, true},   {11003, names, 2, false}, {11003, nullptr, 3, false},
+        {11003, names, 0, false}, {11003, names, -1, false}, {999999, names, 3, false}, {6001, names, 3, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UMeasDefFacade::IsUniqueNameMatched(c.nId, c.pNames, c.nCount), c.bExpected)
+            << c.nId << " count " << c.nCount;
+    EXPECT_TRUE(UMeasDefFacade::IsUniqueNameMatched(11003, "B.MOPID.GEN.Elas"));
+    EXPECT_FALSE(UMeasDefFacade::IsUniqueNameMatched(11003, static_cast<const char*>(nullptr)));
+    // A definition without a unique name matches no empty name.
+    const char* empty[] = {""};
+    EXPECT_FALSE(UMeasDefFacade::IsUniqueNameMatched(9000001, empty, 1));
+}
+
+TEST_F(FacadeTest, UniqueNamesAndPackagesOfOps)
+{
+    EXPECT_EQ(UMeasDefFacade::GetUniqueName(11003), "B.MOPID.GEN.Elas");
+    EXPECT_EQ(UMeasDefFacade::GetUniqueNameById(6001), "ABD.Liver.Len");
+    EXPECT_EQ(UMeasDefFacade::GetUniqueName(999999), "");
+    EXPECT_EQ(UMeasDefFacade::GetPackageIdFromOp(3001), 0);
+    EXPECT_EQ(UMeasDefFacade::GetPackageIdFromOp(10000030), 3);
+    EXPECT_EQ(UMeasDefFacade::GetPackageIdFromOp(6001), -1);
+    EXPECT_EQ(UMeasDefFacade::GetPackageIdFromOp(101), -1);
+    ASSERT_NE(Manager()->CheckAutoCalcOp(), nullptr);
+    EXPECT_EQ(UMeasDefFacade::GetPackageIdFromOp(101), 1);
+    EXPECT_EQ(UMeasDefFacade::GetUniqueName(101), "autocalc");
+}
+
+TEST_F(FacadeTest, RulerFamiliesFollowThePseudoOpsContext)
+{
+    struct Case
+    {
+        int32_t nId;
+        bool bSpectrum;
+        bool bPw;
+    };
+    const Case cases[] = {{11011, true, true}, {11012, true, true},  {11013, false, true}, {11014, false, false},
+                          {6001, false, false}, {2001, false, false}, {999999, false, false}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(UMeasDefFacade::IsSpectrumOp(c.nId), c.bSpectrum) << c.nId;
+        EXPECT_EQ(UMeasDefFacade::IsPwMeas(c.nId), c.bPw) << c.nId;
+    }
+    EXPECT_FALSE(UMeasDefFacade::IsSpectrumOp(static_cast<const UBaseMeasOpDef*>(nullptr)));
+}
+
+TEST_F(FacadeTest, StudiesAndCalculationItems)
+{
+    EXPECT_TRUE(UMeasDefFacade::IsNotExtendedStudy(1101));
+    EXPECT_FALSE(UMeasDefFacade::IsNotExtendedStudy(2001));     // no parameter 6
+    EXPECT_FALSE(UMeasDefFacade::IsNotExtendedStudy(10000020)); // parameter 6 is 1
+    EXPECT_FALSE(UMeasDefFacade::IsNotExtendedStudy(3001));
+    EXPECT_TRUE(UMeasDefFacade::CalcItemHasPatientInfo(12021));
+    EXPECT_FALSE(UMeasDefFacade::CalcItemHasPatientInfo(7001));
+    EXPECT_FALSE(UMeasDefFacade::CalcItemHasPatientInfo(12020));
+    EXPECT_FALSE(UMeasDefFacade::IsVolFlowItem(static_cast<const UBaseMeasItemDefEx*>(nullptr)));
+    EXPECT_FALSE(UMeasDefFacade::IsVolFlowItem(6001));
+    EXPECT_FALSE(UMeasDefFacade::IsVolFlowStudy(nullptr));
+}
+
+TEST_F(FacadeTest, SuccessiveLVOpsWithTheirMainResults)
+{
+    const std::vector<int32_t> vec_study = {11010, 11003, 11008, 11009};
+    std::vector<int32_t> vec_ops, vec_results;
+    ASSERT_TRUE(UMeasDefFacade::GetLVSuccessiveId(11008, vec_study, vec_ops, vec_results));
+    EXPECT_THAT(vec_ops, ElementsAre(11008, 11009, 11010));
+    EXPECT_THAT(vec_results, ElementsAre(12012, 0, 12014)); // the last op's output type 15
+    vec_ops.clear();
+    vec_results.clear();
+    ASSERT_TRUE(UMeasDefFacade::GetLVSuccessiveId(11009, {11009}, vec_ops, vec_results));
+    EXPECT_THAT(vec_ops, ElementsAre(11009));
+    vec_ops.clear();
+    vec_results.clear();
+    EXPECT_FALSE(UMeasDefFacade::GetLVSuccessiveId(11003, vec_study, vec_ops, vec_results));
+    EXPECT_FALSE(UMeasDefFacade::GetLVSuccessiveId(999999, vec_study, vec_ops, vec_results));
+    EXPECT_TRUE(vec_ops.empty());
+    EXPECT_TRUE(vec_results.empty());
+}
+
+TEST_F(FacadeTest, ShearWaveItemTypes)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{115355, 0}, {115738, 1}, {115740, 2}, {115760, 2}, {115344, 0}};
+    for (const auto& [n_id, n_type] : cases)
+    {
+        int32_t n_out = -1;
+        EXPECT_TRUE(UMeasDefFacade::GetSWEIMeasItemType(n_id, n_out)) << n_id;
+        EXPECT_EQ(n_out, n_type) << n_id;
+    }
+    UMeasDefFacade::SWEIMeasItemType e_type = UMeasDefFacade::SWEI_G;
+    EXPECT_FALSE(UMeasDefFacade::GetSWEIMeasItemType(6001, e_type));
+    EXPECT_EQ(e_type, UMeasDefFacade::SWEI_G);
+}
+
+TEST_F(FacadeTest, VascularInstanceOpsAndMassPositions)
+{
+    int32_t n_out = -1;
+    EXPECT_TRUE(UMeasDefFacade::GetVelResult2InstanceOpId(12008, n_out));
+    EXPECT_EQ(n_out, 11017);
+    EXPECT_FALSE(UMeasDefFacade::GetVelResult2InstanceOpId(6001, n_out));
+    int32_t n_method = -1;
+    EXPECT_TRUE(UMeasDefFacade::GetVasInstanceOp2RefMethod(11017, n_out, n_method));
+    EXPECT_EQ(n_out, 12008);
+    EXPECT_EQ(n_method, 0);
+    EXPECT_FALSE(UMeasDefFacade::GetVasInstanceOp2RefMethod(3001, n_out, n_method));
+
+    n_out = -1;
+    EXPECT_TRUE(UMeasDefFacade::GetMassPositionId(13002, n_out));
+    EXPECT_EQ(n_out, 12004);
+    EXPECT_FALSE(UMeasDefFacade::GetMassPositionId(13001, n_out));
+    EXPECT_FALSE(UMeasDefFacade::GetMassPositionId(11016, n_out)); // an op, not a report study
+    n_out = -1;
+    EXPECT_TRUE(UMeasDefFacade::GetBreastOrThyroidMassPositionId(11016, n_out));
+    EXPECT_EQ(n_out, 12004);
+    EXPECT_FALSE(UMeasDefFacade::GetBreastOrThyroidMassPositionId(11015, n_out)); // nodule 10 has no position item
+    EXPECT_FALSE(UMeasDefFacade::GetBreastOrThyroidMassPositionId(12004, n_out));
+
+    std::vector<int32_t> vec_sub;
+    EXPECT_TRUE(UMeasDefFacade::IsMassMeasItem(12005, vec_sub));
+    EXPECT_THAT(vec_sub, ElementsAre(12006, 12007));
+    EXPECT_TRUE(UMeasDefFacade::IsMassMeasItem(12007, vec_sub));
+    EXPECT_FALSE(UMeasDefFacade::IsMassMeasItem(12004, vec_sub));
+    EXPECT_FALSE(UMeasDefFacade::IsNoduleMeasItem(12005, vec_sub));
+    EXPECT_FALSE(UMeasDefFacade::IsMassMeasItem(11016, vec_sub));
+}
+
+TEST_F(FacadeTest, KeenPelvicWallAndRoiWidth)
+{
+    int32_t n_wall = -1;
+    EXPECT_TRUE(UMeasDefFacade::GetKeenPFUTASourceWall(12016, n_wall));
+    EXPECT_EQ(n_wall, 1);
+    EXPECT_FALSE(UMeasDefFacade::GetKeenPFUTASourceWall(12017, n_wall));
+    float f_width = 0.0f;
+    EXPECT_TRUE(UMeasDefFacade::GetROIWidth(11020, f_width));
+    EXPECT_FLOAT_EQ(f_width, 1.5f);
+    EXPECT_FALSE(UMeasDefFacade::GetROIWidth(11003, f_width));
+}
+
+TEST_F(FacadeTest, WithoutDatabaseEverythingAnswersNo)
+{
+    PutBackProcessState();
+    BindConfig(false);
+    ScopedAssertRecorder asserts;
+    for (int32_t n = 0; n < UMeasDefFacade::RULE_COUNT; ++n)
+        EXPECT_FALSE(UMeasDefFacade::Matches(static_cast<R>(n), 11004)) << n;
+    EXPECT_EQ(UMeasDefFacade::GetUniqueName(11003), "");
+    const char* names[] = {"B.MOPID.GEN.Elas"};
+    EXPECT_FALSE(UMeasDefFacade::IsUniqueNameMatched(11003, names, 1));
+    // The fixed id lists need no database.
+    EXPECT_TRUE(UMeasDefFacade::IsElasRptStdStudyOrOp(117880));
+}
