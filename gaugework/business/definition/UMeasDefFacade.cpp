@@ -773,9 +773,11 @@ bool UMeasDefFacade::IsUniqueNameMatched(int32_t n_id, const char* const* names,
     const char* sz_name = p_node->GetUniqueName();
     if (sz_name[0] == '\0')
         return false;
+    // The first characters tell most names apart without a call.
     for (int32_t i = 0; i < n_count; ++i)
     {
-        if (names[i] != nullptr && std::strcmp(names[i], sz_name) == 0)
+        const char* sz = names[i];
+        if (sz != nullptr && sz[0] == sz_name[0] && std::strcmp(sz, sz_name) == 0)
             return true;
     }
     return false;
