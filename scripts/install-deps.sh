@@ -37,8 +37,10 @@ packages=(
   libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
   python3-pydicom
   libcrypt-dev
-  xorriso genisoimage
+  xorriso genisoimage udftools
   libboost-graph-dev
+  libcups2-dev cups-ipp-utils dbus-daemon
+  unrtf libreoffice-writer-nogui
 )
 
 missing=()

@@ -96,6 +96,17 @@ bool EmulatedRecorder::Rewritable() const
     return m_Config.profile == 0x13 || m_Config.profile == 0x1A;
 }
 
+bool EmulatedRecorder::Overwritable() const
+{
+    return m_Config.profile == 0x13 || m_Config.profile == 0x1A;
+}
+
+bool EmulatedRecorder::Erasable() const
+{
+    return m_Config.profile == 0x0A || m_Config.profile == 0x13 || m_Config.profile == 0x14 ||
+           m_Config.profile == 0x1A;
+}
+
 uint32_t EmulatedRecorder::RecordedEnd() const
 {
     return std::max(m_NextWritable, m_Tracks.empty() ? 0u : m_Tracks.back().start + m_Tracks.back().length);
@@ -158,6 +169,7 @@ DeviceOutcome EmulatedRecorder::Execute(uint32_t deviceId, const DeviceCommand& 
     case 0x1B: // START STOP UNIT
     case 0x1E: // PREVENT ALLOW MEDIUM REMOVAL
     case 0x35: // SYNCHRONIZE CACHE
+    case 0x54: // SEND OPC INFORMATION
     case 0x55: // MODE SELECT(10)
     case 0xB6: // SET STREAMING
     case 0xBB: // SET CD SPEED
@@ -176,6 +188,14 @@ DeviceOutcome EmulatedRecorder::Execute(uint32_t deviceId, const DeviceCommand& 
         return TrackInformation(command);
     case 0x5B:
         return CloseTrackSession(command);
+    case 0x04:
+        return FormatUnit(command);
+    case 0x23:
+        return FormatCapacities(command);
+    case 0xAC:
+        return Performance(command);
+    case 0xA1:
+        return Blank(command);
     default:
         return Fail(kIllegalRequest, 0x20, 0x00); // invalid command operation code
     }
@@ -241,7 +261,9 @@ DeviceOutcome EmulatedRecorder::Write10(const DeviceCommand& command)
         return Fail(kIllegalRequest, 0x24, 0x00);
     if (m_Config.profile == 0x08 || m_Config.profile == 0x10)
         return Fail(kIllegalRequest, 0x30, 0x05); // cannot write a pressed disc
-    if (m_Finalized)
+    if (Overwritable() && !m_Config.formatted)
+        return Fail(kMediumError, 0x31, 0x00); // medium format corrupted
+    if (m_Finalized && !Overwritable())
         return Fail(kIllegalRequest, 0x21, 0x02); // invalid address for write
     const uint32_t address = GetBE32(command.cdb + 2);
     const uint32_t count = GetBE16(command.cdb + 7);
@@ -283,17 +305,47 @@ DeviceOutcome EmulatedRecorder::DiscInformation(const DeviceCommand& command)
     std::vector<uint8_t> reply(32, 0);
     PutBE16(&reply[0], 30);
     // A complete disc has no empty session after its last one.
-    const uint16_t sessions = DiscStatus() == 2 ? static_cast<uint16_t>(std::max(1, m_Session - 1)) : m_Session;
+    const bool complete = DiscStatus() == 2;
+    const uint16_t sessions = complete ? static_cast<uint16_t>(std::max(1, m_Session - 1)) : m_Session;
     const uint8_t lastSessionState = m_Finalized || DiscStatus() == 2 ? 3 : (m_SessionOpen ? 1 : 0);
-    reply[2] = static_cast<uint8_t>((Rewritable() ? 0x10 : 0) | (lastSessionState << 2) | DiscStatus());
+    reply[2] = static_cast<uint8_t>((Erasable() ? 0x10 : 0) | (lastSessionState << 2) | DiscStatus());
     reply[3] = 1; // first track
     reply[4] = static_cast<uint8_t>(sessions);
-    reply[5] = 1;
-    // The last track is the open one unless the disc is complete.
-    const size_t lastTrack = m_Tracks.size() + (DiscStatus() == 2 ? 0 : 1);
-    reply[6] = static_cast<uint8_t>(std::max<size_t>(lastTrack, 1));
     reply[9] = static_cast<uint8_t>(sessions >> 8);
-    reply[10] = static_cast<uint8_t>(lastTrack >> 8);
+    // The last session is the open one (holding the invisible track) unless
+    // the disc is complete; then it is the last closed one.
+    const uint16_t lastSession = complete ? sessions : m_Session;
+    size_t firstInLast = 0;
+    size_t lastInLast = 0;
+    for (size_t i = 0; i < m_Tracks.size(); ++i)
+    {
+        if (m_Tracks[i].session != lastSession)
+            continue;
+        if (firstInLast == 0)
+            firstInLast = i + 1;
+        lastInLast = i + 1;
+    }
+    if (!complete)
+    {
+        if (firstInLast == 0)
+            firstInLast = m_Tracks.size() + 1;
+        lastInLast = m_Tracks.size() + 1;
+    }
+    firstInLast = std::max<size_t>(firstInLast, 1);
+    lastInLast = std::max<size_t>(lastInLast, 1);
+    reply[5] = static_cast<uint8_t>(firstInLast);
+    reply[6] = static_cast<uint8_t>(lastInLast);
+    reply[10] = static_cast<uint8_t>(firstInLast >> 8);
+    reply[11] = static_cast<uint8_t>(lastInLast >> 8);
+    // A CD that takes more sessions tells where its lead-out may start at
+    // the latest: the end of its capacity, as minute, second and frame.
+    if (!complete && (m_Config.profile == 0x09 || m_Config.profile == 0x0A))
+    {
+        const uint32_t frames = m_Config.capacityBlocks + 150;
+        reply[21] = static_cast<uint8_t>(frames / (60 * 75));
+        reply[22] = static_cast<uint8_t>(frames / 75 % 60);
+        reply[23] = static_cast<uint8_t>(frames % 75);
+    }
     return Reply(command, reply);
 }
 
@@ -411,5 +463,92 @@ DeviceOutcome EmulatedRecorder::CloseTrackSession(const DeviceCommand& command)
     // the disc complete; otherwise another session may follow.
     if (function == 3 || function == 5 || function == 6 || Rewritable())
         m_Finalized = true;
+    return Good(0);
+}
+
+DeviceOutcome EmulatedRecorder::FormatCapacities(const DeviceCommand& command)
+{
+    // The current/maximum descriptor, then the formattable ones: full
+    // format (00h) for every medium, plus 26h for DVD+RW and the quick
+    // formats 10h and 15h for DVD-RW.
+    std::vector<uint8_t> reply(4, 0);
+    auto descriptor = [&reply](uint32_t blocks, uint8_t typeByte, uint32_t parameter) {
+        uint8_t d[8] = {};
+        PutBE32(d, blocks);
+        d[4] = typeByte;
+        d[5] = static_cast<uint8_t>(parameter >> 16);
+        d[6] = static_cast<uint8_t>(parameter >> 8);
+        d[7] = static_cast<uint8_t>(parameter);
+        reply.insert(reply.end(), d, d + 8);
+    };
+    const bool formattedNow = Overwritable() ? m_Config.formatted : !Blank();
+    descriptor(m_Config.capacityBlocks, formattedNow ? 0x02 : 0x01, kBlock);
+    descriptor(m_Config.capacityBlocks, 0x00 << 2, kBlock);
+    if (m_Config.profile == 0x1A)
+        descriptor(m_Config.capacityBlocks, 0x26 << 2, 0);
+    if (m_Config.profile == 0x13 || m_Config.profile == 0x14)
+    {
+        descriptor(m_Config.capacityBlocks, 0x10 << 2, 16);
+        descriptor(m_Config.capacityBlocks, 0x15 << 2, 16);
+    }
+    reply[3] = static_cast<uint8_t>(reply.size() - 4);
+    return Reply(command, reply);
+}
+
+DeviceOutcome EmulatedRecorder::FormatUnit(const DeviceCommand& command)
+{
+    if (command.direction != 0 || command.dataLength < 12 || command.data == nullptr)
+        return Fail(kIllegalRequest, 0x24, 0x00);
+    const uint8_t type = static_cast<uint8_t>(command.data[8] >> 2);
+    switch (m_Config.profile)
+    {
+    case 0x1A:
+        if (type != 0x26 && type != 0x00)
+            return Fail(kIllegalRequest, 0x26, 0x00); // invalid field in parameter list
+        m_Config.formatted = true;
+        return Good(0);
+    case 0x13:
+    case 0x14:
+        if (type != 0x13 && type != 0x15 && type != 0x10 && type != 0x00)
+            return Fail(kIllegalRequest, 0x26, 0x00);
+        // A quick format leaves a restricted-overwrite disc whose recorded
+        // sessions are kept; a full one empties it.
+        m_Config.profile = 0x13;
+        m_Config.formatted = true;
+        m_Finalized = false;
+        return Good(0);
+    default:
+        return Fail(kIllegalRequest, 0x20, 0x00);
+    }
+}
+
+DeviceOutcome EmulatedRecorder::Performance(const DeviceCommand& command)
+{
+    if (command.cdbLength < 12 || command.cdb[10] != 3)
+        return Fail(kIllegalRequest, 0x24, 0x00);
+    // Type 3, write speed: one descriptor, its whole size always reported.
+    std::vector<uint8_t> reply(8 + 16, 0);
+    PutBE32(&reply[0], static_cast<uint32_t>(reply.size() - 4));
+    PutBE32(&reply[8 + 4], m_Config.capacityBlocks);
+    PutBE32(&reply[8 + 8], 11080);  // read speed, kB/s
+    PutBE32(&reply[8 + 12], 11080); // write speed, kB/s
+    return Reply(command, reply);
+}
+
+DeviceOutcome EmulatedRecorder::Blank(const DeviceCommand& command)
+{
+    if (command.cdbLength < 12)
+        return Fail(kIllegalRequest, 0x24, 0x00);
+    if (m_Config.profile != 0x0A && m_Config.profile != 0x14)
+        return Fail(kIllegalRequest, 0x30, 0x05); // cannot blank this medium
+    // Any blanking type empties the emulated disc: the recorded blocks go.
+    if (::ftruncate(m_Fd, 0) != 0)
+        return Fail(kMediumError, 0x0C, 0x00);
+    m_Tracks.clear();
+    m_OpenTrackStart = 0;
+    m_NextWritable = 0;
+    m_SessionOpen = false;
+    m_Session = 1;
+    m_Finalized = false;
     return Good(0);
 }

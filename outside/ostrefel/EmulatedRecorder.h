@@ -11,6 +11,7 @@
 // target 0. It answers what the disc code sends: inquiry, test unit ready,
 // request sense, read capacity, READ(10), READ TOC, disc and track
 // information, the configuration's current profile, mode pages 05h and 2Ah,
+// the write speed performance list, format capacities, FORMAT UNIT, BLANK,
 // WRITE(10), SYNCHRONIZE CACHE, CLOSE TRACK/SESSION, and accepts the
 // commands that only set drive state. Anything else fails with ILLEGAL
 // REQUEST, as a drive that lacks the command would.
@@ -26,6 +27,9 @@ public:
         std::string imagePath;
         uint16_t profile = 0x1A; // 0: no medium
         uint32_t capacityBlocks = 2295104; // a single-layer DVD
+        // Overwritable media (DVD+RW, DVD-RW restricted overwrite): whether
+        // the disc has been formatted. An unformatted one refuses writes.
+        bool formatted = true;
     };
 
     explicit EmulatedRecorder(Config config);
@@ -54,10 +58,16 @@ public:
     };
     const std::vector<Track>& Tracks() const { return m_Tracks; }
     uint32_t NextWritable() const { return m_NextWritable; }
+    uint16_t Profile() const { return m_Config.profile; }
+    bool Formatted() const { return m_Config.formatted; }
 
 private:
     bool Sequential() const;
     bool Rewritable() const;
+    // Written anywhere, like a hard disc, once formatted.
+    bool Overwritable() const;
+    // Takes BLANK or a rewrite of its start.
+    bool Erasable() const;
     bool Blank() const { return m_Tracks.empty() && m_NextWritable == m_OpenTrackStart; }
     uint32_t RecordedEnd() const;
     uint8_t DiscStatus() const;
@@ -77,6 +87,10 @@ private:
     DeviceOutcome Configuration(const DeviceCommand& command);
     DeviceOutcome ModeSense(const DeviceCommand& command);
     DeviceOutcome CloseTrackSession(const DeviceCommand& command);
+    DeviceOutcome FormatCapacities(const DeviceCommand& command);
+    DeviceOutcome FormatUnit(const DeviceCommand& command);
+    DeviceOutcome Performance(const DeviceCommand& command);
+    DeviceOutcome Blank(const DeviceCommand& command);
 
     std::mutex m_Lock;
     Config m_Config;

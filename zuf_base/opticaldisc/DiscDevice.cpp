@@ -161,30 +161,6 @@ bool ClosesTracks(uint16_t profile)
     return profile == 0x11 || profile == 0x1B || profile == 0x2B || IsCd(profile);
 }
 
-// A drive that reports itself as a DVD-ROM may hold a recordable disc; the
-// book type of its physical format says which.
-int32_t ReadProfile(ScsiImpUse device, uint16_t* profile)
-{
-    if (!scsiGetConfiguration(device, profile))
-        return 0;
-    if (*profile == 0x10)
-    {
-        uint8_t structure[20] = {};
-        if (scsiReadDvdStructure(device, structure))
-        {
-            switch (structure[4] >> 4)
-            {
-            case 2: *profile = 0x11; break;
-            case 3: *profile = 0x13; break;
-            case 9: *profile = 0x1A; break;
-            case 10: *profile = 0x1B; break;
-            default: break;
-            }
-        }
-    }
-    return 1;
-}
-
 void ApplyDvdIncremental(uint8_t* page)
 {
     page[2] = static_cast<uint8_t>((page[2] & ~0x1F) | 0x40);
@@ -311,6 +287,30 @@ bool Skips(const DiscDeviceInfo* info)
 
 extern "C" {
 
+// A drive that reports itself as a DVD-ROM may hold a recordable disc; the
+// book type of its physical format says which.
+int32_t readProfile(ScsiImpUse device, uint16_t* profile)
+{
+    if (profile == nullptr || !scsiGetConfiguration(device, profile))
+        return 0;
+    if (*profile == 0x10)
+    {
+        uint8_t structure[20] = {};
+        if (scsiReadDvdStructure(device, structure))
+        {
+            switch (structure[4] >> 4)
+            {
+            case 2: *profile = 0x11; break;
+            case 3: *profile = 0x13; break;
+            case 9: *profile = 0x1A; break;
+            case 10: *profile = 0x1B; break;
+            default: break;
+            }
+        }
+    }
+    return 1;
+}
+
 void discDeviceSetSleepForTesting(void (*sleepMs)(uint32_t))
 {
     g_Sleep = sleepMs != nullptr ? sleepMs : &RealSleep;
@@ -344,7 +344,7 @@ int32_t readformatcap(DiscDeviceInfo* info)
 {
     if (info == nullptr)
         return kBadParameter;
-    if (!ReadProfile(info->device, &info->profile))
+    if (!readProfile(info->device, &info->profile))
         return MapLastError();
     uint8_t data[252] = {};
     if (!scsiReadFormatCapacity(info->device, data))
@@ -442,7 +442,7 @@ int32_t initDevice(void* mustBeNull, int32_t, int32_t, int32_t adapter, int32_t 
         info->state = DISC_STATE_FAILED;
         return kUnknownDisc;
     }
-    if (!ReadProfile(info->device, &info->profile))
+    if (!readProfile(info->device, &info->profile))
     {
         info->state = DISC_STATE_FAILED;
         return MapLastError();
@@ -505,9 +505,12 @@ int32_t initDevice(void* mustBeNull, int32_t, int32_t, int32_t adapter, int32_t 
 
     // A blank CD reports its last track by what the disc could hold at most;
     // the last possible lead-out is what the drive will really write to.
-    if (IsCd(info->profile) && info->discStatus <= 1 && info->lastSessionState == 0 && info->trackCount > 0)
+    // An address before the disc (00:00:00 is block -150) is no lead-out.
+    const int32_t leadOutAddress = msf_to_lba(disc[21], disc[22], disc[23], 1);
+    if (IsCd(info->profile) && info->discStatus <= 1 && info->lastSessionState == 0 && info->trackCount > 0 &&
+        leadOutAddress >= 0)
     {
-        const uint32_t leadOut = static_cast<uint32_t>(msf_to_lba(disc[21], disc[22], disc[23], 1));
+        const uint32_t leadOut = static_cast<uint32_t>(leadOutAddress);
         TrackInfo& last = info->tracks[info->trackCount - 1];
         if (leadOut < last.trackStart)
         {

@@ -81,6 +81,10 @@ extern "C" {
     ZUF_BASE_EXPORT int32_t initDevice(void* mustBeNull, int32_t unused1, int32_t unused2, int32_t adapter,
                                        int32_t target, DiscDeviceInfo* info);
     ZUF_BASE_EXPORT int32_t closeDevice(DiscDeviceInfo* info);
+    // GET CONFIGURATION's current profile; a DVD-ROM (10h) is refined by the
+    // book type of its physical format (DVD-R, DVD-RW, DVD+RW, DVD+R). 1 when
+    // GET CONFIGURATION succeeded, whether or not the refinement did.
+    ZUF_BASE_EXPORT int32_t readProfile(ScsiImpUse device, uint16_t* profile);
     ZUF_BASE_EXPORT int32_t readtrkinfo(DiscDeviceInfo* info);
     ZUF_BASE_EXPORT int32_t readformatcap(DiscDeviceInfo* info);
     ZUF_BASE_EXPORT int32_t SetSpeed(DiscDeviceInfo* info);

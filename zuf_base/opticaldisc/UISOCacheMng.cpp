@@ -2,7 +2,7 @@
 
 #include "PeriBase_CS.h"
 #include "ScsiMMC.h"
-#include "UDrvSymbol.h"
+#include "DiscDriveAddress.h"
 #include "UException.h"
 
 #include <algorithm>
@@ -58,9 +58,7 @@ void UISOCacheMng::ResetForTesting()
 
 ScsiImpUse UISOCacheMng::DeviceOf(uint8_t drive)
 {
-    uint32_t id = 0xFFFFFFFF;
-    UDrvSymbol::Instance()->GetDiscDrvId(static_cast<char>(drive), &id);
-    return ScsiImpUse{static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF)};
+    return DiscDeviceOf(static_cast<char>(drive));
 }
 
 bool UISOCacheMng::SetDrv(uint8_t drive)

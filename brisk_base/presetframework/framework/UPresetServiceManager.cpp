@@ -88,6 +88,7 @@ UPresetServiceManager::UPresetServiceManager(UObject* p_parent, int n_id) : UPre
     AddMsgHandler(PRESET_MSG_GET_SERVICE, &UPresetServiceManager::OnGetService);
     AddMsgHandler(PRESET_MSG_RESET_REGION_CONFIG, &UPresetServiceManager::OnResetRegionConfig);
     AddMsgHandler(PRESET_MSG_CLEAR_REGION_INFO, &UPresetServiceManager::ClearRegionInfo);
+    RegisterPackageHandlers();
 
     const bool b_ret = InitVersion();
     ZUF_ASSERT(b_ret);
@@ -156,7 +157,18 @@ unsigned UPresetServiceManager::GetServiceSize()
 bool UPresetServiceManager::Initialize()
 {
     m_bInitializing = true;
-    const bool b_ret = InitializeService();
+    bool b_ret = InitializeService();
+    // The first start after a restored package brings the restored presets
+    // up to what this system's factory offers.
+    if (b_ret && IsFirstRunAfterRecover())
+    {
+        UPresetNotifier notifier(nullptr, 1);
+        b_ret = IncUpgrade(notifier);
+        if (b_ret)
+            b_ret = IncUpGradeByFiledsKey();
+        else
+            ZUF_ASSERT(b_ret);
+    }
     m_bInitializing = false;
     return b_ret;
 }

@@ -89,6 +89,55 @@ public:
 
     const std::string& GetFailedModule() const { return m_strFailedModule; }
 
+    // Whether this is the first start after a restored package: the marker
+    // folder named by the location key RECOVER_PACKAGE_FLAG_FILE is removed
+    // by the start that finds it.
+    bool IsFirstRunAfterRecover();
+
+    // One service and the services it leans on, into or out of a folder;
+    // false when no listed service has the id.
+    bool ExportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier);
+    bool ImportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier);
+    bool ExportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
+                      UPresetNotifier& notifier);
+    // True when no listed service has the id.
+    bool ImportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
+                      UPresetNotifier& notifier);
+    bool LoadFactory(int n_id, UPresetNotifier& notifier);
+
+    // Creates the exam mode or image parameter in the exam-mode service and
+    // copies it into every other service; when one fails, what was created
+    // is deleted again.
+    bool NewExamMode(const std::string& str_name, const UGUID& source, int n_probe, UGUID& new_exam_mode,
+                     UPresetNotifier& notifier);
+    bool NewIP(const std::string& str_caption, int n_probe, std::string& str_new_id, UGUID exam_mode,
+               UPresetNotifier& notifier);
+
+    // Factory entries added and removed since the stored presets were
+    // written: the added ones are imported from the factory folder, then the
+    // removed ones deleted. Empty lists succeed without any call.
+    bool IncImportFactory(const std::vector<int>& vec_added, const std::vector<int>& vec_removed,
+                          UPresetNotifier& notifier);
+    bool IncImportFactory(const std::vector<UPresetIPTransferStruct>& vec_added,
+                          const std::vector<UPresetIPTransferStruct>& vec_removed, UPresetNotifier& notifier);
+    bool IncImportFactory(const std::vector<UGUID>& vec_added, const std::vector<UGUID>& vec_removed,
+                          UPresetNotifier& notifier);
+    // Asks the host for the module's increments but imports nothing and
+    // answers false: what a module should import is not settled.
+    bool IncImportFactory(int n_module, UPresetNotifier& notifier);
+    // The recovery upgrade: exam modes, probes and image parameters the
+    // host reports as changed, in that order.
+    bool IncUpgrade(UPresetNotifier& notifier);
+    // Merges missing factory rows by key fields into every service with
+    // key-list tables; stops at the first failure.
+    bool IncUpGradeByFiledsKey();
+
+    // The entries of the list that the local presets do not hold, in the
+    // list's order, duplicates kept.
+    std::vector<UGUID> GetIncExamMode(std::vector<UGUID> vec_exam_modes);
+    std::vector<int> GetIncProbe(std::vector<int> vec_probes);
+    std::vector<std::string> GetIncScene(std::vector<std::string> vec_scenes);
+
 protected:
     // Answers 23304 and 23306 itself, every other id through the map.
     void HandleSyncMessage(UMessage* p_msg) override;
@@ -106,11 +155,31 @@ protected:
     bool OnResetRegionConfig(UPresetMsg* p_msg);
     bool ClearRegionInfo(UPresetMsg* p_msg);
 
+    // Package handlers: each works in the host's working folder.
+    bool OnExportAll(UPresetMsg* p_msg);
+    bool OnImportAll(UPresetMsg* p_msg);
+    bool OnExportModule(UPresetMsg* p_msg);
+    bool OnImportModule(UPresetMsg* p_msg);
+    bool OnExportRegion(UPresetMsg* p_msg);
+    bool OnImportRegion(UPresetMsg* p_msg);
+    bool OnExportExamMode(UPresetMsg* p_msg);
+    bool OnExportProbe(UPresetMsg* p_msg);
+    bool OnExportScene(UPresetMsg* p_msg);
+    bool OnImportExamMode(UPresetMsg* p_msg);
+    bool OnImportProbe(UPresetMsg* p_msg);
+    bool OnImportScene(UPresetMsg* p_msg);
+    bool OnLoadFactory(UPresetMsg* p_msg);
+    bool OnNewExamMode(UPresetMsg* p_msg);
+    bool OnNewIP(UPresetMsg* p_msg);
+
 private:
     // Adds the scene on the listed services not excluded; on failure the
     // services that added it delete it again.
     bool AddSceneTo(const std::string& str_name, int n_type, const std::vector<int>& vec_excluded);
     bool SceneExists(const std::string& str_name);
+    void RegisterPackageHandlers();
+    // The module count of one service's package: 3 with its exam modes.
+    unsigned ModuleCount(UPresetService* p_service) const;
 
     UPresetSceneService* m_pSceneService = nullptr;
     UExamModeService* m_pExamModeService = nullptr;

@@ -1,5 +1,6 @@
 #include "CaptureLogOutput.h"
 #include "DBGUID.h"
+#include "ExamModeTestHost.h"
 #include "ExamModeTestManager.h"
 #include "ExamModeXmlFiles.h"
 #include "PresetTestHost.h"
@@ -42,44 +43,6 @@ UExamMode2Probe Place(const UGUID& mode, int n_probe, int n_position)
     return place;
 }
 
-// The host: configuration files, probes and positions the test chooses.
-class ExamHostInterface : public FakePresetInterface
-{
-public:
-    using FakePresetInterface::FakePresetInterface;
-    void GetAppFieldFile(std::string& s) override { s = m_strAppFieldFile; }
-    void GetStandardExamModeFile(std::string& s) override { s = m_strExamModeFile; }
-    bool LoadProbes(std::vector<UProbeDef>& out) override
-    {
-        out = m_vecProbes;
-        return true;
-    }
-    int GetMaxExamModePerProbe() override { return m_nMaxPerProbe; }
-
-    std::string m_strAppFieldFile;
-    std::string m_strExamModeFile;
-    std::vector<UProbeDef> m_vecProbes{UProbeDef(1, "C5"), UProbeDef(2, "L12")};
-    int m_nMaxPerProbe = 8;
-};
-
-// The release matrix as the service sees it.
-class FakeReleaseMatrix : public UExamModeConfigInterface
-{
-public:
-    bool GetAllProbeMapExamMode(std::vector<UExamMode2Probe>& out) override
-    {
-        out = m_vecMap;
-        return !out.empty();
-    }
-    bool GetAllExamMode(std::vector<UGUID>& out) override
-    {
-        out = m_vecListed;
-        return !out.empty();
-    }
-    std::vector<UExamMode2Probe> m_vecMap;
-    std::vector<UGUID> m_vecListed;
-};
-
 // Hides the application fields and exam modes the test names.
 class HidingFilter : public UExamModeFilter
 {
@@ -93,29 +56,6 @@ public:
     std::set<UGUID> m_setModes;
     int m_nPrepared = 0;
 };
-
-const char* kAppFields = "<AppField version=\"1\">"
-                         "<item application=\"ABD_APP_FIELD\" caption=\"Abdomen\"/>"
-                         "<item application=\"VAS_APP_FIELD\" caption=\"Vascular\"/>"
-                         "<item application=\"GYN_APP_FIELD\" caption=\"Gyn\"/></AppField>";
-
-std::string ExamModes(const std::vector<std::string>& items)
-{
-    std::string text = "<ExamMode version=\"1\">";
-    for (const std::string& item : items)
-        text += item;
-    return text + "</ExamMode>";
-}
-
-std::string Mode(const char* name, const char* field, const char* abbr)
-{
-    return std::string("<item mode=\"") + name + "\" application=\"" + field + "\" caption=\"" + abbr +
-           "\" captionAbbr=\"" + abbr + "\"/>";
-}
-
-const std::vector<std::string> kFourModes = {
-    Mode("ADULT_ABD_EXAM", "ABD_APP_FIELD", "Abd"), Mode("CAROTID_EXAM", "VAS_APP_FIELD", "Car"),
-    Mode("IMT_EXAM", "VAS_APP_FIELD", "IMT"), Mode("GYN_EXAM", "GYN_APP_FIELD", "Gyn")};
 
 class ExamModeServiceTest : public ::testing::Test
 {
@@ -710,7 +650,7 @@ TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImag
     ASSERT_TRUE(service.AddIP(IP("IPA", "Basic", 1, kAbd, IP_BASIC)));
     ASSERT_TRUE(service.AddIP(IP("IPB", "Other", 1, kAbd, IP_SYSTEM)));
 
-    UPresetNewExamModeMsg msg;
+    UExamModeNewMsg msg;
     msg.m_strCaption = "Liver";
     msg.m_nProbe = 1;
     msg.m_TemplateExamMode = kCarotid;
@@ -728,7 +668,7 @@ TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImag
     // The places were rewritten sorted by probe and position.
     EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref ORDER BY rowid;"), "1|0\n1|1\n1|2\n2|0\n2|1\n");
 
-    UPresetNewExamModeMsg again = msg;
+    UExamModeNewMsg again = msg;
     again.m_NewExamMode = UGUID(0);
     EXPECT_EQ(Send(EXAM_MODE_MSG_NEW, again), 0) << "the caption is an abbreviation already";
     EXPECT_FALSE(again.IsHandled());

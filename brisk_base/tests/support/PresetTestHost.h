@@ -13,7 +13,7 @@
 #include "UPresetInitFactory.h"
 #include "UPresetInterface.h"
 #include "UPresetNotify.h"
-#include "UPresetPacker.h"
+#include "UPresetFilePacker.h"
 #include "UPresetServiceFactory.h"
 #include "UPresetVersion.h"
 
@@ -57,11 +57,17 @@ public:
     void GetStandardExamModeFile(std::string& s) override { s.clear(); }
     void GetImageParameterFile(std::string& s) override { s.clear(); }
     int GetFileType() override { return m_nFileType; }
-    int GetLaw() override { return 0; }
+    int GetLaw() override { return m_nLaw; }
     void GetUpdatePath(std::string& s) override { s = m_strRoot + "/update"; }
     bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
-    void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
-    void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
+    void GetModuleProbeIncrement(int n, std::vector<int>&, std::vector<int>&) override
+    {
+        m_vecAsked.push_back("module probes " + std::to_string(n));
+    }
+    void GetModuleExamModeIncrement(int n, std::vector<UGUID>&, std::vector<UGUID>&) override
+    {
+        m_vecAsked.push_back("module exam modes " + std::to_string(n));
+    }
     bool GetVersionList(std::vector<UPresetVersion>& out) override
     {
         out = m_vecVersions;
@@ -73,15 +79,25 @@ public:
         ++m_nRestoreCalls;
         return m_bRestoreAnswer;
     }
-    bool CopyPackage(const std::string&, const std::string&) override { return false; }
-    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
+    bool CopyPackage(const std::string& str_destination, const std::string& str_package) override
     {
-        return false;
+        m_vecCopies.emplace_back(str_destination, str_package);
+        return m_bCopyAnswer;
     }
-    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>&,
-                        std::vector<UPresetIPTransferStruct>&) override
+    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>& added, std::vector<int>& removed) override
     {
-        return false;
+        m_vecAsked.push_back("probes");
+        added = m_vecProbesAdded;
+        removed = m_vecProbesRemoved;
+        return m_bProbeIncrement;
+    }
+    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>& added,
+                        std::vector<UPresetIPTransferStruct>& removed) override
+    {
+        m_vecAsked.push_back("ips");
+        added = m_vecIPsAdded;
+        removed = m_vecIPsRemoved;
+        return m_bIPIncrement;
     }
 
     std::string m_strRoot;
@@ -89,6 +105,17 @@ public:
     std::string m_strMachineType = "TestMachine";
     std::string m_strCurrentScene = "Default";
     int m_nFileType = 3;
+    int m_nLaw = 0;
+    bool m_bCopyAnswer = false;
+    std::vector<std::pair<std::string, std::string>> m_vecCopies; // destination, package
+    // Increments the host reports, and the order in which it was asked.
+    bool m_bProbeIncrement = false;
+    bool m_bIPIncrement = false;
+    std::vector<int> m_vecProbesAdded;
+    std::vector<int> m_vecProbesRemoved;
+    std::vector<UPresetIPTransferStruct> m_vecIPsAdded;
+    std::vector<UPresetIPTransferStruct> m_vecIPsRemoved;
+    std::vector<std::string> m_vecAsked;
     bool m_bRestoreAnswer = false;
     int m_nRestoreCalls = 0;
     std::vector<UPresetVersion> m_vecVersions;
@@ -97,7 +124,8 @@ private:
     PresetHostCounts* m_pCounts;
 };
 
-class FakePresetPacker : public UPresetPacker
+// The real package file, counted when it goes.
+class FakePresetPacker : public UPresetFilePacker
 {
 public:
     explicit FakePresetPacker(PresetHostCounts* counts) : m_pCounts(counts) {}

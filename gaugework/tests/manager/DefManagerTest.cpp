@@ -158,7 +158,9 @@ TEST_F(ManagerTest, LookupsAnswerOnlyNodesOfTheirKinds)
         }
         EXPECT_EQ(p_found != nullptr, c.found) << "kind " << c.kind << " id " << c.id;
         if (p_found != nullptr)
+        {
             EXPECT_EQ(p_found->GetNodeId(), c.id);
+        }
     }
     EXPECT_STREQ(p_manager->GetPackDef(1000002)->GetCaption(), "TT QA");
     EXPECT_EQ(p_manager->GetPackDef(1000003)->GetAppRegion(), 2);

@@ -116,7 +116,9 @@ TEST_F(PatientInfoTest, EddFromBbtDate)
         m_info.GetBBTEDDDate(edd);
         EXPECT_EQ(edd.GetFlag(), c.flag) << c.date;
         if (c.flag == 2)
+        {
             EXPECT_EQ(edd.GetValue(), UDate(2026, 1, 1).AddDays(280)); // the LMP plus the cycle
+        }
     }
 }
 
@@ -139,7 +141,9 @@ TEST_F(PatientInfoTest, AgesRecordStateAndItemValues)
         int32_t n_age = 0;
         EXPECT_EQ(m_info.CalcAge(c.date, c.unit, n_age), c.ok) << c.date << " " << c.unit;
         if (c.ok)
+        {
             EXPECT_EQ(n_age, c.age) << c.date << " " << c.unit;
+        }
     }
     m_info.m_nBirthDate = -1;
     int32_t n_age = 0;

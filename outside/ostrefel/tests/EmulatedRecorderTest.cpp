@@ -116,7 +116,9 @@ TEST_F(EmulatedRecorderTest, ReportsItsStateThroughSense)
         {0x1A, 0, {0x00, 0, 0, 0, 0, 0}, {}},
         {0x00, 0, {0x00, 0, 0, 0, 0, 0}, {0x02, 0x3A, 0x00}},           // no medium
         {0x1A, 1, {0x00, 0, 0, 0, 0, 0}, {0x02, 0x04, 0x01}},           // becoming ready
-        {0x1A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x20, 0x00}}, // unknown command
+        {0x1A, 0, {0xA3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x20, 0x00}}, // unknown command
+        {0x1A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x05, 0x30, 0x05}}, // BLANK of a DVD+RW
+        {0x0A, 0, {0xA1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},                 // BLANK of a CD-RW
         {0x11, 0, {0x28, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0x05, 0x21, 0x00}},      // read of a blank disc
         {0x10, 0, {0x2A, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {0x05, 0x30, 0x05}},      // write to a pressed disc
     };
@@ -164,10 +166,23 @@ TEST_F(EmulatedRecorderTest, RecordsTracksAndSessionsOnASequentialDisc)
     ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
     EXPECT_EQ(info[2] & 0x03, 1) << "incomplete: another session may follow";
     EXPECT_EQ(info[4], 2);
+    EXPECT_EQ(info[10] << 8 | info[5], 2) << "the last session begins with the invisible track";
+    EXPECT_EQ(info[11] << 8 | info[6], 2);
+
+    // A second session of one track: the last session's first track is 2,
+    // and the next session would begin with track 3.
+    ASSERT_EQ(Write(*drive, 30, 5, 3).status, 0);
+    ASSERT_EQ(Run(*drive, {0x5B, 0, 1, 0, 0, 0, 0, 0, 0, 0}, none).status, 0);
+    ASSERT_EQ(Run(*drive, {0x5B, 0, 2, 0, 0, 0, 0, 0, 0, 0}, none).status, 0);
+    ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+    EXPECT_EQ(info[4], 3);
+    EXPECT_EQ(info[5], 3);
+    EXPECT_EQ(BE32(TrackInfo(*drive, 2), 8), 30u);
+    EXPECT_EQ(TrackInfo(*drive, 2)[3], 2) << "track 2 lies in session 2";
 
     std::vector<uint8_t> capacity(8, 0);
     ASSERT_EQ(Run(*drive, {0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0}, capacity).status, 0);
-    EXPECT_EQ(BE32(capacity, 0), 29u);
+    EXPECT_EQ(BE32(capacity, 0), 34u) << "the last recorded block";
     EXPECT_EQ(BE32(capacity, 4), kBlock);
 
     std::vector<uint8_t> blocks(2 * kBlock, 0);
@@ -218,4 +233,96 @@ TEST_F(EmulatedRecorderTest, ModePagesHoldTheirDescriptors)
     EXPECT_GE(total, 8u + 32u + 4u) << "and the page holds it";
     std::vector<uint8_t> missing(8, 0);
     EXPECT_EQ(Run(*drive, {0x5A, 0, 0x3F & 0x0E, 0, 0, 0, 0, 0, 8, 0}, missing).status, 2);
+}
+
+TEST_F(EmulatedRecorderTest, FormattingOverwritableMedia)
+{
+    struct Case
+    {
+        uint16_t profile;
+        uint8_t formatType;
+        uint16_t profileAfter;
+        std::vector<uint8_t> formattableTypes; // after the current/maximum descriptor
+    };
+    const Case cases[] = {
+        {0x1A, 0x26, 0x1A, {0x00, 0x26}},       // DVD+RW
+        {0x14, 0x15, 0x13, {0x00, 0x10, 0x15}}, // DVD-RW sequential, quick format
+        {0x13, 0x13, 0x13, {0x00, 0x10, 0x15}}, // DVD-RW restricted overwrite
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.profile);
+        std::filesystem::remove(m_Dir + "/disc.img");
+        EmulatedRecorder::Config config;
+        config.imagePath = m_Dir + "/disc.img";
+        config.profile = c.profile;
+        config.capacityBlocks = 1000;
+        config.formatted = false;
+        EmulatedRecorder drive(config);
+        if (c.profile != 0x14)
+        {
+            EXPECT_EQ(Write(drive, 0, 1, 1).status, 2) << "an unformatted disc takes no writes";
+        }
+
+        std::vector<uint8_t> capacities(252, 0);
+        ASSERT_EQ(Run(drive, {0x23, 0, 0, 0, 0, 0, 0, 0, 252, 0}, capacities).status, 0);
+        ASSERT_EQ(capacities[3], 8 * (1 + c.formattableTypes.size()));
+        EXPECT_EQ(BE32(capacities, 4), 1000u);
+        EXPECT_EQ(capacities[8] & 0x03, 1) << "unformatted";
+        for (size_t i = 0; i < c.formattableTypes.size(); ++i)
+            EXPECT_EQ(capacities[12 + 8 * i + 4] >> 2, c.formattableTypes[i]);
+
+        std::vector<uint8_t> list = {0, 0x02, 0, 8, 0, 0, 0, 0, static_cast<uint8_t>(c.formatType << 2), 0, 0, 16};
+        ASSERT_EQ(Run(drive, {0x04, 0x11, 0, 0, 0, 0}, list, 0).status, 0);
+        EXPECT_TRUE(drive.Formatted());
+        EXPECT_EQ(drive.Profile(), c.profileAfter);
+        ASSERT_EQ(Run(drive, {0x23, 0, 0, 0, 0, 0, 0, 0, 252, 0}, capacities).status, 0);
+        EXPECT_EQ(capacities[8] & 0x03, 2) << "formatted";
+        EXPECT_EQ(Write(drive, 500, 1, 1).status, 0);
+    }
+}
+
+TEST_F(EmulatedRecorderTest, OneWriteSpeedInThePerformanceList)
+{
+    auto drive = Open(0x11);
+    std::vector<uint8_t> header(8, 0);
+    ASSERT_EQ(Run(*drive, {0xAC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}, header).status, 0);
+    EXPECT_EQ(BE32(header, 0), 20u);
+    std::vector<uint8_t> whole(24, 0);
+    ASSERT_EQ(Run(*drive, {0xAC, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0}, whole).status, 0);
+    EXPECT_EQ(BE32(whole, 16), 11080u) << "read speed";
+    EXPECT_EQ(BE32(whole, 20), 11080u) << "write speed";
+    EXPECT_EQ(Run(*drive, {0xAC, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, whole).status, 2) << "only type 3";
+}
+
+TEST_F(EmulatedRecorderTest, ACdTellsItsLastPossibleLeadOut)
+{
+    // Capacity 1000 blocks: frame 1150 is 00:15:25.
+    for (uint16_t profile : {0x09, 0x0A, 0x11})
+    {
+        SCOPED_TRACE(profile);
+        std::filesystem::remove(m_Dir + "/disc.img");
+        auto drive = Open(profile);
+        std::vector<uint8_t> info(32, 0);
+        ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+        const bool cd = profile != 0x11;
+        EXPECT_EQ(info[21], 0);
+        EXPECT_EQ(info[22], cd ? 15 : 0);
+        EXPECT_EQ(info[23], cd ? 25 : 0);
+    }
+}
+
+TEST_F(EmulatedRecorderTest, BlankEmptiesACdRw)
+{
+    auto drive = Open(0x0A, 40);
+    std::vector<uint8_t> info(32, 0);
+    ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+    EXPECT_EQ(info[2] & 0x10, 0x10) << "erasable";
+    EXPECT_EQ(info[2] & 0x03, 1);
+    std::vector<uint8_t> none;
+    ASSERT_EQ(Run(*drive, {0xA1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, none).status, 0);
+    ASSERT_EQ(Run(*drive, {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0}, info).status, 0);
+    EXPECT_EQ(info[2] & 0x03, 0) << "blank";
+    EXPECT_TRUE(drive->Tracks().empty());
+    EXPECT_EQ(std::filesystem::file_size(m_Dir + "/disc.img"), 0u);
 }

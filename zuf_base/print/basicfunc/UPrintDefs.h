@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The status a print device keeps after each operation. The local back end
 // produces PRN_OK, PRN_OFFLINE and PRN_FAILED; the other values belong to
@@ -59,3 +60,55 @@ struct PrnTextMetrics
     int32_t digitizedAspectY;
 };
 static_assert(sizeof(PrnTextMetrics) == 40, "PrnTextMetrics is ten 32-bit values");
+
+// The printer types the print factory keeps a creator for; 0 is the local
+// printer. Values outside 0..3 name no type.
+enum PrnDC_Type : int32_t
+{
+    PRN_DC_LOCAL = 0,
+    PRN_DC_TYPE_COUNT = 4,
+};
+
+// A printer choice as the GUI toolkit's report printing keeps it; it builds
+// a _DC_Params from the paper size, orientation and the 64-byte field (one
+// of its paths also copies values[2] into _DC_Params::spare[0]). An empty
+// printer name means no printer was chosen.
+struct PrnSrvDataType
+{
+    char description[128];
+    int32_t kind;
+    char printerName[256];
+    int32_t orientation; // as in _DC_Params
+    int32_t paperSize;   // as in _DC_Params
+    char paperName[64];
+    int32_t values[7];
+};
+static_assert(sizeof(PrnSrvDataType) == 488, "PrnSrvDataType keeps its layout");
+static_assert(offsetof(PrnSrvDataType, printerName) == 132, "PrnSrvDataType keeps its layout");
+static_assert(offsetof(PrnSrvDataType, paperName) == 396, "PrnSrvDataType keeps its layout");
+
+// A file to print with its printer choice.
+struct UPrintFilePara
+{
+    std::string first;
+    std::string second;
+    PrnSrvDataType printer{};
+};
+
+// A print request for a printer on another machine.
+struct URemotePrintParam
+{
+    char name[50] = {};
+    int32_t first = 0;
+    std::string text;
+    int32_t second = 0;
+};
+
+// The picture adjustment of the GUI toolkit's page painter, the same three
+// values as UImagePrintParam.
+struct ImagePrintPara
+{
+    int32_t brightness = 0;
+    int32_t contrast = 0;
+    int32_t saturation = 0;
+};

@@ -406,6 +406,20 @@ TEST(DiscDeviceTest, BlankCdTakesTheLastPossibleLeadOut)
     }
 }
 
+TEST(DiscDeviceTest, ALeadOutBeforeTheDiscIsNoLeadOut)
+{
+    // 00:00:00 is block -150: a drive that reports no last possible lead-out
+    // leaves the track as READ TRACK INFORMATION gave it.
+    FakeDrive fake(0x09);
+    fake.SetDisc(0x00, 1, 1, 1);
+    fake.tracks = {{1, 1, 40, 1000, 40, 0xFFFFFFFFu}};
+    OpenedDisc disc;
+    ASSERT_EQ(disc.Open(), 60);
+    ASSERT_NE(disc.info.tracks, nullptr);
+    EXPECT_EQ(disc.info.tracks[0].trackStart, 40u);
+    EXPECT_EQ(disc.info.tracks[0].trackSize, 1000u);
+}
+
 // ---- Speed
 // ----------------------------------------------------------------------
 

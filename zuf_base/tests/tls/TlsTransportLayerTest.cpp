@@ -105,7 +105,9 @@ TEST(TlsCipherSuiteTable, LegacySuitesAreRefusedWhenSet)
                       name.find("DES") != std::string::npos || name.find("IDEA") != std::string::npos ||
                       name.rfind("ADH-", 0) == 0;
         if (legacy)
+        {
             EXPECT_EQ(layer.setCipherSuites(name.c_str()), TLS_STATUS_TLS_ERROR) << name;
+        }
     }
     EXPECT_EQ(layer.setCipherSuites("AES128-SHA"), TLS_STATUS_OK);
     EXPECT_EQ(layer.setCipherSuites("NULL-MD5:AES256-SHA"), TLS_STATUS_OK);

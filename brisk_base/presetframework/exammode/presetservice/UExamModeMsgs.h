@@ -23,7 +23,9 @@ enum EXAM_MODE_MSG_ID : std::int32_t
     EXAM_MODE_MSG_GET_INC_IMPORT = 23350,
 };
 
-class BRISK_BASE_EXPORT UPresetNewExamModeMsg : public UPresetMsg
+// Its own name: the manager's record of the same message id is another
+// class, and one library cannot hold two classes of one name.
+class BRISK_BASE_EXPORT UExamModeNewMsg : public UPresetMsg
 {
 public:
     std::string m_strCaption;

@@ -121,6 +121,11 @@ std::string UExamModeService::GetFactoryFile()
     return str_folder + "/" + kServiceName + GetSuffix();
 }
 
+std::string UExamModeService::GetMainFile(const std::string& str_folder, std::string)
+{
+    return str_folder.empty() ? std::string() : str_folder + "/" + kServiceName + GetSuffix();
+}
+
 bool UExamModeService::Initialize()
 {
     if (!UPresetService::Initialize())

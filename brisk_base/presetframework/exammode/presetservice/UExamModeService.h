@@ -47,6 +47,9 @@ public:
     bool Initialize() override;
     std::string GetCurrentFile() override;
     std::string GetFactoryFile() override;
+    // Directly in the folder, whatever the scene, as the current and the
+    // factory database lie: exports write there and imports read there.
+    std::string GetMainFile(const std::string& str_folder, std::string str_scene) override;
 
     // Reads the product's exam-mode map into the replacement table; without
     // a map file the table stays as it was.

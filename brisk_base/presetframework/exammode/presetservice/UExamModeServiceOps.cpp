@@ -37,7 +37,7 @@ UOperationLogEx& NewIPLog()
 
 bool UExamModeService::OnNewExamMode(UPresetMsg* p_msg)
 {
-    auto* p_record = dynamic_cast<UPresetNewExamModeMsg*>(p_msg);
+    auto* p_record = dynamic_cast<UExamModeNewMsg*>(p_msg);
     return p_record != nullptr && NewExamMode(p_record->m_strCaption, p_record->m_TemplateExamMode,
                                               p_record->m_nProbe, p_record->m_NewExamMode);
 }

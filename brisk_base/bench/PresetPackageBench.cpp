@@ -1,0 +1,144 @@
+// Packing and unpacking a preset working folder of 2,000 files, 200 MiB in
+// all, into and out of one package file, against GNU tar doing the same
+// with the same folder in the same run. The goal is at least 0.8 of tar's
+// speed both ways. Wall time counts: tar works in a child process, whose
+// time the parent's CPU clock never sees.
+
+#include "LargeBufPool.h"
+#include "UFile.h"
+#include "UPresetFilePacker.h"
+#include "UPresetHeader.h"
+#include "UPresetNotifier.h"
+#include "UPresetPackTool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kFiles = 2000;
+constexpr size_t kFileSize = 200u * 1024 * 1024 / kFiles;
+
+// The source folder (20 subfolders of 100 files), made once.
+const std::string& Folder()
+{
+    static const std::string folder = [] {
+        static size_t s_nPool = 8 * 1024 * 1024;
+        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
+        linit(s_pRegion, 1, &s_nPool, &s_nPool);
+        char pattern[] = "/tmp/presetpackagebenchXXXXXX";
+        const std::string root = mkdtemp(pattern);
+        std::string content(kFileSize, '\0');
+        for (int i = 0; i < kFiles; ++i)
+        {
+            for (size_t j = 0; j < kFileSize; ++j)
+                content[j] = static_cast<char>((i * 131 + j * 7) & 0xFF);
+            const std::string sub = root + "/source/scene" + std::to_string(i / 100);
+            fs::create_directories(sub);
+            std::ofstream(sub + "/file" + std::to_string(i) + ".db", std::ios::binary) << content;
+        }
+        return root;
+    }();
+    return folder;
+}
+
+bool Run(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status == 0;
+}
+
+bool PackOurs(const std::string& package)
+{
+    UFile file;
+    if (!file.Open(package.c_str(), 769))
+        return false;
+    // The header as the packer writes it; the law is given, so no host is
+    // asked.
+    std::vector<unsigned char> block(UPresetHeader::s_nBlockSize, 0);
+    const UPresetHeaderData data = UPresetHeader(UPresetHeader::TYPE_ALL, "$All$", 0).GetData();
+    std::memcpy(block.data(), &data, sizeof(data));
+    UPresetNotifier notifier;
+    const bool ok = file.Write(block.data(), static_cast<int32_t>(block.size())) == UPresetHeader::s_nBlockSize &&
+                    UPresetPackTool().PackAllFilesInDir((Folder() + "/source").c_str(), file, notifier, nullptr,
+                                                        nullptr, nullptr);
+    file.Close();
+    return ok;
+}
+} // namespace
+
+static void BM_PresetPackage_Pack200MiB_Tar(benchmark::State& state)
+{
+    const std::string tar = Folder() + "/peer.tar";
+    for (auto _ : state)
+        if (!Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."}))
+            state.SkipWithError("tar failed");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
+}
+
+static void BM_PresetPackage_Pack200MiB_Packer(benchmark::State& state)
+{
+    const std::string package = Folder() + "/ours.pdp";
+    for (auto _ : state)
+        if (!PackOurs(package))
+            state.SkipWithError("packing failed");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
+}
+
+static void BM_PresetPackage_Unpack200MiB_Tar(benchmark::State& state)
+{
+    const std::string tar = Folder() + "/peer.tar";
+    const std::string target = Folder() + "/peer_out";
+    Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."});
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fs::remove_all(target);
+        fs::create_directories(target);
+        state.ResumeTiming();
+        if (!Run({"tar", "-xf", tar, "-C", target}))
+            state.SkipWithError("tar failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
+}
+
+static void BM_PresetPackage_Unpack200MiB_Packer(benchmark::State& state)
+{
+    const std::string package = Folder() + "/ours.pdp";
+    const std::string target = Folder() + "/ours_out";
+    PackOurs(package);
+    UPresetFilePacker packer;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
+        UPresetNotifier notifier;
+        if (!packer.Extract(target, UPresetHeader(UPresetHeader::TYPE_ALL, "$All$", 0), package, notifier))
+            state.SkipWithError("unpacking failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
+}
+
+BENCHMARK(BM_PresetPackage_Pack200MiB_Tar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresetPackage_Pack200MiB_Packer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresetPackage_Unpack200MiB_Tar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresetPackage_Unpack200MiB_Packer)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,696 @@
+// The service manager's package handlers (export, import, factory load),
+// the creation of exam modes and image parameters across services, and the
+// incremental upgrade after a restored package.
+
+#include "UPresetServiceManager.h"
+
+#include "UEnvironmentConfig.h"
+#include "UException.h"
+#include "UExamModeImportLoader.h"
+#include "UExamModeService.h"
+#include "UFsObj.h"
+#include "UPresetConfig.h"
+#include "UPresetHeader.h"
+#include "UPresetInterface.h"
+#include "UPresetManagerMsgs.h"
+#include "UPresetNotifier.h"
+#include "UPresetPacker.h"
+#include "UPresetSceneProvider.h"
+#include "UPresetSceneService.h"
+#include "UPresetService.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kKindExamMode = 2;
+constexpr int kKindKeyFields = 8;
+constexpr int kMsgIPCreated = 1781;
+// Bits 0-11 of a record's status: the result code.
+constexpr std::int32_t kResultCodeMask = 0xFFF;
+// Bit 0 of a service's code: a module import takes the package's exam modes.
+constexpr int kCodeImportsExamModes = 1;
+
+// The host's working folder of packages; empty without a host (reported by
+// the configuration).
+std::string WorkFolder()
+{
+    std::string str_folder;
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+        p_interface->GetTempPath(str_folder, true);
+    return str_folder;
+}
+
+std::string FactoryFolder()
+{
+    std::string str_folder;
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+        p_interface->GetFactoryPath(str_folder);
+    return str_folder;
+}
+
+std::string DefaultScene()
+{
+    std::string str_scene;
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+        p_interface->GetDefaultScene(str_scene);
+    return str_scene;
+}
+
+std::string CurrentScene()
+{
+    std::string str_scene;
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+        p_interface->GetCurrentScene(str_scene);
+    return str_scene;
+}
+
+void SetResultCode(UPresetMsg* p_msg, std::int32_t n_code)
+{
+    p_msg->m_nStatus = (p_msg->m_nStatus & ~kResultCodeMask) | (n_code & kResultCodeMask);
+}
+
+void EraseFirst(std::vector<std::string>& vec_names, const std::string& str_name)
+{
+    const auto it = std::find(vec_names.begin(), vec_names.end(), str_name);
+    if (it != vec_names.end())
+        vec_names.erase(it);
+}
+
+// The entries of the list that `local` lacks, in order, duplicates kept.
+template <class T>
+std::vector<T> NotIn(const std::vector<T>& vec_list, const std::vector<T>& vec_local)
+{
+    std::vector<T> vec_new;
+    for (const T& entry : vec_list)
+        if (std::find(vec_local.begin(), vec_local.end(), entry) == vec_local.end())
+            vec_new.push_back(entry);
+    return vec_new;
+}
+
+// Asked only when some entries exist already; false keeps the new ones.
+template <class T>
+void AskOverwrite(UPresetOverwriteQuestion p_question, std::vector<T>& vec_list, std::vector<T> vec_new)
+{
+    if (p_question != nullptr && vec_new.size() != vec_list.size() && !p_question(nullptr))
+        vec_list = std::move(vec_new);
+}
+} // namespace
+
+void UPresetServiceManager::RegisterPackageHandlers()
+{
+    AddMsgHandler(PRESET_MSG_IMPORT_ALL, &UPresetServiceManager::OnImportAll);
+    AddMsgHandler(PRESET_MSG_IMPORT_MODULE, &UPresetServiceManager::OnImportModule);
+    AddMsgHandler(PRESET_MSG_IMPORT_PROBE, &UPresetServiceManager::OnImportProbe);
+    AddMsgHandler(PRESET_MSG_IMPORT_EXAM_MODE, &UPresetServiceManager::OnImportExamMode);
+    AddMsgHandler(PRESET_MSG_IMPORT_SCENE, &UPresetServiceManager::OnImportScene);
+    AddMsgHandler(PRESET_MSG_EXPORT_ALL, &UPresetServiceManager::OnExportAll);
+    AddMsgHandler(PRESET_MSG_EXPORT_MODULE, &UPresetServiceManager::OnExportModule);
+    AddMsgHandler(PRESET_MSG_EXPORT_REGION, &UPresetServiceManager::OnExportRegion);
+    AddMsgHandler(PRESET_MSG_IMPORT_REGION, &UPresetServiceManager::OnImportRegion);
+    AddMsgHandler(PRESET_MSG_EXPORT_PROBE, &UPresetServiceManager::OnExportProbe);
+    AddMsgHandler(PRESET_MSG_EXPORT_EXAM_MODE, &UPresetServiceManager::OnExportExamMode);
+    AddMsgHandler(PRESET_MSG_EXPORT_SCENE, &UPresetServiceManager::OnExportScene);
+    AddMsgHandler(PRESET_MSG_LOAD_FACTORY, &UPresetServiceManager::OnLoadFactory);
+    AddMsgHandler(PRESET_MSG_NEW_EXAM_MODE, &UPresetServiceManager::OnNewExamMode);
+    AddMsgHandler(PRESET_MSG_NEW_IP, &UPresetServiceManager::OnNewIP);
+}
+
+unsigned UPresetServiceManager::ModuleCount(UPresetService* p_service) const
+{
+    return p_service->IsRelatedInstruct(kKindExamMode) ? 3 : 2;
+}
+
+bool UPresetServiceManager::IsFirstRunAfterRecover()
+{
+    const char* sz_flag = UEnvironmentConfig::GetInstance()->GetLocation("RECOVER_PACKAGE_FLAG_FILE", false);
+    if (sz_flag == nullptr || sz_flag[0] == '\0')
+        return false;
+    UFsObj fs;
+    if (!fs.IsDirExist(sz_flag))
+        return false;
+    fs.DeleteDir(sz_flag);
+    return true;
+}
+
+// ---- export and import of everything --------------------------------------
+
+bool UPresetServiceManager::OnExportAll(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportAllMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    const std::string str_folder = WorkFolder();
+    const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
+
+    std::vector<std::string> vec_scenes;
+    const bool b_read = m_pSceneService->GetSceneDef(vec_scenes);
+    EraseFirst(vec_scenes, CurrentScene());
+    const unsigned n_services = GetServiceSize();
+    bool b_ret = false;
+    if (vec_scenes.empty())
+    {
+        notifier.SetModuleNum(n_services + 1);
+        b_ret = Export(str_folder, notifier);
+    }
+    else
+    {
+        notifier.SetModuleNum(2 * n_services + 1);
+        b_ret = b_read && ExportScene(str_folder, notifier, vec_scenes) && Export(str_folder, notifier);
+        // The package names the default scene as the current one.
+        UPresetSceneProvider exported(str_scene_file, true);
+        exported.SetCurScene(DefaultScene());
+    }
+    return b_ret && p_packer->Pack(str_folder, UPresetAllHeader(), str_path, notifier);
+}
+
+bool UPresetServiceManager::OnImportAll(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportAllMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::vector<int> vec_excluded = p_import->m_vecExcludedIds;
+    const UPresetOverwriteQuestion p_question = p_import->m_pOverwrite;
+    const std::string str_folder = WorkFolder();
+    const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
+    const unsigned n_services = GetServiceSize();
+    const auto n_excluded = static_cast<unsigned>(vec_excluded.size());
+    notifier.SetModuleNum(n_services + (n_services > n_excluded ? n_services - n_excluded + 2 : 2));
+
+    bool b_ret = p_packer->Extract(str_folder, UPresetAllHeader(), str_path, notifier);
+    const std::string str_default = DefaultScene();
+    b_ret = b_ret && ClearScene();
+    if (b_ret)
+        b_ret = vec_excluded.empty() ? Import(str_folder, notifier) : Import(str_folder, notifier, vec_excluded);
+
+    std::vector<std::string> vec_scenes;
+    if (b_ret)
+    {
+        UPresetSceneProvider imported(str_scene_file, true);
+        b_ret = imported.GetSceneDef(vec_scenes);
+    }
+    EraseFirst(vec_scenes, str_default);
+    AskOverwrite(p_question, vec_scenes, GetIncScene(vec_scenes));
+    if (!vec_scenes.empty())
+        b_ret = b_ret && ImportScene(str_folder, notifier, vec_scenes);
+    return b_ret;
+}
+
+// ---- exam modes, probes and scenes ----------------------------------------
+
+bool UPresetServiceManager::OnExportExamMode(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportExamModeMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    notifier.SetModuleNum(GetServiceSize() + 1);
+    const std::string str_folder = WorkFolder();
+    return ExportExamMode(str_folder, notifier, p_export->m_vecExamModes) &&
+           p_packer->Pack(str_folder, UPresetExamModeHeader(), str_path, notifier);
+}
+
+bool UPresetServiceManager::OnExportProbe(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportProbeMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    notifier.SetModuleNum(GetServiceSize() + 1);
+    const std::string str_folder = WorkFolder();
+    return ExportProbe(str_folder, notifier, p_export->m_vecProbes) &&
+           p_packer->Pack(str_folder, UPresetProbeHeader(), str_path, notifier);
+}
+
+bool UPresetServiceManager::OnExportScene(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportSceneMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    notifier.SetModuleNum(GetServiceSize() + 1);
+    const std::string str_folder = WorkFolder();
+    return ExportScene(str_folder, notifier, p_export->m_vecScenes) &&
+           p_packer->Pack(str_folder, UPresetSceneHeader(), str_path, notifier);
+}
+
+bool UPresetServiceManager::OnImportExamMode(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportExamModeMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::string str_folder = WorkFolder();
+    const std::string str_file = m_pExamModeService->GetMainFile(str_folder, std::string());
+    notifier.SetModuleNum(GetServiceSize() + 1);
+
+    UExamModeImportLoader loader;
+    std::vector<UGUID> vec_modes;
+    bool b_ret = p_packer->Extract(str_folder, UPresetExamModeHeader(), str_path, notifier) && loader.Load(str_file) &&
+                 loader.GetExamModes(vec_modes);
+    AskOverwrite(p_import->m_pOverwrite, vec_modes, GetIncExamMode(vec_modes));
+    if (!vec_modes.empty())
+    {
+        b_ret = ImportExamMode(str_folder, notifier, vec_modes) && b_ret;
+        if (b_ret)
+            SetResultCode(p_import, 1);
+    }
+    return b_ret;
+}
+
+bool UPresetServiceManager::OnImportProbe(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportProbeMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::string str_folder = WorkFolder();
+    const std::string str_file = m_pExamModeService->GetMainFile(str_folder, std::string());
+    notifier.SetModuleNum(GetServiceSize() + 1);
+
+    UExamModeImportLoader loader;
+    std::vector<int> vec_probes;
+    bool b_ret = p_packer->Extract(str_folder, UPresetProbeHeader(), str_path, notifier) && loader.Load(str_file) &&
+                 loader.GetProbes(vec_probes);
+    AskOverwrite(p_import->m_pOverwrite, vec_probes, GetIncProbe(vec_probes));
+    if (!vec_probes.empty())
+    {
+        b_ret = ImportProbe(str_folder, notifier, vec_probes) && b_ret;
+        if (b_ret)
+            SetResultCode(p_import, 1);
+    }
+    return b_ret;
+}
+
+bool UPresetServiceManager::OnImportScene(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportSceneMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::string str_folder = WorkFolder();
+    const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
+    notifier.SetModuleNum(GetServiceSize() + 1);
+
+    std::vector<std::string> vec_scenes;
+    bool b_ret = p_packer->Extract(str_folder, UPresetSceneHeader(), str_path, notifier);
+    if (b_ret)
+    {
+        UPresetSceneProvider imported(str_scene_file, true);
+        b_ret = imported.GetSceneDef(vec_scenes);
+    }
+    AskOverwrite(p_import->m_pOverwrite, vec_scenes, GetIncScene(vec_scenes));
+    if (!vec_scenes.empty())
+    {
+        const std::string str_current = CurrentScene();
+        b_ret = b_ret && ImportScene(str_folder, notifier, vec_scenes) &&
+                UPresetSceneProvider().SetCurScene(str_current);
+        if (b_ret)
+            SetResultCode(p_import, 1);
+    }
+    return b_ret;
+}
+
+// ---- one module and its regions -------------------------------------------
+
+bool UPresetServiceManager::OnExportModule(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportModuleMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    const std::string str_folder = WorkFolder();
+    UPresetService* p_service = GetService(p_export->m_nServiceId);
+    ZUF_ASSERT(p_service != NULL);
+    if (p_service == nullptr)
+        return false;
+    notifier.SetModuleNum(ModuleCount(p_service));
+    return ExportModule(p_export->m_nServiceId, str_folder, notifier) &&
+           p_packer->Pack(str_folder, UPresetModuleHeader(p_service->GetTitle()), str_path, notifier);
+}
+
+bool UPresetServiceManager::ExportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
+{
+    UPresetService* p_service = GetService(n_id);
+    if (p_service == nullptr || m_pSceneService == nullptr || !m_pSceneService->Export(str_folder, notifier))
+        return false;
+    if (p_service->IsRelatedInstruct(kKindExamMode) &&
+        (m_pExamModeService == nullptr || !m_pExamModeService->Export(str_folder, notifier)))
+        return false;
+    return p_service->Export(str_folder, notifier);
+}
+
+bool UPresetServiceManager::OnImportModule(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportModuleMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::string str_folder = WorkFolder();
+    UPresetService* p_service = GetService(p_import->m_nServiceId);
+    ZUF_ASSERT(p_service != NULL);
+    if (p_service == nullptr)
+        return false;
+    notifier.SetModuleNum(ModuleCount(p_service));
+    return p_packer->Extract(str_folder, UPresetModuleHeader(p_service->GetTitle()), str_path, notifier) &&
+           ImportModule(p_import->m_nServiceId, str_folder, notifier);
+}
+
+bool UPresetServiceManager::ImportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
+{
+    UPresetService* p_service = GetService(n_id);
+    if (p_service == nullptr)
+        return false;
+    if (!p_service->IsRelatedInstruct(kKindExamMode) || m_pExamModeService == nullptr)
+        return p_service->Import(str_folder, notifier);
+
+    // The package's new exam modes that stem from a local one come in with
+    // that one's settings in every other service.
+    std::vector<UGUID> vec_new;
+    std::vector<UGUID> vec_local;
+    std::vector<UGUID> vec_all;
+    if (m_pExamModeService->GetIncExamModeList(str_folder, vec_new, vec_local, vec_all) &&
+        m_pExamModeService->ImportExamMode(str_folder, notifier, vec_new) && vec_new.size() == vec_local.size())
+    {
+        for (size_t i = 0; i < vec_new.size(); ++i)
+            if (!CopyExamMode(vec_local[i], vec_new[i]))
+                break;
+    }
+    std::vector<UPresetIPTransferStruct> vec_ips;
+    const bool b_ips = m_pExamModeService->GetIncIPList(str_folder, vec_ips) &&
+                       m_pExamModeService->ImportIP(str_folder, notifier, vec_ips) && CopyIP(vec_ips);
+    if ((p_service->GetCode() & kCodeImportsExamModes) != 0)
+        return b_ips && p_service->ImportExamMode(str_folder, notifier, vec_all);
+    return p_service->Import(str_folder, notifier);
+}
+
+bool UPresetServiceManager::OnExportRegion(UPresetMsg* p_msg)
+{
+    auto* p_export = dynamic_cast<UPresetExportRegionMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_export->m_strPath;
+    UPresetNotifier notifier = p_export->m_notifier;
+    const std::vector<std::string> vec_regions = p_export->m_vecRegions;
+    const std::string str_folder = WorkFolder();
+    UPresetService* p_service = GetService(p_export->m_nServiceId);
+    ZUF_ASSERT(p_service != NULL);
+    if (p_service == nullptr)
+        return false;
+    notifier.SetModuleNum(ModuleCount(p_service));
+    UPresetRegionHeader header(p_service->GetTitle());
+    header.SetRegionList(vec_regions);
+    return ExportRegion(p_export->m_nServiceId, vec_regions, str_folder, notifier) &&
+           p_packer->Pack(str_folder, header, str_path, notifier);
+}
+
+bool UPresetServiceManager::ExportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
+                                         UPresetNotifier& notifier)
+{
+    UPresetService* p_service = GetService(n_id);
+    return p_service != nullptr && m_pSceneService != nullptr && m_pSceneService->Export(str_folder, notifier) &&
+           p_service->ExportRegion(str_folder, notifier, std::move(vec_regions));
+}
+
+bool UPresetServiceManager::OnImportRegion(UPresetMsg* p_msg)
+{
+    auto* p_import = dynamic_cast<UPresetImportRegionMsg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr)
+        return false;
+    const std::string str_path = p_import->m_strPath;
+    UPresetNotifier notifier = p_import->m_notifier;
+    const std::vector<std::string> vec_regions = p_import->m_vecRegions;
+    const std::string str_folder = WorkFolder();
+    UPresetService* p_service = GetService(p_import->m_nServiceId);
+    ZUF_ASSERT(p_service != NULL);
+    if (p_service == nullptr)
+        return false;
+    notifier.SetModuleNum(ModuleCount(p_service));
+    return p_packer->Extract(str_folder, UPresetRegionHeader(p_service->GetTitle()), str_path, notifier) &&
+           ImportRegion(p_import->m_nServiceId, vec_regions, str_folder, notifier);
+}
+
+bool UPresetServiceManager::ImportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
+                                         UPresetNotifier& notifier)
+{
+    UPresetService* p_service = GetService(n_id);
+    return p_service == nullptr || p_service->ImportRegion(str_folder, notifier, std::move(vec_regions));
+}
+
+// ---- factory load ---------------------------------------------------------
+
+bool UPresetServiceManager::OnLoadFactory(UPresetMsg* p_msg)
+{
+    auto* p_load = dynamic_cast<UPresetLoadFactoryMsg*>(p_msg);
+    if (p_load == nullptr)
+        return false;
+    UPresetNotifier notifier = p_load->m_notifier;
+    const std::vector<int> vec_excluded = p_load->m_vecExcludedIds;
+    if (!p_load->m_bAllServices)
+    {
+        notifier.SetModuleNum(1);
+        return LoadFactory(p_load->m_nServiceId, notifier);
+    }
+    const unsigned n_services = GetServiceSize();
+    const auto n_excluded = static_cast<unsigned>(vec_excluded.size());
+    notifier.SetModuleNum(n_services > n_excluded ? n_services - n_excluded + 1 : 1);
+    if (!ClearScene())
+        return false;
+    return vec_excluded.empty() ? LoadFactory(notifier) : LoadFactory(vec_excluded, notifier);
+}
+
+bool UPresetServiceManager::LoadFactory(int n_id, UPresetNotifier& notifier)
+{
+    UPresetService* p_service = GetService(n_id);
+    if (p_service == nullptr)
+        return false;
+    if (!p_service->IsRelatedInstruct(kKindExamMode) || m_pExamModeService == nullptr)
+        return p_service->LoadFactory(notifier);
+    std::vector<UGUID> vec_standard;
+    m_pExamModeService->GetStandardExamMode(vec_standard);
+    return p_service->ImportExamMode(FactoryFolder(), notifier, vec_standard);
+}
+
+// ---- new exam modes and image parameters ----------------------------------
+
+bool UPresetServiceManager::OnNewExamMode(UPresetMsg* p_msg)
+{
+    auto* p_new = dynamic_cast<UPresetNewExamModeMsg*>(p_msg);
+    if (p_new == nullptr)
+        return false;
+    UPresetNotifier notifier = p_new->m_notifier;
+    return NewExamMode(p_new->m_strName, p_new->m_source, p_new->m_nProbe, p_new->m_newExamMode, notifier);
+}
+
+bool UPresetServiceManager::OnNewIP(UPresetMsg* p_msg)
+{
+    auto* p_new = dynamic_cast<UPresetNewIPMsg*>(p_msg);
+    if (p_new == nullptr)
+        return false;
+    UPresetNotifier notifier = p_new->m_notifier;
+    return NewIP(p_new->m_strCaption, p_new->m_nProbe, p_new->m_strNewId, p_new->m_examMode, notifier);
+}
+
+bool UPresetServiceManager::NewExamMode(const std::string& str_name, const UGUID& source, int n_probe,
+                                        UGUID& new_exam_mode, UPresetNotifier& notifier)
+{
+    if (m_pExamModeService == nullptr)
+        return false;
+    const double d_step = 100.0 / static_cast<double>(m_vecServices.size() + 1);
+    bool b_ret = m_pExamModeService->NewExamMode(str_name, source, n_probe, new_exam_mode);
+    if (b_ret)
+    {
+        notifier(d_step, 100, nullptr);
+        for (UPresetService* p_service : m_vecServices)
+        {
+            if (p_service == nullptr || p_service == static_cast<UPresetService*>(m_pExamModeService))
+                continue;
+            if (!p_service->CopyExamMode(source, new_exam_mode))
+            {
+                b_ret = false;
+                break;
+            }
+            notifier(d_step, 100, nullptr);
+        }
+    }
+    if (b_ret)
+        return true;
+    DeleteExamMode({new_exam_mode});
+    return false;
+}
+
+bool UPresetServiceManager::NewIP(const std::string& str_caption, int n_probe, std::string& str_new_id,
+                                  UGUID exam_mode, UPresetNotifier& notifier)
+{
+    if (m_pExamModeService == nullptr)
+        return false;
+    const double d_step = 100.0 / static_cast<double>(m_vecServices.size() + 1);
+    bool b_ret = m_pExamModeService->NewIP(str_new_id, str_caption, n_probe, exam_mode);
+    if (b_ret)
+    {
+        notifier(d_step, 100, nullptr);
+        for (UPresetService* p_service : m_vecServices)
+        {
+            if (p_service == nullptr || p_service == static_cast<UPresetService*>(m_pExamModeService))
+                continue;
+            std::string str_id = str_new_id;
+            if (!p_service->NewIP(str_id, str_caption, n_probe, exam_mode))
+            {
+                b_ret = false;
+                break;
+            }
+            notifier(d_step, 100, nullptr);
+        }
+    }
+    if (b_ret)
+    {
+        PublishMessage(kMsgIPCreated, 0, 0);
+        return true;
+    }
+    // Nothing to take back when the exam-mode service made no id.
+    if (!str_new_id.empty())
+        DeleteIP({UPresetIPTransferStruct{n_probe, exam_mode, str_new_id}});
+    return false;
+}
+
+// ---- incremental upgrade --------------------------------------------------
+
+bool UPresetServiceManager::IncImportFactory(const std::vector<int>& vec_added, const std::vector<int>& vec_removed,
+                                             UPresetNotifier& notifier)
+{
+    bool b_ret = true;
+    if (!vec_added.empty())
+        b_ret = ImportProbe(FactoryFolder(), notifier, vec_added);
+    if (!vec_removed.empty())
+        b_ret = b_ret && DeleteProbe(vec_removed);
+    return b_ret;
+}
+
+bool UPresetServiceManager::IncImportFactory(const std::vector<UPresetIPTransferStruct>& vec_added,
+                                             const std::vector<UPresetIPTransferStruct>& vec_removed,
+                                             UPresetNotifier& notifier)
+{
+    bool b_ret = true;
+    if (!vec_added.empty())
+        b_ret = ImportIP(FactoryFolder(), notifier, vec_added);
+    if (!vec_removed.empty())
+        b_ret = b_ret && DeleteIP(vec_removed);
+    return b_ret;
+}
+
+bool UPresetServiceManager::IncImportFactory(const std::vector<UGUID>& vec_added, const std::vector<UGUID>& vec_removed,
+                                             UPresetNotifier& notifier)
+{
+    bool b_ret = true;
+    if (!vec_added.empty())
+        b_ret = ImportExamMode(FactoryFolder(), notifier, vec_added);
+    if (!vec_removed.empty())
+        b_ret = b_ret && DeleteExamMode(vec_removed);
+    return b_ret;
+}
+
+bool UPresetServiceManager::IncImportFactory(int n_module, UPresetNotifier&)
+{
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+    {
+        std::vector<UGUID> vec_modes_added;
+        std::vector<UGUID> vec_modes_removed;
+        std::vector<int> vec_probes_added;
+        std::vector<int> vec_probes_removed;
+        p_interface->GetModuleExamModeIncrement(n_module, vec_modes_added, vec_modes_removed);
+        p_interface->GetModuleProbeIncrement(n_module, vec_probes_added, vec_probes_removed);
+    }
+    return false;
+}
+
+bool UPresetServiceManager::IncUpgrade(UPresetNotifier& notifier)
+{
+    UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface();
+    if (p_interface == nullptr)
+        return false;
+    std::vector<int> vec_probes_added;
+    std::vector<int> vec_probes_removed;
+    const bool b_probes = p_interface->GetProbeIncrement(m_vecServices, vec_probes_added, vec_probes_removed);
+    std::vector<UGUID> vec_modes_added;
+    std::vector<UGUID> vec_modes_removed;
+    const bool b_modes =
+        m_pExamModeService != nullptr && m_pExamModeService->GetExamModeInc(vec_modes_added, vec_modes_removed);
+    std::vector<UPresetIPTransferStruct> vec_ips_added;
+    std::vector<UPresetIPTransferStruct> vec_ips_removed;
+    const bool b_ips = p_interface->GetIPIncrement(m_vecServices, vec_ips_added, vec_ips_removed);
+
+    bool b_ret = true;
+    if (b_modes)
+    {
+        b_ret = IncImportFactory(vec_modes_added, vec_modes_removed, notifier);
+        ZUF_ASSERT(b_ret);
+    }
+    if (b_probes)
+        b_ret = b_ret && IncImportFactory(vec_probes_added, vec_probes_removed, notifier);
+    if (b_ips)
+        b_ret = b_ret && IncImportFactory(vec_ips_added, vec_ips_removed, notifier);
+    return b_ret;
+}
+
+bool UPresetServiceManager::IncUpGradeByFiledsKey()
+{
+    for (UPresetService* p_service : m_vecServices)
+    {
+        if (p_service == nullptr || !p_service->IsRelatedInstruct(kKindKeyFields))
+            continue;
+        if (!p_service->PDAUpGradeByFiledsKey())
+        {
+            ZUF_ASSERT_MSG(false, p_service->GetTitle().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<UGUID> UPresetServiceManager::GetIncExamMode(std::vector<UGUID> vec_exam_modes)
+{
+    std::vector<UGUID> vec_local;
+    if (m_pExamModeService != nullptr)
+        m_pExamModeService->GetAllExamMode(vec_local);
+    return NotIn(vec_exam_modes, vec_local);
+}
+
+std::vector<int> UPresetServiceManager::GetIncProbe(std::vector<int> vec_probes)
+{
+    std::vector<int> vec_local;
+    if (m_pExamModeService != nullptr)
+        m_pExamModeService->GetAllProbe(vec_local);
+    return NotIn(vec_probes, vec_local);
+}
+
+std::vector<std::string> UPresetServiceManager::GetIncScene(std::vector<std::string> vec_scenes)
+{
+    std::vector<std::string> vec_local;
+    if (m_pSceneService != nullptr)
+        m_pSceneService->GetSceneDef(vec_local);
+    return NotIn(vec_scenes, vec_local);
+}
