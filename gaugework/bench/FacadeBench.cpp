@@ -50,17 +50,17 @@ std::vector<ListCase> ListCases()
          {"MOPID.CAR.RVAWd", "MOPID.CAR.RVIDd", "MOPID.CAR.IVSTd", "MOPID.CAR.LVIDd", "MOPID.CAR.LVPWd",
           "MOPID.CAR.RVAWs", "MOPID.CAR.RVIDs", "MOPID.CAR.IVSTs", "MOPID.CAR.LVIDs", "MOPID.CAR.LVPWs"}},
         {&UMeasDefFacade::IsZScoreMeasItem,
-         {"OB.Ao.Diam.Z", "OB.PV.Diam", "OB.Ao.Asc.Diam", "OB.MPA.Diam.Z", "OB.TV.Diam", "OB.MV.Diam",
-          "OB.RVIDd.Z", "OB.LVIDd.Z", "OB.RV.Diam.Z", "OB.LV.Diam.Z", "OB.RV.Area.Z", "OB.LV.Area.Z",
-          "OB.Ao.Desc.Diam", "OB.IVC.Diam", "OB.RPA.Diam", "OB.LPA.Diam", "OB.Duct.Art.Diam"}},
+         {"OB.Ao.Diam.Z", "OB.PV.Diam", "OB.Ao.Asc.Diam", "OB.MPA.Diam.Z", "OB.TV.Diam", "OB.MV.Diam", "OB.RVIDd.Z",
+          "OB.LVIDd.Z", "OB.RV.Diam.Z", "OB.LV.Diam.Z", "OB.RV.Area.Z", "OB.LV.Area.Z", "OB.Ao.Desc.Diam",
+          "OB.IVC.Diam", "OB.RPA.Diam", "OB.LPA.Diam", "OB.Duct.Art.Diam"}},
         {&UMeasDefFacade::IsHistOp,
          {"B.MOPID.GEN.B.HistEllipse", "B.MOPID.GEN.B.HistRectangle", "B.MOPID.GEN.B.HistTrace",
           "B.MOPID.GEN.B.HistSpline", "B.MOPID.GEN.Elas.Hist", "B.MOPID.GEN.Strain.Hist"}},
         {&UMeasDefFacade::IsSimpsionFakeCalcRst,
          {"CAR.Simpson.BP.rd2i", "CAR.Simpson.BP.rs2i", "CAR.Simpson.BP.rd4i", "CAR.Simpson.BP.rs4i"}},
         {&UMeasDefFacade::IsAutoOBMeasurement,
-         {"MOPID.OB.BPD", "MOPID.OB.BPD_Hadlock", "MOPID.OB.HC_Hadlock", "MOPID.OB.AC_Hadlock",
-          "MOPID.OB.FL_Hadlock", "MOPID.OB.CRL_Hadlock"}},
+         {"MOPID.OB.BPD", "MOPID.OB.BPD_Hadlock", "MOPID.OB.HC_Hadlock", "MOPID.OB.AC_Hadlock", "MOPID.OB.FL_Hadlock",
+          "MOPID.OB.CRL_Hadlock"}},
     };
 }
 

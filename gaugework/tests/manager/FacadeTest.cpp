@@ -21,62 +21,75 @@ namespace
 struct FacadeCase
 {
     int32_t nId;
+    const char* szUniqueName; // as the fixture stores it
     const char* szWhat;
     std::set<R> setTrue; // every other rule answers false
 };
 
 const FacadeCase kFacadeCases[] = {
-    {11001, "strain ratio sub op", {F(IsStrainOp), F(IsStrainRatioSubOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
+    {11001,
+     "B.MOPID.GEN.StrainRatioEllipse.A",
+     "strain ratio sub op",
+     {F(IsStrainOp), F(IsStrainRatioSubOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
     {11002,
+     "B.MOPID.GEN.ElasRatio.A",
      "elastography ratio sub op",
      {F(IsECompareRatioOp), F(IsStrainRatioSubOp), F(IsElasOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
-    {11003, "elastography op", {F(IsElasOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
+    {11003, "B.MOPID.GEN.Elas", "elastography op", {F(IsElasOp), F(IsElasSupportExportOp), F(IsGenOpItem)}},
     {11004,
+     "B.MOPID.GEN.Thy.Elas.Ratio.B",
      "elastography application ratio op",
-     {F(IsElasAppSTEOp), F(IsElasAppSTERatioOp), F(IsElasAppRatioBOp), F(IsStrainRatioSubOp),
-      F(IsElasSupportExportOp), F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp), F(IsGenOpItem)}},
+     {F(IsElasAppSTEOp), F(IsElasAppSTERatioOp), F(IsElasAppRatioBOp), F(IsStrainRatioSubOp), F(IsElasSupportExportOp),
+      F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp), F(IsGenOpItem)}},
     {11005,
+     "B.MOPID.GEN.Gen.Strain.Text.OP",
      "strain application text op",
-     {F(IsElasAppStrainOp), F(IsElasAppTextOp), F(IsElasSupportExportOp), F(IsElasRptStdStudyOrOp),
-      F(IsGenOpItem)}},
-    {11006, "perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp), F(IsGenOpItem)}},
-    {11007, "pseudo op of the perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp)}},
-    {11008, "LV op", {F(IsLVOp), F(HasLVSpecialOrder)}},
-    {11010, "last LV op of its group", {F(IsLVOp), F(IsLVLastOp), F(HasLVSpecialOrder)}},
-    {11011, "spectrum op", {F(IsGenOpItem)}},
-    {11012, "pseudo op of the spectrum op", {}},
-    {11014, "PS/ED ruler op", {F(IsPsEdOp), F(IsGenOpItem)}},
-    {11015, "Keen thyroid nodule 10 volume", {F(IsKeenThyroidOp), F(IsMassOp)}},
-    {11016, "breast mass 2 width", {F(IsMassOp)}},
-    {11017, "vascular instance op", {F(IsVasInstanceMeasOp)}},
-    {11018, "QA op standing for item 132923", {F(IsAurelMSCQAMeasOp)}},
-    {132923, "QA item", {F(IsAurelMSCQAMeasOp)}},
-    {11019, "Keen pelvic floor rest op", {F(IsKeenPFOp), F(IsKeenPFRestOp)}},
-    {11020, "volume-flow diameter op", {F(IsVFDiamOp), F(IsVolFlowSubOp), F(IsGenOpItem)}},
-    {11022, "checklist ruler op", {F(IsChecklistOp)}},
-    {1101, "automatic bladder study", {F(IsAutoBladderStudy)}},
-    {12001, "z-score item", {F(IsZScoreMeasItem)}},
-    {12002, "z-score item", {F(IsZScoreMeasItem)}},
-    {12003, "HC corrected item", {F(IsHCCCalcItem)}},
-    {12016, "Keen pelvic floor UTA result", {F(IsKeenPFUTAResult)}},
-    {12017, "Keen pelvic floor BSD result", {F(IsKeenPFBSDResult), F(IsPelvicBSDResult)}},
-    {12009, "B-line count item", {F(IsKeenBLines)}},
-    {12010, "B-line zone diagnosis", {F(IsKeenBLineDiag)}},
-    {12011, "B-line diagnosis sum", {F(IsKeenBLineDiagnosisSum)}},
-    {115355, "shear-wave E item", {F(IsSWElasItem)}},
-    {115740, "shear-wave G item", {F(IsSWElasItem)}},
-    {115911, "manual URA item", {F(IsManualPelvicURAItem), F(IsPelvicURAItem)}},
-    {12022, "elastography calculation item", {F(IsElasAppCalcItem)}},
-    {117880, "elastography ratio report study", {F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp)}},
-    {116325, "strain ratio report study", {F(IsElasRptStdStudyOrOp)}},
+     {F(IsElasAppStrainOp), F(IsElasAppTextOp), F(IsElasSupportExportOp), F(IsElasRptStdStudyOrOp), F(IsGenOpItem)}},
+    {11006, "B.MOPID.GEN.CPP.Ellipse", "perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp), F(IsGenOpItem)}},
+    {11007, "B.PSEUDO.Cpp", "pseudo op of the perfusion ellipse op", {F(IsCppEllipseOp), F(IsCPPOp)}},
+    {11008, "MOPID.CAR.IVSTd", "LV op", {F(IsLVOp), F(HasLVSpecialOrder)}},
+    {11010, "MOPID.CAR.LVPWd", "last LV op of its group", {F(IsLVOp), F(IsLVLastOp), F(HasLVSpecialOrder)}},
+    {11011, "D.MOPID.GEN.PW", "spectrum op", {F(IsGenOpItem)}},
+    {11012, "D.PSEUDO.PW", "pseudo op of the spectrum op", {}},
+    {11014, "D.MOPID.GEN.PSED", "PS/ED ruler op", {F(IsPsEdOp), F(IsGenOpItem)}},
+    {11015, "MOPID.SML.Keen.Thyroid.Nodule.10.Vol", "Keen thyroid nodule 10 volume", {F(IsKeenThyroidOp), F(IsMassOp)}},
+    {11016, "MOPID.SML.Breast.Mass.2.W", "breast mass 2 width", {F(IsMassOp)}},
+    {11017, "MOPID.VAS.CCA", "vascular instance op", {F(IsVasInstanceMeasOp)}},
+    {11018, "MOPID.ABD.AurelMSCQA.Vessel.Distance.Auto", "QA op standing for item 132923", {F(IsAurelMSCQAMeasOp)}},
+    {132923, "ABD.AurelMSCQA.Vessel.Distance.Auto", "QA item", {F(IsAurelMSCQAMeasOp)}},
+    {11019, "MOPID.GYN.Keen.PF.Rest", "Keen pelvic floor rest op", {F(IsKeenPFOp), F(IsKeenPFRestOp)}},
+    {11020,
+     "B.MOPID.GEN.Volume.Flow.Diam",
+     "volume-flow diameter op",
+     {F(IsVFDiamOp), F(IsVolFlowSubOp), F(IsGenOpItem)}},
+    {11022, "M.MOPID.CAR.Checklist", "checklist ruler op", {F(IsChecklistOp)}},
+    {1101, "SOPID.URO.Auto.Bladder", "automatic bladder study", {F(IsAutoBladderStudy)}},
+    {12001, "OB.MV.Diam", "z-score item", {F(IsZScoreMeasItem)}},
+    {12002, "OB.LV.Area.Z", "z-score item", {F(IsZScoreMeasItem)}},
+    {12003, "OB.HCc_Hadlock", "HC corrected item", {F(IsHCCCalcItem)}},
+    {12016, "GYN.Keen.PF.UTA.Post", "Keen pelvic floor UTA result", {F(IsKeenPFUTAResult)}},
+    {12017, "GYN.Keen.PF.BSD", "Keen pelvic floor BSD result", {F(IsKeenPFBSDResult), F(IsPelvicBSDResult)}},
+    {12009, "CAR.KeenBLine.Lines.1R", "B-line count item", {F(IsKeenBLines)}},
+    {12010, "CAR.KeenBLine.Diagnosis.5L", "B-line zone diagnosis", {F(IsKeenBLineDiag)}},
+    {12011, "CAR.KeenBLine.Diagnosis.Sum", "B-line diagnosis sum", {F(IsKeenBLineDiagnosisSum)}},
+    {115355, "GEN.Elas.DR.E1", "shear-wave E item", {F(IsSWElasItem)}},
+    {115740, "GEN.Elas.DR.G2", "shear-wave G item", {F(IsSWElasItem)}},
+    {115911, "GYN.Pelvic.URA.Manual", "manual URA item", {F(IsManualPelvicURAItem), F(IsPelvicURAItem)}},
+    {12022, "GEN.Elas.Calc", "elastography calculation item", {F(IsElasAppCalcItem)}},
+    {117880,
+     "RPT.GEN.ElasRatio",
+     "elastography ratio report study",
+     {F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp)}},
+    {116325, "RPT.GEN.StrainRatio", "strain ratio report study", {F(IsElasRptStdStudyOrOp)}},
     {114915,
+     "RPT.GEN.Elas.Old",
      "old elastography report study",
      {F(IsElasRptStdStudyOrOp), F(IsSTERptStdStudyOrOp), F(IsOldElasRptStdStudyId)}},
-    {13001, "B-line zone 5L study", {F(IsKeenBLine5L)}},
-    {6001, "plain item", {}},
-    {3001, "plain op", {}},
-    {999999, "unknown id", {}},
-    {-1, "no id", {}},
+    {13001, "RPT.CAR.KeenBLine.5L", "B-line zone 5L study", {F(IsKeenBLine5L)}},
+    {6001, "ABD.Liver.Len", "plain item", {}},
+    {3001, "ABD.MOP.Liver", "plain op", {}},
+    {999999, "", "unknown id", {}},
+    {-1, "", "no id", {}},
 };
 #undef F
 } // namespace
@@ -85,6 +98,7 @@ TEST_F(FacadeTest, EveryRuleAnswersAsTheTableSays)
 {
     for (const FacadeCase& c : kFacadeCases)
     {
+        EXPECT_EQ(UMeasDefFacade::GetUniqueName(c.nId), c.szUniqueName) << c.nId;
         for (int32_t n = 0; n < UMeasDefFacade::RULE_COUNT; ++n)
         {
             const R e_rule = static_cast<R>(n);
@@ -115,7 +129,7 @@ TEST_F(FacadeTest, UniqueNameMatchingNeedsAListWithNames)
         bool bExpected;
     };
     const Case cases[] = {
-        {11003, names, 3, true},  {3001, names, 1, true},   {11003, names, 2, false}, {11003, nullptr, 3, false},
+        {11003, names, 3, true},  {3001, names, 1, true},    {11003, names, 2, false},  {11003, nullptr, 3, false},
         {11003, names, 0, false}, {11003, names, -1, false}, {999999, names, 3, false}, {6001, names, 3, false},
     };
     for (const Case& c : cases)
@@ -150,7 +164,7 @@ TEST_F(FacadeTest, RulerFamiliesFollowThePseudoOpsContext)
         bool bSpectrum;
         bool bPw;
     };
-    const Case cases[] = {{11011, true, true}, {11012, true, true},  {11013, false, true}, {11014, false, false},
+    const Case cases[] = {{11011, true, true},  {11012, true, true},  {11013, false, true},  {11014, false, false},
                           {6001, false, false}, {2001, false, false}, {999999, false, false}};
     for (const Case& c : cases)
     {

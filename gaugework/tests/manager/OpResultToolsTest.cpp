@@ -50,9 +50,9 @@ TEST_F(OpResultToolsTest, DisplaySetMembership)
         int32_t nItem;
         bool bExpected;
     };
-    const Case cases[] = {{kOp, 12001, true},    {kOp, 12002, true},   {kOp, 12003, false}, {kOp, 12018, false},
-                          {kOp, 6001, false},    {3001, 6001, true},   {3001, 6002, false}, {999999, 6001, false},
-                          {6001, 6001, false},   {4001, 7001, false}};
+    const Case cases[] = {{kOp, 12001, true},  {kOp, 12002, true}, {kOp, 12003, false}, {kOp, 12018, false},
+                          {kOp, 6001, false},  {3001, 6001, true}, {3001, 6002, false}, {999999, 6001, false},
+                          {6001, 6001, false}, {4001, 7001, false}};
     for (const Case& c : cases)
         EXPECT_EQ(UMeasOpResultTools::IsInDispSet(c.nOp, c.nItem), c.bExpected) << c.nOp << "/" << c.nItem;
 }
