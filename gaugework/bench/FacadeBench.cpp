@@ -9,9 +9,6 @@
 // counts (goal: at most 2).
 
 #include "MeasBenchGraphFile.h"
-#include "OSFunctions.h"
-#include "RudevUrudev.h"
-#include "UEnvironmentConfig.h"
 #include "UMeasDAGNode.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefIterators.h"
@@ -20,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -68,10 +64,7 @@ struct WarmFacade
 {
     WarmFacade()
     {
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        const std::string ini = File().Path() + ".ini";
-        std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << File().Path() << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+        BindManagerToFile();
         UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
         cases = ListCases();
         std::vector<std::string_view> renames(std::begin(kMatchNames), std::end(kMatchNames));
@@ -115,7 +108,10 @@ const char* NameOf(const WarmFacade& warm, int32_t id)
     return it != warm.node_map.end() ? it->second->GetUniqueName() : "";
 }
 
-void BM_FacadeIsUniqueNameMatched(benchmark::State& state)
+// Asks n_per_id questions of every id (argument 0: walk order, 1: random
+// order) through count_of, which answers how many held.
+template <class CountOf>
+void OverIds(benchmark::State& state, size_t n_per_id, CountOf count_of)
 {
     WarmFacade& warm = Warm();
     const std::vector<int32_t>& ids = state.range(0) != 0 ? warm.shuffled : warm.ids;
@@ -123,58 +119,44 @@ void BM_FacadeIsUniqueNameMatched(benchmark::State& state)
     {
         int64_t found = 0;
         for (int32_t id : ids)
-            found += UMeasDefFacade::IsUniqueNameMatched(id, kMatchNames, kMatchCount) ? 1 : 0;
+            found += count_of(warm, id);
         benchmark::DoNotOptimize(found);
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(warm.ids.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size() * n_per_id));
+}
+
+void BM_FacadeIsUniqueNameMatched(benchmark::State& state)
+{
+    OverIds(state, 1, [](const WarmFacade&, int32_t id) {
+        return UMeasDefFacade::IsUniqueNameMatched(id, kMatchNames, kMatchCount) ? 1 : 0;
+    });
 }
 
 void BM_SetIsUniqueNameMatched(benchmark::State& state)
 {
-    WarmFacade& warm = Warm();
-    const std::vector<int32_t>& ids = state.range(0) != 0 ? warm.shuffled : warm.ids;
-    for (auto _ : state)
-    {
-        int64_t found = 0;
-        for (int32_t id : ids)
-            found += warm.match_set.count(NameOf(warm, id));
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(warm.ids.size()));
+    OverIds(state, 1, [](const WarmFacade& warm, int32_t id) {
+        return static_cast<int>(warm.match_set.count(NameOf(warm, id)));
+    });
 }
 
 void BM_FacadeNameLists(benchmark::State& state)
 {
-    WarmFacade& warm = Warm();
-    const std::vector<int32_t>& ids = state.range(0) != 0 ? warm.shuffled : warm.ids;
-    for (auto _ : state)
-    {
-        int64_t found = 0;
-        for (int32_t id : ids)
-        {
-            for (const ListCase& c : warm.cases)
-                found += c.pPredicate(id) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(warm.ids.size() * warm.cases.size()));
+    OverIds(state, Warm().cases.size(), [](const WarmFacade& warm, int32_t id) {
+        int found = 0;
+        for (const ListCase& c : warm.cases)
+            found += c.pPredicate(id) ? 1 : 0;
+        return found;
+    });
 }
 
 void BM_SetNameLists(benchmark::State& state)
 {
-    WarmFacade& warm = Warm();
-    const std::vector<int32_t>& ids = state.range(0) != 0 ? warm.shuffled : warm.ids;
-    for (auto _ : state)
-    {
-        int64_t found = 0;
-        for (int32_t id : ids)
-        {
-            for (const auto& set : warm.list_sets)
-                found += set.count(NameOf(warm, id));
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(warm.ids.size() * warm.list_sets.size()));
+    OverIds(state, Warm().list_sets.size(), [](const WarmFacade& warm, int32_t id) {
+        int found = 0;
+        for (const auto& set : warm.list_sets)
+            found += static_cast<int>(set.count(NameOf(warm, id)));
+        return found;
+    });
 }
 } // namespace
 

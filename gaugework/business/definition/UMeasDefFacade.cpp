@@ -555,8 +555,11 @@ UMeasDAGNode* NodeOf(int32_t n_id)
     UMeasDefManagerEx* p_mgr = UMeasDefManagerEx::GetInstance();
     if (n_id == UMeasDefManagerEx::s_nAutoCalcOpId)
         return p_mgr->GetOpItemById(n_id);
+    // The graph holds definitions only (the loader makes no node for a type
+    // it does not know); the range check is the cheap guard of the cast.
     UPersistDAGData* p_node = p_mgr->SearchNode(n_id);
-    if (p_node == nullptr || !UMeasDAGNode::IsKnownType(p_node->GetNodeType()))
+    if (p_node == nullptr || p_node->GetNodeType() < MEAS_NODE_PACK_STD ||
+        p_node->GetNodeType() > MEAS_NODE_RPT_STUDY_CUSTOM)
         return nullptr;
     return static_cast<UMeasDAGNode*>(p_node);
 }

@@ -64,6 +64,17 @@ void AppendAll(UBaseMeasOpDef* p_op, std::vector<UBaseMeasItemDefEx*>& vec_items
 }
 
 UBaseMeasOpDef* OpOf(int32_t n_op_id) { return UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op_id); }
+
+// Every result of an op; an id that names no op is reported.
+std::vector<UBaseMeasItemDefEx*> AllResultsOf(int32_t n_op_id)
+{
+    std::vector<UBaseMeasItemDefEx*> vec_all;
+    UBaseMeasOpDef* p_op_def = OpOf(n_op_id);
+    ZUF_ASSERT(p_op_def);
+    if (p_op_def != nullptr)
+        AppendAll(p_op_def, vec_all);
+    return vec_all;
+}
 } // namespace
 
 void UMeasOpResultTools::GetResultList(int32_t n_op_id, std::vector<int32_t>& vec_items)
@@ -74,26 +85,14 @@ void UMeasOpResultTools::GetResultList(int32_t n_op_id, std::vector<int32_t>& ve
 
 void UMeasOpResultTools::GetAllResultList(int32_t n_op_id, std::vector<int32_t>& vec_items)
 {
-    UBaseMeasOpDef* p_op_def = OpOf(n_op_id);
-    ZUF_ASSERT(p_op_def);
-    if (p_op_def == nullptr)
-        return;
-    std::vector<UBaseMeasItemDefEx*> vec_all;
-    AppendAll(p_op_def, vec_all);
-    for (UBaseMeasItemDefEx* p_item : vec_all)
+    for (UBaseMeasItemDefEx* p_item : AllResultsOf(n_op_id))
         vec_items.push_back(p_item->GetNodeId());
 }
 
 void UMeasOpResultTools::GetAllResultList(int32_t n_op_id, std::vector<int32_t>& vec_meas,
                                           std::vector<int32_t>& vec_calc)
 {
-    UBaseMeasOpDef* p_op_def = OpOf(n_op_id);
-    ZUF_ASSERT(p_op_def);
-    if (p_op_def == nullptr)
-        return;
-    std::vector<UBaseMeasItemDefEx*> vec_all;
-    AppendAll(p_op_def, vec_all);
-    for (UBaseMeasItemDefEx* p_item : vec_all)
+    for (UBaseMeasItemDefEx* p_item : AllResultsOf(n_op_id))
         (p_item->IsCalcItem() ? vec_calc : vec_meas).push_back(p_item->GetNodeId());
 }
 
