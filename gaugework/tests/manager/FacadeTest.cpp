@@ -278,3 +278,81 @@ TEST_F(FacadeTest, WithoutDatabaseEverythingAnswersNo)
     // The fixed id lists need no database.
     EXPECT_TRUE(UMeasDefFacade::IsElasRptStdStudyOrOp(117880));
 }
+
+// The name rules with every way of matching, asked of one custom op renamed
+// to each name in turn: exact names, names made from patterns (their ends
+// and just beyond), prefixes and fragments.
+TEST_F(FacadeTest, NameRulesMatchWholeNamesPatternsPrefixesAndFragments)
+{
+    UMeasDAGNode* p_node = dynamic_cast<UMeasDAGNode*>(Manager()->SearchNode(10000030));
+    ASSERT_NE(p_node, nullptr);
+    struct Case
+    {
+        const char* szName;
+        R eRule;
+        bool bExpected;
+    };
+    const Case cases[] = {
+        {"MOPID.SML.Keen.Thyroid.Nodule.1.L", UMeasDefFacade::RULE_IsKeenThyroidOp, true},
+        {"MOPID.SML.Keen.Thyroid.Nodule.7.AP", UMeasDefFacade::RULE_IsKeenThyroidOp, true},
+        {"MOPID.SML.Keen.Thyroid.Nodule.10.Vol", UMeasDefFacade::RULE_IsKeenThyroidOp, true},
+        {"MOPID.SML.Keen.Thyroid.Nodule.11.Vol", UMeasDefFacade::RULE_IsKeenThyroidOp, false},
+        {"MOPID.SML.Keen.Thyroid.Nodule.0.L", UMeasDefFacade::RULE_IsKeenThyroidOp, false},
+        {"MOPID.SML.Keen.Thyroid.Nodule.3.W", UMeasDefFacade::RULE_IsKeenThyroidOp, false},
+        {"MOPID.SML.Keen.Breast.Mass.4.H", UMeasDefFacade::RULE_IsKeenBreastOp, true},
+        {"MOPID.SML.Keen.Breast.Mass.4.H", UMeasDefFacade::RULE_IsMassOp, true},
+        {"MOPID.SML.Thyroid.Nodule.9.T", UMeasDefFacade::RULE_IsMassOp, true},
+        {"MOPID.SML.Breast.Mass.10.NipDist", UMeasDefFacade::RULE_IsBreastMassNipDistOp, true},
+        {"MOPID.SML.Breast.Mass.10.NipDist", UMeasDefFacade::RULE_IsMassOp, false},
+        {"CAR.KeenBLine.Diagnosis.6R", UMeasDefFacade::RULE_IsKeenBLineDiag, true},
+        {"CAR.KeenBLine.Diagnosis.7R", UMeasDefFacade::RULE_IsKeenBLineDiag, false},
+        {"CAR.KeenBLine.Diagnosis.Sum", UMeasDefFacade::RULE_IsKeenBLineDiag, false},
+        {"CAR.KeenBLine.Percent.3L", UMeasDefFacade::RULE_IsKeenBLinePercent, true},
+        {"CAR.KeenBLine.Img.Sum", UMeasDefFacade::RULE_IsKeenBLineImgSum, true},
+        {"RPT.CAR.KeenBLine.2R", UMeasDefFacade::RULE_IsKeenBLine2R, true},
+        {"RPT.CAR.KeenBLine.2R", UMeasDefFacade::RULE_IsKeenBLine2L, false},
+        {"CAR.KeenVTI.LVOT.VTI", UMeasDefFacade::RULE_IsKeenVTIItem, true},
+        {"RPT.CAR.KeenVTI", UMeasDefFacade::RULE_IsKeenVTIItem, false},
+        {"RPT.CAR.KeenVTI", UMeasDefFacade::RULE_IsKeenVTIReportStudy, true},
+        {"CAR.KeenIVC.DMAX", UMeasDefFacade::RULE_IsKeenIVCItem, true},
+        {"OB.HCc", UMeasDefFacade::RULE_IsHCCCalcItem, true},
+        {"OB.HC", UMeasDefFacade::RULE_IsHCCCalcItem, false},
+        {"OB.ACc_Chitty", UMeasDefFacade::RULE_IsACCCalcItem, true},
+        {"VAS.RIMT.Max.Array", UMeasDefFacade::RULE_IsRIMTItem, true},
+        {"VAS.RIMT.Max.Array", UMeasDefFacade::RULE_IsRIMTMaxArrayItem, true},
+        {"GYN.Keen.FLC.Vol", UMeasDefFacade::RULE_IsKeenFollicleVol, true},
+        {"GYN.Keen.FLC.Vol", UMeasDefFacade::RULE_IsIVFKeenFollicleItem, true},
+        {"GYN.Keen.PF.CMPRT.1", UMeasDefFacade::RULE_IsKeenPevlicCMPRTItem, true},
+        {"B.MOPID.SML.Strain.Ratio.A", UMeasDefFacade::RULE_IsElasAppStrainOp, true},
+        {"B.MOPID.SML.Strain.Ratio.A", UMeasDefFacade::RULE_IsElasRptStdStudyOrOp, true},
+        {"B.MOPID.SML.Strain.Ratio.A", UMeasDefFacade::RULE_IsSTERptStdStudyOrOp, false},
+        {"B.MOPID.SML.Elas.Text.OP", UMeasDefFacade::RULE_IsElasAppSTEOp, true},
+        {"B.MOPID.SML.Elas.Text.OP", UMeasDefFacade::RULE_IsElasAppTextOp, true},
+        {"B.MOPID.SML.Elas.Text.OP", UMeasDefFacade::RULE_IsElasAppSTERatioOp, false},
+        {"MOPID.ABD.LSM.Elas", UMeasDefFacade::RULE_IsElasAppSTERatioOp, true},
+        {"MOPID.ABD.LSM.Elas", UMeasDefFacade::RULE_IsElasLSMOp, true},
+        {"B.MOPID.GEN.Elas.Shadow", UMeasDefFacade::RULE_IsRulerShadowOp, true},
+        {"B.MOPID.GEN.DirectionalRatio.D2", UMeasDefFacade::RULE_IsElasOp, true},
+        {"B.MOPID.GEN.Elas.RAC.Xs", UMeasDefFacade::RULE_IsElasSupportExportOp, true},
+        {"B.MOPID.GEN.StrainRatioTrace.B", UMeasDefFacade::RULE_IsStrainRatioSubOp, true},
+        {"B.MOPID.GEN.StrainRatioTrace.C", UMeasDefFacade::RULE_IsStrainRatioSubOp, false},
+        {"B.MOPID.GEN.CPP.Copy", UMeasDefFacade::RULE_IsCPPOp, true},
+        {"D.MOPID.GEN.D.Trace.TAMAX", UMeasDefFacade::RULE_IsVolFlowSubOp, true},
+        {"B.MOPID.GEN.Vas.Area", UMeasDefFacade::RULE_IsVolFlowSubOp, true},
+        {"MOPID.CAR.RVAWs", UMeasDefFacade::RULE_IsLVOp, true},
+        {"MOPID.CAR.RVAWs", UMeasDefFacade::RULE_IsLVLastOp, false},
+        {"MOPID.CAR.LVPWs", UMeasDefFacade::RULE_IsLVLastOp, true},
+        {"OB.FHR.Auto", UMeasDefFacade::RULE_IsFHRItem, true},
+        {"OB.AFI", UMeasDefFacade::RULE_IsAFItem, true},
+        {"GYN.Keen.PF.BND", UMeasDefFacade::RULE_IsPelvicBNDCalcItem, true},
+        {"OB.Duct.Art.Diam", UMeasDefFacade::RULE_IsZScoreMeasItem, true},
+        {"OB.Duct.Art.Diam.Z", UMeasDefFacade::RULE_IsZScoreMeasItem, false},
+        {"", UMeasDefFacade::RULE_IsGenOpItem, false},
+    };
+    for (const Case& c : cases)
+    {
+        p_node->SetUniqueName(c.szName);
+        EXPECT_EQ(UMeasDefFacade::Matches(c.eRule, 10000030), c.bExpected)
+            << c.szName << ": " << UMeasDefFacade::GetRuleName(c.eRule);
+    }
+}
