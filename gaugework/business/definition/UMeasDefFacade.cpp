@@ -471,25 +471,35 @@ constexpr const char* kRuleNames[] = {
 #undef UMEAS_FACADE_NAME
 };
 
-// Every rule has its row, at its own index, and refers only to rules
-// before... or after it, but never to itself.
+// Whether e_target can be reached from e_from through the other-rule lists
+// (a rule table longer than its rule count would mean a cycle).
+constexpr bool Reaches(Rule e_from, Rule e_target, int32_t n_depth)
+{
+    if (n_depth > UMeasDefFacade::RULE_COUNT)
+        return true;
+    for (Rule e_also : kRules[e_from].also)
+    {
+        if (e_also == e_target || Reaches(e_also, e_target, n_depth + 1))
+            return true;
+    }
+    return false;
+}
+
+// Every rule has its row, at its own index, and no rule leads back to
+// itself through its other rules (the table is walked by index, and the
+// walk of other rules must end).
 constexpr bool RowsInOrder()
 {
     if (std::size(kRules) != UMeasDefFacade::RULE_COUNT)
         return false;
     for (size_t i = 0; i < std::size(kRules); ++i)
     {
-        if (kRules[i].eRule != static_cast<Rule>(i))
+        if (kRules[i].eRule != static_cast<Rule>(i) || Reaches(kRules[i].eRule, kRules[i].eRule, 0))
             return false;
-        for (Rule e_also : kRules[i].also)
-        {
-            if (e_also == kRules[i].eRule)
-                return false;
-        }
     }
     return true;
 }
-static_assert(RowsInOrder(), "the rule table lists every rule once, in the order of the enumeration");
+static_assert(RowsInOrder(), "the rule table lists every rule once, in the order of the enumeration, without cycles");
 
 // The prepared form of a row: its exact names (patterns expanded) in a hash
 // set, its ids sorted.
