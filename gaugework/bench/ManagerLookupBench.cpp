@@ -5,16 +5,12 @@
 // pair is the figure that counts (goal: at most 2).
 
 #include "MeasBenchGraphFile.h"
-#include "OSFunctions.h"
-#include "RudevUrudev.h"
-#include "UEnvironmentConfig.h"
 #include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasDAGNode.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,10 +24,7 @@ struct WarmManager
 {
     WarmManager()
     {
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        const std::string ini = File().Path() + ".ini";
-        std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << File().Path() << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+        BindManagerToFile();
         p_manager = UMeasDefManagerEx::GetInstance();
         std::vector<UMeasDAGNode*> nodes;
         MeasWalkGraph(nodes);

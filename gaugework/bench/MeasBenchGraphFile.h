@@ -4,13 +4,17 @@
 // 20 measure ops per study, 4 items per op (20,220 nodes), every node with
 // the unique name "N<id>", in a temporary file made once per program.
 
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
 #include "UDBManage.h"
 #include "UDBSession.h"
+#include "UEnvironmentConfig.h"
 #include "UMeasDefTables.h"
 #include "UTableDef.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -105,5 +109,15 @@ inline const GraphFile& File()
 {
     static const GraphFile s_file;
     return s_file;
+}
+
+// Makes this thread the main task and names the file as the definition
+// database of envconfig.ini, so the definition manager loads it.
+inline void BindManagerToFile()
+{
+    RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+    const std::string ini = File().Path() + ".ini";
+    std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << File().Path() << "\n";
+    UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
 }
 } // namespace meas_bench
