@@ -1,0 +1,283 @@
+#pragma once
+
+#include "CursorList.h"
+#include "UObject.h"
+#include "UPoint.h"
+#include "URect.h"
+#include "URegion.h"
+#include "UString.h"
+#include "UUIStyleType.h"
+#include "ZufGuiExport.h"
+
+class UAbstractUIDelegate;
+class UCursor;
+class UCursorStrategy;
+class UDragDropData;
+struct UDragData;
+class UGraphObjectPrivate;
+class UOutputDevice;
+class UPainter;
+class UPatternManager;
+
+// Child requests a graphic object sends up the tree or answers.
+enum GraphObjectRequest : int
+{
+    REQ_PARENT_VISIBLE = 0x1002000,
+    REQ_PARENT_DISABLED = 0x1002003,
+    REQ_TAB = 0x100201D,
+    REQ_SHIFT_TAB = 0x100201E,
+    REQ_CAPTURE_FOCUS = 0x100201F,
+    REQ_LEFT = 0x1002020,
+    REQ_RIGHT = 0x1002021,
+    REQ_UP = 0x1002022,
+    REQ_DOWN = 0x1002023,
+    REQ_SET_FOCUS_CHILD = 0x1002024,
+    REQ_ABANDON_FOCUS = 0x1002025,
+    REQ_WHICH_SCREEN = 0x1002065,
+    REQ_IS_HABITAT = 0x100206B,
+    REQ_CHILD_DELETING = 0x1002089,
+    REQ_DRAG_ENTER = 0x10020B3,
+    REQ_DRAG_MOVE = 0x10020B4,
+    REQ_DRAG_LEAVE = 0x10020B5,
+    REQ_CAN_ENTER_EDIT = 0x10020B7,
+    REQ_DRAG_DROPPED = 0x10020C8,
+    REQ_DROP = 0x10020C9,
+};
+
+// Messages a graphic object publishes.
+enum GraphObjectPublished : int
+{
+    PUB_MOUSE_KEY_FLAGS = 0x100009A,
+};
+
+// Object ids that may sit under a parent that is no graphic object.
+enum ScreenId : int
+{
+    Id_Screen = 0x1001001,
+    Id_SecondScreen = 0x1001002,
+    Id_ThirdScreen = 0x1001030,
+};
+
+// The outcome of a drop.
+enum UDropResult : int
+{
+    DROP_NONE = 0,
+    DROP_COPY = 1,
+    DROP_MOVE = 2,
+    DROP_IGNORED = 3,
+};
+
+// Whether an object is the target of a located-widget drag.
+enum ULocatedStatus : int32_t
+{
+    LOCATED_NONE = 0,
+    LOCATED_TARGET = 1,
+};
+
+// What a forwarded drag request carries: the data and the point together,
+// because a child request has one 64-bit parameter.
+struct UDragDropDataAndPosi
+{
+    UDragDropData* data;
+    UPoint point;
+};
+
+// A node of the display tree: an absolute position and bounding rectangle in
+// screen pixels, a shown flag, a cursor, an edit mode and drag forwarding on
+// top of the framework object's tree, ids and child requests. Everything a
+// node needs from its screen (device, dirty region, cursor, habitat) it gets
+// by asking up the tree; the screen answers with itself.
+//
+// Positions handed in by callers are relative to the parent; everything
+// stored is absolute. The first child is the topmost.
+class ZUF_GUI_EXPORT UGraphObject : public UObject
+{
+public:
+    UGraphObject(UObject* parent, int id, short x, short y);
+    ~UGraphObject() override;
+
+    // --- tree and z-order ------------------------------------------------
+    void PopToTop() override;
+    void PushToBottom() override;
+    const char* GetClassName() const override { return "UGraphObject"; }
+    bool IsGraphObject() const override { return true; }
+    void ResetParent(UObjectData* newParent) override;
+    void HandleChildRequest(UChildMessage* request) override;
+
+    // --- hooks --------------------------------------------------------------
+    virtual void SetUserDefUIDelegate(UAbstractUIDelegate* delegate);
+    virtual void SetUiStyle(UUIStyleType style);
+    virtual int GetType() const { return 0; }
+    virtual bool IsTransparent() const;
+    virtual bool IsDisabled() const;
+    virtual bool IsScreen() const { return false; }
+
+    // --- screen lookups ------------------------------------------------------
+    virtual UOutputDevice* GetDevice();
+    virtual URegion* GetScreenRegion();
+    virtual UGraphObject* GetHabitat();
+    virtual void SetHabitat(UGraphObject* habitat);
+    virtual UCursor* GetCursor();
+    virtual UPatternManager* GetPatternManager();
+    virtual bool RepaintSystem();
+    virtual void ForcibleRepaintSystem();
+
+    // --- position and size ---------------------------------------------------
+    virtual void SetPosi(short x, short y);
+    virtual void SetPosiX(short x);
+    virtual void SetPosiY(short y);
+    virtual void MoveX(short dx);
+    virtual void MoveY(short dy);
+    virtual void MoveBy(const UPoint& d);
+    virtual void Relayout();
+    virtual short GetWidth() const;
+    virtual short GetHeight() const;
+    virtual void SetWidth(short w);
+    virtual void SetHeight(short h);
+    virtual void OnSizeChanged() {}
+
+    // --- show and hide --------------------------------------------------------
+    virtual void SetVisible(bool visible);
+    virtual bool IsVisuallyVisible();
+    virtual bool CanBeVisible();
+    virtual void VisuallyShow();
+    virtual void Show();
+    virtual void VisuallyHide() = 0;
+    virtual void Hide();
+    virtual void AnimShow() { OnAnimShow(); }
+    virtual void AnimHide() { OnAnimHide(); }
+    virtual void OnAnimShow() {}
+    virtual void OnAnimHide() {}
+    // The parent is being hidden: hides the subtree without exposing what
+    // lies below, since the hidden ancestor exposes its whole area.
+    virtual void ParentHide();
+    virtual void Paint(UPainter* painter);
+
+    // --- regions: the clipping code fills these --------------------------------
+    virtual URegion GetExposedRegion() = 0;
+    virtual void SetExposedRegion(const URegion& region) = 0;
+    // Marks the object shown and computes its clip and exposed regions. Until
+    // clipping against siblings lands, the clip and exposed regions are the
+    // bound rectangle.
+    virtual void StandardClip();
+    // The exposed regions of the shown objects of the subtree.
+    virtual URegion MergeSubTreeExposedRegion();
+
+    // --- focus: the focus code fills these ------------------------------------
+    virtual int GetFocusIndex() const;
+    virtual void SetFocusIndex(int index);
+    virtual void OnReqTab(UChildMessage*) {}
+    virtual void OnReqShiftTab(UChildMessage*) {}
+    virtual void OnReqCaptureFocus(UChildMessage*) {}
+    virtual void OnReqAbandonFocus(UChildMessage*) {}
+    virtual void OnReqLeft(UChildMessage* request) { OnReqShiftTab(request); }
+    virtual void OnReqRight(UChildMessage* request) { OnReqTab(request); }
+    virtual void OnReqUp(UChildMessage* request) { OnReqShiftTab(request); }
+    virtual void OnReqDown(UChildMessage* request) { OnReqTab(request); }
+    virtual void OnReqSetFocusChild(UChildMessage*) {}
+    virtual void OnReqChildDeleting(UChildMessage*) {}
+
+    // --- mouse: the dispatch code fills these -----------------------------------
+    virtual bool CanReceiveMouseMove(short x, short y);
+    // Tells the object the mouse left it (clears the has-mouse flag).
+    virtual void MouseOut();
+    virtual void OnMouseOut() {}
+    // Finds again which object holds the mouse under the cursor.
+    virtual void ReAllocateMouse() {}
+    virtual void ToggleCursor();
+
+    // --- edit mode, drag and drop -----------------------------------------------
+    virtual UGraphObject* GetContainer() { return this; }
+    virtual bool CanBeEdit() const { return false; }
+    virtual bool GetAcceptDrops() const;
+    virtual void DragEnter(UDragDropData* data, const UPoint& point);
+    virtual void DragMove(UDragDropData* data, const UPoint& point);
+    virtual void DragLeave(UDragDropData* data);
+    virtual void DragDrops(UDragDropData* data, UDropResult result);
+    virtual UDropResult DragDrops(UDragDropData* data, const UPoint& point);
+    virtual ULocatedStatus GetLocatedStatus(UDragData* data);
+    virtual void SetGraphObjectName(const UString& name);
+    virtual void EnterEditMode();
+    virtual void ExitEditMode();
+    virtual void SetEditable(bool editable);
+    virtual void OnEnterEditMode() {}
+    virtual void OnExitEditMode() {}
+    virtual bool CanEnterEditMode();
+
+    // --- non-virtual ----------------------------------------------------------------
+    UPoint* GetPosi();
+    void InitPosi(short x, short y);
+    void GetRelativePosi(UPoint& out) const;
+    const URect& GetBoundRect() const;
+    void SetBoundRect(const URect& rect);
+    const URect& GetShapeRect() const;
+    void SetShapeRect(const URect& rect);
+    const URegion& GetClipRegion() const;
+    void SetClipRegion(const URegion& region);
+    URegion& GetCoverRegionRef();
+    bool IsVisible() const;
+    bool GetCanBeVisible() const;
+    void SetCanBeVisible(bool can);
+    void SetTransparent(bool transparent);
+    void SetUsable(bool usable);
+    UGraphObject* GetScreen();
+    // True when the item is a shown graphic object that shows some pixels.
+    static bool CheckItemVisuallyVisible(UObjectData* item, void* data);
+
+    URegion* GetSysDirtyRegion() const;
+    // Takes the region and deletes the one held before; the screen owns it.
+    void SetSysDirtyRegion(URegion* region);
+    void MarkSysDirtyRegion(const URegion* region);
+
+    void SetFocusEnable(bool enable);
+    // The number of graphic children that take part in focus navigation.
+    int GetFocusChildNum();
+
+    // Reported when outside 0..4, stored in any case.
+    void AdjustCaptureMousePriority(int priority);
+    int CaptureMousePriority() const;
+    // Meant for widget classes; the base reports the call.
+    virtual UString GetWidgetType();
+
+    bool GetHasMouse() const;
+    void SetHasMouse(bool has);
+    bool GetMouseTransparent() const;
+    void InitMouseTransparent(bool transparent);
+
+    CursorList GetCursorType() const;
+    int GetCursorSource() const;
+    void SetCursorType(CursorList type);
+    void SetCursorType(const short* bitmap);
+    // Takes the strategy; a null one is reported and changes nothing.
+    void SetCursorType(UCursorStrategy* strategy);
+    void SetMouseKeyFlags(const char* left, const char* right);
+    const char* GetLeftKeyFlag() const;
+    const char* GetRightKeyFlag() const;
+
+    UAbstractUIDelegate* GetUIDelegate();
+    UUIStyleType GetUIStyleType() const;
+    const UString& GetGraphObjectName() const;
+
+    bool IsEditable() const;
+    bool IsEditing() const;
+    void SetEditing(bool editing);
+    void SetAcceptDrops(bool accept);
+    ULocatedStatus GetLocatedStatus() const;
+    void SetLocatedStatus(ULocatedStatus status);
+
+protected:
+    // Clears the shown flag and every region, the shape rectangle included.
+    void doSimpleHide();
+    UGraphObjectPrivate* Private() const { return m_pPrivate; }
+    UGraphObject* GraphParent() const;
+
+private:
+    static void doHide(UObjectData* child, void* data);
+    static void doParentHide(UObjectData* child, void* data);
+    static void doMoveBy(UObjectData* child, void* data);
+    static void doRelayout(UObjectData* child, void* data);
+    static void MergeChildExposed(UObjectData* child, void* data);
+    long long ForwardDrag(int request, short wParam, long long lParam);
+
+    UGraphObjectPrivate* m_pPrivate;
+};

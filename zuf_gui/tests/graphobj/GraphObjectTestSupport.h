@@ -1,0 +1,149 @@
+#pragma once
+
+// A small display tree for the graphic object tests: a root that answers as
+// the screen (it owns the dirty region and, when given one, the cursor) and
+// opaque views that note the hooks the tree calls on them.
+
+#include "UChildMessage.h"
+#include "UCursor.h"
+#include "UCursorStrategy.h"
+#include "UGraphObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TestScreen : public UGraphObject
+{
+public:
+    explicit TestScreen(int width = 800, int height = 600) : UGraphObject(nullptr, 0, 0, 0)
+    {
+        SetBoundRect(URect(0, 0, width, height));
+        SetSysDirtyRegion(new URegion);
+    }
+    ~TestScreen() override
+    {
+        // The children ask this screen on their way out.
+        FreeChildren();
+        SetSysDirtyRegion(nullptr);
+    }
+
+    bool IsScreen() const override { return true; }
+    bool CanBeVisible() override { return GetCanBeVisible(); }
+    void VisuallyHide() override { doSimpleHide(); }
+    URegion GetExposedRegion() override { return m_Exposed; }
+    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
+
+    UCursor* GetCursor() override { return m_pCursor.get(); }
+    UGraphObject* GetHabitat() override { return m_pHabitat; }
+    void SetHabitat(UGraphObject* habitat) override { m_pHabitat = habitat; }
+    void ForcibleRepaintSystem() override { ++forcedRepaints; }
+    bool RepaintSystem() override { return true; }
+
+    void HandleChildRequest(UChildMessage* request) override
+    {
+        if (request->Message == REQ_WHICH_SCREEN)
+            request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
+        else if (request->Message == REQ_IS_HABITAT)
+            request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
+        else if (request->Message == REQ_CAN_ENTER_EDIT)
+            request->Result = allowEdit ? 1 : 0;
+        else if (request->Message == REQ_DROP)
+            request->Result = dropAnswer;
+        else if (request->Message >= REQ_DRAG_ENTER && request->Message <= REQ_DROP)
+        {
+            dragRequests.push_back(request->Message);
+            if (request->Message == REQ_DRAG_ENTER || request->Message == REQ_DRAG_MOVE)
+                dragPoints.push_back(reinterpret_cast<UDragDropDataAndPosi*>(request->LParam)->point);
+        }
+        else
+            UGraphObject::HandleChildRequest(request);
+    }
+
+    void SetCursor(UCursor* cursor) { m_pCursor.reset(cursor); }
+
+    int forcedRepaints = 0;
+    bool allowEdit = true;
+    long long dropAnswer = 0;
+    std::vector<int> dragRequests;
+    std::vector<UPoint> dragPoints;
+
+private:
+    URegion m_Exposed;
+    std::unique_ptr<UCursor> m_pCursor;
+    UGraphObject* m_pHabitat = nullptr;
+};
+
+// An opaque view: hiding gives its merged area to the dirty region.
+class TestView : public UGraphObject
+{
+public:
+    TestView(UObject* parent, std::string name, short x, short y, short w, short h, std::vector<std::string>* log)
+        : UGraphObject(parent, 0, x, y), m_Name(std::move(name)), m_pLog(log)
+    {
+        const UPoint* p = GetPosi();
+        SetBoundRect(URect(p->GetX(), p->GetY(), p->GetX() + w, p->GetY() + h));
+    }
+
+    void VisuallyHide() override
+    {
+        if (!IsVisible())
+            return;
+        Note("hide");
+        const URegion merged = MergeSubTreeExposedRegion();
+        doSimpleHide();
+        ForEach(
+            [](UObjectData* child, void*) {
+                auto* object = static_cast<UObject*>(child);
+                if (object->IsGraphObject())
+                    static_cast<UGraphObject*>(object)->ParentHide();
+            },
+            nullptr);
+        MarkSysDirtyRegion(&merged);
+    }
+    void StandardClip() override
+    {
+        Note("show");
+        UGraphObject::StandardClip();
+    }
+    void OnSizeChanged() override { Note("size"); }
+    void OnMouseOut() override { Note("mouseout"); }
+    void OnEnterEditMode() override { Note("enteredit"); }
+    void OnExitEditMode() override { Note("exitedit"); }
+    URegion GetExposedRegion() override { return m_Exposed; }
+    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
+
+private:
+    void Note(const char* what)
+    {
+        if (m_pLog != nullptr)
+            m_pLog->push_back(m_Name + ":" + what);
+    }
+
+    std::string m_Name;
+    std::vector<std::string>* m_pLog;
+    URegion m_Exposed;
+};
+
+// A cursor strategy that notes its owner and its end.
+class NotingCursorStrategy : public UCursorStrategy
+{
+public:
+    NotingCursorStrategy(CursorList type, bool* deleted) : m_Type(type), m_pDeleted(deleted) {}
+    ~NotingCursorStrategy() override
+    {
+        if (m_pDeleted != nullptr)
+            *m_pDeleted = true;
+    }
+    void Draw(const UPoint&, const URect&) override {}
+    void Erase(const URect&) override {}
+    void Offset(int, int) override {}
+    CursorList GetType() const override { return m_Type; }
+    void OwnerChanged(UGraphObject* owner) override { this->owner = owner; }
+
+    UGraphObject* owner = nullptr;
+
+private:
+    CursorList m_Type;
+    bool* m_pDeleted;
+};
