@@ -2,6 +2,7 @@
 
 #include "UAbstractUIDelegate.h"
 #include "UCursorStrategy.h"
+#include "UGraphObjectState.h"
 #include "UZufGuiDataExchangeCenter.h"
 
 UGraphObjectPrivate::UGraphObjectPrivate(UGraphObject* owner) : m_pOwner(owner)
@@ -15,6 +16,7 @@ UGraphObjectPrivate::~UGraphObjectPrivate()
 {
     delete m_pUserDefUIDelegate;
     delete m_pCursorStrategy;
+    delete m_pGraphState;
     delete[] m_pLeftKeyFlag;
     delete[] m_pRightKeyFlag;
 }
