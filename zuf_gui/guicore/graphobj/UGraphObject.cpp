@@ -1,11 +1,13 @@
 #include "UGraphObject.h"
 
+#include "UAbstractSpeechApplicationAssistant.h"
 #include "UAbstractUIDelegate.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
 #include "UCursorStrategy.h"
 #include "UDragData.h"
 #include "UException.h"
+#include "UFocusExchangeStrategy.h"
 #include "UGraphObjectNormalState.h"
 #include "UGraphObjectPrivate.h"
 #include "ResUserInfo.h"
@@ -41,6 +43,7 @@ UGraphObject::UGraphObject(UObject* parent, int id, short x, short y)
     // clang-format on
     UGraphObject::SetPosi(x, y);
     m_pPrivate->m_pGraphState = new UGraphObjectNormalState(this);
+    m_pPrivate->m_pFocusExchangeStrategy = UFocusExchangeByZOrder::Instance();
 }
 
 UGraphObject::~UGraphObject()
@@ -48,6 +51,7 @@ UGraphObject::~UGraphObject()
     if (m_pPrivate->m_bHasMouse)
         MouseOut();
     RequestToParent(REQ_CHILD_DELETING, reinterpret_cast<long long>(this));
+    CloseSpeechApplicationAssistant();
     if (m_pPrivate->m_pCursorStrategy != nullptr)
     {
         // The strategy is the cursor while this object is the habitat: put a
@@ -407,9 +411,34 @@ void UGraphObject::SetClipRegion(const URegion& region)
     m_pPrivate->m_ClipRegion = region;
 }
 
-URegion& UGraphObject::GetCoverRegionRef()
+const URegion& UGraphObject::GetCoverRegion() const
 {
     return m_pPrivate->m_CoverRegion;
+}
+
+URegion& UGraphObject::GetCoverRegionImp()
+{
+    return m_pPrivate->m_CoverRegion;
+}
+
+void UGraphObject::SetCoverRegion(const URegion& region)
+{
+    m_pPrivate->m_CoverRegion = region;
+}
+
+URegion& UGraphObject::GetClipRegionImp()
+{
+    return m_pPrivate->m_ClipRegion;
+}
+
+URect& UGraphObject::GetShapeRectImp()
+{
+    return m_pPrivate->m_ShapeRect;
+}
+
+URect& UGraphObject::GetBoundRectImp()
+{
+    return m_pPrivate->m_BoundRect;
 }
 
 // --- show and hide ------------------------------------------------------------------
@@ -501,94 +530,7 @@ void UGraphObject::doParentHide(UObjectData* child, void*)
         graph->ParentHide();
 }
 
-void UGraphObject::doSimpleHide()
-{
-    SetVisible(false);
-    SetExposedRegion(URegion());
-    m_pPrivate->m_CoverRegion.Empty();
-    m_pPrivate->m_ShapeRect.SetRect(0, 0, 0, 0);
-    m_pPrivate->m_ClipRegion.Empty();
-}
-
-void UGraphObject::ParentHide()
-{
-    if (!IsVisible())
-        return;
-    doSimpleHide();
-    ForEach(&doParentHide, nullptr);
-    if (m_pPrivate->m_bHasMouse)
-        MouseOut();
-}
-
-void UGraphObject::StandardClip()
-{
-    SetVisible(true);
-    if (const UGraphObject* parent = GraphParent())
-        m_pPrivate->m_pSysDirtyRegion = parent->m_pPrivate->m_pSysDirtyRegion;
-    m_pPrivate->m_ShapeRect = m_pPrivate->m_BoundRect;
-    m_pPrivate->m_ClipRegion = URegion(m_pPrivate->m_BoundRect);
-    SetExposedRegion(m_pPrivate->m_ClipRegion);
-}
-
-void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
-{
-    if (UGraphObject* graph = AsGraph(child))
-        *static_cast<URegion*>(data) |= graph->MergeSubTreeExposedRegion();
-}
-
-URegion UGraphObject::MergeSubTreeExposedRegion()
-{
-    URegion merged;
-    if (!IsVisible())
-        return merged;
-    merged |= GetExposedRegion();
-    ForEach(&MergeChildExposed, &merged);
-    return merged;
-}
-
-URegion* UGraphObject::GetSysDirtyRegion() const
-{
-    return m_pPrivate->m_pSysDirtyRegion;
-}
-
-void UGraphObject::SetSysDirtyRegion(URegion* region)
-{
-    if (region == m_pPrivate->m_pSysDirtyRegion)
-        return;
-    delete m_pPrivate->m_pSysDirtyRegion;
-    m_pPrivate->m_pSysDirtyRegion = region;
-}
-
-void UGraphObject::MarkSysDirtyRegion(const URegion* region)
-{
-    if (region != nullptr && m_pPrivate->m_pSysDirtyRegion != nullptr)
-        *m_pPrivate->m_pSysDirtyRegion |= *region;
-}
-
 // --- focus and mouse hooks ---------------------------------------------------------------
-
-int UGraphObject::GetFocusIndex() const
-{
-    return m_pPrivate->m_nFocusIndex;
-}
-
-void UGraphObject::SetFocusEnable(bool enable)
-{
-    m_pPrivate->m_bFocusEnable = enable;
-}
-
-int UGraphObject::GetFocusChildNum()
-{
-    int count = 0;
-    ForEach(
-        [](UObjectData* child, void* data) {
-            UGraphObject* graph = AsGraph(child);
-            if (graph != nullptr && graph->m_pPrivate->m_bFocusEnable)
-                ++*static_cast<int*>(data);
-        },
-        &count);
-    return count;
-}
 
 void UGraphObject::AdjustCaptureMousePriority(int pri)
 {
@@ -605,11 +547,6 @@ UString UGraphObject::GetWidgetType()
 {
     ZUF_ASSERT(false);
     return UString("UGraphObject");
-}
-
-void UGraphObject::SetFocusIndex(int index)
-{
-    m_pPrivate->m_nFocusIndex = index;
 }
 
 // --- cursor -------------------------------------------------------------------------------
@@ -828,4 +765,61 @@ ULocatedStatus UGraphObject::GetLocatedStatus() const
 void UGraphObject::SetLocatedStatus(ULocatedStatus status)
 {
     m_pPrivate->m_eLocatedStatus = status;
+}
+
+// --- small hooks -------------------------------------------------------------------------------
+
+void UGraphObject::SetUILog(const char* name)
+{
+    m_pPrivate->m_OperationLogName = UString(name);
+}
+
+UString UGraphObject::GetUILog() const
+{
+    return m_pPrivate->m_OperationLogName;
+}
+
+void UGraphObject::GestureResBeCaptured(UGraphObject*)
+{
+    m_pPrivate->m_bHasGesture = false;
+}
+
+bool UGraphObject::HasGesture() const
+{
+    return m_pPrivate->m_bHasGesture;
+}
+
+void UGraphObject::SetHasGesture(bool has)
+{
+    m_pPrivate->m_bHasGesture = has;
+}
+
+// --- speech assistant ---------------------------------------------------------------------------
+
+void UGraphObject::SetSpeechApplicationAssistant(UAbstractSpeechApplicationAssistant* assistant)
+{
+    if (assistant == m_pPrivate->m_pSpeechAssistant)
+        return;
+    delete m_pPrivate->m_pSpeechAssistant;
+    m_pPrivate->m_pSpeechAssistant = assistant;
+}
+
+UAbstractSpeechApplicationAssistant* UGraphObject::GetSpeechApplicationAssistant() const
+{
+    return m_pPrivate->m_pSpeechAssistant;
+}
+
+void UGraphObject::CloseSpeechApplicationAssistant()
+{
+    if (m_pPrivate->m_pSpeechAssistant == nullptr)
+        return;
+    PublishMessage(PUB_SPEECH_ASSISTANT, 0, reinterpret_cast<long long>(this));
+    delete m_pPrivate->m_pSpeechAssistant;
+    m_pPrivate->m_pSpeechAssistant = nullptr;
+}
+
+void UGraphObject::RefreshCommandWordList()
+{
+    if (m_pPrivate->m_pSpeechAssistant != nullptr)
+        PublishMessage(PUB_SPEECH_ASSISTANT, 0, reinterpret_cast<long long>(this));
 }

@@ -5,14 +5,17 @@
 #include "UPoint.h"
 #include "URect.h"
 #include "URegion.h"
+#include "ZOrder_Iterator.h"
 #include "UString.h"
 #include "UUIStyleType.h"
 #include "ZufGuiExport.h"
 
+class UAbstractSpeechApplicationAssistant;
 class UAbstractUIDelegate;
 class UCursor;
 class UCursorStrategy;
 class UDragDropData;
+class UFocusExchangeStrategy;
 struct UDragData;
 class UGraphObjectMovingState;
 class UGraphObjectPrivate;
@@ -53,6 +56,7 @@ enum GraphObjectRequest : int
 enum GraphObjectPublished : int
 {
     PUB_MOUSE_KEY_FLAGS = 0x100009A,
+    PUB_SPEECH_ASSISTANT = 0x10000B3,
 };
 
 // Object ids that may sit under a parent that is no graphic object.
@@ -110,6 +114,14 @@ public:
     void HandleChildRequest(UChildMessage* request) override;
 
     // --- hooks --------------------------------------------------------------
+    // The name the object's UI actions are logged under; empty logs nothing.
+    virtual void SetUILog(const char* name);
+    virtual void Rotation() {}
+    virtual void UiParserFinished() {}
+    virtual UPoint GetCharInputPosi() { return UPoint(0, 0); }
+    // Another object took the gesture resource: the gesture here is over.
+    virtual void GestureResBeCaptured(UGraphObject*);
+    virtual void GetDragData(UDragData&) {}
     virtual void SetUserDefUIDelegate(UAbstractUIDelegate* delegate);
     virtual void SetUiStyle(UUIStyleType style);
     virtual int GetType() const { return 0; }
@@ -158,29 +170,61 @@ public:
     virtual void ParentHide();
     virtual void Paint(UPainter* painter);
 
-    // --- regions: the clipping code fills these --------------------------------
+    // --- regions ----------------------------------------------------------------
+    // The exposed region is the part of the object that is seen and that it
+    // paints; the concrete class keeps it.
     virtual URegion GetExposedRegion() = 0;
     virtual void SetExposedRegion(const URegion& region) = 0;
-    // Marks the object shown and computes its clip and exposed regions. Until
-    // clipping against siblings lands, the clip and exposed regions are the
-    // bound rectangle.
-    virtual void StandardClip();
-    // The exposed regions of the shown objects of the subtree.
+    // Adds the exposed part of r (all of it for null) to the dirty region.
+    virtual void InvalidateRegion(const URegion* r);
+    virtual void ResetClipping();
+    virtual bool IsBackGroundTransparent() const;
+    // The parent's side of clipping a child to it.
+    virtual void ClipChild(UGraphObject*) {}
+    // Removes from r what this object hides from what lies below it.
+    virtual void CoverRegion(URegion*) {}
+    virtual void ClippedByRegion(const URegion&) {}
+    // The object loses r from what it shows.
+    virtual void CoveredByRegion(const URegion&) {}
+    // A child covers s of this object.
+    virtual void CoveredByChild(const URegion& s);
+    virtual void ClippedByParent(const UGraphObject*) {}
+    // Takes back what it covers of r; true when it took something.
+    virtual bool OnExposingRegion(URegion* r);
+    // The exposed regions of the object and its shown descendants.
     virtual URegion MergeSubTreeExposedRegion();
 
-    // --- focus: the focus code fills these ------------------------------------
+    // --- focus ---------------------------------------------------------------------
+    virtual bool IsFocusInputable() { return false; }
+    virtual bool IsFocusEnabled() const;
+    virtual UGraphObject* GetFocusChild(bool deep);
+    virtual bool CanReceiveFocus(int) { return true; }
     virtual int GetFocusIndex() const;
     virtual void SetFocusIndex(int index);
-    virtual void OnReqTab(UChildMessage*) {}
-    virtual void OnReqShiftTab(UChildMessage*) {}
-    virtual void OnReqCaptureFocus(UChildMessage*) {}
-    virtual void OnReqAbandonFocus(UChildMessage*) {}
+    virtual void ReceiveFocus(int type);
+    virtual bool IsFocusObj();
+    virtual void LoseFocus();
+    virtual void ProcessCharMsg(UMessage* msg);
+    virtual bool IsFocusActive() const;
+    virtual bool IsFocusTerminal();
+    virtual void AbandonFocus();
+    // The sibling (this object included) that holds the focus index.
+    virtual UGraphObject* GetFocusOccupiee(int index);
+    virtual void OnReqTab(UChildMessage* request);
+    virtual void OnReqShiftTab(UChildMessage* request);
+    virtual void OnReqCaptureFocus(UChildMessage* request);
+    virtual void OnReqAbandonFocus(UChildMessage* request);
     virtual void OnReqLeft(UChildMessage* request) { OnReqShiftTab(request); }
     virtual void OnReqRight(UChildMessage* request) { OnReqTab(request); }
     virtual void OnReqUp(UChildMessage* request) { OnReqShiftTab(request); }
     virtual void OnReqDown(UChildMessage* request) { OnReqTab(request); }
-    virtual void OnReqSetFocusChild(UChildMessage*) {}
-    virtual void OnReqChildDeleting(UChildMessage*) {}
+    // Null current means the focused child.
+    virtual UGraphObject* NextFocusChild(UGraphObject* current, bool flag);
+    virtual UGraphObject* PrevFocusChild(UGraphObject* current, bool flag);
+    virtual UGraphObject* FirstFocusChild();
+    virtual UGraphObject* LastFocusChild();
+    virtual void DeliverFocusForward();
+    virtual void DeliverFocusBackward();
 
     // --- mouse and gestures ------------------------------------------------------
     // Every event goes to the object's state. In the normal state a message
@@ -198,8 +242,6 @@ public:
     // A shown object with the cursor inside gives the mouse up, or asks for
     // it, at once.
     virtual void SetMouseTransparent(bool transparent);
-    // Another object took the gesture.
-    virtual void GestureResBeCaptured(UGraphObject* other);
     virtual MOUSE_DEAL_RESULT ProcessLocatedWidgetMsg(UMessage* msg);
     // Takes the state, which has captured the mouse; the previous state is
     // deleted.
@@ -259,7 +301,9 @@ public:
     void SetShapeRect(const URect& rect);
     const URegion& GetClipRegion() const;
     void SetClipRegion(const URegion& region);
-    URegion& GetCoverRegionRef();
+    const URegion& GetCoverRegion() const;
+    URegion& GetCoverRegionImp();
+    void SetCoverRegion(const URegion& region);
     bool IsVisible() const;
     bool GetCanBeVisible() const;
     void SetCanBeVisible(bool can);
@@ -296,6 +340,16 @@ public:
     // Asks the screen to find again which object holds the mouse under the
     // cursor.
     void ReAllocateMouse();
+    UString GetUILog() const;
+
+    // Takes the assistant; the previous one is deleted.
+    void SetSpeechApplicationAssistant(UAbstractSpeechApplicationAssistant* assistant);
+    UAbstractSpeechApplicationAssistant* GetSpeechApplicationAssistant() const;
+    // Announces the close, then deletes the assistant.
+    void CloseSpeechApplicationAssistant();
+    // Asks the speech side to fetch the command words again.
+    void RefreshCommandWordList();
+
     bool GetHasMouse() const;
     void SetHasMouse(bool has);
     bool GetMouseTransparent() const;
@@ -325,9 +379,85 @@ public:
     ULocatedStatus GetLocatedStatus() const;
     void SetLocatedStatus(ULocatedStatus status);
 
+    // --- clipping steps --------------------------------------------------------
+    // Makes the object's own clip and cover regions.
+    virtual void DoNormalizeRect() = 0;
+    // Clips to the parent; r becomes what the object may show.
+    virtual void DoClippedByParent(URegion& r);
+    // Removes from r what the shown objects above cover.
+    virtual void DoClippedByAbove(URegion& r);
+    // Removes this object from what lies below it.
+    virtual void DoClipBelow() {}
+    // Shows and clips the children; each takes its solid part out of r.
+    virtual void DoChildrenClipping(URegion* r);
+    virtual void DoFastClippedByAbove(const URegion* parentExposed, URegion& r);
+    virtual void DoFastClipBelow(URegion& parentRegion);
+
+    // Shows the object and computes its regions and those of its children.
+    void StandardClip();
+    // Shows a child inside the region its parent is computing.
+    void FastClip(URegion* parentRegion);
+    // What the object hides of its parent: its clip region, or for a
+    // transparent background, what its children hide.
+    URegion MergeSubTreeClipRegion();
+    // Gives e, which this object no longer covers, to what lies below it.
+    void ExposeWindowsUnderMe(const URegion* e);
+    void InvalidateRect(const URect& rect);
+    void InitSysDirtyRegion();
+    static void ChildCoveredByRegion(UObjectData* child, void* region);
+    static void ChildCoverRegion(UObjectData* child, void* region);
+    static void GetChildSolidRegion(UObjectData* child, void* region);
+    static void InvalidateChildRegion(UObjectData* child, void* region);
+    // Paints the objects of [begin, end) in painting order, each inside its
+    // clip region and the screen. Objects of the listed types, and the
+    // children of such objects, are left out.
+    static void PaintCompletedWindows(UOutputDevice* device, UOutputDevice* device2, const ZOrder_Iterator& begin,
+                                      const ZOrder_Iterator& end, bool onlyShown, bool onlyCanBeVisible,
+                                      int typeCount, const int* types);
+    // Paints into a device whose origin lies at (x0, y0) on the screen.
+    static void PaintCompletedGraphObject(UOutputDevice* device, UOutputDevice* device2, const ZOrder_Iterator& begin,
+                                          const ZOrder_Iterator& end, int x0, int y0, URect rect, bool onlyShown);
+    void Update() { RepaintSystem(); }
+
+    // --- focus, non-virtual --------------------------------------------------------
+    bool RequestFocus();
+    bool RequestToBeFocus();
+    void ResetFocus(UGraphObject* child, bool keep, bool clearActive);
+    UGraphObject* GetFocus() const;
+    void SetFocus(UGraphObject* child);
+    void KillFocus(const UGraphObject* child);
+    void SetFocusActive(bool active);
+    void InitFocus();
+    void InitFocusIndex(int index);
+    void FocusIndex(int index);
+    int GetMaxFocusChildIndex();
+    static void MaxFocusChildIndex(UObjectData& child, void* data);
+    UGraphObject* GetFirstFocusTerminalChild();
+    UGraphObject* GetLastFocusTerminalChild();
+    // 0 outside the chain, 1 on it with the focus below, 2 holding it.
+    int GetFocusState() const;
+    // A child is being deleted: repairs the chain when it held the focus.
+    void OnGphObjDeleting(UGraphObject* child);
+    bool GetCanBeFocusTerminal() const;
+    void SetCanBeFocusTerminal(bool can);
+    bool IsUsable() const;
+    bool CanUsable() const { return IsUsable(); }
+    // Not owned; the strategies are shared single instances.
+    void SetFocusExchangeStrategy(UFocusExchangeStrategy* strategy);
+    UFocusExchangeStrategy* GetFocusExchangeStrategy() const;
+
 protected:
     // Clears the shown flag and every region, the shape rectangle included.
     void doSimpleHide();
+    // Hides an object that hides what lies below it: gives the area back to
+    // what lies below and marks it dirty.
+    void doOpaquelyHide();
+    // The stored exposed region when the class keeps one, else null; lets
+    // the clipping code change it in place instead of copying it.
+    virtual URegion* GetExposedRegionImp() { return nullptr; }
+    URegion& GetClipRegionImp();
+    URect& GetShapeRectImp();
+    URect& GetBoundRectImp();
     UGraphObjectPrivate* Private() const { return m_pPrivate; }
     UGraphObject* GraphParent() const;
 
@@ -337,6 +467,9 @@ private:
     static void doMoveBy(UObjectData* child, void* data);
     static void doRelayout(UObjectData* child, void* data);
     static void MergeChildExposed(UObjectData* child, void* data);
+    static void ExposeOne(UGraphObject* object, URegion& r, bool asSibling);
+    void OnReqSetFocusChild(UChildMessage* request);
+    void OnReqChildDeleting(UChildMessage* request);
     long long ForwardDrag(int request, short wParam, long long lParam);
 
     UGraphObjectPrivate* m_pPrivate;

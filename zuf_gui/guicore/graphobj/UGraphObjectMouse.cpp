@@ -318,21 +318,6 @@ void UGraphObject::TPGesture(UMessage* msg)
     m_pPrivate->m_pGraphState->TPGesture(msg);
 }
 
-void UGraphObject::GestureResBeCaptured(UGraphObject*)
-{
-    m_pPrivate->m_bHasGesture = false;
-}
-
-bool UGraphObject::HasGesture() const
-{
-    return m_pPrivate->m_bHasGesture;
-}
-
-void UGraphObject::SetHasGesture(bool has)
-{
-    m_pPrivate->m_bHasGesture = has;
-}
-
 // --- resources and states ----------------------------------------------------------------------
 
 void UGraphObject::OnResCapturedBy(UObject* by, const UString& resource)

@@ -1,6 +1,7 @@
 #include "UGraphObjectPrivate.h"
 
 #include "UAbstractUIDelegate.h"
+#include "UAbstractSpeechApplicationAssistant.h"
 #include "UCursorStrategy.h"
 #include "UGraphObjectState.h"
 #include "UZufGuiDataExchangeCenter.h"
@@ -16,6 +17,7 @@ UGraphObjectPrivate::~UGraphObjectPrivate()
 {
     delete m_pUserDefUIDelegate;
     delete m_pCursorStrategy;
+    delete m_pSpeechAssistant;
     delete m_pGraphState;
     delete[] m_pLeftKeyFlag;
     delete[] m_pRightKeyFlag;

@@ -8,6 +8,8 @@
 #include "UString.h"
 #include "UUIStyleType.h"
 
+class UAbstractSpeechApplicationAssistant;
+
 // The state of a graphic object, kept apart so the class holds one pointer.
 class UGraphObjectPrivate
 {
@@ -33,6 +35,7 @@ public:
     int m_nFocusIndex = -1;
     bool m_bUsable = true;
     UString m_GraphObjectName;
+    UFocusExchangeStrategy* m_pFocusExchangeStrategy = nullptr; // shared, not owned
     int m_nCaptureMousePriority = 2;
     bool m_bHasMouse = false;
     bool m_bMouseTransparent = false;
@@ -53,4 +56,5 @@ public:
     bool m_bAcceptDrops = false;
     bool m_bEditable = false;
     bool m_bEditing = false;
+    UAbstractSpeechApplicationAssistant* m_pSpeechAssistant = nullptr; // owned
 };

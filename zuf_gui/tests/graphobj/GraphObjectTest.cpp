@@ -4,7 +4,10 @@
 #include "ScopedClipRectPool.h"
 #include "UCursorOutputDevice.h"
 #include "UDragData.h"
+#include "UAbstractSpeechApplicationAssistant.h"
 #include "UAbstractUIDelegate.h"
+#include "UMessage.h"
+#include "UStringArray.h"
 #include "UGraphGroup.h"
 #include "UUIManager.h"
 
@@ -165,7 +168,7 @@ TEST_F(GraphObjectTest, MovingAShownObjectRepaintsOldAndNewArea)
 
     log.clear();
     view->SetWidth(50);
-    EXPECT_EQ(log, (std::vector<std::string>{"v:hide", "v:show", "v:size"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"v:hide", "v:show", "c:show", "v:size"}));
     EXPECT_EQ(view->GetWidth(), 50);
 }
 
@@ -197,15 +200,17 @@ TEST_F(GraphObjectTest, ZOrderChangesHideAndShowOnlyShownObjects)
 TEST_F(GraphObjectTest, ShowNeedsAShownParentAndPermission)
 {
     TestScreen screen;
+    screen.Show();
     auto* parent = new TestView(&screen, "p", 0, 0, 50, 50, &log);
     auto* child = new TestView(parent, "c", 0, 0, 5, 5, &log);
 
-    screen.Show();
     child->Show(); // parent hidden
     EXPECT_FALSE(child->IsVisible());
 
-    parent->Show();
+    // Showing the parent shows the children that may be shown.
     child->SetCanBeVisible(false);
+    parent->Show();
+    EXPECT_FALSE(child->IsVisible());
     child->Show();
     EXPECT_FALSE(child->IsVisible());
 
@@ -566,4 +571,59 @@ TEST_F(GraphObjectTest, PaintUsesTheOwnDelegateElseTheOneOfItsType)
     EXPECT_TRUE(firstDeleted);
     delete view;
     EXPECT_TRUE(secondDeleted);
+}
+
+namespace
+{
+class NotingAssistant : public UAbstractSpeechApplicationAssistant
+{
+public:
+    explicit NotingAssistant(bool* deleted) : m_pDeleted(deleted) {}
+    ~NotingAssistant() override { *m_pDeleted = true; }
+    void GatherCommandWordList(UStringArray&) override {}
+    bool InquiryCanHandleCommandWord(UString&) override { return false; }
+    bool HandleCommandWord(UString&) override { return false; }
+
+private:
+    bool* m_pDeleted;
+};
+
+// Notes the objects announced with the speech assistant message.
+class SpeechListener : public UObject
+{
+public:
+    SpeechListener() : UObject(nullptr, 0) { SubscribeMessage(PUB_SPEECH_ASSISTANT); }
+    void HandleSubscribedMessage(UMessage* m) override { announced.push_back(m->LParam); }
+    std::vector<long long> announced;
+};
+} // namespace
+
+TEST_F(GraphObjectTest, SpeechAssistantIsAnnouncedOnCloseRefreshAndDestruction)
+{
+    SpeechListener listener;
+    TestScreen screen;
+    auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
+    const long long self = reinterpret_cast<long long>(static_cast<UGraphObject*>(view));
+
+    view->RefreshCommandWordList(); // none set: nothing to announce
+    view->CloseSpeechApplicationAssistant();
+    EXPECT_TRUE(listener.announced.empty());
+
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    view->SetSpeechApplicationAssistant(new NotingAssistant(&firstDeleted));
+    view->SetSpeechApplicationAssistant(new NotingAssistant(&secondDeleted));
+    EXPECT_TRUE(firstDeleted);
+    view->RefreshCommandWordList();
+    EXPECT_EQ(listener.announced, std::vector<long long>{self});
+    view->CloseSpeechApplicationAssistant();
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_EQ(view->GetSpeechApplicationAssistant(), nullptr);
+    EXPECT_EQ(listener.announced.size(), 2u);
+
+    bool thirdDeleted = false;
+    view->SetSpeechApplicationAssistant(new NotingAssistant(&thirdDeleted));
+    delete view;
+    EXPECT_TRUE(thirdDeleted);
+    EXPECT_EQ(listener.announced, (std::vector<long long>{self, self, self}));
 }

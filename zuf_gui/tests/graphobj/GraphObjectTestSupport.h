@@ -8,18 +8,22 @@
 #include "UCursor.h"
 #include "UCursorStrategy.h"
 #include "UGraphObject.h"
+#include "URectView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TestScreen : public UGraphObject
+class TestScreen : public URectView
 {
 public:
-    explicit TestScreen(int width = 800, int height = 600) : UGraphObject(nullptr, 0, 0, 0)
+    // A screen under a host object that is not drawn, as the real screens
+    // hang under the message manager, so that painting walks include it.
+    explicit TestScreen(int width = 800, int height = 600, UObject* host = nullptr)
+        : URectView(host, host != nullptr ? Id_ThirdScreen : 0, 0, 0, width, height)
     {
-        SetBoundRect(URect(0, 0, width, height));
         SetSysDirtyRegion(new URegion);
+        m_ScreenRegion = URegion(URect(0, 0, width, height));
     }
     ~TestScreen() override
     {
@@ -30,15 +34,27 @@ public:
 
     bool IsScreen() const override { return true; }
     bool CanBeVisible() override { return GetCanBeVisible(); }
+    // The root has no parent to clip to: it takes its whole area and lets
+    // the children take theirs out of it.
+    void VisuallyShow() override
+    {
+        if (IsVisible() || !GetCanBeVisible())
+            return;
+        SetVisible(true);
+        DoNormalizeRect();
+        URegion r = GetCoverRegion();
+        DoChildrenClipping(&r);
+        SetExposedRegion(r);
+        MarkSysDirtyRegion(&m_ScreenRegion);
+    }
     void VisuallyHide() override { doSimpleHide(); }
-    URegion GetExposedRegion() override { return m_Exposed; }
-    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
 
     UCursor* GetCursor() override { return m_pCursor.get(); }
     UGraphObject* GetHabitat() override { return m_pHabitat; }
     void SetHabitat(UGraphObject* habitat) override { m_pHabitat = habitat; }
     void ForcibleRepaintSystem() override { ++forcedRepaints; }
     bool RepaintSystem() override { return true; }
+    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
 
     void HandleChildRequest(UChildMessage* request) override
     {
@@ -57,7 +73,7 @@ public:
                 dragPoints.push_back(reinterpret_cast<UDragDropDataAndPosi*>(request->LParam)->point);
         }
         else
-            UGraphObject::HandleChildRequest(request);
+            URectView::HandleChildRequest(request);
     }
 
     void SetCursor(UCursor* cursor) { m_pCursor.reset(cursor); }
@@ -69,49 +85,41 @@ public:
     std::vector<UPoint> dragPoints;
 
 private:
-    URegion m_Exposed;
+    URegion m_ScreenRegion;
     std::unique_ptr<UCursor> m_pCursor;
     UGraphObject* m_pHabitat = nullptr;
 };
 
-// An opaque view: hiding gives its merged area to the dirty region.
-class TestView : public UGraphObject
+// A rectangular view that notes the hooks the tree calls on it.
+class TestView : public URectView
 {
 public:
     TestView(UObject* parent, std::string name, short x, short y, short w, short h, std::vector<std::string>* log)
-        : UGraphObject(parent, 0, x, y), m_Name(std::move(name)), m_pLog(log)
+        : URectView(parent, 0, x, y, w, h), m_Name(std::move(name)), m_pLog(log)
     {
-        const UPoint* p = GetPosi();
-        SetBoundRect(URect(p->GetX(), p->GetY(), p->GetX() + w, p->GetY() + h));
+    }
+    ~TestView() override
+    {
+        m_pLog = nullptr;
+        Hide();
     }
 
     void VisuallyHide() override
     {
-        if (!IsVisible())
-            return;
-        Note("hide");
-        const URegion merged = MergeSubTreeExposedRegion();
-        doSimpleHide();
-        ForEach(
-            [](UObjectData* child, void*) {
-                auto* object = static_cast<UObject*>(child);
-                if (object->IsGraphObject())
-                    static_cast<UGraphObject*>(object)->ParentHide();
-            },
-            nullptr);
-        MarkSysDirtyRegion(&merged);
+        if (IsVisible())
+            Note("hide");
+        URectView::VisuallyHide();
     }
-    void StandardClip() override
+    void DoNormalizeRect() override
     {
         Note("show");
-        UGraphObject::StandardClip();
+        URectView::DoNormalizeRect();
     }
     void OnSizeChanged() override { Note("size"); }
     void OnMouseOut() override { Note("mouseout"); }
     void OnEnterEditMode() override { Note("enteredit"); }
     void OnExitEditMode() override { Note("exitedit"); }
-    URegion GetExposedRegion() override { return m_Exposed; }
-    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
+    const std::string& Name() const { return m_Name; }
 
 private:
     void Note(const char* what)
@@ -122,7 +130,6 @@ private:
 
     std::string m_Name;
     std::vector<std::string>* m_pLog;
-    URegion m_Exposed;
 };
 
 // A cursor strategy that notes its owner and its end.

@@ -447,10 +447,11 @@ TEST_F(MouseDispatch, HidingTheHolderTellsItOnceAndTheObjectBelowTakesTheMouse)
     EXPECT_EQ(screen.GetHabitat(), below);
     log.clear();
 
-    // Deleting the holder: it leaves first, and the screen never names a
-    // deleted object as the habitat.
+    // Deleting the holder: it leaves first (the view's base hides it, after
+    // the noting part is gone), and the screen never names a deleted object
+    // as the habitat.
     delete below;
-    EXPECT_EQ(log, (std::vector<std::string>{"screen:in", "below:out"}));
+    EXPECT_EQ(log, std::vector<std::string>{"screen:in"});
     EXPECT_EQ(screen.GetHabitat(), &screen);
     EXPECT_EQ(asserts.Count(), 0u);
 }

@@ -11,6 +11,7 @@
 #include "UGraphObject.h"
 #include "UMessage.h"
 #include "UMouseMessages.h"
+#include "URectView.h"
 
 #include <memory>
 #include <string>
@@ -37,13 +38,13 @@ inline UMessage MakeMouseMsg(int id, short x, short y)
 // under the message manager. On a re-allocation request it dispatches a move
 // at the cursor at once, unless a dispatch is running already (the move in
 // progress settles who holds the mouse).
-class MouseScreen : public UGraphObject
+class MouseScreen : public URectView
 {
 public:
     MouseScreen(UObject* root, std::vector<std::string>* log, int id = Id_Screen, int width = 800, int height = 600)
-        : UGraphObject(root, id, 0, 0), m_pLog(log), m_Cursor(new SilentCursorDevice, 16, 16)
+        : URectView(root, id, 0, 0, width, height), m_pLog(log), m_Cursor(new SilentCursorDevice, 16, 16),
+          m_ScreenRegion(URect(0, 0, width, height))
     {
-        SetBoundRect(URect(0, 0, width, height));
         SetSysDirtyRegion(new URegion);
         CreateChildMailQueue(8);
     }
@@ -56,9 +57,21 @@ public:
 
     bool IsScreen() const override { return true; }
     bool CanBeVisible() override { return GetCanBeVisible(); }
+    // The root has no parent to clip to: it takes its whole area and lets
+    // the children take theirs out of it.
+    void VisuallyShow() override
+    {
+        if (IsVisible() || !GetCanBeVisible())
+            return;
+        SetVisible(true);
+        DoNormalizeRect();
+        URegion r = GetCoverRegion();
+        DoChildrenClipping(&r);
+        SetExposedRegion(r);
+        MarkSysDirtyRegion(&m_ScreenRegion);
+    }
     void VisuallyHide() override { doSimpleHide(); }
-    URegion GetExposedRegion() override { return m_Exposed; }
-    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
+    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
     UCursor* GetCursor() override { return &m_Cursor; }
     UGraphObject* GetHabitat() override { return m_pHabitat; }
     void SetHabitat(UGraphObject* habitat) override
@@ -77,7 +90,7 @@ public:
         else if (request->Message == REQ_IS_HABITAT)
             request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
         else
-            UGraphObject::HandleChildRequest(request);
+            URectView::HandleChildRequest(request);
     }
     void HandleSyncMessage(UMessage* msg) override
     {
@@ -130,52 +143,23 @@ private:
     }
 
     std::vector<std::string>* m_pLog;
-    URegion m_Exposed;
     UCursor m_Cursor;
+    URegion m_ScreenRegion;
     UGraphObject* m_pHabitat = nullptr;
     bool m_bDispatching = false;
 };
 
-// A view that hides opaquely: it gives the mouse up when it held it and has
-// the screen look again when the cursor was over it. It notes entering,
-// leaving and the buttons it is handed.
-class MouseView : public UGraphObject
+// A rectangular view that notes entering, leaving and the buttons it is
+// handed.
+class MouseView : public URectView
 {
 public:
     MouseView(UObject* parent, std::string name, short x, short y, short w, short h, std::vector<std::string>* log)
-        : UGraphObject(parent, 0, x, y), m_Name(std::move(name)), m_pLog(log)
+        : URectView(parent, 0, x, y, w, h), m_Name(std::move(name)), m_pLog(log)
     {
-        const UPoint* p = GetPosi();
-        SetBoundRect(URect(p->GetX(), p->GetY(), p->GetX() + w, p->GetY() + h));
     }
-    ~MouseView() override { Hide(); }
 
     const std::string& Name() const { return m_Name; }
-
-    void VisuallyHide() override
-    {
-        if (!IsVisible())
-            return;
-        UGraphObject* screen = GetScreen();
-        UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
-        const bool inside = cursor != nullptr && CanReceiveMouseMove(cursor->GetPosiX(), cursor->GetPosiY());
-        const URegion merged = MergeSubTreeExposedRegion();
-        doSimpleHide();
-        ForEach(
-            [](UObjectData* child, void*) {
-                auto* object = static_cast<UObject*>(child);
-                if (object->IsGraphObject())
-                    static_cast<UGraphObject*>(object)->ParentHide();
-            },
-            nullptr);
-        if (GetHasMouse())
-            MouseOut();
-        MarkSysDirtyRegion(&merged);
-        if (inside && GetHasMouse())
-            ReAllocateMouse();
-    }
-    URegion GetExposedRegion() override { return m_Exposed; }
-    void SetExposedRegion(const URegion& r) override { m_Exposed = r; }
 
     void OnMouseIn(UMessage*) override { Note("in"); }
     void OnMouseOut() override { Note("out"); }
@@ -215,5 +199,4 @@ public:
 private:
     std::string m_Name;
     std::vector<std::string>* m_pLog;
-    URegion m_Exposed;
 };
