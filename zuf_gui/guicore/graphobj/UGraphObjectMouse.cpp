@@ -63,11 +63,17 @@ const UGestureInfo* GestureOf(const UMessage* msg)
 
 MOUSE_DEAL_RESULT UGraphObject::DispatchMouseMsg(UMessage* msg)
 {
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return MOUSE_NOT_TAKEN;
     return m_pPrivate->m_pGraphState->DispatchMouseMsg(msg);
 }
 
 GESTURE_DEAL_RESULT UGraphObject::DispatchGestureMsg(UMessage* msg)
 {
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return GESTURE_NOT_TAKEN;
     return m_pPrivate->m_pGraphState->DispatchGestureMsg(msg);
 }
 
@@ -79,6 +85,9 @@ MOUSE_DEAL_RESULT UGraphObject::ProcessLocatedWidgetMsg(UMessage* msg)
 MOUSE_DEAL_RESULT UGraphObject::ProcessMouseMsg(UMessage* msg, bool asOwner)
 {
     if (m_pPrivate->m_bMouseTransparent)
+        return MOUSE_NOT_TAKEN;
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
         return MOUSE_NOT_TAKEN;
     const int id = msg->Message;
     if (asOwner)
@@ -281,6 +290,9 @@ void UGraphObject::MouseRBDoubleClick(UMessage* msg)
 
 GESTURE_DEAL_RESULT UGraphObject::ProcessGestureMsg(UMessage* msg)
 {
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return GESTURE_NOT_TAKEN;
     auto* info = const_cast<UGestureInfo*>(GestureOf(msg));
     ZUF_ASSERT(info);
     if (info == nullptr)

@@ -398,6 +398,22 @@ TEST_F(MouseDispatch, ButtonsGoOnlyToTheObjectHoldingTheMouse)
     }
 }
 
+TEST_F(MouseDispatch, ANullMessageIsReportedAndTakenByNobody)
+{
+    MouseScreen screen(m_pRoot.get(), &log);
+    screen.Show();
+    auto* view = new MouseView(&screen, "v", 0, 0, 100, 100, &log);
+    view->Show();
+    asserts.Clear();
+    log.clear();
+    EXPECT_EQ(screen.DispatchMouseMsg(nullptr), MOUSE_NOT_TAKEN);
+    EXPECT_EQ(view->ProcessMouseMsg(nullptr, false), MOUSE_NOT_TAKEN);
+    EXPECT_EQ(screen.DispatchGestureMsg(nullptr), GESTURE_NOT_TAKEN);
+    EXPECT_EQ(view->ProcessGestureMsg(nullptr), GESTURE_NOT_TAKEN);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>(4, "msg"));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(MouseDispatch, AButtonOverAnObjectThatDoesNotHoldTheMouseReachesTheOneThatDoes)
 {
     MouseScreen screen(m_pRoot.get(), &log);
