@@ -260,7 +260,11 @@ public:
     const URegion& GetClipRegion() const;
     void SetClipRegion(const URegion& region);
     const URegion& GetCoverRegion() const;
+    // Writable forms for the clipping code.
     URegion& GetCoverRegionImp();
+    URegion& GetClipRegionImp();
+    URect& GetShapeRectImp();
+    URect& GetBoundRectImp();
     void SetCoverRegion(const URegion& region);
     bool IsVisible() const;
     bool GetCanBeVisible() const;
@@ -400,9 +404,12 @@ protected:
     // The stored exposed region when the class keeps one, else null; lets
     // the clipping code change it in place instead of copying it.
     virtual URegion* GetExposedRegionImp() { return nullptr; }
-    URegion& GetClipRegionImp();
-    URect& GetShapeRectImp();
-    URect& GetBoundRectImp();
+    // The siblings below this object lose r from what they show.
+    void CoveredBySiblingsBelow(const URegion& r);
+    // The node as a shown graphic object whose cover meets r, else null.
+    static UGraphObject* ShownMeeting(UObjectData* node, const URegion& r);
+    static UGraphObject* ShownMeeting(UObjectData* node, const URect& box);
+
     UGraphObjectPrivate* Private() const { return m_pPrivate; }
     UGraphObject* GraphParent() const;
 
