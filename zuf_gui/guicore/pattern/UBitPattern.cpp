@@ -2,6 +2,7 @@
 
 #include "UBitPtnDataStartegy.h"
 #include "UException.h"
+#include "UGestureInfo.h"
 #include "UPainter.h"
 #include "UPatternManager.h"
 #include "URefCountMap.h"
@@ -325,7 +326,7 @@ void UBitPattern::SetExtendParam(int param)
 
 void UBitPattern::SetMouseTransparent(bool transparent)
 {
-    InitMouseTransparent(transparent);
+    UGraphObject::SetMouseTransparent(transparent);
     InitExtendRegion();
 }
 
@@ -446,6 +447,13 @@ bool UBitPattern::CanReceiveMouseMove(short x, short y)
     area.Offset(GetPosi()->GetX(), GetPosi()->GetY());
     area &= GetClipRegion();
     return area.PtInRegion(x, y);
+}
+
+bool UBitPattern::CanProcessGesture(UGestureInfo* info)
+{
+    if (info == nullptr || !IsVisible())
+        return false;
+    return CanReceiveMouseMove(info->PrevX, info->PrevY);
 }
 
 void UBitPattern::SetSideLinePenColor(unsigned int main, unsigned int side)

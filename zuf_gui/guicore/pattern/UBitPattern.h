@@ -64,7 +64,7 @@ public:
     void SetExtendParam(int param);
     void SetPaintLineWidth(int width) { m_nPaintLineWidth = width; }
     // The mouse hit area follows: empty while transparent.
-    virtual void SetMouseTransparent(bool transparent);
+    void SetMouseTransparent(bool transparent) override;
     const URegion& GetExtendRegion() const { return mExtendRegion; }
     const UBitPtnDataStartegy* GetDataStrategy() const { return m_pDataStrategy; }
 
@@ -85,6 +85,8 @@ public:
     void ClippedByParent(const UGraphObject* parent) override;
     void DoNormalizeRect() override;
     bool CanReceiveMouseMove(short x, short y) override;
+    // Shown, and the gesture's point in the hit area.
+    bool CanProcessGesture(UGestureInfo* info) override;
 
     unsigned int GetDotColor(int x, int y) override;
     void SetSideLinePenColor(unsigned int main, unsigned int side) override;

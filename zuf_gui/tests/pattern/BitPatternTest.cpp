@@ -4,6 +4,7 @@
 
 #include "UBitPatternExport.h"
 #include "UBitPtnDataStartegy.h"
+#include "UGestureInfo.h"
 
 #include "PatternTestSupport.h"
 #include "ScopedAssertRecorder.h"
@@ -297,8 +298,16 @@ TEST_F(BitPatternTest, HitAreaOfADotIsItAndItsUpperLeftNeighbours)
             if (pattern->CanReceiveMouseMove(static_cast<short>(x), static_cast<short>(y)))
                 hits.insert({x, y});
     EXPECT_EQ(hits, (std::set<std::pair<int, int>>{{9, 9}, {10, 9}, {9, 10}, {10, 10}}));
+    UGestureInfo gesture{};
+    gesture.PrevX = 9;
+    gesture.PrevY = 9;
+    EXPECT_TRUE(pattern->CanProcessGesture(&gesture));
     pattern->SetMouseTransparent(true);
     EXPECT_FALSE(pattern->CanReceiveMouseMove(10, 10));
+    EXPECT_FALSE(pattern->CanProcessGesture(&gesture));
+    pattern->SetMouseTransparent(false);
+    pattern->Hide();
+    EXPECT_FALSE(pattern->CanProcessGesture(&gesture));
 }
 
 TEST(RefCountMapTest, CellsOutsideTheGridOrWhileUnboundAreRefusedWithoutTouchingMemory)
