@@ -376,3 +376,38 @@ TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
     EXPECT_EQ(pattern->Length(), 251);
     EXPECT_EQ(pattern->GetImgBitNum(), SingleColorBit);
 }
+
+TEST_F(BitPatternTest, CanvasLeavesActivePatternsOutUnlessTheyPaintNormally)
+{
+    UPatternManager* manager = Screen().GetPatternManager();
+    TestPattern* pattern = NewPattern(kRed);
+    Push(pattern, {{12, 12}, {30, 15}});
+    const auto active = Changes();
+    const URegion whole(URect(0, 0, kW, kH));
+
+    // A forced refresh repaints everything but the active pattern.
+    manager->GetCanvas()->FillRect(0, 0, kW - 1, kH - 1, 0u);
+    manager->ForcibleRefresh();
+    EXPECT_EQ(Screen().CanvasPixels(), m_Before);
+
+    manager->OnInvalidate(whole, ZOrder_Iterator(&Screen()), ZOrder_Iterator(Screen().TopmostChild()));
+    EXPECT_EQ(Screen().CanvasPixels(), m_Before);
+
+    // While the translucent background is up the pattern is part of the
+    // canvas, and the screen lays nothing over it.
+    manager->SetNormalPaintBitPattern(true);
+    manager->OnInvalidate(whole, ZOrder_Iterator(&Screen()), ZOrder_Iterator(Screen().TopmostChild()));
+    std::vector<unsigned> expected = m_Before;
+    for (const auto& [point, colour] : active)
+        expected[point.second * kW + point.first] = colour;
+    EXPECT_EQ(Screen().CanvasPixels(), expected);
+    manager->SetNormalPaintBitPattern(false);
+
+    // An empty dirty region paints nothing.
+    manager->GetCanvas()->PutPixel(0, 0, 0xFFABCDEF);
+    manager->OnInvalidate(URegion(), ZOrder_Iterator(&Screen()), ZOrder_Iterator(Screen().TopmostChild()));
+    EXPECT_EQ(manager->GetPixel(0, 0), 0xFFABCDEFu);
+    EXPECT_TRUE(manager->HasVisibleActiveBitPattern());
+    pattern->Hide();
+    EXPECT_FALSE(manager->HasVisibleActiveBitPattern());
+}
