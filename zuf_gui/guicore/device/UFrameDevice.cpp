@@ -267,7 +267,7 @@ void UFrameDevice::VLine(int x, int y1, int y2, unsigned int colour)
     AddDirty(x, y1, x + 1, y2 + 1);
 }
 
-void UFrameDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
+bool UFrameDevice::ClampFill(int x1, int y1, int& x2, int& y2) const
 {
     ZUF_ASSERT(x2 >= 0);
     ZUF_ASSERT(y2 >= 0);
@@ -275,7 +275,12 @@ void UFrameDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
     y2 = std::min<long>(y2, static_cast<long>(m_BufHeight) - 1);
     ZUF_ASSERT(0 <= x1 && x1 <= x2);
     ZUF_ASSERT(0 <= y1 && y1 <= y2);
-    if (!(0 <= x1 && x1 <= x2) || !(0 <= y1 && y1 <= y2) || m_pBuffer == nullptr)
+    return 0 <= x1 && x1 <= x2 && 0 <= y1 && y1 <= y2 && m_pBuffer != nullptr;
+}
+
+void UFrameDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
+{
+    if (!ClampFill(x1, y1, x2, y2))
         return;
     for (int y = y1; y <= y2; ++y)
         FillPixels(Row(y) + x1, colour, static_cast<size_t>(x2 - x1 + 1));
@@ -285,13 +290,7 @@ void UFrameDevice::FillRect(int x1, int y1, int x2, int y2, unsigned int colour)
 void UFrameDevice::FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,
                             int srcStride)
 {
-    ZUF_ASSERT(x2 >= 0);
-    ZUF_ASSERT(y2 >= 0);
-    x2 = std::min<long>(x2, static_cast<long>(m_BufWidth) - 1);
-    y2 = std::min<long>(y2, static_cast<long>(m_BufHeight) - 1);
-    ZUF_ASSERT(0 <= x1 && x1 <= x2);
-    ZUF_ASSERT(0 <= y1 && y1 <= y2);
-    if (!(0 <= x1 && x1 <= x2) || !(0 <= y1 && y1 <= y2) || m_pBuffer == nullptr || src == nullptr)
+    if (src == nullptr || !ClampFill(x1, y1, x2, y2))
         return;
     for (int y = y1; y <= y2; ++y)
         std::memcpy(Row(y) + x1, src + srcX + static_cast<long>(srcY + y - y1) * srcStride,

@@ -81,6 +81,9 @@ protected:
 
 private:
     bool CheckPoint(int x, int y) const;
+    // Cuts the inclusive corners of a fill to the buffer; false (reported)
+    // when nothing is left to draw.
+    bool ClampFill(int x1, int y1, int& x2, int& y2) const;
     void AddDirty(int left, int top, int right, int bottom);
     unsigned int* Row(int y) const { return m_pBuffer + static_cast<long>(y) * m_BufWidth; }
     void MakePainter();

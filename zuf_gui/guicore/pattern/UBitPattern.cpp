@@ -230,7 +230,7 @@ void UBitPattern::Clear()
 
 // --- screen operations --------------------------------------------------------------
 
-void UBitPattern::PaintDotsToScreen(int start, int n)
+template <typename OnDot> void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
 {
     // clang-format off
     ZUF_ASSERT(mRefMap && mBoundary);
@@ -240,6 +240,7 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
     UPatternManager* manager = GetPatternManager();
     if (manager == nullptr)
         return;
+    // Every map is bound once around the whole walk, not per dot.
     BindMemory();
     manager->BindMemory();
     const URect clipBox = GetClipRegion().GetBoundRect();
@@ -251,47 +252,31 @@ void UBitPattern::PaintDotsToScreen(int start, int n)
         GetDataPos(i, p);
         const int x = posi.GetX() + p.GetX();
         const int y = posi.GetY() + p.GetY();
-        if (!clipBox.PtInRect(x, y))
-            continue;
-        mRefMap->Increase(x - mBoundary->Left(), y - mBoundary->Top());
-        if (PtInExposedRegion(x, y))
-            manager->RenderPixel(x, y, GetDataColor(i), this);
+        if (clipBox.PtInRect(x, y))
+            onDot(manager, i, x, y, x - mBoundary->Left(), y - mBoundary->Top());
     }
     UnbindMemory();
     manager->UnbindMemory();
 }
 
+void UBitPattern::PaintDotsToScreen(int start, int n)
+{
+    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int i, int x, int y, int cx, int cy) {
+        mRefMap->Increase(cx, cy);
+        if (PtInExposedRegion(x, y))
+            manager->RenderPixel(x, y, GetDataColor(i), this);
+    });
+}
+
 void UBitPattern::EraseDotsFromScreen(int start, int n)
 {
-    // clang-format off
-    ZUF_ASSERT(mRefMap && mBoundary);
-    // clang-format on
-    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
-        return;
-    UPatternManager* manager = GetPatternManager();
-    if (manager == nullptr)
-        return;
-    BindMemory();
-    manager->BindMemory();
-    const URect clipBox = GetClipRegion().GetBoundRect();
-    const UPoint posi = *GetPosi();
-    const int end = std::min(start + n, Length());
-    for (int i = std::max(start, 0); i < end; ++i)
-    {
-        UPoint p;
-        GetDataPos(i, p);
-        const int x = posi.GetX() + p.GetX();
-        const int y = posi.GetY() + p.GetY();
-        if (!clipBox.PtInRect(x, y))
-            continue;
-        // One dot at a time: a pixel this pattern covers twice keeps its dot
-        // until the last one goes.
-        mRefMap->Decrease(x - mBoundary->Left(), y - mBoundary->Top());
+    // One dot at a time: a pixel this pattern covers twice keeps its dot
+    // until the last one goes.
+    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int cx, int cy) {
+        mRefMap->Decrease(cx, cy);
         if (PtInExposedRegion(x, y))
             manager->ErasePixel(x, y);
-    }
-    UnbindMemory();
-    manager->UnbindMemory();
+    });
 }
 
 // --- settings -----------------------------------------------------------------------

@@ -116,6 +116,9 @@ private:
     // Shown and active: the side-line change is drawn dot by dot; shown and
     // frozen: repainted; hidden: only the data changes.
     template <typename Change> void ChangeSideLine(Change change);
+    // The dots of [start, start + n) inside the clip box with all maps
+    // bound: onDot(manager, index, x, y, cell x, cell y).
+    template <typename OnDot> void ForDotsOnScreen(int start, int n, OnDot onDot);
 
     UBitPtnDataStartegy* m_pDataStrategy = nullptr; // owned
     int m_nEx;
