@@ -191,6 +191,34 @@ TEST_F(FrameDeviceTest, StartOutsideTheBufferIsReportedAndDrawsNothing)
     EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kInk), 0);
 }
 
+TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowSize)
+{
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    const int first = UGlobalSurface::GetGuiSurface();
+    const int second = m_pDisplay->CreateSurface(0, -1, -1);
+    device.SetAttachedSurface(second);
+    EXPECT_FALSE(m_pDisplay->IsHandleValid(first)); // the old surface is gone
+    EXPECT_EQ(device.GetAttachedSurface(), second);
+    device.PutPixel(4, 4, kInk);
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    std::vector<int> pixels(kWidth * kHeight, 0);
+    ASSERT_TRUE(m_pDisplay->SaveSurface(second, pixels.data(), kWidth, nullptr));
+    EXPECT_EQ(static_cast<unsigned>(pixels[4 * kWidth + 4]), kInk);
+
+    // A display of another size: a new buffer of its window's size, which
+    // the painter follows.
+    auto* other = new HookedDisplayDevice(1, kWidth * 2, kHeight);
+    UDisplayDeviceManager::SetDisplayDevice(other);
+    device.SetAttachedSurface(other->CreateSurface(0, -1, -1));
+    EXPECT_EQ(device.GetDisplayDevice(), other);
+    EXPECT_EQ(device.GetSize(), USize(kWidth * 2, kHeight));
+    EXPECT_GE(device.Capacity(), 2L * kWidth * kHeight);
+    ASSERT_NE(device.GetZavazevPainter(), nullptr);
+    device.FillRect(0, 0, kWidth * 2 - 1, kHeight - 1, kInk);
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(other->mLoads, 1);
+}
+
 namespace
 {
 class CountingNotifier : public UZuvavirOutputNotifyBase
