@@ -608,7 +608,9 @@ TEST_F(MouseDispatch, AGestureGoesToTheObjectItBeganInAndNoOtherUntilItEnds)
         const std::string want = *step.taker ? std::string(step.taker) + ":gesture" : std::string();
         EXPECT_EQ(log.size(), *step.taker ? 1u : 0u) << "flags " << info.Flags << " from " << info.PrevX;
         if (!log.empty())
+        {
             EXPECT_EQ(log[0], want);
+        }
         log.clear();
     }
     EXPECT_FALSE(child->HasGesture());
