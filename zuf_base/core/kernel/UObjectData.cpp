@@ -390,7 +390,7 @@ void Walk(UObjectData* parent, UObjectData::ForEachFn fn, void* data)
             if (cur->lockCount == 0)
                 Unlink(cur);
         }
-        if (!parent->HasChildren() || neighbour == start)
+        if (UObjectDataPrivate::Of(parent)->mChildList == nullptr || neighbour == start)
             break;
         cur = neighbour;
     }
