@@ -176,6 +176,11 @@ void UGraphObject::CoveredBySiblingsBelow(const URegion& r)
             auto& w = *static_cast<Walk*>(data);
             if (w.done || (w.done = sibling == w.self))
                 return;
+            // Most siblings of a long list miss the area: their box alone
+            // sends them away, without a call.
+            auto* object = static_cast<UObject*>(sibling);
+            if (!object->IsGraphObject() || !static_cast<UGraphObject*>(object)->m_CoverBox.IntersectRect(w.box))
+                return;
             if (UGraphObject* graph = ShownMeeting(sibling, w.box))
                 graph->CoveredByRegion(w.r);
         },
