@@ -3,10 +3,13 @@
 // region) with Qt's QRegion subtraction. "ratio" is Qt's time over ours: the
 // goal is at least 1. Two shapes of tree: 500 views side by side under the
 // screen, where every show walks the siblings below as Qt walks its list
-// (about 0.8 here: the walk through the tree's links costs more than Qt's
-// walk through a vector, while the region arithmetic alone,
-// BM_RegionSubtractionOnly, takes about half of Qt's time); and 20 panels of
-// 24 views, where a view only touches its own panel (about 2.6).
+// (about 1.05 here, from 0.8 before the walk stepped through the parent's
+// node ring from the bottom with the next child prefetched and passed
+// siblings by the cover box kept in each object; the walk is still about
+// half of our time, a sibling's object being loaded where Qt reads a
+// vector, while the region arithmetic takes about half of Qt's time); and
+// 20 panels of 24 views, where a view only touches its own panel (about
+// 2.5).
 
 #include "LargeBufPool.h"
 #include "RudevUrudev.h"

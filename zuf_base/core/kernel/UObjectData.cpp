@@ -376,6 +376,12 @@ void Walk(UObjectData* parent, UObjectData::ForEachFn fn, void* data)
         USiblingNode* neighbour;
         if (cur->object != nullptr)
         {
+            // The callback mostly looks at the child's object: asking for the
+            // next one now overlaps its load with this call. A prefetch never
+            // faults, whatever the callback does to that node meanwhile.
+            const USiblingNode* ahead = Forward ? cur->prev : cur->next;
+            __builtin_prefetch(ahead->object);
+            __builtin_prefetch(Forward ? ahead->prev : ahead->next);
             ++cur->lockCount;
             fn(cur->object, data);
             neighbour = Forward ? cur->prev : cur->next;
@@ -390,7 +396,7 @@ void Walk(UObjectData* parent, UObjectData::ForEachFn fn, void* data)
             if (cur->lockCount == 0)
                 Unlink(cur);
         }
-        if (!parent->HasChildren() || neighbour == start)
+        if (UObjectDataPrivate::Of(parent)->mChildList == nullptr || neighbour == start)
             break;
         cur = neighbour;
     }

@@ -418,12 +418,16 @@ const URegion& UGraphObject::GetCoverRegion() const
 
 URegion& UGraphObject::GetCoverRegionImp()
 {
+    // The caller may change the cover after this returns: the box is
+    // unknown until the clipping code takes it again.
+    m_CoverBox.SetRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     return m_pPrivate->m_CoverRegion;
 }
 
 void UGraphObject::SetCoverRegion(const URegion& region)
 {
     m_pPrivate->m_CoverRegion = region;
+    KeepCoverBox();
 }
 
 URegion& UGraphObject::GetClipRegionImp()

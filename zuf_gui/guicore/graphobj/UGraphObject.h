@@ -10,6 +10,8 @@
 #include "UUIStyleType.h"
 #include "ZufGuiExport.h"
 
+#include <climits>
+
 class UAbstractSpeechApplicationAssistant;
 class UAbstractUIDelegate;
 class UCursor;
@@ -478,6 +480,14 @@ private:
     void OnReqSetFocusChild(UChildMessage* request);
     void OnReqChildDeleting(UChildMessage* request);
     long long ForwardDrag(int request, short wParam, long long lParam);
+    // Takes the cover region's bounding box into m_CoverBox again.
+    void KeepCoverBox();
 
     UGraphObjectPrivate* m_pPrivate;
+    // The cover region's bounding box, beside the pointer: a walk over a long
+    // sibling list passes a sibling whose box misses its area without loading
+    // the sibling's private record. A box that meets nothing stands for an
+    // empty cover; while the cover may be changing through its writable form
+    // the box meets everything, so that the walk looks at the region itself.
+    URect m_CoverBox{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 };

@@ -45,6 +45,7 @@ void UGraphObject::StandardClip()
     DoChildrenClipping(&r);
     DoClipBelow();
     SetExposedRegion(r);
+    KeepCoverBox();
 }
 
 void UGraphObject::FastClip(URegion* parent_exposed_reg)
@@ -78,6 +79,16 @@ void UGraphObject::FastClip(URegion* parent_exposed_reg)
     else
         ZUF_ASSERT(false);
     SetExposedRegion(r);
+    KeepCoverBox();
+}
+
+void UGraphObject::KeepCoverBox()
+{
+    const URegion& cover = m_pPrivate->m_CoverRegion;
+    if (cover.IsEmpty())
+        m_CoverBox.SetRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    else
+        m_CoverBox = cover.GetBoundRect();
 }
 
 void UGraphObject::DoClippedByParent(URegion& r)
@@ -135,6 +146,8 @@ UGraphObject* UGraphObject::ShownMeeting(UObjectData* node, const URect& box)
         return nullptr;
     // A hidden object has no cover region, so the cover alone answers.
     auto* graph = static_cast<UGraphObject*>(object);
+    if (!graph->m_CoverBox.IntersectRect(box))
+        return nullptr;
     const URegion& cover = graph->m_pPrivate->m_CoverRegion;
     if (cover.IsEmpty() || !cover.GetBoundRect().IntersectRect(box) || !graph->m_pPrivate->m_bVisible)
         return nullptr;
@@ -146,14 +159,32 @@ void UGraphObject::CoveredBySiblingsBelow(const URegion& r)
     UObjectData* parent = Parent();
     if (parent == nullptr || r.IsEmpty())
         return;
-    const UObjectData* bottom = parent->LastChild();
-    const URect box = r.GetBoundRect();
-    for (UObjectData* sibling = this; sibling != bottom;)
+    // The parent's own walk steps from sibling node to sibling node; going
+    // from object to object through Next() takes several dependent loads a
+    // step, which costs more than the test itself in a long flat list. It
+    // starts at the bottom, in the order the siblings were mostly made, and
+    // passes over those in front of this object untouched.
+    struct Walk
     {
-        sibling = sibling->Next();
-        if (UGraphObject* below = ShownMeeting(sibling, box))
-            below->CoveredByRegion(r);
-    }
+        const UObjectData* self;
+        const URegion& r;
+        const URect box;
+        bool done;
+    } walk{this, r, r.GetBoundRect(), false};
+    parent->AntiForEach(
+        [](UObjectData* sibling, void* data) {
+            auto& w = *static_cast<Walk*>(data);
+            if (w.done || (w.done = sibling == w.self))
+                return;
+            // Most siblings of a long list miss the area: their box alone
+            // sends them away, without a call.
+            auto* object = static_cast<UObject*>(sibling);
+            if (!object->IsGraphObject() || !static_cast<UGraphObject*>(object)->m_CoverBox.IntersectRect(w.box))
+                return;
+            if (UGraphObject* graph = ShownMeeting(sibling, w.box))
+                graph->CoveredByRegion(w.r);
+        },
+        &walk);
 }
 
 void UGraphObject::DoChildrenClipping(URegion* r)
@@ -354,6 +385,7 @@ void UGraphObject::doSimpleHide()
     else
         SetExposedRegion(URegion());
     m_pPrivate->m_CoverRegion.Empty();
+    KeepCoverBox();
     m_pPrivate->m_ShapeRect.SetRect(0, 0, 0, 0);
     m_pPrivate->m_ClipRegion.Empty();
 }

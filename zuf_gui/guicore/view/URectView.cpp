@@ -184,7 +184,11 @@ void URectView::DoClipParentBelow(UGraphObject* parent)
 {
     if (m_pRectPrivate->m_bTransparentToParent && !parent->IsTransparent())
         return;
-    parent->CoveredByChild(MergeSubTreeClipRegion());
+    // An opaque view's solid part is its clip region: no copy is needed.
+    if (!IsBackGroundTransparent())
+        parent->CoveredByChild(GetClipRegion());
+    else
+        parent->CoveredByChild(MergeSubTreeClipRegion());
 }
 
 // --- size and corners -------------------------------------------------------------------

@@ -122,6 +122,35 @@ TEST_F(RegionTest, AChildTakesItsAreaFromAnOpaqueParentOrFromWhatLiesUnderATrans
     }
 }
 
+TEST_F(RegionTest, AViewWhoseCoverGrewAfterShowingLosesWhatASiblingShownAboveCovers)
+{
+    // The sibling walk passes views by their cover's box: a cover changed
+    // through either writable form must not leave the old box behind.
+    struct Case
+    {
+        const char* name;
+        void (*grow)(URectView* view, const URegion& cover);
+    };
+    const Case cases[] = {
+        {"writable cover", [](URectView* view, const URegion& cover) { view->GetCoverRegionImp() = cover; }},
+        {"cover set", [](URectView* view, const URegion& cover) { view->SetCoverRegion(cover); }},
+    };
+    for (const Case& c : cases)
+    {
+        TestScreen screen(100, 80, &host);
+        screen.Show();
+        URectView* grown = NewView(&screen, 0, 0, 40, 40);
+        grown->Show();
+        c.grow(grown, Rgn(0, 0, 100, 80));
+        grown->SetExposedRegion(Rgn(0, 0, 100, 80));
+        URectView* above = NewView(&screen, 60, 50, 20, 20);
+
+        above->Show();
+
+        EXPECT_TRUE(Same(grown->GetExposedRegion(), Rgn(0, 0, 100, 80) - Rgn(60, 50, 80, 70))) << c.name;
+    }
+}
+
 TEST_F(RegionTest, HidingGivesTheAreaBackDownToTheFirstOpaqueView)
 {
     TestScreen screen(100, 80, &host);
