@@ -1,0 +1,451 @@
+// The region bookkeeping of graphic objects: clipping on show, the exposure
+// of what lies below on hide, invalidation and the painting of a subtree.
+
+#include "UCursor.h"
+#include "UException.h"
+#include "UGraphObject.h"
+#include "UGraphObjectPrivate.h"
+#include "UPainter.h"
+
+namespace
+{
+UGraphObject* AsGraph(UObjectData* node)
+{
+    auto* object = static_cast<UObject*>(node);
+    return object != nullptr && object->IsGraphObject() ? static_cast<UGraphObject*>(object) : nullptr;
+}
+
+UGraphObject* ShownGraph(UObjectData* node)
+{
+    UGraphObject* graph = AsGraph(node);
+    return graph != nullptr && graph->IsVisible() ? graph : nullptr;
+}
+
+// Region arithmetic is skipped when the bounding boxes do not meet.
+bool BoxesMeet(const URegion& a, const URegion& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty() && a.GetBoundRect().IntersectRect(b.GetBoundRect());
+}
+} // namespace
+
+// --- clipping -----------------------------------------------------------------------
+
+void UGraphObject::StandardClip()
+{
+    if (!CanBeVisible())
+        return;
+    UGraphObject* parent = GraphParent();
+    if (parent != nullptr && !IsScreen())
+        m_pPrivate->m_pSysDirtyRegion = parent->m_pPrivate->m_pSysDirtyRegion;
+    SetVisible(true);
+    DoNormalizeRect();
+    URegion r;
+    DoClippedByParent(r);
+    DoClippedByAbove(r);
+    DoChildrenClipping(&r);
+    DoClipBelow();
+    SetExposedRegion(r);
+}
+
+void UGraphObject::FastClip(URegion* parent_exposed_reg)
+{
+    ZUF_ASSERT(parent_exposed_reg);
+    if (parent_exposed_reg == nullptr || !CanBeVisible())
+        return;
+    UGraphObject* parent = GraphParent();
+    if (parent != nullptr && !IsScreen())
+        m_pPrivate->m_pSysDirtyRegion = parent->m_pPrivate->m_pSysDirtyRegion;
+    SetVisible(true);
+    DoNormalizeRect();
+    URegion r;
+    DoClippedByParent(r);
+    // Clipping to the parent leaves nothing outside it; only a parent that
+    // does not clip its children could, and then the sibling walk is wrong.
+    bool inside = true;
+    if (parent != nullptr)
+    {
+        const URegion& clip = m_pPrivate->m_ClipRegion;
+        const URegion& parentClip = parent->m_pPrivate->m_ClipRegion;
+        if (!clip.IsEmpty() && !(parentClip.Count() == 1 && clip.GetBoundRect().In(parentClip.GetBoundRect())))
+            inside = (clip - parentClip).IsEmpty();
+    }
+    if (inside)
+    {
+        DoFastClippedByAbove(parent_exposed_reg, r);
+        DoChildrenClipping(&r);
+        DoFastClipBelow(*parent_exposed_reg);
+    }
+    else
+        ZUF_ASSERT(false);
+    SetExposedRegion(r);
+}
+
+void UGraphObject::DoClippedByParent(URegion& r)
+{
+    UObjectData* data = Parent();
+    ZUF_ASSERT(Parent() && static_cast<UObject*>( Parent() )->IsGraphObject());
+    if (data == nullptr)
+    {
+        const void* parent = data;
+        ZUF_ASSERT(parent);
+        return;
+    }
+    UGraphObject* parent = AsGraph(data);
+    if (parent == nullptr)
+        return;
+    parent->ClipChild(this);
+    r = m_pPrivate->m_CoverRegion;
+}
+
+void UGraphObject::DoClippedByAbove(URegion& r)
+{
+    // Siblings above this object, then those above each ancestor, up to the
+    // screen; ancestors themselves do not cover their children.
+    UObjectData* node = this;
+    while (!r.IsEmpty())
+    {
+        UGraphObject* graph = AsGraph(node);
+        if (graph == nullptr || graph->IsScreen())
+            break;
+        for (UObjectData* sibling = node; !sibling->IsFirstSibling() && !r.IsEmpty();)
+        {
+            sibling = sibling->Previous();
+            if (UGraphObject* above = ShownGraph(sibling))
+                above->CoverRegion(&r);
+        }
+        node = node->Parent();
+        if (node == nullptr)
+            break;
+    }
+}
+
+void UGraphObject::DoChildrenClipping(URegion* r)
+{
+    ForEach(
+        [](UObjectData* child, void* data) {
+            if (UGraphObject* graph = AsGraph(child))
+                graph->FastClip(static_cast<URegion*>(data));
+        },
+        r);
+}
+
+void UGraphObject::DoFastClippedByAbove(const URegion* parent_exposed_reg, URegion& r)
+{
+    ZUF_ASSERT(parent_exposed_reg);
+    if (parent_exposed_reg != nullptr)
+        r &= *parent_exposed_reg;
+}
+
+void UGraphObject::DoFastClipBelow(URegion& parentRegion)
+{
+    const URegion solid = MergeSubTreeClipRegion();
+    if (solid.IsEmpty())
+        return;
+    UObjectData* data = Parent();
+    UGraphObject* obj_par = AsGraph(data);
+    ZUF_ASSERT(obj_par != nullptr && static_cast<UObject*>(data)->IsGraphObject());
+    if (obj_par == nullptr)
+        return;
+    obj_par->CoveredByChild(solid);
+    parentRegion -= solid;
+}
+
+bool UGraphObject::IsBackGroundTransparent() const
+{
+    return m_pPrivate->m_bTransparent;
+}
+
+void UGraphObject::CoveredByChild(const URegion& s)
+{
+    // The object stops showing what the child covers, as it does when the
+    // two are clipped together.
+    if (URegion* exposed = GetExposedRegionImp())
+    {
+        if (BoxesMeet(s, *exposed))
+            *exposed -= s;
+    }
+    else
+    {
+        URegion copy = GetExposedRegion();
+        if (BoxesMeet(s, copy))
+            SetExposedRegion(copy - s);
+    }
+    if (IsBackGroundTransparent())
+    {
+        // Nothing of this object hides what lies below it: the siblings
+        // below and the parent lose the child's part too.
+        UGraphObject* parent = GraphParent();
+        ZUF_ASSERT_MSG(parent != nullptr, "parent->IsGraphObject()");
+        if (parent == nullptr)
+            return;
+        for (UObjectData* sibling = this; !sibling->IsLastSibling();)
+        {
+            sibling = sibling->Next();
+            if (UGraphObject* below = ShownGraph(sibling))
+                below->CoveredByRegion(s);
+        }
+        parent->CoveredByChild(s);
+    }
+}
+
+void UGraphObject::ChildCoveredByRegion(UObjectData* child, void* region)
+{
+    if (UGraphObject* graph = ShownGraph(child))
+        graph->CoveredByRegion(*static_cast<const URegion*>(region));
+}
+
+void UGraphObject::ChildCoverRegion(UObjectData* child, void* region)
+{
+    if (UGraphObject* graph = ShownGraph(child))
+        graph->CoverRegion(static_cast<URegion*>(region));
+}
+
+void UGraphObject::GetChildSolidRegion(UObjectData* child, void* region)
+{
+    if (UGraphObject* graph = AsGraph(child))
+        *static_cast<URegion*>(region) |= graph->MergeSubTreeClipRegion();
+}
+
+void UGraphObject::InvalidateChildRegion(UObjectData* child, void* region)
+{
+    if (UGraphObject* graph = ShownGraph(child))
+        graph->InvalidateRegion(static_cast<const URegion*>(region));
+}
+
+URegion UGraphObject::MergeSubTreeClipRegion()
+{
+    if (!IsBackGroundTransparent())
+        return m_pPrivate->m_ClipRegion;
+    URegion solid;
+    ForEach(&GetChildSolidRegion, &solid);
+    return solid;
+}
+
+void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
+{
+    if (UGraphObject* graph = ShownGraph(child))
+        *static_cast<URegion*>(data) |= graph->MergeSubTreeExposedRegion();
+}
+
+URegion UGraphObject::MergeSubTreeExposedRegion()
+{
+    URegion merged;
+    if (!IsVisible())
+        return merged;
+    if (const URegion* exposed = GetExposedRegionImp())
+        merged = *exposed;
+    else
+        merged = GetExposedRegion();
+    ForEach(&MergeChildExposed, &merged);
+    return merged;
+}
+
+// --- exposure and hiding ------------------------------------------------------------------
+
+bool UGraphObject::OnExposingRegion(URegion* r)
+{
+    URegion taken = m_pPrivate->m_CoverRegion & *r;
+    if (taken.IsEmpty())
+        return false;
+    if (URegion* exposed = GetExposedRegionImp())
+        *exposed |= taken;
+    else
+        SetExposedRegion(GetExposedRegion() | taken);
+    return true;
+}
+
+void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling)
+{
+    if (object == nullptr || !object->IsVisible())
+        return;
+    if (!object->IsTransparent() && !BoxesMeet(r, object->m_pPrivate->m_ClipRegion))
+        return;
+    // A sibling's children lie above it: they take their part first.
+    if (asSibling && object->HasChildren())
+    {
+        for (UObjectData* child = object->FirstChild(); child != nullptr && !r.IsEmpty(); child = child->Next())
+        {
+            ExposeOne(AsGraph(child), r, true);
+            if (child->IsLastSibling())
+                break;
+        }
+    }
+    if (!r.IsEmpty())
+        object->OnExposingRegion(&r);
+}
+
+void UGraphObject::ExposeWindowsUnderMe(const URegion* exposed_reg)
+{
+    ZUF_ASSERT(exposed_reg);
+    if (exposed_reg == nullptr || IsScreen())
+        return;
+    URegion r(*exposed_reg);
+    UObjectData* node = this;
+    while (!r.IsEmpty())
+    {
+        const bool toAncestor = node->IsLastSibling();
+        node = toAncestor ? node->Parent() : node->Next();
+        UGraphObject* graph = AsGraph(node);
+        if (graph == nullptr)
+            break;
+        ExposeOne(graph, r, !toAncestor);
+        if (graph->IsScreen())
+            break;
+    }
+}
+
+void UGraphObject::doOpaquelyHide()
+{
+    if (!IsVisible())
+        return;
+    UCursor* cursor = nullptr;
+    if (UGraphObject* screen = GetScreen())
+        cursor = screen->GetCursor();
+    const bool cursorInside =
+        cursor != nullptr && m_pPrivate->m_ClipRegion.PtInRegion(cursor->GetPosiX(), cursor->GetPosiY());
+    const URegion merged = MergeSubTreeExposedRegion();
+    doSimpleHide();
+    ForEach(&doParentHide, nullptr);
+    if (m_pPrivate->m_bHasMouse)
+        MouseOut();
+    MarkSysDirtyRegion(&merged);
+    ExposeWindowsUnderMe(&merged);
+    if (cursorInside && m_pPrivate->m_bHasMouse)
+        ReAllocateMouse();
+}
+
+void UGraphObject::doSimpleHide()
+{
+    SetVisible(false);
+    if (URegion* exposed = GetExposedRegionImp())
+        exposed->Empty();
+    else
+        SetExposedRegion(URegion());
+    m_pPrivate->m_CoverRegion.Empty();
+    m_pPrivate->m_ShapeRect.SetRect(0, 0, 0, 0);
+    m_pPrivate->m_ClipRegion.Empty();
+}
+
+void UGraphObject::ParentHide()
+{
+    if (!IsVisible())
+        return;
+    doSimpleHide();
+    ForEach(&doParentHide, nullptr);
+    if (m_pPrivate->m_bHasMouse)
+        MouseOut();
+}
+
+// --- dirty region ---------------------------------------------------------------------------
+
+void UGraphObject::InvalidateRegion(const URegion* r)
+{
+    if (!IsVisible())
+        return;
+    URegion dirty = GetExposedRegion();
+    if (r != nullptr)
+        dirty &= *r;
+    MarkSysDirtyRegion(&dirty);
+}
+
+void UGraphObject::InvalidateRect(const URect& rect)
+{
+    const URegion region(rect);
+    InvalidateRegion(&region);
+}
+
+void UGraphObject::ResetClipping()
+{
+    if (IsVisible())
+        StandardClip();
+}
+
+URegion* UGraphObject::GetSysDirtyRegion() const
+{
+    return m_pPrivate->m_pSysDirtyRegion;
+}
+
+void UGraphObject::SetSysDirtyRegion(URegion* region)
+{
+    if (region == m_pPrivate->m_pSysDirtyRegion)
+        return;
+    delete m_pPrivate->m_pSysDirtyRegion;
+    m_pPrivate->m_pSysDirtyRegion = region;
+}
+
+void UGraphObject::InitSysDirtyRegion()
+{
+    if (m_pPrivate->m_pSysDirtyRegion != nullptr)
+        m_pPrivate->m_pSysDirtyRegion->Empty();
+}
+
+void UGraphObject::MarkSysDirtyRegion(const URegion* region)
+{
+    if (region != nullptr && m_pPrivate->m_pSysDirtyRegion != nullptr && !region->IsEmpty())
+        *m_pPrivate->m_pSysDirtyRegion |= *region;
+}
+
+// --- painting a subtree -----------------------------------------------------------------------
+
+void UGraphObject::PaintCompletedWindows(UOutputDevice* device, UOutputDevice* device2, const ZOrder_Iterator& begin,
+                                         const ZOrder_Iterator& end, bool onlyShown, bool onlyCanBeVisible,
+                                         int typeCount, const int* types)
+{
+    auto listed = [typeCount, types](int type) {
+        for (int i = 0; i < typeCount; ++i)
+            if (types[i] == type)
+                return true;
+        return false;
+    };
+    for (ZOrder_Iterator it = begin; it != end; ++it)
+    {
+        UGraphObject* object = AsGraph(*it);
+        if (object == nullptr || (onlyShown && !object->IsVisible()))
+            continue;
+        if (onlyCanBeVisible && !object->CanBeVisible())
+            continue;
+        if (typeCount != 0 && types != nullptr)
+        {
+            if (listed(object->GetType()))
+                continue;
+            if (UGraphObject* parent = object->GraphParent())
+                if (listed(parent->GetType()))
+                    continue;
+        }
+        UGraphObject* screen = object->GetScreen();
+        if (screen == nullptr)
+            continue;
+        URegion area(screen->GetBoundRect());
+        if (!onlyShown && object->m_pPrivate->m_ClipRegion.IsEmpty())
+            area &= object->m_pPrivate->m_BoundRect.AsRectRef();
+        else
+            area &= object->m_pPrivate->m_ClipRegion;
+        if (area.IsEmpty())
+            continue;
+        const UPoint& posi = object->m_pPrivate->m_Posi;
+        UPainter painter(device, device2, &area, posi.GetX(), posi.GetY());
+        object->Paint(&painter);
+    }
+}
+
+void UGraphObject::PaintCompletedGraphObject(UOutputDevice* device, UOutputDevice* device2,
+                                             const ZOrder_Iterator& begin, const ZOrder_Iterator& end, int x0, int y0,
+                                             URect rect, bool onlyShown)
+{
+    for (ZOrder_Iterator it = begin; it != end; ++it)
+    {
+        UGraphObject* object = AsGraph(*it);
+        if (object == nullptr || (onlyShown && !object->IsVisible()) || !object->m_pPrivate->m_bCanBeVisible)
+            continue;
+        URect bound = object->m_pPrivate->m_BoundRect;
+        bound.Offset(-x0, -y0);
+        URegion area(bound);
+        area &= rect.AsRectRef();
+        if (area.IsEmpty())
+            continue;
+        const UPoint& posi = object->m_pPrivate->m_Posi;
+        UPainter painter(device, device2, &area, posi.GetX() - x0, posi.GetY() - y0);
+        painter.SetSystemPos(x0, y0);
+        object->Paint(&painter);
+    }
+}
