@@ -1,0 +1,98 @@
+#pragma once
+
+#include "UBufferHandler.h"
+#include "UOutputDevice.h"
+#include "URect.h"
+#include "USpinLock.h"
+
+#include <cstdint>
+
+class UDisplayDevice;
+
+// A memory frame buffer of 32-bit pixels (row stride = width) behind a
+// screen. Drawing collects a dirty rectangle; once per repaint the load
+// (CopyToDisplayBuff) hands the dirty part to a surface of a display device.
+//
+// Drawing and the load may run on different threads: the dirty rectangle is
+// the only shared state and is guarded by a spin lock; pixels are written
+// without it. A start point outside the buffer is reported and the
+// operation draws or reads nothing.
+class ZUF_GUI_EXPORT UFrameDevice : public UOutputDevice
+{
+public:
+    // Over the display device of the index and its surface; the buffer takes
+    // the display window's size.
+    UFrameDevice(int deviceIndex, int surface);
+    // No display device, no buffer, size 0 x 0.
+    UFrameDevice();
+    ~UFrameDevice() override;
+
+    unsigned int GetPixel(int x, int y) const override;
+    void GetPicture(int x, int y, int w, int h, unsigned int* out) const override;
+    USize GetSize() override;
+    // Changes only the reported size. A size needing more pixels than the
+    // buffer holds is refused (reported), since drawing would then run past
+    // the buffer.
+    void ResetSize(int w, int h) override;
+    void PutPixel(int x, int y, unsigned int colour) override;
+    void HLine(int x1, int x2, int y, unsigned int colour) override;
+    void VLine(int x, int y1, int y2, unsigned int colour) override;
+    void FillRect(int x1, int y1, int x2, int y2, const unsigned int* src, int srcX, int srcY,
+                  int srcStride) override;
+    void FillRect(int x1, int y1, int x2, int y2, unsigned int colour) override;
+    void PutSegment(int x, int y, int n, const unsigned int* src) override;
+    void PutPicture(int x, int y, int w, int h, const unsigned int* src, int srcStride) override;
+    // dstStride <= 0 packs the rows.
+    void SaveDisplayData(int x, int y, int w, int h, unsigned int* out, int dstStride) override;
+    // Loads the dirty part into the surface; true when it loaded or nothing
+    // was dirty.
+    bool CopyToDisplayBuff() override;
+    // Replaces the dirty rectangle (right and bottom exclusive).
+    void SetDirty(int x1, int y1, int x2, int y2) override;
+    unsigned int* GetBuffer() override { return m_pBuffer; }
+
+    void DirectPutPixel(int x, int y, unsigned int colour);
+    // Null (reported) for a point outside the buffer.
+    unsigned int* GetAddress(int x, int y);
+    const unsigned int* GetAddress(int x, int y) const;
+    int GetAttachedSurface() const { return m_nSurface; }
+    UDisplayDevice* GetDisplayDevice() const { return m_pDisplayDevice; }
+    // Moves to the surface's display device, destroying the surface attached
+    // before; the buffer is made anew when the window size differs.
+    void SetAttachedSurface(int surface);
+
+    // The area drawn since the last successful load.
+    URect GetDirtyRect() const;
+    // Pixels the buffer holds.
+    long Capacity() const { return m_nCapacity; }
+
+protected:
+    // Over a buffer someone else owns (null: none).
+    UFrameDevice(unsigned int* foreign, int width, int height);
+
+    // Takes the dirty rectangle, cut to the buffer, and leaves it empty;
+    // false when nothing was dirty.
+    bool TakeDirty(URect& taken);
+    // Gives back an area a failed load did not deliver.
+    void MergeDirty(const URect& area);
+    // Allocates `pixels` pixels of its own through the buffer handler
+    // (freeing any it held) and points the buffer and painter at them.
+    void AllocateOwn(long pixels);
+
+private:
+    bool CheckPoint(int x, int y) const;
+    void AddDirty(int left, int top, int right, int bottom);
+    unsigned int* Row(int y) const { return m_pBuffer + static_cast<long>(y) * m_BufWidth; }
+    void MakePainter();
+
+    URect mDirtyRect;
+    unsigned int* m_pBuffer = nullptr;
+    uint32_t m_BufWidth = 0;
+    uint32_t m_BufHeight = 0;
+    mutable USpinLock mDirtyLock;
+    int m_nDeviceIndex = 0;
+    int m_nSurface = -1;
+    UDisplayDevice* m_pDisplayDevice = nullptr; // not owned
+    UBufferHandler mBufferHandler;              // the pixels the device allocated itself
+    long m_nCapacity = 0;
+};

@@ -1,0 +1,348 @@
+// The devices behind a screen: the frame device over a display surface,
+// the adapter device over the host's buffer, and the erose shape generator.
+
+#include "UAdapterDevice.h"
+#include "UDIB.h"
+#include "UDisplayDeviceManager.h"
+#include "UEroseGenerator.h"
+#include "UFrameDevice.h"
+#include "UGlobalSurface.h"
+#include "UPhotoFactory.h"
+#include "UPhotoFile.h"
+#include "RudevUrudev.h"
+#include "UZuvavirOutputNotifyBase.h"
+
+#include "MemoryDisplayDevice.h"
+#include "ScopedAssertRecorder.h"
+#include "ScopedLargeBufPools.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+constexpr unsigned kInk = 0xFF123456u;
+
+// A memory display device whose surface load can run a step in the middle
+// (another thread drawing while the load runs) and can be made to fail.
+class HookedDisplayDevice : public MemoryDisplayDevice
+{
+public:
+    using MemoryDisplayDevice::MemoryDisplayDevice;
+    bool LoadSurface(int handle, const int* pixels, int pitch, RECT* rect) override
+    {
+        ++mLoads;
+        if (mDuringLoad)
+            mDuringLoad();
+        if (mFail)
+            return false;
+        return MemoryDisplayDevice::LoadSurface(handle, pixels, pitch, rect);
+    }
+    std::function<void()> mDuringLoad;
+    bool mFail = false;
+    int mLoads = 0;
+};
+
+// Display 0 registered with a GUI surface; the registry and the surface
+// number are process-wide and put back afterwards.
+class FrameDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UDisplayDeviceManager::CloseDisplalyDevices();
+        m_pDisplay = new HookedDisplayDevice(0, kWidth, kHeight);
+        UDisplayDeviceManager::SetDisplayDevice(m_pDisplay);
+        m_SavedGui = UGlobalSurface::GetGuiSurface();
+        UGlobalSurface::SetGuiSurface(m_pDisplay->CreateSurface(0, -1, -1));
+    }
+    void TearDown() override
+    {
+        UDisplayDeviceManager::CloseDisplalyDevices();
+        UGlobalSurface::SetGuiSurface(m_SavedGui);
+    }
+
+    std::vector<unsigned> GuiSurface()
+    {
+        std::vector<int> pixels(kWidth * kHeight, -1);
+        EXPECT_TRUE(m_pDisplay->SaveSurface(UGlobalSurface::GetGuiSurface(), pixels.data(), kWidth, nullptr));
+        return std::vector<unsigned>(pixels.begin(), pixels.end());
+    }
+
+    ScopedLargeBufPools m_Pools;
+    HookedDisplayDevice* m_pDisplay = nullptr;
+    int m_SavedGui = -1;
+};
+
+std::vector<std::pair<int, int>> InkedPoints(const std::vector<unsigned>& pixels)
+{
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
+        if (pixels[i] == kInk)
+            points.emplace_back(i % kWidth, i / kWidth);
+    return points;
+}
+} // namespace
+
+TEST_F(FrameDeviceTest, DirtyRectangleReachesTheGuiSurface)
+{
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    ASSERT_EQ(device.GetSize(), USize(kWidth, kHeight));
+    EXPECT_TRUE(device.CopyToDisplayBuff()); // nothing dirty: no load
+    EXPECT_EQ(m_pDisplay->mLoads, 0);
+
+    device.FillRect(3, 4, 5, 6, kInk); // inclusive corners
+    EXPECT_EQ(device.GetDirtyRect(), URect(3, 4, 6, 7));
+    // A pixel written behind the device's back outside the dirty area is
+    // not loaded: only the dirty rectangle travels.
+    device.GetBuffer()[20 * kWidth + 20] = kInk;
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(m_pDisplay->mLoads, 1);
+    EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
+    std::vector<std::pair<int, int>> expected;
+    for (int y = 4; y <= 6; ++y)
+        for (int x = 3; x <= 5; ++x)
+            expected.emplace_back(x, y);
+    EXPECT_EQ(InkedPoints(GuiSurface()), expected);
+
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(m_pDisplay->mLoads, 1);
+}
+
+TEST_F(FrameDeviceTest, PictureCutAtTheEdgeRecordsItsFullExtentAndTheLoadClampsIt)
+{
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    std::vector<unsigned> picture(10 * 10, kInk);
+    device.PutPicture(kWidth - 4, kHeight - 3, 10, 10, picture.data(), 10);
+    EXPECT_EQ(device.GetDirtyRect(), URect(kWidth - 4, kHeight - 3, kWidth + 6, kHeight + 7));
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(InkedPoints(GuiSurface()).size(), 4u * 3u);
+
+    // Reading back past the bottom stops at the last row.
+    std::vector<unsigned> saved(4 * 6, 0xDEADBEEF);
+    device.SaveDisplayData(kWidth - 4, kHeight - 3, 4, 6, saved.data(), 0);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), kInk), 12);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), 0xDEADBEEFu), 12);
+}
+
+TEST_F(FrameDeviceTest, FailedLoadKeepsTheAreaAndAreasMarkedDuringTheLoadSurvive)
+{
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    device.PutPixel(1, 1, kInk);
+
+    // Another thread draws while the load runs: its area stays dirty.
+    m_pDisplay->mDuringLoad = [&] { device.PutPixel(30, 20, kInk); };
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(device.GetDirtyRect(), URect(30, 20, 31, 21));
+
+    // A failed load gives its area back, merged with what was marked meanwhile.
+    m_pDisplay->mDuringLoad = [&] { device.PutPixel(2, 3, kInk); };
+    m_pDisplay->mFail = true;
+    EXPECT_FALSE(device.CopyToDisplayBuff());
+    EXPECT_EQ(device.GetDirtyRect(), URect(2, 3, 31, 21));
+
+    m_pDisplay->mDuringLoad = nullptr;
+    m_pDisplay->mFail = false;
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
+    EXPECT_EQ(InkedPoints(GuiSurface()),
+              (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {30, 20}}));
+}
+
+TEST_F(FrameDeviceTest, ResetSizeNeverGoesPastTheBuffer)
+{
+    ScopedAssertRecorder asserts;
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    unsigned* const buffer = device.GetBuffer();
+    device.ResetSize(kWidth / 2, kHeight);
+    EXPECT_EQ(device.GetSize(), USize(kWidth / 2, kHeight));
+    EXPECT_EQ(device.GetBuffer(), buffer);
+    EXPECT_EQ(asserts.Count(), 0u);
+
+    device.ResetSize(kWidth, kHeight + 1);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(device.GetSize(), USize(kWidth / 2, kHeight));
+    device.FillRect(0, 0, 1000, 1000, kInk); // clamped to what the buffer holds
+    EXPECT_EQ(device.GetPixel(kWidth / 2 - 1, kHeight - 1), kInk);
+}
+
+TEST_F(FrameDeviceTest, StartOutsideTheBufferIsReportedAndDrawsNothing)
+{
+    ScopedAssertRecorder asserts;
+    UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
+    std::vector<unsigned> src(16, kInk);
+    device.PutPixel(kWidth, 0, kInk);
+    device.PutPixel(0, -1, kInk);
+    device.HLine(-3, 5, 2, kInk);
+    device.VLine(2, 4, 1, kInk);
+    device.FillRect(5, 5, -1, 6, kInk);
+    device.PutSegment(-1, 0, 4, src.data());
+    device.PutPicture(0, kHeight, 4, 4, src.data(), 4);
+    EXPECT_EQ(asserts.Count(), 8u); // the reversed fill fails two checks
+    EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
+    EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kInk), 0);
+}
+
+namespace
+{
+class CountingNotifier : public UZuvavirOutputNotifyBase
+{
+public:
+    void Notify() override { ++mCount; }
+    int mCount = 0;
+};
+
+// The host's buffer and notifier slots of the registry, put back afterwards;
+// no display device is registered.
+class AdapterDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UDisplayDeviceManager::CloseDisplalyDevices();
+        m_pSavedBuffer = RudevUrudev::GetDisplayBuff();
+        m_pSavedNotifier = RudevUrudev::GetUpdateNotifier();
+    }
+    void TearDown() override
+    {
+        RudevUrudev::SetDisplayBuff(m_pSavedBuffer);
+        RudevUrudev::SetUpdateNotifier(m_pSavedNotifier);
+    }
+
+    ScopedLargeBufPools m_Pools;
+    uint32_t* m_pSavedBuffer = nullptr;
+    UZuvavirOutputNotifyBase* m_pSavedNotifier = nullptr;
+};
+} // namespace
+
+TEST_F(AdapterDeviceTest, WritesIntoTheHostBufferAndNotifiesOncePerChange)
+{
+    std::vector<uint32_t> host(kWidth * kHeight, 0);
+    CountingNotifier notifier;
+    RudevUrudev::SetDisplayBuff(host.data());
+    UAdapterDevice device(kWidth, kHeight);
+    EXPECT_EQ(device.GetBuffer(), host.data());
+
+    device.FillRect(2, 2, 3, 3, kInk); // drawn before any notifier exists
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(host[2 * kWidth + 2], kInk);
+    EXPECT_EQ(host[3 * kWidth + 3], kInk);
+
+    RudevUrudev::SetUpdateNotifier(&notifier);
+    EXPECT_TRUE(device.CopyToDisplayBuff()); // the earlier drawing is told now
+    EXPECT_EQ(notifier.mCount, 1);
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(notifier.mCount, 1);
+
+    device.PutPixel(kWidth - 1, kHeight - 1, kInk);
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+    EXPECT_EQ(notifier.mCount, 2);
+    EXPECT_EQ(host.back(), kInk);
+}
+
+TEST_F(AdapterDeviceTest, WithoutAHostBufferItReportsAndDrawsIntoItsOwn)
+{
+    ScopedAssertRecorder asserts;
+    RudevUrudev::SetDisplayBuff(nullptr);
+    UAdapterDevice device(kWidth, kHeight);
+    EXPECT_EQ(asserts.Count(), 1u);
+    ASSERT_NE(device.GetBuffer(), nullptr);
+    EXPECT_EQ(device.GetSize(), USize(kWidth, kHeight));
+    device.FillRect(0, 0, kWidth - 1, kHeight - 1, kInk);
+    EXPECT_EQ(device.GetPixel(kWidth - 1, kHeight - 1), kInk);
+    ASSERT_NE(device.GetZavazevPainter(), nullptr);
+    EXPECT_TRUE(device.CopyToDisplayBuff());
+}
+
+TEST_F(AdapterDeviceTest, ResetSizeToMorePixelsThanTheHostBufferIsRefused)
+{
+    ScopedAssertRecorder asserts;
+    std::vector<uint32_t> host(kWidth * kHeight, 0);
+    RudevUrudev::SetDisplayBuff(host.data());
+    UAdapterDevice device(kWidth, kHeight);
+    device.ResetSize(kWidth * 2, kHeight);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(device.GetSize(), USize(kWidth, kHeight));
+    device.ResetSize(kHeight, kWidth); // the same number of pixels fits
+    EXPECT_EQ(device.GetSize(), USize(kHeight, kWidth));
+    EXPECT_EQ(asserts.Count(), 1u);
+}
+
+namespace
+{
+// An 8 x 8 icon, the same read from the top or the bottom: a 4 x 4 patch
+// of the key colour in the middle, two key pixels on the left border, a key
+// pixel that is not opaque and one of another colour.
+constexpr uint32_t kKey = 0xFF00FF00u;
+
+void WriteIcon(const std::string& path)
+{
+    std::vector<uint32_t> words(64, 0);
+    for (int y = 2; y <= 5; ++y)
+        for (int x = 2; x <= 5; ++x)
+            words[y * 8 + x] = kKey;
+    words[3 * 8 + 0] = words[4 * 8 + 0] = kKey;
+    words[3 * 8 + 7] = words[4 * 8 + 7] = 0x8000FF00u; // not opaque
+    words[0 * 8 + 3] = words[7 * 8 + 3] = 0xFF0000FFu; // another colour
+    std::vector<unsigned char> bytes;
+    for (uint32_t w : words)
+        for (int shift : {0, 8, 16, 24})
+            bytes.push_back(static_cast<unsigned char>(w >> shift));
+    UDIB dib;
+    dib.Reset(8, 8, 32, bytes.data());
+    dib.EnableTransparent(true);
+    UPhotoFile* photo = UPhotoFactory::Instance()->GetPhoto(path.c_str());
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->Save(path.c_str(), dib));
+    UPhotoFactory::Instance()->ReleasePhoto(photo);
+}
+} // namespace
+
+TEST(EroseGeneratorTest, ShapeOfTheKeyPixelsWithItsOutlineAndCachedAfterTheFirstScan)
+{
+    ScopedLargeBufPools pools;
+    const std::string path = std::string(TEST_BINARY_DIR) + "/erose.png";
+    WriteIcon(path);
+    UEroseGenerator generator;
+    generator.SetShapeIcon(UString(path.c_str()), 0x1200FF00u); // only RGB counts
+
+    URegion clip, cover(URect(0, 0, 1, 1));
+    ASSERT_TRUE(generator.Generate(URect(100, 50, 108, 58), clip, cover));
+    EXPECT_EQ(cover.GetBoundRect(), URect(0, 0, 1, 1)); // left alone
+    URegion expected(URect(102, 52, 106, 56));
+    expected |= URect(100, 53, 101, 55).AsRectRef();
+    EXPECT_TRUE((clip.Xor(expected)).IsEmpty());
+
+    std::list<UPoint> edges;
+    generator.GetEdgePoints(edges);
+    std::vector<std::pair<int, int>> got;
+    for (const UPoint& p : edges)
+        got.emplace_back(p.GetX(), p.GetY());
+    std::vector<std::pair<int, int>> want = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {0, 3}, {2, 3}, {5, 3},
+                                             {0, 4}, {2, 4}, {5, 4}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+    EXPECT_EQ(got, want);
+
+    // The second generation uses the kept shape: the file is not read again.
+    std::remove(path.c_str());
+    URegion again;
+    generator.Generate(URect(0, 0, 8, 8), again, cover);
+    expected.Offset(-100, -50);
+    EXPECT_TRUE(again.Xor(expected).IsEmpty());
+
+    // A new icon forgets the shape.
+    ScopedAssertRecorder asserts;
+    generator.SetShapeIcon(UString(""), kKey);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"!mFileName.IsEmpty()"});
+    generator.Generate(URect(0, 0, 8, 8), again, cover);
+    EXPECT_TRUE(again.IsEmpty());
+}
