@@ -185,7 +185,8 @@ void UAbstractScreen::SetMovingScope(int left, int top, int right, int bottom)
 
 void UAbstractScreen::SetHabitat(UGraphObject* habitat)
 {
-    ZUF_ASSERT_MSG(habitat == nullptr || habitat->GetHasMouse(), "habitat->GetHasMouse()");
+    if (habitat != nullptr)
+        ZUF_ASSERT(habitat->GetHasMouse());
     m_pHabitat = habitat;
 }
 
@@ -314,14 +315,16 @@ void UAbstractScreen::OnReqShiftTab(UChildMessage*)
     }
 }
 
-void UAbstractScreen::OnReqCaptureFocus(UChildMessage* request)
+void UAbstractScreen::OnReqCaptureFocus(UChildMessage* c_msg)
 {
-    ZUF_ASSERT_MSG(request->LParam && IsFocusActive(), "c_msg->LParam && IsFocusActive()");
-    if (request->LParam == 0)
+    // clang-format off: the report quotes the expression as written
+    ZUF_ASSERT(c_msg->LParam && IsFocusActive());
+    // clang-format on
+    if (c_msg->LParam == 0)
         return;
     if (GetFocus() != nullptr)
         GetFocus()->LoseFocus();
-    auto* asking = FromParam<UGraphObject>(request->LParam);
+    auto* asking = FromParam<UGraphObject>(c_msg->LParam);
     if (asking->IsFocusObj())
     {
         SetFocus(asking);
