@@ -8,6 +8,7 @@
 #include "UDragData.h"
 #include "UException.h"
 #include "UFocusExchangeStrategy.h"
+#include "UGraphObjectNormalState.h"
 #include "UGraphObjectPrivate.h"
 #include "ResUserInfo.h"
 #include "UUIManager.h"
@@ -41,6 +42,7 @@ UGraphObject::UGraphObject(UObject* parent, int id, short x, short y)
     ZUF_ASSERT(parent ? (parent->IsGraphObject() || Id_Screen == GetId()||Id_SecondScreen == GetId() || Id_ThirdScreen == GetId()) : true);
     // clang-format on
     UGraphObject::SetPosi(x, y);
+    m_pPrivate->m_pGraphState = new UGraphObjectNormalState(this);
     m_pPrivate->m_pFocusExchangeStrategy = UFocusExchangeByZOrder::Instance();
 }
 
@@ -545,37 +547,6 @@ UString UGraphObject::GetWidgetType()
 {
     ZUF_ASSERT(false);
     return UString("UGraphObject");
-}
-
-bool UGraphObject::CanReceiveMouseMove(short x, short y)
-{
-    return m_pPrivate->m_ClipRegion.PtInRegion(x, y);
-}
-
-void UGraphObject::MouseOut()
-{
-    m_pPrivate->m_bHasMouse = false;
-    OnMouseOut();
-}
-
-bool UGraphObject::GetHasMouse() const
-{
-    return m_pPrivate->m_bHasMouse;
-}
-
-void UGraphObject::SetHasMouse(bool has)
-{
-    m_pPrivate->m_bHasMouse = has;
-}
-
-bool UGraphObject::GetMouseTransparent() const
-{
-    return m_pPrivate->m_bMouseTransparent;
-}
-
-void UGraphObject::InitMouseTransparent(bool transparent)
-{
-    m_pPrivate->m_bMouseTransparent = transparent;
 }
 
 // --- cursor -------------------------------------------------------------------------------

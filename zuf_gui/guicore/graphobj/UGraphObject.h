@@ -16,9 +16,13 @@ class UCursor;
 class UCursorStrategy;
 class UDragDropData;
 class UFocusExchangeStrategy;
-class UMessage;
 struct UDragData;
+class UGraphObjectMovingState;
 class UGraphObjectPrivate;
+class UGraphObjectState;
+struct UGestureInfo;
+struct UMessage;
+class UTrackBallInfo;
 class UOutputDevice;
 class UPainter;
 class UPatternManager;
@@ -222,14 +226,52 @@ public:
     virtual void DeliverFocusForward();
     virtual void DeliverFocusBackward();
 
-    // --- mouse: the dispatch code fills these -----------------------------------
+    // --- mouse and gestures ------------------------------------------------------
+    // Every event goes to the object's state. In the normal state a message
+    // is offered to the subtree, deepest topmost object first, and the first
+    // object under the cursor that takes it ends the walk; buttons go only to
+    // the object holding the mouse, the one the cursor entered last.
+    MOUSE_DEAL_RESULT DispatchMouseMsg(UMessage* msg) override;
+    // asOwner: the object handles the message itself, wherever the cursor is.
+    MOUSE_DEAL_RESULT ProcessMouseMsg(UMessage* msg, bool asOwner) override;
+    void OnResCapturedBy(UObject* by, const UString& resource) override;
+    void OnResReleasedBy(UObject* by, const UString& resource) override;
+    GESTURE_DEAL_RESULT ProcessGestureMsg(UMessage* msg) override;
+    GESTURE_DEAL_RESULT DispatchGestureMsg(UMessage* msg) override;
+    virtual UTrackBallInfo* GetTrackBallInfo() { return nullptr; }
+    // A shown object with the cursor inside gives the mouse up, or asks for
+    // it, at once.
+    virtual void SetMouseTransparent(bool transparent);
+    virtual MOUSE_DEAL_RESULT ProcessLocatedWidgetMsg(UMessage* msg);
+    // Takes the state, which has captured the mouse; the previous state is
+    // deleted.
+    virtual void StartMoving(UGraphObjectMovingState* state);
+    virtual void OnMoving(UMessage*) {}
+    // Back to the normal state; deletes the moving state.
+    virtual void EndMoving();
+    // The hit test with entering and leaving.
+    virtual MOUSE_DEAL_RESULT MsgMouseMove(UMessage* msg);
+    virtual bool CanReceiveMouseButton(UMessage* msg);
     virtual bool CanReceiveMouseMove(short x, short y);
-    // Tells the object the mouse left it (clears the has-mouse flag).
-    virtual void MouseOut();
+    virtual bool CanProcessGesture(UGestureInfo* info);
+    virtual MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg);
+    virtual void MouseMove(UMessage* msg);
+    virtual void OnMouseIn(UMessage*) {}
     virtual void OnMouseOut() {}
-    // Finds again which object holds the mouse under the cursor.
-    virtual void ReAllocateMouse() {}
     virtual void ToggleCursor();
+    virtual void MouseLBDown(UMessage* msg);
+    virtual void MouseLBUp(UMessage* msg);
+    virtual void MouseLBDoubleClick(UMessage* msg);
+    // A right button the state does not take arrives as the left one when
+    // the layout switch says so.
+    virtual void MouseRBDown(UMessage* msg);
+    virtual void MouseRBUp(UMessage* msg);
+    virtual void MouseRBDoubleClick(UMessage* msg);
+    virtual void MouseLBLongPress(UMessage* msg);
+    virtual void TPGesture(UMessage* msg);
+    // The layout information key "RBToLB", read on every use.
+    virtual bool RBToLB();
+    virtual void ProcessGesture(UMessage* msg);
 
     // --- edit mode, drag and drop -----------------------------------------------
     virtual UGraphObject* GetContainer() { return this; }
@@ -260,7 +302,11 @@ public:
     const URegion& GetClipRegion() const;
     void SetClipRegion(const URegion& region);
     const URegion& GetCoverRegion() const;
+    // Writable forms for the clipping code.
     URegion& GetCoverRegionImp();
+    URegion& GetClipRegionImp();
+    URect& GetShapeRectImp();
+    URect& GetBoundRectImp();
     void SetCoverRegion(const URegion& region);
     bool IsVisible() const;
     bool GetCanBeVisible() const;
@@ -286,9 +332,19 @@ public:
     // Meant for widget classes; the base reports the call.
     virtual UString GetWidgetType();
 
+    // Installs the state and deletes the current one.
+    void ChangeState(UGraphObjectState* state);
+    UGraphObjectState* GetGraphObjectState() const;
+    // The cursor entered the object: it becomes the habitat and the previous
+    // habitat loses the mouse.
+    void MouseIn(UMessage* msg);
+    // The object loses the mouse (through its state).
+    void MouseOut();
+    void OnFreeMouseTurnToUnFree();
+    // Asks the screen to find again which object holds the mouse under the
+    // cursor.
+    void ReAllocateMouse();
     UString GetUILog() const;
-    bool HasGesture() const;
-    void SetHasGesture(bool has);
 
     // Takes the assistant; the previous one is deleted.
     void SetSpeechApplicationAssistant(UAbstractSpeechApplicationAssistant* assistant);
@@ -301,7 +357,10 @@ public:
     bool GetHasMouse() const;
     void SetHasMouse(bool has);
     bool GetMouseTransparent() const;
+    // Stores the flag only.
     void InitMouseTransparent(bool transparent);
+    bool HasGesture() const;
+    void SetHasGesture(bool has);
 
     CursorList GetCursorType() const;
     int GetCursorSource() const;
@@ -400,9 +459,12 @@ protected:
     // The stored exposed region when the class keeps one, else null; lets
     // the clipping code change it in place instead of copying it.
     virtual URegion* GetExposedRegionImp() { return nullptr; }
-    URegion& GetClipRegionImp();
-    URect& GetShapeRectImp();
-    URect& GetBoundRectImp();
+    // The siblings below this object lose r from what they show.
+    void CoveredBySiblingsBelow(const URegion& r);
+    // The node as a shown graphic object whose cover meets r, else null.
+    static UGraphObject* ShownMeeting(UObjectData* node, const URegion& r);
+    static UGraphObject* ShownMeeting(UObjectData* node, const URect& box);
+
     UGraphObjectPrivate* Private() const { return m_pPrivate; }
     UGraphObject* GraphParent() const;
 

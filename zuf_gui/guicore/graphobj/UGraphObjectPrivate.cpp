@@ -3,6 +3,7 @@
 #include "UAbstractUIDelegate.h"
 #include "UAbstractSpeechApplicationAssistant.h"
 #include "UCursorStrategy.h"
+#include "UGraphObjectState.h"
 #include "UZufGuiDataExchangeCenter.h"
 
 UGraphObjectPrivate::UGraphObjectPrivate(UGraphObject* owner) : m_pOwner(owner)
@@ -17,6 +18,7 @@ UGraphObjectPrivate::~UGraphObjectPrivate()
     delete m_pUserDefUIDelegate;
     delete m_pCursorStrategy;
     delete m_pSpeechAssistant;
+    delete m_pGraphState;
     delete[] m_pLeftKeyFlag;
     delete[] m_pRightKeyFlag;
 }

@@ -51,6 +51,7 @@ public:
     URect m_ShapeRect;
     URegion m_ClipRegion;
     URegion m_CoverRegion;
+    UGraphObjectState* m_pGraphState = nullptr; // owned; set by the object's constructor
     UString m_OperationLogName;
     bool m_bAcceptDrops = false;
     bool m_bEditable = false;

@@ -107,15 +107,52 @@ void UGraphObject::DoClippedByAbove(URegion& r)
         UGraphObject* graph = AsGraph(node);
         if (graph == nullptr || graph->IsScreen())
             break;
-        for (UObjectData* sibling = node; !sibling->IsFirstSibling() && !r.IsEmpty();)
+        UObjectData* parent = node->Parent();
+        if (parent == nullptr)
+            break;
+        const UObjectData* topmost = parent->FirstChild();
+        for (UObjectData* sibling = node; sibling != topmost && !r.IsEmpty();)
         {
             sibling = sibling->Previous();
-            if (UGraphObject* above = ShownGraph(sibling))
+            if (UGraphObject* above = ShownMeeting(sibling, r))
                 above->CoverRegion(&r);
         }
-        node = node->Parent();
-        if (node == nullptr)
-            break;
+        node = parent;
+    }
+}
+
+UGraphObject* UGraphObject::ShownMeeting(UObjectData* node, const URegion& r)
+{
+    return r.IsEmpty() ? nullptr : ShownMeeting(node, r.GetBoundRect());
+}
+
+UGraphObject* UGraphObject::ShownMeeting(UObjectData* node, const URect& box)
+{
+    // Everything an object and its descendants show or hide lies inside its
+    // cover region: one whose cover misses r has nothing to do with it.
+    auto* object = static_cast<UObject*>(node);
+    if (!object->IsGraphObject())
+        return nullptr;
+    // A hidden object has no cover region, so the cover alone answers.
+    auto* graph = static_cast<UGraphObject*>(object);
+    const URegion& cover = graph->m_pPrivate->m_CoverRegion;
+    if (cover.IsEmpty() || !cover.GetBoundRect().IntersectRect(box) || !graph->m_pPrivate->m_bVisible)
+        return nullptr;
+    return graph;
+}
+
+void UGraphObject::CoveredBySiblingsBelow(const URegion& r)
+{
+    UObjectData* parent = Parent();
+    if (parent == nullptr || r.IsEmpty())
+        return;
+    const UObjectData* bottom = parent->LastChild();
+    const URect box = r.GetBoundRect();
+    for (UObjectData* sibling = this; sibling != bottom;)
+    {
+        sibling = sibling->Next();
+        if (UGraphObject* below = ShownMeeting(sibling, box))
+            below->CoveredByRegion(r);
     }
 }
 
@@ -178,12 +215,7 @@ void UGraphObject::CoveredByChild(const URegion& s)
         ZUF_ASSERT_MSG(parent != nullptr, "parent->IsGraphObject()");
         if (parent == nullptr)
             return;
-        for (UObjectData* sibling = this; !sibling->IsLastSibling();)
-        {
-            sibling = sibling->Next();
-            if (UGraphObject* below = ShownGraph(sibling))
-                below->CoveredByRegion(s);
-        }
+        CoveredBySiblingsBelow(s);
         parent->CoveredByChild(s);
     }
 }

@@ -10,15 +10,6 @@
 
 namespace
 {
-UGraphObject* ShownGraph(UObjectData* node)
-{
-    auto* object = static_cast<UObject*>(node);
-    if (object == nullptr || !object->IsGraphObject())
-        return nullptr;
-    auto* graph = static_cast<UGraphObject*>(object);
-    return graph->IsVisible() ? graph : nullptr;
-}
-
 bool BoxesMeet(const URegion& a, const URegion& b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && a.GetBoundRect().IntersectRect(b.GetBoundRect());
@@ -134,7 +125,7 @@ void URectView::CoveredByRegion(const URegion& r)
     URegion& exposed = m_pRectPrivate->m_ExposedRegion;
     if (BoxesMeet(r, exposed))
         exposed -= r;
-    if (BoxesMeet(r, GetCoverRegion()))
+    if (HasChildren() && BoxesMeet(r, GetCoverRegion()))
         ForEach(&ChildCoveredByRegion, const_cast<URegion*>(&r));
 }
 
@@ -186,13 +177,7 @@ void URectView::DoClipSlibingBelow(UGraphObject*)
 {
     if (m_pRectPrivate->m_bTransparentToParent)
         return;
-    const URegion& clip = GetClipRegion();
-    for (UObjectData* sibling = this; !sibling->IsLastSibling();)
-    {
-        sibling = sibling->Next();
-        if (UGraphObject* below = ShownGraph(sibling))
-            below->CoveredByRegion(clip);
-    }
+    CoveredBySiblingsBelow(GetClipRegion());
 }
 
 void URectView::DoClipParentBelow(UGraphObject* parent)

@@ -1,0 +1,385 @@
+// The mouse and gesture side of UGraphObject: dispatch into the state, the
+// hit test with entering and leaving, the button operations and gestures.
+
+#include "UGraphObject.h"
+
+#include "UCursor.h"
+#include "UException.h"
+#include "UGestureInfo.h"
+#include "UGraphObjectMovingState.h"
+#include "UGraphObjectNormalState.h"
+#include "UGraphObjectPrivate.h"
+#include "ULayoutInfoFileParser.h"
+#include "UMessage.h"
+#include "UMouseMessages.h"
+#include "UZufGuiConfigManager.h"
+
+namespace
+{
+bool IsButton(int id)
+{
+    switch (id)
+    {
+    case MSG_MOUSE_LB_DOWN:
+    case MSG_MOUSE_LB_UP:
+    case MSG_MOUSE_LB_DOUBLE_CLICK:
+    case MSG_MOUSE_RB_DOWN:
+    case MSG_MOUSE_RB_UP:
+    case MSG_MOUSE_RB_DOUBLE_CLICK:
+    case MSG_MOUSE_LB_LONG_PRESS: return true;
+    default: return false;
+    }
+}
+
+// Calls the object's handler of a button message; false for an id without
+// one.
+bool CallButtonHandler(UGraphObject* object, UMessage* msg)
+{
+    switch (msg->Message)
+    {
+    case MSG_MOUSE_LB_DOWN: object->MouseLBDown(msg); return true;
+    case MSG_MOUSE_LB_UP: object->MouseLBUp(msg); return true;
+    case MSG_MOUSE_LB_DOUBLE_CLICK: object->MouseLBDoubleClick(msg); return true;
+    case MSG_MOUSE_RB_DOWN: object->MouseRBDown(msg); return true;
+    case MSG_MOUSE_RB_UP: object->MouseRBUp(msg); return true;
+    case MSG_MOUSE_RB_DOUBLE_CLICK: object->MouseRBDoubleClick(msg); return true;
+    case MSG_MOUSE_LB_LONG_PRESS: object->MouseLBLongPress(msg); return true;
+    default: return false;
+    }
+}
+
+long long AddressOf(const void* p)
+{
+    return static_cast<long long>(reinterpret_cast<intptr_t>(p));
+}
+
+const UGestureInfo* GestureOf(const UMessage* msg)
+{
+    return reinterpret_cast<const UGestureInfo*>(static_cast<intptr_t>(msg->LParam));
+}
+} // namespace
+
+// --- entry points --------------------------------------------------------------------
+
+MOUSE_DEAL_RESULT UGraphObject::DispatchMouseMsg(UMessage* msg)
+{
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return MOUSE_NOT_TAKEN;
+    return m_pPrivate->m_pGraphState->DispatchMouseMsg(msg);
+}
+
+GESTURE_DEAL_RESULT UGraphObject::DispatchGestureMsg(UMessage* msg)
+{
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return GESTURE_NOT_TAKEN;
+    return m_pPrivate->m_pGraphState->DispatchGestureMsg(msg);
+}
+
+MOUSE_DEAL_RESULT UGraphObject::ProcessLocatedWidgetMsg(UMessage* msg)
+{
+    return ProcessMouseMsg(msg, false);
+}
+
+MOUSE_DEAL_RESULT UGraphObject::ProcessMouseMsg(UMessage* msg, bool asOwner)
+{
+    if (m_pPrivate->m_bMouseTransparent)
+        return MOUSE_NOT_TAKEN;
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return MOUSE_NOT_TAKEN;
+    const int id = msg->Message;
+    if (asOwner)
+    {
+        if (id == MSG_MOUSE_MOVE)
+        {
+            if (m_pPrivate->m_bHasMouse)
+                MouseMove(msg);
+            else
+                MouseIn(msg);
+        }
+        else if (!CallButtonHandler(this, msg))
+            ZUF_ASSERT(false);
+        if (id != MSG_MOUSE_MOVE)
+            PublishMessage(PUB_MOUSE_MSG_TAKEN, 0, AddressOf(msg));
+        return MOUSE_DEALT_BY_DISPATCHER;
+    }
+
+    if (id == MSG_MOUSE_MOVE)
+        return MsgMouseMove(msg);
+    if (IsButton(id) || id == MSG_MOUSE_BUTTON_OTHER)
+    {
+        const MOUSE_DEAL_RESULT r = MsgMouseButton(msg);
+        if (r == MOUSE_NOT_TAKEN)
+            return r;
+        if (id != MSG_MOUSE_BUTTON_OTHER)
+            MailToParent(MAIL_MOUSE_BUTTON_TAKEN, msg->Message);
+        PublishMessage(PUB_MOUSE_MSG_TAKEN, 0, AddressOf(msg));
+        return r;
+    }
+    if (id == MSG_MOUSE_ANSWERED_1 || id == MSG_MOUSE_ANSWERED_2)
+        return MOUSE_TAKEN;
+    ZUF_ASSERT(false);
+    return MOUSE_NOT_TAKEN;
+}
+
+// --- hit test, entering and leaving ------------------------------------------------------
+
+MOUSE_DEAL_RESULT UGraphObject::MsgMouseMove(UMessage* msg)
+{
+    if (!IsVisible())
+        return MOUSE_NOT_TAKEN;
+    if (CanReceiveMouseMove(MouseMsgX(msg->LParam), MouseMsgY(msg->LParam)))
+    {
+        if (m_pPrivate->m_bHasMouse)
+        {
+            MouseMove(msg);
+            return MOUSE_MOVE_INSIDE;
+        }
+        MouseIn(msg);
+        return MOUSE_ENTERED;
+    }
+    if (!m_pPrivate->m_bHasMouse)
+        return MOUSE_NOT_TAKEN;
+    m_pPrivate->m_pGraphState->MouseOut();
+    return MOUSE_LEFT;
+}
+
+bool UGraphObject::CanReceiveMouseMove(short x, short y)
+{
+    return m_pPrivate->m_ClipRegion.PtInRegion(x, y);
+}
+
+void UGraphObject::MouseIn(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseIn(msg);
+    UGraphObject* previous = GetHabitat();
+    SetHabitat(m_pPrivate->m_bHasMouse ? this : nullptr);
+    if (previous != nullptr && previous != this)
+        previous->m_pPrivate->m_pGraphState->MouseOut();
+}
+
+void UGraphObject::MouseOut()
+{
+    m_pPrivate->m_pGraphState->MouseOut();
+}
+
+void UGraphObject::OnFreeMouseTurnToUnFree()
+{
+    m_pPrivate->m_pGraphState->MouseOut();
+}
+
+void UGraphObject::ReAllocateMouse()
+{
+    UGraphObject* screen = GetScreen();
+    if (screen != nullptr)
+        SendSyncMessage(screen->GetId(), MSG_SCREEN_REALLOCATE_MOUSE, 0, 0);
+}
+
+bool UGraphObject::GetHasMouse() const
+{
+    return m_pPrivate->m_bHasMouse;
+}
+
+void UGraphObject::SetHasMouse(bool has)
+{
+    m_pPrivate->m_bHasMouse = has;
+}
+
+bool UGraphObject::GetMouseTransparent() const
+{
+    return m_pPrivate->m_bMouseTransparent;
+}
+
+void UGraphObject::InitMouseTransparent(bool transparent)
+{
+    m_pPrivate->m_bMouseTransparent = transparent;
+}
+
+void UGraphObject::SetMouseTransparent(bool transparent)
+{
+    if (m_pPrivate->m_bMouseTransparent == transparent)
+        return;
+    m_pPrivate->m_bMouseTransparent = transparent;
+    if (!IsVisible())
+        return;
+    UGraphObject* screen = GetScreen();
+    UCursor* cursor = screen != nullptr ? screen->GetCursor() : nullptr;
+    if (cursor != nullptr && CanReceiveMouseMove(cursor->GetPosiX(), cursor->GetPosiY()))
+        ReAllocateMouse();
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+bool UGraphObject::CanReceiveMouseButton(UMessage*)
+{
+    return IsVisible() && m_pPrivate->m_bHasMouse;
+}
+
+MOUSE_DEAL_RESULT UGraphObject::MsgMouseButton(UMessage* msg)
+{
+    if (!CanReceiveMouseButton(msg))
+        return MOUSE_NOT_TAKEN;
+    if (!CallButtonHandler(this, msg))
+        ZUF_ASSERT(false);
+    return MOUSE_TAKEN;
+}
+
+void UGraphObject::MouseMove(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseMove(msg);
+}
+
+void UGraphObject::MouseLBDown(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseLBDown(msg);
+}
+
+void UGraphObject::MouseLBUp(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseLBUp(msg);
+}
+
+void UGraphObject::MouseLBDoubleClick(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseLBDoubleClick(msg);
+}
+
+void UGraphObject::MouseLBLongPress(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->MouseLBLongPress(msg);
+}
+
+bool UGraphObject::RBToLB()
+{
+    // Read on every use, so a changed layout file counts at once; an absent
+    // key is the usual case and keeps the right button apart.
+    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
+    return layout != nullptr && layout->GetKeyValue("RBToLB", 0) != 0;
+}
+
+void UGraphObject::MouseRBDown(UMessage* msg)
+{
+    if (m_pPrivate->m_pGraphState->MouseRBDown(msg) || !RBToLB())
+        return;
+    msg->Message = MSG_MOUSE_LB_DOWN;
+    MouseLBDown(msg);
+}
+
+void UGraphObject::MouseRBUp(UMessage* msg)
+{
+    if (m_pPrivate->m_pGraphState->MouseRBUp(msg) || !RBToLB())
+        return;
+    msg->Message = MSG_MOUSE_LB_UP;
+    MouseLBUp(msg);
+}
+
+void UGraphObject::MouseRBDoubleClick(UMessage* msg)
+{
+    if (RBToLB())
+    {
+        msg->Message = MSG_MOUSE_LB_DOUBLE_CLICK;
+        MouseLBDoubleClick(msg);
+    }
+    else
+        m_pPrivate->m_pGraphState->MouseRBDoubleClick(msg);
+}
+
+// --- gestures --------------------------------------------------------------------------------
+
+GESTURE_DEAL_RESULT UGraphObject::ProcessGestureMsg(UMessage* msg)
+{
+    ZUF_ASSERT(msg);
+    if (msg == nullptr)
+        return GESTURE_NOT_TAKEN;
+    auto* info = const_cast<UGestureInfo*>(GestureOf(msg));
+    ZUF_ASSERT(info);
+    if (info == nullptr)
+        return GESTURE_NOT_TAKEN;
+    if ((info->Flags & GESTURE_FLAG_BEGIN) != 0)
+    {
+        if (!CanProcessGesture(info))
+        {
+            m_pPrivate->m_bHasGesture = false;
+            return GESTURE_NOT_TAKEN;
+        }
+        m_pPrivate->m_bHasGesture = true;
+    }
+    else if (!m_pPrivate->m_bHasGesture)
+        return GESTURE_NOT_TAKEN;
+    else if ((info->Flags & GESTURE_FLAG_END) != 0)
+        m_pPrivate->m_bHasGesture = false;
+    ProcessGesture(msg);
+    return GESTURE_TAKEN;
+}
+
+bool UGraphObject::CanProcessGesture(UGestureInfo* info)
+{
+    return IsVisible() && !m_pPrivate->m_bMouseTransparent &&
+           m_pPrivate->m_ClipRegion.PtInRegion(info->PrevX, info->PrevY);
+}
+
+void UGraphObject::ProcessGesture(UMessage* msg)
+{
+    TPGesture(msg);
+}
+
+void UGraphObject::TPGesture(UMessage* msg)
+{
+    m_pPrivate->m_pGraphState->TPGesture(msg);
+}
+
+// --- resources and states ----------------------------------------------------------------------
+
+void UGraphObject::OnResCapturedBy(UObject* by, const UString& resource)
+{
+    if (resource != "MOUSE")
+    {
+        UObject::OnResCapturedBy(by, resource);
+        return;
+    }
+    ZUF_ASSERT(m_pPrivate->m_pGraphState);
+    if (m_pPrivate->m_pGraphState != nullptr)
+        m_pPrivate->m_pGraphState->OnMouseCapturedBy(by);
+}
+
+void UGraphObject::OnResReleasedBy(UObject* by, const UString& resource)
+{
+    if (resource != "MOUSE")
+    {
+        UObject::OnResReleasedBy(by, resource);
+        return;
+    }
+    ZUF_ASSERT(m_pPrivate->m_pGraphState);
+    if (m_pPrivate->m_pGraphState != nullptr)
+        m_pPrivate->m_pGraphState->OnMouseReleasedBy(by);
+}
+
+UGraphObjectState* UGraphObject::GetGraphObjectState() const
+{
+    return m_pPrivate->m_pGraphState;
+}
+
+void UGraphObject::ChangeState(UGraphObjectState* state)
+{
+    // An object always has a state.
+    ZUF_ASSERT(state);
+    if (state == nullptr || state == m_pPrivate->m_pGraphState)
+        return;
+    UGraphObjectState* previous = m_pPrivate->m_pGraphState;
+    m_pPrivate->m_pGraphState = state;
+    delete previous;
+}
+
+void UGraphObject::StartMoving(UGraphObjectMovingState* state)
+{
+    ChangeState(state);
+}
+
+void UGraphObject::EndMoving()
+{
+    UGraphObjectState* previous = m_pPrivate->m_pGraphState;
+    m_pPrivate->m_pGraphState = new UGraphObjectNormalState(this);
+    delete previous;
+}

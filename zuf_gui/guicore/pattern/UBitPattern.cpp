@@ -1,0 +1,489 @@
+#include "UBitPattern.h"
+
+#include "UBitPtnDataStartegy.h"
+#include "UException.h"
+#include "UPainter.h"
+#include "UPatternManager.h"
+#include "URefCountMap.h"
+
+#include <algorithm>
+
+namespace
+{
+// The cursor list's entry every pattern shows.
+constexpr CursorList kPatternCursor = static_cast<CursorList>(4);
+
+UBitPtnDataStartegy* MakeStrategy(ImageBitIndexer kind, unsigned int penColour)
+{
+    switch (kind)
+    {
+    case SingleColorBit:
+        return new USingleColorBitPtnData(penColour);
+    case MultiColorBit:
+        return new UMultiColorBitPtnData();
+    case EasyMultiColorBit:
+        return new UEasyMultiColorBitPtnData(penColour);
+    case SingleColorAttachAlphaBit:
+        return new USingleColorAttachAlphaBitPtnData();
+    }
+    return nullptr;
+}
+
+unsigned int ColourOf(const short* dot)
+{
+    return static_cast<unsigned int>(static_cast<unsigned short>(dot[3])) << 16 |
+           static_cast<unsigned short>(dot[2]);
+}
+} // namespace
+
+UBitPattern::UBitPattern(UObject* parent, int id, unsigned int colour, int x, int y, int ex, int ey)
+    : UBitPtnBase(parent, id, colour, x, y, ex, ey), m_nEx(ex), m_nEy(ey)
+{
+    m_pDataStrategy = new USingleColorBitPtnData(PenColor());
+    ZUF_ASSERT(m_pDataStrategy);
+    SetCursorType(kPatternCursor);
+}
+
+UBitPattern::~UBitPattern()
+{
+    delete m_pDataStrategy;
+    m_pDataStrategy = nullptr;
+}
+
+// --- dots ---------------------------------------------------------------------------
+
+int UBitPattern::Length() const
+{
+    return m_pDataStrategy->Length();
+}
+
+void UBitPattern::GetDataPos(int i, UPoint& out) const
+{
+    m_pDataStrategy->GetDataPos(i, out);
+}
+
+unsigned int UBitPattern::GetDataColor(int i) const
+{
+    return m_pDataStrategy->GetDataColor(i);
+}
+
+UPoint UBitPattern::operator[](int i) const
+{
+    const URect& b = BoundRect();
+    UPoint p;
+    GetDataPos(i, p);
+    return UPoint(static_cast<int16_t>(p.GetX() + b.Left()), static_cast<int16_t>(p.GetY() + b.Top()));
+}
+
+UPoint UBitPattern::Front() const
+{
+    const URect& b = BoundRect();
+    UPoint p;
+    m_pDataStrategy->Front(p);
+    return UPoint(static_cast<int16_t>(p.GetX() + b.Left()), static_cast<int16_t>(p.GetY() + b.Top()));
+}
+
+UPoint UBitPattern::Back() const
+{
+    const URect& b = BoundRect();
+    UPoint p;
+    m_pDataStrategy->Back(p);
+    return UPoint(static_cast<int16_t>(p.GetX() + b.Left()), static_cast<int16_t>(p.GetY() + b.Top()));
+}
+
+bool UBitPattern::CanGetColor(int x, int y) const
+{
+    const UPoint posi = *const_cast<UBitPattern*>(this)->GetPosi();
+    return m_pDataStrategy->CanGetColor(x - posi.GetX(), y - posi.GetY());
+}
+
+unsigned int UBitPattern::GetDotColor(int x, int y)
+{
+    const UPoint posi = *GetPosi();
+    return m_pDataStrategy->GetDotColor(x - posi.GetX(), y - posi.GetY());
+}
+
+bool UBitPattern::CheckInPutDataValidty(BitPatternBitValueType type) const
+{
+    if (type == TwoBit)
+        return m_nImgBitNum != MultiColorBit;
+    if (type == FourBit)
+        return m_nImgBitNum == MultiColorBit || m_nImgBitNum == SingleColorAttachAlphaBit;
+    ZUF_ASSERT(false);
+    return false;
+}
+
+void UBitPattern::AdjustStrategy(BitPatternBitValueType type)
+{
+    if (type != FourBit || m_nImgBitNum != SingleColorBit)
+        return;
+    auto* alpha = new USingleColorAttachAlphaBitPtnData();
+    for (int i = 0; i < m_pDataStrategy->Length(); ++i)
+    {
+        UPoint p;
+        m_pDataStrategy->GetDataPos(i, p);
+        alpha->PushBack(p.GetX(), p.GetY(), m_pDataStrategy->GetDataColor(i));
+    }
+    delete m_pDataStrategy;
+    m_pDataStrategy = alpha;
+    m_nImgBitNum = SingleColorAttachAlphaBit;
+}
+
+void UBitPattern::PushBack(int x, int y)
+{
+    const short dot[2] = {static_cast<short>(x), static_cast<short>(y)};
+    Push(dot, 1, TwoBit, true);
+}
+
+void UBitPattern::PushFront(int x, int y)
+{
+    const short dot[2] = {static_cast<short>(x), static_cast<short>(y)};
+    Push(dot, 1, TwoBit, false);
+}
+
+void UBitPattern::PushBack(const short* dots, int num, BitPatternBitValueType type)
+{
+    Push(dots, num, type, true);
+}
+
+void UBitPattern::PushFront(const short* dots, int num, BitPatternBitValueType type)
+{
+    Push(dots, num, type, false);
+}
+
+void UBitPattern::Push(const short* dots, int num, BitPatternBitValueType type, bool back)
+{
+    if (dots == nullptr || num == 0)
+        return;
+    if (num < 0 || mBoundary == nullptr)
+    {
+        // clang-format off
+        ZUF_ASSERT(num>0 && dots && mBoundary);
+        // clang-format on
+        return;
+    }
+    AdjustStrategy(type);
+    const bool ret = CheckInPutDataValidty(type);
+    ZUF_ASSERT(ret);
+    if (!ret)
+        return;
+
+    const int old = Length();
+    if (IsVisible())
+        Unfreeze();
+    const URect bound = GetBoundRect();
+    const UPoint posi = *GetPosi();
+    for (int i = 0; i < num; ++i)
+    {
+        const short* dot = dots + static_cast<long>(i) * type;
+        if (!bound.PtInRect(dot[0], dot[1]))
+            continue;
+        const int x = dot[0] - posi.GetX();
+        const int y = dot[1] - posi.GetY();
+        if (type == FourBit)
+            back ? m_pDataStrategy->PushBack(x, y, ColourOf(dot)) : m_pDataStrategy->PushFront(x, y, ColourOf(dot));
+        else
+            back ? m_pDataStrategy->PushBack(x, y) : m_pDataStrategy->PushFront(x, y);
+    }
+    const int added = Length() - old;
+    if (IsVisible())
+        PaintDotsToScreen(back ? old : 0, added);
+    UpdateExtendRegionWhenPush(back ? old : 0, added);
+}
+
+void UBitPattern::PopBack(int n)
+{
+    Pop(n, true);
+}
+
+void UBitPattern::PopFront(int n)
+{
+    Pop(n, false);
+}
+
+void UBitPattern::Pop(int n, bool back)
+{
+    if (n == 0)
+        return;
+    // Checked before the screen is touched: the erase would otherwise walk
+    // dots the pattern does not have.
+    // clang-format off
+    ZUF_ASSERT(0<=n && n<=Length());
+    // clang-format on
+    if (n < 0 || n > Length())
+        return;
+    if (IsVisible())
+    {
+        Unfreeze();
+        EraseDotsFromScreen(back ? Length() - n : 0, n);
+    }
+    back ? m_pDataStrategy->PopBack(n) : m_pDataStrategy->PopFront(n);
+    InitExtendRegion();
+}
+
+void UBitPattern::Clear()
+{
+    PopBack(Length());
+    mExtendRegion.Empty();
+}
+
+// --- screen operations --------------------------------------------------------------
+
+void UBitPattern::PaintDotsToScreen(int start, int n)
+{
+    // clang-format off
+    ZUF_ASSERT(mRefMap && mBoundary);
+    // clang-format on
+    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
+        return;
+    UPatternManager* manager = GetPatternManager();
+    if (manager == nullptr)
+        return;
+    BindMemory();
+    manager->BindMemory();
+    const URect clipBox = GetClipRegion().GetBoundRect();
+    const UPoint posi = *GetPosi();
+    const int end = std::min(start + n, Length());
+    for (int i = std::max(start, 0); i < end; ++i)
+    {
+        UPoint p;
+        GetDataPos(i, p);
+        const int x = posi.GetX() + p.GetX();
+        const int y = posi.GetY() + p.GetY();
+        if (!clipBox.PtInRect(x, y))
+            continue;
+        mRefMap->Increase(x - mBoundary->Left(), y - mBoundary->Top());
+        if (PtInExposedRegion(x, y))
+            manager->RenderPixel(x, y, GetDataColor(i), this);
+    }
+    UnbindMemory();
+    manager->UnbindMemory();
+}
+
+void UBitPattern::EraseDotsFromScreen(int start, int n)
+{
+    // clang-format off
+    ZUF_ASSERT(mRefMap && mBoundary);
+    // clang-format on
+    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
+        return;
+    UPatternManager* manager = GetPatternManager();
+    if (manager == nullptr)
+        return;
+    BindMemory();
+    manager->BindMemory();
+    const URect clipBox = GetClipRegion().GetBoundRect();
+    const UPoint posi = *GetPosi();
+    const int end = std::min(start + n, Length());
+    for (int i = std::max(start, 0); i < end; ++i)
+    {
+        UPoint p;
+        GetDataPos(i, p);
+        const int x = posi.GetX() + p.GetX();
+        const int y = posi.GetY() + p.GetY();
+        if (!clipBox.PtInRect(x, y))
+            continue;
+        // One dot at a time: a pixel this pattern covers twice keeps its dot
+        // until the last one goes.
+        mRefMap->Decrease(x - mBoundary->Left(), y - mBoundary->Top());
+        if (PtInExposedRegion(x, y))
+            manager->ErasePixel(x, y);
+    }
+    UnbindMemory();
+    manager->UnbindMemory();
+}
+
+// --- settings -----------------------------------------------------------------------
+
+void UBitPattern::SetImgBitNum(ImageBitIndexer kind)
+{
+    if (kind == m_nImgBitNum)
+        return;
+    UBitPtnDataStartegy* strategy = MakeStrategy(kind, PenColor());
+    if (strategy == nullptr)
+    {
+        ZUF_ASSERT(false);
+        return; // the current strategy stays usable
+    }
+    delete m_pDataStrategy;
+    m_pDataStrategy = strategy;
+    m_nImgBitNum = kind;
+}
+
+void UBitPattern::SetExtendParam(int param)
+{
+    // clang-format off
+    ZUF_ASSERT(param>=1);
+    // clang-format on
+    if (param >= 1 && param != m_nExtendParam)
+    {
+        m_nExtendParam = param;
+        InitExtendRegion();
+    }
+    ReAllocateMouse();
+}
+
+void UBitPattern::SetMouseTransparent(bool transparent)
+{
+    InitMouseTransparent(transparent);
+    InitExtendRegion();
+}
+
+void UBitPattern::InitExtendRegion()
+{
+    mExtendRegion.Empty();
+    UpdateExtendRegionWhenPush(0, Length());
+}
+
+void UBitPattern::UpdateExtendRegionWhenPush(int start, int n)
+{
+    if (GetMouseTransparent() || n <= 0)
+        return;
+    const int lt_extend_param = (m_nExtendParam - 1) / 2;
+    const int rb_extend_param = m_nExtendParam - lt_extend_param - 1;
+    // clang-format off
+    ZUF_ASSERT(lt_extend_param>=0&&rb_extend_param>=0);
+    // clang-format on
+    if (lt_extend_param < 0 || rb_extend_param < 0 || rb_extend_param + lt_extend_param == 0)
+        return;
+    for (int i = start; i < start + n && i < Length(); ++i)
+    {
+        UPoint p;
+        GetDataPos(i, p);
+        const URect square(p.GetX() - lt_extend_param, p.GetY() - lt_extend_param, p.GetX() + rb_extend_param,
+                           p.GetY() + rb_extend_param);
+        mExtendRegion |= square.AsRectRef();
+    }
+}
+
+// --- graphic object -----------------------------------------------------------------
+
+void UBitPattern::SetPosi(short x, short y)
+{
+    int ax = x;
+    int ay = y;
+    if (UGraphObject* parent = GraphParent())
+    {
+        ax += parent->GetPosi()->GetX();
+        ay += parent->GetPosi()->GetY();
+    }
+    InitPosi(static_cast<short>(ax), static_cast<short>(ay));
+}
+
+void UBitPattern::Paint(UPainter* painter)
+{
+    ZUF_ASSERT(mBoundary);
+    if (painter == nullptr)
+        return;
+    const int w = m_nPaintLineWidth;
+    for (int i = 0; i < Length(); ++i)
+    {
+        const unsigned int colour = GetDataColor(i);
+        painter->SetPenColor(colour);
+        const int alpha = static_cast<int>(colour >> 24);
+        UPoint p;
+        GetDataPos(i, p);
+        auto write = [&](int x, int y) { alpha != 0 ? painter->WritePoint(x, y, alpha) : painter->WritePoint(x, y); };
+        if (w <= 1)
+        {
+            write(p.GetX(), p.GetY());
+            continue;
+        }
+        for (int a = 0; a < w; ++a)
+            for (int b = 0; b < w; ++b)
+                write(p.GetX() + a - w / 2, p.GetY() + b - w / 2);
+    }
+}
+
+void UBitPattern::ClipChild(UGraphObject*)
+{
+    ZUF_ASSERT(!HasChildren());
+}
+
+void UBitPattern::CoverRegion(URegion*)
+{
+    ZUF_ASSERT(!HasChildren());
+}
+
+void UBitPattern::CoveredByChild(const URegion&)
+{
+    ZUF_ASSERT(false);
+}
+
+void UBitPattern::ClippedByRegion(const URegion& r)
+{
+    GetClipRegionImp() &= r;
+    GetCoverRegionImp() &= r;
+}
+
+void UBitPattern::ClippedByParent(const UGraphObject* parent)
+{
+    if (parent == nullptr)
+        return;
+    GetClipRegionImp() &= parent->GetClipRegion();
+    GetCoverRegionImp() &= parent->GetClipRegion();
+}
+
+void UBitPattern::CoveredByRegion(const URegion& r)
+{
+    if (r.IsEmpty() || mExposedRegion.IsEmpty())
+        return;
+    if (r.GetBoundRect().IntersectRect(mExposedRegion.GetBoundRect()))
+        mExposedRegion -= r;
+}
+
+void UBitPattern::DoNormalizeRect()
+{
+    const URect bound = GetBoundRect();
+    SetClipRegion(URegion(bound));
+    SetShapeRect(bound);
+    SetCoverRegion(URegion(bound));
+}
+
+bool UBitPattern::CanReceiveMouseMove(short x, short y)
+{
+    URegion area(mExtendRegion);
+    area.Offset(GetPosi()->GetX(), GetPosi()->GetY());
+    area &= GetClipRegion();
+    return area.PtInRegion(x, y);
+}
+
+void UBitPattern::SetSideLinePenColor(unsigned int main, unsigned int side)
+{
+    m_pDataStrategy->SetSideLinePenColor(main, side);
+}
+
+template <typename Change> void UBitPattern::ChangeSideLine(Change change)
+{
+    if (IsVisible() && !Frozen())
+    {
+        EraseDotsFromScreen(0, Length());
+        change();
+        PaintDotsToScreen(0, Length());
+    }
+    else if (IsVisible())
+    {
+        change();
+        InvalidateRegion(nullptr);
+    }
+    else
+        change();
+}
+
+void UBitPattern::GenerateSideLine()
+{
+    ChangeSideLine([this] { m_pDataStrategy->GenerateSideLine(); });
+}
+
+void UBitPattern::ClearSideLine()
+{
+    if (!m_pDataStrategy->HasSideLine())
+        return;
+    ChangeSideLine([this] { m_pDataStrategy->ClearSideLine(); });
+}
+
+void UBitPattern::OnPenColorChanged()
+{
+    ClearSideLine();
+    m_pDataStrategy->SetColor(PenColor());
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "UBitPtnBase.h"
+
+class UBitPtnDataStartegy;
+
+// Dot-buffer formats: the number of 16-bit values per dot.
+enum BitPatternBitValueType : int
+{
+    TwoBit = 2,  // x, y
+    FourBit = 4, // x, y, colour low half (green << 8 | blue), high half (alpha << 8 | red)
+};
+
+// The kind of dot data a pattern holds.
+enum ImageBitIndexer : int
+{
+    SingleColorBit = 2,            // one colour, with an optional side line
+    MultiColorBit = 4,             // a colour per dot, coloured pushes only
+    EasyMultiColorBit = 8,         // a colour per dot, plain pushes take the current one
+    SingleColorAttachAlphaBit = 16 // one colour with an alpha per dot
+};
+
+// A bit pattern holding its dots in a data strategy. Dots are given in
+// absolute screen coordinates and kept relative to the pattern position, so
+// moving the pattern moves them all. A push or pop on a shown pattern makes
+// it active first and then changes only the pixels of those dots.
+class ZUF_GUI_EXPORT UBitPattern : public UBitPtnBase
+{
+public:
+    ~UBitPattern() override;
+
+    // --- dots ------------------------------------------------------------------
+    int Length() const;
+    // The stored (relative) position of dot i.
+    void GetDataPos(int i, UPoint& out) const;
+    unsigned int GetDataColor(int i) const;
+    // The stored position of the dot plus the boundary's top-left corner.
+    UPoint operator[](int i) const;
+    UPoint Front() const;
+    UPoint Back() const;
+    bool CanGetColor(int x, int y) const;
+
+    // Dots outside the bound rectangle are dropped silently; a format the
+    // strategy does not take is reported ("ret") and adds nothing.
+    void PushBack(int x, int y);
+    void PushBack(const short* dots, int num, BitPatternBitValueType type);
+    void PushFront(int x, int y);
+    void PushFront(const short* dots, int num, BitPatternBitValueType type);
+    // A count below 0 or above Length() is reported and removes nothing.
+    void PopBack(int n);
+    void PopFront(int n);
+    void Clear();
+
+    // Active patterns only: count dots [start, start + n) into the map and
+    // draw them through the manager, or take them out and restore what
+    // belongs on their pixels.
+    void PaintDotsToScreen(int start, int n);
+    void EraseDotsFromScreen(int start, int n);
+
+    // --- settings --------------------------------------------------------------
+    // A new, empty strategy of the kind; no repaint.
+    void SetImgBitNum(ImageBitIndexer kind);
+    ImageBitIndexer GetImgBitNum() const { return m_nImgBitNum; }
+    void SetExtendParam(int param);
+    void SetPaintLineWidth(int width) { m_nPaintLineWidth = width; }
+    // The mouse hit area follows: empty while transparent.
+    virtual void SetMouseTransparent(bool transparent);
+    const URegion& GetExtendRegion() const { return mExtendRegion; }
+    const UBitPtnDataStartegy* GetDataStrategy() const { return m_pDataStrategy; }
+
+    // --- graphic object --------------------------------------------------------
+    // The position only: the dots keep their relative places and nothing is
+    // repainted (the concrete patterns add that).
+    void SetPosi(short x, short y) override;
+    // The frozen look: every dot in its colour, w x w pixels for a paint
+    // line width w.
+    void Paint(UPainter* painter) override;
+    URegion GetExposedRegion() override { return mExposedRegion; }
+    void SetExposedRegion(const URegion& region) override { mExposedRegion = region; }
+    void ClipChild(UGraphObject*) override;
+    void CoverRegion(URegion*) override;
+    void ClippedByRegion(const URegion& r) override;
+    void CoveredByRegion(const URegion& r) override;
+    void CoveredByChild(const URegion& s) override;
+    void ClippedByParent(const UGraphObject* parent) override;
+    void DoNormalizeRect() override;
+    bool CanReceiveMouseMove(short x, short y) override;
+
+    unsigned int GetDotColor(int x, int y) override;
+    void SetSideLinePenColor(unsigned int main, unsigned int side) override;
+    void GenerateSideLine() override;
+    void ClearSideLine() override;
+    void OnPenColorChanged() override;
+
+    virtual UBitPattern* Clone() = 0;
+    virtual void LoadBitmap(const short* image) = 0;
+
+protected:
+    UBitPattern(UObject* parent, int id, unsigned int colour, int x, int y, int ex, int ey);
+
+    URegion* GetExposedRegionImp() override { return &mExposedRegion; }
+    void InitExtendRegion();
+    void UpdateExtendRegionWhenPush(int start, int n);
+
+    int OriginX() const { return m_nEx; }
+    int OriginY() const { return m_nEy; }
+
+private:
+    void Push(const short* dots, int num, BitPatternBitValueType type, bool back);
+    bool CheckInPutDataValidty(BitPatternBitValueType type) const;
+    // Coloured dots into a single-colour pattern turn it into an alpha one.
+    void AdjustStrategy(BitPatternBitValueType type);
+    void Pop(int n, bool back);
+    // Shown and active: the side-line change is drawn dot by dot; shown and
+    // frozen: repainted; hidden: only the data changes.
+    template <typename Change> void ChangeSideLine(Change change);
+
+    UBitPtnDataStartegy* m_pDataStrategy = nullptr; // owned
+    int m_nEx;
+    int m_nEy;
+    ImageBitIndexer m_nImgBitNum = SingleColorBit;
+    URegion mExposedRegion;
+    int m_nExtendParam = 3;
+    int m_nPaintLineWidth = 1;
+    URegion mExtendRegion;
+};

@@ -1,0 +1,79 @@
+#include "UBitPatternExport.h"
+
+#include "UException.h"
+
+#include <algorithm>
+
+UBitPatternExport::UBitPatternExport(UBitPattern* pattern)
+    : m_pBuf(new short[static_cast<size_t>(TwoBit) * m_nBufNum]), m_pBitPattern(pattern)
+{
+    ZUF_ASSERT(m_pBitPattern);
+    ZUF_ASSERT(m_pBuf);
+}
+
+UBitPatternExport::~UBitPatternExport()
+{
+    delete[] m_pBuf;
+}
+
+void UBitPatternExport::SelfHandleDataAndAdjustBuffer(BitPatternBitValueType type)
+{
+    if (type == m_nBufBitSize)
+        return;
+    Finish();
+    m_nBufBitSize = type;
+    delete[] m_pBuf;
+    m_pBuf = new short[static_cast<size_t>(type) * m_nBufNum];
+}
+
+void UBitPatternExport::Store(const short* values)
+{
+    if (m_nCount == m_nBufNum)
+    {
+        if (m_pBitPattern != nullptr)
+            m_pBitPattern->PushBack(m_pBuf, m_nCount, m_nBufBitSize);
+        m_nCount = 0;
+    }
+    std::copy(values, values + m_nBufBitSize, m_pBuf + static_cast<long>(m_nCount) * m_nBufBitSize);
+    ++m_nCount;
+}
+
+void UBitPatternExport::Accept(int16_t x, int16_t y, bool)
+{
+    SelfHandleDataAndAdjustBuffer(TwoBit);
+    ZUF_ASSERT(TwoBit == m_nBufBitSize);
+    const short values[2] = {x, y};
+    Store(values);
+}
+
+void UBitPatternExport::Accept(int16_t x, int16_t y, int alpha, bool)
+{
+    SelfHandleDataAndAdjustBuffer(FourBit);
+    ZUF_ASSERT(FourBit == m_nBufBitSize);
+    const unsigned int pen = m_pBitPattern != nullptr ? m_pBitPattern->PenColor() : 0xFF000000u;
+    const short values[4] = {x, y, static_cast<short>(pen & 0xFFFF),
+                             static_cast<short>(((alpha & 0xFF) << 8) | ((pen >> 16) & 0xFF))};
+    Store(values);
+}
+
+void UBitPatternExport::Finish()
+{
+    if (m_nCount == 0)
+        return;
+    if (m_pBitPattern != nullptr)
+        m_pBitPattern->PushBack(m_pBuf, m_nCount, m_nBufBitSize);
+    m_nCount = 0;
+}
+
+void UBitPatternExport::Clear()
+{
+    if (m_pBitPattern != nullptr)
+        m_pBitPattern->Clear();
+    m_nCount = 0;
+}
+
+void UBitPatternExport::PopBack(int n)
+{
+    if (m_pBitPattern != nullptr)
+        m_pBitPattern->PopBack(n);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "UBitPtnDot.h"
+
+// The dots of a pattern in order, as a ring that grows by doubling, so that
+// dots are added and removed cheaply at both ends. A request it cannot
+// serve is reported and changes nothing.
+class ZUF_GUI_EXPORT UBitPtnDotQueue
+{
+public:
+    UBitPtnDotQueue();
+    ~UBitPtnDotQueue();
+    UBitPtnDotQueue(const UBitPtnDotQueue&) = delete;
+    UBitPtnDotQueue& operator=(const UBitPtnDotQueue&) = delete;
+
+    void PushBack(const UBitPtnDot& dot);
+    void PushFront(const UBitPtnDot& dot);
+    // More dots than the queue holds, or a negative count, are refused.
+    void PopFront(int n);
+    void PopBack(int n);
+    // A reported index outside the queue gives a dot of its own slot 0 (or
+    // a default dot for an empty queue), never memory outside the ring.
+    const UBitPtnDot& At(int index) const;
+    UBitPtnDot& At(int index);
+    // The head slot and the slot before the tail, read without a length
+    // check: an empty queue answers with whatever they hold.
+    const UBitPtnDot& HeadSlot() const { return m_pElements[mHead]; }
+    const UBitPtnDot& TailSlot() const { return m_pElements[mTail == 0 ? mCapacity - 1 : mTail - 1]; }
+    // Keeps the array.
+    void Clear();
+    void Grow(int newSize);
+
+    int Length() const { return mLength; }
+    int Capacity() const { return mCapacity; }
+
+private:
+    bool CheckPop(int n) const;
+
+    int mCapacity;
+    int mHead = 0;
+    int mTail = 0;
+    UBitPtnDot* m_pElements;
+    int mLength = 0;
+};

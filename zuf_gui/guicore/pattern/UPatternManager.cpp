@@ -1,0 +1,220 @@
+#include "UPatternManager.h"
+
+#include "RudevUrudev.h"
+#include "UBitPtnBase.h"
+#include "UBlendPixPoint.h"
+#include "UBufferDevice.h"
+#include "UException.h"
+#include "UMsgManager.h"
+#include "UObjectUtils.h"
+#include "UPainter.h"
+
+#include <algorithm>
+
+namespace
+{
+UGraphObject* AsGraph(UObjectData* node)
+{
+    auto* object = static_cast<UObject*>(node);
+    return object != nullptr && object->IsGraphObject() ? static_cast<UGraphObject*>(object) : nullptr;
+}
+
+short CanvasSide(int side)
+{
+    return static_cast<short>(std::clamp(side, 0, 32767));
+}
+} // namespace
+
+UPatternManager::UPatternManager(UOutputDevice* device, int width, int height, UGraphObject* root)
+    : m_pCanvas(new UBufferDevice(0u, CanvasSide(width), CanvasSide(height))),
+      mCanvasSize(CanvasSide(width), CanvasSide(height)), m_pDevice(device), m_pRoot(root)
+{
+}
+
+UPatternManager::~UPatternManager()
+{
+    delete m_pCanvas;
+}
+
+void UPatternManager::Accept(UBitPtnBase* client)
+{
+    ZUF_ASSERT(client);
+    if (client == nullptr)
+        return;
+    if (std::find(mActiveBitPatterns.begin(), mActiveBitPatterns.end(), client) != mActiveBitPatterns.end())
+        return;
+    // The screen orders its own patterns as the root of the whole tree would.
+    UObjectData* root = m_pRoot;
+    if (root == nullptr)
+        root = RudevUrudev::GetMsgManager();
+    auto below = std::find_if(mActiveBitPatterns.begin(), mActiveBitPatterns.end(),
+                              [&](UBitPtnBase* listed) { return ZOrder_LessThan(listed, client, root); });
+    mActiveBitPatterns.insert(below, client);
+}
+
+void UPatternManager::Reject(const UBitPtnBase* client)
+{
+    if (client == nullptr)
+        return;
+    mActiveBitPatterns.erase(std::remove(mActiveBitPatterns.begin(), mActiveBitPatterns.end(), client),
+                             mActiveBitPatterns.end());
+    ZUF_ASSERT(find(mActiveBitPatterns.begin(),mActiveBitPatterns.end(),client)==mActiveBitPatterns.end());
+}
+
+void UPatternManager::BindMemory()
+{
+    for (UBitPtnBase* btn : mActiveBitPatterns)
+    {
+        ZUF_ASSERT(btn);
+        if (btn != nullptr)
+            btn->BindMemory();
+    }
+}
+
+void UPatternManager::UnbindMemory()
+{
+    for (UBitPtnBase* btn : mActiveBitPatterns)
+    {
+        ZUF_ASSERT(btn);
+        if (btn != nullptr)
+            btn->UnbindMemory();
+    }
+}
+
+bool UPatternManager::InCanvas(int x, int y) const
+{
+    return x >= 0 && x < mCanvasSize.GetWidth() && y >= 0 && y < mCanvasSize.GetHeight();
+}
+
+void UPatternManager::RenderPixel(int x, int y, unsigned int colour, UBitPtnBase* item)
+{
+    if (!InCanvas(x, y))
+        return; // never read or write outside the device
+    auto found = mActiveBitPatterns.end();
+    for (auto it = mActiveBitPatterns.begin(); it != mActiveBitPatterns.end(); ++it)
+    {
+        UBitPtnBase* p_container = *it;
+        UBitPtnBase* m_pToCheckedItem = item;
+        // clang-format off
+        ZUF_ASSERT(p_container && m_pToCheckedItem);
+        // clang-format on
+        if (p_container != nullptr && m_pToCheckedItem != nullptr && m_pToCheckedItem->ItemIn(p_container))
+        {
+            found = it;
+            break;
+        }
+    }
+    auto item_it = found;
+    ZUF_ASSERT(item_it!=mActiveBitPatterns.end());
+    for (auto it = mActiveBitPatterns.begin(); it != found; ++it)
+    {
+        UBitPtnBase* above = *it;
+        if (above != nullptr && above->Count(x, y) > 0 && above->PtInExposedRegion(x, y))
+            return; // the pixel shows the pattern above
+    }
+    OnRenderPixel(x, y, colour);
+}
+
+void UPatternManager::ErasePixel(int x, int y)
+{
+    ZUF_ASSERT_MSG(InCanvas(x, y), "x>=0 && x<mCanvasSize.w && y>=0 && y<mCanvasSize.h");
+    if (!InCanvas(x, y))
+        return;
+    for (UBitPtnBase* p : mActiveBitPatterns)
+    {
+        if (p != nullptr && p->Count(x, y) > 0 && p->PtInExposedRegion(x, y))
+        {
+            OnRenderPixel(x, y, p->GetDotColor(x, y));
+            return;
+        }
+    }
+    m_pDevice->PutPixel(x, y, m_pCanvas->GetPixel(x, y));
+}
+
+void UPatternManager::OnRenderPixel(int x, int y, unsigned int colour)
+{
+    const unsigned int alpha = colour >> 24;
+    if (alpha == 255)
+    {
+        m_pDevice->PutPixel(x, y, colour | 0xFF000000u);
+        return;
+    }
+    // Blended over the canvas, never over the device, which may already
+    // show this very dot.
+    m_pDevice->PutPixel(x, y, UBlendPixPoint(colour | 0xFF000000u, m_pCanvas->GetPixel(x, y)).CalValue(alpha));
+}
+
+unsigned int UPatternManager::GetPixel(int x, int y) const
+{
+    return m_pCanvas->GetPixel(x, y);
+}
+
+void UPatternManager::ResetSize(int width, int height)
+{
+    m_pCanvas->ResetSize(width, height);
+}
+
+bool UPatternManager::HasVisibleActiveBitPattern() const
+{
+    return std::any_of(mActiveBitPatterns.begin(), mActiveBitPatterns.end(),
+                       [](const UBitPtnBase* p) { return p != nullptr && p->HasValidExposedReg(); });
+}
+
+void UPatternManager::OnInvalidate(const URegion& dirty, const ZOrder_Iterator& first, const ZOrder_Iterator& last)
+{
+    if (dirty.IsEmpty())
+        return;
+    if (m_pRoot != nullptr)
+    {
+        UPainter painter(m_pCanvas, m_pCanvas, &dirty, 0, 0);
+        m_pRoot->Paint(&painter);
+    }
+    PaintCanvas(first, *last, &dirty, !m_bNormalPaint);
+}
+
+void UPatternManager::ForcibleRefresh()
+{
+    if (m_pRoot != nullptr)
+        PaintCanvas(m_pRoot->Begin(), m_pRoot->TopmostChild(), nullptr, true);
+}
+
+void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* last, const URegion* dirty,
+                                  bool leaveOutActive)
+{
+    // The lowest listed pattern is met first in painting order.
+    int next = static_cast<int>(mActiveBitPatterns.size()) - 1;
+    UObjectData* skip = leaveOutActive && next >= 0 ? mActiveBitPatterns[next] : nullptr;
+    for (ZOrder_Iterator it = first; *it != nullptr;)
+    {
+        UObjectData* node = *it;
+        UObjectData* lastVisited = node;
+        if (node == skip)
+        {
+            --next;
+            skip = next >= 0 ? mActiveBitPatterns[next] : nullptr;
+            // The pattern and its subtree stay out: on past its topmost
+            // descendant, the last of the subtree in painting order.
+            lastVisited = node->TopmostChild();
+        }
+        else if (UGraphObject* object = AsGraph(node); object != nullptr && object->IsVisible() && !object->IsTransparent())
+        {
+            URegion exposed = object->GetExposedRegion();
+            if (dirty != nullptr)
+                exposed &= *dirty;
+            if (!exposed.IsEmpty())
+            {
+                URegion normal = exposed & object->GetClipRegion();
+                UPainter painter(m_pCanvas, m_pCanvas, &normal, object->GetPosi()->GetX(),
+                                 object->GetPosi()->GetY(), &exposed);
+                object->Paint(&painter);
+            }
+        }
+        if (lastVisited == last)
+            break;
+        it = lastVisited;
+        ++it;
+        // The walk stays at the root of the whole tree once it climbs there.
+        if (*it == lastVisited)
+            break;
+    }
+}

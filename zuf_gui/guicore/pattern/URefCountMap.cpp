@@ -1,0 +1,96 @@
+#include "URefCountMap.h"
+
+#include "LargeBufPool.h"
+#include "UException.h"
+
+#include <algorithm>
+#include <cstring>
+
+URefCountMap::URefCountMap(int width, int height)
+    : mWidth(static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF))),
+      mHeight(static_cast<uint16_t>(std::clamp(height, 0, 0xFFFF)))
+{
+}
+
+URefCountMap::~URefCountMap()
+{
+    Free();
+}
+
+void URefCountMap::Allocate(unsigned char fill)
+{
+    Free();
+    // At least one byte, so that an empty grid still reads as allocated
+    // (its pattern is active).
+    const size_t size = std::max<size_t>(static_cast<size_t>(mWidth) * mHeight, 1);
+    Lalloc(&mHandler, size, 1, __FILE__, __LINE__);
+    ZUF_ASSERT(mHandler.Allocated());
+    if (!mHandler.Allocated())
+        return;
+    Bind();
+    if (mBuffer != nullptr)
+        std::memset(mBuffer, fill, size);
+    Unbind();
+}
+
+void URefCountMap::Free()
+{
+    mBuffer = nullptr;
+    if (mHandler.Allocated())
+        lfree(&mHandler);
+}
+
+void URefCountMap::Bind()
+{
+    mBuffer = mHandler.Allocated() ? static_cast<unsigned char*>(mHandler.GetPtr()) : nullptr;
+    ZUF_ASSERT(mBuffer);
+}
+
+void URefCountMap::Unbind()
+{
+    mBuffer = nullptr;
+    if (mHandler.Allocated())
+        mHandler.ReleasePtr();
+}
+
+unsigned char* URefCountMap::Cell(int x, int y) const
+{
+    // clang-format off
+    ZUF_ASSERT(mBuffer && x>=0 && x<mWidth && y>=0 && y<mHeight);
+    // clang-format on
+    if (mBuffer == nullptr || x < 0 || x >= mWidth || y < 0 || y >= mHeight)
+        return nullptr;
+    return mBuffer + x + static_cast<long>(y) * mWidth;
+}
+
+void URefCountMap::Increase(int x, int y)
+{
+    unsigned char* p = Cell(x, y);
+    if (p == nullptr)
+        return;
+    // Past the limit the count goes on (up to what a cell holds), so that
+    // the decreases that follow still end at 0.
+    if (*p < 0xFF)
+        ++*p;
+    // clang-format off
+    ZUF_ASSERT(*p<=MAX_COUNT);
+    // clang-format on
+}
+
+void URefCountMap::Decrease(int x, int y)
+{
+    unsigned char* p = Cell(x, y);
+    if (p == nullptr)
+        return;
+    // clang-format off
+    ZUF_ASSERT(*p>0);
+    // clang-format on
+    if (*p > 0)
+        --*p;
+}
+
+int URefCountMap::Count(int x, int y) const
+{
+    const unsigned char* p = Cell(x, y);
+    return p != nullptr ? *p : 0;
+}

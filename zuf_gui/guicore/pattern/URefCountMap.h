@@ -1,0 +1,50 @@
+#pragma once
+
+#include "UBufferHandler.h"
+#include "ZufGuiExport.h"
+
+#include <cstdint>
+
+// How many dots of an active pattern lie on each pixel of its boundary: one
+// 8-bit cell per pixel, the cell of (x, y) at x + y * width. The memory
+// comes from the large buffer pools while the pattern is active and is
+// bound (pinned) only for the length of one screen operation. A cell outside
+// the grid, or any cell while unbound, is reported and left alone.
+class ZUF_GUI_EXPORT URefCountMap
+{
+public:
+    static constexpr int MAX_COUNT = 127;
+
+    URefCountMap(int width, int height);
+    ~URefCountMap();
+    URefCountMap(const URefCountMap&) = delete;
+    URefCountMap& operator=(const URefCountMap&) = delete;
+
+    // Takes the memory and sets every cell to fill.
+    void Allocate(unsigned char fill);
+    void Free();
+    bool Allocated() const { return mHandler.Allocated(); }
+    // Frozen patterns have no map memory.
+    bool operator!() const { return !Allocated(); }
+
+    void Bind();
+    void Unbind();
+    bool Bound() const { return mBuffer != nullptr; }
+
+    void Increase(int x, int y);
+    // A zero cell is reported and stays 0.
+    void Decrease(int x, int y);
+    // 0 for a cell that cannot be read.
+    int Count(int x, int y) const;
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+
+private:
+    unsigned char* Cell(int x, int y) const;
+
+    uint16_t mWidth;
+    uint16_t mHeight;
+    unsigned char* mBuffer = nullptr;
+    UBufferHandler mHandler;
+};

@@ -1,0 +1,369 @@
+// Bit patterns over the pattern canvas: active patterns change only their
+// own dots and give back exactly what lay below; frozen ones paint through
+// the ordinary repaint.
+
+#include "UBitPatternExport.h"
+#include "UBitPtnDataStartegy.h"
+
+#include "PatternTestSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "KernelTestSupport.h"
+#include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr int kW = 48;
+constexpr int kH = 32;
+constexpr unsigned kBackground = 0xFF202020u;
+constexpr unsigned kLeft = 0xFF3050A0u;
+constexpr unsigned kRight = 0xFFA05030u;
+constexpr unsigned kRed = 0xFFFF0000u;
+constexpr unsigned kBlue = 0xFF0000FFu;
+
+using Points = std::vector<std::pair<int, int>>;
+
+// Two overlapping views on a background; the tree is shown and repainted
+// once, which is the picture every pattern must give back.
+class BitPatternTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        m_pScreen = std::make_unique<PatternScreen>(kW, kH, kBackground);
+        Screen().Show();
+        new FillView(&Screen(), 4, 4, 20, 16, kLeft);
+        new FillView(&Screen(), 16, 10, 24, 18, kRight);
+        Screen().ForEach([](UObjectData* child, void*) { static_cast<UGraphObject*>(static_cast<UObject*>(child))->Show(); },
+                         nullptr);
+        Screen().RepaintSystem();
+        m_Before = Screen().Pixels();
+    }
+    void TearDown() override
+    {
+        m_pScreen.reset();
+        MainTaskTest::TearDown();
+    }
+
+    TestPattern* NewPattern(unsigned colour, int x = 0, int y = 0, int w = kW, int h = kH)
+    {
+        auto* pattern = new TestPattern(&Screen(), colour, x, y, w, h);
+        pattern->Show();
+        Screen().RepaintSystem();
+        return pattern;
+    }
+
+    static void Push(UBitPattern* pattern, const Points& points)
+    {
+        std::vector<short> dots;
+        for (auto [x, y] : points)
+        {
+            dots.push_back(static_cast<short>(x));
+            dots.push_back(static_cast<short>(y));
+        }
+        pattern->PushBack(dots.data(), static_cast<int>(points.size()), TwoBit);
+    }
+
+    // The pixels that differ from the picture before any pattern, with
+    // their values.
+    std::vector<std::pair<std::pair<int, int>, unsigned>> Changes()
+    {
+        std::vector<std::pair<std::pair<int, int>, unsigned>> changes;
+        const std::vector<unsigned> now = Screen().Pixels();
+        for (int i = 0; i < kW * kH; ++i)
+            if (now[i] != m_Before[i])
+                changes.push_back({{i % kW, i / kW}, now[i]});
+        return changes;
+    }
+    static std::vector<std::pair<std::pair<int, int>, unsigned>> Coloured(Points points, unsigned colour)
+    {
+        std::sort(points.begin(), points.end(), [](auto a, auto b) {
+            return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+        });
+        std::vector<std::pair<std::pair<int, int>, unsigned>> out;
+        for (auto p : points)
+            out.push_back({p, colour});
+        return out;
+    }
+
+    // The regions and the pattern maps take their memory from it.
+    ScopedClipRectPool m_Pool{8192};
+    std::unique_ptr<PatternScreen> m_pScreen;
+    PatternScreen& Screen() { return *m_pScreen; }
+    std::vector<unsigned> m_Before;
+};
+} // namespace
+
+TEST_F(BitPatternTest, PushPopMoveAndRecolourTouchOnlyTheDotsAndRestoreTheCanvas)
+{
+    ScopedAssertRecorder asserts;
+    TestPattern* pattern = NewPattern(kRed);
+    EXPECT_TRUE(pattern->Frozen());
+    const Points dots = {{2, 2}, {10, 8}, {20, 12}, {30, 20}};
+    Push(pattern, dots);
+    EXPECT_FALSE(pattern->Frozen()); // the first edit of a shown pattern
+    EXPECT_EQ(Changes(), Coloured(dots, kRed));
+    const int repaints = Screen().repaints;
+    Screen().RepaintSystem(); // what the activation marked repaints the same
+    EXPECT_GT(Screen().repaints, repaints);
+    EXPECT_EQ(Changes(), Coloured(dots, kRed));
+    EXPECT_EQ(Screen().CanvasPixels(), m_Before); // the canvas never holds active dots
+
+    pattern->PopBack(1);
+    EXPECT_EQ(Changes(), Coloured({{2, 2}, {10, 8}, {20, 12}}, kRed));
+    pattern->PopFront(1);
+    EXPECT_EQ(Changes(), Coloured({{10, 8}, {20, 12}}, kRed));
+
+    pattern->SetPosi(3, -2); // every dot moves by (3, -2)
+    EXPECT_EQ(Changes(), Coloured({{13, 6}, {23, 10}}, kRed));
+    pattern->SetPenColor(kBlue);
+    EXPECT_EQ(Changes(), Coloured({{13, 6}, {23, 10}}, kBlue));
+    Screen().RepaintSystem();
+    EXPECT_EQ(Changes(), Coloured({{13, 6}, {23, 10}}, kBlue));
+
+    pattern->Clear();
+    EXPECT_TRUE(Changes().empty());
+    EXPECT_EQ(Screen().Pixels(), m_Before);
+    pattern->Hide();
+    EXPECT_TRUE(pattern->Frozen());
+    Screen().RepaintSystem();
+    EXPECT_EQ(Screen().Pixels(), m_Before);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
+}
+
+TEST_F(BitPatternTest, APixelCoveredTwiceKeepsItsDotUntilTheLastOneGoes)
+{
+    TestPattern* pattern = NewPattern(kRed);
+    Push(pattern, {{5, 5}, {5, 5}});
+    pattern->PopBack(1);
+    EXPECT_EQ(Changes(), Coloured({{5, 5}}, kRed));
+    pattern->PopBack(1);
+    EXPECT_TRUE(Changes().empty());
+}
+
+TEST_F(BitPatternTest, OverlappingPatternsKeepTheUpperOnesDots)
+{
+    ScopedAssertRecorder asserts;
+    TestPattern* lower = NewPattern(kRed);
+    TestPattern* upper = NewPattern(kBlue); // made later: in front
+    Push(lower, {{6, 6}});
+    Push(upper, {{6, 6}, {7, 7}});
+    Push(lower, {{7, 7}, {8, 8}}); // drawn under the upper dot: nothing written there
+    ASSERT_EQ(Screen().GetPatternManager()->GetActiveBitPattern(),
+              (std::vector<UBitPtnBase*>{upper, lower}));
+    EXPECT_EQ(Changes(), (std::vector<std::pair<std::pair<int, int>, unsigned>>{
+                             {{6, 6}, kBlue}, {{7, 7}, kBlue}, {{8, 8}, kRed}}));
+
+    lower->PopFront(1); // erasing under the upper dot keeps it
+    EXPECT_EQ(Changes(), (std::vector<std::pair<std::pair<int, int>, unsigned>>{
+                             {{6, 6}, kBlue}, {{7, 7}, kBlue}, {{8, 8}, kRed}}));
+    upper->Clear(); // the lower dot shows again where it still has one
+    EXPECT_EQ(Changes(), Coloured({{7, 7}, {8, 8}}, kRed));
+
+    upper->PopToTop();
+    lower->PopToTop(); // the lower one now lies in front and is refiled
+    Screen().RepaintSystem(); // reordering repaints the area the usual way
+    EXPECT_EQ(Changes(), Coloured({{7, 7}, {8, 8}}, kRed));
+    Push(upper, {{8, 8}});
+    EXPECT_EQ(Screen().GetPatternManager()->GetActiveBitPattern(),
+              (std::vector<UBitPtnBase*>{lower, upper}));
+    EXPECT_EQ(Changes(), Coloured({{7, 7}, {8, 8}}, kRed));
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
+}
+
+TEST_F(BitPatternTest, FrozenPatternsPaintLikeAnyObjectAndAsTheActiveOnesDo)
+{
+    const Points dots = {{1, 1}, {15, 9}, {17, 11}, {40, 30}};
+    // Hidden while the dots arrive: it stays frozen.
+    auto* frozen = new TestPattern(&Screen(), kBlue, 0, 0, kW, kH);
+    Push(frozen, dots);
+    EXPECT_TRUE(frozen->Frozen());
+    frozen->Show();
+    Screen().RepaintSystem();
+    EXPECT_TRUE(frozen->Frozen());
+    const auto frozenPicture = Changes();
+    EXPECT_EQ(frozenPicture, Coloured(dots, kBlue));
+    EXPECT_EQ(Screen().Pixels(), Screen().CanvasPixels()); // frozen: part of the canvas
+    frozen->Hide();
+    Screen().RepaintSystem();
+    EXPECT_EQ(Screen().Pixels(), m_Before);
+    delete frozen;
+
+    TestPattern* active = NewPattern(kBlue);
+    Push(active, dots);
+    EXPECT_FALSE(active->Frozen());
+    EXPECT_EQ(Changes(), frozenPicture);
+}
+
+TEST_F(BitPatternTest, WideFrozenDotsAndTranslucentActiveDots)
+{
+    struct Case
+    {
+        int width;
+        Points pixels;
+    };
+    const Case cases[] = {
+        {3, {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {10, 10}, {11, 10}, {9, 11}, {10, 11}, {11, 11}}},
+        {2, {{9, 9}, {10, 9}, {9, 10}, {10, 10}}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* pattern = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+        Push(pattern, {{10, 10}});
+        pattern->SetPaintLineWidth(c.width);
+        pattern->Show();
+        Screen().RepaintSystem();
+        EXPECT_EQ(Changes(), Coloured(c.pixels, kRed)) << c.width;
+        delete pattern;
+        Screen().RepaintSystem();
+    }
+
+    // Active dots blend over the canvas: alpha 0x80 black over white gives
+    // mid grey, alpha 0 gives 0, alpha 0xFF the colour itself.
+    UPatternManager* manager = Screen().GetPatternManager();
+    TestPattern* pattern = NewPattern(kRed);
+    Push(pattern, {{0, 0}}); // listed now
+    manager->GetCanvas()->PutPixel(1, 1, 0xFFFFFFFF);
+    manager->RenderPixel(1, 1, 0x80000000, pattern);
+    EXPECT_EQ(Screen().GetDevice()->GetPixel(1, 1), 0xFF7F7F7Fu);
+    manager->RenderPixel(1, 1, 0x00123456, pattern);
+    EXPECT_EQ(Screen().GetDevice()->GetPixel(1, 1), 0u);
+    manager->RenderPixel(1, 1, 0xFF123456, pattern);
+    EXPECT_EQ(Screen().GetDevice()->GetPixel(1, 1), 0xFF123456u);
+    manager->ErasePixel(1, 1);
+    EXPECT_EQ(Screen().GetDevice()->GetPixel(1, 1), 0xFFFFFFFFu); // the canvas pixel
+
+    ScopedAssertRecorder asserts;
+    manager->ErasePixel(kW, 0); // outside the canvas: reported, nothing read or written
+    manager->RenderPixel(-1, 0, kRed, pattern);
+    EXPECT_EQ(asserts.Count(), 1u);
+}
+
+TEST_F(BitPatternTest, RefusedPushesAndPopsLeaveDotsAndScreenAlone)
+{
+    TestPattern* pattern = NewPattern(kRed);
+    Push(pattern, {{3, 3}, {4, 4}});
+    const auto shown = Changes();
+    {
+        ScopedAssertRecorder asserts;
+        pattern->PopBack(-1);
+        pattern->PopFront(-3);
+        pattern->PopBack(3);
+        EXPECT_EQ(asserts.Reported(), std::vector<std::string>(3, "0<=n && n<=Length()"));
+    }
+    EXPECT_EQ(pattern->Length(), 2);
+    EXPECT_EQ(Changes(), shown);
+
+    // Dots outside the rectangle are dropped without a word.
+    auto* small = new TestPattern(&Screen(), kRed, 10, 10, 4, 4);
+    small->PushBack(9, 10);
+    small->PushBack(14, 10);
+    small->PushBack(13, 13);
+    EXPECT_EQ(small->Length(), 1);
+
+    // Coloured dots turn a single-colour pattern into an alpha one whose old
+    // dots keep their colour; plain dots into a multi-colour one are refused.
+    const short coloured[4] = {12, 12, static_cast<short>(0x3456), static_cast<short>(0x8012)};
+    small->PushBack(coloured, 1, FourBit);
+    EXPECT_EQ(small->GetImgBitNum(), SingleColorAttachAlphaBit);
+    EXPECT_EQ(small->GetDataColor(0), kRed);
+    EXPECT_EQ(small->GetDataColor(1), 0x80123456u);
+    small->SetImgBitNum(MultiColorBit);
+    ScopedAssertRecorder asserts;
+    small->PushBack(11, 11);
+    small->SetImgBitNum(static_cast<ImageBitIndexer>(3));
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"ret", "false"}));
+    EXPECT_EQ(small->Length(), 0);
+    EXPECT_EQ(small->GetImgBitNum(), MultiColorBit);
+}
+
+TEST_F(BitPatternTest, HitAreaOfADotIsItAndItsUpperLeftNeighbours)
+{
+    auto* pattern = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    pattern->Show();
+    pattern->SetMouseTransparent(false);
+    pattern->PushBack(10, 10);
+    std::set<std::pair<int, int>> hits;
+    for (int y = 7; y <= 13; ++y)
+        for (int x = 7; x <= 13; ++x)
+            if (pattern->CanReceiveMouseMove(static_cast<short>(x), static_cast<short>(y)))
+                hits.insert({x, y});
+    EXPECT_EQ(hits, (std::set<std::pair<int, int>>{{9, 9}, {10, 9}, {9, 10}, {10, 10}}));
+    pattern->SetMouseTransparent(true);
+    EXPECT_FALSE(pattern->CanReceiveMouseMove(10, 10));
+}
+
+TEST(RefCountMapTest, CellsOutsideTheGridOrWhileUnboundAreRefusedWithoutTouchingMemory)
+{
+    ScopedLargeBufPools pools;
+    URefCountMap map(4, 4);
+    map.Allocate(0);
+    ScopedAssertRecorder asserts;
+    map.Increase(1, 1); // unbound
+    EXPECT_EQ(asserts.Count(), 1u);
+    map.Bind();
+    // As flat indexes these would land on cells (0, 1), (3, 0) and (0, 3).
+    map.Increase(4, 0);
+    map.Increase(-1, 1);
+    map.Decrease(4, 2);
+    map.Increase(0, 4);
+    EXPECT_EQ(asserts.Count(), 5u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(map.Count(x, y), 0) << x << "," << y;
+    map.Decrease(2, 2); // a zero cell stays 0
+    EXPECT_EQ(asserts.Reported().back(), "*p>0");
+    EXPECT_EQ(map.Count(2, 2), 0);
+    for (int i = 0; i < URefCountMap::MAX_COUNT + 1; ++i)
+        map.Increase(3, 3);
+    EXPECT_EQ(asserts.Reported().back(), "*p<=MAX_COUNT");
+    for (int i = 0; i < URefCountMap::MAX_COUNT + 1; ++i)
+        map.Decrease(3, 3);
+    EXPECT_EQ(map.Count(3, 3), 0);
+    map.Unbind();
+}
+
+TEST_F(BitPatternTest, ManagerListsEachPatternOnceInZOrder)
+{
+    UPatternManager* manager = Screen().GetPatternManager();
+    TestPattern* back = NewPattern(kRed);
+    TestPattern* front = NewPattern(kBlue);
+    manager->Accept(back);
+    manager->Accept(front);
+    manager->Accept(back);
+    EXPECT_EQ(manager->GetActiveBitPattern(), (std::vector<UBitPtnBase*>{front, back}));
+    manager->Reject(back);
+    manager->Reject(back);
+    manager->Reject(nullptr);
+    EXPECT_EQ(manager->GetActiveBitPattern(), (std::vector<UBitPtnBase*>{front}));
+    manager->Reject(front);
+}
+
+TEST_F(BitPatternTest, ExportPushesInBatchesOfAHundred)
+{
+    auto* pattern = new TestPattern(&Screen(), kRed, 0, 0, kW, kH);
+    {
+        UBitPatternExport exporter(pattern);
+        for (int i = 0; i < 250; ++i)
+        {
+            exporter.Accept(static_cast<int16_t>(i % kW), static_cast<int16_t>(i / kW), true);
+            const int expected = i < 100 ? 0 : i < 200 ? 100 : 200;
+            ASSERT_EQ(pattern->Length(), expected) << i;
+        }
+        exporter.Finish();
+        EXPECT_EQ(pattern->Length(), 250);
+        exporter.Accept(0, 0, true);
+        exporter.Accept(1, 0, 0x40, true); // another kind flushes the first
+        EXPECT_EQ(pattern->Length(), 251);
+    } // destroyed unfinished: the weighted dot is lost
+    EXPECT_EQ(pattern->Length(), 251);
+    EXPECT_EQ(pattern->GetImgBitNum(), SingleColorBit);
+}
