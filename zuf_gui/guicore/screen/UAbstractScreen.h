@@ -56,6 +56,11 @@ public:
     void HandleSyncMessage(UMessage* msg) override;
     void HandleSubscribedMessage(UMessage* msg) override;
     void HandleChildRequest(UChildMessage* request) override;
+    // Paints what is dirty through the canvas into the output device and
+    // hands it to the display; false when nothing was dirty.
+    bool RepaintSystem() override;
+    // Paints everything again, canvas included.
+    void ForcibleRepaintSystem() override;
     UOutputDevice* GetDevice() override { return m_pOutputDevice; }
     UGraphObject* GetHabitat() override { return m_pHabitat; }
     void SetHabitat(UGraphObject* habitat) override;
