@@ -46,7 +46,18 @@ public:
         ++repaints;
         return UScreen::RepaintSystem();
     }
+    MOUSE_DEAL_RESULT DispatchMouseMsg(UMessage* msg) override
+    {
+        dispatched.push_back(msg);
+        return MOUSE_NOT_TAKEN;
+    }
+    GESTURE_DEAL_RESULT DispatchGestureMsg(UMessage* msg) override
+    {
+        dispatched.push_back(msg);
+        return GESTURE_NOT_TAKEN;
+    }
     int repaints = 0;
+    std::vector<UMessage*> dispatched;
 };
 
 // Stands in for the mouse resource manager: answers whether the mouse user
@@ -61,6 +72,14 @@ public:
             msg->Result = free ? 1 : 0;
     }
     bool free = true;
+};
+
+class Receiver : public UObject
+{
+public:
+    explicit Receiver(int id) : UObject(nullptr, id) {}
+    void HandleSyncMessage(UMessage* msg) override { messages.push_back(msg->Message); }
+    std::vector<int> messages;
 };
 
 class Subscriber : public UObject
@@ -357,4 +376,28 @@ TEST_F(ScreenTest, TheLayersLieApplicationSystemTopmost)
     EXPECT_EQ(RudevUrudev::GetAppLayer(), nullptr);
     EXPECT_EQ(RudevUrudev::GetSysLayer(), nullptr);
     EXPECT_EQ(RudevUrudev::GetTopmostLayer(), nullptr);
+}
+
+TEST_F(ScreenTest, MouseAndGestureMessagesGoIntoTheTreeAndTheStartupMessageShowsTheScreen)
+{
+    m_pScreen = std::make_unique<ViewScreen>(&m_Host);
+    ViewScreen& screen = *m_pScreen;
+    EXPECT_FALSE(screen.IsVisible());
+    Send(UAbstractScreen::MSG_SHOW_STARTUP, 0, 0);
+    EXPECT_TRUE(screen.IsVisible());
+    UMessage mouse{};
+    UMessage gesture{};
+    Send(UAbstractScreen::MSG_DISPATCH_MOUSE, 0, Addr(&mouse));
+    Send(UAbstractScreen::MSG_DISPATCH_GESTURE, 0, Addr(&gesture));
+    Send(UAbstractScreen::MSG_DISPATCH_MOUSE, 0, 0); // nothing to dispatch
+    EXPECT_EQ(screen.dispatched, (std::vector<UMessage*>{&mouse, &gesture}));
+}
+
+TEST_F(ScreenTest, FreeingTheMouseTellsTheCursorToolBarOwner)
+{
+    Make();
+    Receiver owner(UScreen::Id_CursorToolBarOwner);
+    Send(UScreen::MSG_FREE_MOUSE, 0, 0);
+    Send(UScreen::MSG_CAPTURE_MOUSE_BACK, 0, 0);
+    EXPECT_EQ(owner.messages, (std::vector<int>{UScreen::MSG_FREE_MOUSE, UScreen::MSG_CAPTURE_MOUSE_BACK}));
 }
