@@ -16,6 +16,7 @@ namespace
 {
 constexpr int kRingSize = UWinKiQueue::N;
 constexpr int kCursorNoticeMessage = 0x100104C;
+constexpr int kInputTakenMessage = 0x10010D7;
 constexpr int kPanGestureKind = 4;
 
 UStandardKio s_Data[kRingSize];
@@ -45,6 +46,18 @@ public:
 uint32_t Next(uint32_t pos)
 {
     return (pos + 1) % kRingSize;
+}
+
+// The main task took input: the cursor thread stops counting busy time (and
+// hands its cursor back if it took over). Sent outside the ring's lock.
+void NotifyInputTaken()
+{
+    if (void* pipe = RudevUrudev::GetPipeInfoToCursorThread())
+    {
+        UMessage notice{};
+        notice.Message = kInputTakenMessage;
+        OS_Send_To_Pipe(pipe, &notice, sizeof notice, 0);
+    }
 }
 
 // Every reader fills a caller's record; a missing one is a broken call.
@@ -123,10 +136,13 @@ bool UWinKiQueue::GetKi(UStandardKio* ki_p)
 {
     if (!HasOutRecord(ki_p))
         return false;
-    LockHolder guard;
-    if (IsEmptyLocked())
-        return false;
-    TakeTail(ki_p);
+    {
+        LockHolder guard;
+        if (IsEmptyLocked())
+            return false;
+        TakeTail(ki_p);
+    }
+    NotifyInputTaken();
     return true;
 }
 
@@ -134,15 +150,18 @@ bool UWinKiQueue::GetSpecKi(UStandardKio* ki_p, SKIOHead kind, SpecKiPredicate p
 {
     if (!HasOutRecord(ki_p))
         return false;
-    LockHolder guard;
-    if (IsEmptyLocked())
-        return false;
-    const UStandardKio& oldest = s_Data[s_Tail.load(std::memory_order_relaxed)];
-    if (oldest.head != kind)
-        return false;
-    if (predicate != nullptr && !predicate(oldest.value, context))
-        return false;
-    TakeTail(ki_p);
+    {
+        LockHolder guard;
+        if (IsEmptyLocked())
+            return false;
+        const UStandardKio& oldest = s_Data[s_Tail.load(std::memory_order_relaxed)];
+        if (oldest.head != kind)
+            return false;
+        if (predicate != nullptr && !predicate(oldest.value, context))
+            return false;
+        TakeTail(ki_p);
+    }
+    NotifyInputTaken();
     return true;
 }
 

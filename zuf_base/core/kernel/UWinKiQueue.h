@@ -23,13 +23,18 @@ public:
 
     static void PutKi(SKIOHead kind, long long value, short value16, unsigned char value8);
 
+    // The main task's readers. Each record taken is also announced to the
+    // cursor thread (0x10010D7 through its pipe, when there is one), so that
+    // it stops counting the main task as busy.
+    //
     // Takes the oldest record; false when the ring is empty.
     static bool GetKi(UStandardKio* ki_p);
     // Takes the oldest record only when it has the kind and, with a
     // predicate, the predicate accepts its value; otherwise takes nothing.
     static bool GetSpecKi(UStandardKio* ki_p, SKIOHead kind, SpecKiPredicate predicate, void* context);
-    // Takes the oldest record of the kind wherever it sits; the records
-    // around it keep their order.
+    // The cursor thread's reader, which announces nothing. Takes the oldest
+    // record of the kind wherever it sits; the records around it keep their
+    // order.
     static bool GetFirstSpecKi(UStandardKio* ki_p, SKIOHead kind);
 
 private:

@@ -244,6 +244,39 @@ TEST_F(WinKiQueueTest, EveryPutNotifiesTheCursorThreadPipe)
     Put(Ki(SKIO_KEY, 1)); // no pipe: nothing is sent
 }
 
+TEST_F(WinKiQueueTest, TheMainTasksReadersTellTheCursorThreadThatInputWasTaken)
+{
+    void* pipe = OS_Create_Pipe(16, sizeof(UMessage));
+    ASSERT_NE(pipe, nullptr);
+    auto messages = [pipe] {
+        std::vector<int> ids;
+        UMessage m{};
+        int got = 0;
+        while (OS_Receive_From_Pipe(pipe, &m, sizeof m, &got, 0) == 0)
+            ids.push_back(m.Message);
+        return ids;
+    };
+    RudevUrudev::SetPipeInfoToCursorThread(pipe);
+    Put(Ki(SKIO_KEY, 1));
+    Put(Ki(SKIO_MOUSE_MOVE, 2));
+    Put(Ki(SKIO_KEY, 3));
+    EXPECT_EQ(messages(), (std::vector<int>{0x100104C, 0x100104C, 0x100104C}));
+
+    UStandardKio k{};
+    // The cursor thread's own reader announces nothing.
+    ASSERT_TRUE(UWinKiQueue::GetFirstSpecKi(&k, SKIO_MOUSE_MOVE));
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(UWinKiQueue::GetSpecKi(&k, SKIO_KEY, nullptr, nullptr));
+    ASSERT_TRUE(UWinKiQueue::GetKi(&k));
+    EXPECT_EQ(messages(), (std::vector<int>{0x10010D7, 0x10010D7}));
+    // Nothing taken, nothing announced.
+    EXPECT_FALSE(UWinKiQueue::GetKi(&k));
+    EXPECT_FALSE(UWinKiQueue::GetSpecKi(&k, SKIO_KEY, nullptr, nullptr));
+    EXPECT_TRUE(messages().empty());
+    RudevUrudev::SetPipeInfoToCursorThread(nullptr);
+    OS_Delete_Pipe(pipe);
+}
+
 TEST_F(WinKiQueueTest, AnUnknownKindIsReportedAndDropped)
 {
     ScopedCaptureLog log;

@@ -33,6 +33,8 @@ public:
     CursorList GetType() const;
     // The rectangle the shape covers (right and bottom excluded).
     const URect& BoxBound() const { return m_BoxBound; }
+    // The device the cursor draws into; the cursor owns it.
+    UCursorOutputDevice* GetOutputDevice() const { return m_pDevice; }
     int16_t GetPosiX() const { return m_nX; }
     int16_t GetPosiY() const { return m_nY; }
 

@@ -348,9 +348,18 @@ void UGraphObject::ExposeWindowsUnderMe(const URegion* exposed_reg)
     {
         const bool toAncestor = node->IsLastSibling();
         node = toAncestor ? node->Parent() : node->Next();
+        if (node == nullptr)
+            break;
         UGraphObject* graph = AsGraph(node);
         if (graph == nullptr)
-            break;
+        {
+            // A sibling that is no graphic object (a layer's resource
+            // manager) shows nothing: the area goes on below it. An ancestor
+            // that is none ends the tree.
+            if (toAncestor)
+                break;
+            continue;
+        }
         ExposeOne(graph, r, !toAncestor);
         if (graph->IsScreen())
             break;

@@ -359,3 +359,21 @@ TEST_F(RegionTest, SaveFileWritesThePictureThroughThePhotoFactory)
     UGraphObjectCapture(scene.object).SaveFile((dir.Path() + "/capture.nosuchtype").c_str(), true);
     EXPECT_TRUE(Reported(asserts, "p_ph_file"));
 }
+
+TEST_F(RegionTest, HidingGivesTheAreaToWhatLiesBelowPastChildrenThatAreNoGraphicObjects)
+{
+    TestScreen screen(100, 80, &host);
+    screen.Show();
+    auto* lowerLayer = new UGraphGroup(&screen, 0, 0, 0);
+    URectView* below = NewView(lowerLayer, 0, 0, 40, 40);
+    auto* upperLayer = new UGraphGroup(&screen, 0, 0, 0);
+    new UObject(upperLayer, 0); // a manager object made with the layer, below its views
+    URectView* above = NewView(upperLayer, 10, 10, 20, 20);
+    lowerLayer->Show();
+    upperLayer->Show();
+    above->Show();
+    ASSERT_TRUE(Same(below->GetExposedRegion(), Rgn(0, 0, 40, 40) - Rgn(10, 10, 30, 30)));
+
+    above->Hide();
+    EXPECT_TRUE(Same(below->GetExposedRegion(), Rgn(0, 0, 40, 40)));
+}

@@ -1,0 +1,210 @@
+// A screen's repaint pass against QPainter: a 200 x 100 view moved in 100
+// steps across a 1680 x 1050 screen of 300 views. Each step we move the view
+// and repaint what became dirty through the canvas into the adapter device;
+// Qt fills the same dirty rectangles of a QImage with the views they touch,
+// bottom to top. "ratio" is Qt's time over ours (goal: at least 0.5, the
+// rest being region bookkeeping). A second case times one adapter notify
+// followed by the host's ARGB32 image to pixmap conversion of the whole
+// frame, as the Qt programs do on every notify.
+
+#include "LargeBufPool.h"
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
+#include "UObject.h"
+#include "UOutputDevice.h"
+#include "UOutputDeviceManager.h"
+#include "UPainter.h"
+#include "URectView.h"
+#include "URegion.h"
+#include "UScreen.h"
+#include "UZuvavirOutputNotifyBase.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1680, kH = 1050;
+constexpr int kViews = 300, kSteps = 100;
+
+std::vector<uint32_t>& HostBuffer()
+{
+    static std::vector<uint32_t> buffer(static_cast<size_t>(kW) * kH, 0u);
+    return buffer;
+}
+
+void EnsureSetUp()
+{
+    static const bool ready = [] {
+        const size_t size = 256u << 20;
+        void* space = std::aligned_alloc(4096, size);
+        linit(space, 1, &size, &size);
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        RudevUrudev::SetDisplayBuff(HostBuffer().data());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ScreenBench";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+        return true;
+    }();
+    (void)ready;
+}
+
+template <class Fn>
+double Time(Fn fn)
+{
+    const auto start = Clock::now();
+    fn();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+class FillView : public URectView
+{
+public:
+    FillView(UObject* parent, int x, int y, int w, int h, unsigned colour)
+        : URectView(parent, 0, x, y, w, h), m_Colour(colour)
+    {
+    }
+    void Paint(UPainter* painter) override
+    {
+        painter->SetBrushColor(m_Colour);
+        painter->FillRectangle(0, 0, GetWidth() - 1, GetHeight() - 1);
+    }
+    unsigned Colour() const { return m_Colour; }
+
+private:
+    unsigned m_Colour;
+};
+
+class BenchScreen : public UScreen
+{
+public:
+    explicit BenchScreen(UObject* host) : UScreen(host, Id_Screen, 0, 0, kW, kH, 0) {}
+    void CaptureMouse() override {}
+    void CaptureFocus() override {}
+};
+
+// The screen with its views, bottom first, the moving view last.
+struct Scene
+{
+    Scene()
+    {
+        screen = std::make_unique<BenchScreen>(&host);
+        screen->Show();
+        std::mt19937 rng(1680);
+        std::uniform_int_distribution<int> w(40, 260), h(30, 180), x(0, kW - 40), y(0, kH - 30);
+        for (int i = 0; i < kViews; ++i)
+        {
+            const unsigned colour = 0xFF000000u | (rng() & 0xFFFFFFu);
+            views.push_back(new FillView(screen.get(), x(rng), y(rng), w(rng), h(rng), colour));
+            views.back()->Show();
+        }
+        moving = new FillView(screen.get(), 0, 0, 200, 100, 0xFFFF00FFu);
+        moving->Show();
+        views.push_back(moving);
+        screen->RepaintSystem();
+    }
+    ~Scene()
+    {
+        screen.reset();
+        UOutputDeviceManager::Instance()->DestroyAllDevices();
+    }
+
+    UObject host{nullptr, 0};
+    std::unique_ptr<BenchScreen> screen;
+    std::vector<FillView*> views;
+    FillView* moving = nullptr;
+};
+
+void BM_MoveViewRepaint(benchmark::State& state)
+{
+    EnsureSetUp();
+    Scene scene;
+    QImage qimage(kW, kH, QImage::Format_ARGB32);
+    qimage.fill(0);
+    double moveUs = 0, repaintUs = 0, qtUs = 0;
+    long passes = 0;
+    for (auto _ : state)
+    {
+        for (int step = 0; step < kSteps; ++step)
+        {
+            const int x = step * (kW - 200) / kSteps;
+            const int y = step * (kH - 100) / kSteps;
+            moveUs += Time([&] { scene.moving->SetPosi(static_cast<short>(x), static_cast<short>(y)); });
+            std::vector<QRect> dirty;
+            for (const _CLIPRECT* r = scene.screen->GetSysDirtyRegion()->head; r != nullptr; r = r->next)
+                dirty.emplace_back(r->rc.left, r->rc.top, r->rc.right - r->rc.left, r->rc.bottom - r->rc.top);
+            repaintUs += Time([&] { scene.screen->RepaintSystem(); });
+            qtUs += Time([&] {
+                QPainter painter(&qimage);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                for (const QRect& rect : dirty)
+                {
+                    painter.setClipRect(rect);
+                    painter.fillRect(rect, QColor::fromRgba(0));
+                    for (FillView* view : scene.views)
+                    {
+                        const URect& b = view->GetBoundRect();
+                        const QRect vr(b.Left(), b.Top(), b.Width(), b.Height());
+                        if (vr.intersects(rect))
+                            painter.fillRect(vr, QColor::fromRgba(view->Colour()));
+                    }
+                }
+            });
+            ++passes;
+            benchmark::ClobberMemory();
+        }
+    }
+    // The move is the region bookkeeping, the repaint the painting that
+    // Qt's fills stand against.
+    state.counters["move_us"] = moveUs / double(passes);
+    state.counters["repaint_us"] = repaintUs / double(passes);
+    state.counters["ours_us"] = (moveUs + repaintUs) / double(passes);
+    state.counters["qt_us"] = qtUs / double(passes);
+    state.counters["ratio"] = qtUs / (moveUs + repaintUs);
+    state.counters["paint_ratio"] = qtUs / repaintUs;
+}
+BENCHMARK(BM_MoveViewRepaint)->Unit(benchmark::kMillisecond);
+
+// Converts the whole frame as the Qt programs' view does on a notify.
+class PixmapNotifier : public UZuvavirOutputNotifyBase
+{
+public:
+    void Notify() override
+    {
+        const QImage image(reinterpret_cast<const uchar*>(HostBuffer().data()), kW, kH, QImage::Format_ARGB32);
+        pixmap = QPixmap::fromImage(image);
+    }
+    QPixmap pixmap;
+};
+
+void BM_AdapterNotifyToPixmap(benchmark::State& state)
+{
+    EnsureSetUp();
+    Scene scene;
+    PixmapNotifier notifier;
+    RudevUrudev::SetUpdateNotifier(&notifier);
+    UOutputDevice* device = scene.screen->GetDevice();
+    unsigned colour = 0;
+    for (auto _ : state)
+    {
+        device->PutPixel(5, 5, 0xFF000000u | ++colour);
+        device->CopyToDisplayBuff();
+        benchmark::DoNotOptimize(notifier.pixmap);
+    }
+    RudevUrudev::SetUpdateNotifier(nullptr);
+}
+BENCHMARK(BM_AdapterNotifyToPixmap)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,103 @@
+#include "UAbstractScreen.h"
+
+#include "UBitPtnBase.h"
+#include "UOutputDevice.h"
+#include "UPainter.h"
+#include "UPatternManager.h"
+#include "ZOrder_Iterator.h"
+
+#include <vector>
+
+namespace
+{
+UGraphObject* AsGraph(UObjectData* node)
+{
+    auto* object = static_cast<UObject*>(node);
+    return object != nullptr && object->IsGraphObject() ? static_cast<UGraphObject*>(object) : nullptr;
+}
+
+struct ActivePaint
+{
+    UOutputDevice* device;
+    UOutputDevice* canvas;
+    const URegion* dirty;
+};
+
+// Paints an active pattern's subtree straight into the device over the
+// canvas: each shown, painting object inside what it shows of the dirty
+// region, then its children from the back to the front.
+void PaintActiveSubtree(UGraphObject* object, ActivePaint& paint)
+{
+    if (!object->IsVisible())
+        return;
+    if (!object->IsTransparent())
+    {
+        URegion area = object->GetExposedRegion();
+        area &= object->GetClipRegion();
+        area &= *paint.dirty;
+        if (!area.IsEmpty())
+        {
+            UPainter painter(paint.device, paint.canvas, &area, object->GetPosi()->GetX(), object->GetPosi()->GetY());
+            object->Paint(&painter);
+        }
+    }
+    object->AntiForEach(
+        [](UObjectData* child, void* data) {
+            if (UGraphObject* graph = AsGraph(child))
+                PaintActiveSubtree(graph, *static_cast<ActivePaint*>(data));
+        },
+        &paint);
+}
+} // namespace
+
+bool UAbstractScreen::RepaintSystem()
+{
+    URegion* dirty = GetSysDirtyRegion();
+    if (dirty == nullptr || dirty->IsEmpty())
+        return false;
+    if (m_pPatternManager == nullptr || m_pOutputDevice == nullptr)
+        return false;
+    // Anyone may add any region (0x1001006 takes the caller's): what lies
+    // off the screen has no canvas rows to copy from.
+    *dirty &= *m_pScreenRegion;
+    if (dirty->IsEmpty())
+        return false;
+
+    // The topmost leaf closes the z-order range that the canvas repaints.
+    UObjectData* leaf = TopmostChild();
+    m_pPatternManager->OnInvalidate(*dirty, ZOrder_Iterator(this), ZOrder_Iterator(leaf));
+
+    UOutputDevice* canvas = m_pPatternManager->GetCanvas();
+    const int canvas_width = m_pPatternManager->GetCanvasSize().GetWidth();
+    const unsigned int* canvas_pixels = canvas->GetBuffer();
+    for (const _CLIPRECT* rect = dirty->head; rect != nullptr; rect = rect->next)
+    {
+        const __RECT& r = rect->rc;
+        m_pOutputDevice->PutPicture(r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                    canvas_pixels + static_cast<long>(r.top) * canvas_width + r.left, canvas_width);
+    }
+
+    if (!m_pPatternManager->GetNormalPaintBitPattern() && m_pPatternManager->HasVisibleActiveBitPattern())
+    {
+        // A copy: painting must not be disturbed by a pattern that files
+        // itself anew.
+        const std::vector<UBitPtnBase*> patterns = m_pPatternManager->GetActiveBitPattern();
+        ActivePaint paint{m_pOutputDevice, canvas, dirty};
+        for (auto it = patterns.rbegin(); it != patterns.rend(); ++it)
+            PaintActiveSubtree(*it, paint);
+    }
+
+    dirty->Empty();
+    m_pOutputDevice->CopyToDisplayBuff();
+    return true;
+}
+
+void UAbstractScreen::ForcibleRepaintSystem()
+{
+    if (m_pPatternManager == nullptr || m_pOutputDevice == nullptr)
+        return;
+    m_pPatternManager->ForcibleRefresh();
+    UGraphObject::PaintCompletedWindows(m_pOutputDevice, m_pPatternManager->GetCanvas(), Begin(), End(), true, false,
+                                        0, nullptr);
+    m_pOutputDevice->CopyToDisplayBuff();
+}
