@@ -78,14 +78,24 @@ struct PackageJob
     std::string str_folder;
 };
 
-// Exports the chosen entries into the working folder and packs it, one
-// progress module for the packing.
-template <class ExportInto>
-bool ExportAndPack(PackageJob job, unsigned n_services, UPresetPacker& packer, const UPresetHeader& header,
-                   ExportInto export_into)
+template <class T>
+using ListTransfer = bool (UPresetServiceManager::*)(const std::string&, UPresetNotifier&, const std::vector<T>&);
+
+// An exam-mode, probe or scene package: the message's entries exported into
+// the working folder, which is then packed, one progress module for the
+// packing.
+template <class Msg, class T>
+bool ExportListed(UPresetServiceManager& manager, UPresetMsg* p_msg, std::vector<T> Msg::*p_entries,
+                  ListTransfer<T> export_list, const UPresetHeader& header)
 {
-    job.notifier.SetModuleNum(n_services + 1);
-    return export_into(job.str_folder, job.notifier) && packer.Pack(job.str_folder, header, job.str_path, job.notifier);
+    auto* p_export = dynamic_cast<Msg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    PackageJob job(*p_export);
+    job.notifier.SetModuleNum(manager.GetServiceSize() + 1);
+    return (manager.*export_list)(job.str_folder, job.notifier, p_export->*p_entries) &&
+           p_packer->Pack(job.str_folder, header, job.str_path, job.notifier);
 }
 
 // The service a one-service package names; reported when none has the id.
@@ -127,19 +137,34 @@ void AskOverwrite(UPresetOverwriteQuestion p_question, std::vector<T>& vec_list,
         vec_list = std::move(vec_new);
 }
 
-// The tail of an exam-mode or probe import: the user asked about entries
-// that exist already, then what is left imported even after a failed read
-// (with what was read); the result code becomes 1 when all went well.
-template <class T, class Import>
-bool ImportChosen(UPresetMsg* p_msg, UPresetOverwriteQuestion p_question, bool b_read, std::vector<T>& vec_list,
-                  std::vector<T> vec_new, Import import)
+// An exam-mode or probe package: extracted, its entries read from the
+// exam-mode database in it, the user asked about entries that exist
+// already, then what is left imported even after a failed read (with what
+// was read); the result code becomes 1 when all went well.
+template <class Msg, class T>
+bool ImportListed(UPresetServiceManager& manager, UPresetMsg* p_msg, UExamModeService* p_exam_modes,
+                  const UPresetHeader& header, bool (UExamModeImportLoader::*read)(std::vector<T>&) const,
+                  std::vector<T> (UPresetServiceManager::*new_entries)(std::vector<T>),
+                  ListTransfer<T> import_list)
 {
-    AskOverwrite(p_question, vec_list, std::move(vec_new));
-    if (vec_list.empty())
+    auto* p_import = dynamic_cast<Msg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || p_exam_modes == nullptr)
+        return false;
+    PackageJob job(*p_import);
+    const std::string str_file = p_exam_modes->GetMainFile(job.str_folder, std::string());
+    job.notifier.SetModuleNum(manager.GetServiceSize() + 1);
+
+    UExamModeImportLoader loader;
+    std::vector<T> vec_entries;
+    const bool b_read = p_packer->Extract(job.str_folder, header, job.str_path, job.notifier) &&
+                        loader.Load(str_file) && (loader.*read)(vec_entries);
+    AskOverwrite(p_import->m_pOverwrite, vec_entries, (manager.*new_entries)(vec_entries));
+    if (vec_entries.empty())
         return b_read;
-    const bool b_ret = import(vec_list) && b_read;
+    const bool b_ret = (manager.*import_list)(job.str_folder, job.notifier, vec_entries) && b_read;
     if (b_ret)
-        SetResultCode(p_msg, 1);
+        SetResultCode(p_import, 1);
     return b_ret;
 }
 
@@ -288,73 +313,34 @@ bool UPresetServiceManager::OnImportAll(UPresetMsg* p_msg)
 
 bool UPresetServiceManager::OnExportExamMode(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportExamModeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    return ExportAndPack(PackageJob(*p_export), GetServiceSize(), *p_packer, UPresetExamModeHeader(),
-                         [&](const std::string& str_folder, UPresetNotifier& notifier)
-                         { return ExportExamMode(str_folder, notifier, p_export->m_vecExamModes); });
+    return ExportListed(*this, p_msg, &UPresetExportExamModeMsg::m_vecExamModes, &UPresetServiceManager::ExportExamMode,
+                        UPresetExamModeHeader());
 }
 
 bool UPresetServiceManager::OnExportProbe(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportProbeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    return ExportAndPack(PackageJob(*p_export), GetServiceSize(), *p_packer, UPresetProbeHeader(),
-                         [&](const std::string& str_folder, UPresetNotifier& notifier)
-                         { return ExportProbe(str_folder, notifier, p_export->m_vecProbes); });
+    return ExportListed(*this, p_msg, &UPresetExportProbeMsg::m_vecProbes, &UPresetServiceManager::ExportProbe,
+                        UPresetProbeHeader());
 }
 
 bool UPresetServiceManager::OnExportScene(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportSceneMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    return ExportAndPack(PackageJob(*p_export), GetServiceSize(), *p_packer, UPresetSceneHeader(),
-                         [&](const std::string& str_folder, UPresetNotifier& notifier)
-                         { return ExportScene(str_folder, notifier, p_export->m_vecScenes); });
+    return ExportListed(*this, p_msg, &UPresetExportSceneMsg::m_vecScenes, &UPresetServiceManager::ExportScene,
+                        UPresetSceneHeader());
 }
 
 bool UPresetServiceManager::OnImportExamMode(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportExamModeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
-        return false;
-    PackageJob job(*p_import);
-    const std::string str_file = m_pExamModeService->GetMainFile(job.str_folder, std::string());
-    job.notifier.SetModuleNum(GetServiceSize() + 1);
-
-    UExamModeImportLoader loader;
-    std::vector<UGUID> vec_modes;
-    const bool b_read = p_packer->Extract(job.str_folder, UPresetExamModeHeader(), job.str_path, job.notifier) &&
-                        loader.Load(str_file) && loader.GetExamModes(vec_modes);
-    return ImportChosen(p_import, p_import->m_pOverwrite, b_read, vec_modes, GetIncExamMode(vec_modes),
-                        [&](const std::vector<UGUID>& vec_chosen)
-                        { return ImportExamMode(job.str_folder, job.notifier, vec_chosen); });
+    return ImportListed<UPresetImportExamModeMsg>(*this, p_msg, m_pExamModeService, UPresetExamModeHeader(),
+                                               &UExamModeImportLoader::GetExamModes, &UPresetServiceManager::GetIncExamMode,
+                                               &UPresetServiceManager::ImportExamMode);
 }
 
 bool UPresetServiceManager::OnImportProbe(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportProbeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
-        return false;
-    PackageJob job(*p_import);
-    const std::string str_file = m_pExamModeService->GetMainFile(job.str_folder, std::string());
-    job.notifier.SetModuleNum(GetServiceSize() + 1);
-
-    UExamModeImportLoader loader;
-    std::vector<int> vec_probes;
-    const bool b_read = p_packer->Extract(job.str_folder, UPresetProbeHeader(), job.str_path, job.notifier) &&
-                        loader.Load(str_file) && loader.GetProbes(vec_probes);
-    return ImportChosen(p_import, p_import->m_pOverwrite, b_read, vec_probes, GetIncProbe(vec_probes),
-                        [&](const std::vector<int>& vec_chosen)
-                        { return ImportProbe(job.str_folder, job.notifier, vec_chosen); });
+    return ImportListed<UPresetImportProbeMsg>(*this, p_msg, m_pExamModeService, UPresetProbeHeader(),
+                                               &UExamModeImportLoader::GetProbes, &UPresetServiceManager::GetIncProbe,
+                                               &UPresetServiceManager::ImportProbe);
 }
 
 bool UPresetServiceManager::OnImportScene(UPresetMsg* p_msg)
