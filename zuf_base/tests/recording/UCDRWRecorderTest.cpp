@@ -96,6 +96,17 @@ protected:
         ASSERT_TRUE(file.OpenDisk("E:\\")) << file.GetErrorInfo();
     }
 
+    // A blank disc's capacity, KiB: all of it free.
+    void ExpectBlankCapacity(uint32_t kib)
+    {
+        UCDRWRecorder recorder('E');
+        uint32_t total = 1;
+        uint32_t free = 1;
+        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
+        EXPECT_EQ(total, kib);
+        EXPECT_EQ(free, kib);
+    }
+
     // The first WRITE(10) address.
     uint32_t FirstWriteAddress() const
     {
@@ -279,12 +290,7 @@ TEST_F(UCDRWRecorderTest, CapacityOfABlankDisc)
         SCOPED_TRACE(c.profile);
         std::filesystem::remove(Image());
         Insert(c.profile, c.formatted);
-        UCDRWRecorder recorder('E');
-        uint32_t total = 1;
-        uint32_t free = 1;
-        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
-        EXPECT_EQ(total, 400000u);
-        EXPECT_EQ(free, 400000u);
+        ExpectBlankCapacity(400000);
     }
 }
 
@@ -514,12 +520,7 @@ TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
                 data[23] = c.f;
             }
         };
-        UCDRWRecorder recorder('E');
-        uint32_t total = 0;
-        uint32_t free = 0;
-        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
-        EXPECT_EQ(total, c.totalKiB);
-        EXPECT_EQ(free, c.totalKiB);
+        ExpectBlankCapacity(c.totalKiB);
     }
 }
 
