@@ -4,15 +4,13 @@
 // reading the same five tables with sqlite3 prepared statements in the same
 // run. Goal: at most 3x the raw read.
 
+#include "PresetBenchHost.h"
 #include "UExamMode2Probe.h"
 #include "UExamModeConfigInterface.h"
 #include "UExamModeConfigMng.h"
 #include "UExamModeService.h"
 #include "UImageParameterPersist.h"
 #include "UPresetConfig.h"
-#include "UPresetInit.h"
-#include "UPresetInitFactory.h"
-#include "UPresetInterface.h"
 #include "UPresetVersion.h"
 
 #include <benchmark/benchmark.h>
@@ -41,24 +39,15 @@ constexpr int kProbes = 16;
 constexpr int kPerProbe = 8;
 constexpr int kIPs = 4000;
 
-class BenchHost : public UPresetInterface
+// The exam-mode service's host: works in the root itself, names the
+// application-field and exam-mode files and lists the probes.
+class BenchHost : public preset_bench::BenchHost
 {
 public:
-    explicit BenchHost(std::string root) : m_strRoot(std::move(root)) {}
-    void GetFactoryPath(std::string& s) override { s = m_strRoot + "/factory"; }
-    void GetPresetPath(std::string& s) override { s = m_strRoot + "/preset"; }
+    using preset_bench::BenchHost::BenchHost;
     void GetTempPath(std::string& s, bool) override { s = m_strRoot; }
-    void GetPackerPath(std::string& s) override { s = m_strRoot; }
-    void GetMachineType(std::string& s) override { s = "Bench"; }
-    void GetFileSuffix(std::string& s) override { s = ".db"; }
-    void GetCurrentScene(std::string& s) override { s = "Default"; }
-    void GetDefaultScene(std::string& s) override { s = "Default"; }
     void GetAppFieldFile(std::string& s) override { s = m_strRoot + "/appfield.xml"; }
     void GetStandardExamModeFile(std::string& s) override { s = m_strRoot + "/exammode.xml"; }
-    void GetImageParameterFile(std::string& s) override { s.clear(); }
-    int GetFileType() override { return 3; }
-    int GetLaw() override { return 0; }
-    void GetUpdatePath(std::string& s) override { s = m_strRoot; }
     bool LoadProbes(std::vector<UProbeDef>& out) override
     {
         out.clear();
@@ -66,30 +55,7 @@ public:
             out.emplace_back(i, "P" + std::to_string(i));
         return true;
     }
-    void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
-    void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
-    bool GetVersionList(std::vector<UPresetVersion>&) override { return false; }
     int GetMaxExamModePerProbe() override { return kPerProbe; }
-    bool RestoreFactory(bool) override { return false; }
-    bool CopyPackage(const std::string&, const std::string&) override { return false; }
-    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
-    {
-        return false;
-    }
-    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>&,
-                        std::vector<UPresetIPTransferStruct>&) override
-    {
-        return false;
-    }
-
-private:
-    std::string m_strRoot;
-};
-
-class BenchInitFactory : public UPresetInitFactory
-{
-public:
-    UPresetInit* CreateInit(int, UDBSession* p_session) override { return new UPresetInit(p_session); }
 };
 
 class BenchMatrix : public UExamModeConfigInterface
@@ -135,7 +101,7 @@ struct Fixture
         modes << "</ExamMode>";
         modes.close();
         UPresetConfig::Instance()->SetInterface(new BenchHost(root));
-        UPresetConfig::Instance()->SetInitFactory(new BenchInitFactory);
+        UPresetConfig::Instance()->SetInitFactory(new preset_bench::BenchInitFactory);
         UExamModeConfigMng::GetInstance()->RegisteInterface(new BenchMatrix);
 
         auto service = Make();

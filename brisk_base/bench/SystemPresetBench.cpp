@@ -6,11 +6,9 @@
 // time / provider time).
 
 #include "OSFunctions.h"
+#include "PresetBenchHost.h"
 #include "RudevUrudev.h"
 #include "UPresetConfig.h"
-#include "UPresetInit.h"
-#include "UPresetInitFactory.h"
-#include "UPresetInterface.h"
 #include "UPresetItemDef.h"
 #include "UPresetMsg.h"
 #include "UPresetServiceFactory.h"
@@ -36,53 +34,16 @@ constexpr int kTags = 42;
 constexpr int kFirstTag = 1001;
 constexpr int kReads = 10000;
 
-class BenchHost : public UPresetInterface
+// The system service's host lists the two versions the manager checks.
+class BenchHost : public preset_bench::BenchHost
 {
 public:
-    explicit BenchHost(std::string root) : m_strRoot(std::move(root)) {}
-    void GetFactoryPath(std::string& s) override { s = m_strRoot + "/factory"; }
-    void GetPresetPath(std::string& s) override { s = m_strRoot + "/preset"; }
-    void GetTempPath(std::string& s, bool) override { s = m_strRoot + "/temp"; }
-    void GetPackerPath(std::string& s) override { s = m_strRoot; }
-    void GetMachineType(std::string& s) override { s = "Bench"; }
-    void GetFileSuffix(std::string& s) override { s = ".db"; }
-    void GetCurrentScene(std::string& s) override { s = "Default"; }
-    void GetDefaultScene(std::string& s) override { s = "Default"; }
-    void GetAppFieldFile(std::string& s) override { s.clear(); }
-    void GetStandardExamModeFile(std::string& s) override { s.clear(); }
-    void GetImageParameterFile(std::string& s) override { s.clear(); }
-    int GetFileType() override { return 3; }
-    int GetLaw() override { return 0; }
-    void GetUpdatePath(std::string& s) override { s = m_strRoot; }
-    bool LoadProbes(std::vector<UProbeDef>&) override { return true; }
-    void GetModuleProbeIncrement(int, std::vector<int>&, std::vector<int>&) override {}
-    void GetModuleExamModeIncrement(int, std::vector<UGUID>&, std::vector<UGUID>&) override {}
+    using preset_bench::BenchHost::BenchHost;
     bool GetVersionList(std::vector<UPresetVersion>& out) override
     {
         out = {UPresetVersion("Config"), UPresetVersion("System")};
         return true;
     }
-    int GetMaxExamModePerProbe() override { return 8; }
-    bool RestoreFactory(bool) override { return false; }
-    bool CopyPackage(const std::string&, const std::string&) override { return false; }
-    bool GetProbeIncrement(std::vector<UPresetService*>, std::vector<int>&, std::vector<int>&) override
-    {
-        return false;
-    }
-    bool GetIPIncrement(std::vector<UPresetService*>, std::vector<UPresetIPTransferStruct>&,
-                        std::vector<UPresetIPTransferStruct>&) override
-    {
-        return false;
-    }
-
-private:
-    std::string m_strRoot;
-};
-
-class BenchInitFactory : public UPresetInitFactory
-{
-public:
-    UPresetInit* CreateInit(int, UDBSession* p_session) override { return new UPresetInit(p_session); }
 };
 
 // 42 int values, as the measurement package defines them.
@@ -117,7 +78,7 @@ public:
         m_strRoot = mkdtemp(pattern);
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         UPresetConfig::Instance()->SetInterface(new BenchHost(m_strRoot));
-        UPresetConfig::Instance()->SetInitFactory(new BenchInitFactory);
+        UPresetConfig::Instance()->SetInitFactory(new preset_bench::BenchInitFactory);
         UPresetConfig::Instance()->SetServiceFactory(new BenchServiceFactory);
         m_pManager = std::make_unique<UPresetServiceManager>(nullptr, PRESET_SERVICE_MANAGER_ID);
         m_bStarted = m_pManager->Initialize();

@@ -5,6 +5,7 @@
 // Each read must end cleanly, and a failed read must say why (a code other
 // than 0), so that its text never claims success.
 
+#include "FuzzInputFile.h"
 #include "UAppFieldDef.h"
 #include "UExamMode2Probe.h"
 #include "UExamModePersist.h"
@@ -12,7 +13,6 @@
 #include "UImageParameterPersist.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,11 +25,7 @@ inline bool Consistent(UExamModeXMLParser& parser, bool b_result)
 
 inline bool RunOne(const std::string& file, const uint8_t* data, size_t size)
 {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    if (std::fclose(out) != 0 || !written)
+    if (!WriteFuzzInputFile(file, data, size))
         return false;
 
     UExamModeXMLParser parser;

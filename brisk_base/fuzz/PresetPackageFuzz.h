@@ -5,12 +5,12 @@
 // the bytes, the unpacking ends cleanly, writes nothing outside the target
 // folder.
 
+#include "FuzzInputFile.h"
 #include "UPresetFilePacker.h"
 #include "UPresetHeader.h"
 #include "UPresetNotifier.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -27,12 +27,7 @@ inline bool RunOne(const std::string& folder, const uint8_t* data, size_t size)
     fs::remove_all(target, ec);
     fs::remove_all(folder + "/sentinel", ec);
     fs::create_directories(folder + "/sentinel", ec);
-    std::FILE* out = std::fopen(package.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    std::fclose(out);
-    if (!written)
+    if (!WriteFuzzInputFile(package, data, size))
         return false;
 
     // The header decides nothing about safety: the expected one is taken

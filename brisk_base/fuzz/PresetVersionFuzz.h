@@ -4,11 +4,11 @@
 // become the version file that the bound environment configuration names,
 // and the reader must end cleanly with a consistent answer.
 
+#include "FuzzInputFile.h"
 #include "UPresetVersion.h"
 #include "UPresetVersionXmlParser.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,12 +19,7 @@ namespace preset_version_fuzz
 // parser repeats the first records in front.
 inline bool RunOne(const std::string& version_file, const uint8_t* data, size_t size)
 {
-    std::FILE* out = std::fopen(version_file.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    std::fclose(out);
-    if (!written)
+    if (!WriteFuzzInputFile(version_file, data, size))
         return false;
 
     UPresetVersionXmlParser parser;

@@ -6,13 +6,13 @@
 // must hang together: every released function is also a listed one, and
 // every probe link names an exam mode the matrix lists.
 
+#include "FuzzInputFile.h"
 #include "UExamMode2Probe.h"
 #include "UProbeExamModeFuncMng.h"
 #include "UProbeExamModeFuncParse.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,11 +21,7 @@ namespace release_matrix_fuzz
 {
 inline bool RunOne(const std::string& matrix_file, const uint8_t* data, size_t size)
 {
-    std::FILE* out = std::fopen(matrix_file.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    if (std::fclose(out) != 0 || !written)
+    if (!WriteFuzzInputFile(matrix_file, data, size))
         return false;
 
     UProbeExamModeFuncMng* p_mng = UProbeExamModeFuncMng::GetInstance();

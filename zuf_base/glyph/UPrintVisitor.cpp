@@ -15,6 +15,7 @@
 #include "UPictureGlyph.h"
 #include "UPrintContext.h"
 #include "UPrintDC.h"
+#include "UPrintFactory.h"
 #include "UPrintFormatDC.h"
 #include "UPrintViewFormatDC.h"
 #include "USelectionPromptManager.h"
@@ -62,13 +63,23 @@ constexpr char16_t kSymbols[32] = {
 };
 } // namespace
 
-UPrintVisitor::UPrintVisitor(UGlyphDocument* document, GlyphFormatBase* formatter, UImagePrintParam* imageParam)
+UPrintVisitor::UPrintVisitor(UGlyphDocument* document, const char* printerName, _DC_Params* params,
+                             GlyphFormatBase* formatter, UImagePrintParam* imageParam)
     : PrintVisitorBase(document, formatter), m_pImageParam(imageParam)
 {
+    PrintFactory* factory = PrintFactory::instance();
+    factory->ConfigPrintType(PRN_DC_LOCAL);
+    m_pPrintDC = factory->CreatePrintDC(printerName, params);
+    m_pPrintContext = m_pPrintDC != nullptr ? factory->CreatePrintContext(m_pPrintDC) : nullptr;
+    Init();
 }
 
 UPrintVisitor::~UPrintVisitor()
 {
+    delete m_pPrintContext;
+    m_pPrintContext = nullptr;
+    delete m_pPrintDC;
+    m_pPrintDC = nullptr;
     if (m_bOwnsPrintFormatDC)
         delete m_pPrintFormatDC;
     m_pPrintFormatDC = nullptr;

@@ -29,10 +29,12 @@ public:
     static const char* StatusMessage(PRN_STATUS status);
 
 protected:
-    // The formatter may be null (Init makes one); the picture adjustment
-    // may be null (pictures print unadjusted). Neither document nor
-    // adjustment is owned.
-    UPrintVisitor(UGlyphDocument* document, GlyphFormatBase* formatter, UImagePrintParam* imageParam);
+    // Opens the named printer: its device and context come from the print
+    // factory's local type and belong to the visitor. The formatter may be
+    // null (Init makes one); the picture adjustment may be null (pictures
+    // print unadjusted). Neither document nor adjustment is owned.
+    UPrintVisitor(UGlyphDocument* document, const char* printerName, _DC_Params* params, GlyphFormatBase* formatter,
+                  UImagePrintParam* imageParam);
 
     // Opens the printer for measuring through a print format device, reads
     // the paper offsets and, without a formatter, makes one that measures

@@ -384,10 +384,8 @@ bool UISOFile::GetFirstLocked(const char* path, FS_NODE_DATA* data)
 
     m_KeptPath = path;
     m_bListing = true;
-    m_nDirStart = m_nCurSector = extent;
-    m_nDirLength = -1;
-    m_nEntriesSeen = 2;
-    m_nDirOffset = kFirstEntryOffset;
+    m_nDirStart = extent;
+    RewindListing();
 
     if (std::count(path, path + std::strlen(path), '\\') > 1 && pattern == "*.*")
     {
@@ -405,10 +403,7 @@ bool UISOFile::GetFirstLocked(const char* path, FS_NODE_DATA* data)
     {
         // Identifiers of files without an extension end in '.': search
         // again with the name in that form.
-        m_nCurSector = m_nDirStart;
-        m_nDirLength = -1;
-        m_nEntriesSeen = 2;
-        m_nDirOffset = kFirstEntryOffset;
+        RewindListing();
         result = Inquiry(ISODotForm(pattern), data);
     }
     if (result == kOk)
@@ -442,6 +437,14 @@ void UISOFile::GetDone()
 {
     peri_auto_cs guard(&ClassLock());
     GetDoneLocked();
+}
+
+void UISOFile::RewindListing()
+{
+    m_nCurSector = m_nDirStart;
+    m_nDirLength = -1;
+    m_nEntriesSeen = 2;
+    m_nDirOffset = kFirstEntryOffset;
 }
 
 void UISOFile::GetDoneLocked()

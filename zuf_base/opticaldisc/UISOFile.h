@@ -112,6 +112,8 @@ private:
     bool ReadISOHead(char drive);
     bool GetFirstLocked(const char* path, FS_NODE_DATA* data);
     void GetDoneLocked();
+    // Back to the listed directory's first entry after "." and "..".
+    void RewindListing();
     // Continues the listing; 60 with the entry filled, else the error.
     int32_t Inquiry(const std::string& pattern, FS_NODE_DATA* data);
     void GetStat(FS_NODE_DATA* data, const isoread::DirRecord& record, uint8_t escapeByte) const;

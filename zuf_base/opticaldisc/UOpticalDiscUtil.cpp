@@ -137,6 +137,15 @@ private:
     int32_t m_nResult = kFailed;
 };
 
+// Whether the opened drive's disc can be blanked: the open's own failure
+// first, then error 51 for a disc that cannot be erased.
+int32_t EraseReadiness(OpenedDevice& device)
+{
+    if (device.Result() != kOk)
+        return device.Result();
+    return device->erasable ? kOk : kNotErasable;
+}
+
 // A drive operation's turn: refused while another thread burns, otherwise
 // holding the disc lock for the rest of the operation.
 class DiscTurn
@@ -266,6 +275,14 @@ bool UOpticalDiscUtil::Refuse()
 {
     m_nError = kBurning;
     return false;
+}
+
+bool UOpticalDiscUtil::DiscMissing()
+{
+    if (m_nDiscPresent != 0)
+        return false;
+    m_nError = kNoDisc;
+    return true;
 }
 
 int32_t UOpticalDiscUtil::GetConfiguration(char drive, uint16_t* profile)
@@ -438,11 +455,8 @@ int32_t UOpticalDiscUtil::GetDiscStatus(char drive)
     const DiscTurn turn;
     if (!turn.Admitted())
         return OPTICAL_DISC_BURNING;
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return OPTICAL_DISC_NONE;
-    }
     uint16_t profile = 0;
     if (!testUnitReady(drive, 3) || !GetConfiguration(drive, &profile))
         return OPTICAL_DISC_NONE;
@@ -491,11 +505,8 @@ int32_t UOpticalDiscUtil::GetFSType(char drive)
     const DiscTurn turn;
     if (!turn.Admitted())
         return OPTICAL_FS_NONE;
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return OPTICAL_FS_NONE;
-    }
     return GetFSType_imp(drive);
 }
 
@@ -504,11 +515,8 @@ bool UOpticalDiscUtil::GetDiscSpace(char drive, uint32_t* total, uint32_t* free)
     const DiscTurn turn;
     if (!turn.Admitted())
         return true;
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return false;
-    }
     scsiSynchronizeCache(DiscDeviceOfLetter(drive));
     testUnitReady(drive, 3);
     OpenedDevice device(drive);
@@ -547,11 +555,8 @@ bool UOpticalDiscUtil::GetFSVolumeID(char drive, char** volumeId)
     const DiscTurn turn;
     if (!turn.Admitted())
         return Refuse();
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return false;
-    }
     if (volumeId == nullptr || UDrvSymbol::Instance()->GetFsType(drive) != FS_TYPE_ISO)
         return false;
     uint8_t disc[32] = {};
@@ -576,23 +581,15 @@ bool UOpticalDiscUtil::BlankDisc(char drive)
     const DiscTurn turn;
     if (!turn.Admitted())
         return Refuse();
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return false;
-    }
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
     scsiSynchronizeCache(address);
     testUnitReady(drive, 3);
     OpenedDevice device(drive);
-    m_nError = device.Result();
+    m_nError = EraseReadiness(device);
     if (m_nError != kOk)
         return false;
-    if (!device->erasable)
-    {
-        m_nError = kNotErasable;
-        return false;
-    }
     CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
     if (!scsiPreventAllowRemove(address, 1))
@@ -618,25 +615,17 @@ bool UOpticalDiscUtil::FormatDisc(char drive)
     const DiscTurn turn;
     if (!turn.Admitted())
         return Refuse();
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return false;
-    }
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
     CloseIsoDisc(drive);
     SetFs(drive, FS_TYPE_NONE);
     scsiSynchronizeCache(address);
     testUnitReady(drive, 3);
     OpenedDevice device(drive);
-    m_nError = device.Result();
+    m_nError = EraseReadiness(device);
     if (m_nError != kOk)
         return false;
-    if (!device->erasable)
-    {
-        m_nError = kNotErasable;
-        return false;
-    }
     scsiPreventAllowRemove(address, 1);
     if (device->discStatus != 0 && eraseDisc(device.Get()) != kOk)
     {
@@ -674,11 +663,8 @@ bool UOpticalDiscUtil::StopFormatDisc(char drive, bool quick)
     const DiscTurn turn;
     if (!turn.Admitted())
         return Refuse();
-    if (m_nDiscPresent == 0)
-    {
-        m_nError = kNoDisc;
+    if (DiscMissing())
         return false;
-    }
     const ScsiImpUse address = DiscDeviceOfLetter(drive);
     scsiPreventAllowRemove(address, 0);
     uint16_t profile = 0;

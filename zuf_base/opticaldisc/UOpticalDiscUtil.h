@@ -117,6 +117,8 @@ private:
 
     // Another thread burns: error 61, false.
     bool Refuse();
+    // No disc present: error 49, true.
+    bool DiscMissing();
     void AllocDriverSymbol();
     int32_t GetFSType_imp(char drive);
     void DetectFileSystem(char drive);

@@ -5,6 +5,7 @@
 #include "UPresetTableDef.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class UDBSession;
 class UPersistObject;
 class UPresetNotifier;
 class UPresetTransferStrategy;
+class UPresetDBTransferTool;
 class UPresetVersion;
 
 // One store of presets: a framework object that owns the session on one
@@ -164,6 +166,10 @@ protected:
     // when a table fails; false for an empty path or no strategy.
     bool TransferTableData(const std::string& str_dst, const std::string& str_src,
                            UPresetTransferStrategy* p_strategy);
+    // The same with each table moved by `transfer_table`, for services that
+    // move some tables otherwise than the strategy.
+    bool TransferTables(const std::string& str_dst, const std::string& str_src, UPresetTransferStrategy* p_strategy,
+                        const std::function<bool(UPresetDBTransferTool&, UPresetTableDef*)>& transfer_table);
     // One run of the strategy with a file tool from source to destination.
     bool TransferFileData(const std::string& str_dst, const std::string& str_src,
                           UPresetTransferStrategy* p_strategy);

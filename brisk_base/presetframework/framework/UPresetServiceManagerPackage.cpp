@@ -31,38 +31,79 @@ constexpr std::int32_t kResultCodeMask = 0xFFF;
 // Bit 0 of a service's code: a module import takes the package's exam modes.
 constexpr int kCodeImportsExamModes = 1;
 
-// The host's working folder of packages; empty without a host (reported by
-// the configuration).
+// A string the host hands out; empty without a host (reported by the
+// configuration).
+template <class Ask>
+std::string AskHost(Ask ask)
+{
+    std::string str_value;
+    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
+        ask(*p_interface, str_value);
+    return str_value;
+}
+
+// The host's working folder of packages.
 std::string WorkFolder()
 {
-    std::string str_folder;
-    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
-        p_interface->GetTempPath(str_folder, true);
-    return str_folder;
+    return AskHost([](UPresetInterface& host, std::string& str_folder) { host.GetTempPath(str_folder, true); });
 }
 
 std::string FactoryFolder()
 {
-    std::string str_folder;
-    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
-        p_interface->GetFactoryPath(str_folder);
-    return str_folder;
+    return AskHost([](UPresetInterface& host, std::string& str_folder) { host.GetFactoryPath(str_folder); });
 }
 
 std::string DefaultScene()
 {
-    std::string str_scene;
-    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
-        p_interface->GetDefaultScene(str_scene);
-    return str_scene;
+    return AskHost([](UPresetInterface& host, std::string& str_scene) { host.GetDefaultScene(str_scene); });
 }
 
 std::string CurrentScene()
 {
-    std::string str_scene;
-    if (UPresetInterface* p_interface = UPresetConfig::Instance()->GetInterface())
-        p_interface->GetCurrentScene(str_scene);
-    return str_scene;
+    return AskHost([](UPresetInterface& host, std::string& str_scene) { host.GetCurrentScene(str_scene); });
+}
+
+// What every package handler takes from its message before working: the
+// record may be reused while the handler runs. The folder is the host's
+// working folder, where packages are packed and extracted.
+struct PackageJob
+{
+    explicit PackageJob(const UPresetPackageMsg& msg)
+        : str_path(msg.m_strPath), notifier(msg.m_notifier), str_folder(WorkFolder())
+    {
+    }
+
+    std::string str_path;
+    UPresetNotifier notifier;
+    std::string str_folder;
+};
+
+template <class T>
+using ListTransfer = bool (UPresetServiceManager::*)(const std::string&, UPresetNotifier&, const std::vector<T>&);
+
+// An exam-mode, probe or scene package: the message's entries exported into
+// the working folder, which is then packed, one progress module for the
+// packing.
+template <class Msg, class T>
+bool ExportListed(UPresetServiceManager& manager, UPresetMsg* p_msg, std::vector<T> Msg::*p_entries,
+                  ListTransfer<T> export_list, const UPresetHeader& header)
+{
+    auto* p_export = dynamic_cast<Msg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_export == nullptr || p_packer == nullptr)
+        return false;
+    PackageJob job(*p_export);
+    job.notifier.SetModuleNum(manager.GetServiceSize() + 1);
+    return (manager.*export_list)(job.str_folder, job.notifier, p_export->*p_entries) &&
+           p_packer->Pack(job.str_folder, header, job.str_path, job.notifier);
+}
+
+// The service a one-service package names; reported when none has the id.
+UPresetService* NamedService(const UPresetServiceManager& manager, int n_id)
+{
+    UPresetService* p_service = manager.GetService(n_id);
+    ZUF_ASSERT(p_service != NULL);
+    return p_service;
 }
 
 void SetResultCode(UPresetMsg* p_msg, std::int32_t n_code)
@@ -94,6 +135,72 @@ void AskOverwrite(UPresetOverwriteQuestion p_question, std::vector<T>& vec_list,
 {
     if (p_question != nullptr && vec_new.size() != vec_list.size() && !p_question(nullptr))
         vec_list = std::move(vec_new);
+}
+
+// An exam-mode or probe package: extracted, its entries read from the
+// exam-mode database in it, the user asked about entries that exist
+// already, then what is left imported even after a failed read (with what
+// was read); the result code becomes 1 when all went well.
+template <class Msg, class T>
+bool ImportListed(UPresetServiceManager& manager, UPresetMsg* p_msg, UExamModeService* p_exam_modes,
+                  const UPresetHeader& header, bool (UExamModeImportLoader::*read)(std::vector<T>&) const,
+                  std::vector<T> (UPresetServiceManager::*new_entries)(std::vector<T>),
+                  ListTransfer<T> import_list)
+{
+    auto* p_import = dynamic_cast<Msg*>(p_msg);
+    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
+    if (p_import == nullptr || p_packer == nullptr || p_exam_modes == nullptr)
+        return false;
+    PackageJob job(*p_import);
+    const std::string str_file = p_exam_modes->GetMainFile(job.str_folder, std::string());
+    job.notifier.SetModuleNum(manager.GetServiceSize() + 1);
+
+    UExamModeImportLoader loader;
+    std::vector<T> vec_entries;
+    const bool b_read = p_packer->Extract(job.str_folder, header, job.str_path, job.notifier) &&
+                        loader.Load(str_file) && (loader.*read)(vec_entries);
+    AskOverwrite(p_import->m_pOverwrite, vec_entries, (manager.*new_entries)(vec_entries));
+    if (vec_entries.empty())
+        return b_read;
+    const bool b_ret = (manager.*import_list)(job.str_folder, job.notifier, vec_entries) && b_read;
+    if (b_ret)
+        SetResultCode(p_import, 1);
+    return b_ret;
+}
+
+// Factory entries added since the presets were written are imported from
+// the factory folder, then the removed ones deleted; empty lists make no
+// call.
+template <class T, class Import, class Delete>
+bool ImportThenDelete(const std::vector<T>& vec_added, const std::vector<T>& vec_removed, Import import,
+                      Delete remove)
+{
+    bool b_ret = true;
+    if (!vec_added.empty())
+        b_ret = import(FactoryFolder(), vec_added);
+    if (!vec_removed.empty())
+        b_ret = b_ret && remove(vec_removed);
+    return b_ret;
+}
+
+// Runs `copy` on every listed service but the one that created the entry,
+// with one progress step for the creation and one per service; stops at the
+// first failure.
+template <class Copy>
+bool CopyToOtherServices(const std::vector<UPresetService*>& vec_services, const UPresetService* p_creator,
+                         UPresetNotifier& notifier, Copy copy)
+{
+    const double d_step = 100.0 / static_cast<double>(vec_services.size() + 1);
+    notifier(d_step, 100, nullptr);
+    for (UPresetService* p_service : vec_services)
+    {
+        if (p_service == nullptr || p_service == p_creator)
+            continue;
+        if (!copy(*p_service))
+            return false;
+        notifier(d_step, 100, nullptr);
+    }
+    return true;
 }
 } // namespace
 
@@ -141,9 +248,9 @@ bool UPresetServiceManager::OnExportAll(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_export == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
         return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
-    const std::string str_folder = WorkFolder();
+    PackageJob job(*p_export);
+    const std::string& str_folder = job.str_folder;
+    UPresetNotifier& notifier = job.notifier;
     const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
 
     std::vector<std::string> vec_scenes;
@@ -164,7 +271,7 @@ bool UPresetServiceManager::OnExportAll(UPresetMsg* p_msg)
         UPresetSceneProvider exported(str_scene_file, true);
         exported.SetCurScene(DefaultScene());
     }
-    return b_ret && p_packer->Pack(str_folder, UPresetAllHeader(), str_path, notifier);
+    return b_ret && p_packer->Pack(str_folder, UPresetAllHeader(), job.str_path, notifier);
 }
 
 bool UPresetServiceManager::OnImportAll(UPresetMsg* p_msg)
@@ -173,17 +280,17 @@ bool UPresetServiceManager::OnImportAll(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_import == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
         return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
+    PackageJob job(*p_import);
+    const std::string& str_folder = job.str_folder;
+    UPresetNotifier& notifier = job.notifier;
     const std::vector<int> vec_excluded = p_import->m_vecExcludedIds;
     const UPresetOverwriteQuestion p_question = p_import->m_pOverwrite;
-    const std::string str_folder = WorkFolder();
     const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
     const unsigned n_services = GetServiceSize();
     const auto n_excluded = static_cast<unsigned>(vec_excluded.size());
     notifier.SetModuleNum(n_services + (n_services > n_excluded ? n_services - n_excluded + 2 : 2));
 
-    bool b_ret = p_packer->Extract(str_folder, UPresetAllHeader(), str_path, notifier);
+    bool b_ret = p_packer->Extract(str_folder, UPresetAllHeader(), job.str_path, notifier);
     const std::string str_default = DefaultScene();
     b_ret = b_ret && ClearScene();
     if (b_ret)
@@ -206,96 +313,34 @@ bool UPresetServiceManager::OnImportAll(UPresetMsg* p_msg)
 
 bool UPresetServiceManager::OnExportExamMode(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportExamModeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
-    notifier.SetModuleNum(GetServiceSize() + 1);
-    const std::string str_folder = WorkFolder();
-    return ExportExamMode(str_folder, notifier, p_export->m_vecExamModes) &&
-           p_packer->Pack(str_folder, UPresetExamModeHeader(), str_path, notifier);
+    return ExportListed(*this, p_msg, &UPresetExportExamModeMsg::m_vecExamModes, &UPresetServiceManager::ExportExamMode,
+                        UPresetExamModeHeader());
 }
 
 bool UPresetServiceManager::OnExportProbe(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportProbeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
-    notifier.SetModuleNum(GetServiceSize() + 1);
-    const std::string str_folder = WorkFolder();
-    return ExportProbe(str_folder, notifier, p_export->m_vecProbes) &&
-           p_packer->Pack(str_folder, UPresetProbeHeader(), str_path, notifier);
+    return ExportListed(*this, p_msg, &UPresetExportProbeMsg::m_vecProbes, &UPresetServiceManager::ExportProbe,
+                        UPresetProbeHeader());
 }
 
 bool UPresetServiceManager::OnExportScene(UPresetMsg* p_msg)
 {
-    auto* p_export = dynamic_cast<UPresetExportSceneMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_export == nullptr || p_packer == nullptr)
-        return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
-    notifier.SetModuleNum(GetServiceSize() + 1);
-    const std::string str_folder = WorkFolder();
-    return ExportScene(str_folder, notifier, p_export->m_vecScenes) &&
-           p_packer->Pack(str_folder, UPresetSceneHeader(), str_path, notifier);
+    return ExportListed(*this, p_msg, &UPresetExportSceneMsg::m_vecScenes, &UPresetServiceManager::ExportScene,
+                        UPresetSceneHeader());
 }
 
 bool UPresetServiceManager::OnImportExamMode(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportExamModeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
-        return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
-    const std::string str_folder = WorkFolder();
-    const std::string str_file = m_pExamModeService->GetMainFile(str_folder, std::string());
-    notifier.SetModuleNum(GetServiceSize() + 1);
-
-    UExamModeImportLoader loader;
-    std::vector<UGUID> vec_modes;
-    bool b_ret = p_packer->Extract(str_folder, UPresetExamModeHeader(), str_path, notifier) && loader.Load(str_file) &&
-                 loader.GetExamModes(vec_modes);
-    AskOverwrite(p_import->m_pOverwrite, vec_modes, GetIncExamMode(vec_modes));
-    if (!vec_modes.empty())
-    {
-        b_ret = ImportExamMode(str_folder, notifier, vec_modes) && b_ret;
-        if (b_ret)
-            SetResultCode(p_import, 1);
-    }
-    return b_ret;
+    return ImportListed<UPresetImportExamModeMsg>(*this, p_msg, m_pExamModeService, UPresetExamModeHeader(),
+                                               &UExamModeImportLoader::GetExamModes, &UPresetServiceManager::GetIncExamMode,
+                                               &UPresetServiceManager::ImportExamMode);
 }
 
 bool UPresetServiceManager::OnImportProbe(UPresetMsg* p_msg)
 {
-    auto* p_import = dynamic_cast<UPresetImportProbeMsg*>(p_msg);
-    UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
-    if (p_import == nullptr || p_packer == nullptr || m_pExamModeService == nullptr)
-        return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
-    const std::string str_folder = WorkFolder();
-    const std::string str_file = m_pExamModeService->GetMainFile(str_folder, std::string());
-    notifier.SetModuleNum(GetServiceSize() + 1);
-
-    UExamModeImportLoader loader;
-    std::vector<int> vec_probes;
-    bool b_ret = p_packer->Extract(str_folder, UPresetProbeHeader(), str_path, notifier) && loader.Load(str_file) &&
-                 loader.GetProbes(vec_probes);
-    AskOverwrite(p_import->m_pOverwrite, vec_probes, GetIncProbe(vec_probes));
-    if (!vec_probes.empty())
-    {
-        b_ret = ImportProbe(str_folder, notifier, vec_probes) && b_ret;
-        if (b_ret)
-            SetResultCode(p_import, 1);
-    }
-    return b_ret;
+    return ImportListed<UPresetImportProbeMsg>(*this, p_msg, m_pExamModeService, UPresetProbeHeader(),
+                                               &UExamModeImportLoader::GetProbes, &UPresetServiceManager::GetIncProbe,
+                                               &UPresetServiceManager::ImportProbe);
 }
 
 bool UPresetServiceManager::OnImportScene(UPresetMsg* p_msg)
@@ -304,14 +349,14 @@ bool UPresetServiceManager::OnImportScene(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_import == nullptr || p_packer == nullptr || m_pSceneService == nullptr)
         return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
-    const std::string str_folder = WorkFolder();
+    PackageJob job(*p_import);
+    const std::string& str_folder = job.str_folder;
+    UPresetNotifier& notifier = job.notifier;
     const std::string str_scene_file = m_pSceneService->GetMainFile(str_folder, std::string());
     notifier.SetModuleNum(GetServiceSize() + 1);
 
     std::vector<std::string> vec_scenes;
-    bool b_ret = p_packer->Extract(str_folder, UPresetSceneHeader(), str_path, notifier);
+    bool b_ret = p_packer->Extract(str_folder, UPresetSceneHeader(), job.str_path, notifier);
     if (b_ret)
     {
         UPresetSceneProvider imported(str_scene_file, true);
@@ -337,16 +382,13 @@ bool UPresetServiceManager::OnExportModule(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_export == nullptr || p_packer == nullptr)
         return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
-    const std::string str_folder = WorkFolder();
-    UPresetService* p_service = GetService(p_export->m_nServiceId);
-    ZUF_ASSERT(p_service != NULL);
+    PackageJob job(*p_export);
+    UPresetService* p_service = NamedService(*this, p_export->m_nServiceId);
     if (p_service == nullptr)
         return false;
-    notifier.SetModuleNum(ModuleCount(p_service));
-    return ExportModule(p_export->m_nServiceId, str_folder, notifier) &&
-           p_packer->Pack(str_folder, UPresetModuleHeader(p_service->GetTitle()), str_path, notifier);
+    job.notifier.SetModuleNum(ModuleCount(p_service));
+    return ExportModule(p_export->m_nServiceId, job.str_folder, job.notifier) &&
+           p_packer->Pack(job.str_folder, UPresetModuleHeader(p_service->GetTitle()), job.str_path, job.notifier);
 }
 
 bool UPresetServiceManager::ExportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
@@ -366,16 +408,14 @@ bool UPresetServiceManager::OnImportModule(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_import == nullptr || p_packer == nullptr)
         return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
-    const std::string str_folder = WorkFolder();
-    UPresetService* p_service = GetService(p_import->m_nServiceId);
-    ZUF_ASSERT(p_service != NULL);
+    PackageJob job(*p_import);
+    UPresetService* p_service = NamedService(*this, p_import->m_nServiceId);
     if (p_service == nullptr)
         return false;
-    notifier.SetModuleNum(ModuleCount(p_service));
-    return p_packer->Extract(str_folder, UPresetModuleHeader(p_service->GetTitle()), str_path, notifier) &&
-           ImportModule(p_import->m_nServiceId, str_folder, notifier);
+    job.notifier.SetModuleNum(ModuleCount(p_service));
+    return p_packer->Extract(job.str_folder, UPresetModuleHeader(p_service->GetTitle()), job.str_path,
+                             job.notifier) &&
+           ImportModule(p_import->m_nServiceId, job.str_folder, job.notifier);
 }
 
 bool UPresetServiceManager::ImportModule(int n_id, const std::string& str_folder, UPresetNotifier& notifier)
@@ -412,19 +452,16 @@ bool UPresetServiceManager::OnExportRegion(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_export == nullptr || p_packer == nullptr)
         return false;
-    const std::string str_path = p_export->m_strPath;
-    UPresetNotifier notifier = p_export->m_notifier;
+    PackageJob job(*p_export);
     const std::vector<std::string> vec_regions = p_export->m_vecRegions;
-    const std::string str_folder = WorkFolder();
-    UPresetService* p_service = GetService(p_export->m_nServiceId);
-    ZUF_ASSERT(p_service != NULL);
+    UPresetService* p_service = NamedService(*this, p_export->m_nServiceId);
     if (p_service == nullptr)
         return false;
-    notifier.SetModuleNum(ModuleCount(p_service));
+    job.notifier.SetModuleNum(ModuleCount(p_service));
     UPresetRegionHeader header(p_service->GetTitle());
     header.SetRegionList(vec_regions);
-    return ExportRegion(p_export->m_nServiceId, vec_regions, str_folder, notifier) &&
-           p_packer->Pack(str_folder, header, str_path, notifier);
+    return ExportRegion(p_export->m_nServiceId, vec_regions, job.str_folder, job.notifier) &&
+           p_packer->Pack(job.str_folder, header, job.str_path, job.notifier);
 }
 
 bool UPresetServiceManager::ExportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
@@ -441,17 +478,15 @@ bool UPresetServiceManager::OnImportRegion(UPresetMsg* p_msg)
     UPresetPacker* p_packer = UPresetConfig::Instance()->GetPacker();
     if (p_import == nullptr || p_packer == nullptr)
         return false;
-    const std::string str_path = p_import->m_strPath;
-    UPresetNotifier notifier = p_import->m_notifier;
+    PackageJob job(*p_import);
     const std::vector<std::string> vec_regions = p_import->m_vecRegions;
-    const std::string str_folder = WorkFolder();
-    UPresetService* p_service = GetService(p_import->m_nServiceId);
-    ZUF_ASSERT(p_service != NULL);
+    UPresetService* p_service = NamedService(*this, p_import->m_nServiceId);
     if (p_service == nullptr)
         return false;
-    notifier.SetModuleNum(ModuleCount(p_service));
-    return p_packer->Extract(str_folder, UPresetRegionHeader(p_service->GetTitle()), str_path, notifier) &&
-           ImportRegion(p_import->m_nServiceId, vec_regions, str_folder, notifier);
+    job.notifier.SetModuleNum(ModuleCount(p_service));
+    return p_packer->Extract(job.str_folder, UPresetRegionHeader(p_service->GetTitle()), job.str_path,
+                             job.notifier) &&
+           ImportRegion(p_import->m_nServiceId, vec_regions, job.str_folder, job.notifier);
 }
 
 bool UPresetServiceManager::ImportRegion(int n_id, std::vector<std::string> vec_regions, const std::string& str_folder,
@@ -520,24 +555,9 @@ bool UPresetServiceManager::NewExamMode(const std::string& str_name, const UGUID
 {
     if (m_pExamModeService == nullptr)
         return false;
-    const double d_step = 100.0 / static_cast<double>(m_vecServices.size() + 1);
-    bool b_ret = m_pExamModeService->NewExamMode(str_name, source, n_probe, new_exam_mode);
-    if (b_ret)
-    {
-        notifier(d_step, 100, nullptr);
-        for (UPresetService* p_service : m_vecServices)
-        {
-            if (p_service == nullptr || p_service == static_cast<UPresetService*>(m_pExamModeService))
-                continue;
-            if (!p_service->CopyExamMode(source, new_exam_mode))
-            {
-                b_ret = false;
-                break;
-            }
-            notifier(d_step, 100, nullptr);
-        }
-    }
-    if (b_ret)
+    if (m_pExamModeService->NewExamMode(str_name, source, n_probe, new_exam_mode) &&
+        CopyToOtherServices(m_vecServices, m_pExamModeService, notifier,
+                            [&](UPresetService& service) { return service.CopyExamMode(source, new_exam_mode); }))
         return true;
     DeleteExamMode({new_exam_mode});
     return false;
@@ -548,25 +568,13 @@ bool UPresetServiceManager::NewIP(const std::string& str_caption, int n_probe, s
 {
     if (m_pExamModeService == nullptr)
         return false;
-    const double d_step = 100.0 / static_cast<double>(m_vecServices.size() + 1);
-    bool b_ret = m_pExamModeService->NewIP(str_new_id, str_caption, n_probe, exam_mode);
-    if (b_ret)
-    {
-        notifier(d_step, 100, nullptr);
-        for (UPresetService* p_service : m_vecServices)
-        {
-            if (p_service == nullptr || p_service == static_cast<UPresetService*>(m_pExamModeService))
-                continue;
-            std::string str_id = str_new_id;
-            if (!p_service->NewIP(str_id, str_caption, n_probe, exam_mode))
-            {
-                b_ret = false;
-                break;
-            }
-            notifier(d_step, 100, nullptr);
-        }
-    }
-    if (b_ret)
+    if (m_pExamModeService->NewIP(str_new_id, str_caption, n_probe, exam_mode) &&
+        CopyToOtherServices(m_vecServices, m_pExamModeService, notifier,
+                            [&](UPresetService& service)
+                            {
+                                std::string str_id = str_new_id;
+                                return service.NewIP(str_id, str_caption, n_probe, exam_mode);
+                            }))
     {
         PublishMessage(kMsgIPCreated, 0, 0);
         return true;
@@ -582,35 +590,29 @@ bool UPresetServiceManager::NewIP(const std::string& str_caption, int n_probe, s
 bool UPresetServiceManager::IncImportFactory(const std::vector<int>& vec_added, const std::vector<int>& vec_removed,
                                              UPresetNotifier& notifier)
 {
-    bool b_ret = true;
-    if (!vec_added.empty())
-        b_ret = ImportProbe(FactoryFolder(), notifier, vec_added);
-    if (!vec_removed.empty())
-        b_ret = b_ret && DeleteProbe(vec_removed);
-    return b_ret;
+    return ImportThenDelete(
+        vec_added, vec_removed,
+        [&](const std::string& str_folder, const std::vector<int>& vec) { return ImportProbe(str_folder, notifier, vec); },
+        [&](const std::vector<int>& vec) { return DeleteProbe(vec); });
 }
 
 bool UPresetServiceManager::IncImportFactory(const std::vector<UPresetIPTransferStruct>& vec_added,
                                              const std::vector<UPresetIPTransferStruct>& vec_removed,
                                              UPresetNotifier& notifier)
 {
-    bool b_ret = true;
-    if (!vec_added.empty())
-        b_ret = ImportIP(FactoryFolder(), notifier, vec_added);
-    if (!vec_removed.empty())
-        b_ret = b_ret && DeleteIP(vec_removed);
-    return b_ret;
+    return ImportThenDelete(
+        vec_added, vec_removed,
+        [&](const std::string& str_folder, const std::vector<UPresetIPTransferStruct>& vec) { return ImportIP(str_folder, notifier, vec); },
+        [&](const std::vector<UPresetIPTransferStruct>& vec) { return DeleteIP(vec); });
 }
 
 bool UPresetServiceManager::IncImportFactory(const std::vector<UGUID>& vec_added, const std::vector<UGUID>& vec_removed,
                                              UPresetNotifier& notifier)
 {
-    bool b_ret = true;
-    if (!vec_added.empty())
-        b_ret = ImportExamMode(FactoryFolder(), notifier, vec_added);
-    if (!vec_removed.empty())
-        b_ret = b_ret && DeleteExamMode(vec_removed);
-    return b_ret;
+    return ImportThenDelete(
+        vec_added, vec_removed,
+        [&](const std::string& str_folder, const std::vector<UGUID>& vec) { return ImportExamMode(str_folder, notifier, vec); },
+        [&](const std::vector<UGUID>& vec) { return DeleteExamMode(vec); });
 }
 
 bool UPresetServiceManager::IncImportFactory(int n_module, UPresetNotifier&)

@@ -68,6 +68,14 @@ bool UPresetService::ReleaseFile(const std::string& str_file)
 bool UPresetService::TransferTableData(const std::string& str_dst, const std::string& str_src,
                                        UPresetTransferStrategy* p_strategy)
 {
+    return TransferTables(str_dst, str_src, p_strategy, [p_strategy](UPresetDBTransferTool& tool, UPresetTableDef* p_def)
+                          { return p_strategy->TransferData(&tool, p_def); });
+}
+
+bool UPresetService::TransferTables(
+    const std::string& str_dst, const std::string& str_src, UPresetTransferStrategy* p_strategy,
+    const std::function<bool(UPresetDBTransferTool&, UPresetTableDef*)>& transfer_table)
+{
     if (str_dst.empty() || str_src.empty() || p_strategy == nullptr)
         return false;
     // The tool's connection commits into a file the service's own session
@@ -78,7 +86,7 @@ bool UPresetService::TransferTableData(const std::string& str_dst, const std::st
     bool b_ok = true;
     for (UPresetTableDef* p_def : GetTableDefs())
     {
-        b_ok = p_strategy->TransferData(&tool, p_def);
+        b_ok = transfer_table(tool, p_def);
         if (!b_ok)
             break;
     }

@@ -245,23 +245,12 @@ bool USystemDBService::TransferCommonData(UPresetDBTransferTool* p_tool)
 bool USystemDBService::TransferTableData(const std::string& str_dst, const std::string& str_src,
                                          UPresetTransferStrategy* p_strategy)
 {
-    if (str_dst.empty() || str_src.empty() || p_strategy == nullptr)
-        return false;
-    // The tool's connection commits into the file the service's own session
-    // may still be reading; SQLite refuses that commit.
-    if (m_pSession != nullptr)
-        m_pSession->Finalize();
-    UPresetDBTransferTool tool(str_src, str_dst, UGUID());
-    bool b_ok = true;
-    for (UPresetTableDef* p_def : GetTableDefs())
-    {
-        b_ok = *p_def == &g_CommonDataTable ? TransferCommonData(&tool) : p_strategy->TransferData(&tool, p_def);
-        if (!b_ok)
-            break;
-    }
-    if (!b_ok)
-        tool.RollBack();
-    return b_ok;
+    return TransferTables(str_dst, str_src, p_strategy,
+                          [this, p_strategy](UPresetDBTransferTool& tool, UPresetTableDef* p_def)
+                          {
+                              return *p_def == &g_CommonDataTable ? TransferCommonData(&tool)
+                                                                  : p_strategy->TransferData(&tool, p_def);
+                          });
 }
 
 std::string USystemDBService::FactoryFileForLoad(bool& b_answer)

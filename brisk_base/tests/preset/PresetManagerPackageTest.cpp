@@ -37,6 +37,44 @@ constexpr int kMeasId = 2001;
 constexpr int kSysId = 2002;
 constexpr int kSceneBit = UPresetService::s_nSceneTypeBit;
 
+// The overwrite question is a plain function: it counts its calls here and
+// answers as the running case says.
+int g_nAsked = 0;
+bool g_bAnswer = false;
+
+bool CountedQuestion(void*)
+{
+    ++g_nAsked;
+    return g_bAnswer;
+}
+
+// One way a package import meets the overwrite question: none set, or one
+// that answers `answer`; `imports` says whether entries come in (result
+// code 1).
+struct OverwriteCase
+{
+    const char* what;
+    bool with_question;
+    bool answer;
+    bool imports;
+
+    template <class Msg>
+    void Arm(Msg& imported) const
+    {
+        g_nAsked = 0;
+        g_bAnswer = answer;
+        if (with_question)
+            imported.m_pOverwrite = &CountedQuestion;
+    }
+
+    // How often the question was asked and the result code left behind.
+    void ExpectOutcome(const UPresetMsg& imported) const
+    {
+        EXPECT_EQ(g_nAsked, with_question ? 1 : 0);
+        EXPECT_EQ(imported.m_nStatus & 0xFFF, imports ? 1 : 0);
+    }
+};
+
 // A service over real files: "Meas" keeps one database per scene with an
 // exam-mode keyed table, "Sys" one database with a key-list table.
 class FileService : public UPresetService
@@ -404,49 +442,29 @@ TEST_F(PresetManagerPackageTest, SceneImportAsksOnlyWhenSomeSceneExistsAndSetsTh
     exported.m_vecScenes = {"Night"};
     ASSERT_TRUE(Export(PRESET_MSG_EXPORT_SCENE, exported));
 
-    static int s_nAsked;
-    static bool s_bAnswer;
-    struct Case
-    {
-        const char* what;
-        bool with_question;
-        bool answer;
-        bool imports;
-    };
-    const Case cases[] = {
+    const OverwriteCase cases[] = {
         {"no question", false, false, true},
         {"overwrite", true, true, true},
         {"only new ones", true, false, false},
     };
-    for (const Case& c : cases)
+    for (const OverwriteCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        s_nAsked = 0;
-        s_bAnswer = c.answer;
         m_Log.clear();
         UPresetImportSceneMsg imported;
         imported.m_strPath = Package();
-        if (c.with_question)
-            imported.m_pOverwrite = [](void*) {
-                ++s_nAsked;
-                return s_bAnswer;
-            };
+        c.Arm(imported);
         EXPECT_NE(Send(PRESET_MSG_IMPORT_SCENE, &imported), 0);
-        EXPECT_EQ(s_nAsked, c.with_question ? 1 : 0);
-        EXPECT_EQ(imported.m_nStatus & 0xFFF, c.imports ? 1 : 0);
+        c.ExpectOutcome(imported);
     }
 
     // Every packaged scene new: no question.
     ASSERT_TRUE(m_pManager->DeleteScene("Night"));
-    s_nAsked = 0;
     UPresetImportSceneMsg imported;
     imported.m_strPath = Package();
-    imported.m_pOverwrite = [](void*) {
-        ++s_nAsked;
-        return false;
-    };
+    OverwriteCase{"every scene new", true, false, true}.Arm(imported);
     EXPECT_NE(Send(PRESET_MSG_IMPORT_SCENE, &imported), 0);
-    EXPECT_EQ(s_nAsked, 0);
+    EXPECT_EQ(g_nAsked, 0);
     EXPECT_EQ(imported.m_nStatus & 0xFFF, 1);
 }
 
@@ -789,36 +807,20 @@ TEST_F(PresetManagerExamModeTest, ExamModeImportAsksBeforeOverwritingAndCodesWha
     ASSERT_TRUE(UPresetConfig::Instance()->GetPacker()->GetHeader(exported.m_strPath, header));
     EXPECT_EQ(header.GetTitle(), "$ExamMode$");
 
-    static int s_nAsked;
-    static bool s_bAnswer;
-    struct Case
-    {
-        const char* what;
-        bool with_question;
-        bool answer;
-        bool imports;
-    };
-    const Case cases[] = {
+    const OverwriteCase cases[] = {
         {"keep what exists", true, false, false},
         {"overwrite", true, true, true},
         {"no question", false, false, true},
     };
-    for (const Case& c : cases)
+    for (const OverwriteCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        s_nAsked = 0;
-        s_bAnswer = c.answer;
         m_Log.clear();
         UPresetImportExamModeMsg imported;
         imported.m_strPath = exported.m_strPath;
-        if (c.with_question)
-            imported.m_pOverwrite = [](void*) {
-                ++s_nAsked;
-                return s_bAnswer;
-            };
+        c.Arm(imported);
         EXPECT_NE(Send(PRESET_MSG_IMPORT_EXAM_MODE, &imported), 0);
-        EXPECT_EQ(s_nAsked, c.with_question ? 1 : 0);
-        EXPECT_EQ(imported.m_nStatus & 0xFFF, c.imports ? 1 : 0);
+        c.ExpectOutcome(imported);
         EXPECT_EQ(m_Log, c.imports ? (std::vector<std::string>{"Meas:ImportExamMode 2", "Sys:ImportExamMode 2"})
                                    : std::vector<std::string>{});
     }

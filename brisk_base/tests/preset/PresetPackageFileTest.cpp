@@ -208,10 +208,7 @@ TEST_F(PresetPackageFileTest, RoundTripsChunkAndMemoryBoundariesAndSubfolders)
     m_notify.m_Reports.clear();
     ASSERT_TRUE(Extract());
     EXPECT_EQ(Tree(Target()), Tree(Source()));
-    double written = 0;
-    for (const auto& r : m_notify.m_Reports)
-        written += r.done;
-    EXPECT_EQ(written, static_cast<double>(total));
+    EXPECT_EQ(m_notify.Done(), static_cast<double>(total));
 }
 
 TEST_F(PresetPackageFileTest, ModuleCountDividesTheReportedBytes)

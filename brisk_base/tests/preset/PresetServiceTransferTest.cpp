@@ -93,13 +93,6 @@ protected:
 
     std::string P() const { return m_Host.Root() + "/preset"; }
     std::string F() const { return m_Host.Root() + "/factory"; }
-    double Sum() const
-    {
-        double d_sum = 0;
-        for (const auto& r : m_Target.m_Reports)
-            d_sum += r.done;
-        return d_sum;
-    }
 
     ScopedPresetHost m_Host;
     RecordingNotify m_Target;
@@ -120,7 +113,7 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     Sql(exported, "CREATE TABLE Stale (x);");
 
     ASSERT_TRUE(service.Export(folder, m_Notifier));
-    EXPECT_EQ(Sum(), 100);
+    EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_EQ(Sql(exported, "SELECT Value FROM PresetRow; SELECT Id, Value FROM PkRow;"), "mine\n7|pk\n");
     EXPECT_EQ(Sql(exported, "SELECT count(*) FROM sqlite_master WHERE name = 'Stale';"), "0\n");
     EXPECT_EQ(ReadText(folder + "/Default/Meas/a.bin"), "A");
@@ -129,7 +122,7 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     std::filesystem::remove(P() + "/Default/Meas/a.bin");
     m_Target.m_Reports.clear();
     ASSERT_TRUE(service.Import(folder, m_Notifier));
-    EXPECT_EQ(Sum(), 100);
+    EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_EQ(Sql(current, "SELECT Value FROM PresetRow; SELECT Value FROM PkRow;"), "mine\npk\n");
     EXPECT_EQ(ReadText(P() + "/Default/Meas/a.bin"), "A");
     EXPECT_EQ(service.m_nChanges, 1);
@@ -170,7 +163,7 @@ TEST_F(PresetTransferTest, SelectiveExportAndImportByExamModeAndProbe)
 
     ASSERT_TRUE(service.ExportExamMode(folder, m_Notifier, {UGUID(B.c_str())}));
     EXPECT_EQ(Sql(exported, "SELECT Value FROM PresetRow;"), "b2\n");
-    EXPECT_EQ(Sum(), 100);
+    EXPECT_EQ(m_Target.Done(), 100);
     ASSERT_TRUE(service.ExportProbe(folder, m_Notifier, {1}));
     EXPECT_EQ(Sql(exported, "SELECT Value FROM PresetRow;"), "a1\n");
 
@@ -284,7 +277,7 @@ TEST_F(PresetTransferTest, ServiceWithoutScenesIgnoresSceneOperations)
     EXPECT_TRUE(service.SwitchScene("Any"));
     EXPECT_TRUE(m_Host.InitFactory().m_vecAsked.empty()); // not re-initialised
     EXPECT_TRUE(service.ExportScene(m_Host.Root() + "/export", m_Notifier, {"A"}));
-    EXPECT_EQ(Sum(), 100);
+    EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_FALSE(service.HasScene("Default"));
     EXPECT_TRUE(service.DeleteScene("Default"));
 }
@@ -330,7 +323,7 @@ TEST_F(PresetTransferTest, RegionExchangeStopsCopyingAfterAFailure)
     m_Target.m_Reports.clear();
     EXPECT_FALSE(service.ExportRegion(folder, m_Notifier, {"../bad", "US2"}));
     EXPECT_EQ(m_Target.m_Reports.size(), 2u);
-    EXPECT_EQ(Sum(), 40);
+    EXPECT_EQ(m_Target.Done(), 40);
     EXPECT_TRUE(service.ImportRegion(folder, m_Notifier, {}));
     UEnvironmentConfig::GetInstance()->ResetForTesting();
 }

@@ -89,13 +89,6 @@ protected:
         fs::copy_file(Current(), Factory(), fs::copy_options::overwrite_existing);
         Sql(Factory(), changes);
     }
-    double Progress() const
-    {
-        double d_sum = 0;
-        for (const auto& r : m_Target.m_Reports)
-            d_sum += r.done;
-        return d_sum;
-    }
 
     ScopedPresetHost m_Host;
     ScopedAssertRecorder m_Asserts;
@@ -394,7 +387,7 @@ TEST_F(SystemDBServiceTest, FactoryResetFollowsTheTransferMode)
         m_pService->SetPresetItemMode(c.mode);
         m_Target.m_Reports.clear();
         ASSERT_TRUE(m_pService->LoadFactory(m_Notifier)) << c.mode;
-        EXPECT_EQ(Progress(), 100) << c.mode;
+        EXPECT_EQ(m_Target.Done(), 100) << c.mode;
         EXPECT_EQ(Sql(Current(), kThreeTags), c.rows) << c.mode;
         EXPECT_EQ(Sql(Current(), "PRAGMA user_version;"), version) << c.mode;
         EXPECT_EQ(Sql(Current(), "SELECT count(*) FROM CommonData;"), "8\n") << c.mode;
@@ -422,7 +415,7 @@ TEST_F(SystemDBServiceTest, ImportTakesTheModesItemsOrNothing)
     Sql(Current(), "DROP TRIGGER RefuseInsert; DROP TRIGGER RefuseUpdate;");
     m_Target.m_Reports.clear();
     ASSERT_TRUE(m_pService->Import(folder, m_Notifier));
-    EXPECT_EQ(Progress(), 100);
+    EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_EQ(Sql(Current(), "SELECT quote(NValue) FROM CommonData WHERE Tag IN (101, 103, 104) ORDER BY Tag;"),
               "1\n5\n7.0\n");
     EXPECT_FALSE(m_pService->Import("", m_Notifier));

@@ -191,6 +191,14 @@ public:
         void* data;
     };
     void Notify(double done, double total, void* data) override { m_Reports.push_back({done, total, data}); }
+    // The progress reported in all: every report's share added up.
+    double Done() const
+    {
+        double d_sum = 0;
+        for (const Report& r : m_Reports)
+            d_sum += r.done;
+        return d_sum;
+    }
     std::vector<Report> m_Reports;
 };
 

@@ -1,5 +1,6 @@
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedFreshPictures.h"
 #include "ScopedLargeBufPools.h"
 #include "UGlyphPrivateAccess.h"
 
@@ -59,17 +60,6 @@ std::string MakeBmp(int width, int height, int bits)
 class PictureGlyphTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-
     std::string Write(const std::string& name, const std::string& bytes)
     {
         const std::string path = m_Dir / name;
@@ -79,6 +69,7 @@ protected:
 
     ScopedTempDir m_Dir;
     ScopedLargeBufPools m_Pools;
+    ScopedFreshPictures m_Pictures;
 };
 
 TEST_F(PictureGlyphTest, PicturesFromBitmapsAreNamedByACounter)

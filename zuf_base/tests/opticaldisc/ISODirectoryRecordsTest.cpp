@@ -4,6 +4,7 @@
 #include "ISODirectoryRecords.h"
 
 #include "FileTestSupport.h"
+#include "MemorySectorSource.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,7 @@ protected:
         ASSERT_GT(LE32(m_image, 16 * 2048 + 156 + 10), 2048u) << "the root must span sectors";
     }
 
-    SectorSource Source()
-    {
-        return [this](uint32_t sector, const uint8_t** data) {
-            if ((static_cast<uint64_t>(sector) + 1) * 2048 > m_image.size())
-                return false;
-            // A copy per read, exactly one sector long, so that ASan sees any
-            // byte read past the sector.
-            m_sector.assign(m_image.begin() + sector * 2048L, m_image.begin() + (sector + 1) * 2048L);
-            *data = m_sector.data();
-            return true;
-        };
-    }
+    SectorSource Source() { return MemorySectorSource(m_image, m_sector); }
 
     int32_t Find(const std::string& name, DirRecord* rec)
     {

@@ -5,6 +5,7 @@
 #include "ISOFileCursor.h"
 
 #include "FileTestSupport.h"
+#include "MemorySectorSource.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +35,9 @@ struct Disc
 
     SectorSource Source()
     {
-        return [this](uint32_t s, const uint8_t** data) {
+        return [this, read = MemorySectorSource(bytes, sector)](uint32_t s, const uint8_t** data) {
             asked.push_back(s);
-            if ((static_cast<uint64_t>(s) + 1) * 2048 > bytes.size())
-                return false;
-            sector.assign(bytes.begin() + s * 2048L, bytes.begin() + (s + 1) * 2048L);
-            *data = sector.data();
-            return true;
+            return read(s, data);
         };
     }
 };

@@ -5,6 +5,7 @@
 #include "ISOVolumeInfo.h"
 
 #include "FileTestSupport.h"
+#include "MemorySectorSource.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,7 @@ protected:
         ASSERT_EQ("CD001", m_image.substr(kPvd + 1, 5));
     }
 
-    SectorSource Source()
-    {
-        return [this](uint32_t sector, const uint8_t** data) {
-            if ((static_cast<uint64_t>(sector) + 1) * 2048 > m_image.size())
-                return false;
-            m_sector.assign(m_image.begin() + sector * 2048L, m_image.begin() + (sector + 1) * 2048L);
-            *data = m_sector.data();
-            return true;
-        };
-    }
+    SectorSource Source() { return MemorySectorSource(m_image, m_sector); }
 
     void PutLE32(size_t at, uint32_t v)
     {

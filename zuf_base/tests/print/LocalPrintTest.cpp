@@ -396,35 +396,27 @@ TEST(LocalPrintStateTest, SinkJobsAreOnePdfEach)
 class LocalPrintIppTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (IppPrinterSimulator::Available())
-            s_pPrinter = new IppPrinterSimulator;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pPrinter;
-        s_pPrinter = nullptr;
-    }
+    static void SetUpTestSuite() { s_Printer.Start(); }
+    static void TearDownTestSuite() { s_Printer.Stop(); }
     void SetUp() override
     {
-        if (s_pPrinter == nullptr)
-            GTEST_SKIP() << "ippeveprinter (cups-ipp-utils) or dbus-daemon is not installed";
-        ASSERT_TRUE(s_pPrinter->Running()) << s_pPrinter->Error();
+        s_Printer.Require();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Spooler::Install(nullptr);
     }
     // The job file that appeared since `before` jobs were kept.
     static std::string NewJob(size_t before)
     {
-        const std::vector<std::string> files = s_pPrinter->JobFiles();
+        const std::vector<std::string> files = s_Printer->JobFiles();
         return files.size() == before + 1 ? files.back() : std::string();
     }
 
-    static IppPrinterSimulator* s_pPrinter;
+    static SuiteIppPrinter s_Printer;
     ScopedTempDir m_Dir;
 };
 
-IppPrinterSimulator* LocalPrintIppTest::s_pPrinter = nullptr;
+SuiteIppPrinter LocalPrintIppTest::s_Printer;
 
 // Pixels of one colour: grey bytes (g) for 8 bits, else B, G, R and fill.
 UDIB SolidBitmap(int width, int height, int bitCount, unsigned char b, unsigned char g, unsigned char r)
@@ -448,7 +440,7 @@ UDIB SolidBitmap(int width, int height, int bitCount, unsigned char b, unsigned 
 TEST_F(LocalPrintIppTest, PrinterTellsResolutionAndMediaMargins)
 {
     _DC_Params a4 = Paper(9, 1);
-    ULocalPrintDC device(s_pPrinter->Uri().c_str(), &a4);
+    ULocalPrintDC device(s_Printer->Uri().c_str(), &a4);
     ULocalPrintContext context(&device);
     ASSERT_EQ(device.OpenPrinterU(), 1);
     EXPECT_EQ(context.GetDpiX(), 600);
@@ -464,7 +456,7 @@ TEST_F(LocalPrintIppTest, PrinterTellsResolutionAndMediaMargins)
     EXPECT_EQ(context.GetPrintableWidthMM(), 203);
 
     // Without parameters: the printer's default medium, letter.
-    ULocalPrintDC plain(s_pPrinter->Uri().c_str(), nullptr);
+    ULocalPrintDC plain(s_Printer->Uri().c_str(), nullptr);
     ULocalPrintContext plainContext(&plain);
     ASSERT_EQ(plain.OpenPrinterU(), 1);
     EXPECT_EQ(plainContext.GetPhysicalWidth(), 5100);
@@ -475,9 +467,9 @@ TEST_F(LocalPrintIppTest, JobArrivesAsPdfWithTextLinesAndPictures)
 {
     ScopedLargeBufPools pools;
     _DC_Params a4 = Paper(9, 1);
-    ULocalPrintDC device(s_pPrinter->Uri().c_str(), &a4);
+    ULocalPrintDC device(s_Printer->Uri().c_str(), &a4);
     ULocalPrintContext context(&device);
-    const size_t before = s_pPrinter->JobFiles().size();
+    const size_t before = s_Printer->JobFiles().size();
     ASSERT_EQ(device.StartPrint(nullptr), 1) << device.GetErrorInfo();
     ASSERT_EQ(context.SetTextAlignU(24), 1);
     ASSERT_EQ(device.StartPageU(), 1);
@@ -557,8 +549,8 @@ TEST_F(LocalPrintIppTest, JobArrivesAsPdfWithTextLinesAndPictures)
 TEST_F(LocalPrintIppTest, LandscapeA4IsALandscapePage)
 {
     _DC_Params params = Paper(9, 2);
-    ULocalPrintDC device(s_pPrinter->Uri().c_str(), &params);
-    const size_t before = s_pPrinter->JobFiles().size();
+    ULocalPrintDC device(s_Printer->Uri().c_str(), &params);
+    const size_t before = s_Printer->JobFiles().size();
     ASSERT_EQ(device.StartPrint("Landscape"), 1);
     ASSERT_EQ(device.StartPageU(), 1);
     ASSERT_EQ(device.TextOutU(600, 600, "Wide", 4), 1);

@@ -594,27 +594,19 @@ void CollectLeftBorders(const FormatedLogicalPage* page, int x, int y, const Pri
 class IppPrintVisitorTest : public LocalPrintVisitorTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (IppPrinterSimulator::Available())
-            s_pPrinter = new IppPrinterSimulator;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pPrinter;
-        s_pPrinter = nullptr;
-    }
+    static void SetUpTestSuite() { s_Printer.Start(); }
+    static void TearDownTestSuite() { s_Printer.Stop(); }
     void SetUp() override
     {
-        if (s_pPrinter == nullptr)
-            GTEST_SKIP() << "ippeveprinter (cups-ipp-utils) or dbus-daemon is not installed";
-        ASSERT_TRUE(s_pPrinter->Running()) << s_pPrinter->Error();
+        s_Printer.Require();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         LocalPrintVisitorTest::SetUp();
     }
-    static IppPrinterSimulator* s_pPrinter;
+    static SuiteIppPrinter s_Printer;
 };
 
-IppPrinterSimulator* IppPrintVisitorTest::s_pPrinter = nullptr;
+SuiteIppPrinter IppPrintVisitorTest::s_Printer;
 
 TEST_F(IppPrintVisitorTest, AReportArrivesWhereItWasLaidOut)
 {
@@ -644,11 +636,11 @@ TEST_F(IppPrintVisitorTest, AReportArrivesWhereItWasLaidOut)
     _DC_Params a4{};
     a4.paperSize = 9;
     a4.orientation = 1;
-    const size_t before = s_pPrinter->JobFiles().size();
-    UPaperPrintVisitor paper(&doc, s_pPrinter->Uri().c_str(), &a4);
+    const size_t before = s_Printer->JobFiles().size();
+    UPaperPrintVisitor paper(&doc, s_Printer->Uri().c_str(), &a4);
     ASSERT_TRUE(paper.Print(13, true));
     EXPECT_EQ(prompts.errors, Calls{});
-    const std::vector<std::string> files = s_pPrinter->JobFiles();
+    const std::vector<std::string> files = s_Printer->JobFiles();
     ASSERT_EQ(files.size(), before + 1);
     const std::string job = files.back();
     EXPECT_NE(job.find("printfile_text"), std::string::npos) << job;
@@ -754,10 +746,10 @@ TEST_F(IppPrintVisitorTest, AReportArrivesWhereItWasLaidOut)
 TEST_F(IppPrintVisitorTest, ExportUsesTheCallersJobName)
 {
     TextParagraph("Exported", Font("DejaVu Sans", 10));
-    const size_t before = s_pPrinter->JobFiles().size();
-    UPDFPrintVisitor pdf(&doc, s_pPrinter->Uri().c_str(), nullptr);
+    const size_t before = s_Printer->JobFiles().size();
+    UPDFPrintVisitor pdf(&doc, s_Printer->Uri().c_str(), nullptr);
     ASSERT_TRUE(pdf.Export(13, "Quarterly", true));
-    const std::vector<std::string> files = s_pPrinter->JobFiles();
+    const std::vector<std::string> files = s_Printer->JobFiles();
     ASSERT_EQ(files.size(), before + 1);
     EXPECT_NE(files.back().find("quarterly"), std::string::npos) << files.back();
     // Letter, the simulator's default medium.

@@ -6,6 +6,7 @@
 #include "UCDRWRecorder.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/xattr.h>
 
@@ -93,6 +94,17 @@ protected:
         UDrvSymbol::Instance()->SetFsType(kLetter, FS_TYPE_ISO);
         UISOFile file;
         ASSERT_TRUE(file.OpenDisk("E:\\")) << file.GetErrorInfo();
+    }
+
+    // A blank disc's capacity, KiB: all of it free.
+    void ExpectBlankCapacity(uint32_t kib)
+    {
+        UCDRWRecorder recorder('E');
+        uint32_t total = 1;
+        uint32_t free = 1;
+        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
+        EXPECT_EQ(total, kib);
+        EXPECT_EQ(free, kib);
     }
 
     // The first WRITE(10) address.
@@ -278,12 +290,7 @@ TEST_F(UCDRWRecorderTest, CapacityOfABlankDisc)
         SCOPED_TRACE(c.profile);
         std::filesystem::remove(Image());
         Insert(c.profile, c.formatted);
-        UCDRWRecorder recorder('E');
-        uint32_t total = 1;
-        uint32_t free = 1;
-        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
-        EXPECT_EQ(total, 400000u);
-        EXPECT_EQ(free, 400000u);
+        ExpectBlankCapacity(400000);
     }
 }
 
@@ -441,20 +448,49 @@ TEST_F(UCDRWRecorderTest, MultiSessionOnACdRAppendsASession)
     ExpectImageHoldsSources(Image());
 }
 
-TEST_F(UCDRWRecorderTest, ATrackWithoutAWritableAddressGives79)
+TEST_F(UCDRWRecorderTest, ADriveAnswerThatRulesOutWritingFailsWithTheTrayUnlocked)
 {
-    Insert(0x09);
-    Log().editReply = [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
-        if (cdb[0] == 0x52 && length > 7)
-            data[7] &= static_cast<uint8_t>(~0x01);
+    struct Case
+    {
+        const char* what;
+        std::function<void(const uint8_t* cdb, uint8_t* data, uint32_t length)> editReply;
+        int error;
+        uint8_t neverSent; // the command the failure comes before
     };
-    ItemList list = Sources();
-    CountingNotice notice;
-    UCDRWRecorder recorder('E');
-    EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
-    EXPECT_EQ(recorder.GetErrorInfo(), 79);
-    EXPECT_EQ(Log().CountOf(kWrite10), 0u);
-    EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+    const Case cases[] = {
+        {"a track without a writable address gives 79",
+         [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+             if (cdb[0] == 0x52 && length > 7)
+                 data[7] &= static_cast<uint8_t>(~0x01);
+         },
+         79, kWrite10},
+        // A drive whose page 05h ends after 12 bytes: nothing past them is
+        // read or changed, and no MODE SELECT is sent.
+        {"a short write parameters page is a failed command",
+         [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
+             if (cdb[0] != 0x5A || length < 2)
+                 return;
+             data[0] = 0;
+             data[1] = 8 + 12 - 2;
+             if (length > 9)
+                 data[9] = 10;
+         },
+         35, kModeSelect},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Image());
+        Insert(0x09);
+        Log().editReply = c.editReply;
+        ItemList list = Sources();
+        CountingNotice notice;
+        UCDRWRecorder recorder('E');
+        EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
+        EXPECT_EQ(recorder.GetErrorInfo(), c.error);
+        EXPECT_EQ(Log().CountOf(c.neverSent), 0u);
+        EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
+    }
 }
 
 TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
@@ -484,35 +520,8 @@ TEST_F(UCDRWRecorderTest, ABlankCdReachesToItsLastPossibleLeadOut)
                 data[23] = c.f;
             }
         };
-        UCDRWRecorder recorder('E');
-        uint32_t total = 0;
-        uint32_t free = 0;
-        ASSERT_TRUE(recorder.GetDiscCapacity(false, &total, &free));
-        EXPECT_EQ(total, c.totalKiB);
-        EXPECT_EQ(free, c.totalKiB);
+        ExpectBlankCapacity(c.totalKiB);
     }
-}
-
-TEST_F(UCDRWRecorderTest, AShortWriteParametersPageIsAFailedCommand)
-{
-    // A drive whose page 05h ends after 12 bytes: nothing past them is read
-    // or changed, and no MODE SELECT is sent.
-    Insert(0x09);
-    Log().editReply = [](const uint8_t* cdb, uint8_t* data, uint32_t length) {
-        if (cdb[0] != 0x5A || length < 2)
-            return;
-        data[0] = 0;
-        data[1] = 8 + 12 - 2;
-        if (length > 9)
-            data[9] = 10;
-    };
-    ItemList list = Sources();
-    CountingNotice notice;
-    UCDRWRecorder recorder('E');
-    EXPECT_FALSE(recorder.Recorder(list.First(), &notice, "X", false));
-    EXPECT_EQ(recorder.GetErrorInfo(), 35);
-    EXPECT_EQ(Log().CountOf(kModeSelect), 0u);
-    EXPECT_EQ(TrayLocks(Log()), (std::vector<int>{1, 0}));
 }
 
 TEST_F(UCDRWRecorderTest, MultiSessionOnABlankDiscIsAFirstSession)

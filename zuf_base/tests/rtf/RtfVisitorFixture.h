@@ -5,11 +5,10 @@
 // process, the large buffers in place, and a folder for the files.
 
 #include "RtfTestSupport.h"
+#include "ScopedFreshPictures.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
 #include "ScopedNlsTable.h"
-#include "UPhotoFactory.h"
-#include "UPictureGlyph.h"
 #include "URTFVisitor.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +18,6 @@
 class RtfVisitorFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-    void TearDown() override
-    {
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-    }
-
     // Saves, checks that the file reads, and gives its content.
     std::string Save(URTFVisitor& visitor, const std::string& name = "out.rtf")
     {
@@ -43,4 +31,5 @@ protected:
     ScopedLargeBufPools m_Pools;
     ScopedGbkCodePage m_CodePage;
     ScopedNlsTable m_Nls;
+    ScopedFreshPictures m_Pictures;
 };

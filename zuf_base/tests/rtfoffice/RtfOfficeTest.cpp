@@ -4,6 +4,7 @@
 // serves every file of this program.
 
 #include "RtfTestSupport.h"
+#include "ScopedFreshPictures.h"
 #include "ScopedGbkCodePage.h"
 #include "ScopedLargeBufPools.h"
 #include "ScopedNlsTable.h"
@@ -65,13 +66,12 @@ protected:
         ScopedLargeBufPools pools;
         ScopedGbkCodePage codePage;
         ScopedNlsTable nls;
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
-        WriteChineseText();
-        WriteMergedCells();
-        WritePictures();
-        UPictureGlyph::ResetForTesting();
-        UPhotoFactory::ResetForTesting();
+        {
+            ScopedFreshPictures pictures;
+            WriteChineseText();
+            WriteMergedCells();
+            WritePictures();
+        }
         Convert();
     }
     static void TearDownTestSuite()

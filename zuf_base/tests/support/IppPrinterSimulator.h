@@ -15,6 +15,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/prctl.h>
 #include <string>
@@ -203,4 +205,32 @@ private:
     pid_t m_BusPid = 0;
     pid_t m_PrinterPid = 0;
     std::vector<std::thread> m_Drains;
+};
+
+// One simulated printer for a whole test suite (starting one per test costs
+// too much): the suite's set-up starts it when the programs are installed,
+// its tear-down stops it, and each test's set-up asks for it.
+class SuiteIppPrinter
+{
+public:
+    void Start()
+    {
+        if (IppPrinterSimulator::Available())
+            m_pPrinter = std::make_unique<IppPrinterSimulator>();
+    }
+    void Stop() { m_pPrinter.reset(); }
+
+    // Skips the test without the programs and fails it when the printer did
+    // not start; the caller's set-up stops when the test is skipped or failed.
+    void Require() const
+    {
+        if (m_pPrinter == nullptr)
+            GTEST_SKIP() << "ippeveprinter (cups-ipp-utils) or dbus-daemon is not installed";
+        ASSERT_TRUE(m_pPrinter->Running()) << m_pPrinter->Error();
+    }
+
+    IppPrinterSimulator* operator->() const { return m_pPrinter.get(); }
+
+private:
+    std::unique_ptr<IppPrinterSimulator> m_pPrinter;
 };

@@ -176,10 +176,7 @@ int ULocalPrintDC::StartPrint(const char* documentName)
 {
     ResetPrnStutus();
     if (!OpenPrinterU())
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     const int state = GetPrinterStatus();
     if (state != 1)
     {
@@ -198,10 +195,7 @@ int ULocalPrintDC::EndPrint()
     ResetPrnStutus();
     ULocalPrintEnviroment& env = *m_prn_env;
     if (env.m_pCairo == nullptr)
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     int result = 1;
     if (env.m_bJobStarted)
     {
@@ -220,29 +214,16 @@ int ULocalPrintDC::EndPrint()
 int ULocalPrintDC::StartPageU()
 {
     ResetPrnStutus();
-    if (!CairoOk(*m_prn_env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
 }
 
 int ULocalPrintDC::EndPageU()
 {
     ResetPrnStutus();
     if (!CairoOk(*m_prn_env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     cairo_show_page(m_prn_env->m_pCairo);
-    if (!CairoOk(*m_prn_env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
 }
 
 int ULocalPrintDC::DrawText(int x, int y, const std::string& utf8)
@@ -289,22 +270,14 @@ int ULocalPrintDC::DrawText(int x, int y, const std::string& utf8)
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
 }
 
 int ULocalPrintDC::TextOutU(int x, int y, const char* text, int length)
 {
     ResetPrnStutus();
     if (!CairoOk(*m_prn_env) || text == nullptr || length < 0)
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     return DrawText(x, y, LocalPrintCodePageToUtf8(text, length));
 }
 
@@ -312,10 +285,7 @@ int ULocalPrintDC::TextOutUnicode(int x, int y, const std::u16string& text, int 
 {
     ResetPrnStutus();
     if (!CairoOk(*m_prn_env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     return DrawText(x, y, LocalPrintUtf16ToUtf8(text));
 }
 
@@ -323,10 +293,7 @@ int ULocalPrintDC::MoveToU(int x, int y)
 {
     ResetPrnStutus();
     if (!CairoOk(*m_prn_env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     m_prn_env->m_nCurrentX = x;
     m_prn_env->m_nCurrentY = y;
     return 1;
@@ -337,10 +304,7 @@ int ULocalPrintDC::LineToU(int x, int y)
     ResetPrnStutus();
     ULocalPrintEnviroment& env = *m_prn_env;
     if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     cairo_t* cr = env.m_pCairo;
     // A pixel's centre is half a unit in: a one-pixel line then covers
     // exactly the row or column it is drawn at.
@@ -352,12 +316,7 @@ int ULocalPrintDC::LineToU(int x, int y)
     cairo_stroke(cr);
     env.m_nCurrentX = x;
     env.m_nCurrentY = y;
-    if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
 }
 
 int ULocalPrintDC::RectangleU(int left, int top, int right, int bottom)
@@ -365,10 +324,7 @@ int ULocalPrintDC::RectangleU(int left, int top, int right, int bottom)
     ResetPrnStutus();
     ULocalPrintEnviroment& env = *m_prn_env;
     if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     cairo_t* cr = env.m_pCairo;
     // Filled with the brush and outlined with the pen, the outline inside
     // the right and bottom edges.
@@ -378,12 +334,7 @@ int ULocalPrintDC::RectangleU(int left, int top, int right, int bottom)
     LocalPrintSetColor(env, env.m_nPenColor);
     cairo_set_line_width(cr, PenPixels(env));
     cairo_stroke(cr);
-    if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
 }
 
 int ULocalPrintDC::StretchDIBitsU(int x, int y, int width, int height, int sourceX, int sourceY, const UDIB* bitmap)
@@ -393,18 +344,14 @@ int ULocalPrintDC::StretchDIBitsU(int x, int y, int width, int height, int sourc
     const int bytes = bitmap != nullptr ? bitmap->BitCount() / 8 : 0;
     if (!CairoOk(env) || bitmap == nullptr || (bytes != 1 && bytes != 3 && bytes != 4) || bitmap->Width() <= 0 ||
         bitmap->Height() <= 0 || bitmap->GetConstImageData() == nullptr)
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     const int w = bitmap->Width();
     const int h = bitmap->Height();
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(image);
-        SetPrnStutus(PRN_FAILED);
-        return 0;
+        return Fail();
     }
     // The bitmap's rows are top row first, B, G, R (and A) or grey bytes,
     // without fill; cairo's are 32-bit 0x00RRGGBB words.
@@ -432,12 +379,18 @@ int ULocalPrintDC::StretchDIBitsU(int x, int y, int width, int height, int sourc
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(image);
-    if (!CairoOk(env))
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
-    return 1;
+    return CairoResult();
+}
+
+int ULocalPrintDC::Fail()
+{
+    SetPrnStutus(PRN_FAILED);
+    return 0;
+}
+
+int ULocalPrintDC::CairoResult()
+{
+    return CairoOk(*m_prn_env) ? 1 : Fail();
 }
 
 PRN_STATUS ULocalPrintDC::GetErrorInfo()
@@ -449,10 +402,7 @@ int ULocalPrintDC::GetPaperOffset(double& left, double& top)
 {
     const ULocalPrintEnviroment& env = *m_prn_env;
     if (env.m_pCairo == nullptr || env.m_nDpiX == 0 || env.m_nDpiY == 0)
-    {
-        SetPrnStutus(PRN_FAILED);
-        return 0;
-    }
+        return Fail();
     left = double(env.m_nPhysicalOffsetX) / env.m_nDpiX * 25.4;
     top = double(env.m_nPhysicalOffsetY) / env.m_nDpiY * 25.4;
     return 1;

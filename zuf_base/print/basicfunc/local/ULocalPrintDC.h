@@ -50,6 +50,11 @@ private:
     PRN_STATUS GetPrnStatus() const;
     void SetPrnStutus(PRN_STATUS status);
     void ResetPrnStutus();
+    // Notes PRN_FAILED and answers 0, as every call that fails does.
+    int Fail();
+    // 1 while the drawing surface is sound after a call drew on it, else
+    // Fail().
+    int CairoResult();
     // Draws `utf8` at (x, y) with the current font, colour and alignment.
     int DrawText(int x, int y, const std::string& utf8);
 
