@@ -14,17 +14,9 @@ UConicAcceleratorStrategy::UConicAcceleratorStrategy(const UConicAcceleratorStra
 
 void UConicAcceleratorStrategy::CalcMouseMove(short dx, short dy, short& outDx, short& outDy)
 {
-    ResetOpposingRemainder(dx, mAccumulateParamX);
-    ResetOpposingRemainder(dy, mAccumulateParamY);
-    const int squares = dx * dx + dy * dy;
-    if (squares == 0)
-    {
-        // No speed, nothing to scale: the fractions stay owed.
-        outDx = 0;
-        outDy = 0;
+    const double v = StartCurveMove(dx, dy, mAccumulateParamX, mAccumulateParamY, outDx, outDy);
+    if (v == 0)
         return;
-    }
-    const double v = std::sqrt(static_cast<double>(squares));
     const double g = m_CoefA * v * v + m_CoefB * v;
     outDx = TakeWholePixels(mAccumulateParamX + dx * g / v, mAccumulateParamX);
     outDy = TakeWholePixels(mAccumulateParamY + dy * g / v, mAccumulateParamY);

@@ -15,6 +15,21 @@ void UMouseAcceleratorStrategy::ResetOpposingRemainder(short delta, double& rema
         remainder = 0;
 }
 
+double UMouseAcceleratorStrategy::StartCurveMove(short dx, short dy, double& remainderX, double& remainderY,
+                                                 short& outDx, short& outDy)
+{
+    ResetOpposingRemainder(dx, remainderX);
+    ResetOpposingRemainder(dy, remainderY);
+    const int squares = dx * dx + dy * dy;
+    if (squares == 0)
+    {
+        outDx = 0;
+        outDy = 0;
+        return 0;
+    }
+    return std::sqrt(static_cast<double>(squares));
+}
+
 short UMouseAcceleratorStrategy::TakeWholePixels(double value, double& remainder)
 {
     return TakeWholePixels(value, value, remainder);

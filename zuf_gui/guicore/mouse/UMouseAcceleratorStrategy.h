@@ -34,6 +34,11 @@ protected:
     // whose sign opposes the new move on its axis is dropped first, so a
     // change of direction never starts with a step the wrong way.
     static void ResetOpposingRemainder(short delta, double& remainder);
+    // The start every speed curve shares: drops opposing remainders and
+    // gives the move's speed. A move of (0, 0) has no speed to scale: it
+    // delivers (0, 0), keeps the fractions owed and gives 0.
+    static double StartCurveMove(short dx, short dy, double& remainderX, double& remainderY, short& outDx,
+                                 short& outDy);
     // Delivers trunc(value) as a 16-bit move, saturated: a fast move must not
     // wrap and send the cursor the other way. The remainder becomes
     // value - trunc(value). A saturated move, or one that is not finite

@@ -28,16 +28,9 @@ UThreeAreaMouseAcceleratorStrategy::UThreeAreaMouseAcceleratorStrategy(double sl
 
 void UThreeAreaMouseAcceleratorStrategy::CalcMouseMove(short dx, short dy, short& outDx, short& outDy)
 {
-    ResetOpposingRemainder(dx, m_RemainderX);
-    ResetOpposingRemainder(dy, m_RemainderY);
-    const int squares = dx * dx + dy * dy;
-    if (squares == 0)
-    {
-        outDx = 0;
-        outDy = 0;
+    const double v = StartCurveMove(dx, dy, m_RemainderX, m_RemainderY, outDx, outDy);
+    if (v == 0)
         return;
-    }
-    const double v = std::sqrt(static_cast<double>(squares));
     const double s = CalcMouseMoveSpeed(v);
     const double x = m_RemainderX + dx * s / v;
     const double y = m_RemainderY + dy * s / v;
