@@ -484,9 +484,9 @@ private:
     // The walk of OfferToSubtree below a node; a move's point passes by the
     // subtrees it cannot reach.
     static bool OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data);
-    // Whether this object or one below it must get every move.
-    bool MustGetEveryMoveBelow();
+    // Lists or unlists the object among those every move must reach.
     void UpdateEveryMoveEntry();
+    // Marks the listed objects and their ancestors for the walks to come.
     static void MarkEveryMoveAncestors();
 
     static void doHide(UObjectData* child, void* data);

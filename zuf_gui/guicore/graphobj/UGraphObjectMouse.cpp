@@ -174,14 +174,18 @@ bool UGraphObject::OfferToSubtree(const UPoint* move, bool (*offer)(UGraphObject
 
 bool UGraphObject::OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data)
 {
-    if (!node->HasChildren())
+    UObjectData* child = node->FirstChild();
+    if (child == nullptr)
         return false;
-    for (UObjectData* child = node->FirstChild();; child = child->Next())
+    UObjectData* last = node->LastChild();
+    for (;; child = child->Next())
     {
+        bool offered = false;
         auto* object = static_cast<UObject*>(child);
         if (!object->IsGraphObject())
         {
             // Not drawn, but it may hold what is.
+            offered = true;
             if (OfferBelow(child, move, offer, data))
                 return true;
         }
@@ -190,24 +194,29 @@ bool UGraphObject::OfferBelow(UObjectData* node, const UPoint* move, bool (*offe
             auto* graph = static_cast<UGraphObject*>(object);
             // No clip region below reaches beyond this one's: a move outside
             // its box takes nothing here, unless someone must hear of it.
-            const bool reached = move == nullptr ||
-                                 graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(move->GetX(), move->GetY()) ||
-                                 graph->MustGetEveryMoveBelow();
-            if (reached && (OfferBelow(child, move, offer, data) || offer(graph, data)))
-                return true;
+            bool reached = move == nullptr ||
+                           graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(move->GetX(), move->GetY());
+            if (!reached)
+            {
+                const EveryMoveList& list = EveryMove();
+                if (list.markedAt != list.changes)
+                    MarkEveryMoveAncestors();
+                reached = graph->m_pPrivate->m_nEveryMoveMark == list.mark;
+            }
+            if (reached)
+            {
+                offered = true;
+                if (OfferBelow(child, move, offer, data) || offer(graph, data))
+                    return true;
+            }
         }
-        // Asked after the offer, which may have changed the tree.
-        if (child->IsLastSibling())
+        // An offer may have changed the tree: then the child itself says
+        // whether it is the last.
+        if (offered ? child->IsLastSibling() : child == last)
             return false;
+        if (offered)
+            last = node->LastChild();
     }
-}
-
-bool UGraphObject::MustGetEveryMoveBelow()
-{
-    EveryMoveList& list = EveryMove();
-    if (list.markedAt != list.changes)
-        MarkEveryMoveAncestors();
-    return m_pPrivate->m_nEveryMoveMark == list.mark;
 }
 
 void UGraphObject::MarkEveryMoveAncestors()
