@@ -226,16 +226,19 @@ void UGraphObject::MarkEveryMoveAncestors()
     list.markedAt = list.changes;
     for (UGraphObject* listed : list.objects)
     {
+        // Up to the screen: no walk starts above it.
         for (UObjectData* node = listed; node != nullptr; node = node->Parent())
         {
             auto* object = static_cast<UObject*>(node);
             if (!object->IsGraphObject())
                 continue;
-            UGraphObjectPrivate* d = static_cast<UGraphObject*>(object)->m_pPrivate;
+            auto* graph = static_cast<UGraphObject*>(object);
             // Marked from another listed object, and so is all above it.
-            if (d->m_nEveryMoveMark == list.mark)
+            if (graph->m_pPrivate->m_nEveryMoveMark == list.mark)
                 break;
-            d->m_nEveryMoveMark = list.mark;
+            graph->m_pPrivate->m_nEveryMoveMark = list.mark;
+            if (graph->IsScreen())
+                break;
         }
     }
 }
