@@ -3,6 +3,15 @@
 // a widget tree of the same shape and geometry (offscreen platform). Both
 // take the same 100,000 cursor positions; each side's views count the moves
 // they receive. "ratio" is Qt's time over ours: the goal is at least 1.
+//
+// Figures (Release, this machine, per 100,000 moves): the walk over every
+// object took ours 816 ms against Qt's 21 ms (0.025). Moves now pass by the
+// subtrees whose clip box misses the cursor, and a request up the tree no
+// longer searches the class hierarchy at each step: ours about 30 ms against
+// Qt's 21 to 22 ms (0.70 to 0.74). What remains is mostly the cursor shape
+// loaded anew on each entry (about a quarter of the moves), the screen looked
+// up through child requests for each position report, and the calls that
+// step through the children.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"

@@ -8,6 +8,7 @@
 #include "UException.h"
 #include "UID.h"
 #include "UIDToUObjectPtrMap.h"
+#include "UObjectDataKind.h"
 #include "UObjectVisitor.h"
 #include "UPublishManager.h"
 #include "UQueue.h"
@@ -51,7 +52,7 @@ bool CheckMainTask()
 // object; a bare tree node is passed over.
 UObject* AsObject(UObjectData* node)
 {
-    return dynamic_cast<UObject*>(node);
+    return node != nullptr && IsFrameworkObject(node) ? static_cast<UObject*>(node) : nullptr;
 }
 
 UChildMessage MakeChildMessage(int childId, int message, short wParam, long long lParam)
@@ -93,6 +94,7 @@ public:
 
 UObject::UObject(UObject* parent, int id) : UObjectData(parent), m_pPrivate(new UObjectPrivate(this))
 {
+    SetIsFrameworkObject(this, true);
     m_pPrivate->mId = id;
     CheckMainTask();
     IdMap().Insert(id, this);
@@ -121,6 +123,8 @@ UObject::~UObject()
     delete m_pPrivate;
     m_pPrivate = nullptr;
     --g_ObjectCount;
+    // From here on a bare tree node, as a cast would see it.
+    SetIsFrameworkObject(this, false);
 }
 
 int UObject::GetId() const

@@ -1,4 +1,5 @@
 #include "UObjectData.h"
+#include "UObjectDataKind.h"
 
 #include "UException.h"
 
@@ -53,7 +54,18 @@ public:
     UObjectData* mChildList = nullptr; // the last (backmost) child
     UObjectData* mParent = nullptr;
     USiblingNode* mSiblingList = nullptr; // this object's node in its parent's ring
+    bool mIsFrameworkObject = false;
 };
+
+void SetIsFrameworkObject(UObjectData* node, bool is)
+{
+    UObjectDataPrivate::Of(node)->mIsFrameworkObject = is;
+}
+
+bool IsFrameworkObject(const UObjectData* node)
+{
+    return UObjectDataPrivate::Of(node)->mIsFrameworkObject;
+}
 
 namespace
 {

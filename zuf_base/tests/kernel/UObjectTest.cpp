@@ -1,6 +1,7 @@
 #include "CaptureLogOutput.h"
 #include "KernelTestSupport.h"
 #include "UID.h"
+#include "UChildMessage.h"
 #include "UObjectVisitor.h"
 
 #include <gtest/gtest.h>
@@ -496,4 +497,36 @@ TEST_F(UObjectTest, DefaultEntryPoints)
     r.HandleSubscribedMessage(&m);
     EXPECT_EQ(r.syncCalls, 1);
     EXPECT_EQ(m.Result, 42);
+}
+
+TEST_F(UObjectTest, RequestsGoUpThroughObjectsOnlyAndStopAtABareTreeNode)
+{
+    // Answers a request with its own mark, or passes it up when it has none.
+    struct Answering : UObject
+    {
+        Answering(UObjectData* parent, long long mark) : UObject(nullptr, 0), m_Mark(mark)
+        {
+            if (parent != nullptr)
+                parent->AddChild(this);
+        }
+        void HandleChildRequest(UChildMessage* request) override
+        {
+            if (m_Mark != 0)
+                request->Result = m_Mark;
+            else
+                UObject::HandleChildRequest(request);
+        }
+        long long Ask() { return RequestToParent(0x1002999, 0); }
+        long long m_Mark;
+    };
+    Answering top(nullptr, 7);
+    auto* middle = new Answering(&top, 0);
+    auto* asker = new Answering(middle, 0);
+    EXPECT_EQ(asker->Ask(), 7); // through an object that passes it on
+
+    // A bare node between them takes no request, and passes none on.
+    auto* bare = new UObjectData(&top);
+    Answering below(bare, 0);
+    EXPECT_EQ(below.Ask(), 0);
+    below.RemoveFromParent();
 }

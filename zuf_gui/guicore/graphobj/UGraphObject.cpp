@@ -63,6 +63,10 @@ UGraphObject::~UGraphObject()
                     cursor->LoadStrategy(IDU_ARROW, 0);
         }
     }
+    // Off the list of objects every move must reach.
+    m_pPrivate->m_bHasMouse = false;
+    m_pPrivate->m_bHitBeyondClip = false;
+    UpdateEveryMoveEntry();
     delete m_pPrivate;
 }
 
@@ -455,6 +459,11 @@ bool UGraphObject::IsVisible() const
 void UGraphObject::SetVisible(bool visible)
 {
     m_pPrivate->m_bVisible = visible;
+    if (!visible)
+        return;
+    // Asked here, where the object is built whole, rather than on every move.
+    m_pPrivate->m_bHitBeyondClip = HitTestBeyondClipRegion();
+    UpdateEveryMoveEntry();
 }
 
 bool UGraphObject::GetCanBeVisible() const

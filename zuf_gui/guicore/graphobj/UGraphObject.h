@@ -255,6 +255,13 @@ public:
     virtual MOUSE_DEAL_RESULT MsgMouseMove(UMessage* msg);
     virtual bool CanReceiveMouseButton(UMessage* msg);
     virtual bool CanReceiveMouseMove(short x, short y);
+    // True for a class whose move hit test (CanReceiveMouseMove, MsgMouseMove
+    // or ProcessMouseMsg) may take a point outside its clip region. A move
+    // skips every subtree whose clip region's bounding box misses the cursor,
+    // since no child's clip region reaches beyond its parent's; an object
+    // that answers true is reached wherever the cursor is. Asked each time
+    // the object is shown, so the answer must come from the class alone.
+    virtual bool HitTestBeyondClipRegion() const { return false; }
     virtual bool CanProcessGesture(UGestureInfo* info);
     virtual MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg);
     virtual void MouseMove(UMessage* msg);
@@ -337,6 +344,11 @@ public:
     // Installs the state and deletes the current one.
     void ChangeState(UGraphObjectState* state);
     UGraphObjectState* GetGraphObjectState() const;
+    // Offers a message to every graphic object of the subtree but this one,
+    // in input order: children from the top down, each child's subtree
+    // before the child itself. Stops when offer answers true and gives true.
+    // With the point of a move, passes by the subtrees the move cannot reach.
+    bool OfferToSubtree(const UPoint* move, bool (*offer)(UGraphObject* object, void* data), void* data);
     // The cursor entered the object: it becomes the habitat and the previous
     // habitat loses the mouse.
     void MouseIn(UMessage* msg);
@@ -471,6 +483,14 @@ protected:
     UGraphObject* GraphParent() const;
 
 private:
+    // The walk of OfferToSubtree below a node; a move's point passes by the
+    // subtrees it cannot reach.
+    static bool OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data);
+    // Lists or unlists the object among those every move must reach.
+    void UpdateEveryMoveEntry();
+    // Marks the listed objects and their ancestors for the walks to come.
+    static void MarkEveryMoveAncestors();
+
     static void doHide(UObjectData* child, void* data);
     static void doParentHide(UObjectData* child, void* data);
     static void doMoveBy(UObjectData* child, void* data);

@@ -14,6 +14,10 @@
 #include "UMouseMessages.h"
 #include "UZufGuiConfigManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace
 {
 bool IsButton(int id)
@@ -124,6 +128,135 @@ MOUSE_DEAL_RESULT UGraphObject::ProcessMouseMsg(UMessage* msg, bool asOwner)
     return MOUSE_NOT_TAKEN;
 }
 
+// --- the walk --------------------------------------------------------------------------------
+
+namespace
+{
+// The objects a move must reach wherever the cursor is: those that hold the
+// mouse (one the cursor left gets its MouseOut where the walk meets it) and
+// those that test hits beyond their clip region. Few at any time. Every
+// object takes itself off before it goes, so the list never names a deleted
+// object and holds nothing a test must put back. GUI thread only.
+struct EveryMoveList
+{
+    std::vector<UGraphObject*> objects;
+    // Counts changes of the list, and of the tree as far as a walk can tell:
+    // the marks are made again when it moved on.
+    uint64_t changes = 1;
+    uint64_t markedAt = 0;
+    // Carried by the listed objects and their ancestors.
+    uint64_t mark = 0;
+};
+
+EveryMoveList& EveryMove()
+{
+    // Never destroyed: objects deleted late in the exit still take
+    // themselves off.
+    static EveryMoveList* list = new EveryMoveList;
+    return *list;
+}
+} // namespace
+
+bool UGraphObject::OfferToSubtree(const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data)
+{
+    // The walk ends past this object; a root has nowhere past it, which is
+    // reported, and the walk is done all the same.
+    const UObjectData* r_end = Parent();
+    // clang-format off: the report quotes the expression as written
+    ZUF_ASSERT(r_end != NULL);
+    // clang-format on
+    // The tree may have changed since the last walk: the marks are made
+    // again before the walk first needs them.
+    if (move != nullptr)
+        ++EveryMove().changes;
+    return OfferBelow(this, move, offer, data);
+}
+
+bool UGraphObject::OfferBelow(UObjectData* node, const UPoint* move, bool (*offer)(UGraphObject*, void*), void* data)
+{
+    UObjectData* child = node->FirstChild();
+    if (child == nullptr)
+        return false;
+    UObjectData* last = node->LastChild();
+    for (;; child = child->Next())
+    {
+        bool offered = false;
+        auto* object = static_cast<UObject*>(child);
+        if (!object->IsGraphObject())
+        {
+            // Not drawn, but it may hold what is.
+            offered = true;
+            if (OfferBelow(child, move, offer, data))
+                return true;
+        }
+        else
+        {
+            auto* graph = static_cast<UGraphObject*>(object);
+            // No clip region below reaches beyond this one's: a move outside
+            // its box takes nothing here, unless someone must hear of it.
+            bool reached = move == nullptr ||
+                           graph->m_pPrivate->m_ClipRegion.GetBoundRect().PtInRect(move->GetX(), move->GetY());
+            if (!reached)
+            {
+                const EveryMoveList& list = EveryMove();
+                if (list.markedAt != list.changes)
+                    MarkEveryMoveAncestors();
+                reached = graph->m_pPrivate->m_nEveryMoveMark == list.mark;
+            }
+            if (reached)
+            {
+                offered = true;
+                if (OfferBelow(child, move, offer, data) || offer(graph, data))
+                    return true;
+            }
+        }
+        // An offer may have changed the tree: then the child itself says
+        // whether it is the last.
+        if (offered ? child->IsLastSibling() : child == last)
+            return false;
+        if (offered)
+            last = node->LastChild();
+    }
+}
+
+void UGraphObject::MarkEveryMoveAncestors()
+{
+    EveryMoveList& list = EveryMove();
+    ++list.mark;
+    list.markedAt = list.changes;
+    for (UGraphObject* listed : list.objects)
+    {
+        // Up to the screen: no walk starts above it.
+        for (UObjectData* node = listed; node != nullptr; node = node->Parent())
+        {
+            auto* object = static_cast<UObject*>(node);
+            if (!object->IsGraphObject())
+                continue;
+            auto* graph = static_cast<UGraphObject*>(object);
+            // Marked from another listed object, and so is all above it.
+            if (graph->m_pPrivate->m_nEveryMoveMark == list.mark)
+                break;
+            graph->m_pPrivate->m_nEveryMoveMark = list.mark;
+            if (graph->IsScreen())
+                break;
+        }
+    }
+}
+
+void UGraphObject::UpdateEveryMoveEntry()
+{
+    const bool listed = m_pPrivate->m_bHasMouse || m_pPrivate->m_bHitBeyondClip;
+    if (listed == m_pPrivate->m_bEveryMove)
+        return;
+    m_pPrivate->m_bEveryMove = listed;
+    EveryMoveList& list = EveryMove();
+    if (listed)
+        list.objects.push_back(this);
+    else
+        list.objects.erase(std::find(list.objects.begin(), list.objects.end(), this));
+    ++list.changes;
+}
+
 // --- hit test, entering and leaving ------------------------------------------------------
 
 MOUSE_DEAL_RESULT UGraphObject::MsgMouseMove(UMessage* msg)
@@ -185,6 +318,7 @@ bool UGraphObject::GetHasMouse() const
 void UGraphObject::SetHasMouse(bool has)
 {
     m_pPrivate->m_bHasMouse = has;
+    UpdateEveryMoveEntry();
 }
 
 bool UGraphObject::GetMouseTransparent() const

@@ -2,35 +2,28 @@
 
 #include "UException.h"
 #include "UGraphObject.h"
+#include "UMessage.h"
+#include "UMouseMessages.h"
 #include "UString.h"
-#include "ZOrder_Reverse_Iterator.h"
 
 template <typename Offer>
-bool UGraphObjectNormalState::WalkSubtree(Offer offer)
+bool UGraphObjectNormalState::WalkSubtree(const UPoint* move, Offer offer)
 {
-    ZOrder_Reverse_Iterator iter = mContext->RBegin();
-    const ZOrder_Reverse_Iterator r_end = mContext->REnd();
-    // clang-format off: the reports quote the expressions as written
-    ZUF_ASSERT(iter != NULL);
-    ZUF_ASSERT(r_end != NULL);
-    // clang-format on
-    // The owner comes last in the walk, so it ends the walk whatever lies
-    // beyond it.
-    for (; *iter != nullptr && iter != r_end && *iter != mContext; ++iter)
-    {
-        auto* object = static_cast<UObject*>(*iter);
-        if (object->IsGraphObject() && offer(static_cast<UGraphObject*>(object)))
-            return true;
-    }
-    ZUF_ASSERT(iter == mContext);
-    return false;
+    return mContext->OfferToSubtree(
+        move, [](UGraphObject* object, void* data) { return (*static_cast<Offer*>(data))(object); }, &offer);
 }
 
 MOUSE_DEAL_RESULT UGraphObjectNormalState::DispatchMouseMsg(UMessage* msg)
 {
     UGraphObject* owner = mContext;
     MOUSE_DEAL_RESULT taken = MOUSE_NOT_TAKEN;
-    const bool stopped = WalkSubtree([&](UGraphObject* object) {
+    // A move reaches only the objects whose area holds its point, and those
+    // that must hear of it wherever it is.
+    UPoint point(0, 0);
+    const bool move = msg != nullptr && msg->Message == MSG_MOUSE_MOVE;
+    if (move)
+        point = UPoint(MouseMsgX(msg->LParam), MouseMsgY(msg->LParam));
+    const bool stopped = WalkSubtree(move ? &point : nullptr, [&](UGraphObject* object) {
         const MOUSE_DEAL_RESULT r = object->ProcessMouseMsg(msg, false);
         switch (r)
         {
@@ -55,7 +48,7 @@ MOUSE_DEAL_RESULT UGraphObjectNormalState::DispatchMouseMsg(UMessage* msg)
 GESTURE_DEAL_RESULT UGraphObjectNormalState::DispatchGestureMsg(UMessage* msg)
 {
     UGraphObject* owner = mContext;
-    const bool stopped = WalkSubtree([&](UGraphObject* object) {
+    const bool stopped = WalkSubtree(nullptr, [&](UGraphObject* object) {
         const GESTURE_DEAL_RESULT r = object->ProcessGestureMsg(msg);
         if (r == GESTURE_TAKEN)
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UGraphObjectState.h"
+#include "UPoint.h"
 
 // The state of an object that has not captured the mouse: a message is
 // offered to its subtree, deepest topmost object first, and the first object
@@ -19,7 +20,8 @@ public:
 
 private:
     // Offers a message to every graphic object of the owner's subtree but the
-    // owner, in input order, until `offer` answers true; true when it did.
+    // owner, in input order, until `offer` answers true; true when it did. A
+    // move's point passes by the subtrees it cannot reach.
     template <typename Offer>
-    bool WalkSubtree(Offer offer);
+    bool WalkSubtree(const UPoint* move, Offer offer);
 };

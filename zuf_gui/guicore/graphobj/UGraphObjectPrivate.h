@@ -8,6 +8,8 @@
 #include "UString.h"
 #include "UUIStyleType.h"
 
+#include <cstdint>
+
 class UAbstractSpeechApplicationAssistant;
 
 // The state of a graphic object, kept apart so the class holds one pointer.
@@ -39,6 +41,13 @@ public:
     int m_nCaptureMousePriority = 2;
     bool m_bHasMouse = false;
     bool m_bMouseTransparent = false;
+    // The class answered HitTestBeyondClipRegion when last shown.
+    bool m_bHitBeyondClip = false;
+    // Listed among the objects every move must reach.
+    bool m_bEveryMove = false;
+    // Equal to the walk's current mark when this object, or one below it,
+    // must get every move.
+    uint64_t m_nEveryMoveMark = 0;
     CursorList m_eCursorType = IDU_ARROW;
     int m_eCursorSource = 0;
     char* m_pLeftKeyFlag = nullptr;  // owned

@@ -265,6 +265,150 @@ TEST_F(MouseDispatch, EveryMoveReachesTheDeepestTopmostObjectUnderTheCursorAndOn
     }
 }
 
+// Takes a move anywhere in its bound rectangle, even outside its parent.
+class WideView : public MouseView
+{
+public:
+    using MouseView::MouseView;
+    bool HitTestBeyondClipRegion() const override { return true; }
+    bool CanReceiveMouseMove(short x, short y) override { return GetBoundRect().PtInRect(x, y); }
+};
+
+TEST_F(MouseDispatch, AMovePassesByAreasItMissesButReachesHoldersAndWideHitTestsThere)
+{
+    MouseScreen screen(m_pRoot.get(), &log);
+    screen.Show();
+    screen.Move(790, 590);
+    // Bottom to top: q, then p holding h, then wide's parent far from wide.
+    auto* q = new MouseView(&screen, "q", 200, 200, 200, 200, &log);
+    auto* p = new MouseView(&screen, "p", 300, 300, 100, 100, &log);
+    auto* h = new MouseView(p, "h", 10, 10, 20, 20, &log);
+    auto* frame = new MouseView(&screen, "frame", 0, 0, 100, 100, &log);
+    auto* wide = new WideView(frame, "wide", 500, 0, 50, 50, &log);
+    for (MouseView* view : std::initializer_list<MouseView*>{q, p, h, frame, wide})
+        view->Show();
+    ASSERT_TRUE(wide->GetClipRegion().IsEmpty()); // cut to its parent's area
+
+    log.clear();
+    EXPECT_EQ(screen.Move(315, 315), MOUSE_ENTERED);
+    EXPECT_TRUE(h->GetHasMouse());
+    log.clear();
+    // Outside p: h leaves where the walk meets it, before q is entered.
+    EXPECT_EQ(screen.Move(210, 210), MOUSE_ENTERED);
+    EXPECT_EQ(log, (std::vector<std::string>{"h:out", "q:in"}));
+    EXPECT_EQ(screen.GetHabitat(), q);
+    log.clear();
+    // Outside frame, inside the wide view's own test.
+    EXPECT_EQ(screen.Move(520, 20), MOUSE_ENTERED);
+    EXPECT_EQ(log, (std::vector<std::string>{"wide:in", "q:out"}));
+    EXPECT_EQ(screen.Move(530, 30), MOUSE_MOVE_INSIDE);
+    EXPECT_EQ(screen.GetHabitat(), wide);
+    log.clear();
+    EXPECT_EQ(screen.Move(700, 500), MOUSE_DEALT_BY_DISPATCHER);
+    EXPECT_EQ(log, (std::vector<std::string>{"wide:out", "screen:in"}));
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+// A screen that offers every move to every object of its tree in input
+// order, missed areas included: what the dispatch must match call for call.
+class FullWalkScreen : public MouseScreen
+{
+public:
+    using MouseScreen::MouseScreen;
+    MOUSE_DEAL_RESULT DispatchMouseMsg(UMessage* msg) override
+    {
+        for (ZOrder_Reverse_Iterator it = RBegin(); *it != this; ++it)
+        {
+            auto* object = static_cast<UObject*>(*it);
+            if (!object->IsGraphObject())
+                continue;
+            const MOUSE_DEAL_RESULT r = static_cast<UGraphObject*>(object)->ProcessMouseMsg(msg, false);
+            if (r == MOUSE_LEFT)
+                SetHabitat(nullptr);
+            else if (r != MOUSE_NOT_TAKEN)
+                return r;
+        }
+        return ProcessMouseMsg(msg, true);
+    }
+};
+
+TEST_F(MouseDispatch, MovesMakeTheSameCallsInTheSameOrderAsAWalkOverEveryObject)
+{
+    for (unsigned seed : {11u, 12u, 13u})
+    {
+        SCOPED_TRACE(seed);
+        std::vector<std::string> fullLog;
+        MouseScreen screen(m_pRoot.get(), &log);
+        FullWalkScreen full(m_pRoot.get(), &fullLog, Id_SecondScreen);
+        // The same tree under both: nested views, some wide, some
+        // mouse-transparent, groups with and without area.
+        std::mt19937 random(seed);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        std::vector<UGraphObject*> ours{&screen}, theirs{&full};
+        std::vector<int> depth{0};
+        for (int i = 0; i < 60; ++i)
+        {
+            const auto p = static_cast<size_t>(pick(0, static_cast<int>(ours.size()) - 1));
+            const int kind = pick(0, 9);
+            const auto x = static_cast<short>(pick(-40, 300));
+            const auto y = static_cast<short>(pick(-40, 250));
+            const auto w = static_cast<short>(pick(10, 250));
+            const auto h = static_cast<short>(pick(10, 200));
+            const std::string name = "v" + std::to_string(i);
+            for (auto* tree : {&ours, &theirs})
+            {
+                UGraphObject* parent = (*tree)[depth[p] < 4 ? p : 0];
+                UGraphObject* object;
+                if (kind == 0)
+                    object = new UGraphGroup(parent, 0, x, y, w, h);
+                else if (kind == 1)
+                    object = new WideView(parent, name, x, y, w, h, tree == &ours ? &log : &fullLog);
+                else
+                    object = new MouseView(parent, name, x, y, w, h, tree == &ours ? &log : &fullLog);
+                object->InitMouseTransparent(kind == 2);
+                tree->push_back(object);
+            }
+            depth.push_back(depth[depth[p] < 4 ? p : 0] + 1);
+        }
+        for (size_t i = 0; i < ours.size(); ++i)
+        {
+            ours[i]->Show();
+            theirs[i]->Show();
+        }
+        for (int step = 0; step < 1500; ++step)
+        {
+            const auto x = static_cast<short>(pick(0, 599));
+            const auto y = static_cast<short>(pick(0, 449));
+            if (step % 8 == 7)
+            {
+                const auto i = static_cast<size_t>(pick(1, static_cast<int>(ours.size()) - 1));
+                const int change = pick(0, 5);
+                const auto d = static_cast<short>(pick(-30, 30));
+                for (UGraphObject* target : {ours[i], theirs[i]})
+                {
+                    switch (change)
+                    {
+                    case 0: target->IsVisible() ? target->Hide() : target->Show(); break;
+                    case 1: target->SetMouseTransparent(!target->GetMouseTransparent()); break;
+                    case 2: target->PopToTop(); break;
+                    case 3: target->MoveBy(UPoint(d, static_cast<short>(-d))); break;
+                    case 4: target->SetWidth(static_cast<short>(std::max(5, target->GetWidth() + d))); break;
+                    default: target->PushToBottom(); break;
+                    }
+                }
+            }
+            const MOUSE_DEAL_RESULT r = screen.Move(x, y);
+            ASSERT_EQ(full.Move(x, y), r) << "step " << step;
+            ASSERT_EQ(log, fullLog) << "step " << step << " at " << x << "," << y;
+            for (size_t i = 0; i < ours.size(); ++i)
+                ASSERT_EQ(ours[i]->GetHasMouse(), theirs[i]->GetHasMouse()) << "step " << step << " object " << i;
+            log.clear();
+            fullLog.clear();
+        }
+    }
+    EXPECT_EQ(asserts.Count(), 0u) << (asserts.Count() ? asserts.Reported()[0] : "");
+}
+
 TEST_F(MouseDispatch, EnteringASiblingAboveMakesItTheHabitatAndTheOldObjectLeaves)
 {
     MouseScreen screen(m_pRoot.get(), &log);
