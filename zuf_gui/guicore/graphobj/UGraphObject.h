@@ -177,6 +177,9 @@ public:
     // paints; the concrete class keeps it.
     virtual URegion GetExposedRegion() = 0;
     virtual void SetExposedRegion(const URegion& region) = 0;
+    // Sets out to the exposed region cut to within (all of it for null),
+    // without the copy GetExposedRegion makes; gives whether any is left.
+    bool ExposedPart(const URegion* within, URegion& out);
     // Adds the exposed part of r (all of it for null) to the dirty region.
     virtual void InvalidateRegion(const URegion* r);
     virtual void ResetClipping();

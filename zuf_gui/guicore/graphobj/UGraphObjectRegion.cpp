@@ -290,6 +290,24 @@ void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
         *static_cast<URegion*>(data) |= graph->MergeSubTreeExposedRegion();
 }
 
+bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
+{
+    URegion handedOut;
+    const URegion* exposed = GetExposedRegionImp();
+    if (exposed == nullptr)
+    {
+        handedOut = GetExposedRegion();
+        exposed = &handedOut;
+    }
+    if (within == nullptr)
+        out = *exposed;
+    else if (BoxesMeet(*exposed, *within))
+        ClipRgnIntersect(&out, exposed, within);
+    else if (!out.IsEmpty())
+        out.Empty(); // an empty out is left alone: emptying costs a pool look-up
+    return !out.IsEmpty();
+}
+
 URegion UGraphObject::MergeSubTreeExposedRegion()
 {
     URegion merged;

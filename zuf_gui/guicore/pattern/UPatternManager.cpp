@@ -184,6 +184,10 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
     // The lowest listed pattern is met first in painting order.
     int next = static_cast<int>(mActiveBitPatterns.size()) - 1;
     UObjectData* skip = leaveOutActive && next >= 0 ? mActiveBitPatterns[next] : nullptr;
+    // Scratch regions kept across the walk: most nodes miss the dirty
+    // region, and those that meet it reuse these instead of fresh copies.
+    URegion exposed;
+    URegion normal;
     for (ZOrder_Iterator it = first; *it != nullptr;)
     {
         UObjectData* node = *it;
@@ -198,12 +202,9 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
         }
         else if (UGraphObject* object = AsGraph(node); object != nullptr && object->IsVisible() && !object->IsTransparent())
         {
-            URegion exposed = object->GetExposedRegion();
-            if (dirty != nullptr)
-                exposed &= *dirty;
-            if (!exposed.IsEmpty())
+            if (object->ExposedPart(dirty, exposed))
             {
-                URegion normal = exposed & object->GetClipRegion();
+                ClipRgnIntersect(&normal, &exposed, &object->GetClipRegion());
                 UPainter painter(m_pCanvas, m_pCanvas, &normal, object->GetPosi()->GetX(),
                                  object->GetPosi()->GetY(), &exposed);
                 object->Paint(&painter);
