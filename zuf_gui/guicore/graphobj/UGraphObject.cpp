@@ -507,8 +507,15 @@ void UGraphObject::VisuallyShow()
     if (!CanBeVisible() || IsVisible())
         return;
     StandardClip();
-    const URegion exposed = MergeSubTreeExposedRegion();
-    MarkSysDirtyRegion(&exposed);
+    // A leaf that keeps its own exposed region marks it in place; only a
+    // subtree needs the merged copy.
+    if (const URegion* own = GetExposedRegionImp(); own != nullptr && !HasChildren() && IsVisible())
+        MarkSysDirtyRegion(own);
+    else
+    {
+        const URegion exposed = MergeSubTreeExposedRegion();
+        MarkSysDirtyRegion(&exposed);
+    }
     if (UGraphObject* screen = GetScreen())
         if (screen != this)
             if (UCursor* cursor = screen->GetCursor())
