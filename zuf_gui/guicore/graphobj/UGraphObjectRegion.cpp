@@ -26,6 +26,19 @@ bool BoxesMeet(const URegion& a, const URegion& b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && a.GetBoundRect().IntersectRect(b.GetBoundRect());
 }
+
+// Sets out to region cut to within (all of it for null); gives whether any
+// is left.
+bool CutTo(const URegion& region, const URegion* within, URegion& out)
+{
+    if (within == nullptr)
+        out = region;
+    else if (BoxesMeet(region, *within))
+        ClipRgnIntersect(&out, &region, within);
+    else if (!out.IsEmpty())
+        out.Empty(); // an empty out is left alone: emptying costs a pool look-up
+    return !out.IsEmpty();
+}
 } // namespace
 
 // --- clipping -----------------------------------------------------------------------
@@ -292,20 +305,12 @@ void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
 
 bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
 {
-    URegion handedOut;
-    const URegion* exposed = GetExposedRegionImp();
-    if (exposed == nullptr)
-    {
-        handedOut = GetExposedRegion();
-        exposed = &handedOut;
-    }
-    if (within == nullptr)
-        out = *exposed;
-    else if (BoxesMeet(*exposed, *within))
-        ClipRgnIntersect(&out, exposed, within);
-    else if (!out.IsEmpty())
-        out.Empty(); // an empty out is left alone: emptying costs a pool look-up
-    return !out.IsEmpty();
+    // A kind that keeps its exposed region lends it in place; even an unused
+    // empty copy would cost a pool look-up when it goes.
+    if (const URegion* exposed = GetExposedRegionImp())
+        return CutTo(*exposed, within, out);
+    const URegion copy = GetExposedRegion();
+    return CutTo(copy, within, out);
 }
 
 URegion UGraphObject::MergeSubTreeExposedRegion()
@@ -325,6 +330,10 @@ URegion UGraphObject::MergeSubTreeExposedRegion()
 
 bool UGraphObject::OnExposingRegion(URegion* r)
 {
+    // Most objects below a moved one miss it: the boxes say so before any
+    // region is built.
+    if (!BoxesMeet(m_pPrivate->m_CoverRegion, *r))
+        return false;
     URegion taken = m_pPrivate->m_CoverRegion & *r;
     if (taken.IsEmpty())
         return false;
