@@ -508,8 +508,8 @@ void UGraphObject::VisuallyShow()
         return;
     StandardClip();
     // A leaf that keeps its own exposed region marks it in place; only a
-    // subtree needs the merged copy.
-    if (const URegion* own = GetExposedRegionImp(); own != nullptr && !HasChildren() && IsVisible())
+    // subtree (or the screen, which merges its own way) needs the merged copy.
+    if (const URegion* own = LeafExposedRegion())
         MarkSysDirtyRegion(own);
     else
     {

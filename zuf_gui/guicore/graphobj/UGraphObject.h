@@ -464,6 +464,9 @@ protected:
     // The stored exposed region when the class keeps one, else null; lets
     // the clipping code change it in place instead of copying it.
     virtual URegion* GetExposedRegionImp() { return nullptr; }
+    // The shown leaf's own exposed region, which is all its merge would
+    // give; null for a subtree, the screen or a kind keeping none.
+    URegion* LeafExposedRegion();
     // The siblings below this object lose r from what they show.
     void CoveredBySiblingsBelow(const URegion& r);
     // The node as a shown graphic object whose cover meets r, else null.

@@ -7,6 +7,8 @@
 #include "UGraphObjectPrivate.h"
 #include "UPainter.h"
 
+#include <utility>
+
 namespace
 {
 UGraphObject* AsGraph(UObjectData* node)
@@ -313,6 +315,13 @@ bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
     return CutTo(copy, within, out);
 }
 
+URegion* UGraphObject::LeafExposedRegion()
+{
+    if (!IsVisible() || HasChildren() || IsScreen())
+        return nullptr;
+    return GetExposedRegionImp();
+}
+
 URegion UGraphObject::MergeSubTreeExposedRegion()
 {
     URegion merged;
@@ -402,7 +411,12 @@ void UGraphObject::doOpaquelyHide()
         cursor = screen->GetCursor();
     const bool cursorInside =
         cursor != nullptr && m_pPrivate->m_ClipRegion.PtInRegion(cursor->GetPosiX(), cursor->GetPosiY());
-    const URegion merged = MergeSubTreeExposedRegion();
+    // Hiding empties a leaf's exposed region: it is taken over, not copied.
+    URegion merged;
+    if (URegion* own = LeafExposedRegion())
+        std::swap(static_cast<_CLIPRGN&>(merged), static_cast<_CLIPRGN&>(*own));
+    else
+        merged = MergeSubTreeExposedRegion();
     doSimpleHide();
     ForEach(&doParentHide, nullptr);
     if (m_pPrivate->m_bHasMouse)
