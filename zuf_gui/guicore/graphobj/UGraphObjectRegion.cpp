@@ -355,7 +355,11 @@ bool UGraphObject::OnExposingRegion(URegion* r)
 
 void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling)
 {
-    if (object == nullptr || !object->IsVisible())
+    if (object == nullptr)
+        return;
+    // What an object and its descendants show lies inside its cover box;
+    // a hidden one has none. Most objects below a moved one miss it.
+    if (r.IsEmpty() || !object->m_CoverBox.IntersectRect(r.GetBoundRect()) || !object->IsVisible())
         return;
     if (!object->IsTransparent() && !BoxesMeet(r, object->m_pPrivate->m_ClipRegion))
         return;
@@ -379,6 +383,11 @@ void UGraphObject::ExposeWindowsUnderMe(const URegion* exposed_reg)
     if (exposed_reg == nullptr || IsScreen())
         return;
     URegion r(*exposed_reg);
+    ExposeBelow(r);
+}
+
+void UGraphObject::ExposeBelow(URegion& r)
+{
     UObjectData* node = this;
     while (!r.IsEmpty())
     {
@@ -422,7 +431,8 @@ void UGraphObject::doOpaquelyHide()
     if (m_pPrivate->m_bHasMouse)
         MouseOut();
     MarkSysDirtyRegion(&merged);
-    ExposeWindowsUnderMe(&merged);
+    if (!IsScreen())
+        ExposeBelow(merged); // merged is not needed after: the walk uses it up
     if (cursorInside && m_pPrivate->m_bHasMouse)
         ReAllocateMouse();
 }
