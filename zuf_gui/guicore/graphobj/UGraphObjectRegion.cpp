@@ -307,6 +307,14 @@ void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
 
 bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
 {
+    // What the object shows lies inside its cover box: a box that misses
+    // within settles it before any virtual call.
+    if (within != nullptr && (within->IsEmpty() || !m_CoverBox.IntersectRect(within->GetBoundRect())))
+    {
+        if (!out.IsEmpty())
+            out.Empty();
+        return false;
+    }
     // A kind that keeps its exposed region lends it in place; even an unused
     // empty copy would cost a pool look-up when it goes.
     if (const URegion* exposed = GetExposedRegionImp())
