@@ -204,8 +204,16 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
         {
             if (object->ExposedPart(dirty, exposed))
             {
-                ClipRgnIntersect(&normal, &exposed, &object->GetClipRegion());
-                UPainter painter(m_pCanvas, m_pCanvas, &normal, object->GetPosi()->GetX(),
+                // A one-rectangle clip around the exposed part would cut
+                // nothing off: both painting areas are then the exposed part.
+                const URegion& clip = object->GetClipRegion();
+                const URegion* normalArea = &exposed;
+                if (clip.Count() != 1 || !exposed.GetBoundRect().In(clip.GetBoundRect()))
+                {
+                    ClipRgnIntersect(&normal, &exposed, &clip);
+                    normalArea = &normal;
+                }
+                UPainter painter(m_pCanvas, m_pCanvas, normalArea, object->GetPosi()->GetX(),
                                  object->GetPosi()->GetY(), &exposed);
                 object->Paint(&painter);
             }
