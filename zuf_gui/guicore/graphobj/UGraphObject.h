@@ -467,6 +467,8 @@ protected:
     // The shown leaf's own exposed region, which is all its merge would
     // give; null for a subtree, the screen or a kind keeping none.
     URegion* LeafExposedRegion();
+    // Makes r the exposed region; r may be left holding the old one.
+    void TakeExposedRegion(URegion& r);
     // The walk of ExposeWindowsUnderMe over r, which it uses up.
     void ExposeBelow(URegion& r);
     // The siblings below this object lose r from what they show.

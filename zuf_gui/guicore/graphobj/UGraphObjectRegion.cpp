@@ -59,7 +59,7 @@ void UGraphObject::StandardClip()
     DoClippedByAbove(r);
     DoChildrenClipping(&r);
     DoClipBelow();
-    SetExposedRegion(r);
+    TakeExposedRegion(r);
     KeepCoverBox();
 }
 
@@ -93,7 +93,7 @@ void UGraphObject::FastClip(URegion* parent_exposed_reg)
     }
     else
         ZUF_ASSERT(false);
-    SetExposedRegion(r);
+    TakeExposedRegion(r);
     KeepCoverBox();
 }
 
@@ -321,6 +321,16 @@ bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
         return CutTo(*exposed, within, out);
     const URegion copy = GetExposedRegion();
     return CutTo(copy, within, out);
+}
+
+void UGraphObject::TakeExposedRegion(URegion& r)
+{
+    // The kinds that keep their region only assign it: swapping the freshly
+    // computed one in saves the copy.
+    if (URegion* exposed = GetExposedRegionImp())
+        std::swap(static_cast<_CLIPRGN&>(*exposed), static_cast<_CLIPRGN&>(r));
+    else
+        SetExposedRegion(r);
 }
 
 URegion* UGraphObject::LeafExposedRegion()
