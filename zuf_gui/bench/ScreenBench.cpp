@@ -6,6 +6,13 @@
 // rest being region bookkeeping). A second case times one adapter notify
 // followed by the host's ARGB32 image to pixmap conversion of the whole
 // frame, as the Qt programs do on every notify.
+//
+// Figures (Release, a shared and loaded 6-core machine, per pass): before
+// the canvas walk and the hide/show bookkeeping stopped copying regions,
+// move 16 us + repaint 31 us = 47 us against Qt's 15 us, ratio 0.33; after,
+// move 14-15 us + repaint 16-17 us = 30-32 us against Qt's 15-16 us, ratio
+// 0.49-0.52 (paint_ratio 0.94-0.97). Most of what is left is the region
+// arithmetic itself and the painting-order walk of the tree.
 
 #include "LargeBufPool.h"
 #include "OSFunctions.h"

@@ -516,8 +516,15 @@ void UGraphObject::VisuallyShow()
     if (!CanBeVisible() || IsVisible())
         return;
     StandardClip();
-    const URegion exposed = MergeSubTreeExposedRegion();
-    MarkSysDirtyRegion(&exposed);
+    // A leaf that keeps its own exposed region marks it in place; only a
+    // subtree (or the screen, which merges its own way) needs the merged copy.
+    if (const URegion* own = LeafExposedRegion())
+        MarkSysDirtyRegion(own);
+    else
+    {
+        const URegion exposed = MergeSubTreeExposedRegion();
+        MarkSysDirtyRegion(&exposed);
+    }
     if (UGraphObject* screen = GetScreen())
         if (screen != this)
             if (UCursor* cursor = screen->GetCursor())

@@ -177,6 +177,9 @@ public:
     // paints; the concrete class keeps it.
     virtual URegion GetExposedRegion() = 0;
     virtual void SetExposedRegion(const URegion& region) = 0;
+    // Sets out to the exposed region cut to within (all of it for null),
+    // without the copy GetExposedRegion makes; gives whether any is left.
+    bool ExposedPart(const URegion* within, URegion& out);
     // Adds the exposed part of r (all of it for null) to the dirty region.
     virtual void InvalidateRegion(const URegion* r);
     virtual void ResetClipping();
@@ -473,6 +476,13 @@ protected:
     // The stored exposed region when the class keeps one, else null; lets
     // the clipping code change it in place instead of copying it.
     virtual URegion* GetExposedRegionImp() { return nullptr; }
+    // The shown leaf's own exposed region, which is all its merge would
+    // give; null for a subtree, the screen or a kind keeping none.
+    URegion* LeafExposedRegion();
+    // Makes r the exposed region; r may be left holding the old one.
+    void TakeExposedRegion(URegion& r);
+    // The walk of ExposeWindowsUnderMe over r, which it uses up.
+    void ExposeBelow(URegion& r);
     // The siblings below this object lose r from what they show.
     void CoveredBySiblingsBelow(const URegion& r);
     // The node as a shown graphic object whose cover meets r, else null.

@@ -7,6 +7,8 @@
 #include "UGraphObjectPrivate.h"
 #include "UPainter.h"
 
+#include <utility>
+
 namespace
 {
 UGraphObject* AsGraph(UObjectData* node)
@@ -26,6 +28,19 @@ bool BoxesMeet(const URegion& a, const URegion& b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && a.GetBoundRect().IntersectRect(b.GetBoundRect());
 }
+
+// Sets out to region cut to within (all of it for null); gives whether any
+// is left.
+bool CutTo(const URegion& region, const URegion* within, URegion& out)
+{
+    if (within == nullptr)
+        out = region;
+    else if (BoxesMeet(region, *within))
+        ClipRgnIntersect(&out, &region, within);
+    else if (!out.IsEmpty())
+        out.Empty(); // an empty out is left alone: emptying costs a pool look-up
+    return !out.IsEmpty();
+}
 } // namespace
 
 // --- clipping -----------------------------------------------------------------------
@@ -44,7 +59,7 @@ void UGraphObject::StandardClip()
     DoClippedByAbove(r);
     DoChildrenClipping(&r);
     DoClipBelow();
-    SetExposedRegion(r);
+    TakeExposedRegion(r);
     KeepCoverBox();
 }
 
@@ -78,7 +93,7 @@ void UGraphObject::FastClip(URegion* parent_exposed_reg)
     }
     else
         ZUF_ASSERT(false);
-    SetExposedRegion(r);
+    TakeExposedRegion(r);
     KeepCoverBox();
 }
 
@@ -290,6 +305,41 @@ void UGraphObject::MergeChildExposed(UObjectData* child, void* data)
         *static_cast<URegion*>(data) |= graph->MergeSubTreeExposedRegion();
 }
 
+bool UGraphObject::ExposedPart(const URegion* within, URegion& out)
+{
+    // What the object shows lies inside its cover box: a box that misses
+    // within settles it before any virtual call.
+    if (within != nullptr && (within->IsEmpty() || !m_CoverBox.IntersectRect(within->GetBoundRect())))
+    {
+        if (!out.IsEmpty())
+            out.Empty();
+        return false;
+    }
+    // A kind that keeps its exposed region lends it in place; even an unused
+    // empty copy would cost a pool look-up when it goes.
+    if (const URegion* exposed = GetExposedRegionImp())
+        return CutTo(*exposed, within, out);
+    const URegion copy = GetExposedRegion();
+    return CutTo(copy, within, out);
+}
+
+void UGraphObject::TakeExposedRegion(URegion& r)
+{
+    // The kinds that keep their region only assign it: swapping the freshly
+    // computed one in saves the copy.
+    if (URegion* exposed = GetExposedRegionImp())
+        std::swap(static_cast<_CLIPRGN&>(*exposed), static_cast<_CLIPRGN&>(r));
+    else
+        SetExposedRegion(r);
+}
+
+URegion* UGraphObject::LeafExposedRegion()
+{
+    if (!IsVisible() || HasChildren() || IsScreen())
+        return nullptr;
+    return GetExposedRegionImp();
+}
+
 URegion UGraphObject::MergeSubTreeExposedRegion()
 {
     URegion merged;
@@ -307,6 +357,10 @@ URegion UGraphObject::MergeSubTreeExposedRegion()
 
 bool UGraphObject::OnExposingRegion(URegion* r)
 {
+    // Most objects below a moved one miss it: the boxes say so before any
+    // region is built.
+    if (!BoxesMeet(m_pPrivate->m_CoverRegion, *r))
+        return false;
     URegion taken = m_pPrivate->m_CoverRegion & *r;
     if (taken.IsEmpty())
         return false;
@@ -319,7 +373,11 @@ bool UGraphObject::OnExposingRegion(URegion* r)
 
 void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling)
 {
-    if (object == nullptr || !object->IsVisible())
+    if (object == nullptr)
+        return;
+    // What an object and its descendants show lies inside its cover box;
+    // a hidden one has none. Most objects below a moved one miss it.
+    if (r.IsEmpty() || !object->m_CoverBox.IntersectRect(r.GetBoundRect()) || !object->IsVisible())
         return;
     if (!object->IsTransparent() && !BoxesMeet(r, object->m_pPrivate->m_ClipRegion))
         return;
@@ -343,6 +401,11 @@ void UGraphObject::ExposeWindowsUnderMe(const URegion* exposed_reg)
     if (exposed_reg == nullptr || IsScreen())
         return;
     URegion r(*exposed_reg);
+    ExposeBelow(r);
+}
+
+void UGraphObject::ExposeBelow(URegion& r)
+{
     UObjectData* node = this;
     while (!r.IsEmpty())
     {
@@ -375,13 +438,19 @@ void UGraphObject::doOpaquelyHide()
         cursor = screen->GetCursor();
     const bool cursorInside =
         cursor != nullptr && m_pPrivate->m_ClipRegion.PtInRegion(cursor->GetPosiX(), cursor->GetPosiY());
-    const URegion merged = MergeSubTreeExposedRegion();
+    // Hiding empties a leaf's exposed region: it is taken over, not copied.
+    URegion merged;
+    if (URegion* own = LeafExposedRegion())
+        std::swap(static_cast<_CLIPRGN&>(merged), static_cast<_CLIPRGN&>(*own));
+    else
+        merged = MergeSubTreeExposedRegion();
     doSimpleHide();
     ForEach(&doParentHide, nullptr);
     if (m_pPrivate->m_bHasMouse)
         MouseOut();
     MarkSysDirtyRegion(&merged);
-    ExposeWindowsUnderMe(&merged);
+    if (!IsScreen())
+        ExposeBelow(merged); // merged is not needed after: the walk uses it up
     if (cursorInside && m_pPrivate->m_bHasMouse)
         ReAllocateMouse();
 }

@@ -184,6 +184,10 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
     // The lowest listed pattern is met first in painting order.
     int next = static_cast<int>(mActiveBitPatterns.size()) - 1;
     UObjectData* skip = leaveOutActive && next >= 0 ? mActiveBitPatterns[next] : nullptr;
+    // Scratch regions kept across the walk: most nodes miss the dirty
+    // region, and those that meet it reuse these instead of fresh copies.
+    URegion exposed;
+    URegion normal;
     for (ZOrder_Iterator it = first; *it != nullptr;)
     {
         UObjectData* node = *it;
@@ -198,13 +202,18 @@ void UPatternManager::PaintCanvas(const ZOrder_Iterator& first, UObjectData* las
         }
         else if (UGraphObject* object = AsGraph(node); object != nullptr && object->IsVisible() && !object->IsTransparent())
         {
-            URegion exposed = object->GetExposedRegion();
-            if (dirty != nullptr)
-                exposed &= *dirty;
-            if (!exposed.IsEmpty())
+            if (object->ExposedPart(dirty, exposed))
             {
-                URegion normal = exposed & object->GetClipRegion();
-                UPainter painter(m_pCanvas, m_pCanvas, &normal, object->GetPosi()->GetX(),
+                // A one-rectangle clip around the exposed part would cut
+                // nothing off: both painting areas are then the exposed part.
+                const URegion& clip = object->GetClipRegion();
+                const URegion* normalArea = &exposed;
+                if (clip.Count() != 1 || !exposed.GetBoundRect().In(clip.GetBoundRect()))
+                {
+                    ClipRgnIntersect(&normal, &exposed, &clip);
+                    normalArea = &normal;
+                }
+                UPainter painter(m_pCanvas, m_pCanvas, normalArea, object->GetPosi()->GetX(),
                                  object->GetPosi()->GetY(), &exposed);
                 object->Paint(&painter);
             }

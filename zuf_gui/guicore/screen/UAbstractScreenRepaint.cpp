@@ -32,10 +32,8 @@ void PaintActiveSubtree(UGraphObject* object, ActivePaint& paint)
         return;
     if (!object->IsTransparent())
     {
-        URegion area = object->GetExposedRegion();
-        area &= object->GetClipRegion();
-        area &= *paint.dirty;
-        if (!area.IsEmpty())
+        URegion area;
+        if (object->ExposedPart(paint.dirty, area) && !(area &= object->GetClipRegion()).IsEmpty())
         {
             UPainter painter(paint.device, paint.canvas, &area, object->GetPosi()->GetX(), object->GetPosi()->GetY());
             object->Paint(&painter);
