@@ -11,7 +11,7 @@
 // 20 panels of 24 views, where a view only touches its own panel (about
 // 2.5).
 
-#include "LargeBufPool.h"
+#include "GuiBenchSupport.h"
 #include "RudevUrudev.h"
 #include "URectView.h"
 #include "URegion.h"
@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,9 +35,7 @@ constexpr int kW = 1680, kH = 1050;
 void EnsureSetUp()
 {
     static const bool ready = [] {
-        const size_t size = 64u << 20;
-        void* space = std::aligned_alloc(4096, size);
-        linit(space, 1, &size, &size);
+        InitLargeBufPools(64u << 20);
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         return true;
     }();

@@ -13,7 +13,7 @@
 // up through child requests for each position report, and the calls that
 // step through the children.
 
-#include "LargeBufPool.h"
+#include "GuiBenchSupport.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
@@ -30,15 +30,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
 constexpr int kW = 1280, kH = 1024;
 constexpr int kViews = 500;
 constexpr int kFanOut = 8;
@@ -185,25 +182,11 @@ void EnsureSetUp()
     // application object.
     static const bool ready = [] {
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        const size_t size = 32u << 20;
-        void* space = std::aligned_alloc(4096, size);
-        linit(space, 1, &size, &size);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "MouseDispatchBench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        InitLargeBufPools(32u << 20);
+        StartOffscreenQt<QApplication>("MouseDispatchBench");
         return true;
     }();
     (void)ready;
-}
-
-template <class Fn>
-double Time(Fn fn)
-{
-    const auto start = Clock::now();
-    fn();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
 void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
@@ -241,7 +224,7 @@ void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
     double oursUs = 0, qtUs = 0;
     for (auto _ : state)
     {
-        oursUs += Time([&] {
+        oursUs += TimeUs([&] {
             for (const auto& [x, y] : moves)
             {
                 UMessage msg{};
@@ -250,7 +233,7 @@ void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
                 benchmark::DoNotOptimize(screen->DispatchMouseMsg(&msg));
             }
         });
-        qtUs += Time([&] {
+        qtUs += TimeUs([&] {
             for (const auto& [x, y] : moves)
             {
                 const QPoint global(x, y);

@@ -4,7 +4,7 @@
 // 40 characters in DejaVu Sans at 14 pixels. "ratio" is Qt's time over
 // ours: the goal is at least 1 for fills and spans and 0.5 for text.
 
-#include "LargeBufPool.h"
+#include "GuiBenchSupport.h"
 #include "RudevUrudev.h"
 #include "UFTFontManager.h"
 #include "UFontAttribute.h"
@@ -26,8 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,7 +34,6 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
 constexpr int kW = 1680, kH = 1050;
 
 // What the application sets up at start-up: the large buffer pools, a font
@@ -44,9 +41,7 @@ constexpr int kW = 1680, kH = 1050;
 void EnsureSetUp()
 {
     static const bool ready = [] {
-        const size_t size = 64u << 20;
-        void* space = std::aligned_alloc(4096, size);
-        linit(space, 1, &size, &size);
+        InitLargeBufPools(64u << 20);
         namespace fs = std::filesystem;
         const std::string dir = (fs::temp_directory_path() / "zuf_painter_bench_fonts").string();
         fs::remove_all(dir);
@@ -58,22 +53,10 @@ void EnsureSetUp()
         const UFontAttribute sans("DejaVu Sans", 14, false, false, false, false, false);
         UUIFontGroup::Instance()->AddGroup("Default", sans, sans);
         RudevUrudev::SetSystemFontMgr(UFTFontManager::Instance());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "PainterBench";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
+        StartOffscreenQt<QGuiApplication>("PainterBench");
         return true;
     }();
     (void)ready;
-}
-
-template <class Fn>
-double Time(Fn fn)
-{
-    const auto start = Clock::now();
-    fn();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
 // Our image device and Qt's image, both 1680 x 1050 and transparent, with a
@@ -107,8 +90,8 @@ void Compare(benchmark::State& state, Ours ours, Theirs theirs)
     double oursUs = 0, qtUs = 0;
     for (auto _ : state)
     {
-        oursUs += Time([&] { ours(dev, t); });
-        qtUs += Time([&] { theirs(t); });
+        oursUs += TimeUs([&] { ours(dev, t); });
+        qtUs += TimeUs([&] { theirs(t); });
         benchmark::ClobberMemory();
     }
     const double n = double(state.iterations());

@@ -26,6 +26,22 @@ bool IsBackward(int type)
 {
     return type == REQ_SHIFT_TAB || type == REQ_LEFT || type == REQ_UP;
 }
+
+// A tab or shift+tab that reached this parent: the focus goes from the child
+// holding it to the one the key reaches, or the request goes up when no child
+// is left in that direction.
+void PassFocusOn(UGraphObject* parent, UGraphObject*& focus, UGraphObject* next, UChildMessage* c_msg)
+{
+    if (next == nullptr)
+    {
+        c_msg->Result = parent->RequestToParent(c_msg->Message, c_msg->WParam, c_msg->LParam);
+        return;
+    }
+    if (focus->IsFocusActive())
+        focus->LoseFocus();
+    focus = next;
+    next->ReceiveFocus(c_msg->Message);
+}
 } // namespace
 
 // --- flags and indexes ---------------------------------------------------------------------
@@ -360,16 +376,7 @@ void UGraphObject::OnReqTab(UChildMessage* c_msg)
     ZUF_ASSERT(m_pPrivate->m_pFocus);
     if (m_pPrivate->m_pFocus == nullptr)
         return;
-    UGraphObject* n = NextFocusChild(nullptr, false);
-    if (n == nullptr)
-    {
-        c_msg->Result = RequestToParent(c_msg->Message, c_msg->WParam, c_msg->LParam);
-        return;
-    }
-    if (m_pPrivate->m_pFocus->IsFocusActive())
-        m_pPrivate->m_pFocus->LoseFocus();
-    m_pPrivate->m_pFocus = n;
-    n->ReceiveFocus(c_msg->Message);
+    PassFocusOn(this, m_pPrivate->m_pFocus, NextFocusChild(nullptr, false), c_msg);
 }
 
 void UGraphObject::OnReqShiftTab(UChildMessage* c_msg)
@@ -377,16 +384,7 @@ void UGraphObject::OnReqShiftTab(UChildMessage* c_msg)
     ZUF_ASSERT(m_pPrivate->m_pFocus);
     if (m_pPrivate->m_pFocus == nullptr)
         return;
-    UGraphObject* n = PrevFocusChild(nullptr, false);
-    if (n == nullptr)
-    {
-        c_msg->Result = RequestToParent(c_msg->Message, c_msg->WParam, c_msg->LParam);
-        return;
-    }
-    if (m_pPrivate->m_pFocus->IsFocusActive())
-        m_pPrivate->m_pFocus->LoseFocus();
-    m_pPrivate->m_pFocus = n;
-    n->ReceiveFocus(c_msg->Message);
+    PassFocusOn(this, m_pPrivate->m_pFocus, PrevFocusChild(nullptr, false), c_msg);
 }
 
 void UGraphObject::OnReqCaptureFocus(UChildMessage* c_msg)

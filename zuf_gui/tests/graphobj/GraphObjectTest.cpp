@@ -1,8 +1,8 @@
 #include "GraphObjectTestSupport.h"
 #include "KernelTestSupport.h"
+#include "NullCursorDevice.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
-#include "UCursorOutputDevice.h"
 #include "UDragData.h"
 #include "UAbstractSpeechApplicationAssistant.h"
 #include "UAbstractUIDelegate.h"
@@ -17,15 +17,6 @@
 
 namespace
 {
-class SilentCursorDevice : public UCursorOutputDevice
-{
-public:
-    void OnCursorShown(const URect&) override {}
-    void ToHideCursor(const URect&) override {}
-    void PutPixel(int, int, uint32_t) override {}
-    void UpdateScreenSize(int, int) override {}
-};
-
 class CountingDelegate : public UAbstractUIDelegate
 {
 public:
@@ -278,7 +269,7 @@ TEST_F(GraphObjectTest, ScreenLookupsWithoutAScreenReportAndGiveNothing)
 TEST_F(GraphObjectTest, ScreenLookupsGoToTheScreen)
 {
     TestScreen screen;
-    screen.SetCursor(new UCursor(new SilentCursorDevice, 800, 600));
+    screen.SetCursor(new UCursor(new NullCursorDevice, 800, 600));
     auto* group = new UGraphGroup(&screen, 0, 0, 0);
     auto* view = new TestView(group, "v", 0, 0, 5, 5, nullptr);
 
@@ -299,7 +290,7 @@ TEST_F(GraphObjectTest, ScreenLookupsGoToTheScreen)
 TEST_F(GraphObjectTest, NullCursorStrategyIsReportedAndChangesNothing)
 {
     TestScreen screen;
-    screen.SetCursor(new UCursor(new SilentCursorDevice, 800, 600));
+    screen.SetCursor(new UCursor(new NullCursorDevice, 800, 600));
     auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
     bool firstDeleted = false;
     auto* first = new NotingCursorStrategy(IDU_HAND, &firstDeleted);
@@ -350,7 +341,7 @@ TEST_F(GraphObjectTest, ToggleCursorPicksBySource)
     for (const Case& c : cases)
     {
         TestScreen screen;
-        screen.SetCursor(new UCursor(new SilentCursorDevice, 800, 600));
+        screen.SetCursor(new UCursor(new NullCursorDevice, 800, 600));
         screen.GetCursor()->LoadStrategy(IDU_CROSS, 0);
         auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
         c.set(view);
@@ -528,7 +519,7 @@ TEST_F(GraphObjectTest, ReportedChecksOfSmallSetters)
 TEST_F(GraphObjectTest, DestroyingTheHabitatPutsABuiltInCursorBack)
 {
     TestScreen screen;
-    screen.SetCursor(new UCursor(new SilentCursorDevice, 800, 600));
+    screen.SetCursor(new UCursor(new NullCursorDevice, 800, 600));
     auto* view = new TestView(&screen, "v", 0, 0, 5, 5, nullptr);
     auto* bystander = new TestView(&screen, "b", 0, 0, 5, 5, nullptr);
     bool deleted = false;

@@ -4,6 +4,7 @@
 // the screen (it owns the dirty region and, when given one, the cursor) and
 // opaque views that note the hooks the tree calls on them.
 
+#include "TestRootScreen.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
 #include "UCursorStrategy.h"
@@ -14,55 +15,24 @@
 #include <string>
 #include <vector>
 
-class TestScreen : public URectView
+class TestScreen : public TestHabitatScreen
 {
 public:
     // A screen under a host object that is not drawn, as the real screens
     // hang under the message manager, so that painting walks include it.
     explicit TestScreen(int width = 800, int height = 600, UObject* host = nullptr)
-        : URectView(host, host != nullptr ? Id_ThirdScreen : 0, 0, 0, width, height)
+        : TestHabitatScreen(host, host != nullptr ? Id_ThirdScreen : 0, width, height)
     {
-        SetSysDirtyRegion(new URegion);
-        m_ScreenRegion = URegion(URect(0, 0, width, height));
     }
-    ~TestScreen() override
-    {
-        // The children ask this screen on their way out.
-        FreeChildren();
-        SetSysDirtyRegion(nullptr);
-    }
-
-    bool IsScreen() const override { return true; }
-    bool CanBeVisible() override { return GetCanBeVisible(); }
-    // The root has no parent to clip to: it takes its whole area and lets
-    // the children take theirs out of it.
-    void VisuallyShow() override
-    {
-        if (IsVisible() || !GetCanBeVisible())
-            return;
-        SetVisible(true);
-        DoNormalizeRect();
-        URegion r = GetCoverRegion();
-        DoChildrenClipping(&r);
-        SetExposedRegion(r);
-        MarkSysDirtyRegion(&m_ScreenRegion);
-    }
-    void VisuallyHide() override { doSimpleHide(); }
+    ~TestScreen() override { ReleaseTree(); }
 
     UCursor* GetCursor() override { return m_pCursor.get(); }
-    UGraphObject* GetHabitat() override { return m_pHabitat; }
-    void SetHabitat(UGraphObject* habitat) override { m_pHabitat = habitat; }
     void ForcibleRepaintSystem() override { ++forcedRepaints; }
     bool RepaintSystem() override { return true; }
-    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
 
     void HandleChildRequest(UChildMessage* request) override
     {
-        if (request->Message == REQ_WHICH_SCREEN)
-            request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
-        else if (request->Message == REQ_IS_HABITAT)
-            request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
-        else if (request->Message == REQ_CAN_ENTER_EDIT)
+        if (request->Message == REQ_CAN_ENTER_EDIT)
             request->Result = allowEdit ? 1 : 0;
         else if (request->Message == REQ_DROP)
             request->Result = dropAnswer;
@@ -73,7 +43,7 @@ public:
                 dragPoints.push_back(reinterpret_cast<UDragDropDataAndPosi*>(request->LParam)->point);
         }
         else
-            URectView::HandleChildRequest(request);
+            TestHabitatScreen::HandleChildRequest(request);
     }
 
     void SetCursor(UCursor* cursor) { m_pCursor.reset(cursor); }
@@ -85,9 +55,7 @@ public:
     std::vector<UPoint> dragPoints;
 
 private:
-    URegion m_ScreenRegion;
     std::unique_ptr<UCursor> m_pCursor;
-    UGraphObject* m_pHabitat = nullptr;
 };
 
 // A rectangular view that notes the hooks the tree calls on it.

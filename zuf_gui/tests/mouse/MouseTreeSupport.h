@@ -4,9 +4,10 @@
 // cursor and the habitat record and answers the tree's screen messages, and
 // views that hide as opaque views do and note the hooks the dispatch calls.
 
+#include "NullCursorDevice.h"
+#include "TestRootScreen.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
-#include "UCursorOutputDevice.h"
 #include "UException.h"
 #include "UGraphObject.h"
 #include "UMessage.h"
@@ -16,15 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class SilentCursorDevice : public UCursorOutputDevice
-{
-public:
-    void OnCursorShown(const URect&) override {}
-    void ToHideCursor(const URect&) override {}
-    void PutPixel(int, int, uint32_t) override {}
-    void UpdateScreenSize(int, int) override {}
-};
 
 inline UMessage MakeMouseMsg(int id, short x, short y)
 {
@@ -38,60 +30,30 @@ inline UMessage MakeMouseMsg(int id, short x, short y)
 // under the message manager. On a re-allocation request it dispatches a move
 // at the cursor at once, unless a dispatch is running already (the move in
 // progress settles who holds the mouse).
-class MouseScreen : public URectView
+class MouseScreen : public TestHabitatScreen
 {
 public:
     MouseScreen(UObject* root, std::vector<std::string>* log, int id = Id_Screen, int width = 800, int height = 600)
-        : URectView(root, id, 0, 0, width, height), m_pLog(log), m_Cursor(new SilentCursorDevice, 16, 16),
-          m_ScreenRegion(URect(0, 0, width, height))
+        : TestHabitatScreen(root, id, width, height), m_pLog(log), m_Cursor(new NullCursorDevice, 16, 16)
     {
-        SetSysDirtyRegion(new URegion);
         CreateChildMailQueue(8);
     }
     ~MouseScreen() override
     {
         reallocate = false;
-        FreeChildren();
-        SetSysDirtyRegion(nullptr);
+        ReleaseTree();
     }
 
-    bool IsScreen() const override { return true; }
-    bool CanBeVisible() override { return GetCanBeVisible(); }
-    // The root has no parent to clip to: it takes its whole area and lets
-    // the children take theirs out of it.
-    void VisuallyShow() override
-    {
-        if (IsVisible() || !GetCanBeVisible())
-            return;
-        SetVisible(true);
-        DoNormalizeRect();
-        URegion r = GetCoverRegion();
-        DoChildrenClipping(&r);
-        SetExposedRegion(r);
-        MarkSysDirtyRegion(&m_ScreenRegion);
-    }
-    void VisuallyHide() override { doSimpleHide(); }
-    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
     UCursor* GetCursor() override { return &m_Cursor; }
-    UGraphObject* GetHabitat() override { return m_pHabitat; }
     void SetHabitat(UGraphObject* habitat) override
     {
         // The record names only an object that holds the mouse.
         ZUF_ASSERT(habitat == nullptr || habitat->GetHasMouse());
-        m_pHabitat = habitat;
+        TestHabitatScreen::SetHabitat(habitat);
     }
     void OnMouseIn(UMessage*) override { Note("in"); }
     void OnMouseOut() override { Note("out"); }
 
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == REQ_WHICH_SCREEN)
-            request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
-        else if (request->Message == REQ_IS_HABITAT)
-            request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
-        else
-            URectView::HandleChildRequest(request);
-    }
     void HandleSyncMessage(UMessage* msg) override
     {
         if (msg->Message == MSG_SCREEN_REALLOCATE_MOUSE)
@@ -144,8 +106,6 @@ private:
 
     std::vector<std::string>* m_pLog;
     UCursor m_Cursor;
-    URegion m_ScreenRegion;
-    UGraphObject* m_pHabitat = nullptr;
     bool m_bDispatching = false;
 };
 

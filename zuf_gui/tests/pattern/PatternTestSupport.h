@@ -4,6 +4,7 @@
 // through the canvas as a screen's does, plain coloured views, and a small
 // concrete pattern with its own rectangle and map.
 
+#include "TestRootScreen.h"
 #include "UBitPattern.h"
 #include "UChildMessage.h"
 #include "UBufferDevice.h"
@@ -15,48 +16,25 @@
 #include <memory>
 #include <vector>
 
-class PatternScreen : public URectView
+class PatternScreen : public TestRootScreen
 {
 public:
     PatternScreen(int width, int height, unsigned int background)
-        : URectView(nullptr, 0, 0, 0, static_cast<short>(width), static_cast<short>(height)),
+        : TestRootScreen(nullptr, 0, static_cast<short>(width), static_cast<short>(height)),
           m_Device(0u, static_cast<short>(width), static_cast<short>(height)), m_nBackground(background),
           m_nWidth(width), m_nHeight(height)
     {
-        SetSysDirtyRegion(new URegion);
-        m_ScreenRegion = URegion(URect(0, 0, width, height));
         m_pManager = std::make_unique<UPatternManager>(&m_Device, width, height, this);
     }
-    ~PatternScreen() override
-    {
-        FreeChildren();
-        SetSysDirtyRegion(nullptr);
-    }
+    ~PatternScreen() override { ReleaseTree(); }
 
-    bool IsScreen() const override { return true; }
-    bool CanBeVisible() override { return GetCanBeVisible(); }
-    void VisuallyShow() override
-    {
-        if (IsVisible() || !GetCanBeVisible())
-            return;
-        SetVisible(true);
-        DoNormalizeRect();
-        URegion r = GetCoverRegion();
-        DoChildrenClipping(&r);
-        SetExposedRegion(r);
-        MarkSysDirtyRegion(&m_ScreenRegion);
-    }
-    void VisuallyHide() override { doSimpleHide(); }
     void Paint(UPainter* painter) override
     {
         painter->SetBrushColor(m_nBackground);
         painter->FillRectangle(0, 0, m_nWidth - 1, m_nHeight - 1);
     }
-    void HandleChildRequest(UChildMessage* request) override;
-
     UOutputDevice* GetDevice() override { return &m_Device; }
     UPatternManager* GetPatternManager() override { return m_pManager.get(); }
-    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
 
     // The repaint of the system: the canvas in the dirty region, the dirty
     // rectangles copied to the device, the active patterns drawn over them.
@@ -108,19 +86,10 @@ public:
 private:
     UBufferDevice m_Device;
     std::unique_ptr<UPatternManager> m_pManager;
-    URegion m_ScreenRegion;
     unsigned int m_nBackground;
     int m_nWidth;
     int m_nHeight;
 };
-
-inline void PatternScreen::HandleChildRequest(UChildMessage* request)
-{
-    if (request->Message == REQ_WHICH_SCREEN)
-        request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
-    else
-        URectView::HandleChildRequest(request);
-}
 
 // An opaque view of one colour.
 class FillView : public URectView

@@ -13,6 +13,7 @@
 #include "CommonTimerTestAccess.h"
 #include "KernelTestSupport.h"
 #include "MemoryDisplayDevice.h"
+#include "MouseManagerStub.h"
 #include "ScopedClipRectPool.h"
 #include "ScreenTestSupport.h"
 #include "SteppedClock.h"
@@ -29,20 +30,6 @@ namespace
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 constexpr uint32_t kBusyMs = 300;
-
-// Stands in for the mouse resource manager: answers whether the current
-// mouse user is free.
-class MouseManagerStub : public UObject
-{
-public:
-    MouseManagerStub() : UObject(nullptr, UAbstractScreen::Id_MouseResManager) {}
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        if (msg->Message == UAbstractScreen::MSG_IS_MOUSE_FREE)
-            msg->Result = free ? 1 : 0;
-    }
-    bool free = true;
-};
 
 // A memory display device as display 0 with a cursor surface, both pipes,
 // the stepped clock behind every timer and an empty raw input queue; all of

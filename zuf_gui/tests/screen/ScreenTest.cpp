@@ -19,6 +19,7 @@
 #include "../pattern/PatternTestSupport.h"
 #include "KernelTestSupport.h"
 #include "MemoryDisplayDevice.h"
+#include "MouseManagerStub.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedHostDisplay.h"
@@ -58,20 +59,6 @@ public:
     }
     int repaints = 0;
     std::vector<UMessage*> dispatched;
-};
-
-// Stands in for the mouse resource manager: answers whether the mouse user
-// is free and notes the messages it is sent.
-class MouseManagerStub : public UObject
-{
-public:
-    MouseManagerStub() : UObject(nullptr, UAbstractScreen::Id_MouseResManager) {}
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        if (msg->Message == UAbstractScreen::MSG_IS_MOUSE_FREE)
-            msg->Result = free ? 1 : 0;
-    }
-    bool free = true;
 };
 
 class Receiver : public UObject

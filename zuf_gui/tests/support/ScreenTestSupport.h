@@ -4,22 +4,13 @@
 // the three GUI layers and a cursor on a device that draws nowhere. It is
 // the process's main screen while it lives and puts the previous one back.
 
+#include "NullCursorDevice.h"
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
 #include "UAppLayer.h"
 #include "UCursor.h"
-#include "UCursorOutputDevice.h"
 #include "USysLayer.h"
 #include "UTopmostLayer.h"
-
-class NullCursorDevice : public UCursorOutputDevice
-{
-public:
-    void OnCursorShown(const URect&) override {}
-    void ToHideCursor(const URect&) override {}
-    void PutPixel(int, int, uint32_t) override {}
-    void UpdateScreenSize(int, int) override {}
-};
 
 class TestMainScreen : public UAbstractScreen
 {

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the GUI benchmarks set up as the application does at start-up, and
+// the timing of one side of a comparison.
+
+#include "LargeBufPool.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+// The large buffer pools the regions and images take their memory from.
+inline void InitLargeBufPools(size_t size)
+{
+    void* space = std::aligned_alloc(4096, size);
+    linit(space, 1, &size, &size);
+}
+
+// Qt's application object of the given kind on the offscreen platform. Qt
+// keeps argc and argv for the life of the application, so they stay put.
+template <class App>
+void StartOffscreenQt(const char* program)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static std::string name = program;
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
+    new App(argc, argv);
+}
+
+// Microseconds fn takes.
+template <class Fn>
+double TimeUs(Fn fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
