@@ -3,8 +3,11 @@
 #include "UDisplayDeviceManager.h"
 #include "UDixCursorOutputDevice.h"
 #include "UGlobalSurface.h"
+#include "USurfaceBlend.h"
 
+#include "FileTestSupport.h"
 #include "MemoryDisplayDevice.h"
+#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLargeBufPools.h"
 #include "ScopedLayoutKeys.h"
@@ -12,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -131,6 +137,65 @@ TEST_F(DixCursorDeviceTest, TheCursorSurfaceHoldsExactlyTheCursorsDots)
     EXPECT_EQ(inBox, 21);
     cursor.Hide();
     EXPECT_EQ(countDots(CursorSurface(), inBox), 0);
+}
+
+// The screen composed of a GUI surface and the cursor surface above it, as
+// the display reads it out, equals a composition of the same two layers by
+// an independent reference of the blend rule.
+TEST_F(DixCursorDeviceTest, TheComposedFrameMatchesAReferenceOfTheBlendRule)
+{
+    const int gui = m_pDisplay->CreateSurface(1, -1, -1);
+    ASSERT_TRUE(m_pDisplay->InsertToActiveList(gui, 0));
+    ASSERT_TRUE(m_pDisplay->InsertToActiveList(UGlobalSurface::GetCursorSurface(), -1));
+    std::vector<uint32_t> guiPixels(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            guiPixels[y * kWidth + x] = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 11) % 256) << 16 |
+                                        static_cast<uint32_t>((x * 5 + y * 29) % 256) << 8 |
+                                        static_cast<uint32_t>((x * y) % 256);
+    RECT whole{0, 0, kWidth, kHeight};
+    ASSERT_TRUE(m_pDisplay->LoadSurface(gui, reinterpret_cast<const int*>(guiPixels.data()), kWidth, &whole));
+
+    // Cursor dots of every kind of alpha, in pairs that are mixed, both
+    // opaque and both translucent, and a dot alone at the odd last column.
+    UDixCursorOutputDevice device(0, kWidth, kHeight);
+    const uint32_t alphas[] = {0xFF, 0x80, 0x01, 0xFE, 0x40, 0x00, 0xC0};
+    int i = 0;
+    for (int y = 3; y < 40; y += 4)
+        for (int x = 1; x < 60; x += 3, ++i)
+            device.PutPixel(x, y, alphas[i % 7] << 24 | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFFu));
+    device.PutPixel(kWidth - 1, 0, 0x7F00FF00u);
+    device.OnCursorShown(URect(0, 0, kWidth - 1, kHeight - 1));
+
+    std::vector<int> composed(kWidth * kHeight, -1);
+    ASSERT_TRUE(m_pDisplay->CaptureScreen(false, composed.data(), kWidth, kHeight));
+
+    ScopedTempDir dir;
+    std::vector<uint32_t> cursorPixels(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            cursorPixels[y * kWidth + x] = device.GetPixel(x, y);
+    const auto write = [&](const std::string& name, const std::vector<uint32_t>& pixels) {
+        WriteWholeFile(dir / name, std::string(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 4));
+        return dir / name;
+    };
+    const std::string script = std::string(TEST_DATA_DIR) + "/cursordevice/compose.py";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", script, std::to_string(kWidth), std::to_string(kHeight),
+                          USurfaceBlend::HostHasVectorPath() ? "vector" : "plain", write("gui.bin", guiPixels),
+                          write("cursor.bin", cursorPixels), dir / "expected.bin"}),
+              0);
+    const std::string expected = ReadWholeFile(dir / "expected.bin");
+    ASSERT_EQ(expected.size(), composed.size() * 4);
+    int differing = 0;
+    for (size_t p = 0; p < composed.size(); ++p)
+    {
+        uint32_t want = 0;
+        std::memcpy(&want, expected.data() + p * 4, 4);
+        if (static_cast<uint32_t>(composed[p]) != want && ++differing <= 5)
+            ADD_FAILURE() << "pixel " << p % kWidth << "," << p / kWidth << ": " << std::hex << composed[p]
+                          << " want " << want;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // Without a registered display the dots are still kept; nothing is loaded.
