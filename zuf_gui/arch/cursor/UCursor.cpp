@@ -2,6 +2,7 @@
 
 #include "UCursorInternalStrategy.h"
 #include "UCursorOutputDevice.h"
+#include "UCursorPasteImageLib.h"
 #include "UException.h"
 #include "ULayoutInfoFileParser.h"
 #include "UPoint.h"
@@ -95,6 +96,7 @@ void UCursor::LoadStrategy(UCursorStrategy* strategy)
         m_pStrategy->Deactivate();
     }
     m_pStrategy = strategy;
+    m_bBuiltInLoaded = false;
     m_pStrategy->Activate();
     m_pStrategy->SetDevice(m_pDevice);
     m_pStrategy->SetBound(m_Bound);
@@ -113,9 +115,27 @@ uint32_t UCursor::DefaultColour(uint32_t colour)
 
 void UCursor::LoadStrategy(CursorList type, uint32_t colour)
 {
+    const uint32_t resolved = DefaultColour(colour);
+    // Objects load their shape on every mouse entry, mostly the one the
+    // cursor has already. A built-in bitmap never changes and the dots have
+    // followed every move, so loading it again would give the same dots:
+    // only the device gets what a reload gives it. A paste image stays out,
+    // as its configuration may be read anew.
+    if (m_bBuiltInLoaded && m_pStrategy == m_pInternalStrategy && type != IDU_USER_DEF &&
+        m_pInternalStrategy->GetType() == type && m_pInternalStrategy->GetColor() == resolved &&
+        !UCursorPasteImageLib::Instance()->IsConfigured(type))
+    {
+        if (m_bShown)
+        {
+            m_pStrategy->Erase(m_BoxBound);
+            m_pStrategy->Draw(UPoint(m_nX, m_nY), m_BoxBound);
+        }
+        return;
+    }
     m_pInternalStrategy->SetType(type);
-    m_pInternalStrategy->SetColor(DefaultColour(colour));
+    m_pInternalStrategy->SetColor(resolved);
     LoadStrategy(m_pInternalStrategy);
+    m_bBuiltInLoaded = true;
 }
 
 void UCursor::LoadStrategy(const int16_t* bitmap, uint32_t colour)

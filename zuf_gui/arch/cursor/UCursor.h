@@ -67,4 +67,6 @@ private:
     UCursorInternalStrategy* m_pInternalStrategy; // owned
     UCursorOutputDevice* m_pDevice; // owned
     bool m_bDrawEnable;
+    // The internal strategy holds the dots of the built-in shape it names.
+    bool m_bBuiltInLoaded = false;
 };

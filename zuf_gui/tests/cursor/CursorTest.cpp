@@ -285,6 +285,66 @@ TEST_F(CursorTest, LoadingAShapeWhileShownRedraws)
     EXPECT_EQ(cursor->GetType(), IDU_WAIT);
 }
 
+// Loading a built-in shape again is cheap when the cursor holds it already,
+// but the device must be told what a full load tells it: each case brings a
+// shown cursor to the cross by other steps, and loading the cross must then
+// erase the old box and draw what a cursor that loaded the cross once at the
+// same place draws.
+TEST_F(CursorTest, LoadingAShapeAgainDrawsAsAFreshLoad)
+{
+    static const int16_t kCallerDots[] = {2, 0, 0x00FF, 0x0000, 0, 0, 2, 2, 0, 0, 1, 1};
+    struct Case
+    {
+        const char* name;
+        void (*steps)(UCursor&, UCursorInternalStrategy&);
+    };
+    const Case cases[] = {
+        {"new cursor", [](UCursor&, UCursorInternalStrategy&) {}},
+        {"same shape and colour", [](UCursor& c, UCursorInternalStrategy&) { c.LoadStrategy(IDU_CROSS, 0xFF0000FF); }},
+        {"other colour", [](UCursor& c, UCursorInternalStrategy&) { c.LoadStrategy(IDU_CROSS, 0xFF00FF00); }},
+        {"other shape", [](UCursor& c, UCursorInternalStrategy&) { c.LoadStrategy(IDU_ARROW, 0xFF0000FF); }},
+        {"caller's strategy of the same shape",
+         [](UCursor& c, UCursorInternalStrategy& caller) {
+             c.LoadStrategy(IDU_CROSS, 0xFF0000FF);
+             c.LoadStrategy(&caller);
+         }},
+        {"caller's bitmap in the same colour",
+         [](UCursor& c, UCursorInternalStrategy&) {
+             c.LoadStrategy(IDU_CROSS, 0xFF0000FF);
+             c.LoadStrategy(kCallerDots, 0xFF0000FF);
+         }},
+    };
+    RecordingCursorDevice::Log freshLog;
+    UCursor fresh(new RecordingCursorDevice(freshLog), 640, 480);
+    fresh.SetPosi(40, 30);
+    fresh.LoadStrategy(IDU_CROSS, 0xFF0000FF);
+    fresh.Show();
+    ASSERT_GT(freshLog.putCount, 0);
+
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        UCursor* cursor = MakeCursor(640, 480);
+        UCursorInternalStrategy caller(IDU_CROSS);
+        caller.SetColor(0xFFFF0000);
+        cursor->SetPosi(37, 25);
+        tc.steps(*cursor, caller);
+        // Moves after the load: the dots must follow the hot point.
+        cursor->SetPosi(40, 30);
+        cursor->Show();
+        const URect before = cursor->BoxBound();
+        m_Log.Clear();
+        cursor->LoadStrategy(IDU_CROSS, 0xFF0000FF);
+        EXPECT_EQ(cursor->GetType(), IDU_CROSS);
+        EXPECT_EQ(cursor->BoxBound(), fresh.BoxBound());
+        EXPECT_EQ(m_Log.hidden, std::vector<URect>{before});
+        EXPECT_EQ(m_Log.pixels, freshLog.pixels);
+        EXPECT_EQ(m_Log.putCount, freshLog.putCount);
+        EXPECT_EQ(m_Log.shown, freshLog.shown);
+        m_Cursor.reset(); // before the caller's strategy goes
+    }
+}
+
 // A caller's multi-colour bitmap lends each dot its alpha; the colour is the
 // cursor's.
 TEST_F(CursorTest, MultiColourBitmapGivesAlphaOnly)
