@@ -8,10 +8,11 @@
 // object took ours 816 ms against Qt's 21 ms (0.025). Moves now pass by the
 // subtrees whose clip box misses the cursor, and a request up the tree no
 // longer searches the class hierarchy at each step: ours about 30 ms against
-// Qt's 21 to 22 ms (0.70 to 0.74). What remains is mostly the cursor shape
-// loaded anew on each entry (about a quarter of the moves), the screen looked
-// up through child requests for each position report, and the calls that
-// step through the children.
+// Qt's 21 to 22 ms (0.70 to 0.74). The cursor now keeps a built-in shape it
+// already holds instead of loading its dots again on each entry (about a
+// quarter of the moves): ours about 25 ms against Qt's 21 ms (0.83 to 0.86).
+// What remains is mostly the screen looked up through child requests for
+// each position report, and the calls that step through the children.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"
