@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev rapidjson-dev
   libsqlite3-dev sqlite3
@@ -19,7 +19,7 @@ packages=(
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev
-  fonts-dejavu-core fonts-urw-base35 fonts-wqy-microhei
+  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-wqy-microhei
   libcairo2-dev libpango1.0-dev
   fonts-dejavu-core fonts-urw-base35 fonts-wqy-zenhei
   libcairo2-dev python3-cairo
