@@ -1,0 +1,54 @@
+#pragma once
+
+// Runs one of the reference rasterisers in tests/data/raster (cairo from
+// Python) over a list of shapes, one line each, and gives one map of
+// width x height bytes per shape, rows top down.
+
+#include "FileTestSupport.h"
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline std::vector<std::vector<int>> RasterReference(const std::string& script, int width, int height,
+                                                     const std::vector<std::string>& shapes)
+{
+    ScopedTempDir dir;
+    std::ostringstream text;
+    text << width << " " << height << "\n";
+    for (const std::string& s : shapes)
+        text << s << "\n";
+    WriteWholeFile(dir / "shapes.txt", text.str());
+    const int rc = RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/raster/" + script,
+                               dir / "shapes.txt", dir / "maps.bin"});
+    EXPECT_EQ(rc, 0) << script << " failed";
+    const std::string bytes = rc == 0 ? ReadWholeFile(dir / "maps.bin") : std::string();
+    const size_t size = size_t(width) * size_t(height);
+    EXPECT_EQ(bytes.size(), shapes.size() * size) << script;
+    std::vector<std::vector<int>> maps(shapes.size(), std::vector<int>(size, 0));
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t p = 0; p < size && i * size + p < bytes.size(); ++p)
+            maps[i][p] = static_cast<unsigned char>(bytes[i * size + p]);
+    return maps;
+}
+
+// Numbers as the reference scripts read them: enough digits for a float.
+inline std::string RefNumber(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", v);
+    return text;
+}
+
+inline std::string RefNumbers(std::initializer_list<double> values)
+{
+    std::string out;
+    for (double v : values)
+        out += " " + RefNumber(v);
+    return out;
+}
