@@ -236,11 +236,7 @@ TEST(AntialiasReferenceTest, ShapesDeliverTheCoverageCairoGives)
 {
     ScopedPainterDataSize canvas(W, H);
     const std::vector<Case> cases = ShapeCases();
-    std::vector<std::string> lines;
-    for (const Case& c : cases)
-        lines.push_back(c.reference);
-    const auto reference = RasterReference("render_antialiased_ref.py", W, H, lines);
-    ASSERT_EQ(reference.size(), cases.size());
+    const auto reference = RasterReferenceOf("coverage", W, H, cases);
     for (size_t i = 0; i < cases.size(); ++i)
     {
         auto shape = cases[i].make();
@@ -303,11 +299,7 @@ TEST(AntialiasReferenceTest, ConvertersCollectEveryCoveredPixel)
          [] { return std::make_unique<UAnnulusSectorDiscreteConverter>(UPoint(50, 45), 38, 14, 1.2f, 4.4f); },
          "sector 2 -" + RefNumbers({50, 45, 38, 14, double(1.2f), double(4.4f)})},
     };
-    std::vector<std::string> lines;
-    for (const ConverterCase& c : cases)
-        lines.push_back(c.reference);
-    const auto reference = RasterReference("render_antialiased_ref.py", W, H, lines);
-    ASSERT_EQ(reference.size(), cases.size());
+    const auto reference = RasterReferenceOf("coverage", W, H, cases);
     for (size_t i = 0; i < cases.size(); ++i)
     {
         auto converter = cases[i].make();

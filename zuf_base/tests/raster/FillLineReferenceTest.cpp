@@ -88,7 +88,7 @@ TEST(FillLineReferenceTest, RectanglesFillExactlyTheirPixels)
     std::vector<std::string> lines;
     for (const Case& c : cases)
         lines.push_back("rect" + RefNumbers({double(c.l), double(c.t), double(c.r), double(c.b)}));
-    const auto reference = RasterReference("render_plain_fill_ref.py", W, H, lines);
+    const auto reference = RasterReference("interior", W, H, lines);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const Case& c = cases[i];
@@ -128,7 +128,7 @@ TEST(FillLineReferenceTest, TracesFillWhatTheEvenOddRuleEncloses)
     std::vector<std::string> lines;
     for (const auto& polygon : polygons)
         lines.push_back(PolygonReference(polygon));
-    const auto reference = RasterReference("render_plain_fill_ref.py", W, H, lines);
+    const auto reference = RasterReference("interior", W, H, lines);
     for (size_t i = 0; i < polygons.size(); ++i)
     {
         UErose trace(8, 8);
@@ -196,7 +196,7 @@ TEST(FillLineReferenceTest, EllipsesFillTheirRowsToTheOutline)
         geometry.push_back(g);
         lines.push_back("ellipse" + RefNumbers({g.cx, g.cy, g.a, g.b, g.turn}));
     }
-    const auto reference = RasterReference("render_plain_fill_ref.py", W, H, lines);
+    const auto reference = RasterReference("interior", W, H, lines);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const Geometry& g = geometry[i];
