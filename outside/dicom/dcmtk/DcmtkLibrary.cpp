@@ -1,0 +1,18 @@
+#include "DcmtkLibrary.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcrledrg.h>
+#include <dcmtk/dcmjpeg/djdecode.h>
+#include <dcmtk/oflog/oflog.h>
+
+#include <mutex>
+
+void DcmtkLibrary::EnsureStarted()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OFLog::getLogger("dcmtk").setLogLevel(OFLogger::FATAL_LOG_LEVEL);
+        DJDecoderRegistration::registerCodecs(EDC_photometricInterpretation, EUC_default, EPC_colorByPixel);
+        DcmRLEDecoderRegistration::registerCodecs();
+    });
+}
