@@ -16,7 +16,8 @@ public:
 
     // Bytes of the value.
     virtual uint32_t GetLength() const = 0;
-    // Copies up to `size` bytes from `offset` into `buffer`; `count` receives
+    // The value's bytes as the file holds them (16-bit words of a big-endian
+    // file stay big-endian). Copies up to `size` bytes from `offset` into `buffer`; `count` receives
     // how many. True while bytes were read: false at or past the end, for a
     // null buffer or size 0, or when the file cannot be read.
     virtual bool ReadChunk(unsigned char* buffer, uint32_t size, uint32_t& count, uint32_t offset) = 0;

@@ -10,12 +10,19 @@
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcpixel.h>
 #include <dcmtk/dcmdata/dcsequen.h>
+#include <dcmtk/dcmdata/dcxfer.h>
 
 DcmtkArena::DcmtkArena(DcmDataset* dataset, DcmFrmDataStruct::Dataset* owner) : m_pDataset(dataset), m_pOwner(owner)
 {
 }
 
 DcmtkArena::~DcmtkArena() = default;
+
+E_ByteOrder DcmtkArena::FileByteOrder() const
+{
+    const E_ByteOrder order = DcmXfer(m_pDataset->getOriginalXfer()).getByteOrder();
+    return order == EBO_unknown ? gLocalByteOrder : order;
+}
 
 DcmFrmDataStruct::DataElement* DcmtkArena::Wrap(DcmElement* element)
 {

@@ -2,6 +2,8 @@
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcfcache.h>
+#include <dcmtk/ofstd/oftypes.h>
+#include <dcmtk/dcmdata/dctypes.h>
 
 #include <memory>
 #include <unordered_map>
@@ -34,6 +36,9 @@ public:
     DcmDataset* GetDcmDataset() const { return m_pDataset; }
     DcmFrmDataStruct::Dataset* GetDataset() const { return m_pOwner; }
     DcmFileCache* FileCache() { return &m_FileCache; }
+    // The byte order values are stored in: binary values are handed out as
+    // the file holds them.
+    E_ByteOrder FileByteOrder() const;
 
     DcmtkArena(const DcmtkArena&) = delete;
     DcmtkArena& operator=(const DcmtkArena&) = delete;

@@ -19,7 +19,7 @@ bool DcmtkBinaryElement::ReadChunk(unsigned char* buffer, uint32_t size, uint32_
     if (buffer == nullptr || size == 0 || offset >= length)
         return false;
     const uint32_t take = std::min(size, length - offset);
-    if (m_pElement->getPartialValue(buffer, offset, take, m_Arena.FileCache()).bad())
+    if (m_pElement->getPartialValue(buffer, offset, take, m_Arena.FileCache(), m_Arena.FileByteOrder()).bad())
         return false;
     count = take;
     return true;

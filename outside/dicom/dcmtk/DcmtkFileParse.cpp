@@ -220,8 +220,12 @@ bool DcmtkFileParse::ParseOpenFile()
             return false;
     }
 
-    DcmInputFileStream stream(OFFilename(fdPath.c_str()), static_cast<offile_off_t>(m_Layout.m_nDatasetOffset));
-    if (!stream.good())
+    // Opened at the file's start and moved on, not opened at the offset:
+    // values left in the file are found again by the stream's position,
+    // which counts from where the stream was opened.
+    DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+    if (!stream.good() ||
+        stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) != static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
         return false;
     data->transferInit();
     const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);

@@ -5,6 +5,7 @@
 #include <dcmtk/dcmjpeg/djdecode.h>
 #include <dcmtk/oflog/oflog.h>
 
+#include <cstdlib>
 #include <mutex>
 
 void DcmtkLibrary::EnsureStarted()
@@ -14,5 +15,11 @@ void DcmtkLibrary::EnsureStarted()
         OFLog::getLogger("dcmtk").setLogLevel(OFLogger::FATAL_LOG_LEVEL);
         DJDecoderRegistration::registerCodecs(EDC_photometricInterpretation, EUC_default, EPC_colorByPixel);
         DcmRLEDecoderRegistration::registerCodecs();
+        // Registered after DCMTK's own globals were made, so this runs before
+        // they go: the codec list still exists when the decoders leave it.
+        std::atexit([] {
+            DcmRLEDecoderRegistration::cleanup();
+            DJDecoderRegistration::cleanup();
+        });
     });
 }

@@ -73,7 +73,8 @@ Attributes (texts are given in UTF-8 and written in --charset)
   --remove TAG             drop an element, repeatable (meta elements too)
 
 Hostile variants (applied to the finished file)
-  --nest-depth N           a sequence (0040,A730) nested N levels deep
+  --nest-depth N           a sequence (0040,A730) nested N levels deep (a
+                           deflated file at most 150)
   --nest-length L          undefined (default) or defined lengths of the nest
   --patch-length TAG=LEN   overwrite the length field of the first element
                            TAG with LEN (decimal or 0x hex)
@@ -469,8 +470,8 @@ def main():
         fail("rows, columns and frames must be at least 1")
     if args.compress and (args.encapsulate or args.transfer_syntax != "explicit"):
         fail("--compress starts from an explicit little-endian file")
-    if args.nest_depth and args.transfer_syntax == "deflate":
-        fail("--nest-depth cannot be spliced into a deflated file")
+    if args.nest_depth > 150 and args.transfer_syntax == "deflate":
+        fail("a deflated nest is re-encoded by pydicom, which recurses: at most 150 levels")
 
     ds = build_dataset(args)
     if args.no_meta:
@@ -486,10 +487,21 @@ def main():
 
     little = args.transfer_syntax != "big" or bool(args.encapsulate)
     implicit = args.transfer_syntax == "implicit" and not args.encapsulate
-    if args.nest_depth or args.patch_length or args.truncate is not None:
+    if args.nest_depth and args.transfer_syntax == "deflate":
+        # Spliced into an explicit little-endian copy, then deflated.
+        ds.file_meta.TransferSyntaxUID = ExplicitVRLittleEndian
+        ds.save_as(args.out, write_like_original=False)
+        with open(args.out, "rb") as f:
+            data = splice_nest(f.read(), args, True, False)
+        with open(args.out, "wb") as f:
+            f.write(data)
+        nested = pydicom.dcmread(args.out)
+        nested.file_meta.TransferSyntaxUID = DeflatedExplicitVRLittleEndian
+        nested.save_as(args.out, write_like_original=False)
+    if (args.nest_depth and args.transfer_syntax != "deflate") or args.patch_length or args.truncate is not None:
         with open(args.out, "rb") as f:
             data = f.read()
-        if args.nest_depth:
+        if args.nest_depth and args.transfer_syntax != "deflate":
             data = splice_nest(data, args, little, implicit)
         for text in args.patch_length or []:
             data = patch_length(data, ds, text, little, implicit)
