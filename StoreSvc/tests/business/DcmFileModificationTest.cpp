@@ -78,17 +78,31 @@ print(",".join("%08X" % t for t in sorted(set(x) | set(y)) if x.get(t) != y.get(
         return lines;
     }
 
-    static std::string Value(const std::string& path, const std::string& keyword)
+    // The identity of a file as pydicom reads it.
+    struct Identity {
+        std::string patient, study, series, sop, metaSop;
+        bool sopValid = false;
+    };
+    static Identity IdentityOf(const std::string& path)
     {
         std::string out;
         EXPECT_TRUE(dicom_fixture::RunPython(
             "import sys, pydicom\nds = pydicom.dcmread(sys.argv[1])\n"
-            "v = ds.file_meta.get(sys.argv[2]) if sys.argv[2].startswith('Media') else ds.get(sys.argv[2])\n"
-            "print('' if v is None else str(v))",
-            {path, keyword}, out));
-        while (!out.empty() && out.back() == '\n')
-            out.pop_back();
-        return out;
+            "for v in (ds.PatientID, ds.StudyInstanceUID, ds.SeriesInstanceUID, ds.SOPInstanceUID,\n"
+            "          ds.file_meta.MediaStorageSOPInstanceUID, ds.SOPInstanceUID.is_valid):\n"
+            "    print(v)",
+            {path}, out));
+        std::istringstream lines(out);
+        Identity id;
+        std::string valid;
+        std::getline(lines, id.patient);
+        std::getline(lines, id.study);
+        std::getline(lines, id.series);
+        std::getline(lines, id.sop);
+        std::getline(lines, id.metaSop);
+        std::getline(lines, valid);
+        id.sopValid = valid == "True";
+        return id;
     }
 
     ScopedDicomLibrary m_Library;
@@ -117,16 +131,13 @@ TEST_F(DcmFileModification, FilesOfAnotherPatientAreRewrittenAndTheOthersLeftByt
         // pydicom sees exactly the four attributes and the meta copy of the
         // SOP Instance UID change.
         EXPECT_EQ(ChangedTags(before, after), "00020003,00080018,00100020,0020000D,0020000E");
-        EXPECT_EQ(Value(after, "PatientID"), "NEW-7");
-        EXPECT_EQ(Value(after, "StudyInstanceUID"), "1.2.826.0.1.3680043.10.9.1");
-        EXPECT_EQ(Value(after, "SeriesInstanceUID"), "1.2.826.0.1.3680043.10.9.2");
-        const std::string sop = Value(after, "SOPInstanceUID");
-        EXPECT_EQ(Value(after, "MediaStorageSOPInstanceUID"), sop);
-        EXPECT_NE(sop, Value(before, "SOPInstanceUID"));
-        std::string valid;
-        ASSERT_TRUE(dicom_fixture::RunPython("import sys\nfrom pydicom.uid import UID\nprint(UID(sys.argv[1]).is_valid)",
-                                             {sop}, valid));
-        EXPECT_EQ(valid, "True\n");
+        const Identity id = IdentityOf(after);
+        EXPECT_EQ(id.patient, "NEW-7");
+        EXPECT_EQ(id.study, "1.2.826.0.1.3680043.10.9.1");
+        EXPECT_EQ(id.series, "1.2.826.0.1.3680043.10.9.2");
+        EXPECT_EQ(id.metaSop, id.sop);
+        EXPECT_TRUE(id.sopValid);
+        EXPECT_NE(id.sop, IdentityOf(before).sop);
 
         // dcmdump agrees: every other line is as it was.
         std::map<std::string, std::string> old = DumpByTag(before);
@@ -177,11 +188,11 @@ TEST_F(DcmFileModification, MissingIdsOrNoPathsTouchNothingAndCallNothing)
 TEST_F(DcmFileModification, EveryRewriteGivesANewSopInstanceUid)
 {
     ASSERT_TRUE(dicom_fixture::Make(Path("a.dcm"), {"--patient-id", "P0"}));
-    std::vector<std::string> uids = {Value(Path("a.dcm"), "SOPInstanceUID")};
+    std::vector<std::string> uids = {IdentityOf(Path("a.dcm")).sop};
     UDcmFileModification modification;
     for (const char* patient : {"P1", "P2"}) {
         EXPECT_TRUE(modification.ModifyPatientInfo(Path("a.dcm").c_str(), patient, "1.2", "1.3", &RecordOutcome));
-        uids.push_back(Value(Path("a.dcm"), "SOPInstanceUID"));
+        uids.push_back(IdentityOf(Path("a.dcm")).sop);
     }
     EXPECT_EQ(Outcomes(), (std::vector<int>{1, 1}));
     EXPECT_NE(uids[0], uids[1]);
