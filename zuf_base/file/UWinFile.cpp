@@ -292,6 +292,12 @@ bool UWinFile::SetDriveRoot(char letter, const char* folder)
     return true;
 }
 
+bool UWinFile::LocalPath(const char* path, std::string& local)
+{
+    UWinFile file;
+    return file.HostPath(path, local);
+}
+
 int32_t UWinFile::ErrorFromErrno(int err)
 {
     switch (err)
