@@ -206,8 +206,9 @@ void UUserCenter::FlushUsers()
         text += kLineEnd;
     }
     // All or nothing: a failed or interrupted write must keep the accounts
-    // the file held before.
-    if (!UAtomicFileReplace::Replace(mUserCollectionPath.c_str(), text))
+    // the file held before. The password hashes are for this account's eyes
+    // only, in the temporary file as much as in the file.
+    if (!UAtomicFileReplace::Replace(mUserCollectionPath.c_str(), text, UAtomicFileReplace::kOwnerOnly))
         USysLog::Instance()->Error(kSecurityLogger,
                                    UStrLogItem("User file %s could not be written; it keeps its previous accounts",
                                                mUserCollectionPath.c_str()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
@@ -325,5 +326,63 @@ TEST(UserFileTest, FailedOrKilledRewriteKeepsThePreviousAccounts)
         }
         EXPECT_EQ(file.Read(), before);
         EXPECT_EQ(Accounts(file.Reload()).size(), 2u);
+    }
+}
+
+// The user file holds every password hash: it is its owner's alone, from
+// the first save of a new file on (whatever the umask), and a file that an
+// earlier version left readable to others is closed by its next save. The
+// temporary file of a save is too, from its first byte: a save killed in
+// the middle of its write (by a file-size limit) leaves it to look at.
+TEST(UserFileTest, UserFileAndItsTemporaryAreReadableByTheOwnerOnly)
+{
+    ScopedUmask mask(022);
+    struct Case
+    {
+        const char* what;
+        const char* before; // null: no file yet
+        unsigned mode;      // of the file before the save
+    };
+    for (const Case& c : {Case{"new file", nullptr, 0}, Case{"readable file", "a\tSA\tOperator\tpa\t1\t\n", 0644},
+                          Case{"group-readable file", "a\tSA\tOperator\tpa\t1\t\n", 0640}})
+    {
+        SCOPED_TRACE(c.what);
+        UserFileFixture file;
+        if (c.before != nullptr)
+        {
+            file.Write(c.before);
+            ASSERT_EQ(::chmod(file.Path().c_str(), c.mode), 0);
+        }
+        UUserCenter* center = file.Reload();
+
+        const int killed = RunInChild(
+            [&] {
+                ScopedCaptureLog capture;
+                const rlimit noCore{0, 0};
+                const rlimit small{16, 16};
+                if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &small) != 0)
+                    return 200;
+                std::signal(SIGXFSZ, SIG_DFL);
+                center->AddUser(UUser("b", "pw", "Operator", "pb", false));
+                return 0;
+            },
+            false);
+        EXPECT_EQ(killed, -1);
+        int temporaries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(file.Dir().Path()))
+        {
+            if (entry.path().filename().string().rfind("users.txt~", 0) != 0)
+                continue;
+            ++temporaries;
+            EXPECT_EQ(ReadWholeFile(entry.path()).size(), 16u);
+            EXPECT_EQ(ModeOf(entry.path()), "0600");
+        }
+        EXPECT_EQ(temporaries, 1);
+
+        EXPECT_TRUE(center->AddUser(UUser("b", "pw", "Operator", "pb", false)));
+        EXPECT_EQ(ModeOf(file.Path()), "0600");
+        EXPECT_TRUE(file.Reload()->IsUserPasswordValid("b", "pw"));
+        // The save cleared what the killed one left.
+        EXPECT_EQ(FileCountIn(file.Dir().Path()), 1);
     }
 }
