@@ -187,7 +187,7 @@ void UUserCenter::FlushUsers()
 {
     if (mUserCollectionPath.empty())
         return;
-    std::string text = mHasByteOrderMark ? kByteOrderMark : "";
+    std::string text;
     for (const UUser& user : mUsers)
     {
         if (!IsWrittenToFile(user))
@@ -205,6 +205,11 @@ void UUserCenter::FlushUsers()
         text += kFieldEnd;
         text += kLineEnd;
     }
+    // The loader takes a mark at the start of the file for the file's own:
+    // a first name that starts with the mark's bytes gets one in front of
+    // it, so that it comes back whole and not as a look-alike of another.
+    if (mHasByteOrderMark || text.compare(0, sizeof(kByteOrderMark) - 1, kByteOrderMark) == 0)
+        text.insert(0, kByteOrderMark);
     // All or nothing: a failed or interrupted write must keep the accounts
     // the file held before. The password hashes are for this account's eyes
     // only, in the temporary file as much as in the file.

@@ -386,3 +386,39 @@ TEST(UserFileTest, UserFileAndItsTemporaryAreReadableByTheOwnerOnly)
         EXPECT_EQ(FileCountIn(file.Dir().Path()), 1);
     }
 }
+
+// A name may start with the bytes of a byte-order mark. Written first into
+// a file without a mark, it must not lose them on the next load, where it
+// would become a second "Admin" found before the real one: the writer puts
+// a mark in front of such a file, and the name comes back whole.
+TEST(UserFileTest, NameStartingWithAByteOrderMarkComesBackWhole)
+{
+    const std::string look_alike = "\xEF\xBB\xBF" "Admin";
+    for (const char* start : {"", "\xEF\xBB\xBF"})
+    {
+        SCOPED_TRACE(start[0] == '\0' ? "file without a mark" : "file with a mark");
+        UserFileFixture file;
+        file.Write(start);
+        UUserCenter* center = file.Reload();
+        ASSERT_TRUE(center->AddUser(UUser(look_alike, "mallory", "Operator", "pm", false)));
+        ASSERT_TRUE(center->AddUser(UUser("Admin", "root pw", "Administrator", "pa", false)));
+        const std::string written = file.Read();
+
+        center = file.Reload();
+        const std::vector<Account> accounts = Accounts(center);
+        ASSERT_EQ(accounts.size(), 2u);
+        EXPECT_EQ(accounts[0].name, look_alike);
+        EXPECT_EQ(accounts[0].role, "Operator");
+        EXPECT_EQ(accounts[1].name, "Admin");
+        EXPECT_TRUE(center->IsUserPasswordValid("Admin", "root pw"));
+        EXPECT_FALSE(center->IsUserPasswordValid("Admin", "mallory"));
+        EXPECT_TRUE(center->IsUserPasswordValid(look_alike.c_str(), "mallory"));
+        EXPECT_STREQ(center->GetUserByName("Admin")->GetRole(), "Administrator");
+
+        // And a rewrite of what was loaded is the same file.
+        UUser admin;
+        ASSERT_TRUE(center->RetrieveUser("Admin", admin));
+        ASSERT_TRUE(center->ModifyUser(admin));
+        EXPECT_EQ(file.Read(), written);
+    }
+}
