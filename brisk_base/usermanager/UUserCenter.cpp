@@ -126,6 +126,7 @@ bool UUserCenter::LoadUsers()
         start = sizeof(kByteOrderMark) - 1;
     }
     std::string line;
+    size_t number = 1;
     for (size_t i = start; i <= text.size(); ++i)
     {
         if (i < text.size() && text[i] != kLineEnd)
@@ -137,7 +138,11 @@ bool UUserCenter::LoadUsers()
         UUser user;
         if (!line.empty() && ParseOneLine(line, user))
             mUsers.push_back(user);
+        else if (!line.empty())
+            USysLog::Instance()->Warn(kSecurityLogger, UStrLogItem("User file %s: line %zu is damaged and was left out",
+                                                                   mUserCollectionPath.c_str(), number));
         line.clear();
+        ++number;
     }
     return true;
 }
@@ -156,6 +161,11 @@ bool UUserCenter::ParseOneField(const std::string& line, size_t& pos, std::strin
 
 bool UUserCenter::ParseOneLine(const std::string& line, UUser& user)
 {
+    // The account's texts are C strings everywhere past this point: with a
+    // zero byte inside, the rules below would judge other text than the
+    // look-ups and the writer see.
+    if (line.find('\0') != std::string::npos)
+        return false;
     std::string fields[5];
     size_t count = 0;
     size_t pos = 0;

@@ -38,6 +38,13 @@ std::ostream& operator<<(std::ostream& os, const Account& a)
     return os << "{" << a.name << "|" << a.password << "|" << a.role << "|" << a.profile << "|" << a.privilege << "}";
 }
 
+// The whole literal, zero bytes inside it included.
+template <size_t N>
+std::string WithZeros(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
 std::vector<Account> Accounts(const UUserCenter* center)
 {
     std::vector<UUser> users;
@@ -87,6 +94,11 @@ TEST(UserFileTest, LinesOfTheUserFile)
         {"file order kept, duplicates too", "b\tS\tOperator\tp\t1\t\na\tS\tOperator\tp\t2\t\nb\tT\tOperator\tp\t3\t\n",
          {{"b", "S", "Operator", "p", 1}, {"a", "S", "Operator", "p", 2}, {"b", "T", "Operator", "p", 3}}, 0},
         {"nothing", "", {}, 0},
+        // A zero byte would let the role rule judge other text than the
+        // look-ups and the writer see: such a line is damaged.
+        {"zero byte after the administrator role", WithZeros("u9\tS\tAdministrator\0x\tp\t1\t\n"), {}, 0},
+        {"zero byte in a name", WithZeros("Admin\0x\tS\tAdministrator\tp\t1\t\n"), {}, 0},
+        {"zero byte in the privilege", WithZeros("u9\tS\tOperator\tp\t1\0\t\n"), {}, 0},
     };
     for (const auto& c : cases)
     {
@@ -385,6 +397,26 @@ TEST(UserFileTest, UserFileAndItsTemporaryAreReadableByTheOwnerOnly)
         // The save cleared what the killed one left.
         EXPECT_EQ(FileCountIn(file.Dir().Path()), 1);
     }
+}
+
+// Lines that are left out are said so in the log, by number; the lines
+// around them load.
+TEST(UserFileTest, DamagedLinesAreLeftOutAndLogged)
+{
+    UserFileFixture file;
+    file.Write(WithZeros("a\tSA\tOperator\tpa\t1\t\n"
+                         "boss\tSB\tAdministrator\0\tpb\t1\t\n"
+                         "no fields\n"
+                         "c\tSC\tOperator\tpc\t3\t\n"));
+    ScopedCaptureLog capture;
+    UUserCenter* center = file.Reload();
+    EXPECT_EQ(Accounts(center), (std::vector<Account>{{"a", "SA", "Operator", "pa", 1}, {"c", "SC", "Operator", "pc", 3}}));
+    const auto lines = capture.LinesOf("zuvavir.security");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, "Warn");
+    EXPECT_NE(lines[0].text.find("line 2 is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[1].text.find("line 3 is damaged"), std::string::npos) << lines[1].text;
+    EXPECT_NE(lines[1].text.find(file.Path()), std::string::npos) << lines[1].text;
 }
 
 // A name may start with the bytes of a byte-order mark. Written first into
