@@ -1,6 +1,7 @@
 #include "UUserCenter.h"
 
 #include "UAtomicFileReplace.h"
+#include "UEncryptor.h"
 #include "UException.h"
 #include "URoleCenter.h"
 #include "UStrLogItem.h"
@@ -137,7 +138,17 @@ bool UUserCenter::LoadUsers()
         }
         UUser user;
         if (!line.empty() && ParseOneLine(line, user))
+        {
+            // Such an entry would hold every log-in attempt of the account for
+            // minutes; its password matches nothing until it is set again.
+            if (UEncryptor::AsksTooManyRounds(user.GetPassword()))
+                USysLog::Instance()->Error(
+                    kSecurityLogger,
+                    UStrLogItem("User file %s: line %zu is damaged: the password of account %s asks for more than "
+                                "%lu hashing rounds and matches nothing until it is set again",
+                                mUserCollectionPath.c_str(), number, user.GetName(), UEncryptor::kMaxRounds));
             mUsers.push_back(user);
+        }
         else if (!line.empty())
             USysLog::Instance()->Warn(kSecurityLogger, UStrLogItem("User file %s: line %zu is damaged and was left out",
                                                                    mUserCollectionPath.c_str(), number));

@@ -454,3 +454,29 @@ TEST(UserFileTest, NameStartingWithAByteOrderMarkComesBackWhole)
         EXPECT_EQ(file.Read(), written);
     }
 }
+
+// A line may ask for up to 999,999,999 hashing rounds, and each log-in
+// attempt would spend them (minutes). Beyond 5,000,000 the entry is
+// damaged: the log says so, and its password matches nothing until it is
+// set again; the account itself stays.
+TEST(UserFileTest, PasswordAskingForTooManyRoundsIsADamagedEntry)
+{
+    UserFileFixture file;
+    const std::string made = file.Encryptor().Encrypt("pw");
+    const std::string hash = made.substr(made.rfind('$') + 1);
+    file.Write("slow\t$6$rounds=999999999$abcdefgh$" + hash + "\tOperator\tps\t1\t\n" +
+               "fine\t" + made + "\tOperator\tpf\t2\t\n");
+    ScopedCaptureLog capture;
+    UUserCenter* center = file.Reload();
+    const auto lines = capture.LinesOf("zuvavir.security");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "Error");
+    EXPECT_NE(lines[0].text.find("line 1 is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("slow"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("5000000"), std::string::npos) << lines[0].text;
+    ASSERT_TRUE(center->IsUserNameExisted("slow"));
+    EXPECT_FALSE(center->IsUserPasswordValid("slow", "pw"));
+    EXPECT_TRUE(center->IsUserPasswordValid("fine", "pw"));
+    center->SetUserPassword("slow", "new pw");
+    EXPECT_TRUE(file.Reload()->IsUserPasswordValid("slow", "new pw"));
+}
