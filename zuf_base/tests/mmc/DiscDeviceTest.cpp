@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -111,6 +112,9 @@ public:
     std::vector<Track> tracks;
     uint32_t blockLength = 2048;
     std::map<uint8_t, std::vector<uint8_t>> pages;
+    // Pages answered instead of `pages` to a MODE SENSE asking for more than
+    // the mode parameter header: a drive whose answers disagree.
+    std::map<uint8_t, std::vector<uint8_t>> secondPages;
     std::vector<uint8_t> performance;
     int notReadyPolls = 0; // TEST UNIT READY polls answered "becoming ready"
     RecordingDrive::Sense pollSense{2, 0x04, 0x01};
@@ -185,12 +189,16 @@ private:
             PutBE32(&reply[4], blockLength);
             break;
         case 0x5A: {
-            const auto page = pages.find(c.cdb[2] & 0x3F);
+            auto page = pages.find(c.cdb[2] & 0x3F);
             if (page == pages.end())
             {
                 drive.sense = {5, 0x24, 0x00};
                 return 0;
             }
+            // A request for more than the header may get another page.
+            const auto second = secondPages.find(c.cdb[2] & 0x3F);
+            if (c.dataLength > 8 && second != secondPages.end())
+                page = second;
             reply.assign(8, 0);
             PutBE16(&reply[0], static_cast<uint32_t>(6 + page->second.size()));
             reply.insert(reply.end(), page->second.begin(), page->second.end());
@@ -463,6 +471,40 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
     const auto commands = fake.drive.Commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back().cdb, (std::vector<uint8_t>{0xBB, 0, 0xFF, 0xFF, 0x1B, 0x90, 0, 0, 0, 0, 0, 0}));
+}
+
+// A drive whose second MODE SENSE answer claims a longer page than its first
+// answer, by which the buffer was sized: neither the speed setting nor the
+// change of the write parameters reads or writes past the buffer, and both
+// fail without sending anything further.
+TEST(DiscDeviceTest, ModeSenseAnswerThatGrowsIsRefused)
+{
+    {
+        SCOPED_TRACE("capabilities page of the speed setting");
+        FakeDrive fake(0x09);
+        std::vector<uint8_t> shortPage(22);
+        shortPage[0] = 0x2A;
+        shortPage[1] = 20;
+        fake.secondPages[0x2A] = fake.pages[0x2A];
+        fake.pages[0x2A] = shortPage;
+        DiscDeviceInfo info{};
+        info.profile = 0x09;
+        info.device = {kAdapter, kTarget};
+        EXPECT_EQ(SetSpeed(&info), 35);
+        EXPECT_EQ(fake.CountOf(0xBB), 0u);
+    }
+    for (uint16_t profile : {uint16_t{0x09}, uint16_t{0x11}})
+    {
+        SCOPED_TRACE("write parameters page of profile " + std::to_string(profile));
+        FakeDrive fake(profile);
+        fake.secondPages[0x05] = fake.pages[0x05];
+        fake.pages[0x05] = {0x05, 0x00};
+        DiscDeviceInfo info{};
+        info.profile = profile;
+        info.device = {kAdapter, kTarget};
+        EXPECT_EQ(setupPacketWriting(&info), 35);
+        EXPECT_EQ(fake.CountOf(0x55), 0u);
+    }
 }
 
 TEST(DiscDeviceTest, DvdSpeedComesFromGetPerformance)
