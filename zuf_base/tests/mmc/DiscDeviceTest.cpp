@@ -437,6 +437,9 @@ struct CdSpeedPage
     uint8_t pageLengthByte; // page byte 1
     size_t pageBytes;       // bytes the mode data holds
     uint16_t descriptors;
+    // The second MODE SENSE answer, by which the callers read the page,
+    // holds the drive's full page: more than the first answer sized.
+    bool fullPageInSecondAnswer = false;
 };
 
 TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
@@ -446,6 +449,7 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
         {"page ends before the first descriptor", 30, 32, 1},
         {"no descriptors", 34, 36, 0},
         {"page length claims more than the mode data holds", 0xFE, 32, 1},
+        {"second answer claims more than the first", 20, 22, 0, true},
     };
     for (const auto& c : refused)
     {
@@ -456,6 +460,8 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
         page[1] = c.pageLengthByte;
         if (c.pageBytes >= 32)
             PutBE16(&page[30], c.descriptors);
+        if (c.fullPageInSecondAnswer)
+            fake.secondPages[0x2A] = fake.pages[0x2A];
         fake.pages[0x2A] = page;
         DiscDeviceInfo info{};
         info.profile = 0x09;
@@ -473,26 +479,11 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
     EXPECT_EQ(commands.back().cdb, (std::vector<uint8_t>{0xBB, 0, 0xFF, 0xFF, 0x1B, 0x90, 0, 0, 0, 0, 0, 0}));
 }
 
-// A drive whose second MODE SENSE answer claims a longer page than its first
-// answer, by which the buffer was sized: neither the speed setting nor the
-// change of the write parameters reads or writes past the buffer, and both
-// fail without sending anything further.
-TEST(DiscDeviceTest, ModeSenseAnswerThatGrowsIsRefused)
+// A drive whose second MODE SENSE answer claims a longer write parameters
+// page than its first answer, by which the buffer was sized: the change
+// neither writes past the buffer nor sends it, and fails.
+TEST(DiscDeviceTest, WritePageThatGrowsInTheSecondAnswerIsRefused)
 {
-    {
-        SCOPED_TRACE("capabilities page of the speed setting");
-        FakeDrive fake(0x09);
-        std::vector<uint8_t> shortPage(22);
-        shortPage[0] = 0x2A;
-        shortPage[1] = 20;
-        fake.secondPages[0x2A] = fake.pages[0x2A];
-        fake.pages[0x2A] = shortPage;
-        DiscDeviceInfo info{};
-        info.profile = 0x09;
-        info.device = {kAdapter, kTarget};
-        EXPECT_EQ(SetSpeed(&info), 35);
-        EXPECT_EQ(fake.CountOf(0xBB), 0u);
-    }
     for (uint16_t profile : {uint16_t{0x09}, uint16_t{0x11}})
     {
         SCOPED_TRACE("write parameters page of profile " + std::to_string(profile));
