@@ -19,10 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -49,6 +52,27 @@ std::string DumpAll(const std::string& file)
     for (const UTableDef* p : UMeasDefTables::AllTableDefs())
         sql += std::string("SELECT '") + p->szTableFullName + "', * FROM " + p->szTableFullName + " ORDER BY rowid;\n";
     return Cli(file, sql);
+}
+
+// The dump's lines sorted: the rows of every table, whatever order a
+// rewrite gave them.
+std::vector<std::string> SortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<int32_t> Ints(const std::string& text)
+{
+    std::vector<int32_t> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(std::stoi(line));
+    return out;
 }
 
 template <class T>
@@ -454,10 +478,94 @@ TEST_F(DefinitionGraphStoreTest, RewritingAListWithAnUnloadableChildKeepsItsRows
         ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
         EXPECT_EQ(log.AssertCount(), 0);
     }
-    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"), "3001\n3002\n4001\n");
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"),
+              "3001\n2999\n3002\n4001\n");
     EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM PlaceHolderOp;"), "0\n");
-    // The node of type 11 loses the link the list rewrite cannot see, but
-    // keeps its own rows and its children.
+    // The node of type 11 keeps the link the graph cannot see, in its place,
+    // its own rows and its children.
     EXPECT_EQ(Cli(m_file, "SELECT Type FROM DAGNodeType WHERE Id=2999;"), "11\n");
     EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2999;"), "6002\n");
+}
+
+// Every node type, stored and new, through a save that rewrites the root
+// list and every loaded child list: stored rows of kinds the graph cannot
+// load (type 11 without a table, an unknown type) keep their root row, their
+// links and their place; nodes of every kind with a class are written and
+// read back as the same kind; nothing else changes.
+TEST_F(DefinitionGraphStoreTest, EveryNodeTypeSurvivesASaveThatRewritesEveryList)
+{
+    ScopedCaptureLog log;
+    const std::vector<int32_t> stored = Ints(Cli(m_file, "SELECT Id FROM DAGNodeType ORDER BY rowid;"));
+    const std::vector<std::string> before = SortedLines(DumpAll(m_file));
+    const std::string mapBefore = Cli(m_file, "SELECT ParentId, ChildId FROM MeasDAG ORDER BY rowid;");
+    const std::vector<int32_t> kinds = {1,  2,  10, 12, 20, 21, 22, 23, 24, 25, 26, 27,
+                                        30, 31, 32, 33, 40, 41, 42, 50, 60, 61, 62};
+    constexpr int32_t kNewRoot = 100000100;
+    auto newId = [](size_t i) { return kNewRoot + 1 + static_cast<int32_t>(i); };
+
+    std::map<int32_t, std::string> classes;        // stored nodes the graph loads
+    std::map<int32_t, std::vector<int32_t>> lists; // their child lists
+    {
+        std::unique_ptr<UMeasDAG> dag = NewDag();
+        for (int32_t id : stored)
+            if (UPersistDAGData* p = dag->SearchNode(id))
+            {
+                classes[id] = typeid(*p).name();
+                lists[id] = ChildIds(p);
+                p->SetChanged(true);
+            }
+        ASSERT_EQ(classes.size(), stored.size() - 2) << "all but types 11 and 77 load";
+        auto* p_root = new UMeasPackDefExCustom(kNewRoot);
+        p_root->SetDataChanged(true);
+        ASSERT_TRUE(dag->AttachNode(p_root));
+        for (size_t i = 0; i < kinds.size(); ++i)
+        {
+            UPersistDAGData* p = dag->GetAcessor()->CreateNodeByType(newId(i), kinds[i]);
+            ASSERT_NE(p, nullptr) << kinds[i];
+            p->SetDataChanged(true);
+            ASSERT_TRUE(p_root->AddChild(p)) << kinds[i];
+        }
+        ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
+    }
+
+    // The stored rows are all still there, the new ones added.
+    std::vector<std::string> after = SortedLines(DumpAll(m_file));
+    std::vector<std::string> lost;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+    EXPECT_EQ(lost, std::vector<std::string>{});
+    // The map holds the same rows as before, besides the new nodes' rows;
+    // the lists keep their order, the unloadable nodes their places.
+    std::string mapAfter = Cli(m_file, "SELECT ParentId, ChildId FROM MeasDAG WHERE ParentId<>" +
+                                           std::to_string(kNewRoot) + " AND ChildId<>" + std::to_string(kNewRoot) +
+                                           " ORDER BY rowid;");
+    EXPECT_EQ(SortedLines(mapAfter), SortedLines(mapBefore));
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=-1 ORDER BY rowid;"),
+              "1001\n1000000\n10000010\n7777\n8000\n9000001\n" + std::to_string(kNewRoot) + "\n");
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"),
+              "3001\n2999\n3002\n4001\n5001\n");
+
+    std::unique_ptr<UMeasDAG> dag = NewDag();
+    for (const auto& [id, name] : classes)
+    {
+        UPersistDAGData* p = dag->SearchNode(id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_EQ(typeid(*p).name(), name) << id;
+        EXPECT_EQ(ChildIds(p), lists[id]) << id;
+    }
+    UPersistDAGData* p_root = dag->SearchNode(kNewRoot);
+    ASSERT_NE(p_root, nullptr);
+    EXPECT_TRUE(dag->IsRootNode(p_root));
+    ASSERT_EQ(p_root->GetChildsNum(), static_cast<int32_t>(kinds.size()));
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        UPersistDAGData* p = p_root->GetChildData(static_cast<int32_t>(i));
+        ASSERT_NE(p, nullptr) << kinds[i];
+        EXPECT_EQ(p->GetNodeId(), newId(i));
+        std::unique_ptr<UPersistDAGData> fresh(dag->GetAcessor()->CreateNodeByType(newId(i), kinds[i]));
+        EXPECT_EQ(typeid(*p).name(), typeid(*fresh).name()) << kinds[i];
+        EXPECT_EQ(Cli(m_file, std::string("SELECT count(*) FROM ") + UMeasDefTables::NodeTableDef(kinds[i])->szTableFullName +
+                                  " WHERE " + UMeasDefTables::NodeIdColumn(kinds[i]) + "=" + std::to_string(newId(i)) + ";"),
+                  "1\n")
+            << kinds[i];
+    }
 }

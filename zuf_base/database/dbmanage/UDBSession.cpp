@@ -1630,6 +1630,71 @@ bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id,
     return b_found;
 }
 
+namespace
+{
+bool Holds(const std::vector<std::int32_t>& vec_ids, std::int32_t n_id)
+{
+    return std::find(vec_ids.begin(), vec_ids.end(), n_id) != vec_ids.end();
+}
+
+// The stored entries of a list (a parent's children, or the roots for -1)
+// that the accessor does not offer the graph: kinds it cannot load. The
+// graph never saw them, so it cannot have removed them, and a rewrite of the
+// list must keep them.
+std::vector<std::int32_t> UnseenIds(UDAGDataAccessor* p_accessor, const std::vector<std::int32_t>& vec_stored,
+                                    std::int32_t n_parent_id)
+{
+    if (p_accessor == nullptr)
+        return {};
+    std::vector<std::int32_t> vec_seen;
+    if (n_parent_id == -1)
+        p_accessor->GetRootNodes(vec_seen);
+    else
+        p_accessor->GetDAGChildren(vec_seen, n_parent_id);
+    std::vector<std::int32_t> vec_unseen;
+    for (std::int32_t n_id : vec_stored)
+        if (!Holds(vec_seen, n_id))
+            vec_unseen.push_back(n_id);
+    return vec_unseen;
+}
+
+// The entries a rewritten list stores: the graph's list in its order, each
+// unseen entry right behind the stored entry it followed (in front when it
+// followed none the graph keeps).
+std::vector<std::int32_t> WithUnseenInPlace(const std::vector<std::int32_t>& vec_stored,
+                                            const std::vector<std::int32_t>& vec_unseen,
+                                            const std::vector<std::int32_t>& vec_held)
+{
+    std::vector<std::int32_t> vec_rows;
+    std::map<std::int32_t, std::vector<std::int32_t>> map_behind;
+    bool b_anchored = false;
+    std::int32_t n_anchor = 0;
+    for (std::int32_t n_id : vec_stored)
+    {
+        if (Holds(vec_unseen, n_id))
+        {
+            (b_anchored ? map_behind[n_anchor] : vec_rows).push_back(n_id);
+        }
+        else if (Holds(vec_held, n_id))
+        {
+            b_anchored = true;
+            n_anchor = n_id;
+        }
+    }
+    for (std::int32_t n_id : vec_held)
+    {
+        vec_rows.push_back(n_id);
+        auto it = map_behind.find(n_id);
+        if (it != map_behind.end())
+        {
+            vec_rows.insert(vec_rows.end(), it->second.begin(), it->second.end());
+            map_behind.erase(it);
+        }
+    }
+    return vec_rows;
+}
+} // namespace
+
 bool UDBSession::SaveDAG(UPersistDAG* p_dag)
 {
     if (p_dag == nullptr)
@@ -1647,10 +1712,16 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     {
         std::vector<std::int32_t> vec_old;
         b_result = GetDAGChildren(p_accessor, vec_old, -1, "main");
+        const std::vector<std::int32_t> vec_stored = vec_old;
+        std::vector<std::int32_t> vec_unseen;
         std::vector<std::int32_t> vec_new;
         bool b_changed = false;
         if (b_result)
         {
+            vec_unseen = UnseenIds(p_accessor, vec_stored, -1);
+            vec_old.erase(std::remove_if(vec_old.begin(), vec_old.end(),
+                                         [&](std::int32_t n_id) { return Holds(vec_unseen, n_id); }),
+                          vec_old.end());
             // The iterator holds the root list's read lock while it lives.
             UDAGRootNodeIterator roots(p_dag);
             while (roots.Next())
@@ -1688,8 +1759,9 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
             DAGMapNames names;
             b_result = GetDAGMapNames(p_accessor, "main", names) &&
                        ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=-1");
-            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
-                b_result = SaveDAGMap(p_dag, vec_new[i], -1);
+            const std::vector<std::int32_t> vec_rows = WithUnseenInPlace(vec_stored, vec_unseen, vec_new);
+            for (size_t i = 0; b_result && i < vec_rows.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_rows[i], -1);
         }
         p_dag->SetRootChanged(!b_result);
     }
@@ -1759,6 +1831,12 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
         const std::int32_t n_id = p_node->GetNodeId();
         std::vector<std::int32_t> vec_stored;
         b_result = GetDAGChildren(p_accessor, vec_stored, n_id, "main");
+        const std::vector<std::int32_t> vec_all_stored = vec_stored;
+        const std::vector<std::int32_t> vec_unseen =
+            b_result ? UnseenIds(p_accessor, vec_stored, n_id) : std::vector<std::int32_t>();
+        vec_stored.erase(std::remove_if(vec_stored.begin(), vec_stored.end(),
+                                        [&](std::int32_t n_child) { return Holds(vec_unseen, n_child); }),
+                         vec_stored.end());
         std::vector<std::int32_t> vec_new;
         bool b_changed = false;
         for (size_t i = 0; b_result && i < p_node->m_childList.size(); ++i)
@@ -1792,8 +1870,9 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
             b_result = GetDAGMapNames(p_accessor, "main", names) &&
                        ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=" +
                                   UStrConvertor::IToChar(n_id));
-            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
-                b_result = SaveDAGMap(p_dag, vec_new[i], n_id);
+            const std::vector<std::int32_t> vec_rows = WithUnseenInPlace(vec_all_stored, vec_unseen, vec_new);
+            for (size_t i = 0; b_result && i < vec_rows.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_rows[i], n_id);
         }
         p_node->m_bChanged = !b_result;
         if (!b_result)

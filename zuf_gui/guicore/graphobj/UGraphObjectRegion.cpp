@@ -559,7 +559,7 @@ void UGraphObject::PaintCompletedWindows(UOutputDevice* device, UOutputDevice* d
             continue;
         URegion area(screen->GetBoundRect());
         if (!onlyShown && object->m_pPrivate->m_ClipRegion.IsEmpty())
-            area &= object->m_pPrivate->m_BoundRect.AsRectRef();
+            area &= object->m_pPrivate->m_BoundRect;
         else
             area &= object->m_pPrivate->m_ClipRegion;
         if (area.IsEmpty())
@@ -582,7 +582,7 @@ void UGraphObject::PaintCompletedGraphObject(UOutputDevice* device, UOutputDevic
         URect bound = object->m_pPrivate->m_BoundRect;
         bound.Offset(-x0, -y0);
         URegion area(bound);
-        area &= rect.AsRectRef();
+        area &= rect;
         if (area.IsEmpty())
             continue;
         const UPoint& posi = object->m_pPrivate->m_Posi;
