@@ -664,6 +664,47 @@ TEST(WinFileTest, LinksDoNotLeadOutOfTheMappedFolder)
     EXPECT_TRUE(FileExists(root + "/a/b.txt"));
 }
 
+// The local path a caller's path stands for, for work that must go to the
+// local file system itself: a local path as it is, a drive letter's path
+// below its folder (kept inside it), nothing for a letter without a folder
+// or a path that is neither.
+TEST(WinFileTest, LocalPathOfLocalAndDrivePaths)
+{
+    ScopedTempDir dir;
+    const std::string root = dir / "drive";
+    ::mkdir(root.c_str(), 0755);
+    ScopedDriveTable drives;
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('P', root.c_str()));
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('Q', nullptr));
+    struct Case
+    {
+        const char* path;
+        bool found;
+        std::string local;
+    };
+    const Case cases[] = {
+        {"/var/x.pdp", true, "/var/x.pdp"},
+        {"P:\\out.pdp", true, root + "/out.pdp"},
+        {"P:\\sub\\out.pdp", true, root + "/sub/out.pdp"},
+        {"P:\\..\\..\\out.pdp", true, root + "/out.pdp"},
+        {"Q:\\out.pdp", false, ""},
+        {"out.pdp", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::string local = "untouched";
+        EXPECT_EQ(UWinFile::LocalPath(c.path, local), c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(local, c.local);
+        }
+    }
+    std::string local;
+    EXPECT_FALSE(UWinFile::LocalPath(nullptr, local));
+}
+
 TEST(WinFileTest, NonAsciiNamesRoundTrip)
 {
     ScopedTempDir dir;
