@@ -1632,6 +1632,8 @@ bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id,
 
 namespace
 {
+constexpr const char* kGraphSavepoint = "zuf_graph_save";
+
 bool Holds(const std::vector<std::int32_t>& vec_ids, std::int32_t n_id)
 {
     return std::find(vec_ids.begin(), vec_ids.end(), n_id) != vec_ids.end();
@@ -1704,6 +1706,37 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     }
     if (m_pDBManage == nullptr)
         return false;
+    // All or nothing: a list is rewritten by deleting its rows and inserting
+    // them again, and a save cut short in between (a crash, power loss, a
+    // failed statement) would leave a parent with part of its children. A
+    // save that fails rolls back and puts back what it had marked as saved in
+    // memory, so that the next save writes it again.
+    DAGSaveJournal journal;
+    journal.b_root_changed = p_dag->IsRootChanged();
+    DAGSaveJournal* p_outer = m_pDAGJournal;
+    m_pDAGJournal = &journal;
+    const bool b_saved = RunInSavepoint(kGraphSavepoint, [&] { return SaveDAGSteps(p_dag); });
+    m_pDAGJournal = p_outer;
+    if (!b_saved)
+        RestoreDAGJournal(p_dag, journal);
+    return b_saved;
+}
+
+void UDBSession::RestoreDAGJournal(UPersistDAG* p_dag, const DAGSaveJournal& journal)
+{
+    p_dag->SetRootChanged(journal.b_root_changed);
+    for (const DAGSaveJournal::NodeState& state : journal.vec_nodes)
+    {
+        state.p_node->m_bDataChanged = state.b_data_changed;
+        state.p_node->m_bChanged = state.b_changed;
+        state.p_node->SetRowData(state.n_row);
+    }
+    for (const auto& [p_edge, b_changed] : journal.vec_edges)
+        p_edge->m_bDataChanged = b_changed;
+}
+
+bool UDBSession::SaveDAGSteps(UPersistDAG* p_dag)
+{
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
     p_dag->LoadChildren(nullptr);
     bool b_result = true;
@@ -1779,6 +1812,12 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     return b_result;
 }
 
+void UDBSession::JournalEdge(UPersistDAGEdge* p_edge)
+{
+    if (m_pDAGJournal != nullptr)
+        m_pDAGJournal->vec_edges.emplace_back(p_edge, p_edge->m_bDataChanged);
+}
+
 bool UDBSession::SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node)
 {
     std::set<UPersistDAGData*> set_done;
@@ -1794,6 +1833,8 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
     // A node with several parents is written once per save.
     if (!set_done.insert(p_node).second)
         return true;
+    if (m_pDAGJournal != nullptr)
+        m_pDAGJournal->vec_nodes.push_back({p_node, p_node->m_bDataChanged, p_node->m_bChanged, p_node->GetRowData()});
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
 
     bool b_result = true;
@@ -1855,6 +1896,7 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
             b_changed = true;
             if (p_edge->NeedSave())
             {
+                JournalEdge(p_edge);
                 b_result = SaveDAGEdge(p_edge);
                 p_edge->m_bDataChanged = !b_result;
             }
@@ -1885,6 +1927,7 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
         UPersistDAGEdge* p_edge = edges[i];
         if (p_edge->NeedSave())
         {
+            JournalEdge(p_edge);
             b_result = SaveDAGEdge(p_edge);
             p_edge->m_bDataChanged = !b_result;
         }
@@ -2185,10 +2228,15 @@ void UDBSession::ReplaceName(UString& str_text, const char* sz_old, const char* 
 
 bool UDBSession::RunInSavepoint(const std::function<bool()>& steps)
 {
+    return RunInSavepoint(kRebuildSavepoint, steps);
+}
+
+bool UDBSession::RunInSavepoint(const char* sz_name, const std::function<bool()>& steps)
+{
     if (m_pDBManage == nullptr)
         return false;
     FinalizeDelayerDBRecordSet();
-    const std::string name(kRebuildSavepoint);
+    const std::string name(sz_name);
     // Outside a transaction the savepoint opens one and its release commits
     // it; inside the caller's transaction it nests and commits nothing.
     const bool b_own_transaction = !IsDBInTransaction();
