@@ -74,7 +74,7 @@ TEST(PatientArchivesKill, KilledWritersLeaveASoundArchive)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> steps_before_kill(1, 40);
-    constexpr int kRounds = 30;
+    constexpr int kRounds = 60;
     for (int round = 0; round < kRounds; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
