@@ -59,6 +59,34 @@ bool IsBlank(const std::string& text)
 }
 } // namespace
 
+// The identities the archive keeps unique, each with the index it finds.
+const UPatientArchives::UArchiveKey& UPatientArchives::PatientByID()
+{
+    static const UArchiveKey key{Tables::Patients().Table(), Tables::s_szPatientIndex, nullptr, Tables::s_szPatientID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::StudyByUID()
+{
+    static const UArchiveKey key{Tables::Studies().Table(), Tables::s_szStudyIndex, Tables::s_szPatientIndex,
+                                 Tables::s_szStudyUID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::SeriesByUID()
+{
+    static const UArchiveKey key{Tables::Series().Table(), Tables::s_szSeriesIndex, Tables::s_szStudyIndex,
+                                 Tables::s_szSeriesUID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::ExamFileByName()
+{
+    static const UArchiveKey key{Tables::ExamFiles().Table(), Tables::s_szExamFileIndex, Tables::s_szSeriesIndex,
+                                 Tables::s_szFileName};
+    return key;
+}
+
 UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy)
     : m_strDBFolder(NormaliseFolder(db_folder)), m_pStrategy(strategy)
 {
@@ -245,14 +273,21 @@ bool UPatientArchives::ReadOne(const Map& map, std::int32_t key, Rec& rec)
 
 // ---- Look-ups -----------------------------------------------------------------------
 
+std::int32_t UPatientArchives::FindIndex(const UArchiveKey& key, std::int32_t owner, const std::string& id)
+{
+    UArchiveCondition condition;
+    if (key.szOwnerColumn != nullptr)
+        condition.Equal(key.szOwnerColumn, owner);
+    condition.Equal(key.szIdColumn, id);
+    return QueryIndex(key.szTable, key.szIndexColumn, condition);
+}
+
 std::int32_t UPatientArchives::GetPatientIndexByID(const char* patient_id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (patient_id == nullptr || m_pSession == nullptr)
         return 0;
-    UArchiveCondition condition;
-    condition.Equal(Tables::s_szPatientID, patient_id);
-    return QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, condition);
+    return FindIndex(PatientByID(), 0, patient_id);
 }
 
 std::int32_t UPatientArchives::GetStudyIndexByID(std::int32_t patient_index, const char* study_uid)
@@ -260,9 +295,7 @@ std::int32_t UPatientArchives::GetStudyIndexByID(std::int32_t patient_index, con
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (study_uid == nullptr || patient_index <= 0 || m_pSession == nullptr)
         return 0;
-    UArchiveCondition condition;
-    condition.Equal(Tables::s_szPatientIndex, patient_index).Equal(Tables::s_szStudyUID, study_uid);
-    return QueryIndex(Tables::Studies().Table(), Tables::s_szStudyIndex, condition);
+    return FindIndex(StudyByUID(), patient_index, study_uid);
 }
 
 std::int32_t UPatientArchives::GetSeriesIndexByID(std::int32_t study_index, const char* series_uid)
@@ -270,9 +303,7 @@ std::int32_t UPatientArchives::GetSeriesIndexByID(std::int32_t study_index, cons
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (series_uid == nullptr || study_index <= 0 || m_pSession == nullptr)
         return 0;
-    UArchiveCondition condition;
-    condition.Equal(Tables::s_szStudyIndex, study_index).Equal(Tables::s_szSeriesUID, series_uid);
-    return QueryIndex(Tables::Series().Table(), Tables::s_szSeriesIndex, condition);
+    return FindIndex(SeriesByUID(), study_index, series_uid);
 }
 
 // ---- Records --------------------------------------------------------------------------
@@ -300,9 +331,7 @@ bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
     }
     UPatientBasicInfo work = info;
     const bool saved = InWriteTransaction([&]() {
-        UArchiveCondition condition;
-        condition.Equal(Tables::s_szPatientID, work.m_strPatientID);
-        const std::int32_t holder = QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, condition);
+        const std::int32_t holder = FindIndex(PatientByID(), 0, work.m_strPatientID);
         if (work.m_nPatientIndex <= 0) {
             work.m_nPatientIndex = 0;
             return holder == 0 && Insert(Tables::Patients(), work);
@@ -334,10 +363,7 @@ bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_
     // Every look-up runs inside the write transaction: a patient that another
     // connection added a moment ago is found, never added twice.
     const bool saved = InWriteTransaction([&]() {
-        UArchiveCondition by_id;
-        by_id.Equal(Tables::s_szPatientID, patient.m_strPatientID);
-        const std::int32_t patient_index =
-            QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, by_id);
+        const std::int32_t patient_index = FindIndex(PatientByID(), 0, patient.m_strPatientID);
         if (patient_index > 0) {
             // A stored patient is never rewritten: the record takes it over.
             if (!ReadOne(Tables::Patients(), patient_index, patient))
@@ -349,19 +375,14 @@ bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_
         }
 
         study.m_nPatientIndex = patient.m_nPatientIndex;
-        UArchiveCondition by_study;
-        by_study.Equal(Tables::s_szPatientIndex, study.m_nPatientIndex).Equal(Tables::s_szStudyUID, study.m_strStudyUID);
-        study.m_nStudyIndex = QueryIndex(Tables::Studies().Table(), Tables::s_szStudyIndex, by_study);
+        study.m_nStudyIndex = FindIndex(StudyByUID(), study.m_nPatientIndex, study.m_strStudyUID);
         const bool study_added = study.m_nStudyIndex == 0;
         if (study_added && !Insert(Tables::Studies(), study))
             return false;
 
         series.m_nPatientIndex = patient.m_nPatientIndex;
         series.m_nStudyIndex = study.m_nStudyIndex;
-        UArchiveCondition by_series;
-        by_series.Equal(Tables::s_szStudyIndex, series.m_nStudyIndex)
-            .Equal(Tables::s_szSeriesUID, series.m_strSeriesUID);
-        series.m_nSeriesIndex = QueryIndex(Tables::Series().Table(), Tables::s_szSeriesIndex, by_series);
+        series.m_nSeriesIndex = FindIndex(SeriesByUID(), series.m_nStudyIndex, series.m_strSeriesUID);
         const bool series_added = series.m_nSeriesIndex == 0;
         if (series_added && !Insert(Tables::Series(), series))
             return false;
@@ -451,9 +472,7 @@ bool UPatientArchives::SaveExamFile(UExamFilesInfo& info)
             return false;
         work.m_nPatientIndex = owners.nPatientIndex;
         work.m_nStudyIndex = owners.nStudyIndex;
-        UArchiveCondition by_name;
-        by_name.Equal(Tables::s_szSeriesIndex, work.m_nSeriesIndex).Equal(Tables::s_szFileName, work.m_strFileName);
-        const std::int32_t holder = QueryIndex(Tables::ExamFiles().Table(), Tables::s_szExamFileIndex, by_name);
+        const std::int32_t holder = FindIndex(ExamFileByName(), work.m_nSeriesIndex, work.m_strFileName);
         if (work.m_nExamFileIndex <= 0) {
             work.m_nExamFileIndex = 0;
             return holder == 0 && Insert(Tables::ExamFiles(), work);

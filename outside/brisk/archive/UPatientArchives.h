@@ -111,6 +111,19 @@ public:
     bool IntegrityCheck();
 
 private:
+    // A unique identity: the row of `table` whose id column holds the id,
+    // among the rows of one owner (no owner column: among all rows).
+    struct UArchiveKey {
+        const char* szTable;
+        const char* szIndexColumn;
+        const char* szOwnerColumn;
+        const char* szIdColumn;
+    };
+    static const UArchiveKey& PatientByID();
+    static const UArchiveKey& StudyByUID();
+    static const UArchiveKey& SeriesByUID();
+    static const UArchiveKey& ExamFileByName();
+
     struct Owners {
         std::int32_t nPatientIndex = 0;
         std::int32_t nStudyIndex = 0;
@@ -127,6 +140,8 @@ private:
     bool InWriteTransaction(const std::function<bool()>& steps);
     // The first integer of the query's first row, or 0.
     std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition);
+    // The index of the identity, or 0.
+    std::int32_t FindIndex(const UArchiveKey& key, std::int32_t owner, const std::string& id);
     template <class Rec, class Map>
     bool Insert(const Map& map, Rec& rec);
     template <class Rec, class Map>
