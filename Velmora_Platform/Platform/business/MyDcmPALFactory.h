@@ -1,0 +1,24 @@
+#pragma once
+
+#include "IDcmPALFactory.h"
+#include "VelmoraPlatformExport.h"
+
+// The program's platform-abstraction factory for the DICOM library: its file
+// objects are POSIX files. Install it as a shared pointer
+// (std::make_shared) in IDcmPALFactory::m_spPALFactory.
+class VELMORA_PLATFORM_EXPORT MyDcmPALFactory : public IDcmPALFactory
+{
+public:
+    MyDcmPALFactory();
+    ~MyDcmPALFactory() override;
+
+    // File objects made and not yet given back.
+    int GetLiveFileCount() const;
+
+protected:
+    IDcmFile* NewPALFile() override;
+    void DeletePALFile(IDcmFile* file) override;
+
+private:
+    std::atomic<int> m_nLiveFiles{0};
+};
