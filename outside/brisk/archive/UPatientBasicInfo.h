@@ -17,8 +17,12 @@ public:
     std::string m_strName;
     std::string m_strFirstName;
     std::string m_strLastName;
-    // 1 female; the other codes as the patient tools define them.
-    std::int32_t m_nGender = 0;
+    static constexpr std::int32_t s_nGenderMale = 0;
+    static constexpr std::int32_t s_nGenderFemale = 1;
+    // Also the gender of a patient whose gender is not recorded.
+    static constexpr std::int32_t s_nGenderOther = 2;
+
+    std::int32_t m_nGender = s_nGenderOther;
     // year << 16 | month << 8 | day; 0 when not recorded.
     std::int32_t m_nBirthday = 0;
 
