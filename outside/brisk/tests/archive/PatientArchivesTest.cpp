@@ -61,6 +61,48 @@ TEST_F(PatientArchivesTest, OpeningWithoutCreateNeedsAnExistingDatabase)
     EXPECT_EQ(absent.GetPatientIndexByID("P1"), 0);
 }
 
+// Rows that another program wrote are found and read as the archive's own.
+TEST_F(PatientArchivesTest, RowsWrittenBySqliteAreReadBack)
+{
+    const long long created = 2460437LL * 86400000 + 1234;
+    Query("INSERT INTO PatientTable(TAG_PatientID, TAG_Name, TAG_FirstName, TAG_LastName, TAG_Gender, TAG_Birthday) "
+          "VALUES('X1', 'Zed Ann', 'Ann', 'Zed', 0, 131072257);"
+          "INSERT INTO StudyTable(TAG_PatientIndex, TAG_StudyUID) VALUES(1, 's1');"
+          "INSERT INTO SeriesTable(TAG_StudyIndex, TAG_PatientIndex, TAG_SeriesUID) VALUES(1, 1, 'r1'), (1, 1, 'r2');"
+          "INSERT INTO ExamFilesTable(TAG_SeriesIndex, TAG_StudyIndex, TAG_PatientIndex, TAG_FolderName, "
+          "TAG_FileName, TAG_FileSize, TAG_CreationDateTime, TAG_Labels, TAG_FileType) "
+          "VALUES(2, 1, 1, 'f', 'f.SR', 123, " +
+          std::to_string(created) + ", 8, 63);");
+    EXPECT_EQ(m_Archive.GetPatientIndexByID("X1"), 1);
+    EXPECT_EQ(m_Archive.GetStudyIndexByID(1, "s1"), 1);
+    EXPECT_EQ(m_Archive.GetSeriesIndexByID(1, "r2"), 2);
+    UPatientBasicInfo patient;
+    ASSERT_TRUE(m_Archive.GetPatientBasicInfo(1, patient));
+    EXPECT_EQ(patient.m_nPatientIndex, 1);
+    EXPECT_EQ(patient.m_strName, "Zed Ann");
+    EXPECT_EQ(patient.m_strFirstName, "Ann");
+    EXPECT_EQ(patient.m_strLastName, "Zed");
+    EXPECT_EQ(patient.m_nGender, 0);
+    EXPECT_EQ(patient.m_nBirthday, 131072257);
+    std::vector<int> series;
+    ASSERT_TRUE(m_Archive.GetPatientSeriesList(1, series));
+    EXPECT_EQ(series, (std::vector<int>{1, 2}));
+    std::vector<UExamFilesInfo> files;
+    ASSERT_TRUE(m_Archive.GetExamFileInfoList(UExamFileFilter(2), files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].m_nExamFileIndex, 1);
+    EXPECT_EQ(files[0].m_nSeriesIndex, 2);
+    EXPECT_EQ(files[0].m_strFolderName, "f");
+    EXPECT_EQ(files[0].m_strFileName, "f.SR");
+    EXPECT_EQ(files[0].m_nFileSize, 123);
+    EXPECT_EQ(files[0].m_nFileType, 63);
+    EXPECT_EQ(files[0].m_nLabels, 8);
+    EXPECT_EQ(files[0].m_CreationDateTime, UDateTime(UDate(2024, 5, 6), UTime(1234)));
+    char folder[256];
+    ASSERT_TRUE(m_Archive.GetExamFullPath(2, folder, sizeof(folder)));
+    EXPECT_EQ(std::string(folder), m_Folder.Path() + "/Patient1/Exam2");
+}
+
 TEST_F(PatientArchivesTest, NewPatientStudyAndSeriesAreStoredFromIndexOne)
 {
     const UPatientInfo info = Store("P1", "1.2.3", "1.2.3.4");
