@@ -8,8 +8,10 @@
 
 UPatientArchivesManager* UPatientArchivesManager::GetInstance()
 {
-    static UPatientArchivesManager instance;
-    return &instance;
+    // Never destroyed: an archive still held when the process ends would
+    // otherwise be closed after the log and the database layer it uses.
+    static UPatientArchivesManager* instance = new UPatientArchivesManager();
+    return instance;
 }
 
 UPatientArchivesManager::UPatientArchivesManager() : m_pHostArchive(nullptr) {}
