@@ -52,11 +52,6 @@ bool FolderLeavesRoomForExams(const std::string& folder)
                                 std::strlen(kExamFolderPrefix) + kIndexDigits;
     return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
 }
-
-bool IsBlank(const std::string& text)
-{
-    return text.empty();
-}
 } // namespace
 
 // The identities the archive keeps unique, each with the index it finds.
@@ -325,7 +320,7 @@ bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
-    if (IsBlank(info.m_strPatientID)) {
+    if (info.m_strPatientID.empty()) {
         ReportFailure("a patient without patient ID is not stored", m_pStrategy);
         return false;
     }
@@ -351,8 +346,8 @@ bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (m_pSession == nullptr)
         return false;
-    if (IsBlank(info.m_BasicInfo.m_strPatientID) || IsBlank(info.m_StudyInfo.m_strStudyUID) ||
-        IsBlank(info.m_SeriesInfo.m_strSeriesUID)) {
+    if (info.m_BasicInfo.m_strPatientID.empty() || info.m_StudyInfo.m_strStudyUID.empty() ||
+        info.m_SeriesInfo.m_strSeriesUID.empty()) {
         ReportFailure("a patient, study or series without its identifier is not stored", strategy);
         return false;
     }
