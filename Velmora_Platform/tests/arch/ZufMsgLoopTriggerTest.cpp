@@ -107,8 +107,7 @@ TEST_F(ZufMsgLoopTriggerTest, SuspendingSwitchesTheIntervalOnlyWhenTheWishChange
 
     EXPECT_FALSE(trigger.SetSuspending(false));
     int running = trigger.TimerId();
-    EXPECT_NE(running, 0);
-    EXPECT_NE(running, idle);
+    EXPECT_NE(running, 0); // Qt may hand the freed id out again
     EXPECT_EQ(UZufMsgLoopTrigger::LastInterval(), 0);
     trigger.Run();
     EXPECT_EQ(trigger.TimerId(), running);
