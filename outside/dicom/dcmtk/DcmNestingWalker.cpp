@@ -188,6 +188,7 @@ private:
     // little endian (implicit where no VR is written).
     DcmNestingWalker::Result ReadMetaElements()
     {
+        bool sawSyntax = false;
         for (;;)
         {
             uint8_t head[8];
@@ -204,8 +205,11 @@ private:
                 return DcmNestingWalker::kMalformed;
             if (length == kUndefined || (vr[0] == 'S' && vr[1] == 'Q'))
                 return DcmNestingWalker::kMalformed;
-            if (tag == kTransferSyntaxTag && length <= 256)
+            // The first transfer syntax counts, as for the parser, which
+            // ignores a repeated element.
+            if (tag == kTransferSyntaxTag && length <= 256 && !sawSyntax)
             {
+                sawSyntax = true;
                 char uid[256];
                 if (!m_Source.Read(uid, static_cast<size_t>(length)))
                     return DcmNestingWalker::kMalformed;

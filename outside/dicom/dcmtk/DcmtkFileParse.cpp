@@ -230,6 +230,14 @@ bool DcmtkFileParse::ParseOpenFile()
         if (read.bad())
             return false;
     }
+    // The parser's meta information must name the syntax the walk used.
+    OFString syntax;
+    meta->findAndGetOFString(DCM_TransferSyntaxUID, syntax);
+    std::string named(syntax.c_str(), syntax.length());
+    while (!named.empty() && (named.back() == ' ' || named.back() == '\0'))
+        named.pop_back();
+    if (named != m_Layout.m_strTransferSyntax)
+        return false;
 
     // Opened at the file's start and moved on, not opened at the offset:
     // values left in the file are found again by the stream's position,
