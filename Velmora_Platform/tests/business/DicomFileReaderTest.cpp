@@ -3,6 +3,7 @@
 #include "DicomFixture.h"
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedLargeBufPools.h"
 #include "UDIB.h"
 #include "UDicomFile.h"
 #include "UDicomFileVistor.h"
@@ -32,6 +33,8 @@ protected:
     }
 
     ScopedDicomLibrary m_Library;
+    // Bitmaps take their pixels from the pools.
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
     ScopedTempDir m_Dir;
 };
 
@@ -261,8 +264,9 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
     specs.push_back({Path("rgb_source.dcm"), rgb});
     ASSERT_TRUE(dicom_fixture::MakeAll(specs));
 
+    // Every frame of every case through pydicom at once.
+    std::vector<dicom_fixture::PeerFrame> peer;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const std::string file = Path(std::string(c.name) + ".dcm");
         std::string peerFile = file;
         if (c.peer == Case::Source)
@@ -272,25 +276,35 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
             ASSERT_TRUE(dicom_fixture::Decompressed(file, peerFile));
         }
         UDicomFile reader;
-        ASSERT_TRUE(reader.LoadFile(file.c_str()));
+        ASSERT_TRUE(reader.LoadFile(file.c_str())) << c.name;
+        for (int index = 0; index < reader.GetDcmFileBasicInfo().m_nFrameNum; ++index)
+            peer.push_back({peerFile, index, false, Path(std::string(c.name) + "." + std::to_string(index) + ".raw")});
+    }
+    ASSERT_TRUE(dicom_fixture::PydicomFrames(peer));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UDicomFile reader;
+        ASSERT_TRUE(reader.LoadFile(Path(std::string(c.name) + ".dcm").c_str()));
         const UFileBasicInfoDcm& info = reader.GetDcmFileBasicInfo();
         for (int index = 0; index < info.m_nFrameNum; ++index) {
             SCOPED_TRACE(index);
-            const std::string raw = Path("peer.raw");
-            ASSERT_TRUE(dicom_fixture::PydicomFrame(peerFile, index, raw));
-            const std::string expected = dicom_fixture::ReadBytes(raw);
+            const std::string expected =
+                dicom_fixture::ReadBytes(Path(std::string(c.name) + "." + std::to_string(index) + ".raw"));
             ASSERT_EQ(static_cast<int>(expected.size()), info.m_nFrameSize);
 
             UDIB dib(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
             ASSERT_TRUE(reader.GetFrame(&dib, index, index % 2 == 0));
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(dib.GetConstImageData()), info.m_nFrameSize),
-                      expected);
+            EXPECT_EQ(dicom_fixture::FirstDifference(
+                          std::string(reinterpret_cast<const char*>(dib.GetConstImageData()), info.m_nFrameSize),
+                          expected),
+                      "");
 
             std::vector<unsigned char> buffer(static_cast<size_t>(info.m_nFrameSize));
             int length = 0;
             ASSERT_TRUE(reader.GetFrame(index, info.m_nFrameSize, buffer.data(), length));
             EXPECT_EQ(length, info.m_nFrameSize);
-            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
+            EXPECT_EQ(dicom_fixture::FirstDifference(std::string(buffer.begin(), buffer.end()), expected), "");
         }
     }
 }
@@ -301,24 +315,27 @@ TEST_F(DicomFileReader, StoredFrameEqualsTheIndependentReadersFrameBytes)
         {"native", {"--frames", "2", "--photometric", "RGB"}},
         {"rle", {"--frames", "2", "--photometric", "RGB", "--compress", "rle"}},
         {"baseline", {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-baseline", "--fragment-kb", "1"}},
-        {"j2k", {"--frames", "2", "--encapsulate", "1.2.840.10008.1.2.4.91", "--fragments-per-frame", "3"}},
+        {"j2k", {"--frames", "2", "--photometric", "RGB", "--encapsulate", "1.2.840.10008.1.2.4.91", "--fragments-per-frame", "3"}},
     };
     std::vector<dicom_fixture::Spec> specs;
     for (const auto& c : cases)
         specs.push_back({Path(c.first + ".dcm"), c.second});
     ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    std::vector<dicom_fixture::PeerFrame> peer;
+    for (const auto& c : cases)
+        peer.push_back({Path(c.first + ".dcm"), 0, true, Path(c.first + ".raw")});
+    ASSERT_TRUE(dicom_fixture::PydicomFrames(peer));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        const std::string file = Path(c.first + ".dcm");
-        ASSERT_TRUE(dicom_fixture::PydicomStoredFrame(file, 0, Path("peer.raw")));
-        const std::string expected = dicom_fixture::ReadBytes(Path("peer.raw"));
+        const std::string expected = dicom_fixture::ReadBytes(Path(c.first + ".raw"));
+        ASSERT_FALSE(expected.empty());
         UDicomFile reader;
-        ASSERT_TRUE(reader.LoadFile(file.c_str()));
+        ASSERT_TRUE(reader.LoadFile(Path(c.first + ".dcm").c_str()));
         std::vector<unsigned char> buffer(expected.size() + 64);
         int length = 0;
         ASSERT_TRUE(reader.GetFrameRawData(0, static_cast<int>(buffer.size()), buffer.data(), length));
         ASSERT_EQ(static_cast<size_t>(length), expected.size());
-        EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + length), expected);
+        EXPECT_EQ(dicom_fixture::FirstDifference(std::string(buffer.begin(), buffer.begin() + length), expected), "");
     }
 }
 
@@ -428,7 +445,7 @@ TEST_F(DicomFileReader, SkipGuiFileIsExtractedWholeOnceAndKept)
     ASSERT_TRUE(file.InitSkipGuiInfoFile());
     const std::string written = folder + "/SkipGuiInfo.bin";
     EXPECT_EQ(file.GetSkipGuiFile(), written);
-    EXPECT_EQ(dicom_fixture::ReadBytes(written), expected);
+    EXPECT_EQ(dicom_fixture::FirstDifference(dicom_fixture::ReadBytes(written), expected), "");
     // Only the file itself lies in the folder: no temporary file is left.
     EXPECT_EQ(FileCountIn(folder), 1);
 
@@ -504,7 +521,8 @@ TEST_F(DicomFileReader, HostileFilesAreRefused)
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"truncated", {"--frames", "2", "--truncate", "-40"}},
         {"truncated_header", {"--truncate", "200"}},
-        {"huge_length", {"--patch-length", "00100010=0xFFFFFFF0"}},
+        {"huge_length", {"--skip-gui-bytes", "16", "--patch-length", "8FF16110=0xFFFFFFF0"}},
+        {"huge_length_implicit", {"--transfer-syntax", "implicit", "--patch-length", "00100010=0xFFFFFFF0"}},
         {"huge_pixel_length", {"--patch-length", "7FE00010=0x7FFFFFF0"}},
         {"nesting_bomb", {"--nest-depth", "10000"}},
         {"nesting_bomb_implicit", {"--nest-depth", "10000", "--transfer-syntax", "implicit"}},

@@ -5,16 +5,13 @@
 // the DICOM library started for a test, and pydicom as the independent
 // reader that results are compared with.
 
+#include "DicomTestSupport.h"
 #include "IDcmPALFactory.h"
 #include "UDcmLibraryGuard.h"
 
-#include "RunProgram.h"
-
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,15 +21,12 @@
 
 namespace dicom_fixture
 {
-inline const char* Python()
-{
-    return "/usr/bin/python3";
-}
-
 inline std::string Generator()
 {
-    // Every module's test data lies two levels below the source root.
-    return std::string(TEST_DATA_DIR) + "/../../../outside/dicom/tests/data/make_dicom.py";
+    // Every module's test data folder lies two levels below the source root
+    // (and need not exist).
+    const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    return (root / "outside/dicom/tests/data/make_dicom.py").string();
 }
 
 // One file to make: where, and the generator's options.
@@ -53,7 +47,7 @@ inline bool MakeAll(const std::vector<Spec>& specs)
         std::vector<pid_t> running;
         for (size_t i = first; i < specs.size() && i < first + kAtOnce; ++i)
         {
-            std::vector<std::string> args = {Python(), Generator(), "--out", specs[i].path};
+            std::vector<std::string> args = {dicom_test::kPython, Generator(), "--out", specs[i].path};
             args.insert(args.end(), specs[i].options.begin(), specs[i].options.end());
             std::vector<char*> argv;
             for (auto& a : args)
@@ -84,55 +78,73 @@ inline bool Make(const std::string& path, const std::vector<std::string>& option
 
 inline std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return dicom_test::ReadAll(path);
 }
 
-// Runs a Python program with pydicom and numpy at hand; its standard output
-// comes back in `out`.
-inline bool RunPython(const std::string& program, const std::vector<std::string>& args, std::string& out)
+using dicom_test::RunPython;
+
+// One frame that pydicom writes out as bytes: its decoded pixels
+// (pixel_array, samples interleaved), or the bytes it is stored as
+// (generate_pixel_data_frame of encapsulated pixel data, the raw frame of
+// native data).
+struct PeerFrame
 {
-    std::vector<std::string> all = {Python(), "-c", program};
-    all.insert(all.end(), args.begin(), args.end());
-    return RunProgram(all, out) == 0;
-}
+    std::string dicomPath;
+    int index;
+    bool stored;
+    std::string rawPath;
+};
 
-// pydicom's decoded pixels of frame `index` of a file (pixel_array, samples
-// interleaved), written to `rawPath` as bytes.
-inline bool PydicomFrame(const std::string& dicomPath, int index, const std::string& rawPath)
+// Writes every frame in one Python run (an interpreter start costs far more
+// than a frame).
+inline bool PydicomFrames(const std::vector<PeerFrame>& frames)
 {
     static const char* kProgram = R"(
 import sys, numpy, pydicom
-ds = pydicom.dcmread(sys.argv[1])
-pixels = ds.pixel_array
-frames = int(getattr(ds, "NumberOfFrames", 1) or 1)
-if frames > 1:
-    pixels = pixels[int(sys.argv[2])]
-open(sys.argv[3], "wb").write(numpy.ascontiguousarray(pixels).tobytes())
+from pydicom.encaps import generate_pixel_data_frame
+args = sys.argv[1:]
+for at in range(0, len(args), 4):
+    path, index, stored, out = args[at], int(args[at + 1]), args[at + 2] == "1", args[at + 3]
+    ds = pydicom.dcmread(path)
+    count = int(getattr(ds, "NumberOfFrames", 1) or 1)
+    if stored and ds.file_meta.TransferSyntaxUID.is_compressed:
+        data = list(generate_pixel_data_frame(ds.PixelData, count))[index]
+    elif stored:
+        size = len(ds.PixelData) // count
+        data = ds.PixelData[index * size:(index + 1) * size]
+    else:
+        pixels = ds.pixel_array
+        if count > 1:
+            pixels = pixels[index]
+        data = numpy.ascontiguousarray(pixels).tobytes()
+    open(out, "wb").write(data)
 )";
+    std::vector<std::string> args;
+    for (const PeerFrame& f : frames)
+    {
+        args.push_back(f.dicomPath);
+        args.push_back(std::to_string(f.index));
+        args.push_back(f.stored ? "1" : "0");
+        args.push_back(f.rawPath);
+    }
     std::string out;
-    return RunPython(kProgram, {dicomPath, std::to_string(index), rawPath}, out);
+    return RunPython(kProgram, args, out);
 }
 
-// pydicom's stored bytes of frame `index` (generate_pixel_data_frame of
-// encapsulated pixel data; the raw frame of native data).
-inline bool PydicomStoredFrame(const std::string& dicomPath, int index, const std::string& rawPath)
+// Empty when the bytes are equal; otherwise where and how they first differ
+// (a readable failure instead of megabytes of bytes).
+inline std::string FirstDifference(const std::string& actual, const std::string& expected)
 {
-    static const char* kProgram = R"(
-import sys, pydicom
-from pydicom.encaps import generate_pixel_data_frame
-ds = pydicom.dcmread(sys.argv[1])
-index = int(sys.argv[2])
-frames = int(getattr(ds, "NumberOfFrames", 1) or 1)
-if ds.file_meta.TransferSyntaxUID.is_compressed:
-    data = list(generate_pixel_data_frame(ds.PixelData, frames))[index]
-else:
-    size = len(ds.PixelData) // frames
-    data = ds.PixelData[index * size:(index + 1) * size]
-open(sys.argv[3], "wb").write(data)
-)";
-    std::string out;
-    return RunPython(kProgram, {dicomPath, std::to_string(index), rawPath}, out);
+    if (actual == expected)
+        return std::string();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    size_t differing = 0;
+    for (size_t i = 0; i < actual.size() && i < expected.size(); ++i)
+        differing += actual[i] != expected[i] ? 1 : 0;
+    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+           ", first difference at byte " + std::to_string(at) + ", " + std::to_string(differing) + " bytes differ";
 }
 
 // DCMTK's dcmdjpeg: a decompressed copy.

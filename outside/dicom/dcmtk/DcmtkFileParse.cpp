@@ -268,11 +268,22 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
             break;
         }
     }
+    // The meta information's group length follows what it now holds.
+    if (accepted && hasMeta && meta->tagExists(DCM_FileMetaInformationGroupLength))
+    {
+        Uint32 length = 0;
+        for (unsigned long i = 0; i < meta->card(); ++i)
+        {
+            DcmElement* element = meta->getElement(i);
+            if (element->getTag() != DCM_FileMetaInformationGroupLength)
+                length += element->calcElementLength(EXS_LittleEndianExplicit, EET_ExplicitLength);
+        }
+        accepted = Replace(meta, DCM_FileMetaInformationGroupLength, std::to_string(length), swaps);
+    }
     bool written = false;
     if (accepted)
         written = DcmtkFileWriter::Write(*m_pFile, path, data->getOriginalXfer(),
-                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
-                                         hasMeta ? EWM_fileformat : EWM_dataset);
+                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength, hasMeta);
     Restore(swaps);
     return written;
 }

@@ -71,6 +71,9 @@ Attributes (texts are given in UTF-8 and written in --charset)
   --skip-gui-bytes N       (8FF1,6110) OB of N bytes (byte i is i mod 251),
                            with its private creator (8FF1,0061)
   --remove TAG             drop an element, repeatable (meta elements too)
+  --override TAG=VR:VALUE  set an element after everything else, compression
+                           included (for image attributes that disagree with
+                           the pixel data)
 
 Hostile variants (applied to the finished file)
   --nest-depth N           a sequence (0040,A730) nested N levels deep (a
@@ -81,11 +84,18 @@ Hostile variants (applied to the finished file)
   --truncate N             keep only the first N bytes (negative: drop the
                            last -N bytes)
 
+Many files in one run
+  --batch LIST             LIST holds one file per line: the options of that
+                           file (--out included) as a shell would split them;
+                           empty lines and lines starting with # are skipped.
+                           Saves the interpreter's start-up per file.
+
 The tool prints nothing on success and exits with 2 on bad arguments.
 """
 
 import argparse
 import os
+import shlex
 import struct
 import subprocess
 import sys
@@ -356,16 +366,21 @@ def nest_bytes(depth, defined, little, implicit):
     item_delim = tag(0xFFFEE00D) + struct.pack(end + "I", 0)
     seq_delim = tag(0xFFFEE0DD) + struct.pack(end + "I", 0)
     undefined = 0xFFFFFFFF
-    # Built from the inside out: at most depth * 36 bytes, no recursion.
-    body = b""
-    for _ in range(depth):
+    item_head = 8
+    sq_head = 8 if implicit else 12
+    # Headers from the outside in, closings from the inside out: linear in
+    # the depth, without recursion.
+    opening = []
+    closing = []
+    for level in range(depth):
         if defined:
-            item = tag(0xFFFEE000) + struct.pack(end + "I", len(body)) + body
-            body = sq_header(len(item)) + item
+            # Below this level lie depth - level - 1 more levels of headers.
+            inner = (depth - level - 1) * (sq_head + item_head)
+            opening.append(sq_header(inner + item_head) + tag(0xFFFEE000) + struct.pack(end + "I", inner))
         else:
-            body = (sq_header(undefined) + tag(0xFFFEE000) + struct.pack(end + "I", undefined) + body + item_delim +
-                    seq_delim)
-    return body
+            opening.append(sq_header(undefined) + tag(0xFFFEE000) + struct.pack(end + "I", undefined))
+            closing.append(item_delim + seq_delim)
+    return b"".join(opening) + b"".join(reversed(closing))
 
 
 def splice_nest(data, args, little, implicit):
@@ -426,9 +441,10 @@ def compress(path, args):
             os.unlink(target)
 
 
-def main():
+def make_parser():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--out", required=True)
+    parser.add_argument("--out")
+    parser.add_argument("--batch")
     parser.add_argument("--rows", type=int, default=16)
     parser.add_argument("--columns", type=int, default=16)
     parser.add_argument("--frames", type=int, default=1)
@@ -460,11 +476,17 @@ def main():
     parser.add_argument("--private", action="append")
     parser.add_argument("--skip-gui-bytes", type=int)
     parser.add_argument("--remove", action="append")
+    parser.add_argument("--override", action="append")
     parser.add_argument("--nest-depth", type=int, default=0)
     parser.add_argument("--nest-length", default="undefined", choices=["undefined", "defined"])
     parser.add_argument("--patch-length", action="append")
     parser.add_argument("--truncate", type=int)
-    args = parser.parse_args()
+    return parser
+
+
+def make_file(args):
+    if not args.out:
+        fail("--out is required")
 
     if args.frames < 1 or args.rows < 1 or args.columns < 1:
         fail("rows, columns and frames must be at least 1")
@@ -484,6 +506,13 @@ def main():
         ds.save_as(args.out, write_like_original=False)
     if args.compress:
         compress(args.out, args)
+    if args.override:
+        # After compression, so the compressor sees the true image.
+        written = pydicom.dcmread(args.out, force=True)
+        for text in args.override:
+            tag, vr, value = parse_assignment(text)
+            written.add_new(tag, vr, typed_value(vr, value))
+        written.save_as(args.out, write_like_original=True)
 
     little = args.transfer_syntax != "big" or bool(args.encapsulate)
     implicit = args.transfer_syntax == "implicit" and not args.encapsulate
@@ -509,6 +538,19 @@ def main():
             data = data[:args.truncate] if args.truncate >= 0 else data[:len(data) + args.truncate]
         with open(args.out, "wb") as f:
             f.write(data)
+
+
+def main():
+    parser = make_parser()
+    args = parser.parse_args()
+    if args.batch:
+        with open(args.batch, encoding="utf-8") as listing:
+            for line in listing:
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    make_file(parser.parse_args(shlex.split(line)))
+        return
+    make_file(args)
 
 
 if __name__ == "__main__":

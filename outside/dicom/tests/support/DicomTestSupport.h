@@ -36,6 +36,44 @@ inline bool MakeDicom(const std::string& path, const std::vector<std::string>& o
     return RunProgram(args) == 0;
 }
 
+// Shell quoting for one line of a --batch list.
+inline std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+    {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted.push_back(c);
+    }
+    return quoted + "'";
+}
+
+struct Fixture
+{
+    std::string path;
+    std::vector<std::string> options;
+};
+
+// Writes several fixtures in one run of make_dicom.py.
+inline bool MakeDicoms(const std::string& listFile, const std::vector<Fixture>& fixtures)
+{
+    std::string list;
+    for (const Fixture& fixture : fixtures)
+    {
+        list += "--out " + Quoted(fixture.path);
+        for (const std::string& option : fixture.options)
+            list += " " + Quoted(option);
+        list += "\n";
+    }
+    {
+        std::ofstream out(listFile, std::ios::binary | std::ios::trunc);
+        out << list;
+    }
+    return RunProgram({kPython, Generator(), "--batch", listFile}) == 0;
+}
+
 // Runs a Python program with arguments; its standard output, or a failure.
 inline bool RunPython(const std::string& program, const std::vector<std::string>& arguments, std::string& output)
 {
