@@ -328,6 +328,8 @@ char* UPatientExamJson::CreateExam(UPatientArchives* archive, const char* json, 
         return nullptr;
     const QByteArray text = AnswerOf(record, record.m_BasicInfo.m_nPatientIndex, record.m_StudyInfo.m_nStudyIndex,
                                      record.m_SeriesInfo.m_nSeriesIndex);
+    if (static_cast<std::size_t>(text.size()) >= size)
+        return nullptr;
     std::memcpy(answer, text.constData(), static_cast<std::size_t>(text.size()));
     return answer;
 }

@@ -109,6 +109,14 @@ inline std::vector<store_test::FixtureSpec> Specs()
         // Without meta information, which would name the SOP Instance UID too.
         {"no_sop.dcm", with({"--sop-uid", "none", "--no-meta"})},
         {"not_dicom.txt", {"This is no DICOM file.\n"}},
+        // Identities that would leave the exam folders if they named paths.
+        {"hostile_ids.dcm",
+         {"--patient-id", "../../../../pid/..", "--patient-name", "../../x/..^..", "--study-uid", "../../../study",
+          "--series-uid", "../series/..", "--sop-uid", "1.2.826.0.1.3680043.10.543.9.1"}},
+        {"hostile_ids_rooted.dcm",
+         {"--patient-id", "/hostile/pid", "--patient-name", "a/b^/c", "--study-uid", "/hostile/study",
+          "--series-uid", "..", "--sop-uid", "1.2.826.0.1.3680043.10.543.9.2"}},
+        {"hostile_sop.dcm", with({"--override", "00080018=UI:../../../../hostile"})},
     };
     // SOP Instance UIDs that must not name a folder or a file.
     const std::vector<std::pair<std::string, std::string>> hostile = {
