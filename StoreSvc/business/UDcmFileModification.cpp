@@ -1,13 +1,10 @@
 #include "UDcmFileModification.h"
 
 #include "Dataset.h"
-#include "DcmInterfaceFactory.h"
 #include "IDcmFileParse.h"
-#include "IDcmPALFactory.h"
 #include "TagValuePair.h"
 #include "UBriskGUIDToolkit.h"
 #include "UDcmPathList.h"
-#include "UException.h"
 #include "UGetDataFromDataset.h"
 
 #include <cstring>
@@ -35,76 +32,42 @@ bool Report(UDcmFileModification::PerFileCallback perFile, bool rewritten)
 }
 } // namespace
 
-UDcmFileModification::~UDcmFileModification()
-{
-    Release();
-}
-
-void UDcmFileModification::Release()
-{
-    if (m_pDcmfile != nullptr)
-    {
-        if (m_hFile != nullptr)
-            m_pDcmfile->Close(m_hFile);
-        m_spPALFactory->ReleasePALFile(m_pDcmfile);
-    }
-    m_hFile = nullptr;
-    m_pDcmfile = nullptr;
-    m_spPALFactory.reset();
-    delete m_pFileParse;
-    m_pFileParse = nullptr;
-}
-
 bool UDcmFileModification::ModifyPatientInfo(const char* path, const char* patientId, const char* studyId,
                                              const char* seriesId, PerFileCallback perFile)
 {
-    Release();
-    if (path == nullptr || patientId == nullptr || studyId == nullptr || seriesId == nullptr)
-        return Report(perFile, false);
-    m_pFileParse = DcmInterfaceFactory::GetInstance()->CreateFileParse(path, DcmInterfaceFactory::kParseTypeStandard);
-    m_spPALFactory = IDcmPALFactory::m_spPALFactory.load();
-    if (m_spPALFactory)
-        m_pDcmfile = m_spPALFactory->CreatePALFile();
-    ZUF_ASSERT(m_pDcmfile);
-    if (m_pDcmfile != nullptr)
-        m_hFile = m_pDcmfile->Open(path, "rb");
-    if (m_hFile == nullptr || m_pFileParse == nullptr)
+    if (path == nullptr || patientId == nullptr || studyId == nullptr || seriesId == nullptr ||
+        !m_OpenedFile.Open(path))
     {
-        Release();
+        m_OpenedFile.Release();
         return Report(perFile, false);
     }
-
     // Only a file read whole is rewritten: a rewrite of part of a file would
     // lose the rest.
+    IDcmFileParse* parser = m_OpenedFile.GetParser();
     DcmFrmDataStruct::Dataset* dataset = nullptr;
-    if (!m_pFileParse->ReadDataset(&dataset, 0) || dataset == nullptr)
+    bool rewrite = parser->ReadDataset(&dataset, 0) && dataset != nullptr;
+    if (rewrite)
     {
-        Release();
-        return Report(perFile, false);
+        const char* currentId = UGetDataFromDataset::GetStrValueFromItem(kTagPatientID, dataset);
+        rewrite = currentId == nullptr || std::strcmp(currentId, patientId) != 0;
     }
-    const char* currentId = UGetDataFromDataset::GetStrValueFromItem(kTagPatientID, dataset);
-    if (currentId != nullptr && std::strcmp(currentId, patientId) == 0)
-    {
-        Release();
-        return Report(perFile, false);
-    }
-
     char uid[kUIDBufferSize] = {};
     int size = kUIDBufferSize;
-    if (!UBriskGUIDToolkit::GetInstance()->GenerateGUID(uid, size))
+    if (rewrite)
+        rewrite = UBriskGUIDToolkit::GetInstance()->GenerateGUID(uid, size);
+    bool written = false;
+    if (rewrite)
     {
-        Release();
-        return Report(perFile, false);
+        const std::vector<DcmFrmDataStruct::TagValuePair> replacements = {
+            {kTagPatientID, patientId},
+            {kTagSOPInstanceUID, uid},
+            {kTagStudyInstanceUID, studyId},
+            {kTagSeriesInstanceUID, seriesId},
+        };
+        // The rewrite replaces the file only once the new content is complete.
+        written = parser->WriteFile(path, replacements);
     }
-    const std::vector<DcmFrmDataStruct::TagValuePair> replacements = {
-        {kTagPatientID, patientId},
-        {kTagSOPInstanceUID, uid},
-        {kTagStudyInstanceUID, studyId},
-        {kTagSeriesInstanceUID, seriesId},
-    };
-    // The rewrite replaces the file only once the new content is complete.
-    const bool written = m_pFileParse->WriteFile(path, replacements);
-    Release();
+    m_OpenedFile.Release();
     return Report(perFile, written);
 }
 

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "IDcmFile.h"
-
-#include <memory>
-
-class IDcmFileParse;
-class IDcmPALFactory;
+#include "UDcmOpenedFile.h"
 
 // Gives DICOM files a new patient id, study UID and series UID, and with them
 // a new SOP Instance UID, so that a following import files them under that
@@ -17,7 +12,6 @@ public:
     using PerFileCallback = void (*)(int);
 
     UDcmFileModification() = default;
-    ~UDcmFileModification();
 
     // Rewrites one file. False, with the file unchanged, when it cannot be
     // read whole, already carries the patient id, or the rewrite fails. The
@@ -35,11 +29,6 @@ public:
     UDcmFileModification& operator=(const UDcmFileModification&) = delete;
 
 private:
-    // Closes the file and releases the parser and the file object.
-    void Release();
-
-    IDcmFileParse* m_pFileParse = nullptr;
-    std::shared_ptr<IDcmPALFactory> m_spPALFactory;
-    IDcmFile* m_pDcmfile = nullptr;
-    DcmFileHandle m_hFile = nullptr;
+    // The parser of the current file and the file opened for reading.
+    UDcmOpenedFile m_OpenedFile;
 };

@@ -4,10 +4,8 @@
 #include "DataElement.h"
 #include "DataItem.h"
 #include "Dataset.h"
-#include "DcmInterfaceFactory.h"
 #include "DcmValueType.h"
 #include "IDcmFileParse.h"
-#include "IDcmPALFactory.h"
 #include "PixelDataElement.h"
 #include "SequenceElement.h"
 #include "UAtomicFileReplace.h"
@@ -167,23 +165,13 @@ UDicomFile::~UDicomFile()
 bool UDicomFile::LoadFile(const char* path)
 {
     Close();
-    if (path == nullptr)
-        return false;
-    m_pFileParse = DcmInterfaceFactory::GetInstance()->CreateFileParse(path, DcmInterfaceFactory::kParseTypeStandard);
-    m_spPALFactory = IDcmPALFactory::m_spPALFactory.load();
-    if (m_spPALFactory)
-        m_pDcmfile = m_spPALFactory->CreatePALFile();
-    ZUF_ASSERT(m_pDcmfile);
-    if (m_pDcmfile == nullptr || m_pFileParse == nullptr)
-        return false;
-    m_hFile = m_pDcmfile->Open(path, "rb");
-    if (m_hFile == nullptr)
+    if (!m_OpenedFile.Open(path))
         return false;
     m_strFilePath = path;
-    m_nFileSize = m_pDcmfile->GetSize(m_hFile);
+    m_nFileSize = m_OpenedFile.GetSize();
 
     Dataset* dataset = nullptr;
-    if (!m_pFileParse->ReadDataset(&dataset, 0))
+    if (!m_OpenedFile.GetParser()->ReadDataset(&dataset, 0))
         return false;
     m_pDataSet = dataset;
     return Decode(m_pDataSet);
@@ -193,17 +181,7 @@ bool UDicomFile::Close()
 {
     m_strFilePath.clear();
     m_nFileSize = 0;
-    if (m_pDcmfile != nullptr)
-    {
-        if (m_hFile != nullptr)
-            m_pDcmfile->Close(m_hFile);
-        m_spPALFactory->ReleasePALFile(m_pDcmfile);
-    }
-    m_hFile = nullptr;
-    m_pDcmfile = nullptr;
-    m_spPALFactory.reset();
-    delete m_pFileParse;
-    m_pFileParse = nullptr;
+    m_OpenedFile.Release();
     m_pDataSet = nullptr;
     m_pPixelData = nullptr;
     m_pSkipGuiData = nullptr;
@@ -310,35 +288,8 @@ bool UDicomFile::CanReadFrame(int index) const
     return index >= 0 && index < m_FileBasicInfo.m_nFrameNum && m_pPixelData != nullptr;
 }
 
-void UDicomFile::RebindPixelData()
+bool UDicomFile::ReadFrame(int index, unsigned char* buffer, int capacity, int& length)
 {
-    m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
-}
-
-bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
-{
-    (void)flag;
-    if (dib == nullptr || !CanReadFrame(index))
-        return false;
-    if (dib->Width() != m_FileBasicInfo.m_nWidth || dib->Height() != m_FileBasicInfo.m_nHeight ||
-        dib->BitCount() != m_FileBasicInfo.m_nBitCount)
-        return false;
-    int length = 0;
-    bool result = false;
-    if (m_FileBasicInfo.m_nBitCount == 24)
-        result = m_pPixelData->GetFrame24(index, dib->GetImageData(), dib->GetImageLen(), length);
-    else if (m_FileBasicInfo.m_nBitCount == 8)
-        result = m_pPixelData->GetFrame8(index, dib->GetImageData(), dib->GetImageLen(), length);
-    else
-        return false;
-    RebindPixelData();
-    return result;
-}
-
-bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& length)
-{
-    if (!CanReadFrame(index))
-        return false;
     bool result = false;
     if (m_FileBasicInfo.m_nBitCount == 24)
         result = m_pPixelData->GetFrame24(index, buffer, capacity, length);
@@ -346,15 +297,34 @@ bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& l
         result = m_pPixelData->GetFrame8(index, buffer, capacity, length);
     else
         return false;
-    RebindPixelData();
+    m_pPixelData->Bind(m_pDataSet, m_FileBasicInfo.m_TransferSyntax.GetUID().c_str());
     return result;
+}
+
+bool UDicomFile::GetFrame(UDIB* dib, int index, bool flag)
+{
+    // The library has one 24-bit reader for both values of the flag.
+    (void)flag;
+    if (dib == nullptr || !CanReadFrame(index))
+        return false;
+    if (dib->Width() != m_FileBasicInfo.m_nWidth || dib->Height() != m_FileBasicInfo.m_nHeight ||
+        dib->BitCount() != m_FileBasicInfo.m_nBitCount)
+        return false;
+    int length = 0;
+    return ReadFrame(index, dib->GetImageData(), dib->GetImageLen(), length);
+}
+
+bool UDicomFile::GetFrame(int index, int capacity, unsigned char* buffer, int& length)
+{
+    return CanReadFrame(index) && ReadFrame(index, buffer, capacity, length);
 }
 
 bool UDicomFile::GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length)
 {
     if (!CanReadFrame(index))
         return false;
-    return m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_pDcmfile, m_hFile, m_vScratch);
+    return m_pPixelData->GetStoredFrame(index, buffer, capacity, length, m_OpenedFile.GetFile(),
+                                        m_OpenedFile.GetHandle(), m_vScratch);
 }
 
 void UDicomFile::GetImgRegionInfo(std::vector<URegionDcmFormat>& regions)

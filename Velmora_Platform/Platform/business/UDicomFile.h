@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDcmFile.h"
+#include "UDcmOpenedFile.h"
 #include "UExamFilesInfoDcm.h"
 #include "UFileBasicInfoDcm.h"
 #include "UPatientInfoDcm.h"
@@ -9,12 +9,9 @@
 #include "VelmoraPlatformExport.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-class IDcmFileParse;
-class IDcmPALFactory;
 class UDIB;
 class UDicomFileVistor;
 namespace DcmFrmDataStruct
@@ -100,9 +97,9 @@ private:
     int GetFRFromFile();
     // True when the frame index names a frame and there is pixel data.
     bool CanReadFrame(int index) const;
-    // Rebinds the pixel data after a frame read, which starts the next read
-    // afresh.
-    void RebindPixelData();
+    // Decodes a frame of 24 or 8 bits per pixel, then binds the pixel data
+    // again, which starts the next read afresh. False for other depths.
+    bool ReadFrame(int index, unsigned char* buffer, int capacity, int& length);
 
     void DecodePatientAllInfo(DcmFrmDataStruct::Dataset& dataset, UPatientInfoDcm& patient,
                               UPatientInfoExDcm& patientEx);
@@ -114,11 +111,8 @@ private:
     std::string m_strFilePath;
     std::uint64_t m_nFileSize = 0;
 
-    IDcmFileParse* m_pFileParse = nullptr;
-    // The factory that made m_pDcmfile, which takes it back.
-    std::shared_ptr<IDcmPALFactory> m_spPALFactory;
-    IDcmFile* m_pDcmfile = nullptr;
-    DcmFileHandle m_hFile = nullptr;
+    // The parser and the file object with its open handle.
+    UDcmOpenedFile m_OpenedFile;
     DcmFrmDataStruct::Dataset* m_pDataSet = nullptr;
     DcmFrmDataStruct::PixelDataElement* m_pPixelData = nullptr;
     DcmFrmDataStruct::DataElement* m_pSkipGuiData = nullptr;

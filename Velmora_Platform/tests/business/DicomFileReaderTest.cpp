@@ -11,6 +11,8 @@
 #include "UGetDataFromDataset.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -463,6 +465,38 @@ TEST_F(DicomFileReader, SkipGuiFileIsExtractedWholeOnceAndKept)
     plain.SetSkipGuiFile(other.c_str());
     EXPECT_FALSE(plain.InitSkipGuiInfoFile());
     EXPECT_FALSE(FileExists(other + "/SkipGuiInfo.bin"));
+}
+
+// A process killed while it writes the skip-GUI file leaves no file that a
+// later run would take as complete. The child is killed by the kernel
+// (SIGXFSZ) when its write passes a file-size limit, halfway through.
+TEST_F(DicomFileReader, SkipGuiFileOfAKilledWriterIsNeverTakenAsComplete)
+{
+    const int size = 2500000;
+    ASSERT_TRUE(dicom_fixture::Make(Path("skip.dcm"), {"--skip-gui-bytes", std::to_string(size)}));
+    const std::string folder = Path("cache");
+    const int status = RunInChild(
+        [&] {
+            struct rlimit limit = {1500000, 1500000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            UDicomFile file;
+            if (!file.LoadFile(Path("skip.dcm").c_str()))
+                return 1;
+            file.SetSkipGuiFile(folder.c_str());
+            file.InitSkipGuiInfoFile();
+            return 2;
+        },
+        false);
+    EXPECT_EQ(status, -1);  // killed, not ended
+    EXPECT_FALSE(FileExists(folder + "/SkipGuiInfo.bin"));
+
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(Path("skip.dcm").c_str()));
+    file.SetSkipGuiFile(folder.c_str());
+    ASSERT_TRUE(file.InitSkipGuiInfoFile());
+    EXPECT_EQ(std::filesystem::file_size(folder + "/SkipGuiInfo.bin"), static_cast<uintmax_t>(size));
+    // The dead writer's temporary file is gone too.
+    EXPECT_EQ(FileCountIn(folder), 1);
 }
 
 // Closing keeps the image description and the skip-GUI folder; reads after

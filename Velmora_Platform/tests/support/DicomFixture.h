@@ -12,10 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <spawn.h>
+#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -36,39 +34,44 @@ struct Spec
     std::vector<std::string> options;
 };
 
-// Makes every file, several generator runs at a time (each run starts a
-// Python interpreter). False when a run fails.
+// A shell word for the generator's list of files.
+inline std::string Quoted(const std::string& word)
+{
+    std::string out = "'";
+    for (char c : word)
+    {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+// Makes every file in one run of the generator (an interpreter start costs
+// far more than a file). False when the run fails.
 inline bool MakeAll(const std::vector<Spec>& specs)
 {
-    constexpr size_t kAtOnce = 4;
-    bool ok = true;
-    for (size_t first = 0; first < specs.size(); first += kAtOnce)
+    if (specs.empty())
+        return true;
+    std::string listing;
+    for (const Spec& spec : specs)
     {
-        std::vector<pid_t> running;
-        for (size_t i = first; i < specs.size() && i < first + kAtOnce; ++i)
-        {
-            std::vector<std::string> args = {dicom_test::kPython, Generator(), "--out", specs[i].path};
-            args.insert(args.end(), specs[i].options.begin(), specs[i].options.end());
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            {
-                ok = false;
-                continue;
-            }
-            running.push_back(pid);
-        }
-        for (pid_t pid : running)
-        {
-            int status = 0;
-            if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                ok = false;
-        }
+        listing += "--out " + Quoted(spec.path);
+        for (const std::string& option : spec.options)
+            listing += " " + Quoted(option);
+        listing += "\n";
     }
-    return ok;
+    const std::string list = std::filesystem::path(specs.front().path).parent_path() / "make_dicom_list.txt";
+    {
+        std::ofstream out(list, std::ios::binary | std::ios::trunc);
+        out << listing;
+        if (!out.good())
+            return false;
+    }
+    const bool made = RunProgram({dicom_test::kPython, Generator(), "--batch", list}) == 0;
+    std::filesystem::remove(list);
+    return made;
 }
 
 inline bool Make(const std::string& path, const std::vector<std::string>& options)

@@ -4,6 +4,7 @@
 #include "DcmtkDataset.h"
 #include "DcmtkFileWriter.h"
 #include "DcmtkLibrary.h"
+#include "UException.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -234,8 +235,11 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
 
     // The walk bounded the nesting already; the tree is checked as well, so
-    // that nothing deeper than allowed reaches a caller.
-    if (TreeDepth(data, m_bUndefinedLengths) > kMaxNesting)
+    // that nothing deeper than allowed reaches a caller, and a walk that
+    // missed a sequence the parser found is reported.
+    const int depth = TreeDepth(data, m_bUndefinedLengths);
+    ZUF_ASSERT_MSG(depth <= m_Layout.m_nMaxDepth, "the structure walk missed a nested sequence");
+    if (depth > kMaxNesting)
         return false;
     m_pDataset = std::make_unique<DcmtkDataset>(data, meta);
     return true;
