@@ -86,6 +86,41 @@ private:
 
 namespace store_test
 {
+// A temporary folder on the memory file system when there is one (syncing a
+// file there costs nothing, and a killed process leaves exactly what it
+// leaves on a disk), else in /tmp. Removed with everything in it.
+class ScopedMemoryTempDir
+{
+public:
+    ScopedMemoryTempDir()
+    {
+        for (const char* base : {"/dev/shm", "/tmp"})
+        {
+            std::string pattern = std::string(base) + "/storesvc_test_XXXXXX";
+            if (::mkdtemp(pattern.data()) != nullptr)
+            {
+                m_Path = pattern;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no temporary folder";
+    }
+    ~ScopedMemoryTempDir()
+    {
+        std::error_code ec;
+        if (!m_Path.empty())
+            std::filesystem::remove_all(m_Path, ec);
+    }
+    ScopedMemoryTempDir(const ScopedMemoryTempDir&) = delete;
+    ScopedMemoryTempDir& operator=(const ScopedMemoryTempDir&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
 // One file of a generator batch: its name in the batch folder and the
 // generator's options; a name ending in ".txt" is written as the text of the
 // first option instead (a file that is not DICOM).
