@@ -315,6 +315,19 @@ bool UPatientArchives::GetPatientBasicInfo(std::int32_t patient_index, UPatientB
     return true;
 }
 
+bool UPatientArchives::GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (series_index <= 0 || m_pSession == nullptr)
+        return false;
+    UPatientSeriesInfo read;
+    if (!ReadOne(Tables::Series(), series_index, read))
+        return false;
+    read.ConvertIntToTime();
+    info = read;
+    return true;
+}
+
 bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);

@@ -64,6 +64,9 @@ public:
 
     // ---- Records -------------------------------------------------------------
     bool GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info);
+    // The stored series of the index, with the indexes of its study and
+    // patient; false (the record unchanged) for an unknown series.
+    bool GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info);
     // Stores a new patient (index 0 or less; it then takes the new index) or
     // rewrites the stored patient of the record's index. False for an empty
     // patient ID or one that another patient has.

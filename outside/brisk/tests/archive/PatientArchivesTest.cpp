@@ -353,6 +353,27 @@ TEST_F(PatientArchivesTest, SeriesListOfAPatient)
     EXPECT_TRUE(series.empty());
 }
 
+TEST_F(PatientArchivesTest, SeriesIsReadWithItsOwners)
+{
+    Store("P1", "1", "1.1");
+    Store("P2", "2", "2.1");
+    Store("P2", "2", "2.2");
+    UPatientSeriesInfo series;
+    ASSERT_TRUE(m_Archive.GetPatientSeriesInfo(3, series));
+    EXPECT_EQ(series.m_nSeriesIndex, 3);
+    EXPECT_EQ(series.m_nStudyIndex, 2);
+    EXPECT_EQ(series.m_nPatientIndex, 2);
+    EXPECT_EQ(series.m_strSeriesUID, "2.2");
+    EXPECT_EQ(series.m_strModality, "US");
+    EXPECT_TRUE(series.m_SeriesDateTime == UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
+
+    UPatientSeriesInfo untouched;
+    untouched.m_strSeriesUID = "kept";
+    EXPECT_FALSE(m_Archive.GetPatientSeriesInfo(4, untouched));
+    EXPECT_FALSE(m_Archive.GetPatientSeriesInfo(0, untouched));
+    EXPECT_EQ(untouched.m_strSeriesUID, "kept");
+}
+
 class CountingProgress : public UFileUtilProgressNotify {
 public:
     int NoticeProgess(int64_t total, int64_t done) override
