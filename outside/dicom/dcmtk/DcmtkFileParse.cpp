@@ -4,6 +4,7 @@
 #include "DcmtkDataset.h"
 #include "DcmtkFileWriter.h"
 #include "DcmtkLibrary.h"
+#include "UException.h"
 
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -234,8 +235,11 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
 
     // The walk bounded the nesting already; the tree is checked as well, so
-    // that nothing deeper than allowed reaches a caller.
-    if (TreeDepth(data, m_bUndefinedLengths) > kMaxNesting)
+    // that nothing deeper than allowed reaches a caller, and a walk that
+    // missed a sequence the parser found is reported.
+    const int depth = TreeDepth(data, m_bUndefinedLengths);
+    ZUF_ASSERT_MSG(depth <= m_Layout.m_nMaxDepth, "the structure walk missed a nested sequence");
+    if (depth > kMaxNesting)
         return false;
     m_pDataset = std::make_unique<DcmtkDataset>(data, meta);
     return true;
@@ -268,11 +272,22 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
             break;
         }
     }
+    // The meta information's group length follows what it now holds.
+    if (accepted && hasMeta && meta->tagExists(DCM_FileMetaInformationGroupLength))
+    {
+        Uint32 length = 0;
+        for (unsigned long i = 0; i < meta->card(); ++i)
+        {
+            DcmElement* element = meta->getElement(i);
+            if (element->getTag() != DCM_FileMetaInformationGroupLength)
+                length += element->calcElementLength(EXS_LittleEndianExplicit, EET_ExplicitLength);
+        }
+        accepted = Replace(meta, DCM_FileMetaInformationGroupLength, std::to_string(length), swaps);
+    }
     bool written = false;
     if (accepted)
         written = DcmtkFileWriter::Write(*m_pFile, path, data->getOriginalXfer(),
-                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
-                                         hasMeta ? EWM_fileformat : EWM_dataset);
+                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength, hasMeta);
     Restore(swaps);
     return written;
 }

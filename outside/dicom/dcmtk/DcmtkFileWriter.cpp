@@ -2,6 +2,7 @@
 
 #include "UAtomicFileReplace.h"
 
+#include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcostrma.h>
 #include <dcmtk/dcmdata/dcwcache.h>
@@ -95,7 +96,7 @@ public:
 } // namespace
 
 bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                            E_FileWriteMode mode)
+                            bool withMeta)
 {
     if (path == nullptr || path[0] == '\0')
         return false;
@@ -110,12 +111,28 @@ bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyn
         HookedConsumer consumer(fd, replace.TempPath(), CurrentHook());
         HookedOutputStream stream(consumer);
         DcmWriteCache cache;
-        file.transferInit();
-        const OFCondition result =
-            file.write(stream, xfer, encoding, &cache, EGL_recalcGL, EPD_noChange, 0, 0, 0, mode);
-        file.transferEnd();
-        stream.flush();
-        written = result.good() && stream.good() && consumer.isFlushed();
+        OFCondition result = EC_Normal;
+        if (withMeta)
+        {
+            // The meta information as it is: DCMTK would otherwise put its
+            // own implementation identity in place of the file's.
+            file.transferInit();
+            result = file.write(stream, xfer, encoding, &cache, EGL_recalcGL, EPD_noChange, 0, 0, 0,
+                                EWM_dontUpdateMeta);
+            file.transferEnd();
+        }
+        else
+        {
+            DcmDataset* dataset = file.getDataset();
+            dataset->transferInit();
+            result = dataset->write(stream, xfer, encoding, &cache, EGL_recalcGL, EPD_noChange);
+            dataset->transferEnd();
+        }
+        // A deflating stream hands over its last bytes over several flushes.
+        for (int round = 0; round < 1024 && stream.good() && !stream.isFlushed(); ++round)
+            stream.flush();
+        consumer.flush();
+        written = result.good() && stream.good() && stream.isFlushed() && consumer.isFlushed();
     }
     // Without the sync the rename could reach the disk before the data, and a
     // crash would leave a short file in place of the original.

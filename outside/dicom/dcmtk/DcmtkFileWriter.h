@@ -15,8 +15,10 @@ class DcmFileFormat;
 class DcmtkFileWriter
 {
 public:
+    // With `withMeta` the preamble and the meta information are written as
+    // they are (the caller keeps them right); without, the dataset alone.
     static bool Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                      E_FileWriteMode mode);
+                      bool withMeta);
 
     static DcmInterfaceFactory::WriteHook SetHook(DcmInterfaceFactory::WriteHook hook);
     static DcmInterfaceFactory::WriteHook CurrentHook();

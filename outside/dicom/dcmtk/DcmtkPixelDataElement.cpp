@@ -248,9 +248,9 @@ bool DcmtkPixelDataElement::DecodedByPlane() const
         return false;
     if (!m_bEncapsulated)
         return m_nPlanar == 1;
-    // RLE keeps each sample in a segment of its own and decodes them plane
-    // by plane; the JPEG decoders were set up to interleave.
-    return m_bRle;
+    // RLE decodes into the planar configuration the dataset names; the JPEG
+    // decoders were set up to interleave.
+    return m_bRle && m_nPlanar == 1;
 }
 
 bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size)
@@ -361,13 +361,10 @@ bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int
         const uint64_t frameBytes = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
         const uint64_t offset = frameBytes * static_cast<uint64_t>(index);
         const uint64_t take = std::min<uint64_t>(frameBytes, static_cast<uint64_t>(capacity));
-        E_TransferSyntax original = EXS_Unknown;
-        const DcmRepresentationParameter* parameter = nullptr;
-        m_pPixelData->getOriginalRepresentationKey(original, parameter);
         // The bytes as the file holds them: no swapping to this machine's order.
         if (take > 0 && m_pPixelData
                             ->getPartialValue(buffer, static_cast<Uint32>(offset), static_cast<Uint32>(take),
-                                              m_Arena.FileCache(), DcmXfer(original).getByteOrder())
+                                              m_Arena.FileCache(), m_Arena.FileByteOrder())
                             .bad())
             return false;
         length = static_cast<int>(take);

@@ -435,6 +435,8 @@ def compress(path, args):
         target = tmp.name
     try:
         subprocess.run(command + [path, target], check=True, stdout=subprocess.DEVNULL)
+        # The temporary file was made private; the copy keeps the source's mode.
+        os.chmod(target, os.stat(path).st_mode & 0o7777)
         os.replace(target, path)
     finally:
         if os.path.exists(target):
