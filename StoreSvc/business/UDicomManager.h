@@ -44,6 +44,9 @@ public:
 
     void HandleSyncMessage(UMessage* msg) override;
 
+    // Connection transactions started and not yet ended.
+    size_t GetConnectionCount() const { return m_ConnTrans.size(); }
+
     // Posts message 30236 for the file at `path`, waiting for a free pipe
     // slot as the sender does; false (nothing posted, nothing left to free)
     // when the sender gave up.
