@@ -196,11 +196,15 @@ def main():
     elif mode == "huge-data":
         sock, kind, _ = associate(port, called)
         print("associate %d" % kind)
+        if kind != 0x02:
+            return 0
         sock.sendall(struct.pack(">BBI", 0x04, 0, 0xFFFFFFFF) + struct.pack(">IBB", 0xFFFFFFF0, 1, 0) + bytes(64))
         print("open" if wait_closed(sock, WAIT) is None else "closed")
     elif mode == "abort-mid":
         sock, kind, body = associate(port, called)
         print("associate %d" % kind)
+        if kind != 0x02:
+            return 0
         pc_id = accepted_context(body, 1)
         data = small_dataset("1.2.3.4.5.6.7.8.9") + explicit(0x0010, 0x4000, b"LT", b"x" * 4000)
         sock.sendall(pdata(pc_id, 0x03, store_command("1.2.3.4.5.6.7.8.9")))
@@ -212,6 +216,8 @@ def main():
         uid = args[0]
         sock, kind, body = associate(port, called)
         print("associate %d" % kind)
+        if kind != 0x02:
+            return 0
         pc_id = accepted_context(body, 1)
         sock.sendall(pdata(pc_id, 0x03, store_command(uid)))
         sock.sendall(pdata(pc_id, 0x02, small_dataset(uid)))

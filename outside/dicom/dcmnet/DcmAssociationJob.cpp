@@ -6,6 +6,7 @@
 #include "DcmLandingStream.h"
 #include "DcmStorageJob.h"
 #include "DcmtkLibrary.h"
+#include "UDcmAppLog.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcuid.h>
@@ -85,12 +86,17 @@ void DcmAssociationJob::End()
 void DcmAssociationJob::Run()
 {
     Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+    const std::string peer = m_pSocket->GetPeerAddress();
+    const unsigned long long number = m_ID.GetValue();
+    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
     T_ASC_Association* association = m_pSocket->GetAssociation();
     int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
     if (!m_bStopping && Negotiate(association))
         state = Serve(association);
     else
         m_pSocket->Close();
+    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number, peer.c_str(),
+                                      state);
     Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
 }
 
