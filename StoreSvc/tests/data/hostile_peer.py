@@ -15,9 +15,9 @@ Modes
   huge-data            associate, then a P-DATA-TF claiming 0xFFFFFFFF bytes
   abort-mid            associate, send a C-STORE command and half its data
                        set, then A-ABORT; print "aborted"
-  store UID            associate, store one small object whose SOP Instance
-                       UID (command and data set) is UID; print "status 0xNNNN"
-                       and "released"
+  store UID [BYTES]    associate, store one small object whose SOP Instance
+                       UID (command and data set) is UID, with BYTES more
+                       bytes of OB data; print "status 0xNNNN" and "released"
   limit N              open N associations and keep them, then try one more;
                        print "accepted" N times, then "rejected R S REASON" or
                        "accepted" for the last; release them all
@@ -106,13 +106,24 @@ def explicit(group, elem, vr, value):
     return struct.pack("<HH", group, elem) + vr + struct.pack("<H", len(value)) + value
 
 
-def small_dataset(uid):
+def small_dataset(uid, extra=0):
     data = explicit(0x0008, 0x0016, b"UI", even(US_IMAGE.decode()))
     data += explicit(0x0008, 0x0018, b"UI", even(uid))
     data += explicit(0x0008, 0x0060, b"CS", b"US")
     data += explicit(0x0010, 0x0010, b"PN", b"Hostile^Peer")
     data += explicit(0x0010, 0x0020, b"LO", b"HOSTILE1")
+    if extra:
+        extra += extra % 2
+        data += struct.pack("<HH", 0x0042, 0x0011) + b"OB" + bytes(2) + struct.pack("<I", extra) + bytes(extra)
     return data
+
+
+def send_pdata(sock, pc_id, header, payload, chunk=16000):
+    """Sends payload in P-DATA-TF PDUs of at most `chunk` bytes."""
+    for start in range(0, len(payload), chunk):
+        piece = payload[start:start + chunk]
+        last = header | (0x02 if start + chunk >= len(payload) else 0)
+        sock.sendall(pdata(pc_id, last, piece))
 
 
 def pdata(pc_id, header, payload):
@@ -214,13 +225,14 @@ def main():
         print("aborted")
     elif mode == "store":
         uid = args[0]
+        extra = int(args[1]) if len(args) > 1 else 0
         sock, kind, body = associate(port, called)
         print("associate %d" % kind)
         if kind != 0x02:
             return 0
         pc_id = accepted_context(body, 1)
         sock.sendall(pdata(pc_id, 0x03, store_command(uid)))
-        sock.sendall(pdata(pc_id, 0x02, small_dataset(uid)))
+        send_pdata(sock, pc_id, 0x00, small_dataset(uid, extra))
         status = read_status(sock)
         print("status 0x%04x" % status)
         print("released" if release(sock) else "not released")

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 using namespace dicom_service_test;
 
 namespace
@@ -93,5 +96,55 @@ TEST_F(DicomManagerHostileTest, AssociationToAnotherTitleIsRefused)
     // title not recognised).
     EXPECT_EQ(RunHostile("store", {"1.2.3"}, "NOT-US"), "associate 3\n");
     ExpectServiceIntactAndNothingStored();
+}
+// Files of the process may grow no further than `bytes` while it lives: a
+// write past that fails as on a full disk.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_Saved);
+        m_OldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_Saved);
+        ::signal(SIGXFSZ, m_OldHandler);
+    }
+
+private:
+    rlimit m_Saved{};
+    sighandler_t m_OldHandler;
+};
+
+TEST_F(DicomManagerHostileTest, AFailedWriteAnswersAFailureAndAnnouncesNothing)
+{
+    manager = std::make_unique<UDicomManager>();
+    {
+        ScopedFileSizeLimit limit(200 * 1024);
+        // 0xA700: refused, out of resources.
+        EXPECT_EQ(RunHostile("store", {"1.2.3.9", "600000"}), "associate 2\nstatus 0xa700\nreleased\n");
+    }
+    ExpectServiceIntactAndNothingStored();
+    EXPECT_EQ(RunHostile("store", {"1.2.3.9", "600000"}), "associate 2\nstatus 0x0000\nreleased\n");
+    PumpUntil([&] { return received->paths.size() == 1; }, "the object announced once it fits");
+}
+
+TEST_F(DicomManagerHostileTest, WithoutAUsableLandingFolderObjectsAreRefused)
+{
+    std::string tooLong = temp.Path();
+    while (tooLong.size() <= 254)
+        tooLong += "/" + std::string(60, 'l');
+    WriteEnvConfig({{"DICOMStorageSCPPath", tooLong}, {"DICOMLogPath", logFolder}, {"DICOMLogLevel", "2"},
+                    {"DcmPatTempDir", patTemp}});
+    manager = std::make_unique<UDicomManager>();
+    EXPECT_EQ(RunHostile("store", {"1.2.3.10"}), "associate 2\nstatus 0xa700\nreleased\n");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() + "/" + std::string(60, 'l')));
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "the association ended");
+    EXPECT_TRUE(received->paths.empty());
 }
 } // namespace
