@@ -10,8 +10,8 @@
 //   [Log]    Folder
 // Section and key names ignore case and surrounding blanks; a UTF-8
 // byte-order mark, CR LF line ends, comment lines (";" or "#") and one pair
-// of double quotes around a value are accepted; the first entry of a key
-// counts. Values outside these bounds count as not given:
+// of double quotes around a value are accepted; the first usable entry of a
+// key counts. Values outside these bounds count as not given:
 //   AETitle 1 to 16 printable ASCII characters, no backslash, not only blanks;
 //   Port 1 to 65535; MaxPDU 4096 to 131072; Timeout 1 to 3600;
 //   MaxAssociations 1 to 256; Folder an absolute path.
