@@ -7,10 +7,8 @@
 // durability is equal; TCP_NODELAY=1 on both sides. Counters: the seconds of
 // each, `ratio` (manager / storescp) and `goal` (1).
 
-#include "../tests/support/DicomPeerSupport.h"
-
 #include "DcmInterfaceFactory.h"
-#include "FileTestSupport.h"
+#include "DicomPeerSupport.h"
 #include "IDcmPALFactory.h"
 #include "OSFunctions.h"
 #include "OSMessagePipe.h"
@@ -72,6 +70,28 @@ std::vector<std::string> Storescu(int port, const std::vector<std::string>& file
     args.insert(args.end(), files.begin(), files.end());
     return args;
 }
+
+// A folder of the run, removed at its end.
+class RunFolder
+{
+public:
+    RunFolder()
+    {
+        char pattern[] = "/tmp/receive_bench_XXXXXX";
+        if (::mkdtemp(pattern) != nullptr)
+            m_Path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code error;
+        if (!m_Path.empty())
+            std::filesystem::remove_all(m_Path, error);
+    }
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -143,7 +163,7 @@ double ToStorescp(const std::string& folder, const std::vector<std::string>& fil
 
 void BM_ReceiveFiveHundredObjects(benchmark::State& state)
 {
-    ScopedTempDir temp;
+    RunFolder temp;
     const std::vector<std::string> files = MakeObjects(temp.Path());
     if (files.size() != static_cast<size_t>(kObjects))
     {

@@ -189,6 +189,17 @@ def read_status(sock):
     return None
 
 
+def associate_or_report(port, called):
+    """Associates and prints the answer's PDU type; the socket and the
+    answer's body, or None when the association was not accepted."""
+    sock, kind, body = associate(port, called)
+    print("associate %d" % kind)
+    if kind != 0x02:
+        sock.close()
+        return None, None
+    return sock, body
+
+
 def main():
     port, called, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     args = sys.argv[4:]
@@ -205,16 +216,14 @@ def main():
         sock.sendall(struct.pack(">BBI", 0x01, 0, 0xFFFFFFFF) + bytes(64))
         print("open" if wait_closed(sock, WAIT) is None else "closed")
     elif mode == "huge-data":
-        sock, kind, _ = associate(port, called)
-        print("associate %d" % kind)
-        if kind != 0x02:
+        sock, _ = associate_or_report(port, called)
+        if sock is None:
             return 0
         sock.sendall(struct.pack(">BBI", 0x04, 0, 0xFFFFFFFF) + struct.pack(">IBB", 0xFFFFFFF0, 1, 0) + bytes(64))
         print("open" if wait_closed(sock, WAIT) is None else "closed")
     elif mode == "abort-mid":
-        sock, kind, body = associate(port, called)
-        print("associate %d" % kind)
-        if kind != 0x02:
+        sock, body = associate_or_report(port, called)
+        if sock is None:
             return 0
         pc_id = accepted_context(body, 1)
         data = small_dataset("1.2.3.4.5.6.7.8.9") + explicit(0x0010, 0x4000, b"LT", b"x" * 4000)
@@ -226,9 +235,8 @@ def main():
     elif mode == "store":
         uid = args[0]
         extra = int(args[1]) if len(args) > 1 else 0
-        sock, kind, body = associate(port, called)
-        print("associate %d" % kind)
-        if kind != 0x02:
+        sock, body = associate_or_report(port, called)
+        if sock is None:
             return 0
         pc_id = accepted_context(body, 1)
         sock.sendall(pdata(pc_id, 0x03, store_command(uid)))

@@ -6,6 +6,7 @@
 // files, the main task's message loop that never idles, and the receiver of
 // message 30236 in place of the storage architecture.
 
+#include "BackgroundProgram.h"
 #include "CStringFunctions.h"
 #include "UDicomManager.h"
 #include "UMessage.h"
@@ -13,12 +14,8 @@
 #include "UObject.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +26,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace dicom_service_test
 {
@@ -91,81 +86,15 @@ inline std::vector<std::string> FilesIn(const std::string& folder)
     return files;
 }
 
-// An outside program (looked up on PATH) started from an argument vector,
-// its standard output and error going to a file, with TCP_NODELAY=1 in its
-// environment.
-class PeerProcess
+// A DCMTK tool or other peer beside the main task, with TCP_NODELAY=1 in its
+// environment like the DICOM side of the service.
+class PeerProcess : public BackgroundProgram
 {
 public:
-    PeerProcess(const std::vector<std::string>& args, const std::string& outputPath) : m_OutputPath(outputPath)
+    PeerProcess(const std::vector<std::string>& args, const std::string& outputPath)
+        : BackgroundProgram(args, outputPath, {"TCP_NODELAY=1"})
     {
-        std::vector<char*> argv;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"TCP_NODELAY=1"};
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::string(*e).rfind("TCP_NODELAY=", 0) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            m_Pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
-    ~PeerProcess()
-    {
-        if (m_Pid > 0 && !m_bDone)
-        {
-            ::kill(m_Pid, SIGKILL);
-            int status = 0;
-            ::waitpid(m_Pid, &status, 0);
-        }
-    }
-    PeerProcess(const PeerProcess&) = delete;
-    PeerProcess& operator=(const PeerProcess&) = delete;
-
-    bool Started() const { return m_Pid > 0; }
-    // True once the program has ended; its exit code then in `code` (-1
-    // when it did not end normally).
-    bool Ended()
-    {
-        if (m_Pid <= 0 || m_bDone)
-            return true;
-        int status = 0;
-        if (::waitpid(m_Pid, &status, WNOHANG) != m_Pid)
-            return false;
-        m_bDone = true;
-        m_nCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return true;
-    }
-    // Waits for the end (for programs that need no serving meanwhile).
-    int Wait()
-    {
-        if (m_Pid > 0 && !m_bDone)
-        {
-            int status = 0;
-            if (::waitpid(m_Pid, &status, 0) == m_Pid)
-                m_nCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            m_bDone = true;
-        }
-        return Code();
-    }
-    int Code() const { return m_Pid <= 0 ? -1 : m_nCode; }
-    std::string Output() const { return ReadFile(m_OutputPath); }
-
-private:
-    std::string m_OutputPath;
-    pid_t m_Pid = -1;
-    bool m_bDone = false;
-    int m_nCode = -1;
 };
 
 // The message loop of the test main task, which never idles the thread.

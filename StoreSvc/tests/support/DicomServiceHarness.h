@@ -10,6 +10,7 @@
 #include "DcmInterfaceFactory.h"
 #include "DicomPeerSupport.h"
 #include "FileTestSupport.h"
+#include "KernelTestSupport.h"
 #include "IDcmPALFactory.h"
 #include "OSFunctions.h"
 #include "OSMessagePipe.h"
@@ -30,14 +31,12 @@
 
 namespace dicom_service_test
 {
-class DicomManagerHarness : public ::testing::Test
+class DicomManagerHarness : public MainTaskTest
 {
 protected:
     void SetUp() override
     {
-        m_SavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        UMail::TheMailBox.Clear();
+        MainTaskTest::SetUp();
         UMsgManager::ResetForTesting();
         m_pPipe = OS_Create_Pipe(80, sizeof(UMessage));
         RudevUrudev::SetPipeInfoToMainTask(m_pPipe);
@@ -78,8 +77,7 @@ protected:
         RudevUrudev::SetPipeInfoToMainTask(nullptr);
         OS_Delete_Pipe(m_pPipe);
         UMsgManager::ResetForTesting();
-        UMail::TheMailBox.Clear();
-        RudevUrudev::SetMainTaskThreadID(m_SavedMainTask);
+        MainTaskTest::TearDown();
 
         if (m_bHadSettingsVariable)
             ::setenv(UDicomConfigure::kSettingsVariable, m_strSavedSettingsVariable.c_str(), 1);
@@ -221,7 +219,6 @@ protected:
     void* m_pPipe = nullptr;
 
 private:
-    uint32_t m_SavedMainTask = 0;
     bool m_bHadSettingsVariable = false;
     std::string m_strSavedSettingsVariable;
     std::shared_ptr<IDcmPALFactory> m_SavedPALFactory;

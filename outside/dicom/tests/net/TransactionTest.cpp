@@ -3,6 +3,7 @@
 // keeps its folder clean of partial files, and the notifications of a real
 // association (echoscu, storescu) say what happened, in order.
 
+#include "BackgroundProgram.h"
 #include "BoundedWait.h"
 #include "DataElement.h"
 #include "Dataset.h"
@@ -21,18 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <mutex>
 #include <set>
-
-extern char** environ;
 
 namespace
 {
@@ -55,52 +50,7 @@ int FreeLoopbackPort()
     return port;
 }
 
-// A DCMTK tool running beside the test, its output in a file.
-class Tool
-{
-public:
-    Tool(std::vector<std::string> args, const std::string& output) : m_Output(output)
-    {
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (::posix_spawnp(&m_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_Pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Tool()
-    {
-        if (m_Pid > 0 && !m_bDone)
-        {
-            ::kill(m_Pid, SIGKILL);
-            ::waitpid(m_Pid, nullptr, 0);
-        }
-    }
-    bool Ended()
-    {
-        int status = 0;
-        if (m_Pid <= 0 || m_bDone)
-            return true;
-        if (::waitpid(m_Pid, &status, WNOHANG) != m_Pid)
-            return false;
-        m_bDone = true;
-        m_nCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return true;
-    }
-    int Code() const { return m_nCode; }
-    std::string Output() const { return dicom_test::ReadAll(m_Output); }
-
-private:
-    std::string m_Output;
-    pid_t m_Pid = -1;
-    bool m_bDone = false;
-    int m_nCode = -1;
-};
+using Tool = BackgroundProgram;
 
 struct Heard
 {
@@ -294,6 +244,21 @@ protected:
             EXPECT_TRUE(ctrl->EndTransaction(id));
     }
 
+    // A running general transaction that `general` hears with `interest`;
+    // invalid when it did not start.
+    DcmID StartGeneral(int interest)
+    {
+        DcmLocalConfig config = local;
+        config.nJobKind = DcmLocalConfig::kJobGeneral;
+        DcmID id;
+        ctrl->CreateTransaction(id);
+        ctrl->ConfigTransaction(id, config);
+        query->RegisterNotify(id, &general, interest);
+        if (!ctrl->StartTransaction(id))
+            id.SetInvalid();
+        return id;
+    }
+
     int port = 0;
     size_t startedInAll = 0;
     DcmLocalConfig local;
@@ -308,13 +273,8 @@ TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
     std::filesystem::create_directories(landing);
     dicom_test::WriteAll(landing + "/00000041_9.9.dcm", "left");
 
-    DcmLocalConfig generalConfig = local;
-    generalConfig.nJobKind = DcmLocalConfig::kJobGeneral;
-    DcmID generalId;
-    ctrl->CreateTransaction(generalId);
-    ctrl->ConfigTransaction(generalId, generalConfig);
-    query->RegisterNotify(generalId, &general, DcmJobInfo::kInterestState);
-    ASSERT_TRUE(ctrl->StartTransaction(generalId));
+    const DcmID generalId = StartGeneral(DcmJobInfo::kInterestState);
+    ASSERT_TRUE(generalId.IsValid());
     const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
     query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
     query->RegisterNotify(storage, &stateOnly, DcmJobInfo::kInterestState);
@@ -367,13 +327,8 @@ TEST_F(ReceiveTest, TheMonitorRefusesWhatItCannotServeAndAbortsWhatWasNotTaken)
     UNetMonitorThread secure(true, local);
     EXPECT_FALSE(secure.StartNetMonitorThread());
 
-    DcmLocalConfig generalConfig = local;
-    generalConfig.nJobKind = DcmLocalConfig::kJobGeneral;
-    DcmID generalId;
-    ctrl->CreateTransaction(generalId);
-    ctrl->ConfigTransaction(generalId, generalConfig);
-    query->RegisterNotify(generalId, &general, DcmJobInfo::kInterestAll);
-    ASSERT_TRUE(ctrl->StartTransaction(generalId));
+    const DcmID generalId = StartGeneral(DcmJobInfo::kInterestAll);
+    ASSERT_TRUE(generalId.IsValid());
 
     UNetMonitorThread monitor(false, local);
     ASSERT_TRUE(monitor.StartNetMonitorThread());
