@@ -18,6 +18,8 @@ Modes
   store UID [BYTES]    associate, store one small object whose SOP Instance
                        UID (command and data set) is UID, with BYTES more
                        bytes of OB data; print "status 0xNNNN" and "released"
+  store-and-leave UID  associate, send a whole object, then reset the
+                       connection without reading the answer; print "left"
   limit N              open N associations and keep them, then try one more;
                        print "accepted" N times, then "rejected R S REASON" or
                        "accepted" for the last; release them all
@@ -244,6 +246,17 @@ def main():
         status = read_status(sock)
         print("status 0x%04x" % status)
         print("released" if release(sock) else "not released")
+    elif mode == "store-and-leave":
+        uid = args[0]
+        sock, body = associate_or_report(port, called)
+        if sock is None:
+            return 0
+        pc_id = accepted_context(body, 1)
+        sock.sendall(pdata(pc_id, 0x03, store_command(uid)))
+        send_pdata(sock, pc_id, 0x00, small_dataset(uid, 300000))
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        sock.close()
+        print("left")
     elif mode == "limit":
         count = int(args[0])
         held = []

@@ -77,6 +77,20 @@ TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(landing) / ".." / ".." / "x"));
 }
 
+TEST_F(DicomManagerHostileTest, APeerThatLeavesBeforeTheAnswerHarmsNothing)
+{
+    manager = std::make_unique<UDicomManager>();
+    EXPECT_EQ(RunHostile("store-and-leave", {"1.2.3.8"}), "associate 2\nleft\n");
+    PumpUntil([&] { return LogText().find("ended in state 3") != std::string::npos; }, "the association ended");
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "the association ended");
+    // Whether the object was complete before the reset is the network's
+    // business; nothing partial is left, and what landed is announced.
+    EXPECT_TRUE(FilesIn(landing + "/.incoming").empty());
+    EXPECT_EQ(received->paths, FilesIn(landing));
+    std::string output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+}
+
 TEST_F(DicomManagerHostileTest, OneAssociationMoreThanTheLimitIsRefused)
 {
     WriteDicomIni({{"MaxAssociations", "2"}});
