@@ -1,6 +1,7 @@
 #include "MyDcmPALFactory.h"
 
 #include "IDcmFile.h"
+#include "IDcmSocket.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,6 +177,27 @@ private:
     std::mutex m_Lock;
     std::unordered_set<PosixHandle*> m_Handles;
 };
+
+// A plain socket: it keeps its set-up and opens no connection.
+class PlainDcmSocket : public IDcmSocket
+{
+public:
+    bool IsSecure() const override { return false; }
+    void SetUp(int mode, int port) override
+    {
+        m_nMode = mode;
+        m_nPort = port;
+    }
+    int GetMode() const override { return m_nMode; }
+    int GetPort() const override { return m_nPort; }
+    bool IsOpen() const override { return false; }
+    std::string GetPeerAddress() const override { return {}; }
+    void Close() override {}
+
+private:
+    int m_nMode = 0;
+    int m_nPort = 0;
+};
 } // namespace
 
 MyDcmPALFactory::MyDcmPALFactory() = default;
@@ -197,4 +219,23 @@ void MyDcmPALFactory::DeletePALFile(IDcmFile* file)
 {
     --m_nLiveFiles;
     delete file;
+}
+
+int MyDcmPALFactory::GetLiveSocketCount() const
+{
+    return m_nLiveSockets.load();
+}
+
+IDcmSocket* MyDcmPALFactory::NewPALSocket(bool secure)
+{
+    if (secure)
+        return nullptr;
+    ++m_nLiveSockets;
+    return new PlainDcmSocket();
+}
+
+void MyDcmPALFactory::DeletePALSocket(IDcmSocket* socket)
+{
+    --m_nLiveSockets;
+    delete socket;
 }

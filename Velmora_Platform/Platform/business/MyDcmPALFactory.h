@@ -4,7 +4,8 @@
 #include "VelmoraPlatformExport.h"
 
 // The program's platform-abstraction factory for the DICOM library: its file
-// objects are POSIX files. Install it as a shared pointer
+// objects are POSIX files; its sockets are plain ones that keep their set-up
+// and open nothing (no secure socket is made). Install it as a shared pointer
 // (std::make_shared) in IDcmPALFactory::m_spPALFactory.
 class VELMORA_PLATFORM_EXPORT MyDcmPALFactory : public IDcmPALFactory
 {
@@ -14,11 +15,16 @@ public:
 
     // File objects made and not yet given back.
     int GetLiveFileCount() const;
+    // Sockets made and not yet given back.
+    int GetLiveSocketCount() const;
 
 protected:
     IDcmFile* NewPALFile() override;
     void DeletePALFile(IDcmFile* file) override;
+    IDcmSocket* NewPALSocket(bool secure) override;
+    void DeletePALSocket(IDcmSocket* socket) override;
 
 private:
     std::atomic<int> m_nLiveFiles{0};
+    std::atomic<int> m_nLiveSockets{0};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Dataset.h"
 #include "DicomFixture.h"
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"

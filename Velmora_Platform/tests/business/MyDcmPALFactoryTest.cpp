@@ -3,6 +3,7 @@
 
 #include "FileTestSupport.h"
 #include "IDcmFile.h"
+#include "IDcmSocket.h"
 #include "MyDcmPALFactory.h"
 
 #include <gtest/gtest.h>
@@ -107,5 +108,25 @@ TEST_F(MyDcmPALFactoryTest, ReleasingAFileClosesItsHandles)
     const int before = openDescriptors();
     factory->ReleasePALFile(file);
     EXPECT_EQ(openDescriptors(), before - 2);
+}
+TEST_F(MyDcmPALFactoryTest, PlainSocketsKeepTheirSetUpAndOpenNothing)
+{
+    auto factory = std::make_shared<MyDcmPALFactory>();
+    EXPECT_EQ(factory->CreatePALSocket(true), nullptr) << "no secure sockets";
+    EXPECT_EQ(factory->GetLiveSocketCount(), 0);
+    IDcmSocket* socket = factory->CreatePALSocket(false);
+    ASSERT_NE(socket, nullptr);
+    EXPECT_EQ(factory->GetLiveSocketCount(), 1);
+    EXPECT_FALSE(socket->IsSecure());
+    socket->SetUp(1, 1723);
+    EXPECT_EQ(socket->GetMode(), 1);
+    EXPECT_EQ(socket->GetPort(), 1723);
+    EXPECT_FALSE(socket->IsOpen());
+    EXPECT_EQ(socket->GetPeerAddress(), "");
+    socket->Close();
+    factory->ReleasePALSocket(socket);
+    EXPECT_EQ(factory->GetLiveSocketCount(), 0);
+    factory->ReleasePALSocket(nullptr);
+    EXPECT_EQ(factory->GetLiveSocketCount(), 0);
 }
 } // namespace

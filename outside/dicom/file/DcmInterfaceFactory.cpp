@@ -1,12 +1,44 @@
 #include "DcmInterfaceFactory.h"
 
+#include "DcmFrameworkModule.h"
+#include "DcmJobRegistry.h"
 #include "DcmtkFileParse.h"
 #include "DcmtkFileWriter.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<bool> g_WithholdFactory{false};
+std::atomic<bool> g_WithholdModule{false};
+} // namespace
 
 DcmInterfaceFactory* DcmInterfaceFactory::GetInstance()
 {
     static DcmInterfaceFactory instance;
-    return &instance;
+    return g_WithholdFactory ? nullptr : &instance;
+}
+
+IDcmFrameworkModule* DcmInterfaceFactory::GetFrameworkModule()
+{
+    static DcmFrameworkModule module;
+    return g_WithholdModule ? nullptr : &module;
+}
+
+IDcmTransactionCtrl* DcmInterfaceFactory::GetTransactionCtrl()
+{
+    return &DcmJobRegistry::Instance();
+}
+
+IDcmTransactionQuery* DcmInterfaceFactory::GetTransactionQuery()
+{
+    return &DcmJobRegistry::Instance();
+}
+
+void DcmInterfaceFactory::WithholdForTesting(bool factory, bool frameworkModule)
+{
+    g_WithholdFactory = factory;
+    g_WithholdModule = frameworkModule;
 }
 
 IDcmFileParse* DcmInterfaceFactory::CreateFileParse(const char* path, int type)

@@ -7,6 +7,9 @@
 #include <functional>
 
 class IDcmFileParse;
+class IDcmFrameworkModule;
+class IDcmTransactionCtrl;
+class IDcmTransactionQuery;
 
 // The library's entry: the process-wide factory of its interfaces.
 class DICOM_EXPORT DcmInterfaceFactory
@@ -15,8 +18,20 @@ public:
     // The standard parse type: the whole file, pixel data read on demand.
     static constexpr int kParseTypeStandard = 1;
 
-    // The factory of the process (never null here).
+    // The factory of the process (null only while withheld for a test).
     static DcmInterfaceFactory* GetInstance();
+
+    // The process's framework module (null only while withheld for a test),
+    // transaction control and transaction query; they live as long as the
+    // process.
+    IDcmFrameworkModule* GetFrameworkModule();
+    IDcmTransactionCtrl* GetTransactionCtrl();
+    IDcmTransactionQuery* GetTransactionQuery();
+
+    // For tests of callers that must cope with an unusable library: makes
+    // GetInstance, or GetFrameworkModule, answer null until called again
+    // with false.
+    static void WithholdForTesting(bool factory, bool frameworkModule);
 
     // A parser for the file at `path`, owned by the caller; null for a null
     // or empty path or a type other than kParseTypeStandard. The file is not

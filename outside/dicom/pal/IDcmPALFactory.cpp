@@ -1,6 +1,7 @@
 #include "IDcmPALFactory.h"
 
 #include "IDcmFile.h"
+#include "IDcmSocket.h"
 
 std::atomic<std::shared_ptr<IDcmPALFactory>> IDcmPALFactory::m_spPALFactory;
 
@@ -23,4 +24,25 @@ void IDcmPALFactory::ReleasePALFile(IDcmFile* file)
     std::shared_ptr<IDcmPALFactory> owner = std::move(file->m_spFactory);
     IDcmPALFactory* taker = owner ? owner.get() : this;
     taker->DeletePALFile(file);
+}
+
+IDcmSocket* IDcmPALFactory::CreatePALSocket(bool secure)
+{
+    return NewPALSocket(secure);
+}
+
+void IDcmPALFactory::ReleasePALSocket(IDcmSocket* socket)
+{
+    if (socket != nullptr)
+        DeletePALSocket(socket);
+}
+
+IDcmSocket* IDcmPALFactory::NewPALSocket(bool)
+{
+    return nullptr;
+}
+
+void IDcmPALFactory::DeletePALSocket(IDcmSocket* socket)
+{
+    delete socket;
 }

@@ -6,10 +6,11 @@
 #include <memory>
 
 class IDcmFile;
+class IDcmSocket;
 
 // The platform-abstraction factory the program installs: it hands out the
-// platform objects the library and its callers use (files here) and takes
-// them back.
+// platform objects the library and its callers use (files and sockets) and
+// takes them back.
 //
 // The installed factory is the shared handle m_spPALFactory. It may be
 // replaced (a restart of the DICOM side rebuilds it) while other threads open
@@ -32,6 +33,12 @@ public:
     // factory ends after the factory has taken it back.
     void ReleasePALFile(IDcmFile* file);
 
+    // A new socket (a secure one on request); null when the factory makes
+    // none of that kind. Given back with ReleasePALSocket to the factory that
+    // made it; null is ignored there.
+    IDcmSocket* CreatePALSocket(bool secure);
+    void ReleasePALSocket(IDcmSocket* socket);
+
 protected:
     IDcmPALFactory() = default;
     IDcmPALFactory(const IDcmPALFactory&) = delete;
@@ -40,4 +47,7 @@ protected:
     // What a concrete factory makes and takes back.
     virtual IDcmFile* NewPALFile() = 0;
     virtual void DeletePALFile(IDcmFile* file) = 0;
+    // A factory that makes no sockets keeps these.
+    virtual IDcmSocket* NewPALSocket(bool secure);
+    virtual void DeletePALSocket(IDcmSocket* socket);
 };

@@ -8,10 +8,15 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace
 {
+std::mutex g_CharsetLock;
+std::string g_WLCharset;
+std::string g_QRCharset;
+
 // UIDs of no registered root: a UUID as one decimal number.
 constexpr const char* kUUIDRoot = "2.25.";
 
@@ -246,4 +251,28 @@ std::string UDcmToolKit::ConvertDcmCharsetToLocalCharsetString(const char* dcmCh
                 return known.encoding;
     }
     return "UTF-8";
+}
+
+void UDcmToolKit::SetWLQueryResultCharaset(const char* charset)
+{
+    std::lock_guard<std::mutex> lock(g_CharsetLock);
+    g_WLCharset = charset == nullptr ? std::string() : std::string(charset);
+}
+
+void UDcmToolKit::SetQRQueryResultCharaset(const char* charset)
+{
+    std::lock_guard<std::mutex> lock(g_CharsetLock);
+    g_QRCharset = charset == nullptr ? std::string() : std::string(charset);
+}
+
+std::string UDcmToolKit::GetWLQueryResultCharaset()
+{
+    std::lock_guard<std::mutex> lock(g_CharsetLock);
+    return g_WLCharset;
+}
+
+std::string UDcmToolKit::GetQRQueryResultCharaset()
+{
+    std::lock_guard<std::mutex> lock(g_CharsetLock);
+    return g_QRCharset;
 }

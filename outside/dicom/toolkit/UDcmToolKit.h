@@ -57,4 +57,11 @@ public:
     // library does not know give "UTF-8", the reading every caller uses for a
     // file without the attribute.
     static std::string ConvertDcmCharsetToLocalCharsetString(const char* dcmCharset);
+
+    // The Specific Character Set terms in which worklist and query/retrieve
+    // answers are given; kept for the process (null keeps nothing: "").
+    static void SetWLQueryResultCharaset(const char* charset);
+    static void SetQRQueryResultCharaset(const char* charset);
+    static std::string GetWLQueryResultCharaset();
+    static std::string GetQRQueryResultCharaset();
 };
