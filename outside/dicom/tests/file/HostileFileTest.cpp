@@ -96,6 +96,17 @@ protected:
         Parsed parsed = Parse(path);
         return parsed.ok;
     }
+
+    // Makes every case's file in one run and checks whether each parses.
+    void ExpectParses(const std::vector<HostileCase>& cases)
+    {
+        std::vector<Fixture> fixtures;
+        for (const HostileCase& c : cases)
+            fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
+        ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+        for (const HostileCase& c : cases)
+            EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    }
 };
 
 // Nesting at and past the limit, in every encoding; the deep ones would
@@ -121,12 +132,7 @@ TEST_F(HostileFileTest, NestingDeeperThanTheLimitIsRefused)
         {"deflated64", {"--nest-depth", "64", "--transfer-syntax", "deflate"}, true},
         {"deflated65", {"--nest-depth", "65", "--transfer-syntax", "deflate"}, false},
     };
-    std::vector<Fixture> fixtures;
-    for (const HostileCase& c : cases)
-        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
-    for (const HostileCase& c : cases)
-        EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    ExpectParses(cases);
 }
 
 // Sequences the parser finds inside elements of other VRs count as well:
@@ -208,12 +214,7 @@ TEST_F(HostileFileTest, HugeElementLengthsAreRefused)
         {"implicitOneTooMany", {"--transfer-syntax", "implicit", "--patch-length", "00100020=9"}, false},
         {"metaTransferSyntax", {"--patch-length", "00020010=0xFFF0"}, false},
     };
-    std::vector<Fixture> fixtures;
-    for (const HostileCase& c : cases)
-        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
-    for (const HostileCase& c : cases)
-        EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    ExpectParses(cases);
 }
 
 TEST_F(HostileFileTest, NonDicomInputIsRefused)
