@@ -4,7 +4,7 @@
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "UEnvironmentConfig.h"
-#include "UGUID.h"
+#include "ScopedGuidGenerator.h"
 #include "UuidUidPeer.h"
 
 #include <gtest/gtest.h>
@@ -165,17 +165,12 @@ TEST_F(GUIDToolkitTest, WithoutARootTheUIDIsARandomUUID)
 // UID without a root does.
 TEST_F(GUIDToolkitTest, WithoutARootTheUUIDComesFromTheIdentifierGenerator)
 {
-    struct GeneratorGuard
     {
-        UGUID::Generator saved = UGUID::mGenerator;
-        ~GeneratorGuard() { UGUID::mGenerator = saved; }
-    } guard;
-    UGUID::mGenerator = [](unsigned char* bytes) {
-        const UGUID fixed("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6");
-        std::memcpy(bytes, fixed.BytePointer(), static_cast<size_t>(UGUID::ByteSize()));
-    };
-    EXPECT_EQ(Generate(), PythonUuidUid("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6"));
-    UGUID::mGenerator = [](unsigned char* bytes) { std::memset(bytes, 0, static_cast<size_t>(UGUID::ByteSize())); };
+        ScopedGuidGenerator fixed(
+            [](unsigned char* bytes) { ScopedGuidGenerator::Write("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6", bytes); });
+        EXPECT_EQ(Generate(), PythonUuidUid("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6"));
+    }
+    ScopedGuidGenerator none([](unsigned char* bytes) { std::memset(bytes, 0, UGUID::ByteSize()); });
     char buffer[256] = {};
     int size = sizeof(buffer);
     EXPECT_FALSE(UBriskGUIDToolkit::GetInstance()->GenerateGUID(buffer, size));

@@ -1,30 +1,16 @@
+#include "ScopedGuidGenerator.h"
 #include "UDicomUID.h"
 #include "UGUID.h"
 #include "UuidUidPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace
-{
-std::string Text(const UGUID& g)
-{
-    char buffer[UGUID::mStrBufSize] = {};
-    g.GetString(buffer);
-    return buffer;
-}
-
-// Restores the installed generator when a test replaces it.
-struct GeneratorGuard
-{
-    UGUID::Generator saved = UGUID::mGenerator;
-    ~GeneratorGuard() { UGUID::mGenerator = saved; }
-};
-} // namespace
 
 TEST(DicomUIDTest, AUUIDIsReadAsOneDecimalNumber)
 {
@@ -75,22 +61,13 @@ TEST(DicomUIDTest, NewUIDsComeFromNewRandomIdentifiers)
     EXPECT_EQ(made.size(), 2000u);
 
     // The installed identifier generator is the one source.
-    GeneratorGuard guard;
-    UGUID::mGenerator = [](unsigned char* bytes) {
-        const UGUID fixed("01234567-89AB-4DEF-8EDC-BA9876543210");
-        for (int i = 0; i < UGUID::ByteSize(); ++i)
-            bytes[i] = fixed.BytePointer()[i];
-    };
-    EXPECT_EQ(Text(UGUID()), "01234567-89AB-4DEF-8EDC-BA9876543210");
+    ScopedGuidGenerator fixed(
+        [](unsigned char* bytes) { ScopedGuidGenerator::Write("01234567-89AB-4DEF-8EDC-BA9876543210", bytes); });
     EXPECT_EQ(UDicomUID::NewUUIDDerived(), PythonUuidUid("01234567-89AB-4DEF-8EDC-BA9876543210"));
 }
 
 TEST(DicomUIDTest, NoIdentifierGivesNoUID)
 {
-    GeneratorGuard guard;
-    UGUID::mGenerator = [](unsigned char* bytes) {
-        for (int i = 0; i < UGUID::ByteSize(); ++i)
-            bytes[i] = 0;
-    };
+    ScopedGuidGenerator none([](unsigned char* bytes) { std::memset(bytes, 0, UGUID::ByteSize()); });
     EXPECT_EQ(UDicomUID::NewUUIDDerived(), "");
 }

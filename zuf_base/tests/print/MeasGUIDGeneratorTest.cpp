@@ -1,6 +1,6 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedBaseConfigRoot.h"
-#include "UGUID.h"
+#include "ScopedGuidGenerator.h"
 #include "UMeasGUIDGenerator.h"
 #include "UuidUidPeer.h"
 
@@ -116,17 +116,12 @@ TEST_F(MeasGUIDGeneratorTest, RootsAreJoinedByExactlyOneDotAndCutAtSixtyFourChar
 // of anyone's: the UUID-derived form, from the one identifier generator.
 TEST_F(MeasGUIDGeneratorTest, WithoutARootTheIdentifierIsDerivedFromAUUID)
 {
-    struct GeneratorGuard
-    {
-        UGUID::Generator saved = UGUID::mGenerator;
-        ~GeneratorGuard() { UGUID::mGenerator = saved; }
-    } guard;
     static int s_Drawn;
     s_Drawn = 0;
-    UGUID::mGenerator = [](unsigned char* bytes) {
-        const UGUID next(s_Drawn++ == 0 ? "F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6" : "0FFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF");
-        std::memcpy(bytes, next.BytePointer(), static_cast<size_t>(UGUID::ByteSize()));
-    };
+    ScopedGuidGenerator two([](unsigned char* bytes) {
+        ScopedGuidGenerator::Write(
+            s_Drawn++ == 0 ? "F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6" : "0FFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF", bytes);
+    });
     const std::vector<std::string> expected =
         PythonUuidUids({"F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6", "0FFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF"});
     ASSERT_EQ(expected.size(), 2u);
