@@ -116,7 +116,10 @@ double ToTheManager(const std::string& folder, const std::vector<std::string>& f
     RudevUrudev::SetPipeInfoToMainTask(pipe);
     double seconds = -1;
     {
-        TestMainLoop loop;
+        // The landed message manager as the service runs it: it idles
+        // between messages instead of spinning beside the receiving thread.
+        UMsgManager::ResetForTesting();
+        UMsgManager loop(nullptr, 0x1000001, true);
         ReceivedFiles received;
         auto manager = std::make_unique<UDicomManager>();
         const auto start = std::chrono::steady_clock::now();
@@ -170,13 +173,31 @@ void BM_ReceiveFiveHundredObjects(benchmark::State& state)
         state.SkipWithError("the objects could not be made");
         return;
     }
+    // Both runs read the objects from the page cache.
+    size_t bytes = 0;
+    for (const std::string& file : files)
+        bytes += ReadFile(file).size();
+    benchmark::DoNotOptimize(bytes);
     double manager = 0, storescp = 0;
+    bool managerFirst = true;
     for (auto _ : state)
     {
         std::filesystem::remove_all(temp.Path() + "/landing");
         std::filesystem::remove_all(temp.Path() + "/storescp");
-        const double ours = ToTheManager(temp.Path(), files);
-        const double peer = ToStorescp(temp.Path(), files);
+        double ours = 0, peer = 0;
+        // Turn about, so that neither side always follows the other's
+        // writes.
+        if (managerFirst)
+        {
+            ours = ToTheManager(temp.Path(), files);
+            peer = ToStorescp(temp.Path(), files);
+        }
+        else
+        {
+            peer = ToStorescp(temp.Path(), files);
+            ours = ToTheManager(temp.Path(), files);
+        }
+        managerFirst = !managerFirst;
         if (ours < 0 || peer <= 0)
         {
             state.SkipWithError("a run failed");
@@ -194,4 +215,4 @@ void BM_ReceiveFiveHundredObjects(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ReceiveFiveHundredObjects)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_ReceiveFiveHundredObjects)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);

@@ -15,6 +15,9 @@ Modes
   huge-data            associate, then a P-DATA-TF claiming 0xFFFFFFFF bytes
   abort-mid            associate, send a C-STORE command and half its data
                        set, then A-ABORT; print "aborted"
+  stall-mid SECONDS    associate, send a C-STORE command and half its data
+                       set, then nothing; print "closed S" with the seconds
+                       until the other side gave up (or "open")
   store UID [BYTES]    associate, store one small object whose SOP Instance
                        UID (command and data set) is UID, with BYTES more
                        bytes of OB data; print "status 0xNNNN" and "released"
@@ -234,6 +237,16 @@ def main():
         sock.sendall(struct.pack(">BBI", 0x07, 0, 4) + bytes(4))
         sock.close()
         print("aborted")
+    elif mode == "stall-mid":
+        sock, body = associate_or_report(port, called)
+        if sock is None:
+            return 0
+        pc_id = accepted_context(body, 1)
+        data = small_dataset("1.2.3.4.5.6.7.8.10", 4000)
+        sock.sendall(pdata(pc_id, 0x03, store_command("1.2.3.4.5.6.7.8.10")))
+        sock.sendall(pdata(pc_id, 0x00, data[:len(data) // 2]))
+        closed = wait_closed(sock, float(args[0]))
+        print("open" if closed is None else "closed %.1f" % closed)
     elif mode == "store":
         uid = args[0]
         extra = int(args[1]) if len(args) > 1 else 0

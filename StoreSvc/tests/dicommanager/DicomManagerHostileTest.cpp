@@ -65,6 +65,19 @@ TEST_F(DicomManagerHostileTest, AbortInTheMiddleOfADataSetLeavesNoFileAndAnnounc
     ExpectServiceIntactAndNothingStored();
 }
 
+TEST_F(DicomManagerHostileTest, APeerStoppingInsideADataSetIsGivenUpAfterTheTimeout)
+{
+    manager = std::make_unique<UDicomManager>();
+    const std::string output = RunHostile("stall-mid", {"20"});
+    double seconds = -1;
+    ASSERT_EQ(std::sscanf(output.c_str(), "associate 2\nclosed %lf", &seconds), 1) << output;
+    // Timeout is 2 s in the test settings.
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LT(seconds, 15.0);
+    PumpUntil([&] { return LogText().find("ended in state 3") != std::string::npos; }, "the association ended");
+    ExpectServiceIntactAndNothingStored();
+}
+
 TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
 {
     manager = std::make_unique<UDicomManager>();

@@ -190,7 +190,7 @@ OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned ch
                                               context.acceptedTransferSyntax,
                                               association->params->DULparams.callingAPTitle);
         T_ASC_PresentationContextID dataID = presentationID;
-        cond = DIMSE_receiveDataSetInFile(association, DIMSE_NONBLOCKING, timeout, &dataID, &stream, nullptr,
+        cond = DIMSE_receiveDataSetInFile(association, DIMSE_BLOCKING, timeout, &dataID, &stream, nullptr,
                                           nullptr);
         written = stream.Finish() && written;
         if (cond.good() && dataID != presentationID)

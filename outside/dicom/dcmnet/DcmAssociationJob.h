@@ -21,7 +21,8 @@ struct T_DIMSE_C_StoreRQ;
 //
 // It tells its state (interest 1): running when its thread starts, then
 // finished (2) after a release, or failed (3) after an abort, a refusal or a
-// broken connection. A peer silent for the configured Timeout is aborted.
+// broken connection. A peer silent for the configured Timeout, between
+// messages or inside one, is aborted.
 class DcmAssociationJob : public DcmJob
 {
 public:

@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,13 +40,19 @@ std::string Trimmed(const char* text)
 }
 
 // Small requests and answers go out at once, not after the peer's delayed
-// acknowledgement.
-void DisableNagle(T_ASC_Association* association)
+// acknowledgement; a peer that stops in the middle of a message is given up
+// after the timeout (data sets are read in blocking mode, which is much the
+// faster, so the socket itself bounds the wait).
+void TuneSocket(T_ASC_Association* association, int timeoutSeconds)
 {
     const int fd = DcmConnectionSocket::Of(association->DULassociation);
+    if (fd < 0)
+        return;
     const int on = 1;
-    if (fd >= 0)
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    timeval timeout{};
+    timeout.tv_sec = timeoutSeconds;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
 void Discard(T_ASC_Association*& association)
@@ -114,7 +121,7 @@ void UNetMonitorThread::Impl::AcceptOne()
         Discard(association);
         return;
     }
-    DisableNagle(association);
+    TuneSocket(association, config.nTimeout);
     char calling[64] = {0}, called[64] = {0}, context[128] = {0};
     ASC_getAPTitles(association->params, calling, sizeof calling, called, sizeof called, nullptr, 0);
     ASC_getApplicationContextName(association->params, context, sizeof context);
