@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,14 +70,69 @@ private:
     bool m_bSound = true;
 };
 
-// The request's top-level object; false for a text that does not parse or
-// whose top level is not an object.
+// The nesting Qt's reader accepts; deeper text is refused by it anyway.
+constexpr std::size_t kMaxNesting = 1024;
+
+// Whether some object of the text names a member twice (names compared as
+// the reader decodes them). Qt's reader keeps one of the two silently and
+// loses the memory of the other when it is an object or an array, so such a
+// request is refused. Only the structure is followed; a text that is no JSON,
+// or nests deeper than the reader accepts, is left to the reader to refuse.
+bool NamesAMemberTwice(const QByteArray& text)
+{
+    struct Level
+    {
+        bool object;
+        bool expectingName;
+        std::set<QString> names;
+    };
+    std::vector<Level> levels;
+    for (int at = 0; at < text.size(); ++at)
+    {
+        const char c = text[at];
+        if (c == '"')
+        {
+            const int start = at;
+            for (++at; at < text.size() && text[at] != '"'; ++at)
+                if (text[at] == '\\')
+                    ++at;
+            if (levels.empty() || !levels.back().object || !levels.back().expectingName)
+                continue;
+            levels.back().expectingName = false;
+            // The name as the reader decodes it, escapes included.
+            const QJsonDocument name = QJsonDocument::fromJson("[" + text.mid(start, at - start + 1) + "]");
+            if (!levels.back().names.insert(name.array().at(0).toString()).second)
+                return true;
+        }
+        else if (c == '{' || c == '[')
+        {
+            if (levels.size() >= kMaxNesting)
+                return false;
+            levels.push_back({c == '{', c == '{', {}});
+        }
+        else if ((c == '}' || c == ']') && !levels.empty())
+        {
+            levels.pop_back();
+        }
+        else if (c == ',' && !levels.empty() && levels.back().object)
+        {
+            levels.back().expectingName = true;
+        }
+    }
+    return false;
+}
+
+// The request's top-level object; false for a text that does not parse,
+// whose top level is not an object, or that names a member twice.
 bool ParseRequest(const char* json, QJsonObject& request)
 {
     if (json == nullptr)
         return false;
+    const QByteArray text(json);
+    if (NamesAMemberTwice(text))
+        return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     request = document.object();

@@ -180,12 +180,26 @@ TEST_F(PatientExamJsonTest, InvalidPatientRequestsStoreNothing)
         R"({"PatientInfo":{"PatientId":"P1","Gender":"99999999999"}})",
         R"({"PatientInfo":{"PatientId":"P1\u0000P2"}})",
         R"({"PatientInfo":{"PatientId":"P1"})",
+        // A member named twice, also through an escape.
+        R"({"PatientInfo":{"PatientId":"P1"},"PatientInfo":{"PatientId":"P2"}})",
+        R"({"PatientInfo":{"PatientId":"P1","Patient\u0049d":"P2"}})",
+        R"({"PatientInfo":{"PatientId":"P1","X":[{"a":1,"a":2}]}})",
     };
     for (const char* request : requests)
         EXPECT_EQ(UPatientExamJson::CreateNewPatient(&m_Archive, request), 0) << request;
     EXPECT_EQ(UPatientExamJson::CreateNewPatient(&m_Archive, nullptr), 0);
     EXPECT_EQ(UPatientExamJson::CreateNewPatient(nullptr, R"({"PatientInfo":{"PatientId":"P1"}})"), 0);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+}
+
+// Names may repeat in other objects, and texts may look like names.
+TEST_F(PatientExamJsonTest, NamesAreUniqueWithinTheirOwnObjectOnly)
+{
+    EXPECT_EQ(UPatientExamJson::CreateNewPatient(
+                  &m_Archive, R"({"PatientInfo":{"PatientId":"P\"1","PatientName":"PatientId","X":{"PatientId":2}},)"
+                              R"("Y":[{"PatientId":3},{"PatientId":4}],"Z":"{\"PatientInfo\":1,\"PatientInfo\":2}"})"),
+              1);
+    EXPECT_EQ(Query("SELECT TAG_PatientID, TAG_Name FROM PatientTable;"), "P\"1|PatientId\n");
 }
 
 TEST_F(PatientExamJsonTest, GenderIsADecimalNumberAtTheStartOfItsText)
