@@ -92,13 +92,6 @@ int Run(const std::vector<std::string>& args, const std::vector<std::string>& ex
     return Wait(Spawn(args, extraEnv, true));
 }
 
-std::string Generator()
-{
-    // The bench's source lies two levels below the source root.
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-            "outside/dicom/tests/data/make_dicom.py")
-        .string();
-}
 
 // A folder on the memory file system (or /tmp without one), removed at the end.
 class Folder
@@ -134,9 +127,9 @@ const std::vector<std::string>& Sources()
     static const std::vector<std::string> files = [] {
         const std::string native = folder.Path() + "/native.dcm";
         const std::string loop = folder.Path() + "/loop.dcm";
-        if (Run({kPython, Generator(), "--out", native, "--rows", "600", "--columns", "800", "--photometric",
+        if (Run({kPython, DICOM_FIXTURE_GENERATOR, "--out", native, "--rows", "600", "--columns", "800", "--photometric",
                  "RGB"}) != 0 ||
-            Run({kPython, Generator(), "--out", loop, "--rows", "600", "--columns", "800", "--photometric", "RGB",
+            Run({kPython, DICOM_FIXTURE_GENERATOR, "--out", loop, "--rows", "600", "--columns", "800", "--photometric", "RGB",
                  "--frames", "30", "--compress", "jpeg-baseline"}) != 0)
             std::abort();
         static const char* const kClone = R"(

@@ -19,6 +19,7 @@
 #include "UFsObj.h"
 #include "UIniProfile_Std.h"
 #include "UInfoHandlerStrategy.h"
+#include "UJpegCoder.h"
 #include "UJpgFile.h"
 #include "UPathTool.h"
 #include "UPatientArchiveInfo.h"
@@ -88,28 +89,23 @@ bool SameFile(const char* a, const char* b)
            first.st_ino == second.st_ino;
 }
 
-// The frame as the framework's JPEG writer takes a bitmap: colour samples in
-// blue, green, red order. The reader gives them in the file's red, green,
-// blue order, and grey frames one sample per pixel.
-UDIB BitmapForJpeg(const UDIB& frame)
+// The frame as the JPEG coder takes it: three samples per pixel, red first,
+// as the reader gives colour frames; a grey frame's sample is repeated.
+UDIB ColourFrame(const UDIB& frame)
 {
+    if (frame.BitCount() != 8)
+        return frame;
     const int width = frame.Width();
     const int height = frame.Height();
-    UDIB bitmap(height, width, 24, nullptr);
+    UDIB colour(height, width, 24, nullptr);
     const unsigned char* from = frame.GetConstImageData();
-    unsigned char* to = bitmap.GetImageData();
+    unsigned char* to = colour.GetImageData();
     if (from == nullptr || to == nullptr)
-        return bitmap;
+        return colour;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
-    const bool grey = frame.BitCount() == 8;
     for (std::int64_t i = 0; i < count; ++i)
-    {
-        const unsigned char* pixel = grey ? from + i : from + 3 * i;
-        to[3 * i] = pixel[grey ? 0 : 2];
-        to[3 * i + 1] = pixel[grey ? 0 : 1];
-        to[3 * i + 2] = pixel[0];
-    }
-    return bitmap;
+        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
+    return colour;
 }
 
 // The stored stream of the first frame goes into the thumbnail unchanged for
@@ -401,9 +397,20 @@ bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
 
     if (!file.GetFrame(&dib, 0, false))
         return false;
-    UJpgFile jpeg;
-    jpeg.SetDib(BitmapForJpeg(dib));
-    return jpeg.Save(path.c_str());
+    // The stream the framework's JPEG file writes for this bitmap, at its
+    // quality, made by the coder it uses, from the frame's red-first samples
+    // as they are: no bitmap copies in blue-first order on the way, which
+    // cost more than the encoding itself.
+    const UDIB colour = ColourFrame(dib);
+    unsigned char* stream = nullptr;
+    std::int32_t length = 0;
+    if (colour.GetConstImageData() == nullptr ||
+        !UJpegCoder::RGBDataToJpeg(&stream, length, colour.GetConstImageData(), colour.Width(), colour.Height(), true,
+                                   UJpgFile().GetQuality()))
+        return false;
+    const std::unique_ptr<unsigned char[]> owned(stream);
+    return UAtomicFileReplace::Replace(path.c_str(), std::string(reinterpret_cast<const char*>(stream),
+                                                                 static_cast<std::size_t>(length)));
 }
 
 bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)

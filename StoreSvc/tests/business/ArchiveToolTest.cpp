@@ -119,37 +119,34 @@ TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)
     ExpectNoTemporaryCopy();
 }
 
-TEST_F(ArchiveToolTest, FileThatIsNoDicomFailsAfterItsCopy)
+// Files that end after their copy: the one line that says why, nothing
+// stored, no copy left.
+TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
 {
-    RecordingNotify notify;
-    EXPECT_FALSE(File(fx::Path("not_dicom.txt"), notify));
-    EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
-    EXPECT_EQ(ToolLines(),
-              (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " + m_Folders.Temp() +
-                                        "/not_dicom.txt"}));
+    const struct
+    {
+        std::string source;
+        std::string name;
+        const char* line;
+    } cases[] = {
+        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {m_Folders.Sources() + "/missing.dcm", "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {fx::Path("no_sop.dcm"), "no_sop.dcm",
+         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ToolLines().size();
+        RecordingNotify notify;
+        EXPECT_FALSE(File(c.source, notify));
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
+        const std::vector<std::string> lines = ToolLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name);
+        ExpectNoTemporaryCopy();
+    }
     EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
-    ExpectNoTemporaryCopy();
-}
-
-TEST_F(ArchiveToolTest, FileWithoutSopInstanceUidFailsAfterItsCopy)
-{
-    RecordingNotify notify;
-    EXPECT_FALSE(File(fx::Path("no_sop.dcm"), notify));
-    EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
-    EXPECT_EQ(ToolLines(), (std::vector<std::string>{
-                               "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from " +
-                               m_Folders.Temp() + "/no_sop.dcm"}));
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
-    ExpectNoTemporaryCopy();
-}
-
-TEST_F(ArchiveToolTest, MissingFileFailsAtItsCopy)
-{
-    RecordingNotify notify;
-    EXPECT_FALSE(File(m_Folders.Sources() + "/missing.dcm", notify));
-    EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
-    EXPECT_EQ(ToolLines(), (std::vector<std::string>{"StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load " +
-                                                     m_Folders.Temp() + "/missing.dcm"}));
 }
 
 // The thumbnail of this file cannot be made: the patient, study and series

@@ -3,8 +3,10 @@
 #include "ScopedLargeBufPools.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveToolForDcm.h"
+#include "UDIB.h"
 #include "UDicomFile.h"
 #include "UGlobalCharsetCodec.h"
+#include "UJpgFile.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,32 @@ TEST_F(ExamFolderFilesTest, DecodedFramesGiveAFreshJpegCloseToTheFrame)
         const std::string result = Python(kCompareThumbnail, {Side("0.jpg"), m_Source});
         ASSERT_EQ(result.rfind("size match\nmean ", 0), 0u) << result;
         EXPECT_LT(std::stod(result.substr(result.find("mean ") + 5)), 6.0) << result;
+    }
+}
+
+// A fresh thumbnail is the very file the framework's JPEG file writes for
+// the frame, given as its bitmaps hold colour: blue first.
+TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
+{
+    for (const char* name : {"rgb.dcm", "mono.dcm"})
+    {
+        SCOPED_TRACE(name);
+        Load(name);
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+        const UFileBasicInfoDcm& info = m_File.GetDcmFileBasicInfo();
+        UDIB frame(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+        ASSERT_TRUE(m_File.GetFrame(&frame, 0, false));
+        UDIB blueFirst(info.m_nHeight, info.m_nWidth, 24, nullptr);
+        const int step = info.m_nBitCount / 8;
+        for (int i = 0; i < info.m_nWidth * info.m_nHeight; ++i)
+            for (int sample = 0; sample < 3; ++sample)
+                blueFirst.GetImageData()[3 * i + sample] =
+                    frame.GetConstImageData()[step * i + (step == 3 ? 2 - sample : 0)];
+        UJpgFile jpeg;
+        jpeg.SetDib(blueFirst);
+        ASSERT_TRUE(jpeg.Save(Side("expected.jpg").c_str()));
+        EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(Side("expected.jpg"))),
+                  "");
     }
 }
 

@@ -303,28 +303,29 @@ std::int32_t UPatientArchives::GetSeriesIndexByID(std::int32_t study_index, cons
 
 // ---- Records --------------------------------------------------------------------------
 
-bool UPatientArchives::GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info)
+template <class Rec, class Map>
+bool UPatientArchives::ReadStored(const Map& map, std::int32_t key, Rec& rec)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (patient_index <= 0 || m_pSession == nullptr)
+    if (key <= 0 || m_pSession == nullptr)
         return false;
-    UPatientBasicInfo read;
-    if (!ReadOne(Tables::Patients(), patient_index, read))
+    Rec read;
+    if (!ReadOne(map, key, read))
         return false;
-    info = read;
+    rec = read;
     return true;
+}
+
+bool UPatientArchives::GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info)
+{
+    return ReadStored(Tables::Patients(), patient_index, info);
 }
 
 bool UPatientArchives::GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (series_index <= 0 || m_pSession == nullptr)
+    if (!ReadStored(Tables::Series(), series_index, info))
         return false;
-    UPatientSeriesInfo read;
-    if (!ReadOne(Tables::Series(), series_index, read))
-        return false;
-    read.ConvertIntToTime();
-    info = read;
+    info.ConvertIntToTime();
     return true;
 }
 

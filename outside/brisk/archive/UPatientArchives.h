@@ -151,6 +151,10 @@ private:
     bool Update(const Map& map, const Rec& rec);
     template <class Rec, class Map>
     bool ReadOne(const Map& map, std::int32_t key, Rec& rec);
+    // The stored record of the key, under the archive's lock; false (the
+    // record unchanged) for a key of no row.
+    template <class Rec, class Map>
+    bool ReadStored(const Map& map, std::int32_t key, Rec& rec);
     bool FindSeriesOwners(std::int32_t series_index, Owners& owners);
     // Deletes one series' rows, and those of the study and patient that it
     // leaves empty; appends the folders that belonged to them.
