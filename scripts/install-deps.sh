@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3
   python3 python3-numpy python3-scipy locales
   libxerces-c-dev libxml2-utils
-  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libswscale-dev

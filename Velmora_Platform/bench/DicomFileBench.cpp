@@ -8,9 +8,12 @@
 #include "LargeBufPool.h"
 #include "UDcmLibraryGuard.h"
 #include "UDicomFile.h"
+#include "UEnvironmentConfig.h"
+#include "UGlobalCharsetCodec.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcmetinf.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
@@ -41,9 +44,7 @@ struct Files
 
 bool Generate(const std::string& listPath)
 {
-    const std::string generator =
-        (std::filesystem::path(__FILE__).parent_path() / "../../outside/dicom/tests/data/make_dicom.py").string();
-    std::vector<std::string> args = {"/usr/bin/python3", generator, "--batch", listPath};
+    std::vector<std::string> args = {"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", listPath};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -87,14 +88,23 @@ const Files& TheFiles()
     return files;
 }
 
-// The process as a program sets it up: buffer pools and the DICOM library;
-// DCMTK's decoders for the peer.
+// The process as a program sets it up: buffer pools, the UTF-8 code page,
+// its envconfig.ini bound, and the DICOM library; DCMTK's decoders for the
+// peer.
 void SetUpProcess()
 {
     static const bool done = [] {
         static size_t s_nPool = 64 * 1024 * 1024;
         static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
         linit(s_pRegion, 1, &s_nPool, &s_nPool);
+        UGlobalCharsetCodec::Instance()->SetLanguage(0);
+        const std::string config = TheFiles().folder + "/envconfig.ini";
+        FILE* ini = std::fopen(config.c_str(), "w");
+        if (ini == nullptr)
+            std::abort();
+        std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
+        std::fclose(ini);
+        UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
         static UDcmLibraryGuard s_Guard;
         s_Guard.Startup();
         DJDecoderRegistration::registerCodecs();
@@ -130,7 +140,7 @@ size_t PeerRecords(const char* path)
     OFString text;
     for (const DcmTagKey& key :
          {DCM_RecommendedDisplayFrameRate, DCM_FrameTime, DCM_NumberOfFrames, DCM_SpecificCharacterSet,
-          DCM_ProcessingFunction, DCM_PhotometricInterpretation, DCM_PatientID, DCM_OtherPatientIDs, DCM_PatientName,
+          DCM_ProcessingFunction, DCM_PhotometricInterpretation, DCM_PatientID, DcmTagKey(0x0010, 0x1000), DCM_PatientName,
           DCM_PatientSex, DCM_PatientBirthDate, DCM_StudyInstanceUID, DCM_StudyDescription, DCM_AccessionNumber,
           DCM_StudyDate, DCM_StudyTime, DCM_PatientAge, DCM_PatientSize, DCM_PatientWeight, DCM_SeriesInstanceUID,
           DCM_SeriesNumber, DCM_SeriesDescription, DCM_Modality, DCM_PatientComments, DCM_SeriesDate,

@@ -69,10 +69,7 @@ TEST_F(DicomFileReader, FrameRateComesFromTheFirstRuleThatGivesAUsableRate)
         {"display_rate_past_int", {"--display-frame-rate", "99999999999", "--frame-time", "40"}, "", 25},
         {"slow_frame_time", {"--frame-time", "2000"}, "", 0},
     };
-    std::vector<dicom_fixture::Spec> specs;
-    for (const RateCase& c : cases)
-        specs.push_back({Path(std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
 
     for (const RateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,10 +115,7 @@ TEST_F(DicomFileReader, ImageDescriptionOfTheFile)
         {"lossless_rgb", {"--photometric", "RGB", "--compress", "jpeg-lossless"}, 16, 16, 24, 1, 768, false, "RGB",
          2},
     };
-    std::vector<dicom_fixture::Spec> specs;
-    for (const Case& c : cases)
-        specs.push_back({Path(std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,26 +307,23 @@ TEST_F(DicomFileReader, FramesEqualTheIndependentReader)
 
 TEST_F(DicomFileReader, StoredFrameEqualsTheIndependentReadersFrameBytes)
 {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+    const std::vector<dicom_fixture::Named> cases = {
         {"native", {"--frames", "2", "--photometric", "RGB"}},
         {"rle", {"--frames", "2", "--photometric", "RGB", "--compress", "rle"}},
         {"baseline", {"--frames", "2", "--photometric", "RGB", "--compress", "jpeg-baseline", "--fragment-kb", "1"}},
         {"j2k", {"--frames", "2", "--photometric", "RGB", "--encapsulate", "1.2.840.10008.1.2.4.91", "--fragments-per-frame", "3"}},
     };
-    std::vector<dicom_fixture::Spec> specs;
-    for (const auto& c : cases)
-        specs.push_back({Path(c.first + ".dcm"), c.second});
-    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
     std::vector<dicom_fixture::PeerFrame> peer;
     for (const auto& c : cases)
-        peer.push_back({Path(c.first + ".dcm"), 0, true, Path(c.first + ".raw")});
+        peer.push_back({Path(c.name + ".dcm"), 0, true, Path(c.name + ".raw")});
     ASSERT_TRUE(dicom_fixture::PydicomFrames(peer));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        const std::string expected = dicom_fixture::ReadBytes(Path(c.first + ".raw"));
+        SCOPED_TRACE(c.name);
+        const std::string expected = dicom_fixture::ReadBytes(Path(c.name + ".raw"));
         ASSERT_FALSE(expected.empty());
         UDicomFile reader;
-        ASSERT_TRUE(reader.LoadFile(Path(c.first + ".dcm").c_str()));
+        ASSERT_TRUE(reader.LoadFile(Path(c.name + ".dcm").c_str()));
         std::vector<unsigned char> buffer(expected.size() + 64);
         int length = 0;
         ASSERT_TRUE(reader.GetFrameRawData(0, static_cast<int>(buffer.size()), buffer.data(), length));
@@ -552,7 +543,7 @@ TEST_F(DicomFileReader, VisitorSeesTheFileAndItsDatasetAndGivesTheAnswer)
 // Hostile files give false and leave nothing open; ASan watches every read.
 TEST_F(DicomFileReader, HostileFilesAreRefused)
 {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+    const std::vector<dicom_fixture::Named> cases = {
         {"truncated", {"--frames", "2", "--truncate", "-40"}},
         {"truncated_header", {"--truncate", "200"}},
         {"huge_length", {"--skip-gui-bytes", "16", "--patch-length", "8FF16110=0xFFFFFFF0"}},
@@ -562,10 +553,7 @@ TEST_F(DicomFileReader, HostileFilesAreRefused)
         {"nesting_bomb_implicit", {"--nest-depth", "10000", "--transfer-syntax", "implicit"}},
         {"nesting_bomb_defined", {"--nest-depth", "10000", "--nest-length", "defined"}},
     };
-    std::vector<dicom_fixture::Spec> specs;
-    for (const auto& c : cases)
-        specs.push_back({Path(c.first + ".dcm"), c.second});
-    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
     WriteWholeFile(Path("text.dcm"), "This is not a DICOM file at all.\r\n");
     WriteWholeFile(Path("empty.dcm"), "");
     std::string noise(4096, '\0');
@@ -575,7 +563,7 @@ TEST_F(DicomFileReader, HostileFilesAreRefused)
 
     std::vector<std::string> names = {"text", "empty", "noise", "missing"};
     for (const auto& c : cases)
-        names.push_back(c.first);
+        names.push_back(c.name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         UDicomFile file;

@@ -127,10 +127,7 @@ TEST_F(DicomRecords, OptionalValuesOnlyWhenPresentAndValid)
         {"bad_creation_date", {"--creation-date", "2024013"}, 1, UDate(1980, 1, 2).GetJulian(), 44, 21003, 3001, 8000,
          0, 16, 0, UDateTime(UDate(2024, 1, 31), UTime(10, 16, 0, 0))},
     };
-    std::vector<dicom_fixture::Spec> specs;
-    for (const Case& c : cases)
-        specs.push_back({Path(std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(dicom_fixture::MakeAll(specs));
+    ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,6 +74,23 @@ inline bool MakeAll(const std::vector<Spec>& specs)
     return made;
 }
 
+// A file named after its case: "<folder>/<name>.dcm".
+struct Named
+{
+    std::string name;
+    std::vector<std::string> options;
+};
+
+// Makes the file of every case (anything with a name and options).
+template <typename Case>
+bool MakeNamed(const std::string& folder, const std::vector<Case>& cases)
+{
+    std::vector<Spec> specs;
+    for (const Case& c : cases)
+        specs.push_back({folder + "/" + std::string(c.name) + ".dcm", c.options});
+    return MakeAll(specs);
+}
+
 inline bool Make(const std::string& path, const std::vector<std::string>& options)
 {
     return MakeAll({{path, options}});

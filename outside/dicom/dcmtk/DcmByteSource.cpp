@@ -14,10 +14,39 @@ namespace
 {
 constexpr size_t kWindow = 64 * 1024;
 
-class FileSource : public DcmByteSource
+// A source of known size, read by position.
+class SizedSource : public DcmByteSource
 {
 public:
-    FileSource(int fd, uint64_t size, bool owned) : m_nFd(fd), m_bOwned(owned), m_nSize(size), m_Buffer(kWindow) {}
+    explicit SizedSource(uint64_t size) : m_nSize(size) {}
+
+    bool Skip(uint64_t size) override
+    {
+        if (size > Remaining())
+            return false;
+        m_nPos += size;
+        return true;
+    }
+    uint64_t Position() const override { return m_nPos; }
+    uint64_t Remaining() const override { return m_nSize - m_nPos; }
+    bool AtEnd() override { return m_nPos >= m_nSize; }
+    bool Seek(uint64_t position) override
+    {
+        if (position > m_nSize)
+            return false;
+        m_nPos = position;
+        return true;
+    }
+
+protected:
+    uint64_t m_nSize;
+    uint64_t m_nPos = 0;
+};
+
+class FileSource : public SizedSource
+{
+public:
+    FileSource(int fd, uint64_t size, bool owned) : SizedSource(size), m_nFd(fd), m_bOwned(owned), m_Buffer(kWindow) {}
     ~FileSource() override
     {
         if (m_bOwned)
@@ -46,25 +75,6 @@ public:
         return true;
     }
 
-    bool Skip(uint64_t size) override
-    {
-        if (size > Remaining())
-            return false;
-        m_nPos += size;
-        return true;
-    }
-
-    uint64_t Position() const override { return m_nPos; }
-    uint64_t Remaining() const override { return m_nSize - m_nPos; }
-    bool AtEnd() override { return m_nPos >= m_nSize; }
-    bool Seek(uint64_t position) override
-    {
-        if (position > m_nSize)
-            return false;
-        m_nPos = position;
-        return true;
-    }
-
 private:
     bool Fill()
     {
@@ -85,17 +95,15 @@ private:
 
     int m_nFd;
     bool m_bOwned;
-    uint64_t m_nSize;
-    uint64_t m_nPos = 0;
     std::vector<uint8_t> m_Buffer;
     uint64_t m_nWindowStart = 0;
     size_t m_nWindowFill = 0;
 };
 
-class MemorySource : public DcmByteSource
+class MemorySource : public SizedSource
 {
 public:
-    MemorySource(const uint8_t* data, size_t size) : m_pData(data), m_nSize(size) {}
+    MemorySource(const uint8_t* data, size_t size) : SizedSource(size), m_pData(data) {}
 
     bool Read(void* buffer, size_t size) override
     {
@@ -106,28 +114,9 @@ public:
         m_nPos += size;
         return true;
     }
-    bool Skip(uint64_t size) override
-    {
-        if (size > Remaining())
-            return false;
-        m_nPos += static_cast<size_t>(size);
-        return true;
-    }
-    uint64_t Position() const override { return m_nPos; }
-    uint64_t Remaining() const override { return m_nSize - m_nPos; }
-    bool AtEnd() override { return m_nPos >= m_nSize; }
-    bool Seek(uint64_t position) override
-    {
-        if (position > m_nSize)
-            return false;
-        m_nPos = static_cast<size_t>(position);
-        return true;
-    }
 
 private:
     const uint8_t* m_pData;
-    size_t m_nSize;
-    size_t m_nPos = 0;
 };
 
 class InflatingSource : public DcmByteSource

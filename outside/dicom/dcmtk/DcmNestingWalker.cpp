@@ -87,6 +87,24 @@ bool IsStandardVR(const char vr[2])
     return false;
 }
 
+// The value length of an explicit-VR element whose first 8 bytes are in
+// `head`: 16 bits there, or 32 bits after them for the long VRs and for VRs
+// no standard names.
+bool ReadExplicitLength(DcmByteSource& source, const uint8_t* head, bool little, uint64_t& length)
+{
+    const char vr[2] = {static_cast<char>(head[4]), static_cast<char>(head[5])};
+    if (HasLongLength(vr) || !IsStandardVR(vr))
+    {
+        uint8_t more[4];
+        if (!source.Read(more, 4))
+            return false;
+        length = Get32(more, little);
+    }
+    else
+        length = Get16(head + 6, little);
+    return true;
+}
+
 std::string TrimUID(const char* data, size_t size)
 {
     std::string text(data, size);
@@ -155,7 +173,7 @@ private:
                 return DcmNestingWalker::kNotDicom;
             const uint16_t groupLittle = Get16(head, true);
             const uint16_t groupBig = Get16(head, false);
-            if (groupLittle != 0x0002 && groupLittle != 0x0008 && groupBig != 0x0008)
+            if (!DcmNestingWalker::StartsLikeDicom(groupLittle) && !DcmNestingWalker::StartsLikeDicom(groupBig))
                 return DcmNestingWalker::kNotDicom;
         }
         DcmNestingWalker::Result result = ReadMetaElements();
@@ -170,6 +188,7 @@ private:
     // little endian (implicit where no VR is written).
     DcmNestingWalker::Result ReadMetaElements()
     {
+        bool sawSyntax = false;
         for (;;)
         {
             uint8_t head[8];
@@ -180,24 +199,17 @@ private:
             const uint32_t tag = static_cast<uint32_t>(Get16(head, true)) << 16 | Get16(head + 2, true);
             const char vr[2] = {static_cast<char>(head[4]), static_cast<char>(head[5])};
             uint64_t length = 0;
-            if (IsUpper(head[4]) && IsUpper(head[5]))
-            {
-                if (HasLongLength(vr) || !IsStandardVR(vr))
-                {
-                    uint8_t more[4];
-                    if (!m_Source.Read(more, 4))
-                        return DcmNestingWalker::kMalformed;
-                    length = Get32(more, true);
-                }
-                else
-                    length = Get16(head + 6, true);
-            }
-            else
+            if (!(IsUpper(head[4]) && IsUpper(head[5])))
                 length = Get32(head + 4, true);
+            else if (!ReadExplicitLength(m_Source, head, true, length))
+                return DcmNestingWalker::kMalformed;
             if (length == kUndefined || (vr[0] == 'S' && vr[1] == 'Q'))
                 return DcmNestingWalker::kMalformed;
-            if (tag == kTransferSyntaxTag && length <= 256)
+            // The first transfer syntax counts, as for the parser, which
+            // ignores a repeated element.
+            if (tag == kTransferSyntaxTag && length <= 256 && !sawSyntax)
             {
+                sawSyntax = true;
                 char uid[256];
                 if (!m_Source.Read(uid, static_cast<size_t>(length)))
                     return DcmNestingWalker::kMalformed;
@@ -344,15 +356,8 @@ private:
             {
                 const char vr[2] = {static_cast<char>(head[4]), static_cast<char>(head[5])};
                 const bool standard = IsStandardVR(vr);
-                if (HasLongLength(vr) || !standard)
-                {
-                    uint8_t more[4];
-                    if (!data.Read(more, 4))
-                        return DcmNestingWalker::kMalformed;
-                    length = Get32(more, little);
-                }
-                else
-                    length = Get16(head + 6, little);
+                if (!ReadExplicitLength(data, head, little, length))
+                    return DcmNestingWalker::kMalformed;
                 const bool isSQ = vr[0] == 'S' && vr[1] == 'Q';
                 const bool isUN = (vr[0] == 'U' && vr[1] == 'N') || !standard;
                 if (length == kUndefined)

@@ -57,4 +57,9 @@ public:
     static Result Walk(DcmByteSource& source, int maxDepth, DcmStreamLayout& layout);
     static Result WalkFile(const char* path, int maxDepth, DcmStreamLayout& layout);
     static Result WalkMemory(const uint8_t* data, size_t size, int maxDepth, DcmStreamLayout& layout);
+
+    // A file without preamble is taken for DICOM when its first element is
+    // of this group: meta information (0002) or, as in older files, the
+    // identifying group (0008).
+    static bool StartsLikeDicom(uint16_t group) { return group == 0x0002 || group == 0x0008; }
 };

@@ -14,12 +14,17 @@ uint32_t DcmtkBinaryElement::GetLength() const
 
 bool DcmtkBinaryElement::ReadChunk(unsigned char* buffer, uint32_t size, uint32_t& count, uint32_t offset)
 {
+    return ReadValueChunk(m_pElement, m_Arena, GetLength(), buffer, size, count, offset);
+}
+
+bool DcmtkBinaryElement::ReadValueChunk(DcmElement* element, DcmtkArena& arena, uint32_t length,
+                                        unsigned char* buffer, uint32_t size, uint32_t& count, uint32_t offset)
+{
     count = 0;
-    const uint32_t length = GetLength();
     if (buffer == nullptr || size == 0 || offset >= length)
         return false;
     const uint32_t take = std::min(size, length - offset);
-    if (m_pElement->getPartialValue(buffer, offset, take, m_Arena.FileCache(), m_Arena.FileByteOrder()).bad())
+    if (element->getPartialValue(buffer, offset, take, arena.FileCache(), arena.FileByteOrder()).bad())
         return false;
     count = take;
     return true;

@@ -196,12 +196,22 @@ bool DcmtkFileParse::ParseOpenFile()
         return false;
 
     // DCMTK reads the descriptor's own file, whatever now lies at the path.
+    // Without /proc it reads the path, as long as that is still the file
+    // the walk checked.
     std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
-    struct stat viaProc;
     struct stat viaFd;
-    if (::stat(fdPath.c_str(), &viaProc) != 0 || ::fstat(m_nFd, &viaFd) != 0 || viaProc.st_ino != viaFd.st_ino ||
-        viaProc.st_dev != viaFd.st_dev)
+    if (::fstat(m_nFd, &viaFd) != 0)
         return false;
+    const auto sameFile = [&viaFd](const std::string& name) {
+        struct stat viaName;
+        return ::stat(name.c_str(), &viaName) == 0 && viaName.st_ino == viaFd.st_ino && viaName.st_dev == viaFd.st_dev;
+    };
+    if (!sameFile(fdPath))
+    {
+        fdPath = m_strPath;
+        if (!sameFile(fdPath))
+            return false;
+    }
 
     m_pFile = std::make_unique<DcmFileFormat>();
     DcmMetaInfo* meta = m_pFile->getMetaInfo();
@@ -220,6 +230,14 @@ bool DcmtkFileParse::ParseOpenFile()
         if (read.bad())
             return false;
     }
+    // The parser's meta information must name the syntax the walk used.
+    OFString syntax;
+    meta->findAndGetOFString(DCM_TransferSyntaxUID, syntax);
+    std::string named(syntax.c_str(), syntax.length());
+    while (!named.empty() && (named.back() == ' ' || named.back() == '\0'))
+        named.pop_back();
+    if (named != m_Layout.m_strTransferSyntax)
+        return false;
 
     // Opened at the file's start and moved on, not opened at the offset:
     // values left in the file are found again by the stream's position,
@@ -252,6 +270,15 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
     DcmDataset* data = m_pFile->getDataset();
     DcmMetaInfo* meta = m_pFile->getMetaInfo();
     const bool hasMeta = meta->card() > 0;
+    // Meta elements misplaced in the dataset would be written first and be
+    // read back as meta information: such a file is not rewritten.
+    for (unsigned long i = 0; i < data->card(); ++i)
+        if (data->getElement(i)->getGTag() == 0x0002)
+            return false;
+    // Without meta information the dataset's first element (the lowest tag)
+    // is what tells a reader the file is DICOM.
+    if (!hasMeta && (data->card() == 0 || !DcmNestingWalker::StartsLikeDicom(data->getElement(0)->getGTag())))
+        return false;
     std::vector<Swap> swaps;
     bool accepted = true;
     for (const DcmFrmDataStruct::TagValuePair& pair : replacements)
@@ -272,8 +299,9 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
             break;
         }
     }
+    const bool completeMeta = hasMeta && meta->tagExists(DCM_TransferSyntaxUID);
     // The meta information's group length follows what it now holds.
-    if (accepted && hasMeta && meta->tagExists(DCM_FileMetaInformationGroupLength))
+    if (accepted && completeMeta && meta->tagExists(DCM_FileMetaInformationGroupLength))
     {
         Uint32 length = 0;
         for (unsigned long i = 0; i < meta->card(); ++i)
@@ -287,7 +315,10 @@ bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStr
     bool written = false;
     if (accepted)
         written = DcmtkFileWriter::Write(*m_pFile, path, data->getOriginalXfer(),
-                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength, hasMeta);
+                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
+                                         !hasMeta       ? DcmtkFileWriter::Layout::kDatasetOnly
+                                         : completeMeta ? DcmtkFileWriter::Layout::kMetaAsIs
+                                                        : DcmtkFileWriter::Layout::kMetaCompleted);
     Restore(swaps);
     return written;
 }

@@ -13,7 +13,8 @@ class DcmtkDataset;
 // its structure and DCMTK's parse read the same open file (DCMTK through the
 // descriptor's /proc path), so a file replaced at its path in between, or by
 // a rewrite, cannot slip anything past the walk, and values read later still
-// come from the parsed content.
+// come from the parsed content. Where /proc is missing DCMTK reads the path,
+// checked to be the walked file.
 class DcmtkFileParse : public IDcmFileParse
 {
 public:

@@ -96,7 +96,7 @@ public:
 } // namespace
 
 bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                            bool withMeta)
+                            Layout layout)
 {
     if (path == nullptr || path[0] == '\0')
         return false;
@@ -112,13 +112,13 @@ bool DcmtkFileWriter::Write(DcmFileFormat& file, const char* path, E_TransferSyn
         HookedOutputStream stream(consumer);
         DcmWriteCache cache;
         OFCondition result = EC_Normal;
-        if (withMeta)
+        if (layout != Layout::kDatasetOnly)
         {
             // The meta information as it is: DCMTK would otherwise put its
             // own implementation identity in place of the file's.
             file.transferInit();
             result = file.write(stream, xfer, encoding, &cache, EGL_recalcGL, EPD_noChange, 0, 0, 0,
-                                EWM_dontUpdateMeta);
+                                layout == Layout::kMetaAsIs ? EWM_dontUpdateMeta : EWM_fileformat);
             file.transferEnd();
         }
         else

@@ -15,10 +15,20 @@ class DcmFileFormat;
 class DcmtkFileWriter
 {
 public:
-    // With `withMeta` the preamble and the meta information are written as
-    // they are (the caller keeps them right); without, the dataset alone.
+    enum class Layout
+    {
+        // The dataset alone, as a file without meta information was.
+        kDatasetOnly,
+        // Preamble and meta information as they are (the caller keeps them
+        // right).
+        kMetaAsIs,
+        // Meta information that lacks its transfer syntax: DCMTK completes
+        // what is missing, so that the file can be read again.
+        kMetaCompleted,
+    };
+
     static bool Write(DcmFileFormat& file, const char* path, E_TransferSyntax xfer, E_EncodingType encoding,
-                      bool withMeta);
+                      Layout layout);
 
     static DcmInterfaceFactory::WriteHook SetHook(DcmInterfaceFactory::WriteHook hook);
     static DcmInterfaceFactory::WriteHook CurrentHook();

@@ -1,6 +1,7 @@
 #include "DcmtkPixelDataElement.h"
 
 #include "DcmtkArena.h"
+#include "DcmtkBinaryElement.h"
 #include "Dataset.h"
 #include "DcmtkValues.h"
 
@@ -52,15 +53,7 @@ uint32_t DcmtkPixelDataElement::GetLength() const
 
 bool DcmtkPixelDataElement::ReadChunk(unsigned char* buffer, uint32_t size, uint32_t& count, uint32_t offset)
 {
-    count = 0;
-    const uint32_t length = GetLength();
-    if (buffer == nullptr || size == 0 || offset >= length)
-        return false;
-    const uint32_t take = std::min(size, length - offset);
-    if (m_pPixelData->getPartialValue(buffer, offset, take, m_Arena.FileCache(), m_Arena.FileByteOrder()).bad())
-        return false;
-    count = take;
-    return true;
+    return DcmtkBinaryElement::ReadValueChunk(m_pPixelData, m_Arena, GetLength(), buffer, size, count, offset);
 }
 
 bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char* transferSyntaxUID)

@@ -46,8 +46,9 @@ public:
     // The new content goes to a temporary file beside `path`, which replaces
     // `path` only once it is completely written and synced; a failed write
     // leaves `path` as it was. A file that did not parse completely is never
-    // written. After a rewrite the parser still describes the content it
-    // parsed.
+    // written, nor one whose dataset holds meta elements (group 0002), which
+    // a rewrite would turn into meta information. After a rewrite the parser
+    // still describes the content it parsed.
     virtual bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) = 0;
 
 protected:

@@ -96,6 +96,17 @@ protected:
         Parsed parsed = Parse(path);
         return parsed.ok;
     }
+
+    // Makes every case's file in one run and checks whether each parses.
+    void ExpectParses(const std::vector<HostileCase>& cases)
+    {
+        std::vector<Fixture> fixtures;
+        for (const HostileCase& c : cases)
+            fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
+        ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+        for (const HostileCase& c : cases)
+            EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    }
 };
 
 // Nesting at and past the limit, in every encoding; the deep ones would
@@ -121,12 +132,7 @@ TEST_F(HostileFileTest, NestingDeeperThanTheLimitIsRefused)
         {"deflated64", {"--nest-depth", "64", "--transfer-syntax", "deflate"}, true},
         {"deflated65", {"--nest-depth", "65", "--transfer-syntax", "deflate"}, false},
     };
-    std::vector<Fixture> fixtures;
-    for (const HostileCase& c : cases)
-        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
-    for (const HostileCase& c : cases)
-        EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    ExpectParses(cases);
 }
 
 // Sequences the parser finds inside elements of other VRs count as well:
@@ -208,12 +214,7 @@ TEST_F(HostileFileTest, HugeElementLengthsAreRefused)
         {"implicitOneTooMany", {"--transfer-syntax", "implicit", "--patch-length", "00100020=9"}, false},
         {"metaTransferSyntax", {"--patch-length", "00020010=0xFFF0"}, false},
     };
-    std::vector<Fixture> fixtures;
-    for (const HostileCase& c : cases)
-        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
-    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
-    for (const HostileCase& c : cases)
-        EXPECT_EQ(Loads(m_Dir / (std::string(c.name) + ".dcm")), c.parses) << c.name;
+    ExpectParses(cases);
 }
 
 TEST_F(HostileFileTest, NonDicomInputIsRefused)
@@ -243,33 +244,45 @@ TEST_F(HostileFileTest, NonDicomInputIsRefused)
 }
 
 // A sound structure whose image attributes claim far more than the pixel
-// data holds: the file loads, its frames do not.
+// data holds: the file loads, its frames do not. Where the claimed size is
+// near the real one (a JPEG or RLE frame of another size) a decoder may or
+// may not deliver; whatever it delivers stays within the buffer.
 TEST_F(HostileFileTest, ImageSizesPastThePixelDataGiveNoFrames)
 {
-    const std::vector<Fixture> fixtures = {
-        {m_Dir / "native.dcm", {"--override", "00280010=US:65535", "--override", "00280011=US:65535",
-                                "--override", "00280008=IS:2147483647"}},
-        {m_Dir / "nativeFrames.dcm", {"--override", "00280008=IS:2147483647"}},
-        {m_Dir / "rgb.dcm", {"--photometric", "RGB", "--override", "00280010=US:65535", "--override",
-                             "00280011=US:65535"}},
-        {m_Dir / "encapsulated.dcm", {"--encapsulate", "1.2.840.10008.1.2.4.50", "--frames", "2", "--override",
-                                      "00280010=US:65535", "--override", "00280011=US:65535"}},
-        {m_Dir / "jpegBigger.dcm", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override",
-                                    "00280010=US:32", "--override", "00280011=US:32"}},
-        {m_Dir / "jpegSmaller.dcm", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override",
-                                     "00280010=US:4", "--override", "00280011=US:4"}},
-        {m_Dir / "rleSmaller.dcm", {"--photometric", "RGB", "--compress", "rle", "--override", "00280010=US:4",
-                                    "--override", "00280011=US:4"}},
-        {m_Dir / "rleBigger.dcm", {"--compress", "rle", "--override", "00280010=US:64", "--override",
-                                   "00280011=US:64"}},
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        // The frame reads must fail (not merely stay in bounds).
+        bool refused;
     };
+    const std::vector<Case> cases = {
+        {"native", {"--override", "00280010=US:65535", "--override", "00280011=US:65535", "--override",
+                    "00280008=IS:2147483647"}, true},
+        {"nativeFrames", {"--override", "00280008=IS:2147483647"}, true},
+        {"nativeRgb", {"--photometric", "RGB", "--override", "00280010=US:65535", "--override",
+                       "00280011=US:65535"}, true},
+        {"encapsulated", {"--encapsulate", "1.2.840.10008.1.2.4.50", "--frames", "2", "--override",
+                          "00280010=US:65535", "--override", "00280011=US:65535"}, true},
+        {"jpegBigger", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override", "00280010=US:32",
+                        "--override", "00280011=US:32"}, false},
+        {"jpegSmaller", {"--photometric", "RGB", "--compress", "jpeg-baseline", "--override", "00280010=US:4",
+                         "--override", "00280011=US:4"}, false},
+        {"rleSmaller", {"--photometric", "RGB", "--compress", "rle", "--override", "00280010=US:4", "--override",
+                        "00280011=US:4"}, false},
+        {"rleBigger", {"--compress", "rle", "--override", "00280010=US:64", "--override", "00280011=US:64"}, false},
+    };
+    std::vector<Fixture> fixtures;
+    for (const Case& c : cases)
+        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
     ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
     std::vector<unsigned char> buffer(64 * 64 * 3 + 2);
+    const int capacity = static_cast<int>(buffer.size());
     std::vector<unsigned char> scratch;
-    for (const Fixture& fixture : fixtures)
+    for (size_t i = 0; i < cases.size(); ++i)
     {
-        SCOPED_TRACE(fixture.path);
-        Parsed parsed = Parse(fixture.path);
+        SCOPED_TRACE(cases[i].name);
+        Parsed parsed = Parse(fixtures[i].path);
         ASSERT_TRUE(parsed.ok);
         DataElement* element = parsed.dataset->FindElement(0x7FE00010);
         ASSERT_NE(element, nullptr);
@@ -277,20 +290,24 @@ TEST_F(HostileFileTest, ImageSizesPastThePixelDataGiveNoFrames)
         ASSERT_NE(pixels, nullptr);
         const bool bound = pixels->Bind(parsed.dataset, nullptr);
         int length = -1;
-        const int capacity = static_cast<int>(buffer.size());
-        // Decoded frames never come from pixel data that does not fit the
-        // claimed size; whatever comes back stays within the buffer.
-        EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), capacity, length) && fixture.path.find("Smaller") ==
-                                                                                  std::string::npos &&
-                     fixture.path.find("Bigger") == std::string::npos);
+        const bool decoded24 = pixels->GetFrame24(0, buffer.data(), capacity, length);
         EXPECT_LE(length, capacity);
-        pixels->GetFrame8(0, buffer.data(), capacity, length);
+        const bool decoded8 = pixels->GetFrame8(0, buffer.data(), capacity, length);
         EXPECT_LE(length, capacity);
         pixels->GetStoredFrame(0, buffer.data(), capacity, length, nullptr, nullptr, scratch);
         EXPECT_LE(length, capacity);
         pixels->GetStoredFrame(1, buffer.data(), capacity, length, nullptr, nullptr, scratch);
-        if (fixture.path.find("native") != std::string::npos)
+        EXPECT_LE(length, capacity);
+        if (cases[i].refused)
+        {
+            EXPECT_FALSE(decoded24);
+            EXPECT_FALSE(decoded8);
+        }
+        // Native pixel data shorter than claimed is not even bound.
+        if (std::string(cases[i].name).rfind("native", 0) == 0)
+        {
             EXPECT_FALSE(bound);
+        }
     }
 }
 } // namespace

@@ -309,41 +309,41 @@ TEST_F(FrameLimitsTest, ReadsOutsideTheFramesOrTheBufferAreRefused)
     EXPECT_EQ(length, 300);
 }
 
-// Sixteen-bit images are not decoded to 8 or 24 bits; their stored frames
-// still read.
-TEST_F(FrameLimitsTest, SixteenBitFramesGiveOnlyStoredBytes)
+// Sixteen-bit images are not decoded to 8 or 24 bits, JPEG 2000 frames are
+// not decoded here: their stored frames still read.
+TEST_F(FrameLimitsTest, UndecodedKindsGiveOnlyStoredBytes)
 {
-    const std::string path = m_Dir / "file.dcm";
-    ASSERT_TRUE(MakeDicom(path, {"--bits", "16", "--rows", "4", "--columns", "4"}));
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    std::vector<unsigned char> buffer(200);
-    std::vector<unsigned char> scratch;
-    int length = 0;
-    EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 200, length));
-    EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 200, length));
-    EXPECT_TRUE(pixels->GetStoredFrame(0, buffer.data(), 200, length, nullptr, nullptr, scratch));
-    EXPECT_EQ(length, 32);
-}
-
-// JPEG 2000 frames are not decoded here; their stored bytes are.
-TEST_F(FrameLimitsTest, Jpeg2000GivesStoredBytesOnly)
-{
-    const std::string path = m_Dir / "file.dcm";
-    ASSERT_TRUE(MakeDicom(path, {"--encapsulate", "1.2.840.10008.1.2.4.90", "--rows", "4", "--columns", "4"}));
-    Parsed file = Parse(path);
-    PixelDataElement* pixels = BoundPixels(file);
-    ASSERT_NE(pixels, nullptr);
-    std::vector<unsigned char> buffer(200);
-    std::vector<unsigned char> scratch;
-    int length = 0;
-    EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 200, length));
-    EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 200, length));
-    EXPECT_TRUE(pixels->GetStoredFrame(0, buffer.data(), 200, length, nullptr, nullptr, scratch));
-    EXPECT_EQ(length, 16);
-    // Encapsulated pixel data has no plain bytes.
-    EXPECT_EQ(pixels->GetLength(), 0u);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        int storedLength;
+        uint32_t plainLength;
+    };
+    const std::vector<Case> cases = {
+        {"sixteen", {"--bits", "16", "--rows", "4", "--columns", "4"}, 32, 32},
+        {"jpeg2000", {"--encapsulate", "1.2.840.10008.1.2.4.90", "--rows", "4", "--columns", "4"}, 16, 0},
+    };
+    std::vector<Fixture> fixtures;
+    for (const Case& c : cases)
+        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        Parsed file = Parse(fixtures[i].path);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> buffer(200);
+        std::vector<unsigned char> scratch;
+        int length = 0;
+        EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 200, length));
+        EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 200, length));
+        EXPECT_TRUE(pixels->GetStoredFrame(0, buffer.data(), 200, length, nullptr, nullptr, scratch));
+        EXPECT_EQ(length, cases[i].storedLength);
+        // Encapsulated pixel data has no plain bytes.
+        EXPECT_EQ(pixels->GetLength(), cases[i].plainLength);
+    }
 }
 
 // Threads decoding at once, each on its own file, the first of them
