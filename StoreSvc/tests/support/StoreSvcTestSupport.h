@@ -130,15 +130,6 @@ struct FixtureSpec
     std::vector<std::string> options;
 };
 
-// Shell quoting for one line of a --batch list.
-inline std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // Makes every file of the list in `folder` with one generator run.
 inline bool MakeBatch(const std::string& folder, const std::vector<FixtureSpec>& specs)
 {
@@ -152,9 +143,9 @@ inline bool MakeBatch(const std::string& folder, const std::vector<FixtureSpec>&
             std::ofstream(path, std::ios::binary) << (spec.options.empty() ? std::string() : spec.options[0]);
             continue;
         }
-        list += "--out " + Quoted(path);
+        list += "--out " + dicom_test::Quoted(path);
         for (const std::string& option : spec.options)
-            list += " " + Quoted(option);
+            list += " " + dicom_test::Quoted(option);
         list += "\n";
     }
     const std::string listFile = folder + "/batch.list";
