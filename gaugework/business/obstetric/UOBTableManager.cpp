@@ -222,19 +222,33 @@ bool UOBTableManager::CalcGA(bool b_from_fg, int32_t n_item_id, const char* sz_a
     return false;
 }
 
+const UObTable* UOBTableManager::DecodedTable(const UFixedObTable& bundle, UObTableItem::UObTableType e_type,
+                                              int32_t n_sd_type) const
+{
+    if (!IsValidSDType(n_sd_type))
+        n_sd_type = bundle.GetDefaultSDType(e_type);
+    if (!bundle.HasTable(e_type, n_sd_type))
+        return nullptr;
+    const uint8_t* p_record = bundle.GetSlot(e_type, n_sd_type).record.data();
+    auto it = m_mapDecoded.find(p_record);
+    if (it == m_mapDecoded.end())
+        it = m_mapDecoded.emplace(p_record, std::unique_ptr<UObTable>(bundle.GetTable(e_type, n_sd_type))).first;
+    return it->second.get();
+}
+
 bool UOBTableManager::CalcGAFromFixed(bool b_from_fg, const char* sz_author_id, int32_t n_sd_type, float f_value,
                                       UnitType e_unit, int16_t& n_ga, float& f_sd, bool& b_has_sd) const
 {
     const auto e_type = b_from_fg ? UObTableItem::FG_TABLE : UObTableItem::GA_TABLE;
     const UFixedObTable* p_bundle = FindFixed(m_vFixedTables, sz_author_id);
-    std::unique_ptr<UObTable> p_table(p_bundle != nullptr ? p_bundle->GetTable(e_type, n_sd_type) : nullptr);
-    if (!p_table && IsValidSDType(n_sd_type))
+    const UObTable* p_table = p_bundle != nullptr ? DecodedTable(*p_bundle, e_type, n_sd_type) : nullptr;
+    if (p_table == nullptr && IsValidSDType(n_sd_type))
     {
         // Multi-SD bundles have no default: they answer an explicit SD type.
         p_bundle = FindFixed(m_vFixedSdTables, sz_author_id);
-        p_table.reset(p_bundle != nullptr ? p_bundle->GetTable(e_type, n_sd_type) : nullptr);
+        p_table = p_bundle != nullptr ? DecodedTable(*p_bundle, e_type, n_sd_type) : nullptr;
     }
-    if (!p_table)
+    if (p_table == nullptr)
         return false;
     return p_table->QueryTable(f_value, e_unit, n_ga, f_sd, b_has_sd);
 }

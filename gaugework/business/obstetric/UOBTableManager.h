@@ -7,6 +7,7 @@
 #include "UObAuthorList.h"
 #include "UObTableItem.h"
 #include "USDType.h"
+#include "UObTable.h"
 #include "UUnitConverter.h"
 
 #include <cstdint>
@@ -144,6 +145,11 @@ private:
     std::vector<UCustomObTable*> m_vFGCustomTables;
     std::vector<UCustomObFormulaInfo*> m_vCustomFormulas;
     std::vector<UGAFormulaItem> m_vVetFormulas;
+    // Built-in tables decoded once per record: the blocks never change, and
+    // a lookup must not decode hundreds of rows each time.
+    const UObTable* DecodedTable(const UFixedObTable& bundle, UObTableItem::UObTableType e_type,
+                                 int32_t n_sd_type) const;
+    mutable std::map<const uint8_t*, std::unique_ptr<UObTable>> m_mapDecoded;
     std::map<std::string, USDType> m_mapGASDPresets;
     std::map<std::string, USDType> m_mapFGSDPresets;
     UDataBase* m_pSDDataSource = nullptr;
