@@ -4,7 +4,7 @@
 // (tests/data/obstetric/obitems.sql), with the obstetric tables that cache
 // item ids put back before and after each test.
 
-#include "ManagerTestSupport.h"
+#include "../manager/ManagerTestSupport.h"
 #include "UCUACalcMng.h"
 #include "UZScoreParamHolder.h"
 
