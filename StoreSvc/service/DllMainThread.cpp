@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <openssl/crypto.h>
+
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -71,4 +73,8 @@ void DllMainThread::run()
     delete app;
     UVelmoraDicomServerApp::DeInitBasicServie();
     ownApplication.reset();
+    // The start-up's libraries keep per-thread state of OpenSSL for this
+    // thread; it goes now, before the thread is seen finished, rather than in
+    // the thread's own exit, which may outlast the wait for it.
+    OPENSSL_thread_stop();
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,7 +63,7 @@ protected:
         std::map<std::string, std::string> keys = {
             {"DICOMStorageSCPPath", landing}, {"DICOMLogPath", dicomLog}, {"DICOMLogLevel", "2"},
             {"ProductName", "Velmora"},       {"DcmPatTempDir", patTemp}, {"PatientDBPath", dbFolder},
-            {"SystemLogDir", logFolder}};
+            {"SystemLogDir", logFolder}, {"LOG_Config_Zuvavir", logFolder}};
         for (const auto& [key, value] : change)
             keys[key] = value;
         std::string text = "[CONFIG]\r\n";
@@ -169,6 +170,40 @@ protected:
             if (entry.path().extension() == ".db")
                 return entry.path().string();
         return dbFolder + "/none.db";
+    }
+
+    // The callback arguments of every line of this callback, in order.
+    std::vector<std::string> CallbackArgs(const std::string& name)
+    {
+        std::vector<std::string> args;
+        for (const auto& line : host->Select("cb", name))
+            args.push_back(line.rest);
+        return args;
+    }
+
+    // The DCMTK sender at the service's port with these files; its code.
+    int StoreScu(const std::vector<std::string>& paths)
+    {
+        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+        args.insert(args.end(), paths.begin(), paths.end());
+        return RunPeer(args);
+    }
+
+    // The four indexes sqlite3 reads for a filed file, as "e|p|s|r".
+    std::string FiledIndexes(const std::string& sop)
+    {
+        std::string row = Sql("SELECT TAG_ExamFileIndex, TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex "
+                              "FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
+        while (!row.empty() && (row.back() == '\n' || row.back() == '\r'))
+            row.pop_back();
+        return row;
+    }
+
+    // Callback arguments "a b c d" as sqlite3 prints a row: "a|b|c|d".
+    static std::string AsSqlRow(std::string args)
+    {
+        std::replace(args.begin(), args.end(), ' ', '|');
+        return args;
     }
 
     // Sanitiser reports of the host, if any.

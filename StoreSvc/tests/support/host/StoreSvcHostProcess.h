@@ -164,7 +164,13 @@ public:
     // after what was received so far); null fields when none came.
     HostLine Call(const std::string& command)
     {
-        const std::string name = command.substr(0, command.find(' '));
+        std::string name = command.substr(0, command.find(' '));
+        // A spawned command answers under its own name.
+        if (name == "spawn")
+        {
+            const std::string inner = command.substr(command.find(' ') + 1);
+            name = inner.substr(0, inner.find(' '));
+        }
         const std::size_t from = Count();
         Send(command);
         HostLine found;

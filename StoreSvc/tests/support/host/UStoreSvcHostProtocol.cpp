@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -137,7 +138,7 @@ std::string UStoreSvcHostProtocol::ThreadNames()
         while (dirent* entry = ::readdir(dir))
         {
             if (entry->d_name[0] != '.')
-                names.push_back(ThreadName(entry->d_name));
+                names.push_back(std::string(entry->d_name) + ":" + ThreadName(entry->d_name));
         }
         ::closedir(dir);
     }
@@ -276,6 +277,16 @@ bool UStoreSvcHostProtocol::Execute(const std::string& line)
         result = ThreadNames();
     else if (command == "echo")
         result = arg;
+    else if (command == "spawn")
+    {
+        // The command runs on a thread of its own, which ends after it.
+        std::thread other([this, arg] {
+            if (!Execute(arg))
+                Emit("error " + Escape(arg.c_str()));
+        });
+        other.join();
+        return true;
+    }
     else
         return false;
     Emit("ret " + command + " " + ThisThread() + (result.empty() ? "" : " " + result));

@@ -50,9 +50,11 @@
 //   hook <callback> <command>   the next time <callback> is called, it calls
 //                               <command> (stop, restart, start, running) itself
 //                               and reports "hook ..."; once
-//   threads                     the names of the process's threads, sorted,
-//                               comma-separated
+//   threads                     the process's threads as "<tid>:<name>",
+//                               sorted, comma-separated
 //   echo <text>                 answers "ret echo ... <text>" (a marker)
+//   spawn <command line>        runs the command on a new thread of the host,
+//                               which ends after it (its "ret" names that thread)
 // Hosts add "unload" (close the library; "ret unload ... <mapped 0|1>") and
 // "exit" (end the program without calling StopDicomService); end of input
 // ends it the same way.
@@ -107,7 +109,7 @@ public:
     // "<tid> <thread-name>" of the calling thread.
     static std::string ThisThread();
     static std::string Escape(const char* text);
-    // The names of the process's threads, sorted, comma-separated.
+    // The process's threads as "<tid>:<name>", sorted, comma-separated.
     static std::string ThreadNames();
 
 private:
