@@ -1,10 +1,11 @@
 #pragma once
 
-// The folder a test window loads the service library from: a link to the
-// built library beside its envconfig.ini, with a dicom.ini on a free port
-// (named through VELMORA_DICOM_INI for the scope) and every folder the
-// configuration names inside the same temporary folder. Also the test's own
-// handle on the library, to start it and to ask it what the window did.
+// The folder a test window loads the service library from (a link to the
+// built library beside the test's envconfig.ini), the test's dicom.ini on a
+// free port (named through VELMORA_DICOM_INI for the scope), and every folder
+// the configuration names inside the test's own temporary folder. Also the
+// test's own handle on the library, to start it and to ask it what the
+// window did.
 
 #include "BoundedWait.h"
 #include "XvfbServer.h"
@@ -50,6 +51,38 @@ inline void WriteText(const std::string& path, const std::string& text)
     out << text;
 }
 
+// Once the service has run, the library stays in the process after a stop
+// and keeps the folder it was first loaded from. So the link lives in one
+// folder for the whole process and each test writes its own envconfig.ini
+// there; the service reads that file afresh at every start.
+class SharedLibraryFolder
+{
+public:
+    static const std::string& Path()
+    {
+        static const SharedLibraryFolder folder;
+        return folder.m_Path;
+    }
+
+private:
+    SharedLibraryFolder()
+    {
+        char pattern[] = "/tmp/storesvcmate_lib_XXXXXX";
+        if (::mkdtemp(pattern) == nullptr)
+            return;
+        m_Path = pattern;
+        std::filesystem::create_symlink(STORESVC_LIBRARY_PATH, m_Path + "/libStoreSvc.so");
+    }
+    ~SharedLibraryFolder()
+    {
+        std::error_code ec;
+        if (!m_Path.empty())
+            std::filesystem::remove_all(m_Path, ec);
+    }
+
+    std::string m_Path;
+};
+
 class ServiceFolder
 {
 public:
@@ -62,10 +95,9 @@ public:
             return;
         }
         m_Root = pattern;
-        std::filesystem::create_directories(Library());
+        EXPECT_FALSE(Library().empty()) << "no folder for the library";
         std::filesystem::create_directories(Db());
         std::filesystem::create_directories(Sources());
-        std::filesystem::create_symlink(STORESVC_LIBRARY_PATH, LibraryFile());
         m_Port = FreeLoopbackPort();
         WriteText(Library() + "/envconfig.ini", "[CONFIG]\n"
                                                 "PatientDBPath=" + Db() + "\n"
@@ -83,6 +115,7 @@ public:
     {
         m_pSettings.reset();
         std::error_code ec;
+        std::filesystem::remove(Library() + "/envconfig.ini", ec);
         if (!m_Root.empty())
             std::filesystem::remove_all(m_Root, ec);
     }
@@ -92,7 +125,7 @@ public:
 
     // The port the storage provider is configured to listen on.
     int Port() const { return m_Port; }
-    std::string Library() const { return m_Root + "/lib"; }
+    std::string Library() const { return SharedLibraryFolder::Path(); }
     std::string LibraryFile() const { return Library() + "/libStoreSvc.so"; }
     std::string Db() const { return m_Root + "/db"; }
     std::string DbFile() const { return Db() + "/PatientArchive.db"; }
