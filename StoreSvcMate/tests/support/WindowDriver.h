@@ -14,12 +14,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace mate_test
 {
+// The window's button of that object name.
+inline QAbstractButton* Button(QWidget& window, const char* name)
+{
+    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+}
+
 // What one modal window showed.
 struct ModalSeen
 {

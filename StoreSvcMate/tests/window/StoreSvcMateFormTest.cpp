@@ -18,17 +18,11 @@
 
 namespace
 {
+using mate_test::Button;
 using mate_test::Click;
 using mate_test::ModalSeen;
 
 const char* const kNoLibrary = "/nonexistent/folder/libStoreSvc.so";
-
-QAbstractButton* Button(StoreSvcMate& window, const char* name)
-{
-    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    EXPECT_NE(button, nullptr) << name;
-    return button;
-}
 
 struct FormControl
 {

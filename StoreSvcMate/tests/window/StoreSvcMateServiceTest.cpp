@@ -22,16 +22,10 @@
 namespace
 {
 using mate_test::ArchiveRows;
+using mate_test::Button;
 using mate_test::Click;
 using mate_test::DumpedValue;
 using mate_test::ModalSeen;
-
-QAbstractButton* Button(StoreSvcMate& window, const char* name)
-{
-    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    EXPECT_NE(button, nullptr) << name;
-    return button;
-}
 
 QLineEdit* Edit(StoreSvcMate& window, const char* name)
 {
