@@ -48,7 +48,8 @@ public:
     static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels);
 
     // A SOP Instance UID may name a folder and a file only when it is one
-    // plain name of at most 64 characters: not empty, not "." or "..", and
-    // free of "/", "\" and control characters.
-    static bool IsUsableAsFileName(const std::string& uid);
+    // plain name of at most 64 characters (a stored name: the UID and its
+    // extension): not empty, not "." or "..", and free of "/", "\" and
+    // control characters.
+    static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = 64);
 };
