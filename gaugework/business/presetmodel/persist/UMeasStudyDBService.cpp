@@ -324,18 +324,6 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
 
 // ---- loading -----------------------------------------------------------------
 
-template <class Record>
-void UMeasStudyDBService::ReadAll(std::vector<Record>& vec_rows, UQueryExpression* p_condition)
-{
-    Record proto;
-    UPresetDataReader reader(&proto);
-    if (!LoadPresetData(&reader, p_condition))
-        return;
-    vec_rows.reserve(vec_rows.size() + reader.Size());
-    for (; reader.HasData(); reader.Next())
-        vec_rows.push_back(*static_cast<Record*>(*reader));
-}
-
 void UMeasStudyDBService::CorrectMeasPresetData()
 {
     // The stored report-study clean-up never runs: the framework's row test

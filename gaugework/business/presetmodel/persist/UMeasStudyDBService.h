@@ -6,6 +6,7 @@
 #include "UMeasPresetRecords.h"
 #include "UMeasRecords.h"
 #include "UPresetService.h"
+#include "UPresetDataReader.h"
 #include "UPwParamPersist.h"
 
 #include <cstdint>
@@ -218,3 +219,15 @@ private:
     std::map<UGUID, std::vector<UGUID>> m_mapGroupItems;
     std::map<std::string, std::vector<UGUID>> m_mapReportFindItems;
 };
+
+template <class Record>
+inline void UMeasStudyDBService::ReadAll(std::vector<Record>& vec_rows, UQueryExpression* p_condition)
+{
+    Record proto;
+    UPresetDataReader reader(&proto);
+    if (!LoadPresetData(&reader, p_condition))
+        return;
+    vec_rows.reserve(vec_rows.size() + reader.Size());
+    for (; reader.HasData(); reader.Next())
+        vec_rows.push_back(*static_cast<Record*>(*reader));
+}

@@ -189,7 +189,7 @@ bool UMeasStudyDBService::CopyRowData(const UTableDef* p_table, const std::vecto
         str_columns += (i == 0 ? "" : ",") + std::string(sz_column);
         str_select += (i == 0 ? "" : ",") + str_value;
     }
-    std::string str_where = p_query->FormatToString() != nullptr ? p_query->FormatToString() : "";
+    const std::string str_where = p_query->ToString() != nullptr ? p_query->ToString() : "";
     const std::string str_sql = "INSERT INTO " + std::string(p_table->szTableFullName) + " (" + str_columns +
                                 ") SELECT " + str_select + " FROM " + p_table->szTableFullName +
                                 (str_where.empty() ? "" : " WHERE " + str_where) + ";";
