@@ -100,6 +100,10 @@ bool WriteDoc(UXmlDocument* p_doc, const std::string& str_file)
     return writer.Write(p_doc, str_file.c_str());
 }
 
+// Makes the element, built whole, the document's root. The document takes
+// the wrapper, so the element is not used after this.
+bool AppendRoot(UXmlDocument* p_doc, UXmlElement* p_root) { return p_doc->AppendChild(p_root); }
+
 UMeasDAG* Graph() { return UMeasDefManagerEx::GetInstance()->GetDAG(); }
 
 UBaseMeasOpDef* OpOf(int32_t n_id) { return UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id); }
@@ -324,18 +328,22 @@ bool UMeasXmlReportMng::WriteList(const std::string& str_file, const IdCaptionLi
 {
     UXMLWriter writer;
     std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
-    UXmlElement* p_root = p_doc->CreateElement(kList);
-    if (p_root == nullptr || !p_doc->AppendChild(p_root))
+    UXmlElement* p_root = p_doc != nullptr ? p_doc->CreateElement(kList) : nullptr;
+    if (p_root == nullptr)
         return false;
+    bool b_ok = true;
     for (const auto& [str_id, str_caption] : vec_list)
     {
         UXmlElement* p_entry = p_doc->CreateElement(kTemplate);
         p_entry->SetAttribute("Id", str_id.c_str());
         p_entry->SetAttribute("Caption", str_caption.c_str());
         if (!p_root->AppendChild(p_entry))
-            return false;
+        {
+            b_ok = false;
+            break;
+        }
     }
-    return writer.Write(p_doc.get(), str_file.c_str());
+    return AppendRoot(p_doc.get(), p_root) && b_ok && writer.Write(p_doc.get(), str_file.c_str());
 }
 
 bool UMeasXmlReportMng::SaveOneReportTemplate(UReportTemplate* p_template, const std::string& str_file,
@@ -345,21 +353,21 @@ bool UMeasXmlReportMng::SaveOneReportTemplate(UReportTemplate* p_template, const
         return false;
     UXMLWriter writer;
     std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
-    UXmlElement* p_root = p_doc->CreateElement("MeasReportPreset");
-    if (p_root == nullptr || !p_doc->AppendChild(p_root))
+    UXmlElement* p_root = p_doc != nullptr ? p_doc->CreateElement("MeasReportPreset") : nullptr;
+    if (p_root == nullptr)
         return false;
     UXmlElement* p_element = p_doc->CreateElement(kTemplate);
     SetRptTmplAttribute(p_element, p_template);
+    bool b_ok = true;
     UPersistDAGData* p_study = UMeasDefManagerEx::GetInstance()->GetReportStudyDef(p_template->GetRptStudyId());
     if (p_study != nullptr)
     {
         UXmlElement* p_top = AddCustomRptStudyNode(p_template->GetRptStudyId(), p_doc.get(), true, b_sub_items);
         if (p_top != nullptr && !p_element->AppendChild(p_top))
-            return false;
+            b_ok = false;
     }
-    if (!p_root->AppendChild(p_element))
-        return false;
-    return writer.Write(p_doc.get(), str_file.c_str());
+    b_ok = p_root->AppendChild(p_element) && b_ok;
+    return AppendRoot(p_doc.get(), p_root) && b_ok && writer.Write(p_doc.get(), str_file.c_str());
 }
 
 void UMeasXmlReportMng::SetRptTmplAttribute(UXmlElement* p_element, UReportTemplate* p_template)
@@ -653,22 +661,25 @@ bool UMeasXmlReportMng::SaveReportConfigInfo(const std::string& str_file)
 {
     UXMLWriter writer;
     std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
-    UXmlElement* p_root = p_doc->CreateElement("MeasReportConfig");
-    if (!p_doc->AppendChild(p_root))
+    UXmlElement* p_root = p_doc != nullptr ? p_doc->CreateElement("MeasReportConfig") : nullptr;
+    if (p_root == nullptr)
         return false;
     UXmlElement* p_items = p_doc->CreateElement("CheckItems");
     std::string str_qas = "QAS";
     const std::pair<const char*, std::string> items[] = {
         {"IMTData", "IMT"}, {"RIMTData", "RIMT"}, {"QASData", NLSTranslate(str_qas.data())}};
+    bool b_ok = true;
     for (const auto& [sz_attr, str_caption] : items)
     {
         UXmlElement* p_item = p_doc->CreateElement("CheckItem");
         p_item->SetAttribute("attrname", sz_attr);
         p_item->SetAttribute("caption", str_caption.c_str());
         if (!p_items->AppendChild(p_item))
-            return false;
+        {
+            b_ok = false;
+            break;
+        }
     }
-    if (!p_root->AppendChild(p_items))
-        return false;
-    return writer.Write(p_doc.get(), str_file.c_str());
+    b_ok = p_root->AppendChild(p_items) && b_ok;
+    return AppendRoot(p_doc.get(), p_root) && b_ok && writer.Write(p_doc.get(), str_file.c_str());
 }
