@@ -248,3 +248,27 @@ TEST_F(MeasPresetServiceTest, NodeTypeTable)
         EXPECT_TRUE(UMeasStudyDBService::IsCustomMeasOrCalcType(n_type));
     EXPECT_FALSE(UMeasStudyDBService::IsCustomMeasOrCalcType(32));
 }
+
+// A save that fails after the graph was written rolls the rows back; the
+// changed nodes must stay marked as unsaved, so the next save writes them.
+TEST_F(MeasPresetServiceTest, RolledBackSaveKeepsGraphChangesForTheNextSave)
+{
+    Start("CREATE TRIGGER refuse BEFORE INSERT ON MeasItemMethod BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    auto* p_study = dynamic_cast<UMeasDAGNode*>(p_manager->SearchNode(10000020));
+    ASSERT_NE(p_study, nullptr);
+    p_study->SetCaption("Renamed Study");
+    UBaseMeasItemDefEx* p_item = p_manager->GetItemById(6001);
+    ASSERT_NE(p_item, nullptr);
+    p_item->SetMeasMethod(5); // its row is written after the graph, and refused
+
+    const std::vector<unsigned char> before = ReadBytes(m_strDb);
+    EXPECT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 0);
+    EXPECT_EQ(ReadBytes(m_strDb), before);
+    EXPECT_EQ(Query("SELECT Name FROM MeasStudy WHERE Id = 10000020;"), "My Study\n");
+
+    Query("DROP TRIGGER refuse;");
+    EXPECT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 1);
+    EXPECT_EQ(Query("SELECT Name FROM MeasStudy WHERE Id = 10000020;"), "Renamed Study\n");
+    EXPECT_EQ(Query("SELECT Method FROM MeasItemMethod WHERE MeasId = 6001;"), "5\n");
+}

@@ -517,7 +517,13 @@ bool UMeasStudyDBService::UpdatePresetData(UPresetDataSaver* p_saver)
             queue(p_row);
         }
 
+    // The graph's nodes are marked as saved when the graph is written; a
+    // later failure (or the commit) rolls the rows back, and the marks must
+    // follow, or the next save would skip the changes.
+    UDBSession::DAGSaveMarks marks(m_pSession, UMeasDefManagerEx::GetInstance()->GetDAG());
     const bool b_saved = UPresetService::UpdatePresetData(p_saver);
+    if (!b_saved)
+        marks.Restore();
     if (b_saved)
     {
         // Written only once the rows are committed, so that a rolled-back
