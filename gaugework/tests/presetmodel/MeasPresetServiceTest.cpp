@@ -9,8 +9,11 @@
 #include "UOpItem2RulerPersist.h"
 #include "UPWAutoCalcParamMng.h"
 #include "UPWAutoTraceParameterData.h"
+#include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace preset_test;
 
@@ -271,4 +274,41 @@ TEST_F(MeasPresetServiceTest, RolledBackSaveKeepsGraphChangesForTheNextSave)
     EXPECT_EQ(Send(UMeasStudyDBService::MSG_SAVE_PRESETS, nullptr), 1);
     EXPECT_EQ(Query("SELECT Name FROM MeasStudy WHERE Id = 10000020;"), "Renamed Study\n");
     EXPECT_EQ(Query("SELECT Method FROM MeasItemMethod WHERE MeasId = 6001;"), "5\n");
+}
+
+// A built-in op linked under a copied custom study is copied too (its type
+// has a table), with new ids drawn from the fallback name space. Its items
+// come along as copies, but the result rows of their edges do not: an edge's
+// data is copied only for a parent of the custom pseudo or custom
+// measurement op types (32, 33), and the built-in op is of type 30. The
+// custom op's own result edge is copied.
+TEST_F(MeasPresetServiceTest, CopiedBuiltInOpKeepsItsItemsButNotTheirResultRows)
+{
+    Start();
+    ScopedAssertRecorder asserts;
+    ASSERT_TRUE(m_pService->CopyExamMode(UGUID(kExamA), UGUID(kExamB)));
+    // Ids of types the name-space table lacks were drawn for the built-in
+    // nodes, each reported.
+    EXPECT_GE(std::count(asserts.Reported().begin(), asserts.Reported().end(), "false"), 3);
+    const std::string str_pack =
+        Query("SELECT PackId FROM Pack2Exam WHERE ExamMode = '" + std::string(kExamB) + "' AND Type = 0;");
+    const std::string str_study = Query("SELECT ChildId FROM MeasDAG WHERE ParentId = " +
+                                        str_pack.substr(0, str_pack.size() - 1) + ";");
+    const std::string str_sid = str_study.substr(0, str_study.size() - 1);
+    const std::string str_op = Query("SELECT d.ChildId FROM MeasDAG d JOIN DAGNodeType t ON t.Id = d.ChildId "
+                                     "WHERE d.ParentId = " + str_sid + " AND t.Type = 30;");
+    ASSERT_FALSE(str_op.empty());
+    const std::string str_oid = str_op.substr(0, str_op.size() - 1);
+    EXPECT_NE(str_oid, "3001");
+    EXPECT_EQ(Query("SELECT Caption FROM MeasOpStd WHERE Id = " + str_oid + ";"), "Liver\n");
+    EXPECT_EQ(Query("SELECT i.Caption FROM MeasDAG d JOIN MeasItemStd i ON i.Id = d.ChildId WHERE d.ParentId = " +
+                    str_oid + " ORDER BY d.ROWID;"),
+              "Length\nWidth\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM MeasResult WHERE ParentId = " + str_oid + ";"), "0\n");
+    // The original op keeps its two result rows; the copied custom op has
+    // one, like its source.
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM MeasResult WHERE ParentId = 3001;"), "2\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM MeasResult r JOIN MeasOp o ON o.Id = r.ParentId "
+                    "WHERE o.Caption = 'My Op*';"),
+              "2\n");
 }
