@@ -167,3 +167,28 @@ TEST_F(ObTableDBServiceTest, ExportReplacesTheFileAndCarriesTheSingleValuesAndSD
     EXPECT_EQ(ObQuery("SELECT COUNT(*) FROM OB_GAMap;", str_file), "0\n");
     EXPECT_EQ(ObQuery("SELECT COUNT(*) FROM OB_GATableItem;", str_file), "0\n");
 }
+
+TEST_F(ObTableDBServiceTest, LoadFactoryTakesTheFactoryPresetsAndIgnoresAnEarlierImportsIdentifiers)
+{
+    StartBoth();
+    // An import leaves its identifier map behind: 777 would be 100000001.
+    const std::string str_import = MakeImportFolder("import", kImportRows);
+    UPresetNotifier notifier;
+    ASSERT_TRUE(m_pOb->Import(str_import, notifier));
+    const std::string str_factory = m_pOb->GetFactoryFile();
+    ASSERT_FALSE(str_factory.empty());
+    ob_preset_test::CreateServiceTables(*m_pOb, str_factory);
+    CliResult r = RunSqliteCli(str_factory, "INSERT INTO OB_GAMap VALUES(0,777,'Factory.777',1,1);"
+                                            "INSERT INTO OB_FGMap VALUES(0,6001,'Factory.FG',1,0);"
+                                            "INSERT INTO OB_SingleValue VALUES(-1,280,1,0,1);"
+                                            "INSERT INTO OB_FormulaSDPreset VALUES(9,'Factory',1,1);");
+    ASSERT_EQ(r.status, 0) << r.output;
+    RecordingNotify progress;
+    UPresetNotifier counted(&progress, 1);
+    ASSERT_TRUE(m_pOb->LoadFactory(counted));
+    EXPECT_EQ(ObQuery("SELECT * FROM OB_GAMap ORDER BY ROWID;"), "0|6001|Cur.GA|1|1\n1|100000001|Imp.GA2|0|1\n");
+    EXPECT_EQ(ObQuery("SELECT * FROM OB_FGMap;"), "0|6001|Factory.FG|1|0\n");
+    EXPECT_EQ(ObQuery("SELECT * FROM OB_SingleValue;"), "-1|280|1|0|1\n");
+    EXPECT_EQ(ObQuery("SELECT * FROM OB_FormulaSDPreset;"), "9|Factory|1|1\n");
+    EXPECT_EQ(progress.Done(), 100.0);
+}
