@@ -127,7 +127,11 @@ const std::vector<LoggerGroup>& LoggerTable()
           "zuvavir.metrics", "zuvavir.metrics.exam", "zuvavir.metrics.annotation", "zuvavir.metrics.bodymark",
           "zuvavir.metrics.meas", "zuvavir.metrics.freeze", "zuvavir.metrics.unfreeze", "zuvavir.metrics.menu",
           "zuvavir.metrics.chgParm", "zuvavir.metrics.advFeature", "zuvavir.metrics.optAcces",
-          "zuvavir.log.manager", "zuvavir.unit_test", "zuvavir.perfmon", "zuvavir.image"},
+          "zuvavir.log.manager", "zuvavir.unit_test", "zuvavir.perfmon", "zuvavir.image",
+          // The storage service library and the launcher's archive tool log
+          // their failures under these names; without an entry the lines
+          // would reach no file.
+          "velmora.StoreSvc", "velmora.start"},
          {S0, S1, S2}},
     };
     return table;
