@@ -23,17 +23,28 @@ void UMeasDAG::LoadChildren(UPersistDAGData* p_node)
     }
     // Measured items and place holders have no children as a rule: one
     // query, so a transaction around it would only cost.
-    const int32_t n_type = p_node != nullptr ? p_node->GetNodeType() : -1;
-    const bool b_leaf = n_type == MEAS_NODE_MEAS_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_CUSTOM ||
-                        n_type == MEAS_NODE_PAT_INFO_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_STD_26 ||
-                        n_type == MEAS_NODE_PLACE_HOLDER_OP;
-    auto* p_accessor = b_leaf ? nullptr : dynamic_cast<UMeasDAGDataAccessor*>(GetAcessor());
+    auto is_leaf = [](const UPersistDAGData* p) {
+        const int32_t n_type = p != nullptr ? p->GetNodeType() : -1;
+        return n_type == MEAS_NODE_MEAS_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_CUSTOM ||
+               n_type == MEAS_NODE_PAT_INFO_ITEM_STD || n_type == MEAS_NODE_MEAS_ITEM_STD_26 ||
+               n_type == MEAS_NODE_PLACE_HOLDER_OP;
+    };
+    auto* p_accessor = is_leaf(p_node) ? nullptr : dynamic_cast<UMeasDAGDataAccessor*>(GetAcessor());
     const bool b_opened = p_accessor != nullptr && p_accessor->BeginLoad();
     UPersistDAG::LoadChildren(p_node);
+    {
+        std::lock_guard<std::mutex> lock(m_loadedLock);
+        m_setLoaded.insert(n_key);
+    }
+    // The leaf children's own lists (empty as a rule) are read while the
+    // transaction is open: outside it each of those single queries would
+    // take and drop the database lock on its own.
+    if (b_opened && p_node != nullptr)
+        for (int32_t i = 0; i < p_node->GetChildsNum(); ++i)
+            if (UPersistDAGData* p_child = p_node->GetChildData(i); is_leaf(p_child))
+                LoadChildren(p_child);
     if (p_accessor != nullptr)
         p_accessor->EndLoad(b_opened);
-    std::lock_guard<std::mutex> lock(m_loadedLock);
-    m_setLoaded.insert(n_key);
 }
 
 const char* UMeasDAG::GetUniqueNameById(int32_t n_id)

@@ -453,14 +453,22 @@ bool UMeasDAGDataAccessor::SaveNodeExtra(UPersistDAGData* p_node)
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (p_node == nullptr || m_pSession == nullptr || m_pSession->GetDBManage() == nullptr)
         return false;
-    const std::string str_id = std::to_string(p_node->GetNodeId());
-    const std::string str_type = std::to_string(p_node->GetNodeType());
     UDBManage* p_manage = m_pSession->GetDBManage();
     // The GUID recorded for a stored node stays with it.
     const bool b_known = GetDAGNodeType(p_node->GetNodeId()) >= 0;
-    const std::string sql = b_known ? "UPDATE DAGNodeType SET Type=" + str_type + " WHERE Id=" + str_id
-                                    : "INSERT INTO DAGNodeType(Id, Type, Guid) VALUES(" + str_id + "," + str_type + ",'')";
-    return p_manage->ExecDML(sql.c_str()) == kCodeOk;
+    UDBStatement* p_stmt = PooledStatement(p_manage, b_known ? "UPDATE DAGNodeType SET Type=?2 WHERE Id=?1"
+                                                              : "INSERT INTO DAGNodeType(Id, Type, Guid) VALUES(?1, ?2, '')");
+    if (p_stmt == nullptr)
+        return false;
+    p_manage->ErrorCode();
+    p_stmt->BindInt(1, p_node->GetNodeId());
+    p_stmt->BindInt(2, p_node->GetNodeType());
+    p_stmt->Execute();
+    // A failed statement is finalised by the step; a done one is reset.
+    if (p_manage->ErrorCode() != kCodeOk)
+        return false;
+    p_stmt->Reset();
+    return true;
 }
 
 bool UMeasDAGDataAccessor::DeleteNodeExtra(UPersistDAGData* p_node)

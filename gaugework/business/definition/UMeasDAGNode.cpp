@@ -1,5 +1,7 @@
 #include "UMeasDAGNode.h"
 
+#include "UDBManage.h"
+#include "UDBSession.h"
 #include "UException.h"
 #include "UMeasDAGDataAccessor.h"
 #include "UMeasDefTables.h"
@@ -10,6 +12,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
 
 std::string MeasBoundedText(const char* sz_text, size_t n_max)
 {
@@ -26,6 +32,23 @@ size_t UMeasDAGNode::RecordOffset() { return offsetof(UMeasDAGNode, m_rec); }
 namespace
 {
 std::atomic<UMeasIdGenerator*> g_pIdGenerator{nullptr};
+
+// The update text of a node is made from its table, database name and
+// field definitions alone, so nodes that share these share one statement
+// id: each connection compiles the text once instead of once per row. An id
+// is drawn when its entry is made, so the connection never writes to it.
+int32_t* SharedUpdateStatementId(UDBManage* p_manage, const char* sz_table, const char* sz_db,
+                                 const UPersistFieldDef* p_defs, int32_t n_defs)
+{
+    using Key = std::tuple<std::string, std::string, const UPersistFieldDef*, int32_t>;
+    static std::mutex s_lock;
+    static std::map<Key, int32_t> s_ids; // entries stay where they are
+    std::lock_guard<std::mutex> guard(s_lock);
+    auto [it, b_new] = s_ids.try_emplace(Key(sz_table, sz_db != nullptr ? sz_db : "", p_defs, n_defs), -1);
+    if (b_new)
+        it->second = p_manage->GetStatementUniqueID();
+    return &it->second;
+}
 } // namespace
 
 UMeasIdGenerator* UMeasDAGNode::SetIdGenerator(UMeasIdGenerator* p_ids) { return g_pIdGenerator.exchange(p_ids); }
@@ -184,6 +207,19 @@ bool UMeasDAGNode::OnPreUpdate()
 {
     RecordFromParams();
     return UPersistDAGData::OnPreUpdate();
+}
+
+bool UMeasDAGNode::OnUpdate(UDBSession* p_session)
+{
+    UDBManage* p_manage = p_session != nullptr ? p_session->GetDBManage() : nullptr;
+    if (const char* sz_table = GetTableName(); p_manage != nullptr && sz_table != nullptr)
+    {
+        int32_t* p_insert = nullptr;
+        int32_t* p_update = nullptr;
+        GetStmtID(p_insert, p_update);
+        SetStmtID(p_insert, SharedUpdateStatementId(p_manage, sz_table, GetDBName(), GetFieldDef(), GetFieldDefNum()));
+    }
+    return UPersistDAGData::OnUpdate(p_session);
 }
 
 bool UMeasDAGNode::DetachChild(UPersistDAGData* p_child, bool b_delete)

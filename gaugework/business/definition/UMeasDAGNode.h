@@ -118,6 +118,7 @@ public:
 
     bool OnPreSave() override;
     bool OnPreUpdate() override;
+    bool OnUpdate(UDBSession* p_session) override;
 
 protected:
     UMeasDAGNode(int32_t n_id, int32_t n_type);

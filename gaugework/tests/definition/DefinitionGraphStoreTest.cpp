@@ -10,6 +10,7 @@
 #include "UDBSession.h"
 #include "UMeasDAG.h"
 #include "UMeasDAGDataAccessor.h"
+#include "UMeasDAGNode.h"
 #include "UMeasDefEdges.h"
 #include "UMeasDefTables.h"
 #include "UMeasPackDefEx.h"
@@ -385,6 +386,68 @@ TEST_F(DefinitionGraphStoreTest, ChangedCustomNodesAreSavedAndReloaded)
     }
     EXPECT_EQ(DumpAll(m_file), before);
     check();
+}
+
+// Renamed nodes of every custom table, saved into two files in turn while
+// both stay open: each row lands in its own table and file, whichever file
+// or table was written before.
+TEST_F(DefinitionGraphStoreTest, RenamedNodesOfEveryTableGoToTheirOwnRowsInEachFile)
+{
+    const std::string other_file = m_folder.File("other.db");
+    Cli(other_file, ReadFixture());
+    UDBSession other(other_file.c_str());
+    ASSERT_TRUE(other.IsDBOpenSuccess());
+    int32_t n_other_map_stmt = -1;
+    const std::vector<int32_t> ids = {10000010, 10000020, 10000030, 10000040, 100000001, 100000002};
+    const std::string query = "SELECT PackName FROM MeasPackage WHERE PackId=10000010;"
+                              "SELECT Name FROM MeasStudy WHERE Id=10000020;"
+                              "SELECT Caption FROM MeasOp WHERE Id=10000030;"
+                              "SELECT Caption FROM CalcOp WHERE Id=10000040;"
+                              "SELECT Caption FROM MeasItem WHERE Id=100000001;"
+                              "SELECT Caption FROM CalcItem WHERE Id=100000002;"
+                              "SELECT count(*) FROM MeasPackage; SELECT count(*) FROM MeasStudy;"
+                              "SELECT count(*) FROM MeasOp; SELECT count(*) FROM CalcOp;"
+                              "SELECT count(*) FROM MeasItem; SELECT count(*) FROM CalcItem;";
+    // Custom ops and items mark their captions with "*"; packages and
+    // studies do not. The row counts stay.
+    auto expected = [](const std::string& prefix) {
+        std::string out;
+        for (const char* sz : {"Pack", "Study", "Op*", "CalcOp*", "Item*", "CalcItem*"})
+            out += prefix + sz + "\n";
+        return out + "2\n1\n1\n1\n1\n1\n";
+    };
+    auto rename_and_save = [&](UDBSession* p_session, int32_t* p_map_stmt, const std::string& prefix) {
+        auto dag = std::make_unique<UMeasDAG>(new UMeasDAGDataAccessor(p_session));
+        dag->SetInsertStmtID(p_map_stmt);
+        const char* names[] = {"Pack", "Study", "Op", "CalcOp", "Item", "CalcItem"};
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            auto* p_node = Node<UMeasDAGNode>(*dag, ids[i]);
+            ASSERT_NE(p_node, nullptr) << ids[i];
+            p_node->SetCaption((prefix + names[i]).c_str());
+        }
+        ASSERT_TRUE(p_session->SaveDAG(dag.get()));
+    };
+    rename_and_save(m_pSession.get(), &m_nMapStmt, "A ");
+    rename_and_save(&other, &n_other_map_stmt, "B ");
+    EXPECT_EQ(Cli(m_file, query), expected("A "));
+    EXPECT_EQ(Cli(other_file, query), expected("B "));
+    rename_and_save(m_pSession.get(), &m_nMapStmt, "C ");
+    EXPECT_EQ(Cli(m_file, query), expected("C "));
+    EXPECT_EQ(Cli(other_file, query), expected("B "));
+}
+
+// A measured item is a leaf as a rule; one that has stored children still
+// shows them, however it was reached.
+TEST_F(DefinitionGraphStoreTest, ALeafItemWithStoredChildrenShowsThem)
+{
+    Cli(m_file, "INSERT INTO MeasDAG VALUES(100000001,6002);");
+    std::unique_ptr<UMeasDAG> dag = NewDag();
+    auto* p_op = Node<UMeasOpDefCustom>(*dag, 10000030);
+    ASSERT_NE(p_op, nullptr);
+    ASSERT_EQ(ChildIds(p_op), (std::vector<int32_t>{100000001}));
+    EXPECT_EQ(ChildIds(p_op->GetChildData(0)), (std::vector<int32_t>{6002}));
+    EXPECT_EQ(ChildIds(dag->SearchNode(6002)), std::vector<int32_t>{});
 }
 
 TEST_F(DefinitionGraphStoreTest, RemovedResultAndDeletedNodeLeaveNoRows)

@@ -209,15 +209,19 @@ bool UPersistObject::OnUpdate(UDBSession* p_session)
     if (p_manage == nullptr)
         return false;
     const std::int32_t n_row_param = m_nFieldNum + 1;
-    char sz_condition[32];
-    std::snprintf(sz_condition, sizeof(sz_condition), "ROWID=?%d", n_row_param);
-    UQueryExpression exp;
-    exp.And(UQueryExpression::SqlExp(sz_condition));
-    UDMLSQLMaker maker(GetTableName());
-    const char* sz_sql = maker.MakeUpdateSQL(*this, &exp);
-
     p_manage->ErrorCode();
-    UDBStatement* p_stmt = p_manage->CompileStatement(m_pUpdateStmtID, sz_sql);
+    // A statement already compiled under the shared id is the one used, so
+    // its text is only made when there is none.
+    UDBStatement* p_stmt = m_pUpdateStmtID != nullptr ? p_manage->GetStatementFromPool(*m_pUpdateStmtID) : nullptr;
+    if (p_stmt == nullptr)
+    {
+        char sz_condition[32];
+        std::snprintf(sz_condition, sizeof(sz_condition), "ROWID=?%d", n_row_param);
+        UQueryExpression exp;
+        exp.And(UQueryExpression::SqlExp(sz_condition));
+        UDMLSQLMaker maker(GetTableName());
+        p_stmt = p_manage->CompileStatement(m_pUpdateStmtID, maker.MakeUpdateSQL(*this, &exp));
+    }
     if (p_stmt == nullptr)
         return false;
     // The SET list holds the fields marked for update, so those are the
