@@ -10,24 +10,13 @@
 
 namespace manager_test
 {
-inline std::string ReadFacadeRows()
-{
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/facade/facade.sql");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class FacadeTest : public ManagerTest
 {
 protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        const std::string str_rows = ReadFacadeRows();
-        ASSERT_FALSE(str_rows.empty());
-        CliResult r = RunSqliteCli(m_strDb, str_rows);
-        ASSERT_EQ(r.status, 0) << r.output;
+        AddRows("facade/facade.sql");
         ASSERT_NE(Manager()->SearchNode(1101), nullptr);
     }
 };

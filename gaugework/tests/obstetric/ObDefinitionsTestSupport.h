@@ -26,14 +26,6 @@ constexpr int32_t kAoId = 9111;     // "OB.Ao.Diam.Z"
 constexpr int32_t kPVId = 9112;     // "OB.PV.Diam"
 constexpr int32_t kDuctId = 9113;   // "OB.Duct.Art.Diam"
 
-inline std::string ReadObItems()
-{
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/obstetric/obitems.sql");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 inline void PutBackObTables()
 {
     UZScoreParamHolder::ReleaseInstance();
@@ -48,10 +40,7 @@ protected:
     {
         manager_test::ManagerTest::SetUp();
         PutBackObTables();
-        const std::string str_items = ReadObItems();
-        ASSERT_FALSE(str_items.empty());
-        CliResult r = RunSqliteCli(m_strDb, str_items);
-        ASSERT_EQ(r.status, 0) << r.output;
+        AddRows("obstetric/obitems.sql");
         BindConfig();
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 // with the service present. The test's thread is the main task; everything
 // process-wide is put back when the host goes.
 
+#include "MeasDefFixture.h"
 #include "OSFunctions.h"
 #include "PresetTestHost.h"
 #include "RudevUrudev.h"
@@ -59,13 +60,7 @@ INSERT INTO IMTAngle VALUES(10000050,120,0);
 )SQL";
 }
 
-inline std::string ReadFixture()
-{
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/definition/measdef.sql");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+inline std::string ReadFixture() { return meas_test::ReadDefinitionFixture(); }
 
 inline void PutBackProcessState()
 {

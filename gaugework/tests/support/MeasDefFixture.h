@@ -1,0 +1,109 @@
+#pragma once
+
+// The definition manager over a real SQLite file made from the graph
+// fixture script (tests/data/definition/measdef.sql) plus the rows a test
+// area adds from a script of its own, named by a test envconfig.ini. The
+// test's thread is the main task; every process-wide thing the definitions
+// touch is put back before and after each test.
+
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
+#include "SqliteFileTestSupport.h"
+#include "UEnvironmentConfig.h"
+#include "UMail.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasDependentGraph.h"
+#include "UMeasIdConvertAccessor.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UMeasReportAccessor.h"
+#include "UMeasZuvavirAccessor.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace meas_test
+{
+constexpr const char* kExamA = "A0000000-0000-0000-0000-00000000000A";
+constexpr const char* kExamB = "B0000000-0000-0000-0000-00000000000B";
+
+// A script of the test data folder, by its path below that folder; empty
+// when the file is missing.
+inline std::string ReadTestScript(const std::string& str_relative)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + str_relative);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::string ReadDefinitionFixture() { return ReadTestScript("definition/measdef.sql"); }
+
+inline void PutBackDefinitionState()
+{
+    UMeasDefManagerEx::ReleaseInstance();
+    UMeasDependentGraphManager::GetInstance()->Reset();
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
+    UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
+    UMeasIdConvertAccessorMng::Instance()->RegisterAccessor(nullptr);
+    UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
+    UEnvironmentConfig::GetInstance()->ResetForTesting();
+}
+
+class MeasDefFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        UMail::TheMailBox.Clear();
+        PutBackDefinitionState();
+        m_strDb = m_folder.File("measdef.db");
+        const std::string str_fixture = ReadDefinitionFixture();
+        ASSERT_FALSE(str_fixture.empty());
+        CliResult r = RunSqliteCli(m_strDb, str_fixture);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    void TearDown() override
+    {
+        PutBackDefinitionState();
+        UMail::TheMailBox.Clear();
+        RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
+    }
+
+    // Runs a script of the test data folder on the definition file; call it
+    // before the manager first loads.
+    void AddRows(const std::string& str_relative)
+    {
+        const std::string str_rows = ReadTestScript(str_relative);
+        ASSERT_FALSE(str_rows.empty()) << str_relative;
+        CliResult r = RunSqliteCli(m_strDb, str_rows);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+
+    // The test envconfig.ini: the database location, or none.
+    void BindConfig(bool b_with_database = true)
+    {
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream out(str_ini);
+        out << "[CONFIG]\n";
+        if (b_with_database)
+            out << "MeasDefinitionDB=" << m_strDb << "\n";
+        out.close();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+    }
+
+    UMeasDefManagerEx* Manager()
+    {
+        BindConfig();
+        return UMeasDefManagerEx::GetInstance();
+    }
+
+    TempFolder m_folder;
+    std::string m_strDb;
+    uint32_t m_nSavedMainTask = 0;
+};
+} // namespace meas_test
