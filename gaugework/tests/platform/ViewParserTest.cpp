@@ -1,6 +1,7 @@
 // View masks to view types and study views, rulers on views, and which
 // operations may be offered on the images on screen.
 
+#include "FakeMeasLayer.h"
 #include "PlatformFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UBaseMeasOpDef.h"
@@ -267,4 +268,39 @@ TEST_F(PlatformTest, AutoTraceOpFollowsTheImageSide)
     m_pImg->bAutoTrace = true;
     EXPECT_TRUE(UMeasItemImgTypeMatchTester::IsOpItemMatchImgType(p_auto, Bit(3), true));
     EXPECT_FALSE(UMeasItemImgTypeMatchTester::IsOpItemMatchImgType(p_auto, Bit(0), true)) << "views first";
+}
+
+TEST_F(PlatformTest, ViewsOfTheLayersAnswer)
+{
+    // The mask is whatever the layer answers; a hostile one with every bit
+    // set decodes to the 11 views and no more.
+    meas_test::FakeMeasLayer layer;
+    struct Case
+    {
+        int64_t nAnswer;
+        size_t nViews;
+        MEAS_VIEW_TYPE eHighest;
+    };
+    const Case cases[] = {{Bit(0) | Bit(3), 2, MEAS_VIEW_D}, {-1, 11, MEAS_VIEW_TVI}, {0, 0, MEAS_VIEW_B},
+                          {0x7FFFF800, 0, MEAS_VIEW_B}};
+    for (const Case& c : cases)
+    {
+        layer.nViewMask = c.nAnswer;
+        UObject sender;
+        const int n_mask = static_cast<int>(
+            sender.SendSyncMessage(meas_test::FakeMeasLayer::s_nId, meas_test::FakeMeasLayer::s_nMsgViewMask, 0, 0));
+        std::vector<MEAS_VIEW_TYPE> native;
+        UMeasViewParser::GetNativeViewTypesFromMask(n_mask, native);
+        EXPECT_EQ(c.nViews, native.size()) << c.nAnswer;
+        EXPECT_EQ(c.eHighest, UMeasViewParser::GetHighestPriViewType(n_mask)) << c.nAnswer;
+    }
+}
+
+TEST_F(PlatformTest, RapCaptionMatchesEveryView)
+{
+    UBaseMeasOpDef* p_rap = Op(3106);
+    ASSERT_NE(nullptr, p_rap);
+    for (int n_mask : {0, Bit(0), Bit(1), Bit(3)})
+        EXPECT_TRUE(UMeasItemImgTypeMatchTester::IsOpItemMatchImgType(p_rap, n_mask, true)) << n_mask;
+    EXPECT_FALSE(UMeasItemImgTypeMatchTester::IsOpItemMatchImgType(Op(3101), Bit(0), true));
 }
