@@ -77,30 +77,30 @@ int UMeasPackageQuery::GetPackagesOrSpecialPack(bool b_app, std::vector<int>& ve
     return static_cast<int>(vec_ids.size());
 }
 
-int UMeasPackageQuery::GetNextPackage(bool b_app, int n_current) const
+int UMeasPackageQuery::StepRound(bool b_app, int n_current, bool b_forward) const
 {
     if (IsSinglePack(n_current))
         return n_current;
-    const std::vector<int> vec_list = PackageList(b_app);
+    std::vector<int> vec_list = PackageList(b_app);
     if (vec_list.empty())
         return -1;
+    // Stepping back is stepping forward through the reversed list.
+    if (!b_forward)
+        std::reverse(vec_list.begin(), vec_list.end());
     auto it = std::find(vec_list.begin(), vec_list.end(), n_current);
     if (it == vec_list.end() || it + 1 == vec_list.end())
         return vec_list.front();
     return *(it + 1);
 }
 
+int UMeasPackageQuery::GetNextPackage(bool b_app, int n_current) const
+{
+    return StepRound(b_app, n_current, true);
+}
+
 int UMeasPackageQuery::GetPrevPackage(bool b_app, int n_current) const
 {
-    if (IsSinglePack(n_current))
-        return n_current;
-    const std::vector<int> vec_list = PackageList(b_app);
-    if (vec_list.empty())
-        return -1;
-    auto it = std::find(vec_list.begin(), vec_list.end(), n_current);
-    if (it == vec_list.end() || it == vec_list.begin())
-        return vec_list.back();
-    return *(it - 1);
+    return StepRound(b_app, n_current, false);
 }
 
 int UMeasPackageQuery::GetPackageIndex(bool b_app, int n_current, int& n_count) const

@@ -31,6 +31,9 @@ public:
 
 private:
     std::vector<int> PackageList(bool b_app) const;
+    // The package after (before) current round the list; a package not in
+    // the list steps to the first (last).
+    int StepRound(bool b_app, int n_current, bool b_forward) const;
 
     UGUID m_ExamMode;
 };
