@@ -442,3 +442,54 @@ TEST_F(ParamMngTest, ResetLightsTheSDKeyAndKeepsWhatTheExamKeeps)
     p->ResetForNewPatient();
     EXPECT_EQ(1, p->GetFetusNum());
 }
+
+TEST_F(ParamMngTest, ExamModeChangeResetsTheQualifiersOnly)
+{
+    UMeasParamMng* p = Params();
+    p->SetMeasSide(1);
+    p->SetMeasAngle(5);
+    p->SetPWScope(0);
+    p->SetFetusNum(2);
+    p->SetOBFetusIndex(2);
+    p->SetMeasPositionPropertyQualifier(7);
+    p->OnExamModeChanged(UGUID(meas_test::kExamA));
+    EXPECT_EQ(2, p->GetMeasSideQualifier());
+    EXPECT_EQ(-1, p->GetMeasAngleQualifier());
+    EXPECT_EQ(1, p->GetOBFetusIndex());
+    EXPECT_EQ(-1, p->GetMeasPositionPropertyQualifier());
+    EXPECT_EQ(0, p->GetPWScope());
+    EXPECT_EQ(2, p->GetFetusNum());
+}
+
+TEST_F(ParamMngTest, StoredValuesComeBackUnchanged)
+{
+    UMeasParamMng* p = Params();
+    p->SetStrainCircleDiam(22, 4);
+    EXPECT_EQ(22, p->GetStrainCircleDiam(4));
+    EXPECT_EQ(15, p->GetStrainCircleDiam(5));
+    p->SetMassXYDirection(-4, 9);
+    int n_x = 0;
+    int n_y = 0;
+    p->GetMassXYDirection(n_x, n_y);
+    EXPECT_EQ(-4, n_x);
+    EXPECT_EQ(9, n_y);
+    p->InsertToAssignedSet(8);
+    p->InsertToAssignedSet(8);
+    p->RemoveFromAssignedSet(8);
+    EXPECT_TRUE(p->IsExistAssignedSet(8)) << "only the first occurrence goes";
+    p->RemoveFromAssignedSet(8);
+    EXPECT_FALSE(p->IsExistAssignedSet(8));
+    p->SetVTIGraphData({UVTIGraphData{}, UVTIGraphData{}});
+    EXPECT_EQ(2U, p->GetVTIGraphData().size());
+    p->SetHRICircleInfo({3.0F, 4.0F});
+    EXPECT_TRUE((UHRICircleInfo{3.0F, 4.0F}) == p->GetHRICirleInfo());
+    EXPECT_TRUE(UHRICircleInfo{} == p->GetBRatioCirleInfo());
+    p->SetMeasPositionPropertyQualifier(11, 70);
+    EXPECT_EQ(-1, p->GetMeasPositionPropertyQualifier(11));
+    p->SetMeasPositionPropertyQualifier(11, 9);
+    EXPECT_EQ(9, p->GetMeasPositionPropertyQualifier(11));
+    p->ResetMeasQualifier();
+    std::vector<QUAL_POSITION_PROPERTY_ENUM> vec_props;
+    UMeasQualifier::GetValiablePositionProperties(11, vec_props);
+    EXPECT_EQ(vec_props.empty() ? -1 : static_cast<int>(vec_props.front()), p->GetMeasPositionPropertyQualifier(11));
+}
