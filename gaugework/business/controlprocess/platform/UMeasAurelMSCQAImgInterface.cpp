@@ -1,0 +1,3 @@
+#include "UMeasAurelMSCQAImgInterface.h"
+
+UMeasAurelMSCQAImgInterface::~UMeasAurelMSCQAImgInterface() = default;
