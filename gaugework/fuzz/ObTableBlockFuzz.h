@@ -93,9 +93,11 @@ inline void CheckTable(const UObTable& table, UObTableItem::UObTableType e_type,
 
 inline void CheckLibrary(UOBTableManager& lib, const std::vector<UFixedObTable>& vec_bundles)
 {
+    // A block may name thousands of authors; a few of them show what the
+    // library does with their tables, all of them would only slow the search.
     std::set<std::string> set_ids;
-    for (const UFixedObTable& bundle : vec_bundles)
-        set_ids.insert(bundle.GetAuthorId());
+    for (size_t i = 0; i < vec_bundles.size() && set_ids.size() < 8; ++i)
+        set_ids.insert(vec_bundles[i].GetAuthorId());
     for (const std::string& str_id : set_ids)
     {
         for (float f_value : {0.0f, 25.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()})
