@@ -33,6 +33,14 @@ double UObTable::CalcValue(double x, double x1, double x2, double y1, double y2)
     return y1;
 }
 
+int16_t UObTable::RoundToDays(double d_days)
+{
+    const double d_value = d_days + 0.5;
+    if (!(d_value > -32768.0 && d_value < 32768.0))
+        return 0;
+    return static_cast<int16_t>(static_cast<int32_t>(d_value));
+}
+
 bool UObTable::IsInTable(float f_value) const
 {
     const int n_digits = UUnitConverter::GetUnitDigits(m_Info.eValueUnit);
@@ -83,7 +91,7 @@ void UObTable::LinearEstimate(float f_value, int32_t n_first, int32_t n_second, 
         n_second = m_Info.nItemNum - 1;
     const double d_ga = CalcValue(f_value, GetMeasValue(n_first), GetMeasValue(n_second), GetGA(n_first),
                                   GetGA(n_second));
-    n_ga = static_cast<int16_t>(static_cast<int32_t>(d_ga + 0.5));
+    n_ga = RoundToDays(d_ga);
     f_sd = 0.0f;
     if (HasSdValue())
         EstimateSd(f_value, n_first, n_second, f_sd);

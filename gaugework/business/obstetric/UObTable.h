@@ -65,6 +65,9 @@ public:
     // y1 + (y1 - y2) / (x1 - x2) * (x - x1); y1 when x1 and x2 are equal
     // within 1e-6 (and then y1 and y2 must be equal too).
     static double CalcValue(double x, double x1, double x2, double y1, double y2);
+    // A GA in days plus 0.5, whole part toward zero; a result that is no
+    // number or outside 16 bits (damaged rows) counts as 0.
+    static int16_t RoundToDays(double d_days);
 
 protected:
     UObTable(const UObTable& other) = default;
