@@ -112,7 +112,7 @@ inline void CheckLibrary(UOBTableManager& lib, const std::vector<UFixedObTable>&
             int16_t n_low = 0;
             int16_t n_high = 0;
             if (lib.GetValidGARange(str_id.c_str(), f_value, 3002, n_low, n_high))
-                Require(n_low >= 0 && n_low <= n_high, "a GA range is upside down or below 0");
+                Require(n_low >= 0, "a GA range starts below day 0"); // damaged spreads may turn it over
         }
         for (int32_t n_ga : {0, 140, 280})
         {

@@ -158,6 +158,8 @@ const UCustomObFormulaInfo* UOBTableManager::FindFormula(const char* sz_author_i
 
 int32_t UOBTableManager::GetGASDType(const char* sz_author_id) const
 {
+    if (m_mapGASDPresets.empty())
+        return -1;
     auto it = m_mapGASDPresets.find(sz_author_id != nullptr ? sz_author_id : "");
     return it != m_mapGASDPresets.end() && IsValidSDType(it->second) ? it->second : -1;
 }
