@@ -624,15 +624,7 @@ bool UOBTableManager::IsCustomAuthorId(const char* sz_author_id) const
 void UOBTableManager::AppendDesc(int32_t& n_count, UObAuthorDesc* p_list, const std::string& str_id,
                                  const std::string& str_name)
 {
-    if (n_count >= UObAuthorList::s_nMaxAuthors)
-    {
-        ZUF_ASSERT(false);
-        return;
-    }
-    UObAuthorDesc& desc = p_list[n_count++];
-    desc = UObAuthorDesc();
-    std::strncpy(desc.szAuthorId, str_id.c_str(), sizeof(desc.szAuthorId) - 1);
-    std::strncpy(desc.szAuthorName, str_name.c_str(), sizeof(desc.szAuthorName) - 1);
+    UObAuthorList::Append(n_count, p_list, str_id.c_str(), str_name.c_str());
 }
 
 void UOBTableManager::GetObGATableList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list)
