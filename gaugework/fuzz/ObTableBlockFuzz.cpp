@@ -5,6 +5,7 @@
 
 #include "ObTableBlockFuzz.h"
 
+#include "../tests/support/MeasDefinitionSchema.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UDBManage.h"
@@ -12,8 +13,6 @@
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
-#include "UMeasDefTables.h"
-#include "UTableDef.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,25 +29,13 @@ bool QuietAsserts(const char*, const char*, const char*, int)
     return false;
 }
 
-const char* TypeWord(DB_DATA_TYPE t)
-{
-    return t == DB_INT || t == DB_BOOL ? "INTEGER" : (t == DB_FLOAT || t == DB_DOUBLE ? "REAL" : "TEXT");
-}
-
 // A package, a study and an op holding the four biometry items.
 void MakeDefinitions(const std::string& str_path)
 {
     std::remove(str_path.c_str());
     UDBSession session(str_path.c_str());
     UDBManage* db = session.GetDBManage();
-    for (const UTableDef* t : UMeasDefTables::AllTableDefs())
-    {
-        std::string sql = std::string("CREATE TABLE ") + t->szTableFullName + "(";
-        for (int32_t i = 0; i < t->nFieldNum; ++i)
-            sql += std::string(i ? "," : "") + t->pTableFieldDef[i].m_FieldName + " " +
-                   TypeWord(t->pTableFieldDef[i].m_tFieldType);
-        db->ExecDML((sql + ");").c_str());
-    }
+    meas_schema::CreateDefinitionTables(db);
     db->ExecDML("INSERT INTO DAGNodeType VALUES(1001,1,'');"
                 "INSERT INTO MeasDAG VALUES(-1,1001);"
                 "INSERT INTO MeasPackageStd(PackId,UniqueName,Params) VALUES(1001,'OB','');"

@@ -76,11 +76,10 @@ void UObTable::Bisearch(float f_value, int16_t& n_ga, float& f_sd) const
             f_sd = HasSdValue() ? GetCombinedSd(n_mid) : 0.0f;
             return;
         }
-        // Either way without a jump: which way the search goes is as good as
-        // random, and a wrong guess costs more than both moves.
-        const bool b_above = d_row > f_value;
-        n_high = b_above ? n_mid - 1 : n_high;
-        n_low = b_above ? n_low : n_mid + 1;
+        if (d_row > f_value)
+            n_high = n_mid - 1;
+        else
+            n_low = n_mid + 1;
     }
     LinearEstimate(f_value, n_high, n_low, n_ga, f_sd);
 }
