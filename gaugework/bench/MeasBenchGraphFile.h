@@ -4,13 +4,12 @@
 // 20 measure ops per study, 4 items per op (20,220 nodes), every node with
 // the unique name "N<id>", in a temporary file made once per program.
 
+#include "MeasDefinitionSchema.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UDBManage.h"
 #include "UDBSession.h"
 #include "UEnvironmentConfig.h"
-#include "UMeasDefTables.h"
-#include "UTableDef.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +25,6 @@ constexpr int kOps = 20;
 constexpr int kItems = 4;
 constexpr int kNodes = kPacks * (1 + kStudies * (1 + kOps * (1 + kItems)));
 
-inline const char* TypeWord(DB_DATA_TYPE t)
-{
-    return t == DB_INT || t == DB_BOOL ? "INTEGER" : (t == DB_FLOAT || t == DB_DOUBLE ? "REAL" : "TEXT");
-}
-
 // A definition database file with the graph above, made once.
 class GraphFile
 {
@@ -45,14 +39,7 @@ public:
         std::remove(m_path.c_str());
         UDBSession session(m_path.c_str());
         UDBManage* db = session.GetDBManage();
-        for (const UTableDef* t : UMeasDefTables::AllTableDefs())
-        {
-            std::string sql = std::string("CREATE TABLE ") + t->szTableFullName + "(";
-            for (int32_t i = 0; i < t->nFieldNum; ++i)
-                sql += std::string(i ? "," : "") + t->pTableFieldDef[i].m_FieldName + " " +
-                       TypeWord(t->pTableFieldDef[i].m_tFieldType);
-            db->ExecDML((sql + ");").c_str());
-        }
+        meas_schema::CreateDefinitionTables(db);
         db->ExecDML("CREATE INDEX MeasDAG_Parent ON MeasDAG(ParentId);"
                     "CREATE INDEX MeasDAG_Child ON MeasDAG(ChildId);"
                     "CREATE INDEX DAGNodeType_Id ON DAGNodeType(Id);"

@@ -10,7 +10,7 @@
 
 // A fetal-growth table: GA in days -> expected value with its lower and
 // upper curve, in the table's value unit.
-class GAUGEWORK_EXPORT UFGTable : public UObTable
+class GAUGEWORK_EXPORT UFGTable final : public UObTable
 {
 public:
     // From a built-in record; the limits become the means of the first and

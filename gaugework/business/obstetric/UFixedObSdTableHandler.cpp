@@ -2,6 +2,8 @@
 
 #include "UFixedObTable.h"
 
+#include <cstdlib>
+
 bool UFixedObSdTableHandler::InitTable(const uint8_t* p_block, std::vector<UFixedObTable>& vec_tables)
 {
     if (!CheckData(p_block))
@@ -27,6 +29,11 @@ bool UFixedObSdTableHandler::InitTable(const uint8_t* p_block, std::vector<UFixe
             if (n_first == -1)
                 continue;
             if (n_tables < 0)
+                return false;
+            // Records of one kind follow one another; several closer than a
+            // header apart overlap, and a damaged count over a distance of 0
+            // would decode the same bytes hundreds of millions of times.
+            if (n_tables > 1 && std::abs(static_cast<int64_t>(n_step)) < s_nTableHeaderSize)
                 return false;
             for (int32_t t = 0; t < n_tables; ++t)
             {

@@ -10,7 +10,8 @@
 //   8 + 88 i      item unique name (32), author name (32), then for growth
 //                 and for GA tables: record count, distance between records
 //                 in bytes, offset of the first record from block offset 4
-//                 (-1 for none), 4 bytes each
+//                 (-1 for none), 4 bytes each; several records of a kind
+//                 lie at least a record header apart
 class GAUGEWORK_EXPORT UFixedObSdTableHandler : public UFixedObTableHandler
 {
 public:

@@ -10,7 +10,7 @@
 
 // A gestational-age table: measured value -> GA in days with the spread in
 // days below and above.
-class GAUGEWORK_EXPORT UGATable : public UObTable
+class GAUGEWORK_EXPORT UGATable final : public UObTable
 {
 public:
     // From a built-in record; a record that cannot be decoded gives a table

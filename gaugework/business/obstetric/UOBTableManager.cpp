@@ -33,16 +33,6 @@ const uint8_t* BlockAt(int64_t n_address)
 {
     return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(n_address));
 }
-
-// The whole part toward zero of a GA in days, +0.5 for rounding; a result
-// that is no number or out of range counts as 0.
-int16_t RoundToDays(double d_days)
-{
-    const double d_value = d_days + 0.5;
-    if (!(d_value > -32768.0 && d_value < 32768.0))
-        return 0;
-    return static_cast<int16_t>(static_cast<int32_t>(d_value));
-}
 } // namespace
 
 const UGAFormulaItem UOBTableManager::s_arrVetFormulas[s_nVetFormulaNum] = {
@@ -168,6 +158,8 @@ const UCustomObFormulaInfo* UOBTableManager::FindFormula(const char* sz_author_i
 
 int32_t UOBTableManager::GetGASDType(const char* sz_author_id) const
 {
+    if (m_mapGASDPresets.empty())
+        return -1;
     auto it = m_mapGASDPresets.find(sz_author_id != nullptr ? sz_author_id : "");
     return it != m_mapGASDPresets.end() && IsValidSDType(it->second) ? it->second : -1;
 }
@@ -265,7 +257,7 @@ bool UOBTableManager::CalcVetGA(const char* sz_author_id, float f_value, UnitTyp
         UVarTable vars;
         vars.SetVarValue("M", f_m);
         UCalculator calculator;
-        n_ga = RoundToDays(calculator.Calc(item.szExpression, vars));
+        n_ga = UObTable::RoundToDays(calculator.Calc(item.szExpression, vars));
         return true;
     }
     n_ga = 0;
@@ -325,7 +317,7 @@ void UOBTableManager::CalcFormulaGA(const UCustomObFormulaInfo& formula, float f
     const float f_mean = EvalFormula(formula.calcFormula, f_value, e_unit);
     const float f_upper = EvalFormula(formula.upperFormula, f_value, e_unit);
     const float f_lower = EvalFormula(formula.lowerFormula, f_value, e_unit);
-    n_ga = RoundToDays(UUnitConverter::Convert(formula.eCalcUnitType, f_mean, kDays));
+    n_ga = UObTable::RoundToDays(UUnitConverter::Convert(formula.eCalcUnitType, f_mean, kDays));
     // Each spread is converted into days before it is rounded and packed:
     // 1.5 weeks are 11 days, not the 7 of a whole week.
     const double d_below = std::round(UUnitConverter::Convert(formula.eSDUnitType, f_lower, kDays));
@@ -632,15 +624,7 @@ bool UOBTableManager::IsCustomAuthorId(const char* sz_author_id) const
 void UOBTableManager::AppendDesc(int32_t& n_count, UObAuthorDesc* p_list, const std::string& str_id,
                                  const std::string& str_name)
 {
-    if (n_count >= UObAuthorList::s_nMaxAuthors)
-    {
-        ZUF_ASSERT(false);
-        return;
-    }
-    UObAuthorDesc& desc = p_list[n_count++];
-    desc = UObAuthorDesc();
-    std::strncpy(desc.szAuthorId, str_id.c_str(), sizeof(desc.szAuthorId) - 1);
-    std::strncpy(desc.szAuthorName, str_name.c_str(), sizeof(desc.szAuthorName) - 1);
+    UObAuthorList::Append(n_count, p_list, str_id.c_str(), str_name.c_str());
 }
 
 void UOBTableManager::GetObGATableList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list)

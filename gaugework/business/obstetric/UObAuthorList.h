@@ -1,6 +1,9 @@
 #pragma once
 
+#include "UException.h"
+
 #include <cstdint>
+#include <cstring>
 
 // One entry of an author list.
 struct UObAuthorDesc
@@ -21,4 +24,20 @@ struct UObAuthorList
     int32_t nMeasId = -1;
     int32_t nCount = 0;
     UObAuthorDesc arrAuthors[s_nMaxAuthors];
+
+    // Fills entry n_count of a list (texts cut to their fields) and counts
+    // it; a full list is reported and keeps what it has (false).
+    static bool Append(int32_t& n_count, UObAuthorDesc* p_list, const char* sz_id, const char* sz_name)
+    {
+        if (n_count < 0 || n_count >= s_nMaxAuthors)
+        {
+            ZUF_ASSERT(false);
+            return false;
+        }
+        UObAuthorDesc& desc = p_list[n_count++];
+        desc = UObAuthorDesc();
+        std::strncpy(desc.szAuthorId, sz_id != nullptr ? sz_id : "", sizeof(desc.szAuthorId) - 1);
+        std::strncpy(desc.szAuthorName, sz_name != nullptr ? sz_name : "", sizeof(desc.szAuthorName) - 1);
+        return true;
+    }
 };

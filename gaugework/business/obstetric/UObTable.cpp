@@ -8,11 +8,9 @@
 
 namespace
 {
-constexpr double kEpsilon = 1e-6;
-
 bool FloatEqual(double a, double b)
 {
-    return std::fabs(a - b) <= kEpsilon;
+    return std::fabs(a - b) <= UObTable::s_dEpsilon;
 }
 } // namespace
 
@@ -24,20 +22,22 @@ void UObTable::GetGrowTableItem(OB_GROW_TABLE&) const {}
 
 void UObTable::NormalizeSD(float&, UnitType) const {}
 
-double UObTable::CalcValue(double x, double x1, double x2, double y1, double y2)
+void UObTable::ReportUnequalEnds()
 {
-    if (!FloatEqual(x1, x2))
-        return y1 + (y1 - y2) / (x1 - x2) * (x - x1);
-    if (!FloatEqual(y1, y2))
-        UException::Assert("FLOAT_EQUAL(f_y1,f_y2)", "", __FILE__, __LINE__);
-    return y1;
+    UException::Assert("FLOAT_EQUAL(f_y1,f_y2)", "", __FILE__, __LINE__);
 }
 
 bool UObTable::IsInTable(float f_value) const
 {
-    const int n_digits = UUnitConverter::GetUnitDigits(m_Info.eValueUnit);
-    const double d_tolerance = 0.5 * std::pow(10.0, -n_digits);
-    return m_Info.fLowLimit - d_tolerance <= f_value && f_value <= m_Info.fHighLimit + d_tolerance;
+    // Every lookup checks the range: the unit's tolerance is worked out once
+    // per unit, not with a unit search and a power each time.
+    if (m_eToleranceUnit != m_Info.eValueUnit)
+    {
+        const int n_digits = UUnitConverter::GetUnitDigits(m_Info.eValueUnit);
+        m_dTolerance = 0.5 * std::pow(10.0, -n_digits);
+        m_eToleranceUnit = m_Info.eValueUnit;
+    }
+    return m_Info.fLowLimit - m_dTolerance <= f_value && f_value <= m_Info.fHighLimit + m_dTolerance;
 }
 
 bool UObTable::QueryTable(float f_value, UnitType e_unit, int16_t& n_ga, float& f_sd, bool& b_has_sd) const
@@ -55,12 +55,21 @@ bool UObTable::QueryTable(float f_value, UnitType e_unit, int16_t& n_ga, float& 
 
 void UObTable::Bisearch(float f_value, int16_t& n_ga, float& f_sd) const
 {
+    // The rows' measured values side by side, read once: the search then
+    // touches plain floats instead of calling through the row accessors.
+    if (m_vSearchKeys.size() != static_cast<size_t>(m_Info.nItemNum))
+    {
+        m_vSearchKeys.resize(static_cast<size_t>(m_Info.nItemNum));
+        for (int32_t i = 0; i < m_Info.nItemNum; ++i)
+            m_vSearchKeys[static_cast<size_t>(i)] = GetMeasValue(i);
+    }
+    const float* p_keys = m_vSearchKeys.data();
     int32_t n_low = 0;
     int32_t n_high = m_Info.nItemNum - 1;
     while (n_low <= n_high)
     {
         const int32_t n_mid = (n_low + n_high) / 2;
-        const double d_row = GetMeasValue(n_mid);
+        const double d_row = p_keys[n_mid];
         if (FloatEqual(d_row, f_value))
         {
             n_ga = static_cast<int16_t>(GetGA(n_mid));
@@ -83,7 +92,7 @@ void UObTable::LinearEstimate(float f_value, int32_t n_first, int32_t n_second, 
         n_second = m_Info.nItemNum - 1;
     const double d_ga = CalcValue(f_value, GetMeasValue(n_first), GetMeasValue(n_second), GetGA(n_first),
                                   GetGA(n_second));
-    n_ga = static_cast<int16_t>(static_cast<int32_t>(d_ga + 0.5));
+    n_ga = RoundToDays(d_ga);
     f_sd = 0.0f;
     if (HasSdValue())
         EstimateSd(f_value, n_first, n_second, f_sd);
@@ -101,7 +110,7 @@ bool UObTable::GetValidGARange(float f_value, UnitType e_unit, int16_t& n_low, i
     for (int32_t i = 1; i < m_Info.nItemNum; ++i)
     {
         const double d_diff = std::fabs(GetMeasValue(i) - static_cast<double>(f_in_table));
-        if (d_diff < d_best + kEpsilon)
+        if (d_diff < d_best + s_dEpsilon)
         {
             d_best = d_diff;
             n_best = i;

@@ -4,7 +4,9 @@
 #include "UOBTableInfo.h"
 #include "UObTableItem.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 class OB_GROW_TABLE;
 class UItemValueQueryParam;
@@ -62,9 +64,28 @@ public:
     UnitType GetSDUnitType() const { return m_Info.eSDUnit; }
     const UOBTableInfo& GetOBTableInfo() const { return m_Info; }
 
+    // Values closer than this are equal.
+    static constexpr double s_dEpsilon = 1e-6;
     // y1 + (y1 - y2) / (x1 - x2) * (x - x1); y1 when x1 and x2 are equal
-    // within 1e-6 (and then y1 and y2 must be equal too).
-    static double CalcValue(double x, double x1, double x2, double y1, double y2);
+    // within 1e-6 (and then y1 and y2 must be equal too). Here, so that
+    // every lookup's interpolation is inlined.
+    static double CalcValue(double x, double x1, double x2, double y1, double y2)
+    {
+        if (!(std::fabs(x1 - x2) <= s_dEpsilon))
+            return y1 + (y1 - y2) / (x1 - x2) * (x - x1);
+        if (!(std::fabs(y1 - y2) <= s_dEpsilon))
+            ReportUnequalEnds();
+        return y1;
+    }
+    // A GA in days plus 0.5, whole part toward zero; a result that is no
+    // number or outside 16 bits (damaged rows) counts as 0.
+    static int16_t RoundToDays(double d_days)
+    {
+        const double d_value = d_days + 0.5;
+        if (!(d_value > -32768.0 && d_value < 32768.0))
+            return 0;
+        return static_cast<int16_t>(static_cast<int32_t>(d_value));
+    }
 
 protected:
     UObTable(const UObTable& other) = default;
@@ -72,7 +93,14 @@ protected:
     UOBTableInfo m_Info;
 
 private:
+    static void ReportUnequalEnds();
     void Bisearch(float f_value, int16_t& n_ga, float& f_sd) const;
     void LinearEstimate(float f_value, int32_t n_first, int32_t n_second, int16_t& n_ga, float& f_sd) const;
     void BiserachMeanVal(int32_t n_ga, UItemValueQueryParam& param) const;
+
+    // The range check's tolerance and the unit it belongs to (none yet).
+    mutable UnitType m_eToleranceUnit = -1;
+    mutable double m_dTolerance = 0.0;
+    // GetMeasValue of every row, filled by the first search.
+    mutable std::vector<float> m_vSearchKeys;
 };

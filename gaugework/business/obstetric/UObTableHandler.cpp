@@ -1,10 +1,17 @@
 #include "UObTableHandler.h"
 
+#include "UEFWDefManager.h"
 #include "UException.h"
 #include "UFixedObTable.h"
+#include "UHCCACCDefManager.h"
 #include "UMeasDefManagerEx.h"
+#include "UOBACCFormulaInfo.h"
+#include "UOBFWFormulaInfo.h"
+#include "UOBHCCFormulaInfo.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -20,13 +27,6 @@ constexpr UnitName kUnitNames[] = {
 };
 constexpr UnitType kPlainNumber = 13000;
 constexpr size_t kUnitTextSize = 8;
-
-void CopyText(char* p_out, size_t n_size, const std::string& str_text)
-{
-    const size_t n_len = std::min(str_text.size(), n_size - 1);
-    std::memcpy(p_out, str_text.data(), n_len);
-    p_out[n_len] = '\0';
-}
 } // namespace
 
 UObTableHandler::UObTableHandler() = default;
@@ -167,15 +167,8 @@ void UObTableHandler::AppendAuthors(const std::vector<UObAuthor>& vec_authors, i
             continue;
         }
         b_found = true;
-        if (n_count >= UObAuthorList::s_nMaxAuthors)
-        {
-            ZUF_ASSERT(false);
+        if (!UObAuthorList::Append(n_count, p_list, author.strAuthorId.c_str(), author.strAuthorName.c_str()))
             break;
-        }
-        UObAuthorDesc& desc = p_list[n_count++];
-        CopyText(desc.szAuthorId, sizeof(desc.szAuthorId), author.strAuthorId);
-        CopyText(desc.szAuthorName, sizeof(desc.szAuthorName), author.strAuthorName);
-        desc.nFlag = 0;
     }
 }
 
@@ -189,7 +182,42 @@ void UObTableHandler::GetFGAuthorListOfMeasId(int32_t n_item_id, int32_t& n_coun
     AppendAuthors(m_vFGAuthors, n_item_id, n_count, p_list);
 }
 
-void UObTableHandler::GetEFWAuthorListOfMeasId(int32_t, int32_t&, UObAuthorDesc*) const {}
+void UObTableHandler::GetEFWAuthorListOfMeasId(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list) const
+{
+    if (n_count > UObAuthorList::s_nMaxAuthors || n_count < 0 || p_list == nullptr)
+    {
+        ZUF_ASSERT(false);
+        return;
+    }
+    if (std::find(std::begin(UEFWDefManager::m_sEFWItemId), std::end(UEFWDefManager::m_sEFWItemId), n_item_id) !=
+        std::end(UEFWDefManager::m_sEFWItemId))
+    {
+        UOBFWFormulaInfo::Iterator it;
+        while (it.Next())
+        {
+            if (!UObAuthorList::Append(n_count, p_list, it.Id(), it.Name()))
+                return;
+        }
+        return;
+    }
+    const UOBAuthorFormulaName* p_rows = nullptr;
+    int32_t n_rows = 0;
+    if (n_item_id == UHCCACCDefManager::s_nHCcItemId)
+    {
+        p_rows = UOBHCCFormulaInfo::m_hccNamePairs;
+        n_rows = UOBHCCFormulaInfo::m_nhccSize;
+    }
+    else if (n_item_id == UHCCACCDefManager::s_nACcItemId)
+    {
+        p_rows = UOBACCFormulaInfo::m_accNamePairs;
+        n_rows = UOBACCFormulaInfo::m_naccSize;
+    }
+    for (int32_t i = 0; i < n_rows; ++i)
+    {
+        if (!UObAuthorList::Append(n_count, p_list, p_rows[i].szId, p_rows[i].szName))
+            return;
+    }
+}
 
 const char* UObTableHandler::GetAuthorName(int32_t n_item_id, const char* sz_author_id) const
 {

@@ -60,8 +60,9 @@ public:
     // n_count entries (at most UObAuthorList::s_nMaxAuthors).
     virtual void GetGAAuthorListOfMeasId(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list) const;
     virtual void GetFGAuthorListOfMeasId(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list) const;
-    // The fetal-weight formulas of a fetal-weight item, the corrected head
-    // and abdomen circumference formulas of their ratio items.
+    // The offered fetal-weight formulas (id, name) for a fetal-weight item,
+    // the corrected head or abdomen circumference formulas for those two
+    // items; nothing for other items. Appended behind n_count entries.
     virtual void GetEFWAuthorListOfMeasId(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list) const;
     // The author name of a GA author, else of a growth author, with that item
     // and exactly that author id; null when there is none.

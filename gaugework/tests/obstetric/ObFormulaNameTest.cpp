@@ -3,6 +3,7 @@
 // the translations, and agreement with the formula ids the definition
 // managers hold.
 
+#include "ObTestSupport.h"
 #include "ScopedNlsTable.h"
 #include "UEFWDefManager.h"
 #include "UEFWGPFormulaInfo.h"
@@ -18,22 +19,10 @@
 #include <string>
 #include <vector>
 
+using ob_test::ScopedLawType;
+
 namespace
 {
-// Puts the installation's regulatory variant back after the test.
-class ScopedLawType
-{
-public:
-    explicit ScopedLawType(const char* sz_law) : m_strSaved(UMeasConfig::Instance()->GetLawType())
-    {
-        UMeasConfig::Instance()->SetLawType(sz_law);
-    }
-    ~ScopedLawType() { UMeasConfig::Instance()->SetLawType(m_strSaved.c_str()); }
-
-private:
-    std::string m_strSaved;
-};
-
 std::string Text(const char* sz) { return sz != nullptr ? sz : "<null>"; }
 
 struct EFWRow

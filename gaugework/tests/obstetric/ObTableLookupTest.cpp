@@ -186,6 +186,34 @@ TEST(ObGATableTest, NoSpreadTypeGivesNoSpread)
     EXPECT_EQ(table.GetSd(0), 0.0f);
 }
 
+// Damaged rows (a host block is untrusted) whose interpolated GA is no
+// number or does not fit 16 bits give GA 0, as a value outside the table
+// does, instead of a wrapped day count.
+TEST(ObGATableTest, DamagedRowsGiveNoGAInsteadOfAWrappedOne)
+{
+    ScopedAssertRecorder asserts;
+    struct Case
+    {
+        const char* what;
+        UGATableItem rows[2];
+        float f_value;
+        int16_t n_ga;
+    } cases[] = {
+        {"beyond 16 bits", {{10.0f, 0, 100, 0}, {20.0f, 0, 60000, 0}}, 19.9f, 0},
+        {"not a number", {{10.0f, 0, 100, 0}, {NAN, 0, 200, 0}}, 15.0f, 0},
+        {"still in range", {{10.0f, 0, 100, 0}, {20.0f, 0, 30000, 0}}, 19.9f, 29701},
+    };
+    for (const Case& c : cases)
+    {
+        const UGATable table(Header(0.0f, 20.0f, 3002, SD_TYPE_NONE, 2), c.rows);
+        int16_t n_ga = -7;
+        float f_sd = 0;
+        bool b_has = false;
+        EXPECT_TRUE(table.QueryTable(c.f_value, 3002, n_ga, f_sd, b_has));
+        EXPECT_EQ(n_ga, c.n_ga) << c.what;
+    }
+}
+
 TEST(ObGATableTest, MissingRowsAreReportedAndLeaveAnEmptyTable)
 {
     ScopedAssertRecorder asserts;

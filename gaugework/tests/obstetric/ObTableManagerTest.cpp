@@ -4,19 +4,21 @@
 #include "../manager/ManagerTestSupport.h"
 #include "GA_CALC_PARAM.h"
 #include "OB_GROW_TABLE.h"
-#include "UFixedObTableHandler.h"
-
-#include <cmath>
 #include "ObTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UCustomObFormulaInfo.h"
 #include "UCustomObTable.h"
+#include "UFixedObSdTableHandler.h"
+#include "UFixedObTableHandler.h"
 #include "UGACalculator.h"
 #include "UGACalculatorMng.h"
 #include "UItemValueQueryParam.h"
 #include "UOBTableManager.h"
 #include "UObCombinedSd.h"
 #include "UQueryOBTableInfo.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ob_test;
 
@@ -204,6 +206,51 @@ TEST_F(ObTableManagerTest, DamagedBlocksFailTheLoadWithoutReadingPastThem)
     edge.GARecord(307200 - 24, 20, 70, "mm", 2, {}, 0);
     UOBTableManager fits(edge.Address(), 0);
     EXPECT_TRUE(fits.IsFixedTableLoaded());
+}
+
+// Several records of a kind in the multi-SD block lie at least a record
+// header apart; closer ones overlap, and a damaged count over a distance of
+// 0 must not make the load decode the same bytes for minutes.
+TEST_F(ObTableManagerTest, MultiSDRecordsCloserThanAHeaderFailTheLoad)
+{
+    struct Case
+    {
+        int32_t nCount;
+        int32_t nStep;
+        int32_t nFirst;
+        bool bLoads;
+        size_t nTables; // GA tables the bundle then holds
+    } cases[] = {
+        {603979776, 0, 1000, false, 0}, {2, 0, 1000, false, 0},  {2, 10, 1000, false, 0},
+        {2, -23, 1000, false, 0},       {1, 0, 1000, true, 1},    {2, 24, 1000, true, 2},
+        {3, -100, 1200, true, 3},       {3, 110000, 1000, true, 3}, {4, 110000, 1000, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nCount << " records " << c.nStep << " apart");
+        BlockWriter block;
+        block.Int32(4, 1);
+        block.MultiAuthor(0, "OB.BPD", "Multi", 0, 0, -1, c.nCount, c.nStep, c.nFirst);
+        const int32_t n_records = std::min(c.nCount, 3);
+        for (int32_t i = 0; i < n_records; ++i)
+        {
+            const int64_t n_at = c.nFirst + static_cast<int64_t>(c.nStep) * i;
+            if (n_at >= 0 && n_at + 24 <= 307200)
+                block.GARecord(static_cast<int32_t>(n_at), 20, 70, "mm", i, {}, 0);
+        }
+        UFixedObSdTableHandler handler;
+        std::vector<UFixedObTable> vec_bundles;
+        const bool b_loaded = handler.InitTable(
+            reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(block.Address())), vec_bundles);
+        EXPECT_EQ(b_loaded, c.bLoads);
+        if (!c.bLoads)
+            continue;
+        ASSERT_EQ(vec_bundles.size(), 1u);
+        size_t n_tables = 0;
+        for (int32_t n_sd = 0; n_sd < SD_TYPE_COUNT; ++n_sd)
+            n_tables += vec_bundles[0].HasTable(UObTableItem::GA_TABLE, n_sd) ? 1 : 0;
+        EXPECT_EQ(n_tables, c.nTables);
+    }
 }
 
 TEST_F(ObTableManagerTest, FailedBuiltInLoadKeepsCustomTablesAndVeterinaryFormulas)

@@ -5,6 +5,7 @@
 // them.
 
 #include "RunProgram.h"
+#include "UMeasConfig.h"
 #include "UFGTable.h"
 #include "UGATable.h"
 #include "UObTableHandler.h"
@@ -31,6 +32,22 @@ inline std::vector<double> PythonNumbers(const std::string& str_program)
         vec.push_back(d);
     return vec;
 }
+
+// Puts the installation's regulatory variant back after the test.
+class ScopedLawType
+{
+public:
+    explicit ScopedLawType(const char* sz_law) : m_strSaved(UMeasConfig::Instance()->GetLawType())
+    {
+        UMeasConfig::Instance()->SetLawType(sz_law);
+    }
+    ~ScopedLawType() { UMeasConfig::Instance()->SetLawType(m_strSaved.c_str()); }
+    ScopedLawType(const ScopedLawType&) = delete;
+    ScopedLawType& operator=(const ScopedLawType&) = delete;
+
+private:
+    std::string m_strSaved;
+};
 
 inline UOBTableInfo Header(float f_low, float f_high, UnitType e_unit, USDType e_sd, int32_t n_rows)
 {
