@@ -1,123 +1,172 @@
 #pragma once
 
 #include "GaugeworkExport.h"
+#include "UBSACalculator.h"
 #include "UDateTime.h"
 #include "UGUID.h"
+#include "UOBCalculator.h"
+#include "UUnitConverter.h"
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 
+class UDate;
 class UDBDateData;
+class UDBDateTimeData;
+class UDBFloatData;
+class UDBIntData;
+class UDBStrData;
 
-// The patient information of one exam as the measurement package keeps it
-// in its store: seven integers, the exam's date and time and exam mode,
-// value and unit pairs, the birth date and species, the obstetric reference
-// and 17 texts. The host's accessor fills it. Dates are packed as year x
-// 65536 + month x 256 + day (-1: none).
+// How GetAge finds the age: from the birthday first, or from the age as
+// entered (the birthday is still used for days when the entered age is not
+// in days).
+enum UAgeCalcMethod : int32_t
+{
+    AGE_CALC_FROM_BIRTHDAY = 0,
+    AGE_CALC_FROM_ENTERED_AGE = 1,
+};
+
+// The patient and exam information that measurement calculations,
+// recalculation and reports use. A plain value: public fields, copied member
+// by member. Dates held as integers are packed as year x 65536 + month x 256
+// + day (-1: none). The getters fill the typed value records with a state (0
+// no value, 1 out of range, 2 valid; 3 for a valid date-time) and a unit.
 class GAUGEWORK_EXPORT UMeasPatientInfoDataDef
 {
 public:
-    // Obstetric reference kinds (OBEDDTYPE): 0 LMP; 1 IVF, 3 BBT and 6 a
-    // conception date, 14 days after the LMP; 2 a GA at a previous exam; 4
-    // an EDD; 5 none.
-    static constexpr int32_t s_nNoOBRef = 5;
-    // GetGA's answer when the reference cannot give an age.
-    static constexpr int32_t s_nGAUnknown = INT32_MIN;
-    // The standard gestation cycle used off the main task, where the host's
-    // accessor may not be asked (280 days until set).
+    // The gestation cycle in days used off the main task, where the host's
+    // preset may not be asked.
     static std::atomic<int32_t> s_std_ga_cycle;
 
-    UMeasPatientInfoDataDef() = default;
-    UMeasPatientInfoDataDef(const UMeasPatientInfoDataDef&) = default;
-    UMeasPatientInfoDataDef& operator=(const UMeasPatientInfoDataDef&) = default;
+    // -1 invalid, 0 anonymous, above 0 a stored patient.
+    bool IsValid() const { return m_nPatientKey != -1; }
+    bool IsAnonymous() const { return m_nPatientKey <= 0; }
 
-    bool IsValid() const { return m_nStudyIndex != -1; }
-    bool IsAnonymous() const { return m_nStudyIndex <= 0; }
+    void GetPatientId(UDBStrData& data) const;
+    void GetOtherPatientId(UDBStrData& data) const;
+    void GetAccessionNumber(UDBStrData& data) const;
+    void GetDescription(UDBStrData& data) const;
+    void GetPrimaryIndications(UDBStrData& data) const;
+    void GetSecondaryIndications(UDBStrData& data) const;
+    void GetCPT4Code(UDBStrData& data) const;
+    void GetCPT4Description(UDBStrData& data) const;
+    // The present name parts joined by "," (at most 256 characters).
+    void GetPatientName(UDBStrData& data) const;
+    // "Male" or "Female", translated.
+    void GetPatientGender(UDBStrData& data) const;
+    void GetPatientBirthday(UDBDateData& data) const;
+    void GetPatientStature(UDBFloatData& data) const;
+    void GetPatientAvdp(UDBFloatData& data) const;
+    void GetPatientHR(UDBIntData& data) const;
+    void GetGestation(UDBIntData& data) const;
+    void GetGravidity(UDBIntData& data) const;
+    void GetParturition(UDBIntData& data) const;
+    void GetEctopic(UDBIntData& data) const;
+    void GetAbortion(UDBIntData& data) const;
+    void GetExamType(UDBIntData& data) const;
+    // The text form of the exam mode.
+    void GetExamMode(UDBStrData& data) const;
+    void GetExamDateTime(UDBDateTimeData& data) const;
+    // The right atrial pressure and its unit, whatever the id: the one
+    // patient item a stored item can stand for.
+    void GetItemValueById(int32_t n_id, int32_t& n_value, int32_t& n_unit) const;
+    void GetLMPInputDate(UDBDateData& data) const;
+    void GetBBTInputDate(UDBDateData& data) const;
 
-    // The gestational age in days at the exam date: -1 without a reference,
-    // s_nGAUnknown when the reference gives none.
+    // Body surface areas in square metres (unit 2000).
+    void GetBSA(UDBFloatData& data) const;
+    void GetVetBSA(UDBFloatData& data) const { GetBSA(data); }
+    void GetHumanBSA(UDBFloatData& data) const;
+    void GetCardiPedBSA(UDBFloatData& data) const;
+
+    // The human gestation cycle: the host's preset on the main task,
+    // s_std_ga_cycle elsewhere.
+    int32_t GetStdGACycle() const;
+    static int32_t GetVetStdGACycle(VetSpecies e_species);
+
+    // The age in a unit of 21000 to 21003 (days, weeks, months, years).
+    int32_t GetAge(UnitType e_unit, UAgeCalcMethod e_method) const;
+    // The age at the exam date of someone born on the date, in days (21000),
+    // months (21002) or years (21003); false (and -1) otherwise.
+    bool CalcAge(const UDate& birth, int32_t n_unit, int32_t* p_age) const;
+
+    // The GA in days at the exam date from the obstetric reference, -1 when
+    // there is none or it gives none.
     int32_t GetGA() const;
-    // The EDD from the BBT date: flag 2 with the date; 1 when the GA is not
-    // valid; 0 without a BBT date.
-    void GetBBTEDDDate(UDBDateData& date) const;
-    // The age at a packed date from the birth date in a unit (0 years, 1
-    // months, 2 weeks, 3 days); false without a birth date or for a date
-    // before it.
-    bool CalcAge(int32_t n_date, int32_t n_unit, int32_t& n_age) const;
-    // The two values kept for a patient item, -1 and -1 when not set.
-    void GetItemValueById(int32_t n_id, int32_t& n_first, int32_t& n_second) const;
-    void SetItemValueById(int32_t n_id, int32_t n_first, int32_t n_second);
+    void GetGA(UDBIntData& data) const;
+    void GetLMPEDDDate(UDBDateData& data) const;
+    void GetLMPGAValue(UDBIntData& data) const;
+    // From the reference date of any kind.
+    void GetBBTEDDDate(UDBDateData& data) const;
+    void GetBBTGAValue(UDBIntData& data) const;
 
-    // The gestation cycle GetGA uses on this thread.
-    static int32_t CurrentGACycle();
-
-    // The seven integers: the exam's patient, study (the record id: -1
-    // invalid, 0 or less anonymous) and series indexes, the exam index it
-    // was read for, the fetus count and number, the GA/EDD unit.
-    int32_t m_nPatientIndex = -1;
-    int32_t m_nStudyIndex = -1;
-    int32_t m_nSeriesIndex = -1;
-    int32_t m_nExamIndex = 0;
-    int32_t m_nFetusCount = 1;
-    int32_t m_nFetusNo = 0;
-    int32_t m_nGAEDDUnit = 5;
+    int32_t m_nExamKey1 = 0;
+    int32_t m_nExamKey2 = 0;
+    int32_t m_nPatientKey = 0;
+    int32_t m_nReferenceGA = -1; // the GA at the reference date (kind PRV)
+    BSAFormula m_eBSAFormula = BSA_FORMULA_73_58;
+    VetSpecies m_eVetSpecies = static_cast<VetSpecies>(-1);
+    int32_t m_nGestation = 1; // number of fetuses
     UDateTime m_ExamDateTime;
-    UGUID m_ExamModeGuid{0};
-
-    // Value and unit pairs; -1 means unset.
+    UGUID m_ExamMode{0};
+    int32_t m_nExamType = -1;
     float m_fHeight = -1.0f;
-    int32_t m_nHeightUnit = -1;
+    int32_t m_eHeightUnit = 3001;
     float m_fWeight = -1.0f;
-    int32_t m_nWeightUnit = -1;
+    int32_t m_eWeightUnit = 8000;
     int32_t m_nAge = -1;
-    int32_t m_nAgeUnit = -1;
+    int32_t m_eAgeUnit = 21003;
+    int32_t m_nBPHigh = -1;
+    int32_t m_eBPHighUnit = 4002;
+    int32_t m_nBPLow = -1;
+    int32_t m_eBPLowUnit = 4002;
     int32_t m_nHR = -1;
-    int32_t m_nHRUnit = -1;
-    int32_t m_nSystolicBP = -1; // the cardiac panel
-    int32_t m_nDiastolicBP = -1;
-    int32_t m_nBPUnit = -1;
-    int32_t m_nLeftArmLowBP = -1; // the vascular panel
-    int32_t m_nLeftArmHighBP = -1;
-    int32_t m_nRightArmLowBP = -1;
-    int32_t m_nRightArmHighBP = -1;
-    int32_t m_nArmBPUnit = -1;
-    float m_fPSA = -1.0f;
-    int32_t m_nPSAUnit = -1;
-    float m_fPPSACoef = -1.0f;
-    int32_t m_nPPSACoefUnit = -1;
+    int32_t m_eHRUnit = 11000;
     int32_t m_nRAP = -1;
-    int32_t m_nRAPUnit = -1;
-
-    int32_t m_nBirthDate = -1;
-    int32_t m_nSpecies = -1; // veterinary; negative: not set
-    int32_t m_nOBRefType = s_nNoOBRef;
-    int32_t m_nOBRefDate = -1;
-    int32_t m_nOBRefGA = -1; // the GA at the previous exam (reference kind 2)
-
-    // The 17 texts.
-    std::string m_strLastName;
-    std::string m_strFirstName;
-    std::string m_strMiddleName;
-    std::string m_strPatientId; // empty when the exam has none
+    int32_t m_eRAPUnit = 4002;
+    float m_fPSA = -1.0f;
+    int32_t m_ePSAUnit = 1002;
+    float m_fPPSA = 0.12f;
+    int32_t m_ePPSAUnit = 22000;
+    int32_t m_nBPLLow = -1;
+    int32_t m_eBPLLowUnit = 4002;
+    int32_t m_nBPLHigh = -1;
+    int32_t m_eBPLHighUnit = 4002;
+    int32_t m_nBPRLow = -1;
+    int32_t m_eBPRLowUnit = 4002;
+    int32_t m_nBPRHigh = -1;
+    int32_t m_eBPRHighUnit = 4002;
+    int32_t m_nGAInputDate = -1;
+    OBEDDTYPE m_eGAInputType = OBEDD_NONE;
+    int32_t m_nGender = -1; // 0 male, 1 female
+    int32_t m_nBirthday = -1;
+    int32_t m_nGenLMPDate = -1;
+    int32_t m_nGravidity = -1;
+    int32_t m_nParturition = -1;
+    int32_t m_nEctopic = -1;
+    int32_t m_nAbortion = -1;
+    std::string m_strPatientId;
     std::string m_strOtherPatientId;
     std::string m_strOperator;
+    std::string m_strSpare1;
+    std::string m_strNamePart1;
+    std::string m_strNamePart2;
+    std::string m_strNamePart3;
+    std::string m_strSpare2;
+    std::string m_strSpare3;
+    std::string m_strSpare4;
     std::string m_strPhysician;
-    std::string m_strReferringPhysician;
     std::string m_strAccessionNumber;
     std::string m_strDescription;
-    std::string m_strPrimaryIndication;
-    std::string m_strSecondaryIndication;
+    std::string m_strPrimaryIndications;
+    std::string m_strSecondaryIndications;
     std::string m_strCPT4Code;
     std::string m_strCPT4Description;
-    std::string m_strInstitution;
-    std::string m_strStudyId;
-    std::string m_strComments;
 
 private:
+    // The exam date packed, -1 when it is no valid day.
     int32_t ExamDatePacked() const;
-
-    std::map<int32_t, std::pair<int32_t, int32_t>> m_mapItemValue;
+    // The GA from the reference date of any kind, -1 without one.
+    int32_t ReferenceGA(const UOBCalculator& calc) const;
 };
