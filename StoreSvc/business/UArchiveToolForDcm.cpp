@@ -27,6 +27,7 @@
 #include "UPatientInfo.h"
 #include "UPatientInfoEx.h"
 #include "UProgressNotity.h"
+#include "UVelmoraAppBase.h"
 #include "URegionDcmFormat.h"
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
@@ -227,8 +228,10 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
     FillExamFileRecord(exam, *imageDcm);
     Progress(notify, 20);
 
-    // The host program's archive is not reachable from here: callers give
-    // the archive to file into.
+    // Without an archive of the caller's, the file goes into the host
+    // program's archive.
+    if (archive == nullptr && pZufApp != nullptr)
+        archive = pZufApp->GetHostPatientArchive();
     if (archive == nullptr)
     {
         UArchiveToolLog::FailToSavePatientInfo();

@@ -27,7 +27,8 @@ public:
     // Files the file at `path`. The notify hears the percentage reached
     // within the file; `record`, when given, receives the stored exam-file
     // record. True when the file is in the archive, also when it was filed
-    // before. The source file is never changed or deleted.
+    // before. The source file is never changed or deleted. Without an
+    // archive the file goes into the application's host archive.
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
