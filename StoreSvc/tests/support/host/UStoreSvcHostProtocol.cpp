@@ -1,6 +1,7 @@
 #include "UStoreSvcHostProtocol.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -177,6 +178,17 @@ std::string UStoreSvcHostProtocol::RunHook(const std::string& command)
         return Bool(m_Functions.StartDicomService(&OnStarted));
     if (command == "running")
         return Bool(m_Functions.istDicomServiceRunning());
+    if (command == "hold")
+    {
+        // Keeps the library's thread inside the callback until the test
+        // writes a byte into the named pipe it made in the host's folder.
+        const int fd = ::open("hold.fifo", O_RDONLY | O_CLOEXEC);
+        char byte = 0;
+        const bool released = fd >= 0 && ::read(fd, &byte, 1) == 1;
+        if (fd >= 0)
+            ::close(fd);
+        return released ? "released" : "failed";
+    }
     return "unknown";
 }
 

@@ -49,7 +49,11 @@
 //   dbpath                      getPatientDBPath
 //   hook <callback> <command>   the next time <callback> is called, it calls
 //                               <command> (stop, restart, start, running) itself
-//                               and reports "hook ..."; once
+//                               and reports "hook ..."; once. <command> "hold"
+//                               instead keeps the library's thread in the
+//                               callback until a byte arrives through the named
+//                               pipe "hold.fifo" in the host's folder (the test
+//                               makes it), then reports "hook ... hold released"
 //   threads                     the names of the process's threads, sorted,
 //                               comma-separated
 //   echo <text>                 answers "ret echo ... <text>" (a marker)
