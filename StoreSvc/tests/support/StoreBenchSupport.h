@@ -132,7 +132,10 @@ inline void AwaitListener(int port)
     for (int attempt = 0; !Listening(port); ++attempt)
     {
         if (attempt > 5000)
+        {
+            std::fprintf(stderr, "nothing listens on port %d\n", port);
             std::abort();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
