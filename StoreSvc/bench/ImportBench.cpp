@@ -119,12 +119,8 @@ void BM_ImportAgainstStorescp(benchmark::State& state)
     }
     lexit();
     library.Shutdown();
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours * 1000 / n;
-    state.counters["storescp_ms"] = peer * 1000 / n;
-    state.counters["ratio"] = peer / ours;
-    state.counters["goal"] = kGoal;
-    state.SetLabel("200 files; both sides write to a memory file system: equal durability, no disk sync");
+    ReportAgainstPeer(state, ours, peer, kGoal,
+                      "200 files; both sides write to a memory file system: equal durability, no disk sync");
 }
 } // namespace
 

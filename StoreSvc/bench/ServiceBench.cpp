@@ -186,12 +186,8 @@ void BM_ServiceAgainstStorescp(benchmark::State& state)
         ours += OursSeconds(service, sources);
         peer += StorescpSeconds(sources, {"--sort-on-study-uid", "study"});
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours * 1000 / n;
-    state.counters["storescp_ms"] = peer * 1000 / n;
-    state.counters["ratio"] = peer / ours;
-    state.counters["goal"] = kGoal;
-    state.SetLabel("200 files by network; both sides write to a memory file system: equal durability, no disk sync");
+    ReportAgainstPeer(state, ours, peer, kGoal,
+                      "200 files by network; both sides write to a memory file system: equal durability, no disk sync");
 }
 } // namespace
 

@@ -104,6 +104,20 @@ protected:
         ASSERT_TRUE(host->WaitForCount("cb", "progress", 1));
     }
 
+    // Makes a task file and a small file (Study, Series and SOP Instance
+    // UIDs below `root`: .1 to .3 and .5 to .7), starts serving, holds the
+    // worker in the task file and sends the small one, which is received and
+    // waits in the landing folder.
+    void ReceiveWhileTheWorkerIsHeld(const std::string& root)
+    {
+        ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
+                                Image("small.dcm", "NET", root + ".5", root + ".6", root + ".7")}));
+        StartServing();
+        HoldTheWorkerInATaskFile(files + "/task.dcm");
+        ASSERT_EQ(Send({files + "/small.dcm"}), 0);
+        ASSERT_EQ(FilesIn(landing).size(), 1u);
+    }
+
     // Lets the held worker go: waits until it reads the named pipe, or,
     // with `onlyIfWaiting`, only when it reads it already.
     void ReleaseTheWorker(bool onlyIfWaiting = false)
@@ -245,12 +259,7 @@ TEST_F(ServiceNetworkTest, RestartTakesUpAChangedPortAndLandingFolder)
 // the file there and has it filed.
 TEST_F(ServiceNetworkTest, AFileReceivedJustBeforeARestartIsFiledAfterIt)
 {
-    ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", "1.2.3.5.1", "1.2.3.5.2", "1.2.3.5.3"),
-                            Image("small.dcm", "NET-S", "1.2.3.6.1", "1.2.3.6.2", "1.2.3.6.3")}));
-    StartServing();
-    HoldTheWorkerInATaskFile(files + "/task.dcm");
-    ASSERT_EQ(Send({files + "/small.dcm"}), 0);
-    ASSERT_EQ(FilesIn(landing).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.5"));
     EXPECT_EQ(host->Call("restart").rest, "1");
     ReleaseTheWorker();
 
@@ -258,10 +267,10 @@ TEST_F(ServiceNetworkTest, AFileReceivedJustBeforeARestartIsFiledAfterIt)
     ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
     std::vector<std::string> added = Added();
     std::sort(added.begin(), added.end());
-    std::vector<std::string> archived = {ArchivedIndexes("1.2.3.5.3"), ArchivedIndexes("1.2.3.6.3")};
+    std::vector<std::string> archived = {ArchivedIndexes("1.2.3.5.3"), ArchivedIndexes("1.2.3.5.7")};
     std::sort(archived.begin(), archived.end());
     EXPECT_EQ(added, archived);
-    EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.6.3"), "1.2.3.6.3")), Dump(files + "/small.dcm"));
+    EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.5.7"), "1.2.3.5.7")), Dump(files + "/small.dcm"));
     EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
     EXPECT_EQ(host->Call("stop").rest, "1");
     EXPECT_EQ(Added().size(), 2u);
@@ -295,11 +304,7 @@ TEST_F(ServiceNetworkTest, StopWaitsForTheFileBeingFiled)
 // landing folder and is filed after the next start.
 TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
 {
-    ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", "1.2.3.8.1", "1.2.3.8.2", "1.2.3.8.3"),
-                            Image("small.dcm", "NET-W", "1.2.3.8.5", "1.2.3.8.6", "1.2.3.8.7")}));
-    StartServing();
-    HoldTheWorkerInATaskFile(files + "/task.dcm");
-    ASSERT_EQ(Send({files + "/small.dcm"}), 0);
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.8"));
     const std::string workFolder = patTemp + "/DcmFrameworkWork";
     ASSERT_TRUE(std::filesystem::exists(workFolder));
     host->Send("stop");

@@ -8,6 +8,8 @@
 // series per kind), made once per process by the DICOM fixture generator and
 // pydicom.
 
+#include <benchmark/benchmark.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -219,5 +221,17 @@ inline double StorescpSeconds(const std::vector<std::string>& sources, const std
         std::abort();
     }
     return seconds;
+}
+// The counters of a run against a peer: the milliseconds of each per
+// iteration, `ratio` (peer time / our time) and `goal`; `label` states the
+// durability of both sides.
+inline void ReportAgainstPeer(benchmark::State& state, double ours, double peer, double goal, const char* label)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours * 1000 / n;
+    state.counters["storescp_ms"] = peer * 1000 / n;
+    state.counters["ratio"] = peer / ours;
+    state.counters["goal"] = goal;
+    state.SetLabel(label);
 }
 } // namespace store_bench

@@ -123,7 +123,7 @@ private:
     static void OnPerFile(int value);
     // Reports a callback and runs its hook, if one is set.
     static void Callback(const char* name, const std::string& args);
-    std::string RunHook(const std::string& command);
+    static std::string RunHook(const UStoreSvcFunctions& functions, const std::string& command);
 
     UStoreSvcFunctions m_Functions;
     std::mutex m_HookLock;

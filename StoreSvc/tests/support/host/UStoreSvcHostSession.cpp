@@ -4,6 +4,15 @@
 
 #include <fstream>
 
+// The XML library's start-up on the service thread makes OpenSSL initialise
+// itself (through its network fetcher); the error state OpenSSL makes for
+// that thread during its own initialisation never reaches its thread-exit
+// clean-up. Not a leak of the service.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto.so\n";
+}
+
 namespace
 {
 void* Lookup(void* handle, const char* name)
