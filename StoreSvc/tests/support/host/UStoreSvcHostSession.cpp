@@ -13,6 +13,15 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
     return "leak:libcrypto.so\n";
 }
 
+// Under ThreadSanitizer: Qt's event dispatcher wakes a thread through a
+// glib event descriptor, synchronised by Qt's own futex locks, which the
+// sanitizer cannot see; it would report the wake-up racing with the
+// thread's end. The descriptor calls glib makes are left out.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libglib-2.0.so.0\n";
+}
+
 namespace
 {
 void* Lookup(void* handle, const char* name)
