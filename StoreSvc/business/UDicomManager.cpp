@@ -79,7 +79,7 @@ UDicomManager::UDicomManager(UObject* parent)
     m_pStorageNotify = new UDcmSCPNotify(*m_pSender);
 
     m_spPALFactory = std::make_shared<MyDcmPALFactory>();
-    IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
+    m_spReplacedPALFactory = IDcmPALFactory::m_spPALFactory.exchange(m_spPALFactory);
 
     DcmInterfaceFactory* pFty = DcmInterfaceFactory::GetInstance();
     IDcmFrameworkModule* pFrameworkModule = pFty != nullptr ? pFty->GetFrameworkModule() : nullptr;
@@ -331,10 +331,13 @@ UDicomManager::~UDicomManager()
         if (!m_strLandingFolder.empty())
             ::rmdir(m_strLandingFolder.c_str());
     }
-    // Files still open keep the factory that opened them.
+    // Files still open keep the factory that opened them. A factory that was
+    // installed before this manager (the storage service keeps one for its
+    // import worker) comes back, so files opened later still find one.
     std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
-    IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
+    IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, m_spReplacedPALFactory);
     m_spPALFactory.reset();
+    m_spReplacedPALFactory.reset();
 
     delete m_pTransNotify;
     m_pTransNotify = nullptr;

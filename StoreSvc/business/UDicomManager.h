@@ -73,11 +73,13 @@ private:
 
     // What the mended teardown needs besides: the connection transactions
     // started and not yet ended (all are ended when the manager goes), the
-    // sender its notifies post through, the factory it installed, the
-    // landing folder and the thread announcing the files found there.
+    // sender its notifies post through, the factory it installed and the one
+    // it replaced, the landing folder and the thread announcing the files
+    // found there.
     std::vector<DcmFrmDataStruct::DcmID> m_ConnTrans;
     std::unique_ptr<UDcmPipeSender> m_pSender;
     std::shared_ptr<IDcmPALFactory> m_spPALFactory;
+    std::shared_ptr<IDcmPALFactory> m_spReplacedPALFactory;
     std::string m_strLandingFolder;
     std::thread m_LeftFilesThread;
 };

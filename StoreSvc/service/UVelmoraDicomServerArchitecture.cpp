@@ -1,6 +1,8 @@
 #include "UVelmoraDicomServerArchitecture.h"
 
 #include "CStringFunctions.h"
+#include "IDcmPALFactory.h"
+#include "MyDcmPALFactory.h"
 #include "UDcmImportQueue.h"
 #include "UDicomConfigure.h"
 #include "UDicomManager.h"
@@ -11,11 +13,13 @@
 #include <cstdint>
 
 UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue)
-    : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_pDicomManager(nullptr), m_pWorker(nullptr)
+    : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_spPALFactory(std::make_shared<MyDcmPALFactory>()),
+      m_pDicomManager(nullptr), m_pWorker(nullptr)
 {
     ResetId(kObjectId);
     SubscribeMessage(MSG_RESTART);
     SubscribeMessage(MSG_FILE_RECEIVED);
+    IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
     ConfigureDicomLibrary();
     m_pDicomManager = new UDicomManager(nullptr);
     m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
@@ -34,6 +38,8 @@ UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
     }
     delete m_pWorker;
     m_pWorker = nullptr;
+    std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
+    IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
 }
 
 void UVelmoraDicomServerArchitecture::ConfigureDicomLibrary()

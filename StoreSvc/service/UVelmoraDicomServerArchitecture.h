@@ -2,6 +2,9 @@
 
 #include "UBaseZuvavirArchitecture.h"
 
+#include <memory>
+
+class IDcmPALFactory;
 class UDcmImportQueue;
 class UDicomManager;
 class UPatientArchiveToolForDcmThread;
@@ -30,6 +33,10 @@ private:
     static void ConfigureDicomLibrary();
 
     UDcmImportQueue* m_pQueue;
+    // The import worker opens DICOM files through the platform factory; this
+    // one stays installed while a manager is rebuilt or taken down before
+    // the worker has finished its file.
+    std::shared_ptr<IDcmPALFactory> m_spPALFactory;
     UDicomManager* m_pDicomManager;
     UPatientArchiveToolForDcmThread* m_pWorker;
 };

@@ -11,24 +11,6 @@ using namespace dicom_service_test;
 
 namespace
 {
-// dcmdump of a file, its meta header left out.
-std::string DatasetDump(const std::string& path)
-{
-    PeerProcess dump({"dcmdump", "-q", "+L", "+U8", path}, path + ".dump");
-    EXPECT_EQ(dump.Wait(), 0) << path;
-    std::istringstream lines(dump.Output());
-    std::string line, kept;
-    bool inDataset = false;
-    while (std::getline(lines, line))
-    {
-        if (line.rfind("# Dicom-Data-Set", 0) == 0)
-            inDataset = true;
-        if (inDataset)
-            kept += line + "\n";
-    }
-    return kept;
-}
-
 // The bytes after a file's meta header: the data set as it was encoded.
 std::string DatasetBytes(const std::string& path)
 {

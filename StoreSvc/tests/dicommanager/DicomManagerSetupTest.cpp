@@ -225,3 +225,18 @@ INSTANTIATE_TEST_SUITE_P(Missing, DicomManagerMissingTest,
                                            MissingCase{"module", false, true, {"pFrameworkModule"}, true}),
                          [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 } // namespace
+
+// A factory installed before the manager (the storage service keeps one for
+// its import worker) is in place again once the manager has gone, and the
+// manager's own was in place meanwhile.
+TEST_F(DicomManagerSetupTest, AFactoryInstalledBeforeTheManagerIsBackAfterIt)
+{
+    const auto before = std::make_shared<MyDcmPALFactory>();
+    IDcmPALFactory::m_spPALFactory.store(before);
+    manager = std::make_unique<UDicomManager>();
+    const auto during = IDcmPALFactory::m_spPALFactory.load();
+    EXPECT_TRUE(during);
+    EXPECT_NE(during, before);
+    manager.reset();
+    EXPECT_EQ(IDcmPALFactory::m_spPALFactory.load(), before);
+}

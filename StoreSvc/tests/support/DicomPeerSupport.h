@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,27 @@ public:
     {
     }
 };
+
+// dcmdump of a file, its meta header left out; a text naming the failure
+// when dcmdump does not read it. dcmdump's output goes to `outputPath`
+// (beside the file when empty).
+inline std::string DatasetDump(const std::string& path, const std::string& outputPath = "")
+{
+    PeerProcess dump({"dcmdump", "-q", "+L", "+U8", path}, outputPath.empty() ? path + ".dump" : outputPath);
+    if (dump.Wait() != 0)
+        return "dcmdump failed on " + path + ": " + dump.Output();
+    std::istringstream lines(dump.Output());
+    std::string line, kept;
+    bool inDataset = false;
+    while (std::getline(lines, line))
+    {
+        if (line.rfind("# Dicom-Data-Set", 0) == 0)
+            inDataset = true;
+        if (inDataset)
+            kept += line + "\n";
+    }
+    return kept;
+}
 
 // The message loop of the test main task, which never idles the thread.
 class TestMainLoop : public UMsgManager

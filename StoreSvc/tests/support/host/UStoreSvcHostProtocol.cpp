@@ -1,6 +1,7 @@
 #include "UStoreSvcHostProtocol.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,7 +14,15 @@
 
 namespace
 {
+// The host's protocol object; callbacks on the library's threads may come
+// while the host ends and destroys it, so it is only used under this lock.
 UStoreSvcHostProtocol* s_pProtocol = nullptr;
+
+std::mutex& ProtocolLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 std::mutex& OutputLock()
 {
@@ -88,11 +97,13 @@ bool UStoreSvcHostProtocol::Resolve(Resolver resolve, void* context, UStoreSvcFu
 
 UStoreSvcHostProtocol::UStoreSvcHostProtocol(const UStoreSvcFunctions& functions) : m_Functions(functions)
 {
+    std::lock_guard<std::mutex> lock(ProtocolLock());
     s_pProtocol = this;
 }
 
 UStoreSvcHostProtocol::~UStoreSvcHostProtocol()
 {
+    std::lock_guard<std::mutex> lock(ProtocolLock());
     if (s_pProtocol == this)
         s_pProtocol = nullptr;
 }
@@ -152,32 +163,47 @@ std::string UStoreSvcHostProtocol::ThreadNames()
 void UStoreSvcHostProtocol::Callback(const char* name, const std::string& args)
 {
     Emit(std::string("cb ") + name + " " + ThisThread() + " " + args);
-    UStoreSvcHostProtocol* protocol = s_pProtocol;
-    if (protocol == nullptr)
-        return;
     std::string command;
+    UStoreSvcFunctions functions;
     {
-        std::lock_guard<std::mutex> lock(protocol->m_HookLock);
+        std::lock_guard<std::mutex> lock(ProtocolLock());
+        UStoreSvcHostProtocol* protocol = s_pProtocol;
+        if (protocol == nullptr)
+            return;
+        std::lock_guard<std::mutex> hookLock(protocol->m_HookLock);
         auto& hooks = protocol->m_Hooks;
         const auto it = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == name; });
         if (it == hooks.end())
             return;
         command = it->second;
         hooks.erase(it);
+        functions = protocol->m_Functions;
     }
-    Emit(std::string("hook ") + name + " " + command + " " + protocol->RunHook(command));
+    // The hook runs with the lock released: it may wait, or the host may end.
+    Emit(std::string("hook ") + name + " " + command + " " + RunHook(functions, command));
 }
 
-std::string UStoreSvcHostProtocol::RunHook(const std::string& command)
+std::string UStoreSvcHostProtocol::RunHook(const UStoreSvcFunctions& functions, const std::string& command)
 {
     if (command == "stop")
-        return Bool(m_Functions.StopDicomService());
+        return Bool(functions.StopDicomService());
     if (command == "restart")
-        return Bool(m_Functions.RestartDicomService());
+        return Bool(functions.RestartDicomService());
     if (command == "start")
-        return Bool(m_Functions.StartDicomService(&OnStarted));
+        return Bool(functions.StartDicomService(&OnStarted));
     if (command == "running")
-        return Bool(m_Functions.istDicomServiceRunning());
+        return Bool(functions.istDicomServiceRunning());
+    if (command == "hold")
+    {
+        // Keeps the library's thread inside the callback until the test
+        // writes a byte into the named pipe it made in the host's folder.
+        const int fd = ::open("hold.fifo", O_RDONLY | O_CLOEXEC);
+        char byte = 0;
+        const bool released = fd >= 0 && ::read(fd, &byte, 1) == 1;
+        if (fd >= 0)
+            ::close(fd);
+        return released ? "released" : "failed";
+    }
     return "unknown";
 }
 

@@ -49,7 +49,11 @@
 //   dbpath                      getPatientDBPath
 //   hook <callback> <command>   the next time <callback> is called, it calls
 //                               <command> (stop, restart, start, running) itself
-//                               and reports "hook ..."; once
+//                               and reports "hook ..."; once. <command> "hold"
+//                               instead keeps the library's thread in the
+//                               callback until a byte arrives through the named
+//                               pipe "hold.fifo" in the host's folder (the test
+//                               makes it), then reports "hook ... hold released"
 //   threads                     the process's threads as "<tid>:<name>",
 //                               sorted, comma-separated
 //   echo <text>                 answers "ret echo ... <text>" (a marker)
@@ -121,7 +125,7 @@ private:
     static void OnPerFile(int value);
     // Reports a callback and runs its hook, if one is set.
     static void Callback(const char* name, const std::string& args);
-    std::string RunHook(const std::string& command);
+    static std::string RunHook(const UStoreSvcFunctions& functions, const std::string& command);
 
     UStoreSvcFunctions m_Functions;
     std::mutex m_HookLock;

@@ -1,0 +1,328 @@
+// The storage service in a host, reached over the network by DCMTK's tools:
+// what storescu sends is filed into the archive and reported, other
+// services are refused, a restart takes up a changed port and landing
+// folder, nothing received is lost across a restart or a stop, and a stop
+// waits for the file being filed.
+
+#include "StoreSvcHostFixture.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+using namespace storesvc_host;
+using dicom_service_test::FilesIn;
+using dicom_service_test::ReadFile;
+
+namespace
+{
+class ServiceNetworkTest : public StoreSvcHostTest
+{
+protected:
+    // Starts the plain host and the service with the local-database callback.
+    void StartServing()
+    {
+        ASSERT_TRUE(StartHost());
+        ASSERT_TRUE(StartReporting());
+    }
+
+    // Starts the service and sets the local-database callback before the
+    // service is up (each start makes a new queue without one); waits for
+    // the start callback.
+    bool StartReporting()
+    {
+        const std::size_t before = host->Select("cb", "start").size();
+        return host->Call("start").rest == "1" && host->Call("notify").kind == "ret" &&
+               host->WaitForCount("cb", "start", before + 1);
+    }
+
+    // storescu sending files to the service's AE title at `toPort` (the
+    // test's port when 0); its exit code.
+    int Send(const std::vector<std::string>& paths, int toPort = 0)
+    {
+        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1",
+                                         std::to_string(toPort != 0 ? toPort : port)};
+        args.insert(args.end(), paths.begin(), paths.end());
+        std::string output;
+        const int code = RunPeer(args, &output);
+        EXPECT_EQ(code, 0) << output;
+        return code;
+    }
+
+    bool Echo(int toPort)
+    {
+        return RunPeer({"echoscu", "-aec", "Velmora", "127.0.0.1", std::to_string(toPort)}) == 0;
+    }
+
+    // The four indexes of every local-database callback so far, in order.
+    std::vector<std::string> Added()
+    {
+        std::vector<std::string> added;
+        for (const auto& line : host->Select("cb", "added"))
+            added.push_back(line.rest);
+        return added;
+    }
+
+    // Exam-file, patient, study and series index of the filed instance, as
+    // the archive holds them.
+    std::string ArchivedIndexes(const std::string& sopUid)
+    {
+        std::string row = Sql("SELECT f.TAG_ExamFileIndex, f.TAG_PatientIndex, f.TAG_StudyIndex, f.TAG_SeriesIndex "
+                              "FROM ExamFilesTable f WHERE f.TAG_FileName = '" +
+                              sopUid + ".DCM';");
+        while (!row.empty() && row.back() == '\n')
+            row.pop_back();
+        for (char& c : row)
+            c = c == '|' ? ' ' : c;
+        return row;
+    }
+
+    // Where the archive filed an instance reported with these indexes.
+    std::string FiledPath(const std::string& indexes, const std::string& sopUid)
+    {
+        std::istringstream in(indexes);
+        int examFile = 0, patient = 0, study = 0, series = 0;
+        in >> examFile >> patient >> study >> series;
+        return dbFolder + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series) + "/" + sopUid +
+               ".DCM";
+    }
+
+    // Imports one file as a task and keeps the import worker inside the
+    // file's first progress callback, as if the file took long to file,
+    // until ReleaseTheWorker.
+    void HoldTheWorkerInATaskFile(const std::string& path)
+    {
+        ASSERT_EQ(::mkfifo((temp / "hold.fifo").c_str(), 0600), 0);
+        host->Call("hook progress hold");
+        host->Send("importfiles " + path);
+        ASSERT_TRUE(host->WaitForCount("cb", "progress", 1));
+    }
+
+    // Makes a task file and a small file (Study, Series and SOP Instance
+    // UIDs below `root`: .1 to .3 and .5 to .7), starts serving, holds the
+    // worker in the task file and sends the small one, which is received and
+    // waits in the landing folder.
+    void ReceiveWhileTheWorkerIsHeld(const std::string& root)
+    {
+        ASSERT_TRUE(MakeDicoms({Image("task.dcm", "TASK", root + ".1", root + ".2", root + ".3"),
+                                Image("small.dcm", "NET", root + ".5", root + ".6", root + ".7")}));
+        StartServing();
+        HoldTheWorkerInATaskFile(files + "/task.dcm");
+        ASSERT_EQ(Send({files + "/small.dcm"}), 0);
+        ASSERT_EQ(FilesIn(landing).size(), 1u);
+    }
+
+    // Lets the held worker go: waits until it reads the named pipe, or,
+    // with `onlyIfWaiting`, only when it reads it already.
+    void ReleaseTheWorker(bool onlyIfWaiting = false)
+    {
+        const int fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | (onlyIfWaiting ? O_NONBLOCK : 0));
+        if (fd < 0)
+            return;
+        EXPECT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+    }
+
+    // A test that failed while the worker was held must not leave the host
+    // waiting for ever.
+    void TearDown() override
+    {
+        if (std::filesystem::exists(temp / "hold.fifo"))
+            ReleaseTheWorker(true);
+        StoreSvcHostTest::TearDown();
+    }
+
+    // Whether the condition comes to hold within the bound of the tests.
+    static bool Eventually(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kHostMustAnswer;
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    // dcmdump of a file's data set; dcmdump's output goes to the test
+    // folder, never beside the file into the landing or exam folders.
+    std::string Dump(const std::string& path)
+    {
+        return dicom_service_test::DatasetDump(path, temp / ("dump" + std::to_string(++m_nDumps) + ".txt"));
+    }
+
+    // Whether a "cb <name>" line came before the "ret <command>" line.
+    bool CameBefore(const std::string& callback, const std::string& command)
+    {
+        bool seen = false;
+        for (const auto& line : host->Lines())
+        {
+            if (line.kind == "cb" && line.name == callback)
+                seen = true;
+            if (line.kind == "ret" && line.name == command)
+                return seen;
+        }
+        return false;
+    }
+
+private:
+    int m_nDumps = 0;
+};
+} // namespace
+
+TEST_F(ServiceNetworkTest, StorescuFilesAreFiledReportedAndHoldTheDataSetSent)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NET-A", "1.2.3.1.1", "1.2.3.1.2", "1.2.3.1.3"),
+                            Image("b.dcm", "NET-B", "1.2.3.2.1", "1.2.3.2.2", "1.2.3.2.3")}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm", files + "/b.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+
+    const std::vector<std::string> added = Added();
+    const std::string a = ArchivedIndexes("1.2.3.1.3");
+    const std::string b = ArchivedIndexes("1.2.3.2.3");
+    // Each file once, with the indexes the archive gave it; two patients.
+    EXPECT_EQ(added, (std::vector<std::string>{a, b}));
+    EXPECT_NE(a.substr(a.find(' ')), b.substr(b.find(' ')));
+    for (const auto& line : host->Select("cb", "added"))
+    {
+        EXPECT_NE(line.tid, HostThread());
+        EXPECT_NE(line.thread, "DllMainThread");
+    }
+    // The filed copies hold what was sent, and nothing waits in the landing
+    // folder any more.
+    EXPECT_EQ(Dump(FiledPath(a, "1.2.3.1.3")), Dump(files + "/a.dcm"));
+    EXPECT_EQ(Dump(FiledPath(b, "1.2.3.2.3")), Dump(files + "/b.dcm"));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+TEST_F(ServiceNetworkTest, FindscuIsRefusedAndStoringStillWorks)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NET-F", "1.2.3.3.1", "1.2.3.3.2", "1.2.3.3.3")}));
+    StartServing();
+    std::string output;
+    EXPECT_NE(RunPeer({"findscu", "-aec", "Velmora", "-P", "-k", "QueryRetrieveLevel=PATIENT", "-k", "PatientID",
+                       "127.0.0.1", std::to_string(port)},
+                      &output),
+              0)
+        << output;
+    EXPECT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    EXPECT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.3.3")});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+TEST_F(ServiceNetworkTest, RestartTakesUpAChangedPortAndLandingFolder)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "NET-R", "1.2.3.4.1", "1.2.3.4.2", "1.2.3.4.3"),
+                            Image("b.dcm", "NET-R", "1.2.3.4.1", "1.2.3.4.2", "1.2.3.4.4")}));
+    StartServing();
+    ASSERT_EQ(Send({files + "/a.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 1));
+    ASSERT_TRUE(std::filesystem::is_directory(landing));
+
+    const int oldPort = port;
+    const std::string oldLanding = landing;
+    port = dicom_service_test::FreeLoopbackPort();
+    ASSERT_NE(port, oldPort);
+    landing = temp / "landing2";
+    WriteDicomIni({});
+    WriteEnvConfig({});
+    EXPECT_EQ(host->Call("restart").rest, "1");
+
+    // The new listener comes up on the service thread after the call.
+    bool answered = false;
+    for (int attempt = 0; attempt < 200 && !answered; ++attempt)
+        answered = Echo(port);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(Echo(oldPort));
+    ASSERT_EQ(Send({files + "/b.dcm"}), 0);
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    EXPECT_EQ(Added().back(), ArchivedIndexes("1.2.3.4.4"));
+    // The old landing folder went with the old manager; the new one is used.
+    EXPECT_FALSE(std::filesystem::exists(oldLanding));
+    EXPECT_TRUE(std::filesystem::is_directory(landing));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}
+
+// A file received while the worker is held inside a task file waits in the
+// landing folder; the restart empties the queue, and the new manager finds
+// the file there and has it filed.
+TEST_F(ServiceNetworkTest, AFileReceivedJustBeforeARestartIsFiledAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.5"));
+    EXPECT_EQ(host->Call("restart").rest, "1");
+    ReleaseTheWorker();
+
+    // The task file and the received one, each once.
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    std::vector<std::string> added = Added();
+    std::sort(added.begin(), added.end());
+    std::vector<std::string> archived = {ArchivedIndexes("1.2.3.5.3"), ArchivedIndexes("1.2.3.5.7")};
+    std::sort(archived.begin(), archived.end());
+    EXPECT_EQ(added, archived);
+    EXPECT_EQ(Dump(FiledPath(ArchivedIndexes("1.2.3.5.7"), "1.2.3.5.7")), Dump(files + "/small.dcm"));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+    EXPECT_EQ(Added().size(), 2u);
+}
+
+// The worker is held inside the file's first progress callback, as if the
+// file took long; the stop takes the network side down (the empty landing
+// folder goes) and must then wait until the file is filed.
+TEST_F(ServiceNetworkTest, StopWaitsForTheFileBeingFiled)
+{
+    ASSERT_TRUE(MakeDicoms({Image("a.dcm", "HELD", "1.2.3.7.1", "1.2.3.7.2", "1.2.3.7.3")}));
+    StartServing();
+    HoldTheWorkerInATaskFile(files + "/a.dcm");
+    host->Send("stop");
+    ASSERT_TRUE(Eventually([&] { return !std::filesystem::exists(landing); }));
+    EXPECT_EQ(host->Select("ret", "stop").size(), 0u);
+    ReleaseTheWorker();
+    ASSERT_TRUE(host->WaitForCount("ret", "stop", 1));
+    // The file was finished before the stop returned: its last step, its
+    // local-database callback and the task's end all came first.
+    EXPECT_TRUE(CameBefore("done", "stop"));
+    EXPECT_TRUE(CameBefore("added", "stop"));
+    ASSERT_FALSE(host->Select("cb", "progress").empty());
+    EXPECT_EQ(host->Select("cb", "progress").back().rest, "100");
+    ASSERT_EQ(Added().size(), 1u);
+    EXPECT_EQ(Added()[0], ArchivedIndexes("1.2.3.7.3"));
+    EXPECT_EQ(ReadFile(FiledPath(Added()[0], "1.2.3.7.3")), ReadFile(files + "/a.dcm"));
+}
+
+// A stop drops what is queued; a received file not yet filed waits in the
+// landing folder and is filed after the next start.
+TEST_F(ServiceNetworkTest, AFileNotYetFiledAtAStopIsFiledAfterTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(ReceiveWhileTheWorkerIsHeld("1.2.3.8"));
+    const std::string workFolder = patTemp + "/DcmFrameworkWork";
+    ASSERT_TRUE(std::filesystem::exists(workFolder));
+    host->Send("stop");
+    // The network side is down once its working folder is gone; the queue
+    // is left to the worker, which is let go now.
+    ASSERT_TRUE(Eventually([&] { return !std::filesystem::exists(workFolder); }));
+    ReleaseTheWorker();
+    ASSERT_TRUE(host->WaitForCount("ret", "stop", 1));
+    ASSERT_EQ(Added(), std::vector<std::string>{ArchivedIndexes("1.2.3.8.3")});
+    const std::vector<std::string> waiting = FilesIn(landing);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(Dump(waiting[0]), Dump(files + "/small.dcm"));
+
+    ASSERT_TRUE(StartReporting());
+    ASSERT_TRUE(host->WaitForCount("cb", "added", 2));
+    const std::string small = ArchivedIndexes("1.2.3.8.7");
+    EXPECT_EQ(Added().back(), small);
+    EXPECT_EQ(Dump(FiledPath(small, "1.2.3.8.7")), Dump(files + "/small.dcm"));
+    EXPECT_EQ(FilesIn(landing), std::vector<std::string>{});
+    EXPECT_EQ(host->Call("stop").rest, "1");
+}

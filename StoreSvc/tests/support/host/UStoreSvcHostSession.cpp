@@ -1,0 +1,101 @@
+#include "UStoreSvcHostSession.h"
+
+#include <dlfcn.h>
+
+#include <fstream>
+
+// The XML library's start-up on the service thread makes OpenSSL initialise
+// itself (through its network fetcher); the error state OpenSSL makes for
+// that thread during its own initialisation never reaches its thread-exit
+// clean-up. Not a leak of the service.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto.so\n";
+}
+
+// Under ThreadSanitizer: Qt's event dispatcher wakes a thread through a
+// glib event descriptor, synchronised by Qt's own futex locks, which the
+// sanitizer cannot see; it would report the wake-up racing with the
+// thread's end. The descriptor calls glib makes are left out.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libglib-2.0.so.0\n";
+}
+
+namespace
+{
+void* Lookup(void* handle, const char* name)
+{
+    return ::dlsym(handle, name);
+}
+
+// Whether a file of this name is mapped into the process.
+bool Mapped(const std::string& fileName)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.size() >= fileName.size() && line.compare(line.size() - fileName.size(), fileName.size(), fileName) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+std::unique_ptr<UStoreSvcHostSession> UStoreSvcHostSession::Load(const char* libraryPath)
+{
+    if (libraryPath == nullptr)
+    {
+        UStoreSvcHostProtocol::Emit("load-failed no library path given");
+        return nullptr;
+    }
+    void* handle = ::dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        UStoreSvcHostProtocol::Emit(std::string("load-failed ") + UStoreSvcHostProtocol::Escape(::dlerror()));
+        return nullptr;
+    }
+    UStoreSvcFunctions functions;
+    std::string missing;
+    if (!UStoreSvcHostProtocol::Resolve(&Lookup, handle, functions, missing))
+    {
+        UStoreSvcHostProtocol::Emit("missing " + missing);
+        ::dlclose(handle);
+        return nullptr;
+    }
+    std::unique_ptr<UStoreSvcHostSession> session(new UStoreSvcHostSession(handle, functions));
+    UStoreSvcHostProtocol::Emit("ready " + UStoreSvcHostProtocol::ThisThread());
+    return session;
+}
+
+UStoreSvcHostSession::UStoreSvcHostSession(void* handle, const UStoreSvcFunctions& functions)
+    : m_pHandle(handle), m_Protocol(functions)
+{
+}
+
+// The library stays loaded until the process ends, as with a host that
+// never unloads it.
+UStoreSvcHostSession::~UStoreSvcHostSession() = default;
+
+bool UStoreSvcHostSession::Run(std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line == "exit")
+        return false;
+    if (line == "unload")
+    {
+        const int closed = m_pHandle != nullptr ? ::dlclose(m_pHandle) : -1;
+        m_pHandle = nullptr;
+        UStoreSvcHostProtocol::Emit("ret unload " + UStoreSvcHostProtocol::ThisThread() + " " + std::to_string(closed) +
+                                    " " + (Mapped("/libStoreSvc.so") ? "1" : "0"));
+        return true;
+    }
+    if (m_pHandle == nullptr && line != "threads" && line.rfind("echo", 0) != 0)
+    {
+        UStoreSvcHostProtocol::Emit("error library unloaded: " + UStoreSvcHostProtocol::Escape(line.c_str()));
+        return true;
+    }
+    if (!m_Protocol.Execute(line))
+        UStoreSvcHostProtocol::Emit("error " + UStoreSvcHostProtocol::Escape(line.c_str()));
+    return true;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the storage service and its test window in
+# RelWithDebInfo into build-run/ (ccache as the test command uses it) and
+# starts the test window StoreSvcMate. Arguments are passed on to it.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+# The window needs an X display; say so before spending time on a build.
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: DISPLAY is not set; StoreSvcMate is a window and needs an X display" >&2
+  echo "run: (on a machine without one: Xvfb :99 & DISPLAY=:99 bash scripts/run.sh)" >&2
+  exit 2
+fi
+
+# install-deps.sh installs only when something is missing, and only as root.
+if ! bash scripts/install-deps.sh; then
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
+    sudo bash scripts/install-deps.sh
+  else
+    exit 1
+  fi
+fi
+
+export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=true
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+cmake -S . -B build-run -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZUF_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache
+# The window loads the library at run time, so both are built.
+cmake --build build-run --target StoreSvc StoreSvcMate
+
+exec build-run/bin/StoreSvcMate "$@"
