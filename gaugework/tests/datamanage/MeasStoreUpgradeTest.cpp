@@ -140,6 +140,30 @@ TEST_F(MeasStoreUpgradeTest, SavingIntoAnOlderStoreUpgradesItThenReplacesItsTabl
     EXPECT_EQ(Cli(file, kQualifiers), "7=Lt\n");
 }
 
+// An upgrade that cannot commit leaves the old store, which then is not
+// reported usable: rows saved into it would be renamed by the next upgrade.
+TEST_F(MeasStoreUpgradeTest, AFailedUpgradeLeavesTheOldStoreAndIsRefused)
+{
+    const std::string file = m_folder.File("exam.db");
+    MakeOlderStore(file, 10000);
+    // Version rows cannot be rewritten, so the upgrade rolls back.
+    Cli(file, "CREATE TRIGGER no_insert BEFORE INSERT ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER no_update BEFORE UPDATE ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER no_delete BEFORE DELETE ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    {
+        UMeasDataServiceInit init(file.c_str());
+        EXPECT_FALSE(init.InitMeasDB());
+    }
+    UDBSession working(":memory:");
+    UMeasDataServiceInit init(&working);
+    ASSERT_TRUE(init.InitMeasDB());
+    ASSERT_TRUE(working.ExecDML("INSERT INTO MeasData (ItemId, Qualifier) VALUES (7,'Left')"));
+    EXPECT_FALSE(UMeasDataTransfer::SaveData(&working, file.c_str()));
+    EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10000\n");
+    EXPECT_EQ(Cli(file, kQualifiers), "5=Left\n7=Left\n7=Lt\n7=Right\n12=Say \"A\"\n8=A\n");
+    EXPECT_EQ(Cli(file, "PRAGMA integrity_check;"), "ok\n");
+}
+
 int g_nUpdatesBeforeKill = 0;
 
 // Called by a trigger on every renamed row; kills the process at the chosen
