@@ -124,8 +124,6 @@ TEST(MeasStoreTransferTest, RefusedFilesStayByteIdentical)
         {"newer data version", "PRAGMA user_version=10030;"},
         {"other machine type", "PRAGMA user_version=10020;"
                                "INSERT INTO FileDBVersion VALUES ('OtherMachine',21,'.PID','MeasData',10000);"},
-        {"older store", "PRAGMA user_version=10000;"
-                        "INSERT INTO FileDBVersion VALUES ('',21,'.PID','MeasData',10000);"},
     };
     for (const Case& c : cases)
     {

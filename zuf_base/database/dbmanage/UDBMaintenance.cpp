@@ -109,6 +109,8 @@ void UDBMaintenance::ProgressStep() {}
 
 void UDBMaintenance::ShowWarningMessage() {}
 
+bool UDBMaintenance::UpdateStoredData(std::int32_t, std::int32_t) { return true; }
+
 bool UDBMaintenance::SaveDBVersion(const UTableDef* p_def, const char* sz_db_name)
 {
     if (p_def == nullptr)
@@ -222,6 +224,8 @@ bool UDBMaintenance::UpdateDataBase(std::int32_t n_from, std::int32_t n_to)
         b_ok = UpdateOneTable(n_from, m_vTableDef[i].first);
         ProgressStep();
     }
+    if (b_ok)
+        b_ok = UpdateStoredData(n_from, n_to);
     if (b_ok)
     {
         b_ok = m_pSession->SetDBCustomVersion(n_to, "main");

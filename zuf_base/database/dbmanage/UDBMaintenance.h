@@ -72,6 +72,11 @@ protected:
     // Progress and warning hooks; empty here.
     virtual void ProgressStep();
     virtual void ShowWarningMessage();
+    // Rewrites stored data for an upgrade inside its transaction, after the
+    // tables are brought up to date and before the database version is set,
+    // so that a crash leaves either the old version with the old data or
+    // both new. False rolls the upgrade back; true here.
+    virtual bool UpdateStoredData(std::int32_t n_from, std::int32_t n_to);
 
     // Replaces the table's version row in the version table of the database
     // (a plain name such as "main", or null for the main one).

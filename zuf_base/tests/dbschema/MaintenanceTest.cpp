@@ -48,12 +48,22 @@ public:
         return extra_sql.empty() || m_pSession->ExecDML(extra_sql.c_str());
     }
     void ProgressStep() override { ++steps; }
+    // Records the version and transaction state it runs in, then runs its SQL.
+    bool UpdateStoredData(std::int32_t n_from, std::int32_t n_to) override
+    {
+        stored_data.push_back(std::to_string(n_from) + ">" + std::to_string(n_to) + " at " +
+                              std::to_string(m_pSession->GetDBCustomVersion()) +
+                              (m_pSession->IsDBInTransaction() ? " in" : " out"));
+        return stored_sql.empty() || m_pSession->ExecDML(stored_sql.c_str());
+    }
     void SetMachine(const char* machine) { m_VersionRow.strMachineType = machine; }
     const std::string& Warning() const { return m_strWarning; }
 
     std::vector<std::string> migrated;
     std::set<std::string> failing;
     std::string extra_sql;
+    std::vector<std::string> stored_data;
+    std::string stored_sql;
     int steps = 0;
 };
 
@@ -200,6 +210,40 @@ TEST(Maintenance, UpdateDataBaseFailingAtTheSecondOfThreeRollsBack)
     EXPECT_EQ(m.steps, 5); // version table, Series, Study, before the rollback, end
     EXPECT_FALSE(db.Session().IsDBInTransaction());
     EXPECT_EQ(db.Dump(), before);
+}
+
+// The stored-data rewrite of an upgrade runs inside its transaction, before
+// the version is set: it commits with the upgrade or not at all.
+TEST(Maintenance, UpdateDataBaseRewritesStoredDataInsideItsTransaction)
+{
+    struct Case
+    {
+        const char* sql;
+        bool upgraded;
+    };
+    const Case cases[] = {{"UPDATE Study SET Name = Name || '!';", true}, {"UPDATE NoSuchTable SET x = 1;", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sql);
+        SchemaDb db;
+        MakeOldDatabase(db);
+        const std::string before = db.Dump();
+        TestMaintenance m(&db.Session());
+        m.AddTableDef(&kStudy, 3);
+        m.stored_sql = c.sql;
+        EXPECT_EQ(m.UpdateDataBase(1, 2), c.upgraded);
+        EXPECT_EQ(m.stored_data, (std::vector<std::string>{"1>2 at 1 in"}));
+        EXPECT_FALSE(db.Session().IsDBInTransaction());
+        if (c.upgraded)
+        {
+            EXPECT_EQ(db.Cli("SELECT Id || Name || Size FROM Study ORDER BY Id;"), "1a!9\n2b!9\n");
+            EXPECT_EQ(db.Cli("PRAGMA user_version;"), "2\n");
+        }
+        else
+        {
+            EXPECT_EQ(db.Dump(), before);
+        }
+    }
 }
 
 // A commit that fails (here a deferred foreign key the migration broke) must

@@ -3,7 +3,10 @@
 #include "UDBSession.h"
 #include "UEnvironmentConfig.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasUpdateDataInit.h"
 #include "UTableDef.h"
+
+#include <iterator>
 
 UMeasDataServiceInit::UMeasDataServiceInit(const char* sz_db_file) : UDBMaintenance(sz_db_file)
 {
@@ -32,8 +35,16 @@ bool UMeasDataServiceInit::InitMeasDB()
     const std::int32_t n_version = m_pSession->GetDBCustomVersion();
     if (n_version == 0)
         return CreateDataBase(UMeasDBTableDefs::s_nDataVersion);
-    if (n_version != UMeasDBTableDefs::s_nDataVersion)
+    if (n_version > UMeasDBTableDefs::s_nDataVersion)
         return false;
+    if (n_version < UMeasDBTableDefs::s_nDataVersion)
+    {
+        UpdateDataBase(n_version, UMeasDBTableDefs::s_nDataVersion);
+        // An upgrade that did not commit leaves the old store; saving into it
+        // would have the current rows rewritten by the next upgrade.
+        if (m_pSession->GetDBCustomVersion() != UMeasDBTableDefs::s_nDataVersion)
+            return false;
+    }
     std::int32_t n_stored = 0;
     return CheckDBVersion(nullptr, n_stored);
 }
@@ -44,4 +55,26 @@ void UMeasDataServiceInit::ClearMeasDB()
         return;
     for (const UTableDef* p_def : UMeasDBTableDefs::AllTables())
         m_pSession->Delete(p_def->szTableFullName, nullptr);
+}
+
+bool UMeasDataServiceInit::UpdateDataBase(std::int32_t n_from, std::int32_t n_to)
+{
+    UDBMaintenance::UpdateDataBase(n_from, n_to);
+    return true;
+}
+
+bool UMeasDataServiceInit::UpdateStoredData(std::int32_t n_from, std::int32_t)
+{
+    // Data versions in upgrade order; each step leads to the next one.
+    static constexpr std::int32_t s_nSteps[] = {10000, 10010, UMeasDBTableDefs::s_nDataVersion};
+    for (std::size_t i = 0; i + 1 < std::size(s_nSteps); ++i)
+        if (s_nSteps[i] >= n_from)
+            UpdateMeasData(s_nSteps[i], s_nSteps[i + 1]);
+    return true;
+}
+
+bool UMeasDataServiceInit::UpdateMeasData(std::int32_t, std::int32_t n_step_to)
+{
+    UMeasUpdateDataInit::Instance().Apply(*m_pSession, n_step_to);
+    return true;
 }

@@ -20,15 +20,28 @@ public:
     // Works on the caller's connection.
     explicit UMeasDataServiceInit(UDBSession* p_session);
 
-    // Creates a new store, or checks an existing one of the current data
-    // version for this machine type. A read-only file, a file of a newer
-    // data version and an older store answer false and are left untouched:
-    // an older store is only brought forward together with the rewrite of
-    // its stored qualifiers, which this release cannot do yet.
+    // Creates a new store, upgrades an older one, then checks it for this
+    // machine type. A read-only file and a file of a newer data version
+    // answer false and are left untouched, as does an older store whose
+    // upgrade could not be committed.
     bool InitMeasDB();
     // Deletes every row of the ten tables, in table order.
     void ClearMeasDB();
 
+protected:
+    // Upgrades tables and data version together with the qualifier rewrites
+    // of every step (see UpdateStoredData); always true, as callers judge
+    // the store by the check that follows.
+    bool UpdateDataBase(std::int32_t n_from, std::int32_t n_to) override;
+    // Runs the qualifier rewrites of every step from `n_from` on, inside the
+    // upgrade transaction and before the data version is set: a crash then
+    // leaves the old version with the old qualifiers, upgraded again on the
+    // next open.
+    bool UpdateStoredData(std::int32_t n_from, std::int32_t n_to) override;
+
 private:
     void Initialize();
+    // The qualifier rewrite of one step, with the records of the version it
+    // leads to; always true.
+    bool UpdateMeasData(std::int32_t n_step_from, std::int32_t n_step_to);
 };
