@@ -117,8 +117,12 @@ protected:
         };
         const int id = t->GetTaskID();
         EXPECT_TRUE(UTaskMng::GetInstance()->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy));
+        // The hub tells its observers one after another in no fixed order
+        // (the manager's record and the listener), from the manager's thread:
+        // the record holding the id says nothing about the listener.
         synctest::WaitUntil([&] { return UTaskMng::GetInstance()->GetRecord().GetFailedTask().count(id) == 1; },
                             "failure recorded");
+        synctest::WaitUntil([&] { return m_Listener->FailedIds().count(id) == 1; }, "listener holds the failed id");
         return t;
     }
 
