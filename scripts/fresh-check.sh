@@ -66,10 +66,7 @@ fi
 # What the package manager of the machine reaches, the root reaches too (the
 # same sources, release updates and security updates included).
 cp -a /etc/apt/sources.list.d/. "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
-for f in /etc/apt/apt.conf.d/*; do
-  [ -f "$f" ] && cp "$f" "$root/etc/apt/apt.conf.d/"
-done
+cp /etc/apt/sources.list "$root/etc/apt/sources.list" 2>/dev/null || : >"$root/etc/apt/sources.list"
 find "$root/etc/apt/sources.list.d" -name '*.disabled*' -delete 2>/dev/null || true
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # An installed machine names itself; a bare root has no host table.
