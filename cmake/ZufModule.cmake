@@ -115,14 +115,6 @@ set(ZUF_TEST_PCH_HEADERS
     <fstream> <functional> <future> <map> <memory> <mutex> <random> <set> <sstream> <string> <thread> <utility>
     <vector>)
 
-# The standard headers most files of the libraries include. Parsing them is
-# up to half the work of compiling a library file; with ZUF_PCH every library
-# of at least ZUF_PCH_MIN_SOURCES files precompiles them once.
-set(ZUF_LIBRARY_PCH_HEADERS
-    <algorithm> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory>
-    <mutex> <set> <string> <utility> <vector>)
-set(ZUF_PCH_MIN_SOURCES 10)
-
 # A test program is an executable that links GoogleTest.
 function(_zuf_is_test_program target out)
   set(_is FALSE)
@@ -147,8 +139,6 @@ function(_zuf_targets_below dir out)
 endfunction()
 
 # zuf_finish_targets(): called once, after every module is added. For every
-# library of at least ZUF_PCH_MIN_SOURCES C++ files without precompiled
-# headers of its own: the precompiled standard headers (ZUF_PCH). For every
 # test program:
 # - Definitions that name a place in the checkout or the build
 #   (TEST_DATA_DIR="<source>/...", "$<TARGET_FILE:...>") leave the compiler
@@ -159,24 +149,10 @@ endfunction()
 #   The macro still stands for a C string (std::string(TEST_DATA_DIR) + ...),
 #   but no longer for a literal that can be pasted to another one.
 # - The precompiled GoogleTest and standard headers of zuf_test_pch.
+#   (The libraries have none: using a precompiled header costs every file
+#   about two seconds, more than most library files take to compile.)
 function(zuf_finish_targets)
   _zuf_targets_below(${PROJECT_SOURCE_DIR} _all)
-  if(ZUF_PCH)
-    foreach(target ${_all})
-      get_target_property(_type ${target} TYPE)
-      get_target_property(_own ${target} PRECOMPILE_HEADERS)
-      get_target_property(_reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-      if(NOT _type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$" OR _own OR _reuse)
-        continue()
-      endif()
-      get_target_property(_sources ${target} SOURCES)
-      list(FILTER _sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
-      list(LENGTH _sources _count)
-      if(_count GREATER_EQUAL ZUF_PCH_MIN_SOURCES)
-        target_precompile_headers(${target} PRIVATE ${ZUF_LIBRARY_PCH_HEADERS})
-      endif()
-    endforeach()
-  endif()
   if(NOT ZUF_TESTS)
     return()
   endif()
