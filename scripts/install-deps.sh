@@ -8,9 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev rapidjson-dev
   libsqlite3-dev sqlite3
-  python3 python3-numpy python3-scipy locales
+  python3 python3-numpy python3-scipy locales tzdata
   libxerces-c-dev libxml2-utils
-  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev
+  dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libswscale-dev

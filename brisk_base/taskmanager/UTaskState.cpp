@@ -5,6 +5,8 @@
 #include "UTaskObjectPrivate.h"
 #include "UPublicTaskObject.h"
 
+#include <algorithm>
+
 using Guard = UTaskObjectPrivate::Guard;
 
 // ---- UTaskState ----
@@ -87,17 +89,31 @@ void UTaskState::UpdateSubTreeProgress()
                 canceledWeight += rec.m_dWeight;
             }
         }
-        if (node->m_bChildIndependence && canceledCount > 0 && canceledCount < n)
+        if (node->m_bChildIndependence && canceledCount > 0 && canceledCount < n && canceledWeight > 0)
         {
+            // The canceled children's weight is handed on once: the others
+            // keep it in their records and the canceled ones keep none, so a
+            // later recomputation has nothing to spread again.
             const double share = canceledWeight / static_cast<double>(n - canceledCount);
-            sum *= 1 + share;
+            sum = 0;
             for (TASK_CHILD_INFO& rec : node->m_vecChild)
-                if (UTaskObjectPrivate::Of(rec.m_pChild)->m_eState != UTASK_CANCELED)
-                    rec.m_dWeight += share;
+            {
+                if (UTaskObjectPrivate::Of(rec.m_pChild)->m_eState == UTASK_CANCELED)
+                {
+                    rec.m_dWeight = 0;
+                    continue;
+                }
+                rec.m_dWeight += share;
+                sum += rec.m_dWeight * rec.m_dPercent;
+            }
         }
-        node->m_dPercent = sum;
+        // Weights a caller gave need not add up to 1.
+        node->m_dPercent = std::clamp(sum, 0.0, 1.0);
     }
     node->ChangeState(node->GetStateFormChild(), nullptr, -1, nullptr);
+    // A finished node is wholly done, whatever its children's weights.
+    if (node->m_eState == UTASK_SUCCESS)
+        node->m_dPercent = 1.0;
     node->NotifyTaskInfo();
 }
 

@@ -12,9 +12,35 @@ constexpr char kPrefix[] = "$6$";
 constexpr char kRoundsTag[] = "rounds=";
 constexpr size_t kMaxSalt = 16;
 constexpr size_t kHashLength = 86;
-// The range libxcrypt accepts; it refuses a setting outside it.
+// The least rounds libxcrypt accepts; it refuses a setting below.
 constexpr unsigned long kMinRounds = 1000;
-constexpr unsigned long kMaxRounds = 999999999;
+
+// Reads the rounds of a form's optional "rounds=N$" part after "$6$" and
+// moves `p` past it. False when the part is there but is no positive number
+// without leading zeros ending in '$'; a number past the limit reads as
+// limit + 1.
+bool ReadRounds(const char*& p, unsigned long& rounds)
+{
+    rounds = 5000; // the algorithm's own when the form names none
+    if (std::strncmp(p, kRoundsTag, sizeof(kRoundsTag) - 1) != 0)
+        return true;
+    p += sizeof(kRoundsTag) - 1;
+    if (*p < '1' || *p > '9')
+        return false;
+    rounds = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        if (rounds <= UEncryptor::kMaxRounds)
+            rounds = rounds * 10 + static_cast<unsigned long>(*p - '0');
+        ++p;
+    }
+    if (rounds > UEncryptor::kMaxRounds)
+        rounds = UEncryptor::kMaxRounds + 1;
+    if (*p != '$')
+        return false;
+    ++p;
+    return true;
+}
 
 bool IsCryptChar(char c)
 {
@@ -67,23 +93,9 @@ bool UEncryptor::IsStoredForm(const char* stored)
     if (stored == nullptr || std::strncmp(stored, kPrefix, sizeof(kPrefix) - 1) != 0)
         return false;
     const char* p = stored + sizeof(kPrefix) - 1;
-    if (std::strncmp(p, kRoundsTag, sizeof(kRoundsTag) - 1) == 0)
-    {
-        p += sizeof(kRoundsTag) - 1;
-        if (*p < '1' || *p > '9')
-            return false;
-        unsigned long rounds = 0;
-        while (*p >= '0' && *p <= '9')
-        {
-            rounds = rounds * 10 + static_cast<unsigned long>(*p - '0');
-            if (rounds > kMaxRounds)
-                return false;
-            ++p;
-        }
-        if (rounds < kMinRounds || *p != '$')
-            return false;
-        ++p;
-    }
+    unsigned long rounds = 0;
+    if (!ReadRounds(p, rounds) || rounds < kMinRounds || rounds > kMaxRounds)
+        return false;
     size_t salt = 0;
     while (p[salt] != '\0' && p[salt] != '$')
     {
@@ -101,4 +113,13 @@ bool UEncryptor::IsStoredForm(const char* stored)
         ++hash;
     }
     return hash == kHashLength;
+}
+
+bool UEncryptor::AsksTooManyRounds(const char* stored)
+{
+    if (stored == nullptr || std::strncmp(stored, kPrefix, sizeof(kPrefix) - 1) != 0)
+        return false;
+    const char* p = stored + sizeof(kPrefix) - 1;
+    unsigned long rounds = 0;
+    return ReadRounds(p, rounds) && rounds > kMaxRounds;
 }

@@ -14,6 +14,11 @@ public:
     // Rounds of every new stored form: slow enough to make guessing from a
     // stolen user file costly, quick enough for a log-in.
     static constexpr unsigned long kRounds = 100000;
+    // The most rounds a stored form may ask for. Every log-in attempt costs
+    // the rounds of the account's form, so a form that asks for more (the
+    // algorithm would take up to 999999999) is a damaged one: it would hold
+    // the log-in for minutes.
+    static constexpr unsigned long kMaxRounds = 5000000;
 
     virtual ~UEncryptor();
 
@@ -28,7 +33,11 @@ public:
     bool Verify(const char* clear, const char* stored) const;
 
     // Whether `stored` has the shape of a SHA-512-crypt form: "$6$", an
-    // optional "rounds=N$" with N from 1000 to 999999999 without leading
+    // optional "rounds=N$" with N from 1000 to kMaxRounds without leading
     // zeros, 1 to 16 salt characters, "$" and 86 hash characters.
     static bool IsStoredForm(const char* stored);
+
+    // Whether `stored` starts as a SHA-512-crypt form that asks for more
+    // than kMaxRounds rounds.
+    static bool AsksTooManyRounds(const char* stored);
 };

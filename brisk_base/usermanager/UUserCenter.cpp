@@ -1,6 +1,7 @@
 #include "UUserCenter.h"
 
 #include "UAtomicFileReplace.h"
+#include "UEncryptor.h"
 #include "UException.h"
 #include "URoleCenter.h"
 #include "UStrLogItem.h"
@@ -126,6 +127,7 @@ bool UUserCenter::LoadUsers()
         start = sizeof(kByteOrderMark) - 1;
     }
     std::string line;
+    size_t number = 1;
     for (size_t i = start; i <= text.size(); ++i)
     {
         if (i < text.size() && text[i] != kLineEnd)
@@ -136,8 +138,22 @@ bool UUserCenter::LoadUsers()
         }
         UUser user;
         if (!line.empty() && ParseOneLine(line, user))
+        {
+            // Such an entry would hold every log-in attempt of the account for
+            // minutes; its password matches nothing until it is set again.
+            if (UEncryptor::AsksTooManyRounds(user.GetPassword()))
+                USysLog::Instance()->Error(
+                    kSecurityLogger,
+                    UStrLogItem("User file %s: line %zu is damaged: the password of account %s asks for more than "
+                                "%lu hashing rounds and matches nothing until it is set again",
+                                mUserCollectionPath.c_str(), number, user.GetName(), UEncryptor::kMaxRounds));
             mUsers.push_back(user);
+        }
+        else if (!line.empty())
+            USysLog::Instance()->Warn(kSecurityLogger, UStrLogItem("User file %s: line %zu is damaged and was left out",
+                                                                   mUserCollectionPath.c_str(), number));
         line.clear();
+        ++number;
     }
     return true;
 }
@@ -156,6 +172,11 @@ bool UUserCenter::ParseOneField(const std::string& line, size_t& pos, std::strin
 
 bool UUserCenter::ParseOneLine(const std::string& line, UUser& user)
 {
+    // The account's texts are C strings everywhere past this point: with a
+    // zero byte inside, the rules below would judge other text than the
+    // look-ups and the writer see.
+    if (line.find('\0') != std::string::npos)
+        return false;
     std::string fields[5];
     size_t count = 0;
     size_t pos = 0;
@@ -187,7 +208,7 @@ void UUserCenter::FlushUsers()
 {
     if (mUserCollectionPath.empty())
         return;
-    std::string text = mHasByteOrderMark ? kByteOrderMark : "";
+    std::string text;
     for (const UUser& user : mUsers)
     {
         if (!IsWrittenToFile(user))
@@ -205,9 +226,15 @@ void UUserCenter::FlushUsers()
         text += kFieldEnd;
         text += kLineEnd;
     }
+    // The loader takes a mark at the start of the file for the file's own:
+    // a first name that starts with the mark's bytes gets one in front of
+    // it, so that it comes back whole and not as a look-alike of another.
+    if (mHasByteOrderMark || text.compare(0, sizeof(kByteOrderMark) - 1, kByteOrderMark) == 0)
+        text.insert(0, kByteOrderMark);
     // All or nothing: a failed or interrupted write must keep the accounts
-    // the file held before.
-    if (!UAtomicFileReplace::Replace(mUserCollectionPath.c_str(), text))
+    // the file held before. The password hashes are for this account's eyes
+    // only, in the temporary file as much as in the file.
+    if (!UAtomicFileReplace::Replace(mUserCollectionPath.c_str(), text, UAtomicFileReplace::kOwnerOnly))
         USysLog::Instance()->Error(kSecurityLogger,
                                    UStrLogItem("User file %s could not be written; it keeps its previous accounts",
                                                mUserCollectionPath.c_str()));

@@ -1,9 +1,9 @@
 #include "UBriskGUIDToolkit.h"
 
+#include "UDicomUID.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -17,8 +17,6 @@ namespace
 {
 constexpr const char* kRootSetting = "DicomUIDRoot";
 constexpr size_t kMaxUIDLength = 64;
-// UIDs of a root registered nowhere: a UUID as one decimal number.
-constexpr const char* kUUIDRoot = "2.25.";
 
 // A root is numbers joined by single dots, none with a leading zero.
 bool IsValidRoot(const std::string& root)
@@ -63,25 +61,6 @@ uint32_t MachineNumber()
     return hash;
 }
 
-// "2.25." followed by a random (version 4) UUID read as one 128-bit number.
-std::string UUIDDerivedUID()
-{
-    unsigned char bytes[16] = {};
-    if (::getrandom(bytes, sizeof(bytes), 0) != static_cast<ssize_t>(sizeof(bytes)))
-        return {};
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    unsigned __int128 value = 0;
-    for (unsigned char b : bytes)
-        value = (value << 8) | b;
-    std::string digits;
-    do
-    {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return kUUIDRoot + digits;
-}
 } // namespace
 
 UBriskGUIDToolkit::UBriskGUIDToolkit()
@@ -100,7 +79,7 @@ std::string UBriskGUIDToolkit::MakeUID()
 {
     const char* configured = UEnvironmentConfig::GetInstance()->GetLocation(kRootSetting, true);
     if (configured == nullptr || configured[0] == '\0')
-        return UUIDDerivedUID();
+        return UDicomUID::NewUUIDDerived();
     const std::string root(configured);
     const bool validRoot = IsValidRoot(root);
     ZUF_ASSERT_MSG(validRoot, "DicomUIDRoot is no UID root: numbers without leading zeros, joined by dots, at most "

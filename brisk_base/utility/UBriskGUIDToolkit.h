@@ -19,7 +19,7 @@
 // processes make the same UID.
 //
 // Without a root a UID is derived from a random UUID ("2.25." and the UUID
-// as one decimal number), which needs no registered root.
+// as one decimal number, UDicomUID), which needs no registered root.
 class BRISK_BASE_EXPORT UBriskGUIDToolkit
 {
 public:

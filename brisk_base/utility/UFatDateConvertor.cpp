@@ -3,6 +3,8 @@
 #include "UDate.h"
 #include "UException.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kLastFatYear = UFatDateConvertor::FAT_EPOCH + (1 << UFatDateConvertor::YEAR_BITS) - 1;
@@ -41,26 +43,59 @@ int UFatDateConvertor::MonthCorrection(int year, int month)
     return MonthAdjuster[month - 1];
 }
 
+namespace
+{
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+int64_t FloorMod(int64_t a, int64_t b)
+{
+    return a - FloorDiv(a, b) * b;
+}
+
+// The leap years of the Gregorian rule from year 1 to `year` (negative
+// counts for years before), so that a difference counts any range.
+int64_t LeapYearsUpTo(int64_t year)
+{
+    return FloorDiv(year, 4) - FloorDiv(year, 100) + FloorDiv(year, 400);
+}
+} // namespace
+
+int UFatDateConvertor::CorrectionOf(int64_t monthIndex)
+{
+    const int64_t year = FloorDiv(monthIndex, 12);
+    return MonthCorrection(static_cast<int>(year), static_cast<int>(monthIndex - year * 12) + 1);
+}
+
 int UFatDateConvertor::AdjustMonth(int fromYear, int toYear, int fromMonth, int toMonth)
 {
     ZUF_ASSERT_MSG(fromMonth >= 1 && fromMonth <= 12 && toMonth >= 1 && toMonth <= 12,
                    "UFatDateConvertor::AdjustMonth: months run from 1 to 12; others add nothing");
-    int sum = 0;
-    int year = fromYear;
-    if (fromMonth <= toMonth)
+    if (fromMonth < 1 || fromMonth > 12 || toMonth < 1 || toMonth > 12)
+        return 0;
+    // Months counted from January of year 0. Every month crossed adds its
+    // own days beyond 30 in the year it lies in, so a leap day counts
+    // exactly when the span holds it; whole years add 5, or 6 when leap,
+    // counted without a walk so that no span takes long.
+    const int64_t from = int64_t{fromYear} * 12 + (fromMonth - 1);
+    const int64_t to = int64_t{toYear} * 12 + (toMonth - 1);
+    int64_t first = std::min(from, to);
+    int64_t last = std::max(from, to);
+    int64_t sum = 0;
+    while (first < last && FloorMod(first, 12) != 0)
     {
-        for (int month = fromMonth; month < toMonth; ++month)
-            sum += MonthCorrection(fromYear, month);
+        sum += CorrectionOf(first);
+        ++first;
     }
-    else
+    while (last > first && FloorMod(last, 12) != 0)
     {
-        for (int month = fromMonth; month <= 12; ++month)
-            sum += MonthCorrection(fromYear, month);
-        for (int month = 1; month < toMonth; ++month)
-            sum += MonthCorrection(toYear, month);
-        year = fromYear + 1;
+        --last;
+        sum += CorrectionOf(last);
     }
-    for (; year < toYear; ++year)
-        sum += kYearCorrection + (UDate::IsLeapYear(year) ? 1 : 0);
-    return sum;
+    const int64_t firstYear = FloorDiv(first, 12);
+    const int64_t endYear = FloorDiv(last, 12);
+    sum += kYearCorrection * (endYear - firstYear) + LeapYearsUpTo(endYear - 1) - LeapYearsUpTo(firstYear - 1);
+    return static_cast<int>(to >= from ? sum : -sum);
 }

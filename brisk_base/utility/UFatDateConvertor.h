@@ -23,16 +23,17 @@ public:
     // The date as a 16-bit value widened without sign.
     static void FatDateToDate(int fatDate, int& year, int& month, int& day);
 
-    // The days to add to 30 days per month to span from month fromMonth of
-    // fromYear to month toMonth of toYear. The months before the first whole
-    // year are counted in fromYear, and each whole year after them adds 5
-    // (6 when the year it starts in is a leap year); where a span's first
-    // months lie in a later year, or its twelve months end in a leap year,
-    // the result differs from the calendar by that day.
+    // The days to add to 30 days per month to span from the first of month
+    // fromMonth of fromYear to the first of month toMonth of toYear, by the
+    // calendar: every month crossed adds its length minus 30, February that
+    // of its own year. A span that runs backwards gives the negative of the
+    // span forwards. A month outside 1 to 12 is reported and gives 0.
     static int AdjustMonth(int fromYear, int toYear, int fromMonth, int toMonth);
 
     UFatDateConvertor() = delete;
 
 private:
     static int MonthCorrection(int year, int month);
+    // The correction of a month counted from January of year 0.
+    static int CorrectionOf(int64_t monthIndex);
 };

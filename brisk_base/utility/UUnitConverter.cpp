@@ -203,7 +203,7 @@ bool UUnitConverter::InUnitRange(float value, UnitType unit)
     return v > source->fMinValue - kRangeTolerance && v < source->fMaxValue + kRangeTolerance;
 }
 
-void UUnitConverter::GetStrForValueAndUnit(UnitType from, float value, UnitType to, char* out, int size)
+void UUnitConverter::GetStrForValueAndUnit(float value, UnitType from, UnitType to, char* out, int size)
 {
     ZUF_ASSERT(out != NULL && size > 0);
     if (out == nullptr || size <= 0)

@@ -93,7 +93,10 @@ public:
     // Writes the value converted from `from` into `to` with the decimals of
     // `to`, followed at once by the translated name of `to`, cut to size - 1
     // bytes and terminated.
-    static void GetStrForValueAndUnit(UnitType from, float value, UnitType to, char* out, int size);
+    static void GetStrForValueAndUnit(float value, UnitType from, UnitType to, char* out, int size);
+    // A unit code in the value's place would convert silently into a float
+    // (and the value into a unit code): that order does not compile.
+    static void GetStrForValueAndUnit(UnitType from, float value, UnitType to, char* out, int size) = delete;
 
 protected:
     static const UnitMap mUnitMap[UNIT_COUNT];

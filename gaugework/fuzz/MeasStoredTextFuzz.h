@@ -78,7 +78,8 @@ inline void CheckValue(int kind, const char* bytes, int length)
     if (!ok)
         return;
     const int needed = UMeasValueConvert::GetEncodedLength(value.get());
-    std::vector<char> buffer(static_cast<size_t>(std::max(needed, 1)));
+    // Sized as the frame writer sizes it: an empty array gets no bytes.
+    std::vector<char> buffer(static_cast<size_t>(needed));
     int written = 0;
     Require(UMeasValueConvert::ToString(value.get(), buffer.data(), static_cast<int>(buffer.size()), written),
             "a value does not fit its own encoding length");

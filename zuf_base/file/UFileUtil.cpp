@@ -38,6 +38,9 @@ struct FileItem
     uint64_t size = 0;
     std::string name;
     bool folder = false;
+    // Where `name` holds a separator between two of its names: a copy or
+    // move writes the name with the other side's separator there.
+    std::vector<size_t> cuts;
 };
 using ItemList = std::vector<FileItem>;
 
@@ -76,6 +79,27 @@ std::string Join(const std::string& folder, const std::string& name)
     if (EndsWithSeparator(folder))
         return folder + name;
     return folder + SeparatorOf(folder) + name;
+}
+
+// The path of a listed item below `folder`, its names joined with the
+// separator of the folder's side (a disc's backslash or a local slash),
+// whichever side the list was made on.
+std::string JoinItem(const std::string& folder, const FileItem& item)
+{
+    std::string name = item.name;
+    const char sep = SeparatorOf(folder);
+    for (size_t at : item.cuts)
+        name[at] = sep;
+    return Join(folder, name);
+}
+
+// An item of a sub-folder's list as an item of the folder `parent` holds.
+void PrefixItem(FileItem& item, const std::string& parent, char sep)
+{
+    for (size_t& at : item.cuts)
+        at += parent.size() + 1;
+    item.cuts.insert(item.cuts.begin(), parent.size());
+    item.name = parent + sep + item.name;
 }
 
 // The name without its extension, the form every entry name is checked in.
@@ -255,14 +279,15 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
             total += subTotal;
             for (FileItem& item : sub)
             {
-                item.name = own.name + sep + item.name;
+                PrefixItem(item, own.name, sep);
                 list.push_back(std::move(item));
             }
         }
         else if (!(node.attributes & kVolumeBit))
         {
             FileItem item;
-            item.name = own.name + sep + node.name;
+            item.name = node.name;
+            PrefixItem(item, own.name, sep);
             item.size = node.size;
             list.push_back(std::move(item));
             total += node.size;
@@ -586,29 +611,41 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
         case Existing::Stop:
             return false;
         }
+        // Folders this copy made, so that a copy that stops takes back
+        // those it left empty; what was copied stays.
+        std::vector<std::string> made;
+        auto stop = [&made]() {
+            for (auto it = made.rbegin(); it != made.rend(); ++it)
+                UFsObj().DeleteDir(it->c_str());
+            return false;
+        };
         for (const FileItem& item : list)
         {
             std::string from = Join(holder, item.name);
-            std::string to = Join(destIn, item.name);
+            std::string to = JoinItem(destIn, item);
             if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
             {
                 error = FS_ERR_NAME_TOO_LONG;
-                return false;
+                return stop();
             }
             if (item.folder)
             {
                 UFsObj maker;
-                if (!maker.MakerDir(to.c_str()) && maker.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
+                if (maker.MakerDir(to.c_str()))
+                {
+                    made.push_back(to);
+                }
+                else if (maker.GetErrorInfo() != FS_ERR_ALREADY_EXISTS)
                 {
                     error = maker.GetErrorInfo();
-                    return false;
+                    return stop();
                 }
                 if (!Advance(static_cast<int64_t>(kFolderSize)))
-                    return false;
+                    return stop();
             }
             else if (!CopyFileData(to, from))
             {
-                return false;
+                return stop();
             }
         }
     }
@@ -785,7 +822,7 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
         {
             const FileItem& item = list[i];
             std::string from = Join(holder, item.name);
-            std::string to = Join(dest, item.name);
+            std::string to = JoinItem(dest, item);
             if (from.size() > kMaxPathLen || to.size() > kMaxPathLen)
             {
                 error = FS_ERR_NAME_TOO_LONG;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -125,6 +126,78 @@ std::string BelowDriveRoot(const std::string& rest)
     if (below.empty() || rest.back() == '/')
         below.push_back('/');
     return below;
+}
+
+// Whether `path` is the folder `root` or lies below it (both without links).
+bool WithinFolder(const std::string& root, const std::string& path)
+{
+    if (root == "/")
+        return true;
+    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// The host path of `below` (a path under the drive's folder as
+// BelowDriveRoot gives it) with the links it passes through resolved. A
+// link is a way out of the mapped folder that ".." never was: every link met
+// must resolve to a path inside the drive's folder, or the path is refused.
+// A link as the last segment stays in the path (deleting or renaming it acts
+// on the link) once its target is known to be inside; one whose target
+// cannot be resolved (dangling, a loop) is refused, since creating a file
+// through it would land wherever it points. Below the first segment that
+// does not exist nothing can be a link, and the rest is taken as it is.
+bool ResolveBelowDrive(const std::string& root, const std::string& below, std::string& host)
+{
+    char* resolvedRoot = ::realpath(root.c_str(), nullptr);
+    if (resolvedRoot == nullptr)
+    {
+        // No folder there: nothing to follow, and every call fails by itself.
+        host = root == "/" && !below.empty() ? below : root + below;
+        return true;
+    }
+    const std::string realRoot(resolvedRoot);
+    std::free(resolvedRoot);
+    if (below.empty())
+    {
+        host = realRoot;
+        return true;
+    }
+    std::string current = realRoot;
+    size_t pos = 1; // `below` starts with '/'
+    while (pos < below.size())
+    {
+        size_t slash = below.find('/', pos);
+        if (slash == std::string::npos)
+            slash = below.size();
+        const std::string candidate = (current == "/" ? "" : current) + "/" + below.substr(pos, slash - pos);
+        const bool last = slash + 1 >= below.size();
+        struct stat st;
+        if (::lstat(candidate.c_str(), &st) != 0)
+        {
+            current = candidate + below.substr(slash);
+            pos = below.size();
+            break;
+        }
+        if (S_ISLNK(st.st_mode))
+        {
+            char* target = ::realpath(candidate.c_str(), nullptr);
+            if (target == nullptr)
+                return false;
+            const std::string resolved(target);
+            std::free(target);
+            if (!WithinFolder(realRoot, resolved))
+                return false;
+            current = last ? candidate : resolved;
+        }
+        else
+        {
+            current = candidate;
+        }
+        pos = slash + 1;
+    }
+    if (below.back() == '/' && current.back() != '/')
+        current.push_back('/');
+    host = current;
+    return true;
 }
 
 // A single name: not empty, not starting or ending with '.', and free of
@@ -292,6 +365,12 @@ bool UWinFile::SetDriveRoot(char letter, const char* folder)
     return true;
 }
 
+bool UWinFile::LocalPath(const char* path, std::string& local)
+{
+    UWinFile file;
+    return file.HostPath(path, local);
+}
+
 int32_t UWinFile::ErrorFromErrno(int err)
 {
     switch (err)
@@ -435,10 +514,12 @@ bool UWinFile::HostPath(const char* path, std::string& host)
             rest.append(p, len);
         p += len;
     }
-    rest = BelowDriveRoot(rest);
-    if (host == "/" && !rest.empty())
-        host.clear();
-    host += rest;
+    const std::string root = host;
+    if (!ResolveBelowDrive(root, BelowDriveRoot(rest), host))
+    {
+        m_nError = FS_ERR_INVALID_PATH;
+        return false;
+    }
     return true;
 }
 

@@ -93,6 +93,11 @@ public:
     // mapping). False for a key that is no letter or a folder not starting
     // with '/'.
     static bool SetDriveRoot(char letter, const char* folder);
+    // The local path that a path of the caller stands for (a local path as it
+    // is, a drive letter's path below its mapped folder), for work that must
+    // go to the local file system itself, such as replacing a file in one
+    // step. False when the path is neither.
+    static bool LocalPath(const char* path, std::string& local);
 
     // Windows wildcard match of one name: '*' any run, '?' one character (or
     // none at the end of the name or before a '.'), ASCII letters without

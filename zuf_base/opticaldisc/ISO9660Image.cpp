@@ -4,6 +4,7 @@
 #include "FsErrorCode.h"
 #include "ISO9660Tree.h"
 #include "ISOByteOrder.h"
+#include "ISOTextCodec.h"
 #include "UException.h"
 #include "UFile.h"
 #include "UFileFind.h"
@@ -770,10 +771,12 @@ void memcpy_max(char* field, const char* text, int length)
     std::memcpy(field, text, std::min(std::strlen(text), static_cast<size_t>(length)));
 }
 
-void joliet_memcpy_max(char* field, const char* text, int length)
+void joliet_memcpy_max(char* field, const char* given, int length)
 {
-    if (field == nullptr || text == nullptr || length < 2)
+    if (field == nullptr || given == nullptr || length < 2)
         return;
+    const std::string name = isoread::NameInProcessCodePage(given);
+    const char* text = name.c_str();
     std::vector<char> ucs(2 * std::strlen(text) + 4, 0);
     int32_t bytes = 0;
     PeriPAL* pal = GetPeriPAL();

@@ -1,6 +1,7 @@
 #include "ISO9660Tree.h"
 
 #include "ISOByteOrder.h"
+#include "ISOTextCodec.h"
 #include "UFileFind.h"
 #include "UMediumFile.h"
 #include "UPeriPALImp.h"
@@ -732,7 +733,7 @@ int iso9660_file_length(const char* name, dir_entry* entry, bool is_directory)
             work[i] = '_';
 
     uint8_t joliet[256];
-    int jlen = ToUcs2(ReplaceForbidden(work.c_str(), kNameKeyBytes), joliet, 250);
+    int jlen = ToUcs2(ReplaceForbidden(isoread::NameInProcessCodePage(work).c_str(), kNameKeyBytes), joliet, 250);
     if (!is_directory)
     {
         const uint8_t version[4] = {0, ';', 0, '1'};

@@ -449,7 +449,11 @@ int32_t scsiModeSense10(ScsiImpUse device, uint8_t** buffer, uint8_t** page, uin
     if (data == nullptr)
         return 0;
     PutBE16(cdb + 7, total);
-    if (!Execute(device, cdb, sizeof(cdb), 0, SCSI_DIR_IN, data, total))
+    // The callers read the page's extent, and MODE SELECT its length, from
+    // the header inside the buffer: a second answer whose lengths differ
+    // from the first, by which the buffer was sized, would send them past it.
+    if (!Execute(device, cdb, sizeof(cdb), 0, SCSI_DIR_IN, data, total) || GetBE16(data) + 2u != total ||
+        GetBE16(data + 6) != blockDescriptors)
     {
         std::free(data);
         return 0;

@@ -171,8 +171,10 @@ ZUF_BASE_EXPORT int32_t scsiSendOPCInformation(ScsiImpUse device, uint8_t doOPC,
 ZUF_BASE_EXPORT int32_t scsiModeSelect10(ScsiImpUse device, const uint8_t* modeData);
 // Reads a whole mode page: on success *buffer receives the mode data (header,
 // block descriptors, page; allocated with malloc, the caller frees it) and
-// *page points at the page inside it. A failed second request sets both to
-// null; a failed first request leaves them untouched.
+// *page points at the page inside it. A failed second request, or one whose
+// mode data length or block descriptor length differs from the first
+// answer's (by which the buffer was sized), sets both to null; a failed
+// first request leaves them untouched.
 ZUF_BASE_EXPORT int32_t scsiModeSense10(ScsiImpUse device, uint8_t** buffer, uint8_t** page, uint8_t pageCode,
                                         uint8_t pageControl);
 ZUF_BASE_EXPORT int32_t scsiCloseTrackSession(ScsiImpUse device, uint8_t closeFunction, uint16_t track);

@@ -122,10 +122,10 @@ UAtomicFileReplace::~UAtomicFileReplace()
         ::close(m_nHoldFd);
 }
 
-bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
+bool UAtomicFileReplace::Replace(const char* target, const std::string& content, Access access)
 {
     UAtomicFileReplace replace;
-    if (!replace.Prepare(target))
+    if (!replace.Prepare(target, access))
         return false;
     // A second open of its own, so that the close below reports a late write
     // error while the hold on the temporary file stays.
@@ -140,7 +140,7 @@ bool UAtomicFileReplace::Replace(const char* target, const std::string& content)
     return written && replace.Commit();
 }
 
-bool UAtomicFileReplace::Prepare(const char* target)
+bool UAtomicFileReplace::Prepare(const char* target, Access access)
 {
     if (target == nullptr || target[0] == '\0')
         return false;
@@ -167,8 +167,13 @@ bool UAtomicFileReplace::Prepare(const char* target)
         // Nor is a file that another user keeps from this one.
         if (::access(m_Target.c_str(), W_OK) != 0)
             return false;
-        m_bHadTarget = true;
-        m_nTargetMode = st.st_mode & 07777;
+        m_bFixedMode = true;
+        m_nMode = st.st_mode & 07777;
+    }
+    if (access == kOwnerOnly)
+    {
+        m_bFixedMode = true;
+        m_nMode = 0600;
     }
 
     // The temporary name keeps within the path limit of the file layer.
@@ -178,11 +183,22 @@ bool UAtomicFileReplace::Prepare(const char* target)
     for (int attempt = 0; attempt < 8; ++attempt)
     {
         std::string candidate = start + RandomSuffix();
-        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // A file of a fixed mode starts as the owner's alone and gets that
+        // mode before anything is written: whoever opens the temporary file
+        // keeps what the open allowed, and the finished file may allow less
+        // than the umask would.
+        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        m_bFixedMode ? 0600 : 0666);
         if (fd < 0)
         {
             if (errno == EEXIST)
                 continue;
+            return false;
+        }
+        if (m_bFixedMode && ::fchmod(fd, m_nMode) != 0)
+        {
+            ::unlink(candidate.c_str());
+            ::close(fd);
             return false;
         }
         // Between the create and the lock, another save's clean-up may have
@@ -206,8 +222,6 @@ bool UAtomicFileReplace::Commit()
 {
     if (m_Temp.empty() || m_bDone)
         return false;
-    if (m_bHadTarget)
-        ::chmod(m_Temp.c_str(), m_nTargetMode);
     bool renamed = ::rename(m_Temp.c_str(), m_Target.c_str()) == 0;
     if (!renamed)
         ::unlink(m_Temp.c_str());

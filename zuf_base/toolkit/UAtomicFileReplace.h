@@ -21,26 +21,39 @@
 class ZUF_BASE_EXPORT UAtomicFileReplace
 {
 public:
+    // Who may read the file a save leaves, and its temporary file from the
+    // moment it is made, before its first byte.
+    enum Access
+    {
+        // A replaced file keeps its mode; a new one gets the mode the
+        // process's umask gives new files.
+        kUsualAccess,
+        // Owner only (0600), whatever mode a replaced file had: for files
+        // that hold secrets.
+        kOwnerOnly,
+    };
+
     UAtomicFileReplace() = default;
     ~UAtomicFileReplace();
 
     // Puts `content` in place of `target` in one step: Prepare, write and
     // sync the temporary file, Commit. False, with the target as it was, when
     // any step fails.
-    static bool Replace(const char* target, const std::string& content);
+    static bool Replace(const char* target, const std::string& content, Access access = kUsualAccess);
 
     // Chooses the real target (a symbolic link is followed) and creates an
-    // empty temporary file under a free name next to it, held as this save's
-    // until Commit or destruction. False when the target exists but is
-    // read-only (no write bit, whoever the caller is) or may not be written
-    // by this user, or no temporary file can be made.
-    bool Prepare(const char* target);
+    // empty temporary file under a free name next to it, already with the
+    // mode the finished file will have, held as this save's until Commit or
+    // destruction. False when the target exists but is read-only (no write
+    // bit, whoever the caller is) or may not be written by this user, or no
+    // temporary file can be made.
+    bool Prepare(const char* target, Access access = kUsualAccess);
     const char* TempPath() const { return m_Temp.c_str(); }
 
-    // Gives the temporary file the target's permissions, renames it over the
-    // target, removes the temporary files that killed saves of the same
-    // target left (never following a link) and syncs the folder. False
-    // (temporary file removed) when the rename fails.
+    // Renames the temporary file over the target, removes the temporary
+    // files that killed saves of the same target left (never following a
+    // link) and syncs the folder. False (temporary file removed) when the
+    // rename fails.
     bool Commit();
 
     UAtomicFileReplace(const UAtomicFileReplace&) = delete;
@@ -49,8 +62,9 @@ public:
 private:
     std::string m_Target;
     std::string m_Temp;
-    bool m_bHadTarget = false;
-    unsigned m_nTargetMode = 0;
+    // The mode of the finished file when it is not left to the umask.
+    bool m_bFixedMode = false;
+    unsigned m_nMode = 0;
     bool m_bDone = false;
     // Open on the temporary file and locked while the save runs: tells a
     // live save's temporary file from one that a killed save left.

@@ -76,6 +76,11 @@ void UEnvironmentConfig::BindProfileFile(const char* path)
     m_pParser->BindProfileFile(path);
 }
 
+bool UEnvironmentConfig::Reload()
+{
+    return m_pParser->Reload();
+}
+
 void UEnvironmentConfig::setMacro()
 {
     const std::string dir = BaseDir();

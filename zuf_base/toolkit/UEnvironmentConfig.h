@@ -26,6 +26,11 @@ public:
     virtual ~UEnvironmentConfig();
 
     void BindProfileFile(const char* path);
+    // Reads the bound file afresh (after a bind to another file, that one).
+    // Texts handed out before stay valid until the process ends, so threads
+    // that read locations meanwhile keep working. False, the values in force
+    // kept, when the file cannot be read.
+    bool Reload();
     // Builds the built-in macro table and installs it for every parser.
     void setMacro();
     const char* GetLocation(const char* key, bool flag);

@@ -97,21 +97,38 @@ int AtoI(const char* text)
 }
 } // namespace
 
+namespace
+{
+// Holds the parser's lock for one scope.
+class HeldLock
+{
+public:
+    explicit HeldLock(ULock* lock) : m_pLock(lock) { m_pLock->Lock(); }
+    ~HeldLock() { m_pLock->Unlock(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    ULock* m_pLock;
+};
+} // namespace
+
 UEnvironmentConfigParser::UEnvironmentConfigParser()
-    : m_pKeyMap(new std::map<std::string, std::string>), m_pProfile(new UIniProfile_Std), m_strPath(),
-      m_bClear(true), m_bLoaded(false), m_pLock(new ULock)
+    : m_pKeyMap(new KeyMap), m_pProfile(new UIniProfile_Std), m_strPath(), m_bClear(true), m_bLoaded(false),
+      m_pLock(new ULock)
 {
 }
 
 UEnvironmentConfigParser::~UEnvironmentConfigParser()
 {
-    delete m_pProfile;
-    delete m_pKeyMap;
+    delete m_pProfile.load();
+    delete m_pKeyMap.load();
     delete m_pLock;
 }
 
 void UEnvironmentConfigParser::BindProfileFile(const char* path)
 {
+    HeldLock held(m_pLock);
     m_strPath = UString(path);
 }
 
@@ -120,12 +137,15 @@ void UEnvironmentConfigParser::AddEnumSectionKeys(const char* section, UStringAr
 {
     ZUF_ASSERT(!m_bLoaded);
     ZUF_ASSERT(key_name_list.size() == value_list.size());
+    HeldLock held(m_pLock);
+    UIniProfile_Std* profile = m_pProfile.load(std::memory_order_relaxed);
     for (int i = 0; i < key_name_list.size(); ++i)
     {
         const char* value = value_list[i];
-        if (value == nullptr)
+        if (value == nullptr || section == nullptr || key_name_list[i] == nullptr)
             continue;
-        m_pProfile->SetValue(section, key_name_list[i], value);
+        profile->SetValue(section, key_name_list[i], value);
+        m_vAddedEntries.emplace_back(section, key_name_list[i], value);
     }
     m_bClear = false;
 }
@@ -136,31 +156,50 @@ void UEnvironmentConfigParser::setMacro(std::map<std::string, std::string> macro
     BuiltInTable() = std::move(macros);
 }
 
+bool UEnvironmentConfigParser::LoadLocked()
+{
+    auto profile = std::make_unique<UIniProfile_Std>();
+    for (const auto& [section, name, value] : m_vAddedEntries)
+        profile->SetValue(section.c_str(), name.c_str(), value.c_str());
+    // A missing, unreadable or empty file changes nothing.
+    if (!profile->LoadFile(m_strPath.CStr(), m_bClear))
+        return false;
+    std::map<std::string, std::string> builtIn = BuiltInSnapshot();
+    auto keyMap = std::make_unique<KeyMap>();
+    UStringArray keys;
+    profile->EnumSectionKeys("CONFIG", keys);
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        const char* key = keys[i];
+        (*keyMap)[key] = ExpandEnvconfigMacros(*profile, builtIn, profile->GetValue("CONFIG", key));
+    }
+    // Readers that loaded the old pointers go on reading the old objects,
+    // which are kept.
+    m_vRetiredKeyMaps.emplace_back(m_pKeyMap.exchange(keyMap.release(), std::memory_order_acq_rel));
+    m_vRetiredProfiles.emplace_back(m_pProfile.exchange(profile.release(), std::memory_order_acq_rel));
+    return true;
+}
+
 void UEnvironmentConfigParser::LoadEnvconfigFile()
 {
     if (m_bLoaded.load(std::memory_order_acquire))
         return;
-    struct Held
-    {
-        ULock* lock;
-        explicit Held(ULock* l) : lock(l) { lock->Lock(); }
-        ~Held() { lock->Unlock(); }
-    } held(m_pLock);
+    HeldLock held(m_pLock);
     if (m_bLoaded.load(std::memory_order_relaxed))
         return;
-    // A missing, unreadable or empty file leaves the parser unloaded, and the
-    // next lookup tries again.
-    if (!m_pProfile->LoadFile(m_strPath.CStr(), m_bClear))
-        return;
-    std::map<std::string, std::string> builtIn = BuiltInSnapshot();
-    UStringArray keys;
-    m_pProfile->EnumSectionKeys("CONFIG", keys);
-    for (int i = 0; i < keys.size(); ++i)
-    {
-        const char* key = keys[i];
-        (*m_pKeyMap)[key] = ExpandEnvconfigMacros(*m_pProfile, builtIn, m_pProfile->GetValue("CONFIG", key));
-    }
+    // A failed load leaves the parser unloaded, and the next lookup tries
+    // again.
+    if (LoadLocked())
+        m_bLoaded.store(true, std::memory_order_release);
+}
+
+bool UEnvironmentConfigParser::Reload()
+{
+    HeldLock held(m_pLock);
+    if (!LoadLocked())
+        return false;
     m_bLoaded.store(true, std::memory_order_release);
+    return true;
 }
 
 const char* UEnvironmentConfigParser::GetLocation(const char* key, bool flag)
@@ -168,8 +207,9 @@ const char* UEnvironmentConfigParser::GetLocation(const char* key, bool flag)
     LoadEnvconfigFile();
     if (key == nullptr || !m_bLoaded.load(std::memory_order_acquire))
         return nullptr;
-    auto it = m_pKeyMap->find(key);
-    return it == m_pKeyMap->end() ? nullptr : it->second.c_str();
+    const KeyMap* keyMap = m_pKeyMap.load(std::memory_order_acquire);
+    auto it = keyMap->find(key);
+    return it == keyMap->end() ? nullptr : it->second.c_str();
 }
 
 int UEnvironmentConfigParser::GetKeyValue(const char* key, int defaultValue)
@@ -181,18 +221,18 @@ int UEnvironmentConfigParser::GetKeyValue(const char* key, int defaultValue)
 void UEnvironmentConfigParser::EnumSectionKeys(const char* section, UStringArray& keys)
 {
     LoadEnvconfigFile();
-    m_pProfile->EnumSectionKeys(section, keys);
+    m_pProfile.load(std::memory_order_acquire)->EnumSectionKeys(section, keys);
 }
 
 void UEnvironmentConfigParser::EnumSectionKeys(const char* section, UStringArray& keys, UStringArray& values)
 {
     LoadEnvconfigFile();
-    m_pProfile->EnumSectionKeys(section, keys, values);
+    m_pProfile.load(std::memory_order_acquire)->EnumSectionKeys(section, keys, values);
 }
 
 void UEnvironmentConfigParser::Print() const
 {
     std::printf("The map structure in the UEnvironmentConfigParser is :\n");
-    for (const auto& entry : *m_pKeyMap)
+    for (const auto& entry : *m_pKeyMap.load())
         std::printf("%s%s%s", entry.first.c_str(), " => ", entry.second.c_str());
 }

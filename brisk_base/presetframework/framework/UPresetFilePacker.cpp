@@ -1,5 +1,6 @@
 #include "UPresetFilePacker.h"
 
+#include "UAtomicFileReplace.h"
 #include "UDrvSymbol.h"
 #include "UException.h"
 #include "UFile.h"
@@ -9,6 +10,7 @@
 #include "UPresetNotifier.h"
 #include "UPresetPackTool.h"
 #include "UPresetUnpackTool.h"
+#include "UWinFile.h"
 
 #include <cstring>
 #include <vector>
@@ -16,7 +18,8 @@
 namespace
 {
 constexpr unsigned short kOpenRead = 0;
-constexpr unsigned short kOpenWriteCreate = 769;
+// Write only, an existing file emptied: the temporary file of a save.
+constexpr unsigned short kOpenWriteEmptied = 0x0201;
 
 // Closes the file on every way out.
 class OpenFile
@@ -32,6 +35,15 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     bool IsOpen() const { return m_bOpen; }
     UFile& File() { return m_file; }
+    // Writes the data through to the device and closes the file: true when
+    // both succeeded, so that what was written is on the disk.
+    bool Close()
+    {
+        const bool b_flushed = m_bOpen && m_file.Flush();
+        const bool b_closed = m_bOpen && m_file.Close();
+        m_bOpen = false;
+        return b_flushed && b_closed;
+    }
 
 private:
     UFile m_file;
@@ -71,10 +83,20 @@ bool UPresetFilePacker::Pack(std::string str_source, UPresetHeader header, std::
     bool b_ok = false;
     if (!str_source.empty() && !str_package.empty())
     {
-        OpenFile target(str_target, kOpenWriteCreate);
-        b_ok = target.IsOpen() && WriteHeader(target.File(), header) &&
-               UPresetPackTool().PackAllFilesInDir(str_source.c_str(), target.File(), notifier, nullptr, nullptr,
-                                                   nullptr);
+        // The package goes to a temporary file beside the target and takes
+        // the target's place only when it is complete: an export that fails
+        // or is killed part-way keeps the package it was to replace.
+        std::string str_local;
+        UAtomicFileReplace replace;
+        if (UWinFile::LocalPath(str_target.c_str(), str_local) && replace.Prepare(str_local.c_str()))
+        {
+            OpenFile target(replace.TempPath(), kOpenWriteEmptied);
+            b_ok = target.IsOpen() && WriteHeader(target.File(), header) &&
+                   UPresetPackTool().PackAllFilesInDir(str_source.c_str(), target.File(), notifier, nullptr,
+                                                       nullptr, nullptr) &&
+                   target.Close();
+            b_ok = b_ok && replace.Commit();
+        }
     }
     if (b_disc && b_ok)
         b_ok = p_interface->CopyPackage(str_package, m_strTempPackage);

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "FileTestSupport.h"
 #include "PresetTestHost.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +107,53 @@ TEST_F(PresetInitTest, ClosedSessionIsRefused)
     UPresetInit init(&closed);
     init.SetCurDBVersion(10000);
     EXPECT_FALSE(init.InitDB(false));
+}
+
+// A database the process may read but not write is refused whatever its
+// version, and left as it was: neither created, upgraded nor stamped. The
+// check runs in a child without root, so that the file's mode holds.
+TEST_F(PresetInitTest, ReadOnlyDatabaseIsRefusedAndStaysByteIdentical)
+{
+    struct Case
+    {
+        const char* name;
+        int stored; // 0: an empty database
+        const UTableDef* table;
+        int table_version;
+        int db_version;
+    };
+    const Case cases[] = {
+        {"new", 0, &kOldTable, 10000, 10001},
+        {"older", 10001, &kNewTable, 10001, 10002},
+        {"equal", 10001, &kOldTable, 10000, 10001},
+    };
+    ASSERT_EQ(::chmod(m_Host.Root().c_str(), 0755), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_strFile);
+        if (c.stored == 0)
+            Cli(m_strFile, "CREATE TABLE Other(a); DROP TABLE Other;");
+        else
+            ASSERT_TRUE(InitDB(m_Host, m_strFile, &kOldTable, 10000, c.stored));
+        ASSERT_EQ(::chmod(m_strFile.c_str(), 0444), 0);
+        const std::vector<unsigned char> before = ReadBytes(m_strFile);
+        // 1: refused on a read-only session; 2: the session was not read-only;
+        // 3: the database was taken.
+        const int answer = RunUnprivileged([&] {
+            UDBSession session(m_strFile.c_str());
+            if (!session.IsDBOpenSuccess() || !session.IsReadOnly())
+                return 2;
+            std::unique_ptr<UPresetInit> init(UPresetConfig::Instance()->GetInitFactory()->CreateInit(4401, &session));
+            init->AddTableDef(c.table, c.table_version);
+            init->SetCurDBVersion(c.db_version);
+            return init->InitDB(false) ? 3 : 1;
+        });
+        ASSERT_EQ(::chmod(m_strFile.c_str(), 0644), 0);
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(ReadBytes(m_strFile), before);
+        EXPECT_EQ(Cli(m_strFile, "PRAGMA user_version;"), std::to_string(c.stored) + "\n");
+    }
 }
 
 TEST_F(PresetInitTest, OwnSessionOnAPath)

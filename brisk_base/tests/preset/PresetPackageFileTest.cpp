@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "PresetTestHost.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
@@ -12,11 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <ctime>
+#include <random>
 
 #include <cstdint>
 #include <cstring>
@@ -110,6 +116,27 @@ Bytes BuildPackage(const UPresetHeader& header, const std::vector<std::pair<std:
     return out;
 }
 
+// The temporary files of saves of `path` left in its folder.
+int TemporariesOf(const std::string& path)
+{
+    const std::string start = fs::path(path).filename().string() + "~";
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        n += entry.path().filename().string().compare(0, start.size(), start) == 0 ? 1 : 0;
+    return n;
+}
+
+// A preset folder whose every file differs with `fill`, so that a package
+// can be told to hold one version whole: large files of several chunks,
+// one in a subfolder, and a small one.
+void WriteVersion(const std::string& folder, char fill)
+{
+    fs::remove_all(folder);
+    WriteFile(folder + "/a.db", std::string(70000, fill));
+    WriteFile(folder + "/sub/b.db", std::string(9000, static_cast<char>(fill + 1)));
+    WriteFile(folder + "/c.db", std::string(300, static_cast<char>(fill + 2)));
+}
+
 class PresetPackageFileTest : public ::testing::Test
 {
 protected:
@@ -168,10 +195,12 @@ TEST_F(PresetPackageFileTest, EmptyFilesAreLeftOutAndAFolderWithoutFilesFails)
     EXPECT_TRUE(Extract());
     EXPECT_TRUE(Tree(Target()).empty());
 
+    // A failed export keeps the package it was to replace.
     fs::remove_all(Source());
     fs::create_directories(Source());
     EXPECT_FALSE(Pack());
-    EXPECT_EQ(fs::file_size(Package()), 1081u);
+    EXPECT_TRUE(ReadBytes(Package()) == file);
+    EXPECT_EQ(TemporariesOf(Package()), 0);
 }
 
 TEST_F(PresetPackageFileTest, RoundTripsChunkAndMemoryBoundariesAndSubfolders)
@@ -445,11 +474,27 @@ public:
 private:
     int m_nReports = 0;
 };
+
+// Arms a timer that kills the calling process with SIGKILL after `micros`
+// microseconds, whatever it is doing then.
+bool KillSelfAfter(long micros)
+{
+    struct sigevent event = {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGKILL;
+    timer_t timer;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+        return false;
+    struct itimerspec when = {};
+    when.it_value.tv_sec = micros / 1000000;
+    when.it_value.tv_nsec = (micros % 1000000) * 1000;
+    return timer_settime(timer, 0, &when, nullptr) == 0;
+}
 } // namespace
 
-// A writer killed in the middle of a package leaves a file that no reader
-// takes: its checksum field is still zero and nothing is unpacked from it.
-TEST_F(PresetPackageFileTest, PackageOfAKilledWriterIsRefused)
+// A first export killed in the middle of the package leaves no package: a
+// reader never finds a part of one.
+TEST_F(PresetPackageFileTest, PackageOfAKilledWriterIsNeverSeen)
 {
     WriteFile(Source() + "/a.db", std::string(3 * 4096, 'a'));
     WriteFile(Source() + "/b.db", std::string(100, 'b'));
@@ -465,9 +510,100 @@ TEST_F(PresetPackageFileTest, PackageOfAKilledWriterIsRefused)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
-    const Bytes file = ReadBytes(Package());
-    ASSERT_GT(file.size(), 1085u);
-    EXPECT_EQ(Bytes(file.begin() + 1081, file.begin() + 1085), Bytes(4, 0));
+    EXPECT_FALSE(fs::exists(Package()));
     EXPECT_FALSE(Extract());
     EXPECT_TRUE(IsEmptyOrMissing(Target()));
+    // The next export takes the place of what the killed one left.
+    ASSERT_TRUE(Pack());
+    EXPECT_EQ(TemporariesOf(Package()), 0);
+    ASSERT_TRUE(Extract());
+    EXPECT_EQ(Tree(Target()), Tree(Source()));
+}
+
+// A re-export that fails part-way, as on a full disk or a pulled stick,
+// keeps the package it was to replace, whole, and leaves no temporary file.
+// The file-size limit of a child process makes the writes fail at a chosen
+// byte (SIGXFSZ ignored, so that the write answers EFBIG).
+TEST_F(PresetPackageFileTest, FailedReExportKeepsThePreviousPackage)
+{
+    WriteVersion(Source(), 'a');
+    ASSERT_TRUE(Pack());
+    const Bytes before = ReadBytes(Package());
+    const auto old_tree = Tree(Source());
+    WriteVersion(Source(), 'n');
+    for (rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{1081}, rlim_t{1084}, rlim_t{5000}, rlim_t{40000},
+                         rlim_t{before.size() - 1}})
+    {
+        SCOPED_TRACE(limit);
+        const int result = RunInChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit size = {limit, limit};
+                if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+                    return 200;
+                return Pack() ? 1 : 0;
+            },
+            false);
+        EXPECT_EQ(result, 0);
+        const Bytes after = ReadBytes(Package());
+        EXPECT_TRUE(after == before) << "package of " << after.size() << " bytes, was " << before.size();
+        EXPECT_EQ(TemporariesOf(Package()), 0);
+    }
+    ASSERT_TRUE(Extract());
+    EXPECT_EQ(Tree(Target()), old_tree);
+}
+
+// Re-exports of a preset folder to the same package, killed at random
+// moments: after every kill the package extracts whole, to the version of
+// the last export that finished, and the next export clears what the killed
+// ones left behind.
+TEST_F(PresetPackageFileTest, KilledReExportsLeaveAWholePackage)
+{
+    const std::string version_a = m_host.File("version_a");
+    const std::string version_b = m_host.File("version_b");
+    WriteVersion(version_a, 'a');
+    WriteVersion(version_b, 'n');
+    const auto tree_a = Tree(version_a);
+    const auto tree_b = Tree(version_b);
+    UPresetNotifier quiet;
+    ASSERT_TRUE(m_packer.Pack(version_b, UPresetAllHeader(), Package(), quiet));
+    // The kill moments spread over about three exports.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_packer.Pack(version_a, UPresetAllHeader(), Package(), quiet));
+    const long span = std::max<long>(
+        100, static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now() - started)
+                                   .count()));
+    std::mt19937 random(20231);
+    std::uniform_int_distribution<long> moment(1, 3 * span);
+    int in_a = 0;
+    int in_b = 0;
+    for (int kill = 0; kill < 30; ++kill)
+    {
+        const long micros = moment(random);
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(micros) + " us");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            if (!KillSelfAfter(micros))
+                _exit(2);
+            // Bounded, should the timer never strike.
+            for (int round = 0; round < 10000; ++round)
+                m_packer.Pack(round % 2 == 0 ? version_b : version_a, UPresetAllHeader(), Package(), quiet);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+        fs::remove_all(Target());
+        ASSERT_TRUE(Extract());
+        const auto extracted = Tree(Target());
+        ASSERT_TRUE(extracted == tree_a || extracted == tree_b);
+        (extracted == tree_a ? in_a : in_b) += 1;
+    }
+    RecordProperty("packages_of_a", in_a);
+    RecordProperty("packages_of_b", in_b);
+    ASSERT_TRUE(m_packer.Pack(version_b, UPresetAllHeader(), Package(), quiet));
+    EXPECT_EQ(TemporariesOf(Package()), 0);
 }

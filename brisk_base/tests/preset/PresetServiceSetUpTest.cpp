@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "FileTestSupport.h"
 #include "PresetTestHost.h"
 #include "PresetTestService.h"
 #include "PresetTransferFixtures.h"
@@ -9,6 +10,8 @@
 #include "UPresetFrameworkTables.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -142,6 +145,40 @@ TEST_F(PresetServiceSetUpTest, ADatabaseThatCannotBeUsedIsKeptAsideAndRebuilt)
         m_Service.CloseSession();
         std::filesystem::remove(m_strCurrent + c.backup);
     }
+}
+
+// A database the service may not write is refused like one it cannot read:
+// kept aside as it was, and the factory's put in its place. The service runs
+// in a child without root, so that the file's mode holds.
+TEST_F(PresetServiceSetUpTest, AReadOnlyDatabaseIsKeptAsideAndRebuilt)
+{
+    ASSERT_TRUE(m_Service.MakeDatabase(m_strCurrent, kServiceVersion));
+    Current("INSERT INTO KeyRow VALUES (7,'mine','user');");
+    const std::vector<unsigned char> before = ReadBytes(m_strCurrent);
+    // Only the user's database is read-only: the factory's is set up too.
+    ASSERT_EQ(::chmod(m_Host.Root().c_str(), 0755), 0);
+    for (const char* folder : {"/preset", "/factory"})
+        ASSERT_EQ(::chmod((m_Host.Root() + folder).c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(m_strFactory.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_strCurrent.c_str(), 0444), 0);
+    // Bit 0: Initialize succeeded; bit 1: the service said what it kept and
+    // where; bit 2: a session on the file is read-only.
+    const int answer = RunUnprivileged([&] {
+        bool readOnly = false;
+        {
+            UDBSession probe(m_strCurrent.c_str());
+            readOnly = probe.IsDBOpenSuccess() && probe.IsReadOnly();
+        }
+        ScopedCaptureLog log;
+        const bool ok = m_Service.Initialize();
+        bool told = false;
+        for (const auto& line : log.LinesOf("zuvavir.preset"))
+            told = told || line.text.find("kept as " + m_strCurrent + ".v10002.bak") != std::string::npos;
+        return (ok ? 1 : 0) | (told ? 2 : 0) | (readOnly ? 4 : 0);
+    });
+    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(ReadBytes(m_strCurrent + ".v10002.bak"), before);
+    EXPECT_EQ(Current("SELECT Value FROM KeyRow ORDER BY K1; PRAGMA user_version;"), "factory\nfactory\n10002\n");
 }
 
 TEST_F(PresetServiceSetUpTest, AnEarlierBackupIsNeverReplaced)

@@ -180,6 +180,68 @@ TEST_F(TaskStateTest, CanceledWeightIsSpreadOverTheRemainingChildren)
     EXPECT_NEAR(top->GetPercent(), (0.5 + 1.0) / 3, 1e-12);
 }
 
+// A child canceled while its parent rests: every recomputation of the tree
+// reads the same percent, never above 1, and a finished tree reads 1.
+TEST_F(TaskStateTest, RecomputedProgressStaysWithinOneWithCanceledChildren)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<ENUM_UTASK_STATE, double>> children; // state and percent
+        std::vector<double> weights;                                // empty: 1 / count each
+        double expected;
+        ENUM_UTASK_STATE derived;
+    };
+    const Case cases[] = {
+        {"finished and canceled", {{S, 1.0}, {C, 0.0}}, {}, 1.0, S},
+        {"half done and canceled", {{A, 0.5}, {C, 0.0}}, {}, 0.5, A},
+        // The canceled third goes half to each: 0.5 x 1 + 0.5 x 0.5.
+        {"three with one canceled", {{S, 1.0}, {A, 0.5}, {C, 0.0}}, {}, 0.75, A},
+        {"two canceled", {{C, 0.0}, {S, 1.0}, {C, 0.0}}, {}, 1.0, S},
+        // Weights the caller gave add up to more than 1.
+        {"heavy weights, finished", {{S, 1.0}, {S, 1.0}}, {0.75, 0.75}, 1.0, S},
+        // ... or to less: a finished tree is still wholly done.
+        {"light weights, finished", {{S, 1.0}, {C, 0.0}, {S, 1.0}}, {0.25, 0.25, 0.25}, 1.0, S},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedTask top(nullptr, "top");
+        top.SetChildIndependence(true);
+        std::vector<ScriptedTask*> kids;
+        for (size_t i = 0; i < c.children.size(); ++i)
+        {
+            kids.push_back(new ScriptedTask(&top, "k" + std::to_string(i)));
+            top.AddChild(kids.back(), static_cast<int>(c.children.size()), 0);
+        }
+        for (size_t i = 0; i < c.weights.size(); ++i)
+            ASSERT_TRUE(kids[i]->ResetPercent(c.weights[i]));
+        top.Pretreat();
+        for (size_t i = 0; i < kids.size(); ++i)
+        {
+            const auto [state, percent] = c.children[i];
+            if (state == C)
+            {
+                // Canceled through the tree, while the parent waits.
+                kids[i]->SetTaskPorp(true, false, false);
+                ASSERT_TRUE(kids[i]->Canceling());
+                ASSERT_EQ(kids[i]->GetState(), C);
+                continue;
+            }
+            Force(kids[i], state);
+            UTaskObjectPrivate::Of(kids[i])->m_dPercent = percent;
+        }
+        for (int round = 0; round < 5; ++round)
+        {
+            top.UpdateTreeProgress();
+            EXPECT_NEAR(top.GetPercent(), c.expected, 1e-12) << "round " << round;
+            EXPECT_GE(top.GetPercent(), 0.0) << "round " << round;
+            EXPECT_LE(top.GetPercent(), 1.0) << "round " << round;
+            EXPECT_EQ(top.GetState(), c.derived) << "round " << round;
+        }
+    }
+}
+
 TEST_F(TaskStateTest, FailureReachesDependentSiblingsAndTheirSubtrees)
 {
     ScriptedTask top(nullptr, "top");

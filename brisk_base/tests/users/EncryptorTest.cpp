@@ -171,3 +171,38 @@ TEST(EncryptorTest, OtherOrDamagedStoredFormsMatchNothing)
     }
     EXPECT_FALSE(encryptor.Verify("pw", nullptr));
 }
+
+// Every log-in attempt spends the rounds that the account's stored form
+// asks for. More than 5,000,000 (the algorithm takes up to 999,999,999,
+// minutes of work) make a damaged form that matches nothing, unhashed.
+TEST(EncryptorTest, RoundsBeyondTheBoundMakeADamagedForm)
+{
+    const std::string good = OpensslSha512("pw", "rounds=5000$abcdefgh");
+    const std::string hash = good.substr(good.rfind('$') + 1);
+    struct Case
+    {
+        std::string rounds;
+        bool stored;
+        bool too_many;
+    };
+    const Case cases[] = {
+        {"1000", true, false},          {"5000000", true, false},       {"5000001", false, true},
+        {"999999999", false, true},     {"1000000000", false, true},    {"184467440737095516160", false, true},
+        {"999", false, false},          {"05000001", false, false},     {"5000001x", false, false},
+    };
+    UEncryptor encryptor;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rounds);
+        const std::string form = "$6$rounds=" + c.rounds + "$abcdefgh$" + hash;
+        EXPECT_EQ(UEncryptor::IsStoredForm(form.c_str()), c.stored);
+        EXPECT_EQ(UEncryptor::AsksTooManyRounds(form.c_str()), c.too_many);
+        if (c.too_many)
+        {
+            EXPECT_FALSE(encryptor.Verify("pw", form.c_str()));
+        }
+    }
+    EXPECT_FALSE(UEncryptor::AsksTooManyRounds(good.c_str()));
+    EXPECT_FALSE(UEncryptor::AsksTooManyRounds("$5$rounds=999999999$abcdefgh$x"));
+    EXPECT_FALSE(UEncryptor::AsksTooManyRounds(nullptr));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
@@ -35,6 +36,13 @@ struct Account
 std::ostream& operator<<(std::ostream& os, const Account& a)
 {
     return os << "{" << a.name << "|" << a.password << "|" << a.role << "|" << a.profile << "|" << a.privilege << "}";
+}
+
+// The whole literal, zero bytes inside it included.
+template <size_t N>
+std::string WithZeros(const char (&text)[N])
+{
+    return std::string(text, N - 1);
 }
 
 std::vector<Account> Accounts(const UUserCenter* center)
@@ -86,6 +94,11 @@ TEST(UserFileTest, LinesOfTheUserFile)
         {"file order kept, duplicates too", "b\tS\tOperator\tp\t1\t\na\tS\tOperator\tp\t2\t\nb\tT\tOperator\tp\t3\t\n",
          {{"b", "S", "Operator", "p", 1}, {"a", "S", "Operator", "p", 2}, {"b", "T", "Operator", "p", 3}}, 0},
         {"nothing", "", {}, 0},
+        // A zero byte would let the role rule judge other text than the
+        // look-ups and the writer see: such a line is damaged.
+        {"zero byte after the administrator role", WithZeros("u9\tS\tAdministrator\0x\tp\t1\t\n"), {}, 0},
+        {"zero byte in a name", WithZeros("Admin\0x\tS\tAdministrator\tp\t1\t\n"), {}, 0},
+        {"zero byte in the privilege", WithZeros("u9\tS\tOperator\tp\t1\0\t\n"), {}, 0},
     };
     for (const auto& c : cases)
     {
@@ -326,4 +339,144 @@ TEST(UserFileTest, FailedOrKilledRewriteKeepsThePreviousAccounts)
         EXPECT_EQ(file.Read(), before);
         EXPECT_EQ(Accounts(file.Reload()).size(), 2u);
     }
+}
+
+// The user file holds every password hash: it is its owner's alone, from
+// the first save of a new file on (whatever the umask), and a file that an
+// earlier version left readable to others is closed by its next save. The
+// temporary file of a save is too, from its first byte: a save killed in
+// the middle of its write (by a file-size limit) leaves it to look at.
+TEST(UserFileTest, UserFileAndItsTemporaryAreReadableByTheOwnerOnly)
+{
+    ScopedUmask mask(022);
+    struct Case
+    {
+        const char* what;
+        const char* before; // null: no file yet
+        unsigned mode;      // of the file before the save
+    };
+    for (const Case& c : {Case{"new file", nullptr, 0}, Case{"readable file", "a\tSA\tOperator\tpa\t1\t\n", 0644},
+                          Case{"group-readable file", "a\tSA\tOperator\tpa\t1\t\n", 0640}})
+    {
+        SCOPED_TRACE(c.what);
+        UserFileFixture file;
+        if (c.before != nullptr)
+        {
+            file.Write(c.before);
+            ASSERT_EQ(::chmod(file.Path().c_str(), c.mode), 0);
+        }
+        UUserCenter* center = file.Reload();
+
+        const int killed = RunInChild(
+            [&] {
+                ScopedCaptureLog capture;
+                const rlimit noCore{0, 0};
+                const rlimit small{16, 16};
+                if (::setrlimit(RLIMIT_CORE, &noCore) != 0 || ::setrlimit(RLIMIT_FSIZE, &small) != 0)
+                    return 200;
+                std::signal(SIGXFSZ, SIG_DFL);
+                center->AddUser(UUser("b", "pw", "Operator", "pb", false));
+                return 0;
+            },
+            false);
+        EXPECT_EQ(killed, -1);
+        int temporaries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(file.Dir().Path()))
+        {
+            if (entry.path().filename().string().rfind("users.txt~", 0) != 0)
+                continue;
+            ++temporaries;
+            EXPECT_EQ(ReadWholeFile(entry.path()).size(), 16u);
+            EXPECT_EQ(ModeOf(entry.path()), "0600");
+        }
+        EXPECT_EQ(temporaries, 1);
+
+        EXPECT_TRUE(center->AddUser(UUser("b", "pw", "Operator", "pb", false)));
+        EXPECT_EQ(ModeOf(file.Path()), "0600");
+        EXPECT_TRUE(file.Reload()->IsUserPasswordValid("b", "pw"));
+        // The save cleared what the killed one left.
+        EXPECT_EQ(FileCountIn(file.Dir().Path()), 1);
+    }
+}
+
+// Lines that are left out are said so in the log, by number; the lines
+// around them load.
+TEST(UserFileTest, DamagedLinesAreLeftOutAndLogged)
+{
+    UserFileFixture file;
+    file.Write(WithZeros("a\tSA\tOperator\tpa\t1\t\n"
+                         "boss\tSB\tAdministrator\0\tpb\t1\t\n"
+                         "no fields\n"
+                         "c\tSC\tOperator\tpc\t3\t\n"));
+    ScopedCaptureLog capture;
+    UUserCenter* center = file.Reload();
+    EXPECT_EQ(Accounts(center), (std::vector<Account>{{"a", "SA", "Operator", "pa", 1}, {"c", "SC", "Operator", "pc", 3}}));
+    const auto lines = capture.LinesOf("zuvavir.security");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, "Warn");
+    EXPECT_NE(lines[0].text.find("line 2 is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[1].text.find("line 3 is damaged"), std::string::npos) << lines[1].text;
+    EXPECT_NE(lines[1].text.find(file.Path()), std::string::npos) << lines[1].text;
+}
+
+// A name may start with the bytes of a byte-order mark. Written first into
+// a file without a mark, it must not lose them on the next load, where it
+// would become a second "Admin" found before the real one: the writer puts
+// a mark in front of such a file, and the name comes back whole.
+TEST(UserFileTest, NameStartingWithAByteOrderMarkComesBackWhole)
+{
+    const std::string look_alike = "\xEF\xBB\xBF" "Admin";
+    for (const char* start : {"", "\xEF\xBB\xBF"})
+    {
+        SCOPED_TRACE(start[0] == '\0' ? "file without a mark" : "file with a mark");
+        UserFileFixture file;
+        file.Write(start);
+        UUserCenter* center = file.Reload();
+        ASSERT_TRUE(center->AddUser(UUser(look_alike, "mallory", "Operator", "pm", false)));
+        ASSERT_TRUE(center->AddUser(UUser("Admin", "root pw", "Administrator", "pa", false)));
+        const std::string written = file.Read();
+
+        center = file.Reload();
+        const std::vector<Account> accounts = Accounts(center);
+        ASSERT_EQ(accounts.size(), 2u);
+        EXPECT_EQ(accounts[0].name, look_alike);
+        EXPECT_EQ(accounts[0].role, "Operator");
+        EXPECT_EQ(accounts[1].name, "Admin");
+        EXPECT_TRUE(center->IsUserPasswordValid("Admin", "root pw"));
+        EXPECT_FALSE(center->IsUserPasswordValid("Admin", "mallory"));
+        EXPECT_TRUE(center->IsUserPasswordValid(look_alike.c_str(), "mallory"));
+        EXPECT_STREQ(center->GetUserByName("Admin")->GetRole(), "Administrator");
+
+        // And a rewrite of what was loaded is the same file.
+        UUser admin;
+        ASSERT_TRUE(center->RetrieveUser("Admin", admin));
+        ASSERT_TRUE(center->ModifyUser(admin));
+        EXPECT_EQ(file.Read(), written);
+    }
+}
+
+// A line may ask for up to 999,999,999 hashing rounds, and each log-in
+// attempt would spend them (minutes). Beyond 5,000,000 the entry is
+// damaged: the log says so, and its password matches nothing until it is
+// set again; the account itself stays.
+TEST(UserFileTest, PasswordAskingForTooManyRoundsIsADamagedEntry)
+{
+    UserFileFixture file;
+    const std::string made = file.Encryptor().Encrypt("pw");
+    const std::string hash = made.substr(made.rfind('$') + 1);
+    file.Write("slow\t$6$rounds=999999999$abcdefgh$" + hash + "\tOperator\tps\t1\t\n" +
+               "fine\t" + made + "\tOperator\tpf\t2\t\n");
+    ScopedCaptureLog capture;
+    UUserCenter* center = file.Reload();
+    const auto lines = capture.LinesOf("zuvavir.security");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, "Error");
+    EXPECT_NE(lines[0].text.find("line 1 is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("slow"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("5000000"), std::string::npos) << lines[0].text;
+    ASSERT_TRUE(center->IsUserNameExisted("slow"));
+    EXPECT_FALSE(center->IsUserPasswordValid("slow", "pw"));
+    EXPECT_TRUE(center->IsUserPasswordValid("fine", "pw"));
+    center->SetUserPassword("slow", "new pw");
+    EXPECT_TRUE(file.Reload()->IsUserPasswordValid("slow", "new pw"));
 }

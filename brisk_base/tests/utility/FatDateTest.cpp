@@ -76,52 +76,60 @@ TEST(FatDateTest, EdgeCasesOfPacking)
     EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(2107, 15, 31));
 }
 
-TEST(FatDateTest, AdjustMonthKeepsItsRule)
+TEST(FatDateTest, AdjustMonthCountsCalendarMonths)
 {
     struct Case
     {
         int fromYear, toYear, fromMonth, toMonth, days;
     };
     const Case cases[] = {
-        {2021, 2021, 1, 3, -1},
+        {2021, 2021, 1, 3, -1}, // January +1, February -2
         {2020, 2021, 11, 2, 2},
         {2019, 2021, 1, 3, 10},
-        // The calendar says 5: the leap day of February 2016 is not seen,
-        // since the partial months count in 2015.
-        {2015, 2016, 1, 3, 4},
+        {2015, 2016, 1, 3, 5},  // the twelve months from March 2015 hold 29 February 2016
+        {2019, 2020, 3, 3, 6},  // March 2019 to March 2020 holds 29 February 2020
         {2021, 2021, 6, 6, 0},
         {2020, 2020, 1, 12, 5},
         {2020, 2020, 2, 3, -1},
         {2019, 2019, 2, 3, -2},
-        // A whole year from March 2019 ends in leap 2020 but counts as 2019.
-        {2019, 2020, 3, 3, 5},
+        {2021, 2021, 3, 1, 1},  // backwards: minus January and February 2021
+        {2000, 2400, 1, 1, 2097}, // 146097 days in 4800 months
     };
     for (const auto& c : cases)
         EXPECT_EQ(UFatDateConvertor::AdjustMonth(c.fromYear, c.toYear, c.fromMonth, c.toMonth), c.days)
             << c.fromYear << "/" << c.fromMonth << " to " << c.toYear << "/" << c.toMonth;
 }
 
-// Within one year, and across whole years from January, the rule is the
-// calendar's: days between the firsts of the months minus 30 per month.
-TEST(FatDateTest, AdjustMonthFollowsTheCalendarWhereItsRuleDoes)
+// Every span between the firsts of two months over a few years around leap
+// years and century rules, forwards and backwards, against the month lengths
+// of Python's calendar module.
+TEST(FatDateTest, AdjustMonthMatchesPythonsCalendar)
 {
-    for (int year : {1900, 1999, 2000, 2023, 2024, 2100})
-        for (int from = 1; from <= 12; ++from)
-            for (int to = from; to <= 12; ++to)
-                EXPECT_EQ(UFatDateConvertor::AdjustMonth(year, year, from, to),
-                          DaysBetween(year, from, year, to) - 30 * (to - from))
-                    << year << " " << from << " " << to;
-    for (int from = 1990; from <= 2030; ++from)
-        for (int span = 0; span <= 12; ++span)
-            EXPECT_EQ(UFatDateConvertor::AdjustMonth(from, from + span, 1, 1),
-                      DaysBetween(from, 1, from + span, 1) - 360 * span)
-                << from << " + " << span;
+    std::string printed;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(TEST_DATA_DIR) + "/utility/month_spans.py"}, printed), 0);
+    std::istringstream lines(printed);
+    int fromYear = 0, fromMonth = 0, toYear = 0, toMonth = 0, days = 0;
+    int count = 0, wrong = 0;
+    while (lines >> fromYear >> fromMonth >> toYear >> toMonth >> days)
+    {
+        const int got = UFatDateConvertor::AdjustMonth(fromYear, toYear, fromMonth, toMonth);
+        if (got != days && ++wrong <= 10)
+            ADD_FAILURE() << fromYear << "/" << fromMonth << " to " << toYear << "/" << toMonth << ": " << got
+                          << " instead of " << days;
+        // The standard library's calendar agrees with Python's.
+        if (count % 97 == 0)
+            EXPECT_EQ(days, DaysBetween(fromYear, fromMonth, toYear, toMonth) -
+                                30 * ((toYear - fromYear) * 12 + toMonth - fromMonth));
+        ++count;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(count, 10000);
 }
 
 TEST(FatDateTest, MonthsOutsideTheYearAreReported)
 {
     ScopedCaptureLog log;
-    EXPECT_EQ(UFatDateConvertor::AdjustMonth(2021, 2021, 0, 3), -1);
+    EXPECT_EQ(UFatDateConvertor::AdjustMonth(2021, 2021, 0, 3), 0);
     EXPECT_EQ(UFatDateConvertor::AdjustMonth(2021, 2022, 14, 1), 0);
     EXPECT_EQ(log.AssertCount(
                   "fromMonth >= 1 && fromMonth <= 12 && toMonth >= 1 && toMonth <= 12"),

@@ -4,6 +4,8 @@
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 #include "UEnvironmentConfig.h"
+#include "ScopedGuidGenerator.h"
+#include "UuidUidPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,22 @@ TEST_F(GUIDToolkitTest, WithoutARootTheUIDIsARandomUUID)
         EXPECT_EQ(static_cast<unsigned>((value >> 76) & 0xF), 4u) << uid;
         EXPECT_EQ(static_cast<unsigned>((value >> 62) & 0x3), 2u) << uid;
     }
+}
+
+// The UUID comes from the system's one identifier generator, as every other
+// UID without a root does.
+TEST_F(GUIDToolkitTest, WithoutARootTheUUIDComesFromTheIdentifierGenerator)
+{
+    {
+        ScopedGuidGenerator fixed(
+            [](unsigned char* bytes) { ScopedGuidGenerator::Write("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6", bytes); });
+        EXPECT_EQ(Generate(), PythonUuidUid("F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6"));
+    }
+    ScopedGuidGenerator none([](unsigned char* bytes) { std::memset(bytes, 0, UGUID::ByteSize()); });
+    char buffer[256] = {};
+    int size = sizeof(buffer);
+    EXPECT_FALSE(UBriskGUIDToolkit::GetInstance()->GenerateGUID(buffer, size));
+    EXPECT_EQ(buffer[0], '\0');
 }
 
 TEST_F(GUIDToolkitTest, ABufferTooSmallGetsNothingButTheSizeNeeded)

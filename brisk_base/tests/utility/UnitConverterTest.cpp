@@ -267,40 +267,51 @@ TEST(UnitConverterTest, NamesAreTranslated)
 TEST(UnitConverterTest, ValueAndUnitTextUsesTheTargetUnit)
 {
     ScopedNlsTable noTranslation;
+    // The value comes first, then the unit it is in and the unit to show.
     struct Case
     {
-        int from;
         float value;
+        int from;
         int to;
         int size;
         const char* text;
     };
     const Case cases[] = {
-        {3001, 12.5f, 3002, 64, "125.0mm"},
-        {3002, 125.0f, 3001, 64, "12.50cm"},
-        {8003, 1.0f, 8000, 64, "0.45kg"},
-        {2002, 10000.0f, 2000, 64, "1.00m\xC2\xB2"},
-        {13000, 3.14159f, 13000, 64, "3.14"},
-        {3001, 12.5f, 3002, 5, "125."},
-        {3001, 12.5f, 3002, 1, ""},
-        {0, 7.0f, 4000, 64, "7.0N/m\x1A"},
+        {170.0f, 3001, 3001, 64, "170.00cm"},
+        {12.5f, 3001, 3002, 64, "125.0mm"},
+        {125.0f, 3002, 3001, 64, "12.50cm"},
+        {1.0f, 8003, 8000, 64, "0.45kg"},
+        {10000.0f, 2002, 2000, 64, "1.00m\xC2\xB2"},
+        {3.14159f, 13000, 13000, 64, "3.14"},
+        {12.5f, 3001, 3002, 5, "125."},
+        {12.5f, 3001, 3002, 1, ""},
+        {7.0f, 0, 4000, 64, "7.0N/m\x1A"},
     };
     for (const Case& c : cases)
     {
         char out[65];
         std::memset(out, 'x', sizeof(out));
-        UUnitConverter::GetStrForValueAndUnit(c.from, c.value, c.to, out, c.size);
-        EXPECT_STREQ(out, c.text) << Pair(c.from, c.to);
+        UUnitConverter::GetStrForValueAndUnit(c.value, c.from, c.to, out, c.size);
+        EXPECT_STREQ(out, c.text) << c.value << " " << Pair(c.from, c.to);
         EXPECT_EQ(out[c.size], 'x') << "wrote past the given size";
     }
 }
 
+// A unit code where the value belongs would convert silently into a float;
+// that order must not compile.
+template <class First, class Second>
+concept ValueAndUnitTextTakes = requires(First first, Second second, char* out) {
+    UUnitConverter::GetStrForValueAndUnit(first, second, UnitType{3001}, out, 8);
+};
+static_assert(ValueAndUnitTextTakes<float, UnitType>, "value, from, to, out, size");
+static_assert(!ValueAndUnitTextTakes<UnitType, float>, "a unit code first is refused");
+
 TEST(UnitConverterTest, ValueAndUnitTextRefusesNoBuffer)
 {
     ScopedCaptureLog capture;
-    UUnitConverter::GetStrForValueAndUnit(3001, 1.0f, 3002, nullptr, 10);
+    UUnitConverter::GetStrForValueAndUnit(1.0f, 3001, 3002, nullptr, 10);
     char out[4] = {'x', 'x', 'x', 'x'};
-    UUnitConverter::GetStrForValueAndUnit(3001, 1.0f, 3002, out, 0);
+    UUnitConverter::GetStrForValueAndUnit(1.0f, 3001, 3002, out, 0);
     EXPECT_EQ(out[0], 'x');
     EXPECT_EQ(capture.AssertCount("out != NULL && size > 0"), 2);
 }

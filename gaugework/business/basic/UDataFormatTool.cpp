@@ -23,7 +23,7 @@ std::string MetricText(float grams, UnitType target)
 {
     const UnitType unit = (target == kGram || target == kKilogram || target == kMilligram) ? target : kGram;
     char text[64];
-    UUnitConverter::GetStrForValueAndUnit(kGram, grams, unit, text, sizeof text);
+    UUnitConverter::GetStrForValueAndUnit(grams, kGram, unit, text, sizeof text);
     return text;
 }
 

@@ -344,8 +344,10 @@ int UMeasValueConvert::GetEncodedLength(const UMeasValue* value)
 bool UMeasValueConvert::ToString(const UMeasValue* value, char* buffer, int size, int& length)
 {
     length = 0;
-    ZUF_ASSERT(value != nullptr && buffer != nullptr && size > 0);
-    if (value == nullptr || buffer == nullptr || size <= 0)
+    // An empty array encodes to no bytes: the writer's buffer for it has
+    // none, and may have no address either.
+    ZUF_ASSERT(value != nullptr && size >= 0 && (buffer != nullptr || size == 0));
+    if (value == nullptr || size < 0 || (buffer == nullptr && size > 0))
         return false;
     Writer w;
     Encode(*value, w);
@@ -353,13 +355,14 @@ bool UMeasValueConvert::ToString(const UMeasValue* value, char* buffer, int size
     const int n_buf_len = size;
     if (n_data_len <= n_buf_len)
     {
-        std::memcpy(buffer, w.Bytes().data(), static_cast<size_t>(n_data_len));
+        if (n_data_len > 0)
+            std::memcpy(buffer, w.Bytes().data(), static_cast<size_t>(n_data_len));
         length = n_data_len;
         return true;
     }
     ZUF_ASSERT(n_data_len <= n_buf_len);
     const int kind = value->GetType();
-    if (kind == MEAS_VALUE_STR || kind == MEAS_VALUE_MULTI_STR)
+    if ((kind == MEAS_VALUE_STR || kind == MEAS_VALUE_MULTI_STR) && n_buf_len > 0)
     {
         std::memcpy(buffer, w.Bytes().data(), static_cast<size_t>(n_buf_len - 1));
         buffer[n_buf_len - 1] = '\0';

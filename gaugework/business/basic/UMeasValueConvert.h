@@ -26,7 +26,9 @@ public:
     // the bytes written. Nothing is ever written past size: an encoding
     // that does not fit is reported ("n_data_len <= n_buf_len") and the
     // answer is false; a text is then cut (and still terminated), any other
-    // kind writes nothing. A null value or buffer writes nothing.
+    // kind writes nothing. An empty array fits a buffer of no bytes (which
+    // may be null). A null value, or a null buffer of some size, writes
+    // nothing.
     static bool ToString(const UMeasValue* value, char* buffer, int size, int& length);
     // The size of the encoding of value; 0 for null.
     static int GetEncodedLength(const UMeasValue* value);

@@ -129,6 +129,79 @@ TEST(MeasValue, EncodingSizesAreThoseTheFrameWriterReserves)
     EXPECT_LE(UMeasValueConvert::GetEncodedLength(ob.get()), 512);
 }
 
+// An empty array encodes to nothing; the frame writer sizes its buffer four
+// bytes per element, so it hands over no bytes at all (and maybe no pointer).
+TEST(MeasValue, EmptyArraysEncodeIntoAnEmptyBufferAndReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<UMeasValue*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"float array", [] { return new UFloatArrMeasValue(nullptr, 0); }},
+        {"int array", [] { return new UIntArrMeasValue(nullptr, 0); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedCaptureLog capture;
+        ValuePtr value(c.make());
+        ASSERT_EQ(value->GetArrayLength(), 0);
+        ASSERT_EQ(UMeasValueConvert::GetEncodedLength(value.get()), 0);
+        std::vector<char> sized(static_cast<size_t>(UMeasValueConvert::GetEncodedLength(value.get())));
+        char spare = '#';
+        for (char* buffer : {sized.data(), &spare})
+        {
+            int length = -1;
+            ASSERT_TRUE(UMeasValueConvert::ToString(value.get(), buffer, 0, length));
+            EXPECT_EQ(length, 0);
+            EXPECT_EQ(spare, '#');
+            UMeasValue* decoded = nullptr;
+            ASSERT_TRUE(UMeasValueConvert::ToValue(decoded, buffer, length, value->GetType()));
+            ValuePtr owned(decoded);
+            EXPECT_EQ(owned->GetType(), value->GetType());
+            EXPECT_EQ(owned->GetArrayLength(), 0);
+            EXPECT_TRUE(owned->IsSame(*value));
+        }
+        EXPECT_EQ(capture.AssertCount(), 0);
+    }
+}
+
+// Nothing fits into no bytes but an empty array; nothing is written.
+TEST(MeasValue, AnEmptyBufferRefusesEveryOtherValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<UMeasValue*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"float", [] { return new UFloatMeasValue(1.0f); }},
+        {"text", [] { return new UStrMeasValue(""); }},
+        {"multi-text", [] { return new UMultiStrMeasValue(std::vector<std::string>()); }},
+        {"int array",
+         [] {
+             const int32_t v[] = {1};
+             return new UIntArrMeasValue(v, 1);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedCaptureLog capture;
+        ValuePtr value(c.make());
+        char spare = '#';
+        int length = -1;
+        EXPECT_FALSE(UMeasValueConvert::ToString(value.get(), &spare, 0, length));
+        EXPECT_EQ(length, 0);
+        EXPECT_EQ(spare, '#');
+        EXPECT_EQ(capture.AssertCount("n_data_len <= n_buf_len"), 1);
+        EXPECT_FALSE(UMeasValueConvert::ToString(value.get(), nullptr, 0, length));
+        EXPECT_EQ(length, 0);
+    }
+}
+
 TEST(MeasValue, ToStringNeverWritesPastTheCallersSize)
 {
     struct Case

@@ -19,10 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -49,6 +60,27 @@ std::string DumpAll(const std::string& file)
     for (const UTableDef* p : UMeasDefTables::AllTableDefs())
         sql += std::string("SELECT '") + p->szTableFullName + "', * FROM " + p->szTableFullName + " ORDER BY rowid;\n";
     return Cli(file, sql);
+}
+
+// The dump's lines sorted: the rows of every table, whatever order a
+// rewrite gave them.
+std::vector<std::string> SortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<int32_t> Ints(const std::string& text)
+{
+    std::vector<int32_t> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(std::stoi(line));
+    return out;
 }
 
 template <class T>
@@ -454,10 +486,237 @@ TEST_F(DefinitionGraphStoreTest, RewritingAListWithAnUnloadableChildKeepsItsRows
         ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
         EXPECT_EQ(log.AssertCount(), 0);
     }
-    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"), "3001\n3002\n4001\n");
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"),
+              "3001\n2999\n3002\n4001\n");
     EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM PlaceHolderOp;"), "0\n");
-    // The node of type 11 loses the link the list rewrite cannot see, but
-    // keeps its own rows and its children.
+    // The node of type 11 keeps the link the graph cannot see, in its place,
+    // its own rows and its children.
     EXPECT_EQ(Cli(m_file, "SELECT Type FROM DAGNodeType WHERE Id=2999;"), "11\n");
     EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2999;"), "6002\n");
+}
+
+// Every node type, stored and new, through a save that rewrites the root
+// list and every loaded child list: stored rows of kinds the graph cannot
+// load (type 11 without a table, an unknown type) keep their root row, their
+// links and their place; nodes of every kind with a class are written and
+// read back as the same kind; nothing else changes.
+TEST_F(DefinitionGraphStoreTest, EveryNodeTypeSurvivesASaveThatRewritesEveryList)
+{
+    ScopedCaptureLog log;
+    const std::vector<int32_t> stored = Ints(Cli(m_file, "SELECT Id FROM DAGNodeType ORDER BY rowid;"));
+    const std::vector<std::string> before = SortedLines(DumpAll(m_file));
+    const std::string mapBefore = Cli(m_file, "SELECT ParentId, ChildId FROM MeasDAG ORDER BY rowid;");
+    const std::vector<int32_t> kinds = {1,  2,  10, 12, 20, 21, 22, 23, 24, 25, 26, 27,
+                                        30, 31, 32, 33, 40, 41, 42, 50, 60, 61, 62};
+    constexpr int32_t kNewRoot = 100000100;
+    auto newId = [](size_t i) { return kNewRoot + 1 + static_cast<int32_t>(i); };
+
+    std::map<int32_t, std::string> classes;        // stored nodes the graph loads
+    std::map<int32_t, std::vector<int32_t>> lists; // their child lists
+    {
+        std::unique_ptr<UMeasDAG> dag = NewDag();
+        for (int32_t id : stored)
+            if (UPersistDAGData* p = dag->SearchNode(id))
+            {
+                classes[id] = typeid(*p).name();
+                lists[id] = ChildIds(p);
+                p->SetChanged(true);
+            }
+        ASSERT_EQ(classes.size(), stored.size() - 2) << "all but types 11 and 77 load";
+        auto* p_root = new UMeasPackDefExCustom(kNewRoot);
+        p_root->SetDataChanged(true);
+        ASSERT_TRUE(dag->AttachNode(p_root));
+        for (size_t i = 0; i < kinds.size(); ++i)
+        {
+            UPersistDAGData* p = dag->GetAcessor()->CreateNodeByType(newId(i), kinds[i]);
+            ASSERT_NE(p, nullptr) << kinds[i];
+            p->SetDataChanged(true);
+            ASSERT_TRUE(p_root->AddChild(p)) << kinds[i];
+        }
+        ASSERT_TRUE(m_pSession->SaveDAG(dag.get()));
+    }
+
+    // The stored rows are all still there, the new ones added.
+    std::vector<std::string> after = SortedLines(DumpAll(m_file));
+    std::vector<std::string> lost;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+    EXPECT_EQ(lost, std::vector<std::string>{});
+    // The map holds the same rows as before, besides the new nodes' rows;
+    // the lists keep their order, the unloadable nodes their places.
+    std::string mapAfter = Cli(m_file, "SELECT ParentId, ChildId FROM MeasDAG WHERE ParentId<>" +
+                                           std::to_string(kNewRoot) + " AND ChildId<>" + std::to_string(kNewRoot) +
+                                           " ORDER BY rowid;");
+    EXPECT_EQ(SortedLines(mapAfter), SortedLines(mapBefore));
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=-1 ORDER BY rowid;"),
+              "1001\n1000000\n10000010\n7777\n8000\n9000001\n" + std::to_string(kNewRoot) + "\n");
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"),
+              "3001\n2999\n3002\n4001\n5001\n");
+
+    std::unique_ptr<UMeasDAG> dag = NewDag();
+    for (const auto& [id, name] : classes)
+    {
+        UPersistDAGData* p = dag->SearchNode(id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_EQ(typeid(*p).name(), name) << id;
+        EXPECT_EQ(ChildIds(p), lists[id]) << id;
+    }
+    UPersistDAGData* p_root = dag->SearchNode(kNewRoot);
+    ASSERT_NE(p_root, nullptr);
+    EXPECT_TRUE(dag->IsRootNode(p_root));
+    ASSERT_EQ(p_root->GetChildsNum(), static_cast<int32_t>(kinds.size()));
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        UPersistDAGData* p = p_root->GetChildData(static_cast<int32_t>(i));
+        ASSERT_NE(p, nullptr) << kinds[i];
+        EXPECT_EQ(p->GetNodeId(), newId(i));
+        std::unique_ptr<UPersistDAGData> fresh(dag->GetAcessor()->CreateNodeByType(newId(i), kinds[i]));
+        EXPECT_EQ(typeid(*p).name(), typeid(*fresh).name()) << kinds[i];
+        EXPECT_EQ(Cli(m_file, std::string("SELECT count(*) FROM ") + UMeasDefTables::NodeTableDef(kinds[i])->szTableFullName +
+                                  " WHERE " + UMeasDefTables::NodeIdColumn(kinds[i]) + "=" + std::to_string(newId(i)) + ";"),
+                  "1\n")
+            << kinds[i];
+    }
+}
+
+namespace
+{
+// Refuses the extra work of one node's save while `refuse` is set.
+class RefusingAccessor : public UMeasDAGDataAccessor
+{
+public:
+    RefusingAccessor(UDBSession* p_session, int32_t refused) : UMeasDAGDataAccessor(p_session), m_nRefused(refused) {}
+    bool SaveNodeExtra(UPersistDAGData* p_node) override
+    {
+        if (refuse && p_node->GetNodeId() == m_nRefused)
+            return false;
+        return UMeasDAGDataAccessor::SaveNodeExtra(p_node);
+    }
+    bool refuse = true;
+
+private:
+    int32_t m_nRefused;
+};
+} // namespace
+
+// A save that fails part way writes nothing, and what it had written before
+// the failure is written again by the next save.
+TEST_F(DefinitionGraphStoreTest, AFailedSaveWritesNothingAndTheNextSaveWritesAll)
+{
+    const std::string before = DumpAll(m_file);
+    auto* p_accessor = new RefusingAccessor(m_pSession.get(), 10000030);
+    UMeasDAG dag(p_accessor);
+    dag.SetInsertStmtID(&m_nMapStmt);
+    // The list of 2001 is written before the walk reaches 10000030.
+    auto* p_study = Node<UMeasStudyDefExStd>(dag, 2001);
+    auto* p_op = Node<UMeasOpDefCustom>(dag, 10000030);
+    ASSERT_TRUE(p_study && p_op);
+    p_study->SwapChild(0, 1);
+    p_op->SetCaption("Renamed");
+    {
+        ScopedCaptureLog log;
+        EXPECT_FALSE(m_pSession->SaveDAG(&dag));
+    }
+    EXPECT_EQ(DumpAll(m_file), before);
+    EXPECT_FALSE(m_pSession->IsDBInTransaction());
+
+    p_accessor->refuse = false;
+    ASSERT_TRUE(m_pSession->SaveDAG(&dag));
+    EXPECT_EQ(Cli(m_file, "SELECT ChildId FROM MeasDAG WHERE ParentId=2001 ORDER BY rowid;"),
+              "3002\n3001\n2999\n4001\n5001\n");
+    EXPECT_EQ(Cli(m_file, "SELECT Caption FROM MeasOp WHERE Id=10000030;"), "Renamed*\n");
+}
+
+// A child process saves the graph over and over, each time with the first
+// two children of every list swapped, so that every save rewrites the lists;
+// it is killed at random moments of its saves. Whatever the moment, the file
+// holds the graph of the last completed save: the same children, only in
+// another order, and every row it had.
+TEST_F(DefinitionGraphStoreTest, AKilledSaveLeavesTheLastCompletedGraph)
+{
+    const std::vector<std::string> before = SortedLines(DumpAll(m_file));
+    const char* const kMap = "SELECT ParentId, ChildId FROM MeasDAG;";
+    const std::vector<std::string> mapBefore = SortedLines(Cli(m_file, kMap));
+    const std::vector<int32_t> parents =
+        Ints(Cli(m_file, "SELECT ParentId FROM MeasDAG WHERE ParentId<>-1 GROUP BY ParentId HAVING count(*)>1;"));
+    ASSERT_GE(parents.size(), 6u);
+    std::mt19937 random(20261217);
+    constexpr int kKills = 30;
+    std::chrono::microseconds save{0};
+    for (int kill = 0; kill < kKills; ++kill)
+    {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(progress[0]);
+            // The child's own connection: the parent's is never used across
+            // fork. A killed process loses nothing the system already holds:
+            // syncing guards against power loss only, and would slow the saves.
+            UDBSession session(m_file.c_str());
+            if (!session.IsDBOpenSuccess() || !session.ExecDML("PRAGMA synchronous=OFF;"))
+                _exit(2);
+            int32_t mapStmt = -1;
+            for (;;)
+            {
+                UMeasDAG dag(new UMeasDAGDataAccessor(&session));
+                dag.SetInsertStmtID(&mapStmt);
+                for (int32_t id : parents)
+                    if (UPersistDAGData* p = dag.SearchNode(id); p != nullptr && p->GetChildsNum() > 1)
+                        p->SwapChild(0, 1);
+                // 'b' as a save begins, 'e' when it has ended.
+                if (::write(progress[1], "b", 1) != 1 || !session.SaveDAG(&dag) || ::write(progress[1], "e", 1) != 1)
+                    _exit(3);
+            }
+        }
+        ::close(progress[1]);
+        // The kill comes a random time into a save of the child, within as
+        // long as the first save of the first child took.
+        // A child left running by a failed check is ended all the same.
+        int status = 0;
+        bool reaped = false;
+        std::unique_ptr<void, std::function<void(void*)>> reaper(&status, [&](void*) {
+            if (!reaped)
+            {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+            }
+            ::close(progress[0]);
+        });
+        auto expect = [&](char mark) {
+            char got = 0;
+            const ssize_t n = ::read(progress[0], &got, 1);
+            if (n == 1 && got == mark)
+                return ::testing::AssertionSuccess();
+            if (n == 0 && ::waitpid(child, &status, 0) == child)
+            {
+                reaped = true;
+                return ::testing::AssertionFailure()
+                       << "the child ended before '" << mark << "' with exit code "
+                       << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+            }
+            return ::testing::AssertionFailure() << "'" << got << "' instead of '" << mark << "'";
+        };
+        if (save.count() == 0)
+        {
+            ASSERT_TRUE(expect('b'));
+            const auto begun = std::chrono::steady_clock::now();
+            ASSERT_TRUE(expect('e'));
+            save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
+        }
+        ASSERT_TRUE(expect('b'));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (save.count() + 1)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        reaped = true;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+        // No row of any table is gone (a save adds the rows of edges that
+        // had none), and every parent has all its children, once each.
+        const std::vector<std::string> after = SortedLines(DumpAll(m_file));
+        std::vector<std::string> lost;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+        ASSERT_EQ(lost, std::vector<std::string>{}) << "after kill " << kill;
+        ASSERT_EQ(SortedLines(Cli(m_file, kMap)), mapBefore) << "after kill " << kill;
+    }
 }

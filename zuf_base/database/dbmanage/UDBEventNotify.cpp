@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -196,12 +198,93 @@ size_t FindKeyClause(const std::string& sql, std::vector<std::string>& secrets)
     return std::string::npos;
 }
 
-void ReplaceAll(std::string& text, const std::string& what, const char* with)
+// Replaces every part of `text` that one of the secrets covers, in one pass
+// over the text: an automaton of all the secrets (Aho and Corasick's) tells
+// at each byte the longest secret that ends there, so the work grows with
+// the lengths of the text and of the secrets, never with their product or
+// with the masks written. Each run of covered bytes becomes one "******";
+// the masks are not searched again, so a secret of '*'s cannot match them.
+std::string MaskSecrets(const std::string& text, const std::vector<std::string>& secrets)
 {
-    if (what.empty())
-        return;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + std::strlen(with)))
-        text.replace(at, what.size(), with);
+    struct Node
+    {
+        std::vector<std::pair<unsigned char, size_t>> children;
+        size_t fail = 0;
+        size_t longest = 0; // length of the longest secret ending here
+    };
+    std::vector<Node> nodes(1);
+    std::unordered_map<size_t, size_t> edges; // node << 8 | byte -> node
+    const auto step = [&edges](size_t node, unsigned char c, size_t& to) {
+        const auto it = edges.find(node << 8 | c);
+        if (it == edges.end())
+            return false;
+        to = it->second;
+        return true;
+    };
+    for (const std::string& secret : secrets)
+    {
+        size_t at = 0;
+        for (char ch : secret)
+        {
+            const auto c = static_cast<unsigned char>(ch);
+            size_t to = 0;
+            if (!step(at, c, to))
+            {
+                to = nodes.size();
+                nodes.emplace_back();
+                nodes[at].children.emplace_back(c, to);
+                edges.emplace(at << 8 | c, to);
+            }
+            at = to;
+        }
+        nodes[at].longest = secret.size();
+    }
+    // Breadth first, so that a node's fall-back is done before its children.
+    std::vector<size_t> order(1, 0);
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        const size_t parent = order[k];
+        for (const auto& [c, child] : nodes[parent].children)
+        {
+            size_t fail = nodes[parent].fail;
+            size_t to = 0;
+            while (fail != 0 && !step(fail, c, to))
+                fail = nodes[fail].fail;
+            nodes[child].fail = parent != 0 && step(fail, c, to) ? to : 0;
+            nodes[child].longest = std::max(nodes[child].longest, nodes[nodes[child].fail].longest);
+            order.push_back(child);
+        }
+    }
+
+    // +1 where a covered stretch starts, -1 past its end.
+    std::vector<int> cover(text.size() + 1, 0);
+    size_t state = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t to = 0;
+        while (state != 0 && !step(state, c, to))
+            state = nodes[state].fail;
+        state = step(state, c, to) ? to : 0;
+        if (const size_t length = nodes[state].longest; length > 0)
+        {
+            ++cover[i + 1 - length];
+            --cover[i + 1];
+        }
+    }
+    std::string masked;
+    masked.reserve(text.size());
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const bool was_covered = depth > 0;
+        depth += cover[i];
+        if (depth == 0)
+            masked += text[i];
+        else if (!was_covered)
+            masked += "******";
+    }
+    return masked;
 }
 } // namespace
 
@@ -246,13 +329,7 @@ void UDBEventNotify::ThrowException(int32_t code, const char* message, const cha
             at = std::min(at, masked.find("KEY "));
         if (at != std::string::npos)
             masked.replace(at, std::string::npos, "******");
-        // Longest first, so that a shorter value inside a longer one cannot
-        // leave part of the longer one behind.
-        std::sort(secrets.begin(), secrets.end(),
-                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-        std::string text(message);
-        for (const std::string& secret : secrets)
-            ReplaceAll(text, secret, "******");
+        const std::string text = MaskSecrets(message, secrets);
         std::snprintf(m_szErrorMsg, sizeof(m_szErrorMsg), "%s[%d]: %s, Sql:%s", ErrorCodeAsString(code), code,
                       text.c_str(), masked.c_str());
     }

@@ -1630,6 +1630,73 @@ bool UDBSession::GetDAGEdgeEx(std::int32_t n_parent_id, std::int32_t n_child_id,
     return b_found;
 }
 
+namespace
+{
+constexpr const char* kGraphSavepoint = "zuf_graph_save";
+
+bool Holds(const std::vector<std::int32_t>& vec_ids, std::int32_t n_id)
+{
+    return std::find(vec_ids.begin(), vec_ids.end(), n_id) != vec_ids.end();
+}
+
+// The stored entries of a list (a parent's children, or the roots for -1)
+// that the accessor does not offer the graph: kinds it cannot load. The
+// graph never saw them, so it cannot have removed them, and a rewrite of the
+// list must keep them.
+std::vector<std::int32_t> UnseenIds(UDAGDataAccessor* p_accessor, const std::vector<std::int32_t>& vec_stored,
+                                    std::int32_t n_parent_id)
+{
+    if (p_accessor == nullptr)
+        return {};
+    std::vector<std::int32_t> vec_seen;
+    if (n_parent_id == -1)
+        p_accessor->GetRootNodes(vec_seen);
+    else
+        p_accessor->GetDAGChildren(vec_seen, n_parent_id);
+    std::vector<std::int32_t> vec_unseen;
+    for (std::int32_t n_id : vec_stored)
+        if (!Holds(vec_seen, n_id))
+            vec_unseen.push_back(n_id);
+    return vec_unseen;
+}
+
+// The entries a rewritten list stores: the graph's list in its order, each
+// unseen entry right behind the stored entry it followed (in front when it
+// followed none the graph keeps).
+std::vector<std::int32_t> WithUnseenInPlace(const std::vector<std::int32_t>& vec_stored,
+                                            const std::vector<std::int32_t>& vec_unseen,
+                                            const std::vector<std::int32_t>& vec_held)
+{
+    std::vector<std::int32_t> vec_rows;
+    std::map<std::int32_t, std::vector<std::int32_t>> map_behind;
+    bool b_anchored = false;
+    std::int32_t n_anchor = 0;
+    for (std::int32_t n_id : vec_stored)
+    {
+        if (Holds(vec_unseen, n_id))
+        {
+            (b_anchored ? map_behind[n_anchor] : vec_rows).push_back(n_id);
+        }
+        else if (Holds(vec_held, n_id))
+        {
+            b_anchored = true;
+            n_anchor = n_id;
+        }
+    }
+    for (std::int32_t n_id : vec_held)
+    {
+        vec_rows.push_back(n_id);
+        auto it = map_behind.find(n_id);
+        if (it != map_behind.end())
+        {
+            vec_rows.insert(vec_rows.end(), it->second.begin(), it->second.end());
+            map_behind.erase(it);
+        }
+    }
+    return vec_rows;
+}
+} // namespace
+
 bool UDBSession::SaveDAG(UPersistDAG* p_dag)
 {
     if (p_dag == nullptr)
@@ -1639,6 +1706,37 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     }
     if (m_pDBManage == nullptr)
         return false;
+    // All or nothing: a list is rewritten by deleting its rows and inserting
+    // them again, and a save cut short in between (a crash, power loss, a
+    // failed statement) would leave a parent with part of its children. A
+    // save that fails rolls back and puts back what it had marked as saved in
+    // memory, so that the next save writes it again.
+    DAGSaveJournal journal;
+    journal.b_root_changed = p_dag->IsRootChanged();
+    DAGSaveJournal* p_outer = m_pDAGJournal;
+    m_pDAGJournal = &journal;
+    const bool b_saved = RunInSavepoint(kGraphSavepoint, [&] { return SaveDAGSteps(p_dag); });
+    m_pDAGJournal = p_outer;
+    if (!b_saved)
+        RestoreDAGJournal(p_dag, journal);
+    return b_saved;
+}
+
+void UDBSession::RestoreDAGJournal(UPersistDAG* p_dag, const DAGSaveJournal& journal)
+{
+    p_dag->SetRootChanged(journal.b_root_changed);
+    for (const DAGSaveJournal::NodeState& state : journal.vec_nodes)
+    {
+        state.p_node->m_bDataChanged = state.b_data_changed;
+        state.p_node->m_bChanged = state.b_changed;
+        state.p_node->SetRowData(state.n_row);
+    }
+    for (const auto& [p_edge, b_changed] : journal.vec_edges)
+        p_edge->m_bDataChanged = b_changed;
+}
+
+bool UDBSession::SaveDAGSteps(UPersistDAG* p_dag)
+{
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
     p_dag->LoadChildren(nullptr);
     bool b_result = true;
@@ -1647,10 +1745,16 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     {
         std::vector<std::int32_t> vec_old;
         b_result = GetDAGChildren(p_accessor, vec_old, -1, "main");
+        const std::vector<std::int32_t> vec_stored = vec_old;
+        std::vector<std::int32_t> vec_unseen;
         std::vector<std::int32_t> vec_new;
         bool b_changed = false;
         if (b_result)
         {
+            vec_unseen = UnseenIds(p_accessor, vec_stored, -1);
+            vec_old.erase(std::remove_if(vec_old.begin(), vec_old.end(),
+                                         [&](std::int32_t n_id) { return Holds(vec_unseen, n_id); }),
+                          vec_old.end());
             // The iterator holds the root list's read lock while it lives.
             UDAGRootNodeIterator roots(p_dag);
             while (roots.Next())
@@ -1688,8 +1792,9 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
             DAGMapNames names;
             b_result = GetDAGMapNames(p_accessor, "main", names) &&
                        ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=-1");
-            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
-                b_result = SaveDAGMap(p_dag, vec_new[i], -1);
+            const std::vector<std::int32_t> vec_rows = WithUnseenInPlace(vec_stored, vec_unseen, vec_new);
+            for (size_t i = 0; b_result && i < vec_rows.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_rows[i], -1);
         }
         p_dag->SetRootChanged(!b_result);
     }
@@ -1707,6 +1812,12 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     return b_result;
 }
 
+void UDBSession::JournalEdge(UPersistDAGEdge* p_edge)
+{
+    if (m_pDAGJournal != nullptr)
+        m_pDAGJournal->vec_edges.emplace_back(p_edge, p_edge->m_bDataChanged);
+}
+
 bool UDBSession::SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node)
 {
     std::set<UPersistDAGData*> set_done;
@@ -1722,6 +1833,8 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
     // A node with several parents is written once per save.
     if (!set_done.insert(p_node).second)
         return true;
+    if (m_pDAGJournal != nullptr)
+        m_pDAGJournal->vec_nodes.push_back({p_node, p_node->m_bDataChanged, p_node->m_bChanged, p_node->GetRowData()});
     UDAGDataAccessor* p_accessor = p_dag->GetAcessor();
 
     bool b_result = true;
@@ -1759,6 +1872,12 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
         const std::int32_t n_id = p_node->GetNodeId();
         std::vector<std::int32_t> vec_stored;
         b_result = GetDAGChildren(p_accessor, vec_stored, n_id, "main");
+        const std::vector<std::int32_t> vec_all_stored = vec_stored;
+        const std::vector<std::int32_t> vec_unseen =
+            b_result ? UnseenIds(p_accessor, vec_stored, n_id) : std::vector<std::int32_t>();
+        vec_stored.erase(std::remove_if(vec_stored.begin(), vec_stored.end(),
+                                        [&](std::int32_t n_child) { return Holds(vec_unseen, n_child); }),
+                         vec_stored.end());
         std::vector<std::int32_t> vec_new;
         bool b_changed = false;
         for (size_t i = 0; b_result && i < p_node->m_childList.size(); ++i)
@@ -1777,6 +1896,7 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
             b_changed = true;
             if (p_edge->NeedSave())
             {
+                JournalEdge(p_edge);
                 b_result = SaveDAGEdge(p_edge);
                 p_edge->m_bDataChanged = !b_result;
             }
@@ -1792,8 +1912,9 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
             b_result = GetDAGMapNames(p_accessor, "main", names) &&
                        ExecDAGSQL(std::string("DELETE FROM ") + names.table + " WHERE " + names.parent + "=" +
                                   UStrConvertor::IToChar(n_id));
-            for (size_t i = 0; b_result && i < vec_new.size(); ++i)
-                b_result = SaveDAGMap(p_dag, vec_new[i], n_id);
+            const std::vector<std::int32_t> vec_rows = WithUnseenInPlace(vec_all_stored, vec_unseen, vec_new);
+            for (size_t i = 0; b_result && i < vec_rows.size(); ++i)
+                b_result = SaveDAGMap(p_dag, vec_rows[i], n_id);
         }
         p_node->m_bChanged = !b_result;
         if (!b_result)
@@ -1806,6 +1927,7 @@ bool UDBSession::SaveDAGNodeOnce(UPersistDAG* p_dag, UPersistDAGData* p_node, st
         UPersistDAGEdge* p_edge = edges[i];
         if (p_edge->NeedSave())
         {
+            JournalEdge(p_edge);
             b_result = SaveDAGEdge(p_edge);
             p_edge->m_bDataChanged = !b_result;
         }
@@ -2106,10 +2228,15 @@ void UDBSession::ReplaceName(UString& str_text, const char* sz_old, const char* 
 
 bool UDBSession::RunInSavepoint(const std::function<bool()>& steps)
 {
+    return RunInSavepoint(kRebuildSavepoint, steps);
+}
+
+bool UDBSession::RunInSavepoint(const char* sz_name, const std::function<bool()>& steps)
+{
     if (m_pDBManage == nullptr)
         return false;
     FinalizeDelayerDBRecordSet();
-    const std::string name(kRebuildSavepoint);
+    const std::string name(sz_name);
     // Outside a transaction the savepoint opens one and its release commits
     // it; inside the caller's transaction it nests and commits nothing.
     const bool b_own_transaction = !IsDBInTransaction();

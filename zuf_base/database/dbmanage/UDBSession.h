@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,8 +414,10 @@ private:
     static bool ReplaceName(char* sz_text, std::size_t n_capacity, const char* sz_old, const char* sz_new);
     static void ReplaceName(UString& str_text, const char* sz_old, const char* sz_new);
     // Runs the steps inside a savepoint: released when they succeed, rolled
-    // back to (and released) when they fail.
+    // back to (and released) when they fail. Outside a transaction the
+    // savepoint is one; inside the caller's it nests.
     bool RunInSavepoint(const std::function<bool()>& steps);
+    bool RunInSavepoint(const char* sz_name, const std::function<bool()>& steps);
     bool AlterTableColumnNameSteps(const char* sz_table, const char* const* sz_old, const char* const* sz_new,
                                    std::int32_t n_num);
     bool UpdateDBTableSteps(const UTableDef* p_def);
@@ -481,6 +484,28 @@ public:
     bool HasDAGEdge(UDAGDataAccessor* p_accessor, std::int32_t n_node_id, std::int32_t& n_parent_id);
 
 private:
+    // What a save marks as written in memory (the flags it clears, the row
+    // ids it gives new nodes), put back when the save rolls back.
+    struct DAGSaveJournal
+    {
+        struct NodeState
+        {
+            UPersistDAGData* p_node;
+            bool b_data_changed;
+            bool b_changed;
+            std::int64_t n_row;
+        };
+        bool b_root_changed = false;
+        std::vector<NodeState> vec_nodes;
+        std::vector<std::pair<UPersistDAGEdge*, bool>> vec_edges;
+    };
+    // SaveDAG's work, inside its transaction.
+    bool SaveDAGSteps(UPersistDAG* p_dag);
+    void RestoreDAGJournal(UPersistDAG* p_dag, const DAGSaveJournal& journal);
+    // Notes an edge's flag before a save clears it.
+    void JournalEdge(UPersistDAGEdge* p_edge);
+    DAGSaveJournal* m_pDAGJournal = nullptr;
+
     bool SaveDAGNode(UPersistDAG* p_dag, UPersistDAGData* p_node);
     bool SaveDAGEdge(UPersistDAGEdge* p_edge);
     bool SaveDAGMap(UPersistDAG* p_dag, std::int32_t n_node_id, std::int32_t n_parent_id);

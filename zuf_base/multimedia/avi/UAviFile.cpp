@@ -155,7 +155,10 @@ UAviFile::UAviFile(int width, int height, int frames, int fps, int a, int b, con
         mVideoSizes.reserve(static_cast<size_t>(frames));
     if (wavPath && *wavPath)
     {
-        m_pWavFile = new UWavFile(wavPath);
+        // The sound file is opened only by WriteHeader; the caller's text
+        // may be gone by then.
+        mWavPath = wavPath;
+        m_pWavFile = new UWavFile(mWavPath.c_str());
         mHasAudio = true;
     }
 }

@@ -6,6 +6,7 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class UAviCodec;
@@ -131,6 +132,7 @@ private:
     int32_t mAudioChunkCount;
     bool mHasAudio;
     UWavFile* m_pWavFile;
+    std::string mWavPath; // the sound file's path, which m_pWavFile points into
     int32_t mWavFreq;
     int32_t mWavLength;
     int16_t mSampleSize;

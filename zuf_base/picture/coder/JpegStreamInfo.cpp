@@ -111,6 +111,9 @@ struct FrameState
 struct HuffmanTable
 {
     bool defined = false;
+    // More codes of some length than that length holds: the decoders refuse
+    // such a table when a scan uses it, and only then.
+    bool overfull = false;
     uint8_t largestSymbol = 0;
 };
 
@@ -160,17 +163,21 @@ bool ReadHuffmanTables(const uint8_t* p, size_t size, HuffmanTable (&tables)[2][
         // past its bit count cannot be decoded.
         size_t symbols = 0;
         uint32_t code = 0;
+        bool overfull = false;
         for (int bits = 1; bits <= 16; ++bits) {
             code += p[at + size_t(bits)];
             symbols += p[at + size_t(bits)];
-            if (code > (1u << bits))
-                return false;
+            if (code > (1u << bits)) {
+                overfull = true;
+                code = 1u << bits;
+            }
             code <<= 1;
         }
         if (symbols > 256 || size - at - 17 < symbols)
             return false;
         HuffmanTable& table = tables[tableClass][id];
         table.defined = true;
+        table.overfull = overfull;
         table.largestSymbol = 0;
         for (size_t i = 0; i < symbols; ++i)
             if (p[at + 17 + i] > table.largestSymbol)
@@ -221,14 +228,18 @@ bool ReadScan(const uint8_t* p, size_t segment, const FrameState& frame, const H
         blocks += frame.blocks[k];
         if (frame.Arithmetic())
             continue;
-        // A lossless scan codes differences with its DC-class tables only;
-        // a DCT scan uses the DC table unless it refines AC bands only.
-        // (DC refinement scans of a progressive frame use no table.)
-        const bool needsDc = frame.Lossless() || (ss == 0 && (!frame.Progressive() || ah == 0));
-        const bool needsAc = !frame.Lossless() && se > 0;
-        if (needsDc && (!tables[0][dc].defined || tables[0][dc].largestSymbol > largestCategory))
+        // A lossless scan codes differences with its DC-class tables only; a
+        // sequential DCT scan always uses both its tables; a progressive scan
+        // uses the DC table unless it refines AC bands only (DC refinement
+        // scans use no table) and the AC table for AC bands.
+        const bool sequential = !frame.Lossless() && !frame.Progressive();
+        const bool needsDc = frame.Lossless() || sequential || (ss == 0 && ah == 0);
+        const bool needsAc = sequential || (frame.Progressive() && se > 0);
+        const HuffmanTable& dcTable = tables[0][dc];
+        const HuffmanTable& acTable = tables[1][ac];
+        if (needsDc && (!dcTable.defined || dcTable.overfull || dcTable.largestSymbol > largestCategory))
             return false;
-        if (needsAc && !tables[1][ac].defined)
+        if (needsAc && (!acTable.defined || acTable.overfull))
             return false;
     }
     // An interleaved scan's units must fit the decoders' unit buffers.
@@ -238,7 +249,10 @@ bool ReadScan(const uint8_t* p, size_t segment, const FrameState& frame, const H
         return ss >= 1 && ss <= 7 && ah == 0 && al < frame.precision;
     if (frame.Progressive())
         return ss <= se && se <= 63 && (ss > 0 || se == 0) && (ss == 0 || count == 1) && ah <= 13 && al <= 13;
-    return ss == 0 && se == 63 && ah == 0 && al == 0;
+    // A sequential decoder always decodes all 64 coefficients and ignores
+    // the spectral selection and successive approximation bytes, which some
+    // encoders leave zero: they are no reason to refuse a frame.
+    return true;
 }
 
 // Offset of the marker that ends the entropy-coded data starting at `at`:

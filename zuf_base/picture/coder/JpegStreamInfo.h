@@ -41,11 +41,13 @@ bool FrameFitsStream(const JpegFrameHeader& header, size_t length);
 // buffers by without checking them all themselves: one frame header with
 // a precision its process allows, one to four components with sampling
 // factors 1 to 4 and table ids 0 to 3; Huffman tables of class 0 or 1,
-// id 0 to 3, codes that fit their lengths, and difference categories a
-// decoder can extend (at most 16 for lossless, 15 for DCT DC values);
-// quantisation tables of id 0 to 3; scans that name frame components and
-// defined tables, with a predictor (lossless) or spectral band (DCT) in
-// range. Every segment must fit the stream. False at the first value out
+// id 0 to 3; quantisation tables of id 0 to 3; scans that name frame
+// components and defined tables whose codes fit their lengths and whose
+// difference categories a decoder can extend (at most 16 for lossless, 15
+// for DCT DC values), with a predictor (lossless) or spectral band
+// (progressive) in range. What the decoders ignore or check only when a
+// scan uses it (the band bytes of a sequential scan, a table no scan uses)
+// refuses nothing. Every segment must fit the stream. False at the first value out
 // of range; reaching the end of the data after a scan is left to the
 // decoder.
 bool StreamIsWellFormed(const uint8_t* data, size_t length);

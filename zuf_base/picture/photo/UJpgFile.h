@@ -19,6 +19,9 @@ public:
 
     // 1 ... 100.
     void SetQuality(int32_t quality) { m_nQuality = quality; }
+    // The quality the next encoding uses (a new object's follows the
+    // process-wide JPEG setting).
+    int32_t GetQuality() const { return m_nQuality; }
     int32_t GetJpgDataLen() const { return m_nJpgDataLen; }
     // Encodes the bitmap into the caller's buffer (GetJpgDataLen bytes).
     bool GetJpgData(UBufferHandler& buffer);

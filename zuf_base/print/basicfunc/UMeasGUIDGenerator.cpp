@@ -1,5 +1,6 @@
 #include "UMeasGUIDGenerator.h"
 
+#include "UDicomUID.h"
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
 #include "USysTimer.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-// An identifier root of this system's own: 25 characters, so that the
-// date-time number and the counter always fit within the 64-character limit.
-constexpr const char* kBuiltInRoot = "1.2.999.4711.20.2026.9111";
-static_assert(std::char_traits<char>::length(kBuiltInRoot) == 25, "the built-in root has 25 characters");
-
 constexpr const char* kRootSetting = "MeasUIDRoot";
 
 std::mutex g_RootLock;
@@ -36,7 +32,7 @@ const char* UMeasGUIDGenerator::DefaultRoot()
     if (!g_RootRead)
     {
         const char* configured = UZufBaseConfigManager::GetEnvironmentConfig()->GetLocation(kRootSetting, true);
-        g_Root = configured != nullptr && configured[0] != '\0' ? configured : kBuiltInRoot;
+        g_Root = configured != nullptr ? configured : "";
         g_RootRead = true;
     }
     return g_Root.c_str();
@@ -70,6 +66,13 @@ bool UMeasGUIDGenerator::GenerateGUID(char* pUid, const char* root)
 char* UMeasGUIDGenerator::GenerateUID(char* pUid, const char* root)
 {
     pUid[0] = '\0';
+    if (root == nullptr && DefaultRoot()[0] == '\0')
+    {
+        // No root of anyone's to put the number under: a UID that needs none.
+        static_assert(UDicomUID::MaxUUIDDerivedLength <= MaxUIDLength);
+        addUIDComponent(pUid, UDicomUID::NewUUIDDerived().c_str());
+        return pUid;
+    }
     addUIDComponent(pUid, root != nullptr ? root : DefaultRoot());
 
     const DateTimeSource source = g_Source.load();

@@ -8,9 +8,11 @@
 
 // Makes identifier texts in the dotted-decimal form of DICOM unique
 // identifiers: a root, a number made from the current local date and time,
-// and a number that counts the identifiers the process has made. The
-// measurement package names definitions, templates and preset pages with
-// them; report printing uses them in temporary file names.
+// and a number that counts the identifiers the process has made. Without a
+// root, given or configured, the identifier is a UUID-derived UID
+// (UDicomUID), as every UID the system makes without a root of its own: no
+// root is made up. The measurement package names definitions, templates and
+// preset pages with them; report printing uses them in temporary file names.
 //
 // The counter is atomic: callers on different threads never draw the same
 // number, so identifiers stay unique within the process until the counter
@@ -23,14 +25,15 @@ public:
     static constexpr int MaxUIDLength = 64;
 
     // Writes a new identifier into the buffer (at least MaxUIDLength + 1
-    // bytes) under `root`, or under the default root when root is null.
-    // True when the buffer holds text afterwards; a null buffer is reported
-    // and answered false.
+    // bytes) under `root`, or under the default root when root is null, or
+    // a UUID-derived one when there is no default root either. True when the
+    // buffer holds text afterwards; a null buffer is reported and answered
+    // false.
     static bool GenerateGUID(char* pUid, const char* root = nullptr);
 
     // The root used when the caller gives none: the setting "MeasUIDRoot" of
-    // the base library's configuration, else a built-in root of 25
-    // characters. Read once and kept.
+    // the base library's configuration, else the empty text. Read once and
+    // kept.
     static const char* DefaultRoot();
 
     // Where the date and time come from; the system timer's cached local

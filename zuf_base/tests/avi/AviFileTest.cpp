@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -431,6 +432,37 @@ TEST_F(AviFileTest, OurAudioReadsBackAndTrailingChunksFollowTheLastFrame)
     ASSERT_EQ(avi.GetWavLength(), samples.size());
     std::string got(samples.size(), '\0');
     ASSERT_TRUE(avi.ReadSound(got.data(), static_cast<int>(got.size()), 0));
+    EXPECT_TRUE(got == samples);
+}
+
+// The sound-file path is the caller's buffer only for the constructor's call:
+// a path built for the call and reused or freed before WriteHeader must not
+// change which sound file the writer reads.
+TEST_F(AviFileTest, WriterKeepsItsOwnCopyOfTheSoundPath)
+{
+    const std::string wav = m_Dir / "kept.wav";
+    const std::string samples = Samples(4096 + 10, 8);
+    WriteWholeFile(wav, Wav(1, 8000, 16, samples));
+    const std::string path = m_Dir / "kept.avi";
+    std::vector<char> callersPath(wav.begin(), wav.end());
+    callersPath.push_back('\0');
+    UAviFile avi(8, 8, 1, 5, 0, 0, kRaw, callersPath.data());
+    // The caller's buffer now names a file that does not exist.
+    std::fill(callersPath.begin(), callersPath.end() - 1, 'x');
+    ASSERT_TRUE(avi.Open(path.c_str(), false));
+    ASSERT_TRUE(avi.WriteHeader()) << avi.GetErrorCode();
+    const std::vector<unsigned char> frame = Frame(8, 8, 0);
+    ASSERT_TRUE(avi.WriteFrame(reinterpret_cast<const char*>(frame.data()), static_cast<int>(frame.size())));
+    ASSERT_TRUE(avi.WriteFinish());
+    ASSERT_TRUE(avi.Close());
+
+    UAviFile back;
+    ASSERT_TRUE(back.Open(path.c_str(), true));
+    ASSERT_TRUE(back.ReadHeader());
+    ASSERT_TRUE(back.ReadIndics());
+    ASSERT_EQ(back.GetWavLength(), samples.size());
+    std::string got(samples.size(), '\0');
+    ASSERT_TRUE(back.ReadSound(got.data(), static_cast<int>(got.size()), 0));
     EXPECT_TRUE(got == samples);
 }
 

@@ -220,3 +220,48 @@ TEST(DBEventNotifyTest, EachManagerOwnsItsNotifier)
     EXPECT_STREQ(b->ErrorMessage(), "");
     UDBManagerFactory::ReleaseCurrentDataBase(b);
 }
+
+// Secrets made of '*' must not match inside the masks written for other
+// secrets (each such match used to multiply the text six-fold). Every part
+// of the engine's message that a secret covers, and only that, becomes one
+// mask, however the secrets overlap; the SQL text is cut at its key clause.
+TEST(DBEventNotifyTest, SecretsAreMaskedInOnePass)
+{
+    struct Case
+    {
+        const char* what;
+        std::string sql;
+        std::string message;
+        std::string masked; // the engine's message as recorded
+    };
+    const Case cases[] = {
+        {"one star", "PRAGMA key = '*'", "near \"*\": syntax error", "near \"******\": syntax error"},
+        {"stars of three lengths", "ATTACH 'x' AS y KEY '*' '**' '***'", "near \"*\" and \"***\" and \"a*b\"",
+         "near \"******\" and \"******\" and \"a******b\""},
+        {"overlapping secrets", "ATTACH 'x' AS y KEY 'abc' 'cde'", "xabcdey abc cde", "x******y ****** ******"},
+        {"secret inside a longer one", "ATTACH 'x' AS y KEY 'pw' 'my-pw-2'", "my-pw-2 / pw / p",
+         "****** / ****** / p"},
+        {"neighbouring matches", "ATTACH 'x' AS y KEY 'ab'", "abab ab", "****** ******"},
+        {"masks in the message stay masks", "PRAGMA key = '*'", "******", "******"},
+        {"nothing to mask", "ATTACH 'x' AS y KEY 'zz'", "no such table: T", "no such table: T"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScopedCaptureLog log;
+        UDBEventNotify notify;
+        notify.ThrowException(1, c.message.c_str(), c.sql.c_str());
+        const std::string recorded = notify.ErrorMessage();
+        ASSERT_EQ(recorded.substr(0, recorded.find(", Sql:")), "DB_ERROR[1]: " + c.masked);
+    }
+
+    // Many short secrets of '*' and a message full of them: one mask.
+    std::string sql = "ATTACH 'x' AS y KEY";
+    for (int i = 1; i <= 200; ++i)
+        sql += " '" + std::string(static_cast<size_t>(i % 5 + 1), '*') + "'";
+    const std::string message(4000, '*');
+    ScopedCaptureLog log;
+    UDBEventNotify notify;
+    notify.ThrowException(1, message.c_str(), sql.c_str());
+    EXPECT_STREQ(notify.ErrorMessage(), "DB_ERROR[1]: ******, Sql:ATTACH 'x' AS y ******");
+}

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <link.h>
 #include <map>
@@ -360,6 +362,113 @@ TEST_F(EnvConfigTest, ConcurrentFirstLookupsLoadOnce)
     for (const char* p : seen)
         EXPECT_EQ(p, seen[0]);
     EXPECT_EQ(Str(seen[0]), m_Dir / "data/0");
+}
+
+// A reload reads the file as it is now, with the added macros again; the
+// texts handed out before keep their old contents.
+TEST_F(EnvConfigTest, ReloadReadsTheFileAfreshAndKeepsEarlierTexts)
+{
+    std::string path = WriteConfig("[CONFIG]\nLand=%Home%/landing\nGone=old\n");
+    UEnvironmentConfigParser parser;
+    parser.BindProfileFile(path.c_str());
+    UStringArray names = Array({"Home"});
+    UStringArray values = Array({"/h"});
+    parser.AddEnumSectionKeys("MACROS", names, values);
+    const char* before = parser.GetLocation("Land", true);
+    const char* gone = parser.GetLocation("Gone", true);
+    ASSERT_EQ(Str(before), "/h/landing");
+
+    WriteConfig("[CONFIG]\nLand=%Home%/elsewhere\nNew=%Home%\n");
+    EXPECT_EQ(Str(parser.GetLocation("Land", true)), "/h/landing"); // not before the reload
+    EXPECT_TRUE(parser.Reload());
+    EXPECT_EQ(Str(parser.GetLocation("Land", true)), "/h/elsewhere");
+    EXPECT_EQ(Str(parser.GetLocation("New", true)), "/h");
+    EXPECT_EQ(parser.GetLocation("Gone", true), nullptr);
+    EXPECT_EQ(Str(before), "/h/landing");
+    EXPECT_EQ(Str(gone), "old");
+    UStringArray keys, vals;
+    parser.EnumSectionKeys("MACROS", keys, vals);
+    EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"Home"}));
+}
+
+TEST_F(EnvConfigTest, ReloadOfAnUnreadableFileKeepsTheValues)
+{
+    std::string path = WriteConfig("[CONFIG]\nA=1\n");
+    UEnvironmentConfigParser parser;
+    parser.BindProfileFile(path.c_str());
+    ASSERT_EQ(parser.GetKeyValue("A", -1), 1);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(parser.Reload());
+    EXPECT_EQ(parser.GetKeyValue("A", -1), 1);
+    WriteConfig("");
+    EXPECT_FALSE(parser.Reload());
+    EXPECT_EQ(parser.GetKeyValue("A", -1), 1);
+}
+
+// A bind to another file followed by a reload switches to that file, also
+// on the process configuration; a reload before any lookup loads the file.
+TEST_F(EnvConfigTest, BindAndReloadSwitchesFiles)
+{
+    std::string first = WriteConfig("[CONFIG]\nLog=%LogDir%\nPort=104\n", "first.ini");
+    std::string second = WriteConfig("[CONFIG]\nPort=11112\n", "second.ini");
+    UEnvironmentConfig config;
+    config.setMacro();
+    config.BindProfileFile(first.c_str());
+    EXPECT_TRUE(config.Reload());
+    EXPECT_EQ(config.GetKeyValue("Port"), 104);
+    EXPECT_EQ(Str(config.GetLocation("Log", true)), m_Dir / "UserData/Log");
+    config.BindProfileFile(second.c_str());
+    EXPECT_EQ(config.GetKeyValue("Port"), 104);
+    EXPECT_TRUE(config.Reload());
+    EXPECT_EQ(config.GetKeyValue("Port"), 11112);
+    EXPECT_EQ(config.GetLocation("Log", true), nullptr);
+}
+
+// Readers on other threads keep reading while one thread reloads: every
+// text they got reads as one of the versions written, to the end.
+TEST_F(EnvConfigTest, LookupsDuringReloadsStayValid)
+{
+    auto text = [](int version) {
+        std::string t = "[CONFIG]\n";
+        for (int k = 0; k < 20; ++k)
+            t += "K" + std::to_string(k) + "=v" + std::to_string(version) + "-" + std::to_string(k) + "\n";
+        return t;
+    };
+    std::string path = WriteConfig(text(0));
+    UEnvironmentConfigParser parser;
+    parser.BindProfileFile(path.c_str());
+    ASSERT_NE(parser.GetLocation("K0", true), nullptr);
+
+    constexpr int kVersions = 30;
+    std::atomic<bool> done{false};
+    std::vector<std::vector<const char*>> held(4);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            while (!done.load())
+                for (int k = 0; k < 20; ++k)
+                    if (const char* v = parser.GetLocation(("K" + std::to_string(k)).c_str(), true); v != nullptr)
+                        if (held[t].size() < 20000)
+                            held[t].push_back(v);
+        });
+    for (int version = 1; version <= kVersions; ++version)
+    {
+        WriteConfig(text(version));
+        EXPECT_TRUE(parser.Reload());
+    }
+    done = true;
+    for (auto& th : readers)
+        th.join();
+    EXPECT_EQ(Str(parser.GetLocation("K7", true)), "v" + std::to_string(kVersions) + "-7");
+    for (const auto& texts : held)
+        for (const char* v : texts)
+        {
+            std::string s(v);
+            ASSERT_EQ(s[0], 'v') << s;
+            int version = std::stoi(s.substr(1));
+            EXPECT_GE(version, 0);
+            EXPECT_LE(version, kVersions);
+        }
 }
 
 TEST(UEnvironmentConfigTest, OneInstanceForTheProcess)

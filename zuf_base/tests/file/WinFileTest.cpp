@@ -598,6 +598,113 @@ TEST(WinFileTest, DrivePathsStayInsideTheMappedFolder)
     EXPECT_TRUE(f.IsDirExist("P:\\..\\a\\."));
 }
 
+// Links inside a mapped folder are followed only where they stay inside it:
+// a path whose links lead out of the drive's folder, or to a target that
+// cannot be resolved, is refused before anything is read, written, made or
+// deleted there.
+TEST(WinFileTest, LinksDoNotLeadOutOfTheMappedFolder)
+{
+    ScopedTempDir dir;
+    const std::string root = dir / "drive";
+    ::mkdir(root.c_str(), 0755);
+    ::mkdir((root + "/a").c_str(), 0755);
+    WriteWholeFile(root + "/a/b.txt", "b");
+    WriteWholeFile(dir / "secret.txt", "outside");
+    // A sibling folder whose name starts like the drive's folder.
+    ::mkdir((dir / "drive2").c_str(), 0755);
+    WriteWholeFile(dir / "drive2/x.txt", "sibling");
+    const struct
+    {
+        const char* name;
+        std::string target;
+    } links[] = {
+        {"out_file", dir / "secret.txt"},
+        {"out_rel", "../secret.txt"},
+        {"out_dir", dir.Path()},
+        {"out_sibling", dir / "drive2"},
+        {"dangling", dir / "made.txt"},
+        {"loop", "loop"},
+        {"in_file", "a/b.txt"},
+        {"in_dir", root + "/a"},
+        {"in_up", "a/../a"},
+    };
+    for (const auto& link : links)
+        ASSERT_EQ(::symlink(link.target.c_str(), (root + "/" + link.name).c_str()), 0) << link.name;
+    ScopedDriveMapping mapping('P', root);
+    UWinFile f;
+
+    // Links that stay inside work as before.
+    EXPECT_EQ(ReadThrough(f, "P:\\in_file"), "b");
+    EXPECT_EQ(ReadThrough(f, "P:\\in_dir\\b.txt"), "b");
+    EXPECT_EQ(ReadThrough(f, "P:\\in_up\\b.txt"), "b");
+    EXPECT_TRUE(f.IsDirExist("P:\\in_dir\\..\\a"));
+
+    const std::string refused = "<not opened: " + std::to_string(FS_ERR_INVALID_PATH) + ">";
+    for (const char* path : {"P:\\out_file", "P:\\out_rel", "P:\\out_dir\\secret.txt", "P:\\out_dir\\drive\\a\\b.txt",
+                             "P:\\out_sibling\\x.txt", "P:\\dangling", "P:\\loop", "P:\\loop\\x"})
+        EXPECT_EQ(ReadThrough(f, path), refused) << path;
+
+    // Nothing is written, made, renamed or deleted outside.
+    EXPECT_FALSE(f.Open("P:\\out_file", 0x302));
+    EXPECT_EQ(f.GetErrorInfo(), FS_ERR_INVALID_PATH);
+    EXPECT_FALSE(f.Open("P:\\dangling", 0x301));
+    EXPECT_FALSE(f.Open("P:\\out_dir\\new.txt", 0x301));
+    EXPECT_FALSE(f.MakerDir("P:\\out_dir\\newdir"));
+    EXPECT_FALSE(f.Rename("P:\\a\\b.txt", "P:\\out_dir\\moved.txt"));
+    EXPECT_FALSE(f.DeleteFile("P:\\out_dir\\secret.txt"));
+    EXPECT_FALSE(f.DeleteFile("P:\\out_sibling\\x.txt"));
+    EXPECT_FALSE(f.IsFileExist("P:\\out_dir\\secret.txt"));
+    EXPECT_EQ(Listing(f, "P:\\out_dir\\*.*"), std::set<std::string>{});
+    EXPECT_EQ(ReadWholeFile(dir / "secret.txt"), "outside");
+    EXPECT_EQ(ReadWholeFile(dir / "drive2/x.txt"), "sibling");
+    EXPECT_FALSE(FileExists(dir / "made.txt"));
+    EXPECT_FALSE(FileExists(dir / "new.txt"));
+    EXPECT_FALSE(FileExists(dir / "newdir"));
+    EXPECT_FALSE(FileExists(dir / "moved.txt"));
+    EXPECT_TRUE(FileExists(root + "/a/b.txt"));
+}
+
+// The local path a caller's path stands for, for work that must go to the
+// local file system itself: a local path as it is, a drive letter's path
+// below its folder (kept inside it), nothing for a letter without a folder
+// or a path that is neither.
+TEST(WinFileTest, LocalPathOfLocalAndDrivePaths)
+{
+    ScopedTempDir dir;
+    const std::string root = dir / "drive";
+    ::mkdir(root.c_str(), 0755);
+    ScopedDriveTable drives;
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('P', root.c_str()));
+    ASSERT_TRUE(UBasicFileFunc::MapDrive('Q', nullptr));
+    struct Case
+    {
+        const char* path;
+        bool found;
+        std::string local;
+    };
+    const Case cases[] = {
+        {"/var/x.pdp", true, "/var/x.pdp"},
+        {"P:\\out.pdp", true, root + "/out.pdp"},
+        {"P:\\sub\\out.pdp", true, root + "/sub/out.pdp"},
+        {"P:\\..\\..\\out.pdp", true, root + "/out.pdp"},
+        {"Q:\\out.pdp", false, ""},
+        {"out.pdp", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::string local = "untouched";
+        EXPECT_EQ(UWinFile::LocalPath(c.path, local), c.found);
+        if (c.found)
+        {
+            EXPECT_EQ(local, c.local);
+        }
+    }
+    std::string local;
+    EXPECT_FALSE(UWinFile::LocalPath(nullptr, local));
+}
+
 TEST(WinFileTest, NonAsciiNamesRoundTrip)
 {
     ScopedTempDir dir;

@@ -296,6 +296,27 @@ void ExpectRegionIs(const _CLIPRGN& rgn, const PixelGrid& expected, bool unionRe
         ASSERT_EQ(region.PtInRegion(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
     }
 }
+
+// The region's rectangle tests with either kind of rectangle.
+bool SharesPixels(const URegion& region, const __RECT& r)
+{
+    return region.RectInRegion(&r);
+}
+
+bool SharesPixels(const URegion& region, const URect& r)
+{
+    return region.RectInRegion(r);
+}
+
+bool HoldsAll(const URegion& region, const __RECT& r)
+{
+    return region.RectAllInRegion(&r);
+}
+
+bool HoldsAll(const URegion& region, const URect& r)
+{
+    return region.RectAllInRegion(r);
+}
 } // namespace
 
 TEST_F(RegionTest, SetOperationsMatchBruteForce)
@@ -356,9 +377,6 @@ TEST_F(RegionTest, SetOperationsMatchBruteForce)
                 any = any || ga.At(x, y);
                 all = all && ga.At(x, y);
             }
-        ASSERT_EQ(a.RectInRegion(&rect), any) << "round " << round;
-        ASSERT_EQ(a.RectAllInRegion(&rect), all) << "round " << round;
-
         const bool emptyRect = l == r || t == bt;
         PixelGrid sub = ga, add = ga, cut(kGrid);
         sub.Fill(rect, 0);
@@ -366,13 +384,26 @@ TEST_F(RegionTest, SetOperationsMatchBruteForce)
         for (int y = t; y < bt; ++y)
             for (int x = l; x < r; ++x)
                 cut.bits[size_t(y * kGrid + x)] = ga.At(x, y);
-        URegion minus(a), plus(a), within(a);
-        minus -= rect;
-        plus |= rect;
-        within &= rect;
-        ExpectRegionIs(minus, emptyRect ? ga : sub, false, rng, "minus rect");
-        ExpectRegionIs(plus, emptyRect ? ga : add, true, rng, "plus rect");
-        ExpectRegionIs(within, cut, false, rng, "within rect");
+        // The same forms with the region functions' rectangle and with a
+        // framework rectangle.
+        auto expectForms = [&](const auto& shape, const std::string& form) {
+            ASSERT_EQ(SharesPixels(a, shape), any) << form << " round " << round;
+            ASSERT_EQ(HoldsAll(a, shape), all) << form << " round " << round;
+            URegion minus(a), plus(a), within(a);
+            minus -= shape;
+            plus |= shape;
+            within &= shape;
+            ExpectRegionIs(minus, emptyRect ? ga : sub, false, rng, "minus " + form);
+            ExpectRegionIs(plus, emptyRect ? ga : add, true, rng, "plus " + form);
+            ExpectRegionIs(within, cut, false, rng, "within " + form);
+        };
+        expectForms(rect, "rect");
+        const URect urect(l, t, r, bt);
+        expectForms(urect, "URect");
+        // New regions from a region and a framework rectangle.
+        ExpectRegionIs(a - urect, emptyRect ? ga : sub, false, rng, "region - URect");
+        ExpectRegionIs(a | urect, emptyRect ? ga : add, true, rng, "region | URect");
+        ExpectRegionIs(a & urect, cut, false, rng, "region & URect");
         if (HasFatalFailure())
             return;
     }

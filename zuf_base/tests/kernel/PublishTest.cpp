@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -481,21 +483,36 @@ TEST(PooledAllocatorTest, ChainingNoNodesOrFromANegativeIndexIsReportedAndChains
     }
 }
 
-TEST_F(PublishTest, SubscriptionsBeyondTheInitialPoolsGrowThem)
+TEST_F(PublishTest, SubscriptionsBeyondThePoolsGrowThem)
 {
+    // The pools are the process's and never shrink: an earlier test, or an
+    // earlier run of this one, may have grown them. Each subscription takes
+    // a node of each; one more than the roomier pool holds grows both.
+    constexpr int kGrowth = 1024;
+    auto& subscribers = USafeLinkList<UObject*>::Allocator();
+    auto& ids = USafeLinkList<int>::Allocator();
+    const int sizes[] = {subscribers.TotalSize(), ids.TotalSize()};
+    const int free[] = {sizes[0] - subscribers.AllocatedCount(), sizes[1] - ids.AllocatedCount()};
+    const int count = std::max(free[0], free[1]) + 1;
+    // How often a pool with that many free nodes grows for them.
+    auto growths = [count](int available) { return count <= available ? 0 : (count - available + kGrowth - 1) / kGrowth; };
+    ASSERT_LE(std::max(sizes[0], sizes[1]) + 2 * kGrowth, std::numeric_limits<int16_t>::max())
+        << "the pools are near their index limit";
+
     ScopedCaptureLog log;
     Subscriber a(nullptr, 0, "A");
     UObject sender(nullptr, 0);
-    for (int i = 0; i < 4097; ++i)
+    for (int i = 0; i < count; ++i)
         a.SubscribeMessage(600);
-    // One growth report from each pool (subscribers and subscribed ids).
-    EXPECT_EQ(log.AssertCount("false"), 2);
-    EXPECT_EQ(USafeLinkList<UObject*>::Allocator().TotalSize(), 5120);
-    EXPECT_EQ(USafeLinkList<int>::Allocator().TotalSize(), 5120);
+    // One growth report for each time a pool grew.
+    EXPECT_EQ(log.AssertCount("false"), growths(free[0]) + growths(free[1]));
+    EXPECT_GE(growths(free[0]) + growths(free[1]), 2);
+    EXPECT_EQ(subscribers.TotalSize(), sizes[0] + growths(free[0]) * kGrowth);
+    EXPECT_EQ(ids.TotalSize(), sizes[1] + growths(free[1]) * kGrowth);
     sender.PublishMessage(600, 0, 0);
-    EXPECT_EQ(a.received.size(), 4097u);
+    EXPECT_EQ(a.received.size(), static_cast<size_t>(count));
     a.UnSubscribeAll();
     EXPECT_EQ(UPublishManager::FindSlot(600), nullptr);
-    EXPECT_EQ(USafeLinkList<UObject*>::Allocator().AllocatedCount(), 0);
-    EXPECT_EQ(USafeLinkList<int>::Allocator().AllocatedCount(), 0);
+    EXPECT_EQ(subscribers.AllocatedCount(), 0);
+    EXPECT_EQ(ids.AllocatedCount(), 0);
 }

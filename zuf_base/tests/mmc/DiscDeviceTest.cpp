@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -111,6 +112,9 @@ public:
     std::vector<Track> tracks;
     uint32_t blockLength = 2048;
     std::map<uint8_t, std::vector<uint8_t>> pages;
+    // Pages answered instead of `pages` to a MODE SENSE asking for more than
+    // the mode parameter header: a drive whose answers disagree.
+    std::map<uint8_t, std::vector<uint8_t>> secondPages;
     std::vector<uint8_t> performance;
     int notReadyPolls = 0; // TEST UNIT READY polls answered "becoming ready"
     RecordingDrive::Sense pollSense{2, 0x04, 0x01};
@@ -185,12 +189,16 @@ private:
             PutBE32(&reply[4], blockLength);
             break;
         case 0x5A: {
-            const auto page = pages.find(c.cdb[2] & 0x3F);
+            auto page = pages.find(c.cdb[2] & 0x3F);
             if (page == pages.end())
             {
                 drive.sense = {5, 0x24, 0x00};
                 return 0;
             }
+            // A request for more than the header may get another page.
+            const auto second = secondPages.find(c.cdb[2] & 0x3F);
+            if (c.dataLength > 8 && second != secondPages.end())
+                page = second;
             reply.assign(8, 0);
             PutBE16(&reply[0], static_cast<uint32_t>(6 + page->second.size()));
             reply.insert(reply.end(), page->second.begin(), page->second.end());
@@ -429,6 +437,9 @@ struct CdSpeedPage
     uint8_t pageLengthByte; // page byte 1
     size_t pageBytes;       // bytes the mode data holds
     uint16_t descriptors;
+    // The second MODE SENSE answer, by which the callers read the page,
+    // holds the drive's full page: more than the first answer sized.
+    bool fullPageInSecondAnswer = false;
 };
 
 TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
@@ -438,6 +449,7 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
         {"page ends before the first descriptor", 30, 32, 1},
         {"no descriptors", 34, 36, 0},
         {"page length claims more than the mode data holds", 0xFE, 32, 1},
+        {"second answer claims more than the first", 20, 22, 0, true},
     };
     for (const auto& c : refused)
     {
@@ -448,6 +460,8 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
         page[1] = c.pageLengthByte;
         if (c.pageBytes >= 32)
             PutBE16(&page[30], c.descriptors);
+        if (c.fullPageInSecondAnswer)
+            fake.secondPages[0x2A] = fake.pages[0x2A];
         fake.pages[0x2A] = page;
         DiscDeviceInfo info{};
         info.profile = 0x09;
@@ -463,6 +477,25 @@ TEST(DiscDeviceTest, CdSpeedNeedsTheSpeedDescriptorsInThePage)
     const auto commands = fake.drive.Commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back().cdb, (std::vector<uint8_t>{0xBB, 0, 0xFF, 0xFF, 0x1B, 0x90, 0, 0, 0, 0, 0, 0}));
+}
+
+// A drive whose second MODE SENSE answer claims a longer write parameters
+// page than its first answer, by which the buffer was sized: the change
+// neither writes past the buffer nor sends it, and fails.
+TEST(DiscDeviceTest, WritePageThatGrowsInTheSecondAnswerIsRefused)
+{
+    for (uint16_t profile : {uint16_t{0x09}, uint16_t{0x11}})
+    {
+        SCOPED_TRACE("write parameters page of profile " + std::to_string(profile));
+        FakeDrive fake(profile);
+        fake.secondPages[0x05] = fake.pages[0x05];
+        fake.pages[0x05] = {0x05, 0x00};
+        DiscDeviceInfo info{};
+        info.profile = profile;
+        info.device = {kAdapter, kTarget};
+        EXPECT_EQ(setupPacketWriting(&info), 35);
+        EXPECT_EQ(fake.CountOf(0x55), 0u);
+    }
 }
 
 TEST(DiscDeviceTest, DvdSpeedComesFromGetPerformance)

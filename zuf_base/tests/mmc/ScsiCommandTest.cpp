@@ -402,8 +402,10 @@ TEST_F(ScsiCommandTest, ModeSenseAsksForTheWholeModeDataInItsSecondRequest)
 {
     // Mode data length 00FEh: 256 bytes with the length field itself; eight
     // bytes of block descriptors before the page.
-    m_Drive.Queue({1, Hex("00 FE 00 00 00 00 00 08"), -1});
+    const std::vector<uint8_t> header = Hex("00 FE 00 00 00 00 00 08");
+    m_Drive.Queue({1, header, -1});
     std::vector<uint8_t> modeData = Pattern(256, 9);
+    std::copy(header.begin(), header.end(), modeData.begin());
     m_Drive.Queue({1, modeData, -1});
     ASSERT_EQ(scsiModeSense10(kDevice, &g_Buffer, &g_Page, 0x05, 0), 1);
 
@@ -446,6 +448,58 @@ TEST_F(ScsiCommandTest, ModeSenseFailuresLeaveNoBuffer)
         EXPECT_EQ(buffer, c.outputsCleared ? nullptr : &sentinel);
         EXPECT_EQ(page, c.outputsCleared ? nullptr : &sentinel);
         EXPECT_EQ(m_Drive.Commands().size(), c.commands);
+    }
+}
+
+// The buffer is sized by the first answer's header, while the callers read
+// the page's extent (and MODE SELECT its length) from the header the second
+// answer put in it: a second answer whose lengths differ is refused, so that
+// no caller reads or sends past the buffer. Other header bytes may change.
+TEST_F(ScsiCommandTest, ModeSenseRefusesASecondAnswerOfOtherLengths)
+{
+    const std::vector<uint8_t> first = Hex("00 2A 00 00 00 00 00 08");
+    struct Case
+    {
+        const char* name;
+        const char* secondHeader;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"same header", "00 2A 00 00 00 00 00 08", true},
+        {"other medium type and device bytes", "00 2A 11 80 00 00 00 08", true},
+        {"more mode data", "00 FE 00 00 00 00 00 08", false},
+        {"one byte more", "00 2B 00 00 00 00 00 08", false},
+        {"less mode data", "00 20 00 00 00 00 00 08", false},
+        {"no block descriptors", "00 2A 00 00 00 00 00 00", false},
+        {"more block descriptors", "00 2A 00 00 00 00 00 10", false},
+        {"nothing filled in", "00 00 00 00 00 00 00 00", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Drive.ClearLog();
+        m_Drive.Queue({1, first, -1});
+        std::vector<uint8_t> second = Hex(c.secondHeader);
+        const std::vector<uint8_t> rest = Pattern(300, 1);
+        second.insert(second.end(), rest.begin(), rest.end());
+        m_Drive.Queue({1, second, -1});
+        uint8_t* buffer = nullptr;
+        uint8_t* page = nullptr;
+        EXPECT_EQ(scsiModeSense10(kDevice, &buffer, &page, 0x2A, 0), c.accepted ? 1 : 0);
+        EXPECT_EQ(m_Drive.Commands().size(), 2u);
+        EXPECT_EQ(m_Drive.Commands()[1].dataLength, 44u);
+        if (c.accepted)
+        {
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_TRUE(std::equal(second.begin(), second.begin() + 44, buffer));
+            EXPECT_EQ(page, buffer + 16);
+        }
+        else
+        {
+            EXPECT_EQ(buffer, nullptr);
+            EXPECT_EQ(page, nullptr);
+        }
+        std::free(buffer);
     }
 }
 

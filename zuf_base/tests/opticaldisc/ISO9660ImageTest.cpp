@@ -171,11 +171,13 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
 {
     const std::string long40 = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
     ASSERT_EQ(long40.size(), 40u);
-    // 报告 in the process code page (UTF-8 here) and in GBK bytes.
+    // 报告 in the process code page (UTF-8 here) and in GBK bytes; 昞乤晐 in
+    // GBK, whose second bytes read alone are '\\', 'a' and '|'.
     const std::string chinese = "\xE6\x8A\xA5\xE5\x91\x8A.txt";
     const std::string gbk = "\xB1\xA8\xB8\xE6.gbk";
+    const std::string gbkTrails = "\x95\x5C\x81\x61\x95\x7C.txt";
     const std::vector<std::string> files = {"readme",    "a.b.c.txt", "a.b.x",  "report#.doc", "report.doc", "Photo.JPG",
-                                            "photo.jpg", long40,      chinese,  gbk,           "empty.dat"};
+                                            "photo.jpg", long40,      chinese,  gbk,           gbkTrails,    "empty.dat"};
     std::filesystem::create_directory(m_Dir / "src");
     for (const std::string& f : files)
         WriteWholeFile(m_Dir / "src" + "/" + f, f == "empty.dat" ? "" : "data of " + f);
@@ -223,6 +225,8 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
     EXPECT_TRUE(jhas(u"a.b.x;1"));
     EXPECT_TRUE(jhas(u"report#.doc;1"));
     EXPECT_TRUE(jhas(u"\u62A5\u544A.txt;1")) << "the Unicode characters";
+    EXPECT_TRUE(jhas(u"\u62A5\u544A.gbk;1")) << "the Unicode characters of a GBK name";
+    EXPECT_TRUE(jhas(u"\u661E\u4E64\u6650.txt;1")) << "GBK characters whose second bytes look like ASCII";
     EXPECT_TRUE(jhas(std::u16string(long40.begin(), long40.end()) + u";1")) << "all 40 characters";
     EXPECT_NE(jhas(u"Photo.JPG;1"), jhas(u"photo.jpg;1")) << "names differing in case clash";
     EXPECT_TRUE(jhas(u"Photo000.JPG;1") || jhas(u"photo000.jpg;1"));
@@ -241,6 +245,23 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
     std::string listing = Isoinfo({"-J", "-l", "-i", isoPath});
     EXPECT_NE(listing.find("readme"), std::string::npos) << listing;
     EXPECT_NE(listing.find(long40), std::string::npos) << listing;
+    // The Joliet tree as xorriso reads it, in UTF-8, holds the GBK names as
+    // Python's gbk codec reads them.
+    ASSERT_EQ(RunProgram({"timeout", "60", "xorriso", "-local_charset", "UTF-8", "-rockridge", "off", "-joliet", "on",
+                          "-indev", isoPath, "-find", "/src"},
+                         listing),
+              0);
+    std::string decoded;
+    ASSERT_EQ(RunProgram({"python3", "-c",
+                          "import sys\nfor a in sys.argv[1:]: print(a.encode('utf-8', 'surrogateescape').decode('gbk'))",
+                          gbk, gbkTrails},
+                         decoded),
+              0);
+    std::istringstream names(decoded);
+    int count = 0;
+    for (std::string name; std::getline(names, name); ++count)
+        EXPECT_NE(listing.find(name), std::string::npos) << name << "\n" << listing;
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(ISO9660ImageTest, EveryFileExtractsEqualToItsSource)

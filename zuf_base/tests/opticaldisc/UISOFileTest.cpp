@@ -445,8 +445,10 @@ TEST_F(ISOReadTest, PatternsSelectEntries)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, names);
     }
-    // A name in the process code page finds its Joliet identifier.
+    // A name in the process code page finds its Joliet identifier, and so
+    // does the same name in GBK bytes.
     EXPECT_EQ("chinese", ReadAll("R:\\" + kChineseName));
+    EXPECT_EQ("chinese", ReadAll("R:\\\xD6\xD0\xCE\xC4.txt"));
 }
 
 TEST_F(ISOReadTest, PlainNamesCompareWithoutCaseAndNamesWithoutExtensionTakeTheDotForm)

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 #include "DcmtkPeer.h"
+#include "JpegSegments.h"
 #include "UDcmJpeg2000Coder.h"
 #include "UDcmJpegBaseLineCoder.h"
 #include "UDcmJpegLosslessCoder.h"
@@ -289,6 +291,70 @@ TEST(JpegCoderScan, WalksMarkersToTheFrameHeader)
     EXPECT_EQ(ScanProbe::Scan(stray), 0);
     EXPECT_EQ(ScanProbe::Scan({0xFF, 0xD8, 0xFF, 0xD9}), 0);
     EXPECT_EQ(ScanProbe::Scan({}), 0);
+}
+
+// Sequential frames made by DCMTK's encoder (12-bit extended and 8-bit
+// baseline), as made and in the forms that other encoders write and DCMTK's
+// decoder reads as well (it only warns about them): each decodes to exactly
+// what dcmdjpeg makes of it.
+TEST(SequentialFrames, DecodeWhereDcmdjpegDecodes)
+{
+    struct Case
+    {
+        const char* option;
+        FrameDesc frame;
+        uint8_t sofMarker;
+        E_TransferSyntax xfer;
+    };
+    const Case cases[] = {
+        {"+ee", Mono(40, 56, 16, 12), 0xC1, EXS_JPEGProcess2_4},
+        {"+eb", Mono(40, 56, 8, 8), 0xC0, EXS_JPEGProcess1},
+    };
+    // A Huffman table that no scan uses, with more 1-bit codes than fit.
+    const std::vector<uint8_t> unusedTable = {0xFF, 0xC4, 0x00, 0x16, 0x03, 3, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              0,    0,    0,    0,    0,    0, 0, 1, 2, 3};
+    struct Variant
+    {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&, size_t sos)> edit;
+    };
+    // Sequential decoders ignore the spectral selection and successive
+    // approximation bytes (Ss, Se, Ah/Al at 7, 8, 9 of a one-component
+    // scan); some encoders leave them all zero.
+    const Variant variants[] = {
+        {"as made", [](std::vector<uint8_t>&, size_t) {}},
+        {"scan bytes all zero", [](std::vector<uint8_t>& s, size_t sos) { s[sos + 7] = s[sos + 8] = s[sos + 9] = 0; }},
+        {"spectral end 0", [](std::vector<uint8_t>& s, size_t sos) { s[sos + 8] = 0; }},
+        {"spectral end 64", [](std::vector<uint8_t>& s, size_t sos) { s[sos + 8] = 64; }},
+        {"spectral start 1", [](std::vector<uint8_t>& s, size_t sos) { s[sos + 7] = 1; }},
+        {"approximation bits set", [](std::vector<uint8_t>& s, size_t sos) { s[sos + 9] = 0x11; }},
+        {"unused table with a code too many",
+         [&](std::vector<uint8_t>& s, size_t sos) { s.insert(s.begin() + long(sos), unusedTable.begin(), unusedTable.end()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::vector<uint8_t> raw = MakePixels(c.frame, 31);
+        const std::vector<uint8_t> made = PeerCompress(c.frame, raw, c.option);
+        const size_t sof = FindSegment(made, c.sofMarker);
+        ASSERT_GT(sof, 0u);
+        ASSERT_EQ(made[sof + 4], c.frame.bitsStored);
+        const size_t sos = FindSegment(made, 0xDA);
+        ASSERT_GT(sos, 0u);
+        ASSERT_EQ(made[sos + 4], 1) << "one component";
+        for (const Variant& v : variants) {
+            SCOPED_TRACE(v.name);
+            std::vector<uint8_t> stream = made;
+            v.edit(stream, sos);
+            if (stream.size() % 2)
+                stream.push_back(0);
+            const std::vector<uint8_t> peer = PeerDecompress(c.frame, c.xfer, stream, raw.size());
+            ASSERT_EQ(peer.size(), raw.size());
+            UDcmJpegLosslessCoder coder;
+            ASSERT_TRUE(RunCoder(coder, Option(c.frame, COLOR_MONOCHROME2, COLOR_MONOCHROME2), stream, false));
+            EXPECT_EQ(coder.OutBitsPerPixel(), c.frame.bitsAllocated);
+            EXPECT_TRUE(Result(coder) == peer);
+        }
+    }
 }
 
 TEST(BaseLineCoder, DecodesLikeDcmdjpeg)

@@ -1,4 +1,5 @@
 #include "CaptureLogOutput.h"
+#include "ScopedGuidGenerator.h"
 #include "UGUID.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +38,6 @@ std::string Text(const UGUID& g)
     g.GetString(buffer);
     return buffer;
 }
-
-// Restores the installed generator when a test replaces it.
-struct GeneratorGuard
-{
-    UGUID::Generator saved = UGUID::mGenerator;
-    ~GeneratorGuard() { UGUID::mGenerator = saved; }
-};
 
 const char* const kSample = "01234567-89AB-CDEF-FEDC-BA9876543210";
 constexpr std::uint64_t kFirst = 0x0123456789ABCDEFull;
@@ -302,14 +296,13 @@ TEST(UGUIDTest, NewIdentifiersAreUniqueAcrossThreads)
 
 TEST(UGUIDTest, InstalledGeneratorFillsNewIdentifiers)
 {
-    GeneratorGuard guard;
-    UGUID::mGenerator = [](unsigned char* bytes) {
+    ScopedGuidGenerator guard([](unsigned char* bytes) {
         for (int i = 0; i < 16; ++i)
         {
             EXPECT_EQ(bytes[i], 0) << "the value is cleared before the generator runs";
             bytes[i] = static_cast<unsigned char>(0xA0 + i);
         }
-    };
+    });
     EXPECT_EQ(Text(UGUID()), "A7A6A5A4-A3A2-A1A0-AFAE-ADACABAAA9A8");
 
     ScopedCaptureLog log;

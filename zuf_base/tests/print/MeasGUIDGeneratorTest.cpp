@@ -1,6 +1,8 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedBaseConfigRoot.h"
+#include "ScopedGuidGenerator.h"
 #include "UMeasGUIDGenerator.h"
+#include "UuidUidPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -110,17 +112,35 @@ TEST_F(MeasGUIDGeneratorTest, RootsAreJoinedByExactlyOneDotAndCutAtSixtyFourChar
     }
 }
 
-TEST_F(MeasGUIDGeneratorTest, DefaultRootIsBuiltInOrConfigured)
+// Without a root, given or configured, the identifier is a UID of no root
+// of anyone's: the UUID-derived form, from the one identifier generator.
+TEST_F(MeasGUIDGeneratorTest, WithoutARootTheIdentifierIsDerivedFromAUUID)
 {
-    const std::string stamp = std::to_string(kStamp);
-    const std::string builtIn = UMeasGUIDGenerator::DefaultRoot();
-    EXPECT_EQ(builtIn.size(), 25u);
-    EXPECT_EQ(Make(nullptr), builtIn + "." + stamp + ".1");
+    static int s_Drawn;
+    s_Drawn = 0;
+    ScopedGuidGenerator two([](unsigned char* bytes) {
+        ScopedGuidGenerator::Write(
+            s_Drawn++ == 0 ? "F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6" : "0FFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF", bytes);
+    });
+    const std::vector<std::string> expected =
+        PythonUuidUids({"F81D4FAE-7DEC-41D0-A765-00A0C91E6BF6", "0FFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF"});
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(UMeasGUIDGenerator::DefaultRoot(), std::string());
+    EXPECT_EQ(Make(nullptr), expected[0]);
+    const std::string second = Make(nullptr);
+    EXPECT_EQ(second, expected[1]);
+    EXPECT_LE(second.size(), 64u);
+    EXPECT_EQ(s_Drawn, 2);
+    // A root given by the caller still counts from 1.
+    EXPECT_EQ(Make("1.2.3"), "1.2.3." + std::to_string(kStamp) + ".1");
 
+    // The organisation root of the configuration takes the place of a root.
     ScopedBaseConfigRoot configured("[CONFIG]\nMeasUIDRoot=1.2.40.77\n");
     UMeasGUIDGenerator::ResetForTesting();
     UMeasGUIDGenerator::InstallDateTimeSource(&FakeNow);
-    EXPECT_EQ(Make(nullptr), "1.2.40.77." + stamp + ".1");
+    EXPECT_EQ(UMeasGUIDGenerator::DefaultRoot(), std::string("1.2.40.77"));
+    EXPECT_EQ(Make(nullptr), "1.2.40.77." + std::to_string(kStamp) + ".1");
+    EXPECT_EQ(s_Drawn, 2);
 }
 
 TEST_F(MeasGUIDGeneratorTest, NullBufferIsReportedAndNothingIsWritten)

@@ -4,6 +4,7 @@
 
 #include "RecordingTestSupport.h"
 #include "UCDRWRecorder.h"
+#include "UFileUtil.h"
 #include "UMediumFile.h"
 #include "UOpticalDiscUtil.h"
 
@@ -395,6 +396,53 @@ TEST_F(UOpticalDiscUtilTest, AnIsoDiscIsOpenedForTheFileObjectsAndClosedWhenItGo
     ASSERT_TRUE(UFileTestExists("E:\\a.txt"));
     EXPECT_TRUE(Util().DeInit());
     EXPECT_FALSE(UFileTestExists("E:\\a.txt"));
+}
+
+namespace
+{
+// Stops a copy at its first progress notice.
+class StopAtOnce : public UFileUtilProgressNotify
+{
+public:
+    int NoticeProgess(int64_t, int64_t) override { return 1; }
+};
+} // namespace
+
+// A folder of a disc (backslash paths) copied into a local folder (POSIX
+// paths) arrives whole; a copy that stops takes back the folder it made.
+TEST_F(UOpticalDiscUtilTest, AFolderOfTheDiscCopiesIntoALocalFolder)
+{
+    UISOFile::Init();
+    const std::string tree = m_Dir / "tree";
+    std::filesystem::create_directories(tree + "/D/SUB");
+    std::filesystem::create_directories(tree + "/D/EMPTY");
+    WriteWholeFile(tree + "/D/KEEP.TXT", "kept");
+    WriteWholeFile(tree + "/D/SUB/DEEP.TXT", std::string(5000, 'd'));
+    WriteWholeFile(tree + "/TOP.TXT", "top");
+    std::string log;
+    ASSERT_EQ(RunProgram({"xorriso", "-as", "mkisofs", "-J", "-V", "FOLDERS", "-o", Image(), tree}, log), 0) << log;
+    InsertNoticed(0x08);
+    ASSERT_EQ(UDrvSymbol::Instance()->GetFsType(kLetter), FS_TYPE_ISO);
+
+    const std::string local = m_Dir / "local";
+    std::filesystem::create_directories(local);
+    UFileUtil util;
+    ASSERT_TRUE(util.CopyOneDir(local.c_str(), "E:\\D", nullptr, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(local + "/D/KEEP.TXT"), "kept");
+    EXPECT_EQ(ReadWholeFile(local + "/D/SUB/DEEP.TXT"), std::string(5000, 'd'));
+    EXPECT_TRUE(std::filesystem::is_directory(local + "/D/EMPTY"));
+    EXPECT_FALSE(std::filesystem::exists(local + "/TOP.TXT"));
+    // One file of the same disc, as before.
+    const char* one[] = {"E:\\TOP.TXT"};
+    ASSERT_TRUE(util.CopyFile(local.c_str(), one, 1, nullptr, nullptr)) << util.GetErrorCode();
+    EXPECT_EQ(ReadWholeFile(local + "/TOP.TXT"), "top");
+
+    const std::string stopped = m_Dir / "stopped";
+    std::filesystem::create_directories(stopped);
+    StopAtOnce stop;
+    EXPECT_FALSE(util.CopyOneDir(stopped.c_str(), "E:\\D", &stop, nullptr));
+    EXPECT_EQ(util.GetErrorCode(), 59);
+    EXPECT_TRUE(std::filesystem::is_empty(stopped)) << "the empty folder the copy made is gone";
 }
 
 TEST_F(UOpticalDiscUtilTest, ADriveThatGoesLeavesNoTraceInTheTable)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,34 @@ public:
 private:
     UDrvSymbol m_Saved;
 };
+
+// The umask is the process's: a test that sets one puts the old one back.
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask(mode_t mask) : m_Saved(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_Saved); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_Saved;
+};
+
+// Permission bits in octal, as people read them ("0600").
+inline std::string Octal(unsigned mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04o", mode & 07777);
+    return text;
+}
+
+// The permission bits of a file in octal; "missing" when it is not there.
+inline std::string ModeOf(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? Octal(st.st_mode) : "missing";
+}
 
 inline std::string ReadWholeFile(const std::string& path)
 {

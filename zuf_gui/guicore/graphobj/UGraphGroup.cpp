@@ -94,7 +94,7 @@ void UGraphGroup::ClipChild(UGraphObject* child)
 {
     GetShapeRectImp() |= child->GetShapeRect();
     GetCoverRegionImp() = GetClipRegion();
-    GetCoverRegionImp() |= GetShapeRect().AsRectRef();
+    GetCoverRegionImp() |= GetShapeRect();
     UGraphObject* parent = GraphParent();
     if (parent != nullptr)
         ClippedByParent(parent);

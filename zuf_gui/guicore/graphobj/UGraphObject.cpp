@@ -516,15 +516,13 @@ void UGraphObject::VisuallyShow()
     if (!CanBeVisible() || IsVisible())
         return;
     StandardClip();
-    // A leaf that keeps its own exposed region marks it in place; only a
-    // subtree (or the screen, which merges its own way) needs the merged copy.
-    if (const URegion* own = LeafExposedRegion())
-        MarkSysDirtyRegion(own);
+    // A leaf that nothing covers marks its own exposed region in place; a
+    // subtree, or a leaf under something, marks all that it changes.
+    URegion changed;
+    if (ChangedArea(changed))
+        MarkSysDirtyRegion(&changed);
     else
-    {
-        const URegion exposed = MergeSubTreeExposedRegion();
-        MarkSysDirtyRegion(&exposed);
-    }
+        MarkSysDirtyRegion(LeafExposedRegion());
     if (UGraphObject* screen = GetScreen())
         if (screen != this)
             if (UCursor* cursor = screen->GetCursor())

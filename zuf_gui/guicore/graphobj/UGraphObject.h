@@ -481,10 +481,27 @@ protected:
     URegion* LeafExposedRegion();
     // Makes r the exposed region; r may be left holding the old one.
     void TakeExposedRegion(URegion& r);
-    // The walk of ExposeWindowsUnderMe over r, which it uses up.
-    void ExposeBelow(URegion& r);
+    // The walk of ExposeWindowsUnderMe over r, which it uses up. With
+    // hiddenFromAncestors (what a hidden subtree hid from its ancestors and
+    // showed), the ancestors take back exactly their part of it.
+    void ExposeBelow(URegion& r, const URegion* hiddenFromAncestors);
+    // The ancestors take back what of `hidden` nothing else hides from them.
+    void ExposeToAncestors(const URegion& hidden);
     // The siblings below this object lose r from what they show.
     void CoveredBySiblingsBelow(const URegion& r);
+    // Adds to the region what the shown subtree hides from the objects below
+    // it that are not its ancestors, beyond its solid region: the areas of
+    // its views with a see-through background.
+    void AddSeeThroughPart(URegion& into);
+    // The siblings below each ancestor that lets what lies below it show, up
+    // to the first one that does not, lose the part.
+    void HideBelowSeeThroughAncestors(const URegion& part);
+    // What showing or hiding the shown subtree changes on the screen, beyond
+    // the leaf's own exposed region: false when that region is all of it,
+    // else true with the change in area.
+    bool ChangedArea(URegion& area);
+    // Removes from r what the objects above this one paint over whole.
+    void LessOpaqueAbove(URegion& r);
     // The node as a shown graphic object whose cover meets r, else null.
     static UGraphObject* ShownMeeting(UObjectData* node, const URegion& r);
     static UGraphObject* ShownMeeting(UObjectData* node, const URect& box);
@@ -506,7 +523,16 @@ private:
     static void doMoveBy(UObjectData* child, void* data);
     static void doRelayout(UObjectData* child, void* data);
     static void MergeChildExposed(UObjectData* child, void* data);
-    static void ExposeOne(UGraphObject* object, URegion& r, bool asSibling);
+    // Offers r to the object (and, reached as a sibling, to its subtree
+    // first); notes in seeThrough when it lets what lies below it show.
+    static void ExposeOne(UGraphObject* object, URegion& r, bool asSibling, bool* seeThrough);
+    // The walk over the objects above this one (see DoClippedByAbove),
+    // handing each shown one that meets r to `cover` while r is not empty.
+    void WalkAbove(URegion& r, void (*cover)(UGraphObject* above, URegion& r));
+    // Removes from r what the object and its subtree paint over whole.
+    static void CoverOpaquely(UGraphObject* object, URegion& r);
+    // Adds to the region what the shown subtree paints and shows.
+    static void AddShownArea(UObjectData* node, void* region);
     void OnReqSetFocusChild(UChildMessage* request);
     void OnReqChildDeleting(UChildMessage* request);
     long long ForwardDrag(int request, short wParam, long long lParam);

@@ -29,6 +29,18 @@ bool BoxesMeet(const URegion& a, const URegion& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.GetBoundRect().IntersectRect(b.GetBoundRect());
 }
 
+// Whether big holds all of small.
+bool Holds(const URegion& big, const URegion& small)
+{
+    if (small.IsEmpty())
+        return true;
+    if (big.IsEmpty())
+        return false;
+    if (big.Count() == 1 && small.GetBoundRect().In(big.GetBoundRect()))
+        return true;
+    return (small - big).IsEmpty();
+}
+
 // Sets out to region cut to within (all of it for null); gives whether any
 // is left.
 bool CutTo(const URegion& region, const URegion* within, URegion& out)
@@ -125,6 +137,11 @@ void UGraphObject::DoClippedByParent(URegion& r)
 
 void UGraphObject::DoClippedByAbove(URegion& r)
 {
+    WalkAbove(r, [](UGraphObject* above, URegion& rest) { above->CoverRegion(&rest); });
+}
+
+void UGraphObject::WalkAbove(URegion& r, void (*cover)(UGraphObject* above, URegion& r))
+{
     // Siblings above this object, then those above each ancestor, up to the
     // screen; ancestors themselves do not cover their children.
     UObjectData* node = this;
@@ -141,10 +158,74 @@ void UGraphObject::DoClippedByAbove(URegion& r)
         {
             sibling = sibling->Previous();
             if (UGraphObject* above = ShownMeeting(sibling, r))
-                above->CoverRegion(&r);
+                cover(above, r);
         }
         node = parent;
     }
+}
+
+void UGraphObject::LessOpaqueAbove(URegion& r)
+{
+    WalkAbove(r, &CoverOpaquely);
+}
+
+void UGraphObject::CoverOpaquely(UGraphObject* object, URegion& r)
+{
+    // An object whose background is see-through paints only part of its
+    // area, whatever it hides from the exposure: only its children may paint
+    // over what lies below.
+    if (!object->IsBackGroundTransparent())
+    {
+        object->CoverRegion(&r);
+        return;
+    }
+    if (!object->HasChildren())
+        return;
+    for (UObjectData* child = object->FirstChild(); child != nullptr && !r.IsEmpty(); child = child->Next())
+    {
+        if (UGraphObject* graph = ShownMeeting(child, r))
+            CoverOpaquely(graph, r);
+        if (child->IsLastSibling())
+            break;
+    }
+}
+
+void UGraphObject::AddShownArea(UObjectData* node, void* region)
+{
+    UGraphObject* graph = ShownGraph(node);
+    if (graph == nullptr)
+        return;
+    auto& area = *static_cast<URegion*>(region);
+    area |= graph->m_pPrivate->m_ClipRegion;
+    if (const URegion* exposed = graph->GetExposedRegionImp())
+        area |= *exposed;
+    else
+        area |= graph->GetExposedRegion();
+    graph->ForEach(&AddShownArea, region);
+}
+
+bool UGraphObject::ChangedArea(URegion& area)
+{
+    // The dirty region must hold every pixel that the picture changes: all
+    // that the subtree paints (its clip regions), not only what it shows. A
+    // view above with a see-through background hides the subtree from the
+    // exposure, yet what lies under it shows in the picture; only what
+    // opaque objects above paint over stays as it was.
+    const URegion& clip = m_pPrivate->m_ClipRegion;
+    if (const URegion* own = LeafExposedRegion())
+    {
+        // Nothing above covers any of the leaf: what it shows is the change.
+        if (Holds(*own, clip))
+            return false;
+        area = clip | *own;
+    }
+    else
+    {
+        area.Empty();
+        AddShownArea(this, &area);
+    }
+    LessOpaqueAbove(area);
+    return true;
 }
 
 UGraphObject* UGraphObject::ShownMeeting(UObjectData* node, const URegion& r)
@@ -204,12 +285,62 @@ void UGraphObject::CoveredBySiblingsBelow(const URegion& r)
 
 void UGraphObject::DoChildrenClipping(URegion* r)
 {
+    if (!HasChildren())
+        return;
+    // From the top, each child takes what is left of r and its solid part
+    // out of it: the object does not show that. A child whose background is
+    // see-through hides all its area from the children below it, as from
+    // whatever is shown below it later, yet not from the object: they lose
+    // the rest of its area after they are clipped.
+    struct Pass
+    {
+        URegion* rest;
+        URegion seeThrough;
+    } pass{r, URegion()};
     ForEach(
         [](UObjectData* child, void* data) {
-            if (UGraphObject* graph = AsGraph(child))
-                graph->FastClip(static_cast<URegion*>(data));
+            UGraphObject* graph = AsGraph(child);
+            if (graph == nullptr)
+                return;
+            auto& p = *static_cast<Pass*>(data);
+            graph->FastClip(p.rest);
+            if (!graph->IsVisible())
+                return;
+            if (!p.seeThrough.IsEmpty())
+                graph->CoveredByRegion(p.seeThrough);
+            graph->AddSeeThroughPart(p.seeThrough);
         },
-        r);
+        &pass);
+}
+
+void UGraphObject::AddSeeThroughPart(URegion& into)
+{
+    if (!IsBackGroundTransparent() || !IsVisible())
+        return;
+    const URegion& clip = m_pPrivate->m_ClipRegion;
+    if (clip.IsEmpty())
+        return;
+    // What the subtree hides from the objects below it (see CoverRegion)
+    // beyond what it hides from its ancestors (its solid region).
+    URegion shown = clip;
+    CoverRegion(&shown);
+    URegion part = clip - shown;
+    if (part.IsEmpty())
+        return;
+    part -= MergeSubTreeClipRegion();
+    into |= part;
+}
+
+void UGraphObject::HideBelowSeeThroughAncestors(const URegion& part)
+{
+    // Up to the first opaque one, the ancestors let what lies below them
+    // show: the siblings below each of them lose the part, as they would
+    // if they were shown after this object.
+    if (part.IsEmpty())
+        return;
+    for (UGraphObject* a = GraphParent(); a != nullptr && !a->IsScreen() && a->IsBackGroundTransparent();
+         a = a->GraphParent())
+        a->CoveredBySiblingsBelow(part);
 }
 
 void UGraphObject::DoFastClippedByAbove(const URegion* parent_exposed_reg, URegion& r)
@@ -221,6 +352,14 @@ void UGraphObject::DoFastClippedByAbove(const URegion* parent_exposed_reg, URegi
 
 void UGraphObject::DoFastClipBelow(URegion& parentRegion)
 {
+    if (IsBackGroundTransparent())
+    {
+        // The siblings below this object are the parent's to handle; those
+        // below its see-through ancestors are shown already.
+        URegion seeThrough;
+        AddSeeThroughPart(seeThrough);
+        HideBelowSeeThroughAncestors(seeThrough);
+    }
     const URegion solid = MergeSubTreeClipRegion();
     if (solid.IsEmpty())
         return;
@@ -371,7 +510,7 @@ bool UGraphObject::OnExposingRegion(URegion* r)
     return true;
 }
 
-void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling)
+void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling, bool* seeThrough)
 {
     if (object == nullptr)
         return;
@@ -381,15 +520,46 @@ void UGraphObject::ExposeOne(UGraphObject* object, URegion& r, bool asSibling)
         return;
     if (!object->IsTransparent() && !BoxesMeet(r, object->m_pPrivate->m_ClipRegion))
         return;
-    // A sibling's children lie above it: they take their part first.
+    // Past an object that lets what lies below it show, the area left for
+    // the objects below is no longer what their ancestors may take back.
+    if (object->IsBackGroundTransparent())
+        *seeThrough = true;
+    // A sibling's children lie above it: they take their part first. A child
+    // with a see-through background hides its whole area from the children
+    // below it, but not from the sibling itself, which takes that part too.
+    URegion alsoForObject;
     if (asSibling && object->HasChildren())
     {
         for (UObjectData* child = object->FirstChild(); child != nullptr && !r.IsEmpty(); child = child->Next())
         {
-            ExposeOne(AsGraph(child), r, true);
+            UGraphObject* graph = AsGraph(child);
+            URegion part;
+            if (graph != nullptr && graph->IsVisible() && graph->IsBackGroundTransparent())
+            {
+                graph->AddSeeThroughPart(part);
+                if (!part.IsEmpty())
+                    part &= r;
+            }
+            ExposeOne(graph, r, true, seeThrough);
+            if (!part.IsEmpty())
+                alsoForObject |= part;
             if (child->IsLastSibling())
                 break;
         }
+    }
+    if (!alsoForObject.IsEmpty())
+    {
+        // What the children hide from the sibling stays hidden.
+        for (UObjectData* child = object->FirstChild(); child != nullptr && !alsoForObject.IsEmpty();
+             child = child->Next())
+        {
+            if (UGraphObject* graph = ShownMeeting(child, alsoForObject))
+                alsoForObject -= graph->MergeSubTreeClipRegion();
+            if (child->IsLastSibling())
+                break;
+        }
+        if (!alsoForObject.IsEmpty())
+            object->OnExposingRegion(&alsoForObject);
     }
     if (!r.IsEmpty())
         object->OnExposingRegion(&r);
@@ -401,11 +571,15 @@ void UGraphObject::ExposeWindowsUnderMe(const URegion* exposed_reg)
     if (exposed_reg == nullptr || IsScreen())
         return;
     URegion r(*exposed_reg);
-    ExposeBelow(r);
+    ExposeBelow(r, nullptr);
 }
 
-void UGraphObject::ExposeBelow(URegion& r)
+void UGraphObject::ExposeBelow(URegion& r, const URegion* hiddenFromAncestors)
 {
+    // What the object hid from its ancestors but did not show was hidden
+    // from it by a view above with a see-through background: the walk
+    // cannot hand that on.
+    bool seeThrough = hiddenFromAncestors != nullptr && !Holds(r, *hiddenFromAncestors);
     UObjectData* node = this;
     while (!r.IsEmpty())
     {
@@ -423,8 +597,42 @@ void UGraphObject::ExposeBelow(URegion& r)
                 break;
             continue;
         }
-        ExposeOne(graph, r, !toAncestor);
+        ExposeOne(graph, r, !toAncestor, &seeThrough);
         if (graph->IsScreen())
+            break;
+    }
+    if (hiddenFromAncestors != nullptr && seeThrough)
+        ExposeToAncestors(*hiddenFromAncestors);
+}
+
+void UGraphObject::ExposeToAncestors(const URegion& hidden)
+{
+    // The walk hands the ancestors what the objects met on the way left of
+    // the area, as they do for the objects below them. An ancestor sees
+    // through its descendants' see-through backgrounds, though: it takes
+    // back what the object hid from it, less what its other descendants hide
+    // from it (their solid regions) and what lies above it.
+    for (UGraphObject* a = GraphParent(); a != nullptr; a = a->GraphParent())
+    {
+        URegion r = hidden;
+        for (UObjectData* child = a->FirstChild(); child != nullptr && !r.IsEmpty(); child = child->Next())
+        {
+            if (UGraphObject* graph = ShownMeeting(child, r))
+            {
+                const URegion solid = graph->MergeSubTreeClipRegion();
+                if (BoxesMeet(r, solid))
+                    r -= solid;
+            }
+            if (child->IsLastSibling())
+                break;
+        }
+        if (r.IsEmpty())
+            break;
+        a->DoClippedByAbove(r);
+        if (!r.IsEmpty())
+            a->OnExposingRegion(&r);
+        // An opaque ancestor hides the whole area from those above it.
+        if (a->IsScreen() || !a->IsBackGroundTransparent())
             break;
     }
 }
@@ -438,19 +646,27 @@ void UGraphObject::doOpaquelyHide()
         cursor = screen->GetCursor();
     const bool cursorInside =
         cursor != nullptr && m_pPrivate->m_ClipRegion.PtInRegion(cursor->GetPosiX(), cursor->GetPosiY());
+    // What the picture loses, taken while the regions are still there.
+    URegion changed;
+    const bool beyondExposed = ChangedArea(changed);
+    // What the subtree hid from its ancestors, beyond what it showed: a view
+    // above it with a see-through background hid that from the subtree, not
+    // from them.
+    URegion hiddenFromAncestors = MergeSubTreeClipRegion();
     // Hiding empties a leaf's exposed region: it is taken over, not copied.
     URegion merged;
     if (URegion* own = LeafExposedRegion())
         std::swap(static_cast<_CLIPRGN&>(merged), static_cast<_CLIPRGN&>(*own));
     else
         merged = MergeSubTreeExposedRegion();
+    hiddenFromAncestors |= merged;
     doSimpleHide();
     ForEach(&doParentHide, nullptr);
     if (m_pPrivate->m_bHasMouse)
         MouseOut();
-    MarkSysDirtyRegion(&merged);
+    MarkSysDirtyRegion(beyondExposed ? &changed : &merged);
     if (!IsScreen())
-        ExposeBelow(merged); // merged is not needed after: the walk uses it up
+        ExposeBelow(merged, &hiddenFromAncestors); // merged is not needed after: the walk uses it up
     if (cursorInside && m_pPrivate->m_bHasMouse)
         ReAllocateMouse();
 }
@@ -559,7 +775,7 @@ void UGraphObject::PaintCompletedWindows(UOutputDevice* device, UOutputDevice* d
             continue;
         URegion area(screen->GetBoundRect());
         if (!onlyShown && object->m_pPrivate->m_ClipRegion.IsEmpty())
-            area &= object->m_pPrivate->m_BoundRect.AsRectRef();
+            area &= object->m_pPrivate->m_BoundRect;
         else
             area &= object->m_pPrivate->m_ClipRegion;
         if (area.IsEmpty())
@@ -582,7 +798,7 @@ void UGraphObject::PaintCompletedGraphObject(UOutputDevice* device, UOutputDevic
         URect bound = object->m_pPrivate->m_BoundRect;
         bound.Offset(-x0, -y0);
         URegion area(bound);
-        area &= rect.AsRectRef();
+        area &= rect;
         if (area.IsEmpty())
             continue;
         const UPoint& posi = object->m_pPrivate->m_Posi;

@@ -338,7 +338,7 @@ void UBitPattern::UpdateExtendRegionWhenPush(int start, int n)
         GetDataPos(i, p);
         const URect square(p.GetX() - lt_extend_param, p.GetY() - lt_extend_param, p.GetX() + rb_extend_param,
                            p.GetY() + rb_extend_param);
-        mExtendRegion |= square.AsRectRef();
+        mExtendRegion |= square;
     }
 }
 

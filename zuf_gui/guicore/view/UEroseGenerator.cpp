@@ -53,7 +53,7 @@ void UEroseGenerator::Scan()
             else if (runStart >= 0)
             {
                 // A run of shape pixels is the same area as its 1 x 1 squares.
-                mShape |= URect(runStart, y, x, y + 1).AsRectRef();
+                mShape |= URect(runStart, y, x, y + 1);
                 runStart = -1;
             }
         }

@@ -186,9 +186,17 @@ void URectView::DoClipParentBelow(UGraphObject* parent)
         return;
     // An opaque view's solid part is its clip region: no copy is needed.
     if (!IsBackGroundTransparent())
+    {
         parent->CoveredByChild(GetClipRegion());
-    else
-        parent->CoveredByChild(MergeSubTreeClipRegion());
+        return;
+    }
+    const URegion solid = MergeSubTreeClipRegion();
+    parent->CoveredByChild(solid);
+    // A see-through background lets the parent show, not what lies below
+    // the view: the siblings below the ancestors that are see-through too
+    // lose the rest of its area, as its own siblings below did.
+    if (!m_pRectPrivate->m_bTransparentToParent)
+        HideBelowSeeThroughAncestors(GetClipRegion() - solid);
 }
 
 // --- size and corners -------------------------------------------------------------------

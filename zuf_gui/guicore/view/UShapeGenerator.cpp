@@ -88,7 +88,7 @@ bool URoundRectGenerator::OnGenerate(const URect& rect, URegion& clip, URegion& 
             const URect row = (corner == 0 || corner == 2) ? URect(0, m.GetY(), m.GetX(), m.GetY() + 1)
                                                            : URect(m.GetX(), m.GetY(), W, m.GetY() + 1);
             if (!row.IsEmpty() && row.Width() > 0)
-                cut |= row.AsRectRef();
+                cut |= row;
         }
         cut.Offset(rect.Left(), rect.Top());
         clip -= cut;

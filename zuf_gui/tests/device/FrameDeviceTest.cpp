@@ -14,7 +14,7 @@
 
 #include "MemoryDisplayDevice.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedLargeBufPools.h"
+#include "ScopedClipRectPool.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ protected:
         return std::vector<unsigned>(pixels.begin(), pixels.end());
     }
 
-    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_Pools{256};
     HookedDisplayDevice* m_pDisplay = nullptr;
     int m_SavedGui = -1;
 };
@@ -245,7 +245,7 @@ protected:
         RudevUrudev::SetUpdateNotifier(m_pSavedNotifier);
     }
 
-    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_Pools{256};
     uint32_t* m_pSavedBuffer = nullptr;
     UZuvavirOutputNotifyBase* m_pSavedNotifier = nullptr;
 };
@@ -338,7 +338,7 @@ void WriteIcon(const std::string& path)
 
 TEST(EroseGeneratorTest, ShapeOfTheKeyPixelsWithItsOutlineAndCachedAfterTheFirstScan)
 {
-    ScopedLargeBufPools pools;
+    ScopedClipRectPool pools{256};
     const std::string path = std::string(TEST_BINARY_DIR) + "/erose.png";
     WriteIcon(path);
     UEroseGenerator generator;

@@ -2,7 +2,10 @@
 // seeded random sequence of tree changes, each object's clip and exposed
 // regions equal per-pixel maps computed from scratch, the dirty region holds
 // every pixel whose owners changed, and repainting only the dirty region over
-// the previous frame gives the frame that painting the whole tree gives.
+// the previous frame gives the frame that painting the whole tree gives. The
+// trees hold views with a see-through background, which paint only their
+// frame: what lies under them shows in the picture although they hide it
+// from the views below.
 
 #include "GraphObjectTestSupport.h"
 #include "KernelTestSupport.h"
@@ -65,10 +68,13 @@ Bits And(const Bits& a, const Bits& b)
 }
 
 // Fills the object's rectangle with colours that depend on the object and on
-// the place inside it, so that a move changes pixels.
+// the place inside it, so that a move changes pixels. An object with a
+// see-through background gets only a frame of kFrame pixels.
 class PatternDelegate : public UAbstractUIDelegate
 {
 public:
+    static constexpr int kFrame = 3;
+
     explicit PatternDelegate(unsigned serial) : m_Serial(serial) {}
     void Paint(UPainter* painter, UGraphObject* target) override
     {
@@ -80,7 +86,17 @@ public:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 pixels[y * w + x] = 0xFF000000u | (((m_Serial * 2654435761u) ^ (x * 31u + y * 1009u)) & 0xFFFFFFu);
-        painter->FillRectangle(0, 0, w - 1, h - 1, pixels.data(), w);
+        const int f = kFrame;
+        if (!target->IsTransparent() || w <= 2 * f || h <= 2 * f)
+        {
+            painter->FillRectangle(0, 0, w - 1, h - 1, pixels.data(), w);
+            return;
+        }
+        const unsigned* p = pixels.data();
+        painter->FillRectangle(0, 0, w - 1, f - 1, p, w);
+        painter->FillRectangle(0, h - f, w - 1, h - 1, p + (h - f) * w, w);
+        painter->FillRectangle(0, f, f - 1, h - f - 1, p + f * w, w);
+        painter->FillRectangle(w - f, f, w - 1, h - f - 1, p + f * w + (w - f), w);
     }
 
 private:
@@ -146,6 +162,8 @@ protected:
             view->SetUserDefUIDelegate(new PatternDelegate(static_cast<unsigned>(i)));
             if (roll < 4)
                 view->SetTransparentToParent(true);
+            else if (roll < 6)
+                view->SetTransparent(true);
             if (Rand(0, 3) == 0)
                 view->SetCornerEnable(static_cast<UCornerDirection>(Rand(0, 4)), true);
             nodes.push_back({view, Kind::View, i});
@@ -189,7 +207,8 @@ protected:
     }
 
     // The object and its ancestors with kind (g group, t transparent to the
-    // parent, v view; r rounded) and rectangle, for failure messages.
+    // parent, s see-through background, v view; r rounded) and rectangle, for
+    // failure messages.
     std::string Chain(UGraphObject* o)
     {
         std::string chain;
@@ -203,7 +222,10 @@ protected:
             URectView* v = AsView(g);
             const URect& r = g->GetBoundRect();
             chain += std::to_string(n != nullptr ? n->serial : -1) +
-                     (v == nullptr ? "g" : v->GetTransparentToParent() ? "t" : "v") +
+                     (v == nullptr                      ? "g"
+                      : v->GetTransparentToParent() ? "t"
+                      : v->IsTransparent()          ? "s"
+                                                    : "v") +
                      (v != nullptr && v->HasCorner() ? "r" : "") + "[" + std::to_string(r.Left()) + "," +
                      std::to_string(r.Top()) + "," + std::to_string(r.Right()) + "," + std::to_string(r.Bottom()) +
                      "] ";
@@ -216,7 +238,6 @@ protected:
     struct Model
     {
         std::map<UGraphObject*, Bits> clip, cover, exposed;
-        std::vector<UGraphObject*> reverseOrder; // topmost deepest first
     };
 
     void ModelVisit(Model& m, UGraphObject* o, const Bits& parentClip, const Bits& parentCover)
@@ -252,10 +273,55 @@ protected:
         ForChildren(o, [&](UGraphObject* c) { ModelVisit(m, c, clip, cover); });
     }
 
-    void ReverseOrder(Model& m, UGraphObject* o)
+    // The maps hold 0 or 1 per byte: eight pixels go at once.
+    using Word = uint64_t __attribute__((may_alias));
+    static constexpr size_t kWords = (kW * kH) / 8;
+    static_assert((kW * kH) % 8 == 0);
+
+    static void OrInto(Bits& into, const Bits& from)
     {
-        ForChildren(o, [&](UGraphObject* c) { ReverseOrder(m, c); });
-        m.reverseOrder.push_back(o);
+        Word* pi = reinterpret_cast<Word*>(into.data());
+        const Word* pf = reinterpret_cast<const Word*>(from.data());
+        for (size_t i = 0; i < kWords; ++i)
+            pi[i] |= pf[i];
+    }
+
+    // What a view hides from the objects painted before it: a view
+    // transparent to its parent hides nothing itself; any other view hides
+    // its clip region, except that one with a see-through background lets its
+    // ancestors show through (their children hide what they cover).
+    // `external` is what the objects painted after the subtree of o hide from
+    // it; the walk adds what the subtree hides from the objects before it
+    // that are not its ancestors to `hides`, and what it hides from its
+    // ancestors to `hidesAncestors`.
+    void Expose(Model& m, UGraphObject* o, const Bits& external, Bits& hides, Bits& hidesAncestors)
+    {
+        if (!o->IsVisible())
+            return;
+        Bits running = external; // children are met from the top
+        Bits ownAncestors(kW * kH, 0);
+        ForChildren(o, [&](UGraphObject* c) { Expose(m, c, running, running, ownAncestors); });
+        OrInto(hidesAncestors, ownAncestors);
+        URectView* v = AsView(o);
+        if (v == nullptr)
+        {
+            OrInto(hides, running); // a group shows nothing and hides nothing itself
+            return;
+        }
+        Bits e(kW * kH, 0);
+        const Word* cover = reinterpret_cast<const Word*>(m.cover[o].data());
+        const Word* x = reinterpret_cast<const Word*>(external.data());
+        const Word* a = reinterpret_cast<const Word*>(ownAncestors.data());
+        Word* out = reinterpret_cast<Word*>(e.data());
+        for (size_t i = 0; i < kWords; ++i)
+            out[i] = cover[i] & ~(x[i] | a[i]);
+        m.exposed[o] = std::move(e);
+        OrInto(hides, running);
+        if (v->GetTransparentToParent())
+            return;
+        OrInto(hides, m.clip[o]);
+        if (!v->IsTransparent())
+            OrInto(hidesAncestors, m.clip[o]);
     }
 
     Model Compute()
@@ -263,30 +329,8 @@ protected:
         Model m;
         const Bits all(kW * kH, 1);
         ModelVisit(m, screen.get(), all, all);
-        ReverseOrder(m, screen.get());
-        // What an opaque view's clip holds is hidden from everything painted
-        // before it: its ancestors, the siblings below and what lies below
-        // them. Views transparent to their parent and groups hide nothing
-        // themselves.
-        Bits blocked(kW * kH, 0);
-        for (UGraphObject* o : m.reverseOrder)
-        {
-            if (!o->IsVisible() || dynamic_cast<UGraphGroup*>(o) != nullptr)
-                continue;
-            Bits e(kW * kH, 0);
-            const uint8_t* cover = m.cover[o].data();
-            uint8_t* pb = blocked.data();
-            uint8_t* pe = e.data();
-            for (int i = 0; i < kW * kH; ++i)
-                pe[i] = cover[i] & !pb[i];
-            m.exposed[o] = std::move(e);
-            if (!AsView(o)->GetTransparentToParent())
-            {
-                const uint8_t* clip = m.clip[o].data();
-                for (int i = 0; i < kW * kH; ++i)
-                    pb[i] |= clip[i];
-            }
-        }
+        Bits hides(kW * kH, 0), hidesAncestors(kW * kH, 0);
+        Expose(m, screen.get(), Bits(kW * kH, 0), hides, hidesAncestors);
         return m;
     }
 
@@ -421,13 +465,16 @@ protected:
             const bool was = n.shown;
             o->Hide();
             SetSubtreeShown(o, false);
-            view->SetTransparentToParent(!view->GetTransparentToParent());
+            // Opaque, transparent to the parent, or with a see-through background.
+            const int kind = Rand(0, 2);
+            view->SetTransparentToParent(kind == 1);
+            view->SetTransparent(kind == 2);
             if (was)
             {
                 o->Show();
                 SetSubtreeShown(o, true);
             }
-            return "transparency";
+            return "transparency of " + Chain(o) + std::to_string(kind);
         }
         default:
         {
@@ -445,6 +492,26 @@ protected:
             return "corners";
         }
         }
+    }
+
+    // The shown objects whose regions hold the pixel, with what they show
+    // there and what the model says, for failure messages.
+    std::string AtPixel(const Model& m, const std::vector<UGraphObject*>& all, int pixel)
+    {
+        std::string text;
+        for (UGraphObject* q : all)
+        {
+            if (!q->IsVisible())
+                continue;
+            const auto want = m.exposed.find(q);
+            const int flags[] = {RegionBits(q->GetClipRegion())[pixel], RegionBits(q->GetCoverRegion())[pixel],
+                                 RegionBits(q->GetExposedRegion())[pixel],
+                                 want != m.exposed.end() && want->second[pixel]};
+            if (flags[0] || flags[1] || flags[2] || flags[3])
+                text += "\n  " + Chain(q) + "clip " + std::to_string(flags[0]) + ", cover " + std::to_string(flags[1]) +
+                        ", exposed " + std::to_string(flags[2]) + ", model " + std::to_string(flags[3]);
+        }
+        return text;
     }
 
     // Returns the number of mismatching objects (and adds failures).
@@ -493,7 +560,7 @@ protected:
                             first = i;
                     }
                 ADD_FAILURE() << name << " (" << Chain(o) << "): exposed region differs in " << diff
-                              << " pixels, first at " << first % kW << "," << first / kW;
+                              << " pixels, first at " << first % kW << "," << first / kW << AtPixel(m, all, first);
                 ++bad;
             }
         }

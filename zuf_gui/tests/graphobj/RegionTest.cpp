@@ -95,6 +95,54 @@ TEST_F(RegionTest, AnObjectUnderAnOpaqueSiblingShowsNothing)
     EXPECT_TRUE(screen.GetSysDirtyRegion()->IsEmpty());
 }
 
+// A view with a see-through background hides the views below it from the
+// exposure, but its frame alone is painted: what changes below it shows, and
+// the whole changed area is marked. What an opaque view above covers is not.
+TEST_F(RegionTest, ChangesUnderASeeThroughViewAreMarkedWhole)
+{
+    struct Case
+    {
+        const char* name;
+        bool startShown;
+        void (*change)(URectView* panel);
+        URegion marked;
+    };
+    // The panel (90, 40)-(150, 70) lies partly under the see-through frame
+    // (20, 10)-(120, 70), whose right part (110, 10)-(120, 70) lies under an
+    // opaque strip.
+    const URegion panel = Rgn(90, 40, 150, 70);
+    const URegion strip = Rgn(110, 0, 120, 100);
+    const Case cases[] = {
+        {"show", false, [](URectView* p) { p->Show(); }, panel - strip},
+        {"hide", true, [](URectView* p) { p->Hide(); }, panel - strip},
+        {"move", true, [](URectView* p) { p->MoveBy(UPoint(-10, 0)); },
+         (Rgn(80, 40, 140, 70) | Rgn(90, 40, 150, 70)) - strip},
+        {"resize", true, [](URectView* p) { p->SetWidth(20); }, panel - strip},
+    };
+    for (const Case& c : cases)
+    {
+        TestScreen screen(200, 100, &host);
+        screen.Show();
+        URectView* p = NewView(&screen, 90, 40, 60, 30);
+        URectView* frame = NewView(&screen, 20, 10, 100, 60);
+        frame->SetTransparent(true);
+        URectView* opaque = NewView(&screen, 110, 0, 10, 100);
+        frame->Show();
+        opaque->Show();
+        if (c.startShown)
+            p->Show();
+        screen.GetSysDirtyRegion()->Empty();
+
+        c.change(p);
+
+        EXPECT_TRUE(Same(*screen.GetSysDirtyRegion(), c.marked)) << c.name;
+        if (p->IsVisible())
+        {
+            EXPECT_TRUE(Same(p->GetExposedRegion(), p->GetClipRegion() - Rgn(20, 10, 120, 70))) << c.name;
+        }
+    }
+}
+
 TEST_F(RegionTest, AChildTakesItsAreaFromAnOpaqueParentOrFromWhatLiesUnderATransparentOne)
 {
     struct Case

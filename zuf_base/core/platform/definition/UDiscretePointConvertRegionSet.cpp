@@ -14,11 +14,11 @@ void UDiscretePointConvertRegionSet::AddPoint(const UPoint& from, const UPoint& 
     {
         const int x = points[2 * i];
         const int y = points[2 * i + 1];
-        m_Region |= URect(x, y, x + 1, y + 1).AsRectRef();
+        m_Region |= URect(x, y, x + 1, y + 1);
     }
 }
 
 bool UDiscretePointConvertRegionSet::CheckRegionHasUnite(const URect& rect) const
 {
-    return m_Region.RectInRegion(rect.AsRect());
+    return m_Region.RectInRegion(rect);
 }

@@ -153,3 +153,24 @@ URegion URegion::Xor(const _CLIPRGN& other) const
     XorRegion(&result, this, &other);
     return result;
 }
+
+URegion URegion::operator&(const URect& r) const
+{
+    URegion result(*this);
+    result &= r;
+    return result;
+}
+
+URegion URegion::operator|(const URect& r) const
+{
+    URegion result(*this);
+    result |= r;
+    return result;
+}
+
+URegion URegion::operator-(const URect& r) const
+{
+    URegion result(*this);
+    result -= r;
+    return result;
+}

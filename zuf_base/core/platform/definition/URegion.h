@@ -41,4 +41,14 @@ public:
     URegion operator|(const _CLIPRGN& other) const;
     URegion operator-(const _CLIPRGN& other) const;
     URegion Xor(const _CLIPRGN& other) const;
+
+    // The same with a framework rectangle.
+    bool RectInRegion(const URect& r) const { return RectInRegion(r.AsRect()); }
+    bool RectAllInRegion(const URect& r) const { return RectAllInRegion(r.AsRect()); }
+    URegion& operator&=(const URect& r) { return *this &= r.AsRectRef(); }
+    URegion& operator|=(const URect& r) { return *this |= r.AsRectRef(); }
+    URegion& operator-=(const URect& r) { return *this -= r.AsRectRef(); }
+    URegion operator&(const URect& r) const;
+    URegion operator|(const URect& r) const;
+    URegion operator-(const URect& r) const;
 };

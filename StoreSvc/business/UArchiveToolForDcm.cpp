@@ -1,0 +1,518 @@
+#include "UArchiveToolForDcm.h"
+
+#include "DcmTransferSyntax.h"
+#include "UArchiveToolLog.h"
+#include "UAtomicFileReplace.h"
+#include "UDIB.h"
+#include "UDcmPatInfoConvert.h"
+#include "UDicomFile.h"
+#include "UDicomFileVistorForElasto.h"
+#include "UDicomFileVistorForPA.h"
+#include "UDicomFileVistorForSRVave.h"
+#include "UDicomFileVistorForVAVE.h"
+#include "UEnvironmentConfig.h"
+#include "UExamFileFilter.h"
+#include "UExamFilesInfo.h"
+#include "UExamFilesInfoDcm.h"
+#include "UFileUtil.h"
+#include "UFileUtilInquire.h"
+#include "UFsObj.h"
+#include "UIniProfile_Std.h"
+#include "UInfoHandlerStrategy.h"
+#include "UJpegCoder.h"
+#include "UJpgFile.h"
+#include "UPathTool.h"
+#include "UPatientArchiveInfo.h"
+#include "UPatientArchives.h"
+#include "UPatientInfo.h"
+#include "UPatientInfoEx.h"
+#include "UProgressNotity.h"
+#include "URegionDcmFormat.h"
+#include "UXMLWriter.h"
+#include "UXmlDocument.h"
+#include "UXmlElement.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+constexpr int kPathSize = UArchiveToolForDcm::kPathBufferSize;
+// The temporary folder of the import, a location of the environment
+// configuration.
+constexpr const char* kTempFolderKey = "DcmPatTempDir";
+// The longest SOP Instance UID a file may carry.
+constexpr std::size_t kMaxUidLength = 64;
+constexpr const char* kStoredFileExtension = ".DCM";
+constexpr const char* kStoredReportExtension = ".SR";
+// The Guid of the n-th region of "DcmRegionPara.xml".
+constexpr const char* kRegionGuidFormat = "0123456789-0123456789-012345678%d-a-b";
+constexpr int kRegionGuidSize = 64;
+
+void Progress(UProgressNotity* notify, int percent)
+{
+    if (notify != nullptr)
+        notify->OnProgress(percent);
+}
+
+// The folder joined with the name; empty when the path would not fit the
+// path buffer.
+std::string Joined(const char* folder, const std::string& name)
+{
+    char path[kPathSize] = {};
+    UPathTool::CompsiteFullPathName(folder, name.c_str(), path, kPathSize);
+    return path;
+}
+
+// The file name of a path: the text after its last "/". Empty for a path
+// that names no file of its own (a trailing "/", "." or "..").
+std::string FileNameOf(const char* path)
+{
+    const std::string text = path != nullptr ? path : "";
+    const std::string::size_type slash = text.rfind('/');
+    std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+    if (name == "." || name == "..")
+        name.clear();
+    return name;
+}
+
+// Both paths name one existing file: a file imported from the temporary
+// folder itself.
+bool SameFile(const char* a, const char* b)
+{
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// The frame as the JPEG coder takes it: three samples per pixel, red first,
+// as the reader gives colour frames; a grey frame's sample is repeated.
+UDIB ColourFrame(const UDIB& frame)
+{
+    if (frame.BitCount() != 8)
+        return frame;
+    const int width = frame.Width();
+    const int height = frame.Height();
+    UDIB colour(height, width, 24, nullptr);
+    const unsigned char* from = frame.GetConstImageData();
+    unsigned char* to = colour.GetImageData();
+    if (from == nullptr || to == nullptr)
+        return colour;
+    const std::int64_t count = static_cast<std::int64_t>(width) * height;
+    for (std::int64_t i = 0; i < count; ++i)
+        to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
+    return colour;
+}
+
+// The stored stream of the first frame goes into the thumbnail unchanged for
+// these encodings; every other one is decoded and encoded afresh.
+bool KeepsStoredStream(const DcmTransferSyntax& syntax)
+{
+    switch (syntax.GetCompressionKind())
+    {
+    case DcmTransferSyntax::kJpegLossy:
+        return syntax.GetPrecision() == 8;
+    case DcmTransferSyntax::kJpegLossless:
+    case DcmTransferSyntax::kJpeg2000Lossless:
+    case DcmTransferSyntax::kJpeg2000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string Decimal(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+// The temporary copy of one file: made in the import's temporary folder
+// unless the file lies there already, and removed when the file is done.
+class UTemporaryCopy
+{
+public:
+    // False when the temporary path cannot be had, or a stale file there
+    // cannot be removed.
+    bool Prepare(const char* source)
+    {
+        const char* folder = UEnvironmentConfig::GetInstance()->GetLocation(kTempFolderKey, true);
+        const std::string name = FileNameOf(source);
+        if (folder == nullptr || folder[0] == '\0' || name.empty())
+            return false;
+        m_strFolder = folder;
+        m_strPath = Joined(m_strFolder.c_str(), name);
+        if (m_strPath.empty())
+            return false;
+        // A file of the temporary folder is read where it lies: removing
+        // "the stale copy" would remove the file itself.
+        m_bInPlace = SameFile(source, m_strPath.c_str());
+        if (m_bInPlace)
+            return true;
+        return !UFsObj().IsFileExist(m_strPath.c_str()) || UFileUtil().DeleteFile(m_strPath.c_str());
+    }
+
+    bool Copy(const char* source)
+    {
+        if (m_bInPlace)
+            return true;
+        UFileUtil util;
+        m_bCopied = util.RecurBuildDir(m_strFolder.c_str()) &&
+                    util.CopyOneFile(m_strPath.c_str(), source, nullptr, nullptr);
+        return m_bCopied;
+    }
+
+    void Remove()
+    {
+        if (m_bCopied)
+            UFileUtil().DeleteFile(m_strPath.c_str());
+        m_bCopied = false;
+    }
+
+    const char* Path() const { return m_strPath.c_str(); }
+
+private:
+    std::string m_strFolder;
+    std::string m_strPath;
+    bool m_bInPlace = false;
+    bool m_bCopied = false;
+};
+} // namespace
+
+bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record,
+                                 UPatientArchives* archive)
+{
+    UTemporaryCopy temp;
+    if (path == nullptr || !temp.Prepare(path))
+        return false;
+    const bool copied = temp.Copy(path);
+    Progress(notify, 10);
+
+    UDicomFile file;
+    // A failure after the copy ends the file: its copy goes with it, as it
+    // does after a file that was filed.
+    auto fail = [&]() {
+        file.Close();
+        temp.Remove();
+        return false;
+    };
+    if (!copied || !file.LoadFile(temp.Path()))
+    {
+        UArchiveToolLog::FailToLoad(temp.Path());
+        return fail();
+    }
+    UPatientInfoDcm* patientDcm = nullptr;
+    UPatientInfoExDcm* patientExDcm = nullptr;
+    UExamFilesInfoDcm* imageDcm = nullptr;
+    // The SOP Instance UID names a folder and a file in the exam folder: one
+    // that could leave the folder or name no file of its own is refused.
+    if (!file.GetPatientInfo(&patientDcm, &patientExDcm, &imageDcm) ||
+        !IsUsableAsFileName(imageDcm->m_strSOPInstanceUID))
+    {
+        UArchiveToolLog::CannotReadExamInformation(temp.Path());
+        return fail();
+    }
+
+    UPatientInfo patient;
+    UPatientInfoEx patientEx;
+    UDcmPatInfoConvert::ConvertBasicInfo(*patientDcm->GetBasicInfo(), patient.m_BasicInfo);
+    UDcmPatInfoConvert::ConvertStudyInfo(*patientDcm->GetExamInfo(), patient.m_StudyInfo);
+    UDcmPatInfoConvert::ConvertSeriesInfo(*patientDcm->GetSeriesInfo(), patient.m_SeriesInfo);
+    UDcmPatInfoConvert::ConvertExInfo(*patientExDcm, patientEx);
+    patient.ConvertTimeToInt();
+    UExamFilesInfo exam;
+    FillExamFileRecord(exam, *imageDcm);
+    Progress(notify, 20);
+
+    // The host program's archive is not reachable from here: callers give
+    // the archive to file into.
+    if (archive == nullptr)
+    {
+        UArchiveToolLog::FailToSavePatientInfo();
+        return fail();
+    }
+
+    bool seriesKnown = false;
+    const std::int32_t patientIndex = archive->GetPatientIndexByID(patient.m_BasicInfo.m_strPatientID.c_str());
+    if (patientIndex > 0)
+    {
+        UPatientBasicInfo stored;
+        if (archive->GetPatientBasicInfo(patientIndex, stored))
+            patient.m_BasicInfo.m_strName = stored.m_strName;
+        patient.m_BasicInfo.m_nPatientIndex = patientIndex;
+        patient.m_StudyInfo.m_nPatientIndex = patientIndex;
+        patient.m_SeriesInfo.m_nPatientIndex = patientIndex;
+        const std::int32_t studyIndex =
+            archive->GetStudyIndexByID(patientIndex, patient.m_StudyInfo.m_strStudyUID.c_str());
+        if (studyIndex > 0)
+        {
+            patient.m_StudyInfo.m_nStudyIndex = studyIndex;
+            patient.m_SeriesInfo.m_nStudyIndex = studyIndex;
+            const std::int32_t seriesIndex =
+                archive->GetSeriesIndexByID(studyIndex, patient.m_SeriesInfo.m_strSeriesUID.c_str());
+            if (seriesIndex > 0)
+            {
+                patient.m_SeriesInfo.m_nSeriesIndex = seriesIndex;
+                seriesKnown = true;
+            }
+        }
+    }
+    if (!seriesKnown && !archive->SavePatientInfo(patient, &patientEx, UDefaultInfoHandlerStartegy::m_pStrategy))
+    {
+        UArchiveToolLog::FailToSavePatientInfo();
+        return fail();
+    }
+
+    Progress(notify, 35);
+    exam.m_nPatientIndex = patient.m_BasicInfo.m_nPatientIndex;
+    exam.m_nStudyIndex = patient.m_StudyInfo.m_nStudyIndex;
+    exam.m_nSeriesIndex = patient.m_SeriesInfo.m_nSeriesIndex;
+    const bool saved = SaveImg(notify, file, temp.Path(), exam, archive);
+    if (!saved)
+        UArchiveToolLog::SaveImgFailed(temp.Path());
+
+    Progress(notify, 90);
+    file.Close();
+    temp.Remove();
+    if (record != nullptr)
+        *record = exam;
+    Progress(notify, 100);
+    return saved;
+}
+
+bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path,
+                                 UExamFilesInfo& record, UPatientArchives* archive)
+{
+    if (record.m_nSeriesIndex > 0 && archive != nullptr && !record.m_strFileName.empty())
+    {
+        UExamFileFilter filter(record.m_nSeriesIndex);
+        filter.SetFileName(record.m_strFileName.c_str());
+        std::vector<UExamFilesInfo> filed;
+        if (archive->GetExamFileInfoList(filter, filed) && !filed.empty())
+        {
+            record = filed.front();
+            return true;
+        }
+    }
+
+    char examFolder[kPathSize] = {};
+    if (archive == nullptr || temp_path == nullptr ||
+        !archive->GetExamFullPath(record.m_nSeriesIndex, examFolder, kPathSize))
+        return false;
+
+    // Only plain names may join the exam folder.
+    const std::string imageFolder =
+        IsUsableAsFileName(record.m_strFolderName) ? Joined(examFolder, record.m_strFolderName) : std::string();
+    UFileUtil util;
+    if (imageFolder.empty() ||
+        (!UFsObj().IsDirExist(imageFolder.c_str()) && !util.RecurBuildDir(imageFolder.c_str())))
+    {
+        UArchiveToolLog::FailToCreateFolder(
+            imageFolder.empty() ? (std::string(examFolder) + "/" + record.m_strFolderName).c_str() : imageFolder.c_str());
+        return false;
+    }
+
+    if (!SaveDcmThumbnail(file, imageFolder.c_str()))
+    {
+        UArchiveToolLog::FailToSaveThumbnail(imageFolder.c_str());
+        return false;
+    }
+    Progress(notify, 50);
+    if (!SaveDcmRegionPara(file, imageFolder.c_str()))
+    {
+        UArchiveToolLog::FailToSaveRegionPara(imageFolder.c_str());
+        return false;
+    }
+    Progress(notify, 55);
+    if (!SaveDcmBasicInfo(file, imageFolder.c_str(), record.m_nLabels))
+    {
+        UArchiveToolLog::FailToSaveBasicInfo(imageFolder.c_str());
+        return false;
+    }
+    Progress(notify, 60);
+
+    // A copy that an interrupted filing left in the exam folder, with no
+    // record naming it, is replaced.
+    const std::string storedPath =
+        IsUsableAsFileName(record.m_strFileName) ? Joined(examFolder, record.m_strFileName) : std::string();
+    UFileUtilInquire replaceExisting(true, false);
+    if (storedPath.empty() || !util.CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting))
+    {
+        UArchiveToolLog::FailToCopyDcm();
+        return false;
+    }
+    Progress(notify, 75);
+
+    const bool stored = archive->SaveExamFile(record);
+    if (!stored)
+        UArchiveToolLog::SaveExamFileFailed();
+    Progress(notify, 90);
+    return stored;
+}
+
+void UArchiveToolForDcm::FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image)
+{
+    record.m_nInstanceNumber = image.m_nInstanceNumber;
+    record.m_nFileSize = image.m_nFileSize;
+    record.m_CreationDateTime = UDateTime(UDate(image.m_nCreateDate), UTime(image.m_nCreateTime));
+    record.ConvertTimeToInt();
+    record.m_strImageType = image.m_strImageType;
+    record.m_nFileType = image.m_nFileKind;
+    record.m_strFolderName = image.m_strSOPInstanceUID;
+    record.m_strFileName =
+        image.m_strSOPInstanceUID + (image.m_nFileKind == UExamFilesInfoDcm::FILE_KIND_STRUCTURED_REPORT
+                                         ? kStoredReportExtension
+                                         : kStoredFileExtension);
+}
+
+bool UArchiveToolForDcm::SaveDcmThumbnail(UDicomFile& file, const char* folder)
+{
+    const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForThumbnail());
+    if (path.empty())
+        return false;
+    const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+    UDIB dib(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+    const int capacity = dib.GetImageLen();
+    if (capacity <= 0 || capacity == INT32_MAX)
+        return false;
+
+    if (KeepsStoredStream(info.m_TransferSyntax))
+    {
+        // One byte more than the bitmap's size is asked for, so that a stream
+        // longer than the bitmap is told from one that fills it exactly
+        // (the reader hands out at most what the buffer holds).
+        std::string stream(static_cast<std::size_t>(capacity) + 1, '\0');
+        int length = 0;
+        if (!file.GetFrameRawData(0, capacity + 1, reinterpret_cast<unsigned char*>(stream.data()), length) ||
+            length <= 0 || length > capacity)
+            return false;
+        stream.resize(static_cast<std::size_t>(length));
+        // Replaced whole: a longer thumbnail of an earlier filing leaves no
+        // bytes behind the new stream.
+        return UAtomicFileReplace::Replace(path.c_str(), stream);
+    }
+
+    if (!file.GetFrame(&dib, 0, false))
+        return false;
+    // The stream the framework's JPEG file writes for this bitmap, at its
+    // quality, made by the coder it uses, from the frame's red-first samples
+    // as they are: no bitmap copies in blue-first order on the way, which
+    // cost more than the encoding itself.
+    const UDIB colour = ColourFrame(dib);
+    unsigned char* stream = nullptr;
+    std::int32_t length = 0;
+    if (colour.GetConstImageData() == nullptr ||
+        !UJpegCoder::RGBDataToJpeg(&stream, length, colour.GetConstImageData(), colour.Width(), colour.Height(), true,
+                                   UJpgFile().GetQuality()))
+        return false;
+    const std::unique_ptr<unsigned char[]> owned(stream);
+    return UAtomicFileReplace::Replace(path.c_str(), std::string(reinterpret_cast<const char*>(stream),
+                                                                 static_cast<std::size_t>(length)));
+}
+
+bool UArchiveToolForDcm::SaveDcmRegionPara(UDicomFile& file, const char* folder)
+{
+    const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmRegionPara());
+    if (path.empty())
+        return false;
+    const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+    std::vector<URegionDcmFormat> regions;
+    file.GetImgRegionInfo(regions);
+
+    UXMLWriter writer;
+    std::unique_ptr<UXmlDocument> document(writer.CreateDocument());
+    if (document == nullptr)
+        return false;
+    UXmlElement* root = document->CreateElement("DcmRegionInfo");
+    if (root == nullptr)
+        return false;
+    root->SetAttribute("DcmRegionNum", Decimal(static_cast<std::int32_t>(regions.size())).c_str());
+    root->SetAttribute("ImgWidth", Decimal(info.m_nWidth).c_str());
+    root->SetAttribute("ImgHeight", Decimal(info.m_nHeight).c_str());
+    // Texts are given to the document in the process code page; the writer
+    // puts them into the file as UTF-8.
+    root->SetAttribute("ExamMode", info.m_strProcessingFunction.c_str());
+    for (std::size_t i = 0; i < regions.size(); ++i)
+    {
+        const URegionDcmFormat& region = regions[i];
+        UXmlElement* element = document->CreateElement("DcmRegion");
+        if (element == nullptr)
+            return false;
+        char guid[kRegionGuidSize] = {};
+        std::snprintf(guid, sizeof(guid), kRegionGuidFormat, static_cast<int>(i));
+        char mmPerPixel[64] = {};
+        std::snprintf(mmPerPixel, sizeof(mmPerPixel), "%f", region.PhysicalDeltaX);
+        element->SetAttribute("Guid", guid);
+        element->SetAttribute("ImgType", Decimal(region.RegionSpatialFormat).c_str());
+        element->SetAttribute("Left", Decimal(static_cast<std::int32_t>(region.RegionLocationMinX0)).c_str());
+        element->SetAttribute("Right", Decimal(static_cast<std::int32_t>(region.RegionLocationMaxX1)).c_str());
+        element->SetAttribute("Top", Decimal(static_cast<std::int32_t>(region.RegionLocationMinY0)).c_str());
+        element->SetAttribute("Bottom", Decimal(static_cast<std::int32_t>(region.RegionLocationMaxY1)).c_str());
+        element->SetAttribute("MMPerPixel", mmPerPixel);
+        if (!root->AppendChild(element))
+        {
+            delete element;
+            delete root;
+            return false;
+        }
+    }
+    if (!document->AppendChild(root))
+    {
+        delete root;
+        return false;
+    }
+    return writer.Write(document.get(), path.c_str());
+}
+
+bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels)
+{
+    UDicomFileVistorForVAVE vave;
+    UDicomFileVistorForElasto elasto;
+    UDicomFileVistorForSRVave srVave;
+    UDicomFileVistorForPA pa;
+    file.Visit(vave);
+    file.Visit(elasto);
+    file.Visit(srVave);
+    file.Visit(pa);
+
+    const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+    UIniProfile_Std profile;
+    profile.SetValue("BasicInfo", "Width", info.m_nWidth);
+    profile.SetValue("BasicInfo", "Height", info.m_nHeight);
+    profile.SetValue("BasicInfo", "FrameNum", info.m_nFrameNum);
+    profile.SetValue("BasicInfo", "FrameRate", info.m_nFrameRate);
+    profile.SetValue("BasicInfo", "BitDepth", info.m_nBitCount);
+    profile.SetValue("VAVE", "isVAVE", vave.IsVAVE() ? 1 : 0);
+    profile.SetValue("Elasto", "isElasto", elasto.IsElasto() ? 1 : 0);
+    profile.SetValue("VAVE", "isSRVave", srVave.IsSRVave() ? 1 : 0);
+    profile.SetValue("PA", "isPA", pa.IsPA() ? 1 : 0);
+
+    labels = 0;
+    if (vave.IsVAVE())
+        UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::Vave);
+    if (elasto.IsElasto())
+        UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::Elasto);
+    if (srVave.IsSRVave())
+        UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::SR_Vave);
+    if (pa.IsPA())
+        UPatientAttributeDef::addLabel(labels, UPatientAttributeDef::PA);
+
+    const std::string path = Joined(folder, UPatientArchiveInfo::GetInstance()->GetExamFileNameForDcmBasicInfo());
+    return !path.empty() && profile.SaveFileWithFlush(path.c_str());
+}
+
+bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid)
+{
+    if (uid.empty() || uid.size() > kMaxUidLength || uid == "." || uid == "..")
+        return false;
+    for (char c : uid)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}

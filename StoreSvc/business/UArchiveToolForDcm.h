@@ -1,0 +1,53 @@
+#pragma once
+
+#include "UPatientAttributeDef.h"
+
+#include <string>
+
+class UDicomFile;
+class UExamFilesInfo;
+class UExamFilesInfoDcm;
+class UPatientArchives;
+class UProgressNotity;
+
+// Files one DICOM file into the patient archive: a temporary copy is read for
+// its patient, study, series and image; the patient, study and series are
+// added when the archive lacks them; the image gets its folder of side files
+// (thumbnail, ultrasound regions, basic information) in the exam folder; the
+// file is copied into the exam folder and its record stored.
+//
+// The tool keeps no state: the operations may run on several threads at
+// once, each with its own archive object or a shared one. Every path is
+// built into a buffer of kPathBufferSize bytes; a longer one fails the file.
+class UArchiveToolForDcm
+{
+public:
+    static constexpr int kPathBufferSize = 256;
+
+    // Files the file at `path`. The notify hears the percentage reached
+    // within the file; `record`, when given, receives the stored exam-file
+    // record. True when the file is in the archive, also when it was filed
+    // before. The source file is never changed or deleted.
+    static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
+    // Stores the image of the open file (read from `temp_path`) and its
+    // record, whose series index names the exam. An image of that name in
+    // the series already is taken over into the record and nothing is
+    // written.
+    static bool SaveImg(UProgressNotity* notify, UDicomFile& file, const char* temp_path, UExamFilesInfo& record,
+                        UPatientArchives* archive);
+    // The archive record of the reader's image description: the per-image
+    // folder is named by the SOP Instance UID, the stored file by the UID and
+    // ".DCM" (".SR" for a structured report).
+    static void FillExamFileRecord(UExamFilesInfo& record, const UExamFilesInfoDcm& image);
+
+    // The side files of an image in its folder; each true when written.
+    static bool SaveDcmThumbnail(UDicomFile& file, const char* folder);
+    static bool SaveDcmRegionPara(UDicomFile& file, const char* folder);
+    // Also sets the labels of the kinds the detectors found in the file.
+    static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels);
+
+    // A SOP Instance UID may name a folder and a file only when it is one
+    // plain name of at most 64 characters: not empty, not "." or "..", and
+    // free of "/", "\" and control characters.
+    static bool IsUsableAsFileName(const std::string& uid);
+};

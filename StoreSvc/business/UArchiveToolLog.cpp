@@ -1,0 +1,75 @@
+#include "UArchiveToolLog.h"
+
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+namespace
+{
+// The lines of filing a file and those of storing its image go to loggers of
+// their own; in this library both are the storage service's.
+constexpr const char* kSaveDcmLogger = "velmora.StoreSvc";
+constexpr const char* kSaveImgLogger = "velmora.StoreSvc";
+
+void Error(const char* logger, const UStrLogItem& line)
+{
+    USysLog::Instance()->Error(logger, line);
+}
+} // namespace
+
+void UArchiveToolLog::FailToLoad(const char* temp_path)
+{
+    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load %s", temp_path));
+}
+
+void UArchiveToolLog::CannotReadExamInformation(const char* temp_path)
+{
+    Error(kSaveDcmLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from %s", temp_path));
+}
+
+void UArchiveToolLog::FailToSavePatientInfo()
+{
+    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"));
+}
+
+void UArchiveToolLog::SaveImgFailed(const char* temp_path)
+{
+    Error(kSaveDcmLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:%s", temp_path));
+}
+
+void UArchiveToolLog::FailToCreateFolder(const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to create folder %s for the dcm", image_folder));
+}
+
+void UArchiveToolLog::FailToSaveThumbnail(const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the %s",
+                      image_folder));
+}
+
+void UArchiveToolLog::FailToSaveRegionPara(const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the region parameters for the dcm in the %s",
+                      image_folder));
+}
+
+void UArchiveToolLog::FailToSaveBasicInfo(const char* image_folder)
+{
+    Error(kSaveImgLogger,
+          UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to save basic information for the dcm in the %s",
+                      image_folder));
+}
+
+void UArchiveToolLog::FailToCopyDcm()
+{
+    Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, fail to copy dcm"));
+}
+
+void UArchiveToolLog::SaveExamFileFailed()
+{
+    Error(kSaveImgLogger, UStrLogItem("StoreSvc-UArchiveToolForDcm::SaveImg, SaveExamFile failed"));
+}

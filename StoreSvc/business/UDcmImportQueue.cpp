@@ -1,0 +1,169 @@
+#include "UDcmImportQueue.h"
+
+#include "UActiveImportOneDcmProgressNotify.h"
+#include "UPassiveImportOneDcmProgressNotify.h"
+
+UDcmImportQueue::UDcmImportQueue()
+    : m_bStopRequested(false), m_bTaskClosed(false), m_pProgress(nullptr), m_pDone(nullptr), m_fAccumulated(0.0f),
+      m_nTotal(0), m_nFinished(0), m_nTask(0), m_pLocalDbAdded(nullptr)
+{
+}
+
+UDcmImportQueue::~UDcmImportQueue() = default;
+
+void UDcmImportQueue::ReplaceTask()
+{
+    ++m_nTask;
+    m_nTotal = 0;
+    m_nFinished = 0;
+    m_fAccumulated = 0.0f;
+}
+
+void UDcmImportQueue::NewTask(TaskCallback done, TaskCallback progress)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_TaskPaths.clear();
+        m_bTaskClosed = false;
+        m_pDone = done;
+        m_pProgress = progress;
+        ReplaceTask();
+    }
+    m_WorkReady.notify_all();
+}
+
+bool UDcmImportQueue::AddFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_bTaskClosed)
+        return false;
+    m_TaskPaths.push_back(path);
+    return true;
+}
+
+void UDcmImportQueue::CloseTask()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        // Counting the paths left again would shrink the total below the
+        // files already taken: the task would never finish, or finish early.
+        if (m_bTaskClosed)
+            return;
+        m_nTotal = static_cast<std::int32_t>(m_TaskPaths.size());
+        m_bTaskClosed = true;
+    }
+    m_WorkReady.notify_all();
+}
+
+bool UDcmImportQueue::StartTaskWithFiles(const std::vector<std::string>& paths, TaskCallback done,
+                                         TaskCallback progress)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_nFinished != m_nTotal)
+            return false;
+        m_TaskPaths.assign(paths.begin(), paths.end());
+        m_bTaskClosed = true;
+        m_pDone = done;
+        m_pProgress = progress;
+        ReplaceTask();
+        m_nTotal = static_cast<std::int32_t>(paths.size());
+    }
+    m_WorkReady.notify_all();
+    return true;
+}
+
+void UDcmImportQueue::AddReceivedFile(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_ReceivedPaths.push_back(path);
+    }
+    m_WorkReady.notify_all();
+}
+
+void UDcmImportQueue::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_TaskPaths.clear();
+    m_ReceivedPaths.clear();
+    m_bTaskClosed = false;
+    m_pDone = nullptr;
+    m_pProgress = nullptr;
+    ReplaceTask();
+}
+
+bool UDcmImportQueue::TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    while (!m_bStopRequested) {
+        if (m_bTaskClosed && !m_TaskPaths.empty()) {
+            path = std::move(m_TaskPaths.front());
+            m_TaskPaths.pop_front();
+            notify = std::make_unique<UActiveImportOneDcmProgressNotify>(this, m_nTask);
+            return true;
+        }
+        if (!m_ReceivedPaths.empty()) {
+            path = std::move(m_ReceivedPaths.front());
+            m_ReceivedPaths.pop_front();
+            notify = std::make_unique<UPassiveImportOneDcmProgressNotify>(this);
+            return true;
+        }
+        m_WorkReady.wait(lock);
+    }
+    return false;
+}
+
+void UDcmImportQueue::RequestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_bStopRequested = true;
+    }
+    m_WorkReady.notify_all();
+}
+
+void UDcmImportQueue::SetLocalDbAddedNotify(LocalDbAddedCallback added)
+{
+    m_pLocalDbAdded.store(added);
+}
+
+void UDcmImportQueue::ReportTaskProgress(std::uint64_t task, int percent)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    // A replaced task's file, or a task without files, has no share of the
+    // current task's percentage.
+    if (task != m_nTask || m_nTotal <= 0)
+        return;
+    const float base = m_fAccumulated;
+    if (percent == 100)
+        m_fAccumulated = static_cast<float>(m_fAccumulated + 100.0 / m_nTotal);
+    const TaskCallback progress = m_pProgress;
+    if (progress == nullptr)
+        return;
+    // The share in single precision, rounded half up in double precision.
+    const float share = base + static_cast<float>(percent) / static_cast<float>(m_nTotal);
+    const int value = static_cast<int>(static_cast<double>(share) + 0.5);
+    lock.unlock();
+    progress(value);
+}
+
+void UDcmImportQueue::FinishTaskFile(std::uint64_t task)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    if (task != m_nTask || m_nFinished >= m_nTotal)
+        return;
+    ++m_nFinished;
+    const TaskCallback done = m_pDone;
+    if (done == nullptr || m_nFinished != m_nTotal)
+        return;
+    lock.unlock();
+    done(0);
+}
+
+void UDcmImportQueue::ReportFiledFile(int exam_file_index, int patient_index, int study_index, int series_index)
+{
+    const LocalDbAddedCallback added = m_pLocalDbAdded.load();
+    if (added != nullptr)
+        added(exam_file_index, patient_index, study_index, series_index);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class UProgressNotity;
+
+// All the work of the storage service's import worker: the files of the
+// host's import task and the files received over the network, with the
+// task's state and the host's callbacks. The worker takes one file at a
+// time (TakeNext) and reports through the notify it gets with the file; the
+// queue turns that into the task's overall percentage.
+//
+// Every task has a number of its own. A notify carries the number of the
+// task its file came from, so that a notify of a task that NewTask,
+// StartTaskWithFiles or Clear has since replaced neither counts towards nor
+// reports for the task that replaced it.
+//
+// Callbacks to the host are made with no lock held, so a callback may call
+// back into the queue.
+class UDcmImportQueue {
+public:
+    using TaskCallback = void (*)(int);
+    using LocalDbAddedCallback = void (*)(int exam_file_index, int patient_index, int study_index, int series_index);
+
+    UDcmImportQueue();
+    ~UDcmImportQueue();
+    UDcmImportQueue(const UDcmImportQueue&) = delete;
+    UDcmImportQueue& operator=(const UDcmImportQueue&) = delete;
+
+    // A new, open task: the paths collected so far are dropped.
+    void NewTask(TaskCallback done, TaskCallback progress);
+    // Appends a path to the open task; false once the task is closed.
+    bool AddFile(const std::string& path);
+    // Closes the task: its files may be taken and its total is the number
+    // of its paths now. A task that is closed already stays as it is.
+    void CloseTask();
+    // Replaces the task by a closed one of these paths, unless the current
+    // task still has files that were not finished (false, nothing changes).
+    bool StartTaskWithFiles(const std::vector<std::string>& paths, TaskCallback done, TaskCallback progress);
+    void AddReceivedFile(const std::string& path);
+    // Drops every queued path and the task with its callbacks.
+    void Clear();
+    // Waits for work: a file of the closed task first, else a received file.
+    // False once a stop was requested.
+    bool TakeNext(std::string& path, std::unique_ptr<UProgressNotity>& notify);
+    // The worker must end; a stopped queue stays stopped.
+    void RequestStop();
+    // Set by the host (once, before files are filed), read by the worker.
+    void SetLocalDbAddedNotify(LocalDbAddedCallback added);
+
+private:
+    friend class UActiveImportOneDcmProgressNotify;
+    friend class UPassiveImportOneDcmProgressNotify;
+    friend struct UDcmImportQueueTestAccess;
+
+    // The percentage of a file of task `task`.
+    void ReportTaskProgress(std::uint64_t task, int percent);
+    // A file of task `task` was processed, filed or not.
+    void FinishTaskFile(std::uint64_t task);
+    void ReportFiledFile(int exam_file_index, int patient_index, int study_index, int series_index);
+    // A new task number; the caller holds the lock.
+    void ReplaceTask();
+
+    std::mutex m_Lock;
+    std::condition_variable m_WorkReady;
+    bool m_bStopRequested;
+    bool m_bTaskClosed;
+    std::deque<std::string> m_TaskPaths;
+    TaskCallback m_pProgress;
+    TaskCallback m_pDone;
+    float m_fAccumulated;
+    std::int32_t m_nTotal;
+    std::int32_t m_nFinished;
+    std::uint64_t m_nTask;
+    std::deque<std::string> m_ReceivedPaths;
+    std::atomic<LocalDbAddedCallback> m_pLocalDbAdded;
+};

@@ -1,0 +1,343 @@
+#include "UDicomManager.h"
+
+#include "CStringFunctions.h"
+#include "DcmInterfaceFactory.h"
+#include "DcmJobInfo.h"
+#include "DcmLocalConfig.h"
+#include "IDcmFrameworkModule.h"
+#include "IDcmPALFactory.h"
+#include "IDcmSocket.h"
+#include "IDcmTransactionCtrl.h"
+#include "IDcmTransactionQuery.h"
+#include "MyDcmPALFactory.h"
+#include "UDcmAppLog.h"
+#include "UDcmNotify.h"
+#include "UDcmPipeSender.h"
+#include "UDcmSCPNotify.h"
+#include "UDcmToolKit.h"
+#include "UDicomConfigure.h"
+#include "UEnvironmentConfig.h"
+#include "UException.h"
+#include "UFileUtil.h"
+#include "UFileUtilInquire.h"
+#include "UMessage.h"
+#include "UNetController.h"
+#include "UNetMonitorThread.h"
+#include "UString.h"
+#include "UStringArray.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace
+{
+constexpr int kMaxImageBytes = 1920 * 1080 * 3;
+constexpr int kModuleOptions = 0;
+constexpr int kSocketMode = 1;
+constexpr int kSocketPort = 1723;
+constexpr size_t kMaxLandingFolderLength = 254;
+
+// A location of envconfig's CONFIG section; "" when absent.
+std::string Location(const char* key)
+{
+    const char* value = UEnvironmentConfig::GetInstance()->GetLocation(key, false);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+// Deletes a folder tree without asking, read-only files included.
+void DeleteTree(const std::string& folder)
+{
+    UFileUtil util;
+    UFileUtilInquire yes(true, true);
+    const char* paths[] = {folder.c_str()};
+    util.DelTree(paths, 1, nullptr, &yes);
+}
+
+std::string LandingFolder()
+{
+    const std::string folder = Location("DICOMStorageSCPPath");
+    return (!folder.empty() && folder.size() <= kMaxLandingFolderLength) ? folder : std::string();
+}
+} // namespace
+
+UDicomManager::UDicomManager(UObject* parent)
+    : UObject(parent, kObjectId), m_pSender(std::make_unique<UDcmPipeSender>())
+{
+    m_GeneralTrans.SetInvalid();
+    m_StorageTrans.SetInvalid();
+    m_pTransNotify = new UDcmNotify(*m_pSender);
+    m_pStorageNotify = new UDcmSCPNotify(*m_pSender);
+
+    m_spPALFactory = std::make_shared<MyDcmPALFactory>();
+    IDcmPALFactory::m_spPALFactory.store(m_spPALFactory);
+
+    DcmInterfaceFactory* pFty = DcmInterfaceFactory::GetInstance();
+    IDcmFrameworkModule* pFrameworkModule = pFty != nullptr ? pFty->GetFrameworkModule() : nullptr;
+    if (pFty != nullptr && pFrameworkModule != nullptr)
+        ConfigureModule(pFrameworkModule);
+
+    UDcmAppLog::GetInstance()->Output(1, "UDcmMng::DelayInit start");
+    ZUF_ASSERT(pFty);
+    ZUF_ASSERT(pFrameworkModule);
+    if (pFrameworkModule != nullptr)
+        pFrameworkModule->Start();
+    // Without the library's entry there are no transactions to serve
+    // connections with: nothing listens then.
+    if (pFty != nullptr)
+        AfterTLSInitFinished(pFty);
+
+    UDcmAppLog::GetInstance()->Output(1, "UDcmMng::DelayInit end");
+    SubscribeMessage(MSG_SERVICE_NETWORK);
+}
+
+void UDicomManager::ConfigureModule(IDcmFrameworkModule* module)
+{
+    uint8_t mac[6];
+    if (UNetController::GetLocalMac(mac))
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%03d%03d%03d%03d%03d%03d", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+        module->SetMacAddress(text);
+    }
+    const char* product = UEnvironmentConfig::GetInstance()->GetLocation("ProductName", false);
+    module->SetProductName(product);
+    module->SetMaxImageBytes(kMaxImageBytes);
+    module->SetOptions(kModuleOptions);
+    const std::string tempFolder = Location("DcmPatTempDir");
+    if (!tempFolder.empty())
+        module->SetTempFolder(tempFolder.c_str());
+    module->Initialize();
+    if (!Location("DICOMLogPath").empty())
+    {
+        UDcmAppLog::GetInstance()->ClearOldLog();
+        const int level = UEnvironmentConfig::GetInstance()->GetKeyValue("DICOMLogLevel");
+        module->SetLogLevel(level);
+        UDcmAppLog::GetInstance()->SetLogLevel(level);
+    }
+    // Only a folder that is set: "PixelData" of no folder would be a folder
+    // at the root.
+    if (!tempFolder.empty())
+        DeleteTree(tempFolder + "/PixelData");
+    m_bInitialized = true;
+}
+
+void UDicomManager::RecreateTransaction(IDcmTransactionCtrl* ctrl, DcmFrmDataStruct::DcmID& id)
+{
+    if (id.IsValid())
+        ctrl->EndTransaction(id);
+    id.SetInvalid();
+    ctrl->CreateTransaction(id);
+}
+
+void UDicomManager::AfterTLSInitFinished(DcmInterfaceFactory* factory)
+{
+    UDcmAppLog::GetInstance()->Output(1, "UDcmMng::AfterTLSInitFinished start");
+    UDicomConfigure* configure = UDicomConfigure::GetInstance();
+    IDcmTransactionCtrl* ctrl = factory->GetTransactionCtrl();
+    IDcmTransactionQuery* query = factory->GetTransactionQuery();
+
+    UDcmToolKit::SetWLQueryResultCharaset(configure->GetWLQueryResultCharset().c_str());
+    UDcmToolKit::SetQRQueryResultCharaset(configure->GetQRQueryResultCharset().c_str());
+
+    // The general transaction runs, with the transaction notify registered,
+    // before the monitor accepts anything: it is the one told of each
+    // accepted connection.
+    RecreateTransaction(ctrl, m_GeneralTrans);
+    DcmFrmDataStruct::DcmLocalConfig general = configure->GetLocalConfig();
+    general.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobGeneral;
+    ctrl->ConfigTransaction(m_GeneralTrans, general);
+    query->RegisterNotify(m_GeneralTrans, m_pTransNotify, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+    ctrl->StartTransaction(m_GeneralTrans);
+
+    m_pNetMonitor = new UNetMonitorThread(false, configure->GetLocalConfig());
+    m_pNetMonitor->StartNetMonitorThread();
+
+    SetupStorageProvider(ctrl, query);
+
+    m_pSocket = m_spPALFactory->CreatePALSocket(false);
+    if (m_pSocket != nullptr)
+        m_pSocket->SetUp(kSocketMode, kSocketPort);
+    UDcmAppLog::GetInstance()->Output(1, "UDcmMng::AfterTLSInitFinished end");
+}
+
+void UDicomManager::SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransactionQuery* query)
+{
+    RecreateTransaction(ctrl, m_StorageTrans);
+    DcmFrmDataStruct::DcmLocalConfig storage = UDicomConfigure::GetInstance()->GetLocalConfig();
+    storage.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobStorageSCP;
+    m_strLandingFolder = LandingFolder();
+    if (!m_strLandingFolder.empty())
+    {
+        if (Exists(m_strLandingFolder))
+            AnnounceLeftFiles(m_strLandingFolder);
+        else
+            UFileUtil().RecurBuildDir(m_strLandingFolder.c_str());
+        storage.strStorageFolder = m_strLandingFolder;
+    }
+    ctrl->ConfigTransaction(m_StorageTrans, storage);
+    query->RegisterNotify(m_StorageTrans, m_pStorageNotify, DcmFrmDataStruct::DcmJobInfo::kInterestAll);
+    ctrl->StartTransaction(m_StorageTrans);
+}
+
+void UDicomManager::AnnounceLeftFiles(const std::string& folder)
+{
+    UStringArray found;
+    UFileUtil().GetSubFile(folder.c_str(), found);
+    std::vector<std::string> paths;
+    for (int i = 0; i < found.size(); ++i)
+        if (found[i] != nullptr)
+            paths.emplace_back(found[i]);
+    if (paths.empty())
+        return;
+    std::sort(paths.begin(), paths.end());
+    // From a thread of its own: the pipe's 80 slots may hold fewer than the
+    // folder, and only this thread (the main task) drains them.
+    try
+    {
+        m_LeftFilesThread = std::thread([this, paths = std::move(paths)] {
+            for (const std::string& path : paths)
+            {
+                UDcmAppLog::GetInstance()->Output(2, "UDcmMng announces a file left in the landing folder:%s",
+                                                  path.c_str());
+                if (!AnnounceFile(*m_pSender, path.c_str()))
+                    return;
+            }
+        });
+    }
+    catch (const std::system_error&)
+    {
+        // The files wait for the next manager.
+    }
+}
+
+bool UDicomManager::AnnounceFile(UDcmPipeSender& sender, const char* path)
+{
+    char* copy = Strdup(path);
+    if (copy == nullptr)
+        return false;
+    const UMessage record =
+        MakeMessage(nullptr, ID_MSG_SUBSCRIBER, MSG_FILE_RECEIVED, 0, static_cast<long long>(reinterpret_cast<intptr_t>(copy)));
+    if (sender.Send(record))
+        return true;
+    ReleaseStrArr(copy);
+    return false;
+}
+
+void UDicomManager::HandleSyncMessage(UMessage* msg)
+{
+    if (msg != nullptr && msg->Message == MSG_SERVICE_NETWORK)
+        ServiceNetwork();
+}
+
+void UDicomManager::ServiceNetwork()
+{
+    DcmInterfaceFactory* factory = DcmInterfaceFactory::GetInstance();
+    if (factory == nullptr)
+        return;
+    IDcmTransactionCtrl* ctrl = factory->GetTransactionCtrl();
+    IDcmTransactionQuery* query = factory->GetTransactionQuery();
+    if (m_pNetMonitor != nullptr)
+    {
+        const DcmFrmDataStruct::DcmLocalConfig local = UDicomConfigure::GetInstance()->GetLocalConfig();
+        for (IDcmSocket* socket : m_pNetMonitor->GetAcceptSocket())
+        {
+            DcmFrmDataStruct::DcmID id;
+            ctrl->CreateTransaction(id);
+            DcmFrmDataStruct::DcmLocalConfig config = local;
+            config.nJobKind = DcmFrmDataStruct::DcmLocalConfig::kJobAssociation;
+            config.pSocket = socket;
+            ctrl->ConfigTransaction(id, config);
+            query->RegisterNotify(id, m_pTransNotify, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+            if (ctrl->StartTransaction(id))
+                m_ConnTrans.push_back(id);
+            else
+                ctrl->EndTransaction(id);
+        }
+    }
+    EndConnectionTransactions(ctrl, m_pTransNotify->TakeFinished());
+}
+
+void UDicomManager::EndConnectionTransactions(IDcmTransactionCtrl* ctrl, const std::vector<DcmFrmDataStruct::DcmID>& ids)
+{
+    for (const DcmFrmDataStruct::DcmID& id : ids)
+    {
+        ctrl->EndTransaction(id);
+        m_ConnTrans.erase(std::remove(m_ConnTrans.begin(), m_ConnTrans.end(), id), m_ConnTrans.end());
+    }
+    m_pTransNotify->EndedAll();
+}
+
+UDicomManager::~UDicomManager()
+{
+    UnSubscribeAll();
+    // Notifies waiting for a pipe slot give up now: this thread, which
+    // drains the pipe, is about to wait for them. What they would have
+    // announced stays in the landing folder for the next manager.
+    m_pSender->Stop();
+    if (m_LeftFilesThread.joinable())
+        m_LeftFilesThread.join();
+
+    DcmInterfaceFactory* factory = DcmInterfaceFactory::GetInstance();
+    IDcmTransactionCtrl* ctrl = factory != nullptr ? factory->GetTransactionCtrl() : nullptr;
+    if (ctrl != nullptr)
+    {
+        const std::vector<DcmFrmDataStruct::DcmID> open = m_ConnTrans;
+        EndConnectionTransactions(ctrl, open);
+        if (m_StorageTrans.IsValid())
+            ctrl->EndTransaction(m_StorageTrans);
+        if (m_GeneralTrans.IsValid())
+            ctrl->EndTransaction(m_GeneralTrans);
+    }
+    m_StorageTrans.SetInvalid();
+    m_GeneralTrans.SetInvalid();
+
+    if (m_pNetMonitor != nullptr)
+    {
+        m_pNetMonitor->StopNetMonitorThread();
+        delete m_pNetMonitor;
+        m_pNetMonitor = nullptr;
+    }
+    if (m_pSocket != nullptr)
+    {
+        m_pSocket->Close();
+        m_spPALFactory->ReleasePALSocket(m_pSocket);
+        m_pSocket = nullptr;
+    }
+    if (m_bInitialized)
+    {
+        m_bInitialized = false;
+        IDcmFrameworkModule* module = factory != nullptr ? factory->GetFrameworkModule() : nullptr;
+        if (module != nullptr)
+        {
+            module->GetWorkFolders(m_strModuleFolderA, m_strModuleFolderB);
+            if (module->IsRunning())
+                module->Stop();
+        }
+        for (const std::string& folder : {m_strModuleFolderA, m_strModuleFolderB})
+            if (Exists(folder))
+                DeleteTree(folder);
+        // Only an empty landing folder goes: a file in it may have been
+        // reported stored to its sender and not be filed yet.
+        if (!m_strLandingFolder.empty())
+            ::rmdir(m_strLandingFolder.c_str());
+    }
+    // Files still open keep the factory that opened them.
+    std::shared_ptr<IDcmPALFactory> ours = m_spPALFactory;
+    IDcmPALFactory::m_spPALFactory.compare_exchange_strong(ours, nullptr);
+    m_spPALFactory.reset();
+
+    delete m_pTransNotify;
+    m_pTransNotify = nullptr;
+    delete m_pStorageNotify;
+    m_pStorageNotify = nullptr;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DcmID.h"
+#include "UObject.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class DcmInterfaceFactory;
+class IDcmFrameworkModule;
+class IDcmPALFactory;
+class IDcmSocket;
+class IDcmTransactionCtrl;
+class IDcmTransactionQuery;
+class UDcmNotify;
+class UDcmPipeSender;
+class UDcmSCPNotify;
+class UNetMonitorThread;
+
+// The network side of the storage service over the DICOM library: sets up
+// the library's framework module, listens for associations, serves each on a
+// connection transaction, runs the storage provider that lands received
+// objects in the landing folder (envconfig "DICOMStorageSCPPath"), and turns
+// every received object into message 30236 to the subscribers, whose lParam
+// is a copy of the file's path (Strdup; the receiver frees it).
+//
+// Received files are never thrown away here: the files a manager finds in
+// its landing folder when it is built are announced as well (whoever files
+// them removes them), and the folder is removed at the end only when empty.
+//
+// A framework object (id 3553) of the main task; the DICOM library's
+// threads reach it only by message 30235 through the pipe to the main task.
+class UDicomManager : public UObject
+{
+public:
+    static constexpr int kObjectId = 3553;
+    static constexpr int MSG_SERVICE_NETWORK = 30235;
+    static constexpr int MSG_FILE_RECEIVED = 30236;
+
+    explicit UDicomManager(UObject* parent = nullptr);
+    ~UDicomManager() override;
+
+    void HandleSyncMessage(UMessage* msg) override;
+
+    // Connection transactions started and not yet ended.
+    size_t GetConnectionCount() const { return m_ConnTrans.size(); }
+
+    // Posts message 30236 for the file at `path`, waiting for a free pipe
+    // slot as the sender does; false (nothing posted, nothing left to free)
+    // when the sender gave up.
+    static bool AnnounceFile(UDcmPipeSender& sender, const char* path);
+
+private:
+    void ConfigureModule(IDcmFrameworkModule* module);
+    void AfterTLSInitFinished(DcmInterfaceFactory* factory);
+    void SetupStorageProvider(IDcmTransactionCtrl* ctrl, IDcmTransactionQuery* query);
+    void RecreateTransaction(IDcmTransactionCtrl* ctrl, DcmFrmDataStruct::DcmID& id);
+    void AnnounceLeftFiles(const std::string& folder);
+    void ServiceNetwork();
+    void EndConnectionTransactions(IDcmTransactionCtrl* ctrl, const std::vector<DcmFrmDataStruct::DcmID>& ids);
+
+    std::string m_strModuleFolderA;
+    std::string m_strModuleFolderB;
+    DcmFrmDataStruct::DcmID m_GeneralTrans;
+    DcmFrmDataStruct::DcmID m_StorageTrans;
+    bool m_bInitialized = false;
+    IDcmSocket* m_pSocket = nullptr;
+    UDcmNotify* m_pTransNotify = nullptr;
+    UDcmSCPNotify* m_pStorageNotify = nullptr;
+    UNetMonitorThread* m_pNetMonitor = nullptr;
+
+    // What the mended teardown needs besides: the connection transactions
+    // started and not yet ended (all are ended when the manager goes), the
+    // sender its notifies post through, the factory it installed, the
+    // landing folder and the thread announcing the files found there.
+    std::vector<DcmFrmDataStruct::DcmID> m_ConnTrans;
+    std::unique_ptr<UDcmPipeSender> m_pSender;
+    std::shared_ptr<IDcmPALFactory> m_spPALFactory;
+    std::string m_strLandingFolder;
+    std::thread m_LeftFilesThread;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "UExamFilesInfo.h"
+
+#include <QMetaType>
+#include <QThread>
+
+class UDcmImportQueue;
+
+// The import worker of the storage service: takes one file at a time from the
+// import queue, files it with the archive tool into an archive object of its
+// own (opened on the first file, kept until the worker ends) and reports the
+// outcome through the file's notify. A file received over the network leaves
+// its landing folder once it is filed; one that failed stays there.
+class UPatientArchiveToolForDcmThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit UPatientArchiveToolForDcmThread(UDcmImportQueue* queue, QObject* parent = nullptr);
+    // Asks the queue to stop and waits for the file being filed.
+    ~UPatientArchiveToolForDcmThread() override;
+
+signals:
+    // A copy of the record of every file filed; emitted on the worker thread.
+    void dcmImported(const UExamFilesInfo& record);
+
+protected:
+    void run() override;
+
+private:
+    UDcmImportQueue* m_pQueue;
+};
+
+Q_DECLARE_METATYPE(UExamFilesInfo)

@@ -1,0 +1,3 @@
+#include "UProgressNotity.h"
+
+UProgressNotity::~UProgressNotity() = default;

@@ -1,0 +1,42 @@
+#include "UQueryDcmFilesInfo.h"
+
+#include <algorithm>
+
+UQueryDcmFilesInfo* UQueryDcmFilesInfo::GetInstance()
+{
+    static UQueryDcmFilesInfo* s_pInstance = new UQueryDcmFilesInfo;
+    return s_pInstance;
+}
+
+UQueryDcmFilesInfo::UQueryDcmFilesInfo() : QObject(nullptr) {}
+
+UQueryDcmFilesInfo::~UQueryDcmFilesInfo()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (UQueryDcmFilesInfoThread* thread : m_lstThreads)
+        delete thread;
+    m_lstThreads.clear();
+}
+
+void UQueryDcmFilesInfo::Query(const char* request, UQueryDcmFilesInfoThread::ResultCallback callback)
+{
+    auto* thread = new UQueryDcmFilesInfoThread(request, callback);
+    connect(thread, &QThread::finished, this, &UQueryDcmFilesInfo::onQueryFinished);
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_lstThreads.push_back(thread);
+    }
+    thread->start(QThread::InheritPriority);
+}
+
+void UQueryDcmFilesInfo::onQueryFinished()
+{
+    auto* finished = qobject_cast<UQueryDcmFilesInfoThread*>(sender());
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto it = std::find(m_lstThreads.begin(), m_lstThreads.end(), finished);
+    if (it == m_lstThreads.end())
+        return;
+    m_lstThreads.erase(it);
+    // The thread has left run; its destructor waits for the rest of its exit.
+    delete finished;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "UQueryDcmFilesInfoThread.h"
+
+#include <QObject>
+
+#include <list>
+#include <mutex>
+
+// Runs the queries of DICOM file identities, one thread per request, and
+// deletes each thread once its end has been delivered to this object's
+// thread (which needs that thread's event loop).
+class UQueryDcmFilesInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The object of the process, made by the first call on the calling
+    // thread and kept until the process ends.
+    static UQueryDcmFilesInfo* GetInstance();
+
+    UQueryDcmFilesInfo();
+    // Deletes the threads still listed, each after it has ended.
+    ~UQueryDcmFilesInfo() override;
+
+    // Starts a thread for the request and returns at once; the callback gets
+    // the answer on that thread.
+    void Query(const char* request, UQueryDcmFilesInfoThread::ResultCallback callback);
+
+public slots:
+    void onQueryFinished();
+
+private:
+    friend struct UQueryDcmFilesInfoTestAccess;
+
+    std::mutex m_Mutex;
+    std::list<UQueryDcmFilesInfoThread*> m_lstThreads;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QThread>
+
+#include <string>
+
+// One query of DICOM file identities: reads each file of the request and
+// hands the patient, study and series of the readable ones to the host as
+// one JSON text, on this thread.
+class UQueryDcmFilesInfoThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Receives the answer; the text is valid only during the call.
+    using ResultCallback = void (*)(const char*);
+
+    // The request is copied: paths separated by ";". A null callback
+    // discards the answer.
+    UQueryDcmFilesInfoThread(const char* request, ResultCallback callback);
+    // Waits for the thread to end.
+    ~UQueryDcmFilesInfoThread() override;
+
+    // The answer for a request, as run delivers it: an object whose
+    // "FilesInfo" lists every readable file, in request order.
+    static std::string BuildAnswer(const std::string& request);
+
+protected:
+    void run() override;
+
+private:
+    std::string m_strRequest;
+    ResultCallback m_pCallback;
+};

@@ -1,0 +1,353 @@
+#include "BusinessFixtures.h"
+#include "CaptureLogOutput.h"
+#include "ScopedLargeBufPools.h"
+#include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UExamFilesInfo.h"
+#include "UPatientArchives.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace store_test;
+namespace fx = business_fixtures;
+
+namespace
+{
+constexpr const char* kLogger = "velmora.StoreSvc";
+
+class ArchiveToolTest : public ::testing::Test
+{
+protected:
+    ArchiveToolTest() : m_Archive(m_Folders.Db().c_str(), true, nullptr) {}
+
+    // Files one fixture; the notify keeps what it heard.
+    bool File(const std::string& source, RecordingNotify& notify, UExamFilesInfo* record = nullptr)
+    {
+        return UArchiveToolForDcm::SaveDcm(&notify, source.c_str(), record, &m_Archive);
+    }
+
+    std::string Query(const std::string& sql) { return Sql(m_Folders.DbFile(), sql); }
+
+    std::string ExamFolder(int patient, int series) const
+    {
+        return m_Folders.Db() + "/Patient" + std::to_string(patient) + "/Exam" + std::to_string(series);
+    }
+
+    // The error lines of the tool, in order.
+    std::vector<std::string> ToolLines()
+    {
+        std::vector<std::string> lines;
+        for (const CapturedLine& line : m_Log.LinesOf(kLogger))
+            lines.push_back(line.text);
+        return lines;
+    }
+
+    // The tool's lines as one text, to tell why a file failed.
+    std::string Why()
+    {
+        std::string all;
+        for (const std::string& line : ToolLines())
+            all += line + "\n";
+        return all;
+    }
+
+    // Nothing of a file stays in the temporary folder.
+    void ExpectNoTemporaryCopy()
+    {
+        EXPECT_TRUE(!std::filesystem::exists(m_Folders.Temp()) || FilesBelow(m_Folders.Temp()).empty());
+    }
+
+    ScopedDicomLibrary m_Library;
+    // Bitmaps take their pixels from the pools, as in a started program.
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    ImportFolders m_Folders;
+    UPatientArchives m_Archive;
+    ScopedCaptureLog m_Log;
+};
+
+TEST_F(ArchiveToolTest, NewFileIsFiledWithItsSideFilesAndRecords)
+{
+    const std::string source = fx::Path("rgb.dcm");
+    RecordingNotify notify;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(source, notify, &record)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    EXPECT_EQ(record.m_nExamFileIndex, 1);
+    EXPECT_EQ(record.m_nPatientIndex, 1);
+    EXPECT_EQ(record.m_nStudyIndex, 1);
+    EXPECT_EQ(record.m_nSeriesIndex, 1);
+
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    EXPECT_EQ(Query("SELECT TAG_PatientID, TAG_Name FROM PatientTable;"), fx::kPatientId + "|Roe Anna\n");
+    EXPECT_EQ(Query("SELECT TAG_StudyUID FROM StudyTable;"), fx::kStudyUid + "\n");
+    EXPECT_EQ(Query("SELECT TAG_SeriesUID, TAG_SeriesID FROM SeriesTable;"), fx::kSeriesUid + "|" + fx::kSeriesUid + "\n");
+    EXPECT_EQ(Query("SELECT TAG_ExamFileIndex, TAG_SeriesIndex, TAG_FolderName, TAG_FileName, TAG_FileType, "
+                    "TAG_InstanceNumber, TAG_Labels FROM ExamFilesTable;"),
+              "1|1|" + sop + "|" + sop + ".DCM|17|7|0\n");
+
+    const std::string exam = ExamFolder(1, 1);
+    EXPECT_EQ(FilesBelow(exam), (std::vector<std::string>{sop + ".DCM", sop + "/0.jpg", sop + "/BasicInfo.txt",
+                                                          sop + "/DcmRegionPara.xml"}));
+    EXPECT_EQ(ReadWholeFile(exam + "/" + sop + ".DCM"), ReadWholeFile(source));
+    ExpectNoTemporaryCopy();
+    EXPECT_TRUE(ToolLines().empty());
+}
+
+TEST_F(ArchiveToolTest, FileFiledBeforeIsReportedAgainAndNothingIsWritten)
+{
+    RecordingNotify first;
+    UExamFilesInfo stored;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), first, &stored)) << Why();
+    ASSERT_TRUE(File(fx::Path("rgb_second.dcm"), first)) << Why();
+    const auto before = TreeState(m_Folders.Db() + "/Patient1");
+
+    RecordingNotify again;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), again, &record)) << Why();
+    EXPECT_EQ(again.Steps(), kKnownFileSteps);
+    EXPECT_EQ(record.m_nExamFileIndex, stored.m_nExamFileIndex);
+    EXPECT_EQ(record.m_nPatientIndex, stored.m_nPatientIndex);
+    EXPECT_EQ(record.m_nStudyIndex, stored.m_nStudyIndex);
+    EXPECT_EQ(record.m_nSeriesIndex, stored.m_nSeriesIndex);
+    EXPECT_EQ(record.m_strFileName, stored.m_strFileName);
+    EXPECT_EQ(TreeState(m_Folders.Db() + "/Patient1"), before);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+    ExpectNoTemporaryCopy();
+}
+
+// Files that end after their copy: the one line that says why, nothing
+// stored, no copy left.
+TEST_F(ArchiveToolTest, FilesThatCannotBeReadFailAfterTheirCopy)
+{
+    const struct
+    {
+        std::string source;
+        std::string name;
+        const char* line;
+    } cases[] = {
+        {fx::Path("not_dicom.txt"), "not_dicom.txt", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {m_Folders.Sources() + "/missing.dcm", "missing.dcm", "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to load "},
+        {fx::Path("no_sop.dcm"), "no_sop.dcm",
+         "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ToolLines().size();
+        RecordingNotify notify;
+        EXPECT_FALSE(File(c.source, notify));
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
+        const std::vector<std::string> lines = ToolLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), c.line + m_Folders.Temp() + "/" + c.name);
+        ExpectNoTemporaryCopy();
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+}
+
+// The thumbnail of this file cannot be made: the patient, study and series
+// stay stored, the image is not, and the file still reaches its end.
+TEST_F(ArchiveToolTest, ImageFailingAfterTheSeriesWasStoredStillEndsTheFile)
+{
+    RecordingNotify notify;
+    UExamFilesInfo record;
+    EXPECT_FALSE(File(fx::Path("jpeg_tiny.dcm"), notify, &record));
+    EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20, 35, 90, 100}));
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.6";
+    const std::string folder = ExamFolder(1, 1) + "/" + sop;
+    EXPECT_EQ(ToolLines(),
+              (std::vector<std::string>{
+                  "StoreSvc-UArchiveToolForDcm::SaveImg, fail to save the thumbnail for the dcm in the " + folder,
+                  "StoreSvc-UArchiveToolForDcm::SaveDcm, SaveImg failed,path:" + m_Folders.Temp() + "/jpeg_tiny.dcm"}));
+    EXPECT_EQ(record.m_nSeriesIndex, 1);
+    EXPECT_EQ(record.m_nExamFileIndex, 0);
+    EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM PatientTable), (SELECT COUNT(*) FROM SeriesTable), "
+                    "(SELECT COUNT(*) FROM ExamFilesTable);"),
+              "1|1|0\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/0.jpg"));
+    ExpectNoTemporaryCopy();
+}
+
+TEST_F(ArchiveToolTest, StoredPatientKeepsItsNameAndGetsTheNewStudy)
+{
+    RecordingNotify first;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), first)) << Why();
+    RecordingNotify second;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(fx::Path("new_study.dcm"), second, &record)) << Why();
+    EXPECT_EQ(second.Steps(), kNewFileSteps);
+    EXPECT_EQ(record.m_nPatientIndex, 1);
+    EXPECT_EQ(record.m_nStudyIndex, 2);
+    EXPECT_EQ(record.m_nSeriesIndex, 2);
+    EXPECT_EQ(Query("SELECT TAG_PatientIndex, TAG_Name FROM PatientTable;"), "1|Roe Anna\n");
+    EXPECT_EQ(Query("SELECT TAG_StudyIndex, TAG_PatientIndex, TAG_StudyUID FROM StudyTable ORDER BY 1;"),
+              "1|1|" + fx::kStudyUid + "\n2|1|1.2.826.0.1.3680043.10.543.7.2\n");
+    EXPECT_TRUE(std::filesystem::exists(ExamFolder(1, 2) + "/1.2.826.0.1.3680043.10.543.7.2.1.1.DCM"));
+}
+
+TEST_F(ArchiveToolTest, StructuredReportIsStoredAsSr)
+{
+    RecordingNotify notify;
+    UExamFilesInfo record;
+    ASSERT_TRUE(File(fx::Path("report.dcm"), notify, &record)) << Why();
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.7";
+    EXPECT_EQ(record.m_strFileName, sop + ".SR");
+    EXPECT_EQ(record.m_nFileType, 63);
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_FolderName, TAG_FileType FROM ExamFilesTable;"),
+              sop + ".SR|" + sop + "|63\n");
+    EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".SR"), ReadWholeFile(fx::Path("report.dcm")));
+}
+
+// A file handed over from the temporary folder itself is read where it lies
+// and stays there.
+TEST_F(ArchiveToolTest, FileOfTheTemporaryFolderIsReadWhereItLiesAndKept)
+{
+    std::filesystem::create_directories(m_Folders.Temp());
+    const std::string inTemp = m_Folders.Temp() + "/handed.dcm";
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), inTemp);
+    const std::string bytes = ReadWholeFile(inTemp);
+
+    RecordingNotify notify;
+    ASSERT_TRUE(File(inTemp, notify)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    EXPECT_EQ(ReadWholeFile(inTemp), bytes);
+    EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"), bytes);
+
+    // Also through another spelling of the same path.
+    RecordingNotify again;
+    ASSERT_TRUE(File(m_Folders.Temp() + "//./handed.dcm", again)) << Why();
+    EXPECT_EQ(again.Steps(), kKnownFileSteps);
+    EXPECT_EQ(ReadWholeFile(inTemp), bytes);
+}
+
+// A stale file of the same name in the temporary folder goes before the
+// copy; the source itself is never touched.
+TEST_F(ArchiveToolTest, StaleTemporaryCopyIsReplaced)
+{
+    std::filesystem::create_directories(m_Folders.Temp());
+    WriteWholeFile(m_Folders.Temp() + "/rgb.dcm", "left by a killed import");
+    RecordingNotify notify;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), notify)) << Why();
+    EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"),
+              ReadWholeFile(fx::Path("rgb.dcm")));
+    ExpectNoTemporaryCopy();
+}
+
+// A copy in the exam folder that no record names (an interrupted filing) is
+// replaced by the file.
+TEST_F(ArchiveToolTest, UnrecordedCopyInTheExamFolderIsReplaced)
+{
+    RecordingNotify first;
+    ASSERT_TRUE(File(fx::Path("rgb_second.dcm"), first)) << Why();
+    const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
+    WriteWholeFile(ExamFolder(1, 1) + "/" + sop + ".DCM", "half a copy");
+    RecordingNotify notify;
+    ASSERT_TRUE(File(fx::Path("rgb.dcm"), notify)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("rgb.dcm")));
+}
+
+TEST_F(ArchiveToolTest, WithoutAnArchiveNothingIsFiled)
+{
+    RecordingNotify notify;
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&notify, fx::Path("rgb.dcm").c_str(), nullptr, nullptr));
+    EXPECT_EQ(notify.Steps(), (std::vector<int>{10, 20}));
+    EXPECT_EQ(ToolLines(), (std::vector<std::string>{
+                               "StoreSvc-UArchiveToolForDcm::SaveDcm, fail to save patient information into DB"}));
+    ExpectNoTemporaryCopy();
+}
+
+TEST_F(ArchiveToolTest, WithoutATemporaryFolderNothingIsCopied)
+{
+    ScopedImportConfig noTemp(m_Folders.Db(), "");
+    RecordingNotify notify;
+    EXPECT_FALSE(File(fx::Path("rgb.dcm"), notify));
+    EXPECT_TRUE(notify.Steps().empty());
+    EXPECT_TRUE(ToolLines().empty());
+}
+
+TEST_F(ArchiveToolTest, PathsNamingNoFileAreRefusedBeforeAnyCopy)
+{
+    for (const std::string& path : {std::string(), m_Folders.Sources() + "/", m_Folders.Sources() + "/..",
+                                    m_Folders.Sources() + "/."})
+    {
+        SCOPED_TRACE(path);
+        RecordingNotify notify;
+        EXPECT_FALSE(File(path, notify));
+        EXPECT_TRUE(notify.Steps().empty());
+    }
+    RecordingNotify none;
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcm(&none, nullptr, nullptr, &m_Archive));
+    ExpectNoTemporaryCopy();
+    EXPECT_EQ(FileCountIn(m_Folders.Root()), 2);
+}
+
+TEST_F(ArchiveToolTest, GreyImageIsFiledWithAColourThumbnail)
+{
+    RecordingNotify notify;
+    ASSERT_TRUE(File(fx::Path("mono.dcm"), notify)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    const std::string thumbnail = ExamFolder(1, 1) + "/1.2.826.0.1.3680043.10.543.7.1.1.3/0.jpg";
+    EXPECT_EQ(Python("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                     "print(im.format, im.mode, im.size[0], im.size[1])",
+                     {thumbnail}),
+              "JPEG RGB 20 16\n");
+}
+
+// SOP Instance UIDs that would leave the exam folder or name no file of
+// their own: the file fails where its identity is read, and nothing is
+// stored or written.
+TEST_F(ArchiveToolTest, SopInstanceUidThatCannotNameAFileFailsTheFile)
+{
+    for (const char* name : {"sop_empty.dcm", "sop_dot.dcm", "sop_dotdot.dcm", "sop_long.dcm", "sop_slash.dcm",
+                             "sop_up.dcm", "sop_control.dcm", "sop_delete.dcm"})
+    {
+        SCOPED_TRACE(name);
+        const std::size_t linesBefore = ToolLines().size();
+        RecordingNotify notify;
+        EXPECT_FALSE(File(fx::Path(name), notify));
+        EXPECT_EQ(notify.Steps(), (std::vector<int>{10}));
+        const std::vector<std::string> lines = ToolLines();
+        ASSERT_EQ(lines.size(), linesBefore + 1);
+        EXPECT_EQ(lines.back(), "StoreSvc-UArchiveToolForDcm::SaveDcm, can't read the exam information from " +
+                                    m_Folders.Temp() + "/" + name);
+    }
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "0\n");
+    EXPECT_EQ(FilesBelow(m_Folders.Db()), (std::vector<std::string>{"PatientArchive.db", "PatientArchive.db-shm",
+                                                                   "PatientArchive.db-wal"}));
+    ExpectNoTemporaryCopy();
+}
+
+TEST(ArchiveToolNames, OnlyPlainShortNamesMayComeFromAUid)
+{
+    struct Case
+    {
+        std::string uid;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"1.2.3", true},
+        {std::string(64, '1'), true},
+        {std::string(65, '1'), false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"...", true},
+        {"1/2", false},
+        {"1\\2", false},
+        {"1\n2", false},
+        {"1\t2", false},
+        {std::string("1\0" "2", 3), false},
+        {"1\x1F", false},
+        {"1\x7F", false},
+        {"1 2", true},
+        {"\xC3\x9C", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UArchiveToolForDcm::IsUsableAsFileName(c.uid), c.usable) << "\"" << c.uid << "\"";
+}
+} // namespace

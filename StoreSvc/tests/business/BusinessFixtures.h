@@ -1,0 +1,163 @@
+#pragma once
+
+// The DICOM files of the storage service's business tests, made in one
+// generator run the first time a test asks for one. Sources are only read:
+// the import never changes or deletes them.
+
+#include "StoreSvcTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace business_fixtures
+{
+// The identity every fixture shares unless it says otherwise.
+inline const std::string kPatientId = "PID-1";
+inline const std::string kStudyUid = "1.2.826.0.1.3680043.10.543.7.1";
+inline const std::string kSeriesUid = "1.2.826.0.1.3680043.10.543.7.1.1";
+// The processing function of "rgb.dcm" (UTF-8; also a GBK text).
+inline const std::string kExamMode = "B-Mode \xE6\xA8\xA1\xE5\xBC\x8F";
+
+// A detector case: the private texts of a file and what the four detectors
+// say about it. Each is made in explicit and in implicit VR
+// ("<name>_explicit.dcm", "<name>_implicit.dcm").
+struct DetectorCase
+{
+    const char* name;
+    int frames;
+    std::vector<std::string> privates;
+    bool vave;
+    bool srVave;
+    bool elasto;
+    bool pa;
+    const char* jointText;
+};
+
+inline const std::vector<DetectorCase>& DetectorCases()
+{
+    static const std::vector<DetectorCase> cases = {
+        {"none", 2, {}, false, false, false, false, ""},
+        {"single_contrast", 1, {"8FF10060=LO:CEUS Contrast"}, false, false, false, false, ""},
+        {"loop_contrast", 2, {"8FF10060=LO:CEUS Contrast"}, true, false, false, false, ""},
+        {"loop_lower_contrast", 2, {"8FF10060=LO:contrast"}, false, false, false, false, ""},
+        {"finegrain", 2, {"8FF10060=LO:Finegrain Contrast"}, false, true, false, false, ""},
+        {"finegrain_series_contrast",
+         2,
+         {"8FF10060=LO:Finegrain Contrast", "00630010=LO:DETECT", "00631000=LO:Contrast study"},
+         true,
+         true,
+         false,
+         false,
+         ""},
+        {"series_contrast_single", 1, {"00630010=LO:DETECT", "00631000=LO:Contrast"}, false, false, false, false, ""},
+        {"elasto", 1, {"8FF10060=LO:Strain Elasto"}, false, false, true, false, ""},
+        {"pa_lower", 1, {"8FF10060=LO:VENDOR", "8FF16099=LO:pascan1"}, false, false, false, true, ""},
+        {"pa_mixed", 1, {"8FF10060=LO:VENDOR", "8FF16099=LO:xPaScAn1y"}, false, false, false, true, ""},
+        {"pa_other", 1, {"8FF10060=LO:VENDOR", "8FF16099=LO:PASCAN2"}, false, false, false, false, ""},
+        {"many",
+         3,
+         {"8FF10060=LO:Contrast Elasto", "8FF16099=LO:PASCAN1", "8FF16054=LO:JOINT-7"},
+         true,
+         false,
+         true,
+         true,
+         "JOINT-7"},
+        {"single_joint", 1, {"8FF10060=LO:VENDOR", "8FF16054=LO:JOINT-1"}, false, false, false, false, ""},
+    };
+    return cases;
+}
+
+inline std::vector<store_test::FixtureSpec> Specs()
+{
+    const std::vector<std::string> identity = {"--patient-id", kPatientId, "--study-uid", kStudyUid,
+                                               "--series-uid", kSeriesUid};
+    auto with = [&](std::vector<std::string> options) {
+        options.insert(options.end(), identity.begin(), identity.end());
+        return options;
+    };
+    std::vector<store_test::FixtureSpec> specs = {
+        // A colour loop with two regions listed out of order and a
+        // processing function outside ASCII.
+        {"rgb.dcm",
+         with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--frames", "3", "--frame-time", "40",
+               "--charset", "ISO_IR 192", "--processing-function", kExamMode,
+               "--patient-name", "Roe^Anna", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1", "--region",
+               "300,10,400,20,0.0123456789,0.02", "--region", "20,5,200,15,0.25,0.5"})},
+        // Another image of the same series.
+        {"rgb_second.dcm",
+         with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--sop-uid",
+               "1.2.826.0.1.3680043.10.543.7.1.1.2"})},
+        // The same patient under another name, in a new study.
+        {"new_study.dcm",
+         {"--patient-id", kPatientId, "--patient-name", "Other^Name", "--study-uid", "1.2.826.0.1.3680043.10.543.7.2",
+          "--series-uid", "1.2.826.0.1.3680043.10.543.7.2.1", "--rows", "24", "--columns", "32", "--photometric",
+          "RGB", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.2.1.1"}},
+        {"mono.dcm", with({"--rows", "16", "--columns", "20", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.3"})},
+        {"jpeg_loop.dcm",
+         with({"--rows", "48", "--columns", "64", "--photometric", "RGB", "--frames", "4", "--compress",
+               "jpeg-baseline", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.4"})},
+        {"rle_loop.dcm",
+         with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--frames", "3", "--compress", "rle",
+               "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.5"})},
+        // A JPEG frame longer than the decoded image.
+        {"jpeg_tiny.dcm",
+         with({"--rows", "8", "--columns", "8", "--photometric", "RGB", "--frames", "2", "--compress",
+               "jpeg-baseline", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.6"})},
+        {"report.dcm",
+         with({"--rows", "16", "--columns", "16", "--photometric", "RGB", "--modality", "SR", "--sop-uid",
+               "1.2.826.0.1.3680043.10.543.7.1.1.7"})},
+        // Without meta information, which would name the SOP Instance UID too.
+        {"no_sop.dcm", with({"--sop-uid", "none", "--no-meta"})},
+        {"not_dicom.txt", {"This is no DICOM file.\n"}},
+        // Identities that would leave the exam folders if they named paths.
+        {"hostile_ids.dcm",
+         {"--patient-id", "../../../../pid/..", "--patient-name", "../../x/..^..", "--study-uid", "../../../study",
+          "--series-uid", "../series/..", "--sop-uid", "1.2.826.0.1.3680043.10.543.9.1"}},
+        {"hostile_ids_rooted.dcm",
+         {"--patient-id", "/hostile/pid", "--patient-name", "a/b^/c", "--study-uid", "/hostile/study",
+          "--series-uid", "..", "--sop-uid", "1.2.826.0.1.3680043.10.543.9.2"}},
+        {"hostile_sop.dcm", with({"--override", "00080018=UI:../../../../hostile"})},
+    };
+    // SOP Instance UIDs that must not name a folder or a file.
+    const std::vector<std::pair<std::string, std::string>> hostile = {
+        {"sop_empty.dcm", ""},
+        {"sop_dot.dcm", "."},
+        {"sop_dotdot.dcm", ".."},
+        {"sop_long.dcm", "1." + std::string(63, '7')},
+        {"sop_slash.dcm", "1.2/3"},
+        {"sop_up.dcm", "../../../escape"},
+        {"sop_control.dcm", "1.2\x01"},
+        {"sop_delete.dcm", "1.2\x7F"},
+    };
+    for (const auto& [name, uid] : hostile)
+        specs.push_back({name, with({"--override", "00080018=UI:" + uid})});
+    for (const DetectorCase& c : DetectorCases())
+    {
+        for (const char* syntax : {"explicit", "implicit"})
+        {
+            std::vector<std::string> options = {"--transfer-syntax", syntax, "--frames", std::to_string(c.frames),
+                                                "--photometric", "RGB"};
+            for (const std::string& text : c.privates)
+            {
+                options.push_back("--private");
+                options.push_back(text);
+            }
+            specs.push_back({std::string(c.name) + "_" + syntax + ".dcm", options});
+        }
+    }
+    return specs;
+}
+
+// The folder of the fixtures, made on first use.
+inline const store_test::FixtureFolder& Folder()
+{
+    static const store_test::FixtureFolder folder(Specs());
+    return folder;
+}
+
+inline std::string Path(const std::string& name)
+{
+    EXPECT_TRUE(Folder().Made()) << "the fixture generator failed";
+    return Folder() / name;
+}
+} // namespace business_fixtures

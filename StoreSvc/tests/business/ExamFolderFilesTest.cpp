@@ -1,0 +1,194 @@
+#include "BusinessFixtures.h"
+#include "ScopedGbkCodePage.h"
+#include "ScopedLargeBufPools.h"
+#include "StoreSvcTestSupport.h"
+#include "UArchiveToolForDcm.h"
+#include "UDIB.h"
+#include "UDicomFile.h"
+#include "UGlobalCharsetCodec.h"
+#include "UJpgFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace store_test;
+namespace fx = business_fixtures;
+
+namespace
+{
+// Prints the root element and each child as "tag name=value ...", through
+// Python's own XML reader; attributes by name, since their order in the file
+// is the XML writer's.
+const char* const kShowXml = R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+lines = []
+for element in [root] + list(root):
+    text = (element.text or "").strip()
+    lines.append(" ".join([element.tag] + ["%s=%s" % kv for kv in sorted(element.attrib.items())] + (["TEXT"] if text else [])))
+sys.stdout.buffer.write(("\n".join(lines) + "\n").encode("utf-8"))
+)";
+
+// Compares a thumbnail with frame 0 as pydicom decodes it: "size match" and
+// the mean difference of the samples.
+const char* const kCompareThumbnail = R"(
+import sys, numpy, pydicom
+from PIL import Image
+thumb = numpy.asarray(Image.open(sys.argv[1]).convert("RGB"), dtype=numpy.int32)
+ds = pydicom.dcmread(sys.argv[2])
+frame = ds.pixel_array
+if int(getattr(ds, "NumberOfFrames", 1) or 1) > 1:
+    frame = frame[0]
+if frame.ndim == 2:
+    frame = numpy.stack([frame] * 3, axis=-1)
+frame = frame.astype(numpy.int32)
+print("size", "match" if thumb.shape == frame.shape else "%s %s" % (thumb.shape, frame.shape))
+if thumb.shape == frame.shape:
+    print("mean %.2f" % numpy.abs(thumb - frame).mean())
+)";
+
+class ExamFolderFilesTest : public ::testing::Test
+{
+protected:
+    void Load(const std::string& name)
+    {
+        m_Source = fx::Path(name);
+        ASSERT_TRUE(m_File.LoadFile(m_Source.c_str())) << name;
+    }
+
+    std::string Folder() const { return m_Folder.Path(); }
+    std::string Side(const std::string& name) const { return m_Folder / name; }
+
+    ScopedDicomLibrary m_Library;
+    // Bitmaps take their pixels from the pools, as in a started program.
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    ScopedGbkCodePage m_CodePage;
+    ScopedTempDir m_Folder;
+    UDicomFile m_File;
+    std::string m_Source;
+};
+
+TEST_F(ExamFolderFilesTest, BasicInformationIsWrittenByteForByte)
+{
+    Load("rgb.dcm");
+    UPatientAttributeDef::Labels labels = 99;
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmBasicInfo(m_File, Folder().c_str(), labels));
+    EXPECT_EQ(labels, 0);
+    EXPECT_EQ(ReadWholeFile(Side("BasicInfo.txt")), "[BasicInfo]\r\nWidth=32\r\nHeight=24\r\nFrameNum=3\r\n"
+                                                    "FrameRate=25\r\nBitDepth=24\r\n[VAVE]\r\nisVAVE=0\r\n"
+                                                    "isSRVave=0\r\n[Elasto]\r\nisElasto=0\r\n[PA]\r\nisPA=0\r\n");
+}
+
+TEST_F(ExamFolderFilesTest, BasicInformationReplacesAnEarlierFileAndCarriesEveryFlag)
+{
+    WriteWholeFile(Side("BasicInfo.txt"), "\xEF\xBB\xBF[SaveInfo]\r\nSaveIndex=4\r\n[BasicInfo]\r\nWidth=1\r\n");
+    Load("many_explicit.dcm");
+    UPatientAttributeDef::Labels labels = 0;
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmBasicInfo(m_File, Folder().c_str(), labels));
+    EXPECT_EQ(labels, UPatientAttributeDef::Vave | UPatientAttributeDef::Elasto | UPatientAttributeDef::PA);
+    EXPECT_EQ(ReadWholeFile(Side("BasicInfo.txt")), "[BasicInfo]\r\nWidth=16\r\nHeight=16\r\nFrameNum=3\r\n"
+                                                    "FrameRate=10\r\nBitDepth=24\r\n[VAVE]\r\nisVAVE=1\r\n"
+                                                    "isSRVave=0\r\n[Elasto]\r\nisElasto=1\r\n[PA]\r\nisPA=1\r\n");
+}
+
+TEST_F(ExamFolderFilesTest, RegionsAreReadBackByPythonInTheirOrder)
+{
+    for (bool utf8Process : {false, true})
+    {
+        SCOPED_TRACE(utf8Process ? "UTF-8 process" : "GBK process");
+        if (utf8Process)
+            UGlobalCharsetCodec::Instance()->SetLanguage(0);
+        Load("rgb.dcm");
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcmRegionPara(m_File, Folder().c_str()));
+        EXPECT_EQ(Python(kShowXml, {Side("DcmRegionPara.xml")}),
+                  "DcmRegionInfo DcmRegionNum=2 ExamMode=" + fx::kExamMode +
+                      " ImgHeight=24 ImgWidth=32\n"
+                      "DcmRegion Bottom=15 Guid=0123456789-0123456789-0123456780-a-b ImgType=1 Left=20 "
+                      "MMPerPixel=0.250000 Right=200 Top=5\n"
+                      "DcmRegion Bottom=20 Guid=0123456789-0123456789-0123456781-a-b ImgType=1 Left=300 "
+                      "MMPerPixel=0.012346 Right=400 Top=10\n");
+        std::string output;
+        EXPECT_EQ(RunProgram({"xmllint", "--noout", Side("DcmRegionPara.xml")}, output), 0);
+    }
+}
+
+TEST_F(ExamFolderFilesTest, FileWithoutRegionsGivesAnEmptyRoot)
+{
+    Load("mono.dcm");
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmRegionPara(m_File, Folder().c_str()));
+    EXPECT_EQ(Python(kShowXml, {Side("DcmRegionPara.xml")}),
+              "DcmRegionInfo DcmRegionNum=0 ExamMode= ImgHeight=16 ImgWidth=20\n");
+}
+
+TEST_F(ExamFolderFilesTest, JpegLoopKeepsItsFirstFrameStreamAsTheThumbnail)
+{
+    Load("jpeg_loop.dcm");
+    // A longer thumbnail of an earlier filing leaves nothing behind.
+    WriteWholeFile(Side("0.jpg"), std::string(200000, 'x'));
+    ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+    const std::string expected = m_Folder / "frame0.raw";
+    ASSERT_TRUE(dicom_fixture::PydicomFrames({{m_Source, 0, true, expected}}));
+    EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(expected)), "");
+}
+
+TEST_F(ExamFolderFilesTest, DecodedFramesGiveAFreshJpegCloseToTheFrame)
+{
+    for (const char* name : {"rgb.dcm", "rle_loop.dcm", "mono.dcm"})
+    {
+        SCOPED_TRACE(name);
+        Load(name);
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+        const std::string result = Python(kCompareThumbnail, {Side("0.jpg"), m_Source});
+        ASSERT_EQ(result.rfind("size match\nmean ", 0), 0u) << result;
+        EXPECT_LT(std::stod(result.substr(result.find("mean ") + 5)), 6.0) << result;
+    }
+}
+
+// A fresh thumbnail is the very file the framework's JPEG file writes for
+// the frame, given as its bitmaps hold colour: blue first.
+TEST_F(ExamFolderFilesTest, FreshThumbnailIsWhatTheFrameworksJpegFileWrites)
+{
+    for (const char* name : {"rgb.dcm", "mono.dcm"})
+    {
+        SCOPED_TRACE(name);
+        Load(name);
+        ASSERT_TRUE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+        const UFileBasicInfoDcm& info = m_File.GetDcmFileBasicInfo();
+        UDIB frame(info.m_nHeight, info.m_nWidth, info.m_nBitCount, nullptr);
+        ASSERT_TRUE(m_File.GetFrame(&frame, 0, false));
+        UDIB blueFirst(info.m_nHeight, info.m_nWidth, 24, nullptr);
+        const int step = info.m_nBitCount / 8;
+        for (int i = 0; i < info.m_nWidth * info.m_nHeight; ++i)
+            for (int sample = 0; sample < 3; ++sample)
+                blueFirst.GetImageData()[3 * i + sample] =
+                    frame.GetConstImageData()[step * i + (step == 3 ? 2 - sample : 0)];
+        UJpgFile jpeg;
+        jpeg.SetDib(blueFirst);
+        ASSERT_TRUE(jpeg.Save(Side("expected.jpg").c_str()));
+        EXPECT_EQ(dicom_fixture::FirstDifference(ReadWholeFile(Side("0.jpg")), ReadWholeFile(Side("expected.jpg"))),
+                  "");
+    }
+}
+
+TEST_F(ExamFolderFilesTest, CompressedFrameLongerThanTheImageGivesNoThumbnail)
+{
+    Load("jpeg_tiny.dcm");
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, Folder().c_str()));
+    EXPECT_FALSE(std::filesystem::exists(Side("0.jpg")));
+}
+
+TEST_F(ExamFolderFilesTest, SideFilesOfAPathTooLongForTheBufferAreNotWritten)
+{
+    Load("rgb.dcm");
+    const std::string deep = m_Folder / std::string(250, 'd');
+    std::filesystem::create_directories(deep);
+    UPatientAttributeDef::Labels labels = 0;
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcmThumbnail(m_File, deep.c_str()));
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcmRegionPara(m_File, deep.c_str()));
+    EXPECT_FALSE(UArchiveToolForDcm::SaveDcmBasicInfo(m_File, deep.c_str(), labels));
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
+}
+} // namespace

@@ -1,0 +1,186 @@
+#include "BoundedWait.h"
+#include "BusinessFixtures.h"
+#include "ScopedLargeBufPools.h"
+#include "StoreSvcTestSupport.h"
+#include "UDcmImportQueue.h"
+#include "UPatientArchiveToolForDcmThread.h"
+
+#include <QMetaType>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace store_test;
+namespace fx = business_fixtures;
+
+namespace
+{
+// What the host's plain callbacks heard, in order.
+std::mutex g_Lock;
+std::condition_variable g_Changed;
+std::vector<std::string> g_Heard;
+int g_Done = 0;
+int g_Added = 0;
+
+void Hear(const std::string& what)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_Lock);
+        g_Heard.push_back(what);
+    }
+    g_Changed.notify_all();
+}
+
+void OnProgress(int percent) { Hear(std::to_string(percent)); }
+void OnDone(int value)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_Lock);
+        ++g_Done;
+    }
+    Hear("done" + std::to_string(value));
+}
+void OnAdded(int file, int patient, int study, int series)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_Lock);
+        ++g_Added;
+    }
+    Hear("added" + std::to_string(file) + "/" + std::to_string(patient) + "/" + std::to_string(study) + "/" +
+         std::to_string(series));
+}
+
+std::string Heard()
+{
+    std::lock_guard<std::mutex> lock(g_Lock);
+    std::string all;
+    for (const std::string& one : g_Heard)
+        all += (all.empty() ? "" : " ") + one;
+    return all;
+}
+
+// Waits, bounded, until the condition on the counters holds.
+void AwaitCount(int& counter, int value, const char* what)
+{
+    std::unique_lock<std::mutex> lock(g_Lock);
+    if (!g_Changed.wait_for(lock, synctest::kMustHappen, [&] { return counter >= value; }))
+    {
+        std::fprintf(stderr, "FAILED: never happened: %s\n", what);
+        std::_Exit(1);
+    }
+}
+
+class ImportWorkerTest : public ::testing::Test
+{
+protected:
+    ImportWorkerTest() : m_Worker(&m_Queue)
+    {
+        std::lock_guard<std::mutex> lock(g_Lock);
+        g_Heard.clear();
+        g_Done = 0;
+        g_Added = 0;
+        m_Queue.SetLocalDbAddedNotify(&OnAdded);
+        QObject::connect(&m_Worker, &UPatientArchiveToolForDcmThread::dcmImported,
+                         [this](const UExamFilesInfo& record) {
+                             std::lock_guard<std::mutex> hold(g_Lock);
+                             m_Imported.push_back(record);
+                         });
+    }
+
+    std::string Query(const std::string& sql) { return Sql(m_Folders.DbFile(), sql); }
+
+    ScopedDicomLibrary m_Library;
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    ImportFolders m_Folders;
+    UDcmImportQueue m_Queue;
+    std::vector<UExamFilesInfo> m_Imported;
+    // Last: taken down (and waited for) before everything it uses.
+    UPatientArchiveToolForDcmThread m_Worker;
+};
+
+TEST_F(ImportWorkerTest, TaskOfTwoFilesReportsItsPercentagesThenDone)
+{
+    m_Worker.start();
+    ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("rgb.dcm"), fx::Path("rgb_second.dcm")}, &OnDone, &OnProgress));
+    AwaitCount(g_Done, 1, "the task's done callback");
+    EXPECT_EQ(Heard(), "5 10 18 25 28 30 38 45 45 50 added1/1/1/1 55 60 68 75 78 80 88 95 95 100 added2/1/1/1 done0");
+    std::lock_guard<std::mutex> lock(g_Lock);
+    ASSERT_EQ(m_Imported.size(), 2u);
+    EXPECT_EQ(m_Imported[0].m_strFileName, "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM");
+    EXPECT_EQ(m_Imported[1].m_nExamFileIndex, 2);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM ExamFilesTable;"), "2\n");
+}
+
+// A failed file still counts for its task, but is never announced.
+TEST_F(ImportWorkerTest, FailedFileEndsTheTaskWithoutAnnouncement)
+{
+    m_Worker.start();
+    ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("not_dicom.txt"), fx::Path("rgb.dcm")}, &OnDone, nullptr));
+    AwaitCount(g_Done, 1, "the task's done callback");
+    EXPECT_EQ(Heard(), "added1/1/1/1 done0");
+    std::lock_guard<std::mutex> lock(g_Lock);
+    EXPECT_EQ(m_Imported.size(), 1u);
+}
+
+// A received file leaves the landing folder once filed; one that failed
+// stays there.
+TEST_F(ImportWorkerTest, ReceivedFileLeavesTheLandingFolderOnceFiled)
+{
+    const std::string landing = m_Folders.Root() + "/landing";
+    std::filesystem::create_directories(landing);
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), landing + "/a.dcm");
+    std::filesystem::copy_file(fx::Path("not_dicom.txt"), landing + "/b.dcm");
+    std::filesystem::copy_file(fx::Path("rgb_second.dcm"), landing + "/c.dcm");
+    m_Worker.start();
+    m_Queue.AddReceivedFile(landing + "/a.dcm");
+    m_Queue.AddReceivedFile(landing + "/b.dcm");
+    m_Queue.AddReceivedFile(landing + "/c.dcm");
+    AwaitCount(g_Added, 2, "two received files filed");
+    // The notify of a filed file comes after its landing copy went; the
+    // failed one was taken before the last.
+    EXPECT_EQ(FilesBelow(landing), (std::vector<std::string>{"b.dcm"}));
+    EXPECT_EQ(Heard(), "added1/1/1/1 added2/1/1/1");
+    EXPECT_EQ(ReadWholeFile(m_Folders.Db() + "/Patient1/Exam1/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"),
+              ReadWholeFile(fx::Path("rgb.dcm")));
+}
+
+// A task file is never deleted, filed or not.
+TEST_F(ImportWorkerTest, TaskFilesStayWhereTheyAre)
+{
+    const std::string source = m_Folders.Sources() + "/a.dcm";
+    std::filesystem::copy_file(fx::Path("rgb.dcm"), source);
+    m_Worker.start();
+    ASSERT_TRUE(m_Queue.StartTaskWithFiles({source, source}, &OnDone, nullptr));
+    AwaitCount(g_Done, 1, "the task's done callback");
+    EXPECT_EQ(ReadWholeFile(source), ReadWholeFile(fx::Path("rgb.dcm")));
+    EXPECT_EQ(Heard(), "added1/1/1/1 added1/1/1/1 done0");
+}
+
+TEST_F(ImportWorkerTest, WorkerWithoutAnArchiveReportsEveryFileAsFailed)
+{
+    ScopedImportConfig tooLong(m_Folders.Root() + "/" + std::string(240, 'x'), m_Folders.Temp());
+    m_Worker.start();
+    ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("rgb.dcm")}, &OnDone, &OnProgress));
+    AwaitCount(g_Done, 1, "the task's done callback");
+    EXPECT_EQ(Heard(), "10 20 done0");
+    EXPECT_EQ(FilesBelow(m_Folders.Root()), std::vector<std::string>());
+}
+
+TEST_F(ImportWorkerTest, StopEndsAnIdleWorker)
+{
+    m_Worker.start();
+    m_Queue.RequestStop();
+    EXPECT_TRUE(m_Worker.wait(std::chrono::duration_cast<std::chrono::milliseconds>(synctest::kMustHappen).count()));
+}
+
+TEST_F(ImportWorkerTest, RecordTypeIsKnownToQt)
+{
+    EXPECT_NE(QMetaType::type("UExamFilesInfo"), static_cast<int>(QMetaType::UnknownType));
+    EXPECT_EQ(qMetaTypeId<UExamFilesInfo>(), QMetaType::type("UExamFilesInfo"));
+}
+} // namespace

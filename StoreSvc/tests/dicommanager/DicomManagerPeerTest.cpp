@@ -1,0 +1,174 @@
+// DCMTK's own tools store into and verify against the DICOM manager, which
+// runs on a test main task; what lands is compared with what was sent.
+
+#include "DicomServiceHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace dicom_service_test;
+
+namespace
+{
+// dcmdump of a file, its meta header left out.
+std::string DatasetDump(const std::string& path)
+{
+    PeerProcess dump({"dcmdump", "-q", "+L", "+U8", path}, path + ".dump");
+    EXPECT_EQ(dump.Wait(), 0) << path;
+    std::istringstream lines(dump.Output());
+    std::string line, kept;
+    bool inDataset = false;
+    while (std::getline(lines, line))
+    {
+        if (line.rfind("# Dicom-Data-Set", 0) == 0)
+            inDataset = true;
+        if (inDataset)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+// The bytes after a file's meta header: the data set as it was encoded.
+std::string DatasetBytes(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 144 || bytes.compare(128, 4, "DICM") != 0 || bytes.compare(132, 6, std::string("\x02\x00\x00\x00UL", 6)) != 0)
+        return "not a DICOM file: " + path;
+    uint32_t metaLength = 0;
+    for (int i = 3; i >= 0; --i)
+        metaLength = metaLength * 256 + static_cast<unsigned char>(bytes[140 + i]);
+    const size_t start = 144 + static_cast<size_t>(metaLength);
+    return start <= bytes.size() ? bytes.substr(start) : "meta header past the end: " + path;
+}
+
+class DicomManagerPeerTest : public DicomManagerHarness
+{
+};
+
+TEST_F(DicomManagerPeerTest, EchoscuIsAnsweredAndItsConnectionEnded)
+{
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "the echo association is ended");
+    EXPECT_GE(requests->count, 1);
+    EXPECT_TRUE(received->paths.empty());
+}
+
+TEST_F(DicomManagerPeerTest, TwoFilesInOneAssociationLandAsSentAndAreAnnouncedInOrder)
+{
+    const std::string first = temp / "first.dcm", second = temp / "second.dcm";
+    ASSERT_TRUE(MakeDicoms({{"--out", first, "--rows", "32", "--columns", "24", "--sop-uid", "1.2.826.0.1.3680043.2.1.1"},
+                            {"--out", second, "--photometric", "RGB", "--frames", "3", "--patient-name", "Roe^Ann",
+                             "--sop-uid", "1.2.826.0.1.3680043.2.1.2"}}));
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    ASSERT_EQ(RunPeer(Peer("storescu", {}, {first, second}), &output), 0) << output;
+    PumpUntil([&] { return received->paths.size() == 2 && manager->GetConnectionCount() == 0; },
+              "two files announced and the association ended");
+
+    ASSERT_EQ(received->paths.size(), 2u);
+    EXPECT_EQ(FilesIn(landing), received->paths);
+    for (const std::string& path : received->paths)
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(landing)) << path;
+    EXPECT_NE(received->paths[0].find("_1.2.826.0.1.3680043.2.1.1.dcm"), std::string::npos) << received->paths[0];
+    EXPECT_NE(received->paths[1].find("_1.2.826.0.1.3680043.2.1.2.dcm"), std::string::npos) << received->paths[1];
+    EXPECT_EQ(DatasetDump(received->paths[0]), DatasetDump(first));
+    EXPECT_EQ(DatasetDump(received->paths[1]), DatasetDump(second));
+    EXPECT_TRUE(DatasetBytes(received->paths[0]) == DatasetBytes(first));
+    EXPECT_TRUE(DatasetBytes(received->paths[1]) == DatasetBytes(second));
+
+    const std::string log = LogText();
+    const size_t one = log.find("UDcmSCPNotify, receive<order:1> dcm img:" + received->paths[0]);
+    const size_t two = log.find("UDcmSCPNotify, receive<order:2> dcm img:" + received->paths[1]);
+    EXPECT_NE(one, std::string::npos) << log;
+    EXPECT_NE(two, std::string::npos) << log;
+    EXPECT_LT(one, two);
+    EXPECT_NE(log.find("UDcmMng::DelayInit start"), std::string::npos);
+    EXPECT_NE(log.find("UDcmMng::AfterTLSInitFinished end"), std::string::npos);
+    EXPECT_GE(requests->count, 1);
+}
+
+// The transfer syntax UID a file's meta header names.
+std::string TransferSyntaxOf(const std::string& path)
+{
+    PeerProcess dump({"dcmdump", "-q", "-M", "-Un", "+P", "0002,0010", path}, path + ".ts");
+    EXPECT_EQ(dump.Wait(), 0) << path;
+    std::smatch match;
+    const std::string text = dump.Output();
+    return std::regex_search(text, match, std::regex("\\[([0-9.]+)\\]")) ? match[1].str() : std::string();
+}
+
+struct EncodedCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    const char* transferSyntax;
+    // What storescu proposes besides the native encodings, which it
+    // converts between.
+    std::vector<std::string> proposal;
+};
+
+class DicomManagerEncodingTest : public DicomManagerHarness, public ::testing::WithParamInterface<EncodedCase>
+{
+};
+
+TEST_P(DicomManagerEncodingTest, LandsBitForBitInItsOwnTransferSyntax)
+{
+    const EncodedCase& c = GetParam();
+    const std::string sent = temp / (std::string(c.name) + ".dcm");
+    std::vector<std::string> options = {"--out", sent};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ASSERT_TRUE(MakeDicoms({options}));
+    ASSERT_EQ(TransferSyntaxOf(sent), c.transferSyntax);
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    ASSERT_EQ(RunPeer(Peer("storescu", c.proposal, {sent}), &output), 0) << output;
+    PumpUntil([&] { return received->paths.size() == 1; }, "the object announced");
+    ASSERT_EQ(received->paths.size(), 1u);
+    EXPECT_EQ(TransferSyntaxOf(received->paths[0]), c.transferSyntax);
+    EXPECT_EQ(DatasetDump(received->paths[0]), DatasetDump(sent));
+    const std::string landed = DatasetBytes(received->paths[0]);
+    EXPECT_GT(landed.size(), 100u);
+    EXPECT_TRUE(landed == DatasetBytes(sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, DicomManagerEncodingTest,
+    ::testing::Values(
+        EncodedCase{"implicit", {"--transfer-syntax", "implicit"}, "1.2.840.10008.1.2", {"-xi"}},
+        EncodedCase{"multiframe", {"--frames", "5", "--photometric", "RGB", "--rows", "40", "--columns", "30"},
+                    "1.2.840.10008.1.2.1", {}},
+        EncodedCase{"rle", {"--frames", "4", "--compress", "rle"}, "1.2.840.10008.1.2.5", {"-xr"}},
+        EncodedCase{"jpegbaseline", {"--photometric", "RGB", "--frames", "3", "--compress", "jpeg-baseline"},
+                    "1.2.840.10008.1.2.4.50", {"-xy"}},
+        EncodedCase{"jpegextended", {"--bits", "16", "--compress", "jpeg-extended"}, "1.2.840.10008.1.2.4.51", {"-xx"}},
+        EncodedCase{"jpeglossless", {"--frames", "2", "--compress", "jpeg-lossless"}, "1.2.840.10008.1.2.4.70", {"-xs"}},
+        EncodedCase{"jpeg2000", {"--frames", "2", "--encapsulate", "1.2.840.10008.1.2.4.90"},
+                    "1.2.840.10008.1.2.4.90", {"-xv"}}),
+    [](const ::testing::TestParamInfo<EncodedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DicomManagerPeerTest, FindscuContextIsRefusedAndTheServiceCarriesOn)
+{
+    manager = std::make_unique<UDicomManager>();
+    std::string output;
+    EXPECT_NE(RunPeer(Peer("findscu", {"-P", "-k", "QueryRetrieveLevel=PATIENT", "-k", "PatientID"}), &output), 0)
+        << output;
+    EXPECT_NE(output.find("No Acceptable Presentation Contexts"), std::string::npos) << output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+    PumpUntil([&] { return manager->GetConnectionCount() == 0; }, "both associations ended");
+    EXPECT_TRUE(received->paths.empty());
+}
+
+TEST_F(DicomManagerPeerTest, AnotherCalledTitleIsRefused)
+{
+    manager = std::make_unique<UDicomManager>();
+    std::vector<std::string> args = Peer("echoscu");
+    args[2] = "SOMEONE";
+    std::string output;
+    EXPECT_NE(RunPeer(args, &output), 0) << output;
+    EXPECT_NE(output.find("Called AE Title Not Recognized"), std::string::npos) << output;
+    EXPECT_EQ(RunPeer(Peer("echoscu"), &output), 0) << output;
+}
+} // namespace

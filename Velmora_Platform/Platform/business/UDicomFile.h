@@ -1,0 +1,128 @@
+#pragma once
+
+#include "UDcmOpenedFile.h"
+#include "UExamFilesInfoDcm.h"
+#include "UFileBasicInfoDcm.h"
+#include "UPatientInfoDcm.h"
+#include "UPatientInfoExDcm.h"
+#include "URegionDcmFormat.h"
+#include "VelmoraPlatformExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UDIB;
+class UDicomFileVistor;
+namespace DcmFrmDataStruct
+{
+class Dataset;
+class DataElement;
+class PixelDataElement;
+} // namespace DcmFrmDataStruct
+
+// One DICOM file, as the programs read it: opened through the DICOM library,
+// its image described in m_FileBasicInfo, its frames read as bitmaps or as
+// their stored bytes, its ultrasound regions listed, its patient, study,
+// series and image records decoded once on demand, its dataset handed to
+// visitors, and its embedded skip-GUI file extracted.
+//
+// One thread uses an object at a time. Files are opened through the
+// process's platform factory (installed by UDcmLibraryGuard); an open file
+// keeps the factory it was opened with.
+class VELMORA_PLATFORM_EXPORT UDicomFile
+{
+public:
+    UDicomFile();
+    ~UDicomFile();
+
+    // Opens and decodes a file, closing the one open before. True when its
+    // image description was decoded. A failed load leaves what it opened in
+    // place until the next LoadFile, Close or the destructor.
+    bool LoadFile(const char* path);
+    // Always true. The image description and the skip-GUI folder keep their
+    // values.
+    bool Close();
+
+    const UFileBasicInfoDcm& GetDcmFileBasicInfo() const { return m_FileBasicInfo; }
+
+    // Decodes frame `index` into a bitmap of exactly the file's width, height
+    // and bit count (24 or 8). `flag` chooses between the library's two
+    // 24-bit readers, which this library makes one.
+    bool GetFrame(UDIB* dib, int index, bool flag);
+    // The same into a buffer of `capacity` bytes, without the size checks;
+    // `length` receives the bytes written.
+    bool GetFrame(int index, int capacity, unsigned char* buffer, int& length);
+    // The bytes frame `index` is stored as (compressed as stored, or raw), at
+    // most `capacity` of them.
+    bool GetFrameRawData(int index, int capacity, unsigned char* buffer, int& length);
+
+    // Appends the file's ultrasound regions and sorts the whole vector by
+    // RegionLocationMinX0.
+    void GetImgRegionInfo(std::vector<URegionDcmFormat>& regions);
+
+    // The patient, study, series and image records, decoded on the first call
+    // after a load. False, filling nothing, without an open file or when the
+    // file lacks a patient id, study UID, series UID or SOP Instance UID. Any
+    // out pointer may be null.
+    bool GetPatientInfo(UPatientInfoDcm** patient, UPatientInfoExDcm** patientEx, UExamFilesInfoDcm** image);
+
+    // The visitor's answer; false without an open dataset.
+    bool Visit(UDicomFileVistor& visitor);
+
+    // The folder the embedded skip-GUI file is extracted into.
+    void SetSkipGuiFile(const char* folder);
+    // The folder, or the full name of the file after InitSkipGuiInfoFile.
+    std::string GetSkipGuiFile() const { return m_strSkipGuiPath; }
+    // True when the dataset holds the embedded skip-GUI file.
+    bool IsSkipGuiDataValid() const;
+    // Extracts the embedded file as "SkipGuiInfo.bin" in the folder (made
+    // when missing) unless it is there already. True when the file is there.
+    bool InitSkipGuiInfoFile();
+
+    // The file's image description; public for the programs.
+    UFileBasicInfoDcm m_FileBasicInfo;
+
+    UDicomFile(const UDicomFile&) = delete;
+    UDicomFile& operator=(const UDicomFile&) = delete;
+
+    static constexpr std::uint32_t kTagPixelData = 0x7FE00010;
+    static constexpr std::uint32_t kTagSkipGuiData = 0x8FF16110;
+    static constexpr std::uint32_t kSkipGuiChunkSize = 1048576;
+
+private:
+    bool Decode(DcmFrmDataStruct::Dataset* dataset);
+    bool DecodeFileBasicInfo(DcmFrmDataStruct::Dataset& dataset, UFileBasicInfoDcm& info);
+    // Frames per second from the file, or the configured default.
+    int GetFRFromFile();
+    // True when the frame index names a frame and there is pixel data.
+    bool CanReadFrame(int index) const;
+    // Decodes a frame of 24 or 8 bits per pixel, then binds the pixel data
+    // again, which starts the next read afresh. False for other depths.
+    bool ReadFrame(int index, unsigned char* buffer, int capacity, int& length);
+
+    void DecodePatientAllInfo(DcmFrmDataStruct::Dataset& dataset, UPatientInfoDcm& patient,
+                              UPatientInfoExDcm& patientEx);
+    bool DecodePatientInfo(DcmFrmDataStruct::Dataset& dataset, UPatientBasicInfoDcm& patient);
+    bool DecodeStudyInfo(DcmFrmDataStruct::Dataset& dataset, UPatientExamInfoDcm& study, UPersistTree* tree);
+    bool DecodeSeriesInfo(DcmFrmDataStruct::Dataset& dataset, UPatientSeriesInfoDcm& series, UPersistTree* tree);
+    bool DecodeImageInfo(DcmFrmDataStruct::Dataset& dataset, UExamFilesInfoDcm& image);
+
+    std::string m_strFilePath;
+    std::uint64_t m_nFileSize = 0;
+
+    // The parser and the file object with its open handle.
+    UDcmOpenedFile m_OpenedFile;
+    DcmFrmDataStruct::Dataset* m_pDataSet = nullptr;
+    DcmFrmDataStruct::PixelDataElement* m_pPixelData = nullptr;
+    DcmFrmDataStruct::DataElement* m_pSkipGuiData = nullptr;
+    // Working memory of the stored-frame reads.
+    std::vector<unsigned char> m_vScratch;
+
+    UPatientInfoDcm m_PatientInfo;
+    UPatientInfoExDcm m_PatientInfoEx;
+    UExamFilesInfoDcm m_ExamFilesInfo;
+    bool m_bPatientInfoDecoded = false;
+
+    std::string m_strSkipGuiPath;
+};

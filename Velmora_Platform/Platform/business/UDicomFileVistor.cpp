@@ -1,0 +1,3 @@
+#include "UDicomFileVistor.h"
+
+UDicomFileVistor::~UDicomFileVistor() = default;

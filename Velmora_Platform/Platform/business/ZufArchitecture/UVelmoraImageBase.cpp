@@ -1,0 +1,5 @@
+#include "UVelmoraImageBase.h"
+
+UVelmoraImageBase::UVelmoraImageBase(UObject* parent) : UObject(parent, 0) {}
+
+UVelmoraImageBase::~UVelmoraImageBase() = default;

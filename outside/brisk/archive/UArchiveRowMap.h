@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "UDBRecordSet.h"
+#include "UDBValuePair.h"
+#include "UTableDef.h"
+
+// How the rows of one archive table map onto the members of one record
+// type. The first column is the table's key: an index that the database
+// hands out (from 1 on, never reused) and that inserts leave out.
+//
+// Values only ever reach a statement as bound parameters: the map turns a
+// record into value pairs in column order, and reads a result row back in
+// the order of ColumnList().
+template <class Rec>
+class UArchiveRowMap {
+public:
+    using Member = std::variant<std::int32_t Rec::*, std::int64_t Rec::*, float Rec::*, std::string Rec::*>;
+    struct Column {
+        const char* szName;
+        Member member;
+    };
+
+    UArchiveRowMap(const char* table, std::initializer_list<Column> columns) : m_vColumns(columns)
+    {
+        for (const Column& column : m_vColumns) {
+            UTableFieldDef def{};
+            def.m_FieldName = column.szName;
+            def.m_tFieldType = TypeOf(column.member);
+            m_vFieldDefs.push_back(def);
+            if (!m_strColumnList.empty())
+                m_strColumnList += ",";
+            m_strColumnList += column.szName;
+        }
+        m_vFieldDefs.front().m_bPrimaryKey = true;
+        m_vFieldDefs.front().m_bAutoIncrement = true;
+        m_TableDef = UTableDef{};
+        m_TableDef.szTableFullName = table;
+        m_TableDef.pTableFieldDef = m_vFieldDefs.data();
+        m_TableDef.nFieldNum = static_cast<std::int32_t>(m_vFieldDefs.size());
+    }
+
+    UArchiveRowMap(const UArchiveRowMap&) = delete;
+    UArchiveRowMap& operator=(const UArchiveRowMap&) = delete;
+
+    const char* Table() const { return m_TableDef.szTableFullName; }
+    const char* KeyName() const { return m_vColumns.front().szName; }
+    const UTableDef* TableDef() const { return &m_TableDef; }
+    // Every column but the key, as an insert names them.
+    const UTableFieldDef* ValueFieldDefs() const { return m_vFieldDefs.data() + 1; }
+    std::int32_t ValueFieldNum() const { return m_TableDef.nFieldNum - 1; }
+    // "key,a,b,...": the columns that Read expects, in order.
+    const char* ColumnList() const { return m_strColumnList.c_str(); }
+
+    std::int32_t Key(const Rec& rec) const { return rec.*std::get<std::int32_t Rec::*>(m_vColumns.front().member); }
+    void SetKey(Rec& rec, std::int32_t key) const
+    {
+        rec.*std::get<std::int32_t Rec::*>(m_vColumns.front().member) = key;
+    }
+
+    // The values of every column but the key, in column order.
+    std::vector<UDBValuePair> Values(const Rec& rec) const
+    {
+        std::vector<UDBValuePair> pairs;
+        pairs.reserve(m_vColumns.size() - 1);
+        for (std::size_t i = 1; i < m_vColumns.size(); ++i) {
+            const char* name = m_vColumns[i].szName;
+            std::visit([&](auto member) { pairs.push_back(Pair(name, rec.*member)); }, m_vColumns[i].member);
+        }
+        return pairs;
+    }
+
+    // The current row of a query over ColumnList().
+    void Read(UDBRecordSet* row, Rec& rec) const
+    {
+        for (std::size_t i = 0; i < m_vColumns.size(); ++i) {
+            const std::int32_t index = static_cast<std::int32_t>(i);
+            std::visit([&](auto member) { ReadColumn(row, index, rec.*member); }, m_vColumns[i].member);
+        }
+    }
+
+private:
+    static DB_DATA_TYPE TypeOf(const Member& member)
+    {
+        return std::visit(
+            [](auto m) {
+                using T = std::remove_reference_t<decltype(std::declval<Rec&>().*m)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    return DB_INT;
+                else if constexpr (std::is_same_v<T, std::int64_t>)
+                    return DB_INT64;
+                else if constexpr (std::is_same_v<T, float>)
+                    return DB_FLOAT;
+                else
+                    return DB_STRING;
+            },
+            member);
+    }
+
+    static UDBValuePair Pair(const char* name, const std::string& text) { return UDBValuePair(name, text.c_str()); }
+    template <class T>
+    static UDBValuePair Pair(const char* name, T value)
+    {
+        return UDBValuePair(name, value);
+    }
+
+    static void ReadColumn(UDBRecordSet* row, std::int32_t index, std::int32_t& value) { value = row->ReadInt(index); }
+    static void ReadColumn(UDBRecordSet* row, std::int32_t index, std::int64_t& value)
+    {
+        value = row->ReadInt64(index);
+    }
+    static void ReadColumn(UDBRecordSet* row, std::int32_t index, float& value)
+    {
+        value = static_cast<float>(row->ReadFloat(index));
+    }
+    static void ReadColumn(UDBRecordSet* row, std::int32_t index, std::string& value)
+    {
+        value = row->ReadString(index, "");
+    }
+
+    std::vector<Column> m_vColumns;
+    std::vector<UTableFieldDef> m_vFieldDefs;
+    std::string m_strColumnList;
+    UTableDef m_TableDef;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "UArchiveRowMap.h"
+#include "UExamFilesInfo.h"
+#include "UPatientBasicInfo.h"
+#include "UPatientExamInfo.h"
+#include "UPatientSeriesInfo.h"
+
+// The layout of the archive database: four tables, each keyed by its own
+// index, the owners' indexes in the rows below them, and the identities
+// that must stay unique kept so by unique indexes. The schema version is
+// the file's user_version: later versions add tables and columns in place.
+class UPatientArchiveTables {
+public:
+    static constexpr std::int32_t kSchemaVersion = 1;
+
+    static const UArchiveRowMap<UPatientBasicInfo>& Patients();
+    static const UArchiveRowMap<UPatientExamInfo>& Studies();
+    static const UArchiveRowMap<UPatientSeriesInfo>& Series();
+    static const UArchiveRowMap<UExamFilesInfo>& ExamFiles();
+
+    // The extra values of studies and series (a simple persisted tree each,
+    // whose tree id is the study or series index).
+    static const UTableDef* StudyExtraTable();
+    static const UTableDef* SeriesExtraTable();
+
+    // Column names the archive's own statements use.
+    static constexpr const char* s_szPatientIndex = "TAG_PatientIndex";
+    static constexpr const char* s_szPatientID = "TAG_PatientID";
+    static constexpr const char* s_szStudyIndex = "TAG_StudyIndex";
+    static constexpr const char* s_szStudyUID = "TAG_StudyUID";
+    static constexpr const char* s_szSeriesIndex = "TAG_SeriesIndex";
+    static constexpr const char* s_szSeriesUID = "TAG_SeriesUID";
+    static constexpr const char* s_szExamFileIndex = "TAG_ExamFileIndex";
+    static constexpr const char* s_szFileName = "TAG_FileName";
+
+    // The statements that make the unique indexes (and the look-up indexes
+    // they double as); each may run again on an existing database.
+    static const char* const* UniqueIndexStatements(std::int32_t& count);
+};

@@ -1,0 +1,655 @@
+#include "UPatientArchives.h"
+
+#include "UArchiveCondition.h"
+#include "UDBManage.h"
+#include "UDBPropertyExp.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UDBStatement.h"
+#include "UDMLSQLMaker.h"
+#include "UFileUtilProgressNotify.h"
+#include "UInfoHandlerStrategy.h"
+#include "UPatientArchiveTables.h"
+#include "UPatientInfoEx.h"
+#include "USTableSelectSQLMaker.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace {
+constexpr const char* kLogger = "brisk.archive";
+constexpr const char* kPatientFolderPrefix = "/Patient";
+constexpr const char* kExamFolderPrefix = "/Exam";
+// The result code of the engine for a row.
+constexpr std::int32_t kCodeRow = 100;
+// The most digits an index can have.
+constexpr std::size_t kIndexDigits = 10;
+
+using Tables = UPatientArchiveTables;
+
+// Separators as a Windows setting may write them become "/", and a trailing
+// one goes, so that the folder joins with the names below it one way only.
+std::string NormaliseFolder(const char* folder)
+{
+    std::string text = folder != nullptr ? folder : "";
+    std::replace(text.begin(), text.end(), '\\', '/');
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// The longest exam folder path the archive can make below the folder fits
+// the exam path buffer with its terminating zero.
+bool FolderLeavesRoomForExams(const std::string& folder)
+{
+    const std::size_t longest = folder.size() + std::strlen(kPatientFolderPrefix) + kIndexDigits +
+                                std::strlen(kExamFolderPrefix) + kIndexDigits;
+    return longest + 1 <= static_cast<std::size_t>(UPatientArchives::s_nExamPathBufferSize);
+}
+} // namespace
+
+// The identities the archive keeps unique, each with the index it finds.
+const UPatientArchives::UArchiveKey& UPatientArchives::PatientByID()
+{
+    static const UArchiveKey key{Tables::Patients().Table(), Tables::s_szPatientIndex, nullptr, Tables::s_szPatientID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::StudyByUID()
+{
+    static const UArchiveKey key{Tables::Studies().Table(), Tables::s_szStudyIndex, Tables::s_szPatientIndex,
+                                 Tables::s_szStudyUID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::SeriesByUID()
+{
+    static const UArchiveKey key{Tables::Series().Table(), Tables::s_szSeriesIndex, Tables::s_szStudyIndex,
+                                 Tables::s_szSeriesUID};
+    return key;
+}
+
+const UPatientArchives::UArchiveKey& UPatientArchives::ExamFileByName()
+{
+    static const UArchiveKey key{Tables::ExamFiles().Table(), Tables::s_szExamFileIndex, Tables::s_szSeriesIndex,
+                                 Tables::s_szFileName};
+    return key;
+}
+
+UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy)
+    : m_strDBFolder(NormaliseFolder(db_folder)), m_pStrategy(strategy)
+{
+    if (m_strDBFolder.empty()) {
+        ReportFailure("the patient database folder is not configured", nullptr);
+        return;
+    }
+    if (!FolderLeavesRoomForExams(m_strDBFolder)) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, the patient database folder is too long "
+                                                        "for exam folder paths (%zu characters): %s",
+                                                        m_strDBFolder.size(), m_strDBFolder.c_str()));
+        return;
+    }
+    m_strDBFile = m_strDBFolder + "/" + s_szDBFileName;
+    if (!OpenDatabase(create))
+        m_pSession.reset();
+}
+
+UPatientArchives::~UPatientArchives() = default;
+
+bool UPatientArchives::IsOpen() const
+{
+    return m_pSession != nullptr;
+}
+
+// ---- Opening ------------------------------------------------------------------
+
+bool UPatientArchives::OpenDatabase(bool create)
+{
+    std::error_code ec;
+    if (create)
+        std::filesystem::create_directories(m_strDBFolder, ec);
+    if (!std::filesystem::is_directory(m_strDBFolder, ec) ||
+        (!create && !std::filesystem::is_regular_file(m_strDBFile, ec))) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, no patient database in %s",
+                                                        m_strDBFolder.c_str()));
+        return false;
+    }
+    m_pSession = std::make_unique<UDBSession>();
+    if (!m_pSession->OpenDatabase(m_strDBFile.c_str())) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, cannot open %s", m_strDBFile.c_str()));
+        return false;
+    }
+    m_pSession->GetDBManage()->SetBusyTimeout(s_nBusyTimeoutMs);
+    // Write-ahead logging lets readers go on while one connection writes, and
+    // a killed writer leaves nothing that the next open must repair; with
+    // NORMAL syncing a process crash loses no commit.
+    std::string mode;
+    if (!Run("PRAGMA journal_mode=WAL;", {}, [&](UDBRecordSet* row) { mode = row->ReadString(0, ""); }) ||
+        mode != "wal" || !m_pSession->ExecDML("PRAGMA synchronous=NORMAL;")) {
+        USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s refuses write-ahead logging",
+                                                        m_strDBFile.c_str()));
+        return false;
+    }
+    return CreateSchema();
+}
+
+bool UPatientArchives::CreateSchema()
+{
+    auto version = [this]() {
+        std::int32_t value = -1;
+        Run("PRAGMA user_version;", {}, [&](UDBRecordSet* row) { value = row->ReadInt(0, -1); });
+        return value;
+    };
+    if (version() >= Tables::kSchemaVersion)
+        return true;
+    // Two archives opening a new file at once: the second finds the schema
+    // made when it gets the write lock.
+    return InWriteTransaction([&]() {
+        if (version() >= Tables::kSchemaVersion)
+            return true;
+        const UTableDef* tables[] = {Tables::Patients().TableDef(), Tables::Studies().TableDef(),
+                                     Tables::Series().TableDef(), Tables::ExamFiles().TableDef(),
+                                     Tables::StudyExtraTable(), Tables::SeriesExtraTable()};
+        for (const UTableDef* table : tables)
+            if (!m_pSession->CreateTable(table, false, nullptr, false, false))
+                return false;
+        std::int32_t count = 0;
+        const char* const* statements = Tables::UniqueIndexStatements(count);
+        for (std::int32_t i = 0; i < count; ++i)
+            if (!m_pSession->ExecDML(statements[i]))
+                return false;
+        return m_pSession->SetDBCustomVersion(Tables::kSchemaVersion, "main");
+    });
+}
+
+// ---- Statements -------------------------------------------------------------------
+
+bool UPatientArchives::Run(const char* sql, const std::vector<UDBValuePair>& params,
+                           const std::function<void(UDBRecordSet*)>& row)
+{
+    if (m_pSession == nullptr || sql == nullptr || sql[0] == '\0')
+        return false;
+    UDBManage* manage = m_pSession->GetDBManage();
+    m_pSession->ErrorCode(); // start from a clear code
+    UDBStatement* statement = manage->CompileStatement(sql, -1, false);
+    if (statement == nullptr)
+        return false;
+    bool ok = params.empty() ||
+              m_pSession->PrepareStmt(statement, params.data(), static_cast<std::int32_t>(params.size()));
+    if (ok) {
+        UDBRecordSet* rows = statement->Execute();
+        while (rows != nullptr && !rows->AtEnd()) {
+            if (row)
+                row(rows);
+            if (rows->StepRow() != kCodeRow)
+                break;
+        }
+    }
+    // No statement may stay open: it would hold a read snapshot that keeps
+    // this connection from writing after another one has.
+    manage->Finalize();
+    return m_pSession->ErrorCode() == 0 && ok;
+}
+
+bool UPatientArchives::InWriteTransaction(const std::function<bool()>& steps)
+{
+    if (m_pSession == nullptr || !m_pSession->StartImmediateTransaction())
+        return false;
+    if (!steps()) {
+        m_pSession->RollBack();
+        return false;
+    }
+    return m_pSession->CommitTransaction();
+}
+
+std::int32_t UPatientArchives::QueryIndex(const char* table, const char* field, UArchiveCondition& condition)
+{
+    USTableSelectSQLMaker maker(table);
+    std::int32_t index = 0;
+    if (!Run(maker.MakeSelectFieldSQL(field, condition.Expression()), condition.Params(),
+             [&](UDBRecordSet* row) {
+                 if (index == 0)
+                     index = row->ReadInt(0, 0);
+             }))
+        return 0;
+    return index > 0 ? index : 0;
+}
+
+template <class Rec, class Map>
+bool UPatientArchives::Insert(const Map& map, Rec& rec)
+{
+    UDMLSQLMaker maker(map.Table());
+    if (!Run(maker.MakeInsertSQL(map.ValueFieldDefs(), map.ValueFieldNum()), map.Values(rec)))
+        return false;
+    const std::int64_t row_id = m_pSession->LastInsertRowId();
+    if (row_id <= 0 || row_id > INT32_MAX)
+        return false;
+    map.SetKey(rec, static_cast<std::int32_t>(row_id));
+    return true;
+}
+
+template <class Rec, class Map>
+bool UPatientArchives::Update(const Map& map, const Rec& rec)
+{
+    std::vector<UDBValuePair> values = map.Values(rec);
+    UArchiveCondition condition;
+    // The key's parameter comes after the assignments' ones.
+    for (const UDBValuePair& value : values)
+        condition.Params().push_back(value);
+    condition.Equal(map.KeyName(), map.Key(rec));
+    UDMLSQLMaker maker(map.Table());
+    const char* sql = maker.MakeUpdateSQL(values.data(), static_cast<std::int32_t>(values.size()),
+                                          condition.Expression());
+    UDBManage* manage = m_pSession->GetDBManage();
+    const std::int32_t before = manage->GetDBTotalChangedRow();
+    return Run(sql, condition.Params()) && manage->GetDBTotalChangedRow() - before == 1;
+}
+
+template <class Rec, class Map>
+bool UPatientArchives::ReadOne(const Map& map, std::int32_t key, Rec& rec)
+{
+    UArchiveCondition condition;
+    condition.Equal(map.KeyName(), key);
+    USTableSelectSQLMaker maker(map.Table());
+    bool found = false;
+    const bool ok = Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression()), condition.Params(),
+                        [&](UDBRecordSet* row) {
+                            map.Read(row, rec);
+                            found = true;
+                        });
+    return ok && found;
+}
+
+// ---- Look-ups -----------------------------------------------------------------------
+
+std::int32_t UPatientArchives::FindIndex(const UArchiveKey& key, std::int32_t owner, const std::string& id)
+{
+    UArchiveCondition condition;
+    if (key.szOwnerColumn != nullptr)
+        condition.Equal(key.szOwnerColumn, owner);
+    condition.Equal(key.szIdColumn, id);
+    return QueryIndex(key.szTable, key.szIndexColumn, condition);
+}
+
+std::int32_t UPatientArchives::GetPatientIndexByID(const char* patient_id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (patient_id == nullptr || m_pSession == nullptr)
+        return 0;
+    return FindIndex(PatientByID(), 0, patient_id);
+}
+
+std::int32_t UPatientArchives::GetStudyIndexByID(std::int32_t patient_index, const char* study_uid)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (study_uid == nullptr || patient_index <= 0 || m_pSession == nullptr)
+        return 0;
+    return FindIndex(StudyByUID(), patient_index, study_uid);
+}
+
+std::int32_t UPatientArchives::GetSeriesIndexByID(std::int32_t study_index, const char* series_uid)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (series_uid == nullptr || study_index <= 0 || m_pSession == nullptr)
+        return 0;
+    return FindIndex(SeriesByUID(), study_index, series_uid);
+}
+
+// ---- Records --------------------------------------------------------------------------
+
+template <class Rec, class Map>
+bool UPatientArchives::ReadStored(const Map& map, std::int32_t key, Rec& rec)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (key <= 0 || m_pSession == nullptr)
+        return false;
+    Rec read;
+    if (!ReadOne(map, key, read))
+        return false;
+    rec = read;
+    return true;
+}
+
+bool UPatientArchives::GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info)
+{
+    return ReadStored(Tables::Patients(), patient_index, info);
+}
+
+bool UPatientArchives::GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info)
+{
+    if (!ReadStored(Tables::Series(), series_index, info))
+        return false;
+    info.ConvertIntToTime();
+    return true;
+}
+
+bool UPatientArchives::SaveBasicInfo(UPatientBasicInfo& info)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    if (info.m_strPatientID.empty()) {
+        ReportFailure("a patient without patient ID is not stored", m_pStrategy);
+        return false;
+    }
+    UPatientBasicInfo work = info;
+    const bool saved = InWriteTransaction([&]() {
+        const std::int32_t holder = FindIndex(PatientByID(), 0, work.m_strPatientID);
+        if (work.m_nPatientIndex <= 0) {
+            work.m_nPatientIndex = 0;
+            return holder == 0 && Insert(Tables::Patients(), work);
+        }
+        return (holder == 0 || holder == work.m_nPatientIndex) && Update(Tables::Patients(), work);
+    });
+    if (!saved) {
+        ReportFailure("the patient was not stored", m_pStrategy);
+        return false;
+    }
+    info.m_nPatientIndex = work.m_nPatientIndex;
+    return true;
+}
+
+bool UPatientArchives::SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    if (info.m_BasicInfo.m_strPatientID.empty() || info.m_StudyInfo.m_strStudyUID.empty() ||
+        info.m_SeriesInfo.m_strSeriesUID.empty()) {
+        ReportFailure("a patient, study or series without its identifier is not stored", strategy);
+        return false;
+    }
+    UPatientInfo work = info;
+    UPatientBasicInfo& patient = work.m_BasicInfo;
+    UPatientExamInfo& study = work.m_StudyInfo;
+    UPatientSeriesInfo& series = work.m_SeriesInfo;
+    // Every look-up runs inside the write transaction: a patient that another
+    // connection added a moment ago is found, never added twice.
+    const bool saved = InWriteTransaction([&]() {
+        const std::int32_t patient_index = FindIndex(PatientByID(), 0, patient.m_strPatientID);
+        if (patient_index > 0) {
+            // A stored patient is never rewritten: the record takes it over.
+            if (!ReadOne(Tables::Patients(), patient_index, patient))
+                return false;
+        } else {
+            patient.m_nPatientIndex = 0;
+            if (!Insert(Tables::Patients(), patient))
+                return false;
+        }
+
+        study.m_nPatientIndex = patient.m_nPatientIndex;
+        study.m_nStudyIndex = FindIndex(StudyByUID(), study.m_nPatientIndex, study.m_strStudyUID);
+        const bool study_added = study.m_nStudyIndex == 0;
+        if (study_added && !Insert(Tables::Studies(), study))
+            return false;
+
+        series.m_nPatientIndex = patient.m_nPatientIndex;
+        series.m_nStudyIndex = study.m_nStudyIndex;
+        series.m_nSeriesIndex = FindIndex(SeriesByUID(), series.m_nStudyIndex, series.m_strSeriesUID);
+        const bool series_added = series.m_nSeriesIndex == 0;
+        if (series_added && !Insert(Tables::Series(), series))
+            return false;
+        return SaveExtraValues(info_ex, study_added, series_added, work);
+    });
+    if (!saved) {
+        ReportFailure("the patient, study and series were not stored", strategy);
+        return false;
+    }
+    info.m_BasicInfo = patient;
+    info.m_StudyInfo.m_nPatientIndex = study.m_nPatientIndex;
+    info.m_StudyInfo.m_nStudyIndex = study.m_nStudyIndex;
+    info.m_SeriesInfo.m_nPatientIndex = series.m_nPatientIndex;
+    info.m_SeriesInfo.m_nStudyIndex = series.m_nStudyIndex;
+    info.m_SeriesInfo.m_nSeriesIndex = series.m_nSeriesIndex;
+    return true;
+}
+
+bool UPatientArchives::SaveExtraValues(UPatientInfoEx* info_ex, bool study_added, bool series_added,
+                                       const UPatientInfo& info)
+{
+    if (info_ex == nullptr)
+        return true;
+    struct Extra {
+        bool bAdded;
+        const USimplePersistTree& tree;
+        const UTableDef* pTable;
+        std::int32_t nOwner;
+    } extras[] = {
+        {study_added, info_ex->m_StudyExtra, Tables::StudyExtraTable(), info.m_StudyInfo.m_nStudyIndex},
+        {series_added, info_ex->m_SeriesExtra, Tables::SeriesExtraTable(), info.m_SeriesInfo.m_nSeriesIndex},
+    };
+    for (const Extra& extra : extras) {
+        if (!extra.bAdded || extra.tree.GetNodeCount() == 0)
+            continue;
+        // A copy, so that the caller's tree keeps its own table and ids.
+        USimplePersistTree stored(extra.tree);
+        stored.SetTableDef(extra.pTable);
+        stored.SetTreeUID(extra.nOwner);
+        if (!m_pSession->Save(static_cast<UPersistObjectInterface*>(&stored)))
+            return false;
+    }
+    return true;
+}
+
+// ---- Exam files ---------------------------------------------------------------------------
+
+bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
+                                           UDBPropertyExp* order)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    const auto& map = Tables::ExamFiles();
+    UArchiveCondition condition;
+    if (filter.GetSeriesIndex() > 0)
+        condition.Equal(Tables::s_szSeriesIndex, filter.GetSeriesIndex());
+    if (filter.HasFileName())
+        condition.Equal(Tables::s_szFileName, filter.GetFileName());
+    UDBPropertyExp by_index;
+    by_index.SetAscOrder(Tables::s_szExamFileIndex);
+    USTableSelectSQLMaker maker(map.Table());
+    std::vector<UExamFilesInfo> found;
+    const bool ok = Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression(),
+                                                 order != nullptr ? order : &by_index),
+                        condition.Params(), [&](UDBRecordSet* row) {
+                            UExamFilesInfo file;
+                            map.Read(row, file);
+                            file.ConvertIntToTime();
+                            found.push_back(std::move(file));
+                        });
+    if (!ok)
+        return false;
+    files = std::move(found);
+    return true;
+}
+
+bool UPatientArchives::SaveExamFile(UExamFilesInfo& info)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    UExamFilesInfo work = info;
+    const bool saved = InWriteTransaction([&]() {
+        Owners owners;
+        if (!FindSeriesOwners(work.m_nSeriesIndex, owners))
+            return false;
+        work.m_nPatientIndex = owners.nPatientIndex;
+        work.m_nStudyIndex = owners.nStudyIndex;
+        const std::int32_t holder = FindIndex(ExamFileByName(), work.m_nSeriesIndex, work.m_strFileName);
+        if (work.m_nExamFileIndex <= 0) {
+            work.m_nExamFileIndex = 0;
+            return holder == 0 && Insert(Tables::ExamFiles(), work);
+        }
+        return (holder == 0 || holder == work.m_nExamFileIndex) && Update(Tables::ExamFiles(), work);
+    });
+    if (!saved) {
+        ReportFailure("the exam file record was not stored", m_pStrategy);
+        return false;
+    }
+    info = work;
+    return true;
+}
+
+bool UPatientArchives::GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (buffer == nullptr || buffer_size <= 0)
+        return false;
+    buffer[0] = '\0';
+    Owners owners;
+    if (m_pSession == nullptr || !FindSeriesOwners(series_index, owners))
+        return false;
+    const std::string path = ExamFolder(owners.nPatientIndex, series_index);
+    if (path.size() + 1 > static_cast<std::size_t>(buffer_size))
+        return false;
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool UPatientArchives::FindSeriesOwners(std::int32_t series_index, Owners& owners)
+{
+    if (series_index <= 0)
+        return false;
+    UArchiveCondition condition;
+    condition.Equal(Tables::s_szSeriesIndex, series_index);
+    std::string fields = std::string(Tables::s_szPatientIndex) + "," + Tables::s_szStudyIndex;
+    USTableSelectSQLMaker maker(Tables::Series().Table());
+    bool found = false;
+    const bool ok = Run(maker.MakeSelectFieldSQL(fields.c_str(), condition.Expression()), condition.Params(),
+                        [&](UDBRecordSet* row) {
+                            owners.nPatientIndex = row->ReadInt(0, 0);
+                            owners.nStudyIndex = row->ReadInt(1, 0);
+                            found = true;
+                        });
+    return ok && found;
+}
+
+// ---- Lists and deletion -----------------------------------------------------------------------
+
+bool UPatientArchives::GetPatientSeriesList(std::int32_t patient_index, std::vector<std::int32_t>& series)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || patient_index <= 0)
+        return false;
+    UArchiveCondition condition;
+    condition.Equal(Tables::s_szPatientIndex, patient_index);
+    UDBPropertyExp by_index;
+    by_index.SetAscOrder(Tables::s_szSeriesIndex);
+    USTableSelectSQLMaker maker(Tables::Series().Table());
+    std::vector<std::int32_t> found;
+    if (!Run(maker.MakeSelectFieldSQL(Tables::s_szSeriesIndex, condition.Expression(), &by_index),
+             condition.Params(), [&](UDBRecordSet* row) { found.push_back(row->ReadInt(0, 0)); }))
+        return false;
+    series = std::move(found);
+    return true;
+}
+
+bool UPatientArchives::DeleteExam(std::int32_t series_index, bool delete_files)
+{
+    return DeleteExamList({series_index}, delete_files, nullptr);
+}
+
+bool UPatientArchives::DeleteExamList(const std::vector<std::int32_t>& series, bool delete_files,
+                                      UFileUtilProgressNotify* progress)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || series.empty())
+        return false;
+    std::vector<std::string> folders;
+    const bool deleted = InWriteTransaction([&]() {
+        std::set<std::int32_t> done;
+        for (std::int32_t index : series)
+            if (done.insert(index).second && !DeleteSeriesRows(index, folders))
+                return false;
+        return true;
+    });
+    if (!deleted) {
+        ReportFailure("the exams were not deleted", m_pStrategy);
+        return false;
+    }
+    if (!delete_files)
+        return true;
+    // The rows are gone for good: every folder goes too, whatever the
+    // progress object answers.
+    const std::int64_t total = static_cast<std::int64_t>(folders.size());
+    std::int64_t removed = 0;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        if (ec)
+            USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives::DeleteExamList, cannot remove %s",
+                                                            folder.c_str()));
+        if (progress != nullptr)
+            progress->NoticeProgess(total, ++removed);
+    }
+    return true;
+}
+
+bool UPatientArchives::DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders)
+{
+    Owners owners;
+    if (!FindSeriesOwners(series_index, owners))
+        return false;
+    auto remove = [&](const char* table, const char* column, std::int32_t value) {
+        UArchiveCondition condition;
+        condition.Equal(column, value);
+        return m_pSession->Delete(table, condition.Expression(), condition.Params().data(),
+                                  static_cast<std::int32_t>(condition.Params().size()));
+    };
+    auto remaining = [&](const char* table, const char* key, const char* column, std::int32_t value) {
+        UArchiveCondition condition;
+        condition.Equal(column, value);
+        return QueryIndex(table, key, condition);
+    };
+    const char* tree_id = USimplePersistTree::s_szTreeID;
+    if (!remove(Tables::ExamFiles().Table(), Tables::s_szSeriesIndex, series_index) ||
+        !remove(Tables::SeriesExtraTable()->szTableFullName, tree_id, series_index) ||
+        !remove(Tables::Series().Table(), Tables::s_szSeriesIndex, series_index))
+        return false;
+    if (remaining(Tables::Series().Table(), Tables::s_szSeriesIndex, Tables::s_szStudyIndex, owners.nStudyIndex) ==
+        0) {
+        if (!remove(Tables::StudyExtraTable()->szTableFullName, tree_id, owners.nStudyIndex) ||
+            !remove(Tables::Studies().Table(), Tables::s_szStudyIndex, owners.nStudyIndex))
+            return false;
+    }
+    if (remaining(Tables::Studies().Table(), Tables::s_szStudyIndex, Tables::s_szPatientIndex,
+                  owners.nPatientIndex) == 0) {
+        if (!remove(Tables::Patients().Table(), Tables::s_szPatientIndex, owners.nPatientIndex))
+            return false;
+        folders.push_back(PatientFolder(owners.nPatientIndex));
+    } else {
+        folders.push_back(ExamFolder(owners.nPatientIndex, series_index));
+    }
+    return true;
+}
+
+bool UPatientArchives::IntegrityCheck()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_pSession != nullptr && m_pSession->IntegrityCheckDatabase();
+}
+
+// ---- Folders and reports ------------------------------------------------------------------------
+
+std::string UPatientArchives::PatientFolder(std::int32_t patient_index) const
+{
+    return m_strDBFolder + kPatientFolderPrefix + std::to_string(patient_index);
+}
+
+std::string UPatientArchives::ExamFolder(std::int32_t patient_index, std::int32_t series_index) const
+{
+    return PatientFolder(patient_index) + kExamFolderPrefix + std::to_string(series_index);
+}
+
+void UPatientArchives::ReportFailure(const char* what, UInfoHandlerStrategy* strategy)
+{
+    USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s (%s)", what, m_strDBFolder.c_str()));
+    if (strategy != nullptr)
+        strategy->HandleError(what);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BriskExport.h"
+#include "UExamFileFilter.h"
+#include "UExamFilesInfo.h"
+#include "UPatientBasicInfo.h"
+#include "UPatientInfo.h"
+
+class UArchiveCondition;
+class UDBPropertyExp;
+class UDBRecordSet;
+class UDBSession;
+class UDBValuePair;
+class UFileUtilProgressNotify;
+class UInfoHandlerStrategy;
+class UPatientInfoEx;
+
+// The patient archive: patients, their studies, the series of a study and
+// the files stored for a series, in one SQLite database file inside the
+// patient database folder, and one exam folder per series below that folder.
+//
+// Several archive objects may work on one database at once, in one process
+// or in several: each has its own connection, the file runs write-ahead
+// logging and every write is one immediate transaction, so concurrent
+// writers wait for each other (up to the busy timeout) instead of failing.
+// One archive object may be shared by several threads: it serialises its
+// calls.
+//
+// Exam folders are named from the archive's indexes only, never from a
+// patient's texts or a UID: <folder>/Patient<patient index>/Exam<series index>.
+class BRISK_EXPORT UPatientArchives {
+public:
+    // The name of the database file inside the patient database folder.
+    static constexpr const char* s_szDBFileName = "PatientArchive.db";
+    // How long a statement waits for another connection's write lock.
+    static constexpr std::int32_t s_nBusyTimeoutMs = 30000;
+    // Every exam folder path fits a buffer of this many bytes (with its
+    // terminating zero) for any index; a longer database folder is refused.
+    static constexpr std::int32_t s_nExamPathBufferSize = 256;
+
+    // Opens (and with `create`, makes) the database in the folder. Check
+    // IsOpen afterwards.
+    UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy);
+    virtual ~UPatientArchives();
+
+    UPatientArchives(const UPatientArchives&) = delete;
+    UPatientArchives& operator=(const UPatientArchives&) = delete;
+
+    bool IsOpen() const;
+    const std::string& GetDBFolder() const { return m_strDBFolder; }
+    const std::string& GetDBFilePath() const { return m_strDBFile; }
+
+    // ---- Look-ups: an index above 0, or 0 when nothing matches -----------
+    std::int32_t GetPatientIndexByID(const char* patient_id);
+    std::int32_t GetStudyIndexByID(std::int32_t patient_index, const char* study_uid);
+    std::int32_t GetSeriesIndexByID(std::int32_t study_index, const char* series_uid);
+
+    // ---- Records -------------------------------------------------------------
+    bool GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info);
+    // The stored series of the index, with the indexes of its study and
+    // patient; false (the record unchanged) for an unknown series.
+    bool GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info);
+    // Stores a new patient (index 0 or less; it then takes the new index) or
+    // rewrites the stored patient of the record's index. False for an empty
+    // patient ID or one that another patient has.
+    bool SaveBasicInfo(UPatientBasicInfo& info);
+    // Stores the patient, the study and the series of the record in one
+    // transaction: each one that the archive does not hold yet (patient by
+    // ID, study by UID within the patient, series by UID within the study)
+    // is added, one that it holds is left as stored. The record then names
+    // the stored patient, study and series: it takes their indexes, and for
+    // a patient that was stored already, the stored patient's texts. The
+    // extended record's extra values are stored with a study or series that
+    // is added. False, with nothing stored and the record unchanged, for an
+    // empty patient ID, study UID or series UID, or when a step fails.
+    bool SavePatientInfo(UPatientInfo& info, UPatientInfoEx* info_ex, UInfoHandlerStrategy* strategy);
+
+    // ---- Exam files ------------------------------------------------------------
+    // The files the filter selects, in index order unless an order is given.
+    bool GetExamFileInfoList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
+                             UDBPropertyExp* order = nullptr);
+    // Stores a new file record (index 0 or less; it then takes the new index)
+    // into the series of its series index, or rewrites the stored record of
+    // its index. The owner indexes are taken from the series. False when the
+    // series is not stored, or when the series already holds a file of that
+    // name.
+    bool SaveExamFile(UExamFilesInfo& info);
+    // The exam folder of a stored series; false (buffer emptied) for an
+    // unknown series or a buffer too small.
+    bool GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size);
+
+    // ---- Lists and deletion ------------------------------------------------------
+    // The series of a patient in index order; true also when there are none.
+    bool GetPatientSeriesList(std::int32_t patient_index, std::vector<std::int32_t>& series);
+    // Deletes the series with its file records; a study left without series
+    // goes with it, and a patient left without studies too. The rows go in
+    // one transaction; then, with `delete_files`, the folders of what went.
+    // False, with nothing deleted, for an unknown series.
+    bool DeleteExam(std::int32_t series_index, bool delete_files);
+    // The same for several series in one transaction: false, with nothing
+    // deleted, when the list is empty or names an unknown series. The
+    // progress object hears of each exam folder removed.
+    bool DeleteExamList(const std::vector<std::int32_t>& series, bool delete_files,
+                        UFileUtilProgressNotify* progress);
+
+    // The database answers the archive's own integrity check with "ok".
+    bool IntegrityCheck();
+
+private:
+    // A unique identity: the row of `table` whose id column holds the id,
+    // among the rows of one owner (no owner column: among all rows).
+    struct UArchiveKey {
+        const char* szTable;
+        const char* szIndexColumn;
+        const char* szOwnerColumn;
+        const char* szIdColumn;
+    };
+    static const UArchiveKey& PatientByID();
+    static const UArchiveKey& StudyByUID();
+    static const UArchiveKey& SeriesByUID();
+    static const UArchiveKey& ExamFileByName();
+
+    struct Owners {
+        std::int32_t nPatientIndex = 0;
+        std::int32_t nStudyIndex = 0;
+    };
+
+    bool OpenDatabase(bool create);
+    bool CreateSchema();
+    // Runs one statement with its bound parameters and hands each result
+    // row to `row`; true when the engine reported no error.
+    bool Run(const char* sql, const std::vector<UDBValuePair>& params,
+             const std::function<void(UDBRecordSet*)>& row = nullptr);
+    // Runs the steps inside one immediate transaction: committed when they
+    // succeed, rolled back when any fails.
+    bool InWriteTransaction(const std::function<bool()>& steps);
+    // The first integer of the query's first row, or 0.
+    std::int32_t QueryIndex(const char* table, const char* field, UArchiveCondition& condition);
+    // The index of the identity, or 0.
+    std::int32_t FindIndex(const UArchiveKey& key, std::int32_t owner, const std::string& id);
+    template <class Rec, class Map>
+    bool Insert(const Map& map, Rec& rec);
+    template <class Rec, class Map>
+    bool Update(const Map& map, const Rec& rec);
+    template <class Rec, class Map>
+    bool ReadOne(const Map& map, std::int32_t key, Rec& rec);
+    // The stored record of the key, under the archive's lock; false (the
+    // record unchanged) for a key of no row.
+    template <class Rec, class Map>
+    bool ReadStored(const Map& map, std::int32_t key, Rec& rec);
+    bool FindSeriesOwners(std::int32_t series_index, Owners& owners);
+    // Deletes one series' rows, and those of the study and patient that it
+    // leaves empty; appends the folders that belonged to them.
+    bool DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders);
+    bool SaveExtraValues(UPatientInfoEx* info_ex, bool study_added, bool series_added, const UPatientInfo& info);
+    std::string PatientFolder(std::int32_t patient_index) const;
+    std::string ExamFolder(std::int32_t patient_index, std::int32_t series_index) const;
+    void ReportFailure(const char* what, UInfoHandlerStrategy* strategy);
+
+    std::recursive_mutex m_Lock;
+    std::string m_strDBFolder;
+    std::string m_strDBFile;
+    UInfoHandlerStrategy* m_pStrategy;
+    std::unique_ptr<UDBSession> m_pSession;
+};

@@ -1,0 +1,7 @@
+#include "UPatientInfoEx.h"
+
+void UPatientInfoEx::Reset()
+{
+    m_StudyExtra.ClearTree();
+    m_SeriesExtra.ClearTree();
+}

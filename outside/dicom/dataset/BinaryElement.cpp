@@ -1,0 +1,6 @@
+#include "BinaryElement.h"
+
+namespace DcmFrmDataStruct
+{
+BinaryElement::~BinaryElement() = default;
+} // namespace DcmFrmDataStruct

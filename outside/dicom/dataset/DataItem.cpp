@@ -1,0 +1,6 @@
+#include "DataItem.h"
+
+namespace DcmFrmDataStruct
+{
+DataItem::~DataItem() = default;
+} // namespace DcmFrmDataStruct

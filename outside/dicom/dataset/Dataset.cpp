@@ -1,0 +1,6 @@
+#include "Dataset.h"
+
+namespace DcmFrmDataStruct
+{
+Dataset::~Dataset() = default;
+} // namespace DcmFrmDataStruct

@@ -1,0 +1,6 @@
+#include "PixelDataElement.h"
+
+namespace DcmFrmDataStruct
+{
+PixelDataElement::~PixelDataElement() = default;
+} // namespace DcmFrmDataStruct

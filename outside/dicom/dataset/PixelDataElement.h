@@ -1,0 +1,62 @@
+#pragma once
+
+#include "BinaryElement.h"
+#include "DicomExport.h"
+#include "IDcmFile.h"
+
+#include <vector>
+
+namespace DcmFrmDataStruct
+{
+class Dataset;
+
+// The pixel data (7FE0,0010) of a dataset. Before frames are read it is bound
+// to its dataset and the file's transfer syntax; the binding takes the image
+// description (rows, columns, samples, bits, frames, photometric
+// interpretation, planar configuration) and starts the frame reads afresh.
+//
+// Decoded frames: native, RLE and JPEG (baseline, extended, lossless) pixel
+// data are decompressed one frame at a time; other compressions (JPEG 2000
+// among them) only give their stored bytes. A frame read answers false for an
+// index outside the frames, a buffer too small for the whole frame, an
+// element that is not bound, or pixel data it cannot decode; `length` is then
+// 0.
+//
+// As binary data: native pixel data reads as its bytes; encapsulated pixel
+// data has length 0 (its frames go through GetStoredFrame).
+class DICOM_EXPORT PixelDataElement : public BinaryElement
+{
+public:
+    ~PixelDataElement() override;
+
+    // Binds to `dataset` (the one this element belongs to) and the transfer
+    // syntax `transferSyntaxUID` (DcmTransferSyntax::GetUID; empty or null:
+    // the syntax the file was read in). False for another dataset, a syntax
+    // that is not the file's, or an image description that does not fit the
+    // pixel data.
+    virtual bool Bind(Dataset* dataset, const char* transferSyntaxUID) = 0;
+
+    // Frame `index` as 3 bytes per pixel, rows top-down, samples interleaved
+    // whatever the stored planar configuration: images of 3 samples of 8 bits
+    // as decoded (JPEG lossy colour comes back as the decoder's RGB), images
+    // of 1 sample of 8 bits with each sample written 3 times. `length`
+    // receives rows x columns x 3.
+    virtual bool GetFrame24(int index, unsigned char* buffer, int capacity, int& length) = 0;
+    // Frame `index` of an image of 1 sample of 8 bits, rows top-down.
+    virtual bool GetFrame8(int index, unsigned char* buffer, int capacity, int& length) = 0;
+    // The bytes frame `index` is stored as: the raw frame of native pixel
+    // data, or the frame's fragments one after the other (compressed, as in
+    // the file). At most `capacity` bytes are copied; `length` receives the
+    // count. `file` and `handle` are the caller's open file on the same path,
+    // accepted for callers that keep one; this library reads through the
+    // parsed stream. `scratch` is working memory the caller keeps between
+    // reads.
+    virtual bool GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile* file,
+                                DcmFileHandle handle, std::vector<unsigned char>& scratch) = 0;
+
+    // Frames of the bound image (Number of Frames, 1 without it); 0 unbound.
+    virtual int GetFrameCount() const = 0;
+
+    PixelDataElement* ToPixelData() override { return this; }
+};
+} // namespace DcmFrmDataStruct

@@ -1,0 +1,6 @@
+#include "SequenceElement.h"
+
+namespace DcmFrmDataStruct
+{
+SequenceElement::~SequenceElement() = default;
+} // namespace DcmFrmDataStruct

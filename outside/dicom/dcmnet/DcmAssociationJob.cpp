@@ -1,0 +1,219 @@
+#include "DcmAssociationJob.h"
+
+#include "DcmAcceptedSocket.h"
+#include "DcmJobInfo.h"
+#include "DcmJobRegistry.h"
+#include "DcmLandingStream.h"
+#include "DcmStorageJob.h"
+#include "DcmtkLibrary.h"
+#include "UDcmAppLog.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcuid.h>
+#include <dcmtk/dcmnet/assoc.h>
+#include <dcmtk/dcmnet/dimse.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <system_error>
+
+namespace
+{
+const char* const kNativeSyntaxes[] = {
+    UID_LittleEndianExplicitTransferSyntax,
+    UID_LittleEndianImplicitTransferSyntax,
+};
+
+// Native first: a peer that offers its object both ways then need not
+// convert it.
+const char* const kStorageSyntaxes[] = {
+    UID_LittleEndianExplicitTransferSyntax, UID_LittleEndianImplicitTransferSyntax,
+    UID_RLELosslessTransferSyntax,          UID_JPEGProcess1TransferSyntax,
+    UID_JPEGProcess2_4TransferSyntax,       UID_JPEGProcess14TransferSyntax,
+    UID_JPEGProcess14SV1TransferSyntax,     UID_JPEG2000LosslessOnlyTransferSyntax,
+    UID_JPEG2000TransferSyntax,
+};
+
+const char* const kVerification[] = {UID_VerificationSOPClass};
+
+template <size_t N>
+int Count(const char* const (&)[N])
+{
+    return static_cast<int>(N);
+}
+} // namespace
+
+DcmAssociationJob::DcmAssociationJob(const DcmFrmDataStruct::DcmID& id, const DcmFrmDataStruct::DcmLocalConfig& config,
+                                     std::shared_ptr<DcmNotifyList> notifies,
+                                     std::unique_ptr<DcmAcceptedSocket> socket)
+    : DcmJob(id, config, std::move(notifies)), m_pSocket(std::move(socket))
+{
+}
+
+DcmAssociationJob::~DcmAssociationJob()
+{
+    End();
+}
+
+bool DcmAssociationJob::Start()
+{
+    if (!m_pSocket || m_pSocket->GetAssociation() == nullptr || m_Thread.joinable())
+        return false;
+    DcmtkLibrary::EnsureStarted();
+    try
+    {
+        m_Thread = std::thread([this] { Run(); });
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+    return true;
+}
+
+void DcmAssociationJob::End()
+{
+    m_bStopping = true;
+    if (m_pSocket)
+        m_pSocket->Interrupt();
+    if (m_Thread.joinable())
+        m_Thread.join();
+    if (m_pSocket)
+        m_pSocket->Close();
+}
+
+void DcmAssociationJob::Run()
+{
+    Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+    const std::string peer = m_pSocket->GetPeerAddress();
+    const unsigned long long number = m_ID.GetValue();
+    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s started", number, peer.c_str());
+    T_ASC_Association* association = m_pSocket->GetAssociation();
+    int state = DcmFrmDataStruct::DcmJobInfo::kStateFailed;
+    if (!m_bStopping && Negotiate(association))
+        state = Serve(association);
+    else
+        m_pSocket->Close();
+    UDcmAppLog::GetInstance()->Output(1, "DcmAssociationJob %llu with %s ended in state %d", number, peer.c_str(),
+                                      state);
+    Tell(state, DcmFrmDataStruct::DcmJobInfo::kInterestState);
+}
+
+bool DcmAssociationJob::Negotiate(T_ASC_Association* association)
+{
+    T_ASC_Parameters* params = association->params;
+    if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, const_cast<const char**>(kVerification),
+                                                        Count(kVerification),
+                                                        const_cast<const char**>(kNativeSyntaxes),
+                                                        Count(kNativeSyntaxes))
+            .bad())
+        return false;
+    if (ASC_acceptContextsWithPreferredTransferSyntaxes(params, dcmAllStorageSOPClassUIDs,
+                                                        numberOfDcmAllStorageSOPClassUIDs,
+                                                        const_cast<const char**>(kStorageSyntaxes),
+                                                        Count(kStorageSyntaxes))
+            .bad())
+        return false;
+    ASC_setAPTitles(params, nullptr, nullptr, m_Config.strAETitle.c_str());
+    return ASC_acknowledgeAssociation(association).good();
+}
+
+int DcmAssociationJob::Serve(T_ASC_Association* association)
+{
+    const int timeout = m_Config.nTimeout;
+    while (!m_bStopping)
+    {
+        T_DIMSE_Message message;
+        std::memset(&message, 0, sizeof message);
+        T_ASC_PresentationContextID presentationID = 0;
+        OFCondition cond = DIMSE_receiveCommand(association, DIMSE_NONBLOCKING, timeout, &presentationID, &message,
+                                                nullptr);
+        if (cond == DUL_PEERREQUESTEDRELEASE)
+        {
+            ASC_acknowledgeRelease(association);
+            m_pSocket->Drop();
+            return DcmFrmDataStruct::DcmJobInfo::kStateFinished;
+        }
+        if (cond == DUL_PEERABORTEDASSOCIATION)
+        {
+            m_pSocket->Drop();
+            return DcmFrmDataStruct::DcmJobInfo::kStateFailed;
+        }
+        if (cond.good())
+        {
+            switch (message.CommandField)
+            {
+            case DIMSE_C_ECHO_RQ:
+                cond = DIMSE_sendEchoResponse(association, presentationID, &message.msg.CEchoRQ, STATUS_Success,
+                                              nullptr);
+                break;
+            case DIMSE_C_STORE_RQ:
+                cond = Store(association, presentationID, message.msg.CStoreRQ);
+                break;
+            default:
+                cond = DIMSE_BADCOMMANDTYPE;
+                break;
+            }
+        }
+        if (cond.bad())
+            break;
+    }
+    m_pSocket->Close();
+    return DcmFrmDataStruct::DcmJobInfo::kStateFailed;
+}
+
+OFCondition DcmAssociationJob::Store(T_ASC_Association* association, unsigned char presentationID,
+                                     T_DIMSE_C_StoreRQ& request)
+{
+    const int timeout = m_Config.nTimeout;
+    DIC_US status = STATUS_Success;
+    OFCondition cond = EC_Normal;
+    T_ASC_PresentationContext context;
+    std::memset(&context, 0, sizeof context);
+    const bool known = ASC_findAcceptedPresentationContext(association->params, presentationID, &context).good();
+    std::shared_ptr<DcmStorageJob> storage = DcmJobRegistry::Instance().RunningStorage();
+    std::string partial;
+    const int fd = (known && storage && request.DataSetType != DIMSE_DATASET_NULL) ? storage->OpenPartial(partial) : -1;
+    if (request.DataSetType == DIMSE_DATASET_NULL)
+        status = STATUS_STORE_Error_CannotUnderstand;
+    else if (fd < 0)
+    {
+        status = STATUS_STORE_Refused_OutOfResources;
+        DIC_UL bytes = 0, pdvs = 0;
+        cond = DIMSE_ignoreDataSet(association, DIMSE_NONBLOCKING, timeout, &bytes, &pdvs);
+    }
+    else
+    {
+        DcmLandingStream stream(fd);
+        bool written = stream.WriteMetaHeader(request.AffectedSOPClassUID, request.AffectedSOPInstanceUID,
+                                              context.acceptedTransferSyntax,
+                                              association->params->DULparams.callingAPTitle);
+        T_ASC_PresentationContextID dataID = presentationID;
+        cond = DIMSE_receiveDataSetInFile(association, DIMSE_BLOCKING, timeout, &dataID, &stream, nullptr,
+                                          nullptr);
+        written = stream.Finish() && written;
+        if (cond.good() && dataID != presentationID)
+            cond = DIMSE_BADDATA;
+        if (cond.bad() || !written)
+            ::unlink(partial.c_str());
+        else if (storage->Land(partial, request.AffectedSOPInstanceUID).empty())
+            written = false;
+        if (!written)
+            status = STATUS_STORE_Refused_OutOfResources;
+    }
+    if (cond.bad())
+        return cond;
+
+    T_DIMSE_C_StoreRSP response;
+    std::memset(&response, 0, sizeof response);
+    response.MessageIDBeingRespondedTo = request.MessageID;
+    OFStandard::strlcpy(response.AffectedSOPClassUID, request.AffectedSOPClassUID,
+                        sizeof response.AffectedSOPClassUID);
+    OFStandard::strlcpy(response.AffectedSOPInstanceUID, request.AffectedSOPInstanceUID,
+                        sizeof response.AffectedSOPInstanceUID);
+    response.DataSetType = DIMSE_DATASET_NULL;
+    response.opts = O_STORE_AFFECTEDSOPCLASSUID | O_STORE_AFFECTEDSOPINSTANCEUID;
+    response.DimseStatus = status;
+    return DIMSE_sendStoreResponse(association, presentationID, &request, &response, nullptr);
+}

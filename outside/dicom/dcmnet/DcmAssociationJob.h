@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DcmJob.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class DcmAcceptedSocket;
+class OFCondition;
+struct T_ASC_Association;
+struct T_DIMSE_C_StoreRQ;
+
+// Job kind 21: one association on an accepted socket, on a thread of its own.
+// It accepts Verification, and every storage SOP class in the transfer
+// syntaxes the platform's reader handles (little-endian native, RLE, JPEG
+// baseline, extended and lossless, JPEG 2000). Each C-STORE data set goes
+// straight into a new file of the running storage provider, as it arrives;
+// the file is complete and closed before the success response, and a failed
+// write is answered with a failure status and announced nowhere.
+//
+// It tells its state (interest 1): running when its thread starts, then
+// finished (2) after a release, or failed (3) after an abort, a refusal or a
+// broken connection. A peer silent for the configured Timeout, between
+// messages or inside one, is aborted.
+class DcmAssociationJob : public DcmJob
+{
+public:
+    DcmAssociationJob(const DcmFrmDataStruct::DcmID& id, const DcmFrmDataStruct::DcmLocalConfig& config,
+                      std::shared_ptr<DcmNotifyList> notifies, std::unique_ptr<DcmAcceptedSocket> socket);
+    ~DcmAssociationJob() override;
+
+    bool Start() override;
+    void End() override;
+
+private:
+    void Run();
+    bool Negotiate(T_ASC_Association* association);
+    // The job's final state.
+    int Serve(T_ASC_Association* association);
+    OFCondition Store(T_ASC_Association* association, unsigned char presentationID, T_DIMSE_C_StoreRQ& request);
+
+    std::unique_ptr<DcmAcceptedSocket> m_pSocket;
+    std::thread m_Thread;
+    std::atomic<bool> m_bStopping{false};
+};

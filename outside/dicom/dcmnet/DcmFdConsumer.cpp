@@ -1,0 +1,102 @@
+#include "DcmFdConsumer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace
+{
+constexpr size_t kBufferBytes = 256 * 1024;
+}
+
+DcmFdConsumer::DcmFdConsumer(int fd) : m_nFd(fd)
+{
+    m_Buffer.reserve(kBufferBytes);
+}
+
+DcmFdConsumer::~DcmFdConsumer()
+{
+    if (m_nFd >= 0)
+        ::close(m_nFd);
+}
+
+OFBool DcmFdConsumer::good() const
+{
+    return OFTrue;
+}
+
+OFCondition DcmFdConsumer::status() const
+{
+    return EC_Normal;
+}
+
+OFBool DcmFdConsumer::isFlushed() const
+{
+    return m_Buffer.empty();
+}
+
+offile_off_t DcmFdConsumer::avail() const
+{
+    return static_cast<offile_off_t>(1) << 30;
+}
+
+offile_off_t DcmFdConsumer::write(const void* buf, offile_off_t buflen)
+{
+    if (buf == nullptr || buflen <= 0)
+        return 0;
+    const char* data = static_cast<const char*>(buf);
+    const size_t size = static_cast<size_t>(buflen);
+    if (m_Buffer.size() + size > kBufferBytes)
+    {
+        flush();
+        if (size >= kBufferBytes)
+        {
+            WriteOut(data, size);
+            return buflen;
+        }
+    }
+    m_Buffer.append(data, size);
+    return buflen;
+}
+
+void DcmFdConsumer::flush()
+{
+    if (m_Buffer.empty())
+        return;
+    WriteOut(m_Buffer.data(), m_Buffer.size());
+    m_Buffer.clear();
+}
+
+bool DcmFdConsumer::Finish()
+{
+    flush();
+    if (m_nFd >= 0)
+    {
+        if (::close(m_nFd) != 0)
+            m_bFailed = true;
+        m_nFd = -1;
+    }
+    return !m_bFailed;
+}
+
+void DcmFdConsumer::WriteOut(const char* data, size_t size)
+{
+    if (m_bFailed || m_nFd < 0)
+    {
+        m_bFailed = true;
+        return;
+    }
+    size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t put = ::write(m_nFd, data + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+        {
+            m_bFailed = true;
+            return;
+        }
+        done += static_cast<size_t>(put);
+    }
+}

@@ -1,0 +1,36 @@
+#include "DcmLandingStream.h"
+
+#include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcmetinf.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcxfer.h>
+
+DcmLandingStream::DcmLandingStream(int fd) : DcmOutputStream(&m_Consumer), m_Consumer(fd) {}
+
+DcmLandingStream::~DcmLandingStream() = default;
+
+bool DcmLandingStream::WriteMetaHeader(const char* sopClass, const char* sopInstance, const char* transferSyntax,
+                                       const char* sourceAETitle)
+{
+    DcmFileFormat fileFormat;
+    DcmMetaInfo* meta = fileFormat.getMetaInfo();
+    if (meta->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass).bad() ||
+        meta->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopInstance).bad() ||
+        meta->putAndInsertString(DCM_TransferSyntaxUID, transferSyntax).bad())
+        return false;
+    if (sourceAETitle != nullptr && sourceAETitle[0] != '\0')
+        meta->putAndInsertString(DCM_SourceApplicationEntityTitle, sourceAETitle);
+    const E_TransferSyntax xfer = DcmXfer(transferSyntax).getXfer();
+    if (fileFormat.validateMetaInfo(xfer).bad())
+        return false;
+    meta->transferInit();
+    const OFCondition written = meta->write(*this, META_HEADER_DEFAULT_TRANSFERSYNTAX, EET_ExplicitLength, nullptr);
+    meta->transferEnd();
+    return written.good() && !m_Consumer.Failed();
+}
+
+bool DcmLandingStream::Finish()
+{
+    flush();
+    return m_Consumer.Finish();
+}

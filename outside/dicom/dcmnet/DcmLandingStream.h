@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DcmFdConsumer.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcostrma.h>
+
+// The stream a received data set goes into: the file's preamble and meta
+// header, then the data set's bytes exactly as they arrive, never parsed.
+class DcmLandingStream : public DcmOutputStream
+{
+public:
+    // Takes the descriptor over.
+    explicit DcmLandingStream(int fd);
+    ~DcmLandingStream() override;
+
+    // The preamble and the meta header of an object of `sopClass` and
+    // `sopInstance` in `transferSyntax`, received from `sourceAETitle`.
+    bool WriteMetaHeader(const char* sopClass, const char* sopInstance, const char* transferSyntax,
+                         const char* sourceAETitle);
+    // Completes and closes the file; false when anything failed to be
+    // written.
+    bool Finish();
+
+private:
+    DcmFdConsumer m_Consumer;
+};

@@ -1,0 +1,124 @@
+#include "DcmStorageJob.h"
+
+#include "DcmJobInfo.h"
+#include "DcmLandingName.h"
+#include "DcmStoredResult.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+// Landing names tried for one object before giving up: only files left by
+// another writer can take names this job counts up to.
+constexpr int kNameAttempts = 100000;
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Moves `from` to `to` unless `to` exists; errno tells why not.
+bool MoveNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link fails on an existing name
+    // just as well.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+} // namespace
+
+std::string DcmStorageJob::IncomingFolder() const
+{
+    std::string folder = GetFolder();
+    if (!folder.empty() && folder.back() != '/')
+        folder.push_back('/');
+    return folder + kIncomingFolder;
+}
+
+bool DcmStorageJob::Start()
+{
+    if (!IsFolder(GetFolder()))
+        return false;
+    const std::string incoming = IncomingFolder();
+    if (::mkdir(incoming.c_str(), 0755) != 0 && errno != EEXIST)
+        return false;
+    if (!IsFolder(incoming))
+        return false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(incoming, error), end; !error && it != end; it.increment(error))
+    {
+        std::error_code removed;
+        std::filesystem::remove(it->path(), removed);
+    }
+    uint64_t highest = 0;
+    for (std::filesystem::directory_iterator it(GetFolder(), error), end; !error && it != end; it.increment(error))
+        highest = std::max(highest, DcmLandingName::CounterOf(it->path().filename().string()));
+    std::lock_guard<std::mutex> lock(m_LandLock);
+    m_nCounter = highest;
+    m_bEnded = false;
+    return true;
+}
+
+void DcmStorageJob::End()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_LandLock);
+        m_bEnded = true;
+    }
+    ::rmdir(IncomingFolder().c_str());
+}
+
+int DcmStorageJob::OpenPartial(std::string& partialPath)
+{
+    std::string pattern = IncomingFolder() + "/objectXXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ::fchmod(fd, 0644);
+    partialPath = pattern;
+    return fd;
+}
+
+std::string DcmStorageJob::Land(const std::string& partialPath, const std::string& sopInstanceUID)
+{
+    std::string folder = GetFolder();
+    if (folder.back() != '/')
+        folder.push_back('/');
+    std::lock_guard<std::mutex> lock(m_LandLock);
+    std::string landed;
+    for (int attempt = 0; attempt < kNameAttempts && landed.empty(); ++attempt)
+    {
+        const std::string path = folder + DcmLandingName::Make(++m_nCounter, sopInstanceUID);
+        if (MoveNoReplace(partialPath, path))
+            landed = path;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (landed.empty())
+    {
+        ::unlink(partialPath.c_str());
+        return {};
+    }
+    if (!m_bEnded)
+    {
+        DcmStoredResult result(landed);
+        Tell(DcmFrmDataStruct::DcmJobInfo::kStateRunning, DcmFrmDataStruct::DcmJobInfo::kInterestStored,
+             result.GetDataset());
+    }
+    return landed;
+}

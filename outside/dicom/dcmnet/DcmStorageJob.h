@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DcmJob.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// Job kind 3: the storage provider. It owns its landing folder: objects are
+// written into its sub-folder ".incoming" and, once complete and closed,
+// moved into the folder under their landing names (DcmLandingName), one at a
+// time, each announced to the notifies (state 1, interest 4, a result
+// dataset whose (0041,9000) is the file's path). Only complete files ever
+// appear in the landing folder itself.
+class DcmStorageJob : public DcmJob
+{
+public:
+    static constexpr const char* kIncomingFolder = ".incoming";
+
+    using DcmJob::DcmJob;
+
+    // False without a landing folder that exists. Removes partial files a
+    // stopped process left in ".incoming"; the counter continues after the
+    // highest one in the folder.
+    bool Start() override;
+    // No announcement after this; ".incoming" goes when empty.
+    void End() override;
+
+    // A new partial file in ".incoming", open for writing; -1 when it cannot
+    // be made.
+    int OpenPartial(std::string& partialPath);
+    // Moves a complete partial file into the landing folder and announces
+    // it (unless the job has ended: the file then waits there). The file's
+    // path; "" when it could not be moved (the partial file is removed).
+    std::string Land(const std::string& partialPath, const std::string& sopInstanceUID);
+
+    const std::string& GetFolder() const { return m_Config.strStorageFolder; }
+
+private:
+    std::string IncomingFolder() const;
+
+    std::mutex m_LandLock; // one landing and announcement at a time
+    bool m_bEnded = false;
+    uint64_t m_nCounter = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcfcache.h>
+#include <dcmtk/ofstd/oftypes.h>
+#include <dcmtk/dcmdata/dctypes.h>
+
+#include <memory>
+#include <unordered_map>
+
+class DcmDataset;
+class DcmElement;
+class DcmItem;
+class DcmObject;
+
+namespace DcmFrmDataStruct
+{
+class DataElement;
+class DataItem;
+class Dataset;
+} // namespace DcmFrmDataStruct
+
+// The library's objects over one parsed file: each DCMTK item and element
+// gets one wrapper, made on first use and kept as long as the parse. Also
+// holds the file handle cache that value reads from the file share.
+class DcmtkArena
+{
+public:
+    DcmtkArena(DcmDataset* dataset, DcmFrmDataStruct::Dataset* owner);
+    ~DcmtkArena();
+
+    // The wrapper of an element or item (null for null).
+    DcmFrmDataStruct::DataElement* Wrap(DcmElement* element);
+    DcmFrmDataStruct::DataItem* WrapItem(DcmItem* item);
+
+    DcmDataset* GetDcmDataset() const { return m_pDataset; }
+    DcmFrmDataStruct::Dataset* GetDataset() const { return m_pOwner; }
+    DcmFileCache* FileCache() { return &m_FileCache; }
+    // The byte order values are stored in: binary values are handed out as
+    // the file holds them.
+    E_ByteOrder FileByteOrder() const;
+
+    DcmtkArena(const DcmtkArena&) = delete;
+    DcmtkArena& operator=(const DcmtkArena&) = delete;
+
+private:
+    DcmDataset* m_pDataset;
+    DcmFrmDataStruct::Dataset* m_pOwner;
+    DcmFileCache m_FileCache;
+    std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataElement>> m_Elements;
+    std::unordered_map<const DcmObject*, std::unique_ptr<DcmFrmDataStruct::DataItem>> m_Items;
+};

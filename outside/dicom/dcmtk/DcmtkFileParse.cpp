@@ -1,0 +1,324 @@
+#include "DcmtkFileParse.h"
+
+#include "DcmByteSource.h"
+#include "DcmtkDataset.h"
+#include "DcmtkFileWriter.h"
+#include "DcmtkLibrary.h"
+#include "UException.h"
+
+#include <dcmtk/dcmdata/dcdatset.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcistrmb.h>
+#include <dcmtk/dcmdata/dcistrmf.h>
+#include <dcmtk/dcmdata/dcmetinf.h>
+#include <dcmtk/dcmdata/dcsequen.h>
+#include <dcmtk/dcmdata/dcxfer.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+// Meta information longer than this is no file's.
+constexpr uint64_t kMaxMetaBytes = 1 << 20;
+constexpr uint32_t kSopInstanceUidTag = 0x00080018u;
+
+E_TransferSyntax DatasetSyntax(const DcmStreamLayout& layout)
+{
+    switch (layout.m_eEncoding)
+    {
+    case DcmStreamLayout::kImplicitLittle:
+        return EXS_LittleEndianImplicit;
+    case DcmStreamLayout::kExplicitBig:
+        return EXS_BigEndianExplicit;
+    case DcmStreamLayout::kDeflatedExplicitLittle:
+        return EXS_DeflatedLittleEndianExplicit;
+    case DcmStreamLayout::kExplicitLittle:
+        break;
+    }
+    // A syntax DCMTK knows keeps its identity (the pixel data's codec is
+    // chosen by it); any other is read as what it is on the wire.
+    const DcmXfer named(layout.m_strTransferSyntax.c_str());
+    const E_TransferSyntax xfer = named.getXfer();
+    if (xfer != EXS_Unknown && named.isExplicitVR() && named.getByteOrder() == EBO_LittleEndian &&
+        named.getStreamCompression() == ESC_none)
+        return xfer;
+    return EXS_LittleEndianExplicit;
+}
+
+// Walks the parsed tree without recursion: the deepest nesting of
+// sequences, and whether any sequence or item had an undefined length.
+int TreeDepth(DcmItem* root, bool& undefinedLengths)
+{
+    struct Pending
+    {
+        DcmItem* item;
+        int depth;
+    };
+    std::vector<Pending> stack{{root, 0}};
+    int deepest = 0;
+    while (!stack.empty())
+    {
+        const Pending next = stack.back();
+        stack.pop_back();
+        const unsigned long count = next.item->card();
+        for (unsigned long i = 0; i < count; ++i)
+        {
+            DcmElement* element = next.item->getElement(i);
+            if (element == nullptr || element->ident() != EVR_SQ)
+                continue;
+            auto* sequence = static_cast<DcmSequenceOfItems*>(element);
+            if (sequence->getLengthField() == DCM_UndefinedLength)
+                undefinedLengths = true;
+            const int depth = next.depth + 1;
+            if (depth > deepest)
+                deepest = depth;
+            const unsigned long items = sequence->card();
+            for (unsigned long j = 0; j < items; ++j)
+                if (DcmItem* item = sequence->getItem(j))
+                {
+                    if (item->getLengthField() == DCM_UndefinedLength)
+                        undefinedLengths = true;
+                    stack.push_back(Pending{item, depth});
+                }
+        }
+    }
+    return deepest;
+}
+
+// One replaced element, kept so the parsed content can be put back.
+struct Swap
+{
+    DcmItem* owner;
+    DcmElement* original;
+    DcmElement* replacement;
+};
+
+void Restore(std::vector<Swap>& swaps)
+{
+    for (auto it = swaps.rbegin(); it != swaps.rend(); ++it)
+    {
+        if (it->replacement != nullptr)
+            delete it->owner->remove(it->replacement);
+        if (it->original != nullptr)
+            it->owner->insert(it->original, OFTrue);
+    }
+    swaps.clear();
+}
+
+// Puts `value` in place of the element `key` of `owner`, recording the swap.
+bool Replace(DcmItem* owner, const DcmTagKey& key, const std::string& value, std::vector<Swap>& swaps)
+{
+    DcmElement* existing = nullptr;
+    owner->findAndGetElement(key, existing, OFFalse);
+    DcmTag tag = existing != nullptr ? existing->getTag() : DcmTag(key);
+    const DcmEVR vr = tag.getEVR();
+    if (vr == EVR_SQ || vr == EVR_UN || vr == EVR_UNKNOWN || vr == EVR_UNKNOWN2B || vr == EVR_PixelData ||
+        vr == EVR_OB || vr == EVR_OW || vr == EVR_ox || vr == EVR_na)
+        return false;
+    DcmElement* replacement = DcmItem::newDicomElement(tag);
+    if (replacement == nullptr)
+        return false;
+    if (replacement->putString(value.c_str(), static_cast<Uint32>(value.size())).bad())
+    {
+        delete replacement;
+        return false;
+    }
+    DcmElement* original = existing != nullptr ? owner->remove(existing) : nullptr;
+    if (owner->insert(replacement, OFFalse).bad())
+    {
+        delete replacement;
+        if (original != nullptr)
+            owner->insert(original, OFTrue);
+        return false;
+    }
+    swaps.push_back(Swap{owner, original, replacement});
+    return true;
+}
+} // namespace
+
+DcmtkFileParse::DcmtkFileParse(const char* path) : m_strPath(path != nullptr ? path : "") {}
+
+DcmtkFileParse::~DcmtkFileParse()
+{
+    Release();
+}
+
+void DcmtkFileParse::Release()
+{
+    m_pDataset.reset();
+    m_pFile.reset();
+    if (m_nFd >= 0)
+    {
+        ::close(m_nFd);
+        m_nFd = -1;
+    }
+}
+
+bool DcmtkFileParse::ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option)
+{
+    if (dataset != nullptr)
+        *dataset = nullptr;
+    if (dataset == nullptr || option != 0 || !Parse())
+        return false;
+    *dataset = m_pDataset.get();
+    return true;
+}
+
+bool DcmtkFileParse::Parse()
+{
+    if (m_eState == State::kUnread)
+    {
+        m_eState = ParseOpenFile() ? State::kParsed : State::kFailed;
+        if (m_eState == State::kFailed)
+            Release();
+    }
+    return m_eState == State::kParsed;
+}
+
+bool DcmtkFileParse::ParseOpenFile()
+{
+    DcmtkLibrary::EnsureStarted();
+    m_nFd = ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_nFd < 0)
+        return false;
+    {
+        std::unique_ptr<DcmByteSource> source = DcmByteSource::OverDescriptor(m_nFd);
+        if (!source || DcmNestingWalker::Walk(*source, kMaxNesting, m_Layout) != DcmNestingWalker::kOk)
+            return false;
+    }
+    if (m_Layout.m_nDatasetOffset > kMaxMetaBytes)
+        return false;
+
+    // DCMTK reads the descriptor's own file, whatever now lies at the path.
+    // Without /proc it reads the path, as long as that is still the file
+    // the walk checked.
+    std::string fdPath = "/proc/self/fd/" + std::to_string(m_nFd);
+    struct stat viaFd;
+    if (::fstat(m_nFd, &viaFd) != 0)
+        return false;
+    const auto sameFile = [&viaFd](const std::string& name) {
+        struct stat viaName;
+        return ::stat(name.c_str(), &viaName) == 0 && viaName.st_ino == viaFd.st_ino && viaName.st_dev == viaFd.st_dev;
+    };
+    if (!sameFile(fdPath))
+    {
+        fdPath = m_strPath;
+        if (!sameFile(fdPath))
+            return false;
+    }
+
+    m_pFile = std::make_unique<DcmFileFormat>();
+    DcmMetaInfo* meta = m_pFile->getMetaInfo();
+    DcmDataset* data = m_pFile->getDataset();
+    if (m_Layout.m_nDatasetOffset > 0)
+    {
+        std::vector<unsigned char> head(static_cast<size_t>(m_Layout.m_nDatasetOffset));
+        if (::pread(m_nFd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()))
+            return false;
+        DcmInputBufferStream stream;
+        stream.setBuffer(head.data(), static_cast<offile_off_t>(head.size()));
+        stream.setEos();
+        meta->transferInit();
+        const OFCondition read = meta->read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
+        meta->transferEnd();
+        if (read.bad())
+            return false;
+    }
+    // The parser's meta information must name the syntax the walk used.
+    OFString syntax;
+    meta->findAndGetOFString(DCM_TransferSyntaxUID, syntax);
+    std::string named(syntax.c_str(), syntax.length());
+    while (!named.empty() && (named.back() == ' ' || named.back() == '\0'))
+        named.pop_back();
+    if (named != m_Layout.m_strTransferSyntax)
+        return false;
+
+    // Opened at the file's start and moved on, not opened at the offset:
+    // values left in the file are found again by the stream's position,
+    // which counts from where the stream was opened.
+    DcmInputFileStream stream(OFFilename(fdPath.c_str()), 0);
+    if (!stream.good() ||
+        stream.skip(static_cast<offile_off_t>(m_Layout.m_nDatasetOffset)) != static_cast<offile_off_t>(m_Layout.m_nDatasetOffset))
+        return false;
+    data->transferInit();
+    const OFCondition read = data->read(stream, DatasetSyntax(m_Layout), EGL_noChange, DCM_MaxReadLength);
+    data->transferEnd();
+    if (read.bad() || !stream.eos())
+        return false;
+
+    // The walk bounded the nesting already; the tree is checked as well, so
+    // that nothing deeper than allowed reaches a caller, and a walk that
+    // missed a sequence the parser found is reported.
+    const int depth = TreeDepth(data, m_bUndefinedLengths);
+    ZUF_ASSERT_MSG(depth <= m_Layout.m_nMaxDepth, "the structure walk missed a nested sequence");
+    if (depth > kMaxNesting)
+        return false;
+    m_pDataset = std::make_unique<DcmtkDataset>(data, meta);
+    return true;
+}
+
+bool DcmtkFileParse::WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements)
+{
+    if (path == nullptr || path[0] == '\0' || !Parse())
+        return false;
+    DcmDataset* data = m_pFile->getDataset();
+    DcmMetaInfo* meta = m_pFile->getMetaInfo();
+    const bool hasMeta = meta->card() > 0;
+    // Meta elements misplaced in the dataset would be written first and be
+    // read back as meta information: such a file is not rewritten.
+    for (unsigned long i = 0; i < data->card(); ++i)
+        if (data->getElement(i)->getGTag() == 0x0002)
+            return false;
+    // Without meta information the dataset's first element (the lowest tag)
+    // is what tells a reader the file is DICOM.
+    if (!hasMeta && (data->card() == 0 || !DcmNestingWalker::StartsLikeDicom(data->getElement(0)->getGTag())))
+        return false;
+    std::vector<Swap> swaps;
+    bool accepted = true;
+    for (const DcmFrmDataStruct::TagValuePair& pair : replacements)
+    {
+        const uint16_t group = static_cast<uint16_t>(pair.m_nTag >> 16);
+        const DcmTagKey key(group, static_cast<uint16_t>(pair.m_nTag & 0xFFFF));
+        // The meta information follows the dataset; delimiters and the pixel
+        // data are no texts.
+        if (group == 0x0002 || group == 0xFFFE || key == DCM_PixelData || !Replace(data, key, pair.m_strValue, swaps))
+        {
+            accepted = false;
+            break;
+        }
+        if (pair.m_nTag == kSopInstanceUidTag && hasMeta &&
+            !Replace(meta, DCM_MediaStorageSOPInstanceUID, pair.m_strValue, swaps))
+        {
+            accepted = false;
+            break;
+        }
+    }
+    const bool completeMeta = hasMeta && meta->tagExists(DCM_TransferSyntaxUID);
+    // The meta information's group length follows what it now holds.
+    if (accepted && completeMeta && meta->tagExists(DCM_FileMetaInformationGroupLength))
+    {
+        Uint32 length = 0;
+        for (unsigned long i = 0; i < meta->card(); ++i)
+        {
+            DcmElement* element = meta->getElement(i);
+            if (element->getTag() != DCM_FileMetaInformationGroupLength)
+                length += element->calcElementLength(EXS_LittleEndianExplicit, EET_ExplicitLength);
+        }
+        accepted = Replace(meta, DCM_FileMetaInformationGroupLength, std::to_string(length), swaps);
+    }
+    bool written = false;
+    if (accepted)
+        written = DcmtkFileWriter::Write(*m_pFile, path, data->getOriginalXfer(),
+                                         m_bUndefinedLengths ? EET_UndefinedLength : EET_ExplicitLength,
+                                         !hasMeta       ? DcmtkFileWriter::Layout::kDatasetOnly
+                                         : completeMeta ? DcmtkFileWriter::Layout::kMetaAsIs
+                                                        : DcmtkFileWriter::Layout::kMetaCompleted);
+    Restore(swaps);
+    return written;
+}

@@ -1,0 +1,388 @@
+#include "DcmtkPixelDataElement.h"
+
+#include "DcmtkArena.h"
+#include "DcmtkBinaryElement.h"
+#include "Dataset.h"
+#include "DcmtkValues.h"
+
+#include <dcmtk/dcmdata/dcdatset.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcpixel.h>
+#include <dcmtk/dcmdata/dcpixseq.h>
+#include <dcmtk/dcmdata/dcpxitem.h>
+#include <dcmtk/dcmdata/dcxfer.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// No frame is decoded into more than this: a header may claim any size.
+constexpr uint64_t kMaxFrameBytes = uint64_t(1) << 31;
+// The JPEG end-of-image marker is looked for in this many closing bytes of a
+// fragment.
+constexpr uint32_t kMarkerWindow = 10;
+
+std::string Trimmed(const char* text)
+{
+    std::string value = text == nullptr ? std::string() : std::string(text);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\0'))
+        value.pop_back();
+    return value;
+}
+} // namespace
+
+DcmtkPixelDataElement::DcmtkPixelDataElement(DcmtkArena& arena, DcmPixelData* pixelData)
+    : DcmtkElementCore(arena, pixelData, DcmFrmDataStruct::kValueBinary, false), m_pPixelData(pixelData)
+{
+}
+
+uint32_t DcmtkPixelDataElement::GetLength() const
+{
+    const Uint32 length = m_pPixelData->getLengthField();
+    if (length == DCM_UndefinedLength)
+        return 0;
+    E_TransferSyntax original = EXS_Unknown;
+    const DcmRepresentationParameter* parameter = nullptr;
+    m_pPixelData->getOriginalRepresentationKey(original, parameter);
+    if (DcmXfer(original).isEncapsulated())
+        return 0;
+    return m_pPixelData->getLength();
+}
+
+bool DcmtkPixelDataElement::ReadChunk(unsigned char* buffer, uint32_t size, uint32_t& count, uint32_t offset)
+{
+    return DcmtkBinaryElement::ReadValueChunk(m_pPixelData, m_Arena, GetLength(), buffer, size, count, offset);
+}
+
+bool DcmtkPixelDataElement::Bind(DcmFrmDataStruct::Dataset* dataset, const char* transferSyntaxUID)
+{
+    m_bBound = false;
+    m_bFramesMapped = false;
+    m_FrameFragments.clear();
+    m_Fragments.clear();
+    m_OffsetTable.clear();
+    if (dataset == nullptr || dataset != m_Arena.GetDataset() || dataset->FindElement(0x7FE00010u) != this)
+        return false;
+    const std::string wanted = Trimmed(transferSyntaxUID);
+    if (!wanted.empty())
+    {
+        std::string own;
+        DcmFrmDataStruct::DataElement* syntax = dataset->FindElement(0x00020010u);
+        if (syntax == nullptr || !syntax->GetStringValue(0, own) || own != wanted)
+            return false;
+    }
+    if (!ReadImageDescription())
+        return false;
+
+    E_TransferSyntax original = EXS_Unknown;
+    const DcmRepresentationParameter* parameter = nullptr;
+    m_pPixelData->getOriginalRepresentationKey(original, parameter);
+    const DcmXfer xfer(original);
+    m_bEncapsulated = xfer.isEncapsulated();
+    m_bRle = original == EXS_RLELossless;
+    const uint64_t frameBytes = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+    if (m_bEncapsulated)
+    {
+        ListFragments();
+        if (m_Fragments.empty())
+            return false;
+    }
+    else if (frameBytes * static_cast<uint64_t>(m_nFrames) > m_pPixelData->getLength())
+        // Native pixel data shorter than the frames it is said to hold.
+        return false;
+    m_bBound = true;
+    return true;
+}
+
+bool DcmtkPixelDataElement::ReadImageDescription()
+{
+    DcmDataset* dataset = m_Arena.GetDcmDataset();
+    Uint16 rows = 0;
+    Uint16 columns = 0;
+    Uint16 samples = 0;
+    Uint16 bits = 0;
+    if (dataset->findAndGetUint16(DCM_Rows, rows).bad() || dataset->findAndGetUint16(DCM_Columns, columns).bad() ||
+        dataset->findAndGetUint16(DCM_SamplesPerPixel, samples).bad() ||
+        dataset->findAndGetUint16(DCM_BitsAllocated, bits).bad())
+        return false;
+    if (rows == 0 || columns == 0 || samples == 0 || bits == 0 || bits % 8 != 0 || bits > 64)
+        return false;
+    m_nRows = rows;
+    m_nColumns = columns;
+    m_nSamples = samples;
+    m_nBitsAllocated = bits;
+    Uint16 planar = 0;
+    m_nPlanar = dataset->findAndGetUint16(DCM_PlanarConfiguration, planar).good() ? planar : 0;
+    m_nFrames = 1;
+    OFString frames;
+    if (dataset->findAndGetOFString(DCM_NumberOfFrames, frames).good() && !frames.empty())
+    {
+        char* end = nullptr;
+        const long value = std::strtol(frames.c_str(), &end, 10);
+        if (end != frames.c_str() && value > 1 && value <= INT32_MAX)
+            m_nFrames = static_cast<int>(value);
+    }
+    return m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8) <= kMaxFrameBytes;
+}
+
+void DcmtkPixelDataElement::ListFragments()
+{
+    E_TransferSyntax original = EXS_Unknown;
+    const DcmRepresentationParameter* parameter = nullptr;
+    m_pPixelData->getOriginalRepresentationKey(original, parameter);
+    DcmPixelSequence* sequence = nullptr;
+    if (m_pPixelData->getEncapsulatedRepresentation(original, parameter, sequence).bad() || sequence == nullptr)
+        return;
+    const unsigned long count = sequence->card();
+    for (unsigned long i = 0; i < count; ++i)
+    {
+        DcmPixelItem* item = nullptr;
+        if (sequence->getItem(item, i).bad() || item == nullptr)
+            return;
+        if (i == 0)
+        {
+            // The basic offset table: 32-bit little-endian offsets.
+            const Uint32 length = item->getLength();
+            if (length % 4 == 0 && length > 0)
+            {
+                std::vector<Uint8> table(length);
+                if (item->getPartialValue(table.data(), 0, length, m_Arena.FileCache(), EBO_LittleEndian).good())
+                    for (Uint32 at = 0; at < length; at += 4)
+                        m_OffsetTable.push_back(static_cast<uint32_t>(table[at] | (table[at + 1] << 8) |
+                                                                      (table[at + 2] << 16) |
+                                                                      (static_cast<uint32_t>(table[at + 3]) << 24)));
+            }
+            continue;
+        }
+        m_Fragments.push_back(item);
+    }
+}
+
+bool DcmtkPixelDataElement::FragmentEndsImage(size_t fragment)
+{
+    DcmPixelItem* item = m_Fragments[fragment];
+    const Uint32 length = item->getLength();
+    const Uint32 take = std::min(length, kMarkerWindow);
+    if (take < 2)
+        return false;
+    unsigned char tail[kMarkerWindow];
+    if (item->getPartialValue(tail, length - take, take, m_Arena.FileCache(), EBO_LittleEndian).bad())
+        return false;
+    for (Uint32 i = 0; i + 1 < take; ++i)
+        if (tail[i] == 0xFF && tail[i + 1] == 0xD9)
+            return true;
+    return false;
+}
+
+const std::vector<DcmtkPixelDataElement::FragmentRange>& DcmtkPixelDataElement::FrameFragments()
+{
+    if (m_bFramesMapped)
+        return m_FrameFragments;
+    m_bFramesMapped = true;
+    m_FrameFragments.clear();
+    const size_t fragments = m_Fragments.size();
+    const size_t frames = static_cast<size_t>(m_nFrames);
+
+    bool tableUsable = !m_OffsetTable.empty() && m_OffsetTable[0] == 0;
+    for (size_t i = 1; tableUsable && i < m_OffsetTable.size(); ++i)
+        tableUsable = m_OffsetTable[i] > m_OffsetTable[i - 1];
+    if (tableUsable)
+    {
+        // Fragment k starts at the sum of the items before it (8 bytes of tag
+        // and length each); frame i holds those starting in its offsets.
+        uint64_t start = 0;
+        size_t frame = 0;
+        for (size_t k = 0; k < fragments; ++k)
+        {
+            while (frame + 1 < m_OffsetTable.size() && start >= m_OffsetTable[frame + 1])
+                ++frame;
+            if (m_FrameFragments.size() <= frame)
+            {
+                if (m_FrameFragments.size() < frame)
+                    break; // an offset pointing inside a fragment: no frame starts there
+                m_FrameFragments.emplace_back(k, 0);
+            }
+            ++m_FrameFragments.back().second;
+            start += 8 + static_cast<uint64_t>(m_Fragments[k]->getLength());
+        }
+        return m_FrameFragments;
+    }
+    if (fragments == 1 || fragments == frames || frames <= 1)
+    {
+        if (fragments == frames || fragments == 1)
+            for (size_t k = 0; k < fragments; ++k)
+                m_FrameFragments.emplace_back(k, 1);
+        else
+            m_FrameFragments.emplace_back(0, fragments);
+        return m_FrameFragments;
+    }
+    if (fragments > frames)
+    {
+        size_t first = 0;
+        for (size_t k = 0; k < fragments; ++k)
+            if (FragmentEndsImage(k))
+            {
+                m_FrameFragments.emplace_back(first, k + 1 - first);
+                first = k + 1;
+            }
+        return m_FrameFragments;
+    }
+    // Fewer fragments than frames: each fragment is taken for one frame.
+    for (size_t k = 0; k < fragments; ++k)
+        m_FrameFragments.emplace_back(k, 1);
+    return m_FrameFragments;
+}
+
+bool DcmtkPixelDataElement::DecodedByPlane() const
+{
+    if (m_nSamples < 2)
+        return false;
+    if (!m_bEncapsulated)
+        return m_nPlanar == 1;
+    // RLE decodes into the planar configuration the dataset names; the JPEG
+    // decoders were set up to interleave.
+    return m_bRle && m_nPlanar == 1;
+}
+
+bool DcmtkPixelDataElement::DecodeFrame(int index, unsigned char* out, size_t size)
+{
+    Uint32 startFragment = 0;
+    if (m_bEncapsulated)
+    {
+        const std::vector<FragmentRange>& ranges = FrameFragments();
+        if (static_cast<size_t>(index) < ranges.size())
+            startFragment = static_cast<Uint32>(ranges[static_cast<size_t>(index)].first + 1);
+        else
+            return false;
+    }
+    OFString colourModel;
+    return m_pPixelData
+        ->getUncompressedFrame(m_Arena.GetDcmDataset(), static_cast<Uint32>(index), startFragment, out,
+                               static_cast<Uint32>(size), colourModel, m_Arena.FileCache())
+        .good();
+}
+
+bool DcmtkPixelDataElement::GetFrame24(int index, unsigned char* buffer, int capacity, int& length)
+{
+    length = 0;
+    if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
+        (m_nSamples != 1 && m_nSamples != 3))
+        return false;
+    const uint64_t pixels = m_nRows * m_nColumns;
+    const uint64_t result = pixels * 3;
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < result || result > INT32_MAX)
+        return false;
+    const uint64_t decoded = pixels * m_nSamples;
+    const uint64_t even = decoded + (decoded & 1);
+    if (m_nSamples == 3 && !DecodedByPlane() && even <= static_cast<uint64_t>(capacity))
+    {
+        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
+            return false;
+    }
+    else if (m_nSamples == 1 && even <= static_cast<uint64_t>(capacity))
+    {
+        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
+            return false;
+        // Each grey sample becomes three, from the end so nothing is
+        // overwritten before it is read.
+        for (uint64_t i = pixels; i-- > 0;)
+        {
+            const unsigned char grey = buffer[i];
+            buffer[3 * i] = grey;
+            buffer[3 * i + 1] = grey;
+            buffer[3 * i + 2] = grey;
+        }
+    }
+    else
+    {
+        m_Scratch.resize(static_cast<size_t>(even));
+        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size()))
+            return false;
+        if (m_nSamples == 1)
+            for (uint64_t i = 0; i < pixels; ++i)
+                std::memset(buffer + 3 * i, m_Scratch[i], 3);
+        else if (DecodedByPlane())
+            for (uint64_t i = 0; i < pixels; ++i)
+            {
+                buffer[3 * i] = m_Scratch[i];
+                buffer[3 * i + 1] = m_Scratch[pixels + i];
+                buffer[3 * i + 2] = m_Scratch[2 * pixels + i];
+            }
+        else
+            std::memcpy(buffer, m_Scratch.data(), static_cast<size_t>(result));
+    }
+    length = static_cast<int>(result);
+    return true;
+}
+
+bool DcmtkPixelDataElement::GetFrame8(int index, unsigned char* buffer, int capacity, int& length)
+{
+    length = 0;
+    if (!m_bBound || buffer == nullptr || index < 0 || index >= m_nFrames || m_nBitsAllocated != 8 ||
+        m_nSamples != 1)
+        return false;
+    const uint64_t pixels = m_nRows * m_nColumns;
+    if (capacity < 0 || static_cast<uint64_t>(capacity) < pixels || pixels > INT32_MAX)
+        return false;
+    const uint64_t even = pixels + (pixels & 1);
+    if (even <= static_cast<uint64_t>(capacity))
+    {
+        if (!DecodeFrame(index, buffer, static_cast<size_t>(even)))
+            return false;
+    }
+    else
+    {
+        m_Scratch.resize(static_cast<size_t>(even));
+        if (!DecodeFrame(index, m_Scratch.data(), m_Scratch.size()))
+            return false;
+        std::memcpy(buffer, m_Scratch.data(), static_cast<size_t>(pixels));
+    }
+    length = static_cast<int>(pixels);
+    return true;
+}
+
+bool DcmtkPixelDataElement::GetStoredFrame(int index, unsigned char* buffer, int capacity, int& length, IDcmFile*,
+                                           DcmFileHandle, std::vector<unsigned char>&)
+{
+    length = 0;
+    if (!m_bBound || buffer == nullptr || capacity < 0 || index < 0 || index >= m_nFrames)
+        return false;
+    if (!m_bEncapsulated)
+    {
+        const uint64_t frameBytes = m_nRows * m_nColumns * m_nSamples * (m_nBitsAllocated / 8);
+        const uint64_t offset = frameBytes * static_cast<uint64_t>(index);
+        const uint64_t take = std::min<uint64_t>(frameBytes, static_cast<uint64_t>(capacity));
+        // The bytes as the file holds them: no swapping to this machine's order.
+        if (take > 0 && m_pPixelData
+                            ->getPartialValue(buffer, static_cast<Uint32>(offset), static_cast<Uint32>(take),
+                                              m_Arena.FileCache(), m_Arena.FileByteOrder())
+                            .bad())
+            return false;
+        length = static_cast<int>(take);
+        return true;
+    }
+    const std::vector<FragmentRange>& ranges = FrameFragments();
+    if (static_cast<size_t>(index) >= ranges.size())
+        return false;
+    const FragmentRange range = ranges[static_cast<size_t>(index)];
+    uint64_t copied = 0;
+    for (size_t k = range.first; k < range.first + range.second && copied < static_cast<uint64_t>(capacity); ++k)
+    {
+        DcmPixelItem* item = m_Fragments[k];
+        const uint64_t take = std::min<uint64_t>(item->getLength(), static_cast<uint64_t>(capacity) - copied);
+        if (take > 0 &&
+            item->getPartialValue(buffer + copied, 0, static_cast<Uint32>(take), m_Arena.FileCache(), EBO_LittleEndian)
+                .bad())
+            return false;
+        copied += take;
+    }
+    length = static_cast<int>(copied);
+    return true;
+}
+
+int DcmtkPixelDataElement::GetFrameCount() const
+{
+    return m_bBound ? m_nFrames : 0;
+}

@@ -1,0 +1,3 @@
+#include "IDcmFileParse.h"
+
+IDcmFileParse::~IDcmFileParse() = default;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DicomExport.h"
+#include "TagValuePair.h"
+
+#include <vector>
+
+namespace DcmFrmDataStruct
+{
+class Dataset;
+}
+
+// The parser of one DICOM file (made by DcmInterfaceFactory::CreateFileParse,
+// deleted by its owner). It parses the file on the first ReadDataset and
+// keeps the dataset until it is deleted.
+//
+// Before anything else reads the file, its nesting of sequences is walked
+// without recursion; a file nested deeper than kMaxNesting levels is refused
+// (hostile files would otherwise exhaust the stack of the recursive reader).
+//
+// A parser is used by one thread at a time.
+class DICOM_EXPORT IDcmFileParse
+{
+public:
+    // Sequences inside sequences deeper than this refuse the file.
+    static constexpr int kMaxNesting = 64;
+
+    virtual ~IDcmFileParse();
+
+    // The path the parser was made for.
+    virtual const char* GetFilePath() const = 0;
+
+    // Parses the file (on the first call) and hands out its dataset, owned by
+    // the parser. `option` is 0 (the whole file); other values are refused.
+    // False, with *dataset null, for a file that is missing, not DICOM,
+    // damaged, truncated or nested too deeply: only a file parsed completely
+    // gives a dataset.
+    virtual bool ReadDataset(DcmFrmDataStruct::Dataset** dataset, int option) = 0;
+
+    // Writes the parsed file to `path` (the parsed file's own path rewrites
+    // it) with each listed element's whole value replaced by its text, every
+    // other element as it was. An element that is missing is added. When the
+    // SOP Instance UID changes, the meta information's Media Storage SOP
+    // Instance UID (0002,0003) follows it.
+    //
+    // The new content goes to a temporary file beside `path`, which replaces
+    // `path` only once it is completely written and synced; a failed write
+    // leaves `path` as it was. A file that did not parse completely is never
+    // written, nor one whose dataset holds meta elements (group 0002), which
+    // a rewrite would turn into meta information. After a rewrite the parser
+    // still describes the content it parsed.
+    virtual bool WriteFile(const char* path, const std::vector<DcmFrmDataStruct::TagValuePair>& replacements) = 0;
+
+protected:
+    IDcmFileParse() = default;
+    IDcmFileParse(const IDcmFileParse&) = delete;
+    IDcmFileParse& operator=(const IDcmFileParse&) = delete;
+};

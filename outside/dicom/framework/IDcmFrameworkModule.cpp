@@ -1,0 +1,3 @@
+#include "IDcmFrameworkModule.h"
+
+IDcmFrameworkModule::~IDcmFrameworkModule() = default;

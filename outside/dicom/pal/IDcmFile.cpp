@@ -1,0 +1,5 @@
+#include "IDcmFile.h"
+
+#include "IDcmPALFactory.h"
+
+IDcmFile::~IDcmFile() = default;

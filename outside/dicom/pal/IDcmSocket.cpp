@@ -1,0 +1,3 @@
+#include "IDcmSocket.h"
+
+IDcmSocket::~IDcmSocket() = default;

@@ -1,0 +1,559 @@
+#!/usr/bin/python3
+"""Writes DICOM test files: images, their attributes and hostile variants.
+
+The tests of the DICOM library, the platform's reader and the storage service
+make their fixtures with this tool at test time (Debian's python3-pydicom and
+python3-numpy; DCMTK's dcmcrle and dcmcjpeg for compressed copies). Every file
+is a valid ultrasound-like image unless an option breaks it on purpose.
+
+Examples
+  make_dicom.py --out a.dcm
+  make_dicom.py --out rgb.dcm --rows 600 --columns 800 --photometric RGB
+  make_dicom.py --out loop.dcm --frames 5 --frame-time 33.3 --compress rle
+  make_dicom.py --out jpeg.dcm --photometric RGB --frames 3 --compress jpeg-baseline
+  make_dicom.py --out gb.dcm --charset GB18030 --patient-name "王^小东"
+  make_dicom.py --out bomb.dcm --nest-depth 10000
+  make_dicom.py --out p.dcm --set 00180015=CS:BREAST --remove 00080018
+  make_dicom.py --out r.dcm --region 10,20,300,400 --region 500,20,700,400
+  make_dicom.py --out x.dcm --private 8FF10060=LO:CREATOR --private 8FF16099=LO:MODE
+
+Image
+  --rows, --columns        size (default 16 x 16)
+  --frames N               frames of pixel data (default 1)
+  --number-of-frames TEXT  Number of Frames (0028,0008) as written; "none"
+                           leaves it out (default: the frame count when
+                           --frames is above 1, absent otherwise)
+  --photometric P          MONOCHROME2 (default), MONOCHROME1, RGB, YBR_FULL
+  --bits 8|16              bits allocated and stored (default 8)
+  --planar 0|1             planar configuration of colour images (default 0)
+  --pattern P              gradient (default), random (--seed), constant
+  --no-pixel-data          no (7FE0,0010)
+  --pixel-bytes N          write exactly N bytes of native pixel data
+                           (shorter or longer than the image needs)
+
+Encoding
+  --transfer-syntax T      explicit (default), implicit, big, deflate
+  --compress C             rle, jpeg-baseline, jpeg-extended, jpeg-lossless
+                           (process 14, selection value 1), jpeg-lossless-any
+                           (process 14, selection value 6); made by DCMTK
+  --fragment-kb N          split compressed frames into fragments of N KB
+  --no-offset-table        leave the basic offset table empty
+  --encapsulate UID        store the frames' bytes as given, one fragment per
+                           frame (--fragments-per-frame), under transfer syntax
+                           UID (for stored-bytes tests, e.g. JPEG 2000)
+  --fragments-per-frame N  fragments of each encapsulated frame (default 1)
+  --no-meta                write the dataset without preamble and meta header
+
+Attributes (texts are given in UTF-8 and written in --charset)
+  --charset TERM           Specific Character Set (e.g. "ISO_IR 100",
+                           "ISO_IR 192", "GB18030"); none by default
+  --patient-id, --patient-name, --other-patient-ids, --sex, --birth-date,
+  --age, --size, --weight, --comments, --study-uid, --study-date,
+  --study-time, --study-description, --accession, --series-uid,
+  --series-number, --series-description, --series-date, --series-time,
+  --modality, --body-part, --protocol, --sop-uid, --sop-class-uid,
+  --instance-number, --creation-date, --creation-time, --image-type,
+  --processing-function
+                           the attribute's value; "none" leaves it out
+  --frame-time MS          Frame Time (0018,1063)
+  --frame-time-vector V    Frame Time Vector (0018,1065), values joined by "\\"
+  --display-frame-rate R   Recommended Display Frame Rate (0008,2144)
+  --region X0,Y0,X1,Y1[,DX,DY]
+                           one item of Sequence of Ultrasound Regions
+                           (0018,6011), repeatable; spatial format 1, data
+                           type 1, flags 0, units 3, reference pixel 0,0
+  --referenced-study CLASS,INSTANCE
+                           one item of Referenced Study Sequence (0008,1110),
+                           repeatable
+  --set TAG=VR:VALUE       any element (TAG as 8 hex digits); VALUE "" for
+                           empty; repeatable
+  --private TAG=VR:VALUE   the same, for private elements
+  --skip-gui-bytes N       (8FF1,6110) OB of N bytes (byte i is i mod 251),
+                           with its private creator (8FF1,0061)
+  --remove TAG             drop an element, repeatable (meta elements too)
+  --override TAG=VR:VALUE  set an element after everything else, compression
+                           included (for image attributes that disagree with
+                           the pixel data)
+
+Hostile variants (applied to the finished file)
+  --nest-depth N           a sequence (0040,A730) nested N levels deep (a
+                           deflated file at most 150)
+  --nest-length L          undefined (default) or defined lengths of the nest
+  --patch-length TAG=LEN   overwrite the length field of the first element
+                           TAG with LEN (decimal or 0x hex)
+  --truncate N             keep only the first N bytes (negative: drop the
+                           last -N bytes)
+
+Many files in one run
+  --batch LIST             LIST holds one file per line: the options of that
+                           file (--out included) as a shell would split them;
+                           empty lines and lines starting with # are skipped.
+                           Saves the interpreter's start-up per file.
+
+The tool prints nothing on success and exits with 2 on bad arguments.
+"""
+
+import argparse
+import os
+import shlex
+import struct
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+import pydicom
+from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
+from pydicom.encaps import encapsulate
+from pydicom.sequence import Sequence
+from pydicom.tag import Tag
+from pydicom.uid import (ExplicitVRBigEndian, ExplicitVRLittleEndian, ImplicitVRLittleEndian,
+                         DeflatedExplicitVRLittleEndian, UID, generate_uid)
+
+US_MULTIFRAME = "1.2.840.10008.5.1.4.1.1.3.1"
+US_IMAGE = "1.2.840.10008.5.1.4.1.1.6.1"
+NEST_TAG = 0x0040A730
+
+ATTRIBUTES = [
+    # option, tag, VR, default
+    ("patient_id", 0x00100020, "LO", "PID0001"),
+    ("patient_name", 0x00100010, "PN", "Doe^Jane^Q"),
+    ("other_patient_ids", 0x00101000, "LO", "none"),
+    ("sex", 0x00100040, "CS", "F"),
+    ("birth_date", 0x00100030, "DA", "19800102"),
+    ("age", 0x00101010, "AS", "044Y"),
+    ("size", 0x00101020, "DS", "1.75"),
+    ("weight", 0x00101030, "DS", "62.5"),
+    ("comments", 0x00104000, "LT", "none"),
+    ("study_uid", 0x0020000D, "UI", "generate"),
+    ("study_date", 0x00080020, "DA", "20240131"),
+    ("study_time", 0x00080030, "TM", "101530.250"),
+    ("study_description", 0x00081030, "LO", "Liver CEUS"),
+    ("accession", 0x00080050, "SH", "ACC42"),
+    ("series_uid", 0x0020000E, "UI", "generate"),
+    ("series_number", 0x00200011, "IS", "3"),
+    ("series_description", 0x0008103E, "LO", "Contrast loop"),
+    ("series_date", 0x00080021, "DA", "20240131"),
+    ("series_time", 0x00080031, "TM", "101600"),
+    ("modality", 0x00080060, "CS", "US"),
+    ("body_part", 0x00180015, "CS", "ABDOMEN"),
+    ("protocol", 0x00181030, "LO", "ABD"),
+    ("sop_uid", 0x00080018, "UI", "generate"),
+    ("sop_class_uid", 0x00080016, "UI", "auto"),
+    ("instance_number", 0x00200013, "IS", "7"),
+    ("creation_date", 0x00080012, "DA", "20240131"),
+    ("creation_time", 0x00080013, "TM", "101601.5"),
+    ("image_type", 0x00080008, "CS", "ORIGINAL\\PRIMARY"),
+    ("processing_function", 0x00185020, "LO", "none"),
+]
+
+SYNTAXES = {
+    "explicit": ExplicitVRLittleEndian,
+    "implicit": ImplicitVRLittleEndian,
+    "big": ExplicitVRBigEndian,
+    "deflate": DeflatedExplicitVRLittleEndian,
+}
+
+COMPRESSORS = {
+    "rle": ["dcmcrle"],
+    "jpeg-baseline": ["dcmcjpeg", "+eb", "+un"],
+    "jpeg-extended": ["dcmcjpeg", "+ee", "+un"],
+    "jpeg-lossless": ["dcmcjpeg", "+e1"],
+    "jpeg-lossless-any": ["dcmcjpeg", "+el"],
+}
+
+
+def fail(message):
+    sys.stderr.write("make_dicom: %s\n" % message)
+    sys.exit(2)
+
+
+def parse_tag(text):
+    try:
+        value = int(text.replace(",", "").replace("(", "").replace(")", ""), 16)
+    except ValueError:
+        fail("bad tag %r" % text)
+    if value < 0 or value > 0xFFFFFFFF:
+        fail("bad tag %r" % text)
+    return value
+
+
+def parse_assignment(text):
+    if "=" not in text or ":" not in text.split("=", 1)[1]:
+        fail("expected TAG=VR:VALUE, got %r" % text)
+    tag, rest = text.split("=", 1)
+    vr, value = rest.split(":", 1)
+    return parse_tag(tag), vr.upper(), value
+
+
+def typed_value(vr, value):
+    """A command-line text as the value pydicom expects for the VR."""
+    if value == "":
+        return None if vr not in ("SQ",) else Sequence([])
+    parts = value.split("\\")
+    if vr in ("US", "SS", "UL", "SL", "UV", "SV"):
+        numbers = [int(p, 0) for p in parts]
+        return numbers if len(numbers) > 1 else numbers[0]
+    if vr in ("FL", "FD"):
+        numbers = [float(p) for p in parts]
+        return numbers if len(numbers) > 1 else numbers[0]
+    if vr == "AT":
+        tags = [Tag(parse_tag(p)) for p in parts]
+        return tags if len(tags) > 1 else tags[0]
+    if vr in ("OB", "OW", "UN", "OF", "OD", "OL", "OV"):
+        if value.startswith("hex:"):
+            return bytes.fromhex(value[4:])
+        return value.encode("latin-1")
+    return value
+
+
+def pixel_frames(args, samples):
+    rows, cols, frames = args.rows, args.columns, args.frames
+    dtype = np.uint8 if args.bits == 8 else np.uint16
+    if args.pattern == "random":
+        rng = np.random.default_rng(args.seed)
+        data = rng.integers(0, 1 << args.bits, size=(frames, rows, cols, samples), dtype=np.uint32)
+    elif args.pattern == "constant":
+        data = np.full((frames, rows, cols, samples), 0x5A, dtype=np.uint32)
+    else:
+        f, r, c, s = np.meshgrid(np.arange(frames), np.arange(rows), np.arange(cols), np.arange(samples),
+                                 indexing="ij")
+        data = (f * 37 + r * 3 + c * 5 + s * 71) % (1 << args.bits)
+    data = data.astype(dtype)
+    if samples > 1 and args.planar == 1:
+        data = data.transpose(0, 3, 1, 2)  # frame, sample, row, column
+    return data
+
+
+def build_dataset(args):
+    photometric = args.photometric
+    samples = 3 if photometric in ("RGB", "YBR_FULL") else 1
+    syntax = UID(args.encapsulate) if args.encapsulate else SYNTAXES[args.transfer_syntax]
+
+    meta = FileMetaDataset()
+    meta.TransferSyntaxUID = syntax
+    meta.ImplementationClassUID = UID("1.2.826.0.1.3680043.10.543.1")
+    ds = FileDataset(args.out, {}, file_meta=meta, preamble=b"\0" * 128)
+    ds.is_little_endian = args.transfer_syntax != "big" or bool(args.encapsulate)
+    ds.is_implicit_VR = args.transfer_syntax == "implicit" and not args.encapsulate
+
+    if args.charset and args.charset.lower() != "none":
+        ds.SpecificCharacterSet = args.charset.split("\\") if "\\" in args.charset else args.charset
+
+    for name, tag, vr, default in ATTRIBUTES:
+        value = getattr(args, name)
+        if value is None:
+            value = default
+        if value == "none":
+            continue
+        if value == "generate":
+            value = generate_uid()
+        if value == "auto":
+            value = US_MULTIFRAME if args.frames > 1 else US_IMAGE
+        ds.add_new(tag, vr, typed_value(vr, value))
+
+    if args.frame_time is not None:
+        ds.add_new(0x00181063, "DS", args.frame_time)
+    if args.frame_time_vector is not None:
+        ds.add_new(0x00181065, "DS", args.frame_time_vector.split("\\"))
+    if args.display_frame_rate is not None:
+        ds.add_new(0x00082144, "IS", args.display_frame_rate)
+
+    if args.region:
+        items = []
+        for text in args.region:
+            numbers = text.split(",")
+            if len(numbers) not in (4, 6):
+                fail("--region takes X0,Y0,X1,Y1[,DX,DY]")
+            item = Dataset()
+            item.add_new(0x00186012, "US", 1)
+            item.add_new(0x00186014, "US", 1)
+            item.add_new(0x00186016, "UL", 0)
+            item.add_new(0x00186018, "UL", int(numbers[0]))
+            item.add_new(0x0018601A, "UL", int(numbers[1]))
+            item.add_new(0x0018601C, "UL", int(numbers[2]))
+            item.add_new(0x0018601E, "UL", int(numbers[3]))
+            item.add_new(0x00186020, "SL", 0)
+            item.add_new(0x00186022, "SL", 0)
+            item.add_new(0x00186024, "US", 3)
+            item.add_new(0x00186026, "US", 3)
+            item.add_new(0x00186028, "FD", 0.0)
+            item.add_new(0x0018602A, "FD", 0.0)
+            item.add_new(0x0018602C, "FD", float(numbers[4]) if len(numbers) == 6 else 0.01)
+            item.add_new(0x0018602E, "FD", float(numbers[5]) if len(numbers) == 6 else 0.01)
+            items.append(item)
+        ds.add_new(0x00186011, "SQ", Sequence(items))
+
+    if args.referenced_study:
+        items = []
+        for text in args.referenced_study:
+            parts = text.split(",")
+            if len(parts) != 2:
+                fail("--referenced-study takes CLASS,INSTANCE")
+            item = Dataset()
+            item.add_new(0x00081150, "UI", parts[0])
+            item.add_new(0x00081155, "UI", parts[1])
+            items.append(item)
+        ds.add_new(0x00081110, "SQ", Sequence(items))
+
+    for text in (args.set or []) + (args.private or []):
+        tag, vr, value = parse_assignment(text)
+        ds.add_new(tag, vr, typed_value(vr, value))
+
+    if args.skip_gui_bytes is not None:
+        ds.add_new(0x8FF10061, "LO", "SKIPGUI")
+        ds.add_new(0x8FF16110, "OB", bytes(i % 251 for i in range(args.skip_gui_bytes)))
+
+    if args.nest_depth:
+        ds.add_new(NEST_TAG, "SQ", Sequence([]))
+
+    if not args.no_pixel_data:
+        ds.add_new(0x00280002, "US", samples)
+        ds.add_new(0x00280004, "CS", photometric)
+        if samples > 1:
+            ds.add_new(0x00280006, "US", args.planar)
+        number = args.number_of_frames
+        if number is None:
+            number = str(args.frames) if args.frames > 1 else "none"
+        if number != "none":
+            ds.add_new(0x00280008, "IS", number)
+        ds.add_new(0x00280010, "US", args.rows)
+        ds.add_new(0x00280011, "US", args.columns)
+        ds.add_new(0x00280100, "US", args.bits)
+        ds.add_new(0x00280101, "US", args.bits)
+        ds.add_new(0x00280102, "US", args.bits - 1)
+        ds.add_new(0x00280103, "US", 0)
+        data = pixel_frames(args, samples)
+        if args.encapsulate:
+            frames = []
+            for frame in data:
+                raw = frame.tobytes()
+                frames.append(raw)
+            fragments = args.fragments_per_frame
+            ds.PixelData = encapsulate(frames, fragments_per_frame=fragments, has_bot=not args.no_offset_table)
+            ds["PixelData"].VR = "OB"
+            ds["PixelData"].is_undefined_length = True
+        else:
+            raw = data.tobytes() if ds.is_little_endian or args.bits == 8 else data.byteswap().tobytes()
+            if args.pixel_bytes is not None:
+                raw = (raw * (args.pixel_bytes // max(len(raw), 1) + 1))[:args.pixel_bytes]
+            if len(raw) % 2:
+                raw += b"\0"
+            ds.add_new(0x7FE00010, "OB" if args.bits == 8 else "OW", raw)
+
+    for text in args.remove or []:
+        tag = parse_tag(text)
+        if (tag >> 16) == 0x0002:
+            if tag in ds.file_meta:
+                del ds.file_meta[tag]
+        elif tag in ds:
+            del ds[tag]
+    return ds
+
+
+def nest_bytes(depth, defined, little, implicit):
+    """depth nested sequences of one item each, innermost item empty."""
+    end = "<" if little else ">"
+
+    def tag(value):
+        return struct.pack(end + "HH", value >> 16, value & 0xFFFF)
+
+    def sq_header(length):
+        if implicit:
+            return tag(NEST_TAG) + struct.pack(end + "I", length)
+        return tag(NEST_TAG) + b"SQ\0\0" + struct.pack(end + "I", length)
+
+    item_delim = tag(0xFFFEE00D) + struct.pack(end + "I", 0)
+    seq_delim = tag(0xFFFEE0DD) + struct.pack(end + "I", 0)
+    undefined = 0xFFFFFFFF
+    item_head = 8
+    sq_head = 8 if implicit else 12
+    # Headers from the outside in, closings from the inside out: linear in
+    # the depth, without recursion.
+    opening = []
+    closing = []
+    for level in range(depth):
+        if defined:
+            # Below this level lie depth - level - 1 more levels of headers.
+            inner = (depth - level - 1) * (sq_head + item_head)
+            opening.append(sq_header(inner + item_head) + tag(0xFFFEE000) + struct.pack(end + "I", inner))
+        else:
+            opening.append(sq_header(undefined) + tag(0xFFFEE000) + struct.pack(end + "I", undefined))
+            closing.append(item_delim + seq_delim)
+    return b"".join(opening) + b"".join(reversed(closing))
+
+
+def splice_nest(data, args, little, implicit):
+    end = "<" if little else ">"
+    tag = struct.pack(end + "HH", NEST_TAG >> 16, NEST_TAG & 0xFFFF)
+    delim = struct.pack(end + "HHI", 0xFFFE, 0xE0DD, 0)
+    if implicit:
+        empty = tag + struct.pack(end + "I", 0xFFFFFFFF) + delim
+        empty_defined = tag + struct.pack(end + "I", 0)
+    else:
+        empty = tag + b"SQ\0\0" + struct.pack(end + "I", 0xFFFFFFFF) + delim
+        empty_defined = tag + b"SQ\0\0" + struct.pack(end + "I", 0)
+    nest = nest_bytes(args.nest_depth, args.nest_length == "defined", little, implicit)
+    for placeholder in (empty, empty_defined):
+        where = data.find(placeholder)
+        if where >= 0:
+            return data[:where] + nest + data[where + len(placeholder):]
+    fail("the nest placeholder was not found")
+
+
+def patch_length(data, ds, text, little, implicit):
+    tag_text, length_text = text.split("=", 1)
+    tag = parse_tag(tag_text)
+    length = int(length_text, 0)
+    end = "<" if little else ">"
+    pattern = struct.pack(end + "HH", tag >> 16, tag & 0xFFFF)
+    start = 132 if data[128:132] == b"DICM" else 0
+    where = data.find(pattern, start)
+    if where < 0:
+        fail("element %08X not found" % tag)
+    if implicit and (tag >> 16) != 0x0002:
+        offset = where + 4
+        return data[:offset] + struct.pack(end + "I", length) + data[offset + 4:]
+    vr = data[where + 4:where + 6]
+    if vr in (b"OB", b"OW", b"OF", b"OD", b"OL", b"OV", b"SQ", b"UC", b"UN", b"UR", b"UT", b"SV", b"UV"):
+        offset = where + 8
+        return data[:offset] + struct.pack(end + "I", length) + data[offset + 4:]
+    if length > 0xFFFF:
+        fail("element %08X has a 16-bit length field" % tag)
+    offset = where + 6
+    return data[:offset] + struct.pack(end + "H", length) + data[offset + 2:]
+
+
+def compress(path, args):
+    command = list(COMPRESSORS[args.compress])
+    if args.fragment_kb:
+        command += ["+fs", str(args.fragment_kb)]
+    if args.no_offset_table:
+        command += ["-ot"]
+    folder = os.path.dirname(os.path.abspath(path))
+    with tempfile.NamedTemporaryFile(dir=folder, suffix=".dcm", delete=False) as tmp:
+        target = tmp.name
+    try:
+        subprocess.run(command + [path, target], check=True, stdout=subprocess.DEVNULL)
+        # The temporary file was made private; the copy keeps the source's mode.
+        os.chmod(target, os.stat(path).st_mode & 0o7777)
+        os.replace(target, path)
+    finally:
+        if os.path.exists(target):
+            os.unlink(target)
+
+
+def make_parser():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out")
+    parser.add_argument("--batch")
+    parser.add_argument("--rows", type=int, default=16)
+    parser.add_argument("--columns", type=int, default=16)
+    parser.add_argument("--frames", type=int, default=1)
+    parser.add_argument("--number-of-frames")
+    parser.add_argument("--photometric", default="MONOCHROME2",
+                        choices=["MONOCHROME1", "MONOCHROME2", "RGB", "YBR_FULL"])
+    parser.add_argument("--bits", type=int, default=8, choices=[8, 16])
+    parser.add_argument("--planar", type=int, default=0, choices=[0, 1])
+    parser.add_argument("--pattern", default="gradient", choices=["gradient", "random", "constant"])
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--no-pixel-data", action="store_true")
+    parser.add_argument("--pixel-bytes", type=int)
+    parser.add_argument("--transfer-syntax", default="explicit", choices=sorted(SYNTAXES))
+    parser.add_argument("--compress", choices=sorted(COMPRESSORS))
+    parser.add_argument("--fragment-kb", type=int)
+    parser.add_argument("--no-offset-table", action="store_true")
+    parser.add_argument("--encapsulate")
+    parser.add_argument("--fragments-per-frame", type=int, default=1)
+    parser.add_argument("--no-meta", action="store_true")
+    parser.add_argument("--charset")
+    for name, _tag, _vr, _default in ATTRIBUTES:
+        parser.add_argument("--" + name.replace("_", "-"), dest=name)
+    parser.add_argument("--frame-time")
+    parser.add_argument("--frame-time-vector")
+    parser.add_argument("--display-frame-rate")
+    parser.add_argument("--region", action="append")
+    parser.add_argument("--referenced-study", action="append")
+    parser.add_argument("--set", action="append")
+    parser.add_argument("--private", action="append")
+    parser.add_argument("--skip-gui-bytes", type=int)
+    parser.add_argument("--remove", action="append")
+    parser.add_argument("--override", action="append")
+    parser.add_argument("--nest-depth", type=int, default=0)
+    parser.add_argument("--nest-length", default="undefined", choices=["undefined", "defined"])
+    parser.add_argument("--patch-length", action="append")
+    parser.add_argument("--truncate", type=int)
+    return parser
+
+
+def make_file(args):
+    if not args.out:
+        fail("--out is required")
+
+    if args.frames < 1 or args.rows < 1 or args.columns < 1:
+        fail("rows, columns and frames must be at least 1")
+    if args.compress and (args.encapsulate or args.transfer_syntax != "explicit"):
+        fail("--compress starts from an explicit little-endian file")
+    if args.nest_depth > 150 and args.transfer_syntax == "deflate":
+        fail("a deflated nest is re-encoded by pydicom, which recurses: at most 150 levels")
+
+    ds = build_dataset(args)
+    if args.no_meta:
+        if args.compress:
+            fail("--no-meta cannot be combined with --compress")
+        ds.preamble = None
+        ds.file_meta = FileMetaDataset()
+        ds.save_as(args.out, write_like_original=True)
+    else:
+        ds.save_as(args.out, write_like_original=False)
+    if args.compress:
+        compress(args.out, args)
+    if args.override:
+        # After compression, so the compressor sees the true image.
+        written = pydicom.dcmread(args.out, force=True)
+        for text in args.override:
+            tag, vr, value = parse_assignment(text)
+            written.add_new(tag, vr, typed_value(vr, value))
+        written.save_as(args.out, write_like_original=True)
+
+    little = args.transfer_syntax != "big" or bool(args.encapsulate)
+    implicit = args.transfer_syntax == "implicit" and not args.encapsulate
+    if args.nest_depth and args.transfer_syntax == "deflate":
+        # Spliced into an explicit little-endian copy, then deflated.
+        ds.file_meta.TransferSyntaxUID = ExplicitVRLittleEndian
+        ds.save_as(args.out, write_like_original=False)
+        with open(args.out, "rb") as f:
+            data = splice_nest(f.read(), args, True, False)
+        with open(args.out, "wb") as f:
+            f.write(data)
+        nested = pydicom.dcmread(args.out)
+        nested.file_meta.TransferSyntaxUID = DeflatedExplicitVRLittleEndian
+        nested.save_as(args.out, write_like_original=False)
+    if (args.nest_depth and args.transfer_syntax != "deflate") or args.patch_length or args.truncate is not None:
+        with open(args.out, "rb") as f:
+            data = f.read()
+        if args.nest_depth and args.transfer_syntax != "deflate":
+            data = splice_nest(data, args, little, implicit)
+        for text in args.patch_length or []:
+            data = patch_length(data, ds, text, little, implicit)
+        if args.truncate is not None:
+            data = data[:args.truncate] if args.truncate >= 0 else data[:len(data) + args.truncate]
+        with open(args.out, "wb") as f:
+            f.write(data)
+
+
+def main():
+    parser = make_parser()
+    args = parser.parse_args()
+    if args.batch:
+        with open(args.batch, encoding="utf-8") as listing:
+            for line in listing:
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    make_file(parser.parse_args(shlex.split(line)))
+        return
+    make_file(args)
+
+
+if __name__ == "__main__":
+    main()

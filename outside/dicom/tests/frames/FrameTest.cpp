@@ -1,0 +1,380 @@
+// Frames read through the pixel data element against independent readers:
+// pydicom's pixel_array for native and RLE data, and for JPEG pydicom
+// reading DCMTK's dcmdjpeg output (lossless JPEG also against the
+// uncompressed source); stored frames against pydicom's
+// generate_pixel_data_frame.
+
+#include "DicomTestSupport.h"
+#include "PixelDataElement.h"
+
+#include <thread>
+
+using namespace dicom_test;
+using namespace DcmFrmDataStruct;
+
+namespace
+{
+enum class Peer
+{
+    // pixel_array of the file itself
+    Self,
+    // pixel_array of dcmdjpeg's decompressed copy
+    Dcmdjpeg,
+    // pixel_array of the uncompressed file the fixture was made from
+    Source,
+};
+
+struct FrameCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    Peer peer;
+    // 3 samples (RGB) or 1 (grey).
+    int samples;
+};
+
+std::string PeerBytes(const std::string& mode, const std::string& path, const std::string& out)
+{
+    EXPECT_EQ(RunProgram({kPython, std::string(TEST_DATA_DIR) + "/pixel_peer.py", mode, path, out}), 0) << path;
+    return ReadAll(out);
+}
+
+// Frames of a --stored peer output.
+std::vector<std::string> StoredFrames(const std::string& bytes)
+{
+    std::vector<std::string> frames;
+    size_t at = 0;
+    while (at + 4 <= bytes.size())
+    {
+        const uint32_t length = static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+        frames.push_back(bytes.substr(at + 4, length));
+        at += 4 + length;
+    }
+    return frames;
+}
+
+PixelDataElement* BoundPixels(Parsed& file)
+{
+    if (!file.ok)
+        return nullptr;
+    DataElement* element = file.dataset->FindElement(0x7FE00010);
+    if (element == nullptr || element->ToPixelData() == nullptr)
+        return nullptr;
+    PixelDataElement* pixels = element->ToPixelData();
+    std::string syntax;
+    DataElement* uid = file.dataset->FindElement(0x00020010);
+    if (uid != nullptr)
+        uid->GetStringValue(0, syntax);
+    return pixels->Bind(file.dataset, syntax.c_str()) ? pixels : nullptr;
+}
+
+class FrameTest : public ::testing::TestWithParam<FrameCase>
+{
+protected:
+    ScopedTempDir m_Dir;
+};
+
+TEST_P(FrameTest, FramesEqualTheIndependentReader)
+{
+    const FrameCase& c = GetParam();
+    const std::string path = m_Dir / "file.dcm";
+    const std::string source = m_Dir / "source.dcm";
+    std::vector<std::string> sourceOptions;
+    // The source is the fixture before compression: the options without
+    // --compress and its value and the fragment options.
+    for (size_t i = 0; i < c.options.size(); ++i)
+    {
+        const std::string& option = c.options[i];
+        if (option == "--compress" || option == "--fragment-kb")
+            ++i;
+        else if (option != "--no-offset-table")
+            sourceOptions.push_back(option);
+    }
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", {{path, c.options}, {source, sourceOptions}}));
+
+    std::string expected;
+    if (c.peer == Peer::Self)
+        expected = PeerBytes("array", path, m_Dir / "peer.raw");
+    else if (c.peer == Peer::Source)
+        expected = PeerBytes("array", source, m_Dir / "peer.raw");
+    else
+    {
+        const std::string decompressed = m_Dir / "decompressed.dcm";
+        ASSERT_EQ(RunProgram({"dcmdjpeg", path, decompressed}), 0);
+        expected = PeerBytes("array", decompressed, m_Dir / "peer.raw");
+    }
+    ASSERT_FALSE(expected.empty());
+
+    Parsed file = Parse(path);
+    PixelDataElement* pixels = BoundPixels(file);
+    ASSERT_NE(pixels, nullptr);
+    const int frames = pixels->GetFrameCount();
+    ASSERT_GT(frames, 0);
+    const size_t frameBytes = expected.size() / static_cast<size_t>(frames);
+    ASSERT_EQ(frameBytes * static_cast<size_t>(frames), expected.size());
+    const size_t pixelsPerFrame = frameBytes / static_cast<size_t>(c.samples);
+
+    // Out of order, so that no reader relies on going front to back.
+    std::vector<int> order;
+    for (int i = frames - 1; i >= 0; --i)
+        order.push_back(i);
+    for (int index : order)
+    {
+        SCOPED_TRACE(index);
+        const std::string want = expected.substr(static_cast<size_t>(index) * frameBytes, frameBytes);
+        // Exactly the frame's size: no slack for a reader that writes past it.
+        std::vector<unsigned char> rgb(pixelsPerFrame * 3);
+        int length = 0;
+        ASSERT_TRUE(pixels->GetFrame24(index, rgb.data(), static_cast<int>(rgb.size()), length));
+        ASSERT_EQ(static_cast<size_t>(length), rgb.size());
+        if (c.samples == 3)
+            EXPECT_TRUE(std::string(rgb.begin(), rgb.end()) == want);
+        else
+        {
+            std::string tripled;
+            for (char grey : want)
+                tripled.append(3, grey);
+            EXPECT_TRUE(std::string(rgb.begin(), rgb.end()) == tripled);
+            std::vector<unsigned char> grey(pixelsPerFrame);
+            ASSERT_TRUE(pixels->GetFrame8(index, grey.data(), static_cast<int>(grey.size()), length));
+            ASSERT_EQ(static_cast<size_t>(length), grey.size());
+            EXPECT_TRUE(std::string(grey.begin(), grey.end()) == want);
+        }
+        // Bound again after every read, as the platform's reader does.
+        ASSERT_TRUE(pixels->Bind(file.dataset, nullptr));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FrameTest,
+    ::testing::Values(
+        FrameCase{"NativeGrey", {"--frames", "3", "--rows", "15", "--columns", "21"}, Peer::Self, 1},
+        FrameCase{"NativeGreyOneFrame", {"--rows", "7", "--columns", "9", "--pattern", "random"}, Peer::Self, 1},
+        FrameCase{"NativeRgb", {"--frames", "2", "--photometric", "RGB", "--rows", "600", "--columns", "800"},
+                  Peer::Self, 3},
+        FrameCase{"NativeRgbByPlane", {"--frames", "3", "--photometric", "RGB", "--planar", "1", "--rows", "31",
+                                       "--columns", "17", "--pattern", "random"},
+                  Peer::Self, 3},
+        FrameCase{"ImplicitGrey", {"--frames", "2", "--transfer-syntax", "implicit"}, Peer::Self, 1},
+        FrameCase{"RleGrey", {"--frames", "3", "--rows", "33", "--columns", "47", "--compress", "rle"}, Peer::Self,
+                  1},
+        FrameCase{"RleRgb", {"--frames", "3", "--photometric", "RGB", "--rows", "40", "--columns", "30",
+                             "--pattern", "random", "--compress", "rle"},
+                  Peer::Self, 3},
+        FrameCase{"RleRgbByPlane", {"--frames", "2", "--photometric", "RGB", "--planar", "1", "--rows", "20",
+                                    "--columns", "26", "--pattern", "random", "--compress", "rle"},
+                  Peer::Self, 3},
+        FrameCase{"JpegLosslessGrey", {"--frames", "3", "--rows", "40", "--columns", "50", "--pattern", "random",
+                                       "--compress", "jpeg-lossless"},
+                  Peer::Source, 1},
+        FrameCase{"JpegLosslessGreyDecompressed", {"--frames", "2", "--compress", "jpeg-lossless"}, Peer::Dcmdjpeg,
+                  1},
+        FrameCase{"JpegLosslessRgb", {"--frames", "2", "--photometric", "RGB", "--rows", "24", "--columns", "36",
+                                      "--pattern", "random", "--compress", "jpeg-lossless"},
+                  Peer::Source, 3},
+        FrameCase{"JpegLosslessAnyPredictor", {"--frames", "2", "--rows", "32", "--columns", "32",
+                                               "--compress", "jpeg-lossless-any"},
+                  Peer::Source, 1},
+        FrameCase{"JpegLosslessFragmentsNoTable", {"--frames", "3", "--rows", "64", "--columns", "64", "--pattern",
+                                                   "random", "--compress", "jpeg-lossless", "--fragment-kb", "1",
+                                                   "--no-offset-table"},
+                  Peer::Source, 1},
+        FrameCase{"JpegBaselineRgb", {"--frames", "3", "--photometric", "RGB", "--rows", "48", "--columns", "64",
+                                      "--compress", "jpeg-baseline"},
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegBaselineRgbLarge", {"--photometric", "RGB", "--rows", "600", "--columns", "800",
+                                           "--compress", "jpeg-baseline"},
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegBaselineGrey", {"--frames", "2", "--rows", "50", "--columns", "70", "--compress",
+                                       "jpeg-baseline"},
+                  Peer::Dcmdjpeg, 1},
+        FrameCase{"JpegBaselineFragments", {"--frames", "3", "--photometric", "RGB", "--rows", "64", "--columns",
+                                            "64", "--pattern", "random", "--compress", "jpeg-baseline",
+                                            "--fragment-kb", "2", "--no-offset-table"},
+                  Peer::Dcmdjpeg, 3},
+        FrameCase{"JpegExtendedGrey", {"--frames", "2", "--rows", "40", "--columns", "40", "--compress",
+                                       "jpeg-extended"},
+                  Peer::Dcmdjpeg, 1}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+struct StoredCase
+{
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class StoredFrameTest : public ::testing::TestWithParam<StoredCase>
+{
+protected:
+    ScopedTempDir m_Dir;
+};
+
+TEST_P(StoredFrameTest, StoredFramesEqualPydicom)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, GetParam().options));
+    const std::vector<std::string> expected = StoredFrames(PeerBytes("stored", path, m_Dir / "peer.raw"));
+    ASSERT_FALSE(expected.empty());
+
+    Parsed file = Parse(path);
+    PixelDataElement* pixels = BoundPixels(file);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(static_cast<size_t>(pixels->GetFrameCount()), expected.size());
+    std::vector<unsigned char> scratch;
+    for (size_t i = expected.size(); i-- > 0;)
+    {
+        SCOPED_TRACE(i);
+        std::vector<unsigned char> buffer(expected[i].size() + 16, 0xEE);
+        int length = 0;
+        ASSERT_TRUE(pixels->GetStoredFrame(static_cast<int>(i), buffer.data(), static_cast<int>(buffer.size()),
+                                           length, nullptr, nullptr, scratch));
+        ASSERT_EQ(static_cast<size_t>(length), expected[i].size());
+        EXPECT_TRUE(std::string(buffer.begin(), buffer.begin() + length) == expected[i]);
+        EXPECT_EQ(buffer[static_cast<size_t>(length)], 0xEE);
+        // A smaller buffer gets the frame's first bytes.
+        const int part = static_cast<int>(expected[i].size() / 2);
+        std::vector<unsigned char> half(static_cast<size_t>(part) + 1, 0xEE);
+        ASSERT_TRUE(pixels->GetStoredFrame(static_cast<int>(i), half.data(), part, length, nullptr, nullptr,
+                                           scratch));
+        ASSERT_EQ(length, part);
+        EXPECT_TRUE(std::string(half.begin(), half.begin() + part) == expected[i].substr(0, static_cast<size_t>(part)));
+        EXPECT_EQ(half[static_cast<size_t>(part)], 0xEE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoredFrameTest,
+    ::testing::Values(
+        StoredCase{"Native", {"--frames", "3", "--rows", "9", "--columns", "7"}},
+        StoredCase{"NativeBig16", {"--frames", "2", "--bits", "16", "--transfer-syntax", "big"}},
+        StoredCase{"Rle", {"--frames", "3", "--photometric", "RGB", "--compress", "rle"}},
+        StoredCase{"JpegBaseline", {"--frames", "3", "--photometric", "RGB", "--compress", "jpeg-baseline"}},
+        StoredCase{"JpegLosslessFragmentsNoTable", {"--frames", "3", "--rows", "64", "--columns", "64",
+                                                    "--pattern", "random", "--compress", "jpeg-lossless",
+                                                    "--fragment-kb", "1", "--no-offset-table"}},
+        StoredCase{"JpegLosslessFragmentsTable", {"--frames", "3", "--rows", "64", "--columns", "64", "--pattern",
+                                                  "random", "--compress", "jpeg-lossless", "--fragment-kb", "1"}},
+        StoredCase{"Jpeg2000TwoFragments", {"--encapsulate", "1.2.840.10008.1.2.4.90", "--frames", "3",
+                                            "--fragments-per-frame", "2"}},
+        StoredCase{"Jpeg2000OneFrameNoTable", {"--encapsulate", "1.2.840.10008.1.2.4.91",
+                                               "--fragments-per-frame", "3", "--no-offset-table"}},
+        StoredCase{"Jpeg2000OneFragmentEachNoTable", {"--encapsulate", "1.2.840.10008.1.2.4.91", "--frames", "4",
+                                                      "--no-offset-table"}}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+class FrameLimitsTest : public ::testing::Test
+{
+protected:
+    ScopedTempDir m_Dir;
+};
+
+TEST_F(FrameLimitsTest, ReadsOutsideTheFramesOrTheBufferAreRefused)
+{
+    const std::string path = m_Dir / "file.dcm";
+    ASSERT_TRUE(MakeDicom(path, {"--frames", "2", "--rows", "10", "--columns", "10"}));
+    Parsed file = Parse(path);
+    ASSERT_TRUE(file.ok);
+    PixelDataElement* pixels = file.dataset->FindElement(0x7FE00010)->ToPixelData();
+    ASSERT_NE(pixels, nullptr);
+    std::vector<unsigned char> buffer(300);
+    std::vector<unsigned char> scratch;
+    int length = 7;
+    // Not bound yet.
+    EXPECT_EQ(pixels->GetFrameCount(), 0);
+    EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 300, length));
+    EXPECT_EQ(length, 0);
+    EXPECT_FALSE(pixels->GetStoredFrame(0, buffer.data(), 300, length, nullptr, nullptr, scratch));
+    // Another syntax than the file's, or no dataset.
+    EXPECT_FALSE(pixels->Bind(file.dataset, "1.2.840.10008.1.2.4.50"));
+    EXPECT_FALSE(pixels->Bind(nullptr, nullptr));
+    Parsed other = Parse(path);
+    ASSERT_TRUE(other.ok);
+    EXPECT_FALSE(pixels->Bind(other.dataset, nullptr));
+    ASSERT_TRUE(pixels->Bind(file.dataset, "1.2.840.10008.1.2.1"));
+    EXPECT_EQ(pixels->GetFrameCount(), 2);
+    for (int index : {-1, 2, 1000})
+    {
+        EXPECT_FALSE(pixels->GetFrame8(index, buffer.data(), 300, length));
+        EXPECT_FALSE(pixels->GetFrame24(index, buffer.data(), 300, length));
+        EXPECT_FALSE(pixels->GetStoredFrame(index, buffer.data(), 300, length, nullptr, nullptr, scratch));
+    }
+    EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 99, length));
+    EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 299, length));
+    EXPECT_FALSE(pixels->GetFrame8(0, nullptr, 300, length));
+    EXPECT_TRUE(pixels->GetFrame8(1, buffer.data(), 100, length));
+    EXPECT_EQ(length, 100);
+    EXPECT_TRUE(pixels->GetFrame24(1, buffer.data(), 300, length));
+    EXPECT_EQ(length, 300);
+}
+
+// Sixteen-bit images are not decoded to 8 or 24 bits, JPEG 2000 frames are
+// not decoded here: their stored frames still read.
+TEST_F(FrameLimitsTest, UndecodedKindsGiveOnlyStoredBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        int storedLength;
+        uint32_t plainLength;
+    };
+    const std::vector<Case> cases = {
+        {"sixteen", {"--bits", "16", "--rows", "4", "--columns", "4"}, 32, 32},
+        {"jpeg2000", {"--encapsulate", "1.2.840.10008.1.2.4.90", "--rows", "4", "--columns", "4"}, 16, 0},
+    };
+    std::vector<Fixture> fixtures;
+    for (const Case& c : cases)
+        fixtures.push_back({m_Dir / (std::string(c.name) + ".dcm"), c.options});
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        Parsed file = Parse(fixtures[i].path);
+        PixelDataElement* pixels = BoundPixels(file);
+        ASSERT_NE(pixels, nullptr);
+        std::vector<unsigned char> buffer(200);
+        std::vector<unsigned char> scratch;
+        int length = 0;
+        EXPECT_FALSE(pixels->GetFrame8(0, buffer.data(), 200, length));
+        EXPECT_FALSE(pixels->GetFrame24(0, buffer.data(), 200, length));
+        EXPECT_TRUE(pixels->GetStoredFrame(0, buffer.data(), 200, length, nullptr, nullptr, scratch));
+        EXPECT_EQ(length, cases[i].storedLength);
+        // Encapsulated pixel data has no plain bytes.
+        EXPECT_EQ(pixels->GetLength(), cases[i].plainLength);
+    }
+}
+
+// Threads decoding at once, each on its own file, the first of them
+// setting up the decoders.
+TEST_F(FrameLimitsTest, ThreadsDecodeAtOnce)
+{
+    std::vector<Fixture> fixtures;
+    for (const char* kind : {"rle", "jpeg-baseline", "jpeg-lossless", "rle"})
+        fixtures.push_back({m_Dir / (std::string(kind) + std::to_string(fixtures.size()) + ".dcm"),
+                            {"--frames", "4", "--photometric", "RGB", "--rows", "32", "--columns", "32",
+                             "--compress", kind}});
+    ASSERT_TRUE(MakeDicoms(m_Dir / "list.txt", fixtures));
+    std::vector<std::thread> threads;
+    std::vector<int> decoded(fixtures.size(), 0);
+    for (size_t t = 0; t < fixtures.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round)
+            {
+                Parsed file = Parse(fixtures[t].path);
+                PixelDataElement* pixels = BoundPixels(file);
+                if (pixels == nullptr)
+                    return;
+                std::vector<unsigned char> rgb(32 * 32 * 3);
+                int length = 0;
+                for (int f = 0; f < 4; ++f)
+                    decoded[t] += pixels->GetFrame24(f, rgb.data(), static_cast<int>(rgb.size()), length) ? 1 : 0;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int count : decoded)
+        EXPECT_EQ(count, 20);
+}
+} // namespace

@@ -1,0 +1,351 @@
+// The library's transactions and network monitor without the storage
+// service: the control refuses what it cannot do, the storage provider
+// keeps its folder clean of partial files, and the notifications of a real
+// association (echoscu, storescu) say what happened, in order.
+
+#include "BackgroundProgram.h"
+#include "BoundedWait.h"
+#include "DataElement.h"
+#include "Dataset.h"
+#include "DcmID.h"
+#include "DcmInfoNotify.h"
+#include "DcmInterfaceFactory.h"
+#include "DcmJobInfo.h"
+#include "DcmLocalConfig.h"
+#include "DicomTestSupport.h"
+#include "FileTestSupport.h"
+#include "IDcmSocket.h"
+#include "IDcmTransactionCtrl.h"
+#include "IDcmTransactionQuery.h"
+#include "UNetMonitorThread.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <set>
+
+namespace
+{
+using DcmFrmDataStruct::DcmID;
+using DcmFrmDataStruct::DcmJobInfo;
+using DcmFrmDataStruct::DcmLocalConfig;
+
+int FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+using Tool = BackgroundProgram;
+
+struct Heard
+{
+    uint64_t id;
+    int kind;
+    int state;
+    int interest;
+    std::string path;
+    bool operator==(const Heard& o) const
+    {
+        return id == o.id && kind == o.kind && state == o.state && interest == o.interest && path == o.path;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Heard& h)
+{
+    return os << "{" << h.id << " kind " << h.kind << " state " << h.state << " interest " << h.interest << " "
+              << h.path << "}";
+}
+
+class RecordingNotify : public DcmFrmDataStruct::DcmInfoNotify
+{
+public:
+    void Notify(DcmJobInfo* info) override
+    {
+        Heard heard{info->GetTransID().GetValue(), info->GetJobKind(), info->GetJobState(),
+                    info->GetNotifyInfoInterest(), ""};
+        if (!info->GetResultParam().empty())
+        {
+            DcmFrmDataStruct::DataElement* element =
+                info->GetResultParam().front()->FindElement(DcmJobInfo::kTagStoredFilePath);
+            if (element != nullptr && element->GetText() != nullptr)
+                heard.path = element->GetText();
+        }
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Heard.push_back(heard);
+    }
+    std::vector<Heard> Heard_() const
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Heard;
+    }
+    size_t Count(int kind, int state) const
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        size_t n = 0;
+        for (const Heard& h : m_Heard)
+            n += h.kind == kind && h.state == state;
+        return n;
+    }
+
+private:
+    mutable std::mutex m_Lock;
+    std::vector<Heard> m_Heard;
+};
+
+// A socket the library did not make.
+class ForeignSocket : public IDcmSocket
+{
+public:
+    bool IsSecure() const override { return false; }
+    void SetUp(int, int) override {}
+    int GetMode() const override { return 0; }
+    int GetPort() const override { return 0; }
+    bool IsOpen() const override { return false; }
+    std::string GetPeerAddress() const override { return {}; }
+    void Close() override {}
+};
+
+class TransactionTest : public ::testing::Test
+{
+protected:
+    IDcmTransactionCtrl* ctrl = DcmInterfaceFactory::GetInstance()->GetTransactionCtrl();
+    IDcmTransactionQuery* query = DcmInterfaceFactory::GetInstance()->GetTransactionQuery();
+    ScopedTempDir temp;
+
+    DcmID Make(int kind, const std::string& folder = "")
+    {
+        DcmID id;
+        EXPECT_TRUE(ctrl->CreateTransaction(id));
+        DcmLocalConfig config;
+        config.nJobKind = kind;
+        config.strStorageFolder = folder;
+        EXPECT_TRUE(ctrl->ConfigTransaction(id, config));
+        return id;
+    }
+};
+
+TEST_F(TransactionTest, TheControlRefusesWhatItCannotDo)
+{
+    DcmID none;
+    DcmLocalConfig config;
+    RecordingNotify notify;
+    EXPECT_FALSE(ctrl->ConfigTransaction(none, config));
+    EXPECT_FALSE(ctrl->StartTransaction(DcmID(987654321)));
+    EXPECT_FALSE(ctrl->EndTransaction(DcmID(987654321)));
+    EXPECT_FALSE(query->RegisterNotify(DcmID(987654321), &notify, -1));
+
+    DcmID fresh;
+    ASSERT_TRUE(ctrl->CreateTransaction(fresh));
+    EXPECT_TRUE(fresh.IsValid());
+    EXPECT_FALSE(query->RegisterNotify(fresh, nullptr, -1));
+    EXPECT_FALSE(ctrl->StartTransaction(fresh)) << "not configured";
+    EXPECT_TRUE(ctrl->EndTransaction(fresh));
+    EXPECT_FALSE(ctrl->EndTransaction(fresh)) << "ended once";
+
+    const DcmID unknownKind = Make(99);
+    EXPECT_FALSE(ctrl->StartTransaction(unknownKind));
+    const DcmID noFolder = Make(DcmLocalConfig::kJobStorageSCP);
+    EXPECT_FALSE(ctrl->StartTransaction(noFolder));
+    const DcmID missingFolder = Make(DcmLocalConfig::kJobStorageSCP, temp / "missing");
+    EXPECT_FALSE(ctrl->StartTransaction(missingFolder));
+
+    // A socket the library did not hand out stays with its owner.
+    ForeignSocket foreign;
+    DcmID association;
+    ASSERT_TRUE(ctrl->CreateTransaction(association));
+    config.nJobKind = DcmLocalConfig::kJobAssociation;
+    config.pSocket = &foreign;
+    EXPECT_TRUE(ctrl->ConfigTransaction(association, config));
+    EXPECT_FALSE(ctrl->StartTransaction(association)) << "no accepted socket";
+
+    const DcmID first = Make(DcmLocalConfig::kJobStorageSCP, temp.Path());
+    const DcmID second = Make(DcmLocalConfig::kJobStorageSCP, temp.Path());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(ctrl->StartTransaction(first));
+    EXPECT_FALSE(ctrl->StartTransaction(first)) << "started already";
+    EXPECT_FALSE(ctrl->ConfigTransaction(first, config)) << "configured while running";
+    EXPECT_FALSE(ctrl->StartTransaction(second)) << "one storage provider at a time";
+    EXPECT_TRUE(ctrl->EndTransaction(first));
+    EXPECT_TRUE(ctrl->StartTransaction(second));
+    for (const DcmID& id : {unknownKind, noFolder, missingFolder, association, second})
+        EXPECT_TRUE(ctrl->EndTransaction(id));
+    EXPECT_FALSE(std::filesystem::exists(temp / ".incoming")) << "an empty partial folder goes at the end";
+}
+
+TEST_F(TransactionTest, TheStorageProviderDropsPartialFilesAndCountsOnFromTheFolder)
+{
+    std::filesystem::create_directories(temp / ".incoming");
+    dicom_test::WriteAll(temp / ".incoming/objectABCDEF", "half an object");
+    dicom_test::WriteAll(temp / "00000041_9.9.dcm", "an object not yet filed");
+    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, temp.Path());
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+    EXPECT_FALSE(std::filesystem::exists(temp / ".incoming/objectABCDEF"));
+    EXPECT_EQ(dicom_test::ReadAll(temp / "00000041_9.9.dcm"), "an object not yet filed");
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+}
+
+class ReceiveTest : public TransactionTest
+{
+protected:
+    void SetUp() override
+    {
+        port = FreeLoopbackPort();
+        local.strAETitle = "LIBTEST";
+        local.nPort = port;
+        local.nTimeout = 5;
+        local.nMaxAssociations = 4;
+    }
+
+    // Serves accepted sockets until the tool ends and every association has
+    // told its end; then ends them.
+    void Serve(UNetMonitorThread& monitor, Tool& tool)
+    {
+        std::vector<DcmID> started;
+        const auto deadline = std::chrono::steady_clock::now() + synctest::kMustHappen;
+        for (;;)
+        {
+            for (IDcmSocket* socket : monitor.GetAcceptSocket())
+            {
+                DcmID id;
+                ctrl->CreateTransaction(id);
+                DcmLocalConfig config = local;
+                config.nJobKind = DcmLocalConfig::kJobAssociation;
+                config.pSocket = socket;
+                ctrl->ConfigTransaction(id, config);
+                query->RegisterNotify(id, &connections, DcmJobInfo::kInterestAll);
+                EXPECT_TRUE(ctrl->StartTransaction(id));
+                started.push_back(id);
+                ++startedInAll;
+            }
+            const size_t ended = connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFinished) +
+                                 connections.Count(DcmLocalConfig::kJobAssociation, DcmJobInfo::kStateFailed);
+            if (tool.Ended() && ended == startedInAll)
+                break;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+                << "never ended: " << tool.Output() << ::testing::PrintToString(connections.Heard_());
+            std::this_thread::yield();
+        }
+        for (const DcmID& id : started)
+            EXPECT_TRUE(ctrl->EndTransaction(id));
+    }
+
+    // A running general transaction that `general` hears with `interest`;
+    // invalid when it did not start.
+    DcmID StartGeneral(int interest)
+    {
+        DcmLocalConfig config = local;
+        config.nJobKind = DcmLocalConfig::kJobGeneral;
+        DcmID id;
+        ctrl->CreateTransaction(id);
+        ctrl->ConfigTransaction(id, config);
+        query->RegisterNotify(id, &general, interest);
+        if (!ctrl->StartTransaction(id))
+            id.SetInvalid();
+        return id;
+    }
+
+    int port = 0;
+    size_t startedInAll = 0;
+    DcmLocalConfig local;
+    RecordingNotify general, stored, stateOnly, connections;
+};
+
+TEST_F(ReceiveTest, NotificationsTellEachAcceptStoreAndEnd)
+{
+    const std::string sent = temp / "sent.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(sent, {"--sop-uid", "1.2.826.0.1.3680043.2.9.1"}));
+    const std::string landing = temp / "landing";
+    std::filesystem::create_directories(landing);
+    dicom_test::WriteAll(landing + "/00000041_9.9.dcm", "left");
+
+    const DcmID generalId = StartGeneral(DcmJobInfo::kInterestState);
+    ASSERT_TRUE(generalId.IsValid());
+    const DcmID storage = Make(DcmLocalConfig::kJobStorageSCP, landing);
+    query->RegisterNotify(storage, &stored, DcmJobInfo::kInterestStored);
+    query->RegisterNotify(storage, &stateOnly, DcmJobInfo::kInterestState);
+    ASSERT_TRUE(ctrl->StartTransaction(storage));
+
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    {
+        Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+        Serve(monitor, echo);
+        EXPECT_EQ(echo.Code(), 0) << echo.Output();
+    }
+    {
+        Tool store({"storescu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port), sent}, temp / "store.txt");
+        Serve(monitor, store);
+        EXPECT_EQ(store.Code(), 0) << store.Output();
+    }
+    monitor.StopNetMonitorThread();
+    EXPECT_TRUE(ctrl->EndTransaction(storage));
+    EXPECT_TRUE(ctrl->EndTransaction(generalId));
+
+    const std::vector<Heard> accepts = general.Heard_();
+    ASSERT_EQ(accepts.size(), 2u);
+    for (const Heard& h : accepts)
+        EXPECT_EQ(h, (Heard{generalId.GetValue(), DcmLocalConfig::kJobGeneral, DcmJobInfo::kStateEvent,
+                            DcmJobInfo::kInterestState, ""}));
+
+    const std::string landed = landing + "/00000042_1.2.826.0.1.3680043.2.9.1.dcm";
+    EXPECT_EQ(stored.Heard_(), (std::vector<Heard>{{storage.GetValue(), DcmLocalConfig::kJobStorageSCP,
+                                                    DcmJobInfo::kStateRunning, DcmJobInfo::kInterestStored, landed}}));
+    EXPECT_TRUE(stateOnly.Heard_().empty());
+    EXPECT_TRUE(std::filesystem::exists(landed));
+
+    // Each association: running, then finished after the release.
+    std::vector<int> states;
+    std::set<uint64_t> ids;
+    for (const Heard& h : connections.Heard_())
+    {
+        EXPECT_EQ(h.kind, DcmLocalConfig::kJobAssociation);
+        EXPECT_EQ(h.interest, DcmJobInfo::kInterestState);
+        states.push_back(h.state);
+        ids.insert(h.id);
+    }
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(ids.size(), 2u);
+}
+
+TEST_F(ReceiveTest, TheMonitorRefusesWhatItCannotServeAndAbortsWhatWasNotTaken)
+{
+    UNetMonitorThread secure(true, local);
+    EXPECT_FALSE(secure.StartNetMonitorThread());
+
+    const DcmID generalId = StartGeneral(DcmJobInfo::kInterestAll);
+    ASSERT_TRUE(generalId.IsValid());
+
+    UNetMonitorThread monitor(false, local);
+    ASSERT_TRUE(monitor.StartNetMonitorThread());
+    EXPECT_TRUE(monitor.IsRunning());
+    EXPECT_FALSE(monitor.StartNetMonitorThread()) << "started already";
+    UNetMonitorThread samePort(false, local);
+    EXPECT_FALSE(samePort.StartNetMonitorThread()) << "the port is taken";
+    EXPECT_TRUE(monitor.GetAcceptSocket().empty());
+
+    // Accepted and never taken: aborted when the monitor stops.
+    Tool echo({"echoscu", "-aec", "LIBTEST", "127.0.0.1", std::to_string(port)}, temp / "echo.txt");
+    synctest::WaitUntil([&] { return general.Heard_().size() == 1; }, "the general job told of the connection");
+    monitor.StopNetMonitorThread();
+    monitor.StopNetMonitorThread();
+    EXPECT_FALSE(monitor.IsRunning());
+    synctest::WaitUntil([&] { return echo.Ended(); }, "echoscu ended");
+    EXPECT_NE(echo.Code(), 0) << echo.Output();
+    EXPECT_TRUE(ctrl->EndTransaction(generalId));
+}
+} // namespace

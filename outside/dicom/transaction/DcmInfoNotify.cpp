@@ -1,0 +1,6 @@
+#include "DcmInfoNotify.h"
+
+namespace DcmFrmDataStruct
+{
+DcmInfoNotify::~DcmInfoNotify() = default;
+} // namespace DcmFrmDataStruct

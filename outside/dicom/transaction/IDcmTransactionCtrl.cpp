@@ -1,0 +1,3 @@
+#include "IDcmTransactionCtrl.h"
+
+IDcmTransactionCtrl::~IDcmTransactionCtrl() = default;

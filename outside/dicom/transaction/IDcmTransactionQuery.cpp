@@ -1,0 +1,3 @@
+#include "IDcmTransactionQuery.h"
+
+IDcmTransactionQuery::~IDcmTransactionQuery() = default;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "UObject.h"
+#include "ZufGuiExport.h"
+
+// The GUI library's start-up stage: fills the process-wide libraries every
+// later widget relies on (colour roles, icon folders) and creates the
+// focus resource manager as its child; its exit deletes the screens and
+// destroys the output devices. The start-up object ZufInit owns one and
+// runs it after the base stage.
+//
+// Main task only. No step checks a result: a missing configuration key or
+// file leaves its library untouched and the other steps still run.
+class ZUF_GUI_EXPORT ZufGuiInit : public UObject
+{
+public:
+    // The focus resource manager's well-known id.
+    static constexpr int Id_FocusResManager = 0x1001008;
+    // The message manager, which deletes the screens on MSG_DELETE_SCREENS.
+    static constexpr int Id_MsgManager = 0x1000001;
+    static constexpr int MSG_DELETE_SCREENS = 0x100110B;
+
+    explicit ZufGuiInit(UObject* parent);
+    ~ZufGuiInit() override;
+
+    void InitZufGui();
+    void ExitZufGui();
+
+private:
+    // Every key of the colour-role file (sections merged) set to its
+    // integer value in each of the three colour groups.
+    void InitColorRoles(const char* path);
+    void CreateResManagers();
+};
