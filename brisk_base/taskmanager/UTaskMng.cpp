@@ -449,6 +449,11 @@ void UTaskMng::ProcessTask()
             m_bInWork = true;
             UpdateRunningTaskTypeInfo(p_task_obj);
         }
+        {
+            Hold operate(mng->m_OperateLock);
+            mng->m_pPassTree = p_task_obj->GetTopParent();
+            mng->m_bRetryAfterPass = false;
+        }
         const bool top = p_task_obj->GetParent() == nullptr;
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
@@ -458,6 +463,16 @@ void UTaskMng::ProcessTask()
             m_bInWork = false;
         if (top)
             UTaskStateNotify::GetInstance()->NotifyTree(p_task_obj);
+        Hold operate(mng->m_OperateLock);
+        const bool retried = mng->m_bRetryAfterPass;
+        mng->m_pPassTree = nullptr;
+        mng->m_bRetryAfterPass = false;
+        if (retried && mng->IsAcceptTask())
+        {
+            p_task_obj->SetRunState(UTASK_RUN_NOT_STARTED);
+            m_pTaskList->PushUnique(p_task_obj);
+            continue;
+        }
         // A canceled tree stays out of the list (the sweep deletes it), so
         // that a tree whose nodes stay started does not keep the thread busy.
         if (p_task_obj->CheckRunState(UTASK_RUN_STARTED) && p_task_obj->GetState() != UTASK_CANCELED)
@@ -465,7 +480,6 @@ void UTaskMng::ProcessTask()
             m_pTaskList->PushUnique(p_task_obj);
             continue;
         }
-        Hold hold(mng->m_OperateLock);
         mng->SaveSuccessfulInfoAndDelTask(p_task_obj);
     }
     UTaskStateNotify::GetInstance()->NotifyTree(marker);
@@ -761,6 +775,12 @@ void UTaskMng::RetryTask(UTaskObject* p_obj)
     if (p_obj->Retrying())
     {
         UTaskObject* top = p_obj->GetTopParent();
+        if (top == m_pPassTree)
+        {
+            m_bRetryAfterPass = true;
+            FinishRetryTask();
+            return;
+        }
         for (UTaskObject* p_data : m_vecRetryTask)
         {
             ZUF_ASSERT(p_data);

@@ -132,6 +132,13 @@ private:
     static std::string m_strRunningTaskType;
 
     std::vector<UTaskObject*> m_vecRetryTask;
+    // The tree the work thread is running a pass of, and whether a retry of
+    // it came during that pass (both under the operations lock). Such a
+    // retry is applied when the pass has ended: the pass would otherwise
+    // mark the freshly reset tree started and ended again, and the tree
+    // would stay waiting without ever being run.
+    UTaskObject* m_pPassTree = nullptr;
+    bool m_bRetryAfterPass = false;
     std::atomic<bool> m_bNeedDelete{false};
     std::recursive_mutex m_InfoLock;
     std::vector<UTaskInfo*> m_vecSuccessfulInfo;

@@ -123,9 +123,6 @@ protected:
         synctest::WaitUntil([&] { return UTaskMng::GetInstance()->GetRecord().GetFailedTask().count(id) == 1; },
                             "failure recorded");
         synctest::WaitUntil([&] { return m_Listener->FailedIds().count(id) == 1; }, "listener holds the failed id");
-        // The work thread tells the failure from inside the pass; a retry
-        // before the pass has ended would race with its end.
-        synctest::WaitUntil([] { return !UTaskMng::HasJobNow(); }, "failed pass ended");
         return t;
     }
 

@@ -330,6 +330,41 @@ TEST_F(TaskMngTest, RetryOfAFailedTreeQueuesItsTopOnce)
     mng->RetryTask(static_cast<UTaskObject*>(nullptr));
 }
 
+TEST_F(TaskMngTest, ARetryWhileTheFailedPassIsEndingRunsTheTreeAgainAfterIt)
+{
+    EventLog log;
+    Gate gate;
+    UTaskMng* mng = UTaskMng::GetInstance();
+    mng->Init(true);
+    auto* t = new ScriptedTask(nullptr, "t", &log);
+    t->SetTaskType("TOP");
+    t->WithRecord();
+    t->SetTaskPorp(true, false, true);
+    // The first start fails and then holds the pass open at the gate; the
+    // second succeeds, and the tree is released.
+    auto runs = std::make_shared<int>(0); // touched by the work thread only
+    t->onStart = [&gate, runs](ScriptedTask& s) {
+        if (++*runs > 1)
+        {
+            Succeed(s);
+            return;
+        }
+        s.NotifyProgress(UTASK_FAILED, "x", -1, nullptr);
+        gate.Pass();
+    };
+    const int id = t->GetTaskID();
+    ASSERT_TRUE(mng->RegisterTask(t, *UDefaultInfoHandlerStartegy::m_pStrategy));
+    gate.AwaitArrivals(1);
+    ASSERT_TRUE(t->CanRetry());
+    mng->RetryTask(id); // the failed pass has not ended yet
+    EXPECT_EQ(t->GetState(), UTASK_WAITING);
+    gate.Open();
+    synctest::WaitUntil([&] { return !UTaskIDCreator::TaskIsExistence(id); }, "retried tree ran and was released");
+    EXPECT_EQ(Starts(log.Events()), (std::vector<std::string>{"start:t", "start:t"}));
+    EXPECT_EQ(mng->GetSuccessfulInfoIds(), std::vector<int>{id});
+    PowerOff(true);
+}
+
 TEST_F(TaskMngTest, CancelOfAnActiveTreeIsARequestUntilItsPass)
 {
     UTaskMng* mng = UTaskMng::GetInstance();
