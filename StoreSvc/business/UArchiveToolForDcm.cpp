@@ -27,11 +27,13 @@
 #include "UPatientInfo.h"
 #include "UPatientInfoEx.h"
 #include "UProgressNotity.h"
+#include "UVelmoraAppBase.h"
 #include "URegionDcmFormat.h"
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
 
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -227,8 +229,10 @@ bool UArchiveToolForDcm::SaveDcm(UProgressNotity* notify, const char* path, UExa
     FillExamFileRecord(exam, *imageDcm);
     Progress(notify, 20);
 
-    // The host program's archive is not reachable from here: callers give
-    // the archive to file into.
+    // Without an archive of the caller's, the file goes into the host
+    // program's archive.
+    if (archive == nullptr && pZufApp != nullptr)
+        archive = pZufApp->GetHostPatientArchive();
     if (archive == nullptr)
     {
         UArchiveToolLog::FailToSavePatientInfo();
@@ -337,7 +341,9 @@ bool UArchiveToolForDcm::SaveImg(UProgressNotity* notify, UDicomFile& file, cons
     // A copy that an interrupted filing left in the exam folder, with no
     // record naming it, is replaced.
     const std::string storedPath =
-        IsUsableAsFileName(record.m_strFileName) ? Joined(examFolder, record.m_strFileName) : std::string();
+        IsUsableAsFileName(record.m_strFileName, kMaxUidLength + std::strlen(kStoredFileExtension))
+            ? Joined(examFolder, record.m_strFileName)
+            : std::string();
     UFileUtilInquire replaceExisting(true, false);
     if (storedPath.empty() || !util.CopyOneFile(storedPath.c_str(), temp_path, nullptr, &replaceExisting))
     {
@@ -504,9 +510,9 @@ bool UArchiveToolForDcm::SaveDcmBasicInfo(UDicomFile& file, const char* folder, 
     return !path.empty() && profile.SaveFileWithFlush(path.c_str());
 }
 
-bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid)
+bool UArchiveToolForDcm::IsUsableAsFileName(const std::string& uid, std::size_t longest)
 {
-    if (uid.empty() || uid.size() > kMaxUidLength || uid == "." || uid == "..")
+    if (uid.empty() || uid.size() > longest || uid == "." || uid == "..")
         return false;
     for (char c : uid)
     {

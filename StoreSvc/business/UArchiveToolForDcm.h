@@ -27,7 +27,8 @@ public:
     // Files the file at `path`. The notify hears the percentage reached
     // within the file; `record`, when given, receives the stored exam-file
     // record. True when the file is in the archive, also when it was filed
-    // before. The source file is never changed or deleted.
+    // before. The source file is never changed or deleted. Without an
+    // archive the file goes into the application's host archive.
     static bool SaveDcm(UProgressNotity* notify, const char* path, UExamFilesInfo* record, UPatientArchives* archive);
     // Stores the image of the open file (read from `temp_path`) and its
     // record, whose series index names the exam. An image of that name in
@@ -47,7 +48,8 @@ public:
     static bool SaveDcmBasicInfo(UDicomFile& file, const char* folder, UPatientAttributeDef::Labels& labels);
 
     // A SOP Instance UID may name a folder and a file only when it is one
-    // plain name of at most 64 characters: not empty, not "." or "..", and
-    // free of "/", "\" and control characters.
-    static bool IsUsableAsFileName(const std::string& uid);
+    // plain name of at most 64 characters (a stored name: the UID and its
+    // extension): not empty, not "." or "..", and free of "/", "\" and
+    // control characters.
+    static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = 64);
 };

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+namespace
+{
+std::mutex s_InstanceLock;
+UQueryDcmFilesInfo* s_pInstance = nullptr;
+} // namespace
+
 UQueryDcmFilesInfo* UQueryDcmFilesInfo::GetInstance()
 {
-    static UQueryDcmFilesInfo* s_pInstance = new UQueryDcmFilesInfo;
+    std::lock_guard<std::mutex> lock(s_InstanceLock);
+    if (s_pInstance == nullptr)
+        s_pInstance = new UQueryDcmFilesInfo;
     return s_pInstance;
+}
+
+void UQueryDcmFilesInfo::DestroyInstance()
+{
+    UQueryDcmFilesInfo* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_InstanceLock);
+        instance = s_pInstance;
+        s_pInstance = nullptr;
+    }
+    delete instance;
 }
 
 UQueryDcmFilesInfo::UQueryDcmFilesInfo() : QObject(nullptr) {}

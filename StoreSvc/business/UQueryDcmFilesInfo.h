@@ -16,8 +16,11 @@ class UQueryDcmFilesInfo : public QObject
 
 public:
     // The object of the process, made by the first call on the calling
-    // thread and kept until the process ends.
+    // thread and kept until DestroyInstance.
     static UQueryDcmFilesInfo* GetInstance();
+    // Deletes the object of the process (waiting for its threads), when one
+    // was made: the code of the threads goes when the library is unloaded.
+    static void DestroyInstance();
 
     UQueryDcmFilesInfo();
     // Deletes the threads still listed, each after it has ended.

@@ -322,6 +322,19 @@ TEST_F(ArchiveToolTest, SopInstanceUidThatCannotNameAFileFailsTheFile)
     ExpectNoTemporaryCopy();
 }
 
+// A UID of the full 64 characters names its folder, and its stored name
+// (the UID and ".DCM") is longer than any UID: the file is still filed.
+TEST_F(ArchiveToolTest, LongestSopInstanceUidIsFiled)
+{
+    const std::string sop = "1." + std::string(62, '7');
+    RecordingNotify notify;
+    ASSERT_TRUE(File(fx::Path("sop_longest.dcm"), notify)) << Why();
+    EXPECT_EQ(notify.Steps(), kNewFileSteps);
+    EXPECT_EQ(Query("SELECT TAG_FolderName, TAG_FileName FROM ExamFilesTable;"), sop + "|" + sop + ".DCM\n");
+    EXPECT_EQ(ReadWholeFile(ExamFolder(1, 1) + "/" + sop + ".DCM"), ReadWholeFile(fx::Path("sop_longest.dcm")));
+    EXPECT_TRUE(ToolLines().empty());
+}
+
 TEST(ArchiveToolNames, OnlyPlainShortNamesMayComeFromAUid)
 {
     struct Case

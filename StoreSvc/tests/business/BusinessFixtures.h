@@ -117,6 +117,8 @@ inline std::vector<store_test::FixtureSpec> Specs()
          {"--patient-id", "/hostile/pid", "--patient-name", "a/b^/c", "--study-uid", "/hostile/study",
           "--series-uid", "..", "--sop-uid", "1.2.826.0.1.3680043.10.543.9.2"}},
         {"hostile_sop.dcm", with({"--override", "00080018=UI:../../../../hostile"})},
+        // The longest UID the standard allows: its stored name is longer.
+        {"sop_longest.dcm", with({"--sop-uid", "1." + std::string(62, '7')})},
     };
     // SOP Instance UIDs that must not name a folder or a file.
     const std::vector<std::pair<std::string, std::string>> hostile = {

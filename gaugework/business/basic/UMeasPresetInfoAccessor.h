@@ -4,6 +4,7 @@
 #include "UGUID.h"
 #include "UMeasAccessorHolder.h"
 #include "UMeasPresetRecords.h"
+#include "USDType.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +16,6 @@ class UBaseMeasOpDef;
 class UMeasPatItemValue;
 class UMeasPresetInfoProxy;
 class URect;
-class USDType;
 
 // What the measurement package asks of the hosting program's presets. A
 // program derives from it and overrides what it keeps; every operation has
@@ -123,9 +123,9 @@ public:
     // SD); 0 when the host has none.
     virtual int64_t GetFixOBDAddr() { return 0; }
     virtual int64_t GetFixOBDSDAddr() { return 0; }
-    // Fills the author-to-SD-type maps of the gestational-age and growth
-    // tables; the default adds nothing.
-    virtual void GetObTableSDPresets(std::map<int32_t, USDType>&, std::map<int32_t, USDType>&) {}
+    // Fills the maps from author id to SD type of the gestational-age and
+    // growth tables; the default adds nothing.
+    virtual void GetObTableSDPresets(std::map<std::string, USDType>&, std::map<std::string, USDType>&) {}
     virtual void NotifyEndExamOnPresetReturn() {}
 
     // The application region (MEAS_PACK_TYPE) of an exam mode.

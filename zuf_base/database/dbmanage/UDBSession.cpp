@@ -1719,20 +1719,59 @@ bool UDBSession::SaveDAG(UPersistDAG* p_dag)
     m_pDAGJournal = p_outer;
     if (!b_saved)
         RestoreDAGJournal(p_dag, journal);
+    else
+        MergeDAGJournal(p_outer, journal);
     return b_saved;
+}
+
+void UDBSession::MergeDAGJournal(DAGSaveJournal* p_outer, const DAGSaveJournal& journal)
+{
+    if (p_outer == nullptr)
+        return;
+    p_outer->vec_nodes.insert(p_outer->vec_nodes.end(), journal.vec_nodes.begin(), journal.vec_nodes.end());
+    p_outer->vec_edges.insert(p_outer->vec_edges.end(), journal.vec_edges.begin(), journal.vec_edges.end());
 }
 
 void UDBSession::RestoreDAGJournal(UPersistDAG* p_dag, const DAGSaveJournal& journal)
 {
     p_dag->SetRootChanged(journal.b_root_changed);
-    for (const DAGSaveJournal::NodeState& state : journal.vec_nodes)
+    // Newest first, so that a node noted by two saves ends with the state it
+    // had before the first.
+    for (auto it = journal.vec_nodes.rbegin(); it != journal.vec_nodes.rend(); ++it)
     {
-        state.p_node->m_bDataChanged = state.b_data_changed;
-        state.p_node->m_bChanged = state.b_changed;
-        state.p_node->SetRowData(state.n_row);
+        it->p_node->m_bDataChanged = it->b_data_changed;
+        it->p_node->m_bChanged = it->b_changed;
+        it->p_node->SetRowData(it->n_row);
     }
-    for (const auto& [p_edge, b_changed] : journal.vec_edges)
-        p_edge->m_bDataChanged = b_changed;
+    for (auto it = journal.vec_edges.rbegin(); it != journal.vec_edges.rend(); ++it)
+        it->first->m_bDataChanged = it->second;
+}
+
+UDBSession::DAGSaveMarks::DAGSaveMarks(UDBSession* p_session, UPersistDAG* p_dag)
+    : m_pSession(p_session), m_pDag(p_dag), m_pOuter(nullptr)
+{
+    if (m_pSession == nullptr || m_pDag == nullptr)
+        return;
+    m_Journal.b_root_changed = m_pDag->IsRootChanged();
+    m_pOuter = m_pSession->m_pDAGJournal;
+    m_pSession->m_pDAGJournal = &m_Journal;
+}
+
+UDBSession::DAGSaveMarks::~DAGSaveMarks()
+{
+    if (m_pSession == nullptr || m_pDag == nullptr)
+        return;
+    m_pSession->m_pDAGJournal = m_pOuter;
+    MergeDAGJournal(m_pOuter, m_Journal);
+}
+
+void UDBSession::DAGSaveMarks::Restore()
+{
+    if (m_pSession == nullptr || m_pDag == nullptr)
+        return;
+    m_pSession->RestoreDAGJournal(m_pDag, m_Journal);
+    m_Journal.vec_nodes.clear();
+    m_Journal.vec_edges.clear();
 }
 
 bool UDBSession::SaveDAGSteps(UPersistDAG* p_dag)

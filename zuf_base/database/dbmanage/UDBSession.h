@@ -499,8 +499,36 @@ private:
         std::vector<NodeState> vec_nodes;
         std::vector<std::pair<UPersistDAGEdge*, bool>> vec_edges;
     };
+
+public:
+    // Keeps, while it lives, what the graph saves of the session mark as
+    // written in memory. A caller whose own transaction around SaveDAG can
+    // still roll back after the graph was written (a later statement or the
+    // commit fails) calls Restore then, so that the next save writes the
+    // graph again. Scopes nest: an inner one that ends without Restore hands
+    // its marks to the outer one.
+    class ZUF_BASE_EXPORT DAGSaveMarks
+    {
+    public:
+        DAGSaveMarks(UDBSession* p_session, UPersistDAG* p_dag);
+        ~DAGSaveMarks();
+        DAGSaveMarks(const DAGSaveMarks&) = delete;
+        DAGSaveMarks& operator=(const DAGSaveMarks&) = delete;
+        // Puts back every mark the saves in the scope changed.
+        void Restore();
+
+    private:
+        UDBSession* m_pSession;
+        UPersistDAG* m_pDag;
+        DAGSaveJournal m_Journal;
+        DAGSaveJournal* m_pOuter;
+    };
+
+private:
     // SaveDAG's work, inside its transaction.
     bool SaveDAGSteps(UPersistDAG* p_dag);
+    // Hands the marks of a finished save to the enclosing scope, if any.
+    static void MergeDAGJournal(DAGSaveJournal* p_outer, const DAGSaveJournal& journal);
     void RestoreDAGJournal(UPersistDAG* p_dag, const DAGSaveJournal& journal);
     // Notes an edge's flag before a save clears it.
     void JournalEdge(UPersistDAGEdge* p_edge);

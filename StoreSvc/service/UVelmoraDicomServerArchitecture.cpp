@@ -1,0 +1,75 @@
+#include "UVelmoraDicomServerArchitecture.h"
+
+#include "CStringFunctions.h"
+#include "UDcmImportQueue.h"
+#include "UDicomConfigure.h"
+#include "UDicomManager.h"
+#include "UEnvironmentConfig.h"
+#include "UMessage.h"
+#include "UPatientArchiveToolForDcmThread.h"
+
+#include <cstdint>
+
+UVelmoraDicomServerArchitecture::UVelmoraDicomServerArchitecture(UObject* parent, UDcmImportQueue* queue)
+    : UBaseZuvavirArchitecture(parent), m_pQueue(queue), m_pDicomManager(nullptr), m_pWorker(nullptr)
+{
+    ResetId(kObjectId);
+    SubscribeMessage(MSG_RESTART);
+    SubscribeMessage(MSG_FILE_RECEIVED);
+    ConfigureDicomLibrary();
+    m_pDicomManager = new UDicomManager(nullptr);
+    m_pWorker = new UPatientArchiveToolForDcmThread(m_pQueue);
+    m_pWorker->start(QThread::InheritPriority);
+}
+
+UVelmoraDicomServerArchitecture::~UVelmoraDicomServerArchitecture()
+{
+    delete m_pDicomManager;
+    m_pDicomManager = nullptr;
+    if (!m_pWorker->isFinished() && m_pWorker->isRunning())
+    {
+        if (m_pQueue != nullptr)
+            m_pQueue->RequestStop();
+        m_pWorker->wait();
+    }
+    delete m_pWorker;
+    m_pWorker = nullptr;
+}
+
+void UVelmoraDicomServerArchitecture::ConfigureDicomLibrary()
+{
+    UDicomConfigure::GetInstance()->setDicomConfigure("Velmora", 104, true, 104);
+}
+
+void UVelmoraDicomServerArchitecture::HandleSyncMessage(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    switch (msg->Message)
+    {
+    case MSG_RESTART:
+        // The old manager closes its associations and leaves its landing
+        // folder first; the new one reads both settings files afresh.
+        delete m_pDicomManager;
+        m_pDicomManager = nullptr;
+        UEnvironmentConfig::GetInstance()->Reload();
+        ConfigureDicomLibrary();
+        m_pDicomManager = new UDicomManager(nullptr);
+        break;
+    case MSG_FILE_RECEIVED:
+    {
+        char* path = reinterpret_cast<char*>(static_cast<std::intptr_t>(msg->LParam));
+        if (path != nullptr && m_pQueue != nullptr)
+        {
+            if (!m_pWorker->isRunning())
+                m_pWorker->start(QThread::InheritPriority);
+            m_pQueue->AddReceivedFile(path);
+        }
+        ReleaseStrArr(path);
+        break;
+    }
+    default:
+        UBaseZuvavirArchitecture::HandleSyncMessage(msg);
+        break;
+    }
+}

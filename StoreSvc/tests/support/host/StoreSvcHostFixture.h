@@ -1,0 +1,226 @@
+#pragma once
+
+// A host program of the storage service in a folder of its own, as a host
+// installs the library: the folder holds a link to the built library (so the
+// library finds its settings there), envconfig.ini naming folders inside it,
+// and dicom.ini with a free port of 127.0.0.1 (named by VELMORA_DICOM_INI, as
+// the DICOM library reads its settings beside its own file otherwise).
+
+#include "DicomPeerSupport.h"
+#include "FileTestSupport.h"
+#include "StoreSvcHostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace storesvc_host
+{
+class StoreSvcHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        port = dicom_service_test::FreeLoopbackPort();
+        ASSERT_NE(port, 0);
+        library = temp / "libStoreSvc.so";
+        std::filesystem::create_symlink(STORESVC_LIBRARY, library);
+        landing = temp / "landing";
+        patTemp = temp / "pattemp";
+        dbFolder = temp / "db";
+        logFolder = temp / "log";
+        dicomLog = temp / "dcmlog";
+        files = temp / "files";
+        std::filesystem::create_directories(files);
+        WriteEnvConfig({});
+        WriteDicomIni({});
+    }
+
+    void TearDown() override
+    {
+        if (host)
+        {
+            for (const auto& failure : host->Failures())
+                ADD_FAILURE() << failure;
+            const int status = host->Finish();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "host status " << status << "\n" << host->ErrorOutput();
+            EXPECT_EQ(SanitizerReport(), "");
+        }
+        host.reset();
+    }
+
+    // envconfig.ini beside the library: the service's folders inside the
+    // test folder, with `change` replacing or adding keys (an empty value
+    // leaves the key out).
+    void WriteEnvConfig(const std::map<std::string, std::string>& change)
+    {
+        std::map<std::string, std::string> keys = {
+            {"DICOMStorageSCPPath", landing}, {"DICOMLogPath", dicomLog}, {"DICOMLogLevel", "2"},
+            {"ProductName", "Velmora"},       {"DcmPatTempDir", patTemp}, {"PatientDBPath", dbFolder},
+            {"SystemLogDir", logFolder}, {"LOG_Config_Zuvavir", logFolder}};
+        for (const auto& [key, value] : change)
+            keys[key] = value;
+        std::string text = "[CONFIG]\r\n";
+        for (const auto& [key, value] : keys)
+            if (!value.empty())
+                text += key + "=" + value + "\r\n";
+        dicom_service_test::WriteFile(temp / "envconfig.ini", text);
+    }
+
+    // dicom.ini: the free port and a short association timeout.
+    void WriteDicomIni(const std::map<std::string, std::string>& change)
+    {
+        std::map<std::string, std::string> keys = {{"Port", std::to_string(port)}, {"Timeout", "5"}};
+        for (const auto& [key, value] : change)
+            keys[key] = value;
+        std::string text = "[Local]\r\n";
+        for (const auto& [key, value] : keys)
+            text += key + "=" + value + "\r\n";
+        text += "[Log]\r\nFolder=" + dicomLog + "\r\n";
+        dicom_service_test::WriteFile(temp / "dicom.ini", text);
+    }
+
+    // Starts the plain host on the linked library; false when it did not
+    // report ready.
+    bool StartHost(const std::string& program = STORESVC_PLAIN_HOST)
+    {
+        host = std::make_unique<HostProcess>(
+            program, std::vector<std::string>{library}, temp.Path(),
+            std::vector<std::string>{"VELMORA_DICOM_INI=" + (temp / "dicom.ini"), "TCP_NODELAY=1"},
+            temp / "host.err");
+        if (!host->Started())
+            return false;
+        return host->WaitFor([](const std::vector<HostLine>& lines) { return !lines.empty(); }, "ready") &&
+               host->Lines().front().kind == "ready";
+    }
+
+    // The host's main thread id.
+    long HostThread() { return host->Lines().front().tid; }
+
+    // Starts the service and waits for its start callback.
+    bool StartService()
+    {
+        const std::size_t before = host->Select("cb", "start").size();
+        if (host->Call("start").rest != "1")
+            return false;
+        return host->WaitForCount("cb", "start", before + 1);
+    }
+
+    // Writes DICOM files with the DICOM library's generator: one line of
+    // options per file.
+    bool MakeDicoms(const std::vector<std::vector<std::string>>& options)
+    {
+        std::string list;
+        for (const auto& file : options)
+        {
+            for (const auto& option : file)
+            {
+                std::string quoted = "'";
+                for (char c : option)
+                    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+                list += quoted + "' ";
+            }
+            list += "\n";
+        }
+        const std::string listPath = temp / ("list" + std::to_string(++m_nLists) + ".txt");
+        dicom_service_test::WriteFile(listPath, list);
+        dicom_service_test::PeerProcess tool({dicom_service_test::kPython, DICOM_FIXTURE_GENERATOR, "--batch", listPath},
+                                             listPath + ".out");
+        return tool.Wait() == 0;
+    }
+
+    // One plain image file of a patient, study, series and instance.
+    std::vector<std::string> Image(const std::string& name, const std::string& patient, const std::string& study,
+                                   const std::string& series, const std::string& sop)
+    {
+        return {"--out",        files + "/" + name, "--rows",       "32",         "--columns",  "32",
+                "--patient-id", patient,            "--study-uid",  study,        "--series-uid", series,
+                "--sop-uid",    sop};
+    }
+
+    // Runs a peer program to its end (sanitiser-free DCMTK tools); its code.
+    int RunPeer(const std::vector<std::string>& args, std::string* output = nullptr)
+    {
+        const std::string out = temp / ("peer" + std::to_string(++m_nPeers) + ".txt");
+        dicom_service_test::PeerProcess peer(args, out);
+        const int code = peer.Wait();
+        if (output != nullptr)
+            *output = dicom_service_test::ReadFile(out);
+        return code;
+    }
+
+    // The result rows of an SQL query on the archive's database (sqlite3's
+    // list output, one row a line).
+    std::string Sql(const std::string& query)
+    {
+        std::string output;
+        RunPeer({"sqlite3", "-readonly", DatabaseFile(), query}, &output);
+        return output;
+    }
+
+    std::string DatabaseFile()
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dbFolder))
+            if (entry.path().extension() == ".db")
+                return entry.path().string();
+        return dbFolder + "/none.db";
+    }
+
+    // The callback arguments of every line of this callback, in order.
+    std::vector<std::string> CallbackArgs(const std::string& name)
+    {
+        std::vector<std::string> args;
+        for (const auto& line : host->Select("cb", name))
+            args.push_back(line.rest);
+        return args;
+    }
+
+    // The DCMTK sender at the service's port with these files; its code.
+    int StoreScu(const std::vector<std::string>& paths)
+    {
+        std::vector<std::string> args = {"storescu", "-aec", "Velmora", "127.0.0.1", std::to_string(port)};
+        args.insert(args.end(), paths.begin(), paths.end());
+        return RunPeer(args);
+    }
+
+    // The four indexes sqlite3 reads for a filed file, as "e|p|s|r".
+    std::string FiledIndexes(const std::string& sop)
+    {
+        std::string row = Sql("SELECT TAG_ExamFileIndex, TAG_PatientIndex, TAG_StudyIndex, TAG_SeriesIndex "
+                              "FROM ExamFilesTable WHERE TAG_FileName = '" + sop + ".DCM';");
+        while (!row.empty() && (row.back() == '\n' || row.back() == '\r'))
+            row.pop_back();
+        return row;
+    }
+
+    // Callback arguments "a b c d" as sqlite3 prints a row: "a|b|c|d".
+    static std::string AsSqlRow(std::string args)
+    {
+        std::replace(args.begin(), args.end(), ' ', '|');
+        return args;
+    }
+
+    // Sanitiser reports of the host, if any.
+    std::string SanitizerReport()
+    {
+        const std::string errors = host->ErrorOutput();
+        const auto at = errors.find("Sanitizer");
+        return at == std::string::npos ? std::string() : errors.substr(at > 200 ? at - 200 : 0, 4000);
+    }
+
+    ScopedTempDir temp;
+    int port = 0;
+    std::string library, landing, patTemp, dbFolder, logFolder, dicomLog, files;
+    std::unique_ptr<HostProcess> host;
+
+private:
+    int m_nLists = 0;
+    int m_nPeers = 0;
+};
+} // namespace storesvc_host

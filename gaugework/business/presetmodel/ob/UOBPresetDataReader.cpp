@@ -1,0 +1,3 @@
+#include "UOBPresetDataReader.h"
+
+UOBPresetDataReader::~UOBPresetDataReader() = default;

@@ -1,0 +1,34 @@
+-- Obstetric items added to the definition fixture: the biometry items of
+-- the composite ultrasound age (no "OB.HCc", so that a missing item can be
+-- seen), a weight item, fetal heart items with z-score regressions, and an
+-- op that holds them all.
+INSERT INTO DAGNodeType VALUES(3101,30,'');
+INSERT INTO MeasDAG VALUES(2001,3101);
+INSERT INTO MeasOpStd VALUES(3101,'Biometry','OB','OB.MOP.Biometry',-1,-1,1,1,1,'1=7');
+INSERT INTO DAGNodeType VALUES(9101,20,'');
+INSERT INTO DAGNodeType VALUES(9102,20,'');
+INSERT INTO DAGNodeType VALUES(9103,20,'');
+INSERT INTO DAGNodeType VALUES(9104,20,'');
+INSERT INTO DAGNodeType VALUES(9105,22,'');
+INSERT INTO DAGNodeType VALUES(9106,20,'');
+INSERT INTO DAGNodeType VALUES(9111,20,'');
+INSERT INTO DAGNodeType VALUES(9112,20,'');
+INSERT INTO DAGNodeType VALUES(9113,20,'');
+INSERT INTO MeasDAG VALUES(3101,9101);
+INSERT INTO MeasDAG VALUES(3101,9102);
+INSERT INTO MeasDAG VALUES(3101,9103);
+INSERT INTO MeasDAG VALUES(3101,9104);
+INSERT INTO MeasDAG VALUES(3101,9105);
+INSERT INTO MeasDAG VALUES(3101,9106);
+INSERT INTO MeasDAG VALUES(3101,9111);
+INSERT INTO MeasDAG VALUES(3101,9112);
+INSERT INTO MeasDAG VALUES(3101,9113);
+INSERT INTO MeasItemStd VALUES(9101,'BPD','','OB.BPD',7,0,3002,0,0.0,150.0,'');
+INSERT INTO MeasItemStd VALUES(9102,'HC','','OB.HC',7,0,3002,0,0.0,500.0,'');
+INSERT INTO MeasItemStd VALUES(9103,'AC','','OB.AC',7,0,3002,0,0.0,500.0,'');
+INSERT INTO MeasItemStd VALUES(9104,'FL','','OB.FL',7,0,3002,0,0.0,100.0,'');
+INSERT INTO CalcItemStd VALUES(9105,'ACc','OB.ACc',7,0,3002,0,0.0,500.0,'','');
+INSERT INTO MeasItemStd VALUES(9106,'EFW','','OB.EFW.Weight',7,0,8001,0,0.0,6000.0,'');
+INSERT INTO MeasItemStd VALUES(9111,'Ao','','OB.Ao.Diam.Z',7,0,3001,0,0.0,5.0,'');
+INSERT INTO MeasItemStd VALUES(9112,'PV','','OB.PV.Diam',7,0,3001,0,0.0,5.0,'');
+INSERT INTO MeasItemStd VALUES(9113,'Duct','','OB.Duct.Art.Diam',7,0,3001,0,0.0,5.0,'');
