@@ -24,7 +24,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35 fonts-wqy-zenhei
   libcairo2-dev python3-cairo
   ffmpeg
-  libicu-dev unicode-cldr-core
+  libicu-dev unicode-cldr-core tzdata
   libfreetype-dev python3-fonttools python3-freetype
   sox libsoxr-dev
   libpulse-dev pulseaudio pulseaudio-utils

@@ -6,6 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 bash scripts/install-deps.sh
+echo "test.sh: packages checked after ${SECONDS} s"
 
 # One cache for every checkout of this repository: paths are made relative
 # to the checkout so a fresh clone in another folder hits the same entries.
@@ -25,6 +26,7 @@ cmake -S . -B build -G Ninja \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build
+echo "test.sh: built after ${SECONDS} s"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "test programs run shuffled with seed $seed"

@@ -119,11 +119,22 @@ TEST_F(GUIDToolkitTest, WithARootTheComponentsAreMachineStartProcessAndCounter)
     ASSERT_EQ(b.size(), 7u) << second;
     enum { kMachine = 3, kStart, kProcess, kCounter };
 
+    // The machine's random id where it has one (a container or chroot may
+    // not), else an FNV-1a hash of the host name.
     std::ifstream machineId("/etc/machine-id");
     std::string id;
-    if (machineId >> id)
+    if (machineId >> id && id.size() >= 8)
     {
         EXPECT_EQ(a[kMachine], std::to_string(std::stoul(id.substr(0, 8), nullptr, 16)));
+    }
+    else
+    {
+        char host[256] = {};
+        ASSERT_EQ(::gethostname(host, sizeof(host) - 1), 0);
+        uint32_t hash = 2166136261u;
+        for (const char* p = host; *p != '\0'; ++p)
+            hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+        EXPECT_EQ(a[kMachine], std::to_string(hash));
     }
     EXPECT_EQ(a[kMachine], b[kMachine]);
     const long started = std::stol(a[kStart]);

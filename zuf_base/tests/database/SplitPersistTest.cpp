@@ -402,7 +402,7 @@ std::string TextKeyRows(PersistTestDb& db)
 std::vector<std::filesystem::path> SplitKeyFiles()
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(TEST_DATA_DIR "/database/split_keys"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_DATA_DIR) + "/database/split_keys"))
         files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;

@@ -97,7 +97,7 @@ TEST_F(DataSetTest, ExampleIsWrittenByteForByteAndReadBack)
 // write out again to the same bytes.
 TEST_F(DataSetTest, FilesWrittenByPythonReadBackAndRewriteIdentically)
 {
-    ASSERT_EQ(RunProgram({"python3", TEST_DATA_DIR "/dataset/make_datasets.py", m_Dir.Path()}), 0);
+    ASSERT_EQ(RunProgram({"python3", std::string(TEST_DATA_DIR) + "/dataset/make_datasets.py", m_Dir.Path()}), 0);
     std::string bytes200;
     for (int i = 0; i < 200; ++i)
         bytes200 += Hex(std::string(1, static_cast<char>(i)));

@@ -25,7 +25,7 @@
 
 namespace
 {
-const std::string kReference = TEST_DATA_DIR "/dataset/enc_reference.py";
+const std::string kReference = std::string(TEST_DATA_DIR) + "/dataset/enc_reference.py";
 // The built-in default pass phrase (used when the configuration names none).
 const char* const kDefaultPassPhrase = "Zuv#Enc!10";
 constexpr size_t kBlock = 204800;

@@ -66,9 +66,18 @@ TEST(MD5CreatorTest, ShortOutputBufferIsRefusedAndUntouched)
     std::memset(out, 'x', sizeof(out));
     EXPECT_FALSE(md5.Encrypt("abc", 3, out, 32, false));
     EXPECT_FALSE(md5.Encrypt("abc", out, 32));
-    EXPECT_FALSE(md5.FileMD5Sig("/etc/hostname", out, 32));
+    char path[] = "/tmp/md5shortXXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    ::close(fd);
+    EXPECT_FALSE(md5.FileMD5Sig(path, out, 32));
     for (char c : out)
         EXPECT_EQ(c, 'x');
+    // The same file with room for the digest: only the size was refused.
+    char full[33];
+    EXPECT_TRUE(md5.FileMD5Sig(path, full, sizeof(full)));
+    std::remove(path);
 }
 
 // Blocks that cross the 64-byte and the 1024-byte boundaries, compared with

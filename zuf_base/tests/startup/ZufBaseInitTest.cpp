@@ -33,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -55,6 +57,26 @@ public:
 namespace
 {
 namespace fs = std::filesystem;
+
+// Why this process cannot open a pseudo-terminal (a container or chroot
+// without /dev/pts, say); empty when it can.
+std::string WhyNoPseudoTerminal()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return std::string("posix_openpt: ") + std::strerror(errno);
+    std::string why;
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        why = std::string("grantpt/unlockpt: ") + std::strerror(errno);
+    else if (const char* name = ::ptsname(master); name == nullptr)
+        why = std::string("ptsname: ") + std::strerror(errno);
+    else if (const int terminal = ::open(name, O_RDWR | O_NOCTTY); terminal < 0)
+        why = std::string("open ") + name + ": " + std::strerror(errno);
+    else
+        ::close(terminal);
+    ::close(master);
+    return why;
+}
 
 const char* const kEvents = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<log>\n"
                             "    <event id=\"42\" GUID=\"368E3F86-F463-4B27-AC9D-618DEEC4D932\" level=\"info\" "
@@ -445,12 +467,19 @@ TEST_F(ZufBaseInitTest, TheConsoleKeyPutsTheStandardStreamsOnTheTerminal)
         {"no key, terminal", "", true, false},
         {"key 1, no terminal", "LOG_SHOW_CONSOLE=1\n", false, false},
     };
+    // Without a pseudo-terminal only the case without one can run.
+    const std::string noTerminal = WhyNoPseudoTerminal();
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto& c : cases)
     {
+        if (c.terminal && !noTerminal.empty())
+            continue;
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(std::_Exit(StartInNewSession(c.key, c.terminal, c.onTerminal)), ::testing::ExitedWithCode(0), "");
     }
     GTEST_FLAG_SET(death_test_style, style);
+    if (!noTerminal.empty())
+        GTEST_SKIP() << "the cases with a terminal need a pseudo-terminal, and none can be opened here (" << noTerminal
+                     << ")";
 }

@@ -66,7 +66,7 @@ protected:
     // What Python makes of source in the given mode (see text_reference.py).
     std::string Reference(const char* mode, const std::string& source)
     {
-        const std::string script = TEST_DATA_DIR "/toolkit/text_reference.py";
+        const std::string script = std::string(TEST_DATA_DIR) + "/toolkit/text_reference.py";
         const std::string target = m_Dir + "/reference.out";
         std::vector<std::string> args = {"python3", script, mode, source, target};
         std::vector<char*> argv;
