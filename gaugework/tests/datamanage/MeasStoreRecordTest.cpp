@@ -1,0 +1,119 @@
+// The store's record classes against a real store file: defaults, keys,
+// upserts, lists and deletes; sqlite3 reads the rows back.
+
+#include "ScopedAssertRecorder.h"
+#include "SqliteFileTestSupport.h"
+#include "UDBSession.h"
+#include "UMeasDBControllerRelative.h"
+#include "UMeasDataServiceInit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A fresh store file with its ten tables, and a session on it.
+class StoreFile
+{
+public:
+    StoreFile() : m_strPath(m_Folder.File("exam.db")), m_Session(std::make_unique<UDBSession>(m_strPath.c_str()))
+    {
+        UMeasDataServiceInit init(m_Session.get());
+        EXPECT_TRUE(init.InitMeasDB());
+    }
+    UDBSession* Session() { return m_Session.get(); }
+    std::string Dump(const std::string& sql)
+    {
+        const CliResult result = RunSqliteCli(m_strPath, sql);
+        EXPECT_EQ(result.status, 0) << result.output;
+        return result.output;
+    }
+
+private:
+    TempFolder m_Folder;
+    std::string m_strPath;
+    std::unique_ptr<UDBSession> m_Session;
+};
+
+const UGUID kA("00000000-0000-0000-0000-00000000000A");
+const UGUID kB("00000000-0000-0000-0000-00000000000B");
+const UGUID kC("00000000-0000-0000-0000-00000000000C");
+} // namespace
+
+TEST(MeasStoreRecordTest, ControllerRelativeDefaultsAndCopies)
+{
+    UMeasDBControllerRelative rel(kA, kB);
+    UMeasDBControllerRelative copy(rel);
+    EXPECT_EQ(copy.GetMeasGUID(), kA);
+    EXPECT_EQ(copy.GetRelativeCalcGUID(), kB);
+    rel.Reset();
+    EXPECT_TRUE(rel.GetMeasGUID().IsNull());
+    EXPECT_TRUE(rel.GetRelativeCalcGUID().IsNull());
+    EXPECT_EQ(copy.GetMeasGUID(), kA);
+    UMeasDBControllerRelative fresh;
+    EXPECT_TRUE(fresh.GetMeasGUID().IsNull());
+    EXPECT_TRUE(fresh.GetRelativeCalcGUID().IsNull());
+}
+
+TEST(MeasStoreRecordTest, ControllerRelativeKeepsOneRowPerPairAndListsBothWays)
+{
+    StoreFile store;
+    // A copy saves through its own persist object, over its own members.
+    const UMeasDBControllerRelative first(kA, kB);
+    UMeasDBControllerRelative copy(first);
+    ASSERT_TRUE(copy.Save(store.Session()));
+    ASSERT_TRUE(copy.Save(store.Session()));
+    UMeasDBControllerRelative assigned;
+    assigned = UMeasDBControllerRelative(kA, kC);
+    ASSERT_TRUE(assigned.Save(store.Session()));
+    ASSERT_TRUE(UMeasDBControllerRelative(kC, kB).Save(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM ControllerRelative ORDER BY rowid;"),
+              "00000000-0000-0000-0000-00000000000A|00000000-0000-0000-0000-00000000000B\n"
+              "00000000-0000-0000-0000-00000000000A|00000000-0000-0000-0000-00000000000C\n"
+              "00000000-0000-0000-0000-00000000000C|00000000-0000-0000-0000-00000000000B\n");
+
+    struct Case
+    {
+        bool b_by_meas;
+        UGUID key;
+        std::vector<UGUID> expected;
+    };
+    const Case cases[] = {
+        {true, kA, {kB, kC}}, {true, kC, {kB}}, {true, kB, {}},
+        {false, kB, {kA, kC}}, {false, kC, {kA}}, {false, kA, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<UGUID> list{kC, kC, kC}; // cleared first
+        const bool b_any = c.b_by_meas ? UMeasDBControllerRelative::GetCalcGuidList(store.Session(), c.key, list)
+                                       : UMeasDBControllerRelative::GetMeasGuidList(store.Session(), c.key, list);
+        EXPECT_EQ(b_any, !c.expected.empty());
+        EXPECT_EQ(list, c.expected);
+    }
+
+    UMeasDBControllerRelative loaded;
+    ASSERT_TRUE(loaded.Load(store.Session(), kC));
+    EXPECT_EQ(loaded.GetMeasGUID(), kC);
+    EXPECT_EQ(loaded.GetRelativeCalcGUID(), kB);
+    EXPECT_FALSE(loaded.Load(store.Session(), kB));
+
+    ASSERT_TRUE(UMeasDBControllerRelative::DeleteByCalc(store.Session(), kC));
+    EXPECT_EQ(store.Dump("SELECT * FROM ControllerRelative ORDER BY rowid;"),
+              "00000000-0000-0000-0000-00000000000A|00000000-0000-0000-0000-00000000000B\n"
+              "00000000-0000-0000-0000-00000000000C|00000000-0000-0000-0000-00000000000B\n");
+    ASSERT_TRUE(UMeasDBControllerRelative::DeleteByMeas(store.Session(), kA));
+    EXPECT_EQ(store.Dump("SELECT * FROM ControllerRelative ORDER BY rowid;"),
+              "00000000-0000-0000-0000-00000000000C|00000000-0000-0000-0000-00000000000B\n");
+}
+
+TEST(MeasStoreRecordTest, DeletingFromAMissingTableIsReported)
+{
+    UDBSession session(":memory:");
+    ScopedAssertRecorder asserts;
+    EXPECT_FALSE(UMeasDBControllerRelative::DeleteByMeas(&session, kA));
+    ASSERT_EQ(asserts.Count(), 1U);
+    EXPECT_EQ(asserts.Reported()[0], "m_pSession->IsTableExists(p_table_name)");
+}
