@@ -5,6 +5,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UMeasDBControllerRelative.h"
+#include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDataServiceInit.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,65 @@ TEST(MeasStoreRecordTest, DeletingFromAMissingTableIsReported)
     EXPECT_FALSE(UMeasDBControllerRelative::DeleteByMeas(&session, kA));
     ASSERT_EQ(asserts.Count(), 1U);
     EXPECT_EQ(asserts.Reported()[0], "m_pSession->IsTableExists(p_table_name)");
+}
+
+TEST(MeasStoreRecordTest, MeasMethodDefaultsAndKeyChecks)
+{
+    UMeasDBMeasMethodInfo info(7, "Left", 3);
+    info.Reset();
+    EXPECT_EQ(info.GetItemId(), -1);
+    EXPECT_EQ(info.GetQualifier(), "undefined");
+    EXPECT_EQ(info.GetMeasMethod(), -100);
+
+    StoreFile store;
+    struct Case
+    {
+        std::int32_t n_item_id;
+        const char* sz_qualifier;
+        std::vector<std::string> asserts;
+    };
+    const Case cases[] = {
+        {-1, "Left", {"m_nItemId != MeasDB_Invalid_ItemId"}},
+        {5, "undefined", {"m_strQualifier != MeasDB_Invalid_Qualifier"}},
+        {5, "Left", {}},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedAssertRecorder asserts;
+        UMeasDBMeasMethodInfo record(c.n_item_id, c.sz_qualifier, 2);
+        record.SaveMeasMethod(store.Session());
+        EXPECT_EQ(asserts.Reported(), c.asserts) << c.n_item_id << " " << c.sz_qualifier;
+    }
+}
+
+TEST(MeasStoreRecordTest, MeasMethodRewritesItsRowAndDeletesOnlyANamedQualifier)
+{
+    StoreFile store;
+    ASSERT_TRUE(UMeasDBMeasMethodInfo(5, "Left", 1).SaveMeasMethod(store.Session()));
+    ASSERT_TRUE(UMeasDBMeasMethodInfo(5, "Right", 2).SaveMeasMethod(store.Session()));
+    UMeasDBMeasMethodInfo changed(5, "Left", 4);
+    ASSERT_TRUE(UMeasDBMeasMethodInfo(changed).SaveMeasMethod(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM MeasMethodInfo ORDER BY rowid;"), "5|Left|4\n5|Right|2\n");
+
+    struct LoadCase
+    {
+        std::int32_t n_item_id;
+        const char* sz_qualifier;
+        bool b_found;
+        std::int32_t n_method;
+    };
+    const LoadCase loads[] = {{5, "Left", true, 4}, {5, "Right", true, 2}, {5, nullptr, false, -100},
+                              {6, "Left", false, -100}, {5, "Mid", false, -100}};
+    for (const LoadCase& c : loads)
+    {
+        UMeasDBMeasMethodInfo loaded;
+        EXPECT_EQ(loaded.Load(store.Session(), c.n_item_id, c.sz_qualifier), c.b_found);
+        EXPECT_EQ(loaded.GetMeasMethod(), c.n_method);
+    }
+
+    EXPECT_FALSE(UMeasDBMeasMethodInfo::Delete(store.Session(), 5, nullptr));
+    EXPECT_FALSE(UMeasDBMeasMethodInfo::Delete(store.Session(), 5, "undefined"));
+    EXPECT_EQ(store.Dump("SELECT COUNT(*) FROM MeasMethodInfo;"), "2\n");
+    ASSERT_TRUE(UMeasDBMeasMethodInfo::Delete(store.Session(), 5, "Left"));
+    EXPECT_EQ(store.Dump("SELECT * FROM MeasMethodInfo ORDER BY rowid;"), "5|Right|2\n");
 }
