@@ -6,10 +6,12 @@
 #include "UDBSession.h"
 #include "UMeasDBControllerRelative.h"
 #include "UMeasDBMeasMethodInfo.h"
+#include "UMeasDBMeasTypeDef.h"
 #include "UMeasDataServiceInit.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,4 +180,64 @@ TEST(MeasStoreRecordTest, MeasMethodRewritesItsRowAndDeletesOnlyANamedQualifier)
     EXPECT_EQ(store.Dump("SELECT COUNT(*) FROM MeasMethodInfo;"), "2\n");
     ASSERT_TRUE(UMeasDBMeasMethodInfo::Delete(store.Session(), 5, "Left"));
     EXPECT_EQ(store.Dump("SELECT * FROM MeasMethodInfo ORDER BY rowid;"), "5|Right|2\n");
+}
+
+TEST(MeasStoreRecordTest, MeasTypeDefDefaultsAndFlags)
+{
+    UMeasDBMeasTypeDef def(UMeasDBMeasTypeDef::Data{9, 2, 1, 0, 3, "Name", 1});
+    EXPECT_TRUE(def.IsMeasItem());
+    EXPECT_TRUE(def.IsDisplayInReport());
+    def.Reset();
+    const UMeasDBMeasTypeDef::Data& d = def.GetData();
+    for (std::int32_t n : {d.m_nItemId, d.m_nRegion, d.m_nIsCustom, d.m_nIsCalcItem, d.m_nCalcMethod, d.m_nIsRptDisplay})
+        EXPECT_EQ(n, -1);
+    EXPECT_EQ(d.m_strUniqueName, "");
+    // -1 is neither a measured nor a calculated item, and not shown.
+    EXPECT_FALSE(def.IsMeasItem());
+    EXPECT_FALSE(def.IsDisplayInReport());
+    EXPECT_FALSE(UMeasDBMeasTypeDef(UMeasDBMeasTypeDef::Data{9, 2, 1, 1, 3, "Name", 0}).IsMeasItem());
+}
+
+TEST(MeasStoreRecordTest, MeasTypeDefKeepsOneRowPerItem)
+{
+    StoreFile store;
+    ASSERT_TRUE(UMeasDBMeasTypeDef(UMeasDBMeasTypeDef::Data{1, 10, 0, 0, -1, "Dist", 1}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBMeasTypeDef(UMeasDBMeasTypeDef::Data{2, 10, 1, 1, 4, "My'Calc", 0}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBMeasTypeDef(UMeasDBMeasTypeDef::Data{3, 20, 1, 0, -1, "Own", 1}).Save(store.Session()));
+    // Saving item 1 again rewrites its row.
+    ASSERT_TRUE(UMeasDBMeasTypeDef(UMeasDBMeasTypeDef::Data{1, 20, 0, 0, -1, "Dist2", 0}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBMeasTypeDef::UpdateItemDisplayState(store.Session(), 2, 1));
+    EXPECT_EQ(store.Dump("SELECT * FROM MeasTypeDef ORDER BY rowid;"),
+              "1|20|0|0|-1|Dist2|0\n2|10|1|1|4|My'Calc|1\n3|20|1|0|-1|Own|1\n");
+
+    UMeasDBMeasTypeDef loaded;
+    ASSERT_TRUE(loaded.Load(store.Session(), 2));
+    EXPECT_EQ(loaded.GetData().m_strUniqueName, "My'Calc");
+    EXPECT_EQ(loaded.GetData().m_nCalcMethod, 4);
+    EXPECT_FALSE(loaded.Load(store.Session(), 4));
+
+    struct RegionCase
+    {
+        std::int32_t n_region;
+        std::vector<std::int32_t> items;
+    };
+    for (const RegionCase& c : {RegionCase{20, {1, 3}}, RegionCase{10, {2}}, RegionCase{30, {}}})
+    {
+        std::vector<UMeasDBMeasTypeDef> list(2);
+        EXPECT_EQ(UMeasDBMeasTypeDef::GetDataListByRegion(list, store.Session(), c.n_region), !c.items.empty());
+        std::vector<std::int32_t> items;
+        for (const UMeasDBMeasTypeDef& row : list)
+            items.push_back(row.GetData().m_nItemId);
+        EXPECT_EQ(items, c.items) << c.n_region;
+    }
+
+    std::map<std::int32_t, std::string> custom{{7, "kept"}};
+    ASSERT_TRUE(UMeasDBMeasTypeDef::GetCustomItemId(store.Session(), custom));
+    EXPECT_EQ(custom, (std::map<std::int32_t, std::string>{{2, "My'Calc"}, {3, "Own"}, {7, "kept"}}));
+
+    ASSERT_TRUE(UMeasDBMeasTypeDef::Delete(store.Session(), 2));
+    EXPECT_EQ(store.Dump("SELECT ItemId FROM MeasTypeDef ORDER BY rowid;"), "1\n3\n");
+    std::map<std::int32_t, std::string> none;
+    ASSERT_TRUE(UMeasDBMeasTypeDef::Delete(store.Session(), 3));
+    EXPECT_FALSE(UMeasDBMeasTypeDef::GetCustomItemId(store.Session(), none));
 }
