@@ -5,6 +5,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UMeasDBControllerRelative.h"
+#include "UMeasDBFormulaData.h"
 #include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDBMeasTypeDef.h"
 #include "UMeasDataServiceInit.h"
@@ -240,4 +241,49 @@ TEST(MeasStoreRecordTest, MeasTypeDefKeepsOneRowPerItem)
     std::map<std::int32_t, std::string> none;
     ASSERT_TRUE(UMeasDBMeasTypeDef::Delete(store.Session(), 3));
     EXPECT_FALSE(UMeasDBMeasTypeDef::GetCustomItemId(store.Session(), none));
+}
+
+TEST(MeasStoreRecordTest, FormulaResetKeepsTheQualifier)
+{
+    UMeasDBFormulaData formula(UMeasDBFormulaData::Data{4, "Left", 2, "Hadlock"});
+    formula.Reset();
+    EXPECT_EQ(formula.GetData().m_nItemId, -1);
+    EXPECT_EQ(formula.GetData().m_strQualifier, "Left");
+    EXPECT_EQ(formula.GetData().m_nFormulaType, -1);
+    EXPECT_EQ(formula.GetData().m_strFormulaId, "");
+    const UMeasDBFormulaData fresh;
+    EXPECT_EQ(fresh.GetData().m_nItemId, -1);
+    EXPECT_EQ(fresh.GetData().m_nFormulaType, -1);
+}
+
+TEST(MeasStoreRecordTest, FormulaKeepsOneRowPerItemQualifierAndType)
+{
+    StoreFile store;
+    ASSERT_TRUE(UMeasDBFormulaData(UMeasDBFormulaData::Data{4, "Left", 2, "A"}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBFormulaData(UMeasDBFormulaData::Data{4, "Left", 3, "B"}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBFormulaData(UMeasDBFormulaData::Data{4, "It's", 2, "C"}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBFormulaData(UMeasDBFormulaData::Data{4, "Left", 2, "D"}).Save(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM FormulaInfo ORDER BY rowid;"), "4|Left|2|D\n4|Left|3|B\n4|It's|2|C\n");
+
+    struct Case
+    {
+        std::int32_t n_item_id;
+        const char* sz_qualifier;
+        std::int32_t n_type;
+        bool b_found;
+        std::string formula_id;
+        std::size_t n_asserts;
+    };
+    const Case cases[] = {
+        {4, "Left", 2, true, "D", 0}, {4, "Left", 3, true, "B", 0}, {4, "It's", 2, true, "C", 0},
+        {4, "Right", 2, false, "", 0}, {5, "Left", 2, false, "", 0}, {4, nullptr, 2, false, "", 1},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedAssertRecorder asserts;
+        UMeasDBFormulaData loaded;
+        EXPECT_EQ(loaded.Load(store.Session(), c.n_item_id, c.sz_qualifier, c.n_type), c.b_found);
+        EXPECT_EQ(loaded.GetData().m_strFormulaId, c.formula_id);
+        EXPECT_EQ(asserts.Count(), c.n_asserts);
+    }
 }
