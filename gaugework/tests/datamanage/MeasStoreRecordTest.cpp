@@ -8,6 +8,7 @@
 #include "UMeasDBFormulaData.h"
 #include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDBMeasTypeDef.h"
+#include "UMeasDBRptTemplateData.h"
 #include "UMeasDataServiceInit.h"
 
 #include <gtest/gtest.h>
@@ -286,4 +287,105 @@ TEST(MeasStoreRecordTest, FormulaKeepsOneRowPerItemQualifierAndType)
         EXPECT_EQ(loaded.GetData().m_strFormulaId, c.formula_id);
         EXPECT_EQ(asserts.Count(), c.n_asserts);
     }
+}
+
+TEST(MeasStoreRecordTest, RptTemplateDefaultsAndUpsert)
+{
+    UMeasDBRptTemplateData row(RptTemplateData{"Abd", 1, "a.bmp", 0});
+    row.Reset();
+    EXPECT_EQ(row.GetData().Name, "");
+    EXPECT_EQ(row.GetData().PictureType, -1);
+    EXPECT_EQ(row.GetData().PictureName, "");
+    EXPECT_EQ(row.GetData().DisplayOrder, -1);
+
+    StoreFile store;
+    ASSERT_TRUE(UMeasDBRptTemplateData(RptTemplateData{"Abd", 1, "a.bmp", 0}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBRptTemplateData(RptTemplateData{"Abd", 1, "b.bmp", 0}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBRptTemplateData(RptTemplateData{"Abd", 2, "Normal", -1}).Save(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM RptTemplateData ORDER BY rowid;"), "Abd|1|b.bmp|0\nAbd|2|Normal|-1\n");
+    UMeasDBRptTemplateData loaded;
+    ASSERT_TRUE(loaded.Load(store.Session(), "Abd", 2, -1));
+    EXPECT_EQ(loaded.GetData().PictureName, "Normal");
+    EXPECT_FALSE(loaded.Load(store.Session(), "Abd", 2, 0));
+}
+
+TEST(MeasStoreRecordTest, RptTemplatePictureLists)
+{
+    StoreFile store;
+    EXPECT_FALSE(UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(store.Session()));
+    EXPECT_FALSE(UMeasDBRptTemplateData::HasAnatomyPicData(store.Session(), nullptr));
+    ASSERT_TRUE(UMeasDBRptTemplateData::SaveRptImageData(store.Session(), {"a.bmp", "b.bmp"}, "Abd", 1));
+    ASSERT_TRUE(UMeasDBRptTemplateData::SaveRptImageData(store.Session(), {"c.bmp"}, "Car", 1));
+    ASSERT_TRUE(UMeasDBRptTemplateData::SaveRptImageData(store.Session(), {"x.bmp"}, "Car", 3));
+    // A second save replaces the template's list of that type.
+    ASSERT_TRUE(UMeasDBRptTemplateData::SaveRptImageData(store.Session(), {"z.bmp", "y.bmp", "w.bmp"}, "Abd", 1));
+    EXPECT_EQ(store.Dump("SELECT * FROM RptTemplateData WHERE Name='Abd' ORDER BY DisplayOrder;"),
+              "Abd|1|z.bmp|0\nAbd|1|y.bmp|1\nAbd|1|w.bmp|2\n");
+
+    struct ListCase
+    {
+        const char* sz_name;
+        std::int32_t n_type;
+        std::vector<std::string> names;
+    };
+    const ListCase cases[] = {
+        {"Abd", 1, {"z.bmp", "y.bmp", "w.bmp"}}, {"Car", 1, {"c.bmp"}}, {"*", 3, {"x.bmp"}},
+        {"Abd", 3, {}}, {"Obs", 1, {}},
+    };
+    for (const ListCase& c : cases)
+    {
+        std::vector<std::string> names{"stale"};
+        EXPECT_EQ(UMeasDBRptTemplateData::GetRptImageData(store.Session(), names, c.sz_name, c.n_type),
+                  !c.names.empty());
+        EXPECT_EQ(names, c.names) << c.sz_name << " " << c.n_type;
+    }
+    std::vector<std::string> every;
+    ASSERT_TRUE(UMeasDBRptTemplateData::GetRptImageData(store.Session(), every, "*", 1));
+    EXPECT_EQ(every.size(), 4U);
+
+    EXPECT_TRUE(UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(store.Session()));
+    struct AnatomyCase
+    {
+        const char* sz_name;
+        bool b_has;
+    };
+    for (const AnatomyCase& c : {AnatomyCase{nullptr, true}, AnatomyCase{"*", true}, AnatomyCase{"Car", true},
+                                 AnatomyCase{"Abd", false}})
+        EXPECT_EQ(UMeasDBRptTemplateData::HasAnatomyPicData(store.Session(), c.sz_name), c.b_has);
+
+    std::vector<RptTemplateData> rows;
+    ASSERT_TRUE(UMeasDBRptTemplateData::GetAllRptImageData(store.Session(), rows, 3));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].Name, "Car");
+    EXPECT_EQ(rows[0].PictureName, "x.bmp");
+    EXPECT_EQ(rows[0].DisplayOrder, 0);
+
+    // An empty list clears the template's pictures and reports false.
+    EXPECT_FALSE(UMeasDBRptTemplateData::SaveRptImageData(store.Session(), {}, "Abd", 1));
+    EXPECT_EQ(store.Dump("SELECT COUNT(*) FROM RptTemplateData WHERE Name='Abd';"), "0\n");
+    ASSERT_TRUE(UMeasDBRptTemplateData::ClearRptTemplateData(store.Session(), "Car", 1));
+    EXPECT_FALSE(UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(store.Session()));
+}
+
+TEST(MeasStoreRecordTest, RptTemplateDiagnosisTexts)
+{
+    StoreFile store;
+    ASSERT_TRUE(UMeasDBRptTemplateData(RptTemplateData{"Abd", 2, "Normal", -1}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBRptTemplateData(RptTemplateData{"Car", 2, "Mild", -1}).Save(store.Session()));
+    EXPECT_TRUE(UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(store.Session()));
+    struct Case
+    {
+        const char* sz_name;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{"Abd", {"Normal"}}, Case{"", {"Normal", "Mild"}}, Case{"Obs", {}}})
+    {
+        std::vector<std::string> texts{"stale"};
+        EXPECT_EQ(UMeasDBRptTemplateData::GetRptDiagnoseData(store.Session(), texts, c.sz_name, 2), !c.texts.empty());
+        EXPECT_EQ(texts, c.texts) << c.sz_name;
+    }
+    ScopedAssertRecorder asserts;
+    std::vector<std::string> texts;
+    EXPECT_FALSE(UMeasDBRptTemplateData::GetRptImageData(store.Session(), texts, nullptr, 1));
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"rpt_template_name"});
 }
