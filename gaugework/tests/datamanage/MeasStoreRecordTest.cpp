@@ -4,6 +4,7 @@
 #include "ScopedAssertRecorder.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
+#include "UMeasDBAssignData.h"
 #include "UMeasDBControllerRelative.h"
 #include "UMeasDBFormulaData.h"
 #include "UMeasDBMeasMethodInfo.h"
@@ -388,4 +389,65 @@ TEST(MeasStoreRecordTest, RptTemplateDiagnosisTexts)
     std::vector<std::string> texts;
     EXPECT_FALSE(UMeasDBRptTemplateData::GetRptImageData(store.Session(), texts, nullptr, 1));
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"rpt_template_name"});
+}
+
+TEST(MeasStoreRecordTest, AssignDataDefaults)
+{
+    UMeasDBAssignData assign(UMeasDBAssignData::Data{kA, "n", "v", 3, "r", true, kB});
+    assign.Reset();
+    const UMeasDBAssignData::Data& d = assign.GetData();
+    EXPECT_TRUE(d.mItemId.IsNull());
+    EXPECT_EQ(d.m_strName, "");
+    EXPECT_EQ(d.m_strValue, "");
+    EXPECT_EQ(d.m_nUnit, 13000);
+    EXPECT_EQ(d.m_strRptName, "");
+    EXPECT_FALSE(d.m_bEdit);
+    EXPECT_TRUE(d.m_uControllerUID.IsNull());
+
+    StoreFile store;
+    ScopedAssertRecorder asserts;
+    UMeasDBAssignData(UMeasDBAssignData::Data{UGUID(0), "n", "v", 3, "r", true, kB}).Save(store.Session());
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"!mItemId.IsNull()"});
+}
+
+TEST(MeasStoreRecordTest, AssignDataKeepsOneRowPerReportItem)
+{
+    StoreFile store;
+    EXPECT_FALSE(UMeasDBAssignData::HasDataInDB(store.Session()));
+    ASSERT_TRUE(UMeasDBAssignData(UMeasDBAssignData::Data{kA, "HR", "70", 1, "Car's", false, kC}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAssignData(UMeasDBAssignData::Data{kB, "EF", "55", 2, "Abd", true, kC}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAssignData(UMeasDBAssignData::Data{kC, "SV", "9", 2, "Car's", false, kA}).Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAssignData(UMeasDBAssignData::Data{kA, "HR", "72", 1, "Car's", true, kC}).Save(store.Session()));
+    EXPECT_TRUE(UMeasDBAssignData::HasDataInDB(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM AssignData ORDER BY rowid;"),
+              "00000000-0000-0000-0000-00000000000A|HR|72|1|Car's|1|00000000-0000-0000-0000-00000000000C\n"
+              "00000000-0000-0000-0000-00000000000B|EF|55|2|Abd|1|00000000-0000-0000-0000-00000000000C\n"
+              "00000000-0000-0000-0000-00000000000C|SV|9|2|Car's|0|00000000-0000-0000-0000-00000000000A\n");
+
+    struct Case
+    {
+        const char* sz_rpt;
+        std::vector<std::string> values;
+    };
+    for (const Case& c : {Case{"Car's", {"72", "9"}}, Case{"Abd", {"55"}}, Case{"Obs", {}}, Case{nullptr, {"72", "55", "9"}}})
+    {
+        std::vector<UMeasDBAssignData> list(1); // appended to
+        const bool b_any = c.sz_rpt == nullptr ? UMeasDBAssignData::GetDataList(store.Session(), list)
+                                               : UMeasDBAssignData::GetDataList(store.Session(), c.sz_rpt, list);
+        EXPECT_EQ(b_any, !c.values.empty());
+        std::vector<std::string> values;
+        for (std::size_t n = 1; n < list.size(); ++n)
+            values.push_back(list[n].GetData().m_strValue);
+        EXPECT_EQ(values, c.values);
+    }
+    std::vector<UMeasDBAssignData> abd;
+    ASSERT_TRUE(UMeasDBAssignData::GetDataList(store.Session(), "Abd", abd));
+    EXPECT_TRUE(abd[0].GetData().m_bEdit);
+    EXPECT_EQ(abd[0].GetData().m_uControllerUID, kC);
+
+    // An empty value removes the report item's row instead of saving it.
+    ASSERT_TRUE(UMeasDBAssignData(UMeasDBAssignData::Data{kB, "EF", "", 2, "Abd", true, kC}).Save(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT Value FROM AssignData ORDER BY rowid;"), "72\n9\n");
+    ASSERT_TRUE(UMeasDBAssignData::Delete(store.Session(), "Car's"));
+    EXPECT_FALSE(UMeasDBAssignData::HasDataInDB(store.Session()));
 }
