@@ -4,6 +4,7 @@
 #include "ScopedAssertRecorder.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
+#include "UElasSpecialRptData.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasDBControllerRelative.h"
 #include "UMeasDBFormulaData.h"
@@ -450,4 +451,76 @@ TEST(MeasStoreRecordTest, AssignDataKeepsOneRowPerReportItem)
     EXPECT_EQ(store.Dump("SELECT Value FROM AssignData ORDER BY rowid;"), "72\n9\n");
     ASSERT_TRUE(UMeasDBAssignData::Delete(store.Session(), "Car's"));
     EXPECT_FALSE(UMeasDBAssignData::HasDataInDB(store.Session()));
+}
+
+namespace
+{
+UElasSpecialRptData Sample(std::int32_t n_id, std::int32_t n_mode, std::int32_t n_lesion, std::int32_t n_data_no,
+                           const char* sz_value)
+{
+    return UElasSpecialRptData(UElasSpecialRptData::Data{
+        UElasSpcMeasItemData{n_id, 1, n_mode, n_lesion, 4, n_data_no, sz_value, 7, true}, kA, "u"});
+}
+
+std::vector<std::string> Values(const std::vector<UElasSpcMeasItemData>& list)
+{
+    std::vector<std::string> values;
+    for (const UElasSpcMeasItemData& item : list)
+        values.push_back(item.Value);
+    return values;
+}
+} // namespace
+
+TEST(MeasStoreRecordTest, ElasSampleDefaults)
+{
+    UElasSpecialRptData sample = Sample(1, 2, 3, 4, "v");
+    sample.Reset();
+    const UElasSpecialRptData::Data& d = sample.GetData();
+    for (std::int32_t n : {d.Item.Id, d.Item.Category, d.Item.ModeType, d.Item.Lesion, d.Item.Metric, d.Item.DataNo})
+        EXPECT_EQ(n, -1);
+    EXPECT_EQ(d.Item.Value, "");
+    EXPECT_EQ(d.Item.Unit, 13000);
+    EXPECT_FALSE(d.Item.IsValid);
+    EXPECT_TRUE(d.SourceUID.IsNull());
+    EXPECT_EQ(d.UserDefine, "");
+}
+
+TEST(MeasStoreRecordTest, ElasSamplesListAndClear)
+{
+    StoreFile store;
+    EXPECT_FALSE(UElasSpecialRptData::HasDataInDB(store.Session()));
+    // Two duplicate rows of one sample, as an older writer may have left.
+    store.Dump("INSERT INTO ElasSpecialRptData VALUES (5,1,2,0,4,0,'old',7,1,NULL,'');"
+               "INSERT INTO ElasSpecialRptData VALUES (5,1,2,0,4,0,'old2',7,1,NULL,'');");
+    ASSERT_TRUE(Sample(5, 2, 0, 0, "a").Save(store.Session()));
+    ASSERT_TRUE(Sample(5, 2, 0, 1, "b").Save(store.Session()));
+    ASSERT_TRUE(Sample(5, 2, 1, 0, "c").Save(store.Session()));
+    ASSERT_TRUE(Sample(6, 2, 0, 0, "d").Save(store.Session()));
+    ASSERT_TRUE(Sample(5, 3, 0, 0, "e").Save(store.Session()));
+    EXPECT_TRUE(UElasSpecialRptData::HasDataInDB(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM ElasSpecialRptData WHERE Id=5 AND ModeType=2 AND Lesion=0 ORDER BY DataNo;"),
+              "5|1|2|0|4|0|a|7|1|00000000-0000-0000-0000-00000000000A|u\n"
+              "5|1|2|0|4|1|b|7|1|00000000-0000-0000-0000-00000000000A|u\n");
+
+    struct ListCase
+    {
+        std::int32_t n_id, n_data_no, n_mode, n_lesion;
+        std::vector<std::string> values;
+    };
+    const ListCase lists[] = {{5, -1, 2, 0, {"a", "b"}}, {5, 1, 2, 0, {"b"}}, {5, 0, 2, 1, {"c"}},
+                              {6, -1, 2, 0, {"d"}},      {7, -1, 2, 0, {}}};
+    for (const ListCase& c : lists)
+    {
+        std::vector<UElasSpcMeasItemData> list(1);
+        EXPECT_EQ(UElasSpecialRptData::GetDatalistById(store.Session(), 1, c.n_id, c.n_data_no, c.n_mode, c.n_lesion,
+                                                        4, list),
+                  !c.values.empty());
+        EXPECT_EQ(Values(list), c.values);
+    }
+
+    // Negative narrowers clear every owner, sample and lesion of the mode.
+    ASSERT_TRUE(UElasSpecialRptData::ClearData(store.Session(), 1, 5, 1, 2, 0, 4));
+    EXPECT_EQ(store.Dump("SELECT Value FROM ElasSpecialRptData ORDER BY Value;"), "a\nc\nd\ne\n");
+    ASSERT_TRUE(UElasSpecialRptData::ClearData(store.Session(), 1, -1, -1, 2, -1, -1));
+    EXPECT_EQ(store.Dump("SELECT Value FROM ElasSpecialRptData ORDER BY Value;"), "e\n");
 }
