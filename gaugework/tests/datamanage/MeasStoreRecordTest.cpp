@@ -5,6 +5,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UElasSpecialRptData.h"
+#include "UMeasDBAnalysis.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasDBControllerRelative.h"
 #include "UMeasDBFormulaData.h"
@@ -523,4 +524,75 @@ TEST(MeasStoreRecordTest, ElasSamplesListAndClear)
     EXPECT_EQ(store.Dump("SELECT Value FROM ElasSpecialRptData ORDER BY Value;"), "a\nc\nd\ne\n");
     ASSERT_TRUE(UElasSpecialRptData::ClearData(store.Session(), 1, -1, -1, 2, -1, -1));
     EXPECT_EQ(store.Dump("SELECT Value FROM ElasSpecialRptData ORDER BY Value;"), "e\n");
+}
+
+TEST(MeasStoreRecordTest, AnalysisDefaultsAndOwnerRows)
+{
+    UMeasDBAnalysis fresh;
+    EXPECT_EQ(fresh.GetItemIdStr(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(fresh.GetQualifierStr(), "");
+    EXPECT_EQ(fresh.GetValueStr(), "");
+
+    StoreFile store;
+    EXPECT_FALSE(UMeasDBAnalysis::HasDataInDB(store.Session()));
+    ASSERT_TRUE(UMeasDBAnalysis("12", "Left", "first").Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAnalysis("12", "Right", "second").Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAnalysis("13", "Left", "third").Save(store.Session()));
+    ASSERT_TRUE(UMeasDBAnalysis("12", "Left", "it's new").Save(store.Session()));
+    EXPECT_TRUE(UMeasDBAnalysis::HasDataInDB(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM MeasAnalysis ORDER BY rowid;"),
+              "12|Left|it's new\n12|Right|second\n13|Left|third\n");
+
+    struct LoadCase
+    {
+        const char* sz_item;
+        const char* sz_qualifier;
+        bool b_found;
+        const char* sz_value;
+    };
+    for (const LoadCase& c : {LoadCase{"12", "Right", true, "second"}, LoadCase{"12", "", true, "it's new"},
+                              LoadCase{"13", "Right", false, ""}, LoadCase{"14", "", false, ""}})
+    {
+        UMeasDBAnalysis loaded;
+        EXPECT_EQ(loaded.Load(store.Session(), c.sz_item, c.sz_qualifier), c.b_found);
+        EXPECT_EQ(loaded.GetValueStr(), c.sz_value);
+        EXPECT_EQ(UMeasDBAnalysis::HasData(store.Session(), c.sz_item, c.sz_qualifier), c.b_found);
+    }
+
+    std::vector<UMeasDBAnalysis> list(3);
+    ASSERT_TRUE(UMeasDBAnalysis::GetDataList(store.Session(), "Left", list));
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list[1].GetValueStr(), "third");
+    ASSERT_TRUE(UMeasDBAnalysis::GetDataList(store.Session(), "", list));
+    EXPECT_EQ(list.size(), 3U);
+
+    ASSERT_TRUE(UMeasDBAnalysis::ClearData(store.Session(), "12", "Right"));
+    EXPECT_EQ(store.Dump("SELECT ItemId, Qualifier FROM MeasAnalysis ORDER BY rowid;"), "12|Left\n13|Left\n");
+    ASSERT_TRUE(UMeasDBAnalysis::ClearData(store.Session(), "12"));
+    EXPECT_EQ(store.Dump("SELECT ItemId, Qualifier FROM MeasAnalysis ORDER BY rowid;"), "13|Left\n");
+}
+
+TEST(MeasStoreRecordTest, AnalysisClearAllMatchesPatterns)
+{
+    const char* const kQualifiers[] = {"Find_1", "FindX1", "100%", "1000", "Abc", "ABd"};
+    struct Case
+    {
+        const char* sz_pattern;
+        const char* sz_left; // qualifiers kept, in row order
+    };
+    const Case cases[] = {
+        {"_", "FindX1\n100%\n1000\nAbc\nABd\n"},   // "_" is itself
+        {"%", "Find_1\nFindX1\n1000\nAbc\nABd\n"}, // "%" is itself
+        {"Find?1", "100%\n1000\nAbc\nABd\n"},
+        {"1*0", "Find_1\nFindX1\nAbc\nABd\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        StoreFile store;
+        for (const char* sz_qualifier : kQualifiers)
+            ASSERT_TRUE(UMeasDBAnalysis("1", sz_qualifier, "v").Save(store.Session()));
+        ASSERT_TRUE(UMeasDBAnalysis::ClearAllData(store.Session(), c.sz_pattern));
+        EXPECT_EQ(store.Dump("SELECT Qualifier FROM MeasAnalysis ORDER BY rowid;"), c.sz_left) << c.sz_pattern;
+    }
 }
