@@ -12,6 +12,7 @@
 #include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDBMeasTypeDef.h"
 #include "UMeasDBRptTemplateData.h"
+#include "UMeasDBSpecialData.h"
 #include "UMeasDataServiceInit.h"
 
 #include <gtest/gtest.h>
@@ -594,5 +595,82 @@ TEST(MeasStoreRecordTest, AnalysisClearAllMatchesPatterns)
             ASSERT_TRUE(UMeasDBAnalysis("1", sz_qualifier, "v").Save(store.Session()));
         ASSERT_TRUE(UMeasDBAnalysis::ClearAllData(store.Session(), c.sz_pattern));
         EXPECT_EQ(store.Dump("SELECT Qualifier FROM MeasAnalysis ORDER BY rowid;"), c.sz_left) << c.sz_pattern;
+    }
+}
+
+namespace
+{
+UMeasDBSpecialData Special(std::int32_t n_item, const char* sz_qualifier, std::int32_t n_index, std::int32_t n_type,
+                           const char* sz_value)
+{
+    return UMeasDBSpecialData(UMeasDBSpecialData::Data{n_item, sz_qualifier, n_index, n_type, sz_value});
+}
+} // namespace
+
+TEST(MeasStoreRecordTest, SpecialTextDefaults)
+{
+    UMeasDBSpecialData special = Special(1, "L", 2, 3, "v");
+    special.Reset();
+    const UMeasDBSpecialData::Data& d = special.GetData();
+    EXPECT_EQ(d.m_nItemId, -1);
+    EXPECT_EQ(d.m_strQualifier, "");
+    EXPECT_EQ(d.m_nIndex, -1);
+    EXPECT_EQ(d.m_nSpecialType, -1);
+    EXPECT_EQ(d.m_strValue, "");
+}
+
+TEST(MeasStoreRecordTest, SpecialTextsShareARowUnlessIndependent)
+{
+    StoreFile store;
+    // An independent text saved first is not taken over by a value's text.
+    ASSERT_TRUE(Special(8, "L", 0, 4, "four").Save(store.Session()));
+    ASSERT_TRUE(Special(8, "L", 0, 0, "zero").Save(store.Session()));
+    ASSERT_TRUE(Special(8, "L", 0, 1, "one").Save(store.Session()));
+    ASSERT_TRUE(Special(8, "L", 0, 5, "five").Save(store.Session()));
+    ASSERT_TRUE(Special(8, "L", 0, 4, "four2").Save(store.Session()));
+    ASSERT_TRUE(Special(8, "R", 1, 2, "two").Save(store.Session()));
+    ASSERT_TRUE(Special(9, "L", 0, 0, "other").Save(store.Session()));
+    EXPECT_EQ(store.Dump("SELECT * FROM SpecialData ORDER BY rowid;"),
+              "8|L|0|4|four2\n8|L|0|1|one\n8|L|0|5|five\n8|R|1|2|two\n9|L|0|0|other\n");
+
+    struct LoadCase
+    {
+        const char* sz_qualifier;
+        std::int32_t n_index, n_type;
+        bool b_found;
+        const char* sz_value;
+    };
+    for (const LoadCase& c : {LoadCase{"L", 0, 1, true, "one"}, LoadCase{"L", 0, 0, false, ""},
+                              LoadCase{"undefined", 1, 2, true, "two"}, LoadCase{nullptr, 0, 5, true, "five"},
+                              LoadCase{"R", 0, 4, false, ""}})
+    {
+        UMeasDBSpecialData loaded;
+        EXPECT_EQ(loaded.Load(store.Session(), 8, c.sz_qualifier, c.n_index, c.n_type), c.b_found);
+        EXPECT_EQ(loaded.GetData().m_strValue, c.sz_value);
+    }
+
+    // Every qualifier and index of item 8: the independent texts stay.
+    ASSERT_TRUE(UMeasDBSpecialData::DeleteData(store.Session(), 8, "undefined", -100));
+    EXPECT_EQ(store.Dump("SELECT * FROM SpecialData ORDER BY rowid;"), "8|L|0|4|four2\n8|L|0|5|five\n9|L|0|0|other\n");
+}
+
+TEST(MeasStoreRecordTest, SpecialTextDeleteNarrowsByQualifierAndIndex)
+{
+    struct Case
+    {
+        const char* sz_qualifier;
+        std::int32_t n_index;
+        const char* sz_left;
+    };
+    const Case cases[] = {
+        {"L", 0, "L|1\nR|0\n"}, {"L", -100, "R|0\n"}, {nullptr, 0, "L|1\n"}, {"R", 1, "L|0\nL|1\nR|0\n"},
+    };
+    for (const Case& c : cases)
+    {
+        StoreFile store;
+        for (const auto& [sz_qualifier, n_index] : {std::pair{"L", 0}, std::pair{"L", 1}, std::pair{"R", 0}})
+            ASSERT_TRUE(Special(3, sz_qualifier, n_index, 0, "t").Save(store.Session()));
+        ASSERT_TRUE(UMeasDBSpecialData::DeleteData(store.Session(), 3, c.sz_qualifier, c.n_index));
+        EXPECT_EQ(store.Dump("SELECT Qualifier, MeasSequence FROM SpecialData ORDER BY rowid;"), c.sz_left);
     }
 }
