@@ -1,0 +1,132 @@
+#include "UMeasDBControllerRelative.h"
+
+#include "UDBSession.h"
+#include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
+#include "UPersistFieldDef.h"
+#include "UQueryExpression.h"
+#include "UTableDef.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace
+{
+constexpr std::int32_t kFieldNum = 2;
+using D = UMeasDBControllerRelative::Data;
+} // namespace
+
+// The GUID members make the record struct non-standard-layout; the compilers
+// used lay it out plainly, as every persisted record of the package relies on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const UPersistFieldDef* UMeasDBControllerRelative::InitPersistFieldDef()
+{
+    // Built once; no column is the row-id key, so saves never touch rowid.
+    static const UPersistFieldDef s_fields[kFieldNum] = {
+        UPersistFieldDef(UMeasDBTableDefs::ControllerRelative(), "MeasGUID", offsetof(D, m_uMeasGUID), DB_GUID,
+                         true, true, -1, false, "main"),
+        UPersistFieldDef(UMeasDBTableDefs::ControllerRelative(), "RelativeCalcGUID",
+                         offsetof(D, m_uRelativeCalcGUID), DB_GUID, true, true, -1, false, "main"),
+    };
+    return s_fields;
+}
+#pragma GCC diagnostic pop
+
+UMeasDBControllerRelative::UMeasDBControllerRelative() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+
+UMeasDBControllerRelative::UMeasDBControllerRelative(const UGUID& meas_guid, const UGUID& calc_guid)
+    : UMeasDBControllerRelative()
+{
+    m_Data.m_uMeasGUID = meas_guid;
+    m_Data.m_uRelativeCalcGUID = calc_guid;
+}
+
+UMeasDBControllerRelative::UMeasDBControllerRelative(const UMeasDBControllerRelative& other)
+    : UMeasDBControllerRelative()
+{
+    *this = other;
+}
+
+UMeasDBControllerRelative& UMeasDBControllerRelative::operator=(const UMeasDBControllerRelative& other)
+{
+    m_Data = other.m_Data;
+    m_Persist.SetRowData(other.m_Persist.GetRowData());
+    return *this;
+}
+
+UMeasDBControllerRelative::~UMeasDBControllerRelative() = default;
+
+void UMeasDBControllerRelative::Reset() { m_Data = Data{}; }
+
+bool UMeasDBControllerRelative::Save(UDBSession* p_session)
+{
+    if (p_session == nullptr)
+        return false;
+    UQueryExpression key;
+    key.And(UQueryExpression::EqualExp("MeasGUID", m_Data.m_uMeasGUID));
+    key.And(UQueryExpression::EqualExp("RelativeCalcGUID", m_Data.m_uRelativeCalcGUID));
+    return p_session->Update(&m_Persist, &key);
+}
+
+bool UMeasDBControllerRelative::Load(UDBSession* p_session, const UGUID& meas_guid)
+{
+    if (p_session == nullptr)
+        return false;
+    UQueryExpression key;
+    key.And(UQueryExpression::EqualExp("MeasGUID", meas_guid));
+    const bool b_found = p_session->Get(&key, m_Persist);
+    p_session->Finalize();
+    return b_found;
+}
+
+std::vector<UGUID> UMeasDBControllerRelative::DistinctColumn(UDBSession* p_session, const char* sz_key,
+                                                             const UGUID& key, bool b_want_calc)
+{
+    std::vector<UGUID> vec_found;
+    if (p_session == nullptr)
+        return vec_found;
+    UMeasDBControllerRelative row;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp(sz_key, key));
+    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    {
+        const UGUID& value = b_want_calc ? row.m_Data.m_uRelativeCalcGUID : row.m_Data.m_uMeasGUID;
+        if (std::find(vec_found.begin(), vec_found.end(), value) == vec_found.end())
+            vec_found.push_back(value);
+    }
+    p_session->Finalize();
+    return vec_found;
+}
+
+bool UMeasDBControllerRelative::GetCalcGuidList(UDBSession* p_session, const UGUID& meas_guid,
+                                                std::vector<UGUID>& vec_calc)
+{
+    vec_calc = DistinctColumn(p_session, "MeasGUID", meas_guid, true);
+    return !vec_calc.empty();
+}
+
+bool UMeasDBControllerRelative::GetMeasGuidList(UDBSession* p_session, const UGUID& calc_guid,
+                                                std::vector<UGUID>& vec_meas)
+{
+    vec_meas = DistinctColumn(p_session, "RelativeCalcGUID", calc_guid, false);
+    return !vec_meas.empty();
+}
+
+bool UMeasDBControllerRelative::DeleteByMeas(UDBSession* p_session, const UGUID& meas_guid)
+{
+    if (p_session == nullptr)
+        return false;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("MeasGUID", meas_guid));
+    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
+}
+
+bool UMeasDBControllerRelative::DeleteByCalc(UDBSession* p_session, const UGUID& calc_guid)
+{
+    if (p_session == nullptr)
+        return false;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("RelativeCalcGUID", calc_guid));
+    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
+}

@@ -1,0 +1,100 @@
+#include "UMeasDBMeasMethodInfo.h"
+
+#include "UDBSession.h"
+#include "UException.h"
+#include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
+#include "UPersistFieldDef.h"
+#include "UQueryExpression.h"
+#include "UTableDef.h"
+
+#include <cstddef>
+
+namespace
+{
+constexpr std::int32_t kFieldNum = 3;
+using D = UMeasDBMeasMethodInfo::Data;
+
+UQueryExpression ItemAndQualifier(std::int32_t n_item_id, const char* sz_qualifier)
+{
+    UQueryExpression key;
+    key.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    key.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    return key;
+}
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const UPersistFieldDef* UMeasDBMeasMethodInfo::InitPersistFieldDef()
+{
+    static const UPersistFieldDef s_fields[kFieldNum] = {
+        UPersistFieldDef(UMeasDBTableDefs::MeasMethodInfo(), "ItemId", offsetof(D, m_nItemId), DB_INT, true, true,
+                         -1, false, "main"),
+        UPersistFieldDef(UMeasDBTableDefs::MeasMethodInfo(), "Qualifier", offsetof(D, m_strQualifier), DB_STRING,
+                         true, true, -1, false, "main"),
+        UPersistFieldDef(UMeasDBTableDefs::MeasMethodInfo(), "MeasMethod", offsetof(D, m_nMeasMethod), DB_INT,
+                         true, true, -1, false, "main"),
+    };
+    return s_fields;
+}
+#pragma GCC diagnostic pop
+
+UMeasDBMeasMethodInfo::UMeasDBMeasMethodInfo() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+
+UMeasDBMeasMethodInfo::UMeasDBMeasMethodInfo(std::int32_t n_item_id, const std::string& str_qualifier,
+                                             std::int32_t n_method)
+    : UMeasDBMeasMethodInfo()
+{
+    m_Data.m_nItemId = n_item_id;
+    m_Data.m_strQualifier = str_qualifier;
+    m_Data.m_nMeasMethod = n_method;
+}
+
+UMeasDBMeasMethodInfo::UMeasDBMeasMethodInfo(const UMeasDBMeasMethodInfo& other) : UMeasDBMeasMethodInfo()
+{
+    *this = other;
+}
+
+UMeasDBMeasMethodInfo& UMeasDBMeasMethodInfo::operator=(const UMeasDBMeasMethodInfo& other)
+{
+    m_Data = other.m_Data;
+    m_Persist.SetRowData(other.m_Persist.GetRowData());
+    return *this;
+}
+
+UMeasDBMeasMethodInfo::~UMeasDBMeasMethodInfo() = default;
+
+void UMeasDBMeasMethodInfo::Reset() { m_Data = Data{}; }
+
+bool UMeasDBMeasMethodInfo::SaveMeasMethod(UDBSession* p_session)
+{
+    const std::int32_t m_nItemId = m_Data.m_nItemId;
+    const std::string& m_strQualifier = m_Data.m_strQualifier;
+    ZUF_ASSERT(m_nItemId != MeasDB_Invalid_ItemId);
+    ZUF_ASSERT(m_strQualifier != MeasDB_Invalid_Qualifier);
+    if (p_session == nullptr)
+        return false;
+    // The key columns of a found row already hold these values, so rewriting
+    // the row changes its method alone.
+    UQueryExpression key = ItemAndQualifier(m_nItemId, m_strQualifier.c_str());
+    return p_session->Update(&m_Persist, &key);
+}
+
+bool UMeasDBMeasMethodInfo::Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier)
+{
+    if (p_session == nullptr || sz_qualifier == nullptr)
+        return false;
+    UQueryExpression key = ItemAndQualifier(n_item_id, sz_qualifier);
+    const bool b_found = p_session->Get(&key, m_Persist);
+    p_session->Finalize();
+    return b_found;
+}
+
+bool UMeasDBMeasMethodInfo::Delete(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier)
+{
+    if (!UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        return false;
+    UQueryExpression key = ItemAndQualifier(n_item_id, sz_qualifier);
+    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::MeasMethodInfo()->szTableFullName, &key);
+}
