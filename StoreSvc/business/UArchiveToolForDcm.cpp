@@ -47,7 +47,6 @@ constexpr int kPathSize = UArchiveToolForDcm::kPathBufferSize;
 // configuration.
 constexpr const char* kTempFolderKey = "DcmPatTempDir";
 // The longest SOP Instance UID a file may carry.
-constexpr std::size_t kMaxUidLength = 64;
 constexpr const char* kStoredFileExtension = ".DCM";
 constexpr const char* kStoredReportExtension = ".SR";
 // The Guid of the n-th region of "DcmRegionPara.xml".

@@ -51,5 +51,6 @@ public:
     // plain name of at most 64 characters (a stored name: the UID and its
     // extension): not empty, not "." or "..", and free of "/", "\" and
     // control characters.
-    static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = 64);
+    static constexpr std::size_t kMaxUidLength = 64;
+    static bool IsUsableAsFileName(const std::string& uid, std::size_t longest = kMaxUidLength);
 };

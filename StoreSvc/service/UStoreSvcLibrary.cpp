@@ -143,12 +143,17 @@ void UStoreSvcLibrary::StopAtExit()
     // An exit from a callback cannot wait for its own thread.
     if (library.OnLibraryThread())
         return;
-    if (!library.m_Thread.isFinished())
-    {
-        library.m_Thread.quit();
-        library.m_Thread.wait();
-    }
+    library.EndServiceThread();
     UQueryDcmFilesInfo::DestroyInstance();
+}
+
+void UStoreSvcLibrary::EndServiceThread()
+{
+    if (!m_Thread.isFinished())
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
 }
 
 bool UStoreSvcLibrary::Start(IntCallback started)
@@ -165,11 +170,7 @@ bool UStoreSvcLibrary::Stop()
         RefuseOnLibraryThread("StopDicomService");
         return false;
     }
-    if (!m_Thread.isFinished())
-    {
-        m_Thread.quit();
-        m_Thread.wait();
-    }
+    EndServiceThread();
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
         m_spQueue.reset();

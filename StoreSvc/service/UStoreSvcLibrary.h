@@ -88,6 +88,8 @@ private:
     std::shared_ptr<UDcmImportQueue> EnsureQueue();
     void StartThread(IntCallback started);
     static bool PostRestart();
+    // Asks the service thread's loop to quit and waits until it has ended.
+    void EndServiceThread();
     // Makes a process that ends through the host's main thread end the
     // service before any exit handler or destructor of static objects runs:
     // the destructors of the main thread's thread-local objects run first.
