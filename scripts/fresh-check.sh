@@ -44,6 +44,9 @@ phase "debootstrap installed"
 
 root=${1:-$(mktemp -d /var/tmp/fresh-check.XXXXXX)}
 mkdir -p "$root"
+# mktemp makes the folder 0700: inside the root it is "/", which users other
+# than root (the tests that drop their rights) must be able to pass through.
+chmod 755 "$root"
 mounts=()
 cleanup() {
   local i
