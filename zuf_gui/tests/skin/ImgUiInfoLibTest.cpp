@@ -1,6 +1,8 @@
 // The image UI-info library's file half: entries read from the icon
 // corner-info file, stored and handed out by name.
 
+#include "FuzzReplay.h"
+#include "ImgUiInfoFileFuzz.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "UImgUiInfoLib.h"
@@ -204,4 +206,18 @@ TEST_F(ImgUiInfoLibTest, FilesThatCannotBeReadChangeNothing)
     EXPECT_TRUE(lib->GetImgUiInfo("kept", info));
     EXPECT_EQ(info.mImgWidth, 4);
     EXPECT_TRUE(asserts.Reported().empty());
+}
+
+TEST_F(ImgUiInfoLibTest, FuzzInputsReadWithoutFault)
+{
+    ScopedAssertRecorder asserts;
+    const auto inputs = fuzz_replay::InputsIn(
+        {fuzz_replay::CorpusFolder("ImgUiInfoFileFuzz"), fuzz_replay::DataFolder("imguiinfo")});
+    ASSERT_GE(inputs.size(), 4u);
+    const std::string scratch = (m_Dir / "scratch.ini").string();
+    for (const std::string& input : inputs)
+    {
+        const std::string bytes = fuzz_replay::Bytes(input);
+        img_ui_info_fuzz::CheckOneInput(scratch, fuzz_replay::Data(bytes), bytes.size());
+    }
 }
