@@ -25,13 +25,6 @@ constexpr int kTypeAlwaysRuns = 8;
 constexpr LogType kLogCategory = static_cast<LogType>(1);
 constexpr const char* kStateLogger = "zuvavir.state";
 
-// Reports a broken precondition under the given condition text.
-void Check(bool holds, const char* condition)
-{
-    if (!holds)
-        UException::Assert(condition, "", __FILE__, __LINE__);
-}
-
 // The operation log of UI input, one for the process.
 UOperationLogEx& ProcessOperationLog()
 {
@@ -72,7 +65,7 @@ bool UUICenter::PeekUi2(UMessage* msg)
 
 bool UUICenter::GetUi2(UStandardUi* ui_p)
 {
-    Check(ui_p != nullptr, "ui_p");
+    ZUF_ASSERT(ui_p);
     if (ui_p == nullptr)
         return false;
     if (!UUiQueue::GetUi2(ui_p))
@@ -201,18 +194,18 @@ void UUICenter::OnMsgFuncSetDisable(UMessage* msg)
     PublishMessage(MSG_FUNC_EN_STATES, 1, reinterpret_cast<long long>(&state));
 }
 
-void UUICenter::OnMsgFuncSetOff(UMessage* msg)
+void UUICenter::OnMsgFuncSetOff(UMessage* msg_p)
 {
-    const auto* ids = reinterpret_cast<const int*>(static_cast<intptr_t>(msg->LParam));
-    Check(ids != nullptr, "msg_p->LParam");
+    const auto* ids = reinterpret_cast<const int*>(static_cast<intptr_t>(msg_p->LParam));
+    ZUF_ASSERT(msg_p->LParam);
     if (ids == nullptr)
         return;
-    const auto packed = static_cast<uint16_t>(msg->WParam);
+    const auto packed = static_cast<uint16_t>(msg_p->WParam);
     const int count = packed & 0xFF;
     const bool off = (packed >> 8) != 0;
     for (int i = 0; i < count; ++i)
         UFuncLibrary::GetInstance()->SetFuncState(ids[i], FUNC_STATE_OFF, off);
-    PublishMessage(MSG_FUNCS_OFF, msg->WParam, msg->LParam);
+    PublishMessage(MSG_FUNCS_OFF, msg_p->WParam, msg_p->LParam);
 }
 
 void UUICenter::OnMsgOnlineHelp()
@@ -234,17 +227,17 @@ void UUICenter::OnMsgFuncSetChecked(UMessage* msg)
     OperationLog(item.GetName().CStr(), checked ? "Set Checked" : "Set UnChecked");
 }
 
-void UUICenter::OnChangeFuncsEnableState(UMessage* msg, bool disable)
+void UUICenter::OnChangeFuncsEnableState(UMessage* p_msg, bool disable)
 {
-    const auto* ids = reinterpret_cast<const int*>(static_cast<intptr_t>(msg->LParam));
-    Check(ids != nullptr, "p_msg && 0!=p_msg->LParam");
-    if (ids == nullptr)
+    ZUF_ASSERT(p_msg && 0!=p_msg->LParam);
+    if (p_msg == nullptr || p_msg->LParam == 0)
         return;
-    const int total = msg->WParam;
-    Check(0 < total, "0<total_num");
+    const auto* ids = reinterpret_cast<const int*>(static_cast<intptr_t>(p_msg->LParam));
+    const int total_num = p_msg->WParam;
+    ZUF_ASSERT(0<total_num);
     std::vector<UFuncEnState> states;
     UFuncLibrary* library = UFuncLibrary::GetInstance();
-    for (int i = 0; i < total; ++i)
+    for (int i = 0; i < total_num; ++i)
     {
         if (ids[i] == kNoFunc)
             continue;

@@ -14,15 +14,11 @@ constexpr int kFieldCount = 8;
 // The longest value read; the rest of a longer one is ignored.
 constexpr size_t kMaxValueLength = 255;
 
-void Report(const char* condition, const char* name)
-{
-    UException::Assert(condition, name, __FILE__, __LINE__);
-}
-
 // The eight numbers of a value. A field the value lacks, or an empty one,
 // reads as 0.
 void ParseFields(UIniReader& reader, const char* name, const std::string& value, int (&fields)[kFieldCount])
 {
+    using std::string;
     size_t start = 0;
     bool ended = false;
     for (int i = 0; i < kFieldCount; ++i)
@@ -31,13 +27,13 @@ void ParseFields(UIniReader& reader, const char* name, const std::string& value,
         std::string sub_str;
         if (!ended)
         {
-            const size_t pos = i + 1 < kFieldCount ? value.find('-', start) : std::string::npos;
-            if (pos == std::string::npos)
+            const size_t pos = i + 1 < kFieldCount ? value.find('-', start) : string::npos;
+            if (pos == string::npos)
             {
                 // The first four fields are the valid area: each must be
                 // followed by another field.
                 if (i < 4)
-                    Report("pos!=string::npos", name);
+                    ZUF_ASSERT_MSG(pos!=string::npos, name);
                 sub_str = value.substr(start);
                 ended = true;
             }
@@ -47,11 +43,9 @@ void ParseFields(UIniReader& reader, const char* name, const std::string& value,
                 start = pos + 1;
             }
         }
+        ZUF_ASSERT_MSG(!sub_str.empty(), name);
         if (sub_str.empty())
-        {
-            Report("!sub_str.empty()", name);
             continue;
-        }
         fields[i] = reader.StringToInt(sub_str.c_str());
     }
 }
