@@ -34,7 +34,7 @@ UOperationLogEx& ProcessOperationLog()
 } // namespace
 
 UUICenter::UUICenter(UObject* parent, UUiLog* log)
-    : UObject(parent, Id_UICenter), m_bOnlineHelp(false), m_pUiLog(log), m_nOnlineHelpDuration(-1)
+    : UObject(parent, Id_UICenter), m_bOnlineHelp(false), m_pUiLog(log)
 {
     UFuncLibrary::GetInstance()->ResetFuncLibrary();
     PublishAllFuncEnState();
@@ -103,12 +103,9 @@ void UUICenter::ShowOnlineHelp(const UFuncItem& item)
 
 int UUICenter::OnlineHelpDuration()
 {
-    if (m_nOnlineHelpDuration < 0)
-    {
-        const int value = UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("OnlineHelpDuration", 0);
-        m_nOnlineHelpDuration = value < 0 ? 0 : value;
-    }
-    return m_nOnlineHelpDuration;
+    if (!m_OnlineHelpDuration)
+        m_OnlineHelpDuration = UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("OnlineHelpDuration", 0);
+    return *m_OnlineHelpDuration;
 }
 
 void UUICenter::HandleSyncMessage(UMessage* msg)

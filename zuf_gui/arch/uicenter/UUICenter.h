@@ -5,6 +5,7 @@
 #include "UUiQueue.h"
 #include "ZufGuiExport.h"
 
+#include <optional>
 #include <string>
 
 class UFuncItem;
@@ -93,7 +94,7 @@ private:
 
     bool m_bOnlineHelp;
     UUiLog* m_pUiLog;
-    // Read from the layout information on first use; -1 until then.
-    int m_nOnlineHelpDuration;
+    // Read from the layout information on first use.
+    std::optional<int> m_OnlineHelpDuration;
     std::string m_LastStateText;
 };
