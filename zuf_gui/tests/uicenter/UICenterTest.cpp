@@ -4,10 +4,12 @@
 #include "CaptureLogOutput.h"
 #include "NLSTranslate.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedBaseConfigRoot.h"
 #include "ScopedLayoutKeys.h"
 #include "ScopedNlsTable.h"
 #include "UFuncLibrary.h"
 #include "UMaskFuncReqParam.h"
+#include "UOperationLogTranslator.h"
 #include "UOperationLog.h"
 #include "UUICenter.h"
 #include "UiCentreHostManager.h"
@@ -141,6 +143,8 @@ protected:
         m_Listener.reset();
         m_Manager.reset();
         UFuncLibrary::GetInstance()->ResetForTesting();
+        // A test may have given the translator texts of its own.
+        UOperationLogTranslator::ResetForTesting();
     }
 
     // Creates the centre as start-up does and hands it to the manager.
@@ -453,4 +457,31 @@ TEST_F(UICenterTest, TheLoopDeletesTheCentreItInstalledWhenItExits)
     m_Manager->ExitInstance();
     EXPECT_EQ(UObject::GetDestObj(UUICenter::Id_UICenter), nullptr);
     EXPECT_EQ(m_Manager->ChildWithId(UUICenter::Id_UICenter), nullptr);
+}
+
+TEST_F(UICenterTest, OperationLogRecordsTellTheTwoQueuesApart)
+{
+    // Event texts for the two kinds, so that each replay record names its
+    // queue.
+    UOperationLogTranslator::ResetForTesting();
+    {
+        ScopedBaseConfigRoot root("[CONFIG]\nOPERATION_LOG_STANDARD_EVENT_DEFINE_PATH=%ZufBaseDataDir%/events.xml\n");
+        root.WriteData("events.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LogEvent>\n"
+                                     "  <Event str=\"Panel\" EventId=\"10\"/>\n"
+                                     "  <Event str=\"Platform\" EventId=\"11\"/>\n</LogEvent>\n");
+        ASSERT_EQ(UOperationLogTranslator::GetInstance()->GetEventText(10), "Panel");
+    }
+    UUICenter* centre = MakeCentre();
+    UUiQueue::PutUi1(kKnob, UA_INC_DEC, 1);
+    UUiQueue::PutUi2(kStore, UA_CLICK, 0);
+    UMessage msg{};
+    ASSERT_TRUE(centre->PeekUi1(&msg));
+    msg = UMessage{};
+    ASSERT_TRUE(centre->PeekUi2(&msg));
+    std::vector<std::string> replay;
+    for (const CapturedLine& line : m_Log.LinesOf("zuvavir.operation.replay"))
+        replay.push_back(line.text.substr(0, line.text.find(",0,0,")));
+    const std::string target = std::to_string(kTargetId);
+    EXPECT_EQ(replay, (std::vector<std::string>{"Panel," + std::to_string(kKnob) + "," + target + ",8194,2,1",
+                                                "Platform," + std::to_string(kStore) + "," + target + ",8196,4,44"}));
 }
