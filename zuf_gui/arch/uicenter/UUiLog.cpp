@@ -1,0 +1,5 @@
+#include "UUiLog.h"
+
+UUiLog::UUiLog() = default;
+
+UUiLog::~UUiLog() = default;
