@@ -3,6 +3,7 @@
 #include "UException.h"
 #include "UKeyResUserInfo.h"
 #include "UResourceApplicant.h"
+#include "UUICenter.h"
 
 UKeyResManager::UKeyResManager(UObject* parent, int id, int32_t funcId) : UResManager(parent, id), m_nFuncId(funcId)
 {
@@ -48,5 +49,6 @@ void UKeyResManager::Dispatch(UMessage* msg)
 
 void UKeyResManager::SendFuncState(bool disable)
 {
-    SendSyncMessage(Id_UICenter, MSG_ENABLE_FUNC, disable ? 1 : 0, m_nFuncId);
+    // wParam 1 disables the function, 0 enables it.
+    SendSyncMessage(UUICenter::Id_UICenter, UUICenter::MSG_SET_FUNC_DISABLE, disable ? 1 : 0, m_nFuncId);
 }

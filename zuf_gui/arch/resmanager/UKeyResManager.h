@@ -14,10 +14,7 @@
 class ZUF_GUI_EXPORT UKeyResManager : public UResManager
 {
 public:
-    // The UI centre, and its message that disables (wParam 1) or enables
-    // (wParam 0) the function whose id is lParam.
-    static constexpr int Id_UICenter = 0x1000002;
-    static constexpr int MSG_ENABLE_FUNC = 0x1001022;
+    // No function: not allowed for a key.
     static constexpr int32_t FUNCID_UNDEF = -10;
 
     // Registers as object id and disables the key's function at once; a
