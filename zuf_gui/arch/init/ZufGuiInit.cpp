@@ -4,6 +4,7 @@
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
 #include "UIconLib.h"
+#include "UImgUiInfoLib.h"
 #include "UModeResManager.h"
 #include "UMultiEncResManager.h"
 #include "UOutputDeviceManager.h"
@@ -31,6 +32,7 @@ void ZufGuiInit::InitZufGui()
     UColorRoleLib::Instance()->LoadColorRoleFile(Location("ColorRoleLib"));
     const char* icons = Location("CAPSULE");
     UIconLib::Instance()->AddIconFilesDir(UString(icons != nullptr ? icons : ""));
+    UImgUiInfoLib::Instance()->AddImgUiInfoFile(Location("IconCornerInfo"));
     CreateResManagers();
     CreateUICenter();
 }

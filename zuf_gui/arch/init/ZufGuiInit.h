@@ -4,7 +4,8 @@
 #include "ZufGuiExport.h"
 
 // The GUI library's start-up stage: fills the process-wide libraries every
-// later widget relies on (colour roles, icon folders), creates the input
+// later widget relies on (colour roles, icon folders, the nine-grid
+// information of skin images), creates the input
 // resource managers as its children (the run mode, the two encoder sets,
 // the focus) and hands a new UI centre to the application object; its exit
 // deletes the screens and destroys the output devices. The start-up object

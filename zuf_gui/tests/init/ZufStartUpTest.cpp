@@ -14,6 +14,7 @@
 #include "UFocusResManager.h"
 #include "UFuncLibrary.h"
 #include "UIconLib.h"
+#include "UImgUiInfoLib.h"
 #include "UMachineBase.h"
 #include "UModeResApplicant.h"
 #include "UModeResManager.h"
@@ -135,8 +136,10 @@ protected:
         UFuncLibrary::GetInstance()->ResetForTesting();
         UColorRoleLib::Instance()->InitColorGroup();
         UIconLib::Instance()->ResetForTesting();
+        UImgUiInfoLib::Release();
         m_pRoot = std::make_unique<ScopedGuiConfigRoot>("[CONFIG]\nColorRoleLib=%ZufGuiDataDir%/colours.ini\n"
-                                                        "CAPSULE=%ZufGuiDataDir%/icons\n");
+                                                        "CAPSULE=%ZufGuiDataDir%/icons\n"
+                                                        "IconCornerInfo=%ZufGuiDataDir%/corners.ini\n");
         m_pApp = std::make_unique<ApplicationObject>();
     }
     void TearDown() override
@@ -144,6 +147,7 @@ protected:
         m_pApp.reset();
         m_pRoot.reset();
         UOutputDeviceManager::Instance()->DestroyAllDevices();
+        UImgUiInfoLib::Release();
         UIconLib::Instance()->ResetForTesting();
         UColorRoleLib::Instance()->InitColorGroup();
         UFuncLibrary::GetInstance()->ResetForTesting();
@@ -158,12 +162,17 @@ protected:
 };
 } // namespace
 
-TEST_F(GuiStartUpTest, ColourKeysOfEverySectionReachAllThreeGroups)
+TEST_F(GuiStartUpTest, ColourKeysOfEverySectionReachAllThreeGroupsAndCornerInfoItsLibrary)
 {
     m_pRoot->WriteData("colours.ini", "[Dialog]\nDLG_BACK=0x102030\nDLG_TEXT=7\n\n[Image]\nIMG_BACK=255\n"
                                       "[Other]\nFROM_KEY=IMG_BACK\n");
+    m_pRoot->WriteData("corners.ini", "[Buttons]\nbutton.png=0-0-40-30-6-6-5-5\n");
     ZufGuiInit init(nullptr);
     init.InitZufGui();
+    ImgUiInfo corners;
+    ASSERT_TRUE(UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners));
+    EXPECT_TRUE(corners.mImgValidEndPosi.EqualTo(40, 30));
+    EXPECT_EQ(corners.mLeftWidth, 6);
     for (int group = 0; group < 3; ++group)
     {
         SCOPED_TRACE(group);
@@ -176,12 +185,14 @@ TEST_F(GuiStartUpTest, ColourKeysOfEverySectionReachAllThreeGroups)
     }
 }
 
-TEST_F(GuiStartUpTest, WithoutAColourFileEveryOtherStepStillRuns)
+TEST_F(GuiStartUpTest, WithoutTheFilesEveryOtherStepStillRuns)
 {
     ScopedAssertRecorder asserts;
     ZufGuiInit init(nullptr);
     init.InitZufGui();
     EXPECT_EQ(UColorRoleLib::Instance()->GetColorGroup(0)->GetSysColor(UString("DLG_BACK")), 0u);
+    ImgUiInfo corners;
+    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners));
     EXPECT_NE(UObject::GetDestObj(0x1000008), nullptr);
     EXPECT_EQ(m_pApp->installs, 1);
 }
