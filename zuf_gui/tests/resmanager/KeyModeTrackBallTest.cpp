@@ -32,29 +32,9 @@ long long Address(const void* p)
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
 }
 
-class ResManagerTest : public MainTaskTest
+class ResManagerTest : public InputResourceTest
 {
 protected:
-    void SetUp() override
-    {
-        MainTaskTest::SetUp();
-        UUiQueue::Clear();
-    }
-    void TearDown() override
-    {
-        UUiQueue::Clear();
-        MainTaskTest::TearDown();
-    }
-
-    std::vector<UStandardUi> TakeUiEvents()
-    {
-        std::vector<UStandardUi> events;
-        UStandardUi ui{};
-        while (UUiQueue::GetUi1(&ui))
-            events.push_back(ui);
-        return events;
-    }
-
     std::vector<std::string> log;
 };
 

@@ -318,8 +318,7 @@ public:
         {
             UUiQueue::Clear();
             device.SendSyncMessage(ManagerId(), UTrackBallFuncKeyResMng::MSG_LEFT_KEY, 0, 0);
-            UStandardUi ui{};
-            while (UUiQueue::GetUi1(&ui))
+            for (const UStandardUi& ui : TakeUiEvents())
                 reached += kNames[ui.funcId - kFirstTrackBallFunc];
             break;
         }
@@ -398,19 +397,8 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
-class ResManagerOrderingTest : public MainTaskTest, public ::testing::WithParamInterface<Kind>
+class ResManagerOrderingTest : public InputResourceTest, public ::testing::WithParamInterface<Kind>
 {
-protected:
-    void SetUp() override
-    {
-        MainTaskTest::SetUp();
-        UUiQueue::Clear();
-    }
-    void TearDown() override
-    {
-        UUiQueue::Clear();
-        MainTaskTest::TearDown();
-    }
 };
 } // namespace
 

@@ -7,12 +7,40 @@
 #include "UMessage.h"
 #include "UObject.h"
 #include "UResourceApplicant.h"
+#include "UUiQueue.h"
 
 #include "KernelTestSupport.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The test's thread is the main task; the UI queues, which the track-ball
+// manager fills, start and end empty.
+class InputResourceTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        UUiQueue::Clear();
+    }
+    void TearDown() override
+    {
+        UUiQueue::Clear();
+        MainTaskTest::TearDown();
+    }
+};
+
+// Takes every event of the first UI queue, oldest first.
+inline std::vector<UStandardUi> TakeUiEvents()
+{
+    std::vector<UStandardUi> events;
+    UStandardUi ui{};
+    while (UUiQueue::GetUi1(&ui))
+        events.push_back(ui);
+    return events;
+}
 
 // A context object. The input it is handed is kept; the notices of losing
 // and regaining the resource go to the shared log as "<name> suspended" /
