@@ -1,19 +1,18 @@
 #include "ZufGuiInit.h"
 
-#include "UColorGroup.h"
 #include "UColorRoleLib.h"
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
 #include "UIconLib.h"
-#include "UIniReader.h"
+#include "UImgUiInfoLib.h"
+#include "UModeResManager.h"
+#include "UMultiEncResManager.h"
 #include "UOutputDeviceManager.h"
-#include "UStrStrMap.h"
 #include "UString.h"
-#include "UStringArray.h"
-#include "UUIStyleType.h"
+#include "UUICenter.h"
 #include "UZufGuiConfigManager.h"
 
-#include <memory>
+#include <cstdint>
 
 namespace
 {
@@ -29,32 +28,33 @@ ZufGuiInit::~ZufGuiInit() = default;
 
 void ZufGuiInit::InitZufGui()
 {
-    // The reader lives for the whole start-up and goes at its end.
-    InitColorRoles(Location("ColorRoleLib"));
+    // A missing or unreadable file leaves every colour role unset.
+    UColorRoleLib::Instance()->LoadColorRoleFile(Location("ColorRoleLib"));
     const char* icons = Location("CAPSULE");
     UIconLib::Instance()->AddIconFilesDir(UString(icons != nullptr ? icons : ""));
+    UImgUiInfoLib::Instance()->AddImgUiInfoFile(Location("IconCornerInfo"));
     CreateResManagers();
-}
-
-void ZufGuiInit::InitColorRoles(const char* path)
-{
-    auto reader = std::make_unique<UIniReader>();
-    reader->LoadIniFile(path);
-    UStringArray keys = reader->GetAllValue().GetKeySet();
-    for (int group = 0; group < MaxUIStyleType; ++group)
-    {
-        UColorGroup* colours = UColorRoleLib::Instance()->GetColorGroup(group);
-        if (colours == nullptr)
-            continue;
-        for (int i = 0; i < keys.size(); ++i)
-            colours->SetSysColor(UString(keys[i]), static_cast<unsigned>(reader->GetKeyValue(keys[i])));
-    }
+    CreateUICenter();
 }
 
 void ZufGuiInit::CreateResManagers()
 {
-    // A child of this stage: it dies with the start-up object.
+    // Children of this stage: they die with the start-up object.
+    new UModeResManager(this);
+    new UMultiEncResManager(this, UMultiEncResManager::Id_MultiEncResManager);
+    new UMultiEncResManager(this, UMultiEncResManager::Id_TouchpadMultiEncResManager);
     new UFocusResManager(this, Id_FocusResManager);
+}
+
+void ZufGuiInit::CreateUICenter()
+{
+    // The application object owns the centre; without one the centre has
+    // no parent and nobody to hand it to.
+    UObject* application = UObject::GetDestObj(Id_MsgManager);
+    auto* centre = new UUICenter(application, nullptr);
+    UUiCenterBase* asBase = centre;
+    SendSyncMessage(Id_MsgManager, UUICenter::MSG_INSTALL_UI_CENTER, 0,
+                    static_cast<long long>(reinterpret_cast<intptr_t>(asBase)));
 }
 
 void ZufGuiInit::ExitZufGui()

@@ -4,10 +4,12 @@
 #include "ZufGuiExport.h"
 
 // The GUI library's start-up stage: fills the process-wide libraries every
-// later widget relies on (colour roles, icon folders) and creates the
-// focus resource manager as its child; its exit deletes the screens and
-// destroys the output devices. The start-up object ZufInit owns one and
-// runs it after the base stage.
+// later widget relies on (colour roles, icon folders, the nine-grid
+// information of skin images), creates the input
+// resource managers as its children (the run mode, the two encoder sets,
+// the focus) and hands a new UI centre to the application object; its exit
+// deletes the screens and destroys the output devices. The start-up object
+// ZufInit owns one and runs it after the base stage.
 //
 // Main task only. No step checks a result: a missing configuration key or
 // file leaves its library untouched and the other steps still run.
@@ -27,8 +29,8 @@ public:
     void ExitZufGui();
 
 private:
-    // Every key of the colour-role file (sections merged) set to its
-    // integer value in each of the three colour groups.
-    void InitColorRoles(const char* path);
     void CreateResManagers();
+    // A UI centre under the application object (0x1000001), installed
+    // there with MSG_INSTALL_UI_CENTER.
+    void CreateUICenter();
 };
