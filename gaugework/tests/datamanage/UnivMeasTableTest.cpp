@@ -6,6 +6,7 @@
 // from and reads back what is left.
 
 #include "MeasDefFixture.h"
+#include "SavedTimesAccessor.h"
 #include "ScopedAssertRecorder.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
@@ -107,6 +108,15 @@ std::string Lines(const std::vector<Hist>& rows)
     return out;
 }
 
+// The dump lines of the rows at the given places.
+std::string Picked(const std::vector<Hist>& rows, const std::vector<int>& places)
+{
+    std::string out;
+    for (int n : places)
+        out += Line(rows[static_cast<size_t>(n)]);
+    return out;
+}
+
 UUnivMeasData Datum(bool b_save, int n_index, std::vector<int> kinds = {0})
 {
     UUnivMeasData data;
@@ -154,32 +164,27 @@ std::vector<int> Used(const UIndexIndicator& indicator)
     return std::vector<int>(indicator.m_aIndex, indicator.m_aIndex + indicator.m_nCount);
 }
 
+// A store file in a temporary folder with the tables of the older format.
+// The sqlite3 program makes the tables together with the first rows a test
+// writes, so that a case costs as few runs of the program as it can.
 class UnivTableFile
 {
 public:
-    UnivTableFile()
+    UnivTableFile() : m_strDb(m_folder.File("meas.pid")), m_strPending(meas_test::ReadTestScript("store/univ-tables.sql"))
     {
-        m_strDb = m_folder.File("meas.pid");
-        const std::string script = meas_test::ReadTestScript("store/univ-tables.sql");
-        EXPECT_FALSE(script.empty());
-        const CliResult r = RunSqliteCli(m_strDb, script);
-        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_FALSE(m_strPending.empty());
     }
 
-    void Insert(const std::vector<Hist>& rows, const char* table = kTable)
-    {
-        const CliResult r = RunSqliteCli(m_strDb, InsertSql(rows, table));
-        ASSERT_EQ(r.status, 0) << r.output;
-    }
+    void Insert(const std::vector<Hist>& rows, const char* table = kTable) { Sql(InsertSql(rows, table)); }
     void Sql(const std::string& sql)
     {
-        const CliResult r = RunSqliteCli(m_strDb, sql);
+        const CliResult r = RunSqliteCli(m_strDb, TakePending() + sql);
         ASSERT_EQ(r.status, 0) << r.output;
     }
     // What sqlite3 prints for the query.
     std::string Query(const std::string& sql)
     {
-        const CliResult r = RunSqliteCli(m_strDb, sql);
+        const CliResult r = RunSqliteCli(m_strDb, TakePending() + sql);
         EXPECT_EQ(r.status, 0) << r.output;
         return r.output;
     }
@@ -190,6 +195,8 @@ public:
     }
     UDBSession* Session()
     {
+        if (!m_strPending.empty())
+            Sql("");
         if (!m_pSession)
             m_pSession = std::make_unique<UDBSession>(m_strDb.c_str());
         return m_pSession.get();
@@ -198,6 +205,16 @@ public:
     TempFolder m_folder;
     std::string m_strDb;
     std::unique_ptr<UDBSession> m_pSession;
+
+private:
+    std::string TakePending()
+    {
+        std::string pending;
+        pending.swap(m_strPending);
+        return pending;
+    }
+
+    std::string m_strPending;
 };
 
 class UnivMeasTableTest : public ::testing::Test
@@ -221,15 +238,6 @@ protected:
     std::unique_ptr<UUnivMeasTable> m_pTable;
 };
 
-class SavedTimesAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    explicit SavedTimesAccessor(int16_t n_times) : m_nTimes(n_times) {}
-    int16_t GetMeasValueSavedMaxTimes() override { return m_nTimes; }
-
-private:
-    int16_t m_nTimes;
-};
 } // namespace
 
 TEST(UnivMeasRowDataTest, NumericDataTypesAreTheFloatAndIntegerKinds)
@@ -568,10 +576,7 @@ TEST_F(UnivMeasTableTest, DeleteDataKeepsTheMethodRowAndOtherKinds)
         UnivTableFile file;
         file.Insert(rows);
         UUnivMeasTable(file.Session()).DeleteData(kTable, c.info);
-        std::vector<Hist> expected;
-        for (int n : c.left)
-            expected.push_back(rows[n]);
-        EXPECT_EQ(file.Dump(), Lines(expected)) << c.info.m_strQualifier << " kind " << c.info.m_nDataItemId;
+        EXPECT_EQ(file.Dump(), Picked(rows, c.left)) << c.info.m_strQualifier << " kind " << c.info.m_nDataItemId;
     }
     UnivTableFile file;
     file.Insert(rows);
@@ -655,10 +660,10 @@ TEST_F(UnivMeasTableTest, ClearingByCategoryPictureGroupAndQualifier)
         UUnivMeasTable table(file.Session());
         UMeasDataInfo info = Info(-8, "Find%1");
         table.ClearFindDataItem(kTable, info);
-        EXPECT_EQ(file.Dump(), Lines({rows[1], rows[2], rows[4]}));
+        EXPECT_EQ(file.Dump(), Picked(rows, {1, 2, 4}));
         info.m_strQualifier = "F*1"; // "*" stands for any text
         table.ClearFindDataItem(kTable, info);
-        EXPECT_EQ(file.Dump(), Lines({rows[2], rows[4]}));
+        EXPECT_EQ(file.Dump(), Picked(rows, {2, 4}));
     }
     {
         UnivTableFile file;
@@ -677,9 +682,9 @@ TEST_F(UnivMeasTableTest, ClearingByCategoryPictureGroupAndQualifier)
         UMeasDataInfo info;
         info.m_strMeasGUID = "G'1";
         table.ClearDiagnoseDataItem(kTable, info);
-        EXPECT_EQ(file.Dump(), Lines({rows[3], rows[4], rows[5], rows[6], rows[7]}));
+        EXPECT_EQ(file.Dump(), Picked(rows, {3, 4, 5, 6, 7}));
         EXPECT_TRUE(table.ClearAssignedData("G'1", kTable));
-        EXPECT_EQ(file.Dump(), Lines({rows[3], rows[4], rows[6], rows[7]}));
+        EXPECT_EQ(file.Dump(), Picked(rows, {3, 4, 6, 7}));
         EXPECT_FALSE(table.ClearAssignedData("G'1", "NoSuchTable"));
     }
 }
@@ -708,10 +713,7 @@ TEST_F(UnivMeasTableTest, ClearAllDataByQualifierAlsoDropsRowsWithoutFetus)
         UnivTableFile file;
         file.Insert(rows);
         UUnivMeasTable(file.Session()).ClearAllData(kTable, c.text);
-        std::vector<Hist> expected;
-        for (int n : c.left)
-            expected.push_back(rows[n]);
-        EXPECT_EQ(file.Dump(), Lines(expected)) << c.text;
+        EXPECT_EQ(file.Dump(), Picked(rows, c.left)) << c.text;
     }
     UnivTableFile file;
     file.Insert(rows);
@@ -759,10 +761,7 @@ TEST_F(UnivMeasTableTest, PreparedDeleteConditionsNameTheRowsOfARequest)
         std::vector<UDBValuePair> values;
         UUnivMeasTable::PrepareDeleteDataSql(c.info, condition, values);
         ASSERT_TRUE(file.Session()->Delete(kTable, &condition, values.data(), static_cast<int32_t>(values.size())));
-        std::vector<Hist> expected;
-        for (int n : c.left)
-            expected.push_back(rows[n]);
-        EXPECT_EQ(file.Dump(), Lines(expected));
+        EXPECT_EQ(file.Dump(), Picked(rows, c.left));
     }
     UnivTableFile file;
     file.Insert(rows);
@@ -770,7 +769,7 @@ TEST_F(UnivMeasTableTest, PreparedDeleteConditionsNameTheRowsOfARequest)
     std::vector<UDBValuePair> values;
     UUnivMeasTable::PrepareDeleteDataSql(kItem, kQual, 1, condition, values);
     ASSERT_TRUE(file.Session()->Delete(kTable, &condition, values.data(), static_cast<int32_t>(values.size())));
-    EXPECT_EQ(file.Dump(), Lines({rows[0], rows[3], rows[4]}));
+    EXPECT_EQ(file.Dump(), Picked(rows, {0, 3, 4}));
 }
 
 // ---- Bound values, table names and statement slots ------------------------------------
