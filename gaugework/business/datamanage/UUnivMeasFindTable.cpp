@@ -22,7 +22,6 @@ std::int32_t UUnivMeasFindTable::m_nGetDataWithoutIndexID = -1;
 namespace
 {
 constexpr const char* kTableName = "MeasFindTable";
-constexpr const char* kSavepoint = "UnivMeasFindSave";
 
 constexpr UTableFieldDef Col(const char* sz_name, DB_DATA_TYPE t_type)
 {
@@ -66,30 +65,23 @@ bool UUnivMeasFindTable::CreateTable()
 
 bool UUnivMeasFindTable::SaveData(const UUnivMeasFindData& data)
 {
-    if (m_pSession == nullptr)
-        return false;
     // Delete and insert stand or fall together, so that a failed insert
     // never leaves the owner without its old value.
-    if (!m_pSession->ExecDML((std::string("SAVEPOINT ") + kSavepoint).c_str()))
-        return false;
-    UQueryExpression owner;
-    std::vector<UDBValuePair> vec_owner;
-    UUnivTableStatement::AndBound(owner, vec_owner, "DataId", "=", UDBValuePair("", data.m_uDataId));
-    UUnivTableStatement::AndBound(owner, vec_owner, "Qualifier", "=", UDBValuePair("", data.m_strQualifier.c_str()));
-    bool b_saved = UUnivTableStatement::Delete(m_pSession, kTableName, owner, vec_owner, &m_nDelItemDataID);
-    if (b_saved)
-    {
+    return UUnivTableStatement::RunInSavepoint(m_pSession, "UnivMeasFindSave", [&]() {
+        UQueryExpression owner;
+        std::vector<UDBValuePair> vec_owner;
+        UUnivTableStatement::AndBound(owner, vec_owner, "DataId", "=", UDBValuePair("", data.m_uDataId));
+        UUnivTableStatement::AndBound(owner, vec_owner, "Qualifier", "=",
+                                      UDBValuePair("", data.m_strQualifier.c_str()));
+        if (!UUnivTableStatement::Delete(m_pSession, kTableName, owner, vec_owner, &m_nDelItemDataID))
+            return false;
         UDMLSQLMaker maker(kTableName);
         UUnivTableStatement statement(m_pSession, maker.MakeInsertSQL(kColumns + kFirstSavedColumn, kSavedColumns),
                                       nullptr);
         const std::string str_value = UMeasDBRawData::FormatUnivMeasValue(data.m_Value);
-        b_saved = statement.Run({UDBValuePair("", data.m_uDataId), UDBValuePair("", data.m_strQualifier.c_str()),
-                                 UDBValuePair("", str_value.c_str())});
-    }
-    if (!b_saved)
-        m_pSession->ExecDML((std::string("ROLLBACK TO ") + kSavepoint).c_str());
-    const bool b_released = m_pSession->ExecDML((std::string("RELEASE ") + kSavepoint).c_str());
-    return b_saved && b_released;
+        return statement.Run({UDBValuePair("", data.m_uDataId), UDBValuePair("", data.m_strQualifier.c_str()),
+                              UDBValuePair("", str_value.c_str())});
+    });
 }
 
 void UUnivMeasFindTable::GetData(UMeasFindRowData& row)

@@ -525,6 +525,14 @@ void UUnivMeasTable::DeleteAndUpdateAssignedData(const char* sz_table, const UMe
                                                  const std::map<UGUID, std::int32_t>&)
 {
     ZUF_ASSERT(MEAS_VALUE == data_info.m_nDataItemId);
+    // One step: a failure on the way leaves the rows as they were, never a
+    // value deleted while the ones after it still wait to move down.
+    UUnivTableStatement::RunInSavepoint(m_pSession, "UnivMeasAssign",
+                                        [&]() { return RemoveAssignedValue(sz_table, data_info); });
+}
+
+bool UUnivMeasTable::RemoveAssignedValue(const char* sz_table, const UMeasDataInfo& data_info)
+{
     {
         UQueryExpression condition;
         std::vector<UDBValuePair> vec_values;
@@ -535,12 +543,18 @@ void UUnivMeasTable::DeleteAndUpdateAssignedData(const char* sz_table, const UMe
                                           TextValue(data_info.m_strQualifier));
         UUnivTableStatement::AndBound(condition, vec_values, "ControllerUID", "=",
                                       UDBValuePair("", data_info.m_uControllerUID));
-        Delete(sz_table, condition, vec_values, nullptr);
+        if (!Delete(sz_table, condition, vec_values, nullptr))
+            return false;
     }
-    UMeasDataInfo all_info = data_info;
-    all_info.m_nIndex = kAnyIndex;
+    // Every row of the item and qualifier, as GetData reads them for -8.
     std::vector<UMeasRowData> vec_rows;
-    GetData(sz_table, all_info, vec_rows);
+    {
+        UQueryExpression condition;
+        std::vector<UDBValuePair> vec_values;
+        ItemAndQualifier(condition, vec_values, data_info.m_nItemId, data_info.m_strQualifier);
+        if (!ReadRows(sz_table, condition, vec_values, &m_nGetDataWithoutIndexID, vec_rows))
+            return false;
+    }
 
     const std::int32_t n_gap = data_info.m_nIndex;
     double d_sum = 0.0;
@@ -568,7 +582,8 @@ void UUnivMeasTable::DeleteAndUpdateAssignedData(const char* sz_table, const UMe
         std::vector<UDBValuePair> vec_values{IntValue(n_index - 1)};
         UUnivTableStatement::AndBound(condition, vec_values, "DataId", "=", IntValue(data_info.m_nItemId));
         UUnivTableStatement::AndBound(condition, vec_values, "ResultNo", "=", IntValue(n_index));
-        Update(sz_table, "ResultNo", condition, vec_values);
+        if (!Update(sz_table, "ResultNo", condition, vec_values))
+            return false;
     }
 
     // The average rows take the mean of the values left, or go with the last.
@@ -580,10 +595,8 @@ void UUnivMeasTable::DeleteAndUpdateAssignedData(const char* sz_table, const UMe
     UUnivTableStatement::AndBound(average, vec_values, "DataId", "=", IntValue(data_info.m_nItemId));
     UUnivTableStatement::AndBound(average, vec_values, "DataItemId", "=", IntValue(data_info.m_nDataItemId));
     UUnivTableStatement::AndBound(average, vec_values, "ResultNo", "=", IntValue(kAverageIndex));
-    if (b_keep_average)
-        Update(sz_table, "Value", average, vec_values);
-    else
-        Delete(sz_table, average, vec_values, nullptr);
+    return b_keep_average ? Update(sz_table, "Value", average, vec_values)
+                          : Delete(sz_table, average, vec_values, nullptr);
 }
 
 void UUnivMeasTable::ClearFindDataItem(const char* sz_table, const UMeasDataInfo& info)

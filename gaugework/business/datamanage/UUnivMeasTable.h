@@ -100,8 +100,8 @@ public:
     void DeleteDataWithAnyQuilifier(const char* sz_table, const UMeasDataInfo& info);
     // Deletes the measured value of the info's controller and closes the gap
     // it leaves: later indices move down by one and the average row takes the
-    // mean of the remaining values (or goes when none remain). The map is not
-    // used.
+    // mean of the remaining values (or goes when none remain), all in one
+    // step that a failure undoes. The map is not used.
     void DeleteAndUpdateAssignedData(const char* sz_table, const UMeasDataInfo& data_info,
                                      const std::map<UGUID, std::int32_t>& map_index);
     // Deletes the rows of the info's category whose qualifier contains its
@@ -169,6 +169,9 @@ private:
                                    UIndexIndicator& indicator);
     void FillIndicator(const char* sz_table, std::int32_t n_item_id, const std::string& str_qualifier,
                        UIndexIndicator& indicator);
+    // The steps of DeleteAndUpdateAssignedData; false at the first one that
+    // fails.
+    bool RemoveAssignedValue(const char* sz_table, const UMeasDataInfo& data_info);
     // Drops the item's average row for each measured value of the datum.
     void CalcAverVal(const char* sz_table, const UUnivMeasData* p_data);
 

@@ -167,3 +167,23 @@ void UUnivTableStatement::ClearQualifierRows(UDBSession* p_session, const char* 
     AndBound(condition, vec_values, "Qualifier", "=", UDBValuePair("", ""));
     Delete(p_session, sz_table, condition, vec_values, nullptr);
 }
+
+bool UUnivTableStatement::RunInSavepoint(UDBSession* p_session, const char* sz_name,
+                                         const std::function<bool()>& steps)
+{
+    if (p_session == nullptr || !IsPlainName(sz_name))
+        return false;
+    const std::string str_name(sz_name);
+    if (!p_session->ExecDML(("SAVEPOINT " + str_name).c_str()))
+        return false;
+    const bool b_done = steps();
+    if (!b_done)
+        p_session->ExecDML(("ROLLBACK TO " + str_name).c_str());
+    if (p_session->ExecDML(("RELEASE " + str_name).c_str()))
+        return b_done;
+    // The release could not end the transaction (a commit that failed):
+    // nothing of the steps stays, and the savepoint still goes.
+    p_session->ExecDML(("ROLLBACK TO " + str_name).c_str());
+    p_session->ExecDML(("RELEASE " + str_name).c_str());
+    return false;
+}

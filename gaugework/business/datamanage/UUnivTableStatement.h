@@ -61,6 +61,11 @@ public:
     static void ClearQualifierRows(UDBSession* p_session, const char* sz_table, const char* sz_text,
                                    bool b_keep_method_rows);
 
+    // Runs the steps inside a savepoint of that name (nested in the
+    // caller's transaction when one is open): kept when they return true,
+    // rolled back when they return false. True when they were kept.
+    static bool RunInSavepoint(UDBSession* p_session, const char* sz_name, const std::function<bool()>& steps);
+
 private:
     bool Bind(const std::vector<UDBValuePair>& values);
 

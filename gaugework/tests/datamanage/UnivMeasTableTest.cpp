@@ -637,6 +637,31 @@ TEST_F(UnivMeasTableTest, DeletingAnAssignedValueClosesTheGapAndRenewsTheAverage
     }
 }
 
+TEST_F(UnivMeasTableTest, DeletingAnAssignedValueIsUndoneWhenAStepFails)
+{
+    std::vector<Hist> rows = {H(0, "2"), H(1, "4"), H(2, "6"), H(3, "8"), H(-1, "5")};
+    rows[1].controller = kGuidB;
+    m_file.Insert(rows);
+    // The second move (3 to 2) is refused after the value and the first move
+    // have been done.
+    m_file.Sql("CREATE TRIGGER refuse BEFORE UPDATE OF ResultNo ON HistMeasTable WHEN NEW.ResultNo = 2 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const std::string before = m_file.Dump();
+    UMeasDataInfo info = Info(1);
+    info.m_uControllerUID = UGUID(kGuidB);
+    Table().DeleteAndUpdateAssignedData(kTable, info, {});
+    EXPECT_EQ(m_file.Dump(), before);
+    EXPECT_FALSE(m_file.Session()->IsDBInTransaction());
+
+    // Inside a transaction of the caller it is undone alone.
+    ASSERT_TRUE(m_file.Session()->StartTransaction());
+    Table().ChangeValue(kTable, 6002, 1);
+    Table().DeleteAndUpdateAssignedData(kTable, info, {});
+    EXPECT_TRUE(m_file.Session()->IsDBInTransaction());
+    ASSERT_TRUE(m_file.Session()->CommitTransaction());
+    EXPECT_EQ(m_file.Dump(), before);
+}
+
 TEST_F(UnivMeasTableTest, DeletingAnAssignedValueOfAnotherKindIsReported)
 {
     m_file.Insert({H(0, "2"), H(-1, "2", 5)});
