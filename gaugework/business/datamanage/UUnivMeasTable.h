@@ -137,7 +137,8 @@ public:
     // kind, qualifier when not empty, and index unless it is -8.
     static void PrepareDeleteDataSql(const UMeasDataInfo& info, UQueryExpression& condition,
                                      std::vector<UDBValuePair>& vec_values);
-    // The same for the rows of an item, qualifier text and index.
+    // The same for the rows of an item, qualifier text (null as empty) and
+    // exactly that index, of every kind.
     static void PrepareDeleteDataSql(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index,
                                      UQueryExpression& condition, std::vector<UDBValuePair>& vec_values);
 

@@ -830,6 +830,34 @@ TEST_F(UnivMeasTableTest, TextsNeverChangeTheStatement)
     EXPECT_EQ(m_file.Dump(), before);
 }
 
+TEST(UnivMeasTableNoConnectionTest, EveryOperationAnswersEmptyOrFalse)
+{
+    UUnivMeasTable table(nullptr);
+    UIndexIndicator indicator;
+    indicator.ChangeSize(6);
+    const UUnivMeasData save = Datum(true, -4);
+    EXPECT_EQ(table.SaveData(kTable, &save, indicator), 0); // the indicator's free index
+    std::vector<UMeasRowData> rows(1);
+    UMeasDataInfo info = Info(-8);
+    table.GetData(kTable, info, rows);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(table.HasData(kTable, info));
+    int n_method = 4;
+    EXPECT_FALSE(table.GetDisplayMethod(kTable, kItem, kQual, n_method));
+    EXPECT_EQ(n_method, 4);
+    table.DeleteAndUpdateAssignedData(kTable, info, {});
+    table.ClearAllData(kTable, "Fetus");
+    EXPECT_FALSE(table.ClearAssignedData("G", kTable));
+
+    UUnivMeasFindTable find(nullptr);
+    EXPECT_FALSE(find.CreateTable());
+    EXPECT_FALSE(find.SaveData(UUnivMeasFindData()));
+    EXPECT_FALSE(find.ClearData(UGUID(0), ""));
+    std::vector<UMeasFindRowData> find_rows(1);
+    find.GetAllMeasData(kFindTable, find_rows);
+    EXPECT_TRUE(find_rows.empty());
+}
+
 TEST_F(UnivMeasTableTest, OneSlotServesEveryTableItIsAskedFor)
 {
     m_file.Insert({H(0, "hist"), H(-3, "-1", 6)}, kTable);
