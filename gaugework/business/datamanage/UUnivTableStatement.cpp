@@ -21,16 +21,10 @@ constexpr std::int32_t kCodeRow = 100;
 constexpr std::int32_t kCodeDone = 101;
 constexpr std::size_t kMaxNameLen = 63;
 
-// Whether the slot may hold the statement of this text: the first text a
-// slot is used with stays its own for the life of the process.
-bool SlotServes(std::int32_t* p_slot, const char* sz_sql)
-{
-    static std::mutex s_lock;
-    static std::map<const std::int32_t*, std::string> s_texts;
-    std::lock_guard<std::mutex> guard(s_lock);
-    const auto found = s_texts.emplace(p_slot, sz_sql).first;
-    return found->second == sz_sql;
-}
+// The text each slot was first compiled with: it stays the slot's own for
+// the life of the process.
+std::map<const std::int32_t*, std::string> s_mapSlotTexts;
+std::mutex s_slotLock;
 } // namespace
 
 UUnivTableStatement::UUnivTableStatement(UDBSession* p_session, const char* sz_sql, std::int32_t* p_slot)
@@ -40,13 +34,22 @@ UUnivTableStatement::UUnivTableStatement(UDBSession* p_session, const char* sz_s
     if (p_manage == nullptr || sz_sql == nullptr || *sz_sql == '\0')
         return;
     p_session->ErrorCode(); // start from a clear code
-    if (p_slot != nullptr && SlotServes(p_slot, sz_sql))
+    if (p_slot != nullptr)
     {
-        m_pStmt = p_manage->CompileStatement(p_slot, sz_sql);
-        m_bPooled = m_pStmt != nullptr;
-        if (m_pStmt != nullptr)
+        // Checked and claimed under one lock: a text that does not compile
+        // (a missing table) never claims the slot.
+        std::lock_guard<std::mutex> guard(s_slotLock);
+        const auto found = s_mapSlotTexts.find(p_slot);
+        if (found == s_mapSlotTexts.end() || found->second == sz_sql)
+        {
+            m_pStmt = p_manage->CompileStatement(p_slot, sz_sql);
+            if (m_pStmt == nullptr)
+                return;
+            m_bPooled = true;
             m_pStmt->SetAutoFinalize(false);
-        return;
+            s_mapSlotTexts.emplace(p_slot, sz_sql);
+            return;
+        }
     }
     m_pStmt = p_manage->CompileStatement(sz_sql, -1, true);
 }
