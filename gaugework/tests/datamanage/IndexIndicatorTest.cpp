@@ -2,6 +2,7 @@
 // ring of results, recording and removing indices, resizing and the preset
 // size.
 
+#include "SavedTimesAccessor.h"
 #include "ScopedAssertRecorder.h"
 #include "UIndexIndicator.h"
 #include "UMeasPresetInfoAccessor.h"
@@ -14,15 +15,6 @@
 
 namespace
 {
-class SavedTimesAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    explicit SavedTimesAccessor(int16_t n_times) : m_nTimes(n_times) {}
-    int16_t GetMeasValueSavedMaxTimes() override { return m_nTimes; }
-
-private:
-    int16_t m_nTimes;
-};
 
 class IndexIndicatorTest : public ::testing::Test
 {
