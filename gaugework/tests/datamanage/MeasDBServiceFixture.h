@@ -12,6 +12,27 @@
 #include <memory>
 #include <string>
 
+// The service's private operations, for the tests.
+struct UMeasDBServiceTestAccess
+{
+    static UDBSession* Session(UMeasDBService& service) { return service.m_pSession; }
+    static bool UpdateItemInfo(UMeasDBService& service, int n_item) { return service.UpdateItemInfo(n_item); }
+    static bool TryToDeleteItemInfo(UMeasDBService& service, int n_item) { return service.TryToDeleteItemInfo(n_item); }
+    static bool TryToDeleteDataInfo(UMeasDBService& service, int n_item, const char* sz_qualifier)
+    {
+        return service.TryToDeleteDataInfo(n_item, sz_qualifier);
+    }
+    static bool TryToDeleteControlRelative(UMeasDBService& service, int n_item, const std::string& str_qualifier,
+                                           int n_index)
+    {
+        return service.TryToDeleteControlRelative(n_item, str_qualifier, n_index);
+    }
+    static bool Has(UMeasDBService& service, const char* sz_table, UQueryExpression* p_exp)
+    {
+        return service.Has(sz_table, p_exp);
+    }
+};
+
 namespace meas_store_test
 {
 // Item ids of the fixtures.
