@@ -181,9 +181,14 @@ TEST_F(MeasDBServiceTest, ValueTextsByValueType)
         const char* sz_stored;
     };
     const Case cases[] = {
-        {0, 1.23456789f, 0, "", "1.2345679"}, {0, -0.5f, 0, "", "-0.5000000"}, {1, 0, 42, "", "42"},
-        {7, 0, 75, "", "75"},   {13, 0, -3, "", "-3"}, {2, 0, 0, "3:1.0,2.0,3.0", "3:1.0,2.0,3.0"},
-        {15, 0, 0, "text", "text"}, {9, 1.0f, 0, "x", ""},
+        {0, 1.23456789f, 0, "", "1.2345679"},
+        {0, -0.5f, 0, "", "-0.5000000"},
+        {1, 0, 42, "", "42"},
+        {7, 0, 75, "", "75"},
+        {13, 0, -3, "", "-3"},
+        {2, 0, 0, "3:1.0,2.0,3.0", "3:1.0,2.0,3.0"},
+        {15, 0, 0, "text", "text"},
+        {9, 1.0f, 0, "x", ""},
     };
     int n_index = 0;
     for (const Case& c : cases)
@@ -436,8 +441,8 @@ TEST_F(MeasDBServiceTest, RelationsOnlyJoinMeasurementsToCalculations)
     ASSERT_TRUE(Service().SaveControllerRelative(Uid(0xC1), Uid(0xC2)));
     ASSERT_TRUE(Service().SaveControllerRelative(Uid(0xA1), Uid(0xC1))); // no second row
     EXPECT_EQ(Sql("SELECT * FROM ControllerRelative ORDER BY rowid;"),
-              UidText(0xA1) + "|" + UidText(0xC1) + "\n" + UidText(0xA2) + "|" + UidText(0xC1) + "\n" +
-                  UidText(0xA1) + "|" + UidText(0xC2) + "\n" + UidText(0xA2) + "|" + UidText(0xC2) + "\n");
+              UidText(0xA1) + "|" + UidText(0xC1) + "\n" + UidText(0xA2) + "|" + UidText(0xC1) + "\n" + UidText(0xA1) +
+                  "|" + UidText(0xC2) + "\n" + UidText(0xA2) + "|" + UidText(0xC2) + "\n");
     std::vector<UGUID> uids;
     EXPECT_TRUE(Service().GetCalcGuidList(Uid(0xA1), uids));
     EXPECT_EQ(uids, (std::vector<UGUID>{Uid(0xC1), Uid(0xC2)}));
