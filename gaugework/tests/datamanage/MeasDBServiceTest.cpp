@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -456,4 +457,51 @@ TEST_F(MeasDBServiceTest, RelationsOnlyJoinMeasurementsToCalculations)
         UidText(0xE2) + "'), ('" + UidText(0xE2) + "','" + UidText(0xE1) + "');");
     EXPECT_FALSE(Service().SaveControllerRelative(Uid(0xE1), Uid(0xC3)));
     EXPECT_EQ(Sql("SELECT count(*) FROM ControllerRelative;"), "2\n");
+}
+
+TEST_F(MeasDBServiceTest, AStoreThatCannotBeOpenedFailsEveryOperation)
+{
+    // A plain file stands where the store's folder should be.
+    const std::string str_file = m_folder.File("plain");
+    std::ofstream(str_file) << "x";
+    const std::string str_below = str_file + "/exam.db";
+    for (const char* sz_path : {static_cast<const char*>(nullptr), str_below.c_str()})
+    {
+        SCOPED_TRACE(sz_path == nullptr ? "null" : sz_path);
+        ScopedAssertRecorder asserts; // the failed open and the missing tables are reported
+        UMeasDBService broken(sz_path);
+        UUnivMeasData data = FloatRecord(kMeasItem, "Loc=Left", 0, 1.0f, Uid(1));
+        EXPECT_EQ(broken.SaveData(&data), 0);
+        std::vector<UMeasDBData> rows;
+        EXPECT_FALSE(broken.GetDataList(rows, kMeasItem, nullptr));
+        EXPECT_FALSE(broken.GetAllDataList(rows));
+        EXPECT_FALSE(broken.HasData(kMeasItem, nullptr));
+        EXPECT_FALSE(broken.HasDataInDB());
+        EXPECT_FALSE(broken.DeleteData(Uid(1)));
+        EXPECT_FALSE(broken.SaveControllerRelative(Uid(1), Uid(2)));
+        EXPECT_FALSE(broken.StartTransaction());
+        EXPECT_FALSE(broken.SaveToFile(m_folder.File("out.db").c_str()));
+        std::map<UGUID, int> moved;
+        EXPECT_TRUE(broken.DeleteAndUpdateAssignedData(kMeasItem, "Loc=Left", Uid(1), moved));
+        EXPECT_TRUE(moved.empty());
+        broken.ClearAllData();
+    }
+}
+
+TEST_F(MeasDBServiceTest, DamagedRowsReadWithoutHarm)
+{
+    Sql("INSERT INTO MeasData VALUES (6001,'Loc=Left',0,'x',NULL,'abc',NULL,NULL,NULL,'not a guid');"
+        "INSERT INTO MeasData VALUES (6001,'Loc=Left',1,NULL,0,3001,2,0,1,'" +
+        UidText(2) + "');");
+    const UMeasQualifier left("Loc=Left");
+    std::vector<UMeasDBData> rows;
+    ScopedAssertRecorder asserts; // the malformed controller text is reported
+    EXPECT_TRUE(Service().GetDataList(rows, kMeasItem, &left));
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].GetValueStr(), "x");
+    EXPECT_EQ(rows[0].GetUnit(), 0);
+    EXPECT_FLOAT_EQ(rows[0].GetFloatValue(), 0.0f);
+    EXPECT_EQ(rows[1].GetGUID(), Uid(2));
+    EXPECT_TRUE(Service().DeleteData(kMeasItem, &left));
+    EXPECT_EQ(Rows(), "");
 }
