@@ -67,8 +67,7 @@ bool UMeasDBData::Load(UMeasDBService* p_service, const UGUID& controller_uid)
 
 bool UMeasDBData::Read(UDBRecordSet* p_record_set) { return UMeasDBDataPersister(*this).ReadData(p_record_set); }
 
-UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
-                                            const char* sz_qualifier)
+UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier)
 {
     return UMeasDBDataPersister::PrepareRecordSet(p_service, n_item_id, sz_qualifier);
 }
@@ -78,8 +77,7 @@ UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, const UGU
     return UMeasDBDataPersister::PrepareRecordSet(p_service, controller_uid);
 }
 
-bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier,
-                                std::vector<std::int32_t>& vec_ids)
+bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier, std::vector<std::int32_t>& vec_ids)
 {
     vec_ids.clear();
     if (p_service == nullptr)
@@ -151,8 +149,8 @@ bool UMeasDBData::Delete(UMeasDBService* p_service, std::int32_t n_item_id, cons
     if (p_service == nullptr)
         return false;
     if (!UMeasDefFacade::IsSimpsionInterimRst(n_item_id))
-        p_service->TryToDeleteControlRelative(n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier,
-                                              n_index);
+        p_service->TryToDeleteControlRelative(
+            n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier, n_index);
     return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
 }
 
@@ -196,8 +194,7 @@ bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* 
     condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
-                          vec_list);
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
 }
 
 bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service,
@@ -211,8 +208,7 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
     condition.And(UQueryExpression::GreaterEqExp("MeasSequence", n_first_index));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
-                          vec_list);
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
 }
 
 bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,

@@ -39,7 +39,8 @@ const UPersistFieldDef* UMeasDBDataPersister::m_pPersistFieldDef = nullptr;
 const UPersistFieldDef* UMeasDBDataPersister::InitPersistFieldDef()
 {
     using R = UMeasDBRawData;
-    static const UPersistFieldDef* s_pFields = [] {
+    static const UPersistFieldDef* s_pFields = []
+    {
         const UTableDef* p_table = UMeasDBTableDefs::MeasData();
         static const UPersistFieldDef s_fields[m_nPersistFieldNum] = {
             UPersistFieldDef(p_table, "ItemId", offsetof(R, m_nItemId), DB_INT, true, true, -1, false, "main"),
