@@ -17,6 +17,7 @@
 
 #include "MeasBenchGraphFile.h"
 #include "SqliteFileTestSupport.h"
+#include "SqlitePeerBench.h"
 #include "UMeasDBService.h"
 #include "UMeasDefManagerEx.h"
 #include "UStrConvertor.h"
@@ -30,10 +31,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+using namespace sqlite_peer;
+
 constexpr double kGoal = 1.0 / 3.0;
 constexpr int kItems = 1000;
 constexpr const char* kSides[] = {"Loc=Left", "Loc=Right"};
@@ -41,77 +45,6 @@ constexpr int kValuesPerSide = 5;
 constexpr int kRecords = kItems * 2 * kValuesPerSide;
 static_assert(kRecords == 10000);
 constexpr int kCm = 3001;
-
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-class Db
-{
-public:
-    explicit Db(const std::string& str_path, int n_flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-    {
-        if (sqlite3_open_v2(str_path.c_str(), &m_p, n_flags, nullptr) != SQLITE_OK)
-        {
-            sqlite3_close(m_p);
-            m_p = nullptr;
-        }
-    }
-    ~Db() { sqlite3_close(m_p); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-    sqlite3* Get() const { return m_p; }
-    bool Exec(const std::string& str_sql) const
-    {
-        return m_p != nullptr && sqlite3_exec(m_p, str_sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    // Every row of a query, one line each, columns joined by "|".
-    std::string Dump(const std::string& str_sql) const
-    {
-        std::string str_out;
-        sqlite3_stmt* p_st = nullptr;
-        if (m_p == nullptr || sqlite3_prepare_v2(m_p, str_sql.c_str(), -1, &p_st, nullptr) != SQLITE_OK)
-            return "(failed)";
-        while (sqlite3_step(p_st) == SQLITE_ROW)
-        {
-            for (int n = 0; n < sqlite3_column_count(p_st); ++n)
-            {
-                const unsigned char* sz = sqlite3_column_text(p_st, n);
-                str_out += (n ? "|" : "") + std::string(sz ? reinterpret_cast<const char*>(sz) : "");
-            }
-            str_out += "\n";
-        }
-        sqlite3_finalize(p_st);
-        return str_out;
-    }
-
-private:
-    sqlite3* m_p = nullptr;
-};
-
-class Stmt
-{
-public:
-    Stmt(sqlite3* p_db, const char* sz_sql)
-    {
-        if (p_db == nullptr || sqlite3_prepare_v2(p_db, sz_sql, -1, &m_p, nullptr) != SQLITE_OK)
-            m_p = nullptr;
-    }
-    ~Stmt() { sqlite3_finalize(m_p); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    sqlite3_stmt* operator*() const { return m_p; }
-    bool Ok() const { return m_p != nullptr; }
-    // Runs the bound statement once and makes it ready for the next.
-    bool Run() const
-    {
-        const bool b_done = sqlite3_step(m_p) == SQLITE_DONE;
-        sqlite3_reset(m_p);
-        return b_done;
-    }
-
-private:
-    sqlite3_stmt* m_p = nullptr;
-};
 
 // What the peer knows of an item's definition.
 struct ItemInfo
@@ -135,7 +68,9 @@ std::vector<ItemInfo> ReadItems()
     {
         const int32_t n_id = sqlite3_column_int(*st, 0);
         // Every item of the graph is region 0 ("1=0") and named "N<id>".
-        vec_items.push_back({n_id, 0, "N" + std::to_string(n_id)});
+        std::string str_name = "N";
+        str_name += std::to_string(n_id);
+        vec_items.push_back({n_id, 0, std::move(str_name)});
     }
     return vec_items;
 }
@@ -286,11 +221,7 @@ void BM_SaveRecords_ServiceVsPrepared(benchmark::State& state)
             break;
         }
     }
-    const double d_runs = static_cast<double>(state.iterations());
-    state.counters["service_ms"] = d_service * 1000 / d_runs;
-    state.counters["peer_ms"] = d_peer * 1000 / d_runs;
-    state.counters["ratio"] = d_peer / d_service;
-    state.counters["goal"] = kGoal;
+    Report(state, "service_ms", d_service, d_peer, kGoal);
 }
 } // namespace
 

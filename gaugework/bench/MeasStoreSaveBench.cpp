@@ -18,6 +18,7 @@
 // within 2x of the backup).
 
 #include "SqliteFileTestSupport.h"
+#include "SqlitePeerBench.h"
 #include "UDBSession.h"
 #include "UMeasDataServiceInit.h"
 #include "UMeasDataTransfer.h"
@@ -35,6 +36,8 @@
 
 namespace
 {
+using namespace sqlite_peer;
+
 constexpr double kGoal = 0.5;
 
 // Rows per table, in table order; 50,000 in all. The measured values make
@@ -57,9 +60,6 @@ constexpr int TotalRows()
     return n;
 }
 static_assert(TotalRows() == 50000);
-
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string Guid(int n)
 {
@@ -116,6 +116,8 @@ bool FillWorking(UDBSession& session)
 // sqlite3 copies a whole database from one connection to another.
 bool Backup(sqlite3* p_from, sqlite3* p_to)
 {
+    if (p_from == nullptr || p_to == nullptr)
+        return false;
     sqlite3_backup* p = sqlite3_backup_init(p_to, "main", p_from, "main");
     if (p == nullptr)
         return false;
@@ -124,60 +126,33 @@ bool Backup(sqlite3* p_from, sqlite3* p_to)
 }
 
 // sqlite3_backup of the in-memory database into the file.
-bool BackupToFile(sqlite3* p_memory, const std::string& str_file)
+bool BackupToFile(const Db& memory, const std::string& str_file)
 {
-    sqlite3* p_file = nullptr;
-    const bool b_ok = sqlite3_open(str_file.c_str(), &p_file) == SQLITE_OK && Backup(p_memory, p_file);
-    sqlite3_close(p_file);
-    return b_ok;
-}
-
-// The peer's copy of the working store: the saved file read back into an
-// in-memory connection.
-sqlite3* LoadIntoMemory(const std::string& str_file)
-{
-    sqlite3* p_memory = nullptr;
-    sqlite3* p_file = nullptr;
-    bool b_ok = sqlite3_open(":memory:", &p_memory) == SQLITE_OK &&
-                sqlite3_open_v2(str_file.c_str(), &p_file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                Backup(p_file, p_memory);
-    sqlite3_close(p_file);
-    if (!b_ok)
-    {
-        sqlite3_close(p_memory);
-        p_memory = nullptr;
-    }
-    return p_memory;
+    Db file(str_file);
+    return file.Get() != nullptr && Backup(memory.Get(), file.Get());
 }
 
 // Rows of the ten tables in the file, -1 when it cannot be read.
 int64_t CountRows(const std::string& str_file)
 {
-    sqlite3* p_db = nullptr;
+    Db db(str_file, SQLITE_OPEN_READONLY);
     int64_t n_rows = 0;
-    if (sqlite3_open_v2(str_file.c_str(), &p_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        n_rows = -1;
     for (const TableRows& t : kRows)
     {
-        sqlite3_stmt* p_st = nullptr;
-        const std::string str_sql = std::string("SELECT COUNT(*) FROM ") + t.szTable;
-        if (n_rows >= 0 && sqlite3_prepare_v2(p_db, str_sql.c_str(), -1, &p_st, nullptr) == SQLITE_OK &&
-            sqlite3_step(p_st) == SQLITE_ROW)
-            n_rows += sqlite3_column_int64(p_st, 0);
-        else
-            n_rows = -1;
-        sqlite3_finalize(p_st);
+        Stmt st(db.Get(), std::string("SELECT COUNT(*) FROM ") + t.szTable);
+        if (!st.Ok() || sqlite3_step(*st) != SQLITE_ROW)
+            return -1;
+        n_rows += sqlite3_column_int64(*st, 0);
     }
-    sqlite3_close(p_db);
     return n_rows;
 }
 
 // Same rows in the files (the save holds its version table besides).
 bool SameStore(const std::string& str_saved, const std::string& str_backup)
 {
+    const char* const sz_rows = "SELECT * FROM MeasData ORDER BY rowid;";
     return CountRows(str_saved) == TotalRows() && CountRows(str_backup) == TotalRows() &&
-           RunSqliteCli(str_saved, "SELECT * FROM MeasData ORDER BY rowid;").output ==
-               RunSqliteCli(str_backup, "SELECT * FROM MeasData ORDER BY rowid;").output;
+           Db(str_saved, SQLITE_OPEN_READONLY).Dump(sz_rows) == Db(str_backup, SQLITE_OPEN_READONLY).Dump(sz_rows);
 }
 
 void SyncFolder(const std::string& str_folder)
@@ -188,15 +163,6 @@ void SyncFolder(const std::string& str_folder)
         ::fsync(fd);
         ::close(fd);
     }
-}
-
-void Report(benchmark::State& state, double d_save, double d_peer)
-{
-    const double d_runs = static_cast<double>(state.iterations());
-    state.counters["save_ms"] = d_save * 1000 / d_runs;
-    state.counters["peer_ms"] = d_peer * 1000 / d_runs;
-    state.counters["ratio"] = d_peer / d_save;
-    state.counters["goal"] = kGoal;
 }
 
 // b_existing: each save goes over a store file that already holds the
@@ -211,8 +177,10 @@ void SaveStore(benchmark::State& state, bool b_existing)
         state.SkipWithError("the working store could not be made");
         return;
     }
-    sqlite3* p_memory = LoadIntoMemory(str_seed);
-    if (p_memory == nullptr)
+    // The peer's copy of the working store: the saved file read back into
+    // an in-memory connection.
+    Db memory(":memory:");
+    if (memory.Get() == nullptr || !Backup(Db(str_seed, SQLITE_OPEN_READONLY).Get(), memory.Get()))
     {
         state.SkipWithError("the peer could not read the store");
         return;
@@ -227,7 +195,7 @@ void SaveStore(benchmark::State& state, bool b_existing)
         std::remove(str_saved.c_str());
         std::remove(str_backup.c_str());
         if (b_existing && (!UMeasDataTransfer::SaveData(&working, str_saved.c_str()) ||
-                           !BackupToFile(p_memory, str_backup)))
+                           !BackupToFile(memory, str_backup)))
         {
             state.SkipWithError("the earlier copies could not be written");
             break;
@@ -244,7 +212,7 @@ void SaveStore(benchmark::State& state, bool b_existing)
         };
         auto backup = [&] {
             const auto start = Clock::now();
-            b_backed_up = BackupToFile(p_memory, str_backup);
+            b_backed_up = BackupToFile(memory, str_backup);
             d_peer += Since(start);
         };
         if (n_round++ % 2 == 0)
@@ -263,8 +231,7 @@ void SaveStore(benchmark::State& state, bool b_existing)
             break;
         }
     }
-    sqlite3_close(p_memory);
-    Report(state, d_save, d_peer);
+    Report(state, "save_ms", d_save, d_peer, kGoal);
 }
 
 void BM_SaveStore_NewFile_VsBackup(benchmark::State& state) { SaveStore(state, false); }
