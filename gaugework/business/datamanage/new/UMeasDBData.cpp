@@ -10,6 +10,7 @@
 #include "UMeasDBService.h"
 #include "UMeasDBSpecialData.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
 #include "UMeasDefFacade.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
@@ -24,16 +25,9 @@ namespace
 {
 const char* TableName() { return UMeasDBTableDefs::MeasData()->szTableFullName; }
 
-// Item, and qualifier and index unless they name every one.
 UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index)
 {
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    if (UMeasDBRawData::IsIndexValid(n_index))
-        condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
-    return condition;
+    return UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
 }
 } // namespace
 
@@ -84,8 +78,7 @@ bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualif
         return false;
     UDBSession* p_session = p_service->m_pSession;
     UQueryExpression condition;
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
     USTableSelectSQLMaker maker(TableName());
     const char* sz_sql = maker.MakeSelectFieldSQL("ItemId", &condition, nullptr, nullptr, nullptr, true);
     if (sz_sql == nullptr || sz_sql[0] == '\0')
@@ -189,8 +182,7 @@ bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* 
         return false;
     UDBSession* p_session = p_service->m_pSession;
     UQueryExpression condition;
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
     condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
