@@ -253,7 +253,8 @@ TEST_F(MeasDBDataParserTest, VelocitiesAreComparedWithoutSignWhenThePresetSaysSo
     // -250 cm/s is -2.5 m/s.
     const std::vector<RowSpec> mixed_velocities = {{"-3.0000000", kInRange, kMetrePerSecond},
                                                    {"-250.0000000", kInRange, kCmPerSecond}};
-    const std::vector<RowSpec> signed_lengths = {{"-3.0000000", kInRange, kSignedCm}, {"2.0000000", kInRange, kSignedCm}};
+    const std::vector<RowSpec> signed_lengths = {{"-3.0000000", kInRange, kSignedCm},
+                                                 {"2.0000000", kInRange, kSignedCm}};
     const std::vector<RowSpec> lengths = {{"-3.0000000"}, {"2.0000000"}};
     const std::vector<NumericCase> signless = {
         {"velocity: the first row is the largest", velocities, MEAN_USE_MAX, {0}},
