@@ -18,6 +18,7 @@
 #include "OSFunctions.h"
 #include "PresetTestHost.h"
 #include "RudevUrudev.h"
+#include "SqlitePeerBench.h"
 #include "SqliteFileTestSupport.h"
 #include "UDAGRootNodeIterator.h"
 #include "UDBSession.h"
@@ -48,6 +49,8 @@
 
 namespace
 {
+using namespace sqlite_peer;
+
 constexpr int kPacks = 20;
 constexpr int kStudies = 10;
 constexpr int kOps = 20;
@@ -55,52 +58,6 @@ constexpr int kItems = 4;
 constexpr int kNodes = kPacks * (1 + kStudies * (1 + kOps * (1 + kItems)));
 constexpr double kGoal = 1.0 / 3.0;
 constexpr const char* kExams[] = {"A0000000-0000-0000-0000-00000000000A", "B0000000-0000-0000-0000-00000000000B"};
-
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// A prepared statement that goes with its scope.
-class Stmt
-{
-public:
-    Stmt(sqlite3* p_db, const std::string& str_sql)
-    {
-        if (sqlite3_prepare_v2(p_db, str_sql.c_str(), -1, &m_p, nullptr) != SQLITE_OK)
-            m_p = nullptr;
-    }
-    ~Stmt() { sqlite3_finalize(m_p); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    sqlite3_stmt* operator*() const { return m_p; }
-    bool Ok() const { return m_p != nullptr; }
-
-private:
-    sqlite3_stmt* m_p = nullptr;
-};
-
-class Db
-{
-public:
-    explicit Db(const std::string& str_path)
-    {
-        if (sqlite3_open(str_path.c_str(), &m_p) != SQLITE_OK)
-        {
-            sqlite3_close(m_p);
-            m_p = nullptr;
-        }
-    }
-    ~Db() { sqlite3_close(m_p); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-    sqlite3* Get() const { return m_p; }
-    bool Exec(const std::string& str_sql) const
-    {
-        return m_p != nullptr && sqlite3_exec(m_p, str_sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-private:
-    sqlite3* m_p = nullptr;
-};
 
 // The stored node types of the graph and their tables.
 struct NodeTable
@@ -538,15 +495,6 @@ int64_t CountNamed(const std::string& str_path, const std::string& str_name)
     return n;
 }
 
-void Report(benchmark::State& state, double d_service, double d_peer)
-{
-    const double d_runs = static_cast<double>(state.iterations());
-    state.counters["service_ms"] = d_service * 1000 / d_runs;
-    state.counters["peer_ms"] = d_peer * 1000 / d_runs;
-    state.counters["ratio"] = d_peer / d_service;
-    state.counters["goal"] = kGoal;
-}
-
 void BM_LoadPresets_ServiceVsPrepared(benchmark::State& state)
 {
     ServiceHost host;
@@ -584,7 +532,7 @@ void BM_LoadPresets_ServiceVsPrepared(benchmark::State& state)
             return;
         }
     }
-    Report(state, d_service, d_peer);
+    Report(state, "service_ms", d_service, d_peer, kGoal);
 }
 
 void BM_SavePresets_ServiceVsPrepared(benchmark::State& state)
@@ -633,7 +581,7 @@ void BM_SavePresets_ServiceVsPrepared(benchmark::State& state)
             return;
         }
     }
-    Report(state, d_service, d_peer);
+    Report(state, "service_ms", d_service, d_peer, kGoal);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // holds together (see ObTableBlockFuzz.h). The program makes a definition
 // database that knows the items the seed blocks name, once.
 
+#include "FuzzQuietAsserts.h"
 #include "ObTableBlockFuzz.h"
 
 #include "../tests/support/MeasDefinitionSchema.h"
@@ -11,7 +12,6 @@
 #include "UDBManage.h"
 #include "UDBSession.h"
 #include "UEnvironmentConfig.h"
-#include "UException.h"
 #include "UMeasDefManagerEx.h"
 
 #include <cstddef>
@@ -23,12 +23,6 @@
 
 namespace
 {
-// Input-driven refusals are expected; their reports would only flood the log.
-bool QuietAsserts(const char*, const char*, const char*, int)
-{
-    return false;
-}
-
 // A package, a study and an op holding the four biometry items.
 void MakeDefinitions(const std::string& str_path)
 {
@@ -60,7 +54,7 @@ void MakeDefinitions(const std::string& str_path)
 
 bool SetUp()
 {
-    UException().SetAssertHook(&QuietAsserts);
+    fuzz_quiet::SilenceAsserts();
     RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
     const std::string str_db = "/tmp/ob_block_fuzz_" + std::to_string(getpid()) + ".db";
     MakeDefinitions(str_db);

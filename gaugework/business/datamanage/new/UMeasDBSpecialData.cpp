@@ -1,6 +1,7 @@
 #include "UMeasDBSpecialData.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UMeasDBRawData.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
@@ -38,7 +39,14 @@ const UPersistFieldDef* UMeasDBSpecialData::InitPersistFieldDef()
 }
 #pragma GCC diagnostic pop
 
-UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data)
+{
+    // Every row of the table is written by the same statements: compiled
+    // once per connection, not at every save.
+    static std::int32_t s_nInsertStmt = -1;
+    static std::int32_t s_nUpdateStmt = -1;
+    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+}
 
 UMeasDBSpecialData::UMeasDBSpecialData(const Data& data) : UMeasDBSpecialData() { m_Data = data; }
 
@@ -55,9 +63,9 @@ UMeasDBSpecialData::~UMeasDBSpecialData() = default;
 
 void UMeasDBSpecialData::Reset() { m_Data = Data{}; }
 
-bool UMeasDBSpecialData::Save(UDBSession* p_session)
+bool UMeasDBSpecialData::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key;
     key.And(UQueryExpression::EqualExp("ItemId", m_Data.m_nItemId));
@@ -69,34 +77,28 @@ bool UMeasDBSpecialData::Save(UDBSession* p_session)
         key.And(UQueryExpression::EqualExp("SpecialType", m_Data.m_nSpecialType));
     else
         AndNotIndependent(key);
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBSpecialData::Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier,
+bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                               std::int32_t n_index, std::int32_t n_special_type)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
     condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
     condition.And(UQueryExpression::EqualExp("SpecialType", n_special_type));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    const bool b_found = p_session->Get(&condition, m_Persist);
-    p_session->Finalize();
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
+    const bool b_found = p_service->m_pSession->Get(&condition, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-bool UMeasDBSpecialData::DeleteData(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier,
+bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                                     std::int32_t n_index)
 {
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    if (UMeasDBRawData::IsIndexValid(n_index))
-        condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
+    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
     AndNotIndependent(condition);
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
 }
