@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
 class UMeasDBCalcHandlerBase;
 class UMeasDBService;
 
@@ -22,8 +21,6 @@ class GAUGEWORK_EXPORT UDBMeasManage : public UDataBase
 {
 public:
     using CalculatorCreator = UMeasDBCalcHandlerBase* (*)();
-    // What the store's record classes work on.
-    using RecordStore = UDBSession;
 
     static constexpr int32_t m_nDBIdentity = -10000;
     static constexpr int32_t MAX_LEN_OF_TABLE_NAME = 128;
@@ -163,8 +160,6 @@ public:
 
 private:
     friend class UMeasDBTransfer;
-
-    RecordStore* Store() const;
 
     // The relation cascade (unless a Simpson interim result), the special
     // texts that travel with the values, then the rows.
