@@ -726,6 +726,13 @@ void UDBMeasManage::GetAllQualifier(int32_t n_item_id, std::vector<std::string>&
     }
 }
 
+std::vector<std::string> UDBMeasManage::QualifiersOf(int32_t n_item_id)
+{
+    std::vector<std::string> vec_qualifiers;
+    GetAllQualifier(n_item_id, vec_qualifiers);
+    return vec_qualifiers;
+}
+
 void UDBMeasManage::DeleteIndicesZeroToTwo(int32_t n_item_id, const std::string& str_qualifier)
 {
     for (int32_t n_index = 0; n_index <= 2; ++n_index)
@@ -734,9 +741,7 @@ void UDBMeasManage::DeleteIndicesZeroToTwo(int32_t n_item_id, const std::string&
 
 bool UDBMeasManage::clearIndexDataById(int32_t n_item_id)
 {
-    std::vector<std::string> vec_qualifiers;
-    GetAllQualifier(n_item_id, vec_qualifiers);
-    for (const std::string& str_qualifier : vec_qualifiers)
+    for (const std::string& str_qualifier : QualifiersOf(n_item_id))
         DeleteIndicesZeroToTwo(n_item_id, str_qualifier);
     return true;
 }
@@ -749,9 +754,7 @@ bool UDBMeasManage::clearIndexDataByIdAndQualifier(int32_t n_item_id, std::strin
 
 bool UDBMeasManage::clearDataByIdAndLoc(int32_t n_item_id, int32_t n_location)
 {
-    std::vector<std::string> vec_qualifiers;
-    GetAllQualifier(n_item_id, vec_qualifiers);
-    for (const std::string& str_qualifier : vec_qualifiers)
+    for (const std::string& str_qualifier : QualifiersOf(n_item_id))
     {
         const UMeasQualifier qualifier = QualifierFromText(str_qualifier);
         if (qualifier.GetValueByCategory(static_cast<UQualifierCategory>(kLocationCategory)) == n_location)
@@ -762,9 +765,7 @@ bool UDBMeasManage::clearDataByIdAndLoc(int32_t n_item_id, int32_t n_location)
 
 bool UDBMeasManage::clearSpecialIndexDataById(int32_t n_item_id, int32_t n_index)
 {
-    std::vector<std::string> vec_qualifiers;
-    GetAllQualifier(n_item_id, vec_qualifiers);
-    for (const std::string& str_qualifier : vec_qualifiers)
+    for (const std::string& str_qualifier : QualifiersOf(n_item_id))
         DeleteStoredResult(n_item_id, str_qualifier, n_index);
     return true;
 }

@@ -164,6 +164,7 @@ private:
     // The relation cascade (unless a Simpson interim result), the special
     // texts that travel with the values, then the rows.
     bool DeleteStoredResult(int32_t n_item_id, const std::string& str_qualifier, int32_t n_index);
+    std::vector<std::string> QualifiersOf(int32_t n_item_id);
     void DeleteIndicesZeroToTwo(int32_t n_item_id, const std::string& str_qualifier);
     // The method that reads the item's final row by a method directly (its
     // index + 4); false when there is no final row.

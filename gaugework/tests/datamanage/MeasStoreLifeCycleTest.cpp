@@ -8,6 +8,7 @@
 // the first-use and process-end tests, which run in a fresh child process.
 
 #include "CaptureLogOutput.h"
+#include "FileTestSupport.h"
 #include "FirstUseRace.h"
 #include "MeasDefFixture.h"
 #include "SqliteFileTestSupport.h"
@@ -33,14 +34,6 @@ using namespace working_test;
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 std::string Cli(const std::string& file, const std::string& sql)
 {
     const CliResult result = RunSqliteCli(file, sql);
@@ -48,7 +41,7 @@ std::string Cli(const std::string& file, const std::string& sql)
     return result.output;
 }
 
-std::string StoreSchema() { return ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema"); }
+std::string StoreSchema() { return ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema"); }
 
 // A working database that notes its own end and what the holder answered then.
 class TrackedDB : public UDBMeasManage
@@ -137,7 +130,7 @@ TEST(MeasDataManagerTest, TheRegisteredDatabaseIsDeletedAtProcessEnd)
             std::exit(0); // runs the process-end destructors
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadText(str_marker), "gone");
+    EXPECT_EQ(ReadWholeFile(str_marker), "gone");
     std::filesystem::remove(str_marker);
 }
 
@@ -236,7 +229,7 @@ TEST_F(MeasStoreLifeCycleTest, FilesOfAnotherMachineOrVersionStillLoadAndBadFile
             std::ofstream(str_file) << "this is no store\n";
         else
             Cli(str_file, c.strScript);
-        const std::string str_before = ReadText(str_file);
+        const std::string str_before = ReadWholeFile(str_file);
 
         UDBMeasManage db{UMeasPatientInfoDataDef()};
         Save(db, 6001, 0, 1.0F);
@@ -252,7 +245,7 @@ TEST_F(MeasStoreLifeCycleTest, FilesOfAnotherMachineOrVersionStillLoadAndBadFile
             EXPECT_TRUE(Rows(db, 6002).empty());
         }
         // None of these files is this release's to rewrite.
-        EXPECT_EQ(ReadText(str_file), str_before);
+        EXPECT_EQ(ReadWholeFile(str_file), str_before);
     }
 }
 
@@ -303,7 +296,7 @@ TEST_F(MeasStoreLifeCycleTest, LoadsAndSavesAreLoggedAndRefusedSavesLeaveTheFile
     Save(db, 6001, 0, 1.5F);
     const std::string str_newer = m_folder.File("newer.db");
     Cli(str_newer, StoreSchema() + "PRAGMA user_version=10030;");
-    const std::string str_before = ReadText(str_newer);
+    const std::string str_before = ReadWholeFile(str_newer);
     const std::string str_file = m_folder.File("exam.db");
 
     ScopedCaptureLog log;
@@ -317,7 +310,7 @@ TEST_F(MeasStoreLifeCycleTest, LoadsAndSavesAreLoggedAndRefusedSavesLeaveTheFile
                                                    "Debug start SaveMeasData", "Debug End SaveMeasData",
                                                    "Debug start LoadMeasData", "Debug End LoadMeasData"}));
     EXPECT_EQ(std::string(UMeasDBTransfer::s_szLogger), "zuvavir.application.meas.DB");
-    EXPECT_EQ(ReadText(str_newer), str_before);
+    EXPECT_EQ(ReadWholeFile(str_newer), str_before);
     EXPECT_EQ(Rows(db, 6001), std::vector<std::string>{"Loc=Left:0=1.5000000"});
 
     ScopedAssertRecorder asserts;

@@ -562,3 +562,151 @@ TEST_F(WorkingDatabaseTest, ReportTemplateListsAreStoredUnderTheirPictureTypes)
     EXPECT_FALSE(db.GetDiagnoseData(&texts, "Abd"));
     EXPECT_TRUE(texts.empty());
 }
+
+TEST_F(WorkingDatabaseTest, RowsControllersAndAssignmentsAreReachedThroughTheDatabase)
+{
+    UDBMeasManage db{UMeasPatientInfoDataDef()};
+    EXPECT_FALSE(db.HasDataInDB());
+    UUnivMeasData first = ValueRecord(6001, "Loc=Left", 0, 1.0F);
+    UUnivMeasData second = ValueRecord(6001, "Loc=Left", 1, 2.0F);
+    ASSERT_TRUE(db.SaveData(&first, false, nullptr));
+    ASSERT_TRUE(db.SaveData(&second, false, nullptr));
+    UUnivMeasData calc = ValueRecord(7001, "Loc=Left", 0, 0.5F);
+    calc.m_vecSubUID = {first.m_uid, second.m_uid};
+    ASSERT_TRUE(db.SaveData(&calc, false, nullptr));
+    EXPECT_TRUE(db.HasDataInDB());
+
+    std::vector<UGUID> vec_meas;
+    const UMeasQualifier left("Loc=Left");
+    ASSERT_TRUE(db.GetMeasGuidList(7001, &left, 0, vec_meas));
+    EXPECT_EQ(vec_meas, (std::vector<UGUID>{first.m_uid, second.m_uid}));
+    EXPECT_FALSE(db.GetMeasGuidList(7001, &left, 1, vec_meas)) << "no row at index 1";
+
+    std::vector<UMeasDBData> vec_rows;
+    ASSERT_TRUE(db.GetDataByGuid(vec_rows, second.m_uid));
+    ASSERT_EQ(vec_rows.size(), 1U);
+    EXPECT_EQ(vec_rows[0].GetIndex(), 1);
+    std::vector<int32_t> vec_ids{5};
+    db.GetAllDataId(&vec_ids);
+    std::sort(vec_ids.begin(), vec_ids.end());
+    EXPECT_EQ(vec_ids, (std::vector<int32_t>{6001, 7001})) << "emptied first";
+    std::vector<UMeasDBData> vec_all(3);
+    ASSERT_TRUE(db.GetAllMeasData(&vec_all));
+    EXPECT_EQ(vec_all.size(), 3U) << "emptied first";
+    ASSERT_TRUE(db.GetAllDataById(6001, &vec_all, 1));
+    ASSERT_EQ(vec_all.size(), 1U);
+    EXPECT_EQ(vec_all[0].GetIndex(), 1);
+    EXPECT_FALSE(db.GetAllDataById(6001, &vec_all, 2));
+    EXPECT_TRUE(vec_all.empty());
+
+    // Deleting the first value renumbers the one left to index 0.
+    UMeasDataInfo info;
+    info.m_nItemId = 6001;
+    info.m_strQualifier = "Loc=Left";
+    info.m_uControllerUID = first.m_uid;
+    std::map<UGUID, int32_t> map_moved;
+    EXPECT_TRUE(db.DeleteAndUpdateAssignedData(&info, map_moved));
+    EXPECT_EQ(map_moved, (std::map<UGUID, int32_t>{{second.m_uid, 0}}));
+    EXPECT_EQ(Rows(db, 6001), std::vector<std::string>{"Loc=Left:0=2.0000000"});
+
+    UMeasDBAssignData::Data assigned;
+    assigned.mItemId = UGUID();
+    assigned.m_strName = "EF";
+    assigned.m_strValue = "55";
+    assigned.m_strRptName = "Cardiac";
+    ASSERT_TRUE(db.SaveAssignedData(UMeasDBAssignData(assigned)));
+    std::vector<UMeasDBAssignData> vec_assigned;
+    ASSERT_TRUE(db.GetAssignedData("Cardiac", vec_assigned));
+    ASSERT_EQ(vec_assigned.size(), 1U);
+    EXPECT_EQ(vec_assigned[0].GetData().m_strValue, "55");
+    vec_assigned.clear();
+    EXPECT_TRUE(db.GetAllAssignedData(vec_assigned));
+    EXPECT_EQ(vec_assigned.size(), 1U);
+    EXPECT_TRUE(db.ClearAssignedData("Cardiac"));
+    vec_assigned.clear();
+    EXPECT_FALSE(db.GetAssignedData("Cardiac", vec_assigned));
+
+    db.ClearAllData();
+    EXPECT_FALSE(db.HasDataInDB());
+    EXPECT_TRUE(Rows(db, 7001).empty());
+}
+
+TEST_F(WorkingDatabaseTest, FormulasFindAndElastographyRowsAreReachedThroughTheDatabase)
+{
+    UDBMeasManage db{UMeasPatientInfoDataDef()};
+    const UMeasQualifier left("Loc=Left");
+    const UMeasQualifier right("Loc=Right");
+    ASSERT_TRUE(db.SaveFormula("Hadlock", 6001, &left, 2));
+    std::string str_formula;
+    ASSERT_TRUE(db.GetFormula(str_formula, 6001, &right, 2)) << "both sides share a formula";
+    EXPECT_EQ(str_formula, "Hadlock");
+    EXPECT_FALSE(db.GetFormula(str_formula, 6001, &right, 3));
+
+    const std::string str_guid = "0F1E2D3C-0000-0000-0000-000100000001";
+    ASSERT_TRUE(db.SaveAnalysisData("found", str_guid, "Thyroid.Left"));
+    ASSERT_TRUE(db.SaveAnalysisData("text", "6001", "Thyroid.Left"));
+    std::vector<UMeasDBAnalysis> vec_find(2);
+    ASSERT_TRUE(db.GetAllFindData(&vec_find));
+    ASSERT_EQ(vec_find.size(), 1U) << "emptied first; decimal keys are no find data";
+    EXPECT_EQ(vec_find[0].GetItemIdStr(), str_guid);
+    std::vector<UMeasDBAnalysis> vec_analysis;
+    ASSERT_TRUE(db.GetAllAnalysisData(vec_analysis));
+    EXPECT_EQ(vec_analysis.size(), 2U);
+    EXPECT_TRUE(db.ClearAnalysisData("6001", "Thyroid.Left"));
+    UMeasDataInfo pattern;
+    pattern.m_strQualifier = "Thyroid";
+    EXPECT_TRUE(db.ClearFindDataList_Int(&pattern));
+    EXPECT_FALSE(db.GetAllFindData(&vec_find));
+    EXPECT_TRUE(vec_find.empty());
+
+    UElasSpcMeasItemData sample;
+    sample.Id = 1;
+    sample.Category = ELAS_REPORT_STQ;
+    sample.ModeType = 0;
+    sample.Lesion = 2;
+    sample.Metric = -1;
+    sample.DataNo = 3;
+    sample.Value = "1.5000000";
+    sample.Unit = 3002;
+    sample.IsValid = true;
+    ASSERT_TRUE(db.SaveSTQItemData(sample));
+    sample.DataNo = 4;
+    sample.Value = "2.5000000";
+    ASSERT_TRUE(db.SaveSTQItemData(sample));
+    std::vector<UElasSpcMeasItemData> vec_samples;
+    ASSERT_TRUE(db.GetElasSpcRptDataById(ELAS_REPORT_STQ, 1, 0, 2, -1, vec_samples));
+    EXPECT_EQ(vec_samples.size(), 2U) << "every data number";
+    vec_samples.clear();
+    ASSERT_TRUE(db.GetElasSpcRptDataByIndex(ELAS_REPORT_STQ, 1, 4, 0, 2, -1, vec_samples));
+    ASSERT_EQ(vec_samples.size(), 1U);
+    EXPECT_EQ(vec_samples[0].Value, "2.5000000");
+    EXPECT_TRUE(db.ClearElasSpecRptData(ELAS_REPORT_STQ, 1, 3, 0, 2, -1));
+    vec_samples.clear();
+    ASSERT_TRUE(db.GetElasSpcRptDataById(ELAS_REPORT_STQ, 1, 0, 2, -1, vec_samples));
+    ASSERT_EQ(vec_samples.size(), 1U);
+    EXPECT_EQ(vec_samples[0].DataNo, 4);
+}
+
+TEST_F(WorkingDatabaseTest, ItemTypeRowsFollowTheDefinitionsAndTheReportDisplay)
+{
+    auto p_db = WithDefinitions();
+    ASSERT_TRUE(Save(*p_db, 6101, "Loc=Left", 0, 5.0F));
+    ASSERT_TRUE(Save(*p_db, 6101, "Loc=Right", 0, 6.0F));
+    ASSERT_TRUE(Save(*p_db, 7101, "Loc=Left", 0, 0.5F));
+    std::vector<UMeasDBData> vec_rows{UMeasDBData()};
+    ASSERT_TRUE(p_db->GetDataByMeasValue(&vec_rows, "Loc=Right", 9));
+    ASSERT_EQ(vec_rows.size(), 2U) << "appended, not emptied";
+    EXPECT_EQ(vec_rows[1].GetItemId(), 6101);
+    EXPECT_EQ(vec_rows[1].GetValueStr(), "6.0000000");
+    int32_t n_method = -5;
+    ASSERT_TRUE(p_db->GetDataCalcMethod(7101, n_method));
+    EXPECT_EQ(n_method, 1);
+    EXPECT_FALSE(p_db->GetDataCalcMethod(424242, n_method));
+
+    EXPECT_FALSE(p_db->IsItemDisplayInReport(6101));
+    p_db->UpdateDBDisplayState(3001); // the op whose results include 6101
+    EXPECT_TRUE(p_db->IsItemDisplayInReport(6101));
+    EXPECT_FALSE(p_db->IsItemDisplayInReport(7101));
+    p_db->UpdateItemDisplayState(7101);
+    EXPECT_TRUE(p_db->IsItemDisplayInReport(7101));
+}
