@@ -710,3 +710,30 @@ TEST_F(WorkingDatabaseTest, ItemTypeRowsFollowTheDefinitionsAndTheReportDisplay)
     p_db->UpdateItemDisplayState(7101);
     EXPECT_TRUE(p_db->IsItemDisplayInReport(7101));
 }
+
+TEST_F(WorkingDatabaseTest, TheVelocityOfAVascularInstanceShowsByItsReferenceItemsMethod)
+{
+    auto p_db = WithDefinitions();
+    const UMeasQualifier left("Loc=Left");
+    // Nothing stored: the definitions name the item itself as the reference
+    // with the older "latest" index 0, which is no final-value index.
+    m_pAsserts->Clear();
+    EXPECT_EQ(p_db->GetRptDisplayMethod(6201, &left), MEAN_USE_LATEST);
+    EXPECT_EQ(CountOf(*m_pAsserts, "false"), 1);
+
+    // A method chosen for the velocity names it as the operation's
+    // reference; it counts once the item is shown in the report.
+    ASSERT_TRUE(p_db->SaveMeasMethod(6201, &left, MEAN_USE_MAX));
+    EXPECT_EQ(Log().calls, std::vector<std::string>{"Relative 6201 -3 nolist"});
+    EXPECT_EQ(p_db->GetRptDisplayMethod(6201, &left), MEAN_USE_LATEST) << "not shown in the report yet";
+    ASSERT_TRUE(Save(*p_db, 6201, "Loc=Left", 0, 80.0F));
+    p_db->UpdateItemDisplayState(6201);
+    EXPECT_EQ(p_db->GetRptDisplayMethod(6201, &left), MEAN_USE_MAX);
+    EXPECT_EQ(p_db->GetVasResultRptDisplayMethod(6201, &left), MEAN_USE_MAX);
+
+    // An item that is no velocity result is reported and answered by the
+    // general rule.
+    m_pAsserts->Clear();
+    EXPECT_EQ(p_db->GetVasResultRptDisplayMethod(6101, &left), MEAN_USE_MAX);
+    EXPECT_EQ(CountOf(*m_pAsserts, "false"), 1);
+}
