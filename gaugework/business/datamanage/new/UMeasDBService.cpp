@@ -9,6 +9,7 @@
 #include "UException.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasDBControllerRelative.h"
+#include "UMeasDBDataParser.h"
 #include "UMeasDBFormulaData.h"
 #include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDBMeasTypeDef.h"
@@ -48,10 +49,7 @@ const char* QualifierText(const UMeasQualifier* p_qualifier)
 }
 
 // The item's definition when the id names an item (node types 20 to 27).
-UBaseMeasItemDefEx* ItemDef(std::int32_t n_item_id)
-{
-    return UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
-}
+UBaseMeasItemDefEx* ItemDef(std::int32_t n_item_id) { return UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id); }
 
 bool IsCalcItemDef(const UBaseMeasItemDefEx* p_def)
 {
@@ -82,8 +80,7 @@ std::string FormulaQualifier(const UMeasQualifier* p_qualifier)
 // place when meas_uid is itself a calculation. A stored cycle of relations
 // (only a damaged store holds one) ends at a controller already on the path
 // instead of recursing without end.
-bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGUID& calc_uid,
-                       std::set<UGUID>& set_path)
+bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGUID& calc_uid, std::set<UGUID>& set_path)
 {
     if (!set_path.insert(meas_uid).second)
         return false;
@@ -300,6 +297,39 @@ bool UMeasDBService::GetDataByIndex(UMeasDBData& data, std::int32_t n_item_id, c
     return true;
 }
 
+bool UMeasDBService::GetDataByMethod(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                     UMeasMeanMethod e_method)
+{
+    return GetFinalData(data, n_item_id, p_qualifier, e_method);
+}
+
+bool UMeasDBService::GetFinalData(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                  UMeasMeanMethod e_method)
+{
+    ZUF_ASSERT(p_qualifier);
+    if (p_qualifier == nullptr)
+        return false;
+    const UBaseMeasItemDefEx* p_def = ItemDef(n_item_id);
+    if (IsCalcItemDef(p_def))
+    {
+        // A calculated item keeps its latest value at its own index; a
+        // Simpson fake result has none and is combined like the others.
+        if (e_method == MEAN_USE_LATEST && !UMeasDefFacade::IsSimpsionFakeCalcRst(n_item_id))
+        {
+            if (!data.Load(this, n_item_id, QualifierText(p_qualifier), MEAS_DB_INDEX_LATEST))
+                return false;
+            data.AddSubGuid(data.GetGUID());
+            return true;
+        }
+        if (p_def->GetMeasMethod() == 0)
+            return GetDataByIndex(data, n_item_id, p_qualifier, PER_VALUE_INDEX_BEGIN);
+    }
+    std::vector<UMeasDBData> vec_rows;
+    if (!GetDataList(vec_rows, n_item_id, p_qualifier))
+        return false;
+    return UMeasDBDataParser::GetFinalData(data, vec_rows, e_method);
+}
+
 bool UMeasDBService::GetDataIdList(std::vector<std::int32_t>& vec_ids, const char* sz_qualifier)
 {
     return UMeasDBData::GetDataIdList(this, sz_qualifier, vec_ids);
@@ -415,8 +445,7 @@ bool UMeasDBService::TryToDeleteDataInfo(std::int32_t n_item_id, const char* str
 
 // ---- Methods, item type rows and formulas -------------------------------------
 
-bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
-                                    UMeasMeanMethod method)
+bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier* p_qualifier, UMeasMeanMethod method)
 {
     ZUF_ASSERT(MEAN_USE_LATEST <= method && method < MEAN_METHOD_COUNT);
     const char* sz_qualifier = p_qualifier != nullptr ? QualifierText(p_qualifier) : MeasDB_Invalid_Qualifier;
@@ -424,8 +453,7 @@ bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier
     return row.SaveMeasMethod(this);
 }
 
-bool UMeasDBService::GetMeasMethod(UMeasMeanMethod& e_method, std::int32_t n_item_id,
-                                   const UMeasQualifier* p_qualifier)
+bool UMeasDBService::GetMeasMethod(UMeasMeanMethod& e_method, std::int32_t n_item_id, const UMeasQualifier* p_qualifier)
 {
     ZUF_ASSERT(p_qualifier);
     UMeasDBMeasMethodInfo row;
@@ -525,8 +553,8 @@ bool UMeasDBService::SaveFormula(std::int32_t n_item_id, const UMeasQualifier* p
     return row.Save(this);
 }
 
-bool UMeasDBService::GetFormula(std::string& str_formula_id, std::int32_t n_item_id,
-                                const UMeasQualifier* p_qualifier, UMeasFormulaType e_type)
+bool UMeasDBService::GetFormula(std::string& str_formula_id, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                UMeasFormulaType e_type)
 {
     const std::string str_qualifier = FormulaQualifier(p_qualifier);
     UMeasDBFormulaData row;
