@@ -177,6 +177,12 @@ TEST_F(WorkingDatabaseTest, ReadsByMethodTakeTheIndexedResultOrNothing)
         EXPECT_EQ(row.GetIndex(), n_method - 4);
         EXPECT_FLOAT_EQ(row.GetFloatValue(), static_cast<float>(n_method - 4 + 10));
     }
+    // The combining methods give the final value.
+    UMeasDBData final_row;
+    ASSERT_TRUE(db.GetDataByMethod(final_row, 6001, &left, MEAN_USE_MAX));
+    EXPECT_FLOAT_EQ(final_row.GetFloatValue(), 15.0F);
+    ASSERT_TRUE(db.GetDataByMethod(final_row, 6001, &left, MEAN_USE_MIN));
+    EXPECT_FLOAT_EQ(final_row.GetFloatValue(), 10.0F);
     UMeasDBData untouched;
     untouched.m_strValue = "kept";
     EXPECT_FALSE(db.GetDataByMethod(untouched, 6001, &left, MEAN_USE_NONE));
