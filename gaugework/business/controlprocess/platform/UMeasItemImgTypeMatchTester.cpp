@@ -1,6 +1,8 @@
 #include "UMeasItemImgTypeMatchTester.h"
 
 #include "UBaseMeasOpDef.h"
+#include "UDBMeasManage.h"
+#include "UMeasDataManager.h"
 #include "UMeasDefFacade.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
@@ -135,10 +137,12 @@ bool UMeasItemImgTypeMatchTester::MenuItemMatchedVetType(const UBaseMeasOpDef* p
         return false;
     if ((p_op->GetOpType() & kOpStudy) != 0)
         return true;
-    // The open exam's species comes from the measurement store's patient
-    // record; without an open exam it is unset and the preset's default
-    // animal stands for it.
+    // The open exam's species comes from the working database's patient
+    // record; without one, or while the record names none, the preset's
+    // default animal stands for it.
     int32_t n_species = -1;
+    if (const UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB())
+        n_species = p_db->GetPatientInfo().m_eVetSpecies;
     if (n_species < 0)
     {
         UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();

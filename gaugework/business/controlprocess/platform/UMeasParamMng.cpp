@@ -2,7 +2,10 @@
 
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
+#include "UDBData.h"
+#include "UDBMeasManage.h"
 #include "UMeasConfig.h"
+#include "UMeasDataManager.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
@@ -11,6 +14,8 @@
 #include "UPWAutoCalcParamMng.h"
 
 #include "NLSTranslate.h"
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
 #include "UException.h"
 #include "UObject.h"
 
@@ -695,10 +700,16 @@ void UMeasParamMng::RefreshSDDispFlag()
 
 void UMeasParamMng::RecomputeSdNeedDisplay()
 {
-    // The EDD from the BBT date comes from the open exam's patient record;
-    // until the measurement store keeps exams there is none to read, so
-    // only the switch can be off or lack a valid EDD.
-    SetSdNeedDispFlag(false);
+    // The EDD from the reference date comes from the open exam's patient
+    // record; without a working database there is none.
+    bool b_valid_edd = false;
+    if (const UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB())
+    {
+        UDBDateData edd;
+        p_db->GetPatientInfo().GetBBTEDDDate(edd);
+        b_valid_edd = edd.GetFlag() == MEAS_DATA_IN_RANGE;
+    }
+    SetSdNeedDispFlag(b_valid_edd);
 }
 
 void UMeasParamMng::SetSdNeedDispFlag(bool b_need)
@@ -716,8 +727,16 @@ void UMeasParamMng::SetSDKeyStatus()
 
 int UMeasParamMng::GetStdGA() const
 {
-    // No exam is open while the measurement store keeps none.
-    return 0;
+    if (UMeasDataManager::Instance()->GetCurMeasDB() == nullptr)
+        return 0;
+    // The host's preset may be asked on the main task only; elsewhere the
+    // cycle recorded for other threads stands for it.
+    if (RudevUrudev::GetMainTaskThreadID() == OS_Current_Task_Id())
+    {
+        if (UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor())
+            return p_preset->GetGACycleForEDD();
+    }
+    return UMeasPatientInfoDataDef::s_std_ga_cycle.load();
 }
 
 void UMeasParamMng::SetRulerLineWidth(float f_width)
