@@ -3,7 +3,6 @@
 
 #include "ScopedAssertRecorder.h"
 #include "SqliteFileTestSupport.h"
-#include "UDBSession.h"
 #include "UElasSpecialRptData.h"
 #include "UMeasDBAnalysis.h"
 #include "UMeasDBAssignData.h"
@@ -13,7 +12,7 @@
 #include "UMeasDBMeasTypeDef.h"
 #include "UMeasDBRptTemplateData.h"
 #include "UMeasDBSpecialData.h"
-#include "UMeasDataServiceInit.h"
+#include "UMeasDBService.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,15 @@
 
 namespace
 {
-// A fresh store file with its ten tables, and a session on it.
+// A fresh store file with its ten tables, and the database service on it.
 class StoreFile
 {
 public:
-    StoreFile() : m_strPath(m_Folder.File("exam.db")), m_Session(std::make_unique<UDBSession>(m_strPath.c_str()))
+    StoreFile() : m_strPath(m_Folder.File("exam.db")), m_Service(std::make_unique<UMeasDBService>(m_strPath.c_str()))
     {
-        UMeasDataServiceInit init(m_Session.get());
-        EXPECT_TRUE(init.InitMeasDB());
+        EXPECT_EQ(Dump("PRAGMA user_version;"), "10020\n");
     }
-    UDBSession* Session() { return m_Session.get(); }
+    UMeasDBService* Session() { return m_Service.get(); }
     std::string Dump(const std::string& sql)
     {
         const CliResult result = RunSqliteCli(m_strPath, sql);
@@ -44,7 +42,7 @@ public:
 private:
     TempFolder m_Folder;
     std::string m_strPath;
-    std::unique_ptr<UDBSession> m_Session;
+    std::unique_ptr<UMeasDBService> m_Service;
 };
 
 const UGUID kA("00000000-0000-0000-0000-00000000000A");
@@ -120,9 +118,13 @@ TEST(MeasStoreRecordTest, ControllerRelativeKeepsOneRowPerPairAndListsBothWays)
 
 TEST(MeasStoreRecordTest, DeletingFromAMissingTableIsReported)
 {
-    UDBSession session(":memory:");
+    // A store of a newer version is left as it is: it gets no tables here.
+    TempFolder folder;
+    const std::string str_path = folder.File("newer.db");
+    ASSERT_EQ(RunSqliteCli(str_path, "PRAGMA user_version=10030;").status, 0);
+    UMeasDBService service(str_path.c_str());
     ScopedAssertRecorder asserts;
-    EXPECT_FALSE(UMeasDBControllerRelative::DeleteByMeas(&session, kA));
+    EXPECT_FALSE(UMeasDBControllerRelative::DeleteByMeas(&service, kA));
     ASSERT_EQ(asserts.Count(), 1U);
     EXPECT_EQ(asserts.Reported()[0], "m_pSession->IsTableExists(p_table_name)");
 }

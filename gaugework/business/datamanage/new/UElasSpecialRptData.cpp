@@ -1,6 +1,7 @@
 #include "UElasSpecialRptData.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
 #include "UPersistFieldDef.h"
@@ -75,23 +76,23 @@ UQueryExpression UElasSpecialRptData::SampleKey() const
     return key;
 }
 
-bool UElasSpecialRptData::Save(UDBSession* p_session)
+bool UElasSpecialRptData::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     // Earlier duplicates of the sample go first, so one row remains.
     UQueryExpression key = SampleKey();
-    UMeasDBTableOps::DeleteRows(p_session, TableName(), &key);
+    UMeasDBTableOps::DeleteRows(p_service, TableName(), &key);
     UQueryExpression upsert_key = SampleKey();
-    return p_session->Update(&m_Persist, &upsert_key);
+    return p_service->Update(&m_Persist, &upsert_key);
 }
 
-bool UElasSpecialRptData::GetDatalistById(UDBSession* p_session, std::int32_t n_category, std::int32_t n_id,
+bool UElasSpecialRptData::GetDatalistById(UMeasDBService* p_service, std::int32_t n_category, std::int32_t n_id,
                                           std::int32_t n_data_no, std::int32_t n_mode_type, std::int32_t n_lesion,
                                           std::int32_t n_metric, std::vector<UElasSpcMeasItemData>& vec_list)
 {
     vec_list.clear();
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("Category", n_category));
@@ -101,13 +102,13 @@ bool UElasSpecialRptData::GetDatalistById(UDBSession* p_session, std::int32_t n_
     condition.And(UQueryExpression::EqualExp("Metric", n_metric));
     AndIfSet(condition, "DataNo", n_data_no);
     UElasSpecialRptData row;
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         vec_list.push_back(row.m_Data.Item);
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return !vec_list.empty();
 }
 
-bool UElasSpecialRptData::ClearData(UDBSession* p_session, std::int32_t n_category, std::int32_t n_id,
+bool UElasSpecialRptData::ClearData(UMeasDBService* p_service, std::int32_t n_category, std::int32_t n_id,
                                     std::int32_t n_data_no, std::int32_t n_mode_type, std::int32_t n_lesion,
                                     std::int32_t n_metric)
 {
@@ -118,12 +119,12 @@ bool UElasSpecialRptData::ClearData(UDBSession* p_session, std::int32_t n_catego
     AndIfSet(condition, "DataNo", n_data_no);
     AndIfSet(condition, "Lesion", n_lesion);
     AndIfSet(condition, "Metric", n_metric);
-    return UMeasDBTableOps::DeleteRows(p_session, TableName(), &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, TableName(), &condition);
 }
 
-bool UElasSpecialRptData::HasDataInDB(UDBSession* p_session)
+bool UElasSpecialRptData::HasDataInDB(UMeasDBService* p_service)
 {
     std::int32_t n_any = 0;
-    return p_session != nullptr &&
-           p_session->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM ElasSpecialRptData)") && n_any == 1;
+    return p_service != nullptr &&
+           p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM ElasSpecialRptData)") && n_any == 1;
 }

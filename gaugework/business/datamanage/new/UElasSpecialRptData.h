@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 class UQueryExpression;
 
@@ -48,17 +48,17 @@ public:
     const Data& GetData() const { return m_Data; }
 
     // One row per category, owner, mode, lesion, metric and sample number.
-    bool Save(UDBSession* p_session);
+    bool Save(UMeasDBService* p_service);
     // The samples of one owner, mode, lesion and metric; a data number below
     // 0 lists every sample.
-    static bool GetDatalistById(UDBSession* p_session, std::int32_t n_category, std::int32_t n_id,
+    static bool GetDatalistById(UMeasDBService* p_service, std::int32_t n_category, std::int32_t n_id,
                                 std::int32_t n_data_no, std::int32_t n_mode_type, std::int32_t n_lesion,
                                 std::int32_t n_metric, std::vector<UElasSpcMeasItemData>& vec_list);
     // Deletes the samples of a category and mode; owner, data number, lesion
     // and metric narrow the delete only when they are 0 or more.
-    static bool ClearData(UDBSession* p_session, std::int32_t n_category, std::int32_t n_id, std::int32_t n_data_no,
+    static bool ClearData(UMeasDBService* p_service, std::int32_t n_category, std::int32_t n_id, std::int32_t n_data_no,
                           std::int32_t n_mode_type, std::int32_t n_lesion, std::int32_t n_metric);
-    static bool HasDataInDB(UDBSession* p_session);
+    static bool HasDataInDB(UMeasDBService* p_service);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();

@@ -1,6 +1,7 @@
 #include "UMeasDBAnalysis.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UGUID.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
@@ -70,83 +71,83 @@ UMeasDBAnalysis::~UMeasDBAnalysis() = default;
 
 void UMeasDBAnalysis::Reset() { m_Data = Data{NullGuidText(), "", ""}; }
 
-bool UMeasDBAnalysis::Save(UDBSession* p_session)
+bool UMeasDBAnalysis::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key;
     key.And(UQueryExpression::EqualExp("ItemId", m_Data.m_strItemId));
     key.And(UQueryExpression::EqualExp("Qualifier", m_Data.m_strQualifier));
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBAnalysis::Load(UDBSession* p_session, const std::string& str_item_id, const std::string& str_qualifier)
+bool UMeasDBAnalysis::Load(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition = OwnerCondition(str_item_id, str_qualifier);
-    const bool b_found = p_session->Get(&condition, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&condition, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-std::vector<UMeasDBAnalysis> UMeasDBAnalysis::ReadRows(UDBSession* p_session, UQueryExpression& condition,
+std::vector<UMeasDBAnalysis> UMeasDBAnalysis::ReadRows(UMeasDBService* p_service, UQueryExpression& condition,
                                                        bool b_first_only)
 {
     std::vector<UMeasDBAnalysis> vec_rows;
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return vec_rows;
     UMeasDBAnalysis row;
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         vec_rows.push_back(row);
         if (b_first_only)
             break;
     }
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return vec_rows;
 }
 
-bool UMeasDBAnalysis::GetDataList(UDBSession* p_session, const std::string& str_qualifier,
+bool UMeasDBAnalysis::GetDataList(UMeasDBService* p_service, const std::string& str_qualifier,
                                   std::vector<UMeasDBAnalysis>& vec_list)
 {
     UQueryExpression condition;
     if (!str_qualifier.empty())
         condition.And(UQueryExpression::EqualExp("Qualifier", str_qualifier));
-    vec_list = ReadRows(p_session, condition, false);
+    vec_list = ReadRows(p_service, condition, false);
     return !vec_list.empty();
 }
 
-bool UMeasDBAnalysis::ClearData(UDBSession* p_session, const std::string& str_item_id,
+bool UMeasDBAnalysis::ClearData(UMeasDBService* p_service, const std::string& str_item_id,
                                 const std::string& str_qualifier)
 {
     UQueryExpression condition = OwnerCondition(str_item_id, str_qualifier);
-    return UMeasDBTableOps::DeleteRows(p_session, TableName(), &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, TableName(), &condition);
 }
 
-bool UMeasDBAnalysis::ClearData(UDBSession* p_session, const std::string& str_item_id)
+bool UMeasDBAnalysis::ClearData(UMeasDBService* p_service, const std::string& str_item_id)
 {
-    return ClearData(p_session, str_item_id, std::string());
+    return ClearData(p_service, str_item_id, std::string());
 }
 
-bool UMeasDBAnalysis::ClearAllData(UDBSession* p_session, const std::string& str_pattern)
+bool UMeasDBAnalysis::ClearAllData(UMeasDBService* p_service, const std::string& str_pattern)
 {
     if (str_pattern.empty())
-        return UMeasDBTableOps::DeleteRows(p_session, TableName(), nullptr);
+        return UMeasDBTableOps::DeleteRows(p_service, TableName(), nullptr);
     UQueryExpression condition;
     condition.And(UQueryExpression::LikeExp("Qualifier", str_pattern.c_str(), true));
-    return UMeasDBTableOps::DeleteRows(p_session, TableName(), &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, TableName(), &condition);
 }
 
-bool UMeasDBAnalysis::HasData(UDBSession* p_session, const std::string& str_item_id, const std::string& str_qualifier)
+bool UMeasDBAnalysis::HasData(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier)
 {
     UQueryExpression condition = OwnerCondition(str_item_id, str_qualifier);
-    return !ReadRows(p_session, condition, true).empty();
+    return !ReadRows(p_service, condition, true).empty();
 }
 
-bool UMeasDBAnalysis::HasDataInDB(UDBSession* p_session)
+bool UMeasDBAnalysis::HasDataInDB(UMeasDBService* p_service)
 {
     std::int32_t n_any = 0;
-    return p_session != nullptr && p_session->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM MeasAnalysis)") &&
+    return p_service != nullptr && p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM MeasAnalysis)") &&
            n_any == 1;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 class UQueryExpression;
 
@@ -39,25 +39,25 @@ public:
     void SetValueStr(const std::string& str_value) { m_Data.m_strValue = str_value; }
 
     // One row per owner and qualifier.
-    bool Save(UDBSession* p_session);
+    bool Save(UMeasDBService* p_service);
     // An empty qualifier loads the owner's first row of any qualifier.
-    bool Load(UDBSession* p_session, const std::string& str_item_id, const std::string& str_qualifier);
+    bool Load(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier);
 
     // Every row, or those of one qualifier when it is not empty.
-    static bool GetDataList(UDBSession* p_session, const std::string& str_qualifier,
+    static bool GetDataList(UMeasDBService* p_service, const std::string& str_qualifier,
                             std::vector<UMeasDBAnalysis>& vec_list);
-    static bool ClearData(UDBSession* p_session, const std::string& str_item_id, const std::string& str_qualifier);
-    static bool ClearData(UDBSession* p_session, const std::string& str_item_id);
+    static bool ClearData(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier);
+    static bool ClearData(UMeasDBService* p_service, const std::string& str_item_id);
     // Deletes the rows whose qualifier contains the pattern ("*" any run of
     // characters, "?" one; "%" and "_" match themselves); every row for an
     // empty pattern.
-    static bool ClearAllData(UDBSession* p_session, const std::string& str_pattern);
-    static bool HasData(UDBSession* p_session, const std::string& str_item_id, const std::string& str_qualifier);
-    static bool HasDataInDB(UDBSession* p_session);
+    static bool ClearAllData(UMeasDBService* p_service, const std::string& str_pattern);
+    static bool HasData(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier);
+    static bool HasDataInDB(UMeasDBService* p_service);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();
-    static std::vector<UMeasDBAnalysis> ReadRows(UDBSession* p_session, UQueryExpression& condition,
+    static std::vector<UMeasDBAnalysis> ReadRows(UMeasDBService* p_service, UQueryExpression& condition,
                                                  bool b_first_only);
 
     Data m_Data;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
+class UDBRecordSet;
+class UMeasDBService;
 class UPersistFieldDef;
 class UQueryExpression;
 
@@ -39,17 +40,22 @@ public:
     const Data& GetData() const { return m_Data; }
 
     // One row per report item; an empty value removes the item's row.
-    bool Save(UDBSession* p_session) const;
+    bool Save(UMeasDBService* p_service) const;
     // Removes every assignment of a report.
-    static bool Delete(UDBSession* p_session, const char* sz_rpt_name);
+    static bool Delete(UMeasDBService* p_service, const char* sz_rpt_name);
     // Append the rows of one report, or all rows, in the order they were added.
-    static bool GetDataList(UDBSession* p_session, const char* sz_rpt_name, std::vector<UMeasDBAssignData>& vec_list);
-    static bool GetDataList(UDBSession* p_session, std::vector<UMeasDBAssignData>& vec_list);
-    static bool HasDataInDB(UDBSession* p_session);
+    static bool GetDataList(UMeasDBService* p_service, const char* sz_rpt_name, std::vector<UMeasDBAssignData>& vec_list);
+    static bool GetDataList(UMeasDBService* p_service, std::vector<UMeasDBAssignData>& vec_list);
+    static bool HasDataInDB(UMeasDBService* p_service);
+
+    // Fills the record from the record set's current row: integers default
+    // to 0, texts to empty, an absent GUID text to the null GUID, "Edit" is
+    // set when it is not 0.
+    bool Read(UDBRecordSet* p_record_set);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();
-    static bool AppendRows(UDBSession* p_session, UQueryExpression* p_condition, std::vector<UMeasDBAssignData>& vec_list);
+    static bool AppendRows(UMeasDBService* p_service, UQueryExpression* p_condition, std::vector<UMeasDBAssignData>& vec_list);
 
     Data m_Data;
     mutable UPersistObject m_Persist;

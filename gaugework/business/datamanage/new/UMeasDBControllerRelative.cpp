@@ -1,6 +1,7 @@
 #include "UMeasDBControllerRelative.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
 #include "UPersistFieldDef.h"
@@ -59,74 +60,74 @@ UMeasDBControllerRelative::~UMeasDBControllerRelative() = default;
 
 void UMeasDBControllerRelative::Reset() { m_Data = Data{}; }
 
-bool UMeasDBControllerRelative::Save(UDBSession* p_session)
+bool UMeasDBControllerRelative::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key;
     key.And(UQueryExpression::EqualExp("MeasGUID", m_Data.m_uMeasGUID));
     key.And(UQueryExpression::EqualExp("RelativeCalcGUID", m_Data.m_uRelativeCalcGUID));
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBControllerRelative::Load(UDBSession* p_session, const UGUID& meas_guid)
+bool UMeasDBControllerRelative::Load(UMeasDBService* p_service, const UGUID& meas_guid)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key;
     key.And(UQueryExpression::EqualExp("MeasGUID", meas_guid));
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-std::vector<UGUID> UMeasDBControllerRelative::DistinctColumn(UDBSession* p_session, const char* sz_key,
+std::vector<UGUID> UMeasDBControllerRelative::DistinctColumn(UMeasDBService* p_service, const char* sz_key,
                                                              const UGUID& key, bool b_want_calc)
 {
     std::vector<UGUID> vec_found;
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return vec_found;
     UMeasDBControllerRelative row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp(sz_key, key));
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         const UGUID& value = b_want_calc ? row.m_Data.m_uRelativeCalcGUID : row.m_Data.m_uMeasGUID;
         if (std::find(vec_found.begin(), vec_found.end(), value) == vec_found.end())
             vec_found.push_back(value);
     }
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return vec_found;
 }
 
-bool UMeasDBControllerRelative::GetCalcGuidList(UDBSession* p_session, const UGUID& meas_guid,
+bool UMeasDBControllerRelative::GetCalcGuidList(UMeasDBService* p_service, const UGUID& meas_guid,
                                                 std::vector<UGUID>& vec_calc)
 {
-    vec_calc = DistinctColumn(p_session, "MeasGUID", meas_guid, true);
+    vec_calc = DistinctColumn(p_service, "MeasGUID", meas_guid, true);
     return !vec_calc.empty();
 }
 
-bool UMeasDBControllerRelative::GetMeasGuidList(UDBSession* p_session, const UGUID& calc_guid,
+bool UMeasDBControllerRelative::GetMeasGuidList(UMeasDBService* p_service, const UGUID& calc_guid,
                                                 std::vector<UGUID>& vec_meas)
 {
-    vec_meas = DistinctColumn(p_session, "RelativeCalcGUID", calc_guid, false);
+    vec_meas = DistinctColumn(p_service, "RelativeCalcGUID", calc_guid, false);
     return !vec_meas.empty();
 }
 
-bool UMeasDBControllerRelative::DeleteByMeas(UDBSession* p_session, const UGUID& meas_guid)
+bool UMeasDBControllerRelative::DeleteByMeas(UMeasDBService* p_service, const UGUID& meas_guid)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("MeasGUID", meas_guid));
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
 }
 
-bool UMeasDBControllerRelative::DeleteByCalc(UDBSession* p_session, const UGUID& calc_guid)
+bool UMeasDBControllerRelative::DeleteByCalc(UMeasDBService* p_service, const UGUID& calc_guid)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("RelativeCalcGUID", calc_guid));
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::ControllerRelative()->szTableFullName, &condition);
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 
 // One row of "ControllerRelative": a measuring controller whose value feeds
@@ -32,18 +32,18 @@ public:
     const UGUID& GetRelativeCalcGUID() const { return m_Data.m_uRelativeCalcGUID; }
 
     // One row per pair: an existing pair is rewritten, not repeated.
-    bool Save(UDBSession* p_session);
+    bool Save(UMeasDBService* p_service);
     // The first row fed by the measuring controller.
-    bool Load(UDBSession* p_session, const UGUID& meas_guid);
+    bool Load(UMeasDBService* p_service, const UGUID& meas_guid);
 
-    static bool GetCalcGuidList(UDBSession* p_session, const UGUID& meas_guid, std::vector<UGUID>& vec_calc);
-    static bool GetMeasGuidList(UDBSession* p_session, const UGUID& calc_guid, std::vector<UGUID>& vec_meas);
-    static bool DeleteByMeas(UDBSession* p_session, const UGUID& meas_guid);
-    static bool DeleteByCalc(UDBSession* p_session, const UGUID& calc_guid);
+    static bool GetCalcGuidList(UMeasDBService* p_service, const UGUID& meas_guid, std::vector<UGUID>& vec_calc);
+    static bool GetMeasGuidList(UMeasDBService* p_service, const UGUID& calc_guid, std::vector<UGUID>& vec_meas);
+    static bool DeleteByMeas(UMeasDBService* p_service, const UGUID& meas_guid);
+    static bool DeleteByCalc(UMeasDBService* p_service, const UGUID& calc_guid);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();
-    static std::vector<UGUID> DistinctColumn(UDBSession* p_session, const char* sz_key, const UGUID& key,
+    static std::vector<UGUID> DistinctColumn(UMeasDBService* p_service, const char* sz_key, const UGUID& key,
                                              bool b_want_calc);
 
     Data m_Data;

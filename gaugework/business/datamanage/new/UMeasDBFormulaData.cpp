@@ -1,6 +1,7 @@
 #include "UMeasDBFormulaData.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UException.h"
 #include "UMeasDBTableDefs.h"
 #include "UPersistFieldDef.h"
@@ -61,23 +62,23 @@ void UMeasDBFormulaData::Reset()
     m_Data.m_strFormulaId.clear();
 }
 
-bool UMeasDBFormulaData::Save(UDBSession* p_session)
+bool UMeasDBFormulaData::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key = FormulaKey(m_Data.m_nItemId, m_Data.m_strQualifier.c_str(), m_Data.m_nFormulaType);
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBFormulaData::Load(UDBSession* p_session, std::int32_t n_item_id, const char* str_qualifier,
+bool UMeasDBFormulaData::Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* str_qualifier,
                               std::int32_t n_formula_type)
 {
     ZUF_ASSERT(str_qualifier);
-    if (p_session == nullptr || str_qualifier == nullptr)
+    if (p_service == nullptr || str_qualifier == nullptr)
         return false;
     UQueryExpression key = FormulaKey(n_item_id, str_qualifier, n_formula_type);
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
+    p_service->m_pSession->Finalize();
     if (b_found)
     {
         const std::int32_t m_nItemId = m_Data.m_nItemId;

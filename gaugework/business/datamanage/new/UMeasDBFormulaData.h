@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 
 // One row of "FormulaInfo": the formula chosen for an item, a qualifier
@@ -33,8 +33,8 @@ public:
     const Data& GetData() const { return m_Data; }
 
     // One row per item, qualifier and formula type.
-    bool Save(UDBSession* p_session);
-    bool Load(UDBSession* p_session, std::int32_t n_item_id, const char* str_qualifier, std::int32_t n_formula_type);
+    bool Save(UMeasDBService* p_service);
+    bool Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* str_qualifier, std::int32_t n_formula_type);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();

@@ -1,6 +1,7 @@
 #include "UMeasDBMeasMethodInfo.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UException.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
@@ -67,34 +68,34 @@ UMeasDBMeasMethodInfo::~UMeasDBMeasMethodInfo() = default;
 
 void UMeasDBMeasMethodInfo::Reset() { m_Data = Data{}; }
 
-bool UMeasDBMeasMethodInfo::SaveMeasMethod(UDBSession* p_session)
+bool UMeasDBMeasMethodInfo::SaveMeasMethod(UMeasDBService* p_service)
 {
     const std::int32_t m_nItemId = m_Data.m_nItemId;
     const std::string& m_strQualifier = m_Data.m_strQualifier;
     ZUF_ASSERT(m_nItemId != MeasDB_Invalid_ItemId);
     ZUF_ASSERT(m_strQualifier != MeasDB_Invalid_Qualifier);
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     // The key columns of a found row already hold these values, so rewriting
     // the row changes its method alone.
     UQueryExpression key = ItemAndQualifier(m_nItemId, m_strQualifier.c_str());
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBMeasMethodInfo::Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier)
+bool UMeasDBMeasMethodInfo::Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier)
 {
-    if (p_session == nullptr || sz_qualifier == nullptr)
+    if (p_service == nullptr || sz_qualifier == nullptr)
         return false;
     UQueryExpression key = ItemAndQualifier(n_item_id, sz_qualifier);
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-bool UMeasDBMeasMethodInfo::Delete(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier)
+bool UMeasDBMeasMethodInfo::Delete(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier)
 {
     if (!UMeasDBRawData::IsQualifierValid(sz_qualifier))
         return false;
     UQueryExpression key = ItemAndQualifier(n_item_id, sz_qualifier);
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::MeasMethodInfo()->szTableFullName, &key);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::MeasMethodInfo()->szTableFullName, &key);
 }

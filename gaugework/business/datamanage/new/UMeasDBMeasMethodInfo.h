@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 
 // One row of "MeasMethodInfo": the mean method chosen for an item and
@@ -37,10 +37,10 @@ public:
 
     // Rewrites the method of the item's row for this qualifier, or adds the
     // row. A record without item or qualifier is reported.
-    bool SaveMeasMethod(UDBSession* p_session);
-    bool Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier);
+    bool SaveMeasMethod(UMeasDBService* p_service);
+    bool Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier);
     // Only one named qualifier is ever deleted: null and "undefined" refuse.
-    static bool Delete(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier);
+    static bool Delete(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();

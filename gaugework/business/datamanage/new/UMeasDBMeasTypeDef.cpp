@@ -1,6 +1,7 @@
 #include "UMeasDBMeasTypeDef.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UDBValuePair.h"
 #include "UException.h"
 #include "UMeasDBTableDefs.h"
@@ -61,21 +62,21 @@ UMeasDBMeasTypeDef::~UMeasDBMeasTypeDef() = default;
 
 void UMeasDBMeasTypeDef::Reset() { m_Data = Data{}; }
 
-bool UMeasDBMeasTypeDef::Save(UDBSession* p_session)
+bool UMeasDBMeasTypeDef::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key = ItemKey(m_Data.m_nItemId);
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBMeasTypeDef::Load(UDBSession* p_session, std::int32_t n_item_id)
+bool UMeasDBMeasTypeDef::Load(UMeasDBService* p_service, std::int32_t n_item_id)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key = ItemKey(n_item_id);
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
+    p_service->m_pSession->Finalize();
     if (b_found)
     {
         const std::int32_t m_nItemId = m_Data.m_nItemId;
@@ -84,45 +85,45 @@ bool UMeasDBMeasTypeDef::Load(UDBSession* p_session, std::int32_t n_item_id)
     return b_found;
 }
 
-bool UMeasDBMeasTypeDef::Delete(UDBSession* p_session, std::int32_t n_item_id)
+bool UMeasDBMeasTypeDef::Delete(UMeasDBService* p_service, std::int32_t n_item_id)
 {
     UQueryExpression key = ItemKey(n_item_id);
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::MeasTypeDef()->szTableFullName, &key);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::MeasTypeDef()->szTableFullName, &key);
 }
 
-bool UMeasDBMeasTypeDef::GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& vec_list, UDBSession* p_session,
+bool UMeasDBMeasTypeDef::GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& vec_list, UMeasDBService* p_service,
                                              std::int32_t n_region)
 {
     vec_list.clear();
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UMeasDBMeasTypeDef row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("Region", n_region));
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         vec_list.push_back(row);
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return !vec_list.empty();
 }
 
-bool UMeasDBMeasTypeDef::GetCustomItemId(UDBSession* p_session, std::map<std::int32_t, std::string>& map_custom)
+bool UMeasDBMeasTypeDef::GetCustomItemId(UMeasDBService* p_service, std::map<std::int32_t, std::string>& map_custom)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UMeasDBMeasTypeDef row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("IsCustom", 1));
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         map_custom[row.m_Data.m_nItemId] = row.m_Data.m_strUniqueName;
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return !map_custom.empty();
 }
 
-bool UMeasDBMeasTypeDef::UpdateItemDisplayState(UDBSession* p_session, std::int32_t n_item_id, std::int32_t n_state)
+bool UMeasDBMeasTypeDef::UpdateItemDisplayState(UMeasDBService* p_service, std::int32_t n_item_id, std::int32_t n_state)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     const UDBValuePair pair("IsRptDisPlay", n_state);
     UQueryExpression key = ItemKey(n_item_id);
-    return p_session->Update(UMeasDBTableDefs::MeasTypeDef()->szTableFullName, &pair, 1, &key);
+    return p_service->m_pSession->Update(UMeasDBTableDefs::MeasTypeDef()->szTableFullName, &pair, 1, &key);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 
 // One row of "MeasTypeDef": a snapshot of the definition of an item that
@@ -41,14 +41,14 @@ public:
     bool IsDisplayInReport() const { return m_Data.m_nIsRptDisplay == 1; }
 
     // One row per item: an existing row is rewritten.
-    bool Save(UDBSession* p_session);
-    bool Load(UDBSession* p_session, std::int32_t n_item_id);
-    static bool Delete(UDBSession* p_session, std::int32_t n_item_id);
-    static bool GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& vec_list, UDBSession* p_session,
+    bool Save(UMeasDBService* p_service);
+    bool Load(UMeasDBService* p_service, std::int32_t n_item_id);
+    static bool Delete(UMeasDBService* p_service, std::int32_t n_item_id);
+    static bool GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& vec_list, UMeasDBService* p_service,
                                     std::int32_t n_region);
     // Adds item id -> unique name of every user-defined item.
-    static bool GetCustomItemId(UDBSession* p_session, std::map<std::int32_t, std::string>& map_custom);
-    static bool UpdateItemDisplayState(UDBSession* p_session, std::int32_t n_item_id, std::int32_t n_state);
+    static bool GetCustomItemId(UMeasDBService* p_service, std::map<std::int32_t, std::string>& map_custom);
+    static bool UpdateItemDisplayState(UMeasDBService* p_service, std::int32_t n_item_id, std::int32_t n_state);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();

@@ -1,6 +1,7 @@
 #include "UMeasDBRptTemplateData.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UException.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
@@ -71,115 +72,115 @@ UMeasDBRptTemplateData::~UMeasDBRptTemplateData() = default;
 
 void UMeasDBRptTemplateData::Reset() { m_Data = RptTemplateData{}; }
 
-bool UMeasDBRptTemplateData::Save(UDBSession* p_session)
+bool UMeasDBRptTemplateData::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key = TypeCondition(m_Data.PictureType, m_Data.Name.c_str());
     key.And(UQueryExpression::EqualExp("DisplayOrder", m_Data.DisplayOrder));
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBRptTemplateData::Load(UDBSession* p_session, const char* sz_name, std::int32_t n_type,
+bool UMeasDBRptTemplateData::Load(UMeasDBService* p_service, const char* sz_name, std::int32_t n_type,
                                   std::int32_t n_order)
 {
-    if (p_session == nullptr || sz_name == nullptr)
+    if (p_service == nullptr || sz_name == nullptr)
         return false;
     UQueryExpression key = TypeCondition(n_type, sz_name);
     key.And(UQueryExpression::EqualExp("DisplayOrder", n_order));
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-std::vector<RptTemplateData> UMeasDBRptTemplateData::ReadRows(UDBSession* p_session, UQueryExpression& condition,
+std::vector<RptTemplateData> UMeasDBRptTemplateData::ReadRows(UMeasDBService* p_service, UQueryExpression& condition,
                                                               bool b_first_only)
 {
     std::vector<RptTemplateData> vec_rows;
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return vec_rows;
     UMeasDBRptTemplateData row;
-    for (bool b_row = p_session->Get(&condition, row.m_Persist); b_row; b_row = p_session->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         vec_rows.push_back(row.m_Data);
         if (b_first_only)
             break;
     }
-    p_session->Finalize();
+    p_service->m_pSession->Finalize();
     return vec_rows;
 }
 
-bool UMeasDBRptTemplateData::GetRptImageData(UDBSession* p_session, std::vector<std::string>& vec_names,
+bool UMeasDBRptTemplateData::GetRptImageData(UMeasDBService* p_service, std::vector<std::string>& vec_names,
                                              const char* rpt_template_name, std::int32_t n_type)
 {
     ZUF_ASSERT(rpt_template_name);
     vec_names.clear();
     UQueryExpression condition = TypeCondition(n_type, IsEveryTemplate(rpt_template_name) ? nullptr : rpt_template_name);
-    for (const RptTemplateData& row : ReadRows(p_session, condition, false))
+    for (const RptTemplateData& row : ReadRows(p_service, condition, false))
         vec_names.push_back(row.PictureName);
     return !vec_names.empty();
 }
 
-bool UMeasDBRptTemplateData::SaveRptImageData(UDBSession* p_session, const std::vector<std::string>& vec_names,
+bool UMeasDBRptTemplateData::SaveRptImageData(UMeasDBService* p_service, const std::vector<std::string>& vec_names,
                                               const char* rpt_template_name, std::int32_t n_type)
 {
     ZUF_ASSERT(rpt_template_name);
-    if (p_session == nullptr || rpt_template_name == nullptr)
+    if (p_service == nullptr || rpt_template_name == nullptr)
         return false;
-    ClearRptTemplateData(p_session, rpt_template_name, n_type);
+    ClearRptTemplateData(p_service, rpt_template_name, n_type);
     if (vec_names.empty())
         return false;
     for (std::size_t n = 0; n < vec_names.size(); ++n)
     {
         UMeasDBRptTemplateData row(
             RptTemplateData{rpt_template_name, n_type, vec_names[n], static_cast<std::int32_t>(n)});
-        if (!row.Save(p_session))
+        if (!row.Save(p_service))
             return false;
     }
     return true;
 }
 
-bool UMeasDBRptTemplateData::GetRptDiagnoseData(UDBSession* p_session, std::vector<std::string>& vec_texts,
+bool UMeasDBRptTemplateData::GetRptDiagnoseData(UMeasDBService* p_service, std::vector<std::string>& vec_texts,
                                                 const char* rpt_template_name, std::int32_t n_type)
 {
     ZUF_ASSERT(rpt_template_name);
     vec_texts.clear();
     const bool b_every = rpt_template_name == nullptr || rpt_template_name[0] == '\0';
     UQueryExpression condition = TypeCondition(n_type, b_every ? nullptr : rpt_template_name);
-    for (const RptTemplateData& row : ReadRows(p_session, condition, false))
+    for (const RptTemplateData& row : ReadRows(p_service, condition, false))
         vec_texts.push_back(row.PictureName);
     return !vec_texts.empty();
 }
 
-bool UMeasDBRptTemplateData::GetAllRptImageData(UDBSession* p_session, std::vector<RptTemplateData>& vec_rows,
+bool UMeasDBRptTemplateData::GetAllRptImageData(UMeasDBService* p_service, std::vector<RptTemplateData>& vec_rows,
                                                 std::int32_t n_type)
 {
     UQueryExpression condition = TypeCondition(n_type, nullptr);
-    vec_rows = ReadRows(p_session, condition, false);
+    vec_rows = ReadRows(p_service, condition, false);
     return !vec_rows.empty();
 }
 
-bool UMeasDBRptTemplateData::ClearRptTemplateData(UDBSession* p_session, const char* rpt_template_name,
+bool UMeasDBRptTemplateData::ClearRptTemplateData(UMeasDBService* p_service, const char* rpt_template_name,
                                                   std::int32_t n_type)
 {
     ZUF_ASSERT(rpt_template_name);
     if (rpt_template_name == nullptr)
         return false;
     UQueryExpression condition = TypeCondition(n_type, rpt_template_name);
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::RptTemplateData()->szTableFullName, &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::RptTemplateData()->szTableFullName, &condition);
 }
 
-bool UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(UDBSession* p_session)
+bool UMeasDBRptTemplateData::HasUltraPicOrDiagnoseData(UMeasDBService* p_service)
 {
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("PictureType", kUltraPicture));
     condition.Or(UQueryExpression::EqualExp("PictureType", kDiagnosis));
-    return !ReadRows(p_session, condition, true).empty();
+    return !ReadRows(p_service, condition, true).empty();
 }
 
-bool UMeasDBRptTemplateData::HasAnatomyPicData(UDBSession* p_session, const char* rpt_template_name)
+bool UMeasDBRptTemplateData::HasAnatomyPicData(UMeasDBService* p_service, const char* rpt_template_name)
 {
     UQueryExpression condition =
         TypeCondition(kAnatomyPicture, IsEveryTemplate(rpt_template_name) ? nullptr : rpt_template_name);
-    return !ReadRows(p_session, condition, true).empty();
+    return !ReadRows(p_service, condition, true).empty();
 }

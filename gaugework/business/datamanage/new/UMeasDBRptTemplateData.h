@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 class UQueryExpression;
 
@@ -34,26 +34,26 @@ public:
     const RptTemplateData& GetData() const { return m_Data; }
 
     // One row per name, type and position.
-    bool Save(UDBSession* p_session);
-    bool Load(UDBSession* p_session, const char* sz_name, std::int32_t n_type, std::int32_t n_order);
+    bool Save(UMeasDBService* p_service);
+    bool Load(UMeasDBService* p_service, const char* sz_name, std::int32_t n_type, std::int32_t n_order);
 
     // The picture names of a type, of one template or of all for "*".
-    static bool GetRptImageData(UDBSession* p_session, std::vector<std::string>& vec_names,
+    static bool GetRptImageData(UMeasDBService* p_service, std::vector<std::string>& vec_names,
                                 const char* rpt_template_name, std::int32_t n_type);
     // Replaces the template's pictures of a type by the list, in list order.
-    static bool SaveRptImageData(UDBSession* p_session, const std::vector<std::string>& vec_names,
+    static bool SaveRptImageData(UMeasDBService* p_service, const std::vector<std::string>& vec_names,
                                  const char* rpt_template_name, std::int32_t n_type);
     // The texts of a type, of one template or of all for an empty name.
-    static bool GetRptDiagnoseData(UDBSession* p_session, std::vector<std::string>& vec_texts,
+    static bool GetRptDiagnoseData(UMeasDBService* p_service, std::vector<std::string>& vec_texts,
                                    const char* rpt_template_name, std::int32_t n_type);
-    static bool GetAllRptImageData(UDBSession* p_session, std::vector<RptTemplateData>& vec_rows, std::int32_t n_type);
-    static bool ClearRptTemplateData(UDBSession* p_session, const char* rpt_template_name, std::int32_t n_type);
-    static bool HasUltraPicOrDiagnoseData(UDBSession* p_session);
-    static bool HasAnatomyPicData(UDBSession* p_session, const char* rpt_template_name);
+    static bool GetAllRptImageData(UMeasDBService* p_service, std::vector<RptTemplateData>& vec_rows, std::int32_t n_type);
+    static bool ClearRptTemplateData(UMeasDBService* p_service, const char* rpt_template_name, std::int32_t n_type);
+    static bool HasUltraPicOrDiagnoseData(UMeasDBService* p_service);
+    static bool HasAnatomyPicData(UMeasDBService* p_service, const char* rpt_template_name);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();
-    static std::vector<RptTemplateData> ReadRows(UDBSession* p_session, UQueryExpression& condition,
+    static std::vector<RptTemplateData> ReadRows(UMeasDBService* p_service, UQueryExpression& condition,
                                                  bool b_first_only);
 
     RptTemplateData m_Data;

@@ -173,6 +173,7 @@ private:
     friend class UElasSpecialRptData;
     friend class UDBMeasManage;
     friend class UMeasDBTransfer;
+    friend class UMeasDBTableOps;
     friend struct UMeasDBServiceTestAccess;
 
     bool Insert(UPersistObject* p_obj);

@@ -1,6 +1,7 @@
 #include "UMeasDBSpecialData.h"
 
 #include "UDBSession.h"
+#include "UMeasDBService.h"
 #include "UMeasDBRawData.h"
 #include "UMeasDBTableDefs.h"
 #include "UMeasDBTableOps.h"
@@ -55,9 +56,9 @@ UMeasDBSpecialData::~UMeasDBSpecialData() = default;
 
 void UMeasDBSpecialData::Reset() { m_Data = Data{}; }
 
-bool UMeasDBSpecialData::Save(UDBSession* p_session)
+bool UMeasDBSpecialData::Save(UMeasDBService* p_service)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression key;
     key.And(UQueryExpression::EqualExp("ItemId", m_Data.m_nItemId));
@@ -69,13 +70,13 @@ bool UMeasDBSpecialData::Save(UDBSession* p_session)
         key.And(UQueryExpression::EqualExp("SpecialType", m_Data.m_nSpecialType));
     else
         AndNotIndependent(key);
-    return p_session->Update(&m_Persist, &key);
+    return p_service->Update(&m_Persist, &key);
 }
 
-bool UMeasDBSpecialData::Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier,
+bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                               std::int32_t n_index, std::int32_t n_special_type)
 {
-    if (p_session == nullptr)
+    if (p_service == nullptr)
         return false;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
@@ -83,12 +84,12 @@ bool UMeasDBSpecialData::Load(UDBSession* p_session, std::int32_t n_item_id, con
     condition.And(UQueryExpression::EqualExp("SpecialType", n_special_type));
     if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
         condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    const bool b_found = p_session->Get(&condition, m_Persist);
-    p_session->Finalize();
+    const bool b_found = p_service->m_pSession->Get(&condition, m_Persist);
+    p_service->m_pSession->Finalize();
     return b_found;
 }
 
-bool UMeasDBSpecialData::DeleteData(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier,
+bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                                     std::int32_t n_index)
 {
     UQueryExpression condition;
@@ -98,5 +99,5 @@ bool UMeasDBSpecialData::DeleteData(UDBSession* p_session, std::int32_t n_item_i
     if (UMeasDBRawData::IsIndexValid(n_index))
         condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
     AndNotIndependent(condition);
-    return UMeasDBTableOps::DeleteRows(p_session, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-class UDBSession;
+class UMeasDBService;
 class UPersistFieldDef;
 
 // One row of "SpecialData": an extra text attached to a stored value. Kinds
@@ -33,13 +33,13 @@ public:
     void Reset();
     const Data& GetData() const { return m_Data; }
 
-    bool Save(UDBSession* p_session);
+    bool Save(UMeasDBService* p_service);
     // A null or "undefined" qualifier matches any qualifier.
-    bool Load(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index,
+    bool Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index,
               std::int32_t n_special_type);
     // Deletes the texts that travel with the item's values (kinds 4 and 5
     // stay); qualifier and index narrow unless they name every one.
-    static bool DeleteData(UDBSession* p_session, std::int32_t n_item_id, const char* sz_qualifier,
+    static bool DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                            std::int32_t n_index);
 
     static bool IsIndependentType(std::int32_t n_special_type) { return n_special_type == 4 || n_special_type == 5; }

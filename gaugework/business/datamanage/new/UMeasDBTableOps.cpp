@@ -1,13 +1,10 @@
 #include "UMeasDBTableOps.h"
 
-#include "UDBSession.h"
-#include "UException.h"
+#include "UMeasDBService.h"
 
-bool UMeasDBTableOps::DeleteRows(UDBSession* p_session, const char* p_table_name, UQueryExpression* p_condition)
+bool UMeasDBTableOps::DeleteRows(UMeasDBService* p_service, const char* p_table_name, UQueryExpression* p_condition)
 {
-    if (p_session == nullptr || p_table_name == nullptr)
+    if (p_service == nullptr || p_table_name == nullptr)
         return false;
-    UDBSession* m_pSession = p_session;
-    ZUF_ASSERT(m_pSession->IsTableExists(p_table_name));
-    return m_pSession->Delete(p_table_name, p_condition);
+    return p_service->Delete(p_table_name, p_condition);
 }

@@ -2,7 +2,7 @@
 
 #include "GaugeworkExport.h"
 
-class UDBSession;
+class UMeasDBService;
 class UQueryExpression;
 
 // Row deletes shared by the store's record classes.
@@ -12,5 +12,5 @@ public:
     // Deletes the rows of the table the condition finds (every row for a
     // null condition). A missing table is reported, and the delete is issued
     // anyway so that the session's own failure decides the result.
-    static bool DeleteRows(UDBSession* p_session, const char* p_table_name, UQueryExpression* p_condition);
+    static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, UQueryExpression* p_condition);
 };

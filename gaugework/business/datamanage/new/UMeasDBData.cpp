@@ -1,0 +1,285 @@
+#include "UMeasDBData.h"
+
+#include "DBGUID.h"
+#include "UDBPropertyExp.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UDBValuePair.h"
+#include "UException.h"
+#include "UMeasDBDataPersister.h"
+#include "UMeasDBService.h"
+#include "UMeasDBSpecialData.h"
+#include "UMeasDBTableDefs.h"
+#include "UMeasDefFacade.h"
+#include "UQueryExpression.h"
+#include "USTableSelectSQLMaker.h"
+#include "UTableDef.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+namespace
+{
+const char* TableName() { return UMeasDBTableDefs::MeasData()->szTableFullName; }
+
+// Item, and qualifier and index unless they name every one.
+UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    if (UMeasDBRawData::IsIndexValid(n_index))
+        condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
+    return condition;
+}
+} // namespace
+
+float UMeasDBData::GetFloatValue() const { return static_cast<float>(std::strtod(m_strValue.c_str(), nullptr)); }
+
+bool UMeasDBData::Save(UMeasDBService* p_service)
+{
+    if (!IsKeyValid(m_strQualifier.c_str(), m_nIndex))
+    {
+        ZUF_ASSERT(false);
+        return false;
+    }
+    if (p_service == nullptr)
+        return false;
+    p_service->UpdateItemInfo(m_nItemId);
+    return SaveData(p_service);
+}
+
+bool UMeasDBData::SaveData(UMeasDBService* p_service) { return UMeasDBDataPersister(*this).SaveData(p_service); }
+
+bool UMeasDBData::Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                       std::int32_t n_index)
+{
+    return UMeasDBDataPersister(*this).LoadData(p_service, n_item_id, sz_qualifier, n_index);
+}
+
+bool UMeasDBData::Load(UMeasDBService* p_service, const UGUID& controller_uid)
+{
+    return UMeasDBDataPersister(*this).LoadData(p_service, controller_uid);
+}
+
+bool UMeasDBData::Read(UDBRecordSet* p_record_set) { return UMeasDBDataPersister(*this).ReadData(p_record_set); }
+
+UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
+                                            const char* sz_qualifier)
+{
+    return UMeasDBDataPersister::PrepareRecordSet(p_service, n_item_id, sz_qualifier);
+}
+
+UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, const UGUID& controller_uid)
+{
+    return UMeasDBDataPersister::PrepareRecordSet(p_service, controller_uid);
+}
+
+bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier,
+                                std::vector<std::int32_t>& vec_ids)
+{
+    vec_ids.clear();
+    if (p_service == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression condition;
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    USTableSelectSQLMaker maker(TableName());
+    const char* sz_sql = maker.MakeSelectFieldSQL("ItemId", &condition, nullptr, nullptr, nullptr, true);
+    if (sz_sql == nullptr || sz_sql[0] == '\0')
+        return false;
+    const std::string str_sql(sz_sql);
+    std::int32_t n_id = 0;
+    for (bool b_row = p_session->Get(&n_id, DB_INT, str_sql.c_str()); b_row;
+         b_row = p_session->Get(&n_id, DB_INT, static_cast<const char*>(nullptr)))
+        vec_ids.push_back(n_id);
+    p_session->Finalize();
+    return !vec_ids.empty();
+}
+
+bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                              std::int32_t n_index, std::vector<UGUID>& vec_guids)
+{
+    if (p_service == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression condition = ItemCondition(n_item_id, sz_qualifier, n_index);
+    USTableSelectSQLMaker maker(TableName());
+    const char* sz_sql = maker.MakeSelectFieldSQL("ControlUID", &condition, nullptr, nullptr, nullptr, true);
+    if (sz_sql == nullptr || sz_sql[0] == '\0')
+        return !vec_guids.empty();
+    const std::string str_sql(sz_sql);
+    std::string str_uid;
+    for (bool b_row = p_session->Get(&str_uid, DB_STRING, str_sql.c_str()); b_row;
+         b_row = p_session->Get(&str_uid, DB_STRING, static_cast<const char*>(nullptr)))
+        vec_guids.push_back(str_uid.empty() ? UGUID(0) : DBGUID().GetGUID(str_uid));
+    p_session->Finalize();
+    return !vec_guids.empty();
+}
+
+bool UMeasDBData::HasData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                          std::int32_t n_index)
+{
+    if (p_service == nullptr)
+        return false;
+    UQueryExpression condition = ItemCondition(n_item_id, sz_qualifier, n_index);
+    return p_service->Has(TableName(), &condition);
+}
+
+bool UMeasDBData::HasDataInDB(UMeasDBService* p_service)
+{
+    if (p_service == nullptr)
+        return false;
+    UQueryExpression every_row;
+    return p_service->Has(TableName(), &every_row);
+}
+
+bool UMeasDBData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                             std::int32_t n_index)
+{
+    UMeasDBSpecialData::DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+    return UMeasDBDataPersister::DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+}
+
+bool UMeasDBData::Delete(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                         std::int32_t n_index)
+{
+    if (p_service == nullptr)
+        return false;
+    if (!UMeasDefFacade::IsSimpsionInterimRst(n_item_id))
+        p_service->TryToDeleteControlRelative(n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier,
+                                              n_index);
+    return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
+}
+
+bool UMeasDBData::Delete(UMeasDBService* p_service, const UGUID& controller_uid)
+{
+    UMeasDBData row;
+    if (!row.Load(p_service, controller_uid))
+        return false;
+    return Delete(p_service, row.m_nItemId, row.m_strQualifier.c_str(), row.m_nIndex);
+}
+
+namespace
+{
+// Reads the prepared rows from the current one to the end.
+bool AppendPrepared(UDBSession* p_session, UDBRecordSet* p_set, std::vector<UMeasDBData>& vec_list)
+{
+    bool b_any = false;
+    while (p_set != nullptr && !p_set->AtEnd())
+    {
+        UMeasDBData row;
+        UMeasDBDataPersister(row).ReadData(p_set);
+        vec_list.push_back(std::move(row));
+        b_any = true;
+        p_set->StepRow();
+    }
+    if (p_session != nullptr)
+        p_session->Finalize();
+    return b_any;
+}
+} // namespace
+
+bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* sz_qualifier,
+                                         std::vector<UMeasDBData>& vec_list)
+{
+    if (p_service == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression condition;
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
+    UDBPropertyExp order;
+    order.SetAscOrder("rowid");
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
+                          vec_list);
+}
+
+bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service,
+                                              const char* sz_qualifier, std::vector<UMeasDBData>& vec_list,
+                                              std::int32_t n_first_index)
+{
+    if (p_service == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression condition = ItemCondition(n_item_id, sz_qualifier, MeasDB_Invalid_Index);
+    condition.And(UQueryExpression::GreaterEqExp("MeasSequence", n_first_index));
+    UDBPropertyExp order;
+    order.SetAscOrder("rowid");
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
+                          vec_list);
+}
+
+bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,
+                                              const std::string& str_qualifier, const UGUID& controller_uid,
+                                              std::map<UGUID, std::int32_t>& map_renumbered)
+{
+    if (p_service == nullptr)
+        return false;
+    UQueryExpression target;
+    target.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    target.And(UQueryExpression::EqualExp("Qualifier", str_qualifier));
+    target.And(UQueryExpression::EqualExp("ControlUID", controller_uid));
+    if (!p_service->Has(TableName(), &target))
+        return true;
+    p_service->DeleteData(controller_uid);
+
+    // The rest in insertion order; a row whose index lies below the first
+    // one's goes to the front, so that the list reads lowest first for the
+    // small cases that are renumbered.
+    std::vector<UMeasDBData> vec_rows;
+    UDBSession* p_session = p_service->m_pSession;
+    AppendPrepared(p_session, PrepareRecordSet(p_service, n_item_id, str_qualifier.c_str()), vec_rows);
+    std::deque<UMeasDBData> list;
+    for (UMeasDBData& row : vec_rows)
+    {
+        if (!list.empty() && row.m_nIndex < list.front().m_nIndex)
+            list.push_front(std::move(row));
+        else
+            list.push_back(std::move(row));
+    }
+
+    auto has_index = [&list](std::int32_t n_index) {
+        return std::any_of(list.begin(), list.end(), [n_index](const UMeasDBData& r) { return r.m_nIndex == n_index; });
+    };
+    std::vector<const UMeasDBData*> vec_move;
+    if (list.size() == 1 && list.front().m_nIndex != 0)
+    {
+        vec_move.push_back(&list.front());
+    }
+    else if (list.size() == 2 && !has_index(0))
+    {
+        vec_move.push_back(&list[0]);
+        vec_move.push_back(&list[1]);
+    }
+    else if (list.size() == 2 && has_index(0) && !has_index(1))
+    {
+        for (const UMeasDBData& row : list)
+        {
+            if (row.m_nIndex > 1)
+                vec_move.push_back(&row);
+        }
+    }
+
+    // Lowest first, so that a moved row never meets a row still waiting at
+    // its new index.
+    std::sort(vec_move.begin(), vec_move.end(),
+              [](const UMeasDBData* p_a, const UMeasDBData* p_b) { return p_a->m_nIndex < p_b->m_nIndex; });
+    for (const UMeasDBData* p_row : vec_move)
+    {
+        const std::int32_t n_new_index = p_row->m_nIndex - 1;
+        const UDBValuePair pair("MeasSequence", n_new_index);
+        UQueryExpression key;
+        key.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+        key.And(UQueryExpression::EqualExp("Qualifier", str_qualifier));
+        key.And(UQueryExpression::EqualExp("MeasSequence", p_row->m_nIndex));
+        p_session->Update(TableName(), &pair, 1, &key);
+        map_renumbered[p_row->m_uControllerUID] = n_new_index;
+    }
+    return true;
+}

@@ -1,0 +1,160 @@
+#include "UMeasDBDataPersister.h"
+
+#include "DBGUID.h"
+#include "UDBPropertyExp.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UException.h"
+#include "UMeasDBData.h"
+#include "UMeasDBService.h"
+#include "UMeasDBTableDefs.h"
+#include "UPersistFieldDef.h"
+#include "UQueryExpression.h"
+#include "UTableDef.h"
+
+#include <cstddef>
+
+namespace
+{
+const char* TableName() { return UMeasDBTableDefs::MeasData()->szTableFullName; }
+
+// The rows of index 0 and up that the condition finds, oldest first.
+UDBRecordSet* RawRows(UMeasDBService* p_service, UDBSession* p_session, UQueryExpression& condition)
+{
+    if (p_service == nullptr || p_session == nullptr)
+        return nullptr;
+    condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
+    UDBPropertyExp order;
+    order.SetAscOrder("rowid");
+    return p_session->GetRecordSet(TableName(), "*", &condition, &order);
+}
+} // namespace
+
+const UPersistFieldDef* UMeasDBDataPersister::m_pPersistFieldDef = nullptr;
+
+// UMeasDBRawData holds strings and a vector; the compilers used lay it out
+// plainly, as every persisted record of the package relies on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const UPersistFieldDef* UMeasDBDataPersister::InitPersistFieldDef()
+{
+    using R = UMeasDBRawData;
+    static const UPersistFieldDef* s_pFields = [] {
+        const UTableDef* p_table = UMeasDBTableDefs::MeasData();
+        static const UPersistFieldDef s_fields[m_nPersistFieldNum] = {
+            UPersistFieldDef(p_table, "ItemId", offsetof(R, m_nItemId), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "Qualifier", offsetof(R, m_strQualifier), DB_STRING, true, true, -1, false,
+                             "main"),
+            UPersistFieldDef(p_table, "MeasSequence", offsetof(R, m_nIndex), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "Value", offsetof(R, m_strValue), DB_STRING, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "ValueType", offsetof(R, m_nValueType), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "Unit", offsetof(R, m_nUnit), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "Valid", offsetof(R, m_nValidFlag), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "ScanMode", offsetof(R, m_nScanMode), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "Edit", offsetof(R, m_nEdited), DB_INT, true, true, -1, false, "main"),
+            UPersistFieldDef(p_table, "ControlUID", offsetof(R, m_uControllerUID), DB_GUID, true, true, -1, false,
+                             "main"),
+        };
+        m_pPersistFieldDef = s_fields;
+        return s_fields;
+    }();
+    return s_pFields;
+}
+#pragma GCC diagnostic pop
+
+UMeasDBDataPersister::UMeasDBDataPersister(UMeasDBData& data)
+    : m_Data(data), m_Persist(InitPersistFieldDef(), m_nPersistFieldNum, static_cast<UMeasDBRawData*>(&data))
+{
+}
+
+UMeasDBDataPersister::~UMeasDBDataPersister() = default;
+
+bool UMeasDBDataPersister::ReadData(UDBRecordSet* p_record_set)
+{
+    if (p_record_set == nullptr || p_record_set->AtEnd())
+        return false;
+    m_Data.m_nItemId = p_record_set->ReadInt("ItemId", 0);
+    m_Data.m_strQualifier = p_record_set->ReadString("Qualifier", "");
+    m_Data.m_nIndex = p_record_set->ReadInt("MeasSequence", 0);
+    m_Data.m_strValue = p_record_set->ReadString("Value", "");
+    m_Data.m_nValueType = p_record_set->ReadInt("ValueType", 0);
+    m_Data.m_nUnit = p_record_set->ReadInt("Unit", 0);
+    m_Data.m_nValidFlag = p_record_set->ReadInt("Valid", 0);
+    m_Data.m_nEdited = p_record_set->ReadInt("Edit", 0);
+    m_Data.m_nScanMode = p_record_set->ReadInt("ScanMode", 0);
+    const char* sz_uid = p_record_set->ReadString("ControlUID", "");
+    m_Data.m_uControllerUID = (sz_uid == nullptr || sz_uid[0] == '\0') ? UGUID(0) : DBGUID().GetGUID(sz_uid);
+    return true;
+}
+
+bool UMeasDBDataPersister::SaveData(UMeasDBService* p_service)
+{
+    return p_service != nullptr && p_service->Insert(&m_Persist);
+}
+
+bool UMeasDBDataPersister::LoadData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                                    std::int32_t n_data_index)
+{
+    if (p_service == nullptr || sz_qualifier == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression key;
+    key.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    key.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    key.And(UQueryExpression::EqualExp("MeasSequence", n_data_index));
+    const bool b_found = p_session->Get(&key, m_Persist);
+    p_session->Finalize();
+    if (b_found)
+    {
+        const std::string str_qualifier(sz_qualifier);
+        ZUF_ASSERT(m_Data.m_nItemId == n_item_id);
+        ZUF_ASSERT(m_Data.m_strQualifier == str_qualifier);
+        ZUF_ASSERT(m_Data.m_nIndex == n_data_index);
+    }
+    return b_found;
+}
+
+bool UMeasDBDataPersister::LoadData(UMeasDBService* p_service, const UGUID& uControllerUID)
+{
+    if (p_service == nullptr)
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UQueryExpression key;
+    key.And(UQueryExpression::EqualExp("ControlUID", uControllerUID));
+    const bool b_found = p_session->Get(&key, m_Persist);
+    p_session->Finalize();
+    if (b_found)
+        ZUF_ASSERT(m_Data.m_uControllerUID == uControllerUID);
+    return b_found;
+}
+
+UDBRecordSet* UMeasDBDataPersister::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
+                                                     const char* sz_qualifier)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    return RawRows(p_service, p_service == nullptr ? nullptr : p_service->m_pSession, condition);
+}
+
+UDBRecordSet* UMeasDBDataPersister::PrepareRecordSet(UMeasDBService* p_service, const UGUID& uControllerUID)
+{
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ControlUID", uControllerUID));
+    return RawRows(p_service, p_service == nullptr ? nullptr : p_service->m_pSession, condition);
+}
+
+bool UMeasDBDataPersister::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                                      std::int32_t n_data_index)
+{
+    if (p_service == nullptr)
+        return false;
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    if (UMeasDBRawData::IsIndexValid(n_data_index))
+        condition.And(UQueryExpression::EqualExp("MeasSequence", n_data_index));
+    return p_service->Delete(TableName(), &condition);
+}
