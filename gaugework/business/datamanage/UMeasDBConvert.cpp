@@ -243,25 +243,27 @@ void UMeasDBConvert::RewriteCurrentStore(const std::string& str_path, std::int32
     // What a newer release stored would be lost in a store of this one.
     if (n_version > UMeasDBTableDefs::s_nDataVersion)
         return;
-    UMeasDBService service(UMeasDBService::s_szMemoryPath);
-    if (!service.LoadFromFile(str_path.c_str()))
-        return;
-    m_pService = &service;
-    // The new file says data version 10020: the qualifier rewrites of the
-    // steps the file has not had yet are made on its rows first, so that
-    // its values stay where reports look for them.
-    static constexpr std::int32_t s_nSteps[] = {10000, 10010, UMeasDBTableDefs::s_nDataVersion};
-    if (n_version > 0 && n_version < UMeasDBTableDefs::s_nDataVersion)
+    m_pService = new UMeasDBService(UMeasDBService::s_szMemoryPath);
+    if (m_pService->LoadFromFile(str_path.c_str()))
     {
-        // A second handle on the working database's manager, which stays
-        // the service's.
-        UDBSession working(service.GetDBManage(), nullptr);
-        for (std::size_t i = 0; i + 1 < std::size(s_nSteps); ++i)
-            if (s_nSteps[i] >= n_version)
-                UMeasUpdateDataInit::Instance().Apply(working, s_nSteps[i + 1]);
+        // The new file says data version 10020: the qualifier rewrites of
+        // the steps the file has not had yet are made on its rows first, so
+        // that its values stay where reports look for them.
+        static constexpr std::int32_t s_nSteps[] = {10000, 10010, UMeasDBTableDefs::s_nDataVersion};
+        if (n_version > 0 && n_version < UMeasDBTableDefs::s_nDataVersion)
+        {
+            // A second handle on the working database's manager, which stays
+            // the service's.
+            UDBSession working(m_pService->GetDBManage(), nullptr);
+            for (std::size_t i = 0; i + 1 < std::size(s_nSteps); ++i)
+                if (s_nSteps[i] >= n_version)
+                    UMeasUpdateDataInit::Instance().Apply(working, s_nSteps[i + 1]);
+        }
+        ReachStep(Step::Read);
+        ReplaceFile(str_path, std::string());
     }
-    ReachStep(Step::Read);
-    ReplaceFile(str_path, std::string());
+    // The working database is released at once.
+    delete m_pService;
     m_pService = nullptr;
 }
 
