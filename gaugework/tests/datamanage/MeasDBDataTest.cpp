@@ -1,0 +1,373 @@
+// The stored "MeasData" row: its defaults and accessors, its refusals, its
+// reads from a record set, the deletes that keep the independent special
+// texts, and the renumbering after one value is deleted.
+
+#include "MeasDBServiceFixture.h"
+#include "ScopedAssertRecorder.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UMeasDBAssignData.h"
+#include "UMeasDBDataPersister.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The stored row's private operations, for the tests.
+struct UMeasDBDataTestAccess
+{
+    static bool Save(UMeasDBData& data, UMeasDBService& service) { return data.Save(&service); }
+    static bool SaveData(UMeasDBData& data, UMeasDBService& service) { return data.SaveData(&service); }
+    static bool Load(UMeasDBData& data, UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index)
+    {
+        return data.Load(&service, n_item, sz_qualifier, n_index);
+    }
+    static bool Load(UMeasDBData& data, UMeasDBService& service, const UGUID& uid) { return data.Load(&service, uid); }
+    static bool Read(UMeasDBData& data, UDBRecordSet* p_set) { return data.Read(p_set); }
+    static UDBRecordSet* Prepare(UMeasDBService& service, int n_item, const char* sz_qualifier)
+    {
+        return UMeasDBData::PrepareRecordSet(&service, n_item, sz_qualifier);
+    }
+    static bool HasData(UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index)
+    {
+        return UMeasDBData::HasData(&service, n_item, sz_qualifier, n_index);
+    }
+    static bool HasDataInDB(UMeasDBService& service) { return UMeasDBData::HasDataInDB(&service); }
+    static bool Delete(UMeasDBService& service, int n_item, const char* sz_qualifier, int n_index)
+    {
+        return UMeasDBData::Delete(&service, n_item, sz_qualifier, n_index);
+    }
+    static bool ListByQualifier(UMeasDBService& service, const char* sz_qualifier, std::vector<UMeasDBData>& rows)
+    {
+        return UMeasDBData::GetDataListByQualifier(&service, sz_qualifier, rows);
+    }
+    static bool ListByQualifierAndId(UMeasDBService& service, int n_item, const char* sz_qualifier,
+                                     std::vector<UMeasDBData>& rows, int n_first)
+    {
+        return UMeasDBData::GetDataListByQualifierAndId(n_item, &service, sz_qualifier, rows, n_first);
+    }
+    static bool Renumber(UMeasDBService& service, int n_item, const std::string& str_qualifier, const UGUID& uid,
+                         std::map<UGUID, int>& map_moved)
+    {
+        return UMeasDBData::DeleteAndUpdateAssignedData(&service, n_item, str_qualifier, uid, map_moved);
+    }
+};
+
+using namespace meas_store_test;
+using Access = UMeasDBDataTestAccess;
+
+namespace
+{
+UMeasDBData Row(int n_item, const std::string& str_qualifier, int n_index, const std::string& str_value,
+                const UGUID& uid)
+{
+    UMeasDBData row;
+    row.SetItemId(n_item);
+    row.SetQualifier(str_qualifier);
+    row.SetIndex(n_index);
+    row.SetValueStr(str_value);
+    row.SetValueType(0);
+    row.SetUnit(3001);
+    row.SetValidFlag(2);
+    row.SetEdited(0);
+    row.SetScanMode(1);
+    row.SetGUID(uid);
+    return row;
+}
+} // namespace
+
+TEST(MeasDBDataValueTest, DefaultsAccessorsAndValueReading)
+{
+    UMeasDBData row;
+    EXPECT_EQ(row.GetItemId(), -1);
+    EXPECT_EQ(row.GetQualifier(), "undefined");
+    EXPECT_EQ(row.GetIndex(), -100);
+    EXPECT_EQ(row.GetValueStr(), "");
+    EXPECT_EQ(row.GetValueType(), 16);
+    EXPECT_EQ(row.GetUnit(), -1);
+    EXPECT_EQ(row.GetValidFlag(), -1);
+    EXPECT_EQ(row.GetEdited(), -1);
+    EXPECT_EQ(row.GetScanMode(), -1);
+    EXPECT_TRUE(row.GetGUID().IsNull());
+    EXPECT_TRUE(row.GetSubGUID().empty());
+    EXPECT_FALSE(row.IsRawData());
+    EXPECT_FALSE(row.ValueInRange());
+
+    row = Row(5, "Loc=Left", 0, "12.5000000", Uid(1));
+    row.AddSubGuid(Uid(2));
+    row.AddSubGuid(Uid(3));
+    EXPECT_EQ(row.GetSubGUID(), (std::vector<UGUID>{Uid(2), Uid(3)}));
+    EXPECT_TRUE(row.IsRawData());
+    EXPECT_TRUE(row.ValueInRange());
+    // Reset keeps the sub-GUIDs.
+    row.Reset();
+    EXPECT_EQ(row.GetItemId(), -1);
+    EXPECT_EQ(row.GetSubGUID().size(), 2U);
+
+    struct Case
+    {
+        const char* sz_text;
+        float f_value;
+    };
+    const Case cases[] = {{"12.5000000", 12.5f}, {"-0.1250000", -0.125f}, {"3", 3.0f}, {"", 0.0f}, {"abc", 0.0f},
+                          {"1.2345679", 1.2345679f}};
+    for (const Case& c : cases)
+    {
+        row.SetValueStr(c.sz_text);
+        EXPECT_FLOAT_EQ(row.GetFloatValue(), c.f_value) << c.sz_text;
+    }
+    for (int n_index : {-2, -1, -100})
+    {
+        row.SetIndex(n_index);
+        EXPECT_FALSE(row.IsRawData());
+    }
+    row.SetValidFlag(1);
+    EXPECT_FALSE(row.ValueInRange());
+}
+
+class MeasDBDataTest : public MeasDBServiceFixture
+{
+};
+
+TEST_F(MeasDBDataTest, SaveRefusesRowsWithoutKeyAndInsertsEveryTime)
+{
+    struct Case
+    {
+        const char* sz_qualifier;
+        int n_index;
+    };
+    const Case refused[] = {{"undefined", 0}, {"Loc=Left", -100}, {"undefined", -100}};
+    for (const Case& c : refused)
+    {
+        UMeasDBData row = Row(kMeasItem, c.sz_qualifier, c.n_index, "1.0000000", Uid(1));
+        ScopedAssertRecorder asserts;
+        EXPECT_FALSE(Access::Save(row, Service()));
+        EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM MeasData; SELECT count(*) FROM MeasTypeDef;"), "0\n0\n");
+
+    UMeasDBData row = Row(kMeasItem, "Loc=Left", 0, "1.0000000", Uid(1));
+    EXPECT_TRUE(Access::Save(row, Service()));
+    EXPECT_TRUE(Access::Save(row, Service()));
+    EXPECT_EQ(Rows(), "6001|Loc=Left|0|1.0000000\n6001|Loc=Left|0|1.0000000\n");
+    EXPECT_EQ(Sql("SELECT * FROM MeasTypeDef;"), "6001|0|0|0|-1|ABD.Liver.Len|0\n");
+
+    // SaveData leaves the type rows alone; an item without a definition gets none.
+    UMeasDBData other = Row(kMeasItem2, "Loc=Left", 0, "2.0000000", Uid(2));
+    EXPECT_TRUE(Access::SaveData(other, Service()));
+    UMeasDBData unknown = Row(424242, "", 0, "3", Uid(3));
+    EXPECT_TRUE(Access::Save(unknown, Service()));
+    EXPECT_EQ(Sql("SELECT ItemId FROM MeasTypeDef ORDER BY rowid;"), "6001\n");
+    EXPECT_EQ(Sql("SELECT count(*) FROM MeasData;"), "4\n");
+}
+
+TEST_F(MeasDBDataTest, LoadAndReadFillEveryColumn)
+{
+    UMeasDBData row = Row(kMeasItem, "Loc=Left", 2, "4.5000000", Uid(7));
+    row.SetEdited(1);
+    row.SetScanMode(9);
+    row.SetUnit(3002);
+    row.SetValidFlag(1);
+    row.SetValueType(1);
+    ASSERT_TRUE(Access::SaveData(row, Service()));
+
+    UMeasDBData loaded;
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem, nullptr, 2));
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem, "Loc=Right", 2));
+    ASSERT_TRUE(Access::Load(loaded, Service(), kMeasItem, "Loc=Left", 2));
+    UMeasDBData by_uid;
+    ASSERT_TRUE(Access::Load(by_uid, Service(), Uid(7)));
+    EXPECT_FALSE(Access::Load(by_uid, Service(), Uid(8)));
+    for (const UMeasDBData* p : {&loaded, &by_uid})
+    {
+        EXPECT_EQ(p->GetItemId(), kMeasItem);
+        EXPECT_EQ(p->GetQualifier(), "Loc=Left");
+        EXPECT_EQ(p->GetIndex(), 2);
+        EXPECT_EQ(p->GetValueStr(), "4.5000000");
+        EXPECT_EQ(p->GetValueType(), 1);
+        EXPECT_EQ(p->GetUnit(), 3002);
+        EXPECT_EQ(p->GetValidFlag(), 1);
+        EXPECT_EQ(p->GetEdited(), 1);
+        EXPECT_EQ(p->GetScanMode(), 9);
+        EXPECT_EQ(p->GetGUID(), Uid(7));
+    }
+
+    // A row written by someone else with empty columns reads the defaults.
+    Sql("INSERT INTO MeasData VALUES (6001,'Loc=Left',3,NULL,NULL,NULL,NULL,NULL,NULL,NULL);"
+        "INSERT INTO MeasData VALUES (6001,'Loc=Left',-2,'9',0,0,0,0,0,NULL);");
+    UDBRecordSet* p_set = Access::Prepare(Service(), kMeasItem, "Loc=Left");
+    std::vector<UMeasDBData> rows;
+    while (p_set != nullptr && !p_set->AtEnd())
+    {
+        UMeasDBData read = Row(1, "x", 1, "x", Uid(1));
+        EXPECT_TRUE(Access::Read(read, p_set));
+        rows.push_back(read);
+        p_set->StepRow();
+    }
+    UMeasDBServiceTestAccess::Session(Service())->Finalize();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].GetValueStr(), "4.5000000");
+    EXPECT_EQ(rows[1].GetIndex(), 3);
+    EXPECT_EQ(rows[1].GetValueStr(), "");
+    EXPECT_EQ(rows[1].GetValueType(), 0);
+    EXPECT_EQ(rows[1].GetUnit(), 0);
+    EXPECT_EQ(rows[1].GetEdited(), 0);
+    EXPECT_TRUE(rows[1].GetGUID().IsNull());
+    EXPECT_EQ(Access::Prepare(Service(), kMeasItem2, nullptr), nullptr);
+    UMeasDBData untouched;
+    EXPECT_FALSE(Access::Read(untouched, nullptr));
+    EXPECT_EQ(untouched.GetItemId(), -1);
+}
+
+TEST_F(MeasDBDataTest, ListsHasAndDeleteByQualifierAndIndex)
+{
+    for (const UMeasDBData& row :
+         {Row(kMeasItem, "Loc=Left", 0, "1", Uid(1)), Row(kMeasItem, "Loc=Right", 0, "2", Uid(2)),
+          Row(kMeasItem, "Loc=Left", 1, "3", Uid(3)), Row(kMeasItem2, "Loc=Left", 0, "4", Uid(4)),
+          Row(kMeasItem, "Loc=Left", -2, "5", Uid(5))})
+    {
+        UMeasDBData copy = row;
+        ASSERT_TRUE(Access::SaveData(copy, Service()));
+    }
+    EXPECT_TRUE(Access::HasDataInDB(Service()));
+
+    struct ListCase
+    {
+        const char* sz_qualifier;
+        std::vector<std::string> values;
+    };
+    const ListCase lists[] = {{nullptr, {"1", "2", "3", "4"}},
+                              {"undefined", {"1", "2", "3", "4"}},
+                              {"Loc=Left", {"1", "3", "4"}},
+                              {"Fetus=A", {}}};
+    for (const ListCase& c : lists)
+    {
+        std::vector<UMeasDBData> rows;
+        EXPECT_EQ(Access::ListByQualifier(Service(), c.sz_qualifier, rows), !c.values.empty());
+        std::vector<std::string> values;
+        for (const UMeasDBData& row : rows)
+            values.push_back(row.GetValueStr());
+        EXPECT_EQ(values, c.values);
+    }
+    std::vector<UMeasDBData> rows;
+    EXPECT_TRUE(Access::ListByQualifierAndId(Service(), kMeasItem, "Loc=Left", rows, -2));
+    EXPECT_EQ(rows.size(), 3U);
+    rows.clear();
+    EXPECT_TRUE(Access::ListByQualifierAndId(Service(), kMeasItem, nullptr, rows, 1));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].GetValueStr(), "3");
+
+    struct HasCase
+    {
+        int n_item;
+        const char* sz_qualifier;
+        int n_index;
+        bool b_has;
+    };
+    const HasCase has[] = {{kMeasItem, "undefined", -100, true}, {kMeasItem, nullptr, 1, true},
+                           {kMeasItem, "Loc=Right", 1, false},   {kMeasItem, "Loc=Left", -2, true},
+                           {kMeasItem2, "Loc=Right", -100, false}, {kCalcItem, nullptr, -100, false}};
+    for (const HasCase& c : has)
+        EXPECT_EQ(Access::HasData(Service(), c.n_item, c.sz_qualifier, c.n_index), c.b_has) << c.n_index;
+
+    // Special texts: kinds that travel with the value go with it; 4 and 5 stay.
+    for (int n_kind = 0; n_kind < 6; ++n_kind)
+        ASSERT_TRUE(Service().SaveSpecialData("t" + std::to_string(n_kind), kMeasItem, "Loc=Left", 0,
+                                              static_cast<UMeasAppendInfo>(n_kind)));
+    EXPECT_EQ(Sql("SELECT SpecialType, Value FROM SpecialData ORDER BY rowid;"), "3|t3\n4|t4\n5|t5\n");
+
+    EXPECT_TRUE(Access::Delete(Service(), kMeasItem, "undefined", -100));
+    EXPECT_EQ(Rows(), "6002|Loc=Left|0|4\n");
+    EXPECT_EQ(Sql("SELECT SpecialType, Value FROM SpecialData ORDER BY rowid;"), "4|t4\n5|t5\n");
+    EXPECT_TRUE(Access::Delete(Service(), kMeasItem2, "Loc=Left", 0));
+    EXPECT_FALSE(Access::HasDataInDB(Service()));
+}
+
+TEST_F(MeasDBDataTest, DeletingOneValueRenumbersOnlyTheUnambiguousCases)
+{
+    struct Case
+    {
+        const char* sz_name;
+        std::vector<int> stored; // indices, GUID n+1 for index n
+        int n_deleted;           // index whose controller goes
+        std::vector<int> left;   // indices afterwards in insertion order
+        std::map<UGUID, int> moved;
+    };
+    const Case cases[] = {
+        {"0 1 2 without 1", {0, 1, 2}, 1, {0, 1}, {{Uid(3), 1}}},
+        {"0 1 2 without 0", {0, 1, 2}, 0, {0, 1}, {{Uid(2), 0}, {Uid(3), 1}}},
+        {"0 1 2 without 2", {0, 1, 2}, 2, {0, 1}, {}},
+        {"0 1 without 0", {0, 1}, 0, {0}, {{Uid(2), 0}}},
+        {"0 1 without 1", {0, 1}, 1, {0}, {}},
+        {"0..3 without 0", {0, 1, 2, 3}, 0, {1, 2, 3}, {}},
+        {"0..3 without 1", {0, 1, 2, 3}, 1, {0, 2, 3}, {}},
+        {"0..3 without 3", {0, 1, 2, 3}, 3, {0, 1, 2}, {}},
+        {"2 1 without 0 (second row first)", {2, 1, 0}, 0, {1, 0}, {{Uid(3), 1}, {Uid(2), 0}}},
+        {"only 0", {0}, 0, {}, {}},
+        {"unknown controller", {0, 1, 2}, 9, {0, 1, 2}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sz_name);
+        Sql("DELETE FROM MeasData;");
+        for (int n_index : c.stored)
+        {
+            UMeasDBData row = Row(kMeasItem, "Loc=Left", n_index, std::to_string(n_index), Uid(n_index + 1));
+            ASSERT_TRUE(Access::SaveData(row, Service()));
+        }
+        // Another qualifier's row is never touched.
+        UMeasDBData other = Row(kMeasItem, "Loc=Right", 2, "r", Uid(0xF0));
+        ASSERT_TRUE(Access::SaveData(other, Service()));
+
+        std::map<UGUID, int> moved{{Uid(0xFF), 7}};
+        EXPECT_TRUE(Access::Renumber(Service(), kMeasItem, "Loc=Left", Uid(c.n_deleted + 1), moved));
+        std::map<UGUID, int> expected = c.moved;
+        expected[Uid(0xFF)] = 7;
+        EXPECT_EQ(moved, expected);
+        std::string str_left;
+        for (int n_index : c.left)
+            str_left += std::to_string(n_index) + "\n";
+        EXPECT_EQ(Sql("SELECT MeasSequence FROM MeasData WHERE Qualifier='Loc=Left' ORDER BY rowid;"), str_left);
+        EXPECT_EQ(Sql("SELECT MeasSequence FROM MeasData WHERE Qualifier='Loc=Right';"), "2\n");
+    }
+
+    // Through the service, which always answers true.
+    std::map<UGUID, int> moved;
+    EXPECT_TRUE(Service().DeleteAndUpdateAssignedData(kMeasItem, "Loc=Right", Uid(0xF0), moved));
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(Sql("SELECT count(*) FROM MeasData WHERE Qualifier='Loc=Right';"), "0\n");
+}
+
+TEST_F(MeasDBDataTest, AssignedRowsReadFromARecordSet)
+{
+    Sql("INSERT INTO AssignData VALUES ('" + UidText(1) + "','Name','1.5',3001,'Rpt',7,'" + UidText(2) +
+        "'), (NULL,NULL,NULL,NULL,NULL,0,NULL);");
+    UDBSession* p_session = UMeasDBServiceTestAccess::Session(Service());
+    UDBRecordSet* p_set = p_session->GetRecordSet("AssignData", "*", nullptr, nullptr);
+    ASSERT_NE(p_set, nullptr);
+    UMeasDBAssignData first;
+    ASSERT_TRUE(first.Read(p_set));
+    p_set->StepRow();
+    UMeasDBAssignData second(UMeasDBAssignData::Data{Uid(5), "x", "y", 1, "z", true, Uid(6)});
+    ASSERT_TRUE(second.Read(p_set));
+    p_set->StepRow();
+    EXPECT_TRUE(p_set->AtEnd());
+    UMeasDBAssignData third;
+    EXPECT_FALSE(third.Read(p_set));
+    p_session->Finalize();
+
+    EXPECT_EQ(first.GetData().mItemId, Uid(1));
+    EXPECT_EQ(first.GetData().m_strName, "Name");
+    EXPECT_EQ(first.GetData().m_strValue, "1.5");
+    EXPECT_EQ(first.GetData().m_nUnit, 3001);
+    EXPECT_EQ(first.GetData().m_strRptName, "Rpt");
+    EXPECT_TRUE(first.GetData().m_bEdit);
+    EXPECT_EQ(first.GetData().m_uControllerUID, Uid(2));
+    EXPECT_TRUE(second.GetData().mItemId.IsNull());
+    EXPECT_EQ(second.GetData().m_strName, "");
+    EXPECT_EQ(second.GetData().m_nUnit, 0);
+    EXPECT_FALSE(second.GetData().m_bEdit);
+    EXPECT_TRUE(second.GetData().m_uControllerUID.IsNull());
+}
