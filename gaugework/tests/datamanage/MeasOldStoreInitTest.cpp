@@ -3,7 +3,7 @@
 // read-only files get the answers of their kind.
 
 #include "FileTestSupport.h"
-#include "SqliteFileTestSupport.h"
+#include "MeasStoreFileSupport.h"
 #include "UEnvironmentConfig.h"
 #include "UMeasDBInit.h"
 
@@ -13,28 +13,15 @@
 #include <sstream>
 #include <string>
 
+using namespace store_test;
+
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult result = RunSqliteCli(file, sql);
-    EXPECT_EQ(result.status, 0) << result.output;
-    return result.output;
-}
-
 // The fixture's CREATE TABLE lines of the two registered tables and the
 // version table, as sqlite3 prints them.
 std::string FixtureSchemaOf(std::initializer_list<const char*> tables)
 {
-    std::istringstream in(ReadText(std::string(TEST_DATA_DIR) + "/store/old-store.sql"));
+    std::istringstream in(ReadText(DataFile("store/old-store.sql")));
     std::string schema;
     for (const char* table : tables)
     {

@@ -252,14 +252,23 @@ TEST_F(MeasStoreConvertTest, DamagedFilesStayAsTheyWere)
     }
 }
 
-TEST_F(MeasStoreConvertTest, AFolderThatCannotTakeTheNewFileLeavesEverythingAsItWas)
+TEST_F(MeasStoreConvertTest, AFileThatMayNotBeReplacedLeavesEverythingAsItWas)
 {
     struct Case
     {
         const char* szName;
         bool bOlder;
+        mode_t nFileMode;
+        mode_t nFolderMode;
     };
-    for (const Case& c : {Case{"older store", true}, Case{"current store", false}})
+    const Case cases[] = {
+        // Only the folder stands in the way: everybody may write the file.
+        {"read-only folder, older store", true, 0666, 0555},
+        {"read-only folder, current store", false, 0666, 0555},
+        {"read-only file, older store", true, 0444, 0777},
+        {"read-only file, current store", false, 0444, 0777},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szName);
         ScopedTempDir folder;
@@ -268,10 +277,10 @@ TEST_F(MeasStoreConvertTest, AFolderThatCannotTakeTheNewFileLeavesEverythingAsIt
             MakeOldStore(file);
         else
             MakeStore(file, 10020, "INSERT INTO MeasData (ItemId, Qualifier) VALUES (6001, 'Loc=Left');");
-        // Only the folder stands in the way: everybody may write the file.
-        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-        ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.nFileMode), 0);
+        ASSERT_EQ(::chmod(folder.Path().c_str(), c.nFolderMode), 0);
         const std::vector<unsigned char> before = ReadBytes(file);
+        // Root may write anywhere: the conversion runs without its rights.
         const int n_status = RunUnprivileged([&] {
             UMeasDBConvert convert(file.c_str());
             return 0;
