@@ -39,8 +39,10 @@ void ReachStep(UMeasDBConvert::Step e_step)
         p_hook(e_step);
 }
 
-constexpr const char* kHistTable = "HistMeasTable";
-constexpr const char* kFindTable = "MeasFindTable";
+// The older store's tables; the assignment table was never registered
+// with its version.
+const char* const kHistTable = UMeasDBInit::HistMeasTable()->szTableFullName;
+const char* const kFindTable = UMeasDBInit::MeasFindTable()->szTableFullName;
 constexpr const char* kAssignTable = "AssignDataTable";
 
 // Rows whose DataId lies in one of these (inclusive) hold analysis texts,
@@ -152,13 +154,13 @@ UMeasMeanMethod MethodOfOldCode(std::int32_t n_code)
     switch (n_code)
     {
     case MEAS_DB_INDEX_LATEST:
-        return static_cast<UMeasMeanMethod>(0);
+        return MEAN_USE_LATEST;
     case MEAS_DB_INDEX_AVERAGE:
-        return static_cast<UMeasMeanMethod>(1);
+        return MEAN_USE_AVERAGE;
     case MEAS_DB_INDEX_MAX:
-        return static_cast<UMeasMeanMethod>(2);
+        return MEAN_USE_MAX;
     case MEAS_DB_INDEX_MIN:
-        return static_cast<UMeasMeanMethod>(3);
+        return MEAN_USE_MIN;
     default:
         return static_cast<UMeasMeanMethod>(kUnknownMethod);
     }
