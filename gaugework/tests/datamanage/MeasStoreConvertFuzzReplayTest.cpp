@@ -20,6 +20,8 @@ TEST(MeasStoreConvertFuzz, DamagedStoresAreConvertedWholeOrLeftAsTheyWere)
 {
     ScopedCaptureLog quiet;
     ScopedAssertRecorder asserts;
+    // A damaged version number may ask for qualifier rewrites.
+    ScopedStoreUpdateFile config;
     TempFolder folder;
     const std::string older = folder.File("older.PID");
     MakeOldStore(older);

@@ -8,7 +8,6 @@
 #include "MeasDefFixture.h"
 #include "MeasStoreFileSupport.h"
 #include "ScopedAssertRecorder.h"
-#include "UEnvironmentConfig.h"
 #include "UMeasDBConvert.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -453,19 +451,12 @@ TEST_F(MeasStoreConvertTest, AKilledRewriteLeavesTheStoreWithItsRows)
 }
 
 // Rewriting a current-format store of an older data version applies the
-// qualifier renames of the steps it missed; the update file of the store
-// tests is the one every upgrade in this process reads.
+// qualifier renames of the steps it missed, from the update file of the
+// store tests.
 class MeasStoreRewriteUpgradeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const std::string ini = m_folder.File("envconfig.ini");
-        std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << TEST_DATA_DIR << "/store/MeasDef.db\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    void TearDown() override { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-
+    ScopedStoreUpdateFile m_config;
     TempFolder m_folder;
 };
 

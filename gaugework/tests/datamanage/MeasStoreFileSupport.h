@@ -5,6 +5,7 @@
 // current format at a chosen data version.
 
 #include "SqliteFileTestSupport.h"
+#include "UEnvironmentConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,23 @@ inline std::string DumpStoreRows(const std::string& file)
         sql += std::string("SELECT '") + table + "'; SELECT * FROM " + table + " ORDER BY rowid;\n";
     return Cli(file, sql);
 }
+// Names the definition database beside the update file of the store tests.
+// The update file is read once per process, by the first upgrade: every
+// test that may upgrade a store or rewrite qualifiers runs under this.
+class ScopedStoreUpdateFile
+{
+public:
+    ScopedStoreUpdateFile()
+    {
+        const std::string ini = m_folder.File("envconfig.ini");
+        std::ofstream(ini) << "[CONFIG]\nMeasDefinitionDB=" << TEST_DATA_DIR << "/store/MeasDef.db\n";
+        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+    }
+    ~ScopedStoreUpdateFile() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    ScopedStoreUpdateFile(const ScopedStoreUpdateFile&) = delete;
+    ScopedStoreUpdateFile& operator=(const ScopedStoreUpdateFile&) = delete;
+
+private:
+    TempFolder m_folder;
+};
 } // namespace store_test
