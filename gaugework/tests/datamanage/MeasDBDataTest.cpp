@@ -111,8 +111,8 @@ TEST(MeasDBDataValueTest, DefaultsAccessorsAndValueReading)
         const char* sz_text;
         float f_value;
     };
-    const Case cases[] = {{"12.5000000", 12.5f}, {"-0.1250000", -0.125f}, {"3", 3.0f}, {"", 0.0f}, {"abc", 0.0f},
-                          {"1.2345679", 1.2345679f}};
+    const Case cases[] = {{"12.5000000", 12.5f}, {"-0.1250000", -0.125f},  {"3", 3.0f}, {"", 0.0f},
+                          {"abc", 0.0f},         {"1.2345679", 1.2345679f}};
     for (const Case& c : cases)
     {
         row.SetValueStr(c.sz_text);
@@ -266,8 +266,8 @@ TEST_F(MeasDBDataTest, ListsHasAndDeleteByQualifierAndIndex)
         int n_index;
         bool b_has;
     };
-    const HasCase has[] = {{kMeasItem, "undefined", -100, true}, {kMeasItem, nullptr, 1, true},
-                           {kMeasItem, "Loc=Right", 1, false},   {kMeasItem, "Loc=Left", -2, true},
+    const HasCase has[] = {{kMeasItem, "undefined", -100, true},   {kMeasItem, nullptr, 1, true},
+                           {kMeasItem, "Loc=Right", 1, false},     {kMeasItem, "Loc=Left", -2, true},
                            {kMeasItem2, "Loc=Right", -100, false}, {kCalcItem, nullptr, -100, false}};
     for (const HasCase& c : has)
         EXPECT_EQ(Access::HasData(Service(), c.n_item, c.sz_qualifier, c.n_index), c.b_has) << c.n_index;

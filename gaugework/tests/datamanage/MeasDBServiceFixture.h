@@ -36,16 +36,16 @@ struct UMeasDBServiceTestAccess
 namespace meas_store_test
 {
 // Item ids of the fixtures.
-constexpr int kMeasItem = 6001;   // measured, region 0
-constexpr int kMeasItem2 = 6002;  // measured
-constexpr int kCalcItem = 7001;   // calculated, calculation method 1
+constexpr int kMeasItem = 6001;        // measured, region 0
+constexpr int kMeasItem2 = 6002;       // measured
+constexpr int kCalcItem = 7001;        // calculated, calculation method 1
 constexpr int kCustomCalc = 100000002; // custom calculated, calculation method 0
 constexpr int kCustomMeas = 100000001; // custom measured
-constexpr int kManyItem = 116329; // measured, region 9, keeps 200 values
-constexpr int kDepthItem = 6103;  // measured, region 9
-constexpr int kSimpsonFake = 6101;    // calculated, method 0, Simpson fake result
-constexpr int kSimpsonInterim = 6102; // calculated, Simpson interim result
-constexpr int kSumItem = 6104;    // calculated, region 9, calculation method 2
+constexpr int kManyItem = 116329;      // measured, region 9, keeps 200 values
+constexpr int kDepthItem = 6103;       // measured, region 9
+constexpr int kSimpsonFake = 6101;     // calculated, method 0, Simpson fake result
+constexpr int kSimpsonInterim = 6102;  // calculated, Simpson interim result
+constexpr int kSumItem = 6104;         // calculated, region 9, calculation method 2
 
 // A GUID whose last group is the number in hexadecimal.
 inline UGUID Uid(unsigned n)

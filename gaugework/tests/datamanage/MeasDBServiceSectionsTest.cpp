@@ -124,11 +124,10 @@ TEST_F(MeasDBServiceSectionsTest, ItemTypeRowsFollowTheDefinitions)
     ASSERT_EQ(Save(FloatRecord(kSumItem, "", 0, 1.0f, Uid(2))), 0);
     ASSERT_EQ(Save(FloatRecord(kCustomMeas, "", 0, 1.0f, Uid(3))), 0);
     ASSERT_EQ(Save(FloatRecord(kCustomCalc, "", 0, 1.0f, Uid(4))), 0);
-    EXPECT_EQ(Sql("SELECT * FROM MeasTypeDef ORDER BY rowid;"),
-              "6001|0|0|0|-1|ABD.Liver.Len|0\n"
-              "6104|9|0|1|2|GEN.Sum|0\n"
-              "100000001|3|1|0|-1|USER.MyItem|0\n"
-              "100000002|3|1|1|0|USER.MyCalc|0\n");
+    EXPECT_EQ(Sql("SELECT * FROM MeasTypeDef ORDER BY rowid;"), "6001|0|0|0|-1|ABD.Liver.Len|0\n"
+                                                                "6104|9|0|1|2|GEN.Sum|0\n"
+                                                                "100000001|3|1|0|-1|USER.MyItem|0\n"
+                                                                "100000002|3|1|1|0|USER.MyCalc|0\n");
 
     struct Case
     {
@@ -151,7 +150,8 @@ TEST_F(MeasDBServiceSectionsTest, ItemTypeRowsFollowTheDefinitions)
 
     std::map<int, std::string> custom{{1, "kept"}};
     EXPECT_TRUE(Service().GetCustomItemId(custom));
-    EXPECT_EQ(custom, (std::map<int, std::string>{{1, "kept"}, {kCustomMeas, "USER.MyItem"}, {kCustomCalc, "USER.MyCalc"}}));
+    EXPECT_EQ(custom,
+              (std::map<int, std::string>{{1, "kept"}, {kCustomMeas, "USER.MyItem"}, {kCustomCalc, "USER.MyCalc"}}));
 
     // The report display state survives a later save of the item.
     EXPECT_FALSE(Service().IsItemDisplayInReport(kMeasItem));
@@ -192,8 +192,11 @@ TEST_F(MeasDBServiceSectionsTest, FormulasAreSharedByBothSides)
         int n_type;
         const char* sz_found; // null: not found
     };
-    const Case cases[] = {{&right, 3, "Hadlock"}, {&left, 3, "Hadlock"}, {&plain, 3, "Hadlock"},
-                          {&other_fetus, 3, nullptr}, {&right, 4, nullptr}};
+    const Case cases[] = {{&right, 3, "Hadlock"},
+                          {&left, 3, "Hadlock"},
+                          {&plain, 3, "Hadlock"},
+                          {&other_fetus, 3, nullptr},
+                          {&right, 4, nullptr}};
     for (const Case& c : cases)
     {
         std::string str_formula = "untouched";
@@ -264,28 +267,35 @@ TEST_F(MeasDBServiceSectionsTest, AnatomyPicturesAgainstTheTemplateDefaults)
     };
     const Case cases[] = {
         {"as the defaults", str_defaults, false},
-        {"other order", "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p2',0),('Abdomen',3,'p1',1),"
-                        "('EM_FAST',3,'e1',0);",
+        {"other order",
+         "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p2',0),('Abdomen',3,'p1',1),"
+         "('EM_FAST',3,'e1',0);",
          false},
         {"nothing stored", "", true},
         {"one picture fewer", "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p1',0),('EM_FAST',3,'e1',0);", true},
-        {"another picture", "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p1',0),('Abdomen',3,'p3',1),"
-                            "('EM_FAST',3,'e1',0);",
+        {"another picture",
+         "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p1',0),('Abdomen',3,'p3',1),"
+         "('EM_FAST',3,'e1',0);",
          true},
-        {"pictures for a template without defaults", str_defaults + "INSERT INTO RptTemplateData VALUES "
-                                                                     "('Plain',3,'x',0);",
+        {"pictures for a template without defaults",
+         str_defaults + "INSERT INTO RptTemplateData VALUES "
+                        "('Plain',3,'x',0);",
          true},
-        {"emergency template stored by name", "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p1',0),"
-                                              "('Abdomen',3,'p2',1),('Fast',3,'e1',0);",
+        {"emergency template stored by name",
+         "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p1',0),"
+         "('Abdomen',3,'p2',1),('Fast',3,'e1',0);",
          true},
-        {"IMT pictures under its name are not its", str_defaults + "INSERT INTO RptTemplateData VALUES "
-                                                                  "('IMT',3,'i',0);",
+        {"IMT pictures under its name are not its",
+         str_defaults + "INSERT INTO RptTemplateData VALUES "
+                        "('IMT',3,'i',0);",
          false},
-        {"IMT pictures under its id", str_defaults + "INSERT INTO RptTemplateData VALUES "
-                                                    "('IMTReportTemplate',3,'i',0);",
+        {"IMT pictures under its id",
+         str_defaults + "INSERT INTO RptTemplateData VALUES "
+                        "('IMTReportTemplate',3,'i',0);",
          true},
-        {"other picture types do not count", str_defaults + "INSERT INTO RptTemplateData VALUES "
-                                                           "('Plain',1,'x',0);",
+        {"other picture types do not count",
+         str_defaults + "INSERT INTO RptTemplateData VALUES "
+                        "('Plain',1,'x',0);",
          false},
     };
     for (const Case& c : cases)
@@ -331,11 +341,12 @@ TEST_F(MeasDBServiceSectionsTest, WhetherTheStoreHoldsData)
         {"a diagnosis", str_anatomy + "INSERT INTO RptTemplateData VALUES ('T',2,'d',-1);", true},
         {"changed anatomy pictures", "INSERT INTO RptTemplateData VALUES ('Abdomen',3,'p2',0);", true},
         {"an analysis text", str_anatomy + "INSERT INTO MeasAnalysis VALUES ('1','q','v');", true},
-        {"an elastography sample",
-         str_anatomy + "INSERT INTO ElasSpecialRptData VALUES (1,0,0,0,0,0,'1',0,1,NULL,'');", true},
-        {"only side tables", str_anatomy + "INSERT INTO MeasTypeDef VALUES (1,0,0,0,0,'x',0);"
-                                           "INSERT INTO MeasMethodInfo VALUES (1,'',1);"
-                                           "INSERT INTO SpecialData VALUES (1,'',0,4,'x');",
+        {"an elastography sample", str_anatomy + "INSERT INTO ElasSpecialRptData VALUES (1,0,0,0,0,0,'1',0,1,NULL,'');",
+         true},
+        {"only side tables",
+         str_anatomy + "INSERT INTO MeasTypeDef VALUES (1,0,0,0,0,'x',0);"
+                       "INSERT INTO MeasMethodInfo VALUES (1,'',1);"
+                       "INSERT INTO SpecialData VALUES (1,'',0,4,'x');",
          false},
     };
     for (const Case& c : cases)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,9 +182,14 @@ TEST_F(MeasDBServiceTest, ValueTextsByValueType)
         const char* sz_stored;
     };
     const Case cases[] = {
-        {0, 1.23456789f, 0, "", "1.2345679"}, {0, -0.5f, 0, "", "-0.5000000"}, {1, 0, 42, "", "42"},
-        {7, 0, 75, "", "75"},   {13, 0, -3, "", "-3"}, {2, 0, 0, "3:1.0,2.0,3.0", "3:1.0,2.0,3.0"},
-        {15, 0, 0, "text", "text"}, {9, 1.0f, 0, "x", ""},
+        {0, 1.23456789f, 0, "", "1.2345679"},
+        {0, -0.5f, 0, "", "-0.5000000"},
+        {1, 0, 42, "", "42"},
+        {7, 0, 75, "", "75"},
+        {13, 0, -3, "", "-3"},
+        {2, 0, 0, "3:1.0,2.0,3.0", "3:1.0,2.0,3.0"},
+        {15, 0, 0, "text", "text"},
+        {9, 1.0f, 0, "x", ""},
     };
     int n_index = 0;
     for (const Case& c : cases)
@@ -436,8 +442,8 @@ TEST_F(MeasDBServiceTest, RelationsOnlyJoinMeasurementsToCalculations)
     ASSERT_TRUE(Service().SaveControllerRelative(Uid(0xC1), Uid(0xC2)));
     ASSERT_TRUE(Service().SaveControllerRelative(Uid(0xA1), Uid(0xC1))); // no second row
     EXPECT_EQ(Sql("SELECT * FROM ControllerRelative ORDER BY rowid;"),
-              UidText(0xA1) + "|" + UidText(0xC1) + "\n" + UidText(0xA2) + "|" + UidText(0xC1) + "\n" +
-                  UidText(0xA1) + "|" + UidText(0xC2) + "\n" + UidText(0xA2) + "|" + UidText(0xC2) + "\n");
+              UidText(0xA1) + "|" + UidText(0xC1) + "\n" + UidText(0xA2) + "|" + UidText(0xC1) + "\n" + UidText(0xA1) +
+                  "|" + UidText(0xC2) + "\n" + UidText(0xA2) + "|" + UidText(0xC2) + "\n");
     std::vector<UGUID> uids;
     EXPECT_TRUE(Service().GetCalcGuidList(Uid(0xA1), uids));
     EXPECT_EQ(uids, (std::vector<UGUID>{Uid(0xC1), Uid(0xC2)}));
@@ -451,4 +457,51 @@ TEST_F(MeasDBServiceTest, RelationsOnlyJoinMeasurementsToCalculations)
         UidText(0xE2) + "'), ('" + UidText(0xE2) + "','" + UidText(0xE1) + "');");
     EXPECT_FALSE(Service().SaveControllerRelative(Uid(0xE1), Uid(0xC3)));
     EXPECT_EQ(Sql("SELECT count(*) FROM ControllerRelative;"), "2\n");
+}
+
+TEST_F(MeasDBServiceTest, AStoreThatCannotBeOpenedFailsEveryOperation)
+{
+    // A plain file stands where the store's folder should be.
+    const std::string str_file = m_folder.File("plain");
+    std::ofstream(str_file) << "x";
+    const std::string str_below = str_file + "/exam.db";
+    for (const char* sz_path : {static_cast<const char*>(nullptr), str_below.c_str()})
+    {
+        SCOPED_TRACE(sz_path == nullptr ? "null" : sz_path);
+        ScopedAssertRecorder asserts; // the failed open and the missing tables are reported
+        UMeasDBService broken(sz_path);
+        UUnivMeasData data = FloatRecord(kMeasItem, "Loc=Left", 0, 1.0f, Uid(1));
+        EXPECT_EQ(broken.SaveData(&data), 0);
+        std::vector<UMeasDBData> rows;
+        EXPECT_FALSE(broken.GetDataList(rows, kMeasItem, nullptr));
+        EXPECT_FALSE(broken.GetAllDataList(rows));
+        EXPECT_FALSE(broken.HasData(kMeasItem, nullptr));
+        EXPECT_FALSE(broken.HasDataInDB());
+        EXPECT_FALSE(broken.DeleteData(Uid(1)));
+        EXPECT_FALSE(broken.SaveControllerRelative(Uid(1), Uid(2)));
+        EXPECT_FALSE(broken.StartTransaction());
+        EXPECT_FALSE(broken.SaveToFile(m_folder.File("out.db").c_str()));
+        std::map<UGUID, int> moved;
+        EXPECT_TRUE(broken.DeleteAndUpdateAssignedData(kMeasItem, "Loc=Left", Uid(1), moved));
+        EXPECT_TRUE(moved.empty());
+        broken.ClearAllData();
+    }
+}
+
+TEST_F(MeasDBServiceTest, DamagedRowsReadWithoutHarm)
+{
+    Sql("INSERT INTO MeasData VALUES (6001,'Loc=Left',0,'x',NULL,'abc',NULL,NULL,NULL,'not a guid');"
+        "INSERT INTO MeasData VALUES (6001,'Loc=Left',1,NULL,0,3001,2,0,1,'" +
+        UidText(2) + "');");
+    const UMeasQualifier left("Loc=Left");
+    std::vector<UMeasDBData> rows;
+    ScopedAssertRecorder asserts; // the malformed controller text is reported
+    EXPECT_TRUE(Service().GetDataList(rows, kMeasItem, &left));
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].GetValueStr(), "x");
+    EXPECT_EQ(rows[0].GetUnit(), 0);
+    EXPECT_FLOAT_EQ(rows[0].GetFloatValue(), 0.0f);
+    EXPECT_EQ(rows[1].GetGUID(), Uid(2));
+    EXPECT_TRUE(Service().DeleteData(kMeasItem, &left));
+    EXPECT_EQ(Rows(), "");
 }

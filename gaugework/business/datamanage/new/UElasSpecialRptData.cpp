@@ -102,7 +102,8 @@ bool UElasSpecialRptData::GetDatalistById(UMeasDBService* p_service, std::int32_
     condition.And(UQueryExpression::EqualExp("Metric", n_metric));
     AndIfSet(condition, "DataNo", n_data_no);
     UElasSpecialRptData row;
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         vec_list.push_back(row.m_Data.Item);
     p_service->m_pSession->Finalize();
     return !vec_list.empty();

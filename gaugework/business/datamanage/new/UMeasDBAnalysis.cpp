@@ -98,7 +98,8 @@ std::vector<UMeasDBAnalysis> UMeasDBAnalysis::ReadRows(UMeasDBService* p_service
     if (p_service == nullptr)
         return vec_rows;
     UMeasDBAnalysis row;
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         vec_rows.push_back(row);
         if (b_first_only)
@@ -139,7 +140,8 @@ bool UMeasDBAnalysis::ClearAllData(UMeasDBService* p_service, const std::string&
     return UMeasDBTableOps::DeleteRows(p_service, TableName(), &condition);
 }
 
-bool UMeasDBAnalysis::HasData(UMeasDBService* p_service, const std::string& str_item_id, const std::string& str_qualifier)
+bool UMeasDBAnalysis::HasData(UMeasDBService* p_service, const std::string& str_item_id,
+                              const std::string& str_qualifier)
 {
     UQueryExpression condition = OwnerCondition(str_item_id, str_qualifier);
     return !ReadRows(p_service, condition, true).empty();
@@ -148,6 +150,6 @@ bool UMeasDBAnalysis::HasData(UMeasDBService* p_service, const std::string& str_
 bool UMeasDBAnalysis::HasDataInDB(UMeasDBService* p_service)
 {
     std::int32_t n_any = 0;
-    return p_service != nullptr && p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM MeasAnalysis)") &&
-           n_any == 1;
+    return p_service != nullptr &&
+           p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM MeasAnalysis)") && n_any == 1;
 }

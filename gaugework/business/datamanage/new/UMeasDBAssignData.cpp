@@ -117,8 +117,8 @@ bool UMeasDBAssignData::GetDataList(UMeasDBService* p_service, std::vector<UMeas
 bool UMeasDBAssignData::HasDataInDB(UMeasDBService* p_service)
 {
     std::int32_t n_any = 0;
-    return p_service != nullptr && p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM AssignData)") &&
-           n_any == 1;
+    return p_service != nullptr &&
+           p_service->m_pSession->Get(&n_any, DB_INT, "SELECT EXISTS (SELECT 1 FROM AssignData)") && n_any == 1;
 }
 
 namespace

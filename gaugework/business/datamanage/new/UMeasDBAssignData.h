@@ -44,7 +44,8 @@ public:
     // Removes every assignment of a report.
     static bool Delete(UMeasDBService* p_service, const char* sz_rpt_name);
     // Append the rows of one report, or all rows, in the order they were added.
-    static bool GetDataList(UMeasDBService* p_service, const char* sz_rpt_name, std::vector<UMeasDBAssignData>& vec_list);
+    static bool GetDataList(UMeasDBService* p_service, const char* sz_rpt_name,
+                            std::vector<UMeasDBAssignData>& vec_list);
     static bool GetDataList(UMeasDBService* p_service, std::vector<UMeasDBAssignData>& vec_list);
     static bool HasDataInDB(UMeasDBService* p_service);
 
@@ -55,7 +56,8 @@ public:
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();
-    static bool AppendRows(UMeasDBService* p_service, UQueryExpression* p_condition, std::vector<UMeasDBAssignData>& vec_list);
+    static bool AppendRows(UMeasDBService* p_service, UQueryExpression* p_condition,
+                           std::vector<UMeasDBAssignData>& vec_list);
 
     Data m_Data;
     mutable UPersistObject m_Persist;

@@ -90,7 +90,8 @@ std::vector<UGUID> UMeasDBControllerRelative::DistinctColumn(UMeasDBService* p_s
     UMeasDBControllerRelative row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp(sz_key, key));
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         const UGUID& value = b_want_calc ? row.m_Data.m_uRelativeCalcGUID : row.m_Data.m_uMeasGUID;
         if (std::find(vec_found.begin(), vec_found.end(), value) == vec_found.end())

@@ -10,6 +10,7 @@
 #include "UMeasDBService.h"
 #include "UMeasDBSpecialData.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
 #include "UMeasDefFacade.h"
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
@@ -24,16 +25,9 @@ namespace
 {
 const char* TableName() { return UMeasDBTableDefs::MeasData()->szTableFullName; }
 
-// Item, and qualifier and index unless they name every one.
 UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index)
 {
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    if (UMeasDBRawData::IsIndexValid(n_index))
-        condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
-    return condition;
+    return UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
 }
 } // namespace
 
@@ -67,8 +61,7 @@ bool UMeasDBData::Load(UMeasDBService* p_service, const UGUID& controller_uid)
 
 bool UMeasDBData::Read(UDBRecordSet* p_record_set) { return UMeasDBDataPersister(*this).ReadData(p_record_set); }
 
-UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
-                                            const char* sz_qualifier)
+UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier)
 {
     return UMeasDBDataPersister::PrepareRecordSet(p_service, n_item_id, sz_qualifier);
 }
@@ -78,16 +71,14 @@ UDBRecordSet* UMeasDBData::PrepareRecordSet(UMeasDBService* p_service, const UGU
     return UMeasDBDataPersister::PrepareRecordSet(p_service, controller_uid);
 }
 
-bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier,
-                                std::vector<std::int32_t>& vec_ids)
+bool UMeasDBData::GetDataIdList(UMeasDBService* p_service, const char* sz_qualifier, std::vector<std::int32_t>& vec_ids)
 {
     vec_ids.clear();
     if (p_service == nullptr)
         return false;
     UDBSession* p_session = p_service->m_pSession;
     UQueryExpression condition;
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
     USTableSelectSQLMaker maker(TableName());
     const char* sz_sql = maker.MakeSelectFieldSQL("ItemId", &condition, nullptr, nullptr, nullptr, true);
     if (sz_sql == nullptr || sz_sql[0] == '\0')
@@ -151,8 +142,8 @@ bool UMeasDBData::Delete(UMeasDBService* p_service, std::int32_t n_item_id, cons
     if (p_service == nullptr)
         return false;
     if (!UMeasDefFacade::IsSimpsionInterimRst(n_item_id))
-        p_service->TryToDeleteControlRelative(n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier,
-                                              n_index);
+        p_service->TryToDeleteControlRelative(
+            n_item_id, sz_qualifier == nullptr ? MeasDB_Invalid_Qualifier : sz_qualifier, n_index);
     return DeleteData(p_service, n_item_id, sz_qualifier, n_index);
 }
 
@@ -191,13 +182,11 @@ bool UMeasDBData::GetDataListByQualifier(UMeasDBService* p_service, const char* 
         return false;
     UDBSession* p_session = p_service->m_pSession;
     UQueryExpression condition;
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
     condition.And(UQueryExpression::GreaterEqExp("MeasSequence", PER_VALUE_INDEX_BEGIN));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
-                          vec_list);
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
 }
 
 bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service,
@@ -211,8 +200,7 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
     condition.And(UQueryExpression::GreaterEqExp("MeasSequence", n_first_index));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order),
-                          vec_list);
+    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
 }
 
 bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,

@@ -67,8 +67,7 @@ private:
     // The rows with index 0 and up of the item (and qualifier, unless it
     // names every one), or of a controller, in the order they were added.
     // Null when there is no row. The set belongs to the session.
-    static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
-                                          const char* sz_qualifier);
+    static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier);
     static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, const UGUID& controller_uid);
 
     // In the queries below a null or "undefined" qualifier and the index
@@ -88,9 +87,8 @@ private:
     static bool Delete(UMeasDBService* p_service, const UGUID& controller_uid);
     static bool GetDataListByQualifier(UMeasDBService* p_service, const char* sz_qualifier,
                                        std::vector<UMeasDBData>& vec_list);
-    static bool GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service,
-                                            const char* sz_qualifier, std::vector<UMeasDBData>& vec_list,
-                                            std::int32_t n_first_index);
+    static bool GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service, const char* sz_qualifier,
+                                            std::vector<UMeasDBData>& vec_list, std::int32_t n_first_index);
     // Deletes the controller's value of the item and qualifier and closes
     // the gap in the indices of the rest where that is unambiguous; every
     // moved row's controller gets its new index in the map.

@@ -8,6 +8,7 @@
 #include "UMeasDBData.h"
 #include "UMeasDBService.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
 #include "UPersistFieldDef.h"
 #include "UQueryExpression.h"
 #include "UTableDef.h"
@@ -39,7 +40,8 @@ const UPersistFieldDef* UMeasDBDataPersister::m_pPersistFieldDef = nullptr;
 const UPersistFieldDef* UMeasDBDataPersister::InitPersistFieldDef()
 {
     using R = UMeasDBRawData;
-    static const UPersistFieldDef* s_pFields = [] {
+    static const UPersistFieldDef* s_pFields = []
+    {
         const UTableDef* p_table = UMeasDBTableDefs::MeasData();
         static const UPersistFieldDef s_fields[m_nPersistFieldNum] = {
             UPersistFieldDef(p_table, "ItemId", offsetof(R, m_nItemId), DB_INT, true, true, -1, false, "main"),
@@ -131,10 +133,7 @@ bool UMeasDBDataPersister::LoadData(UMeasDBService* p_service, const UGUID& uCon
 UDBRecordSet* UMeasDBDataPersister::PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
                                                      const char* sz_qualifier)
 {
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, MeasDB_Invalid_Index);
     return RawRows(p_service, p_service == nullptr ? nullptr : p_service->m_pSession, condition);
 }
 
@@ -150,11 +149,6 @@ bool UMeasDBDataPersister::DeleteData(UMeasDBService* p_service, std::int32_t n_
 {
     if (p_service == nullptr)
         return false;
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    if (UMeasDBRawData::IsIndexValid(n_data_index))
-        condition.And(UQueryExpression::EqualExp("MeasSequence", n_data_index));
+    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_data_index);
     return p_service->Delete(TableName(), &condition);
 }

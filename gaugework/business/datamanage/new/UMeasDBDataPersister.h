@@ -36,8 +36,7 @@ public:
     // The first row of the controller.
     bool LoadData(UMeasDBService* p_service, const UGUID& uControllerUID);
 
-    static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id,
-                                          const char* sz_qualifier);
+    static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier);
     static UDBRecordSet* PrepareRecordSet(UMeasDBService* p_service, const UGUID& uControllerUID);
     // Deletes the item's rows; a null or "undefined" qualifier and the index
     // -100 name every qualifier and index.

@@ -34,7 +34,8 @@ public:
 
     // One row per item, qualifier and formula type.
     bool Save(UMeasDBService* p_service);
-    bool Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* str_qualifier, std::int32_t n_formula_type);
+    bool Load(UMeasDBService* p_service, std::int32_t n_item_id, const char* str_qualifier,
+              std::int32_t n_formula_type);
 
 private:
     static const UPersistFieldDef* InitPersistFieldDef();

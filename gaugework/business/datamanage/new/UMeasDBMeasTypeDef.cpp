@@ -100,7 +100,8 @@ bool UMeasDBMeasTypeDef::GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& ve
     UMeasDBMeasTypeDef row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("Region", n_region));
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         vec_list.push_back(row);
     p_service->m_pSession->Finalize();
     return !vec_list.empty();
@@ -113,7 +114,8 @@ bool UMeasDBMeasTypeDef::GetCustomItemId(UMeasDBService* p_service, std::map<std
     UMeasDBMeasTypeDef row;
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("IsCustom", 1));
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
         map_custom[row.m_Data.m_nItemId] = row.m_Data.m_strUniqueName;
     p_service->m_pSession->Finalize();
     return !map_custom.empty();

@@ -100,7 +100,8 @@ std::vector<RptTemplateData> UMeasDBRptTemplateData::ReadRows(UMeasDBService* p_
     if (p_service == nullptr)
         return vec_rows;
     UMeasDBRptTemplateData row;
-    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row; b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
+    for (bool b_row = p_service->m_pSession->Get(&condition, row.m_Persist); b_row;
+         b_row = p_service->m_pSession->Get(nullptr, row.m_Persist))
     {
         vec_rows.push_back(row.m_Data);
         if (b_first_only)

@@ -46,7 +46,8 @@ public:
     // The texts of a type, of one template or of all for an empty name.
     static bool GetRptDiagnoseData(UMeasDBService* p_service, std::vector<std::string>& vec_texts,
                                    const char* rpt_template_name, std::int32_t n_type);
-    static bool GetAllRptImageData(UMeasDBService* p_service, std::vector<RptTemplateData>& vec_rows, std::int32_t n_type);
+    static bool GetAllRptImageData(UMeasDBService* p_service, std::vector<RptTemplateData>& vec_rows,
+                                   std::int32_t n_type);
     static bool ClearRptTemplateData(UMeasDBService* p_service, const char* rpt_template_name, std::int32_t n_type);
     static bool HasUltraPicOrDiagnoseData(UMeasDBService* p_service);
     static bool HasAnatomyPicData(UMeasDBService* p_service, const char* rpt_template_name);

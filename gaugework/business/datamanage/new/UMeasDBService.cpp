@@ -48,10 +48,7 @@ const char* QualifierText(const UMeasQualifier* p_qualifier)
 }
 
 // The item's definition when the id names an item (node types 20 to 27).
-UBaseMeasItemDefEx* ItemDef(std::int32_t n_item_id)
-{
-    return UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
-}
+UBaseMeasItemDefEx* ItemDef(std::int32_t n_item_id) { return UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id); }
 
 bool IsCalcItemDef(const UBaseMeasItemDefEx* p_def)
 {
@@ -82,8 +79,7 @@ std::string FormulaQualifier(const UMeasQualifier* p_qualifier)
 // place when meas_uid is itself a calculation. A stored cycle of relations
 // (only a damaged store holds one) ends at a controller already on the path
 // instead of recursing without end.
-bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGUID& calc_uid,
-                       std::set<UGUID>& set_path)
+bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGUID& calc_uid, std::set<UGUID>& set_path)
 {
     if (!set_path.insert(meas_uid).second)
         return false;
@@ -415,8 +411,7 @@ bool UMeasDBService::TryToDeleteDataInfo(std::int32_t n_item_id, const char* str
 
 // ---- Methods, item type rows and formulas -------------------------------------
 
-bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
-                                    UMeasMeanMethod method)
+bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier* p_qualifier, UMeasMeanMethod method)
 {
     ZUF_ASSERT(MEAN_USE_LATEST <= method && method < MEAN_METHOD_COUNT);
     const char* sz_qualifier = p_qualifier != nullptr ? QualifierText(p_qualifier) : MeasDB_Invalid_Qualifier;
@@ -424,8 +419,7 @@ bool UMeasDBService::SaveMeasMethod(std::int32_t n_item_id, const UMeasQualifier
     return row.SaveMeasMethod(this);
 }
 
-bool UMeasDBService::GetMeasMethod(UMeasMeanMethod& e_method, std::int32_t n_item_id,
-                                   const UMeasQualifier* p_qualifier)
+bool UMeasDBService::GetMeasMethod(UMeasMeanMethod& e_method, std::int32_t n_item_id, const UMeasQualifier* p_qualifier)
 {
     ZUF_ASSERT(p_qualifier);
     UMeasDBMeasMethodInfo row;
@@ -525,8 +519,8 @@ bool UMeasDBService::SaveFormula(std::int32_t n_item_id, const UMeasQualifier* p
     return row.Save(this);
 }
 
-bool UMeasDBService::GetFormula(std::string& str_formula_id, std::int32_t n_item_id,
-                                const UMeasQualifier* p_qualifier, UMeasFormulaType e_type)
+bool UMeasDBService::GetFormula(std::string& str_formula_id, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                UMeasFormulaType e_type)
 {
     const std::string str_qualifier = FormulaQualifier(p_qualifier);
     UMeasDBFormulaData row;

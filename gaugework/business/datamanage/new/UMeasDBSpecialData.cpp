@@ -82,8 +82,7 @@ bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id,
     condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
     condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
     condition.And(UQueryExpression::EqualExp("SpecialType", n_special_type));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
+    UMeasDBTableOps::AndQualifier(condition, sz_qualifier);
     const bool b_found = p_service->m_pSession->Get(&condition, m_Persist);
     p_service->m_pSession->Finalize();
     return b_found;
@@ -92,12 +91,7 @@ bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id,
 bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                                     std::int32_t n_index)
 {
-    UQueryExpression condition;
-    condition.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
-        condition.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    if (UMeasDBRawData::IsIndexValid(n_index))
-        condition.And(UQueryExpression::EqualExp("MeasSequence", n_index));
+    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
     AndNotIndependent(condition);
     return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
 }
