@@ -31,12 +31,15 @@ INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Right',7001,'',7,0
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','',6010,'',7,0,'Hadlock4',0,0,3,1,0,0,'');
 
 -- Analysis texts: ids on the range edges, whatever their kind; 2105 is a
--- value row, 2400 also a mean method, 2423 has no text.
+-- value row, 2400 also a mean method, 2423 has no text, and the text of
+-- 9000 is taken back by a later empty one.
+INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Left',9000,'',3,0,'taken back',0,0,3,1,0,0,'');
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Left',8048,'',3,0,'Text 8048',0,0,3,1,0,0,'');
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','',9013,'',0,0,'Nine',0,0,3,1,0,0,'');
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','',2105,'',0,0,'Normal liver',0,0,2,1,0,1,'A1111111-0000-0000-0000-000000000010');
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','',2400,'',6,0,'-1',0,0,0,1,0,0,'');
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','',2423,'',0,0,'',0,0,3,1,0,0,'');
+INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Left',9000,'',3,0,'',0,0,3,1,0,0,'');
 
 -- Mean methods (6) in the older index codes; 5 is none of them.
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Left',6001,'',6,0,'-6',0,0,0,1,0,0,'');
@@ -63,9 +66,12 @@ INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Right',6002,'',16,
 -- A kind nothing converts.
 INSERT INTO HistMeasTable VALUES(1,1,1,3,2001,'S-1',0,'','Loc=Left',6001,'',3,0,'ignored',0,0,3,1,0,0,'');
 
--- Find texts: one kept, one without a text, one without an id.
+-- Find texts: one kept, one without a text, one taken back by a later
+-- empty one, one without an id.
 INSERT INTO MeasFindTable VALUES(1,1,1,'C0000000-0000-0000-0000-00000000000C','Loc=Left','Present');
 INSERT INTO MeasFindTable VALUES(1,1,1,'C0000000-0000-0000-0000-00000000000D','','');
+INSERT INTO MeasFindTable VALUES(1,1,1,'C0000000-0000-0000-0000-00000000000E','Loc=Right','taken back');
+INSERT INTO MeasFindTable VALUES(1,1,1,'C0000000-0000-0000-0000-00000000000E','Loc=Right','');
 INSERT INTO MeasFindTable VALUES(1,1,1,'','','Orphan');
 
 -- Assignments: one kept, one without a value, one without an id or a
