@@ -505,3 +505,64 @@ TEST_F(MeasDBServiceTest, DamagedRowsReadWithoutHarm)
     EXPECT_TRUE(Service().DeleteData(kMeasItem, &left));
     EXPECT_EQ(Rows(), "");
 }
+
+TEST_F(MeasDBServiceTest, WhichRowsMakeTheFinalValue)
+{
+    // Three values of each item at indices 0, 1, 2, and a latest-value row
+    // at -2 for the calculated items that keep one.
+    const float values[] = {4.0f, 6.0f, 5.0f};
+    unsigned n_uid = 0x100;
+    for (int n_item : {kMeasItem, kCalcItem, kSimpsonFake, kCustomCalc, kSumItem})
+    {
+        for (int n_index = 0; n_index < 3; ++n_index)
+            ASSERT_EQ(Save(FloatRecord(n_item, "Loc=Left", n_index, values[n_index], Uid(++n_uid))), n_index);
+    }
+    ASSERT_EQ(Save(FloatRecord(kCalcItem, "Loc=Left", -2, 9.0f, Uid(0x9))), -2);
+    ASSERT_EQ(Save(FloatRecord(kSimpsonFake, "Loc=Left", -2, 8.0f, Uid(0x8))), -2);
+
+    const UMeasQualifier left("Loc=Left");
+    struct Case
+    {
+        const char* sz_name;
+        int n_item;
+        UMeasMeanMethod e_method;
+        bool b_found;
+        std::string str_value;
+        int n_index;
+    };
+    const Case cases[] = {
+        {"measured latest", kMeasItem, MEAN_USE_LATEST, true, "5.0000000", 2},
+        {"measured average", kMeasItem, MEAN_USE_AVERAGE, true, "5.0000000", -1},
+        {"measured largest", kMeasItem, MEAN_USE_MAX, true, "6.0000000", 1},
+        {"measured smallest", kMeasItem, MEAN_USE_MIN, true, "4.0000000", 0},
+        {"calculated latest is its own row", kCalcItem, MEAN_USE_LATEST, true, "9.0000000", -2},
+        {"calculated largest is combined", kCalcItem, MEAN_USE_MAX, true, "6.0000000", 1},
+        {"Simpson fake latest is the first value", kSimpsonFake, MEAN_USE_LATEST, true, "4.0000000", 0},
+        {"calculation method 0 takes the first value", kCustomCalc, MEAN_USE_MAX, true, "4.0000000", 0},
+        {"calculation method 2 combines", kSumItem, MEAN_USE_MIN, true, "4.0000000", 0},
+        {"calculated latest without its row", kSumItem, MEAN_USE_LATEST, false, "", -100},
+        {"no values", kMeasItem2, MEAN_USE_LATEST, false, "", -100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sz_name);
+        UMeasDBData data;
+        EXPECT_EQ(Service().GetDataByMethod(data, c.n_item, &left, c.e_method), c.b_found);
+        EXPECT_EQ(data.GetValueStr(), c.str_value);
+        EXPECT_EQ(data.GetIndex(), c.n_index);
+        if (c.b_found && c.e_method != MEAN_USE_AVERAGE)
+        {
+            ASSERT_EQ(data.GetSubGUID().size(), 1U);
+            EXPECT_EQ(data.GetSubGUID()[0], data.GetGUID());
+        }
+    }
+    UMeasDBData average;
+    ASSERT_TRUE(Service().GetDataByMethod(average, kMeasItem, &left, MEAN_USE_AVERAGE));
+    EXPECT_EQ(average.GetSubGUID(), (std::vector<UGUID>{Uid(0x101), Uid(0x102), Uid(0x103)}));
+
+    UMeasDBData data;
+    ScopedAssertRecorder asserts;
+    EXPECT_FALSE(Service().GetDataByMethod(data, kMeasItem, nullptr, MEAN_USE_LATEST));
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"p_qualifier"});
+    EXPECT_EQ(data.GetItemId(), -1);
+}

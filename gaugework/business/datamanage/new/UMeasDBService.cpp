@@ -9,6 +9,7 @@
 #include "UException.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasDBControllerRelative.h"
+#include "UMeasDBDataParser.h"
 #include "UMeasDBFormulaData.h"
 #include "UMeasDBMeasMethodInfo.h"
 #include "UMeasDBMeasTypeDef.h"
@@ -294,6 +295,39 @@ bool UMeasDBService::GetDataByIndex(UMeasDBData& data, std::int32_t n_item_id, c
         return false;
     data.AddSubGuid(data.GetGUID());
     return true;
+}
+
+bool UMeasDBService::GetDataByMethod(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                     UMeasMeanMethod e_method)
+{
+    return GetFinalData(data, n_item_id, p_qualifier, e_method);
+}
+
+bool UMeasDBService::GetFinalData(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                  UMeasMeanMethod e_method)
+{
+    ZUF_ASSERT(p_qualifier);
+    if (p_qualifier == nullptr)
+        return false;
+    const UBaseMeasItemDefEx* p_def = ItemDef(n_item_id);
+    if (IsCalcItemDef(p_def))
+    {
+        // A calculated item keeps its latest value at its own index; a
+        // Simpson fake result has none and is combined like the others.
+        if (e_method == MEAN_USE_LATEST && !UMeasDefFacade::IsSimpsionFakeCalcRst(n_item_id))
+        {
+            if (!data.Load(this, n_item_id, QualifierText(p_qualifier), MEAS_DB_INDEX_LATEST))
+                return false;
+            data.AddSubGuid(data.GetGUID());
+            return true;
+        }
+        if (p_def->GetMeasMethod() == 0)
+            return GetDataByIndex(data, n_item_id, p_qualifier, PER_VALUE_INDEX_BEGIN);
+    }
+    std::vector<UMeasDBData> vec_rows;
+    if (!GetDataList(vec_rows, n_item_id, p_qualifier))
+        return false;
+    return UMeasDBDataParser::GetFinalData(data, vec_rows, e_method);
 }
 
 bool UMeasDBService::GetDataIdList(std::vector<std::int32_t>& vec_ids, const char* sz_qualifier)
