@@ -175,6 +175,34 @@ std::int32_t PictureType(const UMeasDBConvert::HistMeasRow& row)
     return -1;
 }
 
+// Every row the query finds, each read by `read_one`, in the order the
+// database returns them.
+template <typename Row, typename ReadOne>
+void ReadRows(UDBSession* p_session, const char* sz_table, const char* sz_fields, UQueryExpression* p_condition,
+              std::vector<Row>& vec_rows, const ReadOne& read_one)
+{
+    if (p_session == nullptr)
+        return;
+    UDBRecordSet* p_rows = p_session->GetRecordSet(sz_table, sz_fields, p_condition, nullptr);
+    for (; p_rows != nullptr && !p_rows->AtEnd(); p_rows->StepRow())
+        vec_rows.push_back(read_one(*p_rows));
+    p_session->Finalize();
+}
+
+// Writes rows into the working database in one transaction of their own;
+// nothing at all for no rows. The results are not judged: a row that
+// cannot be written leaves the others.
+template <typename Row, typename WriteOne>
+void WriteRows(UMeasDBService& service, const std::vector<Row>& vec_rows, const WriteOne& write_one)
+{
+    if (vec_rows.empty())
+        return;
+    service.StartTransaction();
+    for (const Row& row : vec_rows)
+        write_one(row);
+    service.CommitTransaction();
+}
+
 // DataItemId = each kind, joined by OR.
 UQueryExpression KindCondition(std::initializer_list<std::int32_t> kinds)
 {
@@ -333,16 +361,11 @@ std::string UMeasDBConvert::GetMachineType()
 void UMeasDBConvert::GetAllMeasDataByCondition(const char* sz_table, UQueryExpression* p_condition,
                                                std::vector<HistMeasRow>& vec_rows)
 {
-    if (m_pOldSession == nullptr)
-        return;
-    UDBRecordSet* p_rows = m_pOldSession->GetRecordSet(sz_table, "*", p_condition, nullptr);
-    for (; p_rows != nullptr && !p_rows->AtEnd(); p_rows->StepRow())
-    {
+    ReadRows(m_pOldSession, sz_table, "*", p_condition, vec_rows, [](UDBRecordSet& rs) {
         HistMeasRow row;
-        GetRowData(p_rows, row);
-        vec_rows.push_back(std::move(row));
-    }
-    m_pOldSession->Finalize();
+        GetRowData(&rs, row);
+        return row;
+    });
 }
 
 void UMeasDBConvert::GetRowData(UDBRecordSet* p_record_set, HistMeasRow& row)
@@ -369,49 +392,35 @@ void UMeasDBConvert::GetRowData(UDBRecordSet* p_record_set, HistMeasRow& row)
 
 void UMeasDBConvert::GetAllAssignData(const char* sz_table, std::vector<AssignRow>& vec_rows)
 {
-    if (m_pOldSession == nullptr)
-        return;
-    UDBRecordSet* p_rows = m_pOldSession->GetRecordSet(sz_table, "*", nullptr, nullptr);
-    for (; p_rows != nullptr && !p_rows->AtEnd(); p_rows->StepRow())
-    {
+    ReadRows(m_pOldSession, sz_table, "*", nullptr, vec_rows, [](UDBRecordSet& rs) {
         AssignRow row;
-        row.uId = GuidOf(p_rows->ReadString("Id", ""));
-        row.strName = p_rows->ReadString("Name", "");
-        row.strValue = p_rows->ReadString("Value", "");
-        row.nUnit = p_rows->ReadInt("Unit", 0);
-        row.strRptName = p_rows->ReadString("RptName", "");
-        row.bEdited = p_rows->ReadInt("Edited", 0) != 0;
-        row.uCID = GuidOf(p_rows->ReadString("CID", ""));
-        vec_rows.push_back(std::move(row));
-    }
-    m_pOldSession->Finalize();
+        row.uId = GuidOf(rs.ReadString("Id", ""));
+        row.strName = rs.ReadString("Name", "");
+        row.strValue = rs.ReadString("Value", "");
+        row.nUnit = rs.ReadInt("Unit", 0);
+        row.strRptName = rs.ReadString("RptName", "");
+        row.bEdited = rs.ReadInt("Edited", 0) != 0;
+        row.uCID = GuidOf(rs.ReadString("CID", ""));
+        return row;
+    });
 }
 
 void UMeasDBConvert::GetFindData(const char* sz_table, std::vector<FindRow>& vec_rows)
 {
-    if (m_pOldSession == nullptr)
-        return;
-    UDBRecordSet* p_rows = m_pOldSession->GetRecordSet(sz_table, "DataId,Qualifier,Value", nullptr, nullptr);
-    for (; p_rows != nullptr && !p_rows->AtEnd(); p_rows->StepRow())
-    {
+    ReadRows(m_pOldSession, sz_table, "DataId,Qualifier,Value", nullptr, vec_rows, [](UDBRecordSet& rs) {
         FindRow row;
-        row.uDataId = GuidOf(p_rows->ReadString("DataId", ""));
-        row.strQualifier = p_rows->ReadString("Qualifier", "");
-        row.strValue = p_rows->ReadString("Value", "");
-        vec_rows.push_back(std::move(row));
-    }
-    m_pOldSession->Finalize();
+        row.uDataId = GuidOf(rs.ReadString("DataId", ""));
+        row.strQualifier = rs.ReadString("Qualifier", "");
+        row.strValue = rs.ReadString("Value", "");
+        return row;
+    });
 }
 
 void UMeasDBConvert::GetAssignData()
 {
     std::vector<AssignRow> vec_rows;
     GetAllAssignData(kAssignTable, vec_rows);
-    if (vec_rows.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const AssignRow& row : vec_rows)
-    {
+    WriteRows(*m_pService, vec_rows, [this](const AssignRow& row) {
         m_pService->DeleteData(row.uCID);
         UMeasDBAssignData::Data data;
         data.mItemId = row.uId;
@@ -422,8 +431,7 @@ void UMeasDBConvert::GetAssignData()
         data.m_bEdit = row.bEdited;
         data.m_uControllerUID = row.uCID;
         UMeasDBAssignData(data).Save(m_pService);
-    }
-    m_pService->CommitTransaction();
+    });
 }
 
 void UMeasDBConvert::GetFormulaInfo()
@@ -431,15 +439,10 @@ void UMeasDBConvert::GetFormulaInfo()
     std::vector<HistMeasRow> vec_rows;
     UQueryExpression condition = KindCondition({kKindFormula, kKindFormulaOB});
     GetAllMeasDataByCondition(kHistTable, &condition, vec_rows);
-    if (vec_rows.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const HistMeasRow& row : vec_rows)
-    {
+    WriteRows(*m_pService, vec_rows, [this](const HistMeasRow& row) {
         const UMeasQualifier qualifier = ParsedQualifier(row.strQualifier);
         m_pService->SaveFormula(row.nDataId, &qualifier, FormulaType(row), row.strValue);
-    }
-    m_pService->CommitTransaction();
+    });
 }
 
 void UMeasDBConvert::GetMeasAnalysis()
@@ -449,21 +452,14 @@ void UMeasDBConvert::GetMeasAnalysis()
     for (const auto& range : kAnalysisRanges)
         condition.Or(UQueryExpression::BetweenExp("DataId", range[0], range[1]));
     GetAllMeasDataByCondition(kHistTable, &condition, vec_rows);
-    if (!vec_rows.empty())
-    {
-        m_pService->StartTransaction();
-        for (const HistMeasRow& row : vec_rows)
-            m_pService->SaveAnalysisData(row.strValue, std::to_string(row.nDataId), row.strQualifier);
-        m_pService->CommitTransaction();
-    }
+    WriteRows(*m_pService, vec_rows, [this](const HistMeasRow& row) {
+        m_pService->SaveAnalysisData(row.strValue, std::to_string(row.nDataId), row.strQualifier);
+    });
     std::vector<FindRow> vec_find;
     GetFindData(kFindTable, vec_find);
-    if (vec_find.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const FindRow& row : vec_find)
+    WriteRows(*m_pService, vec_find, [this](const FindRow& row) {
         m_pService->SaveAnalysisData(row.strValue, GuidText(row.uDataId), row.strQualifier);
-    m_pService->CommitTransaction();
+    });
 }
 
 void UMeasDBConvert::GetMeasDataAndMeasType()
@@ -474,11 +470,7 @@ void UMeasDBConvert::GetMeasDataAndMeasType()
     for (const auto& range : kAnalysisRanges)
         condition.And(UQueryExpression::NotBetweenExp("DataId", range[0], range[1]));
     GetAllMeasDataByCondition(kHistTable, &condition, vec_rows);
-    if (vec_rows.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const HistMeasRow& row : vec_rows)
-    {
+    WriteRows(*m_pService, vec_rows, [this](const HistMeasRow& row) {
         UUnivMeasData data;
         data.m_nItemId = row.nDataId;
         data.m_strQualifier = row.strQualifier;
@@ -498,8 +490,7 @@ void UMeasDBConvert::GetMeasDataAndMeasType()
         data.m_vecData.push_back(value);
         m_pService->SaveData(&data);
         m_pService->UpdateItemDisplayState(row.nDataId, row.bRptDisplay ? 1 : 0);
-    }
-    m_pService->CommitTransaction();
+    });
 }
 
 void UMeasDBConvert::GetMeasMethodInfo()
@@ -507,15 +498,10 @@ void UMeasDBConvert::GetMeasMethodInfo()
     std::vector<HistMeasRow> vec_rows;
     UQueryExpression condition = KindCondition({kKindMethod});
     GetAllMeasDataByCondition(kHistTable, &condition, vec_rows);
-    if (vec_rows.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const HistMeasRow& row : vec_rows)
-    {
+    WriteRows(*m_pService, vec_rows, [this](const HistMeasRow& row) {
         const UMeasQualifier qualifier = ParsedQualifier(row.strQualifier);
         m_pService->SaveMeasMethod(row.nDataId, &qualifier, MethodOfOldCode(IntOf(row.strValue)));
-    }
-    m_pService->CommitTransaction();
+    });
 }
 
 void UMeasDBConvert::GetRptTemplateData()
@@ -523,21 +509,26 @@ void UMeasDBConvert::GetRptTemplateData()
     std::vector<HistMeasRow> vec_read;
     UQueryExpression condition = KindCondition({kKindPicture});
     GetAllMeasDataByCondition(kHistTable, &condition, vec_read);
-    if (vec_read.empty())
-        return;
+    // From the front: a row, then every later row of its name and picture
+    // type, in read order, make one group.
+    struct Group
+    {
+        std::string strName;
+        std::int32_t nType;
+        std::vector<std::string> vecPictures;
+    };
+    std::vector<Group> vec_groups;
     std::list<HistMeasRow> list_rows(vec_read.begin(), vec_read.end());
-    m_pService->StartTransaction();
     while (!list_rows.empty())
     {
         const HistMeasRow first = list_rows.front();
         list_rows.pop_front();
-        const std::int32_t n_type = PictureType(first);
-        std::vector<std::string> vec_names{first.strValue};
+        Group group{first.strMeasGUId, PictureType(first), {first.strValue}};
         for (auto it = list_rows.begin(); it != list_rows.end();)
         {
-            if (it->strMeasGUId == first.strMeasGUId && PictureType(*it) == n_type)
+            if (it->strMeasGUId == group.strName && PictureType(*it) == group.nType)
             {
-                vec_names.push_back(it->strValue);
+                group.vecPictures.push_back(it->strValue);
                 it = list_rows.erase(it);
             }
             else
@@ -545,9 +536,12 @@ void UMeasDBConvert::GetRptTemplateData()
                 ++it;
             }
         }
-        m_pService->SaveRptImageData(vec_names, first.strMeasGUId.c_str(), static_cast<URptTemplateDataType>(n_type));
+        vec_groups.push_back(std::move(group));
     }
-    m_pService->CommitTransaction();
+    WriteRows(*m_pService, vec_groups, [this](const Group& group) {
+        m_pService->SaveRptImageData(group.vecPictures, group.strName.c_str(),
+                                     static_cast<URptTemplateDataType>(group.nType));
+    });
 }
 
 void UMeasDBConvert::GetSpecialData()
@@ -555,16 +549,11 @@ void UMeasDBConvert::GetSpecialData()
     std::vector<HistMeasRow> vec_rows;
     UQueryExpression condition = KindCondition({kSpecialKinds[0], kSpecialKinds[1], kSpecialKinds[2], kSpecialKinds[3]});
     GetAllMeasDataByCondition(kHistTable, &condition, vec_rows);
-    if (vec_rows.empty())
-        return;
-    m_pService->StartTransaction();
-    for (const HistMeasRow& row : vec_rows)
-    {
+    WriteRows(*m_pService, vec_rows, [this](const HistMeasRow& row) {
         std::int32_t n_kind = 0;
         while (n_kind < static_cast<std::int32_t>(std::size(kSpecialKinds)) && kSpecialKinds[n_kind] != row.nDataItemId)
             ++n_kind;
         m_pService->SaveSpecialData(row.strValue, row.nDataId, row.strQualifier, row.nResultNo,
                                     static_cast<UMeasAppendInfo>(n_kind));
-    }
-    m_pService->CommitTransaction();
+    });
 }
