@@ -34,7 +34,14 @@ const UPersistFieldDef* UMeasDBControllerRelative::InitPersistFieldDef()
 }
 #pragma GCC diagnostic pop
 
-UMeasDBControllerRelative::UMeasDBControllerRelative() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+UMeasDBControllerRelative::UMeasDBControllerRelative() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data)
+{
+    // Every row of the table is written by the same statements: compiled
+    // once per connection, not at every save.
+    static std::int32_t s_nInsertStmt = -1;
+    static std::int32_t s_nUpdateStmt = -1;
+    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+}
 
 UMeasDBControllerRelative::UMeasDBControllerRelative(const UGUID& meas_guid, const UGUID& calc_guid)
     : UMeasDBControllerRelative()

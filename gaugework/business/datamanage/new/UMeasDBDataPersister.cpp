@@ -67,6 +67,11 @@ const UPersistFieldDef* UMeasDBDataPersister::InitPersistFieldDef()
 UMeasDBDataPersister::UMeasDBDataPersister(UMeasDBData& data)
     : m_Data(data), m_Persist(InitPersistFieldDef(), m_nPersistFieldNum, static_cast<UMeasDBRawData*>(&data))
 {
+    // Every value row is inserted by the same statement: compiled once per
+    // connection, not at every save.
+    static std::int32_t s_nInsertStmt = -1;
+    static std::int32_t s_nUpdateStmt = -1;
+    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
 }
 
 UMeasDBDataPersister::~UMeasDBDataPersister() = default;

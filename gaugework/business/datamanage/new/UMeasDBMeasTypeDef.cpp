@@ -45,7 +45,14 @@ const UPersistFieldDef* UMeasDBMeasTypeDef::InitPersistFieldDef()
 }
 #pragma GCC diagnostic pop
 
-UMeasDBMeasTypeDef::UMeasDBMeasTypeDef() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+UMeasDBMeasTypeDef::UMeasDBMeasTypeDef() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data)
+{
+    // Every row of the table is written by the same statements: compiled
+    // once per connection, not at every save.
+    static std::int32_t s_nInsertStmt = -1;
+    static std::int32_t s_nUpdateStmt = -1;
+    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+}
 
 UMeasDBMeasTypeDef::UMeasDBMeasTypeDef(const Data& data) : UMeasDBMeasTypeDef() { m_Data = data; }
 

@@ -39,7 +39,14 @@ const UPersistFieldDef* UMeasDBSpecialData::InitPersistFieldDef()
 }
 #pragma GCC diagnostic pop
 
-UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data) {}
+UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFieldNum, &m_Data)
+{
+    // Every row of the table is written by the same statements: compiled
+    // once per connection, not at every save.
+    static std::int32_t s_nInsertStmt = -1;
+    static std::int32_t s_nUpdateStmt = -1;
+    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+}
 
 UMeasDBSpecialData::UMeasDBSpecialData(const Data& data) : UMeasDBSpecialData() { m_Data = data; }
 
