@@ -127,8 +127,9 @@ TEST_F(MeasDBServiceTest, SaveDataByIndexAndSaveFlag)
         ScopedAssertRecorder asserts;
         EXPECT_EQ(Save(data), c.n_expected);
         EXPECT_EQ(asserts.Count(), c.n_asserts);
-        if (c.n_asserts == 1)
+        if (c.n_asserts == 1) {
             EXPECT_EQ(asserts.Reported()[0], "false");
+        }
         EXPECT_EQ(Rows(), c.str_rows);
     }
 }

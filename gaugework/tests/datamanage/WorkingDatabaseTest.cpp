@@ -90,8 +90,9 @@ TEST_F(WorkingDatabaseTest, TheHandlerComesFromTheCreatorAndLivesAsLongAsTheData
         {
             UDBMeasManage db{UMeasPatientInfoDataDef()};
             EXPECT_EQ(db.GetCalculator() != nullptr, c.bHandler) << c.szName;
-            if (c.bHandler)
+            if (c.bHandler) {
                 EXPECT_EQ(db.GetCalculator()->GetMeasDB(), &db) << c.szName;
+            }
             EXPECT_EQ(CountOf(*m_pAsserts, "m_pCalculatorCreator"), c.creator == nullptr ? 1 : 0) << c.szName;
             EXPECT_EQ(CountOf(*m_pAsserts, "m_pCalculator"), c.creator == &MakeNoHandler ? 1 : 0) << c.szName;
             // Without a handler the database still saves and reads; it only

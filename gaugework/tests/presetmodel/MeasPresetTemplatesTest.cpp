@@ -197,6 +197,7 @@ TEST_F(MeasPresetTemplatesTest, TemplateFilesAreWrittenOnlyAfterTheCommit)
     ASSERT_TRUE(UMeasXmlReportMng::GetInstance()->GetReportListLite(str_folder, vec_list));
     EXPECT_EQ(vec_list, (UMeasXmlReportMng::IdCaptionList{{"Added", "Added one"}}));
     for (const auto& entry : fs::recursive_directory_iterator(str_folder))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(RunProgram({"xmllint", "--noout", "--nonet", entry.path().string()}), 0) << entry.path();
+        }
 }

@@ -50,7 +50,6 @@ const std::set<int32_t> kStrainIds = {116325, 116326, 116327, 116438, 116439, 11
 const std::set<std::string> kKeptIds = {"IMTReportTemplate", "IVFReportTemplate", "SEReportTemplate",
                                         "LV Analysis", "Fluid_Management"};
 
-bool IsItemType(int32_t n_type) { return n_type >= 20 && n_type <= 27; }
 bool IsRptStudyType(int32_t n_type) { return n_type >= 60 && n_type <= 62; }
 
 // The children of a node that are elements of that name, in order.
