@@ -558,3 +558,103 @@ TEST_F(MouseResManagerTest, AnswersTheFirstApplicationUserAndDirectCursorRequest
     Send(UMouseResManager::MSG_HIDE_CURSOR_DIRECT, 1, 0);
     EXPECT_TRUE(Cursor()->IsShown());
 }
+
+TEST_F(MouseResManagerTest, TrackBallChangesReachTheCandidateAndThePanel)
+{
+    MouseContext* a = NewContext("a");
+    UMouseResApplicant* app = NewApp(a);
+    const UTrackBallInfo trackBall(nullptr, "Caption", "Left", "Right", -1);
+    app->CaptureMouseRes(false, false, PRIORITY_NORMAL, true, nullptr, false, nullptr, 0, &trackBall);
+    log.clear();
+    app->ResetTrackBallCaption("Caption2");
+    app->ResetTrackBallIcon("Icon2");
+    app->ResetLeftKeyCaption("Left2");
+    app->ResetRightKeyCaption("Right2");
+    app->ResetGroupId(5);
+    const EventLog expected{
+        "panel 10010C8 w1 Caption2", "panel 10010C7 w1 Caption2", "toolbar 10010C7 w0 Caption2",
+        "panel 10010C9 w1 Caption2", "panel 10010CA w1 Caption2", "panel 10010CB w1 Caption2",
+    };
+    EXPECT_EQ(log, expected);
+    const auto* user =
+        reinterpret_cast<const MouseResUserInfo*>(static_cast<intptr_t>(Send(MSG_RES_USER_INFO, 0, 0)));
+    ASSERT_NE(user, nullptr);
+    EXPECT_STREQ(user->m_TrackBallInfo.GetIcon(), "Icon2");
+    EXPECT_STREQ(user->m_TrackBallInfo.GetCaption(), "Caption2");
+    EXPECT_STREQ(user->m_TrackBallInfo.GetLeftCap(), "Left2");
+    EXPECT_STREQ(user->m_TrackBallInfo.GetRightCap(), "Right2");
+    EXPECT_EQ(user->m_TrackBallInfo.GetGroupId(), 5);
+
+    // A record of an applicant that is no candidate changes nothing.
+    MouseContext* b = NewContext("b");
+    UMouseResApplicant* stranger = NewApp(b);
+    MouseResUserInfo request;
+    request.m_pApplicant = stranger;
+    request.m_TrackBallInfo.SetCaption("Stranger");
+    log.clear();
+    Send(MSG_MOUSE_RESET_TRACKBALL_CAPTION, 0, reinterpret_cast<intptr_t>(&request));
+    EXPECT_TRUE(log.empty());
+    EXPECT_STREQ(user->m_TrackBallInfo.GetCaption(), "Caption2");
+}
+
+struct VisibilityCase
+{
+    const char* name;
+    bool freeHolder;
+    bool waiting; // the applicant waits behind a stronger captured holder
+    bool visible; // what it asks for
+    bool shownAfter;
+    bool recordedAfter; // its record's wish once it holds the mouse
+};
+
+TEST_F(MouseResManagerTest, CursorVisibilityRequestsFollowTheKindOfHolder)
+{
+    const VisibilityCase cases[] = {
+        {"a captured holder hides it", false, false, false, false, false},
+        {"a captured holder shows it", false, false, true, true, true},
+        {"a free holder cannot hide it", true, false, false, true, true},
+        {"a waiting captured applicant only records", false, true, false, true, false},
+    };
+    for (const VisibilityCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MouseContext* context = NewContext("asker");
+        MouseContext* other = NewContext("other");
+        UMouseResApplicant* app = NewApp(context);
+        UMouseResApplicant* stronger = NewApp(other);
+        app->CaptureMouseRes(true, c.freeHolder, PRIORITY_NORMAL, true, nullptr, false, nullptr, 0, nullptr);
+        if (c.waiting)
+            stronger->CaptureMouseRes(true, false, PRIORITY_HIGH, true, nullptr, false, nullptr, 0, nullptr);
+        ASSERT_TRUE(Cursor()->IsShown());
+        app->SetCursorVisible(!c.visible);
+        app->SetCursorVisible(c.visible);
+        EXPECT_EQ(Cursor()->IsShown(), c.shownAfter);
+        stronger->ReleaseRes();
+        const auto* user =
+            reinterpret_cast<const MouseResUserInfo*>(static_cast<intptr_t>(Send(MSG_RES_USER_INFO, 0, 0)));
+        ASSERT_NE(user, nullptr);
+        ASSERT_EQ(user->m_pApplicant, app);
+        EXPECT_EQ(user->m_bCursorVisible, c.recordedAfter);
+        app->ReleaseRes();
+        screen->ShowCursor();
+    }
+}
+
+TEST_F(MouseResManagerTest, AJuniorChangeIsPublishedForTheCurrentUserOnly)
+{
+    PublicationListener listener(&log);
+    MouseContext* a = NewContext("a");
+    MouseContext* b = NewContext("b");
+    UMouseResApplicant* appA = NewApp(a);
+    UMouseResApplicant* appB = NewApp(b);
+    appB->CaptureMouseRes(true, false, PRIORITY_LOW, true, nullptr, false, nullptr, 0, nullptr);
+    appA->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, nullptr, false, nullptr, 0, nullptr);
+    MouseResUserInfo recordA, recordB;
+    recordA.m_pApplicant = appA;
+    recordB.m_pApplicant = appB;
+    log.clear();
+    Send(MSG_RES_CUR_JUNIOR_CHANGED, 0, reinterpret_cast<intptr_t>(&recordB));
+    EXPECT_TRUE(log.empty());
+    Send(MSG_RES_CUR_JUNIOR_CHANGED, 0, reinterpret_cast<intptr_t>(&recordA));
+    EXPECT_EQ(log, EventLog{"user changed"});
+}
