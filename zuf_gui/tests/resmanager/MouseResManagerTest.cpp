@@ -658,3 +658,56 @@ TEST_F(MouseResManagerTest, AJuniorChangeIsPublishedForTheCurrentUserOnly)
     Send(MSG_RES_CUR_JUNIOR_CHANGED, 0, reinterpret_cast<intptr_t>(&recordA));
     EXPECT_EQ(log, EventLog{"user changed"});
 }
+
+TEST_F(MouseResManagerTest, AChangedRecordRenewsTheTrackBallTheShapeAndTheButton)
+{
+    MouseContext* a = NewContext("a");
+    UMouseResApplicant* app = NewApp(a);
+    const UCursorToolButtonSpec spec(3, "IconA", "tipA", 9);
+    app->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, &spec, false, nullptr, 0, nullptr);
+    MouseResUserInfo changed;
+    changed.m_pApplicant = app;
+    changed.m_pCursorStrategy = &shapeB;
+    changed.m_TrackBallInfo.SetCaption("Renewed");
+    toolBar.specs.clear();
+    log.clear();
+    Send(MSG_RES_CHANGE, 0, reinterpret_cast<intptr_t>(&changed));
+    const EventLog expected{"toolbar 1000038 w0", "toolbar 1000036 w0 IconA", "panel 1001017 w1 Renewed"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Cursor()->GetStrategy(), &shapeB);
+    ASSERT_EQ(toolBar.specs.size(), 1u);
+    EXPECT_EQ(toolBar.specs[0].m_pResApp, app);
+    EXPECT_EQ(toolBar.removed, std::vector<UResourceApplicant*>{app});
+
+    // A record of no candidate changes nothing; a released junior's button
+    // goes.
+    MouseContext* b = NewContext("b");
+    MouseResUserInfo stranger;
+    stranger.m_pApplicant = NewApp(b);
+    log.clear();
+    Send(MSG_RES_CHANGE, 0, reinterpret_cast<intptr_t>(&stranger));
+    EXPECT_TRUE(log.empty());
+    Send(MSG_RES_JUNIOR_RELEASED, 0, reinterpret_cast<intptr_t>(app));
+    EXPECT_EQ(log, EventLog{"toolbar 1000038 w0"});
+    EXPECT_TRUE(manager->GetTransferrer()->Apps().empty());
+}
+
+TEST_F(MouseResManagerTest, AFreeHoldersObjectLosesTheMouseToACapture)
+{
+    MouseContext* habitat = NewHabitat("under", 0);
+    MouseContext* n = NewContext("n");
+    UMouseResApplicant* appN = NewApp(n);
+    log.clear();
+    appN->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, nullptr, false, nullptr, 0, nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "under mouse out"), 1);
+    appN->ReleaseRes();
+
+    // Not when the object under the cursor is the new holder itself.
+    habitat->SetHasMouse(true);
+    screen->SetHabitat(habitat);
+    UMouseResApplicant* appUnder = NewApp(habitat);
+    log.clear();
+    appUnder->CaptureMouseRes(true, false, PRIORITY_NORMAL, true, nullptr, false, nullptr, 0, nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "under mouse out"), 0);
+    appUnder->ReleaseRes();
+}
