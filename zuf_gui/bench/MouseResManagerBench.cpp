@@ -7,15 +7,17 @@
 // the manager adds at most 30%, a ratio of at least 0.77.
 //
 // Figures (Release, this machine, per 100,000 moves): through the manager
-// about 75 ms, straight to the screen about 65 ms (ratio 0.86 to 0.89). The
-// Qt side of the mouse dispatch benchmark took 35 ms for its 100,000 moves
-// in the same session.
+// 75 ms, straight to the screen 65 ms (ratio 0.86 to 0.89) on a quiet
+// machine; 107 to 121 ms against 86 to 102 ms (0.81 to 0.85) while other
+// builds ran. The Qt side of the mouse dispatch benchmark took 35 to 39 ms
+// for its 100,000 moves in the same session.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UCursor.h"
 #include "UCursorOutputDevice.h"
+#include "UMail.h"
 #include "UMessage.h"
 #include "UMouseMessages.h"
 #include "UMouseResApplicant.h"
@@ -38,30 +40,6 @@ constexpr int kViews = 64;
 constexpr int kMoves = 100000;
 constexpr short kStartX = kW / 2, kStartY = kH / 2;
 
-class BenchView : public URectView
-{
-public:
-    BenchView(UObject* parent, int x, int y, int w, int h, long long* entered)
-        : URectView(parent, 0, x, y, w, h), m_pEntered(entered)
-    {
-    }
-    void OnMouseIn(UMessage*) override { ++*m_pEntered; }
-
-private:
-    long long* m_pEntered;
-};
-
-// Cursor pixels go nowhere: what is measured is the delivery, not the
-// drawing of the cursor, which costs both sides the same.
-class SilentCursorDevice : public UCursorOutputDevice
-{
-public:
-    void OnCursorShown(const URect&) override {}
-    void ToHideCursor(const URect&) override {}
-    void PutPixel(int, int, uint32_t) override {}
-    void UpdateScreenSize(int, int) override {}
-};
-
 // The screen takes the mouse free for itself once the manager exists, as
 // the platform's screen view does.
 class BenchScreen : public UScreen
@@ -69,6 +47,7 @@ class BenchScreen : public UScreen
 public:
     explicit BenchScreen(UObject* host) : UScreen(host, Id_Screen, 0, 0, kW, kH, 0)
     {
+        // The drawing of the cursor costs both sides the same.
         delete m_pCursor;
         m_pCursor = new UCursor(new SilentCursorDevice, kW, kH);
     }
@@ -131,7 +110,7 @@ void BM_RelativeMovesThroughTheMouseManager(benchmark::State& state)
             const int x = std::uniform_int_distribution<int>(0, kW - w)(rng);
             const int y = std::uniform_int_distribution<int>(0, kH - h)(rng);
             // Both sides count into one total; each run takes its share.
-            views.push_back(new BenchView(screen.get(), x, y, w, h, &managerEntered));
+            views.push_back(new EnteringView(screen.get(), x, y, w, h, &managerEntered));
         }
         UMouseResManager manager(nullptr, screen.get(), UMouseResManager::Id_MainMouseResManager);
         screen->CaptureMouse();
@@ -153,6 +132,9 @@ void BM_RelativeMovesThroughTheMouseManager(benchmark::State& state)
                                                                   MSG_MOUSE_MOVE, 0, move));
             });
             managerCount += managerEntered - before;
+            // Each move posts the screen's "mouse moved" notice; the loop
+            // would have delivered them by now.
+            UMail::TheMailBox.Clear();
             managerEndX = cursor->GetPosiX();
             managerEndY = cursor->GetPosiY();
 
@@ -167,6 +149,7 @@ void BM_RelativeMovesThroughTheMouseManager(benchmark::State& state)
                 }
             });
             directCount += managerEntered - before2;
+            UMail::TheMailBox.Clear();
             directEndX = cursor->GetPosiX();
             directEndY = cursor->GetPosiY();
             benchmark::ClobberMemory();

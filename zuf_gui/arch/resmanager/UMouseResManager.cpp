@@ -119,6 +119,13 @@ UObject* UMouseResManager::UserContext(const ResUserInfo* info) const
     return (info != nullptr && info->m_pApplicant != nullptr) ? info->m_pApplicant->Context() : nullptr;
 }
 
+MouseResUserInfo* UMouseResManager::FindCandidate(const MouseResUserInfo* info, CandidateList::iterator& it)
+{
+    ZUF_ASSERT(info);
+    it = info != nullptr ? FindElem(info) : m_Candidates.end();
+    return it != m_Candidates.end() ? dynamic_cast<MouseResUserInfo*>(*it) : nullptr;
+}
+
 bool UMouseResManager::IsCurrent(const ResUserInfo* info)
 {
     return info != nullptr && HasUser() && (*m_pCurUser)->m_pApplicant == info->m_pApplicant;
@@ -738,13 +745,8 @@ void UMouseResManager::NotifyCaptionPanel(int message, const ResUserInfo* info)
 
 void UMouseResManager::OnTrackBallChange(int message, const MouseResUserInfo* info)
 {
-    ZUF_ASSERT(info);
-    if (info == nullptr)
-        return;
-    const auto it = FindElem(info);
-    if (it == m_Candidates.end())
-        return;
-    auto* candidate = dynamic_cast<MouseResUserInfo*>(*it);
+    CandidateList::iterator it;
+    MouseResUserInfo* candidate = FindCandidate(info, it);
     if (candidate == nullptr)
         return;
     UTrackBallInfo& trackBall = candidate->m_TrackBallInfo;
@@ -804,13 +806,8 @@ void UMouseResManager::OnSetCursorPosi(const MouseResUserInfo* info)
 
 void UMouseResManager::OnSetCursorVisible(const MouseResUserInfo* info)
 {
-    ZUF_ASSERT(info);
-    if (info == nullptr)
-        return;
-    const auto it = FindElem(info);
-    if (it == m_Candidates.end())
-        return;
-    auto* candidate = dynamic_cast<MouseResUserInfo*>(*it);
+    CandidateList::iterator it;
+    MouseResUserInfo* candidate = FindCandidate(info, it);
     if (candidate == nullptr)
         return;
     const UCursor* cursor = Cursor();
@@ -836,13 +833,8 @@ void UMouseResManager::OnSetCursorVisible(const MouseResUserInfo* info)
 
 void UMouseResManager::OnSetCursorStrategy(const MouseResUserInfo* info)
 {
-    ZUF_ASSERT(info);
-    if (info == nullptr)
-        return;
-    const auto it = FindElem(info);
-    if (it == m_Candidates.end())
-        return;
-    auto* candidate = dynamic_cast<MouseResUserInfo*>(*it);
+    CandidateList::iterator it;
+    MouseResUserInfo* candidate = FindCandidate(info, it);
     if (candidate == nullptr || candidate->m_bFree)
         return;
     candidate->m_pCursorStrategy = info->m_pCursorStrategy;

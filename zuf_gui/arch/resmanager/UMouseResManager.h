@@ -102,6 +102,9 @@ private:
     UCursor* Cursor() const;
     UObject* UserContext(const ResUserInfo* info) const;
     bool IsCurrent(const ResUserInfo* info);
+    // The candidate of info's applicant (reported when info is null); null
+    // when there is none, with it at the list's end.
+    MouseResUserInfo* FindCandidate(const MouseResUserInfo* info, CandidateList::iterator& it);
 
     void DispatchDirect(UMessage* msg);
     // Turns a relative lParam into the clamped position the cursor would
