@@ -344,7 +344,12 @@ void UMouseResManager::Dispatch(UMessage* msg)
     // 6. A position the holder did not move the cursor to.
     if (BeAbsPos(msg) && msg->LParam != 0 && !gesture && cursor != nullptr)
     {
-        if ((m_nLastX != cursor->GetPosiX() || m_nLastY != cursor->GetPosiY()) && cursor->SetPosi(m_nLastX, m_nLastY))
+        // A position from outside the screen leaves the cursor at its edge,
+        // where the holder was told it is.
+        const URect& bound = cursor->Bound();
+        const int x = std::clamp(int(m_nLastX), bound.Left(), std::max(bound.Left(), bound.Right() - 1));
+        const int y = std::clamp(int(m_nLastY), bound.Top(), std::max(bound.Top(), bound.Bottom() - 1));
+        if ((x != cursor->GetPosiX() || y != cursor->GetPosiY()) && cursor->SetPosi(x, y))
             ReAllocateMouse();
     }
     // 7. The guard frees a gesture's payload.

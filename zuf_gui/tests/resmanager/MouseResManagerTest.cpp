@@ -74,8 +74,10 @@ TEST_F(MouseResManagerTest, DeliversToTheHolderWithClampedPositions)
          98, 100, 100},
         {"an absolute position is not accelerated, and the cursor goes there", CAPTURED_ABSOLUTE, true, kMove, 2, 200,
          150, 100, 100, false, 200, 150, 200, 150},
-        {"an absolute position past the edge is clamped for the holder", CAPTURED_ABSOLUTE, false, kMove, 2, 700, 10,
-         100, 100, false, 639, 10, 700, 10},
+        {"an absolute position past the edge is clamped for the holder and the cursor", CAPTURED_ABSOLUTE, false,
+         kMove, 2, 700, -10, 100, 100, false, 639, 0, 639, 0},
+        {"a free holder gets an absolute position through the screen", FREE, false, kMove, 2, 30, 40, 100, 100, true,
+         30, 40, 30, 40},
     };
     for (const DeliveryCase& c : cases)
     {
