@@ -4,6 +4,8 @@
 // the timing of one side of a comparison.
 
 #include "LargeBufPool.h"
+#include "UCursorOutputDevice.h"
+#include "URectView.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -39,3 +41,28 @@ double TimeUs(Fn fn)
     fn();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
+
+// A cursor device whose pixels go nowhere: the mouse benchmarks measure
+// delivery, not the drawing of the cursor.
+class SilentCursorDevice : public UCursorOutputDevice
+{
+public:
+    void OnCursorShown(const URect&) override {}
+    void ToHideCursor(const URect&) override {}
+    void PutPixel(int, int, uint32_t) override {}
+    void UpdateScreenSize(int, int) override {}
+};
+
+// A view that counts the times the mouse enters it.
+class EnteringView : public URectView
+{
+public:
+    EnteringView(UObject* parent, int x, int y, int w, int h, long long* entered)
+        : URectView(parent, 0, x, y, w, h), m_pEntered(entered)
+    {
+    }
+    void OnMouseIn(UMessage*) override { ++*m_pEntered; }
+
+private:
+    long long* m_pEntered;
+};

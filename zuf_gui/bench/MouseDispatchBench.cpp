@@ -42,15 +42,6 @@ constexpr int kViews = 500;
 constexpr int kFanOut = 8;
 constexpr int kMoves = 100000;
 
-class SilentCursorDevice : public UCursorOutputDevice
-{
-public:
-    void OnCursorShown(const URect&) override {}
-    void ToHideCursor(const URect&) override {}
-    void PutPixel(int, int, uint32_t) override {}
-    void UpdateScreenSize(int, int) override {}
-};
-
 // The screen: the root of the tree, owner of the cursor and the habitat,
 // hearing the tree's cursor position reports.
 class BenchScreen : public URectView
@@ -104,19 +95,6 @@ private:
     UCursor m_Cursor;
     URegion m_ScreenRegion;
     UGraphObject* m_pHabitat = nullptr;
-};
-
-class BenchView : public URectView
-{
-public:
-    BenchView(UObject* parent, int x, int y, int w, int h, long long* entered)
-        : URectView(parent, 0, x, y, w, h), m_pEntered(entered)
-    {
-    }
-    void OnMouseIn(UMessage*) override { ++*m_pEntered; }
-
-private:
-    long long* m_pEntered;
 };
 
 class CountingWidget : public QWidget
@@ -203,7 +181,7 @@ void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
     for (const Geometry& g : shape)
     {
         UGraphObject* parent = g.parent < 0 ? static_cast<UGraphObject*>(screen) : views[size_t(g.parent)];
-        views.push_back(new BenchView(parent, g.x, g.y, g.w, g.h, &oursEntered));
+        views.push_back(new EnteringView(parent, g.x, g.y, g.w, g.h, &oursEntered));
     }
     screen->Show();
     for (UGraphObject* view : views)

@@ -141,6 +141,17 @@ UResourceApplicant* UResourceApplicant::GetJuniorApp(int index) const
     return m_JuniorApps[index]->mApp;
 }
 
+UResourceAppInfo* UResourceApplicant::GetJuniorAppInfo(int index) const
+{
+    const int count = GetJuniorAppCount();
+    if (!(0 <= index && count > index))
+    {
+        ZUF_ASSERT(0 <= index && count > index);
+        return nullptr;
+    }
+    return m_JuniorApps[index];
+}
+
 UResourceApplicant::JuniorList::iterator UResourceApplicant::FindJunior(const UResourceApplicant* junior)
 {
     return std::find_if(m_JuniorApps.begin(), m_JuniorApps.end(),

@@ -59,6 +59,9 @@ public:
     bool BeJuniorAppOf(const UResourceApplicant* a) const;
     int GetJuniorAppCount() const;
     UResourceApplicant* GetJuniorApp(int index) const;
+    // The junior's entry with its current request; null (and reported)
+    // outside the list.
+    UResourceAppInfo* GetJuniorAppInfo(int index) const;
     bool IsCurrentUser(const UResourceApplicant* a) const;
     bool IsCurrentUser(int index) const;
     // The current junior's entry or applicant; deep descends through the

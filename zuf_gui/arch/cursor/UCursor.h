@@ -33,6 +33,11 @@ public:
     CursorList GetType() const;
     // The rectangle the shape covers (right and bottom excluded).
     const URect& BoxBound() const { return m_BoxBound; }
+    // The rectangle the hot point may stand in (right and bottom excluded).
+    const URect& Bound() const { return m_Bound; }
+    // The strategy drawing the shape now; the internal one for built-in
+    // shapes.
+    UCursorStrategy* GetStrategy() const { return m_pStrategy; }
     // The device the cursor draws into; the cursor owns it.
     UCursorOutputDevice* GetOutputDevice() const { return m_pDevice; }
     int16_t GetPosiX() const { return m_nX; }

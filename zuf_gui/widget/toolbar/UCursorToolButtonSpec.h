@@ -1,0 +1,38 @@
+#pragma once
+
+#include "UAbstractToolButtonSpec.h"
+#include "ZufGuiExport.h"
+
+#include <string>
+
+class UResourceApplicant;
+
+// Describes the cursor tool button of one mouse applicant: the tool bar
+// (group) it belongs to, its icon, its tip and its id, and the applicant the
+// button stands for. The mouse resource manager fills in the applicant before
+// it hands the description to the cursor tool bar.
+class ZUF_GUI_EXPORT UCursorToolButtonSpec : public UAbstractToolButtonSpec
+{
+public:
+    // Null texts are kept as empty ones.
+    UCursorToolButtonSpec(int groupIndex, const char* picName, const char* tip, int id);
+    UCursorToolButtonSpec(const UCursorToolButtonSpec& other);
+    UCursorToolButtonSpec& operator=(const UCursorToolButtonSpec&) = delete;
+    ~UCursorToolButtonSpec() override;
+
+    UAbstractToolButtonSpec* Clone() const override;
+
+    int GetId() const { return mId; }
+    int GetGroupIndex() const { return mGroupIndex; }
+    const std::string& GetPicName() const { return mPicName; }
+    const std::string& GetTip() const { return mTip; }
+
+    // Not owned.
+    UResourceApplicant* m_pResApp = nullptr;
+
+private:
+    int mId;
+    std::string mPicName;
+    std::string mTip;
+    int mGroupIndex;
+};
