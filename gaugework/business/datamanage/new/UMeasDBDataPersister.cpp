@@ -154,6 +154,9 @@ bool UMeasDBDataPersister::DeleteData(UMeasDBService* p_service, std::int32_t n_
 {
     if (p_service == nullptr)
         return false;
-    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_data_index);
-    return p_service->Delete(TableName(), &condition);
+    // Every save deletes first: the statement is compiled once per shape.
+    static std::int32_t s_aStmtIds[UMeasDBTableOps::BoundItemCondition::s_nShapes] = {-1, -1, -1, -1};
+    UMeasDBTableOps::BoundItemCondition bound;
+    UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_data_index);
+    return UMeasDBTableOps::DeleteRows(p_service, TableName(), bound, s_aStmtIds);
 }

@@ -98,7 +98,12 @@ bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id,
 bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                                     std::int32_t n_index)
 {
-    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
-    AndNotIndependent(condition);
-    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
+    // Every save of a value deletes first: the statement is compiled once
+    // per shape.
+    static std::int32_t s_aStmtIds[UMeasDBTableOps::BoundItemCondition::s_nShapes] = {-1, -1, -1, -1};
+    UMeasDBTableOps::BoundItemCondition bound;
+    UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
+    AndNotIndependent(bound.condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, bound,
+                                       s_aStmtIds);
 }
