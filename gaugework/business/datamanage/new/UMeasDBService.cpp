@@ -15,6 +15,7 @@
 #include "UMeasDBMeasTypeDef.h"
 #include "UMeasDBSpecialData.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
 #include "UMeasDataServiceInit.h"
 #include "UMeasDataTransfer.h"
 #include "UMeasDefFacade.h"
@@ -104,6 +105,7 @@ bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGU
 
 UMeasDBService::UMeasDBService(const char* sz_path) : m_pSession(new UDBSession(sz_path))
 {
+    UMeasDBTableOps::ReserveStatementIds(m_pSession->GetDBManage());
     // A newer or read-only store is left as it is; its outcome shows in the
     // later operations.
     UMeasDataServiceInit init(m_pSession);

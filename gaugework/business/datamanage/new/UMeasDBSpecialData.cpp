@@ -43,9 +43,8 @@ UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFie
 {
     // Every row of the table is written by the same statements: compiled
     // once per connection, not at every save.
-    static std::int32_t s_nInsertStmt = -1;
-    static std::int32_t s_nUpdateStmt = -1;
-    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+    m_Persist.SetStmtID(UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_SPECIAL_INSERT),
+                        UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_SPECIAL_UPDATE));
 }
 
 UMeasDBSpecialData::UMeasDBSpecialData(const Data& data) : UMeasDBSpecialData() { m_Data = data; }
@@ -100,10 +99,9 @@ bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_it
 {
     // Every save of a value deletes first: the statement is compiled once
     // per shape.
-    static std::int32_t s_aStmtIds[UMeasDBTableOps::BoundItemCondition::s_nShapes] = {-1, -1, -1, -1};
     UMeasDBTableOps::BoundItemCondition bound;
     UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
     AndNotIndependent(bound.condition);
     return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, bound,
-                                       s_aStmtIds);
+                                       UMeasDBTableOps::SLOT_SPECIAL_DELETE);
 }

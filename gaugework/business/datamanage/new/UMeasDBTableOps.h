@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class UDBManage;
 class UMeasDBService;
 
 // Row deletes shared by the store's record classes.
@@ -34,10 +35,32 @@ public:
     };
     static void MakeBoundItemCondition(BoundItemCondition& bound, std::int32_t n_item_id, const char* sz_qualifier,
                                        std::int32_t n_index);
+
+    // The statements the store writes with most often, compiled once per
+    // connection and kept under one process-wide id each. The deletes have
+    // one slot per shape of their bound condition.
+    enum StatementSlot : std::int32_t
+    {
+        SLOT_DATA_INSERT,
+        SLOT_DATA_UPDATE,
+        SLOT_TYPE_INSERT,
+        SLOT_TYPE_UPDATE,
+        SLOT_SPECIAL_INSERT,
+        SLOT_SPECIAL_UPDATE,
+        SLOT_RELATION_INSERT,
+        SLOT_RELATION_UPDATE,
+        SLOT_DATA_DELETE,
+        SLOT_SPECIAL_DELETE = SLOT_DATA_DELETE + BoundItemCondition::s_nShapes,
+        SLOT_COUNT = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes
+    };
+    static std::int32_t* StatementId(StatementSlot e_slot);
+    // Gives every slot its id, once per process (thread-safe), before the
+    // first statement of a store runs; later calls change nothing.
+    static void ReserveStatementIds(UDBManage* p_manage);
     // Deletes the rows of the bound condition through the statement kept in
-    // the slot of its shape.
+    // the slot of its shape, counted from the first slot given.
     static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
-                           std::int32_t (&a_stmt_ids)[BoundItemCondition::s_nShapes]);
+                           StatementSlot e_first_slot);
     // Narrows by qualifier unless it names every one.
     static void AndQualifier(UQueryExpression& condition, const char* sz_qualifier);
 };
