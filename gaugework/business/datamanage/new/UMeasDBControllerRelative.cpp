@@ -38,9 +38,8 @@ UMeasDBControllerRelative::UMeasDBControllerRelative() : m_Persist(InitPersistFi
 {
     // Every row of the table is written by the same statements: compiled
     // once per connection, not at every save.
-    static std::int32_t s_nInsertStmt = -1;
-    static std::int32_t s_nUpdateStmt = -1;
-    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+    m_Persist.SetStmtID(UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_RELATION_INSERT),
+                        UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_RELATION_UPDATE));
 }
 
 UMeasDBControllerRelative::UMeasDBControllerRelative(const UGUID& meas_guid, const UGUID& calc_guid)

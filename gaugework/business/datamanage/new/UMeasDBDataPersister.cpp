@@ -69,9 +69,8 @@ UMeasDBDataPersister::UMeasDBDataPersister(UMeasDBData& data)
 {
     // Every value row is inserted by the same statement: compiled once per
     // connection, not at every save.
-    static std::int32_t s_nInsertStmt = -1;
-    static std::int32_t s_nUpdateStmt = -1;
-    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+    m_Persist.SetStmtID(UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_DATA_INSERT),
+                        UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_DATA_UPDATE));
 }
 
 UMeasDBDataPersister::~UMeasDBDataPersister() = default;
@@ -154,6 +153,8 @@ bool UMeasDBDataPersister::DeleteData(UMeasDBService* p_service, std::int32_t n_
 {
     if (p_service == nullptr)
         return false;
-    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_data_index);
-    return p_service->Delete(TableName(), &condition);
+    // Every save deletes first: the statement is compiled once per shape.
+    UMeasDBTableOps::BoundItemCondition bound;
+    UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_data_index);
+    return UMeasDBTableOps::DeleteRows(p_service, TableName(), bound, UMeasDBTableOps::SLOT_DATA_DELETE);
 }

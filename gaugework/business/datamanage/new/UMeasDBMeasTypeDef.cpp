@@ -49,9 +49,8 @@ UMeasDBMeasTypeDef::UMeasDBMeasTypeDef() : m_Persist(InitPersistFieldDef(), kFie
 {
     // Every row of the table is written by the same statements: compiled
     // once per connection, not at every save.
-    static std::int32_t s_nInsertStmt = -1;
-    static std::int32_t s_nUpdateStmt = -1;
-    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+    m_Persist.SetStmtID(UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_TYPE_INSERT),
+                        UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_TYPE_UPDATE));
 }
 
 UMeasDBMeasTypeDef::UMeasDBMeasTypeDef(const Data& data) : UMeasDBMeasTypeDef() { m_Data = data; }

@@ -15,6 +15,7 @@
 #include "UMeasDBMeasTypeDef.h"
 #include "UMeasDBSpecialData.h"
 #include "UMeasDBTableDefs.h"
+#include "UMeasDBTableOps.h"
 #include "UMeasDataServiceInit.h"
 #include "UMeasDataTransfer.h"
 #include "UMeasDefFacade.h"
@@ -104,6 +105,7 @@ bool RelateControllers(UMeasDBService& service, const UGUID& meas_uid, const UGU
 
 UMeasDBService::UMeasDBService(const char* sz_path) : m_pSession(new UDBSession(sz_path))
 {
+    UMeasDBTableOps::ReserveStatementIds(m_pSession->GetDBManage());
     // A newer or read-only store is left as it is; its outcome shows in the
     // later operations.
     UMeasDataServiceInit init(m_pSession);
@@ -141,16 +143,29 @@ bool UMeasDBService::Insert(UPersistObject* p_obj) { return m_pSession->Save(p_o
 
 bool UMeasDBService::Update(UPersistObject* p_obj, UQueryExpression* p_exp) { return m_pSession->Update(p_obj, p_exp); }
 
+// A missing table is reported. Only a statement that found nothing or failed
+// can have met one, so the schema is asked only then: the report is the same,
+// and the common case runs one statement instead of two.
 bool UMeasDBService::Delete(const char* p_table_name, UQueryExpression* p_exp)
 {
-    ZUF_ASSERT(m_pSession->IsTableExists(p_table_name));
-    return m_pSession->Delete(p_table_name, p_exp);
+    return Delete(p_table_name, p_exp, nullptr, 0, nullptr);
+}
+
+bool UMeasDBService::Delete(const char* p_table_name, UQueryExpression* p_exp, const UDBValuePair* p_values,
+                            std::int32_t n_num, std::int32_t* p_stmt_id)
+{
+    const bool b_done = m_pSession->Delete(p_table_name, p_exp, p_values, n_num, p_stmt_id);
+    if (!b_done)
+        ZUF_ASSERT(m_pSession->IsTableExists(p_table_name));
+    return b_done;
 }
 
 bool UMeasDBService::Has(const char* p_table_name, UQueryExpression* p_exp)
 {
-    ZUF_ASSERT(m_pSession->IsTableExists(p_table_name));
-    return m_pSession->HasData(p_table_name, "rowid", p_exp);
+    const bool b_found = m_pSession->HasData(p_table_name, "rowid", p_exp);
+    if (!b_found)
+        ZUF_ASSERT(m_pSession->IsTableExists(p_table_name));
+    return b_found;
 }
 
 // ---- Measured and calculated values ------------------------------------------

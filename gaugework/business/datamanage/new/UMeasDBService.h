@@ -16,6 +16,7 @@
 
 class UDBManage;
 class UDBSession;
+class UDBValuePair;
 class UMeasQualifier;
 class UPersistObject;
 class UQueryExpression;
@@ -179,6 +180,10 @@ private:
     bool Insert(UPersistObject* p_obj);
     bool Update(UPersistObject* p_obj, UQueryExpression* p_exp);
     bool Delete(const char* p_table_name, UQueryExpression* p_exp);
+    // The same with the condition's "?n" values bound, through the statement
+    // kept under the slot (compiled on first use).
+    bool Delete(const char* p_table_name, UQueryExpression* p_exp, const UDBValuePair* p_values, std::int32_t n_num,
+                std::int32_t* p_stmt_id);
     bool Has(const char* p_table_name, UQueryExpression* p_exp);
 
     bool GetData(UMeasDBData& data, std::int32_t n_item_id, const UMeasQualifier* p_qualifier, std::int32_t n_index);

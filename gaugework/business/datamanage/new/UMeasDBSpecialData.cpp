@@ -43,9 +43,8 @@ UMeasDBSpecialData::UMeasDBSpecialData() : m_Persist(InitPersistFieldDef(), kFie
 {
     // Every row of the table is written by the same statements: compiled
     // once per connection, not at every save.
-    static std::int32_t s_nInsertStmt = -1;
-    static std::int32_t s_nUpdateStmt = -1;
-    m_Persist.SetStmtID(&s_nInsertStmt, &s_nUpdateStmt);
+    m_Persist.SetStmtID(UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_SPECIAL_INSERT),
+                        UMeasDBTableOps::StatementId(UMeasDBTableOps::SLOT_SPECIAL_UPDATE));
 }
 
 UMeasDBSpecialData::UMeasDBSpecialData(const Data& data) : UMeasDBSpecialData() { m_Data = data; }
@@ -98,7 +97,11 @@ bool UMeasDBSpecialData::Load(UMeasDBService* p_service, std::int32_t n_item_id,
 bool UMeasDBSpecialData::DeleteData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
                                     std::int32_t n_index)
 {
-    UQueryExpression condition = UMeasDBTableOps::ItemCondition(n_item_id, sz_qualifier, n_index);
-    AndNotIndependent(condition);
-    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, &condition);
+    // Every save of a value deletes first: the statement is compiled once
+    // per shape.
+    UMeasDBTableOps::BoundItemCondition bound;
+    UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
+    AndNotIndependent(bound.condition);
+    return UMeasDBTableOps::DeleteRows(p_service, UMeasDBTableDefs::SpecialData()->szTableFullName, bound,
+                                       UMeasDBTableOps::SLOT_SPECIAL_DELETE);
 }

@@ -1,13 +1,80 @@
 #include "UMeasDBTableOps.h"
 
+#include "UDBManage.h"
 #include "UMeasDBRawData.h"
 #include "UMeasDBService.h"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
 
 bool UMeasDBTableOps::DeleteRows(UMeasDBService* p_service, const char* p_table_name, UQueryExpression* p_condition)
 {
     if (p_service == nullptr || p_table_name == nullptr)
         return false;
     return p_service->Delete(p_table_name, p_condition);
+}
+
+namespace
+{
+// -1 until reserved: a connection then gives the slot an id of its own on
+// first use.
+std::int32_t* StatementIds()
+{
+    static std::int32_t* s_pIds = [] {
+        static std::int32_t s_aIds[UMeasDBTableOps::SLOT_COUNT];
+        std::fill(std::begin(s_aIds), std::end(s_aIds), -1);
+        return s_aIds;
+    }();
+    return s_pIds;
+}
+
+std::once_flag g_StatementIdsOnce;
+} // namespace
+
+std::int32_t* UMeasDBTableOps::StatementId(StatementSlot e_slot) { return &StatementIds()[e_slot]; }
+
+void UMeasDBTableOps::ReserveStatementIds(UDBManage* p_manage)
+{
+    if (p_manage == nullptr)
+        return;
+    // Reserved before any statement uses them, the ids are only read later:
+    // connections on several threads never write them.
+    std::call_once(g_StatementIdsOnce, [p_manage] {
+        std::int32_t* p_ids = StatementIds();
+        for (std::int32_t n = 0; n < SLOT_COUNT; ++n)
+            p_ids[n] = p_manage->GetStatementUniqueID();
+    });
+}
+
+bool UMeasDBTableOps::DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
+                                 StatementSlot e_first_slot)
+{
+    if (p_service == nullptr || p_table_name == nullptr)
+        return false;
+    std::int32_t* p_stmt_id = StatementId(static_cast<StatementSlot>(e_first_slot + bound.nShape));
+    return p_service->Delete(p_table_name, &bound.condition, bound.aPairs, bound.nPairs, p_stmt_id);
+}
+
+void UMeasDBTableOps::MakeBoundItemCondition(BoundItemCondition& bound, std::int32_t n_item_id,
+                                             const char* sz_qualifier, std::int32_t n_index)
+{
+    bound.condition.And(UQueryExpression::PropEqualExp("ItemId", "?1"));
+    bound.aPairs[0] = UDBValuePair("ItemId", n_item_id);
+    bound.nPairs = 1;
+    bound.nShape = 0;
+    if (UMeasDBRawData::IsQualifierValid(sz_qualifier))
+    {
+        bound.condition.And(UQueryExpression::PropEqualExp("Qualifier", bound.nPairs == 1 ? "?2" : "?3"));
+        bound.aPairs[bound.nPairs++] = UDBValuePair("Qualifier", sz_qualifier);
+        bound.nShape |= 1;
+    }
+    if (UMeasDBRawData::IsIndexValid(n_index))
+    {
+        bound.condition.And(UQueryExpression::PropEqualExp("MeasSequence", bound.nPairs == 1 ? "?2" : "?3"));
+        bound.aPairs[bound.nPairs++] = UDBValuePair("MeasSequence", n_index);
+        bound.nShape |= 2;
+    }
 }
 
 UQueryExpression UMeasDBTableOps::ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GaugeworkExport.h"
+#include "UDBValuePair.h"
 #include "UQueryExpression.h"
 
 #include <cstdint>
 
+class UDBManage;
 class UMeasDBService;
 
 // Row deletes shared by the store's record classes.
@@ -19,6 +21,46 @@ public:
     // unless they name every one (a null or "undefined" qualifier, the index
     // -100).
     static UQueryExpression ItemCondition(std::int32_t n_item_id, const char* sz_qualifier, std::int32_t n_index);
+    // ItemCondition with its values bound ("?1" to "?3" in the condition,
+    // the values in the pairs). Each shape (qualifier and index taking part
+    // or not, 0 to 3) is one statement text, so a caller keeps one compiled
+    // statement per shape instead of compiling one per call.
+    struct BoundItemCondition
+    {
+        static constexpr std::int32_t s_nShapes = 4;
+        UQueryExpression condition;
+        UDBValuePair aPairs[3];
+        std::int32_t nPairs = 0;
+        std::int32_t nShape = 0;
+    };
+    static void MakeBoundItemCondition(BoundItemCondition& bound, std::int32_t n_item_id, const char* sz_qualifier,
+                                       std::int32_t n_index);
+
+    // The statements the store writes with most often, compiled once per
+    // connection and kept under one process-wide id each. The deletes have
+    // one slot per shape of their bound condition.
+    enum StatementSlot : std::int32_t
+    {
+        SLOT_DATA_INSERT,
+        SLOT_DATA_UPDATE,
+        SLOT_TYPE_INSERT,
+        SLOT_TYPE_UPDATE,
+        SLOT_SPECIAL_INSERT,
+        SLOT_SPECIAL_UPDATE,
+        SLOT_RELATION_INSERT,
+        SLOT_RELATION_UPDATE,
+        SLOT_DATA_DELETE,
+        SLOT_SPECIAL_DELETE = SLOT_DATA_DELETE + BoundItemCondition::s_nShapes,
+        SLOT_COUNT = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes
+    };
+    static std::int32_t* StatementId(StatementSlot e_slot);
+    // Gives every slot its id, once per process (thread-safe), before the
+    // first statement of a store runs; later calls change nothing.
+    static void ReserveStatementIds(UDBManage* p_manage);
+    // Deletes the rows of the bound condition through the statement kept in
+    // the slot of its shape, counted from the first slot given.
+    static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
+                           StatementSlot e_first_slot);
     // Narrows by qualifier unless it names every one.
     static void AndQualifier(UQueryExpression& condition, const char* sz_qualifier);
 };
