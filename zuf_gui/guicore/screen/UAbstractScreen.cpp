@@ -92,6 +92,18 @@ void UAbstractScreen::HandleSyncMessage(UMessage* msg)
         if (msg->LParam != 0)
             DispatchGestureMsg(FromParam<UMessage>(msg->LParam));
         break;
+    case MSG_PAINT_INTO_DEVICE:
+        PaintAllWindowsInto(FromParam<UOutputDevice>(msg->LParam));
+        break;
+    case MSG_SET_UI_MASK:
+        SetUiMaskList(msg->WParam, FromParam<const int>(msg->LParam));
+        break;
+    case MSG_GET_CAPTURE_FLAG:
+        msg->Result = m_bCapture ? 1 : 0;
+        break;
+    case MSG_COPY_PICTURE:
+        CopyPictureInto(FromParam<unsigned int>(msg->LParam));
+        break;
     default:
         URectView::HandleSyncMessage(msg);
         break;

@@ -3,6 +3,8 @@
 #include "URect.h"
 #include "URectView.h"
 
+#include <vector>
+
 class UCopyRightCtrl;
 class UCursor;
 class UMouseResApplicant;
@@ -36,6 +38,11 @@ public:
         MSG_GET_CURSOR_POSI = 0x100102F,
         MSG_SHOW_STARTUP = 0x10010BB,
         MSG_DISPATCH_GESTURE = 0x1001139,
+        MSG_PAINT_INTO_DEVICE = 0x1001004,
+        MSG_COPY_PICTURE = 0x100101F,
+        MSG_GET_CAPTURE_FLAG = 0x1001071,
+        MSG_SET_UI_MASK = 0x1001072,
+        TYPE_DIALOG = 13,
         PUB_DIALOG_SHOWN = 0x100009B,
         PUB_DIALOG_HIDDEN = 0x100009C,
         PUB_REFRESH = 0x100003B,
@@ -109,8 +116,20 @@ public:
     void ShowCursor();
     void HideCursor();
 
+    // Capture painting: every visible window, bottom up, painted completely
+    // into the device, leaving out the object types of the UI mask list and
+    // their direct children; the live screen is not touched.
+    void PaintAllWindowsInto(UOutputDevice* device);
+    // Count 0 clears the list; the types are copied.
+    void SetUiMaskList(int count, const int* types);
+    const std::vector<int>& GetUiMaskList() const { return m_UiMask; }
+    // The output device's picture of the whole screen into a buffer of the
+    // screen's size.
+    void CopyPictureInto(unsigned int* buffer);
+
 protected:
     void MouseReallocation(long long lParam);
+    void CopyOutputToDisplay();
     void MoveCursorWhenMouseFree(int x, int y);
 
     UOutputDevice* m_pOutputDevice = nullptr;
@@ -129,4 +148,5 @@ protected:
     UGraphObject* m_pHabitat = nullptr;
     URect m_MovingScope;
     bool m_bMouseMoved = true;
+    std::vector<int> m_UiMask;
 };
