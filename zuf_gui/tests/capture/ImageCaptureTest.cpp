@@ -21,7 +21,8 @@ using namespace capture_test;
 
 namespace
 {
-const URect kCapture(5, 4, 33, 25);
+// An odd width, so blending runs its vector and its single-pixel paths.
+const URect kCapture(5, 4, 32, 25);
 const URect kPastEdge(30, 20, 50, 35);
 
 int Diff(const std::string& name, const UImage& image)
@@ -120,8 +121,8 @@ TEST_F(ImageCaptureTest, TheSystemChildStaysInTheCaptureWhenItReachesOnePixelOut
     };
     const Case cases[] = {
         {URect(26, 11, 32, 16), true},
-        {URect(5, 4, 33, 25), true},  // exactly the capture rectangle
-        {URect(26, 11, 34, 16), false}, // one past the right edge
+        {URect(5, 4, 32, 25), true},  // exactly the capture rectangle
+        {URect(26, 11, 33, 16), false}, // one past the right edge
         {URect(4, 11, 10, 16), false},  // one before the left edge
         {URect(26, 3, 32, 16), false},  // one above
         {URect(26, 11, 32, 26), false}, // one below
@@ -208,8 +209,8 @@ TEST_F(ImageCaptureTest, ImageDataIsAnyNonZeroPixelInsideTheRectangle)
     const Case cases[] = {
         {"nothing", -1, -1, 0, false},
         {"opaque black inside", 10, 10, 0xFF000000u, true},
-        {"a transparent near-black inside", 32, 24, 0x00000001u, true},
-        {"opaque white just outside", 33, 24, 0xFFFFFFFFu, false},
+        {"a transparent near-black inside", 31, 24, 0x00000001u, true},
+        {"opaque white just outside", 32, 24, 0xFFFFFFFFu, false},
         {"opaque white above", 10, 3, 0xFFFFFFFFu, false},
     };
     UImageCapture capture(&kCapture);

@@ -169,7 +169,7 @@ def touchpad(stack):
     return pixels
 
 
-CAPTURE = (5, 4, 33, 25)
+CAPTURE = (5, 4, 32, 25)
 PAST_EDGE = (30, 20, 50, 35)
 WHOLE = (0, 0, W, H)
 
