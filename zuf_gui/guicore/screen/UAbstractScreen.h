@@ -10,6 +10,7 @@ class UCursor;
 class UMouseResApplicant;
 class UOutputDevice;
 class UPatternManager;
+class URectTranslucentBg;
 class URegion;
 
 // The kinds of layer a screen may hand out.
@@ -43,6 +44,9 @@ public:
         MSG_GET_CAPTURE_FLAG = 0x1001071,
         MSG_SET_UI_MASK = 0x1001072,
         TYPE_DIALOG = 13,
+        TYPE_MESSAGE_DIALOG = 15,
+        MSG_MASK_SCREEN = 0x1001002,
+        MSG_UNMASK_SCREEN = 0x1001003,
         PUB_DIALOG_SHOWN = 0x100009B,
         PUB_DIALOG_HIDDEN = 0x100009C,
         PUB_REFRESH = 0x100003B,
@@ -120,6 +124,18 @@ public:
     // into the device, leaving out the object types of the UI mask list and
     // their direct children; the live screen is not touched.
     void PaintAllWindowsInto(UOutputDevice* device);
+    // The translucent background under dialogs that do not fill the
+    // screen: a dialog shown or hidden (published by the dialogs).
+    void OnRectTranslucentShow(UGraphObject* view);
+    void OnRectTranslucentHide(UGraphObject* view);
+    // Whether a background exists afterwards.
+    bool ShowTranslucentBg(UGraphObject* view);
+    bool HideTranslucentBg();
+    URectTranslucentBg* GetTranslucentBg() const { return m_pTranslucentBg; }
+    int GetTranslucentShowCount() const { return m_nTranslucentShowCount; }
+    // Called by the background when it is deleted.
+    void ForgetTranslucentBg(URectTranslucentBg* bg);
+
     // Count 0 clears the list; the types are copied.
     void SetUiMaskList(int count, const int* types);
     const std::vector<int>& GetUiMaskList() const { return m_UiMask; }
@@ -149,4 +165,10 @@ protected:
     URect m_MovingScope;
     bool m_bMouseMoved = true;
     std::vector<int> m_UiMask;
+    URectTranslucentBg* m_pTranslucentBg = nullptr;
+    int m_nTranslucentShowCount = 0;
+
+private:
+    bool IsLargeDialog(UGraphObject* view) const;
+    bool IsOnThisScreen(UGraphObject* view);
 };
