@@ -10,6 +10,7 @@
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
 #include "UImage.h"
+#include "UIconLib.h"
 #include "UImageDevice.h"
 #include "UObject.h"
 #include "UPainter.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -337,5 +339,39 @@ TEST_F(ScreenOverlayTest, MaskingRequestsAreDroppedForNow)
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_MASK_SCREEN, 0, Param(frozen.data()));
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_UNMASK_SCREEN, 0, 0);
     EXPECT_EQ(Siblings(m_pScreen->GetSysLayer()).size(), children);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScreenOverlayTest, TheBackgroundPaintsItsIconAtItsCornerAndNothingWithoutOne)
+{
+    // A 3 x 2 picture of the library's compiled-in encoding: 32-bit pixels
+    // as blue, green, red, alpha.
+    static const unsigned char icon[3 + 3 * 2 * 4] = {1, 3, 2,
+                                                      0x10, 0x20, 0x30, 0xFF, 0x11, 0x21, 0x31, 0xFF, 0x12, 0x22, 0x32, 0x80,
+                                                      0x13, 0x23, 0x33, 0xFF, 0x14, 0x24, 0x34, 0x00, 0x15, 0x25, 0x35, 0xFF};
+    UIconLib::Instance()->AddHistoruIconData("capture_test_bg", icon);
+    UImage picture(W, H, nullptr, 0);
+    UImageDevice device(&picture);
+    URegion all(URect(0, 0, W, H));
+    URectTranslucentBg bg(nullptr, 5, 4, 10, 10, nullptr);
+    {
+        UPainter painter(&device, &device, &all, 5, 4);
+        bg.Paint(&painter); // no image name: nothing
+    }
+    EXPECT_TRUE(std::all_of(picture.Data(), picture.Data() + W * H, [](unsigned p) { return p == 0; }));
+    bg.SetBgImage("capture_test_bg");
+    {
+        UPainter painter(&device, &device, &all, 5, 4);
+        bg.Paint(&painter);
+    }
+    const unsigned expected[2][3] = {{0xFF302010u, 0xFF312111u, 0x80322212u}, {0xFF332313u, 0x00342414u, 0xFF352515u}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.Data()[(4 + y) * W + 5 + x], expected[y][x]) << x << ", " << y;
+    EXPECT_EQ(picture.Data()[4 * W + 8], 0u);
+    EXPECT_EQ(picture.Data()[6 * W + 5], 0u);
+    UIconLib::Instance()->ResetForTesting();
 }
 } // namespace
