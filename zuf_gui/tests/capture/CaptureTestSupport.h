@@ -9,18 +9,19 @@
 #include "MemoryDisplayDevice.h"
 #include "RudevUrudev.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedScreenSizes.h"
 #include "ScreenTestSupport.h"
 #include "UDisplayDeviceManager.h"
 #include "UGlobalSurface.h"
 #include "UOutputDevice.h"
 #include "UPainter.h"
 #include "URectView.h"
-#include "UZufGuiDataExchangeCenter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,7 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        ZufLayoutInfo* layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
-        m_SavedLayout = *layout;
-        layout->SetScreenWidth(W);
-        layout->SetScreenHeight(H);
-        layout->SetSecondScreenWidth(TW);
-        layout->SetSecondScreenHeight(TH);
+        m_Sizes.emplace(W, H, TW, TH);
         m_SavedSurfaces = {UGlobalSurface::IMG, UGlobalSurface::ECG, UGlobalSurface::GUI, UGlobalSurface::CURSOR,
                            UGlobalSurface::TouchPad_BKG};
         m_bSavedBack = RudevUrudev::s_IsBackZuvavir;
@@ -145,7 +141,7 @@ protected:
         UGlobalSurface::TouchPad_BKG = m_SavedSurfaces[4];
         RudevUrudev::s_IsBackZuvavir = m_bSavedBack;
         UPainter::SetRunMode(UPainter::PaintRunMode_Normal);
-        *UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo() = m_SavedLayout;
+        m_Sizes.reset();
         MainTaskTest::TearDown();
     }
 
@@ -194,7 +190,7 @@ protected:
     PaintView* m_pSysChild = nullptr;
 
 private:
-    ZufLayoutInfo m_SavedLayout;
+    std::optional<ScopedScreenSizes> m_Sizes;
     std::vector<int> m_SavedSurfaces;
     bool m_bSavedBack = false;
 };

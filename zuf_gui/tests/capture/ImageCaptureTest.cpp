@@ -280,8 +280,8 @@ TEST_F(ImageCaptureTest, ARegionWhollyOffTheScreenGivesAnEmptySnapshot)
 
 TEST_F(ImageCaptureTest, ASnapshotOfADisplayOfAnotherSizeKeepsWhatBothShare)
 {
-    UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->SetScreenWidth(W + 4);
-    UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->SetScreenHeight(H - 2);
+    ScopedScreenSizes::Layout()->SetScreenWidth(W + 4);
+    ScopedScreenSizes::Layout()->SetScreenHeight(H - 2);
     std::vector<uint32_t> main(static_cast<size_t>(W) * H);
     m_pMain->CaptureScreen(false, reinterpret_cast<int*>(main.data()), 0, 0);
     UImageCapture capture;

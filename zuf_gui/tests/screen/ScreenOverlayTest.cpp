@@ -16,13 +16,14 @@
 #include "UPainter.h"
 #include "URectTranslucentBg.h"
 #include "URectView.h"
-#include "UZufGuiDataExchangeCenter.h"
+#include "ScopedScreenSizes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -84,17 +85,14 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        ZufLayoutInfo* layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
-        m_SavedLayout = *layout;
-        layout->SetScreenWidth(W);
-        layout->SetScreenHeight(H);
+        m_Sizes.emplace(W, H);
         m_Keys.Set("Footer_Height", "8");
         m_pScreen = Make();
     }
     void TearDown() override
     {
         m_pScreen.reset();
-        *UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo() = m_SavedLayout;
+        m_Sizes.reset();
         MainTaskTest::TearDown();
     }
 
@@ -140,7 +138,7 @@ protected:
     std::unique_ptr<ImageScreen> m_pScreen;
 
 private:
-    ZufLayoutInfo m_SavedLayout;
+    std::optional<ScopedScreenSizes> m_Sizes;
 };
 
 TEST_F(ScreenOverlayTest, ADialogAsLargeAsTheScopeLessTheFooterGetsNoBackground)
