@@ -112,6 +112,23 @@ TEST_F(ImageCaptureTest, ARectangleReachingPastTheScreenReadsAndWritesOnlyInside
     EXPECT_EQ(asserts.Count(), 0u);
 }
 
+TEST_F(ImageCaptureTest, ARectangleWiderThanTheScreenIsReportedAndFilledOnlyWhereTheScreenIs)
+{
+    ScopedAssertRecorder asserts;
+    const URect wide(0, 0, W + 10, H);
+    UImageCapture capture(&wide);
+    capture.Initialize();
+    const UImage& frame = capture.CaptureFrame(false);
+    ASSERT_EQ(frame.Width(), W + 10);
+    EXPECT_EQ(asserts.Count(), 1u) << "the screen-sized picture is smaller than the frame";
+    UImageCapture whole;
+    whole.Initialize();
+    const UImage& reference = whole.CaptureFrame(false);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W + 10; ++x)
+            ASSERT_EQ(frame.Data()[y * (W + 10) + x], x < W ? reference.Data()[y * W + x] : 0u) << x << ", " << y;
+}
+
 TEST_F(ImageCaptureTest, TheSystemChildStaysInTheCaptureWhenItReachesOnePixelOut)
 {
     struct Case
