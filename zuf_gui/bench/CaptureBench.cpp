@@ -7,7 +7,8 @@
 // Figures (Release, a shared machine, per pass): with a whole-picture
 // scratch per surface and the per-pixel blend, 22.7 ms against Qt's 7.1 ms,
 // ratio 0.31; reading row by row and blending four pixels at a time with
-// the same exact rule, 6.0 ms against 7.0 ms, ratio 1.16.
+// the same exact rule, 6.0-7.0 ms against Qt's 4.7-7.0 ms, ratio 0.67-1.16
+// (median of three runs 0.84).
 
 #include "MemoryDisplayDevice.h"
 #include "UDisplayDeviceManager.h"
