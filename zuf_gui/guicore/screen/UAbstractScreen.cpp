@@ -1,5 +1,8 @@
 #include "UAbstractScreen.h"
 
+#include "URectTranslucentBg.h"
+#include "USysLog.h"
+
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
 #include "UCopyRightCtrl.h"
@@ -8,6 +11,9 @@
 #include "UMessage.h"
 #include "UOutputDevice.h"
 #include "UPainter.h"
+#include "URectTranslucentBg.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 
 #include <cstdint>
 
@@ -36,6 +42,8 @@ UAbstractScreen::UAbstractScreen(UObject* parent, int id, short x, short y, shor
     m_pScreenRegion = new URegion(*m_pScreenRect);
     SubscribeMessage(PUB_CURSOR_HANDED_BACK);
     SubscribeMessage(PUB_REFRESH);
+    SubscribeMessage(PUB_DIALOG_SHOWN);
+    SubscribeMessage(PUB_DIALOG_HIDDEN);
 }
 
 UAbstractScreen::~UAbstractScreen()
@@ -44,6 +52,10 @@ UAbstractScreen::~UAbstractScreen()
     delete m_pCopyRightCtrl;
     m_pCopyRightCtrl = nullptr;
     UnSubscribeAll();
+    // The background goes with the tree; it must not call back.
+    if (m_pTranslucentBg != nullptr)
+        m_pTranslucentBg->Unkeep();
+    m_pTranslucentBg = nullptr;
     // The children still ask the screen for its dirty region and focus on
     // their way out, so they go while the screen still answers.
     SetFocus(nullptr);
@@ -92,6 +104,26 @@ void UAbstractScreen::HandleSyncMessage(UMessage* msg)
         if (msg->LParam != 0)
             DispatchGestureMsg(FromParam<UMessage>(msg->LParam));
         break;
+    case MSG_PAINT_INTO_DEVICE:
+        PaintAllWindowsInto(FromParam<UOutputDevice>(msg->LParam));
+        break;
+    case MSG_SET_UI_MASK:
+        SetUiMaskList(msg->WParam, FromParam<const int>(msg->LParam));
+        break;
+    case MSG_GET_CAPTURE_FLAG:
+        msg->Result = m_bCapture ? 1 : 0;
+        break;
+    case MSG_COPY_PICTURE:
+        CopyPictureInto(FromParam<unsigned int>(msg->LParam));
+        break;
+    case MSG_MASK_SCREEN:
+    case MSG_UNMASK_SCREEN:
+        // The frozen picture is a dialog-factory picture control, which this
+        // toolkit does not have yet: the request is reported and dropped.
+        USysLog::Instance()->Warn("zuvavir.zuf.gui", UStrLogItem("%s", msg->Message == MSG_MASK_SCREEN
+                                                                           ? "screen mask not available: ignored"
+                                                                           : "screen unmask not available: ignored"));
+        break;
     default:
         URectView::HandleSyncMessage(msg);
         break;
@@ -115,6 +147,12 @@ void UAbstractScreen::HandleSubscribedMessage(UMessage* msg)
         }
         else if (msg->LParam == 1 && m_pOutputDevice != nullptr)
             m_pOutputDevice->CopyToDisplayBuff();
+        break;
+    case PUB_DIALOG_SHOWN:
+        OnRectTranslucentShow(FromParam<UGraphObject>(msg->LParam));
+        break;
+    case PUB_DIALOG_HIDDEN:
+        OnRectTranslucentHide(FromParam<UGraphObject>(msg->LParam));
         break;
     case PUB_CURSOR_HANDED_BACK:
         if (SendSyncMessage(m_MouseResManagerId, MSG_IS_MOUSE_FREE, 0, 0) != 0 && m_pCursor != nullptr)

@@ -3,11 +3,14 @@
 #include "URect.h"
 #include "URectView.h"
 
+#include <vector>
+
 class UCopyRightCtrl;
 class UCursor;
 class UMouseResApplicant;
 class UOutputDevice;
 class UPatternManager;
+class URectTranslucentBg;
 class URegion;
 
 // The kinds of layer a screen may hand out.
@@ -36,6 +39,14 @@ public:
         MSG_GET_CURSOR_POSI = 0x100102F,
         MSG_SHOW_STARTUP = 0x10010BB,
         MSG_DISPATCH_GESTURE = 0x1001139,
+        MSG_PAINT_INTO_DEVICE = 0x1001004,
+        MSG_COPY_PICTURE = 0x100101F,
+        MSG_GET_CAPTURE_FLAG = 0x1001071,
+        MSG_SET_UI_MASK = 0x1001072,
+        TYPE_DIALOG = 13,
+        TYPE_MESSAGE_DIALOG = 15,
+        MSG_MASK_SCREEN = 0x1001002,
+        MSG_UNMASK_SCREEN = 0x1001003,
         PUB_DIALOG_SHOWN = 0x100009B,
         PUB_DIALOG_HIDDEN = 0x100009C,
         PUB_REFRESH = 0x100003B,
@@ -109,8 +120,32 @@ public:
     void ShowCursor();
     void HideCursor();
 
+    // Capture painting: every visible window, bottom up, painted completely
+    // into the device, leaving out the object types of the UI mask list and
+    // their direct children; the live screen is not touched.
+    void PaintAllWindowsInto(UOutputDevice* device);
+    // The translucent background under dialogs that do not fill the
+    // screen: a dialog shown or hidden (published by the dialogs).
+    void OnRectTranslucentShow(UGraphObject* view);
+    void OnRectTranslucentHide(UGraphObject* view);
+    // Whether a background exists afterwards.
+    bool ShowTranslucentBg(UGraphObject* view);
+    bool HideTranslucentBg();
+    URectTranslucentBg* GetTranslucentBg() const { return m_pTranslucentBg; }
+    int GetTranslucentShowCount() const { return m_nTranslucentShowCount; }
+    // Called by the background when it is deleted.
+    void ForgetTranslucentBg(URectTranslucentBg* bg);
+
+    // Count 0 clears the list; the types are copied.
+    void SetUiMaskList(int count, const int* types);
+    const std::vector<int>& GetUiMaskList() const { return m_UiMask; }
+    // The output device's picture of the whole screen into a buffer of the
+    // screen's size.
+    void CopyPictureInto(unsigned int* buffer);
+
 protected:
     void MouseReallocation(long long lParam);
+    void CopyOutputToDisplay();
     void MoveCursorWhenMouseFree(int x, int y);
 
     UOutputDevice* m_pOutputDevice = nullptr;
@@ -129,4 +164,11 @@ protected:
     UGraphObject* m_pHabitat = nullptr;
     URect m_MovingScope;
     bool m_bMouseMoved = true;
+    std::vector<int> m_UiMask;
+    URectTranslucentBg* m_pTranslucentBg = nullptr;
+    int m_nTranslucentShowCount = 0;
+
+private:
+    bool IsLargeDialog(UGraphObject* view) const;
+    bool IsOnThisScreen(UGraphObject* view);
 };
