@@ -10,7 +10,10 @@
 #include "UGACalculator.h"
 #include "UGACalculatorMng.h"
 #include "UGATable.h"
+#include "UDBMeasManage.h"
 #include "UIndexIndicator.h"
+#include "UMeasDataManager.h"
+#include "UMeasPatientInfoDataDef.h"
 #include "UMeasRowDataAnalyse.h"
 #include "UOBTableManager.h"
 
@@ -535,4 +538,71 @@ TEST(MeasRowDataAnalyseTest, NoGestationalAgeWithoutTheCalculator)
     EXPECT_EQ(rows[1].m_fValue, -1.0f);
     EXPECT_EQ(rows[1].m_strValue, "-1");
     EXPECT_EQ(rows[2].m_fValue, 0.0f);
+}
+
+TEST(MeasRowDataAnalyseTest, GrowthTablesDateTheGAOfAnExamWithAPlainDate)
+{
+    // The same author with a GA table (20 mm at 80 days) and a growth table
+    // (20 mm at 100 days): the exam's reference decides which one dates.
+    ScopedGACalculator calc;
+    UCustomObTable bundle(110514, "OB.BPD_Mine", "Mine");
+    bundle.SetDefaultSDType(UObTableItem::GA_TABLE, SD_TYPE_1SD);
+    bundle.SetDefaultSDType(UObTableItem::FG_TABLE, SD_TYPE_1SD);
+    UOBTableInfo info = ob_test::Header(10.0f, 90.0f, 3002, SD_TYPE_1SD, 2);
+    info.strAuthorId = "OB.BPD_Mine";
+    const UGATableItem ga_rows[] = {{10.0f, 2, 60, 3}, {90.0f, 4, 220, 5}};
+    const UGATable ga_table(info, ga_rows);
+    bundle.AddTable(&ga_table);
+    const UFGTableItem fg_rows[] = {{60, 5.0f, 10.0f, 15.0f}, {220, 80.0f, 90.0f, 100.0f}};
+    const UFGTable fg_table(info, fg_rows);
+    bundle.AddTable(&fg_table);
+    calc.Get()->GetObTableLib()->RegisterGACustomTable(&bundle);
+    calc.Get()->GetObTableLib()->RegisterFGCustomTable(&bundle);
+
+    const auto ga_by = [&](bool b_dating) {
+        GA_CALC_PARAM param;
+        param.nItemId = 110514;
+        param.szAuthorId = "OB.BPD_Mine";
+        param.fValue = 20.0f;
+        param.eUnit = 3002;
+        calc.Get()->CalcGa(param, b_dating);
+        return param.nGA;
+    };
+    const int32_t n_by_ga_table = ga_by(false);
+    const int32_t n_by_growth = ga_by(true);
+    ASSERT_EQ(n_by_ga_table, 80);
+    ASSERT_NE(n_by_growth, n_by_ga_table);
+
+    constexpr int32_t kDate = 2026 * 65536 + 6 * 256 + 1;
+    struct Case
+    {
+        const char* szName;
+        bool bExam;
+        OBEDDTYPE eType;
+        int32_t nDate;
+        int32_t nGA;
+    } cases[] = {
+        {"no exam", false, OBEDD_NONE, kDate, n_by_ga_table},
+        {"plain date", true, OBEDD_NONE, kDate, n_by_growth},
+        {"plain kind without a real day", true, OBEDD_NONE, 2026 * 65536 + 2 * 256 + 30, n_by_ga_table},
+        {"last menstrual period", true, OBEDD_LMP, kDate, n_by_ga_table},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        {
+            ScopedAssertRecorder quiet; // no recalculation handler is installed here
+            UMeasPatientInfoDataDef exam;
+            exam.m_eGAInputType = c.eType;
+            exam.m_nGAInputDate = c.nDate;
+            UMeasDataManager::Instance()->RegisterMeasDB(c.bExam ? new UDBMeasManage(exam) : nullptr);
+        }
+        std::vector<UMeasRowData> rows = {Row(0, 20.0f, 3002)};
+        UMeasRowDataAnalyse analyse(rows);
+        Access::DeduceRelativeData(analyse, "OB.BPD_Mine", 3002, rows[0], -1, 280, 0);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1].m_fValue, static_cast<float>(c.nGA));
+    }
+    ScopedAssertRecorder quiet;
+    UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
 }
