@@ -100,6 +100,23 @@ public:
     ScopedGACalculator& operator=(const ScopedGACalculator&) = delete;
     UGACalculator* Get() const { return m_pCalc; }
 
+    // A custom table of two rows in millimetres for the test item.
+    template <class Table, class Item>
+    void AddTable(const char* sz_author, UObTableItem::UObTableType e_type, USDType e_sd, float f_low, float f_high,
+                  const Item (&rows)[2])
+    {
+        UCustomObTable bundle(110514, sz_author, "Mine");
+        bundle.SetDefaultSDType(e_type, e_sd);
+        UOBTableInfo info = ob_test::Header(f_low, f_high, 3002, e_sd, 2);
+        info.strAuthorId = sz_author;
+        const Table table(info, rows);
+        bundle.AddTable(&table);
+        if (e_type == UObTableItem::GA_TABLE)
+            m_pCalc->GetObTableLib()->RegisterGACustomTable(&bundle);
+        else
+            m_pCalc->GetObTableLib()->RegisterFGCustomTable(&bundle);
+    }
+
 private:
     UGACalculator* m_pCalc;
 };
@@ -365,14 +382,8 @@ TEST(MeasRowDataAnalyseTest, GrowthPercentileRowOfAStoredRow)
     // Growth rows in millimetres, +-2 SD: at GA 126 the mean is 36 and one SD
     // is a quarter of the band, 3 mm.
     ScopedGACalculator calc;
-    UCustomObTable bundle(110514, "OB.BPD_Hadlock", "Hadlock");
-    bundle.SetDefaultSDType(UObTableItem::FG_TABLE, SD_TYPE_2SD);
-    UOBTableInfo info = ob_test::Header(0.0f, 200.0f, 3002, SD_TYPE_2SD, 2);
-    info.strAuthorId = "OB.BPD_Hadlock";
     const UFGTableItem fg_rows[] = {{98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}};
-    const UFGTable table(info, fg_rows);
-    bundle.AddTable(&table);
-    calc.Get()->GetObTableLib()->RegisterFGCustomTable(&bundle);
+    calc.AddTable<UFGTable>("OB.BPD_Hadlock", UObTableItem::FG_TABLE, SD_TYPE_2SD, 0.0f, 200.0f, fg_rows);
     ScopedGpAuthor gp_author(110514, "OB.BPD_Hadlock");
 
     struct Case
@@ -448,14 +459,8 @@ TEST(MeasRowDataAnalyseTest, GestationalAgeAndDueDateRows)
 {
     ScopedGACalculator calc;
     // A custom GA table: 20 mm at 80 days, 70 mm at 180 days.
-    UCustomObTable bundle(110514, "OB.BPD_Mine", "Mine");
-    bundle.SetDefaultSDType(UObTableItem::GA_TABLE, SD_TYPE_1SD);
-    UOBTableInfo info = ob_test::Header(20.0f, 70.0f, 3002, SD_TYPE_1SD, 2);
-    info.strAuthorId = "OB.BPD_Mine";
     const UGATableItem ga_rows[] = {{20.0f, 2, 80, 3}, {70.0f, 4, 180, 5}};
-    const UGATable table(info, ga_rows);
-    bundle.AddTable(&table);
-    calc.Get()->GetObTableLib()->RegisterGACustomTable(&bundle);
+    calc.AddTable<UGATable>("OB.BPD_Mine", UObTableItem::GA_TABLE, SD_TYPE_1SD, 20.0f, 70.0f, ga_rows);
 
     using namespace std::chrono;
     const year_month_day exam{year{2026}, month{12}, day{18}};
@@ -545,19 +550,10 @@ TEST(MeasRowDataAnalyseTest, GrowthTablesDateTheGAOfAnExamWithAPlainDate)
     // The same author with a GA table (20 mm at 80 days) and a growth table
     // (20 mm at 100 days): the exam's reference decides which one dates.
     ScopedGACalculator calc;
-    UCustomObTable bundle(110514, "OB.BPD_Mine", "Mine");
-    bundle.SetDefaultSDType(UObTableItem::GA_TABLE, SD_TYPE_1SD);
-    bundle.SetDefaultSDType(UObTableItem::FG_TABLE, SD_TYPE_1SD);
-    UOBTableInfo info = ob_test::Header(10.0f, 90.0f, 3002, SD_TYPE_1SD, 2);
-    info.strAuthorId = "OB.BPD_Mine";
     const UGATableItem ga_rows[] = {{10.0f, 2, 60, 3}, {90.0f, 4, 220, 5}};
-    const UGATable ga_table(info, ga_rows);
-    bundle.AddTable(&ga_table);
+    calc.AddTable<UGATable>("OB.BPD_Mine", UObTableItem::GA_TABLE, SD_TYPE_1SD, 10.0f, 90.0f, ga_rows);
     const UFGTableItem fg_rows[] = {{60, 5.0f, 10.0f, 15.0f}, {220, 80.0f, 90.0f, 100.0f}};
-    const UFGTable fg_table(info, fg_rows);
-    bundle.AddTable(&fg_table);
-    calc.Get()->GetObTableLib()->RegisterGACustomTable(&bundle);
-    calc.Get()->GetObTableLib()->RegisterFGCustomTable(&bundle);
+    calc.AddTable<UFGTable>("OB.BPD_Mine", UObTableItem::FG_TABLE, SD_TYPE_1SD, 10.0f, 90.0f, fg_rows);
 
     const auto ga_by = [&](bool b_dating) {
         GA_CALC_PARAM param;

@@ -69,7 +69,8 @@ float UEFWPercentileFunc::CalcValue(const float* p_params)
 {
     int32_t n_ga = 0;
     int32_t n_author = 0;
-    if (!TruncateToInt(Arg(p_params, s_nNumParams, 0), n_ga) || !TruncateToInt(Arg(p_params, s_nNumParams, 1), n_author))
+    if (!TruncateToInt(Arg(p_params, s_nNumParams, 0), n_ga) ||
+        !TruncateToInt(Arg(p_params, s_nNumParams, 1), n_author))
         return kInvalidValue;
     return CalcEFWPercentile(Arg(p_params, s_nNumParams, 2), n_author, n_ga);
 }
