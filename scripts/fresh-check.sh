@@ -83,7 +83,10 @@ for m in proc dev dev/pts; do
   mounts+=("$root/$m")
 done
 
-rm -rf "$root/work"
+# A root kept from an earlier check starts as a new one would: no checkout,
+# and no compiler cache (nor other caches) in root's home, or the build that
+# follows would be a warm one.
+rm -rf "$root/work" "$root/root/.cache"
 mkdir -p "$root/work"
 git clone --quiet --no-local "$top" "$root/work/checkout"
 git -C "$root/work/checkout" checkout --quiet --detach "$commit"
