@@ -1,0 +1,107 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UDBData.h"
+#include "UMeasCodes.h"
+#include "UMeasDBData.h"
+#include "UMeasDBDefines.h"
+#include "UMeasDefFacade.h"
+#include "UMeasPatientInfoDataDef.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UDataBase;
+class UGUID;
+class UMeasQualifier;
+struct UMeasDataInfo;
+struct UUnivMeasData;
+
+// The query facade over one exam's measurement store. Reports, result
+// windows, curves, exports and programs read and write values through it
+// and never address the store's tables themselves.
+//
+// The interface does not own its store: the store's owner keeps it alive
+// while the interface is used. An interface made on a null store reports it
+// once and then answers every operation with "no value" (state 0, false, an
+// untouched output). Nothing is cached between calls except the copy of the
+// patient information that GetPatientInfo refreshes. Texts handed out in a
+// UDBStrData hold at most UDBStrData::MAX_LENGTH bytes, cut before a
+// character that would not fit whole.
+class GAUGEWORK_EXPORT UDBInterface
+{
+public:
+    // Sequence index bounds, named as the failed checks report them.
+    static constexpr int32_t PER_VALUE_INDEX_BEGIN = 0;
+    static constexpr int32_t MAX_MEAS_VALUE_SAVED_TIMES = 6;
+    static constexpr int32_t MAX_LSM_RESULT_SAVE_TIMES = 200;
+    static constexpr int32_t MAX_NUM_OF_MEAS_VALUE_SAVED_TIMES = 200;
+
+    explicit UDBInterface(UDataBase* p_store);
+    UDBInterface(const UDBInterface& other);
+    UDBInterface& operator=(const UDBInterface& other);
+    virtual ~UDBInterface();
+
+    UDataBase* GetDataSource() const { return m_pDataBase; }
+    void Reset() {}
+
+    // Patient information. A temporary store is not where patient data
+    // lives: it is reported and the current exam's working store answers.
+    void GetPatientBasicData(UMeasPatientInfoDataDef& info) const;
+    bool SavePatientBasicData(const UMeasPatientInfoDataDef& info);
+    // The same address on every call; its contents are the store's at the
+    // time of the last call.
+    const UMeasPatientInfoDataDef* GetPatientInfo() const;
+    // The right atrial pressure and its unit; the id is not used.
+    void GetPatientInfoById(int32_t n_id, int32_t& n_value, int32_t& n_unit);
+    // Stores the right atrial pressure and hands it to the host as the
+    // patient item "RAP"; the id is not used.
+    void SetPatientInfoById(int32_t n_id, int32_t n_value);
+
+    // Find data: free-text and coded findings by item and qualifier.
+    void GetFindDataStrValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    // A holder without a value writes the empty text, which removes the
+    // finding.
+    void SaveFetusScoreData(const UDBIntData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+    void SaveBreastFindData(const UDBStrData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+
+    // The reference-data information text of an item.
+    void GetRefDataInfo(UDBStrData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+
+    bool GetVasRatioRefItemCond(int32_t n_item_id, const std::string& str_qualifier, int32_t& n_condition,
+                                bool b_first);
+    bool SaveVasRatioRefItemCond(int32_t n_item_id, const std::string& str_qualifier, int32_t n_first,
+                                 int32_t n_second, bool b_recalculate);
+    bool IsItemDisplayInReport(int32_t n_item_id);
+    bool IsVasRatioResultDisplay(int32_t n_item_id) { return IsItemDisplayInReport(n_item_id); }
+
+    // Shear-wave elasticity: the type text ("E", "Cs", "G") that governs an
+    // item, the type it stands for, and the item shown under that type.
+    void GetSWEIDataElasType(UDBStrData& data, int32_t n_item_id);
+    UMeasDefFacade::SWEIMeasItemType GetSWEIDataRptElasType(int32_t n_item_id);
+    int32_t GetSWEIResultDisplayItem(int32_t n_item_id);
+    bool SaveSWEIDataElasType(UDBStrData& data, int32_t n_item_id, UDataIndex n_index);
+
+    // A text cut to at most `n_max` bytes without splitting a UTF-8
+    // character.
+    static std::string CutText(const std::string& str_text, size_t n_max = UDBStrData::MAX_LENGTH);
+
+private:
+    // False when there is no store (reported at construction).
+    bool HasStore() const { return m_pDataBase != nullptr; }
+    // The store patient operations go to.
+    UDataBase* PatientStore() const;
+    // The package id the item's definition gives; 18 for no item.
+    static int32_t GetMeasPackId(int32_t n_item_id);
+    // A save record of the item with the defaults every save starts from.
+    UUnivMeasData MakeSaveRecord(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
+                                 int32_t n_state) const;
+    static void SetText(UDBStrData& data, const std::string& str_text);
+
+    UDataBase* m_pDataBase = nullptr;
+    mutable UMeasPatientInfoDataDef m_PatientInfo;
+
+    // Obstetrics and z-scores
+public:
+};
