@@ -104,4 +104,64 @@ private:
 
     // Obstetrics and z-scores
 public:
+    // Which reference a fetal z-score is computed against.
+    enum UZScoreDataItemType : int32_t
+    {
+        ZSCORE_REF_BPD = 0,
+        ZSCORE_REF_FL = 1,
+        ZSCORE_REF_GA = 2,
+    };
+    static constexpr int32_t s_nGAUnit = 4;
+    static constexpr int32_t s_nFormulaUnit = 13000;
+    static constexpr int32_t s_nEFWGPItemId = 112435;
+    // A table-name and SD-type pair of a stored SD type text is at most this
+    // long.
+    static constexpr size_t s_nSDPairMax = 255;
+
+    // The GA (days, unit 4) of the item's value read by the method, or by
+    // the item's report display method.
+    void GetGAValueByMethod(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                            UMeasMeanMethod e_method);
+    void GetGAValueByFinalData(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetSdData(UDBFloatData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+    void GetEDDValue(UDBDateData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+    // The growth percentile of the item's final value at the patient's GA;
+    // the output is left as it was when there is none.
+    void GetGrowPercent(UDBFloatData& data, int32_t& n_sd_type, int32_t n_item_id, UMeasQualifier* p_qualifier);
+    void GetUA(UDBIntData& data, const UMeasQualifier* p_qualifier);
+    void GetUA(UDBIntData& data, const UMeasQualifier* p_qualifier, const std::vector<int32_t>& vec_items);
+
+    // Stored formula choices.
+    void GetGAFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetEFWFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetHCCACCFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetEFWGPFormula(UDBIntData& data, const UMeasQualifier* p_qualifier);
+    // The SD type stored for one OB table (-1 when the table is not named);
+    // false when nothing is stored.
+    bool GetObTableSDType(int32_t& n_sd_type, int32_t n_item_id, std::string str_table, bool b_custom,
+                          const UMeasQualifier* p_qualifier);
+    // Refused when the table name is empty or its pair would not fit
+    // s_nSDPairMax characters.
+    bool SaveObTableSDType(int32_t n_item_id, const std::string& str_table, bool b_custom,
+                           const UMeasQualifier* p_qualifier, int32_t n_sd_type);
+    // Lets the OB table library read the SD types stored with an exam.
+    static void RegisterObExamSDTypeSource();
+
+    // Fetal z-scores against the biparietal diameter, the femur length or
+    // the GA.
+    bool HasZScore(int32_t n_item_id);
+    void GetZScoreValue(UDBFloatData& data, int32_t n_item_id, UMeasMeanMethod e_method,
+                        UZScoreDataItemType e_type, UMeasQualifier* p_qualifier);
+    void GetZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id, UZScoreDataItemType e_type,
+                                   UMeasQualifier* p_qualifier);
+
+private:
+    // The item's stored value by the method: state from the row's valid
+    // flag, its unit and value; state 0 (unit and value kept) without a row.
+    bool ReadObValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                     UMeasMeanMethod e_method);
+    UMeasMeanMethod DisplayMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetFormulaText(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier, int32_t n_type);
+    void CalcZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value, UZScoreDataItemType e_type,
+                         UDBFloatData& reference);
 };

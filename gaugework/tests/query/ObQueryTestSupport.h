@@ -28,6 +28,8 @@ constexpr int32_t kACc = 114884;
 constexpr int32_t kHCc = 110559;
 constexpr int32_t kEFW = 100034;
 constexpr int32_t kFirstPed = 120001; // the regression table's rows in order
+constexpr int32_t kAoZ = 121001;     // fetal aorta, with z-score regressions
+constexpr int32_t kNoZ = 121002;     // a fetal item without
 
 // Built-in GA tables, values in millimetres, GA exact at each row:
 // OB.BPD/HC/AC/FL/ACc/HCc_Hadlock have rows every 10 mm from 10 mm (50
@@ -79,12 +81,15 @@ protected:
         }
         for (int32_t i = 0; i < 6; ++i)
         {
-            m_block->SingleAuthor(i, items[i], "Hadlock", -1, 1000 * (i + 1));
+            // BPD also has a growth table (mm) from 98 to 154 days.
+            m_block->SingleAuthor(i, items[i], "Hadlock", i == 0 ? 9000 : -1, 1000 * (i + 1));
             m_block->GARecord(1000 * (i + 1), 10, 100, "mm", SD_TYPE_2SD, rows, static_cast<int32_t>(rows.size()));
         }
         m_block->SingleAuthor(6, "OB.FL", "Edge", -1, 8000);
         m_block->GARecord(8000, 10, 40, "mm", SD_TYPE_2SD, {{10.0f, 0, 0, 0}, {20.0f, 0, 1, 0}, {30.0f, 0, 315, 0},
                                                            {40.0f, 0, 316, 0}}, 4);
+        m_block->FGRecord(9000, 0, 0, "mm", SD_TYPE_2SD,
+                          {{98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}, {154, 45.0f, 52.0f, 59.0f}});
         m_pCalc = new UGACalculator(nullptr, m_block->Address(), 0);
         UGACalculatorMng::GetInstance()->SetCalculator(m_pCalc);
     }
