@@ -1,6 +1,10 @@
 #include "UDBInterface.h"
 
 #include "UBaseMeasItemDefEx.h"
+#include "UBSACalculator.h"
+#include "UCardiacPedZScoreCalculator.h"
+#include "UEFWDefManager.h"
+#include "UHCCACCDefManager.h"
 #include "GA_CALC_PARAM.h"
 #include "UCuaAuaCalculator.h"
 #include "UDataBaseDataStrategy.h"
@@ -738,4 +742,112 @@ void UDBInterface::CalcZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloa
                                   : e_type == ZSCORE_REF_FL ? p_holder->GetFLCoeff(n_item_id)
                                                             : p_holder->GetGACoeff(n_item_id);
     SetZScore(out, UZScoreCalculator::CalcZScore(f_value, p_coeff, reference.GetValue()));
+}
+
+bool UDBInterface::HasCardiPedZScore(int32_t n_item_id) { return UCardiacPedZScoreCalculator().HasZScore(n_item_id); }
+
+void UDBInterface::GetCardiPedZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id,
+                                                     UMeasQualifier* p_qualifier)
+{
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    if (p_info == nullptr)
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    const int32_t n_years = p_info->GetAge(21003, AGE_CALC_FROM_BIRTHDAY);
+    if (n_years >= 18 || (n_years >= 4 && UCardiacPedZScoreCalculator().Is3Item(n_item_id)))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    if (!(p_info->m_fHeight > 0.0f) || !(p_info->m_fWeight > 0.0f))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    UDBFloatData bsa;
+    bsa.SetValue(UBSACalculator::CalculateCardiPedBSA(p_info->m_fHeight, p_info->m_eHeightUnit, p_info->m_fWeight,
+                                                      p_info->m_eWeightUnit));
+    bsa.SetUnit(2000);
+    bsa.SetFlag(MEAS_DATA_IN_RANGE);
+    UDBFloatData value;
+    if (!ReadObValue(value, n_item_id, p_qualifier, DisplayMethod(n_item_id, p_qualifier)))
+        return;
+    CalcCardiPedZScoreValue(data, n_item_id, value, bsa);
+}
+
+void UDBInterface::CalcCardiPedZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value,
+                                           UDBFloatData& bsa)
+{
+    constexpr UnitType kMillimetre = 3002;
+    float f_value = value.GetValue();
+    if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kLengthCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kMillimetre);
+    else if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kAreaCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kSquareCentimetre);
+    if (NearZero(f_value))
+    {
+        out.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    SetZScore(out, UCardiacPedZScoreCalculator().CalcCardiPedZScore(n_item_id, f_value, bsa.GetValue()));
+}
+
+void UDBInterface::GetListForAvgGA(UMeasQualifier* p_qualifier, const std::vector<int32_t>& vec_items,
+                                   std::vector<std::string>& vec_names)
+{
+    for (int32_t n_id : vec_items)
+    {
+        if (UEFWDefManager::IsEFWResult(n_id))
+            continue;
+        UDBIntData ga;
+        GetGAValueByFinalData(ga, n_id, p_qualifier);
+        if (ga.GetFlag() != MEAS_DATA_IN_RANGE || ga.GetValue() <= 0)
+            continue;
+        if (UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_id))
+            vec_names.emplace_back(p_item->GetUniqueName());
+    }
+}
+
+bool UDBInterface::HasClinicGa()
+{
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    if (p_info == nullptr)
+        return false;
+    UDBDateData edd;
+    p_info->GetBBTEDDDate(edd);
+    return edd.GetFlag() == MEAS_DATA_IN_RANGE;
+}
+
+int32_t UDBInterface::GetHCCACCFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
+{
+    if (!UHCCACCDefManager::IsHCCACCResult(n_item_id))
+        UException::Assert("UHCCACCDefManager::GetInstance()->IsHCCACCResult(nItemId)", "", __FILE__, __LINE__);
+    UDBStrData formula;
+    GetHCCACCFormula(formula, n_item_id, p_qualifier);
+    if (!formula.HasValue())
+        return -1;
+    struct NameRow
+    {
+        int32_t nItem;
+        const char* szFormula;
+        const char* szName;
+    };
+    static const NameRow rows[] = {
+        {110559, "OB.HCc_Chitty", "HCc_Chitty"},       {110559, "OB.HCc_Hadlock", "HCc_Hadlock"},
+        {110559, "OB.HCc_Nicolaides", "HCc_Nicolaides"}, {110559, "OB.HCc_Jeanty", "HCc_Jeanty"},
+        {110559, "OB.HCc_Hansmann", "HCc_Hansmann"},   {110559, "OB.HCc_CFEF_2006", "HCc_CFEF_2006"},
+        {114884, "OB.ACc_Chitty", "ACc_Chitty"},       {114884, "OB.ACc_Hadlock", "ACc_Hadlock"},
+        {114884, "OB.ACc_Nicolaides", "ACc_Nicolaides"}, {114884, "OB.ACc_CFEF_2006", "ACc_CFEF_2006"},
+    };
+    for (const NameRow& row : rows)
+    {
+        if (row.nItem == n_item_id && std::string(formula.GetValue()) == row.szFormula)
+        {
+            str_name = row.szName;
+            break;
+        }
+    }
+    return -1;
 }

@@ -155,7 +155,21 @@ public:
     void GetZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id, UZScoreDataItemType e_type,
                                    UMeasQualifier* p_qualifier);
 
+    // Paediatric cardiac z-scores against the body surface area.
+    bool HasCardiPedZScore(int32_t n_item_id);
+    void GetCardiPedZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id, UMeasQualifier* p_qualifier);
+
+    // Unique names of the given items (fetal weights aside) whose GA by the
+    // report display method is valid.
+    void GetListForAvgGA(UMeasQualifier* p_qualifier, const std::vector<int32_t>& vec_items,
+                         std::vector<std::string>& vec_names);
+    // The patient information dates the pregnancy.
+    bool HasClinicGa();
+    // The display name of an HC/CACC formula; always -1.
+    int32_t GetHCCACCFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
+
 private:
+    void CalcCardiPedZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value, UDBFloatData& bsa);
     // The item's stored value by the method: state from the row's valid
     // flag, its unit and value; state 0 (unit and value kept) without a row.
     bool ReadObValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,

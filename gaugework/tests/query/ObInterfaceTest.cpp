@@ -5,6 +5,8 @@
 
 #include "ObQueryTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "UBSACalculator.h"
+#include "UCardiacPedZScoreCalculator.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UGPCalculator.h"
@@ -400,4 +402,103 @@ TEST_F(ObInterfaceTest, FetalZScoresAgainstTheirReference)
     db.GetZScoreValueByFinalData(out, kAoZ, static_cast<UDBInterface::UZScoreDataItemType>(3), &m_q);
     EXPECT_EQ(out.GetFlag(), 0);
     EXPECT_EQ(std::count(asserts.Reported().begin(), asserts.Reported().end(), "false"), 1);
+}
+
+TEST_F(ObInterfaceTest, PaediatricZScoreOfAStoredItemByAgeAndBodySize)
+{
+    UDBInterface db(m_pDb.get());
+    const int32_t n_av = kFirstPed;        // set 0, ln
+    const int32_t n_mv = kFirstPed + 10;   // set 0, sqrt
+    const int32_t n_lvidd = kFirstPed + 19; // set 1
+    EXPECT_TRUE(db.HasCardiPedZScore(n_mv));
+    EXPECT_FALSE(db.HasCardiPedZScore(kBPD));
+    ASSERT_TRUE(Store(n_av, 1.65f, 3001)); // centimetres: 16.5 mm
+    ASSERT_TRUE(Store(n_mv, 20.0f, 3002));
+    ASSERT_TRUE(Store(n_lvidd, 35.0f, 3002));
+    const float f_bsa = UBSACalculator::CalculateCardiPedBSA(110.0f, 3001, 19.0f, 8000);
+    UCardiacPedZScoreCalculator calc;
+    struct Case
+    {
+        const char* szName;
+        int32_t nBirthYear; // exam 2026-03-15; born on 15 March
+        float fHeight;
+        float fWeight;
+        int32_t nItem;
+        bool bScore;
+        float fMM;
+    };
+    const Case cases[] = {
+        {"age 3, aortic valve in cm", 2023, 110.0f, 19.0f, n_av, true, 16.5f},
+        {"age 3, mitral valve", 2023, 110.0f, 19.0f, n_mv, true, 20.0f},
+        {"age 4, mitral valve (under four only)", 2022, 110.0f, 19.0f, n_mv, false, 0},
+        {"age 4, LV diameter", 2022, 110.0f, 19.0f, n_lvidd, true, 35.0f},
+        {"age 17, LV diameter", 2009, 110.0f, 19.0f, n_lvidd, true, 35.0f},
+        {"age 18", 2008, 110.0f, 19.0f, n_lvidd, false, 0},
+        {"no height", 2023, -1.0f, 19.0f, n_av, false, 0},
+        {"no weight", 2023, 110.0f, 0.0f, n_av, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        UMeasPatientInfoDataDef info = ExamWithGA(-1);
+        info.m_nBirthday = c.nBirthYear * 65536 + 3 * 256 + 15;
+        info.m_fHeight = c.fHeight;
+        info.m_eHeightUnit = 3001;
+        info.m_fWeight = c.fWeight;
+        info.m_eWeightUnit = 8000;
+        m_pDb->SavePatientInfo(info);
+        UDBFloatData out;
+        out.SetFlag(2);
+        db.GetCardiPedZScoreValueByFinalData(out, c.nItem, &m_q);
+        if (!c.bScore)
+        {
+            EXPECT_EQ(out.GetFlag(), 0);
+            continue;
+        }
+        EXPECT_EQ(out.GetFlag(), 2);
+        EXPECT_EQ(out.GetUnit(), 0);
+        EXPECT_FLOAT_EQ(out.GetValue(), calc.CalcCardiPedZScore(c.nItem, c.fMM, f_bsa));
+    }
+}
+
+TEST_F(ObInterfaceTest, UltrasoundAgeAverageListClinicalGAAndCorrectedFormulaNames)
+{
+    InstallCalculator();
+    UDBInterface db(m_pDb.get());
+    ASSERT_TRUE(Store(kBPD, 40.0f, 3002)); // 110 days
+    ASSERT_TRUE(Store(kAC, 5.0f, 3001));   // 130 days
+    ASSERT_TRUE(Store(kFL, 30.0f, 3002));  // no formula
+    ASSERT_TRUE(Store(kEFW, 40.0f, 3002));
+    for (int32_t n_item : {kBPD, kAC, kEFW})
+        ASSERT_TRUE(m_pDb->SaveFormula(n_item == kAC ? "OB.AC_Hadlock" : "OB.BPD_Hadlock", n_item, &m_q, 1));
+    UAvgGACalcManager::GetInstance()->SetUAType(1);
+    UDBIntData ua;
+    db.GetUA(ua, &m_q);
+    EXPECT_EQ(ua.GetValue(), (110 + 130) / 2);
+    EXPECT_EQ(ua.GetFlag(), 2);
+    db.GetUA(ua, &m_q, std::vector<int32_t>{kBPD, kEFW});
+    EXPECT_EQ(ua.GetValue(), 110);
+    std::vector<std::string> names{"kept"};
+    db.GetListForAvgGA(&m_q, {kFL, kAC, kEFW, kBPD, kHC}, names);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "OB.AC", "OB.BPD"}));
+
+    EXPECT_FALSE(db.HasClinicGa());
+    m_pDb->SavePatientInfo(ExamWithGA(120));
+    EXPECT_TRUE(db.HasClinicGa());
+
+    ScopedAssertRecorder asserts;
+    std::string str_name = "before";
+    EXPECT_EQ(db.GetHCCACCFormulaName(kHCc, &m_q, str_name), -1);
+    EXPECT_EQ(str_name, "before"); // no formula stored
+    ASSERT_TRUE(m_pDb->SaveFormula("OB.HCc_CFEF_2006", kHCc, &m_q, 4));
+    ASSERT_TRUE(m_pDb->SaveFormula("OB.ACc_Nicolaides", kACc, &m_q, 4));
+    ASSERT_TRUE(m_pDb->SaveFormula("OB.ACc_Hansmann", kBPD, &m_q, 4));
+    EXPECT_EQ(db.GetHCCACCFormulaName(kHCc, &m_q, str_name), -1);
+    EXPECT_EQ(str_name, "HCc_CFEF_2006");
+    db.GetHCCACCFormulaName(kACc, &m_q, str_name);
+    EXPECT_EQ(str_name, "ACc_Nicolaides");
+    EXPECT_EQ(asserts.Count(), 0u);
+    db.GetHCCACCFormulaName(kBPD, &m_q, str_name); // not a corrected circumference
+    EXPECT_EQ(str_name, "ACc_Nicolaides");
+    EXPECT_EQ(asserts.Count(), 1u);
 }
