@@ -1,7 +1,8 @@
 #pragma once
 
 // The definition fixture plus the items of the obstetric and z-score
-// queries (tests/data/query/obquery.sql), a GA calculator over built-in
+// queries (tests/data/query/obquery.sql), made once per suite and loaded by
+// every test, a GA calculator over built-in
 // table blocks laid out in memory, and the process-wide obstetric state put
 // back before and after each test.
 
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace query_test
 {
@@ -36,13 +39,33 @@ constexpr int32_t kNoZ = 121002;     // a fetal item without
 // days) to 100 mm (230 days), and OB.FL_Edge rows that give the GAs 0, 1,
 // 315 and 316.
 
-class ObQueryTest : public meas_test::MeasDefFixture
+class ObQueryTest : public ::testing::Test
 {
 protected:
+    // The definition file is made once per suite; each test loads it anew.
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new TempFolder();
+        s_strDb = s_pFolder->File("measdef.db");
+        const std::string str_script =
+            meas_test::ReadDefinitionFixture() + meas_test::ReadTestScript("query/obquery.sql");
+        const CliResult r = RunSqliteCli(s_strDb, str_script);
+        ASSERT_EQ(r.status, 0) << r.output;
+        s_strIni = s_pFolder->File("envconfig.ini");
+        std::ofstream out(s_strIni);
+        out << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
     void SetUp() override
     {
-        MeasDefFixture::SetUp();
-        AddRows("query/obquery.sql");
+        m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        meas_test::PutBackDefinitionState();
         BindConfig();
         PutBackObState();
         // The process-wide regression table keeps the ids of the first
@@ -53,8 +76,11 @@ protected:
     {
         RemoveCalculator();
         PutBackObState();
-        MeasDefFixture::TearDown();
+        meas_test::PutBackDefinitionState();
+        RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
     }
+
+    static void BindConfig() { UEnvironmentConfig::GetInstance()->BindProfileFile(s_strIni.c_str()); }
 
     static void PutBackObState()
     {
@@ -101,7 +127,11 @@ protected:
         m_block.reset();
     }
 
+    static inline TempFolder* s_pFolder = nullptr;
+    static inline std::string s_strDb;
+    static inline std::string s_strIni;
     std::unique_ptr<ob_test::BlockWriter> m_block;
     UGACalculator* m_pCalc = nullptr;
+    uint32_t m_nSavedMainTask = 0;
 };
 } // namespace query_test
