@@ -348,6 +348,29 @@ UResultDataItem ValueEntry(int32_t n_kind, int32_t n_unit, int32_t n_value_type,
     return entry;
 }
 
+// The measured value entry of a float save.
+void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
+{
+    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
+    entry.m_value.fValue = data.GetValue();
+    record.m_vecData.push_back(entry);
+}
+
+// The rate entry of a heart-rate save and, when cycles were counted, the
+// cycle entry.
+void AddHeartRate(UUnivMeasData& record, const UDBHRData& data)
+{
+    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
+    rate.m_value.nValue = data.GetHRValue();
+    record.m_vecData.push_back(rate);
+    if (data.GetHRCycle() > 0)
+    {
+        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
+        cycle.m_value.nValue = data.GetHRCycle();
+        record.m_vecData.push_back(cycle);
+    }
+}
+
 // Heart rates are whole beats: the value rounded half up.
 void RoundHeartRate(UDBIntData& data, const UDBFloatData& value)
 {
@@ -643,9 +666,7 @@ bool UDBInterface::SaveFloatMeasValue(const UDBFloatData& data, int32_t n_item_i
     UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
     record.m_uid = UGUID();
     record.m_nScanMode = n_scan_mode >= 0 ? n_scan_mode : kNoScanMode;
-    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
-    entry.m_value.fValue = data.GetValue();
-    record.m_vecData.push_back(entry);
+    AddFloatValue(record, data);
     return m_pDataBase->SaveData(&record, b_recalculate, nullptr);
 }
 
@@ -658,9 +679,7 @@ bool UDBInterface::SaveFloatMeasValueWithAdditions(const UDBFloatData& data, int
     UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
     record.m_nEdited = b_edited ? 1 : 0;
     GetScanModeValue(record.m_nScanMode, n_item_id, n_index, p_qualifier);
-    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
-    entry.m_value.fValue = data.GetValue();
-    record.m_vecData.push_back(entry);
+    AddFloatValue(record, data);
     return m_pDataBase->SaveData(&record, true, nullptr);
 }
 
@@ -669,15 +688,7 @@ bool UDBInterface::SaveHRData(UDBHRData& data, int32_t n_item_id, UDataIndex n_i
     if (!HasStore())
         return false;
     UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
-    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
-    rate.m_value.nValue = data.GetHRValue();
-    record.m_vecData.push_back(rate);
-    if (data.GetHRCycle() > 0)
-    {
-        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
-        cycle.m_value.nValue = data.GetHRCycle();
-        record.m_vecData.push_back(cycle);
-    }
+    AddHeartRate(record, data);
     return m_pDataBase->SaveData(&record, true, nullptr);
 }
 
@@ -689,15 +700,7 @@ bool UDBInterface::SaveHRDataWithAdditions(UDBHRData& data, int32_t n_item_id, U
     UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
     record.m_nEdited = b_edited ? 1 : 0;
     record.m_nScanMode = n_scan_mode;
-    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
-    rate.m_value.nValue = data.GetHRValue();
-    record.m_vecData.push_back(rate);
-    if (data.GetHRCycle() > 0)
-    {
-        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
-        cycle.m_value.nValue = data.GetHRCycle();
-        record.m_vecData.push_back(cycle);
-    }
+    AddHeartRate(record, data);
     return m_pDataBase->SaveData(&record, true, nullptr);
 }
 

@@ -621,3 +621,74 @@ TEST_F(QueryValuesTest, ClearingAnItemTakesItsCompanionsAndDependents)
         EXPECT_EQ(CountReported("false"), c.nReported) << c.szName;
     }
 }
+
+TEST_F(QueryValuesTest, WithoutAStoreEveryValueOperationAnswersNothing)
+{
+    UDBInterface db(nullptr);
+    m_pAsserts->Clear();
+    UMeasQualifier left("Loc=Left");
+    UDBFloatData value;
+    value.SetFlag(2);
+    value.SetValue(3.0f);
+    db.GetFinalMeasValue(value, 6321, &left);
+    EXPECT_EQ(value.GetFlag(), 0);
+    value.SetFlag(2);
+    db.GetMeasValueByIndex(value, 6321, 0, &left);
+    EXPECT_EQ(value.GetFlag(), 0);
+    value.SetFlag(2);
+    db.GetMeasValueByMethod(value, 6321, &left, MEAN_USE_MAX);
+    EXPECT_EQ(value.GetFlag(), 0);
+    EXPECT_EQ(value.GetValue(), 3.0f);
+    UDBStrData text;
+    text.SetFlag(2);
+    db.GetFinalMeasValue(text, 6321, &left);
+    EXPECT_EQ(text.GetFlag(), 0);
+    UMeasDBData row;
+    EXPECT_FALSE(db.GetFinalMeasData(row, 6321, &left));
+    UDBIntData number;
+    number.SetFlag(2);
+    db.GetHRValueByIndex(number, 6321, 0, &left);
+    EXPECT_EQ(number.GetFlag(), 0);
+    number.SetFlag(2);
+    db.GetHRCycle(number, 6321, 0, &left);
+    EXPECT_EQ(number.GetFlag(), 0);
+    int32_t n_scan = 4;
+    db.GetScanModeValue(n_scan, 6321, 0, &left);
+    EXPECT_EQ(n_scan, -1);
+    n_scan = 4;
+    db.GetFinalScanMode(n_scan, 6321, &left);
+    EXPECT_EQ(n_scan, -1);
+    const UGUID before;
+    UGUID uid = before;
+    db.GetControllerGuid(uid, 6321, 0, &left);
+    EXPECT_EQ(uid, before);
+    EXPECT_FALSE(db.GetEditField(6321, 0, &left));
+    EXPECT_EQ(db.GetAvailableIndex(6321, &left), 0);
+    EXPECT_FALSE(db.HasMeasDataById(6321));
+    EXPECT_FALSE(db.HasValue(6321, &left));
+    EXPECT_FALSE(db.HasValue(6321, 0, &left));
+    EXPECT_FALSE(db.HasFindData(6321, &left));
+    EXPECT_FALSE(db.SaveFloatMeasValue(value, 6321, 0, &left, false, 0));
+    EXPECT_FALSE(db.SaveFloatMeasValueWithAdditions(value, 6321, 0, &left, true, 0));
+    UDBHRData hr;
+    EXPECT_FALSE(db.SaveHRData(hr, 6321, 0, &left));
+    EXPECT_FALSE(db.SaveHRDataWithAdditions(hr, 6321, 0, &left, true, 0));
+    EXPECT_FALSE(db.SaveDiagnoseValue(text, 6321, "TPL"));
+    EXPECT_FALSE(db.SaveFormula("f", 6321, &left, 1));
+    EXPECT_FALSE(db.SaveMeasMethod(6321, &left, MEAN_USE_MAX));
+    std::vector<UMeasDBData> rows;
+    db.GetDataListById(6321, &rows);
+    EXPECT_TRUE(rows.empty());
+    std::vector<UGUID> guids;
+    EXPECT_FALSE(db.GetMeasGuidList(6321, &left, 0, guids));
+    UMeasDataInfo key;
+    db.ClearData(6321, &left);
+    db.ClearDataItem(6321, &left);
+    db.ClearFindDataItem(&key);
+    db.ClearDiagnoseDataItem(&key);
+    db.ClearAll();
+    db.DBStartTransaction();
+    EXPECT_FALSE(db.IsDBInTransaction());
+    EXPECT_EQ(db.GetRptDisplayMethod(6321, &left), MEAN_USE_NONE);
+    EXPECT_EQ(m_pAsserts->Count(), 0U);
+}
