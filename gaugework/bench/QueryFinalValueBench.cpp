@@ -95,8 +95,8 @@ public:
             const std::string str_id = std::to_string(kFirstReportItem + i);
             str_script += "INSERT INTO DAGNodeType VALUES(" + str_id + ",20,'');\n";
             str_script += "INSERT INTO MeasDAG VALUES(3001," + str_id + ");\n";
-            str_script += "INSERT INTO MeasItemStd VALUES(" + str_id + ",'R" + str_id + "','ABD','ABD.Report." + str_id +
-                          "',0,-1,3001,0,0.0,100.0,'1=0');\n";
+            str_script += "INSERT INTO MeasItemStd VALUES(" + str_id + ",'R" + str_id + "','ABD','ABD.Report." +
+                          str_id + "',0,-1,3001,0,0.0,100.0,'1=0');\n";
         }
         str_script += "COMMIT;\n";
         const std::string str_defs = m_folder.File("measdef.db");
