@@ -17,6 +17,11 @@
 #include "UZScoreParamHolder.h"
 #include "UDBMeasManage.h"
 #include "UDataBase.h"
+#include "UIndexIndicator.h"
+#include "UMeasDataInfo.h"
+#include "UMeasDependentGraph.h"
+#include "UObject.h"
+#include "UQualifierTypes.h"
 #include "UException.h"
 #include "UMeasConfig.h"
 #include "UMeasDataManager.h"
@@ -26,6 +31,7 @@
 #include "UMeasQualifier.h"
 #include "UUnivMeasData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -39,6 +45,10 @@ namespace
 constexpr int32_t kNoPackage = 18;
 constexpr int32_t kAnyIndex = -8;
 constexpr int32_t kNoScanMode = -1;
+
+// The OB formula preset service answers an item's default GA formula.
+constexpr int s_nObFormulaPresetId = 2475;
+constexpr int s_nMsgAskGADefaultFormula = 5463;
 
 // Items that carry the elasticity type of the shear-wave results.
 constexpr int32_t kRatioTypeCarrier = 115343;
@@ -62,6 +72,14 @@ constexpr SWEIDisplayRow kSWEIDisplay[] = {
 std::string QualifierText(const UMeasQualifier* p_qualifier)
 {
     return p_qualifier != nullptr ? p_qualifier->GetQualifier() : std::string();
+}
+
+// The store reads a value only under a qualifier; no qualifier is the
+// empty one.
+const UMeasQualifier* OrEmpty(const UMeasQualifier* p_qualifier)
+{
+    static const UMeasQualifier s_empty;
+    return p_qualifier != nullptr ? p_qualifier : &s_empty;
 }
 
 void SetFound(UDBData& data)
@@ -307,6 +325,509 @@ bool UDBInterface::SaveSWEIDataElasType(UDBStrData& data, int32_t n_item_id, UDa
     return m_pDataBase->SaveData(&record, false, nullptr);
 }
 
+namespace
+{
+constexpr int32_t kSingleValueItem = 113310;
+constexpr int32_t kSingleValueDataType = 13;
+
+// The elastography sample items keep up to 200 results each.
+bool IsLSMOrTSMItem(int32_t n_item_id)
+{
+    return (n_item_id >= 116329 && n_item_id <= 116337) || (n_item_id >= 119727 && n_item_id <= 119735);
+}
+
+// The automatic pelvic-floor results and the source items stored with them.
+struct PFSourceRow
+{
+    int32_t nResult;
+    int32_t nSource;
+};
+constexpr PFSourceRow kPFSources[] = {
+    {115788, 118174}, {115794, 118175}, {115800, 117989}, {115806, 117990}, {115812, 117991}, {115818, 117992},
+};
+
+// Fills a holder from a found row: its valid state, unit and value.
+void CopyRow(UDBFloatData& data, const UMeasDBData& row)
+{
+    data.SetFlag(row.GetValidFlag());
+    data.SetUnit(row.GetUnit());
+    data.SetValue(row.GetFloatValue());
+}
+
+UResultDataItem ValueEntry(int32_t n_kind, int32_t n_unit, int32_t n_value_type, int32_t n_state)
+{
+    UResultDataItem entry;
+    entry.m_nKind = n_kind;
+    entry.m_nUnit = n_unit;
+    entry.m_nValueType = n_value_type;
+    entry.m_nDataFlag = n_state;
+    return entry;
+}
+
+// The measured value entry of a float save.
+void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
+{
+    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
+    entry.m_value.fValue = data.GetValue();
+    record.m_vecData.push_back(entry);
+}
+
+// The rate entry of a heart-rate save and, when cycles were counted, the
+// cycle entry.
+void AddHeartRate(UUnivMeasData& record, const UDBHRData& data)
+{
+    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
+    rate.m_value.nValue = data.GetHRValue();
+    record.m_vecData.push_back(rate);
+    if (data.GetHRCycle() > 0)
+    {
+        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
+        cycle.m_value.nValue = data.GetHRCycle();
+        record.m_vecData.push_back(cycle);
+    }
+}
+
+// Heart rates are whole beats: the value rounded half up.
+void RoundHeartRate(UDBIntData& data, const UDBFloatData& value)
+{
+    if (!value.HasValue())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(value.GetFlag());
+    data.SetUnit(value.GetUnit());
+    data.SetValue(static_cast<int32_t>(value.GetValue() + 0.5f));
+}
+} // namespace
+
+void UDBInterface::CheckIndex(int32_t n_item_id, int32_t e_item_index)
+{
+    if (IsLSMOrTSMItem(n_item_id))
+        ZUF_ASSERT(e_item_index >= PER_VALUE_INDEX_BEGIN && e_item_index < MAX_LSM_RESULT_SAVE_TIMES);
+    else
+        ZUF_ASSERT(e_item_index >= PER_VALUE_INDEX_BEGIN && e_item_index < MAX_MEAS_VALUE_SAVED_TIMES);
+}
+
+bool UDBInterface::GetFinalMeasData(UMeasDBData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    p_qualifier = OrEmpty(p_qualifier);
+    return m_pDataBase->GetDataByMethod(data, n_item_id, p_qualifier,
+                                        m_pDataBase->GetRptDisplayMethod(n_item_id, p_qualifier));
+}
+
+void UDBInterface::GetFinalMeasValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!GetFinalMeasData(row, n_item_id, p_qualifier))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+void UDBInterface::GetFinalMeasValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!GetFinalMeasData(row, n_item_id, p_qualifier))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(row.GetValidFlag());
+    data.SetUnit(row.GetUnit());
+    SetText(data, row.GetValueStr());
+}
+
+void UDBInterface::GetMeasValueByMethod(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                        UMeasMeanMethod e_method)
+{
+    UMeasDBData row;
+    if (!HasStore() || !m_pDataBase->GetDataByMethod(row, n_item_id, OrEmpty(p_qualifier), e_method))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+void UDBInterface::GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                                       const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!HasStore() || !m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+bool UDBInterface::GetMeasValueFromTempCache(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                                             const UMeasQualifier* p_qualifier, std::vector<UMeasDBData>& vec_rows)
+{
+    ZUF_ASSERT(NULL != p_qualifier);
+    if (p_qualifier == nullptr)
+        return false;
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetItemId() == n_item_id && row.GetIndex() == n_index &&
+            row.GetQualifier() == p_qualifier->GetQualifier())
+        {
+            CopyRow(data, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UDBInterface::GetDataListById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows)
+{
+    if (HasStore())
+        m_pDataBase->GetDataById(n_item_id, p_rows);
+}
+
+bool UDBInterface::GetMeasGuidList(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
+                                   std::vector<UGUID>& vec_guids)
+{
+    return HasStore() && m_pDataBase->GetMeasGuidList(n_item_id, p_qualifier, n_index, vec_guids);
+}
+
+void UDBInterface::GetHRValueByIndex(UDBIntData& data, int32_t n_item_id, UDataIndex n_index,
+                                     const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetMeasValueByIndex(value, n_item_id, n_index, p_qualifier);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetHRValueByMethod(UDBIntData& data, int32_t n_item_id, UDataIndex /*n_index*/,
+                                      const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method)
+{
+    UDBFloatData value;
+    GetMeasValueByMethod(value, n_item_id, p_qualifier, e_method);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetHRValueByFinalData(UDBIntData& data, int32_t n_item_id, UDataIndex /*n_index*/,
+                                         const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetFinalMeasValue(value, n_item_id, p_qualifier);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetMassPosValue(UDBIntData& data, int32_t n_item_id, int32_t n_index,
+                                   const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetMeasValueByIndex(value, n_item_id, n_index, p_qualifier);
+    if (!value.HasValue())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(value.GetFlag());
+    data.SetUnit(UDBData::NO_UNIT);
+    data.SetValue(static_cast<int32_t>(value.GetValue()));
+}
+
+void UDBInterface::GetScanModeValue(int32_t& n_scan_mode, int32_t n_item_id, UDataIndex n_index,
+                                    UMeasQualifier* p_qualifier)
+{
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    n_scan_mode = HasStore() && m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index)
+                      ? row.GetScanMode()
+                      : kNoScanMode;
+}
+
+void UDBInterface::GetFinalScanMode(int32_t& n_scan_mode, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    n_scan_mode = GetFinalMeasData(row, n_item_id, p_qualifier) ? row.GetScanMode() : kNoScanMode;
+}
+
+void UDBInterface::GetControllerGuid(UGUID& uid, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    if (HasStore() && m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index))
+        uid = row.GetGUID();
+}
+
+bool UDBInterface::GetEditField(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    // A shear-wave result is edited under the item its elasticity type
+    // shows.
+    if (UMeasDefFacade::IsSWElasRatioMeasItem(n_item_id) || UMeasDefFacade::IsSWEIRatioCalcItem(n_item_id) ||
+        UMeasDefFacade::IsSWEIDirectCalcItem(n_item_id) || n_item_id == kDirectItemA || n_item_id == kDirectItemB)
+    {
+        n_item_id = GetSWEIResultDisplayItem(n_item_id);
+    }
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    return m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index) && row.GetEdited() != 0;
+}
+
+void UDBInterface::GetHRCycle(UDBIntData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    std::string str_value;
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    int32_t n_cycle = 0;
+    if (!HasStore() ||
+        !m_pDataBase->GetSpecialData(str_value, n_item_id, str_qualifier.c_str(), n_index, MEAS_APPEND_INFO_0))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    // The leading decimal integer of the text; none reads as 0.
+    const long n_read = std::strtol(str_value.c_str(), nullptr, 10);
+    n_cycle = static_cast<int32_t>(std::clamp<long>(n_read, INT32_MIN, INT32_MAX));
+    SetFound(data);
+    data.SetValue(n_cycle);
+}
+
+UnitType UDBInterface::GetDataUnit(int32_t n_item_id)
+{
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    return p_item != nullptr ? p_item->GetUnit() : UDBData::NO_UNIT;
+}
+
+UMeasMeanMethod UDBInterface::GetRptDisplayMethod(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    return HasStore() ? m_pDataBase->GetRptDisplayMethod(n_item_id, OrEmpty(p_qualifier)) : MEAN_USE_NONE;
+}
+
+int16_t UDBInterface::GetAvailableIndex(int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return 0;
+    const bool b_lsm = IsLSMOrTSMItem(n_item_id);
+    // The three metrics of a sample item share one ring of indices.
+    const UMeasQualifier* p_list_qualifier = p_qualifier;
+    if (b_lsm && p_qualifier != nullptr && p_qualifier->GetValueByCategory(QUAL_METRIC) != -1)
+        p_list_qualifier = nullptr;
+    std::vector<UMeasDBData> vec_rows;
+    if (!m_pDataBase->GetDataList(vec_rows, n_item_id, p_list_qualifier))
+        return 0;
+
+    UIndexIndicator indicator;
+    if (p_qualifier != nullptr && p_qualifier->GetLocationQualifier() != -1)
+        indicator.ChangeSize(3);
+    UObject sender;
+    const long long n_answer =
+        sender.SendSyncMessage(s_nObFormulaPresetId, s_nMsgAskGADefaultFormula, 0, n_item_id);
+    const auto* sz_formula = reinterpret_cast<const char*>(static_cast<intptr_t>(n_answer));
+    if ((sz_formula != nullptr && sz_formula[0] != '\0') || UMeasDefFacade::IsZScoreMeasItem(n_item_id) ||
+        UMeasDefFacade::IsQualifiedOBMeasItem(n_item_id))
+    {
+        indicator.ChangeSize(3);
+    }
+    bool b_ring_of_lsm = false;
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    if (n_item_id == kSingleValueItem || (p_item != nullptr && p_item->GetDataType() == kSingleValueDataType))
+    {
+        indicator.ChangeSize(1);
+    }
+    else if (b_lsm)
+    {
+        indicator.ChangeSize(MAX_LSM_RESULT_SAVE_TIMES);
+        b_ring_of_lsm = true;
+    }
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetIndex() < indicator.m_nSize)
+            indicator.AddElement(row.GetIndex());
+    }
+    return b_ring_of_lsm ? indicator.GetNextIndexFromCurMax() : indicator.GetAvailableIndex();
+}
+
+bool UDBInterface::HasMeasDataById(int32_t n_item_id)
+{
+    return HasStore() && m_pDataBase->HasMeasDataById(n_item_id);
+}
+
+bool UDBInterface::HasValue(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    return HasValue(n_item_id, kAnyIndex, p_qualifier);
+}
+
+bool UDBInterface::HasValue(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    UMeasDataInfo key;
+    key.m_nItemId = n_item_id;
+    key.m_strQualifier = QualifierText(p_qualifier);
+    key.m_nIndex = n_index;
+    return m_pDataBase->HasData(&key);
+}
+
+bool UDBInterface::HasFindData(int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    return HasStore() && m_pDataBase->HasFindData_Int(n_item_id, QualifierText(p_qualifier));
+}
+
+bool UDBInterface::SaveFloatMeasValue(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                      UMeasQualifier* p_qualifier, bool b_recalculate, int32_t n_scan_mode)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_uid = UGUID();
+    record.m_nScanMode = n_scan_mode >= 0 ? n_scan_mode : kNoScanMode;
+    AddFloatValue(record, data);
+    return m_pDataBase->SaveData(&record, b_recalculate, nullptr);
+}
+
+bool UDBInterface::SaveFloatMeasValueWithAdditions(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                                   UMeasQualifier* p_qualifier, bool b_edited,
+                                                   int32_t /*n_scan_mode*/)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_nEdited = b_edited ? 1 : 0;
+    GetScanModeValue(record.m_nScanMode, n_item_id, n_index, p_qualifier);
+    AddFloatValue(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveHRData(UDBHRData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    AddHeartRate(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveHRDataWithAdditions(UDBHRData& data, int32_t n_item_id, UDataIndex n_index,
+                                           UMeasQualifier* p_qualifier, bool b_edited, int32_t n_scan_mode)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_nEdited = b_edited ? 1 : 0;
+    record.m_nScanMode = n_scan_mode;
+    AddHeartRate(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveDiagnoseValue(const UDBStrData& data, int32_t n_item_id, const char* sz_template_id)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, nullptr, kAnyIndex, MEAS_DATA_NO_VALUE);
+    record.m_strQualifier = sz_template_id != nullptr ? sz_template_id : "";
+    UResultDataItem entry = ValueEntry(UResultDataItem::s_nKindNone, 0, UResultDataItem::s_nNoValueType, 0);
+    entry.m_strText = data.GetValue();
+    record.m_vecData.push_back(entry);
+    return m_pDataBase->SaveDiagnoseData(&record);
+}
+
+bool UDBInterface::SaveFormula(const std::string& str_formula, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                               UMeasFormulaType e_type)
+{
+    return HasStore() && m_pDataBase->SaveFormula(str_formula, n_item_id, p_qualifier, e_type);
+}
+
+bool UDBInterface::SaveMeasMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method)
+{
+    return HasStore() && m_pDataBase->SaveMeasMethod(n_item_id, p_qualifier, e_method);
+}
+
+void UDBInterface::ClearValues(int32_t n_item_id, const std::string& str_qualifier)
+{
+    UMeasDataInfo key;
+    key.m_nItemId = n_item_id;
+    key.m_strQualifier = str_qualifier;
+    key.m_nDataItemId = 0;
+    key.m_nIndex = kAnyIndex;
+    m_pDataBase->ClearDataItem(&key);
+}
+
+void UDBInterface::ClearDataItem(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    ClearValues(n_item_id, str_qualifier);
+    m_pDataBase->ClearSpecialData(n_item_id, str_qualifier.c_str());
+    // The LV length of a biplane volume is stored beside its area, one id
+    // higher.
+    const std::string str_name = UMeasDefFacade::GetUniqueName(n_item_id);
+    for (const char* sz_part : {".LVLd2i", ".LVLs2i", ".LVLd4i", ".LVLs4i"})
+    {
+        if (str_name.find(sz_part) != std::string::npos)
+        {
+            ClearValues(n_item_id + 1, str_qualifier);
+            break;
+        }
+    }
+    if (UMeasDefFacade::IsKeenPFUTAResult(n_item_id))
+    {
+        bool b_found = false;
+        for (const PFSourceRow& row : kPFSources)
+        {
+            if (row.nResult == n_item_id)
+            {
+                ClearValues(row.nSource, str_qualifier);
+                b_found = true;
+                break;
+            }
+        }
+        if (!b_found)
+            UException::Assert("false", "", __FILE__, __LINE__);
+    }
+}
+
+void UDBInterface::ClearData(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    std::vector<int32_t> vec_ids;
+    UMeasDependentGraphManager::GetInstance()->GetRelativeId(vec_ids, n_item_id, kNoPackage);
+    vec_ids.insert(vec_ids.begin(), n_item_id);
+    for (int32_t n_id : vec_ids)
+        ClearDataItem(n_id, p_qualifier);
+}
+
+void UDBInterface::ClearFindDataItem(UMeasDataInfo* p_info)
+{
+    if (HasStore())
+        m_pDataBase->ClearFindDataList_Int(p_info);
+}
+
+void UDBInterface::ClearDiagnoseDataItem(UMeasDataInfo* p_info)
+{
+    if (HasStore())
+        m_pDataBase->ClearDiagnoseDataItem(p_info);
+}
+
+void UDBInterface::ClearAll()
+{
+    if (HasStore())
+        m_pDataBase->ClearAllData();
+}
+
+bool UDBInterface::IsDBInTransaction()
+{
+    return HasStore() && m_pDataBase->IsDBInTransaction();
+}
+
+void UDBInterface::DBStartTransaction()
+{
+    if (HasStore())
+        m_pDataBase->StartTransaction();
+}
+
 // Obstetrics and z-scores
 
 namespace
@@ -411,15 +932,7 @@ public:
 bool UDBInterface::ReadObValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
                                UMeasMeanMethod e_method)
 {
-    UMeasDBData row;
-    if (!HasStore() || !m_pDataBase->GetDataByMethod(row, n_item_id, p_qualifier, e_method))
-    {
-        data.SetFlag(MEAS_DATA_NO_VALUE);
-        return false;
-    }
-    data.SetFlag(row.GetValidFlag());
-    data.SetUnit(row.GetUnit());
-    data.SetValue(static_cast<float>(std::strtod(row.GetValueStr().c_str(), nullptr)));
+    GetMeasValueByMethod(data, n_item_id, p_qualifier, e_method);
     return data.HasValue();
 }
 

@@ -83,11 +83,82 @@ public:
     int32_t GetSWEIResultDisplayItem(int32_t n_item_id);
     bool SaveSWEIDataElasType(UDBStrData& data, int32_t n_item_id, UDataIndex n_index);
 
+    // Stored values. The final value of an item is the one its report
+    // display method selects (the method saved for it, else its
+    // definition's). Absent rows give state 0 and leave unit and value.
+    bool GetFinalMeasData(UMeasDBData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetFinalMeasValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetFinalMeasValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetMeasValueByMethod(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                              UMeasMeanMethod e_method);
+    void GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                             const UMeasQualifier* p_qualifier);
+    void GetDataListById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows);
+    bool GetMeasGuidList(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
+                         std::vector<UGUID>& vec_guids);
+
+    // Values derived from one stored row.
+    void GetHRValueByIndex(UDBIntData& data, int32_t n_item_id, UDataIndex n_index,
+                           const UMeasQualifier* p_qualifier);
+    void GetHRValueByMethod(UDBIntData& data, int32_t n_item_id, UDataIndex n_index,
+                            const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method);
+    void GetHRValueByFinalData(UDBIntData& data, int32_t n_item_id, UDataIndex n_index,
+                               const UMeasQualifier* p_qualifier);
+    void GetMassPosValue(UDBIntData& data, int32_t n_item_id, int32_t n_index, const UMeasQualifier* p_qualifier);
+    // -1 when there is no row.
+    void GetScanModeValue(int32_t& n_scan_mode, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    void GetFinalScanMode(int32_t& n_scan_mode, int32_t n_item_id, UMeasQualifier* p_qualifier);
+    // The output is left as it was when there is no row.
+    void GetControllerGuid(UGUID& uid, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    bool GetEditField(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    void GetHRCycle(UDBIntData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    // The unit the item's definition gives; no unit for an id that names
+    // no item.
+    UnitType GetDataUnit(int32_t n_item_id);
+    UMeasMeanMethod GetRptDisplayMethod(int32_t n_item_id, UMeasQualifier* p_qualifier);
+
+    // The sequence index the next measurement of the item is saved under:
+    // a free one while the item keeps fewer results than it may, else the
+    // oldest one.
+    int16_t GetAvailableIndex(int32_t n_item_id, const UMeasQualifier* p_qualifier);
+
+    bool HasMeasDataById(int32_t n_item_id);
+    bool HasValue(int32_t n_item_id, UMeasQualifier* p_qualifier);
+    bool HasValue(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    bool HasFindData(int32_t n_item_id, const UMeasQualifier* p_qualifier);
+
+    // Saves of values a caller computed; each answers the store's answer.
+    bool SaveFloatMeasValue(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                            UMeasQualifier* p_qualifier, bool b_recalculate, int32_t n_scan_mode);
+    // Keeps the stored row's scan mode, marks the value edited as told and
+    // always recalculates the dependent items.
+    bool SaveFloatMeasValueWithAdditions(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                         UMeasQualifier* p_qualifier, bool b_edited, int32_t n_scan_mode);
+    bool SaveHRData(UDBHRData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    bool SaveHRDataWithAdditions(UDBHRData& data, int32_t n_item_id, UDataIndex n_index,
+                                 UMeasQualifier* p_qualifier, bool b_edited, int32_t n_scan_mode);
+    bool SaveDiagnoseValue(const UDBStrData& data, int32_t n_item_id, const char* sz_template_id);
+    bool SaveFormula(const std::string& str_formula, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                     UMeasFormulaType e_type);
+    bool SaveMeasMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method);
+
+    // Clears the item and every item that depends on it, the item first.
+    void ClearData(int32_t n_item_id, UMeasQualifier* p_qualifier);
+    // Clears one item's values with the items stored beside it.
+    void ClearDataItem(int32_t n_item_id, UMeasQualifier* p_qualifier);
+    void ClearFindDataItem(UMeasDataInfo* p_info);
+    void ClearDiagnoseDataItem(UMeasDataInfo* p_info);
+    void ClearAll();
+    bool IsDBInTransaction();
+    void DBStartTransaction();
+
     // A text cut to at most `n_max` bytes without splitting a UTF-8
     // character.
     static std::string CutText(const std::string& str_text, size_t n_max = UDBStrData::MAX_LENGTH);
 
 private:
+    friend struct UDBInterfaceTestAccess;
+
     // False when there is no store (reported at construction).
     bool HasStore() const { return m_pDataBase != nullptr; }
     // The store patient operations go to.
@@ -98,6 +169,14 @@ private:
     UUnivMeasData MakeSaveRecord(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
                                  int32_t n_state) const;
     static void SetText(UDBStrData& data, const std::string& str_text);
+    // The first row of the list with the item, index and qualifier text;
+    // false, the output untouched, when none matches.
+    bool GetMeasValueFromTempCache(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                                   const UMeasQualifier* p_qualifier, std::vector<UMeasDBData>& vec_rows);
+    // Reports an index outside the item's bound; the read goes on.
+    static void CheckIndex(int32_t n_item_id, int32_t e_item_index);
+    // Clears the measured values of the item under the qualifier.
+    void ClearValues(int32_t n_item_id, const std::string& str_qualifier);
 
     UDataBase* m_pDataBase = nullptr;
     mutable UMeasPatientInfoDataDef m_PatientInfo;
@@ -170,8 +249,7 @@ public:
 
 private:
     void CalcCardiPedZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value, UDBFloatData& bsa);
-    // The item's stored value by the method: state from the row's valid
-    // flag, its unit and value; state 0 (unit and value kept) without a row.
+    // The item's stored value by the method; false when it has none.
     bool ReadObValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
                      UMeasMeanMethod e_method);
     UMeasMeanMethod DisplayMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier);

@@ -13,7 +13,7 @@ INSERT INTO DAGNodeType VALUES(6302,20,'');
 INSERT INTO DAGNodeType VALUES(6303,20,'');
 INSERT INTO MeasItemStd VALUES(6301,'BPD','OB','OB.BPD',2,0,3001,0,0.0,200.0,'1=2');
 INSERT INTO MeasItemStd VALUES(6302,'Ao Diam','OB','OB.Ao.Diam.Z',2,0,3001,0,0.0,50.0,'1=2');
-INSERT INTO MeasItemStd VALUES(6303,'NF','OB','OB.NF',2,1,3001,0,0.0,50.0,'1=2');
+INSERT INTO MeasItemStd VALUES(6303,'NF','OB','OB.NF',2,-1,3001,0,0.0,50.0,'1=2');
 -- Cardiac: an LV volume item by the four-chamber method and the item with
 -- the next id that is cleared with it; an item of data type 13.
 INSERT INTO DAGNodeType VALUES(6311,20,'');
@@ -25,7 +25,7 @@ INSERT INTO MeasItemStd VALUES(6313,'Rhythm','CARD','CARD.Rhythm',1,0,13000,13,0
 -- Vascular: a velocity and a heart rate.
 INSERT INTO DAGNodeType VALUES(6321,20,'');
 INSERT INTO DAGNodeType VALUES(6322,20,'');
-INSERT INTO MeasItemStd VALUES(6321,'ICA PS','VAS','VAS.ICA.PS',8,2,5000,0,0.0,500.0,'1=8');
+INSERT INTO MeasItemStd VALUES(6321,'ICA PS','VAS','VAS.ICA.PS',8,-7,5000,0,0.0,500.0,'1=8');
 INSERT INTO MeasItemStd VALUES(6322,'HR','VAS','VAS.HR',8,0,8001,0,0.0,300.0,'1=8');
 -- The single-value item and an elastography sample item.
 INSERT INTO DAGNodeType VALUES(113310,20,'');
