@@ -339,7 +339,9 @@ TEST_F(ObInterfaceTest, FetalZScoresAgainstTheirReference)
     const UZScoreCoeff* p_fl = p_holder->GetFLCoeff(kAoZ);
     const UZScoreCoeff* p_ga = p_holder->GetGACoeff(kAoZ);
     ASSERT_TRUE(p_bpd && p_fl && p_ga);
-    auto z = [](double v, double ref, const UZScoreCoeff* c) { return (std::log(v) - (std::log(ref) * c->b + c->a)) / c->c; };
+    auto z = [](double v, double ref, const UZScoreCoeff* c) {
+        return (std::log(v) - (std::log(ref) * c->b + c->a)) / c->c;
+    };
 
     ASSERT_TRUE(Store(kAoZ, 4.2f, 3002));  // 0.42 cm
     ASSERT_TRUE(Store(kBPD, 62.0f, 3002)); // 6.2 cm
