@@ -1,0 +1,1366 @@
+#include "UDBInterface.h"
+
+#include "UBaseMeasItemDefEx.h"
+#include "UBSACalculator.h"
+#include "UCardiacPedZScoreCalculator.h"
+#include "UEFWDefManager.h"
+#include "UHCCACCDefManager.h"
+#include "GA_CALC_PARAM.h"
+#include "UCuaAuaCalculator.h"
+#include "UDataBaseDataStrategy.h"
+#include "UGACalculator.h"
+#include "UGACalculatorMng.h"
+#include "UGPCalculator.h"
+#include "UOBTableManager.h"
+#include "UObExamSDTypeSource.h"
+#include "UZScoreCalculator.h"
+#include "UZScoreParamHolder.h"
+#include "UDBMeasManage.h"
+#include "UDataBase.h"
+#include "UIndexIndicator.h"
+#include "UMeasDataInfo.h"
+#include "UMeasDependentGraph.h"
+#include "UObject.h"
+#include "UQualifierTypes.h"
+#include "UException.h"
+#include "UMeasConfig.h"
+#include "UMeasDataManager.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasPatItemValue.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UMeasQualifier.h"
+#include "UUnivMeasData.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr int32_t kNoPackage = 18;
+constexpr int32_t kAnyIndex = -8;
+constexpr int32_t kNoScanMode = -1;
+
+// The OB formula preset service answers an item's default GA formula.
+constexpr int s_nObFormulaPresetId = 2475;
+constexpr int s_nMsgAskGADefaultFormula = 5463;
+
+// Items that carry the elasticity type of the shear-wave results.
+constexpr int32_t kRatioTypeCarrier = 115343;
+constexpr int32_t kDirectTypeCarrier = 115354;
+constexpr int32_t kDirectItemA = 115355;
+constexpr int32_t kDirectItemB = 115356;
+
+// The item shown for an item under the shear-wave types E, Cs and G.
+struct SWEIDisplayRow
+{
+    int32_t nE;
+    int32_t nCs;
+    int32_t nG;
+};
+constexpr SWEIDisplayRow kSWEIDisplay[] = {
+    {115355, 115737, 115739}, {115356, 115738, 115740}, {115361, 115741, 115743}, {115362, 115742, 115744},
+    {115344, 115745, 115746}, {115347, 115747, 115748}, {115348, 115749, 115750}, {115349, 115751, 115752},
+    {115350, 115753, 115754}, {115351, 115755, 115756}, {115352, 115757, 115758}, {115353, 115759, 115760},
+};
+
+std::string QualifierText(const UMeasQualifier* p_qualifier)
+{
+    return p_qualifier != nullptr ? p_qualifier->GetQualifier() : std::string();
+}
+
+// The store reads a value only under a qualifier; no qualifier is the
+// empty one.
+const UMeasQualifier* OrEmpty(const UMeasQualifier* p_qualifier)
+{
+    static const UMeasQualifier s_empty;
+    return p_qualifier != nullptr ? p_qualifier : &s_empty;
+}
+
+void SetFound(UDBData& data)
+{
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+    data.SetUnit(UDBData::NO_UNIT);
+}
+} // namespace
+
+UDBInterface::UDBInterface(UDataBase* p_store) : m_pDataBase(p_store)
+{
+    ZUF_ASSERT(NULL != m_pDataBase);
+}
+
+UDBInterface::UDBInterface(const UDBInterface& other) = default;
+UDBInterface& UDBInterface::operator=(const UDBInterface& other) = default;
+UDBInterface::~UDBInterface() = default;
+
+std::string UDBInterface::CutText(const std::string& str_text, size_t n_max)
+{
+    if (str_text.size() <= n_max)
+        return str_text;
+    // Step back over continuation bytes so that the byte after the cut
+    // starts a character.
+    size_t n_cut = n_max;
+    while (n_cut > 0 && (static_cast<unsigned char>(str_text[n_cut]) & 0xC0U) == 0x80U)
+        --n_cut;
+    return str_text.substr(0, n_cut);
+}
+
+void UDBInterface::SetText(UDBStrData& data, const std::string& str_text)
+{
+    data.SetValue(CutText(str_text));
+}
+
+UDataBase* UDBInterface::PatientStore() const
+{
+    if (!HasStore())
+        return nullptr;
+    if (m_pDataBase->IsTempDB())
+    {
+        UException::Assert("Can not run to here!", "", __FILE__, __LINE__);
+        return UMeasDataManager::Instance()->GetCurMeasDB();
+    }
+    return m_pDataBase;
+}
+
+int32_t UDBInterface::GetMeasPackId(int32_t n_item_id)
+{
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    return p_item != nullptr ? p_item->getParameter(1) : kNoPackage;
+}
+
+UUnivMeasData UDBInterface::MakeSaveRecord(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
+                                           int32_t n_state) const
+{
+    UUnivMeasData record;
+    record.m_nItemParam = GetMeasPackId(n_item_id);
+    record.m_uid = UGUID(0);
+    record.m_nItemId = n_item_id;
+    record.m_strQualifier = QualifierText(p_qualifier);
+    record.m_nMeasSequence = n_index;
+    record.m_nScanMode = kNoScanMode;
+    record.m_nEdited = 0;
+    record.m_bValid = n_state != MEAS_DATA_NO_VALUE;
+    return record;
+}
+
+void UDBInterface::GetPatientBasicData(UMeasPatientInfoDataDef& info) const
+{
+    if (UDataBase* p_store = PatientStore())
+        p_store->GetPatientInfo(info);
+}
+
+bool UDBInterface::SavePatientBasicData(const UMeasPatientInfoDataDef& info)
+{
+    if (UDataBase* p_store = PatientStore())
+        p_store->SavePatientInfo(info);
+    return HasStore();
+}
+
+const UMeasPatientInfoDataDef* UDBInterface::GetPatientInfo() const
+{
+    if (HasStore())
+        m_pDataBase->GetPatientInfo(m_PatientInfo);
+    return &m_PatientInfo;
+}
+
+void UDBInterface::GetPatientInfoById(int32_t /*n_id*/, int32_t& n_value, int32_t& n_unit)
+{
+    UDataBase* p_store = PatientStore();
+    if (p_store == nullptr)
+        return;
+    UMeasPatientInfoDataDef info;
+    p_store->GetPatientInfo(info);
+    n_value = info.m_nRAP;
+    n_unit = info.m_eRAPUnit;
+}
+
+void UDBInterface::SetPatientInfoById(int32_t /*n_id*/, int32_t n_value)
+{
+    UDataBase* p_store = PatientStore();
+    if (p_store == nullptr)
+        return;
+    UMeasPatientInfoDataDef info;
+    p_store->GetPatientInfo(info);
+    info.m_nRAP = n_value;
+    p_store->SavePatientInfo(info);
+    UMeasPresetInfoAccessor* p_host = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    ZUF_ASSERT(NULL != p_host);
+    if (p_host != nullptr)
+        p_host->SavePatInfoItem(UMeasPatItemValue("RAP", n_value, 0));
+}
+
+void UDBInterface::GetFindDataStrValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    std::string str_value;
+    if (!HasStore() || p_qualifier == nullptr ||
+        !m_pDataBase->GetAnalysisData(str_value, std::to_string(n_item_id), p_qualifier->GetQualifier()))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    SetFound(data);
+    SetText(data, str_value);
+}
+
+void UDBInterface::SaveFetusScoreData(const UDBIntData& data, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    const std::string str_value = data.HasValue() ? std::to_string(data.GetValue()) : std::string();
+    m_pDataBase->SaveAnalysisData(str_value, std::to_string(n_item_id), QualifierText(p_qualifier));
+}
+
+void UDBInterface::SaveBreastFindData(const UDBStrData& data, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    const std::string str_value = data.HasValue() ? std::string(data.GetValue()) : std::string();
+    m_pDataBase->SaveAnalysisData(str_value, std::to_string(n_item_id), QualifierText(p_qualifier));
+}
+
+void UDBInterface::GetRefDataInfo(UDBStrData& data, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    std::string str_value;
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    if (!HasStore() ||
+        !m_pDataBase->GetSpecialData(str_value, n_item_id, p_qualifier != nullptr ? str_qualifier.c_str() : nullptr,
+                                     0, MEAS_APPEND_INFO_1))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    SetFound(data);
+    SetText(data, str_value);
+}
+
+bool UDBInterface::GetVasRatioRefItemCond(int32_t n_item_id, const std::string& str_qualifier, int32_t& n_condition,
+                                          bool b_first)
+{
+    return HasStore() && m_pDataBase->GetVasRatioRefItemCond(n_item_id, str_qualifier, n_condition, b_first);
+}
+
+bool UDBInterface::SaveVasRatioRefItemCond(int32_t n_item_id, const std::string& str_qualifier, int32_t n_first,
+                                           int32_t n_second, bool b_recalculate)
+{
+    return HasStore() &&
+           m_pDataBase->SaveVasRatioRefItemCond(n_item_id, str_qualifier, n_first, n_second, b_recalculate);
+}
+
+bool UDBInterface::IsItemDisplayInReport(int32_t n_item_id)
+{
+    return HasStore() && m_pDataBase->IsItemDisplayInReport(n_item_id);
+}
+
+void UDBInterface::GetSWEIDataElasType(UDBStrData& data, int32_t n_item_id)
+{
+    int32_t n_carrier = -1;
+    if (n_item_id == kRatioTypeCarrier || n_item_id == kDirectTypeCarrier)
+        n_carrier = n_item_id;
+    else if (UMeasDefFacade::IsSWElasRatioMeasItem(n_item_id) || UMeasDefFacade::IsSWEIRatioCalcItem(n_item_id))
+        n_carrier = kRatioTypeCarrier;
+    else if (n_item_id == kDirectItemA || n_item_id == kDirectItemB || UMeasDefFacade::IsSWEIDirectCalcItem(n_item_id))
+        n_carrier = kDirectTypeCarrier;
+
+    std::string str_type;
+    if (!HasStore() || !m_pDataBase->GetSpecialData(str_type, n_carrier, nullptr, 0, MEAS_APPEND_INFO_2))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    // Shear-wave speed is shown only where its package is installed; the
+    // shear modulus stands for it elsewhere.
+    if (str_type == "Cs" && !UMeasConfig::Instance()->IsPackAvailable("SW STE CS"))
+        str_type = "G";
+    SetFound(data);
+    SetText(data, str_type);
+}
+
+UMeasDefFacade::SWEIMeasItemType UDBInterface::GetSWEIDataRptElasType(int32_t n_item_id)
+{
+    UDBStrData data;
+    GetSWEIDataElasType(data, n_item_id);
+    if (!data.HasValue())
+        return UMeasDefFacade::SWEI_E;
+    const std::string str_type = data.GetValue();
+    if (str_type == "G")
+        return UMeasDefFacade::SWEI_G;
+    if (str_type == "Cs")
+        return UMeasDefFacade::SWEI_CS;
+    return UMeasDefFacade::SWEI_E;
+}
+
+int32_t UDBInterface::GetSWEIResultDisplayItem(int32_t n_item_id)
+{
+    const UMeasDefFacade::SWEIMeasItemType e_type = GetSWEIDataRptElasType(n_item_id);
+    if (e_type == UMeasDefFacade::SWEI_E)
+        return n_item_id;
+    for (const SWEIDisplayRow& row : kSWEIDisplay)
+    {
+        if (row.nE == n_item_id)
+            return e_type == UMeasDefFacade::SWEI_CS ? row.nCs : row.nG;
+    }
+    return n_item_id;
+}
+
+bool UDBInterface::SaveSWEIDataElasType(UDBStrData& data, int32_t n_item_id, UDataIndex n_index)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, nullptr, n_index, data.GetFlag());
+    if (data.HasValue())
+    {
+        UResultDataItem entry;
+        entry.m_nKind = 15;
+        entry.m_nUnit = 0;
+        entry.m_nValueType = 2;
+        entry.m_nDataFlag = 2;
+        entry.m_strText = data.GetValue();
+        record.m_vecData.push_back(entry);
+    }
+    return m_pDataBase->SaveData(&record, false, nullptr);
+}
+
+namespace
+{
+constexpr int32_t kSingleValueItem = 113310;
+constexpr int32_t kSingleValueDataType = 13;
+
+// The elastography sample items keep up to 200 results each.
+bool IsLSMOrTSMItem(int32_t n_item_id)
+{
+    return (n_item_id >= 116329 && n_item_id <= 116337) || (n_item_id >= 119727 && n_item_id <= 119735);
+}
+
+// The automatic pelvic-floor results and the source items stored with them.
+struct PFSourceRow
+{
+    int32_t nResult;
+    int32_t nSource;
+};
+constexpr PFSourceRow kPFSources[] = {
+    {115788, 118174}, {115794, 118175}, {115800, 117989}, {115806, 117990}, {115812, 117991}, {115818, 117992},
+};
+
+// Fills a holder from a found row: its valid state, unit and value.
+void CopyRow(UDBFloatData& data, const UMeasDBData& row)
+{
+    data.SetFlag(row.GetValidFlag());
+    data.SetUnit(row.GetUnit());
+    data.SetValue(row.GetFloatValue());
+}
+
+UResultDataItem ValueEntry(int32_t n_kind, int32_t n_unit, int32_t n_value_type, int32_t n_state)
+{
+    UResultDataItem entry;
+    entry.m_nKind = n_kind;
+    entry.m_nUnit = n_unit;
+    entry.m_nValueType = n_value_type;
+    entry.m_nDataFlag = n_state;
+    return entry;
+}
+
+// The measured value entry of a float save.
+void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
+{
+    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
+    entry.m_value.fValue = data.GetValue();
+    record.m_vecData.push_back(entry);
+}
+
+// The rate entry of a heart-rate save and, when cycles were counted, the
+// cycle entry.
+void AddHeartRate(UUnivMeasData& record, const UDBHRData& data)
+{
+    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
+    rate.m_value.nValue = data.GetHRValue();
+    record.m_vecData.push_back(rate);
+    if (data.GetHRCycle() > 0)
+    {
+        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
+        cycle.m_value.nValue = data.GetHRCycle();
+        record.m_vecData.push_back(cycle);
+    }
+}
+
+// Heart rates are whole beats: the value rounded half up.
+void RoundHeartRate(UDBIntData& data, const UDBFloatData& value)
+{
+    if (!value.HasValue())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(value.GetFlag());
+    data.SetUnit(value.GetUnit());
+    data.SetValue(static_cast<int32_t>(value.GetValue() + 0.5f));
+}
+} // namespace
+
+void UDBInterface::CheckIndex(int32_t n_item_id, int32_t e_item_index)
+{
+    if (IsLSMOrTSMItem(n_item_id))
+        ZUF_ASSERT(e_item_index >= PER_VALUE_INDEX_BEGIN && e_item_index < MAX_LSM_RESULT_SAVE_TIMES);
+    else
+        ZUF_ASSERT(e_item_index >= PER_VALUE_INDEX_BEGIN && e_item_index < MAX_MEAS_VALUE_SAVED_TIMES);
+}
+
+bool UDBInterface::GetFinalMeasData(UMeasDBData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    p_qualifier = OrEmpty(p_qualifier);
+    return m_pDataBase->GetDataByMethod(data, n_item_id, p_qualifier,
+                                        m_pDataBase->GetRptDisplayMethod(n_item_id, p_qualifier));
+}
+
+void UDBInterface::GetFinalMeasValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!GetFinalMeasData(row, n_item_id, p_qualifier))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+void UDBInterface::GetFinalMeasValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!GetFinalMeasData(row, n_item_id, p_qualifier))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(row.GetValidFlag());
+    data.SetUnit(row.GetUnit());
+    SetText(data, row.GetValueStr());
+}
+
+void UDBInterface::GetMeasValueByMethod(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                        UMeasMeanMethod e_method)
+{
+    UMeasDBData row;
+    if (!HasStore() || !m_pDataBase->GetDataByMethod(row, n_item_id, OrEmpty(p_qualifier), e_method))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+void UDBInterface::GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                                       const UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    if (!HasStore() || !m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CopyRow(data, row);
+}
+
+bool UDBInterface::GetMeasValueFromTempCache(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
+                                             const UMeasQualifier* p_qualifier, std::vector<UMeasDBData>& vec_rows)
+{
+    ZUF_ASSERT(NULL != p_qualifier);
+    if (p_qualifier == nullptr)
+        return false;
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetItemId() == n_item_id && row.GetIndex() == n_index &&
+            row.GetQualifier() == p_qualifier->GetQualifier())
+        {
+            CopyRow(data, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UDBInterface::GetDataListById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows)
+{
+    if (HasStore())
+        m_pDataBase->GetDataById(n_item_id, p_rows);
+}
+
+bool UDBInterface::GetMeasGuidList(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
+                                   std::vector<UGUID>& vec_guids)
+{
+    return HasStore() && m_pDataBase->GetMeasGuidList(n_item_id, p_qualifier, n_index, vec_guids);
+}
+
+void UDBInterface::GetHRValueByIndex(UDBIntData& data, int32_t n_item_id, UDataIndex n_index,
+                                     const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetMeasValueByIndex(value, n_item_id, n_index, p_qualifier);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetHRValueByMethod(UDBIntData& data, int32_t n_item_id, UDataIndex /*n_index*/,
+                                      const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method)
+{
+    UDBFloatData value;
+    GetMeasValueByMethod(value, n_item_id, p_qualifier, e_method);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetHRValueByFinalData(UDBIntData& data, int32_t n_item_id, UDataIndex /*n_index*/,
+                                         const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetFinalMeasValue(value, n_item_id, p_qualifier);
+    RoundHeartRate(data, value);
+}
+
+void UDBInterface::GetMassPosValue(UDBIntData& data, int32_t n_item_id, int32_t n_index,
+                                   const UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    GetMeasValueByIndex(value, n_item_id, n_index, p_qualifier);
+    if (!value.HasValue())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(value.GetFlag());
+    data.SetUnit(UDBData::NO_UNIT);
+    data.SetValue(static_cast<int32_t>(value.GetValue()));
+}
+
+void UDBInterface::GetScanModeValue(int32_t& n_scan_mode, int32_t n_item_id, UDataIndex n_index,
+                                    UMeasQualifier* p_qualifier)
+{
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    n_scan_mode = HasStore() && m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index)
+                      ? row.GetScanMode()
+                      : kNoScanMode;
+}
+
+void UDBInterface::GetFinalScanMode(int32_t& n_scan_mode, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    UMeasDBData row;
+    n_scan_mode = GetFinalMeasData(row, n_item_id, p_qualifier) ? row.GetScanMode() : kNoScanMode;
+}
+
+void UDBInterface::GetControllerGuid(UGUID& uid, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    if (HasStore() && m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index))
+        uid = row.GetGUID();
+}
+
+bool UDBInterface::GetEditField(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    // A shear-wave result is edited under the item its elasticity type
+    // shows.
+    if (UMeasDefFacade::IsSWElasRatioMeasItem(n_item_id) || UMeasDefFacade::IsSWEIRatioCalcItem(n_item_id) ||
+        UMeasDefFacade::IsSWEIDirectCalcItem(n_item_id) || n_item_id == kDirectItemA || n_item_id == kDirectItemB)
+    {
+        n_item_id = GetSWEIResultDisplayItem(n_item_id);
+    }
+    CheckIndex(n_item_id, n_index);
+    UMeasDBData row;
+    return m_pDataBase->GetDataByIndex(row, n_item_id, OrEmpty(p_qualifier), n_index) && row.GetEdited() != 0;
+}
+
+void UDBInterface::GetHRCycle(UDBIntData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    std::string str_value;
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    int32_t n_cycle = 0;
+    if (!HasStore() ||
+        !m_pDataBase->GetSpecialData(str_value, n_item_id, str_qualifier.c_str(), n_index, MEAS_APPEND_INFO_0))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    // The leading decimal integer of the text; none reads as 0.
+    const long n_read = std::strtol(str_value.c_str(), nullptr, 10);
+    n_cycle = static_cast<int32_t>(std::clamp<long>(n_read, INT32_MIN, INT32_MAX));
+    SetFound(data);
+    data.SetValue(n_cycle);
+}
+
+UnitType UDBInterface::GetDataUnit(int32_t n_item_id)
+{
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    return p_item != nullptr ? p_item->GetUnit() : UDBData::NO_UNIT;
+}
+
+UMeasMeanMethod UDBInterface::GetRptDisplayMethod(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    return HasStore() ? m_pDataBase->GetRptDisplayMethod(n_item_id, OrEmpty(p_qualifier)) : MEAN_USE_NONE;
+}
+
+int16_t UDBInterface::GetAvailableIndex(int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return 0;
+    const bool b_lsm = IsLSMOrTSMItem(n_item_id);
+    // The three metrics of a sample item share one ring of indices.
+    const UMeasQualifier* p_list_qualifier = p_qualifier;
+    if (b_lsm && p_qualifier != nullptr && p_qualifier->GetValueByCategory(QUAL_METRIC) != -1)
+        p_list_qualifier = nullptr;
+    std::vector<UMeasDBData> vec_rows;
+    if (!m_pDataBase->GetDataList(vec_rows, n_item_id, p_list_qualifier))
+        return 0;
+
+    UIndexIndicator indicator;
+    if (p_qualifier != nullptr && p_qualifier->GetLocationQualifier() != -1)
+        indicator.ChangeSize(3);
+    UObject sender;
+    const long long n_answer =
+        sender.SendSyncMessage(s_nObFormulaPresetId, s_nMsgAskGADefaultFormula, 0, n_item_id);
+    const auto* sz_formula = reinterpret_cast<const char*>(static_cast<intptr_t>(n_answer));
+    if ((sz_formula != nullptr && sz_formula[0] != '\0') || UMeasDefFacade::IsZScoreMeasItem(n_item_id) ||
+        UMeasDefFacade::IsQualifiedOBMeasItem(n_item_id))
+    {
+        indicator.ChangeSize(3);
+    }
+    bool b_ring_of_lsm = false;
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    if (n_item_id == kSingleValueItem || (p_item != nullptr && p_item->GetDataType() == kSingleValueDataType))
+    {
+        indicator.ChangeSize(1);
+    }
+    else if (b_lsm)
+    {
+        indicator.ChangeSize(MAX_LSM_RESULT_SAVE_TIMES);
+        b_ring_of_lsm = true;
+    }
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetIndex() < indicator.m_nSize)
+            indicator.AddElement(row.GetIndex());
+    }
+    return b_ring_of_lsm ? indicator.GetNextIndexFromCurMax() : indicator.GetAvailableIndex();
+}
+
+bool UDBInterface::HasMeasDataById(int32_t n_item_id)
+{
+    return HasStore() && m_pDataBase->HasMeasDataById(n_item_id);
+}
+
+bool UDBInterface::HasValue(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    return HasValue(n_item_id, kAnyIndex, p_qualifier);
+}
+
+bool UDBInterface::HasValue(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    UMeasDataInfo key;
+    key.m_nItemId = n_item_id;
+    key.m_strQualifier = QualifierText(p_qualifier);
+    key.m_nIndex = n_index;
+    return m_pDataBase->HasData(&key);
+}
+
+bool UDBInterface::HasFindData(int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    return HasStore() && m_pDataBase->HasFindData_Int(n_item_id, QualifierText(p_qualifier));
+}
+
+bool UDBInterface::SaveFloatMeasValue(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                      UMeasQualifier* p_qualifier, bool b_recalculate, int32_t n_scan_mode)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_uid = UGUID();
+    record.m_nScanMode = n_scan_mode >= 0 ? n_scan_mode : kNoScanMode;
+    AddFloatValue(record, data);
+    return m_pDataBase->SaveData(&record, b_recalculate, nullptr);
+}
+
+bool UDBInterface::SaveFloatMeasValueWithAdditions(const UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                                   UMeasQualifier* p_qualifier, bool b_edited,
+                                                   int32_t /*n_scan_mode*/)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_nEdited = b_edited ? 1 : 0;
+    GetScanModeValue(record.m_nScanMode, n_item_id, n_index, p_qualifier);
+    AddFloatValue(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveHRData(UDBHRData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    AddHeartRate(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveHRDataWithAdditions(UDBHRData& data, int32_t n_item_id, UDataIndex n_index,
+                                           UMeasQualifier* p_qualifier, bool b_edited, int32_t n_scan_mode)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, p_qualifier, n_index, data.GetFlag());
+    record.m_nEdited = b_edited ? 1 : 0;
+    record.m_nScanMode = n_scan_mode;
+    AddHeartRate(record, data);
+    return m_pDataBase->SaveData(&record, true, nullptr);
+}
+
+bool UDBInterface::SaveDiagnoseValue(const UDBStrData& data, int32_t n_item_id, const char* sz_template_id)
+{
+    if (!HasStore())
+        return false;
+    UUnivMeasData record = MakeSaveRecord(n_item_id, nullptr, kAnyIndex, MEAS_DATA_NO_VALUE);
+    record.m_strQualifier = sz_template_id != nullptr ? sz_template_id : "";
+    UResultDataItem entry = ValueEntry(UResultDataItem::s_nKindNone, 0, UResultDataItem::s_nNoValueType, 0);
+    entry.m_strText = data.GetValue();
+    record.m_vecData.push_back(entry);
+    return m_pDataBase->SaveDiagnoseData(&record);
+}
+
+bool UDBInterface::SaveFormula(const std::string& str_formula, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                               UMeasFormulaType e_type)
+{
+    return HasStore() && m_pDataBase->SaveFormula(str_formula, n_item_id, p_qualifier, e_type);
+}
+
+bool UDBInterface::SaveMeasMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier, UMeasMeanMethod e_method)
+{
+    return HasStore() && m_pDataBase->SaveMeasMethod(n_item_id, p_qualifier, e_method);
+}
+
+void UDBInterface::ClearValues(int32_t n_item_id, const std::string& str_qualifier)
+{
+    UMeasDataInfo key;
+    key.m_nItemId = n_item_id;
+    key.m_strQualifier = str_qualifier;
+    key.m_nDataItemId = 0;
+    key.m_nIndex = kAnyIndex;
+    m_pDataBase->ClearDataItem(&key);
+}
+
+void UDBInterface::ClearDataItem(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    ClearValues(n_item_id, str_qualifier);
+    m_pDataBase->ClearSpecialData(n_item_id, str_qualifier.c_str());
+    // The LV length of a biplane volume is stored beside its area, one id
+    // higher.
+    const std::string str_name = UMeasDefFacade::GetUniqueName(n_item_id);
+    for (const char* sz_part : {".LVLd2i", ".LVLs2i", ".LVLd4i", ".LVLs4i"})
+    {
+        if (str_name.find(sz_part) != std::string::npos)
+        {
+            ClearValues(n_item_id + 1, str_qualifier);
+            break;
+        }
+    }
+    if (UMeasDefFacade::IsKeenPFUTAResult(n_item_id))
+    {
+        bool b_found = false;
+        for (const PFSourceRow& row : kPFSources)
+        {
+            if (row.nResult == n_item_id)
+            {
+                ClearValues(row.nSource, str_qualifier);
+                b_found = true;
+                break;
+            }
+        }
+        if (!b_found)
+            UException::Assert("false", "", __FILE__, __LINE__);
+    }
+}
+
+void UDBInterface::ClearData(int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+        return;
+    std::vector<int32_t> vec_ids;
+    UMeasDependentGraphManager::GetInstance()->GetRelativeId(vec_ids, n_item_id, kNoPackage);
+    vec_ids.insert(vec_ids.begin(), n_item_id);
+    for (int32_t n_id : vec_ids)
+        ClearDataItem(n_id, p_qualifier);
+}
+
+void UDBInterface::ClearFindDataItem(UMeasDataInfo* p_info)
+{
+    if (HasStore())
+        m_pDataBase->ClearFindDataList_Int(p_info);
+}
+
+void UDBInterface::ClearDiagnoseDataItem(UMeasDataInfo* p_info)
+{
+    if (HasStore())
+        m_pDataBase->ClearDiagnoseDataItem(p_info);
+}
+
+void UDBInterface::ClearAll()
+{
+    if (HasStore())
+        m_pDataBase->ClearAllData();
+}
+
+bool UDBInterface::IsDBInTransaction()
+{
+    return HasStore() && m_pDataBase->IsDBInTransaction();
+}
+
+void UDBInterface::DBStartTransaction()
+{
+    if (HasStore())
+        m_pDataBase->StartTransaction();
+}
+
+// Obstetrics and z-scores
+
+namespace
+{
+constexpr int32_t kHCCACCFormulaType = 4;
+constexpr int32_t kEFWFormulaType = 2;
+constexpr int32_t kEFWGPFormulaType = 3;
+constexpr int32_t kStdSDTypeFormula = 5;
+constexpr int32_t kCustomSDTypeFormula = 6;
+constexpr int32_t kBPDItemId = 110514;
+constexpr int32_t kFLItemId = 110517;
+constexpr UnitType kCentimetre = 3001;
+constexpr UnitType kSquareCentimetre = 2002;
+constexpr UnitType kDays = 21000;
+constexpr UnitType kWeeks = 21001;
+constexpr UnitCategoryType kLengthCategory = 3000;
+constexpr UnitCategoryType kAreaCategory = 2000;
+
+bool NearZero(double d) { return d >= -1e-6 && d <= 1e-6; }
+
+int32_t ThreadGACycle() { return UMeasPatientInfoDataDef().GetStdGACycle(); }
+
+void SetZScore(UDBFloatData& out, float f_z)
+{
+    out.SetValue(f_z);
+    out.SetUnit(0);
+    out.SetFlag(std::fabs(static_cast<double>(f_z) + 1.0) <= 1e-6 ? MEAS_DATA_OUT_RANGE : MEAS_DATA_IN_RANGE);
+}
+
+std::vector<std::string> Split(const std::string& str_text, char c_sep)
+{
+    std::vector<std::string> vec;
+    size_t n_from = 0;
+    while (true)
+    {
+        const size_t n_at = str_text.find(c_sep, n_from);
+        vec.push_back(str_text.substr(n_from, n_at == std::string::npos ? std::string::npos : n_at - n_from));
+        if (n_at == std::string::npos)
+            break;
+        n_from = n_at + 1;
+    }
+    return vec;
+}
+
+// Whether a text is a whole decimal integer that fits an int.
+bool ParseInt(const std::string& str_text, int32_t& n_value)
+{
+    if (str_text.empty())
+        return false;
+    char* p_end = nullptr;
+    errno = 0;
+    const long l_value = std::strtol(str_text.c_str(), &p_end, 10);
+    if (errno != 0 || p_end == nullptr || *p_end != '\0' || l_value < INT32_MIN || l_value > INT32_MAX)
+        return false;
+    n_value = static_cast<int32_t>(l_value);
+    return true;
+}
+
+// Sets the OB table library's SD source to a store for the length of one
+// call and back to none on every way out.
+class ScopedSDDataSource
+{
+public:
+    ScopedSDDataSource(UOBTableManager* p_lib, UDataBase* p_db) : m_pLib(p_lib)
+    {
+        if (m_pLib != nullptr)
+            m_pLib->SetSDDataSourceDB(p_db);
+    }
+    ~ScopedSDDataSource()
+    {
+        if (m_pLib != nullptr)
+            m_pLib->SetSDDataSourceDB(nullptr);
+    }
+    ScopedSDDataSource(const ScopedSDDataSource&) = delete;
+    ScopedSDDataSource& operator=(const ScopedSDDataSource&) = delete;
+
+private:
+    UOBTableManager* m_pLib;
+};
+
+// The exam SD types the OB table library asks for, read through a query
+// interface on the store it names (the current exam's when none).
+class DBObExamSDTypeSource : public UObExamSDTypeSource
+{
+public:
+    bool GetObTableSDType(UDataBase* p_db, int32_t& n_sd_type, int32_t n_item_id, const char* sz_author_id) override
+    {
+        n_sd_type = -1;
+        if (p_db == nullptr)
+            p_db = UMeasDataManager::Instance()->GetCurMeasDB();
+        if (p_db == nullptr || sz_author_id == nullptr)
+            return false;
+        bool b_custom = false;
+        if (UGACalculator* p_calc = UGACalculatorMng::GetInstance()->GetCalculator())
+            b_custom = p_calc->GetObTableLib()->IsCustomAuthorId(sz_author_id);
+        UDBInterface db(p_db);
+        return db.GetObTableSDType(n_sd_type, n_item_id, sz_author_id, b_custom, nullptr);
+    }
+};
+} // namespace
+
+bool UDBInterface::ReadObValue(UDBFloatData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                               UMeasMeanMethod e_method)
+{
+    GetMeasValueByMethod(data, n_item_id, p_qualifier, e_method);
+    return data.HasValue();
+}
+
+UMeasMeanMethod UDBInterface::DisplayMethod(int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    return HasStore() ? m_pDataBase->GetRptDisplayMethod(n_item_id, p_qualifier) : MEAN_USE_LATEST;
+}
+
+void UDBInterface::GetGAValueByMethod(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                      UMeasMeanMethod e_method)
+{
+    data.SetFlag(MEAS_DATA_NO_VALUE);
+    if (!HasStore())
+        return;
+    std::string str_formula;
+    const bool b_formula =
+        m_pDataBase->GetFormula(str_formula, n_item_id, p_qualifier, UCuaAuaCalculator::s_nGAFormulaType);
+    UDBFloatData value;
+    if (!ReadObValue(value, n_item_id, p_qualifier, e_method) || !b_formula)
+        return;
+    UCuaAuaCalculator::CalcGAValue(data, n_item_id, value, str_formula, ThreadGACycle());
+}
+
+void UDBInterface::GetGAValueByFinalData(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    GetGAValueByMethod(data, n_item_id, p_qualifier, DisplayMethod(n_item_id, p_qualifier));
+}
+
+void UDBInterface::GetSdData(UDBFloatData& data, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    data.SetFlag(MEAS_DATA_NO_VALUE);
+    if (!HasStore())
+        return;
+    std::string str_formula;
+    UDBFloatData value;
+    if (!m_pDataBase->GetFormula(str_formula, n_item_id, p_qualifier, UCuaAuaCalculator::s_nGAFormulaType) ||
+        !ReadObValue(value, n_item_id, p_qualifier, DisplayMethod(n_item_id, p_qualifier)))
+        return;
+    GA_CALC_PARAM param;
+    if (!UCuaAuaCalculator::GetGACalcParam(param, n_item_id, value, str_formula))
+        return;
+    data.SetValue(param.fSD);
+    data.SetUnit(s_nGAUnit);
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+}
+
+void UDBInterface::GetEDDValue(UDBDateData& data, int32_t n_item_id, UMeasQualifier* p_qualifier)
+{
+    data.SetFlag(MEAS_DATA_NO_VALUE);
+    UDBIntData ga;
+    GetGAValueByFinalData(ga, n_item_id, p_qualifier);
+    if (!ga.HasValue())
+        return;
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    if (p_info == nullptr || !p_info->m_ExamDateTime.IsValid())
+        return;
+    const UDate& exam = p_info->m_ExamDateTime.Date();
+    const int32_t n_exam = exam.Year() * 65536 + exam.Month() * 256 + exam.Day();
+    if (!UOBCalculator::IsValidGA(ga.GetValue()))
+        return;
+    const int32_t n_edd = UOBCalculator(ThreadGACycle()).CalcEDCfromGA(ga.GetValue(), n_exam);
+    if (n_edd == UOBCalculator::INVALID_OB_VALUE)
+        return;
+    data.SetValue(UDate(n_edd >> 16, (n_edd >> 8) & 0xFF, n_edd & 0xFF));
+    data.SetUnit(UDBData::NO_UNIT);
+    data.SetFlag(MEAS_DATA_IN_RANGE);
+}
+
+void UDBInterface::GetGrowPercent(UDBFloatData& data, int32_t& n_sd_type, int32_t n_item_id,
+                                  UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    if (!ReadObValue(value, n_item_id, p_qualifier, DisplayMethod(n_item_id, p_qualifier)))
+        return;
+    UMeasPatientInfoDataDef info;
+    m_pDataBase->GetPatientInfo(info);
+    UDBIntData ga;
+    ga.SetValue(info.GetGA());
+    ga.SetUnit(kDays);
+    ga.SetFlag(ga.GetValue() == -1                          ? MEAS_DATA_NO_VALUE
+               : UOBCalculator::IsValidGA(ga.GetValue()) ? MEAS_DATA_IN_RANGE
+                                                          : MEAS_DATA_OUT_RANGE);
+    std::string str_table;
+    for (const UOBTableManager::GPMapEntry& entry : UOBTableManager::m_obGpMap)
+    {
+        if (entry.nMeasId == n_item_id)
+        {
+            str_table = entry.strAuthorId;
+            break;
+        }
+    }
+    UGACalculator* p_calc = UGACalculatorMng::GetInstance()->GetCalculator();
+    if (p_calc == nullptr)
+        return;
+    UOBTableManager* p_lib = p_calc->GetObTableLib();
+    if (p_lib == nullptr)
+        UException::Assert("m_pObTableLib", "", __FILE__, __LINE__);
+    // The library reads the exam's SD choices from the current exam unless
+    // told otherwise; the guard puts it back however this call ends, so it
+    // never keeps a store that its owner may delete.
+    const bool b_other_store = p_lib != nullptr && m_pDataBase != UMeasDataManager::Instance()->GetCurMeasDB();
+    ScopedSDDataSource source(b_other_store ? p_lib : nullptr, m_pDataBase);
+    if (ga.GetFlag() != MEAS_DATA_IN_RANGE || !UGPCalculator::IsValidGP(str_table.c_str()))
+        return;
+    const float f_value = value.GetUnit() == kCentimetre ? value.GetValue() * 10.0f : value.GetValue();
+    float f_percent = 0.0f;
+    int32_t n_type = -1;
+    if (!UGPCalculator::CalcPercent(ga, str_table.c_str(), f_value, f_percent, n_type))
+        return;
+    data.SetValue(f_percent);
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+    n_sd_type = n_type;
+}
+
+void UDBInterface::GetUA(UDBIntData& data, const UMeasQualifier* p_qualifier)
+{
+    if (!HasStore())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    UDataBaseDataStrategy strategy;
+    strategy.SetDataSource(m_pDataBase);
+    UCuaAuaCalculator(&strategy).GetUA(data, p_qualifier);
+}
+
+void UDBInterface::GetUA(UDBIntData& data, const UMeasQualifier* p_qualifier, const std::vector<int32_t>& vec_items)
+{
+    if (!HasStore())
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    UDataBaseDataStrategy strategy;
+    strategy.SetDataSource(m_pDataBase);
+    UCuaAuaCalculator(&strategy).GetUA(data, p_qualifier, vec_items);
+}
+
+void UDBInterface::GetFormulaText(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier,
+                                  int32_t n_type)
+{
+    std::string str_formula;
+    if (!HasStore() || !m_pDataBase->GetFormula(str_formula, n_item_id, p_qualifier, n_type))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    SetText(data, str_formula);
+    data.SetUnit(s_nFormulaUnit);
+    data.SetFlag(MEAS_DATA_IN_RANGE);
+}
+
+void UDBInterface::GetGAFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    ZUF_ASSERT(NULL != p_qualifier);
+    // GA formulas are chosen per fetus only.
+    UMeasQualifier fetus;
+    if (p_qualifier != nullptr && p_qualifier->HasCategory(QUAL_FETUS))
+        fetus.SetValueByCategory(QUAL_FETUS, p_qualifier->GetFetusQualifier());
+    GetFormulaText(data, n_item_id, &fetus, UCuaAuaCalculator::s_nGAFormulaType);
+}
+
+void UDBInterface::GetEFWFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    GetFormulaText(data, n_item_id, p_qualifier, kEFWFormulaType);
+}
+
+void UDBInterface::GetHCCACCFormula(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    GetFormulaText(data, n_item_id, p_qualifier, kHCCACCFormulaType);
+}
+
+void UDBInterface::GetEFWGPFormula(UDBIntData& data, const UMeasQualifier* p_qualifier)
+{
+    std::string str_formula;
+    if (!HasStore() || !m_pDataBase->GetFormula(str_formula, s_nEFWGPItemId, p_qualifier, kEFWGPFormulaType))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetValue(static_cast<int32_t>(std::strtol(str_formula.c_str(), nullptr, 10)));
+    data.SetUnit(s_nFormulaUnit);
+    data.SetFlag(MEAS_DATA_IN_RANGE);
+}
+
+bool UDBInterface::GetObTableSDType(int32_t& n_sd_type, int32_t n_item_id, std::string str_table, bool b_custom,
+                                    const UMeasQualifier* p_qualifier)
+{
+    n_sd_type = -1;
+    std::string str_text;
+    if (!HasStore() ||
+        !m_pDataBase->GetFormula(str_text, n_item_id, p_qualifier, b_custom ? kCustomSDTypeFormula : kStdSDTypeFormula))
+        return false;
+    for (const std::string& str_piece : Split(str_text, ';'))
+    {
+        const std::vector<std::string> vec_parts = Split(str_piece, ':');
+        int32_t n_value = -1;
+        if (vec_parts.size() == 2 && vec_parts[0] == str_table && ParseInt(vec_parts[1], n_value))
+            n_sd_type = n_value;
+    }
+    return true;
+}
+
+bool UDBInterface::SaveObTableSDType(int32_t n_item_id, const std::string& str_table, bool b_custom,
+                                     const UMeasQualifier* p_qualifier, int32_t n_sd_type)
+{
+    if (!HasStore())
+        return false;
+    const std::string str_pair = str_table + ":" + std::to_string(n_sd_type);
+    // A name whose pair does not fit is refused: cut, it would name
+    // another table.
+    if (str_table.empty() || str_pair.size() > s_nSDPairMax)
+    {
+        UException::Assert("str_pair.size() <= s_nSDPairMax", "", __FILE__, __LINE__);
+        return false;
+    }
+    const int32_t n_type = b_custom ? kCustomSDTypeFormula : kStdSDTypeFormula;
+    std::string str_text;
+    std::string str_new;
+    if (!m_pDataBase->GetFormula(str_text, n_item_id, p_qualifier, n_type) || str_text.empty())
+        str_new = str_pair;
+    else if (str_text.find(str_table) == std::string::npos)
+        str_new = str_text + ";" + str_pair;
+    else
+    {
+        for (const std::string& str_piece : Split(str_text, ';'))
+        {
+            if (str_piece.empty())
+                continue;
+            if (!str_new.empty())
+                str_new += ";";
+            str_new += str_piece.find(str_table) != std::string::npos ? str_pair : str_piece;
+        }
+    }
+    return m_pDataBase->SaveFormula(str_new, n_item_id, p_qualifier, n_type);
+}
+
+void UDBInterface::RegisterObExamSDTypeSource()
+{
+    UObExamSDTypeSourceMng::Instance()->RegisterAccessor(new DBObExamSDTypeSource());
+}
+
+bool UDBInterface::HasZScore(int32_t n_item_id) { return UZScoreParamHolder::Instance()->HasParam(n_item_id); }
+
+void UDBInterface::GetZScoreValue(UDBFloatData& data, int32_t n_item_id, UMeasMeanMethod e_method,
+                                  UZScoreDataItemType e_type, UMeasQualifier* p_qualifier)
+{
+    UDBFloatData value;
+    if (!ReadObValue(value, n_item_id, p_qualifier, e_method))
+        return;
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    UDBIntData patient_ga;
+    if (p_info != nullptr)
+        p_info->GetBBTGAValue(patient_ga);
+    float f_weeks = 0.0f;
+    if (patient_ga.HasValue())
+    {
+        f_weeks = UUnitConverter::Convert(kDays, static_cast<float>(patient_ga.GetValue()), kWeeks);
+        const int32_t n_weeks = static_cast<int32_t>(f_weeks);
+        if (n_weeks < 15 || n_weeks > 39)
+        {
+            data.SetFlag(MEAS_DATA_NO_VALUE);
+            return;
+        }
+    }
+    UDBFloatData reference;
+    switch (e_type)
+    {
+    case ZSCORE_REF_BPD:
+    case ZSCORE_REF_FL:
+    {
+        const int32_t n_ref = e_type == ZSCORE_REF_BPD ? kBPDItemId : kFLItemId;
+        if (ReadObValue(reference, n_ref, p_qualifier, DisplayMethod(n_ref, p_qualifier)))
+            reference.SetValue(UUnitConverter::Convert(reference.GetUnit(), reference.GetValue(), kCentimetre));
+        reference.SetUnit(kCentimetre);
+        break;
+    }
+    case ZSCORE_REF_GA:
+        if (patient_ga.HasValue())
+        {
+            reference.SetValue(f_weeks);
+            reference.SetUnit(kWeeks);
+            reference.SetFlag(MEAS_DATA_HAS_VALUE);
+        }
+        break;
+    default:
+        UException::Assert("false", "", __FILE__, __LINE__);
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    if (!reference.HasValue() || NearZero(reference.GetValue()))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    CalcZScoreValue(data, n_item_id, value, e_type, reference);
+}
+
+void UDBInterface::GetZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id, UZScoreDataItemType e_type,
+                                             UMeasQualifier* p_qualifier)
+{
+    GetZScoreValue(data, n_item_id, DisplayMethod(n_item_id, p_qualifier), e_type, p_qualifier);
+}
+
+void UDBInterface::CalcZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value,
+                                   UZScoreDataItemType e_type, UDBFloatData& reference)
+{
+    float f_value = value.GetValue();
+    if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kLengthCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kCentimetre);
+    else if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kAreaCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kSquareCentimetre);
+    if (NearZero(f_value))
+    {
+        out.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    UZScoreParamHolder* p_holder = UZScoreParamHolder::Instance();
+    const UZScoreCoeff* p_coeff = e_type == ZSCORE_REF_BPD  ? p_holder->GetBPDCoeff(n_item_id)
+                                  : e_type == ZSCORE_REF_FL ? p_holder->GetFLCoeff(n_item_id)
+                                                            : p_holder->GetGACoeff(n_item_id);
+    SetZScore(out, UZScoreCalculator::CalcZScore(f_value, p_coeff, reference.GetValue()));
+}
+
+bool UDBInterface::HasCardiPedZScore(int32_t n_item_id) { return UCardiacPedZScoreCalculator().HasZScore(n_item_id); }
+
+void UDBInterface::GetCardiPedZScoreValueByFinalData(UDBFloatData& data, int32_t n_item_id,
+                                                     UMeasQualifier* p_qualifier)
+{
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    if (p_info == nullptr)
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    const int32_t n_years = p_info->GetAge(21003, AGE_CALC_FROM_BIRTHDAY);
+    if (n_years >= 18 || (n_years >= 4 && UCardiacPedZScoreCalculator().Is3Item(n_item_id)))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    if (!(p_info->m_fHeight > 0.0f) || !(p_info->m_fWeight > 0.0f))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    UDBFloatData bsa;
+    bsa.SetValue(UBSACalculator::CalculateCardiPedBSA(p_info->m_fHeight, p_info->m_eHeightUnit, p_info->m_fWeight,
+                                                      p_info->m_eWeightUnit));
+    bsa.SetUnit(2000);
+    bsa.SetFlag(MEAS_DATA_IN_RANGE);
+    UDBFloatData value;
+    if (!ReadObValue(value, n_item_id, p_qualifier, DisplayMethod(n_item_id, p_qualifier)))
+        return;
+    CalcCardiPedZScoreValue(data, n_item_id, value, bsa);
+}
+
+void UDBInterface::CalcCardiPedZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value,
+                                           UDBFloatData& bsa)
+{
+    constexpr UnitType kMillimetre = 3002;
+    float f_value = value.GetValue();
+    if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kLengthCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kMillimetre);
+    else if (UUnitConverter::BelongToUnitCat(value.GetUnit(), kAreaCategory))
+        f_value = UUnitConverter::Convert(value.GetUnit(), f_value, kSquareCentimetre);
+    if (NearZero(f_value))
+    {
+        out.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    SetZScore(out, UCardiacPedZScoreCalculator().CalcCardiPedZScore(n_item_id, f_value, bsa.GetValue()));
+}
+
+void UDBInterface::GetListForAvgGA(UMeasQualifier* p_qualifier, const std::vector<int32_t>& vec_items,
+                                   std::vector<std::string>& vec_names)
+{
+    for (int32_t n_id : vec_items)
+    {
+        if (UEFWDefManager::IsEFWResult(n_id))
+            continue;
+        UDBIntData ga;
+        GetGAValueByFinalData(ga, n_id, p_qualifier);
+        if (ga.GetFlag() != MEAS_DATA_IN_RANGE || ga.GetValue() <= 0)
+            continue;
+        if (UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_id))
+            vec_names.emplace_back(p_item->GetUniqueName());
+    }
+}
+
+bool UDBInterface::HasClinicGa()
+{
+    const UMeasPatientInfoDataDef* p_info = GetPatientInfo();
+    if (p_info == nullptr)
+        return false;
+    UDBDateData edd;
+    p_info->GetBBTEDDDate(edd);
+    return edd.GetFlag() == MEAS_DATA_IN_RANGE;
+}
+
+int32_t UDBInterface::GetHCCACCFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
+{
+    if (!UHCCACCDefManager::IsHCCACCResult(n_item_id))
+        UException::Assert("UHCCACCDefManager::GetInstance()->IsHCCACCResult(nItemId)", "", __FILE__, __LINE__);
+    UDBStrData formula;
+    GetHCCACCFormula(formula, n_item_id, p_qualifier);
+    if (!formula.HasValue())
+        return -1;
+    struct NameRow
+    {
+        int32_t nItem;
+        const char* szFormula;
+        const char* szName;
+    };
+    static const NameRow rows[] = {
+        {110559, "OB.HCc_Chitty", "HCc_Chitty"},       {110559, "OB.HCc_Hadlock", "HCc_Hadlock"},
+        {110559, "OB.HCc_Nicolaides", "HCc_Nicolaides"}, {110559, "OB.HCc_Jeanty", "HCc_Jeanty"},
+        {110559, "OB.HCc_Hansmann", "HCc_Hansmann"},   {110559, "OB.HCc_CFEF_2006", "HCc_CFEF_2006"},
+        {114884, "OB.ACc_Chitty", "ACc_Chitty"},       {114884, "OB.ACc_Hadlock", "ACc_Hadlock"},
+        {114884, "OB.ACc_Nicolaides", "ACc_Nicolaides"}, {114884, "OB.ACc_CFEF_2006", "ACc_CFEF_2006"},
+    };
+    for (const NameRow& row : rows)
+    {
+        if (row.nItem == n_item_id && std::string(formula.GetValue()) == row.szFormula)
+        {
+            str_name = row.szName;
+            break;
+        }
+    }
+    return -1;
+}
