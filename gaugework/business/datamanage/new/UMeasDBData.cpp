@@ -15,6 +15,7 @@
 #include "UQueryExpression.h"
 #include "USTableSelectSQLMaker.h"
 #include "UTableDef.h"
+#include "UUnivTableStatement.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -195,12 +196,34 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
 {
     if (p_service == nullptr)
         return false;
-    UDBSession* p_session = p_service->m_pSession;
-    UQueryExpression condition = ItemCondition(n_item_id, sz_qualifier, MeasDB_Invalid_Index);
-    condition.And(UQueryExpression::GreaterEqExp("MeasSequence", n_first_index));
+    // Reports read every item's rows this way, item after item: the query
+    // is compiled once per connection (one for a named qualifier, one for
+    // every qualifier) and its values are bound.
+    static std::int32_t s_nOneQualifierStmt = -1;
+    static std::int32_t s_nEveryQualifierStmt = -1;
+    const bool b_one_qualifier = UMeasDBRawData::IsQualifierValid(sz_qualifier);
+    UQueryExpression condition;
+    std::vector<UDBValuePair> vec_values;
+    UUnivTableStatement::AndBound(condition, vec_values, "ItemId", "=", UDBValuePair("", n_item_id));
+    if (b_one_qualifier)
+        UUnivTableStatement::AndBound(condition, vec_values, "Qualifier", "=", UDBValuePair("", sz_qualifier));
+    UUnivTableStatement::AndBound(condition, vec_values, "MeasSequence", ">=", UDBValuePair("", n_first_index));
     UDBPropertyExp order;
     order.SetAscOrder("rowid");
-    return AppendPrepared(p_session, p_session->GetRecordSet(TableName(), "*", &condition, &order), vec_list);
+    USTableSelectSQLMaker maker(TableName());
+    const char* sz_sql = maker.MakeSelectFieldSQL(UMeasDBDataPersister::OrderedColumns(), &condition, &order,
+                                                  nullptr, nullptr, false);
+    UUnivTableStatement statement(p_service->m_pSession, sz_sql,
+                                  b_one_qualifier ? &s_nOneQualifierStmt : &s_nEveryQualifierStmt);
+    bool b_any = false;
+    statement.ForEachRow(vec_values, [&vec_list, &b_any](UDBRecordSet* p_set) {
+        UMeasDBData row;
+        UMeasDBDataPersister(row).ReadOrderedData(p_set);
+        vec_list.push_back(std::move(row));
+        b_any = true;
+        return true;
+    });
+    return b_any;
 }
 
 bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,

@@ -93,6 +93,29 @@ bool UMeasDBDataPersister::ReadData(UDBRecordSet* p_record_set)
     return true;
 }
 
+const char* UMeasDBDataPersister::OrderedColumns()
+{
+    return "ItemId, Qualifier, MeasSequence, Value, ValueType, Unit, Valid, Edit, ScanMode, ControlUID";
+}
+
+bool UMeasDBDataPersister::ReadOrderedData(UDBRecordSet* p_record_set)
+{
+    if (p_record_set == nullptr || p_record_set->AtEnd())
+        return false;
+    m_Data.m_nItemId = p_record_set->ReadInt(0, 0);
+    m_Data.m_strQualifier = p_record_set->ReadString(1, "");
+    m_Data.m_nIndex = p_record_set->ReadInt(2, 0);
+    m_Data.m_strValue = p_record_set->ReadString(3, "");
+    m_Data.m_nValueType = p_record_set->ReadInt(4, 0);
+    m_Data.m_nUnit = p_record_set->ReadInt(5, 0);
+    m_Data.m_nValidFlag = p_record_set->ReadInt(6, 0);
+    m_Data.m_nEdited = p_record_set->ReadInt(7, 0);
+    m_Data.m_nScanMode = p_record_set->ReadInt(8, 0);
+    const char* sz_uid = p_record_set->ReadString(9, "");
+    m_Data.m_uControllerUID = (sz_uid == nullptr || sz_uid[0] == '\0') ? UGUID(0) : DBGUID().GetGUID(sz_uid);
+    return true;
+}
+
 bool UMeasDBDataPersister::SaveData(UMeasDBService* p_service)
 {
     return p_service != nullptr && p_service->Insert(&m_Persist);

@@ -27,6 +27,10 @@ public:
     // Integer columns default to 0, texts to empty, an absent controller
     // text to the null GUID.
     bool ReadData(UDBRecordSet* p_record_set);
+    // The columns of a query that reads its rows by position, in that
+    // order, and the read of such a row: no column is looked up by name.
+    static const char* OrderedColumns();
+    bool ReadOrderedData(UDBRecordSet* p_record_set);
     // Inserts the record as a new row.
     bool SaveData(UMeasDBService* p_service);
     // The first row of item, qualifier and index; false for a null

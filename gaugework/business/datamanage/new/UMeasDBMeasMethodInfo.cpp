@@ -1,6 +1,8 @@
 #include "UMeasDBMeasMethodInfo.h"
 
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
+#include "UDBValuePair.h"
 #include "UMeasDBService.h"
 #include "UException.h"
 #include "UMeasDBTableDefs.h"
@@ -8,8 +10,11 @@
 #include "UPersistFieldDef.h"
 #include "UQueryExpression.h"
 #include "UTableDef.h"
+#include "USTableSelectSQLMaker.h"
+#include "UUnivTableStatement.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace
 {
@@ -86,9 +91,25 @@ bool UMeasDBMeasMethodInfo::Load(UMeasDBService* p_service, std::int32_t n_item_
 {
     if (p_service == nullptr || sz_qualifier == nullptr)
         return false;
-    UQueryExpression key = ItemAndQualifier(n_item_id, sz_qualifier);
-    const bool b_found = p_service->m_pSession->Get(&key, m_Persist);
-    p_service->m_pSession->Finalize();
+    // Every final value asks for its item's method: the query is compiled
+    // once per connection and its values are bound.
+    static std::int32_t s_nLoadStmt = -1;
+    UQueryExpression key;
+    std::vector<UDBValuePair> vec_values;
+    UUnivTableStatement::AndBound(key, vec_values, "ItemId", "=", UDBValuePair("", n_item_id));
+    UUnivTableStatement::AndBound(key, vec_values, "Qualifier", "=", UDBValuePair("", sz_qualifier));
+    USTableSelectSQLMaker maker(UMeasDBTableDefs::MeasMethodInfo()->szTableFullName);
+    const char* sz_sql = maker.MakeSelectFieldSQL("ItemId, Qualifier, MeasMethod", &key, nullptr, nullptr, nullptr,
+                                                  false);
+    UUnivTableStatement statement(p_service->m_pSession, sz_sql, &s_nLoadStmt);
+    bool b_found = false;
+    statement.ForEachRow(vec_values, [this, &b_found](UDBRecordSet* p_set) {
+        m_Data.m_nItemId = p_set->ReadInt(0, MeasDB_Invalid_ItemId);
+        m_Data.m_strQualifier = p_set->ReadString(1, "");
+        m_Data.m_nMeasMethod = p_set->ReadInt(2, MeasDB_Invalid_Index);
+        b_found = true;
+        return false;
+    });
     return b_found;
 }
 
