@@ -295,6 +295,85 @@ TEST_F(MeasDBServiceTest, ListsSkipFinalValuesAndKeepInsertionOrder)
     EXPECT_FALSE(Service().GetGuidList(kCalcItem, "Loc=Left", 5, uids));
 }
 
+TEST_F(MeasDBServiceTest, ControllerListsAreDistinctInTheOrderOfTheirFirstRow)
+{
+    // As SELECT DISTINCT: a repeated text once, NULL and an empty text apart
+    // (both read as the zero GUID).
+    Sql("INSERT INTO MeasData(ItemId,Qualifier,MeasSequence,Value,ValueType,Unit,Valid,Edit,ScanMode,ControlUID) "
+        "VALUES(6002,'Loc=Left',0,'1',0,0,2,0,1,'" + UidText(7) + "'),(6002,'Loc=Left',1,'1',0,0,2,0,1,'" +
+        UidText(5) + "'),(6002,'Loc=Left',2,'1',0,0,2,0,1,'" + UidText(7) + "'),(6002,'Loc=Left',3,'1',0,0,2,0,1,NULL),"
+        "(6002,'Loc=Left',4,'1',0,0,2,0,1,''),(6002,'Loc=Left',5,'1',0,0,2,0,1,''),"
+        "(6002,'Loc=Right',0,'1',0,0,2,0,1,'" + UidText(9) + "');");
+    struct Case
+    {
+        const char* sz_qualifier;
+        int n_index;
+        std::vector<UGUID> vec_expected;
+    };
+    const Case a_cases[] = {
+        {"Loc=Left", -100, {Uid(7), Uid(5), UGUID(0), UGUID(0)}},
+        {"Loc=Left", 2, {Uid(7)}},
+        {"undefined", -100, {Uid(7), Uid(5), UGUID(0), UGUID(0), Uid(9)}},
+        {"Loc=Right", 1, {}},
+    };
+    for (const Case& c : a_cases)
+    {
+        SCOPED_TRACE(std::string(c.sz_qualifier) + " " + std::to_string(c.n_index));
+        std::vector<UGUID> vec_uids;
+        EXPECT_EQ(Service().GetGuidList(kMeasItem2, c.sz_qualifier, c.n_index, vec_uids), !c.vec_expected.empty());
+        EXPECT_EQ(vec_uids, c.vec_expected);
+    }
+}
+
+TEST_F(MeasDBServiceTest, ASaveRewritesTheTypeRowOnlyWhenItDiffers)
+{
+    // Writes of the type rows are counted by a trigger of the test's own.
+    ASSERT_EQ(Save(FloatRecord(kMeasItem, "", 0, 1.0f, Uid(1))), 0);
+    Sql("CREATE TABLE TypeWrites(n); "
+        "CREATE TRIGGER TypeWritten AFTER UPDATE ON MeasTypeDef BEGIN INSERT INTO TypeWrites VALUES(1); END;");
+    const std::string str_fresh = "6001|0|0|0|-1|ABD.Liver.Len|0|text\n";
+    struct Case
+    {
+        const char* sz_change;
+        std::string str_rows;
+        int n_writes;
+    };
+    const Case a_cases[] = {
+        {"", str_fresh, 0},
+        // The display state is the stored row's: 1 stays, anything else is 0.
+        {"UPDATE MeasTypeDef SET IsRptDisPlay=1;", "6001|0|0|0|-1|ABD.Liver.Len|1|text\n", 0},
+        {"UPDATE MeasTypeDef SET IsRptDisPlay=2;", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET IsRptDisPlay='0';", str_fresh, 0},
+        {"UPDATE MeasTypeDef SET IsRptDisPlay='x';", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET Region='x';", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET Region=NULL;", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET IsCustom=1;", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET IsCalcItem=1;", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET CalcMethod=3;", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET UniqueName='ABD.Liver.len';", str_fresh, 1},
+        {"UPDATE MeasTypeDef SET UniqueName=CAST('ABD.Liver.Len' AS BLOB);", str_fresh, 1},
+        // A store copied in from elsewhere may hold the row twice: the first
+        // one is refreshed, the other is left as it is.
+        {"INSERT INTO MeasTypeDef VALUES(6001,5,0,0,-1,'Second',1);",
+         str_fresh + "6001|5|0|0|-1|Second|1|text\n", 0},
+        {"UPDATE MeasTypeDef SET IsRptDisPlay=1; INSERT INTO MeasTypeDef VALUES(6001,5,0,0,-1,'Second',0);",
+         "6001|0|0|0|-1|ABD.Liver.Len|1|text\n6001|5|0|0|-1|Second|0|text\n", 0},
+    };
+    for (const Case& c : a_cases)
+    {
+        SCOPED_TRACE(c.sz_change);
+        Sql("DELETE FROM MeasTypeDef; INSERT INTO MeasTypeDef VALUES(6001,0,0,0,-1,'ABD.Liver.Len',0);" +
+            std::string(c.sz_change) + "DELETE FROM TypeWrites;");
+        ASSERT_EQ(Save(FloatRecord(kMeasItem, "", 0, 2.0f, Uid(2))), 0);
+        EXPECT_EQ(Sql("SELECT *,typeof(UniqueName) FROM MeasTypeDef ORDER BY rowid;"), c.str_rows);
+        EXPECT_EQ(Sql("SELECT count(*) FROM TypeWrites;"), std::to_string(c.n_writes) + "\n");
+    }
+    // Without a row the save inserts one.
+    Sql("DELETE FROM MeasTypeDef;");
+    ASSERT_EQ(Save(FloatRecord(kMeasItem, "", 0, 3.0f, Uid(3))), 0);
+    EXPECT_EQ(Sql("SELECT *,typeof(UniqueName) FROM MeasTypeDef;"), str_fresh);
+}
+
 TEST_F(MeasDBServiceTest, HasDataAndGetDataByIndex)
 {
     ASSERT_EQ(Save(FloatRecord(kMeasItem, "Loc=Left", 1, 4.0f, Uid(4))), 1);

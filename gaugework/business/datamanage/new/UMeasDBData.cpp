@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -98,18 +100,31 @@ bool UMeasDBData::GetGuidList(UMeasDBService* p_service, std::int32_t n_item_id,
 {
     if (p_service == nullptr)
         return false;
-    UDBSession* p_session = p_service->m_pSession;
-    UQueryExpression condition = ItemCondition(n_item_id, sz_qualifier, n_index);
+    // Every delete of a value asks for its controllers first: the values
+    // are bound, so the statement is compiled once per shape. The distinct
+    // values are kept here, in the order of their first row, as SELECT
+    // DISTINCT gives them: the engine would build a temporary table for
+    // them at every call.
+    UMeasDBTableOps::BoundItemCondition bound;
+    UMeasDBTableOps::MakeBoundItemCondition(bound, n_item_id, sz_qualifier, n_index);
     USTableSelectSQLMaker maker(TableName());
-    const char* sz_sql = maker.MakeSelectFieldSQL("ControlUID", &condition, nullptr, nullptr, nullptr, true);
-    if (sz_sql == nullptr || sz_sql[0] == '\0')
-        return !vec_guids.empty();
-    const std::string str_sql(sz_sql);
-    std::string str_uid;
-    for (bool b_row = p_session->Get(&str_uid, DB_STRING, str_sql.c_str()); b_row;
-         b_row = p_session->Get(&str_uid, DB_STRING, static_cast<const char*>(nullptr)))
-        vec_guids.push_back(str_uid.empty() ? UGUID(0) : DBGUID().GetGUID(str_uid));
-    p_session->Finalize();
+    const char* sz_sql = maker.MakeSelectFieldSQL("ControlUID", &bound.condition, nullptr);
+    const auto e_slot = static_cast<UMeasDBTableOps::StatementSlot>(UMeasDBTableOps::SLOT_DATA_GUIDS + bound.nShape);
+    std::set<std::pair<std::int32_t, std::string>> set_seen;
+    UMeasDBTableOps::ReadRows(p_service, sz_sql, bound.aPairs, bound.nPairs, e_slot, [&](UDBRecordSet& set) {
+        // A text column holds no numbers: the storage class and the bytes
+        // tell the values apart as the engine's comparison does.
+        const std::int32_t n_type = set.ColumnType(0);
+        std::int32_t n_len = 0;
+        const unsigned char* p_bytes = set.ReadBlob(0, &n_len);
+        std::string str_bytes;
+        if (p_bytes != nullptr && n_len > 0)
+            str_bytes.assign(reinterpret_cast<const char*>(p_bytes), static_cast<std::size_t>(n_len));
+        if (!set_seen.emplace(n_type, std::move(str_bytes)).second)
+            return;
+        const char* sz_uid = set.ReadString(0, "");
+        vec_guids.push_back(sz_uid == nullptr || sz_uid[0] == '\0' ? UGUID(0) : DBGUID().GetGUID(sz_uid));
+    });
     return !vec_guids.empty();
 }
 

@@ -1,5 +1,6 @@
 #include "UMeasDBMeasTypeDef.h"
 
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UMeasDBService.h"
 #include "UDBValuePair.h"
@@ -8,9 +9,11 @@
 #include "UMeasDBTableOps.h"
 #include "UPersistFieldDef.h"
 #include "UQueryExpression.h"
+#include "USTableSelectSQLMaker.h"
 #include "UTableDef.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace
 {
@@ -74,6 +77,61 @@ bool UMeasDBMeasTypeDef::Save(UMeasDBService* p_service)
         return false;
     UQueryExpression key = ItemKey(m_Data.m_nItemId);
     return p_service->Update(&m_Persist, &key);
+}
+
+namespace
+{
+// The stored row of an item: its id, its display state, and whether a
+// rewrite with the bound values (?1 to ?6 in column order, the display
+// state kept) would leave it as it is, storage classes included.
+constexpr const char* kStateColumns =
+    "rowid,IsRptDisPlay,"
+    "typeof(ItemId)='integer' AND typeof(Region)='integer' AND Region=?2 AND typeof(IsCustom)='integer' AND "
+    "IsCustom=?3 AND typeof(IsCalcItem)='integer' AND IsCalcItem=?4 AND typeof(CalcMethod)='integer' AND "
+    "CalcMethod=?5 AND typeof(UniqueName)='text' AND UniqueName=?6 AND typeof(IsRptDisPlay)='integer' AND "
+    "IsRptDisPlay IN (0,1)";
+} // namespace
+
+bool UMeasDBMeasTypeDef::Refresh(UMeasDBService* p_service)
+{
+    if (p_service == nullptr)
+        return false;
+    // Every saved value refreshes its item's row: one bound statement,
+    // compiled once, reads what the upsert needs.
+    UQueryExpression key;
+    key.And(UQueryExpression::PropEqualExp("ItemId", "?1"));
+    const UDBValuePair a_pairs[] = {
+        UDBValuePair("ItemId", m_Data.m_nItemId),       UDBValuePair("Region", m_Data.m_nRegion),
+        UDBValuePair("IsCustom", m_Data.m_nIsCustom),   UDBValuePair("IsCalcItem", m_Data.m_nIsCalcItem),
+        UDBValuePair("CalcMethod", m_Data.m_nCalcMethod), UDBValuePair("UniqueName", m_Data.m_strUniqueName.c_str()),
+    };
+    USTableSelectSQLMaker maker(UMeasDBTableDefs::MeasTypeDef()->szTableFullName);
+    const char* sz_sql = maker.MakeSelectFieldSQL(kStateColumns, &key, nullptr);
+    bool b_found = false;
+    bool b_same = false;
+    std::int64_t n_row = 0;
+    std::int32_t n_display = 0;
+    UMeasDBTableOps::ReadRows(p_service, sz_sql, a_pairs, static_cast<std::int32_t>(std::size(a_pairs)),
+                              UMeasDBTableOps::SLOT_TYPE_STATE, [&](UDBRecordSet& set) {
+                                  // The first row is the one an upsert on the key rewrites.
+                                  if (b_found)
+                                      return;
+                                  b_found = true;
+                                  n_row = set.ReadInt64(0, 0);
+                                  n_display = set.ReadInt(1, 0);
+                                  b_same = set.ReadInt(2, 0) == 1;
+                              });
+    m_Data.m_nIsRptDisplay = n_display == 1 ? 1 : 0;
+    if (b_found && b_same)
+        return true;
+    UDBSession* p_session = p_service->m_pSession;
+    if (b_found)
+    {
+        m_Persist.SetRowData(n_row);
+        return p_session->Update(static_cast<UPersistObjectInterface*>(&m_Persist));
+    }
+    m_Persist.SetRowData(0);
+    return p_session->Save(&m_Persist, false);
 }
 
 bool UMeasDBMeasTypeDef::Load(UMeasDBService* p_service, std::int32_t n_item_id)

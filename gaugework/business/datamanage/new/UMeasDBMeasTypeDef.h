@@ -42,6 +42,10 @@ public:
 
     // One row per item: an existing row is rewritten.
     bool Save(UMeasDBService* p_service);
+    // Save, with the display state taken from the item's stored row (1
+    // stays 1, anything else or no row gives 0). A row that already holds
+    // these values is left unwritten.
+    bool Refresh(UMeasDBService* p_service);
     bool Load(UMeasDBService* p_service, std::int32_t n_item_id);
     static bool Delete(UMeasDBService* p_service, std::int32_t n_item_id);
     static bool GetDataListByRegion(std::vector<UMeasDBMeasTypeDef>& vec_list, UMeasDBService* p_service,

@@ -431,11 +431,11 @@ bool UMeasDBService::UpdateItemInfo(std::int32_t n_item_id)
     data.m_nRegion = p_def->getParameter(1);
     data.m_nIsCustom = (n_type & UBaseMeasItemDefEx::ITEM_CUSTOM) != 0 ? 1 : 0;
     data.m_nIsCalcItem = b_calc ? 1 : 0;
-    data.m_nIsRptDisplay = IsItemDisplayInReport(n_item_id) ? 1 : 0;
     data.m_nCalcMethod = b_calc ? p_def->GetMeasMethod() : -1;
     data.m_strUniqueName = p_manager->GetMeasItemUniquename(p_def);
+    // The display state (IsItemDisplayInReport) is read with the row.
     UMeasDBMeasTypeDef row(data);
-    return row.Save(this);
+    return row.Refresh(this);
 }
 
 bool UMeasDBService::TryToDeleteItemInfo(std::int32_t n_item_id)

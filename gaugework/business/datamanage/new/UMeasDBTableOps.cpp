@@ -1,6 +1,9 @@
 #include "UMeasDBTableOps.h"
 
 #include "UDBManage.h"
+#include "UDBRecordSet.h"
+#include "UDBSession.h"
+#include "UDBStatement.h"
 #include "UMeasDBRawData.h"
 #include "UMeasDBService.h"
 
@@ -54,6 +57,31 @@ bool UMeasDBTableOps::DeleteRows(UMeasDBService* p_service, const char* p_table_
         return false;
     std::int32_t* p_stmt_id = StatementId(static_cast<StatementSlot>(e_first_slot + bound.nShape));
     return p_service->Delete(p_table_name, &bound.condition, bound.aPairs, bound.nPairs, p_stmt_id);
+}
+
+bool UMeasDBTableOps::ReadRows(UMeasDBService* p_service, const char* sz_sql, const UDBValuePair* p_values,
+                               std::int32_t n_num, StatementSlot e_slot,
+                               const std::function<void(UDBRecordSet&)>& reader)
+{
+    if (p_service == nullptr || sz_sql == nullptr || sz_sql[0] == '\0')
+        return false;
+    UDBSession* p_session = p_service->m_pSession;
+    UDBManage* p_manage = p_session != nullptr ? p_session->GetDBManage() : nullptr;
+    if (p_manage == nullptr)
+        return false;
+    UDBStatement* p_stmt = p_manage->CompileStatement(StatementId(e_slot), sz_sql);
+    if (p_stmt == nullptr)
+        return false;
+    if (n_num == 0 || p_session->PrepareStmt(p_stmt, p_values, n_num))
+    {
+        for (UDBRecordSet* p_set = p_stmt->Execute(); p_set != nullptr && !p_set->AtEnd(); p_set->StepRow())
+            reader(*p_set);
+    }
+    // A failed step may have finalized the statement; the pool then
+    // compiles it anew on the next call.
+    if (p_stmt->IsPrepared())
+        p_stmt->Reset();
+    return true;
 }
 
 void UMeasDBTableOps::MakeBoundItemCondition(BoundItemCondition& bound, std::int32_t n_item_id,

@@ -5,8 +5,10 @@
 #include "UQueryExpression.h"
 
 #include <cstdint>
+#include <functional>
 
 class UDBManage;
+class UDBRecordSet;
 class UMeasDBService;
 
 // Row deletes shared by the store's record classes.
@@ -51,7 +53,9 @@ public:
         SLOT_RELATION_UPDATE,
         SLOT_DATA_DELETE,
         SLOT_SPECIAL_DELETE = SLOT_DATA_DELETE + BoundItemCondition::s_nShapes,
-        SLOT_COUNT = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes
+        SLOT_DATA_GUIDS = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes,
+        SLOT_TYPE_STATE = SLOT_DATA_GUIDS + BoundItemCondition::s_nShapes,
+        SLOT_COUNT
     };
     static std::int32_t* StatementId(StatementSlot e_slot);
     // Gives every slot its id, once per process (thread-safe), before the
@@ -61,6 +65,12 @@ public:
     // the slot of its shape, counted from the first slot given.
     static bool DeleteRows(UMeasDBService* p_service, const char* p_table_name, BoundItemCondition& bound,
                            StatementSlot e_first_slot);
+    // Runs a SELECT with bound values through the statement kept in the
+    // slot, hands every row to the reader in order, and resets the statement
+    // so that no read stays open between calls. False when the statement
+    // could not be compiled.
+    static bool ReadRows(UMeasDBService* p_service, const char* sz_sql, const UDBValuePair* p_values,
+                         std::int32_t n_num, StatementSlot e_slot, const std::function<void(UDBRecordSet&)>& reader);
     // Narrows by qualifier unless it names every one.
     static void AndQualifier(UQueryExpression& condition, const char* sz_qualifier);
 };
