@@ -117,9 +117,10 @@ TEST(FatDateTest, AdjustMonthMatchesPythonsCalendar)
             ADD_FAILURE() << fromYear << "/" << fromMonth << " to " << toYear << "/" << toMonth << ": " << got
                           << " instead of " << days;
         // The standard library's calendar agrees with Python's.
-        if (count % 97 == 0)
+        if (count % 97 == 0) {
             EXPECT_EQ(days, DaysBetween(fromYear, fromMonth, toYear, toMonth) -
                                 30 * ((toYear - fromYear) * 12 + toMonth - fromMonth));
+        }
         ++count;
     }
     EXPECT_EQ(wrong, 0);

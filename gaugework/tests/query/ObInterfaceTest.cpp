@@ -111,8 +111,9 @@ TEST_F(ObInterfaceTest, SDTypeTextsAreReadAndRewrittenPieceByPiece)
                                             << b_custom);
             m_pDb = std::make_unique<UDBMeasManage>(UMeasPatientInfoDataDef());
             UDBInterface fresh(m_pDb.get());
-            if (c.szStored != nullptr)
+            if (c.szStored != nullptr) {
                 ASSERT_TRUE(m_pDb->SaveFormula(c.szStored, kBPD, nullptr, n_type));
+            }
             ASSERT_TRUE(fresh.SaveObTableSDType(kBPD, c.szTable, b_custom, nullptr, c.nSD));
             std::string str_text;
             ASSERT_TRUE(m_pDb->GetFormula(str_text, kBPD, nullptr, n_type));
@@ -136,8 +137,9 @@ TEST_F(ObInterfaceTest, SDTypeTextsAreReadAndRewrittenPieceByPiece)
         SCOPED_TRACE(r.szStored ? r.szStored : "none");
         m_pDb = std::make_unique<UDBMeasManage>(UMeasPatientInfoDataDef());
         UDBInterface fresh(m_pDb.get());
-        if (r.szStored != nullptr)
+        if (r.szStored != nullptr) {
             ASSERT_TRUE(m_pDb->SaveFormula(r.szStored, kFL, nullptr, 5));
+        }
         int32_t n_sd = 99;
         EXPECT_EQ(fresh.GetObTableSDType(n_sd, kFL, r.szTable, false, &m_q), r.bFound);
         EXPECT_EQ(n_sd, r.nSD);
@@ -380,8 +382,9 @@ TEST_F(ObInterfaceTest, FetalZScoresAgainstTheirReference)
         UDBFloatData by_method;
         db.GetZScoreValue(by_method, kAoZ, MEAN_USE_LATEST, c.eType, &m_q);
         EXPECT_EQ(by_method.GetFlag(), out.GetFlag());
-        if (c.nFlag != 0)
+        if (c.nFlag != 0) {
             EXPECT_EQ(by_method.GetValue(), out.GetValue());
+        }
     }
     // An item without regressions scores 0 (a null set); no stored value
     // leaves the output untouched; a reference without value gives state 0.

@@ -126,8 +126,9 @@ TEST_F(QueryValuesTest, ReadsByEveryMethodFollowTheStoredRows)
         UDBIntData hr;
         db.GetHRValueByMethod(hr, 6303, 0, &none, c.eMethod);
         EXPECT_EQ(hr.GetFlag(), c.nState) << c.eMethod;
-        if (c.nState != 0)
+        if (c.nState != 0) {
             EXPECT_EQ(hr.GetValue(), static_cast<int32_t>(c.fValue + 0.5f)) << c.eMethod;
+        }
     }
 }
 
@@ -272,13 +273,15 @@ TEST_F(QueryValuesTest, ScanModeGuidAndEditedFlagOfARowWithTheirIndexBounds)
             EXPECT_EQ(uid, row.GetGUID()) << c.nItem;
         else
             EXPECT_EQ(uid, untouched) << c.nItem;
-        if (c.nItem != 116329)
+        if (c.nItem != 116329) {
             EXPECT_EQ(db.GetEditField(c.nItem, c.nIndex, nullptr), c.bEdited) << c.nItem << " at " << c.nIndex;
+        }
         // Reported once by each of the scan mode, GUID and edited-flag reads.
         const int n_expected = c.szReported == nullptr ? 0 : (c.nItem != 116329 ? 3 : 2);
         EXPECT_EQ(CountReported(kOrdinary) + CountReported(kSample), n_expected) << c.nItem << " at " << c.nIndex;
-        if (c.szReported != nullptr)
+        if (c.szReported != nullptr) {
             EXPECT_EQ(CountReported(c.szReported), n_expected) << c.nItem;
+        }
     }
 }
 
