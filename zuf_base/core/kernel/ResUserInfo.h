@@ -43,7 +43,7 @@ constexpr int MSG_RES_ABDICATE = 0x1000025;            // result: non-zero on su
 constexpr int MSG_RES_REGAIN = 0x1000026;              // wParam: 1 = only over weaker users
 constexpr int MSG_RES_CUR_JUNIOR_CHANGED = 0x100101B;  // the leading junior of the user changed
 constexpr int MSG_RES_JUNIOR_RELEASED = 0x10010B8;     // lParam: the junior applicant
-constexpr int MSG_RES_RUN_MODE_QUERY = 0x1001092;      // result 0: the run mode is the asker's
+constexpr int MSG_RES_RUN_MODE_QUERY = 0x1001092;      // result 1: the run mode is the asker's
 constexpr int MSG_RES_USER_CONTEXT_ID = 0x1001094;     // wParam 0, lParam 0: id of the user's context
 constexpr int MSG_RES_USER_INFO = 0x1001095;           // result: the user's request record
 // Published by a manager whenever its user may have changed (wParam and

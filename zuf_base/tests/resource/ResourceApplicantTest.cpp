@@ -338,7 +338,7 @@ protected:
         if (msg->Message != MSG_RES_RUN_MODE_QUERY)
             return;
         auto* info = reinterpret_cast<ResUserInfo*>(static_cast<intptr_t>(msg->LParam));
-        msg->Result = (HasUser() && info && **m_pCurUser == *info) ? 0 : 1;
+        msg->Result = (HasUser() && info && **m_pCurUser == *info) ? 1 : 0;
     }
 };
 } // namespace

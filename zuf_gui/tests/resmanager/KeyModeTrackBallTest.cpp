@@ -155,11 +155,16 @@ TEST_F(ResManagerTest, TheModeManagerTellsWhetherAnApplicantIsInTheCurrentMode)
     EXPECT_EQ(ask(&askA), 1);
     EXPECT_EQ(ask(&askB), 0);
     EXPECT_EQ(ask(nullptr), 0);
+    // The applicants read the manager's answer the same way.
+    EXPECT_TRUE(appA.IsMyRunMode());
+    EXPECT_FALSE(appB.IsMyRunMode());
     // The rest of the protocol is the resource manager's.
     EXPECT_EQ(appB.CapturingResStatus(), RES_WAITING);
     appA.ReleaseRes();
     EXPECT_EQ(ask(&askA), 0);
     EXPECT_EQ(ask(&askB), 1);
+    EXPECT_FALSE(appA.IsMyRunMode());
+    EXPECT_TRUE(appB.IsMyRunMode());
     appB.ReleaseRes();
     // The manager is a child of its parent and goes with it.
     manager.RemoveFromParent();
