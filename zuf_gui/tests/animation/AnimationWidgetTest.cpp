@@ -18,13 +18,14 @@
 
 namespace
 {
-using Log = std::vector<std::string>;
+using WidgetLog = std::vector<std::string>;
 
 // A widget that notes its animated showing and hiding.
 class AnimWidgetView : public URectView
 {
 public:
-    AnimWidgetView(std::string name, Log* log) : URectView(nullptr, 0, 0, 0, 20, 10), m_Name(std::move(name)), m_pLog(log)
+    AnimWidgetView(std::string name, WidgetLog* log)
+        : URectView(nullptr, 0, 0, 0, 20, 10), m_Name(std::move(name)), m_pLog(log)
     {
     }
     void OnAnimShow() override { m_pLog->push_back("show " + m_Name); }
@@ -32,13 +33,13 @@ public:
 
 private:
     std::string m_Name;
-    Log* m_pLog;
+    WidgetLog* m_pLog;
 };
 
 // An item over a named widget; the widget lives as long as the item.
 struct WidgetAndItem
 {
-    WidgetAndItem(const std::string& name, Log* log) : view(name, log), item(&view) {}
+    WidgetAndItem(const std::string& name, WidgetLog* log) : view(name, log), item(&view) {}
     AnimWidgetView view;
     UAbstractAnimationWidgetItem item;
 };
@@ -63,7 +64,7 @@ protected:
 
     // Steps the clock in 10 ms checks, for at most limitMs, until the log
     // holds the entry; the time since the start at which it appeared, or -1.
-    int64_t MsUntil(const Log& log, const std::string& entry, uint64_t limitMs)
+    int64_t MsUntil(const WidgetLog& log, const std::string& entry, uint64_t limitMs)
     {
         const uint64_t start = clock.Ms();
         while (clock.Ms() - start <= limitMs)
@@ -89,7 +90,7 @@ protected:
     SteppedClock clock;
 };
 
-size_t Registered(const UAbstractAnimationWidgetItem* item)
+size_t WidgetRegisteredCount(const UAbstractAnimationWidgetItem* item)
 {
     const auto& items = UAbstractAnimationWidgetManager::Instance()->Items();
     return static_cast<size_t>(std::count(items.begin(), items.end(), item));
@@ -108,7 +109,7 @@ TEST_F(AnimationWidgetTest, HidesItselfAfterTheAutoHideTime)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.setSeconds);
-        Log log;
+        WidgetLog log;
         WidgetAndItem a("A", &log);
         if (c.setSeconds != 0)
             a.item.SetInterruptTime(c.setSeconds);
@@ -120,21 +121,21 @@ TEST_F(AnimationWidgetTest, HidesItselfAfterTheAutoHideTime)
             clock.Advance(100);
             UIntChecker::Execute();
         }
-        EXPECT_EQ(log, (Log{"show A", "hide A"}));
+        EXPECT_EQ(log, (WidgetLog{"show A", "hide A"}));
     }
 }
 
 // The time set while shown counts from the next show or restart only.
 TEST_F(AnimationWidgetTest, NewTimeCountsFromTheNextRestart)
 {
-    Log log;
+    WidgetLog log;
     WidgetAndItem a("A", &log);
     a.item.ShowAnimationWidget();
     a.item.SetInterruptTime(2);
     EXPECT_EQ(a.item.GetInterruptTime(), 2000000u);
     clock.Advance(3000);
     UIntChecker::Execute();
-    EXPECT_EQ(log, (Log{"show A"}));
+    EXPECT_EQ(log, (WidgetLog{"show A"}));
     a.item.ReStartInterrupt(); // at 3 s: 2 s from now
     EXPECT_EQ(MsUntil(log, "hide A", 10000), 2000);
 }
@@ -142,14 +143,14 @@ TEST_F(AnimationWidgetTest, NewTimeCountsFromTheNextRestart)
 // A restart 5 s after showing moves the hiding to 11 s after showing.
 TEST_F(AnimationWidgetTest, RestartDelaysTheHiding)
 {
-    Log log;
+    WidgetLog log;
     WidgetAndItem a("A", &log);
     a.item.ShowAnimationWidget();
     RunFor(5000);
-    EXPECT_EQ(log, (Log{"show A"}));
+    EXPECT_EQ(log, (WidgetLog{"show A"}));
     a.item.ReStartInterrupt();
     EXPECT_EQ(5000 + MsUntil(log, "hide A", 10000), 11000);
-    EXPECT_EQ(log, (Log{"show A", "hide A"}));
+    EXPECT_EQ(log, (WidgetLog{"show A", "hide A"}));
 }
 
 // Showing B while A is shown hides A first, then shows B (the hidden B
@@ -157,28 +158,28 @@ TEST_F(AnimationWidgetTest, RestartDelaysTheHiding)
 // auto-hide time.
 TEST_F(AnimationWidgetTest, ShowingOneHidesTheOthers)
 {
-    Log log;
+    WidgetLog log;
     WidgetAndItem a("A", &log);
     WidgetAndItem b("B", &log);
     a.item.ShowAnimationWidget();
-    EXPECT_EQ(log, (Log{"hide B", "show A"}));
+    EXPECT_EQ(log, (WidgetLog{"hide B", "show A"}));
     RunFor(1000);
     log.clear();
     b.item.ShowAnimationWidget();
-    EXPECT_EQ(log, (Log{"hide A", "show B"}));
+    EXPECT_EQ(log, (WidgetLog{"hide A", "show B"}));
     // A's auto-hide time was stopped with its hiding: only B hides, 6 s after
     // its showing.
     log.clear();
     EXPECT_EQ(MsUntil(log, "hide B", 20000), 6000);
     RunFor(10000);
-    EXPECT_EQ(log, (Log{"hide B"}));
+    EXPECT_EQ(log, (WidgetLog{"hide B"}));
 }
 
 // A modal dialog opening hides every registered item, the hidden ones too,
 // in registration order; other publications leave them alone.
 TEST_F(AnimationWidgetTest, ModalDialogOpeningHidesAll)
 {
-    Log log;
+    WidgetLog log;
     WidgetAndItem a("A", &log);
     WidgetAndItem b("B", &log);
     WidgetAndItem c("C", &log);
@@ -190,7 +191,7 @@ TEST_F(AnimationWidgetTest, ModalDialogOpeningHidesAll)
     publisher.PublishMessage(0x1000053, 0, 0);
     EXPECT_TRUE(log.empty());
     publisher.PublishMessage(UAnimationWidgetControlCenter::PUB_MODAL_DIALOG_OPENS, 0, 0x1234);
-    EXPECT_EQ(log, (Log{"hide A", "hide B", "hide C"}));
+    EXPECT_EQ(log, (WidgetLog{"hide A", "hide B", "hide C"}));
 
     // B's auto-hide time went with it.
     log.clear();
@@ -204,34 +205,34 @@ TEST_F(AnimationWidgetTest, ModalDialogOpeningHidesAll)
 TEST_F(AnimationWidgetTest, DoubleRegistrationKeptOnce)
 {
     ScopedAssertRecorder asserts;
-    Log log;
+    WidgetLog log;
     auto a = std::make_unique<WidgetAndItem>("A", &log);
     UAbstractAnimationWidgetManager* manager = UAbstractAnimationWidgetManager::Instance();
-    EXPECT_EQ(Registered(&a->item), 1u);
+    EXPECT_EQ(WidgetRegisteredCount(&a->item), 1u);
     manager->RegisterAnimationWidgetItem(&a->item);
-    EXPECT_EQ(Registered(&a->item), 1u);
+    EXPECT_EQ(WidgetRegisteredCount(&a->item), 1u);
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"false"}));
 
     // One hide for the item, however often it was registered.
     manager->HideAllElement();
-    EXPECT_EQ(log, (Log{"hide A"}));
+    EXPECT_EQ(log, (WidgetLog{"hide A"}));
 
     manager->UnRegisterAnimationWidgetItem(nullptr);
     const UAbstractAnimationWidgetItem* gone = &a->item;
     a.reset();
-    EXPECT_EQ(Registered(gone), 0u);
+    EXPECT_EQ(WidgetRegisteredCount(gone), 0u);
 }
 
 // An item deleted while shown takes its auto-hide time with it.
 TEST_F(AnimationWidgetTest, DeletedItemLeavesNothingBehind)
 {
-    Log log;
+    WidgetLog log;
     auto a = std::make_unique<WidgetAndItem>("A", &log);
     a->item.ShowAnimationWidget();
     a.reset();
     clock.Advance(7000);
     EXPECT_FALSE(UIntChecker::Execute());
-    EXPECT_EQ(log, (Log{"show A"}));
+    EXPECT_EQ(log, (WidgetLog{"show A"}));
 }
 
 // An item without a widget reports it and neither shows nor hides anything;
@@ -239,12 +240,12 @@ TEST_F(AnimationWidgetTest, DeletedItemLeavesNothingBehind)
 TEST_F(AnimationWidgetTest, ItemWithoutWidgetIsReported)
 {
     ScopedAssertRecorder asserts;
-    Log log;
+    WidgetLog log;
     WidgetAndItem a("A", &log);
     UAbstractAnimationWidgetItem empty(nullptr);
     a.item.ShowAnimationWidget();
     empty.ShowAnimationWidget();
-    EXPECT_EQ(log, (Log{"show A", "hide A"}));
+    EXPECT_EQ(log, (WidgetLog{"show A", "hide A"}));
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"NULL != m_pObject", "NULL != m_pObject"}));
 }
 
@@ -255,7 +256,7 @@ TEST_F(AnimationWidgetTest, HidingThatDeletesAnotherItemIsSafe)
     class Killer : public URectView
     {
     public:
-        Killer(std::unique_ptr<WidgetAndItem>* target, Log* log)
+        Killer(std::unique_ptr<WidgetAndItem>* target, WidgetLog* log)
             : URectView(nullptr, 0, 0, 0, 5, 5), m_pTarget(target), m_pLog(log)
         {
         }
@@ -267,16 +268,16 @@ TEST_F(AnimationWidgetTest, HidingThatDeletesAnotherItemIsSafe)
 
     private:
         std::unique_ptr<WidgetAndItem>* m_pTarget;
-        Log* m_pLog;
+        WidgetLog* m_pLog;
     };
 
-    Log log;
+    WidgetLog log;
     std::unique_ptr<WidgetAndItem> victim;
     Killer killerView(&victim, &log);
     UAbstractAnimationWidgetItem killer(&killerView);
     victim = std::make_unique<WidgetAndItem>("V", &log);
     WidgetAndItem last("L", &log);
     UAbstractAnimationWidgetManager::Instance()->HideAllElement();
-    EXPECT_EQ(log, (Log{"hide K", "hide L"}));
+    EXPECT_EQ(log, (WidgetLog{"hide K", "hide L"}));
     EXPECT_EQ(victim, nullptr);
 }

@@ -16,40 +16,40 @@
 
 namespace
 {
-using Sizes = std::vector<std::pair<short, short>>;
+using VistelleSizes = std::vector<std::pair<short, short>>;
 
-constexpr int kW = 8;
-constexpr int kH = 5;
+constexpr int kVistelleW = 8;
+constexpr int kVistelleH = 5;
 
 // A 24-bit bitmap whose pixel (x, y) is red x + 1, green y + 1, blue 7.
 UDIB MakeVistelleDib()
 {
-    std::vector<unsigned char> bytes(static_cast<size_t>(kW) * kH * 3);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    std::vector<unsigned char> bytes(static_cast<size_t>(kVistelleW) * kVistelleH * 3);
+    for (int y = 0; y < kVistelleH; ++y)
+        for (int x = 0; x < kVistelleW; ++x)
         {
-            unsigned char* p = &bytes[(static_cast<size_t>(y) * kW + x) * 3];
+            unsigned char* p = &bytes[(static_cast<size_t>(y) * kVistelleW + x) * 3];
             p[0] = 7;
             p[1] = static_cast<unsigned char>(y + 1);
             p[2] = static_cast<unsigned char>(x + 1);
         }
-    return UDIB(kH, kW, 24, bytes.data());
+    return UDIB(kVistelleH, kVistelleW, 24, bytes.data());
 }
 
-uint32_t Unmasked(int x, int y)
+uint32_t VistelleUnmasked(int x, int y)
 {
     return 0xFF000000u | static_cast<uint32_t>(x + 1) << 16 | static_cast<uint32_t>(y + 1) << 8 | 7u;
 }
 
 // The expected pixels: the unmasked ones, with the rectangles (cut to the
 // image) filled in order.
-std::vector<uint32_t> Expected(const std::vector<URect>& rects, uint32_t colour)
+std::vector<uint32_t> VistelleExpected(const std::vector<URect>& rects, uint32_t colour)
 {
     std::vector<uint32_t> pixels;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < kVistelleH; ++y)
+        for (int x = 0; x < kVistelleW; ++x)
         {
-            uint32_t value = Unmasked(x, y);
+            uint32_t value = VistelleUnmasked(x, y);
             for (const URect& r : rects)
                 if (r.PtInRect(x, y))
                     value = colour;
@@ -58,7 +58,7 @@ std::vector<uint32_t> Expected(const std::vector<URect>& rects, uint32_t colour)
     return pixels;
 }
 
-std::vector<uint32_t> PixelsOf(const UImage& image)
+std::vector<uint32_t> VistellePixelsOf(const UImage& image)
 {
     const uint32_t* data = image.Data();
     if (data == nullptr)
@@ -86,14 +86,14 @@ TEST_F(VistelleFillToolTest, MaskingOffLeavesImagesAlone)
         keys.Set("VistelleMaskColor", "0xFF112233");
         if (setting != nullptr)
             keys.Set("ImageFillToolForVistelleIsNeed", setting);
-        Sizes asked;
+        VistelleSizes asked;
         ScopedVistelleTool tool(new FixedRectsVistelleTool({URect(0, 0, 4, 4)}, &asked));
         UDIB dib = MakeVistelleDib();
         UImageFillToolForVistelle fill;
         EXPECT_EQ(fill.FillDib(&dib, 0), nullptr);
         UImage image(dib);
         fill.FillImage(&image, 0x00FF0000u);
-        EXPECT_EQ(PixelsOf(image), Expected({}, 0));
+        EXPECT_EQ(VistellePixelsOf(image), VistelleExpected({}, 0));
         EXPECT_TRUE(asked.empty());
     }
 }
@@ -114,7 +114,7 @@ TEST_F(VistelleFillToolTest, MaskingOnWithoutRectanglesGivesNull)
         EXPECT_EQ(fill.FillDib(&dib, 0x00FF0000u), nullptr);
         UImage image(dib);
         fill.FillImage(&image, 0x00FF0000u);
-        EXPECT_EQ(PixelsOf(image), Expected({}, 0));
+        EXPECT_EQ(VistellePixelsOf(image), VistelleExpected({}, 0));
     }
 }
 
@@ -146,23 +146,23 @@ TEST_F(VistelleFillToolTest, FillsEachRectangleCutToTheImage)
         keys.Set("ImageFillToolForVistelleIsNeed", "7");
         if (c.layoutColour != nullptr)
             keys.Set("VistelleMaskColor", c.layoutColour);
-        Sizes asked;
+        VistelleSizes asked;
         ScopedVistelleTool tool(new FixedRectsVistelleTool(rects, &asked));
         UDIB dib = MakeVistelleDib();
         UImageFillToolForVistelle fill;
 
         std::unique_ptr<UImage> made(fill.FillDib(&dib, c.colour));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->Width(), kW);
-        EXPECT_EQ(made->Height(), kH);
-        EXPECT_EQ(PixelsOf(*made), Expected(rects, c.written));
+        EXPECT_EQ(made->Width(), kVistelleW);
+        EXPECT_EQ(made->Height(), kVistelleH);
+        EXPECT_EQ(VistellePixelsOf(*made), VistelleExpected(rects, c.written));
         // The bitmap itself is left as it was.
-        EXPECT_EQ(PixelsOf(UImage(dib)), Expected({}, 0));
+        EXPECT_EQ(VistellePixelsOf(UImage(dib)), VistelleExpected({}, 0));
 
         UImage image(dib);
         fill.FillImage(&image, c.colour);
-        EXPECT_EQ(PixelsOf(image), Expected(rects, c.written));
-        EXPECT_EQ(asked, (Sizes{{kW, kH}, {kW, kH}}));
+        EXPECT_EQ(VistellePixelsOf(image), VistelleExpected(rects, c.written));
+        EXPECT_EQ(asked, (VistelleSizes{{kVistelleW, kVistelleH}, {kVistelleW, kVistelleH}}));
         EXPECT_TRUE(asserts.Reported().empty());
     }
 }
@@ -185,15 +185,15 @@ TEST_F(VistelleFillToolTest, InstallingReplacesTheTool)
 {
     ScopedLayoutKeys keys;
     keys.Set("ImageFillToolForVistelleIsNeed", "1");
-    Sizes first;
-    Sizes second;
+    VistelleSizes first;
+    VistelleSizes second;
     ScopedVistelleTool scope(new FixedRectsVistelleTool({URect(0, 0, 1, 1)}, &first));
     UInquireToolForVistelleManager::Instance()->SetInquireTool(
         new FixedRectsVistelleTool({URect(0, 0, 1, 1)}, &second));
     std::vector<URect> rects;
     UInquireToolForVistelleManager::Instance()->InquireFillRect(rects, 3, 4);
     EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, (Sizes{{3, 4}}));
+    EXPECT_EQ(second, (VistelleSizes{{3, 4}}));
     EXPECT_EQ(rects.size(), 1u);
     UInquireToolForVistelleManager::Instance()->SetInquireTool(nullptr);
     rects.assign(1, URect(9, 9, 10, 10));
