@@ -531,3 +531,26 @@ TEST_F(AnimationPlayerTest, MaskedReceiverGetsMaskedFrames)
         }
     }
 }
+
+// The timer's microsecond count wraps after about 71 minutes; frames keep
+// their pace across the wrap.
+TEST_F(AnimationPlayerTest, FramesKeepTheirPaceAcrossTheMicrosecondWrap)
+{
+    PlayerFrameReceiver receiver(kPlainReceiver);
+    SoundSeamPlayer player(40, 30, kPlainReceiver);
+    FakeAnimationSource* source = StartPlaying(player, new FakeAnimationSource(40, 30, 5000, 1));
+    Tick(0);
+    Tick(4294000); // 4294 s: the count is 296 ms short of wrapping
+    EXPECT_EQ(source->framesRead.back(), 4294);
+    const size_t sent = receiver.frames.size();
+    Tick(999);
+    EXPECT_EQ(receiver.frames.size(), sent);
+    Tick(1); // 1 s after frame 4294, past the wrap
+    EXPECT_EQ(source->framesRead.back(), 4295);
+    Tick(2500);
+    EXPECT_EQ(source->framesRead.back(), 4297);
+    Tick(499);
+    EXPECT_EQ(source->framesRead.back(), 4297);
+    Tick(1);
+    EXPECT_EQ(source->framesRead.back(), 4298);
+}
