@@ -61,8 +61,8 @@ private:
     void StartTicking();
     void StopTicking();
     void RestartSound();
-    // Writes what the device played since the position fed last into the
-    // ring again; below half a ring only when the whole is asked for.
+    // Refills the part of the ring the device played since the position fed
+    // last; without whateverTheAmount only once it is half the ring or more.
     void FeedSound(uint32_t position, bool whateverTheAmount);
     uint32_t NowUs();
 
