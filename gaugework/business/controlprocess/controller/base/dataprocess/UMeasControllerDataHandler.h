@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+struct UResultDataItem;
 struct UUnivMeasData;
 
 enum UMeasControllerDataHandlerType : int32_t
@@ -32,6 +33,10 @@ public:
 
 protected:
     explicit UMeasControllerDataHandler(UMeasControllerDataHandlerType type);
+
+    // The number of an entry as a float: float entries as they are, integer
+    // entries (value types 1 and 7) converted, anything else 0.
+    static float GetEntryValue(const UResultDataItem& entry);
 
 private:
     UMeasControllerDataHandlerType m_eType;
