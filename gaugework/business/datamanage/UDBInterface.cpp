@@ -968,6 +968,10 @@ void UDBInterface::GetGAValueByMethod(UDBIntData& data, int32_t n_item_id, const
     std::string str_formula;
     const bool b_formula =
         m_pDataBase->GetFormula(str_formula, n_item_id, p_qualifier, UCuaAuaCalculator::s_nGAFormulaType);
+    // A calculated item's GA is that of its mean, whatever method is asked.
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    if (p_item != nullptr && p_item->IsCalcItem())
+        e_method = MEAN_USE_AVERAGE;
     UDBFloatData value;
     if (!ReadObValue(value, n_item_id, p_qualifier, e_method) || !b_formula)
         return;
