@@ -8,10 +8,7 @@
 #include "ObTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UCustomObFormulaInfo.h"
-#include "UCustomObTable.h"
 #include "UEFWDefManager.h"
-#include "UFGTable.h"
-#include "UGATable.h"
 #include "UFixedObTableHandler.h"
 #include "UGACalculator.h"
 #include "UHCCACCDefManager.h"
@@ -58,29 +55,6 @@ Entries FetalWeightFormulas(bool b_with_hadlock5)
         if (b_with_hadlock5 || entry.first != "OB.EFW_Hadlock5")
             offered.push_back(entry);
     return offered;
-}
-// A custom table of one kind for an item, as the custom-table import
-// registers it.
-UCustomObTable MakeCustom(int32_t n_item, const std::string& str_author, const std::string& str_name,
-                          UObTableItem::UObTableType e_type)
-{
-    UCustomObTable bundle(n_item, str_author, str_name);
-    UOBTableInfo info = ob_test::Header(20.0f, 70.0f, 3002, SD_TYPE_1SD, 2);
-    info.strAuthorId = str_author;
-    info.nMeasId = n_item;
-    if (e_type == UObTableItem::GA_TABLE)
-    {
-        const UGATableItem rows[] = {{20.0f, 2, 80, 3}, {70.0f, 4, 180, 5}};
-        const UGATable table(info, rows);
-        bundle.AddTable(&table);
-    }
-    else
-    {
-        const UFGTableItem rows[] = {{80, 10.0f, 20.0f, 30.0f}, {180, 50.0f, 70.0f, 90.0f}};
-        const UFGTable table(info, rows);
-        bundle.AddTable(&table);
-    }
-    return bundle;
 }
 } // namespace
 
@@ -180,10 +154,10 @@ TEST_F(ObDefinitionsTest, GAAuthorsOfAnItemAreAppendedBehindTheList)
 {
     UOBTableManager lib(0, 0);
     const UCustomObTable tables[] = {
-        MakeCustom(ob_test::kBPDId, "OB.BPD_Mine", "Mine", UObTableItem::GA_TABLE),
-        MakeCustom(ob_test::kFLId, "OB.FL_Mine", "Femur", UObTableItem::GA_TABLE),
-        MakeCustom(ob_test::kBPDId, "OB.BPD_Growth", "Growth", UObTableItem::FG_TABLE),
-        MakeCustom(ob_test::kBPDId, "OB.BPD_Other", "Other", UObTableItem::GA_TABLE),
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Mine", "Mine", UObTableItem::GA_TABLE),
+        ob_test::MakeCustomTable(ob_test::kFLId, "OB.FL_Mine", "Femur", UObTableItem::GA_TABLE),
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Growth", "Growth", UObTableItem::FG_TABLE),
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Other", "Other", UObTableItem::GA_TABLE),
     };
     for (const UCustomObTable& table : tables)
         lib.RegisterCustomTable(&table);
@@ -239,7 +213,7 @@ TEST_F(ObDefinitionsTest, GAAuthorListsStopAtThirtyTwoEntries)
     UOBTableManager lib(0, 0);
     for (int32_t i = 0; i < UObAuthorList::s_nMaxAuthors; ++i)
     {
-        const UCustomObTable table = MakeCustom(ob_test::kBPDId, "OB.BPD_T" + std::to_string(i),
+        const UCustomObTable table = ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_T" + std::to_string(i),
                                                 "T" + std::to_string(i), UObTableItem::GA_TABLE);
         lib.RegisterCustomTable(&table);
     }

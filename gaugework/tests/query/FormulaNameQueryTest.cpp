@@ -9,7 +9,6 @@
 #include "UCustomObTable.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
-#include "UGATable.h"
 #include "UMeasQualifier.h"
 #include "UOBTableManager.h"
 
@@ -58,22 +57,7 @@ protected:
     static void RegisterTable(UOBTableManager& lib, int32_t n_item, const char* sz_id, const char* sz_name,
                               UObTableItem::UObTableType e_type)
     {
-        UCustomObTable bundle(n_item, sz_id, sz_name);
-        UOBTableInfo info = ob_test::Header(20.0f, 70.0f, 3002, SD_TYPE_1SD, 2);
-        info.strAuthorId = sz_id;
-        info.nMeasId = n_item;
-        if (e_type == UObTableItem::GA_TABLE)
-        {
-            const UGATableItem rows[] = {{20.0f, 2, 80, 3}, {70.0f, 4, 180, 5}};
-            const UGATable table(info, rows);
-            bundle.AddTable(&table);
-        }
-        else
-        {
-            const UFGTableItem rows[] = {{80, 10.0f, 20.0f, 30.0f}, {180, 50.0f, 70.0f, 90.0f}};
-            const UFGTable table(info, rows);
-            bundle.AddTable(&table);
-        }
+        const UCustomObTable bundle = ob_test::MakeCustomTable(n_item, sz_id, sz_name, e_type);
         lib.RegisterCustomTable(&bundle);
     }
     static void RegisterFormula(UOBTableManager& lib, int32_t n_item, const char* sz_id, const char* sz_name,
@@ -134,7 +118,9 @@ TEST_F(FormulaNameQueryTest, GAFormulaNameIsTheMatchingAuthorOfTheLibrarysList)
     {
         SCOPED_TRACE(testing::Message() << c.nItem << " " << (c.szStored != nullptr ? c.szStored : "(none)"));
         if (c.szStored != nullptr)
+        {
             ASSERT_TRUE(m_pDb->SaveFormula(c.szStored, c.nItem, &m_q, kGAFormula));
+        }
         str_name = "before";
         EXPECT_EQ(db.GetMeasFormulaName(c.nItem, &m_q, str_name), c.nAnswer);
         EXPECT_EQ(str_name, c.szName);

@@ -303,7 +303,9 @@ TEST_F(ObInterfaceTest, GAOfACalculatedItemIsThatOfItsMean)
         UDBIntData ga;
         db.GetGAValueByMethod(ga, kBPD, &m_q, c.eMethod);
         if (c.fMeasured < 0.0f)
+        {
             EXPECT_EQ(ga.GetFlag(), 0);
+        }
         else
         {
             EXPECT_EQ(ga.GetFlag(), 2);
