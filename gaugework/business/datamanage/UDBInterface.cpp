@@ -11,7 +11,10 @@
 #include "UGACalculator.h"
 #include "UGACalculatorMng.h"
 #include "UGPCalculator.h"
+#include "UOBFWFormulaInfo.h"
 #include "UOBTableManager.h"
+#include "UObAuthorList.h"
+#include "UObTableItem.h"
 #include "UObExamSDTypeSource.h"
 #include "UZScoreCalculator.h"
 #include "UZScoreParamHolder.h"
@@ -22,6 +25,7 @@
 #include "UMeasDependentGraph.h"
 #include "UObject.h"
 #include "UQualifierTypes.h"
+#include "NLSTranslate.h"
 #include "UException.h"
 #include "UMeasConfig.h"
 #include "UMeasDataManager.h"
@@ -38,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -886,6 +891,19 @@ bool ParseInt(const std::string& str_text, int32_t& n_value)
     return true;
 }
 
+// The GA calculator's OB table library, made on demand; null (the
+// library reported) when there is no calculator or it cannot be made.
+UOBTableManager* ObTableLib()
+{
+    UGACalculator* p_calc = UGACalculatorMng::GetInstance()->GetCalculator();
+    if (p_calc == nullptr)
+        return nullptr;
+    UOBTableManager* p_lib = p_calc->GetObTableLib();
+    if (p_lib == nullptr)
+        UException::Assert("m_pObTableLib", "", __FILE__, __LINE__);
+    return p_lib;
+}
+
 // Sets the OB table library's SD source to a store for the length of one
 // call and back to none on every way out.
 class ScopedSDDataSource
@@ -950,6 +968,10 @@ void UDBInterface::GetGAValueByMethod(UDBIntData& data, int32_t n_item_id, const
     std::string str_formula;
     const bool b_formula =
         m_pDataBase->GetFormula(str_formula, n_item_id, p_qualifier, UCuaAuaCalculator::s_nGAFormulaType);
+    // A calculated item's GA is that of its mean, whatever method is asked.
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    if (p_item != nullptr && p_item->IsCalcItem())
+        e_method = MEAN_USE_AVERAGE;
     UDBFloatData value;
     if (!ReadObValue(value, n_item_id, p_qualifier, e_method) || !b_formula)
         return;
@@ -1024,12 +1046,9 @@ void UDBInterface::GetGrowPercent(UDBFloatData& data, int32_t& n_sd_type, int32_
             break;
         }
     }
-    UGACalculator* p_calc = UGACalculatorMng::GetInstance()->GetCalculator();
-    if (p_calc == nullptr)
+    if (UGACalculatorMng::GetInstance()->GetCalculator() == nullptr)
         return;
-    UOBTableManager* p_lib = p_calc->GetObTableLib();
-    if (p_lib == nullptr)
-        UException::Assert("m_pObTableLib", "", __FILE__, __LINE__);
+    UOBTableManager* p_lib = ObTableLib();
     // The library reads the exam's SD choices from the current exam unless
     // told otherwise; the guard puts it back however this call ends, so it
     // never keeps a store that its owner may delete.
@@ -1362,5 +1381,58 @@ int32_t UDBInterface::GetHCCACCFormulaName(int32_t n_item_id, UMeasQualifier* p_
             break;
         }
     }
+    return -1;
+}
+
+void UDBInterface::GetFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name,
+                                  bool b_not_efw)
+{
+    if (UEFWDefManager::IsEFWResult(n_item_id) && !b_not_efw)
+        GetEFWFormulaName(n_item_id, p_qualifier, str_name);
+    else if (UHCCACCDefManager::IsHCCACCResult(n_item_id))
+        GetHCCACCFormulaName(n_item_id, p_qualifier, str_name);
+    else
+        GetMeasFormulaName(n_item_id, p_qualifier, str_name);
+}
+
+int32_t UDBInterface::GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
+{
+    UObAuthorList authors;
+    authors.nMeasId = n_item_id;
+    if (UOBTableManager* p_lib = ObTableLib())
+    {
+        p_lib->GetVetAuthor(n_item_id, authors.nCount, authors.arrAuthors);
+        p_lib->GetAuthorListFromGACustomTable(n_item_id, authors.nCount, authors.arrAuthors);
+        p_lib->GetObCustomFormulaList(UObTableItem::GA_TABLE, n_item_id, authors.nCount, authors.arrAuthors, true);
+    }
+    if (authors.nCount <= 0)
+        return -1;
+    UDBStrData formula;
+    GetGAFormula(formula, n_item_id, p_qualifier);
+    if (!formula.HasValue())
+        return -1;
+    str_name.clear();
+    for (int32_t i = 0; i < authors.nCount; ++i)
+    {
+        if (std::strcmp(authors.arrAuthors[i].szAuthorId, formula.GetValue()) == 0)
+        {
+            // The translation only reads its key.
+            str_name = NLSTranslate(authors.arrAuthors[i].szAuthorName);
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t UDBInterface::GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
+{
+    if (!UEFWDefManager::IsEFWResult(n_item_id))
+        UException::Assert("UEFWDefManager::IsEFWResult(nItemId)", "", __FILE__, __LINE__);
+    UDBStrData formula;
+    GetEFWFormula(formula, n_item_id, p_qualifier);
+    if (!formula.HasValue())
+        return -1;
+    if (const char* sz_name = UOBFWFormulaInfo::GetNameById(formula.GetValue()))
+        str_name = sz_name;
     return -1;
 }

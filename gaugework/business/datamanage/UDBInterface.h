@@ -244,6 +244,19 @@ public:
                          std::vector<std::string>& vec_names);
     // The patient information dates the pregnancy.
     bool HasClinicGa();
+    // Display names of the stored formula choices. GetFormulaName: the EFW
+    // name of a fetal-weight result (unless b_not_efw), the HC/CACC name of
+    // a corrected circumference, the GA formula name of any other item.
+    void GetFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name, bool b_not_efw);
+    // The translated name of the GA author the item's GA formula names,
+    // among the authors the OB table library lists for the item (its
+    // veterinary author, its custom GA tables, its custom GA formulas); the
+    // answer is the author's position in that list. -1 with the name
+    // untouched when the list is empty or no formula is stored; -1 with the
+    // name emptied when no author matches.
+    int32_t GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
+    // The name of the stored EFW formula; always -1.
+    int32_t GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
     // The display name of an HC/CACC formula; always -1.
     int32_t GetHCCACCFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
 

@@ -627,14 +627,38 @@ void UOBTableManager::AppendDesc(int32_t& n_count, UObAuthorDesc* p_list, const 
     UObAuthorList::Append(n_count, p_list, str_id.c_str(), str_name.c_str());
 }
 
+bool UOBTableManager::CanAppend(int32_t n_count, const UObAuthorDesc* p_list)
+{
+    if (p_list == nullptr)
+        return false;
+    if (n_count < 0 || n_count > UObAuthorList::s_nMaxAuthors)
+    {
+        ZUF_ASSERT(false);
+        return false;
+    }
+    return true;
+}
+
 void UOBTableManager::GetObGATableList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list)
 {
     n_count = 0;
-    if (p_list == nullptr)
+    GetVetAuthor(n_item_id, n_count, p_list);
+    GetAuthorListFromGACustomTable(n_item_id, n_count, p_list);
+}
+
+void UOBTableManager::GetVetAuthor(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list)
+{
+    if (!CanAppend(n_count, p_list) || n_count >= UObAuthorList::s_nMaxAuthors)
         return;
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     if (p_defs->GetItemById(n_item_id) != nullptr)
         AppendDesc(n_count, p_list, p_defs->GetUniqueNameById(n_item_id), "");
+}
+
+void UOBTableManager::GetAuthorListFromGACustomTable(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list)
+{
+    if (!CanAppend(n_count, p_list))
+        return;
     for (const UCustomObTable* p_table : m_vGACustomTables)
     {
         if (p_table->GetMeasId() == n_item_id && n_count < UObAuthorList::s_nMaxAuthors)
@@ -668,13 +692,8 @@ void UOBTableManager::GetObCustomFormulaList(int32_t e_table_type, int32_t n_ite
 {
     if (!b_append)
         n_count = 0;
-    if (p_list == nullptr)
+    if (!CanAppend(n_count, p_list))
         return;
-    if (n_count > UObAuthorList::s_nMaxAuthors || n_count < 0)
-    {
-        ZUF_ASSERT(false);
-        return;
-    }
     for (const UCustomObFormulaInfo* p_formula : m_vCustomFormulas)
     {
         if (p_formula->eTableType == e_table_type && p_formula->nMeasItemId == n_item_id &&

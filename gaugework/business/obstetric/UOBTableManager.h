@@ -84,7 +84,17 @@ public:
     bool IsAuthorTableExist(const char* sz_author_id, int32_t e_type);
     bool IsCustomAuthorId(const char* sz_author_id) const;
 
+    // The veterinary author and then the custom GA tables of an item, the
+    // list started afresh.
     void GetObGATableList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list);
+    // Each appends behind the n_count entries a list holds, up to 32 in all,
+    // and raises the count; a count outside 0..32 is reported and adds
+    // nothing. The veterinary author of an item is its own unique name,
+    // without a display name, when the item is a measurement item.
+    void GetVetAuthor(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list);
+    // The custom GA tables of the item in registration order (author id,
+    // author name).
+    void GetAuthorListFromGACustomTable(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list);
     void GetObFGTableList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list);
     void GetObEFWFormulaList(int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list);
     void GetObCustomFormulaList(int32_t e_table_type, int32_t n_item_id, int32_t& n_count, UObAuthorDesc* p_list,
@@ -133,6 +143,9 @@ private:
     void SearchCustomTables(UQueryOBTableInfo& query, UObTableItem::UObTableType e_type) const;
     static void AppendDesc(int32_t& n_count, UObAuthorDesc* p_list, const std::string& str_id,
                            const std::string& str_name);
+    // Whether a list of n_count entries may be appended to (reported when
+    // the count is outside 0..32).
+    static bool CanAppend(int32_t n_count, const UObAuthorDesc* p_list);
 
     int64_t m_nSingleBlock = 0;
     bool m_bFixedLoaded = false;

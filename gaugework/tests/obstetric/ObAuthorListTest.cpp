@@ -1,10 +1,13 @@
-// The fetal-weight and corrected-circumference author lists of the OB table
-// library, read from the formula name tables, through the library and the
-// calculator object's message.
+// The author lists of the OB table library: the fetal-weight and
+// corrected-circumference authors read from the formula name tables, through
+// the library and the calculator object's message, and the GA authors of an
+// item (its veterinary author and the custom GA tables) appended behind what
+// a list already holds.
 
 #include "ObDefinitionsTestSupport.h"
 #include "ObTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "UCustomObFormulaInfo.h"
 #include "UEFWDefManager.h"
 #include "UFixedObTableHandler.h"
 #include "UGACalculator.h"
@@ -145,4 +148,110 @@ TEST_F(ObDefinitionsTest, AuthorListMessageResetsTheListAndAsksTheLibrary)
     sender.SendSyncMessage(UGACalculator::s_nObjectId, UGACalculator::MSG_GET_EFW_LIST, 0, 0);
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(asserts.Reported()[0], "p_author_list");
+}
+
+TEST_F(ObDefinitionsTest, GAAuthorsOfAnItemAreAppendedBehindTheList)
+{
+    UOBTableManager lib(0, 0);
+    const UCustomObTable tables[] = {
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Mine", "Mine", UObTableItem::GA_TABLE),
+        ob_test::MakeCustomTable(ob_test::kFLId, "OB.FL_Mine", "Femur", UObTableItem::GA_TABLE),
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Growth", "Growth", UObTableItem::FG_TABLE),
+        ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_Other", "Other", UObTableItem::GA_TABLE),
+    };
+    for (const UCustomObTable& table : tables)
+        lib.RegisterCustomTable(&table);
+    // A custom formula is listed only by its own list.
+    UCustomObFormulaInfo formula;
+    formula.eTableType = UObTableItem::GA_TABLE;
+    formula.nMeasItemId = ob_test::kBPDId;
+    formula.strAuthorId = "OB.BPD_Formula";
+    formula.strAuthorName = "Formula";
+    lib.RegisterCustomFormula(&formula);
+
+    struct Case
+    {
+        int32_t nItem;
+        Entries vet;    // behind the list's first entry
+        Entries custom; // behind that
+    } cases[] = {
+        {ob_test::kBPDId, {{"OB.BPD", ""}}, {{"OB.BPD_Mine", "Mine"}, {"OB.BPD_Other", "Other"}}},
+        {ob_test::kFLId, {{"OB.FL", ""}}, {{"OB.FL_Mine", "Femur"}}},
+        {ob_test::kACcId, {{"OB.ACc", ""}}, {}}, // a calculated item is a measurement item too
+        {3101, {}, {}},                          // an op is not
+        {424242, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "item " << c.nItem);
+        UObAuthorList list;
+        UObAuthorList::Append(list.nCount, list.arrAuthors, "first", "First");
+        lib.GetVetAuthor(c.nItem, list.nCount, list.arrAuthors);
+        Entries expected = {{"first", "First"}};
+        expected.insert(expected.end(), c.vet.begin(), c.vet.end());
+        EXPECT_EQ(Read(list), expected);
+        lib.GetAuthorListFromGACustomTable(c.nItem, list.nCount, list.arrAuthors);
+        expected.insert(expected.end(), c.custom.begin(), c.custom.end());
+        EXPECT_EQ(Read(list), expected);
+        // The GA table list is the same two, started afresh.
+        lib.GetObGATableList(c.nItem, list.nCount, list.arrAuthors);
+        expected.erase(expected.begin());
+        EXPECT_EQ(Read(list), expected);
+    }
+    // The calculator object's message gives the same list.
+    UGACalculator calc(nullptr, 0, 0);
+    calc.GetObTableLib()->RegisterCustomTable(&tables[3]);
+    UObAuthorList list;
+    list.nMeasId = ob_test::kBPDId;
+    list.nCount = 9;
+    calc.GetObGATableList(list);
+    EXPECT_EQ(Read(list), (Entries{{"OB.BPD", ""}, {"OB.BPD_Other", "Other"}}));
+}
+
+TEST_F(ObDefinitionsTest, GAAuthorListsStopAtThirtyTwoEntries)
+{
+    UOBTableManager lib(0, 0);
+    for (int32_t i = 0; i < UObAuthorList::s_nMaxAuthors; ++i)
+    {
+        const UCustomObTable table = ob_test::MakeCustomTable(ob_test::kBPDId, "OB.BPD_T" + std::to_string(i),
+                                                "T" + std::to_string(i), UObTableItem::GA_TABLE);
+        lib.RegisterCustomTable(&table);
+    }
+    ScopedAssertRecorder asserts;
+    // The veterinary author comes first, so the last custom table has no
+    // room left; a full list is not a fault.
+    UObAuthorList list;
+    lib.GetObGATableList(ob_test::kBPDId, list.nCount, list.arrAuthors);
+    ASSERT_EQ(list.nCount, UObAuthorList::s_nMaxAuthors);
+    EXPECT_STREQ(list.arrAuthors[0].szAuthorId, "OB.BPD");
+    EXPECT_STREQ(list.arrAuthors[31].szAuthorId, "OB.BPD_T30");
+    lib.GetVetAuthor(ob_test::kBPDId, list.nCount, list.arrAuthors);
+    lib.GetAuthorListFromGACustomTable(ob_test::kBPDId, list.nCount, list.arrAuthors);
+    EXPECT_EQ(list.nCount, UObAuthorList::s_nMaxAuthors);
+    EXPECT_STREQ(list.arrAuthors[31].szAuthorId, "OB.BPD_T30");
+    EXPECT_EQ(asserts.Count(), 0u);
+    // 31 entries leave room for the veterinary author only.
+    list.nCount = 31;
+    lib.GetVetAuthor(ob_test::kBPDId, list.nCount, list.arrAuthors);
+    lib.GetAuthorListFromGACustomTable(ob_test::kBPDId, list.nCount, list.arrAuthors);
+    EXPECT_EQ(list.nCount, 32);
+    EXPECT_STREQ(list.arrAuthors[31].szAuthorId, "OB.BPD");
+    // A count outside the list on entry is reported and adds nothing; a
+    // null list adds nothing.
+    for (int32_t n_bad : {33, -1})
+    {
+        asserts.Clear();
+        list.nCount = n_bad;
+        lib.GetVetAuthor(ob_test::kBPDId, list.nCount, list.arrAuthors);
+        lib.GetAuthorListFromGACustomTable(ob_test::kBPDId, list.nCount, list.arrAuthors);
+        EXPECT_EQ(list.nCount, n_bad);
+        ASSERT_EQ(asserts.Count(), 2u);
+        EXPECT_EQ(asserts.Reported()[0], "false");
+    }
+    asserts.Clear();
+    int32_t n_count = 0;
+    lib.GetVetAuthor(ob_test::kBPDId, n_count, nullptr);
+    lib.GetAuthorListFromGACustomTable(ob_test::kBPDId, n_count, nullptr);
+    EXPECT_EQ(n_count, 0);
+    EXPECT_EQ(asserts.Count(), 0u);
 }

@@ -88,23 +88,7 @@ protected:
 
 UCustomObTable MakeCustom(const char* sz_author, UObTableItem::UObTableType e_type, USDType e_sd)
 {
-    UCustomObTable bundle(200001, sz_author, "Mine");
-    bundle.SetDefaultSDType(e_type, e_sd); // as the table import does
-    UOBTableInfo info = Header(20.0f, 70.0f, 3002, e_sd, 2);
-    info.strAuthorId = sz_author;
-    if (e_type == UObTableItem::GA_TABLE)
-    {
-        const UGATableItem rows[] = {{20.0f, 2, 80, 3}, {70.0f, 4, 180, 5}};
-        const UGATable table(info, rows);
-        bundle.AddTable(&table);
-    }
-    else
-    {
-        const UFGTableItem rows[] = {{80, 10.0f, 20.0f, 30.0f}, {180, 50.0f, 70.0f, 90.0f}};
-        const UFGTable table(info, rows);
-        bundle.AddTable(&table);
-    }
-    return bundle;
+    return MakeCustomTable(200001, sz_author, "Mine", e_type, e_sd);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "RunProgram.h"
 #include "UMeasConfig.h"
+#include "UCustomObTable.h"
 #include "UFGTable.h"
 #include "UGATable.h"
 #include "UObTableHandler.h"
@@ -60,6 +61,31 @@ inline UOBTableInfo Header(float f_low, float f_high, UnitType e_unit, USDType e
     info.strAuthorId = "OB.BPD_Test";
     info.nMeasId = 200001;
     return info;
+}
+
+// A custom bundle of one author with one two-row table of a kind (the
+// bundle's default SD type for that kind set, as the table import does).
+inline UCustomObTable MakeCustomTable(int32_t n_item, const std::string& str_author, const std::string& str_name,
+                                      UObTableItem::UObTableType e_type, USDType e_sd = SD_TYPE_1SD)
+{
+    UCustomObTable bundle(n_item, str_author, str_name);
+    bundle.SetDefaultSDType(e_type, e_sd);
+    UOBTableInfo info = Header(20.0f, 70.0f, 3002, e_sd, 2);
+    info.strAuthorId = str_author;
+    info.nMeasId = n_item;
+    if (e_type == UObTableItem::GA_TABLE)
+    {
+        const UGATableItem rows[] = {{20.0f, 2, 80, 3}, {70.0f, 4, 180, 5}};
+        const UGATable table(info, rows);
+        bundle.AddTable(&table);
+    }
+    else
+    {
+        const UFGTableItem rows[] = {{80, 10.0f, 20.0f, 30.0f}, {180, 50.0f, 70.0f, 90.0f}};
+        const UFGTable table(info, rows);
+        bundle.AddTable(&table);
+    }
+    return bundle;
 }
 
 // A host block of the full size the decoders may read, filled by offset.

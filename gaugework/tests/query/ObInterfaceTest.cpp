@@ -47,12 +47,12 @@ protected:
     }
 
     bool Store(UDBMeasManage& db, int32_t n_item, float f_value, int32_t n_unit, int32_t n_state = 2,
-                      const std::string& str_qualifier = "")
+                      const std::string& str_qualifier = "", int32_t n_index = 0)
     {
         UUnivMeasData data;
         data.m_nItemId = n_item;
         data.m_strQualifier = str_qualifier;
-        data.m_nMeasSequence = 0;
+        data.m_nMeasSequence = n_index;
         data.m_nScanMode = 0;
         data.m_bValid = n_state != 0;
         UResultDataItem value;
@@ -268,6 +268,60 @@ TEST_F(ObInterfaceTest, GAAndSDOfAStoredValueAndTheEDDAgainstPython)
     EXPECT_EQ(ga.GetFlag(), 0);
     db.GetSdData(sd, kBPD, &m_q);
     EXPECT_EQ(sd.GetFlag(), 0);
+}
+
+TEST_F(ObInterfaceTest, GAOfACalculatedItemIsThatOfItsMean)
+{
+    InstallCalculator();
+    UDBInterface db(m_pDb.get());
+    // 40, 90 and 50 mm at indices 0 to 2: mean 60 mm.
+    const float values[] = {40.0f, 90.0f, 50.0f};
+    for (int32_t n_item : {kBPD, kACc})
+    {
+        for (int32_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(Store(*m_pDb, n_item, values[i], 3002, 2, "", i)) << n_item << " " << i;
+    }
+    ASSERT_TRUE(m_pDb->SaveFormula("OB.BPD_Hadlock", kBPD, nullptr, 1));
+    ASSERT_TRUE(m_pDb->SaveFormula("OB.ACc_Hadlock", kACc, nullptr, 1));
+    // The measured item follows the method; the calculated one (type flags
+    // carry 4) is always read by its mean.
+    struct Case
+    {
+        UMeasMeanMethod eMethod;
+        float fMeasured;
+    } cases[] = {
+        {MEAN_USE_LATEST, 50.0f},
+        {MEAN_USE_AVERAGE, 60.0f},
+        {MEAN_USE_MAX, 90.0f},
+        {MEAN_USE_MIN, 40.0f},
+        {static_cast<UMeasMeanMethod>(5), 90.0f}, // index 1 itself
+        {MEAN_USE_NONE, -1.0f},                   // no value
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "method " << c.eMethod);
+        UDBIntData ga;
+        db.GetGAValueByMethod(ga, kBPD, &m_q, c.eMethod);
+        if (c.fMeasured < 0.0f)
+        {
+            EXPECT_EQ(ga.GetFlag(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(ga.GetFlag(), 2);
+            EXPECT_EQ(ga.GetValue(), HadlockGA(c.fMeasured));
+        }
+        db.GetGAValueByMethod(ga, kACc, &m_q, c.eMethod);
+        EXPECT_EQ(ga.GetFlag(), 2);
+        EXPECT_EQ(ga.GetUnit(), 4);
+        EXPECT_EQ(ga.GetValue(), HadlockGA(60.0f));
+    }
+    // By the report display method too.
+    UDBIntData ga;
+    db.GetGAValueByFinalData(ga, kACc, &m_q);
+    EXPECT_EQ(ga.GetValue(), HadlockGA(60.0f));
+    db.GetGAValueByFinalData(ga, kBPD, &m_q);
+    EXPECT_EQ(ga.GetValue(), HadlockGA(50.0f)); // latest, as its definition shows it
 }
 
 TEST_F(ObInterfaceTest, GrowthPercentileFeedsTheTableAndPutsTheSDSourceBack)
