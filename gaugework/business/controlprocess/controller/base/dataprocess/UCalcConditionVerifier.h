@@ -65,18 +65,29 @@ protected:
     static UCalcItemDefEx* FindCalcItem(int32_t n_item_id);
     bool PrepareValueForPatientVar(const Variable& var, UCalcDataParam& param);
     bool GetMeasValue(UMeasDBData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index);
+    // The value that one strategy answers for the selector; false without
+    // a strategy and for a selector that names no stored value.
+    static bool GetMeasValueFrom(UDataStrategyBase* p_strategy, UMeasDBData& data, int32_t n_item_id,
+                                 const UMeasQualifier* p_qualifier, UDataIndex n_index);
     // The default strategy's records, then the candidate's; false when
     // there are none.
     bool GetAllMeasValue(std::vector<UMeasDBData>& vec_data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
     static bool IsValueInRange(const UValueWithUnit& value, const UValueWithUnit& low, const UValueWithUnit& high);
-    // Among the records with an index of 0 and up, the one of the largest
-    // magnitude (the later of two equal ones); false when there is none.
-    static bool PickLargestMagnitude(const std::vector<UMeasDBData>& vec_data, UMeasDBData& winner);
+    // Over all stored records of the item under each of the qualifiers, the
+    // one of the largest magnitude among those with an index of 0 and up
+    // (the later of two equal ones), with its own identifier among its
+    // sources. It joins the list (an empty record of the item when there is
+    // none) and its sources are appended; false when there is none.
+    bool GetLargestMeasValue(std::vector<UMeasDBData>& vec_data, int32_t n_item_id,
+                             const std::vector<UMeasQualifier>& vec_qualifiers, std::vector<UGUID>& sources);
     // The record's sub-identifiers appended to the list.
     static void AppendSources(const UMeasDBData& data, std::vector<UGUID>& sources);
     // The record's qualifier text as qualifier; an empty or unreadable
     // text gives a qualifier marked invalid.
     static UMeasQualifier ParseRecordQualifier(const UMeasDBData& data);
+    // A copy of the condition's qualifier whose categories can be changed
+    // (the empty qualifier for none).
+    static UMeasQualifier CopyQualifier(const UMeasQualifier* p_qualifier);
 
     UDataStrategyBase* m_pDefaultStrategy = nullptr;   // not owned
     UDataStrategyBase* m_pCandidateStrategy = nullptr; // not owned

@@ -43,6 +43,9 @@ protected:
     // Takes the verifier; null makes a plain verifier without strategies.
     explicit UMeasCalcCalculator(UCalcConditionVerifier* p_verifier);
 
+    // The values of the scalar variables, in table order.
+    static std::vector<float> GetScalarValues(const UVarTable& vars);
+
     UCalcConditionVerifier* m_pVerifier = nullptr; // owned
 
 private:
