@@ -22,6 +22,7 @@ constexpr UnitType kSquareMetreUnit = 2000;
 constexpr int32_t kArrayValueType = 3;
 constexpr int32_t kOutOfRangeFlag = 1;
 constexpr float kTolerance = 1e-6f;
+constexpr double kRangeTolerance = 1e-6;
 
 // Patient data a variable may stand for.
 constexpr int32_t kPatientFirst = 1024;
@@ -322,12 +323,15 @@ bool UCalcConditionVerifier::GetAllMeasValue(std::vector<UMeasDBData>& vec_data,
 bool UCalcConditionVerifier::IsValueInRange(const UValueWithUnit& value, const UValueWithUnit& low,
                                             const UValueWithUnit& high)
 {
-    const float f_value = UUnitConverter::Convert(value.eUnit, value.fValue, low.eUnit);
-    const float f_high = UUnitConverter::Convert(high.eUnit, high.fValue, low.eUnit);
+    // In double: a tolerance of 1e-6 vanishes in single precision for
+    // values above 8, which would refuse a value equal to its limit.
+    const double d_value = UUnitConverter::Convert(value.eUnit, value.fValue, low.eUnit);
+    const double d_high = UUnitConverter::Convert(high.eUnit, high.fValue, low.eUnit);
+    const double d_low = low.fValue;
     // A negative upper limit, or limits the wrong way round, set no range.
-    if (f_high < 0.0f || low.fValue > f_high)
+    if (d_high < 0.0 || d_low > d_high)
         return true;
-    return f_value > low.fValue - kTolerance && f_high > f_value - kTolerance;
+    return d_value > d_low - kRangeTolerance && d_high > d_value - kRangeTolerance;
 }
 
 bool UCalcConditionVerifier::GetLargestMeasValue(std::vector<UMeasDBData>& vec_data, int32_t n_item_id,
