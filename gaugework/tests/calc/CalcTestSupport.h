@@ -1,8 +1,9 @@
 #pragma once
 
-// The definition fixture plus this area's items (definition/calc-items.sql)
-// and a working database over ":memory:" filled through its save, read
-// through a database data strategy as the controllers read it.
+// The definition fixture plus this area's items (definition/calc-items.sql),
+// written once per suite, and a working database over ":memory:" filled
+// through its save, read through a database data strategy as the
+// controllers read it.
 
 #include "MeasDefFixture.h"
 #include "UBaseMeasItemDefEx.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -36,21 +38,46 @@ constexpr int32_t kCm = 3001;
 constexpr int32_t kMs = 5000;
 constexpr float kNoValue = 1e16f;
 
-class CalcTest : public meas_test::MeasDefFixture
+class CalcTest : public ::testing::Test
 {
 protected:
+    // The definition file is made once per suite, in one transaction; each
+    // test loads it anew.
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new TempFolder();
+        s_strDb = s_pFolder->File("measdef.db");
+        const std::string str_script = "BEGIN;\n" + meas_test::ReadDefinitionFixture() +
+                                       meas_test::ReadTestScript("definition/calc-items.sql") + "COMMIT;\n";
+        const CliResult r = RunSqliteCli(s_strDb, str_script);
+        ASSERT_EQ(r.status, 0) << r.output;
+        s_strIni = s_pFolder->File("envconfig.ini");
+        std::ofstream out(s_strIni);
+        out << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
     void SetUp() override
     {
-        meas_test::MeasDefFixture::SetUp();
-        AddRows("definition/calc-items.sql");
-        ASSERT_NE(Manager(), nullptr);
+        m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        UMail::TheMailBox.Clear();
+        meas_test::PutBackDefinitionState();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(s_strIni.c_str());
+        ASSERT_NE(UMeasDefManagerEx::GetInstance(), nullptr);
         OpenExam(UMeasPatientInfoDataDef());
     }
     void TearDown() override
     {
         m_strategy.SetDataSource(nullptr);
         m_pDb.reset();
-        meas_test::MeasDefFixture::TearDown();
+        meas_test::PutBackDefinitionState();
+        UMail::TheMailBox.Clear();
+        RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
     }
 
     // A new empty working database of an exam with this patient.
@@ -103,6 +130,11 @@ protected:
 
     std::unique_ptr<UDBMeasManage> m_pDb;
     UDataBaseDataStrategy m_strategy;
+    uint32_t m_nSavedMainTask = 0;
+
+    static inline TempFolder* s_pFolder = nullptr;
+    static inline std::string s_strDb;
+    static inline std::string s_strIni;
 
 private:
     UGUID Save(int32_t n_item, const UResultDataItem& value, int32_t n_index, const UMeasQualifier& qualifier,
