@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -274,24 +273,8 @@ TEST_F(VerifierTest, CcaWithoutARecordOfTheSameSideIsReadAtTheFarDistance)
     UDBMeasManage candidate_db{UMeasPatientInfoDataDef()};
     UDataBaseDataStrategy candidate;
     candidate.SetDataSource(&candidate_db);
-    for (const auto& [f_value, n_dist] : {std::pair{0.3f, 1}, std::pair{0.9f, 2}})
-    {
-        UUnivMeasData data;
-        data.m_uid = UGUID();
-        data.m_nItemId = kCca;
-        data.m_strQualifier = Qualifier(2, n_dist).GetQualifier();
-        data.m_nMeasSequence = 0;
-        data.m_nScanMode = 0;
-        data.m_bValid = true;
-        UResultDataItem value;
-        value.m_nKind = 0;
-        value.m_nUnit = kMs;
-        value.m_nValueType = 0;
-        value.m_nDataFlag = 2;
-        value.m_value.fValue = f_value;
-        data.m_vecData.push_back(value);
-        ASSERT_TRUE(candidate_db.SaveData(&data, false, nullptr));
-    }
+    StoreIn(candidate_db, kCca, 0.3f, kMs, 0, Qualifier(2, 1));
+    StoreIn(candidate_db, kCca, 0.9f, kMs, 0, Qualifier(2, 2));
     UIcaCcaPsCalcVerifier verifier;
     verifier.SetDefaultStrategy(&m_strategy);
     verifier.SetCadidateStrategy(&candidate);
