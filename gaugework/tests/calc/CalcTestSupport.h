@@ -6,6 +6,7 @@
 // controllers read it.
 
 #include "MeasDefFixture.h"
+#include "UAvgGACalcManager.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UDBMeasManage.h"
 #include "UDataBaseDataStrategy.h"
@@ -75,6 +76,9 @@ protected:
     {
         m_strategy.SetDataSource(nullptr);
         m_pDb.reset();
+        // The ultrasound age of the fetal-weight verifiers makes the
+        // process-wide age manager.
+        UAvgGACalcManager::ReleaseInstance();
         meas_test::PutBackDefinitionState();
         UMail::TheMailBox.Clear();
         RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
