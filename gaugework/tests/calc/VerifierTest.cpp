@@ -316,3 +316,50 @@ TEST_F(VerifierTest, AgeIsReadInDaysFromTheBirthDateWhenItIsNotStoredInDays)
         }
     }
 }
+
+TEST_F(VerifierTest, PatientDataAreConvertedToTheVariableUnitAndUnsetOnesAreMissing)
+{
+    struct Case
+    {
+        const char* szName;
+        float fHeightCm;
+        float fWeightKg;
+        int32_t nHR;
+        bool bTaken;
+        float fHeightMm;
+        float fWeightG;
+        float fHR;
+    };
+    const Case cases[] = {
+        {"all set", 170.0f, 62.5f, 72, true, 1700.0f, 62500.0f, 72.0f},
+        {"heart rate unset", 170.0f, 62.5f, -1, true, 1700.0f, 62500.0f, kNoValue},
+        {"height unset", -1.0f, 62.5f, 72, false, 0.0f, 0.0f, 0.0f},
+        {"weight unset", 170.0f, -1.0f, 72, false, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        UMeasPatientInfoDataDef info;
+        info.m_fHeight = c.fHeightCm;
+        info.m_eHeightUnit = 3001;
+        info.m_fWeight = c.fWeightKg;
+        info.m_eWeightUnit = 8000;
+        info.m_nHR = c.nHR;
+        info.m_eHRUnit = 11000;
+        OpenExam(info);
+        UCalcDataParam param;
+        EXPECT_EQ(Prepare(7470, param), c.bTaken);
+        if (c.bTaken)
+        {
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "ht"), c.fHeightMm);
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "wt"), c.fWeightG);
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "#hr"), c.fHR);
+            EXPECT_TRUE(param.vecScanMode.empty());
+        }
+    }
+    // Without a default strategy there is no patient record.
+    UCalcConditionVerifier verifier;
+    UMeasQualifier q;
+    UCalcDataParam none;
+    EXPECT_FALSE(verifier.PrepareVarTable(7470, UCalcDataCond(-1, 0, &q), none));
+}
