@@ -58,12 +58,20 @@ protected:
     void SetUp() override
     {
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
+        FreshStore();
+    }
+    // A new empty working database as the current store; the check that a
+    // database made without a calculator reports is not the test's.
+    void FreshStore()
+    {
         m_pDb = new UDBMeasManage(UMeasPatientInfoDataDef());
         UMeasDataManager::Instance()->RegisterMeasDB(m_pDb);
         m_pAsserts->Clear();
     }
     void TearDown() override
     {
+        // Checks a test expects it takes in a recorder of its own.
+        EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
         UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(nullptr);
         m_pDb = nullptr;

@@ -3,6 +3,8 @@
 #include "NLSTranslate.h"
 #include "UException.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -34,9 +36,12 @@ std::string Caption(const UAnalysisItemDesc& item, int n_index)
     return item.vecValues[static_cast<size_t>(n_index)];
 }
 
+// The index is read from the leading decimal digits (0 for none); an
+// out-of-range number stays out of range.
 std::string CaptionOf(const UAnalysisItemDesc& item, const std::string& str_index)
 {
-    return Caption(item, std::atoi(str_index.c_str()));
+    const long n_index = std::strtol(str_index.c_str(), nullptr, 10);
+    return Caption(item, static_cast<int>(std::clamp<long>(n_index, -1, INT32_MAX)));
 }
 
 // The pieces of the text between the separators, empty ones kept.
