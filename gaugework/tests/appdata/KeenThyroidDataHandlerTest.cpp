@@ -819,3 +819,22 @@ TEST_F(KeenThyroidTest, ResultWindowRowsFollowTheLexiconOrder)
     Handler()->AnalysisToResultWindow(odd, &unknown);
     EXPECT_TRUE(odd.m_vecItem.empty());
 }
+
+TEST_F(KeenThyroidTest, WithoutAStoreNothingIsFoundAndTheAlgorithmAlone)
+{
+    StoreFinding(THYROID_ANAYLSIS_COMPOSITION, 1, 2, Packed(3, 1));
+    UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+    ScopedAssertRecorder asserts;
+    EXPECT_FALSE(Handler()->HasAnalysisDataInNoduler(1, 2));
+    EXPECT_FALSE(Handler()->HasOnlyAssessmentAnalysisDataInNoduler(1, 2));
+    Object().mapSectionCodes[{1, 2}] = 1;
+    Img().found = Findings(1, -1, -1, -1, {});
+    Record r;
+    r.nLocation = 1;
+    r.nNodule = 2;
+    Handler()->GetAnalysisValueOnUpdateNoduleIndex(r);
+    EXPECT_EQ(r.eComposition, 1);
+    ASSERT_FALSE(asserts.Reported().empty());
+    for (const std::string& str_reported : asserts.Reported())
+        EXPECT_EQ(str_reported, "NULL != m_pDataBase");
+}
