@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -139,6 +140,16 @@ THYROID_ANAYLSIS_VALUE* SingleFinding(UKeenThyroidNodulAnalyseResult& result, TH
     }
 }
 
+THYROID_ANAYLSIS_VALUE SingleFinding(const UKeenThyroidNodulAnalyseResult& result, THYROID_ANAYLSIS_ITEM e_item)
+{
+    UKeenThyroidNodulAnalyseResult copy;
+    copy.eComposition = result.eComposition;
+    copy.eEchogenicity = result.eEchogenicity;
+    copy.eShape = result.eShape;
+    copy.eMargin = result.eMargin;
+    return *SingleFinding(copy, e_item);
+}
+
 constexpr THYROID_ANAYLSIS_ITEM kSingleItems[] = {THYROID_ANAYLSIS_COMPOSITION, THYROID_ANAYLSIS_ECHOGENICITY,
                                                   THYROID_ANAYLSIS_SHAPE, THYROID_ANAYLSIS_MARGIN};
 
@@ -184,7 +195,7 @@ int UKeenThyroidDataHandler::GetTotalScore(UKeenThyroidNodulAnalyseResult result
     bool b_any = false;
     for (THYROID_ANAYLSIS_ITEM e_item : kSingleItems)
     {
-        if (const std::optional<int> points = PointsOf(e_item, *SingleFinding(result, e_item)))
+        if (const std::optional<int> points = PointsOf(e_item, SingleFinding(std::as_const(result), e_item)))
         {
             n_total += *points;
             b_any = true;
@@ -538,9 +549,8 @@ void UKeenThyroidDataHandler::MergeWithStore(const UKeenThyroidNodulAnalyseResul
             return SelectSeriousResult(e_item, n_stored, n_alg, b_flag);
         return n_alg < -1 ? -1 : n_alg;
     };
-    UKeenThyroidNodulAnalyseResult alg_copy = alg;
     for (THYROID_ANAYLSIS_ITEM e_item : kSingleItems)
-        *SingleFinding(out, e_item) = static_cast<THYROID_ANAYLSIS_VALUE>(merge_single(e_item, *SingleFinding(alg_copy, e_item)));
+        *SingleFinding(out, e_item) = static_cast<THYROID_ANAYLSIS_VALUE>(merge_single(e_item, SingleFinding(alg, e_item)));
     out.nCategory = merge_single(THYROID_ANAYLSIS_CATEGORY, alg.nCategory);
 
     std::vector<int> vec_foci;
