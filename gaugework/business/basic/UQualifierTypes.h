@@ -30,6 +30,14 @@ enum QUAL_LOC_ENUM : int32_t
     QUAL_LOC_RIGHT = 2
 };
 
+// Mass (nodule) numbers of category 5.
+enum QUAL_MASSNO_ENUM : int32_t
+{
+    QUAL_MASSNO_UNDEF = -1,
+    QUAL_MASSNO_1 = 1,
+    QUAL_MASSNO_12 = 12
+};
+
 // The largest shell value: 9.5 mm.
 constexpr int QUAL_ELAS_SHELL_POS_95 = 40;
 
