@@ -1,0 +1,71 @@
+#pragma once
+
+#include "URect.h"
+#include "URectView.h"
+
+#include <cstdint>
+
+class UImage;
+class UPainter;
+class UPosGenerator;
+class URegion;
+class UTimerAssist;
+
+// A reveal strategy of the screen saver: a view over the saver's area that
+// shows one picture, at a random place, a little more at each step of its
+// own timer, on the saver's background. Regions are in the view's own
+// coordinates. A strategy without a picture is finished at once.
+class ZUF_GUI_EXPORT URefreshScreenSaver : public URectView
+{
+public:
+    enum : int
+    {
+        Kind_Whole = 0,
+        Kind_LeftRightToCenter = 1,
+        Kind_TopBottomToCenter = 2,
+        Kind_ByLittleRegion = 3,
+    };
+
+    // The view covers rect, relative to the parent.
+    URefreshScreenSaver(UObject* parent, int id, const URect& rect);
+    ~URefreshScreenSaver() override;
+
+    // The area to repaint after this step.
+    virtual void GetRefreshRegion(URegion& region) = 0;
+    // The area revealed since the last paint; the record of it is emptied.
+    virtual void TakeDirtyRegion(URegion& region) = 0;
+    virtual bool IsFinished() = 0;
+    // One step: stops the timer once finished, and marks the step's area
+    // for the next paint.
+    virtual void OnTimer();
+    // Keeps the picture (not owned; null shows nothing) and, with one,
+    // places it and arms the timer once.
+    virtual void Start(UImage* picture);
+    virtual void Stop();
+
+    void SetBgColor(unsigned int colour) { m_nBgColor = colour; }
+
+    // A new strategy of the kind as a child of parent over rect; null for
+    // an unknown kind.
+    static URefreshScreenSaver* CreateRefreshStrategy(UObject* parent, int id, const URect& rect, int kind);
+
+protected:
+    // The background over the whole view, within the painter's region.
+    void PaintBackground(UPainter* painter);
+    // The picture at its place, within the painter's region narrowed to
+    // the region (view coordinates).
+    void PaintPictureIn(UPainter* painter, const URegion& region);
+    // Hands over the revealed area and empties the record of it.
+    static void TakeRevealed(URegion& revealed, URegion& region);
+    // Arms the timer to fire every interval.
+    void RepeatTimer();
+
+    int32_t m_nX = 0;
+    int32_t m_nY = 0;
+    URect m_Rect;
+    int32_t m_nInterval = 200000;
+    unsigned int m_nBgColor = 0x010101;
+    UPosGenerator* m_pPosGenerator = nullptr; // owned
+    UTimerAssist* m_pTimer = nullptr;         // owned
+    UImage* m_pPicture = nullptr;
+};
