@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -139,18 +140,30 @@ bool U9GridsZoom::FillImg(unsigned int* target, const URect& dest, const URect& 
         return false;
     const int dw = dest.Width(), dh = dest.Height();
     const int sw = s.Width(), sh = s.Height();
+    // The source column of each destination column, worked out once.
+    std::vector<int> columns;
+    if (sw != dw)
+    {
+        columns.resize(static_cast<size_t>(dw));
+        for (int j = 0; j < dw; ++j)
+            columns[static_cast<size_t>(j)] = s.Left() + static_cast<int>(static_cast<int64_t>(j) * sw / dw);
+    }
+    const unsigned int* previousSrc = nullptr;
+    const unsigned int* previousDest = nullptr;
     for (int i = 0; i < dh; ++i)
     {
         const int64_t sy = s.Top() + static_cast<int64_t>(i) * sh / dh;
-        const unsigned int* srcRow = from + sy * sourceStride + s.Left();
+        const unsigned int* srcRow = from + sy * sourceStride;
         unsigned int* destRow = target + static_cast<int64_t>(dest.Top() + i) * targetStride + dest.Left();
-        if (sw == dw)
-        {
-            std::memcpy(destRow, srcRow, static_cast<size_t>(dw) * sizeof(unsigned int));
-            continue;
-        }
-        for (int j = 0; j < dw; ++j)
-            destRow[j] = srcRow[static_cast<int64_t>(j) * sw / dw];
+        if (srcRow == previousSrc)
+            std::memcpy(destRow, previousDest, static_cast<size_t>(dw) * sizeof(unsigned int));
+        else if (sw == dw)
+            std::memcpy(destRow, srcRow + s.Left(), static_cast<size_t>(dw) * sizeof(unsigned int));
+        else
+            for (int j = 0; j < dw; ++j)
+                destRow[j] = srcRow[columns[static_cast<size_t>(j)]];
+        previousSrc = srcRow;
+        previousDest = destRow;
     }
     return true;
 }

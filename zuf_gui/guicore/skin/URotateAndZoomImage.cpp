@@ -64,6 +64,7 @@ void URotateAndZoomImage::InitCanvas()
 
 void URotateAndZoomImage::ClearCanvas()
 {
+    m_DirtySpans.clear();
     delete[] m_pCanvas;
     m_pCanvas = nullptr;
     if (m_pSrcImage != nullptr)
@@ -73,25 +74,59 @@ void URotateAndZoomImage::ClearCanvas()
     m_pPainter = nullptr;
 }
 
-void URotateAndZoomImage::GetFillRect(int& left, int& top, int& right, int& bottom) const
+void URotateAndZoomImage::GetFillRect(const Box& within, int& left, int& top, int& right, int& bottom)
 {
-    left = m_nCanvasWidth;
-    top = m_nCanvasHeight;
+    left = within.right;
+    top = within.bottom;
     right = bottom = 0;
-    for (int y = 0; y < m_nCanvasHeight; ++y)
+    m_nDirtyTop = within.top;
+    m_DirtySpans.assign(static_cast<size_t>(std::max(within.bottom - within.top, 0)), {0, 0});
+    for (int y = within.top; y < within.bottom; ++y)
     {
         const unsigned int* row = m_pCanvas + static_cast<size_t>(y) * m_nCanvasWidth;
-        for (int x = 0; x < m_nCanvasWidth; ++x)
-            if (row[x] != 0)
-            {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = y + 1;
-            }
+        int first = within.left;
+        while (first < within.right && row[first] == 0)
+            ++first;
+        if (first == within.right)
+            continue;
+        int last = within.right - 1;
+        while (row[last] == 0)
+            --last;
+        m_DirtySpans[static_cast<size_t>(y - within.top)] = {first, last + 1};
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
     }
     if (left >= right || top >= bottom)
         left = top = right = bottom = 0;
+}
+
+URotateAndZoomImage::Box URotateAndZoomImage::DrawingBox(int cx, int cy) const
+{
+    // The picture's corners as the drawing maps them, a pixel of
+    // anti-aliasing around them, cut to the canvas.
+    const double a = m_dAngle * 3.14159265 / 180;
+    const double cs = std::cos(a), sn = std::sin(a);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const double corners[4][2] = {{0, 0}, {double(m_nSrcWidth), 0}, {0, double(m_nSrcHeight)},
+                                  {double(m_nSrcWidth), double(m_nSrcHeight)}};
+    for (const auto& c : corners)
+    {
+        const double x = m_dZoomX * (c[0] * cs - c[1] * sn), y = m_dZoomY * (c[0] * sn + c[1] * cs);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    Box box;
+    box.left = std::max(0, static_cast<int>(std::floor(minX)) + cx - 2);
+    box.top = std::max(0, static_cast<int>(std::floor(minY)) + cy - 2);
+    box.right = std::min(m_nCanvasWidth, static_cast<int>(std::ceil(maxX)) + cx + 2);
+    box.bottom = std::min(m_nCanvasHeight, static_cast<int>(std::ceil(maxY)) + cy + 2);
+    if (box.left >= box.right || box.top >= box.bottom)
+        box = Box{0, 0, 0, 0};
+    return box;
 }
 
 UImage URotateAndZoomImage::GetNewImage(int& x, int& y)
@@ -111,7 +146,14 @@ UImage URotateAndZoomImage::GetNewImage(int& x, int& y)
         if (m_pSrcImage == nullptr)
             return UImage();
     }
-    std::memset(m_pCanvas, 0, static_cast<size_t>(m_nCanvasWidth) * m_nCanvasHeight * sizeof(unsigned int));
+    // Only the spans the previous drawing covered hold pixels that are not 0.
+    for (size_t i = 0; i < m_DirtySpans.size(); ++i)
+    {
+        const auto [first, end] = m_DirtySpans[i];
+        std::memset(m_pCanvas + (m_nDirtyTop + i) * m_nCanvasWidth + first, 0,
+                    static_cast<size_t>(end - first) * sizeof(unsigned int));
+    }
+    m_DirtySpans.clear();
     const int cx = m_nCanvasWidth / 2, cy = m_nCanvasHeight / 2;
 
     // The picture's top-left corner sits on the centre; it is scaled after
@@ -128,7 +170,7 @@ UImage URotateAndZoomImage::GetNewImage(int& x, int& y)
     m_pPainter->Fill();
 
     int left = 0, top = 0, right = 0, bottom = 0;
-    GetFillRect(left, top, right, bottom);
+    GetFillRect(DrawingBox(cx, cy), left, top, right, bottom);
     if (right <= left || bottom <= top)
         return UImage();
     x = left - cx;

@@ -4,6 +4,8 @@
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class UZavazevPainter;
 struct _ps_image;
@@ -51,8 +53,17 @@ private:
     // The canvas side that holds the picture at every angle at the current
     // zoom.
     int CanvasSide() const;
-    // Left, top, right, bottom (exclusive) of the pixels not 0.
-    void GetFillRect(int& left, int& top, int& right, int& bottom) const;
+    // Left, top, right and bottom (exclusive).
+    struct Box
+    {
+        int left, top, right, bottom;
+    };
+    // The pixels not 0 within the box; all 0 when there are none. Notes
+    // each row's span of them for the next clearing.
+    void GetFillRect(const Box& within, int& left, int& top, int& right, int& bottom);
+    // The canvas pixels the drawing can touch, with the picture's corner at
+    // (cx, cy).
+    Box DrawingBox(int cx, int cy) const;
 
     unsigned int* m_pCanvas = nullptr; // owned
     int32_t m_nCanvasWidth = 0;
@@ -64,5 +75,9 @@ private:
     double m_dAngle = 0;
     double m_dZoomX = 1.0;
     double m_dZoomY = 1.0;
-    UImage m_Source; // keeps the painter image's pixels alive
+    UImage m_Source;             // keeps the painter image's pixels alive
+    // Per canvas row from m_nDirtyTop: the span (end exclusive) that may
+    // hold pixels not 0.
+    int32_t m_nDirtyTop = 0;
+    std::vector<std::pair<int, int>> m_DirtySpans;
 };
