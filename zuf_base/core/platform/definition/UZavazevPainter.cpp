@@ -61,6 +61,29 @@ Box Intersect(const Box& a, const Box& b)
             std::min(a.bottom, b.bottom)};
 }
 
+// Eight pixels at once, for skipping runs of 0 quickly.
+bool EightZero(const uint32_t* p)
+{
+    return (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) == 0;
+}
+
+// Turns the pixels [from, to) of a row back into straight alpha, all of
+// which were 0 before the drawing (0 stays 0).
+void StraightFromZero(uint32_t* row, int from, int to, const uint8_t* table)
+{
+    int x = from;
+    while (x < to)
+    {
+        if (x + 8 <= to && EightZero(row + x))
+        {
+            x += 8;
+            continue;
+        }
+        row[x] = PremultipliedAlpha::ToStraight(row[x], table);
+        ++x;
+    }
+}
+
 bool CheckPath(const _ps_path* path)
 {
     ZUF_ASSERT(path);
@@ -415,8 +438,12 @@ void UZavazevPainter::Paint(bool stroke)
     {
         uint32_t* row = m_pPixels + static_cast<size_t>(y + box.top) * m_nWidth + box.left;
         int first = 0, end = w;
+        while (first + 8 <= end && EightZero(row + first))
+            first += 8;
         while (first < end && row[first] == 0)
             ++first;
+        while (end - 8 >= first && EightZero(row + end - 8))
+            end -= 8;
         while (end > first && row[end - 1] == 0)
             --end;
         m_KeptSpans[static_cast<size_t>(y)] = {first, end};
@@ -446,8 +473,7 @@ void UZavazevPainter::Paint(bool stroke)
         const uint32_t* keep = &m_Straight[static_cast<size_t>(y) * w];
         const auto [first, end] = m_KeptSpans[static_cast<size_t>(y)];
         // Outside the kept span every pixel was 0 before.
-        for (int x = 0; x < first; ++x)
-            row[x] = PremultipliedAlpha::ToStraight(row[x], table);
+        StraightFromZero(row, 0, first, table);
         for (int x = first; x < end; ++x)
         {
             const uint32_t c = row[x];
@@ -455,8 +481,7 @@ void UZavazevPainter::Paint(bool stroke)
                          ? keep[x]
                          : PremultipliedAlpha::ToStraight(c, table);
         }
-        for (int x = std::max(first, end); x < w; ++x)
-            row[x] = PremultipliedAlpha::ToStraight(row[x], table);
+        StraightFromZero(row, std::max(first, end), w, table);
     }
     cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, h);
 }
