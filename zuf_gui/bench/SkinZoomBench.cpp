@@ -58,6 +58,15 @@ QImage ToQImage(const std::vector<unsigned int>& pixels, int w, int h)
     return image;
 }
 
+void Report(benchmark::State& state, double oursUs, double qtUs, double goal)
+{
+    const double n = double(state.iterations());
+    state.counters["ours_us"] = oursUs / n;
+    state.counters["qt_us"] = qtUs / n;
+    state.counters["ratio"] = qtUs / oursUs;
+    state.counters["goal"] = goal;
+}
+
 QRect ToQRect(const URect& r)
 {
     return QRect(r.Left(), r.Top(), r.Width(), r.Height());
@@ -99,11 +108,7 @@ void BM_NineGridStretch(benchmark::State& state)
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    const double n = double(state.iterations());
-    state.counters["ours_us"] = oursUs / n;
-    state.counters["qt_us"] = qtUs / n;
-    state.counters["ratio"] = qtUs / oursUs;
-    state.counters["goal"] = 1.0;
+    Report(state, oursUs, qtUs, 1.0);
 }
 
 void BM_RotateAndZoom(benchmark::State& state)
@@ -146,11 +151,7 @@ void BM_RotateAndZoom(benchmark::State& state)
         benchmark::DoNotOptimize(width);
         benchmark::ClobberMemory();
     }
-    const double n = double(state.iterations());
-    state.counters["ours_us"] = oursUs / n;
-    state.counters["qt_us"] = qtUs / n;
-    state.counters["ratio"] = qtUs / oursUs;
-    state.counters["goal"] = 0.5;
+    Report(state, oursUs, qtUs, 0.5);
 }
 } // namespace
 

@@ -2,14 +2,6 @@
 
 #include "UImage.h"
 
-#include <algorithm>
-
-namespace
-{
-// A picture is revealed in this many steps from each side, give or take.
-constexpr int kSteps = 19;
-} // namespace
-
 ULeftRightToCenter::ULeftRightToCenter(UObject* parent, int id, const URect& rect)
     : URefreshScreenSaver(parent, id, rect)
 {
@@ -17,16 +9,7 @@ ULeftRightToCenter::ULeftRightToCenter(UObject* parent, int id, const URect& rec
 
 void ULeftRightToCenter::Start(UImage* picture)
 {
-    URefreshScreenSaver::Start(picture);
-    // A picture without pixels has nothing to reveal: finished at once.
-    if (picture == nullptr || picture->Width() <= 0 || picture->Height() <= 0)
-        return;
-    // Pictures narrower than the step count would get a step of 0 and never
-    // finish.
-    m_nStep = std::max(1, picture->Width() / kSteps);
-    m_nLeft = m_nX;
-    m_nRight = m_nX + picture->Width();
-    RepeatTimer();
+    StartFromTwoEdges(picture, true, m_nStep, m_nLeft, m_nRight);
 }
 
 void ULeftRightToCenter::GetRefreshRegion(URegion& region)
@@ -46,10 +29,5 @@ void ULeftRightToCenter::TakeDirtyRegion(URegion& region)
 
 void ULeftRightToCenter::Paint(UPainter* painter)
 {
-    PaintBackground(painter);
-    if (m_pPicture == nullptr)
-        return;
-    URegion dirty;
-    TakeDirtyRegion(dirty);
-    PaintPictureIn(painter, dirty);
+    PaintRevealed(painter);
 }

@@ -10,6 +10,14 @@
 #include "UTimerAssist.h"
 #include "UTopBottomToCenter.h"
 
+#include <algorithm>
+
+namespace
+{
+// A picture is revealed in this many steps from each side, give or take.
+constexpr int kEdgeSteps = 19;
+} // namespace
+
 URefreshScreenSaver::URefreshScreenSaver(UObject* parent, int id, const URect& rect)
     : URectView(parent, id, rect.Left(), rect.Top(), rect.Width(), rect.Height()), m_Rect(rect),
       m_pTimer(new UTimerAssist([this] { OnTimer(); }, "URefreshScreenSaver"))
@@ -96,4 +104,27 @@ void URefreshScreenSaver::TakeRevealed(URegion& revealed, URegion& region)
 {
     region = revealed;
     revealed.Empty();
+}
+
+void URefreshScreenSaver::PaintRevealed(UPainter* painter)
+{
+    PaintBackground(painter);
+    if (m_pPicture == nullptr)
+        return;
+    URegion dirty;
+    TakeDirtyRegion(dirty);
+    PaintPictureIn(painter, dirty);
+}
+
+void URefreshScreenSaver::StartFromTwoEdges(UImage* picture, bool across, int32_t& step, int32_t& nearEdge,
+                                            int32_t& farEdge)
+{
+    URefreshScreenSaver::Start(picture);
+    if (picture == nullptr || picture->Width() <= 0 || picture->Height() <= 0)
+        return;
+    const int size = across ? picture->Width() : picture->Height();
+    step = std::max(1, size / kEdgeSteps);
+    nearEdge = across ? m_nX : m_nY;
+    farEdge = nearEdge + size;
+    RepeatTimer();
 }

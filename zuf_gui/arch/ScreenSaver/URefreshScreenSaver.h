@@ -57,6 +57,15 @@ protected:
     void PaintPictureIn(UPainter* painter, const URegion& region);
     // Hands over the revealed area and empties the record of it.
     static void TakeRevealed(URegion& revealed, URegion& region);
+    // The background, then the picture within what was revealed since the
+    // last paint (TakeDirtyRegion).
+    void PaintRevealed(UPainter* painter);
+    // Start for the reveals from two edges towards the middle, across the
+    // picture's width or down its height: the step is a nineteenth of that
+    // size, at least a pixel (a smaller picture would get a step of 0 and
+    // never finish); the edges start at the picture's two sides and the
+    // timer repeats. A picture without pixels leaves all three 0: finished.
+    void StartFromTwoEdges(UImage* picture, bool across, int32_t& step, int32_t& nearEdge, int32_t& farEdge);
     // Arms the timer to fire every interval.
     void RepeatTimer();
 

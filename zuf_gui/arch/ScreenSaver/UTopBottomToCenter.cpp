@@ -2,14 +2,6 @@
 
 #include "UImage.h"
 
-#include <algorithm>
-
-namespace
-{
-// A picture is revealed in this many steps from each side, give or take.
-constexpr int kSteps = 19;
-} // namespace
-
 UTopBottomToCenter::UTopBottomToCenter(UObject* parent, int id, const URect& rect)
     : URefreshScreenSaver(parent, id, rect)
 {
@@ -17,16 +9,7 @@ UTopBottomToCenter::UTopBottomToCenter(UObject* parent, int id, const URect& rec
 
 void UTopBottomToCenter::Start(UImage* picture)
 {
-    URefreshScreenSaver::Start(picture);
-    // A picture without pixels has nothing to reveal: finished at once.
-    if (picture == nullptr || picture->Width() <= 0 || picture->Height() <= 0)
-        return;
-    // Pictures lower than the step count would get a step of 0 and never
-    // finish.
-    m_nStep = std::max(1, picture->Height() / kSteps);
-    m_nTop = m_nY;
-    m_nBottom = m_nY + picture->Height();
-    RepeatTimer();
+    StartFromTwoEdges(picture, false, m_nStep, m_nTop, m_nBottom);
 }
 
 void UTopBottomToCenter::GetRefreshRegion(URegion& region)
@@ -46,10 +29,5 @@ void UTopBottomToCenter::TakeDirtyRegion(URegion& region)
 
 void UTopBottomToCenter::Paint(UPainter* painter)
 {
-    PaintBackground(painter);
-    if (m_pPicture == nullptr)
-        return;
-    URegion dirty;
-    TakeDirtyRegion(dirty);
-    PaintPictureIn(painter, dirty);
+    PaintRevealed(painter);
 }

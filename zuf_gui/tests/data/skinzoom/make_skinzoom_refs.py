@@ -31,6 +31,11 @@ import sys
 import cairo
 from PIL import Image
 
+# The painter's reference script holds the conversions between straight and
+# premultiplied alpha (each channel rounded to the nearest value).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "painter"))
+from render_path_ref import premultiplied, straight  # noqa: E402
+
 OPAQUE, ALPHA = 0, 1
 
 
@@ -115,26 +120,6 @@ def nine_grid(case):
         for i in range(oh):
             for j in range(ow):
                 out[d[1] + i][d[0] + j] = pixels[s[1] + i * gh // oh][s[0] + j * gw // ow]
-    return out
-
-
-def premultiplied(c):
-    a = c >> 24
-    if a in (0, 255):
-        return c if a else 0
-    out = a << 24
-    for shift in (0, 8, 16):
-        out |= ((((c >> shift) & 255) * a + 127) // 255) << shift
-    return out
-
-
-def straight(c):
-    a = c >> 24
-    if a in (0, 255):
-        return c if a else 0
-    out = a << 24
-    for shift in (0, 8, 16):
-        out |= min(255, (((c >> shift) & 255) * 255 + a // 2) // a) << shift
     return out
 
 
