@@ -62,6 +62,7 @@ void UImgScreenSaver::StartNextStrategy()
     m_pStrategy = URefreshScreenSaver::CreateRefreshStrategy(GraphParent(), 0, GetBoundRect(), kind);
     if (m_pStrategy == nullptr)
         return;
+    m_pStrategy->SetOwnerSlot(&m_pStrategy);
     m_pStrategy->SetBgColor(m_nBgColor);
     // Views start hidden; the strategy shows whenever its parent does.
     m_pStrategy->Show();

@@ -26,6 +26,8 @@ URefreshScreenSaver::URefreshScreenSaver(UObject* parent, int id, const URect& r
 
 URefreshScreenSaver::~URefreshScreenSaver()
 {
+    if (m_ppOwnerSlot != nullptr && *m_ppOwnerSlot == this)
+        *m_ppOwnerSlot = nullptr;
     delete m_pTimer;
     delete m_pPosGenerator;
 }

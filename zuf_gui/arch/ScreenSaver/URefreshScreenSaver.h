@@ -44,6 +44,9 @@ public:
     virtual void Stop();
 
     void SetBgColor(unsigned int colour) { m_nBgColor = colour; }
+    // The owner's pointer to this strategy, cleared when the strategy goes:
+    // the strategy hangs under the owner's parent, which may free it first.
+    void SetOwnerSlot(URefreshScreenSaver** slot) { m_ppOwnerSlot = slot; }
 
     // A new strategy of the kind as a child of parent over rect; null for
     // an unknown kind.
@@ -77,4 +80,5 @@ protected:
     UPosGenerator* m_pPosGenerator = nullptr; // owned
     UTimerAssist* m_pTimer = nullptr;         // owned
     UImage* m_pPicture = nullptr;
+    URefreshScreenSaver** m_ppOwnerSlot = nullptr;
 };

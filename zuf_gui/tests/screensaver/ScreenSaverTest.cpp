@@ -498,3 +498,28 @@ TEST_F(ScreenSaverTest, SlideShowMovesToTheNextPictureOnceRevealed)
     EXPECT_EQ(root.deletedChildren, 2);
     delete saver;
 }
+
+// A screen that goes with the saver still on it frees the saver and its
+// strategy once each, whichever of the two it frees first.
+TEST_F(ScreenSaverTest, ScreenFreesTheSaverAndItsStrategyOnce)
+{
+    CursorSwitchRecorder mouse;
+    const UImage picture = SaverPicture(42, 21);
+    for (bool popStrategy : {false, true})
+    {
+        SCOPED_TRACE(popStrategy);
+        auto root = std::make_unique<SaverRoot>(120, 80);
+        auto* saver = new UImgScreenSaver(root.get(), 0, 0, 0, 120, 80);
+        saver->SetPictures({const_cast<UImage*>(&picture)});
+        saver->Show();
+        saver->Start();
+        RunFor(500);
+        if (popStrategy)
+            saver->GetRefreshStrategy()->PopToTop();
+        else
+            saver->PopToTop();
+        root.reset();
+        RunFor(3000);
+    }
+    EXPECT_EQ(mouse.switches, (std::vector<std::pair<int, int>>{{1, 1}, {1, 0}, {1, 1}, {1, 0}}));
+}
