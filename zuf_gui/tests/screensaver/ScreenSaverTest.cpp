@@ -180,7 +180,9 @@ TEST_F(ScreenSaverTest, RandomPositionsStayInRange)
         EXPECT_EQ(x, -1);
         EXPECT_EQ(y, -1);
         std::set<int> xs, ys;
-        for (int i = 0; i < 2000; ++i)
+        // Enough draws that missing an end of a 200-value range is
+        // practically impossible (below 1e-10).
+        for (int i = 0; i < 5000; ++i)
         {
             generator->Next();
             generator->GetPos(x, y);
