@@ -20,14 +20,8 @@ class UMeasResultGroup;
 class URulerInfo;
 struct UMeasDataInfo;
 
-// Handler kinds a controller can carry.
-enum UMeasControllerDataHandlerType : int32_t
-{
-    MEAS_DATA_HANDLER_COMMON = 0,
-    MEAS_DATA_HANDLER_OB = 1,
-    MEAS_DATA_HANDLER_HIP = 2,
-    MEAS_DATA_HANDLER_NONE = 3
-};
+// Declared with the handlers; 3 stands for "no handler".
+enum UMeasControllerDataHandlerType : int32_t;
 
 // The base of every measurement controller: a control element that keeps
 // the controller's results as universal records, saves them through its
