@@ -54,18 +54,16 @@ protected:
     void TearDown() override
     {
         UMeasAutoTestTableTestAccess::Clear();
+        BindEnvironment("");
         controller_test::ControllerDefFixture::TearDown();
     }
 
     // Writes the INI bytes, names the file in the environment and reloads.
     void LoadIni(const std::string& str_bytes)
     {
-        const std::string str_ini = m_folder.File("autotest.ini");
+        const std::string str_ini = TempFile("autotest.ini");
         std::ofstream(str_ini, std::ios::binary) << str_bytes;
-        const std::string str_env = m_folder.File("envconfig.ini");
-        std::ofstream(str_env) << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\nMeas_AutoTest=" << str_ini << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_env.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
+        BindEnvironment("Meas_AutoTest=" + str_ini + "\n");
         UMeasAutoTestTableTestAccess::Reload();
     }
 
@@ -130,11 +128,7 @@ TEST_F(AutoTestTableTest, OnlyTheFirstCharacterOfAFlagCounts)
 TEST_F(AutoTestTableTest, MissingConfigurationLoadsNothing)
 {
     LoadIni("[AT_PW_VEL]\nVM_VELOPW=1\n");
-    const std::string str_env = m_folder.File("envconfig.ini");
-    std::ofstream(str_env) << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\nMeas_AutoTest=" << m_folder.File("none.ini")
-                           << "\n";
-    UEnvironmentConfig::GetInstance()->BindProfileFile(str_env.c_str());
-    UEnvironmentConfig::GetInstance()->Reload();
+    BindEnvironment("Meas_AutoTest=" + TempFile("none.ini") + "\n");
     UMeasAutoTestTableTestAccess::Reload();
     std::map<int32_t, bool> map_flags;
     EXPECT_FALSE(UMeasAutoTestTable::GetMeasAutoTestTable()->GetResultFlags(100064, map_flags));

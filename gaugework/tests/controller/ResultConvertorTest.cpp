@@ -159,23 +159,23 @@ TEST_F(ResultConvertorTest, ObstetricValueCarriesAgeAndPercentileStates)
 TEST_F(ResultConvertorTest, StoreRowsCarryTheRecordAndTheValueText)
 {
     UResultDataItem text = ControllerIntEntry(0, 13, 2, 0);
-    text.m_strText = "6001:Loc=L";
+    text.m_strText = "6001:x";
     UUnivMeasData data =
         ControllerRecord(6001, {ControllerFloatEntry(12.5f, 3001), ControllerIntEntry(280, 2, 1, 21000), text}, true,
-                         "Loc=L");
+                         "q");
     data.m_nMeasSequence = 2;
     data.m_nScanMode = 4;
     data.m_nEdited = 1;
     std::vector<UMeasDBData> rows;
     UMeasResultConvertor::GetRowDataFromUnivData(data, rows);
     ASSERT_EQ(rows.size(), 3u);
-    const std::vector<std::string> values = {"12.50000", "280", "6001:Loc=L"};
+    const std::vector<std::string> values = {"12.50000", "280", "6001:x"};
     const std::vector<int> units = {3001, 21000, 0};
     for (size_t n = 0; n < rows.size(); ++n)
     {
         SCOPED_TRACE(n);
         EXPECT_EQ(rows[n].GetItemId(), 6001);
-        EXPECT_EQ(rows[n].GetQualifier(), "Loc=L");
+        EXPECT_EQ(rows[n].GetQualifier(), "q");
         EXPECT_EQ(rows[n].GetIndex(), 2);
         EXPECT_EQ(rows[n].GetScanMode(), 4);
         EXPECT_EQ(rows[n].GetEdited(), 1);
