@@ -1,3 +1,4 @@
+#include "ScopedCachedNow.h"
 #include "ScopedGbkCodePage.h"
 #include "StoreSvcTestSupport.h"
 #include "UArchiveDateTime.h"
@@ -5,8 +6,6 @@
 #include "UPatientArchives.h"
 #include "UPatientExamJson.h"
 #include "UPatientToolKit.h"
-#include "USysTimer.h"
-#include "USystemClock.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,8 +14,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,62 +24,12 @@ namespace
 {
 constexpr std::size_t kAnswerSize = 1024;
 
-// The machine's clock stands at 2031-07-08 09:10:11 UTC, local time is UTC,
-// and the framework's cached "now" has been read from it once, as the
-// running service's timer does. Everything is put back afterwards.
-class ScopedCachedNow
+// The cached "now" of the framework, and the checker's counters started
+// afresh after it was read.
+class ScopedArchiveNow : public ScopedCachedNow
 {
 public:
-    ScopedCachedNow()
-    {
-        if (const char* zone = std::getenv("TZ"))
-            m_SavedZone = zone;
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        m_pPrevious = USystemClock::Install(&m_Clock);
-        {
-            USysTimer timer(nullptr, 0);
-        }
-        UIntChecker::Reset();
-    }
-    ~ScopedCachedNow()
-    {
-        USystemClock::Install(m_pPrevious);
-        USysTimer::ResetForTesting();
-        if (m_SavedZone)
-            ::setenv("TZ", m_SavedZone->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedCachedNow(const ScopedCachedNow&) = delete;
-    ScopedCachedNow& operator=(const ScopedCachedNow&) = delete;
-
-    static UDateTime Now() { return UDateTime(UDate(2031, 7, 8), UTime(9, 10, 11, 0)); }
-
-private:
-    class FixedClock : public USystemClock
-    {
-    public:
-        bool Now(timespec* now) override
-        {
-            tm t{};
-            t.tm_year = 2031 - 1900;
-            t.tm_mon = 6;
-            t.tm_mday = 8;
-            t.tm_hour = 9;
-            t.tm_min = 10;
-            t.tm_sec = 11;
-            now->tv_sec = ::timegm(&t);
-            now->tv_nsec = 0;
-            return true;
-        }
-        bool Set(const timespec&) override { return false; }
-    };
-
-    FixedClock m_Clock;
-    USystemClock* m_pPrevious = nullptr;
-    std::optional<std::string> m_SavedZone;
+    ScopedArchiveNow() { UIntChecker::Reset(); }
 };
 
 std::string Number(const UDateTime& value)
@@ -132,7 +79,7 @@ protected:
     }
 
     ScopedGbkCodePage m_CodePage;
-    ScopedCachedNow m_Now;
+    ScopedArchiveNow m_Now;
     ScopedTempDir m_Folder;
     UPatientArchives m_Archive;
     char m_Answer[kAnswerSize];

@@ -6,6 +6,7 @@
 #include "../query/ObQueryTestSupport.h"
 #include "GA_CALC_PARAM.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedCachedNow.h"
 #include "UDBData.h"
 #include "UDBMeasManage.h"
 #include "UGPCalculator.h"
@@ -15,16 +16,11 @@
 #include "UMeasQualifier.h"
 #include "UMessage.h"
 #include "UOBMeasControllerDataHandler.h"
-#include "USysTimer.h"
-#include "USystemClock.h"
 #include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,58 +32,6 @@ constexpr int32_t kGAKind = 2;
 constexpr int32_t kEDDKind = 3;
 constexpr int32_t kSDKind = 4;
 constexpr int32_t kPercentKind = 8;
-
-// The machine's clock stands at 2031-07-08 09:10:11 UTC, local time is UTC,
-// and the framework's cached "now" has been read from it once.
-class HandlerFixedToday
-{
-public:
-    HandlerFixedToday()
-    {
-        if (const char* sz_zone = std::getenv("TZ"))
-            m_strSavedZone = sz_zone;
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-        m_pPrevious = USystemClock::Install(&m_clock);
-        USysTimer timer(nullptr, 0);
-    }
-    ~HandlerFixedToday()
-    {
-        USystemClock::Install(m_pPrevious);
-        USysTimer::ResetForTesting();
-        if (m_strSavedZone)
-            ::setenv("TZ", m_strSavedZone->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    HandlerFixedToday(const HandlerFixedToday&) = delete;
-    HandlerFixedToday& operator=(const HandlerFixedToday&) = delete;
-
-private:
-    class Clock : public USystemClock
-    {
-    public:
-        bool Now(timespec* p_now) override
-        {
-            tm t{};
-            t.tm_year = 2031 - 1900;
-            t.tm_mon = 6;
-            t.tm_mday = 8;
-            t.tm_hour = 9;
-            t.tm_min = 10;
-            t.tm_sec = 11;
-            p_now->tv_sec = ::timegm(&t);
-            p_now->tv_nsec = 0;
-            return true;
-        }
-        bool Set(const timespec&) override { return false; }
-    };
-
-    Clock m_clock;
-    USystemClock* m_pPrevious = nullptr;
-    std::optional<std::string> m_strSavedZone;
-};
 
 // The host's preset: the gestation cycle for delivery dates.
 class HandlerCycleAccessor : public UMeasPresetInfoAccessor
@@ -173,7 +117,7 @@ protected:
         InstallCalculator();
         m_pDb = new UDBMeasManage(UMeasPatientInfoDataDef());
         UMeasDataManager::Instance()->RegisterMeasDB(m_pDb);
-        m_pToday = std::make_unique<HandlerFixedToday>();
+        m_pToday = std::make_unique<ScopedCachedNow>();
         m_pGrowth = std::make_unique<HandlerGrowthFormulaService>();
     }
     void TearDown() override
@@ -190,7 +134,7 @@ protected:
     void SetExam(const UMeasPatientInfoDataDef& info) { m_pDb->SavePatientInfo(info); }
 
     UDBMeasManage* m_pDb = nullptr;
-    std::unique_ptr<HandlerFixedToday> m_pToday;
+    std::unique_ptr<ScopedCachedNow> m_pToday;
     std::unique_ptr<HandlerGrowthFormulaService> m_pGrowth;
     UOBMeasControllerDataHandler m_handler;
 };
@@ -408,7 +352,7 @@ TEST_F(ObDataHandlerTest, HandlingAgainReplacesTheDerivedEntries)
     for (const int32_t n_kind : {kGAKind, kSDKind, kEDDKind, kPercentKind})
         EXPECT_EQ(HandlerEntries(data, n_kind).size(), 1u) << n_kind;
     EXPECT_EQ(HandlerEntries(data, kGAKind)[0].m_value.nValue, 315);
-    EXPECT_EQ(HandlerEntries(data, kEDDKind)[0].m_date, UDate(2031, 7, 8).AddDays(280 - 315));
+    EXPECT_EQ(HandlerEntries(data, kEDDKind)[0].m_date, ScopedCachedNow::Now().Date().AddDays(280 - 315));
 }
 
 // Without a GA formula there is no GA, SD or EDD, but an item whose growth
