@@ -2,7 +2,8 @@
 -- dependent ranges, the pulsed-wave velocity operation of the auto-test
 -- table with its velocity and angle results, a calculation item computed
 -- by the default method, and the three dimensions of breast mass 10
--- (the ratios and the mass under an operation of their own).
+-- (the ratios and the mass under an operation of their own), and an
+-- obstetric and a hip operation for the handler choice.
 
 INSERT INTO DAGNodeType VALUES(100064,30,'');
 INSERT INTO DAGNodeType VALUES(150100,30,'');
@@ -44,3 +45,9 @@ INSERT INTO MeasItemStd VALUES(150022,'W','Mass','SML.Breast.Mass.10.W',0,0,3001
 INSERT INTO MeasItemStd VALUES(150023,'H','Mass','SML.Breast.Mass.10.H',0,0,3001,0,0.0,30.0,'');
 INSERT INTO CalcItemStd VALUES(150010,'Twice','ABD.Liver.Twice',0,0,13000,0,0.0,10.0,'2*a','');
 INSERT INTO CalcRef VALUES(150010,6001,3001,30.0,0.0,'a');
+INSERT INTO DAGNodeType VALUES(150200,30,'');
+INSERT INTO DAGNodeType VALUES(150201,30,'');
+INSERT INTO MeasDAG VALUES(2001,150200);
+INSERT INTO MeasDAG VALUES(2001,150201);
+INSERT INTO MeasOpStd VALUES(150200,'OB op','OB','MOPID.TEST.OB',-1,-1,1,1,0,'1=12');
+INSERT INTO MeasOpStd VALUES(150201,'Graf','PED','MOPID.PED.HIP.GRAF',-1,-1,1,1,0,'1=12');
