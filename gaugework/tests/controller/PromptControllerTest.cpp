@@ -7,6 +7,8 @@
 #include "UBaseMeasController.h"
 #include "UCalcConditionVerifier.h"
 #include "UControllerDataStrategy.h"
+#include "UDBMeasManage.h"
+#include "UDataBaseDataStrategy.h"
 #include "UDataCalcHandlerGenerator.h"
 #include "UEFWPercentCalcVerifier.h"
 #include "UKeenPlanesEFWCalcVerifier.h"
@@ -204,4 +206,34 @@ TEST_F(PromptControllerTest, CalculatorsAreOwnedAndReplaced)
     missing.SetCalculator(new UMeasCommCalculator);
     missing.HandleResult();
     EXPECT_EQ(m_pAsserts->Reported().back(), "p_calc_item");
+}
+
+TEST_F(PromptControllerTest, ValuesMissingFromTheControllerComeFromTheWorkingDatabase)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    const std::string str_left = ControllerQualifierText(QUAL_LOC, QUAL_LOC_LEFT);
+    for (int n_index = 0; n_index < 3; ++n_index)
+    {
+        UUnivMeasData data = ControllerRecord(6001, {ControllerFloatEntry(2.0f + n_index, 3001)}, true, str_left);
+        data.m_nMeasSequence = n_index;
+        ASSERT_TRUE(store.SaveData(&data, false, nullptr));
+    }
+    UDataBaseDataStrategy candidate;
+    candidate.SetDataSource(&store);
+    UPromptlyControllerCreateInfo info = Info(150012, str_left);
+    info.m_pCandidateStrategy = &candidate;
+    UDataCalcHandlerGenerator generator;
+    std::unique_ptr<UPromptlyController> p(generator.CreatePromptlyController(nullptr, info));
+    ASSERT_NE(p, nullptr);
+    p->HandleResult();
+    ASSERT_EQ(p->GetResult().size(), 1u);
+    EXPECT_TRUE(p->GetResult()[0].m_bValid);
+    // The latest stored value, 4 cm, times three.
+    EXPECT_FLOAT_EQ(p->GetResult()[0].m_vecData[0].m_value.fValue, 12.0f);
+    EXPECT_EQ(p->GetResult()[0].m_strQualifier, str_left);
+
+    // A value the controller holds comes first.
+    m_pSource->SetResult(ControllerRecord(6001, {ControllerFloatEntry(1.5f, 3001)}, true, str_left));
+    p->HandleResult();
+    EXPECT_FLOAT_EQ(p->GetResult()[0].m_vecData[0].m_value.fValue, 4.5f);
 }

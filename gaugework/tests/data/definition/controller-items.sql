@@ -3,7 +3,8 @@
 -- table with its velocity and angle results, a calculation item computed
 -- by the default method, and the three dimensions of breast mass 10
 -- (the ratios and the mass under an operation of their own), and an
--- obstetric and a hip operation for the handler choice.
+-- obstetric and a hip operation for the handler choice, and a location
+-- qualified calculation computed from the working database.
 
 INSERT INTO DAGNodeType VALUES(100064,30,'');
 INSERT INTO DAGNodeType VALUES(150100,30,'');
@@ -51,3 +52,8 @@ INSERT INTO MeasDAG VALUES(2001,150200);
 INSERT INTO MeasDAG VALUES(2001,150201);
 INSERT INTO MeasOpStd VALUES(150200,'OB op','OB','MOPID.TEST.OB',-1,-1,1,1,0,'1=12');
 INSERT INTO MeasOpStd VALUES(150201,'Graf','PED','MOPID.PED.HIP.GRAF',-1,-1,1,1,0,'1=12');
+INSERT INTO DAGNodeType VALUES(150012,22,'');
+INSERT INTO MeasDAG VALUES(4001,150012);
+INSERT INTO MeasDAG VALUES(150012,6001);
+INSERT INTO CalcItemStd VALUES(150012,'Thrice','ABD.Liver.Thrice',0,0,13000,0,-1000000000000000.0,1000000000000000.0,'a*3','2=1');
+INSERT INTO CalcRef VALUES(150012,6001,3001,30.0,0.0,'a');
