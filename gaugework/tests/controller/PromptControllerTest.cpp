@@ -237,3 +237,53 @@ TEST_F(PromptControllerTest, ValuesMissingFromTheControllerComeFromTheWorkingDat
     p->HandleResult();
     EXPECT_FLOAT_EQ(p->GetResult()[0].m_vecData[0].m_value.fValue, 4.5f);
 }
+
+TEST_F(PromptControllerTest, TheLatestStoredValueIsTheLastOneSaved)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    const std::string str_left = ControllerQualifierText(QUAL_LOC, QUAL_LOC_LEFT);
+    UDataBaseDataStrategy strategy;
+    strategy.SetDataSource(&store);
+    UMeasQualifier left(str_left);
+    left.ParseQualifierString();
+    UMeasDBData row;
+    EXPECT_FALSE(strategy.GetDataByMethod(row, 6001, &left, MEAN_USE_LATEST));
+
+    // Indices 0, 1, 2, then index 1 saved again: it was saved last.
+    const float values[] = {2.0f, 3.0f, 4.0f, 7.0f};
+    const int indices[] = {0, 1, 2, 1};
+    for (int n = 0; n < 4; ++n)
+    {
+        UUnivMeasData data = ControllerRecord(6001, {ControllerFloatEntry(values[n], 3001)}, true, str_left);
+        data.m_nMeasSequence = indices[n];
+        ASSERT_TRUE(store.SaveData(&data, false, nullptr));
+    }
+    ASSERT_TRUE(strategy.GetDataByMethod(row, 6001, &left, MEAN_USE_LATEST));
+    EXPECT_FLOAT_EQ(row.GetFloatValue(), 7.0f);
+    EXPECT_EQ(row.GetIndex(), 1);
+    EXPECT_EQ(row.GetSubGUID(), std::vector<UGUID>{row.GetGUID()});
+    std::vector<UMeasDBData> rows;
+    ASSERT_TRUE(strategy.GetDataList(rows, 6001, &left));
+    EXPECT_EQ(rows.back().GetGUID(), row.GetGUID());
+
+    // Another qualifier has no value.
+    UMeasQualifier right(ControllerQualifierText(QUAL_LOC, QUAL_LOC_RIGHT));
+    right.ParseQualifierString();
+    EXPECT_FALSE(strategy.GetDataByMethod(row, 6001, &right, MEAN_USE_LATEST));
+
+    // Texts take the row the last index names.
+    for (int n = 0; n < 3; ++n)
+    {
+        UResultDataItem text = controller_test::ControllerIntEntry(0, 0, 2, 0);
+        text.m_strText = "t" + std::to_string(n);
+        UUnivMeasData data = ControllerRecord(6002, {text}, true, "");
+        data.m_nMeasSequence = n == 2 ? 0 : n;
+        ASSERT_TRUE(store.SaveData(&data, false, nullptr));
+    }
+    UMeasQualifier none;
+    std::vector<UMeasDBData> texts;
+    ASSERT_TRUE(strategy.GetDataList(texts, 6002, &none));
+    ASSERT_TRUE(strategy.GetDataByMethod(row, 6002, &none, MEAN_USE_LATEST));
+    const size_t n_position = static_cast<size_t>(texts.back().GetIndex());
+    EXPECT_EQ(row.GetValueStr(), texts[n_position < texts.size() ? n_position : texts.size() - 1].GetValueStr());
+}
