@@ -249,14 +249,15 @@ bool UMeasDBData::GetLastRawData(UMeasDBService* p_service, std::int32_t n_item_
     // Recalculations read the latest value of every variable: one bound
     // query compiled once per connection instead of the item's whole list.
     static std::int32_t s_nLastRowStmt = -1;
-    // The two row ids come from the item's index alone; only the two rows
-    // themselves are read from the table.
+    // The first and last row ids come from one walk of the item's index;
+    // only the two rows themselves are read from the table.
     static const std::string s_strSql = [] {
-        const std::string str_rows = std::string(" FROM ") + TableName() +
-                                     " WHERE ItemId = ?1 AND Qualifier = ?2 AND MeasSequence >= ?3)";
-        return std::string("SELECT ") + UMeasDBDataPersister::OrderedColumns() + ", (SELECT ValueType FROM " +
-               TableName() + " WHERE rowid = (SELECT min(rowid)" + str_rows + ") FROM " + TableName() +
-               " WHERE rowid = (SELECT max(rowid)" + str_rows;
+        const std::string str_table = TableName();
+        return "WITH Ends AS (SELECT min(rowid) AS First, max(rowid) AS Last FROM " + str_table +
+               " WHERE ItemId = ?1 AND Qualifier = ?2 AND MeasSequence >= ?3) SELECT " +
+               UMeasDBDataPersister::OrderedColumns() + ", (SELECT ValueType FROM " + str_table +
+               " WHERE rowid = (SELECT First FROM Ends)) FROM " + str_table +
+               " WHERE rowid = (SELECT Last FROM Ends)";
     }();
     const std::vector<UDBValuePair> vec_values = {UDBValuePair("", n_item_id), UDBValuePair("", sz_qualifier),
                                                   UDBValuePair("", PER_VALUE_INDEX_BEGIN)};
