@@ -20,16 +20,13 @@
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
-#include "SqliteFileTestSupport.h"
-#include "SqlitePeerBench.h"
+#include "MeasStorePeerBench.h"
 #include "UBaseMeasController.h"
 #include "UCalculator.h"
 #include "UControllerDataStrategy.h"
 #include "UDBMeasManage.h"
 #include "UDataBaseDataStrategy.h"
 #include "UDataCalcHandlerGenerator.h"
-#include "UEnvironmentConfig.h"
-#include "UMeasDBTransfer.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasQualifier.h"
 #include "UPromptlyController.h"
@@ -41,15 +38,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-using namespace sqlite_peer;
+using namespace meas_store_peer;
 
 constexpr double kGoal = 0.5;
 constexpr int kCalcItems = 100;
@@ -61,14 +56,6 @@ constexpr int32_t kFirstCalcItem = 600000;
 constexpr int32_t kFirstOtherItem = 700000;
 constexpr int32_t kCalcOp = 4001;
 constexpr const char* kVarNames[] = {"a", "b", "c"};
-
-std::string ReadFile(const std::string& str_path)
-{
-    std::ifstream in(str_path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The measured item of variable k of calculation item i.
 int32_t VarItem(int i, int k)
@@ -110,8 +97,7 @@ public:
         // The definition fixture plus the measured items (location
         // qualified, under the liver operation) and the calculation items
         // (under the ratio operation).
-        std::string str_script = ReadFile(std::string(TEST_DATA_DIR) + "/definition/measdef.sql");
-        str_script += "BEGIN;\n";
+        std::string str_script = "BEGIN;\n";
         for (int i = 0; i < kMeasItems; ++i)
         {
             const std::string str_id = std::to_string(kFirstMeasItem + i);
@@ -134,13 +120,8 @@ public:
                               ",3001,1000.0,0.0,'" + kVarNames[k] + "');\n";
         }
         str_script += "COMMIT;\n";
-        const std::string str_defs = m_folder.File("measdef.db");
-        if (RunSqliteCli(str_defs, str_script).status != 0)
-            return;
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << str_defs << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        if (UMeasDefManagerEx::GetInstance()->GetItemById(kFirstCalcItem) == nullptr)
+        if (!BindDefinitions(m_folder, str_script) ||
+            UMeasDefManagerEx::GetInstance()->GetItemById(kFirstCalcItem) == nullptr)
             return;
 
         m_pStore = std::make_unique<UDBMeasManage>(UMeasPatientInfoDataDef());
@@ -168,16 +149,8 @@ public:
         m_pStore->CommitTransaction();
         m_nStoreRows = n_rows;
 
-        const std::string str_copy = m_folder.File("store.db");
-        if (!UMeasDBTransfer::SaveMeasData(m_pStore.get(), str_copy.c_str()))
-            return;
-        m_pPeer = std::make_unique<Db>(":memory:");
-        Db file(str_copy, SQLITE_OPEN_READONLY);
-        sqlite3_backup* p_backup = sqlite3_backup_init(m_pPeer->Get(), "main", file.Get(), "main");
-        if (p_backup == nullptr)
-            return;
-        sqlite3_backup_step(p_backup, -1);
-        if (sqlite3_backup_finish(p_backup) != SQLITE_OK)
+        m_pPeer = CopyToMemory(m_pStore.get(), m_folder);
+        if (m_pPeer == nullptr)
             return;
 
         // The controller whose items changed: it holds none of the
@@ -250,15 +223,9 @@ private:
     bool m_bOk = false;
 };
 
-ScopedAssertRecorder& Quiet()
-{
-    static ScopedAssertRecorder s_quiet;
-    return s_quiet;
-}
-
 Setup& TheSetup()
 {
-    Quiet();
+    static ScopedAssertRecorder s_quiet;
     static Setup s_setup;
     return s_setup;
 }
@@ -278,36 +245,10 @@ void BM_PromptRecalc(benchmark::State& state)
         state.SkipWithError("the peer's SELECT does not compile");
         return;
     }
-    std::vector<float> vec_ours(kCalcItems);
-    std::vector<float> vec_peer(kCalcItems);
-    setup.Ours(vec_ours);
-    setup.Peer(st, vec_peer);
-    for (int i = 0; i < kCalcItems; ++i)
-    {
-        if (std::isnan(vec_ours[i]) || std::fabs(vec_ours[i] - vec_peer[i]) > 1e-4f * std::fabs(vec_peer[i]) + 1e-5f)
-        {
-            state.SkipWithError(("the controllers and the peer disagree on item " + std::to_string(i) + ": " +
-                                 std::to_string(vec_ours[i]) + " against " + std::to_string(vec_peer[i]) +
-                                 (Quiet().Count() > 0 ? " (reported: " + Quiet().Reported().back() + ")" : ""))
-                                    .c_str());
-            return;
-        }
-    }
-    double d_ours = 0;
-    double d_peer = 0;
-    for (auto _ : state)
-    {
-        Clock::time_point start = Clock::now();
-        setup.Ours(vec_ours);
-        d_ours += Since(start);
-        start = Clock::now();
-        setup.Peer(st, vec_peer);
-        d_peer += Since(start);
-        benchmark::DoNotOptimize(vec_ours.data());
-        benchmark::DoNotOptimize(vec_peer.data());
-    }
     state.counters["store_rows"] = setup.StoreRows();
-    Report(state, "ours_ms", d_ours, d_peer, kGoal);
+    Race(
+        state, kCalcItems, [&](std::vector<float>& vec_out) { setup.Ours(vec_out); },
+        [&](std::vector<float>& vec_out) { setup.Peer(st, vec_out); }, "ours_ms", kGoal);
 }
 BENCHMARK(BM_PromptRecalc)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
