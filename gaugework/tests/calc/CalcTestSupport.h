@@ -6,6 +6,7 @@
 // controllers read it.
 
 #include "MeasDefFixture.h"
+#include "UAvgGACalcManager.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UDBMeasManage.h"
 #include "UDataBaseDataStrategy.h"
@@ -75,6 +76,9 @@ protected:
     {
         m_strategy.SetDataSource(nullptr);
         m_pDb.reset();
+        // The ultrasound age of the fetal-weight verifiers makes the
+        // process-wide age manager.
+        UAvgGACalcManager::ReleaseInstance();
         meas_test::PutBackDefinitionState();
         UMail::TheMailBox.Clear();
         RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
@@ -93,13 +97,21 @@ protected:
     UGUID Store(int32_t n_item, float f_value, int32_t n_unit, int32_t n_index = 0,
                 const UMeasQualifier& qualifier = UMeasQualifier(), int32_t n_flag = 2, int32_t n_scan_mode = 0)
     {
+        return StoreIn(*m_pDb, n_item, f_value, n_unit, n_index, qualifier, n_flag, n_scan_mode);
+    }
+    static UGUID StoreIn(UDBMeasManage& db, int32_t n_item, float f_value, int32_t n_unit, int32_t n_index = 0,
+                         const UMeasQualifier& qualifier = UMeasQualifier(), int32_t n_flag = 2,
+                         int32_t n_scan_mode = 0)
+    {
         UResultDataItem value;
         value.m_nKind = 0;
         value.m_nUnit = n_unit;
         value.m_nValueType = 0;
         value.m_nDataFlag = n_flag;
         value.m_value.fValue = f_value;
-        return Save(n_item, value, n_index, qualifier, n_scan_mode);
+        UUnivMeasData data = MakeRecord(n_item, value, n_index, qualifier, n_scan_mode);
+        EXPECT_TRUE(db.SaveData(&data, false, nullptr));
+        return data.m_uid;
     }
     // Saves a list of numbers in its stored text form.
     UGUID StoreArray(int32_t n_item, const std::string& str_text, int32_t n_unit, int32_t n_flag = 2)
@@ -110,7 +122,23 @@ protected:
         value.m_nValueType = 3;
         value.m_nDataFlag = n_flag;
         value.m_strText = str_text;
-        return Save(n_item, value, 0, UMeasQualifier(), 0);
+        UUnivMeasData data = MakeRecord(n_item, value, 0, UMeasQualifier(), 0);
+        EXPECT_TRUE(m_pDb->SaveData(&data, false, nullptr));
+        return data.m_uid;
+    }
+    // A save record of one value under a new controller identifier.
+    static UUnivMeasData MakeRecord(int32_t n_item, const UResultDataItem& value, int32_t n_index,
+                                    const UMeasQualifier& qualifier, int32_t n_scan_mode)
+    {
+        UUnivMeasData data;
+        data.m_uid = UGUID();
+        data.m_nItemId = n_item;
+        data.m_strQualifier = qualifier.GetQualifier();
+        data.m_nMeasSequence = n_index;
+        data.m_nScanMode = n_scan_mode;
+        data.m_bValid = value.m_nDataFlag != 0;
+        data.m_vecData.push_back(value);
+        return data;
     }
 
     static UCalcItemDefEx* CalcItem(int32_t n_id)
@@ -136,21 +164,6 @@ protected:
     static inline std::string s_strDb;
     static inline std::string s_strIni;
 
-private:
-    UGUID Save(int32_t n_item, const UResultDataItem& value, int32_t n_index, const UMeasQualifier& qualifier,
-               int32_t n_scan_mode)
-    {
-        UUnivMeasData data;
-        data.m_uid = UGUID();
-        data.m_nItemId = n_item;
-        data.m_strQualifier = qualifier.GetQualifier();
-        data.m_nMeasSequence = n_index;
-        data.m_nScanMode = n_scan_mode;
-        data.m_bValid = value.m_nDataFlag != 0;
-        data.m_vecData.push_back(value);
-        EXPECT_TRUE(m_pDb->SaveData(&data, false, nullptr));
-        return data.m_uid;
-    }
 };
 
 // The scalar value of a variable, or NaN when the table lacks it.

@@ -249,3 +249,37 @@ TEST_F(CalculatorTest, MissingItemOrStrategyIsReported)
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"p_calc_item", "p_dafault_strategy"}));
     EXPECT_EQ(f_value, kNoValue);
 }
+
+TEST_F(CalculatorTest, SourcesAreCollectedAsVariablesAreMetEvenWhenALaterOneFails)
+{
+    const UGUID first = Store(kD1, 2.0f, kCm);
+    UMeasCommCalculator calculator;
+    float f_value = 0.0f;
+    EXPECT_FALSE(CalcWithSources(calculator, 7405, f_value));
+    EXPECT_EQ(m_vecSources, std::vector<UGUID>{first});
+    EXPECT_EQ(f_value, kNoValue);
+    EXPECT_EQ(m_vecScanMode, std::vector<int>{-5});
+
+    const UGUID second = Store(kD2, 3.0f, kCm);
+    ASSERT_TRUE(CalcWithSources(calculator, 7405, f_value));
+    EXPECT_EQ(m_vecSources, (std::vector<UGUID>{first, second}));
+    EXPECT_FLOAT_EQ(f_value, 5.0f);
+}
+
+TEST_F(CalculatorTest, FollicleVerifierNeverPreparesMoreVariablesThanTheItemHas)
+{
+    StoreDistances({2.0f});
+    ScopedAssertRecorder asserts;
+    UMeasXDistVolCalculator calculator(2);
+    float f_value = 0.0f;
+    ASSERT_TRUE(CalcWithSources(calculator, 7441, f_value));
+    EXPECT_NEAR(f_value, kSphere2, kSphere2 * kVolumeTolerance);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"m_nRefItemCount <= n_var_num"});
+
+    asserts.Clear();
+    UFollicleCalcVerifier odd(3);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"m_nRefItemCount == 1 || m_nRefItemCount == 2"});
+    // A first distance missing leaves nothing to compute.
+    StoreDistances({});
+    EXPECT_FALSE(CalcWithSources(calculator, 7443, f_value));
+}

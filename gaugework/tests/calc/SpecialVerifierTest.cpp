@@ -75,19 +75,13 @@ protected:
     // Saves a value with a companion entry of the given kind.
     void StoreWithCompanion(int32_t n_item, float f_value, int32_t n_scan_mode, int32_t n_kind, int32_t n_companion)
     {
-        UUnivMeasData data;
-        data.m_uid = UGUID();
-        data.m_nItemId = n_item;
-        data.m_nMeasSequence = 0;
-        data.m_nScanMode = n_scan_mode;
-        data.m_bValid = true;
         UResultDataItem value;
         value.m_nKind = 0;
         value.m_nUnit = kCm;
         value.m_nValueType = 0;
         value.m_nDataFlag = 2;
         value.m_value.fValue = f_value;
-        data.m_vecData.push_back(value);
+        UUnivMeasData data = MakeRecord(n_item, value, 0, UMeasQualifier(), n_scan_mode);
         if (n_kind >= 0)
         {
             UResultDataItem companion;

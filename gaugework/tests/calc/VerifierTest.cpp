@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -274,24 +273,8 @@ TEST_F(VerifierTest, CcaWithoutARecordOfTheSameSideIsReadAtTheFarDistance)
     UDBMeasManage candidate_db{UMeasPatientInfoDataDef()};
     UDataBaseDataStrategy candidate;
     candidate.SetDataSource(&candidate_db);
-    for (const auto& [f_value, n_dist] : {std::pair{0.3f, 1}, std::pair{0.9f, 2}})
-    {
-        UUnivMeasData data;
-        data.m_uid = UGUID();
-        data.m_nItemId = kCca;
-        data.m_strQualifier = Qualifier(2, n_dist).GetQualifier();
-        data.m_nMeasSequence = 0;
-        data.m_nScanMode = 0;
-        data.m_bValid = true;
-        UResultDataItem value;
-        value.m_nKind = 0;
-        value.m_nUnit = kMs;
-        value.m_nValueType = 0;
-        value.m_nDataFlag = 2;
-        value.m_value.fValue = f_value;
-        data.m_vecData.push_back(value);
-        ASSERT_TRUE(candidate_db.SaveData(&data, false, nullptr));
-    }
+    StoreIn(candidate_db, kCca, 0.3f, kMs, 0, Qualifier(2, 1));
+    StoreIn(candidate_db, kCca, 0.9f, kMs, 0, Qualifier(2, 2));
     UIcaCcaPsCalcVerifier verifier;
     verifier.SetDefaultStrategy(&m_strategy);
     verifier.SetCadidateStrategy(&candidate);
@@ -332,4 +315,51 @@ TEST_F(VerifierTest, AgeIsReadInDaysFromTheBirthDateWhenItIsNotStoredInDays)
             EXPECT_FLOAT_EQ(VarValue(param.varTable, "age"), c.fDays);
         }
     }
+}
+
+TEST_F(VerifierTest, PatientDataAreConvertedToTheVariableUnitAndUnsetOnesAreMissing)
+{
+    struct Case
+    {
+        const char* szName;
+        float fHeightCm;
+        float fWeightKg;
+        int32_t nHR;
+        bool bTaken;
+        float fHeightMm;
+        float fWeightG;
+        float fHR;
+    };
+    const Case cases[] = {
+        {"all set", 170.0f, 62.5f, 72, true, 1700.0f, 62500.0f, 72.0f},
+        {"heart rate unset", 170.0f, 62.5f, -1, true, 1700.0f, 62500.0f, kNoValue},
+        {"height unset", -1.0f, 62.5f, 72, false, 0.0f, 0.0f, 0.0f},
+        {"weight unset", 170.0f, -1.0f, 72, false, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        UMeasPatientInfoDataDef info;
+        info.m_fHeight = c.fHeightCm;
+        info.m_eHeightUnit = 3001;
+        info.m_fWeight = c.fWeightKg;
+        info.m_eWeightUnit = 8000;
+        info.m_nHR = c.nHR;
+        info.m_eHRUnit = 11000;
+        OpenExam(info);
+        UCalcDataParam param;
+        EXPECT_EQ(Prepare(7470, param), c.bTaken);
+        if (c.bTaken)
+        {
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "ht"), c.fHeightMm);
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "wt"), c.fWeightG);
+            EXPECT_FLOAT_EQ(VarValue(param.varTable, "#hr"), c.fHR);
+            EXPECT_TRUE(param.vecScanMode.empty());
+        }
+    }
+    // Without a default strategy there is no patient record.
+    UCalcConditionVerifier verifier;
+    UMeasQualifier q;
+    UCalcDataParam none;
+    EXPECT_FALSE(verifier.PrepareVarTable(7470, UCalcDataCond(-1, 0, &q), none));
 }
