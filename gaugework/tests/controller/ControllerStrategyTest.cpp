@@ -3,7 +3,9 @@
 #include "ControllerTestSupport.h"
 #include "UBaseMeasController.h"
 #include "UControllerDataStrategy.h"
+#include "UDBMeasManage.h"
 #include "UMeasDBData.h"
+#include "UMeasDataManager.h"
 #include "UMeasQualifier.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +93,21 @@ TEST_F(ControllerStrategyTest, ByIdLooksOnlyAtTheFirstResultOfTheItem)
     ASSERT_TRUE(m_strategy.GetMeasDataById(6002, &rows));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FLOAT_EQ(rows[0].GetFloatValue(), 3.0f);
+}
+
+TEST_F(ControllerStrategyTest, PatientInformationComesFromTheCurrentWorkingDatabase)
+{
+    ASSERT_EQ(UMeasDataManager::Instance()->GetCurMeasDB(), nullptr);
+    UMeasPatientInfoDataDef untouched;
+    untouched.m_nHR = 12;
+    m_strategy.GetPatientInfo(untouched);
+    EXPECT_EQ(untouched.m_nHR, 12);
+
+    UMeasPatientInfoDataDef info;
+    info.m_nHR = 77;
+    UMeasDataManager::Instance()->RegisterMeasDB(new UDBMeasManage(info));
+    UMeasPatientInfoDataDef read;
+    m_strategy.GetPatientInfo(read);
+    UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+    EXPECT_EQ(read.m_nHR, 77);
 }
