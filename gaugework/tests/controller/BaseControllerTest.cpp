@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,4 +339,37 @@ TEST_F(BaseControllerTest, HandlersAreOwnedAndReplaced)
     EXPECT_EQ(p->GetResultListIds(), (std::vector<int32_t>{6001}));
     p->RefreshResultList(100064);
     EXPECT_EQ(p->GetResultListIds(), (std::vector<int32_t>{150001, 150002}));
+}
+
+TEST_F(BaseControllerTest, AssignmentGroupsAddAngleItemsAndNoExtraRows)
+{
+    class ExtraController : public UBaseMeasController
+    {
+    public:
+        using UBaseMeasController::UBaseMeasController;
+        void AddExtraResult(UMeasResultGroup&) override { ++nExtra; }
+        int nExtra = 0;
+    };
+    ExtraController controller(nullptr, 3001, 5, int16_t{1}, nullptr, nullptr, nullptr);
+    controller.SetResult(ControllerRecord(6001, {ControllerFloatEntry(1.0f, 3001)}));
+    controller.SetResult(ControllerRecord(6002, {ControllerFloatEntry(1.0f, 3001)}));
+    controller.SetResult(ControllerRecord(150030, {ControllerFloatEntry(30.0f, 13000)}));
+    controller.SetResult(ControllerRecord(4242, {ControllerFloatEntry(1.0f, 13000)}));
+    UMeasResultGroup group;
+    std::set<int32_t> theta;
+    controller.PrepareGroupDataForAssign(group, theta);
+    EXPECT_EQ(theta, std::set<int32_t>{150030});
+    std::vector<int32_t> ids;
+    for (const UMeasResultItem& item : group.m_vecItem)
+        ids.push_back(item.GetItemId());
+    EXPECT_EQ(ids, (std::vector<int32_t>{6001, 150030}));
+    EXPECT_EQ(group.m_nGroupId, 5);
+    EXPECT_TRUE(group.m_bState);
+    EXPECT_EQ(group.m_vecResultList, std::vector<int32_t>{6001});
+    EXPECT_EQ(controller.nExtra, 0);
+
+    UMeasResultGroup shown;
+    controller.PrepareGroupData(shown);
+    EXPECT_EQ(shown.m_vecItem.size(), 1u);
+    EXPECT_EQ(controller.nExtra, 1);
 }

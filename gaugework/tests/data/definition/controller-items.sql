@@ -4,7 +4,8 @@
 -- by the default method, and the three dimensions of breast mass 10
 -- (the ratios and the mass under an operation of their own), and an
 -- obstetric and a hip operation for the handler choice, and a location
--- qualified calculation computed from the working database.
+-- qualified calculation computed from the working database, and an angle
+-- item whose unique name marks it for result assignment.
 
 INSERT INTO DAGNodeType VALUES(100064,30,'');
 INSERT INTO DAGNodeType VALUES(150100,30,'');
@@ -57,3 +58,6 @@ INSERT INTO MeasDAG VALUES(4001,150012);
 INSERT INTO MeasDAG VALUES(150012,6001);
 INSERT INTO CalcItemStd VALUES(150012,'Thrice','ABD.Liver.Thrice',0,0,13000,0,-1000000000000000.0,1000000000000000.0,'a*3','2=1');
 INSERT INTO CalcRef VALUES(150012,6001,3001,30.0,0.0,'a');
+INSERT INTO DAGNodeType VALUES(150030,20,'');
+INSERT INTO MeasDAG VALUES(150100,150030);
+INSERT INTO MeasItemStd VALUES(150030,'Theta','OB','OB.Test.Theta',0,0,13000,0,-1000000000000000.0,1000000000000000.0,'');
