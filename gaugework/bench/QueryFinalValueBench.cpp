@@ -16,14 +16,11 @@
 // interface within 4x of the peer).
 
 #include "ScopedAssertRecorder.h"
-#include "SqliteFileTestSupport.h"
-#include "SqlitePeerBench.h"
+#include "MeasStorePeerBench.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
-#include "UEnvironmentConfig.h"
-#include "UMeasDBTransfer.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasQualifier.h"
 #include "UUnivMeasData.h"
@@ -33,15 +30,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-using namespace sqlite_peer;
+using namespace meas_store_peer;
 
 constexpr double kGoal = 0.25;
 constexpr int kReportItems = 500;
@@ -50,14 +45,6 @@ constexpr int kStoreRows = 20000;
 constexpr int32_t kFirstReportItem = 200000;
 constexpr int32_t kFirstOtherItem = 300000;
 constexpr const char* kQualifier = "Loc=Left";
-
-std::string ReadFile(const std::string& str_path)
-{
-    std::ifstream in(str_path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 UUnivMeasData ValueRecord(int32_t n_item, const std::string& str_qualifier, int32_t n_index, float f_value,
                           int32_t n_state)
@@ -88,8 +75,7 @@ public:
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         // The definition fixture plus the 500 report items: measured items
         // of the liver operation whose definitions show their average.
-        std::string str_script = ReadFile(std::string(TEST_DATA_DIR) + "/definition/measdef.sql");
-        str_script += "BEGIN;\n";
+        std::string str_script = "BEGIN;\n";
         for (int i = 0; i < kReportItems; ++i)
         {
             const std::string str_id = std::to_string(kFirstReportItem + i);
@@ -99,13 +85,8 @@ public:
                           str_id + "',0,-1,3001,0,0.0,100.0,'1=0');\n";
         }
         str_script += "COMMIT;\n";
-        const std::string str_defs = m_folder.File("measdef.db");
-        if (RunSqliteCli(str_defs, str_script).status != 0)
+        if (!BindDefinitions(m_folder, str_script))
             return;
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << str_defs << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UMeasDefManagerEx::GetInstance();
 
         m_pStore = std::make_unique<UDBMeasManage>(UMeasPatientInfoDataDef());
         m_pStore->StartTransaction();
@@ -135,16 +116,8 @@ public:
         m_qualifier.SetQualifierString(kQualifier);
         m_qualifier.ParseQualifierString();
 
-        const std::string str_copy = m_folder.File("store.db");
-        if (!UMeasDBTransfer::SaveMeasData(m_pStore.get(), str_copy.c_str()))
-            return;
-        m_pPeer = std::make_unique<Db>(":memory:");
-        Db file(str_copy, SQLITE_OPEN_READONLY);
-        sqlite3_backup* p_backup = sqlite3_backup_init(m_pPeer->Get(), "main", file.Get(), "main");
-        if (p_backup == nullptr)
-            return;
-        sqlite3_backup_step(p_backup, -1);
-        if (sqlite3_backup_finish(p_backup) != SQLITE_OK)
+        m_pPeer = CopyToMemory(m_pStore.get(), m_folder);
+        if (m_pPeer == nullptr)
             return;
         m_nStoreRows = n_rows;
         m_bOk = true;
@@ -219,33 +192,10 @@ void BM_ReportFinalValues(benchmark::State& state)
         state.SkipWithError("the peer's SELECT does not compile");
         return;
     }
-    std::vector<float> vec_ours(kReportItems);
-    std::vector<float> vec_peer(kReportItems);
-    setup.Ours(vec_ours);
-    setup.Peer(st, vec_peer);
-    for (int i = 0; i < kReportItems; ++i)
-    {
-        if (std::isnan(vec_ours[i]) || std::fabs(vec_ours[i] - vec_peer[i]) > 1e-4f * std::fabs(vec_peer[i]) + 1e-5f)
-        {
-            state.SkipWithError(("the interface and the peer disagree on item " + std::to_string(i)).c_str());
-            return;
-        }
-    }
-    double d_ours = 0;
-    double d_peer = 0;
-    for (auto _ : state)
-    {
-        Clock::time_point start = Clock::now();
-        setup.Ours(vec_ours);
-        d_ours += Since(start);
-        start = Clock::now();
-        setup.Peer(st, vec_peer);
-        d_peer += Since(start);
-        benchmark::DoNotOptimize(vec_ours.data());
-        benchmark::DoNotOptimize(vec_peer.data());
-    }
     state.counters["store_rows"] = setup.StoreRows();
-    Report(state, "ours_ms", d_ours, d_peer, kGoal);
+    Race(
+        state, kReportItems, [&](std::vector<float>& vec_out) { setup.Ours(vec_out); },
+        [&](std::vector<float>& vec_out) { setup.Peer(st, vec_out); }, "ours_ms", kGoal);
 }
 BENCHMARK(BM_ReportFinalValues)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

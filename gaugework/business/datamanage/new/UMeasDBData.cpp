@@ -241,6 +241,37 @@ bool UMeasDBData::GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBSer
     return b_any;
 }
 
+bool UMeasDBData::GetLastRawData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                                 UMeasDBData& last, std::int32_t& n_first_value_type)
+{
+    if (p_service == nullptr || !UMeasDBRawData::IsQualifierValid(sz_qualifier))
+        return false;
+    // Recalculations read the latest value of every variable: one bound
+    // query compiled once per connection instead of the item's whole list.
+    static std::int32_t s_nLastRowStmt = -1;
+    // The first and last row ids come from one walk of the item's index;
+    // only the two rows themselves are read from the table.
+    static const std::string s_strSql = [] {
+        const std::string str_table = TableName();
+        return "WITH Ends AS (SELECT min(rowid) AS First, max(rowid) AS Last FROM " + str_table +
+               " WHERE ItemId = ?1 AND Qualifier = ?2 AND MeasSequence >= ?3) SELECT " +
+               UMeasDBDataPersister::OrderedColumns() + ", (SELECT ValueType FROM " + str_table +
+               " WHERE rowid = (SELECT First FROM Ends)) FROM " + str_table +
+               " WHERE rowid = (SELECT Last FROM Ends)";
+    }();
+    const std::vector<UDBValuePair> vec_values = {UDBValuePair("", n_item_id), UDBValuePair("", sz_qualifier),
+                                                  UDBValuePair("", PER_VALUE_INDEX_BEGIN)};
+    UUnivTableStatement statement(p_service->m_pSession, s_strSql.c_str(), &s_nLastRowStmt);
+    bool b_any = false;
+    statement.ForEachRow(vec_values, [&](UDBRecordSet* p_set) {
+        UMeasDBDataPersister(last).ReadOrderedData(p_set);
+        n_first_value_type = p_set->ReadInt(10, -1);
+        b_any = true;
+        return false;
+    });
+    return b_any;
+}
+
 bool UMeasDBData::DeleteAndUpdateAssignedData(UMeasDBService* p_service, std::int32_t n_item_id,
                                               const std::string& str_qualifier, const UGUID& controller_uid,
                                               std::map<UGUID, std::int32_t>& map_renumbered)

@@ -87,6 +87,11 @@ private:
     static bool Delete(UMeasDBService* p_service, const UGUID& controller_uid);
     static bool GetDataListByQualifier(UMeasDBService* p_service, const char* sz_qualifier,
                                        std::vector<UMeasDBData>& vec_list);
+    // The last row (index 0 and up) of the item and the named qualifier, in
+    // the order the rows were added, with the value type of the first such
+    // row; false when there is none.
+    static bool GetLastRawData(UMeasDBService* p_service, std::int32_t n_item_id, const char* sz_qualifier,
+                               UMeasDBData& last, std::int32_t& n_first_value_type);
     static bool GetDataListByQualifierAndId(std::int32_t n_item_id, UMeasDBService* p_service, const char* sz_qualifier,
                                             std::vector<UMeasDBData>& vec_list, std::int32_t n_first_index);
     // Deletes the controller's value of the item and qualifier and closes

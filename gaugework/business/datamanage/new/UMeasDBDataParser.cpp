@@ -69,6 +69,11 @@ bool UMeasDBDataParser::GetFinalData(UMeasDBData& data, const std::vector<UMeasD
     return false;
 }
 
+bool UMeasDBDataParser::IsLatestTheLastRow(std::int32_t n_first_value_type)
+{
+    return IsNumericType(n_first_value_type);
+}
+
 bool UMeasDBDataParser::ParseFloatData(UMeasDBData& data, const std::vector<UMeasDBData>& vec_rows,
                                        UMeasMeanMethod e_method)
 {

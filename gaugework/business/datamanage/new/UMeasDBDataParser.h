@@ -19,6 +19,9 @@ public:
     // record untouched) and for a value type that has no final value; the
     // first row's value type decides for the whole list.
     static bool GetFinalData(UMeasDBData& data, const std::vector<UMeasDBData>& vec_rows, UMeasMeanMethod e_method);
+    // Whether the latest value of rows whose first row has this value type
+    // is simply the last row.
+    static bool IsLatestTheLastRow(std::int32_t n_first_value_type);
 
 private:
     static bool ParseFloatData(UMeasDBData& data, const std::vector<UMeasDBData>& vec_rows, UMeasMeanMethod e_method);

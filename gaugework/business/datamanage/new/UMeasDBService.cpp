@@ -339,6 +339,20 @@ bool UMeasDBService::GetFinalData(UMeasDBData& data, std::int32_t n_item_id, con
         if (p_def->GetMeasMethod() == 0)
             return GetDataByIndex(data, n_item_id, p_qualifier, PER_VALUE_INDEX_BEGIN);
     }
+    if (e_method == MEAN_USE_LATEST && UMeasDBRawData::IsQualifierValid(QualifierText(p_qualifier)))
+    {
+        // The latest of numbers is the last row: read that row alone.
+        UMeasDBData last;
+        std::int32_t n_first_type = -1;
+        if (!UMeasDBData::GetLastRawData(this, n_item_id, QualifierText(p_qualifier), last, n_first_type))
+            return false;
+        if (UMeasDBDataParser::IsLatestTheLastRow(n_first_type))
+        {
+            data = last;
+            data.AddSubGuid(last.GetGUID());
+            return true;
+        }
+    }
     std::vector<UMeasDBData> vec_rows;
     if (!GetDataList(vec_rows, n_item_id, p_qualifier))
         return false;
