@@ -4,6 +4,7 @@
 #include "UPainter.h"
 
 #include "ImgUiInfo.h"
+#include "PaintRegionRects.h"
 #include "U9GridsZoom.h"
 #include "UException.h"
 #include "UIconLib.h"
@@ -26,16 +27,6 @@ namespace
 {
 // Above this a pixel's alpha is 0xFF.
 constexpr unsigned int kOpaqueAbove = 0xFEFFFFFFu;
-
-// Walks the rectangles of a region (none for a null region).
-template <typename F>
-void ForEachPaintRect(const URegion* region, F&& f)
-{
-    if (region == nullptr)
-        return;
-    for (const _CLIPRECT* r = region->head; r != nullptr; r = r->next)
-        f(r->rc);
-}
 
 bool KeyMatches(unsigned int pixel, unsigned int key)
 {
@@ -62,7 +53,7 @@ void UPainter::CopyPicture(int x, int y, int w, int h, const unsigned int* pixel
         return;
     const int64_t boxLeft = static_cast<int64_t>(x) + m_nStartX, boxTop = static_cast<int64_t>(y) + m_nStartY;
     const int64_t boxRight = boxLeft + w - 1, boxBottom = boxTop + h - 1;
-    ForEachPaintRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         const int l = static_cast<int>(std::max<int64_t>(boxLeft, rc.left));
         const int r = static_cast<int>(std::min<int64_t>(boxRight, rc.right - 1));
         const int t = static_cast<int>(std::max<int64_t>(boxTop, rc.top));
@@ -120,7 +111,7 @@ void UPainter::CopyPicture(int x, int y, const UImage* img, unsigned int key)
                 ++end;
             const int ay = y + row + m_nStartY;
             const int runLeft = x + column + m_nStartX, runRight = x + end - 1 + m_nStartX;
-            ForEachPaintRect(m_pPaintRegion, [&](const __RECT& rc) {
+            ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
                 if (ay < rc.top || ay > rc.bottom - 1)
                     return;
                 const int l = std::max(runLeft, rc.left), r = std::min(runRight, rc.right - 1);
@@ -160,7 +151,7 @@ void UPainter::CopyPicture(int x, int y, const UImage* img, const URect& src)
         return;
     }
     const int boxLeft = x + m_nStartX, boxTop = y + m_nStartY;
-    ForEachPaintRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         const int l = std::max(boxLeft, rc.left), r = std::min(boxLeft + partW - 1, rc.right - 1);
         const int t = std::max(boxTop, rc.top), b = std::min(boxTop + partH - 1, rc.bottom - 1);
         if (l > r || t > b)

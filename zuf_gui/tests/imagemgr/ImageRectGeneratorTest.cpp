@@ -3,16 +3,14 @@
 // map drawn from the corner cells alone.
 
 #include "ImgUiInfo.h"
-#include "UDIB.h"
 #include "UIconLib.h"
 #include "UImageRectGenerator.h"
 #include "UImgUiInfoLib.h"
-#include "UPhotoFactory.h"
-#include "UPhotoFile.h"
 
 #include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "SkinPngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +30,7 @@ void ImgMgrWritePng(const std::string& path, int width, int height, bool alpha)
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = 0xFF204060u + static_cast<uint32_t>(i);
-    UDIB dib(height, width, alpha ? 32 : 24, nullptr);
-    unsigned char* to = dib.GetImageData();
-    for (size_t i = 0; i < pixels.size(); ++i)
-        std::memcpy(to + i * (alpha ? 4 : 3), &pixels[i], alpha ? 4 : 3);
-    dib.EnableTransparent(alpha);
-    UPhotoFile* photo = UPhotoFactory::Instance()->GetPhoto(path.c_str());
-    ASSERT_NE(photo, nullptr);
-    EXPECT_TRUE(photo->Save(path.c_str(), dib));
-    UPhotoFactory::Instance()->ReleasePhoto(photo);
+    WriteSkinPng(path, pixels, width, height, alpha);
 }
 
 URegion ImgMgrRegion(const ImgMgrCells& cells)

@@ -6,14 +6,11 @@
 #include "ImgUiInfo.h"
 #include "PasteImgResize.h"
 #include "UBufferDevice.h"
-#include "UDIB.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "UImgUiInfoLib.h"
 #include "UPainter.h"
-#include "UPhotoFactory.h"
-#include "UPhotoFile.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "URegion.h"
@@ -25,6 +22,7 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiConfigRoot.h"
 #include "ScopedLayoutKeys.h"
+#include "SkinPngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -73,19 +71,6 @@ URegion ImgRegion(std::initializer_list<URect> rects)
     for (const URect& r : rects)
         region |= r;
     return region;
-}
-
-void ImgWriteSkin(const std::string& path, const std::vector<uint32_t>& pixels, int w, int h, bool alpha)
-{
-    UDIB dib(h, w, alpha ? 32 : 24, nullptr);
-    unsigned char* to = dib.GetImageData();
-    for (size_t i = 0; i < pixels.size(); ++i)
-        std::memcpy(to + i * (alpha ? 4 : 3), &pixels[i], alpha ? 4 : 3);
-    dib.EnableTransparent(alpha);
-    UPhotoFile* photo = UPhotoFactory::Instance()->GetPhoto(path.c_str());
-    ASSERT_NE(photo, nullptr);
-    EXPECT_TRUE(photo->Save(path.c_str(), dib));
-    UPhotoFactory::Instance()->ReleasePhoto(photo);
 }
 
 ImgUiInfo ImgInfo(int sx, int sy, int ex, int ey, int l, int r, int t, int b)
@@ -209,10 +194,10 @@ class PainterSkinTest : public PainterImageTest
 protected:
     PainterSkinTest() : m_Root("[CONFIG]\nZoomImageSavePath=" + m_Dir.Path() + "/zoom\n")
     {
-        ImgWriteSkin(m_Dir / "SkinNine.png", ImgSource(17, 12, 10, "mixed"), 12, 10, true);
-        ImgWriteSkin(m_Dir / "SkinFlat.png", ImgSource(18, 12, 10, "opaque"), 12, 10, false);
-        ImgWriteSkin(m_Dir / "SkinBadBands.png", ImgSource(19, 8, 6, "mixed"), 8, 6, true);
-        ImgWriteSkin(m_Dir / "SkinDot.png", ImgSource(20, 1, 1, "opaque"), 1, 1, true);
+        WriteSkinPng(m_Dir / "SkinNine.png", ImgSource(17, 12, 10, "mixed"), 12, 10, true);
+        WriteSkinPng(m_Dir / "SkinFlat.png", ImgSource(18, 12, 10, "opaque"), 12, 10, false);
+        WriteSkinPng(m_Dir / "SkinBadBands.png", ImgSource(19, 8, 6, "mixed"), 8, 6, true);
+        WriteSkinPng(m_Dir / "SkinDot.png", ImgSource(20, 1, 1, "opaque"), 1, 1, true);
         UIconLib::Instance()->AddIconFilesDir(UString(m_Dir.Path().c_str()));
         UImgUiInfoLib* infos = UImgUiInfoLib::Instance();
         infos->InsertImgUiInfo("SkinNine", ImgInfo(1, 1, 11, 9, 3, 2, 2, 3));
