@@ -212,8 +212,22 @@ private:
                    bool rich);
     // Up to three dots at the pen position while room allows.
     void WriteDots(int& pen, int y, int room);
-    // A pixel laid over the canvas with its own alpha (or `lightness`).
-    void BlendPixel(int x, int y, unsigned int pixel, int lightness);
+    // How DrawPixels puts a row: copied as it is; opaque runs copied and
+    // the other pixels blended with their own alpha; every pixel blended;
+    // every pixel blended but those matching the key on 24 bits.
+    enum class SpanMode
+    {
+        Copy,
+        OpaqueRuns,
+        BlendAll,
+        BlendKeyed,
+    };
+    // A w x h block (rows stride pixels apart) at (x, y), clipped once per
+    // paint rectangle. Blending goes through the device's point export as
+    // WritePoint with a lightness does, the pen taking each pixel.
+    void DrawPixels(int x, int y, int w, int h, const unsigned int* pixels, int stride, SpanMode mode,
+                    unsigned int key);
+    void DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode mode, unsigned int key);
     void FillScaled(const URect& dst, const UImage* img, const URect& src, bool keyed, unsigned int key);
     // Draws a picture whose alpha bytes mean opacity (alphaImage) or not.
     void DrawScaledSkin(int x, int y, const UImage* image, bool alphaImage);

@@ -6,6 +6,7 @@
 #include "ImgUiInfo.h"
 #include "PaintRegionRects.h"
 #include "U9GridsZoom.h"
+#include "UDevExport.h"
 #include "UException.h"
 #include "UIconLib.h"
 #include "UImage.h"
@@ -41,16 +42,51 @@ bool PartInImage(const URect& part, int width, int height)
 }
 } // namespace
 
-void UPainter::BlendPixel(int x, int y, unsigned int pixel, int lightness)
+void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode mode, unsigned int key)
 {
-    SetPenColor(pixel);
-    WritePoint(x, y, lightness);
+    if (mode == SpanMode::Copy)
+    {
+        m_pDevice->PutSegment(ax, ay, n, src);
+        return;
+    }
+    UDevExport* exp = m_pDevice->GetExport();
+    for (int i = 0; i < n;)
+    {
+        const unsigned int pixel = src[i];
+        if (mode == SpanMode::OpaqueRuns && pixel > kOpaqueAbove)
+        {
+            int end = i + 1;
+            while (end < n && src[end] > kOpaqueAbove)
+                ++end;
+            m_pDevice->PutSegment(ax + i, ay, end - i, src + i);
+            i = end;
+            continue;
+        }
+        if (exp != nullptr && (mode != SpanMode::BlendKeyed || !KeyMatches(pixel, key)))
+        {
+            // What WritePoint (x, y, pixel >> 24) does, with the region
+            // already applied to the whole span.
+            int lightness = static_cast<int>(pixel >> 24);
+            if (m_bTransparent)
+                lightness = static_cast<int>(static_cast<float>(lightness) * m_fTransparencyFactor);
+            SetPenColor(pixel);
+            exp->SetFrontColor(m_nPenColor | 0xFF000000u);
+            exp->Accept(static_cast<int16_t>(ax + i), static_cast<int16_t>(ay), lightness, false);
+        }
+        ++i;
+    }
 }
 
-void UPainter::CopyPicture(int x, int y, int w, int h, const unsigned int* pixels, unsigned int key)
+void UPainter::DrawPixels(int x, int y, int w, int h, const unsigned int* pixels, int stride, SpanMode mode,
+                          unsigned int key)
 {
     if (pixels == nullptr || w <= 0 || h <= 0 || m_pDevice == nullptr)
         return;
+    if (UDevExport* exp = m_pDevice->GetExport())
+    {
+        exp->SetRegion(m_pPaintRegion);
+        exp->SetCanvas(m_pCanvasDevice);
+    }
     const int64_t boxLeft = static_cast<int64_t>(x) + m_nStartX, boxTop = static_cast<int64_t>(y) + m_nStartY;
     const int64_t boxRight = boxLeft + w - 1, boxBottom = boxTop + h - 1;
     ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
@@ -58,24 +94,14 @@ void UPainter::CopyPicture(int x, int y, int w, int h, const unsigned int* pixel
         const int r = static_cast<int>(std::min<int64_t>(boxRight, rc.right - 1));
         const int t = static_cast<int>(std::max<int64_t>(boxTop, rc.top));
         const int b = static_cast<int>(std::min<int64_t>(boxBottom, rc.bottom - 1));
-        if (l > r || t > b)
-            return;
-        for (int row = t; row <= b; ++row)
-        {
-            const unsigned int* line = pixels + (row - boxTop) * w + (l - boxLeft);
-            if (key == 0)
-            {
-                m_pDevice->PutSegment(l, row, r - l + 1, line);
-                continue;
-            }
-            for (int column = l; column <= r; ++column)
-            {
-                const unsigned int pixel = line[column - l];
-                if (!KeyMatches(pixel, key))
-                    BlendPixel(column - m_nStartX, row - m_nStartY, pixel, static_cast<int>(pixel >> 24));
-            }
-        }
+        for (int row = t; l <= r && row <= b; ++row)
+            DrawSpan(l, row, r - l + 1, pixels + (row - boxTop) * stride + (l - boxLeft), mode, key);
     });
+}
+
+void UPainter::CopyPicture(int x, int y, int w, int h, const unsigned int* pixels, unsigned int key)
+{
+    DrawPixels(x, y, w, h, pixels, w, key == 0 ? SpanMode::Copy : SpanMode::BlendKeyed, key);
 }
 
 void UPainter::CopyPicture(int x, int y, const UImage* img, unsigned int key)
@@ -83,44 +109,11 @@ void UPainter::CopyPicture(int x, int y, const UImage* img, unsigned int key)
     ZUF_ASSERT(img);
     if (img == nullptr)
         return;
-    const unsigned int* pixels = img->Data();
     const int w = img->Width(), h = img->Height();
     if (img->GetRGBFormat() != IMG_RGB_ALPHA)
-    {
-        CopyPicture(x, y, w, h, pixels, key);
-        return;
-    }
-    if (pixels == nullptr || m_pDevice == nullptr)
-        return;
-    for (int row = 0; row < h; ++row)
-    {
-        const unsigned int* line = pixels + static_cast<int64_t>(row) * w;
-        for (int column = 0; column < w;)
-        {
-            const unsigned int pixel = line[column];
-            if (key != 0 || pixel <= kOpaqueAbove)
-            {
-                if (key == 0 || !KeyMatches(pixel, key))
-                    BlendPixel(x + column, y + row, pixel, static_cast<int>(pixel >> 24));
-                ++column;
-                continue;
-            }
-            // An opaque run is copied, clipped per paint rectangle.
-            int end = column + 1;
-            while (end < w && line[end] > kOpaqueAbove)
-                ++end;
-            const int ay = y + row + m_nStartY;
-            const int runLeft = x + column + m_nStartX, runRight = x + end - 1 + m_nStartX;
-            ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
-                if (ay < rc.top || ay > rc.bottom - 1)
-                    return;
-                const int l = std::max(runLeft, rc.left), r = std::min(runRight, rc.right - 1);
-                if (l <= r)
-                    m_pDevice->PutSegment(l, ay, r - l + 1, line + column + (l - runLeft));
-            });
-            column = end;
-        }
-    }
+        CopyPicture(x, y, w, h, img->Data(), key);
+    else
+        DrawPixels(x, y, w, h, img->Data(), w, key == 0 ? SpanMode::OpaqueRuns : SpanMode::BlendKeyed, key);
 }
 
 void UPainter::CopyPicture(int x, int y, const UImage* img, const URect& src)
@@ -136,31 +129,11 @@ void UPainter::CopyPicture(int x, int y, const UImage* img, const URect& src)
     ZUF_ASSERT(img->Height() >= src_rect.bottom);
     // A part that leaves the image would be read outside its pixels.
     const unsigned int* pixels = img->Data();
-    if (!PartInImage(src, img->Width(), img->Height()) || pixels == nullptr || m_pDevice == nullptr)
+    if (!PartInImage(src, img->Width(), img->Height()) || pixels == nullptr)
         return;
     const int w = img->Width();
-    const int partW = src.Width(), partH = src.Height();
-    if (img->GetRGBFormat() == IMG_RGB_ALPHA)
-    {
-        for (int row = 0; row < partH; ++row)
-        {
-            const unsigned int* line = pixels + static_cast<int64_t>(src.Top() + row) * w + src.Left();
-            for (int column = 0; column < partW; ++column)
-                BlendPixel(x + column, y + row, line[column], static_cast<int>(line[column] >> 24));
-        }
-        return;
-    }
-    const int boxLeft = x + m_nStartX, boxTop = y + m_nStartY;
-    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
-        const int l = std::max(boxLeft, rc.left), r = std::min(boxLeft + partW - 1, rc.right - 1);
-        const int t = std::max(boxTop, rc.top), b = std::min(boxTop + partH - 1, rc.bottom - 1);
-        if (l > r || t > b)
-            return;
-        for (int row = t; row <= b; ++row)
-            m_pDevice->PutSegment(l, row, r - l + 1,
-                                  pixels + static_cast<int64_t>(src.Top() + row - boxTop) * w + src.Left() +
-                                      (l - boxLeft));
-    });
+    DrawPixels(x, y, src.Width(), src.Height(), pixels + static_cast<int64_t>(src.Top()) * w + src.Left(), w,
+               img->GetRGBFormat() == IMG_RGB_ALPHA ? SpanMode::BlendAll : SpanMode::Copy, 0);
 }
 
 void UPainter::FillRectangle(const URect& dst, const UImage* img, const URect& src)
