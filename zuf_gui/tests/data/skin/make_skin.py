@@ -103,6 +103,24 @@ def no_key_rgb(w, h):
     return img
 
 
+def slanted_rgba(w, h, cut):
+    """An opaque parallelogram slanting to the right: the first line along
+    the longer side starts `cut` pixels in, the last ends `cut` pixels
+    early, so the two cut corners on opposite sides together reach across
+    the picture."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    tall = h >= w
+    lines, length = (h, w) if tall else (w, h)
+    for line in range(lines):
+        start = max(0, cut - line)
+        end = min(length, length + (lines - 1 - cut) - line + 1)
+        for i in range(start, end):
+            x, y = (i, line) if tall else (line, i)
+            r, g, b = body_colour(x, y, w, h)
+            img.putpixel((x, y), (r, g, b, 255))
+    return img
+
+
 def error_icon():
     """The skin's own picture for names no icon folder holds."""
     img = rounded_rgba(16, 16, (3, 3, 3, 3))
@@ -132,6 +150,8 @@ SKINS = {
     # Bands that meet: a narrow and a flat picture whose round ends touch.
     "Skin_Narrow": (lambda: rounded_rgba(10, 24, (5, 5, 5, 5)), "narrow RGBA 10x24"),
     "Skin_Flat": (lambda: rounded_rgba(30, 8, (4, 4, 4, 4)), "flat RGBA 30x8"),
+    "Skin_SlantTall": (lambda: slanted_rgba(8, 20, 5), "slanted RGBA 8x20"),
+    "Skin_SlantWide": (lambda: slanted_rgba(30, 9, 5), "slanted RGBA 30x9"),
     # Listed in the corner-info file: the file's numbers win over the picture.
     "Skin_Listed": (lambda: rounded_rgba(40, 30, (9, 9, 9, 9)), "rounded RGBA 40x30, listed"),
     # The picture the icon library hands out for unknown names.
