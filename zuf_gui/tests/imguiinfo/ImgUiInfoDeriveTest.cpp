@@ -4,6 +4,8 @@
 // (tests/data/skin/derive_img_ui_info.py).
 
 #include "CaptureLogOutput.h"
+#include "FuzzReplay.h"
+#include "ImgUiInfoDeriveFuzz.h"
 #include "ScopedClipRectPool.h"
 #include "UIconLib.h"
 #include "UImage.h"
@@ -13,16 +15,10 @@
 
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Puts pictures of any pixel format straight into the icon library.
-class UIconLibTestAccess
-{
-public:
-    static void Insert(const char* name, const UImage* image) { UIconLib::Instance()->InsertIcon(UString(name), image); }
-};
 
 namespace
 {
@@ -314,5 +310,31 @@ TEST_F(ImgUiInfoDeriveTest, BorderRuleByPixelFormat)
             EXPECT_EQ(log.AssertCount("image && IMG_RGB_UNKNOWN != image->GetRGBFormat()"), 1) << c.what;
             EXPECT_EQ(log.AssertCount("false"), 1) << c.what;
         }
+    }
+}
+
+// The fuzz target's kept inputs, and a sweep of seeded random pictures of
+// every pixel format, hold the derivation's properties.
+TEST_F(ImgUiInfoDeriveTest, FuzzInputsAndRandomPicturesKeepTheProperties)
+{
+    ScopedCaptureLog log;
+    const auto inputs = fuzz_replay::InputsIn(
+        {fuzz_replay::CorpusFolder("ImgUiInfoDeriveFuzz"), fuzz_replay::DataFolder("imguiderive")});
+    ASSERT_GE(inputs.size(), 5u);
+    for (const std::string& input : inputs)
+    {
+        SCOPED_TRACE(input);
+        const std::string bytes = fuzz_replay::Bytes(input);
+        img_ui_derive_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
+    }
+    std::mt19937 random(87);
+    for (int i = 0; i < 600; ++i)
+    {
+        std::vector<std::uint8_t> bytes(4 + 4 * 256);
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random());
+        // Mostly the palette, whose few values make shapes and key colours.
+        bytes[3] = i % 4 != 0 ? 1 : 0;
+        img_ui_derive_fuzz::CheckOneInput(bytes.data(), bytes.size());
     }
 }
