@@ -11,6 +11,7 @@
 #include "UStringArray.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -86,6 +87,37 @@ List CornerRun(It first, It last, Inside inside, OnBox onBox, const char* text, 
     if (first != last)
         add(*first);
     return run;
+}
+
+// The four corner runs of an outline traced along one axis (`coord` is
+// the scanned coordinate): from each end of the near list up to the box's
+// near side, and from each end of the far list up to its far side. In
+// order: near list from the first, near from the last, far from the first,
+// far from the last.
+template <class List, class Point, class Member>
+std::array<List, 4> CornerRuns(const List& nearList, const List& farList, Member coord, const Point& minCorner,
+                               const Point& maxCorner, const char* const (&texts)[4])
+{
+    const int lo = minCorner.*coord;
+    const int hi = maxCorner.*coord;
+    const auto afterLo = [lo, coord](const Point& p) { return p.*coord > lo; };
+    const auto atLo = [lo, coord](const Point& p) { return p.*coord == lo; };
+    const auto beforeHi = [hi, coord](const Point& p) { return p.*coord < hi; };
+    const auto atHi = [hi, coord](const Point& p) { return p.*coord == hi; };
+    const int ox = minCorner.x;
+    const int oy = minCorner.y;
+    return {CornerRun<List>(nearList.begin(), nearList.end(), afterLo, atLo, texts[0], ox, oy),
+            CornerRun<List>(nearList.rbegin(), nearList.rend(), afterLo, atLo, texts[1], ox, oy),
+            CornerRun<List>(farList.begin(), farList.end(), beforeHi, atHi, texts[2], ox, oy),
+            CornerRun<List>(farList.rbegin(), farList.rend(), beforeHi, atHi, texts[3], ox, oy)};
+}
+
+// The used part: the traced box, its end one past its last pixel.
+template <class Point>
+void SetValidArea(ImgUiInfo& info, const Point& minCorner, const Point& maxCorner)
+{
+    info.mImgValidStartPosi = UPoint(static_cast<int16_t>(minCorner.x), static_cast<int16_t>(minCorner.y));
+    info.mImgValidEndPosi = UPoint(static_cast<int16_t>(maxCorner.x + 1), static_cast<int16_t>(maxCorner.y + 1));
 }
 
 // The union of one strip per outline point.
@@ -360,50 +392,24 @@ int UImgUiInfoLib::GenerateTopBottomOutline(const UImage* image, OutlineList& to
 bool UImgUiInfoLib::CreateUiInfoFromLeftRight(ImgUiInfo& info, const OutlineList& left, const OutlineList& right,
                                               const OutlinePoint& minCorner, const OutlinePoint& maxCorner)
 {
-    const int min_x = minCorner.x;
-    const int max_x = maxCorner.x;
-    const auto afterMin = [min_x](const OutlinePoint& p) { return p.x > min_x; };
-    const auto atMin = [min_x](const OutlinePoint& p) { return p.x == min_x; };
-    const auto beforeMax = [max_x](const OutlinePoint& p) { return p.x < max_x; };
-    const auto atMax = [max_x](const OutlinePoint& p) { return p.x == max_x; };
-    const int ox = minCorner.x;
-    const int oy = minCorner.y;
-    const OutlineList topLeft =
-        CornerRun<OutlineList>(left.begin(), left.end(), afterMin, atMin, "iter->x == min_x", ox, oy);
-    const OutlineList bottomLeft =
-        CornerRun<OutlineList>(left.rbegin(), left.rend(), afterMin, atMin, "riter->x == min_x", ox, oy);
-    const OutlineList topRight =
-        CornerRun<OutlineList>(right.begin(), right.end(), beforeMax, atMax, "iter->x == max_x", ox, oy);
-    const OutlineList bottomRight =
-        CornerRun<OutlineList>(right.rbegin(), right.rend(), beforeMax, atMax, "riter->x == max_x", ox, oy);
-    info.mImgValidStartPosi = UPoint(static_cast<int16_t>(minCorner.x), static_cast<int16_t>(minCorner.y));
-    info.mImgValidEndPosi = UPoint(static_cast<int16_t>(maxCorner.x + 1), static_cast<int16_t>(maxCorner.y + 1));
-    CreateImgUiInfoHorizontal(topLeft, bottomLeft, topRight, bottomRight, info);
+    static const char* const kTexts[4] = {"iter->x == min_x", "riter->x == min_x", "iter->x == max_x",
+                                          "riter->x == max_x"};
+    const auto runs = CornerRuns(left, right, &OutlinePoint::x, minCorner, maxCorner, kTexts);
+    SetValidArea(info, minCorner, maxCorner);
+    // Rows run top to bottom: the near list's first run is the top-left corner.
+    CreateImgUiInfoHorizontal(runs[0], runs[1], runs[2], runs[3], info);
     return true;
 }
 
 bool UImgUiInfoLib::CreateUiInfoFromTopBottom(ImgUiInfo& info, const OutlineList& top, const OutlineList& bottom,
                                               const OutlinePoint& minCorner, const OutlinePoint& maxCorner)
 {
-    const int min_y = minCorner.y;
-    const int max_y = maxCorner.y;
-    const auto belowMin = [min_y](const OutlinePoint& p) { return p.y > min_y; };
-    const auto atMin = [min_y](const OutlinePoint& p) { return p.y == min_y; };
-    const auto aboveMax = [max_y](const OutlinePoint& p) { return p.y < max_y; };
-    const auto atMax = [max_y](const OutlinePoint& p) { return p.y == max_y; };
-    const int ox = minCorner.x;
-    const int oy = minCorner.y;
-    const OutlineList topLeft =
-        CornerRun<OutlineList>(top.begin(), top.end(), belowMin, atMin, "iter->y == min_y", ox, oy);
-    const OutlineList topRight =
-        CornerRun<OutlineList>(top.rbegin(), top.rend(), belowMin, atMin, "riter->y == min_y", ox, oy);
-    const OutlineList bottomLeft =
-        CornerRun<OutlineList>(bottom.begin(), bottom.end(), aboveMax, atMax, "iter->y == max_y", ox, oy);
-    const OutlineList bottomRight =
-        CornerRun<OutlineList>(bottom.rbegin(), bottom.rend(), aboveMax, atMax, "riter->y == max_y", ox, oy);
-    info.mImgValidStartPosi = UPoint(static_cast<int16_t>(minCorner.x), static_cast<int16_t>(minCorner.y));
-    info.mImgValidEndPosi = UPoint(static_cast<int16_t>(maxCorner.x + 1), static_cast<int16_t>(maxCorner.y + 1));
-    CreateImgUiInfoVertical(topLeft, bottomLeft, topRight, bottomRight, info);
+    static const char* const kTexts[4] = {"iter->y == min_y", "riter->y == min_y", "iter->y == max_y",
+                                          "riter->y == max_y"};
+    const auto runs = CornerRuns(top, bottom, &OutlinePoint::y, minCorner, maxCorner, kTexts);
+    SetValidArea(info, minCorner, maxCorner);
+    // Columns run left to right: the near list's last run is the top-right corner.
+    CreateImgUiInfoVertical(runs[0], runs[2], runs[1], runs[3], info);
     return true;
 }
 
