@@ -194,8 +194,12 @@ TEST_F(GuiStartUpTest, WithoutTheFilesEveryOtherStepStillRuns)
     ZufGuiInit init(nullptr);
     init.InitZufGui();
     EXPECT_EQ(UColorRoleLib::Instance()->GetColorGroup(0)->GetSysColor(UString("DLG_BACK")), 0u);
+    // No corner-info file: nothing of the file's; the name is left to the
+    // analysis of the picture.
     ImgUiInfo corners;
-    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners));
+    UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners);
+    EXPECT_FALSE(corners.mImgValidEndPosi.EqualTo(40, 30));
+    EXPECT_NE(corners.mLeftWidth, 6);
     EXPECT_NE(UObject::GetDestObj(0x1000008), nullptr);
     EXPECT_EQ(m_pApp->installs, 1);
 }
