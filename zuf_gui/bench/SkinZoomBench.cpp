@@ -10,6 +10,7 @@
 // "ratio" is Qt's time over ours.
 
 #include "GuiBenchSupport.h"
+#include "ImageBenchSupport.h"
 #include "ImgUiInfo.h"
 #include "U9GridsZoom.h"
 #include "UImage.h"
@@ -35,36 +36,6 @@ void EnsureSetUp()
         return true;
     }();
     (void)ready;
-}
-
-// Distinct pixels, translucent ones among them when asked.
-std::vector<unsigned int> Pixels(int w, int h, bool translucent)
-{
-    std::vector<unsigned int> pixels(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < pixels.size(); ++i)
-    {
-        const unsigned alpha = translucent ? 0x40u + static_cast<unsigned>(i * 7 % 0xC0) : 0xFFu;
-        pixels[i] = alpha << 24 | static_cast<unsigned>(i * 2654435761u >> 8 & 0xFFFFFFu);
-    }
-    return pixels;
-}
-
-QImage ToQImage(const std::vector<unsigned int>& pixels, int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y)
-        std::copy(pixels.begin() + static_cast<long>(y) * w, pixels.begin() + static_cast<long>(y + 1) * w,
-                  reinterpret_cast<unsigned int*>(image.scanLine(y)));
-    return image;
-}
-
-void Report(benchmark::State& state, double oursUs, double qtUs, double goal)
-{
-    const double n = double(state.iterations());
-    state.counters["ours_us"] = oursUs / n;
-    state.counters["qt_us"] = qtUs / n;
-    state.counters["ratio"] = qtUs / oursUs;
-    state.counters["goal"] = goal;
 }
 
 QRect ToQRect(const URect& r)

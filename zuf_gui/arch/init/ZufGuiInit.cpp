@@ -4,10 +4,12 @@
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
 #include "UIconLib.h"
+#include "UImageFactoryMng.h"
 #include "UImgUiInfoLib.h"
 #include "UModeResManager.h"
 #include "UMultiEncResManager.h"
 #include "UOutputDeviceManager.h"
+#include "UPhotoImageFactory.h"
 #include "UString.h"
 #include "UUICenter.h"
 #include "UZufGuiConfigManager.h"
@@ -33,8 +35,18 @@ void ZufGuiInit::InitZufGui()
     const char* icons = Location("CAPSULE");
     UIconLib::Instance()->AddIconFilesDir(UString(icons != nullptr ? icons : ""));
     UImgUiInfoLib::Instance()->AddImgUiInfoFile(Location("IconCornerInfo"));
+    RegisterImageFactories();
     CreateResManagers();
     CreateUICenter();
+}
+
+void ZufGuiInit::RegisterImageFactories()
+{
+    // Picture files the GUI opens by name (thumbnails, picture widgets) are
+    // read through the photo factory's readers.
+    UImageFactoryMng* factories = UImageFactoryMng::GetInstance();
+    factories->AddFuncItem("BMP", new UPhotoImageFactory);
+    factories->AddFuncItem("JPG", new UPhotoImageFactory);
 }
 
 void ZufGuiInit::CreateResManagers()

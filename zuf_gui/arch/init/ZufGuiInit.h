@@ -5,7 +5,8 @@
 
 // The GUI library's start-up stage: fills the process-wide libraries every
 // later widget relies on (colour roles, icon folders, the nine-grid
-// information of skin images), creates the input
+// information of skin images), registers the picture-file readers,
+// creates the input
 // resource managers as its children (the run mode, the two encoder sets,
 // the focus) and hands a new UI centre to the application object; its exit
 // deletes the screens and destroys the output devices. The start-up object
@@ -29,6 +30,8 @@ public:
     void ExitZufGui();
 
 private:
+    // The photo image factory for BMP and JPG files.
+    void RegisterImageFactories();
     void CreateResManagers();
     // A UI centre under the application object (0x1000001), installed
     // there with MSG_INSTALL_UI_CENTER.

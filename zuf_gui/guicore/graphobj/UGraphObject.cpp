@@ -10,6 +10,7 @@
 #include "UFocusExchangeStrategy.h"
 #include "UGraphObjectNormalState.h"
 #include "UGraphObjectPrivate.h"
+#include "UGuiLogger.h"
 #include "ResUserInfo.h"
 #include "UUIManager.h"
 
@@ -790,6 +791,13 @@ void UGraphObject::SetLocatedStatus(ULocatedStatus status)
 void UGraphObject::SetUILog(const char* name)
 {
     m_pPrivate->m_OperationLogName = UString(name);
+}
+
+void UGraphObject::LogUI(const char* action)
+{
+    if (m_pPrivate->m_OperationLogName.IsEmpty())
+        return;
+    UGuiLogger::LogUI(action, m_pPrivate->m_OperationLogName.CStr());
 }
 
 UString UGraphObject::GetUILog() const

@@ -118,6 +118,9 @@ public:
     // --- hooks --------------------------------------------------------------
     // The name the object's UI actions are logged under; empty logs nothing.
     virtual void SetUILog(const char* name);
+    // Logs a UI action of the object under its UI log name; nothing while
+    // the name is empty.
+    virtual void LogUI(const char* action);
     virtual void Rotation() {}
     virtual void UiParserFinished() {}
     virtual UPoint GetCharInputPosi() { return UPoint(0, 0); }

@@ -1,5 +1,6 @@
 #include "UPainter.h"
 
+#include "PaintRegionRects.h"
 #include "UBezier.h"
 #include "UDevExport.h"
 #include "UException.h"
@@ -42,16 +43,6 @@ bool FLOAT_GREATER_EQUAL(float a, double b)
 bool FLOAT_EQUAL(float a, double b)
 {
     return std::fabs(a - b) < 1e-6;
-}
-
-// Walks the rectangles of a region (none for a null region).
-template <typename F>
-void ForEachRect(const URegion* region, F&& f)
-{
-    if (region == nullptr)
-        return;
-    for (const _CLIPRECT* r = region->head; r != nullptr; r = r->next)
-        f(r->rc);
 }
 } // namespace
 
@@ -128,7 +119,7 @@ void UPainter::WriteHLine(int x1, int x2, int y)
         return;
     const int from = std::min(x1, x2) + m_nStartX, to = std::max(x1, x2) + m_nStartX;
     const int row = y + m_nStartY;
-    ForEachRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         if (row < rc.top || row > rc.bottom - 1)
             return;
         const int l = std::max(from, rc.left), r = std::min(to, rc.right - 1);
@@ -143,7 +134,7 @@ void UPainter::WriteVLine(int x, int y1, int y2)
         return;
     const int from = std::min(y1, y2) + m_nStartY, to = std::max(y1, y2) + m_nStartY;
     const int column = x + m_nStartX;
-    ForEachRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         if (column < rc.left || column > rc.right - 1)
             return;
         const int t = std::max(from, rc.top), b = std::min(to, rc.bottom - 1);
@@ -212,7 +203,7 @@ void UPainter::FillRectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 < x1 || y2 < y1 || m_pDevice == nullptr)
         return;
-    ForEachRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         const int l = std::max(x1 + m_nStartX, rc.left), r = std::min(x2 + m_nStartX, rc.right - 1);
         const int t = std::max(y1 + m_nStartY, rc.top), b = std::min(y2 + m_nStartY, rc.bottom - 1);
         if (l <= r && t <= b)
@@ -224,43 +215,12 @@ void UPainter::FillRectangle(int x1, int y1, int x2, int y2, const unsigned int*
 {
     if (x2 < x1 || y2 < y1 || m_pDevice == nullptr || pixels == nullptr)
         return;
-    ForEachRect(m_pPaintRegion, [&](const __RECT& rc) {
+    ForEachRegionRect(m_pPaintRegion, [&](const __RECT& rc) {
         const int l = std::max(x1 + m_nStartX, rc.left), r = std::min(x2 + m_nStartX, rc.right - 1);
         const int t = std::max(y1 + m_nStartY, rc.top), b = std::min(y2 + m_nStartY, rc.bottom - 1);
         if (l <= r && t <= b)
             m_pDevice->FillRect(l, t, r, b, pixels, l - m_nStartX - x1, t - m_nStartY - y1, stride);
     });
-}
-
-void UPainter::CopyPicture(int x, int y, const UImage* image, unsigned int keyColour)
-{
-    const unsigned int* pixels = image != nullptr ? image->Data() : nullptr;
-    if (pixels == nullptr)
-        return;
-    const int w = image->Width(), h = image->Height();
-    if (keyColour == 0)
-    {
-        FillRectangle(x, y, x + w - 1, y + h - 1, pixels, w);
-        return;
-    }
-    // Each run of pixels between key-coloured ones is one block.
-    for (int row = 0; row < h; ++row)
-    {
-        const unsigned int* line = pixels + static_cast<size_t>(row) * w;
-        for (int start = 0; start < w;)
-        {
-            if (line[start] == keyColour)
-            {
-                ++start;
-                continue;
-            }
-            int end = start;
-            while (end < w && line[end] != keyColour)
-                ++end;
-            FillRectangle(x + start, y + row, x + end - 1, y + row, line + start, w);
-            start = end;
-        }
-    }
 }
 
 void UPainter::FillRectangle(int x, int y, int w, int h, unsigned int colour)

@@ -106,9 +106,6 @@ public:
     void FillRectangle(int x1, int y1, int x2, int y2);
     // The pixel block is anchored at (x1, y1).
     void FillRectangle(int x1, int y1, int x2, int y2, const unsigned int* pixels, int stride);
-    // The picture's pixels written as they are, its top-left corner at
-    // (x, y); pixels equal to a key colour other than 0 are left out.
-    void CopyPicture(int x, int y, const UImage* image, unsigned int keyColour);
     // A w x h block of the colour laid over the canvas with the colour's
     // own alpha; the pen keeps the colour.
     void FillRectangle(int x, int y, int w, int h, unsigned int colour);
@@ -120,6 +117,37 @@ public:
     int EraseCornerBackground(const URect* rect, short longR, short shortR, unsigned int background,
                               const UPoint* points, int count, const UBorderProperty& prop, bool enable);
     void PaintDashedCornerRect(const URect* rect, short longR, short shortR, unsigned int colour, bool rounded);
+
+    // Images (origin-relative, clipped to the paint region). Pixels of
+    // alpha images (format 1) are blended point by point with their own
+    // alpha as lightness; the pen keeps the last blended pixel. A key
+    // colour is compared on its low 24 bits, 0 meaning none.
+    //
+    // A w x h block whose rows are w pixels apart: unkeyed rows are copied
+    // as they are, keyed pixels blended.
+    void CopyPicture(int x, int y, int w, int h, const unsigned int* pixels, unsigned int key);
+    // A whole image; images without alpha go to the block form, alpha
+    // images copy their opaque runs and blend the rest.
+    void CopyPicture(int x, int y, const UImage* img, unsigned int key);
+    // The src part of an image at (x, y); a part that leaves the image is
+    // reported and draws nothing.
+    void CopyPicture(int x, int y, const UImage* img, const URect& src);
+    // The src part scaled nearest-neighbour into dst, unblended; with a key
+    // colour (compared on all 32 bits) its pixels are skipped. A part that
+    // leaves the image is reported and draws nothing.
+    void FillRectangle(const URect& dst, const UImage* img, const URect& src);
+    void FillRectangle(const URect& dst, const UImage* img, const URect& src, unsigned int key);
+    // Image to image, nearest-neighbour; a rectangle that does not fit its
+    // image is reported and nothing is written.
+    static void StretchBlt(const UImage* src, UImage* dst, const URect& srcRect, const URect& dstRect);
+    // Tiles the image over rect from its top-left corner, the last column
+    // and row cut; an image without width or height draws nothing.
+    void Fanning(const URect& rect, const UImage* img);
+    // The named skin image stretched the nine-grid way to the target size
+    // at `at` (or (0, 0)); a 1 x 1 image is tiled over the target at the
+    // origin. With the layout key "UsedZoomImageLib" set, stretched images
+    // are kept in the zoom-image cache.
+    void PaintImg(int targetWidth, int targetHeight, const char* imgName, const UPoint* at);
 
     // Vector paths through the device's vector painter, in the pen colour;
     // not clipped to the paint region. False without a usable painter.
@@ -184,6 +212,25 @@ private:
                    bool rich);
     // Up to three dots at the pen position while room allows.
     void WriteDots(int& pen, int y, int room);
+    // How DrawPixels puts a row: copied as it is; opaque runs copied and
+    // the other pixels blended with their own alpha; every pixel blended;
+    // every pixel blended but those matching the key on 24 bits.
+    enum class SpanMode
+    {
+        Copy,
+        OpaqueRuns,
+        BlendAll,
+        BlendKeyed,
+    };
+    // A w x h block (rows stride pixels apart) at (x, y), clipped once per
+    // paint rectangle. Blending goes through the device's point export as
+    // WritePoint with a lightness does, the pen taking each pixel.
+    void DrawPixels(int x, int y, int w, int h, const unsigned int* pixels, int stride, SpanMode mode,
+                    unsigned int key);
+    void DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode mode, unsigned int key);
+    void FillScaled(const URect& dst, const UImage* img, const URect& src, bool keyed, unsigned int key);
+    // Draws a picture whose alpha bytes mean opacity (alphaImage) or not.
+    void DrawScaledSkin(int x, int y, const UImage* image, bool alphaImage);
 
     UOutputDevice* m_pDevice;
     UOutputDevice* m_pCanvasDevice;

@@ -1,6 +1,7 @@
 #include "U9GridsZoom.h"
 
 #include "ImgUiInfo.h"
+#include "PasteImgResize.h"
 #include "UDIB.h"
 #include "UException.h"
 #include "UImage.h"
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 namespace
 {
@@ -138,33 +137,8 @@ bool U9GridsZoom::FillImg(unsigned int* target, const URect& dest, const URect& 
         static_cast<int64_t>(s.Bottom() - 1) * sourceStride + s.Right() >
             static_cast<int64_t>(source->Width()) * source->Height())
         return false;
-    const int dw = dest.Width(), dh = dest.Height();
-    const int sw = s.Width(), sh = s.Height();
-    // The source column of each destination column, worked out once.
-    std::vector<int> columns;
-    if (sw != dw)
-    {
-        columns.resize(static_cast<size_t>(dw));
-        for (int j = 0; j < dw; ++j)
-            columns[static_cast<size_t>(j)] = s.Left() + static_cast<int>(static_cast<int64_t>(j) * sw / dw);
-    }
-    const unsigned int* previousSrc = nullptr;
-    const unsigned int* previousDest = nullptr;
-    for (int i = 0; i < dh; ++i)
-    {
-        const int64_t sy = s.Top() + static_cast<int64_t>(i) * sh / dh;
-        const unsigned int* srcRow = from + sy * sourceStride;
-        unsigned int* destRow = target + static_cast<int64_t>(dest.Top() + i) * targetStride + dest.Left();
-        if (srcRow == previousSrc)
-            std::memcpy(destRow, previousDest, static_cast<size_t>(dw) * sizeof(unsigned int));
-        else if (sw == dw)
-            std::memcpy(destRow, srcRow + s.Left(), static_cast<size_t>(dw) * sizeof(unsigned int));
-        else
-            for (int j = 0; j < dw; ++j)
-                destRow[j] = srcRow[columns[static_cast<size_t>(j)]];
-        previousSrc = srcRow;
-        previousDest = destRow;
-    }
+    PasteImgResize(target, dest.Left(), dest.Top(), targetStride, dest.Width(), dest.Height(), source, s.Left(),
+                   s.Top(), sourceStride, s.Width(), s.Height());
     return true;
 }
 

@@ -5,11 +5,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+class UBorderJudgeStrategy;
+class UImage;
 
 // The nine-grid information of skin images by image name, so that the
 // painter can stretch a skin image without smearing its corners. Entries
 // come from the icon corner-info file, where the skin author wrote them
-// down. Names are compared byte by byte.
+// down, or, for images the file does not name, from the image itself: the
+// outline of its visible shape is traced, and how far its corners are cut
+// in gives the corner regions and the band sizes. Each image is analysed
+// once; the entry is kept. Names are compared byte by byte.
 //
 // The file is an INI file; every key (whatever its section) is an image
 // name and its value eight integers joined by single minus signs: valid
@@ -39,11 +46,51 @@ public:
     // Inserts or replaces the entry; true.
     bool InsertImgUiInfo(const char* name, const ImgUiInfo& info);
     // Copies the stored entry of the name into info; false for a null or
-    // empty name and for a name without an entry (info is then untouched).
+    // empty name. A name without an entry is derived from its image (the
+    // icon library's error picture for an unknown name) and stored under
+    // the name; false when the image has no visible pixel, and nothing is
+    // stored then.
     bool GetImgUiInfo(const char* name, ImgUiInfo& info);
 
     UImgUiInfoLib(const UImgUiInfoLib&) = delete;
     UImgUiInfoLib& operator=(const UImgUiInfoLib&) = delete;
+
+protected:
+    struct OutlinePoint
+    {
+        int x;
+        int y;
+    };
+    using OutlineList = std::vector<OutlinePoint>;
+
+    // Loads the image, traces it and stores the entry; info is reset first.
+    bool CreateImgUiInfo(const char* name, ImgUiInfo& info);
+    // Replaces the judge with the one for the image's pixel format: a key
+    // colour for opaque images whose top corners agree, full opacity for
+    // images with alpha, otherwise the image rectangle itself.
+    void CreateBorderJudger(const UImage* image);
+    // Traces row by row for a wide image, column by column otherwise.
+    bool CreateUiInfo(const UImage* image, ImgUiInfo& info);
+    // The outline as the first shape pixel from the left and from the right
+    // of each row (from the top and the bottom of each column), with the
+    // corners of the shape's bounding box; the number of points found.
+    int GenerateLeftRightOutline(const UImage* image, OutlineList& left, OutlineList& right, OutlinePoint& minCorner,
+                                 OutlinePoint& maxCorner);
+    int GenerateTopBottomOutline(const UImage* image, OutlineList& top, OutlineList& bottom, OutlinePoint& minCorner,
+                                 OutlinePoint& maxCorner);
+    // Cuts the outline into its four corner runs, each from the image's
+    // corner up to the first point on the bounding box, relative to the
+    // box's top-left corner.
+    bool CreateUiInfoFromLeftRight(ImgUiInfo& info, const OutlineList& left, const OutlineList& right,
+                                   const OutlinePoint& minCorner, const OutlinePoint& maxCorner);
+    bool CreateUiInfoFromTopBottom(ImgUiInfo& info, const OutlineList& top, const OutlineList& bottom,
+                                   const OutlinePoint& minCorner, const OutlinePoint& maxCorner);
+    // The corner regions (row strips outside the outline, or column strips)
+    // in each corner cell's own coordinates, and the band sizes from them.
+    void CreateImgUiInfoHorizontal(const OutlineList& topLeft, const OutlineList& bottomLeft,
+                                   const OutlineList& topRight, const OutlineList& bottomRight, ImgUiInfo& info);
+    void CreateImgUiInfoVertical(const OutlineList& topLeft, const OutlineList& bottomLeft,
+                                 const OutlineList& topRight, const OutlineList& bottomRight, ImgUiInfo& info);
 
 private:
     UImgUiInfoLib();
@@ -52,4 +99,5 @@ private:
     static UImgUiInfoLib* s_pInstance;
 
     std::map<std::string, ImgUiInfo> m_Infos;
+    UBorderJudgeStrategy* m_pBorderJudger; // owned
 };

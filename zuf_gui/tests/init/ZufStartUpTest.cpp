@@ -14,6 +14,8 @@
 #include "UFocusResManager.h"
 #include "UFuncLibrary.h"
 #include "UIconLib.h"
+#include "UDIB.h"
+#include "UImageFactoryMng.h"
 #include "UImgUiInfoLib.h"
 #include "UMachineBase.h"
 #include "UModeResApplicant.h"
@@ -32,6 +34,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedBaseStartUpState.h"
 #include "ScopedGuiConfigRoot.h"
+#include "ScopedLargeBufPools.h"
 #include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
@@ -191,10 +194,32 @@ TEST_F(GuiStartUpTest, WithoutTheFilesEveryOtherStepStillRuns)
     ZufGuiInit init(nullptr);
     init.InitZufGui();
     EXPECT_EQ(UColorRoleLib::Instance()->GetColorGroup(0)->GetSysColor(UString("DLG_BACK")), 0u);
+    // No corner-info file: nothing of the file's; the name is left to the
+    // analysis of the picture.
     ImgUiInfo corners;
-    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners));
+    UImgUiInfoLib::Instance()->GetImgUiInfo("button.png", corners);
+    EXPECT_FALSE(corners.mImgValidEndPosi.EqualTo(40, 30));
+    EXPECT_NE(corners.mLeftWidth, 6);
     EXPECT_NE(UObject::GetDestObj(0x1000008), nullptr);
     EXPECT_EQ(m_pApp->installs, 1);
+}
+
+// Picture files opened by name are read through the photo readers once the
+// GUI has started.
+TEST_F(GuiStartUpTest, PictureFilesAreReadThroughThePhotoImageFactoryAfterStartUp)
+{
+    ScopedLargeBufPools pools;
+    UImageFactoryMng::ResetForTesting();
+    const std::string jpg = std::string(TEST_DATA_DIR) + "/imagemgr/photo.jpg";
+    UDIB before;
+    EXPECT_FALSE(UImageFactoryMng::GetInstance()->GetImage(jpg.c_str(), before));
+    ZufGuiInit init(nullptr);
+    init.InitZufGui();
+    UDIB after;
+    EXPECT_TRUE(UImageFactoryMng::GetInstance()->GetImage(jpg.c_str(), after));
+    EXPECT_EQ(after.Width(), 16);
+    EXPECT_EQ(after.Height(), 8);
+    UImageFactoryMng::ResetForTesting();
 }
 
 TEST_F(GuiStartUpTest, TheFourManagersComeFirstThenTheCentreIsInstalledWithTheApplication)

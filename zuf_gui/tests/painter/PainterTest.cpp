@@ -516,10 +516,11 @@ TEST(PainterReferenceScriptTest, StoredReferencesAreWhatTheScriptDraws)
 
 // A picture copied at an origin-relative place, clipped to the paint
 // region; with a key colour its key-coloured pixels leave the target alone.
+// (Opaque pixels: alpha ones would be blended, which the image tests cover.)
 TEST_F(PainterTest, CopyPictureClipsAndSkipsTheKeyColour)
 {
     const unsigned K = 0xFF00FF00u;
-    const unsigned pixels[] = {0x11000001u, K, 0xFF000003u, 0x80000004u, //
+    const unsigned pixels[] = {0xFF000001u, K, 0xFF000003u, 0xFF000004u, //
                                K, K, 0xFF000007u, K,                       //
                                0xFF000009u, 0xFF00000Au, K, 0xFF00000Cu};
     const UImage picture(4, 3, pixels, IMG_RGB_ALPHA, 4);

@@ -5,6 +5,7 @@
 #include "ImgUiInfoFileFuzz.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "UIconLib.h"
 #include "UImgUiInfoLib.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,16 @@ protected:
     void SetUp() override
     {
         UImgUiInfoLib::Release();
+        // Names without an entry are derived from the icon library's
+        // built-in error picture.
+        UIconLib::Instance()->ResetForTesting();
         m_Dir = std::filesystem::temp_directory_path() / ("imguiinfo_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Dir);
     }
     void TearDown() override
     {
         UImgUiInfoLib::Release();
+        UIconLib::Instance()->ResetForTesting();
         std::filesystem::remove_all(m_Dir);
     }
 
@@ -77,7 +82,7 @@ protected:
 
     // Regions take their rectangles from a pool of this test's own; the
     // entries holding them go in TearDown, before it.
-    ScopedClipRectPool m_Pool{64};
+    ScopedClipRectPool m_Pool{1024};
     std::filesystem::path m_Dir;
 };
 
@@ -159,11 +164,16 @@ TEST_F(ImgUiInfoLibTest, EntriesAreFoundByTheirExactName)
 
     ImgUiInfo out;
     out.mRightWidth = 77;
-    for (const char* name : {static_cast<const char*>(nullptr), "", "knob.png", "Knob.png ", "Knob"})
+    for (const char* name : {static_cast<const char*>(nullptr), ""})
     {
         EXPECT_FALSE(lib->GetImgUiInfo(name, out)) << (name ? name : "null");
         EXPECT_EQ(out.mRightWidth, 77);
     }
+    // Other names are not the stored one: each gets the error picture's entry.
+    const std::string errorEntry = Describe(Get("IconNotFound"));
+    EXPECT_NE(errorEntry, Describe(stored));
+    for (const char* name : {"knob.png", "Knob.png ", "Knob"})
+        EXPECT_EQ(Describe(Get(name)), errorEntry) << name;
     ASSERT_TRUE(lib->GetImgUiInfo("Knob.png", out));
     EXPECT_EQ(Describe(out), Describe(stored));
     EXPECT_FALSE(out.mTopLeftRgn.IsEmpty());
@@ -183,13 +193,16 @@ TEST_F(ImgUiInfoLibTest, ClearAndReleaseForgetEveryEntry)
     UImgUiInfoLib::Instance()->AddImgUiInfoFile(path.c_str());
     ASSERT_TRUE(UImgUiInfoLib::Instance()->GetImgUiInfo("a", info));
     UImgUiInfoLib::Instance()->Clear();
-    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("a", info));
-    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("b", info));
+    // Forgotten: the names now get the error picture's entry.
+    const std::string errorEntry = Describe(Get("IconNotFound"));
+    EXPECT_EQ(Describe(Get("a")), errorEntry);
+    EXPECT_EQ(Describe(Get("b")), errorEntry);
 
     UImgUiInfoLib::Instance()->AddImgUiInfoFile(path.c_str());
+    EXPECT_NE(Describe(Get("b")), errorEntry);
     UImgUiInfoLib::Release();
     UImgUiInfoLib::Release();
-    EXPECT_FALSE(UImgUiInfoLib::Instance()->GetImgUiInfo("b", info));
+    EXPECT_EQ(Describe(Get("b")), errorEntry);
 }
 
 TEST_F(ImgUiInfoLibTest, FilesThatCannotBeReadChangeNothing)

@@ -184,11 +184,228 @@ def scene_translucent():
     return canvas
 
 
+# ---- Image scenes. Source pictures come from one formula shared with the
+# tests (ImgSource), so the references depend on nothing the painter made.
+KEY = 0x00FF00FF
+
+
+def img_source(seed, w, h, mode):
+    """Pixel rows of a w x h picture. mode "opaque": alpha 255; "mixed":
+    alpha cycling through 255, 255, 255, 128, 0, 255, 64, 255; "keyed":
+    mixed, with 0x00FF00FF, 0x80FF00FF and 0xFFFF00FF sprinkled in."""
+    alphas = (255, 255, 255, 128, 0, 255, 64, 255)
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            r = (seed * 40 + x * 23) & 255
+            g = (y * 31 + seed * 7) & 255
+            b = (x * y * 5 + 60) & 255
+            a = 255 if mode == "opaque" else alphas[(x + 2 * y) % 8]
+            p = (a << 24) | (r << 16) | (g << 8) | b
+            if mode == "keyed":
+                k = (x * 3 + y) % 7
+                p = {0: 0x00FF00FF, 3: 0x80FF00FF, 5: 0xFFFF00FF}.get(k, p)
+            row.append(p)
+        rows.append(row)
+    return rows
+
+
+def img_background():
+    """Opaque checks, with the first six columns left transparent."""
+    canvas = new_canvas()
+    for y in range(H):
+        for x in range(6, W):
+            canvas[y][x] = 0xFF204060 if (x // 6 + y // 5) % 2 else 0xFFE0C0A0
+    return canvas
+
+
+def put_raw(canvas, rects, ax, ay, p):
+    if 0 <= ax < W and 0 <= ay < H and in_rects(rects, ax, ay):
+        canvas[ay][ax] = p
+
+
+def put_blended(canvas, rects, ax, ay, p):
+    if 0 <= ax < W and 0 <= ay < H and in_rects(rects, ax, ay):
+        blended_point(canvas, ax, ay, p & 0xFFFFFF, p >> 24)
+
+
+def copy_block(canvas, rects, ox, oy, x, y, src, key):
+    """The block form: unkeyed pixels copied as they are; keyed blocks blend
+    every pixel whose low 24 bits differ from the key."""
+    for row, line in enumerate(src):
+        for col, p in enumerate(line):
+            ax, ay = x + col + ox, y + row + oy
+            if key == 0:
+                put_raw(canvas, rects, ax, ay, p)
+            elif (p ^ key) & 0xFFFFFF:
+                put_blended(canvas, rects, ax, ay, p)
+
+
+def copy_alpha(canvas, rects, ox, oy, x, y, src, key):
+    """An alpha picture: every pixel (not matching the key) blended with its
+    own alpha; opaque ones are thereby copied."""
+    for row, line in enumerate(src):
+        for col, p in enumerate(line):
+            if key == 0 or (p ^ key) & 0xFFFFFF:
+                put_blended(canvas, rects, x + col + ox, y + row + oy, p)
+
+
+def part(src, l, t, r, b):
+    return [line[l:r] for line in src[t:b]]
+
+
+def scene_img_copy_block():
+    canvas = img_background()
+    rects = [(0, 0, 20, 40), (22, 0, 48, 40)]
+    copy_block(canvas, rects, 2, 1, 3, 2, img_source(1, 12, 9, "mixed"), 0)
+    copy_block(canvas, rects, 2, 1, 16, 2, img_source(2, 12, 9, "keyed"), KEY)
+    copy_block(canvas, rects, 2, 1, 3, 20, img_source(3, 30, 8, "opaque"), 0)
+    return canvas
+
+
+def scene_img_copy_alpha():
+    canvas = img_background()
+    rects = [(0, 0, 12, 40), (12, 0, 48, 20), (14, 20, 48, 40)]
+    copy_alpha(canvas, rects, 1, 2, 4, 3, img_source(4, 14, 9, "mixed"), 0)
+    copy_alpha(canvas, rects, 1, 2, 24, 14, img_source(5, 14, 9, "keyed"), KEY)
+    copy_alpha(canvas, rects, 1, 2, 2, 26, img_source(6, 40, 6, "opaque"), 0)
+    return canvas
+
+
+def scene_img_copy_part():
+    canvas = img_background()
+    rects = [(0, 0, 24, 40), (26, 0, 48, 40)]
+    copy_alpha(canvas, rects, 1, 1, 5, 4, part(img_source(7, 12, 9, "mixed"), 2, 1, 9, 7), 0)
+    copy_block(canvas, rects, 1, 1, 20, 10, part(img_source(8, 14, 10, "mixed"), 3, 2, 12, 8), 0)
+    return canvas
+
+
+def nearest(src, sl, st, sw, sh, dw, dh):
+    """Destination (i, j) takes source (st + i * sh // dh, sl + j * sw // dw)."""
+    return [[src[st + i * sh // dh][sl + j * sw // dw] for j in range(dw)] for i in range(dh)]
+
+
+def fill_scaled(canvas, rects, ox, oy, dst, src_img, src, key=None):
+    dl, dt, dr, db = dst
+    sl, st, sr, sb = src
+    scaled = nearest(src_img, sl, st, sr - sl, sb - st, dr - dl, db - dt)
+    for i, line in enumerate(scaled):
+        for j, p in enumerate(line):
+            if key is not None and p == key:
+                continue
+            put_raw(canvas, rects, dl + j + ox, dt + i + oy, opaque(p))
+
+
+def scene_img_fill_scaled():
+    canvas = img_background()
+    rects = [(0, 0, 30, 40), (32, 0, 48, 40)]
+    fill_scaled(canvas, rects, 2, 2, (0, 0, 4, 4), img_source(9, 2, 2, "mixed"), (0, 0, 2, 2))
+    fill_scaled(canvas, rects, 2, 2, (8, 3, 40, 20), img_source(10, 10, 8, "mixed"), (1, 1, 8, 7))
+    fill_scaled(canvas, rects, 2, 2, (8, 22, 40, 38), img_source(11, 10, 8, "keyed"), (0, 0, 10, 8),
+                0xFFFF00FF)
+    fill_scaled(canvas, rects, 2, 2, (0, 30, 5, 34), img_source(12, 12, 9, "opaque"), (0, 0, 12, 9))
+    return canvas
+
+
+def scene_img_stretch_blt():
+    canvas = img_background()
+    for (seed, w, h, src, dst) in ((13, 10, 8, (1, 1, 9, 7), (3, 4, 40, 30)),
+                                   (14, 20, 16, (0, 0, 20, 16), (30, 30, 40, 38))):
+        sl, st, sr, sb = src
+        dl, dt, dr, db = dst
+        scaled = nearest(img_source(seed, w, h, "mixed"), sl, st, sr - sl, sb - st, dr - dl, db - dt)
+        for i, line in enumerate(scaled):
+            for j, p in enumerate(line):
+                canvas[dt + i][dl + j] = p
+    return canvas
+
+
+def tile(canvas, rects, ox, oy, rect, src, alpha):
+    """The picture repeated from the rectangle's top-left corner."""
+    l, t, r, b = rect
+    h, w = len(src), len(src[0])
+    for y in range(t, b):
+        for x in range(l, r):
+            p = src[(y - t) % h][(x - l) % w]
+            (put_blended if alpha else put_raw)(canvas, rects, x + ox, y + oy, p)
+
+
+def scene_img_fanning():
+    canvas = img_background()
+    rects = [(0, 0, W, H)]
+    tile(canvas, rects, 3, 2, (0, 0, 25, 15), img_source(15, 10, 10, "mixed"), True)
+    tile(canvas, rects, 3, 2, (5, 20, 40, 38), img_source(16, 7, 6, "mixed"), False)
+    return canvas
+
+
+NINE_MOVES = ((0, 0, 0, 0), (1, 0, 1, 0), (0, 1, 0, 1), (1, 1, 1, 1), (0, 0, 1, 0),
+              (0, 0, 0, 1), (1, 0, 1, 1), (0, 1, 1, 1), (0, 0, 1, 1))
+
+
+def nine_grid(src, tw, th, valid, bands, alpha):
+    """The nine-grid stretch of a picture to tw x th: corners keep their
+    size, edges stretch along one axis, the centre along both. An alpha
+    picture keeps its layout, each cell moved or grown by the size change;
+    an opaque one is laid out from (0, 0). Cells are clipped to the picture
+    and the target; what no cell covers stays 0."""
+    h, w = len(src), len(src[0])
+    x, y, ex, ey = valid
+    L, R, T, B = bands
+    cells = [(x, y, x + L, y + T), (ex - R, y, ex, y + T), (x, ey - B, x + L, ey), (ex - R, ey - B, ex, ey),
+             (x + L, y, ex - R, y + T), (x, y + T, x + L, ey - B), (ex - R, y + T, ex, ey - B),
+             (x + L, ey - B, ex - R, ey), (x + L, y + T, ex - R, ey - B)]
+    if alpha:
+        dx, dy = tw - w, th - h
+        targets = [(l + m[0] * dx, t + m[1] * dy, r + m[2] * dx, b + m[3] * dy)
+                   for (l, t, r, b), m in zip(cells, NINE_MOVES)]
+    else:
+        targets = [(0, 0, L, T), (tw - R, 0, tw, T), (0, th - B, L, th), (tw - R, th - B, tw, th),
+                   (L, 0, tw - R, T), (0, T, L, th - B), (tw - R, T, tw, th - B), (L, th - B, tw - R, th),
+                   (L, T, tw - R, th - B)]
+    out = [[0] * tw for _ in range(th)]
+
+    def clip(r, cw, ch):
+        l, t, rr, b = max(r[0], 0), max(r[1], 0), min(r[2], cw), min(r[3], ch)
+        return (l, t, rr, b) if l < rr and t < b else None
+
+    for cell, target in zip(cells, targets):
+        s, d = clip(cell, w, h), clip(target, tw, th)
+        if s is None or d is None:
+            continue
+        scaled = nearest(src, s[0], s[1], s[2] - s[0], s[3] - s[1], d[2] - d[0], d[3] - d[1])
+        for i, line in enumerate(scaled):
+            out[d[1] + i][d[0]:d[0] + len(line)] = line
+    return out
+
+
+def scene_img_paint_nine():
+    canvas = img_background()
+    rects = [(0, 0, W, H)]
+    nine = nine_grid(img_source(17, 12, 10, "mixed"), 40, 20, (1, 1, 11, 9), (3, 2, 2, 3), True)
+    copy_alpha(canvas, rects, 1, 1, 4, 3, nine, 0)
+    flat = nine_grid(img_source(18, 12, 10, "opaque"), 30, 12, (0, 0, 12, 10), (4, 3, 2, 3), False)
+    copy_block(canvas, rects, 1, 1, 8, 25, flat, 0)
+    # The bands of this one do not fit its used part: scaled whole.
+    whole = nearest(img_source(19, 8, 6, "mixed"), 0, 0, 8, 6, 7, 9)
+    copy_alpha(canvas, rects, 1, 1, 40, 26, whole, 0)
+    # A 1 x 1 picture fills the target at the painter's origin.
+    tile(canvas, rects, 1, 1, (0, 0, 3, 2), img_source(20, 1, 1, "opaque"), True)
+    return canvas
+
+
 SCENES = {
     "clipped_fills": scene_clipped_fills,
     "bias_lines": scene_bias_lines,
     "gradients": scene_gradients,
     "translucent": scene_translucent,
+    "img_copy_block": scene_img_copy_block,
+    "img_copy_alpha": scene_img_copy_alpha,
+    "img_copy_part": scene_img_copy_part,
+    "img_fill_scaled": scene_img_fill_scaled,
+    "img_stretch_blt": scene_img_stretch_blt,
+    "img_fanning": scene_img_fanning,
+    "img_paint_nine": scene_img_paint_nine,
 }
 
 

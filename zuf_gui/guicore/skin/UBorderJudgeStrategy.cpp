@@ -1,0 +1,3 @@
+#include "UBorderJudgeStrategy.h"
+
+UBorderJudgeStrategy::~UBorderJudgeStrategy() = default;

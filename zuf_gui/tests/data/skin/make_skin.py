@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Writes the test skin: small PNG skin images and the files that describe
+them, for the tests of the skin libraries, the painter's skin images and the
+UI delegates.
+
+Written into the output folder (default: this script's folder):
+  icons/<name>.png   the skin images (see SKINS below)
+  IconCornerInfo.ini the icon corner-info file: image name = eight integers
+                     (valid start x-y, valid end x-y, left, right, top,
+                     bottom band), joined by minus signs
+  ImageInfo.ini      the image-information file: skin key = image name
+  LayoutInfo.ini     layout-information keys the skin tests start from
+  envconfig.ini      the environment locations of all of the above,
+                     relative to %ZufGuiDataDir% (copy the folder there)
+
+Every picture is drawn from integer geometry alone, so the files are the
+same on every run and on every Pillow version.
+
+Usage: make_skin.py [output folder]
+"""
+
+import os
+import sys
+
+from PIL import Image
+
+KEY_BACKGROUND = (255, 0, 255)
+
+
+def corner_alpha(x, y, w, h, radii, soft):
+    """Alpha of pixel (x, y) of a w x h rounded rectangle whose corners
+    (top-left, top-right, bottom-left, bottom-right) are quarter circles of
+    the given radii. With `soft`, pixels the circle only grazes get alpha
+    128, which counts as see-through for skin tracing."""
+    tl, tr, bl, br = radii
+    for r, cx, cy, inside in (
+        (tl, tl, tl, x < tl and y < tl),
+        (tr, w - tr, tr, x >= w - tr and y < tr),
+        (bl, bl, h - bl, x < bl and y >= h - bl),
+        (br, w - br, h - br, x >= w - br and y >= h - br),
+    ):
+        if r <= 0 or not inside:
+            continue
+        dx = x + 0.5 - cx
+        dy = y + 0.5 - cy
+        d2 = dx * dx + dy * dy
+        if d2 > (r + 0.5) ** 2:
+            return 0
+        if soft and d2 > (r - 0.5) ** 2:
+            return 128
+        if d2 > r * r:
+            return 0
+        return 255
+    return 255
+
+
+def body_colour(x, y, w, h):
+    """A shaded fill, never black (24-bit black reads back as 0x010101)."""
+    return (40 + (x * 150) // max(w, 1), 90 + (y * 120) // max(h, 1), 200 - (x * 80) // max(w, 1))
+
+
+def rounded_rgba(w, h, radii, soft=False, margin=(0, 0, 0, 0)):
+    """An RGBA image w x h holding a rounded shape; `margin` (left, top,
+    right, bottom) is a see-through frame around the shape."""
+    ml, mt, mr, mb = margin
+    sw, sh = w - ml - mr, h - mt - mb
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for y in range(h):
+        for x in range(w):
+            sx, sy = x - ml, y - mt
+            if not (0 <= sx < sw and 0 <= sy < sh):
+                continue
+            a = corner_alpha(sx, sy, sw, sh, radii, soft)
+            r, g, b = body_colour(x, y, w, h)
+            img.putpixel((x, y), (r, g, b, a))
+    return img
+
+
+def key_background_rgb(w, h, radii, margin):
+    """A 24-bit image: the key colour around a rounded shape with a darker
+    outline."""
+    ml, mt, mr, mb = margin
+    sw, sh = w - ml - mr, h - mt - mb
+    img = Image.new("RGB", (w, h), KEY_BACKGROUND)
+    for y in range(h):
+        for x in range(w):
+            sx, sy = x - ml, y - mt
+            if not (0 <= sx < sw and 0 <= sy < sh):
+                continue
+            if corner_alpha(sx, sy, sw, sh, radii, False) == 0:
+                continue
+            edge = sx in (0, sw - 1) or sy in (0, sh - 1)
+            img.putpixel((x, y), (10, 60, 100) if edge else body_colour(x, y, w, h))
+    return img
+
+
+def no_key_rgb(w, h):
+    """A 24-bit image whose top corners differ: no key colour to trace."""
+    img = Image.new("RGB", (w, h), (128, 128, 128))
+    img.putpixel((0, 0), (200, 30, 30))
+    img.putpixel((w - 1, 0), (30, 200, 30))
+    img.putpixel((w // 2, h // 2), KEY_BACKGROUND)
+    return img
+
+
+def slanted_rgba(w, h, cut):
+    """An opaque parallelogram slanting to the right: the first line along
+    the longer side starts `cut` pixels in, the last ends `cut` pixels
+    early, so the two cut corners on opposite sides together reach across
+    the picture."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    tall = h >= w
+    lines, length = (h, w) if tall else (w, h)
+    for line in range(lines):
+        start = max(0, cut - line)
+        end = min(length, length + (lines - 1 - cut) - line + 1)
+        for i in range(start, end):
+            x, y = (i, line) if tall else (line, i)
+            r, g, b = body_colour(x, y, w, h)
+            img.putpixel((x, y), (r, g, b, 255))
+    return img
+
+
+def error_icon():
+    """The skin's own picture for names no icon folder holds."""
+    img = rounded_rgba(16, 16, (3, 3, 3, 3))
+    for i in range(3, 13):
+        img.putpixel((i, i), (220, 20, 20, 255))
+        img.putpixel((15 - i, i), (220, 20, 20, 255))
+    return img
+
+
+# name: (maker, description). The names are the image names the skin's
+# files use; the descriptions are for people reading the tests.
+SKINS = {
+    # Fully opaque 32-bit picture: used whole, no bands.
+    "Skin_Opaque": (lambda: rounded_rgba(40, 20, (0, 0, 0, 0)), "opaque RGBA 40x20"),
+    # Rounded alpha corners of four different radii, with soft edge pixels.
+    "Skin_RoundBtn": (lambda: rounded_rgba(40, 20, (6, 4, 3, 7), soft=True), "rounded RGBA 40x20"),
+    # 24-bit with a key background: a rounded shape inside a key-colour frame.
+    "Skin_KeyBg": (lambda: key_background_rgb(32, 18, (4, 4, 4, 4), (2, 1, 3, 2)), "24-bit key background 32x18"),
+    # 24-bit whose top corners differ: the whole picture is the shape.
+    "Skin_NoKey": (lambda: no_key_rgb(20, 12), "24-bit without key colour 20x12"),
+    # 1x1 pictures: one opaque pixel, one see-through pixel.
+    "Skin_Dot": (lambda: rounded_rgba(1, 1, (0, 0, 0, 0)), "opaque RGBA 1x1"),
+    "Skin_DotClear": (lambda: Image.new("RGBA", (1, 1), (10, 20, 30, 0)), "see-through RGBA 1x1"),
+    # Tall (traced column by column) and wide (row by row), with margins.
+    "Skin_Tall": (lambda: rounded_rgba(14, 36, (5, 3, 6, 2), margin=(0, 1, 0, 1)), "tall RGBA 14x36"),
+    "Skin_Wide": (lambda: rounded_rgba(60, 10, (3, 4, 2, 5), margin=(2, 0, 1, 0)), "wide RGBA 60x10"),
+    # Bands that meet: a narrow and a flat picture whose round ends touch.
+    "Skin_Narrow": (lambda: rounded_rgba(10, 24, (5, 5, 5, 5)), "narrow RGBA 10x24"),
+    "Skin_Flat": (lambda: rounded_rgba(30, 8, (4, 4, 4, 4)), "flat RGBA 30x8"),
+    "Skin_SlantTall": (lambda: slanted_rgba(8, 20, 5), "slanted RGBA 8x20"),
+    "Skin_SlantWide": (lambda: slanted_rgba(30, 9, 5), "slanted RGBA 30x9"),
+    # Listed in the corner-info file: the file's numbers win over the picture.
+    "Skin_Listed": (lambda: rounded_rgba(40, 30, (9, 9, 9, 9)), "rounded RGBA 40x30, listed"),
+    # The picture the icon library hands out for unknown names.
+    "IconNotFound": (error_icon, "error icon 16x16"),
+}
+
+CORNER_INFO = """; Nine-grid numbers written down by the skin author.
+[Corner]
+Skin_Listed=0-0-40-30-6-6-5-5
+Skin_FileOnly=0-0-40-30-6-6-5-5
+"""
+
+IMAGE_INFO = """[Skin]
+Test_Button_Normal_Key=Skin_RoundBtn
+Test_Button_Opaque_Key=Skin_Opaque
+Test_Edit_Normal_Key=Skin_KeyBg
+Test_ScrollBar_V_Key=Skin_Tall
+Test_ScrollBar_H_Key=Skin_Wide
+Test_Listed_Key=Skin_Listed
+"""
+
+LAYOUT_INFO = """[Layout]
+UsedZoomImageLib=0
+"""
+
+ENVCONFIG = """[CONFIG]
+CAPSULE=%ZufGuiDataDir%/icons
+IconCornerInfo=%ZufGuiDataDir%/IconCornerInfo.ini
+ImageInfo=%ZufGuiDataDir%/ImageInfo.ini
+LayoutInfo=%ZufGuiDataDir%/LayoutInfo.ini
+"""
+
+
+def write_text(path, text):
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    icons = os.path.join(out, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for name, (make, _) in SKINS.items():
+        make().save(os.path.join(icons, name + ".png"), optimize=False)
+    write_text(os.path.join(out, "IconCornerInfo.ini"), CORNER_INFO)
+    write_text(os.path.join(out, "ImageInfo.ini"), IMAGE_INFO)
+    write_text(os.path.join(out, "LayoutInfo.ini"), LAYOUT_INFO)
+    write_text(os.path.join(out, "envconfig.ini"), ENVCONFIG)
+
+
+if __name__ == "__main__":
+    main()
