@@ -63,3 +63,18 @@ INSERT INTO CalcRef VALUES(7710,1034,3001,-1.0,0.0,'ht');
 INSERT INTO CalcRef VALUES(7710,1036,8000,-1.0,0.0,'wt');
 INSERT INTO CalcItemStd VALUES(7711,'GA weeks','GEN.Recalc.GAWeeks',12,0,13000,0,-1000000000000000.0,1000000000000000.0,'ga/7','1=12');
 INSERT INTO CalcRef VALUES(7711,1053,21000,-1.0,0.0,'ga');
+-- Obstetric items of the definition checks: a fetal weight, an AC
+-- correction and a plain GA item, under names of the built-in GA formula
+-- list so that the obstetric table library counts them as GA items.
+INSERT INTO DAGNodeType VALUES(3602,30,'');
+INSERT INTO MeasDAG VALUES(2001,3602);
+INSERT INTO MeasOpStd VALUES(3602,'Recalc OB','OB','MOPID.OB.RecalcOB',-1,-1,1,1,1,'1=7');
+INSERT INTO DAGNodeType VALUES(100034,20,'');
+INSERT INTO DAGNodeType VALUES(114884,20,'');
+INSERT INTO DAGNodeType VALUES(6750,20,'');
+INSERT INTO MeasDAG VALUES(3602,100034);
+INSERT INTO MeasDAG VALUES(3602,114884);
+INSERT INTO MeasDAG VALUES(3602,6750);
+INSERT INTO MeasItemStd VALUES(100034,'EFW','OB','DOG.OB.Dog.CRL',7,0,8001,0,0.0,10000.0,'4=1');
+INSERT INTO MeasItemStd VALUES(114884,'ACc','OB','DOG.OB.Dog.GS',7,0,3001,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(6750,'BD','OB','DOG.OB.Dog.BD',7,0,3001,0,0.0,100.0,'4=1');
