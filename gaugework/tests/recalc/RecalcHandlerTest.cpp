@@ -7,6 +7,7 @@
 #include "MeasDefFixture.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
+#include "UAvgGACalcManager.h"
 #include "UDBMeasManage.h"
 #include "UMeasDBCalcHandler.h"
 #include "UMeasDBData.h"
@@ -96,6 +97,8 @@ protected:
     {
         m_pStore.reset();
         UDBMeasManage::m_pCalculatorCreator = nullptr;
+        // The averaged items were looked up in this test's definitions.
+        UAvgGACalcManager::ReleaseInstance();
         m_pAsserts.reset();
         meas_test::MeasDefFixture::TearDown();
     }
@@ -378,4 +381,55 @@ TEST_F(RecalcHandlerTest, RecomputingOnRequestAndAfterMethodChangesFillsEverySto
     p_handler->ReCalcItemValue(4242);
     const std::vector<std::string> reported = m_pAsserts->Reported();
     EXPECT_NE(std::find(reported.begin(), reported.end(), "p_item"), reported.end());
+}
+
+TEST_F(RecalcHandlerTest, EachChangedPatientFieldRaisesItsOwnItems)
+{
+    const std::set<int32_t> none;
+    const struct
+    {
+        const char* field;
+        void (*change)(UMeasPatientInfoDataDef&);
+        std::set<int32_t> computed;
+    } cases[] = {
+        {"height", [](UMeasPatientInfoDataDef& i) { i.m_fHeight = 150.0f; }, {kBMI}},
+        {"weight", [](UMeasPatientInfoDataDef& i) { i.m_fWeight = 50.0f; }, {kBMI}},
+        {"heart rate", [](UMeasPatientInfoDataDef& i) { i.m_nHR = 72; }, {7712, 7713}},
+        {"LMP", [](UMeasPatientInfoDataDef& i) { i.m_nGAInputDate = 2026 * 65536 + 5 * 256 + 1; }, {kGAWeeks}},
+        {"GA input kind", [](UMeasPatientInfoDataDef& i) { i.m_eGAInputType = OBEDD_NONE; }, {kGAWeeks}},
+        {"PSA", [](UMeasPatientInfoDataDef& i) { i.m_fPSA = 4.0f; }, {7714}},
+        // -1.0000005 is the nearest float within 1e-6 of the PSA -1.
+        {"PSA within 1e-6", [](UMeasPatientInfoDataDef& i) { i.m_fPSA = -1.0000005f; }, none},
+        {"PSA beyond 1e-6", [](UMeasPatientInfoDataDef& i) { i.m_fPSA = -1.00001f; }, {7714}},
+        {"nothing", [](UMeasPatientInfoDataDef&) {}, none},
+    };
+    UMeasPatientInfoDataDef before;
+    before.m_ExamDateTime = UDateTime(UDate(2026, 12, 1), UTime(10, 0, 0, 0));
+    before.m_fHeight = 170.0f;
+    before.m_fWeight = 65.0f;
+    before.m_eGAInputType = OBEDD_LMP;
+    before.m_nGAInputDate = 2026 * 65536 + 6 * 256 + 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        UMeasDBCalcHandler handler(m_pStore.get());
+        UMeasPatientInfoDataDef now = before;
+        c.change(now);
+        EXPECT_TRUE(handler.HandlePatientInfoChanged(&now, &before));
+        EXPECT_EQ(handler.GetCalculatedIds(), c.computed);
+    }
+}
+
+TEST_F(RecalcHandlerTest, AnAveragedObstetricItemAlsoRecomputesBothGrowthPercentiles)
+{
+    UUnivMeasData fl = RecalcRecord(6751, 4.0f, 0);
+    fl.m_nItemParam = 7;
+    std::vector<int32_t> computed;
+    ASSERT_TRUE(m_pStore->SaveData(&fl, true, &computed));
+    EXPECT_EQ(computed, (std::vector<int32_t>{112437, 112441}));
+    // Under another package the growth percentiles are not added.
+    UUnivMeasData a = RecalcRecord(kItemA, 4.0f, 0);
+    computed.clear();
+    ASSERT_TRUE(m_pStore->SaveData(&a, true, &computed));
+    EXPECT_EQ(computed, (std::vector<int32_t>{kHyp, kLnHyp}));
 }
