@@ -379,8 +379,21 @@ TEST_F(RecalcHandlerTest, RecomputingOnRequestAndAfterMethodChangesFillsEverySto
 
     // A request for an item without a definition is reported.
     p_handler->ReCalcItemValue(4242);
-    const std::vector<std::string> reported = m_pAsserts->Reported();
+    std::vector<std::string> reported = m_pAsserts->Reported();
     EXPECT_NE(std::find(reported.begin(), reported.end(), "p_item"), reported.end());
+    // A measured item is no calculation: reported, its dependents still
+    // computed.
+    store.ClearAllData();
+    for (auto [n_item, f_input] : {std::pair{kItemP, 8.0f}, std::pair{kItemQ, 2.0f}})
+    {
+        UUnivMeasData data = RecalcRecord(n_item, f_input, 0, str_left);
+        ASSERT_TRUE(store.SaveData(&data, false, nullptr));
+    }
+    p_handler->ReCalcItemValue(kItemP);
+    reported = m_pAsserts->Reported();
+    EXPECT_NE(std::find(reported.begin(), reported.end(), "p_item && p_item->IsCalcItem()"), reported.end());
+    ASSERT_TRUE(store.GetDataByIndex(row, kRatio, &left, 0));
+    EXPECT_FLOAT_EQ(row.GetFloatValue(), 4.0f);
 }
 
 TEST_F(RecalcHandlerTest, EachChangedPatientFieldRaisesItsOwnItems)
