@@ -94,18 +94,18 @@ RULER_TYPE UMeasUtility::GetRulerTypeFromOp(int n_op_id)
     if (!b_can_select)
         return static_cast<RULER_TYPE>(n_ruler);
 
-    const std::vector<RULER_TYPE> vec_family = URulerLib::GetConerectListOfAbstract(n_type);
+    const std::vector<RULER_TYPE> ruler_list = URulerLib::GetConerectListOfAbstract(n_type);
     if (!URulerLib::IsSubRulerOfAbstractRuler(n_ruler, n_type))
     {
-        ZUF_ASSERT(vec_family.size() > 0);
-        if (!vec_family.empty())
-            n_ruler = vec_family.front();
+        ZUF_ASSERT(ruler_list.size() > 0);
+        if (!ruler_list.empty())
+            n_ruler = ruler_list.front();
     }
     if (n_ruler != -1)
     {
         const int n_views = CurrentViewMask();
         if (!UMeasViewParser::IsRulerSupportedByViews(static_cast<RULER_TYPE>(n_ruler), n_views))
-            n_ruler = FirstSupported(vec_family, n_views, static_cast<RULER_TYPE>(n_ruler));
+            n_ruler = FirstSupported(ruler_list, n_views, static_cast<RULER_TYPE>(n_ruler));
     }
     return static_cast<RULER_TYPE>(n_ruler);
 }
