@@ -1,0 +1,3 @@
+#include "URulerCmd.h"
+
+URulerCmd::~URulerCmd() = default;

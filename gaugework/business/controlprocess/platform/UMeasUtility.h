@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UMeasCodes.h"
+
+#include <string>
+#include <vector>
+
+class UMeasCompositeOpDef;
+class UBaseMeasOpDef;
+
+// Questions about the current measurement that controllers, studies and
+// processors share: the ruler of an operation, its result window, its
+// function key, the rulers the user can switch between and the follicle
+// method rules.
+class GAUGEWORK_EXPORT UMeasUtility
+{
+public:
+    static constexpr int s_nNoRuler = 255;
+
+    // The ruler the operation is measured with; 255 when it is no
+    // measurement operation.
+    static RULER_TYPE GetRulerTypeFromOp(int n_op_id);
+    static int GetResultWindowType(int n_op_id);
+    // The function key of a measurement, -1 when it has none.
+    static int GetFuncIdFromMeasId(int n_meas_id);
+    // Whether the sub operation is measured under the current follicle
+    // volume method.
+    static bool CanDoSubController(int n_op_id, int n_sub_op_id);
+    // Whether a follicle volume item needs no calculation.
+    static bool IsNotNeedCalc(int n_op_id, int n_item_id);
+    static bool HaveToCreateShadowController();
+    // The id of the composite's default sub operation, -1 without one.
+    static int GetDefaultItem(const UMeasCompositeOpDef* p_op);
+    // The rulers the user can choose for the operation, in library order.
+    static std::vector<RULER_TYPE> GetRulerList(const UBaseMeasOpDef* p_op);
+
+private:
+    static int GetResultWindowTypeByRuler(RULER_TYPE e_ruler);
+    static bool IsFollicle3Dist(int n_op_id, int n_kind);
+    static std::string GetMeasOpUniqueName(int n_op_id);
+    static int CurrentViewMask();
+};
