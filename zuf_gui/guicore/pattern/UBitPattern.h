@@ -56,6 +56,9 @@ public:
     // belongs on their pixels.
     void PaintDotsToScreen(int start, int n);
     void EraseDotsFromScreen(int start, int n);
+    // Counts every dot whose absolute point lies in box into the bound map
+    // (the cell of the point less the boundary's top-left corner).
+    void CountDotsIn(const URect& box);
 
     // --- settings --------------------------------------------------------------
     // A new, empty strategy of the kind; no repaint.
@@ -103,6 +106,19 @@ protected:
     URegion* GetExposedRegionImp() override { return &mExposedRegion; }
     void InitExtendRegion();
     void UpdateExtendRegionWhenPush(int start, int n);
+    // Erases (when shown) and pushes the dots of a dot-sequence image at its
+    // box's top-left corner: clears the old dots, then moves the bound
+    // rectangle so that its corner is the box's (by dx, dy). False for an
+    // image without dots, which leaves the rectangles where they were.
+    bool BeginLoad(const short* image, int& dx, int& dy);
+    // A move that takes the shown dots off the screen and draws them at the
+    // new place (unfreezing first); the bound rectangle, and the boundary
+    // when the pattern owns it, follow the change of position.
+    void SetPosiDotByDot(short x, short y, URect* ownBoundary);
+    // Frozen: the ordinary move (with the owned boundary); active: SetPosi.
+    void MoveByDotByDot(const UPoint& d, URect* ownBoundary);
+    // The dot-sequence image's dots pushed at the bound rectangle's corner.
+    void PushImageDots(const short* image, BitPatternBitValueType type);
 
     int OriginX() const { return m_nEx; }
     int OriginY() const { return m_nEy; }
