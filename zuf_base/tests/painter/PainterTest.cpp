@@ -4,6 +4,7 @@
 // painter data buffers.
 
 #include "CaptureLogOutput.h"
+#include "PremultipliedAlpha.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedLargeBufPools.h"
 #include "UImage.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -685,3 +687,29 @@ TEST(PainterDataBufferTest, ClearCreateAndDelete)
     EXPECT_EQ(none.InquiryData(), nullptr);
 }
 } // namespace
+
+// Turning premultiplied words back into straight ones rounds each channel
+// to the nearest value, (v * 255 + a / 2) / a capped at 255, for every alpha
+// and every channel value (premultiplied words of too large a channel
+// included); alpha 0 gives 0 and alpha 255 the word itself.
+TEST(PremultipliedAlphaTest, StraightValuesForEveryAlphaAndChannel)
+{
+    int differing = 0;
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t v = 0; v < 256; ++v)
+        {
+            const uint32_t channels[3] = {v, 255 - v, (v * 7 + a) & 0xFFu};
+            const uint32_t c = a << 24 | channels[0] << 16 | channels[1] << 8 | channels[2];
+            uint32_t expected = 0;
+            if (a == 255)
+                expected = c;
+            else if (a != 0)
+            {
+                expected = a << 24;
+                for (int i = 0; i < 3; ++i)
+                    expected |= std::min(255u, (channels[i] * 255 + a / 2) / a) << (16 - 8 * i);
+            }
+            differing += PremultipliedAlpha::ToStraight(c) != expected;
+        }
+    EXPECT_EQ(differing, 0);
+}

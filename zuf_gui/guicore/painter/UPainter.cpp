@@ -3,6 +3,7 @@
 #include "UBezier.h"
 #include "UDevExport.h"
 #include "UException.h"
+#include "UImage.h"
 #include "ULayoutInfoFileParser.h"
 #include "ULine.h"
 #include "UOutputDevice.h"
@@ -229,6 +230,37 @@ void UPainter::FillRectangle(int x1, int y1, int x2, int y2, const unsigned int*
         if (l <= r && t <= b)
             m_pDevice->FillRect(l, t, r, b, pixels, l - m_nStartX - x1, t - m_nStartY - y1, stride);
     });
+}
+
+void UPainter::CopyPicture(int x, int y, const UImage* image, unsigned int keyColour)
+{
+    const unsigned int* pixels = image != nullptr ? image->Data() : nullptr;
+    if (pixels == nullptr)
+        return;
+    const int w = image->Width(), h = image->Height();
+    if (keyColour == 0)
+    {
+        FillRectangle(x, y, x + w - 1, y + h - 1, pixels, w);
+        return;
+    }
+    // Each run of pixels between key-coloured ones is one block.
+    for (int row = 0; row < h; ++row)
+    {
+        const unsigned int* line = pixels + static_cast<size_t>(row) * w;
+        for (int start = 0; start < w;)
+        {
+            if (line[start] == keyColour)
+            {
+                ++start;
+                continue;
+            }
+            int end = start;
+            while (end < w && line[end] != keyColour)
+                ++end;
+            FillRectangle(x + start, y + row, x + end - 1, y + row, line + start, w);
+            start = end;
+        }
+    }
 }
 
 void UPainter::FillRectangle(int x, int y, int w, int h, unsigned int colour)

@@ -7,6 +7,7 @@
 #include <string>
 
 class UFontDescriptor;
+class UImage;
 class UOutputDevice;
 class UPointExport;
 class UString;
@@ -105,6 +106,9 @@ public:
     void FillRectangle(int x1, int y1, int x2, int y2);
     // The pixel block is anchored at (x1, y1).
     void FillRectangle(int x1, int y1, int x2, int y2, const unsigned int* pixels, int stride);
+    // The picture's pixels written as they are, its top-left corner at
+    // (x, y); pixels equal to a key colour other than 0 are left out.
+    void CopyPicture(int x, int y, const UImage* image, unsigned int keyColour);
     // A w x h block of the colour laid over the canvas with the colour's
     // own alpha; the pen keeps the colour.
     void FillRectangle(int x, int y, int w, int h, unsigned int colour);

@@ -513,3 +513,34 @@ TEST(PainterReferenceScriptTest, StoredReferencesAreWhatTheScriptDraws)
     }
 }
 } // namespace
+
+// A picture copied at an origin-relative place, clipped to the paint
+// region; with a key colour its key-coloured pixels leave the target alone.
+TEST_F(PainterTest, CopyPictureClipsAndSkipsTheKeyColour)
+{
+    const unsigned K = 0xFF00FF00u;
+    const unsigned pixels[] = {0x11000001u, K, 0xFF000003u, 0x80000004u, //
+                               K, K, 0xFF000007u, K,                       //
+                               0xFF000009u, 0xFF00000Au, K, 0xFF00000Cu};
+    const UImage picture(4, 3, pixels, IMG_RGB_ALPHA, 4);
+    for (unsigned key : {0u, K})
+    {
+        SCOPED_TRACE(key);
+        UBufferDevice dev(0xFF777777u, 10, 8);
+        URegion region(URect(0, 0, 10, 8));
+        region -= URect(5, 3, 6, 4); // one pixel the copy may not touch
+        UPainter p(&dev, &dev, &region, 1, 1);
+        p.CopyPicture(2, 1, &picture, key);
+        p.CopyPicture(0, 0, nullptr, key);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+            {
+                const int px = x - 3, py = y - 2;
+                unsigned want = 0xFF777777u;
+                if (px >= 0 && px < 4 && py >= 0 && py < 3 && !(x == 5 && y == 3) &&
+                    (key == 0 || pixels[py * 4 + px] != key))
+                    want = pixels[py * 4 + px];
+                EXPECT_EQ(dev.GetPixel(x, y), want) << x << "," << y;
+            }
+    }
+}

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 int32_t UZavazevPainter::m_BeUsed_Count = 0;
@@ -58,6 +59,29 @@ Box Intersect(const Box& a, const Box& b)
 {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
+}
+
+// Eight pixels at once, for skipping runs of 0 quickly.
+bool EightZero(const uint32_t* p)
+{
+    return (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) == 0;
+}
+
+// Turns the pixels [from, to) of a row back into straight alpha, all of
+// which were 0 before the drawing (0 stays 0).
+void StraightFromZero(uint32_t* row, int from, int to, const uint8_t* table)
+{
+    int x = from;
+    while (x < to)
+    {
+        if (x + 8 <= to && EightZero(row + x))
+        {
+            x += 8;
+            continue;
+        }
+        row[x] = PremultipliedAlpha::ToStraight(row[x], table);
+        ++x;
+    }
 }
 
 bool CheckPath(const _ps_path* path)
@@ -401,20 +425,34 @@ void UZavazevPainter::Paint(bool stroke)
 
     // Premultiply what cairo may touch, keeping the straight values: a pixel
     // cairo leaves alone gets its exact value back instead of a rounded one.
+    // Only each row's span from its first to its last pixel that is not 0
+    // is kept (0 stays 0 either way), in a buffer that stays with the
+    // painter: a fresh one for each large drawing would cost more than the
+    // drawing.
     const int w = box.right - box.left;
-    std::vector<uint32_t> straight(static_cast<size_t>(w) * (box.bottom - box.top));
+    const int h = box.bottom - box.top;
+    m_Straight.resize(static_cast<size_t>(w) * h);
+    m_KeptSpans.resize(static_cast<size_t>(h));
     cairo_surface_flush(m_pCanvas);
-    for (int y = box.top; y < box.bottom; ++y)
+    for (int y = 0; y < h; ++y)
     {
-        uint32_t* row = m_pPixels + static_cast<size_t>(y) * m_nWidth;
-        uint32_t* keep = &straight[static_cast<size_t>(y - box.top) * w];
-        for (int x = box.left; x < box.right; ++x)
-        {
-            keep[x - box.left] = row[x];
+        uint32_t* row = m_pPixels + static_cast<size_t>(y + box.top) * m_nWidth + box.left;
+        int first = 0, end = w;
+        while (first + 8 <= end && EightZero(row + first))
+            first += 8;
+        while (first < end && row[first] == 0)
+            ++first;
+        while (end - 8 >= first && EightZero(row + end - 8))
+            end -= 8;
+        while (end > first && row[end - 1] == 0)
+            --end;
+        m_KeptSpans[static_cast<size_t>(y)] = {first, end};
+        uint32_t* keep = &m_Straight[static_cast<size_t>(y) * w];
+        std::memcpy(keep + first, row + first, static_cast<size_t>(end - first) * sizeof(uint32_t));
+        for (int x = first; x < end; ++x)
             row[x] = PremultipliedAlpha::FromStraight(row[x]);
-        }
     }
-    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, box.bottom - box.top);
+    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, h);
 
     if (stroke)
     {
@@ -428,17 +466,24 @@ void UZavazevPainter::Paint(bool stroke)
         cairo_fill(cr);
 
     cairo_surface_flush(m_pCanvas);
-    for (int y = box.top; y < box.bottom; ++y)
+    const uint8_t* table = PremultipliedAlpha::StraightTable();
+    for (int y = 0; y < h; ++y)
     {
-        uint32_t* row = m_pPixels + static_cast<size_t>(y) * m_nWidth;
-        const uint32_t* keep = &straight[static_cast<size_t>(y - box.top) * w];
-        for (int x = box.left; x < box.right; ++x)
+        uint32_t* row = m_pPixels + static_cast<size_t>(y + box.top) * m_nWidth + box.left;
+        const uint32_t* keep = &m_Straight[static_cast<size_t>(y) * w];
+        const auto [first, end] = m_KeptSpans[static_cast<size_t>(y)];
+        // Outside the kept span every pixel was 0 before.
+        StraightFromZero(row, 0, first, table);
+        for (int x = first; x < end; ++x)
         {
-            const uint32_t before = keep[x - box.left];
-            row[x] = row[x] == PremultipliedAlpha::FromStraight(before) ? before : PremultipliedAlpha::ToStraight(row[x]);
+            const uint32_t c = row[x];
+            row[x] = keep[x] != 0 && c == PremultipliedAlpha::FromStraight(keep[x])
+                         ? keep[x]
+                         : PremultipliedAlpha::ToStraight(c, table);
         }
+        StraightFromZero(row, std::max(first, end), w, table);
     }
-    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, box.bottom - box.top);
+    cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, h);
 }
 
 _ps_path* UZavazevPainter::PathCreate()

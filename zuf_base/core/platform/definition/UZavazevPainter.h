@@ -4,6 +4,8 @@
 #include "ZufBaseExport.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class URegion;
 struct _ps_path;
@@ -122,6 +124,8 @@ private:
     int32_t m_nWidth;
     int32_t m_nHeight;
     double m_StrokeColor[4]; // red, green, blue, alpha, 0 to 1
+    std::vector<uint32_t> m_Straight; // the straight pixels kept around a drawing
+    std::vector<std::pair<int, int>> m_KeptSpans; // per row: the kept span, end exclusive
 
     static int32_t m_BeUsed_Count;
 };
