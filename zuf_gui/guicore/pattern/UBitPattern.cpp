@@ -231,34 +231,6 @@ void UBitPattern::Clear()
 
 // --- screen operations --------------------------------------------------------------
 
-template <typename OnDot> void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
-{
-    // clang-format off
-    ZUF_ASSERT(mRefMap && mBoundary);
-    // clang-format on
-    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
-        return;
-    UPatternManager* manager = GetPatternManager();
-    if (manager == nullptr)
-        return;
-    // Every map is bound once around the whole walk, not per dot.
-    BindMemory();
-    manager->BindMemory();
-    const URect clipBox = GetClipRegion().GetBoundRect();
-    const UPoint posi = *GetPosi();
-    const int end = std::min(start + n, Length());
-    for (int i = std::max(start, 0); i < end; ++i)
-    {
-        UPoint p;
-        GetDataPos(i, p);
-        const int x = posi.GetX() + p.GetX();
-        const int y = posi.GetY() + p.GetY();
-        if (clipBox.PtInRect(x, y))
-            onDot(manager, i, x, y, x - mBoundary->Left(), y - mBoundary->Top());
-    }
-    UnbindMemory();
-    manager->UnbindMemory();
-}
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {

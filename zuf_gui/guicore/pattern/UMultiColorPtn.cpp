@@ -4,7 +4,6 @@
 #include "UPatternManager.h"
 #include "URefCountMap.h"
 
-#include <algorithm>
 
 UMultiColorPtn::UMultiColorPtn(UObject* parent, int id, int x, int y, int w, int h)
     : UMultiColorPtn(parent, id, 0u, x, y, w, h, 0, 0)
@@ -83,34 +82,11 @@ void UMultiColorPtn::VisuallyHide()
 void UMultiColorPtn::EraseDotsFromScreen(int start, int n)
 {
     ZUF_ASSERT(UBitPattern::mRefMap && UBitPattern::mBoundary);
-    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
+    if (mRefMap == nullptr || mBoundary == nullptr)
         return;
-    UPatternManager* manager = GetPatternManager();
-    if (manager == nullptr)
-        return;
-    BindMemory();
-    manager->BindMemory();
-    const URect clipBox = GetClipRegion().GetBoundRect();
-    const UPoint posi = *GetPosi();
-    const int first = std::max(start, 0);
-    const int end = std::min(start + n, Length());
-    auto pointOf = [&](int i) {
-        UPoint p;
-        GetDataPos(i, p);
-        return UPoint(static_cast<short>(posi.GetX() + p.GetX()), static_cast<short>(posi.GetY() + p.GetY()));
-    };
-    for (int i = first; i < end; ++i)
-    {
-        const UPoint p = pointOf(i);
-        if (clipBox.PtInRect(p.GetX(), p.GetY()))
-            mRefMap->Decrease(p.GetX() - mBoundary->Left(), p.GetY() - mBoundary->Top());
-    }
-    for (int i = first; i < end; ++i)
-    {
-        const UPoint p = pointOf(i);
-        if (clipBox.PtInRect(p.GetX(), p.GetY()) && PtInExposedRegion(p.GetX(), p.GetY()))
-            manager->ErasePixel(p.GetX(), p.GetY());
-    }
-    UnbindMemory();
-    manager->UnbindMemory();
+    ForDotsOnScreen(start, n, [this](UPatternManager*, int, int, int, int cx, int cy) { mRefMap->Decrease(cx, cy); });
+    ForDotsOnScreen(start, n, [this](UPatternManager* manager, int, int x, int y, int, int) {
+        if (PtInExposedRegion(x, y))
+            manager->ErasePixel(x, y);
+    });
 }

@@ -17,11 +17,11 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedHostDisplay.h"
+#include "ScreenOracleSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,35 +47,6 @@ struct OracleTree
     std::vector<UBitPattern*> patterns; // single, multi-colour, in-group
     std::vector<UBitPtnGroup*> groups;
 };
-
-long long OracleRefresh(UAbstractScreen& screen, long long lParam)
-{
-    UMessage msg{};
-    msg.Message = UAbstractScreen::PUB_REFRESH;
-    msg.LParam = lParam;
-    screen.HandleSubscribedMessage(&msg);
-    return msg.Result;
-}
-
-std::vector<uint32_t> OraclePixels(UAbstractScreen& screen)
-{
-    const unsigned int* p = screen.GetDevice()->GetBuffer();
-    return std::vector<uint32_t>(p, p + kW * kH);
-}
-
-std::string OracleDiff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    std::string out;
-    int total = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && total++ < 12)
-        {
-            char line[80];
-            std::snprintf(line, sizeof line, "(%zu,%zu) %08x vs %08x; ", i % kW, i / kW, a[i], b[i]);
-            out += line;
-        }
-    return std::to_string(total) + " differ: " + out;
-}
 
 void OraclePush(UBitPattern* pattern, std::mt19937& random, int n)
 {
@@ -161,7 +132,7 @@ protected:
         OracleRefresh(*m_pLazy, 0);
         OracleRefresh(*m_pLazy, 1);
         m_pForced->ForcibleRepaintSystem();
-        ASSERT_EQ(OracleDiff(OraclePixels(*m_pLazy), OraclePixels(*m_pForced)), "0 differ: ");
+        ASSERT_EQ(OracleDiff(OraclePixels(*m_pLazy), OraclePixels(*m_pForced), kW), "0 differ: ");
     }
 
     ScopedClipRectPool m_Pool{65536};
