@@ -32,14 +32,6 @@ namespace
 constexpr int kW = 96;
 constexpr int kH = 64;
 
-class OracleScreen : public UScreen
-{
-public:
-    OracleScreen(UObject* host, int id, int deviceNumber) : UScreen(host, id, 0, 0, kW, kH, deviceNumber) {}
-    void CaptureMouse() override {}
-    void CaptureFocus() override {}
-};
-
 // What the rounds act on, in the same order on both screens.
 struct OracleTree
 {
@@ -60,34 +52,12 @@ void OraclePush(UBitPattern* pattern, std::mt19937& random, int n)
     pattern->PushBack(dots.data(), n, TwoBit);
 }
 
-class PatternOracleTest : public MainTaskTest
+class PatternOracleTest : public ScreenOracleTest<kW, kH, OracleTree>
 {
 protected:
-    void TearDown() override
-    {
-        m_pForced.reset();
-        m_pLazy.reset();
-        UOutputDeviceManager::Instance()->DestroyAllDevices();
-        MainTaskTest::TearDown();
-    }
-
-    void MakeScreens()
-    {
-        m_HostLazy.Install();
-        m_pLazy = std::make_unique<OracleScreen>(&m_Host, Id_Screen, 0);
-        m_pLazy->CreateGUILayers();
-        m_pLazy->Show();
-        m_Lazy = Build(*m_pLazy);
-        m_HostForced.Install();
-        m_pForced = std::make_unique<OracleScreen>(&m_Host, Id_SecondScreen, 1);
-        m_pForced->CreateGUILayers();
-        m_pForced->Show();
-        m_Forced = Build(*m_pForced);
-    }
-
     // Views in the three layers, a single-colour and a multi-colour pattern,
     // a group of two in-group patterns and a topmost outline-like pattern.
-    OracleTree Build(UAbstractScreen& screen)
+    OracleTree Build(UAbstractScreen& screen) override
     {
         OracleTree t;
         UGraphObject* app = screen.GetAppLayer();
@@ -127,22 +97,7 @@ protected:
         return t;
     }
 
-    void Check()
-    {
-        OracleRefresh(*m_pLazy, 0);
-        OracleRefresh(*m_pLazy, 1);
-        m_pForced->ForcibleRepaintSystem();
-        ASSERT_EQ(OracleDiff(OraclePixels(*m_pLazy), OraclePixels(*m_pForced), kW), "0 differ: ");
-    }
-
-    ScopedClipRectPool m_Pool{65536};
-    UObject m_Host{nullptr, 0};
-    ScopedHostDisplay m_HostLazy{kW, kH};
-    ScopedHostDisplay m_HostForced{kW, kH};
-    std::unique_ptr<OracleScreen> m_pLazy;
-    std::unique_ptr<OracleScreen> m_pForced;
-    OracleTree m_Lazy;
-    OracleTree m_Forced;
+    void Check() { ASSERT_EQ(RepaintBoth(), "0 differ: "); }
 };
 } // namespace
 
@@ -159,14 +114,15 @@ TEST_F(PatternOracleTest, RandomRoundsMatchAFullRepaint)
         const int ops = 1 + static_cast<int>(random() % 3);
         for (int op = 0; op < ops; ++op)
         {
-            const size_t target = random() % (m_Lazy.views.size() + m_Lazy.patterns.size() + m_Lazy.groups.size());
+            const size_t target =
+                random() % (m_LazyTree.views.size() + m_LazyTree.patterns.size() + m_LazyTree.groups.size());
             const int kind = static_cast<int>(random() % 7);
             const short x = static_cast<short>(static_cast<int>(random() % (kW + 20)) - 10);
             const short y = static_cast<short>(static_cast<int>(random() % (kH + 20)) - 10);
             const unsigned colour = 0xFF000000u | static_cast<unsigned>(random() & 0xFFFFFF);
             const int count = 1 + static_cast<int>(random() % 5);
             const unsigned seed = static_cast<unsigned>(random());
-            for (OracleTree* t : {&m_Lazy, &m_Forced})
+            for (OracleTree* t : {&m_LazyTree, &m_ForcedTree})
             {
                 std::mt19937 dots(seed);
                 size_t i = target;

@@ -34,16 +34,6 @@ namespace
 constexpr int kW = 96;
 constexpr int kH = 64;
 
-// A screen under a host object that is not drawn, as the real screens hang
-// under the message manager, so that painting walks take in the screen.
-class ViewScreen : public UScreen
-{
-public:
-    ViewScreen(UObject* host, int id, int deviceNumber) : UScreen(host, id, 0, 0, kW, kH, deviceNumber) {}
-    void CaptureMouse() override {}
-    void CaptureFocus() override {}
-};
-
 // The same tree built on each screen: views in the three layers and two
 // active bit patterns with dots.
 struct Tree
@@ -51,34 +41,10 @@ struct Tree
     std::vector<UGraphObject*> items;
 };
 
-class ScreenRepaintTest : public MainTaskTest
+class ScreenRepaintTest : public ScreenOracleTest<kW, kH, Tree>
 {
 protected:
-    void TearDown() override
-    {
-        m_pForced.reset();
-        m_pLazy.reset();
-        UOutputDeviceManager::Instance()->DestroyAllDevices();
-        MainTaskTest::TearDown();
-    }
-
-    // The lazy screen is made first; the forced one, made last, is the main
-    // screen while the second tree's layers are made.
-    void MakeScreens()
-    {
-        m_HostLazy.Install();
-        m_pLazy = std::make_unique<ViewScreen>(&m_Host, Id_Screen, 0);
-        m_pLazy->CreateGUILayers();
-        m_pLazy->Show();
-        m_LazyTree = Build(*m_pLazy);
-        m_HostForced.Install();
-        m_pForced = std::make_unique<ViewScreen>(&m_Host, Id_SecondScreen, 1);
-        m_pForced->CreateGUILayers();
-        m_pForced->Show();
-        m_ForcedTree = Build(*m_pForced);
-    }
-
-    Tree Build(UAbstractScreen& screen)
+    Tree Build(UAbstractScreen& screen) override
     {
         Tree t;
         UGraphObject* app = screen.GetAppLayer();
@@ -108,15 +74,6 @@ protected:
         }
         return t;
     }
-
-    ScopedClipRectPool m_Pool{65536};
-    UObject m_Host{nullptr, 0};
-    ScopedHostDisplay m_HostLazy{kW, kH};
-    ScopedHostDisplay m_HostForced{kW, kH};
-    std::unique_ptr<ViewScreen> m_pLazy;
-    std::unique_ptr<ViewScreen> m_pForced;
-    Tree m_LazyTree;
-    Tree m_ForcedTree;
 };
 } // namespace
 
@@ -152,10 +109,7 @@ TEST_F(ScreenRepaintTest, LazyRepaintsMatchAForcedRepaintAfterEveryRound)
         }
         // The loop's idle round paints what is dirty, then the pass after a
         // delivered message hands it to the host.
-        OracleRefresh(*m_pLazy, 0);
-        OracleRefresh(*m_pLazy, 1);
-        m_pForced->ForcibleRepaintSystem();
-        ASSERT_EQ(OracleDiff(OraclePixels(*m_pLazy), OraclePixels(*m_pForced), kW), "0 differ: ");
+        ASSERT_EQ(RepaintBoth(), "0 differ: ");
         ASSERT_TRUE(m_pLazy->IsValid());
 
         // An idle round with nothing dirty paints nothing and stays idle.
