@@ -65,6 +65,9 @@ void UBitPatternTransformer::Empty()
 {
     m_Work.resize(kHeader);
     m_Work[0] = 0;
+    // Room for a dot on every pixel of the box, as many as an image counts.
+    const size_t pixels = static_cast<size_t>(std::max(Width(), 0)) * static_cast<size_t>(std::max(Height(), 0));
+    m_Work.reserve(kHeader + 2 * std::min(pixels, static_cast<size_t>(kMaxDots)));
 }
 
 void UBitPatternTransformer::Append(int x, int y)
@@ -141,18 +144,30 @@ void UBitPatternTransformer::Rotate(short degrees, short cx, short cy)
     const auto n = static_cast<float>(std::sin(r));
     const float fx = static_cast<float>(cx);
     const float fy = static_cast<float>(cy);
+    // The column products once per column; each sum keeps the order
+    // (dx c + dy n) + cx and (dy c - dx n) + cy.
+    std::vector<float> dxc(static_cast<size_t>(w));
+    std::vector<float> dxn(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+    {
+        dxc[static_cast<size_t>(x)] = static_cast<float>(x - cx) * c;
+        dxn[static_cast<size_t>(x)] = static_cast<float>(x - cx) * n;
+    }
     for (int y = 0; y < h; ++y)
+    {
+        const auto dy = static_cast<float>(y - cy);
+        const float dyn = dy * n;
+        const float dyc = dy * c;
         for (int x = 0; x < w; ++x)
         {
-            const auto dx = static_cast<float>(x - cx);
-            const auto dy = static_cast<float>(y - cy);
-            const auto sx = static_cast<short>(Round(dx * c + dy * n + fx));
+            const auto sx = static_cast<short>(Round(dxc[static_cast<size_t>(x)] + dyn + fx));
             if (sx < 0 || sx >= w)
                 continue;
-            const auto sy = static_cast<short>(Round(dy * c - dx * n + fy));
+            const auto sy = static_cast<short>(Round(dyc - dxn[static_cast<size_t>(x)] + fy));
             if (sy >= 0 && sy < h && matrix[static_cast<size_t>(sy) * w + sx] != 0)
                 Append(x, y);
         }
+    }
 }
 
 short* UBitPatternTransformer::GetBitMapData()
