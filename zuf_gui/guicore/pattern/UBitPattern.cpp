@@ -8,6 +8,7 @@
 #include "URefCountMap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -230,34 +231,6 @@ void UBitPattern::Clear()
 
 // --- screen operations --------------------------------------------------------------
 
-template <typename OnDot> void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
-{
-    // clang-format off
-    ZUF_ASSERT(mRefMap && mBoundary);
-    // clang-format on
-    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
-        return;
-    UPatternManager* manager = GetPatternManager();
-    if (manager == nullptr)
-        return;
-    // Every map is bound once around the whole walk, not per dot.
-    BindMemory();
-    manager->BindMemory();
-    const URect clipBox = GetClipRegion().GetBoundRect();
-    const UPoint posi = *GetPosi();
-    const int end = std::min(start + n, Length());
-    for (int i = std::max(start, 0); i < end; ++i)
-    {
-        UPoint p;
-        GetDataPos(i, p);
-        const int x = posi.GetX() + p.GetX();
-        const int y = posi.GetY() + p.GetY();
-        if (clipBox.PtInRect(x, y))
-            onDot(manager, i, x, y, x - mBoundary->Left(), y - mBoundary->Top());
-    }
-    UnbindMemory();
-    manager->UnbindMemory();
-}
 
 void UBitPattern::PaintDotsToScreen(int start, int n)
 {
@@ -342,6 +315,56 @@ void UBitPattern::UpdateExtendRegionWhenPush(int start, int n)
     }
 }
 
+void UBitPattern::CountDotsIn(const URect& box)
+{
+    if (mRefMap == nullptr || mBoundary == nullptr)
+        return;
+    const UPoint posi = *GetPosi();
+    for (int i = 0; i < Length(); ++i)
+    {
+        UPoint p;
+        GetDataPos(i, p);
+        const int x = posi.GetX() + p.GetX();
+        const int y = posi.GetY() + p.GetY();
+        if (box.PtInRect(x, y))
+            mRefMap->Increase(x - mBoundary->Left(), y - mBoundary->Top());
+    }
+}
+
+bool UBitPattern::BeginLoad(const short* image, int& dx, int& dy)
+{
+    dx = 0;
+    dy = 0;
+    Clear();
+    if (image == nullptr || image[0] <= 0)
+        return false;
+    const UPoint posi = *GetPosi();
+    const URect& bound = GetBoundRect();
+    dx = posi.GetX() + image[4] - bound.Left();
+    dy = posi.GetY() + image[5] - bound.Top();
+    URect moved = bound;
+    moved.Offset(dx, dy);
+    SetBoundRect(moved);
+    return true;
+}
+
+void UBitPattern::PushImageDots(const short* image, BitPatternBitValueType type)
+{
+    const int n = image[0];
+    const URect bound = GetBoundRect();
+    std::vector<short> dots(static_cast<size_t>(n) * type);
+    for (int i = 0; i < n; ++i)
+    {
+        const short* src = image + 8 + static_cast<long>(i) * type;
+        short* dst = dots.data() + static_cast<long>(i) * type;
+        dst[0] = static_cast<short>(bound.Left() + src[0]);
+        dst[1] = static_cast<short>(bound.Top() + src[1]);
+        for (int k = 2; k < type; ++k)
+            dst[k] = src[k];
+    }
+    PushBack(dots.data(), n, type);
+}
+
 // --- graphic object -----------------------------------------------------------------
 
 void UBitPattern::SetPosi(short x, short y)
@@ -354,6 +377,42 @@ void UBitPattern::SetPosi(short x, short y)
         ay += parent->GetPosi()->GetY();
     }
     InitPosi(static_cast<short>(ax), static_cast<short>(ay));
+}
+
+void UBitPattern::SetPosiDotByDot(short x, short y, URect* ownBoundary)
+{
+    const bool shown = IsVisible() && mRefMap != nullptr;
+    if (shown)
+    {
+        Unfreeze();
+        EraseDotsFromScreen(0, Length());
+    }
+    const UPoint old = *GetPosi();
+    UBitPattern::SetPosi(x, y);
+    const int dx = GetPosi()->GetX() - old.GetX();
+    const int dy = GetPosi()->GetY() - old.GetY();
+    if (ownBoundary != nullptr)
+        ownBoundary->Offset(dx, dy);
+    URect bound = GetBoundRect();
+    bound.Offset(dx, dy);
+    SetBoundRect(bound);
+    ResetClipping();
+    if (shown)
+        PaintDotsToScreen(0, Length());
+}
+
+void UBitPattern::MoveByDotByDot(const UPoint& d, URect* ownBoundary)
+{
+    if (Frozen())
+    {
+        if (ownBoundary != nullptr)
+            ownBoundary->Offset(d.GetX(), d.GetY());
+        UGraphObject::MoveBy(d);
+        return;
+    }
+    UPoint relative;
+    GetRelativePosi(relative);
+    SetPosi(static_cast<short>(relative.GetX() + d.GetX()), static_cast<short>(relative.GetY() + d.GetY()));
 }
 
 void UBitPattern::Paint(UPainter* painter)

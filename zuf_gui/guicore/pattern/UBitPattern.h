@@ -1,6 +1,10 @@
 #pragma once
 
 #include "UBitPtnBase.h"
+#include "UException.h"
+#include "UPatternManager.h"
+
+#include <algorithm>
 
 class UBitPtnDataStartegy;
 
@@ -56,6 +60,9 @@ public:
     // belongs on their pixels.
     void PaintDotsToScreen(int start, int n);
     void EraseDotsFromScreen(int start, int n);
+    // Counts every dot whose absolute point lies in box into the bound map
+    // (the cell of the point less the boundary's top-left corner).
+    void CountDotsIn(const URect& box);
 
     // --- settings --------------------------------------------------------------
     // A new, empty strategy of the kind; no repaint.
@@ -103,6 +110,23 @@ protected:
     URegion* GetExposedRegionImp() override { return &mExposedRegion; }
     void InitExtendRegion();
     void UpdateExtendRegionWhenPush(int start, int n);
+    // Erases (when shown) and pushes the dots of a dot-sequence image at its
+    // box's top-left corner: clears the old dots, then moves the bound
+    // rectangle so that its corner is the box's (by dx, dy). False for an
+    // image without dots, which leaves the rectangles where they were.
+    bool BeginLoad(const short* image, int& dx, int& dy);
+    // A move that takes the shown dots off the screen and draws them at the
+    // new place (unfreezing first); the bound rectangle, and the boundary
+    // when the pattern owns it, follow the change of position.
+    void SetPosiDotByDot(short x, short y, URect* ownBoundary);
+    // Frozen: the ordinary move (with the owned boundary); active: SetPosi.
+    void MoveByDotByDot(const UPoint& d, URect* ownBoundary);
+    // The dot-sequence image's dots pushed at the bound rectangle's corner.
+    void PushImageDots(const short* image, BitPatternBitValueType type);
+
+    // The dots of [start, start + n) inside the clip box with all maps
+    // bound: onDot(manager, index, x, y, cell x, cell y).
+    template <typename OnDot> void ForDotsOnScreen(int start, int n, OnDot onDot);
 
     int OriginX() const { return m_nEx; }
     int OriginY() const { return m_nEy; }
@@ -116,9 +140,6 @@ private:
     // Shown and active: the side-line change is drawn dot by dot; shown and
     // frozen: repainted; hidden: only the data changes.
     template <typename Change> void ChangeSideLine(Change change);
-    // The dots of [start, start + n) inside the clip box with all maps
-    // bound: onDot(manager, index, x, y, cell x, cell y).
-    template <typename OnDot> void ForDotsOnScreen(int start, int n, OnDot onDot);
 
     UBitPtnDataStartegy* m_pDataStrategy = nullptr; // owned
     int m_nEx;
@@ -129,3 +150,32 @@ private:
     int m_nPaintLineWidth = 1;
     URegion mExtendRegion;
 };
+
+template <typename OnDot> inline void UBitPattern::ForDotsOnScreen(int start, int n, OnDot onDot)
+{
+    // clang-format off
+    ZUF_ASSERT(mRefMap && mBoundary);
+    // clang-format on
+    if (mRefMap == nullptr || mBoundary == nullptr || GetClipRegion().IsEmpty() || n <= 0 || Frozen())
+        return;
+    UPatternManager* manager = GetPatternManager();
+    if (manager == nullptr)
+        return;
+    // Every map is bound once around the whole walk, not per dot.
+    BindMemory();
+    manager->BindMemory();
+    const URect clipBox = GetClipRegion().GetBoundRect();
+    const UPoint posi = *GetPosi();
+    const int end = std::min(start + n, Length());
+    for (int i = std::max(start, 0); i < end; ++i)
+    {
+        UPoint p;
+        GetDataPos(i, p);
+        const int x = posi.GetX() + p.GetX();
+        const int y = posi.GetY() + p.GetY();
+        if (clipBox.PtInRect(x, y))
+            onDot(manager, i, x, y, x - mBoundary->Left(), y - mBoundary->Top());
+    }
+    UnbindMemory();
+    manager->UnbindMemory();
+}

@@ -1,11 +1,12 @@
 #pragma once
 
 // A screen with an output device and a pattern manager whose repaint runs
-// through the canvas as a screen's does, plain coloured views, and a small
-// concrete pattern with its own rectangle and map.
+// through the canvas as a screen's does, plain coloured views, and a
+// single-colour pattern.
 
 #include "TestRootScreen.h"
 #include "UBitPattern.h"
+#include "USinglePtn.h"
 #include "UChildMessage.h"
 #include "UBufferDevice.h"
 #include "UPainter.h"
@@ -110,92 +111,13 @@ private:
     unsigned int m_nColour;
 };
 
-// A pattern with its own rectangle (w x h at (x, y) of the parent) and map;
-// it moves, recolours and hides dot by dot while active.
-class TestPattern : public UBitPattern
+// A single-colour pattern of w x h at (x, y) of the parent with id 0; it
+// moves, recolours and hides dot by dot while active.
+class TestPattern : public USinglePtn
 {
 public:
     TestPattern(UObject* parent, unsigned int colour, int x, int y, int w, int h)
-        : UBitPattern(parent, 0, colour, x, y, 0, 0)
+        : USinglePtn(parent, 0, colour, x, y, w, h, 0, 0)
     {
-        const UPoint posi = *GetPosi();
-        m_Boundary = URect(posi.GetX(), posi.GetY(), posi.GetX() + w, posi.GetY() + h);
-        mBoundary = &m_Boundary;
-        mRefMap = new URefCountMap(w, h);
-        SetBoundRect(m_Boundary);
     }
-    ~TestPattern() override
-    {
-        if (IsVisible())
-            Hide();
-        else
-            Freeze();
-    }
-
-    const char* GetClassName() const override { return "TestPattern"; }
-    void VisuallyHide() override
-    {
-        if (!IsVisible())
-            return;
-        if (Frozen())
-            doOpaquelyHide();
-        else
-        {
-            EraseDotsFromScreen(0, Length());
-            doSimpleHide();
-        }
-        Freeze();
-    }
-    void InitRefMap() override
-    {
-        const URect clipBox = GetClipRegion().GetBoundRect();
-        for (int i = 0; i < Length(); ++i)
-        {
-            UPoint p;
-            GetDataPos(i, p);
-            const int x = GetPosi()->GetX() + p.GetX();
-            const int y = GetPosi()->GetY() + p.GetY();
-            if (clipBox.PtInRect(x, y))
-                mRefMap->Increase(x - m_Boundary.Left(), y - m_Boundary.Top());
-        }
-    }
-    void SetPosi(short x, short y) override
-    {
-        const bool shown = IsVisible();
-        if (shown)
-        {
-            Unfreeze();
-            EraseDotsFromScreen(0, Length());
-        }
-        const UPoint old = *GetPosi();
-        UBitPattern::SetPosi(x, y);
-        const int dx = GetPosi()->GetX() - old.GetX();
-        const int dy = GetPosi()->GetY() - old.GetY();
-        m_Boundary.Offset(dx, dy);
-        SetBoundRect(m_Boundary);
-        ResetClipping();
-        if (shown)
-            PaintDotsToScreen(0, Length());
-    }
-    bool SetPenColor(unsigned int colour) override
-    {
-        if (!UBitPattern::SetPenColor(colour))
-            return false;
-        if (IsVisible() && Length() > 0)
-        {
-            if (!Frozen())
-            {
-                PaintDotsToScreen(0, Length());
-                EraseDotsFromScreen(0, Length());
-            }
-            else
-                InvalidateRegion(nullptr);
-        }
-        return true;
-    }
-    UBitPattern* Clone() override { return nullptr; }
-    void LoadBitmap(const short*) override {}
-
-private:
-    URect m_Boundary;
 };

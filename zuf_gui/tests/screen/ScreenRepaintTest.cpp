@@ -17,6 +17,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedHostDisplay.h"
+#include "ScreenOracleSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ namespace
 constexpr int kW = 96;
 constexpr int kH = 64;
 
-// A screen under a host object that is not drawn, as the real screens hang
-// under the message manager, so that painting walks take in the screen.
-class ViewScreen : public UScreen
-{
-public:
-    ViewScreen(UObject* host, int id, int deviceNumber) : UScreen(host, id, 0, 0, kW, kH, deviceNumber) {}
-    void CaptureMouse() override {}
-    void CaptureFocus() override {}
-};
-
 // The same tree built on each screen: views in the three layers and two
 // active bit patterns with dots.
 struct Tree
@@ -50,69 +41,10 @@ struct Tree
     std::vector<UGraphObject*> items;
 };
 
-long long Refresh(UAbstractScreen& screen, long long lParam)
-{
-    UMessage msg{};
-    msg.Message = UAbstractScreen::PUB_REFRESH;
-    msg.LParam = lParam;
-    screen.HandleSubscribedMessage(&msg);
-    return msg.Result;
-}
-
-std::vector<uint32_t> PixelsOf(UAbstractScreen& screen)
-{
-    const unsigned int* p = screen.GetDevice()->GetBuffer();
-    return std::vector<uint32_t>(p, p + kW * kH);
-}
-
-// The differing pixels, for the failure message.
-std::string Diff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    std::string out;
-    int shown = 0;
-    int total = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-        {
-            ++total;
-            if (shown++ < 12)
-            {
-                char line[80];
-                std::snprintf(line, sizeof line, "(%zu,%zu) %08x vs %08x; ", i % kW, i / kW, a[i], b[i]);
-                out += line;
-            }
-        }
-    return std::to_string(total) + " differ: " + out;
-}
-
-class ScreenRepaintTest : public MainTaskTest
+class ScreenRepaintTest : public ScreenOracleTest<kW, kH, Tree>
 {
 protected:
-    void TearDown() override
-    {
-        m_pForced.reset();
-        m_pLazy.reset();
-        UOutputDeviceManager::Instance()->DestroyAllDevices();
-        MainTaskTest::TearDown();
-    }
-
-    // The lazy screen is made first; the forced one, made last, is the main
-    // screen while the second tree's layers are made.
-    void MakeScreens()
-    {
-        m_HostLazy.Install();
-        m_pLazy = std::make_unique<ViewScreen>(&m_Host, Id_Screen, 0);
-        m_pLazy->CreateGUILayers();
-        m_pLazy->Show();
-        m_LazyTree = Build(*m_pLazy);
-        m_HostForced.Install();
-        m_pForced = std::make_unique<ViewScreen>(&m_Host, Id_SecondScreen, 1);
-        m_pForced->CreateGUILayers();
-        m_pForced->Show();
-        m_ForcedTree = Build(*m_pForced);
-    }
-
-    Tree Build(UAbstractScreen& screen)
+    Tree Build(UAbstractScreen& screen) override
     {
         Tree t;
         UGraphObject* app = screen.GetAppLayer();
@@ -142,15 +74,6 @@ protected:
         }
         return t;
     }
-
-    ScopedClipRectPool m_Pool{65536};
-    UObject m_Host{nullptr, 0};
-    ScopedHostDisplay m_HostLazy{kW, kH};
-    ScopedHostDisplay m_HostForced{kW, kH};
-    std::unique_ptr<ViewScreen> m_pLazy;
-    std::unique_ptr<ViewScreen> m_pForced;
-    Tree m_LazyTree;
-    Tree m_ForcedTree;
 };
 } // namespace
 
@@ -158,9 +81,9 @@ TEST_F(ScreenRepaintTest, LazyRepaintsMatchAForcedRepaintAfterEveryRound)
 {
     MakeScreens();
     std::mt19937 random(43);
-    Refresh(*m_pLazy, 0);
+    OracleRefresh(*m_pLazy, 0);
     m_pForced->ForcibleRepaintSystem();
-    ASSERT_EQ(Diff(PixelsOf(*m_pLazy), PixelsOf(*m_pForced)), "0 differ: ");
+    ASSERT_EQ(OracleDiff(OraclePixels(*m_pLazy), OraclePixels(*m_pForced), kW), "0 differ: ");
 
     for (int round = 0; round < 150; ++round)
     {
@@ -186,17 +109,14 @@ TEST_F(ScreenRepaintTest, LazyRepaintsMatchAForcedRepaintAfterEveryRound)
         }
         // The loop's idle round paints what is dirty, then the pass after a
         // delivered message hands it to the host.
-        Refresh(*m_pLazy, 0);
-        Refresh(*m_pLazy, 1);
-        m_pForced->ForcibleRepaintSystem();
-        ASSERT_EQ(Diff(PixelsOf(*m_pLazy), PixelsOf(*m_pForced)), "0 differ: ");
+        ASSERT_EQ(RepaintBoth(), "0 differ: ");
         ASSERT_TRUE(m_pLazy->IsValid());
 
         // An idle round with nothing dirty paints nothing and stays idle.
-        std::vector<uint32_t> saved = PixelsOf(*m_pLazy);
+        std::vector<uint32_t> saved = OraclePixels(*m_pLazy);
         unsigned int* pixels = m_pLazy->GetDevice()->GetBuffer();
         std::fill(pixels, pixels + kW * kH, 0x5A5A5A5Au);
-        EXPECT_EQ(Refresh(*m_pLazy, 0), 0);
+        EXPECT_EQ(OracleRefresh(*m_pLazy, 0), 0);
         EXPECT_FALSE(m_pLazy->RepaintSystem());
         EXPECT_TRUE(std::all_of(pixels, pixels + kW * kH, [](unsigned p) { return p == 0x5A5A5A5Au; }));
         std::memcpy(pixels, saved.data(), saved.size() * sizeof(uint32_t));

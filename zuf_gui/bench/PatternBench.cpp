@@ -1,0 +1,225 @@
+// Bit patterns against Qt.
+//
+// Moving: a visible, active single-colour pattern of 1,000 or 10,000 dots
+// in a 200 x 100 box moved by SetPosi in 100 steps across a 1680 x 1050
+// screen of 300 views; each move takes the dots off the device (restoring
+// the canvas below) and draws them at the new place. Qt restores the old box
+// from a backing QImage and draws the same points with drawPoints.
+//
+// Transforming: a 200 x 200 dot image (every second pixel a dot) rotated by
+// 30 degrees and scaled up by 2 through the transformer facade, against
+// QImage::transformed of the same picture with the same rotation or scale
+// (fast transformation).
+//
+// "ratio" is Qt's time over ours; "goal" is the least ratio we aim for.
+//
+// Figures (Release, a shared machine under a load of about 15, per move or
+// per transformation): moving 1,000 dots 123-228 us against Qt's 33-58 us,
+// ratio 0.25-0.27; 10,000 dots 0.8-2.1 ms against 0.29-0.56 ms, ratio
+// 0.27-0.36: below the goal. Most of our time is per dot: the frame
+// device's spin lock and dirty rectangle on every pixel written, the
+// exposed-region test and the manager's walk of the listed patterns for
+// every pixel taken off and put back. Rotation 150-270 us against Qt's
+// 145-225 us, ratio 0.84-0.92; the scale-up 145-230 us against 480-660 us,
+// ratio 2.9-3.4.
+
+#include "GuiBenchSupport.h"
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
+#include "UBitPatternTransformerFacade.h"
+#include "UObject.h"
+#include "UOutputDevice.h"
+#include "UOutputDeviceManager.h"
+#include "UPatternManager.h"
+#include "UPainter.h"
+#include "URectView.h"
+#include "UScreen.h"
+#include "USinglePtn.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QTransform>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kW = 1680, kH = 1050;
+constexpr int kViews = 300, kSteps = 100;
+constexpr int kBoxW = 200, kBoxH = 100;
+constexpr unsigned kDotColour = 0xFFFF2040u;
+
+std::vector<uint32_t>& PatternHostBuffer()
+{
+    static std::vector<uint32_t> buffer(static_cast<size_t>(kW) * kH, 0u);
+    return buffer;
+}
+
+void PatternBenchSetUp()
+{
+    static const bool ready = [] {
+        InitLargeBufPools(256u << 20);
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        RudevUrudev::SetDisplayBuff(PatternHostBuffer().data());
+        StartOffscreenQt<QGuiApplication>("PatternBench");
+        return true;
+    }();
+    (void)ready;
+}
+
+class PatternFillView : public URectView
+{
+public:
+    PatternFillView(UObject* parent, int x, int y, int w, int h, unsigned colour)
+        : URectView(parent, 0, x, y, w, h), m_Colour(colour)
+    {
+    }
+    void Paint(UPainter* painter) override
+    {
+        painter->SetBrushColor(m_Colour);
+        painter->FillRectangle(0, 0, GetWidth() - 1, GetHeight() - 1);
+    }
+
+private:
+    unsigned m_Colour;
+};
+
+class PatternBenchScreen : public UScreen
+{
+public:
+    explicit PatternBenchScreen(UObject* host) : UScreen(host, Id_Screen, 0, 0, kW, kH, 0) {}
+    void CaptureMouse() override {}
+    void CaptureFocus() override {}
+};
+
+void BM_SinglePtnMove(benchmark::State& state)
+{
+    PatternBenchSetUp();
+    const int dots = static_cast<int>(state.range(0));
+    UObject host(nullptr, 0);
+    auto screen = std::make_unique<PatternBenchScreen>(&host);
+    screen->Show();
+    std::mt19937 rng(1050);
+    std::uniform_int_distribution<int> w(40, 260), h(30, 180), x(0, kW - 40), y(0, kH - 30);
+    for (int i = 0; i < kViews; ++i)
+        (new PatternFillView(screen.get(), x(rng), y(rng), w(rng), h(rng), 0xFF000000u | (rng() & 0xFFFFFFu)))
+            ->Show();
+    screen->RepaintSystem();
+
+    // The same points for both: relative to the box's corner.
+    std::vector<QPoint> points;
+    std::vector<short> values;
+    std::uniform_int_distribution<int> px(0, kBoxW - 1), py(0, kBoxH - 1);
+    for (int i = 0; i < dots; ++i)
+    {
+        points.emplace_back(px(rng), py(rng));
+        values.push_back(static_cast<short>(points.back().x()));
+        values.push_back(static_cast<short>(points.back().y()));
+    }
+    auto* pattern = new USinglePtn(screen.get(), 0, kDotColour, 0, 0, kBoxW, kBoxH, 0, 0);
+    pattern->Show();
+    pattern->PushBack(values.data(), dots, TwoBit); // shown: becomes active
+    screen->RepaintSystem();
+
+    // Qt: the screen without the pattern as the backing image.
+    QImage backing(reinterpret_cast<const uchar*>(screen->GetPatternManager()->GetCanvas()->GetBuffer()), kW, kH,
+                   QImage::Format_ARGB32);
+    backing = backing.copy();
+    QImage display = backing.copy();
+    QPen pen(QColor::fromRgba(kDotColour));
+    pen.setWidth(1);
+
+    double oursUs = 0, qtUs = 0;
+    long moves = 0;
+    for (auto _ : state)
+    {
+        int oldX = 0, oldY = 0;
+        for (int step = 1; step <= kSteps; ++step)
+        {
+            const int nx = step * (kW - kBoxW) / kSteps;
+            const int ny = step * (kH - kBoxH) / kSteps;
+            oursUs += TimeUs([&] { pattern->SetPosi(static_cast<short>(nx), static_cast<short>(ny)); });
+            qtUs += TimeUs([&] {
+                QPainter painter(&display);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(QPoint(oldX, oldY), backing, QRect(oldX, oldY, kBoxW, kBoxH));
+                painter.setPen(pen);
+                painter.translate(nx, ny);
+                painter.drawPoints(points.data(), static_cast<int>(points.size()));
+            });
+            oldX = nx;
+            oldY = ny;
+            ++moves;
+            benchmark::ClobberMemory();
+        }
+        pattern->SetPosi(0, 0);
+        QPainter painter(&display);
+        painter.drawImage(QPoint(oldX, oldY), backing, QRect(oldX, oldY, kBoxW, kBoxH));
+    }
+    state.counters["ours_us"] = oursUs / double(moves);
+    state.counters["qt_us"] = qtUs / double(moves);
+    state.counters["ratio"] = qtUs / oursUs;
+    state.counters["goal"] = 1.0;
+    screen.reset();
+    UOutputDeviceManager::Instance()->DestroyAllDevices();
+}
+BENCHMARK(BM_SinglePtnMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Every second pixel of a 200 x 200 box, as a dot-sequence image and as a
+// QImage with the same pixels set.
+struct TransformPicture
+{
+    TransformPicture() : image(200, 200, QImage::Format_ARGB32)
+    {
+        image.fill(0);
+        dots = {0, 1, 0x00FF, 0x2040, 0, 0, 200, 200};
+        for (short y = 0; y < 200; ++y)
+            for (short x = static_cast<short>(y % 2); x < 200; x += 2)
+            {
+                dots.push_back(x);
+                dots.push_back(y);
+                image.setPixel(x, y, kDotColour);
+            }
+        dots[0] = static_cast<short>((dots.size() - 8) / 2);
+    }
+    std::vector<short> dots;
+    QImage image;
+};
+
+void BM_Transform(benchmark::State& state)
+{
+    PatternBenchSetUp();
+    const bool rotate = state.range(0) == 0;
+    TransformPicture picture;
+    const QTransform transform = rotate ? QTransform().rotate(30) : QTransform().scale(2, 2);
+    double oursUs = 0, qtUs = 0;
+    long runs = 0;
+    for (auto _ : state)
+    {
+        oursUs += TimeUs([&] {
+            UBitPatternTransformerFacade facade(picture.dots.data());
+            if (rotate)
+                facade.Rotate(30, 100, 100);
+            else
+                facade.Resize(400, 0, 0, true);
+            benchmark::DoNotOptimize(facade.GetBitMapData(0));
+        });
+        qtUs += TimeUs([&] {
+            QImage out = picture.image.transformed(transform, Qt::FastTransformation);
+            benchmark::DoNotOptimize(out.constBits());
+        });
+        ++runs;
+    }
+    state.counters["ours_us"] = oursUs / double(runs);
+    state.counters["qt_us"] = qtUs / double(runs);
+    state.counters["ratio"] = qtUs / oursUs;
+    state.counters["goal"] = 1.0;
+}
+BENCHMARK(BM_Transform)->Arg(0)->Arg(1)->ArgName("scale_up")->Unit(benchmark::kMicrosecond);
+} // namespace
