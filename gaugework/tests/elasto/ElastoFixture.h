@@ -92,11 +92,11 @@ protected:
         m_pAsserts.reset();
     }
 
-    // Switches the named packages off for the rest of the test.
-    void PackagesOff(std::vector<std::string> vec_off)
+    // Switches the named packages off for the rest of the test (the
+    // accessor holder owns the switch).
+    static void PackagesOff(std::vector<std::string> vec_off)
     {
-        m_pPacks = std::make_unique<ElastoPackSwitch>(std::move(vec_off));
-        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pPacks.get());
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new ElastoPackSwitch(std::move(vec_off)));
     }
 
     // Stores one float value as a controller would.
@@ -170,7 +170,6 @@ protected:
     static inline TempFolder* s_pFolder = nullptr;
     static inline uint32_t s_nSavedMainTask = 0;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
-    std::unique_ptr<ElastoPackSwitch> m_pPacks;
     std::unique_ptr<UDBMeasManage> m_pDb;
 };
 } // namespace elasto_test
