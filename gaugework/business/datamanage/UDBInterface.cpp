@@ -26,6 +26,10 @@
 #include "UObject.h"
 #include "UQualifierTypes.h"
 #include "UQuiverRptData.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasOptionManager.h"
+#include "UMeasPackDefEx.h"
+#include "UReportItemInfo.h"
 #include "UUnitConverter.h"
 #include "UMeasBasicUtils.h"
 #include "NLSTranslate.h"
@@ -1895,6 +1899,67 @@ void UDBInterface::SaveLSMRptDisplayType(ElasRptDisplayType e_display, ElasRepor
     value.SetUnit(kElasNoUnit);
     value.SetValue(static_cast<float>(e_display));
     SaveFloatMeasValue(value, ElasSampleItem(e_type, kKindDisplayType), 0, nullptr, true, kNoScanMode);
+}
+
+bool UDBInterface::HasGivenElasData(std::vector<int32_t>& vec_ids)
+{
+    if (vec_ids.empty() || !HasStore())
+        return false;
+    std::vector<int32_t> vec_stored;
+    m_pDataBase->GetAllDataId(&vec_stored);
+    if (vec_stored.empty())
+        return false;
+    const std::set<int32_t> set_stored(vec_stored.begin(), vec_stored.end());
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    for (int32_t n_id : vec_ids)
+    {
+        if (UBaseMeasRptStudyDef* p_study = p_defs->GetReportStudyDef(n_id))
+        {
+            for (int32_t k = 0; k < p_study->GetSubItemCount(); ++k)
+            {
+                auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(k));
+                if (p_child == nullptr)
+                    continue;
+                const int32_t n_child = p_child->GetNodeId();
+                if ((UReportItemInfo::GetItemType(n_child) & 7) == 0 ||
+                    UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_child))
+                    continue;
+                if (set_stored.count(n_child) != 0)
+                    return true;
+            }
+        }
+        else if (n_id == UMeasDefManagerEx::s_nAutoCalcOpId || p_defs->GetOpItemById(n_id) != nullptr)
+        {
+            std::vector<int32_t> vec_results;
+            UMeasOpResultTools::GetAllResultList(n_id, vec_results);
+            for (int32_t n_result : vec_results)
+            {
+                if (set_stored.count(n_result) != 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void UDBInterface::GetValidQualifierTypeSet(UQualifierCategory e_category, std::set<int32_t>& set_values)
+{
+    if (!HasStore() || e_category != QUAL_SHELL)
+        return;
+    std::vector<UMeasDBData> vec_rows;
+    m_pDataBase->GetAllMeasData(&vec_rows);
+    std::set<std::string> set_done;
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (!set_done.insert(row.GetQualifier()).second)
+            continue;
+        UMeasQualifier qualifier(row.GetQualifier());
+        if (!qualifier.ParseQualifierString())
+            continue;
+        const int32_t n_shell = qualifier.GetValueByCategory(QUAL_SHELL);
+        if (n_shell != -1)
+            set_values.insert(n_shell);
+    }
 }
 
 // ---- STQ / STEQ ----

@@ -11,6 +11,7 @@
 #include "UMeasDBDefines.h"
 #include "UMeasDefFacade.h"
 #include "UMeasPatientInfoDataDef.h"
+#include "UQualifierTypes.h"
 
 #include <cstdint>
 #include <set>
@@ -291,6 +292,12 @@ public:
     // 1 to 4; 1 when nothing or something else is stored.
     int32_t GetLSMRptDislayType(ElasReportDataType e_type);
     void SaveLSMRptDisplayType(ElasRptDisplayType e_display, ElasReportDataType e_type);
+    // Whether the store holds a result of any given report study (its shown
+    // items) or operation (its results).
+    bool HasGivenElasData(std::vector<int32_t>& vec_ids);
+    // Adds (the set is not emptied) the Shell values the stored qualifiers
+    // hold; any category other than Shell adds nothing.
+    void GetValidQualifierTypeSet(UQualifierCategory e_category, std::set<int32_t>& set_values);
     // E, Cs and G of one sample for the display type (below 1: the stored
     // one); outputs without a row are left as they were. True when E was
     // found.

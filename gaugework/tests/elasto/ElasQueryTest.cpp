@@ -637,3 +637,45 @@ TEST_F(ElasQueryTest, STQExportRecordsPerLesionWithTheirNames)
     EXPECT_EQ(steq[0].m_mapPoint.at(0).m_mapMetric.count(1), 0u);
     EXPECT_EQ(steq[0].m_mapStatis.count(2), 1u);
 }
+
+// ---- Presence of report study or operation results; shell values ----
+
+TEST_F(ElasQueryTest, GivenStudiesOrOperationsHaveDataWhenTheirItemsAreStored)
+{
+    std::vector<int32_t> none;
+    std::vector<int32_t> report_study{8001};
+    std::vector<int32_t> operation{10000030};
+    std::vector<int32_t> neither{6001, 99999};
+    EXPECT_FALSE(m_pQuery->HasGivenElasData(none));
+    EXPECT_FALSE(m_pQuery->HasGivenElasData(report_study));
+
+    // 7001 is a shown item of report study 8001.
+    ASSERT_TRUE(Store(7001, "", 0, 1.0f));
+    EXPECT_TRUE(m_pQuery->HasGivenElasData(report_study));
+    EXPECT_FALSE(m_pQuery->HasGivenElasData(operation));
+    EXPECT_FALSE(m_pQuery->HasGivenElasData(neither));
+    EXPECT_FALSE(m_pQuery->HasGivenElasData(none));
+
+    // 100000001 is a result of operation 10000030.
+    ASSERT_TRUE(Store(100000001, "", 0, 2.0f, 3001));
+    EXPECT_TRUE(m_pQuery->HasGivenElasData(operation));
+}
+
+TEST_F(ElasQueryTest, ShellValuesOfTheStoredQualifiers)
+{
+    UMeasQualifier shell2, shell5, loc;
+    shell2.SetValueByCategory(QUAL_SHELL, 2);
+    shell5.SetValueByCategory(QUAL_SHELL, 5);
+    shell5.SetValueByCategory(QUAL_METRIC, 1);
+    loc.SetValueByCategory(QUAL_LOC, 1);
+    ASSERT_TRUE(Store(115361, shell2.GetQualifier(), 0, 1.0f));
+    ASSERT_TRUE(Store(115361, shell2.GetQualifier(), 1, 1.0f));
+    ASSERT_TRUE(Store(115356, shell5.GetQualifier(), 0, 1.0f));
+    ASSERT_TRUE(Store(115356, loc.GetQualifier(), 0, 1.0f));
+    std::set<int32_t> values{9};
+    m_pQuery->GetValidQualifierTypeSet(QUAL_SHELL, values);
+    EXPECT_EQ(values, (std::set<int32_t>{2, 5, 9}));
+    std::set<int32_t> locs;
+    m_pQuery->GetValidQualifierTypeSet(QUAL_LOC, locs);
+    EXPECT_TRUE(locs.empty());
+}
