@@ -1525,6 +1525,16 @@ std::vector<float> ElasArray(const UElasSpcMeasItemData& row, size_t n_expected,
     return vec_values;
 }
 
+// The two sizes of a sample in cm, as far as the stored array holds them.
+void ElasSetSizes(UElasRptResultData& row, const UElasSpcMeasItemData& entry)
+{
+    const std::vector<float> v = ElasArray(entry, 2, "2 == v_value_array.size()");
+    if (!v.empty())
+        row.m_fSize1 = UUnitConverter::Convert(entry.Unit, v[0], kElasUnitCm);
+    if (v.size() >= 2)
+        row.m_fSize2 = UUnitConverter::Convert(entry.Unit, v[1], kElasUnitCm);
+}
+
 // Rows keyed by data number, in the order they were made.
 class ElasRowIndex
 {
@@ -1618,15 +1628,8 @@ struct ElasExportLists
     }
 };
 
-UMeasQualifier ElasMetricQualifier(int32_t n_metric)
-{
-    UMeasQualifier qualifier;
-    qualifier.SetValueByCategory(QUAL_METRIC, n_metric);
-    return qualifier;
-}
-} // namespace
-
-int32_t UDBInterface::ElasSampleItem(ElasReportDataType e_type, int32_t n_kind)
+// The item of an LSM/TSM kind (0 Mean ... 9 display type).
+int32_t ElasSampleItem(ElasReportDataType e_type, int32_t n_kind)
 {
     if (e_type != ELAS_REPORT_LSM && e_type != ELAS_REPORT_TSM)
         ElasReport("LSM_REPORT_DATA == rpt_type || TSM_REPORT_DATA == rpt_type", __LINE__);
@@ -1634,6 +1637,45 @@ int32_t UDBInterface::ElasSampleItem(ElasReportDataType e_type, int32_t n_kind)
         return 0;
     return e_type == ELAS_REPORT_TSM ? kTSMItems[n_kind] : kLSMItems[n_kind];
 }
+
+// The stored rows of one LSM/TSM sample besides its values.
+struct ElasSampleRows
+{
+    UMeasDBData depth;
+    bool bHasDiameter = false;
+    UMeasDBData diameter;
+    float fRLBIndex = -1.0f;
+    bool bHQE = false;
+    bool bCalc = false;
+};
+
+// False when the sample has no depth row, which is what makes a sample.
+bool ElasReadSample(UDataBase* p_store, ElasReportDataType e_type, int32_t n_index, ElasSampleRows& rows)
+{
+    const UMeasQualifier empty;
+    auto read = [&](int32_t n_kind, UMeasDBData& row) {
+        return p_store->GetDataByIndex(row, ElasSampleItem(e_type, n_kind), &empty, n_index);
+    };
+    if (!read(kKindDepth, rows.depth))
+        return false;
+    rows.bHasDiameter = read(kKindDiameter, rows.diameter);
+    UMeasDBData other;
+    if (read(kKindRLB, other))
+        rows.fRLBIndex = ElasNumber(other.GetValueStr());
+    if (read(kKindHQE, other))
+        rows.bHQE = ElasItemFlag(ElasNumber(other.GetValueStr()));
+    if (read(kKindCalc, other))
+        rows.bCalc = ElasItemFlag(ElasNumber(other.GetValueStr()));
+    return true;
+}
+
+UMeasQualifier ElasMetricQualifier(int32_t n_metric)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_METRIC, n_metric);
+    return qualifier;
+}
+} // namespace
 
 std::vector<UElasSpcMeasItemData> UDBInterface::ElasRows(ElasReportDataType e_type, int32_t n_id, int32_t n_mode,
                                                          int32_t n_lesion, int32_t n_metric)
@@ -1725,14 +1767,8 @@ void UDBInterface::GetLSTData(UElasRptTableData& table)
                 p_row->m_bCalc = ElasTextFlag(entry.Value);
                 break;
             case kLSTSize:
-            {
-                const std::vector<float> v = ElasArray(entry, 2, "2 == v_value_array.size()");
-                if (!v.empty())
-                    p_row->m_fSize1 = UUnitConverter::Convert(entry.Unit, v[0], kElasUnitCm);
-                if (v.size() >= 2)
-                    p_row->m_fSize2 = UUnitConverter::Convert(entry.Unit, v[1], kElasUnitCm);
+                ElasSetSizes(*p_row, entry);
                 break;
-            }
             case kLSTE:
                 p_row->m_fEValue = ElasNumber(entry.Value);
                 break;
@@ -1839,28 +1875,22 @@ void UDBInterface::GetLSMData(UElasRptTableData& table, ElasReportDataType e_typ
     table.m_bCsAvailable = UMeasConfig::Instance()->IsPackAvailable("SW STE CS");
     if (!HasStore())
         return;
-    const UMeasQualifier empty;
-    auto read = [&](int32_t n_kind, int32_t n_index, UMeasDBData& row) {
-        return m_pDataBase->GetDataByIndex(row, ElasSampleItem(e_type, n_kind), &empty, n_index);
-    };
     for (int32_t i = 0; i < kElasSampleCount; ++i)
     {
-        UMeasDBData depth;
-        if (!read(kKindDepth, i, depth))
+        ElasSampleRows rows;
+        if (!ElasReadSample(m_pDataBase, e_type, i, rows))
             continue;
         UElasRptResultData row;
         row.m_nCategory = e_type;
         row.m_nDataNo = i;
-        row.m_fDepth = UUnitConverter::Convert(depth.GetUnit(), ElasNumber(depth.GetValueStr()), kElasUnitCm);
-        UMeasDBData other;
-        if (read(kKindDiameter, i, other))
-            row.m_fDiameter = UUnitConverter::Convert(other.GetUnit(), ElasNumber(other.GetValueStr()), kElasUnitMm);
-        if (read(kKindRLB, i, other))
-            row.m_fRLBIndex = ElasNumber(other.GetValueStr());
-        if (read(kKindHQE, i, other))
-            row.m_bHQE = ElasItemFlag(ElasNumber(other.GetValueStr()));
-        if (read(kKindCalc, i, other))
-            row.m_bCalc = ElasItemFlag(ElasNumber(other.GetValueStr()));
+        row.m_fDepth =
+            UUnitConverter::Convert(rows.depth.GetUnit(), ElasNumber(rows.depth.GetValueStr()), kElasUnitCm);
+        if (rows.bHasDiameter)
+            row.m_fDiameter = UUnitConverter::Convert(rows.diameter.GetUnit(),
+                                                      ElasNumber(rows.diameter.GetValueStr()), kElasUnitMm);
+        row.m_fRLBIndex = rows.fRLBIndex;
+        row.m_bHQE = rows.bHQE;
+        row.m_bCalc = rows.bCalc;
         float f_e = 0.0f, f_cs = 0.0f, f_g = -1.0f;
         if (GetLSMElasMeasData(f_e, f_cs, f_g, i, e_type, table.m_nDisplayType))
         {
@@ -1989,13 +2019,7 @@ void UDBInterface::GetSTQData_STEQ(ElasReportDataType e_type, UElasRptTableData&
             else if (n_id == kSTQCalc)
                 p_row->m_bCalc = ElasTextFlag(entry.Value);
             else
-            {
-                const std::vector<float> v = ElasArray(entry, 2, "2 == v_value_array.size()");
-                if (!v.empty())
-                    p_row->m_fSize1 = UUnitConverter::Convert(entry.Unit, v[0], kElasUnitCm);
-                if (v.size() >= 2)
-                    p_row->m_fSize2 = UUnitConverter::Convert(entry.Unit, v[1], kElasUnitCm);
-            }
+                ElasSetSizes(*p_row, entry);
         }
     }
     const int32_t n_display = GetSTQRptDislayType_STEQ(e_type, n_lesion, n_mode);
@@ -2191,30 +2215,22 @@ void UDBInterface::GetAllLSMData(UELesionData& record, ElasReportDataType e_type
         return;
     const bool b_cs = UMeasConfig::Instance()->IsPackAvailable("SW STE CS");
     bool b_g_seen = false;
-    const UMeasQualifier empty;
-    auto read = [&](int32_t n_kind, int32_t n_index, UMeasDBData& row) {
-        return m_pDataBase->GetDataByIndex(row, ElasSampleItem(e_type, n_kind), &empty, n_index);
-    };
     for (int32_t i = 0; i < kElasSampleCount; ++i)
     {
-        UMeasDBData depth;
-        if (!read(kKindDepth, i, depth))
+        ElasSampleRows rows;
+        if (!ElasReadSample(m_pDataBase, e_type, i, rows))
             continue;
         UELesionSingleData sample;
-        sample.m_fDepth = ElasNumber(depth.GetValueStr());
-        sample.m_eDepthUnit = depth.GetUnit();
-        UMeasDBData other;
-        if (read(kKindDiameter, i, other))
+        sample.m_fDepth = ElasNumber(rows.depth.GetValueStr());
+        sample.m_eDepthUnit = rows.depth.GetUnit();
+        if (rows.bHasDiameter)
         {
-            sample.m_fDiam = ElasNumber(other.GetValueStr());
-            sample.m_eDiamUnit = other.GetUnit();
+            sample.m_fDiam = ElasNumber(rows.diameter.GetValueStr());
+            sample.m_eDiamUnit = rows.diameter.GetUnit();
         }
-        if (read(kKindRLB, i, other))
-            sample.m_fRLBIndex = ElasNumber(other.GetValueStr());
-        if (read(kKindHQE, i, other))
-            sample.m_bHQE = ElasItemFlag(ElasNumber(other.GetValueStr()));
-        if (read(kKindCalc, i, other))
-            sample.m_bCalc = ElasItemFlag(ElasNumber(other.GetValueStr()));
+        sample.m_fRLBIndex = rows.fRLBIndex;
+        sample.m_bHQE = rows.bHQE;
+        sample.m_bCalc = rows.bCalc;
         UEBaseData e_values, cs_values, g_values;
         bool b_g = false;
         for (int32_t n_display = 1; n_display <= 4; ++n_display)

@@ -334,8 +334,6 @@ public:
     void GetAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<UELesionData>& vec_records);
 
 private:
-    // The item of an LSM/TSM kind (0 Mean ... 9 display type).
-    static int32_t ElasSampleItem(ElasReportDataType e_type, int32_t n_kind);
     std::vector<UElasSpcMeasItemData> ElasRows(ElasReportDataType e_type, int32_t n_id, int32_t n_mode,
                                                int32_t n_lesion, int32_t n_metric);
 };

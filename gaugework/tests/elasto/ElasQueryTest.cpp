@@ -5,12 +5,12 @@
 // and are written down beside each case.
 
 #include "ElastoFixture.h"
-#include "UElasSpcMeasGroupData.h"
 #include "UQuiverRptData.h"
 
 #include <cmath>
 
 using elasto_test::ElastoFixture;
+using elasto_test::ElastoSample;
 
 namespace
 {
@@ -39,29 +39,6 @@ constexpr ElastoOracle kLSTSamples{10.0f, 7.0f, 0.7f, 8.0f, 5.887840577551898f, 
 // statistics on [5, 6, 7, 8]: quartiles 5.75 and 7.25, pstdev 1.118033988749895.
 constexpr ElastoOracle kFourSamples{6.5f, 1.5f, 0.23076923076923078f, 6.5f, 1.118033988749895f, 17.200522903844536f};
 
-UElasSpcMeasGroupData ElastoSample(int32_t n_type, int32_t n_mode, int32_t n_lesion, int32_t n_data_no, float f_e_mean,
-                                   bool b_calc, float f_g_mean = 3.0f)
-{
-    UElasSpcMeasGroupData g;
-    g.m_nCategory = n_type;
-    g.m_nModeType = n_mode;
-    g.m_nLesion = n_lesion;
-    g.m_nDataNo = n_data_no;
-    g.m_bHasCsBlock = true;
-    g.m_bHasGBlock = true;
-    g.m_fValue = 35.0f;
-    g.m_aSize[0] = 12.0f;
-    g.m_aSize[1] = 8.0f;
-    const float e[4] = {f_e_mean, f_e_mean + 4.0f, f_e_mean - 2.0f, 0.5f};
-    const float cs[4] = {f_e_mean / 10.0f, 2.0f, 1.0f, 0.25f};
-    const float gv[4] = {f_g_mean, 4.0f, 2.0f, 0.5f};
-    std::copy(e, e + 4, g.m_aE);
-    std::copy(cs, cs + 4, g.m_aCs);
-    std::copy(gv, gv + 4, g.m_aG);
-    g.m_bHQE = n_data_no % 2 == 1;
-    g.m_bCalc = b_calc;
-    return g;
-}
 } // namespace
 
 class ElasQueryTest : public ElastoFixture

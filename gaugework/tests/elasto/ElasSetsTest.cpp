@@ -16,6 +16,7 @@
 #include <thread>
 
 using elasto_test::ElastoFixture;
+using elasto_test::ElastoSample;
 
 namespace
 {
@@ -36,29 +37,6 @@ public:
 private:
     int32_t m_nRefused;
 };
-
-UElasSpcMeasGroupData ElastoGroup(int32_t n_category, int32_t n_lesion, int32_t n_data_no, bool b_cs, bool b_g)
-{
-    UElasSpcMeasGroupData g;
-    g.m_nCategory = n_category;
-    g.m_nModeType = 1;
-    g.m_nDataNo = n_data_no;
-    g.m_nLesion = n_lesion;
-    g.m_bHasGBlock = b_g;
-    g.m_bHasCsBlock = b_cs;
-    g.m_fValue = 35.0f;
-    g.m_aSize[0] = 12.0f;
-    g.m_aSize[1] = 8.0f;
-    const float e[4] = {10.0f, 14.0f, 8.0f, 2.0f};
-    const float cs[4] = {1.5f, 2.0f, 1.0f, 0.25f};
-    const float gv[4] = {3.0f, 4.0f, 2.0f, 0.5f};
-    std::copy(e, e + 4, g.m_aE);
-    std::copy(cs, cs + 4, g.m_aCs);
-    std::copy(gv, gv + 4, g.m_aG);
-    g.m_bHQE = true;
-    g.m_bCalc = false;
-    return g;
-}
 
 UElasRptResultData ElastoLSTRow(int32_t n_data_no)
 {
@@ -193,15 +171,15 @@ TEST_F(ElasSetsTest, QASDeletesRemoveOneSideOrEverySide)
 
 TEST_F(ElasSetsTest, STQGroupWritesItsRowsWithTheirUnits)
 {
-    UElasSpcMeasGroupData g = ElastoGroup(2, 3, 5, false, true);
+    UElasSpcMeasGroupData g = ElastoSample(2, 1, 3, 5, 10.0f, false, 3.0f, false, true);
     ASSERT_TRUE(m_pDb->SaveSTQGroupData(g));
     std::vector<float> v;
     EXPECT_EQ(ElastoTable(*m_pDb, 2, 1, 3),
               (std::vector<std::string>{"1/-1/5=35.0000000@3002", "2/-1/5=2:12.0000000,8.0000000,@3002",
-                                        "3/0/5=4:10.0000000,14.0000000,8.0000000,2.0000000,@4004",
+                                        "3/0/5=4:10.0000000,14.0000000,8.0000000,0.5000000,@4004",
                                         "5/2/5=4:3.0000000,4.0000000,2.0000000,0.5000000,@4004", "6/-1/5=1@13000",
                                         "7/-1/5=0@13000"}));
-    g = ElastoGroup(2, 3, 6, true, false);
+    g = ElastoSample(2, 1, 3, 6, 10.0f, false, 3.0f, true, false);
     ASSERT_TRUE(m_pDb->SaveSTQGroupData(g));
     EXPECT_EQ(ElastoIds(Entries(2, 4, 1, 3, 1)), std::vector<int32_t>{4});
     EXPECT_EQ(Entries(2, 4, 1, 3, 1).front().Unit, 5000);
@@ -221,7 +199,7 @@ TEST_F(ElasSetsTest, RefusedRowInTheMiddleLeavesTheStoreAsItWas)
     {
         SCOPED_TRACE(c.szWhat);
         ElastoRefusingDB db(c.nRefusedId);
-        UElasSpcMeasGroupData kept = ElastoGroup(2, 0, 1, true, false);
+        UElasSpcMeasGroupData kept = ElastoSample(2, 1, 0, 1, 10.0f, false, 3.0f, true, false);
         // The earlier set has no G row, so only the later set can be refused
         // on Id 5.
         if (c.nRefusedId != 5)
@@ -234,7 +212,7 @@ TEST_F(ElasSetsTest, RefusedRowInTheMiddleLeavesTheStoreAsItWas)
             ASSERT_TRUE(db.SaveSTQGroupData(kept));
         }
         const std::vector<std::string> before = ElastoTable(db, 2, 1, 0);
-        UElasSpcMeasGroupData g = ElastoGroup(2, 0, 2, true, true);
+        UElasSpcMeasGroupData g = ElastoSample(2, 1, 0, 2, 10.0f, false, 3.0f, true, true);
         EXPECT_FALSE(db.SaveSTQGroupData(g));
         EXPECT_EQ(ElastoTable(db, 2, 1, 0), before);
     }
@@ -274,7 +252,7 @@ TEST_F(ElasSetsTest, LSTRowsAndAttenuationParameters)
     EXPECT_EQ(Entries(0, 21).front().Value, "0.1235");
     EXPECT_EQ(Entries(0, 22).front().Value, "1");
 
-    UElasSpcMeasGroupData g = ElastoGroup(2, 0, 1, false, false);
+    UElasSpcMeasGroupData g = ElastoSample(2, 1, 0, 1, 10.0f, false, 3.0f, false, false);
     ASSERT_TRUE(m_pDb->SaveSTQGroupData(g));
     ASSERT_TRUE(m_pDb->ClearAllLSTData());
     EXPECT_TRUE(ElastoTable(*m_pDb, 0, -1, -1).empty());

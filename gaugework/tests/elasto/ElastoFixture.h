@@ -11,6 +11,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
+#include "UElasSpcMeasGroupData.h"
 #include "UMeasConfig.h"
 #include "UMeasQualifier.h"
 #include "UMeasZuvavirAccessor.h"
@@ -40,6 +41,34 @@ public:
 private:
     std::vector<std::string> m_vOff;
 };
+
+// One shear-wave sample as the image side hands it: depth 35 mm, size
+// 12 x 8 mm, E (mean m: m, m + 4, m - 2, 0.5), Cs (m / 10, 2, 1, 0.25), G
+// (g, 4, 2, 0.5); HQE on odd data numbers.
+inline UElasSpcMeasGroupData ElastoSample(int32_t n_type, int32_t n_mode, int32_t n_lesion, int32_t n_data_no,
+                                          float f_e_mean, bool b_calc, float f_g_mean = 3.0f, bool b_cs = true,
+                                          bool b_g = true)
+{
+    UElasSpcMeasGroupData g;
+    g.m_nCategory = n_type;
+    g.m_nModeType = n_mode;
+    g.m_nLesion = n_lesion;
+    g.m_nDataNo = n_data_no;
+    g.m_bHasCsBlock = b_cs;
+    g.m_bHasGBlock = b_g;
+    g.m_fValue = 35.0f;
+    g.m_aSize[0] = 12.0f;
+    g.m_aSize[1] = 8.0f;
+    const float e[4] = {f_e_mean, f_e_mean + 4.0f, f_e_mean - 2.0f, 0.5f};
+    const float cs[4] = {f_e_mean / 10.0f, 2.0f, 1.0f, 0.25f};
+    const float gv[4] = {f_g_mean, 4.0f, 2.0f, 0.5f};
+    std::copy(e, e + 4, g.m_aE);
+    std::copy(cs, cs + 4, g.m_aCs);
+    std::copy(gv, gv + 4, g.m_aG);
+    g.m_bHQE = n_data_no % 2 == 1;
+    g.m_bCalc = b_calc;
+    return g;
+}
 
 class ElastoFixture : public ::testing::Test
 {
