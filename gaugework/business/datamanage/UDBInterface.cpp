@@ -1525,6 +1525,24 @@ std::vector<float> ElasArray(const UElasSpcMeasItemData& row, size_t n_expected,
     return vec_values;
 }
 
+// A report-side entry (flags, display types): no unit, not a measured row;
+// the store replaces an entry with the same keys.
+void ElasSaveEntry(UDataBase* p_store, int32_t n_id, int32_t n_category, int32_t n_mode, int32_t n_lesion,
+                   int32_t n_data_no, std::string str_value)
+{
+    UElasSpcMeasItemData entry;
+    entry.Id = n_id;
+    entry.Category = n_category;
+    entry.ModeType = n_mode;
+    entry.Lesion = n_lesion;
+    entry.Metric = -1;
+    entry.DataNo = n_data_no;
+    entry.Value = std::move(str_value);
+    entry.Unit = 0;
+    entry.IsValid = false;
+    p_store->SaveSTQItemData(entry);
+}
+
 // The two sizes of a sample in cm, as far as the stored array holds them.
 void ElasSetSizes(UElasRptResultData& row, const UElasSpcMeasItemData& entry)
 {
@@ -1820,16 +1838,8 @@ void UDBInterface::ClearAllLSTData()
 
 void UDBInterface::SaveLSTCalcFlagData(int32_t n_data_no, bool b_calc)
 {
-    if (!HasStore())
-        return;
-    UElasSpcMeasItemData entry;
-    entry.Id = kLSTCalc;
-    entry.Category = ELAS_REPORT_LST;
-    entry.DataNo = n_data_no;
-    entry.Value = b_calc ? "1" : "0";
-    entry.Unit = 0;
-    entry.IsValid = false;
-    m_pDataBase->SaveSTQItemData(entry);
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kLSTCalc, ELAS_REPORT_LST, -1, -1, n_data_no, b_calc ? "1" : "0");
 }
 
 // ---- LSM / TSM ----
@@ -2097,34 +2107,16 @@ int32_t UDBInterface::GetSTQRptDislayType_STEQ(ElasReportDataType e_type, int32_
 
 void UDBInterface::SaveSTQRptDisplayType_STEQ(ElasReportDataType e_type, ElasRptDisplayType e_display, int32_t n_mode)
 {
-    if (!HasStore())
-        return;
-    UElasSpcMeasItemData entry;
-    entry.Id = kSTQDisplayType;
-    entry.Category = e_type;
-    entry.ModeType = n_mode;
-    entry.DataNo = 0;
-    entry.Value = std::to_string(static_cast<int32_t>(e_display));
-    entry.Unit = 0;
-    entry.IsValid = false;
-    m_pDataBase->SaveSTQItemData(entry);
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kSTQDisplayType, e_type, n_mode, -1, 0,
+                      std::to_string(static_cast<int32_t>(e_display)));
 }
 
 void UDBInterface::SaveSTQCalcFlagData_STEQ(ElasReportDataType e_type, int32_t n_data_no, bool b_calc,
                                             int32_t n_lesion, int32_t n_mode)
 {
-    if (!HasStore())
-        return;
-    UElasSpcMeasItemData entry;
-    entry.Id = kSTQCalc;
-    entry.Category = e_type;
-    entry.ModeType = n_mode;
-    entry.Lesion = n_lesion;
-    entry.DataNo = n_data_no;
-    entry.Value = b_calc ? "1" : "0";
-    entry.Unit = 0;
-    entry.IsValid = false;
-    m_pDataBase->SaveSTQItemData(entry);
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kSTQCalc, e_type, n_mode, n_lesion, n_data_no, b_calc ? "1" : "0");
 }
 
 bool UDBInterface::HasSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion,
