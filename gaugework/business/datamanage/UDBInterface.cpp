@@ -25,6 +25,13 @@
 #include "UMeasDependentGraph.h"
 #include "UObject.h"
 #include "UQualifierTypes.h"
+#include "UQuiverRptData.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasOptionManager.h"
+#include "UMeasPackDefEx.h"
+#include "UReportItemInfo.h"
+#include "UUnitConverter.h"
+#include "UMeasBasicUtils.h"
 #include "NLSTranslate.h"
 #include "UException.h"
 #include "UMeasConfig.h"
@@ -42,7 +49,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace
@@ -1435,4 +1444,890 @@ int32_t UDBInterface::GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qua
     if (const char* sz_name = UOBFWFormulaInfo::GetNameById(formula.GetValue()))
         str_name = sz_name;
     return -1;
+}
+
+// Elastography, vector-flow and export sets
+
+namespace
+{
+constexpr int32_t kElasUnitCm = 3001;
+constexpr int32_t kElasUnitMm = 3002;
+constexpr int32_t kElasNoUnit = 13000;
+constexpr int32_t kElasSampleCount = 200;
+constexpr int32_t kElasMaxLesion = 10;
+
+// LST entries of the elastography table.
+constexpr int32_t kLSTDepth = 11;
+constexpr int32_t kLSTSize = 12;
+constexpr int32_t kLSTE = 13;
+constexpr int32_t kLSTCs = 14;
+constexpr int32_t kLSTAttenuation = 15;
+constexpr int32_t kLSTCalc = 16;
+constexpr int32_t kLSTValid = 17;
+constexpr int32_t kLSTAttenuationMode = 22;
+// STQ/STEQ entries.
+constexpr int32_t kSTQDepth = 1;
+constexpr int32_t kSTQSize = 2;
+constexpr int32_t kSTQE = 3;
+constexpr int32_t kSTQCs = 4;
+constexpr int32_t kSTQG = 5;
+constexpr int32_t kSTQHQE = 6;
+constexpr int32_t kSTQCalc = 7;
+constexpr int32_t kSTQDisplayType = 8;
+
+// LSM/TSM kinds.
+constexpr int32_t kKindMean = 0;
+constexpr int32_t kKindDepth = 4;
+constexpr int32_t kKindDiameter = 5;
+constexpr int32_t kKindRLB = 6;
+constexpr int32_t kKindHQE = 7;
+constexpr int32_t kKindCalc = 8;
+constexpr int32_t kKindDisplayType = 9;
+constexpr int32_t kLSMItems[10] = {116331, 116329, 116330, 116332, 116335, 116334, 116333, 116337, 116336, 116338};
+constexpr int32_t kTSMItems[10] = {119729, 119727, 119728, 119730, 119733, 119732, 119731, 119735, 119734, 119736};
+
+// The vector-flow items in the order both directions walk them, each with
+// its number of sequence indices.
+struct QuiverListEntry
+{
+    int32_t nItem;
+    int32_t nIndices;
+};
+constexpr QuiverListEntry kQuiverList[] = {{3006, 1}, {3007, 1}, {3000, 1}, {3001, 1}, {3002, 1}, {3003, 1},
+                                           {3004, 1}, {3005, 1}, {3008, 6}, {3009, 6}, {3010, 6}, {3011, 3},
+                                           {3012, 3}, {3013, 1}, {3014, 1}, {3015, 3}, {3016, 3}, {3017, 3}};
+
+void ElasReport(const char* sz_condition, int n_line)
+{
+    UException::Assert(sz_condition, "", "gaugework/business/datamanage/UDBInterface", n_line);
+}
+
+float ElasNumber(const std::string& str_text) { return std::strtof(str_text.c_str(), nullptr); }
+
+// LST and STQ flags are "1" or "0".
+bool ElasTextFlag(const std::string& str_text) { return ElasNumber(str_text) > 0.5f; }
+
+// LSM flags are numbers near 1: compared as stored, in single precision.
+bool ElasItemFlag(float f_value) { return static_cast<double>(f_value) > static_cast<double>(0.989999f); }
+
+float ElasToCm(const UElasSpcMeasItemData& row)
+{
+    return UUnitConverter::Convert(row.Unit, ElasNumber(row.Value), kElasUnitCm);
+}
+
+// The array of an entry, reported when it does not hold the expected count.
+std::vector<float> ElasArray(const UElasSpcMeasItemData& row, size_t n_expected, const char* sz_condition)
+{
+    std::vector<float> vec_values;
+    UMeasBasicUtils::GetFloatArrFromStr(row.Value, vec_values);
+    if (vec_values.size() != n_expected)
+        ElasReport(sz_condition, __LINE__);
+    return vec_values;
+}
+
+// A report-side entry (flags, display types): no unit, not a measured row;
+// the store replaces an entry with the same keys.
+void ElasSaveEntry(UDataBase* p_store, int32_t n_id, int32_t n_category, int32_t n_mode, int32_t n_lesion,
+                   int32_t n_data_no, std::string str_value)
+{
+    UElasSpcMeasItemData entry;
+    entry.Id = n_id;
+    entry.Category = n_category;
+    entry.ModeType = n_mode;
+    entry.Lesion = n_lesion;
+    entry.Metric = -1;
+    entry.DataNo = n_data_no;
+    entry.Value = std::move(str_value);
+    entry.Unit = 0;
+    entry.IsValid = false;
+    p_store->SaveSTQItemData(entry);
+}
+
+// The two sizes of a sample in cm, as far as the stored array holds them.
+void ElasSetSizes(UElasRptResultData& row, const UElasSpcMeasItemData& entry)
+{
+    const std::vector<float> v = ElasArray(entry, 2, "2 == v_value_array.size()");
+    if (!v.empty())
+        row.m_fSize1 = UUnitConverter::Convert(entry.Unit, v[0], kElasUnitCm);
+    if (v.size() >= 2)
+        row.m_fSize2 = UUnitConverter::Convert(entry.Unit, v[1], kElasUnitCm);
+}
+
+// Rows keyed by data number, in the order they were made.
+class ElasRowIndex
+{
+public:
+    explicit ElasRowIndex(std::vector<UElasRptResultData>& vec_rows) : m_vRows(vec_rows) {}
+    UElasRptResultData& Add(int32_t n_data_no)
+    {
+        m_mapIndex[n_data_no] = m_vRows.size();
+        m_vRows.emplace_back();
+        m_vRows.back().m_nDataNo = n_data_no;
+        return m_vRows.back();
+    }
+    // Null, reported, when the data number has no row.
+    UElasRptResultData* Find(int32_t n_data_no)
+    {
+        auto it = m_mapIndex.find(n_data_no);
+        if (it == m_mapIndex.end())
+        {
+            ElasReport("false", __LINE__);
+            return nullptr;
+        }
+        return &m_vRows[it->second];
+    }
+
+private:
+    std::vector<UElasRptResultData>& m_vRows;
+    std::map<int32_t, size_t> m_mapIndex;
+};
+
+const char* ElasDisplayWord(int32_t n_display)
+{
+    switch (n_display)
+    {
+    case 1:
+        return "Mean";
+    case 2:
+        return "Max";
+    case 3:
+        return "Min";
+    case 4:
+        return "SD";
+    default:
+        return "";
+    }
+}
+
+void ElasAddStatisRow(UElasStatisRptData& statis, int32_t n_type, const std::string& str_name,
+                      std::vector<float>& vec_values)
+{
+    UElasStatisRowData row;
+    row.m_eDataType = n_type;
+    row.m_strName = str_name;
+    UDBInterface::CalcElasStatisData(vec_values, row);
+    statis.m_vRows.push_back(row);
+}
+
+// One export statistics block from the values of the calc samples.
+UELesionStatisSingleData ElasExportBlock(std::vector<float>& vec_values)
+{
+    UElasStatisRowData row;
+    UDBInterface::CalcElasStatisData(vec_values, row);
+    UELesionStatisSingleData block;
+    block.m_fMedian = row.m_fMedian;
+    block.m_fIQR = row.m_fIQR;
+    block.m_fIQRMedian = row.m_fIQRMedian * 100.0f;
+    block.m_fAvg = row.m_fMean;
+    block.m_fStd = row.m_fSD;
+    block.m_fStdAvg = row.m_fCV;
+    return block;
+}
+
+// The Mean, Max, Min and SD values of one metric over the calc samples.
+struct ElasExportLists
+{
+    std::vector<float> vMean, vMax, vMin, vSD;
+    void Add(const UEBaseData& value)
+    {
+        vMean.push_back(value.m_fMean);
+        vMax.push_back(value.m_fMax);
+        vMin.push_back(value.m_fMin);
+        vSD.push_back(value.m_fSD);
+    }
+    UELesionStatisData Statis()
+    {
+        UELesionStatisData statis;
+        statis.m_aMean = ElasExportBlock(vMean);
+        statis.m_aMax = ElasExportBlock(vMax);
+        statis.m_aMin = ElasExportBlock(vMin);
+        statis.m_aSD = ElasExportBlock(vSD);
+        return statis;
+    }
+};
+
+// The item of an LSM/TSM kind (0 Mean ... 9 display type).
+int32_t ElasSampleItem(ElasReportDataType e_type, int32_t n_kind)
+{
+    if (e_type != ELAS_REPORT_LSM && e_type != ELAS_REPORT_TSM)
+        ElasReport("LSM_REPORT_DATA == rpt_type || TSM_REPORT_DATA == rpt_type", __LINE__);
+    if (n_kind < 0 || n_kind > kKindDisplayType)
+        return 0;
+    return e_type == ELAS_REPORT_TSM ? kTSMItems[n_kind] : kLSMItems[n_kind];
+}
+
+// The stored rows of one LSM/TSM sample besides its values.
+struct ElasSampleRows
+{
+    UMeasDBData depth;
+    bool bHasDiameter = false;
+    UMeasDBData diameter;
+    float fRLBIndex = -1.0f;
+    bool bHQE = false;
+    bool bCalc = false;
+};
+
+// False when the sample has no depth row, which is what makes a sample.
+bool ElasReadSample(UDataBase* p_store, ElasReportDataType e_type, int32_t n_index, ElasSampleRows& rows)
+{
+    const UMeasQualifier empty;
+    auto read = [&](int32_t n_kind, UMeasDBData& row) {
+        return p_store->GetDataByIndex(row, ElasSampleItem(e_type, n_kind), &empty, n_index);
+    };
+    if (!read(kKindDepth, rows.depth))
+        return false;
+    rows.bHasDiameter = read(kKindDiameter, rows.diameter);
+    UMeasDBData other;
+    if (read(kKindRLB, other))
+        rows.fRLBIndex = ElasNumber(other.GetValueStr());
+    if (read(kKindHQE, other))
+        rows.bHQE = ElasItemFlag(ElasNumber(other.GetValueStr()));
+    if (read(kKindCalc, other))
+        rows.bCalc = ElasItemFlag(ElasNumber(other.GetValueStr()));
+    return true;
+}
+
+UMeasQualifier ElasMetricQualifier(int32_t n_metric)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_METRIC, n_metric);
+    return qualifier;
+}
+} // namespace
+
+std::vector<UElasSpcMeasItemData> UDBInterface::ElasRows(ElasReportDataType e_type, int32_t n_id, int32_t n_mode,
+                                                         int32_t n_lesion, int32_t n_metric)
+{
+    std::vector<UElasSpcMeasItemData> vec_rows;
+    if (HasStore())
+        m_pDataBase->GetElasSpcRptDataById(e_type, n_id, n_mode, n_lesion, n_metric, vec_rows);
+    return vec_rows;
+}
+
+void UDBInterface::CalcElasStatisData(std::vector<float>& vec_values, UElasStatisRowData& row)
+{
+    if (vec_values.empty())
+        return;
+    std::vector<float> x;
+    x.reserve(vec_values.size());
+    for (float f_value : vec_values)
+    {
+        auto it = std::find_if(x.begin(), x.end(), [&](float f) { return f > f_value - 1e-6f; });
+        x.insert(it, f_value);
+    }
+    const size_t n = x.size();
+    float f_sum = 0.0f;
+    float f_squares = 0.0f;
+    for (float f_value : x)
+    {
+        f_sum += f_value;
+        f_squares += f_value * f_value;
+    }
+    const float f_mean = f_sum / static_cast<float>(n);
+    row.m_fMean = f_mean;
+    row.m_fSD = std::sqrt(std::fabs(f_squares / static_cast<float>(n) - f_mean * f_mean));
+    if (f_mean < -1e-6f || f_mean > 1e-6f)
+        row.m_fCV = row.m_fSD / f_mean * 100.0f;
+    row.m_fMedian = n % 2 == 1 ? x[n / 2] : (x[n / 2] + x[n / 2 - 1]) / 2.0f;
+    if (n < 2)
+    {
+        row.m_fIQR = -1.0f;
+        row.m_fIQRMedian = -1.0f;
+        return;
+    }
+    // Linear interpolation between the 1-based positions around the
+    // quartiles; the positions stay inside 1..n for n of 2 and more.
+    auto at = [&](size_t n_pos) { return x[std::min(std::max<size_t>(n_pos, 1), n) - 1]; };
+    const double p1 = (static_cast<double>(n) + 3.0) * 0.25;
+    const auto k = static_cast<size_t>(std::floor(p1 + 1e-5));
+    const float q1 = at(k) + (at(k + 1) - at(k)) * static_cast<float>(p1 - static_cast<double>(k));
+    const double p3 = (3.0 * static_cast<double>(n) + 1.0) * 0.25;
+    const auto m = static_cast<size_t>(std::ceil(p3 - 1e-5));
+    const float q3 = at(m) - (at(m) - at(m - 1)) * static_cast<float>(static_cast<double>(m) - p3);
+    row.m_fIQR = q3 - q1;
+    row.m_fIQRMedian =
+        row.m_fMedian >= -1e-6f && row.m_fMedian <= 1e-6f ? -1.0f : row.m_fIQR / row.m_fMedian;
+}
+
+// ---- LST ----
+
+bool UDBInterface::HasLSTData() { return !ElasRows(ELAS_REPORT_LST, kLSTDepth, -1, -1, -1).empty(); }
+
+void UDBInterface::GetLSTData(UElasRptTableData& table)
+{
+    table.m_eRptType = ELAS_REPORT_LST;
+    table.m_nDisplayType = ELAS_RPT_DISPLAY_MEAN;
+    table.m_bCsAvailable = true;
+    const auto vec_mode = ElasRows(ELAS_REPORT_LST, kLSTAttenuationMode, -1, -1, -1);
+    if (!vec_mode.empty())
+        table.m_nAttenuationMode = static_cast<int32_t>(ElasNumber(vec_mode.front().Value) + 0.5f);
+    std::vector<UElasRptResultData> vec_rows;
+    ElasRowIndex index(vec_rows);
+    for (const UElasSpcMeasItemData& entry : ElasRows(ELAS_REPORT_LST, kLSTDepth, -1, -1, -1))
+    {
+        UElasRptResultData& row = index.Add(entry.DataNo);
+        row.m_nCategory = ELAS_REPORT_LST;
+        row.m_fDepth = ElasToCm(entry);
+    }
+    for (int32_t n_id : {kLSTValid, kLSTCalc, kLSTSize, kLSTE, kLSTCs, kLSTAttenuation})
+    {
+        for (const UElasSpcMeasItemData& entry : ElasRows(ELAS_REPORT_LST, n_id, -1, -1, -1))
+        {
+            UElasRptResultData* p_row = index.Find(entry.DataNo);
+            if (p_row == nullptr)
+                continue;
+            switch (n_id)
+            {
+            case kLSTValid:
+                p_row->m_bRowValid = ElasTextFlag(entry.Value);
+                break;
+            case kLSTCalc:
+                p_row->m_bCalc = ElasTextFlag(entry.Value);
+                break;
+            case kLSTSize:
+                ElasSetSizes(*p_row, entry);
+                break;
+            case kLSTE:
+                p_row->m_fEValue = ElasNumber(entry.Value);
+                break;
+            case kLSTCs:
+                p_row->m_fCsValue = ElasNumber(entry.Value);
+                break;
+            default:
+                p_row->m_fAttenuation = ElasNumber(entry.Value);
+                break;
+            }
+        }
+    }
+    table.m_vResults.insert(table.m_vResults.end(), vec_rows.begin(), vec_rows.end());
+}
+
+void UDBInterface::GetLSTStatisData(UElasStatisRptData& statis)
+{
+    statis.m_eRptType = ELAS_REPORT_LST;
+    UElasRptTableData table;
+    GetLSTData(table);
+    if (table.m_vResults.empty())
+        return;
+    statis.m_bValid = true;
+    int32_t n_valid = 0;
+    std::vector<float> vec_e, vec_cs, vec_attenuation;
+    for (const UElasRptResultData& row : table.m_vResults)
+    {
+        if (row.m_bRowValid)
+            ++n_valid;
+        if (!row.m_bCalc)
+            continue;
+        vec_e.push_back(row.m_bRowValid ? row.m_fEValue : 0.0f);
+        vec_cs.push_back(row.m_bRowValid ? row.m_fCsValue : 0.0f);
+        vec_attenuation.push_back(row.m_bRowValid ? row.m_fAttenuation : 0.0f);
+    }
+    ElasAddStatisRow(statis, ELAS_STATIS_E, "E Mean(kPa)", vec_e);
+    ElasAddStatisRow(statis, ELAS_STATIS_CS, "Cs Mean(m/s)", vec_cs);
+    ElasAddStatisRow(statis, ELAS_STATIS_ATTENUATION,
+                     table.m_nAttenuationMode == 1 ? "Tovra(dB/m)" : "Tovra(dB/(m*MHz))", vec_attenuation);
+    statis.m_nValidRowCount = n_valid;
+    statis.m_fValidRowRatio = static_cast<float>(n_valid) / static_cast<float>(table.m_vResults.size());
+}
+
+void UDBInterface::ClearAllLSTData()
+{
+    if (HasStore())
+        m_pDataBase->ClearElasSpecRptData(ELAS_REPORT_LST, -1, -1, -1, -1, -1);
+}
+
+void UDBInterface::SaveLSTCalcFlagData(int32_t n_data_no, bool b_calc)
+{
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kLSTCalc, ELAS_REPORT_LST, -1, -1, n_data_no, b_calc ? "1" : "0");
+}
+
+// ---- LSM / TSM ----
+
+bool UDBInterface::HasLSMData(ElasReportDataType e_type)
+{
+    UMeasQualifier qualifier = ElasMetricQualifier(0);
+    return HasValue(ElasSampleItem(e_type, kKindMean), &qualifier);
+}
+
+bool UDBInterface::GetLSMElasMeasData(float& f_e, float& f_cs, float& f_g, int32_t n_index,
+                                      ElasReportDataType e_type, int32_t n_display_type)
+{
+    if (n_display_type < 1)
+        n_display_type = GetLSMRptDislayType(e_type);
+    int32_t n_item = 0;
+    if (n_display_type >= 1 && n_display_type <= 4)
+        n_item = ElasSampleItem(e_type, n_display_type - 1);
+    else
+        ElasReport("false", __LINE__);
+    if (!HasStore())
+        return false;
+    bool b_e = false;
+    float* p_out[] = {&f_e, &f_cs, &f_g};
+    for (int32_t n_metric = 0; n_metric < 3; ++n_metric)
+    {
+        const UMeasQualifier qualifier = ElasMetricQualifier(n_metric);
+        UMeasDBData row;
+        if (n_item != 0 && m_pDataBase->GetDataByIndex(row, n_item, &qualifier, n_index))
+        {
+            *p_out[n_metric] = ElasNumber(row.GetValueStr());
+            if (n_metric == 0)
+                b_e = true;
+        }
+    }
+    return b_e;
+}
+
+void UDBInterface::GetLSMData(UElasRptTableData& table, ElasReportDataType e_type)
+{
+    table.m_eRptType = e_type;
+    table.m_nDisplayType = GetLSMRptDislayType(e_type);
+    table.m_bCsAvailable = UMeasConfig::Instance()->IsPackAvailable("SW STE CS");
+    if (!HasStore())
+        return;
+    for (int32_t i = 0; i < kElasSampleCount; ++i)
+    {
+        ElasSampleRows rows;
+        if (!ElasReadSample(m_pDataBase, e_type, i, rows))
+            continue;
+        UElasRptResultData row;
+        row.m_nCategory = e_type;
+        row.m_nDataNo = i;
+        row.m_fDepth =
+            UUnitConverter::Convert(rows.depth.GetUnit(), ElasNumber(rows.depth.GetValueStr()), kElasUnitCm);
+        if (rows.bHasDiameter)
+            row.m_fDiameter = UUnitConverter::Convert(rows.diameter.GetUnit(),
+                                                      ElasNumber(rows.diameter.GetValueStr()), kElasUnitMm);
+        row.m_fRLBIndex = rows.fRLBIndex;
+        row.m_bHQE = rows.bHQE;
+        row.m_bCalc = rows.bCalc;
+        float f_e = 0.0f, f_cs = 0.0f, f_g = -1.0f;
+        if (GetLSMElasMeasData(f_e, f_cs, f_g, i, e_type, table.m_nDisplayType))
+        {
+            row.m_fEValue = f_e;
+            row.m_fCsValue = f_cs;
+            if (f_g > -0.5f)
+            {
+                row.m_fGValue = f_g;
+                table.m_bHasG = true;
+            }
+        }
+        table.m_vResults.push_back(row);
+    }
+}
+
+int32_t UDBInterface::GetLSMRptDislayType(ElasReportDataType e_type)
+{
+    const UMeasQualifier empty;
+    UMeasDBData row;
+    const int32_t n_item = ElasSampleItem(e_type, kKindDisplayType);
+    if (!HasStore() || !m_pDataBase->GetDataByIndex(row, n_item, &empty, 0))
+        return ELAS_RPT_DISPLAY_MEAN;
+    const float f_value = ElasNumber(row.GetValueStr()) + 0.1f;
+    if (!(f_value >= 1.0f && f_value < 5.0f))
+    {
+        ElasReport("false", __LINE__);
+        return ELAS_RPT_DISPLAY_MEAN;
+    }
+    return static_cast<int32_t>(f_value);
+}
+
+void UDBInterface::SaveLSMRptDisplayType(ElasRptDisplayType e_display, ElasReportDataType e_type)
+{
+    UDBFloatData value;
+    value.SetFlag(MEAS_DATA_HAS_VALUE);
+    value.SetUnit(kElasNoUnit);
+    value.SetValue(static_cast<float>(e_display));
+    SaveFloatMeasValue(value, ElasSampleItem(e_type, kKindDisplayType), 0, nullptr, true, kNoScanMode);
+}
+
+bool UDBInterface::HasGivenElasData(std::vector<int32_t>& vec_ids)
+{
+    if (vec_ids.empty() || !HasStore())
+        return false;
+    std::vector<int32_t> vec_stored;
+    m_pDataBase->GetAllDataId(&vec_stored);
+    if (vec_stored.empty())
+        return false;
+    const std::set<int32_t> set_stored(vec_stored.begin(), vec_stored.end());
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    for (int32_t n_id : vec_ids)
+    {
+        if (UBaseMeasRptStudyDef* p_study = p_defs->GetReportStudyDef(n_id))
+        {
+            for (int32_t k = 0; k < p_study->GetSubItemCount(); ++k)
+            {
+                auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(k));
+                if (p_child == nullptr)
+                    continue;
+                const int32_t n_child = p_child->GetNodeId();
+                if ((UReportItemInfo::GetItemType(n_child) & 7) == 0 ||
+                    UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_child))
+                    continue;
+                if (set_stored.count(n_child) != 0)
+                    return true;
+            }
+        }
+        else if (n_id == UMeasDefManagerEx::s_nAutoCalcOpId || p_defs->GetOpItemById(n_id) != nullptr)
+        {
+            std::vector<int32_t> vec_results;
+            UMeasOpResultTools::GetAllResultList(n_id, vec_results);
+            for (int32_t n_result : vec_results)
+            {
+                if (set_stored.count(n_result) != 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void UDBInterface::GetValidQualifierTypeSet(UQualifierCategory e_category, std::set<int32_t>& set_values)
+{
+    if (!HasStore() || e_category != QUAL_SHELL)
+        return;
+    std::vector<UMeasDBData> vec_rows;
+    m_pDataBase->GetAllMeasData(&vec_rows);
+    std::set<std::string> set_done;
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (!set_done.insert(row.GetQualifier()).second)
+            continue;
+        UMeasQualifier qualifier(row.GetQualifier());
+        if (!qualifier.ParseQualifierString())
+            continue;
+        const int32_t n_shell = qualifier.GetValueByCategory(QUAL_SHELL);
+        if (n_shell != -1)
+            set_values.insert(n_shell);
+    }
+}
+
+// ---- STQ / STEQ ----
+
+void UDBInterface::GetSTQData_STEQ(ElasReportDataType e_type, UElasRptTableData& table, int32_t n_lesion,
+                                   int32_t n_mode)
+{
+    if (n_lesion == -1)
+        return;
+    std::vector<UElasRptResultData> vec_rows;
+    ElasRowIndex index(vec_rows);
+    for (const UElasSpcMeasItemData& entry : ElasRows(e_type, kSTQDepth, n_mode, n_lesion, -1))
+    {
+        UElasRptResultData& row = index.Add(entry.DataNo);
+        row.m_nCategory = e_type;
+        row.m_fDepth = ElasToCm(entry);
+    }
+    for (int32_t n_id : {kSTQHQE, kSTQCalc, kSTQSize})
+    {
+        for (const UElasSpcMeasItemData& entry : ElasRows(e_type, n_id, n_mode, n_lesion, -1))
+        {
+            UElasRptResultData* p_row = index.Find(entry.DataNo);
+            if (p_row == nullptr)
+                continue;
+            if (n_id == kSTQHQE)
+                p_row->m_bHQE = ElasTextFlag(entry.Value);
+            else if (n_id == kSTQCalc)
+                p_row->m_bCalc = ElasTextFlag(entry.Value);
+            else
+                ElasSetSizes(*p_row, entry);
+        }
+    }
+    const int32_t n_display = GetSTQRptDislayType_STEQ(e_type, n_lesion, n_mode);
+    bool b_has_g = false;
+    for (int32_t n_metric = 0; n_metric < 3; ++n_metric)
+    {
+        const auto vec_entries = ElasRows(e_type, kSTQE + n_metric, n_mode, n_lesion, n_metric);
+        if (n_metric == 2 && !vec_entries.empty())
+            b_has_g = true;
+        for (const UElasSpcMeasItemData& entry : vec_entries)
+        {
+            UElasRptResultData* p_row = index.Find(entry.DataNo);
+            if (p_row == nullptr)
+                continue;
+            const std::vector<float> v = ElasArray(entry, 4, "4 == v_value_array.size()");
+            if (v.size() < static_cast<size_t>(n_display))
+                continue;
+            const float f_value = v[static_cast<size_t>(n_display - 1)];
+            (n_metric == 0 ? p_row->m_fEValue : n_metric == 1 ? p_row->m_fCsValue : p_row->m_fGValue) = f_value;
+        }
+    }
+    if (vec_rows.empty())
+        return;
+    table.m_eRptType = e_type;
+    table.m_nLesion = n_lesion;
+    table.m_nDisplayType = n_display;
+    table.m_bHasG = b_has_g;
+    table.m_bCsAvailable = UMeasConfig::Instance()->IsPackAvailable("STQ CS");
+    table.m_vResults.insert(table.m_vResults.end(), vec_rows.begin(), vec_rows.end());
+}
+
+void UDBInterface::GetSTQStatisData_STEQ(ElasReportDataType e_type, UElasStatisRptData& statis, int32_t n_lesion,
+                                         int32_t n_mode)
+{
+    if (n_lesion == -1)
+        return;
+    statis.m_eRptType = e_type;
+    statis.m_nLesion = n_lesion;
+    UElasRptTableData table;
+    GetSTQData_STEQ(e_type, table, n_lesion, n_mode);
+    if (table.m_vResults.empty())
+        return;
+    statis.m_bValid = true;
+    std::vector<float> vec_e, vec_cs, vec_g;
+    for (const UElasRptResultData& row : table.m_vResults)
+    {
+        if (!row.m_bCalc)
+            continue;
+        vec_e.push_back(row.m_fEValue);
+        vec_cs.push_back(row.m_fCsValue);
+        if (!(row.m_fGValue < -0.0001f))
+            vec_g.push_back(row.m_fGValue);
+    }
+    const std::string str_word = ElasDisplayWord(table.m_nDisplayType);
+    ElasAddStatisRow(statis, ELAS_STATIS_E, "E " + str_word + "(kPa)", vec_e);
+    if (table.m_bCsAvailable)
+        ElasAddStatisRow(statis, ELAS_STATIS_CS, "Cs " + str_word + "(m/s)", vec_cs);
+    if (table.m_bHasG)
+        ElasAddStatisRow(statis, ELAS_STATIS_G, "G " + str_word + "(kPa)", vec_g);
+}
+
+int32_t UDBInterface::GetSTQRptDislayType_STEQ(ElasReportDataType e_type, int32_t /*n_lesion*/, int32_t n_mode)
+{
+    const auto vec_entries = ElasRows(e_type, kSTQDisplayType, n_mode, -1, -1);
+    if (vec_entries.empty())
+        return n_mode == 3 ? ELAS_RPT_DISPLAY_MAX : ELAS_RPT_DISPLAY_MEAN;
+    const float f_value = ElasNumber(vec_entries.front().Value) + 0.5f;
+    if (!(f_value >= 1.0f && f_value < 5.0f))
+    {
+        ElasReport("false", __LINE__);
+        return ELAS_RPT_DISPLAY_MEAN;
+    }
+    return static_cast<int32_t>(f_value);
+}
+
+void UDBInterface::SaveSTQRptDisplayType_STEQ(ElasReportDataType e_type, ElasRptDisplayType e_display, int32_t n_mode)
+{
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kSTQDisplayType, e_type, n_mode, -1, 0,
+                      std::to_string(static_cast<int32_t>(e_display)));
+}
+
+void UDBInterface::SaveSTQCalcFlagData_STEQ(ElasReportDataType e_type, int32_t n_data_no, bool b_calc,
+                                            int32_t n_lesion, int32_t n_mode)
+{
+    if (HasStore())
+        ElasSaveEntry(m_pDataBase, kSTQCalc, e_type, n_mode, n_lesion, n_data_no, b_calc ? "1" : "0");
+}
+
+bool UDBInterface::HasSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion,
+                                          int32_t n_mode)
+{
+    std::vector<UElasSpcMeasItemData> vec_rows;
+    return HasStore() &&
+           m_pDataBase->GetElasSpcRptDataByIndex(e_type, kSTQDepth, n_data_no, n_mode, n_lesion, -1, vec_rows) &&
+           !vec_rows.empty();
+}
+
+bool UDBInterface::HasSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode)
+{
+    for (int32_t n_lesion = 0; n_lesion <= kElasMaxLesion; ++n_lesion)
+    {
+        if (HasSTQDataByIndex_STEQ(e_type, -1, n_lesion, n_mode))
+            return true;
+    }
+    return false;
+}
+
+void UDBInterface::GetSTQValidLesionSet_STEQ(ElasReportDataType e_type, int32_t n_mode,
+                                             std::vector<int32_t>& vec_lesions)
+{
+    for (int32_t n_lesion = 0; n_lesion <= kElasMaxLesion; ++n_lesion)
+    {
+        if (!ElasRows(e_type, kSTQDepth, n_mode, n_lesion, -1).empty())
+            vec_lesions.push_back(n_lesion);
+    }
+}
+
+void UDBInterface::ClearSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion,
+                                            int32_t n_mode)
+{
+    if (HasStore())
+        m_pDataBase->ClearElasSpecRptData(e_type, -1, n_data_no, n_mode, n_lesion, -1);
+}
+
+void UDBInterface::ClearAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode)
+{
+    if (HasStore())
+        m_pDataBase->ClearElasSpecRptData(e_type, -1, -1, n_mode, -1, -1);
+}
+
+// ---- Vector flow ----
+
+void UDBInterface::GetQuiverData(UQuiverRptData& record)
+{
+    for (const QuiverListEntry& entry : kQuiverList)
+    {
+        for (int32_t n_index = 0; n_index < entry.nIndices; ++n_index)
+        {
+            UDBFloatData value;
+            GetMeasValueByIndex(value, entry.nItem, n_index, nullptr);
+            if (value.HasValue())
+                record.SetItemValue(static_cast<QUIVER_ITEM_ID>(entry.nItem), value.GetValue(), value.GetUnit(),
+                                    n_index);
+        }
+    }
+}
+
+void UDBInterface::SaveQuiverData(const UQuiverRptData& record)
+{
+    for (const QuiverListEntry& entry : kQuiverList)
+    {
+        for (int32_t n_index = 0; n_index < entry.nIndices; ++n_index)
+        {
+            const auto& items = record.GetItems();
+            auto it = std::find_if(items.begin(), items.end(), [&](const UQuiverRptItem& item) {
+                return item.nItemId == entry.nItem && item.nIndex == n_index;
+            });
+            if (it == items.end())
+                continue;
+            UDBFloatData value;
+            value.SetFlag(MEAS_DATA_HAS_VALUE);
+            value.SetUnit(it->eUnit);
+            value.SetValue(static_cast<float>(it->dValue));
+            SaveFloatMeasValue(value, entry.nItem, n_index, nullptr, false, kNoScanMode);
+        }
+    }
+}
+
+// ---- Export records ----
+
+void UDBInterface::GetAllLSMData(UELesionData& record, ElasReportDataType e_type)
+{
+    if (!HasStore())
+        return;
+    const bool b_cs = UMeasConfig::Instance()->IsPackAvailable("SW STE CS");
+    bool b_g_seen = false;
+    for (int32_t i = 0; i < kElasSampleCount; ++i)
+    {
+        ElasSampleRows rows;
+        if (!ElasReadSample(m_pDataBase, e_type, i, rows))
+            continue;
+        UELesionSingleData sample;
+        sample.m_fDepth = ElasNumber(rows.depth.GetValueStr());
+        sample.m_eDepthUnit = rows.depth.GetUnit();
+        if (rows.bHasDiameter)
+        {
+            sample.m_fDiam = ElasNumber(rows.diameter.GetValueStr());
+            sample.m_eDiamUnit = rows.diameter.GetUnit();
+        }
+        sample.m_fRLBIndex = rows.fRLBIndex;
+        sample.m_bHQE = rows.bHQE;
+        sample.m_bCalc = rows.bCalc;
+        UEBaseData e_values, cs_values, g_values;
+        bool b_g = false;
+        for (int32_t n_display = 1; n_display <= 4; ++n_display)
+        {
+            float f_e = 0.0f, f_cs = 0.0f, f_g = -1.0f;
+            const bool b_read = GetLSMElasMeasData(f_e, f_cs, f_g, i, e_type, n_display);
+            float UEBaseData::*p_field = n_display == 1   ? &UEBaseData::m_fMean
+                                         : n_display == 2 ? &UEBaseData::m_fMax
+                                         : n_display == 3 ? &UEBaseData::m_fMin
+                                                          : &UEBaseData::m_fSD;
+            e_values.*p_field = f_e;
+            cs_values.*p_field = f_cs;
+            g_values.*p_field = f_g;
+            if (n_display == 1 && b_read && f_g > -0.1f)
+                b_g = true;
+        }
+        sample.m_mapMetric[0] = e_values;
+        if (b_cs)
+            sample.m_mapMetric[1] = cs_values;
+        if (b_g)
+        {
+            sample.m_mapMetric[2] = g_values;
+            b_g_seen = true;
+        }
+        record.m_mapPoint[i] = sample;
+    }
+    ElasExportLists e_lists, cs_lists, g_lists;
+    for (const auto& [n_data_no, sample] : record.m_mapPoint)
+    {
+        if (!sample.m_bCalc)
+            continue;
+        e_lists.Add(sample.m_mapMetric.at(0));
+        if (b_cs && sample.m_mapMetric.count(1) != 0)
+            cs_lists.Add(sample.m_mapMetric.at(1));
+        if (sample.m_mapMetric.count(2) != 0)
+            g_lists.Add(sample.m_mapMetric.at(2));
+    }
+    record.m_mapStatis[0] = e_lists.Statis();
+    if (b_cs)
+        record.m_mapStatis[1] = cs_lists.Statis();
+    if (b_g_seen)
+        record.m_mapStatis[2] = g_lists.Statis();
+}
+
+void UDBInterface::GetAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<UELesionData>& vec_records)
+{
+    const bool b_cs = UMeasConfig::Instance()->IsPackAvailable("STQ CS");
+    for (int32_t n_lesion = 0; n_lesion <= kElasMaxLesion; ++n_lesion)
+    {
+        const auto vec_depths = ElasRows(e_type, kSTQDepth, n_mode, n_lesion, -1);
+        if (vec_depths.empty())
+            continue;
+        UELesionData record;
+        char sz_key[16];
+        std::snprintf(sz_key, sizeof sz_key, "%s", e_type == ELAS_REPORT_STQ ? "STQ_Rpt" : "STEQ");
+        record.m_strName = NLSTranslate(sz_key);
+        if (n_lesion > 0)
+            record.m_strName += " Lesion" + std::to_string(n_lesion);
+        for (const UElasSpcMeasItemData& entry : vec_depths)
+        {
+            UELesionSingleData& sample = record.m_mapPoint[entry.DataNo];
+            sample.m_fDepth = ElasNumber(entry.Value);
+            sample.m_eDepthUnit = entry.Unit;
+        }
+        for (const UElasSpcMeasItemData& entry : ElasRows(e_type, kSTQHQE, n_mode, n_lesion, -1))
+            record.m_mapPoint[entry.DataNo].m_bHQE = ElasTextFlag(entry.Value);
+        for (const UElasSpcMeasItemData& entry : ElasRows(e_type, kSTQCalc, n_mode, n_lesion, -1))
+            record.m_mapPoint[entry.DataNo].m_bCalc = ElasTextFlag(entry.Value);
+        for (const UElasSpcMeasItemData& entry : ElasRows(e_type, kSTQSize, n_mode, n_lesion, -1))
+        {
+            const std::vector<float> v = ElasArray(entry, 2, "2 == v_value_array.size()");
+            UELesionSingleData& sample = record.m_mapPoint[entry.DataNo];
+            if (v.size() < 2)
+                continue;
+            char sz_size[96];
+            std::snprintf(sz_size, sizeof sz_size, "%.1fx%.1f",
+                          static_cast<double>(UUnitConverter::Convert(entry.Unit, v[0], kElasUnitCm)),
+                          static_cast<double>(UUnitConverter::Convert(entry.Unit, v[1], kElasUnitCm)));
+            sample.m_strDiam = sz_size;
+            sample.m_eDiamTextUnit = kElasUnitCm;
+        }
+        ElasExportLists lists[3];
+        for (int32_t n_metric = 0; n_metric < 3; ++n_metric)
+        {
+            if (n_metric == 1 && !b_cs)
+                continue;
+            for (const UElasSpcMeasItemData& entry : ElasRows(e_type, kSTQE + n_metric, n_mode, n_lesion, n_metric))
+            {
+                const std::vector<float> v = ElasArray(entry, 4, "4 == v_value_array.size()");
+                UELesionSingleData& sample = record.m_mapPoint[entry.DataNo];
+                if (v.size() < 4)
+                    continue;
+                UEBaseData& value = sample.m_mapMetric[n_metric];
+                value.m_fMean = v[0];
+                value.m_fMax = v[1];
+                value.m_fMin = v[2];
+                value.m_fSD = v[3];
+                if (sample.m_bCalc)
+                    lists[n_metric].Add(value);
+            }
+        }
+        record.m_mapStatis[0] = lists[0].Statis();
+        if (b_cs)
+            record.m_mapStatis[1] = lists[1].Statis();
+        record.m_mapStatis[2] = lists[2].Statis();
+        vec_records.push_back(record);
+    }
 }

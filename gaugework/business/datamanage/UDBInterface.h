@@ -2,17 +2,24 @@
 
 #include "GaugeworkExport.h"
 #include "UDBData.h"
+#include "UElasExportData.h"
+#include "UElasRptTableData.h"
+#include "UElasSpecialRptData.h"
+#include "UElasStatisRptData.h"
 #include "UMeasCodes.h"
 #include "UMeasDBData.h"
 #include "UMeasDBDefines.h"
 #include "UMeasDefFacade.h"
 #include "UMeasPatientInfoDataDef.h"
+#include "UQualifierTypes.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 class UDataBase;
+class UQuiverRptData;
 class UGUID;
 class UMeasQualifier;
 struct UMeasDataInfo;
@@ -269,4 +276,64 @@ private:
     void GetFormulaText(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier, int32_t n_type);
     void CalcZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value, UZScoreDataItemType e_type,
                          UDBFloatData& reference);
+
+    // Elastography, vector-flow and export sets
+public:
+    // LST samples (report type 0) of the elastography table.
+    bool HasLSTData();
+    void GetLSTData(UElasRptTableData& table);
+    void GetLSTStatisData(UElasStatisRptData& statis);
+    void ClearAllLSTData();
+    void SaveLSTCalcFlagData(int32_t n_data_no, bool b_calc);
+
+    // LSM (1) and TSM (4) samples, stored as items at indices 0 to 199.
+    bool HasLSMData(ElasReportDataType e_type);
+    void GetLSMData(UElasRptTableData& table, ElasReportDataType e_type);
+    // 1 to 4; 1 when nothing or something else is stored.
+    int32_t GetLSMRptDislayType(ElasReportDataType e_type);
+    void SaveLSMRptDisplayType(ElasRptDisplayType e_display, ElasReportDataType e_type);
+    // Whether the store holds a result of any given report study (its shown
+    // items) or operation (its results).
+    bool HasGivenElasData(std::vector<int32_t>& vec_ids);
+    // Adds (the set is not emptied) the Shell values the stored qualifiers
+    // hold; any category other than Shell adds nothing.
+    void GetValidQualifierTypeSet(UQualifierCategory e_category, std::set<int32_t>& set_values);
+    // E, Cs and G of one sample for the display type (below 1: the stored
+    // one); outputs without a row are left as they were. True when E was
+    // found.
+    bool GetLSMElasMeasData(float& f_e, float& f_cs, float& f_g, int32_t n_index, ElasReportDataType e_type,
+                            int32_t n_display_type);
+    // Median, interquartile range (inclusive quartiles), their ratio, mean,
+    // population SD and CV of the values; an empty list leaves the row.
+    static void CalcElasStatisData(std::vector<float>& vec_values, UElasStatisRowData& row);
+
+    // Shear-wave quantification (STQ 2, STEQ 3) lesions 0 to 10 of a mode.
+    void GetSTQData_STEQ(ElasReportDataType e_type, UElasRptTableData& table, int32_t n_lesion, int32_t n_mode);
+    void GetSTQStatisData_STEQ(ElasReportDataType e_type, UElasStatisRptData& statis, int32_t n_lesion,
+                               int32_t n_mode);
+    // The display type of the type and mode (the lesion is not used).
+    int32_t GetSTQRptDislayType_STEQ(ElasReportDataType e_type, int32_t n_lesion, int32_t n_mode);
+    void SaveSTQRptDisplayType_STEQ(ElasReportDataType e_type, ElasRptDisplayType e_display, int32_t n_mode);
+    void SaveSTQCalcFlagData_STEQ(ElasReportDataType e_type, int32_t n_data_no, bool b_calc, int32_t n_lesion,
+                                  int32_t n_mode);
+    // Data number -1 asks for any sample.
+    bool HasSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion, int32_t n_mode);
+    bool HasSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode);
+    // Appends (the list is not emptied) the lesions that have samples.
+    void GetSTQValidLesionSet_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<int32_t>& vec_lesions);
+    void ClearSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion, int32_t n_mode);
+    void ClearAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode);
+
+    // Vector-flow results over their fixed list of items and indices.
+    void GetQuiverData(UQuiverRptData& record);
+    void SaveQuiverData(const UQuiverRptData& record);
+
+    // Export records: every sample with its four values per metric and the
+    // statistics of the samples marked for calculation.
+    void GetAllLSMData(UELesionData& record, ElasReportDataType e_type);
+    void GetAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<UELesionData>& vec_records);
+
+private:
+    std::vector<UElasSpcMeasItemData> ElasRows(ElasReportDataType e_type, int32_t n_id, int32_t n_mode,
+                                               int32_t n_lesion, int32_t n_metric);
 };
