@@ -34,6 +34,9 @@
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasQualifier.h"
 #include "UUnivMeasData.h"
+#include "UMeasBasicUtils.h"
+#include "UStrConvertor.h"
+#include "UUnitConverter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -1435,4 +1438,794 @@ int32_t UDBInterface::GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qua
     if (const char* sz_name = UOBFWFormulaInfo::GetNameById(formula.GetValue()))
         str_name = sz_name;
     return -1;
+}
+
+// Intima-media, QIMT/QAS and brain sets
+
+namespace
+{
+constexpr int32_t kMillimetre = 3002;
+constexpr int32_t kMicrometre = 3005;
+constexpr int32_t kNoUnitCode = 13000;
+constexpr int32_t kMetrePerSecond = 5000;
+constexpr int32_t kArrayValueType = 3;
+constexpr int32_t kFloatValueType = 0;
+constexpr int32_t kBrainScanMode = 3;
+constexpr float kValidFloor = -0.000001f;
+
+constexpr const char* kQIMTNames[4] = {"B.GEN.QIMT.Max.Array", "B.GEN.QIMT.Mean", "B.GEN.QIMT.Std",
+                                       "B.GEN.QIMT.ROI.Length"};
+constexpr const char* kQASDiamNames[4] = {"B.GEN.QAS.Diam.Array", "B.GEN.QAS.Diam.Mean", "B.GEN.QAS.Diam.Std",
+                                          "B.GEN.QAS.Diam.ROI.Length"};
+constexpr const char* kQASDispNames[4] = {"B.GEN.QAS.Disp.Array", "B.GEN.QAS.Disp.Mean", "B.GEN.QAS.Disp.Std",
+                                          "B.GEN.QAS.Disp.ROI.Length"};
+
+constexpr int32_t kBrainItems[2][21] = {
+    {129613, 129616, 129615, 129614, 129617, 129620, 129619, 129618, 129621, 129624, 129623,
+     129622, 129942, 129625, 129626, 129627, 129628, 129629, 129630, 129631, 129632},
+    {129634, 129637, 129636, 129635, 129638, 129641, 129640, 129639, 129642, 129645, 129644,
+     129643, 129943, 129646, 129647, 129648, 129649, 129650, 129651, 129652, 129653},
+};
+
+// The brain item list of a type; null for a type without one (reported).
+const int32_t* BrainItemsOf(int32_t n_type)
+{
+    if (n_type == 1)
+        return kBrainItems[0];
+    if (n_type == 7)
+        return kBrainItems[1];
+    UException::Assert("false", "", __FILE__, __LINE__);
+    return nullptr;
+}
+
+// Item ids of the LSM and TSM sample kinds, by kind.
+constexpr int32_t kLSMItems[10] = {116331, 116329, 116330, 116332, 116335, 116334, 116333, 116337, 116336, 116338};
+constexpr int32_t kTSMItems[10] = {119729, 119727, 119728, 119730, 119733, 119732, 119731, 119735, 119734, 119736};
+constexpr int32_t kMetrics[3] = {0, 1, 2};
+
+UMeasQualifier SideQualifier(int32_t n_side)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_LOC, n_side);
+    return qualifier;
+}
+
+bool HasSide(const UMeasQualifier* p_qualifier)
+{
+    return p_qualifier != nullptr && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF;
+}
+
+bool IsValidQASValue(float f_value) { return static_cast<double>(f_value) > -0.000001; }
+
+// Mean and population SD of the valid values of a QAS array, 0 and 0 with
+// none; false when there is none.
+bool QASMeanAndSD(const std::vector<float>& vec_values, float& f_mean, float& f_sd)
+{
+    float f_sum = 0.0f;
+    float f_squares = 0.0f;
+    int32_t n_count = 0;
+    for (float f_value : vec_values)
+    {
+        if (!IsValidQASValue(f_value))
+            continue;
+        f_sum += f_value;
+        f_squares += f_value * f_value;
+        ++n_count;
+    }
+    f_mean = 0.0f;
+    f_sd = 0.0f;
+    if (n_count == 0)
+        return false;
+    f_mean = f_sum / static_cast<float>(n_count);
+    const float f_diff = f_squares / static_cast<float>(n_count) - f_mean * f_mean;
+    f_sd = static_cast<float>(std::sqrt(std::fabs(static_cast<double>(f_diff))));
+    return true;
+}
+
+// A value record of an application set: category 18, no controller, index
+// 0, no scan mode, one measured value.
+UUnivMeasData SetRecord(int32_t n_item_id, const std::string& str_qualifier, int32_t n_edited)
+{
+    UUnivMeasData record;
+    record.m_nItemParam = kNoPackage;
+    record.m_nOpId = -1;
+    record.m_uid = UGUID(0);
+    record.m_nItemId = n_item_id;
+    record.m_strQualifier = str_qualifier;
+    record.m_nMeasSequence = 0;
+    record.m_nScanMode = kNoScanMode;
+    record.m_nEdited = n_edited;
+    record.m_bValid = true;
+    return record;
+}
+
+int32_t ParseDecimal(const std::string& str_text)
+{
+    const long n_read = std::strtol(str_text.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long>(n_read, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+struct UDBInterface::QASSetIds
+{
+    int32_t nArray;
+    int32_t nMean;
+    int32_t nSD;
+    int32_t nROILength;
+    // Displacement values are kept in micrometres, the rest in millimetres.
+    bool bDisplacement;
+
+    static QASSetIds Find(const char* const (&names)[4], bool b_displacement)
+    {
+        UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+        return {p_defs->GetIdByUniqueName(names[0]), p_defs->GetIdByUniqueName(names[1]),
+                p_defs->GetIdByUniqueName(names[2]), p_defs->GetIdByUniqueName(names[3]), b_displacement};
+    }
+    static QASSetIds Diameter() { return Find(kQASDiamNames, false); }
+    static QASSetIds Displacement() { return Find(kQASDispNames, true); }
+    static QASSetIds QIMT() { return Find(kQIMTNames, false); }
+};
+
+void UDBInterface::ReadQASSet(UQASReportMeasItem& item, const QASSetIds& ids, const UMeasQualifier* p_qualifier)
+{
+    item.m_bComplete = false;
+    item.m_vQASArray.clear();
+    UMeasDBData row;
+    if (!HasStore() || !m_pDataBase->GetDataByIndex(row, ids.nArray, OrEmpty(p_qualifier), 0) ||
+        row.GetValueStr().empty())
+        return;
+    UDBFloatData mean;
+    UDBFloatData sd;
+    UDBFloatData roi;
+    GetMeasValueByIndex(mean, ids.nMean, 0, p_qualifier);
+    GetMeasValueByIndex(sd, ids.nSD, 0, p_qualifier);
+    GetMeasValueByIndex(roi, ids.nROILength, 0, p_qualifier);
+    if (!mean.HasValue() || !sd.HasValue() || !roi.HasValue())
+        return;
+    item.m_fMean = mean.GetValue();
+    item.m_fSD = sd.GetValue();
+    item.m_fROILength = roi.GetValue();
+    UMeasBasicUtils::GetFloatArrFromStr(row.GetValueStr(), item.m_vQASArray);
+    item.m_nEditMask = row.GetEdited();
+    item.m_bComplete = true;
+}
+
+bool UDBInterface::WriteQASSet(const QASSetIds& ids, const UMeasQualifier* p_qualifier,
+                               const UQASReportMeasItem& item)
+{
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    const int32_t n_unit = ids.bDisplacement ? kMicrometre : kMillimetre;
+
+    UUnivMeasData array = SetRecord(ids.nArray, str_qualifier, item.m_nEditMask);
+    UResultDataItem text = ValueEntry(0, n_unit, kArrayValueType, MEAS_DATA_IN_RANGE);
+    UMeasBasicUtils::ConvertFloatArrToString(item.m_vQASArray, text.m_strText);
+    array.m_vecData.push_back(text);
+
+    const auto value_record = [&](int32_t n_item_id, float f_value, int32_t n_value_unit) {
+        UUnivMeasData record = SetRecord(n_item_id, str_qualifier, 0);
+        UResultDataItem entry = ValueEntry(0, n_value_unit, kFloatValueType, MEAS_DATA_IN_RANGE);
+        entry.m_value.fValue = f_value;
+        record.m_vecData.push_back(entry);
+        return record;
+    };
+    UUnivMeasData records[] = {array, value_record(ids.nMean, item.m_fMean, n_unit),
+                               value_record(ids.nSD, item.m_fSD, n_unit),
+                               value_record(ids.nROILength, item.m_fROILength, kMillimetre)};
+    bool b_stored = true;
+    for (UUnivMeasData& record : records)
+        b_stored = m_pDataBase->SaveData(&record, false, nullptr) && b_stored;
+    return b_stored;
+}
+
+void UDBInterface::RemoveQASSet(const QASSetIds& ids, const UMeasQualifier* p_qualifier)
+{
+    for (int32_t n_item_id : {ids.nArray, ids.nMean, ids.nSD, ids.nROILength})
+        ClearValues(n_item_id, QualifierText(p_qualifier));
+}
+
+void UDBInterface::GetQIMTValue(std::vector<UQIMTReportMeasItem>& vec_items)
+{
+    vec_items.clear();
+    const QASSetIds ids = QASSetIds::QIMT();
+    for (int32_t n_side : {QUAL_LOC_RIGHT, QUAL_LOC_LEFT})
+    {
+        const UMeasQualifier side = SideQualifier(n_side);
+        UQASReportMeasItem set;
+        ReadQASSet(set, ids, &side);
+        if (!set.m_bComplete)
+            continue;
+        UQIMTReportMeasItem item;
+        item.m_nSide = n_side;
+        item.m_vArray = set.m_vQASArray;
+        item.m_fMean = set.m_fMean;
+        item.m_fSD = set.m_fSD;
+        item.m_fROILength = set.m_fROILength;
+        vec_items.push_back(item);
+    }
+}
+
+bool UDBInterface::HasRIMTReportData()
+{
+    std::vector<UQIMTReportMeasItem> vec_items;
+    GetQIMTValue(vec_items);
+    return !vec_items.empty();
+}
+
+void UDBInterface::ClearAllQIMTData(int32_t n_side)
+{
+    if (!HasStore() || n_side > QUAL_LOC_RIGHT)
+        return;
+    const QASSetIds ids = QASSetIds::QIMT();
+    for (int32_t n_each : {QUAL_LOC_LEFT, QUAL_LOC_RIGHT})
+    {
+        if (n_side > 0 && n_side != n_each)
+            continue;
+        UMeasQualifier side = SideQualifier(n_each);
+        for (int32_t n_item_id : {ids.nArray, ids.nMean, ids.nSD, ids.nROILength})
+            ClearDataItem(n_item_id, &side);
+    }
+}
+
+void UDBInterface::ClearAllQASData()
+{
+    for (const QASSetIds& ids : {QASSetIds::Diameter(), QASSetIds::Displacement()})
+    {
+        for (int32_t n_item_id : {ids.nArray, ids.nMean, ids.nSD, ids.nROILength})
+            ClearDataItem(n_item_id, nullptr);
+    }
+}
+
+void UDBInterface::GetQASDiameterValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier)
+{
+    if (!HasSide(p_qualifier))
+        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+    ReadQASSet(item, QASSetIds::Diameter(), p_qualifier);
+}
+
+void UDBInterface::GetQASDispValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier)
+{
+    if (!HasSide(p_qualifier))
+        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+    ReadQASSet(item, QASSetIds::Displacement(), p_qualifier);
+}
+
+bool UDBInterface::GetVasReportPatientBPData(float& f_low, float& f_high, const UMeasQualifier& qualifier)
+{
+    if (!qualifier.HasCategory(QUAL_LOC))
+        return false;
+    UMeasPatientInfoDataDef info;
+    GetPatientBasicData(info);
+    const int32_t n_side = qualifier.GetLocationQualifier();
+    if (n_side == QUAL_LOC_LEFT)
+    {
+        f_low = static_cast<float>(info.m_nBPLLow);
+        f_high = static_cast<float>(info.m_nBPLHigh);
+    }
+    else if (n_side == QUAL_LOC_RIGHT)
+    {
+        f_low = static_cast<float>(info.m_nBPRLow);
+        f_high = static_cast<float>(info.m_nBPRHigh);
+    }
+    return f_low > 0.0f && f_high > 0.0f;
+}
+
+bool UDBInterface::GetVasReportPatientBPData(float& f_low, float& f_high)
+{
+    UMeasPatientInfoDataDef info;
+    GetPatientBasicData(info);
+    // The mean of the sides' pressures that were entered.
+    const auto mean_of_entered = [](int32_t n_left, int32_t n_right, float& f_out) {
+        float f_sum = 0.0f;
+        int32_t n_count = 0;
+        for (int32_t n_value : {n_left, n_right})
+        {
+            if (n_value > 0)
+            {
+                f_sum += static_cast<float>(n_value);
+                ++n_count;
+            }
+        }
+        if (n_count > 0)
+            f_out = f_sum / static_cast<float>(n_count);
+        return n_count > 0;
+    };
+    const bool b_low = mean_of_entered(info.m_nBPLLow, info.m_nBPRLow, f_low);
+    const bool b_high = mean_of_entered(info.m_nBPLHigh, info.m_nBPRHigh, f_high);
+    return b_low && b_high;
+}
+
+void UDBInterface::GetQASHardnessCoeffData(UDBStrData& data, const UMeasQualifier* p_qualifier)
+{
+    if (!HasSide(p_qualifier))
+    {
+        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+        return;
+    }
+    float f_diastolic = 0.0f;
+    float f_systolic = 0.0f;
+    if (!GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
+        return;
+    UDBFloatData diameter;
+    UDBFloatData displacement;
+    GetMeasValueByIndex(diameter, s_nQASDiamMeanId, 0, p_qualifier);
+    GetMeasValueByIndex(displacement, s_nQASDispMeanId, 0, p_qualifier);
+    if (!diameter.HasValue() || !displacement.HasValue())
+        return;
+    const float f_d_big = diameter.GetValue();
+    const float f_d_small = UUnitConverter::Convert(displacement.GetUnit(), displacement.GetValue(), diameter.GetUnit());
+    const float f_r = (f_d_big - f_d_small) * (f_d_big - f_d_small);
+    const float f_q = f_d_big * f_d_big - f_r;
+    if (std::fabs(static_cast<double>(f_q)) <= 0.000001)
+        return;
+    const float f_beta = std::fabs(std::log(f_systolic / f_diastolic) * f_r / f_q);
+    data.SetValue(UStrConvertor::fToChar2(f_beta, 2));
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+}
+
+void UDBInterface::GetQASPWVData(UDBStrData& data, const UMeasQualifier* p_qualifier)
+{
+    if (!HasSide(p_qualifier))
+    {
+        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+        return;
+    }
+    float f_diastolic = 0.0f;
+    float f_systolic = 0.0f;
+    if (!GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
+        return;
+    UDBStrData coefficient;
+    GetQASHardnessCoeffData(coefficient, p_qualifier);
+    if (!coefficient.HasValue())
+        return;
+    const float f_beta = static_cast<float>(std::strtod(coefficient.GetValue(), nullptr));
+    const double d_velocity = std::sqrt(static_cast<double>(f_beta) * static_cast<double>(f_diastolic) / 6.55);
+    data.SetValue(UStrConvertor::fToChar2(d_velocity, 2) + UUnitConverter::GetUnitName(kMetrePerSecond));
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+}
+
+bool UDBInterface::GetQASValueByIndex(UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
+                                      UMeasQualifier* p_qualifier)
+{
+    if (!HasSide(p_qualifier))
+        UException::Assert("qualifier && qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+    if (n_item_id != s_nQASDiamArrayId && n_item_id != s_nQASDispArrayId)
+    {
+        GetMeasValueByIndex(data, n_item_id, n_index, p_qualifier);
+        return data.HasValue();
+    }
+    UQASReportMeasItem set;
+    ReadQASSet(set, n_item_id == s_nQASDiamArrayId ? QASSetIds::Diameter() : QASSetIds::Displacement(),
+               p_qualifier);
+    if (n_index >= 0 && static_cast<size_t>(n_index) < set.m_vQASArray.size() &&
+        set.m_vQASArray[static_cast<size_t>(n_index)] >= 0.0f)
+    {
+        data.SetValue(set.m_vQASArray[static_cast<size_t>(n_index)]);
+        data.SetFlag(MEAS_DATA_HAS_VALUE);
+        return true;
+    }
+    data.SetFlag(MEAS_DATA_NO_VALUE);
+    return false;
+}
+
+bool UDBInterface::SaveQASData(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier,
+                               UDBFloatData& data, bool b_edited)
+{
+    if (dynamic_cast<UDBMeasManage*>(m_pDataBase) == nullptr)
+        return false;
+    if (!HasSide(p_qualifier))
+        UException::Assert("qualifier && qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
+                           __LINE__);
+    if (n_item_id != s_nQASDiamArrayId && n_item_id != s_nQASDispArrayId)
+        return true;
+    const QASSetIds ids = n_item_id == s_nQASDiamArrayId ? QASSetIds::Diameter() : QASSetIds::Displacement();
+    UQASReportMeasItem set;
+    ReadQASSet(set, ids, p_qualifier);
+    // Only a position the stored array holds can be edited.
+    if (!set.m_bComplete || n_index < 0 || static_cast<size_t>(n_index) >= set.m_vQASArray.size())
+        return false;
+    set.m_vQASArray[static_cast<size_t>(n_index)] = data.GetValue();
+    QASMeanAndSD(set.m_vQASArray, set.m_fMean, set.m_fSD);
+    if (b_edited)
+        set.m_nEditMask = static_cast<int32_t>(static_cast<uint32_t>(set.m_nEditMask) | (1U << (n_index % 32)));
+    return WriteQASSet(ids, p_qualifier, set);
+}
+
+bool UDBInterface::DeleteQASData(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (dynamic_cast<UDBMeasManage*>(m_pDataBase) == nullptr)
+        return false;
+    if (n_item_id != s_nQASDiamArrayId && n_item_id != s_nQASDispArrayId)
+        return true;
+    const QASSetIds diameter_ids = QASSetIds::Diameter();
+    const QASSetIds displacement_ids = QASSetIds::Displacement();
+    UQASReportMeasItem diameter;
+    UQASReportMeasItem displacement;
+    ReadQASSet(diameter, diameter_ids, p_qualifier);
+    ReadQASSet(displacement, displacement_ids, p_qualifier);
+    const UQASReportMeasItem& named = n_item_id == s_nQASDiamArrayId ? diameter : displacement;
+    // Only a position the named array holds can be deleted.
+    if (!named.m_bComplete || n_index < 0 || static_cast<size_t>(n_index) >= named.m_vQASArray.size())
+        return false;
+    if (diameter.m_vQASArray.size() != displacement.m_vQASArray.size())
+        UException::Assert("data_size == QAS_disp_data.m_vQASArray.size()", "", __FILE__, __LINE__);
+
+    bool b_stored = true;
+    const std::pair<UQASReportMeasItem*, const QASSetIds*> sets[] = {{&diameter, &diameter_ids},
+                                                                     {&displacement, &displacement_ids}};
+    for (const auto& [p_set, p_ids] : sets)
+    {
+        // Each array is marked only where it holds the position.
+        if (!p_set->m_bComplete || static_cast<size_t>(n_index) >= p_set->m_vQASArray.size())
+            continue;
+        p_set->m_vQASArray[static_cast<size_t>(n_index)] = -1.0f;
+        if (QASMeanAndSD(p_set->m_vQASArray, p_set->m_fMean, p_set->m_fSD))
+            b_stored = WriteQASSet(*p_ids, p_qualifier, *p_set) && b_stored;
+        else
+            RemoveQASSet(*p_ids, p_qualifier);
+    }
+    return b_stored;
+}
+
+bool UDBInterface::HasQASRptData()
+{
+    for (int32_t n_side : {QUAL_LOC_LEFT, QUAL_LOC_RIGHT})
+    {
+        const UMeasQualifier side = SideQualifier(n_side);
+        UQASReportMeasItem set;
+        GetQASDiameterValue(set, &side);
+        if (set.m_bComplete)
+            return true;
+    }
+    return false;
+}
+
+bool UDBInterface::GetKeenBrainData(UKeenBrainData& data, int32_t n_index, int32_t n_type)
+{
+    data.m_nType = n_type;
+    data.m_mapData.clear();
+    const int32_t* p_items = BrainItemsOf(n_type);
+    if (p_items == nullptr)
+        return true;
+    const UMeasQualifier empty;
+    for (int32_t i = 0; i < 21; ++i)
+    {
+        UDBFloatData value;
+        GetMeasValueByIndex(value, p_items[i], n_index, &empty);
+        if (value.HasValue())
+            data.m_mapData[p_items[i]] = {value.GetUnit(), value.GetValue()};
+    }
+    return true;
+}
+
+bool UDBInterface::SaveKeenBrainData(const UKeenBrainData& data, int32_t n_index)
+{
+    const int32_t* p_items = BrainItemsOf(data.m_nType);
+    if (p_items == nullptr || !HasStore())
+        return true;
+    UMeasQualifier empty;
+    if (n_index < 0)
+        n_index = GetAvailableIndex(p_items[0], &empty);
+    if (auto* p_working = dynamic_cast<UDBMeasManage*>(m_pDataBase))
+    {
+        for (int32_t i = 0; i < 21; ++i)
+            p_working->clearSpecialIndexDataById(p_items[i], n_index);
+    }
+    for (int32_t i = 0; i < 21; ++i)
+    {
+        const auto it = data.m_mapData.find(p_items[i]);
+        if (it == data.m_mapData.end() || !(it->second.second > -1e-6f))
+            continue;
+        UDBFloatData value;
+        value.SetFlag(MEAS_DATA_IN_RANGE);
+        value.SetUnit(it->second.first);
+        value.SetValue(it->second.second);
+        SaveFloatMeasValue(value, p_items[i], n_index, &empty, false, kBrainScanMode);
+        m_pDataBase->UpdateItemDisplayState(p_items[i]);
+    }
+    return true;
+}
+
+int32_t UDBInterface::ConvertTSMItem2MeasId(ElasReportDataType e_type, TSMReportItemEnum e_kind)
+{
+    if (e_type != ELAS_REPORT_LSM && e_type != ELAS_REPORT_TSM)
+    {
+        UException::Assert("LSM_REPORT_DATA == rpt_type || TSM_REPORT_DATA == rpt_type", "", __FILE__, __LINE__);
+        e_type = ELAS_REPORT_LSM;
+    }
+    if (e_kind < TSM_RPT_MEAN || e_kind > TSM_RPT_DISPLAY_TYPE)
+        return 0;
+    return e_type == ELAS_REPORT_TSM ? kTSMItems[e_kind] : kLSMItems[e_kind];
+}
+
+bool UDBInterface::GetTSMRptDataByIndex(UMeasDBData& data, ElasReportDataType e_type, TSMReportItemEnum e_kind,
+                                        const UMeasQualifier* p_qualifier, int32_t n_index)
+{
+    return HasStore() &&
+           m_pDataBase->GetDataByIndex(data, ConvertTSMItem2MeasId(e_type, e_kind), OrEmpty(p_qualifier), n_index);
+}
+
+int32_t UDBInterface::StoredLSMDisplayType(ElasReportDataType e_type)
+{
+    UMeasDBData row;
+    if (!GetTSMRptDataByIndex(row, e_type, TSM_RPT_DISPLAY_TYPE, nullptr, 0))
+        return 1;
+    const int32_t n_type = static_cast<int32_t>(row.GetFloatValue() + 0.1f);
+    if (n_type < 1 || n_type > 4)
+    {
+        UException::Assert("false", "", __FILE__, __LINE__);
+        return 1;
+    }
+    return n_type;
+}
+
+bool UDBInterface::GetLSMElasMeasData(float& f_e, float& f_cs, float& f_g, int32_t n_index,
+                                      ElasReportDataType e_type, int32_t n_display_type)
+{
+    if (n_display_type < 1)
+        n_display_type = StoredLSMDisplayType(e_type);
+    if (n_display_type > 4)
+    {
+        UException::Assert("false", "", __FILE__, __LINE__);
+        return false;
+    }
+    const auto e_kind = static_cast<TSMReportItemEnum>(n_display_type - 1);
+    float* outputs[3] = {&f_e, &f_cs, &f_g};
+    bool b_has_e = false;
+    for (int32_t n_metric : kMetrics)
+    {
+        UMeasQualifier metric;
+        metric.SetValueByCategory(QUAL_METRIC, n_metric);
+        UMeasDBData row;
+        if (!GetTSMRptDataByIndex(row, e_type, e_kind, &metric, n_index))
+            continue;
+        *outputs[n_metric] = row.GetFloatValue();
+        b_has_e = b_has_e || n_metric == 0;
+    }
+    return b_has_e;
+}
+
+void UDBInterface::SaveLSMCalcFlagData(int32_t n_index, bool b_included, ElasReportDataType e_type)
+{
+    UDBFloatData flag;
+    flag.SetFlag(MEAS_DATA_HAS_VALUE);
+    flag.SetUnit(kNoUnitCode);
+    flag.SetValue(b_included ? 1.0f : 0.0f);
+    SaveFloatMeasValue(flag, ConvertTSMItem2MeasId(e_type, TSM_RPT_CALC_FLAG), n_index, nullptr, true, kNoScanMode);
+}
+
+void UDBInterface::ClearAllLSMData(ElasReportDataType e_type)
+{
+    if (!HasStore())
+        return;
+    for (int32_t n_kind = TSM_RPT_MEAN; n_kind <= TSM_RPT_DISPLAY_TYPE; ++n_kind)
+        ClearValues(ConvertTSMItem2MeasId(e_type, static_cast<TSMReportItemEnum>(n_kind)), std::string());
+}
+
+void UDBInterface::ClearLSMDataByIndex(int32_t n_index, ElasReportDataType e_type)
+{
+    if (!HasStore())
+        return;
+    for (int32_t n_kind = TSM_RPT_MEAN; n_kind <= TSM_RPT_CALC_FLAG; ++n_kind)
+    {
+        const int32_t n_item_id = ConvertTSMItem2MeasId(e_type, static_cast<TSMReportItemEnum>(n_kind));
+        const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+        std::vector<std::string> vec_qualifiers;
+        if (p_item != nullptr && p_item->HasParameter(20))
+        {
+            for (int32_t n_metric : kMetrics)
+            {
+                UMeasQualifier metric;
+                metric.SetValueByCategory(QUAL_METRIC, n_metric);
+                vec_qualifiers.push_back(metric.GetQualifier());
+            }
+        }
+        else
+            vec_qualifiers.emplace_back();
+        for (const std::string& str_qualifier : vec_qualifiers)
+        {
+            UMeasDataInfo key;
+            key.m_nItemId = n_item_id;
+            key.m_strQualifier = str_qualifier;
+            key.m_nDataItemId = 0;
+            key.m_nIndex = n_index;
+            m_pDataBase->ClearDataItem(&key);
+        }
+    }
+}
+
+void UDBInterface::CalcElasStatisValues(const std::vector<float>& vec_values, float& f_median, float& f_iqr,
+                                        float& f_iqr_ratio, float& f_mean, float& f_sd, float& f_cv)
+{
+    if (vec_values.empty())
+        return;
+    // Ascending; a value goes before the first one greater than itself
+    // less a tolerance.
+    std::vector<float> x;
+    x.reserve(vec_values.size());
+    for (float f_value : vec_values)
+    {
+        const auto it = std::find_if(x.begin(), x.end(), [f_value](float f_other) { return f_other > f_value - 1e-6f; });
+        x.insert(it, f_value);
+    }
+    const size_t n = x.size();
+    float f_sum = 0.0f;
+    float f_squares = 0.0f;
+    for (float f_value : x)
+    {
+        f_sum += f_value;
+        f_squares += f_value * f_value;
+    }
+    const float f_n = static_cast<float>(n);
+    f_mean = f_sum / f_n;
+    f_sd = static_cast<float>(std::sqrt(std::fabs(static_cast<double>(f_squares / f_n - f_mean * f_mean))));
+    if (f_mean < -1e-6f || f_mean > 1e-6f)
+        f_cv = f_sd / f_mean * 100.0f;
+    f_median = n % 2 == 1 ? x[n / 2] : (x[n / 2] + x[n / 2 - 1]) / 2.0f;
+    if (n < 2)
+    {
+        f_iqr = -1.0f;
+        f_iqr_ratio = -1.0f;
+        return;
+    }
+    // Linear interpolation between 1-based positions (n + 3) / 4 and
+    // (3n + 1) / 4, which always lie within 1..n for n of 2 or more.
+    const auto at = [&x](size_t n_position) { return x[n_position - 1]; };
+    const double d_p1 = (static_cast<double>(n) + 3.0) * 0.25;
+    const size_t k = static_cast<size_t>(std::floor(d_p1 + 1e-5));
+    const float f_q1 = at(k) + (at(std::min(k + 1, n)) - at(k)) * static_cast<float>(d_p1 - static_cast<double>(k));
+    const double d_p3 = (3.0 * static_cast<double>(n) + 1.0) * 0.25;
+    const size_t m = static_cast<size_t>(std::ceil(d_p3 - 1e-5));
+    const float f_q3 = at(m) - (at(m) - at(m - 1)) * static_cast<float>(static_cast<double>(m) - d_p3);
+    f_iqr = f_q3 - f_q1;
+    f_iqr_ratio = (f_median >= -1e-6f && f_median <= 1e-6f) ? -1.0f : f_iqr / f_median;
+}
+
+bool UDBInterface::SaveAssignedData(UMeasDBAssignData& data)
+{
+    return HasStore() && m_pDataBase->SaveAssignedData(data);
+}
+
+bool UDBInterface::GetAssignedData(const std::string& str_key, std::vector<UMeasDBAssignData>& vec_data)
+{
+    return HasStore() && m_pDataBase->GetAssignedData(str_key, vec_data);
+}
+
+bool UDBInterface::ClearAssignedData(const std::string& str_key)
+{
+    return HasStore() && m_pDataBase->ClearAssignedData(str_key);
+}
+
+void UDBInterface::GetDiagnoseData(int32_t /*n_unused*/, UDBStrData& data, const char* sz_template_id)
+{
+    std::vector<std::string> vec_texts;
+    if (!HasStore() || !m_pDataBase->GetDiagnoseData(&vec_texts, sz_template_id))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    if (!vec_texts.empty())
+        SetText(data, vec_texts.front());
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+}
+
+int32_t UDBInterface::GetAllDiagnoseData(int32_t /*n_unused*/, std::string& str_text)
+{
+    std::vector<std::string> vec_texts;
+    if (!HasStore() || !m_pDataBase->GetDiagnoseData(&vec_texts, ""))
+        return MEAS_DATA_NO_VALUE;
+    std::string str_joined;
+    for (size_t i = 0; i < vec_texts.size(); ++i)
+    {
+        if (i > 0)
+            str_joined += "\n";
+        str_joined += vec_texts[i];
+    }
+    str_text = str_joined;
+    return MEAS_DATA_HAS_VALUE;
+}
+
+void UDBInterface::GetEMDataValue(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    ZUF_ASSERT(NULL != p_qualifier);
+    std::string str_value;
+    if (!HasStore() || p_qualifier == nullptr ||
+        !m_pDataBase->GetAnalysisData(str_value, std::to_string(n_item_id), p_qualifier->GetQualifier()))
+    {
+        data.SetFlag(MEAS_DATA_NO_VALUE);
+        return;
+    }
+    data.SetFlag(MEAS_DATA_HAS_VALUE);
+    data.SetUnit(kNoUnitCode);
+    data.SetValue(ParseDecimal(str_value));
+}
+
+bool UDBInterface::LoadDataForEM(int32_t n_item_id, int32_t n_fetus, int32_t& n_value)
+{
+    UMeasQualifier fetus;
+    if (n_fetus != 0)
+        fetus.SetValueByCategory(QUAL_FETUS, n_fetus);
+    std::string str_value;
+    if (!HasStore() || !m_pDataBase->GetAnalysisData(str_value, std::to_string(n_item_id), fetus.GetQualifier()))
+    {
+        n_value = 0;
+        return false;
+    }
+    n_value = ParseDecimal(str_value);
+    return true;
+}
+
+std::string UDBInterface::GuidKey(const UGUID& uid) const
+{
+    char sz_key[UGUID::mStrBufSize + 2] = {};
+    uid.GetString(sz_key);
+    return sz_key;
+}
+
+void UDBInterface::GetStrFindData(UDBStrData& data, const UGUID& uid, const UMeasQualifier* p_qualifier)
+{
+    std::string str_key = GuidKey(uid);
+    GetStrFindData(data, str_key, p_qualifier);
+}
+
+void UDBInterface::GetStrFindData(UDBStrData& data, std::string& str_key, const UMeasQualifier* p_qualifier)
+{
+    std::string str_value;
+    if (HasStore())
+        m_pDataBase->GetAnalysisData(str_value, str_key, QualifierText(p_qualifier));
+    SetText(data, str_value);
+    data.SetFlag(str_value.empty() ? MEAS_DATA_NO_VALUE : MEAS_DATA_HAS_VALUE);
+}
+
+bool UDBInterface::SaveStrFindValue(const UDBStrData& data, const UGUID& uid, UMeasQualifier* p_qualifier)
+{
+    std::string str_key = GuidKey(uid);
+    return SaveStrFindValue(data, str_key, p_qualifier);
+}
+
+bool UDBInterface::SaveStrFindValue(const UDBStrData& data, std::string& str_key, UMeasQualifier* p_qualifier)
+{
+    return HasStore() && m_pDataBase->SaveAnalysisData(data.GetValue(), str_key, QualifierText(p_qualifier));
+}
+
+void UDBInterface::ClearFindDataItem(const UGUID& uid, std::string str_qualifier)
+{
+    if (HasStore())
+        m_pDataBase->ClearAnalysisData(GuidKey(uid), str_qualifier);
+}
+
+bool UDBInterface::SaveRptUltraPicList(std::vector<std::string>* p_names, const char* sz_key)
+{
+    return HasStore() && m_pDataBase->SaveRptUltraPicList(p_names, sz_key);
+}
+
+bool UDBInterface::SaveRptAnatomyPicList(std::vector<std::string>* p_names, const char* sz_key)
+{
+    return HasStore() && m_pDataBase->SaveRptAnatomyPicList(p_names, sz_key);
+}
+
+bool UDBInterface::GetRptUltraPicList(std::vector<std::string>* p_names, const char* sz_key)
+{
+    return HasStore() && m_pDataBase->GetRptUltraPicList(p_names, sz_key);
+}
+
+bool UDBInterface::GetRptAnatomyPicList(std::vector<std::string>* p_names, const char* sz_key)
+{
+    return HasStore() && m_pDataBase->GetRptAnatomyPicList(p_names, sz_key);
+}
+
+bool UDBInterface::GetRptTallywayFile(std::vector<std::string>& vec_first, std::vector<std::string>& vec_second,
+                                      const char* sz_key)
+{
+    return HasStore() && m_pDataBase->GetRptTallywayFile(vec_first, vec_second, sz_key);
+}
+
+bool UDBInterface::SaveRptTallywayFile(std::vector<std::string>& vec_first, std::vector<std::string>& vec_second,
+                                       const char* sz_key)
+{
+    return HasStore() && m_pDataBase->SaveRptTallywayFile(vec_first, vec_second, sz_key);
 }
