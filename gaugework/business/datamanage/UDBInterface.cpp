@@ -35,6 +35,12 @@
 #include "UMeasQualifier.h"
 #include "UUnivMeasData.h"
 #include "UMeasBasicUtils.h"
+#include "UBaseMeasOpDef.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasOptionManager.h"
+#include "UMeasPackDefEx.h"
+#include "UReportItemInfo.h"
+#include "UReportTemplate.h"
 #include "UStrConvertor.h"
 #include "UUnitConverter.h"
 
@@ -46,7 +52,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -2228,4 +2237,393 @@ bool UDBInterface::SaveRptTallywayFile(std::vector<std::string>& vec_first, std:
                                        const char* sz_key)
 {
     return HasStore() && m_pDataBase->SaveRptTallywayFile(vec_first, vec_second, sz_key);
+}
+
+namespace
+{
+constexpr int s_nStudyDBServiceId = 2478;
+constexpr int s_nMsgGetTemplateById = 26398;
+constexpr const char* kIMTTemplateId = "IMTReportTemplate";
+constexpr int32_t kIMTParam = 14;
+constexpr int32_t kSidedParam = 2;
+constexpr int32_t kAngleEmpty = 13;
+constexpr int32_t kLastReportAngle = 12;
+constexpr int32_t kWallCount = 3;
+constexpr int32_t kIMTIndexCount = 6;
+constexpr int32_t kFirstSidedReportItem = 113268;
+constexpr int32_t kLastSidedReportItem = 113271;
+constexpr float kIMTFloor = -1e-6f;
+
+// The passes of the views: Right, Left, then rows without a side.
+constexpr int32_t kIMTPasses[3] = {QUAL_LOC_RIGHT, QUAL_LOC_LEFT, QUAL_LOC_UNDEF};
+
+UMeasQualifier IMTQualifier(int32_t n_loc, int32_t n_angle, int32_t n_wall)
+{
+    UMeasQualifier qualifier;
+    if (n_loc != QUAL_LOC_UNDEF)
+        qualifier.SetValueByCategory(QUAL_LOC, n_loc);
+    qualifier.SetValueByCategory(QUAL_ANGLE, n_angle);
+    qualifier.SetValueByCategory(QUAL_WALL, n_wall);
+    return qualifier;
+}
+
+const char* UniqueNameOf(int32_t n_id)
+{
+    UMeasDAGNode* p_node = dynamic_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(n_id));
+    return p_node != nullptr ? p_node->GetUniqueName() : "";
+}
+
+bool Contains(const std::string& str_text, const char* sz_part) { return str_text.find(sz_part) != std::string::npos; }
+} // namespace
+
+struct UDBInterface::IMTResult
+{
+    int32_t nId;
+    int32_t nType;
+    std::string strName;
+};
+
+bool UDBInterface::IsValidIMTQualifier(const UMeasQualifier& qualifier)
+{
+    const int32_t n_angle = qualifier.GetAngleQualifier();
+    return qualifier.HasCategory(QUAL_ANGLE) && n_angle != kAngleEmpty && n_angle != -1;
+}
+
+std::vector<int32_t> UDBInterface::GetIMTTemplateItems()
+{
+    std::vector<int32_t> vec_items;
+    UObject sender;
+    const long long n_answer = sender.SendSyncMessage(s_nStudyDBServiceId, s_nMsgGetTemplateById, 0,
+                                                      reinterpret_cast<intptr_t>(kIMTTemplateId));
+    auto* p_template = reinterpret_cast<UReportTemplate*>(static_cast<intptr_t>(n_answer));
+    if (p_template == nullptr)
+        return vec_items;
+    const int32_t n_study = p_template->GetRptStudyId();
+    delete p_template;
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    UBaseMeasRptStudyDef* p_study = p_defs->GetReportStudyDef(n_study);
+    if (p_study == nullptr || !p_study->IsCustom())
+        return vec_items;
+    for (int32_t i = 0; i < p_study->GetChildsNum(); ++i)
+    {
+        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
+        if (p_child == nullptr)
+            continue;
+        const int32_t n_id = p_child->GetNodeId();
+        if ((UReportItemInfo::GetItemType(n_id) & 7) == 0 ||
+            UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_child))
+            continue;
+        vec_items.push_back(n_id);
+    }
+    return vec_items;
+}
+
+bool UDBInterface::GetIMTResults(int32_t n_operation, const std::vector<int32_t>& vec_types,
+                                 std::vector<IMTResult>& vec_results)
+{
+    UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_operation);
+    if (p_op == nullptr || (p_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) == 0 || !p_op->HasParameter(kIMTParam))
+        return false;
+    auto* p_meas_op = dynamic_cast<UMeasOpDef*>(p_op);
+    if (p_meas_op == nullptr)
+    {
+        UException::Assert("false", "", __FILE__, __LINE__);
+        return true;
+    }
+    UMeasOpDef::OpResult results(p_meas_op);
+    while (results.Next())
+    {
+        UBaseMeasItemDefEx* p_item = results.CurrTarget();
+        const int32_t n_type = results.CurrentType();
+        if (p_item == nullptr ||
+            (!vec_types.empty() && std::find(vec_types.begin(), vec_types.end(), n_type) == vec_types.end()))
+            continue;
+        vec_results.push_back({p_item->GetNodeId(), n_type, p_item->GetUniqueName()});
+    }
+    return true;
+}
+
+void UDBInterface::GetIMTWorksheetMeasValue(std::vector<UStudyItem<UIMTWorksheetMeasItem>>& vec_rows)
+{
+    const std::vector<int32_t> vec_items = GetIMTTemplateItems();
+    if (vec_items.empty() || !HasStore())
+        return;
+    std::vector<UMeasDBData> vec_all;
+    m_pDataBase->GetAllMeasData(&vec_all);
+    // Rows by (item, qualifier text, index), and the angles each item has
+    // rows with (-1 for rows without an angle).
+    std::map<std::tuple<int32_t, std::string, int32_t>, const UMeasDBData*> map_rows;
+    std::map<int32_t, std::set<int32_t>> map_angles;
+    for (const UMeasDBData& row : vec_all)
+    {
+        UMeasQualifier qualifier(row.GetQualifier());
+        if (!qualifier.ParseQualifierString() || !qualifier.HasCategory(QUAL_WALL))
+            continue;
+        map_rows.emplace(std::make_tuple(row.GetItemId(), row.GetQualifier(), row.GetIndex()), &row);
+        map_angles[row.GetItemId()].insert(qualifier.HasCategory(QUAL_ANGLE) ? qualifier.GetAngleQualifier() : -1);
+    }
+    static const std::vector<int32_t> s_types = {0, 1, 2, 15, 75};
+    for (int32_t n_loc : kIMTPasses)
+    {
+        for (int32_t n_op : vec_items)
+        {
+            UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op);
+            std::vector<IMTResult> vec_results;
+            if (!GetIMTResults(n_op, s_types, vec_results) || vec_results.empty())
+                continue;
+            const bool b_sided = p_op->HasParameter(kSidedParam) && p_op->getParameter(kSidedParam) == 1;
+            if (b_sided != (n_loc != QUAL_LOC_UNDEF))
+                continue;
+            for (int32_t n_angle = 1; n_angle <= kAngleEmpty; ++n_angle)
+            {
+                const bool b_has_angle = std::any_of(vec_results.begin(), vec_results.end(), [&](const IMTResult& r) {
+                    const auto it = map_angles.find(r.nId);
+                    return it != map_angles.end() && it->second.count(n_angle) != 0;
+                });
+                if (!b_has_angle)
+                    continue;
+                for (int32_t n_wall = 1; n_wall <= kWallCount; ++n_wall)
+                {
+                    const UMeasQualifier qualifier = IMTQualifier(n_loc, n_angle, n_wall);
+                    if (!IsValidIMTQualifier(qualifier))
+                        continue;
+                    UStudyItem<UIMTWorksheetMeasItem> study_row;
+                    study_row.m_nReportItemId = n_op;
+                    study_row.m_strUniqueName = p_op->GetUniqueName();
+                    study_row.m_nLoc = n_loc;
+                    study_row.m_nAngle = n_angle;
+                    study_row.m_nWall = n_wall;
+                    for (const IMTResult& result : vec_results)
+                    {
+                        UIMTWorksheetMeasItem item;
+                        item.m_nItemId = result.nId;
+                        item.m_strUniqueName = result.strName;
+                        item.m_nLoc = n_loc;
+                        item.m_nAngle = n_angle;
+                        item.m_nWall = n_wall;
+                        for (int32_t n_index = 0; n_index < kIMTIndexCount; ++n_index)
+                        {
+                            const auto it = map_rows.find(std::make_tuple(result.nId, qualifier.GetQualifier(), n_index));
+                            if (it == map_rows.end())
+                                continue;
+                            const UMeasDBData& row = *it->second;
+                            const float f_value = row.GetFloatValue();
+                            item.m_Flags[n_index] = row.GetValidFlag();
+                            item.m_Values[n_index] = UUnitConverter::InUnitRange(f_value, row.GetUnit()) ? f_value : -1.0f;
+                        }
+                        study_row.m_vItems.push_back(item);
+                    }
+                    vec_rows.push_back(study_row);
+                }
+            }
+        }
+    }
+}
+
+float UDBInterface::GetIMTCompositeMean()
+{
+    std::vector<UStudyItem<UIMTWorksheetMeasItem>> vec_rows;
+    GetIMTWorksheetMeasValue(vec_rows);
+    std::vector<float> vec_group_means;
+    for (size_t n_first = 0; n_first < vec_rows.size();)
+    {
+        // The walls of one position follow each other.
+        size_t n_end = n_first;
+        const UStudyItem<UIMTWorksheetMeasItem>& head = vec_rows[n_first];
+        while (n_end < vec_rows.size() && vec_rows[n_end].m_nReportItemId == head.m_nReportItemId &&
+               vec_rows[n_end].m_nLoc == head.m_nLoc && vec_rows[n_end].m_nAngle == head.m_nAngle)
+            ++n_end;
+        float f_sum = 0.0f;
+        int32_t n_count = 0;
+        for (size_t i = n_first; i < n_end; ++i)
+        {
+            for (const UIMTWorksheetMeasItem& item : vec_rows[i].m_vItems)
+            {
+                if (!Contains(item.m_strUniqueName, "Mean"))
+                    continue;
+                ZUF_ASSERT_MSG(item.m_Flags.size() == item.m_Values.size(), "SizeOfValue == meas_item.m_Values.size()");
+                const size_t n_size = std::min(item.m_Flags.size(), item.m_Values.size());
+                for (size_t n_value = 0; n_value < n_size; ++n_value)
+                {
+                    if (item.m_Flags[n_value] == MEAS_DATA_OUT_RANGE || !(item.m_Values[n_value] > kIMTFloor))
+                        continue;
+                    f_sum += item.m_Values[n_value];
+                    ++n_count;
+                }
+            }
+        }
+        if (n_count > 0)
+            vec_group_means.push_back(f_sum / static_cast<float>(n_count));
+        n_first = n_end;
+    }
+    if (vec_group_means.empty())
+        return -1.0f;
+    float f_sum = 0.0f;
+    for (float f_mean : vec_group_means)
+        f_sum += f_mean;
+    return f_sum / static_cast<float>(vec_group_means.size());
+}
+
+void UDBInterface::GetIMTReportMeasValue(std::vector<UStudyItem<UIMTReportMeasItem>>& vec_rows)
+{
+    const std::vector<int32_t> vec_items = GetIMTTemplateItems();
+    if (vec_items.empty() || !HasStore())
+        return;
+    std::vector<UMeasDBData> vec_all;
+    m_pDataBase->GetAllMeasData(&vec_all);
+    static const std::vector<int32_t> s_types = {0, 2};
+    for (int32_t n_loc : kIMTPasses)
+    {
+        for (int32_t n_item : vec_items)
+        {
+            const bool b_sided = n_item >= kFirstSidedReportItem && n_item <= kLastSidedReportItem;
+            if (b_sided != (n_loc != QUAL_LOC_UNDEF))
+                continue;
+            std::vector<IMTResult> vec_results;
+            if (!GetIMTResults(n_item, s_types, vec_results))
+                continue;
+            for (int32_t n_angle = 1; n_angle <= kLastReportAngle; ++n_angle)
+            {
+                std::vector<UIMTReportMeasItem> vec_entries;
+                for (const IMTResult& result : vec_results)
+                {
+                    std::vector<float> vec_pool;
+                    bool b_edited = false;
+                    for (int32_t n_wall = 1; n_wall <= kWallCount; ++n_wall)
+                    {
+                        UMeasQualifier qualifier = IMTQualifier(n_loc, n_angle, n_wall);
+                        for (int32_t n_index = 0; n_index < kIMTIndexCount; ++n_index)
+                        {
+                            UDBFloatData value;
+                            if (!GetMeasValueFromTempCache(value, result.nId, n_index, &qualifier, vec_all) ||
+                                value.GetFlag() != MEAS_DATA_IN_RANGE || !(value.GetValue() > kIMTFloor))
+                                continue;
+                            vec_pool.push_back(value.GetValue());
+                            b_edited = GetEditField(result.nId, n_index, &qualifier) || b_edited;
+                        }
+                    }
+                    if (vec_pool.empty())
+                        continue;
+                    double d_sum = 0.0;
+                    for (float f_value : vec_pool)
+                        d_sum += f_value;
+                    const double d_mean = d_sum / static_cast<double>(vec_pool.size());
+                    vec_entries.push_back({result.strName, {{b_edited, static_cast<float>(d_mean)}}});
+                    if (result.nType != 2)
+                        continue;
+                    double d_squares = 0.0;
+                    for (float f_value : vec_pool)
+                        d_squares += (f_value - d_mean) * (f_value - d_mean);
+                    const double d_sd =
+                        vec_pool.size() > 1 ? std::sqrt(d_squares / static_cast<double>(vec_pool.size() - 1)) : 0.0;
+                    vec_entries.push_back({".IMT.Std", {{b_edited, static_cast<float>(d_sd)}}});
+                }
+                if (vec_entries.empty())
+                    continue;
+                UStudyItem<UIMTReportMeasItem> study_row;
+                study_row.m_nReportItemId = n_item;
+                study_row.m_strUniqueName = UniqueNameOf(n_item);
+                study_row.m_nLoc = n_loc;
+                study_row.m_nAngle = n_angle;
+                study_row.m_nWall = -1;
+                study_row.m_vItems = std::move(vec_entries);
+                vec_rows.push_back(std::move(study_row));
+            }
+        }
+    }
+}
+
+bool UDBInterface::HasIMTReportData(bool b_also_assigned)
+{
+    if (!HasStore())
+        return false;
+    for (int32_t n_item : GetIMTTemplateItems())
+    {
+        std::vector<IMTResult> vec_results;
+        if (!GetIMTResults(n_item, {}, vec_results))
+            continue;
+        std::vector<int32_t> vec_report;
+        UMeasOpResultTools::GetMeasOpRptResult(n_item, vec_report);
+        for (int32_t n_result : vec_report)
+        {
+            if (m_pDataBase->HasMeasDataById(n_result))
+                return true;
+        }
+    }
+    if (!b_also_assigned)
+        return false;
+    std::vector<UMeasDBAssignData> vec_assigned;
+    return m_pDataBase->GetAssignedData(kIMTTemplateId, vec_assigned) && !vec_assigned.empty();
+}
+
+bool UDBInterface::ClearIMTData(int32_t n_operation, UMeasQualifier* p_qualifier)
+{
+    std::vector<int32_t> vec_results;
+    UMeasOpResultTools::GetAllResultList(n_operation, vec_results);
+    for (int32_t n_result : vec_results)
+        ClearData(n_result, p_qualifier);
+    return true;
+}
+
+void UDBInterface::ClearAllIMTData()
+{
+    for (int32_t n_item : GetIMTTemplateItems())
+    {
+        std::vector<int32_t> vec_results;
+        UMeasOpResultTools::GetAllResultList(n_item, vec_results);
+        for (int32_t n_loc : kIMTPasses)
+        {
+            for (int32_t n_angle = 1; n_angle <= kAngleEmpty; ++n_angle)
+            {
+                for (int32_t n_wall = 1; n_wall <= kWallCount; ++n_wall)
+                {
+                    UMeasQualifier qualifier = IMTQualifier(n_loc, n_angle, n_wall);
+                    if (!IsValidIMTQualifier(qualifier))
+                        continue;
+                    for (int32_t n_result : vec_results)
+                        ClearData(n_result, &qualifier);
+                }
+            }
+        }
+    }
+}
+
+void UDBInterface::HandleIMTWorksheetDataDeleted(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier)
+{
+    if (!Contains(UniqueNameOf(n_item_id), ".IMT."))
+        return;
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    std::vector<int32_t> vec_ops;
+    p_defs->GetOpListByRefItem(n_item_id, vec_ops);
+    int32_t n_operation = -1;
+    for (int32_t n_op : vec_ops)
+    {
+        UBaseMeasOpDef* p_op = p_defs->GetOpItemById(n_op);
+        if (p_op != nullptr && (p_op->GetOpType() & UBaseMeasOpDef::OP_MEAS) != 0 &&
+            (p_op->GetOpType() & UBaseMeasOpDef::OP_CUSTOM) == 0)
+        {
+            n_operation = n_op;
+            break;
+        }
+    }
+    if (n_operation < 0)
+        return;
+    std::vector<int32_t> vec_results;
+    UMeasOpResultTools::GetAllResultList(n_operation, vec_results);
+    for (int32_t n_result : vec_results)
+    {
+        const std::string str_name = UniqueNameOf(n_result);
+        const bool b_thickness = Contains(str_name, ".IMT.Max") || Contains(str_name, ".IMT.Min") ||
+                                 Contains(str_name, ".IMT.Mean") || Contains(str_name, ".IMT.ROI.Length") ||
+                                 Contains(str_name, ".IMT.Std");
+        if (!b_thickness)
+            continue;
+        UDBFloatData value;
+        GetMeasValueByIndex(value, n_result, n_index, p_qualifier);
+        if (value.HasValue() && value.GetValue() > kIMTFloor)
+            return;
+    }
+    const UDBFloatData empty;
+    for (int32_t n_result : vec_results)
+        SaveFloatMeasValue(empty, n_result, n_index, p_qualifier, true, kNoScanMode);
 }

@@ -7,8 +7,11 @@
 #include "UMeasDBDefines.h"
 #include "UMeasDefFacade.h"
 #include "UMeasPatientInfoDataDef.h"
+#include "UIMTReportMeasItem.h"
+#include "UIMTWorksheetMeasItem.h"
 #include "UKeenBrainData.h"
 #include "UMeasDBAssignData.h"
+#include "UStudyItem.h"
 #include "UVascularRptData.h"
 
 #include <cstdint>
@@ -374,7 +377,36 @@ public:
     bool SaveRptTallywayFile(std::vector<std::string>& vec_first, std::vector<std::string>& vec_second,
                              const char* sz_key);
 
+    // Intima-media thickness views. Which operations take part follows the
+    // report template "IMTReportTemplate" of the preset service. Every stored
+    // row is read once per view.
+    // Every angle with data on any wall gives three rows (Near, Far, Empty),
+    // sided operations for Right, then Left, then the others.
+    void GetIMTWorksheetMeasValue(std::vector<UStudyItem<UIMTWorksheetMeasItem>>& vec_rows);
+    // One row per operation, side and angle: the mean of the values of
+    // every wall and index, and the sample SD where the result asks for it.
+    void GetIMTReportMeasValue(std::vector<UStudyItem<UIMTReportMeasItem>>& vec_rows);
+    // The mean of the per-position means of the "Mean" results; -1.0 when
+    // there is none.
+    float GetIMTCompositeMean();
+    bool HasIMTReportData(bool b_also_assigned);
+    bool ClearIMTData(int32_t n_operation, UMeasQualifier* p_qualifier);
+    void ClearAllIMTData();
+    // After a worksheet value was deleted: when no thickness result of its
+    // operation keeps a value at that index, every result of the operation
+    // is stored empty there.
+    void HandleIMTWorksheetDataDeleted(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+
 private:
+    struct IMTResult;
+    // The sub-items of the template's report study, in order.
+    static std::vector<int32_t> GetIMTTemplateItems();
+    // The results of an IMT operation of the given result types (all when
+    // empty); false when the id is no IMT operation.
+    static bool GetIMTResults(int32_t n_operation, const std::vector<int32_t>& vec_types,
+                              std::vector<IMTResult>& vec_results);
+    static bool IsValidIMTQualifier(const UMeasQualifier& qualifier);
+
     // The four items of a QAS set and which of them it is.
     struct QASSetIds;
     void ReadQASSet(UQASReportMeasItem& item, const QASSetIds& ids, const UMeasQualifier* p_qualifier);
