@@ -91,6 +91,48 @@ TEST_F(QuantitativeVascularTest, ReadsASetWithItsEditMaskAndResetsAnIncompleteOn
     EXPECT_EQ(CountReported("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF"), 1);
 }
 
+TEST_F(QuantitativeVascularTest, DamagedArrayTextsAreReadOnlyAsFarAsTheyHold)
+{
+    struct Case
+    {
+        const char* szText;
+        std::vector<float> vecRead;
+    };
+    const Case cases[] = {
+        {"4000000000:1.5,2.5", {1.5f, 2.5f}}, // a huge count allocates nothing beyond the values
+        {"2:1.5,2.5,3.5", {1.5f, 2.5f}},
+        {"3:1.5,abc,2.5", {}},
+        {"1.5,2.5", {}},
+    };
+    UDBInterface query(m_pDb.get());
+    UMeasQualifier left = Side(QUAL_LOC_LEFT);
+    for (const Case& c : cases)
+    {
+        StoreSet(kDiamArray, m_strLeft, {}, 2.0f, 0.5f, 6.0f);
+        UUnivMeasData raw;
+        raw.m_nItemId = kDiamArray;
+        raw.m_strQualifier = m_strLeft;
+        raw.m_nMeasSequence = 0;
+        raw.m_bValid = true;
+        UResultDataItem text;
+        text.m_nKind = 0;
+        text.m_nUnit = 3002;
+        text.m_nValueType = 3;
+        text.m_nDataFlag = 2;
+        text.m_strText = c.szText;
+        raw.m_vecData.push_back(text);
+        ASSERT_TRUE(m_pDb->SaveData(&raw, false, nullptr));
+        const UQASReportMeasItem item = Read(kDiamArray, QUAL_LOC_LEFT);
+        EXPECT_TRUE(item.m_bComplete) << c.szText;
+        EXPECT_EQ(item.m_vQASArray, c.vecRead) << c.szText;
+        // Only positions that were read can be edited.
+        UDBFloatData value;
+        value.SetValue(9.0f);
+        EXPECT_EQ(query.SaveQASData(kDiamArray, 2, &left, value, false), false) << c.szText;
+        EXPECT_EQ(query.SaveQASData(kDiamArray, 1, &left, value, false), c.vecRead.size() == 2) << c.szText;
+    }
+}
+
 TEST_F(QuantitativeVascularTest, HasQASReportDataOnlyWithACompleteDiameterSet)
 {
     UDBInterface query(m_pDb.get());
