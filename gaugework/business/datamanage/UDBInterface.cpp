@@ -1499,9 +1499,17 @@ UMeasQualifier SideQualifier(int32_t n_side)
     return qualifier;
 }
 
-bool HasSide(const UMeasQualifier* p_qualifier)
+constexpr const char* kSideCheck = "p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF";
+constexpr const char* kShortSideCheck = "qualifier && qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF";
+
+// QAS values are kept per side: a qualifier without one is reported (the
+// caller goes on or stops as it must).
+bool CheckSide(const UMeasQualifier* p_qualifier, const char* sz_condition)
 {
-    return p_qualifier != nullptr && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF;
+    if (p_qualifier != nullptr && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF)
+        return true;
+    UException::Assert(sz_condition, "", __FILE__, __LINE__);
+    return false;
 }
 
 bool IsValidQASValue(float f_value) { return static_cast<double>(f_value) > -0.000001; }
@@ -1686,17 +1694,13 @@ void UDBInterface::ClearAllQASData()
 
 void UDBInterface::GetQASDiameterValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier)
 {
-    if (!HasSide(p_qualifier))
-        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
+    CheckSide(p_qualifier, kSideCheck);
     ReadQASSet(item, QASSetIds::Diameter(), p_qualifier);
 }
 
 void UDBInterface::GetQASDispValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier)
 {
-    if (!HasSide(p_qualifier))
-        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
+    CheckSide(p_qualifier, kSideCheck);
     ReadQASSet(item, QASSetIds::Displacement(), p_qualifier);
 }
 
@@ -1747,15 +1751,9 @@ bool UDBInterface::GetVasReportPatientBPData(float& f_low, float& f_high)
 
 void UDBInterface::GetQASHardnessCoeffData(UDBStrData& data, const UMeasQualifier* p_qualifier)
 {
-    if (!HasSide(p_qualifier))
-    {
-        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
-        return;
-    }
     float f_diastolic = 0.0f;
     float f_systolic = 0.0f;
-    if (!GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
+    if (!CheckSide(p_qualifier, kSideCheck) || !GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
         return;
     UDBFloatData diameter;
     UDBFloatData displacement;
@@ -1776,15 +1774,9 @@ void UDBInterface::GetQASHardnessCoeffData(UDBStrData& data, const UMeasQualifie
 
 void UDBInterface::GetQASPWVData(UDBStrData& data, const UMeasQualifier* p_qualifier)
 {
-    if (!HasSide(p_qualifier))
-    {
-        UException::Assert("p_qualifier && p_qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
-        return;
-    }
     float f_diastolic = 0.0f;
     float f_systolic = 0.0f;
-    if (!GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
+    if (!CheckSide(p_qualifier, kSideCheck) || !GetVasReportPatientBPData(f_diastolic, f_systolic, *p_qualifier))
         return;
     UDBStrData coefficient;
     GetQASHardnessCoeffData(coefficient, p_qualifier);
@@ -1799,9 +1791,7 @@ void UDBInterface::GetQASPWVData(UDBStrData& data, const UMeasQualifier* p_quali
 bool UDBInterface::GetQASValueByIndex(UDBFloatData& data, int32_t n_item_id, UDataIndex n_index,
                                       UMeasQualifier* p_qualifier)
 {
-    if (!HasSide(p_qualifier))
-        UException::Assert("qualifier && qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
+    CheckSide(p_qualifier, kShortSideCheck);
     if (n_item_id != s_nQASDiamArrayId && n_item_id != s_nQASDispArrayId)
     {
         GetMeasValueByIndex(data, n_item_id, n_index, p_qualifier);
@@ -1826,9 +1816,7 @@ bool UDBInterface::SaveQASData(int32_t n_item_id, UDataIndex n_index, UMeasQuali
 {
     if (dynamic_cast<UDBMeasManage*>(m_pDataBase) == nullptr)
         return false;
-    if (!HasSide(p_qualifier))
-        UException::Assert("qualifier && qualifier->GetLocationQualifier() != QUAL_LOC_UNDEF", "", __FILE__,
-                           __LINE__);
+    CheckSide(p_qualifier, kShortSideCheck);
     if (n_item_id != s_nQASDiamArrayId && n_item_id != s_nQASDispArrayId)
         return true;
     const QASSetIds ids = n_item_id == s_nQASDiamArrayId ? QASSetIds::Diameter() : QASSetIds::Displacement();
