@@ -146,6 +146,11 @@ TEST_F(BrainAndSampleStatisTest, ElasticityValuesByDisplayType)
     EXPECT_FLOAT_EQ(f_e, -7.0f);
     EXPECT_FALSE(query.GetLSMElasMeasData(f_e, f_cs, f_g, 2, ELAS_REPORT_TSM, 5));
     EXPECT_EQ(CountReported("false"), 1);
+    // A stored display type outside 1 to 4 is reported and reads as Mean.
+    ASSERT_TRUE(Store(119736, "", 0, 7.0f, 13000));
+    ASSERT_TRUE(query.GetLSMElasMeasData(f_e, f_cs, f_g, 2, ELAS_REPORT_TSM, 0));
+    EXPECT_FLOAT_EQ(f_e, 10.0f);
+    EXPECT_EQ(CountReported("false"), 2);
 }
 
 TEST_F(BrainAndSampleStatisTest, CalcFlagAndClearing)
