@@ -358,7 +358,7 @@ TEST_F(ElasSetsTest, AfterLoadChecksFollowADefinitionChange)
     const int32_t kCustom = 100000001;
     ASSERT_TRUE(Store(kCustom, "", 0, 4.0f, 3001));
     ASSERT_TRUE(Store(115361, "", 0, 12.0f, 4004));
-    const std::string str_file = s_pFolder->File("exam-meas.db");
+    const std::string str_file = meas_test::ScriptedDefinitionSuite::File("exam-meas.db");
     std::remove(str_file.c_str());
     ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(m_pDb.get(), str_file.c_str()));
 

@@ -7,7 +7,7 @@
 // process-wide state the definitions, packages and store touch is put back
 // after each test and suite.
 
-#include "MeasDefFixture.h"
+#include "ScriptedDefinitionSuite.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,37 +74,17 @@ class ElastoFixture : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        meas_test::PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        ASSERT_TRUE(MakeDefinitions(""));
+        meas_test::ScriptedDefinitionSuite::Start(kElastoScript);
+        ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(116329), nullptr);
     }
-    static void TearDownTestSuite()
-    {
-        meas_test::PutBackDefinitionState();
-        delete s_pFolder;
-        s_pFolder = nullptr;
-        RudevUrudev::SetMainTaskThreadID(s_nSavedMainTask);
-    }
+    static void TearDownTestSuite() { meas_test::ScriptedDefinitionSuite::Stop(); }
 
     // (Re)makes the definition file from the fixture scripts plus the
     // extra rows and points the definition manager at it.
     static bool MakeDefinitions(const std::string& str_extra)
     {
-        meas_test::PutBackDefinitionState();
-        const std::string str_db = s_pFolder->File("measdef.db");
-        std::remove(str_db.c_str());
-        const std::string str_script = meas_test::ReadDefinitionFixture() +
-                                       meas_test::ReadTestScript("definition/elasto-items.sql") + str_extra;
-        const CliResult r = RunSqliteCli(str_db, str_script);
-        EXPECT_EQ(r.status, 0) << r.output;
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        return r.status == 0 && UMeasDefManagerEx::GetInstance()->GetItemById(116329) != nullptr;
+        return meas_test::ScriptedDefinitionSuite::Make(kElastoScript, str_extra) &&
+               UMeasDefManagerEx::GetInstance()->GetItemById(116329) != nullptr;
     }
 
     void SetUp() override
@@ -196,8 +175,7 @@ protected:
         return qualifier.GetQualifier();
     }
 
-    static inline TempFolder* s_pFolder = nullptr;
-    static inline uint32_t s_nSavedMainTask = 0;
+    static constexpr const char* kElastoScript = "definition/elasto-items.sql";
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::unique_ptr<UDBMeasManage> m_pDb;
 };
