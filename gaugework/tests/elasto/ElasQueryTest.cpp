@@ -38,6 +38,17 @@ constexpr ElastoOracle kFiveSamples{7.75f, 4.5f, 0.5806451612903226f, 7.4f, 3.29
 constexpr ElastoOracle kLSTSamples{10.0f, 7.0f, 0.7f, 8.0f, 5.887840577551898f, 73.59800721939872f};
 // statistics on [5, 6, 7, 8]: quartiles 5.75 and 7.25, pstdev 1.118033988749895.
 constexpr ElastoOracle kFourSamples{6.5f, 1.5f, 0.23076923076923078f, 6.5f, 1.118033988749895f, 17.200522903844536f};
+// The same five plus one (their Max values): median 8.75, mean 8.4.
+constexpr ElastoOracle kFiveMaxSamples{8.75f, 4.5f, 0.5142857142857142f, 8.4f, 3.296209944769902f, 39.24059458059407f};
+// A tenth of the five: median 0.775, quartiles 0.45 and 0.9.
+constexpr ElastoOracle kFiveTenths{0.775f, 0.45f, 0.5806451612903226f, 0.74f, 0.32962099447699017f, 44.5433776320257f};
+// statistics on [2.0, 6.0, -0.05]: quartiles 0.975 and 4.0, pstdev
+// 2.512303060274908.
+constexpr ElastoOracle kThreeG{2.0f, 3.025f, 1.5125f, 2.65f, 2.512303060274908f, 94.80388906697766f};
+// statistics on [3.0, 7.0, 0.95, 0.8]: quartiles 0.9125 and 4.0, pstdev
+// 2.5013433890611663.
+constexpr ElastoOracle kFourMaxG{1.975f, 3.0875f, 1.5632911392405064f, 2.9375f, 2.5013433890611663f,
+                                 85.15211537229503f};
 
 } // namespace
 
@@ -71,7 +82,9 @@ protected:
             ASSERT_TRUE(Store(kinds[k], MetricText(0), i, f_e + f_offset, 4004));
             ASSERT_TRUE(Store(kinds[k], MetricText(1), i, f_e / 10.0f + f_offset, 5000));
             if (f_g > -0.5f)
+            {
                 ASSERT_TRUE(Store(kinds[k], MetricText(2), i, f_g + f_offset, 4004));
+            }
         }
     }
 
@@ -413,6 +426,73 @@ TEST_F(ElasQueryTest, LSMTableHasOneRowPerStoredSample)
     UElasRptTableData no_cs;
     m_pQuery->GetLSMData(no_cs, ELAS_REPORT_LSM);
     EXPECT_FALSE(no_cs.m_bCsAvailable);
+}
+
+TEST_F(ElasQueryTest, LSMStatisticsOfTheCalcSamplesMatchPython)
+{
+    UElasStatisRptData empty;
+    m_pQuery->GetLSMStatisData(empty, ELAS_REPORT_TSM);
+    EXPECT_EQ(empty.m_eRptType, 4);
+    EXPECT_FALSE(empty.m_bValid);
+    EXPECT_TRUE(empty.m_vRows.empty());
+
+    // Marked samples (calc 1.0); G only on the first four: -0.05 counts, -0.2
+    // does not (it is at or below -0.1), and a sample without G holds -1.
+    const float e_means[] = {12.5f, 3.25f, 7.75f, 9.0f, 4.5f};
+    const float g_means[] = {2.0f, 6.0f, -0.05f, -0.2f, -1.0f};
+    for (int32_t i = 0; i < 5; ++i)
+        StoreLSMSample(116329, i, e_means[i], 1.0f, g_means[i]);
+    // Not marked (0.98): never counted.
+    StoreLSMSample(116329, 7, 500.0f, 0.98f, 500.0f);
+
+    UElasStatisRptData statis;
+    m_pQuery->GetLSMStatisData(statis, ELAS_REPORT_LSM);
+    EXPECT_EQ(statis.m_eRptType, 1);
+    EXPECT_TRUE(statis.m_bValid);
+    ASSERT_EQ(statis.m_vRows.size(), 3u);
+    const char* mean_names[] = {"E Mean(kPa)", "Cs Mean(m/s)", "G Mean(kPa)"};
+    const ElastoOracle* mean_oracles[] = {&kFiveSamples, &kFiveTenths, &kThreeG};
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE(mean_names[k]);
+        EXPECT_EQ(statis.m_vRows[k].m_eDataType, k);
+        EXPECT_EQ(statis.m_vRows[k].m_strName, mean_names[k]);
+        ElastoExpectStatis(statis.m_vRows[k], *mean_oracles[k]);
+    }
+
+    // Max values (each one more), without the Cs package: E then G only.
+    m_pQuery->SaveLSMRptDisplayType(ELAS_RPT_DISPLAY_MAX, ELAS_REPORT_LSM);
+    PackagesOff({"SW STE CS"});
+    UElasStatisRptData max_statis;
+    m_pQuery->GetLSMStatisData(max_statis, ELAS_REPORT_LSM);
+    ASSERT_EQ(max_statis.m_vRows.size(), 2u);
+    EXPECT_EQ(max_statis.m_vRows[0].m_strName, "E Max(kPa)");
+    ElastoExpectStatis(max_statis.m_vRows[0], kFiveMaxSamples);
+    EXPECT_EQ(max_statis.m_vRows[1].m_strName, "G Max(kPa)");
+    EXPECT_EQ(max_statis.m_vRows[1].m_eDataType, 2);
+    ElastoExpectStatis(max_statis.m_vRows[1], kFourMaxG);
+
+    // Marking the last sample brings it in; no G anywhere: E row only.
+    m_pQuery->ClearAllLSMData(ELAS_REPORT_LSM);
+    StoreLSMSample(116329, 0, 4.0f, 0.98f);
+    m_pQuery->SaveLSMCalcFlagData(0, true, ELAS_REPORT_LSM);
+    UElasStatisRptData one;
+    m_pQuery->GetLSMStatisData(one, ELAS_REPORT_LSM);
+    ASSERT_EQ(one.m_vRows.size(), 1u);
+    EXPECT_EQ(one.m_vRows[0].m_strName, "E Mean(kPa)");
+    EXPECT_FLOAT_EQ(one.m_vRows[0].m_fMedian, 4.0f);
+    EXPECT_FLOAT_EQ(one.m_vRows[0].m_fSD, 0.0f);
+    EXPECT_EQ(one.m_vRows[0].m_fIQR, -1.0f);
+    EXPECT_EQ(one.m_vRows[0].m_fIQRMedian, -1.0f);
+
+    // A report whose samples are all unmarked still has rows, left at -1.
+    m_pQuery->SaveLSMCalcFlagData(0, false, ELAS_REPORT_LSM);
+    UElasStatisRptData none_marked;
+    m_pQuery->GetLSMStatisData(none_marked, ELAS_REPORT_LSM);
+    EXPECT_TRUE(none_marked.m_bValid);
+    ASSERT_EQ(none_marked.m_vRows.size(), 1u);
+    EXPECT_EQ(none_marked.m_vRows[0].m_fMedian, -1.0f);
+    EXPECT_EQ(none_marked.m_vRows[0].m_fMean, -1.0f);
 }
 
 TEST_F(ElasQueryTest, LSMDisplayTypesAndFlagsReadAsStored)

@@ -50,8 +50,12 @@ TEST_F(BrainAndSampleStatisTest, BrainSetRoundTripUnderANewIndex)
     m_pDb->GetDataById(kBrainType1[0], &vec_rows);
     ASSERT_EQ(vec_rows.size(), 2u);
     for (const UMeasDBData& row : vec_rows)
+    {
         if (row.GetIndex() == 1)
+        {
             EXPECT_EQ(row.GetScanMode(), 3);
+        }
+    }
 
     // Saving again at the same index replaces the set.
     UKeenBrainData second;

@@ -168,7 +168,9 @@ TEST_F(QuantitativeVascularTest, SingleValuesByIndex)
         EXPECT_EQ(query.GetQASValueByIndex(value, c.nItem, c.nIndex, &left), c.bFound) << c.nItem << "/" << c.nIndex;
         EXPECT_EQ(value.HasValue(), c.bFound);
         if (c.bFound)
+        {
             EXPECT_FLOAT_EQ(value.GetValue(), c.fValue);
+        }
     }
 }
 
