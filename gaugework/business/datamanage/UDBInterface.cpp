@@ -2779,11 +2779,7 @@ void UDBInterface::ClearLSMDataByIndex(int32_t n_index, ElasReportDataType e_typ
         if (p_item != nullptr && p_item->HasParameter(20))
         {
             for (int32_t n_metric : kMetrics)
-            {
-                UMeasQualifier metric;
-                metric.SetValueByCategory(QUAL_METRIC, n_metric);
-                vec_qualifiers.push_back(metric.GetQualifier());
-            }
+                vec_qualifiers.push_back(ElasMetricQualifier(n_metric).GetQualifier());
         }
         else
             vec_qualifiers.emplace_back();
