@@ -2,17 +2,30 @@
 
 #include "GaugeworkExport.h"
 #include "UDBData.h"
+#include "UElasExportData.h"
+#include "UElasRptTableData.h"
+#include "UElasSpecialRptData.h"
+#include "UElasStatisRptData.h"
+#include "UIMTReportMeasItem.h"
+#include "UIMTWorksheetMeasItem.h"
+#include "UKeenBrainData.h"
 #include "UMeasCodes.h"
+#include "UMeasDBAssignData.h"
 #include "UMeasDBData.h"
 #include "UMeasDBDefines.h"
 #include "UMeasDefFacade.h"
 #include "UMeasPatientInfoDataDef.h"
+#include "UQualifierTypes.h"
+#include "UStudyItem.h"
+#include "UVascularRptData.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 class UDataBase;
+class UQuiverRptData;
 class UGUID;
 class UMeasQualifier;
 struct UMeasDataInfo;
@@ -269,4 +282,202 @@ private:
     void GetFormulaText(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier, int32_t n_type);
     void CalcZScoreValue(UDBFloatData& out, int32_t n_item_id, UDBFloatData& value, UZScoreDataItemType e_type,
                          UDBFloatData& reference);
+
+    // Elastography, vector-flow and export sets
+public:
+    // LST samples (report type 0) of the elastography table.
+    bool HasLSTData();
+    void GetLSTData(UElasRptTableData& table);
+    void GetLSTStatisData(UElasStatisRptData& statis);
+    void ClearAllLSTData();
+    void SaveLSTCalcFlagData(int32_t n_data_no, bool b_calc);
+
+    // LSM (1) and TSM (4) samples, stored as items at indices 0 to 199.
+    bool HasLSMData(ElasReportDataType e_type);
+    void GetLSMData(UElasRptTableData& table, ElasReportDataType e_type);
+    // 1 to 4; 1 when nothing or something else is stored.
+    int32_t GetLSMRptDislayType(ElasReportDataType e_type);
+    void SaveLSMRptDisplayType(ElasRptDisplayType e_display, ElasReportDataType e_type);
+    // Whether the store holds a result of any given report study (its shown
+    // items) or operation (its results).
+    bool HasGivenElasData(std::vector<int32_t>& vec_ids);
+    // Adds (the set is not emptied) the Shell values the stored qualifiers
+    // hold; any category other than Shell adds nothing.
+    void GetValidQualifierTypeSet(UQualifierCategory e_category, std::set<int32_t>& set_values);
+    // E, Cs and G of one sample for the display type (below 1: the stored
+    // one); outputs without a row are left as they were. True when E was
+    // found.
+    bool GetLSMElasMeasData(float& f_e, float& f_cs, float& f_g, int32_t n_index, ElasReportDataType e_type,
+                            int32_t n_display_type);
+    // The statistics rows of the report's samples marked for calculation:
+    // E always, Cs when available, G when any sample has it.
+    void GetLSMStatisData(UElasStatisRptData& statis, ElasReportDataType e_type);
+    // The numbers of a statistics row (see CalcElasStatisValues); an empty
+    // list leaves the row.
+    static void CalcElasStatisData(std::vector<float>& vec_values, UElasStatisRowData& row);
+
+    // Shear-wave quantification (STQ 2, STEQ 3) lesions 0 to 10 of a mode.
+    void GetSTQData_STEQ(ElasReportDataType e_type, UElasRptTableData& table, int32_t n_lesion, int32_t n_mode);
+    void GetSTQStatisData_STEQ(ElasReportDataType e_type, UElasStatisRptData& statis, int32_t n_lesion,
+                               int32_t n_mode);
+    // The display type of the type and mode (the lesion is not used).
+    int32_t GetSTQRptDislayType_STEQ(ElasReportDataType e_type, int32_t n_lesion, int32_t n_mode);
+    void SaveSTQRptDisplayType_STEQ(ElasReportDataType e_type, ElasRptDisplayType e_display, int32_t n_mode);
+    void SaveSTQCalcFlagData_STEQ(ElasReportDataType e_type, int32_t n_data_no, bool b_calc, int32_t n_lesion,
+                                  int32_t n_mode);
+    // Data number -1 asks for any sample.
+    bool HasSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion, int32_t n_mode);
+    bool HasSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode);
+    // Appends (the list is not emptied) the lesions that have samples.
+    void GetSTQValidLesionSet_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<int32_t>& vec_lesions);
+    void ClearSTQDataByIndex_STEQ(ElasReportDataType e_type, int32_t n_data_no, int32_t n_lesion, int32_t n_mode);
+    void ClearAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode);
+
+    // Vector-flow results over their fixed list of items and indices.
+    void GetQuiverData(UQuiverRptData& record);
+    void SaveQuiverData(const UQuiverRptData& record);
+
+    // Export records: every sample with its four values per metric and the
+    // statistics of the samples marked for calculation.
+    void GetAllLSMData(UELesionData& record, ElasReportDataType e_type);
+    void GetAllSTQData_STEQ(ElasReportDataType e_type, int32_t n_mode, std::vector<UELesionData>& vec_records);
+
+private:
+    std::vector<UElasSpcMeasItemData> ElasRows(ElasReportDataType e_type, int32_t n_id, int32_t n_mode,
+                                               int32_t n_lesion, int32_t n_metric);
+
+    // Intima-media, QIMT/QAS and brain sets
+public:
+    // The QAS items whose ids are fixed.
+    static constexpr int32_t s_nQASDispArrayId = 115993;
+    static constexpr int32_t s_nQASDispMeanId = 115994;
+    static constexpr int32_t s_nQASDiamArrayId = 115997;
+    static constexpr int32_t s_nQASDiamMeanId = 115998;
+
+    // The kinds of stored LSM and TSM sample results.
+    enum TSMReportItemEnum : int32_t
+    {
+        TSM_RPT_MEAN = 0,
+        TSM_RPT_MAX = 1,
+        TSM_RPT_MIN = 2,
+        TSM_RPT_SD = 3,
+        TSM_RPT_DEPTH = 4,
+        TSM_RPT_DIAMETER = 5,
+        TSM_RPT_RLB_INDEX = 6,
+        TSM_RPT_HQE = 7,
+        TSM_RPT_CALC_FLAG = 8,
+        TSM_RPT_DISPLAY_TYPE = 9,
+    };
+
+    // Quantitative intima-media thickness sets, Right before Left; a side
+    // is listed only when its array, mean, SD and ROI length are all
+    // stored.
+    void GetQIMTValue(std::vector<UQIMTReportMeasItem>& vec_items);
+    bool HasRIMTReportData();
+    // Side 0 or less: both sides.
+    void ClearAllQIMTData(int32_t n_side);
+    void ClearAllQASData();
+    // The QAS diameter or displacement set of the qualifier's side.
+    void GetQASDiameterValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier);
+    void GetQASDispValue(UQASReportMeasItem& item, const UMeasQualifier* p_qualifier);
+    // The stiffness coefficient and the pulse-wave velocity of a side, from
+    // its mean diameter and displacement and the side's blood pressure. The
+    // holder is left as passed when something is missing.
+    void GetQASHardnessCoeffData(UDBStrData& data, const UMeasQualifier* p_qualifier);
+    void GetQASPWVData(UDBStrData& data, const UMeasQualifier* p_qualifier);
+    // One value of a QAS array (other items: the stored value).
+    bool GetQASValueByIndex(UDBFloatData& data, int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    // Replace, or delete (-1 in both arrays of the side), one value of a
+    // stored QAS array and store the set again with its mean and SD
+    // recomputed. An index the stored array does not hold, or a side with
+    // no stored set, is refused: false and nothing written.
+    bool SaveQASData(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier, UDBFloatData& data,
+                     bool b_edited);
+    bool DeleteQASData(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+    bool HasQASRptData();
+
+    // The automatic brain result set of type 1 or 7 at a sequence index.
+    bool GetKeenBrainData(UKeenBrainData& data, int32_t n_index, int32_t n_type);
+    // A negative index stores the set as a new result.
+    bool SaveKeenBrainData(const UKeenBrainData& data, int32_t n_index);
+
+    // LSM (report type 1) and TSM (4) sample results.
+    static int32_t ConvertTSMItem2MeasId(ElasReportDataType e_type, TSMReportItemEnum e_kind);
+    bool GetTSMRptDataByIndex(UMeasDBData& data, ElasReportDataType e_type, TSMReportItemEnum e_kind,
+                              const UMeasQualifier* p_qualifier, int32_t n_index);
+    void SaveLSMCalcFlagData(int32_t n_index, bool b_included, ElasReportDataType e_type);
+    void ClearAllLSMData(ElasReportDataType e_type);
+    // Keeps the report's display type.
+    void ClearLSMDataByIndex(int32_t n_index, ElasReportDataType e_type);
+    // The numbers of one statistics row of a sample list: median,
+    // interquartile range, its ratio to the median, mean, population SD and
+    // coefficient of variation in percent. An empty list changes nothing;
+    // one value gives -1 for the range and its ratio.
+    static void CalcElasStatisValues(const std::vector<float>& vec_values, float& f_median, float& f_iqr,
+                                     float& f_iqr_ratio, float& f_mean, float& f_sd, float& f_cv);
+
+    // Report side data kept beside the measured values.
+    bool SaveAssignedData(UMeasDBAssignData& data);
+    bool GetAssignedData(const std::string& str_key, std::vector<UMeasDBAssignData>& vec_data);
+    bool ClearAssignedData(const std::string& str_key);
+    void GetDiagnoseData(int32_t n_unused, UDBStrData& data, const char* sz_template_id);
+    // All diagnosis texts joined by new lines: 3 when found, else 0.
+    int32_t GetAllDiagnoseData(int32_t n_unused, std::string& str_text);
+    void GetEMDataValue(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier);
+    void GetFindDataIntValue(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
+    {
+        GetEMDataValue(data, n_item_id, p_qualifier);
+    }
+    // Fetus 0: no fetus in the qualifier.
+    bool LoadDataForEM(int32_t n_item_id, int32_t n_fetus, int32_t& n_value);
+    void GetStrFindData(UDBStrData& data, const UGUID& uid, const UMeasQualifier* p_qualifier);
+    void GetStrFindData(UDBStrData& data, std::string& str_key, const UMeasQualifier* p_qualifier);
+    bool SaveStrFindValue(const UDBStrData& data, const UGUID& uid, UMeasQualifier* p_qualifier);
+    bool SaveStrFindValue(const UDBStrData& data, std::string& str_key, UMeasQualifier* p_qualifier);
+    void ClearFindDataItem(const UGUID& uid, std::string str_qualifier);
+    bool SaveRptUltraPicList(std::vector<std::string>* p_names, const char* sz_key);
+    bool SaveRptAnatomyPicList(std::vector<std::string>* p_names, const char* sz_key);
+    bool GetRptUltraPicList(std::vector<std::string>* p_names, const char* sz_key);
+    bool GetRptAnatomyPicList(std::vector<std::string>* p_names, const char* sz_key);
+    bool GetRptTallywayFile(std::vector<std::string>& vec_first, std::vector<std::string>& vec_second,
+                            const char* sz_key);
+    bool SaveRptTallywayFile(std::vector<std::string>& vec_first, std::vector<std::string>& vec_second,
+                             const char* sz_key);
+
+    // Intima-media thickness views. Which operations take part follows the
+    // report template "IMTReportTemplate" of the preset service. Every stored
+    // row is read once per view.
+    // Every angle with data on any wall gives three rows (Near, Far, Empty),
+    // sided operations for Right, then Left, then the others.
+    void GetIMTWorksheetMeasValue(std::vector<UStudyItem<UIMTWorksheetMeasItem>>& vec_rows);
+    // One row per operation, side and angle: the mean of the values of
+    // every wall and index, and the sample SD where the result asks for it.
+    void GetIMTReportMeasValue(std::vector<UStudyItem<UIMTReportMeasItem>>& vec_rows);
+    // The mean of the per-position means of the "Mean" results; -1.0 when
+    // there is none.
+    float GetIMTCompositeMean();
+    bool HasIMTReportData(bool b_also_assigned);
+    bool ClearIMTData(int32_t n_operation, UMeasQualifier* p_qualifier);
+    void ClearAllIMTData();
+    // After a worksheet value was deleted: when no thickness result of its
+    // operation keeps a value at that index, every result of the operation
+    // is stored empty there.
+    void HandleIMTWorksheetDataDeleted(int32_t n_item_id, UDataIndex n_index, UMeasQualifier* p_qualifier);
+
+private:
+    struct IMTResult;
+    // The sub-items of the template's report study, in order.
+    static std::vector<int32_t> GetIMTTemplateItems();
+    // The results of an IMT operation of the given result types (all when
+    // empty); false when the id is no IMT operation.
+    static bool GetIMTResults(int32_t n_operation, const std::vector<int32_t>& vec_types,
+                              std::vector<IMTResult>& vec_results);
+    static bool IsValidIMTQualifier(const UMeasQualifier& qualifier);
+
+    // The four items of a QAS set and which of them it is.
+    struct QASSetIds;
+    void ReadQASSet(UQASReportMeasItem& item, const QASSetIds& ids, const UMeasQualifier* p_qualifier);
+    bool GetVasReportPatientBPData(float& f_low, float& f_high, const UMeasQualifier& qualifier);
+    bool GetVasReportPatientBPData(float& f_low, float& f_high);
+    std::string GuidKey(const UGUID& uid) const;
 };

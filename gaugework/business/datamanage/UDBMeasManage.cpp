@@ -3,10 +3,15 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UDBManage.h"
 #include "UDBSession.h"
+#include "UDAGDataAccessor.h"
 #include "UDateConvertor.h"
+#include "UElasRptResultData.h"
+#include "UElasSpcMeasGroupData.h"
 #include "UException.h"
 #include "UMeasDBAnalysis.h"
 #include "UMeasDBAssignData.h"
+#include "UMeasBasicUtils.h"
+#include "UMeasDAG.h"
 #include "UMeasDBCalcHandlerBase.h"
 #include "UMeasDBDataPersister.h"
 #include "UMeasDBMeasTypeDef.h"
@@ -16,12 +21,15 @@
 #include "UMeasDataInfo.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasIdGenerator.h"
 #include "UMeasOpResultTools.h"
 #include "UMeasQualifier.h"
+#include "UStrConvertor.h"
 #include "UUnivMeasData.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -788,3 +796,437 @@ bool UDBMeasManage::DeleteAndUpdateAssignedData(UMeasDataInfo* p_info, std::map<
 }
 
 void UDBMeasManage::UpdatePatientSeriesInfo() {}
+
+// ---- Elastography, vector-flow and export sets -----------------------------
+
+namespace
+{
+constexpr int32_t kAppCategory = 18;
+constexpr int32_t kAppValueValid = 2;
+constexpr int32_t kFloatValueType = 0;
+constexpr int32_t kArrayValueType = 3;
+constexpr int32_t kUnitMm = 3002;
+constexpr int32_t kUnitDispMm = 3005;
+constexpr int32_t kUnitKPa = 4004;
+constexpr int32_t kUnitMs = 5000;
+constexpr int32_t kNoUnit = 13000;
+constexpr const char* kSetSavepoint = "meas_app_set";
+
+constexpr const char* kQIMTItems[] = {"B.GEN.QIMT.Max.Array", "B.GEN.QIMT.Mean", "B.GEN.QIMT.Std",
+                                      "B.GEN.QIMT.ROI.Length"};
+constexpr const char* kQASDispItems[] = {"B.GEN.QAS.Disp.Array", "B.GEN.QAS.Disp.Mean", "B.GEN.QAS.Disp.Std",
+                                         "B.GEN.QAS.Disp.ROI.Length"};
+constexpr const char* kQASDiamItems[] = {"B.GEN.QAS.Diam.Array", "B.GEN.QAS.Diam.Mean", "B.GEN.QAS.Diam.Std",
+                                         "B.GEN.QAS.Diam.ROI.Length"};
+
+// Entries of the elastography table by what they hold.
+enum ElasRowId : int32_t
+{
+    STQ_ROW_DEPTH = 1,
+    STQ_ROW_SIZE = 2,
+    STQ_ROW_E = 3,
+    STQ_ROW_CS = 4,
+    STQ_ROW_G = 5,
+    STQ_ROW_HQE = 6,
+    STQ_ROW_CALC = 7,
+    LST_ROW_DEPTH = 11,
+    LST_ROW_SIZE = 12,
+    LST_ROW_E = 13,
+    LST_ROW_CS = 14,
+    LST_ROW_ATTENUATION = 15,
+    LST_ROW_CALC = 16,
+    LST_ROW_VALID = 17,
+    LST_ROW_TOVRA_PARAM = 21,
+    LST_ROW_TOVRA_MODE = 22
+};
+
+// The colour-perfusion items of each export type: value 1 to 3 (with their
+// units), integer 1 and 2, value 4; 0 where the type has none.
+constexpr int32_t kCPPItems[3][6] = {{120231, 120232, 120233, 120239, 120240, 120234},
+                                     {120236, 120237, 120238, 120241, 120242, 118657},
+                                     {0, 0, 120235, 0, 0, 118656}};
+constexpr int32_t kCPPQualifierValues = 8;
+constexpr int32_t kCPPTypes = 3;
+constexpr int32_t kCPPIndices = 6;
+
+// The shear-wave E items with their Cs and G items.
+constexpr int32_t kSWEITargets[12][3] = {
+    {115355, 115737, 115739}, {115356, 115738, 115740}, {115361, 115741, 115743}, {115362, 115742, 115744},
+    {115344, 115745, 115746}, {115347, 115747, 115748}, {115348, 115749, 115750}, {115349, 115751, 115752},
+    {115350, 115753, 115754}, {115351, 115755, 115756}, {115352, 115757, 115758}, {115353, 115759, 115760}};
+// An item type with this bit holds the value itself, not one derived from E.
+constexpr int32_t kDirectItemTypeBit = 4;
+
+// The id the definitions' accessor gives the unique name (its answer for
+// unknown names included).
+int32_t IdOfUniqueName(const char* sz_name)
+{
+    UMeasDAG* p_dag = UMeasDefManagerEx::GetInstance()->GetDAG();
+    UDAGDataAccessor* p_accessor = p_dag != nullptr ? p_dag->GetAcessor() : nullptr;
+    if (p_accessor == nullptr)
+        return -1;
+    return p_accessor->GetIdByUniqueName(sz_name);
+}
+
+UElasSpcMeasItemData ElasRow(int32_t n_id, int32_t n_category, int32_t n_mode, int32_t n_lesion, int32_t n_metric,
+                             int32_t n_data_no, std::string str_value, int32_t n_unit)
+{
+    UElasSpcMeasItemData row;
+    row.Id = n_id;
+    row.Category = n_category;
+    row.ModeType = n_mode;
+    row.Lesion = n_lesion;
+    row.Metric = n_metric;
+    row.DataNo = n_data_no;
+    row.Value = std::move(str_value);
+    row.Unit = n_unit;
+    row.IsValid = true;
+    return row;
+}
+
+std::string ArrayText(std::initializer_list<float> values)
+{
+    std::string str_text;
+    UMeasBasicUtils::ConvertFloatArrToString(std::vector<float>(values), str_text);
+    return str_text;
+}
+
+const char* FlagText(bool b_flag) { return b_flag ? "1" : "0"; }
+
+const UMeasDBData* FindCPPRow(const std::vector<UMeasDBData>& vec_rows, int32_t n_item_id, int32_t n_index,
+                              const std::string& str_qualifier)
+{
+    if (n_item_id <= 0)
+        return nullptr;
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetItemId() == n_item_id && row.GetIndex() == n_index && row.GetQualifier() == str_qualifier)
+            return &row;
+    }
+    return nullptr;
+}
+
+float NumberOf(const UMeasDBData& row) { return std::strtof(row.GetValueStr().c_str(), nullptr); }
+} // namespace
+
+bool UDBMeasManage::SaveAsOneSet(const std::function<bool()>& steps)
+{
+    UDBSession* p_session = m_pDBService->m_pSession;
+    // A savepoint opens a transaction of its own, or nests in the caller's.
+    const std::string str_name(kSetSavepoint);
+    if (!p_session->ExecDML(("SAVEPOINT " + str_name).c_str()))
+        return false;
+    const bool b_stored = steps();
+    if (!b_stored)
+        p_session->ExecDML(("ROLLBACK TO " + str_name).c_str());
+    p_session->ExecDML(("RELEASE " + str_name).c_str());
+    return b_stored;
+}
+
+bool UDBMeasManage::SaveAppValue(const char* sz_unique_name, const std::string& str_qualifier, int32_t n_value_type,
+                                 float f_value, const std::string& str_text, int32_t n_unit, int32_t n_edit)
+{
+    UUnivMeasData record;
+    record.m_nItemParam = kAppCategory;
+    record.m_nOpId = -1;
+    record.m_uid = UGUID(0);
+    record.m_nItemId = IdOfUniqueName(sz_unique_name);
+    record.m_strQualifier = str_qualifier;
+    record.m_nMeasSequence = 0;
+    record.m_nScanMode = -1;
+    record.m_nEdited = n_edit;
+    record.m_bValid = true;
+    UResultDataItem value;
+    value.m_nKind = kMeasValueKind;
+    value.m_nUnit = n_unit;
+    value.m_nValueType = n_value_type;
+    value.m_nDataFlag = kAppValueValid;
+    value.m_value.fValue = f_value;
+    value.m_strText = str_text;
+    record.m_vecData.push_back(value);
+    return SaveData(&record, false, nullptr);
+}
+
+bool UDBMeasManage::SaveQIMTData(const std::string& str_qualifier, const std::vector<float>& vec_values,
+                                 float f_mean, float f_sd, float f_roi_length)
+{
+    return SaveAsOneSet([&] {
+        std::string str_array;
+        UMeasBasicUtils::ConvertFloatArrToString(vec_values, str_array);
+        return SaveAppValue(kQIMTItems[0], str_qualifier, kArrayValueType, 0.0f, str_array, kUnitMm, 0) &&
+               SaveAppValue(kQIMTItems[1], str_qualifier, kFloatValueType, f_mean, "", kUnitMm, 0) &&
+               SaveAppValue(kQIMTItems[2], str_qualifier, kFloatValueType, f_sd, "", kUnitMm, 0) &&
+               SaveAppValue(kQIMTItems[3], str_qualifier, kFloatValueType, f_roi_length, "", kUnitMm, 0);
+    });
+}
+
+bool UDBMeasManage::SaveQASSet(const char* const* p_names, const UMeasQualifier* p_qualifier,
+                               const std::vector<float>& vec_values, float f_mean, float f_sd, float f_roi_length,
+                               int32_t n_edit, int32_t n_unit)
+{
+    const std::string str_qualifier = QualifierText(p_qualifier);
+    return SaveAsOneSet([&] {
+        std::string str_array;
+        UMeasBasicUtils::ConvertFloatArrToString(vec_values, str_array);
+        return SaveAppValue(p_names[0], str_qualifier, kArrayValueType, 0.0f, str_array, n_unit, n_edit) &&
+               SaveAppValue(p_names[1], str_qualifier, kFloatValueType, f_mean, "", n_unit, 0) &&
+               SaveAppValue(p_names[2], str_qualifier, kFloatValueType, f_sd, "", n_unit, 0) &&
+               SaveAppValue(p_names[3], str_qualifier, kFloatValueType, f_roi_length, "", kUnitMm, 0);
+    });
+}
+
+bool UDBMeasManage::SaveQASDispData(const UMeasQualifier* p_qualifier, const std::vector<float>& vec_values,
+                                    float f_mean, float f_sd, float f_roi_length, int32_t n_edit)
+{
+    return SaveQASSet(kQASDispItems, p_qualifier, vec_values, f_mean, f_sd, f_roi_length, n_edit, kUnitDispMm);
+}
+
+bool UDBMeasManage::SaveQASDiameterData(const UMeasQualifier* p_qualifier, const std::vector<float>& vec_values,
+                                        float f_mean, float f_sd, float f_roi_length, int32_t n_edit)
+{
+    return SaveQASSet(kQASDiamItems, p_qualifier, vec_values, f_mean, f_sd, f_roi_length, n_edit, kUnitMm);
+}
+
+bool UDBMeasManage::DeleteQASSet(const char* const* p_names, const UMeasQualifier* p_qualifier)
+{
+    return SaveAsOneSet([&] {
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            UMeasDataInfo info;
+            info.m_nCategory = kAppCategory;
+            info.m_strQualifier = QualifierText(p_qualifier);
+            info.m_nItemId = IdOfUniqueName(p_names[k]);
+            info.m_nDataItemId = kMeasValueKind;
+            info.m_nIndex = kAnyIndex;
+            ClearDataItem(&info);
+        }
+        return true;
+    });
+}
+
+bool UDBMeasManage::DeleteQASDispData(const UMeasQualifier* p_qualifier)
+{
+    return DeleteQASSet(kQASDispItems, p_qualifier);
+}
+
+bool UDBMeasManage::DeleteQASDiamData(const UMeasQualifier* p_qualifier)
+{
+    return DeleteQASSet(kQASDiamItems, p_qualifier);
+}
+
+bool UDBMeasManage::SaveElasRows(std::vector<UElasSpcMeasItemData>& vec_rows)
+{
+    return SaveAsOneSet([&] {
+        for (UElasSpcMeasItemData& row : vec_rows)
+        {
+            if (!SaveSTQItemData(row))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool UDBMeasManage::SaveSTQGroupData(UElasSpcMeasGroupData& group)
+{
+    const int32_t n_category = group.m_nCategory;
+    const int32_t n_mode = group.m_nModeType;
+    const int32_t n_lesion = group.m_nLesion;
+    const int32_t n_data_no = group.m_nDataNo;
+    auto row = [&](int32_t n_id, int32_t n_metric, std::string str_value, int32_t n_unit) {
+        return ElasRow(n_id, n_category, n_mode, n_lesion, n_metric, n_data_no, std::move(str_value), n_unit);
+    };
+    const float* e = group.m_aE;
+    const float* cs = group.m_aCs;
+    const float* g = group.m_aG;
+    std::vector<UElasSpcMeasItemData> vec_rows = {
+        row(STQ_ROW_DEPTH, -1, UStrConvertor::fToChar2(group.m_fValue, 7), kUnitMm),
+        row(STQ_ROW_HQE, -1, FlagText(group.m_bHQE), kNoUnit),
+        row(STQ_ROW_CALC, -1, FlagText(group.m_bCalc), kNoUnit),
+        row(STQ_ROW_SIZE, -1, ArrayText({group.m_aSize[0], group.m_aSize[1]}), kUnitMm),
+        row(STQ_ROW_E, 0, ArrayText({e[0], e[1], e[2], e[3]}), kUnitKPa)};
+    if (group.m_bHasCsBlock)
+        vec_rows.push_back(row(STQ_ROW_CS, 1, ArrayText({cs[0], cs[1], cs[2], cs[3]}), kUnitMs));
+    if (group.m_bHasGBlock)
+        vec_rows.push_back(row(STQ_ROW_G, 2, ArrayText({g[0], g[1], g[2], g[3]}), kUnitKPa));
+    return SaveElasRows(vec_rows);
+}
+
+bool UDBMeasManage::SaveLSTResultData(const UElasRptResultData* p_result)
+{
+    if (p_result == nullptr)
+        return false;
+    const UElasRptResultData& r = *p_result;
+    auto row = [&](int32_t n_id, std::string str_value, int32_t n_unit) {
+        return ElasRow(n_id, r.m_nCategory, -1, -1, -1, r.m_nDataNo, std::move(str_value), n_unit);
+    };
+    std::vector<UElasSpcMeasItemData> vec_rows = {
+        row(LST_ROW_DEPTH, UStrConvertor::fToChar2(r.m_fDepth, 5), kUnitMm),
+        row(LST_ROW_SIZE, ArrayText({r.m_fSize1, r.m_fSize2}), kUnitMm),
+        row(LST_ROW_E, UStrConvertor::fToChar2(r.m_fEValue, 5), kUnitKPa),
+        row(LST_ROW_CS, UStrConvertor::fToChar2(r.m_fCsValue, 5), kUnitKPa),
+        row(LST_ROW_ATTENUATION, UStrConvertor::fToChar2(r.m_fAttenuation, 5), kNoUnit),
+        row(LST_ROW_CALC, FlagText(r.m_bCalc), kNoUnit),
+        row(LST_ROW_VALID, FlagText(r.m_bRowValid), kNoUnit)};
+    return SaveElasRows(vec_rows);
+}
+
+bool UDBMeasManage::SaveLSTTovraParam(int32_t n_mode, float f_value)
+{
+    std::vector<UElasSpcMeasItemData> vec_rows = {
+        ElasRow(LST_ROW_TOVRA_MODE, ELAS_REPORT_LST, -1, -1, -1, 0, std::to_string(n_mode), kNoUnit)};
+    if (f_value > 0.0f)
+        vec_rows.push_back(
+            ElasRow(LST_ROW_TOVRA_PARAM, ELAS_REPORT_LST, -1, -1, -1, 0, UStrConvertor::fToChar2(f_value, 4), kNoUnit));
+    return SaveElasRows(vec_rows);
+}
+
+bool UDBMeasManage::ClearAllLSTData() { return ClearElasSpecRptData(ELAS_REPORT_LST, -1, -1, -1, -1, -1); }
+
+bool UDBMeasManage::UpdateCPPExportData(const std::vector<UMeasDBData>& vec_rows, UCPPExportData& record,
+                                        int32_t n_index, int32_t n_type, const std::string& str_qualifier)
+{
+    record.m_nType = n_type;
+    if (n_type < 0 || n_type >= kCPPTypes)
+        return false;
+    const int32_t* p_items = kCPPItems[n_type];
+    bool b_found = false;
+    float* p_values[] = {&record.m_fValue1, &record.m_fValue2, &record.m_fValue3};
+    int32_t* p_units[] = {&record.m_nUnit1, &record.m_nUnit2, &record.m_nUnit3};
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        if (const UMeasDBData* p_row = FindCPPRow(vec_rows, p_items[k], n_index, str_qualifier))
+        {
+            *p_values[k] = NumberOf(*p_row);
+            *p_units[k] = p_row->GetUnit();
+            b_found = true;
+        }
+    }
+    int32_t* p_ints[] = {&record.m_nInt1, &record.m_nInt2};
+    for (int32_t k = 0; k < 2; ++k)
+    {
+        if (const UMeasDBData* p_row = FindCPPRow(vec_rows, p_items[3 + k], n_index, str_qualifier))
+        {
+            const float f_value = NumberOf(*p_row);
+            // Values outside int are not integers of this view.
+            *p_ints[k] = std::isfinite(f_value) && std::fabs(f_value) < 2.0e9f ? static_cast<int32_t>(f_value) : 0;
+            b_found = true;
+        }
+    }
+    if (const UMeasDBData* p_row = FindCPPRow(vec_rows, p_items[5], n_index, str_qualifier))
+    {
+        record.m_fValue4 = NumberOf(*p_row);
+        b_found = true;
+    }
+    return b_found;
+}
+
+bool UDBMeasManage::GetCPPExportData(std::vector<UCPPExportData>& vec_rows)
+{
+    std::vector<UMeasDBData> vec_stored;
+    GetAllMeasData(&vec_stored);
+    for (int32_t n_value = 1; n_value <= kCPPQualifierValues; ++n_value)
+    {
+        UMeasQualifier qualifier;
+        qualifier.SetValueByCategory(QUAL_CPP, n_value);
+        const std::string str_qualifier = qualifier.GetQualifier();
+        const int32_t n_bits = n_value - 1;
+        for (int32_t n_type = 0; n_type < kCPPTypes; ++n_type)
+        {
+            for (int32_t n_index = 0; n_index < kCPPIndices; ++n_index)
+            {
+                UCPPExportData record;
+                record.m_nIndex = n_index;
+                record.m_nType = 3;
+                record.m_nFlag1 = (n_bits >> 2) & 1;
+                record.m_nFlag2 = static_cast<uint8_t>(n_bits & 1);
+                record.m_nFlag3 = static_cast<uint8_t>((n_bits >> 1) & 1);
+                if (UpdateCPPExportData(vec_stored, record, n_index, n_type, str_qualifier))
+                    vec_rows.push_back(record);
+            }
+        }
+    }
+    // The list is not emptied first: a caller's earlier rows count too.
+    return !vec_rows.empty();
+}
+
+void UDBMeasManage::CheckData(bool b_with_relatives)
+{
+    CheckRptCustomDataValidity();
+    if (m_pCalculator != nullptr)
+        m_pCalculator->CheckCalcMethodChange(b_with_relatives);
+    CheckSWEIMeasDataValidity();
+}
+
+bool UDBMeasManage::CheckRptCustomDataValidity()
+{
+    std::map<int32_t, std::string> map_custom;
+    if (!m_pDBService->GetCustomItemId(map_custom))
+        return false;
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    UMeasIdGenerator* p_ids = p_defs->GetIdGenerator();
+    for (const auto& [n_stored_id, str_guid] : map_custom)
+    {
+        int32_t n_found_id = p_defs->FindIdFromGuid(str_guid.c_str());
+        // The store keeps the item's unique name, which is not always its
+        // GUID text: an item that still exists under that name is not gone.
+        if (n_found_id < 0)
+            n_found_id = p_defs->GetIdByUniqueName(str_guid);
+        if (n_found_id == n_stored_id)
+            continue;
+        if (p_ids != nullptr && n_found_id < p_ids->GetMinimalCustomId())
+            DeleteStoredResult(n_stored_id, kEveryQualifier, kEveryIndex);
+        else
+            Report("false", __LINE__);
+    }
+    return true;
+}
+
+void UDBMeasManage::CheckSWEIMeasDataValidity()
+{
+    std::vector<UMeasDBData> vec_rows;
+    GetAllMeasData(&vec_rows);
+    for (const UMeasDBData& row : vec_rows)
+    {
+        int32_t n_type = -1;
+        if (UMeasDefFacade::GetSWEIMeasItemType(row.GetItemId(), n_type) && n_type != UMeasDefFacade::SWEI_E)
+            return;
+    }
+    for (const UMeasDBData& row : vec_rows)
+    {
+        if (row.GetValidFlag() == 0)
+            continue;
+        const auto* p_entry = std::find_if(std::begin(kSWEITargets), std::end(kSWEITargets),
+                                           [&](const int32_t(&r)[3]) { return r[0] == row.GetItemId(); });
+        if (p_entry == std::end(kSWEITargets))
+            continue;
+        const float f_e = NumberOf(row);
+        for (int32_t n_target = 1; n_target <= 2; ++n_target)
+        {
+            const int32_t n_item = (*p_entry)[n_target];
+            const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item);
+            const bool b_direct = p_item != nullptr && (p_item->GetType() & kDirectItemTypeBit) != 0;
+            const float f_base = b_direct ? f_e : f_e / 3.0f;
+            const bool b_cs = n_target == 1;
+            // No root of a negative E: nothing is stored rather than NaN.
+            if (b_cs && !(f_base >= 0.0f))
+                continue;
+            UUnivMeasData record;
+            record.m_nItemParam = kAppCategory;
+            record.m_uid = row.GetGUID();
+            record.m_nItemId = n_item;
+            record.m_strQualifier = row.GetQualifier();
+            record.m_nMeasSequence = row.GetIndex();
+            record.m_nEdited = row.GetEdited();
+            record.m_nScanMode = row.GetScanMode();
+            record.m_bValid = true;
+            UResultDataItem value;
+            value.m_nKind = kMeasValueKind;
+            value.m_nValueType = kFloatValueType;
+            value.m_nDataFlag = row.GetValidFlag();
+            value.m_value.fValue = b_cs ? std::sqrt(f_base) : f_base;
+            value.m_nUnit = b_cs && !b_direct ? kUnitMs : row.GetUnit();
+            record.m_vecData.push_back(value);
+            m_pDBService->SaveData(&record);
+        }
+    }
+}

@@ -5,12 +5,15 @@
 #include "UMeasPatientInfoDataDef.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 class UMeasDBCalcHandlerBase;
 class UMeasDBService;
+class UElasRptResultData;
+struct UElasSpcMeasGroupData;
 
 // The working measurement database of one exam: every result of the exam,
 // held in an in-memory store, with the exam's patient information and the
@@ -175,4 +178,54 @@ private:
     UMeasPatientInfoDataDef m_PatientInfo;
     UMeasDBCalcHandlerBase* m_pCalculator = nullptr;
     bool m_bDataChanged = false;
+
+    // ---- Elastography, vector-flow and export sets ---------------------
+    // Whole result sets of the image side, stored whole or not at all: a
+    // set runs in one savepoint of the store and a refused row rolls back
+    // the rows written before it.
+public:
+    // The four items of a QIMT set (array, mean, SD, ROI length) at index 0.
+    bool SaveQIMTData(const std::string& str_qualifier, const std::vector<float>& vec_values, float f_mean,
+                      float f_sd, float f_roi_length);
+    // The four items of a QAS displacement or diameter set; no qualifier
+    // files them under the empty qualifier text.
+    bool SaveQASDispData(const UMeasQualifier* p_qualifier, const std::vector<float>& vec_values, float f_mean,
+                         float f_sd, float f_roi_length, int32_t n_edit);
+    bool SaveQASDiameterData(const UMeasQualifier* p_qualifier, const std::vector<float>& vec_values, float f_mean,
+                             float f_sd, float f_roi_length, int32_t n_edit);
+    // Every index of the set's four items under the qualifier, or under
+    // every qualifier without one.
+    bool DeleteQASDispData(const UMeasQualifier* p_qualifier);
+    bool DeleteQASDiamData(const UMeasQualifier* p_qualifier);
+    // The rows of one shear-wave quantification sample; false, with nothing
+    // stored, when the store refuses one of them.
+    bool SaveSTQGroupData(UElasSpcMeasGroupData& group);
+    // The rows of one LST sample; null is refused.
+    bool SaveLSTResultData(const UElasRptResultData* p_result);
+    // The attenuation mode, and the attenuation parameter when above 0.
+    bool SaveLSTTovraParam(int32_t n_mode, float f_value);
+    bool ClearAllLSTData();
+    // Appends the colour-perfusion rows the store holds; true when the list
+    // (not emptied first) holds any row afterwards.
+    bool GetCPPExportData(std::vector<UCPPExportData>& vec_rows) override;
+    // Repairs stored data after the definitions changed: custom items that
+    // no longer exist, calculation methods, missing shear-wave Cs and G.
+    void CheckData(bool b_with_relatives);
+    bool CheckRptCustomDataValidity();
+    void CheckSWEIMeasDataValidity();
+
+private:
+    // Runs the steps in one savepoint: kept when they answer true, rolled
+    // back when they answer false.
+    bool SaveAsOneSet(const std::function<bool()>& steps);
+    bool SaveAppValue(const char* sz_unique_name, const std::string& str_qualifier, int32_t n_value_type,
+                      float f_value, const std::string& str_text, int32_t n_unit, int32_t n_edit);
+    bool SaveQASSet(const char* const* p_names, const UMeasQualifier* p_qualifier,
+                    const std::vector<float>& vec_values, float f_mean, float f_sd, float f_roi_length,
+                    int32_t n_edit, int32_t n_unit);
+    bool DeleteQASSet(const char* const* p_names, const UMeasQualifier* p_qualifier);
+    // Saves the rows in order and stops at the first refused one.
+    bool SaveElasRows(std::vector<UElasSpcMeasItemData>& vec_rows);
+    static bool UpdateCPPExportData(const std::vector<UMeasDBData>& vec_rows, UCPPExportData& record,
+                                    int32_t n_index, int32_t n_type, const std::string& str_qualifier);
 };

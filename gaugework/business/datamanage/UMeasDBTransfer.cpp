@@ -40,10 +40,7 @@ bool UMeasDBTransfer::LoadMeasData(UDBMeasManage* p_manage, const char* sz_path,
     // The checks ask the definitions and the host, which belong to the
     // main task.
     if (b_check && OnMainTask())
-    {
-        if (UMeasDBCalcHandlerBase* p_calculator = p_manage->GetCalculator())
-            p_calculator->CheckCalcMethodChange(false);
-    }
+        p_manage->CheckData(false);
     LogDebug("End LoadMeasData");
     return b_loaded;
 }

@@ -7,7 +7,7 @@
 // The test's thread is the main task; the process-wide state the
 // definitions and the store touch is put back after each suite.
 
-#include "MeasDefFixture.h"
+#include "ScriptedDefinitionSuite.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -29,29 +29,10 @@ class QueryFixture : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        meas_test::PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        const std::string str_db = s_pFolder->File("measdef.db");
-        const std::string str_script =
-            meas_test::ReadDefinitionFixture() + meas_test::ReadTestScript("definition/query-items.sql");
-        const CliResult r = RunSqliteCli(str_db, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        meas_test::ScriptedDefinitionSuite::Start("definition/query-items.sql");
         ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(6301), nullptr);
     }
-    static void TearDownTestSuite()
-    {
-        meas_test::PutBackDefinitionState();
-        delete s_pFolder;
-        s_pFolder = nullptr;
-        RudevUrudev::SetMainTaskThreadID(s_nSavedMainTask);
-    }
+    static void TearDownTestSuite() { meas_test::ScriptedDefinitionSuite::Stop(); }
 
     void SetUp() override
     {
@@ -95,8 +76,6 @@ protected:
             std::count(m_pAsserts->Reported().begin(), m_pAsserts->Reported().end(), str_condition));
     }
 
-    static inline TempFolder* s_pFolder = nullptr;
-    static inline uint32_t s_nSavedMainTask = 0;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::unique_ptr<UDBMeasManage> m_pDb;
 };
