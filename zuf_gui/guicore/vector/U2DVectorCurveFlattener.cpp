@@ -8,6 +8,10 @@ namespace
 constexpr int kMaxLevel = 32;
 constexpr double kCollinear = 1e-30;
 constexpr double kZeroChord = 1e-10;
+// Half a unit of tolerance needs this many points only for curves millions
+// of units across, far outside any 16-bit raster; hostile sizes stop here
+// instead of halving to the depth limit on every branch.
+constexpr size_t kMaxPoints = 1u << 16;
 
 U2DVectorCurveFlattener::Point Mid(const U2DVectorCurveFlattener::Point& a, const U2DVectorCurveFlattener::Point& b)
 {
@@ -50,7 +54,7 @@ void U2DVectorCurveFlattener::FlattenCubic(Point p1, Point p2, Point p3, Point p
 
 void U2DVectorCurveFlattener::SplitQuadratic(Point p1, Point p2, Point p3, int level)
 {
-    if (level > kMaxLevel)
+    if (level > kMaxLevel || m_Points.size() >= kMaxPoints)
         return;
     const Point p12 = Mid(p1, p2), p23 = Mid(p2, p3), p123 = Mid(p12, p23);
     const double dx = p3.first - p1.first, dy = p3.second - p1.second;
@@ -88,7 +92,7 @@ void U2DVectorCurveFlattener::SplitQuadratic(Point p1, Point p2, Point p3, int l
 
 void U2DVectorCurveFlattener::SplitCubic(Point p1, Point p2, Point p3, Point p4, int level)
 {
-    if (level > kMaxLevel)
+    if (level > kMaxLevel || m_Points.size() >= kMaxPoints)
         return;
     const Point p12 = Mid(p1, p2), p23 = Mid(p2, p3), p34 = Mid(p3, p4);
     const Point p123 = Mid(p12, p23), p234 = Mid(p23, p34), p1234 = Mid(p123, p234);

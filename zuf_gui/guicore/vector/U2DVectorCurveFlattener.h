@@ -13,7 +13,8 @@ public:
     using Point = std::pair<double, double>;
 
     // The start point, the points found and the end point. A segment with a
-    // coordinate that is not finite gives its ends only.
+    // coordinate that is not finite gives its ends only; one so large that
+    // it would need more than 65,536 points stops there.
     void FlattenQuadratic(Point p1, Point p2, Point p3);
     void FlattenCubic(Point p1, Point p2, Point p3, Point p4);
     const std::vector<Point>& Points() const { return m_Points; }

@@ -463,3 +463,11 @@ TEST(VectorPathTest, RenderStrokesOnePixelWideAndFillsTheInterior)
     EXPECT_EQ(pen.CurrentY(), 21);
     EXPECT_EQ(at(2, 2), 7u);
 }
+
+TEST(VectorPathTest, HugeCurvesStopAtAPointLimit)
+{
+    U2DVectorCurveFlattener flattener;
+    flattener.FlattenCubic({0, 0}, {1e12, -1e12}, {-1e12, 1e12}, {1e12, 0});
+    EXPECT_GT(flattener.Points().size(), 1000u);
+    EXPECT_LE(flattener.Points().size(), (1u << 16) + 1);
+}
