@@ -3,7 +3,32 @@
 #include "U2DVectorRenderExport.h"
 
 #include <cstdlib>
-#include <utility>
+
+namespace
+{
+// The integer walk along the major axis a from a0 to a1 (a0 < a1), the
+// minor axis b stepping towards b1 whenever the error is not negative.
+template <typename Plot>
+void RenderBaseWalk(int a0, int b0, int a1, int b1, int da, int db, Plot plot)
+{
+    const int step = b1 - b0 > 0 ? 1 : -1;
+    int a = a0, b = b0;
+    int err = 2 * db - da;
+    plot(a, b);
+    while (a != a1)
+    {
+        ++a;
+        if (err >= 0)
+        {
+            b += step;
+            err += 2 * (db - da);
+        }
+        else
+            err += 2 * db;
+        plot(a, b);
+    }
+}
+} // namespace
 
 U2DVectorRenderBase::U2DVectorRenderBase(U2DVectorRenderExport* target) : m_pTarget(target) {}
 
@@ -46,52 +71,17 @@ void U2DVectorRenderBase::DrawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y
     }
     const int dx = std::abs(x1 - x0);
     const int dy = std::abs(y1 - y0);
+    // Both walks start at the end with the smaller major coordinate.
     if (dy < dx)
     {
-        int sx = x0, sy = y0, ex = x1, ey = y1;
         if (x0 > x1)
-        {
-            std::swap(sx, ex);
-            std::swap(sy, ey);
-        }
-        const int step = ey - sy > 0 ? 1 : -1;
-        int x = sx, y = sy;
-        int err = 2 * dy - dx;
-        m_pTarget->SetPixel(x, y, &m_nColour);
-        while (x != ex)
-        {
-            ++x;
-            if (err >= 0)
-            {
-                y += step;
-                err += 2 * (dy - dx);
-            }
-            else
-                err += 2 * dy;
-            m_pTarget->SetPixel(x, y, &m_nColour);
-        }
+            RenderBaseWalk(x1, y1, x0, y0, dx, dy, [this](int a, int b) { m_pTarget->SetPixel(a, b, &m_nColour); });
+        else
+            RenderBaseWalk(x0, y0, x1, y1, dx, dy, [this](int a, int b) { m_pTarget->SetPixel(a, b, &m_nColour); });
         return;
     }
-    int sx = x0, sy = y0, ex = x1, ey = y1;
     if (y0 > y1)
-    {
-        std::swap(sx, ex);
-        std::swap(sy, ey);
-    }
-    const int step = ex - sx > 0 ? 1 : -1;
-    int x = sx, y = sy;
-    int err = 2 * dx - dy;
-    m_pTarget->SetPixel(x, y, &m_nColour);
-    while (y != ey)
-    {
-        ++y;
-        if (err >= 0)
-        {
-            x += step;
-            err += 2 * (dx - dy);
-        }
-        else
-            err += 2 * dx;
-        m_pTarget->SetPixel(x, y, &m_nColour);
-    }
+        RenderBaseWalk(y1, x1, y0, x0, dy, dx, [this](int a, int b) { m_pTarget->SetPixel(b, a, &m_nColour); });
+    else
+        RenderBaseWalk(y0, x0, y1, x1, dy, dx, [this](int a, int b) { m_pTarget->SetPixel(b, a, &m_nColour); });
 }

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <random>
 #include <set>
 #include <utility>
@@ -305,4 +308,31 @@ TEST(VectorRasterTest, InteriorOfRandomPolygonsIsEvenOdd)
             }
     }
     EXPECT_GT(compared, 10000);
+}
+
+TEST(VectorRasterTest, RandomPolygonsMatchTheScriptModel)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/vector/polygon_fills.txt");
+    ASSERT_TRUE(in);
+    std::string polygonLine, pixelLine;
+    int polygons = 0;
+    while (std::getline(in, polygonLine) && std::getline(in, pixelLine))
+    {
+        std::istringstream p(polygonLine);
+        int n = 0;
+        p >> n;
+        std::vector<RasterPoint> poly(static_cast<size_t>(n));
+        for (auto& [x, y] : poly)
+            p >> x >> y;
+        std::set<RasterPoint> expected;
+        std::istringstream q(pixelLine);
+        std::string pair;
+        while (q >> pair)
+            expected.insert({std::stoi(pair.substr(0, pair.find(','))), std::stoi(pair.substr(pair.find(',') + 1))});
+        RasterCanvas canvas(48, 48);
+        RasterPolygon(poly).Fill(canvas.pen);
+        EXPECT_EQ(canvas.Set(), expected) << "polygon " << polygons << ": " << polygonLine;
+        ++polygons;
+    }
+    EXPECT_EQ(polygons, 120);
 }
