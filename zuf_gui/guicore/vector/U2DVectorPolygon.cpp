@@ -87,13 +87,17 @@ void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
     const int n = static_cast<int>(m_Points.size());
     const Point c{static_cast<int16_t>(minX), static_cast<int16_t>(y)};
     const Point d{static_cast<int16_t>(maxX), static_cast<int16_t>(y)};
+    // The row as the crossing formulas round it: an edge that does not
+    // reach it cannot cross it, so most edges skip the division work.
+    const int64_t rowRounded = PolyRound(static_cast<double>(y));
     int i = 0;
     while (i < n)
     {
         const Point& a = m_Points[i == 0 ? n - 1 : i - 1];
         const Point& b = m_Points[i];
+        const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
         Point x{};
-        if (!Intersect(a, b, c, d, x))
+        if (apart || !Intersect(a, b, c, d, x))
         {
             ++i;
             continue;

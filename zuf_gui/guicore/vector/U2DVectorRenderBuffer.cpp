@@ -2,6 +2,7 @@
 
 #include "UException.h"
 
+#include <algorithm>
 #include <cstring>
 
 U2DVectorRenderBuffer::U2DVectorRenderBuffer(uint32_t* pixels, int width, int height)
@@ -30,6 +31,17 @@ void U2DVectorRenderBuffer::SetPixel(int x, int y, const uint32_t* colour)
     if (x < 0 || x >= mWidth || y < 0 || y >= mHeight || m_pPixels == nullptr || colour == nullptr)
         return;
     m_pPixels[x + y * mWidth] = *colour == 0 ? 1u : *colour;
+}
+
+void U2DVectorRenderBuffer::SetRowPixels(int x, int y, int count, const uint32_t* colour)
+{
+    if (y < 0 || y >= mHeight || m_pPixels == nullptr || colour == nullptr)
+        return;
+    const int first = std::max(x, 0);
+    const int end = static_cast<int>(std::min<int64_t>(int64_t(x) + count, mWidth));
+    if (first >= end)
+        return;
+    std::fill(m_pPixels + y * mWidth + first, m_pPixels + y * mWidth + end, *colour == 0 ? 1u : *colour);
 }
 
 const uint32_t* U2DVectorRenderBuffer::Row(int y) const

@@ -24,6 +24,10 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
 
+protected:
+    // The run clipped to the row and written at once.
+    void SetRowPixels(int x, int y, int count, const uint32_t* colour) override;
+
 private:
     int16_t mWidth;
     int16_t mHeight;

@@ -25,4 +25,9 @@ public:
     void HorizontalRun(int x, int y, int n, const uint32_t* colour);
     // The same along column x.
     void VerticalRun(int x, int y, int n, const uint32_t* colour);
+
+protected:
+    // Sets pixels x .. x + count - 1 of row y (count > 0), as SetPixel
+    // would one by one; a target that holds its rows can do it at once.
+    virtual void SetRowPixels(int x, int y, int count, const uint32_t* colour);
 };
