@@ -13,6 +13,7 @@ packages=(
   dcmtk libdcmtk-dev libjpeg62-turbo-dev libopenjp2-7-dev zlib1g-dev
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
+  libqt5svg5-dev
   libswscale-dev
   iproute2
   libx11-dev xvfb

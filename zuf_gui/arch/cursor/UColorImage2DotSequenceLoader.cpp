@@ -2,6 +2,7 @@
 
 #include "CursorList.h"
 #include "UException.h"
+#include "UDotSequenceBuilder.h"
 #include "UIconParser.h"
 #include "UImage.h"
 
@@ -11,8 +12,9 @@
 
 namespace
 {
-constexpr int kMaxSide = 32767;
 constexpr int kMultiColourDotSize = 4;
+constexpr int kSingleColourDotSize = 2;
+constexpr int16_t kSingleColour = 1;
 
 bool KeepPixel(uint32_t pixel, uint32_t keyColour)
 {
@@ -30,54 +32,32 @@ int16_t* UColorImage2DotSequenceLoader::Load(const char* fileName, uint32_t keyC
 
 int16_t* UColorImage2DotSequenceLoader::Load(const UImage* image, uint32_t keyColour)
 {
-    if (image == nullptr)
-        return nullptr;
-    const int width = image->Width();
-    const int height = image->Height();
-    // The size and the coordinates are 16-bit fields.
-    ZUF_ASSERT(width <= kMaxSide && height <= kMaxSide);
-    if (width > kMaxSide || height > kMaxSide)
-        return nullptr;
+    // The first MaxDots dots are kept, row by row, rather than wrapping the
+    // count negative.
+    return UDotSequenceBuilder::Build(
+        image, kMultiColourDotSize, Multi_Color, "kept <= MaxDots",
+        [keyColour](uint32_t pixel) { return KeepPixel(pixel, keyColour); }, UDotSequenceBuilder::WriteColourDot);
+}
 
-    const uint32_t* pixels = image->Data();
-    int kept = 0;
-    if (pixels != nullptr)
-        for (int i = 0; i < width * height; ++i)
-            if (KeepPixel(pixels[i], keyColour))
-                ++kept;
-    // The count must stay a positive 16-bit value: a larger picture keeps
-    // its first dots, row by row, rather than wrapping the count negative.
-    ZUF_ASSERT_MSG(kept <= MaxDots, "too many dots for a dot sequence: the first 32766 are kept");
-    const int count = std::min(kept, MaxDots);
+int16_t* UColorImage2DotSequenceLoader::LoadSingleColorData(const UImage* image, uint32_t transparent)
+{
+    return UDotSequenceBuilder::Build(
+        image, kSingleColourDotSize, kSingleColour, "index/COUNT_OF_SINGLE_COLOR_BIT < SHORT_MAX_VALUE",
+        [transparent](uint32_t pixel) { return KeepPixel(pixel, transparent); },
+        [](int16_t* dot, int16_t x, int16_t y, uint32_t) {
+            dot[0] = x;
+            dot[1] = y;
+        });
+}
 
-    auto* bitmap = new int16_t[DOT_SEQ_HEADER_SIZE + count * kMultiColourDotSize];
-    bitmap[DOT_SEQ_COUNT] = static_cast<int16_t>(count);
-    bitmap[DOT_SEQ_KIND] = Multi_Color;
-    bitmap[DOT_SEQ_COLOUR_HIGH] = 0x00FF;
-    bitmap[DOT_SEQ_COLOUR_LOW] = static_cast<int16_t>(0xFFFF);
-    bitmap[DOT_SEQ_OFFSET_X] = 0;
-    bitmap[DOT_SEQ_OFFSET_Y] = 0;
-    bitmap[DOT_SEQ_WIDTH] = static_cast<int16_t>(std::max(width, 0));
-    bitmap[DOT_SEQ_HEIGHT] = static_cast<int16_t>(std::max(height, 0));
-
-    int16_t* dot = bitmap + DOT_SEQ_HEADER_SIZE;
-    int written = 0;
-    for (int y = 0; y < height && written < count; ++y)
-    {
-        for (int x = 0; x < width && written < count; ++x)
-        {
-            const uint32_t pixel = pixels[y * width + x];
-            if (!KeepPixel(pixel, keyColour))
-                continue;
-            dot[0] = static_cast<int16_t>(x);
-            dot[1] = static_cast<int16_t>(y);
-            dot[2] = static_cast<int16_t>(pixel & 0xFFFF);
-            dot[3] = static_cast<int16_t>(pixel >> 16);
-            dot += kMultiColourDotSize;
-            ++written;
-        }
-    }
-    return bitmap;
+int16_t* UColorImage2DotSequenceLoader::NewLoad(const UImage* image, uint32_t transparent, uint32_t dotColour)
+{
+    return UDotSequenceBuilder::Build(
+        image, kMultiColourDotSize, Multi_Color, "index/COUNT_OF_MULTI_COLOR_BIT < SHORT_MAX_VALUE",
+        [transparent](uint32_t pixel) { return KeepPixel(pixel, transparent); },
+        [dotColour](int16_t* dot, int16_t x, int16_t y, uint32_t pixel) {
+            UDotSequenceBuilder::WriteColourDot(dot, x, y, (pixel & 0xFF000000) | (dotColour & 0xFFFFFF));
+        });
 }
 
 UImage* UColorImage2DotSequenceLoader::Load(const int16_t* bitmap, uint32_t background)

@@ -6,8 +6,8 @@
 
 class UImage;
 
-// Converts between colour images and multi-colour dot-sequence bitmaps
-// (CursorList.h gives the layout). Every result is new and the caller's:
+// Converts between colour images and dot-sequence bitmaps (CursorList.h
+// gives the layout). Every result is new and the caller's:
 // free a bitmap with delete[] and an image with delete.
 class ZUF_GUI_EXPORT UColorImage2DotSequenceLoader
 {
@@ -24,6 +24,11 @@ public:
     // Null for a null image and, reported, for one wider or taller than
     // 32767 pixels.
     static int16_t* Load(const UImage* image, uint32_t keyColour);
+    // The same pixels as two-value dots (x, y) of a single-colour sequence.
+    static int16_t* LoadSingleColorData(const UImage* image, uint32_t transparent);
+    // The same pixels as multi-colour dots of dotColour's colour, each with
+    // its pixel's alpha.
+    static int16_t* NewLoad(const UImage* image, uint32_t transparent, uint32_t dotColour);
     // An image of the bitmap's width and height filled with `background`,
     // each dot's pixel set to the dot's colour; dots outside are skipped.
     // Null, reported, for a null or single-colour bitmap.

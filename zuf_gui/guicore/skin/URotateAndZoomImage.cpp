@@ -36,15 +36,45 @@ int URotateAndZoomImage::CanvasSide() const
     return side > kMaxCanvasSide ? -1 : static_cast<int>(side);
 }
 
-void URotateAndZoomImage::LoadImage(const UImage& image)
+void URotateAndZoomImage::LoadImage(const UImage* image)
 {
-    m_Source = image;
-    m_nSrcWidth = image.Width();
-    m_nSrcHeight = image.Height();
-    const int side = CanvasSide();
-    ZUF_ASSERT_MSG(side >= 0, "zoom too large for a canvas");
-    m_nCanvasWidth = m_nCanvasHeight = std::max(side, 0);
+    if (image == nullptr)
+    {
+        UException::Assert("img", "", __FILE__, __LINE__);
+        return;
+    }
+    m_Source = *image;
+    m_nSrcWidth = image->Width();
+    m_nSrcHeight = image->Height();
+    // Twice each zoomed side, and square.
+    const double width = std::trunc(m_nSrcWidth * 2.0 * m_dZoomX);
+    const double height = std::trunc(m_nSrcHeight * 2.0 * m_dZoomY);
+    const double side = std::max(width, height);
+    const bool usable = std::isfinite(side) && side <= kMaxCanvasSide;
+    ZUF_ASSERT_MSG(usable, "zoom too large for a canvas");
+    m_nCanvasWidth = m_nCanvasHeight = usable ? static_cast<int>(std::max(side, 0.0)) : 0;
     InitCanvas();
+    LoadData(static_cast<const UImage&>(m_Source).Data());
+}
+
+void URotateAndZoomImage::LoadData(const unsigned int* pixels)
+{
+    if (m_pCanvas == nullptr)
+    {
+        UException::Assert("mPicData", "", __FILE__, __LINE__);
+        return;
+    }
+    if (m_pPainter == nullptr)
+    {
+        UException::Assert("m_pZavazevPainter", "", __FILE__, __LINE__);
+        return;
+    }
+    if (m_pSrcImage != nullptr)
+        UZavazevPainter::ImageDestroy(m_pSrcImage);
+    m_pSrcImage = nullptr;
+    if (pixels != nullptr)
+        m_pSrcImage = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(const_cast<unsigned int*>(pixels)),
+                                                           m_nSrcWidth, m_nSrcHeight, m_nSrcWidth);
 }
 
 void URotateAndZoomImage::InitCanvas()
@@ -56,10 +86,6 @@ void URotateAndZoomImage::InitCanvas()
     m_pCanvas = new unsigned int[count];
     std::memset(m_pCanvas, 0, count * sizeof(unsigned int));
     m_pPainter = new UZavazevPainter(m_pCanvas, m_nCanvasWidth, m_nCanvasHeight, true);
-    const unsigned int* pixels = static_cast<const UImage&>(m_Source).Data();
-    if (pixels != nullptr)
-        m_pSrcImage = UZavazevPainter::ImageCreateWithData(
-            reinterpret_cast<char*>(const_cast<unsigned int*>(pixels)), m_nSrcWidth, m_nSrcHeight, m_nSrcWidth);
 }
 
 void URotateAndZoomImage::ClearCanvas()
@@ -102,6 +128,26 @@ void URotateAndZoomImage::GetFillRect(const Box& within, int& left, int& top, in
         left = top = right = bottom = 0;
 }
 
+bool URotateAndZoomImage::DrawingFits() const
+{
+    // Turned drawings spread a pixel of anti-aliasing past their corners.
+    const int margin = std::fabs(m_dAngle) > kEpsilon ? 2 : 0;
+    const double a = m_dAngle * 3.14159265 / 180;
+    const double cs = std::cos(a), sn = std::sin(a);
+    const double w = m_nSrcWidth, h = m_nSrcHeight;
+    const double xs[4] = {0, w * cs, -h * sn, w * cs - h * sn};
+    const double ys[4] = {0, w * sn, h * cs, w * sn + h * cs};
+    const int cx = m_nCanvasWidth / 2, cy = m_nCanvasHeight / 2;
+    for (int i = 0; i < 4; ++i)
+    {
+        const double x = m_dZoomX * xs[i], y = m_dZoomY * ys[i];
+        if (cx + std::floor(x) - margin < 0 || cx + std::ceil(x) + margin > m_nCanvasWidth ||
+            cy + std::floor(y) - margin < 0 || cy + std::ceil(y) + margin > m_nCanvasHeight)
+            return false;
+    }
+    return true;
+}
+
 URotateAndZoomImage::Box URotateAndZoomImage::DrawingBox(int cx, int cy) const
 {
     // The picture's corners as the drawing maps them, a pixel of
@@ -139,10 +185,14 @@ UImage URotateAndZoomImage::GetNewImage(int& x, int& y)
     ZUF_ASSERT_MSG(zoomUsable, "rotation angle and zoom");
     if (!zoomUsable)
         return UImage();
-    if (side > m_nCanvasWidth)
+    // A turned picture is drawn on the canvas that holds every angle, so
+    // that its edges come out the same whatever the angle was at loading.
+    const bool turned = std::fabs(m_dAngle) > kEpsilon;
+    if ((turned || !DrawingFits()) && side > m_nCanvasWidth)
     {
         m_nCanvasWidth = m_nCanvasHeight = side;
         InitCanvas();
+        LoadData(static_cast<const UImage&>(m_Source).Data());
         if (m_pSrcImage == nullptr)
             return UImage();
     }

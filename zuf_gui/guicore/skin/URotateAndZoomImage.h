@@ -15,13 +15,15 @@ struct _ps_image;
 // covered. The copy's position is given relative to the picture's top-left
 // corner, the point it was rotated and scaled around.
 //
-// The canvas is large enough for any angle: its half side is the picture's
-// diagonal at the larger zoom, and it grows when a later zoom needs more.
+// Loading makes a square canvas of twice the larger zoomed side. When the
+// angle and zoom asked for draw beyond it, the canvas grows to hold the
+// picture at every angle (half side: the zoomed diagonal): the picture
+// turns about its corner, so twice its side does not always hold it.
 class ZUF_GUI_EXPORT URotateAndZoomImage
 {
 public:
     URotateAndZoomImage();
-    ~URotateAndZoomImage();
+    virtual ~URotateAndZoomImage();
 
     URotateAndZoomImage(const URotateAndZoomImage&) = delete;
     URotateAndZoomImage& operator=(const URotateAndZoomImage&) = delete;
@@ -34,8 +36,10 @@ public:
         m_dZoomY = zoomY;
     }
     // Keeps a handle on the picture (its pixels are shared, not copied) and
-    // makes the canvas for it.
-    void LoadImage(const UImage& image);
+    // makes the canvas and the painter's picture for it. A null picture is
+    // reported and changes nothing.
+    virtual void LoadImage(const UImage* image);
+    void LoadImage(const UImage& image) { LoadImage(&image); }
 
     // The covered part of the canvas; x and y get its top-left corner
     // relative to the picture's. An empty image at (0, 0) when nothing is
@@ -45,6 +49,11 @@ public:
     int GetCanvasWidth() const { return m_nCanvasWidth; }
     int GetCanvasHeight() const { return m_nCanvasHeight; }
 
+protected:
+    // The painter's picture over the pixels (the loaded picture's size).
+    // Without a canvas or a painter it is reported and nothing is made.
+    void LoadData(const unsigned int* pixels);
+
 private:
     // Frees any previous canvas, then makes a cleared one and its painter.
     void InitCanvas();
@@ -53,6 +62,8 @@ private:
     // The canvas side that holds the picture at every angle at the current
     // zoom.
     int CanvasSide() const;
+    // Whether the drawing at the current angle and zoom stays on the canvas.
+    bool DrawingFits() const;
     // Left, top, right and bottom (exclusive).
     struct Box
     {

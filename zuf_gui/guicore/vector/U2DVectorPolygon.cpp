@@ -1,0 +1,176 @@
+#include "U2DVectorPolygon.h"
+
+#include "U2DVectorPath.h"
+#include "U2DVectorRenderBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+// trunc(v + 0.5) as an integer.
+int64_t PolyRound(double v)
+{
+    const double t = std::trunc(v + 0.5);
+    if (!(t == t))
+        return 0;
+    return static_cast<int64_t>(std::clamp(t, -1e15, 1e15));
+}
+
+// A crossing coordinate as stored: the integer rounded once more, as a
+// 16-bit value.
+int16_t PolyStore(int64_t n)
+{
+    return static_cast<int16_t>(PolyRound(static_cast<double>(n)));
+}
+} // namespace
+
+U2DVectorPolygon::U2DVectorPolygon(const U2DVectorPath& path)
+{
+    for (size_t i = 0; i < path.VertexCount(); ++i)
+    {
+        const U2DVectorVertex v = path.VertexAt(i);
+        if (v.command != PathMoveTo && v.command != PathLineTo)
+            break;
+        m_Points.push_back(Point{U2DVectorRoundHalfUp16(v.x), U2DVectorRoundHalfUp16(v.y)});
+    }
+}
+
+U2DVectorPolygon::U2DVectorPolygon(std::vector<Point> points) : m_Points(std::move(points)) {}
+
+bool U2DVectorPolygon::Intersect(const Point& a, const Point& b, const Point& c, const Point& d, Point& crossing)
+{
+    if (a == b || c == d)
+        return false;
+    const int64_t ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y, dx = d.x, dy = d.y;
+    if ((cx - dx) * (ay - by) == (ax - bx) * (cy - dy))
+    {
+        if ((cx - ax) * (ay - by) == (cy - ay) * (ax - bx))
+        {
+            crossing = b;
+            return true;
+        }
+        return false;
+    }
+    if (ax == bx)
+    {
+        const int64_t yi = PolyRound(double(cy - dy) / double(cx - dx) * double(ax - cx) + double(cy));
+        if ((ay - yi) * (yi - by) < 0)
+            return false;
+        crossing = Point{PolyStore(ax), PolyStore(yi)};
+        return true;
+    }
+    const double m1 = double(ay - by) / double(ax - bx);
+    if (cx == dx)
+    {
+        const int64_t yi = PolyRound(double(cx - ax) * m1 + double(ay));
+        if ((yi - by) * (ay - yi) < 0 || (ax - cx) * (cx - bx) < 0)
+            return false;
+        crossing = Point{PolyStore(cx), PolyStore(yi)};
+        return true;
+    }
+    const double m2 = double(cy - dy) / double(cx - dx);
+    const int64_t yi =
+        PolyRound((m2 * m1 * double(cx) - m2 * m1 * double(ax) + double(ay) * m2 - double(cy) * m1) / (m2 - m1));
+    if ((yi - by) * (ay - yi) < 0)
+        return false;
+    const int64_t xi = PolyRound((double(cy - ay) - double(cx) * m2 + m1 * double(ax)) / (m1 - m2));
+    if ((xi - bx) * (ax - xi) < 0)
+        return false;
+    crossing = Point{PolyStore(xi), PolyStore(yi)};
+    return true;
+}
+
+void U2DVectorPolygon::CollectCrossings(int y, int minX, int maxX)
+{
+    const int n = static_cast<int>(m_Points.size());
+    const Point c{static_cast<int16_t>(minX), static_cast<int16_t>(y)};
+    const Point d{static_cast<int16_t>(maxX), static_cast<int16_t>(y)};
+    // The row as the crossing formulas round it: an edge that does not
+    // reach it cannot cross it, so most edges skip the division work.
+    const int64_t rowRounded = PolyRound(static_cast<double>(y));
+    int i = 0;
+    while (i < n)
+    {
+        const Point& a = m_Points[i == 0 ? n - 1 : i - 1];
+        const Point& b = m_Points[i];
+        const bool apart = a.y == b.y ? a.y != y : (rowRounded < std::min(a.y, b.y) || rowRounded > std::max(a.y, b.y));
+        Point x{};
+        if (apart || !Intersect(a, b, c, d, x))
+        {
+            ++i;
+            continue;
+        }
+        if (!(x == b))
+        {
+            if (!(x == a))
+                m_Crossings.push_back(x.x);
+            ++i;
+            continue;
+        }
+        // The outline touches the row at a vertex: look past the vertex's
+        // horizontal run to the first vertex that leaves the row.
+        int k = (i + 1) % n;
+        int previousY = b.y;
+        for (int guard = 0; guard < n && m_Points[k].y == previousY; ++guard)
+        {
+            previousY = m_Points[k].y;
+            k = (k + 1) % n;
+        }
+        const int64_t yc = x.y, yA = a.y, yK = m_Points[k].y;
+        if ((yK - yc) * (yA - yc) < 0)
+            m_Crossings.push_back(x.x);
+        else if (yA < yc && yK < yc)
+        {
+            ++i;
+            continue;
+        }
+        else if (yA > yc && yK > yc)
+        {
+            m_Crossings.push_back(x.x);
+            m_Crossings.push_back(x.x);
+        }
+        if (k < i)
+            break;
+        i = k + 1;
+    }
+}
+
+void U2DVectorPolygon::Fill(U2DVectorRenderBase& pen)
+{
+    if (m_Points.empty())
+        return;
+    int minX = m_Points[0].x, maxX = minX, minY = m_Points[0].y, maxY = minY;
+    for (const Point& p : m_Points)
+    {
+        minX = std::min<int>(minX, p.x);
+        maxX = std::max<int>(maxX, p.x);
+        minY = std::min<int>(minY, p.y);
+        maxY = std::max<int>(maxY, p.y);
+    }
+    for (int y = minY; y < maxY; ++y)
+    {
+        m_Crossings.clear();
+        CollectCrossings(y, minX, maxX);
+        // An exchange sort that stops after a pass without exchange: rows of
+        // small icons hold a handful of crossings.
+        for (bool swapped = true; swapped;)
+        {
+            swapped = false;
+            for (size_t j = 1; j < m_Crossings.size(); ++j)
+                if (m_Crossings[j - 1] > m_Crossings[j])
+                {
+                    std::swap(m_Crossings[j - 1], m_Crossings[j]);
+                    swapped = true;
+                }
+        }
+        for (size_t j = 0; j + 1 < m_Crossings.size(); j += 2)
+        {
+            const int xa = m_Crossings[j], xb = m_Crossings[j + 1];
+            const int start = xa == xb ? xa : xa + 1;
+            pen.DrawLine(static_cast<int16_t>(start), static_cast<int16_t>(y), static_cast<int16_t>(xb),
+                         static_cast<int16_t>(y));
+        }
+    }
+}
