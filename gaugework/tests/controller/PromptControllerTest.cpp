@@ -2,6 +2,7 @@
 // one calculation item at once.
 
 #include "ControllerTestSupport.h"
+#include "FollicleMethodAccessor.h"
 #include "MeasRecorder.h"
 #include "RecordingStrategy.h"
 #include "UBaseMeasController.h"
@@ -174,6 +175,63 @@ TEST_F(PromptControllerTest, HandleResultComputesKeepsAndSavesTheValue)
     p->HandleResult();
     EXPECT_FLOAT_EQ(p->GetResult()[0].m_vecData[0].m_value.fValue, 12.0f);
     EXPECT_EQ(p->GetResult()[0].m_vecData[0].m_nDataFlag, 1);
+}
+
+TEST_F(PromptControllerTest, TheFollicleMethodDecidesWhichDistanceComputesAVolumeItem)
+{
+    // Of definition/controller-items.sql: the follicle calculation, its
+    // ".L", ".W" and ".H" distances, and the follicle volume item 112737
+    // (a mean of 6001 and 6002; which of them the method uses is the
+    // calculator's business).
+    constexpr int32_t kFollicle = 150300;
+    constexpr int32_t kDistL = 150301;
+    constexpr int32_t kDistW = 150302;
+    constexpr int32_t kDistH = 150303;
+    constexpr int32_t kVolumeItem = 112737;
+    int32_t n_method = 0;
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new meas_test::FollicleMethodAccessor(&n_method));
+    m_pSource->SetResult(ControllerRecord(6001, {ControllerFloatEntry(6.0f, 3001)}));
+    m_pSource->SetResult(ControllerRecord(6002, {ControllerFloatEntry(3.0f, 3001)}));
+    const struct
+    {
+        int32_t method, meas_id, item;
+        bool computed;
+    } cases[] = {
+        // Method 2 leaves the volume alone for the ".H" distance only.
+        {2, kDistH, kVolumeItem, false}, {2, kDistL, kVolumeItem, true}, {2, kDistW, kVolumeItem, true},
+        // Method 1 computes it from the ".L" distance only.
+        {1, kDistL, kVolumeItem, true}, {1, kDistW, kVolumeItem, false}, {1, kDistH, kVolumeItem, false},
+        // Method 3 (every distance), the follicle calculation itself and
+        // other items are always computed.
+        {3, kDistH, kVolumeItem, true}, {3, kDistW, kVolumeItem, true}, {1, kFollicle, kVolumeItem, true},
+        {2, kFollicle, kVolumeItem, true}, {1, kDistW, 7001, true}, {2, kDistH, 7001, true},
+    };
+    UDataCalcHandlerGenerator generator;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " op " << c.meas_id << " item " << c.item);
+        n_method = c.method;
+        UPromptlyControllerCreateInfo info = Info(c.item);
+        info.m_nMeasId = c.meas_id;
+        std::unique_ptr<UPromptlyController> p(generator.CreatePromptlyController(nullptr, info));
+        ASSERT_NE(p, nullptr);
+        const size_t n_saved = m_save.Saved().size();
+        p->HandleResult();
+        if (!c.computed)
+        {
+            EXPECT_TRUE(p->GetResult().empty());
+            EXPECT_EQ(m_save.Saved().size(), n_saved);
+            continue;
+        }
+        ASSERT_EQ(p->GetResult().size(), 1u);
+        const UUnivMeasData& data = p->GetResult()[0];
+        EXPECT_TRUE(data.m_bValid);
+        EXPECT_EQ(data.m_nOpId, c.meas_id);
+        EXPECT_EQ(data.m_nItemId, c.item);
+        EXPECT_EQ(data.m_vecData.size(), 1u);
+        EXPECT_EQ(m_save.Saved().size(), n_saved + 1);
+    }
+    EXPECT_TRUE(m_pAsserts->Reported().empty());
 }
 
 TEST_F(PromptControllerTest, AnInvalidValueIsKeptAsInvalidWithFlagZero)

@@ -7,8 +7,8 @@
 
 #include "FakeMeasImgInterface.h"
 #include "FakeMeasLayer.h"
+#include "FollicleMethodAccessor.h"
 #include "MeasDefFixture.h"
-#include "UMeasPresetInfoAccessor.h"
 #include "UMessage.h"
 #include "UObject.h"
 #include "UOpItem2RulerPersist.h"
@@ -43,16 +43,6 @@ public:
     }
 };
 
-class FollicleAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    explicit FollicleAccessor(int32_t* p_method) : m_pMethod(p_method) {}
-    int32_t GetFollicleVolMethod() override { return *m_pMethod; }
-
-private:
-    int32_t* m_pMethod;
-};
-
 class MeasUtilTest : public meas_test::MeasDefFixture
 {
 protected:
@@ -63,7 +53,8 @@ protected:
         Manager();
         m_pImg = new meas_test::FakeMeasImgInterface();
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
-        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new FollicleAccessor(&m_nFollicleMethod));
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(
+            new meas_test::FollicleMethodAccessor(&m_nFollicleMethod));
         m_pLayer = std::make_unique<meas_test::FakeMeasLayer>();
         m_pPreset = std::make_unique<FakeRulerPresetService>();
     }

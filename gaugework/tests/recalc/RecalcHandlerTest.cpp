@@ -446,3 +446,31 @@ TEST_F(RecalcHandlerTest, AnAveragedObstetricItemAlsoRecomputesBothGrowthPercent
     ASSERT_TRUE(m_pStore->SaveData(&a, true, &computed));
     EXPECT_EQ(computed, (std::vector<int32_t>{kHyp, kLnHyp}));
 }
+
+TEST_F(RecalcHandlerTest, TheRenalAorticRatioIsComputedForBothSidesWhenTheAortaChanges)
+{
+    // Of definition/recalc-items.sql: the aorta peak velocity has no
+    // qualifier; the renal aortic ratio and a plain ratio of the same form
+    // are side qualified.
+    constexpr int32_t kAorta = 114767;
+    constexpr int32_t kRenal = 6705;
+    constexpr int32_t kRenalAorticRatio = 114772;
+    constexpr int32_t kPlainRatio = 7720;
+    const std::string str_left = RecalcQualifier(QUAL_LOC, QUAL_LOC_LEFT);
+    const std::string str_right = RecalcQualifier(QUAL_LOC, QUAL_LOC_RIGHT);
+    Save(kRenal, 8.0f, 0, str_left, nullptr, false);
+    Save(kRenal, 6.0f, 0, str_right, nullptr, false);
+
+    std::vector<int32_t> computed;
+    Save(kAorta, 4.0f, 0, "", &computed);
+    EXPECT_EQ(computed, std::vector<int32_t>{kRenalAorticRatio});
+    float f_value = 0.0f;
+    ASSERT_TRUE(Stored(kRenalAorticRatio, 0, f_value, str_left));
+    EXPECT_FLOAT_EQ(f_value, 2.0f);
+    ASSERT_TRUE(Stored(kRenalAorticRatio, 0, f_value, str_right));
+    EXPECT_FLOAT_EQ(f_value, 1.5f);
+    // Its qualifier does not fit the aorta's: not computed.
+    EXPECT_FALSE(Stored(kPlainRatio, 0, f_value, str_left));
+    EXPECT_FALSE(Stored(kPlainRatio, 0, f_value, str_right));
+    EXPECT_TRUE(m_pAsserts->Reported().empty());
+}

@@ -19,6 +19,7 @@
 #include "UMeasDependentGraph.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UMeasQualifier.h"
+#include "UMeasQualifierMng.h"
 #include "UPromptlyController.h"
 #include "UPromptlyControllerCreateInfo.h"
 #include "URelativeCalcDataInfo.h"
@@ -54,8 +55,6 @@ constexpr int32_t kACFallbackSource = 114884;
 constexpr int32_t kObPack = 7;
 constexpr int32_t kCardiacPack = 2;
 constexpr int32_t kGrowthPercentItems[] = {112437, 112441};
-// Targets computed whatever categories the changed value's qualifier holds.
-constexpr int32_t kAnyQualifierTargets[] = {112358, 114772, 115045, 115046, 118176};
 // The elastography shell parameter and the shell values computed.
 constexpr int32_t kShellParameter = 19;
 constexpr int kFirstShell = 2;
@@ -251,10 +250,10 @@ void UMeasDBCalcHandler::HandleStoredItemChanged(int32_t n_item_id, int32_t n_pa
     const bool b_source_has_shell = HasShellParameter(n_item_id);
     for (int32_t n_relative : vec_relatives)
     {
-        if (!NeedCalcForQualifier(n_item_id, qualifier, n_relative))
-            continue;
         UMeasQualifier derived;
-        NewQualifierForResultId(n_relative, qualifier, derived);
+        if (!UMeasQualifierMng::GetInstance()->PrepareRelativeCalcQualifier(n_item_id, qualifier, n_relative,
+                                                                            derived))
+            continue;
         const bool b_per_side = (n_item_id == 114767 && Contains(std::array{114772, 115045, 115046}, n_relative)) ||
                                 (n_item_id == 111856 && n_relative == 118176);
         if (b_per_side)
@@ -318,35 +317,6 @@ void UMeasDBCalcHandler::HandlePatientItemDataChanged(int32_t n_item_id, int32_t
         }
         if (b_any_shown || !b_has_measured)
             m_pMeasDB->UpdateItemDisplayState(n_calc);
-    }
-}
-
-bool UMeasDBCalcHandler::NeedCalcForQualifier(int32_t, const UMeasQualifier& qualifier, int32_t n_target)
-{
-    if (Contains(kAnyQualifierTargets, n_target) || UMeasDefFacade::IsElasAppCalcItem(n_target))
-        return true;
-    const UBaseMeasItemDefEx* p_target = FindItem(n_target);
-    if (p_target == nullptr)
-        return false;
-    std::vector<UQualifierCategory> vec_categories;
-    p_target->GetQualCategories(vec_categories);
-    return qualifier.HasEqualCategorys(vec_categories);
-}
-
-void UMeasDBCalcHandler::NewQualifierForResultId(int32_t n_target, const UMeasQualifier& source,
-                                                 UMeasQualifier& target)
-{
-    // The target keeps the source's values of the categories it has itself.
-    target.Clear();
-    const UBaseMeasItemDefEx* p_target = FindItem(n_target);
-    if (p_target == nullptr)
-        return;
-    std::vector<UQualifierCategory> vec_categories;
-    p_target->GetQualCategories(vec_categories);
-    for (UQualifierCategory e_category : vec_categories)
-    {
-        if (source.HasCategory(e_category))
-            target.SetValueByCategory(e_category, source.GetValueByCategory(e_category));
     }
 }
 
@@ -602,10 +572,10 @@ void UMeasDBCalcHandler::ReCalcForCalcMethodChanged(int32_t n_calc_item)
         const UMeasQualifier qualifier = ParsedQualifier(str_text);
         for (int32_t n_target : vec_items)
         {
-            if (!NeedCalcForQualifier(n_base, qualifier, n_target))
-                continue;
             UMeasQualifier derived;
-            NewQualifierForResultId(n_target, qualifier, derived);
+            if (!UMeasQualifierMng::GetInstance()->PrepareRelativeCalcQualifier(n_base, qualifier, n_target,
+                                                                                derived))
+                continue;
             CalcAllValuesForQualifier(n_target, derived);
         }
     }

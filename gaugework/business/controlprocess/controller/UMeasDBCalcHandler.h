@@ -61,10 +61,6 @@ private:
     void CalcRelative(const URelativeCalcDataInfo& info);
     void ReCalcForCalcMethodChanged(int32_t n_calc_item);
     static void AddUSPersentToRelativeList(std::vector<int32_t>& vec_relatives);
-    // Whether the target is computed for a change of the source under the
-    // qualifier, and the target's qualifier derived from it.
-    static bool NeedCalcForQualifier(int32_t n_source, const UMeasQualifier& qualifier, int32_t n_target);
-    static void NewQualifierForResultId(int32_t n_target, const UMeasQualifier& source, UMeasQualifier& target);
 
     std::set<int32_t> m_setCalculated;
 };

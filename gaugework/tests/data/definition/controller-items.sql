@@ -4,8 +4,9 @@
 -- by the default method, and the three dimensions of breast mass 10
 -- (the ratios and the mass under an operation of their own), and an
 -- obstetric and a hip operation for the handler choice, and a location
--- qualified calculation computed from the working database, and an angle
--- item whose unique name marks it for result assignment.
+-- qualified calculation computed from the working database, an angle
+-- item whose unique name marks it for result assignment, and a follicle
+-- calculation with its three distances and a follicle volume item.
 
 INSERT INTO DAGNodeType VALUES(100064,30,'');
 INSERT INTO DAGNodeType VALUES(150100,30,'');
@@ -61,3 +62,22 @@ INSERT INTO CalcRef VALUES(150012,6001,3001,30.0,0.0,'a');
 INSERT INTO DAGNodeType VALUES(150030,20,'');
 INSERT INTO MeasDAG VALUES(150100,150030);
 INSERT INTO MeasItemStd VALUES(150030,'Theta','OB','OB.Test.Theta',0,0,13000,0,-1000000000000000.0,1000000000000000.0,'');
+INSERT INTO DAGNodeType VALUES(150300,40,'');
+INSERT INTO DAGNodeType VALUES(150301,30,'');
+INSERT INTO DAGNodeType VALUES(150302,30,'');
+INSERT INTO DAGNodeType VALUES(150303,30,'');
+INSERT INTO DAGNodeType VALUES(112737,22,'');
+INSERT INTO MeasDAG VALUES(2001,150300);
+INSERT INTO MeasDAG VALUES(150300,150301);
+INSERT INTO MeasDAG VALUES(150300,150302);
+INSERT INTO MeasDAG VALUES(150300,150303);
+INSERT INTO MeasDAG VALUES(150300,112737);
+INSERT INTO MeasDAG VALUES(112737,6001);
+INSERT INTO MeasDAG VALUES(112737,6002);
+INSERT INTO CalcOpStd VALUES(150300,'Follicle','GYN','COPID.GYN.Follicle',-1,-1,'');
+INSERT INTO MeasOpStd VALUES(150301,'L','GYN','MOPID.GYN.Follicle.L',-1,-1,1,-1,0,'');
+INSERT INTO MeasOpStd VALUES(150302,'W','GYN','MOPID.GYN.Follicle.W',-1,-1,1,-1,0,'');
+INSERT INTO MeasOpStd VALUES(150303,'H','GYN','MOPID.GYN.Follicle.H',-1,-1,1,-1,0,'');
+INSERT INTO CalcItemStd VALUES(112737,'Mean','GYN.Follicle.Mean',0,0,3001,0,0.0,100.0,'(a+b)/2','');
+INSERT INTO CalcRef VALUES(112737,6001,3001,30.0,0.0,'a');
+INSERT INTO CalcRef VALUES(112737,6002,3001,20.0,0.0,'b');

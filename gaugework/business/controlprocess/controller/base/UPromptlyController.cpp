@@ -9,6 +9,7 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasQualifier.h"
 #include "UMeasResultConvertor.h"
+#include "UMeasUtility.h"
 #include "UMeasValue.h"
 
 #include <map>
@@ -71,6 +72,10 @@ bool UPromptlyController::CheckQualifier(const UCalcItemDefEx* p_calc_item, cons
 
 void UPromptlyController::CalcResult()
 {
+    // The chosen follicle volume method decides which follicle distance
+    // drives a volume item; the others leave it alone.
+    if (UMeasUtility::IsNotNeedCalc(GetMeasId(), m_nCalcItemId))
+        return;
     UCalcItemDefEx* p_calc_item = FindCalcItem(m_nCalcItemId);
     const UMeasQualifier qualifier = ParsedQualifier(m_strQualifier);
     if (p_calc_item == nullptr)
