@@ -41,6 +41,8 @@
 #include <thread>
 #include <vector>
 
+// ULock and ULockBase are spelled out in full: other test files of the
+// program use the kernel classes of the same names.
 using namespace UOperationSystem;
 using Clock = std::chrono::steady_clock;
 
@@ -96,7 +98,7 @@ TEST(OsLayerFactory, PosixFactoryIsInstalledWhenTheLibraryLoads)
     UPALFactory* f = UPALFactory::m_spPALFactory;
     f->SetMemPool(nullptr, 0);
     std::unique_ptr<UEventBase> e(f->CreateEventBase(false, true));
-    std::unique_ptr<ULockBase> l(f->CreateLockBase());
+    std::unique_ptr<UOperationSystem::ULockBase> l(f->CreateLockBase());
     std::unique_ptr<USemaphoreBase> s(f->CreateSemaphoreBase(0, 1));
     std::unique_ptr<UPipeBase> p(f->CreatePipeBase(48, 48));
     std::unique_ptr<UTickClockBase> t(f->CreateTickClockBase());
@@ -138,8 +140,8 @@ TEST(OsLayerFactory, CopiedFacadesShareOneBaseThatLivesUntilTheLastCopy)
     EXPECT_STREQ(out, "shared");
     EXPECT_EQ(q.RecordSize(), 48);
 
-    ULock a;
-    ULock b(a);
+    UOperationSystem::ULock a;
+    UOperationSystem::ULock b(a);
     EXPECT_EQ(a.Base(), b.Base());
 }
 
@@ -266,7 +268,7 @@ TEST(OsLayerEvent, TimedWaitTimesOutAfterItsMilliseconds)
 
 TEST(OsLayerLock, LockIsRecursiveAndExcludesOtherThreads)
 {
-    ULock lock;
+    UOperationSystem::ULock lock;
     auto* posix = dynamic_cast<UPosixLock*>(lock.Base());
     ASSERT_NE(posix, nullptr);
     auto tryFromOtherThread = [&] {
