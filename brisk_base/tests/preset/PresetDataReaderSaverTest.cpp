@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<UDBSession> m_pSession;
 };
 
-std::vector<std::string> Names(UPresetDataReader& reader)
+std::vector<std::string> ReaderNames(UPresetDataReader& reader)
 {
     std::vector<std::string> names;
     for (reader.Reset(); reader.HasData(); reader.Next())
@@ -103,7 +103,7 @@ TEST_F(PresetDataTest, ReaderWalksTheRowsOfItsQuery)
         const bool read = reader.Read(m_pSession.get(), c.condition.empty() ? nullptr : &query);
         EXPECT_EQ(read, !c.names.empty()) << c.what;
         EXPECT_EQ(reader.Size(), static_cast<int>(c.names.size())) << c.what;
-        EXPECT_EQ(Names(reader), c.names) << c.what;
+        EXPECT_EQ(ReaderNames(reader), c.names) << c.what;
         if (c.names.empty())
         {
             EXPECT_FALSE(reader.HasData());
@@ -133,7 +133,7 @@ TEST_F(PresetDataTest, ReaderCursorStopsAtTheEndAndResets)
     UQueryExpression query;
     query.And(UQueryExpression::EqualExp("ProbeIndex", 2));
     EXPECT_TRUE(reader.Read(m_pSession.get(), &query));
-    EXPECT_EQ(Names(reader), (std::vector<std::string>{"a", "b", "c", "b"}));
+    EXPECT_EQ(ReaderNames(reader), (std::vector<std::string>{"a", "b", "c", "b"}));
     reader.Reset();
     EXPECT_EQ(*reader, first) << "earlier rows never move";
 }

@@ -41,8 +41,12 @@
 #include <thread>
 #include <vector>
 
-// ULock and ULockBase are spelled out in full: other test files of the
-// program use the kernel classes of the same names.
+// The platform layer's classes by their short names, in this file's own
+// namespace: a using-directive at file scope would reach the other test files
+// compiled with this one. ULock and ULockBase are spelled out in full, as the
+// kernel has classes of the same names.
+namespace os_layer_test
+{
 using namespace UOperationSystem;
 using Clock = std::chrono::steady_clock;
 
@@ -1062,3 +1066,5 @@ TEST(OsLayerCFunctions, MemoryPoolsTrackTheirBlocks)
     EXPECT_EQ(OS_Allocate_Memory(nullptr, &b, 1), -1);
     EXPECT_EQ(OS_Allocate_Memory(other, nullptr, 1), -1);
 }
+
+} // namespace os_layer_test
