@@ -125,10 +125,30 @@ set(ZUF_TEST_PCH_HEADERS
 # standard and project templates as its neighbours, which a batch does once.
 # The batch files include their test files by paths relative to themselves,
 # so they read the same in every clone (the compiler cache serves a clone in
-# another folder). Off until every program's test files can share a batch:
-# helpers of the same name in two test files of a program (each in its own
-# anonymous namespace) clash in one batch and must get distinct names first.
-option(ZUF_UNITY_TESTS "Compile the test files of a program in batches" OFF)
+# another folder); messages, debug lines and sanitizer reports still name
+# each test file and its own line numbers.
+#
+# What a test author keeps in mind, since the files of a program share
+# translation units (which files share one changes as files come and go):
+# - A name a file keeps to itself (an anonymous-namespace or static helper,
+#   constant, fixture, alias) must differ from every such name in the other
+#   test files of the program: give it a name of the file's subject
+#   (kTrackingWidth, not kWidth), or move a helper several files share to
+#   tests/support/. Test suite names are distinct per program anyway.
+# - A macro a file defines is #undef'd at the end of the file.
+# - A using-directive at file scope reaches the files after it: where it
+#   makes a name ambiguous there, spell the name out instead.
+# - A file that cannot share a translation unit (it defines a macro that
+#   must come before a header's first inclusion, say) is kept alone with
+#   the source property ZUF_UNITY_ALONE set to the reason, in the module's
+#   CMakeLists.txt.
+# Wrapping each file in a namespace of its own is no way out: the file's own
+# #includes would land inside it. Instead scripts/unity-names.py
+# reads the program's batched files before they are compiled and stops the
+# build with the names two files share and the macros a file leaves
+# defined, so a clash is reported as such rather than as a puzzling error,
+# or not at all where a file would quietly call another file's overload.
+option(ZUF_UNITY_TESTS "Compile the test files of a program in batches" ON)
 set(ZUF_UNITY_BATCH 8 CACHE STRING "Test files per batch with ZUF_UNITY_TESTS")
 
 # _zuf_unity_test_program(<target> <batch folder>): replaces the program's
@@ -150,10 +170,12 @@ function(_zuf_unity_test_program target dir)
     endif()
     get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${_src_dir}")
     # Only the checkout's own files: generated ones (the program's path
-    # constants, which differ from clone to clone) stay out of every batch.
+    # constants, which differ from clone to clone) stay out of every batch,
+    # as do the files kept alone on purpose.
     string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
     string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
-    if(_abs MATCHES "\\.cpp$" AND _in_source EQUAL 0 AND NOT _in_build EQUAL 0)
+    get_source_file_property(_alone "${_abs}" DIRECTORY "${_src_dir}" ZUF_UNITY_ALONE)
+    if(_abs MATCHES "\\.cpp$" AND _in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT _alone)
       list(APPEND _batched "${_abs}")
     else()
       list(APPEND _kept "${src}")
@@ -184,7 +206,24 @@ function(_zuf_unity_test_program target dir)
       set(_in_batch 0)
     endif()
   endforeach()
+  # The check of the batched files' names runs before any of them is
+  # compiled, and again only when one of them changes.
+  set(_stamp "${dir}/${target}.names")
+  add_custom_command(OUTPUT "${_stamp}"
+                     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py "${_stamp}" ${target}
+                             ${_batched}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/scripts/unity-names.py ${_batched}
+                     COMMENT "Checking that the test files of ${target} can share batches" VERBATIM)
+  add_custom_target(${target}_names DEPENDS "${_stamp}")
+  add_dependencies(${target} ${target}_names)
   set_property(TARGET ${target} PROPERTY SOURCES ${_kept} ${_batch_files})
+  # GCC warns of a fixture in an anonymous namespace of an included file, as
+  # a header's would be one type per including file; a batch's test files
+  # are included once, by their batch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${_batch_files} TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
+  endif()
 endfunction()
 
 # A test program is an executable that links GoogleTest.

@@ -30,27 +30,27 @@ using UMotionLock::ImagePara;
 using UMotionLock::Mypoint;
 using UMotionLock::TrackingPara;
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 150;
-constexpr int kMargin = 32;
+constexpr int kTrackingWidth = 200;
+constexpr int kTrackingHeight = 150;
+constexpr int kTrackingMargin = 32;
 // Frame indices of a loop need not start at 0: the point array maps
 // nFirstFrameIndex to its first element.
 constexpr int kFirstIndex = 100;
 // Written by the test before tracking, so a point the tracker never wrote
 // shows up.
-constexpr Mypoint kUnwritten{-999, -999};
+constexpr Mypoint kTrackingUnwritten{-999, -999};
 
-const Texture& SharedTexture()
+const Texture& TrackingSharedTexture()
 {
     // Grey levels of mean 110 and standard deviation 35, correlated over a
     // few pixels like speckle after smoothing.
-    static const Texture texture(kWidth + 2 * kMargin, kHeight + 2 * kMargin, 2.5, 110.0, 35.0, 38);
+    static const Texture texture(kTrackingWidth + 2 * kTrackingMargin, kTrackingHeight + 2 * kTrackingMargin, 2.5, 110.0, 35.0, 38);
     return texture;
 }
 
 std::vector<uint8_t> FullMask()
 {
-    return std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight, 1);
+    return std::vector<uint8_t>(static_cast<size_t>(kTrackingWidth) * kTrackingHeight, 1);
 }
 
 // Excludes the left part of the frame (as outside a scan sector) and a
@@ -60,18 +60,18 @@ std::vector<uint8_t> FullMask()
 std::vector<uint8_t> PartialMask()
 {
     std::vector<uint8_t> mask = FullMask();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kTrackingHeight; ++y)
+        for (int x = 0; x < kTrackingWidth; ++x)
             if (x < 72 || (x >= 120 && x < 140 && y >= 55 && y < 80))
-                mask[static_cast<size_t>(y) * kWidth + x] = 0;
+                mask[static_cast<size_t>(y) * kTrackingWidth + x] = 0;
     return mask;
 }
 
 ImagePara MakeImagePara(const std::vector<uint8_t>& mask)
 {
     ImagePara image;
-    image.nWidth = kWidth;
-    image.nHeight = kHeight;
+    image.nWidth = kTrackingWidth;
+    image.nHeight = kTrackingHeight;
     image.nFirstFrameIndex = kFirstIndex;
     image.pMask = mask.data();
     return image;
@@ -98,7 +98,7 @@ Loop MakeLoop(const std::vector<FrameLook>& looks, uint32_t noiseSeed)
     loop.looks = looks;
     Random random(noiseSeed);
     for (const FrameLook& look : looks)
-        loop.frames.push_back(CutFrame(SharedTexture(), kWidth, kHeight, kMargin, look, random));
+        loop.frames.push_back(CutFrame(TrackingSharedTexture(), kTrackingWidth, kTrackingHeight, kTrackingMargin, look, random));
     return loop;
 }
 
@@ -109,7 +109,7 @@ std::vector<Mypoint> TrackLoop(const MotionLockPlugin& plugin, const Loop& loop,
                                const std::vector<uint8_t>& mask)
 {
     const int count = static_cast<int>(loop.frames.size());
-    std::vector<Mypoint> points(count, kUnwritten);
+    std::vector<Mypoint> points(count, kTrackingUnwritten);
     // Set field by field: the records' assignment operators live in the
     // plug-in, which this program does not link.
     points[start].x = 0;

@@ -21,45 +21,45 @@ namespace fx = business_fixtures;
 namespace
 {
 // What the host's plain callbacks heard, in order.
-std::mutex g_Lock;
+std::mutex g_WorkerLock;
 std::condition_variable g_Changed;
-std::vector<std::string> g_Heard;
+std::vector<std::string> g_WorkerHeard;
 int g_Done = 0;
 int g_Added = 0;
 
-void Hear(const std::string& what)
+void WorkerHear(const std::string& what)
 {
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
-        g_Heard.push_back(what);
+        std::lock_guard<std::mutex> lock(g_WorkerLock);
+        g_WorkerHeard.push_back(what);
     }
     g_Changed.notify_all();
 }
 
-void OnProgress(int percent) { Hear(std::to_string(percent)); }
+void OnProgress(int percent) { WorkerHear(std::to_string(percent)); }
 void OnDone(int value)
 {
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
+        std::lock_guard<std::mutex> lock(g_WorkerLock);
         ++g_Done;
     }
-    Hear("done" + std::to_string(value));
+    WorkerHear("done" + std::to_string(value));
 }
 void OnAdded(int file, int patient, int study, int series)
 {
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
+        std::lock_guard<std::mutex> lock(g_WorkerLock);
         ++g_Added;
     }
-    Hear("added" + std::to_string(file) + "/" + std::to_string(patient) + "/" + std::to_string(study) + "/" +
+    WorkerHear("added" + std::to_string(file) + "/" + std::to_string(patient) + "/" + std::to_string(study) + "/" +
          std::to_string(series));
 }
 
-std::string Heard()
+std::string WorkerHeard()
 {
-    std::lock_guard<std::mutex> lock(g_Lock);
+    std::lock_guard<std::mutex> lock(g_WorkerLock);
     std::string all;
-    for (const std::string& one : g_Heard)
+    for (const std::string& one : g_WorkerHeard)
         all += (all.empty() ? "" : " ") + one;
     return all;
 }
@@ -67,7 +67,7 @@ std::string Heard()
 // Waits, bounded, until the condition on the counters holds.
 void AwaitCount(int& counter, int value, const char* what)
 {
-    std::unique_lock<std::mutex> lock(g_Lock);
+    std::unique_lock<std::mutex> lock(g_WorkerLock);
     if (!g_Changed.wait_for(lock, synctest::kMustHappen, [&] { return counter >= value; }))
     {
         std::fprintf(stderr, "FAILED: never happened: %s\n", what);
@@ -80,14 +80,14 @@ class ImportWorkerTest : public ::testing::Test
 protected:
     ImportWorkerTest() : m_Worker(&m_Queue)
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
-        g_Heard.clear();
+        std::lock_guard<std::mutex> lock(g_WorkerLock);
+        g_WorkerHeard.clear();
         g_Done = 0;
         g_Added = 0;
         m_Queue.SetLocalDbAddedNotify(&OnAdded);
         QObject::connect(&m_Worker, &UPatientArchiveToolForDcmThread::dcmImported,
                          [this](const UExamFilesInfo& record) {
-                             std::lock_guard<std::mutex> hold(g_Lock);
+                             std::lock_guard<std::mutex> hold(g_WorkerLock);
                              m_Imported.push_back(record);
                          });
     }
@@ -108,8 +108,8 @@ TEST_F(ImportWorkerTest, TaskOfTwoFilesReportsItsPercentagesThenDone)
     m_Worker.start();
     ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("rgb.dcm"), fx::Path("rgb_second.dcm")}, &OnDone, &OnProgress));
     AwaitCount(g_Done, 1, "the task's done callback");
-    EXPECT_EQ(Heard(), "5 10 18 25 28 30 38 45 45 50 added1/1/1/1 55 60 68 75 78 80 88 95 95 100 added2/1/1/1 done0");
-    std::lock_guard<std::mutex> lock(g_Lock);
+    EXPECT_EQ(WorkerHeard(), "5 10 18 25 28 30 38 45 45 50 added1/1/1/1 55 60 68 75 78 80 88 95 95 100 added2/1/1/1 done0");
+    std::lock_guard<std::mutex> lock(g_WorkerLock);
     ASSERT_EQ(m_Imported.size(), 2u);
     EXPECT_EQ(m_Imported[0].m_strFileName, "1.2.826.0.1.3680043.10.543.7.1.1.1.DCM");
     EXPECT_EQ(m_Imported[1].m_nExamFileIndex, 2);
@@ -122,8 +122,8 @@ TEST_F(ImportWorkerTest, FailedFileEndsTheTaskWithoutAnnouncement)
     m_Worker.start();
     ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("not_dicom.txt"), fx::Path("rgb.dcm")}, &OnDone, nullptr));
     AwaitCount(g_Done, 1, "the task's done callback");
-    EXPECT_EQ(Heard(), "added1/1/1/1 done0");
-    std::lock_guard<std::mutex> lock(g_Lock);
+    EXPECT_EQ(WorkerHeard(), "added1/1/1/1 done0");
+    std::lock_guard<std::mutex> lock(g_WorkerLock);
     EXPECT_EQ(m_Imported.size(), 1u);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ImportWorkerTest, ReceivedFileLeavesTheLandingFolderOnceFiled)
     // The notify of a filed file comes after its landing copy went; the
     // failed one was taken before the last.
     EXPECT_EQ(FilesBelow(landing), (std::vector<std::string>{"b.dcm"}));
-    EXPECT_EQ(Heard(), "added1/1/1/1 added2/1/1/1");
+    EXPECT_EQ(WorkerHeard(), "added1/1/1/1 added2/1/1/1");
     EXPECT_EQ(ReadWholeFile(m_Folders.Db() + "/Patient1/Exam1/1.2.826.0.1.3680043.10.543.7.1.1.1.DCM"),
               ReadWholeFile(fx::Path("rgb.dcm")));
 }
@@ -158,7 +158,7 @@ TEST_F(ImportWorkerTest, TaskFilesStayWhereTheyAre)
     ASSERT_TRUE(m_Queue.StartTaskWithFiles({source, source}, &OnDone, nullptr));
     AwaitCount(g_Done, 1, "the task's done callback");
     EXPECT_EQ(ReadWholeFile(source), ReadWholeFile(fx::Path("rgb.dcm")));
-    EXPECT_EQ(Heard(), "added1/1/1/1 added1/1/1/1 done0");
+    EXPECT_EQ(WorkerHeard(), "added1/1/1/1 added1/1/1/1 done0");
 }
 
 TEST_F(ImportWorkerTest, WorkerWithoutAnArchiveReportsEveryFileAsFailed)
@@ -167,7 +167,7 @@ TEST_F(ImportWorkerTest, WorkerWithoutAnArchiveReportsEveryFileAsFailed)
     m_Worker.start();
     ASSERT_TRUE(m_Queue.StartTaskWithFiles({fx::Path("rgb.dcm")}, &OnDone, &OnProgress));
     AwaitCount(g_Done, 1, "the task's done callback");
-    EXPECT_EQ(Heard(), "10 20 done0");
+    EXPECT_EQ(WorkerHeard(), "10 20 done0");
     EXPECT_EQ(FilesBelow(m_Folders.Root()), std::vector<std::string>());
 }
 

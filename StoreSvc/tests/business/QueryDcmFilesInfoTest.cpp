@@ -31,24 +31,24 @@ struct UQueryDcmFilesInfoTestAccess {
 namespace {
 
 // The result callback is a plain function, called on the query threads.
-std::mutex g_Lock;
+std::mutex g_QueryLock;
 std::condition_variable g_Arrived;
 std::vector<std::string> g_Answers;
 
 void RecordAnswer(const char* text)
 {
-    std::lock_guard<std::mutex> lock(g_Lock);
+    std::lock_guard<std::mutex> lock(g_QueryLock);
     g_Answers.push_back(text != nullptr ? text : "");
     g_Arrived.notify_all();
 }
 
-const char* kLogger = "velmora.StoreSvc";
+const char* kQueryLogger = "velmora.StoreSvc";
 
 class QueryDcmFilesInfo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
+        std::lock_guard<std::mutex> lock(g_QueryLock);
         g_Answers.clear();
     }
 
@@ -112,7 +112,7 @@ TEST_F(QueryDcmFilesInfo, ReadableFilesAreListedInRequestOrderAndTheOthersLogged
         const std::string answer = UQueryDcmFilesInfoThread::BuildAnswer(c.request);
         EXPECT_EQ(ReadByPythonJson(answer), c.expected);
         std::vector<std::string> logged;
-        for (const CapturedLine& line : log.LinesOf(kLogger))
+        for (const CapturedLine& line : log.LinesOf(kQueryLogger))
             logged.push_back(line.text);
         EXPECT_EQ(logged, c.logged);
     }
@@ -188,7 +188,7 @@ TEST_F(QueryDcmFilesInfo, ThreadsAnswerThroughTheCallbackAndAreDeletedAfterwards
 
     std::vector<std::string> answers;
     {
-        std::lock_guard<std::mutex> lock(g_Lock);
+        std::lock_guard<std::mutex> lock(g_QueryLock);
         answers = g_Answers;
     }
     ASSERT_EQ(answers.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(QueryDcmFilesInfo, ThreadsAnswerThroughTheCallbackAndAreDeletedAfterwards
     std::sort(read.begin(), read.end());
     const std::string a = Line(Path("a.dcm"), "PA", "1.2.1", "1.2.1.1");
     EXPECT_EQ(read, (std::vector<std::string>{a, a + a}));
-    EXPECT_EQ(log.LinesOf(kLogger).size(), 1u);
+    EXPECT_EQ(log.LinesOf(kQueryLogger).size(), 1u);
 }
 
 // The destructor waits for threads still listed and deletes them.
@@ -207,7 +207,7 @@ TEST_F(QueryDcmFilesInfo, DestroyingTheQueryObjectWaitsForItsThreads)
         UQueryDcmFilesInfo query;
         query.Query(Path("a.dcm").c_str(), &RecordAnswer);
     }
-    std::lock_guard<std::mutex> lock(g_Lock);
+    std::lock_guard<std::mutex> lock(g_QueryLock);
     EXPECT_EQ(g_Answers.size(), 1u);
 }
 

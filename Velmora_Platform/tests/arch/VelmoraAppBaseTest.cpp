@@ -235,3 +235,5 @@ TEST(VelmoraAppBaseTest, MacAddressIsTwelveUpperCaseHexDigits)
     for (const Case& c : cases)
         EXPECT_EQ(UVelmoraAppBase::FormatMacAddr(c.mac), c.text);
 }
+
+#undef CHILD_CHECK

@@ -31,7 +31,7 @@ const UGUID kCarotid = GenerateStdGUID("CAROTID_EXAM");
 const UGUID kImt = GenerateStdGUID("IMT_EXAM");
 const UGUID kGyn = GenerateStdGUID("GYN_EXAM");
 
-std::string Text(const UGUID& guid)
+std::string ServiceText(const UGUID& guid)
 {
     return DBGUID().GetString(guid);
 }
@@ -118,7 +118,7 @@ TEST_F(ExamModeServiceTest, FirstStartWritesTheConfigurationAndPicksTheFirstProb
     UExamModeService& service = Start();
     EXPECT_EQ(Query("SELECT count(*) FROM ApplicationField;"), "3\n");
     EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeType=0;"), "4\n");
-    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(kCarotid) + "';"),
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + ServiceText(kCarotid) + "';"),
               "1|1\n");
     EXPECT_EQ(Query("SELECT count(*) FROM Probe;"), "2\n");
 
@@ -171,7 +171,7 @@ TEST_F(ExamModeServiceTest, StandardExamModeTheFileDroppedIsDeletedAndListed)
     Start();
     WriteCheckedXml(m_pHost->m_strExamModeFile, ExamModes({kFourModes[0], kFourModes[1], kFourModes[2]}));
     UExamModeService& service = Start();
-    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeID='" + Text(kGyn) + "';"), "0\n");
+    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(kGyn) + "';"), "0\n");
     std::vector<UGUID> added, removed;
     service.GetExamModeInc(added, removed);
     EXPECT_EQ(removed, (std::vector<UGUID>{kGyn}));
@@ -344,7 +344,7 @@ TEST_F(ExamModeServiceTest, ProposedPositionsOutsideTheListOrTakenAreSearched)
     }
     // A place added with a proposal outside the list lands inside it.
     ASSERT_TRUE(service.AddExamModeProbe(Place(kGyn, 1, 9)));
-    EXPECT_EQ(Query("SELECT Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(kGyn) + "';"), "1\n");
+    EXPECT_EQ(Query("SELECT Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + ServiceText(kGyn) + "';"), "1\n");
 }
 
 TEST_F(ExamModeServiceTest, UniqueAbbreviations)
@@ -392,7 +392,7 @@ TEST_F(ExamModeServiceTest, SameAbbreviationInTheFileGetsASuffixAndIsStored)
     WriteCheckedXml(m_pHost->m_strExamModeFile,
                     ExamModes({kFourModes[0], Mode("KIDNEY_EXAM", "ABD_APP_FIELD", "Abd")}));
     Start();
-    EXPECT_EQ(Query("SELECT CaptionAbbr FROM ExamModeCustomLib WHERE ExamModeID='" + Text(kKidney) + "';"), "Abd_1\n");
+    EXPECT_EQ(Query("SELECT CaptionAbbr FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(kKidney) + "';"), "Abd_1\n");
 }
 
 // The release matrix lists Gyn for probe 2, but no exam mode of that kind is
@@ -406,7 +406,7 @@ TEST_F(ExamModeServiceTest, DefaultRuleLogsTheMissingExamModesIdentifier)
 
     bool b_found = false;
     for (const CapturedLine& line : log.LinesOf("zuvavir.operation"))
-        b_found = b_found || line.text.find(Text(kGyn)) != std::string::npos;
+        b_found = b_found || line.text.find(ServiceText(kGyn)) != std::string::npos;
     EXPECT_TRUE(b_found);
     // The first exam mode in use stands in, with a place in memory only.
     UProbeDef probe;
@@ -618,7 +618,7 @@ TEST_F(ExamModeServiceTest, ProviderAnswersThroughTheService)
     ASSERT_TRUE(provider.GetCurExamModeAndProbe(cur, probe));
     EXPECT_EQ(cur.GetGUID(), kAbd);
     EXPECT_EQ(provider.GetCurProbe(), 1);
-    EXPECT_EQ(provider.GetIPByCaptionSuffix("Gen"), "1-" + Text(kAbd) + "-Gen");
+    EXPECT_EQ(provider.GetIPByCaptionSuffix("Gen"), "1-" + ServiceText(kAbd) + "-Gen");
     UAppFieldDef field;
     EXPECT_TRUE(provider.GetAppFieldByExamModeID(kImt, field));
     EXPECT_EQ(field.GetGUID(), UAppFieldDef::s_GUID_VAS);
@@ -657,7 +657,7 @@ TEST_F(ExamModeServiceTest, NewExamModeMessageWritesTheModeItsPlaceAndCopiedImag
     EXPECT_EQ(Send(EXAM_MODE_MSG_NEW, msg), 1);
     EXPECT_TRUE(msg.IsHandled());
     ASSERT_FALSE(msg.m_NewExamMode.IsNull());
-    const std::string id = Text(msg.m_NewExamMode);
+    const std::string id = ServiceText(msg.m_NewExamMode);
     EXPECT_EQ(Query("SELECT ExamModeType, Caption, CaptionAbbr, SourceExamMode FROM ExamModeCustomLib "
                     "WHERE ExamModeID='" + id + "';"),
               "1|Liver|Liver|ADULT_ABD_EXAM\n");
@@ -693,7 +693,7 @@ TEST_F(ExamModeServiceTest, RenameChangesBothCaptionsButIsNeverMarkedHandled)
     msg.m_strCaption = "It's new";
     EXPECT_EQ(Send(EXAM_MODE_MSG_RENAME, msg), 0);
     EXPECT_FALSE(msg.IsHandled());
-    EXPECT_EQ(Query("SELECT Caption, CaptionAbbr FROM ExamModeCustomLib WHERE ExamModeID='" + Text(kAbd) + "';"),
+    EXPECT_EQ(Query("SELECT Caption, CaptionAbbr FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(kAbd) + "';"),
               "It's new|It's new\n");
     EXPECT_EQ(service.GetExamModeByGUID(kAbd)->GetCaptionAbbr(false), "It's new");
 }
@@ -732,10 +732,10 @@ TEST_F(ExamModeServiceTest, UpdatingTheListsMovesMaskedPlacesAndAddsGenericImage
     UPresetUpdateExamModeProbeMsg msg;
     msg.m_vecPlaces = {Place(kAbd, 1, 0), Place(kGyn, 1, 1), Place(kImt, 2, 0)};
     EXPECT_EQ(Send(EXAM_MODE_MSG_UPDATE_EXAM_MODE_PROBE, msg), 1);
-    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(kCarotid) + "';"),
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + ServiceText(kCarotid) + "';"),
               "1|2\n");
     EXPECT_EQ(Query("SELECT IPCaption, IPType FROM ImageParameterLib WHERE IPID='IP0' AND ProbeIndex=1 AND "
-                    "ParentExamModeID='" + Text(kGyn) + "';"),
+                    "ParentExamModeID='" + ServiceText(kGyn) + "';"),
               "Generic_IP|0\n");
     std::vector<UExamMode2Probe> places;
     service.GetAllProbeMap(places);
@@ -749,7 +749,7 @@ TEST_F(ExamModeServiceTest, DefaultExamModesRewriteTheProbeTable)
     msg.m_mapDefaults = {{1, kCarotid}, {2, UGUID("99999999-9999-9999-9999-999999999999")}};
     EXPECT_EQ(Send(EXAM_MODE_MSG_UPDATE_DEFAULT_EXAM_MODE, msg), 1);
     EXPECT_EQ(Query("SELECT ProbeIndex, DefaultExamMode FROM Probe ORDER BY ProbeIndex;"),
-              "1|" + Text(kCarotid) + "\n2|" + Text(kImt) + "\n");
+              "1|" + ServiceText(kCarotid) + "\n2|" + ServiceText(kImt) + "\n");
     UProbeDef probe;
     ASSERT_TRUE(service.GetProbeByIndex(1, probe));
     EXPECT_EQ(probe.GetDefaultExamMode(), kCarotid);
@@ -761,7 +761,7 @@ TEST_F(ExamModeServiceTest, NewIPRefusesARepeatedCaption)
     ScopedCaptureLog log;
     std::string first, second;
     EXPECT_TRUE(service.NewIP(first, "Mine", 1, kAbd));
-    EXPECT_EQ(first.rfind("1-" + Text(kAbd) + "-IP-", 0), 0u) << first;
+    EXPECT_EQ(first.rfind("1-" + ServiceText(kAbd) + "-IP-", 0), 0u) << first;
     EXPECT_FALSE(service.NewIP(second, "Mine", 1, kAbd));
     bool b_repeat = false;
     for (const CapturedLine& line : log.LinesOf("zuvavir.operation"))
@@ -797,7 +797,7 @@ TEST_F(ExamModeServiceTest, ImportsAndIncrementsFromAPackage)
 
     ASSERT_TRUE(service.DeleteExamMode(std::vector<UGUID>{made}));
     EXPECT_EQ(service.GetExamModeByGUID(made), nullptr);
-    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeID='" + Text(made) + "';"), "0\n");
+    EXPECT_EQ(Query("SELECT count(*) FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(made) + "';"), "0\n");
 
     UPresetGetIncImportExamModeMsg msg;
     msg.m_strPackage = package;
@@ -872,10 +872,10 @@ TEST_F(ExamModeImportTest, WholePackageImportBringsBackRowsAndReloadsMemory)
     EXPECT_EQ(service.GetExamModeByGUID(made), nullptr) << "a failed import leaves memory alone";
 
     ASSERT_TRUE(service.Import(package, m_Notifier));
-    EXPECT_EQ(Query("SELECT Caption FROM ExamModeCustomLib WHERE ExamModeID='" + Text(made) + "';"), "Liver\n");
-    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + Text(made) + "';"),
+    EXPECT_EQ(Query("SELECT Caption FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(made) + "';"), "Liver\n");
+    EXPECT_EQ(Query("SELECT ProbeIndex, Position FROM ExamMode2ProbeXref WHERE ExamModeID='" + ServiceText(made) + "';"),
               "1|2\n");
-    EXPECT_EQ(Query("SELECT IPID, IPCaption FROM ImageParameterLib WHERE ParentExamModeID='" + Text(kAbd) + "';"),
+    EXPECT_EQ(Query("SELECT IPID, IPCaption FROM ImageParameterLib WHERE ParentExamModeID='" + ServiceText(kAbd) + "';"),
               "IPA|Basic\n");
     ASSERT_NE(service.GetExamModeByGUID(made), nullptr);
     EXPECT_EQ(service.GetExamModeByGUID(made)->GetCaptionAbbr(false), "Liver");
@@ -894,7 +894,7 @@ TEST_F(ExamModeImportTest, ProbeImportBringsBackOnlyTheListedProbesRows)
 
     ASSERT_TRUE(service.ImportProbe(package, m_Notifier, {2}));
     EXPECT_EQ(Query("SELECT ProbeIndex, Position, ExamModeID FROM ExamMode2ProbeXref ORDER BY Position;"),
-              "2|0|" + Text(kImt) + "\n2|1|" + Text(kGyn) + "\n");
+              "2|0|" + ServiceText(kImt) + "\n2|1|" + ServiceText(kGyn) + "\n");
     EXPECT_EQ(Query("SELECT IPID FROM ImageParameterLib ORDER BY IPID;"), "IPG\n");
     std::vector<UExamMode2Probe> places;
     service.GetAllProbeMap(places);

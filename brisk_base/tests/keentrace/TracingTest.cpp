@@ -30,7 +30,7 @@ double BoundaryDistance(const Disc& d, const Point& p)
     return std::fabs(std::hypot(p.x - d.cx, p.y - d.cy) - d.r);
 }
 
-void LoadDisc(LiveWireEngine* e, const Disc& d, int noise)
+void TracingLoadDisc(LiveWireEngine* e, const Disc& d, int noise)
 {
     std::vector<uint8_t> px = EllipseImage(120, 120, d.cx, d.cy, d.r, d.r);
     std::mt19937 rng(7);
@@ -65,7 +65,7 @@ TEST(TracingTest, FirstSeedGivesOnePointThenALiveTail)
     ScopedLiveWireEngine engine;
     FakeLiveWireClock::Install();
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     ASSERT_EQ(engine->m_output.size(), 1u);
     EXPECT_LE(BoundaryDistance(d, engine->m_output[0]), 1.5);
@@ -86,7 +86,7 @@ TEST(TracingTest, SmallMovesNearTheSeedDoNotExtendTheTrail)
 {
     ScopedLiveWireEngine engine;
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     const Point seed = engine->m_seeds[0];
     for (Point offset : {Point(1, 0), Point(0, 2), Point(-2, 0), Point(1, 1)})
@@ -108,7 +108,7 @@ TEST(TracingTest, TracingAroundADiscStaysOnItsBoundary)
         ScopedLiveWireEngine engine;
         FakeLiveWireClock::Install();
         const Disc d;
-        LoadDisc(engine.operator->(), d, noise);
+        TracingLoadDisc(engine.operator->(), d, noise);
         engine->AddSeed(Point(95, 60));
         MoveAlong(engine.operator->(), d, 2.0, 0.0, 5.8);
         EXPECT_GT(engine->m_seeds.size(), 5u) << "automatic seeds";
@@ -131,7 +131,7 @@ TEST(TracingTest, MovingBackRollsTheContourBack)
     ScopedLiveWireEngine engine;
     FakeLiveWireClock::Install();
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     MoveAlong(engine.operator->(), d, 2.0, 0.0, 3.0);
     const size_t seeds = engine->m_seeds.size();
@@ -152,7 +152,7 @@ TEST(TracingTest, RollbackSwitchRetractsOnAnyMoveAndCanRemoveEverySeed)
     ScopedLiveWireEngine engine;
     FakeLiveWireClock::Install();
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     MoveAlong(engine.operator->(), d, 2.0, 0.0, 0.15);
     ASSERT_EQ(engine->m_seeds.size(), 1u);
@@ -172,7 +172,7 @@ TEST(TracingTest, CursorOutsideTheWindowPlacesAStraightSeed)
 {
     ScopedLiveWireEngine engine;
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     keenTracePodParams params;
     params.nSearchWindow = 10;
     engine->SetParams(params);
@@ -195,7 +195,7 @@ TEST(TracingTest, MovesAreIgnoredWhileBlockedOrOutside)
 {
     ScopedLiveWireEngine engine;
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     g_movesBlocked = true;
     Point c(95, 75);
@@ -269,7 +269,7 @@ TEST(TracingTest, RefitNeedsAKnownPolarityAndGoodRecentSeeds)
     ScopedLiveWireEngine engine;
     FakeLiveWireClock::Install();
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     engine->AddSeed(Point(95, 60));
     MoveAlong(engine.operator->(), d, 2.0, 0.0, 5.0);
     const std::vector<Point> raw = engine->m_rawContour;
@@ -284,7 +284,7 @@ TEST(TracingTest, RefitRetracesAWeakStretchAlongTheEdge)
 {
     ScopedLiveWireEngine engine;
     const Disc d;
-    LoadDisc(engine.operator->(), d, 0);
+    TracingLoadDisc(engine.operator->(), d, 0);
     LiveWireEngine* e = engine.operator->();
     std::vector<Point> seeds;
     for (int32_t i = 0; i < 8; ++i)

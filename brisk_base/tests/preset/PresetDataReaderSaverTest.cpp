@@ -14,12 +14,6 @@
 
 namespace
 {
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
 
 // A record of a table that no database of these tests has.
 const UTableFieldDef kMissingColumns[] = {{"Name", DB_STRING, false, 0, nullptr, 0.0f, false, false}};
@@ -61,7 +55,7 @@ protected:
     void SetUp() override
     {
         m_strFile = m_Folder.File("preset.db");
-        Cli(m_strFile, std::string(kCreatePresetItem) +
+        SqliteCli(m_strFile, std::string(kCreatePresetItem) +
                            "INSERT INTO PresetItem VALUES('EM1',1,'a');"
                            "INSERT INTO PresetItem VALUES('EM2',2,'b');"
                            "INSERT INTO PresetItem VALUES('EM1',3,'c');");
@@ -70,14 +64,14 @@ protected:
     }
     void TearDown() override { m_pSession.reset(); }
 
-    std::string Rows() { return Cli(m_strFile, "SELECT ExamModeID, ProbeIndex, Name FROM PresetItem ORDER BY rowid;"); }
+    std::string Rows() { return SqliteCli(m_strFile, "SELECT ExamModeID, ProbeIndex, Name FROM PresetItem ORDER BY rowid;"); }
 
     TempFolder m_Folder;
     std::string m_strFile;
     std::unique_ptr<UDBSession> m_pSession;
 };
 
-std::vector<std::string> Names(UPresetDataReader& reader)
+std::vector<std::string> ReaderNames(UPresetDataReader& reader)
 {
     std::vector<std::string> names;
     for (reader.Reset(); reader.HasData(); reader.Next())
@@ -109,7 +103,7 @@ TEST_F(PresetDataTest, ReaderWalksTheRowsOfItsQuery)
         const bool read = reader.Read(m_pSession.get(), c.condition.empty() ? nullptr : &query);
         EXPECT_EQ(read, !c.names.empty()) << c.what;
         EXPECT_EQ(reader.Size(), static_cast<int>(c.names.size())) << c.what;
-        EXPECT_EQ(Names(reader), c.names) << c.what;
+        EXPECT_EQ(ReaderNames(reader), c.names) << c.what;
         if (c.names.empty())
         {
             EXPECT_FALSE(reader.HasData());
@@ -139,7 +133,7 @@ TEST_F(PresetDataTest, ReaderCursorStopsAtTheEndAndResets)
     UQueryExpression query;
     query.And(UQueryExpression::EqualExp("ProbeIndex", 2));
     EXPECT_TRUE(reader.Read(m_pSession.get(), &query));
-    EXPECT_EQ(Names(reader), (std::vector<std::string>{"a", "b", "c", "b"}));
+    EXPECT_EQ(ReaderNames(reader), (std::vector<std::string>{"a", "b", "c", "b"}));
     reader.Reset();
     EXPECT_EQ(*reader, first) << "earlier rows never move";
 }
@@ -177,7 +171,7 @@ TEST_F(PresetDataTest, SaverReplacesTheTableByItsRows)
     ASSERT_TRUE(m_pSession->CommitTransaction());
     m_pSession.reset();
     EXPECT_EQ(Rows(), "EM9|7|it's x\nEM2|2|b\n");
-    EXPECT_EQ(Cli(m_strFile, "SELECT COUNT(DISTINCT rowid) FROM PresetItem;"), "2\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "SELECT COUNT(DISTINCT rowid) FROM PresetItem;"), "2\n");
 }
 
 TEST_F(PresetDataTest, EmptySaverSucceedsAndChangesNothing)

@@ -19,12 +19,6 @@
 
 namespace
 {
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
 
 // Two generations of one preset table: the newer one has a column more.
 const UTableFieldDef kOldColumns[] = {
@@ -63,21 +57,21 @@ TEST_F(PresetInitTest, NewDatabaseIsCreatedAtTheExpectedVersion)
 {
     ASSERT_TRUE(InitDB(m_Host, m_strFile, &kOldTable, 10000, 10003));
     EXPECT_EQ(m_Host.InitFactory().m_vecAsked, std::vector<int>{4401});
-    EXPECT_EQ(Cli(m_strFile, "PRAGMA user_version;"), "10003\n");
-    EXPECT_EQ(Cli(m_strFile, "SELECT MachineType, FileType, FileStrType, FileDBVersion FROM FileDBVersion "
+    EXPECT_EQ(SqliteCli(m_strFile, "PRAGMA user_version;"), "10003\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "SELECT MachineType, FileType, FileStrType, FileDBVersion FROM FileDBVersion "
                              "WHERE FileDescription = 'Gain';"),
               "TestMachine|3|.db|10000\n");
-    EXPECT_EQ(Cli(m_strFile, "SELECT name FROM pragma_table_info('Gain');"), "ExamModeID\nName\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "SELECT name FROM pragma_table_info('Gain');"), "ExamModeID\nName\n");
 }
 
 TEST_F(PresetInitTest, OlderDatabaseIsUpgradedKeepingItsRows)
 {
     ASSERT_TRUE(InitDB(m_Host, m_strFile, &kOldTable, 10000, 10001));
-    Cli(m_strFile, "INSERT INTO Gain VALUES('EM1', 'kept');");
+    SqliteCli(m_strFile, "INSERT INTO Gain VALUES('EM1', 'kept');");
     ASSERT_TRUE(InitDB(m_Host, m_strFile, &kNewTable, 10001, 10002));
-    EXPECT_EQ(Cli(m_strFile, "PRAGMA user_version;"), "10002\n");
-    EXPECT_EQ(Cli(m_strFile, "SELECT ExamModeID, Name, Depth FROM Gain;"), "EM1|kept|40\n");
-    EXPECT_EQ(Cli(m_strFile, "SELECT FileDBVersion FROM FileDBVersion WHERE FileDescription = 'Gain';"), "10001\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "PRAGMA user_version;"), "10002\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "SELECT ExamModeID, Name, Depth FROM Gain;"), "EM1|kept|40\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "SELECT FileDBVersion FROM FileDBVersion WHERE FileDescription = 'Gain';"), "10001\n");
 }
 
 TEST_F(PresetInitTest, EqualDatabaseIsCheckedAgainstTheMachineType)
@@ -94,7 +88,7 @@ TEST_F(PresetInitTest, NewerOrNegativeVersionIsRefusedAndTheFileStaysByteIdentic
     ASSERT_TRUE(InitDB(m_Host, m_strFile, &kOldTable, 10000, 10005));
     for (int stored : {10005, -3})
     {
-        Cli(m_strFile, "PRAGMA user_version = " + std::to_string(stored) + ";");
+        SqliteCli(m_strFile, "PRAGMA user_version = " + std::to_string(stored) + ";");
         const std::vector<unsigned char> before = ReadBytes(m_strFile);
         EXPECT_FALSE(InitDB(m_Host, m_strFile, &kNewTable, 10001, 10004)) << stored;
         EXPECT_EQ(ReadBytes(m_strFile), before) << stored;
@@ -133,7 +127,7 @@ TEST_F(PresetInitTest, ReadOnlyDatabaseIsRefusedAndStaysByteIdentical)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(m_strFile);
         if (c.stored == 0)
-            Cli(m_strFile, "CREATE TABLE Other(a); DROP TABLE Other;");
+            SqliteCli(m_strFile, "CREATE TABLE Other(a); DROP TABLE Other;");
         else
             ASSERT_TRUE(InitDB(m_Host, m_strFile, &kOldTable, 10000, c.stored));
         ASSERT_EQ(::chmod(m_strFile.c_str(), 0444), 0);
@@ -152,7 +146,7 @@ TEST_F(PresetInitTest, ReadOnlyDatabaseIsRefusedAndStaysByteIdentical)
         ASSERT_EQ(::chmod(m_strFile.c_str(), 0644), 0);
         EXPECT_EQ(answer, 1);
         EXPECT_EQ(ReadBytes(m_strFile), before);
-        EXPECT_EQ(Cli(m_strFile, "PRAGMA user_version;"), std::to_string(c.stored) + "\n");
+        EXPECT_EQ(SqliteCli(m_strFile, "PRAGMA user_version;"), std::to_string(c.stored) + "\n");
     }
 }
 
@@ -164,7 +158,7 @@ TEST_F(PresetInitTest, OwnSessionOnAPath)
         init.SetCurDBVersion(10000);
         EXPECT_TRUE(init.InitDB(false));
     }
-    EXPECT_EQ(Cli(m_strFile, "PRAGMA user_version;"), "10000\n");
+    EXPECT_EQ(SqliteCli(m_strFile, "PRAGMA user_version;"), "10000\n");
 }
 
 TEST(PresetInitNoHostTest, WithoutAHostInterfaceNothingIsWritten)
@@ -181,8 +175,8 @@ TEST(PresetInitNoHostTest, WithoutAHostInterfaceNothingIsWritten)
     }
     UPresetConfig::UnInstance();
     EXPECT_EQ(log.AssertCount("m_pInterface != nullptr"), 1);
-    EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "0\n");
-    EXPECT_EQ(Cli(file, "SELECT COUNT(*) FROM sqlite_master;"), "0\n");
+    EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "0\n");
+    EXPECT_EQ(SqliteCli(file, "SELECT COUNT(*) FROM sqlite_master;"), "0\n");
 }
 
 TEST(PresetNotifierTest, ReportsAreSpreadOverTheModules)

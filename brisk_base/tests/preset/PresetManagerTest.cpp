@@ -26,14 +26,14 @@ namespace
 {
 // A service whose scene and import answers the test scripts; every call is
 // noted in the shared log as "<title>:<operation>".
-class ScriptedService : public PresetTestService
+class ManagerScriptedService : public PresetTestService
 {
 public:
-    ScriptedService(UObject* p_parent, int n_id, const char* sz_title, int n_type, std::vector<std::string>* p_log)
+    ManagerScriptedService(UObject* p_parent, int n_id, const char* sz_title, int n_type, std::vector<std::string>* p_log)
         : PresetTestService(p_parent, n_id, sz_title, n_type), m_pLog(p_log)
     {
     }
-    ~ScriptedService() override { m_pLog->push_back(GetTitle() + ":gone"); }
+    ~ManagerScriptedService() override { m_pLog->push_back(GetTitle() + ":gone"); }
     bool Initialize() override { return Note("Initialize", m_strTitleFailingStart != GetTitle()); }
     bool InitVersion(const UPresetVersion&) override { return true; }
     bool Import(const std::string&, UPresetNotifier&) override { return Note("Import", m_bImport); }
@@ -60,10 +60,10 @@ private:
 };
 
 // Notes the ids of the published messages it subscribed to.
-class Listener : public UObject
+class ManagerListener : public UObject
 {
 public:
-    Listener() : UObject(nullptr, 0)
+    ManagerListener() : UObject(nullptr, 0)
     {
         SubscribeMessage(1778);
         SubscribeMessage(1781);
@@ -89,7 +89,7 @@ public:
     void CreateServices(std::vector<UPresetService*>& out, UObject* p_parent) override
     {
         for (const ServiceSpec& spec : m_Specs)
-            out.push_back(new ScriptedService(p_parent, spec.id, spec.title, spec.type, m_pLog));
+            out.push_back(new ManagerScriptedService(p_parent, spec.id, spec.title, spec.type, m_pLog));
     }
 
 private:
@@ -119,9 +119,9 @@ protected:
         ASSERT_TRUE(m_pManager->Initialize());
         m_Log.clear();
     }
-    ScriptedService& Service(const char* title)
+    ManagerScriptedService& Service(const char* title)
     {
-        return *static_cast<ScriptedService*>(m_pManager->GetService(std::string(title)));
+        return *static_cast<ManagerScriptedService*>(m_pManager->GetService(std::string(title)));
     }
     UPresetSceneService& Scenes()
     {
@@ -377,7 +377,7 @@ TEST_F(PresetManagerTest, ClearSceneKeepsOnlyTheDefaultScene)
 TEST_F(PresetManagerTest, AnnouncesOnlyCompletedSwitchesAndDeletions)
 {
     Make();
-    Listener listener;
+    ManagerListener listener;
     const std::vector<UPresetIPTransferStruct> ips(1);
     Service("System").m_bSwitch = false;
     EXPECT_FALSE(m_pManager->SwitchScene("Other"));
@@ -400,7 +400,7 @@ class PresetAppBaseTest : public PresetManagerTest
 protected:
     void TearDown() override
     {
-        ScriptedService::m_strTitleFailingStart.clear();
+        ManagerScriptedService::m_strTitleFailingStart.clear();
         PresetManagerTest::TearDown();
     }
     void Register()
@@ -441,7 +441,7 @@ TEST_F(PresetAppBaseTest, InitializeReplacesTheManagerAndReleaseEndsIt)
 TEST_F(PresetAppBaseTest, FailedStartUpKeepsTheManagerAndStopsAtTheFailingService)
 {
     Register();
-    ScriptedService::m_strTitleFailingStart = "Meas";
+    ManagerScriptedService::m_strTitleFailingStart = "Meas";
     UPresetAppBase app(nullptr);
     EXPECT_FALSE(app.Initialize());
     EXPECT_NE(app.GetServiceManager(), nullptr);

@@ -46,12 +46,6 @@ void WriteFile(const std::string& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
-std::string ReadText(const std::string& path)
-{
-    const Bytes bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void WriteBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -66,7 +60,7 @@ std::vector<std::pair<std::string, std::string>> Tree(const std::string& folder)
         return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files.emplace_back(fs::relative(entry.path(), folder).string(), ReadText(entry.path().string()));
+            files.emplace_back(fs::relative(entry.path(), folder).string(), ReadWholeFile(entry.path().string()));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -351,7 +345,7 @@ TEST_F(PresetPackageFileTest, ReplacesAReadOnlyFile)
     WriteFile(Target() + "/a.db", "old");
     ASSERT_EQ(::chmod((Target() + "/a.db").c_str(), 0444), 0);
     ASSERT_TRUE(Extract());
-    EXPECT_EQ(ReadText(Target() + "/a.db"), "new");
+    EXPECT_EQ(ReadWholeFile(Target() + "/a.db"), "new");
 }
 
 TEST_F(PresetPackageFileTest, TooSmallHeaderSizeIsReported)

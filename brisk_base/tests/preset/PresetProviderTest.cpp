@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kSceneBit = UPresetService::s_nSceneTypeBit;
+constexpr int kProviderSceneBit = UPresetService::s_nSceneTypeBit;
 
 // Stands where the preset application object is and counts the power-off
 // requests that reach it.
@@ -113,7 +113,7 @@ TEST_F(PresetProviderTest, AddSceneRefusesExistingAndCurrentNames)
     EXPECT_FALSE(HasScene("Cur"));
     EXPECT_TRUE(m_Prompts.Calls().empty());
 
-    ASSERT_TRUE(m_Provider.AddScene("Mine", kSceneBit, {}));
+    ASSERT_TRUE(m_Provider.AddScene("Mine", kProviderSceneBit, {}));
     EXPECT_TRUE(HasScene("Mine"));
     EXPECT_TRUE(fs::exists(m_Host.Root() + "/preset/Mine/System.db"));
     EXPECT_TRUE(m_Prompts.Calls().empty());
@@ -127,7 +127,7 @@ TEST_F(PresetProviderTest, AddSceneRefusesExistingAndCurrentNames)
 
 TEST_F(PresetProviderTest, DeleteSceneAsksFirstAndSparesTheCurrentScene)
 {
-    ASSERT_TRUE(m_Provider.AddScene("Mine", kSceneBit, {}));
+    ASSERT_TRUE(m_Provider.AddScene("Mine", kProviderSceneBit, {}));
     m_Prompts.Calls().clear();
     const std::string question = "confirm|Are you sure to delete the scene?|Confirm|Yes#01|No#01";
 
@@ -159,7 +159,7 @@ TEST_F(PresetProviderTest, DeleteSceneAsksFirstAndSparesTheCurrentScene)
 
 TEST_F(PresetProviderTest, SwitchSceneReportsFailuresOnly)
 {
-    ASSERT_TRUE(m_Provider.AddScene("Mine", kSceneBit, {}));
+    ASSERT_TRUE(m_Provider.AddScene("Mine", kProviderSceneBit, {}));
     m_Prompts.Calls().clear();
     EXPECT_FALSE(m_Provider.SwitchScene("Default"));
     EXPECT_TRUE(m_Prompts.Calls().empty());
@@ -192,7 +192,7 @@ TEST_F(PresetProviderTest, TextsAreTranslated)
 
 TEST_F(PresetProviderTest, QueriesAndServiceLookUps)
 {
-    ASSERT_TRUE(m_Provider.AddScene("Mine", kSceneBit, {}));
+    ASSERT_TRUE(m_Provider.AddScene("Mine", kProviderSceneBit, {}));
     UPresetService* system = m_pManager->GetService(USystemDBService::s_nObjectId);
     std::vector<UPresetService*> services;
     ASSERT_TRUE(m_Provider.QueryScene("Mine", services));
@@ -562,7 +562,7 @@ class MeasLikeService : public PresetTestService
 {
 public:
     MeasLikeService(UObject* p_parent, int n_id, const char* sz_title, std::vector<std::string>* p_log)
-        : PresetTestService(p_parent, n_id, sz_title, kSceneBit), m_pLog(p_log)
+        : PresetTestService(p_parent, n_id, sz_title, kProviderSceneBit), m_pLog(p_log)
     {
         AddTableDef(&kPresetRowTable);
         AddTableDef(&kPkRowTable);
@@ -600,7 +600,7 @@ public:
     {
         out.push_back(new MeasLikeService(p_parent, 2001, "Meas", m_pLog));
         out.push_back(new USystemDBService(p_parent, USystemDBService::s_nObjectId, kSystemItemDefs,
-                                           kSystemItemDefCount, kSceneBit));
+                                           kSystemItemDefCount, kProviderSceneBit));
         out.push_back(new MeasLikeService(p_parent, 2002, "Dicom", m_pLog));
         out.push_back(new MeasLikeService(p_parent, 2003, "Quellix", m_pLog));
     }
@@ -689,7 +689,7 @@ TEST_F(PresetProviderPackageTest, ExportAllThenImportAllGivesTheSameDatabases)
     const float f = 0.75f;
     ASSERT_TRUE(USystemPresetProvider().SaveValueByTag(103, &n, 4, true));
     ASSERT_TRUE(USystemPresetProvider().SaveValueByTag(104, &f, 4, true));
-    ASSERT_TRUE(m_Provider.AddScene("Mine", kSceneBit, {}));
+    ASSERT_TRUE(m_Provider.AddScene("Mine", kProviderSceneBit, {}));
     const std::map<std::string, std::string> before = Dumps();
     ASSERT_EQ(before.count("Mine/System.db"), 1u);
 

@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "PresetTestHost.h"
 #include "PresetTestService.h"
 #include "PresetTransferFixtures.h"
@@ -15,20 +16,12 @@
 
 namespace
 {
-constexpr int kSceneBit = UPresetService::s_nSceneTypeBit;
+constexpr int kFilesSceneBit = UPresetService::s_nSceneTypeBit;
 
 void WriteText(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A service whose files are laid out from the host's folders, with its
@@ -91,7 +84,7 @@ protected:
 TEST_F(PresetFilesTest, DatabasePathsFollowSceneBitRegionAndFallback)
 {
     FilesService plain(0);
-    FilesService scened(kSceneBit);
+    FilesService scened(kFilesSceneBit);
     const std::string G = "/g";
     struct Case
     {
@@ -133,7 +126,7 @@ TEST_F(PresetFilesTest, DatabasePathsFollowSceneBitRegionAndFallback)
 
 TEST_F(PresetFilesTest, RegionPaths)
 {
-    FilesService service(kSceneBit);
+    FilesService service(kFilesSceneBit);
     EXPECT_EQ(service.GetUsingRegionConfigFile(), Using());
     EXPECT_EQ(service.GetFactoryRegionConfigFile(), F() + "/Default/Region/RegionConfig.xml");
     EXPECT_EQ(service.GetRegionBackupFile("EU"), m_Host.Root() + "/temp/EU/Meas.db");
@@ -152,7 +145,7 @@ TEST_F(PresetFilesTest, RegionPaths)
 
 TEST_F(PresetFilesTest, SceneOfAFolder)
 {
-    FilesService service(kSceneBit);
+    FilesService service(kFilesSceneBit);
     EXPECT_EQ(service.GetScene(m_Host.Root() + "/none"), "");
     MakeSceneDb(m_Host.Root() + "/export", "It's");
     EXPECT_EQ(service.GetScene(m_Host.Root() + "/export"), "It's");
@@ -162,7 +155,7 @@ TEST_F(PresetFilesTest, SceneOfAFolder)
 
 TEST_F(PresetFilesTest, ExportAppendixKeepsTheRelativePart)
 {
-    FilesService service(kSceneBit);
+    FilesService service(kFilesSceneBit);
     WriteText(P() + "/Cur/Meas/a.bin", "A");
     WriteText(P() + "/Cur/Meas/sub/b.bin", "B");
     WriteText(P() + "/Other/Meas/c.bin", "C");
@@ -174,8 +167,8 @@ TEST_F(PresetFilesTest, ExportAppendixKeepsTheRelativePart)
         UPresetNotifier notifier(&target, 1);
         ASSERT_TRUE(service.ExportAppendix(folder, notifier)) << folder;
         const std::string base = folder.back() == '/' ? folder : folder + "/";
-        EXPECT_EQ(ReadText(base + "Cur/Meas/a.bin"), "A");
-        EXPECT_EQ(ReadText(base + "Cur/Meas/sub/b.bin"), "B");
+        EXPECT_EQ(ReadWholeFile(base + "Cur/Meas/a.bin"), "A");
+        EXPECT_EQ(ReadWholeFile(base + "Cur/Meas/sub/b.bin"), "B");
         EXPECT_FALSE(std::filesystem::exists(base + "Other"));
         ASSERT_EQ(target.m_Reports.size(), 1u);
         EXPECT_EQ(target.m_Reports[0].done, 20);
@@ -185,13 +178,13 @@ TEST_F(PresetFilesTest, ExportAppendixKeepsTheRelativePart)
 
 TEST_F(PresetFilesTest, ImportAppendixFromAFolderWithATrailingSeparator)
 {
-    FilesService service(kSceneBit);
+    FilesService service(kFilesSceneBit);
     const std::string folder = m_Host.Root() + "/export/";
     MakeSceneDb(folder, "S2");
     WriteText(folder + "S2/Meas/a.bin", "A");
     UPresetNotifier notifier;
     ASSERT_TRUE(service.ImportAppendix(folder, notifier));
-    EXPECT_EQ(ReadText(P() + "/S2/Meas/a.bin"), "A");
+    EXPECT_EQ(ReadWholeFile(P() + "/S2/Meas/a.bin"), "A");
 }
 
 TEST_F(PresetFilesTest, AppendixWithoutFolderIsEmptyAndExportsNothing)
@@ -269,7 +262,7 @@ TEST_F(PresetFilesTest, InitializeTakesTheFactoryRegionsWhenNoneAreInUse)
     std::filesystem::create_directories(m_Host.Root() + "/using");
     ASSERT_FALSE(std::filesystem::exists(Using()));
     EXPECT_TRUE(service.Initialize());
-    EXPECT_EQ(ReadText(Using()), kRegionXml);
+    EXPECT_EQ(ReadWholeFile(Using()), kRegionXml);
     EXPECT_EQ(service.GetRegionNameList(), (std::vector<std::string>{"EU", "US", "CN"}));
     EXPECT_EQ(service.GetCurRegionName(), "US");
 }

@@ -20,13 +20,6 @@ namespace
 {
 constexpr int kServiceId = 4101;
 
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
-
 const UTableFieldDef kOneColumn[] = {{"Id", DB_INT, false, 0, nullptr, 0.0f, false, false}};
 const UTableDef kProbe = {"Probe", kOneColumn, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
 const UTableDef kProbeTwin = {"Probe", kOneColumn, 1,       nullptr, 0,       nullptr, nullptr,
@@ -67,7 +60,7 @@ protected:
     {
         MainTaskTest::SetUp();
         m_strFile = m_Folder.File("Test.db");
-        Cli(m_strFile, std::string(kCreatePresetItem) + "INSERT INTO PresetItem VALUES('EM1',1,'a');");
+        SqliteCli(m_strFile, std::string(kCreatePresetItem) + "INSERT INTO PresetItem VALUES('EM1',1,'a');");
         m_pService = std::make_unique<CountingService>(nullptr, kServiceId);
         ASSERT_TRUE(m_pService->OpenSession(m_strFile));
     }
@@ -85,7 +78,7 @@ protected:
     std::string Rows()
     {
         m_pService->CloseSession();
-        return Cli(m_strFile, "SELECT ExamModeID, ProbeIndex, Name FROM PresetItem ORDER BY rowid;");
+        return SqliteCli(m_strFile, "SELECT ExamModeID, ProbeIndex, Name FROM PresetItem ORDER BY rowid;");
     }
 
     TempFolder m_Folder;

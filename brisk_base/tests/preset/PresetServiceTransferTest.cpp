@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "KernelTestSupport.h"
 #include "PresetTestHost.h"
 #include "PresetTestService.h"
@@ -18,22 +19,14 @@
 
 namespace
 {
-constexpr int kSceneBit = UPresetService::s_nSceneTypeBit;
+constexpr int kTransferSceneBit = UPresetService::s_nSceneTypeBit;
 const std::string A = kModeA;
 const std::string B = kModeB;
 
-void WriteText(const std::string& path, const std::string& text)
+void WriteTransferText(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A service over PresetRow (exam mode, parent, probe, image parameter) and
@@ -106,7 +99,7 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     ASSERT_TRUE(service.MakeDatabase(current));
     Sql(current, "INSERT INTO PresetRow VALUES ('" + A + "','',1,'ip',0,'mine');"
                  "INSERT INTO PkRow VALUES (7,'" + A + "',1,'pk');");
-    WriteText(P() + "/Default/Meas/a.bin", "A");
+    WriteTransferText(P() + "/Default/Meas/a.bin", "A");
     const std::string folder = m_Host.Root() + "/export";
     const std::string exported = folder + "/Default/Meas.db";
     std::filesystem::create_directories(folder + "/Default");
@@ -116,7 +109,7 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_EQ(Sql(exported, "SELECT Value FROM PresetRow; SELECT Id, Value FROM PkRow;"), "mine\n7|pk\n");
     EXPECT_EQ(Sql(exported, "SELECT count(*) FROM sqlite_master WHERE name = 'Stale';"), "0\n");
-    EXPECT_EQ(ReadText(folder + "/Default/Meas/a.bin"), "A");
+    EXPECT_EQ(ReadWholeFile(folder + "/Default/Meas/a.bin"), "A");
 
     Sql(current, "DELETE FROM PresetRow; DELETE FROM PkRow;");
     std::filesystem::remove(P() + "/Default/Meas/a.bin");
@@ -124,7 +117,7 @@ TEST_F(PresetTransferTest, ExportReplacesTheFileAndImportBringsTheRowsBack)
     ASSERT_TRUE(service.Import(folder, m_Notifier));
     EXPECT_EQ(m_Target.Done(), 100);
     EXPECT_EQ(Sql(current, "SELECT Value FROM PresetRow; SELECT Value FROM PkRow;"), "mine\npk\n");
-    EXPECT_EQ(ReadText(P() + "/Default/Meas/a.bin"), "A");
+    EXPECT_EQ(ReadWholeFile(P() + "/Default/Meas/a.bin"), "A");
     EXPECT_EQ(service.m_nChanges, 1);
 }
 
@@ -229,7 +222,7 @@ TEST_F(PresetTransferTest, FactoryLoadWithoutFactoryFileAsksTheHost)
 
 TEST_F(PresetTransferTest, ScenesAreAddedCopiedAndDeleted)
 {
-    TransferService service(kSceneBit | 1);
+    TransferService service(kTransferSceneBit | 1);
     EXPECT_TRUE(service.AddScene("Other", 2)); // no shared bit: nothing made
     EXPECT_FALSE(service.HasScene("Other"));
     for (const char* scene : {"S1", "It's", "S3"})
@@ -260,10 +253,10 @@ TEST_F(PresetTransferTest, ScenesAreAddedCopiedAndDeleted)
 
 TEST_F(PresetTransferTest, SceneNamesThatAreNoPlainNameFail)
 {
-    TransferService service(kSceneBit);
+    TransferService service(kTransferSceneBit);
     for (const char* bad : {"../up", "a/b", ".."})
     {
-        EXPECT_FALSE(service.AddScene(bad, kSceneBit)) << bad;
+        EXPECT_FALSE(service.AddScene(bad, kTransferSceneBit)) << bad;
         EXPECT_FALSE(service.DeleteScene(bad)) << bad;
         EXPECT_FALSE(service.ExportScene(m_Host.Root() + "/export", m_Notifier, {bad})) << bad;
         EXPECT_FALSE(service.ImportScene(m_Host.Root() + "/export", m_Notifier, {bad})) << bad;
@@ -284,8 +277,8 @@ TEST_F(PresetTransferTest, ServiceWithoutScenesIgnoresSceneOperations)
 
 TEST_F(PresetTransferTest, SwitchSceneReopensOnTheNewScenesDatabase)
 {
-    TransferService service(kSceneBit);
-    ASSERT_TRUE(service.AddScene("Cur", kSceneBit));
+    TransferService service(kTransferSceneBit);
+    ASSERT_TRUE(service.AddScene("Cur", kTransferSceneBit));
     Sql(P() + "/Cur/Meas.db", "INSERT INTO PresetRow VALUES ('" + A + "','',1,'',0,'cur');");
     ScopedAssertRecorder asserts;
     ASSERT_TRUE(service.SwitchScene("Cur"));
@@ -298,8 +291,8 @@ TEST_F(PresetTransferTest, SwitchSceneReopensOnTheNewScenesDatabase)
 
 TEST_F(PresetTransferTest, DeletingTheOpenDatabaseClosesTheSessionFirst)
 {
-    TransferService service(kSceneBit);
-    ASSERT_TRUE(service.AddScene("Cur", kSceneBit));
+    TransferService service(kTransferSceneBit);
+    ASSERT_TRUE(service.AddScene("Cur", kTransferSceneBit));
     ASSERT_TRUE(service.Initialize());
     ASSERT_NE(service.Session(), nullptr);
     ASSERT_TRUE(service.DeleteScene("Cur"));
@@ -310,16 +303,16 @@ TEST_F(PresetTransferTest, DeletingTheOpenDatabaseClosesTheSessionFirst)
 TEST_F(PresetTransferTest, RegionExchangeStopsCopyingAfterAFailure)
 {
     UEnvironmentConfig::GetInstance()->ResetForTesting();
-    WriteText(m_Host.File("envconfig.ini"), "[CONFIG]\nREGION_USING_PRESET_NAME=Region\n");
+    WriteTransferText(m_Host.File("envconfig.ini"), "[CONFIG]\nREGION_USING_PRESET_NAME=Region\n");
     UEnvironmentConfig::GetInstance()->BindProfileFile(m_Host.File("envconfig.ini").c_str());
     TransferService service(0);
     const std::string folder = m_Host.Root() + "/export";
     std::filesystem::create_directories(folder);
     Sql(folder + "/Config.db", "CREATE TABLE SceneDef (Name TEXT, Type INTEGER, Status INTEGER);"
                                "INSERT INTO SceneDef VALUES ('Default',4096,1);");
-    WriteText(F() + "/Default/Region/Meas/US/Meas.db", "US");
+    WriteTransferText(F() + "/Default/Region/Meas/US/Meas.db", "US");
     EXPECT_TRUE(service.ExportRegion(folder, m_Notifier, {"US"}));
-    EXPECT_EQ(ReadText(m_Host.Root() + "/temp/US/Meas.db"), "US");
+    EXPECT_EQ(ReadWholeFile(m_Host.Root() + "/temp/US/Meas.db"), "US");
     m_Target.m_Reports.clear();
     EXPECT_FALSE(service.ExportRegion(folder, m_Notifier, {"../bad", "US2"}));
     EXPECT_EQ(m_Target.m_Reports.size(), 2u);

@@ -11,8 +11,8 @@
 namespace
 {
 const UTableFieldDef kColumns[] = {{"Id", DB_INT, false, 0, nullptr, 0.0f, false, false}};
-const UTableDef kProbe = {"Probe", kColumns, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
-const UTableDef kProbeTwin = {"Probe", kColumns, 1,       nullptr, 0,       nullptr, nullptr,
+const UTableDef kTableDefProbe = {"Probe", kColumns, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
+const UTableDef kTableDefProbeTwin = {"Probe", kColumns, 1,       nullptr, 0,       nullptr, nullptr,
                               nullptr, 0,        nullptr, nullptr, nullptr, 0};
 const UTableDef kUnnamed = {nullptr, kColumns, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
 
@@ -35,14 +35,14 @@ TEST(PresetTableInstructTest, ConstructorsFillTheirOwnFieldsOnly)
     EXPECT_TRUE(keys.GetKeyField().empty());
     EXPECT_EQ(keys.GetKeyFieldList(), (std::vector<std::string>{"A", "B"}));
 
-    const UPresetAssioTableInstruct assio("ParentId", &kProbe, "ChildParentId", &NextId);
+    const UPresetAssioTableInstruct assio("ParentId", &kTableDefProbe, "ChildParentId", &NextId);
     const UPresetTableInstruct with_assio(PRESET_INSTRUCT_EXAM_MODE, "ExamModeID", {assio});
     EXPECT_EQ(with_assio.GetKeyField(), "ExamModeID");
     ASSERT_EQ(with_assio.GetAssioInstruct().size(), 1U);
     const UPresetAssioTableInstruct& got = with_assio.GetAssioInstruct()[0];
     EXPECT_EQ(got.GetIdField(), "ParentId");
     EXPECT_EQ(got.GetAssioIdField(), "ChildParentId");
-    EXPECT_EQ(got.GetAssioTable(), &kProbe);
+    EXPECT_EQ(got.GetAssioTable(), &kTableDefProbe);
     EXPECT_EQ(got.GetNewIdCallback()(4, nullptr, nullptr), 5);
 
     const UPresetAssioTableInstruct empty;
@@ -61,7 +61,7 @@ TEST(PresetTableInstructTest, InstructionsCompareByTypeAlone)
 
 TEST(PresetTableDefTest, FirstInstructionOfAKindStays)
 {
-    UPresetTableDef def(&kProbe);
+    UPresetTableDef def(&kTableDefProbe);
     EXPECT_EQ(def.GetVersion(), 10000);
     EXPECT_EQ(def.GetInstruct(PRESET_INSTRUCT_PROBE), nullptr);
 
@@ -77,7 +77,7 @@ TEST(PresetTableDefTest, FirstInstructionOfAKindStays)
 
     def.SetVersion(10003);
     EXPECT_EQ(def.GetVersion(), 10003);
-    EXPECT_EQ(UPresetTableDef(&kProbe, 7).GetVersion(), 7);
+    EXPECT_EQ(UPresetTableDef(&kTableDefProbe, 7).GetVersion(), 7);
 }
 
 TEST(PresetTableDefTest, DefinitionsEqualOnSchemaVersionAndKindsInOrder)
@@ -94,18 +94,18 @@ TEST(PresetTableDefTest, DefinitionsEqualOnSchemaVersionAndKindsInOrder)
         UPresetTableDef other;
         bool equal;
     };
-    const UPresetTableDef base = make(&kProbe, 10000, {2, 5});
+    const UPresetTableDef base = make(&kTableDefProbe, 10000, {2, 5});
     const Case cases[] = {
         {"same kinds, other key fields", [] {
-             UPresetTableDef d(&kProbe);
+             UPresetTableDef d(&kTableDefProbe);
              d.AddInstruct(UPresetTableInstruct(2, "X"));
              d.AddInstruct(UPresetTableInstruct(5, "Y"));
              return d;
          }(), true},
-        {"kinds in another order", make(&kProbe, 10000, {5, 2}), false},
-        {"another version", make(&kProbe, 10001, {2, 5}), false},
-        {"fewer kinds", make(&kProbe, 10000, {2}), false},
-        {"another schema of the same name", make(&kProbeTwin, 10000, {2, 5}), false},
+        {"kinds in another order", make(&kTableDefProbe, 10000, {5, 2}), false},
+        {"another version", make(&kTableDefProbe, 10001, {2, 5}), false},
+        {"fewer kinds", make(&kTableDefProbe, 10000, {2}), false},
+        {"another schema of the same name", make(&kTableDefProbeTwin, 10000, {2, 5}), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(base == c.other, c.equal) << c.what;
@@ -113,9 +113,9 @@ TEST(PresetTableDefTest, DefinitionsEqualOnSchemaVersionAndKindsInOrder)
 
 TEST(PresetTableDefTest, NameAndSchemaComparison)
 {
-    const UPresetTableDef def(&kProbe);
-    EXPECT_TRUE(def == &kProbe);
-    EXPECT_FALSE(def == &kProbeTwin);
+    const UPresetTableDef def(&kTableDefProbe);
+    EXPECT_TRUE(def == &kTableDefProbe);
+    EXPECT_FALSE(def == &kTableDefProbeTwin);
 
     struct Case
     {

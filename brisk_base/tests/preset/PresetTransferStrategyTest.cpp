@@ -26,8 +26,8 @@ std::int32_t ShiftedId(std::int32_t n_old, const UTableDef*, UDBSession*)
     return n_old + 100;
 }
 
-const std::string A = kModeA;
-const std::string B = kModeB;
+const std::string StrategyA = kModeA;
+const std::string StrategyB = kModeB;
 const std::string C = kModeC;
 
 std::string Q(const std::string& text)
@@ -96,11 +96,11 @@ TEST_F(PresetStrategyTest, WholeTableTransferReplacesRowsAndTakesTheVersion)
 TEST_F(PresetStrategyTest, KeysTransferMergesByTheKeyListAndSkipsTablesTheSourceLacks)
 {
     MakePresetDb(m_strSrc, "INSERT INTO KeyRow VALUES (1,'a','new'),(2,'b','new');"
-                           "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',0,'s');"
+                           "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',0,'s');"
                            "DROP TABLE PkRow; PRAGMA user_version=10003;");
     MakePresetDb(m_strDst, "INSERT INTO KeyRow VALUES (1,'a','old'),(3,'c','mine');"
-                           "INSERT INTO PresetRow VALUES ('" + B + "','',1,'x',0,'d');"
-                           "INSERT INTO PkRow VALUES (5,'" + A + "',1,'kept');");
+                           "INSERT INTO PresetRow VALUES ('" + StrategyB + "','',1,'x',0,'d');"
+                           "INSERT INTO PkRow VALUES (5,'" + StrategyA + "',1,'kept');");
     UPresetKeysTransferStrategy strategy;
     EXPECT_TRUE(Run(strategy, m_Defs.keyed));
     EXPECT_EQ(Dst("SELECT K1, K2, Value FROM KeyRow ORDER BY K1;"), "1|a|new\n2|b|new\n3|c|mine\n");
@@ -115,9 +115,9 @@ TEST_F(PresetStrategyTest, KeysTransferMergesByTheKeyListAndSkipsTablesTheSource
 TEST_F(PresetStrategyTest, IPKeysTransferKeysByProbeExamModeAndImageParameter)
 {
     MakePresetDb(m_strSrc, "INSERT INTO KeyRow VALUES (1,'a','new');"
-                           "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',0,'new'),('" + A + "','',2,'x',0,'add');");
+                           "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',0,'new'),('" + StrategyA + "','',2,'x',0,'add');");
     MakePresetDb(m_strDst, "INSERT INTO KeyRow VALUES (1,'a','old');"
-                           "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',5,'old'),('" + B + "','',1,'x',0,'mine');");
+                           "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',5,'old'),('" + StrategyB + "','',1,'x',0,'mine');");
     UPresetIPKeysTransferStrategy strategy;
     // A key-listed table without the three columns is passed over.
     EXPECT_TRUE(Run(strategy, m_Defs.keyed));
@@ -132,9 +132,9 @@ TEST_F(PresetStrategyTest, IPKeysTransferKeysByProbeExamModeAndImageParameter)
 
 TEST_F(PresetStrategyTest, ExamModeTransferCarriesAssociatedRowsUnderTheCallbacksIds)
 {
-    MakePresetDb(m_strSrc, "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',7,'s7'),('" + B + "','',1,'x',8,'s8');"
+    MakePresetDb(m_strSrc, "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',7,'s7'),('" + StrategyB + "','',1,'x',8,'s8');"
                            "INSERT INTO PresetLink VALUES (7,'src7'),(8,'src8');");
-    MakePresetDb(m_strDst, "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',7,'d7'),('" + C + "','',1,'x',7,'c7');"
+    MakePresetDb(m_strDst, "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',7,'d7'),('" + C + "','',1,'x',7,'c7');"
                            "INSERT INTO PresetLink VALUES (7,'dst7'),(107,'old107');");
     UPresetExamModeTransferStrategy strategy{UGUID(kModeA)};
     EXPECT_TRUE(Run(strategy, m_Defs.preset));
@@ -146,8 +146,8 @@ TEST_F(PresetStrategyTest, ExamModeTransferCarriesAssociatedRowsUnderTheCallback
 
 TEST_F(PresetStrategyTest, KeyTransfersMoveOnlyTheirKeysRows)
 {
-    const std::string rows_src = "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',0,'A1x'),('" + A +
-                                 "','',2,'y',0,'A2y'),('" + B + "','',1,'x',0,'B1x'),('" + B + "','',2,'y',0,'B2y');";
+    const std::string rows_src = "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',0,'A1x'),('" + StrategyA +
+                                 "','',2,'y',0,'A2y'),('" + StrategyB + "','',1,'x',0,'B1x'),('" + StrategyB + "','',2,'y',0,'B2y');";
     struct Case
     {
         const char* name;
@@ -195,9 +195,9 @@ TEST_F(PresetStrategyTest, SceneTransferMovesTheNamedScenesRows)
 // result, hiding the failure.
 TEST_F(PresetStrategyTest, AKeyedTransferStopsAtTheFirstFailingKey)
 {
-    MakePresetDb(m_strSrc, "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',0,'sA'),('" + C + "','',1,'x',0,'sC');");
+    MakePresetDb(m_strSrc, "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',0,'sA'),('" + C + "','',1,'x',0,'sC');");
     MakePresetDb(m_strDst, "INSERT INTO PresetRow VALUES ('" + C + "','',1,'x',0,'dC');"
-                           "CREATE TRIGGER refuse BEFORE INSERT ON PresetRow WHEN NEW.ExamMode = '" + A +
+                           "CREATE TRIGGER refuse BEFORE INSERT ON PresetRow WHEN NEW.ExamMode = '" + StrategyA +
                                "' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     UPresetExamModeTransferStrategy strategy(std::vector<UGUID>{UGUID(kModeA), UGUID(kModeC)});
     EXPECT_FALSE(Run(strategy, m_Defs.preset));
@@ -208,18 +208,18 @@ TEST_F(PresetStrategyTest, AKeyedTransferStopsAtTheFirstFailingKey)
 // collided with the row it copied.
 TEST_F(PresetStrategyTest, CopiesInsideTheDatabaseGetNewPrimaryKeys)
 {
-    MakePresetDb(m_strDst, "INSERT INTO PkRow VALUES (1,'" + A + "',1,'a1'),(2,'" + A + "',2,'a2'),(3,'" + B +
-                               "',1,'b1'),(4,'" + B + "',2,'b2');");
+    MakePresetDb(m_strDst, "INSERT INTO PkRow VALUES (1,'" + StrategyA + "',1,'a1'),(2,'" + StrategyA + "',2,'a2'),(3,'" + StrategyB +
+                               "',1,'b1'),(4,'" + StrategyB + "',2,'b2');");
     UPresetExamModeCopyStrategy strategy{UGUID(kModeA), UGUID(kModeB)};
     EXPECT_TRUE(Run(strategy, m_Defs.pk, true));
-    EXPECT_EQ(Dst("SELECT Id, ExamMode = " + Q(B) + ", Value FROM PkRow ORDER BY Id;"),
+    EXPECT_EQ(Dst("SELECT Id, ExamMode = " + Q(StrategyB) + ", Value FROM PkRow ORDER BY Id;"),
               "1|0|a1\n2|0|a2\n5|1|a1\n6|1|a2\n");
 }
 
 TEST_F(PresetStrategyTest, CopyStrategiesReplaceOnlyTheTargetKeysRows)
 {
-    const std::string rows = "INSERT INTO PresetRow VALUES ('" + A + "','',1,'x',0,'A1'),('" + A +
-                             "','',2,'y',0,'A2'),('" + B + "','',1,'x',0,'B1'),('" + B + "','',2,'y',0,'B2');";
+    const std::string rows = "INSERT INTO PresetRow VALUES ('" + StrategyA + "','',1,'x',0,'A1'),('" + StrategyA +
+                             "','',2,'y',0,'A2'),('" + StrategyB + "','',1,'x',0,'B1'),('" + StrategyB + "','',2,'y',0,'B2');";
     struct Case
     {
         const char* name;
@@ -250,7 +250,7 @@ TEST_F(PresetStrategyTest, CopyStrategiesReplaceOnlyTheTargetKeysRows)
         MakePresetDb(m_strDst, rows);
         auto strategy = c.make();
         EXPECT_TRUE(Run(*strategy, m_Defs.preset, true)) << c.name;
-        EXPECT_EQ(Dst("SELECT CASE ExamMode WHEN " + Q(A) + " THEN 'A' ELSE 'B' END AS M, Probe, IPID, Value "
+        EXPECT_EQ(Dst("SELECT CASE ExamMode WHEN " + Q(StrategyA) + " THEN 'A' ELSE 'B' END AS M, Probe, IPID, Value "
                       "FROM PresetRow ORDER BY M, Probe, Value;"),
                   c.expected)
             << c.name;
@@ -260,8 +260,8 @@ TEST_F(PresetStrategyTest, CopyStrategiesReplaceOnlyTheTargetKeysRows)
 
 TEST_F(PresetStrategyTest, DeletesRemoveTheListedKeysOnly)
 {
-    const std::string rows = "INSERT INTO PresetRow VALUES ('" + A + "','" + A + "',1,'x',0,'A1x'),('" + B + "','" +
-                             B + "',2,'y',0,'B2y'),('" + A + "','" + A + "',2,'y',0,'A2y'),('" + C + "','" + C +
+    const std::string rows = "INSERT INTO PresetRow VALUES ('" + StrategyA + "','" + StrategyA + "',1,'x',0,'A1x'),('" + StrategyB + "','" +
+                             StrategyB + "',2,'y',0,'B2y'),('" + StrategyA + "','" + StrategyA + "',2,'y',0,'A2y'),('" + C + "','" + C +
                              "',1,'x',0,'C1x');";
     struct Case
     {

@@ -19,7 +19,7 @@ namespace
 {
 using Tables = std::map<std::string, std::int32_t>;
 
-void WriteText(const std::string& path, const std::string& text)
+void WriteVersionText(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -34,7 +34,7 @@ protected:
     {
         UEnvironmentConfig::GetInstance()->ResetForTesting();
         m_strVersionFile = m_Folder.File("PresetVersion.xml");
-        WriteText(m_Folder.File("envconfig.ini"), "[CONFIG]\nExamModeVersionFile=" + m_strVersionFile + "\n");
+        WriteVersionText(m_Folder.File("envconfig.ini"), "[CONFIG]\nExamModeVersionFile=" + m_strVersionFile + "\n");
     }
     void TearDown() override { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
 
@@ -44,10 +44,10 @@ protected:
     std::string m_strVersionFile;
 };
 
-const UTableFieldDef kOneColumn[] = {{"Id", DB_INT, false, 0, nullptr, 0.0f, false, false}};
-const UTableDef kPackage = {"Package", kOneColumn, 1,       nullptr, 0,       nullptr, nullptr,
+const UTableFieldDef kVersionOneColumn[] = {{"Id", DB_INT, false, 0, nullptr, 0.0f, false, false}};
+const UTableDef kPackage = {"Package", kVersionOneColumn, 1,       nullptr, 0,       nullptr, nullptr,
                             nullptr,   0,          nullptr, nullptr, nullptr, 0};
-const UTableDef kStudy = {"Study", kOneColumn, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
+const UTableDef kStudy = {"Study", kVersionOneColumn, 1, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0};
 } // namespace
 
 TEST(PresetVersionTest, ValueRules)
@@ -152,7 +152,7 @@ TEST_F(PresetVersionFileTest, FilesInATableOfCases)
     };
     for (const Case& c : cases)
     {
-        WriteText(m_strVersionFile, c.xml);
+        WriteVersionText(m_strVersionFile, c.xml);
         UPresetVersionXmlParser parser;
         std::vector<UPresetVersion> out = {UPresetVersion("stale")};
         EXPECT_EQ(parser.Read(out), c.ok) << c.what;
@@ -173,17 +173,17 @@ TEST_F(PresetVersionFileTest, MissingKeyOrFileFails)
 TEST_F(PresetVersionFileTest, SecondReadRepeatsTheEarlierRecords)
 {
     Bind();
-    WriteText(m_strVersionFile, "<config><database name=\"A\" version=\"1\"><t/></database></config>");
+    WriteVersionText(m_strVersionFile, "<config><database name=\"A\" version=\"1\"><t/></database></config>");
     UPresetVersionXmlParser parser;
     std::vector<UPresetVersion> out;
     ASSERT_TRUE(parser.Read(out));
-    WriteText(m_strVersionFile, "<config><database name=\"B\" version=\"2\"><t/></database></config>");
+    WriteVersionText(m_strVersionFile, "<config><database name=\"B\" version=\"2\"><t/></database></config>");
     ASSERT_TRUE(parser.Read(out));
     EXPECT_EQ(out, (std::vector<UPresetVersion>{UPresetVersion("A", 1, {}), UPresetVersion("B", 2, {})}));
 
     const UPresetVersionXmlParser copy(parser);
     UPresetVersionXmlParser moved(std::move(parser));
-    WriteText(m_strVersionFile, "<config><database name=\"C\" version=\"3\"><t/></database></config>");
+    WriteVersionText(m_strVersionFile, "<config><database name=\"C\" version=\"3\"><t/></database></config>");
     ASSERT_TRUE(moved.Read(out));
     EXPECT_EQ(out.size(), 3U);
 }

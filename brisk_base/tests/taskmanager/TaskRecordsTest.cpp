@@ -10,7 +10,7 @@
 
 namespace
 {
-std::vector<TASK_ITEM_ID> Items(const std::vector<TASK_COLUMN_INFO>& cols)
+std::vector<TASK_ITEM_ID> RecordsItems(const std::vector<TASK_COLUMN_INFO>& cols)
 {
     std::vector<TASK_ITEM_ID> ids;
     for (const auto& c : cols)
@@ -105,7 +105,7 @@ TEST_F(TaskRecordTest, ChangedColumnsFollowEachFieldAndTheProgressTolerance)
     EXPECT_TRUE(cols.empty());
     b.SetProgress(1e-9);
     UTaskItemInfoTool::GetTaskInfoChangeForUpdate(&a, &b, cols);
-    EXPECT_EQ(Items(cols), std::vector<TASK_ITEM_ID>{TASK_ITEM_PROGRESS});
+    EXPECT_EQ(RecordsItems(cols), std::vector<TASK_ITEM_ID>{TASK_ITEM_PROGRESS});
 
     cols.clear();
     b.SetProgress(0);
@@ -115,7 +115,7 @@ TEST_F(TaskRecordTest, ChangedColumnsFollowEachFieldAndTheProgressTolerance)
     b.SetContent(4);
     b.SetPriority(UTASK_PRIORITY_HIGHEST);
     UTaskItemInfoTool::GetTaskInfoChangeForUpdate(&a, &b, cols);
-    EXPECT_EQ(Items(cols), (std::vector<TASK_ITEM_ID>{TASK_ITEM_STATE, TASK_ITEM_HELPTIP, TASK_ITEM_ERRORINFO,
+    EXPECT_EQ(RecordsItems(cols), (std::vector<TASK_ITEM_ID>{TASK_ITEM_STATE, TASK_ITEM_HELPTIP, TASK_ITEM_ERRORINFO,
                                                       TASK_ITEM_CONTENT, TASK_ITEM_PRIORITY}));
 
     std::vector<TASK_COLUMN_INFO> all;

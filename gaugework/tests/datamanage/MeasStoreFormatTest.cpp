@@ -1,6 +1,7 @@
 // The measurement store's tables as sqlite3 sees them, and the value texts
 // and defaults of its value record.
 
+#include "FileTestSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UMeasDBRawData.h"
@@ -15,13 +16,6 @@
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 TEST(MeasStoreFormatTest, TablesMatchTheGoldenSchema)
 {
@@ -34,7 +28,7 @@ TEST(MeasStoreFormatTest, TablesMatchTheGoldenSchema)
     }
     const CliResult schema = RunSqliteCli(file, ".schema");
     ASSERT_EQ(schema.status, 0) << schema.output;
-    EXPECT_EQ(schema.output, ReadText(std::string(TEST_DATA_DIR) + "/store/tables.schema"));
+    EXPECT_EQ(schema.output, ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/tables.schema"));
     const CliResult check = RunSqliteCli(file, "PRAGMA integrity_check;");
     EXPECT_EQ(check.output, "ok\n");
 }

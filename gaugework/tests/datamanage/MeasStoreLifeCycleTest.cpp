@@ -34,12 +34,6 @@ using namespace working_test;
 
 namespace
 {
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult result = RunSqliteCli(file, sql);
-    EXPECT_EQ(result.status, 0) << result.output;
-    return result.output;
-}
 
 std::string StoreSchema() { return ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema"); }
 
@@ -167,8 +161,8 @@ TEST_F(MeasStoreLifeCycleTest, AStoreSavedAndLoadedBackHoldsTheSameRows)
     ASSERT_TRUE(source.SaveAnalysisData("finding", "6001", "Loc=Left"));
     const std::string str_file = m_folder.File("exam.db");
     ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(&source, str_file.c_str()));
-    EXPECT_EQ(Cli(str_file, "PRAGMA user_version; PRAGMA integrity_check;"), "10020\nok\n");
-    EXPECT_EQ(Cli(str_file, "SELECT ItemId, Qualifier, MeasSequence, Value FROM MeasData ORDER BY rowid;"),
+    EXPECT_EQ(SqliteCli(str_file, "PRAGMA user_version; PRAGMA integrity_check;"), "10020\nok\n");
+    EXPECT_EQ(SqliteCli(str_file, "SELECT ItemId, Qualifier, MeasSequence, Value FROM MeasData ORDER BY rowid;"),
               "6001|Loc=Left|0|1.5000000\n6001|Loc=Left|1|2.5000000\n6002|Loc=Left|0|3.5000000\n");
 
     UDBMeasManage target{UMeasPatientInfoDataDef()};
@@ -191,9 +185,9 @@ TEST_F(MeasStoreLifeCycleTest, LoadingAMissingFileLeavesAnEmptyCurrentStoreThere
     ASSERT_FALSE(std::filesystem::exists(str_file));
     EXPECT_TRUE(UMeasDBTransfer::LoadMeasData(&db, str_file.c_str(), false));
     ASSERT_TRUE(std::filesystem::exists(str_file));
-    EXPECT_EQ(Cli(str_file, "PRAGMA user_version; SELECT COUNT(*) FROM MeasData; SELECT COUNT(*) FROM MeasAnalysis;"),
+    EXPECT_EQ(SqliteCli(str_file, "PRAGMA user_version; SELECT COUNT(*) FROM MeasData; SELECT COUNT(*) FROM MeasAnalysis;"),
               "10020\n0\n0\n");
-    EXPECT_EQ(Cli(str_file, ".schema"), StoreSchema());
+    EXPECT_EQ(SqliteCli(str_file, ".schema"), StoreSchema());
     EXPECT_TRUE(Rows(db, 6001).empty());
     EXPECT_FALSE(db.HasDataInDB());
 }
@@ -228,7 +222,7 @@ TEST_F(MeasStoreLifeCycleTest, FilesOfAnotherMachineOrVersionStillLoadAndBadFile
         if (c.strScript.empty())
             std::ofstream(str_file) << "this is no store\n";
         else
-            Cli(str_file, c.strScript);
+            SqliteCli(str_file, c.strScript);
         const std::string str_before = ReadWholeFile(str_file);
 
         UDBMeasManage db{UMeasPatientInfoDataDef()};
@@ -295,7 +289,7 @@ TEST_F(MeasStoreLifeCycleTest, LoadsAndSavesAreLoggedAndRefusedSavesLeaveTheFile
     UDBMeasManage db{UMeasPatientInfoDataDef()};
     Save(db, 6001, 0, 1.5F);
     const std::string str_newer = m_folder.File("newer.db");
-    Cli(str_newer, StoreSchema() + "PRAGMA user_version=10030;");
+    SqliteCli(str_newer, StoreSchema() + "PRAGMA user_version=10030;");
     const std::string str_before = ReadWholeFile(str_newer);
     const std::string str_file = m_folder.File("exam.db");
 

@@ -1,6 +1,7 @@
 // Creating a store file, checking it, and copying a store between a working
 // connection and a file; sqlite3 reads the files back.
 
+#include "FileTestSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UMeasDataServiceInit.h"
@@ -14,20 +15,6 @@
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult result = RunSqliteCli(file, sql);
-    EXPECT_EQ(result.status, 0) << result.output;
-    return result.output;
-}
 
 // A working store in memory holding a few rows of several tables.
 std::unique_ptr<UDBSession> MakeWorkingStore(int n_rows)
@@ -67,19 +54,19 @@ TEST(MeasStoreTransferTest, SaveCreatesACurrentStoreWithVersionRows)
     auto working = MakeWorkingStore(3);
     ASSERT_TRUE(UMeasDataTransfer::SaveData(working.get(), file.c_str()));
 
-    EXPECT_EQ(Cli(file, ".schema"), ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema"));
-    EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10020\n");
-    EXPECT_EQ(Cli(file, "SELECT * FROM FileDBVersion ORDER BY rowid;"),
+    EXPECT_EQ(SqliteCli(file, ".schema"), ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema"));
+    EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10020\n");
+    EXPECT_EQ(SqliteCli(file, "SELECT * FROM FileDBVersion ORDER BY rowid;"),
               "|21|.PID|FileDBVersion|10020\n"
               "|21|.PID|MeasData|10000\n|21|.PID|ControllerRelative|10000\n|21|.PID|SpecialData|10000\n"
               "|21|.PID|MeasTypeDef|10000\n|21|.PID|MeasMethodInfo|10000\n|21|.PID|FormulaInfo|10000\n"
               "|21|.PID|AssignData|10000\n|21|.PID|RptTemplateData|10000\n|21|.PID|MeasAnalysis|10000\n"
               "|21|.PID|ElasSpecialRptData|10000\n");
-    EXPECT_EQ(Cli(file, kDump), "0|Left|0|1.5000000|0|3|2|0|1|00000000-0000-0000-0000-000000000000\n"
+    EXPECT_EQ(SqliteCli(file, kDump), "0|Left|0|1.5000000|0|3|2|0|1|00000000-0000-0000-0000-000000000000\n"
                                 "1|Left|1|1.5000000|0|3|2|0|1|00000000-0000-0000-0000-000000000001\n"
                                 "2|Left|2|1.5000000|0|3|2|0|1|00000000-0000-0000-0000-000000000002\n"
                                 "12|q|it's\nAbd|1|p.bmp|0\n");
-    EXPECT_EQ(Cli(file, "PRAGMA integrity_check; PRAGMA database_list;").substr(0, 3), "ok\n");
+    EXPECT_EQ(SqliteCli(file, "PRAGMA integrity_check; PRAGMA database_list;").substr(0, 3), "ok\n");
 }
 
 TEST(MeasStoreTransferTest, SaveReplacesTheFileTablesAndLoadReplacesTheWorkingTables)
@@ -90,7 +77,7 @@ TEST(MeasStoreTransferTest, SaveReplacesTheFileTablesAndLoadReplacesTheWorkingTa
     ASSERT_TRUE(UMeasDataTransfer::SaveData(first.get(), file.c_str()));
     auto second = MakeWorkingStore(2);
     ASSERT_TRUE(UMeasDataTransfer::SaveData(second.get(), file.c_str()));
-    EXPECT_EQ(Cli(file, "SELECT COUNT(*) FROM MeasData; SELECT COUNT(*) FROM MeasAnalysis;"), "2\n1\n");
+    EXPECT_EQ(SqliteCli(file, "SELECT COUNT(*) FROM MeasData; SELECT COUNT(*) FROM MeasAnalysis;"), "2\n1\n");
 
     ASSERT_TRUE(UMeasDataTransfer::LoadData(first.get(), file.c_str()));
     EXPECT_EQ(CountRows(*first, "MeasData"), 2);
@@ -109,7 +96,7 @@ TEST(MeasStoreTransferTest, SaveCommitsThePendingWorkingTransactionFirst)
     ASSERT_TRUE(working->ExecDML("INSERT INTO MeasData(ItemId, Qualifier, MeasSequence) VALUES (77,'Right',0)"));
     ASSERT_TRUE(UMeasDataTransfer::SaveData(working.get(), file.c_str()));
     EXPECT_FALSE(working->IsDBInTransaction());
-    EXPECT_EQ(Cli(file, "SELECT ItemId FROM MeasData ORDER BY rowid;"), "0\n77\n");
+    EXPECT_EQ(SqliteCli(file, "SELECT ItemId FROM MeasData ORDER BY rowid;"), "0\n77\n");
 }
 
 // Files this release must not write into stay byte for byte as they were.
@@ -130,7 +117,7 @@ TEST(MeasStoreTransferTest, RefusedFilesStayByteIdentical)
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string file = folder.File("exam.db");
-        Cli(file, std::string(ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema")) +
+        SqliteCli(file, std::string(ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema")) +
                       "INSERT INTO MeasData(ItemId, Qualifier, MeasSequence, Value) VALUES (5,'Left',0,'kept');" +
                       c.setup);
         const auto before = ReadBytes(file);
@@ -148,10 +135,10 @@ TEST(MeasStoreTransferTest, AFailedCopyChangesNoDestinationTable)
     const std::string file = folder.File("broken.db");
     // The file's last table lacks a column, so its copy fails after the
     // first nine tables were already replaced inside the transaction.
-    std::string schema = ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema");
+    std::string schema = ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema");
     const std::string full = "SourceUID ,UserDefine TEXT )";
     schema.replace(schema.find(full), full.size(), "SourceUID )");
-    Cli(file, schema + "PRAGMA user_version=10020; INSERT INTO MeasData(ItemId) VALUES (9);");
+    SqliteCli(file, schema + "PRAGMA user_version=10020; INSERT INTO MeasData(ItemId) VALUES (9);");
 
     auto working = MakeWorkingStore(3);
     EXPECT_FALSE(UMeasDataTransfer::LoadData(working.get(), file.c_str()));

@@ -1,6 +1,7 @@
 // Upgrading older stores built with sqlite3: the tables, the data version and
 // the stored qualifiers renamed by the update file move forward together.
 
+#include "FileTestSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBManage.h"
 #include "UDBSession.h"
@@ -22,22 +23,8 @@
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult result = RunSqliteCli(file, sql);
-    EXPECT_EQ(result.status, 0) << result.output;
-    return result.output;
-}
-
-std::vector<std::string> SortedLines(const std::string& text)
+std::vector<std::string> UpgradeSortedLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -54,7 +41,7 @@ const char* const kQualifiers = "SELECT ItemId || '=' || Qualifier FROM MeasData
 // at 10000 and values whose qualifiers the update file renames.
 void MakeOlderStore(const std::string& file, int n_version)
 {
-    std::string sql = ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema");
+    std::string sql = ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema");
     sql += "INSERT INTO FileDBVersion VALUES ('',21,'.PID','FileDBVersion',10020);";
     for (const char* table : {"MeasData", "ControllerRelative", "SpecialData", "MeasTypeDef", "MeasMethodInfo",
                               "FormulaInfo", "AssignData", "RptTemplateData", "MeasAnalysis", "ElasSpecialRptData"})
@@ -64,7 +51,7 @@ void MakeOlderStore(const std::string& file, int n_version)
            "INSERT INTO SpecialData (ItemId, Qualifier) VALUES (7,'Left');"
            "PRAGMA user_version=" +
            std::to_string(n_version) + ";";
-    Cli(file, sql);
+    SqliteCli(file, sql);
 }
 
 // Every test here reads the update file of the test data beside a
@@ -111,14 +98,14 @@ TEST_F(MeasStoreUpgradeTest, OlderStoresGetTheRenamesOfEveryStepTheyMissed)
             UMeasDataServiceInit init(file.c_str());
             EXPECT_TRUE(init.InitMeasDB());
         }
-        EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10020\n");
-        EXPECT_EQ(Cli(file, kQualifiers), c.szExpected);
+        EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10020\n");
+        EXPECT_EQ(SqliteCli(file, kQualifiers), c.szExpected);
         // Only stored values are renamed.
-        EXPECT_EQ(Cli(file, "SELECT Qualifier FROM SpecialData;"), "Left\n");
-        EXPECT_EQ(Cli(file, "PRAGMA integrity_check;"), "ok\n");
+        EXPECT_EQ(SqliteCli(file, "SELECT Qualifier FROM SpecialData;"), "Left\n");
+        EXPECT_EQ(SqliteCli(file, "PRAGMA integrity_check;"), "ok\n");
         // The vacuum after the upgrade may reorder the schema, not change it.
-        EXPECT_EQ(SortedLines(Cli(file, ".schema")),
-                  SortedLines(ReadText(std::string(TEST_DATA_DIR) + "/store/store.schema")));
+        EXPECT_EQ(UpgradeSortedLines(SqliteCli(file, ".schema")),
+                  UpgradeSortedLines(ReadWholeFile(std::string(TEST_DATA_DIR) + "/store/store.schema")));
     }
 }
 
@@ -131,13 +118,13 @@ TEST_F(MeasStoreUpgradeTest, SavingIntoAnOlderStoreUpgradesItThenReplacesItsTabl
     ASSERT_TRUE(init.InitMeasDB());
     ASSERT_TRUE(working.ExecDML("INSERT INTO MeasData (ItemId, Qualifier) VALUES (7,'Lt')"));
     ASSERT_TRUE(UMeasDataTransfer::SaveData(&working, file.c_str()));
-    EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10020\n");
+    EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10020\n");
     // The saved row is current data and was not renamed.
-    EXPECT_EQ(Cli(file, kQualifiers), "7=Lt\n");
+    EXPECT_EQ(SqliteCli(file, kQualifiers), "7=Lt\n");
     // A second open finds nothing to upgrade.
     UMeasDataServiceInit again(file.c_str());
     EXPECT_TRUE(again.InitMeasDB());
-    EXPECT_EQ(Cli(file, kQualifiers), "7=Lt\n");
+    EXPECT_EQ(SqliteCli(file, kQualifiers), "7=Lt\n");
 }
 
 // An upgrade that cannot commit leaves the old store, which then is not
@@ -147,7 +134,7 @@ TEST_F(MeasStoreUpgradeTest, AFailedUpgradeLeavesTheOldStoreAndIsRefused)
     const std::string file = m_folder.File("exam.db");
     MakeOlderStore(file, 10000);
     // Version rows cannot be rewritten, so the upgrade rolls back.
-    Cli(file, "CREATE TRIGGER no_insert BEFORE INSERT ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+    SqliteCli(file, "CREATE TRIGGER no_insert BEFORE INSERT ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;"
               "CREATE TRIGGER no_update BEFORE UPDATE ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;"
               "CREATE TRIGGER no_delete BEFORE DELETE ON FileDBVersion BEGIN SELECT RAISE(ABORT, 'locked'); END;");
     {
@@ -159,9 +146,9 @@ TEST_F(MeasStoreUpgradeTest, AFailedUpgradeLeavesTheOldStoreAndIsRefused)
     ASSERT_TRUE(init.InitMeasDB());
     ASSERT_TRUE(working.ExecDML("INSERT INTO MeasData (ItemId, Qualifier) VALUES (7,'Left')"));
     EXPECT_FALSE(UMeasDataTransfer::SaveData(&working, file.c_str()));
-    EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10000\n");
-    EXPECT_EQ(Cli(file, kQualifiers), "5=Left\n7=Left\n7=Lt\n7=Right\n12=Say \"A\"\n8=A\n");
-    EXPECT_EQ(Cli(file, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10000\n");
+    EXPECT_EQ(SqliteCli(file, kQualifiers), "5=Left\n7=Left\n7=Lt\n7=Right\n12=Say \"A\"\n8=A\n");
+    EXPECT_EQ(SqliteCli(file, "PRAGMA integrity_check;"), "ok\n");
 }
 
 int g_nUpdatesBeforeKill = 0;
@@ -184,7 +171,7 @@ TEST_F(MeasStoreUpgradeTest, AKilledUpgradeLeavesTheOldVersionWithTheOldQualifie
         SCOPED_TRACE(n_kill_at);
         const std::string file = m_folder.File("kill" + std::to_string(n_kill_at) + ".db");
         MakeOlderStore(file, 10000);
-        Cli(file, "CREATE TRIGGER killer AFTER UPDATE ON MeasData BEGIN SELECT kill_at_update(); END;");
+        SqliteCli(file, "CREATE TRIGGER killer AFTER UPDATE ON MeasData BEGIN SELECT kill_at_update(); END;");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -201,18 +188,18 @@ TEST_F(MeasStoreUpgradeTest, AKilledUpgradeLeavesTheOldVersionWithTheOldQualifie
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-        EXPECT_EQ(Cli(file, "PRAGMA integrity_check;"), "ok\n");
-        EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10000\n");
-        EXPECT_EQ(Cli(file, kQualifiers), old_rows);
+        EXPECT_EQ(SqliteCli(file, "PRAGMA integrity_check;"), "ok\n");
+        EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10000\n");
+        EXPECT_EQ(SqliteCli(file, kQualifiers), old_rows);
 
         // The next open upgrades again, completely.
-        Cli(file, "DROP TRIGGER killer;");
+        SqliteCli(file, "DROP TRIGGER killer;");
         {
             UMeasDataServiceInit init(file.c_str());
             EXPECT_TRUE(init.InitMeasDB());
         }
-        EXPECT_EQ(Cli(file, "PRAGMA user_version;"), "10020\n");
-        EXPECT_EQ(Cli(file, kQualifiers), "5=Left\n7=Left side\n7=Left side\n7=Right\n12=it's\n8=A\n");
+        EXPECT_EQ(SqliteCli(file, "PRAGMA user_version;"), "10020\n");
+        EXPECT_EQ(SqliteCli(file, kQualifiers), "5=Left\n7=Left side\n7=Left side\n7=Right\n12=it's\n8=A\n");
     }
 }
 } // namespace

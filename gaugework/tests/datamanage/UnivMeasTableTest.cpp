@@ -35,7 +35,7 @@ namespace
 constexpr const char* kTable = "HistMeasTable";
 constexpr const char* kOtherTable = "PrevMeasTable";
 constexpr const char* kFindTable = "MeasFindTable";
-constexpr int kItem = 6001; // a measured item of the definition fixture
+constexpr int kUnivItem = 6001; // a measured item of the definition fixture
 constexpr const char* kQual = "Loc=1";
 constexpr const char* kGuidA = "A1B2C3D4-0000-0000-0000-00000000000A";
 constexpr const char* kGuidB = "A1B2C3D4-0000-0000-0000-00000000000B";
@@ -45,7 +45,7 @@ constexpr const char* kGuidD = "A1B2C3D4-0000-0000-0000-00000000000D";
 // One row of the measurement table as the test writes it.
 struct Hist
 {
-    int item = kItem;
+    int item = kUnivItem;
     std::string qual = kQual;
     int kind = 0;
     int index = 0;
@@ -58,7 +58,7 @@ struct Hist
     std::string data_guid;
 };
 
-Hist H(int index, const std::string& value, int kind = 0, const std::string& qual = kQual, int item = kItem)
+Hist H(int index, const std::string& value, int kind = 0, const std::string& qual = kQual, int item = kUnivItem)
 {
     Hist h;
     h.index = index;
@@ -120,7 +120,7 @@ std::string Picked(const std::vector<Hist>& rows, const std::vector<int>& places
 UUnivMeasData Datum(bool b_save, int n_index, std::vector<int> kinds = {0})
 {
     UUnivMeasData data;
-    data.m_nItemId = kItem;
+    data.m_nItemId = kUnivItem;
     data.m_strQualifier = kQual;
     data.m_nMeasSequence = n_index;
     data.m_bValid = b_save;
@@ -133,7 +133,7 @@ UUnivMeasData Datum(bool b_save, int n_index, std::vector<int> kinds = {0})
     return data;
 }
 
-UMeasDataInfo Info(int n_index, const std::string& qual = kQual, int item = kItem, int kind = 0)
+UMeasDataInfo Info(int n_index, const std::string& qual = kQual, int item = kUnivItem, int kind = 0)
 {
     UMeasDataInfo info;
     info.m_nItemId = item;
@@ -143,7 +143,7 @@ UMeasDataInfo Info(int n_index, const std::string& qual = kQual, int item = kIte
     return info;
 }
 
-std::vector<int> Indices(const std::vector<UMeasRowData>& rows)
+std::vector<int> UnivIndices(const std::vector<UMeasRowData>& rows)
 {
     std::vector<int> out;
     for (const UMeasRowData& row : rows)
@@ -304,7 +304,7 @@ TEST_F(UnivMeasTableTest, SaveDataAssignsDeletesAndDropsTheAverageRow)
         std::vector<Hist> expected;
         for (const Hist& h : rows)
         {
-            const bool b_mine = h.item == kItem && h.qual == kQual;
+            const bool b_mine = h.item == kUnivItem && h.qual == kQual;
             const bool b_gone = b_mine && ((h.kind == 0 && c.removed.count(h.index) == 1) ||
                                            c.removed_any_kind.count(h.index) == 1);
             if (!b_gone)
@@ -422,12 +422,12 @@ TEST_F(UnivMeasTableTest, ListReadsSelectTheirRows)
     std::vector<UMeasRowData> read;
 
     Table().GetDataWithoutQualifier(kTable, Info(-8), read);
-    EXPECT_EQ(Indices(read), (std::vector<int>{0, -1, 1, 1}));
+    EXPECT_EQ(UnivIndices(read), (std::vector<int>{0, -1, 1, 1}));
 
-    Table().GetDataById(kTable, kItem, read);
-    EXPECT_EQ(Indices(read), (std::vector<int>{0, -1, -2, -3, 1, 1}));
+    Table().GetDataById(kTable, kUnivItem, read);
+    EXPECT_EQ(UnivIndices(read), (std::vector<int>{0, -1, -2, -3, 1, 1}));
 
-    Table().GetDataByTypeAndIndex(kTable, Info(1, kQual, kItem, 5), read);
+    Table().GetDataByTypeAndIndex(kTable, Info(1, kQual, kUnivItem, 5), read);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].m_strValue, "4");
 
@@ -514,7 +514,7 @@ TEST_F(UnivMeasTableTest, DisplayMethodGivesTheStoredMethodOrTheWinningIndex)
         file.Insert(rows);
         UUnivMeasTable table(file.Session());
         int n_method = 1234;
-        EXPECT_EQ(table.GetDisplayMethod(kTable, kItem, kQual, n_method), c.result);
+        EXPECT_EQ(table.GetDisplayMethod(kTable, kUnivItem, kQual, n_method), c.result);
         EXPECT_EQ(n_method, c.method);
     }
 }
@@ -524,18 +524,18 @@ TEST_F(UnivMeasTableTest, DisplayMethodNeedsTheMethodRow)
     // The method must be kind 6 at index -3.
     m_file.Insert({H(0, "5"), H(-3, "-1", 0), H(-2, "-1", 6)});
     int n_method = 1234;
-    EXPECT_FALSE(Table().GetDisplayMethod(kTable, kItem, kQual, n_method));
+    EXPECT_FALSE(Table().GetDisplayMethod(kTable, kUnivItem, kQual, n_method));
     EXPECT_EQ(n_method, 1234);
 
     // Only maximum and minimum are replaced by an index.
     for (int n_plain : {-1, -2, 0, 3})
     {
         int n_value = n_plain;
-        EXPECT_FALSE(Table().GetMValueIndex(kTable, kItem, kQual, n_value));
+        EXPECT_FALSE(Table().GetMValueIndex(kTable, kUnivItem, kQual, n_value));
         EXPECT_EQ(n_value, n_plain);
     }
     n_method = -6;
-    EXPECT_TRUE(Table().GetMValueIndex(kTable, kItem, kQual, n_method));
+    EXPECT_TRUE(Table().GetMValueIndex(kTable, kUnivItem, kQual, n_method));
     EXPECT_EQ(n_method, 0);
 }
 
@@ -568,8 +568,8 @@ TEST_F(UnivMeasTableTest, DeleteDataKeepsTheMethodRowAndOtherKinds)
     } cases[] = {
         {Info(-8), {1, 2, 4, 5, 6}},
         {Info(3, ""), {1, 2, 4, 6}},
-        {Info(-8, kQual, kItem, 5), {0, 1, 2, 3, 5, 6}},
-        {Info(-8, kQual, kItem, 6), {0, 1, 2, 3, 4, 5, 6}},
+        {Info(-8, kQual, kUnivItem, 5), {0, 1, 2, 3, 5, 6}},
+        {Info(-8, kQual, kUnivItem, 6), {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const auto& c : cases)
     {
@@ -580,7 +580,7 @@ TEST_F(UnivMeasTableTest, DeleteDataKeepsTheMethodRowAndOtherKinds)
     }
     UnivTableFile file;
     file.Insert(rows);
-    UUnivMeasTable(file.Session()).DeleteDataWithAnyQuilifier(kTable, Info(5, "x", kItem, 9));
+    UUnivMeasTable(file.Session()).DeleteDataWithAnyQuilifier(kTable, Info(5, "x", kUnivItem, 9));
     EXPECT_EQ(file.Dump(), Line(rows[6]));
 }
 
@@ -665,7 +665,7 @@ TEST_F(UnivMeasTableTest, DeletingAnAssignedValueIsUndoneWhenAStepFails)
 TEST_F(UnivMeasTableTest, DeletingAnAssignedValueOfAnotherKindIsReported)
 {
     m_file.Insert({H(0, "2"), H(-1, "2", 5)});
-    UMeasDataInfo info = Info(0, kQual, kItem, 5);
+    UMeasDataInfo info = Info(0, kQual, kUnivItem, 5);
     ScopedAssertRecorder asserts;
     Table().DeleteAndUpdateAssignedData(kTable, info, {{UGUID(kGuidA), 3}});
     ASSERT_EQ(asserts.Count(), 1u);
@@ -777,7 +777,7 @@ TEST_F(UnivMeasTableTest, PreparedDeleteConditionsNameTheRowsOfARequest)
         UMeasDataInfo info;
         std::vector<int> left;
     } info_cases[] = {{Info(1), {0, 2, 3, 4}}, {Info(1, ""), {0, 2, 4}}, {Info(-8), {2, 3, 4}},
-                      {Info(-8, "", kItem, 5), {0, 1, 3, 4}}};
+                      {Info(-8, "", kUnivItem, 5), {0, 1, 3, 4}}};
     for (const auto& c : info_cases)
     {
         UnivTableFile file;
@@ -792,7 +792,7 @@ TEST_F(UnivMeasTableTest, PreparedDeleteConditionsNameTheRowsOfARequest)
     file.Insert(rows);
     UQueryExpression condition;
     std::vector<UDBValuePair> values;
-    UUnivMeasTable::PrepareDeleteDataSql(kItem, kQual, 1, condition, values);
+    UUnivMeasTable::PrepareDeleteDataSql(kUnivItem, kQual, 1, condition, values);
     ASSERT_TRUE(file.Session()->Delete(kTable, &condition, values.data(), static_cast<int32_t>(values.size())));
     EXPECT_EQ(file.Dump(), Picked(rows, {0, 3, 4}));
 }
@@ -815,16 +815,16 @@ TEST_F(UnivMeasTableTest, TextsNeverChangeTheStatement)
     {
         SCOPED_TRACE(name);
         rows.assign(2, UMeasRowData());
-        Table().GetDataById(name, kItem, rows);
+        Table().GetDataById(name, kUnivItem, rows);
         EXPECT_TRUE(rows.empty());
         EXPECT_FALSE(Table().HasData(name, Info(-8, "Loc=1")));
         Table().ClearAllData(name);
         Table().ClearAllData(name, "Loc");
         Table().DeleteDataWithAnyQuilifier(name, Info(-8));
-        Table().ChangeValue(name, kItem, 3);
+        Table().ChangeValue(name, kUnivItem, 3);
         EXPECT_FALSE(Table().ClearAssignedData("G", name));
         int n_method = 9;
-        EXPECT_FALSE(Table().GetDisplayMethod(name, kItem, kQual, n_method));
+        EXPECT_FALSE(Table().GetDisplayMethod(name, kUnivItem, kQual, n_method));
         EXPECT_EQ(n_method, 9);
     }
     EXPECT_EQ(m_file.Dump(), before);
@@ -843,7 +843,7 @@ TEST(UnivMeasTableNoConnectionTest, EveryOperationAnswersEmptyOrFalse)
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(table.HasData(kTable, info));
     int n_method = 4;
-    EXPECT_FALSE(table.GetDisplayMethod(kTable, kItem, kQual, n_method));
+    EXPECT_FALSE(table.GetDisplayMethod(kTable, kUnivItem, kQual, n_method));
     EXPECT_EQ(n_method, 4);
     table.DeleteAndUpdateAssignedData(kTable, info, {});
     table.ClearAllData(kTable, "Fetus");
@@ -874,7 +874,7 @@ TEST_F(UnivMeasTableTest, OneSlotServesEveryTableItIsAskedFor)
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].m_strValue, expected);
             int n_method = 0;
-            EXPECT_TRUE(Table().GetDisplayMethod(table, kItem, kQual, n_method));
+            EXPECT_TRUE(Table().GetDisplayMethod(table, kUnivItem, kQual, n_method));
             EXPECT_EQ(n_method, table == kTable ? -1 : 0);
             EXPECT_TRUE(Table().HasData(table, Info(1)) == (table != kTable));
         }
@@ -896,7 +896,7 @@ TEST_F(UnivMeasTableTest, AQueryStoppedAfterItsFirstRowHoldsNoLock)
     m_file.Insert({H(0, "1"), H(1, "2"), H(-3, "-1", 6), H(-3, "-6", 6)});
     EXPECT_TRUE(Table().HasData(kTable, Info(-8)));
     int n_method = 0;
-    EXPECT_TRUE(Table().GetDisplayMethod(kTable, kItem, kQual, n_method));
+    EXPECT_TRUE(Table().GetDisplayMethod(kTable, kUnivItem, kQual, n_method));
     // Another connection can write at once: no statement is left open.
     m_file.Sql("DELETE FROM HistMeasTable WHERE ResultNo = 1;");
     EXPECT_EQ(m_file.Query("SELECT count(*) FROM HistMeasTable;"), "3\n");
@@ -930,9 +930,9 @@ TEST_F(UnivMeasTableDefTest, ALatestRequestOfAMeasurementItemReadsItsLatestIndex
         int index;
         std::vector<std::string> values;
     } cases[] = {
-        {kItem, 6, 2, {"c"}},   // the last saved measured value
-        {kItem, 2, 1, {"a"}},   // 4 and 2 lie beyond the preset's two results
-        {kItem, 1, -2, {}},     // only index 0 counts, and it holds no measured value
+        {kUnivItem, 6, 2, {"c"}},   // the last saved measured value
+        {kUnivItem, 2, 1, {"a"}},   // 4 and 2 lie beyond the preset's two results
+        {kUnivItem, 1, -2, {}},     // only index 0 counts, and it holds no measured value
         {2001, 6, -2, {}},      // an operation, not an item
         {6002, 6, -2, {}},      // an item without rows
         {7001, 6, 3, {"f"}},

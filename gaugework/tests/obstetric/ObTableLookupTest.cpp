@@ -18,7 +18,7 @@ const std::vector<UGATableItem> kGARows = {
     {20.0f, 7, 91, 14}, {30.0f, 8, 112, 15}, {40.0f, 9, 133, 17}, {55.0f, 12, 161, 20}, {70.0f, 20, 203, 24},
 };
 
-UGATable MakeGATable(USDType e_sd = SD_TYPE_2SD)
+UGATable LookupMakeGATable(USDType e_sd = SD_TYPE_2SD)
 {
     return UGATable(Header(20.0f, 70.0f, 3002, e_sd, static_cast<int32_t>(kGARows.size())), kGARows.data());
 }
@@ -28,7 +28,7 @@ const std::vector<UFGTableItem> kFGRows = {
     {98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}, {154, 45.0f, 52.0f, 59.0f}, {182, 58.0f, 66.0f, 74.0f},
 };
 
-UFGTable MakeFGTable(USDType e_sd = SD_TYPE_2SD)
+UFGTable LookupMakeFGTable(USDType e_sd = SD_TYPE_2SD)
 {
     return UFGTable(Header(20.0f, 66.0f, 3002, e_sd, static_cast<int32_t>(kFGRows.size())), kFGRows.data());
 }
@@ -78,7 +78,7 @@ TEST(ObCombinedSdTest, ConvertsEachPartApartAndRounds)
 
 TEST(ObGATableTest, ExactRowsGiveTheirGAAndPackedSpread)
 {
-    const UGATable table = MakeGATable();
+    const UGATable table = LookupMakeGATable();
     for (const UGATableItem& row : kGARows)
     {
         int16_t n_ga = 0;
@@ -101,7 +101,7 @@ TEST(ObGATableTest, ExactRowsGiveTheirGAAndPackedSpread)
 
 TEST(ObGATableTest, InterpolationMatchesPythonRoundedHalfUp)
 {
-    const UGATable table = MakeGATable();
+    const UGATable table = LookupMakeGATable();
     const std::vector<float> values = {21.0f, 25.0f, 27.3f, 33.3f, 44.4f, 47.5f, 60.1f, 69.9f};
     std::string str_program = "from decimal import Decimal, ROUND_HALF_UP\n"
                               "rows=[(20,7,91,14),(30,8,112,15),(40,9,133,17),(55,12,161,20),(70,20,203,24)]\n"
@@ -130,7 +130,7 @@ TEST(ObGATableTest, InterpolationMatchesPythonRoundedHalfUp)
 
 TEST(ObGATableTest, LimitsWidenByHalfADisplayStep)
 {
-    const UGATable table = MakeGATable();
+    const UGATable table = LookupMakeGATable();
     const double d_half = 0.5 * std::pow(10.0, -UUnitConverter::GetUnitDigits(3002));
     const double d_step = 2 * d_half;
     struct Case
@@ -158,7 +158,7 @@ TEST(ObGATableTest, LimitsWidenByHalfADisplayStep)
 
 TEST(ObGATableTest, ValidGARangeOfTheNearestRow)
 {
-    const UGATable table = MakeGATable();
+    const UGATable table = LookupMakeGATable();
     int16_t n_low = 0;
     int16_t n_high = 0;
     ASSERT_TRUE(table.GetValidGARange(20.0f, 3002, n_low, n_high));
@@ -171,12 +171,12 @@ TEST(ObGATableTest, ValidGARangeOfTheNearestRow)
     const UGATableItem flat[] = {{10.0f, 0, 50, 0}, {20.0f, 0, 60, 0}};
     const UGATable no_spread(Header(10.0f, 20.0f, 3002, SD_TYPE_NONE, 2), flat);
     EXPECT_FALSE(no_spread.GetValidGARange(10.0f, 3002, n_low, n_high));
-    EXPECT_FALSE(MakeFGTable().GetValidGARange(36.0f, 3002, n_low, n_high));
+    EXPECT_FALSE(LookupMakeFGTable().GetValidGARange(36.0f, 3002, n_low, n_high));
 }
 
 TEST(ObGATableTest, NoSpreadTypeGivesNoSpread)
 {
-    const UGATable table = MakeGATable(SD_TYPE_NONE);
+    const UGATable table = LookupMakeGATable(SD_TYPE_NONE);
     int16_t n_ga = 0;
     float f_sd = 1;
     bool b_has = true;
@@ -230,7 +230,7 @@ TEST(ObGATableTest, MissingRowsAreReportedAndLeaveAnEmptyTable)
 
 TEST(ObFGTableTest, MeanAtGAExactInterpolatedAndOutside)
 {
-    const UFGTable table = MakeFGTable();
+    const UFGTable table = LookupMakeFGTable();
     const std::vector<double> expected = PythonNumbers(
         "rows=[(98,15,20,25),(126,30,36,42),(154,45,52,59),(182,58,66,74)]\n"
         "def lin(x,x1,x2,y1,y2): return y1+(y1-y2)/(x1-x2)*(x-x1)\n"
@@ -262,7 +262,7 @@ TEST(ObFGTableTest, MeanAtGAExactInterpolatedAndOutside)
 
 TEST(ObFGTableTest, GAFromAGrowthTableConvertsTheSpreadIntoTheCallersUnit)
 {
-    const UFGTable table = MakeFGTable();
+    const UFGTable table = LookupMakeFGTable();
     int16_t n_ga = 0;
     float f_sd = 0;
     bool b_has = false;
@@ -282,7 +282,7 @@ TEST(ObFGTableTest, GAFromAGrowthTableConvertsTheSpreadIntoTheCallersUnit)
 TEST(ObFGTableTest, GrowthCurveListsRowsAndSpreadCurves)
 {
     OB_GROW_TABLE curve;
-    MakeFGTable().GetGrowTableItem(curve);
+    LookupMakeFGTable().GetGrowTableItem(curve);
     ASSERT_EQ(curve.vValues.size(), kFGRows.size());
     ASSERT_EQ(curve.vLow.size(), kFGRows.size());
     for (size_t i = 0; i < kFGRows.size(); ++i)
@@ -296,7 +296,7 @@ TEST(ObFGTableTest, GrowthCurveListsRowsAndSpreadCurves)
     EXPECT_EQ(curve.GetSDType(), 2);
     EXPECT_EQ(curve.eUnit, 3002);
     OB_GROW_TABLE plain;
-    MakeFGTable(SD_TYPE_NONE).GetGrowTableItem(plain);
+    LookupMakeFGTable(SD_TYPE_NONE).GetGrowTableItem(plain);
     EXPECT_TRUE(plain.vLow.empty());
     EXPECT_EQ(plain.GetSDTypeText(), "none");
     const char* labels[] = {"none", "+1SD/-1SD", "+2SD/-2SD", "97%/3%", "95%/5%", "90%/10%"};
@@ -314,7 +314,7 @@ TEST(ObCustomTableTest, SlotsDefaultsCopiesAndEmptyTables)
     ScopedAssertRecorder asserts;
     UCustomObTable bundle(200001, "OB.BPD_Mine", "Mine");
     EXPECT_TRUE(bundle.IsNewAdded());
-    const UGATable ga = MakeGATable(SD_TYPE_1SD);
+    const UGATable ga = LookupMakeGATable(SD_TYPE_1SD);
     bundle.AddTable(&ga);
     bundle.AddTable(nullptr);
     EXPECT_TRUE(bundle.IsGATable());

@@ -40,10 +40,10 @@ INSERT INTO MeasItemStd VALUES(200010,'CRL','','DOG.OB.Dog.CRL',10,0,3001,0,0.0,
 INSERT INTO MeasItemStd VALUES(200011,'BPD','','OVINE.OB.Ovine.BPD',14,0,3002,0,0.0,200.0,'1=14');
 )SQL";
 
-const std::vector<UGATableItem> kGARows = {
+const std::vector<UGATableItem> kManagerGARows = {
     {20.0f, 7, 91, 14}, {30.0f, 8, 112, 15}, {40.0f, 9, 133, 17}, {55.0f, 12, 161, 20}, {70.0f, 20, 203, 24},
 };
-const std::vector<UFGTableItem> kFGRows = {
+const std::vector<UFGTableItem> kManagerFGRows = {
     {98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}, {154, 45.0f, 52.0f, 59.0f},
 };
 
@@ -72,8 +72,8 @@ protected:
         block.SingleAuthor(0, "OB.BPD", "Hadlock", 1000, 2000);
         block.SingleAuthor(1, "OB.XX", "Unknown", -1, 2000);
         block.SingleAuthor(2, "OB.FL", "Jeanty", -1, 3000);
-        block.FGRecord(1000, 0, 0, "mm", SD_TYPE_2SD, kFGRows);
-        block.GARecord(2000, 20, 70, "mm", SD_TYPE_2SD, kGARows, 5);
+        block.FGRecord(1000, 0, 0, "mm", SD_TYPE_2SD, kManagerFGRows);
+        block.GARecord(2000, 20, 70, "mm", SD_TYPE_2SD, kManagerGARows, 5);
         block.GARecord(3000, 2, 7, "cm", SD_TYPE_NONE, {{2.0f, 0, 100, 0}, {7.0f, 0, 200, 0}}, 2);
     }
     // Multi-SD block: OB.BPD Multi with two GA tables (SD 1 and 4).
@@ -81,7 +81,7 @@ protected:
     {
         block.Int32(4, 1);
         block.MultiAuthor(0, "OB.BPD", "Multi", 0, 0, -1, 2, 500, 4000);
-        block.GARecord(4000, 20, 70, "mm", SD_TYPE_1SD, kGARows, 5);
+        block.GARecord(4000, 20, 70, "mm", SD_TYPE_1SD, kManagerGARows, 5);
         block.GARecord(4500, 20, 70, "mm", SD_TYPE_5_95, {{20.0f, 1, 90, 2}, {70.0f, 3, 200, 4}}, 2);
     }
 };

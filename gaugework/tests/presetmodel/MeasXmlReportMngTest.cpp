@@ -3,6 +3,7 @@
 // graph), written back, exported, imported with new ids and remapped
 // measurement ids. Every written file is checked by xmllint.
 
+#include "FileTestSupport.h"
 #include "MeasPresetServiceHost.h"
 #include "RunProgram.h"
 #include "ScopedNlsTable.h"
@@ -22,15 +23,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadText(const std::string& str_file)
-{
-    std::ifstream in(str_file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
-void WriteText(const std::string& str_file, const std::string& str_text)
+void WriteReportText(const std::string& str_file, const std::string& str_text)
 {
     fs::create_directories(fs::path(str_file).parent_path());
     std::ofstream(str_file) << str_text;
@@ -118,7 +112,7 @@ protected:
     UReportTemplate* LoadXml(const std::string& str_xml)
     {
         const std::string str_file = m_host.File("one/MeasReport.xml");
-        WriteText(str_file, str_xml);
+        WriteReportText(str_file, str_xml);
         return Own(Mng()->LoadOneReportTemplate(str_file));
     }
     static UMeasXmlReportMng* Mng() { return UMeasXmlReportMng::GetInstance(); }
@@ -293,12 +287,12 @@ TEST_F(MeasXmlReportMngTest, StudyContentIsBuiltIntoTheGraph)
 
 TEST_F(MeasXmlReportMngTest, ExportKeepsTheAskedIdsInIdOrder)
 {
-    WriteText(m_strFolder + "ReportList.xml", ListFile({{"c", "C"}, {"a", "A"}, {"b", "B"}, {"d", "D"}}));
+    WriteReportText(m_strFolder + "ReportList.xml", ListFile({{"c", "C"}, {"a", "A"}, {"b", "B"}, {"d", "D"}}));
     for (const char* sz_id : {"a", "b", "c"})
-        WriteText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
+        WriteReportText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
     const std::string str_dst = m_host.File("export/");
-    WriteText(str_dst + "ReportList.xml", ListFile({}));
-    WriteText(str_dst + "stale/file.txt", "old");
+    WriteReportText(str_dst + "ReportList.xml", ListFile({}));
+    WriteReportText(str_dst + "stale/file.txt", "old");
 
     // "d" has no folder and "zz" is not listed: both are left out.
     ASSERT_TRUE(Mng()->ExportTemplateList(m_strFolder, str_dst, {"c", "a", "d", "zz"}));
@@ -323,12 +317,12 @@ TEST_F(MeasXmlReportMngTest, ImportReplacesTemplatesOfTheSameCaption)
     static const char block[] = "Heart\0Herz\0";
     NLSSetup(block, sizeof(block));
     const std::string str_src = m_host.File("import/");
-    WriteText(m_strFolder + "ReportList.xml", ListFile({{"old1", "Cap1"}, {"keep", "Keep"}, {"old2", "Heart"}}));
-    WriteText(str_src + "ReportList.xml", ListFile({{"new1", "Cap1"}, {"new2", "Herz"}, {"new3", "Other"}}));
+    WriteReportText(m_strFolder + "ReportList.xml", ListFile({{"old1", "Cap1"}, {"keep", "Keep"}, {"old2", "Heart"}}));
+    WriteReportText(str_src + "ReportList.xml", ListFile({{"new1", "Cap1"}, {"new2", "Herz"}, {"new3", "Other"}}));
     for (const char* sz_id : {"old1", "keep", "old2"})
-        WriteText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
+        WriteReportText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
     for (const char* sz_id : {"new1", "new2", "new3"})
-        WriteText(UMeasXmlReportMng::TemplateFile(str_src, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
+        WriteReportText(UMeasXmlReportMng::TemplateFile(str_src, sz_id), TemplateXml(std::string("Id=\"") + sz_id + "\""));
 
     std::map<std::string, std::string> map_ids;
     ASSERT_TRUE(Mng()->ImportTemplateList(str_src, m_strFolder, map_ids));
@@ -352,12 +346,12 @@ TEST_F(MeasXmlReportMngTest, ResetReportIdMovesTemplatesAndRemapsMeasurementIds)
                                     "</StudyItem><CustomMeasItem Id=\"6001\" Guid=\"g\"/>"
                                     "<StdMeasItem Id=\"8001\"><StdMeasItem Id=\"6001\"/></StdMeasItem>"
                                     "</ReportTopStudy>";
-    WriteText(m_strFolder + "ReportList.xml",
+    WriteReportText(m_strFolder + "ReportList.xml",
               ListFile({{"IMTReportTemplate", "IMT"}, {"EM_ABD", "EM"}, {"mine", "Mine"}, {"Fluid_Management", "F"}}));
     for (const char* sz_id : {"IMTReportTemplate", "EM_ABD", "mine", "Fluid_Management"})
-        WriteText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id),
+        WriteReportText(UMeasXmlReportMng::TemplateFile(m_strFolder, sz_id),
                   TemplateXml(std::string("Id=\"") + sz_id + "\"", str_content));
-    WriteText(m_strFolder + "mine/extra.txt", "kept");
+    WriteReportText(m_strFolder + "mine/extra.txt", "kept");
 
     const std::map<int32_t, int32_t> map_meas = {{6001, 6101}};
     std::map<std::string, std::string> map_ids;
@@ -366,7 +360,7 @@ TEST_F(MeasXmlReportMngTest, ResetReportIdMovesTemplatesAndRemapsMeasurementIds)
     const std::string str_new = map_ids.at("mine");
     EXPECT_NE(str_new, "mine");
     EXPECT_FALSE(fs::exists(m_strFolder + "mine"));
-    EXPECT_EQ(ReadText(m_strFolder + str_new + "/extra.txt"), "kept");
+    EXPECT_EQ(ReadWholeFile(m_strFolder + str_new + "/extra.txt"), "kept");
     const std::string str_file = UMeasXmlReportMng::TemplateFile(m_strFolder, str_new);
     EXPECT_EQ(XPath(str_file, "/MeasReportPreset/ReportTemplate/@Id"), str_new);
     EXPECT_EQ(XPath(str_file, "//ReportTopStudy/StdMeasItem[1]/@Id"), "6101");
@@ -396,11 +390,11 @@ TEST_F(MeasXmlReportMngTest, ResetReportIdMovesTemplatesAndRemapsMeasurementIds)
 
 TEST_F(MeasXmlReportMngTest, ResetReportIdStopsAtAMissingTemplateFile)
 {
-    WriteText(m_strFolder + "ReportList.xml", ListFile({{"gone", "Gone"}}));
-    const std::string str_list = ReadText(m_strFolder + "ReportList.xml");
+    WriteReportText(m_strFolder + "ReportList.xml", ListFile({{"gone", "Gone"}}));
+    const std::string str_list = ReadWholeFile(m_strFolder + "ReportList.xml");
     std::map<std::string, std::string> map_ids;
     EXPECT_FALSE(Mng()->ResetReportId(m_strFolder, map_ids, {}));
-    EXPECT_EQ(ReadText(m_strFolder + "ReportList.xml"), str_list);
+    EXPECT_EQ(ReadWholeFile(m_strFolder + "ReportList.xml"), str_list);
     EXPECT_FALSE(Mng()->ResetMeasIdInReport(m_strFolder, {{1, 2}}));
     EXPECT_FALSE(Mng()->ResetReportId(m_host.File("nothing/"), map_ids, {}));
 }
@@ -409,13 +403,13 @@ TEST_F(MeasXmlReportMngTest, CopyDirAndCheckItemFile)
 {
     const std::string str_src = m_host.File("copy-src");
     const std::string str_dst = m_host.File("copy-dst");
-    WriteText(str_src + "/a.txt", "A");
-    WriteText(str_src + "/sub/deep/b.txt", "B");
+    WriteReportText(str_src + "/a.txt", "A");
+    WriteReportText(str_src + "/sub/deep/b.txt", "B");
     EXPECT_FALSE(Mng()->CopyDir(str_dst, str_src)); // the destination must exist
     fs::create_directories(str_dst);
     ASSERT_TRUE(Mng()->CopyDir(str_dst, str_src));
-    EXPECT_EQ(ReadText(str_dst + "/a.txt"), "A");
-    EXPECT_EQ(ReadText(str_dst + "/sub/deep/b.txt"), "B");
+    EXPECT_EQ(ReadWholeFile(str_dst + "/a.txt"), "A");
+    EXPECT_EQ(ReadWholeFile(str_dst + "/sub/deep/b.txt"), "B");
     EXPECT_FALSE(Mng()->CopyDir(str_dst, m_host.File("no-such")));
 
     const std::string str_config = m_host.File("config/check.xml");
@@ -435,8 +429,8 @@ TEST_F(MeasXmlReportMngTest, FailedWriteLeavesThePreviousFiles)
     one.SetId("one");
     one.SetName("One");
     ASSERT_TRUE(Mng()->SetReportTemplateList(m_strFolder, {&one}));
-    const std::string str_list = ReadText(m_strFolder + "ReportList.xml");
-    const std::string str_one = ReadText(UMeasXmlReportMng::TemplateFile(m_strFolder, "one"));
+    const std::string str_list = ReadWholeFile(m_strFolder + "ReportList.xml");
+    const std::string str_one = ReadWholeFile(UMeasXmlReportMng::TemplateFile(m_strFolder, "one"));
     ASSERT_FALSE(str_one.empty());
 
     one.SetName(std::string(4096, 'x').c_str());
@@ -456,8 +450,8 @@ TEST_F(MeasXmlReportMngTest, FailedWriteLeavesThePreviousFiles)
         std::signal(SIGXFSZ, p_old_handler);
     }
     EXPECT_FALSE(b_written);
-    EXPECT_EQ(ReadText(m_strFolder + "ReportList.xml"), str_list);
-    EXPECT_EQ(ReadText(UMeasXmlReportMng::TemplateFile(m_strFolder, "one")), str_one);
+    EXPECT_EQ(ReadWholeFile(m_strFolder + "ReportList.xml"), str_list);
+    EXPECT_EQ(ReadWholeFile(UMeasXmlReportMng::TemplateFile(m_strFolder, "one")), str_one);
     EXPECT_FALSE(fs::exists(UMeasXmlReportMng::TemplateFile(m_strFolder, "two")));
     for (const auto& entry : fs::recursive_directory_iterator(m_strFolder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();

@@ -77,7 +77,7 @@ int32_t Pack(std::chrono::year_month_day ymd)
                                 static_cast<unsigned>(ymd.day()));
 }
 
-double Phi(double d_z)
+double AnalysePhi(double d_z)
 {
     return 0.5 * std::erfc(-d_z / std::sqrt(2.0));
 }
@@ -404,7 +404,7 @@ TEST(MeasRowDataAnalyseTest, GrowthPercentileRowOfAStoredRow)
         int32_t n_sd_type = -1;
         // The row handed in is one of the list's own.
         Access::FillGrowPercent(analyse, ga, percent, n_sd_type, rows[1], 3);
-        const double d_p = std::round(Phi(std::fabs(c.dZ)) * 10000.0) / 10000.0;
+        const double d_p = std::round(AnalysePhi(std::fabs(c.dZ)) * 10000.0) / 10000.0;
         const double d_expected = c.dZ <= 0 ? 100.0 * (1.0 - d_p) : 100.0 * d_p;
         EXPECT_EQ(percent.GetFlag(), 3);
         EXPECT_NEAR(percent.GetValue(), d_expected, 1e-3);

@@ -13,7 +13,7 @@ namespace
 {
 using jpeg_peer::Pattern;
 
-std::string Encode(const std::vector<uint32_t>& pixels, int width, int height)
+std::string PeerEncode(const std::vector<uint32_t>& pixels, int width, int height)
 {
     unsigned char* stream = nullptr;
     uint32_t size = 0;
@@ -44,7 +44,7 @@ TEST(CpuCodecPeerTest, EncodingGivesTheBytesOfCjpegAtQuality100)
         const auto pixels = jpeg_peer::MakeImage(c.width, c.height, c.pattern, c.width * 31 + c.height);
         const std::string expected = jpeg_peer::Cjpeg(pixels, c.width, c.height, {"-quality", "100"});
         ASSERT_FALSE(expected.empty());
-        EXPECT_TRUE(Encode(pixels, c.width, c.height) == expected);
+        EXPECT_TRUE(PeerEncode(pixels, c.width, c.height) == expected);
     }
 }
 

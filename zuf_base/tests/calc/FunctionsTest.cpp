@@ -18,16 +18,16 @@ using calc_test::kError;
 
 namespace
 {
-float Eval(const std::string& text, UVarTable& table)
+float FunctionsEval(const std::string& text, UVarTable& table)
 {
     UCalculator calculator;
     return calculator.Calc(text.c_str(), table);
 }
 
-float Eval(const std::string& text)
+float FunctionsEval(const std::string& text)
 {
     UVarTable table;
-    return Eval(text, table);
+    return FunctionsEval(text, table);
 }
 
 struct Area : UFunctionDef
@@ -60,9 +60,9 @@ TEST(CalcFunctionsTest, DegreesHitTheirExactPoints)
         {"ATAN(1)", 45},    {"ATAN(-1)", -45},   {"ATAN(0)", 0},      {"ATAN(1.0000005)", 45},
     };
     for (const Case& c : exact)
-        EXPECT_EQ(Eval(c.text), static_cast<float>(c.expected)) << c.text;
+        EXPECT_EQ(FunctionsEval(c.text), static_cast<float>(c.expected)) << c.text;
     for (const char* text : {"TAN(90)", "TAN(270)", "TAN(-90)"})
-        EXPECT_TRUE(IsError(Eval(text))) << text;
+        EXPECT_TRUE(IsError(FunctionsEval(text))) << text;
     const Case near[] = {
         {"SIN(10)", std::sin(10.0 / 180 * pi)},
         {"COS(100)", std::cos(100.0 / 180 * pi)},
@@ -70,21 +70,21 @@ TEST(CalcFunctionsTest, DegreesHitTheirExactPoints)
         {"ATAN(2)", std::atan(2.0) / pi * 180},
     };
     for (const Case& c : near)
-        EXPECT_NEAR(Eval(c.text), c.expected, 1e-5 * std::fabs(c.expected)) << c.text;
+        EXPECT_NEAR(FunctionsEval(c.text), c.expected, 1e-5 * std::fabs(c.expected)) << c.text;
 }
 
 TEST(CalcFunctionsTest, RadiansUseTheArgumentAsItIs)
 {
     calc_test::ScopedCalcState state;
     UFunctionManager::GetFuncMng()->SetAngleParamType(ANGLE_RADIAN);
-    const float s = Eval("SIN(3.1415926)");
+    const float s = FunctionsEval("SIN(3.1415926)");
     EXPECT_NE(s, 0.0f);
     EXPECT_NEAR(s, std::sin(static_cast<double>(3.1415926f)), 1e-7);
-    EXPECT_NEAR(Eval("COS(1)"), std::cos(1.0), 1e-6);
-    EXPECT_NEAR(Eval("ATAN(1)"), std::atan(1.0), 1e-6);
-    EXPECT_NEAR(Eval("TAN(4)"), std::tan(4.0 - 3.1415926), 1e-5);
-    EXPECT_TRUE(IsError(Eval("TAN(1.5707963)")));
-    EXPECT_TRUE(IsError(Eval("TAN(4.712389)"))); // 3 pi / 2 reduces to pi / 2
+    EXPECT_NEAR(FunctionsEval("COS(1)"), std::cos(1.0), 1e-6);
+    EXPECT_NEAR(FunctionsEval("ATAN(1)"), std::atan(1.0), 1e-6);
+    EXPECT_NEAR(FunctionsEval("TAN(4)"), std::tan(4.0 - 3.1415926), 1e-5);
+    EXPECT_TRUE(IsError(FunctionsEval("TAN(1.5707963)")));
+    EXPECT_TRUE(IsError(FunctionsEval("TAN(4.712389)"))); // 3 pi / 2 reduces to pi / 2
 }
 
 TEST(CalcFunctionsTest, RegistryNamesAndCounts)
@@ -101,7 +101,7 @@ TEST(CalcFunctionsTest, RegistryNamesAndCounts)
     EXPECT_EQ(mng->GetMinimalNumOfParam("MAX"), 2);
 
     EXPECT_TRUE(mng->RegisterFunction(new Twice)); // owned by the registry from now on
-    EXPECT_EQ(Eval("TWICE(4)+twice(1)"), 10);
+    EXPECT_EQ(FunctionsEval("TWICE(4)+twice(1)"), 10);
     Twice again;
     EXPECT_FALSE(mng->RegisterFunction(&again));
     struct Sin2 : UFunctionDef
@@ -111,7 +111,7 @@ TEST(CalcFunctionsTest, RegistryNamesAndCounts)
     } lower;
     EXPECT_FALSE(mng->RegisterFunction(&lower));
     EXPECT_TRUE(mng->RegisterFunction(new Area));
-    EXPECT_TRUE(IsError(Eval("Area(2,3)"))); // upper-cased before the match, never found
+    EXPECT_TRUE(IsError(FunctionsEval("Area(2,3)"))); // upper-cased before the match, never found
 
     // The registry goes away and comes back with the built-in functions only.
     UFunctionManager::Release();
@@ -176,7 +176,7 @@ TEST(CalcVarTableTest, VariablesConstantsAndOrder)
     EXPECT_FALSE(UVarTable::IsRegisteredConst("THRESHOLD"));
     UVarTable::RegisterConst("THRESHO", 5.0f);
     EXPECT_TRUE(table.CheckVar("THRESHO"));
-    EXPECT_EQ(Eval("THRESHO*2", table), 10);
+    EXPECT_EQ(FunctionsEval("THRESHO*2", table), 10);
 }
 
 TEST(CalcVarTableTest, TwentyVariablesAtMost)
@@ -188,7 +188,7 @@ TEST(CalcVarTableTest, TwentyVariablesAtMost)
     EXPECT_EQ(table.GetVarNum(), 20);
     EXPECT_TRUE(table.CheckVar("x19"));
     EXPECT_FALSE(table.CheckVar("x20"));
-    EXPECT_EQ(Eval("x0+x10+x19", table), 29);
+    EXPECT_EQ(FunctionsEval("x0+x10+x19", table), 29);
 }
 
 TEST(CalcVarTableTest, ArraysBeyondSixteenBitCountsAreRefused)
@@ -223,7 +223,7 @@ TEST(CalcVarTableTest, ArraysBeyondSixteenBitCountsAreRefused)
     table.SetVarValue("w", 65535, values.data());
     ASSERT_TRUE(table.GetVarValue("w", item));
     EXPECT_EQ(item.count, 65535);
-    EXPECT_EQ(Eval("XIGMA(65534,65534,w)", table), 534.0f);
+    EXPECT_EQ(FunctionsEval("XIGMA(65534,65534,w)", table), 534.0f);
 }
 
 TEST(CalcXigmaTest, SumsOverArrays)
@@ -267,7 +267,7 @@ TEST(CalcXigmaTest, SumsOverArrays)
     };
     for (const Case& c : cases)
     {
-        const float got = Eval(c.text, table);
+        const float got = FunctionsEval(c.text, table);
         if (c.expected == kError)
             EXPECT_TRUE(IsError(got)) << c.text << " gave " << got;
         else
@@ -282,10 +282,10 @@ TEST(CalcXigmaTest, ElementsOfAnySizeEnterWhole)
     // "%.2f" of these needs 18 and 19 characters.
     const float big[] = {1e15f, -1e15f, 2e15f};
     table.SetVarValue("b", 3, big);
-    EXPECT_EQ(Eval("XIGMA(0,0,b)", table), 1e15f);
-    EXPECT_EQ(Eval("XIGMA(1,1,b)", table), -1e15f);
-    EXPECT_EQ(Eval("XIGMA(0,1,b)", table), 0.0f);
-    EXPECT_TRUE(IsError(Eval("XIGMA(0,2,b)", table))); // a term above the limit
+    EXPECT_EQ(FunctionsEval("XIGMA(0,0,b)", table), 1e15f);
+    EXPECT_EQ(FunctionsEval("XIGMA(1,1,b)", table), -1e15f);
+    EXPECT_EQ(FunctionsEval("XIGMA(0,1,b)", table), 0.0f);
+    EXPECT_TRUE(IsError(FunctionsEval("XIGMA(0,2,b)", table))); // a term above the limit
 }
 
 TEST(CalcXigmaTest, RangesAreBounded)
@@ -293,10 +293,10 @@ TEST(CalcXigmaTest, RangesAreBounded)
     calc_test::ScopedCalcState state;
     UVarTable table;
     table.SetVarValue("k", 1.0f);
-    EXPECT_EQ(Eval("XIGMA(0,65534,k)", table), 65535);
-    EXPECT_TRUE(IsError(Eval("XIGMA(0,65535,k)", table)));
-    EXPECT_TRUE(IsError(Eval("XIGMA(0,1e15,k)", table)));
+    EXPECT_EQ(FunctionsEval("XIGMA(0,65534,k)", table), 65535);
+    EXPECT_TRUE(IsError(FunctionsEval("XIGMA(0,65535,k)", table)));
+    EXPECT_TRUE(IsError(FunctionsEval("XIGMA(0,1e15,k)", table)));
     // Nested sums share the bound: the inner one may not run 65535 more terms.
-    EXPECT_TRUE(IsError(Eval("XIGMA(0,1,XIGMA(0,65534,k))", table)));
-    EXPECT_EQ(Eval("XIGMA(0,9,XIGMA(0,9,k))", table), 100);
+    EXPECT_TRUE(IsError(FunctionsEval("XIGMA(0,1,XIGMA(0,65534,k))", table)));
+    EXPECT_EQ(FunctionsEval("XIGMA(0,9,XIGMA(0,9,k))", table), 100);
 }

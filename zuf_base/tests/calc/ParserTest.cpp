@@ -21,7 +21,7 @@ Errors ErrorsOf(const UExpressionParser& p)
     return out;
 }
 
-std::string Repeat(const std::string& s, int n)
+std::string ParserRepeat(const std::string& s, int n)
 {
     std::string out;
     for (int i = 0; i < n; ++i)
@@ -156,8 +156,8 @@ TEST(UExpressionParserTest, ItemTableHoldsNinetyNineItemsAndRefusesMore)
 {
     calc_test::ScopedCalcState state;
     // "1+1+...+1" with n ones has 2n-1 items.
-    const std::string fits = "1" + Repeat("+1", 49);  // 99 items
-    const std::string over = "1" + Repeat("+1", 50);  // 101 items
+    const std::string fits = "1" + ParserRepeat("+1", 49);  // 99 items
+    const std::string over = "1" + ParserRepeat("+1", 50);  // 101 items
     UExpressionParser a;
     EXPECT_TRUE(a.CheckSyntax(fits.c_str()));
     EXPECT_EQ(ItemsOf(a, fits).size(), 99u);
@@ -167,7 +167,7 @@ TEST(UExpressionParserTest, ItemTableHoldsNinetyNineItemsAndRefusesMore)
     EXPECT_EQ(ItemsOf(b, over).size(), 99u);
     // Many errors: the list keeps the first 50.
     UExpressionParser c;
-    EXPECT_FALSE(c.CheckSyntax(Repeat("1.2.3 ", 80).c_str()));
+    EXPECT_FALSE(c.CheckSyntax(ParserRepeat("1.2.3 ", 80).c_str()));
     EXPECT_EQ(c.GetErrorCount(), 50);
     // A text beyond 16-bit offsets is refused before any item is made.
     UExpressionParser d;
@@ -179,10 +179,10 @@ TEST(UExpressionParserTest, ItemTableHoldsNinetyNineItemsAndRefusesMore)
 TEST(UExpressionParserTest, DeepParenthesesAreMatched)
 {
     calc_test::ScopedCalcState state;
-    const std::string deep = Repeat("(", 49) + "a" + Repeat(")", 49); // 99 items, 49 open at once
+    const std::string deep = ParserRepeat("(", 49) + "a" + ParserRepeat(")", 49); // 99 items, 49 open at once
     UExpressionParser p;
     EXPECT_TRUE(p.CheckSyntax(deep.c_str()));
-    const std::string open = Repeat("(", 60) + "a";
+    const std::string open = ParserRepeat("(", 60) + "a";
     UExpressionParser q;
     EXPECT_FALSE(q.CheckSyntax(open.c_str()));
     EXPECT_EQ(q.GetError(0).nPosition, 59); // the latest "(" first

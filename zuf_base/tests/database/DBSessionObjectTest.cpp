@@ -18,12 +18,6 @@
 
 namespace
 {
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
 
 struct ExamData
 {
@@ -106,7 +100,7 @@ TEST_F(DBSessionObjectTest, SavingANewObjectWritesTheRowIdBackAndAForcedSaveInse
     EXPECT_EQ(exam.m_data.id, 1);
     ASSERT_TRUE(m_session->Save(&exam, true));
     EXPECT_EQ(exam.m_data.id, 1); // a forced save leaves the key member alone
-    EXPECT_EQ(Cli(m_path, "SELECT id, name, weight FROM exam;"), "1|first|1.5\n2|first|1.5\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT id, name, weight FROM exam;"), "1|first|1.5\n2|first|1.5\n");
 }
 
 TEST_F(DBSessionObjectTest, SavingAStoredObjectUpdatesItsOwnRowWithTheUpdateFields)
@@ -117,7 +111,7 @@ TEST_F(DBSessionObjectTest, SavingAStoredObjectUpdatesItsOwnRowWithTheUpdateFiel
     a.m_data.name = "a2";
     a.m_data.visits = 4; // an update-only field: written, never set to NULL
     ASSERT_TRUE(m_session->Save(&a));
-    EXPECT_EQ(Cli(m_path, "SELECT id, name, weight, quote(visits) FROM exam ORDER BY id;"), "1|a2|1.0|4\n2|b|2.0|0\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT id, name, weight, quote(visits) FROM exam ORDER BY id;"), "1|a2|1.0|4\n2|b|2.0|0\n");
     EXPECT_TRUE(m_session->Update(static_cast<UPersistObjectInterface*>(&b)));
 }
 
@@ -136,7 +130,7 @@ TEST_F(DBSessionObjectTest, UpdateByExpressionUpdatesTheFoundRowOrInserts)
     ASSERT_TRUE(m_session->Update(&other, &none));
     EXPECT_EQ(other.GetRowData(), 2);
     EXPECT_EQ(other.m_data.id, 2);
-    EXPECT_EQ(Cli(m_path, "SELECT id, name, weight FROM exam ORDER BY id;"), "1|a|9.0\n2|zz|3.0\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT id, name, weight FROM exam ORDER BY id;"), "1|a|9.0\n2|zz|3.0\n");
     EXPECT_FALSE(m_session->Update(&other, nullptr));
     EXPECT_FALSE(m_session->Update(static_cast<UPersistObject*>(nullptr), &exp));
 }
@@ -193,7 +187,7 @@ TEST_F(DBSessionObjectTest, ObjectsWithTheirOwnRecordSetAllowOtherStatementsBetw
         EXPECT_EQ(n, 3);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(name) FROM seen;"), "a,b,c\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(name) FROM seen;"), "a,b,c\n");
 }
 
 TEST_F(DBSessionObjectTest, ReadingFromSqlText)
@@ -214,7 +208,7 @@ TEST_F(DBSessionObjectTest, DeleteAndNullObjects)
     ASSERT_TRUE(m_session->Save(&a));
     ASSERT_TRUE(m_session->Save(&b));
     ASSERT_TRUE(m_session->Delete(&a));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(name) FROM exam;"), "b\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(name) FROM exam;"), "b\n");
     ScopedCaptureLog cap;
     EXPECT_FALSE(m_session->Save(static_cast<UPersistObjectInterface*>(nullptr)));
     EXPECT_FALSE(m_session->Update(static_cast<UPersistObjectInterface*>(nullptr)));
@@ -228,14 +222,14 @@ TEST_F(DBSessionObjectTest, SavingIntoAnotherFileCreatesTheTableThenItsIndexesAn
     Exam a("a", 1.0);
     const std::string target = m_dir.File("export/target.db");
     ASSERT_TRUE(m_session->Save(static_cast<UPersistObjectInterface*>(&a), UString(target.c_str())));
-    EXPECT_EQ(Cli(target, "SELECT name, weight FROM exam;"), "a|1.0\n");
-    EXPECT_EQ(Cli(target, "SELECT type, name FROM sqlite_master WHERE type <> 'table' ORDER BY name;"),
+    EXPECT_EQ(SqliteCli(target, "SELECT name, weight FROM exam;"), "a|1.0\n");
+    EXPECT_EQ(SqliteCli(target, "SELECT type, name FROM sqlite_master WHERE type <> 'table' ORDER BY name;"),
               "index|exam_name\ntrigger|exam_visit\n");
     // A second save finds the table and adds the row.
     Exam b("b", 2.0);
     ASSERT_TRUE(m_session->Save(static_cast<UPersistObjectInterface*>(&b), target.c_str()));
-    EXPECT_EQ(Cli(target, "SELECT group_concat(name) FROM exam;"), "a,b\n");
-    EXPECT_EQ(Cli(m_path, "SELECT count(*) FROM exam;"), "0\n"); // nothing written here
+    EXPECT_EQ(SqliteCli(target, "SELECT group_concat(name) FROM exam;"), "a,b\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT count(*) FROM exam;"), "0\n"); // nothing written here
 
     // Reading one object back from that file.
     Exam reader;
@@ -272,7 +266,7 @@ TEST_F(DBSessionObjectTest, RowIdsBeyondThirtyTwoBitsStayWithTheirObject)
     EXPECT_EQ(cap.AssertCount("n_row_id <= INT32_MAX"), 1);
     big.m_data.name = "big2";
     ASSERT_TRUE(m_session->Save(&big));
-    EXPECT_EQ(Cli(m_path, "SELECT id, name FROM exam ORDER BY id;"),
+    EXPECT_EQ(SqliteCli(m_path, "SELECT id, name FROM exam ORDER BY id;"),
               std::to_string(kSeq + 1 - 4294967296LL) + "|alias\n" + std::to_string(kSeq + 1) + "|big2\n");
     Exam reader;
     UQueryExpression exp;

@@ -34,13 +34,6 @@ namespace
 {
 using Access = UDBSessionTestAccess;
 
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
-
 class DBSessionTest : public ::testing::Test
 {
 protected:
@@ -95,7 +88,7 @@ TEST_F(DBSessionTest, PathConstructorCreatesTheFolderAndTheFile)
     EXPECT_STREQ(s.GetDBFilePath(), "");
     EXPECT_FALSE(s.IsDBOpenSuccess());
     EXPECT_NE(s.GetDBManage(), nullptr); // the manager stays for a new open
-    EXPECT_EQ(Cli(path, "SELECT name FROM sqlite_master;"), "t\n");
+    EXPECT_EQ(SqliteCli(path, "SELECT name FROM sqlite_master;"), "t\n");
     EXPECT_TRUE(s.OpenDatabase(path.c_str()));
     EXPECT_TRUE(s.IsTableExists("t"));
 }
@@ -266,13 +259,13 @@ TEST_F(DBSessionTest, PassPhraseAndReKey)
     // A key with a length of 0 opens without a pass phrase.
     UDBSession zero(m_path.c_str(), nullptr, "secret-two", 0);
     EXPECT_FALSE(zero.Get(&value, DB_INT, "SELECT a FROM t;"));
-    EXPECT_NE(Cli(m_path, "SELECT count(*) FROM sqlite_master;"), ""); // still a database file
+    EXPECT_NE(SqliteCli(m_path, "SELECT count(*) FROM sqlite_master;"), ""); // still a database file
 }
 
 TEST_F(DBSessionTest, AttachAndDetach)
 {
     const std::string other = m_dir.File("other.db");
-    Cli(other, "CREATE TABLE o(x); INSERT INTO o VALUES(5);");
+    SqliteCli(other, "CREATE TABLE o(x); INSERT INTO o VALUES(5);");
     UDBSession s(m_path.c_str());
     ASSERT_TRUE(s.AttachDatabase(UString(other.c_str()), UString("OTHER")));
     EXPECT_TRUE(s.IsTableExists("o", "OTHER"));
@@ -296,7 +289,7 @@ TEST_F(DBSessionTest, VersionsJournalModesAndSizes)
     EXPECT_EQ(s.GetDBCustomVersion(), 12);
     EXPECT_EQ(s.GetDBCustomVersion("main"), 12);
     EXPECT_EQ(s.GetDBCustomVersion("nosuch"), -1);
-    EXPECT_EQ(Cli(m_path, "PRAGMA user_version;"), "12\n");
+    EXPECT_EQ(SqliteCli(m_path, "PRAGMA user_version;"), "12\n");
 
     EXPECT_EQ(Access::GetDBJournalMode(s, nullptr), DB_JOURNAL_DELETE);
     EXPECT_FALSE(s.SetDBJournalMode("main", DB_JOURNAL_DELETE));
@@ -364,11 +357,11 @@ TEST_F(DBSessionTest, TransactionsDoNotNestAndEndWithOneCommit)
     EXPECT_TRUE(s.StartTransaction());
     EXPECT_TRUE(s.StartImmediateTransaction());
     EXPECT_TRUE(s.ExecDML("INSERT INTO t VALUES(1);"));
-    EXPECT_EQ(Cli(m_path, "SELECT count(*) FROM t;"), "0\n"); // not committed yet
+    EXPECT_EQ(SqliteCli(m_path, "SELECT count(*) FROM t;"), "0\n"); // not committed yet
     ScopedCaptureLog cap;
     EXPECT_TRUE(s.CommitTransaction());
     EXPECT_FALSE(s.IsDBInTransaction());
-    EXPECT_EQ(Cli(m_path, "SELECT count(*) FROM t;"), "1\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT count(*) FROM t;"), "1\n");
     const auto perf = cap.LinesOf("zuvavir.perf");
     ASSERT_EQ(perf.size(), 2u);
     EXPECT_EQ(perf[0].text, "UDBSession::CommitTransaction begin");
@@ -387,14 +380,14 @@ TEST_F(DBSessionTest, RollBackDiscardsAndLosesNothingCommitted)
         EXPECT_TRUE(s.RollBack());
         EXPECT_FALSE(s.IsDBInTransaction());
     }
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(a) FROM t;"), "1\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(a) FROM t;"), "1\n");
     // A session destroyed inside a transaction leaves the committed rows.
     {
         UDBSession other(m_path.c_str());
         ASSERT_TRUE(other.StartImmediateTransaction());
         ASSERT_TRUE(other.ExecDML("DELETE FROM t;"));
     }
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(a) FROM t;"), "1\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(a) FROM t;"), "1\n");
 }
 
 TEST_F(DBSessionTest, AFailedCommitRollsBackInformsAndLogs)
@@ -417,7 +410,7 @@ TEST_F(DBSessionTest, AFailedCommitRollsBackInformsAndLogs)
     const std::string expected = "UDBSession::CommitTransaction failed(" + m_path + "), error info(";
     EXPECT_EQ(lines.back().text.rfind(expected, 0), 0u) << lines.back().text;
     EXPECT_EQ(lines.back().level, "Error");
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(pid) FROM c;"), "1\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(pid) FROM c;"), "1\n");
 }
 
 TEST_F(DBSessionTest, AFailedCommitWithAnotherCodeCallsNoStrategyButLogs)
@@ -540,7 +533,7 @@ TEST_F(DBSessionTest, TwoThreadsWithTheirOwnSessionsLoseNoUpdate)
     std::thread b(worker);
     a.join();
     b.join();
-    EXPECT_EQ(Cli(m_path, "SELECT n FROM counter;"), std::to_string(2 * kRounds) + "\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT n FROM counter;"), std::to_string(2 * kRounds) + "\n");
 }
 
 // ---- Corrupt and missing files --------------------------------------------------
@@ -581,7 +574,7 @@ TEST_F(DBSessionTest, ACorruptFileGivesErrorResultsAndStaysUnchanged)
 
 TEST_F(DBSessionTest, AMissingFileIsCreatedAndAnotherFilesCommittedRowsStay)
 {
-    Cli(m_path, "CREATE TABLE t(a); INSERT INTO t VALUES(1),(2);");
+    SqliteCli(m_path, "CREATE TABLE t(a); INSERT INTO t VALUES(1),(2);");
     const std::string missing = m_dir.File("sub/missing.db");
     {
         UDBSession s(missing.c_str());
@@ -593,8 +586,8 @@ TEST_F(DBSessionTest, AMissingFileIsCreatedAndAnotherFilesCommittedRowsStay)
         EXPECT_FALSE(s.ExecDML("INSERT INTO M.nosuch VALUES(1);"));
         EXPECT_TRUE(s.RollBack());
     }
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(a) FROM t;"), "1,2\n");
-    EXPECT_EQ(Cli(missing, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(a) FROM t;"), "1,2\n");
+    EXPECT_EQ(SqliteCli(missing, "PRAGMA integrity_check;"), "ok\n");
 }
 
 // ---- SQL, extensions and checks ------------------------------------------------
@@ -680,7 +673,7 @@ TEST_F(DBSessionTest, BackupCopiesTheWholeDatabase)
     ASSERT_GT(s.GetDatabaseTotalSize(), 3 * UDBSession::m_nBackUpPageNum); // several steps
     const std::string copy = m_dir.File("backup/copy.db");
     EXPECT_TRUE(s.BackupDB(UString(copy.c_str())));
-    EXPECT_EQ(Cli(copy, "SELECT count(*), sum(a) FROM t; PRAGMA integrity_check;"), "300|44850\nok\n");
+    EXPECT_EQ(SqliteCli(copy, "SELECT count(*), sum(a) FROM t; PRAGMA integrity_check;"), "300|44850\nok\n");
 }
 
 TEST_F(DBSessionTest, BackupStepsThroughTheHandle)
@@ -790,7 +783,7 @@ TEST_F(DBSessionTest, PrepareStmtBindsEveryTypeAndGetRowDataReadsItBack)
 
     char guid_text[UGUID::mStrBufSize];
     in.guid.GetString(guid_text);
-    EXPECT_EQ(Cli(m_path, "SELECT flag, small, number, big, single, twice, text, chars, guid, hex(blob), path, "
+    EXPECT_EQ(SqliteCli(m_path, "SELECT flag, small, number, big, single, twice, text, chars, guid, hex(blob), path, "
                           "typeof(single) FROM r;"),
               "1|-1234|-7|5000000000|1.5|2.25|it's text|chars|" + std::string(guid_text) +
                   "|000102FA|/data/x.dcm|real\n");
@@ -832,7 +825,7 @@ TEST_F(DBSessionTest, PrepareStmtTakesTheInsertOrTheUpdateFlagAndKeepsPositions)
     stmt = s.GetDBManage()->CompileStatement("INSERT INTO u VALUES(?1, ?2, ?3);", -1, false);
     ASSERT_TRUE(s.PrepareStmt(stmt, defs, 3, nullptr, false));
     stmt->Execute();
-    EXPECT_EQ(Cli(m_path, "SELECT quote(a), quote(b), quote(c) FROM u;"), "1|NULL|3\nNULL|2|3\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT quote(a), quote(b), quote(c) FROM u;"), "1|NULL|3\nNULL|2|3\n");
     // An update binds its SET columns: the update-only column is written,
     // never set to NULL.
     b = 20;
@@ -842,7 +835,7 @@ TEST_F(DBSessionTest, PrepareStmtTakesTheInsertOrTheUpdateFlagAndKeepsPositions)
     const std::int32_t rowid = 1;
     ASSERT_TRUE(s.BindStatement(stmt, DB_INT, 4, &rowid));
     stmt->Execute();
-    EXPECT_EQ(Cli(m_path, "SELECT quote(a), quote(b), quote(c) FROM u WHERE rowid=1;"), "1|20|30\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT quote(a), quote(b), quote(c) FROM u WHERE rowid=1;"), "1|20|30\n");
 
     EXPECT_FALSE(s.PrepareStmt(nullptr, defs, 3, nullptr));
     EXPECT_FALSE(s.PrepareStmt(stmt, static_cast<const UPersistFieldDef*>(nullptr), 3, nullptr));
@@ -1102,7 +1095,7 @@ TEST_F(DBSessionTest, RowIdsBeyondThirtyTwoBitsNeverHitTheWrongRow)
     by_id.And(UQueryExpression::SqlExp("ROWID=?1"));
     UDBValuePair pair("ROWID", kBig);
     ASSERT_TRUE(s.Delete("r", &by_id, &pair, 1));
-    EXPECT_EQ(Cli(m_path, "SELECT rowid, a FROM r;"), std::to_string(kAlias) + "|alias\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT rowid, a FROM r;"), std::to_string(kAlias) + "|alias\n");
 }
 
 // ---- Rows of a named table -------------------------------------------------------------
@@ -1115,7 +1108,7 @@ TEST_F(DBSessionTest, UpdateWithValuePairs)
     exp.And(UQueryExpression::EqualExp("id", static_cast<std::int32_t>(2)));
     const UDBValuePair pairs[] = {UDBValuePair("name", "it's"), UDBValuePair("n", "n + 5", true)};
     ASSERT_TRUE(s.Update(UString("t"), pairs, 2, &exp));
-    EXPECT_EQ(Cli(m_path, "SELECT id, name, n FROM t ORDER BY id;"), "1|a|0\n2|it's|5\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT id, name, n FROM t ORDER BY id;"), "1|a|0\n2|it's|5\n");
 
     ScopedCaptureLog cap;
     EXPECT_FALSE(s.Update("nosuch", pairs, 2, &exp));
@@ -1142,7 +1135,7 @@ TEST_F(DBSessionTest, DeleteWithAndWithoutPairsAndPooledStatements)
     UQueryExpression exp;
     exp.And(UQueryExpression::EqualExp("name", "a"));
     ASSERT_TRUE(s.Delete("t", &exp));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id) FROM t;"), "2,3,4\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id) FROM t;"), "2,3,4\n");
 
     UQueryExpression by_id;
     by_id.And(UQueryExpression::SqlExp("id=?1"));
@@ -1157,7 +1150,7 @@ TEST_F(DBSessionTest, DeleteWithAndWithoutPairsAndPooledStatements)
     ASSERT_TRUE(s.Delete("t", &by_id, &pair, 1, &stmt_id));
     EXPECT_EQ(stmt_id, kept);
     EXPECT_EQ(s.GetDBManage()->GetStatementFromPool(stmt_id), pooled);
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id) FROM t;"), "4\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id) FROM t;"), "4\n");
     EXPECT_FALSE(s.Delete("nosuch", &exp));
     EXPECT_FALSE(s.Delete("", &exp));
 }
@@ -1213,18 +1206,18 @@ TEST_F(DBSessionTest, InsertFormsCopyRowsBetweenTables)
     UQueryExpression only_x;
     only_x.And(UQueryExpression::EqualExp("v", "x"));
     ASSERT_TRUE(s.InsertAll("c", "a", &only_x, nullptr));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id || v) FROM c;"), "1x\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id || v) FROM c;"), "1x\n");
     ASSERT_TRUE(s.InsertAttachAll("c", "a", &only_x, nullptr)); // expression not used
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id || v) FROM c;"), "1x,2y\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id || v) FROM c;"), "1x,2y\n");
     ASSERT_TRUE(s.Insert("d", "a", nullptr, "b", nullptr, nullptr));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id || v) FROM d;"), "1x,2y,3z\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id || v) FROM d;"), "1x,2y,3z\n");
 
     const UTableFieldDef cols[] = {
         {"id", DB_INT, false, 0, nullptr, 0.0f, true, false},
         {"v", DB_STRING, false, 0, nullptr, 0.0f, false, false},
     };
     ASSERT_TRUE(s.Insert(UString("d"), cols, 2, UString("b"), nullptr, nullptr)); // keys left to the target
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id || v) FROM d;"), "1x,2y,3z,4z\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id || v) FROM d;"), "1x,2y,3z,4z\n");
 
     std::string v;
     const UPersistFieldDef defs[] = {
@@ -1233,7 +1226,7 @@ TEST_F(DBSessionTest, InsertFormsCopyRowsBetweenTables)
     UQueryExpression only_y;
     only_y.And(UQueryExpression::EqualExp("v", "y"));
     ASSERT_TRUE(s.Insert("b", defs, 1, "a", &only_y, nullptr));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(id || v) FROM b;"), "3z,4y\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(id || v) FROM b;"), "3z,4y\n");
     EXPECT_FALSE(s.InsertAll("c", "nosuch", nullptr, nullptr));
     EXPECT_FALSE(s.Insert("", "a", nullptr, "b", nullptr, nullptr));
 }
@@ -1247,12 +1240,12 @@ TEST_F(DBSessionTest, DeleteByKeysDeletesRowsFoundInTheSourceTable)
     UQueryExpression exp;
     exp.And(UQueryExpression::NotEqualExp("v", "d"));
     ASSERT_TRUE(s.DeleteByKeys("t", "src", {"k1", "k2"}, &exp, nullptr));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(v) FROM t;"), "a,c,d\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(v) FROM t;"), "a,c,d\n");
     ASSERT_TRUE(s.DeleteByKeys("t", "src", {"k2"}, nullptr, nullptr));
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(v) FROM t;"), "a,c\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(v) FROM t;"), "a,c\n");
     ScopedCaptureLog cap;
     EXPECT_FALSE(s.DeleteByKeys("t", "src", {}, nullptr, nullptr)); // would match every row
-    EXPECT_EQ(Cli(m_path, "SELECT group_concat(v) FROM t;"), "a,c\n");
+    EXPECT_EQ(SqliteCli(m_path, "SELECT group_concat(v) FROM t;"), "a,c\n");
 }
 
 TEST_F(DBSessionTest, SessionsCopyTheirUtf8SettingIntoQueryExpressions)

@@ -9,16 +9,6 @@
 
 #include <string>
 
-namespace
-{
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
-} // namespace
-
 TEST(DBSessionTreeTest, PrepareStmtForTreeBindsTheNodeRowAndItsValuesInOrder)
 {
     TempFolder dir;
@@ -38,7 +28,7 @@ TEST(DBSessionTreeTest, PrepareStmtForTreeBindsTheNodeRowAndItsValuesInOrder)
     ASSERT_TRUE(s.PrepareStmtForTree(stmt, 11, &node, true));
     stmt->Execute();
     EXPECT_EQ(s.ErrorCode(), 0);
-    EXPECT_EQ(Cli(path, "SELECT tree_uid, uid, parent_uid, tag, v0, v1, v2, quote(v3), hex(v4), quote(v5) FROM tree;"),
+    EXPECT_EQ(SqliteCli(path, "SELECT tree_uid, uid, parent_uid, tag, v0, v1, v2, quote(v3), hex(v4), quote(v5) FROM tree;"),
               "11|7|3|5000000000|-4|6000000000|0.5|'it''s'|AB01|0\n");
 
     // Without the insert flag only the node's UID is bound before the values.

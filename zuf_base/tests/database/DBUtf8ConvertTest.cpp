@@ -13,8 +13,8 @@ namespace
 {
 const std::string kMark = "\xEF\xBB\xBF";
 // "中文测试" in UTF-8 and in code page 936.
-const std::string kChineseUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95";
-const std::string kChineseGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
+const std::string kUtf8ChineseUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95";
+const std::string kUtf8ChineseGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
 // Hangul and an emoji: no form in code page 936.
 const std::string kNoGbkForm = "\xED\x95\x9C\xF0\x9F\x98\x80";
 
@@ -47,15 +47,15 @@ TEST(DBUtf8ConvertTest, AsciiPassesBothWays)
 TEST(DBUtf8ConvertTest, ChineseTextIsNeverCut)
 {
     ScopedGbkCodePage gbk;
-    EXPECT_EQ(ConvertToUTF8(kChineseGbk), kChineseUtf8);
-    EXPECT_EQ(ConvertFromUTF8(kChineseUtf8), kChineseGbk);
+    EXPECT_EQ(ConvertToUTF8(kUtf8ChineseGbk), kUtf8ChineseUtf8);
+    EXPECT_EQ(ConvertFromUTF8(kUtf8ChineseUtf8), kUtf8ChineseGbk);
 
     std::string longGbk;
     std::string longUtf8;
     for (int i = 0; i < 5000; ++i)
     {
-        longGbk += kChineseGbk;
-        longUtf8 += kChineseUtf8;
+        longGbk += kUtf8ChineseGbk;
+        longUtf8 += kUtf8ChineseUtf8;
     }
     EXPECT_EQ(ConvertToUTF8(longGbk), longUtf8);
     EXPECT_EQ(ConvertFromUTF8(longUtf8), longGbk);
@@ -76,8 +76,8 @@ TEST(DBUtf8ConvertTest, UnderTheUtf8CodePageChineseRoundTrips)
 {
     ScopedGbkCodePage restored;
     UGlobalCharsetCodec::Instance()->SetLanguage(0);
-    EXPECT_EQ(ConvertToUTF8(kChineseUtf8), kChineseUtf8);
-    EXPECT_EQ(ConvertFromUTF8(kChineseUtf8), kChineseUtf8);
+    EXPECT_EQ(ConvertToUTF8(kUtf8ChineseUtf8), kUtf8ChineseUtf8);
+    EXPECT_EQ(ConvertFromUTF8(kUtf8ChineseUtf8), kUtf8ChineseUtf8);
     EXPECT_EQ(ConvertFromUTF8(kNoGbkForm), kNoGbkForm);
 }
 
@@ -87,26 +87,26 @@ TEST(DBUtf8ConvertTest, ConditionsConvertTheirValuesWhenAsked)
 {
     ScopedGbkCodePage gbk;
     using Q = UQueryExpression;
-    const std::string name = kChineseGbk + "'";
+    const std::string name = kUtf8ChineseGbk + "'";
     {
         Utf8Flag flag(false);
-        EXPECT_EQ(Q::EqualExp("Name", name.c_str()), "Name = '" + kChineseGbk + "'''");
+        EXPECT_EQ(Q::EqualExp("Name", name.c_str()), "Name = '" + kUtf8ChineseGbk + "'''");
     }
     Utf8Flag flag(true);
-    EXPECT_EQ(Q::EqualExp("Name", name.c_str()), "Name = '" + kChineseUtf8 + "'''");
-    EXPECT_EQ(Q::LikeExp("Name", kChineseGbk.c_str(), true), "Name LIKE '%" + kChineseUtf8 + "%' ");
-    EXPECT_EQ(Q::InExp("Name", std::vector<std::string>{kChineseGbk}, 64), "Name IN ('" + kChineseUtf8 + "')");
-    EXPECT_EQ(Q::InExp("Name", ("'" + kChineseGbk + "'").c_str()), "Name IN ('" + kChineseUtf8 + "')");
-    EXPECT_EQ(Q::BetweenExp("Name", kChineseGbk.c_str(), "z"), "Name BETWEEN '" + kChineseUtf8 + "' AND 'z'");
-    EXPECT_EQ(Q::NestedQueryExpression("Id", ("select Id from u where Tag = '" + kChineseGbk + "'").c_str(),
+    EXPECT_EQ(Q::EqualExp("Name", name.c_str()), "Name = '" + kUtf8ChineseUtf8 + "'''");
+    EXPECT_EQ(Q::LikeExp("Name", kUtf8ChineseGbk.c_str(), true), "Name LIKE '%" + kUtf8ChineseUtf8 + "%' ");
+    EXPECT_EQ(Q::InExp("Name", std::vector<std::string>{kUtf8ChineseGbk}, 64), "Name IN ('" + kUtf8ChineseUtf8 + "')");
+    EXPECT_EQ(Q::InExp("Name", ("'" + kUtf8ChineseGbk + "'").c_str()), "Name IN ('" + kUtf8ChineseUtf8 + "')");
+    EXPECT_EQ(Q::BetweenExp("Name", kUtf8ChineseGbk.c_str(), "z"), "Name BETWEEN '" + kUtf8ChineseUtf8 + "' AND 'z'");
+    EXPECT_EQ(Q::NestedQueryExpression("Id", ("select Id from u where Tag = '" + kUtf8ChineseGbk + "'").c_str(),
                                        DB_QUERYEXP_IN),
-              "Id IN (select Id from u where Tag = '" + kChineseUtf8 + "')");
-    EXPECT_EQ(Q::SqlExp(("Name = '" + kChineseGbk + "'").c_str()), "Name = '" + kChineseUtf8 + "'");
+              "Id IN (select Id from u where Tag = '" + kUtf8ChineseUtf8 + "')");
+    EXPECT_EQ(Q::SqlExp(("Name = '" + kUtf8ChineseGbk + "'").c_str()), "Name = '" + kUtf8ChineseUtf8 + "'");
     EXPECT_EQ(Q::PropEqualExp("A", "B"), "A = B");
 
     // Stored in UTF-8, the converted condition finds the row.
     QuerySampleDb db;
-    ASSERT_TRUE(db.Exec("INSERT INTO t(Id, Name) VALUES(20, '" + kChineseUtf8 + "');"));
-    EXPECT_EQ(db.Select(Q::EqualExp("Name", kChineseGbk.c_str())), std::vector<int>{20});
-    EXPECT_EQ(db.Select(Q::LikeExp("Name", (kChineseGbk.substr(0, 4)).c_str(), true)), std::vector<int>{20});
+    ASSERT_TRUE(db.Exec("INSERT INTO t(Id, Name) VALUES(20, '" + kUtf8ChineseUtf8 + "');"));
+    EXPECT_EQ(db.Select(Q::EqualExp("Name", kUtf8ChineseGbk.c_str())), std::vector<int>{20});
+    EXPECT_EQ(db.Select(Q::LikeExp("Name", (kUtf8ChineseGbk.substr(0, 4)).c_str(), true)), std::vector<int>{20});
 }

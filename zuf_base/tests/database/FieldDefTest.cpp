@@ -21,10 +21,10 @@ const UTableFieldDef kExamFields[] = {
 const char* const kIdx0[] = {"Name"};
 const char* const* const kIndexes[] = {kIdx0};
 const std::int32_t kIndexCounts[] = {1};
-const UTableDef kExamTable = {"Exam", kExamFields, 2, nullptr, 0, nullptr, kIndexes, kIndexCounts, 1,
+const UTableDef kFieldDefExamTable = {"Exam", kExamFields, 2, nullptr, 0, nullptr, kIndexes, kIndexCounts, 1,
                               nullptr, nullptr, nullptr, 0};
 
-struct Record
+struct FieldDefRecord
 {
     std::int32_t nId;
     unsigned char* pBlob;
@@ -54,27 +54,27 @@ TEST(FieldDefTest, DefaultDefinitionIsEmpty)
 
 TEST(FieldDefTest, ConstructorsStoreEveryMember)
 {
-    const UPersistFieldDef full(&kExamTable, "Id", offsetof(Record, nId), DB_INT, true, false, -1, false, "main");
-    EXPECT_EQ(full.m_pTableDef, &kExamTable);
+    const UPersistFieldDef full(&kFieldDefExamTable, "Id", offsetof(FieldDefRecord, nId), DB_INT, true, false, -1, false, "main");
+    EXPECT_EQ(full.m_pTableDef, &kFieldDefExamTable);
     EXPECT_STREQ(full.m_szFieldName, "Id");
     EXPECT_STREQ(full.m_szDBName, "main.");
     EXPECT_TRUE(full.m_bInsert);
     EXPECT_FALSE(full.m_bUpdate);
     EXPECT_FALSE(full.m_bAbsoluteAddr);
-    EXPECT_EQ(full.m_nAddress, static_cast<std::int64_t>(offsetof(Record, nId)));
+    EXPECT_EQ(full.m_nAddress, static_cast<std::int64_t>(offsetof(FieldDefRecord, nId)));
     EXPECT_EQ(full.m_tFieldType, DB_INT);
     EXPECT_EQ(full.m_nBlobLenAddress, -1);
     EXPECT_EQ(full.m_nCharCapacity, 0);
 
-    const UPersistFieldDef chars(&kExamTable, "Name", 0, DB_CHAR_ARRAY, true, true, -1, false, "main", 32);
+    const UPersistFieldDef chars(&kFieldDefExamTable, "Name", 0, DB_CHAR_ARRAY, true, true, -1, false, "main", 32);
     EXPECT_EQ(chars.m_nCharCapacity, 32);
 
-    const UPersistFieldDef plain(&kExamTable, "Blob", offsetof(Record, pBlob), DB_BLOB, offsetof(Record, nBlobLen),
+    const UPersistFieldDef plain(&kFieldDefExamTable, "Blob", offsetof(FieldDefRecord, pBlob), DB_BLOB, offsetof(FieldDefRecord, nBlobLen),
                                  false, "TMP_DB");
     EXPECT_FALSE(plain.m_bInsert);
     EXPECT_FALSE(plain.m_bUpdate);
     EXPECT_STREQ(plain.m_szDBName, "TMP_DB.");
-    EXPECT_EQ(plain.m_nBlobLenAddress, static_cast<std::int64_t>(offsetof(Record, nBlobLen)));
+    EXPECT_EQ(plain.m_nBlobLenAddress, static_cast<std::int64_t>(offsetof(FieldDefRecord, nBlobLen)));
 }
 
 TEST(FieldDefTest, DatabaseNameLengthLimit)
@@ -104,8 +104,8 @@ TEST(FieldDefTest, DatabaseNameLengthLimit)
 
 TEST(FieldDefTest, AddressesResolveAgainstTheDataBlock)
 {
-    Record rec{7, nullptr, 3};
-    const UPersistFieldDef relative(nullptr, "Blob", offsetof(Record, pBlob), DB_BLOB, offsetof(Record, nBlobLen),
+    FieldDefRecord rec{7, nullptr, 3};
+    const UPersistFieldDef relative(nullptr, "Blob", offsetof(FieldDefRecord, pBlob), DB_BLOB, offsetof(FieldDefRecord, nBlobLen),
                                     false, "main");
     EXPECT_EQ(relative.GetDataAddr(&rec), static_cast<void*>(&rec.pBlob));
     EXPECT_EQ(relative.GetBlobLenAddr(&rec), static_cast<void*>(&rec.nBlobLen));
@@ -123,10 +123,10 @@ TEST(FieldDefTest, AddressesResolveAgainstTheDataBlock)
 
 TEST(FieldDefTest, AssignmentCopiesEveryMember)
 {
-    const UPersistFieldDef src(&kExamTable, "Name", 24, DB_STRING, true, false, 40, true, "TMP_DB");
+    const UPersistFieldDef src(&kFieldDefExamTable, "Name", 24, DB_STRING, true, false, 40, true, "TMP_DB");
     UPersistFieldDef dst;
     dst = src;
-    EXPECT_EQ(dst.m_pTableDef, &kExamTable);
+    EXPECT_EQ(dst.m_pTableDef, &kFieldDefExamTable);
     EXPECT_EQ(dst.m_szFieldName, src.m_szFieldName); // the text is shared, not copied
     EXPECT_STREQ(dst.m_szDBName, "TMP_DB.");
     EXPECT_TRUE(dst.m_bInsert);
@@ -212,7 +212,7 @@ TEST(FieldDefTest, MultiFieldDefinitions)
 
 TEST(FieldDefTest, StaticTablesAreConstantData)
 {
-    EXPECT_STREQ(kExamTable.pTableFieldDef[1].m_FieldName, "Name");
-    EXPECT_STREQ(kExamTable.szIndexField[0][0], "Name");
-    EXPECT_EQ(kExamTable.pIndexFieldNum[0], 1);
+    EXPECT_STREQ(kFieldDefExamTable.pTableFieldDef[1].m_FieldName, "Name");
+    EXPECT_STREQ(kFieldDefExamTable.szIndexField[0][0], "Name");
+    EXPECT_EQ(kFieldDefExamTable.pIndexFieldNum[0], 1);
 }

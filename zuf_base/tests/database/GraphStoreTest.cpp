@@ -143,20 +143,13 @@ private:
     UDBSession* m_pSession;
 };
 
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
-
 class GraphStoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_file = m_folder.File("graph.db");
-        Cli(m_file, "CREATE TABLE Node(id INTEGER PRIMARY KEY, name TEXT);"
+        SqliteCli(m_file, "CREATE TABLE Node(id INTEGER PRIMARY KEY, name TEXT);"
                     "CREATE TABLE Map(parentid INTEGER, nodeid INTEGER);"
                     "CREATE TABLE Edge(parentid INTEGER, childid INTEGER, weight INTEGER);");
         m_pSession = std::make_unique<UDBSession>(m_file.c_str());
@@ -192,7 +185,7 @@ protected:
         }
     }
 
-    std::string MapRows() { return Cli(m_file, "SELECT parentid, nodeid FROM Map ORDER BY parentid, nodeid;"); }
+    std::string MapRows() { return SqliteCli(m_file, "SELECT parentid, nodeid FROM Map ORDER BY parentid, nodeid;"); }
 
     TempFolder m_folder;
     std::string m_file;
@@ -206,9 +199,9 @@ TEST_F(GraphStoreTest, SharedChildIsStoredOnceWithTwoMapRows)
     SaveSharedGraph();
     EXPECT_NE(m_nMapStmt, -1); // the map insert went through the statement pool
     m_pSession.reset();
-    EXPECT_EQ(Cli(m_file, "SELECT parentid, nodeid FROM Map ORDER BY rowid;"), "-1|1\n1|2\n1|3\n2|4\n3|4\n");
-    EXPECT_EQ(Cli(m_file, "SELECT id, name FROM Node ORDER BY id;"), "1|root\n2|left\n3|right\n4|shared\n");
-    EXPECT_EQ(Cli(m_file, "SELECT parentid, childid, weight FROM Edge ORDER BY weight;"),
+    EXPECT_EQ(SqliteCli(m_file, "SELECT parentid, nodeid FROM Map ORDER BY rowid;"), "-1|1\n1|2\n1|3\n2|4\n3|4\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT id, name FROM Node ORDER BY id;"), "1|root\n2|left\n3|right\n4|shared\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT parentid, childid, weight FROM Edge ORDER BY weight;"),
               "1|2|12\n1|3|13\n2|4|24\n3|4|34\n");
 }
 
@@ -251,8 +244,8 @@ TEST_F(GraphStoreTest, ReRootedNodeGetsItsRootRow)
         EXPECT_TRUE(m_pSession->SaveDAG(&dag));
     }
     EXPECT_EQ(MapRows(), "-1|1\n-1|3\n1|2\n2|4\n3|4\n");
-    EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM Node;"), "4\n");
-    EXPECT_EQ(Cli(m_file, "SELECT parentid, childid FROM Edge ORDER BY weight;"), "1|2\n2|4\n3|4\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT count(*) FROM Node;"), "4\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT parentid, childid FROM Edge ORDER BY weight;"), "1|2\n2|4\n3|4\n");
 
     UPersistDAG again(new FileAccessor(m_pSession.get()));
     std::vector<int32_t> roots;
@@ -278,8 +271,8 @@ TEST_F(GraphStoreTest, DeletingAChildKeepsWhatAnotherParentHolds)
         EXPECT_TRUE(m_pSession->SaveDAG(&dag));
     }
     EXPECT_EQ(MapRows(), "-1|1\n1|3\n3|4\n");
-    EXPECT_EQ(Cli(m_file, "SELECT id FROM Node ORDER BY id;"), "1\n3\n4\n");
-    EXPECT_EQ(Cli(m_file, "SELECT parentid, childid FROM Edge ORDER BY weight;"), "1|3\n3|4\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT id FROM Node ORDER BY id;"), "1\n3\n4\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT parentid, childid FROM Edge ORDER BY weight;"), "1|3\n3|4\n");
 
     // The last parent goes too: node 4 and its rows go with node 3.
     {
@@ -291,8 +284,8 @@ TEST_F(GraphStoreTest, DeletingAChildKeepsWhatAnotherParentHolds)
         EXPECT_TRUE(m_pSession->SaveDAG(&dag));
     }
     EXPECT_EQ(MapRows(), "-1|1\n");
-    EXPECT_EQ(Cli(m_file, "SELECT id FROM Node ORDER BY id;"), "1\n");
-    EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM Edge;"), "0\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT id FROM Node ORDER BY id;"), "1\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT count(*) FROM Edge;"), "0\n");
 }
 
 TEST_F(GraphStoreTest, RemovedRootTakesItsSubtree)
@@ -306,7 +299,7 @@ TEST_F(GraphStoreTest, RemovedRootTakesItsSubtree)
         EXPECT_TRUE(m_pSession->SaveDAG(&dag));
     }
     EXPECT_EQ(MapRows(), "");
-    EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM Node;"), "0\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT count(*) FROM Node;"), "0\n");
 }
 
 TEST_F(GraphStoreTest, HasDAGEdgeAndGetDAGEdgeEx)
@@ -351,7 +344,7 @@ TEST_F(GraphStoreTest, CyclesInStoredRowsDoNotHangSearchOrSave)
 {
     SaveSharedGraph();
     // 4 -> 1 closes a loop through the root; 5 and 6 are each other's parent.
-    Cli(m_file, "INSERT INTO Map VALUES(4,1),(6,5),(5,6);"
+    SqliteCli(m_file, "INSERT INTO Map VALUES(4,1),(6,5),(5,6);"
                 "INSERT INTO Node VALUES(5,'five'),(6,'six');");
     ScopedCaptureLog log;
     UPersistDAG dag(new FileAccessor(m_pSession.get()));
@@ -364,5 +357,5 @@ TEST_F(GraphStoreTest, CyclesInStoredRowsDoNotHangSearchOrSave)
         dag.SearchNode(id)->GetChildsNum(); // load every node
     dag.SearchNode(1)->SetDataChanged();
     EXPECT_TRUE(m_pSession->SaveDAG(&dag));
-    EXPECT_EQ(Cli(m_file, "SELECT count(*) FROM Map;"), "8\n");
+    EXPECT_EQ(SqliteCli(m_file, "SELECT count(*) FROM Map;"), "8\n");
 }

@@ -68,13 +68,6 @@ const UPersistFieldDef kTreeFields[4 + kSlots] = {
 const char* kCreateTree =
     "CREATE TABLE Tree(TreeID INTEGER, UID INTEGER, ParentUID INTEGER, Tag INTEGER, V0, V1, V2, V3, V4, V5);";
 
-std::string Cli(const std::string& file, const std::string& sql)
-{
-    const CliResult r = RunSqliteCli(file, sql);
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
-}
-
 class TreeDb
 {
 public:
@@ -86,7 +79,7 @@ public:
     const std::string& Path() const { return m_path; }
     std::string Rows()
     {
-        return Cli(m_path, "SELECT rowid, TreeID, UID, ParentUID, Tag, quote(V0), quote(V1), quote(V2), quote(V3), "
+        return SqliteCli(m_path, "SELECT rowid, TreeID, UID, ParentUID, Tag, quote(V0), quote(V1), quote(V2), quote(V3), "
                            "quote(V4), quote(V5) FROM Tree ORDER BY rowid;");
     }
 
@@ -284,12 +277,12 @@ TEST(PersistTreeTest, UpdateRewritesStoredNodesAndInsertsNewOnesDeleteRemovesEve
     t.AppendValue(10, static_cast<std::int64_t>(8), nullptr, 1);
     t.AppendValue(11, "new", t.SearchNode(10, nullptr), 0);
     ASSERT_TRUE(db.Session().Update(static_cast<UPersistObjectInterface*>(&t)));
-    EXPECT_EQ(Cli(db.Path(), "SELECT rowid, UID, ParentUID, Tag, V0, V1 FROM Tree WHERE rowid >= 5 ORDER BY rowid;"),
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT rowid, UID, ParentUID, Tag, V0, V1 FROM Tree WHERE rowid >= 5 ORDER BY rowid;"),
               "5|3|0|10|ignored|8\n6|0|3|11|new|0\n");
-    EXPECT_EQ(Cli(db.Path(), "SELECT count(*) FROM Tree;"), "6\n");
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT count(*) FROM Tree;"), "6\n");
 
     ASSERT_TRUE(db.Session().Delete(static_cast<UPersistObjectInterface*>(&t)));
-    EXPECT_EQ(Cli(db.Path(), "SELECT count(*) FROM Tree;"), "0\n");
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT count(*) FROM Tree;"), "0\n");
 }
 
 TEST(PersistTreeTest, WritingStopsAtTheFirstFailureAndReportsIt)
@@ -301,7 +294,7 @@ TEST(PersistTreeTest, WritingStopsAtTheFirstFailureAndReportsIt)
     t.AppendValue(2, "b", nullptr, 0);
     ASSERT_TRUE(db.Session().ExecDML("INSERT INTO Tree(Tag) VALUES(2);"));
     EXPECT_FALSE(db.Session().Save(static_cast<UPersistObjectInterface*>(&t)));
-    EXPECT_EQ(Cli(db.Path(), "SELECT Tag, quote(V0) FROM Tree ORDER BY rowid;"), "2|NULL\n1|'a'\n");
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT Tag, quote(V0) FROM Tree ORDER BY rowid;"), "2|NULL\n1|'a'\n");
     EXPECT_EQ(t.GetNodeAt(1)->GetRowID(), 0);
 
     Tree no_table(t);
@@ -334,8 +327,8 @@ TEST(PersistTreeTest, CopiesHaveTheSameShapeAndValuesAndSaveAsNewRows)
     EXPECT_EQ(copy.SearchNode(7, copy.SearchNode(20, nullptr))->GetUID(), 4);
 
     ASSERT_TRUE(db.Session().Save(static_cast<UPersistObjectInterface*>(&copy)));
-    EXPECT_EQ(Cli(db.Path(), "SELECT count(*), count(DISTINCT rowid) FROM Tree;"), "10|10\n");
-    EXPECT_EQ(Cli(db.Path(), "SELECT UID, ParentUID, Tag, quote(V0) FROM Tree WHERE rowid > 5 ORDER BY rowid;"),
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT count(*), count(DISTINCT rowid) FROM Tree;"), "10|10\n");
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT UID, ParentUID, Tag, quote(V0) FROM Tree WHERE rowid > 5 ORDER BY rowid;"),
               "0|0|10|'top'\n3|0|20|9000000000\n0|3|3|2.5\n4|3|7|'it''s'\n0|4|5000000000|-3\n");
 
     ScopedCaptureLog c;
@@ -413,7 +406,7 @@ TEST(PersistTreeTest, SimpleTreeStoresOneValuePerNodeInItsFiveColumns)
     t.AppendValue(1, "root", nullptr, 0);
     t.AppendValue(2, "leaf", t.SearchNode(1, nullptr), 0);
     ASSERT_TRUE(db.Session().Save(static_cast<UPersistObjectInterface*>(&t)));
-    EXPECT_EQ(Cli(db.Path(), "SELECT * FROM Simple ORDER BY rowid;"), "3|1|0|1|root\n3|0|1|2|leaf\n");
+    EXPECT_EQ(SqliteCli(db.Path(), "SELECT * FROM Simple ORDER BY rowid;"), "3|1|0|1|root\n3|0|1|2|leaf\n");
 
     SimpleTree back;
     UDBRecordSet* rs = db.Session().ExecQuery(back.GetSelectSQL());

@@ -48,7 +48,7 @@ struct Key
     std::int32_t nExamId = 0;
 };
 
-struct Record
+struct SplitRecord
 {
     Measures values;
     Key key;
@@ -56,7 +56,7 @@ struct Record
     UPlainFieldDef plain[1];
     USplitPersistObject obj;
 
-    explicit Record(std::int32_t n_exam, const UTableDef* p_table = &kIntTagTable, int n_plain = 1)
+    explicit SplitRecord(std::int32_t n_exam, const UTableDef* p_table = &kIntTagTable, int n_plain = 1)
         : split{USplitPersistFieldDef(MemberOffset(values, values.nHeight), DB_INT, 1),
                 USplitPersistFieldDef(MemberOffset(values, values.strNote), DB_STRING, 2),
                 USplitPersistFieldDef(MemberOffset(values, values.dWeight), DB_DOUBLE, 3)},
@@ -70,12 +70,12 @@ struct Record
     }
 };
 
-std::string Rows(PersistTestDb& db, const char* table = "SplitValue")
+std::string SplitRows(PersistTestDb& db, const char* table = "SplitValue")
 {
     return db.Cli(std::string("SELECT * FROM ") + table + " ORDER BY ExamId, rowid;");
 }
 
-void LoadRecord(PersistTestDb& db, Record& r)
+void LoadRecord(PersistTestDb& db, SplitRecord& r)
 {
     const std::string sql = std::string(r.obj.GetSelectSQL()) + " WHERE ExamId=" + std::to_string(r.key.nExamId) +
                             " ORDER BY rowid";
@@ -87,7 +87,7 @@ void LoadRecord(PersistTestDb& db, Record& r)
 
 TEST(SplitPersist, TextsAndNames)
 {
-    Record r(7);
+    SplitRecord r(7);
     EXPECT_STREQ(r.obj.GetDBName(), "main.");
     EXPECT_STREQ(r.obj.GetTableName(), "SplitValue");
     EXPECT_STREQ(r.obj.TagField(), "Tag");
@@ -101,11 +101,11 @@ TEST(SplitPersist, TextsAndNames)
     UDMLSQLMaker maker("SplitValue");
     EXPECT_STREQ(maker.MakeInsertSQL(r.obj), "INSERT INTO main.SplitValue (Tag, Data, ExamId) VALUES(?1, ?2 , ?3)");
 
-    Record bare(7, &kIntTagTable, 0);
+    SplitRecord bare(7, &kIntTagTable, 0);
     EXPECT_STREQ(bare.obj.CreateInsertSQL(), "INSERT INTO main.SplitValue (Tag, Data) VALUES(?1, ?2 )");
 
     // Column definitions from the table: inserted unless primary key.
-    Record named(7, &kTextTagTable);
+    SplitRecord named(7, &kTextTagTable);
     const UPersistFieldDef* defs = named.obj.GetFieldDef();
     ASSERT_NE(defs, nullptr);
     EXPECT_STREQ(defs[2].m_szFieldName, "Id");
@@ -129,7 +129,7 @@ TEST(SplitPersist, BrokenPreconditionsAreReported)
     EXPECT_EQ(empty.GetPlainDBField(0), nullptr);
     EXPECT_EQ(capture.AssertCount("(idx>=0) && (idx<m_nPlainNum)"), 1);
 
-    Record r(7);
+    SplitRecord r(7);
     EXPECT_EQ(r.obj.GetPlainDBField(1), nullptr);
     EXPECT_EQ(capture.AssertCount("(idx>=0) && (idx<m_nPlainNum)"), 2);
     r.plain[0].m_nDBFieldIndex = 5;
@@ -139,7 +139,7 @@ TEST(SplitPersist, BrokenPreconditionsAreReported)
 
 TEST(SplitPersist, CopiesBuildTheirOwnColumnDefinitions)
 {
-    auto* r = new Record(7);
+    auto* r = new SplitRecord(7);
     USplitPersistObject copy(r->obj);
     USplitPersistObject assigned;
     assigned = r->obj;
@@ -167,18 +167,18 @@ TEST(SplitPersist, SaveWritesOneRowPerTagAndReplacesThem)
 {
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
-    Record r(7);
+    SplitRecord r(7);
     r.values.nHeight = 170;
     r.values.strNote = "note";
     r.values.dWeight = 65.5;
     ASSERT_TRUE(r.obj.Save(db.Session()));
-    EXPECT_EQ(Rows(db), "1|170|7\n2|note|7\n3|65.5|7\n");
+    EXPECT_EQ(SplitRows(db), "1|170|7\n2|note|7\n3|65.5|7\n");
     r.values.nHeight = 171;
     ASSERT_TRUE(r.obj.Save(db.Session()));
-    EXPECT_EQ(Rows(db), "1|171|7\n2|note|7\n3|65.5|7\n");
+    EXPECT_EQ(SplitRows(db), "1|171|7\n2|note|7\n3|65.5|7\n");
     EXPECT_FALSE(db.Manager()->IsDBInTransaction());
 
-    Record loaded(7);
+    SplitRecord loaded(7);
     LoadRecord(db, loaded);
     EXPECT_EQ(loaded.values.nHeight, 171);
     EXPECT_EQ(loaded.values.strNote, "note");
@@ -190,7 +190,7 @@ TEST(SplitPersist, TextTagsUseTheSplitNames)
 {
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
-    Record r(9, &kTextTagTable);
+    SplitRecord r(9, &kTextTagTable);
     r.values.nHeight = 180;
     r.values.strNote = "n";
     r.values.dWeight = 1.25;
@@ -199,7 +199,7 @@ TEST(SplitPersist, TextTagsUseTheSplitNames)
     ASSERT_TRUE(r.obj.Save(db.Session()));
     EXPECT_EQ(db.Cli("SELECT Name, Value, ExamId FROM NamedValue ORDER BY Id;"),
               "Height|180|9\nNote|n|9\nWeight|1.25|9\n");
-    Record loaded(9, &kTextTagTable);
+    SplitRecord loaded(9, &kTextTagTable);
     LoadRecord(db, loaded);
     EXPECT_EQ(loaded.values.nHeight, 180);
     EXPECT_EQ(loaded.values.strNote, "n");
@@ -213,7 +213,7 @@ TEST(SplitPersist, RowsWithUnknownTagsAreSkipped)
     ASSERT_TRUE(db.Exec("INSERT INTO SplitValue VALUES(1, 150, 7);"
                         "INSERT INTO SplitValue VALUES(99, 'stray', 7);"
                         "INSERT INTO SplitValue VALUES(3, 2.5, 7);"));
-    Record loaded(7);
+    SplitRecord loaded(7);
     loaded.values.strNote = "unchanged";
     LoadRecord(db, loaded);
     EXPECT_EQ(loaded.values.nHeight, 150);
@@ -221,7 +221,7 @@ TEST(SplitPersist, RowsWithUnknownTagsAreSkipped)
     EXPECT_DOUBLE_EQ(loaded.values.dWeight, 2.5);
 
     // A set at its end changes nothing, the plain values included.
-    Record untouched(7);
+    SplitRecord untouched(7);
     untouched.key.nExamId = 42;
     UDBRecordSet* rs = db.Manager()->ExecQuery("SELECT Tag,Data,ExamId,rowid FROM SplitValue WHERE Tag=99", false);
     ASSERT_NE(rs, nullptr);
@@ -234,34 +234,34 @@ TEST(SplitPersist, UpdateWritesEachValueIntoItsOwnRow)
 {
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
-    Record a(7);
+    SplitRecord a(7);
     a.values = {170, "a", 60.0};
-    Record b(8);
+    SplitRecord b(8);
     b.values = {160, "b", 50.0};
     ASSERT_TRUE(a.obj.Save(db.Session()));
     ASSERT_TRUE(b.obj.Save(db.Session()));
     a.values = {175, "a2", 61.5};
     ASSERT_TRUE(a.obj.Update(db.Session()));
-    EXPECT_EQ(Rows(db), "1|175|7\n2|a2|7\n3|61.5|7\n1|160|8\n2|b|8\n3|50.0|8\n");
+    EXPECT_EQ(SplitRows(db), "1|175|7\n2|a2|7\n3|61.5|7\n1|160|8\n2|b|8\n3|50.0|8\n");
 
     // A refused value makes the update false; the other values are written.
     a.values = {176, "bad", 62.0};
     EXPECT_FALSE(a.obj.Update(db.Session()));
-    EXPECT_EQ(Rows(db), "1|176|7\n2|a2|7\n3|62.0|7\n1|160|8\n2|b|8\n3|50.0|8\n");
+    EXPECT_EQ(SplitRows(db), "1|176|7\n2|a2|7\n3|62.0|7\n1|160|8\n2|b|8\n3|50.0|8\n");
 }
 
 TEST(SplitPersist, AFailedInsertRollsTheWholeSaveBack)
 {
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
-    Record r(7);
+    SplitRecord r(7);
     r.values = {170, "fine", 60.0};
     ASSERT_TRUE(r.obj.Save(db.Session()));
-    const std::string before = Rows(db);
+    const std::string before = SplitRows(db);
     r.values = {999, "bad", 99.0}; // the second of the three inserts fails
     ScopedCaptureLog capture;
     EXPECT_FALSE(r.obj.Save(db.Session()));
-    EXPECT_EQ(Rows(db), before);
+    EXPECT_EQ(SplitRows(db), before);
     EXPECT_FALSE(db.Manager()->IsDBInTransaction());
     bool logged = false;
     for (const CapturedLine& line : capture.LinesOf("zuvavir.database"))
@@ -275,11 +275,11 @@ TEST(SplitPersist, ARecordWithoutPlainValuesCannotBeSaved)
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
     ASSERT_TRUE(db.Exec("INSERT INTO SplitValue VALUES(1, 150, 7);"));
-    Record bare(7, &kIntTagTable, 0);
+    SplitRecord bare(7, &kIntTagTable, 0);
     ScopedCaptureLog capture;
     EXPECT_FALSE(bare.obj.Save(db.Session()));
     EXPECT_EQ(capture.AssertCount("m_nPlainNum > 0"), 1);
-    EXPECT_EQ(Rows(db), "1|150|7\n");
+    EXPECT_EQ(SplitRows(db), "1|150|7\n");
     EXPECT_FALSE(db.Manager()->IsDBInTransaction());
 }
 
@@ -287,8 +287,8 @@ TEST(SplitPersist, DeleteRemovesOnlyTheRecordsRows)
 {
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
-    Record a(7);
-    Record b(8);
+    SplitRecord a(7);
+    SplitRecord b(8);
     ASSERT_TRUE(a.obj.Save(db.Session()));
     ASSERT_TRUE(b.obj.Save(db.Session()));
     ASSERT_TRUE(a.obj.Delete(db.Session()));
@@ -322,10 +322,10 @@ TEST(SplitPersist, ACallersTransactionIsNeitherEndedNorLost)
     PersistTestDb db;
     ASSERT_TRUE(db.Exec(kCreateTables));
     ASSERT_TRUE(db.Exec("CREATE TABLE Journal (Text TEXT);"));
-    Record r(7);
+    SplitRecord r(7);
     r.values = {170, "fine", 60.0};
     ASSERT_TRUE(r.obj.Save(db.Session()));
-    const std::string before = Rows(db);
+    const std::string before = SplitRows(db);
 
     // A failed save inside the caller's transaction undoes only its own rows.
     ASSERT_TRUE(db.Session()->StartImmediateTransaction());
@@ -334,20 +334,20 @@ TEST(SplitPersist, ACallersTransactionIsNeitherEndedNorLost)
     EXPECT_FALSE(r.obj.Save(db.Session()));
     EXPECT_TRUE(db.Manager()->IsDBInTransaction());
     // A successful one leaves the transaction open for the caller.
-    Record other(8);
+    SplitRecord other(8);
     other.values = {160, "other", 50.0};
     EXPECT_TRUE(other.obj.Save(db.Session()));
     EXPECT_TRUE(db.Manager()->IsDBInTransaction());
     ASSERT_TRUE(db.Session()->CommitTransaction());
     EXPECT_EQ(db.Cli("SELECT Text FROM Journal;"), "caller\n");
-    EXPECT_EQ(Rows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
+    EXPECT_EQ(SplitRows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
 
     // The caller's rollback takes a successful save back with it.
     ASSERT_TRUE(db.Session()->StartImmediateTransaction());
     other.values = {1, "gone", 2.0};
     EXPECT_TRUE(other.obj.Save(db.Session()));
     ASSERT_TRUE(db.Session()->RollBack());
-    EXPECT_EQ(Rows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
+    EXPECT_EQ(SplitRows(db), before + "1|160|8\n2|other|8\n3|50.0|8\n");
 }
 
 namespace

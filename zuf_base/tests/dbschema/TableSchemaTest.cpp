@@ -23,8 +23,8 @@ const char* const kTriggerNames[] = {"Exam_Gone"};
 const std::int32_t kTriggerKinds[] = {1};
 const char* const kTriggerSQL[] = {
     "CREATE TRIGGER Exam_Gone AFTER DELETE ON Exam BEGIN INSERT INTO Log(what) VALUES(OLD.Name); END;"};
-const char* const kBadTriggerNames[] = {"Exam_Bad"};
-const char* const kBadTriggerSQL[] = {"CREATE TRIGGER Exam_Bad AFTER DELETE ON Exam BEGIN NOT SQL; END;"};
+const char* const kSchemaBadTriggerNames[] = {"Exam_Bad"};
+const char* const kSchemaBadTriggerSQL[] = {"CREATE TRIGGER Exam_Bad AFTER DELETE ON Exam BEGIN NOT SQL; END;"};
 
 UTableDef ExamDef()
 {
@@ -37,8 +37,8 @@ UTableDef ExamDef()
 UTableDef BadTriggerDef()
 {
     UTableDef def = ExamDef();
-    def.szTriggerName = kBadTriggerNames;
-    def.szTriggerSQL = kBadTriggerSQL;
+    def.szTriggerName = kSchemaBadTriggerNames;
+    def.szTriggerSQL = kSchemaBadTriggerSQL;
     return def;
 }
 

@@ -22,7 +22,7 @@ namespace
 {
 using SimulatorErrorLogTest = DisplayTest;
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> ErrorLogLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -38,7 +38,7 @@ TEST_F(SimulatorErrorLogTest, WritesAHeaderAndOneLinePerFailure)
     log->SetLogFilePath((dir / "e.txt").c_str());
     log->Log("surface.cpp", 42, static_cast<int>(0x80004005u), "CreateBuffer() Failed!");
     log->Log("x.cpp", 7, 0x1F, "text", true);
-    const auto lines = Lines(ReadWholeFile(dir / "e.txt"));
+    const auto lines = ErrorLogLines(ReadWholeFile(dir / "e.txt"));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("------------------- ", 0), 0u);
     EXPECT_NE(lines[0].find("\t"), std::string::npos);
@@ -54,13 +54,13 @@ TEST_F(SimulatorErrorLogTest, StopsAfter1024LinesAndWhenSwitchedOff)
     log->SetLogFilePath((dir / "e.txt").c_str());
     for (int i = 0; i < USimulatorErrorLog::MAX_MSG_CNT + 5; ++i)
         log->Log("f", i, 0, "t");
-    EXPECT_EQ(Lines(ReadWholeFile(dir / "e.txt")).size(), 1u + 1024u);
+    EXPECT_EQ(ErrorLogLines(ReadWholeFile(dir / "e.txt")).size(), 1u + 1024u);
 
     USimulatorErrorLog::ResetForTesting();
     log->SetLogFilePath((dir / "off.txt").c_str());
     log->SetSimulatorLog(false);
     log->Log("f", 1, 0, "t");
-    EXPECT_EQ(Lines(ReadWholeFile(dir / "off.txt")).size(), 1u);
+    EXPECT_EQ(ErrorLogLines(ReadWholeFile(dir / "off.txt")).size(), 1u);
 }
 
 TEST_F(SimulatorErrorLogTest, EmptiesAFileThatGrewTooLarge)
@@ -105,7 +105,7 @@ TEST_F(SimulatorErrorLogTest, DefaultFileIsTheSettingElseTheLogFolder)
         USimulatorErrorLog::Instance()->Log("f.cpp", 1, 2, "first");
         const std::string path = (c.inDataDir ? root.DataDir() : logs.Path()) + "/" + c.expected;
         EXPECT_EQ(USimulatorErrorLog::Instance()->LogFilePath(), path);
-        const auto lines = Lines(ReadWholeFile(path));
+        const auto lines = ErrorLogLines(ReadWholeFile(path));
         ASSERT_EQ(lines.size(), 2u) << path;
         EXPECT_EQ(lines[1], "In File f.cpp, Line 1 : 0x00000002, first");
     }

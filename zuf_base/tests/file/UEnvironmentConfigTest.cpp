@@ -36,7 +36,7 @@ UStringArray Array(std::initializer_list<const char*> texts)
     return out;
 }
 
-std::string Str(const char* text)
+std::string ConfigStr(const char* text)
 {
     return text ? std::string(text) : std::string("<null>");
 }
@@ -132,7 +132,7 @@ TEST_F(EnvConfigTest, MacroExpansionRules)
         {"Blankvalue", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Str(config.GetLocation(c.key, true)), c.value) << c.key;
+        EXPECT_EQ(ConfigStr(config.GetLocation(c.key, true)), c.value) << c.key;
 
     EXPECT_EQ(config.GetLocation("Hidden", true), nullptr);
     EXPECT_EQ(config.GetLocation("Absent", true), nullptr);
@@ -151,7 +151,7 @@ TEST_F(EnvConfigTest, NlsComesFromMacrosWhenTheSettingsHaveNoLanguage)
     UEnvironmentConfig config;
     config.BindProfileFile(path.c_str());
     config.setMacro();
-    EXPECT_EQ(Str(config.GetLocation("N", true)), "from-macros/t.txt");
+    EXPECT_EQ(ConfigStr(config.GetLocation("N", true)), "from-macros/t.txt");
 }
 
 TEST_F(EnvConfigTest, BuiltInMacrosFromTheUserSettingsFile)
@@ -162,10 +162,10 @@ TEST_F(EnvConfigTest, BuiltInMacrosFromTheUserSettingsFile)
     UEnvironmentConfig config;
     config.BindProfileFile(path.c_str());
     config.setMacro();
-    EXPECT_EQ(Str(config.GetLocation("P", true)), "/patients");
-    EXPECT_EQ(Str(config.GetLocation("T", true)), "/scratch");
-    EXPECT_EQ(Str(config.GetLocation("N", true)), "de"); // the built-in wins
-    EXPECT_EQ(Str(config.GetLocation("U", true)), m_Dir / "UserData");
+    EXPECT_EQ(ConfigStr(config.GetLocation("P", true)), "/patients");
+    EXPECT_EQ(ConfigStr(config.GetLocation("T", true)), "/scratch");
+    EXPECT_EQ(ConfigStr(config.GetLocation("N", true)), "de"); // the built-in wins
+    EXPECT_EQ(ConfigStr(config.GetLocation("U", true)), m_Dir / "UserData");
 }
 
 TEST_F(EnvConfigTest, EmptySettingsFallBackToTheDefaults)
@@ -175,9 +175,9 @@ TEST_F(EnvConfigTest, EmptySettingsFallBackToTheDefaults)
     UEnvironmentConfig config;
     config.BindProfileFile(path.c_str());
     config.setMacro();
-    EXPECT_EQ(Str(config.GetLocation("P", true)), m_Dir / "UserData");
-    EXPECT_EQ(Str(config.GetLocation("T", true)), m_Dir / "UserData/temporary");
-    EXPECT_EQ(Str(config.GetLocation("N", true)), "%NLS%");
+    EXPECT_EQ(ConfigStr(config.GetLocation("P", true)), m_Dir / "UserData");
+    EXPECT_EQ(ConfigStr(config.GetLocation("T", true)), m_Dir / "UserData/temporary");
+    EXPECT_EQ(ConfigStr(config.GetLocation("N", true)), "%NLS%");
 }
 
 TEST_F(EnvConfigTest, BaseDirIsTheFolderOfTheLibraryFile)
@@ -206,8 +206,8 @@ TEST_F(EnvConfigTest, BaseDirIsTheFolderOfTheLibraryFile)
     UEnvironmentConfig config;
     config.BindProfileFile(path.c_str());
     config.setMacro();
-    EXPECT_EQ(Str(config.GetLocation("B", true)), folder + "/data");
-    EXPECT_EQ(Str(config.GetLocation("L", true)), folder + "/UserData/Log");
+    EXPECT_EQ(ConfigStr(config.GetLocation("B", true)), folder + "/data");
+    EXPECT_EQ(ConfigStr(config.GetLocation("L", true)), folder + "/UserData/Log");
 }
 
 TEST_F(EnvConfigTest, MissingOrEmptyFileIsTriedAgain)
@@ -222,14 +222,14 @@ TEST_F(EnvConfigTest, MissingOrEmptyFileIsTriedAgain)
     EXPECT_EQ(parser.GetLocation("K", true), nullptr);
 
     WriteConfig("[CONFIG]\nK=5\n");
-    EXPECT_EQ(Str(parser.GetLocation("K", true)), "5");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("K", true)), "5");
     EXPECT_EQ(parser.GetKeyValue("K", 42), 5);
     EXPECT_EQ(parser.GetKeyValue("Other", 42), 42);
 
     // Loaded for good: neither a changed file nor a new binding is read.
     WriteConfig("[CONFIG]\nK=6\n");
     parser.BindProfileFile((m_Dir / "other.ini").c_str());
-    EXPECT_EQ(Str(parser.GetLocation("K", true)), "5");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("K", true)), "5");
 
     UEnvironmentConfigParser unbound;
     EXPECT_EQ(unbound.GetLocation("K", true), nullptr);
@@ -243,15 +243,15 @@ TEST_F(EnvConfigTest, MacrosInstalledAfterLoadingChangeNothing)
     parser.BindProfileFile(path.c_str());
     parser.setMacro({{"M", "one"}});
     const char* before = parser.GetLocation("V", true);
-    EXPECT_EQ(Str(before), "one");
+    EXPECT_EQ(ConfigStr(before), "one");
     parser.setMacro({{"M", "two"}});
     EXPECT_EQ(parser.GetLocation("V", true), before);
-    EXPECT_EQ(Str(parser.GetLocation("W", true)), "one");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("W", true)), "one");
 
     // The table is shared: a second parser loaded now sees the new value.
     UEnvironmentConfigParser second;
     second.BindProfileFile(path.c_str());
-    EXPECT_EQ(Str(second.GetLocation("V", true)), "two");
+    EXPECT_EQ(ConfigStr(second.GetLocation("V", true)), "two");
 }
 
 TEST_F(EnvConfigTest, AddedMacrosComeFirst)
@@ -267,10 +267,10 @@ TEST_F(EnvConfigTest, AddedMacrosComeFirst)
     parser.AddEnumSectionKeys("MACROS", names, values);
     EXPECT_EQ(capture.AssertCount(), 0);
 
-    EXPECT_EQ(Str(parser.GetLocation("H", true)), "added-home");
-    EXPECT_EQ(Str(parser.GetLocation("O", true)), "file-only");
-    EXPECT_EQ(Str(parser.GetLocation("X", true)), "added-extra");
-    EXPECT_EQ(Str(parser.GetLocation("N", true)), "built-in");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("H", true)), "added-home");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("O", true)), "file-only");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("X", true)), "added-extra");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("N", true)), "built-in");
 
     UStringArray keys, vals;
     parser.EnumSectionKeys("MACROS", keys, vals);
@@ -303,7 +303,7 @@ TEST_F(EnvConfigTest, AddEnumSectionKeysReportsMisuse)
     UStringArray lateValue = Array({"now"});
     parser.AddEnumSectionKeys("MACROS", late, lateValue);
     EXPECT_EQ(capture.AssertCount("!m_bLoaded"), 2); // the earlier call came after loading too
-    EXPECT_EQ(Str(parser.GetLocation("C", true)), "%Late%");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("C", true)), "%Late%");
     parser.EnumSectionKeys("MACROS", keys);
     EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"Late"}));
     parser.EnumSectionKeys("Extra", keys, vals);
@@ -317,7 +317,7 @@ TEST_F(EnvConfigTest, FileWithAByteOrderMark)
     std::string path = WriteConfig("\xEF\xBB\xBF[CONFIG]\r\nLog=%Root%/log\r\nLevel=3\r\n[MACROS]\r\nRoot=/r\r\n");
     UEnvironmentConfigParser parser;
     parser.BindProfileFile(path.c_str());
-    EXPECT_EQ(Str(parser.GetLocation("Log", true)), "/r/log");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("Log", true)), "/r/log");
     EXPECT_EQ(parser.GetKeyValue("Level", -1), 3);
 }
 
@@ -361,7 +361,7 @@ TEST_F(EnvConfigTest, ConcurrentFirstLookupsLoadOnce)
         th.join();
     for (const char* p : seen)
         EXPECT_EQ(p, seen[0]);
-    EXPECT_EQ(Str(seen[0]), m_Dir / "data/0");
+    EXPECT_EQ(ConfigStr(seen[0]), m_Dir / "data/0");
 }
 
 // A reload reads the file as it is now, with the added macros again; the
@@ -376,16 +376,16 @@ TEST_F(EnvConfigTest, ReloadReadsTheFileAfreshAndKeepsEarlierTexts)
     parser.AddEnumSectionKeys("MACROS", names, values);
     const char* before = parser.GetLocation("Land", true);
     const char* gone = parser.GetLocation("Gone", true);
-    ASSERT_EQ(Str(before), "/h/landing");
+    ASSERT_EQ(ConfigStr(before), "/h/landing");
 
     WriteConfig("[CONFIG]\nLand=%Home%/elsewhere\nNew=%Home%\n");
-    EXPECT_EQ(Str(parser.GetLocation("Land", true)), "/h/landing"); // not before the reload
+    EXPECT_EQ(ConfigStr(parser.GetLocation("Land", true)), "/h/landing"); // not before the reload
     EXPECT_TRUE(parser.Reload());
-    EXPECT_EQ(Str(parser.GetLocation("Land", true)), "/h/elsewhere");
-    EXPECT_EQ(Str(parser.GetLocation("New", true)), "/h");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("Land", true)), "/h/elsewhere");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("New", true)), "/h");
     EXPECT_EQ(parser.GetLocation("Gone", true), nullptr);
-    EXPECT_EQ(Str(before), "/h/landing");
-    EXPECT_EQ(Str(gone), "old");
+    EXPECT_EQ(ConfigStr(before), "/h/landing");
+    EXPECT_EQ(ConfigStr(gone), "old");
     UStringArray keys, vals;
     parser.EnumSectionKeys("MACROS", keys, vals);
     EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"Home"}));
@@ -416,7 +416,7 @@ TEST_F(EnvConfigTest, BindAndReloadSwitchesFiles)
     config.BindProfileFile(first.c_str());
     EXPECT_TRUE(config.Reload());
     EXPECT_EQ(config.GetKeyValue("Port"), 104);
-    EXPECT_EQ(Str(config.GetLocation("Log", true)), m_Dir / "UserData/Log");
+    EXPECT_EQ(ConfigStr(config.GetLocation("Log", true)), m_Dir / "UserData/Log");
     config.BindProfileFile(second.c_str());
     EXPECT_EQ(config.GetKeyValue("Port"), 104);
     EXPECT_TRUE(config.Reload());
@@ -459,7 +459,7 @@ TEST_F(EnvConfigTest, LookupsDuringReloadsStayValid)
     done = true;
     for (auto& th : readers)
         th.join();
-    EXPECT_EQ(Str(parser.GetLocation("K7", true)), "v" + std::to_string(kVersions) + "-7");
+    EXPECT_EQ(ConfigStr(parser.GetLocation("K7", true)), "v" + std::to_string(kVersions) + "-7");
     for (const auto& texts : held)
         for (const char* v : texts)
         {

@@ -18,7 +18,7 @@
 
 namespace
 {
-std::vector<std::string> ToVector(const UStringArray& array)
+std::vector<std::string> IniToVector(const UStringArray& array)
 {
     std::vector<std::string> out;
     for (int i = 0; i < array.size(); ++i)
@@ -166,7 +166,7 @@ TEST(UIniProfileTest, ByteOrderMarkIsSkippedAndWrittenBack)
             EXPECT_STREQ(p->GetValue("A", "k"), "1") << c.name;
             UStringArray names;
             p->EnumSections(names);
-            EXPECT_EQ(ToVector(names), (std::vector<std::string>{"A", "B"})) << c.name;
+            EXPECT_EQ(IniToVector(names), (std::vector<std::string>{"A", "B"})) << c.name;
             EXPECT_EQ(Written(*p, dir), expected) << c.name;
         }
         // Saved in place by every writer, the file keeps its sections and mark.
@@ -220,7 +220,7 @@ TEST(UIniProfileTest, QueriesOverRepeatedSectionsAndKeys)
     UStringArray names;
     names.insert(UString("stale"));
     p.EnumSections(names);
-    EXPECT_EQ(ToVector(names), (std::vector<std::string>{"S", "T", "S"}));
+    EXPECT_EQ(IniToVector(names), (std::vector<std::string>{"S", "T", "S"}));
 
     EXPECT_STREQ(p.GetValue("S", "k"), "first");
     EXPECT_STREQ(p.GetValue("S", "b"), "2"); // from the second section of the name
@@ -238,10 +238,10 @@ TEST(UIniProfileTest, QueriesOverRepeatedSectionsAndKeys)
 
     UStringArray keys, values;
     p.EnumSectionKeys("S", keys);
-    EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"a", "k", "k", "b", "k", "n"}));
+    EXPECT_EQ(IniToVector(keys), (std::vector<std::string>{"a", "k", "k", "b", "k", "n"}));
     p.EnumSectionKeys("S", keys, values);
-    EXPECT_EQ(ToVector(keys), (std::vector<std::string>{"a", "k", "k", "b", "k", "n"}));
-    EXPECT_EQ(ToVector(values), (std::vector<std::string>{"1", "first", "second", "2", "third", "7x"}));
+    EXPECT_EQ(IniToVector(keys), (std::vector<std::string>{"a", "k", "k", "b", "k", "n"}));
+    EXPECT_EQ(IniToVector(values), (std::vector<std::string>{"1", "first", "second", "2", "third", "7x"}));
     p.EnumSectionKeys("None", keys, values);
     EXPECT_EQ(keys.size(), 0);
     EXPECT_EQ(values.size(), 0);
@@ -697,8 +697,8 @@ TEST(UStrStrMapTest, SortedKeysAndSizedCopies)
     map.SetKeyAndValue(nullptr, "ignored");
     EXPECT_EQ(map.Size(), 4);
     EXPECT_FALSE(map.Empty());
-    EXPECT_EQ(ToVector(map.GetKeySet()), (std::vector<std::string>{"B", "a", "b", "\xC4\xE3"}));
-    EXPECT_EQ(ToVector(map.GetValueSet()), (std::vector<std::string>{"1", "3", "2", "4"}));
+    EXPECT_EQ(IniToVector(map.GetKeySet()), (std::vector<std::string>{"B", "a", "b", "\xC4\xE3"}));
+    EXPECT_EQ(IniToVector(map.GetValueSet()), (std::vector<std::string>{"1", "3", "2", "4"}));
 
     map.SetKeyAndValue("long", "12345");
     char buffer[8];

@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr auto kChinese = static_cast<ULocale::LANGUAGE>(13);
-constexpr auto kEnglish = static_cast<ULocale::LANGUAGE>(1);
+constexpr auto kGroupChinese = static_cast<ULocale::LANGUAGE>(13);
+constexpr auto kGroupEnglish = static_cast<ULocale::LANGUAGE>(1);
 
 struct Want
 {
@@ -72,11 +72,11 @@ TEST(UIFontGroup, FixtureGivesTheGroupsOfTheLanguage)
     };
     const Case cases[] = {
         // Language 1 has no groups or names of its own: the common ones.
-        {kEnglish,
+        {kGroupEnglish,
          {"DejaVu Sans", 16, false, false, false, false, false, 0, 0, 0},
          {"WenQuanYi Zen Hei", 16, false, false, false, false, false, 17, 0, 0}},
         // Language 13 names its own faces and replaces "Default".
-        {kChinese,
+        {kGroupChinese,
          {"Arial13", 18, false, false, false, false, false, 0, 0, 0},
          {"Song13", 18, true, false, false, false, false, 0, 0, 0}},
     };
@@ -115,7 +115,7 @@ TEST(UIFontGroup, NumbersAreReadWithAtoi)
         SCOPED_TRACE(c.attributes);
         GroupFolder folder(Document(kNames + "<Language>" + Group("G", c.attributes, "fontname=\"E\"") + "</Language>"));
         UUIFontGroup groups;
-        groups.InitFontDir(folder.Path().c_str(), kEnglish);
+        groups.InitFontDir(folder.Path().c_str(), kGroupEnglish);
         ExpectAttribute(groups.GetGroupAscFont("G"), c.want);
     }
 }
@@ -125,7 +125,7 @@ TEST(UIFontGroup, EmptyOrMissingFontNameTakesTheChosenDefaults)
     GroupFolder folder(Document(kNames + "<Language language_id=\"0\">" +
                                 Group("A", "fontname=\"\" size=\"10\"", "size=\"11\"") + "</Language>"));
     UUIFontGroup groups;
-    groups.InitFontDir(folder.Path().c_str(), kEnglish);
+    groups.InitFontDir(folder.Path().c_str(), kGroupEnglish);
     EXPECT_EQ(groups.GetGroupAscFont("A").fontname, "AscDefault");
     EXPECT_EQ(groups.GetGroupExtFont("A").fontname, "ExtDefault");
     EXPECT_EQ(groups.GetGroupExtFont("A").size, 11);
@@ -137,7 +137,7 @@ TEST(UIFontGroup, OnlyALanguageFontNameIsReportedAndStillUsed)
                                 Group("G", "size=\"10\"", "size=\"10\"") + "</Language>"));
     ScopedCaptureLog log;
     UUIFontGroup groups;
-    groups.InitFontDir(folder.Path().c_str(), kChinese);
+    groups.InitFontDir(folder.Path().c_str(), kGroupChinese);
     EXPECT_EQ(log.AssertCount("font_name_node"), 1);
     EXPECT_EQ(groups.GetGroupAscFont("G").fontname, "A13");
     EXPECT_EQ(groups.GetGroupExtFont("G").fontname, "E13");
@@ -150,7 +150,7 @@ TEST(UIFontGroup, LanguageGroupReplacesTheCommonOne)
         "</Language><Language language_id=\"0\">" + Group("G", "fontname=\"A0\"", "fontname=\"E0\"") +
         Group("Common", "fontname=\"C\"", "fontname=\"D\"") + "</Language>"));
     UUIFontGroup groups;
-    groups.InitFontDir(folder.Path().c_str(), kChinese);
+    groups.InitFontDir(folder.Path().c_str(), kGroupChinese);
     // Four entries under the title would give the common ASCII font as the
     // first and the common extended one after it.
     EXPECT_EQ(groups.GetGroupAscFont("G").fontname, "A13");
@@ -168,7 +168,7 @@ TEST(UIFontGroup, LastMatchingElementWinsAndNestingIsFree)
         "</Language></x>"));
     ScopedCaptureLog log;
     UUIFontGroup groups;
-    groups.InitFontDir(folder.Path().c_str(), kEnglish);
+    groups.InitFontDir(folder.Path().c_str(), kGroupEnglish);
     EXPECT_EQ(groups.GetGroupAscFont("G").fontname, "A2");
     EXPECT_EQ(groups.GetGroupExtFont("G").fontname, "ExtDefault");
     // Only the last common Language counts, and only its direct FontGroup
@@ -206,7 +206,7 @@ TEST(UIFontGroup, MissingPartsAreReportedAndTheRestIsRead)
         GroupFolder folder(Document(c.xml));
         ScopedCaptureLog log;
         UUIFontGroup groups;
-        groups.InitFontDir(folder.Path().c_str(), kEnglish);
+        groups.InitFontDir(folder.Path().c_str(), kGroupEnglish);
         EXPECT_EQ(log.AssertCount(c.assertion), 1);
         EXPECT_EQ(groups.GetGroupAscFont("Good").fontname, "A");
         EXPECT_EQ(log.AssertCount("false"), 0);
@@ -218,7 +218,7 @@ TEST(UIFontGroup, WithoutFontNameNothingIsRead)
     GroupFolder folder(Document("<Language>" + Group("G", "fontname=\"A\"", "fontname=\"E\"") + "</Language>"));
     ScopedCaptureLog log;
     UUIFontGroup groups;
-    groups.InitFontDir(folder.Path().c_str(), kEnglish);
+    groups.InitFontDir(folder.Path().c_str(), kGroupEnglish);
     EXPECT_EQ(groups.GetGroupAscFont("G").fontname, "GRID_ENGLISH");
 }
 
@@ -258,7 +258,7 @@ TEST(UIFontGroup, FoldersAreReadInOrderAndBadFilesAddNothing)
     ScopedCaptureLog log;
     UUIFontGroup groups;
     groups.AddGroup("Stale", UFontAttribute(), UFontAttribute());
-    groups.InitFontDir(folders, kEnglish);
+    groups.InitFontDir(folders, kGroupEnglish);
     EXPECT_EQ(log.AssertCount("!font_grp_file.IsEmpty()"), 1);
     EXPECT_EQ(groups.GetGroupAscFont("G").fontname, "A2");
     EXPECT_EQ(groups.GetGroupExtFont("G").fontname, "E2");
@@ -274,12 +274,12 @@ TEST(UIFontGroup, InitFontDirEmptiesTheTableAndANullFolderIsReported)
     UUIFontGroup groups;
     groups.AddGroup("Stale", UFontAttribute("S", 9, false, false, false, false, false), UFontAttribute());
     ScopedTempDir noFile;
-    groups.InitFontDir(noFile.Path().c_str(), kEnglish);
+    groups.InitFontDir(noFile.Path().c_str(), kGroupEnglish);
     ScopedCaptureLog log;
     EXPECT_EQ(groups.GetGroupAscFont("Stale").fontname, "GRID_ENGLISH");
 
     groups.AddGroup("Stale", UFontAttribute("S", 9, false, false, false, false, false), UFontAttribute());
-    groups.InitFontDir(static_cast<const char*>(nullptr), kEnglish);
+    groups.InitFontDir(static_cast<const char*>(nullptr), kGroupEnglish);
     EXPECT_EQ(log.AssertCount("path"), 1);
     EXPECT_EQ(groups.GetGroupAscFont("Stale").fontname, "S");
 }
@@ -305,7 +305,7 @@ TEST(UIFontGroup, ProcessTableIsOneAndResets)
 {
     UUIFontGroup* table = UUIFontGroup::Instance();
     EXPECT_EQ(table, UUIFontGroup::Instance());
-    table->InitFontDir((std::string(TEST_DATA_DIR) + "/font").c_str(), kEnglish);
+    table->InitFontDir((std::string(TEST_DATA_DIR) + "/font").c_str(), kGroupEnglish);
     EXPECT_EQ(UUIFontGroup::Instance()->GetGroupAscFont("Default").fontname, "DejaVu Sans");
     UUIFontGroup::ResetForTesting();
     ScopedCaptureLog log;

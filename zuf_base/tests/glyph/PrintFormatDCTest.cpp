@@ -7,7 +7,7 @@
 
 namespace
 {
-UFontAttribute Font(const char* name, int size, bool bold, bool italic, bool underline, bool strikeout)
+UFontAttribute PrintFormatFont(const char* name, int size, bool bold, bool italic, bool underline, bool strikeout)
 {
     return UFontAttribute(name, size, bold, italic, underline, strikeout, false);
 }
@@ -119,7 +119,7 @@ TEST_F(PrintFormatDCTest, FailedMeasuresAnswerMinusOneOrZero)
 
 TEST_F(PrintFormatDCTest, FontsAreMadeCurrentOnThePrinter)
 {
-    EXPECT_TRUE(format.SetFont(Font("Asc", 9, true, false, true, false), Font("Ext", 11, false, true, false, true)));
+    EXPECT_TRUE(format.SetFont(PrintFormatFont("Asc", 9, true, false, true, false), PrintFormatFont("Ext", 11, false, true, false, true)));
     EXPECT_TRUE(format.UseAscFont());
     EXPECT_TRUE(format.UseExtFont());
     ASSERT_EQ(context.fonts.size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(PrintFormatDCTest, FontsAreMadeCurrentOnThePrinter)
 
 TEST_F(PrintFormatDCTest, CopiesShareTheDeviceAndKeepFontsAndFlags)
 {
-    format.SetFont(Font("Asc", 9, false, false, false, false), Font("Ext", 11, false, false, false, false));
+    format.SetFont(PrintFormatFont("Asc", 9, false, false, false, false), PrintFormatFont("Ext", 11, false, false, false, false));
     ASSERT_TRUE(format.CreateDC());
     UPrintFormatDC copy(format);
     EXPECT_TRUE(copy.CreateDC()); // already created: no second opening

@@ -21,7 +21,7 @@ const char* const kChineseFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 const char* const kChinese = "\xD6\xD0\xCE\xC4";
 const char* const kMixed = "Report \xD6\xD0\xCE\xC4 42";
 
-UFontAttribute Font(const char* name, int size)
+UFontAttribute PrintViewFont(const char* name, int size)
 {
     return UFontAttribute(name, size, false, false, false, false, false);
 }
@@ -44,7 +44,7 @@ protected:
         std::filesystem::create_symlink(kChineseFace, m_Dir / "YAHEI_Regular.ttf");
         // The fall-back for faces that are not found: none of the sizes the
         // tests compare, so that a missed alias shows.
-        m_Fonts.emplace(m_Dir.Path(), Font("DejaVu Sans", 31), Font("DejaVu Sans", 31));
+        m_Fonts.emplace(m_Dir.Path(), PrintViewFont("DejaVu Sans", 31), PrintViewFont("DejaVu Sans", 31));
         SetDpi(96, 96);
     }
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
     static UFontDescriptor Reference(const char* asc, int ascSize, const char* ext, int extSize)
     {
         UFontDescriptor descriptor;
-        RudevUrudev::GetSystemFontMgr()->InstallFont(Font(asc, ascSize), Font(ext, extSize), &descriptor, false);
+        RudevUrudev::GetSystemFontMgr()->InstallFont(PrintViewFont(asc, ascSize), PrintViewFont(ext, extSize), &descriptor, false);
         return descriptor;
     }
 
@@ -131,7 +131,7 @@ TEST_F(PrintViewFormatDCTest, FontSizesScaleWithTheVerticalResolution)
         SetDpi(c.dpi, c.dpi);
         UPrintViewFormatDC format;
         ASSERT_TRUE(format.CreateDC());
-        ASSERT_TRUE(format.SetFont(Font("Myriad Pro", 10), Font("Microsoft YaHei", 10)));
+        ASSERT_TRUE(format.SetFont(PrintViewFont("Myriad Pro", 10), PrintViewFont("Microsoft YaHei", 10)));
         UFontDescriptor expected = Reference("Myriad Pro", c.installed, "Microsoft YaHei", c.installed);
         const UFontGlyphDim measured = expected.GetStringDim(kMixed, int(std::strlen(kMixed)));
         long width = 0;
@@ -151,7 +151,7 @@ TEST_F(PrintViewFormatDCTest, EveryCreateDCResetsResolutionAndFontsAndCopiesMeas
 {
     UPrintViewFormatDC format;
     ASSERT_TRUE(format.CreateDC());
-    format.SetFont(Font("Myriad Pro", 30), Font("Microsoft YaHei", 30));
+    format.SetFont(PrintViewFont("Myriad Pro", 30), PrintViewFont("Microsoft YaHei", 30));
     UPrintViewFormatDC copy(format);
     ASSERT_TRUE(format.CreateDC()); // back to the default fonts
 

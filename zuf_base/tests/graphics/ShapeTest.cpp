@@ -34,7 +34,7 @@ namespace
 {
 using PixelSet = std::set<std::pair<int, int>>;
 
-std::vector<UPoint> Pts(std::initializer_list<std::pair<int, int>> list)
+std::vector<UPoint> ShapePts(std::initializer_list<std::pair<int, int>> list)
 {
     std::vector<UPoint> out;
     for (auto [x, y] : list)
@@ -139,7 +139,7 @@ TEST(ULineTest, CopiesAndArithmetic)
 TEST(ULineTest, PointsFromEitherEnd)
 {
     ULine back(5, 5, 0, 0);
-    EXPECT_EQ(Draw(back), Pts({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}})) << "the walk starts at the upper end";
+    EXPECT_EQ(Draw(back), ShapePts({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}})) << "the walk starts at the upper end";
 
     ULine shallow(0, 0, 10, 3);
     const auto points = Draw(shallow);
@@ -253,7 +253,7 @@ TEST(UMultiLineTest, PatternRunsOnAcrossLines)
     // drawn... the second line goes on where the first stopped.
     EXPECT_EQ(out.starts, 3);
     EXPECT_EQ(out.finishes, 3);
-    EXPECT_EQ(out.points, Pts({{0, 0}, {1, 0}, {2, 0}, {0, 5}, {1, 5}, {2, 5}}));
+    EXPECT_EQ(out.points, ShapePts({{0, 0}, {1, 0}, {2, 0}, {0, 5}, {1, 5}, {2, 5}}));
     EXPECT_EQ(multi.GetLines().size(), 2u);
     multi.ReMoveAllLines();
     EXPECT_TRUE(multi.GetLines().empty());
@@ -302,9 +302,9 @@ TEST(URectangleTest, PartsExamples)
 TEST(URectangleTest, OutlineOrder)
 {
     URectangle r(0, 0, 3, 2);
-    EXPECT_EQ(Draw(r), Pts({{0, 0}, {0, 1}, {0, 2}, {3, 0}, {3, 1}, {3, 2}, {1, 0}, {2, 0}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(Draw(r), ShapePts({{0, 0}, {0, 1}, {0, 2}, {3, 0}, {3, 1}, {3, 2}, {1, 0}, {2, 0}, {1, 2}, {2, 2}}));
     URectangle column(4, 0, 4, 2);
-    EXPECT_EQ(Draw(column), Pts({{4, 0}, {4, 1}, {4, 2}, {4, 0}, {4, 1}, {4, 2}}));
+    EXPECT_EQ(Draw(column), ShapePts({{4, 0}, {4, 1}, {4, 2}, {4, 0}, {4, 1}, {4, 2}}));
     URectangle big(-5, -3, 20, 9);
     const auto outline = Draw(big);
     EXPECT_EQ(outline.size(), size_t(2 * 13 + 2 * 24));
@@ -364,7 +364,7 @@ TEST(UEllipseTest, OutlineByQuadrant)
         const size_t k = (points.size() - 4) / 4;
         // The four axis ends close the list.
         EXPECT_EQ(std::vector<UPoint>(points.end() - 4, points.end()),
-                  Pts({{cx + c.ha, cy}, {cx, cy + c.hb}, {cx - c.ha, cy}, {cx, cy - c.hb}}));
+                  ShapePts({{cx + c.ha, cy}, {cx, cy + c.hb}, {cx - c.ha, cy}, {cx, cy - c.hb}}));
         // Quadrant by quadrant the outline mirrors the first one.
         for (size_t i = 0; i < k; ++i)
         {
@@ -497,7 +497,7 @@ TEST(UArcTest, PointAtAngle)
 TEST(USolidCircleTest, DiscRowsAreFilled)
 {
     USolidCircle dot(UPoint(7, 9), 0);
-    EXPECT_EQ(Draw(dot), Pts({{7, 9}}));
+    EXPECT_EQ(Draw(dot), ShapePts({{7, 9}}));
 
     for (int16_t r : {1, 3, 12, 40})
     {
@@ -590,7 +590,7 @@ TEST(UEroseTest, PutPointDrawsEachStep)
     EXPECT_EQ(trace.PutPoint(&out, 0, 0, false), 0);
     EXPECT_EQ(trace.PutPoint(&out, 4, 0, false), 1);
     EXPECT_EQ(trace.PutPoint(&out, 4, 4, false), 1);
-    EXPECT_EQ(out.points, Pts({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(out.points, ShapePts({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {4, 3}}));
     EXPECT_EQ(out.starts, 2);
     EXPECT_EQ(out.finishes, 2);
     EXPECT_EQ(trace.PutPoint(&out, 4, 4, false), 0) << "a repeat";
@@ -600,7 +600,7 @@ TEST(UEroseTest, PutPointDrawsEachStep)
 
     out.points.clear();
     EXPECT_EQ(trace.PutPointWithoutFinishExport(&out, 10, 6, false), 1);
-    EXPECT_EQ(out.points, Pts({{4, 4}, {5, 4}, {6, 4}, {7, 5}, {8, 5}, {9, 5}})) << "y = x / 3 + 8 / 3, truncated";
+    EXPECT_EQ(out.points, ShapePts({{4, 4}, {5, 4}, {6, 4}, {7, 5}, {8, 5}, {9, 5}})) << "y = x / 3 + 8 / 3, truncated";
     EXPECT_EQ(out.starts, 2) << "no Start or Finish";
     EXPECT_EQ(trace.PutPointWithoutFinishExport(&out, 10, 6, true), 0) << "raw: stored unchecked";
     EXPECT_EQ(trace.GetPointNum(), 5);
@@ -636,7 +636,7 @@ TEST(UEroseTest, OutlineIsAnOpenPolylineWithoutFilter)
     trace.SetFilter(&filter);
     RecordingPointExport out;
     trace.SetCoordinate(&out, LINE_CUSTOM);
-    EXPECT_EQ(out.points, Pts({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 0}, {3, 1}, {3, 2}}));
+    EXPECT_EQ(out.points, ShapePts({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 0}, {3, 1}, {3, 2}}));
 }
 
 // The edge table counts a trace's points in 16 bits: past 32,767 points the

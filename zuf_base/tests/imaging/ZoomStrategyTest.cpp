@@ -41,7 +41,7 @@ protected:
     ScopedLargeBufPools m_Pools;
 };
 
-std::vector<uint8_t> Noise(size_t n, unsigned seed)
+std::vector<uint8_t> ZoomNoise(size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<int> d(0, 255);
@@ -56,13 +56,13 @@ std::unique_ptr<UImage> MakeImage(int w, int h, const std::vector<uint8_t>& byte
     return std::make_unique<UImage>(w, h, reinterpret_cast<const unsigned int*>(bytes.data()), 0);
 }
 
-std::vector<uint8_t> BytesOf(const UImage& img)
+std::vector<uint8_t> ZoomBytesOf(const UImage& img)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(img.Data());
     return std::vector<uint8_t>(p, p + static_cast<size_t>(img.Width()) * img.Height() * 4);
 }
 
-std::vector<uint8_t> BytesOf(const UDIB& dib)
+std::vector<uint8_t> ZoomBytesOf(const UDIB& dib)
 {
     const uint8_t* p = dib.GetConstImageData();
     return std::vector<uint8_t>(p, p + dib.GetImageLen());
@@ -128,7 +128,7 @@ TEST_F(ZoomStrategyTest, BilinearMatchesTheReferenceInEveryForm)
     {
         SCOPED_TRACE(testing::Message() << k.sw << "x" << k.sh << " " << k.bits << " -> " << k.dw << "x" << k.dh);
         const int bytes = k.bits / 8;
-        const auto src = Noise(size_t(k.sw * k.sh * bytes), seed++);
+        const auto src = ZoomNoise(size_t(k.sw * k.sh * bytes), seed++);
         UDIB dib(k.sh, k.sw, k.bits, src.data());
         ULinear4PtsZoomStrategy zoom;
         short ow = 0, oh = 0;
@@ -155,12 +155,12 @@ TEST_F(ZoomStrategyTest, BilinearMatchesTheReferenceInEveryForm)
 
 TEST_F(ZoomStrategyTest, BilinearHalvingTakesEvenPixelsUnchanged)
 {
-    const auto src = Noise(4 * 4 * 4, 3);
+    const auto src = ZoomNoise(4 * 4 * 4, 3);
     auto img = MakeImage(4, 4, src);
     ULinear4PtsZoomStrategy zoom;
     std::unique_ptr<UImage> out(zoom.Zoom(nullptr, img.get(), 2, 2));
     ASSERT_TRUE(out);
-    const auto got = BytesOf(*out);
+    const auto got = ZoomBytesOf(*out);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(std::memcmp(&got[size_t(y * 2 + x) * 4], &src[size_t(2 * y * 4 + 2 * x) * 4], 4), 0);
@@ -191,7 +191,7 @@ TEST_F(ZoomStrategyTest, BilinearOnOutputsOfSixteenMillionPixels)
 
 TEST_F(ZoomStrategyTest, IntegerKernelsCopyWhenNothingIsReduced)
 {
-    const auto src = Noise(5 * 4 * 3, 8);
+    const auto src = ZoomNoise(5 * 4 * 3, 8);
     UDIB dib(4, 5, 24, src.data());
     USimpleZoomStrategy simple;
     ULinear4PtsZoomStrategy linear;
@@ -203,7 +203,7 @@ TEST_F(ZoomStrategyTest, IntegerKernelsCopyWhenNothingIsReduced)
         ASSERT_TRUE(made);
         EXPECT_EQ(ow, 5);
         EXPECT_EQ(oh, 4);
-        EXPECT_EQ(BytesOf(*made), src);
+        EXPECT_EQ(ZoomBytesOf(*made), src);
         UBufferHandler buffer;
         ow = oh = 0;
         zoom->Zoom(buffer, dib, 5, 30, ow, oh, true);
@@ -224,18 +224,18 @@ TEST_F(ZoomStrategyTest, SixteenPointKernels)
     std::unique_ptr<UImage> out(zoom.Zoom(nullptr, img.get(), 2, 1));
     ASSERT_TRUE(out);
     // x0 = 0: p(-1) = p(0) = 40, p(1) = 80, p(2) = 120.
-    EXPECT_EQ(BytesOf(*out)[0], ((40 + 80 + 2 * 40 + 2 * 120 + 40 + 80) >> 4) + ((2 * 40 + 2 * 80) >> 3));
+    EXPECT_EQ(ZoomBytesOf(*out)[0], ((40 + 80 + 2 * 40 + 2 * 120 + 40 + 80) >> 4) + ((2 * 40 + 2 * 80) >> 3));
     // x0 = 2: p(1) = 80, p(2) = 120, p(3) = 200, p(4) = 200.
-    EXPECT_EQ(BytesOf(*out)[4], ((120 + 200 + 2 * 80 + 2 * 200 + 120 + 200) >> 4) + ((2 * 120 + 2 * 200) >> 3));
+    EXPECT_EQ(ZoomBytesOf(*out)[4], ((120 + 200 + 2 * 80 + 2 * 200 + 120 + 200) >> 4) + ((2 * 120 + 2 * 200) >> 3));
 
     ULinear16PtsZoomStrategyEx ex;
     std::unique_ptr<UImage> outEx(ex.Zoom(nullptr, img.get(), 2, 1));
     ASSERT_TRUE(outEx);
     EXPECT_EQ(outEx->GetRGBFormat(), IMG_RGB_ALPHA);
-    EXPECT_EQ(BytesOf(*outEx)[0], (5 * 40 + 10 * 40 + 10 * 80 + 5 * 120 + 40 + 2 * 40 + 2 * 80 + 120) / 36);
+    EXPECT_EQ(ZoomBytesOf(*outEx)[0], (5 * 40 + 10 * 40 + 10 * 80 + 5 * 120 + 40 + 2 * 40 + 2 * 80 + 120) / 36);
 
     // The buffer form copies the first two and last two columns.
-    const auto src = Noise(8 * 4, 11);
+    const auto src = ZoomNoise(8 * 4, 11);
     UDIB dib(4, 8, 8, src.data());
     UBufferHandler buffer;
     short ow = 0, oh = 0;
@@ -274,19 +274,19 @@ TEST_F(ZoomStrategyTest, FlatImagesStayFlat)
         {
             // The bicubic scaler writes an opaque fourth byte.
             const int expected = zoom == &cubic && i % 4 == 3 ? 255 : 78;
-            ASSERT_NEAR(BytesOf(*out)[i], expected, slack) << typeid(*zoom).name() << " byte " << i;
+            ASSERT_NEAR(ZoomBytesOf(*out)[i], expected, slack) << typeid(*zoom).name() << " byte " << i;
         }
     }
 }
 
 TEST_F(ZoomStrategyTest, NearestSamplesTruncatedPositions)
 {
-    const auto src = Noise(7 * 5 * 4, 12);
+    const auto src = ZoomNoise(7 * 5 * 4, 12);
     auto img = MakeImage(7, 5, src);
     USimpleZoomStrategy zoom;
     std::unique_ptr<UImage> out(zoom.Zoom(nullptr, img.get(), 3, 4));
     ASSERT_TRUE(out);
-    const auto got = BytesOf(*out);
+    const auto got = ZoomBytesOf(*out);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
         {
@@ -298,7 +298,7 @@ TEST_F(ZoomStrategyTest, NearestSamplesTruncatedPositions)
     short ow = 0, oh = 0;
     std::unique_ptr<UDIB> made(zoom.Zoom(dib, 3, 4, ow, oh, false));
     ASSERT_TRUE(made);
-    const auto bytes = BytesOf(*made);
+    const auto bytes = ZoomBytesOf(*made);
     const float s = 7.0f / 3.0f;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
@@ -310,7 +310,7 @@ TEST_F(ZoomStrategyTest, NearestSamplesTruncatedPositions)
 
 TEST_F(ZoomStrategyTest, CubicAndFilterUseTheirScalers)
 {
-    const auto src = Noise(11 * 8 * 4, 13);
+    const auto src = ZoomNoise(11 * 8 * 4, 13);
     auto img = MakeImage(11, 8, src);
     UCubicConvolutionZoomStrategy cubic;
     std::unique_ptr<UImage> c(cubic.Zoom(nullptr, img.get(), 15, 6));
@@ -320,7 +320,7 @@ TEST_F(ZoomStrategyTest, CubicAndFilterUseTheirScalers)
     UImageScale scale;
     scale.SetInterpolationMode(UImageScale::BICUBIC);
     ASSERT_TRUE(scale.ScaleImage32(src.data(), 0, 0, 11, 8, 11, 8, expected.data(), 15, 6));
-    EXPECT_EQ(BytesOf(*c), expected);
+    EXPECT_EQ(ZoomBytesOf(*c), expected);
 
     UFilterZoomStrategy filter;
     std::unique_ptr<UImage> f(filter.Zoom(nullptr, img.get(), 6, 5));
@@ -330,18 +330,18 @@ TEST_F(ZoomStrategyTest, CubicAndFilterUseTheirScalers)
         UImageResizeTool tool(src.data(), 11, 8, 32, IMAGE_FILTER_LANCZOS3, 1);
         ASSERT_TRUE(tool.ResizeImage(lanczos.data(), 6, 5, 32));
     }
-    EXPECT_EQ(BytesOf(*f), lanczos);
+    EXPECT_EQ(ZoomBytesOf(*f), lanczos);
 
     // The image form passes the strategy's threshold on.
     auto dim = MakeImage(4, 4, std::vector<uint8_t>(64, 10));
     UFilterZoomStrategy strict(10);
     std::unique_ptr<UImage> d(strict.Zoom(nullptr, dim.get(), 2, 2));
     ASSERT_TRUE(d);
-    EXPECT_EQ(BytesOf(*d), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(ZoomBytesOf(*d), std::vector<uint8_t>(16, 0));
 
     // Grey bitmaps: the buffer form uses the grey tool, the bitmap form
     // comes back as 24 bits.
-    const auto grey = Noise(11 * 8, 14);
+    const auto grey = ZoomNoise(11 * 8, 14);
     UDIB dib(8, 11, 8, grey.data());
     UBufferHandler buffer;
     short ow = 0, oh = 0;
@@ -362,7 +362,7 @@ TEST_F(ZoomStrategyTest, CubicAndFilterUseTheirScalers)
 TEST_F(ZoomStrategyTest, RefusedArgumentsAreReported)
 {
     ScopedCaptureLog capture;
-    const auto src = Noise(6 * 6 * 4, 15);
+    const auto src = ZoomNoise(6 * 6 * 4, 15);
     auto img = MakeImage(6, 6, src);
     ULinear4PtsZoomStrategy zoom;
     EXPECT_EQ(zoom.Zoom(nullptr, img.get(), 0, 3), nullptr);
@@ -375,7 +375,7 @@ TEST_F(ZoomStrategyTest, RefusedArgumentsAreReported)
     UImage wrong(2, 2, nullptr, 0);
     EXPECT_EQ(zoom.Zoom(&wrong, img.get(), 3, 3), nullptr);
     EXPECT_EQ(capture.AssertCount("w==p_img->Width() && h==p_img->Height()"), 1);
-    EXPECT_EQ(BytesOf(wrong), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(ZoomBytesOf(wrong), std::vector<uint8_t>(16, 0));
 
     UDIB odd(4, 4, 12, nullptr);
     short ow = 0, oh = 0;

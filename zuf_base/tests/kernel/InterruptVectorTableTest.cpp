@@ -23,7 +23,7 @@ public:
 
 namespace
 {
-using Table = UInterruptVectorTable;
+using VectorTable = UInterruptVectorTable;
 using Access = UInterruptVectorTableTestAccess;
 
 // A clock that moves only when the test moves it.
@@ -48,10 +48,10 @@ struct Delivered
     long long lParam;
 };
 
-class Receiver : public UObject
+class VectorReceiver : public UObject
 {
 public:
-    explicit Receiver(int id) : UObject(nullptr, id) {}
+    explicit VectorReceiver(int id) : UObject(nullptr, id) {}
     void HandleSyncMessage(UMessage* msg) override { got.push_back({msg->Message, msg->WParam, msg->LParam}); }
     std::vector<Delivered> got;
 };
@@ -66,11 +66,11 @@ protected:
         MainTaskTest::SetUp();
         UCommonTimerTestAccess::Initialize(&clock);
         UIntChecker::Reset();
-        Table::Reset();
+        VectorTable::Reset();
     }
     void TearDown() override
     {
-        Table::Reset();
+        VectorTable::Reset();
         UIntChecker::Reset();
         UCommonTimerTestAccess::Initialize(nullptr);
         MainTaskTest::TearDown();
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(VectorTableTest, ResetNamesAndClearsEveryVector)
 {
-    for (int i = 0; i < Table::TABLE_SIZE; ++i)
+    for (int i = 0; i < VectorTable::TABLE_SIZE; ++i)
     {
         const std::string name = std::string("VECTOR") + char('0' + i / 10) + char('0' + i % 10);
         EXPECT_EQ(Access::Vector(i).GetName(), name);
@@ -91,22 +91,22 @@ TEST_F(VectorTableTest, ResetNamesAndClearsEveryVector)
     }
     EXPECT_EQ(Access::Vector(0).GetName(), "VECTOR00");
     EXPECT_EQ(Access::Vector(31).GetName(), "VECTOR31");
-    Table::Install(Table::VECTOR07, 0, kReceiverId, 0x2001, 0, 0);
-    Table::TriggerInterrupt(Table::VECTOR07);
-    Table::Reset();
-    EXPECT_EQ(Table::Check(), 0u);
-    Table::TriggerInterrupt(Table::VECTOR07); // no longer installed
-    EXPECT_EQ(Table::Check(), 0u);
+    VectorTable::Install(VectorTable::VECTOR07, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR07);
+    VectorTable::Reset();
+    EXPECT_EQ(VectorTable::Check(), 0u);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR07); // no longer installed
+    EXPECT_EQ(VectorTable::Check(), 0u);
 }
 
 TEST_F(VectorTableTest, ATriggeredVectorDeliversItsMessageOnceAfterItsInterval)
 {
-    Receiver r(kReceiverId);
-    Table::Install(Table::VECTOR05, 500000, kReceiverId, 0x2001, 0x12345, -2);
-    Table::TriggerInterrupt(Table::VECTOR05);
-    Table::TriggerInterrupt(Table::VECTOR05); // still one pending bit
-    EXPECT_EQ(Table::Check(), 0x20u);
-    EXPECT_EQ(Table::Check(), 0u);
+    VectorReceiver r(kReceiverId);
+    VectorTable::Install(VectorTable::VECTOR05, 500000, kReceiverId, 0x2001, 0x12345, -2);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR05);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR05); // still one pending bit
+    EXPECT_EQ(VectorTable::Check(), 0x20u);
+    EXPECT_EQ(VectorTable::Check(), 0u);
     EXPECT_TRUE(Access::Vector(5).BeRegistered());
 
     Advance(499000);
@@ -126,14 +126,14 @@ TEST_F(VectorTableTest, ATriggeredVectorDeliversItsMessageOnceAfterItsInterval)
 
 TEST_F(VectorTableTest, SeveralPendingVectorsAreRegisteredFromVectorZeroUp)
 {
-    Receiver r(kReceiverId);
-    Table::Install(Table::VECTOR31, 0, kReceiverId, 0x3100, 0, 0);
-    Table::Install(Table::VECTOR00, 0, kReceiverId, 0x3000, 0, 0);
-    Table::Install(Table::VECTOR13, 0, kReceiverId, 0x3013, 0, 0);
-    Table::TriggerInterrupt(Table::VECTOR31);
-    Table::TriggerInterrupt(Table::VECTOR13);
-    Table::TriggerInterrupt(Table::VECTOR00);
-    EXPECT_EQ(Table::Check(), 0x80002001u);
+    VectorReceiver r(kReceiverId);
+    VectorTable::Install(VectorTable::VECTOR31, 0, kReceiverId, 0x3100, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR00, 0, kReceiverId, 0x3000, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR13, 0, kReceiverId, 0x3013, 0, 0);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR31);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR13);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR00);
+    EXPECT_EQ(VectorTable::Check(), 0x80002001u);
     Advance(1000);
     while (UIntChecker::Execute())
     {
@@ -146,8 +146,8 @@ TEST_F(VectorTableTest, SeveralPendingVectorsAreRegisteredFromVectorZeroUp)
 
 TEST_F(VectorTableTest, TriggeringAVectorThatIsNotInstalledChangesNothing)
 {
-    Table::TriggerInterrupt(Table::VECTOR03);
-    EXPECT_EQ(Table::Check(), 0u);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR03);
+    EXPECT_EQ(VectorTable::Check(), 0u);
     UTimeRep left;
     EXPECT_FALSE(UIntChecker::GetMinIntTime(left));
 }
@@ -155,12 +155,12 @@ TEST_F(VectorTableTest, TriggeringAVectorThatIsNotInstalledChangesNothing)
 TEST_F(VectorTableTest, InstallingTwiceIsReportedAndTheNewReceiverWins)
 {
     ScopedCaptureLog log;
-    Receiver r(kReceiverId);
-    Table::Install(Table::VECTOR02, 0, kReceiverId, 0x2001, 0, 0);
-    Table::Install(Table::VECTOR02, 0, kReceiverId, 0x2002, 1, 1);
+    VectorReceiver r(kReceiverId);
+    VectorTable::Install(VectorTable::VECTOR02, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR02, 0, kReceiverId, 0x2002, 1, 1);
     EXPECT_EQ(log.AssertCount("(mInstallFlag & (FlagType)n) == 0"), 1);
-    Table::TriggerInterrupt(Table::VECTOR02);
-    Table::Check();
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR02);
+    VectorTable::Check();
     Advance(1);
     EXPECT_TRUE(UIntChecker::Execute());
     ASSERT_EQ(r.got.size(), 1u);
@@ -170,21 +170,21 @@ TEST_F(VectorTableTest, InstallingTwiceIsReportedAndTheNewReceiverWins)
 TEST_F(VectorTableTest, DeinstallForgetsTheVectorAndItsPendingDelivery)
 {
     ScopedCaptureLog log;
-    Receiver r(kReceiverId);
-    Table::Deinstall(Table::VECTOR04);
+    VectorReceiver r(kReceiverId);
+    VectorTable::Deinstall(VectorTable::VECTOR04);
     EXPECT_EQ(log.AssertCount("mInstallFlag & (FlagType)n"), 1);
 
     // Triggered, then removed before the loop checked it.
-    Table::Install(Table::VECTOR04, 0, kReceiverId, 0x2001, 0, 0);
-    Table::TriggerInterrupt(Table::VECTOR04);
-    Table::Deinstall(Table::VECTOR04);
-    EXPECT_EQ(Table::Check(), 0u);
+    VectorTable::Install(VectorTable::VECTOR04, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR04);
+    VectorTable::Deinstall(VectorTable::VECTOR04);
+    EXPECT_EQ(VectorTable::Check(), 0u);
 
     // Checked (handed to the interrupt checker), then removed before it fell due.
-    Table::Install(Table::VECTOR04, 1000, kReceiverId, 0x2001, 0, 0);
-    Table::TriggerInterrupt(Table::VECTOR04);
-    EXPECT_EQ(Table::Check(), 0x10u);
-    Table::Deinstall(Table::VECTOR04);
+    VectorTable::Install(VectorTable::VECTOR04, 1000, kReceiverId, 0x2001, 0, 0);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR04);
+    EXPECT_EQ(VectorTable::Check(), 0x10u);
+    VectorTable::Deinstall(VectorTable::VECTOR04);
     Advance(5000);
     EXPECT_FALSE(UIntChecker::Execute());
     EXPECT_TRUE(r.got.empty());
@@ -194,36 +194,36 @@ TEST_F(VectorTableTest, DeinstallForgetsTheVectorAndItsPendingDelivery)
 
 TEST_F(VectorTableTest, ClearInterruptWithdrawsATrigger)
 {
-    Table::Install(Table::VECTOR09, 0, kReceiverId, 0x2001, 0, 0);
-    Table::Install(Table::VECTOR10, 0, kReceiverId, 0x2001, 0, 0);
-    Table::TriggerInterrupt(Table::VECTOR09);
-    Table::TriggerInterrupt(Table::VECTOR10);
-    Access::ClearInterrupt(Table::VECTOR09);
-    EXPECT_EQ(Table::Check(), 0x400u);
+    VectorTable::Install(VectorTable::VECTOR09, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR10, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR09);
+    VectorTable::TriggerInterrupt(VectorTable::VECTOR10);
+    Access::ClearInterrupt(VectorTable::VECTOR09);
+    EXPECT_EQ(VectorTable::Check(), 0x400u);
 }
 
 TEST_F(VectorTableTest, NamesMapToTheirLowestBit)
 {
     ScopedCaptureLog log;
-    EXPECT_EQ(Access::NameToIndex(Table::VECTOR00), 0);
-    EXPECT_EQ(Access::NameToIndex(Table::VECTOR13), 13);
-    EXPECT_EQ(Access::NameToIndex(Table::VECTOR31), 31);
-    EXPECT_EQ(Access::NameToIndex(static_cast<Table::NAME>(0x30u)), 4);
+    EXPECT_EQ(Access::NameToIndex(VectorTable::VECTOR00), 0);
+    EXPECT_EQ(Access::NameToIndex(VectorTable::VECTOR13), 13);
+    EXPECT_EQ(Access::NameToIndex(VectorTable::VECTOR31), 31);
+    EXPECT_EQ(Access::NameToIndex(static_cast<VectorTable::NAME>(0x30u)), 4);
     EXPECT_EQ(log.AssertCount(), 0);
-    EXPECT_EQ(Access::NameToIndex(static_cast<Table::NAME>(0)), -1);
+    EXPECT_EQ(Access::NameToIndex(static_cast<VectorTable::NAME>(0)), -1);
     EXPECT_EQ(log.AssertCount("name"), 1);
 
     // A NAME of 0 installs nothing.
-    Table::Install(static_cast<Table::NAME>(0), 0, kReceiverId, 0x2001, 0, 0);
-    Table::TriggerInterrupt(static_cast<Table::NAME>(0xFFFFFFFFu));
-    EXPECT_EQ(Table::Check(), 0u);
+    VectorTable::Install(static_cast<VectorTable::NAME>(0), 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::TriggerInterrupt(static_cast<VectorTable::NAME>(0xFFFFFFFFu));
+    EXPECT_EQ(VectorTable::Check(), 0u);
     EXPECT_EQ(log.AssertCount("name"), 2);
 }
 
 TEST_F(VectorTableTest, OtherThreadsTriggerWhileTheLoopChecks)
 {
-    Table::Install(Table::VECTOR01, 0, kReceiverId, 0x2001, 0, 0);
-    Table::Install(Table::VECTOR02, 0, kReceiverId, 0x2002, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR01, 0, kReceiverId, 0x2001, 0, 0);
+    VectorTable::Install(VectorTable::VECTOR02, 0, kReceiverId, 0x2002, 0, 0);
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -231,18 +231,18 @@ TEST_F(VectorTableTest, OtherThreadsTriggerWhileTheLoopChecks)
             while (!go.load())
                 std::this_thread::yield();
             for (int i = 0; i < 1000; ++i)
-                Table::TriggerInterrupt(t % 2 ? Table::VECTOR01 : Table::VECTOR02);
+                VectorTable::TriggerInterrupt(t % 2 ? VectorTable::VECTOR01 : VectorTable::VECTOR02);
         });
     go = true;
     unsigned seen = 0;
     for (int i = 0; i < 100; ++i)
     {
-        seen |= Table::Check();
+        seen |= VectorTable::Check();
         UIntChecker::Reset(); // keep the checker's list short
     }
     for (auto& th : threads)
         th.join();
-    seen |= Table::Check();
+    seen |= VectorTable::Check();
     EXPECT_EQ(seen, 0x6u);
-    EXPECT_EQ(Table::Check(), 0u);
+    EXPECT_EQ(VectorTable::Check(), 0u);
 }

@@ -297,3 +297,8 @@ TEST_F(UGlobalSurfaceTest, SettersStoreWhatGettersReturn)
         EXPECT_EQ(*cases[i].member, static_cast<int>(i) + 20) << cases[i].name;
     }
 }
+
+#undef BOOL_ROUND_TRIP
+#undef VALUE_ROUND_TRIP
+#undef POINTER_ROUND_TRIP
+#undef REGISTRY_MEMBERS

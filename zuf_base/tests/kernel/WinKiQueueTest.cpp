@@ -23,7 +23,7 @@ public:
 
 namespace
 {
-using Access = UWinKiQueueTestAccess;
+using WinKiAccess = UWinKiQueueTestAccess;
 
 class WinKiQueueTest : public MainTaskTest
 {
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-UStandardKio Ki(SKIOHead head, long long value, short code = 0, unsigned char ext = 0)
+UStandardKio WinKiKi(SKIOHead head, long long value, short code = 0, unsigned char ext = 0)
 {
     return UStandardKio{head, value, code, ext};
 }
@@ -68,60 +68,60 @@ long long Addr(const void* p)
 
 TEST_F(WinKiQueueTest, RecordsComeOutInOrderAndAreCountedByKind)
 {
-    Put(Ki(SKIO_KEY, 1, 2, 3));
-    Put(Ki(SKIO_MOUSE_MOVE, 0x00010002));
-    Put(Ki(SKIO_KEY, 4));
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 2);
-    EXPECT_EQ(Access::GetIOCount(SKIO_MOUSE_MOVE), 1);
-    EXPECT_EQ(Access::GetIOCount(SKIO_GESTURE), 0);
+    Put(WinKiKi(SKIO_KEY, 1, 2, 3));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 0x00010002));
+    Put(WinKiKi(SKIO_KEY, 4));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 2);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_MOUSE_MOVE), 1);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_GESTURE), 0);
 
     UStandardKio k{};
     ASSERT_TRUE(UWinKiQueue::GetKi(&k));
-    EXPECT_EQ(k, Ki(SKIO_KEY, 1, 2, 3));
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 1);
+    EXPECT_EQ(k, WinKiKi(SKIO_KEY, 1, 2, 3));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 1);
     auto rest = Drain();
     ASSERT_EQ(rest.size(), 2u);
-    EXPECT_EQ(rest[0], Ki(SKIO_MOUSE_MOVE, 0x00010002));
-    EXPECT_EQ(rest[1], Ki(SKIO_KEY, 4));
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 0);
-    EXPECT_EQ(Access::GetIOCount(SKIO_MOUSE_MOVE), 0);
+    EXPECT_EQ(rest[0], WinKiKi(SKIO_MOUSE_MOVE, 0x00010002));
+    EXPECT_EQ(rest[1], WinKiKi(SKIO_KEY, 4));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 0);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_MOUSE_MOVE), 0);
 }
 
 TEST_F(WinKiQueueTest, TheRingHolds511RecordsAndDropsThe512th)
 {
     for (int i = 0; i < 512; ++i)
-        Put(Ki(SKIO_KEY, i));
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 511);
+        Put(WinKiKi(SKIO_KEY, i));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 511);
     auto all = Drain();
     ASSERT_EQ(all.size(), 511u);
     for (int i = 0; i < 511; ++i)
         ASSERT_EQ(all[i].value, i);
     // The ring works on after wrapping round.
     for (int i = 0; i < 300; ++i)
-        Put(Ki(SKIO_HEAD_5, i));
+        Put(WinKiKi(SKIO_HEAD_5, i));
     EXPECT_EQ(Drain().size(), 300u);
 }
 
 TEST_F(WinKiQueueTest, GetFirstSpecKiTakesARecordFromBehindOthersAndKeepsTheirOrder)
 {
-    Put(Ki(SKIO_KEY, 1));
-    Put(Ki(SKIO_MOUSE_BUTTON, 2));
-    Put(Ki(SKIO_MOUSE_MOVE, 0x00030004));
-    Put(Ki(SKIO_KEY, 5));
-    Put(Ki(SKIO_MOUSE_MOVE, 0x00060007));
+    Put(WinKiKi(SKIO_KEY, 1));
+    Put(WinKiKi(SKIO_MOUSE_BUTTON, 2));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 0x00030004));
+    Put(WinKiKi(SKIO_KEY, 5));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 0x00060007));
 
     UStandardKio k{};
     ASSERT_TRUE(UWinKiQueue::GetFirstSpecKi(&k, SKIO_MOUSE_MOVE));
-    EXPECT_EQ(k, Ki(SKIO_MOUSE_MOVE, 0x00030004));
-    EXPECT_EQ(Access::GetIOCount(SKIO_MOUSE_MOVE), 1);
+    EXPECT_EQ(k, WinKiKi(SKIO_MOUSE_MOVE, 0x00030004));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_MOUSE_MOVE), 1);
     EXPECT_FALSE(UWinKiQueue::GetFirstSpecKi(&k, SKIO_GESTURE));
 
     auto rest = Drain();
     ASSERT_EQ(rest.size(), 4u);
-    EXPECT_EQ(rest[0], Ki(SKIO_KEY, 1));
-    EXPECT_EQ(rest[1], Ki(SKIO_MOUSE_BUTTON, 2));
-    EXPECT_EQ(rest[2], Ki(SKIO_KEY, 5));
-    EXPECT_EQ(rest[3], Ki(SKIO_MOUSE_MOVE, 0x00060007));
+    EXPECT_EQ(rest[0], WinKiKi(SKIO_KEY, 1));
+    EXPECT_EQ(rest[1], WinKiKi(SKIO_MOUSE_BUTTON, 2));
+    EXPECT_EQ(rest[2], WinKiKi(SKIO_KEY, 5));
+    EXPECT_EQ(rest[3], WinKiKi(SKIO_MOUSE_MOVE, 0x00060007));
     EXPECT_FALSE(UWinKiQueue::GetFirstSpecKi(&k, SKIO_KEY)); // empty
 }
 
@@ -129,10 +129,10 @@ TEST_F(WinKiQueueTest, GetFirstSpecKiClosesTheGapAcrossTheEndOfTheRing)
 {
     // Move the read position close to the end so that the gap straddles it.
     for (int i = 0; i < 510; ++i)
-        Put(Ki(SKIO_KEY, -1));
+        Put(WinKiKi(SKIO_KEY, -1));
     Drain();
     for (int i = 0; i < 6; ++i)
-        Put(Ki(i == 4 ? SKIO_MOUSE_MOVE : SKIO_KEY, i));
+        Put(WinKiKi(i == 4 ? SKIO_MOUSE_MOVE : SKIO_KEY, i));
     UStandardKio k{};
     ASSERT_TRUE(UWinKiQueue::GetFirstSpecKi(&k, SKIO_MOUSE_MOVE));
     EXPECT_EQ(k.value, 4);
@@ -144,8 +144,8 @@ TEST_F(WinKiQueueTest, GetFirstSpecKiClosesTheGapAcrossTheEndOfTheRing)
 
 TEST_F(WinKiQueueTest, GetSpecKiLooksOnlyAtTheOldestRecord)
 {
-    Put(Ki(SKIO_KEY, 10));
-    Put(Ki(SKIO_MOUSE_MOVE, 11));
+    Put(WinKiKi(SKIO_KEY, 10));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 11));
     UStandardKio k{};
     EXPECT_FALSE(UWinKiQueue::GetSpecKi(&k, SKIO_MOUSE_MOVE, nullptr, nullptr));
 
@@ -169,49 +169,49 @@ TEST_F(WinKiQueueTest, GesturePanRecordsAreTakenByKindAndKey)
     tap.kind = 2;
     tap.key = 1;
 
-    Put(Ki(SKIO_GESTURE, Addr(&tap)));
+    Put(WinKiKi(SKIO_GESTURE, Addr(&tap)));
     UStandardKio k{};
-    EXPECT_FALSE(Access::GetGesturePanKi(&k, true)); // not a pan
+    EXPECT_FALSE(WinKiAccess::GetGesturePanKi(&k, true)); // not a pan
     ASSERT_TRUE(UWinKiQueue::GetKi(&k));
 
-    Put(Ki(SKIO_GESTURE, Addr(&pan)));
-    EXPECT_FALSE(Access::GetGesturePanKi(&k, false)); // other key
-    ASSERT_TRUE(Access::GetGesturePanKi(&k, true));
+    Put(WinKiKi(SKIO_GESTURE, Addr(&pan)));
+    EXPECT_FALSE(WinKiAccess::GetGesturePanKi(&k, false)); // other key
+    ASSERT_TRUE(WinKiAccess::GetGesturePanKi(&k, true));
     EXPECT_EQ(k.value, Addr(&pan));
-    EXPECT_EQ(Access::GetIOCount(SKIO_GESTURE), 0);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_GESTURE), 0);
 
-    Put(Ki(SKIO_GESTURE, 0)); // no record at all
-    EXPECT_FALSE(Access::GetGesturePanKi(&k, false));
+    Put(WinKiKi(SKIO_GESTURE, 0)); // no record at all
+    EXPECT_FALSE(WinKiAccess::GetGesturePanKi(&k, false));
 }
 
 TEST_F(WinKiQueueTest, RemoveKiRemovesTheOldestRecordOnlyWhenItIsEqual)
 {
-    Put(Ki(SKIO_KEY, 1, 2, 3));
-    Put(Ki(SKIO_KEY, 4));
-    const UStandardKio differing[] = {Ki(SKIO_HEAD_1, 1, 2, 3), Ki(SKIO_KEY, 9, 2, 3), Ki(SKIO_KEY, 1, 9, 3),
-                                      Ki(SKIO_KEY, 1, 2, 9), Ki(SKIO_KEY, 4)};
+    Put(WinKiKi(SKIO_KEY, 1, 2, 3));
+    Put(WinKiKi(SKIO_KEY, 4));
+    const UStandardKio differing[] = {WinKiKi(SKIO_HEAD_1, 1, 2, 3), WinKiKi(SKIO_KEY, 9, 2, 3), WinKiKi(SKIO_KEY, 1, 9, 3),
+                                      WinKiKi(SKIO_KEY, 1, 2, 9), WinKiKi(SKIO_KEY, 4)};
     for (const auto& d : differing)
-        EXPECT_FALSE(Access::RemoveKi(&d));
-    const UStandardKio same = Ki(SKIO_KEY, 1, 2, 3);
-    EXPECT_TRUE(Access::RemoveKi(&same));
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 1);
+        EXPECT_FALSE(WinKiAccess::RemoveKi(&d));
+    const UStandardKio same = WinKiKi(SKIO_KEY, 1, 2, 3);
+    EXPECT_TRUE(WinKiAccess::RemoveKi(&same));
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 1);
     auto rest = Drain();
     ASSERT_EQ(rest.size(), 1u);
     EXPECT_EQ(rest[0].value, 4);
-    EXPECT_FALSE(Access::RemoveKi(&same));
+    EXPECT_FALSE(WinKiAccess::RemoveKi(&same));
 }
 
 TEST_F(WinKiQueueTest, EveryPutTriggersTheKeyInputVector)
 {
     // Not installed: the trigger changes nothing.
-    Put(Ki(SKIO_KEY, 1));
+    Put(WinKiKi(SKIO_KEY, 1));
     EXPECT_EQ(UInterruptVectorTable::Check(), 0u);
 
     UInterruptVectorTable::Install(UInterruptVectorTable::VECTOR13, 0, 0x1000123, 0x2001, 0, 0);
     for (int i = 0; i < 511; ++i)
-        Put(Ki(SKIO_KEY, i));
+        Put(WinKiKi(SKIO_KEY, i));
     EXPECT_EQ(UInterruptVectorTable::Check(), 0x2000u);
-    Put(Ki(SKIO_KEY, 0)); // dropped by the full ring, yet it triggers
+    Put(WinKiKi(SKIO_KEY, 0)); // dropped by the full ring, yet it triggers
     EXPECT_EQ(UInterruptVectorTable::Check(), 0x2000u);
     EXPECT_EQ(UInterruptVectorTable::Check(), 0u);
     UInterruptVectorTable::Deinstall(UInterruptVectorTable::VECTOR13);
@@ -223,9 +223,9 @@ TEST_F(WinKiQueueTest, EveryPutNotifiesTheCursorThreadPipe)
     ASSERT_NE(pipe, nullptr);
     RudevUrudev::SetPipeInfoToCursorThread(pipe);
     for (int i = 0; i < 511; ++i)
-        Put(Ki(SKIO_KEY, i));
+        Put(WinKiKi(SKIO_KEY, i));
     Drain();
-    Put(Ki(SKIO_MOUSE_MOVE, 1));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 1));
     RudevUrudev::SetPipeInfoToCursorThread(nullptr);
 
     // The pipe took the first four notices; each is a bare 0x100104C record.
@@ -241,7 +241,7 @@ TEST_F(WinKiQueueTest, EveryPutNotifiesTheCursorThreadPipe)
     }
     EXPECT_EQ(notices, 4);
     OS_Delete_Pipe(pipe);
-    Put(Ki(SKIO_KEY, 1)); // no pipe: nothing is sent
+    Put(WinKiKi(SKIO_KEY, 1)); // no pipe: nothing is sent
 }
 
 TEST_F(WinKiQueueTest, TheMainTasksReadersTellTheCursorThreadThatInputWasTaken)
@@ -257,9 +257,9 @@ TEST_F(WinKiQueueTest, TheMainTasksReadersTellTheCursorThreadThatInputWasTaken)
         return ids;
     };
     RudevUrudev::SetPipeInfoToCursorThread(pipe);
-    Put(Ki(SKIO_KEY, 1));
-    Put(Ki(SKIO_MOUSE_MOVE, 2));
-    Put(Ki(SKIO_KEY, 3));
+    Put(WinKiKi(SKIO_KEY, 1));
+    Put(WinKiKi(SKIO_MOUSE_MOVE, 2));
+    Put(WinKiKi(SKIO_KEY, 3));
     EXPECT_EQ(messages(), (std::vector<int>{0x100104C, 0x100104C, 0x100104C}));
 
     UStandardKio k{};
@@ -284,17 +284,17 @@ TEST_F(WinKiQueueTest, AnUnknownKindIsReportedAndDropped)
     UWinKiQueue::PutKi(static_cast<SKIOHead>(-1), 1, 0, 0);
     EXPECT_EQ(log.AssertCount("0<=kind && kind<SKIO_HEAD_COUNT"), 2);
     EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(Access::GetIOCount(static_cast<SKIOHead>(12)), 0);
+    EXPECT_EQ(WinKiAccess::GetIOCount(static_cast<SKIOHead>(12)), 0);
 }
 
 TEST_F(WinKiQueueTest, NullRecordPointersAreReported)
 {
     ScopedCaptureLog log;
-    Put(Ki(SKIO_KEY, 1));
+    Put(WinKiKi(SKIO_KEY, 1));
     EXPECT_FALSE(UWinKiQueue::GetKi(nullptr));
     EXPECT_FALSE(UWinKiQueue::GetSpecKi(nullptr, SKIO_KEY, nullptr, nullptr));
     EXPECT_FALSE(UWinKiQueue::GetFirstSpecKi(nullptr, SKIO_KEY));
-    EXPECT_FALSE(Access::RemoveKi(nullptr));
+    EXPECT_FALSE(WinKiAccess::RemoveKi(nullptr));
     EXPECT_EQ(log.AssertCount("ki_p"), 4);
     EXPECT_EQ(Drain().size(), 1u);
 }
@@ -344,8 +344,8 @@ TEST_F(WinKiQueueTest, ProducersOnManyThreadsAndACursorThreadShareTheRing)
     EXPECT_EQ(keys.size(), static_cast<size_t>(kThreads * kPerThread / 2));
     for (const auto& k : keys)
         EXPECT_EQ(k.head, SKIO_KEY);
-    EXPECT_EQ(Access::GetIOCount(SKIO_KEY), 0);
-    EXPECT_EQ(Access::GetIOCount(SKIO_MOUSE_MOVE), 0);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_KEY), 0);
+    EXPECT_EQ(WinKiAccess::GetIOCount(SKIO_MOUSE_MOVE), 0);
 }
 
 namespace
@@ -374,7 +374,7 @@ TEST_F(WinKiQueueTest, APutWakesASuspendedLoop)
     });
     while (!woke.load())
     {
-        Put(Ki(SKIO_KEY, 1));
+        Put(WinKiKi(SKIO_KEY, 1));
         Drain();
         std::this_thread::yield();
     }

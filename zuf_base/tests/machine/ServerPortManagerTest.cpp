@@ -31,7 +31,7 @@ public:
 
 namespace
 {
-using Access = UServerPortManagerTestAccess;
+using ServerPortAccess = UServerPortManagerTestAccess;
 
 const char* const kEnvconfig = "[CONFIG]\nPORT_INFO_FILE=%ZufBaseDataDir%/ports.ini\n";
 const char* const kRangeReport = "( LOWER_LIMIT <= port_id ) && ( UPPER_LIMIT >= port_id )";
@@ -293,25 +293,25 @@ TEST_F(ServerPortManagerTest, RegistrationTakesOnlyFreePortsAndComesFirstInLooku
     } refused[] = {{"in use", busy.Port()}, {"static", 50104}, {"too small", 0}, {"too large", 65536}};
     for (const auto& r : refused)
     {
-        EXPECT_FALSE(Access::Register("Web", r.port)) << r.why;
+        EXPECT_FALSE(ServerPortAccess::Register("Web", r.port)) << r.why;
         EXPECT_EQ(manager->GetPort("Web"), 8443) << r.why;
     }
 
     const int first = UnusedPort();
-    ASSERT_TRUE(Access::Register("Web", first));
+    ASSERT_TRUE(ServerPortAccess::Register("Web", first));
     EXPECT_EQ(manager->GetPort("Web"), first);
     // Registered now, so no longer free, though nothing listens on it.
     EXPECT_FALSE(manager->CheckPort(first));
-    EXPECT_FALSE(Access::Register("Other", first));
+    EXPECT_FALSE(ServerPortAccess::Register("Other", first));
     // A name already registered keeps its port.
     const int second = UnusedPort();
-    EXPECT_TRUE(Access::Register("Web", second));
+    EXPECT_TRUE(ServerPortAccess::Register("Web", second));
     EXPECT_EQ(manager->GetPort("Web"), first);
 
-    Access::Unregister("Web");
+    ServerPortAccess::Unregister("Web");
     EXPECT_EQ(manager->GetPort("Web"), 8443);
     EXPECT_TRUE(manager->CheckPort(first));
-    Access::Unregister("Nobody");
+    ServerPortAccess::Unregister("Nobody");
 }
 
 TEST_F(ServerPortManagerTest, FirstUseFromManyThreadsMakesOneManager)

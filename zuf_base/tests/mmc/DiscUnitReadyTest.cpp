@@ -12,12 +12,12 @@ namespace
 constexpr char kLetter = 'Q';
 constexpr uint32_t kDriveId = 0x00030004;
 
-int g_Sleeps = 0;
+int g_ReadySleeps = 0;
 uint32_t g_SleptMs = 0;
 
-void CountSleep(uint32_t ms)
+void ReadyCountSleep(uint32_t ms)
 {
-    ++g_Sleeps;
+    ++g_ReadySleeps;
     g_SleptMs += ms;
 }
 
@@ -51,9 +51,9 @@ protected:
     {
         UDrvSymbol::Instance()->GetDiscDrvId(kLetter, &m_SavedId);
         UDrvSymbol::Instance()->SetDiscDrvId(kLetter, kDriveId);
-        g_Sleeps = 0;
+        g_ReadySleeps = 0;
         g_SleptMs = 0;
-        DiscUnitReadySetSleepForTesting(&CountSleep);
+        DiscUnitReadySetSleepForTesting(&ReadyCountSleep);
     }
     void TearDown() override
     {
@@ -81,7 +81,7 @@ TEST_P(DiscUnitReadyTest, WaitsOutOnlyADriveOnItsWayToReady)
         return 1;
     };
     EXPECT_EQ(c.ready, DiscTestUnitReady(kLetter, c.tries));
-    EXPECT_EQ(c.sleeps, g_Sleeps);
+    EXPECT_EQ(c.sleeps, g_ReadySleeps);
     EXPECT_EQ(1000u * static_cast<uint32_t>(c.sleeps), g_SleptMs);
     const std::vector<RecordingDrive::Command> commands = drive.Commands();
     ASSERT_EQ(c.commands, commands.size());

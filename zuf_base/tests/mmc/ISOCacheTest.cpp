@@ -12,10 +12,10 @@ constexpr uint32_t kSector = UISOCacheMng::kSectorSize;
 constexpr uint32_t kWindow = UISOCacheMng::kWindowBytes;
 constexpr uint8_t kDrive = 'R';
 constexpr uint8_t kOtherDrive = 'S';
-constexpr uint32_t kDriveId = 0x00020005;
+constexpr uint32_t kCacheDriveId = 0x00020005;
 constexpr uint32_t kOtherDriveId = 0x00030001;
 
-void PutBE32(uint8_t* p, uint32_t v)
+void CachePutBE32(uint8_t* p, uint32_t v)
 {
     p[0] = static_cast<uint8_t>(v >> 24);
     p[1] = static_cast<uint8_t>(v >> 16);
@@ -23,7 +23,7 @@ void PutBE32(uint8_t* p, uint32_t v)
     p[3] = static_cast<uint8_t>(v);
 }
 
-uint32_t GetBE32(const uint8_t* p)
+uint32_t CacheGetBE32(const uint8_t* p)
 {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
@@ -62,13 +62,13 @@ struct FakeDisc
             std::memset(out, 0, c.dataLength);
             out[1] = 46;
             out[2] = static_cast<uint8_t>(number);
-            PutBE32(out + 8, tracks[number - 1].start);
-            PutBE32(out + 24, tracks[number - 1].size);
+            CachePutBE32(out + 8, tracks[number - 1].start);
+            CachePutBE32(out + 24, tracks[number - 1].size);
             *transferred = c.dataLength;
             return 1;
         }
         case 0x28: {
-            const uint32_t address = GetBE32(&c.cdb[2]);
+            const uint32_t address = CacheGetBE32(&c.cdb[2]);
             const uint32_t count = (uint32_t(c.cdb[7]) << 8) | c.cdb[8];
             if (failMultiSectorReads && count > 1)
                 return 0;
@@ -85,7 +85,7 @@ struct FakeDisc
     static void FillSector(uint8_t* sector, uint32_t address)
     {
         std::memset(sector, static_cast<int>(address * 13 + 1), kSector);
-        PutBE32(sector, address);
+        CachePutBE32(sector, address);
     }
 };
 
@@ -96,7 +96,7 @@ protected:
     {
         UDrvSymbol::Instance()->GetDiscDrvId(static_cast<char>(kDrive), &m_SavedId);
         UDrvSymbol::Instance()->GetDiscDrvId(static_cast<char>(kOtherDrive), &m_SavedOtherId);
-        UDrvSymbol::Instance()->SetDiscDrvId(static_cast<char>(kDrive), kDriveId);
+        UDrvSymbol::Instance()->SetDiscDrvId(static_cast<char>(kDrive), kCacheDriveId);
         UDrvSymbol::Instance()->SetDiscDrvId(static_cast<char>(kOtherDrive), kOtherDriveId);
         m_Drive.respond = [this](const RecordingDrive::Command& c, void* data, uint32_t* transferred) {
             return m_Disc.Answer(c, data, transferred);
@@ -121,7 +121,7 @@ protected:
         for (const RecordingDrive::Command& c : m_Drive.Commands())
         {
             if (c.cdb[0] == 0x28 || c.cdb[0] == 0xBE)
-                reads.emplace_back(GetBE32(&c.cdb[2]), (uint32_t(c.cdb[7]) << 8) | c.cdb[8]);
+                reads.emplace_back(CacheGetBE32(&c.cdb[2]), (uint32_t(c.cdb[7]) << 8) | c.cdb[8]);
         }
         return reads;
     }
@@ -168,7 +168,7 @@ TEST_F(ISOCacheTest, AWindowEndsWithItsTrack)
     Read(kDrive, 85);
     EXPECT_EQ(Reads(), (ReadList{{32, 22}, {54, 32}}));
     for (const RecordingDrive::Command& c : m_Drive.Commands())
-        EXPECT_EQ(c.deviceId, kDriveId);
+        EXPECT_EQ(c.deviceId, kCacheDriveId);
 }
 
 TEST_F(ISOCacheTest, TheWindowFilledLongestAgoMakesRoom)

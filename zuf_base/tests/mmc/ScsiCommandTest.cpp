@@ -571,7 +571,7 @@ TEST_F(ScsiCommandTest, GetPerformanceFailureOfTheFullRequestLeavesNoBuffer)
     EXPECT_EQ(error.asc, 0x04);
 }
 
-struct ReadyCase
+struct CommandReadyCase
 {
     const char* name;
     bool commandSucceeds;
@@ -581,7 +581,7 @@ struct ReadyCase
 
 TEST_F(ScsiCommandTest, TestUnitReadyReadsTheSenseDataEvenAfterSuccess)
 {
-    const ReadyCase cases[] = {
+    const CommandReadyCase cases[] = {
         {"clear sense", true, {0, 0, 0}, 1},
         {"becoming ready", true, {2, 0x04, 0x01}, 0},
         {"no medium", true, {2, 0x3A, 0x00}, 1},
@@ -589,7 +589,7 @@ TEST_F(ScsiCommandTest, TestUnitReadyReadsTheSenseDataEvenAfterSuccess)
         {"command fails", false, {2, 0x04, 0x01}, 0},
         {"command fails, clear sense", false, {0, 0, 0}, 0},
     };
-    for (const ReadyCase& c : cases)
+    for (const CommandReadyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Drive.ClearLog();

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr ScsiImpUse kDevice{0, 3};
+constexpr ScsiImpUse kReadDevice{0, 3};
 constexpr uint32_t kBlock = 16;
 
 std::vector<uint8_t> Bytes(size_t size, uint8_t first)
@@ -94,7 +94,7 @@ TEST(ScsiReadTest, Read10TriesAgainForWhatIsMissingAndWhileNotReady)
         }
         // Four blocks and a guard area that must stay untouched.
         std::vector<uint8_t> buffer(64 + 32, 0xEE);
-        EXPECT_EQ(scsiRead10(kDevice, 100, 4, kBlock, buffer.data()), c.result);
+        EXPECT_EQ(scsiRead10(kReadDevice, 100, 4, kBlock, buffer.data()), c.result);
 
         const std::vector<RecordingDrive::Command> sent = drive.Commands();
         ASSERT_EQ(sent.size(), c.attempts.size());
@@ -121,7 +121,7 @@ TEST(ScsiReadTest, ReadCdAsksForUserDataAndRetriesLikeRead10)
     drive.Queue({1, Bytes(16, 1), 16});
     drive.Queue({1, Bytes(48, 17), 48});
     std::vector<uint8_t> buffer(64);
-    EXPECT_EQ(scsiReadCD(kDevice, 0x00ABCDEF, 4, kBlock, buffer.data()), 1);
+    EXPECT_EQ(scsiReadCD(kReadDevice, 0x00ABCDEF, 4, kBlock, buffer.data()), 1);
     const std::vector<RecordingDrive::Command> sent = drive.Commands();
     ASSERT_EQ(sent.size(), 2u);
     const std::vector<uint8_t> second{0xBE, 0x00, 0x00, 0xAB, 0xCD, 0xF0, 0x00, 0x00, 0x03, 0x10, 0x00, 0x00};
@@ -163,7 +163,7 @@ TEST(ScsiReadTest, TheFirstMethodThatWorksIsRemembered)
             for (const RecordingDrive::Reply& reply : call.replies)
                 drive.Queue(reply);
             std::vector<uint8_t> buffer(2 * kBlock);
-            EXPECT_EQ(scsiRead(kDevice, 7, 2, kBlock, buffer.data()), call.result);
+            EXPECT_EQ(scsiRead(kReadDevice, 7, 2, kBlock, buffer.data()), call.result);
             std::vector<uint8_t> ops;
             for (const RecordingDrive::Command& sent : drive.Commands())
                 ops.push_back(sent.cdb[0]);

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr ScsiImpUse kDevice{1, 2};
+constexpr ScsiImpUse kSenseDevice{1, 2};
 
 struct SenseRow
 {
@@ -77,7 +77,7 @@ bool IsInvalidRequestRow(uint8_t asc)
 ScsiLastError FailWith(RecordingDrive& drive, RecordingDrive::Sense sense)
 {
     drive.QueueFailure(sense);
-    EXPECT_EQ(scsiSynchronizeCache(kDevice), 0);
+    EXPECT_EQ(scsiSynchronizeCache(kSenseDevice), 0);
     ScsiLastError error;
     scsiGetLastError(&error);
     return error;
@@ -156,8 +156,8 @@ TEST(ScsiSenseTest, ReadingTheLastErrorClearsIt)
 
     // A command that succeeds clears what an earlier one left.
     drive.QueueFailure({2, 0x3A, 0x00});
-    EXPECT_EQ(scsiSynchronizeCache(kDevice), 0);
-    EXPECT_EQ(scsiSynchronizeCache(kDevice), 1);
+    EXPECT_EQ(scsiSynchronizeCache(kSenseDevice), 0);
+    EXPECT_EQ(scsiSynchronizeCache(kSenseDevice), 1);
     scsiGetLastError(&again);
     EXPECT_EQ(again.flags, 0);
     EXPECT_EQ(again.asc, 0);

@@ -22,7 +22,7 @@ public:
     static const char* FilePath(const UWinMonitorProxy& p) { return p.m_FilePath; }
     static int Count(const UWinMonitorProxy& p) { return p.m_nCount; }
 };
-using Access = UWinMonitorProxyTestAccess;
+using WinMonitorAccess = UWinMonitorProxyTestAccess;
 
 namespace
 {
@@ -69,8 +69,8 @@ TEST(WinMonitorConfigTest, ReadsThePathAndTheAllowedWindowsFromTheFiles)
                            "[item_1]\r\nname=Shell\r\nenable=no\r\n");
     UWinMonitorProxy* monitor = UWinMonitorProxy::Instance();
     EXPECT_EQ(monitor, UWinMonitorProxy::Instance());
-    EXPECT_EQ(Access::FilePath(*monitor), config.MonitorIni());
-    EXPECT_EQ(Access::Count(*monitor), 2);
+    EXPECT_EQ(WinMonitorAccess::FilePath(*monitor), config.MonitorIni());
+    EXPECT_EQ(WinMonitorAccess::Count(*monitor), 2);
     EXPECT_TRUE(monitor->IsStarted());
 
     char value[255];
@@ -92,7 +92,7 @@ TEST(WinMonitorConfigTest, MissingMonitorFileKeyIsReportedAndMonitoringCannotSta
     UWinMonitorProxy* monitor = UWinMonitorProxy::Instance();
     EXPECT_EQ(log.AssertCount("strlen(bPath)"), 1);
     monitor->Start(false);
-    EXPECT_FALSE(Access::Monitoring(*monitor));
+    EXPECT_FALSE(WinMonitorAccess::Monitoring(*monitor));
     EXPECT_EQ(TextsOf(log), std::vector<std::string>{"UWinMonitorProxy::Monitor windows status:0"});
 }
 
@@ -101,7 +101,7 @@ TEST(WinMonitorConfigTest, CountBeyondTheNameableItemsIsReported)
     WinMonitorConfig config;
     config.WriteMonitorIni("[TitleInfo]\r\ncount=1000000\r\n");
     ScopedCaptureLog log;
-    EXPECT_EQ(Access::Count(*UWinMonitorProxy::Instance()), 10);
+    EXPECT_EQ(WinMonitorAccess::Count(*UWinMonitorProxy::Instance()), 10);
     EXPECT_EQ(log.AssertCount(), 1);
 }
 
@@ -114,11 +114,11 @@ TEST(WinMonitorConfigTest, WithoutADisplayWindowsAreLeftAlone)
     RudevUrudev::SetMainWindowHWND(reinterpret_cast<void*>(std::uintptr_t{0x200001}));
     UWinMonitorProxy* monitor = UWinMonitorProxy::Instance();
     monitor->Start(true);
-    EXPECT_TRUE(Access::Monitoring(*monitor));
+    EXPECT_TRUE(WinMonitorAccess::Monitoring(*monitor));
     EXPECT_FALSE(monitor->TitleMask());
     EXPECT_FALSE(monitor->SetWinState());
     monitor->Stop(true);
-    EXPECT_FALSE(Access::Monitoring(*monitor));
+    EXPECT_FALSE(WinMonitorAccess::Monitoring(*monitor));
     EXPECT_EQ(TextsOf(log), (std::vector<std::string>{"UWinMonitorProxy::Start Monitor windows",
                                                       "UWinMonitorProxy::Monitor windows status:1",
                                                       "UWinMonitorProxy::Stop Monitor windows"}));
@@ -250,9 +250,9 @@ TEST_F(WinMonitorDesktopTest, StartAndStopTellTheMainWindow)
         ScopedCaptureLog log;
         UWinMonitorProxy* monitor = UWinMonitorProxy::Instance();
         monitor->Start(true);
-        EXPECT_EQ(Access::Monitoring(*monitor), c.monitoring);
+        EXPECT_EQ(WinMonitorAccess::Monitoring(*monitor), c.monitoring);
         monitor->Stop(true);
-        EXPECT_FALSE(Access::Monitoring(*monitor));
+        EXPECT_FALSE(WinMonitorAccess::Monitoring(*monitor));
         EXPECT_EQ(MessagesTo(main), (std::vector<std::vector<long>>{{1285, 0, 1}, {1285, 1, 1}}));
         EXPECT_EQ(TextsOf(log), c.lines);
 

@@ -528,3 +528,5 @@ TEST(ProtocolProcessorMngTest, HoldsOneProcessor)
     UProtocolProcessorMngTestAccess::Register(nullptr);
     EXPECT_EQ(UProtocolProcessorMngTestAccess::Held(), nullptr);
 }
+
+#undef REQUIRE_TEST_NETWORK

@@ -115,7 +115,7 @@ TEST_F(ISO9660ImageTest, OneByteFileGivesTheThirtySectorLayout)
     EXPECT_EQ(big[7], 1);
     EXPECT_EQ(Le32(view.Sector(23) + 2), 28u);
 
-    std::vector<DirRecord> root = view.Directory(view.Root(false));
+    std::vector<ImageDirRecord> root = view.Directory(view.Root(false));
     ASSERT_EQ(root.size(), 3u);
     EXPECT_EQ(root[0].iso, std::string(1, '\0'));
     EXPECT_EQ(root[1].iso, std::string(1, '\1'));
@@ -124,7 +124,7 @@ TEST_F(ISO9660ImageTest, OneByteFileGivesTheThirtySectorLayout)
     EXPECT_EQ(root[2].iso, "A.TXT;1");
     EXPECT_EQ(root[2].extent, 29u);
     EXPECT_EQ(root[2].size, 1u);
-    std::vector<DirRecord> jroot = view.Directory(view.Root(true));
+    std::vector<ImageDirRecord> jroot = view.Directory(view.Root(true));
     ASSERT_EQ(jroot.size(), 3u);
     EXPECT_EQ(jroot[0].iso, std::string(1, '\0')) << "the dot entries keep their one-byte names";
     EXPECT_EQ(jroot[1].iso, std::string(1, '\1'));
@@ -186,7 +186,7 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
     ASSERT_EQ(Build(list, writer), 60);
     ImageView view(writer.Image(), 0);
 
-    DirRecord src = view.Find(false, {"SRC"}, {});
+    ImageDirRecord src = view.Find(false, {"SRC"}, {});
     ASSERT_EQ(src.flags, 2);
     std::vector<std::string> iso = NamesOf(view.Directory(src));
     auto has = [&](const std::string& n) { return std::find(iso.begin(), iso.end(), n) != iso.end(); };
@@ -214,7 +214,7 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
     EXPECT_TRUE(std::is_sorted(iso.begin() + 2, iso.end())) << "plain names sort by their bytes";
 
     // Joliet: case kept, ";1" kept, one of the two photos numbered.
-    std::vector<DirRecord> jsrc = view.Directory(view.Find(true, {}, {u"src"}));
+    std::vector<ImageDirRecord> jsrc = view.Directory(view.Find(true, {}, {u"src"}));
     ASSERT_EQ(jsrc.size(), files.size() + 2);
     EXPECT_EQ(jsrc[0].iso, std::string(1, '\0'));
     EXPECT_EQ(jsrc[1].iso, std::string(1, '\1'));
@@ -232,7 +232,7 @@ TEST_F(ISO9660ImageTest, NamesAndClashesInOneDirectory)
     EXPECT_TRUE(jhas(u"Photo000.JPG;1") || jhas(u"photo000.jpg;1"));
 
     // The empty file takes no sector.
-    for (const DirRecord& r : view.Directory(src))
+    for (const ImageDirRecord& r : view.Directory(src))
     {
         if (r.iso == "EMPTY.DAT;1")
         {
@@ -351,7 +351,7 @@ TEST_F(ISO9660ImageTest, ContentsBelowDepthSevenAreLeftOut)
     EXPECT_NE(std::find(six.begin(), six.end(), "SIX.TXT;1"), six.end());
     EXPECT_NE(std::find(six.begin(), six.end(), "L7"), six.end());
     path.push_back("L7");
-    DirRecord seven = view.Find(false, path, {});
+    ImageDirRecord seven = view.Find(false, path, {});
     ASSERT_EQ(seven.flags, 2) << "the depth 7 directory is there";
     EXPECT_EQ(view.Directory(seven).size(), 2u) << "and holds only its dot entries";
     ExpectXorrisoAccepts(IsoFile(m_Dir, writer.Image()));

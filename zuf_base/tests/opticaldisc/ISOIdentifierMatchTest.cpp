@@ -28,7 +28,7 @@ std::vector<uint8_t> Record(const std::string& id, bool joliet)
     return out;
 }
 
-std::vector<uint8_t> Pattern(const std::string& text, bool joliet)
+std::vector<uint8_t> MatchPattern(const std::string& text, bool joliet)
 {
     std::vector<uint8_t> rec = Record(text, joliet);
     return {rec.begin() + 1, rec.end()};
@@ -70,7 +70,7 @@ TEST(ISOIdentifierMatch, PatternCasesInBothNameForms)
         for (const MatchCase& c : kCases)
         {
             const std::vector<uint8_t> rec = Record(c.identifier, joliet);
-            const std::vector<uint8_t> pat = Pattern(c.pattern, joliet);
+            const std::vector<uint8_t> pat = MatchPattern(c.pattern, joliet);
             EXPECT_EQ(c.matches, MatchFileIdentifier(rec.data(), pat.data(), static_cast<int>(pat.size()),
                                                      joliet ? kJoliet : kPlain, false))
                 << c.identifier << " / " << c.pattern << (joliet ? " (Joliet)" : " (plain)");
@@ -96,7 +96,7 @@ TEST(ISOIdentifierMatch, IdentifierIsReadOnlyWithinItsLength)
 
     // An odd Joliet length counts whole units only.
     const uint8_t odd[] = {3, 0, 'A', 0, 'B'};
-    EXPECT_TRUE(MatchFileIdentifier(odd, Pattern("A", true).data(), 2, kJoliet, false));
+    EXPECT_TRUE(MatchFileIdentifier(odd, MatchPattern("A", true).data(), 2, kJoliet, false));
 }
 
 TEST(ISOIdentifierMatch, JolietUnitsAboveAsciiCompareWhole)

@@ -89,7 +89,7 @@ inline uint32_t Be32(const uint8_t* p)
     return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
 }
 
-struct DirRecord
+struct ImageDirRecord
 {
     std::string iso;      // identifier bytes as they stand
     std::u16string ucs;   // the identifier read as big-endian UCS-2
@@ -112,11 +112,11 @@ public:
     }
 
     // The root record of the primary (16) or Joliet (17) descriptor.
-    DirRecord Root(bool joliet) const { return Parse(Sector(m_nStart + (joliet ? 17 : 16)) + 156); }
+    ImageDirRecord Root(bool joliet) const { return Parse(Sector(m_nStart + (joliet ? 17 : 16)) + 156); }
 
-    std::vector<DirRecord> Directory(const DirRecord& dir) const
+    std::vector<ImageDirRecord> Directory(const ImageDirRecord& dir) const
     {
-        std::vector<DirRecord> out;
+        std::vector<ImageDirRecord> out;
         for (uint32_t s = 0; s < (dir.size + 2047) / 2048; ++s)
         {
             const uint8_t* sector = Sector(dir.extent + s);
@@ -129,14 +129,14 @@ public:
     }
 
     // The record of a path of identifiers below the root, or an empty one.
-    DirRecord Find(bool joliet, const std::vector<std::string>& isoPath, const std::vector<std::u16string>& jPath) const
+    ImageDirRecord Find(bool joliet, const std::vector<std::string>& isoPath, const std::vector<std::u16string>& jPath) const
     {
-        DirRecord cur = Root(joliet);
+        ImageDirRecord cur = Root(joliet);
         size_t n = joliet ? jPath.size() : isoPath.size();
         for (size_t i = 0; i < n; ++i)
         {
             bool found = false;
-            for (const DirRecord& r : Directory(cur))
+            for (const ImageDirRecord& r : Directory(cur))
             {
                 if ((joliet && r.ucs == jPath[i]) || (!joliet && r.iso == isoPath[i]))
                 {
@@ -146,14 +146,14 @@ public:
                 }
             }
             if (!found)
-                return DirRecord{};
+                return ImageDirRecord{};
         }
         return cur;
     }
 
-    static DirRecord Parse(const uint8_t* r)
+    static ImageDirRecord Parse(const uint8_t* r)
     {
-        DirRecord d;
+        ImageDirRecord d;
         d.length = r[0];
         d.extent = Le32(r + 2);
         d.size = Le32(r + 10);
@@ -169,18 +169,18 @@ private:
     uint32_t m_nStart;
 };
 
-inline std::vector<std::string> NamesOf(const std::vector<DirRecord>& records)
+inline std::vector<std::string> NamesOf(const std::vector<ImageDirRecord>& records)
 {
     std::vector<std::string> out;
-    for (const DirRecord& r : records)
+    for (const ImageDirRecord& r : records)
         out.push_back(r.iso);
     return out;
 }
 
-inline std::vector<std::u16string> JolietNamesOf(const std::vector<DirRecord>& records)
+inline std::vector<std::u16string> JolietNamesOf(const std::vector<ImageDirRecord>& records)
 {
     std::vector<std::u16string> out;
-    for (const DirRecord& r : records)
+    for (const ImageDirRecord& r : records)
         out.push_back(r.ucs);
     return out;
 }

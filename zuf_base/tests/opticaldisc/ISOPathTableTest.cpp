@@ -143,7 +143,7 @@ TEST(ISOPathTable, SizeLimits)
         EXPECT_EQ(c.code, CheckPathTableSize(c.bytes, c.blocks)) << c.bytes << " / " << c.blocks;
 }
 
-uint32_t LE32(const std::string& s, size_t at)
+uint32_t PathTableLE32(const std::string& s, size_t at)
 {
     return static_cast<uint32_t>(static_cast<uint8_t>(s[at])) | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 16 |
@@ -185,9 +185,9 @@ TEST(ISOPathTable, DeepTreeOfAnImageMadeByXorriso)
     ASSERT_GT(image.size(), 17u * 2048);
     const size_t pvd = 16 * 2048;
     ASSERT_EQ("CD001", image.substr(pvd + 1, 5));
-    const uint32_t size = LE32(image, pvd + 132);
-    const uint32_t location = LE32(image, pvd + 140);
-    ASSERT_EQ(60, CheckPathTableSize(size, LE32(image, pvd + 80)));
+    const uint32_t size = PathTableLE32(image, pvd + 132);
+    const uint32_t location = PathTableLE32(image, pvd + 140);
+    ASSERT_EQ(60, CheckPathTableSize(size, PathTableLE32(image, pvd + 80)));
     ASSERT_LE(static_cast<size_t>(location) * 2048 + size, image.size());
     const std::vector<uint8_t> table(image.begin() + location * 2048L, image.begin() + location * 2048L + size);
 

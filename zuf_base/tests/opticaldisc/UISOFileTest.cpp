@@ -37,7 +37,7 @@ constexpr uint32_t kManyFiles = 200;
 // A name beyond ASCII, in the process code page (UTF-8).
 const std::string kChineseName = "\xE4\xB8\xAD\xE6\x96\x87.txt";
 
-std::string Pattern(size_t length, int seed)
+std::string IsoFilePattern(size_t length, int seed)
 {
     std::string out(length, '\0');
     for (size_t i = 0; i < length; ++i)
@@ -75,8 +75,8 @@ Images& Built()
     add("a.tx", "tx");
     add("ab", "ab");
     add("Mixed Case Folder/inner/deep.txt", "deep");
-    add("d1/d2/d3/d4/d5/d6/leaf.bin", Pattern(3000, 3));
-    add("big.bin", Pattern(300000, 1));
+    add("d1/d2/d3/d4/d5/d6/leaf.bin", IsoFilePattern(3000, 3));
+    add("big.bin", IsoFilePattern(300000, 1));
     add(kChineseName, "chinese");
     // Ten sectors, each filled with its own letter.
     std::string interleaved;

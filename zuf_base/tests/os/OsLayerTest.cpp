@@ -41,6 +41,12 @@
 #include <thread>
 #include <vector>
 
+// The platform layer's classes by their short names, in this file's own
+// namespace: a using-directive at file scope would reach the other test files
+// compiled with this one. ULock and ULockBase are spelled out in full, as the
+// kernel has classes of the same names.
+namespace os_layer_test
+{
 using namespace UOperationSystem;
 using Clock = std::chrono::steady_clock;
 
@@ -96,7 +102,7 @@ TEST(OsLayerFactory, PosixFactoryIsInstalledWhenTheLibraryLoads)
     UPALFactory* f = UPALFactory::m_spPALFactory;
     f->SetMemPool(nullptr, 0);
     std::unique_ptr<UEventBase> e(f->CreateEventBase(false, true));
-    std::unique_ptr<ULockBase> l(f->CreateLockBase());
+    std::unique_ptr<UOperationSystem::ULockBase> l(f->CreateLockBase());
     std::unique_ptr<USemaphoreBase> s(f->CreateSemaphoreBase(0, 1));
     std::unique_ptr<UPipeBase> p(f->CreatePipeBase(48, 48));
     std::unique_ptr<UTickClockBase> t(f->CreateTickClockBase());
@@ -138,8 +144,8 @@ TEST(OsLayerFactory, CopiedFacadesShareOneBaseThatLivesUntilTheLastCopy)
     EXPECT_STREQ(out, "shared");
     EXPECT_EQ(q.RecordSize(), 48);
 
-    ULock a;
-    ULock b(a);
+    UOperationSystem::ULock a;
+    UOperationSystem::ULock b(a);
     EXPECT_EQ(a.Base(), b.Base());
 }
 
@@ -266,7 +272,7 @@ TEST(OsLayerEvent, TimedWaitTimesOutAfterItsMilliseconds)
 
 TEST(OsLayerLock, LockIsRecursiveAndExcludesOtherThreads)
 {
-    ULock lock;
+    UOperationSystem::ULock lock;
     auto* posix = dynamic_cast<UPosixLock*>(lock.Base());
     ASSERT_NE(posix, nullptr);
     auto tryFromOtherThread = [&] {
@@ -1060,3 +1066,5 @@ TEST(OsLayerCFunctions, MemoryPoolsTrackTheirBlocks)
     EXPECT_EQ(OS_Allocate_Memory(nullptr, &b, 1), -1);
     EXPECT_EQ(OS_Allocate_Memory(other, nullptr, 1), -1);
 }
+
+} // namespace os_layer_test

@@ -16,9 +16,9 @@ using namespace synctest;
 
 namespace
 {
-constexpr int kTimedOut = 0x7FFFFFFF;
+constexpr int kConditionTimedOut = 0x7FFFFFFF;
 
-bool TryLockFromOtherThread(UMutexLock& lock)
+bool ConditionTryLockFromOtherThread(UMutexLock& lock)
 {
     return std::async(std::launch::async, [&] {
                bool got = lock.TryLock();
@@ -102,7 +102,7 @@ TEST(USyncConditionTest, NotificationWithoutWaiterIsLost)
     cond.NotifyOne();
     cond.NotifyAll();
     lock.Lock();
-    EXPECT_EQ(cond.WaitForTime(&lock, 20), kTimedOut);
+    EXPECT_EQ(cond.WaitForTime(&lock, 20), kConditionTimedOut);
     lock.Unlock();
 }
 
@@ -111,11 +111,11 @@ TEST(USyncConditionTest, ZeroTimeOutReturnsAtOnceHoldingTheLock)
     UMutexLock lock;
     USyncCondition cond;
     lock.Lock();
-    EXPECT_EQ(cond.WaitForTime(&lock, 0), kTimedOut);
-    EXPECT_FALSE(TryLockFromOtherThread(lock));
+    EXPECT_EQ(cond.WaitForTime(&lock, 0), kConditionTimedOut);
+    EXPECT_FALSE(ConditionTryLockFromOtherThread(lock));
     EXPECT_EQ(USyncTestAccess::Waiting(cond), 0);
     lock.Unlock();
-    EXPECT_TRUE(TryLockFromOtherThread(lock));
+    EXPECT_TRUE(ConditionTryLockFromOtherThread(lock));
 }
 
 TEST(USyncConditionTest, WaitGivesUpTheLockAndHoldsItAgainAfterTheWakeUp)
@@ -149,7 +149,7 @@ TEST(USyncConditionTest, TimedOutWaiterLeavesTheQueueForTheOthers)
     std::thread first = StartWaiter(log, 0);
     // A second waiter that times out while the first still waits.
     log.lock.Lock();
-    EXPECT_EQ(log.cond.WaitForTime(&log.lock, 20), kTimedOut);
+    EXPECT_EQ(log.cond.WaitForTime(&log.lock, 20), kConditionTimedOut);
     log.lock.Unlock();
     EXPECT_EQ(USyncTestAccess::Waiting(log.cond), 1);
     log.cond.NotifyOne();

@@ -19,7 +19,7 @@ using A = USyncTestAccess;
 
 namespace
 {
-constexpr int kTimedOut = 0x7FFFFFFF;
+constexpr int kFifoTimedOut = 0x7FFFFFFF;
 constexpr int kReset = 1;
 
 int PutInt(USyncedFIFOQueue& q, int v)
@@ -204,13 +204,13 @@ TEST(USyncedFIFOQueueTest, TimedWaits)
 {
     USyncedFIFOQueue q(sizeof(int), 1, nullptr);
     int v = 0;
-    EXPECT_EQ(q.TimedWaitGet(&v, 0), kTimedOut);
-    EXPECT_EQ(q.TimedWaitGet(&v, 20), kTimedOut);
+    EXPECT_EQ(q.TimedWaitGet(&v, 0), kFifoTimedOut);
+    EXPECT_EQ(q.TimedWaitGet(&v, 20), kFifoTimedOut);
     v = 7;
     EXPECT_EQ(q.TimedWaitPut(&v, 20), 0);
     v = 8;
-    EXPECT_EQ(q.TimedWaitPut(&v, 20), kTimedOut);
-    EXPECT_EQ(q.TimedWaitPut(&v, 0), kTimedOut);
+    EXPECT_EQ(q.TimedWaitPut(&v, 20), kFifoTimedOut);
+    EXPECT_EQ(q.TimedWaitPut(&v, 0), kFifoTimedOut);
     v = 0;
     EXPECT_EQ(q.TimedWaitGet(&v, 20), 0);
     EXPECT_EQ(v, 7);
@@ -265,7 +265,7 @@ TEST(USyncedFIFOQueueTest, ProducersAndConsumersKeepOrderAndLoseNothing)
                 if (s % 2 == 0)
                     ASSERT_FALSE(q.WaitPut(&r));
                 else
-                    while (q.TimedWaitPut(&r, 5) == kTimedOut)
+                    while (q.TimedWaitPut(&r, 5) == kFifoTimedOut)
                     {
                     }
             }

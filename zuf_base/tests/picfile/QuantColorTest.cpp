@@ -170,7 +170,7 @@ Bytes Prefix(const Bytes& b, size_t n)
     return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min(n, b.size())));
 }
 
-struct PeerCase
+struct QuantPeerCase
 {
     const char* name;
     uint32_t rows, columns, frames;
@@ -196,7 +196,7 @@ RGB2PaletteCtrlPara Ctrl(uint16_t colors, bool wide = false, LargestDimensionTyp
 // descriptor and every index agree.
 TEST(QuantColorPeer, MatchesDcmquant)
 {
-    const PeerCase cases[] = {
+    const QuantPeerCase cases[] = {
         {"default 256 colours", 37, 41, 1, 7, Ctrl(256), {}},
         {"16-bit entries", 37, 41, 1, 7, Ctrl(256, true), {"+pe"}},
         {"few colours", 20, 30, 1, 9, Ctrl(16), {"+pc", "16"}},

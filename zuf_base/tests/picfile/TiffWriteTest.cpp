@@ -63,7 +63,7 @@ bool FolderEmpty(const std::string& folder)
 }
 
 // Pixels no coder can squeeze much.
-std::string Noise(int width, int height)
+std::string TiffNoise(int width, int height)
 {
     std::string pixels(size_t(width) * height * 3, '\0');
     uint32_t state = 4711;
@@ -181,7 +181,7 @@ int SaveStoppedInChild(const std::string& folder, Stop stop)
     }
     const int width = 300;
     const int height = 200;
-    const std::string bgr = Noise(width, height);
+    const std::string bgr = TiffNoise(width, height);
     UTiffFile tiff;
     const std::string path = folder + "/big.tif";
     if (tiff.Save(path.c_str(), height, width, 24, reinterpret_cast<const unsigned char*>(bgr.data())))

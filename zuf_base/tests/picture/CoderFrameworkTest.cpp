@@ -14,7 +14,7 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
+using FrameworkBytes = std::vector<unsigned char>;
 
 // Opens the protected conversions and lets a test place a result in the store.
 class ProbeCoder : public UCoder
@@ -66,12 +66,12 @@ TEST(CoderOption, DefaultRecordHasReservedFlagsSetAndEverythingElseZero)
 struct PlaneCase
 {
     const char* name;
-    Bytes in;
+    FrameworkBytes in;
     int32_t planes;
     bool reverse;
     bool toPlanes;
     bool ok;
-    Bytes out;
+    FrameworkBytes out;
 };
 
 TEST(CoderConversions, PlaneOrderTable)
@@ -90,7 +90,7 @@ TEST(CoderConversions, PlaneOrderTable)
     };
     for (const auto& c : cases)
     {
-        Bytes data = c.in;
+        FrameworkBytes data = c.in;
         const bool ok = c.toPlanes ? ProbeCoder::ByPixel2ByPlane(data.data(), static_cast<int32_t>(data.size()), c.planes, c.reverse)
                                    : ProbeCoder::ByPlane2ByPixel(data.data(), static_cast<int32_t>(data.size()), c.planes, c.reverse);
         EXPECT_EQ(ok, c.ok) << c.name;
@@ -103,10 +103,10 @@ TEST(CoderConversions, PlaneOrderRoundTripsForEveryPlaneCount)
     for (int planes = 1; planes <= 6; ++planes)
         for (bool reverse : {false, true})
         {
-            Bytes data(static_cast<size_t>(planes) * 37);
+            FrameworkBytes data(static_cast<size_t>(planes) * 37);
             for (size_t i = 0; i < data.size(); ++i)
                 data[i] = static_cast<unsigned char>(i * 7 + 3);
-            const Bytes orig = data;
+            const FrameworkBytes orig = data;
             ASSERT_TRUE(ProbeCoder::ByPixel2ByPlane(data.data(), static_cast<int32_t>(data.size()), planes, reverse));
             if (planes > 1)
             {
@@ -120,7 +120,7 @@ TEST(CoderConversions, PlaneOrderRoundTripsForEveryPlaneCount)
 struct ColourCase
 {
     const char* name;
-    Bytes in;
+    FrameworkBytes in;
     COLOR_TYPE src;
     bool srcPlane;
     int32_t planes;
@@ -128,7 +128,7 @@ struct ColourCase
     COLOR_TYPE dst;
     bool dstPlane;
     bool ok;
-    Bytes out;
+    FrameworkBytes out;
 };
 
 TEST(CoderConversions, ConvertColorSpaceTable)
@@ -163,7 +163,7 @@ TEST(CoderConversions, ConvertColorSpaceTable)
     };
     for (const auto& c : cases)
     {
-        Bytes data = c.in;
+        FrameworkBytes data = c.in;
         const bool ok = ProbeCoder::ConvertColorSpace(data.data(), static_cast<int32_t>(data.size()), c.src, c.srcPlane, c.planes,
                                                       c.bits, c.dst, c.dstPlane);
         EXPECT_EQ(ok, c.ok) << c.name;
@@ -173,27 +173,27 @@ TEST(CoderConversions, ConvertColorSpaceTable)
 
 TEST(CoderConversions, DirectColourFormulasAgreeWithTheDispatcher)
 {
-    Bytes a = {10, 200, 30, 250, 5, 128};
-    Bytes b = a;
+    FrameworkBytes a = {10, 200, 30, 250, 5, 128};
+    FrameworkBytes b = a;
     ASSERT_TRUE(ProbeCoder::RGB2YBR(a.data(), 6, false, true));
     ASSERT_TRUE(ProbeCoder::ConvertColorSpace(b.data(), 6, COLOR_RGB, false, 3, 8, COLOR_YBR_FULL, true));
     EXPECT_EQ(a, b);
     ASSERT_TRUE(ProbeCoder::YBR2RGB(a.data(), 6, true, false));
     // Lossy but close: the round trip stays within two levels.
-    const Bytes orig = {10, 200, 30, 250, 5, 128};
+    const FrameworkBytes orig = {10, 200, 30, 250, 5, 128};
     for (size_t i = 0; i < orig.size(); ++i)
         EXPECT_NEAR(a[i], orig[i], 2) << i;
 }
 
 TEST(CoderConversions, MonoInversionIsItsOwnInverseOnStoredBits)
 {
-    Bytes data(4096);
+    FrameworkBytes data(4096);
     for (size_t i = 0; i < data.size(); i += 2)
     {
         data[i] = static_cast<unsigned char>(i * 13);
         data[i + 1] = static_cast<unsigned char>((i / 2) & 0x0F);
     }
-    const Bytes orig = data;
+    const FrameworkBytes orig = data;
     ASSERT_TRUE(ProbeCoder::Mono1Mono2Convert(data.data(), 4096, 12, 2));
     EXPECT_NE(data, orig);
     for (size_t i = 0; i < data.size(); i += 2)
@@ -215,14 +215,14 @@ TEST(CoderConversions, EncodeConvertsOnACopyAndFailsWithoutTouchingTheCaller)
     o.nBitsStored = 8;
     coder.SetOption(&o);
     EXPECT_TRUE(coder.NeedConvertColor());
-    Bytes pixels = {255, 0, 0, 255, 255, 255};
-    const Bytes orig = pixels;
+    FrameworkBytes pixels = {255, 0, 0, 255, 255, 255};
+    const FrameworkBytes orig = pixels;
     coder.Read(pixels.data(), 6);
     ASSERT_EQ(coder.Encode(), 1);
     EXPECT_EQ(pixels, orig);
-    Bytes out(6);
+    FrameworkBytes out(6);
     ASSERT_EQ(coder.Write(out.data(), 6), 1);
-    EXPECT_EQ(out, (Bytes{76, 84, 255, 255, 128, 128}));
+    EXPECT_EQ(out, (FrameworkBytes{76, 84, 255, 255, 128, 128}));
 
     o.eCodedColor = COLOR_YBR_FULL_422; // not convertible
     coder.SetOption(&o);
@@ -237,23 +237,23 @@ TEST(CoderWrite, WriteChecksTheDestinationAndItsCapacity)
     o.eRawColor = o.eCodedColor = COLOR_MONOCHROME2;
     coder.SetOption(&o);
     EXPECT_FALSE(coder.NeedConvertColor());
-    Bytes pixels = {1, 2, 3, 4, 5};
+    FrameworkBytes pixels = {1, 2, 3, 4, 5};
     coder.Read(pixels.data(), 5);
     ASSERT_EQ(coder.Encode(), 1);
     EXPECT_EQ(coder.Size(), 5u);
-    Bytes out(8, 0xEE);
+    FrameworkBytes out(8, 0xEE);
     EXPECT_EQ(coder.Write(nullptr, 8), 0);
     EXPECT_EQ(coder.Write(out.data(), 4), 0);
-    EXPECT_EQ(out, Bytes(8, 0xEE)); // nothing written when it does not fit
+    EXPECT_EQ(out, FrameworkBytes(8, 0xEE)); // nothing written when it does not fit
     EXPECT_EQ(coder.Write(out.data(), 5), 1);
-    EXPECT_EQ(out, (Bytes{1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE}));
+    EXPECT_EQ(out, (FrameworkBytes{1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST(UltraCoderMemMng, ChunksFillInOrderAndAreReusedAfterReset)
 {
     UUltraCoderMemMng store;
     EXPECT_EQ(store.ChunkSize(), 16384);
-    Bytes big(16384);
+    FrameworkBytes big(16384);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<unsigned char>(i ^ (i >> 8));
     ASSERT_TRUE(store.Input(big.data(), 16384));
@@ -262,42 +262,42 @@ TEST(UltraCoderMemMng, ChunksFillInOrderAndAreReusedAfterReset)
     ASSERT_TRUE(store.Input(&one, 1));
     EXPECT_EQ(store.ChunkCount(), 2);
     EXPECT_EQ(store.Total(), 16385);
-    Bytes out(16385);
+    FrameworkBytes out(16385);
     store.Output(out.data());
     EXPECT_TRUE(std::equal(big.begin(), big.end(), out.begin()));
     EXPECT_EQ(out.back(), 0x5A);
 
     store.Reset();
     EXPECT_EQ(store.Total(), 0);
-    const Bytes second = {7, 8, 9};
+    const FrameworkBytes second = {7, 8, 9};
     ASSERT_TRUE(store.Input(second.data(), 3));
     EXPECT_EQ(store.ChunkCount(), 2); // kept for reuse
-    Bytes out2(5, 0);
+    FrameworkBytes out2(5, 0);
     store.Output(out2.data());
-    EXPECT_EQ(out2, (Bytes{7, 8, 9, 0, 0}));
+    EXPECT_EQ(out2, (FrameworkBytes{7, 8, 9, 0, 0}));
 
     store.Clear();
     EXPECT_EQ(store.ChunkCount(), 0);
     EXPECT_EQ(store.Total(), 0);
-    Bytes none(2, 0x11);
+    FrameworkBytes none(2, 0x11);
     store.Output(none.data());
-    EXPECT_EQ(none, Bytes(2, 0x11));
+    EXPECT_EQ(none, FrameworkBytes(2, 0x11));
 }
 
 TEST(UltraCoderMemMng, ManySmallPiecesAcrossChunkBordersComeOutInOrder)
 {
     UUltraCoderMemMng store;
-    Bytes expect;
+    FrameworkBytes expect;
     for (int piece = 0; piece < 3000; ++piece)
     {
-        Bytes p(static_cast<size_t>(piece % 61 + 1));
+        FrameworkBytes p(static_cast<size_t>(piece % 61 + 1));
         for (size_t i = 0; i < p.size(); ++i)
             p[i] = static_cast<unsigned char>(piece + i);
         ASSERT_TRUE(store.Input(p.data(), static_cast<int32_t>(p.size())));
         expect.insert(expect.end(), p.begin(), p.end());
     }
     ASSERT_EQ(store.Total(), static_cast<int32_t>(expect.size()));
-    Bytes out(expect.size());
+    FrameworkBytes out(expect.size());
     store.Output(out.data());
     EXPECT_EQ(out, expect);
     EXPECT_TRUE(store.Input(nullptr, 0));
@@ -312,10 +312,10 @@ TEST(ByteOrderSwapTest, SwapTable)
     {
         const char* name;
         MachineEndian to, from;
-        Bytes in;
+        FrameworkBytes in;
         uint32_t width;
         bool ok;
-        Bytes out;
+        FrameworkBytes out;
     };
     const Case cases[] = {
         {"three pairs", 2, 1, {1, 2, 3, 4, 5, 6}, 2, true, {2, 1, 4, 3, 6, 5}},
@@ -331,12 +331,12 @@ TEST(ByteOrderSwapTest, SwapTable)
     };
     for (const auto& c : cases)
     {
-        Bytes d = c.in;
+        FrameworkBytes d = c.in;
         EXPECT_EQ(ByteOrderSwap::swapIfNecessary(c.to, c.from, d.data(), static_cast<uint32_t>(d.size()), c.width), c.ok) << c.name;
         EXPECT_EQ(d, c.out) << c.name;
     }
-    Bytes w = {1, 2};
+    FrameworkBytes w = {1, 2};
     ByteOrderSwap::swapWORD(w.data());
-    EXPECT_EQ(w, (Bytes{2, 1}));
+    EXPECT_EQ(w, (FrameworkBytes{2, 1}));
 }
 } // namespace

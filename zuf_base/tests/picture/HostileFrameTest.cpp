@@ -19,19 +19,19 @@
 namespace
 {
 
-using Bytes = std::vector<uint8_t>;
+using HostileBytes = std::vector<uint8_t>;
 using picture_fuzz::Decoded;
 
 const std::string kDataDir = std::string(TEST_DATA_DIR) + "/picture";
 
-Bytes ReadFile(const std::string& path)
+HostileBytes ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return HostileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The decode calls of the fuzz target of each data folder.
-std::vector<Decoded> DecodeAsFuzzed(const std::string& folder, const Bytes& input)
+std::vector<Decoded> DecodeAsFuzzed(const std::string& folder, const HostileBytes& input)
 {
     const uint8_t* d = input.data();
     const size_t n = input.size();
@@ -84,7 +84,7 @@ class KeptPictureInput : public ::testing::TestWithParam<KeptCase>
 TEST_P(KeptPictureInput, GivesItsExpectedResult)
 {
     const KeptCase& c = GetParam();
-    const Bytes input = ReadFile(kDataDir + "/" + c.folder + "/" + c.file);
+    const HostileBytes input = ReadFile(kDataDir + "/" + c.folder + "/" + c.file);
     ASSERT_FALSE(input.empty()) << c.file;
     for (const Decoded& d : DecodeAsFuzzed(c.folder, input)) {
         ASSERT_EQ(d.ok, c.decodes);
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Hostile, KeptPictureInput, ::testing::ValuesIn(kKeptCas
     return name;
 });
 
-Bytes EncodeFrame(UCoder& coder, int32_t bitsAllocated, int32_t bitsStored)
+HostileBytes EncodeFrame(UCoder& coder, int32_t bitsAllocated, int32_t bitsStored)
 {
     const int32_t rows = 16, columns = 24;
-    Bytes raw(size_t(rows) * columns * size_t(bitsAllocated / 8));
+    HostileBytes raw(size_t(rows) * columns * size_t(bitsAllocated / 8));
     for (size_t i = 0; i < raw.size(); ++i)
         raw[i] = uint8_t(bitsAllocated == 16 && i % 2 ? (i / 48) % 16 : i * 7);
     UCODER_OPTION o;
@@ -140,7 +140,7 @@ Bytes EncodeFrame(UCoder& coder, int32_t bitsAllocated, int32_t bitsStored)
     coder.SetOption(&o);
     coder.Read(raw.data(), int32_t(raw.size()));
     EXPECT_EQ(coder.Encode(), 1);
-    Bytes stream(coder.Size());
+    HostileBytes stream(coder.Size());
     EXPECT_EQ(coder.Write(stream.data(), uint32_t(stream.size())), 1);
     return stream;
 }
@@ -155,15 +155,15 @@ struct MarkerCase
     uint8_t value;
 };
 
-void ExpectEveryDamageRefused(const Bytes& good, const std::vector<MarkerCase>& cases,
-                              const std::function<Decoded(const Bytes&)>& decode)
+void ExpectEveryDamageRefused(const HostileBytes& good, const std::vector<MarkerCase>& cases,
+                              const std::function<Decoded(const HostileBytes&)>& decode)
 {
     ASSERT_TRUE(decode(good).ok);
     for (const MarkerCase& c : cases) {
         const size_t at = FindSegment(good, c.segment);
         ASSERT_GT(at, 0u) << c.name;
         ASSERT_LT(at + c.offset, good.size()) << c.name;
-        Bytes bad(good);
+        HostileBytes bad(good);
         bad[at + c.offset] = c.value;
         EXPECT_FALSE(decode(bad).ok) << c.name;
     }
@@ -174,7 +174,7 @@ constexpr uint8_t kSof3 = 0xC3, kSof0 = 0xC0, kDht = 0xC4, kDqt = 0xDB, kSos = 0
 TEST(JpegMarkerValues, LosslessValuesOutOfRangeAreRefused)
 {
     UDcmJpegLosslessCoder coder;
-    const Bytes good = EncodeFrame(coder, 16, 12);
+    const HostileBytes good = EncodeFrame(coder, 16, 12);
     ASSERT_EQ(good[FindSegment(good, kSof3) + 4], 12);
     ASSERT_EQ(good[FindSegment(good, kDht) + 4], 0x00);  // DC-class table 0
     // Segment layouts: SOF precision at 4, component 1 at 10 (id, sampling,
@@ -198,13 +198,13 @@ TEST(JpegMarkerValues, LosslessValuesOutOfRangeAreRefused)
                                  {"predictor 8", kSos, 7, 8},
                                  {"point transform 12", kSos, 9, 12},
                              },
-                             [](const Bytes& s) { return picture_fuzz::DecodeLossless(s.data(), s.size(), COLOR_MONOCHROME2); });
+                             [](const HostileBytes& s) { return picture_fuzz::DecodeLossless(s.data(), s.size(), COLOR_MONOCHROME2); });
 }
 
 TEST(JpegMarkerValues, BaselineValuesOutOfRangeAreRefused)
 {
     UDcmJpegBaseLineCoder coder;
-    const Bytes good = EncodeFrame(coder, 8, 8);
+    const HostileBytes good = EncodeFrame(coder, 8, 8);
     ASSERT_EQ(good[FindSegment(good, kDht) + 4], 0x00);  // DC-class table 0
     ExpectEveryDamageRefused(good,
                              {
@@ -214,7 +214,7 @@ TEST(JpegMarkerValues, BaselineValuesOutOfRangeAreRefused)
                                  {"DC category 16", kDht, 21, 16},
                                  {"scan table id 4", kSos, 6, 0x04},
                              },
-                             [](const Bytes& s) { return picture_fuzz::DecodeBaseline(s.data(), s.size(), COLOR_MONOCHROME2); });
+                             [](const HostileBytes& s) { return picture_fuzz::DecodeBaseline(s.data(), s.size(), COLOR_MONOCHROME2); });
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace dcmtk_peer;
 namespace
 {
 
-struct Decoded
+struct JpegDecoded
 {
     bool ok = false;
     std::vector<uint8_t> pixels;
@@ -44,9 +44,9 @@ int StreamPrecision(const std::vector<uint8_t>& s)
     return 0;
 }
 
-Decoded DecodeWith(UJpegDecoder& decoder, const std::vector<uint8_t>& stream, int32_t model)
+JpegDecoded DecodeWith(UJpegDecoder& decoder, const std::vector<uint8_t>& stream, int32_t model)
 {
-    Decoded d;
+    JpegDecoded d;
     decoder.SetColorModel(model);
     EXPECT_TRUE(decoder.Init());
     unsigned char* out = reinterpret_cast<unsigned char*>(1);
@@ -97,7 +97,7 @@ TEST_P(JpegPeerDecode, MatchesRawPixelsAndDcmdjpeg)
     // As the coders do: the decoder is chosen by the stream's own precision
     // (DCMTK codes every lossless frame above 8 bits at 16).
     auto decoder = DecoderFor(StreamPrecision(stream));
-    const Decoded d = DecodeWith(*decoder, stream, c.model);
+    const JpegDecoded d = DecodeWith(*decoder, stream, c.model);
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.columns, c.frame.columns);
     EXPECT_EQ(d.rows, c.frame.rows);
@@ -113,7 +113,7 @@ TEST_P(JpegPeerDecode, MatchesRawPixelsAndDcmdjpeg)
         EXPECT_GT(Psnr(d.pixels, raw, c.frame.bitsAllocated / 8, c.frame.bitsStored), 30.0) << c.name;
 }
 
-FrameDesc Mono(uint16_t rows, uint16_t columns, uint16_t allocated, uint16_t stored)
+FrameDesc JpegMono(uint16_t rows, uint16_t columns, uint16_t allocated, uint16_t stored)
 {
     FrameDesc f;
     f.rows = rows;
@@ -123,7 +123,7 @@ FrameDesc Mono(uint16_t rows, uint16_t columns, uint16_t allocated, uint16_t sto
     return f;
 }
 
-FrameDesc Rgb(uint16_t rows, uint16_t columns)
+FrameDesc JpegRgb(uint16_t rows, uint16_t columns)
 {
     FrameDesc f;
     f.rows = rows;
@@ -134,13 +134,13 @@ FrameDesc Rgb(uint16_t rows, uint16_t columns)
 }
 
 const PeerCase kPeerCases[] = {
-    {"lossless_8bit_mono", Mono(61, 83, 8, 8), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 8},
-    {"lossless_8bit_rgb", Rgb(40, 57), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_RGB, 8},
-    {"lossless_12bit_mono", Mono(64, 70, 16, 12), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 16},
-    {"lossless_16bit_mono", Mono(50, 66, 16, 16), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 16},
-    {"baseline_8bit_mono", Mono(64, 80, 8, 8), {"+eb"}, false, UJpegDecoder::COLOR_MODEL_GRAY, 8},
-    {"baseline_8bit_rgb", Rgb(48, 72), {"+eb", "+q", "95"}, false, UJpegDecoder::COLOR_MODEL_YCBCR, 8},
-    {"extended_12bit_mono", Mono(64, 64, 16, 12), {"+ee"}, false, UJpegDecoder::COLOR_MODEL_GRAY, 12},
+    {"lossless_8bit_mono", JpegMono(61, 83, 8, 8), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 8},
+    {"lossless_8bit_rgb", JpegRgb(40, 57), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_RGB, 8},
+    {"lossless_12bit_mono", JpegMono(64, 70, 16, 12), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 16},
+    {"lossless_16bit_mono", JpegMono(50, 66, 16, 16), {"+e1"}, true, UJpegDecoder::COLOR_MODEL_GRAY, 16},
+    {"baseline_8bit_mono", JpegMono(64, 80, 8, 8), {"+eb"}, false, UJpegDecoder::COLOR_MODEL_GRAY, 8},
+    {"baseline_8bit_rgb", JpegRgb(48, 72), {"+eb", "+q", "95"}, false, UJpegDecoder::COLOR_MODEL_YCBCR, 8},
+    {"extended_12bit_mono", JpegMono(64, 64, 16, 12), {"+ee"}, false, UJpegDecoder::COLOR_MODEL_GRAY, 12},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dcmtk, JpegPeerDecode, ::testing::ValuesIn(kPeerCases),
@@ -206,19 +206,19 @@ TEST_P(JpegPeerEncode, DcmdjpegReadsOurStreams)
 }
 
 const EncodeCase kEncodeCases[] = {
-    {"lossless_8bit_mono", Mono(33, 45, 8, 8), 8, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
+    {"lossless_8bit_mono", JpegMono(33, 45, 8, 8), 8, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
      UJpegEncoder::COLOR_SPACE_GRAY},
-    {"lossless_8bit_rgb", Rgb(30, 41), 8, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
+    {"lossless_8bit_rgb", JpegRgb(30, 41), 8, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
      UJpegEncoder::COLOR_SPACE_RGB},
-    {"lossless_12bit_mono", Mono(40, 50, 16, 12), 12, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
+    {"lossless_12bit_mono", JpegMono(40, 50, 16, 12), 12, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
      UJpegEncoder::COLOR_SPACE_GRAY},
-    {"lossless_16bit_mono", Mono(40, 52, 16, 16), 16, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
+    {"lossless_16bit_mono", JpegMono(40, 52, 16, 16), 16, UJpegEncoder::MODE_LOSSLESS, EXS_JPEGProcess14SV1,
      UJpegEncoder::COLOR_SPACE_GRAY},
-    {"baseline_8bit_mono", Mono(64, 64, 8, 8), 8, UJpegEncoder::MODE_BASELINE, EXS_JPEGProcess1,
+    {"baseline_8bit_mono", JpegMono(64, 64, 8, 8), 8, UJpegEncoder::MODE_BASELINE, EXS_JPEGProcess1,
      UJpegEncoder::COLOR_SPACE_GRAY},
-    {"baseline_8bit_rgb", Rgb(64, 64), 8, UJpegEncoder::MODE_BASELINE, EXS_JPEGProcess1,
+    {"baseline_8bit_rgb", JpegRgb(64, 64), 8, UJpegEncoder::MODE_BASELINE, EXS_JPEGProcess1,
      UJpegEncoder::COLOR_SPACE_RGB},
-    {"extended_12bit_mono", Mono(64, 64, 16, 12), 12, UJpegEncoder::MODE_SEQUENTIAL, EXS_JPEGProcess2_4,
+    {"extended_12bit_mono", JpegMono(64, 64, 16, 12), 12, UJpegEncoder::MODE_SEQUENTIAL, EXS_JPEGProcess2_4,
      UJpegEncoder::COLOR_SPACE_GRAY},
 };
 
@@ -281,9 +281,9 @@ std::vector<uint8_t> BaselineStream(const FrameDesc& f)
 
 TEST(JpegDecoders, TruncatedStreamsFail)
 {
-    const std::vector<uint8_t> lossless = LosslessStream(Mono(64, 64, 8, 8));
-    const std::vector<uint8_t> lossless16 = LosslessStream(Mono(64, 64, 16, 16));
-    const std::vector<uint8_t> baseline = BaselineStream(Rgb(64, 64));
+    const std::vector<uint8_t> lossless = LosslessStream(JpegMono(64, 64, 8, 8));
+    const std::vector<uint8_t> lossless16 = LosslessStream(JpegMono(64, 64, 16, 16));
+    const std::vector<uint8_t> baseline = BaselineStream(JpegRgb(64, 64));
     struct
     {
         const std::vector<uint8_t>* stream;
@@ -302,7 +302,7 @@ TEST(JpegDecoders, TruncatedStreamsFail)
 
 TEST(JpegDecoders, HugeClaimsAreRefusedBeforeAllocation)
 {
-    std::vector<uint8_t> stream = LosslessStream(Mono(32, 32, 8, 8));
+    std::vector<uint8_t> stream = LosslessStream(JpegMono(32, 32, 8, 8));
     const long sof = [&] {
         for (size_t i = 0; i + 1 < stream.size(); ++i)
             if (stream[i] == 0xFF && stream[i + 1] == 0xC3)
@@ -324,7 +324,7 @@ TEST(JpegDecoders, HugeClaimsAreRefusedBeforeAllocation)
 TEST(JpegDecoders, DamagedStreamsNeverCrash)
 {
     std::vector<uint8_t> raw;
-    const std::vector<uint8_t> good = LosslessStream(Rgb(40, 40), &raw);
+    const std::vector<uint8_t> good = LosslessStream(JpegRgb(40, 40), &raw);
     UJDecompressIJG8Bit decoder;
     // Damage one byte at a time over the headers and a sample of the data:
     // either the frame fails, or it comes back with the header's size.
@@ -333,7 +333,7 @@ TEST(JpegDecoders, DamagedStreamsNeverCrash)
         for (uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(good[at] ^ 0x5A)}) {
             std::vector<uint8_t> bad(good);
             bad[at] = value;
-            const Decoded d = DecodeWith(decoder, bad, 2);
+            const JpegDecoded d = DecodeWith(decoder, bad, 2);
             if (!d.ok) {
                 ++failures;
                 continue;
@@ -357,7 +357,7 @@ TEST(JpegDecoders, DamagedStreamsNeverCrash)
 
 TEST(JpegDecoders, WrongPrecisionDecoderFails)
 {
-    const std::vector<uint8_t> stream16 = LosslessStream(Mono(16, 16, 16, 16));
+    const std::vector<uint8_t> stream16 = LosslessStream(JpegMono(16, 16, 16, 16));
     // A narrower IJG build would silently drop the high bits.
     UJDecompressIJG8Bit decoder8;
     EXPECT_FALSE(DecodeWith(decoder8, stream16, 1).ok);
@@ -370,12 +370,12 @@ TEST(JpegDecoders, WrongPrecisionDecoderFails)
 TEST(JpegDecoders, ReuseGivesOnlyTheLatestFrame)
 {
     std::vector<uint8_t> raw1, raw2;
-    const std::vector<uint8_t> first = LosslessStream(Mono(30, 20, 8, 8), &raw1);
-    FrameDesc second = Mono(10, 12, 8, 8);
+    const std::vector<uint8_t> first = LosslessStream(JpegMono(30, 20, 8, 8), &raw1);
+    FrameDesc second = JpegMono(10, 12, 8, 8);
     const std::vector<uint8_t> s2 = LosslessStream(second, &raw2);
     UJDecompressIJG8Bit decoder;
     EXPECT_TRUE(DecodeWith(decoder, first, 1).pixels == raw1);
-    const Decoded d = DecodeWith(decoder, s2, 1);
+    const JpegDecoded d = DecodeWith(decoder, s2, 1);
     EXPECT_EQ(d.columns, 12);
     EXPECT_EQ(d.rows, 10);
     EXPECT_TRUE(d.pixels == raw2);

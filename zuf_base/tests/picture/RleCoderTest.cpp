@@ -16,7 +16,7 @@ namespace
 using dcmpeer::Bytes;
 using dcmpeer::Frame;
 
-UCODER_OPTION Option(COLOR_TYPE raw, bool rawPlanes, COLOR_TYPE coded, int columns, int rows, int bitsAllocated,
+UCODER_OPTION RleOption(COLOR_TYPE raw, bool rawPlanes, COLOR_TYPE coded, int columns, int rows, int bitsAllocated,
                      int bitsStored)
 {
     UCODER_OPTION o;
@@ -42,7 +42,7 @@ bool EncodeWith(const UCODER_OPTION& o, const Bytes& raw, Bytes& out)
     return coder.Write(out.data(), static_cast<uint32_t>(out.size())) == 1;
 }
 
-int DecodeWith(UDcmRLECoder& coder, const UCODER_OPTION& o, const Bytes& stream, Bytes& out)
+int RleDecodeWith(UDcmRLECoder& coder, const UCODER_OPTION& o, const Bytes& stream, Bytes& out)
 {
     coder.SetOption(&o);
     coder.Read(stream.data(), static_cast<int32_t>(stream.size()));
@@ -56,7 +56,7 @@ int DecodeWith(UDcmRLECoder& coder, const UCODER_OPTION& o, const Bytes& stream,
 Bytes Segment(const Bytes& row, int columns)
 {
     Bytes out;
-    EXPECT_TRUE(EncodeWith(Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, columns, 1, 8, 8), row, out));
+    EXPECT_TRUE(EncodeWith(RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, columns, 1, 8, 8), row, out));
     if (out.size() < 64)
         return {};
     return Bytes(out.begin() + 64, out.end());
@@ -131,7 +131,7 @@ TEST(RleRuns, OddSegmentsArePaddedBeforeTheNext)
         planar.insert(planar.end(), 9, 0x40);
         planar.insert(planar.end(), 9, 0x41);
         Bytes enc;
-        ASSERT_TRUE(EncodeWith(Option(COLOR_RGB, true, COLOR_RGB, 9, 1, 24, 8), planar, enc)) << c.name;
+        ASSERT_TRUE(EncodeWith(RleOption(COLOR_RGB, true, COLOR_RGB, 9, 1, 24, 8), planar, enc)) << c.name;
         uint32_t head[4];
         std::memcpy(head, enc.data(), 16);
         EXPECT_EQ(head[0], 3u);
@@ -152,15 +152,15 @@ TEST(RleCoder, EncodeRefusesWhatItCannotCode)
 {
     const Bytes raw(12, 1);
     Bytes out;
-    EXPECT_FALSE(EncodeWith(Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 1, 8, 8), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 6, 1, 16, 12), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 48, 16), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_YBR_FULL_422, false, COLOR_YBR_FULL_422, 4, 1, 24, 8), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_MONOCHROME2, 4, 1, 24, 8), raw, out));
-    EXPECT_FALSE(EncodeWith(Option(COLOR_RGB, false, COLOR_RGB, 4, 1, 24, 8), Bytes(11, 1), out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 1, 8, 8), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 6, 1, 16, 12), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_RGB, false, COLOR_RGB, 2, 1, 48, 16), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_YBR_FULL_422, false, COLOR_YBR_FULL_422, 4, 1, 24, 8), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_RGB, false, COLOR_MONOCHROME2, 4, 1, 24, 8), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_RGB, false, COLOR_RGB, 4, 1, 24, 8), Bytes(11, 1), out));
     UDcmRLECoder coder;
-    UCODER_OPTION o = Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 4, 1, 8, 8);
+    UCODER_OPTION o = RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 4, 1, 8, 8);
     coder.SetOption(&o);
     coder.Read(nullptr, 4);
     EXPECT_EQ(coder.Encode(), 0);
@@ -172,22 +172,22 @@ TEST(RleCoder, FailedEncodeLeavesTheCallersPixelsAlone)
     const Bytes orig = raw;
     Bytes out;
     // Convertible colour change, then the coder codes it: the caller's pixels stay RGB.
-    ASSERT_TRUE(EncodeWith(Option(COLOR_RGB, false, COLOR_YBR_FULL, 5, 2, 24, 8), raw, out));
+    ASSERT_TRUE(EncodeWith(RleOption(COLOR_RGB, false, COLOR_YBR_FULL, 5, 2, 24, 8), raw, out));
     EXPECT_EQ(raw, orig);
-    EXPECT_FALSE(EncodeWith(Option(COLOR_MONOCHROME1, false, COLOR_MONOCHROME2, 5, 2, 8, 0), raw, out));
+    EXPECT_FALSE(EncodeWith(RleOption(COLOR_MONOCHROME1, false, COLOR_MONOCHROME2, 5, 2, 8, 0), raw, out));
     EXPECT_EQ(raw, orig);
 }
 
 // ---- DCMTK as the peer ----------------------------------------------------------
 
-struct PeerCase
+struct RlePeerCase
 {
     const char* name;
     Frame frame;
     COLOR_TYPE coded;
 };
 
-const PeerCase kPeerCases[] = {
+const RlePeerCase kRlePeerCases[] = {
     {"mono8", {37, 53, 1, 8, 8, 0, "MONOCHROME2"}, COLOR_MONOCHROME2},
     {"mono8 one column", {9, 1, 1, 8, 8, 0, "MONOCHROME1"}, COLOR_MONOCHROME1},
     {"mono16 12 stored", {31, 40, 1, 16, 12, 0, "MONOCHROME2"}, COLOR_MONOCHROME2},
@@ -222,7 +222,7 @@ TEST(RleCoderPeer, DecodesWhatDcmcrleMakesBitExactly)
     dcmpeer::TempDir dir;
     ASSERT_TRUE(dir.Ok());
     unsigned seed = 1;
-    for (const auto& c : kPeerCases)
+    for (const auto& c : kRlePeerCases)
     {
         const Frame& f = c.frame;
         const Bytes raw = PixelsFor(f, seed++);
@@ -239,13 +239,13 @@ TEST(RleCoderPeer, DecodesWhatDcmcrleMakesBitExactly)
         // at a time.
         UDcmRLECoder coder;
         const int bits = f.samples == 3 && f.bitsAllocated == 8 ? 24 : f.bitsAllocated;
-        const UCODER_OPTION o = Option(c.coded, false, c.coded, f.columns, f.rows, bits, f.bitsStored);
+        const UCODER_OPTION o = RleOption(c.coded, false, c.coded, f.columns, f.rows, bits, f.bitsStored);
         Bytes ours;
         for (int frame = 0; frame < f.frames; ++frame)
         {
             Bytes fragment, decoded;
             ASSERT_TRUE(dcmpeer::ReadFragment(rle, fragment, static_cast<unsigned long>(frame))) << c.name << " " << frame;
-            ASSERT_EQ(DecodeWith(coder, o, fragment, decoded), 1) << c.name << " " << frame;
+            ASSERT_EQ(RleDecodeWith(coder, o, fragment, decoded), 1) << c.name << " " << frame;
             ours.insert(ours.end(), decoded.begin(), decoded.end());
             EXPECT_EQ(coder.OutBitsPerPixel(), f.samples * f.bitsAllocated) << c.name;
             EXPECT_EQ(coder.OutColor(), f.samples == 3 ? COLOR_RGB : c.coded) << c.name;
@@ -261,14 +261,14 @@ TEST(RleCoderPeer, DcmdrleDecodesWhatWeEncode)
     dcmpeer::TempDir dir;
     ASSERT_TRUE(dir.Ok());
     unsigned seed = 40;
-    for (const auto& c : kPeerCases)
+    for (const auto& c : kRlePeerCases)
     {
         Frame f = c.frame;
         if (f.bitsAllocated != 8)
             continue; // 16-bit samples are not encoded
         const Bytes raw = PixelsFor(f, seed++);
         Bytes stream;
-        ASSERT_TRUE(EncodeWith(Option(c.coded, f.planar == 1, c.coded, f.columns, f.rows, f.samples * 8, 8), raw, stream))
+        ASSERT_TRUE(EncodeWith(RleOption(c.coded, f.planar == 1, c.coded, f.columns, f.rows, f.samples * 8, 8), raw, stream))
             << c.name;
         // RLE colour frames are always planar.
         f.planar = f.samples == 3 ? 1 : 0;
@@ -308,7 +308,7 @@ TEST(RleCoderPeer, ColourConversionsOnTheWayIn)
         Frame f{11, 14, mono ? 1 : 3, 8, 8, mono ? 0 : 1, c.photometric};
         const Bytes raw = Pattern(static_cast<size_t>(11 * 14 * f.samples), 77);
         Bytes stream;
-        ASSERT_TRUE(EncodeWith(Option(c.raw, c.rawPlanes, c.coded, 14, 11, mono ? 8 : 24, 8), raw, stream)) << c.name;
+        ASSERT_TRUE(EncodeWith(RleOption(c.raw, c.rawPlanes, c.coded, 14, 11, mono ? 8 : 24, 8), raw, stream)) << c.name;
         const std::string rle = dir.File("conv" + std::to_string(n) + ".dcm");
         const std::string back = dir.File("convback" + std::to_string(n++) + ".dcm");
         ASSERT_TRUE(dcmpeer::WriteRle(rle, f, stream)) << c.name;
@@ -369,7 +369,7 @@ TEST(RleCoderPeer, YbrSegmentsDecodeToInterleavedRgb)
     Bytes fragment, ours;
     ASSERT_TRUE(dcmpeer::ReadFragment(rle, fragment));
     UDcmRLECoder coder;
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_YBR_FULL, false, COLOR_YBR_FULL, 10, 8, 24, 8), fragment, ours), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_YBR_FULL, false, COLOR_YBR_FULL, 10, 8, 24, 8), fragment, ours), 1);
     EXPECT_EQ(coder.OutColor(), COLOR_RGB);
     ASSERT_EQ(ours.size(), 240u);
     // Y 0, Cb 84, Cr 255: R = 1.402 * 127 = 178.05, G and B negative -> 0.
@@ -388,7 +388,7 @@ Bytes GoodStream(int columns, int rows, COLOR_TYPE colour)
 {
     const bool rgb = colour == COLOR_RGB;
     Bytes out;
-    EncodeWith(Option(colour, false, colour, columns, rows, rgb ? 24 : 8, 8),
+    EncodeWith(RleOption(colour, false, colour, columns, rows, rgb ? 24 : 8, 8),
                Pattern(static_cast<size_t>(columns * rows * (rgb ? 3 : 1)), 5), out);
     return out;
 }
@@ -400,13 +400,13 @@ TEST(RleCoderDamage, TruncatedStreamsFail)
         const Bytes good = GoodStream(23, 19, colour);
         ASSERT_GT(good.size(), 100u);
         UDcmRLECoder coder;
-        const UCODER_OPTION o = Option(colour, false, colour, 23, 19, colour == COLOR_RGB ? 24 : 8, 8);
+        const UCODER_OPTION o = RleOption(colour, false, colour, 23, 19, colour == COLOR_RGB ? 24 : 8, 8);
         Bytes out;
-        ASSERT_EQ(DecodeWith(coder, o, good, out), 1);
+        ASSERT_EQ(RleDecodeWith(coder, o, good, out), 1);
         for (size_t cut : {size_t{0}, size_t{10}, size_t{63}, size_t{64}, size_t{65}, good.size() / 2, good.size() - 2, good.size() - 1})
         {
             const Bytes part(good.begin(), good.begin() + static_cast<long>(cut));
-            EXPECT_EQ(DecodeWith(coder, o, part, out), 0) << "cut at " << cut;
+            EXPECT_EQ(RleDecodeWith(coder, o, part, out), 0) << "cut at " << cut;
             EXPECT_EQ(coder.Size(), 0u);
         }
     }
@@ -415,7 +415,7 @@ TEST(RleCoderDamage, TruncatedStreamsFail)
 TEST(RleCoderDamage, BadHeadersAndShapesFail)
 {
     const Bytes good = GoodStream(16, 8, COLOR_MONOCHROME2);
-    const UCODER_OPTION o = Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, 8, 8, 8);
+    const UCODER_OPTION o = RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, 8, 8, 8);
     struct Case
     {
         const char* name;
@@ -433,22 +433,22 @@ TEST(RleCoderDamage, BadHeadersAndShapesFail)
     {
         Bytes bad = good;
         std::memcpy(bad.data() + c.at, &c.value, 4);
-        EXPECT_EQ(DecodeWith(coder, o, bad, out), 0) << c.name;
+        EXPECT_EQ(RleDecodeWith(coder, o, bad, out), 0) << c.name;
     }
     // Descending offsets.
     Bytes rgb = GoodStream(16, 8, COLOR_RGB);
-    const UCODER_OPTION orgb = Option(COLOR_RGB, false, COLOR_RGB, 16, 8, 24, 8);
-    ASSERT_EQ(DecodeWith(coder, orgb, rgb, out), 1);
+    const UCODER_OPTION orgb = RleOption(COLOR_RGB, false, COLOR_RGB, 16, 8, 24, 8);
+    ASSERT_EQ(RleDecodeWith(coder, orgb, rgb, out), 1);
     uint32_t off[3];
     std::memcpy(off, rgb.data() + 4, 12);
     std::swap(off[1], off[2]);
     std::memcpy(rgb.data() + 4, off, 12);
-    EXPECT_EQ(DecodeWith(coder, orgb, rgb, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, orgb, rgb, out), 0);
     // One colour segment for an RGB frame, three for a frame of other rows.
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_RGB, false, COLOR_RGB, 16, 8, 24, 8), good, out), 0);
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, 9, 8, 8), good, out), 0);
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 8, 8, 8), good, out), 0);
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, -8, 8, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_RGB, false, COLOR_RGB, 16, 8, 24, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, 9, 8, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0, 8, 8, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 16, -8, 8, 8), good, out), 0);
 }
 
 TEST(RleCoderDamage, SixSegmentsOnlyForRgb)
@@ -463,12 +463,12 @@ TEST(RleCoderDamage, SixSegmentsOnlyForRgb)
     }
     UDcmRLECoder coder;
     Bytes out;
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), s, out), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_RGB, false, COLOR_RGB, 2, 1, 16, 16), s, out), 1);
     EXPECT_EQ(out, (Bytes{0x11, 0x10, 0x13, 0x12, 0x15, 0x14, 0x21, 0x20, 0x23, 0x22, 0x25, 0x24}));
     // 16-bit YBR samples cannot be turned into RGB, and monochrome has no six byte planes.
     for (COLOR_TYPE colour : {COLOR_YBR_FULL, COLOR_YBR_FULL_422, COLOR_MONOCHROME2})
     {
-        EXPECT_EQ(DecodeWith(coder, Option(colour, false, colour, 2, 1, 16, 16), s, out), 0) << colour;
+        EXPECT_EQ(RleDecodeWith(coder, RleOption(colour, false, colour, 2, 1, 16, 16), s, out), 0) << colour;
         EXPECT_EQ(coder.Size(), 0u) << colour;
     }
 }
@@ -480,8 +480,8 @@ TEST(RleCoderDamage, HugeClaimsFailWithoutAllocating)
     const Bytes good = GoodStream(16, 8, COLOR_MONOCHROME2);
     UDcmRLECoder coder;
     Bytes out;
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 65535, 65535, 8, 8), good, out), 0);
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0x7FFFFFFF, 0x7FFFFFFF, 8, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 65535, 65535, 8, 8), good, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 0x7FFFFFFF, 0x7FFFFFFF, 8, 8), good, out), 0);
     // A stream of only replicate runs really can fill a large plane: 64 x
     // its length is the most a segment can give.
     Bytes runs(64, 0);
@@ -492,15 +492,15 @@ TEST(RleCoderDamage, HugeClaimsFailWithoutAllocating)
         runs.push_back(0x81);
         runs.push_back(static_cast<unsigned char>(i));
     }
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 1024, 512, 8, 8), runs, out), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 1024, 512, 8, 8), runs, out), 1);
     EXPECT_EQ(out.size(), 1024u * 512u);
-    EXPECT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 1024, 513, 8, 8), runs, out), 0);
+    EXPECT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 1024, 513, 8, 8), runs, out), 0);
 }
 
 TEST(RleCoderDamage, RandomCorruptionNeverCrashes)
 {
     const Bytes good = GoodStream(31, 17, COLOR_RGB);
-    const UCODER_OPTION o = Option(COLOR_RGB, false, COLOR_RGB, 31, 17, 24, 8);
+    const UCODER_OPTION o = RleOption(COLOR_RGB, false, COLOR_RGB, 31, 17, 24, 8);
     std::mt19937 rng(12345);
     UDcmRLECoder coder;
     Bytes out;
@@ -511,7 +511,7 @@ TEST(RleCoderDamage, RandomCorruptionNeverCrashes)
         const int flips = 1 + static_cast<int>(rng() % 8);
         for (int k = 0; k < flips; ++k)
             bad[rng() % bad.size()] = static_cast<unsigned char>(rng());
-        if (DecodeWith(coder, o, bad, out) == 1)
+        if (RleDecodeWith(coder, o, bad, out) == 1)
         {
             ++decoded;
             EXPECT_EQ(out.size(), 31u * 17u * 3u);
@@ -533,7 +533,7 @@ TEST(RleCoderDamage, ControlByte128IsSkippedAndOverfullRunsDropped)
     s.insert(s.end(), seg.begin(), seg.end());
     UDcmRLECoder coder;
     Bytes out;
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 4, 2, 8, 8), s, out), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 4, 2, 8, 8), s, out), 1);
     EXPECT_EQ(out, (Bytes{7, 7, 7, 7, 8, 9, 0x0A, 0x0B}));
 }
 
@@ -543,8 +543,8 @@ TEST(RleCoder, ReusedCoderWritesOnlyTheSecondFrameAndChecksCapacity)
     const Bytes small = GoodStream(5, 3, COLOR_MONOCHROME2);
     UDcmRLECoder coder;
     Bytes out;
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 200, 150, 8, 8), big, out), 1);
-    ASSERT_EQ(DecodeWith(coder, Option(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 5, 3, 8, 8), small, out), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 200, 150, 8, 8), big, out), 1);
+    ASSERT_EQ(RleDecodeWith(coder, RleOption(COLOR_MONOCHROME2, false, COLOR_MONOCHROME2, 5, 3, 8, 8), small, out), 1);
     EXPECT_EQ(out, Pattern(15, 5));
     Bytes tooSmall(14, 0xAA);
     EXPECT_EQ(coder.Write(tooSmall.data(), 14), 0);

@@ -28,7 +28,7 @@ public:
 
 namespace
 {
-using Access = ULocaleTestAccess;
+using LocaleAccess = ULocaleTestAccess;
 
 ULocale::LANGUAGE Lang(int v)
 {
@@ -47,12 +47,12 @@ struct Row
 
 void ExpectRow(const ULocale& l, const Row& r)
 {
-    EXPECT_EQ(Access::Language(l), r.language);
-    EXPECT_EQ(Access::Country(l), r.country);
+    EXPECT_EQ(LocaleAccess::Language(l), r.language);
+    EXPECT_EQ(LocaleAccess::Country(l), r.country);
     EXPECT_EQ(l.GetLocaleTimeFormat(), r.timeFormat);
     EXPECT_EQ(l.GetShortDateFormat(), r.shortDateFormat);
     EXPECT_EQ(l.GetDateSeparator(), r.separator);
-    EXPECT_EQ(Access::LongDateFormat(l), r.longFormat);
+    EXPECT_EQ(LocaleAccess::LongDateFormat(l), r.longFormat);
 }
 } // namespace
 
@@ -154,12 +154,12 @@ TEST(ULocaleTest, SetLanguageAcceptsOnlySupportedLanguages)
     EXPECT_FALSE(l.SetLanguage(ULocale::C));
     EXPECT_FALSE(l.SetLanguage(ULocale::LAST_LANGUAGE));
     EXPECT_FALSE(l.SetLanguage(Lang(-1)));
-    EXPECT_EQ(Access::Language(l), 1);
+    EXPECT_EQ(LocaleAccess::Language(l), 1);
 
     EXPECT_TRUE(l.SetLanguage(Lang(5)));
     ExpectRow(l, {5, 30, 2, 1, 0, "t, m d, y"}); // every format kept
     EXPECT_TRUE(l.SetLanguage(Lang(22)));
-    EXPECT_EQ(Access::Language(l), 22);
+    EXPECT_EQ(LocaleAccess::Language(l), 22);
 }
 
 TEST(ULocaleTest, SettersReportValuesOutOfRangeAndStoreThem)
@@ -191,15 +191,15 @@ TEST(ULocaleTest, LongDateFormatIsCarriedAndBounded)
 {
     ScopedCaptureLog capture;
     ULocale l(Lang(13), Country(26));
-    Access::SetLongDateFormat(l, "d/m/y");
-    EXPECT_EQ(Access::LongDateFormat(l), "d/m/y");
-    Access::SetLongDateFormat(l, "0123456789012345678901234");
-    EXPECT_EQ(Access::LongDateFormat(l), "0123456789012345678"); // 19 characters and the terminator
+    LocaleAccess::SetLongDateFormat(l, "d/m/y");
+    EXPECT_EQ(LocaleAccess::LongDateFormat(l), "d/m/y");
+    LocaleAccess::SetLongDateFormat(l, "0123456789012345678901234");
+    EXPECT_EQ(LocaleAccess::LongDateFormat(l), "0123456789012345678"); // 19 characters and the terminator
 
-    Access::SetLongDateFormat(l, nullptr);
-    Access::GetLongDateFormat(l, nullptr);
+    LocaleAccess::SetLongDateFormat(l, nullptr);
+    LocaleAccess::GetLongDateFormat(l, nullptr);
     EXPECT_EQ(capture.AssertCount("NULL != sz_long_date_format"), 2);
-    EXPECT_EQ(Access::LongDateFormat(l), "0123456789012345678");
+    EXPECT_EQ(LocaleAccess::LongDateFormat(l), "0123456789012345678");
 }
 
 TEST(ULocaleTest, CopiesCarryEveryField)

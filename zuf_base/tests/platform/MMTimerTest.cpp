@@ -127,14 +127,14 @@ struct CallbackLog
     }
 };
 
-uint32_t MonotonicMs()
+uint32_t MMTimerMonotonicMs()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
-class BuiltInClock : public UCommonTimerImp
+class MMTimerBuiltInClock : public UCommonTimerImp
 {
 };
 } // namespace
@@ -299,7 +299,7 @@ TEST_F(MMTimerFakeTest, BuiltInClockSplitsTheMillisecondClock)
     {
         uint32_t ms, s, us;
     } cases[] = {{61234, 61, 234000}, {0, 0, 0}, {4294967295u, 4294967, 295000}};
-    BuiltInClock clock;
+    MMTimerBuiltInClock clock;
     for (const Case& c : cases)
     {
         service.clock = c.ms;
@@ -329,7 +329,7 @@ TEST_F(MMTimerFakeTest, BuiltInDelayWaitsAtLeastTheGivenTime)
         {0xFFFFFF00u, 500, 6},
     };
     service.step = 100;
-    BuiltInClock clock;
+    MMTimerBuiltInClock clock;
     for (const Case& c : cases)
     {
         service.clock = c.start;
@@ -365,9 +365,9 @@ TEST(MMTimerServiceTest, InstallReturnsThePreviousServiceAndNullRestoresTheReal)
 TEST(MMTimerServiceTest, MillisecondClockIsTheMonotonicClockIn32Bits)
 {
     UPosixMMTimerService service;
-    const uint32_t before = MonotonicMs();
+    const uint32_t before = MMTimerMonotonicMs();
     const uint32_t now = service.TimeGetTime();
-    const uint32_t after = MonotonicMs();
+    const uint32_t after = MMTimerMonotonicMs();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 

@@ -26,7 +26,7 @@ namespace
 {
 // Takes over a text the formatter made (the caller's to free) and gives its
 // contents, or nothing for null.
-std::optional<std::string> Take(char* text)
+std::optional<std::string> ParamTake(char* text)
 {
     std::unique_ptr<char[]> owned(text);
     if (!owned)
@@ -47,7 +47,7 @@ void ExpectFormats(const UParamToStr& formatter, const std::vector<FormatCase>& 
     {
         SCOPED_TRACE("value " + std::to_string(c.value));
         ScopedCaptureLog log;
-        const std::optional<std::string> text = Take(formatter.Execute(c.value));
+        const std::optional<std::string> text = ParamTake(formatter.Execute(c.value));
         if (c.expected)
         {
             ASSERT_TRUE(text.has_value());

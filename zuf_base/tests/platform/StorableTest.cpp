@@ -26,10 +26,10 @@ struct TestChunk
 };
 
 // A storable of another kind, for tag mismatches.
-class PictureItem : public UStorable
+class StorablePictureItem : public UStorable
 {
 public:
-    PictureItem() { SetTag("PIC"); }
+    StorablePictureItem() { SetTag("PIC"); }
 };
 
 // Tags longer than three letters are cut so the terminator always fits.
@@ -175,7 +175,7 @@ TEST(StorableTest, RefusedReadsLeaveTheItemEmpty)
         EXPECT_EQ(item.GetData(), nullptr) << c.name;
     }
 
-    PictureItem picture;
+    StorablePictureItem picture;
     EXPECT_FALSE(picture.Read(MakeChunk("TXT", text, 4)));
     EXPECT_TRUE(picture.Read(MakeChunk("PIC", unterminated, 3)));
     EXPECT_EQ(picture.GetSize(), 3);

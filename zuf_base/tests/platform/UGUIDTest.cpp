@@ -32,7 +32,7 @@ std::pair<std::uint64_t, std::uint64_t> Halves(const UGUID& g)
     return {first, second};
 }
 
-std::string Text(const UGUID& g)
+std::string GuidText(const UGUID& g)
 {
     char buffer[UGUID::mStrBufSize] = {};
     g.GetString(buffer);
@@ -49,7 +49,7 @@ TEST(UGUIDTest, ZeroIsTheNullIdentifier)
     ScopedCaptureLog log;
     UGUID none(0);
     EXPECT_TRUE(none.IsNull());
-    EXPECT_EQ(Text(none), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(GuidText(none), "00000000-0000-0000-0000-000000000000");
     EXPECT_EQ(log.AssertCount(), 0);
 
     UGUID wrong(7);
@@ -61,18 +61,18 @@ TEST(UGUIDTest, ZeroIsTheNullIdentifier)
 TEST(UGUIDTest, TextFormCutFromTheTwoHalves)
 {
     const UGUID g = FromHalves(kFirst, kSecond);
-    EXPECT_EQ(Text(g), kSample);
+    EXPECT_EQ(GuidText(g), kSample);
 
     // The byte view: first half first, each little-endian.
     unsigned char bytes[16];
     for (int i = 0; i < 16; ++i)
         bytes[i] = static_cast<unsigned char>(i);
     const UGUID counted(bytes);
-    EXPECT_EQ(Text(counted), "07060504-0302-0100-0F0E-0D0C0B0A0908");
+    EXPECT_EQ(GuidText(counted), "07060504-0302-0100-0F0E-0D0C0B0A0908");
     EXPECT_EQ(std::memcmp(counted.BytePointer(), bytes, 16), 0);
     EXPECT_EQ(counted.ByteSize(), 16);
 
-    EXPECT_EQ(Text(FromHalves(~0ull, ~0ull)), "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF");
+    EXPECT_EQ(GuidText(FromHalves(~0ull, ~0ull)), "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF");
 }
 
 TEST(UGUIDTest, TextRoundTrips)
@@ -90,7 +90,7 @@ TEST(UGUIDTest, TextRoundTrips)
     for (int i = 0; i < 200; ++i)
     {
         const UGUID g;
-        const std::string text = Text(g);
+        const std::string text = GuidText(g);
         EXPECT_EQ(UGUID(text.c_str()), g) << text;
     }
     EXPECT_EQ(log.AssertCount(), 0);
@@ -248,8 +248,8 @@ TEST(UGUIDTest, NewIdentifiersAreRandomVersionFourAndUnique)
     {
         const UGUID g;
         ASSERT_FALSE(g.IsNull());
-        ASSERT_TRUE(seen.insert(g).second) << Text(g);
-        const std::string text = Text(g);
+        ASSERT_TRUE(seen.insert(g).second) << GuidText(g);
+        const std::string text = GuidText(g);
         ASSERT_EQ(text.size(), 36u);
         ASSERT_EQ(text[14], '4') << text;
         ASSERT_NE(std::string("89AB").find(text[19]), std::string::npos) << text;
@@ -303,7 +303,7 @@ TEST(UGUIDTest, InstalledGeneratorFillsNewIdentifiers)
             bytes[i] = static_cast<unsigned char>(0xA0 + i);
         }
     });
-    EXPECT_EQ(Text(UGUID()), "A7A6A5A4-A3A2-A1A0-AFAE-ADACABAAA9A8");
+    EXPECT_EQ(GuidText(UGUID()), "A7A6A5A4-A3A2-A1A0-AFAE-ADACABAAA9A8");
 
     ScopedCaptureLog log;
     UGUID::mGenerator = nullptr;

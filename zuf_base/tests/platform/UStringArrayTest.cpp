@@ -16,7 +16,7 @@ std::vector<std::string> Items(const UStringArray& a)
     return out;
 }
 
-UStringArray Make(std::initializer_list<const char*> texts)
+UStringArray ArrayMake(std::initializer_list<const char*> texts)
 {
     UStringArray a;
     for (const char* t : texts)
@@ -29,7 +29,7 @@ using V = std::vector<std::string>;
 
 TEST(UStringArrayTest, IndexingOutsideGivesNull)
 {
-    UStringArray a = Make({"x", "y"});
+    UStringArray a = ArrayMake({"x", "y"});
     EXPECT_EQ(a.size(), 2);
     EXPECT_EQ(a[-1], nullptr);
     EXPECT_EQ(a[2], nullptr);
@@ -76,7 +76,7 @@ TEST(UStringArrayTest, InsertForms)
     UStringArray a;
     a.insert(0, abc); // on an empty array: nothing
     EXPECT_EQ(a.size(), 0);
-    a = Make({"a", "b", "c"});
+    a = ArrayMake({"a", "b", "c"});
     a.insert(a.size() - 1, UString("X")); // before the last element
     EXPECT_EQ(Items(a), (V{"a", "b", "X", "c"}));
     a.insert(0, UString("F"));
@@ -85,8 +85,8 @@ TEST(UStringArrayTest, InsertForms)
     a.insert(-1, UString("never"));
     EXPECT_EQ(a.size(), 5);
 
-    UStringArray b = Make({"1", "2"});
-    b.insert(Make({"3", "4"}));
+    UStringArray b = ArrayMake({"1", "2"});
+    b.insert(ArrayMake({"3", "4"}));
     EXPECT_EQ(Items(b), (V{"1", "2", "3", "4"}));
     b.insert(b); // appending itself doubles it
     EXPECT_EQ(Items(b), (V{"1", "2", "3", "4", "1", "2", "3", "4"}));
@@ -107,12 +107,12 @@ TEST(UStringArrayTest, RemoveForms)
     };
     for (const auto& c : ranges)
     {
-        UStringArray a = Make({"a", "b", "c", "d"});
+        UStringArray a = ArrayMake({"a", "b", "c", "d"});
         EXPECT_EQ(a.remove(c.first, c.last), c.ok) << c.first << ".." << c.last;
         EXPECT_EQ(Items(a), c.result) << c.first << ".." << c.last;
     }
 
-    UStringArray a = Make({"x", "y", "x"});
+    UStringArray a = ArrayMake({"x", "y", "x"});
     EXPECT_TRUE(a.remove(UString("x"))); // only the first of two equal elements
     EXPECT_EQ(Items(a), (V{"y", "x"}));
     EXPECT_FALSE(a.remove(UString("z")));
@@ -127,7 +127,7 @@ TEST(UStringArrayTest, RemoveForms)
 
 TEST(UStringArrayTest, HasString)
 {
-    UStringArray a = Make({"alpha", "", "Beta"});
+    UStringArray a = ArrayMake({"alpha", "", "Beta"});
     EXPECT_TRUE(a.HasString(UString("alpha")));
     EXPECT_TRUE(a.HasString(UString("")));
     EXPECT_TRUE(a.HasString(UString()));
@@ -150,7 +150,7 @@ TEST(UStringArrayTest, SortOrders)
     };
     for (const auto& c : cases)
     {
-        UStringArray a = Make({"b", "a", "B", "\xB0\xA1", "ab"});
+        UStringArray a = ArrayMake({"b", "a", "B", "\xB0\xA1", "ab"});
         a.Sort(static_cast<UStringArray::SortOrder>(c.order));
         EXPECT_EQ(Items(a), c.result) << c.order;
     }

@@ -19,7 +19,7 @@
 
 namespace
 {
-std::vector<std::string> Items(const UStringArray& a)
+std::vector<std::string> StringItems(const UStringArray& a)
 {
     std::vector<std::string> out;
     for (int i = 0; i < a.size(); ++i)
@@ -27,7 +27,7 @@ std::vector<std::string> Items(const UStringArray& a)
     return out;
 }
 
-std::u16string Units(const char16_t* p)
+std::u16string StringUnits(const char16_t* p)
 {
     std::u16string out = p;
     delete[] p;
@@ -702,12 +702,12 @@ TEST(UStringTest, SplitCases)
         UString(c.text).Split(c.separator, out);
         std::vector<std::string> expected = {"kept"};
         expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
-        EXPECT_EQ(Items(out), expected) << c.text;
+        EXPECT_EQ(StringItems(out), expected) << c.text;
         if (c.separator != nullptr)
         {
             UStringArray out2;
             UString(c.text).Split(UString(c.separator), out2);
-            EXPECT_EQ(Items(out2), c.pieces) << c.text;
+            EXPECT_EQ(StringItems(out2), c.pieces) << c.text;
         }
     }
 }
@@ -847,14 +847,14 @@ TEST(UStringUnicodeTest, UnicodeUnderGbkAndUtf8)
     ScopedGbkCodePage codePage;
     const UString gbk("A\xB0\xA1\x0C");
     EXPECT_EQ(gbk.CharsCount(), 3);
-    EXPECT_EQ(Units(gbk.Unicode()), u"A\u554A\u00B0"); // 0x0C is the degree symbol
-    EXPECT_EQ(Units(UString().Unicode()), u"");
-    EXPECT_EQ(Units(UString("\xB0").Unicode()), u"\u00B0"); // a lone lead byte is one character
+    EXPECT_EQ(StringUnits(gbk.Unicode()), u"A\u554A\u00B0"); // 0x0C is the degree symbol
+    EXPECT_EQ(StringUnits(UString().Unicode()), u"");
+    EXPECT_EQ(StringUnits(UString("\xB0").Unicode()), u"\u00B0"); // a lone lead byte is one character
 
     UGlobalCharsetCodec::Instance()->SetLanguage(13);
     const UString utf8("A\xE5\x95\x8A\xE2\x82\xAC");
     EXPECT_EQ(utf8.CharsCount(), 3);
-    EXPECT_EQ(Units(utf8.Unicode()), u"A\u554A\u20AC");
+    EXPECT_EQ(StringUnits(utf8.Unicode()), u"A\u554A\u20AC");
     // The stored bytes are not touched by the change of code page.
     EXPECT_STREQ(gbk.CStr(), "A\xB0\xA1\x0C");
 }
@@ -864,7 +864,7 @@ TEST(UStringUnicodeTest, ConstructionFromUtf16)
     ScopedGbkCodePage codePage;
     const UString gbk(u"\u554AA\u4E2D");
     EXPECT_STREQ(gbk.CStr(), "\xB0\xA1" "A\xD6\xD0");
-    EXPECT_EQ(Units(gbk.Unicode()), u"\u554AA\u4E2D"); // round trip
+    EXPECT_EQ(StringUnits(gbk.Unicode()), u"\u554AA\u4E2D"); // round trip
     const UString emptyText(u"");
     EXPECT_TRUE(emptyText.IsEmpty());
     {
@@ -940,7 +940,7 @@ TEST(UStringZeroByteTest, StringOperandsAreMatchedWhole)
     EXPECT_EQ(Stored(UString(text).Replace(Bytes("b\0c"s), Bytes("\0"s))), "a\0d"s);
     UStringArray pieces;
     Bytes("a\0b\0c"s).Split(Bytes("\0"s), pieces);
-    EXPECT_EQ(Items(pieces), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(StringItems(pieces), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 // ---------------------------------------------------------------- arguments of a string format

@@ -155,11 +155,11 @@ public:
     std::vector<std::string> errors;
 };
 
-class ScopedFactory
+class VisitorScopedFactory
 {
 public:
-    ScopedFactory() { PrintFactory::ResetForTesting(); }
-    ~ScopedFactory() { PrintFactory::ResetForTesting(); }
+    VisitorScopedFactory() { PrintFactory::ResetForTesting(); }
+    ~VisitorScopedFactory() { PrintFactory::ResetForTesting(); }
 };
 
 // Reaches the drawing steps of the printing visitor.
@@ -196,7 +196,7 @@ protected:
     ScopedGbkCodePage codePage;
     ScopedNlsTable nls;
     ScopedLargeBufPools pools;
-    ScopedFactory factory;
+    VisitorScopedFactory factory;
     ScopedPrompts prompts;
     RecordingCreator creator;
     UGlyphDocument doc;
@@ -424,7 +424,7 @@ TEST_F(PrintVisitorTest, PrintViewMeasuresWithThePrinterWhenItOpens)
 }
 // --- over the local back end ------------------------------------------------
 
-const char* const kSink = "Sink printer";
+const char* const kVisitorSink = "Sink printer";
 
 class LocalPrintVisitorTest : public ::testing::Test
 {
@@ -442,7 +442,7 @@ protected:
     ScopedGbkCodePage codePage;
     ScopedNlsTable nls;
     ScopedLargeBufPools pools;
-    ScopedFactory factory;
+    VisitorScopedFactory factory;
     ScopedPrompts prompts;
     ScopedTempDir dir;
     UGlyphDocument doc;
@@ -450,10 +450,10 @@ protected:
 
 TEST_F(LocalPrintVisitorTest, AnOfflinePrinterIsShownOncePerPrintAndNeverByExport)
 {
-    StateSpooler spooler(kSink, dir.Path());
+    StateSpooler spooler(kVisitorSink, dir.Path());
     ScopedSpooler installed(&spooler);
     TextParagraph("Hello", Font("DejaVu Sans", 10));
-    UPaperPrintVisitor paper(&doc, kSink, nullptr);
+    UPaperPrintVisitor paper(&doc, kVisitorSink, nullptr);
     spooler.state = 5;
     for (const char* reason : {"none", "offline-report"})
     {
@@ -465,7 +465,7 @@ TEST_F(LocalPrintVisitorTest, AnOfflinePrinterIsShownOncePerPrintAndNeverByExpor
         EXPECT_EQ(prompts.errors, (Calls{"Printer is offline! Please check and try again."}));
     }
     prompts.errors.clear();
-    UPDFPrintVisitor pdf(&doc, kSink, nullptr);
+    UPDFPrintVisitor pdf(&doc, kVisitorSink, nullptr);
     EXPECT_FALSE(pdf.Export(13, "Report", true));
     EXPECT_EQ(prompts.errors, Calls{});
     EXPECT_EQ(spooler.Jobs(), 0);
@@ -481,10 +481,10 @@ TEST_F(LocalPrintVisitorTest, AnOfflinePrinterIsShownOncePerPrintAndNeverByExpor
 
 TEST_F(LocalPrintVisitorTest, AnUnknownPrinterIsAPrintErrorShownOnce)
 {
-    StateSpooler spooler(kSink, dir.Path());
+    StateSpooler spooler(kVisitorSink, dir.Path());
     ScopedSpooler installed(&spooler);
     TextParagraph("Hello", Font("DejaVu Sans", 10));
-    UPaperPrintVisitor paper(&doc, kSink, nullptr);
+    UPaperPrintVisitor paper(&doc, kVisitorSink, nullptr);
     // The printer was there when the visitor measured, and is gone now.
     spooler.known = false;
     EXPECT_FALSE(paper.Print(13, true));

@@ -24,8 +24,8 @@
 
 namespace
 {
-constexpr int W = 100;
-constexpr int H = 100;
+constexpr int FillLineW = 100;
+constexpr int FillLineH = 100;
 
 // The pixels the fill lines cover, each with the number of spans that hold
 // it (spans of one row may share an end column where two edges cross).
@@ -34,13 +34,13 @@ std::vector<int> Counts(UShape& shape, const std::string& name)
     int16_t* lines = nullptr;
     int count = 0;
     shape.GetFillLine(lines, count);
-    std::vector<int> mask(W * H, 0);
+    std::vector<int> mask(FillLineW * FillLineH, 0);
     for (int i = 0; i + 2 < count; i += 3)
     {
         const int x1 = std::min(lines[i], lines[i + 1]), x2 = std::max(lines[i], lines[i + 1]), y = lines[i + 2];
-        EXPECT_TRUE(y >= 0 && y < H && x1 >= 0 && x2 < W) << name << ": span " << x1 << ".." << x2 << " of row " << y;
-        for (int x = std::max(x1, 0); x <= std::min(x2, W - 1) && y >= 0 && y < H; ++x)
-            ++mask[y * W + x];
+        EXPECT_TRUE(y >= 0 && y < FillLineH && x1 >= 0 && x2 < FillLineW) << name << ": span " << x1 << ".." << x2 << " of row " << y;
+        for (int x = std::max(x1, 0); x <= std::min(x2, FillLineW - 1) && y >= 0 && y < FillLineH; ++x)
+            ++mask[y * FillLineW + x];
     }
     return mask;
 }
@@ -88,7 +88,7 @@ TEST(FillLineReferenceTest, RectanglesFillExactlyTheirPixels)
     std::vector<std::string> lines;
     for (const Case& c : cases)
         lines.push_back("rect" + RefNumbers({double(c.l), double(c.t), double(c.r), double(c.b)}));
-    const auto reference = RasterReference("interior", W, H, lines);
+    const auto reference = RasterReference("interior", FillLineW, FillLineH, lines);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const Case& c = cases[i];
@@ -128,7 +128,7 @@ TEST(FillLineReferenceTest, TracesFillWhatTheEvenOddRuleEncloses)
     std::vector<std::string> lines;
     for (const auto& polygon : polygons)
         lines.push_back(PolygonReference(polygon));
-    const auto reference = RasterReference("interior", W, H, lines);
+    const auto reference = RasterReference("interior", FillLineW, FillLineH, lines);
     for (size_t i = 0; i < polygons.size(); ++i)
     {
         UErose trace(8, 8);
@@ -145,11 +145,11 @@ TEST(FillLineReferenceTest, TracesFillWhatTheEvenOddRuleEncloses)
                                     uint32_t(std::accumulate(counts.begin(), counts.end(), 0)))
             << lines[i];
         int inside = 0, bad = 0;
-        for (int p = 0; p < W * H; ++p)
+        for (int p = 0; p < FillLineW * FillLineH; ++p)
         {
             inside += reference[i][p];
-            if (got[p] != reference[i][p] && DistanceToOutline(p % W, p / W, polygons[i]) > 1.0 && ++bad <= 5)
-                ADD_FAILURE() << lines[i] << ": pixel " << p % W << "," << p / W << " is " << got[p]
+            if (got[p] != reference[i][p] && DistanceToOutline(p % FillLineW, p / FillLineW, polygons[i]) > 1.0 && ++bad <= 5)
+                ADD_FAILURE() << lines[i] << ": pixel " << p % FillLineW << "," << p / FillLineW << " is " << got[p]
                               << ", the reference " << reference[i][p];
         }
         EXPECT_EQ(bad, 0) << lines[i];
@@ -196,7 +196,7 @@ TEST(FillLineReferenceTest, EllipsesFillTheirRowsToTheOutline)
         geometry.push_back(g);
         lines.push_back("ellipse" + RefNumbers({g.cx, g.cy, g.a, g.b, g.turn}));
     }
-    const auto reference = RasterReference("interior", W, H, lines);
+    const auto reference = RasterReference("interior", FillLineW, FillLineH, lines);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const Geometry& g = geometry[i];
@@ -216,19 +216,19 @@ TEST(FillLineReferenceTest, EllipsesFillTheirRowsToTheOutline)
         UEllipse ellipse(cases[i].a1, cases[i].a2, cases[i].b1, cases[i].b2);
         const std::vector<int> got = Mask(ellipse, lines[i]);
         int compared = 0, bad = 0;
-        for (int y = 0; y < H; ++y)
+        for (int y = 0; y < FillLineH; ++y)
         {
             int width = 0;
-            for (int x = 0; x < W; ++x)
-                width += reference[i][y * W + x];
+            for (int x = 0; x < FillLineW; ++x)
+                width += reference[i][y * FillLineW + x];
             if (width < 12)
                 continue;
             ++compared;
             // The rows above that hold the same span: this one may be their
             // copy.
             int copied = 0;
-            while (y - copied > 0 && std::equal(got.begin() + (y - copied) * W, got.begin() + (y - copied + 1) * W,
-                                                got.begin() + (y - copied - 1) * W))
+            while (y - copied > 0 && std::equal(got.begin() + (y - copied) * FillLineW, got.begin() + (y - copied + 1) * FillLineW,
+                                                got.begin() + (y - copied - 1) * FillLineW))
                 ++copied;
             const auto near = [&](int x) {
                 for (int up = 0; up <= copied; ++up)
@@ -236,10 +236,10 @@ TEST(FillLineReferenceTest, EllipsesFillTheirRowsToTheOutline)
                         return true;
                 return false;
             };
-            for (int x = 0; x < W; ++x)
-                if (got[y * W + x] != reference[i][y * W + x] && !near(x) && ++bad <= 5)
-                    ADD_FAILURE() << lines[i] << ": pixel " << x << "," << y << " is " << got[y * W + x]
-                                  << ", the reference " << reference[i][y * W + x];
+            for (int x = 0; x < FillLineW; ++x)
+                if (got[y * FillLineW + x] != reference[i][y * FillLineW + x] && !near(x) && ++bad <= 5)
+                    ADD_FAILURE() << lines[i] << ": pixel " << x << "," << y << " is " << got[y * FillLineW + x]
+                                  << ", the reference " << reference[i][y * FillLineW + x];
         }
         EXPECT_EQ(bad, 0) << lines[i];
         EXPECT_GT(compared, 20) << lines[i];

@@ -29,7 +29,7 @@ public:
 
 namespace
 {
-constexpr uint8_t kPreventAllow = 0x1E;
+constexpr uint8_t kUtilPreventAllow = 0x1E;
 
 // Whether the file objects find a path.
 bool UFileTestExists(const char* path)
@@ -39,7 +39,7 @@ bool UFileTestExists(const char* path)
 }
 constexpr uint8_t kStartStop = 0x1B;
 constexpr uint8_t kBlank = 0xA1;
-constexpr uint8_t kFormatUnit = 0x04;
+constexpr uint8_t kUtilFormatUnit = 0x04;
 
 // The emulated recorder seen as several devices on one adapter: every
 // target answers as the same drive.
@@ -300,7 +300,7 @@ TEST_F(UOpticalDiscUtilTest, BlankingARewritableCd)
         EXPECT_TRUE(Util().BlankDisc(kLetter)) << Util().GetErrorCode();
         EXPECT_EQ(Util().GetErrorCode(), 60);
         EXPECT_EQ(Log().CountOf(kBlank), prerecorded != 0 ? 1u : 0u);
-        const auto locks = Log().Of(kPreventAllow);
+        const auto locks = Log().Of(kUtilPreventAllow);
         ASSERT_FALSE(locks.empty());
         EXPECT_EQ(locks.back()[4] & 1, 0);
         EXPECT_TRUE(Emulator().Tracks().empty());
@@ -317,13 +317,13 @@ TEST_F(UOpticalDiscUtilTest, FormattingOnlyWhatNeedsIt)
     InsertNoticed(0x1A, true);
     EXPECT_FALSE(UOpticalDiscUtilTestAccess::FormatDisc(kLetter));
     EXPECT_EQ(Util().GetErrorCode(), 67);
-    EXPECT_EQ(Log().CountOf(kFormatUnit), 0u);
+    EXPECT_EQ(Log().CountOf(kUtilFormatUnit), 0u);
 
     std::filesystem::remove(Image());
     InsertNoticed(0x1A, false);
     EXPECT_TRUE(UOpticalDiscUtilTestAccess::FormatDisc(kLetter)) << Util().GetErrorCode();
     EXPECT_TRUE(Emulator().Formatted());
-    const auto locks = Log().Of(kPreventAllow);
+    const auto locks = Log().Of(kUtilPreventAllow);
     ASSERT_FALSE(locks.empty());
     EXPECT_EQ(locks.back()[4] & 1, 0) << "unlocked again";
 }
@@ -340,7 +340,7 @@ TEST_F(UOpticalDiscUtilTest, TrayCommandsAndTheDiscFlag)
     EXPECT_TRUE(Util().CloseTray(kLetter));
     EXPECT_EQ(Log().Of(kStartStop).back()[4] & 0x03, 0x03) << "load";
     Util().PreventAllowRemoveDisc(kLetter, true);
-    EXPECT_EQ(Log().Of(kPreventAllow).back()[4] & 1, 1);
+    EXPECT_EQ(Log().Of(kUtilPreventAllow).back()[4] & 1, 1);
 }
 
 TEST_F(UOpticalDiscUtilTest, OpticalLettersAreBoundToTheFirstDeviceFound)
@@ -485,7 +485,7 @@ TEST_F(UOpticalDiscUtilTest, StoppingABackgroundFormat)
             closes.push_back(cdb[2] & 0x07);
         EXPECT_EQ(closes, c.closes);
         ASSERT_FALSE(Log().cdbs.empty());
-        EXPECT_EQ(Log().cdbs.front()[0], kPreventAllow) << "the medium is unlocked first";
+        EXPECT_EQ(Log().cdbs.front()[0], kUtilPreventAllow) << "the medium is unlocked first";
         EXPECT_EQ(Log().cdbs.front()[4] & 1, 0);
     }
 }
@@ -508,7 +508,7 @@ TEST_F(UOpticalDiscUtilTest, ABackgroundFormatInProgressLocksTheMedium)
         bool formatting = !c.formatting;
         EXPECT_TRUE(UOpticalDiscUtilTestAccess::IsFormatting(kLetter, &formatting));
         EXPECT_EQ(formatting, c.formatting);
-        EXPECT_EQ(Log().CountOf(kPreventAllow), c.formatting ? 1u : 0u);
+        EXPECT_EQ(Log().CountOf(kUtilPreventAllow), c.formatting ? 1u : 0u);
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr auto kWestern = ULocale::LANGUAGE(1);
+constexpr auto kTableWestern = ULocale::LANGUAGE(1);
 
 const char kPadding[] = "\\trpaddfl3\\trpaddl108\\trpaddfr3\\trpaddr108\\trpaddft3\\trpaddt108\\trpaddfb3\\trpaddb108";
 const char kBorderLeft[] = "\\clbrdrl\\brdrs\\brdrw10 ";
@@ -80,7 +80,7 @@ TEST_F(RtfVisitorTableTest, RowsListCellDefinitionsThenContents)
     UCellGlyph* d = TextCell("d", 50);
     d->SetCellBorderVisible(false, false, true, false);
     table->SetCell(1, 1, d);
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
 
     // Usable width 9639 twips: 30 % are 2891, 50 % 4819; the rows start at
@@ -108,7 +108,7 @@ TEST_F(RtfVisitorTableTest, TableWithoutOuterBordersShowsOnlyCellBorders)
     a->SetCellBorderVisible(false, true, false, true);
     table->SetCell(0, 0, a);
     table->SetCell(0, 1, TextCell("b"));
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     const std::string row = std::string("\r\n\\trowd\\irow0\\irowband0\\trgaph108\\trkeep\\trleft0\\trqr") +
                             kBorderRight + kBorderBottom + CellTail(2891, 2891) + CellTail(2891, 5782) +
@@ -134,7 +134,7 @@ TEST_F(RtfVisitorTableTest, VerticallyMergedCellsGetAPlaceholderInTheRowsBelow)
     table->SetCell(2, 0, TextCell("F"));
     table->SetCell(2, 1, TextCell("G"));
     table->SetCell(2, 2, TextCell("H"));
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
 
     const std::string row0 = Row(file, 0);
@@ -169,7 +169,7 @@ TEST_F(RtfVisitorTableTest, BottomSpacerRowsAreLeftOut)
         table->SetCell(0, 0, new USpaceCellGlyph(nullptr, "to_bottom"));
         table->SetCell(1, 0, TextCell("sign"));
         table->SetCell(2, 0, TextCell("date"));
-        URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+        URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
         const std::string file = Save(visitor);
         EXPECT_EQ(Row(file, 0), "");
         EXPECT_NE(Row(file, 1), "");
@@ -186,7 +186,7 @@ TEST_F(RtfVisitorTableTest, SpacerCellsElsewhereInARowAreLeftOut)
     table->SetCell(0, 0, TextCell("a"));
     table->SetCell(0, 1, new USpaceCellGlyph(nullptr, "to_bottom"));
     table->SetCell(0, 2, TextCell("c"));
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string row = Row(Save(visitor), 0);
     EXPECT_EQ(Count(row, "\\cellx"), 2u);
     EXPECT_EQ(Count(row, "\\cell "), 2u);
@@ -203,7 +203,7 @@ TEST_F(RtfVisitorTableTest, NullCellsAreReportedAndSkipped)
     table->SetCell(0, 2, TextCell("c"));
     table->SetCell(2, 1, TextCell("only"));
     table->Table()[3].clear();
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     // One report per null cell: one in row 0, three in row 1, two in row 2.
     EXPECT_EQ(asserts.Count(), 6u);
@@ -224,7 +224,7 @@ TEST_F(RtfVisitorTableTest, EmptyAndTemplateCellsEndWithACellWord)
     auto* tag = new ULoopTagCellGlyph(nullptr, 1);
     AddTextParagraph(tag, "template text");
     table->SetCell(0, 1, tag);
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kTableWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     EXPECT_NE(Row(file, 0).find("\r\n{\\intbl\\ql \\cell \\cell \\row}"), std::string::npos);
     EXPECT_EQ(file.find("template text"), std::string::npos);

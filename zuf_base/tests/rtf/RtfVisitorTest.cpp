@@ -24,7 +24,7 @@
 
 namespace
 {
-constexpr auto kWestern = ULocale::LANGUAGE(1);
+constexpr auto kVisitorWestern = ULocale::LANGUAGE(1);
 constexpr auto kChineseLanguage = ULocale::LANGUAGE(13);
 
 const char kTrailer[] = "\\facingp \\titlepg{\\headerf }\\facingp \\titlepg {\\footerf }"
@@ -56,7 +56,7 @@ TEST_F(RtfVisitorTest, FileIsHeaderBodyAndHeaderFooterGroupsInOneGroup)
 {
     UGlyphDocument document;
     AddTextParagraph(&document, "Hello");
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     const std::string expectedStart = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\r\n{\\fonttbl\r\n";
     EXPECT_EQ(file.substr(0, expectedStart.size()), expectedStart);
@@ -92,7 +92,7 @@ TEST_F(RtfVisitorTest, ParagraphWritesAlignmentIndentsAndLineSpaceInTwips)
         auto* paragraph = new UParagraphGlyph(&document, c.alignment, c.left, c.right, 0, 4, 4);
         paragraph->SetLineSpace(c.lineSpace);
         (new UTextGlyph(paragraph, RtfFont()))->SetText("x");
-        URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+        URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
         EXPECT_EQ(Body(visitor), std::string(c.start) + "{\\cf1 \\f173\\fs20 x}\\par\r\n");
     }
 }
@@ -172,7 +172,7 @@ TEST_F(RtfVisitorTest, NewColoursEnterTheColourTable)
 {
     UGlyphDocument document;
     AddTextParagraph(&document, "x")->SetColor(0x102030);
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     EXPECT_NE(Save(visitor).find("\\red0\\green0\\blue255;\\red16\\green32\\blue48;}\r\n"), std::string::npos);
 }
 
@@ -183,7 +183,7 @@ TEST_F(RtfVisitorTest, DefaultFontStandingForAnUnknownFontIsDeclared)
 {
     UGlyphDocument document;
     AddTextParagraph(&document, "Hello", RtfFont("Helvetica Neue"));
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     EXPECT_NE(file.find("{\\cf1 \\f173\\fs20 Hello}"), std::string::npos);
     EXPECT_NE(file.find("{\\f173\\fswiss\\fcharset0\\fprq2 Myriad Pro;}\r\n"), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(RtfVisitorTest, PageWordIsTranslated)
     NLSSetup(block, sizeof(block));
     UGlyphDocument document;
     AddTextParagraph(&document, "@PageNum1@");
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     EXPECT_NE(Body(visitor).find("{\\cf1 \\f173\\fs20 -\\f173\\fs20 Seite \\chpgn}"), std::string::npos);
 }
 
@@ -259,7 +259,7 @@ TEST_F(RtfVisitorTest, CombinedTextPageBreaksLinesAndHeaders)
     (new UTextGlyph(firstFooter, RtfFont()))->SetText("foot1");
     UGlyphPrivateAccess::SetFirstPageFooter(document, firstFooter);
 
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     const std::string head = "\\pard\\qc\\li0\\ri0\\sl0\\slmult0 {\\cf1 \\f173\\fs20 head}\\par\r\n";
     const std::string expected =
@@ -275,7 +275,7 @@ TEST_F(RtfVisitorTest, CombinedTextPageBreaksLinesAndHeaders)
 TEST_F(RtfVisitorTest, PageSizeAndMarginsAreStoredInTwips)
 {
     UGlyphDocument document;
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     visitor.SetPageSize(210, 297);
     visitor.SetPageMargin(10, 15, 20, 25);
     EXPECT_NE(Save(visitor).find("\\paperw11905\\paperh16838\\margl566\\margr850\\margt1133\\margb1417\r\n"),
@@ -288,7 +288,7 @@ TEST_F(RtfVisitorTest, SavingTwiceAndDumpingGiveTheSameFile)
     AddTextParagraph(&document, "x")->SetColor(0x123456);
     AddTextParagraph(&document, "y", RtfFont("Tahoma"));
     new UPictureGlyph(&document, "pic", 4, 3, 24, 0, 0, 0);
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
 
     // Dumping before any save is a save.
     EXPECT_EQ(visitor.DumpRtfFile((m_Dir / "dump0.rtf").c_str()), 60);
@@ -306,7 +306,7 @@ TEST_F(RtfVisitorTest, FilesThatCannotBeWrittenGiveErrorCodes)
 {
     UGlyphDocument document;
     AddTextParagraph(&document, "x");
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     EXPECT_EQ(visitor.SaveRtfFile((m_Dir / "missing/out.rtf").c_str()), 3);
     EXPECT_EQ(visitor.SaveRtfFile(nullptr), 3);
     EXPECT_EQ(visitor.DumpRtfFile((m_Dir / "missing/out.rtf").c_str()), 3);
@@ -320,7 +320,7 @@ TEST_F(RtfVisitorTest, FilesThatCannotBeWrittenGiveErrorCodes)
 TEST_F(RtfVisitorTest, NullDocumentIsReportedAndGivesAnEmptyDocument)
 {
     ScopedAssertRecorder asserts;
-    URTFVisitor visitor(nullptr, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(nullptr, kVisitorWestern, nullptr, nullptr);
     const std::string file = Save(visitor);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"doc"});
     EXPECT_EQ(file.substr(file.size() - std::strlen(kHeaderEnd) - 1), std::string(kHeaderEnd) + "}");
@@ -330,7 +330,7 @@ TEST_F(RtfVisitorTest, NullGlyphsAreReported)
 {
     ScopedAssertRecorder asserts;
     UGlyphDocument document;
-    URTFVisitor visitor(&document, kWestern, nullptr, nullptr);
+    URTFVisitor visitor(&document, kVisitorWestern, nullptr, nullptr);
     visitor.VisitText(nullptr);
     visitor.VisitPicture(nullptr);
     visitor.VisitContainer(nullptr);

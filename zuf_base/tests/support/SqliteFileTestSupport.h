@@ -6,6 +6,8 @@
 #include "UDBManage.h"
 #include "UDBManagerFactory.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +102,15 @@ inline CliResult RunSqliteCli(const std::string& file, const std::string& sql)
     close(pipe_fds[0]);
     std::remove(script.c_str());
     return result;
+}
+
+// The output of sqlite3 on a file, for tests that expect the tool to succeed:
+// a failing run fails the test that asked.
+inline std::string SqliteCli(const std::string& file, const std::string& sql)
+{
+    const CliResult result = RunSqliteCli(file, sql);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return result.output;
 }
 
 // A manager made by the factory, released at the end of the scope.

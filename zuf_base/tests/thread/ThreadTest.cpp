@@ -51,7 +51,7 @@ public:
     using UThread::WaitForTerminated;
 };
 
-std::string CommOf(uint32_t tid)
+std::string ThreadCommOf(uint32_t tid)
 {
     std::ifstream comm("/proc/self/task/" + std::to_string(tid) + "/comm");
     std::string name;
@@ -85,7 +85,7 @@ TEST(Thread, TheKernelShowsTheFirstFifteenBytesOfTheNameAndTheObjectKeepsThirtyT
         ASSERT_TRUE(t.Start(c.given.c_str(), 0));
         t.gate.AwaitWaiting(1);
         EXPECT_EQ(t.seenComm, c.kernel) << "seen by the body";
-        EXPECT_EQ(CommOf(t.GetThreadId()), c.kernel);
+        EXPECT_EQ(ThreadCommOf(t.GetThreadId()), c.kernel);
         EXPECT_EQ(std::string(t.GetName()), c.kept);
         FinishThread(t);
     }

@@ -22,14 +22,14 @@ using tlstest::TestPki;
 
 namespace
 {
-constexpr int kPem = SSL_FILETYPE_PEM;
+constexpr int kTransportPem = SSL_FILETYPE_PEM;
 
-std::unique_ptr<UTLSTransportLayer> ServerLayer()
+std::unique_ptr<UTLSTransportLayer> TransportServerLayer()
 {
     const auto& pki = TestPki::Get();
     auto layer = std::make_unique<UTLSTransportLayer>(TLS_ROLE_SERVER, nullptr, TLS_VERSION_ANY);
-    EXPECT_EQ(layer->setCertificateFile(pki.Path("server.pem").c_str(), kPem), TLS_STATUS_OK);
-    EXPECT_EQ(layer->setPrivateKeyFile(pki.Path("leaf.key").c_str(), kPem), TLS_STATUS_OK);
+    EXPECT_EQ(layer->setCertificateFile(pki.Path("server.pem").c_str(), kTransportPem), TLS_STATUS_OK);
+    EXPECT_EQ(layer->setPrivateKeyFile(pki.Path("leaf.key").c_str(), kTransportPem), TLS_STATUS_OK);
     layer->setCertificateVerification(TLS_VERIFY_NONE);
     return layer;
 }
@@ -37,7 +37,7 @@ std::unique_ptr<UTLSTransportLayer> ServerLayer()
 // Two connections of our own over a socket pair, the handshakes run at once.
 struct HandshakenPair
 {
-    std::unique_ptr<UTLSTransportLayer> serverLayer = ServerLayer();
+    std::unique_ptr<UTLSTransportLayer> serverLayer = TransportServerLayer();
     std::unique_ptr<UTLSTransportLayer> clientLayer =
         std::make_unique<UTLSTransportLayer>(TLS_ROLE_CLIENT, nullptr, TLS_VERSION_ANY);
     std::unique_ptr<UTLSConnection> server;
@@ -50,7 +50,7 @@ struct HandshakenPair
         int handles[2];
         EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handles), 0);
         if (trustCa)
-            EXPECT_EQ(clientLayer->addTrustedCertificateFile(TestPki::Get().Path("ca.pem").c_str(), kPem),
+            EXPECT_EQ(clientLayer->addTrustedCertificateFile(TestPki::Get().Path("ca.pem").c_str(), kTransportPem),
                       TLS_STATUS_OK);
         else
             clientLayer->setCertificateVerification(TLS_VERIFY_NONE);
@@ -135,13 +135,13 @@ TEST(TlsLayerConfiguration, FilesLoadOrReportTwo)
     const auto& pki = TestPki::Get();
     ASSERT_TRUE(pki.Ready());
     UTLSTransportLayer layer(TLS_ROLE_SERVER, nullptr, TLS_VERSION_ANY);
-    EXPECT_EQ(layer.setCertificateFile(pki.Path("missing.pem").c_str(), kPem), TLS_STATUS_TLS_ERROR);
+    EXPECT_EQ(layer.setCertificateFile(pki.Path("missing.pem").c_str(), kTransportPem), TLS_STATUS_TLS_ERROR);
     EXPECT_EQ(layer.setCertificateFile(pki.Path("server.der").c_str(), SSL_FILETYPE_ASN1), TLS_STATUS_OK);
-    EXPECT_EQ(layer.setPrivateKeyFile(pki.Path("leaf.key").c_str(), kPem), TLS_STATUS_OK);
+    EXPECT_EQ(layer.setPrivateKeyFile(pki.Path("leaf.key").c_str(), kTransportPem), TLS_STATUS_OK);
     EXPECT_TRUE(layer.checkPrivateKeyMatchesCertificate());
-    EXPECT_EQ(layer.addTrustedCertificateFile(pki.Path("ca.pem").c_str(), kPem), TLS_STATUS_OK);
-    EXPECT_EQ(layer.addTrustedCertificateFile(pki.Path("missing.pem").c_str(), kPem), TLS_STATUS_TLS_ERROR);
-    EXPECT_EQ(layer.addTrustedCertificateDir(pki.Path("").c_str(), kPem), TLS_STATUS_OK);
+    EXPECT_EQ(layer.addTrustedCertificateFile(pki.Path("ca.pem").c_str(), kTransportPem), TLS_STATUS_OK);
+    EXPECT_EQ(layer.addTrustedCertificateFile(pki.Path("missing.pem").c_str(), kTransportPem), TLS_STATUS_TLS_ERROR);
+    EXPECT_EQ(layer.addTrustedCertificateDir(pki.Path("").c_str(), kTransportPem), TLS_STATUS_OK);
 
     // The client CA list takes each name once, however often it is added.
     EXPECT_EQ(UTLSTransportLayerTestAccess::AddTrustedClientCertificateFile(layer, pki.Path("ca.pem").c_str()),
@@ -198,7 +198,7 @@ TEST(TlsPassPhrase, EncryptedKeyLoadsWithItsPassPhraseOnly)
     {
         UTLSTransportLayer layer(TLS_ROLE_SERVER, nullptr, TLS_VERSION_ANY);
         UTLSTransportLayerTestAccess::SetPrivateKeyPasswd(layer, c.passphrase);
-        EXPECT_EQ(layer.setPrivateKeyFile(key.c_str(), kPem), c.expected) << (c.passphrase ? c.passphrase : "null");
+        EXPECT_EQ(layer.setPrivateKeyFile(key.c_str(), kTransportPem), c.expected) << (c.passphrase ? c.passphrase : "null");
     }
     EXPECT_TRUE(UTLSTransportLayer::VerifyLoadKey(pki.Path("leaf.key").c_str(), true));
     EXPECT_FALSE(UTLSTransportLayer::VerifyLoadKey(key.c_str(), true));
@@ -343,7 +343,7 @@ TEST(TlsConnection, HandshakeFailureRecordsOpenSslsReason)
 {
     ASSERT_TRUE(TestPki::Get().Ready());
     // The client trusts nothing and requires a verified server.
-    auto serverLayer = ServerLayer();
+    auto serverLayer = TransportServerLayer();
     UTLSTransportLayer strict(TLS_ROLE_CLIENT, nullptr, TLS_VERSION_ANY);
     int handles[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handles), 0);

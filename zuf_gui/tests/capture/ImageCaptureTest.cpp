@@ -340,3 +340,5 @@ TEST_F(ImageCaptureTest, TouchPadFramesLayTheSurfacesOverTheOpaqueBackground)
     EXPECT_EQ(second.messages.size(), 1u) << "the clean-up repaints the main screen";
 }
 } // namespace
+
+#undef EXPECT_MATCHES_REFERENCE

@@ -29,7 +29,7 @@ namespace
 {
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
-constexpr unsigned kInk = 0xFF123456u;
+constexpr unsigned kFrameInk = 0xFF123456u;
 
 // A memory display device whose surface load can run a step in the middle
 // (another thread drawing while the load runs) and can be made to fail.
@@ -86,7 +86,7 @@ std::vector<std::pair<int, int>> InkedPoints(const std::vector<unsigned>& pixels
 {
     std::vector<std::pair<int, int>> points;
     for (int i = 0; i < static_cast<int>(pixels.size()); ++i)
-        if (pixels[i] == kInk)
+        if (pixels[i] == kFrameInk)
             points.emplace_back(i % kWidth, i / kWidth);
     return points;
 }
@@ -99,11 +99,11 @@ TEST_F(FrameDeviceTest, DirtyRectangleReachesTheGuiSurface)
     EXPECT_TRUE(device.CopyToDisplayBuff()); // nothing dirty: no load
     EXPECT_EQ(m_pDisplay->mLoads, 0);
 
-    device.FillRect(3, 4, 5, 6, kInk); // inclusive corners
+    device.FillRect(3, 4, 5, 6, kFrameInk); // inclusive corners
     EXPECT_EQ(device.GetDirtyRect(), URect(3, 4, 6, 7));
     // A pixel written behind the device's back outside the dirty area is
     // not loaded: only the dirty rectangle travels.
-    device.GetBuffer()[20 * kWidth + 20] = kInk;
+    device.GetBuffer()[20 * kWidth + 20] = kFrameInk;
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(m_pDisplay->mLoads, 1);
     EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
@@ -120,7 +120,7 @@ TEST_F(FrameDeviceTest, DirtyRectangleReachesTheGuiSurface)
 TEST_F(FrameDeviceTest, PictureCutAtTheEdgeRecordsItsFullExtentAndTheLoadClampsIt)
 {
     UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
-    std::vector<unsigned> picture(10 * 10, kInk);
+    std::vector<unsigned> picture(10 * 10, kFrameInk);
     device.PutPicture(kWidth - 4, kHeight - 3, 10, 10, picture.data(), 10);
     EXPECT_EQ(device.GetDirtyRect(), URect(kWidth - 4, kHeight - 3, kWidth + 6, kHeight + 7));
     EXPECT_TRUE(device.CopyToDisplayBuff());
@@ -129,22 +129,22 @@ TEST_F(FrameDeviceTest, PictureCutAtTheEdgeRecordsItsFullExtentAndTheLoadClampsI
     // Reading back past the bottom stops at the last row.
     std::vector<unsigned> saved(4 * 6, 0xDEADBEEF);
     device.SaveDisplayData(kWidth - 4, kHeight - 3, 4, 6, saved.data(), 0);
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), kInk), 12);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), kFrameInk), 12);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), 0xDEADBEEFu), 12);
 }
 
 TEST_F(FrameDeviceTest, FailedLoadKeepsTheAreaAndAreasMarkedDuringTheLoadSurvive)
 {
     UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
-    device.PutPixel(1, 1, kInk);
+    device.PutPixel(1, 1, kFrameInk);
 
     // Another thread draws while the load runs: its area stays dirty.
-    m_pDisplay->mDuringLoad = [&] { device.PutPixel(30, 20, kInk); };
+    m_pDisplay->mDuringLoad = [&] { device.PutPixel(30, 20, kFrameInk); };
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(device.GetDirtyRect(), URect(30, 20, 31, 21));
 
     // A failed load gives its area back, merged with what was marked meanwhile.
-    m_pDisplay->mDuringLoad = [&] { device.PutPixel(2, 3, kInk); };
+    m_pDisplay->mDuringLoad = [&] { device.PutPixel(2, 3, kFrameInk); };
     m_pDisplay->mFail = true;
     EXPECT_FALSE(device.CopyToDisplayBuff());
     EXPECT_EQ(device.GetDirtyRect(), URect(2, 3, 31, 21));
@@ -170,25 +170,25 @@ TEST_F(FrameDeviceTest, ResetSizeNeverGoesPastTheBuffer)
     device.ResetSize(kWidth, kHeight + 1);
     EXPECT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(device.GetSize(), USize(kWidth / 2, kHeight));
-    device.FillRect(0, 0, 1000, 1000, kInk); // clamped to what the buffer holds
-    EXPECT_EQ(device.GetPixel(kWidth / 2 - 1, kHeight - 1), kInk);
+    device.FillRect(0, 0, 1000, 1000, kFrameInk); // clamped to what the buffer holds
+    EXPECT_EQ(device.GetPixel(kWidth / 2 - 1, kHeight - 1), kFrameInk);
 }
 
 TEST_F(FrameDeviceTest, StartOutsideTheBufferIsReportedAndDrawsNothing)
 {
     ScopedAssertRecorder asserts;
     UFrameDevice device(0, UGlobalSurface::GetGuiSurface());
-    std::vector<unsigned> src(16, kInk);
-    device.PutPixel(kWidth, 0, kInk);
-    device.PutPixel(0, -1, kInk);
-    device.HLine(-3, 5, 2, kInk);
-    device.VLine(2, 4, 1, kInk);
-    device.FillRect(5, 5, -1, 6, kInk);
+    std::vector<unsigned> src(16, kFrameInk);
+    device.PutPixel(kWidth, 0, kFrameInk);
+    device.PutPixel(0, -1, kFrameInk);
+    device.HLine(-3, 5, 2, kFrameInk);
+    device.VLine(2, 4, 1, kFrameInk);
+    device.FillRect(5, 5, -1, 6, kFrameInk);
     device.PutSegment(-1, 0, 4, src.data());
     device.PutPicture(0, kHeight, 4, 4, src.data(), 4);
     EXPECT_EQ(asserts.Count(), 8u); // the reversed fill fails two checks
     EXPECT_TRUE(device.GetDirtyRect().IsEmpty());
-    EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kInk), 0);
+    EXPECT_EQ(std::count(device.GetBuffer(), device.GetBuffer() + kWidth * kHeight, kFrameInk), 0);
 }
 
 TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowSize)
@@ -199,11 +199,11 @@ TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowS
     device.SetAttachedSurface(second);
     EXPECT_FALSE(m_pDisplay->IsHandleValid(first)); // the old surface is gone
     EXPECT_EQ(device.GetAttachedSurface(), second);
-    device.PutPixel(4, 4, kInk);
+    device.PutPixel(4, 4, kFrameInk);
     EXPECT_TRUE(device.CopyToDisplayBuff());
     std::vector<int> pixels(kWidth * kHeight, 0);
     ASSERT_TRUE(m_pDisplay->SaveSurface(second, pixels.data(), kWidth, nullptr));
-    EXPECT_EQ(static_cast<unsigned>(pixels[4 * kWidth + 4]), kInk);
+    EXPECT_EQ(static_cast<unsigned>(pixels[4 * kWidth + 4]), kFrameInk);
 
     // A display of another size: a new buffer of its window's size, which
     // the painter follows.
@@ -214,7 +214,7 @@ TEST_F(FrameDeviceTest, AttachingAnotherSurfaceMovesTheLoadsAndFollowsTheWindowS
     EXPECT_EQ(device.GetSize(), USize(kWidth * 2, kHeight));
     EXPECT_GE(device.Capacity(), 2L * kWidth * kHeight);
     ASSERT_NE(device.GetZavazevPainter(), nullptr);
-    device.FillRect(0, 0, kWidth * 2 - 1, kHeight - 1, kInk);
+    device.FillRect(0, 0, kWidth * 2 - 1, kHeight - 1, kFrameInk);
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(other->mLoads, 1);
 }
@@ -259,10 +259,10 @@ TEST_F(AdapterDeviceTest, WritesIntoTheHostBufferAndNotifiesOncePerChange)
     UAdapterDevice device(kWidth, kHeight);
     EXPECT_EQ(device.GetBuffer(), host.data());
 
-    device.FillRect(2, 2, 3, 3, kInk); // drawn before any notifier exists
+    device.FillRect(2, 2, 3, 3, kFrameInk); // drawn before any notifier exists
     EXPECT_TRUE(device.CopyToDisplayBuff());
-    EXPECT_EQ(host[2 * kWidth + 2], kInk);
-    EXPECT_EQ(host[3 * kWidth + 3], kInk);
+    EXPECT_EQ(host[2 * kWidth + 2], kFrameInk);
+    EXPECT_EQ(host[3 * kWidth + 3], kFrameInk);
 
     RudevUrudev::SetUpdateNotifier(&notifier);
     EXPECT_TRUE(device.CopyToDisplayBuff()); // the earlier drawing is told now
@@ -271,11 +271,11 @@ TEST_F(AdapterDeviceTest, WritesIntoTheHostBufferAndNotifiesOncePerChange)
         EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(notifier.mCount, 1);
 
-    device.PutPixel(kWidth - 1, kHeight - 1, kInk);
+    device.PutPixel(kWidth - 1, kHeight - 1, kFrameInk);
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_TRUE(device.CopyToDisplayBuff());
     EXPECT_EQ(notifier.mCount, 2);
-    EXPECT_EQ(host.back(), kInk);
+    EXPECT_EQ(host.back(), kFrameInk);
 }
 
 TEST_F(AdapterDeviceTest, WithoutAHostBufferItReportsAndDrawsIntoItsOwn)
@@ -286,8 +286,8 @@ TEST_F(AdapterDeviceTest, WithoutAHostBufferItReportsAndDrawsIntoItsOwn)
     EXPECT_EQ(asserts.Count(), 1u);
     ASSERT_NE(device.GetBuffer(), nullptr);
     EXPECT_EQ(device.GetSize(), USize(kWidth, kHeight));
-    device.FillRect(0, 0, kWidth - 1, kHeight - 1, kInk);
-    EXPECT_EQ(device.GetPixel(kWidth - 1, kHeight - 1), kInk);
+    device.FillRect(0, 0, kWidth - 1, kHeight - 1, kFrameInk);
+    EXPECT_EQ(device.GetPixel(kWidth - 1, kHeight - 1), kFrameInk);
     ASSERT_NE(device.GetZavazevPainter(), nullptr);
     EXPECT_TRUE(device.CopyToDisplayBuff());
 }

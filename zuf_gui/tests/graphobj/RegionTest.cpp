@@ -35,10 +35,10 @@ private:
     unsigned m_Colour;
 };
 
-class TypedView : public URectView
+class RegionTypedView : public URectView
 {
 public:
-    TypedView(UObject* parent, int type, int x, int y, int w, int h) : URectView(parent, 0, x, y, w, h), m_Type(type)
+    RegionTypedView(UObject* parent, int type, int x, int y, int w, int h) : URectView(parent, 0, x, y, w, h), m_Type(type)
     {
     }
     int GetType() const override { return m_Type; }
@@ -60,7 +60,7 @@ URegion Rgn(int l, int t, int r, int b)
     return URegion(URect(l, t, r, b));
 }
 
-bool Reported(const ScopedAssertRecorder& asserts, const std::string& text)
+bool RegionReported(const ScopedAssertRecorder& asserts, const std::string& text)
 {
     return std::find(asserts.Reported().begin(), asserts.Reported().end(), text) != asserts.Reported().end();
 }
@@ -279,7 +279,7 @@ TEST_F(RegionTest, PaintingSkipsListedTypesAndTheirChildren)
     TestScreen screen(60, 40, &host);
     screen.SetUserDefUIDelegate(new FillDelegate(0xFF000001));
     screen.Show();
-    auto* skipped = new TypedView(&screen, 9, 0, 0, 20, 20);
+    auto* skipped = new RegionTypedView(&screen, 9, 0, 0, 20, 20);
     skipped->SetUserDefUIDelegate(new FillDelegate(0xFF000002));
     URectView* childOfSkipped = NewView(skipped, 5, 5, 5, 5, 0xFF000003);
     URectView* grandChild = NewView(childOfSkipped, 1, 1, 2, 2, 0xFF000004);
@@ -355,8 +355,8 @@ TEST_F(RegionTest, CaptureWithoutAScreenGivesNothing)
     auto lone = std::make_unique<URectView>(nullptr, 0, 0, 0, 10, 10);
     EXPECT_EQ(UGraphObjectCapture(lone.get()).SaveImg(IMG_RGB_OPAQUE, false, false), nullptr);
     EXPECT_EQ(UGraphObjectCapture(nullptr).SaveImg(IMG_RGB_OPAQUE, false, false), nullptr);
-    EXPECT_TRUE(Reported(asserts, "p_srn_reg"));
-    EXPECT_TRUE(Reported(asserts, "NULL != m_GraphObject"));
+    EXPECT_TRUE(RegionReported(asserts, "p_srn_reg"));
+    EXPECT_TRUE(RegionReported(asserts, "NULL != m_GraphObject"));
 }
 
 namespace
@@ -405,7 +405,7 @@ TEST_F(RegionTest, SaveFileWritesThePictureThroughThePhotoFactory)
 
     ScopedAssertRecorder asserts;
     UGraphObjectCapture(scene.object).SaveFile((dir.Path() + "/capture.nosuchtype").c_str(), true);
-    EXPECT_TRUE(Reported(asserts, "p_ph_file"));
+    EXPECT_TRUE(RegionReported(asserts, "p_ph_file"));
 }
 
 TEST_F(RegionTest, HidingGivesTheAreaToWhatLiesBelowPastChildrenThatAreNoGraphicObjects)

@@ -48,7 +48,7 @@ private:
     bool* m_pDeleted;
 };
 
-bool Reported(const ScopedAssertRecorder& asserts, const std::string& text)
+bool ViewReported(const ScopedAssertRecorder& asserts, const std::string& text)
 {
     return std::find(asserts.Reported().begin(), asserts.Reported().end(), text) != asserts.Reported().end();
 }
@@ -105,13 +105,13 @@ TEST_F(ViewTest, CornerSwitches)
     EXPECT_FALSE(view.HasCorner());
     EXPECT_FALSE(view.GetCornerEnable(static_cast<UCornerDirection>(5)));
     EXPECT_EQ(asserts.Count(), 2u);
-    EXPECT_TRUE(Reported(asserts, "dir>=0 && dir<=MaxCornerDirectionNum"));
+    EXPECT_TRUE(ViewReported(asserts, "dir>=0 && dir<=MaxCornerDirectionNum"));
 
     view.SetCornerSpec(6, 0);
     EXPECT_EQ(view.GetCornerLongRadius(), 6);
     EXPECT_EQ(view.GetCornerShortRadius(), 6);
     view.SetCornerSpec(-1, 3);
-    EXPECT_TRUE(Reported(asserts, "0<=long_radius && 0<=short_radius"));
+    EXPECT_TRUE(ViewReported(asserts, "0<=long_radius && 0<=short_radius"));
 
     // The radius never passes the size.
     URectView small(nullptr, 0, 0, 0, 40, 40);
@@ -205,7 +205,7 @@ TEST_F(ViewTest, ShapeGenerators)
     ScopedAssertRecorder asserts;
     std::vector<UPoint> outline;
     EXPECT_EQ(round.GenerateRoundCornerOutLine(20, 20, outline, 0), 0);
-    EXPECT_TRUE(Reported(asserts, "mRoundWidth>0 && mRoundHeight>0"));
+    EXPECT_TRUE(ViewReported(asserts, "mRoundWidth>0 && mRoundHeight>0"));
 
     // The outline of corner 1 lies in the top-right radius box.
     round.Init(6, 4, false, true, false, false);

@@ -199,7 +199,7 @@ const char* NameOf(Kind k)
     return "?";
 }
 
-constexpr int kKeyManagerId = 0x2000B00;
+constexpr int kOrderingKeyManagerId = 0x2000B00;
 constexpr int kFirstContextId = 0x2000A01;
 constexpr int kFirstTrackBallFunc = 0x7A01;
 const char kNames[] = {'a', 'b', 'c'};
@@ -222,9 +222,9 @@ public:
                 m_Applicants.push_back(std::make_unique<UModeResApplicant>(c.get()));
             break;
         case Kind::Key:
-            m_pManager = std::make_unique<UKeyResManager>(nullptr, kKeyManagerId, 77);
+            m_pManager = std::make_unique<UKeyResManager>(nullptr, kOrderingKeyManagerId, 77);
             for (auto& c : m_Contexts)
-                m_Applicants.push_back(std::make_unique<UKeyResApplicant>(c.get(), kKeyManagerId));
+                m_Applicants.push_back(std::make_unique<UKeyResApplicant>(c.get(), kOrderingKeyManagerId));
             break;
         case Kind::Encoder:
             m_pManager = std::make_unique<UMultiEncResManager>(nullptr, UMultiEncResManager::Id_MultiEncResManager);
@@ -250,7 +250,7 @@ public:
         switch (m_Kind)
         {
         case Kind::Mode: return ID_MODE_RES_MANAGER;
-        case Kind::Key: return kKeyManagerId;
+        case Kind::Key: return kOrderingKeyManagerId;
         case Kind::Encoder: return UMultiEncResManager::Id_MultiEncResManager;
         case Kind::TrackBall: return UTrackBallFuncKeyResMng::Id_TrackBallFuncKeyResMng;
         }

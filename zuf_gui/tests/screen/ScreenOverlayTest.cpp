@@ -28,7 +28,7 @@
 
 namespace
 {
-constexpr int W = 64, H = 48, kFooter = 8;
+constexpr int OverlayW = 64, OverlayH = 48, kFooter = 8;
 
 class Dialog : public URectView
 {
@@ -66,7 +66,7 @@ private:
 class ImageScreen : public TestMainScreen
 {
 public:
-    explicit ImageScreen(int id) : TestMainScreen(W, H), picture(W, H, nullptr, 0), m_Device(&picture)
+    explicit ImageScreen(int id) : TestMainScreen(OverlayW, OverlayH), picture(OverlayW, OverlayH, nullptr, 0), m_Device(&picture)
     {
         ResetId(id);
         m_pOutputDevice = &m_Device;
@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        m_Sizes.emplace(W, H);
+        m_Sizes.emplace(OverlayW, OverlayH);
         m_Keys.Set("Footer_Height", "8");
         m_pScreen = Make();
     }
@@ -144,15 +144,15 @@ private:
 TEST_F(ScreenOverlayTest, ADialogAsLargeAsTheScopeLessTheFooterGetsNoBackground)
 {
     UGraphObject* app = m_pScreen->GetAppLayer();
-    ShowDialog(app, 0, 0, W, H - kFooter);
+    ShowDialog(app, 0, 0, OverlayW, OverlayH - kFooter);
     EXPECT_EQ(m_pScreen->GetTranslucentBg(), nullptr);
     EXPECT_EQ(m_pScreen->GetTranslucentShowCount(), 0);
 
-    Dialog* small = ShowDialog(app, 0, 0, W, H - kFooter - 1, 15);
+    Dialog* small = ShowDialog(app, 0, 0, OverlayW, OverlayH - kFooter - 1, 15);
     URectTranslucentBg* bg = m_pScreen->GetTranslucentBg();
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(m_pScreen->GetTranslucentShowCount(), 1);
-    EXPECT_EQ(bg->GetBoundRect(), URect(0, 0, W, H - kFooter));
+    EXPECT_EQ(bg->GetBoundRect(), URect(0, 0, OverlayW, OverlayH - kFooter));
     EXPECT_EQ(bg->GetBgImage(), "Dialog_Bg_DC9");
     EXPECT_TRUE(bg->IsVisible());
     const std::vector<UObjectData*> order = Siblings(app);
@@ -203,7 +203,7 @@ TEST_F(ScreenOverlayTest, ALargeDialogBelowTakesTheBackgroundAway)
 {
     UGraphObject* app = m_pScreen->GetAppLayer();
     ShowDialog(app, 4, 4, 20, 10);
-    ShowDialog(app, 0, 0, W, H); // large: not counted
+    ShowDialog(app, 0, 0, OverlayW, OverlayH); // large: not counted
     Dialog* top = ShowDialog(app, 8, 8, 20, 10);
     ASSERT_EQ(m_pScreen->GetTranslucentShowCount(), 2);
     HideDialog(top);
@@ -242,7 +242,7 @@ TEST_F(ScreenOverlayTest, ViewsOfNoOrAnotherScreenAreIgnored)
 
 TEST_F(ScreenOverlayTest, ABackgroundDeletedWithItsParentIsForgotten)
 {
-    auto* group = new URectView(m_pScreen->GetAppLayer(), 0, 0, 0, W, H);
+    auto* group = new URectView(m_pScreen->GetAppLayer(), 0, 0, 0, OverlayW, OverlayH);
     group->Show();
     ShowDialog(group, 4, 4, 20, 10);
     ASSERT_NE(m_pScreen->GetTranslucentBg(), nullptr);
@@ -271,12 +271,12 @@ TEST_F(ScreenOverlayTest, CapturePaintingLeavesOutMaskedTypesAndTheirChildrenBut
 {
     BuildScene(*m_pScreen, true);
     m_pScreen->ForcibleRepaintSystem();
-    m_pScreen->GetDevice()->FillRect(0, 0, W - 1, H - 1, 0xFF0000FFu);
-    const std::vector<unsigned> live(m_pScreen->picture.Data(), m_pScreen->picture.Data() + W * H);
+    m_pScreen->GetDevice()->FillRect(0, 0, OverlayW - 1, OverlayH - 1, 0xFF0000FFu);
+    const std::vector<unsigned> live(m_pScreen->picture.Data(), m_pScreen->picture.Data() + OverlayW * OverlayH);
 
     const int types[] = {144};
     m_pScreen->SetUiMaskList(1, types);
-    UImage captured(W, H, nullptr, 0);
+    UImage captured(OverlayW, OverlayH, nullptr, 0);
     UImageDevice into(&captured);
     m_pScreen->PaintAllWindowsInto(&into);
     EXPECT_TRUE(std::equal(live.begin(), live.end(), m_pScreen->picture.Data())) << "the live screen is untouched";
@@ -284,16 +284,16 @@ TEST_F(ScreenOverlayTest, CapturePaintingLeavesOutMaskedTypesAndTheirChildrenBut
     auto bare = Make(0x2000F02);
     RudevUrudev::s_pScreen = m_pScreen.get();
     BuildScene(*bare, false);
-    UImage expected(W, H, nullptr, 0);
+    UImage expected(OverlayW, OverlayH, nullptr, 0);
     UImageDevice expectedDevice(&expected);
     bare->PaintAllWindowsInto(&expectedDevice);
     bare.reset();
     int differing = 0;
-    for (int i = 0; i < W * H; ++i)
+    for (int i = 0; i < OverlayW * OverlayH; ++i)
         differing += captured.Data()[i] != expected.Data()[i] ? 1 : 0;
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(captured.Data()[12 * W + 36], 0u) << "the masked bar is left out";
-    EXPECT_EQ(captured.Data()[3 * W + 3], 0xFF102030u);
+    EXPECT_EQ(captured.Data()[12 * OverlayW + 36], 0u) << "the masked bar is left out";
+    EXPECT_EQ(captured.Data()[3 * OverlayW + 3], 0xFF102030u);
 }
 
 TEST_F(ScreenOverlayTest, WhileCapturingDialogsAndWhatLiesAboveThemStayOut)
@@ -306,23 +306,23 @@ TEST_F(ScreenOverlayTest, WhileCapturingDialogsAndWhatLiesAboveThemStayOut)
     EXPECT_EQ(asker.SendSyncMessage(m_pScreen->GetId(), UAbstractScreen::MSG_GET_CAPTURE_FLAG, 0, 0), 0);
     m_pScreen->SetCapturing(true);
     EXPECT_EQ(asker.SendSyncMessage(m_pScreen->GetId(), UAbstractScreen::MSG_GET_CAPTURE_FLAG, 0, 0), 1);
-    UImage captured(W, H, nullptr, 0);
+    UImage captured(OverlayW, OverlayH, nullptr, 0);
     UImageDevice into(&captured);
     m_pScreen->PaintAllWindowsInto(&into);
-    EXPECT_EQ(captured.Data()[1 * W + 1], 0u) << "the dialog";
-    EXPECT_EQ(captured.Data()[1 * W + 51], 0u) << "the topmost layer above it";
-    EXPECT_EQ(captured.Data()[31 * W + 41], 0xFF00AA00u) << "the system layer below it";
+    EXPECT_EQ(captured.Data()[1 * OverlayW + 1], 0u) << "the dialog";
+    EXPECT_EQ(captured.Data()[1 * OverlayW + 51], 0u) << "the topmost layer above it";
+    EXPECT_EQ(captured.Data()[31 * OverlayW + 41], 0xFF00AA00u) << "the system layer below it";
     m_pScreen->SetCapturing(false);
     m_pScreen->PaintAllWindowsInto(&into);
-    EXPECT_EQ(captured.Data()[1 * W + 1], 0xFF0000AAu);
-    EXPECT_EQ(captured.Data()[1 * W + 51], 0xFFAAAAAAu);
+    EXPECT_EQ(captured.Data()[1 * OverlayW + 1], 0xFF0000AAu);
+    EXPECT_EQ(captured.Data()[1 * OverlayW + 51], 0xFFAAAAAAu);
 }
 
 TEST_F(ScreenOverlayTest, TheDevicesPictureIsCopiedOnRequest)
 {
-    for (int i = 0; i < W * H; ++i)
+    for (int i = 0; i < OverlayW * OverlayH; ++i)
         m_pScreen->picture.Data()[i] = 0xFF000000u | static_cast<unsigned>(i * 2654435761u >> 8);
-    std::vector<unsigned> copy(static_cast<size_t>(W) * H, 0u);
+    std::vector<unsigned> copy(static_cast<size_t>(OverlayW) * OverlayH, 0u);
     UObject asker;
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_COPY_PICTURE, 0, Param(copy.data()));
     EXPECT_TRUE(std::equal(copy.begin(), copy.end(), m_pScreen->picture.Data()));
@@ -331,7 +331,7 @@ TEST_F(ScreenOverlayTest, TheDevicesPictureIsCopiedOnRequest)
 
 TEST_F(ScreenOverlayTest, MaskingRequestsAreDroppedForNow)
 {
-    std::vector<unsigned> frozen(static_cast<size_t>(W) * H, 0u);
+    std::vector<unsigned> frozen(static_cast<size_t>(OverlayW) * OverlayH, 0u);
     const size_t children = Siblings(m_pScreen->GetSysLayer()).size();
     UObject asker;
     asker.SendSyncMessage(0x1001001, UAbstractScreen::MSG_MASK_SCREEN, 0, Param(frozen.data()));
@@ -350,15 +350,15 @@ TEST_F(ScreenOverlayTest, TheBackgroundPaintsItsIconAtItsCornerAndNothingWithout
                                                       0x10, 0x20, 0x30, 0xFF, 0x11, 0x21, 0x31, 0xFF, 0x12, 0x22, 0x32, 0x80,
                                                       0x13, 0x23, 0x33, 0xFF, 0x14, 0x24, 0x34, 0x00, 0x15, 0x25, 0x35, 0xFF};
     UIconLib::Instance()->AddHistoruIconData("capture_test_bg", icon);
-    UImage picture(W, H, nullptr, 0);
+    UImage picture(OverlayW, OverlayH, nullptr, 0);
     UImageDevice device(&picture);
-    URegion all(URect(0, 0, W, H));
+    URegion all(URect(0, 0, OverlayW, OverlayH));
     URectTranslucentBg bg(nullptr, 5, 4, 10, 10, nullptr);
     {
         UPainter painter(&device, &device, &all, 5, 4);
         bg.Paint(&painter); // no image name: nothing
     }
-    EXPECT_TRUE(std::all_of(picture.Data(), picture.Data() + W * H, [](unsigned p) { return p == 0; }));
+    EXPECT_TRUE(std::all_of(picture.Data(), picture.Data() + OverlayW * OverlayH, [](unsigned p) { return p == 0; }));
     bg.SetBgImage("capture_test_bg");
     {
         UPainter painter(&device, &device, &all, 5, 4);
@@ -367,9 +367,9 @@ TEST_F(ScreenOverlayTest, TheBackgroundPaintsItsIconAtItsCornerAndNothingWithout
     const unsigned expected[2][3] = {{0xFF302010u, 0xFF312111u, 0x80322212u}, {0xFF332313u, 0x00342414u, 0xFF352515u}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(picture.Data()[(4 + y) * W + 5 + x], expected[y][x]) << x << ", " << y;
-    EXPECT_EQ(picture.Data()[4 * W + 8], 0u);
-    EXPECT_EQ(picture.Data()[6 * W + 5], 0u);
+            EXPECT_EQ(picture.Data()[(4 + y) * OverlayW + 5 + x], expected[y][x]) << x << ", " << y;
+    EXPECT_EQ(picture.Data()[4 * OverlayW + 8], 0u);
+    EXPECT_EQ(picture.Data()[6 * OverlayW + 5], 0u);
     UIconLib::Instance()->ResetForTesting();
 }
 } // namespace

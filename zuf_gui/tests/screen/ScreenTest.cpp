@@ -33,13 +33,13 @@
 
 namespace
 {
-constexpr int kW = 80;
-constexpr int kH = 60;
+constexpr int kScreenW = 80;
+constexpr int kScreenH = 60;
 
-class ViewScreen : public UScreen
+class ScreenViewScreen : public UScreen
 {
 public:
-    ViewScreen(UObject* host, int deviceNumber = 0) : UScreen(host, Id_Screen, 0, 0, kW, kH, deviceNumber) {}
+    ScreenViewScreen(UObject* host, int deviceNumber = 0) : UScreen(host, Id_Screen, 0, 0, kScreenW, kScreenH, deviceNumber) {}
     void CaptureMouse() override {}
     void CaptureFocus() override {}
     bool RepaintSystem() override
@@ -86,9 +86,9 @@ protected:
         UOutputDeviceManager::Instance()->DestroyAllDevices();
         MainTaskTest::TearDown();
     }
-    ViewScreen& Make(int deviceNumber = 0)
+    ScreenViewScreen& Make(int deviceNumber = 0)
     {
-        m_pScreen = std::make_unique<ViewScreen>(&m_Host, deviceNumber);
+        m_pScreen = std::make_unique<ScreenViewScreen>(&m_Host, deviceNumber);
         m_pScreen->Show();
         return *m_pScreen;
     }
@@ -114,10 +114,10 @@ protected:
     }
 
     ScopedClipRectPool m_Pool{16384};
-    ScopedHostDisplay m_HostDisplay{kW, kH};
+    ScopedHostDisplay m_HostDisplay{kScreenW, kScreenH};
     UObject m_Host{nullptr, 0};
     UObject m_Sender{nullptr, 0};
-    std::unique_ptr<ViewScreen> m_pScreen;
+    std::unique_ptr<ScreenViewScreen> m_pScreen;
 };
 
 long long Addr(const void* p)
@@ -128,7 +128,7 @@ long long Addr(const void* p)
 
 TEST_F(ScreenTest, WithoutADisplayDeviceTheAdapterDeviceDrawsIntoTheHostsBuffer)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     EXPECT_EQ(RudevUrudev::GetScreen(), &screen);
     ASSERT_NE(dynamic_cast<UAdapterDevice*>(screen.GetDevice()), nullptr);
     EXPECT_EQ(UOutputDeviceManager::Instance()->GetOutputDevice(0), screen.GetDevice());
@@ -137,14 +137,14 @@ TEST_F(ScreenTest, WithoutADisplayDeviceTheAdapterDeviceDrawsIntoTheHostsBuffer)
     ASSERT_NE(screen.GetCursor(), nullptr);
     EXPECT_NE(dynamic_cast<UDixCursorOutputDevice*>(screen.GetCursor()->GetOutputDevice()), nullptr);
     ASSERT_NE(RudevUrudev::sScreenRect, nullptr);
-    EXPECT_TRUE(*RudevUrudev::sScreenRect == URect(0, 0, kW, kH));
+    EXPECT_TRUE(*RudevUrudev::sScreenRect == URect(0, 0, kScreenW, kScreenH));
 
     new FillView(&screen, 10, 10, 20, 10, 0xFF00FF00);
     screen.ForEach([](UObjectData* c, void*) { static_cast<UGraphObject*>(static_cast<UObject*>(c))->Show(); },
                    nullptr);
     const int before = m_HostDisplay.notifier.count;
     EXPECT_EQ(Refresh(0), 1);
-    EXPECT_EQ(m_HostDisplay.Buffer()[15 * kW + 15], 0xFF00FF00u);
+    EXPECT_EQ(m_HostDisplay.Buffer()[15 * kScreenW + 15], 0xFF00FF00u);
     EXPECT_EQ(m_HostDisplay.Buffer()[0], 0u);
     // The repaint hands the change to the host; the pass after a message
     // finds nothing new to tell.
@@ -164,14 +164,14 @@ TEST_F(ScreenTest, WithoutADisplayDeviceTheAdapterDeviceDrawsIntoTheHostsBuffer)
 TEST_F(ScreenTest, WithADisplayDeviceAFrameDeviceAndACursorSurfaceOnTopAreMade)
 {
     UDisplayDeviceManager::CloseDisplalyDevices();
-    auto* display = new MemoryDisplayDevice(0, kW, kH);
+    auto* display = new MemoryDisplayDevice(0, kScreenW, kScreenH);
     UDisplayDeviceManager::SetDisplayDevice(display);
     const int savedGui = UGlobalSurface::GUI;
     const int savedCursor = UGlobalSurface::CURSOR;
     UGlobalSurface::GUI = display->CreateSurface(0, -1, -1);
     display->InsertToActiveList(UGlobalSurface::GUI, -1);
 
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     auto* frame = dynamic_cast<UFrameDevice*>(screen.GetDevice());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(dynamic_cast<UAdapterDevice*>(frame), nullptr);
@@ -191,7 +191,7 @@ TEST_F(ScreenTest, WithADisplayDeviceAFrameDeviceAndACursorSurfaceOnTopAreMade)
 
 TEST_F(ScreenTest, AnEmptyDirtyRegionNeverRepaintsAndADirtyOneExactlyOnce)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     Refresh(0);
     screen.repaints = 0;
     for (int i = 0; i < 5; ++i)
@@ -209,44 +209,44 @@ TEST_F(ScreenTest, AnEmptyDirtyRegionNeverRepaintsAndADirtyOneExactlyOnce)
 
 TEST_F(ScreenTest, ForcedRepaintAddsTheGivenRegionOnlyWithANonZeroWParam)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     Refresh(0);
-    auto* view = new FillView(&screen, 0, 0, kW, kH, 0xFF445566);
+    auto* view = new FillView(&screen, 0, 0, kScreenW, kScreenH, 0xFF445566);
     view->Show();
     Refresh(0);
     // Pixels changed behind the screen's back come back only where asked.
     unsigned* pixels = screen.GetDevice()->GetBuffer();
-    std::fill(pixels, pixels + kW * kH, 0u);
+    std::fill(pixels, pixels + kScreenW * kScreenH, 0u);
     URegion area(URect(2, 3, 6, 5));
     Send(UAbstractScreen::MSG_REPAINT_NOW, 0, Addr(&area)); // wParam 0: only what is dirty
-    EXPECT_EQ(pixels[3 * kW + 2], 0u);
+    EXPECT_EQ(pixels[3 * kScreenW + 2], 0u);
     Send(UAbstractScreen::MSG_REPAINT_NOW, 1, Addr(&area));
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            ASSERT_EQ(pixels[y * kW + x], area.PtInRegion(x, y) ? 0xFF445566u : 0u) << x << "," << y;
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            ASSERT_EQ(pixels[y * kScreenW + x], area.PtInRegion(x, y) ? 0xFF445566u : 0u) << x << "," << y;
     EXPECT_TRUE(screen.IsValid());
 }
 
 TEST_F(ScreenTest, ARepaintOfAnAreaOffTheScreenPaintsOnlyTheScreensPart)
 {
-    ViewScreen& screen = Make();
-    auto* view = new FillView(&screen, 0, 0, kW, kH, 0xFF778899);
+    ScreenViewScreen& screen = Make();
+    auto* view = new FillView(&screen, 0, 0, kScreenW, kScreenH, 0xFF778899);
     view->Show();
     Refresh(0);
     unsigned* pixels = screen.GetDevice()->GetBuffer();
-    std::fill(pixels, pixels + kW * kH, 0u);
+    std::fill(pixels, pixels + kScreenW * kScreenH, 0u);
     // Rectangles reaching before the first and past the last canvas row
     // and column: only the parts on the screen are copied.
     URegion area(URect(-40, -30, 4, 3));
-    area |= URect(kW - 3, kH - 2, kW + 50, kH + 40).AsRectRef();
+    area |= URect(kScreenW - 3, kScreenH - 2, kScreenW + 50, kScreenH + 40).AsRectRef();
     area |= URect(200, 200, 260, 230).AsRectRef();
     Send(UAbstractScreen::MSG_REPAINT_NOW, 1, Addr(&area));
     int painted = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
         {
-            const bool inside = (x < 4 && y < 3) || (x >= kW - 3 && y >= kH - 2);
-            ASSERT_EQ(pixels[y * kW + x], inside ? 0xFF778899u : 0u) << x << "," << y;
+            const bool inside = (x < 4 && y < 3) || (x >= kScreenW - 3 && y >= kScreenH - 2);
+            ASSERT_EQ(pixels[y * kScreenW + x], inside ? 0xFF778899u : 0u) << x << "," << y;
             painted += inside ? 1 : 0;
         }
     EXPECT_EQ(painted, 12 + 6);
@@ -279,7 +279,7 @@ TEST_F(ScreenTest, MouseReallocationRepostsOneMoveAfterEachMouseMove)
 
 TEST_F(ScreenTest, CursorMessagesMoveTheCursorOnlyForAFreeMouseUser)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     MouseManagerStub manager;
     screen.GetCursor()->SetPosi(5, 5);
     manager.free = false;
@@ -297,7 +297,7 @@ TEST_F(ScreenTest, CursorMessagesMoveTheCursorOnlyForAFreeMouseUser)
 
 TEST_F(ScreenTest, FocusQuestionAnswersTheDeepestFocusOrTheScreen)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     EXPECT_EQ(Send(UScreen::MSG_GET_FOCUS_OBJECT, 0, 0), Addr(static_cast<UGraphObject*>(&screen)));
     auto* view = new FillView(&screen, 0, 0, 5, 5, 1);
     view->SetFocusEnable(true);
@@ -308,7 +308,7 @@ TEST_F(ScreenTest, FocusQuestionAnswersTheDeepestFocusOrTheScreen)
 
 TEST_F(ScreenTest, ChildRequestsAskingForTheScreenAndTheHabitat)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     auto* view = new FillView(&screen, 0, 0, 5, 5, 1);
     EXPECT_EQ(view->RequestToParent(REQ_WHICH_SCREEN, 0), Addr(static_cast<UGraphObject*>(&screen)));
     EXPECT_EQ(view->RequestToParent(REQ_IS_HABITAT, Addr(static_cast<UGraphObject*>(view))), 0);
@@ -325,7 +325,7 @@ TEST_F(ScreenTest, HidingTheStartupPictureStartsTheCursorThreadOnlyWhenAskedFor)
     ScopedLayoutKeys keys;
     {
         keys.Set("UsingCursorThread", "0");
-        ViewScreen& screen = Make();
+        ScreenViewScreen& screen = Make();
         screen.HideStartupBMP();
         EXPECT_EQ(gone.count, 1);
         EXPECT_EQ(screen.GetCursorThread(), nullptr);
@@ -336,7 +336,7 @@ TEST_F(ScreenTest, HidingTheStartupPictureStartsTheCursorThreadOnlyWhenAskedFor)
     keys.Set("UsingCursorThread", "1");
     keys.Set("CursorThreadPipeSize", "16");
     keys.Set("MainThreadBusyDuration", "500");
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     screen.HideStartupBMP();
     EXPECT_EQ(gone.count, 2);
     ASSERT_NE(screen.GetCursorThread(), nullptr);
@@ -354,7 +354,7 @@ TEST_F(ScreenTest, HidingTheStartupPictureStartsTheCursorThreadOnlyWhenAskedFor)
 
 TEST_F(ScreenTest, TheLayersLieApplicationSystemTopmost)
 {
-    ViewScreen& screen = Make();
+    ScreenViewScreen& screen = Make();
     screen.CreateGUILayers();
     EXPECT_EQ(screen.FirstChild(), screen.GetTopmostLayer());
     EXPECT_EQ(screen.GetTopmostLayer()->Next(), screen.GetSysLayer());
@@ -367,8 +367,8 @@ TEST_F(ScreenTest, TheLayersLieApplicationSystemTopmost)
 
 TEST_F(ScreenTest, MouseAndGestureMessagesGoIntoTheTreeAndTheStartupMessageShowsTheScreen)
 {
-    m_pScreen = std::make_unique<ViewScreen>(&m_Host);
-    ViewScreen& screen = *m_pScreen;
+    m_pScreen = std::make_unique<ScreenViewScreen>(&m_Host);
+    ScreenViewScreen& screen = *m_pScreen;
     EXPECT_FALSE(screen.IsVisible());
     Send(UAbstractScreen::MSG_SHOW_STARTUP, 0, 0);
     EXPECT_TRUE(screen.IsVisible());
