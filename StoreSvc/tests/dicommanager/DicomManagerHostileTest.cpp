@@ -81,13 +81,18 @@ TEST_F(DicomManagerHostileTest, APeerStoppingInsideADataSetIsGivenUpAfterTheTime
 TEST_F(DicomManagerHostileTest, InstanceUidWithAPathLandsInsideTheFolder)
 {
     manager = std::make_unique<UDicomManager>();
+    // "../../x" from the landing folder names a path beside the test's own
+    // temporary folder, which other programs on the machine may have made:
+    // what counts is that this run creates nothing there.
+    const std::filesystem::path escaped = std::filesystem::path(landing) / ".." / ".." / "x";
+    const bool escaped_existed = std::filesystem::exists(escaped);
     EXPECT_EQ(RunHostile("store", {"../../x"}), "associate 2\nstatus 0x0000\nreleased\n");
     PumpUntil([&] { return received->paths.size() == 1; }, "the object announced");
     ASSERT_EQ(received->paths.size(), 1u);
     EXPECT_EQ(received->paths[0], landing + "/00000001.dcm");
     EXPECT_EQ(FilesIn(landing), received->paths);
     EXPECT_FALSE(std::filesystem::exists(temp / "x"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(landing) / ".." / ".." / "x"));
+    EXPECT_EQ(std::filesystem::exists(escaped), escaped_existed);
 }
 
 TEST_F(DicomManagerHostileTest, APeerThatLeavesBeforeTheAnswerHarmsNothing)

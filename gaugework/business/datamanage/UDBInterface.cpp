@@ -2653,23 +2653,29 @@ bool UDBInterface::DeleteQASData(int32_t n_item_id, UDataIndex n_index, UMeasQua
     if (diameter.m_vQASArray.size() != displacement.m_vQASArray.size())
         UException::Assert("data_size == QAS_disp_data.m_vQASArray.size()", "", __FILE__, __LINE__);
 
-    bool b_stored = true;
     const std::pair<UQASReportMeasItem*, const QASSetIds*> sets[] = {{&diameter, &diameter_ids},
                                                                      {&displacement, &displacement_ids}};
-    for (const auto& [p_set, p_ids] : sets)
-    {
-        // Each array is marked only where it holds the position.
-        if (!p_set->m_bComplete || static_cast<size_t>(n_index) >= p_set->m_vQASArray.size())
-            continue;
-        p_set->m_vQASArray[static_cast<size_t>(n_index)] = -1.0f;
-        if (QASMeanAndSD(p_set->m_vQASArray, p_set->m_fMean, p_set->m_fSD))
-            b_stored = StoreQASSet(*p_store, p_ids->bDisplacement, p_qualifier, *p_set) && b_stored;
-        else if (p_ids->bDisplacement)
-            b_stored = p_store->DeleteQASDispData(p_qualifier) && b_stored;
-        else
-            b_stored = p_store->DeleteQASDiamData(p_qualifier) && b_stored;
-    }
-    return b_stored;
+    // Both arrays change together or not at all: a refused second write
+    // must not leave the first array edited alone.
+    return p_store->SaveAsOneSet([&] {
+        for (const auto& [p_set, p_ids] : sets)
+        {
+            // Each array is marked only where it holds the position.
+            if (!p_set->m_bComplete || static_cast<size_t>(n_index) >= p_set->m_vQASArray.size())
+                continue;
+            p_set->m_vQASArray[static_cast<size_t>(n_index)] = -1.0f;
+            bool b_stored = false;
+            if (QASMeanAndSD(p_set->m_vQASArray, p_set->m_fMean, p_set->m_fSD))
+                b_stored = StoreQASSet(*p_store, p_ids->bDisplacement, p_qualifier, *p_set);
+            else if (p_ids->bDisplacement)
+                b_stored = p_store->DeleteQASDispData(p_qualifier);
+            else
+                b_stored = p_store->DeleteQASDiamData(p_qualifier);
+            if (!b_stored)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool UDBInterface::HasQASRptData()

@@ -214,10 +214,11 @@ public:
     bool CheckRptCustomDataValidity();
     void CheckSWEIMeasDataValidity();
 
-private:
     // Runs the steps in one savepoint: kept when they answer true, rolled
-    // back when they answer false.
+    // back when they answer false. Sets nest.
     bool SaveAsOneSet(const std::function<bool()>& steps);
+
+private:
     bool SaveAppValue(const char* sz_unique_name, const std::string& str_qualifier, int32_t n_value_type,
                       float f_value, const std::string& str_text, int32_t n_unit, int32_t n_edit);
     bool SaveQASSet(const char* const* p_names, const UMeasQualifier* p_qualifier,

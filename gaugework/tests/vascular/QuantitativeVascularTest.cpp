@@ -279,6 +279,43 @@ TEST_F(QuantitativeVascularTest, DeletingMarksBothArraysAndRecomputes)
     EXPECT_EQ(CountReported("data_size == QAS_disp_data.m_vQASArray.size()"), 0);
 }
 
+namespace
+{
+// A working database that refuses, once armed, every row of one item.
+class QASRefusingDB : public UDBMeasManage
+{
+public:
+    QASRefusingDB() : UDBMeasManage(UMeasPatientInfoDataDef()) {}
+    bool SaveData(UUnivMeasData* p_data, bool b_recalculate, std::vector<int32_t>* p_affected) override
+    {
+        if (m_nRefused != 0 && p_data != nullptr && p_data->m_nItemId == m_nRefused)
+            return false;
+        return UDBMeasManage::SaveData(p_data, b_recalculate, p_affected);
+    }
+    int32_t m_nRefused = 0;
+};
+} // namespace
+
+// Deleting a position rewrites both arrays of a side; when the second write
+// is refused, the first array is not left edited alone.
+TEST_F(QuantitativeVascularTest, ARefusedSecondArrayLeavesBothArraysAsTheyWere)
+{
+    auto p_refusing = std::make_unique<QASRefusingDB>();
+    QASRefusingDB* p_db = p_refusing.get();
+    m_pDb = std::move(p_refusing);
+    StoreSet(kDiamArray, m_strLeft, {0.8f, 0.7f, 0.9f}, 0.8f, 0.08f, 6.0f, 3002);
+    StoreSet(kDispArray, m_strLeft, {0.3f, 0.4f, 0.5f}, 0.4f, 0.08f, 6.0f, 3005);
+    const std::vector<std::string> vec_before = RowTexts(AllRows());
+    p_db->m_nRefused = kDispArray;
+    UDBInterface query(m_pDb.get());
+    UMeasQualifier left = Side(QUAL_LOC_LEFT);
+    EXPECT_FALSE(query.DeleteQASData(kDiamArray, 1, &left));
+    EXPECT_EQ(RowTexts(AllRows()), vec_before);
+    p_db->m_nRefused = 0;
+    EXPECT_TRUE(query.DeleteQASData(kDiamArray, 1, &left));
+    EXPECT_EQ(Read(kDispArray, QUAL_LOC_LEFT).m_vQASArray, (std::vector<float>{0.3f, -1.0f, 0.5f}));
+}
+
 TEST_F(QuantitativeVascularTest, DeletingTheLastValidValueRemovesThatSetOnly)
 {
     StoreSet(kDiamArray, m_strRight, {-1.0f, 2.0f}, 2.0f, 0.0f, 6.0f);

@@ -21,9 +21,9 @@
 
 namespace
 {
-constexpr int kW = 64;
-constexpr int kH = 48;
-constexpr unsigned kBackground = 0xFF202020u;
+constexpr int kConcreteW = 64;
+constexpr int kConcreteH = 48;
+constexpr unsigned kConcreteBackground = 0xFF202020u;
 constexpr unsigned kView = 0xFF3050A0u;
 
 // A dot-sequence image: header, then the dots (2 or 4 values each).
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        m_pScreen = std::make_unique<PatternScreen>(kW, kH, kBackground);
+        m_pScreen = std::make_unique<PatternScreen>(kConcreteW, kConcreteH, kConcreteBackground);
         m_pScreen->Show();
         (new FillView(m_pScreen.get(), 6, 6, 30, 20, kView))->Show();
         m_pScreen->RepaintSystem();
@@ -142,7 +142,7 @@ TEST_F(ConcretePatternTest, HideErasesDotByDotBelowAThousandDotsAndRepaintsFromT
     for (const int n : {999, 1000})
     {
         SCOPED_TRACE(n);
-        auto* p = new USinglePtn(m_pScreen.get(), 0, 0xFFFF0000u, 0, 0, kW, kH, 0, 0);
+        auto* p = new USinglePtn(m_pScreen.get(), 0, 0xFFFF0000u, 0, 0, kConcreteW, kConcreteH, 0, 0);
         p->Show();
         m_pScreen->RepaintSystem();
         PushLine(p, 2, 2, n);
@@ -159,7 +159,7 @@ TEST_F(ConcretePatternTest, HideErasesDotByDotBelowAThousandDotsAndRepaintsFromT
         delete p;
     }
     // Asked to: repainted whatever its size.
-    auto* p = new USinglePtn(m_pScreen.get(), 0, 0xFFFF0000u, 0, 0, kW, kH, 0, 0);
+    auto* p = new USinglePtn(m_pScreen.get(), 0, 0xFFFF0000u, 0, 0, kConcreteW, kConcreteH, 0, 0);
     p->SetToDoOpaquelyHide(true);
     p->Show();
     PushLine(p, 2, 2, 5);
@@ -181,12 +181,12 @@ TEST_F(ConcretePatternTest, SinglePatternMovesRecoloursAndClones)
     p->SetPosi(20, 5);
     EXPECT_EQ(p->BoundRect(), URect(20, 5, 40, 25));
     EXPECT_EQ(ConcreteDotX(p, 0), 22);
-    EXPECT_EQ(m_pScreen->Pixels()[7 * kW + 22], 0xFF00FF00u);
-    EXPECT_EQ(m_pScreen->Pixels()[12 * kW + 12], m_Before[12 * kW + 12]);
+    EXPECT_EQ(m_pScreen->Pixels()[7 * kConcreteW + 22], 0xFF00FF00u);
+    EXPECT_EQ(m_pScreen->Pixels()[12 * kConcreteW + 12], m_Before[12 * kConcreteW + 12]);
     p->MoveBy(UPoint(-2, 1));
     EXPECT_EQ(p->BoundRect(), URect(18, 6, 38, 26));
     p->SetPenColor(0xFF0000FFu);
-    EXPECT_EQ(m_pScreen->Pixels()[8 * kW + 20], 0xFF0000FFu);
+    EXPECT_EQ(m_pScreen->Pixels()[8 * kConcreteW + 20], 0xFF0000FFu);
 
     p->Show(); // active and shown: nothing
     std::unique_ptr<UBitPattern> clone(p->Clone());
@@ -223,7 +223,7 @@ TEST_F(ConcretePatternTest, SelfDefinedEraseTakesEveryDotOutBeforeRestoring)
         PushLine(p, 8, 8, 3);
         p->SetPenColor(0xFF445566u);
         PushLine(p, 8, 8, 3); // the same pixels again, in another colour
-        EXPECT_EQ(m_pScreen->Pixels()[8 * kW + 9], 0xFF445566u);
+        EXPECT_EQ(m_pScreen->Pixels()[8 * kConcreteW + 9], 0xFF445566u);
         p->Hide();
         EXPECT_EQ(m_pScreen->Pixels(), m_Before);
         delete p;
@@ -248,15 +248,15 @@ TEST_F(ConcretePatternTest, GroupMoveCarriesOnlyTheFirstChild)
     EXPECT_EQ(ConcreteDotX(front, 0), 25);
     EXPECT_EQ(ConcreteDotX(back, 0), 10);
     const std::vector<unsigned> now = m_pScreen->Pixels();
-    EXPECT_EQ(now[22 * kW + 25], 0xFFFF00FFu);
-    EXPECT_EQ(now[10 * kW + 10], 0xFFFF00FFu);
-    EXPECT_EQ(now[20 * kW + 20], m_Before[20 * kW + 20]);
+    EXPECT_EQ(now[22 * kConcreteW + 25], 0xFFFF00FFu);
+    EXPECT_EQ(now[10 * kConcreteW + 10], 0xFFFF00FFu);
+    EXPECT_EQ(now[20 * kConcreteW + 20], m_Before[20 * kConcreteW + 20]);
     const URectangle& r = group->GetRect();
     EXPECT_EQ(r.Left(), 9);
     EXPECT_EQ(r.Bottom(), 45);
 
     group->SetPenColor(0xFF00FFFFu);
-    EXPECT_EQ(m_pScreen->Pixels()[10 * kW + 10], 0xFF00FFFFu);
+    EXPECT_EQ(m_pScreen->Pixels()[10 * kConcreteW + 10], 0xFF00FFFFu);
     EXPECT_EQ(back->PenColor(), 0xFF00FFFFu);
     group->Hide();
     EXPECT_TRUE(group->Frozen());

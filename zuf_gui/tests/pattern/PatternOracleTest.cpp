@@ -29,8 +29,8 @@
 
 namespace
 {
-constexpr int kW = 96;
-constexpr int kH = 64;
+constexpr int kOracleW = 96;
+constexpr int kOracleH = 64;
 
 // What the rounds act on, in the same order on both screens.
 struct OracleTree
@@ -52,7 +52,7 @@ void OraclePush(UBitPattern* pattern, std::mt19937& random, int n)
     pattern->PushBack(dots.data(), n, TwoBit);
 }
 
-class PatternOracleTest : public ScreenOracleTest<kW, kH, OracleTree>
+class PatternOracleTest : public ScreenOracleTest<kOracleW, kOracleH, OracleTree>
 {
 protected:
     // Views in the three layers, a single-colour and a multi-colour pattern,
@@ -117,8 +117,8 @@ TEST_F(PatternOracleTest, RandomRoundsMatchAFullRepaint)
             const size_t target =
                 random() % (m_LazyTree.views.size() + m_LazyTree.patterns.size() + m_LazyTree.groups.size());
             const int kind = static_cast<int>(random() % 7);
-            const short x = static_cast<short>(static_cast<int>(random() % (kW + 20)) - 10);
-            const short y = static_cast<short>(static_cast<int>(random() % (kH + 20)) - 10);
+            const short x = static_cast<short>(static_cast<int>(random() % (kOracleW + 20)) - 10);
+            const short y = static_cast<short>(static_cast<int>(random() % (kOracleH + 20)) - 10);
             const unsigned colour = 0xFF000000u | static_cast<unsigned>(random() & 0xFFFFFF);
             const int count = 1 + static_cast<int>(random() % 5);
             const unsigned seed = static_cast<unsigned>(random());
