@@ -41,7 +41,7 @@ URegion ImgMgrRegion(const ImgMgrCells& cells)
     return region;
 }
 
-// The bounds of a cell set, as the spec of a corner's bounding rectangle.
+// The bounds of a cell set: a corner's bounding rectangle.
 URect ImgMgrBounds(const ImgMgrCells& cells)
 {
     int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
