@@ -11,6 +11,7 @@
 #include "UMeasDataManager.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UMeasQualifier.h"
+#include "UMeasResultConvertor.h"
 #include "UOBCalculator.h"
 #include "USysTimer.h"
 #include "UUnitConverter.h"
@@ -44,19 +45,6 @@ constexpr UnitCategoryType kLengths = 3000;
 constexpr int32_t kSDTypeUnanswered = 2;
 constexpr int32_t kSDTypeValueUnit = 0;
 constexpr int32_t kSDTypeDays = 1;
-
-// The record's first entry of the kind, when the record is valid.
-const UResultDataItem* FindEntry(const UUnivMeasData& data, int32_t n_kind)
-{
-    if (!data.m_bValid)
-        return nullptr;
-    for (const UResultDataItem& entry : data.m_vecData)
-    {
-        if (entry.m_nKind == n_kind)
-            return &entry;
-    }
-    return nullptr;
-}
 
 // Replaces the record's first entry of the entry's kind, or adds the entry.
 void PutEntry(UUnivMeasData& data, const UResultDataItem& entry)
@@ -112,12 +100,11 @@ UOBMeasControllerDataHandler::~UOBMeasControllerDataHandler() = default;
 
 void UOBMeasControllerDataHandler::HandleMeasData(UUnivMeasData& data)
 {
-    const UResultDataItem* p_measured = FindEntry(data, kMeasuredKind);
-    if (p_measured == nullptr)
+    UResultDataItem measured;
+    if (!UMeasResultConvertor::GetItem(data, measured, kMeasuredKind))
         return;
-    // Read before the entries below are added: they may move the list.
-    const float f_value = GetEntryValue(*p_measured);
-    const UnitType e_unit = p_measured->m_nUnit;
+    const float f_value = GetEntryValue(measured);
+    const UnitType e_unit = measured.m_nUnit;
     const std::string str_formula = GetGAFormula(data);
 
     GA_CALC_PARAM param;
@@ -159,9 +146,10 @@ void UOBMeasControllerDataHandler::CalcPercent(UUnivMeasData& data, float f_valu
     float f_percent = -1.0f;
     int32_t n_sd_type = 0;
     // Growth tables of lengths are in millimetres.
-    const UResultDataItem* p_measured = FindEntry(data, kMeasuredKind);
-    if (p_measured != nullptr && UUnitConverter::GetUnitCatType(p_measured->m_nUnit) == kLengths)
-        f_value = UUnitConverter::Convert(p_measured->m_nUnit, GetEntryValue(*p_measured), kMillimetres);
+    UResultDataItem measured;
+    if (UMeasResultConvertor::GetItem(data, measured, kMeasuredKind) &&
+        UUnitConverter::GetUnitCatType(measured.m_nUnit) == kLengths)
+        f_value = UUnitConverter::Convert(measured.m_nUnit, GetEntryValue(measured), kMillimetres);
 
     if (!UGPCalculator::IsValidGP(str_formula.c_str()))
         return;
