@@ -373,20 +373,10 @@ void CopyRow(UDBFloatData& data, const UMeasDBData& row)
     data.SetValue(row.GetFloatValue());
 }
 
-UResultDataItem ValueEntry(int32_t n_kind, int32_t n_unit, int32_t n_value_type, int32_t n_state)
-{
-    UResultDataItem entry;
-    entry.m_nKind = n_kind;
-    entry.m_nUnit = n_unit;
-    entry.m_nValueType = n_value_type;
-    entry.m_nDataFlag = n_state;
-    return entry;
-}
-
 // The measured value entry of a float save.
 void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
 {
-    UResultDataItem entry = ValueEntry(0, data.GetUnit(), 0, data.GetFlag());
+    UResultDataItem entry = UResultDataItem::Make(0, data.GetUnit(), 0, data.GetFlag());
     entry.m_value.fValue = data.GetValue();
     record.m_vecData.push_back(entry);
 }
@@ -395,12 +385,12 @@ void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
 // cycle entry.
 void AddHeartRate(UUnivMeasData& record, const UDBHRData& data)
 {
-    UResultDataItem rate = ValueEntry(0, data.GetUnit(), 1, data.GetFlag());
+    UResultDataItem rate = UResultDataItem::Make(0, data.GetUnit(), 1, data.GetFlag());
     rate.m_value.nValue = data.GetHRValue();
     record.m_vecData.push_back(rate);
     if (data.GetHRCycle() > 0)
     {
-        UResultDataItem cycle = ValueEntry(5, data.GetUnit(), 1, data.GetFlag());
+        UResultDataItem cycle = UResultDataItem::Make(5, data.GetUnit(), 1, data.GetFlag());
         cycle.m_value.nValue = data.GetHRCycle();
         record.m_vecData.push_back(cycle);
     }
@@ -745,7 +735,7 @@ bool UDBInterface::SaveDiagnoseValue(const UDBStrData& data, int32_t n_item_id, 
         return false;
     UUnivMeasData record = MakeSaveRecord(n_item_id, nullptr, kAnyIndex, MEAS_DATA_NO_VALUE);
     record.m_strQualifier = sz_template_id != nullptr ? sz_template_id : "";
-    UResultDataItem entry = ValueEntry(UResultDataItem::s_nKindNone, 0, UResultDataItem::s_nNoValueType, 0);
+    UResultDataItem entry = UResultDataItem::Make(UResultDataItem::s_nKindNone, 0, UResultDataItem::s_nNoValueType, 0);
     entry.m_strText = data.GetValue();
     record.m_vecData.push_back(entry);
     return m_pDataBase->SaveDiagnoseData(&record);

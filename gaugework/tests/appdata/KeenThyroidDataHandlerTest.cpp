@@ -532,7 +532,9 @@ TEST_F(KeenThyroidTest, FinishedSectionsOfTheLocationAreAnalysedForKnownNodulesO
         Handler()->GetResultFromAlgorithmBasedOnFinishedInfo(r);
         EXPECT_EQ(Img().vecAsked.size(), b_asked ? 1u : 0u) << n_location << " " << n_nodule;
         if (b_asked)
+        {
             EXPECT_EQ(Img().vecAsked.front(), Object().mapLocationSections[0]);
+        }
     }
     UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(nullptr);
     m_pImg = nullptr;

@@ -404,7 +404,9 @@ TEST_F(ResultConvertorTest, AgesOutsideTheTablesSkipTheValueTest)
         if (c.item == 110562 || c.item == 110563)
         {
             if (c.flag != 1)
+            {
                 EXPECT_EQ(range.m_fMin, -5.0f);
+            }
         }
     }
     UMeasValidRange range;

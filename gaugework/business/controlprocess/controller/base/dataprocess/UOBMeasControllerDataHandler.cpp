@@ -60,17 +60,6 @@ void PutEntry(UUnivMeasData& data, const UResultDataItem& entry)
     data.m_vecData.push_back(entry);
 }
 
-UResultDataItem MakeEntry(int32_t n_kind, UnitType e_unit, int32_t n_value_type, int32_t n_flag)
-{
-    UResultDataItem entry;
-    entry.m_nKind = n_kind;
-    entry.m_nUnit = e_unit;
-    entry.m_nValueType = n_value_type;
-    entry.m_nDataFlag = n_flag;
-    entry.m_nExtra = 0;
-    return entry;
-}
-
 // No value for a negative GA; otherwise whether it is a GA at all.
 int32_t GAFlag(int n_ga_days)
 {
@@ -160,7 +149,7 @@ void UOBMeasControllerDataHandler::CalcPercent(UUnivMeasData& data, float f_valu
 
 bool UOBMeasControllerDataHandler::AddGAValue(UUnivMeasData& data, const GA_CALC_PARAM& param)
 {
-    UResultDataItem entry = MakeEntry(kGAKind, kObAgeUnit, kIntType, GAFlag(param.nGA));
+    UResultDataItem entry = UResultDataItem::Make(kGAKind, kObAgeUnit, kIntType, GAFlag(param.nGA));
     entry.m_value.nValue = param.nGA;
     PutEntry(data, entry);
     return true;
@@ -176,7 +165,7 @@ bool UOBMeasControllerDataHandler::AddSDValue(UUnivMeasData& data, const GA_CALC
     else
         ZUF_ASSERT(false);
     UResultDataItem entry =
-        MakeEntry(kSDKind, e_unit, kFloatType, param.bHasSD ? MEAS_DATA_IN_RANGE : MEAS_DATA_OUT_RANGE);
+        UResultDataItem::Make(kSDKind, e_unit, kFloatType, param.bHasSD ? MEAS_DATA_IN_RANGE : MEAS_DATA_OUT_RANGE);
     entry.m_value.fValue = param.fSD;
     PutEntry(data, entry);
     return true;
@@ -208,7 +197,7 @@ bool UOBMeasControllerDataHandler::AddEddValueByGA(UUnivMeasData& data, int n_ga
     int32_t n_flag = GAFlag(n_ga_days);
     if (n_flag == MEAS_DATA_IN_RANGE && !UDateConvertor::valid_date(n_edd))
         n_flag = MEAS_DATA_OUT_RANGE;
-    UResultDataItem entry = MakeEntry(kEDDKind, 0, kDateType, n_flag);
+    UResultDataItem entry = UResultDataItem::Make(kEDDKind, 0, kDateType, n_flag);
     entry.m_value.nValue = 0;
     entry.m_date = UDateConvertor::int_to_date(n_edd);
     PutEntry(data, entry);
@@ -219,7 +208,7 @@ bool UOBMeasControllerDataHandler::UpdatePercentValue(UUnivMeasData& data, float
 {
     const bool b_inside = f_percent > 0.0f && f_percent < 100.0f;
     UResultDataItem entry =
-        MakeEntry(kPercentKind, kPercentUnit, kFloatType, b_inside ? MEAS_DATA_IN_RANGE : MEAS_DATA_OUT_RANGE);
+        UResultDataItem::Make(kPercentKind, kPercentUnit, kFloatType, b_inside ? MEAS_DATA_IN_RANGE : MEAS_DATA_OUT_RANGE);
     entry.m_nExtra = n_sd_type;
     entry.m_value.fValue = f_percent;
     PutEntry(data, entry);

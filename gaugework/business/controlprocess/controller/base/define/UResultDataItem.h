@@ -31,4 +31,15 @@ struct UResultDataItem
     UDate m_date;
     // Text, array and reference entries.
     std::string m_strText;
+
+    // An entry of the kind, unit, value type and data flag, with no value yet.
+    static UResultDataItem Make(int32_t n_kind, int32_t n_unit, int32_t n_value_type, int32_t n_flag)
+    {
+        UResultDataItem entry;
+        entry.m_nKind = n_kind;
+        entry.m_nUnit = n_unit;
+        entry.m_nValueType = n_value_type;
+        entry.m_nDataFlag = n_flag;
+        return entry;
+    }
 };
