@@ -219,8 +219,8 @@ TEST(WidgetCaptionTest, AWidgetWithoutAFontReportsAndMeasuresNothing)
     UWidget widget(nullptr, 0, 0, 0, 100, 30);
     widget.SetTextFont(static_cast<UFontDescriptor*>(nullptr));
     EXPECT_EQ(widget.CaptionWidth(), 0);
-    // Once for the setter, once for the measurement.
-    EXPECT_EQ(std::count(asserts.Reported().begin(), asserts.Reported().end(), "font != nullptr"), 2);
+    EXPECT_EQ(WidgetReportsOf(asserts, "font"), 1u);
+    EXPECT_EQ(WidgetReportsOf(asserts, "mTarget->GetTextFont()"), 1u);
 }
 
 TEST(WidgetCaptionTest, TheDelegateIsAskedOnceWhetherTheCaptionFits)

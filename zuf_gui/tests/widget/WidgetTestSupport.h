@@ -100,3 +100,13 @@ inline bool WidgetSameRegion(const URegion& a, const URegion& b)
     onlyB -= a;
     return onlyA.IsEmpty() && onlyB.IsEmpty();
 }
+
+// How often a check was reported with exactly this text.
+template <typename Recorder>
+size_t WidgetReportsOf(const Recorder& recorder, const char* text)
+{
+    size_t n = 0;
+    for (const auto& reported : recorder.Reported())
+        n += reported == text ? 1 : 0;
+    return n;
+}
