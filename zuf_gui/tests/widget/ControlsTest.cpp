@@ -2,9 +2,13 @@
 // labels, check and radio boxes, group boxes, split lines, slide blocks,
 // and the lead, follower and buddy links of every widget.
 
+#include "ResUserInfo.h"
 #include "UCheckBox.h"
+#include "UMessage.h"
 #include "UColorGroup.h"
 #include "UFontDescriptor.h"
+#include "UIconLib.h"
+#include "UImage.h"
 #include "UColorChangableWidget.h"
 #include "UComboBoxLabel.h"
 #include "UGroupBox.h"
@@ -20,9 +24,12 @@
 #include "UWidgetState.h"
 #include "UZufGuiConfigManager.h"
 
+#include "FileTestSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedClipRectPool.h"
 #include "ScopedGuiConfigRoot.h"
 #include "ScopedLayoutKeys.h"
+#include "SkinPngFile.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +381,54 @@ TEST(CheckBoxTest, CaptionPlaceAndWidthByShowMode)
     EXPECT_EQ(radio.UserAreaWidth(), 100 - 6 - 3);
 }
 
+TEST(CheckBoxTest, TheStatesIconIsPlacedByTheShowMode)
+{
+    ScopedClipRectPool pool(8192);
+    ScopedTempDir icons;
+    WriteSkinPng(icons / "box_off.png", std::vector<uint32_t>(10 * 8, 0xFF405060u), 10, 8, false);
+    UIconLib::Instance()->AddIconFilesDir(UString(icons.Path().c_str()));
+    ScopedGuiConfigRoot root("[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n");
+    root.WriteData("imageinfo.ini", "[Dialog]\nDialog_CheckBox_Unselected_Normal_Key=box_off\n"
+                                    "Dialog_RadioButton_Unselected_Normal_Key=box_off\n");
+    ScopedLayoutKeys keys;
+    keys.Set("ZUF_CHECKBOX_TEXT_INTERVAL", "4");
+    keys.Set("ZUF_RADIOBUTTON_TEXT_INTERVAL", "6");
+    UFontDescriptor font;
+    font.SetMaxGlyphHeight(10);
+    {
+        UCheckBox box(nullptr, 0, 30, 40, 100, 24);
+        box.SetTextFont(&font);
+        ASSERT_NE(box.GetImage(), nullptr);
+        struct Case
+        {
+            UCheckBox::Image_Show_Mode mode;
+            int iconX, iconY, textX, textY, width;
+        } cases[] = {
+            {UCheckBox::Image_Left, 0, 8, 30 + 10 + 4, 40 + 12 - 5, 100 - 4 - 10},
+            {UCheckBox::Image_Right, 86, 8, 30, 40 + 12 - 5, 100 - 4 - 10},
+            {UCheckBox::Caption_Top, 0, 12, 30, 40, 100 - 10},
+            {UCheckBox::Caption_Below, 0, 0, 30, 40 + 4 + 8, 100 - 10},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.mode);
+            box.SetImageShowMode(c.mode);
+            EXPECT_EQ(box.GetIconPosi().GetX(), c.iconX);
+            EXPECT_EQ(box.GetIconPosi().GetY(), c.iconY);
+            const UPoint p = box.GetTextPosi(UString("x"));
+            EXPECT_EQ(p.GetX(), c.textX);
+            EXPECT_EQ(p.GetY(), c.textY);
+            EXPECT_EQ(box.UserAreaWidth(), c.width);
+        }
+        URadioButton radio(nullptr, 0, 30, 40, 100, 24);
+        radio.SetTextFont(&font);
+        EXPECT_EQ(radio.GetIconPosi().GetY(), 8);
+        EXPECT_EQ(radio.GetTextPosi(UString("x")).GetX(), 30 + 10 + 6);
+        EXPECT_EQ(radio.UserAreaWidth(), 100 - 6 - 10);
+    }
+    UIconLib::Instance()->ResetForTesting();
+}
+
 TEST(GroupBoxTest, ATitleLabelIsMadeOnTheFirstCaption)
 {
     ScopedLayoutKeys keys;
@@ -446,6 +501,36 @@ TEST(SlideBlockTest, AxisStatesAndTheParentsPriority)
     other.m_Answers[0x1002083] = 4;
     auto* plain = new USlideBlock(&other, 0, 0, 0, 20, 10);
     EXPECT_EQ(plain->CaptureMousePriority(), UWidget(nullptr, 0, 0, 0, 1, 1).CaptureMousePriority());
+}
+
+namespace
+{
+// Stands in for the mouse resource manager: tells every applicant whether
+// it uses the mouse.
+class ControlsMouseStatusManager : public UObject
+{
+public:
+    ControlsMouseStatusManager() : UObject(nullptr, 0x100100A) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message == MSG_RES_STATUS)
+            msg->Result = m_Status;
+    }
+    long long m_Status = RES_USING;
+};
+} // namespace
+
+TEST(SlideBlockTest, ABlockWhoseApplicantUsesTheMouseIsPressed)
+{
+    ControlsMouseStatusManager manager;
+    USlideBlock block(nullptr, 0, 0, 0, 20, 10);
+    block.SetHasMouse(true);
+    EXPECT_EQ(block.GetWidgetState(), STATE_SINK);
+    manager.m_Status = RES_WAITING;
+    EXPECT_EQ(block.GetWidgetState(), STATE_FLOAT);
+    manager.m_Status = RES_USING;
+    block.SetUsable(false);
+    EXPECT_EQ(block.GetWidgetState(), STATE_DISABLE);
 }
 
 TEST(WidgetLinkTest, FollowersRepaintWithTheirLeadAndUnlinkWhenEitherGoes)
