@@ -315,3 +315,42 @@ TEST(WidgetCaptionTest, AHeadButtonsCaptionMakesRoomForTheSortIndicator)
     button->SetSortIndicator(nullptr);
     EXPECT_EQ(button->GetTextPosi(UString("")).GetX(), plain);
 }
+
+namespace
+{
+class CaptionFontWatcher : public UWidget
+{
+public:
+    CaptionFontWatcher() : UWidget(nullptr, 0, 0, 0, 100, 30) {}
+    void OnTextFontChanged() override { ++m_Changes; }
+    int m_Changes = 0;
+};
+} // namespace
+
+TEST(WidgetCaptionTest, AFontBuiltFromAttributesIsTheWidgetsOwn)
+{
+    UFontDescriptor shared;
+    shared.SetMaxGlyphHeight(3);
+    {
+        // Before the system font manager exists nothing changes.
+        CaptionFontWatcher widget;
+        widget.SetTextFont(&shared);
+        widget.SetTextFont(ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
+        EXPECT_EQ(widget.GetTextFont(), &shared);
+        EXPECT_EQ(widget.m_Changes, 0);
+    }
+    ScopedGuiFonts fonts;
+    CaptionFontWatcher widget;
+    widget.SetTextFont(&shared);
+    widget.SetTextFont(ScopedGuiFonts::Sans(16), ScopedGuiFonts::Sans(16));
+    ASSERT_NE(widget.GetTextFont(), &shared);
+    EXPECT_EQ(widget.m_Changes, 1);
+    UFontDescriptor reference;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(16), &reference));
+    EXPECT_EQ(widget.GetTextFont()->GetStringDim(UString("Sixteen")).width,
+              reference.GetStringDim(UString("Sixteen")).width);
+    ScopedAssertRecorder asserts;
+    widget.SetTextFont(static_cast<const char*>(nullptr));
+    EXPECT_EQ(WidgetReportsOf(asserts, "group_name"), 1u);
+    EXPECT_EQ(widget.m_Changes, 1);
+}
