@@ -331,18 +331,21 @@ TEST(WidgetCaptionTest, AFontBuiltFromAttributesIsTheWidgetsOwn)
 {
     UFontDescriptor shared;
     shared.SetMaxGlyphHeight(3);
+    // From the shared font to one of the attributes of that size.
+    auto rebuild = [&shared](CaptionFontWatcher& w, int size) {
+        w.SetTextFont(&shared);
+        w.SetTextFont(ScopedGuiFonts::Sans(size), ScopedGuiFonts::Sans(size));
+    };
     {
         // Before the system font manager exists nothing changes.
         CaptionFontWatcher widget;
-        widget.SetTextFont(&shared);
-        widget.SetTextFont(ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
+        rebuild(widget, 12);
         EXPECT_EQ(widget.GetTextFont(), &shared);
         EXPECT_EQ(widget.m_Changes, 0);
     }
     ScopedGuiFonts fonts;
     CaptionFontWatcher widget;
-    widget.SetTextFont(&shared);
-    widget.SetTextFont(ScopedGuiFonts::Sans(16), ScopedGuiFonts::Sans(16));
+    rebuild(widget, 16);
     ASSERT_NE(widget.GetTextFont(), &shared);
     EXPECT_EQ(widget.m_Changes, 1);
     UFontDescriptor reference;
