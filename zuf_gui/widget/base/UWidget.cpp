@@ -20,10 +20,6 @@ constexpr const char* kStateNames[UWidget::STATE_MAX + 1] = {
     "STATE_FOCUS_SELECTED",  "STATE_FOCUS_UNSELECTED", "STATE_EDIT",           "STATE_STORAGE_NORMAL",
     "STATE_STORAGE_DISABLE", "STATE_STORAGE_FLOAT",    "STATE_MAX",
 };
-
-// The painter's run mode in which reversed-colour widgets use the storage
-// states.
-constexpr int kStorageRunMode = 2;
 } // namespace
 
 // --- caption extent cache ----------------------------------------------------------
@@ -159,7 +155,7 @@ UWidget::UWidgetState UWidget::GetWidgetState(const UString& name)
 UWidget::UWidgetState UWidget::GetWidgetState()
 {
     const bool over = GetHasMouse() || m_pPrivate->m_bHighlight;
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == kStorageRunMode)
+    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
     {
         if (IsDisabled())
             return STATE_STORAGE_DISABLE;
