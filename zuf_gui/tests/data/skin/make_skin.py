@@ -10,6 +10,7 @@ Written into the output folder (default: this script's folder):
                      bottom band), joined by minus signs
   ImageInfo.ini      the image-information file: skin key = image name
   LayoutInfo.ini     layout-information keys the skin tests start from
+  ColorRoleLib.ini   the colour-role file: colour role = 0xAARRGGBB
   envconfig.ini      the environment locations of all of the above,
                      relative to %ZufGuiDataDir% (copy the folder there)
 
@@ -179,10 +180,47 @@ UsedZoomImageLib=0
 
 ENVCONFIG = """[CONFIG]
 CAPSULE=%ZufGuiDataDir%/icons
+ColorRoleLib=%ZufGuiDataDir%/ColorRoleLib.ini
 IconCornerInfo=%ZufGuiDataDir%/IconCornerInfo.ini
 ImageInfo=%ZufGuiDataDir%/ImageInfo.ini
 LayoutInfo=%ZufGuiDataDir%/LayoutInfo.ini
 """
+
+
+# ---------------------------------------------------------------------------
+# Colour roles: the roles the widget delegate base and the item generators
+# ask for, the roles the application platform sets again per style, and
+# those the label and check-box delegates read. Every role gets its own
+# colour, so a test can tell which role a delegate or generator took; the
+# alpha byte is 0xFF like every colour the painter stores.
+COLOR_ROLES = [
+    ("WIDGET_NORMAL_BACKGROUND", 0xFF3050A0),
+    ("WIDGET_NORMAL_FONT", 0xFFF0E0D0),
+    ("WIDGET_NORMAL_LUBORDERCOLOR", 0xFF10C020),
+    ("WIDGET_NORMAL_RDBORDERCOLOR", 0xFF0A600F),
+    ("ItemColorGenerator_SelFocus", 0xFF2040F0),
+    ("ItemColorGenerator_SelNonFocus", 0xFF4060A0),
+    ("ItemColorGenerator_NonSelAttend", 0xFF608050),
+    ("ItemColorGenerator_NonSelNonAttendOdd", 0xFF303030),
+    ("ItemColorGenerator_NonSelNonAttendEven", 0xFF404040),
+    ("LISTVIEW_LUBORDERCOLOR", 0xFF808000),
+    ("LISTVIEW_NORMAL_FONT", 0xFFE0E0E0),
+    ("LISTVIEW_SELECTED_FOCUS_FONT", 0xFFFFFF01),
+    ("LISTVIEW_SELECTED_NONFOCUS_FONT", 0xFFFFFF02),
+    ("LISTVIEW_MOUSEIN_FONT", 0xFFFFFF03),
+    ("COLOR_TRANSPARENT", 0xFF010101),
+    ("COLOR_MAIN_LIGHT", 0xFFD0D8E0),
+    ("COLOR_MAIN_HIGHLIGHT", 0xFFF8C000),
+    ("COLOR_CHAR_DARK", 0xFF202428),
+    ("LABEL_NORMAL_BACKGROUND", 0xFF506070),
+]
+
+
+def colour_role_file():
+    lines = ["; Colour roles of the test skin.", "[ColorRole]"]
+    lines += ["%s=0x%08X" % (role, colour) for role, colour in COLOR_ROLES]
+    return "\n".join(lines) + "\n"
+# ---------------------------------------------------------------------------
 
 
 def write_text(path, text):
@@ -200,6 +238,7 @@ def main():
     write_text(os.path.join(out, "ImageInfo.ini"), IMAGE_INFO)
     write_text(os.path.join(out, "LayoutInfo.ini"), LAYOUT_INFO)
     write_text(os.path.join(out, "envconfig.ini"), ENVCONFIG)
+    write_text(os.path.join(out, "ColorRoleLib.ini"), colour_role_file())
 
 
 if __name__ == "__main__":
