@@ -1,0 +1,233 @@
+#pragma once
+
+#include "URectView.h"
+#include "UString.h"
+#include "ZufGuiExport.h"
+
+#include <cstdint>
+
+class UFollowWidgetDisplayData;
+class UFontDescriptor;
+class UWidgetPrivate;
+
+// The border style of a widget: 0 is no border; the other codes belong to
+// the skin's delegates (3 is the plain ring that popups use).
+using UBorderStyle = int32_t;
+
+enum UTextHAlign : int32_t
+{
+    Align_Left = 0,
+    Align_HCenter = 1,
+    Align_Right = 2,
+};
+
+enum UTextVAlign : int32_t
+{
+    Align_Top = 0,
+    Align_VCenter = 1,
+    Align_Bottom = 2,
+};
+
+// Child requests a widget sends up the tree or answers.
+enum UWidgetRequest : int
+{
+    // The background colour behind the asking child.
+    REQ_BACKGROUND_COLOR = 0x1002076,
+    // Whether the subtree shows reversed colours in the storage run mode.
+    REQ_REVERSE_COLOR_STORAGE = 0x10020C2,
+};
+
+// The base of every control: a rectangular view with a caption (font,
+// margins, alignment), a border, one skin image per paint state and the
+// paint state itself. The widget paints nothing itself: its UI delegate
+// reads these values and paints. Most state lives in the owned private
+// record so that the class stays small to derive from. Main thread only.
+class ZUF_GUI_EXPORT UWidget : public URectView
+{
+public:
+    // The paint state that picks a widget's skin entry; every per-state skin
+    // table is indexed by it.
+    enum UWidgetState : int32_t
+    {
+        STATE_NORMAL = 0,
+        STATE_DISABLE = 1,
+        STATE_FLOAT = 2,
+        STATE_SINK = 3,
+        STATE_ACTIVE = 4,
+        STATE_READONLY = 5,
+        STATE_REQUESTED = 6,
+        STATE_SELECTED = 7,
+        STATE_NORMAL_SELECTED = 8,
+        STATE_SINK_SELECTED = 9,
+        STATE_FLOAT_SELECTED = 10,
+        STATE_DISABLE_SELECTED = 11,
+        STATE_FOCUS_SELECTED = 12,
+        STATE_FOCUS_UNSELECTED = 13,
+        STATE_EDIT = 14,
+        STATE_STORAGE_NORMAL = 15,
+        STATE_STORAGE_DISABLE = 16,
+        STATE_STORAGE_FLOAT = 17,
+        // The number of states; also "every state" for the per-state setters
+        // and the answer for an unknown state name.
+        STATE_MAX = 18
+    };
+
+    // How the caption is laid out: one line, or wrapped.
+    enum TextShowMode : int32_t
+    {
+        SingleLine = 0,
+        MultiLine = 1,
+    };
+
+    // The cached extent of the caption in the text font; a caption change
+    // makes it stale, a font change does not.
+    class ZUF_GUI_EXPORT UCaptionDim
+    {
+    public:
+        explicit UCaptionDim(UWidget* target = nullptr);
+        virtual ~UCaptionDim() = default;
+        void SetTarget(UWidget* target) { mTarget = target; }
+        UWidget* GetTarget() const { return mTarget; }
+        bool IsValid() const { return mValid; }
+        void Invalidate() { mValid = false; }
+        int Width();
+        int Height();
+
+    private:
+        // Measures the caption when the cache is stale; false without a
+        // target or font.
+        bool Measure();
+
+        UWidget* mTarget;
+        bool mValid = false;
+        int mWidth = 0;
+        int mHeight = 0;
+    };
+
+    UWidget(UObject* parent, int id, short x, short y, short width, short height);
+    ~UWidget() override;
+    UWidget(const UWidget&) = delete;
+    UWidget& operator=(const UWidget&) = delete;
+
+    // --- overrides of the graphic object ---------------------------------------
+    // Answers the background colour request for its children and passes on
+    // the reverse-colour-storage question.
+    void HandleChildRequest(UChildMessage* request) override;
+    int GetType() const override { return 2; }
+    // With a delegate painting pasted images and a clip or paste image name,
+    // the clip region is that image's shape; else the view's rectangle.
+    void GenerateClipRegion() override;
+
+    // --- paint state ---------------------------------------------------------------
+    // The state of a "STATE_..." name; STATE_MAX for an unknown one.
+    virtual UWidgetState GetWidgetState(const UString& name);
+    // The current paint state.
+    virtual UWidgetState GetWidgetState();
+    // The state's name; "STATE_MAX" for any value outside 0..17.
+    static const char* GetWidgetStateName(int state);
+
+    // --- caption ---------------------------------------------------------------------
+    // Where a text starts, in screen coordinates.
+    virtual UPoint GetTextPosi(const UString& text);
+    // right -1 takes the left margin.
+    virtual void SetTextHMargin(short left, short right = -1);
+    virtual void SetCaption(const UString& caption);
+    virtual void SetCaption(const char* caption);
+    virtual const char* GetCaption();
+    virtual const char* GetVisibleCaption();
+    virtual int CaptionWidth();
+    virtual int CaptionHeight();
+    // The width the caption may use.
+    virtual int UserAreaWidth();
+    virtual void SetBorderStyle(UBorderStyle style, unsigned char thickness);
+    virtual void SetHeightLight(bool on);
+    virtual void SetTextAlign(UTextHAlign h, UTextVAlign v);
+    // Not owned; the font must outlive the widget.
+    virtual void SetTextFont(UFontDescriptor* font);
+    // The widget shows as pressed.
+    virtual bool IsSink() { return false; }
+    // state STATE_MAX sets every state; null clears.
+    virtual void SetPasteImgName(const char* name, UWidgetState state);
+    // The image of the current state: the widget's own, else the delegate's
+    // default for the type and state; may be null.
+    virtual const char* GetPasteImgName();
+    virtual void SetClipImgName(const char* name);
+    // The colour behind the widget: an opaque widget's delegate colour, else
+    // the parent's answer.
+    virtual unsigned GetBgColor();
+    // Whether the caption was painted whole, as the delegate found.
+    virtual void SetMouseHabitatCaptionCanBeDisplayComplete(bool complete);
+    virtual void InitMouseHabitatCaptionCanBeDisplayComplete();
+    // The caption shown under the mouse: the visible caption.
+    virtual void GetMouseHabitatCaption(UString& out);
+    virtual void SetBuddyWidget(UWidget* buddy);
+    // True when the flag is set and an ancestor asks for reversed colours.
+    virtual bool NeedReverseColorStoreage();
+    virtual UFollowWidgetDisplayData GetFollowWidgetDisplayData();
+    // "******" while the need-hide-log flag is set, else the caption.
+    virtual UString GetLogCaption();
+    // Stores the caption (and visible caption) without repainting; false
+    // when nothing changed.
+    virtual bool ReallocCaption(const UString& caption);
+    virtual void OnTextFontChanged() {}
+
+    // --- plain accessors ---------------------------------------------------------------
+    // Asks the delegate once per caption-fit state; true when the caption fits.
+    bool MouseHabitatCaptionCanBeDisplayComplete();
+    // The stored caption-fit state: 0 not asked, 1 fits, 2 does not.
+    int GetCaptionCompleteState() const;
+    // Sets the caption only, for constructors of subclasses.
+    void InitCaption(const UString& caption);
+    const UString& GetCaptionImp() const;
+    const UString& GetVisibleCaptionImp() const;
+    // Sets what is painted without touching the caption.
+    void SetVisibleCaption(const UString& caption);
+    short GetCapBufSize() const;
+    void SetCapBufSize(short size);
+    UFontDescriptor* GetTextFont() const;
+    int GetCaptionShowMode() const;
+    void SetCaptionShowMode(TextShowMode mode);
+    short GetTextLeftMargin() const;
+    short GetTextRightMargin() const;
+    short GetTextVMargin() const;
+    void SetTextVMargin(short margin);
+    void InitTextLeftMargin(short margin);
+    UTextHAlign GetTextHAlign() const;
+    UTextVAlign GetTextVAlign() const;
+    UBorderStyle GetBorderStyle() const;
+    unsigned char GetBorderThickness() const;
+    bool GetHasBorder() const;
+    void SetHasBorder(bool has);
+    // Sets the thickness without repainting.
+    void InitBorderThickness(unsigned char thickness);
+    bool GetHeightLight() const;
+    bool GetForcePaintBackGround() const;
+    void SetForcePaintBackGround(bool force);
+    bool GetNeedReverseStorage() const;
+    void SetNeedReverseColorStorage(bool need);
+    // The stored clip image name, else the paste image name.
+    const char* GetClipImgName();
+    // The widget's own image of a state (0..17), without the delegate's.
+    const char* GetOwnPasteImgName(int state) const;
+    UWidget* GetBuddyWidget() const;
+    UWidget* GetBuddyLabel() const;
+    void SetBuddyLabel(UWidget* label);
+    UWidget* GetLeadDisplayWidget() const;
+    const UString& GetDescription() const;
+    void SetDescription(const UString& description);
+    bool IsNeedHideLog() const { return m_bNeedHideLog; }
+    void SetNeedHideLog(bool hide) { m_bNeedHideLog = hide; }
+    // Repaints the widget's whole area.
+    void Repaint();
+
+protected:
+    UWidgetPrivate* WidgetPrivate() const { return m_pPrivate; }
+    // The horizontal offsets a rounded corner imposes on text: the long
+    // radius when a left (0, 2) or right (1, 3) corner is on, else 0.
+    int LeftCornerRadius() const;
+    int RightCornerRadius() const;
+
+private:
+    UWidgetPrivate* m_pPrivate;
+    bool m_bNeedHideLog;
+};

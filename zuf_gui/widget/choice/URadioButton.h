@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ULabel.h"
+#include "ZufGuiExport.h"
+
+// A label with a radio image per paint state; its group box selects it.
+class ZUF_GUI_EXPORT URadioButton : public ULabel
+{
+public:
+    URadioButton(UObject* parent, int id, short x, short y, short width, short height);
+    ~URadioButton() override;
+
+    const char* GetClassName() const override { return "URadioButton"; }
+    int GetType() const override { return 31; }
+    using ULabel::GetWidgetState;
+    UWidgetState GetWidgetState() override;
+    UPoint GetTextPosi(const UString& text) override;
+    int UserAreaWidth() override;
+    bool IsSink() override { return m_bPressed; }
+
+    bool GetSelected() const { return m_bSelected; }
+    // No mail.
+    void SetSelected(bool selected);
+    void SetIconCaptionXMargin(short gap) { m_nTextInterval = gap; }
+    short GetIconCaptionXMargin() const { return m_nTextInterval; }
+    const char* GetStateImageName(int state) const;
+    void RefreshIcon();
+
+private:
+    bool m_bPressed;
+    bool m_bSelected;
+    char* m_pImageNames[STATE_MAX];
+    short m_nTextInterval;
+};
