@@ -103,15 +103,15 @@ void ULabelUIDel::PaintLabelPicture(UWidget* target, bool centreVertically)
     ULabel* label = dynamic_cast<ULabel*>(target);
     if (label == nullptr)
         return;
-    const UPoint at = label->GetPicturePosi();
-    const unsigned mask = label->GetPictureMaskColor();
+    const UPoint at = label->GetIconPosi();
+    const unsigned mask = label->GetMaskColor();
     if (const UImage* image = label->GetImage())
     {
         const int y = centreVertically ? (label->GetHeight() - image->Height()) / 2 : at.GetY();
         m_pPainter->CopyPicture(at.GetX(), y, image, mask);
         return;
     }
-    if (const UDIB* bitmap = label->GetBitmap())
+    if (const UDIB* bitmap = label->GetDib())
     {
         const USharedImage picture = UImageManager::Instance().GetTemporaryImage(*bitmap);
         m_pPainter->CopyPicture(at.GetX(), at.GetY(), &*picture, mask);
