@@ -3,7 +3,6 @@
 #include "UException.h"
 #include "UGroupBox.h"
 #include "UPainter.h"
-#include "UPoint.h"
 #include "URect.h"
 
 #include <new>
@@ -44,17 +43,14 @@ void UGroupBoxUIDel::PaintBorder(UWidget* target, bool top, bool bottom, bool le
     }
     m_pPainter->FullMode();
     m_pPainter->SetPenColor(GetBorderColor(target));
-    // The title rectangle is in the coordinates of the box's parent, as is
-    // the box's own position there.
-    UPoint at;
-    target->GetRelativePosi(at);
-    const int boxX = at.GetX();
+    // The title label is a child of the box: its rectangle is in the box's
+    // own coordinates, so the gap starts and ends at its left and right.
     const int mid = (title.Bottom() - title.Top()) / 2;
     const int w = target->GetWidth() - 1, h = target->GetHeight() - 1;
     for (int i = 0; i < target->GetBorderThickness(); ++i)
     {
-        m_pPainter->WriteHLine(i, title.Left() - boxX, mid + i);
-        m_pPainter->WriteHLine(title.Right() - boxX, w - i, mid + i);
+        m_pPainter->WriteHLine(i, title.Left(), mid + i);
+        m_pPainter->WriteHLine(title.Right(), w - i, mid + i);
         m_pPainter->WriteHLine(i, w - i, h - i);
         m_pPainter->WriteVLine(i, mid + i + 1, h - i);
         m_pPainter->WriteVLine(w - i, mid + i + 1, h - i - 1);
