@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class UFollowWidgetDisplayData;
+class UFontAttribute;
 class UFontDescriptor;
 class UWidgetPrivate;
 
@@ -142,6 +143,11 @@ public:
     virtual void SetBorderStyle(UBorderStyle style, unsigned char thickness);
     virtual void SetHeightLight(bool on);
     virtual void SetTextAlign(UTextHAlign h, UTextVAlign v);
+    // Builds the widget's own font from the two attributes through the
+    // system font manager; nothing before the manager exists.
+    virtual void SetTextFont(const UFontAttribute& ascii, const UFontAttribute& ext);
+    // The two attributes of a UI font group.
+    virtual void SetTextFont(const char* groupName);
     // Not owned; the font must outlive the widget.
     virtual void SetTextFont(UFontDescriptor* font);
     // The widget shows as pressed.
@@ -210,6 +216,9 @@ public:
     // The widget's own image of a state (0..17), without the delegate's.
     const char* GetOwnPasteImgName(int state) const;
     UWidget* GetBuddyWidget() const;
+    // The re-entry guard of buddy synchronisation.
+    bool IsNotified() const;
+    void SetNotified(bool notified);
     UWidget* GetBuddyLabel() const;
     void SetBuddyLabel(UWidget* label);
     UWidget* GetLeadDisplayWidget() const;

@@ -52,7 +52,7 @@ protected:
     // The border style for the style bits and the press.
     int GetBorderStyleWithState(bool pressed);
     // The record of a state, or null (reported) before any icon was added.
-    UButtonIconInfo* IconRecord(UWidgetState state, const char* what);
+    UButtonIconInfo* IconRecord(UWidgetState state);
     // The records, made on first use.
     UButtonIconInfo* IconRecords();
     static bool ValidIconState(int state, bool allowAll);

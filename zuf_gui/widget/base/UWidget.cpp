@@ -1,0 +1,368 @@
+#include "UWidget.h"
+
+#include "UAbstractUIDelegate.h"
+#include "UChildMessage.h"
+#include "UException.h"
+#include "UFollowWidgetDisplayData.h"
+#include "UImageRectGenerator.h"
+#include "UPainter.h"
+#include "UWidgetPrivate.h"
+
+#include <algorithm>
+
+namespace
+{
+// The names of the paint states, by value.
+constexpr const char* kStateNames[UWidget::STATE_MAX + 1] = {
+    "STATE_NORMAL",          "STATE_DISABLE",          "STATE_FLOAT",          "STATE_SINK",
+    "STATE_ACTIVE",          "STATE_READONLY",         "STATE_REQUESTED",      "STATE_SELECTED",
+    "STATE_NORMAL_SELECTED", "STATE_SINK_SELECTED",    "STATE_FLOAT_SELECTED", "STATE_DISABLE_SELECTED",
+    "STATE_FOCUS_SELECTED",  "STATE_FOCUS_UNSELECTED", "STATE_EDIT",           "STATE_STORAGE_NORMAL",
+    "STATE_STORAGE_DISABLE", "STATE_STORAGE_FLOAT",    "STATE_MAX",
+};
+
+// The painter's run mode in which reversed-colour widgets use the storage
+// states.
+constexpr int kStorageRunMode = 2;
+} // namespace
+
+// --- caption extent cache ----------------------------------------------------------
+
+UWidget::UCaptionDim::UCaptionDim(UWidget* target) : mTarget(target) {}
+
+bool UWidget::UCaptionDim::Measure()
+{
+    ZUF_ASSERT_MSG(mTarget != nullptr, "mTarget");
+    if (mTarget == nullptr)
+        return false;
+    UFontDescriptor* font = mTarget->GetTextFont();
+    ZUF_ASSERT_MSG(font != nullptr, "mTarget->GetTextFont()");
+    if (font == nullptr)
+        return false;
+    if (!mValid)
+    {
+        const UFontGlyphDim dim = font->GetStringDim(mTarget->GetCaption(), mTarget->GetCapBufSize());
+        mWidth = dim.width;
+        mHeight = dim.height;
+        mValid = true;
+    }
+    return true;
+}
+
+int UWidget::UCaptionDim::Width()
+{
+    return Measure() ? mWidth : 0;
+}
+
+int UWidget::UCaptionDim::Height()
+{
+    return Measure() ? mHeight : 0;
+}
+
+// --- construction ------------------------------------------------------------------
+
+UWidget::UWidget(UObject* parent, int id, short x, short y, short width, short height)
+    : URectView(parent, id, x, y, width, height), m_pPrivate(new UWidgetPrivate(this)), m_bNeedHideLog(false)
+{
+}
+
+UWidget::~UWidget()
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    // Followers must not keep pointing at a dead lead, nor a lead at a dead
+    // follower.
+    if (d.m_pLeadDisplayWidget != nullptr)
+    {
+        auto& list = d.m_pLeadDisplayWidget->m_pPrivate->m_FollowDisplayWidgets;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    for (UWidget* follower : d.m_FollowDisplayWidgets)
+        follower->m_pPrivate->m_pLeadDisplayWidget = nullptr;
+    d.m_FollowDisplayWidgets.clear();
+    delete m_pPrivate;
+    m_pPrivate = nullptr;
+}
+
+void UWidget::Repaint()
+{
+    InvalidateRegion(nullptr);
+}
+
+// --- requests ----------------------------------------------------------------------
+
+void UWidget::HandleChildRequest(UChildMessage* request)
+{
+    switch (request->Message)
+    {
+    case REQ_BACKGROUND_COLOR:
+        if (GetChildReqHandler(request))
+            return;
+        request->Result = GetBgColor();
+        break;
+    case REQ_REVERSE_COLOR_STORAGE:
+        if (GetChildReqHandler(request))
+            return;
+        request->Result = m_pPrivate->m_bNeedReverseColorStorage ? RequestToParent(REQ_REVERSE_COLOR_STORAGE, 0) : 0;
+        break;
+    default: URectView::HandleChildRequest(request); break;
+    }
+}
+
+unsigned UWidget::GetBgColor()
+{
+    if (!GetTransparentToParent())
+    {
+        if (UAbstractUIDelegate* delegate = GetUIDelegate())
+            return delegate->GetBkGroundColor(this);
+    }
+    return static_cast<unsigned>(RequestToParent(REQ_BACKGROUND_COLOR, 0));
+}
+
+bool UWidget::NeedReverseColorStoreage()
+{
+    return m_pPrivate->m_bNeedReverseColorStorage && RequestToParent(REQ_REVERSE_COLOR_STORAGE, 0) != 0;
+}
+
+// --- clipping ----------------------------------------------------------------------
+
+void UWidget::GenerateClipRegion()
+{
+    UAbstractUIDelegate* delegate = GetUIDelegate();
+    if (delegate != nullptr && delegate->IsImgPasteUiStyle())
+    {
+        const char* name = GetClipImgName();
+        if (name != nullptr && *name != '\0')
+        {
+            // One generator serves every widget; it is re-initialised for
+            // each computation on the GUI thread.
+            static UImageRectGenerator generator;
+            generator.Init(name);
+            if (generator.Generate(GetBoundRect(), GetClipRegionImp(), GetCoverRegionImp()))
+                return;
+        }
+    }
+    URectView::GenerateClipRegion();
+}
+
+// --- paint state -------------------------------------------------------------------
+
+UWidget::UWidgetState UWidget::GetWidgetState(const UString& name)
+{
+    for (int i = 0; i < STATE_MAX; ++i)
+    {
+        if (name == kStateNames[i])
+            return static_cast<UWidgetState>(i);
+    }
+    return STATE_MAX;
+}
+
+UWidget::UWidgetState UWidget::GetWidgetState()
+{
+    const bool over = GetHasMouse() || m_pPrivate->m_bHighlight;
+    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == kStorageRunMode)
+    {
+        if (IsDisabled())
+            return STATE_STORAGE_DISABLE;
+        return over ? STATE_STORAGE_FLOAT : STATE_STORAGE_NORMAL;
+    }
+    if (IsDisabled())
+        return STATE_DISABLE;
+    if (IsSink())
+        return STATE_SINK;
+    return over ? STATE_FLOAT : STATE_NORMAL;
+}
+
+const char* UWidget::GetWidgetStateName(int state)
+{
+    if (state < 0 || state >= STATE_MAX)
+        return kStateNames[STATE_MAX];
+    return kStateNames[state];
+}
+
+void UWidget::SetHeightLight(bool on)
+{
+    if (m_pPrivate->m_bHighlight == on)
+        return;
+    m_pPrivate->m_bHighlight = on;
+    Repaint();
+}
+
+bool UWidget::GetHeightLight() const
+{
+    return m_pPrivate->m_bHighlight;
+}
+
+// --- skin images -------------------------------------------------------------------
+
+void UWidget::SetPasteImgName(const char* name, UWidgetState state)
+{
+    if (state == STATE_MAX)
+    {
+        for (char*& slot : m_pPrivate->m_pPasteImgNames)
+            UWidgetPrivate::ReplaceString(slot, name);
+        return;
+    }
+    ZUF_ASSERT(state >= 0 && state < STATE_MAX);
+    if (state < 0 || state >= STATE_MAX)
+        return;
+    UWidgetPrivate::ReplaceString(m_pPrivate->m_pPasteImgNames[state], name);
+}
+
+const char* UWidget::GetOwnPasteImgName(int state) const
+{
+    if (state < 0 || state >= STATE_MAX)
+        return nullptr;
+    return m_pPrivate->m_pPasteImgNames[state];
+}
+
+const char* UWidget::GetPasteImgName()
+{
+    const UWidgetState state = GetWidgetState();
+    if (const char* own = GetOwnPasteImgName(state))
+        return own;
+    if (UAbstractUIDelegate* delegate = GetUIDelegate())
+        return delegate->GetFolderFileName(GetType(), state, this);
+    return nullptr;
+}
+
+void UWidget::SetClipImgName(const char* name)
+{
+    UWidgetPrivate::ReplaceString(m_pPrivate->m_pClipImgName, name);
+}
+
+const char* UWidget::GetClipImgName()
+{
+    if (m_pPrivate->m_pClipImgName != nullptr)
+        return m_pPrivate->m_pClipImgName;
+    return GetPasteImgName();
+}
+
+// --- borders -----------------------------------------------------------------------
+
+void UWidget::SetBorderStyle(UBorderStyle style, unsigned char thickness)
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    d.m_bHasBorder = style != 0;
+    const unsigned char taken = style != 0 ? thickness : 0;
+    if (style == d.m_eBorderStyle && taken == d.m_nBorderThickness)
+        return;
+    d.m_eBorderStyle = style;
+    d.m_nBorderThickness = taken;
+    Repaint();
+}
+
+UBorderStyle UWidget::GetBorderStyle() const
+{
+    return m_pPrivate->m_eBorderStyle;
+}
+
+unsigned char UWidget::GetBorderThickness() const
+{
+    return m_pPrivate->m_nBorderThickness;
+}
+
+bool UWidget::GetHasBorder() const
+{
+    return m_pPrivate->m_bHasBorder;
+}
+
+void UWidget::SetHasBorder(bool has)
+{
+    m_pPrivate->m_bHasBorder = has;
+}
+
+void UWidget::InitBorderThickness(unsigned char thickness)
+{
+    m_pPrivate->m_nBorderThickness = thickness;
+}
+
+// --- flags -------------------------------------------------------------------------
+
+bool UWidget::GetForcePaintBackGround() const
+{
+    return m_pPrivate->m_bForcePaintBackGround;
+}
+
+void UWidget::SetForcePaintBackGround(bool force)
+{
+    m_pPrivate->m_bForcePaintBackGround = force;
+}
+
+bool UWidget::GetNeedReverseStorage() const
+{
+    return m_pPrivate->m_bNeedReverseColorStorage;
+}
+
+void UWidget::SetNeedReverseColorStorage(bool need)
+{
+    m_pPrivate->m_bNeedReverseColorStorage = need;
+}
+
+void UWidget::SetBuddyWidget(UWidget* buddy)
+{
+    m_pPrivate->m_pBuddyWidget = buddy;
+}
+
+UWidget* UWidget::GetBuddyWidget() const
+{
+    return m_pPrivate->m_pBuddyWidget;
+}
+
+bool UWidget::IsNotified() const
+{
+    return m_pPrivate->m_bNotified;
+}
+
+void UWidget::SetNotified(bool notified)
+{
+    m_pPrivate->m_bNotified = notified;
+}
+
+UWidget* UWidget::GetBuddyLabel() const
+{
+    return m_pPrivate->m_pBuddyLabel;
+}
+
+void UWidget::SetBuddyLabel(UWidget* label)
+{
+    m_pPrivate->m_pBuddyLabel = label;
+}
+
+UWidget* UWidget::GetLeadDisplayWidget() const
+{
+    return m_pPrivate->m_pLeadDisplayWidget;
+}
+
+UFollowWidgetDisplayData UWidget::GetFollowWidgetDisplayData()
+{
+    return UFollowWidgetDisplayData();
+}
+
+const UString& UWidget::GetDescription() const
+{
+    return m_pPrivate->m_strDescription;
+}
+
+void UWidget::SetDescription(const UString& description)
+{
+    m_pPrivate->m_strDescription = description;
+}
+
+UString UWidget::GetLogCaption()
+{
+    if (m_bNeedHideLog)
+        return UString("******");
+    return UString(GetCaption());
+}
+
+int UWidget::LeftCornerRadius() const
+{
+    const bool rounded = GetCornerEnable(Corner_TopLeft) || GetCornerEnable(Corner_BottomLeft);
+    return rounded ? GetCornerLongRadius() : 0;
+}
+
+int UWidget::RightCornerRadius() const
+{
+    const bool rounded = GetCornerEnable(Corner_TopRight) || GetCornerEnable(Corner_BottomRight);
+    return rounded ? GetCornerLongRadius() : 0;
+}

@@ -1,0 +1,179 @@
+#include "UButton.h"
+
+#include "UButtonIconInfo.h"
+#include "UException.h"
+#include "UFollowWidgetDisplayData.h"
+#include "UIconLib.h"
+#include "UImage.h"
+
+UButton::UButton(UObject* parent, int id, short x, short y, short width, short height)
+    : UWidget(parent, id, x, y, width, height),
+      m_bMousePressed(false),
+      m_bTouchPressed(false),
+      m_bOperationLogOn(true),
+      m_nStyle(1),
+      m_pButtonIconInfo(nullptr)
+{
+    SetBorderStyle(GetBorderStyleWithState(false), 1);
+    SetTransparentToParent(true);
+    SetForcePaintBackGround(true);
+    InitFocus();
+    SetCursorType(IDU_HAND);
+    SetCornerSpec(Button_Default_Radius, 0);
+}
+
+UButton::~UButton()
+{
+    delete[] m_pButtonIconInfo;
+}
+
+int UButton::GetBorderStyleWithState(bool pressed)
+{
+    if ((m_nStyle & 3) == 0)
+    {
+        ZUF_ASSERT_MSG(false, "button style");
+        return 0;
+    }
+    if (pressed)
+        return 2;
+    return (m_nStyle & 1) != 0 ? 1 : 3;
+}
+
+void UButton::SetStyle(int style)
+{
+    m_nStyle = style;
+    SetBorderStyle(GetBorderStyleWithState(IsSink()), 1);
+}
+
+UWidget::UWidgetState UButton::GetWidgetState()
+{
+    if (UWidget* lead = GetLeadDisplayWidget())
+        return lead->GetFollowWidgetDisplayData().GetWidgetState();
+    if (IsDisabled())
+        return STATE_DISABLE;
+    if (IsSink())
+        return STATE_SINK;
+    if (GetHasMouse())
+        return STATE_FLOAT;
+    if (GetHeightLight() || IsFocusActive())
+        return STATE_ACTIVE;
+    return STATE_NORMAL;
+}
+
+bool UButton::IsSink()
+{
+    return m_bMousePressed || m_bTouchPressed;
+}
+
+UString UButton::GetLogCaption()
+{
+    return UString(GetCaption());
+}
+
+// --- icons -------------------------------------------------------------------------
+
+bool UButton::ValidIconState(int state, bool allowAll)
+{
+    const bool valid = state >= 0 && (allowAll ? state <= STATE_MAX : state < STATE_MAX);
+    ZUF_ASSERT_MSG(valid, "(0<=state_no) && (state_no <= STATE_MAX)");
+    return valid;
+}
+
+UButtonIconInfo* UButton::IconRecords()
+{
+    if (m_pButtonIconInfo == nullptr)
+        m_pButtonIconInfo = new UButtonIconInfo[STATE_MAX];
+    return m_pButtonIconInfo;
+}
+
+UButtonIconInfo* UButton::IconRecord(UWidgetState state)
+{
+    ZUF_ASSERT_MSG(m_pButtonIconInfo != nullptr, "mButtonIconInfo");
+    if (m_pButtonIconInfo == nullptr || !ValidIconState(state, false))
+        return nullptr;
+    return &m_pButtonIconInfo[state];
+}
+
+void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
+{
+    const UString key(name != nullptr ? name : "");
+    const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
+    unsigned own = 0;
+    if (UIconLib::Instance()->GetMaskColor(key, own))
+        maskColour = own;
+    AddIcon(image, leftMargin, maskColour, state);
+}
+
+void UButton::AddIcon(const UImage* image, short leftMargin, unsigned maskColour, UWidgetState state)
+{
+    const short top = image != nullptr ? static_cast<short>((GetHeight() - image->Height()) / 2) : 0;
+    AddIconByPos(image, leftMargin, top, maskColour, state);
+}
+
+void UButton::AddIconByPos(const char* name, short leftMargin, short topMargin, unsigned maskColour,
+                           UWidgetState state)
+{
+    const UString key(name != nullptr ? name : "");
+    const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
+    unsigned own = 0;
+    if (UIconLib::Instance()->GetMaskColor(key, own))
+        maskColour = own;
+    AddIconByPos(image, leftMargin, topMargin, maskColour, state);
+}
+
+void UButton::AddIconByPos(const UImage* image, short leftMargin, short topMargin, unsigned maskColour,
+                           UWidgetState state)
+{
+    if (!ValidIconState(state, true))
+        return;
+    UButtonIconInfo* records = IconRecords();
+    const int first = state == STATE_MAX ? 0 : state;
+    const int last = state == STATE_MAX ? STATE_MAX - 1 : state;
+    for (int i = first; i <= last; ++i)
+    {
+        UButtonIconInfo& r = records[i];
+        r.m_pImage = image;
+        r.m_nLeftMargin = leftMargin;
+        r.m_nTopMargin = topMargin;
+        r.m_nMaskColor = maskColour;
+        r.m_bLoadPending = false;
+    }
+}
+
+void UButton::SetMaskColor(unsigned colour, UWidgetState state)
+{
+    if (!ValidIconState(state, false))
+        return;
+    IconRecords()[state].m_nMaskColor = colour;
+}
+
+unsigned UButton::GetMaskColor(UWidgetState state)
+{
+    const UButtonIconInfo* r = IconRecord(state);
+    return r != nullptr ? r->m_nMaskColor : 0;
+}
+
+short UButton::GetIconLeftMargin(UWidgetState state)
+{
+    const UButtonIconInfo* r = IconRecord(state);
+    return r != nullptr ? r->m_nLeftMargin : 0;
+}
+
+short UButton::GetIconTopMargin(UWidgetState state)
+{
+    const UButtonIconInfo* r = IconRecord(state);
+    return r != nullptr ? r->m_nTopMargin : 0;
+}
+
+const UImage* UButton::GetImage(UWidgetState state)
+{
+    if (m_pButtonIconInfo == nullptr || state < 0 || state >= STATE_MAX)
+        return nullptr;
+    UButtonIconInfo& r = m_pButtonIconInfo[state];
+    if (r.m_bLoadPending)
+    {
+        r.m_pImage = UIconLib::Instance()->LoadIcon(UString(r.m_pImageName != nullptr ? r.m_pImageName : ""), true);
+        r.m_bLoadPending = false;
+    }
+    return r.m_pImage;
+}

@@ -1,0 +1,166 @@
+#include "UCheckBox.h"
+
+#include "UException.h"
+#include "UFontDescriptor.h"
+#include "UImage.h"
+#include "UImageInfoFileParser.h"
+#include "ULayoutInfoFileParser.h"
+#include "UWidgetPrivate.h"
+#include "UZufGuiConfigManager.h"
+
+namespace
+{
+// The mail to the parent when the box toggles.
+constexpr int kCheckBoxToggled = 0x1002001;
+
+// The image-information keys of the check images, by state.
+struct CheckImageKey
+{
+    UWidget::UWidgetState state;
+    const char* key;
+};
+constexpr CheckImageKey kCheckImageKeys[] = {
+    {UWidget::STATE_NORMAL, "Dialog_CheckBox_Unselected_Normal_Key"},
+    {UWidget::STATE_DISABLE, "Dialog_CheckBox_Unselected_Invalid_Key"},
+    {UWidget::STATE_FLOAT, "Dialog_CheckBox_Unselected_Float_Key"},
+    {UWidget::STATE_NORMAL_SELECTED, "Dialog_CheckBox_Selected_Normal_Key"},
+    {UWidget::STATE_FLOAT_SELECTED, "Dialog_CheckBox_Selected_Float_Key"},
+    {UWidget::STATE_DISABLE_SELECTED, "Dialog_CheckBox_Selected_Invalid_Key"},
+    {UWidget::STATE_FOCUS_SELECTED, "Dialog_CheckBox_Selected_Focus_Key"},
+    {UWidget::STATE_FOCUS_UNSELECTED, "Dialog_CheckBox_Unselected_Focus_Key"},
+};
+} // namespace
+
+UCheckBox::UCheckBox(UObject* parent, int id, short x, short y, short width, short height)
+    : ULabel(parent, id, x, y, width, height),
+      m_bChecked(false),
+      m_bPressed(false),
+      m_nTextInterval(static_cast<short>(
+          UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("ZUF_CHECKBOX_TEXT_INTERVAL", 0))),
+      m_pImageNames{},
+      m_eImageShowMode(Image_Left)
+{
+    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
+    for (const CheckImageKey& entry : kCheckImageKeys)
+    {
+        const UString name = images->GetImageName(entry.key);
+        if (!name.IsEmpty())
+            UWidgetPrivate::ReplaceString(m_pImageNames[entry.state], name.CStr());
+    }
+    RefreshIcon();
+}
+
+UCheckBox::~UCheckBox()
+{
+    for (char*& name : m_pImageNames)
+        delete[] name;
+}
+
+UWidget::UWidgetState UCheckBox::GetWidgetState()
+{
+    const bool on = m_bChecked;
+    if (IsDisabled())
+        return on ? STATE_DISABLE_SELECTED : STATE_DISABLE;
+    if (GetFocusState() != 0)
+        return on ? STATE_FOCUS_SELECTED : STATE_FOCUS_UNSELECTED;
+    if (GetHasMouse() || GetHeightLight())
+        return on ? STATE_FLOAT_SELECTED : STATE_FLOAT;
+    return on ? STATE_NORMAL_SELECTED : STATE_NORMAL;
+}
+
+const char* UCheckBox::GetStateImageName(int state) const
+{
+    return state >= 0 && state < STATE_MAX ? m_pImageNames[state] : nullptr;
+}
+
+void UCheckBox::SetChecked(bool checked)
+{
+    if (m_bChecked != checked)
+    {
+        m_bChecked = checked;
+        RefreshIcon();
+    }
+    UWidget* buddy = GetBuddyWidget();
+    if (buddy == nullptr || buddy->GetType() != 30)
+        return;
+    SetNotified(true);
+    if (!buddy->IsNotified())
+    {
+        static_cast<UCheckBox*>(buddy)->SetChecked(checked);
+        buddy->MailToParent(kCheckBoxToggled, static_cast<short>(m_bChecked ? 1 : 0),
+                            reinterpret_cast<long long>(this));
+    }
+    SetNotified(false);
+}
+
+void UCheckBox::SetImageShowMode(Image_Show_Mode mode)
+{
+    m_eImageShowMode = mode;
+    RefreshIcon();
+}
+
+void UCheckBox::RefreshIcon()
+{
+    AddImage(GetStateImageName(GetWidgetState()));
+    const UImage* icon = GetImage();
+    if (icon == nullptr)
+        return;
+    const short centred = static_cast<short>((GetHeight() - icon->Height()) / 2);
+    switch (m_eImageShowMode)
+    {
+    case Image_Left: SetIconPosi(GetIconPosi().GetX(), centred); break;
+    case Image_Right:
+        SetIconPosi(static_cast<short>(GetWidth() - m_nTextInterval - icon->Width()), centred);
+        break;
+    case Caption_Top: SetIconPosi(0, static_cast<short>(icon->Height() + m_nTextInterval)); break;
+    default: SetIconPosi(0, 0); break;
+    }
+}
+
+UPoint UCheckBox::GetTextPosi(const UString&)
+{
+    const UImage* icon = GetImage();
+    ZUF_ASSERT_MSG(icon != nullptr, "img_data");
+    const int iw = icon != nullptr ? icon->Width() : 0;
+    const int ih = icon != nullptr ? icon->Height() : 0;
+    const int x0 = GetPosi()->GetX();
+    const int y0 = GetPosi()->GetY();
+    const UFontDescriptor* font = GetTextFont();
+    const int glyph = font != nullptr ? font->MaxGlyphHeight() : 0;
+    const int centredY = y0 + GetHeight() / 2 - glyph / 2;
+    int x = 0;
+    int y = 0;
+    switch (m_eImageShowMode)
+    {
+    case Image_Left:
+        x = x0 + GetIconPosi().GetX() + iw + m_nTextInterval;
+        y = centredY;
+        break;
+    case Image_Right:
+        x = x0;
+        y = centredY;
+        break;
+    case Caption_Below:
+        x = x0;
+        y = y0 + m_nTextInterval + ih;
+        break;
+    case Caption_Top:
+        x = x0;
+        y = y0;
+        break;
+    default: break;
+    }
+    return UPoint(static_cast<short>(x), static_cast<short>(y));
+}
+
+int UCheckBox::UserAreaWidth()
+{
+    const UImage* icon = GetImage();
+    const int iw = icon != nullptr ? icon->Width() : 0;
+    switch (m_eImageShowMode)
+    {
+    case Image_Left: return GetWidth() - m_nTextInterval - GetIconPosi().GetX() - iw;
+    case Image_Right: return GetWidth() - m_nTextInterval - iw;
+    default: return ULabel::UserAreaWidth();
+    }
+}
