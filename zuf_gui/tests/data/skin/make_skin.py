@@ -11,6 +11,7 @@ Written into the output folder (default: this script's folder):
   ImageInfo.ini      the image-information file: skin key = image name
   LayoutInfo.ini     layout-information keys the skin tests start from
   ColorInfo.ini      integer colours of the colour-information file
+  ColorRoleLib.ini   the colour-role file: colour role = 0xAARRGGBB
   envconfig.ini      the environment locations of all of the above,
                      relative to %ZufGuiDataDir% (copy the folder there)
 
@@ -180,6 +181,7 @@ UsedZoomImageLib=0
 
 ENVCONFIG = """[CONFIG]
 CAPSULE=%ZufGuiDataDir%/icons
+ColorRoleLib=%ZufGuiDataDir%/ColorRoleLib.ini
 IconCornerInfo=%ZufGuiDataDir%/IconCornerInfo.ini
 ImageInfo=%ZufGuiDataDir%/ImageInfo.ini
 LayoutInfo=%ZufGuiDataDir%/LayoutInfo.ini
@@ -290,6 +292,38 @@ LAYOUT_INFO += DELEGATE_LAYOUT_INFO
 ENVCONFIG += "ColorInfo=%ZufGuiDataDir%/ColorInfo.ini\n"
 
 
+# ---------------------------------------------------------------------------
+# Colour roles: the roles the widget delegate base and the item generators
+# ask for. Every role gets its own colour, so a test can tell which role a
+# delegate or generator took; the alpha byte is 0xFF like every colour the
+# painter stores.
+COLOR_ROLES = [
+    ("WIDGET_NORMAL_BACKGROUND", 0xFF3050A0),
+    ("WIDGET_NORMAL_FONT", 0xFFF0E0D0),
+    ("WIDGET_NORMAL_LUBORDERCOLOR", 0xFF10C020),
+    ("WIDGET_NORMAL_RDBORDERCOLOR", 0xFF0A600F),
+    ("ItemColorGenerator_SelFocus", 0xFF2040F0),
+    ("ItemColorGenerator_SelNonFocus", 0xFF4060A0),
+    ("ItemColorGenerator_NonSelAttend", 0xFF608050),
+    ("ItemColorGenerator_NonSelNonAttendOdd", 0xFF303030),
+    ("ItemColorGenerator_NonSelNonAttendEven", 0xFF404040),
+    ("LISTVIEW_LUBORDERCOLOR", 0xFF808000),
+    ("LISTVIEW_NORMAL_FONT", 0xFFE0E0E0),
+    ("LISTVIEW_SELECTED_FOCUS_FONT", 0xFFFFFF01),
+    ("LISTVIEW_SELECTED_NONFOCUS_FONT", 0xFFFFFF02),
+    ("LISTVIEW_MOUSEIN_FONT", 0xFFFFFF03),
+]
+
+
+def colour_role_file():
+    lines = ["; Colour roles of the test skin.", "[ColorRole]"]
+    lines += ["%s=0x%08X" % (role, colour) for role, colour in COLOR_ROLES]
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------
+
+
 def write_text(path, text):
     with open(path, "w", newline="\n") as f:
         f.write(text)
@@ -306,6 +340,7 @@ def main():
     write_text(os.path.join(out, "LayoutInfo.ini"), LAYOUT_INFO)
     write_text(os.path.join(out, "envconfig.ini"), ENVCONFIG)
     write_text(os.path.join(out, "ColorInfo.ini"), DELEGATE_COLOR_INFO)
+    write_text(os.path.join(out, "ColorRoleLib.ini"), colour_role_file())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,3 @@
+#include "UAbstractWidgetCreator.h"
+
+UAbstractWidgetCreator::~UAbstractWidgetCreator() = default;
