@@ -115,9 +115,16 @@ std::unique_ptr<UButton> ButtonDelegateWidget(const ButtonDelegateCase& c, Deleg
         button = std::move(plain);
     }
     button->SetTextFont(skin.Font());
+    // The pattern button's background images are its pattern names.
+    UButtonWithPtn* ptn = dynamic_cast<UButtonWithPtn*>(button.get());
     if (c.pasteImages)
         for (UWidgetState s : {STATE_NORMAL, STATE_FLOAT, STATE_SINK, STATE_DISABLE})
-            button->SetPasteImgName(ButtonDelegateSkinOf(s), s);
+        {
+            if (ptn != nullptr)
+                ptn->SetPtnName(s, ButtonDelegateSkinOf(s));
+            else
+                button->SetPasteImgName(ButtonDelegateSkinOf(s), s);
+        }
     if (c.icon != nullptr)
         button->AddIcon(c.icon, c.iconMargin, 0xFF00FF, c.state);
     button->SetCaption(c.caption);
@@ -241,6 +248,7 @@ TEST_F(ButtonDelegateTest, FocusFrameOnlyForAFocusedButton)
 {
     UButtonUIDelegate del;
     UButton button(nullptr, 1, kOracleX, kOracleY, 50, 24);
+    button.SetTransparentToParent(false);
     button.SetFocusActive(true);
     ASSERT_NE(button.GetFocusState(), 0);
     const auto focusOf = [&](UPainter* p)
@@ -313,8 +321,9 @@ TEST_F(ButtonDelegateTest, CreateMakesTheKindsWidget)
         EXPECT_EQ(made->GetHeight(), 21);
         EXPECT_EQ(made->GetUIStyleType(), UI_STYLE_IMAGE);
         EXPECT_TRUE(c.del->IsImgPasteUiStyle());
-        // Only the group box is made transparent to its parent.
-        EXPECT_EQ(static_cast<URectView*>(made.get())->GetTransparentToParent(), c.type == 29);
+        // Buttons make themselves transparent; the delegate makes the group
+        // box so.
+        EXPECT_TRUE(static_cast<URectView*>(made.get())->GetTransparentToParent());
     }
 }
 

@@ -262,6 +262,8 @@ TEST_F(PictureDelegateTest, PicturePaintAllRectTakesItsClipRegion)
         UPicture picture(nullptr, 1, kOracleX, kOracleY, 30, 20);
         picture.SetPicData(pixels.data());
         picture.SetPaintAllRect(all);
+        picture.GenerateClipRegion();
+        ASSERT_FALSE(picture.GetClipRegion().IsEmpty());
         DelegateOracleCanvas canvas(DelegateOracleRect(picture));
         const std::vector<uint32_t> blank = canvas.Pixels();
         URegion nothing;
@@ -343,7 +345,8 @@ TEST_F(PictureDelegateTest, CreateMakesTheKindsWidget)
         int type;
         bool transparent;
     } cases[] = {
-        {std::make_unique<USlideBlockUIDel>(), 62, false},
+        // The slide block makes itself transparent.
+        {std::make_unique<USlideBlockUIDel>(), 62, true},
         {std::make_unique<UProgressCtrlUIDelegate>(), 17, false},
         {std::make_unique<UPictureUIDel>(), 16, true},
         {std::make_unique<UColorChangableWidgetUIDel>(), 7, false},
