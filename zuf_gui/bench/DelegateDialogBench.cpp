@@ -46,6 +46,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,9 +240,19 @@ void BM_DialogRepaint(benchmark::State& state)
     UImageDevice device(&image);
     QtDialog qtDialog;
     QImage qimage(kDialogW, kDialogH, QImage::Format_ARGB32_Premultiplied);
-    // The first paint fills the caches on both sides.
+    // The first paint fills the caches on both sides. A dialog whose
+    // widgets drew next to nothing would make the comparison meaningless.
     dialog.Repaint(&device);
     qtDialog.Render(qimage);
+    const UImage& painted = image;
+    const long long drawn =
+        std::count_if(painted.Data(), painted.Data() + kDialogW * kDialogH, [](uint32_t p) { return p != 0xFFD4D0C8u; });
+    if (drawn < kDialogW * kDialogH / 4)
+    {
+        state.SkipWithError("the widgets drew next to nothing");
+        return;
+    }
+    state.counters["drawn_pixels"] = static_cast<double>(drawn);
     double oursUs = 0, qtUs = 0;
     for (auto _ : state)
     {
