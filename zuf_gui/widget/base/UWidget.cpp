@@ -20,10 +20,6 @@ constexpr const char* kStateNames[UWidget::STATE_MAX + 1] = {
     "STATE_FOCUS_SELECTED",  "STATE_FOCUS_UNSELECTED", "STATE_EDIT",           "STATE_STORAGE_NORMAL",
     "STATE_STORAGE_DISABLE", "STATE_STORAGE_FLOAT",    "STATE_MAX",
 };
-
-// The painter's run mode in which reversed-colour widgets use the storage
-// states.
-constexpr int kStorageRunMode = 2;
 } // namespace
 
 // --- caption extent cache ----------------------------------------------------------
@@ -32,11 +28,11 @@ UWidget::UCaptionDim::UCaptionDim(UWidget* target) : mTarget(target) {}
 
 bool UWidget::UCaptionDim::Measure()
 {
-    ZUF_ASSERT_MSG(mTarget != nullptr, "mTarget");
+    ZUF_ASSERT(mTarget);
     if (mTarget == nullptr)
         return false;
+    ZUF_ASSERT(mTarget->GetTextFont());
     UFontDescriptor* font = mTarget->GetTextFont();
-    ZUF_ASSERT_MSG(font != nullptr, "mTarget->GetTextFont()");
     if (font == nullptr)
         return false;
     if (!mValid)
@@ -159,7 +155,7 @@ UWidget::UWidgetState UWidget::GetWidgetState(const UString& name)
 UWidget::UWidgetState UWidget::GetWidgetState()
 {
     const bool over = GetHasMouse() || m_pPrivate->m_bHighlight;
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == kStorageRunMode)
+    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
     {
         if (IsDisabled())
             return STATE_STORAGE_DISABLE;
@@ -300,7 +296,11 @@ void UWidget::SetNeedReverseColorStorage(bool need)
 
 void UWidget::SetBuddyWidget(UWidget* buddy)
 {
+    if (buddy == m_pPrivate->m_pBuddyWidget)
+        return;
     m_pPrivate->m_pBuddyWidget = buddy;
+    if (buddy != nullptr)
+        buddy->SetBuddyWidget(this);
 }
 
 UWidget* UWidget::GetBuddyWidget() const
@@ -331,6 +331,41 @@ void UWidget::SetBuddyLabel(UWidget* label)
 UWidget* UWidget::GetLeadDisplayWidget() const
 {
     return m_pPrivate->m_pLeadDisplayWidget;
+}
+
+void UWidget::AddFollowDisplayWidget(UWidget* follower)
+{
+    if (follower == nullptr)
+        return;
+    auto& list = m_pPrivate->m_FollowDisplayWidgets;
+    list.erase(std::remove(list.begin(), list.end(), follower), list.end());
+    // A widget follows one lead at a time.
+    if (UWidget* previous = follower->m_pPrivate->m_pLeadDisplayWidget; previous != nullptr && previous != this)
+        previous->DeleteFollowDisplayWidget(follower);
+    follower->m_pPrivate->m_pLeadDisplayWidget = this;
+    list.push_back(follower);
+}
+
+void UWidget::DeleteFollowDisplayWidget(UWidget* follower)
+{
+    auto& list = m_pPrivate->m_FollowDisplayWidgets;
+    auto it = std::find(list.begin(), list.end(), follower);
+    if (it == list.end())
+        return;
+    list.erase(it);
+    follower->m_pPrivate->m_pLeadDisplayWidget = nullptr;
+}
+
+void UWidget::InvalidateRegion(const URegion* r)
+{
+    if (!m_bRepaintingFollowers)
+    {
+        m_bRepaintingFollowers = true;
+        for (UWidget* follower : m_pPrivate->m_FollowDisplayWidgets)
+            follower->InvalidateRegion(nullptr);
+        m_bRepaintingFollowers = false;
+    }
+    URectView::InvalidateRegion(r);
 }
 
 UFollowWidgetDisplayData UWidget::GetFollowWidgetDisplayData()

@@ -118,6 +118,8 @@ public:
     // With a delegate painting pasted images and a clip or paste image name,
     // the clip region is that image's shape; else the view's rectangle.
     void GenerateClipRegion() override;
+    // Followers repaint whole with the widget.
+    void InvalidateRegion(const URegion* r) override;
 
     // --- paint state ---------------------------------------------------------------
     // The state of a "STATE_..." name; STATE_MAX for an unknown one.
@@ -147,7 +149,7 @@ public:
     // system font manager; nothing before the manager exists.
     virtual void SetTextFont(const UFontAttribute& ascii, const UFontAttribute& ext);
     // The two attributes of a UI font group.
-    virtual void SetTextFont(const char* groupName);
+    virtual void SetTextFont(const char* group_name);
     // Not owned; the font must outlive the widget.
     virtual void SetTextFont(UFontDescriptor* font);
     // The widget shows as pressed.
@@ -166,9 +168,15 @@ public:
     virtual void InitMouseHabitatCaptionCanBeDisplayComplete();
     // The caption shown under the mouse: the visible caption.
     virtual void GetMouseHabitatCaption(UString& out);
+    // The link is mutual; null clears this side only.
     virtual void SetBuddyWidget(UWidget* buddy);
     // True when the flag is set and an ancestor asks for reversed colours.
     virtual bool NeedReverseColorStoreage();
+    // The follower (moved to the end when present) shows this widget as
+    // its lead; null is ignored.
+    virtual void AddFollowDisplayWidget(UWidget* follower);
+    virtual void DeleteFollowDisplayWidget(UWidget* follower);
+    // What followers show of this widget.
     virtual UFollowWidgetDisplayData GetFollowWidgetDisplayData();
     // "******" while the need-hide-log flag is set, else the caption.
     virtual UString GetLogCaption();
@@ -239,4 +247,6 @@ protected:
 private:
     UWidgetPrivate* m_pPrivate;
     bool m_bNeedHideLog;
+    // Set while the followers repaint, so that a cycle of followers ends.
+    bool m_bRepaintingFollowers = false;
 };

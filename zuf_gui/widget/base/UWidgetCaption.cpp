@@ -113,7 +113,7 @@ UPoint UWidget::GetTextPosi(const UString& text)
     case Align_Top: y = y0 + b + d.m_nTextVMargin; break;
     case Align_VCenter: y = y0 + b + (h - 2 * b - glyph) / 2; break;
     case Align_Bottom: y = y0 + b + (h - 2 * b - glyph) - d.m_nTextVMargin; break;
-    default: ZUF_ASSERT_MSG(false, "vertical alignment"); break;
+    default: ZUF_ASSERT(false); break;
     }
 
     const int left = std::max<int>(d.m_nTextLeftMargin, LeftCornerRadius());
@@ -126,7 +126,7 @@ UPoint UWidget::GetTextPosi(const UString& text)
     case Align_Left: x = x0 + b + left; break;
     case Align_HCenter: x = x0 + (w - textWidth()) / 2; break;
     case Align_Right: x = x0 + w - textWidth() - right - b; break;
-    default: ZUF_ASSERT_MSG(false, "horizontal alignment"); break;
+    default: ZUF_ASSERT(false); break;
     }
     x = std::min(x0 + w - b, std::max(x0, x));
     return UPoint(static_cast<short>(x), static_cast<short>(y));
@@ -146,7 +146,7 @@ int UWidget::UserAreaWidth()
     case Align_Left:
     case Align_Right: return w - 2 * t - left - right;
     case Align_HCenter: return w - 2 * t;
-    default: ZUF_ASSERT_MSG(false, "horizontal alignment"); return w - 2 * t;
+    default: ZUF_ASSERT(false); return w - 2 * t;
     }
 }
 
@@ -212,18 +212,18 @@ void UWidget::SetTextFont(const UFontAttribute& ascii, const UFontAttribute& ext
     OnTextFontChanged();
 }
 
-void UWidget::SetTextFont(const char* groupName)
+void UWidget::SetTextFont(const char* group_name)
 {
-    ZUF_ASSERT_MSG(groupName != nullptr, "group_name");
-    if (groupName == nullptr || RudevUrudev::GetSystemFontMgr() == nullptr)
+    ZUF_ASSERT(group_name);
+    if (group_name == nullptr || RudevUrudev::GetSystemFontMgr() == nullptr)
         return;
     UUIFontGroup* groups = UUIFontGroup::Instance();
-    SetTextFont(groups->GetGroupAscFont(groupName), groups->GetGroupExtFont(groupName));
+    SetTextFont(groups->GetGroupAscFont(group_name), groups->GetGroupExtFont(group_name));
 }
 
 void UWidget::SetTextFont(UFontDescriptor* font)
 {
-    ZUF_ASSERT_MSG(font != nullptr, "font");
+    ZUF_ASSERT(font);
     m_pPrivate->m_pTextFont = font;
     Repaint();
 }

@@ -12,7 +12,7 @@ UButton::UButton(UObject* parent, int id, short x, short y, short width, short h
       m_bTouchPressed(false),
       m_bOperationLogOn(true),
       m_nStyle(1),
-      m_pButtonIconInfo(nullptr)
+      mButtonIconInfo(nullptr)
 {
     SetBorderStyle(GetBorderStyleWithState(false), 1);
     SetTransparentToParent(true);
@@ -24,14 +24,14 @@ UButton::UButton(UObject* parent, int id, short x, short y, short width, short h
 
 UButton::~UButton()
 {
-    delete[] m_pButtonIconInfo;
+    delete[] mButtonIconInfo;
 }
 
 int UButton::GetBorderStyleWithState(bool pressed)
 {
     if ((m_nStyle & 3) == 0)
     {
-        ZUF_ASSERT_MSG(false, "button style");
+        ZUF_ASSERT(false);
         return 0;
     }
     if (pressed)
@@ -72,26 +72,25 @@ UString UButton::GetLogCaption()
 
 // --- icons -------------------------------------------------------------------------
 
-bool UButton::ValidIconState(int state, bool allowAll)
+bool UButton::ValidIconState(int state_no, bool allowAll)
 {
-    const bool valid = state >= 0 && (allowAll ? state <= STATE_MAX : state < STATE_MAX);
-    ZUF_ASSERT_MSG(valid, "(0<=state_no) && (state_no <= STATE_MAX)");
-    return valid;
+    ZUF_ASSERT((0<=state_no) && (state_no <= STATE_MAX));
+    return state_no >= 0 && (allowAll ? state_no <= STATE_MAX : state_no < STATE_MAX);
 }
 
 UButtonIconInfo* UButton::IconRecords()
 {
-    if (m_pButtonIconInfo == nullptr)
-        m_pButtonIconInfo = new UButtonIconInfo[STATE_MAX];
-    return m_pButtonIconInfo;
+    if (mButtonIconInfo == nullptr)
+        mButtonIconInfo = new UButtonIconInfo[STATE_MAX];
+    return mButtonIconInfo;
 }
 
 UButtonIconInfo* UButton::IconRecord(UWidgetState state)
 {
-    ZUF_ASSERT_MSG(m_pButtonIconInfo != nullptr, "mButtonIconInfo");
-    if (m_pButtonIconInfo == nullptr || !ValidIconState(state, false))
+    ZUF_ASSERT(mButtonIconInfo);
+    if (mButtonIconInfo == nullptr || !ValidIconState(state, false))
         return nullptr;
-    return &m_pButtonIconInfo[state];
+    return &mButtonIconInfo[state];
 }
 
 void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
@@ -167,9 +166,9 @@ short UButton::GetIconTopMargin(UWidgetState state)
 
 const UImage* UButton::GetImage(UWidgetState state)
 {
-    if (m_pButtonIconInfo == nullptr || state < 0 || state >= STATE_MAX)
+    if (mButtonIconInfo == nullptr || state < 0 || state >= STATE_MAX)
         return nullptr;
-    UButtonIconInfo& r = m_pButtonIconInfo[state];
+    UButtonIconInfo& r = mButtonIconInfo[state];
     if (r.m_bLoadPending)
     {
         r.m_pImage = UIconLib::Instance()->LoadIcon(UString(r.m_pImageName != nullptr ? r.m_pImageName : ""), true);

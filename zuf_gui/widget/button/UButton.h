@@ -63,5 +63,5 @@ protected:
 private:
     bool m_bOperationLogOn;
     int32_t m_nStyle;
-    UButtonIconInfo* m_pButtonIconInfo;
+    UButtonIconInfo* mButtonIconInfo;
 };

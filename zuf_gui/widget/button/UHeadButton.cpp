@@ -53,7 +53,7 @@ UPoint UHeadButton::GetTextPosi(const UString& text)
     case Align_Top: y = y0 + b + GetTextVMargin(); break;
     case Align_VCenter: y = y0 + b + (h - 2 * b - glyph) / 2; break;
     case Align_Bottom: y = y0 + b + (h - 2 * b - glyph) - GetTextVMargin(); break;
-    default: ZUF_ASSERT_MSG(false, "vertical alignment"); break;
+    default: ZUF_ASSERT(false); break;
     }
 
     int x = x0 + b;
@@ -73,7 +73,7 @@ UPoint UHeadButton::GetTextPosi(const UString& text)
         if (m_pSortIndicator != nullptr)
             x -= kHeadSortShift;
         break;
-    default: ZUF_ASSERT_MSG(false, "horizontal alignment"); break;
+    default: ZUF_ASSERT(false); break;
     }
     x = std::max(x, x0);
     x = std::min(x, x0 + w - b);

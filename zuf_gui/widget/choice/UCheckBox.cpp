@@ -119,10 +119,10 @@ void UCheckBox::RefreshIcon()
 
 UPoint UCheckBox::GetTextPosi(const UString&)
 {
-    const UImage* icon = GetImage();
-    ZUF_ASSERT_MSG(icon != nullptr, "img_data");
-    const int iw = icon != nullptr ? icon->Width() : 0;
-    const int ih = icon != nullptr ? icon->Height() : 0;
+    const UImage* img_data = GetImage();
+    ZUF_ASSERT(img_data);
+    const int iw = img_data != nullptr ? img_data->Width() : 0;
+    const int ih = img_data != nullptr ? img_data->Height() : 0;
     const int x0 = GetPosi()->GetX();
     const int y0 = GetPosi()->GetY();
     const UFontDescriptor* font = GetTextFont();

@@ -86,9 +86,9 @@ void URadioButton::RefreshIcon()
 
 UPoint URadioButton::GetTextPosi(const UString&)
 {
-    const UImage* icon = GetImage();
-    ZUF_ASSERT_MSG(icon != nullptr, "img_data");
-    const int iw = icon != nullptr ? icon->Width() : 0;
+    const UImage* img_data = GetImage();
+    ZUF_ASSERT(img_data);
+    const int iw = img_data != nullptr ? img_data->Width() : 0;
     const UFontDescriptor* font = GetTextFont();
     const int glyph = font != nullptr ? font->MaxGlyphHeight() : 0;
     const int x = GetPosi()->GetX() + GetIconPosi().GetX() + iw + m_nTextInterval;

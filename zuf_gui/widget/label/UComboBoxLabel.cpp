@@ -20,7 +20,7 @@ UComboBoxLabel::~UComboBoxLabel() = default;
 
 UWidget::UWidgetState UComboBoxLabel::GetWidgetState()
 {
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == 2)
+    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
     {
         if (IsDisabled())
             return STATE_STORAGE_DISABLE;

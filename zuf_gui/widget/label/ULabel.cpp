@@ -30,7 +30,7 @@ ULabel::~ULabel()
 
 UWidget::UWidgetState ULabel::GetWidgetState()
 {
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == 2)
+    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
         return IsDisabled() ? STATE_STORAGE_DISABLE : STATE_STORAGE_NORMAL;
     return IsDisabled() ? STATE_DISABLE : STATE_NORMAL;
 }

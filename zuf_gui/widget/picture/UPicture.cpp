@@ -30,21 +30,21 @@ void UPicture::SetPicData(const unsigned* pixels)
 
 void UPicture::LoadPicture(const char* name)
 {
-    const UImage* image = UIconLib::Instance()->LoadIcon(UString(name != nullptr ? name : ""), true);
-    ZUF_ASSERT_MSG(image != nullptr, "img");
-    if (image == nullptr)
+    const UImage* img = UIconLib::Instance()->LoadIcon(UString(name != nullptr ? name : ""), true);
+    ZUF_ASSERT(img);
+    if (img == nullptr)
         return;
-    SetWidth(static_cast<short>(image->Width()));
-    SetHeight(static_cast<short>(image->Height()));
-    SetPicData(image->Data());
+    SetWidth(static_cast<short>(img->Width()));
+    SetHeight(static_cast<short>(img->Height()));
+    SetPicData(img->Data());
 }
 
-void UPicture::LoadPicture(const UImage* image)
+void UPicture::LoadPicture(const UImage* img)
 {
-    ZUF_ASSERT_MSG(image != nullptr, "img");
-    if (image == nullptr)
+    ZUF_ASSERT(img);
+    if (img == nullptr)
         return;
-    SetPicData(image->Data());
+    SetPicData(img->Data());
 }
 
 void UPicture::ApplyMasked(bool masked)

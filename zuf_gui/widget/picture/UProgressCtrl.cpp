@@ -59,7 +59,9 @@ void UProgressCtrl::Refresh()
     OnRefreshed();
     Repaint();
     Update();
-    ZUF_ASSERT_MSG(!repaired, "total steps");
+    // Reported once the values are sound again.
+    if (repaired)
+        ZUF_ASSERT(false);
 }
 
 void UProgressCtrl::ResetValue(int total)
