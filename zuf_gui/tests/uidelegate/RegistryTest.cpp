@@ -282,7 +282,9 @@ TEST_F(WidgetBuildFactoryTest, UnregisteredAndNullNames)
         EXPECT_EQ(Make(c.name), c.made) << c.name;
         EXPECT_EQ(asserts.Count(), c.reports) << c.name;
         if (c.reports != 0)
+        {
             EXPECT_EQ(asserts.Reported()[0], "false") << c.name;
+        }
     }
     EXPECT_EQ(calls.made, 1);
     factory->ResetForTesting();

@@ -33,7 +33,7 @@ void InfoLibExpectDefault(const UUiInfo& info)
 UUiInfo InfoLibFullEntry(const char* image)
 {
     UUiInfo info;
-    info.SetImgInfo(image, SizingMargin(1, 2, 3, 4), SIZING_TYPE_TILE);
+    info.SetImgInfo(image, SizingMargin(1, 2, 3, 4), static_cast<SizingType>(1));
     info.m_strBkGroundRole = "BUTTON_NORMAL_BACKGROUND";
     info.m_strFontRole = "BUTTON_NORMAL_FONT";
     info.m_strLUBorderRole = "BUTTON_LU";
@@ -79,7 +79,7 @@ TEST(UiInfoTest, DefaultsCopiesAndImages)
     EXPECT_EQ(full.m_SizingMargin, SizingMargin());
     EXPECT_EQ(full.m_eSizingType, SIZING_TYPE_STRETCH);
     UUiInfo unnamed;
-    unnamed.SetImgInfo(nullptr, margins, SIZING_TYPE_TILE);
+    unnamed.SetImgInfo(nullptr, margins, static_cast<SizingType>(1));
     EXPECT_EQ(unnamed.m_nImgFlag, 1);
     EXPECT_EQ(unnamed.m_strImgName, "");
     EXPECT_EQ(unnamed.m_SizingMargin, margins);

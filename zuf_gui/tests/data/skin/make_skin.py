@@ -294,9 +294,10 @@ ENVCONFIG += "ColorInfo=%ZufGuiDataDir%/ColorInfo.ini\n"
 
 # ---------------------------------------------------------------------------
 # Colour roles: the roles the widget delegate base and the item generators
-# ask for. Every role gets its own colour, so a test can tell which role a
-# delegate or generator took; the alpha byte is 0xFF like every colour the
-# painter stores.
+# ask for, the roles the application platform sets again per style, and
+# those the label and check-box delegates read. Every role gets its own
+# colour, so a test can tell which role a delegate or generator took; the
+# alpha byte is 0xFF like every colour the painter stores.
 COLOR_ROLES = [
     ("WIDGET_NORMAL_BACKGROUND", 0xFF3050A0),
     ("WIDGET_NORMAL_FONT", 0xFFF0E0D0),
@@ -312,6 +313,11 @@ COLOR_ROLES = [
     ("LISTVIEW_SELECTED_FOCUS_FONT", 0xFFFFFF01),
     ("LISTVIEW_SELECTED_NONFOCUS_FONT", 0xFFFFFF02),
     ("LISTVIEW_MOUSEIN_FONT", 0xFFFFFF03),
+    ("COLOR_TRANSPARENT", 0xFF010101),
+    ("COLOR_MAIN_LIGHT", 0xFFD0D8E0),
+    ("COLOR_MAIN_HIGHLIGHT", 0xFFF8C000),
+    ("COLOR_CHAR_DARK", 0xFF202428),
+    ("LABEL_NORMAL_BACKGROUND", 0xFF506070),
 ]
 
 
