@@ -424,3 +424,35 @@ TEST_F(ButtonDelegateTest, GroupBoxBackgroundColourIsNotToBeAsked)
     EXPECT_EQ(del.GetBkGroundColor(nullptr), 0xB9D9EAu);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
 }
+
+// The head button's caption step selects the button's text font again, so
+// a font another step left on the painter is not used; the plain button's
+// caption keeps the painter's font.
+TEST_F(ButtonDelegateTest, HeadButtonCaptionSelectsItsTextFont)
+{
+    UFontDescriptor other;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(16), &other));
+    for (bool head : {false, true})
+    {
+        std::unique_ptr<UButtonUIDelegate> del;
+        if (head)
+            del = std::make_unique<UHeadButtonUIDel>();
+        else
+            del = std::make_unique<UButtonUIDelegate>();
+        UHeadButton button(nullptr, 1, kOracleX, kOracleY, 80, 24);
+        button.SetTextFont(m_Skin.Font());
+        button.SetCaption("Column");
+        const std::vector<uint32_t> actual = DelegatePaintActual(button, [&](UPainter* p) {
+            del->InitPainter(p, &button);
+            p->SetFont(&other);
+            del->PaintCaption(&button);
+        });
+        const std::vector<uint32_t> expected =
+            DelegatePaintExpected(button, head ? m_Skin.Font() : &other, [&](UPainter& p) {
+                p.SetPenColor(kRoleWidgetFont);
+                const UPoint at = button.GetTextPosi(UString("Column"));
+                p.WriteString(at.GetX() - kOracleX, at.GetY() - kOracleY, button.UserAreaWidth(), "Column");
+            });
+        EXPECT_EQ(DelegateCompare(head ? "head_caption_font" : "button_caption_font", actual, expected), 0);
+    }
+}

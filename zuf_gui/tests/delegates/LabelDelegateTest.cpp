@@ -427,6 +427,7 @@ TEST_F(LabelDelegateTest, ComboBoxLabelShowsContentOnlyWhenAsked)
         bool force;
         bool content;
         unsigned own;
+        bool bitmap = false;
     } const cases[] = {
         {"content shown", false, "Skin_Label_Normal", false, false, true, 0},
         {"content hidden", false, "Skin_Label_Normal", false, false, false, 0},
@@ -435,7 +436,9 @@ TEST_F(LabelDelegateTest, ComboBoxLabelShowsContentOnlyWhenAsked)
         {"transparent forced", false, "Skin_Label_Normal", true, true, true, 0},
         {"own font colour", false, nullptr, false, false, true, 0xFF7F00FFu},
         {"touch panel", true, "Skin_Label_Normal", false, false, true, 0xFF00FF7Fu},
+        {"bitmap at the picture position", false, nullptr, false, false, true, 0, true},
     };
+    const UDIB bitmap = LabelDelegateBitmap();
     for (const auto& c : cases)
     {
         std::unique_ptr<UComboBoxLabelUIDel> del;
@@ -451,7 +454,10 @@ TEST_F(LabelDelegateTest, ComboBoxLabelShowsContentOnlyWhenAsked)
         label.SetContentDisplay(c.content);
         if (c.own != 0)
             label.SetFontColor(c.own);
-        label.AddImage("Skin_Button_Icon");
+        if (c.bitmap)
+            label.AddDib(const_cast<UDIB*>(&bitmap));
+        else
+            label.AddImage("Skin_Button_Icon");
         label.SetIconPosi(2, 1);
         label.SetCaption("Item");
         const unsigned font = c.own != 0 ? c.own : kRoleWidgetFont;
@@ -465,8 +471,15 @@ TEST_F(LabelDelegateTest, ComboBoxLabelShowsContentOnlyWhenAsked)
                 p.SetBrushColor(kRoleWidgetBackground);
                 p.FillRectangle(0, 0, 89, 25);
             }
-            const UImage* icon = label.GetImage();
-            p.CopyPicture(2, (26 - icon->Height()) / 2, icon, label.GetMaskColor());
+            // A picture is centred vertically; a bitmap stays at the
+            // picture position.
+            if (const UImage* icon = label.GetImage())
+                p.CopyPicture(2, (26 - icon->Height()) / 2, icon, label.GetMaskColor());
+            else
+            {
+                const USharedImage picture = UImageManager::Instance().GetTemporaryImage(bitmap);
+                p.CopyPicture(2, 1, &*picture, label.GetMaskColor());
+            }
             if (!c.content)
                 return;
             p.SetPenColor(font);
