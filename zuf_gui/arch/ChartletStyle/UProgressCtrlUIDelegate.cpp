@@ -8,6 +8,7 @@
 #include "UZufGuiConfigManager.h"
 
 #include <new>
+#include <string>
 
 UProgressCtrlUIDelegate::UProgressCtrlUIDelegate() = default;
 

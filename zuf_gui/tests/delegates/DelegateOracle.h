@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -216,16 +217,23 @@ inline std::vector<uint32_t> DelegatePaintExpected(UGraphObject& widget, const U
     return canvas.Pixels();
 }
 
-// Pixels that differ; PNGs of both pictures and their difference on a
-// mismatch.
-inline int DelegateCompare(const std::string& name, const std::vector<uint32_t>& actual,
-                           const std::vector<uint32_t>& expected)
+// The file name of a scene's pictures: letters, digits and underscores.
+inline std::string DelegateFileName(const std::string& name)
 {
     std::string file = "delegate_" + name;
     for (char& c : file)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
             c = '_';
-    return DiffPictures("painter", "make_painter_refs.py", file, actual, expected, kOracleW, kOracleH);
+    return file;
+}
+
+// Pixels that differ; on a mismatch PNGs of both pictures and of their
+// difference, <build folder>/<file name>.{actual,expected,diff}.png.
+inline int DelegateCompare(const std::string& name, const std::vector<uint32_t>& actual,
+                           const std::vector<uint32_t>& expected)
+{
+    return DiffPictures("painter", "make_painter_refs.py", DelegateFileName(name), actual, expected, kOracleW,
+                        kOracleH);
 }
 
 // The whole check: through the delegate's Paint against the drawn scene,
@@ -242,7 +250,7 @@ inline void DelegateExpectScene(const std::string& name, UAbstractUIDelegate& de
     EXPECT_EQ(drawsNothing, expected == backdrop) << name << ": the expected scene "
                                                   << (drawsNothing ? "draws" : "draws nothing");
     EXPECT_EQ(DelegateCompare(name, actual, expected), 0)
-        << name << ": see " << TEST_BINARY_DIR << "/delegate_" << name << ".{actual,expected,diff}.png";
+        << name << ": see " << TEST_BINARY_DIR << "/" << DelegateFileName(name) << ".{actual,expected,diff}.png";
 }
 
 // Forces the paint state a control reports, so a table can paint each
