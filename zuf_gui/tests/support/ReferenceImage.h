@@ -39,14 +39,14 @@ inline void WriteArgb(const std::string& path, const std::vector<uint32_t>& word
     WriteWholeFile(path, bytes);
 }
 
-// The number of pixels that differ from the reference <area>/<name>.argb
-// (all of them when the reference is missing or of another size). The
-// script converts the pictures of a mismatch to PNG.
-inline int DiffWithReference(const std::string& area, const std::string& script, const std::string& name,
-                             const uint32_t* pixels, int width, int height)
+// The number of pixels of `actual` that differ from `expected` (all of them
+// when the sizes differ). On a mismatch the actual, expected and difference
+// pictures go into the test's build folder as <name>.{actual,expected,diff}
+// .argb and, through <area>/<script> --png, as PNGs.
+inline int DiffPictures(const std::string& area, const std::string& script, const std::string& name,
+                        const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected, int width,
+                        int height)
 {
-    const std::vector<uint32_t> actual(pixels, pixels + static_cast<size_t>(width) * height);
-    const std::vector<uint32_t> expected = ReadArgb(GuiFixture(area + "/" + name + ".argb"));
     if (expected == actual)
         return 0;
     int differing = static_cast<int>(actual.size());
@@ -73,4 +73,14 @@ inline int DiffWithReference(const std::string& area, const std::string& script,
                     base + suffix + ".png", std::to_string(width), std::to_string(height)});
     }
     return differing;
+}
+
+// The number of pixels that differ from the reference <area>/<name>.argb
+// (all of them when the reference is missing or of another size). The
+// script converts the pictures of a mismatch to PNG.
+inline int DiffWithReference(const std::string& area, const std::string& script, const std::string& name,
+                             const uint32_t* pixels, int width, int height)
+{
+    const std::vector<uint32_t> actual(pixels, pixels + static_cast<size_t>(width) * height);
+    return DiffPictures(area, script, name, actual, ReadArgb(GuiFixture(area + "/" + name + ".argb")), width, height);
 }

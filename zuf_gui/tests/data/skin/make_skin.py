@@ -10,6 +10,7 @@ Written into the output folder (default: this script's folder):
                      bottom band), joined by minus signs
   ImageInfo.ini      the image-information file: skin key = image name
   LayoutInfo.ini     layout-information keys the skin tests start from
+  ColorInfo.ini      integer colours of the colour-information file
   ColorRoleLib.ini   the colour-role file: colour role = 0xAARRGGBB
   envconfig.ini      the environment locations of all of the above,
                      relative to %ZufGuiDataDir% (copy the folder there)
@@ -188,6 +189,110 @@ LayoutInfo=%ZufGuiDataDir%/LayoutInfo.ini
 
 
 # ---------------------------------------------------------------------------
+# The skins of the button, label, check-box, progress, slide-block and line
+# delegates, the colour-information keys they read and the layout keys that
+# size check boxes and radio buttons.
+
+
+def tinted_rgba(w, h, radii, tint):
+    """A rounded RGBA shape whose shading is shifted by `tint` (r, g, b), so
+    that the pictures of one widget's states differ in every pixel."""
+    img = rounded_rgba(w, h, radii)
+    tr, tg, tb = tint
+    for y in range(h):
+        for x in range(w):
+            r, g, b, a = img.getpixel((x, y))
+            img.putpixel((x, y), ((r + tr) % 256, (g + tg) % 256, (b + tb) % 256, a))
+    return img
+
+
+def keyed_mark_rgb(w, h, ink):
+    """A 24-bit picture on the key colour: a filled box with a cross, drawn in
+    `ink`, so a copy that drops the key colour shows the mark alone."""
+    img = Image.new("RGB", (w, h), KEY_BACKGROUND)
+    for y in range(1, h - 1):
+        for x in range(1, w - 1):
+            edge = x in (1, w - 2) or y in (1, h - 2)
+            cross = x - 1 == y - 1 or (w - 2 - x) == y - 1
+            if edge or cross:
+                img.putpixel((x, y), ink)
+    return img
+
+
+def stripes_rgb(w, h, a, b):
+    """A 24-bit tile of vertical stripes, two colours alternating."""
+    img = Image.new("RGB", (w, h), a)
+    for y in range(h):
+        for x in range(w):
+            if (x + y) % 2:
+                img.putpixel((x, y), b)
+    return img
+
+
+DELEGATE_SKINS = {
+    # A push button per state: nine-grid pictures with rounded corners.
+    "Skin_Button_Normal": (lambda: tinted_rgba(36, 18, (5, 5, 5, 5), (0, 0, 0)), "button normal 36x18"),
+    "Skin_Button_Float": (lambda: tinted_rgba(36, 18, (5, 5, 5, 5), (60, 0, 0)), "button float 36x18"),
+    "Skin_Button_Sink": (lambda: tinted_rgba(36, 18, (5, 5, 5, 5), (0, 60, 0)), "button sink 36x18"),
+    "Skin_Button_Disable": (lambda: tinted_rgba(36, 18, (5, 5, 5, 5), (0, 0, 60)), "button disabled 36x18"),
+    # The state pictures drawn onto buttons and labels, on the key colour.
+    "Skin_Button_Icon": (lambda: keyed_mark_rgb(12, 10, (200, 40, 40)), "button icon 12x10 keyed"),
+    "Skin_Button_Icon_Tall": (lambda: keyed_mark_rgb(10, 30, (40, 40, 200)), "tall button icon 10x30 keyed"),
+    "Skin_Label_Normal": (lambda: tinted_rgba(30, 16, (3, 3, 3, 3), (30, 30, 0)), "label 30x16"),
+    "Skin_CheckBox_Off": (lambda: keyed_mark_rgb(13, 13, (20, 120, 20)), "check box off 13x13 keyed"),
+    "Skin_CheckBox_On": (lambda: keyed_mark_rgb(13, 13, (20, 20, 120)), "check box on 13x13 keyed"),
+    # Progress: the track and the part that grows over it.
+    "Skin_Progress_Track": (lambda: tinted_rgba(40, 10, (2, 2, 2, 2), (0, 30, 60)), "progress track 40x10"),
+    "Skin_Progress_Front": (lambda: tinted_rgba(40, 10, (0, 0, 0, 0), (90, 10, 10)), "progress front 40x10"),
+    "Skin_Progress_Other": (lambda: tinted_rgba(40, 10, (0, 0, 0, 0), (10, 90, 10)), "progress front 2 40x10"),
+    # Slide-block bodies per orientation and state.
+    "Skin_Slide_H_Normal": (lambda: tinted_rgba(30, 12, (4, 4, 4, 4), (0, 0, 0)), "slide H normal 30x12"),
+    "Skin_Slide_H_Invalid": (lambda: tinted_rgba(30, 12, (4, 4, 4, 4), (0, 0, 90)), "slide H disabled 30x12"),
+    "Skin_Slide_H_Float": (lambda: tinted_rgba(30, 12, (4, 4, 4, 4), (90, 0, 0)), "slide H float 30x12"),
+    "Skin_Slide_H_Sink": (lambda: tinted_rgba(30, 12, (4, 4, 4, 4), (0, 90, 0)), "slide H sink 30x12"),
+    "Skin_Slide_V_Normal": (lambda: tinted_rgba(12, 30, (4, 4, 4, 4), (40, 40, 0)), "slide V normal 12x30"),
+    "Skin_Slide_V_Invalid": (lambda: tinted_rgba(12, 30, (4, 4, 4, 4), (40, 0, 90)), "slide V disabled 12x30"),
+    "Skin_Slide_V_Float": (lambda: tinted_rgba(12, 30, (4, 4, 4, 4), (90, 40, 0)), "slide V float 12x30"),
+    "Skin_Slide_V_Sink": (lambda: tinted_rgba(12, 30, (4, 4, 4, 4), (0, 90, 40)), "slide V sink 12x30"),
+    # Caps and grip for slide blocks whose delegate is given them.
+    "Skin_Slide_Cap": (lambda: tinted_rgba(5, 5, (0, 0, 0, 0), (120, 120, 0)), "slide cap 5x5"),
+    "Skin_Slide_Grip": (lambda: tinted_rgba(4, 4, (0, 0, 0, 0), (0, 120, 120)), "slide grip 4x4"),
+    # A tile for split lines and a palette entry's picture.
+    "Skin_Line_Tile": (lambda: stripes_rgb(3, 2, (90, 20, 140), (230, 200, 40)), "line tile 3x2"),
+    "Skin_Palette": (lambda: keyed_mark_rgb(10, 8, (250, 120, 0)), "palette icon 10x8 keyed"),
+}
+
+DELEGATE_IMAGE_INFO = """Dialog_ScrollBar_H_SlideBlock_Normal_Key=Skin_Slide_H_Normal
+Dialog_ScrollBar_H_SlideBlock_Invalid_Key=Skin_Slide_H_Invalid
+Dialog_ScrollBar_H_SlideBlock_Float_Key=Skin_Slide_H_Float
+Dialog_ScrollBar_H_SlideBlock_Sink_Key=Skin_Slide_H_Sink
+Dialog_ScrollBar_V_SlideBlock_Normal_Key=Skin_Slide_V_Normal
+Dialog_ScrollBar_V_SlideBlock_Invalid_Key=Skin_Slide_V_Invalid
+Dialog_ScrollBar_V_SlideBlock_Float_Key=Skin_Slide_V_Float
+Dialog_ScrollBar_V_SlideBlock_Sink_Key=Skin_Slide_V_Sink
+LCD_Progress_FrontGround_Key=Skin_Progress_Front
+"""
+
+DELEGATE_LAYOUT_INFO = """MinCheckBoxHeight=18
+MinRadioButtonHeight=20
+"""
+
+# Integer colours of the colour-information file (0xRRGGBB).
+DELEGATE_COLOR_INFO = """[Color]
+ButtonBorderColor=0x203A5C
+ButtonEraseColor=0xE6E2D4
+PictureBkGroundColor=0x3366AA
+SPLITLINE_COLOR=0x884422
+PavoWidgetBorderColor=0x22AA66
+"""
+
+SKINS.update(DELEGATE_SKINS)
+IMAGE_INFO += DELEGATE_IMAGE_INFO
+LAYOUT_INFO += DELEGATE_LAYOUT_INFO
+ENVCONFIG += "ColorInfo=%ZufGuiDataDir%/ColorInfo.ini\n"
+
+
+# ---------------------------------------------------------------------------
 # Colour roles: the roles the widget delegate base and the item generators
 # ask for, the roles the application platform sets again per style, and
 # those the label and check-box delegates read. Every role gets its own
@@ -220,6 +325,8 @@ def colour_role_file():
     lines = ["; Colour roles of the test skin.", "[ColorRole]"]
     lines += ["%s=0x%08X" % (role, colour) for role, colour in COLOR_ROLES]
     return "\n".join(lines) + "\n"
+
+
 # ---------------------------------------------------------------------------
 
 
@@ -238,6 +345,7 @@ def main():
     write_text(os.path.join(out, "ImageInfo.ini"), IMAGE_INFO)
     write_text(os.path.join(out, "LayoutInfo.ini"), LAYOUT_INFO)
     write_text(os.path.join(out, "envconfig.ini"), ENVCONFIG)
+    write_text(os.path.join(out, "ColorInfo.ini"), DELEGATE_COLOR_INFO)
     write_text(os.path.join(out, "ColorRoleLib.ini"), colour_role_file())
 
 

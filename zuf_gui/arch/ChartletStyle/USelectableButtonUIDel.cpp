@@ -1,0 +1,5 @@
+#include "USelectableButtonUIDel.h"
+
+USelectableButtonUIDel::USelectableButtonUIDel() = default;
+
+USelectableButtonUIDel::~USelectableButtonUIDel() = default;

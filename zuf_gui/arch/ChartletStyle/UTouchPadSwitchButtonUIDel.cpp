@@ -1,0 +1,5 @@
+#include "UTouchPadSwitchButtonUIDel.h"
+
+UTouchPadSwitchButtonUIDel::UTouchPadSwitchButtonUIDel() = default;
+
+UTouchPadSwitchButtonUIDel::~UTouchPadSwitchButtonUIDel() = default;
