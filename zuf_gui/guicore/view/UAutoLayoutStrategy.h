@@ -1,24 +1,11 @@
 #pragma once
 
+#include "ULayoutAlign.h"
 #include "ZufGuiExport.h"
 
 #include <list>
 
 class URectView;
-
-enum LayoutHAlign : int
-{
-    Align_Left = 0,
-    Align_HCenter = 1,
-    Align_Right = 2,
-};
-
-enum LayoutVAlign : int
-{
-    Align_Top = 0,
-    Align_VCenter = 1,
-    Align_Bottom = 2,
-};
 
 // The layout context a view can carry: the view whose children are laid
 // out, the margins kept inside it and the alignments. Concrete strategies

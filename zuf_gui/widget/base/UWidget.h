@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ULayoutAlign.h"
 #include "URectView.h"
 #include "UString.h"
 #include "ZufGuiExport.h"
@@ -15,19 +16,8 @@ class UWidgetPrivate;
 // the skin's delegates (3 is the plain ring that popups use).
 using UBorderStyle = int32_t;
 
-enum UTextHAlign : int32_t
-{
-    Align_Left = 0,
-    Align_HCenter = 1,
-    Align_Right = 2,
-};
-
-enum UTextVAlign : int32_t
-{
-    Align_Top = 0,
-    Align_VCenter = 1,
-    Align_Bottom = 2,
-};
+using UTextHAlign = LayoutHAlign;
+using UTextVAlign = LayoutVAlign;
 
 // Child requests a widget sends up the tree or answers.
 enum UWidgetRequest : int
