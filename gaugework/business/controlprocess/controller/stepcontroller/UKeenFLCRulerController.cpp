@@ -1,0 +1,1 @@
+#include "UKeenFLCRulerController.h"

@@ -1,0 +1,2 @@
+#include "UShadowRulerController.h"
+#include "UContrastShadowParam.h"

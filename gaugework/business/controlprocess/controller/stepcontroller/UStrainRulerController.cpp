@@ -1,0 +1,1 @@
+#include "UStrainRulerController.h"
