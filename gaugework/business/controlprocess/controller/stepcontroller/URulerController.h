@@ -116,6 +116,9 @@ protected:
     // The frame-record kind of the operation with that measurement id;
     // CONTROLLER_NONE for a negative id or an ordinary operation.
     static Controller_What GetControllerType(int32_t n_meas_id);
+    // The kind recorded in a loaded frame, else the kind of the step
+    // controller's operation.
+    Controller_What GetCurrentControllerType();
 
     // Fills p_results[0 .. n_count - 1] from the ruler's set.
     virtual void HandlePrimitiveResult(const UMeasResultSet& result_set, UMeasControllerResult* p_results,
