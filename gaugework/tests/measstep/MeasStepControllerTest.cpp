@@ -478,6 +478,9 @@ TEST_F(MeasStepControllerTest, WithoutARulerControllerEverythingAnswersNo)
     EXPECT_EQ(p->GetCurState(), UStepController::WAIT_STATE);
     p->SetState(UStepController::DONE_STATE);
     EXPECT_TRUE(p->HasValidValue());
+    // The channel is kept even without a ruler to move.
+    p->ResetChannel(5);
+    EXPECT_EQ(p->GetChannel(), 5);
 }
 
 TEST_F(MeasStepControllerTest, RulerTypesWhoseLoadedGroupIsKept)

@@ -192,7 +192,7 @@ void UMeasStepController::Stop()
 
 void UMeasStepController::ResetChannel(int16_t n_channel)
 {
-    UStepController::ResetChannel(n_channel);
+    SetChannel(n_channel);
     if (m_pRulerController != nullptr)
         m_pRulerController->ResetChannel(n_channel);
 }
