@@ -17,8 +17,8 @@ using measstep_test::StepParentFake;
 
 namespace
 {
-constexpr int32_t kCalcTwoStepsOp = 161400;
-constexpr int32_t kCalcHcOp = 161500;
+constexpr int32_t kCalcTwoStepsOp = 165400;
+constexpr int32_t kCalcHcOp = 165500;
 
 // A sub controller whose answers the test sets and which counts the calls
 // the calculation step controller makes.
@@ -92,7 +92,7 @@ protected:
         std::vector<ScriptedSubStep*> subs;
         for (int i = 0; i < n_count; ++i)
         {
-            subs.push_back(new ScriptedSubStep(m_pCalc, 161200 + 100 * i));
+            subs.push_back(new ScriptedSubStep(m_pCalc, 165200 + 100 * i));
             m_pCalc->AddSubMeasController(subs.back());
         }
         return subs;
@@ -192,7 +192,7 @@ TEST_F(CalcStepControllerTest, AnActiveSubControllerTakesTheCursor)
     subs[1]->RequestToParent(UCalcStepController::s_nReqSubActive, 0, reinterpret_cast<intptr_t>(subs[1]));
     EXPECT_EQ(m_pCalc->GetCurSubController(), subs[1]);
     // One that is not in the list: the search ends on the last node.
-    ScriptedSubStep stranger(nullptr, 161200);
+    ScriptedSubStep stranger(nullptr, 165200);
     subs[0]->RequestToParent(UCalcStepController::s_nReqSubActive, 0, reinterpret_cast<intptr_t>(&stranger));
     EXPECT_EQ(m_pCalc->GetCurSubIndex(), 2);
     EXPECT_EQ(m_pCalc->GetCurSubController(), subs[2]);
@@ -315,8 +315,8 @@ TEST_F(CalcStepControllerTest, StoredResultsCountTheOpsOwnItems)
     EXPECT_FALSE(m_pCalc->GetResult(&empty_rows));
     EXPECT_FALSE(m_pCalc->GetResult(static_cast<std::vector<UMeasDBData>*>(nullptr)));
     // The calculation item under the op is its own; another one is not.
-    EXPECT_TRUE(ask(m_pCalc, 161401));
-    EXPECT_FALSE(ask(m_pCalc, 161101));
+    EXPECT_TRUE(ask(m_pCalc, 165401));
+    EXPECT_FALSE(ask(m_pCalc, 165101));
     EXPECT_FALSE(ask(m_pCalc, 110515));
 
     auto* p_hc = new UCalcStepController(m_pParent.get(), 4, kCalcHcOp, "HC", 1, nullptr, nullptr, true,

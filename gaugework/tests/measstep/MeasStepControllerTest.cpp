@@ -30,12 +30,12 @@ using measstep_test::StepParentFake;
 
 namespace
 {
-constexpr int32_t kStepDistOp = 161000;
-constexpr int32_t kStepPwOp = 161200;
-constexpr int32_t kStepPwCardiacOp = 161210;
-constexpr int32_t kStepPsEdOp = 161300;
-constexpr int32_t kStepSimpsonOp = 161600;
-constexpr int32_t kStepSimpsonItem = 161601;
+constexpr int32_t kStepDistOp = 165000;
+constexpr int32_t kStepPwOp = 165200;
+constexpr int32_t kStepPwCardiacOp = 165210;
+constexpr int32_t kStepPsEdOp = 165300;
+constexpr int32_t kStepSimpsonOp = 165600;
+constexpr int32_t kStepSimpsonItem = 165601;
 
 // Exposes the protected hooks the tests judge.
 class ExposedMeasStep : public UMeasStepController
@@ -93,14 +93,14 @@ TEST_F(MeasStepControllerTest, DealRulerOutputEdges)
     EXPECT_TRUE(p->DealRulerOutput(-1, &unused));
     EXPECT_TRUE(p->GetResult().empty());
 
-    // Output 1 has two edges: the first (161001) is kept. Output 77 and
+    // Output 1 has two edges: the first (165001) is kept. Output 77 and
     // 255 match nothing.
     std::vector<UMeasControllerResult> outputs = {RulerOutput(77, 1.0f), RulerOutput(255, 2.0f),
                                                   RulerOutput(1, 2.5f), RulerOutput(2, 0.0f, 3002, false)};
     EXPECT_TRUE(p->DealRulerOutput(static_cast<int>(outputs.size()), outputs.data()));
     ASSERT_EQ(p->GetResult().size(), 2u);
     const UUnivMeasData& first = p->GetResult()[0];
-    EXPECT_EQ(first.m_nItemId, 161001);
+    EXPECT_EQ(first.m_nItemId, 165001);
     EXPECT_TRUE(first.m_bValid);
     EXPECT_EQ(first.m_nItemParam, 9);
     // Without a save strategy the sequence is -1.
@@ -108,7 +108,7 @@ TEST_F(MeasStepControllerTest, DealRulerOutputEdges)
     // Has-value set but no value object, or no value: not valid, one
     // kind-0 entry of 0.0 in the output's unit.
     const UUnivMeasData& second = p->GetResult()[1];
-    EXPECT_EQ(second.m_nItemId, 161002);
+    EXPECT_EQ(second.m_nItemId, 165002);
     EXPECT_FALSE(second.m_bValid);
     ASSERT_EQ(second.m_vecData.size(), 1u);
     EXPECT_EQ(second.m_vecData[0].m_nKind, 0);
@@ -121,7 +121,7 @@ TEST_F(MeasStepControllerTest, DealRulerOutputEdges)
     delete no_object.m_pValue;
     no_object.m_pValue = nullptr;
     EXPECT_TRUE(p->DealRulerOutput(1, &no_object));
-    const UUnivMeasData* p_third = measstep_test::MeasStepRecordOf(p->GetResult(), 161003);
+    const UUnivMeasData* p_third = measstep_test::MeasStepRecordOf(p->GetResult(), 165003);
     ASSERT_NE(p_third, nullptr);
     EXPECT_FALSE(p_third->m_bValid);
 }
@@ -163,13 +163,13 @@ TEST_F(MeasStepControllerTest, InModifyStateANewRecordTakesTheFirstResultsQualif
     {
         ExposedMeasStep* p = Make(kStepDistOp);
         UUnivMeasData existing;
-        existing.m_nItemId = 161004;
+        existing.m_nItemId = 165004;
         existing.m_strQualifier = str_left;
         p->SetResult(existing);
         p->SetModifyState(b_modify);
         std::vector<UMeasControllerResult> outputs = {RulerOutput(2, 1.0f)};
         p->DealRulerOutput(1, outputs.data());
-        const UUnivMeasData* p_new = measstep_test::MeasStepRecordOf(p->GetResult(), 161002);
+        const UUnivMeasData* p_new = measstep_test::MeasStepRecordOf(p->GetResult(), 165002);
         ASSERT_NE(p_new, nullptr);
         EXPECT_EQ(p_new->m_strQualifier, b_modify ? str_left : std::string()) << b_modify;
         delete p;
@@ -253,14 +253,14 @@ TEST_F(MeasStepControllerTest, SampleGateOutputsReachTheRecords)
     p_params->SetSampleGateIsOn(false);
     p_params->SetSampleGateValue(0.0f);
 
-    const UUnivMeasData* p_area = measstep_test::MeasStepRecordOf(p->GetResult(), 161202);
+    const UUnivMeasData* p_area = measstep_test::MeasStepRecordOf(p->GetResult(), 165202);
     ASSERT_NE(p_area, nullptr);
     EXPECT_TRUE(p_area->m_bValid);
     ASSERT_FALSE(p_area->m_vecData.empty());
     EXPECT_EQ(p_area->m_vecData[0].m_value.fValue, 2.0f * 3.1415925f);
     EXPECT_FLOAT_EQ(p_area->m_vecData[0].m_value.fValue, 6.283185f);
     EXPECT_EQ(p_area->m_vecData[0].m_nUnit, 2002);
-    const UUnivMeasData* p_gate = measstep_test::MeasStepRecordOf(p->GetResult(), 161203);
+    const UUnivMeasData* p_gate = measstep_test::MeasStepRecordOf(p->GetResult(), 165203);
     ASSERT_NE(p_gate, nullptr);
     EXPECT_FLOAT_EQ(p_gate->m_vecData[0].m_value.fValue, 2.0f);
     EXPECT_EQ(p_gate->m_vecData[0].m_nUnit, 3001);
@@ -283,7 +283,7 @@ TEST_F(MeasStepControllerTest, DataChangeMatchesByUidAndHandlesSequenceOnlyEdits
     EXPECT_FLOAT_EQ(p->GetResult()[0].m_vecData[0].m_value.fValue, 3.0f);
     // An item the controller does not hold.
     UUnivMeasData foreign = own;
-    foreign.m_nItemId = 161004;
+    foreign.m_nItemId = 165004;
     EXPECT_FALSE(p->DataChange(foreign, false));
 
     // Only the sequence given up: -1, answered false.

@@ -33,10 +33,10 @@ using measstep_test::StepParentFake;
 
 namespace
 {
-constexpr int32_t kPathOp = 161000;
+constexpr int32_t kPathOp = 165000;
 constexpr int32_t kPathGroup = 7;
-constexpr int32_t kPathFirstItem = 161001;
-constexpr int32_t kPathFirstCalc = 161101;
+constexpr int32_t kPathFirstItem = 165001;
+constexpr int32_t kPathFirstCalc = 165101;
 constexpr int kPathCalcCount = 5;
 // The five formulas of the dependent items, for the calculator oracle.
 constexpr const char* kPathFormulas[kPathCalcCount] = {"a+b", "a*b", "a/b", "c-d", "a+b+c+d"};
@@ -169,12 +169,12 @@ TEST_F(MeasStepResultPathTest, OutputsBecomeRecordsDependentItemsPublishedAndSav
     const std::string str_file = MeasStepTempFile("path-" + std::to_string(reinterpret_cast<intptr_t>(this)) + ".db");
     ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(m_pStore.get(), str_file.c_str()));
     EXPECT_EQ(SqliteCli(str_file, "SELECT ItemId, MeasSequence, CAST(Value AS REAL), Unit FROM MeasData "
-                                  "WHERE ItemId BETWEEN 161001 AND 161004 ORDER BY ItemId;"),
-              "161001|0|3.0|3001\n161002|0|4.0|3001\n161003|0|5.0|3001\n161004|0|6.5|3001\n");
+                                  "WHERE ItemId BETWEEN 165001 AND 165004 ORDER BY ItemId;"),
+              "165001|0|3.0|3001\n165002|0|4.0|3001\n165003|0|5.0|3001\n165004|0|6.5|3001\n");
     EXPECT_EQ(SqliteCli(str_file, "SELECT ItemId, MeasSequence, printf('%.4f', CAST(Value AS REAL)), Unit FROM "
-                                  "MeasData WHERE ItemId BETWEEN 161101 AND 161105 ORDER BY ItemId;"),
-              "161101|-2|7.0000|13000\n161102|-2|12.0000|13000\n161103|-2|0.7500|13000\n"
-              "161104|-2|-1.5000|13000\n161105|-2|18.5000|13000\n");
+                                  "MeasData WHERE ItemId BETWEEN 165101 AND 165105 ORDER BY ItemId;"),
+              "165101|-2|7.0000|13000\n165102|-2|12.0000|13000\n165103|-2|0.7500|13000\n"
+              "165104|-2|-1.5000|13000\n165105|-2|18.5000|13000\n");
     std::remove(str_file.c_str());
 }
 

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         UMail::TheMailBox.Clear();
-        ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(161001), nullptr);
+        ASSERT_NE(UMeasDefManagerEx::GetInstance()->GetItemById(165001), nullptr);
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
     }
     void TearDown() override
