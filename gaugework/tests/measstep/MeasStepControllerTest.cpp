@@ -6,6 +6,7 @@
 #include "FakeMeasImgInterface.h"
 #include "MeasRecorder.h"
 #include "MeasStepTestSupport.h"
+#include "UDoShellParam.h"
 #include "UMeasAutoTestTable.h"
 #include "UMeasParamMng.h"
 #include "UMeasPresetInfoAccessor.h"
@@ -304,7 +305,7 @@ TEST_F(MeasStepControllerTest, DataChangeMatchesByUidAndHandlesSequenceOnlyEdits
     // A root controller reports no results change of its own, and without
     // a live ruler nothing is deleted on the layer.
     EXPECT_TRUE(m_pParent->Of(UMeasStepController::s_nReqResultsChanged).empty());
-    EXPECT_TRUE(layer.Of(26248).empty());
+    EXPECT_TRUE(layer.Of(UMeasStepController::s_nMsgDeleteRuler).empty());
 }
 
 TEST_F(MeasStepControllerTest, SimpsonRecordsMatchThroughTheirFirstSubUid)
@@ -501,4 +502,44 @@ TEST_F(MeasStepControllerTest, RulerTypesWhoseLoadedGroupIsKept)
         EXPECT_EQ(p->GetRulerType(), static_cast<RULER_TYPE>(c.ruler_type));
         delete p;
     }
+}
+
+namespace
+{
+// The layer's side of a shell request: a copy of each record.
+class StepShellLayer : public UObject
+{
+public:
+    StepShellLayer() : UObject(nullptr, UMeasStepController::s_nMeasLayerId) {}
+    std::vector<UDoShellParam> vecShells;
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        if (p_msg->Message == UMeasStepController::s_nMsgRulerShell && p_msg->LParam != 0)
+            vecShells.push_back(*reinterpret_cast<const UDoShellParam*>(static_cast<intptr_t>(p_msg->LParam)));
+    }
+};
+} // namespace
+
+TEST_F(MeasStepControllerTest, ShellGoesToTheLayerForTheRulersId)
+{
+    StepShellLayer layer;
+    ExposedMeasStep* p = Make(kStepDistOp);
+    m_pAsserts->Clear();
+    p->Shell(true, 1.5f, static_cast<SpecialPath>(6));
+    EXPECT_TRUE(layer.vecShells.empty());
+    EXPECT_EQ(m_pAsserts->Count(), 1u);
+
+    const UMeasResult::VALUE_MEANING outputs_of_ruler[] = {static_cast<UMeasResult::VALUE_MEANING>(1)};
+    p->SetRulerController(new URulerController(p, 42, 1, static_cast<RULER_TYPE>(1), 1, outputs_of_ruler, 0));
+    p->SetGroupId(9);
+    p->Shell(true, 1.5f, static_cast<SpecialPath>(6));
+    p->Shell(false, 0.0f, static_cast<SpecialPath>(0));
+    ASSERT_EQ(layer.vecShells.size(), 2u);
+    EXPECT_EQ(layer.vecShells[0].m_nRulerId, 42);
+    EXPECT_TRUE(layer.vecShells[0].m_bShellOn);
+    EXPECT_FLOAT_EQ(layer.vecShells[0].m_fShellThickness, 1.5f);
+    EXPECT_FALSE(layer.vecShells[0].m_bHistogram);
+    EXPECT_EQ(layer.vecShells[0].m_nGroupId, 9);
+    EXPECT_EQ(static_cast<int32_t>(layer.vecShells[0].m_ePath), 6);
+    EXPECT_FALSE(layer.vecShells[1].m_bShellOn);
 }
