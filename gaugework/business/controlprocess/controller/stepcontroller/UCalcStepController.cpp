@@ -2,12 +2,12 @@
 
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
-#include "UDataStrategyBase.h"
 #include "UException.h"
 #include "UGUID.h"
 #include "UMeasDAGNode.h"
 #include "UMeasDBData.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasStepController.h"
 
 #include <cstring>
 
@@ -272,13 +272,10 @@ bool UCalcStepController::Start()
 bool UCalcStepController::BackStart()
 {
     SetState(WAIT_STATE);
-    InitCurSubController(true);
-    UStepController* p_cur_controller = GetCurSubController();
+    UStepController* p_cur_controller = CurrentSubOrAssert();
     if (p_cur_controller == nullptr)
     {
         ZUF_ASSERT(p_cur_controller);
-        UStepController* pCurMeasController = p_cur_controller;
-        ZUF_ASSERT(pCurMeasController);
         return false;
     }
     ClearRelativeControllers();
@@ -320,13 +317,10 @@ void UCalcStepController::GetRulerInfo(URulerInfo& info)
 
 void UCalcStepController::ClearTempMeas()
 {
-    InitCurSubController(true);
-    UStepController* p_cur_controller = GetCurSubController();
+    UStepController* p_cur_controller = CurrentSubOrAssert();
     if (p_cur_controller == nullptr)
     {
         ZUF_ASSERT(p_cur_controller);
-        UStepController* pCurMeasController = p_cur_controller;
-        ZUF_ASSERT(pCurMeasController);
         return;
     }
     p_cur_controller->ClearTempMeas();
@@ -500,8 +494,5 @@ bool UCalcStepController::GetResult(std::vector<UMeasDBData>* p_result)
 
 void UCalcStepController::UpdateDBDisplayState()
 {
-    UDataStrategyBase* p_save = GetSaveStrategy();
-    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(GetMeasId());
-    if (p_save != nullptr && p_op != nullptr && !p_op->IsStudyOp())
-        p_save->UpdateDBDisplayState(GetMeasId());
+    UMeasStepController::UpdateStoreDisplayState(GetSaveStrategy(), GetMeasId());
 }

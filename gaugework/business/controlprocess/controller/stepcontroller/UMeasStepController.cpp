@@ -592,10 +592,14 @@ bool UMeasStepController::UpdateCalcResult()
 
 void UMeasStepController::UpdateDBDisplayState()
 {
-    UDataStrategyBase* p_save = GetSaveStrategy();
-    const UBaseMeasOpDef* p_op = MeasStepOpDef(GetMeasId());
+    UpdateStoreDisplayState(GetSaveStrategy(), GetMeasId());
+}
+
+void UMeasStepController::UpdateStoreDisplayState(UDataStrategyBase* p_save, int32_t n_meas_id)
+{
+    const UBaseMeasOpDef* p_op = MeasStepOpDef(n_meas_id);
     if (p_save != nullptr && p_op != nullptr && !p_op->IsStudyOp())
-        p_save->UpdateDBDisplayState(GetMeasId());
+        p_save->UpdateDBDisplayState(n_meas_id);
 }
 
 void UMeasStepController::Shell(bool b_show, float f_thickness, SpecialPath e_path)
