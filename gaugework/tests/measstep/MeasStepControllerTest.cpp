@@ -91,7 +91,9 @@ protected:
 TEST_F(MeasStepControllerTest, DealRulerOutputEdges)
 {
     ExposedMeasStep* p = Make(kStepDistOp);
+    m_pAsserts->Clear();
     EXPECT_FALSE(p->DealRulerOutput(1, nullptr));
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"result"});
     UMeasControllerResult unused = RulerOutput(1, 1.0f);
     EXPECT_TRUE(p->DealRulerOutput(0, &unused));
     EXPECT_TRUE(p->DealRulerOutput(-1, &unused));
@@ -482,6 +484,9 @@ TEST_F(MeasStepControllerTest, WithoutARulerControllerEverythingAnswersNo)
     EXPECT_EQ(p->GetCurState(), UStepController::WAIT_STATE);
     p->SetState(UStepController::DONE_STATE);
     EXPECT_TRUE(p->HasValidValue());
+    m_pAsserts->Clear();
+    EXPECT_FALSE(p->Start());
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"DONE_STATE != m_eState"});
     // The channel is kept even without a ruler to move.
     p->ResetChannel(5);
     EXPECT_EQ(p->GetChannel(), 5);

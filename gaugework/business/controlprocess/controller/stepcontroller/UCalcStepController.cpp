@@ -263,8 +263,7 @@ void UCalcStepController::ShowSubResults(bool b_show, UStepController* p_request
 
 bool UCalcStepController::Start()
 {
-    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != GetMeasMethod());
-    ZUF_ASSERT(DONE_STATE != GetCurState());
+    UMeasStepController::ReportUnstartable(*this);
     UStepController* p_sub = CurrentSubOrAssert();
     return p_sub != nullptr && p_sub->Start();
 }

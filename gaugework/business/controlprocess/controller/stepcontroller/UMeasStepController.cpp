@@ -204,10 +204,18 @@ void UMeasStepController::GetRulerInfo(URulerInfo& info)
         static_cast<UBasicControllerInterface*>(m_pRulerController)->GetRulerInfo(info);
 }
 
+void UMeasStepController::ReportUnstartable(UStepController& controller)
+{
+    // The reports name the values as the step controller keeps them.
+    const CALCITEMMEASMETHOD m_eMeasMethod = controller.GetMeasMethod();
+    const MEAS_CONTROLLER_STATE m_eState = controller.GetCurState();
+    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != m_eMeasMethod);
+    ZUF_ASSERT(DONE_STATE != m_eState);
+}
+
 bool UMeasStepController::Start()
 {
-    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != GetMeasMethod());
-    ZUF_ASSERT(DONE_STATE != GetCurState());
+    ReportUnstartable(*this);
     return m_pRulerController != nullptr && m_pRulerController->Start();
 }
 
@@ -387,7 +395,9 @@ bool UMeasStepController::PrepareMetaData(UUnivMeasData& data, const UBaseMeasIt
 
 bool UMeasStepController::DealRulerOutput(int n_count, const UMeasControllerResult* p_results)
 {
-    if (p_results == nullptr)
+    const UMeasControllerResult* result = p_results;
+    ZUF_ASSERT(result);
+    if (result == nullptr)
         return false;
     bool b_temporary = false;
     for (int i = 0; i < n_count; ++i)
