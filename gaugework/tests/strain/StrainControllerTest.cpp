@@ -246,14 +246,14 @@ TEST_F(StrainControllerTest, ShadowOnALoadedControllerRecalculatesWithoutSavingA
     StrainProbe* p_loaded = Make<StrainProbe>(kOpAutoRim);
     UFrmControllerData frame;
     p_loaded->Load(frame);
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_loaded->Shadow(true);
     EXPECT_EQ(m_pParent->Count(26561), 1U);
     EXPECT_EQ(m_pParent->Count(26567), 1U);
     EXPECT_EQ(p_loaded->nFinalSaves, 0);
 
     // Switched off, nothing is recalculated.
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_fresh->Shadow(false);
     EXPECT_EQ(m_pParent->Count(26561), 1U);
     EXPECT_EQ(m_pParent->Count(26567), 0U);
@@ -263,7 +263,7 @@ TEST_F(StrainControllerTest, RelatedControllerFeedsTheRecalculation)
 {
     StrainProbe* p_side_a = Make<StrainProbe>(kOpAutoRim);
     StrainProbe* p_side_b = Make<StrainProbe>(kOpRatioB);
-    m_pParent->pRelated = p_side_a;
+    m_pParent->Answer(26567, StrainAddr(p_side_a));
     // A reference side recalculates after a shadow switch from the other side's values.
     p_side_b->Shadow(true);
     EXPECT_EQ(m_pParent->Count(26567), 1U);
@@ -375,7 +375,7 @@ TEST_F(StrainControllerTest, MeasuredCircleDiameterIsStoredForTheOperation)
 {
     StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
     ASSERT_TRUE(p_ctrl->Start());
-    m_pLayer->nRulerState = 0;
+    m_pLayer->SetRulerState(0);
     ASSERT_TRUE(p_ctrl->IsTempMeas());
     p_ctrl->SetResult(StrainRecord(6813, 11.8f));
     p_ctrl->NotifyResult();
@@ -455,7 +455,7 @@ TEST_F(StrainControllerTest, ShellRulerQuestionAnsweredByPlainFinishedRegions)
     StrainProbe* p_plain = Make<StrainProbe>(kOpAutoRim);
     StrainPublish(5491, 0, StrainAddr(&n_answer));
     EXPECT_EQ(n_answer, 1);
-    m_pLayer->nRulerState = 1;
+    m_pLayer->SetRulerState(1);
     n_answer = 0;
     StrainPublish(5491, 0, StrainAddr(&n_answer));
     EXPECT_EQ(n_answer, 0);
@@ -470,11 +470,11 @@ TEST_F(StrainControllerTest, ShearWaveSavesOncePerSupportedMetricEndingWithTheCu
     m_pImg->nSWEIElasType = 1;
     // A reference side recalculates from its related side at every metric.
     StrainProbe* p_related = Make<StrainProbe>(kOpAutoRim);
-    m_pParent->pRelated = p_related;
+    m_pParent->Answer(26567, StrainAddr(p_related));
     StrainProbe* p_ctrl = Make<StrainProbe>(kOpRatioB, &save);
     p_ctrl->SetResult(StrainRecord(6801, 3.0f));
     m_pWindow->vecMessages.clear();
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
 
     StrainPublish(5557, 0, 0);
     // The related side has no save strategy: only the reference side saves,
@@ -717,7 +717,7 @@ TEST_F(StrainControllerTest, LoadingPublishesNoResultOfItsOwn)
     UFrmControllerData frame;
     frame.m_nMeasId = kOpAutoRim;
     frame.m_fShellThick = 2.0f;
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_ctrl->Load(frame);
     // The step controller's load publishes its groups; the strain part adds
     // no notification of its own while loading.

@@ -8,7 +8,9 @@
 // that notes what is saved. Process-wide state (parameter manager, image
 // interface, mailbox, assertion hook) is put back after every test.
 
+#include "ControllerParentFake.h"
 #include "FakeMeasImgInterface.h"
+#include "FakeMeasLayer.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
@@ -79,20 +81,52 @@ struct StrainLayerMessage
     int64_t nLParam = 0;
 };
 
-// Object 2469 for the strain requests.
-class StrainLayer : public UObject
+// The harness's measurement layer, holding the controllers' ruler as
+// finished and answering the strain requests: the view of the ruler, the
+// related-ruler flag, a graph group to fill. Every strain parameter record
+// is kept as a copy.
+class StrainLayer : public meas_test::FakeMeasLayer
 {
 public:
-    StrainLayer() : UObject(nullptr, 2469) {}
+    StrainLayer()
+    {
+        SetRulerState(meas_test::FakeRuler::s_nFinished);
+        Hook(26175, [this](UMessage& m) { m.Result = bRulerOnView ? reinterpret_cast<std::intptr_t>(&viewImage) : 0; });
+        Hook(26288, [this](UMessage& m) { vecShownThickness.push_back(m.LParam); });
+        Hook(26290, [this](UMessage& m) { m.Result = nRelatedFlag; });
+        Hook(26291, [this](UMessage& m) { vecShadows.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26292, [this](UMessage& m) { vecShells.push_back(*Param<UDoShellParam>(m)); });
+        Hook(26293, [this](UMessage& m) {
+            vecUpdates.push_back(*Param<UDoUpdateParam>(m));
+            vecMetricAtUpdate.push_back(UMeasParamMng::GetInstance()->GetElasMetricParam());
+        });
+        Hook(26294, [this](UMessage& m) { vecShadowStates.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26296, [this](UMessage& m) { vecShadowOutputs.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26339, [this](UMessage& m) {
+            if (m.WParam != 1)
+                return;
+            UMeasGraphResultGroup* p_group = Param<UMeasGraphResultGroup>(m);
+            const int32_t n_group = p_group->m_nGroupId;
+            *p_group = fillGroup;
+            p_group->m_nGroupId = n_group;
+        });
+    }
+
+    // The state 26246 answers for the controllers' ruler.
+    void SetRulerState(int32_t n_state)
+    {
+        meas_test::FakeRuler& ruler = mapRulers[kRulerId];
+        ruler.nId = kRulerId;
+        ruler.nType = kCircleRuler;
+        ruler.nState = n_state;
+    }
 
     bool bRulerOnView = true;
     UGUID viewImage = UGUID();
-    int32_t nRulerState = 2;
     int64_t nRelatedFlag = 0;
     // What 26339 puts into a graph group.
     UMeasGraphResultGroup fillGroup;
 
-    std::vector<StrainLayerMessage> vecMessages;
     std::vector<UDoShellParam> vecShells;
     std::vector<UDoShadowParam> vecShadows;
     std::vector<UDoShadowParam> vecShadowStates;
@@ -102,96 +136,11 @@ public:
     // The parameter manager's metric at every recompute request.
     std::vector<int32_t> vecMetricAtUpdate;
 
-    void HandleSyncMessage(UMessage* p_msg) override
-    {
-        vecMessages.push_back({p_msg->Message, p_msg->WParam, p_msg->LParam});
-        switch (p_msg->Message)
-        {
-        case 26175:
-            p_msg->Result = bRulerOnView ? reinterpret_cast<std::intptr_t>(&viewImage) : 0;
-            break;
-        case 26246:
-            p_msg->Result = nRulerState;
-            break;
-        case 26181:
-        case 26267:
-            p_msg->Result = 1;
-            break;
-        case 26288:
-            vecShownThickness.push_back(p_msg->LParam);
-            break;
-        case 26290:
-            p_msg->Result = nRelatedFlag;
-            break;
-        case 26291:
-            vecShadows.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26292:
-            vecShells.push_back(*Param<UDoShellParam>(p_msg));
-            break;
-        case 26293:
-            vecUpdates.push_back(*Param<UDoUpdateParam>(p_msg));
-            vecMetricAtUpdate.push_back(UMeasParamMng::GetInstance()->GetElasMetricParam());
-            break;
-        case 26294:
-            vecShadowStates.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26296:
-            vecShadowOutputs.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26339:
-            if (p_msg->WParam == 1)
-            {
-                UMeasGraphResultGroup* p_group = Param<UMeasGraphResultGroup>(p_msg);
-                const int32_t n_group = p_group->m_nGroupId;
-                *p_group = fillGroup;
-                p_group->m_nGroupId = n_group;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    size_t Count(int32_t n_message) const
-    {
-        size_t n_count = 0;
-        for (const StrainLayerMessage& m : vecMessages)
-            n_count += m.nMessage == n_message ? 1 : 0;
-        return n_count;
-    }
-
 private:
     template <class T>
-    static T* Param(UMessage* p_msg)
+    static T* Param(const UMessage& m)
     {
-        return reinterpret_cast<T*>(static_cast<std::intptr_t>(p_msg->LParam));
-    }
-};
-
-// The study in place: notes child requests and answers the related strain
-// controller (26567).
-class StrainParent : public UObject
-{
-public:
-    StrainParent() : UObject(nullptr, 0) {}
-
-    UObject* pRelated = nullptr;
-    std::vector<StrainLayerMessage> vecRequests;
-
-    void HandleChildRequest(UChildMessage* p_request) override
-    {
-        vecRequests.push_back({p_request->Message, p_request->WParam, p_request->LParam});
-        if (p_request->Message == 26567)
-            p_request->Result = reinterpret_cast<std::intptr_t>(pRelated);
-    }
-
-    size_t Count(int32_t n_message) const
-    {
-        size_t n_count = 0;
-        for (const StrainLayerMessage& m : vecRequests)
-            n_count += m.nMessage == n_message ? 1 : 0;
-        return n_count;
+        return reinterpret_cast<T*>(static_cast<std::intptr_t>(m.LParam));
     }
 };
 
@@ -326,7 +275,7 @@ protected:
         m_pImg->nElastoType = 1;
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
         m_pLayer = std::make_unique<StrainLayer>();
-        m_pParent = std::make_unique<StrainParent>();
+        m_pParent = std::make_unique<meas_test::ControllerParentFake>();
         m_pWindow = std::make_unique<StrainWindow>();
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
     }
@@ -387,7 +336,7 @@ protected:
 
     StrainImgInterface* m_pImg = nullptr;
     std::unique_ptr<StrainLayer> m_pLayer;
-    std::unique_ptr<StrainParent> m_pParent;
+    std::unique_ptr<meas_test::ControllerParentFake> m_pParent;
     std::unique_ptr<StrainWindow> m_pWindow;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::vector<UObject*> m_vecControllers;
