@@ -121,8 +121,13 @@ TEST_F(HistStrainControllerTest, FrameRoundTripGivesTheSameGraphGroup)
     p_param->SetStrainShellState(true);
     p_param->SetStrainShellThick(1.5f);
     UHistStrainController* p_saver = Make<UHistStrainController>(kOpStrainHist);
+    // The custom definition text of the operation goes along as its UID text.
+    auto& map_custom = UMeasDefManagerEx::GetInstance()->GetOpCustomDefText();
+    map_custom[kOpStrainHist] = "custom-hist";
     UFrmControllerData frame;
     p_saver->Save(frame);
+    map_custom.erase(kOpStrainHist);
+    EXPECT_EQ(frame.m_strGuid, "custom-hist");
     EXPECT_EQ(frame.m_nMeasId, kOpStrainHist);
     EXPECT_EQ(frame.m_nChannel, kChannel);
     EXPECT_EQ(frame.m_nRootControllerType, 2);

@@ -8,7 +8,9 @@
 #include "UControllerDataStrategy.h"
 #include "UHistStrainController.h"
 #include "UMeasControllerResult.h"
+#include "UMeasQualifier.h"
 #include "UMeasValue.h"
+#include "UPromptlyController.h"
 #include "URulerPointLocate.h"
 #include "UStrainController.h"
 
@@ -405,6 +407,19 @@ TEST_F(StrainControllerTest, QualityOutputsBelowTheLimitAreNotTaken)
         result.m_pValue = new UFloatMeasValue(c.fValue);
         EXPECT_EQ(p_ctrl->IsNeedSetResultFromRuler(result), c.bTaken) << c.nOutput << " " << c.fValue;
     }
+
+    // A kept quality result gives up its sequence for the store's next one.
+    p_ctrl->SetResult(StrainRecord(6814, 0.9f, true, 2));
+    p_ctrl->AddIndexCache(6814, 5);
+    UMeasControllerResult low;
+    low.m_nOutputItem = 164;
+    low.m_bHasValue = true;
+    low.m_pValue = new UFloatMeasValue(-1.0f);
+    EXPECT_FALSE(p_ctrl->IsNeedSetResultFromRuler(low));
+    UUnivMeasData kept;
+    ASSERT_TRUE(p_ctrl->GetResult(6814, kept));
+    EXPECT_EQ(kept.m_nMeasSequence, 5);
+    EXPECT_FLOAT_EQ(kept.m_vecData[0].m_value.fValue, 0.9f);
 }
 
 TEST_F(StrainControllerTest, UpdateOnlyWhenForcedAndEmptiesQualityWithoutMap)
@@ -724,4 +739,75 @@ TEST_F(StrainControllerTest, LoadingPublishesNoResultOfItsOwn)
     EXPECT_EQ(m_pParent->Count(26557), 0U);
     EXPECT_EQ(p_ctrl->GetCurState(), UStepController::DONE_STATE);
     EXPECT_TRUE(UMeasParamMng::GetInstance()->GetStrainShellState());
+}
+
+// --- qualifiers of the dependent calculations ------------------------------------
+
+namespace
+{
+std::string StrainQualifierText(UQualifierCategory e_category, int n_value)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(e_category, n_value);
+    return qualifier.CreateQualifierString();
+}
+
+// Relative controllers over three qualifiers: one of the category with
+// another value, one with the given value, one without the category.
+std::vector<UPromptlyController*> StrainRelatives(UStrainController* p_ctrl, UQualifierCategory e_category,
+                                                  int n_other, int n_same)
+{
+    const std::string a_texts[3] = {StrainQualifierText(e_category, n_other),
+                                    StrainQualifierText(e_category, n_same), std::string()};
+    std::vector<UPromptlyController*> vec_relatives;
+    for (int i = 0; i < 3; ++i)
+    {
+        UPromptlyControllerCreateInfo info;
+        info.m_nMeasId = p_ctrl->GetMeasId();
+        info.m_nCalcItemId = 901 + i;
+        info.m_nGroupId = kGroupId;
+        info.m_strQualifier = a_texts[i];
+        auto* p_relative = new UPromptlyController(p_ctrl, info);
+        p_ctrl->AddRelativeController(p_relative);
+        vec_relatives.push_back(p_relative);
+    }
+    return vec_relatives;
+}
+} // namespace
+
+TEST_F(StrainControllerTest, ShellValueReachesTheDependentQualifiers)
+{
+    UMeasParamMng* p_param = UMeasParamMng::GetInstance();
+    p_param->SetStrainShellThick(2.0f);
+    const int n_shell = p_param->GetShellQualifier();
+    ASSERT_EQ(n_shell, 25);
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    const std::vector<UPromptlyController*> relatives = StrainRelatives(p_ctrl, QUAL_SHELL, 21, n_shell);
+    p_ctrl->Shell(true, 2.0f, static_cast<SpecialPath>(0));
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+    EXPECT_EQ(relatives[1]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+    EXPECT_EQ(relatives[2]->GetQualifier(), "");
+
+    // Elastography off, the qualifiers are left as they are.
+    m_pImg->bElastoOn = false;
+    p_param->SetStrainShellThick(-9.5f);
+    p_ctrl->Shell(true, -9.5f, static_cast<SpecialPath>(0));
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+}
+
+TEST_F(StrainControllerTest, MetricReachesTheDependentQualifiersOnShearWave)
+{
+    m_pImg->nSWEIElasType = 2;
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    const std::vector<UPromptlyController*> relatives = StrainRelatives(p_ctrl, QUAL_METRIC, 0, 2);
+    p_ctrl->Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+    EXPECT_EQ(relatives[1]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+    EXPECT_EQ(relatives[2]->GetQualifier(), "");
+
+    // A strain image has no metric to pass on.
+    m_pImg->nElastoType = 0;
+    UMeasParamMng::GetInstance()->SetElasMetricParam(1);
+    p_ctrl->Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
 }
