@@ -52,6 +52,7 @@ struct SeenResult
     bool bHasValue = false;
     int16_t nOutputItem = 0;
     int32_t nUnit = 0;
+    // A float value, or an unsigned one as float.
     std::optional<float> fValue;
     int32_t nScanMode = 0;
     bool bTemporary = false;
@@ -171,8 +172,11 @@ private:
             s.nOutputItem = r.m_nOutputItem;
             s.nUnit = r.m_nUnit;
             float f = 0.0f;
+            uint32_t u = 0;
             if (r.m_pValue != nullptr && r.m_pValue->GetFloatValue(f))
                 s.fValue = f;
+            else if (r.m_pValue != nullptr && r.m_pValue->GetUnSignedIntValue(u))
+                s.fValue = static_cast<float>(u);
             s.nScanMode = r.m_nScanMode;
             s.bTemporary = r.m_bTemporary;
             seen.vecResults.push_back(s);
