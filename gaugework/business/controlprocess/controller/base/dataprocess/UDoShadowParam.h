@@ -21,9 +21,11 @@ struct UDoShadowParam
     float m_fShellThickness = 0.0f;
     bool m_bHistogram = false;
     int32_t m_nGroupId = 0;
+    // Asks the layer to output the shadow's result.
+    bool m_bOutput = false;
     // The ruler controller that asks, as the rulers know it; borrowed for
     // the duration of the request.
     UBasicControllerInterface* m_pRulerIdentify = nullptr;
-    SpecialPath m_ePath = 0;
+    SpecialPath m_ePath{};
     bool m_bKeepOutput = false;
 };
