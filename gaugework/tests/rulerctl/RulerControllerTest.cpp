@@ -94,7 +94,7 @@ TEST_F(RulerControllerTest, QuestionsReturnTheStepControllersAnswers)
     EXPECT_EQ(n_value, 5);
     EXPECT_EQ(m_pParent->Last(26536)->nLParam, ToParam(&n_value));
 
-    const UGUID image(7);
+    const UGUID image = RulerCtlImage(7);
     EXPECT_FLOAT_EQ(controller->GetViewReliability(&image), 7.0f);
     EXPECT_EQ(m_pParent->Last(26518)->nWParam, kRulerType);
     EXPECT_EQ(m_pParent->Last(26518)->nLParam, ToParam(&image));
@@ -118,7 +118,7 @@ TEST_F(RulerControllerTest, QuestionsReturnTheStepControllersAnswers)
 TEST_F(RulerControllerTest, PlacingCommandAndSettingsComeFromTheStepController)
 {
     URulerController* controller = Make();
-    const UGUID image(0x1234);
+    const UGUID image = RulerCtlImage(0x34);
     const UGUID* p_seen_image = nullptr;
     m_pParent->fnMakeCmd = [&](short n_type, const UGUID* p_image) -> URulerCmd* {
         p_seen_image = p_image;
@@ -127,6 +127,7 @@ TEST_F(RulerControllerTest, PlacingCommandAndSettingsComeFromTheStepController)
     std::unique_ptr<URulerCmd> cmd(controller->GetCmdParam(&image));
     ASSERT_NE(cmd, nullptr);
     EXPECT_EQ(p_seen_image, &image);
+    EXPECT_EQ(m_pParent->Last(26517)->nWParam, kRulerType);
     auto* p_point = dynamic_cast<URulerPointLocate*>(cmd.get());
     ASSERT_NE(p_point, nullptr);
     EXPECT_EQ(p_point->GetPoint(), UPoint(kRulerType, 2));
@@ -730,6 +731,8 @@ TEST_F(RulerControllerTest, LoadWithoutRulerRecordsSilencesHelp)
     controller->Load(frame);
     EXPECT_EQ(frame.m_vecRuler.size(), 1u);
     EXPECT_EQ(m_pLayer->Count(26171), 0);
+    EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"p_ruler != nullptr"}));
+    m_pAsserts->Clear();
     controller->Load(frame);
     EXPECT_EQ(m_pLayer->Count(26171), 1);
     EXPECT_EQ(controller->GetRulerType(), 7);

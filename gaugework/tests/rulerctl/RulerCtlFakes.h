@@ -6,6 +6,7 @@
 // ruler questions from its fields. The test plays the ruler by calling the
 // controller's callbacks.
 
+#include "FakeMeasImgInterface.h"
 #include "FakeMeasLayer.h"
 #include "KernelTestSupport.h"
 #include "ScopedAssertRecorder.h"
@@ -14,6 +15,7 @@
 #include "UDoShadowParam.h"
 #include "UDoShellParam.h"
 #include "UFrmRulerData.h"
+#include "UGUID.h"
 #include "UMeasControllerResult.h"
 #include "UMeasParamMng.h"
 #include "UMeasValue.h"
@@ -42,6 +44,13 @@ template <typename T>
 long long ToParam(T* p)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
+}
+
+// An image identifier whose first byte is n_tag and the rest zero.
+inline UGUID RulerCtlImage(unsigned char n_tag)
+{
+    unsigned char bytes[16] = {n_tag};
+    return UGUID(bytes);
 }
 
 // A controller result as the step controller copies it during the request.
@@ -297,6 +306,8 @@ protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
+        // The strain shell is kept per exam mode, which the image side names.
+        m_pImg = std::make_unique<meas_test::ScopedImgInterface>();
         UMeasParamMng* p = UMeasParamMng::GetInstance();
         m_bGateOn = p->IsSampleGateOn();
         m_fGate = p->GetSampleGateValue();
@@ -312,6 +323,8 @@ protected:
     {
         // Controllers are children of the parent and go with it.
         m_pParent.reset();
+        // A test that expects reports clears them.
+        EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
         m_pLayer.reset();
         m_pAsserts.reset();
         UMeasParamMng* p = UMeasParamMng::GetInstance();
@@ -321,6 +334,7 @@ protected:
         p->SetStrainShadowState(m_bStrainShadow);
         p->SetStrainShellState(m_bShell);
         p->SetStrainShellThick(m_fShell);
+        m_pImg.reset();
         MainTaskTest::TearDown();
     }
 
@@ -329,6 +343,7 @@ protected:
     std::unique_ptr<RulerCtlParent> m_pParent;
 
 private:
+    std::unique_ptr<meas_test::ScopedImgInterface> m_pImg;
     bool m_bGateOn = false;
     float m_fGate = 0.0f;
     bool m_bRulerShadow = true;
