@@ -25,17 +25,6 @@ void TextPublish(int n_message, short n_wparam, long long n_lparam)
 
 long long TextAddr(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
 
-std::vector<float> TextFloats(const UMeasValue* p_value)
-{
-    std::vector<float> values;
-    if (p_value == nullptr)
-        return values;
-    values.resize(static_cast<size_t>(p_value->GetArrayLength()));
-    int n_count = static_cast<int>(values.size());
-    p_value->GetFloatArrayValue(values.data(), n_count);
-    return values;
-}
-
 // Every statistic output of the text operation gets its output number as
 // value, so each array shows where its values came from.
 void TextFillStatistics(UElasTextMeasController* p_ctrl, int32_t n_first = 151, int32_t n_last = 162)
@@ -116,12 +105,12 @@ TEST_F(ElasTextControllerTest, StatisticsArePublishedInWindowOrder)
     p_ctrl->NotifyResult();
     ASSERT_EQ(m_pWindow->vecGraphs.size(), 1U);
     const UMeasGraphResultGroup& group = m_pWindow->vecGraphs[0];
-    EXPECT_EQ(TextFloats(group.m_pThirdValue), (std::vector<float>{152, 151, 153, 154}));
+    EXPECT_EQ(StrainFloats(group.m_pThirdValue), (std::vector<float>{152, 151, 153, 154}));
     EXPECT_EQ(group.m_nThirdValuePresent, 1);
-    EXPECT_EQ(TextFloats(group.m_pFourthValue), (std::vector<float>{160, 159, 161, 162}));
-    EXPECT_EQ(TextFloats(group.m_pFifthValue), (std::vector<float>{156, 155, 157, 158}));
+    EXPECT_EQ(StrainFloats(group.m_pFourthValue), (std::vector<float>{160, 159, 161, 162}));
+    EXPECT_EQ(StrainFloats(group.m_pFifthValue), (std::vector<float>{156, 155, 157, 158}));
     // Quality with the two companions missing reads 0 for them.
-    EXPECT_EQ(TextFloats(group.m_pFirstValue), (std::vector<float>{0.8f, 0.0f, 0.0f}));
+    EXPECT_EQ(StrainFloats(group.m_pFirstValue), (std::vector<float>{0.8f, 0.0f, 0.0f}));
     EXPECT_TRUE(group.m_bFirstValueValid);
     float f_diam = 0.0f;
     ASSERT_NE(group.m_pSixthValue, nullptr);
@@ -131,12 +120,12 @@ TEST_F(ElasTextControllerTest, StatisticsArePublishedInWindowOrder)
     EXPECT_EQ(group.m_nMeasId, kOpElasText);
     EXPECT_EQ(group.m_nResultWndType, 12);
     // The group published last is kept.
-    EXPECT_EQ(TextFloats(p_ctrl->GetLastGraphGroup().m_pThirdValue), (std::vector<float>{152, 151, 153, 154}));
+    EXPECT_EQ(StrainFloats(p_ctrl->GetLastGraphGroup().m_pThirdValue), (std::vector<float>{152, 151, 153, 154}));
 
     p_ctrl->SetResult(StrainRecord(6844, 0.6f));
     p_ctrl->SetResult(StrainRecord(6845, 0.4f));
     p_ctrl->NotifyResult();
-    EXPECT_EQ(TextFloats(m_pWindow->vecGraphs.back().m_pFirstValue), (std::vector<float>{0.8f, 0.4f, 0.6f}));
+    EXPECT_EQ(StrainFloats(m_pWindow->vecGraphs.back().m_pFirstValue), (std::vector<float>{0.8f, 0.4f, 0.6f}));
 }
 
 TEST_F(ElasTextControllerTest, IncompleteRegionStatisticsShowAsMinusOne)
@@ -152,7 +141,7 @@ TEST_F(ElasTextControllerTest, IncompleteRegionStatisticsShowAsMinusOne)
 
     p_ctrl->SetState(UStepController::DONE_STATE);
     p_ctrl->NotifyResult();
-    EXPECT_EQ(TextFloats(m_pWindow->vecGraphs.back().m_pThirdValue), (std::vector<float>{-1, -1, -1, -1}));
+    EXPECT_EQ(StrainFloats(m_pWindow->vecGraphs.back().m_pThirdValue), (std::vector<float>{-1, -1, -1, -1}));
     EXPECT_EQ(m_pWindow->vecGraphs.back().m_nThirdValuePresent, 1);
     EXPECT_FALSE(m_pWindow->vecGraphs.back().m_bNoValidValue);
     EXPECT_EQ(m_pWindow->vecGraphs.back().m_pFourthValue, nullptr);

@@ -15,17 +15,6 @@ using namespace strain_test;
 
 namespace
 {
-std::vector<float> HistFloats(const UMeasValue* p_value)
-{
-    std::vector<float> values;
-    if (p_value == nullptr)
-        return values;
-    values.resize(static_cast<size_t>(p_value->GetArrayLength()));
-    int n_count = static_cast<int>(values.size());
-    p_value->GetFloatArrayValue(values.data(), n_count);
-    return values;
-}
-
 std::vector<int> HistInts(const UMeasValue* p_value)
 {
     std::vector<int> values;
@@ -83,10 +72,10 @@ TEST_F(HistStrainControllerTest, ResultsArePlacedByValueKindAndItemName)
     EXPECT_TRUE(group.m_bFirstValueValid);
     EXPECT_EQ(HistInts(group.m_pSecondValue), (std::vector<int>{1, 2}));
     EXPECT_TRUE(group.m_bSecondValueValid);
-    EXPECT_EQ(HistFloats(group.m_pThirdValue), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(StrainFloats(group.m_pThirdValue), (std::vector<float>{1, 2, 3, 4}));
     EXPECT_EQ(group.m_nThirdValuePresent, 1);
-    EXPECT_EQ(HistFloats(group.m_pFourthValue), (std::vector<float>{5, 6, 7, 8}));
-    EXPECT_EQ(HistFloats(group.m_pFifthValue), (std::vector<float>{9, 10, 11, 12}));
+    EXPECT_EQ(StrainFloats(group.m_pFourthValue), (std::vector<float>{5, 6, 7, 8}));
+    EXPECT_EQ(StrainFloats(group.m_pFifthValue), (std::vector<float>{9, 10, 11, 12}));
     float f_sixth = 0.0f;
     ASSERT_NE(group.m_pSixthValue, nullptr);
     ASSERT_TRUE(group.m_pSixthValue->GetFloatValue(f_sixth));

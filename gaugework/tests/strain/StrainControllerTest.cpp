@@ -504,11 +504,11 @@ TEST_F(StrainControllerTest, ShearWaveSavesOncePerSupportedMetricEndingWithTheCu
 
     // Metrics the image does not support are left out; once saved, the
     // shown metric is not recomputed before its first save.
-    save.Forget();
+    const size_t n_first = save.Saved().size();
     m_pLayer->vecMetricAtUpdate.clear();
     m_pImg->setMetrics = {0, 1};
     p_ctrl->SaveElasResult();
-    EXPECT_EQ(save.Saved().size(), 3U);
+    EXPECT_EQ(save.Saved().size() - n_first, 3U);
     EXPECT_EQ(m_pLayer->vecMetricAtUpdate, (std::vector<int32_t>{0, 1}));
 }
 
@@ -639,10 +639,9 @@ TEST_F(StrainControllerTest, ShearWaveRatioLeavesOutUnsupportedMetrics)
     ASSERT_EQ(save.Saved().size(), 1U);
     EXPECT_EQ(save.Saved()[0].m_nItemId, 6883);
 
-    save.Forget();
     m_pImg->setMetrics = {0, 1, 2};
     p_ctrl->SaveElasResult();
-    EXPECT_EQ(save.Saved().size(), 3U);
+    EXPECT_EQ(save.Saved().size(), 1U + 3U);
 }
 
 // --- frame records -------------------------------------------------------------

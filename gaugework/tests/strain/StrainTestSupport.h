@@ -11,6 +11,8 @@
 #include "ControllerParentFake.h"
 #include "FakeMeasImgInterface.h"
 #include "FakeMeasLayer.h"
+#include "RecordingStrategy.h"
+#include "SuiteDefinitionDb.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
@@ -23,6 +25,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasParamMng.h"
 #include "UMeasResultGroup.h"
+#include "UMeasValue.h"
 #include "UMessage.h"
 #include "UObject.h"
 #include "URulerController.h"
@@ -144,32 +147,19 @@ private:
     }
 };
 
-// Notes every record saved through it; clones share the notes.
-class StrainSaveStrategy : public UDataStrategyBase
+// Reads a float array value; empty for null.
+inline std::vector<float> StrainFloats(const UMeasValue* p_value)
 {
-public:
-    StrainSaveStrategy() : m_pSaved(std::make_shared<std::vector<UUnivMeasData>>()) {}
-    StrainSaveStrategy(const StrainSaveStrategy&) = default;
+    std::vector<float> values;
+    if (p_value == nullptr)
+        return values;
+    values.resize(static_cast<size_t>(p_value->GetArrayLength()));
+    int n_count = static_cast<int>(values.size());
+    p_value->GetFloatArrayValue(values.data(), n_count);
+    return values;
+}
 
-    UDataStrategyBase* Clone() const override { return new StrainSaveStrategy(*this); }
-    void GetPatientInfo(UMeasPatientInfoDataDef&) override {}
-    bool GetMeasDataById(int32_t, std::vector<UMeasDBData>*) override { return false; }
-    bool SaveData(UUnivMeasData* p_data, bool, std::vector<int32_t>*) override
-    {
-        m_pSaved->push_back(*p_data);
-        return true;
-    }
-    bool GetDataList(std::vector<UMeasDBData>&, int32_t, const UMeasQualifier*) override { return false; }
-    bool GetFinalData(UMeasDBData&, int32_t, const UMeasQualifier*) override { return false; }
-    bool GetDataByMethod(UMeasDBData&, int32_t, const UMeasQualifier*, UMeasMeanMethod) override { return false; }
-    bool GetDataByIndex(UMeasDBData&, int32_t, const UMeasQualifier*, int32_t) override { return false; }
-
-    const std::vector<UUnivMeasData>& Saved() const { return *m_pSaved; }
-    void Forget() { m_pSaved->clear(); }
-
-private:
-    std::shared_ptr<std::vector<UUnivMeasData>> m_pSaved;
-};
+using StrainSaveStrategy = controller_test::RecordingStrategy;
 
 // Notes the published messages it subscribed to, with a copy of the graph
 // group of 5368 and 5370.
@@ -241,29 +231,8 @@ inline UUnivMeasData StrainArrayRecord(int32_t n_item_id, int32_t n_value_type, 
 class StrainFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        meas_test::PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        s_strDb = s_pFolder->File("measdef.db");
-        const std::string str_script =
-            meas_test::ReadDefinitionFixture() + meas_test::ReadTestScript("definition/strain-items.sql");
-        const CliResult r = RunSqliteCli(s_strDb, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
-    }
-    static void TearDownTestSuite()
-    {
-        meas_test::PutBackDefinitionState();
-        delete s_pFolder;
-        s_pFolder = nullptr;
-        RudevUrudev::SetMainTaskThreadID(s_nSavedMainTask);
-    }
+    static void SetUpTestSuite() { meas_test::SuiteDefinitionDb::Open("definition/strain-items.sql"); }
+    static void TearDownTestSuite() { meas_test::SuiteDefinitionDb::Close(); }
 
     void SetUp() override
     {
@@ -340,10 +309,5 @@ protected:
     std::unique_ptr<StrainWindow> m_pWindow;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::vector<UObject*> m_vecControllers;
-
-private:
-    static inline TempFolder* s_pFolder = nullptr;
-    static inline std::string s_strDb;
-    static inline uint32_t s_nSavedMainTask = 0;
 };
 } // namespace strain_test
