@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -165,8 +167,15 @@ TEST_F(HistStrainControllerTest, FrameNumbersReadBackByRule)
         uint32_t nInfo;
         int32_t nCode;
     };
-    const Case cases[] = {{0.0f, -1.0f, 0xF00, -1}, {256.0f, -0.5f, 0x100, -1}, {271.0f, 2.0f, 0x10F, 2},
-                          {5.0f, 3.95f, 0xF05, 4},  {0x800, 0.0f, 0x800, 0}};
+    const float f_nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {{0.0f, -1.0f, 0xF00, -1},
+                          {256.0f, -0.5f, 0x100, -1},
+                          {271.0f, 2.0f, 0x10F, 2},
+                          {5.0f, 3.95f, 0xF05, 4},
+                          {0x800, 0.0f, 0x800, 0},
+                          // A damaged file: numbers beyond any row or code.
+                          {f_nan, f_nan, 0xF00, -1},
+                          {1e30f, 1e30f, 0x7FFFFFFF, INT32_MAX}};
     for (const Case& c : cases)
     {
         UMeasResultGroup group;

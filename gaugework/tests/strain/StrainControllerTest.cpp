@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -348,7 +350,9 @@ TEST_F(StrainControllerTest, CircleCommandOnlyForAUsableDiameter)
         bool bCommand;
         int16_t nX;
     };
-    const Case cases[] = {{0.8f, false, 0}, {0.9f, false, 0}, {0.95f, true, 1}, {14.7f, true, 15}, {14.69f, true, 14}};
+    const Case cases[] = {{0.8f, false, 0}, {0.9f, false, 0}, {0.95f, true, 1}, {14.7f, true, 15}, {14.69f, true, 14},
+                          // Beyond what a ruler point holds, and no number at all.
+                          {1e9f, true, INT16_MAX}, {std::numeric_limits<float>::quiet_NaN(), false, 0}};
     const UGUID image;
     for (const Case& c : cases)
     {
