@@ -690,6 +690,7 @@ TEST_F(StrainControllerTest, LoadedStrainStateRules)
     const Case cases[] = {
         {"thickness 0 switches the shell off", kOpAutoRim, 0.0f, false, 0, false, 0, 1, 0},
         {"near 0 is 0", kOpAutoRim, 5e-7f, false, 0, false, 0, 1, 0},
+        {"no finite number is none", kOpAutoRim, std::numeric_limits<float>::infinity(), false, 0, false, 0, 1, 0},
         {"a shell is restored", kOpAutoRim, 3.0f, false, 0, true, 1, 0, 0},
         {"a related ruler keeps its shell", kOpAutoRim, 3.0f, false, 1, true, 0, 0, 0},
         {"the shadow comes back", kOpAutoRim, 3.0f, true, 1, true, 0, 0, 1},

@@ -744,7 +744,8 @@ void UStrainController::LoadStrain(UFrmControllerData& data)
     UMeasParamMng* p_param = UMeasParamMng::GetInstance();
     const bool b_directional = IsDirectionalRatio();
     const float f_thick = data.m_fShellThick;
-    const bool b_shell_on = !b_directional && std::fabs(f_thick) > kShellZero;
+    // A thickness that is no finite number (a damaged frame file) counts as none.
+    const bool b_shell_on = !b_directional && std::isfinite(f_thick) && std::fabs(f_thick) > kShellZero;
     if (!b_directional)
     {
         p_param->SetStrainShellState(b_shell_on);
