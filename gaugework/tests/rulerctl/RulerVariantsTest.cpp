@@ -51,7 +51,7 @@ TEST_F(RulerVariantsTest, AutoStartSkipsTheFirstStartAndResetsTheCursorOnce)
 
     EXPECT_FALSE(controller->Start());
     EXPECT_TRUE(m_pLayer->vecMessages.empty());
-    EXPECT_TRUE(m_pParent->vecRequests.empty());
+    EXPECT_TRUE(m_pParent->vecSeen.empty());
     EXPECT_TRUE(PostedToLayer().empty());
 
     EXPECT_TRUE(controller->Start());
