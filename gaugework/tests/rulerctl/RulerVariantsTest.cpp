@@ -142,6 +142,23 @@ TEST_F(RulerVariantsTest, FollicleStableResultsStayInsideTheOutputList)
     EXPECT_EQ(p_req->vecResults[1].fValue, 1.0f);
 }
 
+TEST_F(RulerVariantsTest, FollicleSetLargerThanTheCountCanTellIsCut)
+{
+    const auto items = Items({0, 1});
+    auto* controller = new UKeenFLCRulerController(m_pParent.get(), 12, 1, static_cast<RULER_TYPE>(182), 2,
+                                                   items.data());
+    UMeasResultSet set;
+    for (int i = 0; i < 33000; ++i)
+        set.AddResult(new UMeasResultFloat(static_cast<float>(i), 99, static_cast<UnitType>(3002)));
+    controller->HandleRulerResult(set);
+    const SeenRequest* p_req = m_pParent->Last(26524);
+    ASSERT_NE(p_req, nullptr);
+    EXPECT_EQ(p_req->nWParam, 32767);
+    ASSERT_EQ(p_req->vecResults.size(), 32767u);
+    EXPECT_EQ(p_req->vecResults.back().fValue, 32766.0f);
+    EXPECT_EQ(p_req->vecResults.back().nOutputItem, 0);
+}
+
 TEST_F(RulerVariantsTest, FollicleNeedsTwoOutputItems)
 {
     const auto items = Items({0});
