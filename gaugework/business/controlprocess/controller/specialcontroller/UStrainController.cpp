@@ -560,7 +560,13 @@ void UStrainController::SaveElasResult()
     }
     else if (n_type == kShearWave)
     {
+        // The metric shown is saved as it stands, then every other metric
+        // the image supports, then the shown one again so that it is the
+        // latest in the store and current when the cycle ends.
         m_bSaving = true;
+        if (!m_bSavedOnce)
+            Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
+        SaveAllResults();
         UMeasParamMng* p_param = UMeasParamMng::GetInstance();
         const QUAL_ELAS_METRIC_NUM n_current = p_param->GetElasMetricParam();
         for (int n_metric = 0; n_metric <= 2; ++n_metric)

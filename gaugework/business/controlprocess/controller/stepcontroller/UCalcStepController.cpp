@@ -359,7 +359,7 @@ void UCalcStepController::SetGroupId(int32_t n_group_id)
 
 void UCalcStepController::ResetChannel(int16_t n_channel)
 {
-    UStepController::ResetChannel(n_channel);
+    SetChannel(n_channel);
     for (UStepController* p_sub : SubControllers())
         p_sub->ResetChannel(n_channel);
 }

@@ -3,6 +3,7 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UDataStrategyBase.h"
+#include "UDoShellParam.h"
 #include "UException.h"
 #include "ULine.h"
 #include "UMeasAutoTestTable.h"
@@ -192,7 +193,7 @@ void UMeasStepController::Stop()
 
 void UMeasStepController::ResetChannel(int16_t n_channel)
 {
-    UStepController::ResetChannel(n_channel);
+    SetChannel(n_channel);
     if (m_pRulerController != nullptr)
         m_pRulerController->ResetChannel(n_channel);
 }
@@ -592,6 +593,21 @@ void UMeasStepController::UpdateDBDisplayState()
     const UBaseMeasOpDef* p_op = MeasStepOpDef(GetMeasId());
     if (p_save != nullptr && p_op != nullptr && !p_op->IsStudyOp())
         p_save->UpdateDBDisplayState(GetMeasId());
+}
+
+void UMeasStepController::Shell(bool b_show, float f_thickness, SpecialPath e_path)
+{
+    ZUF_ASSERT(m_pRulerController);
+    if (m_pRulerController == nullptr)
+        return;
+    UDoShellParam param;
+    param.m_nRulerId = m_pRulerController->GetRulerId();
+    param.m_bShellOn = b_show;
+    param.m_fShellThickness = f_thickness;
+    param.m_bHistogram = false;
+    param.m_nGroupId = GetGroupId();
+    param.m_ePath = e_path;
+    SendToObject(s_nMeasLayerId, s_nMsgRulerShell, 0, reinterpret_cast<intptr_t>(&param));
 }
 
 float UMeasStepController::GetViewReliability(RULER_TYPE /*e_ruler_type*/, const UGUID& /*image*/)

@@ -80,6 +80,8 @@ public:
     void GetRulerInfo(URulerInfo& info) override;
     void ChangeRulerColor(int n_color) override;
     bool UpdateCalcResult() override;
+    // Shows or hides the shell of this controller's ruler on the layer.
+    void Shell(bool b_show, float f_thickness, SpecialPath e_path) override;
 
     // A stored result of this controller was changed elsewhere; with
     // b_sequence_only only its measurement sequence was given up.
