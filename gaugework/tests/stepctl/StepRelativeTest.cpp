@@ -766,3 +766,24 @@ TEST_F(StepRelativeTest, HeadCircumferenceAddsTheItemsOfTheStoredObResultUnlessI
         delete p_root;
     }
 }
+
+TEST_F(StepRelativeTest, RecalculationRecomputesShownItemsThatReadPatientData)
+{
+    // LVIDd/Age is shown with LVIDd and reads the patient's age: the
+    // recalculation computes it anew. Under LVIDs it is not shown and the
+    // stale value stays.
+    for (const int32_t n_op : {ids::kLVIDdOp, ids::kLVIDsOp})
+    {
+        SCOPED_TRACE(n_op);
+        StepTestController* p_root = Make(n_op);
+        p_root->SetResult(RelRecord(ids::kLVIDd, 4.0f));
+        p_root->SetResult(RelRecord(ids::kLVIDdPerAge, 999.0f));
+        p_root->UpdateCalcResult();
+        UUnivMeasData per_age;
+        ASSERT_TRUE(p_root->GetResult(ids::kLVIDdPerAge, per_age));
+        const bool b_stale = per_age.m_bValid && !per_age.m_vecData.empty() &&
+                             per_age.m_vecData.front().m_value.fValue == 999.0f;
+        EXPECT_EQ(b_stale, n_op == ids::kLVIDsOp);
+        delete p_root;
+    }
+}

@@ -12,7 +12,8 @@
 --   ops, named as the definition facade's rules expect;
 -- * the vessel-diameter and LVOT-diameter ops, a histogram op and a pseudo
 --   op standing for it;
--- * LVIDd over the patient's age (a patient variable beside an own result);
+-- * LVIDd over the patient's age (a patient variable beside an own result),
+--   shown with LVIDd;
 -- * an OB head op whose result feeds "OB.HCc", the stored OB result 110515
 --   and the two items computed from that result (100034, 112434).
 INSERT INTO DAGNodeType VALUES(160100,30,'');
@@ -209,6 +210,10 @@ INSERT INTO MeasDAG VALUES(160520,1027);
 INSERT INTO CalcItemStd VALUES(160520,'LVIDd/Age','CAR.Step.LVIDd.PerAge',2,0,13000,0,-1000000000000000.0,1000000000000000.0,'a/age','1=2');
 INSERT INTO CalcRef VALUES(160520,160511,3001,20.0,0.0,'a');
 INSERT INTO CalcRef VALUES(160520,1027,13000,-1.0,0.0,'age');
+INSERT INTO MeasDAG VALUES(160501,160520);
+INSERT INTO MeasResult VALUES(160501,160520,200,1,1);
+-- Usable (shown) through the general region as well.
+INSERT INTO MeasExtraAppRegion VALUES(160520,1);
 -- The OB head op, "OB.HCc", the stored OB result and its two dependents.
 INSERT INTO DAGNodeType VALUES(161200,30,'');
 INSERT INTO DAGNodeType VALUES(161201,20,'');
