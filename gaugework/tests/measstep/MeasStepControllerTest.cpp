@@ -543,3 +543,27 @@ TEST_F(MeasStepControllerTest, ShellGoesToTheLayerForTheRulersId)
     EXPECT_EQ(static_cast<int32_t>(layer.vecShells[0].m_ePath), 6);
     EXPECT_FALSE(layer.vecShells[1].m_bShellOn);
 }
+
+TEST_F(MeasStepControllerTest, TheRulerControllerAsksForItsCommandThroughTheStepController)
+{
+    constexpr int32_t kDistanceTest = 100010;
+    UMeasAutoTestTable* p_table = UMeasAutoTestTable::GetMeasAutoTestTable();
+    p_table->SetItemPoints(kDistanceTest, {UPoint(10, 20), UPoint(30, 40)});
+    UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new StepEngineerAccessor());
+    const UMeasResult::VALUE_MEANING outputs_of_ruler[] = {static_cast<UMeasResult::VALUE_MEANING>(1)};
+    for (const int32_t n_type : {20, 154})
+    {
+        ExposedMeasStep* p = Make(kDistanceTest);
+        auto* p_ruler = new URulerController(p, 1, 1, static_cast<RULER_TYPE>(n_type), 1, outputs_of_ruler, 0);
+        p->SetRulerController(p_ruler);
+        const UGUID image;
+        std::unique_ptr<URulerCmd> first(p_ruler->GetCmdParam(&image));
+        std::unique_ptr<URulerCmd> second(p_ruler->GetCmdParam(&image));
+        ASSERT_NE(first, nullptr) << n_type;
+        ASSERT_NE(dynamic_cast<URulerLineLocate*>(first.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<URulerLineLocate*>(first.get())->GetSecondPoint(), UPoint(30, 40));
+        EXPECT_EQ(second != nullptr, n_type == 154) << n_type;
+        delete p;
+    }
+    p_table->SetItemPoints(kDistanceTest, {});
+}

@@ -7,6 +7,7 @@
 // outputs as the ruler controllers hand them over.
 
 #include "MeasDefFixture.h"
+#include "ScriptedDefinitionSuite.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
 #include "UMail.h"
@@ -19,7 +20,6 @@
 #include <cmath>
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,34 +29,8 @@ namespace measstep_test
 class MeasStepDefFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        meas_test::PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        s_strDb = s_pFolder->File("measdef.db");
-        const std::string str_script =
-            meas_test::ReadDefinitionFixture() + meas_test::ReadTestScript("definition/measstep-items.sql");
-        const CliResult r = RunSqliteCli(s_strDb, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        BindMeasStepEnvironment();
-    }
-    static void TearDownTestSuite()
-    {
-        meas_test::PutBackDefinitionState();
-        delete s_pFolder;
-        s_pFolder = nullptr;
-        RudevUrudev::SetMainTaskThreadID(s_nSavedMainTask);
-    }
-
-    static void BindMeasStepEnvironment()
-    {
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
-    }
+    static void SetUpTestSuite() { meas_test::ScriptedDefinitionSuite::Start("definition/measstep-items.sql"); }
+    static void TearDownTestSuite() { meas_test::ScriptedDefinitionSuite::Stop(); }
 
     void SetUp() override
     {
@@ -72,14 +46,12 @@ protected:
         UMail::TheMailBox.Clear();
     }
 
-    static std::string MeasStepTempFile(const std::string& str_name) { return s_pFolder->File(str_name); }
+    static std::string MeasStepTempFile(const std::string& str_name)
+    {
+        return meas_test::ScriptedDefinitionSuite::File(str_name);
+    }
 
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
-
-private:
-    static inline TempFolder* s_pFolder = nullptr;
-    static inline std::string s_strDb;
-    static inline uint32_t s_nSavedMainTask = 0;
 };
 
 // One child request as the parent saw it; the op list of 26523 is copied

@@ -49,30 +49,30 @@ struct RulerCtlCallbackCase
 TEST_F(RulerControllerTest, EachCallbackSendsItsChildRequest)
 {
     const RulerCtlCallbackCase cases[] = {
-        {"HideHelpInfo", [](URulerController& c) { c.HideHelpInfo(); }, 26526, 0, 0},
-        {"ClearMeasResult", [](URulerController& c) { c.ClearMeasResult(); }, 26525, 0, 0},
-        {"OnRulerStart", [](URulerController& c) { c.OnRulerStart(); }, 26519, 0, 0},
-        {"ApplyChannel", [](URulerController& c) { c.ApplyChannel(); }, 26558, 0, 0},
-        {"OnRulerPreDeleted", [](URulerController& c) { c.OnRulerPreDeleted(); }, 26535, 0, 0},
-        {"OnRulerDone", [](URulerController& c) { c.OnRulerDone(); }, 26523, kRulerType, 0},
-        {"OnRulerActive", [](URulerController& c) { c.OnRulerActive(); }, 26532, 0, 0},
-        {"HandleRulerVisible", [](URulerController& c) { c.HandleRulerVisible(true); }, 26570, 0, 1},
-        {"HandleRulerHidden", [](URulerController& c) { c.HandleRulerVisible(false); }, 26570, 0, 0},
+        {"HideHelpInfo", [](URulerController& c) { meas_test::RulerFake(&c).HideHelp(); }, 26526, 0, 0},
+        {"ClearMeasResult", [](URulerController& c) { meas_test::RulerFake(&c).Cleared(); }, 26525, 0, 0},
+        {"OnRulerStart", [](URulerController& c) { meas_test::RulerFake(&c).Start(); }, 26519, 0, 0},
+        {"ApplyChannel", [](URulerController& c) { meas_test::RulerFake(&c).ApplyChannel(); }, 26558, 0, 0},
+        {"OnRulerPreDeleted", [](URulerController& c) { meas_test::RulerFake(&c).PreDeleted(); }, 26535, 0, 0},
+        {"OnRulerDone", [](URulerController& c) { meas_test::RulerFake(&c).Done(); }, 26523, kRulerType, 0},
+        {"OnRulerActive", [](URulerController& c) { meas_test::RulerFake(&c).Active(); }, 26532, 0, 0},
+        {"HandleRulerVisible", [](URulerController& c) { meas_test::RulerFake(&c).Visible(true); }, 26570, 0, 1},
+        {"HandleRulerHidden", [](URulerController& c) { meas_test::RulerFake(&c).Visible(false); }, 26570, 0, 0},
         {"OutputShadow", [](URulerController& c) { c.OutputShadow(true); }, 26537, 1, 0},
         {"OnShadowRulerDeleted", [](URulerController& c) { c.OnShadowRulerDeleted(77); }, 26538, 0, 77},
         {"UploadData", [](URulerController& c) { c.UploadData(2, 1LL << 40); }, 26569, 2, 1LL << 40},
-        {"OnRulerRemoved", [](URulerController& c) { c.OnRulerRemoved(); }, 26534, 0, 0},
+        {"OnRulerRemoved", [](URulerController& c) { meas_test::RulerFake(&c).Removed(); }, 26534, 0, 0},
     };
     for (const RulerCtlCallbackCase& test_case : cases)
     {
         SCOPED_TRACE(test_case.szName);
-        m_pParent->vecRequests.clear();
+        m_pParent->ForgetAll();
         std::unique_ptr<URulerController> controller(Make());
         test_case.fnCall(*controller);
-        ASSERT_EQ(m_pParent->vecRequests.size(), 1u);
-        EXPECT_EQ(m_pParent->vecRequests[0].nMessage, test_case.nMessage);
-        EXPECT_EQ(m_pParent->vecRequests[0].nWParam, test_case.nWParam);
-        EXPECT_EQ(m_pParent->vecRequests[0].nLParam, test_case.nLParam);
+        ASSERT_EQ(m_pParent->vecSeen.size(), 1u);
+        EXPECT_EQ(m_pParent->vecSeen[0].nMessage, test_case.nMessage);
+        EXPECT_EQ(m_pParent->vecSeen[0].nWParam, test_case.nWParam);
+        EXPECT_EQ(m_pParent->vecSeen[0].nLParam, test_case.nLParam);
         EXPECT_TRUE(m_pLayer->vecMessages.empty());
     }
 }
@@ -168,12 +168,12 @@ TEST_F(RulerControllerTest, HelpTextIsPrefixedAndCut)
     URulerController* controller = Make();
     for (const RulerCtlHelpCase& test_case : cases)
     {
-        m_pParent->vecRequests.clear();
-        controller->ShowHelpInfo(test_case.szText);
-        ASSERT_EQ(m_pParent->vecRequests.size(), 1u);
-        EXPECT_EQ(m_pParent->vecRequests[0].nMessage, 26526);
-        EXPECT_EQ(m_pParent->vecRequests[0].nWParam, 1);
-        EXPECT_EQ(m_pParent->vecRequests[0].strText, test_case.strExpected);
+        m_pParent->ForgetAll();
+        meas_test::RulerFake(controller).Help(test_case.szText);
+        ASSERT_EQ(m_pParent->vecSeen.size(), 1u);
+        EXPECT_EQ(m_pParent->vecSeen[0].nMessage, 26526);
+        EXPECT_EQ(m_pParent->vecSeen[0].nWParam, 1);
+        EXPECT_EQ(m_pParent->vecSeen[0].strText, test_case.strExpected);
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(RulerControllerTest, StartCreatesTheRulerThroughTheLayer)
     URulerController* controller = Make();
     EXPECT_TRUE(controller->Start());
     EXPECT_EQ(m_pParent->Ids(), (std::vector<int>{26533, 26516, 26522}));
-    const URulerInfo& before = m_pParent->vecRequests[1].info;
+    const URulerInfo& before = m_pParent->vecSeen[1].info;
     EXPECT_EQ(before.m_nRulerId, kRulerId);
     EXPECT_EQ(before.m_eRulerType, kRulerType);
     EXPECT_EQ(before.m_vecOutputItem, (std::vector<int32_t>{15, 10}));
@@ -233,7 +233,7 @@ TEST_F(RulerControllerTest, StartAnswersFromTheLayerAndTheStepState)
 
     // A step controller already measuring: true, and no second ruler.
     m_pLayer->vecMessages.clear();
-    m_pParent->vecRequests.clear();
+    m_pParent->ForgetAll();
     controller = Make();
     m_pParent->mapAnswers[26533] = 1;
     EXPECT_TRUE(controller->Start());
@@ -290,7 +290,7 @@ TEST_F(RulerControllerTest, ResultsFillOneEntryPerOutputItem)
 {
     URulerController* controller = Make({15, 10, 41});
     auto set = RulerCtlSet({{10, 4.5f}, {15, 1.25f}, {15, 9.0f}}, 6, true);
-    controller->HandleRulerResult(*set);
+    meas_test::RulerFake(controller).Result(*set);
     const SeenRequest* p_req = m_pParent->Last(26524);
     ASSERT_NE(p_req, nullptr);
     EXPECT_EQ(p_req->nWParam, 3);
@@ -339,7 +339,7 @@ TEST_F(RulerControllerTest, SampleGateGivesDistanceAndAreaUnlessTheRulerReports)
     for (const RulerCtlGateCase& test_case : cases)
     {
         SCOPED_TRACE(test_case.szName);
-        controller->HandleRulerResult(*test_case.set);
+        meas_test::RulerFake(controller).Result(*test_case.set);
         const SeenRequest* p_req = m_pParent->Last(26524);
         ASSERT_EQ(p_req->vecResults.size(), 3u);
         EXPECT_TRUE(p_req->vecResults[0].bHasValue);
@@ -375,9 +375,9 @@ TEST_F(RulerControllerTest, StableResultsWaitForARulerThatIsNoLongerTemporary)
     for (const RulerCtlStableCase& test_case : cases)
     {
         SCOPED_TRACE(test_case.nState);
-        m_pParent->vecRequests.clear();
+        m_pParent->ForgetAll();
         m_pLayer->nRulerState = test_case.nState;
-        controller->HandleRulerStableResult(*set);
+        meas_test::RulerFake(controller).StableResult(*set);
         ASSERT_EQ(m_pParent->Last(26527) != nullptr, test_case.bSent);
         if (test_case.bSent)
         {
@@ -388,8 +388,8 @@ TEST_F(RulerControllerTest, StableResultsWaitForARulerThatIsNoLongerTemporary)
     // A finished ruler is no temporary one, whatever the layer says.
     m_pLayer->nRulerState = 0;
     controller->OnRulerDone();
-    m_pParent->vecRequests.clear();
-    controller->HandleRulerStableResult(*set);
+    m_pParent->ForgetAll();
+    meas_test::RulerFake(controller).StableResult(*set);
     EXPECT_NE(m_pParent->Last(26527), nullptr);
 }
 
@@ -504,12 +504,12 @@ TEST_F(RulerControllerTest, UnfinishedResultIsClearedWithAReport)
     EXPECT_EQ(m_pParent->Ids(), (std::vector<int>{26525}));
 
     m_pAsserts->Clear();
-    m_pParent->vecRequests.clear();
+    m_pParent->ForgetAll();
     controller->OnRulerDone();
-    m_pParent->vecRequests.clear();
+    m_pParent->ForgetAll();
     controller->ClearUnfinishedMeasResult();
     EXPECT_EQ(m_pAsserts->Count(), 0u);
-    EXPECT_TRUE(m_pParent->vecRequests.empty());
+    EXPECT_TRUE(m_pParent->vecSeen.empty());
 }
 
 TEST_F(RulerControllerTest, BackedRulerStepsBackOnlyForTheCurrentStepController)
@@ -532,7 +532,7 @@ TEST_F(RulerControllerTest, BackedRulerStepsBackOnlyForTheCurrentStepController)
         SCOPED_TRACE(::testing::Message() << test_case.nCurrent << "/" << test_case.nState);
         std::unique_ptr<URulerController> controller(Make());
         controller->OnRulerDone();
-        m_pParent->vecRequests.clear();
+        m_pParent->ForgetAll();
         m_pParent->mapAnswers[26514] = test_case.nCurrent;
         m_pLayer->nRulerState = test_case.nState;
         controller->OnRulerBacked();
@@ -564,7 +564,7 @@ TEST_F(RulerControllerTest, ActiveRulerDeletionReachesTheFirstUnfinishedControll
     // first): finished, it lets the message pass.
     URulerController* done = Make({15}, 1);
     done->OnRulerDone();
-    m_pParent->vecRequests.clear();
+    m_pParent->ForgetAll();
     m_pParent->mapAnswers[26514] = 1;
     m_pLayer->PublishMessage(5367, 0, 0);
     EXPECT_EQ(m_pParent->Ids(), (std::vector<int>{26514, 26534, 26525, 26515}));
@@ -603,16 +603,16 @@ TEST_F(RulerControllerTest, DoneRulerRemovalMailsTheSerialChoice)
         if (test_case.bStart)
             ASSERT_TRUE(controller->Start());
         controller->SetRemainSerialResult(test_case.bRemain);
-        m_pParent->vecRequests.clear();
-        m_pParent->vecMails.clear();
+        m_pParent->ForgetAll();
+        
         controller->OnDoneRulerRemoved();
-        m_pParent->DeliverMail();
+        m_pParent->DeliverMails();
         std::vector<short> vec_mail_w;
-        for (const UChildMessage& mail : m_pParent->vecMails)
+        for (const meas_test::RecordedRequest& mail : m_pParent->vecMails)
         {
-            EXPECT_EQ(mail.Message, 26555);
-            EXPECT_EQ(mail.LParam, 0);
-            vec_mail_w.push_back(mail.WParam);
+            EXPECT_EQ(mail.nMessage, 26555);
+            EXPECT_EQ(mail.nLParam, 0);
+            vec_mail_w.push_back(mail.nWParam);
         }
         EXPECT_EQ(vec_mail_w, test_case.vecMailW);
         EXPECT_EQ(m_pParent->Ids(), test_case.vecIds);
@@ -755,7 +755,7 @@ TEST_F(RulerControllerTest, LoadedKindDecidesWhatSaveRecords)
     for (const RulerCtlKindCase& test_case : cases)
     {
         SCOPED_TRACE(test_case.nKind);
-        m_pParent->vecRequests.clear();
+        m_pParent->ForgetAll();
         UFrmControllerData loaded;
         RulerCtlAddRuler(loaded, 9, 5, test_case.nKind, test_case.nKind == 2);
         std::unique_ptr<URulerController> controller(Make());

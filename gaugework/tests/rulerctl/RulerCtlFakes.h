@@ -7,7 +7,9 @@
 // controller's callbacks.
 
 #include "FakeMeasImgInterface.h"
+#include "ControllerParentFake.h"
 #include "FakeMeasLayer.h"
+#include "RulerFake.h"
 #include "KernelTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
@@ -78,13 +80,12 @@ struct SeenRequest
     URulerInfo info;
 };
 
-class RulerCtlParent : public UObject
+// The shared parent fake, with what the ruler controller's requests carry
+// copied during the request and the pointers they carry written.
+class RulerCtlParent : public meas_test::ControllerParentFake
 {
 public:
-    RulerCtlParent() : UObject(nullptr, 0) { CreateChildMailQueue(8); }
-
-    std::vector<SeenRequest> vecRequests;
-    std::vector<UChildMessage> vecMails;
+    std::vector<SeenRequest> vecSeen;
     // Answers by request id; absent requests answer 0.
     std::map<int, long long> mapAnswers;
     // Written into the pointer that 26528 / 26536 / 26572 carry.
@@ -98,6 +99,7 @@ public:
 
     void HandleChildRequest(UChildMessage* p_req) override
     {
+        meas_test::ControllerParentFake::HandleChildRequest(p_req);
         SeenRequest seen;
         seen.nMessage = p_req->Message;
         seen.nWParam = p_req->WParam;
@@ -139,29 +141,25 @@ public:
         default:
             break;
         }
-        vecRequests.push_back(seen);
+        vecSeen.push_back(seen);
         p_req->Result = n_answer;
     }
 
-    void HandleChildMessage(UChildMessage* p_mail) override { vecMails.push_back(*p_mail); }
-
-    // Runs the queued child mail, as the message loop's next pass would.
-    void DeliverMail()
+    void ForgetAll()
     {
-        UMessage msg = MakeMessage(nullptr, ID_ALL_OBJ, 0, 0, 0);
-        HandleMessage(&msg);
+        Forget();
+        vecSeen.clear();
     }
-
     std::vector<int> Ids() const
     {
         std::vector<int> ids;
-        for (const SeenRequest& r : vecRequests)
+        for (const SeenRequest& r : vecSeen)
             ids.push_back(r.nMessage);
         return ids;
     }
     const SeenRequest* Last(int n_message) const
     {
-        for (auto it = vecRequests.rbegin(); it != vecRequests.rend(); ++it)
+        for (auto it = vecSeen.rbegin(); it != vecSeen.rend(); ++it)
             if (it->nMessage == n_message)
                 return &*it;
         return nullptr;

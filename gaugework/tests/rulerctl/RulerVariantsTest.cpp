@@ -51,7 +51,7 @@ TEST_F(RulerVariantsTest, AutoStartSkipsTheFirstStartAndResetsTheCursorOnce)
 
     EXPECT_FALSE(controller->Start());
     EXPECT_TRUE(m_pLayer->vecMessages.empty());
-    EXPECT_TRUE(m_pParent->vecRequests.empty());
+    EXPECT_TRUE(m_pParent->vecSeen.empty());
     EXPECT_TRUE(PostedToLayer().empty());
 
     EXPECT_TRUE(controller->Start());
@@ -140,6 +140,23 @@ TEST_F(RulerVariantsTest, FollicleStableResultsStayInsideTheOutputList)
     ASSERT_EQ(p_req->vecResults.size(), 2u);
     EXPECT_EQ(p_req->vecResults[0].fValue, 0.0f);
     EXPECT_EQ(p_req->vecResults[1].fValue, 1.0f);
+}
+
+TEST_F(RulerVariantsTest, FollicleSetLargerThanTheCountCanTellIsCut)
+{
+    const auto items = Items({0, 1});
+    auto* controller = new UKeenFLCRulerController(m_pParent.get(), 12, 1, static_cast<RULER_TYPE>(182), 2,
+                                                   items.data());
+    UMeasResultSet set;
+    for (int i = 0; i < 33000; ++i)
+        set.AddResult(new UMeasResultFloat(static_cast<float>(i), 99, static_cast<UnitType>(3002)));
+    controller->HandleRulerResult(set);
+    const SeenRequest* p_req = m_pParent->Last(26524);
+    ASSERT_NE(p_req, nullptr);
+    EXPECT_EQ(p_req->nWParam, 32767);
+    ASSERT_EQ(p_req->vecResults.size(), 32767u);
+    EXPECT_EQ(p_req->vecResults.back().fValue, 32766.0f);
+    EXPECT_EQ(p_req->vecResults.back().nOutputItem, 0);
 }
 
 TEST_F(RulerVariantsTest, FollicleNeedsTwoOutputItems)

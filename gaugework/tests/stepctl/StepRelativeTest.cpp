@@ -8,12 +8,15 @@
 #include "StepTestController.h"
 #include "UDBInterface.h"
 #include "UDataCalcHandlerGenerator.h"
+#include "UMeasDBData.h"
+#include "UMeasDependentGraph.h"
 #include "UPromptlyController.h"
 #include "UPromptlyControllerCreateInfo.h"
 #include "URelativeCalcDataInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -639,4 +642,148 @@ TEST_F(StepRelativeTest, RefreshRecomputesAndNotifies)
     p_root->NotifyResultWithoutParent();
     EXPECT_EQ(m_pGroups->vecGroups.size(), 2u);
     EXPECT_TRUE(m_pParent->vecRequests.empty());
+}
+
+TEST_F(StepRelativeTest, PatientVariablesCountAsTheControllersOwnData)
+{
+    UDataBaseDataStrategy given;
+    struct Case
+    {
+        int32_t nOp;
+        bool bSelfOnly;
+    };
+    for (const Case& c : {Case{ids::kLVIDdOp, true}, Case{ids::kLVIDsOp, false}})
+    {
+        SCOPED_TRACE(c.nOp);
+        StepTestController* p_root = Make(c.nOp);
+        p_root->SetResult(RelRecord(ids::kLVIDd, 4.0f));
+        p_root->AddRelativeCalcController(&given);
+        UPromptlyController* p_per_age = p_root->GetRelativeController(ids::kLVIDdPerAge);
+        ASSERT_NE(p_per_age, nullptr);
+        EXPECT_EQ(p_per_age->GetCandidateStrategy(), c.bSelfOnly ? nullptr : &given);
+        delete p_root;
+    }
+}
+
+namespace
+{
+// Object 2485 as it would be with planes values in use: it answers 26123
+// with 1 and, when told to, fills the stored-value request of 26209.
+class RelPlanesObject : public UObject
+{
+public:
+    explicit RelPlanesObject(bool b_fill) : UObject(nullptr, 2485), m_bFill(b_fill) {}
+    std::vector<int32_t> vecMessages;
+    int32_t nAskedItem = 0;
+    int32_t nAskedIndex = 0;
+
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        vecMessages.push_back(p_msg->Message);
+        if (p_msg->Message == 26123)
+            p_msg->Result = 1;
+        if (p_msg->Message == 26209 && p_msg->LParam != 0)
+        {
+            auto* p_request = reinterpret_cast<UMeasDBData*>(static_cast<intptr_t>(p_msg->LParam));
+            nAskedItem = p_request->GetItemId();
+            nAskedIndex = p_request->GetIndex();
+            if (m_bFill)
+                p_request->SetValidFlag(1);
+        }
+    }
+
+private:
+    bool m_bFill;
+};
+} // namespace
+
+TEST_F(StepRelativeTest, HeadCircumferenceAddsTheItemsOfTheStoredObResultUnlessItIsHeld)
+{
+    // The dependents of the stored OB result, as the graphs give them; the
+    // controller walks them from the end.
+    std::vector<int32_t> vec_graph;
+    UMeasDependentGraphManager::GetInstance()->GetRelativeId(vec_graph, ids::kObHC, 18);
+    ASSERT_EQ(vec_graph.size(), 2u);
+    std::vector<int32_t> vec_expected{ids::kObHCc};
+    vec_expected.insert(vec_expected.end(), vec_graph.rbegin(), vec_graph.rend());
+
+    enum class Held
+    {
+        None,
+        Store,
+        PlanesFilled,
+        PlanesEmpty
+    };
+    struct Case
+    {
+        Held eHeld;
+        bool bModify;
+        bool bCreated;
+        bool bInvalidated;
+    };
+    const Case cases[] = {
+        {Held::None, false, true, false},         {Held::None, true, true, false},
+        {Held::Store, false, false, false},       {Held::Store, true, false, true},
+        {Held::PlanesFilled, true, false, true},  {Held::PlanesEmpty, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.eHeld) << c.bModify);
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        m_pDb = new UDBMeasManage(UMeasPatientInfoDataDef());
+        UMeasDataManager::Instance()->RegisterMeasDB(m_pDb);
+        m_saveStrategy.SetDataSource(m_pDb);
+        m_pAsserts->Clear();
+        if (c.eHeld == Held::Store)
+            StoreValue(ids::kObHC, "", 0, 20.0f);
+        std::unique_ptr<RelPlanesObject> p_planes;
+        if (c.eHeld == Held::PlanesFilled || c.eHeld == Held::PlanesEmpty)
+            p_planes = std::make_unique<RelPlanesObject>(c.eHeld == Held::PlanesFilled);
+
+        StepTestController* p_root = Make(ids::kObHeadOp);
+        p_root->SetModifyState(c.bModify);
+        p_root->SetResult(RelRecord(ids::kObHead, 10.0f));
+        p_root->SetResult(RelRecord(ids::kObFromHC, 1.0f));
+        p_root->SetResult(RelRecord(ids::kObHCPlus, 1.0f));
+        p_root->AddRelativeCalcController(nullptr);
+
+        EXPECT_EQ(RelItems(*p_root), c.bCreated ? vec_expected : std::vector<int32_t>{ids::kObHCc});
+        UUnivMeasData from_hc;
+        UUnivMeasData hc_plus;
+        ASSERT_TRUE(p_root->GetResult(ids::kObFromHC, from_hc));
+        ASSERT_TRUE(p_root->GetResult(ids::kObHCPlus, hc_plus));
+        EXPECT_EQ(from_hc.m_bValid, !c.bInvalidated);
+        EXPECT_EQ(hc_plus.m_bValid, !c.bInvalidated);
+        if (p_planes)
+        {
+            // 26123 is asked first (the prompt-controller choice asks it too).
+            ASSERT_FALSE(p_planes->vecMessages.empty());
+            EXPECT_EQ(p_planes->vecMessages.front(), 26123);
+            EXPECT_EQ(std::count(p_planes->vecMessages.begin(), p_planes->vecMessages.end(), 26209), 1);
+            EXPECT_EQ(p_planes->nAskedItem, ids::kObHC);
+            EXPECT_EQ(p_planes->nAskedIndex, -2);
+        }
+        delete p_root;
+    }
+}
+
+TEST_F(StepRelativeTest, RecalculationRecomputesShownItemsThatReadPatientData)
+{
+    // LVIDd/Age is shown with LVIDd and reads the patient's age: the
+    // recalculation computes it anew. Under LVIDs it is not shown and the
+    // stale value stays.
+    for (const int32_t n_op : {ids::kLVIDdOp, ids::kLVIDsOp})
+    {
+        SCOPED_TRACE(n_op);
+        StepTestController* p_root = Make(n_op);
+        p_root->SetResult(RelRecord(ids::kLVIDd, 4.0f));
+        p_root->SetResult(RelRecord(ids::kLVIDdPerAge, 999.0f));
+        p_root->UpdateCalcResult();
+        UUnivMeasData per_age;
+        ASSERT_TRUE(p_root->GetResult(ids::kLVIDdPerAge, per_age));
+        const bool b_stale = per_age.m_bValid && !per_age.m_vecData.empty() &&
+                             per_age.m_vecData.front().m_value.fValue == 999.0f;
+        EXPECT_EQ(b_stale, n_op == ids::kLVIDsOp);
+        delete p_root;
+    }
 }

@@ -124,9 +124,14 @@ std::vector<UStepController*> UCalcStepController::SubControllers() const
 
 bool UCalcStepController::FindControllerByGuid(const UGUID& guid) const
 {
-    for (UStepController* p_sub : SubControllers())
+    return AnySub([&guid](UStepController* p_sub) { return p_sub->GetUID() == guid; });
+}
+
+bool UCalcStepController::AnySub(const std::function<bool(UStepController*)>& pred) const
+{
+    for (SubNode* p_node = m_listSubController.GetHead(); p_node != nullptr; p_node = p_node->pNext)
     {
-        if (p_sub->GetUID() == guid)
+        if (pred(*p_node->pData))
             return true;
     }
     return false;
@@ -403,22 +408,12 @@ void UCalcStepController::Load(UFrmControllerData& data)
 
 bool UCalcStepController::IsCompleted()
 {
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (!p_sub->IsCompleted())
-            return false;
-    }
-    return true;
+    return !AnySub([](UStepController* p_sub) { return !p_sub->IsCompleted(); });
 }
 
 bool UCalcStepController::IsVisibleMeas()
 {
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (p_sub->IsVisibleMeas())
-            return true;
-    }
-    return false;
+    return AnySub([](UStepController* p_sub) { return p_sub->IsVisibleMeas(); });
 }
 
 bool UCalcStepController::HasStartedRuler()
@@ -428,48 +423,26 @@ bool UCalcStepController::HasStartedRuler()
 
 bool UCalcStepController::HasFinishedRuler()
 {
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (p_sub->HasFinishedRuler())
-            return true;
-    }
-    return false;
+    return AnySub([](UStepController* p_sub) { return p_sub->HasFinishedRuler(); });
 }
 
 bool UCalcStepController::HasValidValue()
 {
-    if (GetCurState() == DONE_STATE)
-        return true;
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (p_sub->HasValidValue())
-            return true;
-    }
-    return false;
+    return GetCurState() == DONE_STATE ||
+           AnySub([](UStepController* p_sub) { return p_sub->HasValidValue(); });
 }
 
 bool UCalcStepController::IsNoRelativeRuler()
 {
     if (GetCurState() == WAIT_STATE)
         return true;
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (!p_sub->IsNoRelativeRuler())
-            return false;
-    }
-    return true;
+    return !AnySub([](UStepController* p_sub) { return !p_sub->IsNoRelativeRuler(); });
 }
 
 bool UCalcStepController::HasData(UMeasDataInfo* p_data_info)
 {
-    if (UStepController::HasData(p_data_info))
-        return true;
-    for (UStepController* p_sub : SubControllers())
-    {
-        if (p_sub->HasData(p_data_info))
-            return true;
-    }
-    return false;
+    return UStepController::HasData(p_data_info) ||
+           AnySub([p_data_info](UStepController* p_sub) { return p_sub->HasData(p_data_info); });
 }
 
 bool UCalcStepController::IsCurMeasHalfFinished()

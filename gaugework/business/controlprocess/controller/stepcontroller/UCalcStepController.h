@@ -5,6 +5,7 @@
 #include "UStepController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,8 @@ private:
     // reported when there is none.
     UStepController* CurrentSubOrAssert();
     std::vector<UStepController*> SubControllers() const;
+    // Whether the predicate holds for some sub controller, in list order.
+    bool AnySub(const std::function<bool(UStepController*)>& pred) const;
 
     void StepForward(int16_t n_code);
     void StepBackward();

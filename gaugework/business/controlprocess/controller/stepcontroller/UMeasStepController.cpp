@@ -434,12 +434,15 @@ void UMeasStepController::HandleCardiacPWData(float& f_value, int32_t n_scan_mod
         if (p_accessor != nullptr && p_image != nullptr)
             m_eAppRegion = p_accessor->GetAppRegion(p_image->GetCurExamMode());
     }
+    // Only a negative spectral value can change; the definition is looked
+    // up for those alone.
+    if (f_value >= 0.0f || (n_scan_mode != kScanModePw && n_scan_mode != kScanModeCw))
+        return;
     const UBaseMeasOpDef* p_op = MeasStepOpDef(GetMeasId());
     if (p_op == nullptr)
         return;
     const int32_t n_param = p_op->getParameter(1);
-    const bool b_speed = n_param == kPwParamAlways || (n_param == kPwParamCardiac && m_eAppRegion == kCardiacRegion);
-    if (b_speed && (n_scan_mode == kScanModePw || n_scan_mode == kScanModeCw) && f_value < 0.0f)
+    if (n_param == kPwParamAlways || (n_param == kPwParamCardiac && m_eAppRegion == kCardiacRegion))
         f_value = -f_value;
 }
 
