@@ -99,12 +99,12 @@ UDoShadowParam StrainShadowParam(int32_t n_ruler_id)
 
 long long StrainPtr(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
 
-// Reports a missing ruler controller; answers whether there is one.
-bool StrainHasRuler(const URulerController* p_ruler)
+// Reports a missing ruler controller; answers whether there is one. The
+// parameter carries the member's name so the report names the member.
+bool StrainHasRuler(const URulerController* m_pRulerController)
 {
-    if (p_ruler == nullptr)
-        UException::Assert("m_pRulerController", "", __FILE__, __LINE__);
-    return p_ruler != nullptr;
+    ZUF_ASSERT(m_pRulerController);
+    return m_pRulerController != nullptr;
 }
 } // namespace
 
