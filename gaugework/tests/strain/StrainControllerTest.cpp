@@ -3,6 +3,7 @@
 // per-metric saving of elastography results and the frame strain state.
 
 #include "MeasRecorder.h"
+#include "RulerFake.h"
 #include "StrainTestSupport.h"
 #include "UFrmControllerData.h"
 #include "UControllerDataStrategy.h"
@@ -814,4 +815,20 @@ TEST_F(StrainControllerTest, MetricReachesTheDependentQualifiersOnShearWave)
     UMeasParamMng::GetInstance()->SetElasMetricParam(1);
     p_ctrl->Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
     EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+}
+
+TEST_F(StrainControllerTest, RulerOutputsSkipQualityBelowTheLimit)
+{
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    meas_test::RulerOutputs outputs(kRulerId);
+    outputs.Float(152, 3.0f, 13000).Float(164, -0.5f, 13000).Float(165, 0.4f, 13000);
+    p_ctrl->GetRulerController()->RequestToParent(26524, outputs.Count(), StrainAddr(outputs.Data()));
+    UUnivMeasData data;
+    ASSERT_TRUE(p_ctrl->GetResult(6811, data));
+    EXPECT_TRUE(data.m_bValid);
+    ASSERT_TRUE(p_ctrl->GetResult(6815, data));
+    EXPECT_TRUE(data.m_bValid);
+    EXPECT_FALSE(p_ctrl->GetResult(6814, data));
+    // The outputs were published as the controller's results.
+    EXPECT_EQ(m_pWindow->Count(5421), 1U);
 }
