@@ -12,7 +12,7 @@
 #include "FakeMeasImgInterface.h"
 #include "FakeMeasLayer.h"
 #include "RecordingStrategy.h"
-#include "SuiteDefinitionDb.h"
+#include "ScriptedDefinitionSuite.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
@@ -231,8 +231,8 @@ inline UUnivMeasData StrainArrayRecord(int32_t n_item_id, int32_t n_value_type, 
 class StrainFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { meas_test::SuiteDefinitionDb::Open("definition/strain-items.sql"); }
-    static void TearDownTestSuite() { meas_test::SuiteDefinitionDb::Close(); }
+    static void SetUpTestSuite() { meas_test::ScriptedDefinitionSuite::Start("definition/strain-items.sql"); }
+    static void TearDownTestSuite() { meas_test::ScriptedDefinitionSuite::Stop(); }
 
     void SetUp() override
     {
