@@ -6,8 +6,11 @@
 #include "FakeMeasImgInterface.h"
 #include "MeasRecorder.h"
 #include "MeasStepTestSupport.h"
+#include "UDBMeasManage.h"
+#include "UDataBaseDataStrategy.h"
 #include "UDoShellParam.h"
 #include "UMeasAutoTestTable.h"
+#include "UMeasPatientInfoDataDef.h"
 #include "UMeasParamMng.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "UMeasQualifier.h"
@@ -88,7 +91,9 @@ protected:
 TEST_F(MeasStepControllerTest, DealRulerOutputEdges)
 {
     ExposedMeasStep* p = Make(kStepDistOp);
+    m_pAsserts->Clear();
     EXPECT_FALSE(p->DealRulerOutput(1, nullptr));
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"result"});
     UMeasControllerResult unused = RulerOutput(1, 1.0f);
     EXPECT_TRUE(p->DealRulerOutput(0, &unused));
     EXPECT_TRUE(p->DealRulerOutput(-1, &unused));
@@ -479,6 +484,9 @@ TEST_F(MeasStepControllerTest, WithoutARulerControllerEverythingAnswersNo)
     EXPECT_EQ(p->GetCurState(), UStepController::WAIT_STATE);
     p->SetState(UStepController::DONE_STATE);
     EXPECT_TRUE(p->HasValidValue());
+    m_pAsserts->Clear();
+    EXPECT_FALSE(p->Start());
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{"DONE_STATE != m_eState"});
     // The channel is kept even without a ruler to move.
     p->ResetChannel(5);
     EXPECT_EQ(p->GetChannel(), 5);
@@ -566,4 +574,44 @@ TEST_F(MeasStepControllerTest, TheRulerControllerAsksForItsCommandThroughTheStep
         delete p;
     }
     p_table->SetItemPoints(kDistanceTest, {});
+}
+
+namespace
+{
+// A working store that notes which ops asked it to refresh their items'
+// report display.
+class StepDisplayStore : public UDBMeasManage
+{
+public:
+    StepDisplayStore() : UDBMeasManage(UMeasPatientInfoDataDef()) {}
+    std::vector<int32_t> vecDisplayOps;
+    void UpdateDBDisplayState(int32_t n_op_id) override
+    {
+        vecDisplayOps.push_back(n_op_id);
+        UDBMeasManage::UpdateDBDisplayState(n_op_id);
+    }
+};
+} // namespace
+
+TEST_F(MeasStepControllerTest, TheStoreRefreshesTheReportDisplayOfFinishedOpsButNotOfStudies)
+{
+    StepDisplayStore store;
+    UDataBaseDataStrategy strategy;
+    strategy.SetDataSource(&store);
+    const struct
+    {
+        int32_t meas_id;
+        bool refreshed;
+    } cases[] = {{kStepDistOp, true}, {kStepPwOp, true}, {2001, false}, {4242, false}};
+    for (const auto& c : cases)
+    {
+        store.vecDisplayOps.clear();
+        auto* p = new UMeasStepController(m_pParent.get(), 3, c.meas_id, "step", 1, nullptr, &strategy, true,
+                                          SKIP_DONE_MEAS_ITEM);
+        UObject* p_ruler = new UObject(p, 0);
+        p_ruler->RequestToParent(UMeasStepController::s_nReqRulerDone, 1, 0);
+        EXPECT_EQ(store.vecDisplayOps, c.refreshed ? std::vector<int32_t>{c.meas_id} : std::vector<int32_t>{})
+            << c.meas_id;
+        delete p;
+    }
 }

@@ -79,34 +79,60 @@ TEST_F(RulerControllerTest, EachCallbackSendsItsChildRequest)
 
 TEST_F(RulerControllerTest, QuestionsReturnTheStepControllersAnswers)
 {
+    static const UGUID s_image = RulerCtlImage(7);
+    struct RulerCtlQuestionCase
+    {
+        const char* szName;
+        int nMessage;
+        long long nAnswer;
+        std::function<double(URulerController&)> fnAsk;
+        double fExpected;
+        short nWParam;
+    } cases[] = {
+        {"GetOpMeasId", 26529, 150001, [](URulerController& c) { return c.GetOpMeasId(); }, 150001, 0},
+        {"GetMeasOpId", 26530, 150002, [](URulerController& c) { return c.GetMeasOpId(); }, 150002, 0},
+        {"GetGroupId", 26531, 9, [](URulerController& c) { return c.GetGroupId(); }, 9, 0},
+        {"GetViewReliability", 26518, 7, [](URulerController& c) { return c.GetViewReliability(&s_image); }, 7,
+         kRulerType},
+        {"GetROIWidth", 26528, 0, [](URulerController& c) { return c.GetROIWidth(); }, 2.5, 0},
+        {"GetCurRulerNum answered", 26572, 1,
+         [](URulerController& c) {
+             int32_t n_num = 0;
+             return c.GetCurRulerNum(n_num) ? n_num : -1.0;
+         },
+         4, 0},
+        {"GetCurRulerNum unanswered", 26572, 0,
+         [](URulerController& c) {
+             int32_t n_num = 0;
+             return c.GetCurRulerNum(n_num) ? n_num : -1.0;
+         },
+         -1, 0},
+        {"GetValue", 26536, 0,
+         [](URulerController& c) {
+             int32_t n_value = 0;
+             c.GetValue(&n_value);
+             return n_value;
+         },
+         5, 0},
+    };
     URulerController* controller = Make();
-    m_pParent->mapAnswers = {{26529, 150001}, {26530, 150002}, {26531, 9}, {26518, 7}};
     m_pParent->fROIWidth = 2.5f;
     m_pParent->nValue = 5;
     m_pParent->nRulerNum = 4;
-    EXPECT_EQ(controller->GetOpMeasId(), 150001);
-    EXPECT_EQ(controller->GetMeasOpId(), 150002);
-    EXPECT_EQ(controller->GetGroupId(), 9);
-    EXPECT_FLOAT_EQ(controller->GetROIWidth(), 2.5f);
-
-    int32_t n_value = 0;
-    controller->GetValue(&n_value);
-    EXPECT_EQ(n_value, 5);
-    EXPECT_EQ(m_pParent->Last(26536)->nLParam, ToParam(&n_value));
-
-    const UGUID image = RulerCtlImage(7);
-    EXPECT_FLOAT_EQ(controller->GetViewReliability(&image), 7.0f);
-    EXPECT_EQ(m_pParent->Last(26518)->nWParam, kRulerType);
-    EXPECT_EQ(m_pParent->Last(26518)->nLParam, ToParam(&image));
-
-    // The marker number counts only when the step controller answers.
-    int32_t n_num = 0;
-    EXPECT_FALSE(controller->GetCurRulerNum(n_num));
-    m_pParent->mapAnswers[26572] = 1;
-    EXPECT_TRUE(controller->GetCurRulerNum(n_num));
-    EXPECT_EQ(n_num, 4);
+    for (const RulerCtlQuestionCase& test_case : cases)
+    {
+        SCOPED_TRACE(test_case.szName);
+        m_pParent->ForgetAll();
+        m_pParent->mapAnswers = {{test_case.nMessage, test_case.nAnswer}};
+        EXPECT_DOUBLE_EQ(test_case.fnAsk(*controller), test_case.fExpected);
+        ASSERT_EQ(m_pParent->Ids(), std::vector<int>{test_case.nMessage});
+        EXPECT_EQ(m_pParent->vecSeen[0].nWParam, test_case.nWParam);
+        if (test_case.nMessage == 26518)
+            EXPECT_EQ(m_pParent->vecSeen[0].nLParam, ToParam(&s_image));
+    }
 
     static const char kIdentify[] = "M3";
+    m_pParent->mapAnswers.clear();
     EXPECT_EQ(controller->GetCurRulerIdentify(), nullptr);
     m_pParent->mapAnswers[26587] = ToParam(kIdentify);
     EXPECT_STREQ(controller->GetCurRulerIdentify(), "M3");

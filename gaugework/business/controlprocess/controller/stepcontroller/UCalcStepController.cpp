@@ -2,12 +2,12 @@
 
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
-#include "UDataStrategyBase.h"
 #include "UException.h"
 #include "UGUID.h"
 #include "UMeasDAGNode.h"
 #include "UMeasDBData.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasStepController.h"
 
 #include <cstring>
 
@@ -263,8 +263,7 @@ void UCalcStepController::ShowSubResults(bool b_show, UStepController* p_request
 
 bool UCalcStepController::Start()
 {
-    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != GetMeasMethod());
-    ZUF_ASSERT(DONE_STATE != GetCurState());
+    UMeasStepController::ReportUnstartable(*this);
     UStepController* p_sub = CurrentSubOrAssert();
     return p_sub != nullptr && p_sub->Start();
 }
@@ -272,13 +271,10 @@ bool UCalcStepController::Start()
 bool UCalcStepController::BackStart()
 {
     SetState(WAIT_STATE);
-    InitCurSubController(true);
-    UStepController* p_cur_controller = GetCurSubController();
+    UStepController* p_cur_controller = CurrentSubOrAssert();
     if (p_cur_controller == nullptr)
     {
         ZUF_ASSERT(p_cur_controller);
-        UStepController* pCurMeasController = p_cur_controller;
-        ZUF_ASSERT(pCurMeasController);
         return false;
     }
     ClearRelativeControllers();
@@ -320,13 +316,10 @@ void UCalcStepController::GetRulerInfo(URulerInfo& info)
 
 void UCalcStepController::ClearTempMeas()
 {
-    InitCurSubController(true);
-    UStepController* p_cur_controller = GetCurSubController();
+    UStepController* p_cur_controller = CurrentSubOrAssert();
     if (p_cur_controller == nullptr)
     {
         ZUF_ASSERT(p_cur_controller);
-        UStepController* pCurMeasController = p_cur_controller;
-        ZUF_ASSERT(pCurMeasController);
         return;
     }
     p_cur_controller->ClearTempMeas();
@@ -500,8 +493,5 @@ bool UCalcStepController::GetResult(std::vector<UMeasDBData>* p_result)
 
 void UCalcStepController::UpdateDBDisplayState()
 {
-    UDataStrategyBase* p_save = GetSaveStrategy();
-    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(GetMeasId());
-    if (p_save != nullptr && p_op != nullptr && !p_op->IsStudyOp())
-        p_save->UpdateDBDisplayState(GetMeasId());
+    UMeasStepController::UpdateStoreDisplayState(GetSaveStrategy(), GetMeasId());
 }

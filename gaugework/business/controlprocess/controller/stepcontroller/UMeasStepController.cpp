@@ -204,10 +204,18 @@ void UMeasStepController::GetRulerInfo(URulerInfo& info)
         static_cast<UBasicControllerInterface*>(m_pRulerController)->GetRulerInfo(info);
 }
 
+void UMeasStepController::ReportUnstartable(UStepController& controller)
+{
+    // The reports name the values as the step controller keeps them.
+    const CALCITEMMEASMETHOD m_eMeasMethod = controller.GetMeasMethod();
+    const MEAS_CONTROLLER_STATE m_eState = controller.GetCurState();
+    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != m_eMeasMethod);
+    ZUF_ASSERT(DONE_STATE != m_eState);
+}
+
 bool UMeasStepController::Start()
 {
-    ZUF_ASSERT(SKIP_DONE_MEAS_ITEM != GetMeasMethod());
-    ZUF_ASSERT(DONE_STATE != GetCurState());
+    ReportUnstartable(*this);
     return m_pRulerController != nullptr && m_pRulerController->Start();
 }
 
@@ -387,7 +395,9 @@ bool UMeasStepController::PrepareMetaData(UUnivMeasData& data, const UBaseMeasIt
 
 bool UMeasStepController::DealRulerOutput(int n_count, const UMeasControllerResult* p_results)
 {
-    if (p_results == nullptr)
+    const UMeasControllerResult* result = p_results;
+    ZUF_ASSERT(result);
+    if (result == nullptr)
         return false;
     bool b_temporary = false;
     for (int i = 0; i < n_count; ++i)
@@ -592,10 +602,14 @@ bool UMeasStepController::UpdateCalcResult()
 
 void UMeasStepController::UpdateDBDisplayState()
 {
-    UDataStrategyBase* p_save = GetSaveStrategy();
-    const UBaseMeasOpDef* p_op = MeasStepOpDef(GetMeasId());
+    UpdateStoreDisplayState(GetSaveStrategy(), GetMeasId());
+}
+
+void UMeasStepController::UpdateStoreDisplayState(UDataStrategyBase* p_save, int32_t n_meas_id)
+{
+    const UBaseMeasOpDef* p_op = MeasStepOpDef(n_meas_id);
     if (p_save != nullptr && p_op != nullptr && !p_op->IsStudyOp())
-        p_save->UpdateDBDisplayState(GetMeasId());
+        p_save->UpdateDBDisplayState(n_meas_id);
 }
 
 void UMeasStepController::Shell(bool b_show, float f_thickness, SpecialPath e_path)

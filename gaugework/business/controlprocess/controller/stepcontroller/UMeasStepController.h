@@ -87,6 +87,13 @@ public:
     // b_sequence_only only its measurement sequence was given up.
     virtual bool DataChange(const UUnivMeasData& data, bool b_sequence_only);
     virtual void UpdateDBDisplayState();
+    // What UpdateDBDisplayState does, for any controller of the op: the
+    // store refreshes which of the op's items its report shows (not for a
+    // study).
+    static void UpdateStoreDisplayState(UDataStrategyBase* p_save, int32_t n_meas_id);
+    // Reports a start of a controller that should not start again: one
+    // measured to be skipped, or one already done. The start goes on.
+    static void ReportUnstartable(UStepController& controller);
 
     // The ruler controller is a child object and dies with this one.
     void SetRulerController(URulerController* p_ruler_controller) { m_pRulerController = p_ruler_controller; }

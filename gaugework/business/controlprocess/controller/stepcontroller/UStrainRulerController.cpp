@@ -19,6 +19,8 @@ constexpr int kStrainCtlShellDataWindow = 5369;
 constexpr int32_t kStrainCtlPathFrameLoad = 6;
 constexpr int32_t kStrainCtlShadowPath = -1;
 constexpr float kStrainCtlZeroThickness = 1e-6f;
+// A kind that frame records may hold besides the named ones.
+constexpr int32_t kStrainCtlRatioKind = 3;
 
 template <typename T>
 long long StrainCtlPtrParam(T* p)
@@ -75,8 +77,9 @@ void UStrainRulerController::GetValue(int32_t* p_value)
 {
     if (p_value == nullptr)
         return;
+    // The ratio kinds answer which side this ruler is; every other kind 2.
     const Controller_What e_type = GetCurrentControllerType();
-    if (e_type == 3 || e_type == CONTROLLER_STRAIN_RATIO)
+    if (e_type == kStrainCtlRatioKind || e_type == CONTROLLER_STRAIN_RATIO)
         *p_value = m_bStrain ? 1 : 0;
     else
         *p_value = 2;
