@@ -3,18 +3,23 @@
 // per-metric saving of elastography results and the frame strain state.
 
 #include "MeasRecorder.h"
+#include "RulerFake.h"
 #include "StrainTestSupport.h"
 #include "UFrmControllerData.h"
 #include "UControllerDataStrategy.h"
 #include "UHistStrainController.h"
 #include "UMeasControllerResult.h"
+#include "UMeasQualifier.h"
 #include "UMeasValue.h"
+#include "UPromptlyController.h"
 #include "URulerPointLocate.h"
 #include "UStrainController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -246,14 +251,14 @@ TEST_F(StrainControllerTest, ShadowOnALoadedControllerRecalculatesWithoutSavingA
     StrainProbe* p_loaded = Make<StrainProbe>(kOpAutoRim);
     UFrmControllerData frame;
     p_loaded->Load(frame);
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_loaded->Shadow(true);
     EXPECT_EQ(m_pParent->Count(26561), 1U);
     EXPECT_EQ(m_pParent->Count(26567), 1U);
     EXPECT_EQ(p_loaded->nFinalSaves, 0);
 
     // Switched off, nothing is recalculated.
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_fresh->Shadow(false);
     EXPECT_EQ(m_pParent->Count(26561), 1U);
     EXPECT_EQ(m_pParent->Count(26567), 0U);
@@ -263,7 +268,7 @@ TEST_F(StrainControllerTest, RelatedControllerFeedsTheRecalculation)
 {
     StrainProbe* p_side_a = Make<StrainProbe>(kOpAutoRim);
     StrainProbe* p_side_b = Make<StrainProbe>(kOpRatioB);
-    m_pParent->pRelated = p_side_a;
+    m_pParent->Answer(26567, StrainAddr(p_side_a));
     // A reference side recalculates after a shadow switch from the other side's values.
     p_side_b->Shadow(true);
     EXPECT_EQ(m_pParent->Count(26567), 1U);
@@ -346,7 +351,9 @@ TEST_F(StrainControllerTest, CircleCommandOnlyForAUsableDiameter)
         bool bCommand;
         int16_t nX;
     };
-    const Case cases[] = {{0.8f, false, 0}, {0.9f, false, 0}, {0.95f, true, 1}, {14.7f, true, 15}, {14.69f, true, 14}};
+    const Case cases[] = {{0.8f, false, 0}, {0.9f, false, 0}, {0.95f, true, 1}, {14.7f, true, 15}, {14.69f, true, 14},
+                          // Beyond what a ruler point holds, and no number at all.
+                          {1e9f, true, INT16_MAX}, {std::numeric_limits<float>::quiet_NaN(), false, 0}};
     const UGUID image;
     for (const Case& c : cases)
     {
@@ -375,7 +382,7 @@ TEST_F(StrainControllerTest, MeasuredCircleDiameterIsStoredForTheOperation)
 {
     StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
     ASSERT_TRUE(p_ctrl->Start());
-    m_pLayer->nRulerState = 0;
+    m_pLayer->SetRulerState(0);
     ASSERT_TRUE(p_ctrl->IsTempMeas());
     p_ctrl->SetResult(StrainRecord(6813, 11.8f));
     p_ctrl->NotifyResult();
@@ -405,6 +412,19 @@ TEST_F(StrainControllerTest, QualityOutputsBelowTheLimitAreNotTaken)
         result.m_pValue = new UFloatMeasValue(c.fValue);
         EXPECT_EQ(p_ctrl->IsNeedSetResultFromRuler(result), c.bTaken) << c.nOutput << " " << c.fValue;
     }
+
+    // A kept quality result gives up its sequence for the store's next one.
+    p_ctrl->SetResult(StrainRecord(6814, 0.9f, true, 2));
+    p_ctrl->AddIndexCache(6814, 5);
+    UMeasControllerResult low;
+    low.m_nOutputItem = 164;
+    low.m_bHasValue = true;
+    low.m_pValue = new UFloatMeasValue(-1.0f);
+    EXPECT_FALSE(p_ctrl->IsNeedSetResultFromRuler(low));
+    UUnivMeasData kept;
+    ASSERT_TRUE(p_ctrl->GetResult(6814, kept));
+    EXPECT_EQ(kept.m_nMeasSequence, 5);
+    EXPECT_FLOAT_EQ(kept.m_vecData[0].m_value.fValue, 0.9f);
 }
 
 TEST_F(StrainControllerTest, UpdateOnlyWhenForcedAndEmptiesQualityWithoutMap)
@@ -455,7 +475,7 @@ TEST_F(StrainControllerTest, ShellRulerQuestionAnsweredByPlainFinishedRegions)
     StrainProbe* p_plain = Make<StrainProbe>(kOpAutoRim);
     StrainPublish(5491, 0, StrainAddr(&n_answer));
     EXPECT_EQ(n_answer, 1);
-    m_pLayer->nRulerState = 1;
+    m_pLayer->SetRulerState(1);
     n_answer = 0;
     StrainPublish(5491, 0, StrainAddr(&n_answer));
     EXPECT_EQ(n_answer, 0);
@@ -470,11 +490,11 @@ TEST_F(StrainControllerTest, ShearWaveSavesOncePerSupportedMetricEndingWithTheCu
     m_pImg->nSWEIElasType = 1;
     // A reference side recalculates from its related side at every metric.
     StrainProbe* p_related = Make<StrainProbe>(kOpAutoRim);
-    m_pParent->pRelated = p_related;
+    m_pParent->Answer(26567, StrainAddr(p_related));
     StrainProbe* p_ctrl = Make<StrainProbe>(kOpRatioB, &save);
     p_ctrl->SetResult(StrainRecord(6801, 3.0f));
     m_pWindow->vecMessages.clear();
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
 
     StrainPublish(5557, 0, 0);
     // The related side has no save strategy: only the reference side saves,
@@ -489,11 +509,11 @@ TEST_F(StrainControllerTest, ShearWaveSavesOncePerSupportedMetricEndingWithTheCu
 
     // Metrics the image does not support are left out; once saved, the
     // shown metric is not recomputed before its first save.
-    save.Forget();
+    const size_t n_first = save.Saved().size();
     m_pLayer->vecMetricAtUpdate.clear();
     m_pImg->setMetrics = {0, 1};
     p_ctrl->SaveElasResult();
-    EXPECT_EQ(save.Saved().size(), 3U);
+    EXPECT_EQ(save.Saved().size() - n_first, 3U);
     EXPECT_EQ(m_pLayer->vecMetricAtUpdate, (std::vector<int32_t>{0, 1}));
 }
 
@@ -624,10 +644,9 @@ TEST_F(StrainControllerTest, ShearWaveRatioLeavesOutUnsupportedMetrics)
     ASSERT_EQ(save.Saved().size(), 1U);
     EXPECT_EQ(save.Saved()[0].m_nItemId, 6883);
 
-    save.Forget();
     m_pImg->setMetrics = {0, 1, 2};
     p_ctrl->SaveElasResult();
-    EXPECT_EQ(save.Saved().size(), 3U);
+    EXPECT_EQ(save.Saved().size(), 1U + 3U);
 }
 
 // --- frame records -------------------------------------------------------------
@@ -672,6 +691,7 @@ TEST_F(StrainControllerTest, LoadedStrainStateRules)
     const Case cases[] = {
         {"thickness 0 switches the shell off", kOpAutoRim, 0.0f, false, 0, false, 0, 1, 0},
         {"near 0 is 0", kOpAutoRim, 5e-7f, false, 0, false, 0, 1, 0},
+        {"no finite number is none", kOpAutoRim, std::numeric_limits<float>::infinity(), false, 0, false, 0, 1, 0},
         {"a shell is restored", kOpAutoRim, 3.0f, false, 0, true, 1, 0, 0},
         {"a related ruler keeps its shell", kOpAutoRim, 3.0f, false, 1, true, 0, 0, 0},
         {"the shadow comes back", kOpAutoRim, 3.0f, true, 1, true, 0, 0, 1},
@@ -717,11 +737,98 @@ TEST_F(StrainControllerTest, LoadingPublishesNoResultOfItsOwn)
     UFrmControllerData frame;
     frame.m_nMeasId = kOpAutoRim;
     frame.m_fShellThick = 2.0f;
-    m_pParent->vecRequests.clear();
+    m_pParent->Forget();
     p_ctrl->Load(frame);
     // The step controller's load publishes its groups; the strain part adds
     // no notification of its own while loading.
     EXPECT_EQ(m_pParent->Count(26557), 0U);
     EXPECT_EQ(p_ctrl->GetCurState(), UStepController::DONE_STATE);
     EXPECT_TRUE(UMeasParamMng::GetInstance()->GetStrainShellState());
+}
+
+// --- qualifiers of the dependent calculations ------------------------------------
+
+namespace
+{
+std::string StrainQualifierText(UQualifierCategory e_category, int n_value)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(e_category, n_value);
+    return qualifier.CreateQualifierString();
+}
+
+// Relative controllers over three qualifiers: one of the category with
+// another value, one with the given value, one without the category.
+std::vector<UPromptlyController*> StrainRelatives(UStrainController* p_ctrl, UQualifierCategory e_category,
+                                                  int n_other, int n_same)
+{
+    const std::string a_texts[3] = {StrainQualifierText(e_category, n_other),
+                                    StrainQualifierText(e_category, n_same), std::string()};
+    std::vector<UPromptlyController*> vec_relatives;
+    for (int i = 0; i < 3; ++i)
+    {
+        UPromptlyControllerCreateInfo info;
+        info.m_nMeasId = p_ctrl->GetMeasId();
+        info.m_nCalcItemId = 901 + i;
+        info.m_nGroupId = kGroupId;
+        info.m_strQualifier = a_texts[i];
+        auto* p_relative = new UPromptlyController(p_ctrl, info);
+        p_ctrl->AddRelativeController(p_relative);
+        vec_relatives.push_back(p_relative);
+    }
+    return vec_relatives;
+}
+} // namespace
+
+TEST_F(StrainControllerTest, ShellValueReachesTheDependentQualifiers)
+{
+    UMeasParamMng* p_param = UMeasParamMng::GetInstance();
+    p_param->SetStrainShellThick(2.0f);
+    const int n_shell = p_param->GetShellQualifier();
+    ASSERT_EQ(n_shell, 25);
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    const std::vector<UPromptlyController*> relatives = StrainRelatives(p_ctrl, QUAL_SHELL, 21, n_shell);
+    p_ctrl->Shell(true, 2.0f, static_cast<SpecialPath>(0));
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+    EXPECT_EQ(relatives[1]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+    EXPECT_EQ(relatives[2]->GetQualifier(), "");
+
+    // Elastography off, the qualifiers are left as they are.
+    m_pImg->bElastoOn = false;
+    p_param->SetStrainShellThick(-9.5f);
+    p_ctrl->Shell(true, -9.5f, static_cast<SpecialPath>(0));
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_SHELL, n_shell));
+}
+
+TEST_F(StrainControllerTest, MetricReachesTheDependentQualifiersOnShearWave)
+{
+    m_pImg->nSWEIElasType = 2;
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    const std::vector<UPromptlyController*> relatives = StrainRelatives(p_ctrl, QUAL_METRIC, 0, 2);
+    p_ctrl->Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+    EXPECT_EQ(relatives[1]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+    EXPECT_EQ(relatives[2]->GetQualifier(), "");
+
+    // A strain image has no metric to pass on.
+    m_pImg->nElastoType = 0;
+    UMeasParamMng::GetInstance()->SetElasMetricParam(1);
+    p_ctrl->Update(false, 0.0f, false, static_cast<SpecialPath>(0), true);
+    EXPECT_EQ(relatives[0]->GetQualifier(), StrainQualifierText(QUAL_METRIC, 2));
+}
+
+TEST_F(StrainControllerTest, RulerOutputsSkipQualityBelowTheLimit)
+{
+    StrainProbe* p_ctrl = Make<StrainProbe>(kOpAutoRim);
+    meas_test::RulerOutputs outputs(kRulerId);
+    outputs.Float(152, 3.0f, 13000).Float(164, -0.5f, 13000).Float(165, 0.4f, 13000);
+    p_ctrl->GetRulerController()->RequestToParent(26524, outputs.Count(), StrainAddr(outputs.Data()));
+    UUnivMeasData data;
+    ASSERT_TRUE(p_ctrl->GetResult(6811, data));
+    EXPECT_TRUE(data.m_bValid);
+    ASSERT_TRUE(p_ctrl->GetResult(6815, data));
+    EXPECT_TRUE(data.m_bValid);
+    EXPECT_FALSE(p_ctrl->GetResult(6814, data));
+    // The outputs were published as the controller's results.
+    EXPECT_EQ(m_pWindow->Count(5421), 1U);
 }

@@ -8,7 +8,11 @@
 // that notes what is saved. Process-wide state (parameter manager, image
 // interface, mailbox, assertion hook) is put back after every test.
 
+#include "ControllerParentFake.h"
 #include "FakeMeasImgInterface.h"
+#include "FakeMeasLayer.h"
+#include "RecordingStrategy.h"
+#include "ScriptedDefinitionSuite.h"
 #include "MeasDefFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UChildMessage.h"
@@ -21,6 +25,7 @@
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasParamMng.h"
 #include "UMeasResultGroup.h"
+#include "UMeasValue.h"
 #include "UMessage.h"
 #include "UObject.h"
 #include "URulerController.h"
@@ -79,20 +84,52 @@ struct StrainLayerMessage
     int64_t nLParam = 0;
 };
 
-// Object 2469 for the strain requests.
-class StrainLayer : public UObject
+// The harness's measurement layer, holding the controllers' ruler as
+// finished and answering the strain requests: the view of the ruler, the
+// related-ruler flag, a graph group to fill. Every strain parameter record
+// is kept as a copy.
+class StrainLayer : public meas_test::FakeMeasLayer
 {
 public:
-    StrainLayer() : UObject(nullptr, 2469) {}
+    StrainLayer()
+    {
+        SetRulerState(meas_test::FakeRuler::s_nFinished);
+        Hook(26175, [this](UMessage& m) { m.Result = bRulerOnView ? reinterpret_cast<std::intptr_t>(&viewImage) : 0; });
+        Hook(26288, [this](UMessage& m) { vecShownThickness.push_back(m.LParam); });
+        Hook(26290, [this](UMessage& m) { m.Result = nRelatedFlag; });
+        Hook(26291, [this](UMessage& m) { vecShadows.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26292, [this](UMessage& m) { vecShells.push_back(*Param<UDoShellParam>(m)); });
+        Hook(26293, [this](UMessage& m) {
+            vecUpdates.push_back(*Param<UDoUpdateParam>(m));
+            vecMetricAtUpdate.push_back(UMeasParamMng::GetInstance()->GetElasMetricParam());
+        });
+        Hook(26294, [this](UMessage& m) { vecShadowStates.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26296, [this](UMessage& m) { vecShadowOutputs.push_back(*Param<UDoShadowParam>(m)); });
+        Hook(26339, [this](UMessage& m) {
+            if (m.WParam != 1)
+                return;
+            UMeasGraphResultGroup* p_group = Param<UMeasGraphResultGroup>(m);
+            const int32_t n_group = p_group->m_nGroupId;
+            *p_group = fillGroup;
+            p_group->m_nGroupId = n_group;
+        });
+    }
+
+    // The state 26246 answers for the controllers' ruler.
+    void SetRulerState(int32_t n_state)
+    {
+        meas_test::FakeRuler& ruler = mapRulers[kRulerId];
+        ruler.nId = kRulerId;
+        ruler.nType = kCircleRuler;
+        ruler.nState = n_state;
+    }
 
     bool bRulerOnView = true;
     UGUID viewImage = UGUID();
-    int32_t nRulerState = 2;
     int64_t nRelatedFlag = 0;
     // What 26339 puts into a graph group.
     UMeasGraphResultGroup fillGroup;
 
-    std::vector<StrainLayerMessage> vecMessages;
     std::vector<UDoShellParam> vecShells;
     std::vector<UDoShadowParam> vecShadows;
     std::vector<UDoShadowParam> vecShadowStates;
@@ -102,125 +139,27 @@ public:
     // The parameter manager's metric at every recompute request.
     std::vector<int32_t> vecMetricAtUpdate;
 
-    void HandleSyncMessage(UMessage* p_msg) override
-    {
-        vecMessages.push_back({p_msg->Message, p_msg->WParam, p_msg->LParam});
-        switch (p_msg->Message)
-        {
-        case 26175:
-            p_msg->Result = bRulerOnView ? reinterpret_cast<std::intptr_t>(&viewImage) : 0;
-            break;
-        case 26246:
-            p_msg->Result = nRulerState;
-            break;
-        case 26181:
-        case 26267:
-            p_msg->Result = 1;
-            break;
-        case 26288:
-            vecShownThickness.push_back(p_msg->LParam);
-            break;
-        case 26290:
-            p_msg->Result = nRelatedFlag;
-            break;
-        case 26291:
-            vecShadows.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26292:
-            vecShells.push_back(*Param<UDoShellParam>(p_msg));
-            break;
-        case 26293:
-            vecUpdates.push_back(*Param<UDoUpdateParam>(p_msg));
-            vecMetricAtUpdate.push_back(UMeasParamMng::GetInstance()->GetElasMetricParam());
-            break;
-        case 26294:
-            vecShadowStates.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26296:
-            vecShadowOutputs.push_back(*Param<UDoShadowParam>(p_msg));
-            break;
-        case 26339:
-            if (p_msg->WParam == 1)
-            {
-                UMeasGraphResultGroup* p_group = Param<UMeasGraphResultGroup>(p_msg);
-                const int32_t n_group = p_group->m_nGroupId;
-                *p_group = fillGroup;
-                p_group->m_nGroupId = n_group;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    size_t Count(int32_t n_message) const
-    {
-        size_t n_count = 0;
-        for (const StrainLayerMessage& m : vecMessages)
-            n_count += m.nMessage == n_message ? 1 : 0;
-        return n_count;
-    }
-
 private:
     template <class T>
-    static T* Param(UMessage* p_msg)
+    static T* Param(const UMessage& m)
     {
-        return reinterpret_cast<T*>(static_cast<std::intptr_t>(p_msg->LParam));
+        return reinterpret_cast<T*>(static_cast<std::intptr_t>(m.LParam));
     }
 };
 
-// The study in place: notes child requests and answers the related strain
-// controller (26567).
-class StrainParent : public UObject
+// Reads a float array value; empty for null.
+inline std::vector<float> StrainFloats(const UMeasValue* p_value)
 {
-public:
-    StrainParent() : UObject(nullptr, 0) {}
+    std::vector<float> values;
+    if (p_value == nullptr)
+        return values;
+    values.resize(static_cast<size_t>(p_value->GetArrayLength()));
+    int n_count = static_cast<int>(values.size());
+    p_value->GetFloatArrayValue(values.data(), n_count);
+    return values;
+}
 
-    UObject* pRelated = nullptr;
-    std::vector<StrainLayerMessage> vecRequests;
-
-    void HandleChildRequest(UChildMessage* p_request) override
-    {
-        vecRequests.push_back({p_request->Message, p_request->WParam, p_request->LParam});
-        if (p_request->Message == 26567)
-            p_request->Result = reinterpret_cast<std::intptr_t>(pRelated);
-    }
-
-    size_t Count(int32_t n_message) const
-    {
-        size_t n_count = 0;
-        for (const StrainLayerMessage& m : vecRequests)
-            n_count += m.nMessage == n_message ? 1 : 0;
-        return n_count;
-    }
-};
-
-// Notes every record saved through it; clones share the notes.
-class StrainSaveStrategy : public UDataStrategyBase
-{
-public:
-    StrainSaveStrategy() : m_pSaved(std::make_shared<std::vector<UUnivMeasData>>()) {}
-    StrainSaveStrategy(const StrainSaveStrategy&) = default;
-
-    UDataStrategyBase* Clone() const override { return new StrainSaveStrategy(*this); }
-    void GetPatientInfo(UMeasPatientInfoDataDef&) override {}
-    bool GetMeasDataById(int32_t, std::vector<UMeasDBData>*) override { return false; }
-    bool SaveData(UUnivMeasData* p_data, bool, std::vector<int32_t>*) override
-    {
-        m_pSaved->push_back(*p_data);
-        return true;
-    }
-    bool GetDataList(std::vector<UMeasDBData>&, int32_t, const UMeasQualifier*) override { return false; }
-    bool GetFinalData(UMeasDBData&, int32_t, const UMeasQualifier*) override { return false; }
-    bool GetDataByMethod(UMeasDBData&, int32_t, const UMeasQualifier*, UMeasMeanMethod) override { return false; }
-    bool GetDataByIndex(UMeasDBData&, int32_t, const UMeasQualifier*, int32_t) override { return false; }
-
-    const std::vector<UUnivMeasData>& Saved() const { return *m_pSaved; }
-    void Forget() { m_pSaved->clear(); }
-
-private:
-    std::shared_ptr<std::vector<UUnivMeasData>> m_pSaved;
-};
+using StrainSaveStrategy = controller_test::RecordingStrategy;
 
 // Notes the published messages it subscribed to, with a copy of the graph
 // group of 5368 and 5370.
@@ -292,29 +231,8 @@ inline UUnivMeasData StrainArrayRecord(int32_t n_item_id, int32_t n_value_type, 
 class StrainFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        meas_test::PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        s_strDb = s_pFolder->File("measdef.db");
-        const std::string str_script =
-            meas_test::ReadDefinitionFixture() + meas_test::ReadTestScript("definition/strain-items.sql");
-        const CliResult r = RunSqliteCli(s_strDb, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << s_strDb << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
-    }
-    static void TearDownTestSuite()
-    {
-        meas_test::PutBackDefinitionState();
-        delete s_pFolder;
-        s_pFolder = nullptr;
-        RudevUrudev::SetMainTaskThreadID(s_nSavedMainTask);
-    }
+    static void SetUpTestSuite() { meas_test::ScriptedDefinitionSuite::Start("definition/strain-items.sql"); }
+    static void TearDownTestSuite() { meas_test::ScriptedDefinitionSuite::Stop(); }
 
     void SetUp() override
     {
@@ -326,7 +244,7 @@ protected:
         m_pImg->nElastoType = 1;
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
         m_pLayer = std::make_unique<StrainLayer>();
-        m_pParent = std::make_unique<StrainParent>();
+        m_pParent = std::make_unique<meas_test::ControllerParentFake>();
         m_pWindow = std::make_unique<StrainWindow>();
         m_pAsserts = std::make_unique<ScopedAssertRecorder>();
     }
@@ -387,14 +305,9 @@ protected:
 
     StrainImgInterface* m_pImg = nullptr;
     std::unique_ptr<StrainLayer> m_pLayer;
-    std::unique_ptr<StrainParent> m_pParent;
+    std::unique_ptr<meas_test::ControllerParentFake> m_pParent;
     std::unique_ptr<StrainWindow> m_pWindow;
     std::unique_ptr<ScopedAssertRecorder> m_pAsserts;
     std::vector<UObject*> m_vecControllers;
-
-private:
-    static inline TempFolder* s_pFolder = nullptr;
-    static inline std::string s_strDb;
-    static inline uint32_t s_nSavedMainTask = 0;
 };
 } // namespace strain_test

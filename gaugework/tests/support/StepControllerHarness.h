@@ -86,6 +86,16 @@ constexpr int32_t kLVOTDiam = 161012;
 constexpr int32_t kHistOp = 161101;
 constexpr int32_t kHistPseudoOp = 161102;
 constexpr int32_t kHist = 161111;
+// LVIDd over the patient's age (variable 1027).
+constexpr int32_t kLVIDdPerAge = 160520;
+// The OB head op; its result feeds "OB.HCc"; the stored OB result 110515
+// feeds 100034 and 112434.
+constexpr int32_t kObHeadOp = 161200;
+constexpr int32_t kObHead = 161201;
+constexpr int32_t kObHCc = 161210;
+constexpr int32_t kObHC = 110515;
+constexpr int32_t kObFromHC = 100034;
+constexpr int32_t kObHCPlus = 112434;
 } // namespace step_ids
 
 // A preset accessor whose answers the test sets.

@@ -275,7 +275,7 @@ void UHistStrainController::ResultGroupToGraphGroup(const UMeasResultGroup& grou
         graph.m_nSixthValuePresent = graph.m_pSixthValue != nullptr ? 1 : 0;
     if (n_count > 6)
     {
-        auto n_info = static_cast<uint32_t>(static_cast<int32_t>(HistNumber(items[6]) + 0.1f));
+        auto n_info = static_cast<uint32_t>(TruncToInt(HistNumber(items[6]) + 0.1f, 0));
         if ((n_info & kAllRows) == 0)
             n_info += kAllRows;
         graph.m_nDisplayInfo = n_info;
@@ -283,7 +283,7 @@ void UHistStrainController::ResultGroupToGraphGroup(const UMeasResultGroup& grou
     if (n_count > 7)
     {
         const float f_code = HistNumber(items[7]);
-        graph.m_nElastoType = f_code < 0.0f ? -1 : static_cast<int32_t>(f_code + 0.1f);
+        graph.m_nElastoType = f_code < 0.0f ? -1 : TruncToInt(f_code + 0.1f, -1);
     }
     graph.m_nResultWndType = items[0].m_nValueRangeTag;
 }

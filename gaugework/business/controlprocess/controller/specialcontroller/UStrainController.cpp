@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -98,12 +99,12 @@ UDoShadowParam StrainShadowParam(int32_t n_ruler_id)
 
 long long StrainPtr(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
 
-// Reports a missing ruler controller; answers whether there is one.
-bool StrainHasRuler(const URulerController* p_ruler)
+// Reports a missing ruler controller; answers whether there is one. The
+// parameter carries the member's name so the report names the member.
+bool StrainHasRuler(const URulerController* m_pRulerController)
 {
-    if (p_ruler == nullptr)
-        UException::Assert("m_pRulerController", "", __FILE__, __LINE__);
-    return p_ruler != nullptr;
+    ZUF_ASSERT(m_pRulerController);
+    return m_pRulerController != nullptr;
 }
 } // namespace
 
@@ -147,6 +148,23 @@ UStrainController::~UStrainController()
     UnSubscribeMessage(s_nMsgSaveElasResult);
     delete m_pStrainStrategy;
     m_pStrainStrategy = nullptr;
+}
+
+int32_t UStrainController::TruncToInt(double d_value, int32_t n_none)
+{
+    if (std::isnan(d_value))
+        return n_none;
+    if (d_value >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (d_value <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    return static_cast<int32_t>(d_value);
+}
+
+int16_t UStrainController::CircleDiamForRuler() const
+{
+    const int32_t n_diam = TruncToInt(m_fCircleDiam + 0.3f, 0);
+    return static_cast<int16_t>(std::clamp<int32_t>(n_diam, INT16_MIN, INT16_MAX));
 }
 
 UMeasImgInterface* UStrainController::ImgInterface()
@@ -317,7 +335,7 @@ void UStrainController::Shell(bool b_shell_on, float f_thickness, SpecialPath e_
         return;
     if (HasFinishedRuler() && !b_directional)
     {
-        const long long n_shown = static_cast<long long>(p_param->GetStrainShellThick() * 100.0f);
+        const long long n_shown = TruncToInt(p_param->GetStrainShellThick() * 100.0f, 0);
         SendSyncMessage(s_nMeasLayerId, s_nMsgShowShellThick, 0, n_shown);
     }
 }
@@ -475,8 +493,7 @@ URulerCmd* UStrainController::CreateRulerCmd(RULER_TYPE e_type, const UGUID&)
     if (e_type != s_nCircleRulerType || MatchOpResultWithRulerOutput(s_nCircleOutput) == nullptr ||
         !(m_fCircleDiam > 0.9f))
         return nullptr;
-    const auto n_diam = static_cast<int16_t>(static_cast<int>(m_fCircleDiam + 0.3f));
-    return new URulerPointLocate(UPoint(n_diam, 0));
+    return new URulerPointLocate(UPoint(CircleDiamForRuler(), 0));
 }
 
 bool UStrainController::IsNeedSetResultFromRuler(const UMeasControllerResult& result)
@@ -619,7 +636,7 @@ void UStrainController::SaveRoundDiamParam()
     if (!HasRulerController() || GetRulerType() != s_nCircleRulerType)
         return;
     const int32_t n_key = OperationKey();
-    const auto n_diam = static_cast<int16_t>(static_cast<int>(m_fCircleDiam + 0.3f));
+    const int16_t n_diam = CircleDiamForRuler();
     UMeasParamMng* p_param = UMeasParamMng::GetInstance();
     if (n_diam != p_param->GetStrainCircleDiam(n_key))
         p_param->SetStrainCircleDiam(n_diam, n_key);
@@ -727,7 +744,8 @@ void UStrainController::LoadStrain(UFrmControllerData& data)
     UMeasParamMng* p_param = UMeasParamMng::GetInstance();
     const bool b_directional = IsDirectionalRatio();
     const float f_thick = data.m_fShellThick;
-    const bool b_shell_on = !b_directional && std::fabs(f_thick) > kShellZero;
+    // A thickness that is no finite number (a damaged frame file) counts as none.
+    const bool b_shell_on = !b_directional && std::isfinite(f_thick) && std::fabs(f_thick) > kShellZero;
     if (!b_directional)
     {
         p_param->SetStrainShellState(b_shell_on);

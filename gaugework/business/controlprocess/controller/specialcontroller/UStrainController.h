@@ -103,6 +103,12 @@ protected:
     UUnivMeasData* FindResult(int32_t n_item_id);
     const UUnivMeasData* FindResult(int32_t n_item_id) const;
     static UMeasImgInterface* ImgInterface();
+    // A float cut to an integer; values beyond the range give its ends and
+    // a value that is no number gives n_none. Numbers read from frame files
+    // may be anything.
+    static int32_t TruncToInt(double d_value, int32_t n_none);
+    // The diameter the circle ruler is given: the measured one plus 0.3, cut.
+    int16_t CircleDiamForRuler() const;
 
     bool m_bRatioSide = false;
     bool m_bHistogram = false;

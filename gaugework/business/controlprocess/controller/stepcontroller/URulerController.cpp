@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -183,7 +184,9 @@ void URulerController::HandleRulerStableResult(const UMeasResultSet& result_set)
 
 void URulerController::SendResults(int n_request, const UMeasResultSet& result_set, int32_t n_count)
 {
-    const int32_t n_size = std::max<int32_t>(n_count, 0);
+    // The count travels in the 16-bit wParam: a larger set is cut there
+    // rather than announced with a wrong count.
+    const int32_t n_size = std::clamp<int32_t>(n_count, 0, std::numeric_limits<int16_t>::max());
     std::vector<UMeasControllerResult> vec_results(static_cast<std::size_t>(n_size));
     HandlePrimitiveResult(result_set, vec_results.data(), n_size);
     RequestToParent(n_request, static_cast<short>(n_size), RulerCtlPtrParam(vec_results.data()));

@@ -874,11 +874,15 @@ void UStepController::ClearRelativeControllers()
 
 void UStepController::CalcRelativeResult()
 {
-    // A copy: a parent answering 26565 may not change the list, but the
-    // results copied in below must not disturb the walk either.
+    // A copy: whatever the parent does while answering a request, the walk
+    // covers the relatives present when it began.
     const std::vector<UPromptlyController*> vec_relatives = m_vecRelativeController;
     for (UPromptlyController* p_relative : vec_relatives)
     {
+        // A parent answering a request below may have dropped relatives.
+        if (std::find(m_vecRelativeController.begin(), m_vecRelativeController.end(), p_relative) ==
+            m_vecRelativeController.end())
+            continue;
         const int32_t n_item = p_relative->GetCalcItemId();
         RequestToParent(s_nReqPrepareRelative, IsCompleted() ? 1 : 0, n_item);
         if (NeedCalcRelative(p_relative))
@@ -959,14 +963,21 @@ int32_t UStepController::ApplyIndexForResult(UUnivMeasData* p_univ_data)
 
 bool UStepController::UpdateCalcResult()
 {
+    // The results as they are now: relative results copied in below are
+    // not walked again.
+    std::vector<int32_t> vec_items;
+    for (const UUnivMeasData& result : GetResult())
+        vec_items.push_back(result.m_nItemId);
     ClearRelativeControllers();
     AddRelativeCalcController(nullptr);
     m_bUpdatingCalcResult = true;
 
-    for (size_t n = 0; n < GetResult().size(); ++n)
+    for (size_t n = 0; n < vec_items.size(); ++n)
     {
+        // The n-th noted result keeps its place: SetResult only replaces
+        // or appends.
         RefreshPercentiles(GetDataHandler(), GetResult()[n]);
-        const int32_t n_item = GetResult()[n].m_nItemId;
+        const int32_t n_item = vec_items[n];
         if (NeedDispResult(n_item) && UMeasDefFacade::CalcItemHasPatientInfo(n_item))
         {
             if (UPromptlyController* p_relative = GetRelativeController(n_item))
