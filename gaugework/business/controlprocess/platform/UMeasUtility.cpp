@@ -1,7 +1,9 @@
 #include "UMeasUtility.h"
 
+#include "NLSTranslate.h"
 #include "UBaseMeasOpDef.h"
 #include "UException.h"
+#include "UFindUnFinishedControllerFunctor.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasImgInterface.h"
@@ -11,7 +13,10 @@
 #include "UMeasViewParser.h"
 #include "UObject.h"
 #include "UOpItem2RulerPersist.h"
+#include "URulerInfo.h"
 #include "URulerLib.h"
+#include "URulerProperty.h"
+#include "UStepController.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +30,9 @@ constexpr int THREE_POINT_ANGLE_RULER = 141;
 // Ask the measurement layer for the view mask of the shown images.
 constexpr int MSG_LAYER_VIEW_MASK = 26132;
 constexpr int MEAS_LAYER_ID = 2469;
+// The measurement manager walks the whole control tree with a visitor.
+constexpr int MEAS_MANAGER_ID = 2471;
+constexpr int MSG_TRAVEL_ALL = 26157;
 
 struct FuncKey
 {
@@ -221,4 +229,62 @@ std::vector<RULER_TYPE> UMeasUtility::GetRulerList(const UBaseMeasOpDef* p_op)
             vec_rulers.push_back(e_ruler);
     }
     return vec_rulers;
+}
+
+UStepController* UMeasUtility::GetCurrUnFinishedController()
+{
+    UFindUnFinishedControllerFunctor functor;
+    UObject sender(nullptr, 0);
+    sender.SendSyncMessage(MEAS_MANAGER_ID, MSG_TRAVEL_ALL, 0,
+                           static_cast<long long>(reinterpret_cast<intptr_t>(static_cast<UTravelFunctor*>(&functor))));
+    UStepController* p_controller = functor.GetCurrStepController();
+    if (p_controller == nullptr || p_controller->IsCompleted())
+        return nullptr;
+    return p_controller;
+}
+
+UBaseMeasOpDef* UMeasUtility::GetCurrUnFinishedOp()
+{
+    const UStepController* p_controller = GetCurrUnFinishedController();
+    if (p_controller == nullptr)
+        return nullptr;
+    return UMeasDefManagerEx::GetInstance()->GetOpItemById(p_controller->GetMeasId());
+}
+
+bool UMeasUtility::GetStepControllerRulerList(UStepController* p_controller, std::vector<std::string>& captions,
+                                              int& n_index)
+{
+    if (p_controller == nullptr)
+        return false;
+    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(p_controller->GetMeasId());
+    if (p_op == nullptr)
+        return false;
+    const std::vector<RULER_TYPE> vec_rulers = GetRulerList(p_op);
+    const std::vector<URulerProperty>& properties = URulerLib::GetAllRulerProperties();
+    for (RULER_TYPE e_ruler : vec_rulers)
+    {
+        // A ruler the library does not list has no caption.
+        auto it = std::find_if(properties.begin(), properties.end(),
+                               [e_ruler](const URulerProperty& p) { return p.GetRulerType() == e_ruler; });
+        const char* sz_caption = it != properties.end() ? it->GetCaption() : nullptr;
+        const char* sz_text = sz_caption != nullptr ? NLSTranslate(const_cast<char*>(sz_caption)) : nullptr;
+        captions.emplace_back(sz_text != nullptr ? sz_text : "");
+    }
+    URulerInfo info;
+    p_controller->GetRulerInfo(info);
+    for (std::size_t i = 0; i < vec_rulers.size(); ++i)
+    {
+        if (vec_rulers[i] == info.m_eRulerType)
+            n_index = static_cast<int>(i);
+    }
+    return true;
+}
+
+bool UMeasUtility::GetCurrUnFinishedControllerRulerList(std::vector<std::string>& captions)
+{
+    UStepController* p_controller = GetCurrUnFinishedController();
+    if (p_controller == nullptr)
+        return false;
+    int n_index = 0;
+    return GetStepControllerRulerList(p_controller, captions, n_index);
 }

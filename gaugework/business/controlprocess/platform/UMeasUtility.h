@@ -8,6 +8,7 @@
 
 class UMeasCompositeOpDef;
 class UBaseMeasOpDef;
+class UStepController;
 
 // Questions about the current measurement that controllers, studies and
 // processors share: the ruler of an operation, its result window, its
@@ -34,6 +35,20 @@ public:
     static int GetDefaultItem(const UMeasCompositeOpDef* p_op);
     // The rulers the user can choose for the operation, in library order.
     static std::vector<RULER_TYPE> GetRulerList(const UBaseMeasOpDef* p_op);
+
+    // The step controller whose measurement is going on (asked of the
+    // whole control tree), or null.
+    static UStepController* GetCurrUnFinishedController();
+    // The operation of that controller, or null.
+    static UBaseMeasOpDef* GetCurrUnFinishedOp();
+    // Appends the translated captions of the rulers the controller's
+    // operation can be measured with and puts into n_index the last
+    // position of the ruler in use (left alone when it is not listed).
+    // False when the controller's measurement id names no operation.
+    static bool GetStepControllerRulerList(UStepController* p_controller, std::vector<std::string>& captions,
+                                           int& n_index);
+    // The same for the current unfinished controller; false without one.
+    static bool GetCurrUnFinishedControllerRulerList(std::vector<std::string>& captions);
 
 private:
     static int GetResultWindowTypeByRuler(RULER_TYPE e_ruler);

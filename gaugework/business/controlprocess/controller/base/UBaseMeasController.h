@@ -109,6 +109,10 @@ protected:
 
     void SaveOneResult(UUnivMeasData& data, bool b_recalculate);
     void SetLoadFromFrame(bool b_loaded) { m_bLoadedFromFrame = b_loaded; }
+    // For the controllers that move to another image channel.
+    void SetChannel(int16_t n_channel) { m_nChannel = n_channel; }
+    // For controllers that show their results in an order of their own.
+    void SetResultListIds(const std::vector<int32_t>& vec_ids) { m_vecResultList = vec_ids; }
 
     void SetDefaultStrategy(UDataStrategyBase* p_strategy) { m_pDefaultStrategy = p_strategy; }
     void SetCandidateStrategy(UDataStrategyBase* p_strategy) { m_pCandidateStrategy = p_strategy; }

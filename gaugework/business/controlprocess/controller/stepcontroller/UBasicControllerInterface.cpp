@@ -1,0 +1,6 @@
+#include "UBasicControllerInterface.h"
+
+bool UBasicControllerInterface::GetCurRulerNum(int32_t& /*n_num*/)
+{
+    return false;
+}
