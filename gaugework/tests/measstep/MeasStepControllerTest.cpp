@@ -415,8 +415,9 @@ TEST_F(MeasStepControllerTest, RulerCommandsFollowTheAutoTestKind)
             EXPECT_EQ(p_lines->GetLines()[1].GetStart(), four[2]);
             EXPECT_EQ(p_lines->GetLines()[1].GetEnd(), four[3]);
         }
-        if (auto* p_point = dynamic_cast<URulerPointLocate*>(cmd.get()))
+        if (auto* p_point = dynamic_cast<URulerPointLocate*>(cmd.get())) {
             EXPECT_EQ(p_point->GetPoint(), four[0]);
+        }
     }
     // Not the engineer: no command.
     UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);

@@ -127,8 +127,9 @@ TEST_F(RulerControllerTest, QuestionsReturnTheStepControllersAnswers)
         EXPECT_DOUBLE_EQ(test_case.fnAsk(*controller), test_case.fExpected);
         ASSERT_EQ(m_pParent->Ids(), std::vector<int>{test_case.nMessage});
         EXPECT_EQ(m_pParent->vecSeen[0].nWParam, test_case.nWParam);
-        if (test_case.nMessage == 26518)
+        if (test_case.nMessage == 26518) {
             EXPECT_EQ(m_pParent->vecSeen[0].nLParam, ToParam(&s_image));
+        }
     }
 
     static const char kIdentify[] = "M3";
@@ -338,8 +339,9 @@ TEST_F(RulerControllerTest, ResultsFillOneEntryPerOutputItem)
         EXPECT_EQ(r.fValue, expected[i].fValue);
         EXPECT_EQ(r.nScanMode, 6);
         EXPECT_TRUE(r.bTemporary);
-        if (r.bHasValue)
+        if (r.bHasValue) {
             EXPECT_EQ(r.nUnit, 3002);
+        }
     }
 }
 
@@ -626,8 +628,9 @@ TEST_F(RulerControllerTest, DoneRulerRemovalMailsTheSerialChoice)
     {
         SCOPED_TRACE(::testing::Message() << test_case.bStart << "/" << test_case.bRemain);
         std::unique_ptr<URulerController> controller(Make());
-        if (test_case.bStart)
+        if (test_case.bStart) {
             ASSERT_TRUE(controller->Start());
+        }
         controller->SetRemainSerialResult(test_case.bRemain);
         m_pParent->ForgetAll();
         

@@ -157,8 +157,9 @@ TEST_F(StrainRulerControllerTest, LoadRestoresShellAndShadow)
             EXPECT_TRUE(shadow.m_bKeepOutput);
         }
         ASSERT_EQ(m_pListener->vecHeard.size(), test_case.nWindowHidden);
-        if (test_case.nWindowHidden > 0)
+        if (test_case.nWindowHidden > 0) {
             EXPECT_EQ(m_pListener->vecHeard[0], (std::pair<short, int32_t>{0, kStrainGroup}));
+        }
     }
 }
 

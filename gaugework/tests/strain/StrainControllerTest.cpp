@@ -446,8 +446,9 @@ TEST_F(StrainControllerTest, UpdateOnlyWhenForcedAndEmptiesQualityWithoutMap)
             EXPECT_FALSE(data.m_bValid);
             EXPECT_TRUE(data.m_vecData.empty());
         }
-        if (data.m_nItemId == 6811)
+        if (data.m_nItemId == 6811) {
             EXPECT_TRUE(data.m_bValid);
+        }
     }
 
     // While measuring, only the circle ruler recomputes.
@@ -726,8 +727,9 @@ TEST_F(StrainControllerTest, LoadedStrainStateRules)
                   c.nHidden)
             << c.szName;
         ASSERT_EQ(m_pLayer->vecShadows.size(), c.nShadows) << c.szName;
-        if (c.nShadows != 0)
+        if (c.nShadows != 0) {
             EXPECT_EQ(m_pLayer->vecShadows[0].m_ePath, 7) << c.szName;
+        }
     }
 }
 

@@ -427,11 +427,13 @@ TEST_F(AnimationPlayerTest, InitializeRefusesUnusableSources)
             EXPECT_FALSE(player.Initialize(source));
             EXPECT_FALSE(player.IsPlaying());
             EXPECT_EQ(deleted, c.deleted);
-            if (!deleted)
+            if (!deleted) {
                 EXPECT_FALSE(source->Connected());
+            }
             EXPECT_EQ(receiver.frames.size(), c.nullSent ? 1u : 0u);
-            if (c.nullSent)
+            if (c.nullSent) {
                 EXPECT_TRUE(receiver.frames[0].null);
+            }
             // Ticking without a usable source does nothing.
             player.SetPlayState(false);
             EXPECT_EQ(Tick(200), 0);
