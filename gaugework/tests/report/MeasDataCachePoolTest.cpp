@@ -5,6 +5,7 @@
 
 #include "MeasDefFixture.h"
 #include "ReportStoreSupport.h"
+#include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UMeasDataCachePool.h"
 #include "UMeasQualifier.h"
@@ -226,6 +227,18 @@ TEST_F(MeasDataCachePoolTest, ANullFacadeKeepsTheRecordsAndAnEmptyStoreStillRepo
     pool.UpdateDataCache(nullptr);
     EXPECT_TRUE(pool.HasResultData(kCacheItem, nullptr)) << "the old records remain";
     EXPECT_FALSE(pool.HasResultData(kCachePatientItem, nullptr));
+
+    // A facade without a store empties the records and reads no patient.
+    {
+        ScopedAssertRecorder asserts;
+        UDBInterface no_store(nullptr);
+        pool.UpdateDataCache(&query);
+        ASSERT_TRUE(pool.HasMeasData());
+        pool.UpdateDataCache(&no_store);
+        EXPECT_FALSE(pool.HasMeasData());
+        EXPECT_FALSE(pool.HasResultData(kCachePatientItem, nullptr));
+        EXPECT_EQ(pool.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left"), nullptr);
+    }
 
     for (bool b_patient : {true, false})
     {
