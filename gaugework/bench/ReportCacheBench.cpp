@@ -78,8 +78,8 @@ public:
         m_pStore->StartTransaction();
         // Items with 1 to 4 qualifiers, six values each.
         int n_rows = 0;
-        for (int32_t n_item = kCacheFirstItem; n_rows < kCacheStoreRows && n_item < kCacheFirstItem + kCacheDefinedItems;
-             ++n_item)
+        const int32_t n_end = kCacheFirstItem + kCacheDefinedItems;
+        for (int32_t n_item = kCacheFirstItem; n_rows < kCacheStoreRows && n_item < n_end; ++n_item)
         {
             const int n_qualifiers = 1 + n_item % 4;
             for (int q = 0; q < n_qualifiers && n_rows < kCacheStoreRows; ++q)
@@ -240,7 +240,10 @@ void BM_CacheQuestions(benchmark::State& state)
     const auto& questions = setup.Questions();
     auto ours = [&](std::vector<float>& vec_out) {
         for (size_t i = 0; i < questions.size(); ++i)
-            vec_out[i] = pool.HasResultData(questions[i].nItem, &setup.Qualifier(questions[i].nQualifier)) ? 1.0F : 0.0F;
+        {
+            const UMeasQualifier& qualifier = setup.Qualifier(questions[i].nQualifier);
+            vec_out[i] = pool.HasResultData(questions[i].nItem, &qualifier) ? 1.0F : 0.0F;
+        }
     };
     auto peer = [&](std::vector<float>& vec_out) {
         for (size_t i = 0; i < questions.size(); ++i)

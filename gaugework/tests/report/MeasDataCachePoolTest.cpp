@@ -158,8 +158,9 @@ TEST_F(MeasDataCachePoolTest, ARebuildHoldsTheStoredRowsAndAnswersTheEdgeList)
 
     // Every row with a sequence of 0 and up is cached, found by item,
     // sequence and qualifier text.
-    const std::string str_rows = report_test::QuerySavedStore(
-        *p_db, m_folder, "SELECT ItemId, MeasSequence, Qualifier FROM MeasData WHERE MeasSequence >= 0 ORDER BY rowid;");
+    const std::string str_rows = report_test::QuerySavedStore(*p_db, m_folder,
+                                                              "SELECT ItemId, MeasSequence, Qualifier FROM MeasData "
+                                                              "WHERE MeasSequence >= 0 ORDER BY rowid;");
     std::istringstream rows(str_rows);
     std::string str_line;
     int n_rows = 0;
