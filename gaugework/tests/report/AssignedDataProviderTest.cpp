@@ -117,12 +117,14 @@ TEST_F(AssignedDataProviderTest, IdsOutsideTheLoadedRowsAreRefused)
         UAssignedDataRptProvider provider(m_pQuery.get(), &m_template, 1);
         UMeasDBAssignData out = Assignment("untouched", "", "");
         EXPECT_EQ(provider.GetData(c.nId, out), c.bValid) << c.nId;
-        if (!c.bValid)
+        if (!c.bValid) {
             EXPECT_EQ(out.GetData().m_strName, "untouched") << c.nId;
+        }
         std::string str_value = "untouched";
         EXPECT_EQ(provider.GetDataStrValue(c.nId, str_value), c.bValid) << c.nId;
-        if (!c.bValid)
+        if (!c.bValid) {
             EXPECT_EQ(str_value, "untouched") << c.nId;
+        }
         EXPECT_EQ(provider.SetData(c.nId, Assignment("set", "1", "Abdomen")), c.bValid) << c.nId;
         std::vector<UMeasDBAssignData> edited;
         provider.GetEditedDataList(edited);
