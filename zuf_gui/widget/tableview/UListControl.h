@@ -30,8 +30,6 @@ public:
     void SetCurItem(int row) { m_nCurItem = row; }
     int GetUnitRowHeight() const { return m_nUnitRowHeight; }
     void SetUnitRowHeight(int height) { m_nUnitRowHeight = height; }
-    int GetColumnWidth(int column) const;
-    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
     int GetFirstVisibleRow() const { return m_nFirstVisible; }
     void SetFirstVisibleRow(int row) { m_nFirstVisible = row; }
 
@@ -41,6 +39,5 @@ private:
     void* m_pPending = nullptr;
     int m_nCurItem = -1;
     int m_nUnitRowHeight;
-    std::vector<int> m_ColumnWidths;
     int m_nFirstVisible = 0;
 };

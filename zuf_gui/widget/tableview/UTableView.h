@@ -35,13 +35,10 @@ public:
     void SetVerticalHeader(UWidget* header) { m_pVerticalHeader = header; }
     int GetRowHeight() const { return m_nRowHeight; }
     void SetRowHeight(int height) { m_nRowHeight = height; }
-    int GetColumnWidth(int column) const;
-    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
 
 private:
     UModelIndex m_CurItem;
     UWidget* m_pHorizontalHeader = nullptr;
     UWidget* m_pVerticalHeader = nullptr;
     int m_nRowHeight;
-    std::vector<int> m_ColumnWidths;
 };
