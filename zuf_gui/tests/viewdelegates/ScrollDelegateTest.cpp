@@ -413,7 +413,8 @@ TEST_F(ScrollDelegateTest, DividersSkipHiddenColumnsAndFollowTheOffset)
                                                         }
                                                     });
         EXPECT_EQ(DelegateCompare(c.name, actual, expected), 0) << c.name;
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_NE(actual, DelegatePaintExpected(view, Font(), [](UPainter&) {})) << c.name;
+        }
     }
 }
