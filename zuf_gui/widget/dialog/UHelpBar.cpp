@@ -55,7 +55,10 @@ void UHelpBar::PaintCaption(UPainter* painter)
     if (painter == nullptr || caption.IsEmpty())
         return;
     const int size = static_cast<int>(caption.Length());
-    ZUF_ASSERT(size > mLastScrollingIndex && 0 <= mLastScrollingIndex);
+    // The report carries the expression exactly as written here.
+    // clang-format off
+    ZUF_ASSERT(size>mLastScrollingIndex && 0<=mLastScrollingIndex);
+    // clang-format on
     // A first character outside the caption would read past it.
     if (mLastScrollingIndex < 0 || mLastScrollingIndex >= size)
         return;
