@@ -6,7 +6,6 @@
 #include "UFontDescriptor.h"
 #include "UHelpBar.h"
 #include "UImage.h"
-#include "UImageDevice.h"
 #include "ULabel.h"
 #include "UMessageDialog.h"
 #include "UPainter.h"
@@ -14,16 +13,14 @@
 #include "UProgressDlg.h"
 #include "UProgressWithTimeAndCancelButtonDlg.h"
 #include "UProgressWithTimeDlg.h"
-#include "URegion.h"
 #include "ZufProgressDlg.h"
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
-#include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ScopedScreenSizes.h"
-#include "UDelegateOnceValues.h"
 #include "../widget/WidgetTestSupport.h"
+#include "Widget2Support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,36 +32,8 @@ namespace
 {
 constexpr int kDialogCanvasW = 200, kDialogCanvasH = 40;
 
-std::vector<uint32_t> DialogPaint(int originX, int originY, const std::function<void(UPainter*)>& paint)
-{
-    UImage image(kDialogCanvasW, kDialogCanvasH, nullptr, 0);
-    uint32_t* px = image.Data();
-    for (int i = 0; i < kDialogCanvasW * kDialogCanvasH; ++i)
-        px[i] = 0xFF000000u;
-    UImageDevice device(&image);
-    URegion region(URect(0, 0, kDialogCanvasW, kDialogCanvasH));
-    UPainter painter(&device, &device, &region, originX, originY, &region);
-    paint(&painter);
-    return std::vector<uint32_t>(image.Data(), image.Data() + kDialogCanvasW * kDialogCanvasH);
-}
-
-int DialogChangedPixels(const std::vector<uint32_t>& picture)
-{
-    int n = 0;
-    for (uint32_t p : picture)
-        n += p != 0xFF000000u ? 1 : 0;
-    return n;
-}
-
-// Layout keys read once per process start afresh for the test and after it.
-class DialogOnceValuesScope
-{
-public:
-    DialogOnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    ~DialogOnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    DialogOnceValuesScope(const DialogOnceValuesScope&) = delete;
-    DialogOnceValuesScope& operator=(const DialogOnceValuesScope&) = delete;
-};
+// The help bar's tests with a measured font.
+using HelpBarTest = Widget2FontTest;
 } // namespace
 
 TEST(MessageDialogTest, NestedModalLoopsCountOnceEach)
@@ -160,12 +129,9 @@ TEST(DialogTitleTest, FullScreenSecondTitleAndLogo)
     EXPECT_EQ(title.GetWidgetState(), UWidget::STATE_NORMAL) << "no dialog above it";
 }
 
-TEST(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffset)
+TEST_F(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffset)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     constexpr short kX = 4, kY = 3;
     struct Case
     {
@@ -182,17 +148,17 @@ TEST(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffset)
         EXPECT_EQ(bar.GetFirstShownIndex(), 0);
         bar.SetScrollPosition(c.first, c.offset);
         const UPoint start = bar.GetTextPosi(UString("Select a measurement"));
-        const auto actual = DialogPaint(kX, kY, [&](UPainter* p) {
+        const auto actual = Widget2Paint(kDialogCanvasW, kDialogCanvasH, kX, kY, [&](UPainter* p) {
             p->SetPenColor(0xFFFFFF00u);
             bar.PaintCaption(p);
         });
-        const auto expected = DialogPaint(kX, kY, [&](UPainter* p) {
+        const auto expected = Widget2Paint(kDialogCanvasW, kDialogCanvasH, kX, kY, [&](UPainter* p) {
             p->SetFont(&font);
             p->SetPenColor(0xFFFFFF00u);
             const char* text = "Select a measurement" + c.first;
             p->WriteString(start.GetX() - kX + c.offset, start.GetY() - kY, text, static_cast<int>(strlen(text)));
         });
-        EXPECT_GT(DialogChangedPixels(expected), 0);
+        EXPECT_GT(Widget2ChangedPixels(expected), 0);
         EXPECT_TRUE(actual == expected);
         // A new caption shows from its start again.
         bar.SetCaption("Other");
@@ -201,24 +167,21 @@ TEST(HelpBarTest, TheCaptionIsWrittenFromTheFirstShownCharacterAtTheStartOffset)
     }
 }
 
-TEST(HelpBarTest, AFirstCharacterOutsideTheCaptionIsReportedAndNothingIsWritten)
+TEST_F(HelpBarTest, AFirstCharacterOutsideTheCaptionIsReportedAndNothingIsWritten)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     ScopedAssertRecorder asserts;
     UHelpBar bar(nullptr, 0, 0, 0, 180, 30);
     EXPECT_EQ(bar.GetType(), 65);
     bar.SetTextFont(&font);
-    EXPECT_EQ(DialogChangedPixels(DialogPaint(0, 0, [&](UPainter* p) { bar.PaintCaption(p); })), 0)
+    EXPECT_EQ(Widget2ChangedPixels(Widget2Paint(kDialogCanvasW, kDialogCanvasH, 0, 0, [&](UPainter* p) { bar.PaintCaption(p); })), 0)
         << "an empty caption";
     bar.SetCaption("Help");
     for (int first : {4, 9, -1})
     {
         SCOPED_TRACE(first);
         bar.SetScrollPosition(first, 0);
-        EXPECT_EQ(DialogChangedPixels(DialogPaint(0, 0, [&](UPainter* p) {
+        EXPECT_EQ(Widget2ChangedPixels(Widget2Paint(kDialogCanvasW, kDialogCanvasH, 0, 0, [&](UPainter* p) {
                       p->SetPenColor(0xFFFFFFFFu);
                       bar.PaintCaption(p);
                   })),
@@ -232,7 +195,7 @@ TEST(HelpBarTest, AFirstCharacterOutsideTheCaptionIsReportedAndNothingIsWritten)
 TEST(ProgressDialogTest, TheDriverAdvancesInHundredthsOfTheTotal)
 {
     ScopedScreenSizes screen(800, 600);
-    DialogOnceValuesScope once;
+    Widget2OnceValuesScope once;
     ZufProgressDlg driver("Saving", 1000, "Progress", false);
     UProgressCtrl* bar = driver.GetDialog()->GetProgressCtrl();
     ASSERT_NE(bar, nullptr);
@@ -255,7 +218,7 @@ TEST(ProgressDialogTest, TheDriverAdvancesInHundredthsOfTheTotal)
 TEST(ProgressDialogTest, CopiesDriveTheSameDialogWhichGoesWithTheLastCopy)
 {
     ScopedScreenSizes screen(800, 600);
-    DialogOnceValuesScope once;
+    Widget2OnceValuesScope once;
     auto* original = new ZufProgressDlg(nullptr, 1000, "Copy", true);
     UProgressDlg* dialog = original->GetDialog();
     ASSERT_NE(dynamic_cast<UProgressWithTimeDlg*>(dialog), nullptr);
@@ -277,9 +240,8 @@ TEST(ProgressDialogTest, CopiesDriveTheSameDialogWhichGoesWithTheLastCopy)
 TEST(ProgressDialogTest, LayoutFollowsTheTextAndTheMargins)
 {
     ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
     ScopedLayoutKeys keys;
-    DialogOnceValuesScope once;
+    Widget2OnceValuesScope once;
     keys.Set("ZUF_DIALOG_TITLE_HEIGHT", "30");
     keys.Set("ZUF_COMMON_DLG_PROGRESS_WIDTH", "200");
     keys.Set("ZUF_COMMON_DLG_PROGRESS_HEIGHT", "20");

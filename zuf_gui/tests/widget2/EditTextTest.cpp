@@ -8,15 +8,12 @@
 #include "UFontDescriptor.h"
 #include "UFormatEditText.h"
 #include "UImage.h"
-#include "UImageDevice.h"
 #include "UImeEditText.h"
 #include "UKeyboardEditText.h"
 #include "UPainter.h"
-#include "URegion.h"
 #include "USearchEditText.h"
 
-#include "ScopedClipRectPool.h"
-#include "ScopedGuiFonts.h"
+#include "Widget2Support.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +28,9 @@ namespace
 constexpr int kEditCanvasW = 160, kEditCanvasH = 40;
 constexpr int kEditX = 6, kEditY = 5;
 
-// A picture of the edit's area painted by `paint` with a painter whose
-// origin is the edit's position, as its delegate's painter.
 std::vector<uint32_t> EditPaint(const std::function<void(UPainter*)>& paint)
 {
-    UImage image(kEditCanvasW, kEditCanvasH, nullptr, 0);
-    uint32_t* px = image.Data();
-    for (int i = 0; i < kEditCanvasW * kEditCanvasH; ++i)
-        px[i] = 0xFF202020u;
-    UImageDevice device(&image);
-    URegion region(URect(0, 0, kEditCanvasW, kEditCanvasH));
-    UPainter painter(&device, &device, &region, kEditX, kEditY, &region);
-    paint(&painter);
-    return std::vector<uint32_t>(image.Data(), image.Data() + kEditCanvasW * kEditCanvasH);
-}
-
-int EditChangedPixels(const std::vector<uint32_t>& picture)
-{
-    int n = 0;
-    for (uint32_t p : picture)
-        n += p != 0xFF202020u ? 1 : 0;
-    return n;
+    return Widget2Paint(kEditCanvasW, kEditCanvasH, kEditX, kEditY, paint);
 }
 
 // A verifier whose life the test watches.
@@ -64,6 +43,10 @@ public:
 private:
     int* m_pAlive;
 };
+// The edits' tests with a measured font.
+using EditTextLayoutTest = Widget2FontTest;
+using EditTextPaintTest = Widget2FontTest;
+using FormatEditTextTest = Widget2FontTest;
 } // namespace
 
 TEST(EditTextTest, TheTextIsCutAtTheByteLimitOnACharacterBoundary)
@@ -139,12 +122,9 @@ TEST(EditTextTest, TheVerifierIsOwnedAndReplaced)
     EXPECT_EQ(alive, 0);
 }
 
-TEST(EditTextLayoutTest, TheVisibleCaptionIsWhatFitsTheUserArea)
+TEST_F(EditTextLayoutTest, TheVisibleCaptionIsWhatFitsTheUserArea)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     const int cw = font.GetStringDim("a").width;
     ASSERT_GT(cw, 3);
     UEditText edit(nullptr, 0, kEditX, kEditY, static_cast<short>(10 * cw), 24);
@@ -170,12 +150,9 @@ TEST(EditTextLayoutTest, TheVisibleCaptionIsWhatFitsTheUserArea)
     EXPECT_STREQ(edit.GetCaptionImp().CStr(), "abcdefghijklmnop");
 }
 
-TEST(EditTextLayoutTest, CharacterCaretAndCaretRectanglePositions)
+TEST_F(EditTextLayoutTest, CharacterCaretAndCaretRectanglePositions)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     const int cw = font.GetStringDim("a").width;
     UEditText edit(nullptr, 0, kEditX, kEditY, 120, 24);
     edit.SetTextFont(&font);
@@ -207,12 +184,9 @@ TEST(EditTextLayoutTest, CharacterCaretAndCaretRectanglePositions)
     EXPECT_EQ(edit.CaretPosi().GetX(), edit.GetTextPosi(UString("cdef")).GetX());
 }
 
-TEST(EditTextPaintTest, CaptionRunsInTheNormalAndSelectedColours)
+TEST_F(EditTextPaintTest, CaptionRunsInTheNormalAndSelectedColours)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     const int cw = font.GetStringDim("a").width;
     constexpr unsigned kNormal = 0xFF10E010u, kSelected = 0xFFE01010u;
     struct Run
@@ -260,23 +234,20 @@ TEST(EditTextPaintTest, CaptionRunsInTheNormalAndSelectedColours)
                                run.to - run.from);
             }
         });
-        EXPECT_GT(EditChangedPixels(expected), 0);
+        EXPECT_GT(Widget2ChangedPixels(expected), 0);
         EXPECT_TRUE(actual == expected);
     }
 }
 
-TEST(EditTextPaintTest, NothingIsPaintedWithoutACaptionAndThePlainEditHasNoErrorArea)
+TEST_F(EditTextPaintTest, NothingIsPaintedWithoutACaptionAndThePlainEditHasNoErrorArea)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     UEditText edit(nullptr, 0, kEditX, kEditY, 100, 24);
     edit.SetTextFont(&font);
-    EXPECT_EQ(EditChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaption(p, 0xFFFFFFFFu, 0xFFFF0000u); })), 0);
+    EXPECT_EQ(Widget2ChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaption(p, 0xFFFFFFFFu, 0xFFFF0000u); })), 0);
     edit.SetCaption("abc");
-    EXPECT_GT(EditChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaption(p, 0xFFFFFFFFu, 0xFFFF0000u); })), 0);
-    EXPECT_EQ(EditChangedPixels(EditPaint([&](UPainter* p) { edit.PaintErrorInputAreaBackGround(p, 0xFFFF0000u); })),
+    EXPECT_GT(Widget2ChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaption(p, 0xFFFFFFFFu, 0xFFFF0000u); })), 0);
+    EXPECT_EQ(Widget2ChangedPixels(EditPaint([&](UPainter* p) { edit.PaintErrorInputAreaBackGround(p, 0xFFFF0000u); })),
               0);
 }
 
@@ -314,19 +285,16 @@ TEST(EditTextTest, WidgetStatesTypeCodesAndVariantFields)
     EXPECT_TRUE(box.HasVScrollBar());
 }
 
-TEST(FormatEditTextTest, TheCaretIsALineOnlyWithFocusAndAVisibleCaret)
+TEST_F(FormatEditTextTest, TheCaretIsALineOnlyWithFocusAndAVisibleCaret)
 {
-    ScopedClipRectPool pool(8192);
-    ScopedGuiFonts fonts;
-    UFontDescriptor font;
-    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &font));
+    UFontDescriptor& font = m_Font;
     UFormatEditText edit(nullptr, 0, kEditX, kEditY, 100, 30);
     edit.SetTextFont(&font);
     EXPECT_EQ(edit.GetType(), 64);
     EXPECT_EQ(edit.GetCurFieldIndex(), -1);
     edit.SetCaretVisible(true);
     // Not focused: nothing.
-    EXPECT_EQ(EditChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaret(p, 0xFFFFFFFFu); })), 0);
+    EXPECT_EQ(Widget2ChangedPixels(EditPaint([&](UPainter* p) { edit.PaintCaret(p, 0xFFFFFFFFu); })), 0);
     // The row start less the scroll offset, never below 0.
     edit.SetScrollOffset(-4);
     EXPECT_EQ(edit.GetScrollOffset(), 0);
@@ -334,7 +302,7 @@ TEST(FormatEditTextTest, TheCaretIsALineOnlyWithFocusAndAVisibleCaret)
     edit.SetScrollOffset(3);
     EXPECT_EQ(edit.GetCaretRelativePosiX(), edit.GetTextPosi(UString()).GetX() - kEditX - 3);
     // An empty row paints no caption.
-    EXPECT_EQ(EditChangedPixels(EditPaint([&](UPainter* p) {
+    EXPECT_EQ(Widget2ChangedPixels(EditPaint([&](UPainter* p) {
                   const unsigned a = 0xFFFFFFFFu, b = 0xFF0000FFu, c = 0xFFFF0000u;
                   edit.PaintCaption(p, a, b, c);
               })),

@@ -20,8 +20,8 @@
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
-#include "UDelegateOnceValues.h"
 #include "../widget/WidgetTestSupport.h"
+#include "Widget2Support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,6 @@
 
 namespace
 {
-// Layout keys read once per process start afresh for the test and after it.
-class PageOnceValuesScope
-{
-public:
-    PageOnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    ~PageOnceValuesScope() { UDelegateOnceValues::Instance()->ResetForTesting(); }
-    PageOnceValuesScope(const PageOnceValuesScope&) = delete;
-    PageOnceValuesScope& operator=(const PageOnceValuesScope&) = delete;
-};
-
 // An image whose destruction the test sees.
 class PageCountedImage : public UImage
 {
@@ -105,7 +95,7 @@ TEST(PageCtrlTest, StyleBackgroundPictureAndTabWidth)
 TEST(PageTabTest, AFullScreenAnswerComesFromThePageControl)
 {
     ScopedLayoutKeys keys;
-    PageOnceValuesScope once;
+    Widget2OnceValuesScope once;
     UPageCtrl ctrl(nullptr, 0, 0, 0, 300, 200);
     auto* tab = new UPageTab("Tab", Orientation_North);
     tab->ResetParent(&ctrl);
@@ -126,7 +116,7 @@ TEST(PageTabTest, AFullScreenAnswerComesFromThePageControl)
 TEST(PageTabTest, SizesFromTheLayoutKeys)
 {
     ScopedLayoutKeys keys;
-    PageOnceValuesScope once;
+    Widget2OnceValuesScope once;
     keys.Set("ZUF_TabTextMargin", "6");
     keys.Set("MinTabWidth", "40");
     keys.Set("ZUF_MinHorizonalTabWidth", "30");
@@ -154,7 +144,7 @@ TEST(PageTabTest, SizesFromTheLayoutKeys)
 TEST(PageTabTest, StatesAndTheirSkinImages)
 {
     ScopedLayoutKeys keys;
-    PageOnceValuesScope once;
+    Widget2OnceValuesScope once;
     struct Case
     {
         const char* name;
@@ -196,7 +186,7 @@ TEST(PageTabTest, StatesAndTheirSkinImages)
 TEST(PageTabTest, CascadePositionsNarrowTheTab)
 {
     ScopedLayoutKeys keys;
-    PageOnceValuesScope once;
+    Widget2OnceValuesScope once;
     keys.Set("MinTabWidth", "70");
     UPageTab tab("Tab", Orientation_North);
     tab.SetTabPosi(UPageTab::TabPosi_Begin);
@@ -248,7 +238,7 @@ TEST(PageTabTest, TheTextLeavesRoomForTheIcon)
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
     ScopedLayoutKeys keys;
-    PageOnceValuesScope once;
+    Widget2OnceValuesScope once;
     UPageTab tab("Tab", Orientation_West);
     tab.SetWidth(200);
     tab.SetTextFont(&font);

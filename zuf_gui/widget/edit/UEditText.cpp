@@ -57,20 +57,25 @@ UEditText::~UEditText()
     delete mVerifier;
 }
 
-UWidget::UWidgetState UEditText::GetWidgetState()
+UWidget::UWidgetState UEditText::EditWidgetState(UWidget& edit)
 {
-    const bool over = GetHasMouse() || GetHeightLight();
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
+    const bool over = edit.GetHasMouse() || edit.GetHeightLight();
+    if (edit.NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
     {
-        if (IsDisabled())
+        if (edit.IsDisabled())
             return STATE_STORAGE_DISABLE;
         return over ? STATE_STORAGE_FLOAT : STATE_STORAGE_NORMAL;
     }
-    if (IsDisabled())
+    if (edit.IsDisabled())
         return STATE_DISABLE;
-    if (IsFocusActive())
+    if (edit.IsFocusActive())
         return STATE_ACTIVE;
     return over ? STATE_FLOAT : STATE_NORMAL;
+}
+
+UWidget::UWidgetState UEditText::GetWidgetState()
+{
+    return EditWidgetState(*this);
 }
 
 // --- text -----------------------------------------------------------------------------

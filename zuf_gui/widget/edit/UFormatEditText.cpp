@@ -1,5 +1,6 @@
 #include "UFormatEditText.h"
 
+#include "UEditText.h"
 #include "UFontDescriptor.h"
 #include "UPainter.h"
 #include "ULayoutInfoFileParser.h"
@@ -22,18 +23,7 @@ UFormatEditText::~UFormatEditText() = default;
 
 UWidget::UWidgetState UFormatEditText::GetWidgetState()
 {
-    const bool over = GetHasMouse() || GetHeightLight();
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
-    {
-        if (IsDisabled())
-            return STATE_STORAGE_DISABLE;
-        return over ? STATE_STORAGE_FLOAT : STATE_STORAGE_NORMAL;
-    }
-    if (IsDisabled())
-        return STATE_DISABLE;
-    if (IsFocusActive())
-        return STATE_ACTIVE;
-    return over ? STATE_FLOAT : STATE_NORMAL;
+    return UEditText::EditWidgetState(*this);
 }
 
 void UFormatEditText::PaintCaption(UPainter*, const unsigned&, const unsigned&, const unsigned&)

@@ -1,8 +1,6 @@
 #include "UAbstractPage.h"
 
-#include "UString.h"
-
-#include <cstring>
+#include "UWidgetPrivate.h"
 
 UAbstractPage::UAbstractPage(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height), m_pCtrlFactory(nullptr), m_bActive(false), m_bPageHide(false),
@@ -22,12 +20,5 @@ UWidget::UWidgetState UAbstractPage::GetWidgetState()
 
 void UAbstractPage::SetPageName(const char* name)
 {
-    delete[] m_pPageName;
-    m_pPageName = nullptr;
-    if (name != nullptr)
-    {
-        const size_t length = std::strlen(name);
-        m_pPageName = new char[length + 1];
-        std::memcpy(m_pPageName, name, length + 1);
-    }
+    UWidgetPrivate::ReplaceString(m_pPageName, name);
 }

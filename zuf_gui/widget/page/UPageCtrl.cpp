@@ -1,8 +1,7 @@
 #include "UPageCtrl.h"
 
 #include "UChildMessage.h"
-
-#include <cstring>
+#include "UWidgetPrivate.h"
 
 namespace
 {
@@ -50,14 +49,7 @@ void UPageCtrl::SetMultiTabDisplayStyle(UMultiTabDisplayStyle style)
 
 void UPageCtrl::SetBackgroudPic(const char* name)
 {
-    delete[] m_pBackgroudPic;
-    m_pBackgroudPic = nullptr;
-    if (name != nullptr)
-    {
-        const size_t length = std::strlen(name);
-        m_pBackgroudPic = new char[length + 1];
-        std::memcpy(m_pBackgroudPic, name, length + 1);
-    }
+    UWidgetPrivate::ReplaceString(m_pBackgroudPic, name);
 }
 
 const char* UPageCtrl::GetBackgroudPic() const
