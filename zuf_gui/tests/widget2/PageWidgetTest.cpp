@@ -301,6 +301,12 @@ TEST(WidgetTypeCodeTest, EveryControlAnswersItsCode)
         EXPECT_EQ(c.type, c.expected) << c.name;
     EXPECT_EQ(leftRight.GetStyle(), 2);
     EXPECT_TRUE(time.GetWithButtons());
+    for (int format : {1, 4})
+        EXPECT_EQ(UTimeEditCtrl(nullptr, 0, 0, 0, 10, 10, format, false).GetTimeFormat(), format);
+    ScopedAssertRecorder asserts;
+    UTimeEditCtrl odd(nullptr, 0, 0, 0, 10, 10, 9, false);
+    EXPECT_EQ(odd.GetTimeFormat(), 0) << "an unknown format is taken as 0";
+    EXPECT_EQ(WidgetReportsOf(asserts, "known"), 1u);
     EXPECT_EQ(item.GetPageDir(), Page_Next);
     EXPECT_EQ(item.GetIcon(), nullptr);
     std::unique_ptr<UWidget> asBase(new UAbstractPageItem(nullptr, 0, 0, 0, 10, 10, Page_Top));
