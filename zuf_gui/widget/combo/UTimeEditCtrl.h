@@ -1,0 +1,22 @@
+#pragma once
+
+#include "UPanelCtrl.h"
+#include "ZufGuiExport.h"
+
+// A time of day edited in fields on a panel. `timeFormat` chooses the
+// fields (0: a 24-hour clock); `withButtons` adds the step buttons.
+class ZUF_GUI_EXPORT UTimeEditCtrl : public UPanelCtrl
+{
+public:
+    UTimeEditCtrl(UObject* parent, int id, short x, short y, short width, short height,
+                  int timeFormat = 0, bool withButtons = true);
+    ~UTimeEditCtrl() override;
+
+    int GetType() const override { return 69; }
+    int GetTimeFormat() const { return mTimeFormat; }
+    bool GetWithButtons() const { return mWithButtons; }
+
+private:
+    int mTimeFormat;
+    bool mWithButtons;
+};

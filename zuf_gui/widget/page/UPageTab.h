@@ -1,0 +1,90 @@
+#pragma once
+
+#include "UPageLayout.h"
+#include "UString.h"
+#include "UWidget.h"
+#include "ZufGuiExport.h"
+
+#include <cstdint>
+#include <map>
+
+class UImage;
+
+// The tab of one page: a caption and an optional icon that stand for the
+// page in the tab row or column. Its delegate reads the paste image by
+// state, the icon, the paddings, the level and whether the tab is a
+// full-screen tab.
+class ZUF_GUI_EXPORT UPageTab : public UWidget
+{
+public:
+    // Begin and end are the narrow forms of the cascade style.
+    enum UTabPosi : int
+    {
+        TabPosi_Begin = 0,
+        TabPosi_Middle = 1,
+        TabPosi_End = 2,
+    };
+    static constexpr int CASCADE_TAB_WIDTH_BEGIN_POSI = 10;
+    static constexpr int CASCADE_TAB_WIDTH_END_POSI = 30;
+
+    // No parent until a page control adopts it.
+    UPageTab(const char* caption, OrientationMode mode);
+    ~UPageTab() override;
+
+    int GetType() const override { return 27; }
+    using UWidget::GetWidgetState;
+    // Storage states in the reversed run mode; else disabled, active, or
+    // the widget's own.
+    UWidgetState GetWidgetState() override;
+    // The skin image of the state, position and style.
+    const char* GetPasteImgName() override;
+    // Leaves room for the icon left of the text.
+    UPoint GetTextPosi(const UString& text) override;
+    // A tab in a row, in the middle form, is at least the minimum tab width.
+    void SetWidth(short width) override;
+
+    virtual void SetActive(bool active);
+    virtual void SetTabPosi(UTabPosi posi);
+    virtual void SetMultiTabDisplayStyle(UMultiTabDisplayStyle style) { m_MultiTabDisplayStyle = style; }
+    // Asks the parent chain; true for a non-zero answer.
+    bool IsCurFullScreen();
+
+    bool IsActive() const { return m_bActive; }
+    UTabPosi GetTabPosi() const { return m_TabPosi; }
+    UMultiTabDisplayStyle GetMultiTabDisplayStyle() const { return m_MultiTabDisplayStyle; }
+    OrientationMode GetOrientationMode() const { return m_OrientationMode; }
+    int GetNormalWidth() const { return m_nNormalWidth; }
+    void SetNormalWidth(int width) { m_nNormalWidth = width; }
+    int GetNormalHeight() const { return m_nNormalHeight; }
+    void SetNormalHeight(int height) { m_nNormalHeight = height; }
+    // The icon of the current state, or null.
+    UImage* GetIconImage();
+    // Takes ownership; replaces (and frees) the icon of the state.
+    void SetIconImage(UWidgetState state, UImage* image);
+    unsigned GetIconImageMaskColor() const { return m_nIconImageMaskColor; }
+    void SetIconImageMaskColor(unsigned colour) { m_nIconImageMaskColor = colour; }
+    int GetPaddingTop() const { return m_nPaddingTop; }
+    void SetPaddingTop(int padding) { m_nPaddingTop = padding; }
+    int GetPaddingLeft() const { return m_nPaddingLeft; }
+    void SetPaddingLeft(int padding) { m_nPaddingLeft = padding; }
+    UString GetIconName() const { return m_IconName; }
+    void SetIconName(const UString& name) { m_IconName = name; }
+    unsigned char GetLevel() const { return m_nLevel; }
+    void SetLevel(unsigned char level) { m_nLevel = level; }
+
+private:
+    void InitCornerSpec();
+
+    UTabPosi m_TabPosi;
+    UMultiTabDisplayStyle m_MultiTabDisplayStyle;
+    int32_t m_nNormalWidth;
+    OrientationMode m_OrientationMode;
+    std::map<UWidgetState, UImage*> m_IconImages;
+    unsigned m_nIconImageMaskColor;
+    int32_t m_nPaddingTop;
+    bool m_bActive;
+    int32_t m_nNormalHeight;
+    UString m_IconName;
+    unsigned char m_nLevel;
+    int32_t m_nPaddingLeft;
+};
