@@ -30,7 +30,7 @@ void UImeEditTextUIDel::PaintEvent(UGraphObject* target)
     PaintCaption(edit);
     const char* visible = edit->GetVisibleCaption();
     UImeEditText* ime = dynamic_cast<UImeEditText*>(edit);
-    if (ime == nullptr || visible == nullptr)
+    if (ime == nullptr || visible == nullptr || *visible == '\0')
         return;
     const UString& overlay = ime->GetOverlayString();
     m_pPainter->SetPenColor(0xFF00FFFFu);
