@@ -1,0 +1,33 @@
+#include "UAbstractPage.h"
+
+#include "UString.h"
+
+#include <cstring>
+
+UAbstractPage::UAbstractPage(UObject* parent, int id, short x, short y, short width, short height)
+    : UWidget(parent, id, x, y, width, height), m_pCtrlFactory(nullptr), m_bActive(false), m_bPageHide(false),
+      m_pPageName(nullptr), m_pPageUIBuilder(nullptr)
+{
+}
+
+UAbstractPage::~UAbstractPage()
+{
+    delete[] m_pPageName;
+}
+
+UWidget::UWidgetState UAbstractPage::GetWidgetState()
+{
+    return IsDisabled() ? STATE_DISABLE : STATE_NORMAL;
+}
+
+void UAbstractPage::SetPageName(const char* name)
+{
+    delete[] m_pPageName;
+    m_pPageName = nullptr;
+    if (name != nullptr)
+    {
+        const size_t length = std::strlen(name);
+        m_pPageName = new char[length + 1];
+        std::memcpy(m_pPageName, name, length + 1);
+    }
+}
