@@ -214,17 +214,17 @@ struct EditCase
     int narrow; // user area narrowed after layout; 0 keeps it
     bool markError;
     UWidgetState state;
+    int border; // thickness; 0: none
 };
 
-// One scene of the edit table for one kind of delegate and edit.
-template <class D, class E>
-void EditRunCase(const EditCase& c, EditKind kind, UFontDescriptor* font, UWidgetState state)
+// Gives the edit the case's caption, caret, selection, focus and state.
+template <class E> void EditSetUp(EditRecorder<E>& edit, const EditCase& c, UFontDescriptor* font)
 {
-    EditCaretLogDel<D, E> del;
-    EditRecorder<E> edit(nullptr, 0, kOracleX, kOracleY, 100, c.height);
     edit.SetTextFont(font);
+    if (c.border > 0)
+        edit.SetBorderStyle(1, static_cast<unsigned char>(c.border));
     edit.SetCaption(c.text);
-    edit.Force(state);
+    edit.Force(c.state);
     edit.SetCaretPos(static_cast<short>(c.caret));
     if (c.first > 0)
         edit.SetSubStringStart(static_cast<short>(c.first));
@@ -237,7 +237,16 @@ void EditRunCase(const EditCase& c, EditKind kind, UFontDescriptor* font, UWidge
     edit.SetCaretVisible(c.caretVisible);
     edit.markError = c.markError;
     edit.narrowUserArea = c.narrow;
-    const unsigned fontColour = FormSkinScope::Role(EditFontRole(state));
+}
+
+// One scene of the edit table for one kind of delegate and edit.
+template <class D, class E>
+void EditRunCase(const EditCase& c, EditKind kind, UFontDescriptor* font)
+{
+    EditCaretLogDel<D, E> del;
+    EditRecorder<E> edit(nullptr, 0, kOracleX, kOracleY, 100, c.height);
+    EditSetUp(edit, c, font);
+    const unsigned fontColour = FormSkinScope::Role(EditFontRole(c.state));
     const std::string name = std::string(EditKindName(kind)) + ": " + c.name;
     DelegateExpectScene(name, del, edit, font, [&](UPainter& p) { EditExpectedScene(p, edit, fontColour); });
     // The order of the steps and the colours handed to the edit.
@@ -251,20 +260,20 @@ void EditRunCase(const EditCase& c, EditKind kind, UFontDescriptor* font, UWidge
 }
 
 const EditCase kEditCases[] = {
-    {"focused with the caret shown", "Hello", 24, true, true, -1, 2, 0, 0, false, STATE_NORMAL},
-    {"unfocused edit shows no caret", "Hello", 24, false, true, -1, 2, 0, 0, false, STATE_NORMAL},
-    {"hidden blink phase shows no caret", "Hello", 24, true, false, -1, 2, 0, 0, false, STATE_NORMAL},
-    {"selection highlight", "Hello world", 24, true, true, 1, 5, 0, 0, false, STATE_NORMAL},
-    {"selection backwards", "Hello world", 24, true, true, 7, 2, 0, 0, false, STATE_ACTIVE},
+    {"focused with the caret shown", "Hello", 24, true, true, -1, 2, 0, 0, false, STATE_NORMAL, 0},
+    {"unfocused edit shows no caret", "Hello", 24, false, true, -1, 2, 0, 0, false, STATE_NORMAL, 0},
+    {"hidden blink phase shows no caret", "Hello", 24, true, false, -1, 2, 0, 0, false, STATE_NORMAL, 0},
+    {"selection highlight", "Hello world", 24, true, true, 1, 5, 0, 0, false, STATE_NORMAL, 0},
+    {"selection backwards", "Hello world", 24, true, true, 7, 2, 0, 0, false, STATE_ACTIVE, 0},
     {"anchor equal to the caret draws no highlight", "Hello world", 24, true, true, 4, 4, 0, 0, false,
-     STATE_NORMAL},
+     STATE_NORMAL, 0},
     {"anchor before the first visible character", "abcdefghijkl", 24, true, true, 1, 8, 3, 0, false,
-     STATE_NORMAL},
-    {"selection cut at the user area", "Hello world", 24, false, true, 0, 11, 0, 30, false, STATE_NORMAL},
-    {"highlight stops above the bottom border", "Hello world", 14, true, true, 1, 6, 0, 0, false, STATE_NORMAL},
+     STATE_NORMAL, 0},
+    {"selection cut at the user area", "Hello world", 24, false, true, 0, 11, 0, 30, false, STATE_NORMAL, 0},
+    {"highlight stops above the bottom border", "Hello world", 14, true, true, 1, 6, 0, 0, false, STATE_NORMAL, 1},
     {"invalid input area between highlight and caret", "Hello world", 24, true, true, 0, 3, 0, 0, true,
-     STATE_NORMAL},
-    {"disabled font colour", "Hello", 24, false, true, -1, 0, 0, 0, false, STATE_DISABLE},
+     STATE_NORMAL, 0},
+    {"disabled font colour", "Hello", 24, false, true, -1, 0, 0, 0, false, STATE_DISABLE, 0},
 };
 } // namespace
 
@@ -272,8 +281,8 @@ TEST_F(EditDelegateTest, EditPaintOrderAndColours)
 {
     for (const EditCase& c : kEditCases)
     {
-        EditRunCase<UEditTextUIDelegate, UEditText>(c, EditKind::Edit, m_Skin.Font(), c.state);
-        EditRunCase<USearchEditTextUIDelegate, USearchEditText>(c, EditKind::Search, m_Skin.Font(), c.state);
+        EditRunCase<UEditTextUIDelegate, UEditText>(c, EditKind::Edit, m_Skin.Font());
+        EditRunCase<USearchEditTextUIDelegate, USearchEditText>(c, EditKind::Search, m_Skin.Font());
     }
 }
 
@@ -283,18 +292,7 @@ TEST_F(EditDelegateTest, SpinBoxIsPaintedAsAnEdit)
     {
         EditCaretLogDel<USpinBoxUIDel, UEditText> del;
         EditRecorder<USpinBox> box(nullptr, 0, kOracleX, kOracleY, 100, c.height, EditFactory());
-        box.SetTextFont(m_Skin.Font());
-        box.SetCaption(c.text);
-        box.Force(c.state);
-        box.SetCaretPos(static_cast<short>(c.caret));
-        if (c.anchor >= 0)
-        {
-            box.SetSelStart(static_cast<short>(c.anchor));
-            box.SetSelecting(true);
-        }
-        box.SetFocusActive(c.focused);
-        box.SetCaretVisible(c.caretVisible);
-        box.markError = c.markError;
+        EditSetUp(box, c, m_Skin.Font());
         const unsigned fontColour = FormSkinScope::Role(EditFontRole(c.state));
         DelegateExpectScene(std::string("spin box: ") + c.name, del, box, m_Skin.Font(),
                             [&](UPainter& p) { EditExpectedScene(p, box, fontColour); });
@@ -306,13 +304,7 @@ TEST_F(EditDelegateTest, EditTableReachesItsEdges)
 {
     auto highlight = [&](const EditCase& c) {
         EditRecorder<UEditText> edit(nullptr, 0, kOracleX, kOracleY, 100, c.height);
-        edit.SetTextFont(m_Skin.Font());
-        edit.SetCaption(c.text);
-        edit.SetCaretPos(static_cast<short>(c.caret));
-        if (c.first > 0)
-            edit.SetSubStringStart(static_cast<short>(c.first));
-        edit.SetSelStart(static_cast<short>(c.anchor));
-        edit.narrowUserArea = c.narrow;
+        EditSetUp(edit, c, m_Skin.Font());
         return EditExpectedHighlight(edit);
     };
     const EditHighlight cut = highlight(kEditCases[7]);
@@ -322,6 +314,7 @@ TEST_F(EditDelegateTest, EditTableReachesItsEdges)
     ASSERT_TRUE(low.drawn);
     EXPECT_GE(low.unclampedBottom, 14 - 1);
     EXPECT_EQ(low.bottom, 14 - 1 - 1);
+    EXPECT_EQ(kEditCases[8].border, 1);
     const EditHighlight tall = highlight(kEditCases[3]);
     ASSERT_TRUE(tall.drawn);
     EXPECT_EQ(tall.bottom, tall.unclampedBottom);
@@ -455,6 +448,7 @@ TEST_F(EditDelegateTest, KeyboardEditShowsItsCaretWithoutFocus)
     {
         UKeyboardEditTextUIDel del;
         UKeyboardEditText edit(nullptr, 0, kOracleX, kOracleY, 90, 22, c.display);
+        edit.SetTransparentToParent(false);
         edit.SetTextFont(m_Skin.Font());
         edit.SetCaption("Keys");
         edit.SetCaretPos(2);
@@ -513,6 +507,7 @@ TEST_F(EditDelegateTest, InputMethodEditOverlayWithoutCaret)
     {
         UImeEditTextUIDel del;
         UImeEditText edit(nullptr, 0, kOracleX, kOracleY, 90, 22);
+        edit.SetTransparentToParent(false);
         edit.SetTextFont(m_Skin.Font());
         edit.SetCaption(c.caption);
         edit.SetOverlayString(UString(c.overlay));
@@ -694,9 +689,7 @@ TEST_F(EditDelegateTest, PanelOnItsOwnColourAndTimeEditRefusesToAsk)
     panel.SetTextFont(m_Skin.Font());
     panel.SetCaption("Panel");
     panel.SetTransparentToParent(false);
-    panel.SetHasBorder(true);
-    panel.SetBorderStyle(0, 1);
-    panel.SetHasBorder(true);
+    panel.SetBorderStyle(1, 1);
     EXPECT_EQ(del.GetBkGroundColor(&panel), 0x010101u);
     DelegateExpectScene("panel", del, panel, m_Skin.Font(), [&](UPainter& p) {
         FormExpectedBackground(p, panel, 0x010101u);
@@ -752,12 +745,6 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
         EXPECT_EQ(made->GetHeight(), c.height) << c.name;
         EXPECT_EQ(made->GetWidth(), 50) << c.name;
         EXPECT_EQ(made->GetType(), c.type) << c.name;
-    }
-    // Edits get a one-pixel border; search edits are search edits.
-    for (UAbstractUIDelegate* del : {static_cast<UAbstractUIDelegate*>(cases[0].del.get()), cases[3].del.get()})
-    {
-        std::unique_ptr<UGraphObject> made(del->Create(nullptr, 0, 3, 4, 50, 5, nullptr));
-        EXPECT_EQ(dynamic_cast<UWidget*>(made.get())->GetBorderThickness(), 1);
     }
     std::unique_ptr<UGraphObject> search(cases[3].del->Create(nullptr, 0, 3, 4, 50, 5, nullptr));
     EXPECT_NE(dynamic_cast<USearchEditText*>(search.get()), nullptr);

@@ -86,7 +86,7 @@ inline URect FormPictureRect(const char* name)
 
 // The widget delegate's background rule, drawn directly: nothing for a
 // transparent widget that is not forced to paint, else its paste image over
-// the whole widget, else a fill in the colour.
+// the whole widget, else a fill in the colour unless it is transparent.
 inline void FormExpectedBackground(UPainter& p, UWidget& widget, unsigned colour)
 {
     if (widget.GetTransparentToParent() && !widget.GetForcePaintBackGround())
@@ -97,6 +97,8 @@ inline void FormExpectedBackground(UPainter& p, UWidget& widget, unsigned colour
         p.PaintImg(widget.GetWidth(), widget.GetHeight(), paste, nullptr);
         return;
     }
+    if (widget.GetTransparentToParent())
+        return;
     p.SetBrushColor(colour);
     p.FillRectangle(0, 0, widget.GetWidth() - 1, widget.GetHeight() - 1);
 }

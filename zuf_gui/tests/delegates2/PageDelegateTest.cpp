@@ -112,8 +112,7 @@ TEST_F(PageDelegateTest, PageFillsAndFramesInThePageFrameColour)
         UAbstractPage page(nullptr, 0, kOracleX, kOracleY, 50, 30);
         page.SetTextFont(m_Skin.Font());
         page.SetCaption("never written");
-        page.SetHasBorder(c.border);
-        page.SetBorderStyle(0, static_cast<unsigned char>(c.thickness));
+        page.SetBorderStyle(1, static_cast<unsigned char>(c.thickness));
         page.SetHasBorder(c.border);
         page.SetTransparentToParent(c.transparent);
         page.SetForcePaintBackGround(true);
@@ -166,7 +165,11 @@ TEST_F(PageDelegateTest, TabCaptionColourAndPosition)
     {
         UPageTabUIDel del;
         PageTabScene scene("Tab", static_cast<OrientationMode>(c.mode), c.fullScreen, m_Skin.Font());
+        // Only tabs of the cascade style leave the middle position.
+        scene.tab->SetMultiTabDisplayStyle(MultiTab_Cascade);
         scene.tab->SetTabPosi(c.posi);
+        scene.tab->SetWidth(60);
+        ASSERT_EQ(scene.tab->GetTabPosi(), c.posi);
         scene.tab->Force(c.state);
         scene.tab->SetPasteImgName("", STATE_MAX);
         scene.tab->InitMouseHabitatCaptionCanBeDisplayComplete();
@@ -185,7 +188,6 @@ TEST_F(PageDelegateTest, TabLearnsWhetherItsCaptionFitted)
         UPageTabUIDel del;
         PageTabScene scene(longCaption ? "A caption far too long for the tab" : "Fits", Orientation_North, 1,
                            m_Skin.Font());
-        scene.tab->SetTabPosi(UPageTab::TabPosi_Middle);
         scene.tab->SetMouseHabitatCaptionCanBeDisplayComplete(longCaption);
         DelegatePaintActual(*scene.tab, [&](UPainter* p) { del.Paint(p, scene.tab); });
         EXPECT_EQ(scene.tab->MouseHabitatCaptionCanBeDisplayComplete(), !longCaption) << longCaption;
@@ -215,12 +217,14 @@ TEST_F(PageDelegateTest, VerticalTabPicturesByLevelAndState)
         UPageTabUIDel del;
         PageTabScene scene("Side", Orientation_West, 0, m_Skin.Font());
         scene.tab->SetLevel(static_cast<unsigned char>(c.level));
-        scene.tab->SetTabPosi(UPageTab::TabPosi_Begin);
         scene.tab->Force(c.state);
         const std::string name = std::string("level ") + std::to_string(c.level) + " state " +
                                  std::to_string(static_cast<int>(c.state)) + " " + c.image;
         DelegateExpectScene(name, del, *scene.tab, m_Skin.Font(),
-                            [&](UPainter& p) { p.PaintImg(60, 20, c.image, nullptr); });
+                            [&](UPainter& p) {
+                                p.PaintImg(60, 20, c.image, nullptr);
+                                FormExpectedCaption(p, *scene.tab, FormSkinScope::Role("WIDGET_NORMAL_FONT"));
+                            });
     }
 }
 
@@ -239,7 +243,6 @@ TEST_F(PageDelegateTest, VerticalTabIconsBySuffixOrPicture)
     {
         UPageTabUIDel del;
         PageTabScene scene("Icon", Orientation_West, 0, m_Skin.Font());
-        scene.tab->SetTabPosi(UPageTab::TabPosi_Middle);
         scene.tab->Force(c.state);
         scene.tab->SetPaddingLeft(5);
         scene.tab->SetPaddingTop(4);
@@ -296,7 +299,6 @@ TEST_F(PageDelegateTest, MainPanelTabHasThePlainBackground)
     {
         UPageTabMainPanelUIDel del;
         PageTabScene scene("Main", Orientation_West, 0, m_Skin.Font());
-        scene.tab->SetTabPosi(UPageTab::TabPosi_Middle);
         scene.tab->SetIconName(UString("tab_home"));
         scene.tab->SetPasteImgName(paste ? "Skin_Page_BackPic" : "", STATE_MAX);
         DelegateExpectScene(paste ? "main panel tab with paste image" : "main panel tab colour", del, *scene.tab,
