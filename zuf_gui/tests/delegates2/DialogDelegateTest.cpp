@@ -9,11 +9,11 @@
 #include "UHelpBar.h"
 #include "UHelpBarUIDel.h"
 #include "UIconLib.h"
+#include "UImageInfoFileParser.h"
 #include "UMessageDialog.h"
 #include "UMessageDialogUIdel.h"
 #include "UUiInfo.h"
 #include "UZufGuiConfigManager.h"
-#include "UImageInfoFileParser.h"
 
 #include "FormDelegateSupport.h"
 #include "ScopedScreenSizes.h"

@@ -10,14 +10,14 @@
 
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
+#include "TestRootScreen.h"
+#include "UChildMessage.h"
 #include "UColorGroup.h"
 #include "UColorRoleLib.h"
 #include "UIniReader.h"
+#include "UPoint.h"
 #include "UStrStrMap.h"
 #include "UStringArray.h"
-#include "TestRootScreen.h"
-#include "UChildMessage.h"
-#include "UPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +76,6 @@ private:
     UColorGroup* m_pSavedSys;
     UColorGroup m_Sys;
 };
-
-// The widget's own picture size; 0 x 0 when the name does not load.
-inline URect FormPictureRect(const char* name)
-{
-    const UImage* image = UIconLib::Instance()->LoadIcon(UString(name), true);
-    return image != nullptr ? URect(0, 0, image->Width(), image->Height()) : URect();
-}
 
 // The widget delegate's background rule, drawn directly: nothing for a
 // transparent widget that is not forced to paint, else its paste image over
