@@ -59,7 +59,7 @@ UCtrlAbstractFactory* EditFactory()
 
 // An edit that logs what the delegate calls back and marks its invalid
 // input area over the caret and the highlight, so the order shows in the
-// pixels; the user area can be narrowed after the caption was laid out.
+// pixels.
 template <class E> class EditRecorder : public DelegateStateOf<E>
 {
 public:
@@ -82,12 +82,10 @@ public:
         selectedColour = selected;
         E::PaintCaption(painter, normal, selected);
     }
-    int UserAreaWidth() override { return narrowUserArea > 0 ? narrowUserArea : E::UserAreaWidth(); }
     URect ErrorArea() { return URect(3, 2, 14, this->GetHeight() - 3); }
 
     std::vector<std::string> log;
     bool markError = false;
-    int narrowUserArea = 0;
     unsigned errorColour = 0, normalColour = 0, selectedColour = 0;
 };
 
@@ -147,7 +145,7 @@ struct EditHighlight
 {
     bool drawn = false;
     int left = 0, top = 0, right = 0, bottom = 0;
-    int userRight = 0, unclampedBottom = 0;
+    int userRight = 0, uncutRight = 0, unclampedBottom = 0;
 };
 
 EditHighlight EditExpectedHighlight(UEditText& edit)
@@ -164,7 +162,8 @@ EditHighlight EditExpectedHighlight(UEditText& edit)
         return h;
     h.drawn = true;
     h.left = std::min(ax, cx);
-    h.right = std::min(std::max(ax, cx), h.userRight);
+    h.uncutRight = std::max(ax, cx);
+    h.right = std::min(h.uncutRight, h.userRight);
     h.top = edit.CaretPosi().GetY() - ey;
     h.unclampedBottom = h.top + edit.GetTextFont()->MaxGlyphHeight();
     const int limit = edit.GetHeight() - edit.GetBorderThickness();
@@ -210,8 +209,7 @@ struct EditCase
     bool caretVisible;
     int anchor; // -1: no selection
     int caret;
-    int first;  // first visible character
-    int narrow; // user area narrowed after layout; 0 keeps it
+    int first; // first visible character
     bool markError;
     UWidgetState state;
     int border; // thickness; 0: none
@@ -236,7 +234,6 @@ template <class E> void EditSetUp(EditRecorder<E>& edit, const EditCase& c, UFon
     edit.SetFocusActive(c.focused);
     edit.SetCaretVisible(c.caretVisible);
     edit.markError = c.markError;
-    edit.narrowUserArea = c.narrow;
 }
 
 // One scene of the edit table for one kind of delegate and edit.
@@ -260,20 +257,21 @@ void EditRunCase(const EditCase& c, EditKind kind, UFontDescriptor* font)
 }
 
 const EditCase kEditCases[] = {
-    {"focused with the caret shown", "Hello", 24, true, true, -1, 2, 0, 0, false, STATE_NORMAL, 0},
-    {"unfocused edit shows no caret", "Hello", 24, false, true, -1, 2, 0, 0, false, STATE_NORMAL, 0},
-    {"hidden blink phase shows no caret", "Hello", 24, true, false, -1, 2, 0, 0, false, STATE_NORMAL, 0},
-    {"selection highlight", "Hello world", 24, true, true, 1, 5, 0, 0, false, STATE_NORMAL, 0},
-    {"selection backwards", "Hello world", 24, true, true, 7, 2, 0, 0, false, STATE_ACTIVE, 0},
-    {"anchor equal to the caret draws no highlight", "Hello world", 24, true, true, 4, 4, 0, 0, false,
+    {"focused with the caret shown", "Hello", 24, true, true, -1, 2, 0, false, STATE_NORMAL, 0},
+    {"unfocused edit shows no caret", "Hello", 24, false, true, -1, 2, 0, false, STATE_NORMAL, 0},
+    {"hidden blink phase shows no caret", "Hello", 24, true, false, -1, 2, 0, false, STATE_NORMAL, 0},
+    {"selection highlight", "Hello world", 24, true, true, 1, 5, 0, false, STATE_NORMAL, 0},
+    {"selection backwards", "Hello world", 24, true, true, 7, 2, 0, false, STATE_ACTIVE, 0},
+    {"anchor equal to the caret draws no highlight", "Hello world", 24, true, true, 4, 4, 0, false,
      STATE_NORMAL, 0},
-    {"anchor before the first visible character", "abcdefghijkl", 24, true, true, 1, 8, 3, 0, false,
+    {"anchor before the first visible character", "abcdefghijkl", 24, true, true, 1, 8, 3, false,
      STATE_NORMAL, 0},
-    {"selection cut at the user area", "Hello world", 24, false, true, 0, 11, 0, 30, false, STATE_NORMAL, 0},
-    {"highlight stops above the bottom border", "Hello world", 14, true, true, 1, 6, 0, 0, false, STATE_NORMAL, 1},
-    {"invalid input area between highlight and caret", "Hello world", 24, true, true, 0, 3, 0, 0, true,
+    {"selection cut at the user area", "The quick brown fox jumps over", 24, false, true, 0, 30, 0, false,
      STATE_NORMAL, 0},
-    {"disabled font colour", "Hello", 24, false, true, -1, 0, 0, 0, false, STATE_DISABLE, 0},
+    {"highlight stops above the bottom border", "Hello world", 14, true, true, 1, 6, 0, false, STATE_NORMAL, 1},
+    {"invalid input area between highlight and caret", "Hello world", 24, true, true, 0, 3, 0, true,
+     STATE_NORMAL, 0},
+    {"disabled font colour", "Hello", 24, false, true, -1, 0, 0, false, STATE_DISABLE, 0},
 };
 } // namespace
 
@@ -310,6 +308,7 @@ TEST_F(EditDelegateTest, EditTableReachesItsEdges)
     const EditHighlight cut = highlight(kEditCases[7]);
     ASSERT_TRUE(cut.drawn);
     EXPECT_EQ(cut.right, cut.userRight);
+    EXPECT_GT(cut.uncutRight, cut.userRight);
     const EditHighlight low = highlight(kEditCases[8]);
     ASSERT_TRUE(low.drawn);
     EXPECT_GE(low.unclampedBottom, 14 - 1);
