@@ -4,12 +4,14 @@
 #include "UAbstractPage.h"
 #include "UIconLib.h"
 #include "UImage.h"
+#include "UImageInfoFileParser.h"
 #include "UPageCtrl.h"
 #include "UPageCtrlUIDel.h"
 #include "UPageTab.h"
 #include "UPageTabMainPanelUIDel.h"
 #include "UPageTabUIDel.h"
 #include "UPageUIDel.h"
+#include "UZufGuiConfigManager.h"
 
 #include "FormDelegateSupport.h"
 
@@ -387,4 +389,21 @@ TEST_F(PageDelegateTest, PageControlIsCreatedWithTheFactory)
     EXPECT_FALSE(control->GetAddButton());
     EXPECT_EQ(control->GetWidth(), 50);
     EXPECT_EQ(control->GetHeight(), 30);
+}
+
+// A deep vertical tab whose image-information key names no picture is
+// filled with its background colour.
+TEST_F(PageDelegateTest, DeepTabWithoutPictureNameIsFilled)
+{
+    DelegateScopedIniKeys imageInfo(UZufGuiConfigManager::GetImageInfoFile());
+    UZufGuiConfigManager::GetImageInfoFile()->GetAllValue().SetKeyAndValue("Dialog_Tab_Sink_Dark", "");
+    UPageTabUIDel del;
+    PageTabScene scene("Deep", Orientation_West, 0, m_Skin.Font());
+    scene.tab->SetLevel(2);
+    scene.tab->Force(STATE_SINK);
+    DelegateExpectScene("deep tab without a picture name", del, *scene.tab, m_Skin.Font(), [&](UPainter& p) {
+        p.SetBrushColor(FormSkinScope::Role("WIDGET_NORMAL_BACKGROUND"));
+        p.FillRectangle(0, 0, 59, 19);
+        FormExpectedCaption(p, *scene.tab, FormSkinScope::Role("WIDGET_NORMAL_FONT"));
+    });
 }
