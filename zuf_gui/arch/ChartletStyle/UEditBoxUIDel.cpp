@@ -31,7 +31,9 @@ void UEditBoxUIDel::PaintBkGround(UWidget* target)
     const char* paste = target->GetPasteImgName();
     if (paste == nullptr || *paste == '\0')
     {
-        UWidgetUIDelegate::PaintBkGround(target, GetBkGroundColor(target));
+        // A box forced to paint is filled even when transparent.
+        m_pPainter->SetBrushColor(GetBkGroundColor(target));
+        m_pPainter->FillRectangle(0, 0, target->GetWidth() - 1, target->GetHeight() - 1);
         return;
     }
     UEditBox* box = dynamic_cast<UEditBox*>(target);

@@ -593,6 +593,7 @@ TEST_F(EditDelegateTest, EditBoxLeavesTheScrollBarFree)
         {"focused edit box", true, "Skin_Edit_Paste", true, false, false},
         {"transparent edit box", false, "Skin_Edit_Paste", true, true, false},
         {"transparent edit box forced to paint", true, "Skin_Edit_Paste", false, true, true},
+        {"transparent edit box forced to fill", true, nullptr, false, true, true},
     };
     const unsigned font = FormSkinScope::Role("WIDGET_NORMAL_FONT");
     for (const auto& c : cases)
