@@ -1,5 +1,6 @@
 #include "ZufGuiInit.h"
 
+#include "UAviImageFactory.h"
 #include "UColorRoleLib.h"
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
@@ -47,6 +48,8 @@ void ZufGuiInit::RegisterImageFactories()
     UImageFactoryMng* factories = UImageFactoryMng::GetInstance();
     factories->AddFuncItem("BMP", new UPhotoImageFactory);
     factories->AddFuncItem("JPG", new UPhotoImageFactory);
+    // Video files show their first frame.
+    factories->AddFuncItem("AVI", new UAviImageFactory);
 }
 
 void ZufGuiInit::CreateResManagers()
