@@ -151,9 +151,3 @@ bool ULabelUIDel::CaptionFocusRect(UWidget* target, int extraWidth, bool wholeHe
     out = URect(x0, y0 - m, right, y0 + glyphHeight + m);
     return true;
 }
-
-unsigned ULabelUIDel::RoleColour(UWidget* target, const char* role)
-{
-    UColorGroup* group = GetWidgetColorGroup(target);
-    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
-}

@@ -45,10 +45,6 @@ protected:
     // false for an empty caption. extraWidth is added to the caption's
     // width; with wholeHeight the frame spans the widget's height.
     bool CaptionFocusRect(UWidget* target, int extraWidth, bool wholeHeight, URect& out);
-    // The colour of a role in the colour group of the widget's style; 0
-    // without a group.
-    unsigned RoleColour(UWidget* target, const char* role);
-
     // The lead widget's font, installed while painting a follower.
     UFontDescriptor m_FollowFont;
 };

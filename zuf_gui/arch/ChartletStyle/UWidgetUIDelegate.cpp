@@ -1,13 +1,18 @@
 #include "UWidgetUIDelegate.h"
 
+#include "RudevUrudev.h"
 #include "UColorGroup.h"
+#include "UColorInfoFile.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
+#include "UImageInfoFileParser.h"
+#include "ULayoutInfoFile.h"
 #include "UPainter.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "UWidget.h"
 #include "UWidgetUIInfoLib.h"
+#include "UZufGuiConfigManager.h"
 
 UWidgetUIDelegate::UWidgetUIDelegate() = default;
 
@@ -106,6 +111,34 @@ unsigned UWidgetUIDelegate::GetBorderColor(UWidget* target)
 UColorGroup* UWidgetUIDelegate::GetWidgetColorGroup(UWidget* target)
 {
     return GetColorGroup(target->GetUIStyleType());
+}
+
+unsigned UWidgetUIDelegate::RoleColour(UWidget* target, const char* role)
+{
+    UColorGroup* group = GetWidgetColorGroup(target);
+    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
+}
+
+unsigned UWidgetUIDelegate::SysRoleColour(const char* role)
+{
+    UColorGroup* group = RudevUrudev::GetSysColorGroup();
+    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
+}
+
+unsigned UWidgetUIDelegate::InfoColour(const char* key)
+{
+    return static_cast<unsigned>(UColorInfoFile::GetInstance()->GetColorValue(key));
+}
+
+std::string UWidgetUIDelegate::ImageInfoName(const char* key)
+{
+    UImageInfoFileParser* info = UZufGuiConfigManager::GetImageInfoFile();
+    return info != nullptr ? std::string(info->GetImageName(key).CStr()) : std::string();
+}
+
+int UWidgetUIDelegate::LayoutIntNow(const char* key)
+{
+    return ULayoutInfoFile::GetInstance()->GetKeyValue(key);
 }
 
 bool UWidgetUIDelegate::IsImgPasteUiStyle()

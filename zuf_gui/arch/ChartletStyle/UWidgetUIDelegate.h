@@ -53,6 +53,19 @@ public:
 
 protected:
     UColorGroup* GetWidgetColorGroup(UWidget* target);
+    // The colour of a role in the colour group of the widget's style; 0
+    // without a group.
+    unsigned RoleColour(UWidget* target, const char* role);
+    // The colour of a role in the system colour group; 0 without one.
+    static unsigned SysRoleColour(const char* role);
+    // A colour value of the colour-information file (0 for a missing key).
+    static unsigned InfoColour(const char* key);
+    // The image name the image-information file gives a key; empty when
+    // there is no such file or key.
+    static std::string ImageInfoName(const char* key);
+    // A layout-information integer read again on every call (the keys
+    // that are read once go through UDelegateOnceValues).
+    static int LayoutIntNow(const char* key);
     // Rings of the widget's border thickness: top and left lines in
     // luColour, bottom and right lines in rdColour.
     void PaintBorder(UWidget* target, unsigned luColour, unsigned rdColour, bool top, bool bottom, bool left,

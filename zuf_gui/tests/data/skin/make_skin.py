@@ -360,6 +360,84 @@ SKINS.update(VIEW_SKINS)
 IMAGE_INFO += VIEW_IMAGE_INFO
 LAYOUT_INFO += VIEW_LAYOUT_INFO
 DELEGATE_COLOR_INFO += VIEW_COLOR_INFO
+# The skins of the edit, combo-box, calendar, dialog, dialog-title, help-bar,
+# page, page-tab and page-control delegates, the colour-information keys
+# they read and the layout keys that size edits and frame dialogs.
+
+FORM_SKINS = {
+    # An edit box's paste image and a calendar's picture.
+    "Skin_Edit_Paste": (lambda: tinted_rgba(44, 16, (0, 0, 0, 0), (20, 70, 20)), "edit box paste 44x16"),
+    "Skin_Calendar": (lambda: tinted_rgba(18, 14, (0, 0, 0, 0), (70, 20, 120)), "calendar 18x14"),
+    # The background a small dialog gets (named by the delegate itself), the
+    # banner of full-screen titles and the help bar's banner.
+    "Dialog_Background_Small": (lambda: tinted_rgba(30, 20, (0, 0, 0, 0), (90, 90, 30)), "small dialog 30x20"),
+    "Skin_Dialog_Topbanner": (lambda: tinted_rgba(60, 12, (0, 0, 0, 0), (10, 130, 60)), "title banner 60x12"),
+    "Skin_HelpBar_Banner": (lambda: tinted_rgba(40, 12, (0, 0, 0, 0), (130, 60, 10)), "help-bar banner 40x12"),
+    # A message dialog's picture, on the key colour.
+    "Skin_Message_Icon": (lambda: keyed_mark_rgb(11, 11, (240, 200, 0)), "message icon 11x11 keyed"),
+    # Vertical page tabs of levels 0 and 1, named by the delegate itself.
+    "Dialog_Tab_Vertical_Normal": (lambda: tinted_rgba(24, 16, (2, 2, 2, 2), (0, 0, 0)), "tab normal 24x16"),
+    "Dialog_Tab_Vertical_Invalid": (lambda: tinted_rgba(24, 16, (2, 2, 2, 2), (0, 0, 100)), "tab disabled 24x16"),
+    "Dialog_Tab_Vertical_Float": (lambda: tinted_rgba(24, 16, (2, 2, 2, 2), (100, 0, 0)), "tab float 24x16"),
+    "Dialog_Tab_Vertical_Sink": (lambda: tinted_rgba(24, 16, (2, 2, 2, 2), (0, 100, 0)), "tab sink 24x16"),
+    "Dialog_Tab_Vertical_Focus": (lambda: tinted_rgba(24, 16, (2, 2, 2, 2), (100, 100, 0)), "tab focus 24x16"),
+    # Vertical page tabs of level 2 and deeper, through the image information.
+    "Skin_Tab_Normal_Dark": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (30, 0, 0)), "deep tab normal dark"),
+    "Skin_Tab_Invalid_Dark": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (0, 30, 0)), "deep tab disabled dark"),
+    "Skin_Tab_Float_Dark": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (0, 0, 30)), "deep tab float dark"),
+    "Skin_Tab_Sink_Dark": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (60, 60, 0)), "deep tab sink dark"),
+    "Skin_Tab_Activated_Dark": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (0, 60, 60)), "deep tab active dark"),
+    "Skin_Tab_Normal_Light": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (160, 0, 0)), "deep tab normal light"),
+    "Skin_Tab_Invalid_Light": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (0, 160, 0)), "deep tab disabled light"),
+    "Skin_Tab_Activated_Light": (lambda: tinted_rgba(24, 16, (0, 0, 0, 0), (0, 0, 160)), "deep tab active light"),
+    # A tab icon per state suffix.
+    "tab_home_Normal": (lambda: tinted_rgba(8, 8, (0, 0, 0, 0), (0, 0, 0)), "tab icon normal 8x8"),
+    "tab_home_Invalid": (lambda: tinted_rgba(8, 8, (0, 0, 0, 0), (0, 0, 140)), "tab icon disabled 8x8"),
+    "tab_home_Float": (lambda: tinted_rgba(8, 8, (0, 0, 0, 0), (140, 0, 0)), "tab icon float 8x8"),
+    "tab_home_Sink": (lambda: tinted_rgba(8, 8, (0, 0, 0, 0), (0, 140, 0)), "tab icon sink 8x8"),
+    "tab_home_Activated": (lambda: tinted_rgba(8, 8, (0, 0, 0, 0), (140, 140, 0)), "tab icon active 8x8"),
+    # The strip behind a page control's tabs and its vertical title.
+    "Skin_Page_TabStrip": (lambda: tinted_rgba(20, 10, (0, 0, 0, 0), (50, 10, 90)), "tab strip 20x10"),
+    "Skin_Page_VTitle": (lambda: tinted_rgba(14, 26, (0, 0, 0, 0), (90, 50, 10)), "vertical title 14x26"),
+    "Skin_Page_BackPic": (lambda: tinted_rgba(16, 20, (0, 0, 0, 0), (10, 90, 50)), "page background 16x20"),
+}
+
+FORM_IMAGE_INFO = """Dialog_Background_Topbanner_Key=Skin_Dialog_Topbanner
+Bottom_Banner_backgound_Key=Skin_HelpBar_Banner
+Dialog_Tab_Normal_Dark=Skin_Tab_Normal_Dark
+Dialog_Tab_Invalid_Dark=Skin_Tab_Invalid_Dark
+Dialog_Tab_Float_Dark=Skin_Tab_Float_Dark
+Dialog_Tab_Sink_Dark=Skin_Tab_Sink_Dark
+Dialog_Tab_Activated_Dark=Skin_Tab_Activated_Dark
+Dialog_Tab_Normal_Light=Skin_Tab_Normal_Light
+Dialog_Tab_Invalid_Light=Skin_Tab_Invalid_Light
+Dialog_Tab_Activated_Light=Skin_Tab_Activated_Light
+Dialog_Background_Tab_Key=Skin_Page_TabStrip
+PageCtrlVTitle_Key=Skin_Page_VTitle
+"""
+
+FORM_LAYOUT_INFO = """MinEditTextHeight=22
+MinEditBoxHeight=40
+MinComboBoxHeight=24
+ScrollBarSize=12
+SmallDlgUseDifferentBg=1
+DlgNeedOutLine=1
+NonFullSrnDlgTitleMargin=3
+DlgTitleCapLeftMargin=6
+DIALOG_TITLE_ALIGN_HCENTER=1
+"""
+
+FORM_COLOR_INFO = """EDITTEXT_WARNING_BACKGROUND=0xC84020
+DialogTitleCaptionColor0=0x102030
+DialogTitleCaptionColor1=0xE0D0A0
+PageCtrlHLineColor=0x40A0C0
+"""
+
+SKINS.update(FORM_SKINS)
+IMAGE_INFO += FORM_IMAGE_INFO
+LAYOUT_INFO += FORM_LAYOUT_INFO
+DELEGATE_COLOR_INFO += FORM_COLOR_INFO
+
 
 # ---------------------------------------------------------------------------
 # Colour roles: the roles the widget delegate base and the item generators
@@ -387,6 +465,21 @@ COLOR_ROLES = [
     ("COLOR_MAIN_HIGHLIGHT", 0xFFF8C000),
     ("COLOR_CHAR_DARK", 0xFF202428),
     ("LABEL_NORMAL_BACKGROUND", 0xFF506070),
+    # The edit, dialog and page delegates' roles.
+    ("EDITTEXT_NORMAL_FONT", 0xFFE8E8A0),
+    ("EDITTEXT_DISABLE_FONT", 0xFF808890),
+    ("EDITTEXT_FLOAT_FONT", 0xFF40E0F0),
+    ("EDITTEXT_ACTIVE_FONT", 0xFFF060A0),
+    ("EDITTEXT_READONLY_FONT", 0xFFA0A0F0),
+    ("EDITTEXT_SELECTED_FONT", 0xFF101840),
+    ("EDITTEXT_SELECTED_FOCUS_BACKGROUND", 0xFF70C8F8),
+    ("LABEL_STORAGE_NORMAL_FONT", 0xFFC0F080),
+    ("DIALOG_FRAME_COLOR", 0xFFF0A020),
+    ("DIALOGTITLE_NORMAL_BACKGROUND_START", 0xFF2060C0),
+    ("DIALOGTITLE_NORMAL_BACKGROUND_END", 0xFF0A1830),
+    ("DIALOGTITLE_NONFOCUS_BACKGROUND_START", 0xFF808080),
+    ("DIALOGTITLE_NONFOCUS_BACKGROUND_END", 0xFF202020),
+    ("PAGE_FRAME_COLOR", 0xFF30D070),
 ]
 COLOR_ROLES += VIEW_COLOR_ROLES
 
