@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ZufGuiExport.h"
+
+class UNewListView;
+
+// Loads the data of a new list view's items as rows come into view.
+class ZUF_GUI_EXPORT UAbstractNewListViewUserDataLoadStrategy
+{
+public:
+    explicit UAbstractNewListViewUserDataLoadStrategy(UNewListView* view) : m_pView(view) {}
+    // Copies the view pointer.
+    UAbstractNewListViewUserDataLoadStrategy(const UAbstractNewListViewUserDataLoadStrategy& other) = default;
+    UAbstractNewListViewUserDataLoadStrategy& operator=(const UAbstractNewListViewUserDataLoadStrategy&) = default;
+    virtual ~UAbstractNewListViewUserDataLoadStrategy() = default;
+
+    // Loads what the shown rows first..last need.
+    virtual void LoadUserData(int first, int last) = 0;
+    UNewListView* GetView() const { return m_pView; }
+
+private:
+    UNewListView* m_pView; // not owned
+};

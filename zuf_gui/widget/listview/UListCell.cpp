@@ -1,0 +1,96 @@
+#include "UListCell.h"
+
+#include "RudevUrudev.h"
+#include "UColorGroup.h"
+#include "UException.h"
+#include "UFontDescriptor.h"
+#include "UIconLib.h"
+#include "ULayoutInfoFile.h"
+#include "UListItem.h"
+#include "UListView.h"
+
+namespace
+{
+unsigned SysColour(const char* role)
+{
+    const UColorGroup* group = RudevUrudev::GetSysColorGroup();
+    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
+}
+} // namespace
+
+UListCell::UListCell(UListItem* row)
+    : m_pListItem(row),
+      m_nIconMaskColor(SysColour("LISTVIEW_BACKGROUND")),
+      m_nTextXMargin(ULayoutInfoFile::GetInstance()->GetKeyValue("ListColumnContentMargin")),
+      m_nFontColor(SysColour("COLOR_TRANSPARENT"))
+{
+    if (row == nullptr)
+    {
+        UException::Assert("m_pListItem", "", "UListView", __LINE__);
+        return;
+    }
+    row->InsertCell(this);
+}
+
+UListCell::~UListCell() = default;
+
+UListView* UListCell::GetListView() const
+{
+    return m_pListItem != nullptr ? m_pListItem->GetListView() : nullptr;
+}
+
+const char* UListCell::GetText()
+{
+    return m_bHasText ? m_Text.c_str() : nullptr;
+}
+
+void UListCell::SetText(const char* text)
+{
+    m_bHasText = text != nullptr;
+    m_Text = text != nullptr ? text : "";
+}
+
+void UListCell::Paint(short, short, short, UPainter*, unsigned, unsigned) {}
+
+int UListCell::GetTextPosiX(short width)
+{
+    const int m = m_nTextXMargin;
+    UListView* view = GetListView();
+    if (view == nullptr)
+    {
+        UException::Assert("list_view", "", "UListView", __LINE__);
+        return m;
+    }
+    int t = 0;
+    const char* text = GetText();
+    if (text != nullptr && view->GetTextFont() != nullptr)
+        t = view->GetTextFont()->GetStringDim(text).width;
+    switch (m_eTextAlign)
+    {
+    case Align_Left:
+        return m;
+    case Align_HCenter:
+    {
+        const int centred = (width - t) / 2;
+        return m + t < width && centred >= m ? centred : m;
+    }
+    case Align_Right:
+        return width - m - t;
+    default:
+        UException::Assert("false", "", "UListView", __LINE__);
+        return 0;
+    }
+}
+
+const UImage* UListCell::GetPicture()
+{
+    if (m_IconName.empty())
+        return nullptr;
+    return UIconLib::Instance()->LoadIcon(UString(m_IconName.c_str()), false);
+}
+
+void UListCell::SetIcon(const char* name, unsigned maskColour)
+{
+    m_IconName = name != nullptr ? name : "";
+    m_nIconMaskColor = maskColour;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "UScrollArea.h"
+#include "UString.h"
+#include "ZufGuiExport.h"
+
+#include <cstdint>
+#include <vector>
+
+class UListItem;
+
+// The classic list view: rows (UListItem) shown as rows of cells
+// (details) or as a wrapping grid of thumbnails. The view owns its rows.
+class ZUF_GUI_EXPORT UListView : public UScrollArea
+{
+public:
+    enum ViewMode : int
+    {
+        ThumbnailMode = 0,
+        DetailsMode = 4,
+    };
+
+    UListView(UObject* parent, int id, short x, short y, short width, short height, UCtrlAbstractFactory* factory);
+    ~UListView() override;
+
+    int GetType() const override { return 20; }
+    bool IsEmpty() override { return m_Items.empty(); }
+    int GetLeftHeaderWidth() override { return m_nLeftHeaderWidth; }
+    // Details: the column widths plus the border, or without columns the
+    // widest row's margin, icon and text; thumbnails: a row of cells.
+    int GetContentSizeX() override;
+    int GetContentSizeY() override;
+
+    // --- rows ---------------------------------------------------------------------
+    // Takes the row (owned) and appends it; null is ignored.
+    void InsertItem(UListItem* item);
+    void RemoveAllItems();
+    int GetCount() const { return static_cast<int>(m_Items.size()); }
+    // Null outside 0..count-1.
+    UListItem* GetItem(int index) const;
+    bool ItemIndexIsValid(int index) const { return index >= 0 && index < GetCount(); }
+    UListItem* GetCurItem() const { return GetItem(m_nCurItem); }
+    void SetCurItem(int index) { m_nCurItem = index; }
+    // The first row shown.
+    int RefreshStartNum() const { return m_nStartNum; }
+    void SetStartingNumDirectly(int index) { m_nStartNum = index; }
+
+    // --- geometry -------------------------------------------------------------------
+    int GetViewMode() const { return m_eViewMode; }
+    void SetViewMode(ViewMode mode) { m_eViewMode = mode; }
+    // Details: the view's width; thumbnails: the thumbnail width.
+    int GetItemWidth();
+    // Details: the row height (0 without rows); thumbnails: the thumbnail
+    // height.
+    int GetItemHeight();
+    // The row height of every row of the details mode.
+    virtual void SetDetailItemHeight(short height) { m_nDetailItemHeight = height; }
+    // Relative to the view, inside the border; rows before the first shown
+    // one lie above it.
+    int GetItemXPosi(int index);
+    int GetItemYPosi(int index);
+    // The row's rectangle in screen coordinates.
+    URect GetItemRect(UListItem* item);
+    // Thumbnails per grid row (at least 1).
+    int ItemNumPerRow();
+    void SetLeftHeaderWidth(int width) { m_nLeftHeaderWidth = width; }
+
+    // --- columns --------------------------------------------------------------------
+    // One width per column; the visibility and alignment of new columns are
+    // on and left.
+    void SetCellWidths(const std::vector<int16_t>& widths);
+    const std::vector<int16_t>& GetCellWidths() const { return m_CellWidths; }
+    int GetColumnCounter() const { return static_cast<int>(m_CellWidths.size()); }
+    // 0 for a column the view lacks.
+    int GetCellWidth(int column) const;
+    bool GetCellVisible(int column) const;
+    void SetCellVisible(int column, bool visible);
+    LayoutHAlign GetCelltextHAlign(int column) const;
+    void SetCelltextHAlign(int column, LayoutHAlign align);
+
+    // --- thumbnails -------------------------------------------------------------------
+    short ThumbWidth() const { return m_nThumbWidth; }
+    short ThumbHeight() const { return m_nThumbHeight; }
+    void SetThumbSize(short width, short height);
+    short ThumbBorderXIndent() const { return m_nThumbBorderXIndent; }
+    short ThumbBorderYIndent() const { return m_nThumbBorderYIndent; }
+    void SetThumbBorderIndent(short x, short y);
+    // The thumbnail frame shows for every row, not only selected ones.
+    bool GetThumbFrameShownEnable() const { return m_bThumbFrameShown; }
+    void SetThumbFrameShownEnable(bool on) { m_bThumbFrameShown = on; }
+    // Thumbnails show their texts.
+    bool DispText() const { return m_bDispText; }
+    void SetDispText(bool on) { m_bDispText = on; }
+
+    // --- state ------------------------------------------------------------------------
+    bool GetSelectable() const { return m_bSelectable; }
+    void SetSelectable(bool on) { m_bSelectable = on; }
+    // Highlighted rows count as under the mouse only when this is on.
+    bool GetShowMouseMove() const { return m_bShowMouseMove; }
+    void SetShowMouseMove(bool on) { m_bShowMouseMove = on; }
+    // The colour roles of a row: background, font and, for thumbnails,
+    // frame. Missing rows are reported and leave the names as they were.
+    virtual void InitItemColorRole(int index, UString& background, UString& font, UString& frame);
+
+private:
+    int BorderThickness() const { return GetBorderThickness(); }
+
+    std::vector<UListItem*> m_Items;
+    int m_nCurItem = -1;
+    int m_nStartNum = 0;
+    ViewMode m_eViewMode = DetailsMode;
+    short m_nDetailItemHeight;
+    int m_nLeftHeaderWidth = 0;
+    std::vector<int16_t> m_CellWidths;
+    std::vector<bool> m_CellVisible;
+    std::vector<LayoutHAlign> m_CellAligns;
+    short m_nThumbWidth = 90;
+    short m_nThumbHeight = 90;
+    short m_nThumbBorderXIndent = 0;
+    short m_nThumbBorderYIndent = 0;
+    bool m_bThumbFrameShown = false;
+    bool m_bDispText = false;
+    bool m_bSelectable = true;
+    bool m_bShowMouseMove = true;
+};

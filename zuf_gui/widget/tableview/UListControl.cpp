@@ -1,0 +1,48 @@
+#include "UListControl.h"
+
+#include "UAbstractModel.h"
+#include "ULayoutInfoFile.h"
+
+UListControl::UListControl(UObject* parent, int id, short x, short y, short width, short height,
+                           UCtrlAbstractFactory* factory)
+    : UAbstractItemView(parent, id, x, y, width, height, factory),
+      m_nUnitRowHeight(ULayoutInfoFile::GetInstance()->GetKeyValue("ZUF_DefaultListItemHeight"))
+{
+}
+
+UListControl::~UListControl() = default;
+
+int UListControl::GetContentSizeX()
+{
+    int width = 0;
+    for (int w : m_ColumnWidths)
+        width += w;
+    return width;
+}
+
+int UListControl::GetContentSizeY()
+{
+    return RowCount() * m_nUnitRowHeight;
+}
+
+void UListControl::RebuildRows()
+{
+    m_Rows.clear();
+    UAbstractModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    const int rows = model->RowCount(GetRootIndex());
+    for (int r = 0; r < rows; ++r)
+        m_Rows.emplace_back(model->Index(r, 0, GetRootIndex()));
+}
+
+UListControlItem UListControl::GetRow(int row) const
+{
+    return row >= 0 && row < RowCount() ? m_Rows[static_cast<size_t>(row)] : UListControlItem();
+}
+
+int UListControl::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
+                                                                             : 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "UAbstractItemView.h"
+#include "ZufGuiExport.h"
+
+#include <vector>
+
+// A model-based grid of cells with an optional top and left header
+// (widget type 12).
+class ZUF_GUI_EXPORT UTableView : public UAbstractItemView
+{
+public:
+    UTableView(UObject* parent, int id, short x, short y, short width, short height, UCtrlAbstractFactory* factory);
+    ~UTableView() override;
+
+    int GetType() const override { return 12; }
+    bool IsEmpty() override;
+    int GetContentSizeX() override;
+    int GetContentSizeY() override;
+    bool HasTopHeader() override { return m_pHorizontalHeader != nullptr; }
+    bool HasLeftHeader() override { return m_pVerticalHeader != nullptr; }
+    // The left header's width, 0 without one.
+    int GetHeaderSizeX() override;
+    // The top header's height, 0 without one.
+    int GetHeaderSizeY() override;
+    int GetLeftHeaderWidth() override { return GetHeaderSizeX(); }
+    int GetTopHeaderHeight() override { return GetHeaderSizeY(); }
+
+    const UModelIndex& GetCurItem() const { return m_CurItem; }
+    void SetCurItem(const UModelIndex& index) { m_CurItem = index; }
+    // The headers are child widgets of the caller's; null removes.
+    UWidget* GetHorizontalHeader() const { return m_pHorizontalHeader; }
+    void SetHorizontalHeader(UWidget* header) { m_pHorizontalHeader = header; }
+    UWidget* GetVerticalHeader() const { return m_pVerticalHeader; }
+    void SetVerticalHeader(UWidget* header) { m_pVerticalHeader = header; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    void SetRowHeight(int height) { m_nRowHeight = height; }
+    int GetColumnWidth(int column) const;
+    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
+
+private:
+    UModelIndex m_CurItem;
+    UWidget* m_pHorizontalHeader = nullptr;
+    UWidget* m_pVerticalHeader = nullptr;
+    int m_nRowHeight;
+    std::vector<int> m_ColumnWidths;
+};
