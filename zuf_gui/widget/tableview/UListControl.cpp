@@ -46,3 +46,13 @@ int UListControl::GetColumnWidth(int column) const
     return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
                                                                              : 0;
 }
+
+int UListControl::FirstVisibleItem(int& offset) const
+{
+    offset = 0;
+    const int scrolled = GetOffsetY();
+    if (RowCount() == 0 || m_nUnitRowHeight <= 0 || RowCount() * m_nUnitRowHeight <= scrolled || scrolled < 0)
+        return -1;
+    offset = scrolled % m_nUnitRowHeight;
+    return scrolled / m_nUnitRowHeight;
+}

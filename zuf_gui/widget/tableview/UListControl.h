@@ -33,6 +33,12 @@ public:
     int GetColumnWidth(int column) const;
     void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
     int GetFirstVisibleRow() const { return m_nFirstVisible; }
+    // The row at the vertical scroll offset and how far the view port
+    // starts into it; -1 without rows or when the offset passes them.
+    int FirstVisibleItem(int& offset) const;
+    // The row under the mouse; -1 for none.
+    bool ItemAttended(int row) const { return row >= 0 && row == m_nAttendItem; }
+    void SetAttendedItem(int row) { m_nAttendItem = row; }
     void SetFirstVisibleRow(int row) { m_nFirstVisible = row; }
 
 private:
@@ -43,4 +49,5 @@ private:
     int m_nUnitRowHeight;
     std::vector<int> m_ColumnWidths;
     int m_nFirstVisible = 0;
+    int m_nAttendItem = -1;
 };
