@@ -368,16 +368,20 @@ def sign_rgb(w, h, ink, plus):
     return img
 
 
+# The 25 clip-image names a thumbnail view is given, slot by slot: frames
+# 0 to 23 by the cell's state, 24 for empty cells.
+THUMB_CLIP_NAMES = ["Skin_Thumb_Clip_%02d" % i for i in range(25)]
+
 VIEW_SKINS = {
     # Thumbnail frames 0 to 23, one tint each, and the empty-cell picture 24.
     **{
-        "Skin_Thumb_Clip_%02d" % i: (
+        THUMB_CLIP_NAMES[i]: (
             (lambda i=i: thumb_frame_rgb(44, 38, (20 + i * 9, 200 - i * 7, 60 + (i * 37) % 180))),
             "thumbnail frame %d 44x38 keyed" % i,
         )
         for i in range(24)
     },
-    "Skin_Thumb_Clip_24": (lambda: tinted_rgba(20, 14, (2, 2, 2, 2), (120, 0, 160)), "empty thumbnail cell 20x14"),
+    THUMB_CLIP_NAMES[24]: (lambda: tinted_rgba(20, 14, (2, 2, 2, 2), (120, 0, 160)), "empty thumbnail cell 20x14"),
     # A frame of another size, so that centring is checked on both axes.
     "Skin_Thumb_Clip_Big": (lambda: thumb_frame_rgb(52, 30, (240, 90, 10), 2), "thumbnail frame 52x30 keyed"),
     # Index badges under the running number of centred thumbnails.
@@ -410,9 +414,6 @@ TreeNode_Expand_MouseIn_Key=Skin_TreeSign_Expand_MouseIn
 TreeNode_UnExpand_Normal_Key=Skin_TreeSign_UnExpand_Normal
 TreeNode_UnExpand_MouseIn_Key=Skin_TreeSign_UnExpand_MouseIn
 """
-
-# The 25 clip-image names a thumbnail view is given, index by index.
-THUMB_CLIP_NAMES = ["Skin_Thumb_Clip_%02d" % i for i in range(25)]
 
 VIEW_LAYOUT_INFO = """ZUF_TreeViewRowHeight=20
 ZUF_DefaultListItemHeight=18
