@@ -2,6 +2,7 @@
 // empty cells, body-mark dots, descriptions, the walk over the cells in
 // its layouts and modes, and list-mode cells with highlighted pieces.
 
+#include "UCustomAutoDefineDataSet.h"
 #include "UImage.h"
 #include "UNewListView.h"
 #include "UNewListViewUIDel.h"
@@ -415,4 +416,98 @@ TEST_F(NewListDelegateTest, CreatesNewListViews)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetType(), 57);
     EXPECT_EQ(view->GetWidth(), 80);
+}
+
+// List mode: one text cell per row across the view, uncut; highlighted
+// pieces take the list's highlight colour.
+TEST_F(NewListDelegateTest, ListModeCellsWithHighlights)
+{
+    ViewTableModel model(3, 1);
+    model.SetText(0, 0, "AbcAbc");
+    model.SetText(0, 0, "BC", HighlightTextRole);
+    model.SetText(1, 0, "xyz");
+    model.SetText(1, 0, "X", HighlightTextRole);
+    model.SetText(2, 0, "plain text");
+    model.SetText(2, 0, "none", HighlightTextRole);
+    std::unique_ptr<UNewListView> view = MakeView(&model, 200, 60);
+    view->SetViewMode(UNewListView::ListMode);
+    view->SetItemHeight(20);
+    view->SetColumnContentMargin(3);
+    UNewListViewUIDel del;
+    const std::vector<std::vector<std::string>> rows = {
+        {"A", "bc", "A", "bc", ""}, {"", "x", "yz"}, {"plain text"}};
+    ViewExpectScene("list mode highlights", del, *view, [&](UPainter& p) {
+        UFontDescriptor* font = const_cast<UFontDescriptor*>(p.GetFont());
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            int x = 3;
+            const int y = static_cast<int>(r) * 20 + (20 - font->MaxGlyphHeight()) / 2;
+            for (size_t k = 0; k < rows[r].size(); ++k)
+            {
+                const std::string& piece = rows[r][k];
+                p.SetPenColor(k % 2 == 0 ? kViewListFont : kViewHighlightFont);
+                p.WriteString(x, y, piece.c_str(), static_cast<int>(piece.size()));
+                x += piece.empty() ? 0 : font->GetStringDim(piece.c_str()).width;
+            }
+        }
+    });
+}
+
+// Every mark of an on-top cell in its place and order: the picture with
+// the delete mark on it, the frame picture, the check box of check-box
+// selection, a free-placed text and icon, the stress-echo and busy marks
+// and the number.
+TEST_F(NewListDelegateTest, OnTopMarksInOrder)
+{
+    ViewTableModel model(1, 1);
+    std::unique_ptr<UNewListView> view = MakeView(&model, 120, 90);
+    view->SetItemWidth(110);
+    view->SetItemHeight(80);
+    view->SetSelectionMode(UAbstractItemView::CheckBoxSelection);
+    const UModelIndex index = model.Index(0, 0, UModelIndex());
+    view->SetModelIndexSelected(index, true);
+    UVariant thumb;
+    thumb.SetThumbFile("picture.png", false, false);
+    thumb.SetThumbImage(new UImage(*ViewIcon("Skin_Thumb_Picture")), false);
+    model.SetData(index, thumb, ThumbRole, false);
+    model.SetText(0, 0, "se", IconFileRole);
+    UVariant flag;
+    flag.SetChecked(true);
+    model.SetData(index, flag, CheckedRole, false);
+    flag.SetPreparing(true);
+    model.SetData(index, flag, PreparingRole, false);
+    auto* set = new UCustomAutoDefineDataSet;
+    set->AddItem(UCustomAutoDefineDataItem(UVariant("Hi"), 2, 2, "Small", 0));
+    UVariant icon;
+    icon.SetIconFile("Skin_Cell_Icon");
+    set->AddItem(UCustomAutoDefineDataItem(icon, 30, 3, "Small", 0));
+    UVariant custom;
+    custom.SetCustomAutoDefineDataSet(set);
+    model.SetData(index, custom, CustomAutoDefineRole, false);
+    UNewListViewUIDel del;
+    UFontDescriptor* numberFont = m_Skin.GroupFont("ThumbNumber");
+    UFontDescriptor* small = m_Skin.GroupFont("Small");
+    ViewExpectScene("on-top marks", del, *view, [&](UPainter& p) {
+        const UImage* picture = ViewIcon("Skin_Thumb_Picture");
+        const int px = (110 - picture->Width()) / 2, py = (80 - picture->Height()) / 2;
+        p.CopyPicture(px, py, picture, 0);
+        p.CopyPicture(px, py, ViewIcon("ThumbDelete"), 0);
+        // Selected, neither focus nor attended, with an icon name: 11.
+        const UImage* frame = ViewIcon("Skin_Thumb_Clip_11");
+        const int x1 = (110 - frame->Width()) / 2, y1 = (80 - frame->Height()) / 2;
+        const int x2 = x1 + frame->Width(), y2 = y1 + frame->Height();
+        p.CopyPicture(x1, y1, frame, 0x010203u);
+        const UImage* box = ViewIcon("Dialog_CheckBox_Selected_Float");
+        p.CopyPicture(x1, y2 - box->Height(), box, 0);
+        const UFontDescriptor* previous = p.GetFont();
+        p.SetFont(small);
+        p.WriteText(x1 + 2, y1 + 2, x2 - (x1 + 2) - 5, y2 - (y1 + 2) - 5, "Hi", 3, 0, 0);
+        p.SetFont(previous);
+        p.CopyPicture(x1 + 30, y1 + 3, ViewIcon("Skin_Cell_Icon"), 0);
+        const UImage* echo = ViewIcon("Skin_Thumb_StressEcho");
+        p.CopyPicture(x1 + (x2 - x1 - echo->Width()) / 2, y2 - echo->Height() - 5, echo, 0);
+        const UImage* busy = ViewIcon("Skin_Thumb_Busy");
+        p.CopyPicture(x2 - busy->Width() - 5, (y1 + y2 - busy->Height()) / 2, busy, 0);
+        NewListDrawNumber(p, numberFont, 1, x2, y2, 10 * frame->Width() / 100);
+    });
 }
