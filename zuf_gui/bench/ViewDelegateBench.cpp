@@ -16,10 +16,12 @@
 #include "UColorGroup.h"
 #include "UColorInfoFile.h"
 #include "UColorRoleLib.h"
+#include "UDelegateOnceValues.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "ULayoutInfoFile.h"
+#include "ULayoutInfoFileParser.h"
 #include "UNewListView.h"
 #include "UNewListViewUIDel.h"
 #include "UPainter.h"
@@ -80,6 +82,9 @@ public:
         UIconLib::Instance()->AddIconFilesDir(UString((SkinDir() + "/icons").c_str()));
         ULayoutInfoFile::GetInstance()->GetLayoutInfoFile()->LoadIniFile((SkinDir() + "/LayoutInfo.ini").c_str());
         UColorInfoFile::GetInstance()->LoadIniFile((SkinDir() + "/ColorInfo.ini").c_str());
+        // The views have no parent: their background is the scroll areas'
+        // own colour, white like Qt's views.
+        UColorInfoFile::GetInstance()->GetAllValue().SetKeyAndValue("ScrollAreaBkGroundColor", "0xFFFFFF");
         UColorGroup* group = UColorRoleLib::Instance()->GetColorGroup(0);
         const std::pair<const char*, unsigned> roles[] = {
             {"LISTVIEW_BACKGROUND", 0xFFFFFFFFu},
@@ -101,6 +106,9 @@ public:
     }
     ~ViewBenchSkin()
     {
+        // The delegates keep images of the icon library once per process:
+        // both go together, for the next run starts afresh.
+        UDelegateOnceValues::Instance()->ResetForTesting();
         UUIFontGroup::ResetForTesting();
         RudevUrudev::SetSysColorGroup(m_pSavedSysGroup);
         UColorRoleLib::Instance()->GetColorGroup(0)->Clear();
@@ -130,12 +138,17 @@ void CompareRepaints(benchmark::State& state, UWidget& view, UAbstractUIDelegate
     qt.ensurePolished();
     QImage qimage(w, h, QImage::Format_ARGB32_Premultiplied);
     // The first paint fills the caches on both sides; a view that drew
-    // next to nothing would make the comparison meaningless.
+    // its background and next to nothing on it would make the comparison
+    // meaningless.
     std::fill(image.Data(), image.Data() + w * h, 0u);
     repaint();
     qt.render(&qimage);
-    const long long drawn = std::count_if(image.Data(), image.Data() + w * h, [](uint32_t p) { return p != 0u; });
-    if (drawn < w * h / 4)
+    const uint32_t background = image.Data()[(h - 1) * w + w - 2];
+    const long long painted = std::count_if(image.Data(), image.Data() + w * h, [](uint32_t p) { return p != 0u; });
+    const long long drawn =
+        std::count_if(image.Data(), image.Data() + w * h, [&](uint32_t p) { return p != background; });
+    state.counters["drawn_pixels"] = static_cast<double>(drawn);
+    if (painted < w * h / 2 || drawn < w * h / 100)
     {
         state.SkipWithError("the view drew next to nothing");
         return;

@@ -62,16 +62,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
             const bool selected = control->ModelIndexSelected(rowIndex);
             UViewItemStyleOption option;
             option.m_pFont = control->GetTextFont();
-            option.m_nTextColor = ViewRoleColour(group, "LISTVIEW_NORMAL_FONT");
-            option.m_nBkColor = ViewRoleColour(group, "LISTVIEW_BACKGROUND");
-            if (selected)
-            {
-                option.m_nTextColor =
-                    ViewRoleColour(group, focused ? "LISTVIEW_SELECTED_FOCUS_FONT" : "LISTVIEW_SELECTED_NONFOCUS_FONT");
-                option.m_nBkColor = ViewRoleColour(
-                    group, focused ? "LISTITEM_SELECTED_FOCUS_BACKGROUND" : "LISTITEM_SELECTED_NONFOCUS_BACKGROUND");
-            }
-            option.m_nHighlightColor = ViewRoleColour(group, "LISTVIEW_HIGHLIGHT_TEXT_FONT");
+            ViewRowCellColours(group, selected, focused, option);
             if (selected)
                 option.m_nState = UViewItemStyleOption::State_Selected;
             else if (control->ItemAttended(row))

@@ -486,28 +486,14 @@ void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModel
     PaintCustomItems(index, x1, y1, x2, y2);
 
     // 9. Marks and the running number.
-    UFontDescriptor numberFont;
-    const UFontDescriptor* previous = m_pPainter->GetFont();
-    const bool haveFont = NewListInstallFont("ThumbNumber", &numberFont);
-    const std::string number = std::to_string(view->ViewIndex(index) + 1);
     if (iconName == "se")
         if (const UImage* echo = NewListInfoImage("StressEchoIcon_Key"))
             m_pPainter->CopyPicture(x1 + (x2 - x1 - echo->Width()) / 2, y2 - echo->Height() - 5, echo, 0);
-    if (NewListIsTrue(index, PreparingRole))
-        if (const UImage* busy = NewListInfoImage("TouchPanel_Image_Busyness_Key"))
-            m_pPainter->CopyPicture(x2 - busy->Width() - 5, (y1 + y2 - busy->Height()) / 2, busy, 0);
-    if (haveFont)
-    {
-        m_pPainter->SetFont(&numberFont);
-        const int w = numberFont.GetStringDim(number.c_str()).width;
-        const int shift =
-            frame != nullptr ? UDelegateOnceValues::Instance()->LayoutInt("Thumb_Image_Circ_Angle_Handle") * frame->Width() / 100
-                             : 0;
-        UColorGroup* group = GetWidgetColorGroup(view);
-        m_pPainter->SetPenColor(group != nullptr ? group->GetSysColor(UString("THUMBNAILAS_NONCINE_FONT")) : 0);
-        m_pPainter->WriteString(x2 - 4 - w - shift, y2 - 4 - numberFont.MaxGlyphHeight(), w, number.c_str());
-    }
-    m_pPainter->SetFont(previous);
+    PaintBusyMark(index, x1, y1, x2, y2);
+    const int shift =
+        frame != nullptr ? UDelegateOnceValues::Instance()->LayoutInt("Thumb_Image_Circ_Angle_Handle") * frame->Width() / 100
+                         : 0;
+    PaintThumbNumber(view, index, x2 - 4 - shift, y2 - 4);
 }
 
 void UNewListViewUIDel::PaintThumbListCellOnCenter(UNewListView* view, const UModelIndex& index,
@@ -586,19 +572,29 @@ void UNewListViewUIDel::PaintThumbListCellOnCenter(UNewListView* view, const UMo
     if (iconName == "se")
         if (const UImage* echo = NewListInfoImage("StressEchoIcon_Key"))
             m_pPainter->CopyPicture(nx - echo->Width() - 2, ny - echo->Height() - 20, echo, 0);
-    if (NewListIsTrue(index, PreparingRole))
-        if (const UImage* busy = NewListInfoImage("TouchPanel_Image_Busyness_Key"))
-            m_pPainter->CopyPicture(x2 - busy->Width() - 5, (y1 + y2 - busy->Height()) / 2, busy, 0);
-    UFontDescriptor numberFont;
+    PaintBusyMark(index, x1, y1, x2, y2);
+    PaintThumbNumber(view, index, nx, ny);
+}
+
+void UNewListViewUIDel::PaintBusyMark(const UModelIndex& index, int x1, int y1, int x2, int y2)
+{
+    if (!NewListIsTrue(index, PreparingRole))
+        return;
+    if (const UImage* busy = NewListInfoImage("TouchPanel_Image_Busyness_Key"))
+        m_pPainter->CopyPicture(x2 - busy->Width() - 5, (y1 + y2 - busy->Height()) / 2, busy, 0);
+}
+
+void UNewListViewUIDel::PaintThumbNumber(UNewListView* view, const UModelIndex& index, int right, int bottom)
+{
+    UFontDescriptor font;
+    if (!NewListInstallFont("ThumbNumber", &font))
+        return;
     const UFontDescriptor* previous = m_pPainter->GetFont();
-    if (NewListInstallFont("ThumbNumber", &numberFont))
-    {
-        const std::string number = std::to_string(view->ViewIndex(index) + 1);
-        m_pPainter->SetFont(&numberFont);
-        const int w = numberFont.GetStringDim(number.c_str()).width;
-        UColorGroup* group = GetWidgetColorGroup(view);
-        m_pPainter->SetPenColor(group != nullptr ? group->GetSysColor(UString("THUMBNAILAS_NONCINE_FONT")) : 0);
-        m_pPainter->WriteString(nx - w, ny - numberFont.MaxGlyphHeight(), w, number.c_str());
-    }
+    const std::string number = std::to_string(view->ViewIndex(index) + 1);
+    m_pPainter->SetFont(&font);
+    const int w = font.GetStringDim(number.c_str()).width;
+    UColorGroup* group = GetWidgetColorGroup(view);
+    m_pPainter->SetPenColor(group != nullptr ? group->GetSysColor(UString("THUMBNAILAS_NONCINE_FONT")) : 0);
+    m_pPainter->WriteString(right - w, bottom - font.MaxGlyphHeight(), w, number.c_str());
     m_pPainter->SetFont(previous);
 }

@@ -53,4 +53,9 @@ private:
     void PaintThumbDescription(const char* text, int x1, int x2, int y2, int lift, int minTop, int maxHeight,
                                unsigned colour);
     void PaintCustomItems(const UModelIndex& index, int x1, int y1, int x2, int y2);
+    // The busy mark of a preparing cell, right in the frame.
+    void PaintBusyMark(const UModelIndex& index, int x1, int y1, int x2, int y2);
+    // The running number (view index + 1) ending at right, its glyphs'
+    // bottom at bottom; the painter's font is kept.
+    void PaintThumbNumber(UNewListView* view, const UModelIndex& index, int right, int bottom);
 };

@@ -63,16 +63,7 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
             const bool selected = view->ModelIndexSelected(item.m_Index);
             const bool attended = view->ItemAttended(item.m_Index);
             UViewItemStyleOption option;
-            option.m_nTextColor = ViewRoleColour(group, "LISTVIEW_NORMAL_FONT");
-            option.m_nBkColor = ViewRoleColour(group, "LISTVIEW_BACKGROUND");
-            if (selected)
-            {
-                option.m_nBkColor = ViewRoleColour(
-                    group, focused ? "LISTITEM_SELECTED_FOCUS_BACKGROUND" : "LISTITEM_SELECTED_NONFOCUS_BACKGROUND");
-                option.m_nTextColor =
-                    ViewRoleColour(group, focused ? "LISTVIEW_SELECTED_FOCUS_FONT" : "LISTVIEW_SELECTED_NONFOCUS_FONT");
-            }
-            option.m_nHighlightColor = ViewRoleColour(group, "LISTVIEW_HIGHLIGHT_TEXT_FONT");
+            ViewRowCellColours(group, selected, focused, option);
             option.m_pFont = view->GetTextFont();
             if (selected)
                 option.m_nState = UViewItemStyleOption::State_Selected;

@@ -6,6 +6,7 @@
 #include "URect.h"
 #include "URegion.h"
 #include "UString.h"
+#include "UViewItemStyleOption.h"
 
 // What the row painters of the tree, list-control and table delegates
 // share.
@@ -39,4 +40,21 @@ inline bool ViewRectMeetsClip(const UPainter* painter, URect rect, int screenX, 
 inline unsigned ViewRoleColour(const UColorGroup* group, const char* role)
 {
     return group != nullptr ? group->GetSysColor(UString(role)) : 0u;
+}
+
+// The colours of the cells of a list-control or new-tree row: the list's
+// text and background, those of a selected row with or without the view's
+// focus, and the highlight colour of matched pieces.
+inline void ViewRowCellColours(const UColorGroup* group, bool selected, bool focused, UViewItemStyleOption& option)
+{
+    option.m_nTextColor = ViewRoleColour(group, "LISTVIEW_NORMAL_FONT");
+    option.m_nBkColor = ViewRoleColour(group, "LISTVIEW_BACKGROUND");
+    if (selected)
+    {
+        option.m_nTextColor =
+            ViewRoleColour(group, focused ? "LISTVIEW_SELECTED_FOCUS_FONT" : "LISTVIEW_SELECTED_NONFOCUS_FONT");
+        option.m_nBkColor =
+            ViewRoleColour(group, focused ? "LISTITEM_SELECTED_FOCUS_BACKGROUND" : "LISTITEM_SELECTED_NONFOCUS_BACKGROUND");
+    }
+    option.m_nHighlightColor = ViewRoleColour(group, "LISTVIEW_HIGHLIGHT_TEXT_FONT");
 }
