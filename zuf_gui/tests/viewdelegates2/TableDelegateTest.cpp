@@ -331,3 +331,57 @@ TEST_F(TableDelegateTest, EmptyListControlPaintsTheHeaderBand)
         p.FillRectangle(0, 0, 100, 3);
     });
 }
+
+// The first visible cell of a table: the cell under the scroll offsets,
+// hidden rows and columns taking no room, and the offsets into it.
+TEST_F(TableDelegateTest, TableFirstVisibleCellAndListControlFirstRow)
+{
+    ViewTableModel model(5, 3);
+    std::unique_ptr<UTableView> view = MakeTable(&model, 100, 60, {30, 40, 50});
+    int ox = -1, oy = -1;
+    UModelIndex first = view->GetFirstVisibleIndex(ox, oy);
+    EXPECT_EQ(first.Row(), 0);
+    EXPECT_EQ(first.Column(), 0);
+    EXPECT_EQ(ox, 0);
+    EXPECT_EQ(oy, 0);
+    view->SetOffsetX(35);
+    view->SetOffsetY(45);
+    first = view->GetFirstVisibleIndex(ox, oy);
+    EXPECT_EQ(first.Row(), 2);
+    EXPECT_EQ(first.Column(), 1);
+    EXPECT_EQ(ox, 5);
+    EXPECT_EQ(oy, 5);
+    view->SetRowHidden(0, true);
+    view->SetColumnHidden(0, true);
+    first = view->GetFirstVisibleIndex(ox, oy);
+    EXPECT_EQ(first.Row(), 3);
+    EXPECT_EQ(first.Column(), 1);
+    EXPECT_EQ(ox, 35);
+    EXPECT_EQ(oy, 5);
+    EXPECT_TRUE(view->IsRowHidden(0, UModelIndex()));
+    EXPECT_FALSE(view->IsRowHidden(0, model.Index(1, 0, UModelIndex())));
+    view->SetOffsetY(1000);
+    EXPECT_FALSE(view->GetFirstVisibleIndex(ox, oy).IsValid());
+    EXPECT_EQ(oy, 0);
+    EXPECT_EQ(view->GetColumnTextHAlign(7), Align_Left);
+    view->SetColumnTextHAlign(2, Align_Right);
+    EXPECT_EQ(view->GetColumnTextHAlign(2), Align_Right);
+    EXPECT_EQ(view->GetColumnTextHAlign(1), Align_Left);
+
+    UListControl control(nullptr, 1, 0, 0, 100, 60, nullptr);
+    int offset = -1;
+    EXPECT_EQ(control.FirstVisibleItem(offset), -1);
+    control.SetModel(&model);
+    control.RebuildRows();
+    control.SetUnitRowHeight(22);
+    EXPECT_EQ(control.FirstVisibleItem(offset), 0);
+    EXPECT_EQ(offset, 0);
+    control.SetOffsetY(50);
+    EXPECT_EQ(control.FirstVisibleItem(offset), 2);
+    EXPECT_EQ(offset, 6);
+    control.SetOffsetY(5 * 22);
+    EXPECT_EQ(control.FirstVisibleItem(offset), -1);
+    control.SetAttendedItem(1);
+    EXPECT_TRUE(control.ItemAttended(1));
+    EXPECT_FALSE(control.ItemAttended(-1));
+}

@@ -36,7 +36,7 @@ public:
     // The row at the vertical scroll offset and how far the view port
     // starts into it; -1 without rows or when the offset passes them.
     int FirstVisibleItem(int& offset) const;
-    // The row under the mouse; -1 for none.
+    // Whether the row is the one under the mouse (-1: none is).
     bool ItemAttended(int row) const { return row >= 0 && row == m_nAttendItem; }
     void SetAttendedItem(int row) { m_nAttendItem = row; }
     void SetFirstVisibleRow(int row) { m_nFirstVisible = row; }
