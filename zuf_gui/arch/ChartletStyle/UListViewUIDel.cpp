@@ -260,10 +260,7 @@ void UListViewUIDel::PaintListItemBackGround(UListView* view, int index, int x, 
     if (item == nullptr || m_pPainter == nullptr)
         return;
     const int height = view->GetItemHeight();
-    const int limit = view->GetViewPortWidth() + view->GetLeftHeaderWidth();
-    int width = item->GetWidth();
-    if (width >= limit)
-        width = limit - 2 * view->GetBorderThickness();
+    const int width = RowBackgroundWidth(view, item);
     const char* name =
         UItemImageGenerator::Instance()->GetImageName(item->IsSelected(), 0, item->IsHeightLight(), index % 2 == 0);
     if (name != nullptr && *name != '\0')
@@ -271,6 +268,13 @@ void UListViewUIDel::PaintListItemBackGround(UListView* view, int index, int x, 
         const UPoint at(static_cast<int16_t>(x), static_cast<int16_t>(y));
         m_pPainter->PaintImg(width, height, name, &at);
     }
+}
+
+int UListViewUIDel::RowBackgroundWidth(UListView* view, UListItem* item)
+{
+    const int limit = view->GetViewPortWidth() + view->GetLeftHeaderWidth();
+    const int width = item->GetWidth();
+    return width >= limit ? limit - 2 * view->GetBorderThickness() : width;
 }
 
 void UListViewUIDel::PaintListItemBorder(UListItem* item, int x, int y)

@@ -63,4 +63,7 @@ protected:
                                 unsigned borderColour);
     // The number badge in the thumbnail's lower right corner.
     void PaintThumbNailSequence(UListView* view, int index, int x, int y);
+    // The width of a row's background: the row's width, kept inside the
+    // border when it would reach the view port's far edge.
+    static int RowBackgroundWidth(UListView* view, UListItem* item);
 };

@@ -41,10 +41,7 @@ void UPopUpListViewUIDel::PaintListItemBackGround(UListView* view, int index, in
     if (colour == 0 || item == nullptr || m_pPainter == nullptr)
         return;
     const int height = view->GetItemHeight();
-    const int limit = view->GetViewPortWidth() + view->GetLeftHeaderWidth();
-    int width = item->GetWidth();
-    if (width >= limit)
-        width = limit - 2 * view->GetBorderThickness();
+    const int width = RowBackgroundWidth(view, item);
     switch (view->GetViewMode())
     {
     case UListView::ThumbnailMode:

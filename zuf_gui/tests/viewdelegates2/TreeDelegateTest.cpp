@@ -261,6 +261,11 @@ TEST_F(TreeDelegateTest, CreatesTrees)
 // and the attended row, cells written in the row's text colour.
 TEST_F(TreeDelegateTest, NewTreeRowsByState)
 {
+    UImageInfoFileParser* info = UZufGuiConfigManager::GetImageInfoFile();
+    ASSERT_NE(info, nullptr);
+    DelegateScopedIniKeys keep(info);
+    // No column dividers in this scene.
+    info->GetAllValue().SetKeyAndValue("Dialog_ListView_LineBreak_V_Key", "");
     ViewTableModel model(3, 2);
     for (int r = 0; r < 3; ++r)
     {
@@ -274,6 +279,7 @@ TEST_F(TreeDelegateTest, NewTreeRowsByState)
     view.RebuildViewItems();
     view.SetRowHeight(22);
     view.SetColumnWidths({110, 90});
+    view.SetColumnContentMargin(4);
     view.SetModelIndexSelected(model.Index(1, 0, UModelIndex()), true);
     view.SetAttendedItem(2);
     UNewTreeViewUIDel del;
@@ -291,9 +297,10 @@ TEST_F(TreeDelegateTest, NewTreeRowsByState)
             const int glyph = p.GetFont()->MaxGlyphHeight();
             p.SetPenColor(text);
             // Column 0 starts after the indentation (20, root decorated) + 1.
-            const int left0 = 21;
+            // Texts start at the column content margin (4).
+            const int left0 = 21 + 4;
             p.WriteString(left0, y + (22 - glyph) / 2, 110 - left0, ("Row " + std::to_string(r)).c_str());
-            p.WriteString(110, y + (22 - glyph) / 2, 90, ("Cell " + std::to_string(r)).c_str());
+            p.WriteString(110 + 4, y + (22 - glyph) / 2, 90 - 4, ("Cell " + std::to_string(r)).c_str());
             if (r != 0)
             {
                 p.FullMode();

@@ -3,6 +3,8 @@
 #include "UBitPatternTransformerFacade.h"
 #include "UBodyMarkPattern.h"
 #include "UCustomAutoDefineDataSet.h"
+#include "UDateConvertor.h"
+#include "UDateTime.h"
 #include "UImage.h"
 #include "UModelIndex.h"
 #include "UThumbImage.h"
@@ -229,4 +231,42 @@ TEST(ViewsVariantTest, CustomDataSets)
     ASSERT_NE(vc.AsCustomAutoDefineDataSet(), nullptr);
     EXPECT_NE(vc.AsCustomAutoDefineDataSet(), set);
     EXPECT_STREQ(vc.AsCustomAutoDefineDataSet()->Item(0).GetValue().AsString(), "label");
+}
+
+TEST(ViewsVariantTest, DatesAndTimes)
+{
+    const UDate day(2026, 12, 18), later(2026, 12, 19);
+    const UVariant a(day, ULocale::DAY_AHEAD_FORMAT), b(later);
+    EXPECT_EQ(a.GetType(), DateRole);
+    EXPECT_TRUE(a < b);
+    EXPECT_FALSE(b < a);
+    char* text = UDateConvertor::BuildDate(day, DATE_STR_YEAR4, ULocale::SLASH_SEPARATOR);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(a.AsString(), text);
+    EXPECT_NE(std::string(a.AsString()).find("2026"), std::string::npos);
+    delete[] text;
+    EXPECT_STREQ(UVariant(UDate()).AsString(), ""); // an invalid day
+
+    const UTime noon(12, 0, 0, 0), one(13, 0, 0, 0);
+    const UVariant t(noon), u(one);
+    EXPECT_EQ(t.GetType(), TimeRole);
+    EXPECT_TRUE(t < u);
+    char* timeText = UDateConvertor::BuildTime(noon);
+    EXPECT_STREQ(t.AsString(), timeText);
+    delete[] timeText;
+
+    auto* first = new UVariant(UDateTime(day, one), ULocale::MONTH_AHEAD_FORMAT);
+    const UVariant copy(*first);
+    delete first;
+    ASSERT_EQ(copy.GetType(), DateTimeRole);
+    ASSERT_NE(copy.AsDateTime(), nullptr);
+    EXPECT_EQ(copy.AsDateTime()->m_Date, day);
+    EXPECT_EQ(copy.AsDateTime()->m_Time, one);
+    EXPECT_EQ(copy.AsDateTime()->m_eFormat, ULocale::MONTH_AHEAD_FORMAT);
+    EXPECT_TRUE(UVariant(UDateTime(day, noon), ULocale::YEAR_AHEAD_FORMAT) < copy);
+    EXPECT_FALSE(copy < UVariant(UDateTime(day, noon), ULocale::YEAR_AHEAD_FORMAT));
+    EXPECT_NE(std::string(copy.AsString()).find("2026"), std::string::npos);
+    // A date and a time are of different kinds: neither is less.
+    EXPECT_FALSE(a < t);
+    EXPECT_FALSE(t < a);
 }

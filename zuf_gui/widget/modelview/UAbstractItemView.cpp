@@ -57,3 +57,18 @@ void UAbstractItemView::SetModelIndexSelected(const UModelIndex& index, bool sel
     else
         m_Selected.erase(std::make_pair(index.Row(), index.Column()));
 }
+
+int UAbstractItemView::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
+                                                                             : 0;
+}
+
+int UAbstractItemView::ShownColumnsWidth() const
+{
+    int width = 0;
+    for (size_t c = 0; c < m_ColumnWidths.size(); ++c)
+        if (!IsColumnHidden(static_cast<int>(c)))
+            width += m_ColumnWidths[c];
+    return width;
+}

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 class UAbstractDelegate;
 class UAbstractModel;
@@ -45,6 +46,11 @@ public:
     void SetSelectionMode(SelectionMode mode) { m_eSelectionMode = mode; }
     bool ModelIndexSelected(const UModelIndex& index) const;
     void SetModelIndexSelected(const UModelIndex& index, bool selected);
+    // The width of each column; 0 for a column without one.
+    int GetColumnWidth(int column) const;
+    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
+    // The sum of the widths of the columns that are not hidden.
+    int ShownColumnsWidth() const;
 
 private:
     UAbstractModel* m_pModel = nullptr;
@@ -55,4 +61,5 @@ private:
     SelectionMode m_eSelectionMode = SingleSelection;
     // Selected cells by row and column under the root.
     std::set<std::pair<int, int>> m_Selected;
+    std::vector<int> m_ColumnWidths;
 };

@@ -2,6 +2,8 @@
 
 #include "UBodyMarkPattern.h"
 #include "UCustomAutoDefineDataSet.h"
+#include "UDateConvertor.h"
+#include "UDateTime.h"
 #include "UException.h"
 #include "UImage.h"
 #include "UThumbImage.h"
@@ -49,6 +51,27 @@ UVariant::UVariant(int64_t value)
     SetValue(value);
 }
 
+UVariant::UVariant(const UDate& date)
+{
+    SetDate(date, ULocale::YEAR_AHEAD_FORMAT);
+}
+
+UVariant::UVariant(const UDate& date, ULocale::SHORT_DATE_FORMAT format)
+{
+    SetDate(date, format);
+}
+
+UVariant::UVariant(const UTime& time)
+{
+    m_eDataRole = TimeRole;
+    m_nData = ToSlot(new (std::nothrow) UTime(time));
+}
+
+UVariant::UVariant(const UDateTime& dateTime, ULocale::SHORT_DATE_FORMAT format)
+{
+    SetDateTime(dateTime, format);
+}
+
 UVariant::UVariant(const UVariant& other) : m_pReleaser(other.m_pReleaser), m_pGenerator(other.m_pGenerator)
 {
     CloneData(other);
@@ -86,6 +109,12 @@ void UVariant::ReleaseData()
             delete[] SlotAs<char>(m_nData);
         else if (m_eDataRole == DoubleRole)
             delete SlotAs<double>(m_nData);
+        else if (m_eDataRole == DateRole)
+            delete SlotAs<UDate>(m_nData);
+        else if (m_eDataRole == TimeRole)
+            delete SlotAs<UTime>(m_nData);
+        else if (m_eDataRole == DateTimeRole)
+            delete SlotAs<DateTimeFormat>(m_nData);
         else if (m_eDataRole == ThumbRole)
             delete SlotAs<UThumbImage>(m_nData);
         else if (m_eDataRole == ThumbBodyMarkFlagRole)
@@ -113,12 +142,24 @@ void UVariant::CloneData(const UVariant& other)
     if (other.m_nData == 0)
     {
         m_nData = 0;
+        if (m_eDataRole == DateRole)
+            Report("date");
+        else if (m_eDataRole == TimeRole)
+            Report("time");
+        else if (m_eDataRole == DateTimeRole)
+            Report("format");
         return;
     }
     if (IsTextKind(m_eDataRole))
         m_nData = ToSlot(CopyText(SlotAs<const char>(other.m_nData)));
     else if (m_eDataRole == DoubleRole)
         m_nData = ToSlot(new (std::nothrow) double(*SlotAs<double>(other.m_nData)));
+    else if (m_eDataRole == DateRole)
+        m_nData = ToSlot(new (std::nothrow) UDate(*SlotAs<UDate>(other.m_nData)));
+    else if (m_eDataRole == TimeRole)
+        m_nData = ToSlot(new (std::nothrow) UTime(*SlotAs<UTime>(other.m_nData)));
+    else if (m_eDataRole == DateTimeRole)
+        m_nData = ToSlot(new (std::nothrow) DateTimeFormat(*SlotAs<DateTimeFormat>(other.m_nData)));
     else if (m_eDataRole == ThumbRole)
         m_nData = ToSlot(new (std::nothrow) UThumbImage(*SlotAs<UThumbImage>(other.m_nData)));
     else if (m_eDataRole == ThumbBodyMarkFlagRole)
@@ -168,6 +209,21 @@ void UVariant::SetDouble(double value)
     ReleaseData();
     m_eDataRole = DoubleRole;
     m_nData = ToSlot(new (std::nothrow) double(value));
+}
+
+void UVariant::SetDate(const UDate& date, ULocale::SHORT_DATE_FORMAT)
+{
+    // The format is not read back from a day value.
+    ReleaseData();
+    m_eDataRole = DateRole;
+    m_nData = ToSlot(new (std::nothrow) UDate(date));
+}
+
+void UVariant::SetDateTime(const UDateTime& dateTime, ULocale::SHORT_DATE_FORMAT format)
+{
+    ReleaseData();
+    m_eDataRole = DateTimeRole;
+    m_nData = ToSlot(new (std::nothrow) DateTimeFormat{dateTime.Date(), dateTime.Time(), format});
 }
 
 void UVariant::SetChecked(bool checked)
@@ -235,6 +291,11 @@ double UVariant::AsDouble() const
     return d != nullptr ? *d : 0.0;
 }
 
+DateTimeFormat* UVariant::AsDateTime() const
+{
+    return SlotAs<DateTimeFormat>(m_nData);
+}
+
 bool UVariant::AsBool() const
 {
     if (m_eDataRole != CheckedRole && m_eDataRole != PreparingRole)
@@ -283,6 +344,28 @@ const char* UVariant::AsString() const
     }
     else if (m_eDataRole == ValueRole)
         m_TextCache = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(m_nData & 0xFFFFFFFF)));
+    else if (m_nData != 0 && (m_eDataRole == DateRole || m_eDataRole == TimeRole || m_eDataRole == DateTimeRole))
+    {
+        // The converter's texts are new arrays of the caller's.
+        char* text = nullptr;
+        if (m_eDataRole == DateRole)
+            text = UDateConvertor::BuildDate(*SlotAs<UDate>(m_nData), DATE_STR_YEAR4, ULocale::SLASH_SEPARATOR);
+        else if (m_eDataRole == TimeRole)
+        {
+            if (SlotAs<UTime>(m_nData)->IsValid())
+                text = UDateConvertor::BuildTime(*SlotAs<UTime>(m_nData));
+        }
+        else
+        {
+            const DateTimeFormat* f = SlotAs<DateTimeFormat>(m_nData);
+            if (f->m_Date.IsValid() && f->m_Time.IsValid())
+                text = UDateConvertor::BuildDateTime(UDateTime(f->m_Date, f->m_Time), DATE_STR_YEAR4,
+                                                     ULocale::SLASH_SEPARATOR);
+        }
+        if (text != nullptr)
+            m_TextCache = text;
+        delete[] text;
+    }
     return m_TextCache.c_str();
 }
 
@@ -307,6 +390,24 @@ bool UVariant::operator<(const UVariant& other) const
         return m_nData < other.m_nData;
     case DoubleRole:
         return other.AsDouble() - AsDouble() > 0.000001;
+    case DateRole:
+    {
+        const UDate* a = SlotAs<UDate>(m_nData);
+        const UDate* b = SlotAs<UDate>(other.m_nData);
+        return a != nullptr && b != nullptr && a->GetJulian() < b->GetJulian();
+    }
+    case TimeRole:
+    {
+        const UTime* a = SlotAs<UTime>(m_nData);
+        const UTime* b = SlotAs<UTime>(other.m_nData);
+        return a != nullptr && b != nullptr && a->GetMSecond() < b->GetMSecond();
+    }
+    case DateTimeRole:
+    {
+        const DateTimeFormat* a = SlotAs<DateTimeFormat>(m_nData);
+        const DateTimeFormat* b = SlotAs<DateTimeFormat>(other.m_nData);
+        return a != nullptr && b != nullptr && UDateTime(a->m_Date, a->m_Time) < UDateTime(b->m_Date, b->m_Time);
+    }
     case ThumbRole:
     {
         // One order for thumbnails: no name first, then names in falling

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DateTimeFormat.h"
 #include "ZufGuiExport.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 class UBitPatternTransformerFacade;
 class UCustomAutoDefineDataSet;
 class UImage;
+class UDateTime;
 class UThumbImage;
 
 // The kind of a value, and the key under which a model stores a value.
@@ -47,6 +49,10 @@ public:
     // A text; null gives a null text.
     UVariant(const char* text);
     UVariant(int64_t value);
+    explicit UVariant(const UDate& date);
+    UVariant(const UDate& date, ULocale::SHORT_DATE_FORMAT format);
+    explicit UVariant(const UTime& time);
+    UVariant(const UDateTime& dateTime, ULocale::SHORT_DATE_FORMAT format);
     UVariant(const UVariant& other);
     UVariant& operator=(const UVariant& other);
     virtual ~UVariant();
@@ -57,6 +63,8 @@ public:
     void SetHighlightText(const char* text);
     void SetValue(int64_t value);
     void SetDouble(double value);
+    void SetDate(const UDate& date, ULocale::SHORT_DATE_FORMAT format);
+    void SetDateTime(const UDateTime& dateTime, ULocale::SHORT_DATE_FORMAT format);
     void SetChecked(bool checked);
     void SetPreparing(bool preparing);
     void SetCompareDataRole(DataRole role);
@@ -79,6 +87,8 @@ public:
     bool IsValid() const { return m_eDataRole != NoRole; }
     int64_t AsInt() const { return m_nData; }
     double AsDouble() const;
+    // The payload of a date-and-time value; not checked against the kind.
+    DateTimeFormat* AsDateTime() const;
     bool AsBool() const;
     DataRole AsCompareDataRole() const;
     UThumbImage* AsThumb() const;

@@ -14,10 +14,7 @@ UListControl::~UListControl() = default;
 
 int UListControl::GetContentSizeX()
 {
-    int width = 0;
-    for (int w : m_ColumnWidths)
-        width += w;
-    return width;
+    return ShownColumnsWidth();
 }
 
 int UListControl::GetContentSizeY()
@@ -39,12 +36,6 @@ void UListControl::RebuildRows()
 UListControlItem UListControl::GetRow(int row) const
 {
     return row >= 0 && row < RowCount() ? m_Rows[static_cast<size_t>(row)] : UListControlItem();
-}
-
-int UListControl::GetColumnWidth(int column) const
-{
-    return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
-                                                                             : 0;
 }
 
 int UListControl::FirstVisibleItem(int& offset) const

@@ -30,8 +30,6 @@ public:
     void SetCurItem(int row) { m_nCurItem = row; }
     int GetUnitRowHeight() const { return m_nUnitRowHeight; }
     void SetUnitRowHeight(int height) { m_nUnitRowHeight = height; }
-    int GetColumnWidth(int column) const;
-    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
     int GetFirstVisibleRow() const { return m_nFirstVisible; }
     // The row at the vertical scroll offset and how far the view port
     // starts into it; -1 without rows or when the offset passes them.
@@ -47,7 +45,6 @@ private:
     void* m_pPending = nullptr;
     int m_nCurItem = -1;
     int m_nUnitRowHeight;
-    std::vector<int> m_ColumnWidths;
     int m_nFirstVisible = 0;
     int m_nAttendItem = -1;
 };

@@ -19,11 +19,7 @@ bool UTableView::IsEmpty()
 
 int UTableView::GetContentSizeX()
 {
-    int width = 0;
-    for (size_t c = 0; c < m_ColumnWidths.size(); ++c)
-        if (!IsColumnHidden(static_cast<int>(c)))
-            width += m_ColumnWidths[c];
-    return width;
+    return ShownColumnsWidth();
 }
 
 int UTableView::GetContentSizeY()
@@ -39,12 +35,6 @@ int UTableView::GetHeaderSizeX()
 int UTableView::GetHeaderSizeY()
 {
     return m_pHorizontalHeader != nullptr ? m_pHorizontalHeader->GetHeight() : 0;
-}
-
-int UTableView::GetColumnWidth(int column) const
-{
-    return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
-                                                                             : 0;
 }
 
 UModelIndex UTableView::GetFirstVisibleIndex(int& offsetX, int& offsetY)

@@ -37,8 +37,6 @@ public:
     void SetVerticalHeader(UWidget* header) { m_pVerticalHeader = header; }
     int GetRowHeight() const { return m_nRowHeight; }
     void SetRowHeight(int height) { m_nRowHeight = height; }
-    int GetColumnWidth(int column) const;
-    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
     // The cell at the top-left of the view port and how far the view port
     // starts into it; invalid without a model, without a shown row or
     // column, or when the offsets pass the content.
@@ -57,7 +55,6 @@ private:
     UWidget* m_pHorizontalHeader = nullptr;
     UWidget* m_pVerticalHeader = nullptr;
     int m_nRowHeight;
-    std::vector<int> m_ColumnWidths;
     std::set<int> m_HiddenRows;
     std::vector<LayoutHAlign> m_ColumnAligns;
 };

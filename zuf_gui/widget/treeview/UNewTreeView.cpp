@@ -16,10 +16,7 @@ UNewTreeView::~UNewTreeView() = default;
 
 int UNewTreeView::GetContentSizeX()
 {
-    int width = 0;
-    for (int w : m_ColumnWidths)
-        width += w;
-    return width;
+    return ShownColumnsWidth();
 }
 
 int UNewTreeView::GetContentSizeY()
@@ -95,10 +92,4 @@ bool UNewTreeView::ItemAttended(const UModelIndex& index) const
 int UNewTreeView::ColumnCount() const
 {
     return GetModel() != nullptr ? GetModel()->ColumnCount(GetRootIndex()) : 0;
-}
-
-int UNewTreeView::GetColumnWidth(int column) const
-{
-    return column >= 0 && column < static_cast<int>(m_ColumnWidths.size()) ? m_ColumnWidths[static_cast<size_t>(column)]
-                                                                             : 0;
 }

@@ -54,8 +54,6 @@ public:
     bool ItemAttended(const UModelIndex& index) const;
     int ColumnCount() const;
     // 0 for a column without a width.
-    int GetColumnWidth(int column) const;
-    void SetColumnWidths(const std::vector<int>& widths) { m_ColumnWidths = widths; }
 
 private:
     void AddRows(const UModelIndex& parent, int depth);
@@ -70,5 +68,4 @@ private:
     int m_nRowHeight;
     int m_nCurItem = -1;
     int m_nAttendItem = -1;
-    std::vector<int> m_ColumnWidths;
 };

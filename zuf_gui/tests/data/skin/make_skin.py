@@ -293,6 +293,75 @@ ENVCONFIG += "ColorInfo=%ZufGuiDataDir%/ColorInfo.ini\n"
 
 
 # ---------------------------------------------------------------------------
+# The skins of the scroll-area, scroll-bar and list-view delegates: the
+# column divider, the row backgrounds the item image generator names, the
+# bars of the drop-down lists, a thumbnail picture and a badge icon; the
+# colour-information values and colour roles of lists and pop-up lists;
+# the layout keys that size rows and choose the scroll bars' buttons.
+VIEW_SKINS = {
+    "Skin_ListView_Divider": (lambda: stripes_rgb(2, 5, (200, 30, 160), (30, 200, 90)), "column divider 2x5"),
+    "Dialog_ListView_Item_Activated_Float": (
+        lambda: tinted_rgba(24, 12, (0, 0, 0, 0), (110, 0, 40)), "row selected under the mouse 24x12"),
+    "Dialog_ListView_Item_Activated": (lambda: tinted_rgba(24, 12, (0, 0, 0, 0), (0, 110, 40)), "row selected 24x12"),
+    "Dialog_ListView_Item_Float": (lambda: tinted_rgba(24, 12, (0, 0, 0, 0), (40, 0, 110)), "row under the mouse 24x12"),
+    "Dialog_ListView_Item_Normal_ZebraLineDark": (
+        lambda: tinted_rgba(24, 12, (0, 0, 0, 0), (20, 20, 20)), "odd row 24x12"),
+    "Dialog_ListView_Item_Normal_ZebraLineLight": (
+        lambda: tinted_rgba(24, 12, (0, 0, 0, 0), (90, 90, 60)), "even row 24x12"),
+    "Dialog_DropDownBox_Bar_Invalid": (lambda: tinted_rgba(24, 10, (2, 2, 2, 2), (0, 0, 120)), "pop-up bar disabled"),
+    "Dialog_DropDownBox_Bar_Focus": (lambda: tinted_rgba(24, 10, (2, 2, 2, 2), (120, 0, 0)), "pop-up bar focus"),
+    "Dialog_DropDownBox_Bar_Active": (lambda: tinted_rgba(24, 10, (2, 2, 2, 2), (0, 120, 0)), "pop-up bar active"),
+    "Dialog_DropDownBox_Bar_Normal": (lambda: tinted_rgba(24, 10, (2, 2, 2, 2), (60, 60, 60)), "pop-up bar normal"),
+    "TouchPanel_DropDownBox_Activated": (
+        lambda: tinted_rgba(24, 10, (0, 0, 0, 0), (120, 120, 0)), "touch pop-up bar active"),
+    "TouchPanel_DropDownBox_Normal": (lambda: tinted_rgba(24, 10, (0, 0, 0, 0), (0, 80, 80)), "touch pop-up bar normal"),
+    "Skin_View_Icon": (lambda: keyed_mark_rgb(8, 6, (250, 200, 0)), "cell icon 8x6 keyed"),
+    "Skin_View_Wide_Icon": (lambda: no_key_rgb(30, 8), "cell picture 30x8"),
+}
+
+VIEW_IMAGE_INFO = """Dialog_ListView_LineBreak_V_Key=Skin_ListView_Divider
+"""
+
+VIEW_LAYOUT_INFO = """ScrollBarOnePairBtnSizeLimit=60
+ZUF_DefaultListItemHeight=16
+ZUF_TreeViewRowHeight=18
+ListColumnContentMargin=3
+"""
+
+VIEW_COLOR_INFO = """ScrollAreaBkGroundColor=0x1E5A3C
+ScrollBarBkGroundColor=0x5A1E46
+PopUpListViewCellHeightLightFontColor=0xF0F020
+PopUpListViewCellNormalFontColor=0xC8C8C8
+PopUpListViewBorderColor0=0xA01010
+PopUpListViewBorderColor1=0x10A010
+PopUpListViewBorderColor2=0x1010A0
+TouchpadPopUpListViewBkGroundColor=0x283C50
+TouchpadPopUpListViewSplitLineColor=0xE07820
+TouchpadPopUpListViewFloatFontColor=0xF0A0A0
+TouchpadPopUpListViewNormalFontColor=0xA0F0A0
+"""
+
+VIEW_COLOR_ROLES = [
+    ("LIST_VIEW_BORDER", 0xFFB03060),
+    ("LIST_ITEM_SELECTED_BORDER", 0xFF30B060),
+    ("LISTVIEW_BACKGROUND", 0xFF1A2A3A),
+    ("LISTITEM_SELECTED_FOCUS_BACKGROUND", 0xFF3A1A2A),
+    ("LISTITEM_SELECTED_NONFOCUS_BACKGROUND", 0xFF2A3A1A),
+    ("LISTITEM_MOUSEIN_BACKGROUND", 0xFF4A4A1A),
+    ("LISTITEM_HEADER_DIVISION_LINE", 0xFF9090F0),
+    ("THUMBNAILS_NONCINE_BACKGROUND", 0xFF203040),
+    ("THUMBNAILS_NONCINE_FRAME", 0xFFD0A040),
+    ("THUMBNAILAS_NONCINE_FONT", 0xFFF0F0F0),
+    ("Thumbnails_NonSel_Normal_NonFocus_Frame", 0xFF607080),
+    ("Thumbnails_Sel_Normal_NonFocus_Frame", 0xFFE05050),
+]
+
+SKINS.update(VIEW_SKINS)
+IMAGE_INFO += VIEW_IMAGE_INFO
+LAYOUT_INFO += VIEW_LAYOUT_INFO
+DELEGATE_COLOR_INFO += VIEW_COLOR_INFO
+
+# ---------------------------------------------------------------------------
 # Colour roles: the roles the widget delegate base and the item generators
 # ask for, the roles the application platform sets again per style, and
 # those the label and check-box delegates read. Every role gets its own
@@ -319,6 +388,7 @@ COLOR_ROLES = [
     ("COLOR_CHAR_DARK", 0xFF202428),
     ("LABEL_NORMAL_BACKGROUND", 0xFF506070),
 ]
+COLOR_ROLES += VIEW_COLOR_ROLES
 
 
 def colour_role_file():
