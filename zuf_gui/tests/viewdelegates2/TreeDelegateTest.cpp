@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr int kTreeRowH = 20; // "ZUF_TreeViewRowHeight" of the test skin
+constexpr int kTreeRowH = 18; // "ZUF_TreeViewRowHeight" of the test skin
 
 class TreeDelegateTest : public ::testing::Test
 {

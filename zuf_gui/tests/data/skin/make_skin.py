@@ -485,9 +485,8 @@ TreeNode_UnExpand_Normal_Key=Skin_TreeSign_UnExpand_Normal
 TreeNode_UnExpand_MouseIn_Key=Skin_TreeSign_UnExpand_MouseIn
 """
 
-VIEW_LAYOUT_INFO = """ZUF_TreeViewRowHeight=20
-ZUF_DefaultListItemHeight=18
-Thumbnails_Sel_Attend_Focus_Frame=0xC01010
+# The row heights are those of the list delegates' section above.
+VIEW_LAYOUT_INFO = """Thumbnails_Sel_Attend_Focus_Frame=0xC01010
 Thumbnails_Sel_Attend_NonFocus_Frame=0xC02020
 Thumbnails_Sel_Normal_Focus_Frame=0xC03030
 Thumbnails_Sel_Normal_NonFocus_Frame=0xC04040
@@ -511,14 +510,10 @@ NewTreeViewAttendColor=0x00F080
 TableViewItemBordColor=0x8000F0
 """
 
+# The roles the list delegates' section above leaves out.
 VIEW_COLOR_ROLES = [
-    ("LISTVIEW_BACKGROUND", 0xFF101820),
-    ("THUMBNAILAS_NONCINE_FONT", 0xFFF0F0A0),
-    ("LISTITEM_SELECTED_FOCUS_BACKGROUND", 0xFF2050C0),
-    ("LISTITEM_SELECTED_NONFOCUS_BACKGROUND", 0xFF506080),
     ("LISTVIEW_HIGHLIGHT_TEXT_FONT", 0xFFFF5050),
     ("LISTITEM_SIDE_LINE", 0xFF70A070),
-    ("LISTITEM_HEADER_DIVISION_LINE", 0xFFA07070),
 ]
 
 SKINS.update(VIEW_SKINS)
