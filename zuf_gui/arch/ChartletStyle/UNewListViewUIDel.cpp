@@ -119,6 +119,23 @@ const char* NewListClipName(UNewListView* view, int index)
     const char* name = view->GetThumbnaiClipPasteImgName(index);
     return name != nullptr && name[0] != '\0' ? name : nullptr;
 }
+
+// What both thumbnail cell layouts read of a cell: its size and corner,
+// its state flags and its icon name.
+struct NewListCell
+{
+    NewListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option)
+        : m_nItemW(view->ItemWidth()), m_nItemH(view->ItemHeight()), m_nLeft(option.m_Rect.Left()),
+          m_nTop(option.m_Rect.Top()), m_bSelected((option.m_nState & UViewItemStyleOption::State_Selected) != 0),
+          m_bAttended((option.m_nState & UViewItemStyleOption::State_Attended) != 0),
+          m_bFocus((option.m_nState & UViewItemStyleOption::State_CurrentFocused) != 0),
+          m_IconName(NewListIconName(index))
+    {
+    }
+    int m_nItemW, m_nItemH, m_nLeft, m_nTop;
+    bool m_bSelected, m_bAttended, m_bFocus;
+    std::string m_IconName;
+};
 } // namespace
 
 UNewListViewUIDel::UNewListViewUIDel() = default;
@@ -268,6 +285,17 @@ void UNewListViewUIDel::PaintThumbListCell(UNewListView* view, const UModelIndex
         PaintThumbListCellOnCenter(view, index, option);
 }
 
+bool UNewListViewUIDel::StartThumbCell(UNewListView* view, const UModelIndex& index,
+                                       const UViewItemStyleOption& option)
+{
+    if (view == nullptr || m_pPainter == nullptr)
+        return false;
+    if (index.IsValid())
+        return true;
+    PaintEmptyThumbCell(view, option);
+    return false;
+}
+
 void UNewListViewUIDel::PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option)
 {
     const UImage* empty = NewListIcon(NewListClipName(view, kEmptyCellClip));
@@ -392,19 +420,12 @@ void UNewListViewUIDel::PaintCustomItems(const UModelIndex& index, int x1, int y
 void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModelIndex& index,
                                                 const UViewItemStyleOption& option)
 {
-    if (view == nullptr || m_pPainter == nullptr)
+    if (!StartThumbCell(view, index, option))
         return;
-    if (!index.IsValid())
-    {
-        PaintEmptyThumbCell(view, option);
-        return;
-    }
-    const int itemW = view->ItemWidth(), itemH = view->ItemHeight();
-    const int left = option.m_Rect.Left(), top = option.m_Rect.Top();
-    const bool selected = (option.m_nState & UViewItemStyleOption::State_Selected) != 0;
-    const bool attended = (option.m_nState & UViewItemStyleOption::State_Attended) != 0;
-    const bool focus = (option.m_nState & UViewItemStyleOption::State_CurrentFocused) != 0;
-    const std::string iconName = NewListIconName(index);
+    const NewListCell cell(view, index, option);
+    const int itemW = cell.m_nItemW, itemH = cell.m_nItemH, left = cell.m_nLeft, top = cell.m_nTop;
+    const bool selected = cell.m_bSelected, attended = cell.m_bAttended, focus = cell.m_bFocus;
+    const std::string& iconName = cell.m_IconName;
     const bool hasIcon = !iconName.empty();
 
     // 1. The frame picture by the cell's state.
@@ -499,18 +520,12 @@ void UNewListViewUIDel::PaintThumbListCellOnTop(UNewListView* view, const UModel
 void UNewListViewUIDel::PaintThumbListCellOnCenter(UNewListView* view, const UModelIndex& index,
                                                    const UViewItemStyleOption& option)
 {
-    if (view == nullptr || m_pPainter == nullptr)
+    if (!StartThumbCell(view, index, option))
         return;
-    if (!index.IsValid())
-    {
-        PaintEmptyThumbCell(view, option);
-        return;
-    }
-    const int itemW = view->ItemWidth(), itemH = view->ItemHeight();
-    const int left = option.m_Rect.Left(), top = option.m_Rect.Top();
-    const bool selected = (option.m_nState & UViewItemStyleOption::State_Selected) != 0;
-    const bool attended = (option.m_nState & UViewItemStyleOption::State_Attended) != 0;
-    const std::string iconName = NewListIconName(index);
+    const NewListCell cell(view, index, option);
+    const int itemW = cell.m_nItemW, itemH = cell.m_nItemH, left = cell.m_nLeft, top = cell.m_nTop;
+    const bool selected = cell.m_bSelected, attended = cell.m_bAttended;
+    const std::string& iconName = cell.m_IconName;
 
     // 1. The picture, centred.
     UVariant thumbValue;

@@ -44,6 +44,9 @@ protected:
     void PaintThumbListCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
 
 private:
+    // False when the cell painter has nothing more to do: no view or
+    // painter, or a row without data (its empty cell is then painted).
+    bool StartThumbCell(UNewListView* view, const UModelIndex& index, const UViewItemStyleOption& option);
     // Clip image 24 centred in the cell, for rows without data.
     void PaintEmptyThumbCell(UNewListView* view, const UViewItemStyleOption& option);
     // The two rounded frames of a thumbnail without frame picture.

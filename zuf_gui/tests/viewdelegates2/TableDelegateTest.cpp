@@ -280,11 +280,8 @@ TEST_F(TableDelegateTest, InvalidFirstCellPaintsOnlyTheBackground)
 // under their own clips, and the header band four pixels high.
 TEST_F(TableDelegateTest, ListControlRowsSideLinesAndHeaderBand)
 {
-    UImageInfoFileParser* info = UZufGuiConfigManager::GetImageInfoFile();
-    ASSERT_NE(info, nullptr);
-    DelegateScopedIniKeys keep(info);
-    // No column dividers in this scene.
-    info->GetAllValue().SetKeyAndValue("Dialog_ListView_LineBreak_V_Key", "");
+    ASSERT_NE(UZufGuiConfigManager::GetImageInfoFile(), nullptr);
+    const ViewNoDividers noDividers;
     ViewTableModel model(3, 2);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)

@@ -261,11 +261,8 @@ TEST_F(TreeDelegateTest, CreatesTrees)
 // and the attended row, cells written in the row's text colour.
 TEST_F(TreeDelegateTest, NewTreeRowsByState)
 {
-    UImageInfoFileParser* info = UZufGuiConfigManager::GetImageInfoFile();
-    ASSERT_NE(info, nullptr);
-    DelegateScopedIniKeys keep(info);
-    // No column dividers in this scene.
-    info->GetAllValue().SetKeyAndValue("Dialog_ListView_LineBreak_V_Key", "");
+    ASSERT_NE(UZufGuiConfigManager::GetImageInfoFile(), nullptr);
+    const ViewNoDividers noDividers;
     ViewTableModel model(3, 2);
     for (int r = 0; r < 3; ++r)
     {

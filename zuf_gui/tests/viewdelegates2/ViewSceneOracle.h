@@ -17,11 +17,13 @@
 #include "UFontDescriptor.h"
 #include "UImage.h"
 #include "UImageDevice.h"
+#include "UImageInfoFileParser.h"
 #include "UPainter.h"
 #include "URect.h"
 #include "URegion.h"
 #include "UUIFontGroup.h"
 #include "UWidget.h"
+#include "UZufGuiConfigManager.h"
 
 #include "../delegates/DelegateOracle.h"
 
@@ -189,3 +191,17 @@ inline const UImage* ViewIcon(const char* name)
 {
     return UIconLib::Instance()->LoadIcon(UString(name), true);
 }
+
+// Leaves the column-divider key of the image information empty for the
+// scope, so a scene has no dividers.
+class ViewNoDividers
+{
+public:
+    ViewNoDividers() : m_Keep(UZufGuiConfigManager::GetImageInfoFile())
+    {
+        UZufGuiConfigManager::GetImageInfoFile()->GetAllValue().SetKeyAndValue("Dialog_ListView_LineBreak_V_Key", "");
+    }
+
+private:
+    DelegateScopedIniKeys m_Keep;
+};
