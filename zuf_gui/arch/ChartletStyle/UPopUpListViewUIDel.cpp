@@ -11,15 +11,13 @@
 #include <new>
 #include <string>
 
-namespace
-{
-unsigned InfoColour(const char* key)
+UPopUpListViewUIDel::UPopUpListViewUIDel() = default;
+
+unsigned UPopUpListViewUIDel::InfoColour(const char* key)
 {
     return static_cast<unsigned>(UColorInfoFile::GetInstance()->GetColorValue(key));
 }
-} // namespace
 
-UPopUpListViewUIDel::UPopUpListViewUIDel() = default;
 UPopUpListViewUIDel::UPopUpListViewUIDel(const UPopUpListViewUIDel& other) = default;
 UPopUpListViewUIDel& UPopUpListViewUIDel::operator=(const UPopUpListViewUIDel& other) = default;
 UPopUpListViewUIDel::~UPopUpListViewUIDel() = default;

@@ -29,6 +29,8 @@ public:
     int GetColumnContentMargin(UListView* view, int index, int width) override;
 
 protected:
+    // A colour of the colour-information file.
+    static unsigned InfoColour(const char* key);
     // Always true: the highlighted or the normal cell font colour.
     bool GetCellFontColor(UListItem* item, unsigned& colour);
     // Three nested rings in the three border colours.

@@ -1,19 +1,10 @@
 #include "UTouchpadPopUpListViewUIDel.h"
 
-#include "UColorInfoFile.h"
 #include "UException.h"
 #include "UListItem.h"
 #include "UPainter.h"
 #include "UPoint.h"
 #include "UPopupListview.h"
-
-namespace
-{
-unsigned TouchInfoColour(const char* key)
-{
-    return static_cast<unsigned>(UColorInfoFile::GetInstance()->GetColorValue(key));
-}
-} // namespace
 
 UTouchpadPopUpListViewUIDel::UTouchpadPopUpListViewUIDel() = default;
 UTouchpadPopUpListViewUIDel::UTouchpadPopUpListViewUIDel(const UTouchpadPopUpListViewUIDel& other) = default;
@@ -24,7 +15,7 @@ void UTouchpadPopUpListViewUIDel::PaintBkGround(UWidget* target)
 {
     if (target == nullptr || m_pPainter == nullptr || target->GetTransparentToParent())
         return;
-    m_pPainter->SetBrushColor(TouchInfoColour("TouchpadPopUpListViewBkGroundColor"));
+    m_pPainter->SetBrushColor(InfoColour("TouchpadPopUpListViewBkGroundColor"));
     m_pPainter->FillRectangle(0, 0, target->GetWidth() - 1, target->GetHeight() - 1);
 }
 
@@ -73,7 +64,7 @@ void UTouchpadPopUpListViewUIDel::PaintListItemBackGround(UListView* view, int i
 
 unsigned UTouchpadPopUpListViewUIDel::GetFontColor(UListView*, const UString& role)
 {
-    return TouchInfoColour(role == "POPLISTVIEW_FLOAT_FONT" ? "TouchpadPopUpListViewFloatFontColor"
+    return InfoColour(role == "POPLISTVIEW_FLOAT_FONT" ? "TouchpadPopUpListViewFloatFontColor"
                                                             : "TouchpadPopUpListViewNormalFontColor");
 }
 
@@ -87,5 +78,5 @@ void UTouchpadPopUpListViewUIDel::PaintHeaderDivisionLine(UListView*) {}
 
 unsigned UTouchpadPopUpListViewUIDel::GetSplitLineColor()
 {
-    return TouchInfoColour("TouchpadPopUpListViewSplitLineColor");
+    return InfoColour("TouchpadPopUpListViewSplitLineColor");
 }

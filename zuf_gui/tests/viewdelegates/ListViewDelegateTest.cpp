@@ -503,7 +503,7 @@ TEST_F(ListDelegateTest, BordersAndHeaderLine)
              p.WriteHLine(0, 99, 0);
              p.WriteVLine(99, 1, 59);
          }},
-        {"row border of an unselected row", [&](UListViewUIDel& d) { d.PaintListItemBorder(view->GetItem(0), 5, 6); },
+        {"no row border on an unselected row", [&](UListViewUIDel& d) { d.PaintListItemBorder(view->GetItem(0), 5, 6); },
          [](UPainter&) {}},
         {"row border of a selected row",
          [&](UListViewUIDel& d)
@@ -524,6 +524,28 @@ TEST_F(ListDelegateTest, BordersAndHeaderLine)
          }},
         {"no focus frame without focus", [&](UListViewUIDel& d) { d.PaintListItemFocus(view->GetItem(0), 5, 6); },
          [](UPainter&) {}},
+        {"focus frame of the current row",
+         [&](UListViewUIDel& d)
+         {
+             view->GetItem(0)->SetSelected(false);
+             view->SetCurItem(0);
+             view->SetFocusActive(true);
+             d.PaintListItemFocus(view->GetItem(0), 5, 6);
+         },
+         [&](UPainter& p)
+         {
+             const URect frame(6, 7, 5 + 100 - 2, 6 + 16 - 2);
+             p.FullMode();
+             p.PaintDashedCornerRect(&frame, 0, 0, Role("COLOR_CHAR_DARK"), false);
+             p.NormalMode();
+         }},
+        {"no focus frame on a selected row",
+         [&](UListViewUIDel& d)
+         {
+             view->GetItem(0)->SetSelected(true);
+             d.PaintListItemFocus(view->GetItem(0), 5, 6);
+         },
+         [](UPainter&) {}},
     };
     for (auto& c : cases)
     {
@@ -536,6 +558,8 @@ TEST_F(ListDelegateTest, BordersAndHeaderLine)
                                                 });
         const auto expected = DelegatePaintExpected(*view, Font(), c.draw);
         EXPECT_EQ(DelegateCompare(c.name, actual, expected), 0) << c.name;
+        const bool blank = expected == DelegatePaintExpected(*view, Font(), [](UPainter&) {});
+        EXPECT_EQ(blank, std::string(c.name).rfind("no ", 0) == 0) << c.name;
     }
     // The touch-panel list draws none of them.
     UTouchpadPopUpListViewUIDel touch;

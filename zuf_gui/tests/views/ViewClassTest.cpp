@@ -248,6 +248,19 @@ TEST(ViewsClassTest, ListViewColourRoles)
         EXPECT_STREQ(font.CStr(), c.font);
         EXPECT_STREQ(frame.CStr(), c.frame);
     }
+    // A focused view.
+    view.SetFocusActive(true);
+    view.SetViewMode(UListView::DetailsMode);
+    view.GetItem(0)->SetSelected(true);
+    UString fbg("COLOR_INIT"), ffont("COLOR_INIT"), fframe("COLOR_INIT");
+    view.InitItemColorRole(0, fbg, ffont, fframe);
+    EXPECT_STREQ(fbg.CStr(), "LISTITEM_SELECTED_FOCUS_BACKGROUND");
+    EXPECT_STREQ(ffont.CStr(), "LISTVIEW_SELECTED_FOCUS_FONT");
+    view.SetViewMode(UListView::ThumbnailMode);
+    view.InitItemColorRole(0, fbg, ffont, fframe);
+    EXPECT_STREQ(fframe.CStr(), "Thumbnails_Sel_Attend_Focus_Frame");
+    view.SetFocusActive(false);
+
     ScopedAssertRecorder asserts;
     UString bg("COLOR_INIT"), font("COLOR_INIT"), frame("COLOR_INIT");
     view.InitItemColorRole(5, bg, font, frame);
