@@ -177,8 +177,9 @@ void UNewListViewUIDel::PaintEvent(UGraphObject* target)
     if (row >= 0 && sized)
     {
         const bool vertical = view->GetLayoutType() == 1;
-        // Only thumbnails in modes 0 and 1 wrap; in other modes the walk
-        // goes along one line until it leaves the view.
+        // Only the thumbnail mode wraps; without wrapping, and in modes
+        // other than list and thumbnails, the walk goes along one line and
+        // ends once the next cell starts beyond the view.
         const bool wrapping = view->IsWrapping() && viewMode == 1;
         const int viewW = view->GetWidth(), viewH = view->GetHeight();
         int left = vertical ? -view->GetOffsetX() : -rowOffset;
