@@ -62,6 +62,21 @@ void UPainter::DrawSpan(int ax, int ay, int n, const unsigned int* src, SpanMode
             i = end;
             continue;
         }
+        // A fully opaque point blends to itself: a run of them (none the
+        // key) is copied whole, the pen and the export keeping the last
+        // one as point-by-point blending leaves them.
+        if (mode == SpanMode::BlendKeyed && exp != nullptr && !m_bTransparent && m_pCanvasDevice != nullptr &&
+            pixel > kOpaqueAbove && !KeyMatches(pixel, key))
+        {
+            int end = i + 1;
+            while (end < n && src[end] > kOpaqueAbove && !KeyMatches(src[end], key))
+                ++end;
+            m_pDevice->PutSegment(ax + i, ay, end - i, src + i);
+            SetPenColor(src[end - 1]);
+            exp->SetFrontColor(m_nPenColor | 0xFF000000u);
+            i = end;
+            continue;
+        }
         if (exp != nullptr && (mode != SpanMode::BlendKeyed || !KeyMatches(pixel, key)))
         {
             // What WritePoint (x, y, pixel >> 24) does, with the region

@@ -422,8 +422,9 @@ TEST_F(EditDelegateTest, FormatEditReadOnlyIsDeselectedWithoutCaret)
         const std::vector<unsigned> colours = {font, FormSkinScope::Role("EDITTEXT_SELECTED_FOCUS_BACKGROUND"),
                                                FormSkinScope::Role("EDITTEXT_SELECTED_FONT")};
         EXPECT_EQ(edit.colours, colours) << c.name;
-        if (!c.readOnly)
+        if (!c.readOnly) {
             EXPECT_EQ(edit.caretColour, font) << c.name;
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 // system colour group pointed at group 0 and the large-buffer pools the
 // pictures need; everything is put back afterwards.
 
-#include "../delegates/DelegateOracle.h"
+#include "DelegateOracle.h"
 
 #include "RudevUrudev.h"
 #include "UColorGroup.h"

@@ -37,3 +37,13 @@ UListControlItem UListControl::GetRow(int row) const
 {
     return row >= 0 && row < RowCount() ? m_Rows[static_cast<size_t>(row)] : UListControlItem();
 }
+
+int UListControl::FirstVisibleItem(int& offset) const
+{
+    offset = 0;
+    const int scrolled = GetOffsetY();
+    if (RowCount() == 0 || m_nUnitRowHeight <= 0 || RowCount() * m_nUnitRowHeight <= scrolled || scrolled < 0)
+        return -1;
+    offset = scrolled % m_nUnitRowHeight;
+    return scrolled / m_nUnitRowHeight;
+}

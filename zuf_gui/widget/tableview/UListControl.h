@@ -31,6 +31,12 @@ public:
     int GetUnitRowHeight() const { return m_nUnitRowHeight; }
     void SetUnitRowHeight(int height) { m_nUnitRowHeight = height; }
     int GetFirstVisibleRow() const { return m_nFirstVisible; }
+    // The row at the vertical scroll offset and how far the view port
+    // starts into it; -1 without rows or when the offset passes them.
+    int FirstVisibleItem(int& offset) const;
+    // Whether the row is the one under the mouse (-1: none is).
+    bool ItemAttended(int row) const { return row >= 0 && row == m_nAttendItem; }
+    void SetAttendedItem(int row) { m_nAttendItem = row; }
     void SetFirstVisibleRow(int row) { m_nFirstVisible = row; }
 
 private:
@@ -40,4 +46,5 @@ private:
     int m_nCurItem = -1;
     int m_nUnitRowHeight;
     int m_nFirstVisible = 0;
+    int m_nAttendItem = -1;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "UAbstractItemView.h"
+#include "ULayoutAlign.h"
 #include "ZufGuiExport.h"
 
+#include <set>
 #include <vector>
 
 // A model-based grid of cells with an optional top and left header
@@ -35,10 +37,24 @@ public:
     void SetVerticalHeader(UWidget* header) { m_pVerticalHeader = header; }
     int GetRowHeight() const { return m_nRowHeight; }
     void SetRowHeight(int height) { m_nRowHeight = height; }
+    // The cell at the top-left of the view port and how far the view port
+    // starts into it; invalid without a model, without a shown row or
+    // column, or when the offsets pass the content.
+    UModelIndex GetFirstVisibleIndex(int& offsetX, int& offsetY);
+    // Rows under the root only.
+    bool IsRowHidden(int row, const UModelIndex& parent) const;
+    void SetRowHidden(int row, bool hidden);
+    // The model's index of a cell under the root; invalid without a model.
+    UModelIndex GetIndex(int row, int column);
+    // Left for a column without one.
+    LayoutHAlign GetColumnTextHAlign(int column) const;
+    void SetColumnTextHAlign(int column, LayoutHAlign align);
 
 private:
     UModelIndex m_CurItem;
     UWidget* m_pHorizontalHeader = nullptr;
     UWidget* m_pVerticalHeader = nullptr;
     int m_nRowHeight;
+    std::set<int> m_HiddenRows;
+    std::vector<LayoutHAlign> m_ColumnAligns;
 };

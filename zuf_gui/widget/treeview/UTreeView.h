@@ -36,6 +36,9 @@ public:
     void SetFirstVisibleNode(int row) { m_nFirstVisible = row; }
     UTreeNode* GetCurHeightLightNode() const { return m_pHighlightNode; }
     void SetCurHeightLightNode(UTreeNode* node) { m_pHighlightNode = node; }
+    // Pixels per depth level: a node's x is its depth times the indent.
+    int GetIndent() const { return m_nIndent; }
+    void SetIndent(int indent) { m_nIndent = indent; }
     int GetFirstColumnWidth() const { return m_nFirstColumnWidth; }
     void SetFirstColumnWidth(int width) { m_nFirstColumnWidth = width; }
     // Width of cell column i (1 and up); 0 for a column the view lacks.
@@ -47,6 +50,7 @@ private:
     std::vector<UTreeNode*> m_Nodes;
     int m_nFirstVisible = 0;
     UTreeNode* m_pHighlightNode = nullptr;
+    int m_nIndent = 20;
     int m_nFirstColumnWidth = 0;
     // Widths of columns 1 and up.
     std::vector<int> m_CellWidths;

@@ -491,6 +491,132 @@ def colour_role_file():
 
 
 # ---------------------------------------------------------------------------
+# The new-list, tree, table, list-control and item delegates: thumbnail
+# frame (clip) pictures, index badges, marks, tree signs, the colour roles of
+# list, tree and table rows, their colour-information values and the layout
+# keys that size rows and colour thumbnail frames.
+
+# The key colour inside the 24-bit thumbnail frames; the layout keys
+# "ThumbnailBGMaskColor_24" and "_32" name it.
+THUMB_FRAME_KEY = (1, 2, 3)
+
+
+def thumb_frame_rgb(w, h, tint, border=3):
+    """A 24-bit frame: a tinted ring `border` pixels wide around the key
+    colour, with a notch in the top-left corner so that placement errors
+    of a pixel show."""
+    img = Image.new("RGB", (w, h), THUMB_FRAME_KEY)
+    tr, tg, tb = tint
+    for y in range(h):
+        for x in range(w):
+            ring = x < border or y < border or x >= w - border or y >= h - border
+            if ring and not (x == 0 and y == 0):
+                img.putpixel((x, y), ((tr + x * 3) % 256, (tg + y * 5) % 256, tb))
+    return img
+
+
+def sign_rgb(w, h, ink, plus):
+    """A 24-bit tree sign on the key colour of its own top-left pixel: a box
+    with a minus, and with a plus bar when `plus`."""
+    img = Image.new("RGB", (w, h), KEY_BACKGROUND)
+    for i in range(1, w - 1):
+        img.putpixel((i, h // 2), ink)
+        img.putpixel((i, 1), ink)
+        img.putpixel((i, h - 2), ink)
+    for j in range(1, h - 1):
+        img.putpixel((1, j), ink)
+        img.putpixel((w - 2, j), ink)
+        if plus:
+            img.putpixel((w // 2, j), ink)
+    return img
+
+
+# The 25 clip-image names a thumbnail view is given, slot by slot: frames
+# 0 to 23 by the cell's state, 24 for empty cells.
+THUMB_CLIP_NAMES = ["Skin_Thumb_Clip_%02d" % i for i in range(25)]
+
+VIEW_SKINS = {
+    # Thumbnail frames 0 to 23, one tint each, and the empty-cell picture 24.
+    **{
+        THUMB_CLIP_NAMES[i]: (
+            (lambda i=i: thumb_frame_rgb(44, 38, (20 + i * 9, 200 - i * 7, 60 + (i * 37) % 180))),
+            "thumbnail frame %d 44x38 keyed" % i,
+        )
+        for i in range(24)
+    },
+    THUMB_CLIP_NAMES[24]: (lambda: tinted_rgba(20, 14, (2, 2, 2, 2), (120, 0, 160)), "empty thumbnail cell 20x14"),
+    # A frame of another size, so that centring is checked on both axes.
+    "Skin_Thumb_Clip_Big": (lambda: thumb_frame_rgb(52, 30, (240, 90, 10), 2), "thumbnail frame 52x30 keyed"),
+    # Index badges under the running number of centred thumbnails.
+    "Skin_Thumb_Badge_Normal": (lambda: tinted_rgba(14, 10, (3, 3, 3, 3), (0, 0, 0)), "index badge 14x10"),
+    "Skin_Thumb_Badge_Selected": (lambda: tinted_rgba(14, 10, (3, 3, 3, 3), (100, 0, 0)), "selected badge 14x10"),
+    "Skin_Thumb_Badge_Attend": (lambda: tinted_rgba(14, 10, (3, 3, 3, 3), (0, 100, 0)), "attended badge 14x10"),
+    # Marks drawn over thumbnails.
+    "Skin_Thumb_StressEcho": (lambda: keyed_mark_rgb(10, 8, (230, 30, 160)), "stress-echo mark 10x8 keyed"),
+    "Skin_Thumb_Busy": (lambda: tinted_rgba(8, 8, (4, 4, 4, 4), (0, 160, 160)), "busy mark 8x8"),
+    "ThumbDelete": (lambda: tinted_rgba(9, 9, (0, 0, 0, 0), (200, 10, 10)), "delete mark 9x9"),
+    "Dialog_CheckBox_Selected_Float": (lambda: keyed_mark_rgb(9, 9, (10, 10, 200)), "check box on 9x9 keyed"),
+    "Dialog_CheckBox_Unselected_Float": (lambda: keyed_mark_rgb(9, 9, (10, 200, 10)), "check box off 9x9 keyed"),
+    # A thumbnail picture and a cell icon.
+    "Skin_Thumb_Picture": (lambda: stripes_rgb(24, 18, (30, 60, 90), (200, 180, 20)), "thumbnail picture 24x18"),
+    "Skin_Cell_Icon": (lambda: keyed_mark_rgb(8, 8, (250, 250, 250)), "cell icon 8x8 keyed"),
+    # Tree signs: expanded and collapsed, normal and under the mouse.
+    "Skin_TreeSign_Expand_Normal": (lambda: sign_rgb(12, 12, (30, 30, 200), False), "expanded sign 12x12"),
+    "Skin_TreeSign_Expand_MouseIn": (lambda: sign_rgb(12, 12, (200, 30, 30), False), "expanded sign hot 12x12"),
+    "Skin_TreeSign_UnExpand_Normal": (lambda: sign_rgb(12, 12, (30, 160, 30), True), "collapsed sign 12x12"),
+    "Skin_TreeSign_UnExpand_MouseIn": (lambda: sign_rgb(12, 12, (160, 160, 30), True), "collapsed sign hot 12x12"),
+}
+
+VIEW_IMAGE_INFO = """StressEchoIcon_Key=Skin_Thumb_StressEcho
+TouchPanel_Image_Busyness_Key=Skin_Thumb_Busy
+ThumbIndexNormal_Key=Skin_Thumb_Badge_Normal
+ThumbIndexSelected_Key=Skin_Thumb_Badge_Selected
+ThumbIndexAttend_Key=Skin_Thumb_Badge_Attend
+TreeNode_Expand_Normal_Key=Skin_TreeSign_Expand_Normal
+TreeNode_Expand_MouseIn_Key=Skin_TreeSign_Expand_MouseIn
+TreeNode_UnExpand_Normal_Key=Skin_TreeSign_UnExpand_Normal
+TreeNode_UnExpand_MouseIn_Key=Skin_TreeSign_UnExpand_MouseIn
+"""
+
+# The row heights are those of the list delegates' section above.
+VIEW_LAYOUT_INFO = """Thumbnails_Sel_Attend_Focus_Frame=0xC01010
+Thumbnails_Sel_Attend_NonFocus_Frame=0xC02020
+Thumbnails_Sel_Normal_Focus_Frame=0xC03030
+Thumbnails_Sel_Normal_NonFocus_Frame=0xC04040
+Thumbnails_NonSel_Attend_Focus_Frame=0x10C050
+Thumbnails_NonSel_Attend_NonFocus_Frame=0x20C060
+Thumbnails_NonSel_Normal_Focus_Frame=0x30C070
+Thumbnails_NonSel_Normal_NonFocus_Frame=0x40C080
+ThumbnailBGMaskColor_32=0x010203
+ThumbnailBGMaskColor_24=0x010203
+Thumb_STREAMIX_Y_OFFSET=4
+Thumb_Image_Circ_Angle_Handle=10
+Even_ItemBkColor=0x223344
+Odd_ItemBkColor=0x334455
+"""
+
+VIEW_COLOR_INFO = """NewListViewThumbDescriptionDefaultColor=0xD0D020
+NewListViewThumbDescriptionSelectedColor=0x20D0D0
+NewListViewThumbDescriptionAttendColor=0xD020D0
+TreeViewTreeNodeFocusColor=0xF08000
+NewTreeViewAttendColor=0x00F080
+TableViewItemBordColor=0x8000F0
+"""
+
+# The roles the list delegates' section above leaves out.
+VIEW_COLOR_ROLES = [
+    ("LISTVIEW_HIGHLIGHT_TEXT_FONT", 0xFFFF5050),
+    ("LISTITEM_SIDE_LINE", 0xFF70A070),
+]
+
+SKINS.update(VIEW_SKINS)
+IMAGE_INFO += VIEW_IMAGE_INFO
+LAYOUT_INFO += VIEW_LAYOUT_INFO
+DELEGATE_COLOR_INFO += VIEW_COLOR_INFO
+COLOR_ROLES += VIEW_COLOR_ROLES
+
+
+# ---------------------------------------------------------------------------
 
 
 def write_text(path, text):
