@@ -1,0 +1,3 @@
+#include "UGroupNode2.h"
+
+UGroupNode2::~UGroupNode2() = default;

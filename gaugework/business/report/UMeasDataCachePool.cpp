@@ -1,0 +1,367 @@
+#include "UMeasDataCachePool.h"
+
+#include "UBaseMeasOpDef.h"
+#include "UDBInterface.h"
+#include "UDataBase.h"
+#include "UEFWDefManager.h"
+#include "UHCCACCDefManager.h"
+#include "UMeasDAGNode.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasOptionManager.h"
+#include "UMeasPackDefEx.h"
+#include "UMeasPatientInfoDataDef.h"
+#include "UMeasQualifier.h"
+#include "UMeasRecords.h"
+#include "UObject.h"
+#include "UReportItemInfo.h"
+#include "UReportTemplate.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+namespace
+{
+// An item whose records are read again with every sequence.
+constexpr int32_t kAllSequencesItem = 112358;
+// The patient item answered from the patient record.
+constexpr int32_t kPatientItem = 113310;
+// Every record of an item, final values included.
+constexpr int32_t kEverySequence = -100;
+
+constexpr int kObFormulaService = 2475;
+constexpr int kMsgAskItemDisplay = 26427;
+constexpr int kMeasDefinitionService = 2478;
+constexpr int kMsgTemplateFindGroups = 26437;
+constexpr int kMsgGroupItems = 26439;
+constexpr int kMsgFindGroup = 26441;
+constexpr int kMsgFindItem = 26442;
+
+// Report item type bits of a study's children.
+constexpr int32_t kTypeMeasurement = 1;
+constexpr int32_t kTypeCalculation = 2;
+constexpr int32_t kTypeStudy = 4;
+constexpr int32_t kTypeResult = 32;
+
+constexpr int32_t kMeasOpFlag = 2;
+
+long long Address(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
+
+template <class T>
+T* Answer(long long n_result)
+{
+    return reinterpret_cast<T*>(static_cast<std::intptr_t>(n_result));
+}
+
+bool IsOpNodeType(int32_t n_type)
+{
+    return (n_type >= 10 && n_type <= 12) || (n_type >= 30 && n_type <= 33) || (n_type >= 40 && n_type <= 42);
+}
+} // namespace
+
+UMeasDataCachePool* UMeasDataCachePool::GetInstance()
+{
+    static UMeasDataCachePool s_pool;
+    return &s_pool;
+}
+
+UMeasDataCachePool::UMeasDataCachePool() = default;
+
+UMeasDataCachePool::UMeasDataCachePool(const UMeasDataCachePool& other)
+{
+    std::shared_lock lock(other.m_Mutex);
+    m_Meas = other.m_Meas;
+    m_mapFindDefs = other.m_mapFindDefs;
+    m_mapItemDisplay = other.m_mapItemDisplay;
+    m_bPatientValue = other.m_bPatientValue;
+}
+
+UMeasDataCachePool& UMeasDataCachePool::operator=(const UMeasDataCachePool& other)
+{
+    if (this == &other)
+        return *this;
+    UMeasDataCachePool copy(other);
+    SwapWith(copy);
+    return *this;
+}
+
+UMeasDataCachePool::UMeasDataCachePool(UMeasDataCachePool&& other) noexcept { SwapWith(other); }
+
+UMeasDataCachePool& UMeasDataCachePool::operator=(UMeasDataCachePool&& other) noexcept
+{
+    if (this != &other)
+        SwapWith(other);
+    return *this;
+}
+
+UMeasDataCachePool::~UMeasDataCachePool() = default;
+
+void UMeasDataCachePool::SwapWith(UMeasDataCachePool& other)
+{
+    std::unique_lock mine(m_Mutex, std::defer_lock);
+    std::unique_lock theirs(other.m_Mutex, std::defer_lock);
+    std::lock(mine, theirs);
+    std::swap(m_Meas, other.m_Meas);
+    std::swap(m_mapFindDefs, other.m_mapFindDefs);
+    std::swap(m_mapItemDisplay, other.m_mapItemDisplay);
+    std::swap(m_bPatientValue, other.m_bPatientValue);
+}
+
+void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value)
+{
+    UDataBase* p_store = p_db->GetDataSource();
+    if (p_store == nullptr)
+        return;
+    std::set<std::string> set_texts;
+    auto add_records = [&](std::vector<UMeasDBData>& vec_rows) {
+        for (UMeasDBData& row : vec_rows)
+        {
+            const int32_t n_item = row.GetItemId();
+            part.mapQualifiers[n_item].insert(row.GetQualifier());
+            set_texts.insert(row.GetQualifier());
+            part.mapRecords[n_item].push_back(std::move(row));
+        }
+    };
+
+    std::vector<UMeasDBData> vec_rows;
+    p_store->GetAllMeasData(&vec_rows);
+    add_records(vec_rows);
+
+    for (int32_t n_efw : UEFWDefManager::m_sEFWItemId)
+    {
+        vec_rows.clear();
+        p_store->GetAllDataById(n_efw, &vec_rows, kEverySequence);
+        for (const UMeasDBData& row : vec_rows)
+            part.mapEFWQualifiers[row.GetItemId()].insert(row.GetQualifier());
+    }
+
+    vec_rows.clear();
+    p_store->GetAllDataById(kAllSequencesItem, &vec_rows, kEverySequence);
+    add_records(vec_rows);
+
+    for (const std::string& str_text : set_texts)
+    {
+        UMeasQualifier qualifier(str_text);
+        qualifier.ParseQualifierString();
+        const int n_shell = qualifier.GetValueByCategory(QUAL_SHELL);
+        if (n_shell != -1)
+            part.setShells.insert(n_shell);
+    }
+
+    if (const UMeasPatientInfoDataDef* p_info = p_db->GetPatientInfo())
+    {
+        int32_t n_value = -1;
+        int32_t n_unit = 0;
+        p_info->GetItemValueById(kPatientItem, n_value, n_unit);
+        b_patient_value = n_value != -1;
+    }
+}
+
+void UMeasDataCachePool::UpdateDataCache(UDBInterface* p_db)
+{
+    if (p_db == nullptr)
+    {
+        std::unique_lock lock(m_Mutex);
+        m_bPatientValue = false;
+        return;
+    }
+    // The store is read before the lock is taken: questions go on meanwhile.
+    MeasPart part;
+    bool b_patient_value = false;
+    ReadMeasPart(p_db, part, b_patient_value);
+    std::unique_lock lock(m_Mutex);
+    std::swap(m_Meas, part);
+    m_bPatientValue = b_patient_value;
+}
+
+void UMeasDataCachePool::UpdateObFormulaCache()
+{
+    std::map<int32_t, bool> map_display;
+    const int32_t ids[] = {UHCCACCDefManager::s_nHCcItemId, UHCCACCDefManager::s_nACcItemId,
+                           UEFWDefManager::m_sEFWItemId[0], UEFWDefManager::m_sEFWItemId[1]};
+    UObject sender(nullptr, 0);
+    for (int32_t n_id : ids)
+    {
+        if (!UEFWDefManager::IsEFWResult(n_id) && !UHCCACCDefManager::IsHCCACCResult(n_id))
+            continue;
+        map_display[n_id] = sender.SendSyncMessage(kObFormulaService, kMsgAskItemDisplay, 0, n_id) != 0;
+    }
+    std::unique_lock lock(m_Mutex);
+    m_mapItemDisplay.swap(map_display);
+}
+
+bool UMeasDataCachePool::IsEFWHCcACcItemDisp(int32_t n_item_id) const
+{
+    std::shared_lock lock(m_Mutex);
+    auto it = m_mapItemDisplay.find(n_item_id);
+    return it == m_mapItemDisplay.end() || it->second;
+}
+
+void UMeasDataCachePool::UpdateRptTemplateFindDef(std::vector<UReportTemplate*> vec_templates)
+{
+    std::map<std::string, URptFindItemInfo> map_defs;
+    UObject sender(nullptr, 0);
+    for (const UReportTemplate* p_template : vec_templates)
+    {
+        if (p_template == nullptr)
+            continue;
+        const std::string str_id = p_template->GetId();
+        const auto* p_groups = Answer<const std::vector<UGUID>>(
+            sender.SendSyncMessage(kMeasDefinitionService, kMsgTemplateFindGroups, 0, Address(str_id.c_str())));
+        if (p_groups == nullptr)
+            continue;
+        URptFindItemInfo root;
+        for (const UGUID& group_id : *p_groups)
+        {
+            const auto* p_group = Answer<const UMeasFindGroupDef>(
+                sender.SendSyncMessage(kMeasDefinitionService, kMsgFindGroup, 0, Address(&group_id)));
+            if (p_group == nullptr)
+                continue;
+            URptFindItemInfo group;
+            group.m_Id = p_group->m_Data.guidId;
+            group.m_strCaption = p_group->m_Data.strCaption;
+            const auto* p_items = Answer<const std::vector<UGUID>>(
+                sender.SendSyncMessage(kMeasDefinitionService, kMsgGroupItems, 0, Address(&group_id)));
+            if (p_items != nullptr)
+            {
+                for (const UGUID& item_id : *p_items)
+                {
+                    const auto* p_item = Answer<const UMeasFindItemDef>(
+                        sender.SendSyncMessage(kMeasDefinitionService, kMsgFindItem, 0, Address(&item_id)));
+                    if (p_item == nullptr)
+                        continue;
+                    URptFindItemInfo item;
+                    item.m_Id = p_item->m_Data.guidId;
+                    item.m_strCaption = p_item->m_Data.strCaption;
+                    item.m_bHasMultiFetus = p_item->m_Data.bHasMultiFetus;
+                    item.m_bHasLeftRight = p_item->m_Data.bHasLeftRight;
+                    item.m_nLevel = URptFindItemInfo::s_nItemLevel;
+                    group.m_vecChildren.push_back(std::move(item));
+                }
+            }
+            if (!group.m_vecChildren.empty())
+                root.m_vecChildren.push_back(std::move(group));
+        }
+        if (!root.m_vecChildren.empty())
+            map_defs.emplace(str_id, std::move(root));
+    }
+    std::unique_lock lock(m_Mutex);
+    m_mapFindDefs.swap(map_defs);
+}
+
+void UMeasDataCachePool::GetFindDefByRptId(std::string str_template_id, URptFindItemInfo& info) const
+{
+    std::shared_lock lock(m_Mutex);
+    auto it = m_mapFindDefs.find(str_template_id);
+    if (it != m_mapFindDefs.end())
+        info = it->second;
+}
+
+bool UMeasDataCachePool::HasQualifier(const std::map<int32_t, std::set<std::string>>& map_qualifiers,
+                                      int32_t n_item_id, const UMeasQualifier* p_qualifier)
+{
+    auto it = map_qualifiers.find(n_item_id);
+    if (it == map_qualifiers.end())
+        return false;
+    return p_qualifier == nullptr || it->second.count(p_qualifier->GetQualifier()) != 0;
+}
+
+bool UMeasDataCachePool::HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
+{
+    if (n_item_id == kPatientItem)
+        return m_bPatientValue;
+    return HasQualifier(m_Meas.mapQualifiers, n_item_id, p_qualifier);
+}
+
+bool UMeasDataCachePool::HasResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
+{
+    std::shared_lock lock(m_Mutex);
+    return HasResultDataLocked(n_item_id, p_qualifier);
+}
+
+bool UMeasDataCachePool::HasEFWResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const
+{
+    std::shared_lock lock(m_Mutex);
+    return HasQualifier(m_Meas.mapEFWQualifiers, n_item_id, p_qualifier);
+}
+
+bool UMeasDataCachePool::HasDataOfStudyLocked(int32_t n_study_id, const UMeasQualifier* p_qualifier) const
+{
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    UBaseMeasRptStudyDef* p_study = p_manager != nullptr ? p_manager->GetReportStudyDef(n_study_id) : nullptr;
+    if (p_study == nullptr)
+        return false;
+    std::vector<int32_t> vec_results;
+    std::vector<int32_t> vec_studies;
+    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
+    const int32_t n_count = p_study->GetSubItemCount();
+    for (int32_t i = 0; i < n_count; ++i)
+    {
+        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
+        if (p_child == nullptr)
+            continue;
+        const int32_t n_type = UReportItemInfo::GetItemType(p_child->GetNodeId());
+        if ((n_type & (kTypeMeasurement | kTypeCalculation | kTypeStudy)) == 0)
+            continue;
+        if (p_options != nullptr && p_options->IsReportItemBeFilter(p_child))
+            continue;
+        if ((n_type & kTypeResult) != 0)
+            vec_results.push_back(p_child->GetNodeId());
+        else if ((n_type & kTypeStudy) != 0)
+            vec_studies.push_back(p_child->GetNodeId());
+    }
+    const auto has_result = [&](int32_t n_id) { return HasResultDataLocked(n_id, p_qualifier); };
+    const auto has_study = [&](int32_t n_id) { return HasDataOfStudyLocked(n_id, p_qualifier); };
+    return std::any_of(vec_results.begin(), vec_results.end(), has_result) ||
+           std::any_of(vec_studies.begin(), vec_studies.end(), has_study);
+}
+
+bool UMeasDataCachePool::HasDataOfStudy(int32_t n_study_id, const UMeasQualifier* p_qualifier) const
+{
+    std::shared_lock lock(m_Mutex);
+    return HasDataOfStudyLocked(n_study_id, p_qualifier);
+}
+
+bool UMeasDataCachePool::HasDataOfOp(int32_t n_op_id, const UMeasQualifier* p_qualifier) const
+{
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    if (p_manager == nullptr)
+        return false;
+    UBaseMeasOpDef* p_op = p_manager->GetOpItemById(n_op_id);
+    if (p_op == nullptr || (n_op_id != UMeasDefManagerEx::s_nAutoCalcOpId && !IsOpNodeType(p_op->GetNodeType())))
+        return false;
+    std::vector<int32_t> vec_results;
+    if ((p_op->GetOpType() & kMeasOpFlag) != 0)
+        UMeasOpResultTools::GetMeasOpRptResult(n_op_id, vec_results);
+    else
+        UMeasOpResultTools::GetAllResultList(n_op_id, vec_results);
+    std::shared_lock lock(m_Mutex);
+    return std::any_of(vec_results.begin(), vec_results.end(),
+                       [&](int32_t n_id) { return HasResultDataLocked(n_id, p_qualifier); });
+}
+
+bool UMeasDataCachePool::HasMeasData() const
+{
+    std::shared_lock lock(m_Mutex);
+    return !m_Meas.mapQualifiers.empty();
+}
+
+const UMeasDBData* UMeasDataCachePool::GetMeasDataByIndex(int32_t n_item_id, int32_t n_sequence,
+                                                          std::string str_qualifier) const
+{
+    std::shared_lock lock(m_Mutex);
+    auto it = m_Meas.mapRecords.find(n_item_id);
+    if (it == m_Meas.mapRecords.end())
+        return nullptr;
+    for (const UMeasDBData& row : it->second)
+        if (row.GetIndex() == n_sequence && row.GetQualifier() == str_qualifier)
+            return &row;
+    return nullptr;
+}
+
+std::set<int32_t> UMeasDataCachePool::GetValidShellQualSet() const
+{
+    std::shared_lock lock(m_Mutex);
+    return m_Meas.setShells;
+}

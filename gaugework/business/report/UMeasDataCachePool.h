@@ -1,0 +1,88 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UMeasDBData.h"
+#include "URptFindItemInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+class UDBInterface;
+class UMeasQualifier;
+class UReportTemplate;
+
+// What a report build asks thousands of times, answered from memory: the
+// stored records of one exam by item, the qualifier texts per item, the
+// shell qualifiers in use, the fetal-weight qualifiers, the find
+// definitions of the report templates and the display flags of the
+// fetal-weight and corrected-circumference items.
+//
+// The template parser rebuilds the records on the worksheet data
+// collection thread while the report handlers rebuild and ask on the main
+// task, so every rebuild and every question takes the pool's lock: a
+// rebuild reads the store first and then replaces its part whole under the
+// exclusive lock; questions share the lock. The find definitions and the
+// display flags are asked of framework objects: their rebuilds belong on
+// the main task.
+class GAUGEWORK_EXPORT UMeasDataCachePool
+{
+public:
+    // The process-wide pool, made on first use.
+    static UMeasDataCachePool* GetInstance();
+
+    UMeasDataCachePool();
+    UMeasDataCachePool(const UMeasDataCachePool& other);
+    UMeasDataCachePool& operator=(const UMeasDataCachePool& other);
+    UMeasDataCachePool(UMeasDataCachePool&& other) noexcept;
+    UMeasDataCachePool& operator=(UMeasDataCachePool&& other) noexcept;
+    ~UMeasDataCachePool();
+
+    // Rebuilds everything but the find definitions and the display flags.
+    // A null facade only clears the patient flag; the records stay.
+    void UpdateDataCache(UDBInterface* p_db);
+    void UpdateObFormulaCache();
+    // True for an item without a flag.
+    bool IsEFWHCcACcItemDisp(int32_t n_item_id) const;
+    void UpdateRptTemplateFindDef(std::vector<UReportTemplate*> vec_templates);
+    // Leaves the output as it was for a template without find definitions.
+    void GetFindDefByRptId(std::string str_template_id, URptFindItemInfo& info) const;
+
+    // A null qualifier asks for any qualifier.
+    bool HasResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const;
+    bool HasEFWResultData(int32_t n_item_id, const UMeasQualifier* p_qualifier) const;
+    bool HasDataOfStudy(int32_t n_study_id, const UMeasQualifier* p_qualifier) const;
+    bool HasDataOfOp(int32_t n_op_id, const UMeasQualifier* p_qualifier) const;
+    bool HasMeasData() const;
+    // The first cached record of the item with the sequence and qualifier
+    // text, or null. The record stays valid until the next UpdateDataCache.
+    const UMeasDBData* GetMeasDataByIndex(int32_t n_item_id, int32_t n_sequence, std::string str_qualifier) const;
+    std::set<int32_t> GetValidShellQualSet() const;
+
+private:
+    // The part UpdateDataCache replaces.
+    struct MeasPart
+    {
+        std::map<int32_t, std::vector<UMeasDBData>> mapRecords;
+        std::map<int32_t, std::set<std::string>> mapQualifiers;
+        std::set<int32_t> setShells;
+        std::map<int32_t, std::set<std::string>> mapEFWQualifiers;
+    };
+
+    static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value);
+    static bool HasQualifier(const std::map<int32_t, std::set<std::string>>& map_qualifiers, int32_t n_item_id,
+                             const UMeasQualifier* p_qualifier);
+    // The questions without the lock, for the walks that ask many.
+    bool HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const;
+    bool HasDataOfStudyLocked(int32_t n_study_id, const UMeasQualifier* p_qualifier) const;
+    void SwapWith(UMeasDataCachePool& other);
+
+    mutable std::shared_mutex m_Mutex;
+    MeasPart m_Meas;
+    std::map<std::string, URptFindItemInfo> m_mapFindDefs;
+    std::map<int32_t, bool> m_mapItemDisplay;
+    bool m_bPatientValue = false;
+};

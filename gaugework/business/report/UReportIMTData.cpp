@@ -1,0 +1,3 @@
+#include "UReportIMTData.h"
+
+UReportIMTData::~UReportIMTData() = default;

@@ -1,0 +1,3 @@
+#include "UReportNode2.h"
+
+UReportNode2::~UReportNode2() = default;

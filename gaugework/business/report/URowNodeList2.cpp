@@ -1,0 +1,3 @@
+#include "URowNodeList2.h"
+
+URowNodeList2::~URowNodeList2() = default;

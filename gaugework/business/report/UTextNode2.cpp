@@ -1,0 +1,3 @@
+#include "UTextNode2.h"
+
+UTextNode2::~UTextNode2() = default;

@@ -1,0 +1,451 @@
+// The measurement data cache over a working database saved through the
+// store's interface (sqlite3 reads the rows behind it back from a saved
+// store file), its questions, the find definitions and display flags asked
+// of fake framework objects, and a rebuild racing the questions.
+
+#include "MeasDefFixture.h"
+#include "ReportStoreSupport.h"
+#include "UDBInterface.h"
+#include "UMeasDataCachePool.h"
+#include "UMeasQualifier.h"
+#include "UMeasRecords.h"
+#include "UObject.h"
+#include "UReportTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kCacheItem = 5;
+constexpr int32_t kCacheOtherItem = 6;
+constexpr int32_t kCacheFL = 6751;
+constexpr int32_t kCacheACc = 114884;
+constexpr int32_t kCacheEFW = 100034;
+constexpr int32_t kCacheEFW2 = 112434;
+constexpr int32_t kCacheAllSequences = 112358;
+constexpr int32_t kCachePatientItem = 113310;
+
+std::string ShellText(int n_shell)
+{
+    UMeasQualifier qualifier;
+    EXPECT_TRUE(qualifier.SetValueByCategory(QUAL_SHELL, n_shell));
+    return qualifier.GetQualifier();
+}
+
+// The obstetric formula service as the display flags ask it.
+class FakeObFormulaService : public UObject
+{
+public:
+    FakeObFormulaService() : UObject(nullptr, 2475) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        if (p_msg->Message != 26427)
+            return;
+        asked.push_back(static_cast<int32_t>(p_msg->LParam));
+        p_msg->Result = hidden.count(static_cast<int32_t>(p_msg->LParam)) != 0 ? 0 : 1;
+    }
+    std::vector<int32_t> asked;
+    std::set<int32_t> hidden;
+};
+
+// The measurement definition service as the find definitions ask it.
+class FakeFindDefinitionService : public UObject
+{
+public:
+    FakeFindDefinitionService() : UObject(nullptr, 2478) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        const void* p_payload = reinterpret_cast<const void*>(static_cast<intptr_t>(p_msg->LParam));
+        p_msg->Result = 0;
+        switch (p_msg->Message)
+        {
+        case 26437:
+        {
+            auto it = templateGroups.find(static_cast<const char*>(p_payload));
+            if (it != templateGroups.end())
+                p_msg->Result = Address(&it->second);
+            break;
+        }
+        case 26439:
+        {
+            auto it = groupItems.find(*static_cast<const UGUID*>(p_payload));
+            if (it != groupItems.end())
+                p_msg->Result = Address(&it->second);
+            break;
+        }
+        case 26441:
+            for (UMeasFindGroupDef& group : groups)
+                if (group.m_Data.guidId == *static_cast<const UGUID*>(p_payload))
+                    p_msg->Result = Address(&group);
+            break;
+        case 26442:
+            for (UMeasFindItemDef& item : items)
+                if (item.m_Data.guidId == *static_cast<const UGUID*>(p_payload))
+                    p_msg->Result = Address(&item);
+            break;
+        default:
+            break;
+        }
+    }
+    static long long Address(const void* p) { return static_cast<long long>(reinterpret_cast<intptr_t>(p)); }
+
+    std::map<std::string, std::vector<UGUID>> templateGroups;
+    std::map<UGUID, std::vector<UGUID>> groupItems;
+    std::vector<UMeasFindGroupDef> groups;
+    std::vector<UMeasFindItemDef> items;
+};
+
+class MeasDataCachePoolTest : public meas_test::MeasDefFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasDefFixture::SetUp();
+        AddRows("report/report-items.sql");
+        ASSERT_NE(Manager(), nullptr);
+    }
+
+    // A database with the test's rows; the patient record carries a value
+    // unless told otherwise.
+    std::unique_ptr<UDBMeasManage> MakeStore(bool b_patient_value = true)
+    {
+        UMeasPatientInfoDataDef info;
+        info.m_nRAP = b_patient_value ? 8 : -1;
+        return std::make_unique<UDBMeasManage>(info);
+    }
+
+    void FillStore(UDBMeasManage& db)
+    {
+        using report_test::SaveValue;
+        ASSERT_TRUE(SaveValue(db, kCacheItem, "Loc=Left", 0, 1.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheItem, "Loc=Right", 0, 2.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheItem, "Loc=Left", 1, 3.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheItem, "Loc=Left", -2, 9.0F)); // a final value
+        ASSERT_TRUE(SaveValue(db, kCacheOtherItem, ShellText(12), 0, 4.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheEFW, "Fetus=A", 0, 900.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheEFW2, "Fetus=B", -2, 950.0F));
+        ASSERT_TRUE(SaveValue(db, kCacheAllSequences, "", 0, 0.5F));
+        ASSERT_TRUE(SaveValue(db, kCacheAllSequences, "", -2, 0.6F));
+        ASSERT_TRUE(SaveValue(db, kCacheFL, "Fetus=A", 0, 5.0F));
+    }
+};
+
+const UMeasQualifier kLeft("Loc=Left");
+const UMeasQualifier kRight("Loc=Right");
+const UMeasQualifier kFetusA("Fetus=A");
+const UMeasQualifier kFetusB("Fetus=B");
+const UMeasQualifier kNoQualifier("");
+} // namespace
+
+TEST_F(MeasDataCachePoolTest, ARebuildHoldsTheStoredRowsAndAnswersTheEdgeList)
+{
+    auto p_db = MakeStore();
+    FillStore(*p_db);
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    EXPECT_FALSE(pool.HasMeasData());
+    pool.UpdateDataCache(&query);
+    EXPECT_TRUE(pool.HasMeasData());
+
+    // Every row with a sequence of 0 and up is cached, found by item,
+    // sequence and qualifier text.
+    const std::string str_rows = report_test::QuerySavedStore(
+        *p_db, m_folder, "SELECT ItemId, MeasSequence, Qualifier FROM MeasData WHERE MeasSequence >= 0 ORDER BY rowid;");
+    std::istringstream rows(str_rows);
+    std::string str_line;
+    int n_rows = 0;
+    while (std::getline(rows, str_line))
+    {
+        std::istringstream fields(str_line);
+        std::string str_item;
+        std::string str_sequence;
+        std::string str_qualifier;
+        std::getline(fields, str_item, '|');
+        std::getline(fields, str_sequence, '|');
+        std::getline(fields, str_qualifier);
+        const UMeasDBData* p_row = pool.GetMeasDataByIndex(std::stoi(str_item), std::stoi(str_sequence), str_qualifier);
+        ASSERT_NE(p_row, nullptr) << str_line;
+        EXPECT_EQ(p_row->GetQualifier(), str_qualifier);
+        const UMeasQualifier qualifier(str_qualifier);
+        EXPECT_TRUE(pool.HasResultData(std::stoi(str_item), &qualifier)) << str_line;
+        ++n_rows;
+    }
+    EXPECT_EQ(n_rows, 7);
+
+    struct Case
+    {
+        int32_t nItem;
+        const UMeasQualifier* pQualifier;
+        bool bHas;
+    };
+    const UMeasQualifier other("Loc=Other");
+    const Case cases[] = {{kCacheItem, nullptr, true},       {kCacheItem, &kRight, true},
+                          {kCacheItem, &kLeft, true},        {kCacheItem, &kFetusA, false},
+                          {kCacheEFW2, nullptr, false},      {kCacheEFW, &kFetusA, true},
+                          {kCacheAllSequences, &kNoQualifier, true}, {777, nullptr, false},
+                          {kCachePatientItem, nullptr, true}, {kCachePatientItem, &kFetusA, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pool.HasResultData(c.nItem, c.pQualifier), c.bHas) << c.nItem;
+
+    // The fetal weights are asked over every sequence, apart from the rest.
+    EXPECT_TRUE(pool.HasEFWResultData(kCacheEFW2, &kFetusB));
+    EXPECT_TRUE(pool.HasEFWResultData(kCacheEFW, nullptr));
+    EXPECT_FALSE(pool.HasEFWResultData(kCacheEFW, &kFetusB));
+    EXPECT_FALSE(pool.HasEFWResultData(kCacheItem, nullptr));
+
+    // The final value of an ordinary item is not cached; the item read with
+    // every sequence has its final value too, and its sequence-0 row twice.
+    EXPECT_EQ(pool.GetMeasDataByIndex(kCacheItem, -2, "Loc=Left"), nullptr);
+    ASSERT_NE(pool.GetMeasDataByIndex(kCacheAllSequences, -2, ""), nullptr);
+    EXPECT_FLOAT_EQ(pool.GetMeasDataByIndex(kCacheAllSequences, -2, "")->GetFloatValue(), 0.6F);
+    EXPECT_EQ(pool.GetMeasDataByIndex(kCacheItem, 0, "Loc=Other"), nullptr);
+    EXPECT_EQ(pool.GetMeasDataByIndex(888, 0, ""), nullptr);
+    const UMeasDBData* p_second = pool.GetMeasDataByIndex(kCacheItem, 1, "Loc=Left");
+    ASSERT_NE(p_second, nullptr);
+    EXPECT_FLOAT_EQ(p_second->GetFloatValue(), 3.0F);
+
+    EXPECT_EQ(pool.GetValidShellQualSet(), std::set<int32_t>{12});
+}
+
+TEST_F(MeasDataCachePoolTest, ANullFacadeKeepsTheRecordsAndAnEmptyStoreStillReportsThePatient)
+{
+    auto p_db = MakeStore();
+    FillStore(*p_db);
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&query);
+    ASSERT_TRUE(pool.HasResultData(kCachePatientItem, nullptr));
+    pool.UpdateDataCache(nullptr);
+    EXPECT_TRUE(pool.HasResultData(kCacheItem, nullptr)) << "the old records remain";
+    EXPECT_FALSE(pool.HasResultData(kCachePatientItem, nullptr));
+
+    for (bool b_patient : {true, false})
+    {
+        auto p_empty = MakeStore(b_patient);
+        UDBInterface empty_query(p_empty.get());
+        pool.UpdateDataCache(&empty_query);
+        EXPECT_FALSE(pool.HasMeasData());
+        EXPECT_FALSE(pool.HasResultData(kCacheItem, nullptr));
+        EXPECT_TRUE(pool.GetValidShellQualSet().empty());
+        EXPECT_EQ(pool.HasResultData(kCachePatientItem, nullptr), b_patient);
+    }
+}
+
+TEST_F(MeasDataCachePoolTest, StudiesAndOperationsHaveDataWhenOneOfTheirResultsHas)
+{
+    auto p_db = MakeStore();
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&query);
+    EXPECT_FALSE(pool.HasDataOfStudy(8100, nullptr));
+    EXPECT_FALSE(pool.HasDataOfOp(3690, nullptr));
+
+    FillStore(*p_db);
+    pool.UpdateDataCache(&query);
+    struct Case
+    {
+        int32_t nId;
+        const UMeasQualifier* pQualifier;
+        bool bStudy;
+        bool bOp;
+    };
+    const Case cases[] = {{8101, nullptr, true, false},  {8100, nullptr, true, false}, {8101, &kFetusA, true, false},
+                          {8101, &kFetusB, false, false}, {8102, nullptr, false, false}, {3690, nullptr, false, true},
+                          {3690, &kFetusA, false, true},  {3690, &kLeft, false, false}, {6751, nullptr, false, false},
+                          {424242, nullptr, false, false}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(pool.HasDataOfStudy(c.nId, c.pQualifier), c.bStudy) << c.nId;
+        EXPECT_EQ(pool.HasDataOfOp(c.nId, c.pQualifier), c.bOp) << c.nId;
+    }
+
+    ASSERT_TRUE(report_test::SaveValue(*p_db, kCacheACc, "", 0, 30.0F));
+    pool.UpdateDataCache(&query);
+    EXPECT_TRUE(pool.HasDataOfStudy(8102, nullptr));
+}
+
+TEST_F(MeasDataCachePoolTest, DisplayFlagsComeFromTheFormulaService)
+{
+    UMeasDataCachePool pool;
+    EXPECT_TRUE(pool.IsEFWHCcACcItemDisp(kCacheEFW)) << "no flag before the first rebuild";
+    {
+        FakeObFormulaService service;
+        service.hidden = {kCacheACc, kCacheEFW2};
+        pool.UpdateObFormulaCache();
+        EXPECT_EQ(service.asked, (std::vector<int32_t>{110559, kCacheACc, kCacheEFW, kCacheEFW2}));
+    }
+    struct Case
+    {
+        int32_t nItem;
+        bool bShown;
+    };
+    const Case cases[] = {{110559, true}, {kCacheACc, false}, {kCacheEFW, true}, {kCacheEFW2, false}, {7, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pool.IsEFWHCcACcItemDisp(c.nItem), c.bShown) << c.nItem;
+
+    // Without the service every message answers 0: all four are hidden.
+    pool.UpdateObFormulaCache();
+    EXPECT_FALSE(pool.IsEFWHCcACcItemDisp(110559));
+    EXPECT_TRUE(pool.IsEFWHCcACcItemDisp(7));
+}
+
+TEST_F(MeasDataCachePoolTest, FindDefinitionsAreCachedPerTemplateWithTheirItems)
+{
+    FakeFindDefinitionService service;
+    auto make_group = [&](const UGUID& id, const char* sz_caption) {
+        UMeasFindGroupDef group;
+        group.m_Data.guidId = id;
+        group.m_Data.strCaption = sz_caption;
+        service.groups.push_back(group);
+    };
+    auto make_item = [&](const UGUID& id, const char* sz_caption, bool b_fetus, bool b_side) {
+        UMeasFindItemDef item;
+        item.m_Data.guidId = id;
+        item.m_Data.strCaption = sz_caption;
+        item.m_Data.bHasMultiFetus = b_fetus;
+        item.m_Data.bHasLeftRight = b_side;
+        service.items.push_back(item);
+    };
+    const UGUID liver_group;
+    const UGUID empty_group;
+    const UGUID unknown_group;
+    const UGUID echo;
+    const UGUID size;
+    const UGUID unknown_item;
+    make_group(liver_group, "Liver");
+    make_group(empty_group, "Empty");
+    make_item(echo, "Echo", false, true);
+    make_item(size, "Size", true, false);
+    service.groupItems[liver_group] = {echo, unknown_item, size};
+    service.groupItems[empty_group] = {unknown_item};
+    service.templateGroups["Abdomen"] = {unknown_group, empty_group, liver_group};
+    service.templateGroups["Hollow"] = {empty_group};
+    service.templateGroups["Second"] = {empty_group};
+
+    UReportTemplate abdomen;
+    abdomen.SetId("Abdomen");
+    UReportTemplate hollow;
+    hollow.SetId("Hollow");
+    UReportTemplate none;
+    none.SetId("Unknown");
+    UMeasDataCachePool pool;
+    pool.UpdateRptTemplateFindDef({&hollow, nullptr, &abdomen, &none});
+
+    URptFindItemInfo info;
+    pool.GetFindDefByRptId("Abdomen", info);
+    EXPECT_TRUE(info.m_Id.IsNull());
+    EXPECT_EQ(info.m_nLevel, 1);
+    ASSERT_EQ(info.m_vecChildren.size(), 1U) << "groups without items are left out";
+    const URptFindItemInfo& group = info.m_vecChildren[0];
+    EXPECT_EQ(group.m_Id, liver_group);
+    EXPECT_EQ(group.m_strCaption, "Liver");
+    EXPECT_EQ(group.m_nLevel, 1);
+    ASSERT_EQ(group.m_vecChildren.size(), 2U);
+    EXPECT_EQ(group.m_vecChildren[0].m_strCaption, "Echo");
+    EXPECT_TRUE(group.m_vecChildren[0].m_bHasLeftRight);
+    EXPECT_FALSE(group.m_vecChildren[0].m_bHasMultiFetus);
+    EXPECT_EQ(group.m_vecChildren[1].m_Id, size);
+    EXPECT_TRUE(group.m_vecChildren[1].m_bHasMultiFetus);
+    EXPECT_EQ(group.m_vecChildren[1].m_nLevel, 2);
+
+    for (const char* sz_id : {"Hollow", "Unknown"})
+    {
+        URptFindItemInfo untouched;
+        untouched.m_strCaption = "kept";
+        pool.GetFindDefByRptId(sz_id, untouched);
+        EXPECT_EQ(untouched.m_strCaption, "kept") << sz_id;
+        EXPECT_TRUE(untouched.m_vecChildren.empty()) << sz_id;
+    }
+
+    // The first template of an id wins; a rebuild replaces everything.
+    service.templateGroups["Abdomen2"] = {liver_group};
+    UReportTemplate first;
+    first.SetId("Abdomen2");
+    service.groupItems[liver_group] = {size};
+    UReportTemplate again;
+    again.SetId("Abdomen2");
+    pool.UpdateRptTemplateFindDef({&first});
+    service.groupItems[liver_group] = {echo};
+    pool.UpdateRptTemplateFindDef({&first, &again});
+    URptFindItemInfo second;
+    pool.GetFindDefByRptId("Abdomen2", second);
+    ASSERT_EQ(second.m_vecChildren.size(), 1U);
+    EXPECT_EQ(second.m_vecChildren[0].m_vecChildren.size(), 1U);
+    URptFindItemInfo gone;
+    pool.GetFindDefByRptId("Abdomen", gone);
+    EXPECT_TRUE(gone.m_vecChildren.empty());
+}
+
+TEST_F(MeasDataCachePoolTest, CopiesAndMovesCarryEveryPartAndTheSingletonIsOne)
+{
+    auto p_db = MakeStore();
+    FillStore(*p_db);
+    UDBInterface query(p_db.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&query);
+    UMeasDataCachePool copy(pool);
+    EXPECT_TRUE(copy.HasResultData(kCacheItem, &kRight));
+    EXPECT_TRUE(copy.HasResultData(kCachePatientItem, nullptr));
+    EXPECT_NE(copy.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left"), pool.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left"));
+    UMeasDataCachePool moved(std::move(copy));
+    EXPECT_TRUE(moved.HasResultData(kCacheItem, &kRight));
+    UMeasDataCachePool assigned;
+    assigned = moved;
+    EXPECT_EQ(assigned.GetValidShellQualSet(), std::set<int32_t>{12});
+    UMeasDataCachePool empty;
+    assigned = std::move(empty);
+    EXPECT_FALSE(assigned.HasMeasData());
+    EXPECT_EQ(UMeasDataCachePool::GetInstance(), UMeasDataCachePool::GetInstance());
+}
+
+TEST_F(MeasDataCachePoolTest, RebuildsAndQuestionsMayRunAtOnce)
+{
+    // Two stores that share item 5 under "Loc=Left" and differ in the rest.
+    auto p_first = MakeStore();
+    FillStore(*p_first);
+    auto p_second = MakeStore(false);
+    ASSERT_TRUE(report_test::SaveValue(*p_second, kCacheItem, "Loc=Left", 0, 7.0F));
+    ASSERT_TRUE(report_test::SaveValue(*p_second, 9, "Loc=Left", 0, 7.0F));
+    UDBInterface first(p_first.get());
+    UDBInterface second(p_second.get());
+    UMeasDataCachePool pool;
+    pool.UpdateDataCache(&first);
+
+    constexpr int kRebuilds = 40;
+    std::atomic<bool> b_done{false};
+    std::atomic<int> n_questions{0};
+    std::atomic<int> n_wrong{0};
+    std::thread asker([&] {
+        while (!b_done.load())
+        {
+            // Whichever store was read last, these hold.
+            if (!pool.HasResultData(kCacheItem, &kLeft) || !pool.HasMeasData() ||
+                pool.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left") == nullptr)
+                ++n_wrong;
+            // Each answer comes from one whole rebuild: the shells of the
+            // first store, or none.
+            const std::set<int32_t> set_shells = pool.GetValidShellQualSet();
+            if (!set_shells.empty() && set_shells != std::set<int32_t>{12})
+                ++n_wrong;
+            ++n_questions;
+        }
+    });
+    for (int i = 0; i < kRebuilds; ++i)
+        pool.UpdateDataCache(i % 2 == 0 ? &second : &first);
+    // The asker asks at least once more after the last rebuild.
+    const int n_before = n_questions.load();
+    while (n_questions.load() < n_before + 2)
+        std::this_thread::yield();
+    b_done = true;
+    asker.join();
+    EXPECT_EQ(n_wrong.load(), 0);
+    EXPECT_TRUE(pool.HasResultData(kCacheItem, &kRight)) << "the last rebuild read the first store";
+}
