@@ -1,0 +1,298 @@
+// The report value texts: a table of stored values and cell kinds whose
+// expected texts come from tests/data/reportmgr/value_texts.py, and the
+// elastography cells, display types, method captions, units and antrum
+// series.
+
+#include "MeasDefFixture.h"
+#include "ReportMgrSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "UDBInterface.h"
+#include "UDBMeasManage.h"
+#include "UDate.h"
+#include "UElasStatisRowData.h"
+#include "UMeasQualifier.h"
+#include "UMeasRptDataConvertor.h"
+#include "UMessage.h"
+#include "UObject.h"
+#include "UUnivMeasData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using reportmgr_test::ReportNlsTable;
+
+// Object 2475: the obstetric percentile band setting.
+class ValueTextObFormulaService : public UObject
+{
+public:
+    explicit ValueTextObFormulaService(int n_band) : UObject(nullptr, 2475), m_nBand(n_band) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        p_msg->Result = p_msg->Message == 26421 ? m_nBand : 0;
+    }
+
+private:
+    int m_nBand;
+};
+
+bool ValueTextSave(UDBMeasManage& db, int32_t n_item, int32_t n_index, int32_t n_unit, float f_value, int32_t n_state,
+                   const std::string& str_qualifier = "")
+{
+    UUnivMeasData data;
+    data.m_nItemParam = 18;
+    data.m_uid = UGUID();
+    data.m_nItemId = n_item;
+    data.m_strQualifier = str_qualifier;
+    data.m_nMeasSequence = n_index;
+    data.m_nScanMode = 0;
+    data.m_bValid = true;
+    UResultDataItem value;
+    value.m_nKind = 0;
+    value.m_nUnit = n_unit;
+    value.m_nValueType = 0;
+    value.m_nDataFlag = n_state;
+    value.m_value.fValue = f_value;
+    data.m_vecData.push_back(value);
+    return db.SaveData(&data, false, nullptr);
+}
+
+struct ValueTextCase
+{
+    int32_t nItem = 0;
+    int32_t nUnit = 0;
+    float fValue = 0.0F;
+    int32_t nState = 0;
+    int32_t nKind = 0;
+    int32_t nBand = 0;
+    std::string strText;
+    std::string strLine;
+};
+
+std::vector<ValueTextCase> ReadValueTextTable()
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv");
+    std::vector<ValueTextCase> cases;
+    std::string str_line;
+    while (std::getline(in, str_line))
+    {
+        if (str_line.empty() || str_line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream ss(str_line);
+        std::string field;
+        while (std::getline(ss, field, '\t'))
+            fields.push_back(field);
+        if (fields.size() == 6)
+            fields.emplace_back();
+        if (fields.size() != 7)
+        {
+            ADD_FAILURE() << "bad table line: " << str_line;
+            continue;
+        }
+        ValueTextCase c;
+        c.nItem = std::stoi(fields[0]);
+        c.nUnit = std::stoi(fields[1]);
+        c.fValue = std::stof(fields[2]);
+        c.nState = std::stoi(fields[3]);
+        c.nKind = std::stoi(fields[4]);
+        c.nBand = std::stoi(fields[5]);
+        c.strText = fields[6];
+        c.strLine = str_line;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+class ValueTextTest : public meas_test::MeasDefFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasDefFixture::SetUp();
+        AddRows("report/report-items.sql");
+        AddRows("reportmgr/value-items.sql");
+        ASSERT_NE(Manager(), nullptr);
+    }
+};
+} // namespace
+
+TEST_F(ValueTextTest, StoredValuesAndCellKindsGiveTheTextsOfTheTable)
+{
+    const std::vector<ValueTextCase> cases = ReadValueTextTable();
+    ASSERT_GE(cases.size(), 30U);
+    for (const ValueTextCase& c : cases)
+    {
+        ValueTextObFormulaService band(c.nBand);
+        UDBMeasManage store{UMeasPatientInfoDataDef()};
+        ASSERT_TRUE(ValueTextSave(store, c.nItem, 0, c.nUnit, c.fValue, c.nState)) << c.strLine;
+        UDBInterface db(&store);
+        UMeasRptDataConvertor convertor(&db, nullptr, 0);
+        std::string str_text = "previous";
+        EXPECT_TRUE(convertor.GetItemStringValue(c.nKind, c.nItem, str_text));
+        EXPECT_EQ(str_text, c.strText) << c.strLine;
+    }
+}
+
+TEST_F(ValueTextTest, PercentileBandOffTheMainTaskComesFromTheConvertor)
+{
+    ValueTextObFormulaService band(0);
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 112435, 0, 13000, 5.0F, 2));
+    UDBInterface db(&store);
+    std::string str_main;
+    UMeasRptDataConvertor(&db, nullptr, 1).GetItemStringValue(52, 112435, str_main);
+    EXPECT_EQ(str_main, "5.00");
+    for (const auto& c : std::vector<std::pair<int32_t, std::string>>{{1, "<10"}, {0, "5.00"}})
+    {
+        std::string str_worker;
+        std::thread worker([&] { UMeasRptDataConvertor(&db, nullptr, c.first).GetItemStringValue(52, 112435, str_worker); });
+        worker.join();
+        EXPECT_EQ(str_worker, c.second) << c.first;
+    }
+}
+
+TEST_F(ValueTextTest, UnknownKindsAndItemsGiveNoText)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 7100001, 0, 3001, 1.0F, 2));
+    UDBInterface db(&store);
+    UMeasRptDataConvertor convertor(&db, nullptr, 0);
+    ScopedAssertRecorder asserts;
+    std::string str_text = "x";
+    EXPECT_TRUE(convertor.GetItemStringValue(16, 7100001, str_text));
+    EXPECT_EQ(str_text, "");
+    EXPECT_TRUE(convertor.GetItemStringValue(57, 100216, str_text));
+    EXPECT_EQ(str_text, "");
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"false", "false"}));
+    EXPECT_TRUE(convertor.GetItemStringValue(1, 987654, str_text));
+    EXPECT_EQ(str_text, "");
+}
+
+TEST_F(ValueTextTest, AntrumSeriesIsOrderedByDayThenTimeAsNumbers)
+{
+    const int n_day = UDate(2026, 3, 5).GetJulian();
+    struct Entry
+    {
+        int nDay;
+        int nMs;
+    };
+    // Stored order: the next day at 02:00, this day at 10:00, this day at
+    // 02:00, the next day at 02:00 again (equal to the first).
+    const std::vector<Entry> entries = {{n_day + 1, 7200000}, {n_day, 36000000}, {n_day, 7200000}, {n_day + 1, 7200000}};
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto n_index = static_cast<int32_t>(i);
+        ASSERT_TRUE(ValueTextSave(store, 7100010, n_index, 13000, 10.0F + static_cast<float>(i), 2));
+        ASSERT_TRUE(ValueTextSave(store, 7100011, n_index, 13000, static_cast<float>(entries[i].nDay), 2));
+        ASSERT_TRUE(ValueTextSave(store, 7100012, n_index, 13000, static_cast<float>(entries[i].nMs), 2));
+    }
+    UDBInterface db(&store);
+    UMeasRptDataConvertor convertor(&db, nullptr, 0);
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {1, "12.00%03/05 02:00"}, {2, "11.00%03/05 10:00"}, {3, "10.00%03/06 02:00"}, {4, "13.00%03/06 02:00"}, {5, ""}};
+    for (const auto& c : cases)
+    {
+        std::string str_text;
+        convertor.GetItemStringValue(c.first, 7100010, str_text);
+        EXPECT_EQ(str_text, c.second) << "kind " << c.first;
+    }
+}
+
+TEST_F(ValueTextTest, AntrumSeriesEndsAtTheFirstEmptyEntry)
+{
+    const int n_day = UDate(2026, 3, 5).GetJulian();
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    // Entry 1 has no time: entry 2, earlier than entry 0, is not part of the series.
+    ASSERT_TRUE(ValueTextSave(store, 7100010, 0, 13000, 1.0F, 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100011, 0, 13000, static_cast<float>(n_day + 2), 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100012, 0, 13000, 60000.0F, 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100011, 1, 13000, static_cast<float>(n_day), 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100010, 2, 13000, 3.0F, 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100011, 2, 13000, static_cast<float>(n_day), 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100012, 2, 13000, 60000.0F, 2));
+    UDBInterface db(&store);
+    std::string str_text;
+    UMeasRptDataConvertor(&db, nullptr, 0).GetItemStringValue(1, 7100010, str_text);
+    EXPECT_EQ(str_text, "1.00%03/07 00:01");
+}
+
+TEST_F(ValueTextTest, MethodCaptionsAndUnits)
+{
+    ReportNlsTable nls({{"Avg", "Mean"}, {"cm", "Zentimeter"}});
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 7100001, 0, 3001, 1.0F, 2));
+    UDBInterface db(&store);
+    const std::vector<std::pair<UMeasMeanMethod, std::string>> cases = {
+        {MEAN_USE_LATEST, "Last"}, {MEAN_USE_AVERAGE, "Mean"}, {MEAN_USE_MAX, "Max"},
+        {MEAN_USE_MIN, "Min"},     {MEAN_USE_RESULT_0, "*"},   {MEAN_USE_NONE, "*"}};
+    for (const auto& c : cases)
+    {
+        UMeasQualifier none;
+        ASSERT_TRUE(db.SaveMeasMethod(7100001, &none, c.first));
+        EXPECT_EQ(GetRptItemMethodCaption(7100001, &db, &none), c.second) << c.first;
+    }
+
+    UMeasRptDataConvertor convertor(&db, nullptr, 0);
+    std::string str_unit = "x";
+    EXPECT_TRUE(convertor.GetItemUnit(7100001, str_unit));
+    EXPECT_EQ(str_unit, "Zentimeter");
+    for (int32_t n_id : {100034, 112434, 100216, 38040, 38041})
+    {
+        str_unit = "x";
+        EXPECT_TRUE(convertor.GetItemUnit(n_id, str_unit)) << n_id;
+        EXPECT_EQ(str_unit, "") << n_id;
+    }
+    EXPECT_FALSE(convertor.GetItemUnit(7100004, str_unit));
+    ScopedAssertRecorder asserts;
+    EXPECT_FALSE(convertor.GetItemUnit(987654, str_unit));
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"NULL != p_item"}));
+}
+
+TEST(ValueTextElasTest, StatisticsCells)
+{
+    UElasStatisRowData row;
+    row.m_strName = "Lesion 1";
+    row.m_fMedian = 12.345F;
+    row.m_fIQR = 1.04F;
+    row.m_fIQRMedian = 0.253F;
+    row.m_fMean = 12.0F;
+    row.m_fSD = -1.0F;
+    row.m_fCV = 8.26F;
+    struct Case
+    {
+        int32_t nColumn;
+        bool bTwo;
+        std::string strText;
+    };
+    const std::vector<Case> cases = {
+        {-2010, true, "Lesion 1"}, {-2011, true, "12.35"}, {-2011, false, "12.3"}, {-2012, true, "1.04"},
+        {-2012, false, "1.0"},     {-2013, true, "25.3%"}, {-2014, false, "12.0"}, {-2015, true, "---"},
+        {-2016, true, "8.3%"},     {-2009, true, ""},      {0, false, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UMeasRptDataConvertor::GetElasStaticsStrValue(c.nColumn, &row, c.bTwo), c.strText) << c.nColumn;
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasStaticsStrValue(-2010, nullptr, true), "");
+    row.m_fIQRMedian = -1.0F;
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasStaticsStrValue(-2013, &row, true), "---");
+}
+
+TEST(ValueTextElasTest, DisplayTypes)
+{
+    const std::vector<std::pair<int32_t, std::string>> cases = {{1, "Mean#1"}, {2, "Max#1"}, {3, "Min#2"}, {4, "SD"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeStr(c.first), c.second);
+        EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeEnum(c.second), c.first);
+    }
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeStr(0), "");
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeStr(5), "");
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeEnum("Median"), 1);
+    EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeEnum(""), 1);
+}
