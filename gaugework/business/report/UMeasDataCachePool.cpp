@@ -118,7 +118,7 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
         for (UMeasDBData& row : vec_rows)
         {
             const int32_t n_item = row.GetItemId();
-            part.mapQualifiers[n_item].insert(row.GetQualifier());
+            AddQualifier(part.mapQualifiers, n_item, row.GetQualifier());
             set_texts.insert(row.GetQualifier());
             part.mapRecords[n_item].push_back(std::move(row));
         }
@@ -133,7 +133,7 @@ void UMeasDataCachePool::ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& 
         vec_rows.clear();
         p_store->GetAllDataById(n_efw, &vec_rows, kEverySequence);
         for (const UMeasDBData& row : vec_rows)
-            part.mapEFWQualifiers[row.GetItemId()].insert(row.GetQualifier());
+            AddQualifier(part.mapEFWQualifiers, row.GetItemId(), row.GetQualifier());
     }
 
     vec_rows.clear();
@@ -258,13 +258,24 @@ void UMeasDataCachePool::GetFindDefByRptId(std::string str_template_id, URptFind
         info = it->second;
 }
 
-bool UMeasDataCachePool::HasQualifier(const std::map<int32_t, std::set<std::string>>& map_qualifiers,
-                                      int32_t n_item_id, const UMeasQualifier* p_qualifier)
+void UMeasDataCachePool::AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text)
+{
+    std::vector<std::string>& vec_texts = map_qualifiers[n_item_id];
+    auto it = std::lower_bound(vec_texts.begin(), vec_texts.end(), str_text);
+    if (it == vec_texts.end() || *it != str_text)
+        vec_texts.insert(it, str_text);
+}
+
+bool UMeasDataCachePool::HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,
+                                      const UMeasQualifier* p_qualifier)
 {
     auto it = map_qualifiers.find(n_item_id);
     if (it == map_qualifiers.end())
         return false;
-    return p_qualifier == nullptr || it->second.count(p_qualifier->GetQualifier()) != 0;
+    if (p_qualifier == nullptr)
+        return true;
+    const std::string& str_text = p_qualifier->GetQualifier();
+    return std::find(it->second.begin(), it->second.end(), str_text) != it->second.end();
 }
 
 bool UMeasDataCachePool::HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const

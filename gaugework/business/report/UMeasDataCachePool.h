@@ -9,6 +9,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class UDBInterface;
@@ -63,17 +64,23 @@ public:
     std::set<int32_t> GetValidShellQualSet() const;
 
 private:
+    // The distinct qualifier texts of each item, in text order. Questions
+    // come by the million during a report build: a hashed item and a short
+    // sorted list answer them fastest.
+    using QualifierTexts = std::unordered_map<int32_t, std::vector<std::string>>;
+
     // The part UpdateDataCache replaces.
     struct MeasPart
     {
         std::map<int32_t, std::vector<UMeasDBData>> mapRecords;
-        std::map<int32_t, std::set<std::string>> mapQualifiers;
+        QualifierTexts mapQualifiers;
         std::set<int32_t> setShells;
-        std::map<int32_t, std::set<std::string>> mapEFWQualifiers;
+        QualifierTexts mapEFWQualifiers;
     };
 
     static void ReadMeasPart(UDBInterface* p_db, MeasPart& part, bool& b_patient_value);
-    static bool HasQualifier(const std::map<int32_t, std::set<std::string>>& map_qualifiers, int32_t n_item_id,
+    static void AddQualifier(QualifierTexts& map_qualifiers, int32_t n_item_id, const std::string& str_text);
+    static bool HasQualifier(const QualifierTexts& map_qualifiers, int32_t n_item_id,
                              const UMeasQualifier* p_qualifier);
     // The questions without the lock, for the walks that ask many.
     bool HasResultDataLocked(int32_t n_item_id, const UMeasQualifier* p_qualifier) const;

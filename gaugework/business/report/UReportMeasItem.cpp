@@ -17,6 +17,7 @@
 #include "UObTableItem.h"
 #include "UObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace
@@ -123,7 +124,7 @@ int32_t UReportMeasItem::GetMeasFormulaStrings(int32_t n_item_id, std::vector<st
 
     vec_names.clear();
     const bool b_efw = UEFWDefManager::IsEFWResult(n_item_id);
-    const int32_t n_count = authors.nCount < UObAuthorList::s_nMaxAuthors ? authors.nCount : UObAuthorList::s_nMaxAuthors;
+    const int32_t n_count = std::min(authors.nCount, UObAuthorList::s_nMaxAuthors);
     for (int32_t i = 0; i < n_count; ++i)
     {
         UObAuthorDesc& author = authors.arrAuthors[i];

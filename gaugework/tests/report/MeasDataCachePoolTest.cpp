@@ -5,6 +5,7 @@
 
 #include "MeasDefFixture.h"
 #include "ReportStoreSupport.h"
+#include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UMeasDataCachePool.h"
 #include "UMeasQualifier.h"
@@ -157,8 +158,9 @@ TEST_F(MeasDataCachePoolTest, ARebuildHoldsTheStoredRowsAndAnswersTheEdgeList)
 
     // Every row with a sequence of 0 and up is cached, found by item,
     // sequence and qualifier text.
-    const std::string str_rows = report_test::QuerySavedStore(
-        *p_db, m_folder, "SELECT ItemId, MeasSequence, Qualifier FROM MeasData WHERE MeasSequence >= 0 ORDER BY rowid;");
+    const std::string str_rows = report_test::QuerySavedStore(*p_db, m_folder,
+                                                              "SELECT ItemId, MeasSequence, Qualifier FROM MeasData "
+                                                              "WHERE MeasSequence >= 0 ORDER BY rowid;");
     std::istringstream rows(str_rows);
     std::string str_line;
     int n_rows = 0;
@@ -226,6 +228,18 @@ TEST_F(MeasDataCachePoolTest, ANullFacadeKeepsTheRecordsAndAnEmptyStoreStillRepo
     pool.UpdateDataCache(nullptr);
     EXPECT_TRUE(pool.HasResultData(kCacheItem, nullptr)) << "the old records remain";
     EXPECT_FALSE(pool.HasResultData(kCachePatientItem, nullptr));
+
+    // A facade without a store empties the records and reads no patient.
+    {
+        ScopedAssertRecorder asserts;
+        UDBInterface no_store(nullptr);
+        pool.UpdateDataCache(&query);
+        ASSERT_TRUE(pool.HasMeasData());
+        pool.UpdateDataCache(&no_store);
+        EXPECT_FALSE(pool.HasMeasData());
+        EXPECT_FALSE(pool.HasResultData(kCachePatientItem, nullptr));
+        EXPECT_EQ(pool.GetMeasDataByIndex(kCacheItem, 0, "Loc=Left"), nullptr);
+    }
 
     for (bool b_patient : {true, false})
     {
