@@ -4,6 +4,7 @@
 #include "CaptureLogOutput.h"
 #include "FakeMeasImgInterface.h"
 #include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
 #include "ReportMgrSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "SqliteFileTestSupport.h"
@@ -16,7 +17,6 @@
 #include "UMeasParamMng.h"
 #include "UPersistDAGData.h"
 #include "UReportDataManagerV2.h"
-#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +34,7 @@ constexpr int32_t kRptMgrItem = 6751;
 
 bool RptMgrSaveValue(UDBMeasManage& db, float f_value)
 {
-    UUnivMeasData data;
-    data.m_nItemParam = 18;
-    data.m_uid = UGUID();
-    data.m_nItemId = kRptMgrItem;
-    data.m_nMeasSequence = 0;
-    data.m_nScanMode = 0;
-    data.m_bValid = true;
-    UResultDataItem value;
-    value.m_nKind = 0;
-    value.m_nUnit = 3001;
-    value.m_nValueType = 0;
-    value.m_nDataFlag = 2;
-    value.m_value.fValue = f_value;
-    data.m_vecData.push_back(value);
-    return db.SaveData(&data, false, nullptr);
+    return meas_value_saver::SaveOneValue(db, kRptMgrItem, 0, 3001, f_value);
 }
 
 float RptMgrReadValue(UDBInterface* p_db)

@@ -4,21 +4,27 @@
 // series.
 
 #include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
 #include "ReportMgrSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
+#include "OSMessagePipe.h"
+#include "RudevUrudev.h"
+#include "UDataFormatTool.h"
 #include "UDate.h"
+#include "UEFWDefManager.h"
 #include "UElasStatisRowData.h"
 #include "UMeasQualifier.h"
 #include "UMeasRptDataConvertor.h"
 #include "UMessage.h"
 #include "UObject.h"
-#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,39 +34,30 @@ namespace
 {
 using reportmgr_test::ReportNlsTable;
 
-// Object 2475: the obstetric percentile band setting.
+// Object 2475: the obstetric percentile band setting and the fetal-weight
+// unit mode; counts the questions.
 class ValueTextObFormulaService : public UObject
 {
 public:
-    explicit ValueTextObFormulaService(int n_band) : UObject(nullptr, 2475), m_nBand(n_band) {}
+    explicit ValueTextObFormulaService(int n_band, int n_efw_mode = 0)
+        : UObject(nullptr, 2475), m_nBand(n_band), m_nEFWMode(n_efw_mode)
+    {
+    }
     void HandleSyncMessage(UMessage* p_msg) override
     {
-        p_msg->Result = p_msg->Message == 26421 ? m_nBand : 0;
+        ++nQuestions;
+        p_msg->Result = p_msg->Message == 26421 ? m_nBand : (p_msg->Message == 26425 ? m_nEFWMode : 0);
     }
+    std::atomic<int> nQuestions{0};
 
 private:
     int m_nBand;
+    int m_nEFWMode;
 };
 
-bool ValueTextSave(UDBMeasManage& db, int32_t n_item, int32_t n_index, int32_t n_unit, float f_value, int32_t n_state,
-                   const std::string& str_qualifier = "")
+bool ValueTextSave(UDBMeasManage& db, int32_t n_item, int32_t n_index, int32_t n_unit, float f_value, int32_t n_state)
 {
-    UUnivMeasData data;
-    data.m_nItemParam = 18;
-    data.m_uid = UGUID();
-    data.m_nItemId = n_item;
-    data.m_strQualifier = str_qualifier;
-    data.m_nMeasSequence = n_index;
-    data.m_nScanMode = 0;
-    data.m_bValid = true;
-    UResultDataItem value;
-    value.m_nKind = 0;
-    value.m_nUnit = n_unit;
-    value.m_nValueType = 0;
-    value.m_nDataFlag = n_state;
-    value.m_value.fValue = f_value;
-    data.m_vecData.push_back(value);
-    return db.SaveData(&data, false, nullptr);
+    return meas_value_saver::SaveOneValue(db, n_item, n_index, n_unit, f_value, n_state);
 }
 
 struct ValueTextCase
@@ -295,4 +292,70 @@ TEST(ValueTextElasTest, DisplayTypes)
     EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeStr(5), "");
     EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeEnum("Median"), 1);
     EXPECT_EQ(UMeasRptDataConvertor::GetElasDispTypeEnum(""), 1);
+}
+
+TEST_F(ValueTextTest, FetalWeightCellsUseTheAverageAndTheUnitMode)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 100034, 0, 8001, 3000.0F, 2));
+    ASSERT_TRUE(ValueTextSave(store, 100034, 1, 8001, 3500.0F, 2));
+    UDBInterface db(&store);
+    UMeasRptDataConvertor convertor(&db, nullptr, 0);
+    const std::vector<std::pair<int, std::string>> cases = {{0, "3250g"}, {1, "7lbs 2.6oz"}, {2, "3250g (7lbs 2.6oz)"}};
+    for (const auto& c : cases)
+    {
+        ValueTextObFormulaService service(0, c.first);
+        for (int n_kind : {1, 52, 53})
+        {
+            std::string str_text;
+            convertor.GetItemStringValue(n_kind, 100034, str_text);
+            EXPECT_EQ(str_text, c.second) << c.first << " kind " << n_kind;
+        }
+    }
+}
+
+TEST_F(ValueTextTest, FetalWeightDeviationOnAndOffTheMainTask)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 100034, 0, 8001, 3000.0F, 2));
+    UDBInterface db(&store);
+    UMeasQualifier none;
+    UMeasRptDataConvertor convertor(&db, &none, 0);
+    std::string str_text = "x";
+    convertor.GetEFWSdResultStr(str_text, 100034, &none);
+    EXPECT_EQ(str_text, "") << "no formula stored";
+
+    ASSERT_TRUE(db.SaveFormula("OB.EFW_Hadlock1", 100034, &none, static_cast<UMeasFormulaType>(2)));
+    const double d_param = UEFWDefManager::GetSDParamOfFormula("OB.EFW_Hadlock1");
+    ASSERT_LT(d_param, 1e15);
+    std::string str_metric;
+    std::string str_british;
+    UDataFormatTool::FormatEFWData2String(static_cast<float>(3000.0 * d_param), 8001, 0, 8001, str_metric);
+    UDataFormatTool::FormatEFWData2String(static_cast<float>(3000.0 * d_param), 8001, 1, 8001, str_british);
+    ASSERT_NE(str_metric, str_british);
+
+    ValueTextObFormulaService service(0, 1);
+    convertor.GetEFWSdResultStr(str_text, 100034, &none);
+    EXPECT_EQ(str_text, std::string(1, '\x06') + str_british);
+    EXPECT_EQ(service.nQuestions.load(), 1);
+
+    // Off the main task: no question, the metric mode, one request record
+    // in the pipe to the main task.
+    void* p_pipe = OS_Create_Pipe(4, sizeof(UMessage));
+    void* p_saved_pipe = RudevUrudev::GetPipeInfoToMainTask();
+    RudevUrudev::SetPipeInfoToMainTask(p_pipe);
+    std::string str_worker;
+    std::thread worker([&] { convertor.GetEFWSdResultStr(str_worker, 100034, &none); });
+    worker.join();
+    RudevUrudev::SetPipeInfoToMainTask(p_saved_pipe);
+    EXPECT_EQ(str_worker, std::string(1, '\x06') + str_metric);
+    EXPECT_EQ(service.nQuestions.load(), 1);
+    UMessage record{};
+    int n_length = 0;
+    ASSERT_EQ(OS_Receive_From_Pipe(p_pipe, &record, sizeof record, &n_length, 0), 0);
+    EXPECT_EQ(record.Message, 5552);
+    EXPECT_EQ(record.WParam, 0);
+    EXPECT_EQ(record.LParam, 0);
+    EXPECT_EQ(OS_Receive_From_Pipe(p_pipe, &record, sizeof record, &n_length, 0), -1);
+    OS_Delete_Pipe(p_pipe);
 }
