@@ -9,11 +9,17 @@ the display unit rounded half away from zero on the single-precision value,
 after a value whose state is not 2 (valid), the percentile band texts and
 the normal range of obstetric range items.
 
-  value_texts.py --write TABLE   writes the table
-  value_texts.py --check TABLE   fails when TABLE differs from the rules
+A second table holds the gestational-age cells of a biparietal diameter
+over the test GA table (rows every 10 mm, GA = 30 + 20 x tens of mm in
+days): the age as weeks and days, and the expected date of delivery
+(exam date + 280 - age days) as year/month/day.
+
+  value_texts.py --write TABLE GA_TABLE   writes the tables
+  value_texts.py --check TABLE GA_TABLE   fails when a table differs from the rules
 """
 
 import sys
+from datetime import date, timedelta
 from decimal import Decimal, ROUND_HALF_UP
 
 import numpy as np
@@ -157,20 +163,36 @@ def table():
     return "\n".join(lines) + "\n"
 
 
+# Biparietal diameters in cm of the GA cells; the exam date.
+GA_CASES = [4.0, 6.0, 9.0, 2.0]
+GA_EXAM = date(2026, 3, 15)
+
+
+def ga_table():
+    lines = ["# BPD cm\tGA text\tEDD text"]
+    for cm in GA_CASES:
+        days = 30 + int(round(cm * 10)) // 10 * 20
+        weeks, rest = divmod(days, 7)
+        edd = GA_EXAM + timedelta(days=280 - days)
+        lines.append("%r\t%dw%dd\t%04d/%02d/%02d" % (cm, weeks, rest, edd.year, edd.month, edd.day))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("--write", "--check"):
+    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
         sys.stderr.write(__doc__)
         return 2
-    text = table()
-    if argv[1] == "--write":
-        with open(argv[2], "w", encoding="utf-8", newline="\n") as out:
-            out.write(text)
-        return 0
-    with open(argv[2], encoding="utf-8", newline="") as checked_in:
-        if checked_in.read() != text:
-            sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (argv[2], argv[0]))
-            return 1
-    return 0
+    failed = 0
+    for path, text in ((argv[2], table()), (argv[3], ga_table())):
+        if argv[1] == "--write":
+            with open(path, "w", encoding="utf-8", newline="\n") as out:
+                out.write(text)
+            continue
+        with open(path, encoding="utf-8", newline="") as checked_in:
+            if checked_in.read() != text:
+                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
+                failed = 1
+    return failed
 
 
 if __name__ == "__main__":
