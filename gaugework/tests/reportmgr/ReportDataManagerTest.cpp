@@ -11,6 +11,8 @@
 #include "UAssignedDataRptProvider.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
+#include "UFindDataHolder.h"
+#include "UFindPageData.h"
 #include "UMeasDBTransfer.h"
 #include "UMeasDataManager.h"
 #include "UMeasDefManagerEx.h"
@@ -326,6 +328,23 @@ TEST_F(ReportDataManagerTest, TemplateGettersWithoutATemplateAnswerZero)
     EXPECT_EQ(asserts.Reported(),
               (std::vector<std::string>{"m_pReportTemplate", "m_pReportTemplate", "m_pReportTemplate"}));
     EXPECT_EQ(p_mgr->GetGeneralRptTemplate(), nullptr);
+}
+
+TEST_F(ReportDataManagerTest, FindDataHolderTakesTheManagersContext)
+{
+    m_service.examTemplates[UGUID(meas_test::kExamA)] = "OB";
+    m_service.templateGroups["OB"] = {};
+    UMeasPatientInfoDataDef info;
+    info.m_nExamIndex = 1;
+    info.m_nGestation = 2;
+    UReportDataManagerV2 mgr(nullptr, UGUID(meas_test::kExamA), 0, 0, 1, 1, 2, "", info);
+    UFindDataHolder holder(&mgr);
+    EXPECT_EQ(holder.GetDBInterface(), mgr.GetDBInterface());
+    EXPECT_EQ(holder.GetReportTemplate(), mgr.GetCurReportTemplate());
+    EXPECT_EQ(holder.GetCurFetus(), 2);
+    EXPECT_EQ(holder.GetFetusNum(), 2);
+    // An obstetric template without find tables: the score group only.
+    EXPECT_EQ(holder.GetFindPageData()->GetGroups().size(), 1U);
 }
 
 TEST_F(ReportDataManagerTest, PlainAccessors)

@@ -15,6 +15,7 @@
 #include "UDate.h"
 #include "UEFWDefManager.h"
 #include "UElasStatisRowData.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasQualifier.h"
 #include "UMeasRptDataConvertor.h"
 #include "UMessage.h"
@@ -358,4 +359,31 @@ TEST_F(ValueTextTest, FetalWeightDeviationOnAndOffTheMainTask)
     EXPECT_EQ(record.LParam, 0);
     EXPECT_EQ(OS_Receive_From_Pipe(p_pipe, &record, sizeof record, &n_length, 0), -1);
     OS_Delete_Pipe(p_pipe);
+}
+
+namespace
+{
+class ValueTextVelocityHost : public UMeasPresetInfoAccessor
+{
+public:
+    bool IsShowVelocityABS() override { return true; }
+};
+} // namespace
+
+TEST_F(ValueTextTest, VelocitiesLoseTheirSignWhenTheHostShowsThemAbsolute)
+{
+    UDBMeasManage store{UMeasPatientInfoDataDef()};
+    ASSERT_TRUE(ValueTextSave(store, 7100005, 0, 5002, -25.456F, 2));
+    ASSERT_TRUE(ValueTextSave(store, 7100001, 0, 3006, -2.5F, 2));
+    UDBInterface db(&store);
+    UMeasRptDataConvertor convertor(&db, nullptr, 0);
+    std::string str_text;
+    convertor.GetItemStringValue(1, 7100005, str_text);
+    EXPECT_EQ(str_text, "-25.46");
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new ValueTextVelocityHost());
+    convertor.GetItemStringValue(52, 7100005, str_text);
+    EXPECT_EQ(str_text, "25.46");
+    // A length keeps its sign (and is outside the display unit's range).
+    convertor.GetItemStringValue(1, 7100001, str_text);
+    EXPECT_EQ(str_text, "?");
 }
