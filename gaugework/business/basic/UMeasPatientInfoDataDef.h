@@ -101,6 +101,8 @@ public:
     void GetBBTEDDDate(UDBDateData& data) const;
     void GetBBTGAValue(UDBIntData& data) const;
 
+    // The exam (series) index of the program the record was read for.
+    int32_t m_nExamIndex = 0;
     int32_t m_nExamKey1 = 0;
     int32_t m_nExamKey2 = 0;
     int32_t m_nPatientKey = 0;

@@ -1,0 +1,3 @@
+#include "UMeasReportDataProviderBase.h"
+
+UMeasReportDataProviderBase::~UMeasReportDataProviderBase() = default;

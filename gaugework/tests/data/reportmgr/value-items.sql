@@ -1,0 +1,40 @@
+-- Items of the value text tests, under the obstetric report operation:
+-- lengths shown in cm and mm, a mass in kg, a whole-number count, a
+-- growth percentile and two obstetric range items (a fixed range and one
+-- that depends on the gestational age).
+INSERT INTO DAGNodeType VALUES(7100001,20,'');
+INSERT INTO DAGNodeType VALUES(7100002,20,'');
+INSERT INTO DAGNodeType VALUES(7100003,20,'');
+INSERT INTO DAGNodeType VALUES(7100004,20,'');
+INSERT INTO DAGNodeType VALUES(112435,20,'');
+INSERT INTO DAGNodeType VALUES(110557,20,'');
+INSERT INTO DAGNodeType VALUES(110558,20,'');
+INSERT INTO MeasDAG VALUES(3690,7100001);
+INSERT INTO MeasDAG VALUES(3690,7100002);
+INSERT INTO MeasDAG VALUES(3690,7100003);
+INSERT INTO MeasDAG VALUES(3690,7100004);
+INSERT INTO MeasDAG VALUES(3690,112435);
+INSERT INTO MeasDAG VALUES(3690,110557);
+INSERT INTO MeasDAG VALUES(3690,110558);
+INSERT INTO MeasItemStd VALUES(7100001,'VT Length','OB','OB.VT.Length',7,0,3001,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(7100002,'VT Depth','OB','OB.VT.Depth',7,0,3002,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(7100003,'VT Mass','OB','OB.VT.Mass',7,0,8000,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(7100004,'VT Count','OB','OB.VT.Count',7,0,13000,7,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(112435,'EFW GP','OB','OB.EFW.GP',7,0,13000,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(110557,'FL/BPD','OB','OB.FL.BPD',7,0,13000,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(110558,'FL/AC','OB','OB.FL.AC',7,0,13000,0,0.0,100.0,'4=1');
+-- A gastric antrum series: the antrum item and the date (day number) and
+-- time (milliseconds of the day) of each measurement.
+INSERT INTO DAGNodeType VALUES(7100010,20,'');
+INSERT INTO DAGNodeType VALUES(7100011,20,'');
+INSERT INTO DAGNodeType VALUES(7100012,20,'');
+INSERT INTO MeasDAG VALUES(3690,7100010);
+INSERT INTO MeasDAG VALUES(3690,7100011);
+INSERT INTO MeasDAG VALUES(3690,7100012);
+INSERT INTO MeasItemStd VALUES(7100010,'Antrum','ABD','ABD.Keen.Antrum.Area',9,0,13000,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(7100011,'Antrum date','ABD','ABD.KeenGSV.AREA.Date',9,0,13000,0,0.0,100.0,'4=1');
+INSERT INTO MeasItemStd VALUES(7100012,'Antrum time','ABD','ABD.KeenGSV.AREA.Time',9,0,13000,0,0.0,100.0,'4=1');
+-- A velocity shown in cm/s.
+INSERT INTO DAGNodeType VALUES(7100005,20,'');
+INSERT INTO MeasDAG VALUES(3690,7100005);
+INSERT INTO MeasItemStd VALUES(7100005,'VT Velocity','OB','OB.VT.Vel',7,0,5002,0,-100.0,100.0,'4=1');

@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""Expected report value texts, worked out independently of the C++ code.
+
+Each case stores one value (unit, state) of an item at data index 0 and
+asks for one cell kind. The expected text follows the report rules:
+conversion into the item's display unit in single precision, decimals of
+the display unit rounded half away from zero on the single-precision value,
+"0" for a magnitude of at most 1e-6, "?" outside the unit's range, "*"
+after a value whose state is not 2 (valid), the percentile band texts and
+the normal range of obstetric range items.
+
+A second table holds the gestational-age cells of a biparietal diameter
+over the test GA table (rows every 10 mm, GA = 30 + 20 x tens of mm in
+days): the age as weeks and days, and the expected date of delivery
+(exam date + 280 - age days) as year/month/day.
+
+  value_texts.py --write TABLE GA_TABLE   writes the tables
+  value_texts.py --check TABLE GA_TABLE   fails when a table differs from the rules
+"""
+
+import sys
+from datetime import date, timedelta
+from decimal import Decimal, ROUND_HALF_UP
+
+import numpy as np
+
+# code: (factor to the category's base, decimals, low, high)
+UNITS = {
+    13000: (1.0, 2, -100000.0, 100000.0),
+    3000: (1000.0, 3, 0.0, 9.999),
+    3001: (10.0, 2, 0.0, 999.9),
+    3002: (1.0, 1, 0.0, 9999.0),
+    8000: (1000.0, 2, 0.0, 999.999),
+    8001: (1.0, 0, 0.0, 999999.0),
+}
+
+# item: display unit
+ITEMS = {7100001: 3001, 7100002: 3002, 7100003: 8000, 7100004: 13000,
+         112435: 13000, 110557: 13000, 110558: 13000}
+WHOLE_NUMBER_ITEMS = {7100004}
+PERCENTILE_ITEMS = {112435}
+# item: (low, high, depends on the gestational age)
+RANGE_ITEMS = {110557: (71.0, 87.0, True), 110558: (70.0, 86.0, False)}
+
+# (item, stored unit, stored value, state, cell kind, percentile band)
+CASES = [
+    (7100001, 3001, 12.346, 2, 1, 0),
+    (7100001, 3001, 12.346, 1, 1, 0),
+    (7100001, 3001, 12.344, 2, 52, 0),
+    (7100001, 3002, 123.46, 2, 1, 0),
+    (7100001, 3000, 0.12346, 2, 53, 0),
+    (7100001, 3001, 0.0, 2, 1, 0),
+    (7100001, 3001, 0.0000005, 2, 54, 0),
+    (7100001, 3001, 1000.5, 2, 1, 0),
+    (7100001, 3001, -3.2, 2, 1, 0),
+    (7100001, 3001, 7.0, 2, 2, 0),
+    (7100001, 3001, 7.0, 2, 15, 0),
+    (7100001, 3001, 4.999, 3, 53, 0),
+    (7100002, 3001, 12.346, 2, 1, 0),
+    (7100002, 3002, 0.26, 2, 1, 0),
+    (7100002, 3001, 999.9, 2, 52, 0),
+    (7100003, 8001, 3456.7, 2, 1, 0),
+    (7100003, 8001, 3456.7, 1, 53, 0),
+    (7100003, 8000, 1.005001, 2, 1, 0),
+    (7100004, 13000, 2.5, 2, 1, 0),
+    (7100004, 13000, 2.4, 2, 52, 0),
+    (7100004, 13000, 7.6, 1, 1, 0),
+    (112435, 13000, 50.0, 2, 1, 1),
+    (112435, 13000, 50.0, 1, 1, 1),
+    (112435, 13000, 5.0, 2, 1, 1),
+    (112435, 13000, 10.0, 2, 1, 1),
+    (112435, 13000, 95.0, 2, 1, 1),
+    (112435, 13000, 5.0, 2, 1, 0),
+    (112435, 13000, 2.0, 2, 1, 0),
+    (112435, 13000, 97.0, 2, 1, 0),
+    (112435, 13000, 98.5, 2, 1, 0),
+    (110558, 13000, 80.0, 2, 52, 0),
+    (110558, 13000, 90.0, 2, 52, 0),
+    (110558, 13000, 90.0, 1, 1, 0),
+    (110558, 13000, 80.0, 1, 53, 0),
+    (110557, 13000, 95.0, 2, 52, 0),
+    (110557, 13000, 95.0, 1, 1, 0),
+]
+
+
+def f32(value):
+    return np.float32(value)
+
+
+def convert(value, unit_from, unit_to):
+    if unit_from == unit_to:
+        return f32(value)
+    return f32(f32(value) * f32(UNITS[unit_from][0]) / f32(UNITS[unit_to][0]))
+
+
+def in_range(value, unit):
+    _, _, low, high = UNITS[unit]
+    v = float(f32(value))
+    return float(f32(low)) - 1e-6 < v < float(f32(high)) + 1e-6
+
+
+def decimals_text(value, decimals):
+    quantum = Decimal(1).scaleb(-decimals)
+    return str(Decimal(float(value)).quantize(quantum, rounding=ROUND_HALF_UP))
+
+
+def number(value, unit, decimals):
+    magnitude = abs(float(value))
+    if magnitude >= 1e15:
+        return ""
+    if magnitude <= 1e-6:
+        return "0"
+    if not in_range(value, unit):
+        return "?"
+    return decimals_text(value, decimals)
+
+
+def expected(item, unit, value, state, kind, band):
+    if kind == 1:
+        by_index = True
+    elif 2 <= kind <= 15:
+        return ""  # nothing stored at that index
+    elif kind in (52, 53, 54):
+        by_index = False
+    else:
+        raise ValueError(kind)
+    display = ITEMS[item]
+    stored = f32(value)
+    if item in WHOLE_NUMBER_ITEMS:
+        whole = f32(np.trunc(f32(stored + f32(0.5))))
+        return number(convert(whole, unit, display), display, UNITS[display][1])
+    if item in PERCENTILE_ITEMS:
+        low, high = (10.0, 90.0) if band else (3.0, 97.0)
+        if low < stored < high:
+            text = number(convert(stored, unit, display), display, UNITS[display][1])
+            return text + ("*" if state != 2 else "")
+        if stored < low:
+            return "<%d" % low
+        if stored > high:
+            return ">%d" % high
+        return ""
+    if not in_range(stored, unit):
+        return "?"
+    text = number(convert(stored, unit, display), display, UNITS[display][1])
+    if not by_index and item in RANGE_ITEMS:
+        low, high, by_age = RANGE_ITEMS[item]
+        if by_age:
+            # No clinical gestational age: every value counts as in range.
+            return text + " (GA None)"
+        v = float(convert(stored, unit, 13000))
+        inside = float(f32(low)) - 1e-6 < v < float(f32(high)) + 1e-6
+        digits = UNITS[13000][1]
+        return (text + ("" if inside else "*") + " (" + decimals_text(f32(low), digits) + "~" +
+                decimals_text(f32(high), digits) + ")")
+    return text + ("*" if state != 2 else "")
+
+
+def table():
+    lines = ["# item\tstored unit\tstored value\tstate\tkind\tband\ttext"]
+    for item, unit, value, state, kind, band in CASES:
+        text = expected(item, unit, value, state, kind, band)
+        lines.append("%d\t%d\t%r\t%d\t%d\t%d\t%s" % (item, unit, value, state, kind, band, text))
+    return "\n".join(lines) + "\n"
+
+
+# Biparietal diameters in cm of the GA cells; the exam date.
+GA_CASES = [4.0, 6.0, 9.0, 2.0]
+GA_EXAM = date(2026, 3, 15)
+
+
+def ga_table():
+    lines = ["# BPD cm\tGA text\tEDD text"]
+    for cm in GA_CASES:
+        days = 30 + int(round(cm * 10)) // 10 * 20
+        weeks, rest = divmod(days, 7)
+        edd = GA_EXAM + timedelta(days=280 - days)
+        lines.append("%r\t%dw%dd\t%04d/%02d/%02d" % (cm, weeks, rest, edd.year, edd.month, edd.day))
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
+        sys.stderr.write(__doc__)
+        return 2
+    failed = 0
+    for path, text in ((argv[2], table()), (argv[3], ga_table())):
+        if argv[1] == "--write":
+            with open(path, "w", encoding="utf-8", newline="\n") as out:
+                out.write(text)
+            continue
+        with open(path, encoding="utf-8", newline="") as checked_in:
+            if checked_in.read() != text:
+                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
+                failed = 1
+    return failed
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
