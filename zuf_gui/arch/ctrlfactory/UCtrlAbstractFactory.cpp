@@ -1,6 +1,6 @@
 #include "UCtrlAbstractFactory.h"
 
-#include "CtrlFactoryAs.h"
+#include "WidgetDownCast.h"
 #include "UUIManager.h"
 
 #include "UButton.h"
@@ -39,57 +39,57 @@ UGraphObject* UCtrlAbstractFactory::OnCreate(UObject* parent, int id, short x, s
 
 UPageCtrl* UCtrlAbstractFactory::CreatePageCtrl(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UPageCtrl>(OnCreate(parent, id, x, y, width, height, Code_PageCtrl));
+    return WidgetDownCast<UPageCtrl>(OnCreate(parent, id, x, y, width, height, Code_PageCtrl));
 }
 
 USplitVLine* UCtrlAbstractFactory::CreateSplitVLine(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<USplitVLine>(OnCreate(parent, id, x, y, width, height, Code_SplitVLine));
+    return WidgetDownCast<USplitVLine>(OnCreate(parent, id, x, y, width, height, Code_SplitVLine));
 }
 
 USplitHLine* UCtrlAbstractFactory::CreateSplitHLine(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<USplitHLine>(OnCreate(parent, id, x, y, width, height, Code_SplitHLine));
+    return WidgetDownCast<USplitHLine>(OnCreate(parent, id, x, y, width, height, Code_SplitHLine));
 }
 
 UButton* UCtrlAbstractFactory::CreateButton(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UButton>(OnCreate(parent, id, x, y, width, height, Code_Button));
+    return WidgetDownCast<UButton>(OnCreate(parent, id, x, y, width, height, Code_Button));
 }
 
 UHeadButton* UCtrlAbstractFactory::CreateHeadButton(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UHeadButton>(OnCreate(parent, id, x, y, width, height, Code_HeadButton));
+    return WidgetDownCast<UHeadButton>(OnCreate(parent, id, x, y, width, height, Code_HeadButton));
 }
 
 ULabel* UCtrlAbstractFactory::CreateLabel(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<ULabel>(OnCreate(parent, id, x, y, width, height, Code_Label));
+    return WidgetDownCast<ULabel>(OnCreate(parent, id, x, y, width, height, Code_Label));
 }
 
 UEditText* UCtrlAbstractFactory::CreateEditText(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UEditText>(OnCreate(parent, id, x, y, width, height, Code_EditText));
+    return WidgetDownCast<UEditText>(OnCreate(parent, id, x, y, width, height, Code_EditText));
 }
 
 UPanelCtrl* UCtrlAbstractFactory::CreatePanelCtrl(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UPanelCtrl>(OnCreate(parent, id, x, y, width, height, Code_PanelCtrl));
+    return WidgetDownCast<UPanelCtrl>(OnCreate(parent, id, x, y, width, height, Code_PanelCtrl));
 }
 
 UCheckBox* UCtrlAbstractFactory::CreateCheckBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UCheckBox>(OnCreate(parent, id, x, y, width, height, Code_CheckBox));
+    return WidgetDownCast<UCheckBox>(OnCreate(parent, id, x, y, width, height, Code_CheckBox));
 }
 
 UGroupBox* UCtrlAbstractFactory::CreateGroupBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UGroupBox>(OnCreate(parent, id, x, y, width, height, Code_GroupBox));
+    return WidgetDownCast<UGroupBox>(OnCreate(parent, id, x, y, width, height, Code_GroupBox));
 }
 
 URadioButton* UCtrlAbstractFactory::CreateRadioButton(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<URadioButton>(OnCreate(parent, id, x, y, width, height, Code_RadioButton));
+    return WidgetDownCast<URadioButton>(OnCreate(parent, id, x, y, width, height, Code_RadioButton));
 }
 
 UGraphObject* UCtrlAbstractFactory::CreateHScrollBar(UObject* parent, int id, short x, short y, short width, short height)
@@ -104,37 +104,37 @@ UGraphObject* UCtrlAbstractFactory::CreateVScrollBar(UObject* parent, int id, sh
 
 USlideBlock* UCtrlAbstractFactory::CreateSlideBlock(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<USlideBlock>(OnCreate(parent, id, x, y, width, height, Code_SlideBlock));
+    return WidgetDownCast<USlideBlock>(OnCreate(parent, id, x, y, width, height, Code_SlideBlock));
 }
 
 UUpDown* UCtrlAbstractFactory::CreateUpDown(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UUpDown>(OnCreate(parent, id, x, y, width, height, Code_UpDown));
+    return WidgetDownCast<UUpDown>(OnCreate(parent, id, x, y, width, height, Code_UpDown));
 }
 
 USpinBox* UCtrlAbstractFactory::CreateSpinBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<USpinBox>(OnCreate(parent, id, x, y, width, height, Code_SpinBox));
+    return WidgetDownCast<USpinBox>(OnCreate(parent, id, x, y, width, height, Code_SpinBox));
 }
 
 UMultiText* UCtrlAbstractFactory::CreateMultiText(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UMultiText>(OnCreate(parent, id, x, y, width, height, Code_MultiText));
+    return WidgetDownCast<UMultiText>(OnCreate(parent, id, x, y, width, height, Code_MultiText));
 }
 
 UProgressCtrl* UCtrlAbstractFactory::CreateProgressCtrl(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UProgressCtrl>(OnCreate(parent, id, x, y, width, height, Code_ProgressCtrl));
+    return WidgetDownCast<UProgressCtrl>(OnCreate(parent, id, x, y, width, height, Code_ProgressCtrl));
 }
 
 UPicture* UCtrlAbstractFactory::CreatePicture(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UPicture>(OnCreate(parent, id, x, y, width, height, Code_Picture));
+    return WidgetDownCast<UPicture>(OnCreate(parent, id, x, y, width, height, Code_Picture));
 }
 
 UComboBox* UCtrlAbstractFactory::CreateComboBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_ComboBox));
+    return WidgetDownCast<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_ComboBox));
 }
 
 UGraphObject* UCtrlAbstractFactory::CreateListView(UObject* parent, int id, short x, short y, short width, short height)
@@ -169,7 +169,7 @@ UGraphObject* UCtrlAbstractFactory::CreateTableView(UObject* parent, int id, sho
 
 UEditBox* UCtrlAbstractFactory::CreateEditBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UEditBox>(OnCreate(parent, id, x, y, width, height, Code_EditBox));
+    return WidgetDownCast<UEditBox>(OnCreate(parent, id, x, y, width, height, Code_EditBox));
 }
 
 UGraphObject* UCtrlAbstractFactory::CreateTable(UObject* parent, int id, short x, short y, short width, short height)
@@ -184,7 +184,7 @@ UGraphObject* UCtrlAbstractFactory::CreateClickNodeT(UObject* parent, int id, sh
 
 UDialogTitle* UCtrlAbstractFactory::CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UDialogTitle>(OnCreate(parent, id, x, y, width, height, Code_DialogTitle));
+    return WidgetDownCast<UDialogTitle>(OnCreate(parent, id, x, y, width, height, Code_DialogTitle));
 }
 
 UGraphObject* UCtrlAbstractFactory::CreatePopupListview(UObject* parent, int id, short x, short y, short width, short height)
@@ -219,5 +219,5 @@ UGraphObject* UCtrlAbstractFactory::CreateTouchpadEditNullButtonForControlPanel(
 
 USearchEditText* UCtrlAbstractFactory::CreateSearchEditText(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<USearchEditText>(OnCreate(parent, id, x, y, width, height, Code_SearchEditText));
+    return WidgetDownCast<USearchEditText>(OnCreate(parent, id, x, y, width, height, Code_SearchEditText));
 }

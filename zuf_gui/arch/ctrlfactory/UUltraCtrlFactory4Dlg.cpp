@@ -1,6 +1,6 @@
 #include "UUltraCtrlFactory4Dlg.h"
 
-#include "CtrlFactoryAs.h"
+#include "WidgetDownCast.h"
 #include "UComboBox.h"
 #include "UEditBox.h"
 
@@ -18,10 +18,10 @@ UUltraCtrlFactory4Dlg* UUltraCtrlFactory4Dlg::Instance()
 
 UComboBox* UUltraCtrlFactory4Dlg::CreateComboBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_DlgComboBox));
+    return WidgetDownCast<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_DlgComboBox));
 }
 
 UEditBox* UUltraCtrlFactory4Dlg::CreateEditBox(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return CtrlFactoryAs<UEditBox>(OnCreate(parent, id, x, y, width, height, Code_DlgEditBox));
+    return WidgetDownCast<UEditBox>(OnCreate(parent, id, x, y, width, height, Code_DlgEditBox));
 }

@@ -1,6 +1,6 @@
 #include "UUltraCtrlFactory4Touchpad.h"
 
-#include "CtrlFactoryAs.h"
+#include "WidgetDownCast.h"
 #include "UComboBox.h"
 #include "UPageCtrl.h"
 #include "USlideBlock.h"
@@ -16,7 +16,7 @@ UUltraCtrlFactory4Touchpad* UUltraCtrlFactory4Touchpad::Instance()
 UPageCtrl* UUltraCtrlFactory4Touchpad::CreatePageCtrl(UObject* parent, int id, short x, short y, short width,
                                                       short height)
 {
-    return CtrlFactoryAs<UPageCtrl>(OnCreate(parent, id, x, y, width, height, Code_TouchpadPageCtrl));
+    return WidgetDownCast<UPageCtrl>(OnCreate(parent, id, x, y, width, height, Code_TouchpadPageCtrl));
 }
 
 UGraphObject* UUltraCtrlFactory4Touchpad::CreateHScrollBar(UObject* parent, int id, short x, short y, short width,
@@ -34,11 +34,11 @@ UGraphObject* UUltraCtrlFactory4Touchpad::CreateVScrollBar(UObject* parent, int 
 USlideBlock* UUltraCtrlFactory4Touchpad::CreateSlideBlock(UObject* parent, int id, short x, short y, short width,
                                                           short height)
 {
-    return CtrlFactoryAs<USlideBlock>(OnCreate(parent, id, x, y, width, height, Code_TouchpadSlideBlock));
+    return WidgetDownCast<USlideBlock>(OnCreate(parent, id, x, y, width, height, Code_TouchpadSlideBlock));
 }
 
 UComboBox* UUltraCtrlFactory4Touchpad::CreateComboBox(UObject* parent, int id, short x, short y, short width,
                                                       short height)
 {
-    return CtrlFactoryAs<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_TouchpadComboBox));
+    return WidgetDownCast<UComboBox>(OnCreate(parent, id, x, y, width, height, Code_TouchpadComboBox));
 }
