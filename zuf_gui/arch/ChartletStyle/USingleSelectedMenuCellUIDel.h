@@ -17,7 +17,8 @@ public:
     void PaintEvent(UGraphObject* target) override;
     using UMenuItemElemUIdel::PaintBkGround;
     void PaintBkGround(UWidget* target) override;
-    // The icon centred; a missing one is reported and nothing is drawn.
+    // The icon centred (the icon library's error picture for a name it does
+    // not hold); nothing, reported, when the library gives none.
     void PaintIcon(UWidget* target);
 
     // The name suffix of a paint state.

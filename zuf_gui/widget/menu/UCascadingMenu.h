@@ -18,12 +18,8 @@ public:
 
     std::vector<UMenuElement*>& GetBodyItemList() { return mBodyItemList; }
     std::vector<UMenuElement*>& GetChildMenuList() { return mChildMenuList; }
-    // A menu drawn by its parent paints no body of its own.
-    bool IsTransparentToParent() const { return mTransparentToParent; }
-    void SetTransparentToParent(bool transparent) { mTransparentToParent = transparent; }
 
 private:
     std::vector<UMenuElement*> mBodyItemList;
     std::vector<UMenuElement*> mChildMenuList;
-    bool mTransparentToParent = false;
 };
