@@ -2,7 +2,8 @@
 
 #include "ZufGuiExport.h"
 
-// Small triangle marks drawn beside menu values. A mark is a record of
+// Built-in dot patterns: the triangle marks drawn beside menu values, a
+// right-pointing triangle and a tick. A mark is a record of
 // 16-bit words: dot count, one unused word, an unused 32-bit word, x offset,
 // y offset, width, height, then the dots as (x, y) pairs.
 namespace MenuCtrlGlyph
@@ -24,3 +25,7 @@ extern ZUF_GUI_EXPORT const short RightCtrl[];
 // The same dots as DownCtrl and UpCtrl, for light backgrounds.
 extern ZUF_GUI_EXPORT const short DownCtrlLight[];
 extern ZUF_GUI_EXPORT const short UpCtrlLight[];
+// 16 x 16, pointing right.
+extern ZUF_GUI_EXPORT const short dTriSymbol[];
+// 14 x 11 tick.
+extern ZUF_GUI_EXPORT const short Measured[];

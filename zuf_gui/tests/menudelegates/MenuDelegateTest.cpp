@@ -353,3 +353,39 @@ TEST_F(MenuDelegateTest, TheCurrentPopupItemHasTwoGradientsOthersTheirBackground
                             });
     }
 }
+
+TEST(MenuGlyphs, TheTriangleAndTheTickStayInsideTheirBoxes)
+{
+    struct Pattern
+    {
+        const short* dots;
+        int width, height, count;
+    };
+    const Pattern patterns[] = {{dTriSymbol, 16, 16, 144}, {Measured, 14, 11, 30}};
+    for (const Pattern& p : patterns)
+    {
+        ASSERT_EQ(p.count, p.dots[0]);
+        EXPECT_EQ(p.width, p.dots[6]);
+        EXPECT_EQ(p.height, p.dots[7]);
+        std::set<std::pair<int, int>> seen;
+        int maxX = 0, maxY = 0;
+        for (int i = 0; i < p.count; ++i)
+        {
+            const int x = p.dots[8 + 2 * i], y = p.dots[9 + 2 * i];
+            EXPECT_TRUE(x >= 0 && x < p.width && y >= 0 && y < p.height) << x << "," << y;
+            EXPECT_TRUE(seen.insert({x, y}).second) << "dot listed twice";
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+        EXPECT_EQ(p.width - 1, maxX) << "the pattern fills its width";
+        EXPECT_EQ(p.height - 1, maxY) << "the pattern fills its height";
+    }
+    // The triangle is symmetric about its middle and narrows to the right.
+    std::set<std::pair<int, int>> tri;
+    for (int i = 0; i < 144; ++i)
+        tri.insert({dTriSymbol[8 + 2 * i], dTriSymbol[9 + 2 * i]});
+    for (const auto& [x, y] : tri)
+        EXPECT_TRUE(tri.count({x, 15 - y})) << x << "," << y;
+    EXPECT_TRUE(tri.count({0, 0}) && tri.count({0, 15}));
+    EXPECT_TRUE(tri.count({15, 7}) && tri.count({15, 8}) && !tri.count({15, 6}));
+}
