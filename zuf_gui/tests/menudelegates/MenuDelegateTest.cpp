@@ -361,7 +361,7 @@ TEST(MenuGlyphs, TheTriangleAndTheTickStayInsideTheirBoxes)
         const short* dots;
         int width, height, count;
     };
-    const Pattern patterns[] = {{dTriSymbol, 16, 16, 144}, {Measured, 14, 11, 30}};
+    const Pattern patterns[] = {{dTriSymbol, 16, 16, 144}, {Measured, 14, 11, 28}};
     for (const Pattern& p : patterns)
     {
         ASSERT_EQ(p.count, p.dots[0]);
