@@ -28,7 +28,9 @@ void UWidgetUIInfoLib::SetImgInfo(int type, UWidgetState state, const char* name
 
 void UWidgetUIInfoLib::InitAllStateForNormal(int type, const UUiInfo& info)
 {
-    for (int state = STATE_NORMAL; state < STATE_MAX; ++state)
+    // Named through the class: clang takes the bare name in a loop test
+    // for a function.
+    for (int state = UWidget::STATE_NORMAL; state < UWidget::STATE_MAX; ++state)
         SetUIInfo(type, static_cast<UWidgetState>(state), info);
 }
 

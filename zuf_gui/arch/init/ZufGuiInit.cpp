@@ -1,5 +1,7 @@
 #include "ZufGuiInit.h"
 
+#include "RudevUrudev.h"
+#include "UAviImageFactory.h"
 #include "UCascadingMenuCreator.h"
 #include "UElemData.h"
 #include "UExpandMenuItemCreator.h"
@@ -21,7 +23,6 @@
 #include "UUltraCtrlFactory4Dlg.h"
 #include "UUltraCtrlFactory4Img.h"
 #include "UUltraCtrlFactory4Touchpad.h"
-#include "RudevUrudev.h"
 #include "UColorRoleLib.h"
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
@@ -102,6 +103,8 @@ void ZufGuiInit::RegisterImageFactories()
     UImageFactoryMng* factories = UImageFactoryMng::GetInstance();
     factories->AddFuncItem("BMP", new UPhotoImageFactory);
     factories->AddFuncItem("JPG", new UPhotoImageFactory);
+    // Video files show their first frame.
+    factories->AddFuncItem("AVI", new UAviImageFactory);
 }
 
 void ZufGuiInit::CreateResManagers()

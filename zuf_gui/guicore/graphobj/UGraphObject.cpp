@@ -12,6 +12,7 @@
 #include "UGraphObjectPrivate.h"
 #include "UGuiLogger.h"
 #include "ResUserInfo.h"
+#include "UUIBuilder.h"
 #include "UUIManager.h"
 
 #include <cstring>
@@ -142,6 +143,21 @@ void UGraphObject::HandleChildRequest(UChildMessage* request)
 }
 
 // --- hooks --------------------------------------------------------------------
+
+void UGraphObject::SetUIBuilder(UUIBuilder* builder)
+{
+    // Deleting the builder held and keeping the same pointer would leave a
+    // freed builder behind.
+    if (builder == m_pPrivate->m_pUIBuilder)
+        return;
+    delete m_pPrivate->m_pUIBuilder;
+    m_pPrivate->m_pUIBuilder = builder;
+}
+
+UUIBuilder* UGraphObject::GetUIBuilder() const
+{
+    return m_pPrivate->m_pUIBuilder;
+}
 
 void UGraphObject::SetUserDefUIDelegate(UAbstractUIDelegate* delegate)
 {

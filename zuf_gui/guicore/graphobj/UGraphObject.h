@@ -25,6 +25,7 @@ class UGraphObjectState;
 struct UGestureInfo;
 struct UMessage;
 class UTrackBallInfo;
+class UUIBuilder;
 class UOutputDevice;
 class UPainter;
 class UPatternManager;
@@ -289,6 +290,10 @@ public:
     virtual void ProcessGesture(UMessage* msg);
 
     // --- edit mode, drag and drop -----------------------------------------------
+    // Takes ownership and frees the builder held before; the builder the
+    // object already holds is kept as it is.
+    virtual void SetUIBuilder(UUIBuilder* builder);
+    UUIBuilder* GetUIBuilder() const;
     virtual UGraphObject* GetContainer() { return this; }
     virtual bool CanBeEdit() const { return false; }
     virtual bool GetAcceptDrops() const;

@@ -4,6 +4,7 @@
 #include "UAbstractSpeechApplicationAssistant.h"
 #include "UCursorStrategy.h"
 #include "UGraphObjectState.h"
+#include "UUIBuilder.h"
 #include "UZufGuiDataExchangeCenter.h"
 
 UGraphObjectPrivate::UGraphObjectPrivate(UGraphObject* owner) : m_pOwner(owner)
@@ -16,6 +17,7 @@ UGraphObjectPrivate::UGraphObjectPrivate(UGraphObject* owner) : m_pOwner(owner)
 UGraphObjectPrivate::~UGraphObjectPrivate()
 {
     delete m_pUserDefUIDelegate;
+    delete m_pUIBuilder;
     delete m_pCursorStrategy;
     delete m_pSpeechAssistant;
     delete m_pGraphState;

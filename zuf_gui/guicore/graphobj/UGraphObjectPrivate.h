@@ -28,6 +28,7 @@ public:
     bool m_bTransparent = false;
     UPoint m_Posi{0, 0};
     UAbstractUIDelegate* m_pUserDefUIDelegate = nullptr; // owned
+    UUIBuilder* m_pUIBuilder = nullptr;                    // owned
     UUIStyleType m_eUIStyleType = MaxUIStyleType;
     URegion* m_pSysDirtyRegion = nullptr; // the screen's
     bool m_bCanBeVisible = true;

@@ -243,6 +243,24 @@ TEST_F(GuiStartUpTest, PictureFilesAreReadThroughThePhotoImageFactoryAfterStartU
     UImageFactoryMng::ResetForTesting();
 }
 
+// Video files opened by name show their first frame once the GUI has
+// started.
+TEST_F(GuiStartUpTest, AviFilesAreReadThroughTheAviImageFactoryAfterStartUp)
+{
+    ScopedLargeBufPools pools;
+    UImageFactoryMng::ResetForTesting();
+    const std::string avi = std::string(TEST_DATA_DIR) + "/avi/rgb24.avi";
+    UDIB before;
+    EXPECT_FALSE(UImageFactoryMng::GetInstance()->GetImage(avi.c_str(), before));
+    ZufGuiInit init(nullptr);
+    init.InitZufGui();
+    UDIB after;
+    EXPECT_TRUE(UImageFactoryMng::GetInstance()->GetImage(avi.c_str(), after));
+    EXPECT_EQ(after.Width(), 12);
+    EXPECT_EQ(after.Height(), 6);
+    UImageFactoryMng::ResetForTesting();
+}
+
 TEST_F(GuiStartUpTest, TheFourManagersComeFirstThenTheCentreIsInstalledWithTheApplication)
 {
     auto init = std::make_unique<ZufGuiInit>(nullptr);

@@ -4,7 +4,8 @@
 #include "ZufGuiExport.h"
 
 // A time of day edited in fields on a panel. `timeFormat` chooses the
-// fields (0: a 24-hour clock); `withButtons` adds the step buttons.
+// fields (0: a 24-hour clock, 1 to 4: 12-hour clocks; any other value is
+// reported and taken as 0); `withButtons` adds the step buttons.
 class ZUF_GUI_EXPORT UTimeEditCtrl : public UPanelCtrl
 {
 public:

@@ -15,7 +15,7 @@ public:
 
     int GetType() const override { return 14; }
     using UColorChangableWidget::GetWidgetState;
-    // Active (1) while its dialog holds the focus itself, else normal.
+    // 1 while its dialog is the focus object with focus state 0, else 0.
     UWidgetState GetWidgetState() override;
 
     // Repaints when the value changes.

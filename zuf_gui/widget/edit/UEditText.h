@@ -28,6 +28,10 @@ public:
     int GetType() const override { return 9; }
     using UWidget::GetWidgetState;
     UWidgetState GetWidgetState() override;
+    // The state rule of the single-line editors: the storage states in the
+    // reversed run mode, else disabled, active (holding the focus), float
+    // (mouse over or highlighted), normal.
+    static UWidgetState EditWidgetState(UWidget& edit);
 
     // --- painting helpers the delegate calls -------------------------------------
     // Marks the invalid input area; the plain edit has none.

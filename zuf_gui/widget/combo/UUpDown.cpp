@@ -1,0 +1,8 @@
+#include "UUpDown.h"
+
+UUpDown::UUpDown(UObject* parent, int id, short x, short y, short width, short height, UCtrlAbstractFactory* factory)
+    : UWidget(parent, id, x, y, width, height), mFactory(factory)
+{
+}
+
+UUpDown::~UUpDown() = default;
