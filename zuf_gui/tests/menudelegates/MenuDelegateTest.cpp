@@ -11,7 +11,13 @@
 #include "UMenuPageItemUIDel.h"
 #include "UMenuParamItem.h"
 #include "UMenuParamItemUIDel.h"
+#include "UMenuSelectableParamItem.h"
+#include "UMenuSelectableParamItemUIDel.h"
 #include "UMenuSelectableTitle.h"
+#include "UMenuStaticItem.h"
+#include "UMenuStaticItemUIDel.h"
+#include "UPopupMenu.h"
+#include "UPopupMenuUIDel.h"
 #include "UMenuSelectableTitleUIDel.h"
 #include "UPopupMenuItem.h"
 #include "UPopupMenuItemUIDel.h"
@@ -453,4 +459,65 @@ TEST_F(MenuDelegateTest, PageItemsShowTheirIconOrTwoLines) {
                           p.WriteHLine(0, 39, 19);
                         });
   }
+}
+
+TEST_F(MenuDelegateTest, SelectableParameterItemsCentreTheirMark)
+{
+    UMenuSelectableParamItemUIDel del;
+    UMenuSelectableParamItem item(nullptr, 1, kOracleX, kOracleY, 100, 24);
+    item.SetTextFont(m_Skin.Font());
+    item.SetCaption("Sel");
+    item.SetParamString(UString("x2"));
+    item.SetParamWidth(20);
+    DelegateExpectScene("selectable parameter", del, item, m_Skin.Font(), [&](UPainter& p) {
+        const auto [x0, y0] = TextAt(item, "Sel");
+        const int t = item.GetBorderThickness();
+        p.PaintImg(100, 24, "Menu_Cell_Normal", nullptr);
+        p.SetPenColor(kMenuFontNormal);
+        p.WriteString(x0, y0, item.UserAreaWidth(), "Sel");
+        const int x = x0 + item.UserAreaWidth();
+        p.WriteString(x, y0, 20, "x2");
+        const int gx = x + 20 + (100 - 9 - (x + 20) - t) / 2;
+        MenuPlotGlyph(p, DownCtrl, gx - 4, (24 - 5) / 2);
+    });
+}
+
+TEST_F(MenuDelegateTest, StaticItemsAndTitlesAndParametersBesideATitle)
+{
+    UMenuStaticItemUIDel del;
+    UMenuStaticItem item(nullptr, 1, kOracleX, kOracleY, 100, 20);
+    item.SetTextFont(m_Skin.Font());
+    item.SetCaption("A static caption that is long");
+    DelegateExpectScene("static item", del, item, m_Skin.Font(), [&](UPainter& p) {
+        const UPoint at = item.GetTextPosi(UString("A static caption that is long"));
+        const int x = at.GetX() - kOracleX, y = at.GetY() - kOracleY;
+        p.PaintImg(100, 20, "MenuTitleBar", nullptr);
+        p.SetPenColor(UMenuSelectableTitleUIDel::TitleCaptionColor);
+        p.WriteString(6, y, x + item.UserAreaWidth() - 6, "A static caption that is long");
+    });
+
+    UMenuParamItemUIDel paramDel;
+    UMenuParamItem beside(nullptr, 1, kOracleX, kOracleY, 10, 10);
+    EXPECT_STREQ("Menu_Cell_Normal", paramDel.GetBkIconName(&beside).CStr());
+    beside.SetIsChildOfTitle(true);
+    EXPECT_STREQ("Menu_Cell_Half", paramDel.GetBkIconName(&beside).CStr());
+    beside.SetPasteImgName("Skin_Flat", STATE_MAX);
+    EXPECT_STREQ("Menu_Cell_Half", paramDel.GetBkIconName(&beside).CStr());
+    UMenuItemElemUIdel cellDel;
+    EXPECT_STREQ("Skin_Flat", cellDel.GetBkIconName(&beside).CStr()) << "a paste image wins for plain cells";
+}
+
+TEST_F(MenuDelegateTest, PopupMenusPaintBackgroundAndFullBorderWithoutCaption)
+{
+    UPopupMenuUIDel del;
+    UPopupMenu menu(nullptr, 1, kOracleX, kOracleY, 70, 40);
+    menu.SetBorderStyle(1, 1);
+    menu.SetTextFont(m_Skin.Font());
+    menu.SetCaption("Not drawn");
+    DelegateExpectScene("popup menu", del, menu, m_Skin.Font(), [&](UPainter& p) {
+        UColorChangableWidgetUIDel base;
+        base.InitPainter(&p, &menu);
+        base.PaintBkGround(&menu);
+        base.PaintBorder(&menu, true, true, true, true);
+    });
 }
