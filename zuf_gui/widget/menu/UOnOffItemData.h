@@ -12,18 +12,16 @@ public:
         : UParamItemData(id, paramToStr, funcDel)
     {
     }
-
-    bool GetOnOffState() const { return mOnOffState; }
-    void SetOnOffState(bool on) { mOnOffState = on; }
-
-private:
-    bool mOnOffState = false;
-
-public:
     UOnOffItemData(const UOnOffItemData& other) = default;
     UOnOffItemData& operator=(const UOnOffItemData& other) = default;
     ~UOnOffItemData() override;
 
     UOnOffItemData* Clone() const override;
     int GetType() const override;
+
+    bool GetOnOffState() const { return mOnOffState; }
+    void SetOnOffState(bool on) { mOnOffState = on; }
+
+private:
+    bool mOnOffState = false;
 };
