@@ -1,6 +1,28 @@
 #include "ZufGuiInit.h"
 
+#include "RudevUrudev.h"
 #include "UAviImageFactory.h"
+#include "UCascadingMenuCreator.h"
+#include "UElemData.h"
+#include "UExpandMenuItemCreator.h"
+#include "UMenuCmdItemCreator.h"
+#include "UMenuCmdSelectableItemCreator.h"
+#include "UMenuCreatorManager.h"
+#include "UMenuElemCreator.h"
+#include "UMenuFuncItemCreator.h"
+#include "UMenuParamItemCreator.h"
+#include "UMenuPopupItemCreator.h"
+#include "UMenuSelectableParamItemCreator.h"
+#include "UMenuSelectableTitleCreator.h"
+#include "UMenuSeparatorCreator.h"
+#include "UMenuShareFuncItemCreator.h"
+#include "UMenuStaticItemCreator.h"
+#include "UMenuTitleCreator.h"
+#include "UOnOffMenuItemCreator.h"
+#include "USingleSelectedMenuCreator.h"
+#include "UUltraCtrlFactory4Dlg.h"
+#include "UUltraCtrlFactory4Img.h"
+#include "UUltraCtrlFactory4Touchpad.h"
 #include "UColorRoleLib.h"
 #include "UEnvironmentConfigParser.h"
 #include "UFocusResManager.h"
@@ -38,7 +60,40 @@ void ZufGuiInit::InitZufGui()
     UImgUiInfoLib::Instance()->AddImgUiInfoFile(Location("IconCornerInfo"));
     RegisterImageFactories();
     CreateResManagers();
+    InitMenuManager();
+    CreateCtrlFactories();
     CreateUICenter();
+}
+
+void ZufGuiInit::InitMenuManager()
+{
+    UMenuCreatorManager* creators = UMenuCreatorManager::Instance();
+    creators->RegisterCreator(UElemData::Type_Elem, new UMenuElemCreator);
+    creators->RegisterCreator(UElemData::Type_FuncItem, new UMenuFuncItemCreator);
+    creators->RegisterCreator(UElemData::Type_ExpandItem, new UExpandMenuItemCreator);
+    creators->RegisterCreator(UElemData::Type_StaticItem, new UMenuStaticItemCreator);
+    creators->RegisterCreator(UElemData::Type_CmdItem, new UMenuCmdItemCreator);
+    creators->RegisterCreator(UElemData::Type_ParamItem, new UMenuParamItemCreator);
+    creators->RegisterCreator(UElemData::Type_OnOffItem, new UOnOffMenuItemCreator);
+    creators->RegisterCreator(UElemData::Type_SelectableParamItem, new UMenuSelectableParamItemCreator);
+    creators->RegisterCreator(UElemData::Type_SingleSelected, new USingleSelectedMenuCreator);
+    creators->RegisterCreator(UElemData::Type_CmdSelectableItem, new UMenuCmdSelectableItemCreator);
+    creators->RegisterCreator(UElemData::Type_Title, new UMenuTitleCreator);
+    creators->RegisterCreator(UElemData::Type_Separator, new UMenuSeparatorCreator);
+    creators->RegisterCreator(UElemData::Type_ShareFuncItem, new UMenuShareFuncItemCreator);
+    creators->RegisterCreator(UElemData::Type_CascadingMenu, new UCascadingMenuCreator);
+    creators->RegisterCreator(UElemData::Type_PopupItem, new UMenuPopupItemCreator);
+    creators->RegisterCreator(UElemData::Type_SelectableTitle, new UMenuSelectableTitleCreator);
+}
+
+void ZufGuiInit::CreateCtrlFactories()
+{
+    if (RudevUrudev::GetDlgCtrlFactory() == nullptr)
+        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
+    if (RudevUrudev::GetImgCtrlFactory() == nullptr)
+        RudevUrudev::SetImgCtrlFactory(UUltraCtrlFactory4Img::Instance());
+    if (RudevUrudev::GetTouchpadCtrlFactory() == nullptr)
+        RudevUrudev::SetTouchpadCtrlFactory(UUltraCtrlFactory4Touchpad::Instance());
 }
 
 void ZufGuiInit::RegisterImageFactories()

@@ -5,12 +5,13 @@
 
 // The GUI library's start-up stage: fills the process-wide libraries every
 // later widget relies on (colour roles, icon folders, the nine-grid
-// information of skin images), registers the picture-file readers,
-// creates the input
-// resource managers as its children (the run mode, the two encoder sets,
-// the focus) and hands a new UI centre to the application object; its exit
-// deletes the screens and destroys the output devices. The start-up object
-// ZufInit owns one and runs it after the base stage.
+// information of skin images), registers the picture-file readers, creates
+// the input resource managers as its children (the run mode, the two
+// encoder sets, the focus), registers the menu element creators, installs
+// the control factories the host has not set and hands a new UI centre to
+// the application object; its exit deletes the screens and destroys the
+// output devices. The start-up object ZufInit owns one and runs it after
+// the base stage.
 //
 // Main task only. No step checks a result: a missing configuration key or
 // file leaves its library untouched and the other steps still run.
@@ -33,6 +34,12 @@ private:
     // The photo image factory for BMP and JPG files.
     void RegisterImageFactories();
     void CreateResManagers();
+    // One creator of each menu element kind, owned by the menu creator
+    // manager.
+    void InitMenuManager();
+    // The dialog, image and touch-pad factory slots that are still empty get
+    // the toolkit's factories; a host's own factory stays.
+    void CreateCtrlFactories();
     // A UI centre under the application object (0x1000001), installed
     // there with MSG_INSTALL_UI_CENTER.
     void CreateUICenter();

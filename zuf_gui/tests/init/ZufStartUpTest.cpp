@@ -3,6 +3,13 @@
 // orders of exit and deletion around the base stage, and a scripted UI
 // queue reaching objects through the centre and the managers.
 
+#include "RudevUrudev.h"
+#include "UCascadingMenuCreator.h"
+#include "UMenuCmdItemCreator.h"
+#include "UMenuCreatorManager.h"
+#include "UUltraCtrlFactory4Dlg.h"
+#include "UUltraCtrlFactory4Img.h"
+#include "UUltraCtrlFactory4Touchpad.h"
 #include "UAdapterDevice.h"
 #include "UBaseZuvavirApplication.h"
 #include "UBaseZuvavirArchitecture.h"
@@ -38,6 +45,9 @@
 #include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <set>
 
 #include <memory>
 #include <string>
@@ -140,6 +150,12 @@ protected:
         UColorRoleLib::Instance()->InitColorGroup();
         UIconLib::Instance()->ResetForTesting();
         UImgUiInfoLib::Release();
+        UMenuCreatorManager::Instance()->Clear();
+        m_SavedFactories = {RudevUrudev::GetDlgCtrlFactory(), RudevUrudev::GetImgCtrlFactory(),
+                            RudevUrudev::GetTouchpadCtrlFactory()};
+        RudevUrudev::SetDlgCtrlFactory(nullptr);
+        RudevUrudev::SetImgCtrlFactory(nullptr);
+        RudevUrudev::SetTouchpadCtrlFactory(nullptr);
         m_pRoot = std::make_unique<ScopedGuiConfigRoot>("[CONFIG]\nColorRoleLib=%ZufGuiDataDir%/colours.ini\n"
                                                         "CAPSULE=%ZufGuiDataDir%/icons\n"
                                                         "IconCornerInfo=%ZufGuiDataDir%/corners.ini\n");
@@ -154,6 +170,10 @@ protected:
         UIconLib::Instance()->ResetForTesting();
         UColorRoleLib::Instance()->InitColorGroup();
         UFuncLibrary::GetInstance()->ResetForTesting();
+        UMenuCreatorManager::Instance()->Clear();
+        RudevUrudev::SetDlgCtrlFactory(m_SavedFactories[0]);
+        RudevUrudev::SetImgCtrlFactory(m_SavedFactories[1]);
+        RudevUrudev::SetTouchpadCtrlFactory(m_SavedFactories[2]);
     }
 
     UUICenter* Centre() { return dynamic_cast<UUICenter*>(UObject::GetDestObj(UUICenter::Id_UICenter)); }
@@ -162,6 +182,7 @@ protected:
     UiLoopScope m_Loop;
     std::unique_ptr<ScopedGuiConfigRoot> m_pRoot;
     std::unique_ptr<ApplicationObject> m_pApp;
+    std::array<UCtrlAbstractFactory*, 3> m_SavedFactories{};
 };
 } // namespace
 
@@ -263,6 +284,27 @@ TEST_F(GuiStartUpTest, TheFourManagersComeFirstThenTheCentreIsInstalledWithTheAp
     for (int id : {0x1000008, 0x1000005, 0x100102D, 0x1001008})
         EXPECT_EQ(UObject::GetDestObj(id), nullptr) << std::hex << id;
     EXPECT_EQ(Centre(), centre);
+}
+
+TEST_F(GuiStartUpTest, MenuCreatorsOfTheSixteenKindsAndTheEmptyFactorySlotsAreFilled)
+{
+    // A factory the host installed first stays in its slot.
+    class HostFactory : public UUltraCtrlFactory4Img
+    {
+    };
+    HostFactory host;
+    RudevUrudev::SetImgCtrlFactory(&host);
+    ZufGuiInit init(m_pApp.get());
+    init.InitZufGui();
+
+    EXPECT_EQ((std::set<int>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18}),
+              UMenuCreatorManager::Instance()->GetCodes());
+    EXPECT_NE(nullptr, dynamic_cast<UMenuCmdItemCreator*>(UMenuCreatorManager::Instance()->GetCreator(6)));
+    EXPECT_NE(nullptr, dynamic_cast<UCascadingMenuCreator*>(UMenuCreatorManager::Instance()->GetCreator(16)));
+    EXPECT_EQ(UUltraCtrlFactory4Dlg::Instance(), RudevUrudev::GetDlgCtrlFactory());
+    EXPECT_EQ(&host, RudevUrudev::GetImgCtrlFactory());
+    EXPECT_EQ(UUltraCtrlFactory4Touchpad::Instance(), RudevUrudev::GetTouchpadCtrlFactory());
+    init.ExitZufGui();
 }
 
 TEST_F(GuiStartUpTest, WithoutAnApplicationObjectTheCentreHasNoParent)

@@ -9,8 +9,9 @@ std::string TextOf(const char* text)
 } // namespace
 
 UCursorToolButtonSpec::UCursorToolButtonSpec(int groupIndex, const char* picName, const char* tip, int id)
-    : mId(id), mPicName(TextOf(picName)), mTip(TextOf(tip)), mGroupIndex(groupIndex)
+    : mId(id), mPicName(TextOf(picName)), mTip(TextOf(tip))
 {
+    SetGroupIndex(groupIndex);
 }
 
 UCursorToolButtonSpec::UCursorToolButtonSpec(const UCursorToolButtonSpec& other) = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UAbstractToolButtonSpec.h"
+#include "UToolButtonSpec.h"
 #include "ZufGuiExport.h"
 
 #include <string>
@@ -8,22 +8,21 @@
 class UResourceApplicant;
 
 // Describes the cursor tool button of one mouse applicant: the tool bar
-// (group) it belongs to, its icon, its tip and its id, and the applicant the
-// button stands for. The mouse resource manager fills in the applicant before
+// (group, kept by the tool-button description) it belongs to, its icon,
+// its tip and its id, and the applicant the button stands for. The mouse resource manager fills in the applicant before
 // it hands the description to the cursor tool bar.
-class ZUF_GUI_EXPORT UCursorToolButtonSpec : public UAbstractToolButtonSpec
+class ZUF_GUI_EXPORT UCursorToolButtonSpec : public UToolButtonSpec
 {
 public:
     // Null texts are kept as empty ones.
     UCursorToolButtonSpec(int groupIndex, const char* picName, const char* tip, int id);
     UCursorToolButtonSpec(const UCursorToolButtonSpec& other);
-    UCursorToolButtonSpec& operator=(const UCursorToolButtonSpec&) = delete;
+    UCursorToolButtonSpec& operator=(const UCursorToolButtonSpec&) = default;
     ~UCursorToolButtonSpec() override;
 
     UAbstractToolButtonSpec* Clone() const override;
 
     int GetId() const { return mId; }
-    int GetGroupIndex() const { return mGroupIndex; }
     const std::string& GetPicName() const { return mPicName; }
     const std::string& GetTip() const { return mTip; }
 
@@ -34,5 +33,4 @@ private:
     int mId;
     std::string mPicName;
     std::string mTip;
-    int mGroupIndex;
 };

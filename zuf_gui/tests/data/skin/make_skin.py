@@ -615,6 +615,81 @@ LAYOUT_INFO += VIEW_LAYOUT_INFO
 DELEGATE_COLOR_INFO += VIEW_COLOR_INFO
 COLOR_ROLES += VIEW_COLOR_ROLES
 
+# The skins of the menu cells, the tool buttons and the tool bars: one flat
+# tint per state so that a test can tell which state's picture a delegate
+# took, the layout keys that place captions, values and pictures, and the
+# colour-information colours of page items and pop-up items.
+
+
+def flat_rgba(w, h, colour):
+    return Image.new("RGBA", (w, h), colour + (255,))
+
+
+def framed_rgb(w, h, ink):
+    """A key-colour picture with an ink frame and an ink centre dot."""
+    img = Image.new("RGB", (w, h), KEY_BACKGROUND)
+    for x in range(w):
+        img.putpixel((x, 0), ink)
+        img.putpixel((x, h - 1), ink)
+    for y in range(h):
+        img.putpixel((0, y), ink)
+        img.putpixel((w - 1, y), ink)
+    img.putpixel((w // 2, h // 2), ink)
+    return img
+
+
+MENU_TOOL_SKINS = {
+    "Tool_Pic_Normal": (lambda: framed_rgb(25, 14, (20, 160, 60)), "tool icon 25x14, normal"),
+    "Tool_Pic_Float": (lambda: framed_rgb(25, 14, (200, 160, 20)), "tool icon 25x14, float"),
+    "Tool_Pic_Sink": (lambda: framed_rgb(25, 14, (30, 60, 200)), "tool icon 25x14, sink"),
+    "Tool_Pic_Disable": (lambda: framed_rgb(25, 14, (120, 120, 120)), "tool icon 25x14, disabled"),
+    "Tool_Wide_Normal": (lambda: framed_rgb(50, 10, (180, 40, 40)), "tool icon wider than its button"),
+    "Menu_Cell_Normal": (lambda: flat_rgba(6, 6, (70, 90, 110)), "menu cell skin, normal"),
+    "Menu_Cell_Float": (lambda: flat_rgba(6, 6, (90, 110, 70)), "menu cell skin, float"),
+    "Menu_Cell_Activated": (lambda: flat_rgba(6, 6, (110, 70, 90)), "menu cell skin, activated"),
+    "Menu_Cell_Half": (lambda: flat_rgba(6, 6, (40, 140, 140)), "menu cell beside a title"),
+    "MenuTitleBar": (lambda: flat_rgba(6, 6, (140, 40, 140)), "menu title bar"),
+    "Single_Bg_Normal": (lambda: flat_rgba(6, 6, (50, 50, 150)), "single-selection cell, normal"),
+    "Single_Bg_Activated": (lambda: flat_rgba(6, 6, (150, 50, 50)), "single-selection cell, activated"),
+    "Single_Bg_Invalid": (lambda: flat_rgba(6, 6, (90, 90, 90)), "single-selection cell, disabled"),
+    "Single_Icon_Normal": (lambda: framed_rgb(9, 7, (250, 250, 60)), "single-selection icon, normal"),
+    "Single_Icon_Activated": (lambda: framed_rgb(9, 7, (60, 250, 250)), "single-selection icon, activated"),
+    "Expand_Panel": (lambda: flat_rgba(6, 6, (30, 110, 30)), "expanded tool bar panel"),
+}
+
+MENU_TOOL_IMAGE_INFO = """LCD_Menu_Item_Normal_Key=Menu_Cell_Normal
+LCD_Menu_Item_Float_Key=Menu_Cell_Float
+LCD_Menu_Item_Activated_Key=Menu_Cell_Activated
+MenuCell_Dimidiate_Right_Idle_Idle_Key=Menu_Cell_Half
+ExpandSysToolBarPanel_Expanded_backgroud_Key=Expand_Panel
+"""
+
+MENU_TOOL_LAYOUT_INFO = """MenuItemFontColor_Normal=0x11AA22
+MenuItemFontColor_Invalid=0x777777
+MenuItemFontColor_Float=0xEEDD11
+MenuItemFontColor_Activated=0x2299EE
+FirstLevelMenuItemBkGroundColor=0x101820
+SecondLevelMenuItemBkGroundColor=0x203040
+ThirdLevelMenuItemBkGroundColor=0x405060
+ZUF_Menu_TitleParam_Interval=5
+ZUF_Menu_Caption_Indent=10
+MenuTitleCaptionIndent=6
+ToolPopListButtonPicStartX=3
+ZUF_VisibleMenu_MaxNum=16
+"""
+
+MENU_TOOL_COLOR_INFO = """MenuPageItemNormalBorderColor=0x335577
+MenuPageItemFloatBorderColor=0x775533
+PopupMenuItemBegBkGroundColor=0x102030
+PopupMenuItemMidUpBkGroundColor=0x405060
+PopupMenuItemMidDownBkGroundColor=0x706050
+PopupMenuItemEndBkGroundColor=0x302010
+"""
+
+SKINS.update(MENU_TOOL_SKINS)
+IMAGE_INFO += MENU_TOOL_IMAGE_INFO
+LAYOUT_INFO += MENU_TOOL_LAYOUT_INFO
+DELEGATE_COLOR_INFO += MENU_TOOL_COLOR_INFO
 
 # ---------------------------------------------------------------------------
 

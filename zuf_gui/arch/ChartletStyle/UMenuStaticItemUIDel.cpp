@@ -1,0 +1,8 @@
+#include "UMenuStaticItemUIDel.h"
+
+UMenuStaticItemUIDel::~UMenuStaticItemUIDel() = default;
+
+void UMenuStaticItemUIDel::PaintCaption(UWidget* target)
+{
+    PaintTitleCaption(target, true);
+}

@@ -1,0 +1,8 @@
+#include "UToolButtonForExpandedUIDel.h"
+
+UToolButtonForExpandedUIDel::~UToolButtonForExpandedUIDel() = default;
+
+void UToolButtonForExpandedUIDel::PaintCaption(UWidget* target)
+{
+    PaintSingleLineTextCaption(target);
+}

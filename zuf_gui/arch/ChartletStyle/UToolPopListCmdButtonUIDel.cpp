@@ -1,0 +1,3 @@
+#include "UToolPopListCmdButtonUIDel.h"
+
+UToolPopListCmdButtonUIDel::~UToolPopListCmdButtonUIDel() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMenuElemCreator.h"
+#include "ZufGuiExport.h"
+
+// The creator of cascading menus. The element classes arrive with the menu
+// entries; until then it makes none, as the base does.
+class ZUF_GUI_EXPORT UCascadingMenuCreator : public UMenuElemCreator
+{
+public:
+    UCascadingMenuCreator() = default;
+    UCascadingMenuCreator(const UCascadingMenuCreator&) = default;
+    UCascadingMenuCreator& operator=(const UCascadingMenuCreator&) = default;
+    ~UCascadingMenuCreator() override;
+
+protected:
+    UMenuElement* CreateDefaultMenuElem(UObject* parent, UCtrlData* data) override;
+};

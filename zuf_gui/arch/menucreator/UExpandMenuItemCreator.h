@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMenuElemCreator.h"
+#include "ZufGuiExport.h"
+
+// The creator of entries that open a child menu. The element classes arrive with the menu
+// entries; until then it makes none, as the base does.
+class ZUF_GUI_EXPORT UExpandMenuItemCreator : public UMenuElemCreator
+{
+public:
+    UExpandMenuItemCreator() = default;
+    UExpandMenuItemCreator(const UExpandMenuItemCreator&) = default;
+    UExpandMenuItemCreator& operator=(const UExpandMenuItemCreator&) = default;
+    ~UExpandMenuItemCreator() override;
+
+protected:
+    UMenuElement* CreateDefaultMenuElem(UObject* parent, UCtrlData* data) override;
+};

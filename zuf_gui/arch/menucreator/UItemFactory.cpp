@@ -1,0 +1,3 @@
+#include "UItemFactory.h"
+
+UItemFactory::~UItemFactory() = default;

@@ -1,0 +1,21 @@
+#include "UMenuElemCreator.h"
+
+#include "UMenuElement.h"
+
+UMenuElemCreator::~UMenuElemCreator() = default;
+
+UMenuElement* UMenuElemCreator::CreateElem(UObject* parent, UCtrlData* data)
+{
+    UMenuElement* element = CreateDefaultMenuElem(parent, data);
+    if (element == nullptr)
+        return nullptr;
+    RegisterDefalutAdapter(data);
+    if (element->Parent() != static_cast<UObjectData*>(parent))
+        element->ResetParent(parent);
+    return element;
+}
+
+UMenuElement* UMenuElemCreator::CreateDefaultMenuElem(UObject*, UCtrlData*)
+{
+    return nullptr;
+}

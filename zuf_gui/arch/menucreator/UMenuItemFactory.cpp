@@ -1,0 +1,21 @@
+#include "UMenuItemFactory.h"
+
+#include "UAbstactItemCreator.h"
+#include "UElemData.h"
+#include "UMenuCreatorManager.h"
+
+UMenuItemFactory::~UMenuItemFactory() = default;
+
+UMenuItemFactory* UMenuItemFactory::Instance()
+{
+    static UMenuItemFactory instance;
+    return &instance;
+}
+
+UMenuElement* UMenuItemFactory::CreateItem(UObject* parent, UElemData* data)
+{
+    if (data == nullptr)
+        return nullptr;
+    UAbstactItemCreator* creator = UMenuCreatorManager::Instance()->GetCreator(data->GetType());
+    return creator != nullptr ? creator->CreateElem(parent, data) : nullptr;
+}

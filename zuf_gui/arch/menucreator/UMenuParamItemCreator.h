@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMenuElemCreator.h"
+#include "ZufGuiExport.h"
+
+// The creator of parameter entries. The element classes arrive with the menu
+// entries; until then it makes none, as the base does.
+class ZUF_GUI_EXPORT UMenuParamItemCreator : public UMenuElemCreator
+{
+public:
+    UMenuParamItemCreator() = default;
+    UMenuParamItemCreator(const UMenuParamItemCreator&) = default;
+    UMenuParamItemCreator& operator=(const UMenuParamItemCreator&) = default;
+    ~UMenuParamItemCreator() override;
+
+protected:
+    UMenuElement* CreateDefaultMenuElem(UObject* parent, UCtrlData* data) override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMenuElemCreator.h"
+#include "ZufGuiExport.h"
+
+// The creator of selectable titles. The element classes arrive with the menu
+// entries; until then it makes none, as the base does.
+class ZUF_GUI_EXPORT UMenuSelectableTitleCreator : public UMenuElemCreator
+{
+public:
+    UMenuSelectableTitleCreator() = default;
+    UMenuSelectableTitleCreator(const UMenuSelectableTitleCreator&) = default;
+    UMenuSelectableTitleCreator& operator=(const UMenuSelectableTitleCreator&) = default;
+    ~UMenuSelectableTitleCreator() override;
+
+protected:
+    UMenuElement* CreateDefaultMenuElem(UObject* parent, UCtrlData* data) override;
+};

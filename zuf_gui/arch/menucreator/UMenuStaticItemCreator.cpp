@@ -1,0 +1,8 @@
+#include "UMenuStaticItemCreator.h"
+
+UMenuStaticItemCreator::~UMenuStaticItemCreator() = default;
+
+UMenuElement* UMenuStaticItemCreator::CreateDefaultMenuElem(UObject* parent, UCtrlData* data)
+{
+    return UMenuElemCreator::CreateDefaultMenuElem(parent, data);
+}

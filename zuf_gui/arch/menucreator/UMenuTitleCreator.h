@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UMenuElemCreator.h"
+#include "ZufGuiExport.h"
+
+// The creator of menu titles. The element classes arrive with the menu
+// entries; until then it makes none, as the base does.
+class ZUF_GUI_EXPORT UMenuTitleCreator : public UMenuElemCreator
+{
+public:
+    UMenuTitleCreator() = default;
+    UMenuTitleCreator(const UMenuTitleCreator&) = default;
+    UMenuTitleCreator& operator=(const UMenuTitleCreator&) = default;
+    ~UMenuTitleCreator() override;
+
+protected:
+    UMenuElement* CreateDefaultMenuElem(UObject* parent, UCtrlData* data) override;
+};

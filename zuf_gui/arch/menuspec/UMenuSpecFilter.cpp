@@ -1,0 +1,3 @@
+#include "UMenuSpecFilter.h"
+
+UMenuSpecFilter::~UMenuSpecFilter() = default;

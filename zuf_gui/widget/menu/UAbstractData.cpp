@@ -1,0 +1,3 @@
+#include "UAbstractData.h"
+
+UAbstractData::~UAbstractData() = default;

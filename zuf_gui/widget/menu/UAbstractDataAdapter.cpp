@@ -1,0 +1,3 @@
+#include "UAbstractDataAdapter.h"
+
+UAbstractDataAdapter::~UAbstractDataAdapter() = default;

@@ -1,0 +1,3 @@
+#include "UCheckMenuElemStrategy.h"
+
+UCheckMenuElemStrategy::~UCheckMenuElemStrategy() = default;

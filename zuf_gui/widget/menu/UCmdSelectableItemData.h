@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ULayoutAlign.h"
+#include "UCmdItemData.h"
+#include "ZufGuiExport.h"
+
+// A command entry with a value chosen from a list of functions: the
+// function ids, an icon file per function, a caption and the current
+// selection, all arrays and texts owned.
+class ZUF_GUI_EXPORT UCmdSelectableItemData : public UCmdItemData
+{
+public:
+    UCmdSelectableItemData(const int32_t* funcIds, int count, const char* caption, int itemId,
+                           const char* const* iconFiles, LayoutHAlign align);
+    UCmdSelectableItemData(const UCmdSelectableItemData& other);
+    UCmdSelectableItemData& operator=(const UCmdSelectableItemData& other);
+    ~UCmdSelectableItemData() override;
+
+    UCmdSelectableItemData* Clone() const override;
+    int GetType() const override;
+    // Finding the id among the function ids makes its position current.
+    bool IsMe(int64_t id) override;
+    bool FindAppointedMenuItem(int64_t id) override;
+
+    const int32_t* GetFuncIds() const { return mFuncIds; }
+    int32_t GetNum() const { return mNum; }
+    const char* GetCaption() const { return mCaption; }
+    int32_t GetCurSel() const { return mCurSel; }
+    // Stores the index; one not below the count is reported.
+    void SetCurSel(int index);
+    char** GetIconFiles() const { return mIconFiles; }
+    LayoutHAlign GetListTextHAlign() const { return mListTextHAlign; }
+
+private:
+    void InitFuncIdsAndIcons(const int32_t* ids, const char* const* iconFiles);
+    void FreeArrays();
+
+    int32_t* mFuncIds;
+    int32_t mNum;
+    char* mCaption;
+    int32_t mCurSel;
+    char** mIconFiles;
+    LayoutHAlign mListTextHAlign;
+};

@@ -1,0 +1,3 @@
+#include "UMenuElementVistor.h"
+
+UMenuElementVistor::~UMenuElementVistor() = default;

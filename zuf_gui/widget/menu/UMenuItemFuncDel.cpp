@@ -1,0 +1,3 @@
+#include "UMenuItemFuncDel.h"
+
+UMenuItemFuncDel::~UMenuItemFuncDel() = default;

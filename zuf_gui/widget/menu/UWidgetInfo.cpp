@@ -1,0 +1,3 @@
+#include "UWidgetInfo.h"
+
+UWidgetInfo::~UWidgetInfo() = default;

@@ -1,0 +1,3 @@
+#include "UParamMultiButtonInfo.h"
+
+UParamMultiButtonInfo::~UParamMultiButtonInfo() = default;

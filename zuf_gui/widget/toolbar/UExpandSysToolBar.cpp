@@ -1,0 +1,8 @@
+#include "UExpandSysToolBar.h"
+
+UExpandSysToolBar::UExpandSysToolBar(UObject* parent, int id, short x, short y, short width, short height)
+    : UToolBar(parent, id, x, y, width, height)
+{
+}
+
+UExpandSysToolBar::~UExpandSysToolBar() = default;

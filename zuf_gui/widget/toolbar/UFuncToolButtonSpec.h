@@ -1,0 +1,38 @@
+#pragma once
+
+#include "UString.h"
+#include "UToolButtonSpec.h"
+#include "ZufGuiExport.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class UImage;
+
+// A tool button that runs a function, with named animations: each key owns
+// an ordered list of icons from the icon library (the library keeps them).
+class ZUF_GUI_EXPORT UFuncToolButtonSpec : public UToolButtonSpec
+{
+public:
+    UFuncToolButtonSpec();
+    UFuncToolButtonSpec(const UFuncToolButtonSpec& other) = default;
+    UFuncToolButtonSpec& operator=(const UFuncToolButtonSpec& other) = default;
+    ~UFuncToolButtonSpec() override;
+
+    UAbstractToolButtonSpec* Clone() const override;
+
+    bool IsItemMouseTransparent() const { return mItemMouseTransparent; }
+    void SetItemMouseTransparent(bool transparent) { mItemMouseTransparent = transparent; }
+    int32_t GetFuncId() const { return mFuncId; }
+    void SetFuncId(int32_t funcId) { mFuncId = funcId; }
+    // Appends the icon of the name to the key's list; false when the icon
+    // cannot be loaded or is already in that list.
+    bool AddAnimIcon(const std::string& key, const UString& iconName);
+    const std::map<std::string, std::vector<const UImage*>>& GetAnimIcons() const { return mAnimIcons; }
+
+private:
+    bool mItemMouseTransparent = false;
+    int32_t mFuncId = -10;
+    std::map<std::string, std::vector<const UImage*>> mAnimIcons;
+};

@@ -1,0 +1,3 @@
+#include "UFuncToolButtonValue.h"
+
+UFuncToolButtonValue::~UFuncToolButtonValue() = default;
