@@ -24,7 +24,7 @@
 #include "USingleSelectedMenuCell.h"
 #include "USingleSelectedMenuCellUIDel.h"
 
-#include "../delegates/DelegateOracle.h"
+#include "DelegateOracle.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "UToolPopListButtonUIDel.h"
 #include "UToolPopListCmdButtonUIDel.h"
 
-#include "../delegates/DelegateOracle.h"
+#include "DelegateOracle.h"
 
 #include <algorithm>
 #include <memory>
