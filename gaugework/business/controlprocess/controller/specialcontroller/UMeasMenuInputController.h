@@ -70,7 +70,13 @@ protected:
     // Writes one result record of the op's output: prepared from the
     // definition matched with the output and, when b_present, holding one
     // value with the unit, value type and the definition's validity.
+    void WriteInputResult(int32_t n_output, int32_t n_unit, int32_t n_value_type, int32_t n_value, bool b_present);
     void WriteInputResult(int32_t n_output, int32_t n_unit, int32_t n_value_type, float f_value, bool b_present);
+    // Another controller of this item (with a result on the current side),
+    // or null.
+    UStepController* FindOtherControllerOfItem();
+    // Registers this controller's results with the study (26561).
+    void RegisterResults();
     // Posts the restart of the study's current item to the manager.
     void PostRestartItem();
 
