@@ -2,6 +2,7 @@
 
 #include "UAlsVelInputController.h"
 #include "UAutoStartRulerController.h"
+#include "UBaseMeasOpDef.h"
 #include "UCalcStepController.h"
 #include "UECGHRController.h"
 #include "UElasTextMeasController.h"
@@ -37,7 +38,7 @@ struct GenClassCase
     std::vector<int32_t> vecOutputs;
 };
 
-std::type_index GenClassOf(const UStepController* p) { return std::type_index(typeid(*p)); }
+std::type_index GenClassOf(const UObjectData* p) { return std::type_index(typeid(*p)); }
 
 template <class T> std::type_index GenType() { return std::type_index(typeid(T)); }
 } // namespace
