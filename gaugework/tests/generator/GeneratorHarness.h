@@ -74,8 +74,7 @@ protected:
             sql << "INSERT INTO DAGNodeType VALUES(" << n_id << ",40,'');\n"
                 << "INSERT INTO CalcOpStd VALUES(" << n_id << ",'Chain " << k << "','GEN','COPID.GEN.Chain." << n_id
                 << "',-1,-1,'1=1');\n";
-            if (k > 0)
-                sql << "INSERT INTO MeasDAG VALUES(" << n_id - 1 << "," << n_id << ");\n";
+            sql << "INSERT INTO MeasDAG VALUES(" << (k > 0 ? n_id - 1 : 2001) << "," << n_id << ");\n";
         }
         const int32_t n_meas = n_first + gen_ids::kChainMeasOffset;
         sql << "INSERT INTO DAGNodeType VALUES(" << n_meas << ",30,'');\n"
@@ -118,11 +117,11 @@ protected:
         const std::string str_db = s_pFolder->File("measdef.db");
         const std::string str_script =
             ReadDefinitionFixture() + ReadTestScript("definition/step-items.sql") +
-            ReadTestScript("definition/generator-items.sql") +
+            ReadTestScript("definition/generator-items.sql") + "BEGIN;\n" +
             ChainRows(gen_ids::kChain512First, gen_ids::kChain512Length) +
             ChainRows(gen_ids::kChain513First, gen_ids::kChain513Length) +
             ManyResultRows(gen_ids::kFullOp, UMeasControllerGenerator::s_nMaxOutputs) +
-            ManyResultRows(gen_ids::kOverfullOp, UMeasControllerGenerator::s_nMaxOutputs + 1);
+            ManyResultRows(gen_ids::kOverfullOp, UMeasControllerGenerator::s_nMaxOutputs + 1) + "COMMIT;\n";
         const CliResult r = RunSqliteCli(str_db, str_script);
         ASSERT_EQ(r.status, 0) << r.output;
         const std::string str_ini = s_pFolder->File("envconfig.ini");

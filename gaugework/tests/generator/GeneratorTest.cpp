@@ -166,9 +166,18 @@ TEST_F(GeneratorTest, CalculationOpWithSubOps)
     EXPECT_EQ(p->GetGroupId(), n_group);
     EXPECT_TRUE(p->IsRoot());
     ASSERT_EQ(p_calc->GetSubControllerCount(), 2);
+    // Children come newest first; the sub controllers were made in the
+    // order of the sub ops.
+    std::vector<UObjectData*> vec_children;
+    for (UObjectData* p_child = p->FirstChild(); p_child != nullptr; p_child = p_child->Next())
+    {
+        vec_children.insert(vec_children.begin(), p_child);
+        if (p_child == p->LastChild())
+            break;
+    }
     const int32_t a_sub_ops[] = {ids::kRatioAOp, ids::kRatioBOp};
     int32_t n_index = 0;
-    for (UObjectData* p_child = p->FirstChild(); p_child != nullptr; p_child = p_child->Next())
+    for (UObjectData* p_child : vec_children)
     {
         auto* p_sub = dynamic_cast<UMeasStepController*>(p_child);
         ASSERT_NE(p_sub, nullptr);
@@ -181,8 +190,6 @@ TEST_F(GeneratorTest, CalculationOpWithSubOps)
         EXPECT_FALSE(p_sub->IsRoot());
         EXPECT_EQ(OutputsOf(p_sub), std::vector<int32_t>{15});
         ++n_index;
-        if (p_child == p->LastChild())
-            break;
     }
     EXPECT_EQ(n_index, 2);
     delete p;
@@ -333,17 +340,20 @@ TEST_F(GeneratorTest, AutoStartingRulers)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GenClassOf(RulerOf(p)), GenType<URulerController>());
     delete p;
-    // Something after the parent means more steps follow: it starts.
+    // A sibling made before the parent lies behind it: more steps follow,
+    // and the ruler starts by itself.
     ControllerParentFake root(2000);
-    auto* p_parent = new ControllerParentFake(2001, &root);
     new ControllerParentFake(2002, &root);
+    auto* p_parent = new ControllerParentFake(2001, &root);
+    ASSERT_FALSE(p_parent->IsLastSibling());
     p = Build(ids::kDistOp, 255, true, 3, p_parent);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GenClassOf(RulerOf(p)), GenType<UAutoStartRulerController>());
     // Below a study the walk stops there.
     GenStudyParent study(2001);
-    auto* p_group = new ControllerParentFake(2003, &study);
     new ControllerParentFake(2004, &study);
+    auto* p_group = new ControllerParentFake(2003, &study);
+    ASSERT_FALSE(p_group->IsLastSibling());
     UStepController* p_under_study = Build(ids::kDistOp, 255, true, 3, p_group);
     ASSERT_NE(p_under_study, nullptr);
     EXPECT_EQ(GenClassOf(RulerOf(p_under_study)), GenType<URulerController>());
