@@ -451,3 +451,43 @@ TEST_F(GeneratorTest, StepControllerRowsDirectly)
     }
     EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"false", "false"}));
 }
+
+namespace
+{
+class GenVolFlowPreset : public StepPresetAccessor
+{
+public:
+    int32_t nMethod = 0;
+    int32_t GetVolFlowMethod() override { return nMethod; }
+};
+} // namespace
+
+TEST_F(GeneratorTest, HelpTextOfUserDefinedTraces)
+{
+    auto* p_preset = new GenVolFlowPreset();
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(p_preset);
+    m_pPreset = nullptr;
+    struct Case
+    {
+        const char* szName;
+        int32_t nOp;
+        int32_t nMethod;
+        const char* szHelp;
+    };
+    const Case cases[] = {
+        {"user-defined, mean method", gids::kMyTraceOp, 2, "TAMEAN"},
+        {"user-defined, other method", gids::kMyTraceOp, 1, "TAMAX"},
+        {"user-defined, no method", gids::kMyTraceOp, 0, "TAMAX"},
+        {"standard op keeps its caption", gids::kStdTraceOp, 2, "Std Trace"},
+        {"another ruler keeps the caption", ids::kDistOp, 2, "Dist"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        p_preset->nMethod = c.nMethod;
+        UStepController* p = Build(c.nOp);
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->GetHelpText(), c.szHelp);
+        delete p;
+    }
+}

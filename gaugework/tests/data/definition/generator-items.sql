@@ -9,7 +9,9 @@
 -- * menu-input ops: the RAP (ruler 28) and a systolic pressure (ruler 89);
 -- * a distance op asking for the angle (parameter 13);
 -- * the LVPWd op and a study holding LVIDd and LVPWd;
--- * a study marked not extended (parameter 6 = 0).
+-- * a study marked not extended (parameter 6 = 0);
+-- * spectrum-trace ops (ruler 97), standard and user-defined, whose help
+--   text may come from their time-averaged results.
 INSERT INTO DAGNodeType VALUES(162100,30,'');
 INSERT INTO MeasOpStd VALUES(162100,'Mutex','GEN','B.MOPID.GEN.Gen.Spectrum.Mutex',-1,-1,18,18,0,'1=1');
 INSERT INTO MeasDAG VALUES(2001,162100);
@@ -141,3 +143,21 @@ INSERT INTO MeasStudyStd VALUES(2902,-1,'Closed Study',0,0,0,-1,-1,0,'GEN.Closed
 INSERT INTO MeasDAG VALUES(1001,2902);
 INSERT INTO Pack2StudyEdge VALUES(1001,2902,0);
 INSERT INTO MeasDAG VALUES(2902,160100);
+INSERT INTO DAGNodeType VALUES(162190,30,'');
+INSERT INTO MeasOpStd VALUES(162190,'Std Trace','GEN','D.MOPID.GEN.Gen.Trace',-1,-1,97,97,0,'1=1');
+INSERT INTO MeasDAG VALUES(2001,162190);
+INSERT INTO DAGNodeType VALUES(100000500,33,'');
+INSERT INTO MeasOp VALUES(100000500,'My Trace*','GEN','D.MOPID.GEN.Gen.MyTrace',-1,-1,97,97,0,'1=1');
+INSERT INTO MeasDAG VALUES(2001,100000500);
+INSERT INTO DAGNodeType VALUES(162191,20,'');
+INSERT INTO MeasItemStd VALUES(162191,'TAMAX','GEN','GEN.Gen.Trace.TAMAX',1,0,5001,0,0.0,500.0,'1=1');
+INSERT INTO DAGNodeType VALUES(162192,20,'');
+INSERT INTO MeasItemStd VALUES(162192,'TAMEAN','GEN','GEN.Gen.Trace.TAMEAN',1,0,5001,0,0.0,500.0,'1=1');
+INSERT INTO MeasResult VALUES(162190,162192,54,1,1);
+INSERT INTO MeasDAG VALUES(162190,162192);
+INSERT INTO MeasResult VALUES(162190,162191,44,1,1);
+INSERT INTO MeasDAG VALUES(162190,162191);
+INSERT INTO MeasResult VALUES(100000500,162192,54,1,1);
+INSERT INTO MeasDAG VALUES(100000500,162192);
+INSERT INTO MeasResult VALUES(100000500,162191,44,1,1);
+INSERT INTO MeasDAG VALUES(100000500,162191);
