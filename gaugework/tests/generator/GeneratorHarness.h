@@ -112,23 +112,13 @@ protected:
 
     static void SetUpTestSuite()
     {
-        s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        PutBackDefinitionState();
-        s_pFolder = new TempFolder();
-        const std::string str_db = s_pFolder->File("measdef.db");
-        const std::string str_script =
-            ReadDefinitionFixture() + ReadTestScript("definition/step-items.sql") +
-            ReadTestScript("definition/generator-items.sql") + "BEGIN;\n" +
-            ChainRows(gen_ids::kChain512First, gen_ids::kChain512Length) +
-            ChainRows(gen_ids::kChain513First, gen_ids::kChain513Length) +
-            ManyResultRows(gen_ids::kFullOp, UMeasControllerGenerator::s_nMaxOutputs) +
-            ManyResultRows(gen_ids::kOverfullOp, UMeasControllerGenerator::s_nMaxOutputs + 1) + "COMMIT;\n";
-        const CliResult r = RunSqliteCli(str_db, str_script);
-        ASSERT_EQ(r.status, 0) << r.output;
-        const std::string str_ini = s_pFolder->File("envconfig.ini");
-        std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        SetUpSuiteWithRows(ReadTestScript("definition/step-items.sql") +
+                           ReadTestScript("definition/generator-items.sql") + "BEGIN;\n" +
+                           ChainRows(gen_ids::kChain512First, gen_ids::kChain512Length) +
+                           ChainRows(gen_ids::kChain513First, gen_ids::kChain513Length) +
+                           ManyResultRows(gen_ids::kFullOp, UMeasControllerGenerator::s_nMaxOutputs) +
+                           ManyResultRows(gen_ids::kOverfullOp, UMeasControllerGenerator::s_nMaxOutputs + 1) +
+                           "COMMIT;\n");
         ASSERT_EQ(UMeasDefManagerEx::GetInstance()->GetIdByUniqueName("B.MOPID.GEN.Gen.Spectrum.Mutex"),
                   gen_ids::kMutexOp);
     }
