@@ -640,7 +640,7 @@ UStepController* UMeasControllerGenerator::CreateMeasMenuInputController(UObject
     args.pSaveStrategy = p_save;
     args.bRoot = b_root;
     args.eMethod = e_method;
-    (void)p_candidate;
+    static_cast<void>(p_candidate);
 
     UStepController* p_controller = nullptr;
     switch (n_ruler_type)

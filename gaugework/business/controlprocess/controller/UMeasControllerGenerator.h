@@ -105,8 +105,6 @@ public:
                                                    UDataStrategyBase* p_candidate, UDataStrategyBase* p_save,
                                                    bool b_root, CALCITEMMEASMETHOD e_method);
 
-    int64_t GetImgTypeMask() const { return m_nImgTypeMask; }
-
 private:
     using VisitedSet = std::set<int32_t>;
     using OutputList = UMeasResult::VALUE_MEANING[s_nMaxOutputs];
