@@ -491,3 +491,25 @@ TEST_F(GeneratorTest, HelpTextOfUserDefinedTraces)
         delete p;
     }
 }
+
+TEST_F(GeneratorTest, EveryControllerGetsTheHandlerOfItsItem)
+{
+    struct Case
+    {
+        int32_t nOp;
+        UMeasControllerDataHandlerType eType;
+    };
+    const Case cases[] = {
+        {ids::kDistOp, MEAS_DATA_HANDLER_PLAIN},
+        {gids::kObDistOp, MEAS_DATA_HANDLER_OB},
+        {gids::kHipOp, MEAS_DATA_HANDLER_HIP},
+        {ids::kRatioOp, MEAS_DATA_HANDLER_PLAIN},
+    };
+    for (const Case& c : cases)
+    {
+        UStepController* p = Build(c.nOp);
+        ASSERT_NE(p, nullptr) << c.nOp;
+        EXPECT_EQ(p->GetDataHandlerType(), c.eType) << c.nOp;
+        delete p;
+    }
+}

@@ -10,6 +10,7 @@
 -- * a distance op asking for the angle (parameter 13);
 -- * the LVPWd op and a study holding LVIDd and LVPWd;
 -- * a study marked not extended (parameter 6 = 0);
+-- * a distance op of the OB region (parameter 1 = 7) and the hip op;
 -- * spectrum-trace ops (ruler 97), standard and user-defined, whose help
 --   text may come from their time-averaged results.
 INSERT INTO DAGNodeType VALUES(162100,30,'');
@@ -161,3 +162,15 @@ INSERT INTO MeasResult VALUES(100000500,162192,54,1,1);
 INSERT INTO MeasDAG VALUES(100000500,162192);
 INSERT INTO MeasResult VALUES(100000500,162191,44,1,1);
 INSERT INTO MeasDAG VALUES(100000500,162191);
+INSERT INTO DAGNodeType VALUES(162200,30,'');
+INSERT INTO MeasOpStd VALUES(162200,'OB Dist','OB','MOPID.OB.Gen.Dist',-1,-1,1,1,0,'1=7');
+INSERT INTO MeasDAG VALUES(2001,162200);
+INSERT INTO DAGNodeType VALUES(162210,30,'');
+INSERT INTO MeasOpStd VALUES(162210,'Hip','PED','MOPID.PED.HIP',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasDAG VALUES(2001,162210);
+INSERT INTO DAGNodeType VALUES(162201,20,'');
+INSERT INTO MeasItemStd VALUES(162201,'D','OB','OB.Gen.Dist',7,0,3001,0,0.0,500.0,'1=7');
+INSERT INTO MeasResult VALUES(162200,162201,15,1,1);
+INSERT INTO MeasDAG VALUES(162200,162201);
+INSERT INTO MeasResult VALUES(162210,162201,15,1,1);
+INSERT INTO MeasDAG VALUES(162210,162201);
