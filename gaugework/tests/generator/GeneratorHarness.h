@@ -48,6 +48,7 @@ constexpr int32_t kStdTraceOp = 162190;
 constexpr int32_t kMyTraceOp = 100000500;
 constexpr int32_t kObDistOp = 162200;
 constexpr int32_t kHipOp = 162210;
+constexpr int32_t k4DLineOp = 162220;
 constexpr int32_t kLVStudy = 2901;
 constexpr int32_t kClosedStudy = 2902;
 // Chains of nested calculation ops ending in a distance op: the first

@@ -68,6 +68,19 @@ protected:
     }
 };
 
+// Stands for the object that would answer whether 4-D lines are measured
+// automatically.
+class GenReg4DAnswer : public UObject
+{
+public:
+    GenReg4DAnswer() : UObject(nullptr, UMeasControllerGenerator::s_n4DAutoObjectId) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        if (p_msg->Message == UMeasControllerGenerator::s_nMsg4DAutoLine)
+            p_msg->Result = 1;
+    }
+};
+
 std::type_index GenRegClassOf(const UObjectData* p) { return std::type_index(typeid(*p)); }
 } // namespace
 
@@ -231,4 +244,26 @@ TEST_F(GenRegistrationTest, FrameControllersGetTheSavedHandlerKind)
     }
     EXPECT_EQ(generator.CreateFrmController(m_pParent.get(), nullptr), nullptr);
     EXPECT_EQ(m_pAsserts->Count(), 1u);
+}
+
+TEST_F(GenRegistrationTest, FourDLinesNeedTheObjectThatIsNotThere)
+{
+    UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_AUTO_LINE, GenRegMakeLV);
+    // No object answers: the 4-D line is an ordinary measurement.
+    UStepController* p = Build(meas_test::gen_ids::k4DLineOp);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
+    delete p;
+    {
+        GenReg4DAnswer answer;
+        p = Build(meas_test::gen_ids::k4DLineOp);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
+        delete p;
+        // The answer alone does not make other ops automatic lines.
+        p = Build(ids::kDistOp);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
+        delete p;
+    }
 }

@@ -11,6 +11,7 @@
 -- * the LVPWd op and a study holding LVIDd and LVPWd;
 -- * a study marked not extended (parameter 6 = 0);
 -- * a distance op of the OB region (parameter 1 = 7) and the hip op;
+-- * an op named as the 4-D automatic line item;
 -- * spectrum-trace ops (ruler 97), standard and user-defined, whose help
 --   text may come from their time-averaged results.
 INSERT INTO DAGNodeType VALUES(162100,30,'');
@@ -174,3 +175,8 @@ INSERT INTO MeasResult VALUES(162200,162201,15,1,1);
 INSERT INTO MeasDAG VALUES(162200,162201);
 INSERT INTO MeasResult VALUES(162210,162201,15,1,1);
 INSERT INTO MeasDAG VALUES(162210,162201);
+INSERT INTO DAGNodeType VALUES(162220,30,'');
+INSERT INTO MeasOpStd VALUES(162220,'4D Line','GEN','GEN.4D.Auto.Line',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasDAG VALUES(2001,162220);
+INSERT INTO MeasResult VALUES(162220,162201,15,1,1);
+INSERT INTO MeasDAG VALUES(162220,162201);
