@@ -74,9 +74,13 @@ public:
 
     // Builds the controller from the common argument list, or answers null.
     using CreateFunction = UStepController* (*)(const UStepControllerCreateArgs& args);
+    // Whether an item is of the kind.
+    using TestFunction = bool (*)(int32_t n_item_id);
 
-    // Null takes the function away. An out-of-range kind is reported.
-    static void RegisterCreateFunction(CreatorKind e_kind, CreateFunction fn);
+    // Null takes the function away. A test given with it replaces the
+    // kind's own test; the automatic PW trace kind has none of its own and
+    // is passed over unless one is given. An out-of-range kind is reported.
+    static void RegisterCreateFunction(CreatorKind e_kind, CreateFunction fn, TestFunction test = nullptr);
     static CreateFunction GetCreateFunction(CreatorKind e_kind);
 
     // Asks the measurement layer for the mask of the image types on screen.
@@ -101,8 +105,6 @@ public:
                                                    UDataStrategyBase* p_candidate, UDataStrategyBase* p_save,
                                                    bool b_root, CALCITEMMEASMETHOD e_method);
 
-    int64_t GetImgTypeMask() const { return m_nImgTypeMask; }
-
 private:
     using VisitedSet = std::set<int32_t>;
     using OutputList = UMeasResult::VALUE_MEANING[s_nMaxOutputs];
@@ -119,9 +121,10 @@ private:
                                                UMeasCompositeOpDef* p_op, int32_t n_channel, bool b_root,
                                                CALCITEMMEASMETHOD e_method, int32_t n_group_id,
                                                UDataStrategyBase* p_strategy);
-    // The made-elsewhere controller of the first matching registered kind,
-    // or null when no registered kind decides the item.
-    UStepController* CreateRegisteredController(const UStepControllerCreateArgs& args, bool& b_decided);
+    // The controller of a registered kind whose test holds (b_decided set),
+    // else null.
+    static UStepController* CreateRegisteredController(CreatorKind e_kind, const UStepControllerCreateArgs& args,
+                                                       bool& b_decided);
     void SetDataHandler(UBaseMeasController* p_controller);
     static bool IsAutoStart(UStepController* p_controller);
     static bool ItemInMutex(UMeasResult::VALUE_MEANING e_meaning);
