@@ -71,7 +71,7 @@ std::string USPInputController::GetDialogTitle()
         return str_title;
     }
     const int n_side = p_param_mng->GetMeasSideQualifier();
-    if (p_def->getParameter(2) != 0 && (n_side == kSPSideLeft || n_side == kSPSideRight))
+    if (p_def->HasParameter(2) && p_def->getParameter(2) != 0 && (n_side == kSPSideLeft || n_side == kSPSideRight))
         str_title = SPTranslate(n_side == kSPSideLeft ? "Left" : "Right") + " ";
     const std::string str_caption = p_def->GetCaption();
     if (str_caption == SPTranslate("ASP"))
