@@ -1,9 +1,10 @@
 #include "GeneratorHarness.h"
 
 #include "UCalcStepController.h"
-#include "UHIPMeasControllerDataHandler.h"
 #include "UFrmController.h"
 #include "UFrmControllerData.h"
+#include "UHIPMeasControllerDataHandler.h"
+#include "UHistProfileController.h"
 #include "UMeasControllerDataHandler.h"
 #include "UOBMeasControllerDataHandler.h"
 
@@ -59,6 +60,15 @@ protected:
         g_nGenRegCalls = 0;
         g_genRegArgs = UStepControllerCreateArgs{};
     }
+    // The op builds a controller of exactly that class.
+    template <class T> void ExpectBuilt(int32_t n_op, int16_t n_ruler = 255)
+    {
+        UStepController* p = Build(n_op, n_ruler);
+        ASSERT_NE(p, nullptr) << n_op;
+        EXPECT_EQ(std::type_index(typeid(*p)), std::type_index(typeid(T))) << n_op;
+        delete p;
+    }
+
     void TearDown() override
     {
         for (int32_t k = 0; k < UMeasControllerGenerator::CREATE_KIND_COUNT; ++k)
@@ -87,15 +97,12 @@ std::type_index GenRegClassOf(const UObjectData* p) { return std::type_index(typ
 TEST_F(GenRegistrationTest, RegisteredFunctionTakesItsRowAndFallsThroughWithout)
 {
     ASSERT_EQ(UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_LV), nullptr);
-    UStepController* p = Build(ids::kLVIDdOp, 1);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
-    delete p;
+    ExpectBuilt<UMeasStepController>(ids::kLVIDdOp, 1);
 
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_LV, GenRegMakeLV);
     EXPECT_EQ(UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_LV), &GenRegMakeLV);
     const int32_t n_group = UMeasSequenceIdGenerator::mNextId;
-    p = Build(ids::kLVIDdOp, 1, true, 4);
+    UStepController* p = Build(ids::kLVIDdOp, 1, true, 4);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
     EXPECT_EQ(g_nGenRegCalls, 1);
@@ -113,17 +120,11 @@ TEST_F(GenRegistrationTest, RegisteredFunctionTakesItsRowAndFallsThroughWithout)
     EXPECT_EQ(OutputsOf(p), (std::vector<int32_t>{15, 1, 200}));
     delete p;
     // Other items are not the function's.
-    p = Build(ids::kDistOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
+    ExpectBuilt<UMeasStepController>(ids::kDistOp);
     EXPECT_EQ(g_nGenRegCalls, 1);
-    delete p;
 
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_LV, nullptr);
-    p = Build(ids::kLVIDdOp, 1);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
-    delete p;
+    ExpectBuilt<UMeasStepController>(ids::kLVIDdOp, 1);
     EXPECT_EQ(m_pAsserts->Count(), 0u);
 }
 
@@ -133,36 +134,21 @@ TEST_F(GenRegistrationTest, RowsComeInTableOrder)
     // the histogram op even when a test of a later row would accept it.
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_AUREL_MSC_QA, GenRegMakeLV,
                                                      [](int32_t) { return true; });
-    UStepController* p = Build(ids::kHistOp, 5);
-    ASSERT_NE(p, nullptr);
-    EXPECT_NE(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
-    delete p;
+    ExpectBuilt<UHistProfileController>(ids::kHistOp, 5);
     // ... and takes an op that reaches it.
-    p = Build(ids::kDistOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
-    delete p;
+    ExpectBuilt<GenRegLVController>(ids::kDistOp);
 }
 
 TEST_F(GenRegistrationTest, AutoTraceNeedsTheRegistrantsTest)
 {
     // Its test belongs to the registrant: without one the row is passed over.
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_AUTO_TRACE, GenRegMakeLV);
-    UStepController* p = Build(ids::kDistOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
+    ExpectBuilt<UMeasStepController>(ids::kDistOp);
     EXPECT_EQ(g_nGenRegCalls, 0);
-    delete p;
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_AUTO_TRACE, GenRegMakeLV,
                                                      GenRegIsDist);
-    p = Build(ids::kDistOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
-    delete p;
-    p = Build(ids::kCrossOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
-    delete p;
+    ExpectBuilt<GenRegLVController>(ids::kDistOp);
+    ExpectBuilt<UMeasStepController>(ids::kCrossOp);
 }
 
 TEST_F(GenRegistrationTest, WrongKindOrNothingFromARegisteredRow)
@@ -250,20 +236,11 @@ TEST_F(GenRegistrationTest, FourDLinesNeedTheObjectThatIsNotThere)
 {
     UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_AUTO_LINE, GenRegMakeLV);
     // No object answers: the 4-D line is an ordinary measurement.
-    UStepController* p = Build(meas_test::gen_ids::k4DLineOp);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
-    delete p;
+    ExpectBuilt<UMeasStepController>(meas_test::gen_ids::k4DLineOp);
     {
         GenReg4DAnswer answer;
-        p = Build(meas_test::gen_ids::k4DLineOp);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(GenRegLVController)));
-        delete p;
+        ExpectBuilt<GenRegLVController>(meas_test::gen_ids::k4DLineOp);
         // The answer alone does not make other ops automatic lines.
-        p = Build(ids::kDistOp);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(GenRegClassOf(p), std::type_index(typeid(UMeasStepController)));
-        delete p;
+        ExpectBuilt<UMeasStepController>(ids::kDistOp);
     }
 }
