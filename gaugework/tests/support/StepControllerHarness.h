@@ -147,18 +147,23 @@ class StepControllerHarness : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        SetUpSuiteWithRows(ReadTestScript("definition/step-items.sql"));
+        ASSERT_EQ(UMeasDefManagerEx::GetInstance()->GetIdByUniqueName("B.MOPID.GEN.Step.Dist"), step_ids::kDistOp);
+    }
+    // The definition fixture with the given rows added becomes the
+    // definition database of the suite.
+    static void SetUpSuiteWithRows(const std::string& str_rows)
+    {
         s_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         PutBackDefinitionState();
         s_pFolder = new TempFolder();
         const std::string str_db = s_pFolder->File("measdef.db");
-        const std::string str_script = ReadDefinitionFixture() + ReadTestScript("definition/step-items.sql");
-        const CliResult r = RunSqliteCli(str_db, str_script);
+        const CliResult r = RunSqliteCli(str_db, ReadDefinitionFixture() + str_rows);
         ASSERT_EQ(r.status, 0) << r.output;
         const std::string str_ini = s_pFolder->File("envconfig.ini");
         std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << str_db << "\n";
         UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        ASSERT_EQ(UMeasDefManagerEx::GetInstance()->GetIdByUniqueName("B.MOPID.GEN.Step.Dist"), step_ids::kDistOp);
     }
     static void TearDownTestSuite()
     {

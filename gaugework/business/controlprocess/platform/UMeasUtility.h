@@ -50,8 +50,10 @@ public:
     // The same for the current unfinished controller; false without one.
     static bool GetCurrUnFinishedControllerRulerList(std::vector<std::string>& captions);
 
-private:
+    // The result window type of a ruler's results.
     static int GetResultWindowTypeByRuler(RULER_TYPE e_ruler);
+
+private:
     static bool IsFollicle3Dist(int n_op_id, int n_kind);
     static std::string GetMeasOpUniqueName(int n_op_id);
     static int CurrentViewMask();

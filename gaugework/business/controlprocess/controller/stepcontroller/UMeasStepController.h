@@ -101,6 +101,8 @@ public:
     bool HasRulerController() const { return m_pRulerController != nullptr; }
     int32_t GetRulerId() const;
     RULER_TYPE GetRulerType() const;
+    // The ROI width the ruler is given.
+    float GetROIWidth() const { return m_fROIWidth; }
 
     // Rebuilds the map from ruler output items to the op's result items.
     void InitMeasItemInfo();
@@ -116,6 +118,8 @@ public:
 protected:
     bool CanResumeMeas() override;
     void OnRulerApplyChannel() override;
+    // For controllers rebuilt from a frame record, which keeps the width.
+    void SetROIWidth(float f_width) { m_fROIWidth = f_width; }
     bool IsNeedBackupResultWhenLoad() override;
 
     virtual const UBaseMeasItemDefEx* MatchOpResultWithRulerOutput(int32_t n_output_item) const;
