@@ -35,6 +35,7 @@ using meas_test::ControllerParentFake;
 constexpr int32_t kMenuRAPOp = 163101;
 constexpr int32_t kMenuRAP = 163111;
 constexpr int32_t kMenuRAPTwice = 163112;
+constexpr int32_t kMenuRAPNoFormula = 163113;
 constexpr int32_t kMenuASPOp = 163201;
 constexpr int32_t kMenuOtherPOp = 163202;
 constexpr int32_t kMenuASP = 163211;
@@ -264,7 +265,7 @@ TEST_F(MenuInputTest, RAPConfirmedZeroIsShownAndStored)
     EXPECT_EQ(group.m_nGroupId, kMenuGroup);
     EXPECT_EQ(group.m_nMeasId, -1);
     EXPECT_EQ(group.m_nChannel, 0);
-    ASSERT_EQ(group.m_vecItem.size(), 2u);
+    ASSERT_EQ(group.m_vecItem.size(), 3u);
     EXPECT_EQ(std::string(group.m_vecItem[0].m_szKey), std::to_string(kMenuRAPOp) + "_" + std::to_string(kMenuRAP));
     EXPECT_TRUE(group.m_vecItem[0].m_bValid);
     float f_value = -1.0f;
@@ -273,7 +274,11 @@ TEST_F(MenuInputTest, RAPConfirmedZeroIsShownAndStored)
     EXPECT_FLOAT_EQ(f_value, 0.0f);
     EXPECT_EQ(group.m_vecItem[0].m_nUnit, 4002);
     EXPECT_EQ(group.m_vecItem[1].GetItemId(), kMenuRAPTwice);
-    EXPECT_EQ(group.m_vecResultList, (std::vector<int32_t>{kMenuRAP, kMenuRAPTwice}));
+    // The calculated item without formula is reported and left invalid.
+    EXPECT_EQ(group.m_vecItem[2].GetItemId(), kMenuRAPNoFormula);
+    EXPECT_FALSE(group.m_vecItem[2].m_bValid);
+    EXPECT_EQ(MenuAsserted("p_formula_def"), 1);
+    EXPECT_EQ(group.m_vecResultList, (std::vector<int32_t>{kMenuRAP, kMenuRAPTwice, kMenuRAPNoFormula}));
     EXPECT_EQ(m_pParent->Count(26523), 1u);
 }
 

@@ -1,7 +1,8 @@
 -- Rows of the menu-input controller tests, added to the definition fixture
 -- (measdef.sql), all under the study "Abdomen B" (2001): one op per input
 -- kind with the result of the output its controller writes:
--- * RAP (ruler 28) with a measured item and a calculated item (twice RAP);
+-- * RAP (ruler 28) with a measured item, a calculated item (twice RAP)
+--   and a calculated item without formula;
 -- * the ankle systolic pressure "ASP" (ruler 89, output 77) with the side
 --   parameter, and a pressure op of another caption;
 -- * a heart rate typed in (ruler 25, output 21);
@@ -10,6 +11,7 @@
 INSERT INTO DAGNodeType VALUES(163101,30,'');
 INSERT INTO DAGNodeType VALUES(163111,20,'');
 INSERT INTO DAGNodeType VALUES(163112,22,'');
+INSERT INTO DAGNodeType VALUES(163113,22,'');
 INSERT INTO DAGNodeType VALUES(163201,30,'');
 INSERT INTO DAGNodeType VALUES(163202,30,'');
 INSERT INTO DAGNodeType VALUES(163211,20,'');
@@ -32,6 +34,8 @@ INSERT INTO CalcItemStd VALUES(163112,'Twice RAP','GEN.Menu.RAP.Twice',1,0,4002,
 INSERT INTO MeasResult VALUES(163101,163111,0,1,1);
 INSERT INTO MeasDAG VALUES(163101,163111);
 INSERT INTO MeasDAG VALUES(163101,163112);
+INSERT INTO MeasDAG VALUES(163101,163113);
+INSERT INTO CalcItemStd VALUES(163113,'No formula','GEN.Menu.RAP.NoFormula',1,0,4002,0,-1000.0,1000.0,'','1=1');
 INSERT INTO MeasDAG VALUES(163112,163111);
 INSERT INTO CalcRef VALUES(163112,163111,4002,500.0,0.0,'a');
 INSERT INTO MeasOpStd VALUES(163201,'ASP','GEN','B.MOPID.GEN.Menu.ASP',-1,-1,89,89,0,'1=1;2=1');

@@ -31,6 +31,8 @@ constexpr int32_t kFrmMsgResultGroupDone = 5422;
 constexpr int32_t kFrmReqHelpText = 26526;
 constexpr int32_t kFrmMailRulerRemoved = 26555;
 constexpr int32_t kFrmVFDiamOutput = 15;
+// The strain kind between the histogram (2) and ratio (4) records.
+constexpr int32_t kFrmStrainRatioAKind = 3;
 constexpr int32_t kFrmDefaultCount = 3855;
 constexpr int32_t kFrmDefaultLastCount = -1;
 constexpr RULER_TYPE kFrmNoRulerType = static_cast<RULER_TYPE>(255);
@@ -278,7 +280,7 @@ URulerController* UFrmController::CreateRulerController(int n_index, UFrmControl
     switch (p_record->m_nControllerType)
     {
     case CONTROLLER_STRAIN_HIST:
-    case CONTROLLER_STRAIN_HIST + 1:
+    case kFrmStrainRatioAKind:
     case CONTROLLER_STRAIN_RATIO:
         m_bStrain = p_record->m_bStrain;
         return new UStrainRulerController(this, n_ruler_id, n_channel, kFrmNoRulerType, n_outputs, p_outputs,

@@ -171,7 +171,12 @@ void UMeasMenuInputController::OrganizeResult(const UBaseMeasItemDefEx* p_item, 
 void UMeasMenuInputController::OrganizeCalcResult(const UCalcItemDefEx* p_item, UMeasResultGroup& group)
 {
     if (p_item->GetFormulaDef() == nullptr)
+    {
+        // Nothing to compute: the item is shown without a valid value.
         UException::Assert("p_formula_def", "UMeasMenuInputController", __FILE__, __LINE__);
+        OrganizeResult(p_item, group, kMenuCalcStart, false);
+        return;
+    }
     UMeasQualifier qualifier;
     ApplyItemQualifier(qualifier, p_item);
     UDataBaseDataStrategy db_strategy;
