@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <deque>
 #include <utility>
-#include <vector>
 
 // A list shared between the task threads: the semaphore counts the entries
 // a taker may take, the recursive mutex guards the entries. The semaphore is
@@ -33,7 +32,7 @@ public:
     void PushFront(const T& value)
     {
         m_Mutex.Lock();
-        m_vecData.insert(m_vecData.begin(), value);
+        m_vecData.push_front(value);
         m_Mutex.Unlock();
         m_Semaphore.Release();
     }
@@ -56,7 +55,7 @@ public:
         if (taken)
         {
             out = m_vecData.front();
-            m_vecData.erase(m_vecData.begin());
+            m_vecData.pop_front();
         }
         m_Mutex.Unlock();
         return taken;
@@ -65,7 +64,8 @@ public:
 protected:
     USemaphore m_Semaphore;
     UMutexLock m_Mutex;
-    std::vector<T> m_vecData;
+    // A deque: entries leave at the front.
+    std::deque<T> m_vecData;
 };
 
 // The same list kept in the order a stable sort by Compare (true when a
