@@ -1,7 +1,8 @@
 // The task manager's throughput against a plain worker built from
 // std::priority_queue and std::condition_variable running the same trivial
 // passes, in the same run: 10,000 one-node trees registered and run through
-// the two threads, and 1,000 queued trees of ten passes each. The manager
+// the two threads, and 1,000 queued trees of ten passes each; and how the
+// manager's time grows from 1,000 to 100,000 trees. The manager
 // also publishes every change to its observers; the goal is at least half
 // the peer's speed (counter "ratio" = peer time / manager time).
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <queue>
@@ -129,11 +131,32 @@ void Compare(benchmark::State& state, int trees, int passes)
     state.counters["manager_ms"] = mngTotal * 1000 / static_cast<double>(state.iterations());
     state.counters["peer_ms"] = peerTotal * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = peerTotal / mngTotal;
+    state.counters["goal"] = 0.5;
 }
 
 void BM_TenThousandOneNodeTrees(benchmark::State& state) { Compare(state, 10000, 1); }
 void BM_ThousandQueuedTreesOfTenPasses(benchmark::State& state) { Compare(state, 1000, 10); }
+
+// Growth from 1,000 to 100,000 one-node trees against n log n: "ratio" is
+// the n log n growth over the measured growth, so at least 1 means the
+// manager grows no faster than linear-logarithmically.
+void BM_GrowthFromThousandToHundredThousandTrees(benchmark::State& state)
+{
+    double small = 0;
+    double large = 0;
+    for (auto _ : state)
+    {
+        small += ManagerSeconds(1000, 1);
+        large += ManagerSeconds(100000, 1);
+    }
+    const double expected = 100.0 * std::log(100000.0) / std::log(1000.0);
+    state.counters["small_ms"] = small * 1000 / static_cast<double>(state.iterations());
+    state.counters["large_ms"] = large * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = expected / (large / small);
+    state.counters["goal"] = 1.0;
+}
 } // namespace
 
 BENCHMARK(BM_TenThousandOneNodeTrees)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThousandQueuedTreesOfTenPasses)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GrowthFromThousandToHundredThousandTrees)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -73,6 +73,11 @@ bool UTaskPriority::operator()(UTaskObject* a, UTaskObject* b) const
     return a->GetLastRunTick() < b->GetLastRunTick();
 }
 
+bool UTaskPriority::Enter(UTaskObject* task) const { return !task->GetPrivate()->m_bRanked.exchange(true); }
+void UTaskPriority::Leave(UTaskObject* task) const { task->GetPrivate()->m_bRanked.store(false); }
+bool UTaskPriority::Listed(UTaskObject* task) const { return task->GetPrivate()->m_bRanked.load(); }
+uint64_t UTaskPriority::Epoch() const { return UTaskObjectPrivate::RankEpoch().load(); }
+
 // ---- the manager ----
 
 UTaskMng* UTaskMng::m_pTaskMng = nullptr;

@@ -8,6 +8,7 @@
 #include "UTaskWaitingList.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,9 +24,15 @@ class UTaskObject;
 // Ranks the work list: higher effective priority first, then the tree that
 // ran longest ago, so equal trees take turns. A shut-down marker ranks by
 // the priority set on it.
+// It also marks the trees in the work list, whose rank changes move the
+// epoch the list sorts by.
 struct BRISK_BASE_EXPORT UTaskPriority
 {
     bool operator()(UTaskObject* a, UTaskObject* b) const;
+    bool Enter(UTaskObject* task) const;
+    void Leave(UTaskObject* task) const;
+    bool Listed(UTaskObject* task) const;
+    uint64_t Epoch() const;
 };
 
 // The process-wide manager of background work. A client builds a tree and

@@ -202,6 +202,7 @@ void UTaskObject::SetTaskType(const std::string& type)
 {
     Guard guard(UTaskObjectPrivate::TreeLock());
     m_strTaskType = type;
+    m_pPrivate->RankChanged();
 }
 uint64_t UTaskObject::GetLastRunTick()
 {
@@ -212,6 +213,7 @@ void UTaskObject::SetLastRunTick(uint64_t tick)
 {
     Guard guard(UTaskObjectPrivate::TreeLock());
     m_nLastRunTick = tick;
+    m_pPrivate->RankChanged();
 }
 bool UTaskObject::CanCancel() { return m_pPrivate->CanCancel(); }
 bool UTaskObject::CanRetry() { return m_pPrivate->CanRetry(); }

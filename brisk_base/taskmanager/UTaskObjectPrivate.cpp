@@ -19,6 +19,41 @@ std::recursive_mutex& UTaskObjectPrivate::TreeLock()
 
 UTaskObjectPrivate* UTaskObjectPrivate::Of(UTaskObject* task) { return task->m_pPrivate; }
 
+std::atomic<uint64_t>& UTaskObjectPrivate::RankEpoch()
+{
+    static std::atomic<uint64_t> epoch{0};
+    return epoch;
+}
+
+namespace
+{
+// Whether the node or a tree above it (through every parent of a shared
+// node) waits in the work list. Called under the tree lock.
+bool RankedUpward(UTaskObject* node)
+{
+    for (; node; node = UTaskObjectPrivate::Of(node)->m_pParent)
+    {
+        if (UTaskObjectPrivate::Of(node)->m_bRanked.load())
+            return true;
+        if (node->IsPublicTask())
+        {
+            for (UTaskObject* up : static_cast<UPublicTaskObject*>(node)->GetParents())
+                if (RankedUpward(up))
+                    return true;
+            return false;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void UTaskObjectPrivate::RankChanged()
+{
+    Guard guard(TreeLock());
+    if (RankedUpward(m_pReference))
+        RankEpoch().fetch_add(1);
+}
+
 UTaskObjectPrivate::UTaskObjectPrivate(UTaskObject* owner, UTaskObject* parent)
     : m_pChildLock(&TreeLock()), m_CreateTime(USysTimer::CurrentDateTime()), m_pReference(owner), m_pParent(parent)
 {
@@ -81,6 +116,7 @@ void UTaskObjectPrivate::AddChild(UTaskObject* child, int n_child_num, double we
         cp->RemoveCurFromParent();
         Guard guard(TreeLock());
         cp->m_pParent = m_pReference;
+        cp->RankChanged();
         cp->m_pTaskNotify = m_pTaskNotify;
         cp->m_bCanCancel = m_bCanCancel;
         cp->m_bCanRetry = m_bCanRetry;
@@ -98,6 +134,7 @@ void UTaskObjectPrivate::AddChild(UTaskObject* child, int n_child_num, double we
     {
         Guard guard(TreeLock());
         m_vecChild.push_back({child, weight, 0});
+        RankChanged();
     }
     ResetChildPriority();
 }
@@ -118,6 +155,7 @@ bool UTaskObjectPrivate::RemoveChildRecord(UTaskObject* child)
     if (it == m_vecChild.end())
         return false;
     m_vecChild.erase(it);
+    RankChanged();
     return true;
 }
 
@@ -182,6 +220,7 @@ void UTaskObjectPrivate::SetSelfAndChildPriority(ENUM_UTASK_PRIORITY priority)
     if ((m_pParent || m_pReference->IsPublicTask()) && m_ePriority != priority)
     {
         m_ePriority = priority;
+        RankChanged();
         NotifyTaskInfo();
     }
     for (size_t i = 0; i < m_vecChild.size(); ++i)

@@ -4,6 +4,8 @@
 #include "UDateTime.h"
 #include "UTaskTypes.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,6 +41,14 @@ public:
     using Guard = std::lock_guard<std::recursive_mutex>;
 
     static UTaskObjectPrivate* Of(UTaskObject* task);
+
+    // Counts the rank changes (priority, state, children, last run, type)
+    // of nodes in or under a tree waiting in the work list.
+    static std::atomic<uint64_t>& RankEpoch();
+    // Called after a field a rank is computed from changed on this node.
+    void RankChanged();
+    // Whether the node waits in the work list.
+    std::atomic<bool> m_bRanked{false};
 
     // Tree building and queries.
     void AddChild(UTaskObject* child, int childCount, double weight);

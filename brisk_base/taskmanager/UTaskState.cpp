@@ -266,20 +266,24 @@ void UTaskStaticState::Enter(ENUM_UTASK_STATE state, const char* errorInfo, doub
     {
     case UTASK_WAITING:
         node->m_eState = state;
+        node->RankChanged();
         node->m_dPercent = 0;
         node->m_nCurStep = 0;
         break;
     case UTASK_SUCCESS:
         node->m_eState = state;
+        node->RankChanged();
         node->m_nCurStep = node->m_nTotalStep;
         node->m_dPercent = 1.0;
         break;
     case UTASK_FAILED:
     case UTASK_PAUSED:
         node->m_eState = state;
+        node->RankChanged();
         break;
     case UTASK_CANCELED:
         node->m_eState = state;
+        node->RankChanged();
         CanceledSelfAndChild(node->m_pReference);
         node->m_pReference->NotifyCanceled();
         break;
@@ -414,10 +418,12 @@ void UTaskProcessState::Enter(ENUM_UTASK_STATE state, const char*, double percen
     if (state == UTASK_CANCELING)
     {
         node->m_eState = UTASK_CANCELING;
+        node->RankChanged();
     }
     else
     {
         node->m_eState = UTASK_ACTIVE;
+        node->RankChanged();
         if (percent >= 0)
             node->m_dPercent = percent;
     }

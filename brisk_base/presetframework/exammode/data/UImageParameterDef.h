@@ -15,6 +15,9 @@ class BRISK_BASE_EXPORT UImageParameterDef
 public:
     UImageParameterDef();
     UImageParameterDef(const UImageParameterDef& other) = default;
+    // Moves keep a growing list from copying every parameter it holds.
+    UImageParameterDef(UImageParameterDef&& other) noexcept = default;
+    UImageParameterDef& operator=(UImageParameterDef&& other) noexcept = default;
     explicit UImageParameterDef(const UImageParameterPersist& record);
     UImageParameterDef& operator=(const UImageParameterDef& other) = default;
     virtual ~UImageParameterDef();

@@ -215,7 +215,7 @@ const char* UObjectReader::CreateInsertSQL()
 {
     // The text depends only on the field table and the database name, so it
     // is built once and kept until either changes (every save asks for it).
-    if (m_szInsertSQL[0] == '\0')
+    if (!m_szInsertSQL.Kept())
     {
         UDMLSQLMaker maker(GetTableName());
         CopySQLText(m_szInsertSQL, maker.MakeInsertSQL(*this));

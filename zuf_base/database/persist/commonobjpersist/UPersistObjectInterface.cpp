@@ -66,6 +66,7 @@ void UPersistObjectInterface::CopySQLText(SQLArea& dst, const char* sz_src)
         return;
     }
     CopySQLText(static_cast<char*>(dst), sz_src);
+    dst.SetKept(true);
 }
 
 bool UPersistObjectInterface::Save(UDBSession* p_session)

@@ -109,10 +109,17 @@ protected:
         {
             if (m_pText)
                 m_pText[0] = '\0';
+            m_bKept = false;
         }
+        // Whether CopySQLText left a text here since the last Clear: asked
+        // without touching the area, which lies on a page of its own and
+        // is cold when many objects save one after another.
+        bool Kept() const { return m_bKept; }
+        void SetKept(bool b_kept) { m_bKept = b_kept; }
 
     private:
         std::unique_ptr<char[]> m_pText;
+        bool m_bKept = false;
     };
 
     // Copies at most s_nMaxSQLLen characters of sz_src into an SQL area.
