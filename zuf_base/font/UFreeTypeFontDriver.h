@@ -1,8 +1,10 @@
 #pragma once
 
+#include "UCacheSubSystem.h"
 #include "UFontDriver.h"
 #include "ZufBaseExport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +34,7 @@ public:
 
     unsigned IndexOf(char16_t code) override;
     UFontGlyphGrids GenerateGrids(unsigned glyph) override;
+    UFontGlyphDim MeasureGlyph(unsigned glyph) override;
     UFontGlyphGrids GenerateOutLine(unsigned glyph, int strokeWidth) override;
     void RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int underlinePosition,
                      int underlineThickness, int strikeoutPosition, int strikeoutThickness) const override;
@@ -71,6 +74,10 @@ private:
     // Height of the face in font units; 0 without a face.
     int FaceHeight() const;
 
+    // The glyph dimensions of the current size, read by MeasureGlyph
+    // without the lock; kept beside the vtable pointer, which measuring has
+    // just read anyway.
+    std::atomic<const UCacheSubSystem::DimArray*> m_Dims{nullptr};
     std::unique_ptr<FaceRecord> m_pFace;
     int32_t m_ExtraYOffset = 0;
     SUPPORTED_FILE_TYPE m_FileType = UNSUPPORTED;

@@ -187,6 +187,13 @@ UFontGlyphGrids UPfbFontDriver::GenerateGrids(unsigned glyph)
     return driver != nullptr ? driver->GenerateGrids(glyph) : UFontGlyphGrids();
 }
 
+UFontGlyphDim UPfbFontDriver::MeasureGlyph(unsigned glyph)
+{
+    ZUF_ASSERT_MSG(glyph <= 255, "idx<256");
+    UFontDriver* driver = Current();
+    return driver != nullptr ? driver->MeasureGlyph(glyph) : UFontGlyphDim();
+}
+
 void UPfbFontDriver::RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int a, int b, int c,
                                  int d) const
 {

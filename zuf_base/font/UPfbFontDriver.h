@@ -25,6 +25,7 @@ public:
 
     unsigned IndexOf(char16_t code) override;
     UFontGlyphGrids GenerateGrids(unsigned glyph) override;
+    UFontGlyphDim MeasureGlyph(unsigned glyph) override;
     void RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int underlinePosition,
                      int underlineThickness, int strikeoutPosition, int strikeoutThickness) const override;
     void SetCharSize(int, int) override {}
