@@ -296,17 +296,6 @@ UFontGlyphGrids UFreeTypeFontDriver::GenerateGrids(unsigned glyph)
     return grids;
 }
 
-UFontGlyphDim UFreeTypeFontDriver::MeasureGlyph(unsigned glyph)
-{
-    // A kept glyph is answered from the table without the lock; the first
-    // request renders and keeps it as GenerateGrids does.
-    UFontGlyphDim dim;
-    const UCacheSubSystem::DimArray* dims = m_Dims.load(std::memory_order_acquire);
-    if (dims != nullptr && dims->Find(glyph, dim))
-        return dim;
-    return UFontDriver::MeasureGlyph(glyph);
-}
-
 UFontGlyphGrids UFreeTypeFontDriver::GenerateOutLine(unsigned glyph, int strokeWidth)
 {
     UScopedLocker guard(&FreeTypeLock());

@@ -34,7 +34,16 @@ public:
 
     unsigned IndexOf(char16_t code) override;
     UFontGlyphGrids GenerateGrids(unsigned glyph) override;
-    UFontGlyphDim MeasureGlyph(unsigned glyph) override;
+    // A kept glyph is answered from the table without the lock; the first
+    // request renders and keeps it as GenerateGrids does.
+    UFontGlyphDim MeasureGlyph(unsigned glyph) override
+    {
+        UFontGlyphDim dim;
+        const UCacheSubSystem::DimArray* dims = m_Dims.load(std::memory_order_acquire);
+        if (dims != nullptr && dims->Find(glyph, dim))
+            return dim;
+        return UFontDriver::MeasureGlyph(glyph);
+    }
     UFontGlyphGrids GenerateOutLine(unsigned glyph, int strokeWidth) override;
     void RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int underlinePosition,
                      int underlineThickness, int strikeoutPosition, int strikeoutThickness) const override;

@@ -51,7 +51,7 @@ private:
     static int GetGbkFontFileIndex(int code);
     static int GetIndexInFontFile(int file, int code);
     // The driver at mCurrIndex (null when there is none).
-    UFontDriver* Current() const;
+    UFreeTypeFontDriver* Current() const;
 
     UFreeTypeFontDriver* mAscFontDriver;
     std::deque<Block> mBlocks;
