@@ -12,7 +12,8 @@ class ULockBase;
 
 // One font file read through FreeType (TrueType, OpenType, PCF, BDF and
 // Type 1). Every FreeType call of every driver is made under one
-// process-wide recursive lock, which also guards the two glyph caches. A
+// process-wide recursive lock, which also guards the two glyph caches
+// (except the kept glyph dimensions MeasureGlyph reads, which are atomic). A
 // file that FreeType cannot open still gives a driver: IsValid is false and
 // it answers every request with empty grids and zero metrics.
 class ZUF_BASE_EXPORT UFreeTypeFontDriver : public UFontDriver
