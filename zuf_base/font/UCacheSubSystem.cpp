@@ -21,6 +21,30 @@ UCacheSubSystem::GlyphTable::~GlyphTable()
                 FreeBitmap(record);
 }
 
+const UCacheSubSystem::DimArray* UCacheSubSystem::GlyphTable::ReserveDims(uint32_t count)
+{
+    if (!m_Dims && count > 0)
+        m_Dims = std::make_unique<DimArray>(count);
+    return m_Dims.get();
+}
+
+// Value-initialised: every entry starts "not kept".
+UCacheSubSystem::DimArray::DimArray(uint32_t count) : m_Count(count), m_Entries(new std::atomic<uint32_t>[count]())
+{
+}
+
+void UCacheSubSystem::DimArray::Keep(uint32_t glyph, int32_t width, int32_t height)
+{
+    if (glyph >= m_Count)
+        return;
+    const bool fits = width == static_cast<int16_t>(width) && height >= 0 && height <= static_cast<int32_t>(kHeightMask);
+    // A record replaced by one that does not fit must not leave the old
+    // dimension behind.
+    const uint32_t packed =
+        fits ? kKept | (static_cast<uint32_t>(height) << 16) | static_cast<uint16_t>(width) : 0;
+    m_Entries[glyph].store(packed, std::memory_order_relaxed);
+}
+
 UFontGlyphGrids& UCacheSubSystem::GlyphTable::Slot(uint32_t glyph)
 {
     const size_t page = glyph / kPageSize;
@@ -79,5 +103,7 @@ UFontGlyphGrids UCacheSubSystem::Store(GlyphTable& table, uint32_t glyph, const 
         slot.bmpbuf = new unsigned char[static_cast<size_t>(bytes)];
         std::memcpy(slot.bmpbuf, bitmap, static_cast<size_t>(bytes));
     }
+    if (table.m_Dims)
+        table.m_Dims->Keep(glyph, slot.width, slot.height);
     return slot;
 }

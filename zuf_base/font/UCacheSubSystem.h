@@ -1,10 +1,12 @@
 #pragma once
 
+#include "UFontGlyphDim.h"
 #include "UFontGlyphGrids.h"
 #include "ZufBaseExport.h"
 
-#include <cstdint>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@
 // the same glyph copies a record and does no FreeType work. Drivers on the
 // same file and size share the entries whatever their extra y offset: the
 // records hold yoff without it. Not locked itself: its users hold the
-// FreeType lock around every call.
+// FreeType lock around every call, except DimArray::Find.
 class ZUF_BASE_EXPORT UCacheSubSystem
 {
 public:
@@ -33,6 +35,41 @@ public:
     UFontGlyphGrids Store(const std::string& path, int32_t size, uint32_t glyph, const UFontGlyphGrids& grids,
                           const unsigned char* bitmap);
 
+    // Width and height of the kept glyphs of one table. Safe to read
+    // without the lock, beside a writer holding it: text measuring asks for
+    // them on every character, from any thread.
+    class DimArray
+    {
+    public:
+        explicit DimArray(uint32_t count);
+        DimArray(const DimArray&) = delete;
+        DimArray& operator=(const DimArray&) = delete;
+
+        // False when the glyph is not kept yet or lies beyond the count.
+        bool Find(uint32_t glyph, UFontGlyphDim& dim) const
+        {
+            if (glyph >= m_Count)
+                return false;
+            const uint32_t packed = m_Entries[glyph].load(std::memory_order_relaxed);
+            if ((packed & kKept) == 0)
+                return false;
+            dim.width = static_cast<int16_t>(static_cast<uint16_t>(packed));
+            dim.height = static_cast<int32_t>((packed >> 16) & kHeightMask);
+            return true;
+        }
+        // Under the lock. A glyph whose width or height does not fit the
+        // entry stays unkept here (and is answered the slow way).
+        void Keep(uint32_t glyph, int32_t width, int32_t height);
+
+    private:
+        // The 16-bit width, a 15-bit height above it, then the flag of a
+        // kept entry.
+        static constexpr uint32_t kKept = 0x80000000u;
+        static constexpr uint32_t kHeightMask = 0x7FFFu;
+        const uint32_t m_Count;
+        const std::unique_ptr<std::atomic<uint32_t>[]> m_Entries;
+    };
+
     // The glyphs of one (file, size), made empty on first use. Tables are
     // never removed, so a driver keeps the one of its file and size instead
     // of comparing paths on every glyph. Glyphs are kept in pages of 256
@@ -44,7 +81,6 @@ public:
         GlyphTable() = default;
         GlyphTable(const GlyphTable&) = delete;
         GlyphTable& operator=(const GlyphTable&) = delete;
-        GlyphTable(GlyphTable&&) = default;
         ~GlyphTable();
 
         // The record of the glyph, null when it is not cached.
@@ -59,10 +95,17 @@ public:
         // The slot of the glyph, made when missing (bmpbuf null until kept).
         UFontGlyphGrids& Slot(uint32_t glyph);
 
+        // Makes room for the dimensions of glyphs 0 to count - 1 (under the
+        // lock; only the first call counts: a table is one face at one
+        // size) and returns them; null for no glyphs.
+        const DimArray* ReserveDims(uint32_t count);
+
     private:
+        friend class UCacheSubSystem;
         static constexpr size_t kPageSize = 256;
         using Page = std::array<UFontGlyphGrids, kPageSize>;
         std::vector<std::unique_ptr<Page>> m_Pages;
+        std::unique_ptr<DimArray> m_Dims;
     };
     GlyphTable* Table(const std::string& path, int32_t size);
     static bool Find(const GlyphTable& table, uint32_t glyph, UFontGlyphGrids& out);

@@ -104,18 +104,17 @@ void UFontDescriptor::UpdateFontDriver()
         manager->InstallFont(mAscAttribute, mExtAttribute, this, false);
 }
 
-UFontDriver* UFontDescriptor::AscFontDriver()
+// The drivers are attached lazily, on the first call that needs one.
+UFontDriver* UFontDescriptor::InstalledAscDriver()
 {
-    if (mAscFontDriver == nullptr)
-        UpdateFontDriver();
+    UpdateFontDriver();
     ZUF_ASSERT(mAscFontDriver);
     return mAscFontDriver;
 }
 
-UFontDriver* UFontDescriptor::ExtFontDriver()
+UFontDriver* UFontDescriptor::InstalledExtDriver()
 {
-    if (mExtFontDriver == nullptr)
-        UpdateFontDriver();
+    UpdateFontDriver();
     ZUF_ASSERT(mExtFontDriver);
     return mExtFontDriver;
 }
@@ -182,7 +181,16 @@ void UFontDescriptor::ModifyFontGlyphDim(UFontGlyphDim& dim) const
 
 UFontDescriptor::Side UFontDescriptor::SideOf(const UCharsetCodec* codec, const char* p)
 {
-    const unsigned code = codec->Widen(p);
+    return SideOf(codec, p, codec->CharSize(p));
+}
+
+UFontDescriptor::Side UFontDescriptor::SideOf(const UCharsetCodec* codec, const char* p, int length)
+{
+    // The code Widen gives, from the length the caller already has.
+    unsigned code = 0;
+    if (length >= 1 && length <= 4)
+        for (int i = 0; i < length; ++i)
+            code = (code << 8) | static_cast<unsigned char>(p[i]);
     const char16_t unicode = codec->ToUnicode(code);
     const bool ascii = codec->CharSize(unicode) == 1;
     Side side{ascii ? AscFontDriver() : ExtFontDriver(), 0, ascii ? mUseUnicodeForAsc : mUseUnicodeForExt};
@@ -208,8 +216,7 @@ UFontGlyphDim UFontDescriptor::GlyphDim(const Side& side)
     ZUF_ASSERT_MSG(side.driver, "font_drv");
     if (side.driver == nullptr)
         return UFontGlyphDim();
-    const UFontGlyphGrids grids = side.driver->GenerateGrids(side.driver->IndexOf(side.code));
-    return UFontGlyphDim(grids.width, grids.height);
+    return side.driver->MeasureGlyph(side.driver->IndexOf(side.code));
 }
 
 UFontGlyphDim UFontDescriptor::MeasureChar(const Side& side)
@@ -223,25 +230,31 @@ UFontGlyphDim UFontDescriptor::GetStringDim(const char* text)
 {
     if (text == nullptr)
         return UFontGlyphDim();
-    return GetStringDim(text, static_cast<int>(std::strlen(text)));
+    return MeasureBytes(text, nullptr);
 }
 
 UFontGlyphDim UFontDescriptor::GetStringDim(const char* text, int bytes)
 {
     ZUF_ASSERT_MSG(text, "str");
+    if (text == nullptr || bytes <= 0)
+        return UFontGlyphDim();
+    return MeasureBytes(text, text + bytes);
+}
+
+UFontGlyphDim UFontDescriptor::MeasureBytes(const char* text, const char* end)
+{
     UFontGlyphDim total;
-    if (text == nullptr)
-        return total;
     // The hot path of every layout: the codec and the outline style are
-    // looked up once per text, not per character.
+    // looked up once per text, not per character, and the terminator is
+    // found by the walk itself.
     const UCharsetCodec* codec = CharsetCodec();
     int characters = 0;
-    for (const char* p = text; p < text + bytes; ++characters)
+    for (const char* p = text; end == nullptr || p < end; ++characters)
     {
         const int length = CharBytes(codec, p);
-        if (length == 0 || p + length > text + bytes)
+        if (length == 0 || (end != nullptr && length > end - p))
             break;
-        const UFontGlyphDim dim = GlyphDim(SideOf(codec, p));
+        const UFontGlyphDim dim = GlyphDim(SideOf(codec, p, length));
         total.width += dim.width;
         total.height = std::max(total.height, dim.height);
         p += length;

@@ -80,8 +80,10 @@ private:
         bool unicode;
     };
 
-    UFontDriver* AscFontDriver();
-    UFontDriver* ExtFontDriver();
+    UFontDriver* AscFontDriver() { return mAscFontDriver != nullptr ? mAscFontDriver : InstalledAscDriver(); }
+    UFontDriver* ExtFontDriver() { return mExtFontDriver != nullptr ? mExtFontDriver : InstalledExtDriver(); }
+    UFontDriver* InstalledAscDriver();
+    UFontDriver* InstalledExtDriver();
     int AscFontID() const { return m_ascFontID; }
     int ExtFontID() const { return m_extFontID; }
     void SetAscFontDriver(int id, UFontDriver* driver);
@@ -99,6 +101,7 @@ private:
 
     // The driver and code of the character at p of multi-byte text.
     Side SideOf(const UCharsetCodec* codec, const char* p);
+    Side SideOf(const UCharsetCodec* codec, const char* p, int length);
     Side SideOf(const char* p);
     // The same for one UTF-16 unit.
     Side SideOf(char16_t unit);
@@ -106,6 +109,8 @@ private:
     UFontGlyphDim GlyphDim(const Side& side);
     UFontGlyphDim MeasureChar(const Side& side);
     UFontGlyphDim MeasureUnits(const char16_t* units, int count);
+    // The byte text up to end, or up to its terminator when end is null.
+    UFontGlyphDim MeasureBytes(const char* text, const char* end);
     bool HasStyleBit(int bit) const;
     int LargerOfDrivers(int (UFontDriver::*metric)() const);
 

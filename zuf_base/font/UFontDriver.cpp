@@ -6,3 +6,9 @@ UFontGlyphGrids UFontDriver::GenerateOutLine(unsigned, int)
 {
     return UFontGlyphGrids();
 }
+
+UFontGlyphDim UFontDriver::MeasureGlyph(unsigned glyph)
+{
+    const UFontGlyphGrids grids = GenerateGrids(glyph);
+    return UFontGlyphDim(grids.width, grids.height);
+}

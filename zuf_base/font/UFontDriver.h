@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UFontGlyphDim.h"
 #include "UFontGlyphGrids.h"
 #include "ZufBaseExport.h"
 
@@ -19,6 +20,10 @@ public:
     // true, else the code page's packed code (0xB0A1 for the GBK bytes B0 A1).
     virtual unsigned IndexOf(char16_t code) = 0;
     virtual UFontGlyphGrids GenerateGrids(unsigned glyph) = 0;
+    // The width and height GenerateGrids gives the glyph. Text measuring
+    // asks this for every character, so drivers with a glyph cache answer
+    // it without rendering or locking once the glyph is known.
+    virtual UFontGlyphDim MeasureGlyph(unsigned glyph);
     // The glyph's outline stroked with the given width in pixels; drivers
     // without outlines give empty grids.
     virtual UFontGlyphGrids GenerateOutLine(unsigned glyph, int strokeWidth);

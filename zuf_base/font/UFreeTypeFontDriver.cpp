@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -109,6 +110,15 @@ struct UFreeTypeFontDriver::FaceRecord
     // Glyph indices of the codes below 256, the ones every text uses; filled
     // once when the face opens and only read afterwards.
     std::array<uint32_t, 256> lowCodes{};
+
+    // Takes the cache tables of (path, size) (under the lock, face open);
+    // returns the glyph dimensions of the grid table.
+    const UCacheSubSystem::DimArray* UseTables(int32_t tableSize)
+    {
+        grids = GridCache().Table(path, tableSize);
+        outlines = OutlineCache().Table(path, tableSize);
+        return grids->ReserveDims(static_cast<uint32_t>(std::max<FT_Long>(0, face->num_glyphs)));
+    }
 };
 
 ULockBase& UFreeTypeFontDriver::FreeTypeLock()
@@ -151,10 +161,7 @@ UFreeTypeFontDriver::UFreeTypeFontDriver(const char* path, long size) : m_pFace(
     SetCharSize(0, static_cast<int>(size));
     // A size of 0 is no change of size: the tables of size 0 all the same.
     if (m_pFace->grids == nullptr)
-    {
-        m_pFace->grids = GridCache().Table(m_pFace->path, m_pFace->size);
-        m_pFace->outlines = OutlineCache().Table(m_pFace->path, m_pFace->size);
-    }
+        m_Dims.store(m_pFace->UseTables(m_pFace->size), std::memory_order_release);
     // Type 1 faces are indexed by the code page's codes (their glyph order
     // is the split font's own), whatever map FreeType offers.
     if (m_FileType == PFB)
@@ -228,8 +235,7 @@ void UFreeTypeFontDriver::SetCharSize(int, int size)
                          static_cast<FT_UInt>(RudevUrudev::s_DisplayVerticalDPI));
     ZUF_ASSERT(error == 0);
     m_pFace->size = size;
-    m_pFace->grids = GridCache().Table(m_pFace->path, size);
-    m_pFace->outlines = OutlineCache().Table(m_pFace->path, size);
+    m_Dims.store(m_pFace->UseTables(size), std::memory_order_release);
 }
 
 unsigned UFreeTypeFontDriver::IndexOf(char16_t code)

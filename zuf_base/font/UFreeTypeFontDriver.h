@@ -1,8 +1,10 @@
 #pragma once
 
+#include "UCacheSubSystem.h"
 #include "UFontDriver.h"
 #include "ZufBaseExport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -10,7 +12,8 @@ class ULockBase;
 
 // One font file read through FreeType (TrueType, OpenType, PCF, BDF and
 // Type 1). Every FreeType call of every driver is made under one
-// process-wide recursive lock, which also guards the two glyph caches. A
+// process-wide recursive lock, which also guards the two glyph caches
+// (except the kept glyph dimensions MeasureGlyph reads, which are atomic). A
 // file that FreeType cannot open still gives a driver: IsValid is false and
 // it answers every request with empty grids and zero metrics.
 class ZUF_BASE_EXPORT UFreeTypeFontDriver : public UFontDriver
@@ -32,6 +35,16 @@ public:
 
     unsigned IndexOf(char16_t code) override;
     UFontGlyphGrids GenerateGrids(unsigned glyph) override;
+    // A kept glyph is answered from the table without the lock; the first
+    // request renders and keeps it as GenerateGrids does.
+    UFontGlyphDim MeasureGlyph(unsigned glyph) override
+    {
+        UFontGlyphDim dim;
+        const UCacheSubSystem::DimArray* dims = m_Dims.load(std::memory_order_acquire);
+        if (dims != nullptr && dims->Find(glyph, dim))
+            return dim;
+        return UFontDriver::MeasureGlyph(glyph);
+    }
     UFontGlyphGrids GenerateOutLine(unsigned glyph, int strokeWidth) override;
     void RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int underlinePosition,
                      int underlineThickness, int strikeoutPosition, int strikeoutThickness) const override;
@@ -71,6 +84,10 @@ private:
     // Height of the face in font units; 0 without a face.
     int FaceHeight() const;
 
+    // The glyph dimensions of the current size, read by MeasureGlyph
+    // without the lock; kept beside the vtable pointer, which measuring has
+    // just read anyway.
+    std::atomic<const UCacheSubSystem::DimArray*> m_Dims{nullptr};
     std::unique_ptr<FaceRecord> m_pFace;
     int32_t m_ExtraYOffset = 0;
     SUPPORTED_FILE_TYPE m_FileType = UNSUPPORTED;

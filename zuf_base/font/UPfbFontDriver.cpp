@@ -171,7 +171,7 @@ unsigned UPfbFontDriver::IndexOf(char16_t code)
     return static_cast<unsigned>(GetIndexInFontFile(file, code));
 }
 
-UFontDriver* UPfbFontDriver::Current() const
+UFreeTypeFontDriver* UPfbFontDriver::Current() const
 {
     ZUF_ASSERT_MSG(mCurrIndex >= 0 && mCurrIndex <= static_cast<int>(N_MAX_DRIVER_NUM),
                    "mCurrIndex>=0 && mCurrIndex<=N_MAX_DRIVER_NUM");
@@ -185,6 +185,14 @@ UFontGlyphGrids UPfbFontDriver::GenerateGrids(unsigned glyph)
     ZUF_ASSERT_MSG(glyph <= 255, "idx<256");
     UFontDriver* driver = Current();
     return driver != nullptr ? driver->GenerateGrids(glyph) : UFontGlyphGrids();
+}
+
+UFontGlyphDim UPfbFontDriver::MeasureGlyph(unsigned glyph)
+{
+    ZUF_ASSERT_MSG(glyph <= 255, "idx<256");
+    // Every file of the font is a FreeType face: its quick path is inlined.
+    UFreeTypeFontDriver* driver = Current();
+    return driver != nullptr ? driver->UFreeTypeFontDriver::MeasureGlyph(glyph) : UFontGlyphDim();
 }
 
 void UPfbFontDriver::RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int a, int b, int c,

@@ -25,6 +25,7 @@ public:
 
     unsigned IndexOf(char16_t code) override;
     UFontGlyphGrids GenerateGrids(unsigned glyph) override;
+    UFontGlyphDim MeasureGlyph(unsigned glyph) override;
     void RenderGrids(UPointExport* receiver, int x, int y, UFontGlyphGrids& grids, int underlinePosition,
                      int underlineThickness, int strikeoutPosition, int strikeoutThickness) const override;
     void SetCharSize(int, int) override {}
@@ -50,7 +51,7 @@ private:
     static int GetGbkFontFileIndex(int code);
     static int GetIndexInFontFile(int file, int code);
     // The driver at mCurrIndex (null when there is none).
-    UFontDriver* Current() const;
+    UFreeTypeFontDriver* Current() const;
 
     UFreeTypeFontDriver* mAscFontDriver;
     std::deque<Block> mBlocks;

@@ -146,6 +146,24 @@ TEST_F(FontDescriptorTest, InvalidCodeStopsMeasuringAndDrawing)
     // A GBK lead byte cut off by the end of the text is no character either.
     UFontDescriptorTestAccess::SetCodec(d, nullptr);
     EXPECT_EQ(Width(d, "ab\x81"), Width(d, "ab") + Width(d, "\x81"));
+    // A byte count ends the text like its terminator does, and never
+    // inside a character.
+    struct ByteCase
+    {
+        const char* text;
+        int bytes;
+        const char* same;
+    };
+    for (const ByteCase& c : {ByteCase{"ab\xB0\xA1", 3, "ab"}, ByteCase{"ab\xB0\xA1", 4, "ab\xB0\xA1"},
+                              ByteCase{"ab\xB0\xA1", 9, "ab\xB0\xA1"}, ByteCase{"ab\0cd", 5, "ab"},
+                              ByteCase{"abc", 0, ""}, ByteCase{"abc", -2, ""}})
+    {
+        SCOPED_TRACE(c.bytes);
+        const UFontGlyphDim dim = d.GetStringDim(c.text, c.bytes);
+        EXPECT_EQ(dim.width, Width(d, c.same));
+        EXPECT_EQ(dim.height, d.GetStringDim(c.same).height);
+    }
+    EXPECT_GT(Width(d, "ab\xB0\xA1"), Width(d, "ab"));
     ScopedCaptureLog log;
     EXPECT_EQ(Width(d, nullptr), 0);
     EXPECT_EQ(d.GetStringDim(UString("")).width, 0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -107,6 +108,67 @@ TEST(FreeTypeFontDriver, DriversOnOneFileShareCachedGlyphsAndEachAddsItsOwnYOffs
     EXPECT_EQ(lowered.GenerateGrids(lowered.IndexOf(u'g')).yoff, b.yoff);
 }
 
+TEST(FreeTypeFontDriver, MeasuredGlyphsAreTheGridDimensionsOfTheCurrentSize)
+{
+    // Sizes no other test uses, so that the first measurement renders.
+    UFreeTypeFontDriver driver(kSerif.c_str(), 31);
+    std::vector<unsigned> glyphs;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        glyphs.push_back(driver.IndexOf(c));
+    glyphs.push_back(driver.IndexOf(u'\u00E9'));
+    auto expectGridDimensions = [&driver, &glyphs] {
+        for (unsigned glyph : glyphs)
+        {
+            // Measured first, then again from the kept dimension.
+            const UFontGlyphDim first = driver.MeasureGlyph(glyph);
+            const UFontGlyphDim again = driver.MeasureGlyph(glyph);
+            const UFontGlyphGrids grids = driver.GenerateGrids(glyph);
+            EXPECT_EQ(first.width, grids.width) << glyph;
+            EXPECT_EQ(first.height, grids.height) << glyph;
+            EXPECT_EQ(again.width, grids.width) << glyph;
+            EXPECT_EQ(again.height, grids.height) << glyph;
+        }
+    };
+    expectGridDimensions();
+    const unsigned w = driver.IndexOf(u'W');
+    const UFontGlyphDim before = driver.MeasureGlyph(w);
+    // A new size measures with that size's glyphs, not the kept ones.
+    driver.SetCharSize(0, 47);
+    expectGridDimensions();
+    EXPECT_GT(driver.MeasureGlyph(w).width, before.width);
+    EXPECT_GT(driver.MeasureGlyph(w).height, before.height);
+    driver.SetCharSize(0, 31);
+    EXPECT_EQ(driver.MeasureGlyph(w).width, before.width);
+}
+
+TEST(FreeTypeFontDriver, GlyphsMeasuredFromSeveralThreadsAgreeWithTheGrids)
+{
+    UFreeTypeFontDriver shared(kSans.c_str(), 29);
+    std::vector<unsigned> glyphs;
+    for (char16_t c = 0x21; c < 0x7F; ++c)
+        glyphs.push_back(shared.IndexOf(c));
+    std::vector<std::vector<UFontGlyphDim>> measured(4);
+    std::vector<std::thread> threads;
+    for (std::vector<UFontGlyphDim>& out : measured)
+        threads.emplace_back([&shared, &glyphs, &out] {
+            for (int round = 0; round < 20; ++round)
+                for (unsigned glyph : glyphs)
+                    out.push_back(shared.MeasureGlyph(glyph));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::vector<UFontGlyphDim>& out : measured)
+    {
+        ASSERT_EQ(out.size(), glyphs.size() * 20);
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const UFontGlyphGrids grids = shared.GenerateGrids(glyphs[i % glyphs.size()]);
+            EXPECT_EQ(out[i].width, grids.width);
+            EXPECT_EQ(out[i].height, grids.height);
+        }
+    }
+}
+
 TEST(FreeTypeFontDriver, OutlineFontEmitsOnlyNonZeroCoverageWithItsValue)
 {
     UFreeTypeFontDriver driver(kSans.c_str(), 16);
@@ -197,6 +259,8 @@ TEST(FreeTypeFontDriver, DriverWithoutFaceAnswersEmptyGridsAndZeroMetrics)
                        driver.UnderlineThickness(), driver.StrikeoutPosition(), driver.StrikeoutThickness()})
         EXPECT_EQ(metric, 0);
     EXPECT_FALSE(driver.IsUseUnicode());
+    EXPECT_EQ(driver.MeasureGlyph(36).width, 0);
+    EXPECT_EQ(driver.MeasureGlyph(36).height, 0);
     // Nothing more was reported: no FreeType call failed on the missing face.
     EXPECT_EQ(log.AssertCount(), 1);
 }
