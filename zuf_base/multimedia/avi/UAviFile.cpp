@@ -556,15 +556,16 @@ bool UAviFile::SeekList(const char* type, int64_t end, int64_t& at, uint32_t& si
 }
 
 // Reads the first min(size, sizeof) bytes of a chunk body whose size was
-// checked, and moves behind the body.
+// checked, and moves behind the body and its pad byte.
 template <typename Record>
 static bool ReadRecord(UFile& file, uint32_t size, Record& record)
 {
     const int64_t at = file.Seek(0, 1);
     const int32_t keep = static_cast<int32_t>(std::min<uint32_t>(size, sizeof(Record)));
     record = Record{};
+    const int64_t next = at + size + (size & 1);
     return at >= 0 && file.Read(reinterpret_cast<unsigned char*>(&record), keep) == keep &&
-           file.Seek(at + size, 0) == at + int64_t{size};
+           file.Seek(next, 0) == next;
 }
 
 bool UAviFile::ReadRiffHeader()

@@ -506,6 +506,17 @@ TEST_F(AviFileTest, UnknownChunksArePassedOverAndHostileOnesRefused)
         EXPECT_EQ(outcome.framesRead, c.reads ? 2 : 0);
         EXPECT_EQ(outcome.soundRead, c.reads);
     }
+    // A main header of odd size is followed by its pad byte.
+    {
+        std::string odd = base;
+        odd.insert(BeforeVideo, std::string(2, '\0'));
+        PutU32(odd, 28, 57);
+        PutU32(odd, 16, U32(odd, 16) + 2);
+        PutU32(odd, 4, U32(odd, 4) + 2);
+        const AviReadOutcome outcome = RunAviReadInput(fuzz_replay::Data(odd), odd.size(), m_Dir / "odd.avi");
+        EXPECT_TRUE(outcome.header);
+        EXPECT_EQ(outcome.framesRead, 2);
+    }
     // The movi list missing altogether: the walk ends at the end of the file.
     std::string noMovi = base.substr(0, BeforeFrames) + info;
     const AviReadOutcome outcome = RunAviReadInput(fuzz_replay::Data(noMovi), noMovi.size(), m_Dir / "none.avi");
