@@ -606,8 +606,7 @@ bool UAviFile::ReadStreamList(int64_t& end)
 {
     int64_t at = 0;
     uint32_t size = 0;
-    // The list itself must lie inside the header list; its pad byte may be
-    // the last byte of the header list.
+    // The stream list must lie inside the header list.
     if (!SeekList("strl", 20 + int64_t{mHeaderListSize}, at, size))
         return false;
     end = at + 8 + size + (size & 1);
