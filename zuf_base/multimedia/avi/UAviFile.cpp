@@ -529,31 +529,43 @@ bool UAviFile::ReadChunkBody(uint32_t& size)
     return size != 0 && InFile(mFile.Seek(0, 1), size);
 }
 
-bool UAviFile::SkipJunk()
+bool UAviFile::SeekList(const char* type, int64_t end, int64_t& at, uint32_t& size)
 {
+    const uint32_t list = FourCCValue("LIST");
+    const uint32_t wanted = FourCCValue(type);
+    end = std::min(end, mFileLength);
+    // Every round moves on by at least the 8 bytes of a chunk header, so a
+    // chunk of size 0 cannot hold the walk in place.
     for (;;)
     {
-        const int64_t at = mFile.Seek(0, 1);
-        if (!InFile(at, 8))
-            return at >= 0 && mFile.Seek(at, 0) == at;
-        if (GetChunkID() != FourCCValue("JUNK"))
-            return mFile.Seek(at, 0) == at;
-        const uint32_t size = GetChunkSize();
-        if (!InFile(at + 8, size) || mFile.Seek(at + 8 + size, 0) != at + 8 + int64_t{size})
+        at = mFile.Seek(0, 1);
+        if (at < 0 || at > end || end - at < 12)
+            return false;
+        const uint32_t id = GetChunkID();
+        size = GetChunkSize();
+        const int64_t body = at + 8;
+        if (size > end - body)
+            return false;
+        if (id == list && size >= 4 && GetChunkID() == wanted)
+            return true;
+        // Chunks start at even offsets: an odd body is followed by a pad byte.
+        const int64_t next = body + size + (size & 1);
+        if (mFile.Seek(next, 0) != next)
             return false;
     }
 }
 
 // Reads the first min(size, sizeof) bytes of a chunk body whose size was
-// checked, and moves behind the body.
+// checked, and moves behind the body and its pad byte.
 template <typename Record>
 static bool ReadRecord(UFile& file, uint32_t size, Record& record)
 {
     const int64_t at = file.Seek(0, 1);
     const int32_t keep = static_cast<int32_t>(std::min<uint32_t>(size, sizeof(Record)));
     record = Record{};
+    const int64_t next = at + size + (size & 1);
     return at >= 0 && file.Read(reinterpret_cast<unsigned char*>(&record), keep) == keep &&
-           file.Seek(at + size, 0) == at + int64_t{size};
+           file.Seek(next, 0) == next;
 }
 
 bool UAviFile::ReadRiffHeader()
@@ -585,15 +597,19 @@ bool UAviFile::ReadRiffHeader()
     return true;
 }
 
+int64_t UAviFile::HeaderListEnd() const
+{
+    return 20 + int64_t{mHeaderListSize} + (mHeaderListSize & 1);
+}
+
 bool UAviFile::ReadStreamList(int64_t& end)
 {
-    if (!VerifyFOURCCTag("LIST"))
+    int64_t at = 0;
+    uint32_t size = 0;
+    // The stream list must lie inside the header list.
+    if (!SeekList("strl", 20 + int64_t{mHeaderListSize}, at, size))
         return false;
-    const uint32_t size = GetChunkSize();
-    const int64_t at = mFile.Seek(0, 1);
-    if (size < 4 || !InFile(at, size) || !VerifyFOURCCTag("strl"))
-        return false;
-    end = at + size;
+    end = at + 8 + size + (size & 1);
     return true;
 }
 
@@ -672,15 +688,13 @@ bool UAviFile::ReadHeader()
         return false;
     if (!ReadRiffHeader() || !ReadVideoStream() || (mHasAudio && !ReadAudioStream()))
         return false;
-    const int64_t afterHeader = 20 + int64_t{mHeaderListSize};
-    if (mFile.Seek(afterHeader, 0) != afterHeader || !SkipJunk())
-        return false;
-    const int64_t moviAt = mFile.Seek(0, 1);
-    if (!InFile(moviAt, 12) || moviAt > INT32_MAX || !VerifyFOURCCTag("LIST"))
-        return false;
-    const uint32_t moviSize = GetChunkSize();
-    // The list holds its "movi" and must lie inside the file.
-    if (moviSize < 4 || !InFile(moviAt + 8, moviSize) || !VerifyFOURCCTag("movi"))
+    const int64_t afterHeader = HeaderListEnd();
+    int64_t moviAt = 0;
+    uint32_t moviSize = 0;
+    // The list holds its "movi" and lies inside the file; offsets into it
+    // are 32-bit.
+    if (mFile.Seek(afterHeader, 0) != afterHeader || !SeekList("movi", mFileLength, moviAt, moviSize) ||
+        moviAt > INT32_MAX || moviSize > static_cast<uint32_t>(INT32_MAX))
         return false;
     mMoviOffset = static_cast<int32_t>(moviAt);
     mMoviSize = static_cast<int32_t>(moviSize);
@@ -731,6 +745,22 @@ int UAviFile::ReadFrameData(void* to, int index)
     return size;
 }
 
+int32_t UAviFile::PackRows(void* data, int32_t size) const
+{
+    if (FourCCValue(mFourCC) != 0)
+        return size;
+    // Uncompressed frames are bitmap rows, each padded to a multiple of four
+    // bytes; the bitmap keeps its rows without padding.
+    const int64_t row = (int64_t{mWidth} * mBitCount + 7) / 8;
+    const int64_t stride = (int64_t{mWidth} * mBitCount + 31) / 32 * 4;
+    if (stride == row || size != stride * mHeight)
+        return size;
+    auto* bytes = static_cast<unsigned char*>(data);
+    for (int64_t y = 1; y < mHeight; ++y)
+        std::memmove(bytes + y * row, bytes + y * stride, static_cast<size_t>(row));
+    return static_cast<int32_t>(row * mHeight);
+}
+
 bool UAviFile::ReadFrame(UDIB* dib, int index)
 {
     if (!dib || !m_pAviCodec || index < 0 || index >= mTotalFrames ||
@@ -749,8 +779,9 @@ bool UAviFile::ReadFrame(UDIB* dib, int index)
         return false;
     void* data = buffer.GetPtr();
     bool ok = ReadFrameData(data, index) == size;
+    const int32_t packed = ok ? PackRows(data, size) : size;
     int got = 0;
-    ok = ok && m_pAviCodec->Decompress(mWidth, mHeight, mBitCount, data, size, dib->GetImageData(),
+    ok = ok && m_pAviCodec->Decompress(mWidth, mHeight, mBitCount, data, packed, dib->GetImageData(),
                                        static_cast<int>(expected), &got);
     buffer.Free();
     if (ok && mTopDown)

@@ -86,16 +86,26 @@ private:
     uint32_t GetChunkSize();
     bool VerifyFOURCCTag(const char* tag);
     int ReadFrameData(void* to, int index);
+    // Reading: drops the row padding of an uncompressed frame of `size`
+    // bytes in place; answers the frame's size after that.
+    int32_t PackRows(void* data, int32_t size) const;
     void InitStream();
     void SetErrorCode(int code);
     int16_t GetSampleSize() const { return mSampleSize; }
 
     // Reading: whether `bytes` bytes from `pos` lie inside the file.
     bool InFile(int64_t pos, int64_t bytes) const;
-    // Reading: skips "JUNK" chunks and stops at the first other chunk.
-    bool SkipJunk();
-    // Reading: "LIST", its size and "strl"; `end` is where the list ends.
+    // Reading: from here up to `end`, passes over every chunk ("JUNK",
+    // "LIST" "INFO" and whatever else other writers put there), each by its
+    // size and its pad byte, up to the first "LIST" of `type`. Leaves the
+    // position behind that type; `at` is where the list starts, `size` its
+    // size field.
+    bool SeekList(const char* type, int64_t end, int64_t& at, uint32_t& size);
+    // Reading: the next stream list of the header list; `end` is where the
+    // list ends (with its pad byte).
     bool ReadStreamList(int64_t& end);
+    // Reading: where the header list ends (with its pad byte).
+    int64_t HeaderListEnd() const;
     // Reading: moves behind a stream list, past "JUNK" and the chunks this
     // reader does not use (other writers keep more than "strh" and "strf" there).
     bool LeaveStreamList(int64_t end);

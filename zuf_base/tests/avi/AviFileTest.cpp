@@ -344,7 +344,8 @@ protected:
                                          "testsrc=size=32x24:rate=5"};
         if (!samples.empty())
             args.insert(args.end(), {"-f", "s16le", "-ar", "8000", "-ac", "1", "-i", raw, "-c:a", "pcm_s16le"});
-        args.insert(args.end(), {"-t", "1", "-fflags", "+bitexact", "-map_metadata", "-1", "-c:v", codec});
+        // A title puts a metadata list between the header list and the frames.
+        args.insert(args.end(), {"-t", "1", "-fflags", "+bitexact", "-metadata", "title=Pattern", "-c:v", codec});
         if (codec == "rawvideo")
             args.insert(args.end(), {"-pix_fmt", "bgr24"});
         args.push_back(path);
@@ -382,6 +383,144 @@ TEST_F(FfmpegMadeAviTest, FramesMatchFfmpegsOwnDecoding)
             EXPECT_LE(MaxDifference(got, reference.substr(n * got.size(), got.size())), c.tolerance) << n;
         }
     }
+}
+
+// Fixtures of tests/data/avi/make_avi.sh: 24-bit rows padded to four bytes
+// in the file, a metadata list before the frames.
+TEST_F(AviFileTest, PaddedRowsMatchFfmpegsOwnFrames)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+    };
+    for (const Case c : {Case{"rgb24-13x7", 13, 7}, Case{"rgb24-1x5", 1, 5}})
+    {
+        SCOPED_TRACE(c.name);
+        const std::string dir = std::string(TEST_DATA_DIR) + "/avi/";
+        const std::string reference = ReadWholeFile(dir + c.name + ".raw");
+        const size_t frameBytes = static_cast<size_t>(c.width) * c.height * 3;
+        ASSERT_EQ(reference.size(), 3 * frameBytes);
+        UAviFile avi;
+        ASSERT_TRUE(avi.Open((dir + c.name + ".avi").c_str(), true));
+        ASSERT_TRUE(avi.ReadHeader());
+        ASSERT_TRUE(avi.ReadIndics());
+        EXPECT_EQ(avi.Width(), c.width);
+        EXPECT_EQ(avi.Height(), c.height);
+        EXPECT_EQ(avi.BitCount(), 24);
+        ASSERT_EQ(avi.TotalOfFrames(), 3);
+        UDIB dib(c.height, c.width, 24, nullptr);
+        for (int n = 0; n < 3; ++n)
+        {
+            ASSERT_TRUE(avi.ReadFrame(&dib, n)) << n;
+            const std::string got(reinterpret_cast<const char*>(dib.GetConstImageData()), frameBytes);
+            EXPECT_TRUE(got == reference.substr(n * frameBytes, frameBytes)) << n;
+        }
+    }
+}
+
+// A frame whose size is neither the padded nor the packed rows is refused.
+TEST_F(AviFileTest, PaddedFrameOfAnotherSizeIsRefused)
+{
+    const std::string bytes = ReadWholeFile(std::string(TEST_DATA_DIR) + "/avi/rgb24-13x7.avi");
+    const size_t idx = bytes.rfind("idx1");
+    ASSERT_NE(idx, std::string::npos);
+    ASSERT_EQ(U32(bytes, idx + 8 + 12), 40u * 7);
+    for (const uint32_t size : {40u * 7 - 1, 40u * 7 - 4, 39u * 7 + 1})
+    {
+        SCOPED_TRACE(size);
+        std::string edited = bytes;
+        PutU32(edited, idx + 8 + 12, size);
+        const std::string path = m_Dir / "size.avi";
+        WriteWholeFile(path, edited);
+        UAviFile avi;
+        ASSERT_TRUE(avi.Open(path.c_str(), true));
+        ASSERT_TRUE(avi.ReadHeader());
+        ASSERT_TRUE(avi.ReadIndics());
+        UDIB dib(7, 13, 24, nullptr);
+        EXPECT_FALSE(avi.ReadFrame(&dib, 0));
+        EXPECT_TRUE(avi.ReadFrame(&dib, 1));
+    }
+}
+
+// Chunks the reader does not know, put where other writers put them: before
+// and between the stream lists and between the header list and the frames.
+// Each is passed over by its size and pad byte; sizes beyond the file are
+// refused without reading there.
+TEST_F(AviFileTest, UnknownChunksArePassedOverAndHostileOnesRefused)
+{
+    const std::string wav = m_Dir / "s.wav";
+    WriteWholeFile(wav, Wav(1, 8000, 16, Samples(3000, 7)));
+    const std::string good = m_Dir / "good.avi";
+    WriteAvi(good, 8, 4, 2, kRaw, wav);
+    const std::string base = ReadWholeFile(good);
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto chunk = [&](const char* id, const std::string& body) {
+        std::string c = id + u32(static_cast<uint32_t>(body.size())) + body;
+        return body.size() % 2 ? c + '\0' : c;
+    };
+    const std::string info = chunk("LIST", "INFO" + chunk("INAM", "odd") + chunk("ISFT", "tool 1"));
+    std::string zeros;
+    for (int i = 0; i < 50; ++i)
+        zeros += chunk("JUNK", "");
+    enum Where
+    {
+        BeforeVideo = 88,    // behind the main header
+        BeforeAudio = 212,   // between the two stream lists
+        BeforeFrames = 314,  // behind the header list
+    };
+    struct Case
+    {
+        const char* what;
+        Where where;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"metadata list", BeforeFrames, info, true},
+        {"metadata list and junk", BeforeFrames, info + chunk("JUNK", std::string(7, 'j')), true},
+        {"odd chunk with its pad byte", BeforeFrames, chunk("abcd", "xyz"), true},
+        {"list of another type", BeforeFrames, chunk("LIST", "odml" + chunk("dmlh", u32(2))), true},
+        {"empty chunks", BeforeFrames, zeros, true},
+        {"list too small for its type", BeforeFrames, "LIST" + u32(0), true},
+        {"junk before the video list", BeforeVideo, chunk("JUNK", "123"), true},
+        {"metadata between the stream lists", BeforeAudio, info, true},
+        {"size beyond the file", BeforeFrames, "JUNK" + u32(0x7FFFFFF0u), false},
+        {"size of 2^32 - 1", BeforeFrames, "JUNK" + u32(0xFFFFFFFFu), false},
+        {"size beyond the header list", BeforeAudio, "JUNK" + u32(400), false},
+        {"chunk header cut short", BeforeFrames, "JUN", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string bytes = base;
+        bytes.insert(c.where, c.bytes);
+        const uint32_t added = static_cast<uint32_t>(c.bytes.size());
+        PutU32(bytes, 4, U32(bytes, 4) + added);
+        if (c.where != BeforeFrames)
+            PutU32(bytes, 16, U32(bytes, 16) + added);
+        const std::string path = m_Dir / "chunks.avi";
+        const AviReadOutcome outcome = RunAviReadInput(fuzz_replay::Data(bytes), bytes.size(), path);
+        EXPECT_EQ(outcome.header, c.reads);
+        EXPECT_EQ(outcome.index, c.reads);
+        EXPECT_EQ(outcome.framesRead, c.reads ? 2 : 0);
+        EXPECT_EQ(outcome.soundRead, c.reads);
+    }
+    // A main header of odd size is followed by its pad byte.
+    {
+        std::string odd = base;
+        odd.insert(BeforeVideo, std::string(2, '\0'));
+        PutU32(odd, 28, 57);
+        PutU32(odd, 16, U32(odd, 16) + 2);
+        PutU32(odd, 4, U32(odd, 4) + 2);
+        const AviReadOutcome outcome = RunAviReadInput(fuzz_replay::Data(odd), odd.size(), m_Dir / "odd.avi");
+        EXPECT_TRUE(outcome.header);
+        EXPECT_EQ(outcome.framesRead, 2);
+    }
+    // The movi list missing altogether: the walk ends at the end of the file.
+    std::string noMovi = base.substr(0, BeforeFrames) + info;
+    const AviReadOutcome outcome = RunAviReadInput(fuzz_replay::Data(noMovi), noMovi.size(), m_Dir / "none.avi");
+    EXPECT_FALSE(outcome.header);
 }
 
 TEST_F(FfmpegMadeAviTest, ReadSoundAcrossChunkBoundaries)

@@ -256,7 +256,7 @@ TEST_F(GuiStartUpTest, AviFilesAreReadThroughTheAviImageFactoryAfterStartUp)
     init.InitZufGui();
     UDIB after;
     EXPECT_TRUE(UImageFactoryMng::GetInstance()->GetImage(avi.c_str(), after));
-    EXPECT_EQ(after.Width(), 12);
+    EXPECT_EQ(after.Width(), 13);
     EXPECT_EQ(after.Height(), 6);
     UImageFactoryMng::ResetForTesting();
 }

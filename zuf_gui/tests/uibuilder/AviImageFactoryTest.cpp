@@ -68,7 +68,7 @@ TEST(AviImageFactoryTest, TheFirstFrameEqualsTheFrameFfmpegExtracts)
         const char* avi;
         const char* raw;
         int width, bits;
-    } cases[] = {{"rgb24.avi", "rgb24.first.raw", 12, 24}, {"bgra32.avi", "bgra32.first.raw", 10, 32}};
+    } cases[] = {{"rgb24.avi", "rgb24.first.raw", 13, 24}, {"bgra32.avi", "bgra32.first.raw", 10, 32}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.avi);
@@ -100,11 +100,11 @@ TEST(AviImageFactoryTest, AFrameThatCannotBeDecodedAnswersFalseAfterResizing)
     // Twice as wide: the frame still fits in the file, but the stored frame
     // is only half of it.
     const std::string path =
-        AviWithFrameSize("rgb24.avi", 24, 6, std::string(TEST_BINARY_DIR) + "/avi_undecodable.avi");
+        AviWithFrameSize("rgb24.avi", 26, 6, std::string(TEST_BINARY_DIR) + "/avi_undecodable.avi");
     UAviImageFactory factory;
     UDIB dib;
     EXPECT_FALSE(factory.GetImage(path.c_str(), dib));
-    EXPECT_EQ(dib.Width(), 24);
+    EXPECT_EQ(dib.Width(), 26);
     EXPECT_EQ(dib.Height(), 6);
     std::remove(path.c_str());
 }
@@ -122,7 +122,7 @@ TEST(AviImageFactoryTest, HostileOrUnreadableFilesLeaveTheBitmapAsItWas)
         {"a frame of gigabytes", AviWithFrameSize("bgra32.avi", 30000, 30000, dir + "/avi_huge.avi"), true},
         {"a frame larger than the file", AviWithFrameSize("bgra32.avi", 50, 50, dir + "/avi_large.avi"), true},
         {"a width of zero", AviWithFrameSize("rgb24.avi", 0, 6, dir + "/avi_zero.avi"), true},
-        {"a negative width", AviWithFrameSize("rgb24.avi", -12, 6, dir + "/avi_negative.avi"), true},
+        {"a negative width", AviWithFrameSize("rgb24.avi", -13, 6, dir + "/avi_negative.avi"), true},
         {"a missing file", dir + "/avi_missing.avi", false},
         {"not an AVI file", AviFixture("rgb24.first.raw"), false},
     };
