@@ -38,6 +38,9 @@ struct FileItem
     uint64_t size = 0;
     std::string name;
     bool folder = false;
+    // The attributes the listing found, so that a copy of a local file
+    // need not ask for them again.
+    uint32_t attributes = 0;
     // Where `name` holds a separator between two of its names: a copy or
     // move writes the name with the other side's separator there.
     std::vector<size_t> cuts;
@@ -196,7 +199,9 @@ struct UFileUtil::Impl
 
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
-    bool CopyFileData(const std::string& dest, const std::string& source);
+    // `listed`: the source's attributes as its listing found them, or null
+    // to ask for them after the copy.
+    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
@@ -289,6 +294,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
             item.name = node.name;
             PrefixItem(item, own.name, sep);
             item.size = node.size;
+            item.attributes = node.attributes;
             list.push_back(std::move(item));
             total += node.size;
         }
@@ -336,6 +342,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
             FileItem item;
             item.name = source.substr(sep + 1);
             item.size = node.size;
+            item.attributes = node.attributes;
             list.push_back(item);
             total = node.size;
         }
@@ -351,7 +358,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
     return true;
 }
 
-bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source)
+bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed)
 {
     UFsObj fs;
     size_t srcSep = LastSeparator(source);
@@ -479,8 +486,14 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     }
     // The destination is the new file made above: without attributes, and
     // writable as this process made it, so plain attributes need no call.
+    // A local file's listing read the same attributes the query would, so
+    // those stand; other media report theirs in a form of their own.
     uint32_t attributes = 0;
-    if (fs.GetAttributes(source.c_str(), attributes) && attributes != 0)
+    if (listed != nullptr && source[0] == '/')
+        attributes = *listed & FS_ATTR_MASK;
+    else if (!fs.GetAttributes(source.c_str(), attributes))
+        attributes = 0;
+    if (attributes != 0)
         fs.SetAttributes(dest.c_str(), attributes);
     return true;
 }
@@ -643,7 +656,7 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 if (!Advance(static_cast<int64_t>(kFolderSize)))
                     return stop();
             }
-            else if (!CopyFileData(to, from))
+            else if (!CopyFileData(to, from, &item.attributes))
             {
                 return stop();
             }
