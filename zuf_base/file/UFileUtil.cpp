@@ -168,12 +168,28 @@ struct UFileUtil::Impl
     int64_t total = 0;
     int64_t done = 0;
     UFileUtil* owner = nullptr;
+    // The room last asked of a destination folder, less what the copies
+    // into it have taken since (rounded up generously), so that a tree of
+    // many small files does not ask once per file. Emptied at each call.
+    std::string roomFolder;
+    uint64_t roomLeft = 0;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
         notify = n != nullptr ? n : &defaultNotify;
         inquire = i != nullptr ? i : &defaultInquire;
     }
+
+    // A new call starts with fresh progress and asks for room afresh.
+    void Begin(int64_t newTotal)
+    {
+        total = newTotal;
+        done = 0;
+        roomFolder.clear();
+        roomLeft = 0;
+    }
+
+    bool HasRoomFor(const std::string& folder, int64_t length);
 
     // False (error 59) when the observer asks to stop.
     bool Advance(int64_t amount)
@@ -391,18 +407,8 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     // the new data is complete.
     // Asked of the folder: the destination itself usually does not exist
     // yet, and the query would first fail on it.
-    uint32_t freeKib = 0;
-    const std::string destFolder = dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep);
-    if (!fs.FreeSpace(destFolder.c_str(), freeKib))
-    {
-        error = fs.GetErrorInfo();
+    if (!HasRoomFor(dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep), length))
         return false;
-    }
-    if (static_cast<uint64_t>(freeKib) < static_cast<uint64_t>(length) / 1024)
-    {
-        error = FS_ERR_NO_SPACE;
-        return false;
-    }
     std::string temp;
     if (!TemporaryNameFor(dest, temp))
     {
@@ -498,6 +504,38 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     return true;
 }
 
+bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
+{
+    // What a file of this length may take on disc: whole blocks and one
+    // more for its entry, so the estimate errs on the short side.
+    constexpr uint64_t kSlack = 4096;
+    const uint64_t taken = (static_cast<uint64_t>(length) + kSlack - 1) / kSlack * kSlack + kSlack;
+    // The folder is asked again whenever the estimate no longer shows
+    // enough, so a shortage is only ever reported from a fresh answer.
+    if (folder == roomFolder && roomLeft >= taken)
+    {
+        roomLeft -= taken;
+        return true;
+    }
+    roomFolder.clear();
+    UFsObj fs;
+    uint32_t freeKib = 0;
+    if (!fs.FreeSpace(folder.c_str(), freeKib))
+    {
+        error = fs.GetErrorInfo();
+        return false;
+    }
+    if (static_cast<uint64_t>(freeKib) < static_cast<uint64_t>(length) / 1024)
+    {
+        error = FS_ERR_NO_SPACE;
+        return false;
+    }
+    const uint64_t room = static_cast<uint64_t>(freeKib) * 1024;
+    roomFolder = folder;
+    roomLeft = room > taken ? room - taken : 0;
+    return true;
+}
+
 bool UFileUtil::Impl::ReplaceWithTemporary(const std::string& temp, const std::string& dest)
 {
     // The complete copy now takes the destination's place: on the local
@@ -571,8 +609,7 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     uint64_t grand = 0;
     if (!BuildSourceLists(sources, lists, grand))
         return false;
-    total = static_cast<int64_t>(grand);
-    done = 0;
+    Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
     std::string destBare = WithoutTrailingSeparator(destIn);
     if (destIn.size() + 3 > kMaxPathLen)
@@ -792,8 +829,7 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
     uint64_t grand = 0;
     if (!BuildSourceLists(sources, lists, grand))
         return false;
-    total = static_cast<int64_t>(grand);
-    done = 0;
+    Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
     std::string dest(destFolder);
     std::string destBare = WithoutTrailingSeparator(dest);
@@ -978,8 +1014,7 @@ bool UFileUtil::CopyOneFile(const char* dest, const char* source, UFileUtilProgr
             return false;
         }
     }
-    d.total = static_cast<int64_t>(node.size);
-    d.done = 0;
+    d.Begin(static_cast<int64_t>(node.size));
     return d.CopyFileData(dest, source);
 }
 
