@@ -38,6 +38,9 @@ struct FileItem
     uint64_t size = 0;
     std::string name;
     bool folder = false;
+    // The attributes the listing found, so that a copy of a local file
+    // need not ask for them again.
+    uint32_t attributes = 0;
     // Where `name` holds a separator between two of its names: a copy or
     // move writes the name with the other side's separator there.
     std::vector<size_t> cuts;
@@ -165,12 +168,28 @@ struct UFileUtil::Impl
     int64_t total = 0;
     int64_t done = 0;
     UFileUtil* owner = nullptr;
+    // The room last asked of a destination folder, less what the copies
+    // into it have taken since (rounded up generously), so that a tree of
+    // many small files does not ask once per file. Emptied at each call.
+    std::string roomFolder;
+    uint64_t roomLeft = 0;
 
     void SetCallbacks(UFileUtilProgressNotify* n, UFileUtilInquire* i)
     {
         notify = n != nullptr ? n : &defaultNotify;
         inquire = i != nullptr ? i : &defaultInquire;
     }
+
+    // A new call starts with fresh progress and asks for room afresh.
+    void Begin(int64_t newTotal)
+    {
+        total = newTotal;
+        done = 0;
+        roomFolder.clear();
+        roomLeft = 0;
+    }
+
+    bool HasRoomFor(const std::string& folder, int64_t length);
 
     // False (error 59) when the observer asks to stop.
     bool Advance(int64_t amount)
@@ -196,7 +215,9 @@ struct UFileUtil::Impl
 
     bool BuildItemList(const std::string& folderIn, ItemList& list, uint64_t& total);
     bool BuildSourceLists(const std::vector<std::string>& sources, std::vector<ItemList>& lists, uint64_t& grand);
-    bool CopyFileData(const std::string& dest, const std::string& source);
+    // `listed`: the source's attributes as its listing found them, or null
+    // to ask for them after the copy.
+    bool CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed = nullptr);
     bool ReplaceWithTemporary(const std::string& temp, const std::string& dest);
     bool CopyItems(const std::string& destFolder, const std::vector<std::string>& sources);
     bool DeleteItems(const std::string& holder, const ItemList& list, size_t first, bool& keptAny, bool& keptFolder);
@@ -289,6 +310,7 @@ bool UFileUtil::Impl::BuildItemList(const std::string& folderIn, ItemList& list,
             item.name = node.name;
             PrefixItem(item, own.name, sep);
             item.size = node.size;
+            item.attributes = node.attributes;
             list.push_back(std::move(item));
             total += node.size;
         }
@@ -336,6 +358,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
             FileItem item;
             item.name = source.substr(sep + 1);
             item.size = node.size;
+            item.attributes = node.attributes;
             list.push_back(item);
             total = node.size;
         }
@@ -351,7 +374,7 @@ bool UFileUtil::Impl::BuildSourceLists(const std::vector<std::string>& sources, 
     return true;
 }
 
-bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source)
+bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& source, const uint32_t* listed)
 {
     UFsObj fs;
     size_t srcSep = LastSeparator(source);
@@ -384,18 +407,8 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     // the new data is complete.
     // Asked of the folder: the destination itself usually does not exist
     // yet, and the query would first fail on it.
-    uint32_t freeKib = 0;
-    const std::string destFolder = dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep);
-    if (!fs.FreeSpace(destFolder.c_str(), freeKib))
-    {
-        error = fs.GetErrorInfo();
+    if (!HasRoomFor(dstSep == std::string::npos ? dest : HoldingFolder(dest, dstSep), length))
         return false;
-    }
-    if (static_cast<uint64_t>(freeKib) < static_cast<uint64_t>(length) / 1024)
-    {
-        error = FS_ERR_NO_SPACE;
-        return false;
-    }
     std::string temp;
     if (!TemporaryNameFor(dest, temp))
     {
@@ -479,9 +492,47 @@ bool UFileUtil::Impl::CopyFileData(const std::string& dest, const std::string& s
     }
     // The destination is the new file made above: without attributes, and
     // writable as this process made it, so plain attributes need no call.
+    // A local file's listing read the same attributes the query would, so
+    // those stand; other media report theirs in a form of their own.
     uint32_t attributes = 0;
-    if (fs.GetAttributes(source.c_str(), attributes) && attributes != 0)
+    if (listed != nullptr && source[0] == '/')
+        attributes = *listed & FS_ATTR_MASK;
+    else if (!fs.GetAttributes(source.c_str(), attributes))
+        attributes = 0;
+    if (attributes != 0)
         fs.SetAttributes(dest.c_str(), attributes);
+    return true;
+}
+
+bool UFileUtil::Impl::HasRoomFor(const std::string& folder, int64_t length)
+{
+    // What a file of this length may take on disc: whole blocks and one
+    // more for its entry, so the estimate errs on the short side.
+    constexpr uint64_t kSlack = 4096;
+    const uint64_t taken = (static_cast<uint64_t>(length) + kSlack - 1) / kSlack * kSlack + kSlack;
+    // The folder is asked again whenever the estimate no longer shows
+    // enough, so a shortage is only ever reported from a fresh answer.
+    if (folder == roomFolder && roomLeft >= taken)
+    {
+        roomLeft -= taken;
+        return true;
+    }
+    roomFolder.clear();
+    UFsObj fs;
+    uint32_t freeKib = 0;
+    if (!fs.FreeSpace(folder.c_str(), freeKib))
+    {
+        error = fs.GetErrorInfo();
+        return false;
+    }
+    if (static_cast<uint64_t>(freeKib) < static_cast<uint64_t>(length) / 1024)
+    {
+        error = FS_ERR_NO_SPACE;
+        return false;
+    }
+    const uint64_t room = static_cast<uint64_t>(freeKib) * 1024;
+    roomFolder = folder;
+    roomLeft = room > taken ? room - taken : 0;
     return true;
 }
 
@@ -558,8 +609,7 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
     uint64_t grand = 0;
     if (!BuildSourceLists(sources, lists, grand))
         return false;
-    total = static_cast<int64_t>(grand);
-    done = 0;
+    Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
     std::string destBare = WithoutTrailingSeparator(destIn);
     if (destIn.size() + 3 > kMaxPathLen)
@@ -643,7 +693,7 @@ bool UFileUtil::Impl::CopyItems(const std::string& destIn, const std::vector<std
                 if (!Advance(static_cast<int64_t>(kFolderSize)))
                     return stop();
             }
-            else if (!CopyFileData(to, from))
+            else if (!CopyFileData(to, from, &item.attributes))
             {
                 return stop();
             }
@@ -779,8 +829,7 @@ bool UFileUtil::Impl::Move(const char* destFolder, UStringArray& sourceArray)
     uint64_t grand = 0;
     if (!BuildSourceLists(sources, lists, grand))
         return false;
-    total = static_cast<int64_t>(grand);
-    done = 0;
+    Begin(static_cast<int64_t>(grand));
     UFileUtilInquire::Result remembered = UFileUtilInquire::RESULT_NO;
     std::string dest(destFolder);
     std::string destBare = WithoutTrailingSeparator(dest);
@@ -965,8 +1014,7 @@ bool UFileUtil::CopyOneFile(const char* dest, const char* source, UFileUtilProgr
             return false;
         }
     }
-    d.total = static_cast<int64_t>(node.size);
-    d.done = 0;
+    d.Begin(static_cast<int64_t>(node.size));
     return d.CopyFileData(dest, source);
 }
 

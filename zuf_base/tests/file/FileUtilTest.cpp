@@ -741,3 +741,45 @@ TEST(FileUtilTest, FailuresNeverReportSuccess)
         EXPECT_TRUE(std::filesystem::is_directory(dir / "dest/f.txt"));
     }
 }
+
+// Each file of a copied tree, and a lone copied file, keeps the attributes
+// it had: read-only, hidden, system, archive and their mixes, and none.
+TEST(FileUtilTest, CopiesKeepEachFilesAttributes)
+{
+    const std::vector<uint32_t> kAttributeSets = {0x00, 0x01, 0x02, 0x04, 0x20, 0x03, 0x27};
+    ScopedTempDir dir;
+    std::string src = dir / "src";
+    ASSERT_EQ(::mkdir(src.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((src + "/sub").c_str(), 0755), 0);
+    UFsObj fs;
+    for (size_t i = 0; i < kAttributeSets.size(); ++i)
+    {
+        for (const std::string& folder : {src, src + "/sub"})
+        {
+            const std::string file = folder + "/f" + std::to_string(i) + ".txt";
+            WriteWholeFile(file, std::string(10 + i, 'a'));
+            ASSERT_TRUE(fs.SetAttributes(file.c_str(), kAttributeSets[i]));
+        }
+    }
+    std::string dst = dir / "dst";
+    std::string lone = dir / "lone";
+    ASSERT_EQ(::mkdir(dst.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(lone.c_str(), 0755), 0);
+
+    UFileUtil util;
+    ASSERT_TRUE(util.CopyOneDir(dst.c_str(), src.c_str(), nullptr, nullptr)) << util.GetErrorCode();
+    for (size_t i = 0; i < kAttributeSets.size(); ++i)
+    {
+        const std::string name = "/f" + std::to_string(i) + ".txt";
+        const std::string source = src + name;
+        const char* sources[] = {source.c_str()};
+        ASSERT_TRUE(util.CopyFile(lone.c_str(), sources, 1, nullptr, nullptr)) << util.GetErrorCode();
+        for (const std::string& copy : {dst + "/src" + name, dst + "/src/sub" + name, lone + name})
+        {
+            uint32_t attributes = 0xFF;
+            ASSERT_TRUE(fs.GetAttributes(copy.c_str(), attributes)) << copy;
+            EXPECT_EQ(attributes, kAttributeSets[i]) << copy;
+            EXPECT_EQ(ReadWholeFile(copy), std::string(10 + i, 'a')) << copy;
+        }
+    }
+}
