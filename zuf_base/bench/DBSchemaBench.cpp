@@ -1,6 +1,7 @@
 // Bringing a 100,000-row table up to a definition with one more column
 // through the session's UpdateDBTable, against the same rebuild written as
-// plain SQL statements through the sqlite3 C interface, in one run.
+// plain SQL statements through the sqlite3 C interface, in the same
+// iterations.
 
 #include "UDBSession.h"
 #include "UTableDef.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,42 +83,64 @@ std::string FreshCopy()
     return path;
 }
 
-void BM_UpdateDBTable_Session(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const std::string path = FreshCopy();
-        {
-            UDBSession session(path.c_str());
-            state.ResumeTiming();
-            if (!session.UpdateDBTable(&kDef))
-                state.SkipWithError("UpdateDBTable failed");
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void BM_UpdateDBTable_PlainSqlite(benchmark::State& state)
+// One upgrade of a fresh copy through the session; its seconds, or -1 when
+// it failed.
+double TimeSessionUpdate()
 {
+    const std::string path = FreshCopy();
+    UDBSession session(path.c_str());
+    const auto start = Clock::now();
+    const bool done = session.UpdateDBTable(&kDef);
+    const double seconds = Seconds(start);
+    return done ? seconds : -1;
+}
+
+// The same upgrade of a fresh copy as plain statements.
+double TimePlainRebuild()
+{
+    const std::string path = FreshCopy();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const auto start = Clock::now();
+    const bool done = sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double seconds = Seconds(start);
+    sqlite3_close(db);
+    return done ? seconds : -1;
+}
+
+// Both sides in every iteration, so machine load hits them alike. "ratio" is
+// the plain statements' time over the session's; the goal is at least 0.8.
+void BM_UpdateDBTable_SessionVsPlainSqlite(benchmark::State& state)
+{
+    double ours = 0;
+    double peer = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        const std::string path = FreshCopy();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        state.ResumeTiming();
-        if (sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError("plain rebuild failed");
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
+        const double o = TimeSessionUpdate();
+        const double p = TimePlainRebuild();
+        if (o < 0 || p < 0)
+        {
+            state.SkipWithError("an upgrade failed");
+            return;
+        }
+        ours += o;
+        peer += p;
+        state.SetIterationTime(o);
     }
+    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["session_ms"] = ours * 1000 / n;
+    state.counters["sqlite_ms"] = peer * 1000 / n;
+    state.counters["ratio"] = peer / ours;
+    state.counters["goal"] = 0.8;
 }
 } // namespace
 
-BENCHMARK(BM_UpdateDBTable_Session)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateDBTable_PlainSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDBTable_SessionVsPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);

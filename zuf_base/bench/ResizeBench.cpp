@@ -11,6 +11,7 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -77,4 +78,52 @@ void BM_SwscaleLanczos(benchmark::State& state)
     sws_freeContext(ctx);
 }
 BENCHMARK(BM_SwscaleLanczos)->Unit(benchmark::kMillisecond);
+// Both in the same iterations, so machine load hits them alike. "ratio" is
+// libswscale's time over ours; the goal is at least 0.5.
+void BM_UImageResizeToolVsSwscale(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto& src = Source();
+    std::vector<uint8_t> ours(static_cast<size_t>(kDstW) * kDstH * 4);
+    std::vector<uint8_t> theirs(ours.size());
+    UImageResizeTool tool(src.data(), kSrcW, kSrcH, 32, IMAGE_FILTER_LANCZOS3, 1);
+    SwsContext* ctx = sws_getContext(kSrcW, kSrcH, AV_PIX_FMT_BGRA, kDstW, kDstH, AV_PIX_FMT_BGRA, SWS_LANCZOS,
+                                     nullptr, nullptr, nullptr);
+    if (!ctx)
+    {
+        state.SkipWithError("no swscale context");
+        return;
+    }
+    const uint8_t* srcPlanes[1] = {src.data()};
+    const int srcStride[1] = {kSrcW * 4};
+    uint8_t* dstPlanes[1] = {theirs.data()};
+    const int dstStride[1] = {kDstW * 4};
+    double oursNs = 0, peerNs = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        const bool done = tool.ResizeImage(ours.data(), kDstW, kDstH, 32);
+        benchmark::DoNotOptimize(ours.data());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        sws_scale(ctx, srcPlanes, srcStride, 0, kSrcH, dstPlanes, dstStride);
+        benchmark::DoNotOptimize(theirs.data());
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        if (!done)
+        {
+            state.SkipWithError("resize failed");
+            break;
+        }
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        peerNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    sws_freeContext(ctx);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursNs / n / 1e6;
+    state.counters["swscale_ms"] = peerNs / n / 1e6;
+    state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = 0.5;
+}
+BENCHMARK(BM_UImageResizeToolVsSwscale)->Unit(benchmark::kMillisecond);
 } // namespace
