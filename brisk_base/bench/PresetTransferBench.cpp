@@ -6,6 +6,7 @@
 // least 0.9 of the program's speed. Wall time counts: the program works in
 // a child process, whose time the parent's CPU clock never sees.
 
+#include "PairedBench.h"
 #include "UPresetAllTransferStrategy.h"
 #include "UPresetDBTransferTool.h"
 #include "UPresetTableDef.h"
@@ -127,5 +128,48 @@ static void BM_PresetTransfer_All100k_Strategy(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Both in every iteration; "ratio" is the program's time over ours, goal 0.9.
+static void BM_PresetTransfer_All100k_StrategyVsSqliteProgram(benchmark::State& state)
+{
+    const std::string src = MakeFile("pair_src.db", true);
+    const std::string dst = MakeFile("pair_dst.db", false);
+    const std::string peerDst = MakeFile("pair_peer_dst.db", false);
+    const std::string script = Folder() + "/pair.sql";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        std::fprintf(f,
+                     "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
+                     "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
+                     "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
+                     src.c_str());
+        std::fclose(f);
+    }
+    UPresetTableDef table(&kTable);
+    UPresetAllTransferStrategy strategy;
+    auto transfer = [&] {
+        UPresetDBTransferTool tool(src, dst);
+        return strategy.TransferData(&tool, &table);
+    };
+    transfer();
+    RunSqliteProgram(peerDst, script);
+    paired_bench::Compare(
+        state, "strategy",
+        [&]() -> int64_t {
+            if (transfer())
+                return 1;
+            state.SkipWithError("the transfer failed");
+            return -1;
+        },
+        "sqlite3",
+        [&]() -> int64_t {
+            if (RunSqliteProgram(peerDst, script))
+                return 1;
+            state.SkipWithError("the sqlite3 program failed");
+            return -2;
+        },
+        0.9);
+}
+
+BENCHMARK(BM_PresetTransfer_All100k_StrategyVsSqliteProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PresetTransfer_All100k_SqliteProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PresetTransfer_All100k_Strategy)->Unit(benchmark::kMillisecond)->UseRealTime();
