@@ -23,7 +23,7 @@ import sys
 OURS_PREFIXES = ("ours", "our", "manager", "mng", "service", "save", "cache", "meas",
                  "facade", "helper", "coder", "codec", "system_log", "provider",
                  "interface", "zuf", "framework", "event", "session", "tool",
-                 "builder", "budget", "packer", "strategy", "store", "socket", "loop", "mailbox")
+                 "builder", "packer", "strategy", "store", "socket", "loop", "mailbox")
 TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps)$")
 
 
