@@ -22,7 +22,7 @@ import sys
 # Time counters of the side being measured, never the peer's.
 OURS_PREFIXES = ("ours", "our", "manager", "mng", "service", "save", "cache", "meas",
                  "facade", "helper", "coder", "codec", "system_log", "provider",
-                 "interface", "zuf", "framework", "event", "session", "tool",
+                 "interface", "objects", "zuf", "framework", "event", "session", "tool",
                  "builder", "packer", "strategy", "store", "socket", "loop", "mailbox")
 TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps)$")
 
