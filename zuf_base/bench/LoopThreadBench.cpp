@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -94,4 +95,49 @@ void BM_Qt_QueuedInvokeMethod(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_Qt_QueuedInvokeMethod)->UseRealTime();
+
+// Both in every iteration, a batch each, so machine load hits them alike.
+// "ratio" is Qt's time over ours; the goal is at least 2.
+void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    QtApp();
+    CountingLoop loop;
+    loop.Start("bench-loop", 0);
+    QThread thread;
+    QObject receiver;
+    receiver.moveToThread(&thread);
+    thread.start();
+    std::atomic<int64_t> qtHandled{0};
+    int64_t target = 0;
+    double oursNs = 0, qtNs = 0;
+    for (auto _ : state)
+    {
+        target += kBatch;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            loop.PostAsynMessage(0x400 + (i & 7), static_cast<uint64_t>(i), i);
+        AwaitCount(loop.handled, target);
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            QMetaObject::invokeMethod(
+                &receiver, [&qtHandled] { qtHandled.fetch_add(1, std::memory_order_release); },
+                Qt::QueuedConnection);
+        AwaitCount(qtHandled, target);
+        const auto t2 = Clock::now();
+        const double o = std::chrono::duration<double, std::nano>(t1 - t0).count();
+        oursNs += o;
+        qtNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(o / 1e9);
+    }
+    thread.quit();
+    thread.wait();
+    const double n = static_cast<double>(state.iterations()) * kBatch;
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.counters["ours_ns"] = oursNs / n;
+    state.counters["qt_ns"] = qtNs / n;
+    state.counters["ratio"] = qtNs / oursNs;
+    state.counters["goal"] = 2.0;
+}
+BENCHMARK(BM_LoopThread_VsQtQueuedInvokeMethod)->UseManualTime();
 } // namespace
