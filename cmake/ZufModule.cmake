@@ -83,9 +83,7 @@ function(zuf_add_bench module)
     target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
     # Benchmarks make their inputs and run their peers with the tests' tools.
     target_compile_definitions(${target} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    # zuf_base/bench holds the helpers every benchmark shares.
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests/support
-                               ${PROJECT_SOURCE_DIR}/zuf_base/bench
                                ${PROJECT_SOURCE_DIR}/zuf_base/tests/support)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   endforeach()
