@@ -21,7 +21,7 @@ import sys
 
 # Time counters of the side being measured, never the peer's.
 OURS_PREFIXES = ("ours", "our", "manager", "mng", "service", "save", "cache", "meas",
-                 "facade", "helper", "coder", "codec", "system_log", "provider",
+                 "facade", "helper", "ustring", "coder", "codec", "system_log", "provider",
                  "interface", "objects", "zuf", "framework", "event", "session", "tool",
                  "builder", "packer", "strategy", "store", "socket", "loop", "mailbox")
 TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps)$")
@@ -69,6 +69,10 @@ def rows_of(module, program, data):
     rows = []
     for b in chosen_entries(data.get("benchmarks", [])):
         name = b.get("run_name") or b.get("name", "?")
+        if name.endswith("/manual_time"):
+            name = name[:-len("/manual_time")]
+        elif name.endswith("/real_time"):
+            name = name[:-len("/real_time")]
         if b.get("error_occurred"):
             rows.append((module, name, "-", None, None,
                          "ERROR: " + b.get("error_message", "")))

@@ -48,6 +48,15 @@ struct WarmManager
     std::unordered_map<int32_t, UMeasDAGNode*> node_map;
 };
 
+// The node types the manager answers op questions for: studies, measure
+// ops and calculation ops.
+bool IsOpNodeType(int32_t n_type)
+{
+    return (n_type >= MEAS_NODE_STUDY_STD && n_type <= MEAS_NODE_STUDY_CUSTOM) ||
+           (n_type >= MEAS_NODE_MEAS_OP_STD && n_type <= MEAS_NODE_MEAS_OP_CUSTOM) ||
+           (n_type >= MEAS_NODE_CALC_OP_STD && n_type <= MEAS_NODE_EFW_CALC_OP_STD);
+}
+
 WarmManager& Warm()
 {
     static WarmManager s_warm;
@@ -153,7 +162,7 @@ void BM_ManagerVsMapOpItemById(benchmark::State& state)
             for (int32_t id : warm.ids)
             {
                 auto it = warm.node_map.find(id);
-                found += it != warm.node_map.end() && it->second->GetNodeType() == 30 ? 1 : 0;
+                found += it != warm.node_map.end() && IsOpNodeType(it->second->GetNodeType()) ? 1 : 0;
             }
             return found;
         },
