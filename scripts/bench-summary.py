@@ -132,6 +132,10 @@ def main():
     args = parser.parse_args()
 
     modules = [m for m in args.modules.split(",") if m]
+    if not modules:
+        # The source tree's modules: the folders that hold benchmarks.
+        top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        modules = [d for d in os.listdir(top) if os.path.isdir(os.path.join(top, d, "bench"))]
     out_dir = args.source or args.out or os.path.join(args.bench_dir, "..", "bench-json")
     os.makedirs(out_dir, exist_ok=True)
     core = args.core
