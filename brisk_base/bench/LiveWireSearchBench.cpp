@@ -4,6 +4,7 @@
 // The cost images of a 640 x 480 image are timed beside them for the record.
 
 #include "LiveWireEngine.h"
+#include "PairedBench.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
@@ -11,7 +12,6 @@
 #include <boost/property_map/property_map.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -121,29 +121,22 @@ BENCHMARK(BM_BoostDijkstraSameWindow)->Unit(benchmark::kMicrosecond);
 // "ratio" is Boost's time over ours; the goal is at least 2.
 void BM_LiveWireSearchVsBoostDijkstra(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     LiveWireEngine* e = LoadedEngine();
     const Point seed(320 + 150, 240);
     BoostWindow window(e, seed);
-    double oursNs = 0, boostNs = 0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        e->SearchPaths(seed, kHalfWindow, e->m_state, e->m_pathCost, e->m_direction);
-        benchmark::DoNotOptimize(e->m_pathCost.cells.data());
-        const auto t1 = Clock::now();
-        window.Search();
-        const auto t2 = Clock::now();
-        const double o = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        oursNs += o;
-        boostNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        state.SetIterationTime(o / 1e9);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = oursNs / n / 1e3;
-    state.counters["boost_us"] = boostNs / n / 1e3;
-    state.counters["ratio"] = boostNs / oursNs;
-    state.counters["goal"] = 2.0;
+    paired_bench::Compare(
+        state, "ours",
+        [&]() -> int64_t {
+            e->SearchPaths(seed, kHalfWindow, e->m_state, e->m_pathCost, e->m_direction);
+            benchmark::DoNotOptimize(e->m_pathCost.cells.data());
+            return 0;
+        },
+        "boost",
+        [&]() -> int64_t {
+            window.Search();
+            return 0;
+        },
+        2.0);
 }
 BENCHMARK(BM_LiveWireSearchVsBoostDijkstra)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

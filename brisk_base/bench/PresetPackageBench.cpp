@@ -165,7 +165,7 @@ static void BM_PresetPackage_Pack200MiB_PackerVsTar(benchmark::State& state)
 
 static void BM_PresetPackage_Unpack200MiB_PackerVsTar(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using paired_bench::Clock;
     const std::string package = Folder() + "/ours.pdp";
     const std::string tar = Folder() + "/peer.tar";
     const std::string target = Folder() + "/ours_out";
@@ -173,7 +173,7 @@ static void BM_PresetPackage_Unpack200MiB_PackerVsTar(benchmark::State& state)
     PackOurs(package);
     Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."});
     UPresetFilePacker packer;
-    double oursUs = 0, tarUs = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         fs::remove_all(target);
@@ -190,16 +190,10 @@ static void BM_PresetPackage_Unpack200MiB_PackerVsTar(benchmark::State& state)
             state.SkipWithError("unpacking failed");
             break;
         }
-        const double o = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        oursUs += o;
-        tarUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        state.SetIterationTime(o / 1e6);
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["packer_us"] = oursUs / n;
-    state.counters["tar_us"] = tarUs / n;
-    state.counters["ratio"] = tarUs / oursUs;
-    state.counters["goal"] = 0.8;
+    paired_bench::Report(state, "packer", "tar", totals, 0.8);
 }
 
 BENCHMARK(BM_PresetPackage_Pack200MiB_PackerVsTar)->Unit(benchmark::kMillisecond)->UseManualTime();

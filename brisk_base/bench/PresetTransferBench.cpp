@@ -90,20 +90,26 @@ bool RunSqliteProgram(const std::string& db, const std::string& script)
 }
 } // namespace
 
+// The peer's script: the same ATTACH, DELETE and INSERT ... SELECT from src in
+// one transaction; its path.
+static std::string WriteTransferScript(const std::string& src, const char* name)
+{
+    const std::string script = Folder() + "/" + name;
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    std::fprintf(f,
+                 "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
+                 "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
+                 "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
+                 src.c_str());
+    std::fclose(f);
+    return script;
+}
+
 static void BM_PresetTransfer_All100k_SqliteProgram(benchmark::State& state)
 {
     const std::string src = MakeFile("peer_src.db", true);
     const std::string dst = MakeFile("peer_dst.db", false);
-    const std::string script = Folder() + "/peer.sql";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fprintf(f,
-                     "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
-                     "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
-                     "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
-                     src.c_str());
-        std::fclose(f);
-    }
+    const std::string script = WriteTransferScript(src, "peer.sql");
     RunSqliteProgram(dst, script);
     for (auto _ : state)
         if (!RunSqliteProgram(dst, script))
@@ -134,16 +140,7 @@ static void BM_PresetTransfer_All100k_StrategyVsSqliteProgram(benchmark::State& 
     const std::string src = MakeFile("pair_src.db", true);
     const std::string dst = MakeFile("pair_dst.db", false);
     const std::string peerDst = MakeFile("pair_peer_dst.db", false);
-    const std::string script = Folder() + "/pair.sql";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fprintf(f,
-                     "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
-                     "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
-                     "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
-                     src.c_str());
-        std::fclose(f);
-    }
+    const std::string script = WriteTransferScript(src, "pair.sql");
     UPresetTableDef table(&kTable);
     UPresetAllTransferStrategy strategy;
     auto transfer = [&] {

@@ -3,6 +3,7 @@
 // plain SQL statements through the sqlite3 C interface, in the same
 // iterations.
 
+#include "PairedBench.h"
 #include "UDBSession.h"
 #include "UTableDef.h"
 
@@ -83,12 +84,8 @@ std::string FreshCopy()
     return path;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
 
 // One upgrade of a fresh copy through the session; its seconds, or -1 when
 // it failed.
@@ -98,7 +95,7 @@ double TimeSessionUpdate()
     UDBSession session(path.c_str());
     const auto start = Clock::now();
     const bool done = session.UpdateDBTable(&kDef);
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     return done ? seconds : -1;
 }
 
@@ -110,7 +107,7 @@ double TimePlainRebuild()
     sqlite3_open(path.c_str(), &db);
     const auto start = Clock::now();
     const bool done = sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) == SQLITE_OK;
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     sqlite3_close(db);
     return done ? seconds : -1;
 }
@@ -119,8 +116,7 @@ double TimePlainRebuild()
 // the plain statements' time over the session's; the goal is at least 0.8.
 void BM_UpdateDBTable_SessionVsPlainSqlite(benchmark::State& state)
 {
-    double ours = 0;
-    double peer = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         const double o = TimeSessionUpdate();
@@ -130,16 +126,10 @@ void BM_UpdateDBTable_SessionVsPlainSqlite(benchmark::State& state)
             state.SkipWithError("an upgrade failed");
             return;
         }
-        ours += o;
-        peer += p;
-        state.SetIterationTime(o);
+        totals.Add(state, o, p);
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["session_ms"] = ours * 1000 / n;
-    state.counters["sqlite_ms"] = peer * 1000 / n;
-    state.counters["ratio"] = peer / ours;
-    state.counters["goal"] = 0.8;
+    paired_bench::Report(state, "session", "sqlite", totals, 0.8);
 }
 } // namespace
 

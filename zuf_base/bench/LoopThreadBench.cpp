@@ -4,6 +4,7 @@
 // thread and waits until the other thread has handled all of it, so both
 // sides pay for the hand-over, the wake-up and the handling.
 
+#include "PairedBench.h"
 #include "ULoopThread.h"
 
 #include <benchmark/benchmark.h>
@@ -100,7 +101,7 @@ BENCHMARK(BM_Qt_QueuedInvokeMethod)->UseRealTime();
 // "ratio" is Qt's time over ours; the goal is at least 2.
 void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using paired_bench::Clock;
     QtApp();
     CountingLoop loop;
     loop.Start("bench-loop", 0);
@@ -110,7 +111,7 @@ void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
     thread.start();
     std::atomic<int64_t> qtHandled{0};
     int64_t target = 0;
-    double oursNs = 0, qtNs = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         target += kBatch;
@@ -125,19 +126,13 @@ void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
                 Qt::QueuedConnection);
         AwaitCount(qtHandled, target);
         const auto t2 = Clock::now();
-        const double o = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        oursNs += o;
-        qtNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        state.SetIterationTime(o / 1e9);
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
     }
     thread.quit();
     thread.wait();
-    const double n = static_cast<double>(state.iterations()) * kBatch;
     state.SetItemsProcessed(state.iterations() * kBatch);
-    state.counters["ours_ns"] = oursNs / n;
-    state.counters["qt_ns"] = qtNs / n;
-    state.counters["ratio"] = qtNs / oursNs;
-    state.counters["goal"] = 2.0;
+    paired_bench::Report(state, "ours", "qt", totals, 2.0);
 }
 BENCHMARK(BM_LoopThread_VsQtQueuedInvokeMethod)->UseManualTime();
 } // namespace

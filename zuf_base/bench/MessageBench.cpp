@@ -13,6 +13,7 @@
 
 #include "OSFunctions.h"
 #include "OSMessagePipe.h"
+#include "PairedBench.h"
 #include "RudevUrudev.h"
 #include "UMail.h"
 #include "UObject.h"
@@ -112,14 +113,14 @@ BENCHMARK(BM_Qt_PostEventAndDeliver);
 // "ratio" is Qt's time over the mailbox's; the goal is at least 2.
 void BM_MailBox_VsQtPostEvent(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using paired_bench::Clock;
     BecomeMainTask();
     QtApp();
     CountingObject receiver(kReceiverId);
     CountingQObject qtReceiver;
     UObject sender(nullptr, 0);
     UObject manager(nullptr, 0);
-    double oursNs = 0, qtNs = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
@@ -133,19 +134,13 @@ void BM_MailBox_VsQtPostEvent(benchmark::State& state)
             QCoreApplication::postEvent(&qtReceiver, new QEvent(QEvent::User));
         QCoreApplication::sendPostedEvents(&qtReceiver, QEvent::User);
         const auto t2 = Clock::now();
-        const double o = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        oursNs += o;
-        qtNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-        state.SetIterationTime(o / 1e9);
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
     }
     benchmark::DoNotOptimize(receiver.sum);
     benchmark::DoNotOptimize(qtReceiver.count.load());
-    const double n = static_cast<double>(state.iterations()) * kBatch;
     state.SetItemsProcessed(state.iterations() * kBatch);
-    state.counters["mailbox_ns"] = oursNs / n;
-    state.counters["qt_ns"] = qtNs / n;
-    state.counters["ratio"] = qtNs / oursNs;
-    state.counters["goal"] = 2.0;
+    paired_bench::Report(state, "mailbox", "qt", totals, 2.0);
 }
 BENCHMARK(BM_MailBox_VsQtPostEvent)->UseManualTime();
 

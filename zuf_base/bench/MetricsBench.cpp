@@ -3,6 +3,7 @@
 // sqlite3 C interface used directly, into the same table in one transaction,
 // both in the same iterations.
 
+#include "PairedBench.h"
 #include "ULogDBSaveHelper.h"
 #include "UStringArray.h"
 #include "UZufBaseConfigManager.h"
@@ -61,12 +62,8 @@ std::string Key(int i)
     return key;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
 
 // One save through the helper into a fresh database; the seconds it took.
 double TimeSaveHelper()
@@ -77,7 +74,7 @@ double TimeSaveHelper()
         helper->IncreaseMachineInfo(Key(i).c_str(), static_cast<uint32_t>(i));
     const auto start = Clock::now();
     helper->SaveMachineInfoToDB();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 // The same rows through prepared inserts into a fresh database.
@@ -104,7 +101,7 @@ double TimeSqlitePrepared()
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr);
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     sqlite3_close(db);
     return seconds;
 }
@@ -113,21 +110,14 @@ double TimeSqlitePrepared()
 // the prepared inserts' time over the helper's; the goal is at least 0.8.
 void SaveHelperVsSqlitePrepared(benchmark::State& state)
 {
-    double ours = 0;
-    double peer = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         const double o = TimeSaveHelper();
-        peer += TimeSqlitePrepared();
-        ours += o;
-        state.SetIterationTime(o);
+        totals.Add(state, o, TimeSqlitePrepared());
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCounters);
-    state.counters["helper_ms"] = ours * 1000 / n;
-    state.counters["sqlite_ms"] = peer * 1000 / n;
-    state.counters["ratio"] = peer / ours;
-    state.counters["goal"] = 0.8;
+    paired_bench::Report(state, "helper", "sqlite", totals, 0.8);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 // every iteration, alternating which goes first; "ratio" is the direct
 // time over ours (goal: at least 0.9).
 
+#include "PairedBench.h"
 #include "UClientSocket.h"
 #include "UServerSocket.h"
 #include "UTLSClientSocket.h"
@@ -128,12 +129,8 @@ struct RawPair
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
 
 // The payload once through send and recv; the seconds it took.
 double RawTransfer(RawPair& pair, std::vector<char>& in)
@@ -151,7 +148,7 @@ double RawTransfer(RawPair& pair, std::vector<char>& in)
         for (int got = 0; got < kChunk;)
             got += static_cast<int>(::recv(pair.receiver, in.data() + got, static_cast<size_t>(kChunk - got), 0));
     writer.join();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 // The payload once through the socket classes: one side writes it in chunks
@@ -170,7 +167,7 @@ double ClassTransfer(UClientSocket& from, UClientSocket& to, TRANSFER_BLOCK_TYPE
     for (int done = 0; done < kTotal; done += kChunk)
         to.DefragmentTCP(in.data(), kChunk, received, 0, blockType);
     writer.join();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 // The payload once through SSL_write and SSL_read.
@@ -188,7 +185,7 @@ double SslTransfer(SSL* sender, SSL* receiver, std::vector<char>& in)
         for (int got = 0; got < kChunk;)
             got += SSL_read(receiver, in.data() + got, kChunk - got);
     writer.join();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 // Runs both transfers in every iteration, in alternating order so that
@@ -197,31 +194,26 @@ double SslTransfer(SSL* sender, SSL* receiver, std::vector<char>& in)
 template <typename Ours, typename Peer>
 void CompareTransfers(benchmark::State& state, Ours ours, Peer peer)
 {
-    double oursSeconds = 0, peerSeconds = 0;
+    paired_bench::Totals totals;
     bool oursFirst = true;
     for (auto _ : state)
     {
-        double o = 0;
+        double o = 0, p = 0;
         if (oursFirst)
         {
             o = ours();
-            peerSeconds += peer();
+            p = peer();
         }
         else
         {
-            peerSeconds += peer();
+            p = peer();
             o = ours();
         }
         oursFirst = !oursFirst;
-        oursSeconds += o;
-        state.SetIterationTime(o);
+        totals.Add(state, o, p);
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
-    state.counters["ours_ms"] = oursSeconds * 1000 / n;
-    state.counters["direct_ms"] = peerSeconds * 1000 / n;
-    state.counters["ratio"] = peerSeconds / oursSeconds;
-    state.counters["goal"] = 0.9;
+    paired_bench::Report(state, "ours", "direct", totals, 0.9);
 }
 
 void BM_SocketVsSendRecv(benchmark::State& state)

@@ -3,6 +3,7 @@
 // bind, step; then one select read column by column) in the same run. Both
 // write into a fresh file inside one transaction.
 
+#include "PairedBench.h"
 #include "UDBManage.h"
 #include "UDBManagerFactory.h"
 #include "UDBRecordSet.h"
@@ -78,12 +79,8 @@ void Fill(Item& item, int i)
     item.nCode = 10000000000LL + i;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
 
 // One save and reload through persist objects into a fresh file; its
 // seconds. check sums what was read back.
@@ -120,7 +117,7 @@ double ObjectsOnce(std::int64_t& check)
             reader.Load(rs, false);
             check += back.nCode;
         }
-        seconds = Seconds(start);
+        seconds = SecondsSince(start);
     }
     UDBManagerFactory::ReleaseCurrentDataBase(db);
     return seconds;
@@ -167,7 +164,7 @@ double RawOnce(std::int64_t& check)
     }
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(n_row);
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     sqlite3_close(db);
     return seconds;
 }
@@ -178,25 +175,20 @@ double RawOnce(std::int64_t& check)
 // the goal is at least 0.8.
 static void BM_Persist_SaveLoad100k_ObjectsVsRawSqlite(benchmark::State& state)
 {
-    double ours = 0, raw = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         std::int64_t oursCheck = 0, rawCheck = 0;
         const double o = ObjectsOnce(oursCheck);
-        raw += RawOnce(rawCheck);
+        const double p = RawOnce(rawCheck);
         if (oursCheck != rawCheck)
         {
             state.SkipWithError("the objects read back other values");
             return;
         }
-        ours += o;
-        state.SetIterationTime(o);
+        totals.Add(state, o, p);
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["objects_ms"] = ours * 1000 / n;
-    state.counters["raw_ms"] = raw * 1000 / n;
-    state.counters["ratio"] = raw / ours;
-    state.counters["goal"] = 0.8;
+    paired_bench::Report(state, "objects", "raw", totals, 0.8);
 }
 BENCHMARK(BM_Persist_SaveLoad100k_ObjectsVsRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // fragments. Frames per second are the items per second; the goal is at
 // least 1.5 times DCMTK's rate.
 
+#include "PairedBench.h"
 #include "UDcmRLECoder.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -197,7 +198,7 @@ void Dcmtk(benchmark::State& state, PeerFrame& f)
 // "ratio" is DCMTK's time over ours; the goal is at least 1.5.
 void Paired(benchmark::State& state, PeerFrame& f)
 {
-    using Clock = std::chrono::steady_clock;
+    using paired_bench::Clock;
     if (!f.ok)
     {
         state.SkipWithError("DCMTK could not make the frame");
@@ -208,7 +209,7 @@ void Paired(benchmark::State& state, PeerFrame& f)
     DcmRLECodecParameter param;
     Bytes ours(static_cast<size_t>(f.rows) * f.columns * f.samples * (f.bits / 8));
     Bytes theirs(ours.size());
-    double oursNs = 0, dcmtkNs = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
@@ -228,20 +229,16 @@ void Paired(benchmark::State& state, PeerFrame& f)
             state.SkipWithError("decode failed");
             return;
         }
-        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        dcmtkNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
     }
     if (ours != theirs)
     {
         state.SkipWithError("the decoders disagree");
         return;
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
-    state.counters["ours_us"] = oursNs / n / 1e3;
-    state.counters["dcmtk_us"] = dcmtkNs / n / 1e3;
-    state.counters["ratio"] = dcmtkNs / oursNs;
-    state.counters["goal"] = 1.5;
+    paired_bench::Report(state, "ours", "dcmtk", totals, 1.5);
 }
 
 void BM_RleDecodeRgb640x480_VsDcmtk(benchmark::State& s) { Paired(s, RgbFrame()); }
@@ -252,8 +249,8 @@ void BM_RleDecodeMono16_512_Ours(benchmark::State& s) { Ours(s, Mono16Frame()); 
 void BM_RleDecodeMono16_512_Dcmtk(benchmark::State& s) { Dcmtk(s, Mono16Frame()); }
 } // namespace
 
-BENCHMARK(BM_RleDecodeRgb640x480_VsDcmtk);
-BENCHMARK(BM_RleDecodeMono16_512_VsDcmtk);
+BENCHMARK(BM_RleDecodeRgb640x480_VsDcmtk)->UseManualTime();
+BENCHMARK(BM_RleDecodeMono16_512_VsDcmtk)->UseManualTime();
 BENCHMARK(BM_RleDecodeRgb640x480_Ours);
 BENCHMARK(BM_RleDecodeRgb640x480_Dcmtk);
 BENCHMARK(BM_RleDecodeMono16_512_Ours);

@@ -2,6 +2,7 @@
 // statement against the sqlite3 C interface used directly, plain and keyed,
 // both in the same iterations.
 
+#include "PairedBench.h"
 #include "UDBManage.h"
 #include "UDBManagerFactory.h"
 #include "UDBStatement.h"
@@ -37,12 +38,8 @@ std::string FreshPath(const char* tag)
     return path;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
 
 // One run of inserts through the manager into a fresh file; its seconds.
 double ManagerOnce(const char* key)
@@ -65,7 +62,7 @@ double ManagerOnce(const char* key)
         st->Execute();
     }
     db->CommitTransaction();
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     UDBManagerFactory::ReleaseCurrentDataBase(db);
     return seconds;
 }
@@ -97,7 +94,7 @@ double RawOnce(const char* key)
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     sqlite3_close(db);
     return seconds;
 }
@@ -107,21 +104,14 @@ double RawOnce(const char* key)
 // keyed run shows what the cipher costs per page and has no goal of its own.
 void Compare(benchmark::State& state, const char* key)
 {
-    double ours = 0, raw = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
         const double o = ManagerOnce(key);
-        raw += RawOnce(key);
-        ours += o;
-        state.SetIterationTime(o);
+        totals.Add(state, o, RawOnce(key));
     }
-    const double n = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kRows);
-    state.counters["manager_ms"] = ours * 1000 / n;
-    state.counters["raw_ms"] = raw * 1000 / n;
-    state.counters["ratio"] = raw / ours;
-    if (key == nullptr)
-        state.counters["goal"] = 0.8;
+    paired_bench::Report(state, "manager", "raw", totals, key == nullptr ? 0.8 : 0.0);
 }
 } // namespace
 

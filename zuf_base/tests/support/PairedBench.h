@@ -1,10 +1,9 @@
 #pragma once
-// Runs our side and its peer in every iteration of one benchmark, so that
-// machine load hits both alike, and reports the counters the benchmark
+// Benchmarks that run our side and its peer in every iteration, so that
+// machine load hits both alike, and report the counters the benchmark
 // summary reads: "<ours>_us" and "<peer>_us" per iteration, "ratio" (the
 // peer's time over ours: our speed as a share of the peer's) and "goal"
-// (the least ratio that holds). Each side returns a figure of what it did
-// (a sum, a count); both must agree, or the benchmark stops with an error.
+// (the least ratio that holds).
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +13,56 @@
 
 namespace paired_bench
 {
+using Clock = std::chrono::steady_clock;
+
+inline double SecondsSince(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Both sides' times summed over the iterations; our time is the iteration's.
+struct Totals
+{
+    double ours = 0;
+    double peer = 0;
+
+    void Add(benchmark::State& state, double oursSeconds, double peerSeconds)
+    {
+        ours += oursSeconds;
+        peer += peerSeconds;
+        state.SetIterationTime(oursSeconds);
+    }
+};
+
+// The counters of a finished run; a goal of 0 or less means none is set
+// (a comparison kept for the record).
+inline void Report(benchmark::State& state, const std::string& oursName, const std::string& peerName,
+                   const Totals& totals, double goal)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters[oursName + "_us"] = totals.ours * 1e6 / n;
+    state.counters[peerName + "_us"] = totals.peer * 1e6 / n;
+    state.counters["ratio"] = totals.peer / totals.ours;
+    if (goal > 0)
+        state.counters["goal"] = goal;
+}
+
+// Times ours() and peer() in every iteration (register the benchmark with
+// UseManualTime). Each side returns a figure of what it did (a sum, a
+// count); both must agree, or the benchmark stops with an error.
 template <typename Ours, typename Peer>
 void Compare(benchmark::State& state, const std::string& oursName, Ours ours, const std::string& peerName,
              Peer peer, double goal)
 {
-    using Clock = std::chrono::steady_clock;
-    double oursUs = 0, peerUs = 0;
+    Totals totals;
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
         const int64_t a = ours();
+        const double o = SecondsSince(t0);
         const auto t1 = Clock::now();
         const int64_t b = peer();
-        const auto t2 = Clock::now();
+        const double p = SecondsSince(t1);
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
         if (a != b)
@@ -34,15 +70,8 @@ void Compare(benchmark::State& state, const std::string& oursName, Ours ours, co
             state.SkipWithError("the two sides disagree");
             return;
         }
-        const double o = std::chrono::duration<double, std::micro>(t1 - t0).count();
-        oursUs += o;
-        peerUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
-        state.SetIterationTime(o / 1e6);
+        totals.Add(state, o, p);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters[oursName + "_us"] = oursUs / n;
-    state.counters[peerName + "_us"] = peerUs / n;
-    state.counters["ratio"] = peerUs / oursUs;
-    state.counters["goal"] = goal;
+    Report(state, oursName, peerName, totals, goal);
 }
 } // namespace paired_bench
