@@ -105,35 +105,6 @@ static std::string WriteTransferScript(const std::string& src, const char* name)
     return script;
 }
 
-static void BM_PresetTransfer_All100k_SqliteProgram(benchmark::State& state)
-{
-    const std::string src = MakeFile("peer_src.db", true);
-    const std::string dst = MakeFile("peer_dst.db", false);
-    const std::string script = WriteTransferScript(src, "peer.sql");
-    RunSqliteProgram(dst, script);
-    for (auto _ : state)
-        if (!RunSqliteProgram(dst, script))
-            state.SkipWithError("the sqlite3 program failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-static void BM_PresetTransfer_All100k_Strategy(benchmark::State& state)
-{
-    const std::string src = MakeFile("tool_src.db", true);
-    const std::string dst = MakeFile("tool_dst.db", false);
-    UPresetTableDef table(&kTable);
-    UPresetAllTransferStrategy strategy;
-    auto transfer = [&] {
-        UPresetDBTransferTool tool(src, dst);
-        return strategy.TransferData(&tool, &table);
-    };
-    transfer();
-    for (auto _ : state)
-        if (!transfer())
-            state.SkipWithError("the transfer failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
 // Both in every iteration; "ratio" is the program's time over ours, goal 0.9.
 static void BM_PresetTransfer_All100k_StrategyVsSqliteProgram(benchmark::State& state)
 {
@@ -168,5 +139,3 @@ static void BM_PresetTransfer_All100k_StrategyVsSqliteProgram(benchmark::State& 
 }
 
 BENCHMARK(BM_PresetTransfer_All100k_StrategyVsSqliteProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_PresetTransfer_All100k_SqliteProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PresetTransfer_All100k_Strategy)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -49,22 +49,6 @@ void AwaitCount(const std::atomic<int64_t>& count, int64_t target)
         std::this_thread::yield();
 }
 
-void BM_LoopThread_PostedMessages(benchmark::State& state)
-{
-    CountingLoop loop;
-    loop.Start("bench-loop", 0);
-    int64_t target = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kBatch; ++i)
-            loop.PostAsynMessage(0x400 + (i & 7), static_cast<uint64_t>(i), i);
-        target += kBatch;
-        AwaitCount(loop.handled, target);
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
-}
-BENCHMARK(BM_LoopThread_PostedMessages)->UseRealTime();
-
 QCoreApplication* QtApp()
 {
     static int argc = 1;
@@ -73,29 +57,6 @@ QCoreApplication* QtApp()
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     return app;
 }
-
-void BM_Qt_QueuedInvokeMethod(benchmark::State& state)
-{
-    QtApp();
-    QThread thread;
-    QObject receiver;
-    receiver.moveToThread(&thread);
-    thread.start();
-    std::atomic<int64_t> handled{0};
-    int64_t target = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kBatch; ++i)
-            QMetaObject::invokeMethod(
-                &receiver, [&handled] { handled.fetch_add(1, std::memory_order_release); }, Qt::QueuedConnection);
-        target += kBatch;
-        AwaitCount(handled, target);
-    }
-    thread.quit();
-    thread.wait();
-    state.SetItemsProcessed(state.iterations() * kBatch);
-}
-BENCHMARK(BM_Qt_QueuedInvokeMethod)->UseRealTime();
 
 // Both in every iteration, a batch each, so machine load hits them alike.
 // "ratio" is Qt's time over ours; the goal is at least 2.
