@@ -23,8 +23,10 @@ import sys
 OURS_PREFIXES = ("ours", "our", "manager", "mng", "service", "save", "cache", "meas",
                  "facade", "helper", "ustring", "coder", "codec", "system_log", "provider",
                  "interface", "objects", "zuf", "framework", "event", "session", "tool",
-                 "builder", "packer", "strategy", "store", "socket", "loop", "mailbox")
+                 "builder", "packer", "strategy", "socket", "loop", "mailbox")
 TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps)$")
+# How a run was timed, not what it measures.
+RUN_SUFFIX = re.compile(r"(/(iterations:\d+|manual_time|real_time))+$")
 
 
 def module_of(program, modules):
@@ -69,10 +71,7 @@ def rows_of(module, program, data):
     rows = []
     for b in chosen_entries(data.get("benchmarks", [])):
         name = b.get("run_name") or b.get("name", "?")
-        if name.endswith("/manual_time"):
-            name = name[:-len("/manual_time")]
-        elif name.endswith("/real_time"):
-            name = name[:-len("/real_time")]
+        name = RUN_SUFFIX.sub("", name)
         if b.get("error_occurred"):
             rows.append((module, name, "-", None, None,
                          "ERROR: " + b.get("error_message", "")))

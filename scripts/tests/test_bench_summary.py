@@ -69,8 +69,10 @@ class BenchSummaryTest(unittest.TestCase):
         self.program("gaugework_PeerBench", [
             entry("ByCounter", ratio=1.0, goal=0.5, manager_us=1.0, map_us=1.0),
             dict(entry("ByLabel", ratio=1.0, goal=0.5), label="vs tar"),
+            entry("Timed/3/iterations:3/manual_time", ratio=2.0, goal=0.5, ours_s=1.0, storescp_s=2.0),
         ])
         lines = self.table()
+        self.assertEqual(self.row(lines, "Timed/3")[2], "storescp")
         self.assertEqual(self.row(lines, "ByCounter")[2], "map")
         self.assertEqual(self.row(lines, "ByLabel")[2:4], ["tar", "1.00"])
 
