@@ -128,7 +128,6 @@ void BM_UpdateDBTable_SessionVsPlainSqlite(benchmark::State& state)
         }
         totals.Add(state, o, p);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
     paired_bench::Report(state, "session", "sqlite", totals, 0.8);
 }
 } // namespace

@@ -92,7 +92,6 @@ void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
     }
     thread.quit();
     thread.wait();
-    state.SetItemsProcessed(state.iterations() * kBatch);
     paired_bench::Report(state, "ours", "qt", totals, 2.0);
 }
 BENCHMARK(BM_LoopThread_VsQtQueuedInvokeMethod)->UseManualTime();

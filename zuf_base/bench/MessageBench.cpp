@@ -139,7 +139,6 @@ void BM_MailBox_VsQtPostEvent(benchmark::State& state)
     }
     benchmark::DoNotOptimize(receiver.sum);
     benchmark::DoNotOptimize(qtReceiver.count.load());
-    state.SetItemsProcessed(state.iterations() * kBatch);
     paired_bench::Report(state, "mailbox", "qt", totals, 2.0);
 }
 BENCHMARK(BM_MailBox_VsQtPostEvent)->UseManualTime();

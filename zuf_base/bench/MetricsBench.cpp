@@ -116,7 +116,6 @@ void SaveHelperVsSqlitePrepared(benchmark::State& state)
         const double o = TimeSaveHelper();
         totals.Add(state, o, TimeSqlitePrepared());
     }
-    state.SetItemsProcessed(state.iterations() * kCounters);
     paired_bench::Report(state, "helper", "sqlite", totals, 0.8);
 }
 } // namespace

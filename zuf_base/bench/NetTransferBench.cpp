@@ -212,7 +212,6 @@ void CompareTransfers(benchmark::State& state, Ours ours, Peer peer)
         oursFirst = !oursFirst;
         totals.Add(state, o, p);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
     paired_bench::Report(state, "ours", "direct", totals, 0.9);
 }
 

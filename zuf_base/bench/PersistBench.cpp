@@ -188,7 +188,6 @@ static void BM_Persist_SaveLoad100k_ObjectsVsRawSqlite(benchmark::State& state)
         }
         totals.Add(state, o, p);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
     paired_bench::Report(state, "objects", "raw", totals, 0.8);
 }
 BENCHMARK(BM_Persist_SaveLoad100k_ObjectsVsRawSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);

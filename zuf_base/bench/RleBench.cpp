@@ -237,7 +237,6 @@ void Paired(benchmark::State& state, PeerFrame& f)
         state.SkipWithError("the decoders disagree");
         return;
     }
-    state.SetItemsProcessed(state.iterations());
     paired_bench::Report(state, "ours", "dcmtk", totals, 1.5);
 }
 

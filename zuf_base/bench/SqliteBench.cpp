@@ -110,7 +110,6 @@ void Compare(benchmark::State& state, const char* key)
         const double o = ManagerOnce(key);
         totals.Add(state, o, RawOnce(key));
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
     paired_bench::Report(state, "manager", "raw", totals, key == nullptr ? 0.8 : 0.0);
 }
 } // namespace

@@ -20,7 +20,10 @@ inline double SecondsSince(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Both sides' times summed over the iterations; our time is the iteration's.
+// Both sides' times summed over the iterations. An iteration's time is both
+// sides' together, so that --benchmark_min_time bounds the whole run even
+// where one side is many times faster than the other; the counters give
+// each side's own figure.
 struct Totals
 {
     double ours = 0;
@@ -30,7 +33,7 @@ struct Totals
     {
         ours += oursSeconds;
         peer += peerSeconds;
-        state.SetIterationTime(oursSeconds);
+        state.SetIterationTime(oursSeconds + peerSeconds);
     }
 };
 
