@@ -23,10 +23,10 @@ import sys
 OURS_PREFIXES = ("ours", "our", "manager", "mng", "service", "save", "cache", "meas",
                  "facade", "helper", "ustring", "coder", "codec", "system_log", "provider",
                  "interface", "objects", "zuf", "framework", "event", "session", "tool",
-                 "builder", "packer", "strategy", "socket", "loop", "mailbox")
-TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps)$")
+                 "builder", "graph", "reader", "move", "repaint", "packer", "strategy", "socket", "loop", "mailbox")
+TIME_SUFFIX = re.compile(r"_(ns|us|ms|s|GiBps|MiBps|MiB_s)(_per_[a-z]+)?$")
 # How a run was timed, not what it measures.
-RUN_SUFFIX = re.compile(r"(/(iterations:\d+|manual_time|real_time))+$")
+RUN_SUFFIX = re.compile(r"(/(iterations:\d+|min_time:[0-9.]+|repeats:\d+|manual_time|real_time))+$")
 
 
 def module_of(program, modules):

@@ -70,9 +70,12 @@ class BenchSummaryTest(unittest.TestCase):
             entry("ByCounter", ratio=1.0, goal=0.5, manager_us=1.0, map_us=1.0),
             dict(entry("ByLabel", ratio=1.0, goal=0.5), label="vs tar"),
             entry("Timed/3/iterations:3/manual_time", ratio=2.0, goal=0.5, ours_s=1.0, storescp_s=2.0),
+            entry("PerItem/min_time:2.000/repeats:3", ratio=2.0, goal=0.5, muparser_ns_per_formula=2.0,
+                  ours_ns_per_formula=1.0),
         ])
         lines = self.table()
         self.assertEqual(self.row(lines, "Timed/3")[2], "storescp")
+        self.assertEqual(self.row(lines, "PerItem")[2], "muparser")
         self.assertEqual(self.row(lines, "ByCounter")[2], "map")
         self.assertEqual(self.row(lines, "ByLabel")[2:4], ["tar", "1.00"])
 
