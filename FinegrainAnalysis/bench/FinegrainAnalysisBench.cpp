@@ -70,7 +70,15 @@ void DistanceAnalysis(benchmark::State& state)
     object->Release();
     dlclose(handle);
     if (state.iterations() > 0)
-        state.counters["budget"] = spent.count() / static_cast<double>(state.iterations()) / kBudgetSeconds;
+    {
+        const double perRun = spent.count() / static_cast<double>(state.iterations());
+        state.counters["budget"] = perRun / kBudgetSeconds;
+        // The time limit as the benchmark summary reads it: the budget over
+        // the time taken, at least 1.
+        state.counters["budget_ms"] = kBudgetSeconds * 1000;
+        state.counters["ratio"] = kBudgetSeconds / perRun;
+        state.counters["goal"] = 1.0;
+    }
 }
 BENCHMARK(DistanceAnalysis)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,13 +2,15 @@
 // then one step per frame, forward and backward from the middle, as the
 // program tracks a contrast loop. No other tracker computes this algorithm,
 // so there is no peer to compare with; "step" is the loop's time per tracked
-// frame, the start frames' copies included (the goal is under 10 ms).
+// frame, the start frames' copies included (the goal is under 10 ms;
+// "ratio" is that budget over the time a step took, "goal" 1).
 
 #include "MotionLockApi.h"
 #include "SyntheticTexture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr int kHeight = 600;
 constexpr int kMargin = 24;
 constexpr int kFrames = 31;
 constexpr int kStart = 15;
+constexpr double kStepBudgetSeconds = 0.010;
 
 const std::vector<std::vector<uint8_t>>& Frames()
 {
@@ -49,8 +52,10 @@ void TrackLoop800x600(benchmark::State& state)
     image.pMask = mask.data();
     std::vector<UMotionLock::Mypoint> points(kFrames);
     MotionLockAlgm* instance = dllGetInstance();
+    std::chrono::duration<double> spent{};
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         for (int direction : {1, -1})
         {
             UMotionLock::TrackingPara tracking;
@@ -66,8 +71,18 @@ void TrackLoop800x600(benchmark::State& state)
             ResetDynamicTrackParam(instance);
         }
         benchmark::DoNotOptimize(points.data());
+        spent += std::chrono::steady_clock::now() - start;
     }
     dllDestroyInstance(instance);
+    // The time limit as the benchmark summary reads it: "ratio" is the 10 ms
+    // budget of a step over the time a step took, "goal" 1.
+    if (state.iterations() > 0)
+    {
+        const double perStep = spent.count() / static_cast<double>(state.iterations()) / (kFrames - 1);
+        state.counters["budget_ms"] = kStepBudgetSeconds * 1000;
+        state.counters["ratio"] = kStepBudgetSeconds / perStep;
+        state.counters["goal"] = 1.0;
+    }
     // Every frame but the start is one tracking step.
     state.counters["step"] = benchmark::Counter(kFrames - 1, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);

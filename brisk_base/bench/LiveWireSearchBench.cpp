@@ -4,6 +4,7 @@
 // The cost images of a 640 x 480 image are timed beside them for the record.
 
 #include "LiveWireEngine.h"
+#include "PairedBench.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
@@ -61,44 +62,83 @@ void BM_LiveWireSearch(benchmark::State& state)
 }
 BENCHMARK(BM_LiveWireSearch)->Unit(benchmark::kMicrosecond);
 
-void BM_BoostDijkstraSameWindow(benchmark::State& state)
+// The engine's search window as a Boost graph with the same edge costs.
+struct BoostWindow
 {
-    LiveWireEngine* e = LoadedEngine();
-    const Point seed(320 + 150, 240);
-    const int32_t x0 = seed.x - kHalfWindow;
-    const int32_t y0 = seed.y - kHalfWindow;
-    const int32_t side = 2 * kHalfWindow;
     using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
                                                      boost::property<boost::edge_weight_t, float>>;
-    std::vector<std::pair<int32_t, int32_t>> edges;
-    std::vector<float> weights;
-    for (int32_t wx = 0; wx < side; ++wx)
-        for (int32_t wy = 0; wy < side; ++wy)
-            for (const LiveWireNeighbour& n : NeighbourOffsets)
-            {
-                const int32_t nx = wx + n.dx;
-                const int32_t ny = wy + n.dy;
-                if (nx < 0 || ny < 0 || nx >= side || ny >= side)
-                    continue;
-                edges.emplace_back(wx * side + wy, nx * side + ny);
-                weights.push_back(e->m_localCost.At(x0 + wx, y0 + wy));
-            }
-    const Graph graph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), weights.begin(),
-                      static_cast<size_t>(side) * side);
-    std::vector<float> distance(static_cast<size_t>(side) * side);
-    std::vector<Graph::vertex_descriptor> predecessor(distance.size());
-    const auto source = static_cast<Graph::vertex_descriptor>(kHalfWindow * side + kHalfWindow);
-    const auto index = boost::get(boost::vertex_index, graph);
-    for (auto _ : state)
+
+    explicit BoostWindow(LiveWireEngine* e, const Point& seed)
     {
+        const int32_t x0 = seed.x - kHalfWindow;
+        const int32_t y0 = seed.y - kHalfWindow;
+        const int32_t side = 2 * kHalfWindow;
+        std::vector<std::pair<int32_t, int32_t>> edges;
+        std::vector<float> weights;
+        for (int32_t wx = 0; wx < side; ++wx)
+            for (int32_t wy = 0; wy < side; ++wy)
+                for (const LiveWireNeighbour& n : NeighbourOffsets)
+                {
+                    const int32_t nx = wx + n.dx;
+                    const int32_t ny = wy + n.dy;
+                    if (nx < 0 || ny < 0 || nx >= side || ny >= side)
+                        continue;
+                    edges.emplace_back(wx * side + wy, nx * side + ny);
+                    weights.push_back(e->m_localCost.At(x0 + wx, y0 + wy));
+                }
+        graph = Graph(boost::edges_are_unsorted_multi_pass, edges.begin(), edges.end(), weights.begin(),
+                      static_cast<size_t>(side) * side);
+        distance.resize(static_cast<size_t>(side) * side);
+        predecessor.resize(distance.size());
+        source = static_cast<Graph::vertex_descriptor>(kHalfWindow * side + kHalfWindow);
+    }
+
+    void Search()
+    {
+        const auto index = boost::get(boost::vertex_index, graph);
         boost::dijkstra_shortest_paths(
             graph, source,
             boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
                 .distance_map(boost::make_iterator_property_map(distance.begin(), index)));
         benchmark::DoNotOptimize(distance.data());
     }
+
+    Graph graph;
+    std::vector<float> distance;
+    std::vector<Graph::vertex_descriptor> predecessor;
+    Graph::vertex_descriptor source = 0;
+};
+
+void BM_BoostDijkstraSameWindow(benchmark::State& state)
+{
+    BoostWindow window(LoadedEngine(), Point(320 + 150, 240));
+    for (auto _ : state)
+        window.Search();
 }
 BENCHMARK(BM_BoostDijkstraSameWindow)->Unit(benchmark::kMicrosecond);
+
+// Both searches in every iteration, so machine load hits them alike.
+// "ratio" is Boost's time over ours; the goal is at least 2.
+void BM_LiveWireSearchVsBoostDijkstra(benchmark::State& state)
+{
+    LiveWireEngine* e = LoadedEngine();
+    const Point seed(320 + 150, 240);
+    BoostWindow window(e, seed);
+    paired_bench::Compare(
+        state, "ours",
+        [&]() -> int64_t {
+            e->SearchPaths(seed, kHalfWindow, e->m_state, e->m_pathCost, e->m_direction);
+            benchmark::DoNotOptimize(e->m_pathCost.cells.data());
+            return 0;
+        },
+        "boost",
+        [&]() -> int64_t {
+            window.Search();
+            return 0;
+        },
+        2.0);
+}
+BENCHMARK(BM_LiveWireSearchVsBoostDijkstra)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CostImages640x480(benchmark::State& state)
 {

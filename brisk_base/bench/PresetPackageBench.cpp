@@ -5,6 +5,7 @@
 // time the parent's CPU clock never sees.
 
 #include "LargeBufPool.h"
+#include "PairedBench.h"
 #include "UFile.h"
 #include "UPresetFilePacker.h"
 #include "UPresetHeader.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -138,6 +140,64 @@ static void BM_PresetPackage_Unpack200MiB_Packer(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFiles * kFileSize));
 }
 
+// Both ways in every iteration; "ratio" is tar's time over ours, goal 0.8.
+static void BM_PresetPackage_Pack200MiB_PackerVsTar(benchmark::State& state)
+{
+    const std::string package = Folder() + "/ours.pdp";
+    const std::string tar = Folder() + "/peer.tar";
+    paired_bench::Compare(
+        state, "packer",
+        [&]() -> int64_t {
+            if (PackOurs(package))
+                return 1;
+            state.SkipWithError("packing failed");
+            return -1;
+        },
+        "tar",
+        [&]() -> int64_t {
+            if (Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."}))
+                return 1;
+            state.SkipWithError("tar failed");
+            return -2;
+        },
+        0.8);
+}
+
+static void BM_PresetPackage_Unpack200MiB_PackerVsTar(benchmark::State& state)
+{
+    using paired_bench::Clock;
+    const std::string package = Folder() + "/ours.pdp";
+    const std::string tar = Folder() + "/peer.tar";
+    const std::string target = Folder() + "/ours_out";
+    const std::string tarTarget = Folder() + "/peer_out";
+    PackOurs(package);
+    Run({"tar", "-cf", tar, "-C", Folder() + "/source", "."});
+    UPresetFilePacker packer;
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        fs::remove_all(target);
+        fs::remove_all(tarTarget);
+        fs::create_directories(tarTarget);
+        const auto t0 = Clock::now();
+        UPresetNotifier notifier;
+        const bool ours = packer.Extract(target, UPresetHeader(UPresetHeader::TYPE_ALL, "$All$", 0), package, notifier);
+        const auto t1 = Clock::now();
+        const bool peer = Run({"tar", "-xf", tar, "-C", tarTarget});
+        const auto t2 = Clock::now();
+        if (!ours || !peer)
+        {
+            state.SkipWithError("unpacking failed");
+            break;
+        }
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
+    }
+    paired_bench::Report(state, "packer", "tar", totals, 0.8);
+}
+
+BENCHMARK(BM_PresetPackage_Pack200MiB_PackerVsTar)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PresetPackage_Unpack200MiB_PackerVsTar)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PresetPackage_Pack200MiB_Tar)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PresetPackage_Pack200MiB_Packer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PresetPackage_Unpack200MiB_Tar)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 // least 0.9 of the program's speed. Wall time counts: the program works in
 // a child process, whose time the parent's CPU clock never sees.
 
+#include "PairedBench.h"
 #include "UPresetAllTransferStrategy.h"
 #include "UPresetDBTransferTool.h"
 #include "UPresetTableDef.h"
@@ -89,31 +90,28 @@ bool RunSqliteProgram(const std::string& db, const std::string& script)
 }
 } // namespace
 
-static void BM_PresetTransfer_All100k_SqliteProgram(benchmark::State& state)
+// The peer's script: the same ATTACH, DELETE and INSERT ... SELECT from src in
+// one transaction; its path.
+static std::string WriteTransferScript(const std::string& src, const char* name)
 {
-    const std::string src = MakeFile("peer_src.db", true);
-    const std::string dst = MakeFile("peer_dst.db", false);
-    const std::string script = Folder() + "/peer.sql";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fprintf(f,
-                     "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
-                     "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
-                     "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
-                     src.c_str());
-        std::fclose(f);
-    }
-    RunSqliteProgram(dst, script);
-    for (auto _ : state)
-        if (!RunSqliteProgram(dst, script))
-            state.SkipWithError("the sqlite3 program failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
+    const std::string script = Folder() + "/" + name;
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    std::fprintf(f,
+                 "ATTACH '%s' AS source;\nBEGIN IMMEDIATE;\nDELETE FROM main.PresetItem;\n"
+                 "INSERT INTO main.PresetItem SELECT * FROM source.PresetItem;\n"
+                 "PRAGMA main.user_version = 10001;\nCOMMIT;\n",
+                 src.c_str());
+    std::fclose(f);
+    return script;
 }
 
-static void BM_PresetTransfer_All100k_Strategy(benchmark::State& state)
+// Both in every iteration; "ratio" is the program's time over ours, goal 0.9.
+static void BM_PresetTransfer_All100k_StrategyVsSqliteProgram(benchmark::State& state)
 {
-    const std::string src = MakeFile("tool_src.db", true);
-    const std::string dst = MakeFile("tool_dst.db", false);
+    const std::string src = MakeFile("pair_src.db", true);
+    const std::string dst = MakeFile("pair_dst.db", false);
+    const std::string peerDst = MakeFile("pair_peer_dst.db", false);
+    const std::string script = WriteTransferScript(src, "pair.sql");
     UPresetTableDef table(&kTable);
     UPresetAllTransferStrategy strategy;
     auto transfer = [&] {
@@ -121,11 +119,23 @@ static void BM_PresetTransfer_All100k_Strategy(benchmark::State& state)
         return strategy.TransferData(&tool, &table);
     };
     transfer();
-    for (auto _ : state)
-        if (!transfer())
+    RunSqliteProgram(peerDst, script);
+    paired_bench::Compare(
+        state, "strategy",
+        [&]() -> int64_t {
+            if (transfer())
+                return 1;
             state.SkipWithError("the transfer failed");
-    state.SetItemsProcessed(state.iterations() * kRows);
+            return -1;
+        },
+        "sqlite3",
+        [&]() -> int64_t {
+            if (RunSqliteProgram(peerDst, script))
+                return 1;
+            state.SkipWithError("the sqlite3 program failed");
+            return -2;
+        },
+        0.9);
 }
 
-BENCHMARK(BM_PresetTransfer_All100k_SqliteProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PresetTransfer_All100k_Strategy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PresetTransfer_All100k_StrategyVsSqliteProgram)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -156,6 +156,7 @@ void BM_SystemValueByTag_ProviderVsPreparedSelect(benchmark::State& state)
     state.counters["provider_ms"] = d_provider * 1000 / static_cast<double>(state.iterations());
     state.counters["peer_ms"] = d_peer * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = d_peer / d_provider;
+    state.counters["goal"] = 0.5;
 }
 } // namespace
 

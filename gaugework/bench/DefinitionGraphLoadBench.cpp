@@ -3,9 +3,11 @@
 // UMeasDAGDataAccessor, against the framework's own graph load of the same
 // rows through a plain accessor that reads only the map table. Both walk
 // every node from the roots; the ratio of the two times is the figure that
-// counts (goal: at most 1.5).
+// counts (goal: at most 1.5, a "ratio" of the plain load's time over ours of
+// at least 1 / 1.5); the paired benchmark times both in every iteration.
 
 #include "MeasBenchGraphFile.h"
+#include "PairedBench.h"
 #include "UDBSession.h"
 #include "UDAGDataAccessor.h"
 #include "UMeasDAG.h"
@@ -97,7 +99,25 @@ void BM_PlainAccessorLoad(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
+
+void BM_MeasVsPlainAccessorLoad(benchmark::State& state)
+{
+    UDBSession session(File().Path().c_str());
+    paired_bench::Compare(
+        state, "meas",
+        [&] {
+            UMeasDAG dag(new UMeasDAGDataAccessor(&session));
+            return WalkAll(dag);
+        },
+        "plain",
+        [&] {
+            UPersistDAG dag(new PlainAccessor(&session));
+            return WalkAll(dag);
+        },
+        1.0 / 1.5);
+}
 } // namespace
 
+BENCHMARK(BM_MeasVsPlainAccessorLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainAccessorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MeasAccessorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,9 +6,11 @@
 // same run. Argument 0 asks the ids in the order of the graph walk (which
 // favours the node-allocation order of the std::unordered_map), 1 in a fixed
 // random order, as callers ask. The ratio of each pair is the figure that
-// counts (goal: at most 2).
+// counts (goal: at most 2, a "ratio" of the sets' time over the facade's of
+// at least 0.5); the paired benchmarks time both sides in every iteration.
 
 #include "MeasBenchGraphFile.h"
+#include "PairedBench.h"
 #include "UMeasDAGNode.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefIterators.h"
@@ -158,8 +160,62 @@ void BM_SetNameLists(benchmark::State& state)
         return found;
     });
 }
+
+// Every id asked through count_of, summed.
+template <class CountOf>
+int64_t SumOverIds(const std::vector<int32_t>& ids, CountOf count_of)
+{
+    int64_t found = 0;
+    for (int32_t id : ids)
+        found += count_of(Warm(), id);
+    return found;
+}
+
+int FacadeMatched(const WarmFacade&, int32_t id)
+{
+    return UMeasDefFacade::IsUniqueNameMatched(id, kMatchNames, kMatchCount) ? 1 : 0;
+}
+
+int SetMatched(const WarmFacade& warm, int32_t id)
+{
+    return static_cast<int>(warm.match_set.count(NameOf(warm, id)));
+}
+
+int FacadeLists(const WarmFacade& warm, int32_t id)
+{
+    int found = 0;
+    for (const ListCase& c : warm.cases)
+        found += c.pPredicate(id) ? 1 : 0;
+    return found;
+}
+
+int SetLists(const WarmFacade& warm, int32_t id)
+{
+    int found = 0;
+    for (const auto& set : warm.list_sets)
+        found += static_cast<int>(set.count(NameOf(warm, id)));
+    return found;
+}
+
+void BM_FacadeVsSetIsUniqueNameMatched(benchmark::State& state)
+{
+    const std::vector<int32_t>& ids = state.range(0) != 0 ? Warm().shuffled : Warm().ids;
+    paired_bench::Compare(
+        state, "facade", [&] { return SumOverIds(ids, FacadeMatched); }, "set",
+        [&] { return SumOverIds(ids, SetMatched); }, 0.5);
+}
+
+void BM_FacadeVsSetNameLists(benchmark::State& state)
+{
+    const std::vector<int32_t>& ids = state.range(0) != 0 ? Warm().shuffled : Warm().ids;
+    paired_bench::Compare(
+        state, "facade", [&] { return SumOverIds(ids, FacadeLists); }, "set",
+        [&] { return SumOverIds(ids, SetLists); }, 0.5);
+}
 } // namespace
 
+BENCHMARK(BM_FacadeVsSetIsUniqueNameMatched)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FacadeVsSetNameLists)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetIsUniqueNameMatched)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FacadeIsUniqueNameMatched)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetNameLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -36,6 +36,7 @@ void Report(benchmark::State& state, double oursNs, double peerNs)
     state.counters["ours_ms"] = oursNs / n / 1e6;
     state.counters["turbojpeg_ms"] = peerNs / n / 1e6;
     state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = 0.95;
 }
 
 void EncodeVsTurboJpeg(benchmark::State& state)

@@ -2,9 +2,10 @@
 // An Info item through the library's USysLog and ULogbridge into a
 // FileAppender, against log4cxx used directly (a cached logger, forcedLog
 // of the same text) with the same configuration, in the same run. "Paired"
-// writes one line each way per iteration and reports throughput_ratio =
+// writes one line each way per iteration and reports "ratio" =
 // log4cxx time / our time (the goal is at least 0.8). The Debug cases give
-// the cost of a call at a disabled level.
+// the cost of a call at a disabled level; "DisabledDebugPaired" sets it
+// beside log4cxx's own level check (no goal, reported for the record).
 
 #include "ULogbridge.h"
 #include "UStrLogItem.h"
@@ -96,7 +97,8 @@ void InfoPaired(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ns"] = oursNs / n;
     state.counters["log4cxx_ns"] = log4cxxNs / n;
-    state.counters["throughput_ratio"] = log4cxxNs / oursNs;
+    state.counters["ratio"] = log4cxxNs / oursNs;
+    state.counters["goal"] = 0.8;
 }
 BENCHMARK(InfoPaired);
 
@@ -118,4 +120,37 @@ void DisabledDebugThroughLog4cxx(benchmark::State& state)
             logger->forcedLog(log4cxx::Level::getDebug(), kText, LOG4CXX_LOCATION);
 }
 BENCHMARK(DisabledDebugThroughLog4cxx);
+
+// Batches of disabled calls each way per iteration: one call alone is
+// shorter than the clock's own cost.
+void DisabledDebugPaired(benchmark::State& state)
+{
+    constexpr int kBatch = 1000;
+    const log4cxx::LoggerPtr& logger = TheSetup().direct;
+    USysLog* log = USysLog::Instance();
+    const UStrLogItem item("%s", kText);
+    double oursNs = 0;
+    double log4cxxNs = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            log->Debug(kLogger, item);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i)
+        {
+            if (logger->isDebugEnabled())
+                logger->forcedLog(log4cxx::Level::getDebug(), kText, LOG4CXX_LOCATION);
+        }
+        benchmark::ClobberMemory();
+        const auto t2 = std::chrono::steady_clock::now();
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        log4cxxNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["ours_ns"] = oursNs / n;
+    state.counters["log4cxx_ns"] = log4cxxNs / n;
+    state.counters["ratio"] = log4cxxNs / oursNs;
+}
+BENCHMARK(DisabledDebugPaired);
 } // namespace

@@ -1,6 +1,6 @@
 // Reversing the byte order of 16- and 32-bit arrays of 64 MiB in place,
 // with SWAPWORD / SWAPDWORD against DCMTK's swapBytes on the same buffer.
-// Bytes per second are the throughput; "speedup" is DCMTK's time over ours
+// Bytes per second are the throughput; "ratio" is DCMTK's time over ours
 // in the same iterations (the goal is at least 1.5).
 
 #include "ByteSwap.h"
@@ -83,7 +83,8 @@ void Compare(benchmark::State& state, size_t width)
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_GiBps"] = kBytes / (oursNs / n) * 1e9 / (1u << 30);
     state.counters["dcmtk_GiBps"] = kBytes / (dcmtkNs / n) * 1e9 / (1u << 30);
-    state.counters["speedup"] = dcmtkNs / oursNs;
+    state.counters["ratio"] = dcmtkNs / oursNs;
+    state.counters["goal"] = 1.5;
 }
 
 void BM_SwapWord_Ours(benchmark::State& s) { Run(s, 2, SwapOurs); }

@@ -153,6 +153,7 @@ void BM_CalculatorAgainstMuparser(benchmark::State& state)
     state.counters["ours_ns_per_formula"] = oursNs / n;
     state.counters["muparser_ns_per_formula"] = muNs / n;
     state.counters["ratio"] = muNs / oursNs;
+    state.counters["goal"] = 1.0;
 }
 BENCHMARK(BM_CalculatorAgainstMuparser)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

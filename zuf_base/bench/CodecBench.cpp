@@ -94,6 +94,7 @@ void BM_CodecVsRawIconv(benchmark::State& state)
     state.counters["codec_ms"] = codecNs / n / 1e6;
     state.counters["iconv_ms"] = rawNs / n / 1e6;
     state.counters["ratio"] = rawNs / codecNs;
+    state.counters["goal"] = 0.9;
 }
 } // namespace
 

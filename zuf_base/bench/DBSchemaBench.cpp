@@ -1,13 +1,16 @@
 // Bringing a 100,000-row table up to a definition with one more column
 // through the session's UpdateDBTable, against the same rebuild written as
-// plain SQL statements through the sqlite3 C interface, in one run.
+// plain SQL statements through the sqlite3 C interface, in the same
+// iterations.
 
+#include "PairedBench.h"
 #include "UDBSession.h"
 #include "UTableDef.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,42 +84,52 @@ std::string FreshCopy()
     return path;
 }
 
-void BM_UpdateDBTable_Session(benchmark::State& state)
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
+
+// One upgrade of a fresh copy through the session; its seconds, or -1 when
+// it failed.
+double TimeSessionUpdate()
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const std::string path = FreshCopy();
-        {
-            UDBSession session(path.c_str());
-            state.ResumeTiming();
-            if (!session.UpdateDBTable(&kDef))
-                state.SkipWithError("UpdateDBTable failed");
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    const std::string path = FreshCopy();
+    UDBSession session(path.c_str());
+    const auto start = Clock::now();
+    const bool done = session.UpdateDBTable(&kDef);
+    const double seconds = SecondsSince(start);
+    return done ? seconds : -1;
 }
 
-void BM_UpdateDBTable_PlainSqlite(benchmark::State& state)
+// The same upgrade of a fresh copy as plain statements.
+double TimePlainRebuild()
 {
+    const std::string path = FreshCopy();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const auto start = Clock::now();
+    const bool done = sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double seconds = SecondsSince(start);
+    sqlite3_close(db);
+    return done ? seconds : -1;
+}
+
+// Both sides in every iteration, so machine load hits them alike. "ratio" is
+// the plain statements' time over the session's; the goal is at least 0.8.
+void BM_UpdateDBTable_SessionVsPlainSqlite(benchmark::State& state)
+{
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        const std::string path = FreshCopy();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        state.ResumeTiming();
-        if (sqlite3_exec(db, kPlainRebuild, nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError("plain rebuild failed");
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
+        const double o = TimeSessionUpdate();
+        const double p = TimePlainRebuild();
+        if (o < 0 || p < 0)
+        {
+            state.SkipWithError("an upgrade failed");
+            return;
+        }
+        totals.Add(state, o, p);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    paired_bench::Report(state, "session", "sqlite", totals, 0.8);
 }
 } // namespace
 
-BENCHMARK(BM_UpdateDBTable_Session)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpdateDBTable_PlainSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateDBTable_SessionVsPlainSqlite)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -181,6 +181,7 @@ void BM_GraphLoadVsRawSqlite(benchmark::State& state)
     state.counters["graph_ms"] = oursNs / n / 1e6;
     state.counters["sqlite_ms"] = rawNs / n / 1e6;
     state.counters["ratio"] = rawNs / oursNs;
+    state.counters["goal"] = 0.8;
 }
 } // namespace
 

@@ -2,8 +2,9 @@
 // the same tree in the same run: 1,000 small files in 10 folders and one
 // 64 MiB file (about 70 MiB of image), made once in a temporary folder and
 // removed at the end; the tree is kept modest so that the run stays short.
-// The builder writes through a file-backed writer. "ratio" is our time over
-// xorriso's: the goal is at most 1.2. Each side starts from the same state:
+// The builder writes through a file-backed writer. "ratio" is xorriso's time
+// over ours; the goal, at most 1.2 times xorriso's time, is a ratio of at
+// least 1 / 1.2. Each side starts from the same state:
 // no image, earlier writes flushed, the source read once into the cache.
 
 #include "ISO9660Image.h"
@@ -110,7 +111,8 @@ void BM_BuildImageOverXorriso(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["builder_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
     state.counters["xorriso_ms"] = std::chrono::duration<double, std::milli>(theirs).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+    state.counters["ratio"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
+    state.counters["goal"] = 1.0 / 1.2;
 }
 BENCHMARK(BM_BuildImageOverXorriso)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

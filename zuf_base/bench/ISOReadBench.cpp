@@ -183,6 +183,7 @@ void BM_ExtractImageOverOsirrox(benchmark::State& state)
     state.counters["reader_MiB_s"] = mib / oursSeconds;
     state.counters["osirrox_MiB_s"] = mib / theirsSeconds;
     state.counters["ratio"] = theirsSeconds / oursSeconds;
+    state.counters["goal"] = 0.8;
 }
 BENCHMARK(BM_ExtractImageOverOsirrox)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -166,7 +166,7 @@ BENCHMARK(BM_DcmtkLossless16Bit512);
 
 // Times both decoders in the same iterations and reports their ratio.
 template <typename Ours, typename Peer>
-void CompareSideBySide(benchmark::State& state, Ours ours, Peer peer)
+void CompareSideBySide(benchmark::State& state, Ours ours, Peer peer, double goal = 0.95)
 {
     using Clock = std::chrono::steady_clock;
     double oursNs = 0, peerNs = 0;
@@ -185,6 +185,7 @@ void CompareSideBySide(benchmark::State& state, Ours ours, Peer peer)
     state.counters["coder_ms"] = oursNs / n / 1e6;
     state.counters["dcmtk_ms"] = peerNs / n / 1e6;
     state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = goal;
 }
 
 void BM_BaselineRgb640x480VsDcmtk(benchmark::State& state)

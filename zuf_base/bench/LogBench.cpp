@@ -132,7 +132,7 @@ void BM_StrLogItemFormatting(benchmark::State& state)
 BENCHMARK(BM_StrLogItemFormatting);
 
 // Both paths in alternating batches within one run, so machine load hits
-// them alike; "ratio" is the system log's time per item over spdlog's.
+// them alike; "ratio" is spdlog's time per item over the system log's.
 void BM_SystemLogOverSpdlogRatio(benchmark::State& state)
 {
     USysLog* log = SystemLog();
@@ -157,7 +157,7 @@ void BM_SystemLogOverSpdlogRatio(benchmark::State& state)
     const double items = static_cast<double>(state.iterations()) * kBatch;
     state.counters["system_log_ns"] = std::chrono::duration<double, std::nano>(ours).count() / items;
     state.counters["spdlog_ns"] = std::chrono::duration<double, std::nano>(theirs).count() / items;
-    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+    state.counters["ratio"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
 }
 BENCHMARK(BM_SystemLogOverSpdlogRatio)->Iterations(150)->Repetitions(3);
 } // namespace

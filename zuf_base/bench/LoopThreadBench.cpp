@@ -4,6 +4,7 @@
 // thread and waits until the other thread has handled all of it, so both
 // sides pay for the hand-over, the wake-up and the handling.
 
+#include "PairedBench.h"
 #include "ULoopThread.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -47,22 +49,6 @@ void AwaitCount(const std::atomic<int64_t>& count, int64_t target)
         std::this_thread::yield();
 }
 
-void BM_LoopThread_PostedMessages(benchmark::State& state)
-{
-    CountingLoop loop;
-    loop.Start("bench-loop", 0);
-    int64_t target = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kBatch; ++i)
-            loop.PostAsynMessage(0x400 + (i & 7), static_cast<uint64_t>(i), i);
-        target += kBatch;
-        AwaitCount(loop.handled, target);
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
-}
-BENCHMARK(BM_LoopThread_PostedMessages)->UseRealTime();
-
 QCoreApplication* QtApp()
 {
     static int argc = 1;
@@ -72,26 +58,41 @@ QCoreApplication* QtApp()
     return app;
 }
 
-void BM_Qt_QueuedInvokeMethod(benchmark::State& state)
+// Both in every iteration, a batch each, so machine load hits them alike.
+// "ratio" is Qt's time over ours; the goal is at least 2.
+void BM_LoopThread_VsQtQueuedInvokeMethod(benchmark::State& state)
 {
+    using paired_bench::Clock;
     QtApp();
+    CountingLoop loop;
+    loop.Start("bench-loop", 0);
     QThread thread;
     QObject receiver;
     receiver.moveToThread(&thread);
     thread.start();
-    std::atomic<int64_t> handled{0};
+    std::atomic<int64_t> qtHandled{0};
     int64_t target = 0;
+    paired_bench::Totals totals;
     for (auto _ : state)
     {
+        target += kBatch;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            loop.PostAsynMessage(0x400 + (i & 7), static_cast<uint64_t>(i), i);
+        AwaitCount(loop.handled, target);
+        const auto t1 = Clock::now();
         for (int i = 0; i < kBatch; ++i)
             QMetaObject::invokeMethod(
-                &receiver, [&handled] { handled.fetch_add(1, std::memory_order_release); }, Qt::QueuedConnection);
-        target += kBatch;
-        AwaitCount(handled, target);
+                &receiver, [&qtHandled] { qtHandled.fetch_add(1, std::memory_order_release); },
+                Qt::QueuedConnection);
+        AwaitCount(qtHandled, target);
+        const auto t2 = Clock::now();
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
     }
     thread.quit();
     thread.wait();
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    paired_bench::Report(state, "ours", "qt", totals, 2.0);
 }
-BENCHMARK(BM_Qt_QueuedInvokeMethod)->UseRealTime();
+BENCHMARK(BM_LoopThread_VsQtQueuedInvokeMethod)->UseManualTime();
 } // namespace

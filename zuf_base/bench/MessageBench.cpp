@@ -7,10 +7,13 @@
 //   main task takes them without waiting and publishes each to the
 //   subscribers of its id, against producer threads posting events to an
 //   object of the main thread that the main thread delivers.
-// Each reports messages per second (items_per_second).
+// Each reports messages per second (items_per_second); "MailBox_VsQtPostEvent"
+// runs both mailbox sides in every iteration and reports "ratio" (Qt's time
+// over ours) against the goal of at least 2.
 
 #include "OSFunctions.h"
 #include "OSMessagePipe.h"
+#include "PairedBench.h"
 #include "RudevUrudev.h"
 #include "UMail.h"
 #include "UObject.h"
@@ -22,6 +25,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -104,6 +108,40 @@ void BM_Qt_PostEventAndDeliver(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_Qt_PostEventAndDeliver);
+
+// Both in every iteration, a batch each, so machine load hits them alike.
+// "ratio" is Qt's time over the mailbox's; the goal is at least 2.
+void BM_MailBox_VsQtPostEvent(benchmark::State& state)
+{
+    using paired_bench::Clock;
+    BecomeMainTask();
+    QtApp();
+    CountingObject receiver(kReceiverId);
+    CountingQObject qtReceiver;
+    UObject sender(nullptr, 0);
+    UObject manager(nullptr, 0);
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            sender.PostMessage(kReceiverId, kMsgId, 0, i);
+        UMessage m;
+        while (UMail::TheMailBox.Get(m))
+            manager.SendSyncMessage(m.ReceiverId(), m.Message, m.WParam, m.LParam);
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i)
+            QCoreApplication::postEvent(&qtReceiver, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&qtReceiver, QEvent::User);
+        const auto t2 = Clock::now();
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
+    }
+    benchmark::DoNotOptimize(receiver.sum);
+    benchmark::DoNotOptimize(qtReceiver.count.load());
+    paired_bench::Report(state, "mailbox", "qt", totals, 2.0);
+}
+BENCHMARK(BM_MailBox_VsQtPostEvent)->UseManualTime();
 
 // --- producer threads to the main task ---------------------------------------------
 

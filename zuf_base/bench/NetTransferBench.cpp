@@ -3,10 +3,11 @@
 // DefragmentTCP against send and recv, and the TLS sockets against
 // SSL_write and SSL_read on one context of the same certificate and suites.
 // The direct sockets get the same 64 KiB buffers the framework's sockets
-// set, so that the ratio shows what the classes cost. On a loaded machine
-// run with --benchmark_repetitions=9 --benchmark_enable_random_interleaving
-// and compare the medians.
+// set, so that the ratio shows what the classes cost. Both transfers run in
+// every iteration, alternating which goes first; "ratio" is the direct
+// time over ours (goal: at least 0.9).
 
+#include "PairedBench.h"
 #include "UClientSocket.h"
 #include "UServerSocket.h"
 #include "UTLSClientSocket.h"
@@ -26,6 +27,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -127,53 +129,95 @@ struct RawPair
     }
 };
 
-void BM_RawSendRecv(benchmark::State& state)
+using paired_bench::Clock;
+using paired_bench::SecondsSince;
+
+// The payload once through send and recv; the seconds it took.
+double RawTransfer(RawPair& pair, std::vector<char>& in)
+{
+    const auto start = Clock::now();
+    std::thread writer(
+        [&]
+        {
+            for (int done = 0; done < kTotal; done += kChunk)
+                for (int sent = 0; sent < kChunk;)
+                    sent += static_cast<int>(::send(pair.sender, Payload().data() + sent,
+                                                    static_cast<size_t>(kChunk - sent), MSG_NOSIGNAL));
+        });
+    for (int done = 0; done < kTotal; done += kChunk)
+        for (int got = 0; got < kChunk;)
+            got += static_cast<int>(::recv(pair.receiver, in.data() + got, static_cast<size_t>(kChunk - got), 0));
+    writer.join();
+    return SecondsSince(start);
+}
+
+// The payload once through the socket classes: one side writes it in chunks
+// while the other receives each chunk whole.
+double ClassTransfer(UClientSocket& from, UClientSocket& to, TRANSFER_BLOCK_TYPE blockType, std::vector<char>& in)
+{
+    const auto start = Clock::now();
+    std::thread writer(
+        [&]
+        {
+            int sent = 0;
+            for (int done = 0; done < kTotal; done += kChunk)
+                from.Write(Payload().data(), kChunk, sent, 0, blockType);
+        });
+    int received = 0;
+    for (int done = 0; done < kTotal; done += kChunk)
+        to.DefragmentTCP(in.data(), kChunk, received, 0, blockType);
+    writer.join();
+    return SecondsSince(start);
+}
+
+// The payload once through SSL_write and SSL_read.
+double SslTransfer(SSL* sender, SSL* receiver, std::vector<char>& in)
+{
+    const auto start = Clock::now();
+    std::thread writer(
+        [&]
+        {
+            for (int done = 0; done < kTotal; done += kChunk)
+                for (int sent = 0; sent < kChunk;)
+                    sent += SSL_write(sender, Payload().data() + sent, kChunk - sent);
+        });
+    for (int done = 0; done < kTotal; done += kChunk)
+        for (int got = 0; got < kChunk;)
+            got += SSL_read(receiver, in.data() + got, kChunk - got);
+    writer.join();
+    return SecondsSince(start);
+}
+
+// Runs both transfers in every iteration, in alternating order so that
+// neither always follows the other, and reports "ratio" (the direct time
+// over the classes' time) against the goal of at least 0.9.
+template <typename Ours, typename Peer>
+void CompareTransfers(benchmark::State& state, Ours ours, Peer peer)
+{
+    paired_bench::Totals totals;
+    bool oursFirst = true;
+    for (auto _ : state)
+    {
+        double o = 0, p = 0;
+        if (oursFirst)
+        {
+            o = ours();
+            p = peer();
+        }
+        else
+        {
+            p = peer();
+            o = ours();
+        }
+        oursFirst = !oursFirst;
+        totals.Add(state, o, p);
+    }
+    paired_bench::Report(state, "ours", "direct", totals, 0.9);
+}
+
+void BM_SocketVsSendRecv(benchmark::State& state)
 {
     RawPair pair;
-    std::vector<char> in(kChunk);
-    for (auto _ : state)
-    {
-        std::thread writer(
-            [&]
-            {
-                for (int done = 0; done < kTotal; done += kChunk)
-                    for (int sent = 0; sent < kChunk;)
-                        sent += static_cast<int>(::send(pair.sender, Payload().data() + sent,
-                                                        static_cast<size_t>(kChunk - sent), MSG_NOSIGNAL));
-            });
-        for (int done = 0; done < kTotal; done += kChunk)
-            for (int got = 0; got < kChunk;)
-                got += static_cast<int>(::recv(pair.receiver, in.data() + got, static_cast<size_t>(kChunk - got), 0));
-        writer.join();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
-}
-BENCHMARK(BM_RawSendRecv)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The socket classes' side of a comparison: one side writes the payload in
-// chunks while the other receives each chunk whole.
-void WriteDefragment(benchmark::State& state, UClientSocket& from, UClientSocket& to, TRANSFER_BLOCK_TYPE blockType)
-{
-    std::vector<char> in(kChunk);
-    for (auto _ : state)
-    {
-        std::thread writer(
-            [&]
-            {
-                int sent = 0;
-                for (int done = 0; done < kTotal; done += kChunk)
-                    from.Write(Payload().data(), kChunk, sent, 0, blockType);
-            });
-        int received = 0;
-        for (int done = 0; done < kTotal; done += kChunk)
-            to.DefragmentTCP(in.data(), kChunk, received, 0, blockType);
-        writer.join();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
-}
-
-void BM_SocketWriteDefragment(benchmark::State& state)
-{
     UServerSocket server;
     server.CreateSocket();
     server.BindAndListen(0, USocket::usock_inet_addr("127.0.0.1"));
@@ -184,9 +228,12 @@ void BM_SocketWriteDefragment(benchmark::State& state)
     client.CreateSocket();
     client.Connect("127.0.0.1", port, 0, TRANSFER_BLOCKING);
     std::unique_ptr<UClientSocket> accepted(server.WaitForConnect());
-    WriteDefragment(state, *accepted, client, TRANSFER_BLOCKING);
+    std::vector<char> in(kChunk);
+    CompareTransfers(
+        state, [&] { return ClassTransfer(*accepted, client, TRANSFER_BLOCKING, in); },
+        [&] { return RawTransfer(pair, in); });
 }
-BENCHMARK(BM_SocketWriteDefragment)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SocketVsSendRecv)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 SSL_CTX* RawContext(bool server)
 {
@@ -199,41 +246,6 @@ SSL_CTX* RawContext(bool server)
     SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
     return context;
 }
-
-void BM_RawSslWriteRead(benchmark::State& state)
-{
-    RawPair pair;
-    SSL_CTX* serverContext = RawContext(true);
-    SSL_CTX* clientContext = RawContext(false);
-    SSL* sender = SSL_new(serverContext);
-    SSL* receiver = SSL_new(clientContext);
-    SSL_set_fd(sender, pair.sender);
-    SSL_set_fd(receiver, pair.receiver);
-    std::thread accepting([&] { SSL_accept(sender); });
-    SSL_connect(receiver);
-    accepting.join();
-    std::vector<char> in(kChunk);
-    for (auto _ : state)
-    {
-        std::thread writer(
-            [&]
-            {
-                for (int done = 0; done < kTotal; done += kChunk)
-                    for (int sent = 0; sent < kChunk;)
-                        sent += SSL_write(sender, Payload().data() + sent, kChunk - sent);
-            });
-        for (int done = 0; done < kTotal; done += kChunk)
-            for (int got = 0; got < kChunk;)
-                got += SSL_read(receiver, in.data() + got, kChunk - got);
-        writer.join();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTotal);
-    SSL_free(sender);
-    SSL_free(receiver);
-    SSL_CTX_free(serverContext);
-    SSL_CTX_free(clientContext);
-}
-BENCHMARK(BM_RawSslWriteRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class BenchContext : public UTLSContextInteface
 {
@@ -255,8 +267,19 @@ private:
     UTLSTransportLayer m_Server;
 };
 
-void BM_TlsSocketWriteDefragment(benchmark::State& state)
+void BM_TlsSocketVsSsl(benchmark::State& state)
 {
+    RawPair pair;
+    SSL_CTX* serverContext = RawContext(true);
+    SSL_CTX* clientContext = RawContext(false);
+    SSL* sender = SSL_new(serverContext);
+    SSL* receiver = SSL_new(clientContext);
+    SSL_set_fd(sender, pair.sender);
+    SSL_set_fd(receiver, pair.receiver);
+    std::thread rawAccepting([&] { SSL_accept(sender); });
+    SSL_connect(receiver);
+    rawAccepting.join();
+
     BenchContext context;
     UTLSServerSocket server(&context);
     server.CreateSocket();
@@ -273,9 +296,18 @@ void BM_TlsSocketWriteDefragment(benchmark::State& state)
     if (!connected || !accepted)
     {
         state.SkipWithError("no TLS connection");
-        return;
     }
-    WriteDefragment(state, *accepted, client, TRANSFER_TIME_LIMITED);
+    else
+    {
+        std::vector<char> in(kChunk);
+        CompareTransfers(
+            state, [&] { return ClassTransfer(*accepted, client, TRANSFER_TIME_LIMITED, in); },
+            [&] { return SslTransfer(sender, receiver, in); });
+    }
+    SSL_free(sender);
+    SSL_free(receiver);
+    SSL_CTX_free(serverContext);
+    SSL_CTX_free(clientContext);
 }
-BENCHMARK(BM_TlsSocketWriteDefragment)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TlsSocketVsSsl)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

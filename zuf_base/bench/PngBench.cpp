@@ -145,6 +145,7 @@ void BM_PngLoad1920x1080VsLibpng(benchmark::State& state)
     state.counters["ours_ms"] = oursNs / n / 1e6;
     state.counters["libpng_ms"] = peerNs / n / 1e6;
     state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = 0.8;
 }
 BENCHMARK(BM_PngLoad1920x1080VsLibpng)->Unit(benchmark::kMillisecond);
 } // namespace

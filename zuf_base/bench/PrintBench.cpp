@@ -4,7 +4,8 @@
 // runs, lines and pictures on a PDF file directly, in the same iterations.
 // The document is formatted once beforehand; both sides only draw. The
 // direct side replays what the back end was asked to draw, recorded once.
-// "ratio" is our time over cairo's: the goal is at most 1.5.
+// "ratio" is cairo's time over ours; the goal, at most 1.5 times cairo's
+// time, is a ratio of at least 1 / 1.5.
 
 #include "LargeBufPool.h"
 #include "Spooler.h"
@@ -302,7 +303,8 @@ void BM_PrintPagesVsCairo(benchmark::State& state)
     state.counters["ops"] = double(g_ops.size());
     state.counters["ours_ms"] = oursMs / n;
     state.counters["cairo_ms"] = cairoMs / n;
-    state.counters["ratio"] = oursMs / cairoMs;
+    state.counters["ratio"] = cairoMs / oursMs;
+    state.counters["goal"] = 1.0 / 1.5;
 
     Spooler::Install(previous);
     PrintFactory::ResetForTesting();

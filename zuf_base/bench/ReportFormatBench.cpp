@@ -184,6 +184,7 @@ void BM_FormatPagesVsPango(benchmark::State& state)
     state.counters["ours_us"] = oursUs / n;
     state.counters["pango_us"] = pangoUs / n;
     state.counters["ratio"] = pangoUs / oursUs;
+    state.counters["goal"] = 1.0;
 
     pango_font_description_free(font);
     g_object_unref(layout);

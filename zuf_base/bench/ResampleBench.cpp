@@ -122,6 +122,7 @@ void BM_Resample60sStereoVsSoxr(benchmark::State& state)
     state.counters["ours_ms"] = oursNs / n / 1e6;
     state.counters["soxr_ms"] = peerNs / n / 1e6;
     state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = 0.5;
 }
 BENCHMARK(BM_Resample60sStereoVsSoxr)->Unit(benchmark::kMillisecond);
 } // namespace

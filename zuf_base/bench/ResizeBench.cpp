@@ -1,8 +1,9 @@
 // Lanczos reduction of a 1920 x 1080 32-bit picture to 960 x 540: our
 // resize tool (SSE2 path, as on every x86-64 host) against libswscale's
-// SWS_LANCZOS on the same pixels. Frames per second are the items per
-// second; the goal is at least half of libswscale's rate.
+// SWS_LANCZOS on the same pixels, both in every iteration; the goal is at
+// least half of libswscale's rate.
 
+#include "PairedBench.h"
 #include "UImageResizeTool.h"
 
 extern "C" {
@@ -36,26 +37,14 @@ const std::vector<uint8_t>& Source()
     return pixels;
 }
 
-void BM_UImageResizeTool(benchmark::State& state)
+// Both in the same iterations, so machine load hits them alike. "ratio" is
+// libswscale's time over ours; the goal is at least 0.5.
+void BM_UImageResizeToolVsSwscale(benchmark::State& state)
 {
     const auto& src = Source();
-    std::vector<uint8_t> out(static_cast<size_t>(kDstW) * kDstH * 4);
+    std::vector<uint8_t> ours(static_cast<size_t>(kDstW) * kDstH * 4);
+    std::vector<uint8_t> theirs(ours.size());
     UImageResizeTool tool(src.data(), kSrcW, kSrcH, 32, IMAGE_FILTER_LANCZOS3, 1);
-    for (auto _ : state)
-    {
-        if (!tool.ResizeImage(out.data(), kDstW, kDstH, 32))
-            state.SkipWithError("resize failed");
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_UImageResizeTool)->Unit(benchmark::kMillisecond);
-
-void BM_SwscaleLanczos(benchmark::State& state)
-{
-    const auto& src = Source();
-    std::vector<uint8_t> out(static_cast<size_t>(kDstW) * kDstH * 4);
     SwsContext* ctx = sws_getContext(kSrcW, kSrcH, AV_PIX_FMT_BGRA, kDstW, kDstH, AV_PIX_FMT_BGRA, SWS_LANCZOS,
                                      nullptr, nullptr, nullptr);
     if (!ctx)
@@ -65,16 +54,26 @@ void BM_SwscaleLanczos(benchmark::State& state)
     }
     const uint8_t* srcPlanes[1] = {src.data()};
     const int srcStride[1] = {kSrcW * 4};
-    uint8_t* dstPlanes[1] = {out.data()};
+    uint8_t* dstPlanes[1] = {theirs.data()};
     const int dstStride[1] = {kDstW * 4};
-    for (auto _ : state)
-    {
-        sws_scale(ctx, srcPlanes, srcStride, 0, kSrcH, dstPlanes, dstStride);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    paired_bench::Compare(
+        state, "ours",
+        [&]() -> int64_t {
+            if (!tool.ResizeImage(ours.data(), kDstW, kDstH, 32))
+                state.SkipWithError("resize failed");
+            benchmark::DoNotOptimize(ours.data());
+            benchmark::ClobberMemory();
+            return 0;
+        },
+        "swscale",
+        [&]() -> int64_t {
+            sws_scale(ctx, srcPlanes, srcStride, 0, kSrcH, dstPlanes, dstStride);
+            benchmark::DoNotOptimize(theirs.data());
+            benchmark::ClobberMemory();
+            return 0;
+        },
+        0.5);
     sws_freeContext(ctx);
 }
-BENCHMARK(BM_SwscaleLanczos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UImageResizeToolVsSwscale)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,6 +3,7 @@
 // fragments. Frames per second are the items per second; the goal is at
 // least 1.5 times DCMTK's rate.
 
+#include "PairedBench.h"
 #include "UDcmRLECoder.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -192,12 +194,62 @@ void Dcmtk(benchmark::State& state, PeerFrame& f)
         state.SkipWithError("the decoders disagree");
 }
 
+// Both decoders in every iteration; they must give the same pixels.
+// "ratio" is DCMTK's time over ours; the goal is at least 1.5.
+void Paired(benchmark::State& state, PeerFrame& f)
+{
+    using paired_bench::Clock;
+    if (!f.ok)
+    {
+        state.SkipWithError("DCMTK could not make the frame");
+        return;
+    }
+    UDcmRLECoder coder;
+    DcmRLECodecDecoder decoder;
+    DcmRLECodecParameter param;
+    Bytes ours(static_cast<size_t>(f.rows) * f.columns * f.samples * (f.bits / 8));
+    Bytes theirs(ours.size());
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        const bool a = DecodeOurs(coder, f, ours);
+        benchmark::DoNotOptimize(ours.data());
+        const auto t1 = Clock::now();
+        Uint32 start = 0;
+        OFString model;
+        const bool b = decoder
+                           .decodeFrame(nullptr, f.seq, &param, f.file.getDataset(), 0, start, theirs.data(),
+                                        static_cast<Uint32>(theirs.size()), model)
+                           .good();
+        benchmark::DoNotOptimize(theirs.data());
+        const auto t2 = Clock::now();
+        if (!a || !b)
+        {
+            state.SkipWithError("decode failed");
+            return;
+        }
+        totals.Add(state, std::chrono::duration<double>(t1 - t0).count(),
+                   std::chrono::duration<double>(t2 - t1).count());
+    }
+    if (ours != theirs)
+    {
+        state.SkipWithError("the decoders disagree");
+        return;
+    }
+    paired_bench::Report(state, "ours", "dcmtk", totals, 1.5);
+}
+
+void BM_RleDecodeRgb640x480_VsDcmtk(benchmark::State& s) { Paired(s, RgbFrame()); }
+void BM_RleDecodeMono16_512_VsDcmtk(benchmark::State& s) { Paired(s, Mono16Frame()); }
 void BM_RleDecodeRgb640x480_Ours(benchmark::State& s) { Ours(s, RgbFrame()); }
 void BM_RleDecodeRgb640x480_Dcmtk(benchmark::State& s) { Dcmtk(s, RgbFrame()); }
 void BM_RleDecodeMono16_512_Ours(benchmark::State& s) { Ours(s, Mono16Frame()); }
 void BM_RleDecodeMono16_512_Dcmtk(benchmark::State& s) { Dcmtk(s, Mono16Frame()); }
 } // namespace
 
+BENCHMARK(BM_RleDecodeRgb640x480_VsDcmtk)->UseManualTime();
+BENCHMARK(BM_RleDecodeMono16_512_VsDcmtk)->UseManualTime();
 BENCHMARK(BM_RleDecodeRgb640x480_Ours);
 BENCHMARK(BM_RleDecodeRgb640x480_Dcmtk);
 BENCHMARK(BM_RleDecodeMono16_512_Ours);

@@ -238,6 +238,7 @@ void CompareSideBySide(benchmark::State& state, Ours ours, Raw raw)
     state.counters["session_ms"] = oursNs / n / 1e6;
     state.counters["sqlite_ms"] = rawNs / n / 1e6;
     state.counters["ratio"] = rawNs / oursNs;
+    state.counters["goal"] = 0.8;
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 

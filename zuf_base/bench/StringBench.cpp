@@ -85,6 +85,7 @@ void BM_UStringCopyVsStdString(benchmark::State& state)
     state.counters["UString_ns"] = uNs / n;
     state.counters["std_string_ns"] = sNs / n;
     state.counters["ratio"] = sNs / uNs;
+    state.counters["goal"] = 5.0;
 }
 
 void BM_UStringAssignVsStdString(benchmark::State& state)
@@ -104,6 +105,7 @@ void BM_UStringAssignVsStdString(benchmark::State& state)
     state.counters["UString_ns"] = uNs / n;
     state.counters["std_string_ns"] = sNs / n;
     state.counters["ratio"] = sNs / uNs;
+    state.counters["goal"] = 5.0;
 }
 
 // Assignment into a string that holds nothing yet, the common case of

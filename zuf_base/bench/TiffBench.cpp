@@ -124,6 +124,7 @@ void BM_TiffWrite2048VsLibtiff(benchmark::State& state)
     state.counters["ours_ms"] = oursNs / n / 1e6;
     state.counters["libtiff_ms"] = peerNs / n / 1e6;
     state.counters["ratio"] = peerNs / oursNs;
+    state.counters["goal"] = 0.9;
 }
 BENCHMARK(BM_TiffWrite2048VsLibtiff)->Unit(benchmark::kMillisecond);
 } // namespace

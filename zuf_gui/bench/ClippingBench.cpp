@@ -178,6 +178,7 @@ void BM_ShowOverlappingViews(benchmark::State& state)
     state.counters["ours_us"] = oursUs / n;
     state.counters["qt_us"] = qtUs / n;
     state.counters["ratio"] = qtUs / oursUs;
+    state.counters["goal"] = 1.0;
     // Both sides must have found the same visible area.
     state.counters["same_area"] = oursArea == qtArea ? 1 : 0;
 }
