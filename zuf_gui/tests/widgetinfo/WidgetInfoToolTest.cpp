@@ -1,13 +1,17 @@
 // Position texts and the process-wide description tool.
 
+#include "FuzzReplay.h"
 #include "ScopedAssertRecorder.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "UWidgetBuildAndEditToolkit.h"
 #include "UWidgetInfoTool.h"
+#include "WidgetInfoFuzz.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -115,4 +119,19 @@ TEST(WidgetInfoToolTest, ToolkitKeepsOneToolUntilReleased)
     EXPECT_EQ(std::string(second->IntToString(5).CStr()), "5");
     EXPECT_EQ(UWidgetBuildAndEditToolkit::GetWidgetInfoTool(), second);
     UWidgetBuildAndEditToolkit::ReleaseResource();
+}
+
+TEST(WidgetInfoToolTest, FuzzInputsReplay)
+{
+    ScopedAssertRecorder quiet;
+    const auto files = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("WidgetInfoFuzz")});
+    EXPECT_GE(files.size(), 7u);
+    for (const std::string& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string data = bytes.str();
+        widgetinfo_fuzz::CheckOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    }
 }
