@@ -1,0 +1,134 @@
+#pragma once
+
+// One fuzz input for widget descriptions. Each line of the bytes is one
+// step: "P <text>" parses a position text, "S key=value" and "G key=value"
+// add a special pair or a global entry to the current description, "C"
+// closes the current description as a child of the root and starts the
+// next. Whatever the bytes hold, nothing faults; a position that reads is
+// written and read again to the same numbers; copies of the tree are
+// independent and flatten to the same terminal descriptions.
+// Shared by the fuzz program and the test that replays its inputs.
+
+#include "UNewWidgetInfo.h"
+#include "UPoint.h"
+#include "URect.h"
+#include "UWidgetInfoConstants.h"
+#include "UWidgetInfoTool.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace widgetinfo_fuzz
+{
+inline void Require(bool ok, const char* what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "widget description property broken: %s\n", what);
+    std::abort();
+}
+
+inline bool SameTree(const UNewWidgetInfo& a, const UNewWidgetInfo& b)
+{
+    if (a.m_globalProperties != b.m_globalProperties || a.m_specialProperties != b.m_specialProperties ||
+        a.m_children.size() != b.m_children.size())
+        return false;
+    for (size_t i = 0; i < a.m_children.size(); ++i)
+    {
+        if (!SameTree(a.m_children[i], b.m_children[i]))
+            return false;
+    }
+    return true;
+}
+
+inline void CheckPosition(const UWidgetInfoTool& tool, const std::string& text)
+{
+    UPoint point;
+    int width = 0, height = 0;
+    const bool read = tool.GetPositionValue(UString(text.c_str()), point, width, height);
+    if (!read)
+    {
+        Require(width == 0 && height == 0, "sizes cleared on a failed read");
+        return;
+    }
+    UPoint again;
+    int width2 = 0, height2 = 0;
+    Require(tool.GetPositionValue(tool.GeneratePosition(point, width, height), again, width2, height2),
+            "a written position reads");
+    Require(again == point && width2 == width && height2 == height, "a written position reads the same");
+    URect rect;
+    tool.GetPositionRect(UString(text.c_str()), rect);
+}
+
+inline void CheckOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const UWidgetInfoTool tool;
+    UNewWidgetInfo root;
+    root.ReSetWidgetType(UString(UWidgetInfoConstants::T_WIDGET));
+    UNewWidgetInfo current;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    size_t start = 0;
+    while (start <= bytes.size())
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        // UString holds C texts: a zero byte ends the line's text.
+        const std::string line = bytes.substr(start, end - start).c_str();
+        start = end + 1;
+        if (line.size() < 1)
+            continue;
+        const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+        const size_t eq = rest.find('=');
+        const UString key(rest.substr(0, eq).c_str());
+        const UString value(eq == std::string::npos ? "" : rest.substr(eq + 1).c_str());
+        switch (line[0])
+        {
+        case 'P':
+            CheckPosition(tool, rest);
+            current.m_globalProperties[UString(UWidgetInfoConstants::P_POSITION)] = UString(rest.c_str());
+            break;
+        case 'S':
+            current.m_specialProperties.emplace_back(key, value);
+            tool.SetSpecialProperties(current, key, value);
+            break;
+        case 'G':
+            tool.SetGlobalProperties(current, key, value);
+            break;
+        case 'C':
+            root.m_children.push_back(current);
+            current.Init();
+            if (root.m_children.size() % 3 == 0)
+            {
+                // Nest deeper now and then so that copies and flattening
+                // walk more than one level.
+                UNewWidgetInfo nested = root;
+                root.Init();
+                root.m_children.push_back(nested);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    root.m_children.push_back(current);
+
+    UNewWidgetInfo copy(root);
+    Require(SameTree(copy, root), "a copy equals its source");
+    std::vector<UNewWidgetInfo> fromSource, fromCopy;
+    tool.GenerateTerminalWidgetInfo(root, fromSource, {UString(UWidgetInfoConstants::T_WIDGET)});
+    if (!copy.m_children.empty())
+        copy.m_children.back().m_specialProperties.emplace_back(UString("x"), UString("y"));
+    tool.GenerateTerminalWidgetInfo(root, fromCopy, {UString(UWidgetInfoConstants::T_WIDGET)});
+    Require(fromSource.size() == fromCopy.size(), "changing a copy leaves the source");
+    for (size_t i = 0; i < fromSource.size(); ++i)
+    {
+        Require(SameTree(fromSource[i], fromCopy[i]), "flattening is stable");
+        Require(fromSource[i].IsValid(), "only described nodes are terminal");
+    }
+}
+} // namespace widgetinfo_fuzz
