@@ -21,6 +21,7 @@
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
 #include "MeasStorePeerBench.h"
+#include "MeasValueSaver.h"
 #include "UBaseMeasController.h"
 #include "UCalculator.h"
 #include "UControllerDataStrategy.h"
@@ -65,21 +66,7 @@ int32_t VarItem(int i, int k)
 
 UUnivMeasData ValueRecord(int32_t n_item, const std::string& str_qualifier, int32_t n_index, float f_value)
 {
-    UUnivMeasData data;
-    data.m_uid = UGUID();
-    data.m_nItemId = n_item;
-    data.m_strQualifier = str_qualifier;
-    data.m_nMeasSequence = n_index;
-    data.m_nScanMode = 0;
-    data.m_bValid = true;
-    UResultDataItem value;
-    value.m_nKind = 0;
-    value.m_nUnit = 3001;
-    value.m_nValueType = 0;
-    value.m_nDataFlag = 2;
-    value.m_value.fValue = f_value;
-    data.m_vecData.push_back(value);
-    return data;
+    return meas_value_saver::ValueRecord(n_item, n_index, 3001, f_value, 2, str_qualifier);
 }
 
 class Setup

@@ -17,6 +17,7 @@
 
 #include "ScopedAssertRecorder.h"
 #include "MeasStorePeerBench.h"
+#include "MeasValueSaver.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UDBInterface.h"
@@ -49,21 +50,7 @@ constexpr const char* kQualifier = "Loc=Left";
 UUnivMeasData ValueRecord(int32_t n_item, const std::string& str_qualifier, int32_t n_index, float f_value,
                           int32_t n_state)
 {
-    UUnivMeasData data;
-    data.m_uid = UGUID();
-    data.m_nItemId = n_item;
-    data.m_strQualifier = str_qualifier;
-    data.m_nMeasSequence = n_index;
-    data.m_nScanMode = 0;
-    data.m_bValid = true;
-    UResultDataItem value;
-    value.m_nKind = 0;
-    value.m_nUnit = 3001;
-    value.m_nValueType = 0;
-    value.m_nDataFlag = n_state;
-    value.m_value.fValue = f_value;
-    data.m_vecData.push_back(value);
-    return data;
+    return meas_value_saver::ValueRecord(n_item, n_index, 3001, f_value, n_state, str_qualifier);
 }
 
 // The store, its definitions and the peer's copy, made once per program.

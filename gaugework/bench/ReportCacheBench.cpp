@@ -19,6 +19,7 @@
 // its own costs about as much as the lookup behind it.
 
 #include "MeasStorePeerBench.h"
+#include "MeasValueSaver.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
@@ -86,20 +87,9 @@ public:
             {
                 for (int k = 0; k < kCacheSequences && n_rows < kCacheStoreRows; ++k, ++n_rows)
                 {
-                    UUnivMeasData data;
-                    data.m_uid = UGUID();
-                    data.m_nItemId = n_item;
-                    data.m_strQualifier = kCacheQualifiers[(n_item + q) % kCacheQualifierCount];
-                    data.m_nMeasSequence = k;
-                    data.m_bValid = true;
-                    data.m_nItemParam = 18;
-                    UResultDataItem value;
-                    value.m_nKind = 0;
-                    value.m_nValueType = 0;
-                    value.m_nUnit = 3001;
-                    value.m_nDataFlag = 2;
-                    value.m_value.fValue = 1.5F * static_cast<float>(k);
-                    data.m_vecData.push_back(value);
+                    UUnivMeasData data = meas_value_saver::ValueRecord(
+                        n_item, k, 3001, 1.5F * static_cast<float>(k), 2,
+                        kCacheQualifiers[(n_item + q) % kCacheQualifierCount]);
                     if (!m_pStore->SaveData(&data, false, nullptr))
                         return;
                 }

@@ -6,6 +6,7 @@
 // position, and the manager keeps a template only under the name it read.
 // Shared by the fuzz program and the test that replays its inputs.
 
+#include "GuiFuzzInput.h"
 #include "UCoordinatePositionTemplate.h"
 #include "UCoordinatePositionTemplateManager.h"
 #include "UString.h"
@@ -13,29 +14,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace postemplate_fuzz
 {
 inline void Require(bool ok, const char* what)
 {
-    if (ok)
-        return;
-    std::fprintf(stderr, "position template property broken: %s\n", what);
-    std::abort();
+    gui_fuzz::Require(ok, "position template", what);
 }
 
 // The file is written to `path` first: the reader reads files.
 inline void CheckOneInput(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!gui_fuzz::WriteInputFile(path, data, size))
         return;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     UCoordinatePositionTemplate tpl;
     const bool read = tpl.ParseFile(path.c_str());

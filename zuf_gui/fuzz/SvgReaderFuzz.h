@@ -5,6 +5,7 @@
 // renders into a small buffer without touching memory outside it. Shared by
 // the fuzz program and the test that replays its inputs.
 
+#include "GuiFuzzInput.h"
 #include "U2DVectorRenderBase.h"
 #include "U2DVectorRenderBuffer.h"
 #include "U2DVectorRenderContext.h"
@@ -13,8 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,21 +21,14 @@ namespace svg_fuzz
 {
 inline void Require(bool ok, const char* what)
 {
-    if (ok)
-        return;
-    std::fprintf(stderr, "svg reader property broken: %s\n", what);
-    std::abort();
+    gui_fuzz::Require(ok, "svg reader", what);
 }
 
 // The file is written to `path` first: the reader reads files.
 inline void CheckOneInput(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!gui_fuzz::WriteInputFile(path, data, size))
         return;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     U2DVectorScene scene;
     U2DVectorSvgParser parser(&scene);

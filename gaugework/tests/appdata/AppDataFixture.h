@@ -10,6 +10,7 @@
 
 #include "FakeMeasImgInterface.h"
 #include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -86,20 +87,7 @@ protected:
     // Stores one float value as a controller would.
     void Store(int32_t n_item, const std::string& str_qualifier, int32_t n_index, float f_value)
     {
-        UUnivMeasData data;
-        data.m_nItemId = n_item;
-        data.m_strQualifier = str_qualifier;
-        data.m_nMeasSequence = n_index;
-        data.m_nScanMode = 0;
-        data.m_bValid = true;
-        UResultDataItem value;
-        value.m_nKind = 0;
-        value.m_nUnit = 13000;
-        value.m_nValueType = 0;
-        value.m_nDataFlag = 2;
-        value.m_value.fValue = f_value;
-        data.m_vecData.push_back(value);
-        ASSERT_TRUE(m_pDb->SaveData(&data, false, nullptr));
+        ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pDb, n_item, n_index, 13000, f_value, 2, str_qualifier));
     }
 
     // Every stored row of the item, read back through the query interface,

@@ -5,6 +5,7 @@
 // sqlite3 program reading that file back.
 
 #include "FileTestSupport.h"
+#include "MeasValueSaver.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBMeasManage.h"
 #include "UMeasDBTransfer.h"
@@ -21,22 +22,7 @@ namespace report_test
 inline bool SaveValue(UDBMeasManage& db, int32_t n_item, const std::string& str_qualifier, int32_t n_index,
                       float f_value)
 {
-    UUnivMeasData data;
-    data.m_nItemParam = 18;
-    data.m_uid = UGUID();
-    data.m_nItemId = n_item;
-    data.m_strQualifier = str_qualifier;
-    data.m_nMeasSequence = n_index;
-    data.m_nScanMode = 0;
-    data.m_bValid = true;
-    UResultDataItem value;
-    value.m_nKind = 0;
-    value.m_nUnit = 3001;
-    value.m_nValueType = 0;
-    value.m_nDataFlag = 2;
-    value.m_value.fValue = f_value;
-    data.m_vecData.push_back(value);
-    return db.SaveData(&data, false, nullptr);
+    return meas_value_saver::SaveOneValue(db, n_item, n_index, 3001, f_value, 2, str_qualifier);
 }
 
 // Writes the database to a new store file in the folder and runs the SQL

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+using meas_test::CrossRecord;
 using meas_test::StepControllerHarness;
 using step_test::StepTestController;
 namespace ids = meas_test::step_ids;
@@ -22,24 +23,6 @@ namespace
 {
 constexpr int32_t kFrameGroup = 31;
 constexpr int16_t kFrameChannel = 2;
-
-UUnivMeasData FrameRecord(int32_t n_item, float f_value, const std::string& str_qualifier = "")
-{
-    UUnivMeasData data;
-    data.m_nItemId = n_item;
-    data.m_nOpId = ids::kCrossOp;
-    data.m_nMeasSequence = 0;
-    data.m_bValid = true;
-    data.m_strQualifier = str_qualifier;
-    UResultDataItem entry;
-    entry.m_nKind = 0;
-    entry.m_nUnit = 3001;
-    entry.m_nValueType = 0;
-    entry.m_nDataFlag = 2;
-    entry.m_value.fValue = f_value;
-    data.m_vecData.push_back(entry);
-    return data;
-}
 
 UMeasResultItem FrameItem(int32_t n_item, std::vector<UMeasResultItemProperty> properties = {})
 {
@@ -77,7 +60,7 @@ protected:
 TEST_F(StepFrameTest, SaveWritesTheControllerAndLetsTheLayerFillTheGroup)
 {
     StepTestController* p_root = Make();
-    p_root->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
     UMeasResultGroup layer_group;
     layer_group.m_bState = true;
     layer_group.m_vecItem.push_back(FrameItem(ids::kCrossD2));
@@ -117,7 +100,7 @@ TEST_F(StepFrameTest, AnEmptyLayerGroupIsFilledFromBackupOrResultsUnlessVisible)
         SCOPED_TRACE(testing::Message() << c.bVisible << c.bBackup);
         StepTestController* p_root = Make();
         p_root->bVisible = c.bVisible;
-        p_root->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
         if (c.bBackup)
         {
             UMeasResultGroup backup;
@@ -170,7 +153,7 @@ TEST_F(StepFrameTest, SaveNamesThePseudoOpsContextAndTheStoredGuid)
 TEST_F(StepFrameTest, SubControllerWritesNothing)
 {
     StepTestController* p_sub = Make(ids::kCrossOp, false);
-    p_sub->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
+    p_sub->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
     UFrmControllerData data;
     data.m_nMeasId = 77;
     p_sub->Save(data);
@@ -186,16 +169,16 @@ TEST_F(StepFrameTest, SubControllerWritesNothing)
 TEST_F(StepFrameTest, RoundTripRepublishesTheSavedGroupAndRecalculates)
 {
     StepTestController* p_saved = Make();
-    p_saved->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
-    p_saved->SetResult(FrameRecord(ids::kCrossD2, 4.0f));
+    p_saved->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
+    p_saved->SetResult(CrossRecord(ids::kCrossD2, 4.0f));
     UFrmControllerData data;
     p_saved->Save(data);
     m_pAsserts->Clear();
     ASSERT_EQ(data.m_resultGroup.m_vecItem.size(), 2u);
 
     StepTestController* p_loaded = Make();
-    p_loaded->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
-    p_loaded->SetResult(FrameRecord(ids::kCrossD2, 4.0f));
+    p_loaded->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
+    p_loaded->SetResult(CrossRecord(ids::kCrossD2, 4.0f));
     m_pGroups->vecGroups.clear();
     meas_test::MeasSubscriber done({5422});
     p_loaded->Load(data);
@@ -225,7 +208,7 @@ TEST_F(StepFrameTest, UnsetFetusIsTheOnlyFetusWhenThereIsOne)
         SCOPED_TRACE(n_fetuses);
         UMeasParamMng::GetInstance()->SetFetusNum(n_fetuses);
         StepTestController* p_root = Make();
-        p_root->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
         UFrmControllerData data;
         data.m_resultGroup.m_vecItem.push_back(FrameItem(ids::kCrossD1, {{QUAL_FETUS, -1}, {QUAL_LOC, 1}}));
         p_root->Load(data);
@@ -259,7 +242,7 @@ TEST_F(StepFrameTest, BadRecordsAreTakenAsFarAsTheyFit)
     {
         SCOPED_TRACE(c.szName);
         StepTestController* p_root = Make();
-        p_root->SetResult(FrameRecord(ids::kCrossD1, 3.0f, FrameQualifier(QUAL_LOC, 2)));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, 3.0f, FrameQualifier(QUAL_LOC, 2)));
         UFrmControllerData data;
         data.m_nMeasId = 123456;
         data.m_resultGroup.m_bState = true;
@@ -281,8 +264,8 @@ TEST_F(StepFrameTest, BadRecordsAreTakenAsFarAsTheyFit)
 TEST_F(StepFrameTest, SubControllerLoadsQualifiersButPublishesNothing)
 {
     StepTestController* p_sub = Make(ids::kCrossOp, false);
-    p_sub->SetResult(FrameRecord(ids::kCrossD1, 3.0f));
-    p_sub->SetResult(FrameRecord(ids::kCrossD2, 3.0f));
+    p_sub->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
+    p_sub->SetResult(CrossRecord(ids::kCrossD2, 3.0f));
     UFrmControllerData data;
     data.m_resultGroup.m_vecItem.push_back(FrameItem(ids::kCrossD1));
     data.m_resultGroup.m_vecItem.push_back(FrameItem(ids::kCrossD2, {{QUAL_LOC, 1}}));

@@ -31,18 +31,8 @@ constexpr int16_t kLifeChannel = 3;
 
 UUnivMeasData LifeRecord(int32_t n_item, float f_value, bool b_valid = true)
 {
-    UUnivMeasData data;
-    data.m_nItemId = n_item;
-    data.m_nOpId = ids::kCrossOp;
-    data.m_nMeasSequence = 0;
+    UUnivMeasData data = meas_test::CrossRecord(n_item, f_value);
     data.m_bValid = b_valid;
-    UResultDataItem entry;
-    entry.m_nKind = 0;
-    entry.m_nUnit = 3001;
-    entry.m_nValueType = 0;
-    entry.m_nDataFlag = 2;
-    entry.m_value.fValue = f_value;
-    data.m_vecData.push_back(entry);
     return data;
 }
 

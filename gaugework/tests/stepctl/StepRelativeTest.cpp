@@ -25,6 +25,7 @@
 
 using meas_test::MeasRecorder;
 using meas_test::MeasSubscriber;
+using meas_test::CrossRecord;
 using meas_test::StepControllerHarness;
 using step_test::StepTestController;
 namespace ids = meas_test::step_ids;
@@ -32,24 +33,6 @@ namespace ids = meas_test::step_ids;
 namespace
 {
 constexpr int32_t kRelGroup = 11;
-
-UUnivMeasData RelRecord(int32_t n_item, float f_value, const std::string& str_qualifier = "")
-{
-    UUnivMeasData data;
-    data.m_nItemId = n_item;
-    data.m_nOpId = ids::kCrossOp;
-    data.m_nMeasSequence = 0;
-    data.m_bValid = true;
-    data.m_strQualifier = str_qualifier;
-    UResultDataItem entry;
-    entry.m_nKind = 0;
-    entry.m_nUnit = 3001;
-    entry.m_nValueType = 0;
-    entry.m_nDataFlag = 2;
-    entry.m_value.fValue = f_value;
-    data.m_vecData.push_back(entry);
-    return data;
-}
 
 // The value of the controller's valid result of the item; NaN when none.
 float RelValue(StepTestController& controller, int32_t n_item)
@@ -132,8 +115,8 @@ TEST_F(StepRelativeTest, DependentItemsAreComputedFromTheControllersOwnResults)
     {
         SCOPED_TRACE(f_d1);
         StepTestController* p_root = Make();
-        p_root->SetResult(RelRecord(ids::kCrossD1, f_d1));
-        p_root->SetResult(RelRecord(ids::kCrossD2, f_d2));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, f_d1));
+        p_root->SetResult(CrossRecord(ids::kCrossD2, f_d2));
         p_root->AddRelativeCalcController(nullptr);
         // D2's dependent replaced the one D1 made: each item once, in order.
         EXPECT_EQ(RelItems(*p_root), (std::vector<int32_t>{ids::kCrossTwice, ids::kCrossPlus, ids::kCrossSquare,
@@ -143,7 +126,7 @@ TEST_F(StepRelativeTest, DependentItemsAreComputedFromTheControllersOwnResults)
             EXPECT_NEAR(RelValue(*p_root, d.nItem), d.fn(f_d1, f_d2), 1e-4 * (1 + d.fn(f_d1, f_d2))) << d.nItem;
 
         // A new value of D1 is taken up by the next calculation.
-        p_root->SetResult(RelRecord(ids::kCrossD1, f_d1 + 1));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, f_d1 + 1));
         p_root->CalcRelativeResult();
         EXPECT_NEAR(RelValue(*p_root, ids::kCrossTwice), 2 * (f_d1 + 1.0), 1e-3);
         delete p_root;
@@ -153,7 +136,7 @@ TEST_F(StepRelativeTest, DependentItemsAreComputedFromTheControllersOwnResults)
 TEST_F(StepRelativeTest, EachResultIsExpandedOnceUntilTheRelativesAreCleared)
 {
     StepTestController* p_root = Make();
-    p_root->SetResult(RelRecord(ids::kCrossD1, 2.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 2.0f));
     p_root->AddRelativeCalcController(nullptr);
     const std::vector<UPromptlyController*> vec_first = p_root->GetRelativeControllers();
     ASSERT_EQ(vec_first.size(), 5u);
@@ -165,7 +148,7 @@ TEST_F(StepRelativeTest, EachResultIsExpandedOnceUntilTheRelativesAreCleared)
     EXPECT_EQ(m_pParent->Count(26564), n_asked);
 
     // A result added later is expanded; the ones seen stay untouched.
-    p_root->SetResult(RelRecord(ids::kCrossD2, 1.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD2, 1.0f));
     p_root->AddRelativeCalcController(nullptr);
     EXPECT_EQ(m_pParent->Count(26564), n_asked + 1);
     EXPECT_EQ(RelItems(*p_root).back(), ids::kCrossSum);
@@ -209,7 +192,7 @@ TEST_F(StepRelativeTest, AddingAnItemAgainReplacesItsControllerAtTheEnd)
 TEST_F(StepRelativeTest, AnItemThatNeedsNoCalculationLosesItsValue)
 {
     StepTestController* p_root = Make();
-    p_root->SetResult(RelRecord(ids::kCrossD1, 3.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 3.0f));
     p_root->AddRelativeCalcController(nullptr);
     p_root->CalcRelativeResult();
     ASSERT_NEAR(RelValue(*p_root, ids::kCrossSquare), 9.0, 1e-4);
@@ -259,7 +242,7 @@ TEST_F(StepRelativeTest, CandidateStrategyFollowsWhoseDataTheItemReads)
         if (c.bParentAnswers)
             m_pParent->Answer(26564, RelAddress(&parent_strategy));
         StepTestController* p_root = Make(c.nOp);
-        p_root->SetResult(RelRecord(ids::kCrossD1, 2.0f));
+        p_root->SetResult(CrossRecord(ids::kCrossD1, 2.0f));
         p_root->AddRelativeCalcController(c.pGiven);
         UPromptlyController* p_twice = p_root->GetRelativeController(ids::kCrossTwice);
         ASSERT_NE(p_twice, nullptr);
@@ -305,14 +288,14 @@ TEST_F(StepRelativeTest, SubControllerHandsRelativeRequestsToItsParent)
         return 0LL;
     });
     StepTestController* p_sub = Make(ids::kDistOp, false);
-    p_sub->SetResult(RelRecord(ids::kDist, 5.0f));
+    p_sub->SetResult(CrossRecord(ids::kDist, 5.0f));
     p_sub->AddRelativeCalcController(nullptr);
     EXPECT_EQ(n_seen_item, ids::kDistHalf);
     EXPECT_TRUE(p_sub->GetRelativeControllers().empty());
 
     // A root controller takes such a request from below.
     StepTestController* p_root = Make(ids::kDistOp);
-    p_root->SetResult(RelRecord(ids::kDist, 5.0f));
+    p_root->SetResult(CrossRecord(ids::kDist, 5.0f));
     RelChild child(p_root);
     URelativeCalcDataInfo info;
     info.m_nItemId = ids::kDistHalf;
@@ -350,7 +333,7 @@ TEST_F(StepRelativeTest, SequenceCacheIsKeyedByTheItemIdAlone)
 
     // A record asks through its own qualifier text.
     p_root->ClearIndexCache();
-    UUnivMeasData record = RelRecord(ids::kDist, 1.0f, str_right);
+    UUnivMeasData record = CrossRecord(ids::kDist, 1.0f, str_right);
     EXPECT_EQ(p_root->ApplyIndexForResult(&record), n_right);
 }
 
@@ -369,7 +352,7 @@ TEST_F(StepRelativeTest, SubControllerAsksItsParentForSequencesAndRecordsNeedAnI
 {
     m_pParent->Answer(26574, 2);
     StepTestController* p_sub = Make(ids::kDistOp, false);
-    UUnivMeasData record = RelRecord(ids::kDist, 1.0f);
+    UUnivMeasData record = CrossRecord(ids::kDist, 1.0f);
     EXPECT_EQ(p_sub->ApplyIndexForResult(&record), 2);
     EXPECT_EQ(m_pParent->Of(26574)[0].nLParam, RelAddress(&record));
     EXPECT_TRUE(m_pAsserts->Reported().empty());
@@ -421,7 +404,7 @@ TEST_F(StepRelativeTest, HelpTextJoinsTheNameAndTheRulerText)
 TEST_F(StepRelativeTest, ShowingAndHidingTheResultsOfARootController)
 {
     StepTestController* p_root = Make();
-    p_root->SetResult(RelRecord(ids::kCrossD1, 2.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 2.0f));
     RelChild child(p_root);
     auto states = [&] {
         std::vector<bool> vec_states;
@@ -495,7 +478,7 @@ TEST_F(StepRelativeTest, RecoveringTheShowUsesTheBackupForNegativeIdsAndCineImag
         p_images->bCine = c.bCine;
         p_images->bFile = c.bFile;
         StepTestController* p_root = Make();
-        p_root->SetResult(RelRecord(ids::kCrossD2, 2.0f));
+        p_root->SetResult(CrossRecord(ids::kCrossD2, 2.0f));
         if (c.bBackup)
         {
             UMeasResultGroup group = backup;
@@ -576,7 +559,7 @@ TEST_F(StepRelativeTest, RecalculationRebuildsRelativesAndAnswersTheDisplayMetho
 
             StepTestController* p_root = Make();
             p_root->bVisible = b_visible;
-            p_root->SetResult(RelRecord(ids::kCrossD1, 2.0f));
+            p_root->SetResult(CrossRecord(ids::kCrossD1, 2.0f));
             p_root->UpdateCalcResult();
             EXPECT_EQ(p_root->GetRelativeControllers().size(), 5u);
             delete p_empty;
@@ -611,14 +594,14 @@ TEST_F(StepRelativeTest, CalculationControllerRefreshesOnlyObstetricEntries)
     StepTestController* p_root = Make();
     p_root->bCalcController = true;
     p_root->bVisible = true;
-    p_root->SetResult(RelRecord(ids::kCrossD1, 2.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 2.0f));
     MeasSubscriber refreshed({5376});
     p_root->UpdateOBData();
     EXPECT_TRUE(refreshed.vecMessages.empty());
     // The relatives are left alone.
     EXPECT_TRUE(p_root->GetRelativeControllers().empty());
 
-    UUnivMeasData with_sd = RelRecord(ids::kCrossD2, 2.0f);
+    UUnivMeasData with_sd = CrossRecord(ids::kCrossD2, 2.0f);
     UResultDataItem sd;
     sd.m_nKind = 4;
     with_sd.m_vecData.push_back(sd);
@@ -630,7 +613,7 @@ TEST_F(StepRelativeTest, CalculationControllerRefreshesOnlyObstetricEntries)
 TEST_F(StepRelativeTest, RefreshRecomputesAndNotifies)
 {
     StepTestController* p_root = Make();
-    p_root->SetResult(RelRecord(ids::kCrossD1, 5.0f));
+    p_root->SetResult(CrossRecord(ids::kCrossD1, 5.0f));
     m_pParent->Forget();
     m_pGroups->vecGroups.clear();
     p_root->RefreshCalcResult();
@@ -656,7 +639,7 @@ TEST_F(StepRelativeTest, PatientVariablesCountAsTheControllersOwnData)
     {
         SCOPED_TRACE(c.nOp);
         StepTestController* p_root = Make(c.nOp);
-        p_root->SetResult(RelRecord(ids::kLVIDd, 4.0f));
+        p_root->SetResult(CrossRecord(ids::kLVIDd, 4.0f));
         p_root->AddRelativeCalcController(&given);
         UPromptlyController* p_per_age = p_root->GetRelativeController(ids::kLVIDdPerAge);
         ASSERT_NE(p_per_age, nullptr);
@@ -742,9 +725,9 @@ TEST_F(StepRelativeTest, HeadCircumferenceAddsTheItemsOfTheStoredObResultUnlessI
 
         StepTestController* p_root = Make(ids::kObHeadOp);
         p_root->SetModifyState(c.bModify);
-        p_root->SetResult(RelRecord(ids::kObHead, 10.0f));
-        p_root->SetResult(RelRecord(ids::kObFromHC, 1.0f));
-        p_root->SetResult(RelRecord(ids::kObHCPlus, 1.0f));
+        p_root->SetResult(CrossRecord(ids::kObHead, 10.0f));
+        p_root->SetResult(CrossRecord(ids::kObFromHC, 1.0f));
+        p_root->SetResult(CrossRecord(ids::kObHCPlus, 1.0f));
         p_root->AddRelativeCalcController(nullptr);
 
         EXPECT_EQ(RelItems(*p_root), c.bCreated ? vec_expected : std::vector<int32_t>{ids::kObHCc});
@@ -776,8 +759,8 @@ TEST_F(StepRelativeTest, RecalculationRecomputesShownItemsThatReadPatientData)
     {
         SCOPED_TRACE(n_op);
         StepTestController* p_root = Make(n_op);
-        p_root->SetResult(RelRecord(ids::kLVIDd, 4.0f));
-        p_root->SetResult(RelRecord(ids::kLVIDdPerAge, 999.0f));
+        p_root->SetResult(CrossRecord(ids::kLVIDd, 4.0f));
+        p_root->SetResult(CrossRecord(ids::kLVIDdPerAge, 999.0f));
         p_root->UpdateCalcResult();
         UUnivMeasData per_age;
         ASSERT_TRUE(p_root->GetResult(ids::kLVIDdPerAge, per_age));

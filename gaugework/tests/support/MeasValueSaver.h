@@ -12,8 +12,10 @@
 
 namespace meas_value_saver
 {
-inline bool SaveOneValue(UDBMeasManage& db, int32_t n_item, int32_t n_index, int32_t n_unit, float f_value,
-                         int32_t n_state = 2, const std::string& str_qualifier = "")
+// The record of one measured float value, as a controller fills it under a
+// fresh identifier.
+inline UUnivMeasData ValueRecord(int32_t n_item, int32_t n_index, int32_t n_unit, float f_value, int32_t n_state = 2,
+                                 const std::string& str_qualifier = "")
 {
     UUnivMeasData data;
     data.m_nItemParam = 18;
@@ -30,6 +32,13 @@ inline bool SaveOneValue(UDBMeasManage& db, int32_t n_item, int32_t n_index, int
     value.m_nDataFlag = n_state;
     value.m_value.fValue = f_value;
     data.m_vecData.push_back(value);
+    return data;
+}
+
+inline bool SaveOneValue(UDBMeasManage& db, int32_t n_item, int32_t n_index, int32_t n_unit, float f_value,
+                         int32_t n_state = 2, const std::string& str_qualifier = "")
+{
+    UUnivMeasData data = ValueRecord(n_item, n_index, n_unit, f_value, n_state, str_qualifier);
     return db.SaveData(&data, false, nullptr);
 }
 } // namespace meas_value_saver

@@ -98,6 +98,26 @@ constexpr int32_t kObFromHC = 100034;
 constexpr int32_t kObHCPlus = 112434;
 } // namespace step_ids
 
+// One valid first measurement of an item under the cross operation, as a
+// step controller keeps it: a single float value in the default unit.
+inline UUnivMeasData CrossRecord(int32_t n_item, float f_value, const std::string& str_qualifier = "")
+{
+    UUnivMeasData data;
+    data.m_nItemId = n_item;
+    data.m_nOpId = step_ids::kCrossOp;
+    data.m_nMeasSequence = 0;
+    data.m_bValid = true;
+    data.m_strQualifier = str_qualifier;
+    UResultDataItem entry;
+    entry.m_nKind = 0;
+    entry.m_nUnit = 3001;
+    entry.m_nValueType = 0;
+    entry.m_nDataFlag = 2;
+    entry.m_value.fValue = f_value;
+    data.m_vecData.push_back(entry);
+    return data;
+}
+
 // A preset accessor whose answers the test sets.
 class StepPresetAccessor : public UMeasPresetInfoAccessor
 {

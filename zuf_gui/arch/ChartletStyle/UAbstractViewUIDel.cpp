@@ -1,5 +1,6 @@
 #include "UAbstractViewUIDel.h"
 
+#include "UAbstractDelegate.h"
 #include "UAbstractItemView.h"
 #include "UColumnDividerPainter.h"
 #include "UException.h"
@@ -132,4 +133,20 @@ void UAbstractViewUIDel::PaintColumnDivision(UAbstractItemView* view, int count,
                                              int16_t)
 {
     UColumnDividerPainter::Paint(m_pPainter, view, view, count, widths);
+}
+
+void UAbstractViewUIDel::PaintColumnDivisions(UAbstractItemView* view, int columns, int rows)
+{
+    std::vector<int16_t> widths;
+    for (int i = 0; i < columns; ++i)
+        widths.push_back(static_cast<int16_t>(view->GetColumnWidth(i)));
+    PaintColumnDivision(view, rows, widths, static_cast<int16_t>(view->GetHeight()));
+}
+
+void UAbstractViewUIDel::PaintItemCell(UAbstractItemView* view, const UModelIndex& index,
+                                       const UViewItemStyleOption& option)
+{
+    UAbstractDelegate* del = view->DelegateForIndex(index);
+    if (del == nullptr || !del->Paint(m_pPainter, index, option))
+        PaintViewCell(index, option, view->GetColumnContentMargin());
 }

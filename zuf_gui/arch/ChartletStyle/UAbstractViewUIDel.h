@@ -37,4 +37,11 @@ protected:
     // the horizontal scroll offset; nothing for count <= 0. The height is
     // not used.
     void PaintColumnDivision(UAbstractItemView* view, int count, const std::vector<int16_t>& widths, int16_t height);
+    // The dividers of the view's first `columns` columns at their present
+    // widths, for `rows` rows, over the view's height.
+    void PaintColumnDivisions(UAbstractItemView* view, int columns, int rows);
+    // One cell of the view: by the delegate the view has for the index when
+    // that delegate paints it, else as a plain cell at the view's column
+    // content margin.
+    void PaintItemCell(UAbstractItemView* view, const UModelIndex& index, const UViewItemStyleOption& option);
 };

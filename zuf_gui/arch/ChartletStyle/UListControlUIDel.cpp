@@ -1,6 +1,5 @@
 #include "UListControlUIDel.h"
 
-#include "UAbstractDelegate.h"
 #include "UAbstractModel.h"
 #include "UException.h"
 #include "UListControl.h"
@@ -10,9 +9,7 @@
 #include "ViewRowPainting.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
-#include <vector>
 
 UListControlUIDel::UListControlUIDel() = default;
 
@@ -98,11 +95,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
     }
     if (model != nullptr && control->RowCount() > 0)
     {
-        std::vector<int16_t> widths;
-        const int columns = model->ColumnCount(control->GetRootIndex());
-        for (int i = 0; i < columns; ++i)
-            widths.push_back(static_cast<int16_t>(control->GetColumnWidth(i)));
-        PaintColumnDivision(control, control->RowCount(), widths, static_cast<int16_t>(control->GetHeight()));
+        PaintColumnDivisions(control, model->ColumnCount(control->GetRootIndex()), control->RowCount());
     }
     PaintHeaderDivisionLine(control);
 }
@@ -124,9 +117,7 @@ void UListControlUIDel::PaintListControlItem(UListControl* view, const UModelInd
     ZUF_ASSERT(view);
     if (view == nullptr || m_pPainter == nullptr)
         return;
-    UAbstractDelegate* del = view->DelegateForIndex(index);
-    if (del == nullptr || !del->Paint(m_pPainter, index, option))
-        PaintViewCell(index, option, view->GetColumnContentMargin());
+    PaintItemCell(view, index, option);
 }
 
 void UListControlUIDel::PaintHeaderDivisionLine(UListControl* view)

@@ -1,6 +1,5 @@
 #include "UNewTreeViewUIDel.h"
 
-#include "UAbstractDelegate.h"
 #include "UAbstractModel.h"
 #include "UColorInfoFile.h"
 #include "UException.h"
@@ -10,10 +9,8 @@
 #include "UViewItemStyleOption.h"
 #include "ViewRowPainting.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 UNewTreeViewUIDel::UNewTreeViewUIDel() = default;
 
@@ -124,11 +121,7 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
     const UModelIndex first = view->GetViewItem(firstRow).m_Index;
     if (model != nullptr && first.IsValid())
     {
-        std::vector<int16_t> widths;
-        const int columns = model->ColumnCount(first.Parent());
-        for (int i = 0; i < columns; ++i)
-            widths.push_back(static_cast<int16_t>(view->GetColumnWidth(i)));
-        PaintColumnDivision(view, view->RowCount(), widths, static_cast<int16_t>(view->GetHeight()));
+        PaintColumnDivisions(view, model->ColumnCount(first.Parent()), view->RowCount());
     }
     PaintBorder(view, true, true, true, true);
 }
@@ -147,7 +140,5 @@ void UNewTreeViewUIDel::PaintNewTreeCell(UNewTreeView* view, const UModelIndex& 
     ZUF_ASSERT(view);
     if (view == nullptr || m_pPainter == nullptr)
         return;
-    UAbstractDelegate* del = view->DelegateForIndex(index);
-    if (del == nullptr || !del->Paint(m_pPainter, index, option))
-        PaintViewCell(index, option, view->GetColumnContentMargin());
+    PaintItemCell(view, index, option);
 }

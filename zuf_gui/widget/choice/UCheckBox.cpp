@@ -3,10 +3,10 @@
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
-#include "UImageInfoFileParser.h"
 #include "ULayoutInfoFileParser.h"
-#include "UWidgetPrivate.h"
 #include "UZufGuiConfigManager.h"
+
+#include <iterator>
 
 namespace
 {
@@ -14,12 +14,7 @@ namespace
 constexpr int kCheckBoxToggled = 0x1002001;
 
 // The image-information keys of the check images, by state.
-struct CheckImageKey
-{
-    UWidget::UWidgetState state;
-    const char* key;
-};
-constexpr CheckImageKey kCheckImageKeys[] = {
+constexpr UChoiceStateImages::Key kCheckImageKeys[] = {
     {UWidget::STATE_NORMAL, "Dialog_CheckBox_Unselected_Normal_Key"},
     {UWidget::STATE_DISABLE, "Dialog_CheckBox_Unselected_Invalid_Key"},
     {UWidget::STATE_FLOAT, "Dialog_CheckBox_Unselected_Float_Key"},
@@ -37,40 +32,23 @@ UCheckBox::UCheckBox(UObject* parent, int id, short x, short y, short width, sho
       m_bPressed(false),
       m_nTextInterval(static_cast<short>(
           UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("ZUF_CHECKBOX_TEXT_INTERVAL", 0))),
-      m_pImageNames{},
       m_eImageShowMode(Image_Left)
 {
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    for (const CheckImageKey& entry : kCheckImageKeys)
-    {
-        const UString name = images->GetImageName(entry.key);
-        if (!name.IsEmpty())
-            UWidgetPrivate::ReplaceString(m_pImageNames[entry.state], name.CStr());
-    }
+    m_Images.Load(kCheckImageKeys, std::size(kCheckImageKeys));
     RefreshIcon();
 }
 
-UCheckBox::~UCheckBox()
-{
-    for (char*& name : m_pImageNames)
-        delete[] name;
-}
+UCheckBox::~UCheckBox() = default;
 
 UWidget::UWidgetState UCheckBox::GetWidgetState()
 {
-    const bool on = m_bChecked;
-    if (IsDisabled())
-        return on ? STATE_DISABLE_SELECTED : STATE_DISABLE;
-    if (GetFocusState() != 0)
-        return on ? STATE_FOCUS_SELECTED : STATE_FOCUS_UNSELECTED;
-    if (GetHasMouse() || GetHeightLight())
-        return on ? STATE_FLOAT_SELECTED : STATE_FLOAT;
-    return on ? STATE_NORMAL_SELECTED : STATE_NORMAL;
+    return UChoiceStateImages::StateOf(m_bChecked, IsDisabled(), GetFocusState() != 0,
+                                       GetHasMouse() || GetHeightLight());
 }
 
 const char* UCheckBox::GetStateImageName(int state) const
 {
-    return state >= 0 && state < STATE_MAX ? m_pImageNames[state] : nullptr;
+    return m_Images.NameOf(state);
 }
 
 void UCheckBox::SetChecked(bool checked)

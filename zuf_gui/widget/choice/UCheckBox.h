@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UChoiceStateImages.h"
 #include "ULabel.h"
 #include "ZufGuiExport.h"
 
@@ -44,6 +45,6 @@ private:
     bool m_bChecked;
     bool m_bPressed;
     short m_nTextInterval;
-    char* m_pImageNames[STATE_MAX];
+    UChoiceStateImages m_Images;
     Image_Show_Mode m_eImageShowMode;
 };

@@ -3,20 +3,15 @@
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
-#include "UImageInfoFileParser.h"
 #include "ULayoutInfoFileParser.h"
-#include "UWidgetPrivate.h"
 #include "UZufGuiConfigManager.h"
+
+#include <iterator>
 
 namespace
 {
 // The image-information keys of the radio images, by state.
-struct RadioImageKey
-{
-    UWidget::UWidgetState state;
-    const char* key;
-};
-constexpr RadioImageKey kRadioImageKeys[] = {
+constexpr UChoiceStateImages::Key kRadioImageKeys[] = {
     {UWidget::STATE_NORMAL, "Dialog_RadioButton_Unselected_Normal_Key"},
     {UWidget::STATE_DISABLE, "Dialog_RadioButton_Unselected_Invalid_Key"},
     {UWidget::STATE_FLOAT, "Dialog_RadioButton_Unselected_Float_Key"},
@@ -32,41 +27,24 @@ URadioButton::URadioButton(UObject* parent, int id, short x, short y, short widt
     : ULabel(parent, id, x, y, width, height),
       m_bPressed(false),
       m_bSelected(false),
-      m_pImageNames{},
       m_nTextInterval(static_cast<short>(
           UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("ZUF_RADIOBUTTON_TEXT_INTERVAL", 0)))
 {
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    for (const RadioImageKey& entry : kRadioImageKeys)
-    {
-        const UString name = images->GetImageName(entry.key);
-        if (!name.IsEmpty())
-            UWidgetPrivate::ReplaceString(m_pImageNames[entry.state], name.CStr());
-    }
+    m_Images.Load(kRadioImageKeys, std::size(kRadioImageKeys));
     RefreshIcon();
 }
 
-URadioButton::~URadioButton()
-{
-    for (char*& name : m_pImageNames)
-        delete[] name;
-}
+URadioButton::~URadioButton() = default;
 
 UWidget::UWidgetState URadioButton::GetWidgetState()
 {
-    const bool on = m_bSelected;
-    if (IsDisabled())
-        return on ? STATE_DISABLE_SELECTED : STATE_DISABLE;
-    if (GetFocusState() != 0)
-        return on ? STATE_FOCUS_SELECTED : STATE_FOCUS_UNSELECTED;
-    if (GetHasMouse() || GetHeightLight())
-        return on ? STATE_FLOAT_SELECTED : STATE_FLOAT;
-    return on ? STATE_NORMAL_SELECTED : STATE_NORMAL;
+    return UChoiceStateImages::StateOf(m_bSelected, IsDisabled(), GetFocusState() != 0,
+                                       GetHasMouse() || GetHeightLight());
 }
 
 const char* URadioButton::GetStateImageName(int state) const
 {
-    return state >= 0 && state < STATE_MAX ? m_pImageNames[state] : nullptr;
+    return m_Images.NameOf(state);
 }
 
 void URadioButton::SetSelected(bool selected)

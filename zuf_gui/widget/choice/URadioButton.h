@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UChoiceStateImages.h"
 #include "ULabel.h"
 #include "ZufGuiExport.h"
 
@@ -29,6 +30,6 @@ public:
 private:
     bool m_bPressed;
     bool m_bSelected;
-    char* m_pImageNames[STATE_MAX];
+    UChoiceStateImages m_Images;
     short m_nTextInterval;
 };

@@ -22,6 +22,7 @@
 #include "UResultDataItem.h"
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -193,8 +194,9 @@ void UMeasMenuInputController::OrganizeCalcResult(const UCalcItemDefEx* p_item, 
     OrganizeResult(p_item, group, f_value, b_ok);
 }
 
-void UMeasMenuInputController::WriteInputResult(int32_t n_output, int32_t n_unit, int32_t n_value_type,
-                                                int32_t n_value, bool b_present)
+template <typename T>
+void UMeasMenuInputController::WriteInputValue(int32_t n_output, int32_t n_unit, int32_t n_value_type, T value,
+                                               bool b_present)
 {
     UUnivMeasData data;
     const UBaseMeasItemDefEx* p_item = MatchOpResultWithRulerOutput(n_output);
@@ -203,28 +205,26 @@ void UMeasMenuInputController::WriteInputResult(int32_t n_output, int32_t n_unit
     {
         data.m_bValid = true;
         UResultDataItem entry = UResultDataItem::Make(kMenuValueMeaning, n_unit, n_value_type,
-                                                      p_item->GetDataValidFlag(n_value, static_cast<UnitType>(n_unit)));
-        entry.m_value.nValue = n_value;
+                                                      p_item->GetDataValidFlag(value, static_cast<UnitType>(n_unit)));
+        if constexpr (std::is_same_v<T, float>)
+            entry.m_value.fValue = value;
+        else
+            entry.m_value.nValue = value;
         data.m_vecData.push_back(entry);
     }
     SetResult(data);
 }
 
 void UMeasMenuInputController::WriteInputResult(int32_t n_output, int32_t n_unit, int32_t n_value_type,
+                                                int32_t n_value, bool b_present)
+{
+    WriteInputValue(n_output, n_unit, n_value_type, n_value, b_present);
+}
+
+void UMeasMenuInputController::WriteInputResult(int32_t n_output, int32_t n_unit, int32_t n_value_type,
                                                 float f_value, bool b_present)
 {
-    UUnivMeasData data;
-    const UBaseMeasItemDefEx* p_item = MatchOpResultWithRulerOutput(n_output);
-    PrepareMetaData(data, p_item, -1);
-    if (b_present && p_item != nullptr)
-    {
-        data.m_bValid = true;
-        UResultDataItem entry = UResultDataItem::Make(kMenuValueMeaning, n_unit, n_value_type,
-                                                      p_item->GetDataValidFlag(f_value, static_cast<UnitType>(n_unit)));
-        entry.m_value.fValue = f_value;
-        data.m_vecData.push_back(entry);
-    }
-    SetResult(data);
+    WriteInputValue(n_output, n_unit, n_value_type, f_value, b_present);
 }
 
 void UMeasMenuInputController::Save(UFrmControllerData& data)

@@ -91,6 +91,11 @@ private:
     // caller must not touch it then.
     bool OnInput();
 
+    // The result of a whole or decimal input value; the two public writers
+    // differ only in the value's kind.
+    template <typename T>
+    void WriteInputValue(int32_t n_output, int32_t n_unit, int32_t n_value_type, T value, bool b_present);
+
     // Cleared by the destructor, so that a modal dialog that returns into a
     // deleted controller can tell.
     std::shared_ptr<bool> m_pAlive;
