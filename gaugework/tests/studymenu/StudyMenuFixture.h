@@ -25,7 +25,8 @@ constexpr int32_t kLVIDdCopy = 163010;
 constexpr int32_t kDistA = 163001, kDistB = 163002, kDistC = 163003, kRAP = 163004, kSelectable = 163005;
 constexpr int32_t kFixed = 163006, kStrain = 163007, kStrainCalc = 163008;
 constexpr int32_t kStudyLV = 2960, kStudyAuto = 2961, kStudyLatest = 2962, kStudyNone = 2963, kStudyPlain = 2964;
-constexpr int32_t kStudyStrain = 2965;
+constexpr int32_t kStudyStrain = 2965, kStudyClosed = 2966, kStudyEmpty = 2967;
+constexpr int32_t kAnyDist = 163011, kAutoPw = 163012, kPwCalc = 163013;
 
 inline UMeasItemInfo MenuEntry(int32_t n_id, bool b_enabled = true, int32_t n_ruler = 1, int32_t n_kind = 3)
 {
