@@ -1,5 +1,6 @@
 #include "StudyMenuFixture.h"
 
+#include "FakeMeasImgInterface.h"
 #include "FakeMeasLayer.h"
 #include "UItemRouter.h"
 #include "ULVAutoItemStrategy.h"
@@ -245,4 +246,29 @@ TEST_F(StudyMenuTest, FamilyPredicatesSearchTheOpTree)
     EXPECT_FALSE(DescOf(UDefaultMeasStrategy::NONE_ITEM_STRATEGY, {kDistA, kStudyAuto}).HasStrainMeas());
     EXPECT_FALSE(DescOf(UDefaultMeasStrategy::NONE_ITEM_STRATEGY, {999999}).HasStrainMeas());
     EXPECT_FALSE(DescOf(UDefaultMeasStrategy::NONE_ITEM_STRATEGY, {kDistA}).HasIMTMeas());
+}
+
+TEST_F(StudyMenuTest, DefaultEntryFollowsTheElastographyImage)
+{
+    constexpr int32_t n_strain_ratio = 163014;
+    UMeasStudyDesc desc = DescOf(UDefaultMeasStrategy::NONE_ITEM_STRATEGY, {kDistA, n_strain_ratio});
+    desc.SetDefaultItem(kDistA);
+    EXPECT_EQ(desc.GetDefalutItemByCurImg()->m_nItemId, kDistA);
+    meas_test::ScopedImgInterface img;
+    EXPECT_EQ(desc.GetDefalutItemByCurImg()->m_nItemId, kDistA);
+    img->bElastoOn = true;
+    struct Case
+    {
+        int nType;
+        int32_t nExpected;
+    };
+    for (const Case& c : {Case{0, n_strain_ratio}, Case{1, kDistA}, Case{2, kDistA}})
+    {
+        img->nElastoType = c.nType;
+        ASSERT_NE(desc.GetDefalutItemByCurImg(), nullptr);
+        EXPECT_EQ(desc.GetDefalutItemByCurImg()->m_nItemId, c.nExpected) << c.nType;
+    }
+    UMeasStudyDesc no_ratio = DescOf(UDefaultMeasStrategy::NONE_ITEM_STRATEGY, {kDistA});
+    img->nElastoType = 0;
+    EXPECT_EQ(no_ratio.GetDefalutItemByCurImg(), nullptr);
 }
