@@ -63,7 +63,8 @@ const FacadeCase kFacadeCases[] = {
      "volume-flow diameter op",
      {F(IsVFDiamOp), F(IsVolFlowSubOp), F(IsGenOpItem)}},
     {11022, "M.MOPID.CAR.Checklist", "checklist ruler op", {F(IsChecklistOp)}},
-    {1101, "SOPID.URO.Auto.Bladder", "automatic bladder study", {F(IsAutoBladderStudy)}},
+    // The study holds the LV ops above, so it measures in their order.
+    {1101, "SOPID.URO.Auto.Bladder", "automatic bladder study", {F(IsAutoBladderStudy), F(HasLVSpecialOrder)}},
     {12001, "OB.MV.Diam", "z-score item", {F(IsZScoreMeasItem)}},
     {12002, "OB.LV.Area.Z", "z-score item", {F(IsZScoreMeasItem)}},
     {12003, "OB.HCc_Hadlock", "HC corrected item", {F(IsHCCCalcItem)}},
