@@ -14,6 +14,8 @@
 #include "UMeasStepController.h"
 #include "URulerShadowFunctor.h"
 #include "UShadowController.h"
+#include "UShadowRulerController.h"
+#include "UContrastShadowParam.h"
 #include "UStartedMeasFinder.h"
 #include "UStrainShadowFunctor.h"
 #include "UStrainShellFunctor.h"
@@ -254,13 +256,40 @@ TEST_F(TreeFinderTest, StrainWalkersMatchStrainOpsButNotFrameControllers)
 
 TEST_F(TreeFinderTest, RulerShadowSwitchesShadowControllersOnly)
 {
-    FakeMeasLayer layer;
     auto* p_ruler_less = new UShadowController(m_pStudyA, 1, ids::kDistOp, "", 1, nullptr, nullptr, true,
                                                static_cast<CALCITEMMEASMETHOD>(1));
     new FinderStepCtl(m_pStudyB, ids::kDistOp, 2, true, "shadowcontroller");
     EXPECT_STREQ(p_ruler_less->GetControllerName(), "ShadowController");
     URulerShadowFunctor shadow(true);
     m_pRoot->Walk(shadow);
-    EXPECT_TRUE(layer.Of(FakeMeasLayer::s_nMsgContrastShadow).empty())
+    EXPECT_TRUE(m_pLayer->Of(FakeMeasLayer::s_nMsgContrastShadow).empty())
         << "without a ruler controller nothing is sent, and a name alone makes no shadow controller";
+}
+
+TEST_F(TreeFinderTest, RulerShadowSendsTheRulerOfEachShadowController)
+{
+    std::vector<UContrastShadowParam> vec_params;
+    m_pLayer->Hook(FakeMeasLayer::s_nMsgContrastShadow, [&vec_params](UMessage& msg) {
+        vec_params.push_back(*reinterpret_cast<UContrastShadowParam*>(static_cast<intptr_t>(msg.LParam)));
+    });
+    auto* p_shadow = new UShadowController(m_pStudyA, 1, ids::kDistOp, "", 3, nullptr, nullptr, true,
+                                           static_cast<CALCITEMMEASMETHOD>(1));
+    const UMeasResult::VALUE_MEANING e_output = static_cast<UMeasResult::VALUE_MEANING>(15);
+    auto* p_ruler = new UShadowRulerController(p_shadow, 41, 3, static_cast<RULER_TYPE>(1), 1, &e_output);
+    p_shadow->SetRulerController(p_ruler);
+    for (bool b_on : {true, false})
+    {
+        URulerShadowFunctor shadow(b_on);
+        m_pRoot->Walk(shadow);
+    }
+    ASSERT_EQ(vec_params.size(), 2U);
+    for (size_t k = 0; k < vec_params.size(); ++k)
+    {
+        EXPECT_EQ(vec_params[k].m_nRulerId, 41);
+        EXPECT_EQ(vec_params[k].m_nChannel, 3);
+        EXPECT_EQ(vec_params[k].m_bShow, k == 0);
+        EXPECT_EQ(vec_params[k].m_pRulerIdentify, p_ruler);
+    }
+    p_shadow->SetRulerController(nullptr);
+    m_pRoot.reset();
 }
