@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class UAbstractBorderCreateStrategy;
 class UFollowWidgetDisplayData;
 class UFontAttribute;
 class UFontDescriptor;
@@ -132,6 +133,8 @@ public:
     virtual int CaptionHeight();
     // The width the caption may use.
     virtual int UserAreaWidth();
+    // With a border create strategy installed, the strategy builds the
+    // border; the stored style and thickness stay as they are.
     virtual void SetBorderStyle(UBorderStyle style, unsigned char thickness);
     virtual void SetHeightLight(bool on);
     virtual void SetTextAlign(UTextHAlign h, UTextVAlign v);
@@ -209,6 +212,16 @@ public:
     void SetForcePaintBackGround(bool force);
     bool GetNeedReverseStorage() const;
     void SetNeedReverseColorStorage(bool need);
+    // The strategy that builds the border from child strips; null while the
+    // delegate paints it.
+    UAbstractBorderCreateStrategy* GetBorderCreateStrategy() const;
+    // Type 1 lays strips inside the widget, type 2 shows no border; any
+    // other type changes nothing. The strips take the colour; the border
+    // is then rebuilt as style 3, thickness 1.
+    void SetBorderCreateStrategy(int type, unsigned colour);
+    // Takes ownership and deletes the previous strategy; the one already
+    // held is kept as it is.
+    void SetBorderCreateStrategy(UAbstractBorderCreateStrategy* strategy);
     // The stored clip image name, else the paste image name.
     const char* GetClipImgName();
     // The widget's own image of a state (0..17), without the delegate's.

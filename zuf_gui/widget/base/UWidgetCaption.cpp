@@ -224,6 +224,9 @@ void UWidget::SetTextFont(const char* group_name)
 void UWidget::SetTextFont(UFontDescriptor* font)
 {
     ZUF_ASSERT(font);
+    // A null font would be read by the next measurement: keep the current.
+    if (font == nullptr)
+        return;
     m_pPrivate->m_pTextFont = font;
     Repaint();
 }
