@@ -145,4 +145,5 @@ TEST_F(ColorChangableWidgetTest, SelectedRepaintsOnlyOnAChange)
     w.SetSelected(true);
     EXPECT_EQ(w.m_Repaints - before, 1);
     EXPECT_TRUE(w.IsSelected());
+    EXPECT_EQ(w.GetType(), 7);
 }

@@ -238,6 +238,17 @@ const char* UWidget::GetClipImgName()
     return GetPasteImgName();
 }
 
+// --- mouse -------------------------------------------------------------------------
+
+MOUSE_DEAL_RESULT UWidget::MsgMouseButton(UMessage* msg)
+{
+    if (GetMouseTransparent())
+        return MOUSE_NOT_TAKEN;
+    if (IsDisabled() && CanReceiveMouseButton(msg))
+        return MOUSE_DEALT_BY_DISPATCHER;
+    return URectView::MsgMouseButton(msg);
+}
+
 // --- borders -----------------------------------------------------------------------
 
 void UWidget::SetBorderStyle(UBorderStyle style, unsigned char thickness)

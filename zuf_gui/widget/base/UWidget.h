@@ -111,6 +111,9 @@ public:
     void GenerateClipRegion() override;
     // Followers repaint whole with the widget.
     void InvalidateRegion(const URegion* r) override;
+    // A mouse-transparent widget takes no button; a disabled one that could
+    // take it swallows it without action.
+    MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg) override;
 
     // --- paint state ---------------------------------------------------------------
     // The state of a "STATE_..." name; STATE_MAX for an unknown one.
