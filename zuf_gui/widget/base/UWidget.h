@@ -148,6 +148,9 @@ public:
     virtual void SetTextFont(const char* group_name);
     // Not owned; the font must outlive the widget.
     virtual void SetTextFont(UFontDescriptor* font);
+    // The caption's leading number (0 when there is none); always true.
+    virtual bool GetValue(int* value);
+    virtual bool GetValue(float* value);
     // The widget shows as pressed.
     virtual bool IsSink() { return false; }
     // state STATE_MAX sets every state; null clears.
@@ -186,6 +189,11 @@ public:
     bool MouseHabitatCaptionCanBeDisplayComplete();
     // The stored caption-fit state: 0 not asked, 1 fits, 2 does not.
     int GetCaptionCompleteState() const;
+    // The caption becomes the value in decimal.
+    void SetValue(int value);
+    // The caption becomes the value with count decimals; count 10 or more
+    // is reported and leaves the caption as it was.
+    void SetValue(float value, unsigned count);
     // Sets the caption only, for constructors of subclasses.
     void InitCaption(const UString& caption);
     const UString& GetCaptionImp() const;
