@@ -1,6 +1,9 @@
 #include "UWidget.h"
 
+#include "UAbstractBorderCreateStrategy.h"
 #include "UAbstractUIDelegate.h"
+#include "UBorderInContextCreateStrategy.h"
+#include "UBorderOutContextCreateStrategy.h"
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UFollowWidgetDisplayData.h"
@@ -75,6 +78,8 @@ UWidget::~UWidget()
     for (UWidget* follower : d.m_FollowDisplayWidgets)
         follower->m_pPrivate->m_pLeadDisplayWidget = nullptr;
     d.m_FollowDisplayWidgets.clear();
+    delete d.m_pBorderCreateStrategy;
+    d.m_pBorderCreateStrategy = nullptr;
     delete m_pPrivate;
     m_pPrivate = nullptr;
 }
@@ -233,11 +238,27 @@ const char* UWidget::GetClipImgName()
     return GetPasteImgName();
 }
 
+// --- mouse -------------------------------------------------------------------------
+
+MOUSE_DEAL_RESULT UWidget::MsgMouseButton(UMessage* msg)
+{
+    if (GetMouseTransparent())
+        return MOUSE_NOT_TAKEN;
+    if (IsDisabled() && CanReceiveMouseButton(msg))
+        return MOUSE_DEALT_BY_DISPATCHER;
+    return URectView::MsgMouseButton(msg);
+}
+
 // --- borders -----------------------------------------------------------------------
 
 void UWidget::SetBorderStyle(UBorderStyle style, unsigned char thickness)
 {
     UWidgetPrivate& d = *m_pPrivate;
+    if (d.m_pBorderCreateStrategy != nullptr)
+    {
+        d.m_pBorderCreateStrategy->ApplyBorderStyle(style, thickness);
+        return;
+    }
     d.m_bHasBorder = style != 0;
     const unsigned char taken = style != 0 ? thickness : 0;
     if (style == d.m_eBorderStyle && taken == d.m_nBorderThickness)
@@ -245,6 +266,36 @@ void UWidget::SetBorderStyle(UBorderStyle style, unsigned char thickness)
     d.m_eBorderStyle = style;
     d.m_nBorderThickness = taken;
     Repaint();
+}
+
+UAbstractBorderCreateStrategy* UWidget::GetBorderCreateStrategy() const
+{
+    return m_pPrivate->m_pBorderCreateStrategy;
+}
+
+void UWidget::SetBorderCreateStrategy(int type, unsigned colour)
+{
+    UAbstractBorderCreateStrategy* strategy = nullptr;
+    if (type == 1)
+        strategy = new UBorderInContextCreateStrategy(this);
+    else if (type == 2)
+        strategy = new UBorderOutContextCreateStrategy(this);
+    else
+        return;
+    strategy->SetColor(colour);
+    SetBorderCreateStrategy(strategy);
+    SetBorderStyle(3, 1);
+}
+
+void UWidget::SetBorderCreateStrategy(UAbstractBorderCreateStrategy* strategy)
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    // Deleting the strategy already held would leave the widget with a
+    // freed one.
+    if (strategy == d.m_pBorderCreateStrategy)
+        return;
+    delete d.m_pBorderCreateStrategy;
+    d.m_pBorderCreateStrategy = strategy;
 }
 
 UBorderStyle UWidget::GetBorderStyle() const

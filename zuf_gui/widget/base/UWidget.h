@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class UAbstractBorderCreateStrategy;
 class UFollowWidgetDisplayData;
 class UFontAttribute;
 class UFontDescriptor;
@@ -110,6 +111,9 @@ public:
     void GenerateClipRegion() override;
     // Followers repaint whole with the widget.
     void InvalidateRegion(const URegion* r) override;
+    // A mouse-transparent widget takes no button; a disabled one that could
+    // take it swallows it without action.
+    MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg) override;
 
     // --- paint state ---------------------------------------------------------------
     // The state of a "STATE_..." name; STATE_MAX for an unknown one.
@@ -132,6 +136,8 @@ public:
     virtual int CaptionHeight();
     // The width the caption may use.
     virtual int UserAreaWidth();
+    // With a border create strategy installed, the strategy builds the
+    // border; the stored style and thickness stay as they are.
     virtual void SetBorderStyle(UBorderStyle style, unsigned char thickness);
     virtual void SetHeightLight(bool on);
     virtual void SetTextAlign(UTextHAlign h, UTextVAlign v);
@@ -142,6 +148,9 @@ public:
     virtual void SetTextFont(const char* group_name);
     // Not owned; the font must outlive the widget.
     virtual void SetTextFont(UFontDescriptor* font);
+    // The caption's leading number (0 when there is none); always true.
+    virtual bool GetValue(int* value);
+    virtual bool GetValue(float* value);
     // The widget shows as pressed.
     virtual bool IsSink() { return false; }
     // state STATE_MAX sets every state; null clears.
@@ -180,6 +189,11 @@ public:
     bool MouseHabitatCaptionCanBeDisplayComplete();
     // The stored caption-fit state: 0 not asked, 1 fits, 2 does not.
     int GetCaptionCompleteState() const;
+    // The caption becomes the value in decimal.
+    void SetValue(int value);
+    // The caption becomes the value with count decimals; count 10 or more
+    // is reported and leaves the caption as it was.
+    void SetValue(float value, unsigned count);
     // Sets the caption only, for constructors of subclasses.
     void InitCaption(const UString& caption);
     const UString& GetCaptionImp() const;
@@ -209,6 +223,16 @@ public:
     void SetForcePaintBackGround(bool force);
     bool GetNeedReverseStorage() const;
     void SetNeedReverseColorStorage(bool need);
+    // The strategy that builds the border from child strips; null while the
+    // delegate paints it.
+    UAbstractBorderCreateStrategy* GetBorderCreateStrategy() const;
+    // Type 1 lays strips inside the widget, type 2 shows no border; any
+    // other type changes nothing. The strips take the colour; the border
+    // is then rebuilt as style 3, thickness 1.
+    void SetBorderCreateStrategy(int type, unsigned colour);
+    // Takes ownership and deletes the previous strategy; the one already
+    // held is kept as it is.
+    void SetBorderCreateStrategy(UAbstractBorderCreateStrategy* strategy);
     // The stored clip image name, else the paste image name.
     const char* GetClipImgName();
     // The widget's own image of a state (0..17), without the delegate's.

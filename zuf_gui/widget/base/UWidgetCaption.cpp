@@ -10,6 +10,9 @@
 #include "UWidgetPrivate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 void UWidget::SetCaption(const UString& caption)
 {
@@ -20,6 +23,38 @@ void UWidget::SetCaption(const UString& caption)
 void UWidget::SetCaption(const char* caption)
 {
     SetCaption(UString(caption != nullptr ? caption : ""));
+}
+
+bool UWidget::GetValue(int* value)
+{
+    ZUF_ASSERT(value);
+    if (value != nullptr)
+        *value = std::atoi(GetCaption());
+    return true;
+}
+
+bool UWidget::GetValue(float* value)
+{
+    ZUF_ASSERT(value);
+    if (value != nullptr)
+        *value = static_cast<float>(std::atof(GetCaption()));
+    return true;
+}
+
+void UWidget::SetValue(int value)
+{
+    SetCaption(UString(std::to_string(value).c_str()));
+}
+
+void UWidget::SetValue(float value, unsigned count)
+{
+    ZUF_ASSERT(count < 10);
+    // A precision of two digits would print no number at all.
+    if (count >= 10)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*f", static_cast<int>(count), static_cast<double>(value));
+    SetCaption(text);
 }
 
 bool UWidget::ReallocCaption(const UString& caption)
@@ -224,6 +259,9 @@ void UWidget::SetTextFont(const char* group_name)
 void UWidget::SetTextFont(UFontDescriptor* font)
 {
     ZUF_ASSERT(font);
+    // A null font would be read by the next measurement: keep the current.
+    if (font == nullptr)
+        return;
     m_pPrivate->m_pTextFont = font;
     Repaint();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class UAbstractBorderCreateStrategy;
 class UMultiText;
 
 // Where a widget's tip appears.
@@ -104,6 +105,8 @@ public:
     bool m_bIsLeafWidget = false;
     UWidget* m_pLeadDisplayWidget = nullptr;
     std::vector<UWidget*> m_FollowDisplayWidgets;
+    // Owned.
+    UAbstractBorderCreateStrategy* m_pBorderCreateStrategy = nullptr;
     // 0 not asked, 1 the caption fits, 2 it does not.
     int32_t m_nCaptionCompleteState = 0;
     UWidget* m_pBuddyLabel = nullptr;
