@@ -207,19 +207,28 @@ TEST(PositionTemplateTest, FilesThatDoNotReadAreReportedAndKeepNothing)
 
 TEST(PositionTemplateTest, AnExternalEntityIsNeverLoaded)
 {
+    // The entity names a file of the test's own whose text would be a valid
+    // position, so loading it would show as that position.
+    ScopedTempDir dir;
+    const std::string secret = dir.Path() + "/secret.txt";
+    WriteWholeFile(secret, "7,8,90,40");
+    const std::string file = dir.Path() + "/entity.xml";
+    WriteWholeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<!DOCTYPE Template [ <!ENTITY secret SYSTEM \"file://" + secret + "\"> ]>\n"
+                         "<Template name=\"Entity\">\n  <Rectangles>\n"
+                         "    <Rect name=\"A\" position=\"&secret;\" standardseat=\"yes\"/>\n"
+                         "  </Rectangles>\n</Template>\n");
     ScopedAssertRecorder asserts;
-    std::ifstream host("/etc/hostname");
-    std::string hostname;
-    std::getline(host, hostname);
     UCoordinatePositionTemplate tpl;
-    if (tpl.ParseFile(TemplateFixture("external_entity.xml").c_str()))
+    if (tpl.ParseFile(file.c_str()))
     {
         UString a("A");
         EXPECT_TRUE(tpl.GetItemPosition(a).IsEmpty());
     }
     for (int i = 0; i < tpl.GetStandardSeatPositionList().size(); ++i)
-        EXPECT_EQ(std::string(tpl.GetStandardSeatPositionList()[i]).find(hostname.empty() ? "\x01" : hostname),
-                  std::string::npos);
+    {
+        EXPECT_EQ(std::string(tpl.GetStandardSeatPositionList()[i]).find("7,8,90,40"), std::string::npos);
+    }
 }
 
 TEST_F(PositionTemplateManagerTest, RegisteredTemplatesAreFoundByTheirOwnName)
