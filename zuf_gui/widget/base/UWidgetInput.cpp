@@ -65,7 +65,8 @@ void UWidget::MouseLBDown(UMessage* msg)
     // The cursor's position; without a cursor, the press's own.
     int x = MouseMsgX(msg->LParam);
     int y = MouseMsgY(msg->LParam);
-    if (UCursor* cursor = GetCursor())
+    UGraphObject* screen = GetScreen();
+    if (UCursor* cursor = screen != nullptr && screen != this ? screen->GetCursor() : nullptr)
     {
         x = cursor->GetPosiX();
         y = cursor->GetPosiY();
