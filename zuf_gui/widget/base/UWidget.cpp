@@ -83,10 +83,7 @@ UWidget::~UWidget()
     // Followers must not keep pointing at a dead lead, nor a lead at a dead
     // follower.
     if (d.m_pLeadDisplayWidget != nullptr)
-    {
-        auto& list = d.m_pLeadDisplayWidget->m_pPrivate->m_FollowDisplayWidgets;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+        d.m_pLeadDisplayWidget->DeleteFollowDisplayWidget(this);
     for (UWidget* follower : d.m_FollowDisplayWidgets)
         follower->m_pPrivate->m_pLeadDisplayWidget = nullptr;
     d.m_FollowDisplayWidgets.clear();
