@@ -2,18 +2,15 @@
 // border, rounded corner and margin, with text extents measured by FreeType
 // outside the framework on the face the widget uses.
 
-#include "RudevUrudev.h"
 #include "UFontDescriptor.h"
 #include "UWidget.h"
 
-#include "ReferenceImage.h"
-#include "RunProgram.h"
 #include "ScopedGuiFonts.h"
+#include "TextExtentOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,31 +18,6 @@ namespace
 {
 constexpr int kGeometrySize = 12;
 
-// The glyph height and the widths of the texts.
-std::pair<int, std::vector<int>> GeometryMeasure(const std::vector<std::string>& texts)
-{
-    std::vector<std::string> args = {"/usr/bin/python3", GuiFixture("widgetbase/text_extent.py"),
-                                      std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf",
-                                      std::to_string(kGeometrySize),
-                                      std::to_string(RudevUrudev::GetDisplayHorizontalDPI())};
-    args.insert(args.end(), texts.begin(), texts.end());
-    std::string out;
-    EXPECT_EQ(RunProgram(args, out), 0);
-    std::istringstream in(out);
-    std::string word;
-    int value = 0;
-    int glyph = 0;
-    std::vector<int> widths;
-    while (in >> word >> value)
-    {
-        if (word == "glyph")
-            glyph = value;
-        else if (word == "width")
-            widths.push_back(value);
-    }
-    EXPECT_EQ(widths.size(), texts.size());
-    return {glyph, widths};
-}
 } // namespace
 
 TEST(WidgetCaptionGeometryTest, TextPositionAndUserWidthOverEveryLayout)
@@ -54,7 +26,9 @@ TEST(WidgetCaptionGeometryTest, TextPositionAndUserWidthOverEveryLayout)
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(kGeometrySize), &font));
     const std::vector<std::string> texts = {"Caption", "A caption far too long for the widget"};
-    const auto [glyph, widths] = GeometryMeasure(texts);
+    const TextExtentOracle extents = TextExtentOracle::Measure(kGeometrySize, texts);
+    const int glyph = extents.glyph;
+    const std::vector<int>& widths = extents.widths;
     ASSERT_GT(glyph, 0);
     ASSERT_GT(widths[1], 100);
 

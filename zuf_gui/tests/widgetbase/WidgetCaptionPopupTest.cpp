@@ -11,12 +11,11 @@
 
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
-#include "ReferenceImage.h"
-#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedGuiFonts.h"
 #include "ScreenTestSupport.h"
+#include "TextExtentOracle.h"
 #include "WidgetMessages.h"
 
 #include "../widget/WidgetTestSupport.h"
@@ -24,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,39 +32,9 @@ constexpr int kCaptionPopupScreenW = 640;
 constexpr int kCaptionPopupScreenH = 480;
 constexpr int kCaptionPopupFontSize = 12;
 
-// The line height, the glyph height and the widths of texts, measured by
-// FreeType outside the framework.
-struct CaptionPopupExtents
+TextExtentOracle CaptionPopupMeasure(const std::vector<std::string>& texts)
 {
-    int line = 0;
-    int glyph = 0;
-    std::vector<int> widths;
-};
-
-CaptionPopupExtents CaptionPopupMeasure(const std::vector<std::string>& texts)
-{
-    std::vector<std::string> args = {"/usr/bin/python3", GuiFixture("widgetbase/text_extent.py"),
-                                      std::string(ScopedGuiFonts::kFolder) + "DejaVuSans.ttf",
-                                      std::to_string(kCaptionPopupFontSize),
-                                      std::to_string(RudevUrudev::GetDisplayHorizontalDPI())};
-    args.insert(args.end(), texts.begin(), texts.end());
-    std::string out;
-    EXPECT_EQ(RunProgram(args, out), 0);
-    CaptionPopupExtents e;
-    std::istringstream in(out);
-    std::string word;
-    int value = 0;
-    while (in >> word >> value)
-    {
-        if (word == "line")
-            e.line = value;
-        else if (word == "glyph")
-            e.glyph = value;
-        else
-            e.widths.push_back(value);
-    }
-    EXPECT_EQ(e.widths.size(), texts.size());
-    return e;
+    return TextExtentOracle::Measure(kCaptionPopupFontSize, texts);
 }
 
 // A main screen whose cursor can be taken away.
@@ -172,7 +140,7 @@ TEST_F(WidgetCaptionPopupTest, ACaptionThatFitsShowsNothingAndIsAskedOnce)
 TEST_F(WidgetCaptionPopupTest, OverTheWidgetTheTextLiesOnItsCaption)
 {
     const char* caption = "Long caption text";
-    const CaptionPopupExtents e = CaptionPopupMeasure({caption});
+    const TextExtentOracle e = CaptionPopupMeasure({caption});
     ASSERT_GT(e.line, 0);
     UWidget* w = Widget(100, 50, 60, 40, caption);
     Enter(w);
@@ -225,7 +193,7 @@ TEST_F(WidgetCaptionPopupTest, OverTheWidgetTheTextLiesOnItsCaption)
 TEST_F(WidgetCaptionPopupTest, OverAWidgetAtTheBottomThePopupMovesUp)
 {
     const char* caption = "Two\nlines of text";
-    const CaptionPopupExtents e = CaptionPopupMeasure({"Two", "lines of text"});
+    const TextExtentOracle e = CaptionPopupMeasure({"Two", "lines of text"});
     const int popupH = 2 * e.line + 8;
     ASSERT_GT(popupH, 20);
     UWidget* w = Widget(200, 465, 40, 15, caption);
@@ -242,7 +210,7 @@ TEST_F(WidgetCaptionPopupTest, OverAWidgetAtTheBottomThePopupMovesUp)
 TEST_F(WidgetCaptionPopupTest, BesideTheCursorAndFlippedAtTheScreenEdges)
 {
     const char* caption = "Beside";
-    const CaptionPopupExtents e = CaptionPopupMeasure({caption});
+    const TextExtentOracle e = CaptionPopupMeasure({caption});
     const int w = e.widths[0] + 6;
     const int h = e.line + 8;
     UCursor* cursor = m_pScreen->GetCursor();
@@ -284,7 +252,7 @@ TEST_F(WidgetCaptionPopupTest, APopupWiderThanTheScreenStartsAtFive)
     std::string caption;
     for (int i = 0; i < 40; ++i)
         caption += "wrapping ";
-    const CaptionPopupExtents e = CaptionPopupMeasure({"wrapping", caption});
+    const TextExtentOracle e = CaptionPopupMeasure({"wrapping", caption});
     ASSERT_GT(e.widths[1], kCaptionPopupScreenW);
     UWidget* widget = Widget(0, 50, 30, 20, caption.c_str());
     widget->EnableToDisplayCaptionShroudWidget(false);
