@@ -4,13 +4,8 @@
 // the timing of one side of a comparison.
 
 #include "LargeBufPool.h"
-#include "UChildMessage.h"
-#include "UCursor.h"
 #include "UCursorOutputDevice.h"
-#include "UMessage.h"
-#include "UMouseMessages.h"
 #include "URectView.h"
-#include "URegion.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -70,59 +65,4 @@ public:
 
 private:
     long long* m_pEntered;
-};
-
-// The screen: the root of the tree, owner of the cursor and the habitat,
-// hearing the tree's cursor position reports.
-class BenchScreen : public URectView
-{
-public:
-    BenchScreen(UObject* host, int width, int height)
-        : URectView(host, Id_Screen, 0, 0, width, height), m_Cursor(new SilentCursorDevice, 16, 16),
-          m_ScreenRegion(URect(0, 0, width, height))
-    {
-        SetSysDirtyRegion(new URegion);
-    }
-    ~BenchScreen() override
-    {
-        FreeChildren();
-        SetSysDirtyRegion(nullptr);
-    }
-    bool IsScreen() const override { return true; }
-    bool CanBeVisible() override { return GetCanBeVisible(); }
-    void VisuallyShow() override
-    {
-        if (IsVisible())
-            return;
-        SetVisible(true);
-        DoNormalizeRect();
-        URegion r = GetCoverRegion();
-        DoChildrenClipping(&r);
-        SetExposedRegion(r);
-    }
-    void VisuallyHide() override { doSimpleHide(); }
-    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
-    UCursor* GetCursor() override { return &m_Cursor; }
-    UGraphObject* GetHabitat() override { return m_pHabitat; }
-    void SetHabitat(UGraphObject* habitat) override { m_pHabitat = habitat; }
-    void HandleChildRequest(UChildMessage* request) override
-    {
-        if (request->Message == REQ_WHICH_SCREEN)
-            request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
-        else if (request->Message == REQ_IS_HABITAT)
-            request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
-        else
-            URectView::HandleChildRequest(request);
-    }
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        if (msg->Message == MSG_SCREEN_CURSOR_POSI)
-            ++reports;
-    }
-    long long reports = 0;
-
-private:
-    UCursor m_Cursor;
-    URegion m_ScreenRegion;
-    UGraphObject* m_pHabitat = nullptr;
 };

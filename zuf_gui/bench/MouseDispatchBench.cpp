@@ -42,6 +42,61 @@ constexpr int kViews = 500;
 constexpr int kFanOut = 8;
 constexpr int kMoves = 100000;
 
+// The screen: the root of the tree, owner of the cursor and the habitat,
+// hearing the tree's cursor position reports.
+class BenchScreen : public URectView
+{
+public:
+    explicit BenchScreen(UObject* host)
+        : URectView(host, Id_Screen, 0, 0, kW, kH), m_Cursor(new SilentCursorDevice, 16, 16),
+          m_ScreenRegion(URect(0, 0, kW, kH))
+    {
+        SetSysDirtyRegion(new URegion);
+    }
+    ~BenchScreen() override
+    {
+        FreeChildren();
+        SetSysDirtyRegion(nullptr);
+    }
+    bool IsScreen() const override { return true; }
+    bool CanBeVisible() override { return GetCanBeVisible(); }
+    void VisuallyShow() override
+    {
+        if (IsVisible())
+            return;
+        SetVisible(true);
+        DoNormalizeRect();
+        URegion r = GetCoverRegion();
+        DoChildrenClipping(&r);
+        SetExposedRegion(r);
+    }
+    void VisuallyHide() override { doSimpleHide(); }
+    URegion* GetScreenRegion() override { return &m_ScreenRegion; }
+    UCursor* GetCursor() override { return &m_Cursor; }
+    UGraphObject* GetHabitat() override { return m_pHabitat; }
+    void SetHabitat(UGraphObject* habitat) override { m_pHabitat = habitat; }
+    void HandleChildRequest(UChildMessage* request) override
+    {
+        if (request->Message == REQ_WHICH_SCREEN)
+            request->Result = reinterpret_cast<long long>(static_cast<UGraphObject*>(this));
+        else if (request->Message == REQ_IS_HABITAT)
+            request->Result = request->LParam == reinterpret_cast<long long>(m_pHabitat) ? 1 : 0;
+        else
+            URectView::HandleChildRequest(request);
+    }
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message == MSG_SCREEN_CURSOR_POSI)
+            ++reports;
+    }
+    long long reports = 0;
+
+private:
+    UCursor m_Cursor;
+    URegion m_ScreenRegion;
+    UGraphObject* m_pHabitat = nullptr;
+};
+
 class CountingWidget : public QWidget
 {
 public:
@@ -121,7 +176,7 @@ void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
 
     long long oursEntered = 0, qtMoves = 0;
     UObject host(nullptr, 0);
-    auto* screen = new BenchScreen(&host, kW, kH);
+    auto* screen = new BenchScreen(&host);
     std::vector<UGraphObject*> views;
     for (const Geometry& g : shape)
     {
