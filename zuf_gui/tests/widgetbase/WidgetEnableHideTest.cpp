@@ -3,7 +3,9 @@
 // see-through widget that paints its background.
 
 #include "CaptureLogOutput.h"
+#include "UMultiText.h"
 #include "UWidget.h"
+#include "UWidgetPrivate.h"
 #include "UWidgetDisableVisitor.h"
 #include "UWidgetEnableVisitor.h"
 
@@ -276,4 +278,56 @@ TEST_F(WidgetEnableHideTest, ASeeThroughWidgetPaintingItsBackgroundHidesWhatLies
     above->Hide();
     above->Show();
     EXPECT_TRUE(WidgetSameRegion(below->GetExposedRegion(), whole));
+}
+
+namespace
+{
+// A widget whose tip window the test puts in place.
+class TipHoldingWidget : public UWidget
+{
+public:
+    using UWidget::UWidget;
+    UMultiText* GiveTipWindow(UObject* layer)
+    {
+        auto* tip = new UMultiText(layer, -1, 0, 0, 40, 20);
+        WidgetPrivate()->m_pTipBar = tip;
+        WidgetPrivate()->m_nTickTimes = 7;
+        return tip;
+    }
+    UMultiText* TipWindow() const { return WidgetPrivate()->m_pTipBar; }
+    int Ticks() const { return WidgetPrivate()->m_nTickTimes; }
+};
+
+// A parent that hides the tip again while it hears of the tip going.
+class TipHidingParent : public RecordingParentWidget
+{
+public:
+    using RecordingParentWidget::RecordingParentWidget;
+    void HandleChildRequest(UChildMessage* request) override
+    {
+        RecordingParentWidget::HandleChildRequest(request);
+        if (request->Message == 0x1002041 && m_pChild != nullptr)
+            m_pChild->HideTip();
+    }
+    TipHoldingWidget* m_pChild = nullptr;
+};
+} // namespace
+
+TEST_F(WidgetEnableHideTest, HidingTheTipTellsTheParentOnceEvenWhenItHidesAgain)
+{
+    auto* parent = new TipHidingParent(m_pScreen.get(), 0, 0, 0, 400, 300);
+    auto* widget = new TipHoldingWidget(parent, 0, 10, 10, 50, 20);
+    parent->m_pChild = widget;
+    UObject layer(nullptr, 0);
+    UMultiText* tip = widget->GiveTipWindow(&layer);
+    ASSERT_EQ(layer.FirstChild(), static_cast<UObjectData*>(tip));
+    widget->HideTip();
+    EXPECT_EQ(widget->TipWindow(), nullptr);
+    EXPECT_EQ(layer.FirstChild(), nullptr) << "the window is deleted";
+    EXPECT_EQ(widget->Ticks(), 0);
+    ASSERT_EQ(parent->Script(), std::vector<std::string>{"R 0x1002041"});
+    EXPECT_EQ(parent->m_Events[0].lParam, 0);
+    // Without a window the parent hears nothing.
+    widget->HideTip();
+    EXPECT_EQ(parent->m_Events.size(), 1u);
 }

@@ -172,10 +172,10 @@ void UWidget::HideTip()
     UWidgetPrivate& d = *m_pPrivate;
     if (UMultiText* tip = d.m_pTipBar)
     {
+        // Let go of first, so that a parent hiding the tip again from its
+        // answer finds none and does not ask again.
+        d.m_pTipBar = nullptr;
         RequestToParent(kReqTipShown, 0);
-        // Cleared first: the parent's answer may ask for the tip again.
-        if (d.m_pTipBar == tip)
-            d.m_pTipBar = nullptr;
         delete tip;
     }
     HideMouseHabitatCaption();
