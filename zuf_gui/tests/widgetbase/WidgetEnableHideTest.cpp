@@ -331,3 +331,29 @@ TEST_F(WidgetEnableHideTest, HidingTheTipTellsTheParentOnceEvenWhenItHidesAgain)
     widget->HideTip();
     EXPECT_EQ(parent->m_Events.size(), 1u);
 }
+
+TEST_F(WidgetEnableHideTest, DisablingAWidgetUnderTheMouseTakesTheMouseAway)
+{
+    auto* parent = new RecordingParentWidget(m_pScreen.get(), 0, 0, 0, 400, 300);
+    auto* widget = new UWidget(parent, 0, 10, 10, 50, 20);
+    parent->Show();
+    widget->Show();
+    UMessage in{};
+    in.Message = 0x1001034;
+    widget->MouseIn(&in);
+    ASSERT_TRUE(widget->GetHasMouse());
+    EXPECT_EQ(widget->GetWidgetState(), UWidget::STATE_FLOAT);
+    parent->DeliverMail();
+    parent->Clear();
+    widget->SetEnable(false);
+    EXPECT_FALSE(widget->GetHasMouse());
+    EXPECT_EQ(widget->GetWidgetState(), UWidget::STATE_DISABLE);
+    parent->DeliverMail();
+    EXPECT_EQ(parent->Ids(RecordingParentWidget::Mail), std::vector<int>{0x1002009});
+    // Enabling again does not give it back.
+    parent->Clear();
+    widget->SetEnable(true);
+    parent->DeliverMail();
+    EXPECT_FALSE(widget->GetHasMouse());
+    EXPECT_TRUE(parent->Ids(RecordingParentWidget::Mail).empty());
+}
