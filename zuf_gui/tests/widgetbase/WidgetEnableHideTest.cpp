@@ -4,6 +4,7 @@
 
 #include "CaptureLogOutput.h"
 #include "UMultiText.h"
+#include "UObjectVisitor.h"
 #include "UWidget.h"
 #include "UWidgetPrivate.h"
 #include "UWidgetDisableVisitor.h"
@@ -356,4 +357,25 @@ TEST_F(WidgetEnableHideTest, DisablingAWidgetUnderTheMouseTakesTheMouseAway)
     parent->DeliverMail();
     EXPECT_FALSE(widget->GetHasMouse());
     EXPECT_TRUE(parent->Ids(RecordingParentWidget::Mail).empty());
+}
+
+namespace
+{
+// Notes the classes it visits an object as, in order.
+class ClassOrderVisitor : public UObjectVisitor
+{
+public:
+    void VisitUObject(UObject*) override { m_Order += "O"; }
+    void VisitUGraphObject(UGraphObject*) override { m_Order += "G"; }
+    void VisitUWidget(UWidget*) override { m_Order += "W"; }
+    std::string m_Order;
+};
+} // namespace
+
+TEST_F(WidgetEnableHideTest, AWidgetIsVisitedAsAWidgetThenAsAnObject)
+{
+    UWidget widget(nullptr, 0, 0, 0, 10, 10);
+    ClassOrderVisitor visitor;
+    widget.Accept(visitor);
+    EXPECT_EQ(visitor.m_Order, "WO");
 }
