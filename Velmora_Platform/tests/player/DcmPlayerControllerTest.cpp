@@ -54,13 +54,21 @@ TEST_F(DcmPlayerController, PicturesEqualTheIndependentReader)
         {"interleaved", rgb},
         {"planar", with(rgb, {"--planar", "1"})},
         {"rle", with(rgb, {"--compress", "rle", "--seed", "5"})},
+        {"baseline", with(rgb, {"--compress", "jpeg-baseline", "--seed", "9"})},
     };
     ASSERT_TRUE(dicom_fixture::MakeNamed(m_Dir.Path(), cases));
     std::vector<dicom_fixture::PeerFrame> peer;
     for (const auto& c : cases)
     {
+        // pydicom reads baseline JPEG from DCMTK's decompressed copy.
+        std::string peerFile = Path(c.name + ".dcm");
+        if (c.name == "baseline")
+        {
+            peerFile = Path(c.name + "_plain.dcm");
+            ASSERT_TRUE(dicom_fixture::Decompressed(Path(c.name + ".dcm"), peerFile));
+        }
         for (int index = 0; index < 3; ++index)
-            peer.push_back({Path(c.name + ".dcm"), index, false, Path(c.name + "." + std::to_string(index) + ".raw")});
+            peer.push_back({peerFile, index, false, Path(c.name + "." + std::to_string(index) + ".raw")});
     }
     ASSERT_TRUE(dicom_fixture::PydicomFrames(peer));
 
