@@ -6,26 +6,19 @@
 // 0.9).
 #include <benchmark/benchmark.h>
 
-#include "LargeBufPool.h"
+#include "DicomBenchSupport.h"
 #include "PairedBench.h"
-#include "RunProgram.h"
-#include "UDcmLibraryGuard.h"
 #include "UDcmPlayerController.h"
-#include "UEnvironmentConfig.h"
 
 #include <dcmtk/dcmdata/dcfilefo.h>
-#include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
-#include <dcmtk/dcmjpeg/djdecode.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -43,23 +36,13 @@ const PlayerBenchFiles& TheFiles()
 {
     static const PlayerBenchFiles files = [] {
         PlayerBenchFiles f;
-        char pattern[] = "/tmp/velmora_player_bench_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        f.folder = pattern;
+        f.folder = dicom_bench::MakeFolder("velmora_player_bench");
         f.native = f.folder + "/native.dcm";
         f.jpeg = f.folder + "/jpeg.dcm";
         const std::string image = " --photometric RGB --rows 600 --columns 800 --frames " +
                                   std::to_string(kPlayerBenchFrames) + " --frame-time 33.3";
-        const std::string list = f.folder + "/list.txt";
-        FILE* out = std::fopen(list.c_str(), "w");
-        if (out == nullptr)
-            std::abort();
-        std::fprintf(out, "--out %s%s\n", f.native.c_str(), image.c_str());
-        std::fprintf(out, "--out %s%s --compress jpeg-baseline\n", f.jpeg.c_str(), image.c_str());
-        std::fclose(out);
-        if (RunProgram({"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", list}) != 0)
-            std::abort();
+        dicom_bench::Generate(f.folder,
+                              {"--out " + f.native + image, "--out " + f.jpeg + image + " --compress jpeg-baseline"});
         return f;
     }();
     return files;
@@ -70,14 +53,7 @@ const PlayerBenchFiles& TheFiles()
 void SetUpProcess()
 {
     static const bool done = [] {
-        static size_t s_nPool = 64 * 1024 * 1024;
-        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
-        linit(s_pRegion, 1, &s_nPool, &s_nPool);
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        static UDcmLibraryGuard s_Guard;
-        s_Guard.Startup();
-        DJDecoderRegistration::registerCodecs();
-        DcmRLEDecoderRegistration::registerCodecs();
+        dicom_bench::StartDicomProcess();
         qputenv("QT_QPA_PLATFORM", "minimal");
         static int s_argc = 1;
         static char s_name[] = "PlayerPixmapBench";
