@@ -3,6 +3,7 @@
 #include "GaugeworkExport.h"
 #include "UMeasCodes.h"
 #include "UMeasControlBaseElement.h"
+#include "UStepController.h"
 
 #include <cstdint>
 #include <map>
@@ -18,7 +19,6 @@ class UMeasStartInfo;
 class UMeasStudyDesc;
 class UMeasStudyState;
 class UMessage;
-class UStepController;
 class UUnivMeasData;
 
 // One study of the measurement definition graph: its menu of items and the
@@ -138,7 +138,6 @@ protected:
 
     void OnMeasMenuItem(int32_t n_item_id, int16_t n_ruler_type, bool b_assign);
     UStepController* CreateMeasController(int32_t n_item_id, int16_t n_ruler_type, int16_t n_channel);
-    bool StartDualImageModeDefMeas(int32_t n_mode);
     void ResetCurrControllerChannelAndGroupId();
     void ReleaseChannelOfController(UStepController* p_controller);
     void UseChannelOfController(UStepController* p_controller);
@@ -162,8 +161,26 @@ private:
     bool IsLeafStudy() const { return GetCurrrentChild() == nullptr; }
     void ReleaseResource();
     void DoPassiveDelete(bool b_full, UStepController* p_controller);
-    void ForgetIfCurrent(UStepController* p_controller);
-    std::vector<UStepController*> GetControllers() const;
+    void ForgetIfCurrent(const UStepController* p_controller)
+    {
+        if (p_controller == m_pCurController)
+            m_pCurController = nullptr;
+    }
+    // The study's own controllers: its direct step-controller children, in
+    // child order.
+    std::vector<UStepController*> GetControllers() const
+    {
+        std::vector<UStepController*> vec_controllers;
+        auto* p_self = const_cast<UMeasStudy*>(this);
+        if (!p_self->HasChildren())
+            return vec_controllers;
+        for (Level_Iterator it = p_self->LBegin(); it != p_self->LEnd(); ++it)
+        {
+            if (auto* p_controller = dynamic_cast<UStepController*>(*it))
+                vec_controllers.push_back(p_controller);
+        }
+        return vec_controllers;
+    }
 
     UStepController* m_pCurController = nullptr;
     MEAS_VIEW_TYPE m_eViewType;
