@@ -10,6 +10,7 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasParamMng.h"
 #include "UMeasStepController.h"
+#include "UMeasStudy.h"
 #include "UMeasStudyState.h"
 #include "UStudyCommMeasState.h"
 #include "UStudyStateSet.h"
@@ -211,15 +212,29 @@ TEST_F(StudyStateTest, RequestAndUseChannels)
     EXPECT_EQ(HistMng()->GetCurrentChannel(), 2);
     EXPECT_EQ(p_hist->RequestChannel(), 1);
 
-    // The set's reset frees every channel of both managers.
-    auto p_comm_ctl = StateController(5, false);
-    p_comm->UseChannel(p_comm_ctl.get(), StateNoStudy());
-    EXPECT_TRUE(CommMng()->IsChannelUsed(5));
-    UStudyStateSet::Instance().Reset();
-    EXPECT_FALSE(CommMng()->IsChannelUsed(5));
-    EXPECT_EQ(CommMng()->GetCurrentChannel(), 1);
-    EXPECT_FALSE(HistMng()->IsChannelUsed(2));
-    EXPECT_EQ(HistMng()->GetCurrentChannel(), 1);
+}
+
+// The set's reset, and the study's reset of the channel managers, free
+// every channel of both managers and put their current channels first.
+TEST_F(StudyStateTest, ResetFreesBothManagers)
+{
+    using ResetFn = void (*)();
+    const ResetFn resets[] = {[] { UStudyStateSet::Instance().Reset(); }, &UMeasStudy::ResetChannelMng};
+    for (ResetFn fn_reset : resets)
+    {
+        auto p_comm_ctl = StateController(5, false);
+        auto p_hist_ctl = StateController(2, false);
+        State(UMeasStudyState::COMM)->UseChannel(p_comm_ctl.get(), StateNoStudy());
+        State(UMeasStudyState::PROFILE)->UseChannel(p_hist_ctl.get(), StateNoStudy());
+        ASSERT_TRUE(CommMng()->IsChannelUsed(5));
+        ASSERT_TRUE(HistMng()->IsChannelUsed(2));
+        ASSERT_EQ(CommMng()->GetCurrentChannel(), 6);
+        fn_reset();
+        EXPECT_FALSE(CommMng()->IsChannelUsed(5));
+        EXPECT_EQ(CommMng()->GetCurrentChannel(), 1);
+        EXPECT_FALSE(HistMng()->IsChannelUsed(2));
+        EXPECT_EQ(HistMng()->GetCurrentChannel(), 1);
+    }
 }
 
 TEST_F(StudyStateTest, WithoutLayerChannelsAreNone)
