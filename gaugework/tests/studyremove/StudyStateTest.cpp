@@ -53,13 +53,19 @@ std::unique_ptr<UMeasStepController> StateController(int16_t n_channel, bool b_m
     return p;
 }
 
-class StudyStateTest : public MeasDefFixture
+UMeasStudyState* StudyStateAt(int n_type) { return UStudyStateSet::Instance().GetState(n_type); }
+
+// The states with the layer's channel managers, the result view (2476),
+// the measurement manager (2471) and a listener of the automatic-trace
+// notice; the test's thread is the main task.
+class StudyStateTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        MeasDefFixture::SetUp();
-        AddRows("definition/studystate-items.sql");
+        m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        UMail::TheMailBox.Clear();
         m_bSavedResultWin = UMeasParamMng::GetInstance()->GetResultWinState();
         m_pLayer = std::make_unique<FakeMeasLayer>();
         m_pResultView = std::make_unique<MeasRecorder>(UMeasStudyState::s_nResultViewId);
@@ -74,11 +80,10 @@ protected:
         m_pManager.reset();
         m_pResultView.reset();
         m_pLayer.reset();
-        MeasDefFixture::TearDown();
+        UMail::TheMailBox.Clear();
+        RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
     }
 
-    UMeasStudyState* State(int n_type) { return UStudyStateSet::Instance().GetState(n_type); }
-    UBaseMeasOpDef* Op(int32_t n_id) { return Manager()->GetOpItemById(n_id); }
     UChannelMng* CommMng() { return m_pLayer->channels.GetCommChannelMng(); }
     UChannelMng* HistMng() { return m_pLayer->channels.GetHistProfChannelMng(); }
     // Forget what was recorded so far.
@@ -89,11 +94,24 @@ protected:
         m_pTrace->vecMessages.clear();
     }
 
+    uint32_t m_nSavedMainTask = 0;
     bool m_bSavedResultWin = true;
     std::unique_ptr<FakeMeasLayer> m_pLayer;
     std::unique_ptr<MeasRecorder> m_pResultView;
     std::unique_ptr<MeasRecorder> m_pManager;
     std::unique_ptr<MeasSubscriber> m_pTrace;
+};
+
+// The item rule over ops of the definition fixture.
+class StudyStateItemTest : public MeasDefFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasDefFixture::SetUp();
+        AddRows("definition/studystate-items.sql");
+    }
+    UBaseMeasOpDef* Op(int32_t n_id) { return Manager()->GetOpItemById(n_id); }
 };
 
 TEST_F(StudyStateTest, SetHoldsTheFourStatesInOrder)
@@ -124,7 +142,7 @@ TEST_F(StudyStateTest, SetHoldsTheFourStatesInOrder)
     EXPECT_EQ(set.GetState(0), p_first);
 }
 
-TEST_F(StudyStateTest, ItemRuleByDisplayedValueMeaning)
+TEST_F(StudyStateItemTest, ItemRuleByDisplayedValueMeaning)
 {
     struct Case
     {
@@ -143,26 +161,26 @@ TEST_F(StudyStateTest, ItemRuleByDisplayedValueMeaning)
         int n_taken = 0;
         for (int i = 1; i < UStudyStateSet::MAX_STATE_NUM && n_taken == 0; ++i)
         {
-            if (State(i)->CanHandleItem(p_op))
+            if (StudyStateAt(i)->CanHandleItem(p_op))
                 n_taken = i;
         }
         EXPECT_EQ(n_taken, c.nExpected) << c.nOp;
-        EXPECT_FALSE(State(0)->CanHandleItem(p_op)) << c.nOp;
+        EXPECT_FALSE(StudyStateAt(0)->CanHandleItem(p_op)) << c.nOp;
     }
     for (int i = 0; i < UStudyStateSet::MAX_STATE_NUM; ++i)
     {
-        EXPECT_FALSE(State(i)->CanHandleItem(nullptr)) << i;
+        EXPECT_FALSE(StudyStateAt(i)->CanHandleItem(nullptr)) << i;
     }
     // Each generic state takes only its own meanings.
-    EXPECT_FALSE(State(2)->CanHandleItem(Op(kStateHistShown)));
-    EXPECT_FALSE(State(3)->CanHandleItem(Op(kStateProfile)));
-    EXPECT_FALSE(State(1)->CanHandleItem(Op(kStateColorPro)));
+    EXPECT_FALSE(StudyStateAt(2)->CanHandleItem(Op(kStateHistShown)));
+    EXPECT_FALSE(StudyStateAt(3)->CanHandleItem(Op(kStateProfile)));
+    EXPECT_FALSE(StudyStateAt(1)->CanHandleItem(Op(kStateColorPro)));
 }
 
 TEST_F(StudyStateTest, RequestAndUseChannels)
 {
-    UMeasStudyState* p_hist = State(UMeasStudyState::HIST);
-    UMeasStudyState* p_comm = State(UMeasStudyState::COMM);
+    UMeasStudyState* p_hist = StudyStateAt(UMeasStudyState::HIST);
+    UMeasStudyState* p_comm = StudyStateAt(UMeasStudyState::COMM);
     EXPECT_EQ(p_comm->RequestChannel(), 1);
     EXPECT_EQ(p_hist->RequestChannel(), 1);
 
@@ -224,8 +242,8 @@ TEST_F(StudyStateTest, ResetFreesBothManagers)
     {
         auto p_comm_ctl = StateController(5, false);
         auto p_hist_ctl = StateController(2, false);
-        State(UMeasStudyState::COMM)->UseChannel(p_comm_ctl.get(), StateNoStudy());
-        State(UMeasStudyState::PROFILE)->UseChannel(p_hist_ctl.get(), StateNoStudy());
+        StudyStateAt(UMeasStudyState::COMM)->UseChannel(p_comm_ctl.get(), StateNoStudy());
+        StudyStateAt(UMeasStudyState::PROFILE)->UseChannel(p_hist_ctl.get(), StateNoStudy());
         ASSERT_TRUE(CommMng()->IsChannelUsed(5));
         ASSERT_TRUE(HistMng()->IsChannelUsed(2));
         ASSERT_EQ(CommMng()->GetCurrentChannel(), 6);
@@ -244,7 +262,7 @@ TEST_F(StudyStateTest, WithoutLayerChannelsAreNone)
     ScopedCaptureLog log;
     for (int i = 0; i < UStudyStateSet::MAX_STATE_NUM; ++i)
     {
-        UMeasStudyState* p_state = State(i);
+        UMeasStudyState* p_state = StudyStateAt(i);
         EXPECT_EQ(p_state->RequestChannel(), 0) << i;
         p_state->UseChannel(p_ctl.get(), StateNoStudy());
         p_state->ReleaseChannel(1);
@@ -289,13 +307,13 @@ TEST_F(StudyStateTest, SwitchingStatesDrivesWindowsTraceAndChannels)
         UStudyStateSet::Instance().Reset();
         auto p_one = StateController(1, false);
         auto p_two = StateController(2, false);
-        State(UMeasStudyState::HIST)->UseChannel(p_one.get(), StateNoStudy());
-        State(UMeasStudyState::HIST)->UseChannel(p_two.get(), StateNoStudy());
+        StudyStateAt(UMeasStudyState::HIST)->UseChannel(p_one.get(), StateNoStudy());
+        StudyStateAt(UMeasStudyState::HIST)->UseChannel(p_two.get(), StateNoStudy());
         ClearNotes();
 
-        State(c.nFrom)->Exit();
-        State(c.nTo)->Enter();
-        State(c.nTo)->Init();
+        StudyStateAt(c.nFrom)->Exit();
+        StudyStateAt(c.nTo)->Enter();
+        StudyStateAt(c.nTo)->Init();
 
         auto count = [](const std::vector<RecordedMessage>& vec, int32_t n_msg, int16_t n_w) {
             size_t n = 0;
@@ -328,11 +346,50 @@ TEST_F(StudyStateTest, SwitchingStatesDrivesWindowsTraceAndChannels)
 TEST_F(StudyStateTest, ResultWindowVisibilityGoesToItsOwner)
 {
     ClearNotes();
-    State(UMeasStudyState::COMM)->SetResultWindowVisible(false);
-    State(UMeasStudyState::COLOR_PROFILE)->SetResultWindowVisible(true);
-    State(UMeasStudyState::HIST)->SetResultWindowVisible(true);
-    State(UMeasStudyState::PROFILE)->SetResultWindowVisible(false);
+    StudyStateAt(UMeasStudyState::COMM)->SetResultWindowVisible(false);
+    StudyStateAt(UMeasStudyState::COLOR_PROFILE)->SetResultWindowVisible(true);
+    StudyStateAt(UMeasStudyState::HIST)->SetResultWindowVisible(true);
+    StudyStateAt(UMeasStudyState::PROFILE)->SetResultWindowVisible(false);
     EXPECT_EQ(m_pLayer->Of(26323), (std::vector<RecordedMessage>{{26323, 0, 0}, {26323, 1, 0}}));
     EXPECT_EQ(m_pResultView->Of(26324), (std::vector<RecordedMessage>{{26324, 1, 0}, {26324, 0, 0}}));
+}
+} // namespace
+
+namespace
+{
+// InitChannelMng prepares a state's channels as the set does when it makes
+// the state: nothing for the common state, a fresh histogram-profile range
+// for the generic ones, and the automatic trace cleared for the histogram
+// and profile states.
+TEST_F(StudyStateTest, InitChannelMngPreparesEachStatesChannels)
+{
+    struct Case
+    {
+        int nState;
+        bool bHistFreed;
+        size_t nTraceCleared;
+    };
+    const Case cases[] = {
+        {UMeasStudyState::COMM, false, 0},
+        {UMeasStudyState::HIST, true, 1},
+        {UMeasStudyState::PROFILE, true, 1},
+        {UMeasStudyState::COLOR_PROFILE, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        UStudyStateSet::Instance().Reset();
+        auto p_comm_ctl = StateController(3, false);
+        auto p_hist_ctl = StateController(1, false);
+        StudyStateAt(UMeasStudyState::COMM)->UseChannel(p_comm_ctl.get(), StateNoStudy());
+        StudyStateAt(UMeasStudyState::HIST)->UseChannel(p_hist_ctl.get(), StateNoStudy());
+        ClearNotes();
+        StudyStateAt(c.nState)->InitChannelMng();
+        EXPECT_EQ(!HistMng()->IsChannelUsed(1), c.bHistFreed) << c.nState;
+        EXPECT_EQ(HistMng()->GetCurrentChannel(), c.bHistFreed ? 1 : 2) << c.nState;
+        // The common range is never touched.
+        EXPECT_TRUE(CommMng()->IsChannelUsed(3)) << c.nState;
+        EXPECT_EQ(m_pTrace->vecMessages, std::vector<RecordedMessage>(c.nTraceCleared, RecordedMessage{5444, 1, 0}))
+            << c.nState;
+    }
 }
 } // namespace
