@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-class UChildMessage;
+struct UChildMessage;
 class UFrmControllerData;
 class UMeasDBData;
 class UMeasDataInfo;
@@ -89,7 +89,7 @@ public:
     void UpdateMenuFinished(int32_t n_item_id, int32_t n_code);
     void UpdateMenuDesc(const UMeasStartInfo* p_start_info);
     bool OnStartMeas(const UMeasStartInfo* p_start_info);
-    std::vector<int32_t>* OnGetDesc(const std::vector<int32_t>& vec_ids);
+    UMeasStudyDesc* OnGetDesc(const std::vector<int32_t>& vec_ids);
     bool OnStartStudy(const std::vector<int32_t>& vec_ids);
     bool OnStartTreeNodeStudy(const std::vector<int32_t>& vec_ids);
     bool IsAppMeas();
@@ -153,6 +153,10 @@ protected:
     void OnLVProgress();
     void ApplyEntryAngle(int32_t n_left_angle, int32_t n_right_angle);
     bool AssignGenMeasResultToAppMeas(int32_t n_item_id);
+    void ProcessStartInfo(const UMeasStartInfo& info, int32_t n_item_id);
+    // Takes the chain's ids from the back, each naming the sub study one
+    // level down; the last one is started when asked.
+    bool WalkStartChain(const std::vector<int32_t>& vec_ids, bool b_start);
     // Sends child request 26576 upward so each ancestor study appends its id.
     void AppendAncestorIds(std::vector<int32_t>& vec_ids);
 
