@@ -762,7 +762,24 @@ bool UMeasDefFacade::Matches(Rule e_rule, int32_t n_id)
 {
     if (e_rule < 0 || e_rule >= RULE_COUNT)
         return false;
-    return RuleMatches(e_rule, n_id, NodeOf(n_id));
+    UMeasDAGNode* p_node = NodeOf(n_id);
+    if (RuleMatches(e_rule, n_id, p_node))
+        return true;
+    // Studies are asked for their order too: a study measures in the LV
+    // order when it holds one of the LV ops.
+    if (e_rule == RULE_HasLVSpecialOrder)
+    {
+        auto* p_study = dynamic_cast<UMeasCompositeOpDef*>(p_node);
+        if (p_study == nullptr || !p_study->IsStudyOp())
+            return false;
+        UMeasCompositeOpDef::SubOpIterator it(p_study);
+        while (it.Next())
+        {
+            if (it.Current() != nullptr && IsLVOp(it.Current()->GetNodeId()))
+                return true;
+        }
+    }
+    return false;
 }
 
 const char* UMeasDefFacade::GetRuleName(Rule e_rule)

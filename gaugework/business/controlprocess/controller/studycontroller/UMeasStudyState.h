@@ -62,6 +62,14 @@ protected:
                                     bool b_follow_context);
     // The sender of the state's synchronous messages.
     static long long SendToObject(int32_t n_object, int32_t n_message, short w_param);
+    // What the generic states share: the layer's histogram-profile manager;
+    // a fresh start of the histogram and profile measurements (the automatic
+    // trace cleared, every histogram-profile channel freed); the graph result
+    // window shown or hidden, and its graphs deleted.
+    static UChannelMng* HistProfChannelMng();
+    void StartGraphMeasurement();
+    static void SetGraphWindowVisible(bool b_visible);
+    static void DeleteGraphs();
 
 private:
     friend class UStudyStateSet;

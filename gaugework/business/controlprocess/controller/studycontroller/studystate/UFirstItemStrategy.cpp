@@ -1,0 +1,6 @@
+#include "UFirstItemStrategy.h"
+
+UDefaultMeasStrategy* UFirstItemStrategy::Clone()
+{
+    return new UFirstItemStrategy();
+}

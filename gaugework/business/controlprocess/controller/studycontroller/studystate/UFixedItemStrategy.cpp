@@ -1,0 +1,6 @@
+#include "UFixedItemStrategy.h"
+
+UDefaultMeasStrategy* UFixedItemStrategy::Clone()
+{
+    return new UFixedItemStrategy();
+}

@@ -1,0 +1,6 @@
+#include "UNoneItemStrategy.h"
+
+UDefaultMeasStrategy* UNoneItemStrategy::Clone()
+{
+    return new UNoneItemStrategy();
+}
