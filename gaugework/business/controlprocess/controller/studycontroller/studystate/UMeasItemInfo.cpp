@@ -132,9 +132,10 @@ namespace
 // chain leaves the entries.
 UMeasItemInfo* MeasItemInfoWalk(UMeasItemInfo* p_entry, UItemRouter& router)
 {
-    ZUF_ASSERT(router.Current() == p_entry->m_nItemId);
     if (router.Current() != p_entry->m_nItemId)
     {
+        // Reported in the entry's own terms.
+        UException::Assert("router.Current() == m_nItemId", "", __FILE__, __LINE__);
         return nullptr;
     }
     while (!router.IsLast())

@@ -9,6 +9,7 @@
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasItemImgTypeMatchTester.h"
+#include "UMeasItemProperty.h"
 #include "UMeasParamMng.h"
 #include "UObject.h"
 
@@ -365,6 +366,26 @@ void UMeasStudyDesc::RefreshAngle(int32_t n_op_id, int32_t n_angle)
     {
         item.ChangeAngle(n_op_id, n_angle);
     }
+}
+
+bool UMeasStudyDesc::HasPwMeas() const
+{
+    return AnyEntryHasOpOf(&UMeasItemProperty::IsAutoPwOp);
+}
+
+bool UMeasStudyDesc::HasSubStudy() const
+{
+    return AnyEntryHasOpOf(&UMeasItemProperty::IsStudyOp);
+}
+
+bool UMeasStudyDesc::HasPositionMeas() const
+{
+    return AnyEntryHasOpOf(&UMeasItemProperty::IsPositionMeas);
+}
+
+bool UMeasStudyDesc::HasSelMethodMeas() const
+{
+    return AnyEntryHasOpOf(&UMeasItemProperty::CanSelMethod);
 }
 
 bool UMeasStudyDesc::HasStrainMeas() const

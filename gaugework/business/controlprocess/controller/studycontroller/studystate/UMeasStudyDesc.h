@@ -80,9 +80,13 @@ public:
     void RefreshPosition(int32_t n_op_id, QUAL_POSITION_PROPERTY_ENUM e_position);
     void RefreshAngle(int32_t n_op_id, int32_t n_angle);
 
+    bool HasPwMeas() const;
     bool HasStrainMeas() const;
     bool HasElasExportMeas() const;
     bool HasCPPExportMeas() const;
+    bool HasSubStudy() const;
+    bool HasPositionMeas() const;
+    bool HasSelMethodMeas() const;
     bool HasIMTMeas() const;
     bool HasMassOp() const;
     bool HasRulerShadowOp() const;
