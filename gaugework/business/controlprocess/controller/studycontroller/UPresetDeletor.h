@@ -10,4 +10,6 @@ class GAUGEWORK_EXPORT UPresetDeletor : public UDeleteStrategy
 public:
     UPresetDeletor() = default;
     void Delete(UMeasStudy* p_study, UStepController* p_controller) override;
+    // The preset policy itself; true when the controller was removed.
+    static bool DeleteByPreset(UMeasStudy* p_study, UStepController* p_controller);
 };
