@@ -1,0 +1,5 @@
+#include "UMeasStudy.h"
+
+#include "UStudyStateSet.h"
+
+void UMeasStudy::ResetChannelMng() { UStudyStateSet::Instance().Reset(); }
