@@ -17,6 +17,7 @@
 #include "UMessage.h"
 #include "UPWAutoCalcParamMng.h"
 #include "UStepController.h"
+#include "UTravelFunctor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace meas_test
 namespace
 {
 constexpr int32_t kItemStudyTool = 2973, kItemStudySub = 2970, kItemStudyClosed = 2972;
+constexpr int32_t kItemFollicle = 164008;
 constexpr int32_t kItemPlain = 164006, kItemSideOnly = 164002, kItemSideDist = 164001;
 constexpr int kItemHelpResMng = 16781326;
 constexpr int kItemManagerId = 2471;
@@ -623,5 +625,56 @@ TEST_F(StudyItemTest, EnteringOnAnAutomaticImageStartsItsItem)
         UPWAutoCalcParamMng::Instance()->SyncPwParam(UGUID());
     }
     EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
+}
+} // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, ChannelApplicationClearsTheChannelInEveryStudy)
+{
+    UMeasStudy* p_study = NewTopStudy();
+    // The tree walk (26552) the parent runs: here over the study alone.
+    m_pParent->AnswerWith(26552, [p_study](const UChildMessage& req) -> long long {
+        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(req.LParam));
+        if (p_functor != nullptr)
+            p_functor->Visit(p_study);
+        return 0;
+    });
+    UMessage pick_first = StudyItemMessage(26135, -1, kItemPlain);
+    p_study->OnMessage(&pick_first);
+    UStepController* p_first = p_study->GetCurController();
+    ASSERT_NE(p_first, nullptr);
+    const int16_t n_channel = p_first->GetChannel();
+    std::vector<int32_t> vec_ops{kItemPlain};
+    UChildMessage finished{0, 26523, 0, StudyItemParam(&vec_ops), 0};
+    p_study->HandleChildRequest(&finished);
+    UMessage pick_second = StudyItemMessage(26135, -1, kItemSideOnly);
+    p_study->OnMessage(&pick_second);
+    UStepController* p_second = p_study->GetCurController();
+    ASSERT_NE(p_second, nullptr);
+    ASSERT_NE(p_second, p_first);
+    ASSERT_EQ(StudyItemControllers(p_study).size(), 2u);
+
+    // The current controller applies for the first one's channel.
+    UChildMessage apply{0, 26558, 0, n_channel, 0};
+    p_study->HandleChildRequest(&apply);
+    EXPECT_EQ(m_pParent->Count(26552), 1u);
+    const std::vector<UStepController*> vec_left = StudyItemControllers(p_study);
+    ASSERT_EQ(vec_left.size(), 1u);
+    EXPECT_EQ(vec_left[0], p_second);
+    EXPECT_EQ(p_study->GetCurController(), p_second);
+}
+
+TEST_F(StudyItemTest, OnlyFollicleItemsClearTheFollicleControllers)
+{
+    UMeasStudy* p_study = NewTopStudy();
+    UMessage pick = StudyItemMessage(26135, -1, kItemPlain);
+    p_study->OnMessage(&pick);
+    // An ordinary item walks nothing over the tree; a follicle item clears
+    // the follicle controllers of every study first.
+    EXPECT_EQ(m_pParent->Count(26552), 0u);
+    UMessage follicle = StudyItemMessage(26135, -1, kItemFollicle);
+    p_study->OnMessage(&follicle);
+    EXPECT_EQ(m_pParent->Count(26552), 1u);
 }
 } // namespace meas_test

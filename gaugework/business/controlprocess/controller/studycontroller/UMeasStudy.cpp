@@ -3,6 +3,8 @@
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
 #include "UDataBaseDataStrategy.h"
+#include "UDelControllerByChannel.h"
+#include "UDelControllerByControllerName.h"
 #include "UDBMeasManage.h"
 #include "UException.h"
 #include "UMail.h"
@@ -134,6 +136,7 @@ enum : int
     STUDY_REQ_FINISHED = 26523,
     STUDY_REQ_HELP = 26526,
     STUDY_REQ_ANNOUNCE = 26532,
+    STUDY_REQ_WALK_TREE = 26552,
     STUDY_REQ_DELETE_ALL = 26554,
     STUDY_REQ_CHANNEL_APPLY = 26558,
     STUDY_REQ_RELEASE_CHANNEL = 26559,
@@ -559,8 +562,12 @@ void UMeasStudy::HandleChildRequest(UChildMessage* p_request)
         OnControllerAnnounced(p_request);
         break;
     case STUDY_REQ_CHANNEL_APPLY:
-        RemoveController(static_cast<int16_t>(p_request->LParam), m_pCurController);
+    {
+        // Every study gives up its other controllers on the channel.
+        UDelControllerByChannel by_channel(static_cast<int16_t>(p_request->LParam), m_pCurController);
+        RequestToParent(STUDY_REQ_WALK_TREE, 0, StudyToParam(static_cast<UTravelFunctor*>(&by_channel)));
         break;
+    }
     case STUDY_REQ_RELEASE_CHANNEL:
         if (s_pState != nullptr)
             s_pState->ReleaseChannel(static_cast<short>(p_request->LParam));
@@ -921,6 +928,12 @@ void UMeasStudy::OnMeasMenuItem(int32_t n_item_id, int16_t n_ruler_type, bool b_
 
     Switch2State(FindProperState(n_item_id));
     SendSyncMessage(s_nStudyManagerId, STUDY_MSG_ALL_STOP, 0, 0);
+    if (UMeasDefFacade::IsKeenFLCMeasOp(n_item_id))
+    {
+        // One follicle controller at a time in the whole tree.
+        UDelControllerByControllerName by_name("UMeasKeenFLCController");
+        RequestToParent(STUDY_REQ_WALK_TREE, 0, StudyToParam(static_cast<UTravelFunctor*>(&by_name)));
+    }
 
     m_pCurController = CreateMeasController(n_item_id, n_ruler_type, 0);
     if (m_pMenuDesc != nullptr)
