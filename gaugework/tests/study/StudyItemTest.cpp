@@ -4,6 +4,7 @@
 // Tool" with its sub studies).
 
 #include "FakeMeasImgInterface.h"
+#include "MeasListSubscriber.h"
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
 #include "UChildMessage.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,47 +37,20 @@ constexpr int32_t kItemPlain = 164006, kItemSideOnly = 164002, kItemSideDist = 1
 constexpr int kItemHelpResMng = 16781326;
 constexpr int kItemManagerId = 2471;
 
-// A publication of the study with a copy of the id list it carries (for the
-// list-carrying messages) or of the menu information (5415).
-struct StudyNote
-{
-    int32_t nMessage = 0;
-    int16_t nWParam = 0;
-    int64_t nLParam = 0;
-    std::vector<int32_t> vecList;
-    UMeasMenuCreateInfo info;
-};
-
-class StudyNoteListener : public UObject
+// The study's publications, with copies of the id lists (5451, 5454) and
+// of the menu information (5415) they carry.
+class StudyNoteListener : public MeasListSubscriber
 {
 public:
-    StudyNoteListener() : UObject(nullptr, 0)
-    {
-        for (int n_msg : {5376, 5415, 5451, 5454, 5461, 5462})
-            SubscribeMessage(n_msg);
-    }
-    ~StudyNoteListener() override { UnSubscribeAll(); }
+    StudyNoteListener() : MeasListSubscriber({5376, 5415, 5461, 5462}, {5451, 5454}) {}
 
-    std::vector<StudyNote> vecNotes;
+    std::vector<UMeasMenuCreateInfo> vecMenuInfos;
 
-    void HandleSubscribedMessage(UMessage* p_msg) override
+protected:
+    void OnPublished(const UMessage& msg) override
     {
-        StudyNote note{p_msg->Message, p_msg->WParam, p_msg->LParam, {}, {}};
-        if ((p_msg->Message == 5451 || p_msg->Message == 5454) && p_msg->LParam != 0)
-            note.vecList = *reinterpret_cast<const std::vector<int32_t>*>(static_cast<intptr_t>(p_msg->LParam));
-        if (p_msg->Message == 5415 && p_msg->LParam != 0)
-            note.info = *reinterpret_cast<const UMeasMenuCreateInfo*>(static_cast<intptr_t>(p_msg->LParam));
-        vecNotes.push_back(note);
-    }
-    std::vector<StudyNote> Of(int32_t n_message) const
-    {
-        std::vector<StudyNote> vec_of;
-        for (const StudyNote& note : vecNotes)
-        {
-            if (note.nMessage == n_message)
-                vec_of.push_back(note);
-        }
-        return vec_of;
+        if (msg.Message == 5415 && msg.LParam != 0)
+            vecMenuInfos.push_back(*reinterpret_cast<const UMeasMenuCreateInfo*>(static_cast<intptr_t>(msg.LParam)));
     }
 };
 
@@ -150,6 +125,16 @@ protected:
     {
         return new UMeasTopStudy(m_pParent.get(), n_id, MEAS_VIEW_B);
     }
+    // Sends a start request with the chain (item first) to the study and
+    // answers its current sub study afterwards.
+    static UMeasStudy* RequestStart(UMeasStudy* p_study, std::list<int32_t> lst_chain)
+    {
+        UMeasStartInfo info(true);
+        info.m_lstItemChain = std::move(lst_chain);
+        UMessage start = StudyItemMessage(26139, 0, StudyItemParam(&info));
+        p_study->OnMessage(&start);
+        return dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    }
 
     std::unique_ptr<MeasRecorder> m_pHelp;
     std::unique_ptr<MeasRecorder> m_pManager;
@@ -212,7 +197,7 @@ TEST_F(StudyItemTest, EnteringStartsTheDefaultItem)
     ASSERT_FALSE(m_pLayer->Of(26176).empty());
     EXPECT_EQ(m_pLayer->Of(26176).front().nLParam, 1);
     // Menus hear that the item began: [item, study].
-    const std::vector<StudyNote> vec_begin = m_pNotes->Of(5451);
+    const std::vector<PublishedList> vec_begin = m_pNotes->Of(5451);
     ASSERT_FALSE(vec_begin.empty());
     EXPECT_EQ(vec_begin.back().nWParam, 1);
     EXPECT_EQ(vec_begin.back().vecList, (std::vector<int32_t>{kItemPlain, kItemStudyTool}));
@@ -253,7 +238,7 @@ TEST_F(StudyItemTest, MenuItemStartsItsControllerAndFinishingHandsOn)
     EXPECT_EQ(p_study->GetCurController(), nullptr);
     ASSERT_EQ(StudyItemControllers(p_study).size(), 1u);
     EXPECT_EQ(StudyItemControllers(p_study)[0], p_controller);
-    const std::vector<StudyNote> vec_state = m_pNotes->Of(5376);
+    const std::vector<PublishedList> vec_state = m_pNotes->Of(5376);
     ASSERT_EQ(vec_state.size(), 1u);
     EXPECT_EQ(vec_state[0].nLParam, kItemSideOnly);
     EXPECT_EQ(m_pNotes->Of(5462).size(), 1u);
@@ -375,13 +360,9 @@ TEST_F(StudyItemTest, DisabledNextEntryStartsNothing)
 TEST_F(StudyItemTest, StartRequestsWalkTheChainFromTheBack)
 {
     UMeasStudy* p_study = NewTopStudy();
-    UMeasStartInfo info(true);
-    info.m_lstItemChain = {kItemPlain, kItemStudySub};
-    UMessage start = StudyItemMessage(26139, 0, StudyItemParam(&info));
-    p_study->OnMessage(&start);
     // The sub study was made below the study and became its current child;
     // the item runs there.
-    auto* p_sub = dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    UMeasStudy* p_sub = RequestStart(p_study, {kItemPlain, kItemStudySub});
     ASSERT_NE(p_sub, nullptr);
     EXPECT_EQ(p_sub->GetMeasId(), kItemStudySub);
     EXPECT_EQ(p_sub->Parent(), p_study);
@@ -403,12 +384,8 @@ TEST_F(StudyItemTest, StartRequestsWalkTheChainFromTheBack)
 TEST_F(StudyItemTest, StartRequestThroughAnUnknownSubStudyStartsNothing)
 {
     UMeasStudy* p_study = NewTopStudy();
-    UMeasStartInfo info(true);
-    info.m_lstItemChain = {kItemPlain, 99999, kItemStudySub};
-    UMessage start = StudyItemMessage(26139, 0, StudyItemParam(&info));
-    p_study->OnMessage(&start);
     // Down to the last level found.
-    auto* p_sub = dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    UMeasStudy* p_sub = RequestStart(p_study, {kItemPlain, 99999, kItemStudySub});
     ASSERT_NE(p_sub, nullptr);
     EXPECT_EQ(p_sub->GetMeasId(), kItemStudySub);
     EXPECT_EQ(p_sub->GetCurrrentChild(), nullptr);
@@ -494,22 +471,21 @@ TEST_F(StudyItemTest, RefreshPublishesTheMenuInformationOfTopStudies)
     UMeasStudy* p_study = NewTopStudy();
     UMessage refresh = StudyItemMessage(5519, 0, 0);
     p_study->OnMessage(&refresh);
-    std::vector<StudyNote> vec_menu = m_pNotes->Of(5415);
-    ASSERT_EQ(vec_menu.size(), 1u);
-    EXPECT_EQ(vec_menu[0].nWParam, 1);
-    EXPECT_EQ(vec_menu[0].info.m_nPackageId, 1001);
-    EXPECT_EQ(vec_menu[0].info.m_nStudyId, kItemStudyTool);
-    EXPECT_EQ(vec_menu[0].info.m_eViewType, MEAS_VIEW_B);
-    EXPECT_TRUE(vec_menu[0].info.m_bAppMeas);
+    ASSERT_EQ(m_pNotes->Of(5415).size(), 1u);
+    EXPECT_EQ(m_pNotes->Of(5415)[0].nWParam, 1);
+    ASSERT_EQ(m_pNotes->vecMenuInfos.size(), 1u);
+    EXPECT_EQ(m_pNotes->vecMenuInfos[0].m_nPackageId, 1001);
+    EXPECT_EQ(m_pNotes->vecMenuInfos[0].m_nStudyId, kItemStudyTool);
+    EXPECT_EQ(m_pNotes->vecMenuInfos[0].m_eViewType, MEAS_VIEW_B);
+    EXPECT_TRUE(m_pNotes->vecMenuInfos[0].m_bAppMeas);
 
     // A sub study asks its parent, whose top study publishes.
     UMeasStudy* p_sub = UMeasStudyFactory::CreateStudy(p_study, kItemStudySub, MEAS_VIEW_B);
     ASSERT_NE(p_sub, nullptr);
-    m_pNotes->vecNotes.clear();
+    m_pNotes->vecMenuInfos.clear();
     p_sub->OnMessage(&refresh);
-    vec_menu = m_pNotes->Of(5415);
-    ASSERT_EQ(vec_menu.size(), 1u);
-    EXPECT_EQ(vec_menu[0].info.m_nStudyId, kItemStudyTool);
+    ASSERT_EQ(m_pNotes->vecMenuInfos.size(), 1u);
+    EXPECT_EQ(m_pNotes->vecMenuInfos[0].m_nStudyId, kItemStudyTool);
 }
 
 TEST_F(StudyItemTest, AnnouncedControllerBecomesCurrent)

@@ -4,6 +4,7 @@
 // current exam's store and the image interface fake installed.
 
 #include "FakeMeasImgInterface.h"
+#include "MeasListSubscriber.h"
 #include "ScopedAssertRecorder.h"
 #include "ScriptedDefinitionSuite.h"
 #include "StudyMenuFixture.h"
@@ -18,8 +19,6 @@
 #include "UMeasQualifier.h"
 #include "UMeasStudyDesc.h"
 #include "UMeasStudyDescTool.h"
-#include "UMessage.h"
-#include "UObject.h"
 #include "UStudyMeasItemStateCreater.h"
 #include "UUnivMeasData.h"
 
@@ -44,55 +43,13 @@ constexpr int32_t kDescStudyPw = 2974;
 // The view masks of B and D images.
 constexpr int32_t kDescMaskB = 1, kDescMaskD = 8;
 
-// One publication of the menu tool, with a copy of its id list.
-struct DescToolNote
-{
-    int32_t nMessage = 0;
-    int16_t nWParam = 0;
-    std::vector<int32_t> vecList;
+// The menu tool's publications, each with a copy of its id list.
+using DescToolNote = meas_test::PublishedList;
 
-    bool operator==(const DescToolNote& other) const = default;
-};
-
-void PrintTo(const DescToolNote& note, std::ostream* p_out)
-{
-    *p_out << note.nMessage << "(" << note.nWParam << ";";
-    for (int32_t n : note.vecList)
-        *p_out << " " << n;
-    *p_out << ")";
-}
-
-// Copies the lists, which live only during the publication.
-class DescToolListener : public UObject
+class DescToolListener : public meas_test::MeasListSubscriber
 {
 public:
-    DescToolListener() : UObject(nullptr, 0)
-    {
-        SubscribeMessage(5450);
-        SubscribeMessage(5452);
-        SubscribeMessage(5456);
-    }
-    ~DescToolListener() override { UnSubscribeAll(); }
-
-    std::vector<DescToolNote> vecNotes;
-
-    void HandleSubscribedMessage(UMessage* p_msg) override
-    {
-        DescToolNote note{p_msg->Message, p_msg->WParam, {}};
-        if (const auto* p_list = reinterpret_cast<const std::vector<int32_t>*>(static_cast<intptr_t>(p_msg->LParam)))
-            note.vecList = *p_list;
-        vecNotes.push_back(note);
-    }
-    std::vector<DescToolNote> Of(int32_t n_message) const
-    {
-        std::vector<DescToolNote> vec_of;
-        for (const DescToolNote& note : vecNotes)
-        {
-            if (note.nMessage == n_message)
-                vec_of.push_back(note);
-        }
-        return vec_of;
-    }
+    DescToolListener() : MeasListSubscriber({}, {5450, 5452, 5456}) {}
 };
 
 std::string DescToolQualifier(int32_t n_loc, int32_t n_dist)
@@ -354,7 +311,7 @@ TEST_F(DescToolTest, MeasuredPassPublishesChangesAndTheBladderStudyAlways)
     // Nothing measured yet: only the automatic bladder study speaks.
     std::vector<DescToolNote> vec_measured = m_pListener->Of(5450);
     ASSERT_EQ(vec_measured.size(), 1u);
-    EXPECT_EQ(vec_measured[0], (DescToolNote{5450, 0, {kDescStudyBladder, kDescStudyTool}}));
+    EXPECT_EQ(vec_measured[0], (DescToolNote{5450, 0, 0, {kDescStudyBladder, kDescStudyTool}}));
 
     m_pListener->vecNotes.clear();
     Store(kDescPlainItem, "");
@@ -364,9 +321,9 @@ TEST_F(DescToolTest, MeasuredPassPublishesChangesAndTheBladderStudyAlways)
     // study entry), the other study entries, in menu order. The calculation
     // holding the op has no item of its own with a value.
     const std::vector<DescToolNote> vec_expected = {
-        {5450, 1, {kDescPlain, kDescStudyTool}},
-        {5450, 1, {kDescStudySub, kDescStudyTool}},     {5450, 1, {kDescPlain, kDescStudySub}},
-        {5450, 1, {kDescStudyBladder, kDescStudyTool}}, {5450, 1, {kDescStudyClosed, kDescStudyTool}},
+        {5450, 1, 0, {kDescPlain, kDescStudyTool}},
+        {5450, 1, 0, {kDescStudySub, kDescStudyTool}},     {5450, 1, 0, {kDescPlain, kDescStudySub}},
+        {5450, 1, 0, {kDescStudyBladder, kDescStudyTool}}, {5450, 1, 0, {kDescStudyClosed, kDescStudyTool}},
     };
     EXPECT_EQ(vec_measured, vec_expected);
     EXPECT_TRUE(DescToolEntry(*p_desc->GetMenuItemList(), kDescPlain)->m_bMeasured);
@@ -389,9 +346,9 @@ TEST_F(DescToolTest, AllDonePassLooksUpEveryQualifierVariant)
     const int32_t a_codes[] = {0x31, 0x21, 0x11, 0x32, 0x22, 0x12};
     std::vector<DescToolNote> vec_expected;
     for (int32_t n_code : a_codes)
-        vec_expected.push_back({5456, 0, {n_code, kDescSideDist, kDescStudyTool}});
-    vec_expected.push_back({5456, 0, {1, kDescSideOnly, kDescStudyTool}});
-    vec_expected.push_back({5456, 0, {2, kDescSideOnly, kDescStudyTool}});
+        vec_expected.push_back({5456, 0, 0, {n_code, kDescSideDist, kDescStudyTool}});
+    vec_expected.push_back({5456, 0, 0, {1, kDescSideOnly, kDescStudyTool}});
+    vec_expected.push_back({5456, 0, 0, {2, kDescSideOnly, kDescStudyTool}});
     std::vector<DescToolNote> vec_all_done = m_pListener->Of(5456);
     ASSERT_GE(vec_all_done.size(), vec_expected.size());
     EXPECT_EQ(std::vector<DescToolNote>(vec_all_done.begin(), vec_all_done.begin() + 8), vec_expected);
@@ -423,7 +380,7 @@ TEST_F(DescToolTest, AllDonePassLooksUpEveryQualifierVariant)
     vec_all_done = m_pListener->Of(5456);
     ASSERT_GE(vec_all_done.size(), 7u);
     EXPECT_EQ(vec_all_done[5].nWParam, 1);
-    EXPECT_EQ(vec_all_done[6], (DescToolNote{5456, 1, {kDescSideDist, kDescStudyTool}}));
+    EXPECT_EQ(vec_all_done[6], (DescToolNote{5456, 1, 0, {kDescSideDist, kDescStudyTool}}));
     EXPECT_EQ(DescToolEntry(*p_desc->GetMenuItemList(), kDescSideDist)->m_bAllDone, 1);
 
     // The side-only op: both sides make it done; its value under the
@@ -433,8 +390,8 @@ TEST_F(DescToolTest, AllDonePassLooksUpEveryQualifierVariant)
     m_pListener->vecNotes.clear();
     UMeasStudyDescTool::RefreshMeasuredFlag(p_desc.get(), kDescStudyTool);
     vec_all_done = m_pListener->Of(5456);
-    const DescToolNote side_done{5456, 1, {kDescSideOnly, kDescStudyTool}};
-    const DescToolNote sub_side_done{5456, 1, {kDescSideOnly, kDescStudySub}};
+    const DescToolNote side_done{5456, 1, 0, {kDescSideOnly, kDescStudyTool}};
+    const DescToolNote sub_side_done{5456, 1, 0, {kDescSideOnly, kDescStudySub}};
     EXPECT_NE(std::find(vec_all_done.begin(), vec_all_done.end(), side_done), vec_all_done.end());
     EXPECT_NE(std::find(vec_all_done.begin(), vec_all_done.end(), sub_side_done), vec_all_done.end());
     // The study itself is never published (parent id -1).
@@ -461,10 +418,10 @@ TEST_F(DescToolTest, PlainOpsAreDoneWithAnyValueAndSubEntriesAllTogether)
     // studies shown without sub entries, which count as done by any value
     // below them; the extended sub study is not done while its side-only
     // entry is not.
-    const std::vector<DescToolNote> vec_expected = {{5456, 1, {kDescPlain, kDescStudyTool}},
-                                                    {5456, 1, {kDescPlain, kDescStudySub}},
-                                                    {5456, 1, {kDescStudyBladder, kDescStudyTool}},
-                                                    {5456, 1, {kDescStudyClosed, kDescStudyTool}}};
+    const std::vector<DescToolNote> vec_expected = {{5456, 1, 0, {kDescPlain, kDescStudyTool}},
+                                                    {5456, 1, 0, {kDescPlain, kDescStudySub}},
+                                                    {5456, 1, 0, {kDescStudyBladder, kDescStudyTool}},
+                                                    {5456, 1, 0, {kDescStudyClosed, kDescStudyTool}}};
     EXPECT_EQ(vec_changes, vec_expected);
     const UMeasItemInfo* p_sub = DescToolEntry(*p_desc->GetMenuItemList(), kDescStudySub);
     ASSERT_NE(p_sub, nullptr);
@@ -487,8 +444,8 @@ TEST_F(DescToolTest, EnabledPassFollowsTheViewsAndPublishesChanges)
     EXPECT_TRUE(p_sub->m_bEnabled);
     EXPECT_FALSE(p_sub->m_vecSubItems[0].m_bEnabled);
     std::vector<DescToolNote> vec_enabled = m_pListener->Of(5452);
-    const DescToolNote plain_off{5452, 0, {kDescPlain, kDescStudyTool}};
-    const DescToolNote sub_plain_off{5452, 0, {kDescPlain, kDescStudySub}};
+    const DescToolNote plain_off{5452, 0, 0, {kDescPlain, kDescStudyTool}};
+    const DescToolNote sub_plain_off{5452, 0, 0, {kDescPlain, kDescStudySub}};
     EXPECT_NE(std::find(vec_enabled.begin(), vec_enabled.end(), plain_off), vec_enabled.end());
     EXPECT_NE(std::find(vec_enabled.begin(), vec_enabled.end(), sub_plain_off), vec_enabled.end());
     for (const DescToolNote& note : vec_enabled)
