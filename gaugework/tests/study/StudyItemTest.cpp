@@ -125,6 +125,15 @@ protected:
     {
         return new UMeasTopStudy(m_pParent.get(), n_id, MEAS_VIEW_B);
     }
+    // Walks the study down to its sub study as the menu tree does (26143)
+    // and answers its current sub study afterwards.
+    static UMeasStudy* OpenTreeNode(UMeasStudy* p_study, int32_t n_sub_id)
+    {
+        std::vector<int32_t> vec_chain{n_sub_id};
+        UMessage tree = StudyItemMessage(26143, 0, StudyItemParam(&vec_chain));
+        p_study->OnMessage(&tree);
+        return dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    }
     // Sends a start request with the chain (item first) to the study and
     // answers its current sub study afterwards.
     static UMeasStudy* RequestStart(UMeasStudy* p_study, std::list<int32_t> lst_chain)
@@ -419,10 +428,7 @@ TEST_F(StudyItemTest, StartRequestParametersReachTheMenuAndParameters)
 TEST_F(StudyItemTest, StartStudyAndTreeNodeRequestsRememberTheWay)
 {
     UMeasStudy* p_study = NewTopStudy();
-    std::vector<int32_t> vec_chain{kItemStudySub};
-    UMessage tree = StudyItemMessage(26143, 0, StudyItemParam(&vec_chain));
-    p_study->OnMessage(&tree);
-    auto* p_sub = dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    UMeasStudy* p_sub = OpenTreeNode(p_study, kItemStudySub);
     ASSERT_NE(p_sub, nullptr);
     EXPECT_EQ(p_sub->GetCurController(), nullptr);
     ASSERT_NE(p_study->GetMenuDesc()->GetRememberItem(), nullptr);
@@ -430,20 +436,20 @@ TEST_F(StudyItemTest, StartStudyAndTreeNodeRequestsRememberTheWay)
     ASSERT_FALSE(m_pNotes->Of(5461).empty());
     EXPECT_EQ(m_pNotes->Of(5461).back().nLParam, 0);
 
-    // Starting the study itself also enters it.
+    // Starting the study itself also enters it: its default item starts.
+    std::vector<int32_t> vec_chain{kItemStudySub};
     UMessage enter = StudyItemMessage(26141, 0, StudyItemParam(&vec_chain));
     p_study->OnMessage(&enter);
     EXPECT_EQ(p_study->GetCurrrentChild(), p_sub);
+    ASSERT_NE(p_sub->GetCurController(), nullptr);
+    EXPECT_EQ(p_sub->GetCurController()->GetMeasId(), kItemPlain);
     EXPECT_EQ(m_pAsserts->Count(), 0u);
 }
 
 TEST_F(StudyItemTest, GetDescFollowsTheIdsDown)
 {
     UMeasStudy* p_study = NewTopStudy();
-    std::vector<int32_t> vec_chain{kItemStudySub};
-    UMessage tree = StudyItemMessage(26143, 0, StudyItemParam(&vec_chain));
-    p_study->OnMessage(&tree);
-    auto* p_sub = dynamic_cast<UMeasStudy*>(p_study->GetCurrrentChild());
+    UMeasStudy* p_sub = OpenTreeNode(p_study, kItemStudySub);
     ASSERT_NE(p_sub, nullptr);
 
     std::vector<int32_t> vec_own{kItemStudyTool};

@@ -57,6 +57,22 @@ bool UMeasItemStateCreater::IsSkipItem(const UBaseMeasOpDef* p_op)
     return sz_rap != nullptr && std::strcmp(p_op->GetCaption(), sz_rap) == 0;
 }
 
+UMeasItemInfo UMeasItemStateCreater::NewRecord(int32_t n_op_id, int32_t n_kind, const char* sz_caption)
+{
+    UMeasItemInfo item;
+    item.m_eItemKind = n_kind;
+    item.SetCaption(sz_caption);
+    item.m_nItemId = n_op_id;
+    item.m_bEnabled = true;
+    item.m_bMeasured = false;
+    item.m_bAllDone = 0;
+    item.m_eRulerType = static_cast<RULER_TYPE>(kCreaterNoRuler);
+    item.m_nLeftAngle = kCreaterNoAngle;
+    item.m_nRightAngle = kCreaterNoAngle;
+    item.m_ePosition = static_cast<QUAL_POSITION_PROPERTY_ENUM>(-1);
+    return item;
+}
+
 int32_t UMeasItemStateCreater::CreateItemsInfo(std::vector<UMeasItemInfo>& vec_items, int32_t)
 {
     UBaseMeasOpDef* p_op_def = UMeasDefManagerEx::GetInstance()->GetOpItemById(m_nOpId);
@@ -65,15 +81,7 @@ int32_t UMeasItemStateCreater::CreateItemsInfo(std::vector<UMeasItemInfo>& vec_i
     {
         return 0;
     }
-    UMeasItemInfo item;
-    item.m_eItemKind = kCreaterKindOther;
-    item.SetCaption(p_op_def->GetCaption());
-    item.m_nItemId = m_nOpId;
-    item.m_bEnabled = true;
-    item.m_eRulerType = static_cast<RULER_TYPE>(kCreaterNoRuler);
-    item.m_nLeftAngle = kCreaterNoAngle;
-    item.m_nRightAngle = kCreaterNoAngle;
-    item.m_ePosition = static_cast<QUAL_POSITION_PROPERTY_ENUM>(-1);
+    UMeasItemInfo item = NewRecord(m_nOpId, kCreaterKindOther, p_op_def->GetCaption());
     if (p_op_def->IsMeasOp())
     {
         item.m_eItemKind = kCreaterKindMeas;

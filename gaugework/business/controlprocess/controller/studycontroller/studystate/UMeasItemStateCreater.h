@@ -24,6 +24,10 @@ public:
     int32_t GetOpId() const { return m_nOpId; }
 
 protected:
+    // A record of the op with the defaults every kind starts from: enabled,
+    // no ruler, no angles, no position, no sub entries.
+    static UMeasItemInfo NewRecord(int32_t n_op_id, int32_t n_kind, const char* sz_caption);
+
     int32_t m_nOpId;
 
 private:

@@ -10,8 +10,6 @@
 namespace
 {
 constexpr int32_t kStudyCreaterKind = 1;
-constexpr int32_t kStudyCreaterNoAngle = 13;
-constexpr int32_t kStudyCreaterNoRuler = 255;
 constexpr int32_t kStudyCreaterParamExtended = 6;
 // The level handed to the makers of sub entries.
 constexpr int32_t kStudyCreaterSubLevel = 3;
@@ -33,19 +31,9 @@ int32_t UStudyMeasItemStateCreater::CreateItemsInfo(std::vector<UMeasItemInfo>& 
     }
     const bool b_extended =
         p_op_def->HasParameter(kStudyCreaterParamExtended) && p_op_def->getParameter(kStudyCreaterParamExtended) == 1;
-    UMeasItemInfo item;
-    item.m_eItemKind = kStudyCreaterKind;
-    item.m_nItemId = m_nOpId;
-    item.m_bEnabled = true;
-    item.m_bMeasured = false;
+    UMeasItemInfo item = NewRecord(m_nOpId, kStudyCreaterKind, p_op_def->GetCaption());
     item.m_bExtended = b_extended;
     item.m_bSkip = b_extended;
-    item.m_bAllDone = 0;
-    item.m_eRulerType = static_cast<RULER_TYPE>(kStudyCreaterNoRuler);
-    item.m_nLeftAngle = kStudyCreaterNoAngle;
-    item.m_nRightAngle = kStudyCreaterNoAngle;
-    item.m_ePosition = static_cast<QUAL_POSITION_PROPERTY_ENUM>(-1);
-    item.SetCaption(p_op_def->GetCaption());
     auto* p_study = dynamic_cast<UMeasCompositeOpDef*>(p_op_def);
     if (b_extended && p_study != nullptr)
     {
