@@ -660,3 +660,58 @@ TEST_F(StudyItemTest, OnlyFollicleItemsClearTheFollicleControllers)
     EXPECT_EQ(m_pParent->Count(26552), 1u);
 }
 } // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, SubStudyGetsTheStopButNotTheStartRequest)
+{
+    UMeasStudy* p_study = NewTopStudy();
+    UMeasStudy* p_sub = OpenTreeNode(p_study, kItemStudySub);
+    ASSERT_NE(p_sub, nullptr);
+    UMessage pick = StudyItemMessage(26135, -1, kItemSideOnly);
+    p_sub->OnMessage(&pick);
+    ASSERT_NE(p_sub->GetCurController(), nullptr);
+
+    // 26158 travels down and stops the sub study's unfinished item.
+    UMessage stop = StudyItemMessage(26158, 0, 0);
+    p_study->OnMessage(&stop);
+    EXPECT_EQ(p_sub->GetCurController(), nullptr);
+    EXPECT_EQ(p_sub->GetLastItemId(), kItemSideOnly);
+
+    // 26139 is the study's own: the item starts here and the sub study is
+    // left.
+    UMeasStartInfo info(true);
+    info.m_lstItemChain = {kItemPlain};
+    UMessage start = StudyItemMessage(26139, 0, StudyItemParam(&info));
+    p_study->OnMessage(&start);
+    EXPECT_EQ(p_study->GetCurrrentChild(), nullptr);
+    ASSERT_NE(p_study->GetCurController(), nullptr);
+    EXPECT_EQ(p_study->GetCurController()->GetMeasId(), kItemPlain);
+}
+
+TEST_F(StudyItemTest, ContinuingWaitsForADelayedControllerOnItsView)
+{
+    UMeasStudy* p_study = NewTopStudy();
+    UMessage pick = StudyItemMessage(26135, -1, kItemPlain);
+    p_study->OnMessage(&pick);
+    UStepController* p_controller = p_study->GetCurController();
+    ASSERT_NE(p_controller, nullptr);
+    UMessage delay = StudyItemMessage(26178, 0, 0);
+    p_study->OnMessage(&delay);
+    UMessage ask = StudyItemMessage(26177, 0, 0);
+    p_study->OnMessage(&ask);
+    EXPECT_EQ(ask.Result, 1);
+
+    // On the study's own view nothing happens at all.
+    m_pLayer->vecMessages.clear();
+    UMessage go_on = StudyItemMessage(26159, MEAS_VIEW_B, 0);
+    p_study->OnMessage(&go_on);
+    EXPECT_TRUE(m_pLayer->vecMessages.empty());
+    EXPECT_EQ(p_study->GetCurController(), p_controller);
+    // From another view the study restarts its controller.
+    UMessage go_on_m = StudyItemMessage(26159, MEAS_VIEW_M, 0);
+    p_study->OnMessage(&go_on_m);
+    EXPECT_FALSE(m_pLayer->vecMessages.empty());
+    EXPECT_EQ(p_study->GetCurController(), p_controller);
+}
+} // namespace meas_test
