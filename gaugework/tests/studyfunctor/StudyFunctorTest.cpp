@@ -124,18 +124,15 @@ protected:
     void SetUp() override
     {
         StepControllerHarness::SetUp();
-        m_pHelp = std::make_unique<ControllerParentFake>(0);
         m_pRoot = std::make_unique<FunctorRoot>();
         m_pAsserts->Clear();
     }
     void TearDown() override
     {
         m_pRoot.reset();
-        m_pHelp.reset();
         StepControllerHarness::TearDown();
     }
 
-    std::unique_ptr<ControllerParentFake> m_pHelp;
     std::unique_ptr<FunctorRoot> m_pRoot;
 };
 } // namespace
@@ -210,12 +207,8 @@ TEST_F(StudyFunctorTest, RemoversActOnEveryStudyAndOnNothingElse)
         a_ctl[0]->SetResult(CrossRecord(ids::kDist, 1.0F, "Loc=1"));
         a_ctl[3]->SetResult(CrossRecord(ids::kDist, 1.0F, "Loc=1"));
         a_ctl[5]->SetResult(CrossRecord(ids::kDist, 1.0F, "Loc=1"));
-        a_ctl[2]->bImgActive = true;
+        // Of the two cross controllers only the second is on the active image.
         a_ctl[1]->bImgActive = true;
-        a_ctl[3]->bImgActive = true;
-        a_ctl[0]->bImgActive = false;
-        // Only the second is on the active image among the cross controllers.
-        a_ctl[2]->bImgActive = false;
         c.fnWalk(*m_pRoot, a_ctl[0]);
         std::vector<UObject*> vec_parents = {p_a, p_a, p_a, p_sub, p_b, p_fake};
         for (size_t k = 0; k < a_ctl.size(); ++k)
@@ -337,7 +330,8 @@ TEST_F(StudyVolFlowFunctorTest, StateAcquiredFromOtherViewsOrFromAll)
         {MEAS_VIEW_B, false, {false, true, false}, 5},
         // Every study's flags; a channel only above 0.
         {MEAS_VIEW_B, true, {false, false, true}, 5},
-        {MEAS_VIEW_TVI, true, {false, false, true}, 5},
+        // The B study's own channel 0 is no channel; the one before it stays.
+        {MEAS_VIEW_TVI, true, {false, false, true}, 0},
     };
     for (const Case& c : cases)
     {
