@@ -1278,9 +1278,12 @@ bool UMeasStudy::StartDefaultMeas()
         }
     }
     CreateFakeMeas();
-    const UBaseMeasOpDef* p_own = m_pMeasDefMng->GetOpItemById(GetMeasId());
+    UBaseMeasOpDef* p_own = m_pMeasDefMng->GetOpItemById(GetMeasId());
     if (m_pMenuDesc != nullptr && p_own != nullptr && p_own->IsStudyOp())
-        UMeasStudyDescTool::SetDefaultItem(m_pMenuDesc, GetMeasId());
+    {
+        if (auto* p_study_op = dynamic_cast<UMeasCompositeOpDef*>(p_own))
+            UMeasStudyDescTool::SetDefaultItem(p_study_op, *m_pMenuDesc);
+    }
     return false;
 }
 
