@@ -39,6 +39,8 @@ constexpr int32_t kFunctorFirstTrace = 114366;
 constexpr int32_t kFunctorSecondTrace = 114176;
 // The custom study of the definition fixture.
 constexpr int32_t kFunctorCustomStudy = 10000020;
+// A distance op whose ruler the user may choose.
+constexpr int32_t kFunctorPickOp = 169200;
 
 class FunctorRoot : public ControllerParentFake
 {
@@ -121,6 +123,11 @@ std::vector<UStepController*> FunctorControllersOf(UObject* p_node)
 class StudyFunctorTest : public StepControllerHarness
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        SetUpSuiteWithRows(ReadTestScript("definition/step-items.sql") +
+                           ReadTestScript("definition/studyfunctor-items.sql"));
+    }
     void SetUp() override
     {
         StepControllerHarness::SetUp();
@@ -229,20 +236,20 @@ TEST_F(StudyFunctorTest, RulerRefreshChangesTheMenusOfEveryStudy)
     p_b->PrepareMenuDesc(false);
     ASSERT_NE(p_a->GetMenuDesc(), nullptr);
     RULER_TYPE e_before{};
-    ASSERT_TRUE(p_a->GetMenuDesc()->GetRulerType(ids::kDistOp, e_before));
+    ASSERT_TRUE(p_a->GetMenuDesc()->GetRulerType(kFunctorPickOp, e_before));
     const auto e_new = static_cast<RULER_TYPE>(static_cast<int32_t>(e_before) + 3);
 
     URefreshRulerFunctor none(-1, e_new);
     m_pRoot->Walk(none);
     RULER_TYPE e_now{};
-    ASSERT_TRUE(p_a->GetMenuDesc()->GetRulerType(ids::kDistOp, e_now));
+    ASSERT_TRUE(p_a->GetMenuDesc()->GetRulerType(kFunctorPickOp, e_now));
     EXPECT_EQ(e_now, e_before);
 
-    URefreshRulerFunctor refresh(ids::kDistOp, e_new);
+    URefreshRulerFunctor refresh(kFunctorPickOp, e_new);
     m_pRoot->Walk(refresh);
     for (UMeasStudy* p_study : {p_a, p_b})
     {
-        ASSERT_TRUE(p_study->GetMenuDesc()->GetRulerType(ids::kDistOp, e_now));
+        ASSERT_TRUE(p_study->GetMenuDesc()->GetRulerType(kFunctorPickOp, e_now));
         EXPECT_EQ(e_now, e_new);
     }
 }

@@ -694,7 +694,8 @@ TEST_F(StudyRemovalTest, RecordsOfGoneOrChangedOpsBecomeFrameControllers)
         EXPECT_EQ(auto_calc.vecMessages.size(), c.bVFDiam ? 1U : 0U);
     }
     m_pAsserts->Clear();
-    Send(m_pStudyB, 26338, 0, 0);
+    auto* p_study = new RemovalStudy(m_pRoot.get(), kRemovalStudyB);
+    Send(p_study, 26338, 0, 0);
     ASSERT_EQ(m_pAsserts->Count(), 1U);
     EXPECT_EQ(m_pAsserts->Reported()[0], "p_controller_data");
 }
