@@ -598,6 +598,9 @@ TEST_F(StudyRemovalTest, LeftVentricleProgressMovesTheSelectedItemAlongTheOutput
          kRemovalIVSTdOp, 0},
         {{RemovalRecord(kRemovalRVIDd, 1.0F), RemovalRecord(kRemovalIVSTd, 1.0F), RemovalRecord(kRemovalLVPWd, 1.0F)},
          kRemovalLVPWdOp, 2},
+        // Same size with another member: the size alone decides, nothing moves.
+        {{RemovalRecord(kRemovalRVIDd, 1.0F), RemovalRecord(kRemovalIVSTd, 1.0F), RemovalRecord(ids::kCrossD1, 1.0F)},
+         kRemovalLVPWdOp, 0},
         // A gap stops the walk at the last output before it.
         {{RemovalRecord(kRemovalRVIDd, 1.0F), RemovalRecord(kRemovalLVPWd, 1.0F)}, kRemovalRVIDdOp, 2},
     };
