@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -810,4 +811,85 @@ TEST_F(StudyRemovalTest, AutomaticTraceShapeBecomesADoneController)
         }
         Channels()->Reset();
     }
+}
+
+TEST_F(StudyRemovalTest, RebuiltVolumeFlowControllerJoinsAPartnerOnItsChannel)
+{
+    for (bool b_partner : {true, false})
+    {
+        SCOPED_TRACE(b_partner);
+        m_pRoot = std::make_unique<RemovalRoot>();
+        Channels()->Reset();
+        m_pManager->vecMessages.clear();
+        auto* p_study = new RemovalStudy(m_pRoot.get(), kRemovalStudyA);
+        auto* p_other = new RemovalStudy(m_pRoot.get(), kRemovalStudyB);
+        auto* p_partner = new RemovalCtl(p_other, ids::kLVOTDiamOp, b_partner ? 2 : 6, 4321);
+        p_partner->bVolFlow = true;
+        UFrmControllerData record;
+        record.m_nMeasId = ids::kVFDiamOp;
+        record.m_nChannel = 2;
+        record.m_resultGroup.m_nGroupId = 777;
+        Send(p_study, 26338, 0, RemovalParam(&record));
+        std::vector<UStepController*> vec_built = RemovalControllersOf(p_study);
+        ASSERT_EQ(vec_built.size(), 1U);
+        UStepController* p_built = vec_built[0];
+        ASSERT_TRUE(p_built->IsVolFlowController());
+        EXPECT_TRUE(p_built->IsVolFlowFrmController());
+        EXPECT_EQ(m_pManager->Count(26157), 1U) << "the partner is looked for over the whole tree";
+        EXPECT_EQ(p_built->GetChannel(), 2);
+        EXPECT_EQ(record.m_resultGroup.m_nGroupId, p_built->GetGroupId());
+        EXPECT_EQ(p_built->GetGroupId() == 4321, b_partner);
+        // Only a controller without a partner takes its channel.
+        EXPECT_EQ(Channels()->IsChannelUsed(2), !b_partner);
+    }
+}
+
+TEST_F(StudyRemovalTest, AssignedVolumeFlowTakesTheSourceShapeOnTheNextChannel)
+{
+    auto* p_base = new RemovalCtl(m_pStudyB, 114175, 1, 55);
+    const UMeasResult::VALUE_MEANING a_outputs[1] = {static_cast<UMeasResult::VALUE_MEANING>(15)};
+    p_base->SetRulerController(new URulerController(p_base, 61, 1, static_cast<RULER_TYPE>(34), 1, a_outputs, 0));
+    FakeRuler& ruler = m_pLayer->mapRulers[61];
+    ruler.nId = 61;
+    ruler.nType = 34;
+    ruler.nChannel = 1;
+    ruler.nShapeCount = 1;
+    auto* p_on_two = new RemovalCtl(m_pStudyB, ids::kCrossOp, 2);
+
+    const std::map<int32_t, std::vector<UStepController*>> map_source = {{ids::kVFDiamOp, {p_base}}};
+    UMessage msg{};
+    msg.Message = 26611;
+    msg.LParam = RemovalParam(&map_source);
+    m_pStudyA->OnMessage(&msg);
+    auto* p_built = RemovalFrom<UStepController>(msg.Result);
+    ASSERT_NE(p_built, nullptr);
+    EXPECT_EQ(p_built->Parent(), m_pStudyA);
+    EXPECT_EQ(p_built->GetMeasId(), ids::kVFDiamOp);
+    // The new controller was offered channel 1, the source's; it moves on.
+    EXPECT_EQ(p_built->GetChannel(), 2);
+    EXPECT_EQ(p_built->GetCurState(), UStepController::DONE_STATE);
+    EXPECT_TRUE(Channels()->IsChannelUsed(2));
+    EXPECT_FALSE(m_pStudyB->IsSubControllerExist(p_on_two)) << "the others on its channel go";
+    EXPECT_TRUE(m_pStudyB->IsSubControllerExist(p_base));
+    // The ruler restored for the new controller is the source's shape on the
+    // source's channel.
+    bool b_restored = false;
+    for (const auto& [n_id, r] : m_pLayer->mapRulers)
+    {
+        if (r.bRestored)
+        {
+            b_restored = true;
+            EXPECT_EQ(r.nChannel, 1);
+            EXPECT_TRUE(r.bVisible);
+            EXPECT_EQ(r.nShapeCount, 1);
+        }
+    }
+    EXPECT_TRUE(b_restored);
+
+    // Nothing to assign from: no controller.
+    const std::map<int32_t, std::vector<UStepController*>> map_empty;
+    msg.LParam = RemovalParam(&map_empty);
+    msg.Result = 5;
+    m_pStudyA->OnMessage(&msg);
+    EXPECT_EQ(msg.Result, 0);
 }
