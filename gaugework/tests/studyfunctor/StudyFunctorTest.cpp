@@ -6,6 +6,7 @@
 
 #include "ControllerParentFake.h"
 #include "StepControllerHarness.h"
+#include "StudyProbeController.h"
 #include "UBaseMeasOpDef.h"
 #include "UClearMeasControllerById.h"
 #include "UClearMeasControllerWithQualifier.h"
@@ -62,27 +63,15 @@ private:
     const char* m_szClass;
 };
 
-class FunctorCtl : public UMeasStepController
+// Volume-flow controllers unless a test says otherwise.
+class FunctorCtl : public StudyProbeController
 {
 public:
     FunctorCtl(UObject* p_parent, int32_t n_meas, int16_t n_channel, int32_t n_group = 7, std::string str_name = "")
-        : UMeasStepController(p_parent, n_group, n_meas, "", n_channel, nullptr, nullptr, true,
-                              static_cast<CALCITEMMEASMETHOD>(1)),
-          strName(std::move(str_name))
+        : StudyProbeController(p_parent, n_meas, n_channel, n_group, std::move(str_name))
     {
+        bVolFlow = true;
     }
-    const char* GetControllerName() const override
-    {
-        return strName.empty() ? UMeasStepController::GetControllerName() : strName.c_str();
-    }
-    bool IsRelativeImgActive() override { return bImgActive; }
-    bool IsValidMeas() override { return bValid; }
-    bool IsVolFlowController() override { return bVolFlow; }
-
-    std::string strName;
-    bool bImgActive = false;
-    bool bValid = true;
-    bool bVolFlow = true;
 };
 
 // A volume-flow study whose done flags the test sets.

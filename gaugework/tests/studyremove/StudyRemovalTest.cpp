@@ -10,6 +10,7 @@
 #include "FakeMeasImgInterface.h"
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
+#include "StudyProbeController.h"
 #include "UChannelMng.h"
 #include "UChildMessage.h"
 #include "UFrmControllerData.h"
@@ -121,46 +122,7 @@ public:
     using UMeasStudy::ClearNoRulerResult;
 };
 
-// A step controller whose answers a test sets and that counts what it is
-// asked to do.
-class RemovalCtl : public UMeasStepController
-{
-public:
-    RemovalCtl(UObject* p_parent, int32_t n_meas, int16_t n_channel, int32_t n_group = 7, std::string str_name = "")
-        : UMeasStepController(p_parent, n_group, n_meas, "", n_channel, nullptr, nullptr, true,
-                              static_cast<CALCITEMMEASMETHOD>(1)),
-          strName(std::move(str_name))
-    {
-    }
-    const char* GetControllerName() const override
-    {
-        return strName.empty() ? UMeasStepController::GetControllerName() : strName.c_str();
-    }
-    bool IsNoRelativeRuler() override { return bNoRuler; }
-    bool IsTempMeas() override { return bTemp; }
-    bool IsUnSupportRetainWithoutRuler() override { return bNoRetain; }
-    bool IsRelativeImgActive() override { return bImgActive; }
-    bool IsVolFlowController() override { return bVolFlow; }
-    bool IsVolFlowFrmController() override { return bVolFlowFrm; }
-    bool IsCompleted() override { return bCompleted; }
-    bool IsLVController() override { return bLV; }
-    void DeleteStartedRuler() override { ++nStartedRulerDeleted; }
-    void NotifyResult() override { ++nNotified; }
-    void ClearResultWindow() override { ++nWindowCleared; }
-
-    std::string strName;
-    bool bNoRuler = false;
-    bool bTemp = false;
-    bool bNoRetain = false;
-    bool bImgActive = false;
-    bool bVolFlow = false;
-    bool bVolFlowFrm = false;
-    bool bCompleted = true;
-    bool bLV = false;
-    int nStartedRulerDeleted = 0;
-    int nNotified = 0;
-    int nWindowCleared = 0;
-};
+using RemovalCtl = StudyProbeController;
 
 // An image side for the automatic EF and the automatic trace.
 class RemovalImg : public FakeMeasImgInterface
