@@ -855,3 +855,21 @@ TEST_F(StudyRemovalTest, AssignedVolumeFlowTakesTheSourceShapeOnTheNextChannel)
     m_pStudyA->OnMessage(&msg);
     EXPECT_EQ(msg.Result, 0);
 }
+
+TEST_F(StudyRemovalTest, RemovedControllersGiveTheirChannelsBack)
+{
+    auto* p_two = new RemovalCtl(m_pStudyA, ids::kDistOp, 2);
+    auto* p_three = new RemovalCtl(m_pStudyA, ids::kCrossOp, 3, 12);
+    for (short n_channel : {2, 3, 4})
+    {
+        ASSERT_TRUE(Channels()->UseChannel(n_channel, false));
+    }
+    m_pStudyA->RemoveController(2, nullptr);
+    EXPECT_FALSE(Channels()->IsChannelUsed(2));
+    EXPECT_TRUE(Channels()->IsChannelUsed(3));
+    m_pStudyA->RemoveControllerByGroupId({12});
+    EXPECT_FALSE(Channels()->IsChannelUsed(3));
+    EXPECT_TRUE(Channels()->IsChannelUsed(4)) << "a channel no controller held stays taken";
+    EXPECT_FALSE(m_pStudyA->IsSubControllerExist(p_two));
+    EXPECT_FALSE(m_pStudyA->IsSubControllerExist(p_three));
+}
