@@ -873,3 +873,13 @@ TEST_F(StudyRemovalTest, RemovedControllersGiveTheirChannelsBack)
     EXPECT_FALSE(m_pStudyA->IsSubControllerExist(p_two));
     EXPECT_FALSE(m_pStudyA->IsSubControllerExist(p_three));
 }
+
+TEST_F(StudyRemovalTest, DeletingAnotherStudysCurrentControllerLeavesItNoDanglingCurrent)
+{
+    auto* p_foreign = new RemovalCtl(m_pStudyB, ids::kDistOp, 2);
+    MakeCurrent(m_pStudyB, p_foreign);
+    Send(m_pStudyA, 26582, 0, RemovalParam(p_foreign));
+    EXPECT_TRUE(RemovalControllersOf(m_pStudyB).empty());
+    EXPECT_EQ(m_pStudyB->GetCurController(), nullptr);
+    EXPECT_TRUE(m_pStudyA->vecDeleted.size() == 1U && m_pStudyA->vecDeleted[0].first == ids::kDistOp);
+}

@@ -234,6 +234,11 @@ void UMeasStudy::DeleteAssignController(UStepController* p_controller)
     }
     ReleaseChannelOfController(p_controller);
     ForgetIfCurrent(p_controller);
+    // The measurement deleted may belong to another study (of another view,
+    // say), which must not keep pointing at it.
+    auto* p_owner = dynamic_cast<UMeasStudy*>(static_cast<UObject*>(p_controller->Parent()));
+    if (p_owner != nullptr && p_owner != this)
+        p_owner->ForgetIfCurrent(p_controller);
     if (p_controller->IsVolFlowFrmController())
     {
         UDelControllerByChannel by_channel(p_controller->GetChannel(), p_controller);
