@@ -883,3 +883,15 @@ TEST_F(StudyRemovalTest, DeletingAnotherStudysCurrentControllerLeavesItNoDanglin
     EXPECT_EQ(m_pStudyB->GetCurController(), nullptr);
     EXPECT_TRUE(m_pStudyA->vecDeleted.size() == 1U && m_pStudyA->vecDeleted[0].first == ids::kDistOp);
 }
+
+TEST_F(StudyRemovalTest, SecondTraceOfAnotherStudyGoesWithoutLeavingACurrentBehind)
+{
+    auto* p_first = new RemovalCtl(m_pStudyB, 114366, 1);
+    auto* p_second = new RemovalCtl(m_pStudyB, 114176, 2);
+    MakeCurrent(m_pStudyB, p_second);
+    std::vector<UStepController*> vec_list = {p_second, p_first};
+    EXPECT_EQ(m_pStudyA->GetVolFlowPersistShap(vec_list), p_first);
+    EXPECT_EQ(m_pStudyB->GetCurController(), nullptr);
+    EXPECT_EQ(vec_list, std::vector<UStepController*>{p_first});
+    EXPECT_EQ(RemovalControllersOf(m_pStudyB), std::vector<UStepController*>{p_first});
+}
