@@ -497,6 +497,9 @@ void UMeasStudy::SettleRebuiltController(UStepController* p_controller)
 
 UStepController* UMeasStudy::CreateStepControllerForAutoCalc(int32_t n_item_id, int16_t n_value)
 {
+    // n_value is the draw-mean-line flag of a trace line; the trace-line
+    // record of the drawing library that keeps it is not part of this
+    // system, so there is nowhere to store it yet.
     (void)n_value;
     UGUID image_id{0};
     if (UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface())
