@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+class UMeasStudy;
 class UStepController;
 
 // The class-name tests the tree walkers share. Most walkers compare the
@@ -37,12 +38,7 @@ inline bool SameText(const char* sz_a, const char* sz_b, bool b_ignore_case)
         return false;
     return b_ignore_case ? Strcmpi(sz_a, sz_b) == 0 : std::strcmp(sz_a, sz_b) == 0;
 }
-} // namespace tree_node_test
 
-class UMeasStudy;
-
-namespace tree_node_test
-{
 // The node as a study (class name "MeasStudy", compared exactly), or null.
 template <typename T = UMeasStudy>
 T* AsStudy(UObjectData* p_node)

@@ -213,4 +213,6 @@ private:
     // A controller rebuilt from a shape: the others on its channel go, it
     // is done, the result window is shown and its channel is taken.
     void SettleRebuiltController(UStepController* p_controller);
+    // Forgets a controller about to go, here and in the study it belongs to.
+    void ForgetHereAndInOwner(const UStepController* p_controller);
 };

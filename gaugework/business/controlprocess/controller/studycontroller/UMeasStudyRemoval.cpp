@@ -225,6 +225,16 @@ void UMeasStudy::ClearNoRulerResult()
     });
 }
 
+void UMeasStudy::ForgetHereAndInOwner(const UStepController* p_controller)
+{
+    ForgetIfCurrent(p_controller);
+    // The controller may belong to another study (of another view, say),
+    // which must not keep pointing at it once it is gone.
+    auto* p_owner = dynamic_cast<UMeasStudy*>(p_controller->Parent());
+    if (p_owner != nullptr && p_owner != this)
+        p_owner->ForgetIfCurrent(p_controller);
+}
+
 void UMeasStudy::DeleteAssignController(UStepController* p_controller)
 {
     if (p_controller == nullptr)
@@ -233,7 +243,7 @@ void UMeasStudy::DeleteAssignController(UStepController* p_controller)
         return;
     }
     ReleaseChannelOfController(p_controller);
-    ForgetIfCurrent(p_controller);
+    ForgetHereAndInOwner(p_controller);
     if (p_controller->IsVolFlowFrmController())
     {
         UDelControllerByChannel by_channel(p_controller->GetChannel(), p_controller);
@@ -487,6 +497,9 @@ void UMeasStudy::SettleRebuiltController(UStepController* p_controller)
 
 UStepController* UMeasStudy::CreateStepControllerForAutoCalc(int32_t n_item_id, int16_t n_value)
 {
+    // n_value is the draw-mean-line flag of a trace line; the trace-line
+    // record of the drawing library that keeps it is not part of this
+    // system, so there is nowhere to store it yet.
     (void)n_value;
     UGUID image_id{0};
     if (UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface())
@@ -552,7 +565,7 @@ UStepController* UMeasStudy::GetVolFlowPersistShap(std::vector<UStepController*>
         {
             // The caller's list must not keep the pointer of a deleted controller.
             std::erase(vec_controllers, p_second);
-            ForgetIfCurrent(p_second);
+            ForgetHereAndInOwner(p_second);
             delete p_second;
         }
         return p_first_trace;
