@@ -18,6 +18,7 @@
 #include "UMessage.h"
 #include "UPWAutoCalcParamMng.h"
 #include "UStepController.h"
+#include "UStudyDataStrategy.h"
 #include "UTravelFunctor.h"
 
 #include <gtest/gtest.h>
@@ -713,5 +714,32 @@ TEST_F(StudyItemTest, ContinuingWaitsForADelayedControllerOnItsView)
     p_study->OnMessage(&go_on_m);
     EXPECT_FALSE(m_pLayer->vecMessages.empty());
     EXPECT_EQ(p_study->GetCurController(), p_controller);
+}
+} // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, StudyDataStrategyReadsThePatientOfTheWorkingStore)
+{
+    UMeasPatientInfoDataDef patient;
+    patient.m_nGestation = 3;
+    patient.m_fHeight = 172.5f;
+    UMeasDataManager::Instance()->RegisterMeasDB(new UDBMeasManage(patient));
+    m_pDb = nullptr;
+    UStudyDataStrategy strategy;
+    UMeasPatientInfoDataDef read;
+    strategy.GetPatientInfo(read);
+    EXPECT_EQ(read.m_nGestation, 3);
+    EXPECT_FLOAT_EQ(read.m_fHeight, 172.5f);
+    // Without a working store the record stays as it was.
+    UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+    UMeasPatientInfoDataDef untouched;
+    untouched.m_nGestation = 2;
+    strategy.GetPatientInfo(untouched);
+    EXPECT_EQ(untouched.m_nGestation, 2);
+    // Other kinds of question are not the study's to answer.
+    EXPECT_EQ(strategy.GetDataBase(), nullptr);
+    std::string str_formula;
+    EXPECT_FALSE(strategy.GetFormula(str_formula, kItemPlain, nullptr, 0));
 }
 } // namespace meas_test
