@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <string>
@@ -741,5 +742,42 @@ TEST_F(StudyItemTest, StudyDataStrategyReadsThePatientOfTheWorkingStore)
     EXPECT_EQ(strategy.GetDataBase(), nullptr);
     std::string str_formula;
     EXPECT_FALSE(strategy.GetFormula(str_formula, kItemPlain, nullptr, 0));
+}
+} // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, FinishStateRefreshesTheMenusDownTheCurrentChain)
+{
+    MeasListSubscriber measured({}, {5450});
+    UMeasStudy* p_study = NewTopStudy();
+    UMeasStudy* p_sub = OpenTreeNode(p_study, kItemStudySub);
+    ASSERT_NE(p_sub, nullptr);
+    StoreValue(164016, "", 0, 3.5f);
+    UMessage finished = StudyItemMessage(26350, 0, 0);
+    p_study->OnMessage(&finished);
+    // The plain op is measured in both menus: each publishes it with its
+    // own study as the parent.
+    const std::vector<PublishedList> vec_notes = measured.Of(5450);
+    const PublishedList top_plain{5450, 1, 0, {kItemPlain, kItemStudyTool}};
+    const PublishedList sub_plain{5450, 1, 0, {kItemPlain, kItemStudySub}};
+    EXPECT_NE(std::find(vec_notes.begin(), vec_notes.end(), top_plain), vec_notes.end());
+    EXPECT_NE(std::find(vec_notes.begin(), vec_notes.end(), sub_plain), vec_notes.end());
+    EXPECT_TRUE(p_sub->GetMenuDesc()->GetItemById(kItemPlain)->m_bMeasured);
+    EXPECT_TRUE(p_study->GetMenuDesc()->GetItemById(kItemPlain)->m_bMeasured);
+}
+
+TEST_F(StudyItemTest, MenuAskedForFollowsTheShownViews)
+{
+    UMeasStudy* p_study = NewTopStudy();
+    std::vector<int32_t> vec_own{kItemStudyTool};
+    UMessage get_desc = StudyItemMessage(26140, 0, StudyItemParam(&vec_own));
+    p_study->OnMessage(&get_desc);
+    EXPECT_TRUE(p_study->GetMenuDesc()->GetItemById(kItemPlain)->m_bEnabled);
+    // Only D images shown: the distance entries are disabled.
+    m_pLayer->nViewMask = 8;
+    p_study->OnMessage(&get_desc);
+    EXPECT_FALSE(p_study->GetMenuDesc()->GetItemById(kItemPlain)->m_bEnabled);
+    EXPECT_TRUE(p_study->GetMenuDesc()->GetItemById(kItemStudySub)->m_bEnabled);
 }
 } // namespace meas_test
