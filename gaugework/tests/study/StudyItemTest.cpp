@@ -781,3 +781,65 @@ TEST_F(StudyItemTest, MenuAskedForFollowsTheShownViews)
     EXPECT_TRUE(p_study->GetMenuDesc()->GetItemById(kItemStudySub)->m_bEnabled);
 }
 } // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, PublishedStartInformationChangesTheEntries)
+{
+    // Study 2001 holds an op whose method (ruler) may be chosen.
+    constexpr int32_t kItemSelectable = 163005;
+    UMeasStudy* p_study = NewTopStudy(2001);
+    UMeasStartInfo ruler(false);
+    ruler.m_lstItemChain = {kItemSelectable};
+    ruler.AddParam("Ruler", 62);
+    ruler.AddParam("Angle", 4);
+    UMessage with_ruler = StudyItemMessage(5417, 0, StudyItemParam(&ruler));
+    p_study->HandleSyncMessage(&with_ruler);
+    const UMeasItemInfo* p_entry = p_study->GetMenuDesc()->GetItemById(kItemSelectable);
+    ASSERT_NE(p_entry, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(p_entry->m_eRulerType), 62);
+    // The ruler wins over the angle; without a ruler the angle is taken.
+    int32_t n_angle = 0;
+    ASSERT_TRUE(p_study->GetMenuDesc()->GetAngle(kItemSelectable, n_angle));
+    EXPECT_NE(n_angle, 4);
+    UMeasStartInfo angle(false);
+    angle.m_lstItemChain = {kItemSelectable};
+    angle.AddParam("Angle", 4);
+    UMessage with_angle = StudyItemMessage(5417, 0, StudyItemParam(&angle));
+    p_study->HandleSyncMessage(&with_angle);
+    ASSERT_TRUE(p_study->GetMenuDesc()->GetAngle(kItemSelectable, n_angle));
+    EXPECT_EQ(n_angle, 4);
+    // A null record changes nothing.
+    UMessage empty = StudyItemMessage(5417, 0, 0);
+    p_study->HandleSyncMessage(&empty);
+    EXPECT_EQ(static_cast<int32_t>(p_study->GetMenuDesc()->GetItemById(kItemSelectable)->m_eRulerType), 62);
+}
+} // namespace meas_test
+
+namespace meas_test
+{
+TEST_F(StudyItemTest, SwitchedRulerIsKeptForTheOpAndShownEverywhere)
+{
+    MeasRecorder preset_service(2478);
+    UMeasStudy* p_study = NewTopStudy();
+    struct Case
+    {
+        bool bSwitched;
+        size_t nKept;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}})
+    {
+        SCOPED_TRACE(c.bSwitched);
+        preset_service.vecMessages.clear();
+        m_pManager->vecMessages.clear();
+        UMeasStartInfo info(false);
+        info.m_lstItemChain = {kItemPlain};
+        info.AddParam("Ruler", 62);
+        info.SetRulerSwitched(c.bSwitched);
+        UMessage start = StudyItemMessage(26139, 0, StudyItemParam(&info));
+        p_study->OnMessage(&start);
+        EXPECT_EQ(preset_service.Of(26405).size(), c.nKept);
+        EXPECT_EQ(m_pManager->Of(26157).size(), c.nKept);
+    }
+}
+} // namespace meas_test
