@@ -6,6 +6,7 @@
 #include "UStepController.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -195,4 +196,15 @@ private:
     int32_t m_nCascadingLevel = 1;
 
     static UMeasStudyState* s_pState;
+
+    // Helpers of the removal, channel and rebuilding operations.
+    // Deletes the study's own step controllers that the test accepts.
+    void RemoveMatchingControllers(const std::function<bool(UStepController*)>& fn_match);
+    // Output item -> sub op of the study's op, for the left-ventricle ops.
+    std::map<int32_t, int32_t> GetLVId2Op();
+    // Puts the set's first state in force when another is.
+    void SwitchToFirstState();
+    // A controller rebuilt from a shape: the others on its channel go, it
+    // is done, the result window is shown and its channel is taken.
+    void SettleRebuiltController(UStepController* p_controller);
 };
