@@ -225,6 +225,7 @@ TEST_F(DeleteStrategyTest, PresetDeletionRemovesTheControllerOrOnlyItsStartedRul
         {false, true, true, true, {}},
         {false, false, true, false, {"ruler 160200"}},
         {false, false, false, false, {}},
+        {true, false, false, false, {}},
     };
     for (const Case& c : a_cases)
     {
@@ -234,8 +235,10 @@ TEST_F(DeleteStrategyTest, PresetDeletionRemovesTheControllerOrOnlyItsStartedRul
         SetCoherent(c.bCoherent);
         m_pB->bUnsupportedRetain = c.bUnsupportedRetain;
         MakeCurrent(m_pB);
+        m_pAsserts->Clear();
         UPresetDeletor deletor;
         deletor.Delete(m_pStudy, c.bWithController ? m_pB : nullptr);
+        EXPECT_TRUE(m_pAsserts->Reported().empty());
         EXPECT_EQ(m_log.vecDeleted, c.bRemoved ? std::vector<int32_t>{kDeletorB} : std::vector<int32_t>{});
         EXPECT_EQ(m_log.vecCalls, c.vecCalls);
         EXPECT_EQ(m_pStudy->GetCurController(), c.bRemoved ? nullptr : m_pB);
@@ -273,15 +276,18 @@ TEST_F(DeleteStrategyTest, SerialStudyDeletionClearsRulerlessControllersAllOrNot
         bool bCoherent;
         // Which controllers still have a relative ruler.
         bool bARuler, bCRuler, bOddCaseRuler;
+        bool bWithController;
         std::vector<int32_t> vecDeleted;
         std::vector<std::string> vecCalls;
     };
+    const std::vector<int32_t> vec_all = {kDeletorA, kDeletorC, kDeletorOddCase, kDeletorB};
     const Case a_cases[] = {
-        {"every other one rulerless", true, false, false, false, {kDeletorA, kDeletorC, kDeletorOddCase, kDeletorB}, {}},
-        {"one keeps its ruler", true, false, true, false, {kDeletorB}, {}},
-        {"only the one named in another case keeps its ruler", true, false, false, true, {kDeletorB}, {}},
-        {"the first keeps its ruler", true, true, false, false, {kDeletorB}, {}},
-        {"nothing removed, nothing cleared", false, false, false, false, {}, {"ruler 160200"}},
+        {"every other one rulerless", true, false, false, false, true, vec_all, {}},
+        {"one keeps its ruler", true, false, true, false, true, {kDeletorB}, {}},
+        {"only the one named in another case keeps its ruler", true, false, false, true, true, {kDeletorB}, {}},
+        {"the first keeps its ruler", true, true, false, false, true, {kDeletorB}, {}},
+        {"nothing removed, nothing cleared", false, false, false, false, true, {}, {"ruler 160200"}},
+        {"no controller named, nothing cleared", true, false, false, false, false, {}, {}},
     };
     for (const Case& c : a_cases)
     {
@@ -296,7 +302,7 @@ TEST_F(DeleteStrategyTest, SerialStudyDeletionClearsRulerlessControllersAllOrNot
         m_pB->bNoRuler = true;
         MakeCurrent(m_pC);
         USerialStudyDeletor deletor;
-        deletor.Delete(m_pStudy, m_pB);
+        deletor.Delete(m_pStudy, c.bWithController ? m_pB : nullptr);
         EXPECT_EQ(DeletorSorted(m_log.vecDeleted), DeletorSorted(c.vecDeleted));
         EXPECT_EQ(m_log.vecCalls, c.vecCalls);
         const bool b_c_deleted =
