@@ -11,16 +11,20 @@ void UPresetDeletor::Delete(UMeasStudy* p_study, UStepController* p_controller)
 
 bool UPresetDeletor::DeleteByPreset(UMeasStudy* p_study, UStepController* p_controller)
 {
+    // Without a controller there is nothing to remove or strip; the serial
+    // policy must not take that for a removal and clear the study's other
+    // controllers.
+    if (p_controller == nullptr)
+        return false;
     UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
-    if ((p_preset != nullptr && p_preset->IsContentAndRulerCoherent()) ||
-        (p_controller != nullptr && p_controller->IsUnSupportRetainWithoutRuler()))
+    const bool b_coherent = p_preset != nullptr && p_preset->IsContentAndRulerCoherent();
+    if (b_coherent || p_controller->IsUnSupportRetainWithoutRuler())
     {
         if (p_study == nullptr)
             return false;
         p_study->DeleteAssignController(p_controller);
         return true;
     }
-    if (p_controller != nullptr)
-        p_controller->DeleteStartedRuler();
+    p_controller->DeleteStartedRuler();
     return false;
 }
