@@ -1,0 +1,98 @@
+// The main road through the control tree: a package entered for a B image,
+// its top study's default item built by the generator and measured by the
+// ruler, the rows saved, the next item started by the study's strategy, the
+// menu flags published; then the image switched to M.
+
+#include "RootTreeFixture.h"
+#include "RulerFake.h"
+#include "UMeasPackage.h"
+#include "UMeasStepController.h"
+#include "UMeasStudyDesc.h"
+#include "URulerController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace roottree_test
+{
+namespace
+{
+namespace ids = meas_test::step_ids;
+
+// The distance op's one output: its distance.
+constexpr int16_t kRoadDistOutput = 15;
+
+class MainRoadTest : public RootTreeTest
+{
+protected:
+    // One pass of the message loop over the tree: queued child mails are
+    // handled.
+    void DeliverTreeMails()
+    {
+        UMessage tick = MakeMessage(nullptr, 0, 0, 0, 0);
+        m_pManager->HandleMessage(&tick);
+    }
+    UMeasStudy* RoadTopStudy()
+    {
+        auto* p_package = dynamic_cast<UMeasPackage*>(m_pRoot->GetCurrrentChild());
+        return p_package != nullptr ? dynamic_cast<UMeasStudy*>(p_package->GetCurrrentChild()) : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(MainRoadTest, MeasureOnBThenSwitchToM)
+{
+    m_pLayer->nViewMask = kMaskB;
+    Send(26129, 0, kPackVascular);
+    UMeasStudy* p_top = RoadTopStudy();
+    ASSERT_NE(p_top, nullptr);
+    ASSERT_EQ(p_top->GetMeasId(), kStudyVesselB);
+    EXPECT_EQ(m_pInfos->Started().back().m_nStudyId, kStudyVesselB);
+
+    // The default item, the distance, is started: the generator built its
+    // controller, whose ruler controller asked the layer for a ruler.
+    auto* p_dist = dynamic_cast<UMeasStepController*>(p_top->GetCurController());
+    ASSERT_NE(p_dist, nullptr);
+    EXPECT_EQ(p_dist->GetMeasId(), ids::kDistOp);
+    ASSERT_NE(p_dist->GetRulerController(), nullptr);
+    EXPECT_FALSE(m_pLayer->mapRulers.empty());
+
+    // The ruler measures and finishes.
+    meas_test::RulerOutputs outputs;
+    outputs.Float(kRoadDistOutput, 12.5f, 3001);
+    p_dist->GetRulerController()->RequestToParent(UMeasStepController::s_nReqRulerResult, outputs.Count(),
+                                                  TreeParam(outputs.Data()));
+    meas_test::RulerFake(p_dist->GetRulerController()).Done();
+    DeliverTreeMails();
+
+    // The row is in the store.
+    const std::vector<UMeasDBData> vec_rows = StoredRows(ids::kDist);
+    ASSERT_EQ(vec_rows.size(), 1u);
+    EXPECT_EQ(vec_rows[0].m_strValue.substr(0, 4), "12.5");
+
+    // The automatic strategy started the cross next.
+    ASSERT_NE(p_top->GetCurController(), nullptr);
+    EXPECT_EQ(p_top->GetCurController()->GetMeasId(), ids::kCrossOp);
+
+    // The menu knows the distance is measured, not everything is done.
+    ASSERT_NE(p_top->GetMenuDesc(), nullptr);
+    const UMeasItemInfo* p_entry = p_top->GetMenuDesc()->GetItemById(ids::kDistOp);
+    ASSERT_NE(p_entry, nullptr);
+    EXPECT_TRUE(p_entry->m_bMeasured);
+    const UMeasItemInfo* p_cross = p_top->GetMenuDesc()->GetItemById(ids::kCrossOp);
+    ASSERT_NE(p_cross, nullptr);
+    EXPECT_FALSE(p_cross->m_bMeasured);
+
+    // M on screen: the package's top study changes.
+    m_pLayer->nViewMask = kMaskM;
+    Send(26130, 0, MEAS_VIEW_M);
+    UMeasStudy* p_top_m = RoadTopStudy();
+    ASSERT_NE(p_top_m, nullptr);
+    EXPECT_EQ(p_top_m->GetMeasId(), kStudyM);
+    EXPECT_EQ(p_top_m->GetViewType(), MEAS_VIEW_M);
+    EXPECT_EQ(m_pInfos->Started().back().m_nStudyId, kStudyM);
+    EXPECT_EQ(m_pInfos->Started().back().m_eViewType, MEAS_VIEW_M);
+    EXPECT_EQ(m_pAsserts->Count(), 0u) << (m_pAsserts->Count() > 0 ? m_pAsserts->Reported()[0] : "");
+}
+} // namespace roottree_test
