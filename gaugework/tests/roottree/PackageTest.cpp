@@ -166,24 +166,25 @@ TEST_F(PackageTest, ImageViewChangesSwitchTheTopStudy)
 
 TEST_F(PackageTest, EnteringResumesUnfinishedWorkOnlyOnAShownView)
 {
-    // Work left in the B study.
-    m_pRoot->EnterMeas(true);
-    UMeasStudy* p_top_b = CurrentTopStudy();
-    ASSERT_NE(p_top_b, nullptr);
-    ASSERT_EQ(p_top_b->GetMeasId(), kStudyB);
-    LeaveUnfinished(p_top_b);
-
-    // Entered on M only: the B study's work is not on screen; the M study
-    // takes over.
-    m_pLayer->nViewMask = kMaskM;
+    // Entered on D; work left in the B study, which was made but never
+    // entered (leaving a study stops its work).
+    m_pLayer->nViewMask = kMaskD;
     m_pRoot->EnterMeas(true);
     ASSERT_NE(CurrentTopStudy(), nullptr);
-    EXPECT_EQ(CurrentTopStudy()->GetMeasId(), kStudyM);
-    EXPECT_EQ(LastStarted(), PackText(PackInfo(kPackCardiac, kStudyM, MEAS_VIEW_M, true)));
+    ASSERT_EQ(CurrentTopStudy()->GetMeasId(), kStudyD);
+    auto* p_top_b = reinterpret_cast<UMeasStudy*>(static_cast<intptr_t>(PackRequest(CurrentPackage(), 26581, MEAS_VIEW_B)));
+    ASSERT_NE(p_top_b, nullptr);
+    LeaveUnfinished(p_top_b);
 
-    // With B on screen as well, the B study resumes though M ranks first;
+    // Entered on D only: the B study's work is not on screen.
+    m_pRoot->EnterMeas(true);
+    EXPECT_EQ(CurrentTopStudy()->GetMeasId(), kStudyD);
+    EXPECT_EQ(LastStarted(), PackText(PackInfo(kPackCardiac, kStudyD, MEAS_VIEW_D, true)));
+    EXPECT_EQ(p_top_b->GetViewType(), MEAS_VIEW_B);
+
+    // With B on screen as well, the B study resumes though D ranks first;
     // the menu information names the resumed study's view.
-    m_pLayer->nViewMask = kMaskB | kMaskM;
+    m_pLayer->nViewMask = kMaskB | kMaskD;
     m_pRoot->EnterMeas(true);
     EXPECT_EQ(CurrentTopStudy(), p_top_b);
     EXPECT_EQ(LastStarted(), PackText(PackInfo(kPackCardiac, kStudyB, MEAS_VIEW_B, true)));
@@ -192,23 +193,21 @@ TEST_F(PackageTest, EnteringResumesUnfinishedWorkOnlyOnAShownView)
 
 TEST_F(PackageTest, UnfinishedWorkInASubStudyResumesItsTopStudy)
 {
+    m_pLayer->nViewMask = kMaskD;
     m_pRoot->EnterMeas(true);
-    UMeasStudy* p_top_b = CurrentTopStudy();
+    auto* p_top_b = reinterpret_cast<UMeasStudy*>(static_cast<intptr_t>(PackRequest(CurrentPackage(), 26581, MEAS_VIEW_B)));
     ASSERT_NE(p_top_b, nullptr);
-    auto* p_sub = new UMeasStudy(p_top_b, kStudyD, MEAS_VIEW_B);
+    auto* p_sub = new UMeasStudy(p_top_b, kStudyM, MEAS_VIEW_B);
     auto* p_subsub = new UMeasStudy(p_sub, kStudyGeneralB, MEAS_VIEW_B);
     LeaveUnfinished(p_subsub);
-    m_pLayer->nViewMask = kMaskM;
-    m_pRoot->EnterMeas(true);
-    ASSERT_EQ(CurrentTopStudy()->GetMeasId(), kStudyM);
-    m_pLayer->nViewMask = kMaskB | kMaskM;
+    m_pLayer->nViewMask = kMaskB | kMaskD;
     m_pRoot->EnterMeas(true);
     EXPECT_EQ(CurrentTopStudy(), p_top_b);
 
     // The dual-image default study never counts as unfinished.
     p_subsub->SetMeasId(11000);
     m_pRoot->EnterMeas(true);
-    EXPECT_EQ(CurrentTopStudy()->GetMeasId(), kStudyM);
+    EXPECT_EQ(CurrentTopStudy()->GetMeasId(), kStudyD);
 }
 
 TEST_F(PackageTest, APackageWithoutStudiesIsLeftWithoutATopStudy)

@@ -299,6 +299,7 @@ TEST_F(RootElementTest, EnteringTakesTheDefaultOrTheRememberedApplicationPackage
 
 TEST_F(RootElementTest, SwitchingPackages)
 {
+    m_pRoot->EnableStartDefaultItem(false);
     m_pRoot->EnterMeas(true);
     ASSERT_EQ(CurrentPackageId(), kPackCardiac);
     const size_t n_infos = m_pInfos->vecInfos.size();
@@ -321,8 +322,8 @@ TEST_F(RootElementTest, SwitchingPackages)
     UMeasParamMng* p_params = UMeasParamMng::GetInstance();
     p_params->SetFetusNum(3);
     p_params->SetOBFetusIndex(2);
-    p_params->SetMeasSide(0);
-    ASSERT_NE(p_params->GetMeasSideQualifier(), 2);
+    p_params->SetMeasSide(1);
+    ASSERT_EQ(p_params->GetMeasSideQualifier(), 1);
     auto* p_top = dynamic_cast<UMeasStudy*>(m_pRoot->GetCurrrentChild()->GetCurrrentChild());
     ASSERT_NE(p_top, nullptr);
     auto* p_ctl = new TreeStepCtl(p_top, ids::kDistOp, 21, &m_vecLog);
@@ -338,10 +339,10 @@ TEST_F(RootElementTest, SwitchingPackages)
     EXPECT_FALSE(RootLogged(m_vecLog, ids::kDistOp, "deleted"));
 
     // Without the reset the qualifiers stay.
-    p_params->SetMeasSide(0);
+    p_params->SetMeasSide(1);
     Send(26129, 1, kPackCardiac);
     EXPECT_EQ(CurrentPackageId(), kPackCardiac);
-    EXPECT_NE(p_params->GetMeasSideQualifier(), 2);
+    EXPECT_EQ(p_params->GetMeasSideQualifier(), 1);
     EXPECT_EQ(m_pAsserts->Count(), 0u);
 }
 
@@ -528,9 +529,9 @@ TEST_F(RootElementTest, RecoverTellsTheLayerAroundTheStudysWork)
     p_current->BecomeCurrent();
     m_vecLog.clear();
     m_pLayer->vecMessages.clear();
-    // The study takes the histogram state it is handed.
-    Send(26337, 0, 1);
-    EXPECT_EQ(Send(26336), 1);
+    // The state stays the common one.
+    Send(26337, 0, 0);
+    EXPECT_EQ(Send(26336), 0);
     std::vector<int32_t> vec_layer;
     for (const auto& m : m_pLayer->vecMessages)
     {
@@ -540,6 +541,11 @@ TEST_F(RootElementTest, RecoverTellsTheLayerAroundTheStudysWork)
     EXPECT_EQ(vec_layer, (std::vector<int32_t>{26300, 26335}));
     EXPECT_TRUE(RootLogged(m_vecLog, ids::kCrossOp, "deleted"));
     EXPECT_FALSE(RootLogged(m_vecLog, ids::kDistOp, "deleted"));
+
+    // Another state: the study takes it (and its controllers go).
+    Send(26337, 0, 1);
+    EXPECT_EQ(Send(26336), 1);
+    EXPECT_TRUE(RootLogged(m_vecLog, ids::kDistOp, "deleted"));
     // Back to the common state for whoever comes next.
     Send(26337, 0, 0);
     EXPECT_EQ(Send(26336), 0);

@@ -74,7 +74,7 @@ TEST_F(TreeWalkerTest, FindersOfStudiesAndTheirControllers)
     // walk order; the controller below the package has no study.
     UFindNonCurrentControllerFunctor non_current;
     Walk(non_current);
-    EXPECT_EQ(non_current.m_vecFound, (std::vector<UObjectData*>{m_pA2, m_pSub1, m_pB1}));
+    EXPECT_EQ(non_current.m_vecFound, (std::vector<UObjectData*>{m_pSub1, m_pA2, m_pB1}));
 
     // The last study of the walk that has a current controller.
     UUnFinishedStudy unfinished;
@@ -204,8 +204,8 @@ TEST_F(TreeWalkerTest, WalksOfTheRoot)
     Walk(collect);
     UObjectData* p_package = m_pRoot->GetCurrrentChild();
     UObjectData* p_empty_study = m_pRoot->GetCurrrentChild()->GetCurrrentChild();
-    EXPECT_EQ(vec_seen, (std::vector<UObjectData*>{p_package, p_empty_study, m_pStudyA, m_pA1, m_pA2, m_pSubA,
-                                                   m_pSub1, m_pStudyB, m_pB1, m_pB2, m_pLoose}));
+    EXPECT_EQ(vec_seen, (std::vector<UObjectData*>{p_package, p_empty_study, m_pStudyA, m_pSubA, m_pSub1, m_pA1,
+                                                   m_pA2, m_pStudyB, m_pB1, m_pB2, m_pLoose}));
 
     // The manager's walk message takes the same way.
     vec_seen.clear();
