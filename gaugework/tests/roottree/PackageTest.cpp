@@ -3,6 +3,7 @@
 // menu information they publish.
 
 #include "RootTreeFixture.h"
+#include "UChannelMng.h"
 #include "UMeasEmptyPackage.h"
 #include "UMeasPackage.h"
 #include "UMeasTopStudy.h"
@@ -258,5 +259,20 @@ TEST_F(PackageTest, ClearingResultsOfThePackagesControllers)
     Send(26333);
     EXPECT_TRUE(p_done->GetResultList().empty());
     EXPECT_EQ(p_open->GetResultList().size(), 1u);
+}
+TEST_F(PackageTest, APackageWithATopStudyGivesTheChannelsBackWhenItGoes)
+{
+    UChannelMng* p_channels = m_pLayer->channels.GetCommChannelMng();
+    ASSERT_NE(p_channels, nullptr);
+    ASSERT_TRUE(p_channels->UseChannel(3, false));
+
+    // Without a top study nothing was handed out through it.
+    delete new UMeasPackage(m_pRoot, kPackGeneral, false);
+    EXPECT_TRUE(p_channels->IsChannelUsed(3));
+
+    auto* p_package = new UMeasPackage(m_pRoot, kPackGeneral, false);
+    p_package->SetCurrentChild(new UMeasStudy(p_package, kStudyGeneralB, MEAS_VIEW_B));
+    delete p_package;
+    EXPECT_FALSE(p_channels->IsChannelUsed(3));
 }
 } // namespace roottree_test
