@@ -38,3 +38,17 @@ inline bool SameText(const char* sz_a, const char* sz_b, bool b_ignore_case)
     return b_ignore_case ? Strcmpi(sz_a, sz_b) == 0 : std::strcmp(sz_a, sz_b) == 0;
 }
 } // namespace tree_node_test
+
+class UMeasStudy;
+
+namespace tree_node_test
+{
+// The node as a study (class name "MeasStudy", compared exactly), or null.
+template <typename T = UMeasStudy>
+T* AsStudy(UObjectData* p_node)
+{
+    if (!HasClassName(p_node, "MeasStudy", false))
+        return nullptr;
+    return dynamic_cast<T*>(p_node);
+}
+} // namespace tree_node_test

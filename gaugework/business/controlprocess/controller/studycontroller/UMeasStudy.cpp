@@ -16,6 +16,8 @@
 #include "UMeasItemStateCreaterFactory.h"
 #include "UMeasMenuCreateInfo.h"
 #include "UMeasParamMng.h"
+#include "UMeasPresetInfoAccessor.h"
+#include "UPWAutoCalcParamMng.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStudyDesc.h"
 #include "UMeasStudyDescTool.h"
@@ -23,6 +25,8 @@
 #include "UMeasStudyState.h"
 #include "UMeasUtility.h"
 #include "UMeasViewParser.h"
+#include "UOpItem2RulerPersist.h"
+#include "URefreshRulerFunctor.h"
 #include "UMessage.h"
 #include "UMetricsManager.h"
 #include "URulerInfo.h"
@@ -43,6 +47,9 @@ constexpr int s_nStudyChildMailPlaces = 32;
 constexpr int s_nStudyLayerId = 2469;
 constexpr int s_nStudyManagerId = 2471;
 constexpr int s_nStudyResultWindowId = 2477;
+constexpr int s_nStudyPresetServiceId = 2478;
+// The parameter of a strain pseudo op that keeps its ruler.
+constexpr int32_t s_nStudyParamPseudoRuler = 10;
 constexpr int s_nStudyHelpResMngId = 16781326;
 constexpr int s_nStudyMsgHelpShow = 16781333;
 constexpr int s_nStudyMsgHelpClear = 16781334;
@@ -118,6 +125,9 @@ enum : int
     STUDY_MSG_EMPTY_CLEAR_SUB = 26682,
     STUDY_MSG_NOTHING_NEXT = 26684,
     STUDY_MSG_VIEW_MASK = 26132,
+    STUDY_MSG_WALK_TREE = 26157,
+    STUDY_MSG_SAVE_PRESETS = 26360,
+    STUDY_MSG_SET_OP_RULER = 26405,
 
     STUDY_REQ_IS_CURRENT = 26514,
     STUDY_REQ_RULER_ENDED = 26515,
@@ -1192,7 +1202,51 @@ bool UMeasStudy::StartStudy(bool b_enter, bool b_this_level_only)
         return p_sub->StartStudy(b_enter, false);
     }
     SetCurrentChild(nullptr);
+    if (b_enter && !StartAutoCalcItem())
+        return false;
     return StartMeas();
+}
+
+bool UMeasStudy::StartAutoCalcItem()
+{
+    UMeasImgInterface* pImgInterface = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    ZUF_ASSERT(pImgInterface);
+    if (pImgInterface == nullptr)
+        return true;
+    const UGUID exam_mode = pImgInterface->GetCurExamMode();
+    UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor();
+    const int32_t n_region = p_preset != nullptr ? p_preset->GetAppRegion(exam_mode) : 0;
+    UPWAutoTraceParameterData pw_param;
+    UPWAutoCalcParamMng::Instance()->GetPwParam(exam_mode, &pw_param, false);
+    // The Keen VTI switches are the bits of the kept mask, in order.
+    UPWAutoTraceParameterData vti_param;
+    UPWAutoCalcParamMng::Instance()->GetVTIParam(&vti_param, false);
+    const bool b_vti_bit9 = vti_param.m_aSwitch[UPWAutoTraceParameterData::s_nKeenFirst + 9] != 0;
+    UGUID img{};
+    if (!pImgInterface->GetCurrentMeasDImgId(img))
+        return true;
+    const bool b_auto = pImgInterface->IsAutoCalcON(img) || pImgInterface->IsKeenVTION(img);
+    if (!b_auto)
+        return true;
+    const char* sz_item = nullptr;
+    int16_t n_ruler = 0;
+    if (n_region == 2 && b_vti_bit9)
+    {
+        sz_item = "MOPID.CAR.LVOT.Diam";
+        n_ruler = 38;
+    }
+    else if (n_region != 2 && (pw_param.m_aSwitch[17] != 0 || pw_param.m_aSwitch[18] != 0))
+    {
+        sz_item = "B.MOPID.GEN.Vas.Area";
+        n_ruler = 1;
+    }
+    else
+    {
+        return true;
+    }
+    SendSyncMessage(s_nStudyLayerId, STUDY_MSG_NO_CONTROLLER, 0, 1);
+    OnMeasMenuItem(m_pMeasDefMng->GetIdByUniqueName(sz_item), n_ruler, false);
+    return false;
 }
 
 UMeasStudy* UMeasStudy::GetSubStudy(int32_t n_study_id)
@@ -1351,6 +1405,8 @@ void UMeasStudy::ProcessStartInfo(const UMeasStartInfo& info, int32_t n_item)
                 m_pMenuDesc->ModifyRulerType(n_item, static_cast<RULER_TYPE>(n_ruler));
                 m_pMenuDesc->RememberItem(n_item);
             }
+            if (info.RulerSwitched())
+                KeepSwitchedRuler(n_item, n_ruler);
         }
         if (info.GetParam("Angle", n_value))
         {
@@ -1370,6 +1426,32 @@ void UMeasStudy::ProcessStartInfo(const UMeasStartInfo& info, int32_t n_item)
         }
     }
     OnMeasMenuItem(n_item, static_cast<int16_t>(n_ruler), true);
+}
+
+void UMeasStudy::KeepSwitchedRuler(int32_t n_item, int32_t n_ruler)
+{
+    UBaseMeasOpDef* p_op = m_pMeasDefMng->GetOpItemById(n_item);
+    if (p_op == nullptr)
+        return;
+    const bool b_pseudo = p_op->IsPseudoOp() && p_op->IsMeasOp();
+    const int32_t n_op_id = b_pseudo ? p_op->GetContextId() : n_item;
+    const bool b_strain = UMeasDefFacade::IsStrainOp(n_item) || UMeasDefFacade::IsStrainOp(n_op_id);
+    if (!b_strain || (!b_pseudo && UMeasDefFacade::IsSWEIDirectionalRatioOp(n_op_id)))
+    {
+        // The preset service stores the user's ruler for the op, and every
+        // study's menu shows it.
+        UOpItem2RulerPersist record(n_op_id, n_ruler);
+        SendSyncMessage(s_nStudyPresetServiceId, STUDY_MSG_SET_OP_RULER, 0, StudyToParam(&record));
+        URefreshRulerFunctor refresh(n_op_id, n_ruler);
+        SendSyncMessage(s_nStudyManagerId, STUDY_MSG_WALK_TREE, 0, StudyToParam(static_cast<UTravelFunctor*>(&refresh)));
+        return;
+    }
+    if (b_strain && b_pseudo && p_op->getParameter(s_nStudyParamPseudoRuler) != n_ruler)
+    {
+        p_op->setParameter(s_nStudyParamPseudoRuler, n_ruler);
+        p_op->m_bRulerChanged = true;
+        SendSyncMessage(s_nStudyPresetServiceId, STUDY_MSG_SAVE_PRESETS, 0, 0);
+    }
 }
 
 bool UMeasStudy::WalkStartChain(const std::vector<int32_t>& vec_ids, bool b_start)

@@ -6,6 +6,7 @@
 #include "UStepController.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     void Switch2State(UMeasStudyState* p_state);
     UMeasStudyState* FindProperState(int32_t n_item_id);
     bool StartStudy(bool b_enter, bool b_this_level_only);
+    // On entering: an automatic Zuvavir image may start its own item (false
+    // then); true when the study goes on as usual.
+    bool StartAutoCalcItem();
     bool StartSubStudy(int32_t n_study_id, bool b_this_level_only);
     UMeasStudy* GetSubStudy(int32_t n_study_id);
     bool StartDefaultMeas();
@@ -154,6 +158,9 @@ protected:
     void ApplyEntryAngle(int32_t n_left_angle, int32_t n_right_angle);
     bool AssignGenMeasResultToAppMeas(int32_t n_item_id);
     void ProcessStartInfo(const UMeasStartInfo& info, int32_t n_item_id);
+    // The ruler the user switched to is kept for the op (its context op for
+    // a pseudo measurement op).
+    void KeepSwitchedRuler(int32_t n_item_id, int32_t n_ruler);
     // Takes the chain's ids from the back, each naming the sub study one
     // level down; the last one is started when asked.
     bool WalkStartChain(const std::vector<int32_t>& vec_ids, bool b_start);
@@ -195,4 +202,15 @@ private:
     int32_t m_nCascadingLevel = 1;
 
     static UMeasStudyState* s_pState;
+
+    // Helpers of the removal, channel and rebuilding operations.
+    // Deletes the study's own step controllers that the test accepts.
+    void RemoveMatchingControllers(const std::function<bool(UStepController*)>& fn_match);
+    // Output item -> sub op of the study's op, for the left-ventricle ops.
+    std::map<int32_t, int32_t> GetLVId2Op();
+    // Puts the set's first state in force when another is.
+    void SwitchToFirstState();
+    // A controller rebuilt from a shape: the others on its channel go, it
+    // is done, the result window is shown and its channel is taken.
+    void SettleRebuiltController(UStepController* p_controller);
 };
