@@ -614,14 +614,21 @@ TEST_F(RootElementTest, DefaultItemSwitch)
     EXPECT_EQ(Request(26585), 0);
     m_pRoot->EnableStartDefaultItem(true);
 
+    // Entered as usual, the top study starts its default item.
+    m_pRoot->EnterMeas(true);
+    auto* p_top = dynamic_cast<UMeasStudy*>(m_pRoot->GetCurrrentChild()->GetCurrrentChild());
+    ASSERT_NE(p_top, nullptr);
+    EXPECT_NE(p_top->GetCurController(), nullptr);
+
     // Rebuilding the menus: a notified reset, then the package entered with
     // the switch off for the time of the entry only.
     m_pRoot->ResetMenuDesc(true);
     EXPECT_EQ(CurrentPackageId(), kPackCardiac);
     EXPECT_EQ(m_pTreeNews->vecMessages, (std::vector<meas_test::RecordedMessage>{{5458, 0, 0}}));
     EXPECT_TRUE(m_pRoot->IsEnableStartDefaultItem());
-    auto* p_top = dynamic_cast<UMeasStudy*>(m_pRoot->GetCurrrentChild()->GetCurrrentChild());
+    p_top = dynamic_cast<UMeasStudy*>(m_pRoot->GetCurrrentChild()->GetCurrrentChild());
     ASSERT_NE(p_top, nullptr);
+    EXPECT_NE(p_top->GetMenuDesc(), nullptr);
     EXPECT_EQ(p_top->GetCurController(), nullptr);
 }
 } // namespace roottree_test

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,25 @@ private:
     std::unique_ptr<UDataStrategyBase> m_pCandidate;
 };
 
+// The recorder standing for the measurement manager, the root's parent.
+// It may hand chosen synchronous messages on to the root, as the manager
+// does while measuring.
+class TreeManager : public meas_test::MeasRecorder
+{
+public:
+    TreeManager() : MeasRecorder(2471) {}
+
+    std::set<int> setForwarded;
+    UMeasControlBaseElement* pRoot = nullptr;
+
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        MeasRecorder::HandleSyncMessage(p_msg);
+        if (pRoot != nullptr && setForwarded.count(p_msg->Message) > 0)
+            pRoot->OnMessage(p_msg);
+    }
+};
+
 // Copies of the menu information records published as 5415, with the
 // wParam (the pointer lives only for the publication).
 class TreeMenuInfoRecorder : public UObject
@@ -193,7 +213,7 @@ protected:
         m_pImg->examMode = UGUID(meas_test::kExamB);
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
         m_pLayer->nViewMask = kMaskB;
-        m_pManager = std::make_unique<meas_test::MeasRecorder>(2471);
+        m_pManager = std::make_unique<TreeManager>();
         m_pMenuMng = std::make_unique<meas_test::MeasRecorder>(2474);
         m_pResultView = std::make_unique<meas_test::MeasRecorder>(2476);
         m_pResultWindow = std::make_unique<meas_test::MeasRecorder>(2477);
@@ -203,6 +223,7 @@ protected:
         m_pTreeNews = std::make_unique<meas_test::MeasSubscriber>(std::initializer_list<int>{5403, 5458});
         m_pInfos = std::make_unique<TreeMenuInfoRecorder>();
         m_pRoot = new UMeasControlRootElement(m_pManager.get(), 0);
+        m_pManager->pRoot = m_pRoot;
         m_pRoot->Reset(false);
         m_pAsserts->Clear();
     }
@@ -245,7 +266,7 @@ protected:
     int32_t CurrentPackageId() { return static_cast<int32_t>(Send(26307)); }
 
     meas_test::FakeMeasImgInterface* m_pImg = nullptr;
-    std::unique_ptr<meas_test::MeasRecorder> m_pManager;
+    std::unique_ptr<TreeManager> m_pManager;
     std::unique_ptr<meas_test::MeasRecorder> m_pMenuMng;
     std::unique_ptr<meas_test::MeasRecorder> m_pResultView;
     std::unique_ptr<meas_test::MeasRecorder> m_pResultWindow;
