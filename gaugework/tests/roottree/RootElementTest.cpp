@@ -404,6 +404,14 @@ TEST_F(RootElementTest, PackageQueriesWithoutAPlaceToWriteOrAList)
     Send(5402, 34, 0);
     EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"p_pack_id", "p_progress_param"}));
 
+    // While a tissue contrast image is shown its analysis package alone
+    // makes the list.
+    m_pImg->bTCImg = true;
+    p_list = reinterpret_cast<const int32_t*>(static_cast<intptr_t>(Send(5402, 18, TreeParam(&n_pack_id))));
+    ASSERT_NE(p_list, nullptr);
+    EXPECT_EQ(std::vector<int32_t>(p_list, p_list + 2), (std::vector<int32_t>{1, 1000002}));
+    m_pImg->bTCImg = false;
+
     // An exam mode without packages: no percentage to speak of.
     m_pImg->examMode = UGUID(meas_test::kExamA);
     EXPECT_EQ(Send(5402, 35), 0);

@@ -184,21 +184,11 @@ void UMeasControlRootElement::HandleChildRequest(UChildMessage* p_request)
     switch (p_request->Message)
     {
     case ROOT_REQ_TRAVEL:
-    {
-        auto* p_visitor = RootFromParam<UTravelFunctor>(p_request->LParam);
-        ZUF_ASSERT(p_visitor);
-        if (p_visitor != nullptr)
-            Travel(this, *p_visitor);
+        TravelWithVisitor(p_request->LParam, false);
         break;
-    }
     case ROOT_REQ_TRAVEL_CURRENT:
-    {
-        auto* p_visitor = RootFromParam<UTravelFunctor>(p_request->LParam);
-        ZUF_ASSERT(p_visitor);
-        if (p_visitor != nullptr)
-            TravelCurrentChild(this, *p_visitor);
+        TravelWithVisitor(p_request->LParam, true);
         break;
-    }
     case ROOT_REQ_DELETE_ALL:
         ClearAllControllers(true);
         break;
@@ -220,6 +210,18 @@ void UMeasControlRootElement::HandleChildRequest(UChildMessage* p_request)
     }
 }
 
+void UMeasControlRootElement::TravelWithVisitor(long long n_param, bool b_current_only)
+{
+    auto* p_visitor = RootFromParam<UTravelFunctor>(n_param);
+    ZUF_ASSERT(p_visitor);
+    if (p_visitor == nullptr)
+        return;
+    if (b_current_only)
+        TravelCurrentChild(this, *p_visitor);
+    else
+        Travel(this, *p_visitor);
+}
+
 void UMeasControlRootElement::OnMessage(UMessage* p_msg)
 {
     if (p_msg == nullptr)
@@ -239,13 +241,8 @@ void UMeasControlRootElement::OnMessage(UMessage* p_msg)
         m_nLastAppPackId = 0;
         break;
     case ROOT_MSG_TRAVEL:
-    {
-        auto* p_visitor = RootFromParam<UTravelFunctor>(p_msg->LParam);
-        ZUF_ASSERT(p_visitor);
-        if (p_visitor != nullptr)
-            Travel(this, *p_visitor);
+        TravelWithVisitor(p_msg->LParam, false);
         break;
-    }
     case ROOT_MSG_FINISH_ALL:
     {
         UFinishMeasFunctor finisher;

@@ -82,7 +82,10 @@ private:
     // reported) when the id names no package definition.
     UMeasPackage* FindOrCreatePackage(int32_t n_pack_id, const char* sz_missing_text);
     std::vector<UStepController*> FindRootControllers();
-    // Walks the whole tree and tells the layer whether the measurement in
+    // The visitor behind a message's lParam walks the whole tree or the
+    // current chain; a missing one is reported.
+    void TravelWithVisitor(long long n_param, bool b_current_only);
+    // Walks the whole tree and publishes whether the measurement in
     // hand is still going.
     void TravelAndPublishState(UTravelFunctor& functor);
     static UGUID CurExamMode();
