@@ -9,6 +9,8 @@
 #include "UClearResultFunctor.h"
 #include "UFindNonCurrentControllerFunctor.h"
 #include "UFinishMeasFunctor.h"
+#include "UMeasStudyDesc.h"
+#include "UMeasTopStudy.h"
 #include "UUnFinishedStudy.h"
 
 #include <gtest/gtest.h>
@@ -123,17 +125,22 @@ TEST_F(TreeWalkerTest, ClearingResultsKeepsWhatAMeasurementInProgressHolds)
 
 TEST_F(TreeWalkerTest, ClearingMenusForgetsEveryChoice)
 {
+    // A study with a menu, an entry of it chosen.
+    auto* p_menu_study = new UMeasTopStudy(m_pRoot->GetCurrrentChild(), kStudyVesselB, MEAS_VIEW_B);
+    ASSERT_NE(p_menu_study->GetMenuDesc(), nullptr);
+    p_menu_study->GetMenuDesc()->SetCurrentIndex(1);
     const size_t n_help_before = m_pHelp->Of(16781334).size();
     UClearMenuFunctor functor;
     Walk(functor);
-    for (UMeasStudy* p_study : {m_pStudyA, m_pSubA, m_pStudyB})
+    for (UMeasStudy* p_study : {m_pStudyA, m_pSubA, m_pStudyB, static_cast<UMeasStudy*>(p_menu_study)})
     {
         EXPECT_EQ(p_study->GetCurController(), nullptr);
         EXPECT_EQ(p_study->GetCurrrentChild(), nullptr);
     }
-    // The empty package's study too: four studies, four help lines taken
+    EXPECT_EQ(p_menu_study->GetMenuDesc()->GetCurrentIndex(), -1);
+    // The empty package's study too: five studies, five help lines taken
     // down.
-    EXPECT_EQ(m_pHelp->Of(16781334).size() - n_help_before, 4u);
+    EXPECT_EQ(m_pHelp->Of(16781334).size() - n_help_before, 5u);
     // Nothing is deleted.
     EXPECT_TRUE(m_vecLog.empty());
 }
