@@ -40,7 +40,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace
 {
@@ -604,7 +603,6 @@ void UMeasControlRootElement::RecoverMeasure(UMessage* p_msg)
 
 bool UMeasControlRootElement::OnClearAll(bool b_keep)
 {
-    bool b_result = false;
     UStartedMeasFinder started;
     Travel(this, started);
     if (UStepController* p_started = started.m_pFoundController)
@@ -668,7 +666,7 @@ bool UMeasControlRootElement::OnClearAll(bool b_keep)
         p_controller->ClearResultWindow();
         p_controller->SetResultIsHidden(true);
     }
-    b_result = n_cleared > 0;
+    const bool b_result = n_cleared > 0;
 
     const std::vector<UStepController*> vec_left = FindRootControllers();
     for (UStepController* p_controller : vec_left)
