@@ -6,13 +6,13 @@
 // missing one. Whatever the bytes, nothing crashes and no exception leaves
 // the reader.
 
+#include "FuzzInputFile.h"
 #include "UConfigFileReader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,19 +21,10 @@ namespace config_file_fuzz
 // Lookups made per input at most, so that a wide object stays quick.
 constexpr size_t kMaxKeys = 64;
 
-inline bool WriteInput(const std::string& file, const uint8_t* data, size_t size)
-{
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && written;
-}
-
 // The bytes become "<folder>/in.json"; true when the reader gave a root.
 inline bool RunOne(const std::string& folder, const uint8_t* data, size_t size)
 {
-    if (folder.empty() || folder[0] != '/' || !WriteInput(folder + "/in.json", data, size))
+    if (folder.empty() || folder[0] != '/' || !fuzz_input_file::Write(folder + "/in.json", data, size))
         return false;
     UConfigFileReader reader(folder.substr(1) + "/in");
     std::vector<std::string> keys = {"", "no such member"};

@@ -117,13 +117,13 @@ int ToInt(double value)
 
 UConfigFileReader::UConfigFileReader(const std::string& name) : m_Name(name), m_pRoot(nullptr)
 {
-    std::string text;
-    if (!ReadWholeFile("/" + m_Name + ".json", text))
-        return;
-    if (text.compare(0, sizeof kUtf8ByteOrderMark - 1, kUtf8ByteOrderMark) == 0)
-        text.erase(0, sizeof kUtf8ByteOrderMark - 1);
     try
     {
+        std::string text;
+        if (!ReadWholeFile("/" + m_Name + ".json", text))
+            return;
+        if (text.compare(0, sizeof kUtf8ByteOrderMark - 1, kUtf8ByteOrderMark) == 0)
+            text.erase(0, sizeof kUtf8ByteOrderMark - 1);
         auto refuseDeepNesting = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
             if (depth > kMaxNesting)
                 throw TooDeeplyNested();
