@@ -7,11 +7,15 @@
 #include "UZufMsgObserver.h"
 #include "UZufMsgToQT.h"
 
+#include "UZufMsgLoopTrigger.h"
+
 #include "KernelTestSupport.h"
 #include "UMessage.h"
 #include "UMsgManager.h"
 #include "UPublishManager.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -33,6 +37,9 @@ class BridgeTestManager : public UMsgManager
 public:
     BridgeTestManager() : UMsgManager(nullptr, kBridgeTestManagerId, false) {}
     bool SetSuspending(bool suspend) override { return suspend; }
+    // One pass per call, as the programs' application object runs under
+    // the trigger.
+    void Run() override { Process(); }
 };
 
 struct BridgeCall
@@ -398,4 +405,31 @@ TEST_F(ZufMsgToQTTest, ChangesMadeDuringADeliveryTakeEffectAtOnceOrWithTheNextMe
         delete c;
         made.clear();
     }
+}
+
+// A Qt object in a Qt event loop whose timer drives the framework's passes,
+// as in the programs: it hears the published message inside a pass and
+// changes itself from there.
+TEST_F(ZufMsgToQTTest, AQtObjectHearsMessagesInTheLoopTheTriggerDrives)
+{
+    int argc = 1;
+    char name[] = "bridge_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication qt(argc, argv);
+    UZufMsgLoopTrigger trigger;
+    trigger.SetZufMsgManager(&manager);
+    BridgeQtObserver widget("widget", &calls);
+    widget.SubscribeZufMessage(kBridgeMsgA);
+    widget.action = [&] { widget.setObjectName(QString("heard %1").arg(calls.back().lParam)); };
+    UObject sender(nullptr, 0);
+    sender.PostMessage(ID_MSG_SUBSCRIBER, kBridgeMsgB, 0, 1);
+    sender.PostMessage(ID_MSG_SUBSCRIBER, kBridgeMsgA, 4, 5);
+    trigger.Run();
+    QElapsedTimer clock;
+    clock.start();
+    while (calls.empty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    trigger.Stop();
+    EXPECT_EQ(calls, (std::vector<BridgeCall>{{"widget", kBridgeMsgA, 4, 5}}));
+    EXPECT_EQ(widget.objectName(), QString("heard 5"));
 }
