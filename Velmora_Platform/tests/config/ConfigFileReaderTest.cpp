@@ -5,6 +5,7 @@
 
 #include "UConfigFileReader.h"
 
+#include "CaptureLogOutput.h"
 #include "FileTestSupport.h"
 #include "RunProgram.h"
 
@@ -202,4 +203,14 @@ TEST_F(ConfigFileReaderTest, AnUnreadableFileGivesNoRoot)
                   return reader.GetRoot() == nullptr && !reader.GetValue("level", level) && level == 5 ? 0 : 1;
               }),
               0);
+}
+
+TEST_F(ConfigFileReaderTest, ANullNodeIsReportedAndNothingWritten)
+{
+    ScopedCaptureLog capture;
+    UConfigFileReader& reader = ReaderOf("nested");
+    EXPECT_TRUE(reader.GetValue("inner", static_cast<nlohmann::json*>(nullptr)));
+    EXPECT_EQ(capture.AssertCount("node != nullptr"), 1);
+    EXPECT_TRUE(reader.GetValue("missing", static_cast<nlohmann::json*>(nullptr)));
+    EXPECT_EQ(capture.AssertCount(), 1);
 }
