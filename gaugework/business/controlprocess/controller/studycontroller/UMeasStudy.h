@@ -171,7 +171,8 @@ private:
     void Init(bool b_subscribe_help);
     bool IsLeafStudy() const { return GetCurrrentChild() == nullptr; }
     void ReleaseResource();
-    void DoPassiveDelete(bool b_full, UStepController* p_controller);
+    // Studies that group their controllers delete them their own way.
+    virtual void DoPassiveDelete(bool b_full, UStepController* p_controller);
     void ForgetIfCurrent(const UStepController* p_controller)
     {
         if (p_controller == m_pCurController)
