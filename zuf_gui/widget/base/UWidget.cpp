@@ -67,6 +67,7 @@ UWidget::UWidget(UObject* parent, int id, short x, short y, short width, short h
 
 UWidget::~UWidget()
 {
+    HideTip();
     UWidgetPrivate& d = *m_pPrivate;
     // Followers must not keep pointing at a dead lead, nor a lead at a dead
     // follower.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UFontDescriptor.h"
+#include "UNewWidgetInfo.h"
 #include "UString.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
@@ -110,8 +111,11 @@ public:
     // 0 not asked, 1 the caption fits, 2 it does not.
     int32_t m_nCaptionCompleteState = 0;
     UWidget* m_pBuddyLabel = nullptr;
+    // Owned; exists in edit mode.
+    UObject* m_pEditDelButton = nullptr;
     bool m_bVisibleBeforeEdit = true;
     UString m_strUserData;
     std::vector<UString> m_SetPropertyKeys;
     std::vector<std::pair<UString, UString>> m_AdditionalProperties;
+    UNewWidgetInfo m_SubstituteWidgetInfo;
 };

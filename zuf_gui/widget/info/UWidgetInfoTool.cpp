@@ -3,6 +3,7 @@
 #include "UException.h"
 #include "UPoint.h"
 #include "URect.h"
+#include "UWidget.h"
 #include "UWidgetInfoConstants.h"
 
 #include <algorithm>
@@ -119,4 +120,22 @@ void UWidgetInfoTool::GenerateTerminalWidgetInfo(const UNewWidgetInfo& info, std
         std::find(excludedTypes.begin(), excludedTypes.end(), type->second) != excludedTypes.end())
         return;
     out.push_back(info);
+}
+
+void UWidgetInfoTool::GenerateChildListWidgetInfo(UNewWidgetInfo& info, UGraphObject* object) const
+{
+    if (object == nullptr)
+        return;
+    object->AntiForEach(
+        [](UObjectData* child, void* data) {
+            // Only widgets know how to describe themselves.
+            auto* widget = dynamic_cast<UWidget*>(child);
+            if (widget == nullptr || !widget->IsGraphObject() || !widget->IsEditable())
+                return;
+            UNewWidgetInfo described;
+            widget->GenerateWidgetInfo(described);
+            if (!described.m_globalProperties.empty())
+                static_cast<UNewWidgetInfo*>(data)->m_children.push_back(described);
+        },
+        &info);
 }
