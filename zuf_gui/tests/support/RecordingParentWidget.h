@@ -6,6 +6,7 @@
 // Mail is queued as the framework queues it and noted when DeliverMail runs.
 
 #include "UChildMessage.h"
+#include "UMessage.h"
 #include "UWidget.h"
 
 #include <map>
@@ -30,7 +31,13 @@ public:
     }
 
     void Answer(int message, long long result) { m_Answers[message] = result; }
-    void DeliverMail() { FlushChildMailQueue(); }
+    // Drains the queued mail of the subtree, the children's first, as a
+    // pass of the message loop does.
+    void DeliverMail()
+    {
+        UMessage pass = MakeMessage(nullptr, 0, 0, 0, 0);
+        HandleMessage(&pass);
+    }
     const std::vector<Entry>& Log() const { return m_Log; }
     void ClearLog() { m_Log.clear(); }
     // The messages noted, in order: the requests or the mail.
