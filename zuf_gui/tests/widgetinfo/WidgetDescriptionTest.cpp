@@ -1,6 +1,7 @@
 // A widget applying a description, describing itself again, and its
 // layout-edit mode.
 
+#include "FuzzReplay.h"
 #include "RecordingParentWidget.h"
 #include "UID.h"
 #include "UNewWidgetInfo.h"
@@ -8,13 +9,16 @@
 #include "UWidget.h"
 #include "UWidgetInfoConstants.h"
 #include "UWidgetInfoTool.h"
+#include "WidgetInfoFuzz.h"
 
 #include "KernelTestSupport.h"
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +202,9 @@ TEST_F(WidgetDescriptionTest, PositionsMoveAndSizeAndMalformedOnesChangeNothing)
         {"7\t8\t9\t10\t ", true, "7 8 9 10"},
         {"10 20 100", false, "1 2 3 4"},
         {"10 20 100 30x", false, "1 2 3 4"},
+        {"70000 20 100 30", false, "1 2 3 4"},
+        {"10 20 32768 30", false, "1 2 3 4"},
+        {"-32768 32767 0 32767", true, "-32768 32767 0 32767"},
     };
     for (const Case& c : cases)
     {
@@ -233,6 +240,10 @@ TEST_F(WidgetDescriptionTest, AlignmentsMarginsAndUserDataRoundTrip)
         {"text_left_margin", "12", false, "12"},
         {"text_right_margin", "-4", false, "-4"},
         {"text_v_margin", "9", false, "9"},
+        {"text_right_margin", "12px", false, "12"},
+        {"text_left_margin", "x", true, "3"},
+        {"text_v_margin", "70000", true, "2"},
+        {"text_right_margin", "", true, "3"},
         {"user_data_str", "data 1", false, "data 1"},
     };
     for (const Case& c : cases)
@@ -443,4 +454,20 @@ TEST_F(WidgetDescriptionTest, ChildListsHoldTheEditableChildrenLastFirst)
     EXPECT_EQ(DescGlobal(info.m_children[0], "position"), "1 0 10 10");
     EXPECT_EQ(DescGlobal(info.m_children[1], "position"), "3 0 10 10");
     EXPECT_EQ(DescGlobal(info, "type"), "Root");
+}
+
+TEST_F(WidgetDescriptionTest, FuzzInputsApplyAndGatherBackTheSame)
+{
+    ScopedAssertRecorder quiet;
+    const auto files = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("WidgetInfoFuzz")});
+    EXPECT_GE(files.size(), 8u);
+    for (const std::string& file : files)
+    {
+        SCOPED_TRACE(file);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string data = bytes.str();
+        widgetinfo_fuzz::CheckWidgetInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    }
 }

@@ -7,12 +7,16 @@
 #include "UException.h"
 #include "UMessage.h"
 #include "UPoint.h"
+#include "URect.h"
 #include "UWidgetBuildAndEditToolkit.h"
 #include "UWidgetInfoConstants.h"
 #include "UWidgetInfoTool.h"
 #include "UWidgetPrivate.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -52,6 +56,29 @@ UString AlignName(const char* const (&names)[N], int value)
 bool IsYes(const UString& value)
 {
     return std::strcmp(value.CStr(), Constants::V_YES) == 0;
+}
+
+// The margin a description gives, read as the standard conversion reads a
+// leading number; reported and false for a text that starts with no number
+// or one beyond 16 bits, so that the margin stays as it is.
+bool ReadMargin(const UString& value, short& margin)
+{
+    const char* text = value.CStr();
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || number < SHRT_MIN || number > SHRT_MAX)
+    {
+        ZUF_ASSERT(false);
+        return false;
+    }
+    margin = static_cast<short>(number);
+    return true;
+}
+
+bool FitsShort(int v)
+{
+    return v >= SHRT_MIN && v <= SHRT_MAX;
 }
 
 bool KeyIs(const UString& key, const char* name)
@@ -110,15 +137,20 @@ void UWidget::SetWidgetProperty(const UString& key, const UString& value)
     UWidgetPrivate& d = *m_pPrivate;
     if (KeyIs(key, Constants::P_POSITION))
     {
-        UPoint point;
-        int width = 0;
-        int height = 0;
-        // The tool reports a malformed text.
-        if (UWidgetBuildAndEditToolkit::GetWidgetInfoTool()->GetPositionValue(value, point, width, height))
+        // The tool reports a malformed text; numbers a view cannot hold
+        // (16 bits each) are refused too rather than cut.
+        URect rect;
+        if (UWidgetBuildAndEditToolkit::GetWidgetInfoTool()->GetPositionRect(value, rect))
         {
-            SetPosi(point.GetX(), point.GetY());
-            SetWidth(static_cast<short>(width));
-            SetHeight(static_cast<short>(height));
+            if (!FitsShort(rect.Left()) || !FitsShort(rect.Top()) || !FitsShort(rect.Width()) ||
+                !FitsShort(rect.Height()))
+            {
+                ZUF_ASSERT(false);
+                return;
+            }
+            SetPosi(static_cast<short>(rect.Left()), static_cast<short>(rect.Top()));
+            SetWidth(static_cast<short>(rect.Width()));
+            SetHeight(static_cast<short>(rect.Height()));
         }
     }
     else if (KeyIs(key, Constants::P_CAPTION))
@@ -145,17 +177,19 @@ void UWidget::SetWidgetProperty(const UString& key, const UString& value)
     }
     else if (KeyIs(key, Constants::P_LEFT_MARGIN))
     {
-        d.m_nTextLeftMargin = static_cast<short>(value.ToInt());
-        Repaint();
+        if (ReadMargin(value, d.m_nTextLeftMargin))
+            Repaint();
     }
     else if (KeyIs(key, Constants::P_RIGHT_MARGIN))
     {
-        d.m_nTextRightMargin = static_cast<short>(value.ToInt());
-        Repaint();
+        if (ReadMargin(value, d.m_nTextRightMargin))
+            Repaint();
     }
     else if (KeyIs(key, Constants::P_V_MARGIN))
     {
-        SetTextVMargin(static_cast<short>(value.ToInt()));
+        short margin = 0;
+        if (ReadMargin(value, margin))
+            SetTextVMargin(margin);
     }
     else if (KeyIs(key, Constants::P_FONTNAME))
     {
