@@ -1,85 +1,100 @@
 #pragma once
 
-// A parent widget for tests of what widgets tell their parent: it notes the
-// child mail and child requests it receives, in order, and answers requests
-// from a table (requests without an entry get the widget's own answer).
-// Mail is queued as the framework queues it and noted when DeliverMail runs.
+// A parent widget that notes the child mail and child requests reaching it,
+// in the order they arrive, and answers chosen requests from a table.
+// Requests without an answer take the widget's own handling (focus moves,
+// background colour...). Mail is queued as in a running program and noted
+// when DeliverMail hands it over.
 
 #include "UChildMessage.h"
 #include "UMessage.h"
 #include "UWidget.h"
 
+#include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 class RecordingParentWidget : public UWidget
 {
 public:
-    struct Entry
+    enum Kind
     {
-        bool request;
-        int childId;
-        int message;
+        Request,
+        Mail,
+    };
+    struct Event
+    {
+        Kind kind;
+        int id;
         short wParam;
         long long lParam;
+        int childId;
     };
 
-    explicit RecordingParentWidget(UObject* parent = nullptr, short width = 640, short height = 480)
-        : UWidget(parent, 0, 0, 0, width, height)
+    explicit RecordingParentWidget(UObject* parent = nullptr, int id = 0, short x = 0, short y = 0,
+                                   short width = 400, short height = 300)
+        : UWidget(parent, id, x, y, width, height)
     {
-        CreateChildMailQueue(64);
-    }
-
-    void Answer(int message, long long result) { m_Answers[message] = result; }
-    // Drains the queued mail of the subtree, the children's first, as a
-    // pass of the message loop does.
-    void DeliverMail()
-    {
-        UMessage pass = MakeMessage(nullptr, 0, 0, 0, 0);
-        HandleMessage(&pass);
-    }
-    const std::vector<Entry>& Log() const { return m_Log; }
-    void ClearLog() { m_Log.clear(); }
-    // The messages noted, in order: the requests or the mail.
-    std::vector<int> Messages(bool requests) const
-    {
-        std::vector<int> out;
-        for (const Entry& e : m_Log)
-        {
-            if (e.request == requests)
-                out.push_back(e.message);
-        }
-        return out;
-    }
-    // The entries noted of one message.
-    std::vector<Entry> Of(int message) const
-    {
-        std::vector<Entry> out;
-        for (const Entry& e : m_Log)
-        {
-            if (e.message == message)
-                out.push_back(e);
-        }
-        return out;
+        CreateChildMailQueue(16);
     }
 
     void HandleChildRequest(UChildMessage* request) override
     {
-        m_Log.push_back({true, request->ChildId, request->Message, request->WParam, request->LParam});
+        if (m_Unnoted.count(request->Message) == 0)
+            m_Events.push_back({Request, request->Message, request->WParam, request->LParam, request->ChildId});
         auto it = m_Answers.find(request->Message);
         if (it != m_Answers.end())
         {
             request->Result = it->second;
             return;
         }
-        UWidget::HandleChildRequest(request);
+        if (m_PassOn)
+            UWidget::HandleChildRequest(request);
     }
     void HandleChildMessage(UChildMessage* mail) override
     {
-        m_Log.push_back({false, mail->ChildId, mail->Message, mail->WParam, mail->LParam});
+        m_Events.push_back({Mail, mail->Message, mail->WParam, mail->LParam, mail->ChildId});
     }
 
-private:
+    // Hands the queued mail to HandleChildMessage, as the message loop would.
+    void DeliverMail()
+    {
+        UMessage idle{};
+        HandleMessage(&idle);
+    }
+
+    // The ids of the noted events of one kind, in order.
+    std::vector<int> Ids(Kind kind) const
+    {
+        std::vector<int> ids;
+        for (const Event& e : m_Events)
+        {
+            if (e.kind == kind)
+                ids.push_back(e.id);
+        }
+        return ids;
+    }
+    // The noted events as "R 0x1002007" and "M 0x1002008" texts, in order.
+    std::vector<std::string> Script() const
+    {
+        std::vector<std::string> out;
+        for (const Event& e : m_Events)
+        {
+            char text[32];
+            std::snprintf(text, sizeof(text), "%c 0x%X", e.kind == Request ? 'R' : 'M', static_cast<unsigned>(e.id));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    void Clear() { m_Events.clear(); }
+
+    std::vector<Event> m_Events;
     std::map<int, long long> m_Answers;
-    std::vector<Entry> m_Log;
+    // False keeps unanswered requests here.
+    bool m_PassOn = true;
+    // Requests answered but not noted: the lookups that many operations
+    // make on the way (which screen, whether the parent is visible).
+    std::set<int> m_Unnoted{0x1002065, 0x1002000};
 };

@@ -25,6 +25,18 @@
 
 namespace
 {
+// The events the parent noted of one message id, in order.
+std::vector<RecordingParentWidget::Event> DescEventsOf(const RecordingParentWidget& parent, int id)
+{
+    std::vector<RecordingParentWidget::Event> out;
+    for (const RecordingParentWidget::Event& e : parent.m_Events)
+    {
+        if (e.id == id)
+            out.push_back(e);
+    }
+    return out;
+}
+
 using DescPairs = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int kDescLayoutEdit = 0x10000EF;
@@ -105,7 +117,7 @@ protected:
     {
         MainTaskTest::SetUp();
         m_pParent = std::make_unique<RecordingParentWidget>();
-        m_pParent->Answer(kDescCanEnterEdit, 1);
+        m_pParent->m_Answers[kDescCanEnterEdit] = 1;
     }
     void TearDown() override
     {
@@ -313,7 +325,7 @@ TEST_F(WidgetDescriptionTest, BeingEditableSubscribesOnce)
     EXPECT_EQ(widget->m_EditMessages, 1);
     EXPECT_TRUE(widget->IsEditing());
     // The next message finds the parent refusing: the widget leaves.
-    m_pParent->Answer(kDescCanEnterEdit, 0);
+    m_pParent->m_Answers[kDescCanEnterEdit] = 0;
     m_pParent->PublishMessage(kDescLayoutEdit, 0, 0);
     EXPECT_EQ(widget->m_EditMessages, 2);
     EXPECT_FALSE(widget->IsEditing());
@@ -365,9 +377,9 @@ TEST_F(WidgetDescriptionTest, TheDeleteButtonsClickAsksTheParentToDeleteTheWidge
     other->MailToParent(kDescButtonClicked, 0);
     static_cast<UWidget*>(button)->MailToParent(kDescButtonClicked, 0);
     m_pParent->DeliverMail();
-    const auto mails = m_pParent->Of(kDescDeleteMe);
+    const auto mails = DescEventsOf(*m_pParent, kDescDeleteMe);
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_FALSE(mails[0].request);
+    EXPECT_EQ(mails[0].kind, RecordingParentWidget::Mail);
     EXPECT_EQ(mails[0].lParam, reinterpret_cast<long long>(widget));
     delete widget;
 }
@@ -415,7 +427,7 @@ TEST_F(WidgetDescriptionTest, DropsAreTakenWhenTheParentAgreesWhileEditing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "own " << c.own << " editing " << c.editing << " answer " << c.answer);
-        m_pParent->Answer(kDescAcceptDrops, c.answer);
+        m_pParent->m_Answers[kDescAcceptDrops] = c.answer;
         auto* widget = new DescEditWidget(m_pParent.get());
         widget->SetAcceptDrops(c.own);
         widget->SetEditable(true);
@@ -423,9 +435,9 @@ TEST_F(WidgetDescriptionTest, DropsAreTakenWhenTheParentAgreesWhileEditing)
         {
             widget->EnterEditMode();
         }
-        m_pParent->ClearLog();
+        m_pParent->Clear();
         EXPECT_EQ(widget->GetAcceptDrops(), c.accepts);
-        EXPECT_EQ(m_pParent->Of(kDescAcceptDrops).size(), c.asked);
+        EXPECT_EQ(DescEventsOf(*m_pParent, kDescAcceptDrops).size(), c.asked);
         delete widget;
     }
 }

@@ -27,6 +27,18 @@
 
 namespace
 {
+// The events the parent noted of one message id, in order.
+std::vector<RecordingParentWidget::Event> TipEventsOf(const RecordingParentWidget& parent, int id)
+{
+    std::vector<RecordingParentWidget::Event> out;
+    for (const RecordingParentWidget::Event& e : parent.m_Events)
+    {
+        if (e.id == id)
+            out.push_back(e);
+    }
+    return out;
+}
+
 constexpr int kTipTick = 0x1000002;
 constexpr int kTipShownRequest = 0x1002041;
 constexpr int kTipAtOnceRequest = 0x1002042;
@@ -84,7 +96,7 @@ protected:
     std::vector<long long> TipShownReports() const
     {
         std::vector<long long> out;
-        for (const RecordingParentWidget::Entry& e : m_pParent->Of(kTipShownRequest))
+        for (const RecordingParentWidget::Event& e : TipEventsOf(*m_pParent, kTipShownRequest))
             out.push_back(e.lParam);
         return out;
     }
@@ -101,7 +113,7 @@ TEST_F(WidgetTipTest, TheTipShowsOnTheFifthTickOfATenthOfASecond)
 {
     UWidget* widget = NewTipWidget(100, 100, 80, 30);
     widget->SetHasMouse(true);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     for (int tick = 1; tick <= 4; ++tick)
     {
         Tick(10);
@@ -130,7 +142,7 @@ TEST_F(WidgetTipTest, TicksCountOnlyWithTheMouseAndAfterTheEntry)
         Tick(10);
     EXPECT_EQ(widget->GetTickTimes(), 0);
     // Subscribed, but the mouse is elsewhere.
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     widget->SetHasMouse(false);
     for (int i = 0; i < 10; ++i)
         Tick(10);
@@ -138,13 +150,13 @@ TEST_F(WidgetTipTest, TicksCountOnlyWithTheMouseAndAfterTheEntry)
     EXPECT_EQ(widget->GetTipBar(), nullptr);
     // A second entry without a leave does not count twice.
     widget->SetHasMouse(true);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     Tick(10);
     EXPECT_EQ(widget->GetTickTimes(), 20);
     // Leaving hides, stops and resets.
     Tick(40);
     ASSERT_NE(widget->GetTipBar(), nullptr);
-    widget->TipMouseLeft();
+    widget->OnMouseOut();
     EXPECT_EQ(widget->GetTipBar(), nullptr);
     EXPECT_EQ(widget->GetTickTimes(), 0);
     EXPECT_EQ(TipShownReports(), (std::vector<long long>{1, 0}));
@@ -174,15 +186,15 @@ TEST_F(WidgetTipTest, TheParentMayAskForTheTipAtOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << " answer " << c.answer);
-        m_pParent->Answer(kTipAtOnceRequest, c.answer);
-        m_pParent->ClearLog();
+        m_pParent->m_Answers[kTipAtOnceRequest] = c.answer;
+        m_pParent->Clear();
         UWidget* widget = NewTipWidget(100, 100, 80, 30);
         widget->SetTipEnable(c.enabled);
         widget->SetHasMouse(true);
-        widget->TipMouseEntered();
+        widget->OnMouseIn(nullptr);
         EXPECT_EQ(widget->GetTipBar() != nullptr, c.shown);
         // The question is asked only with tips on, with the widget itself.
-        const auto asked = m_pParent->Of(kTipAtOnceRequest);
+        const auto asked = TipEventsOf(*m_pParent, kTipAtOnceRequest);
         ASSERT_EQ(asked.size(), c.enabled ? 1u : 0u);
         if (c.enabled)
         {
@@ -205,7 +217,7 @@ TEST_F(WidgetTipTest, NoTextOrTipsOffShowNothing)
         UWidget* widget = NewTipWidget(100, 100, 80, 30, c.text);
         widget->SetTipEnable(c.enabled);
         widget->SetHasMouse(true);
-        widget->TipMouseEntered();
+        widget->OnMouseIn(nullptr);
         for (int i = 0; i < 6; ++i)
             Tick(10);
         EXPECT_EQ(widget->GetTipBar(), nullptr);
@@ -263,7 +275,7 @@ TEST_F(WidgetTipTest, ATipIsSizedByItsLinesWrappedAtTheMaximumWidth)
         widget->SetMaxTipWidth(120);
         MoveCursor(10, 10);
         widget->SetHasMouse(true);
-        widget->TipMouseEntered();
+        widget->OnMouseIn(nullptr);
         for (int i = 0; i < 5; ++i)
             Tick(10);
         ASSERT_NE(widget->GetTipBar(), nullptr);
@@ -325,7 +337,7 @@ TEST_F(WidgetTipTest, TipsArePlacedByLocationAppointmentAndScreenEdges)
         widget->SetTipPosi(c.ax, c.ay);
         MoveCursor(c.cx, c.cy);
         widget->SetHasMouse(true);
-        widget->TipMouseEntered();
+        widget->OnMouseIn(nullptr);
         for (int i = 0; i < 5; ++i)
             Tick(10);
         UMultiText* bar = widget->GetTipBar();
@@ -347,7 +359,7 @@ TEST_F(WidgetTipTest, AppointmentsOutsideTheScreenAreReportedAndKept)
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"x>=0 && x<GetScreen()->GetWidth()",
                                                               "y>=0 && y<GetScreen()->GetHeight()"}));
     widget->SetHasMouse(true);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     for (int i = 0; i < 5; ++i)
         Tick(10);
     ASSERT_NE(widget->GetTipBar(), nullptr);
@@ -358,7 +370,7 @@ TEST_F(WidgetTipTest, AppointmentsOutsideTheScreenAreReportedAndKept)
     MoveCursor(200, 150);
     widget->SetTipHorizontalPosi(-5);
     widget->CancelTipPosiAppoint(false, false);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     for (int i = 0; i < 5; ++i)
         Tick(10);
     ASSERT_NE(widget->GetTipBar(), nullptr);
@@ -370,7 +382,7 @@ TEST_F(WidgetTipTest, SettingTheSameTextKeepsTheTipAndANewOneReplacesIt)
 {
     UWidget* widget = NewTipWidget(100, 100, 80, 30, "first");
     widget->SetHasMouse(true);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     for (int i = 0; i < 5; ++i)
         Tick(10);
     UMultiText* bar = widget->GetTipBar();
@@ -393,7 +405,7 @@ TEST_F(WidgetTipTest, SettingTheSameTextKeepsTheTipAndANewOneReplacesIt)
 
     // A new text while no tip shows only stores it.
     widget->HideTip();
-    m_pParent->ClearLog();
+    m_pParent->Clear();
     widget->SetTip("third");
     EXPECT_EQ(widget->GetTipBar(), nullptr);
     EXPECT_STREQ(widget->TipText(), "third");
@@ -406,7 +418,7 @@ TEST_F(WidgetTipTest, HidingReportsRemovesAndRestartsTheRest)
 {
     UWidget* widget = NewTipWidget(100, 100, 80, 30);
     widget->SetHasMouse(true);
-    widget->TipMouseEntered();
+    widget->OnMouseIn(nullptr);
     for (int i = 0; i < 5; ++i)
         Tick(10);
     ASSERT_NE(widget->GetTipBar(), nullptr);

@@ -7,11 +7,19 @@
 #include "UChildMessage.h"
 #include "UException.h"
 #include "UFollowWidgetDisplayData.h"
+#include "UGestureInfo.h"
+#include "UGuiLogger.h"
 #include "UImageRectGenerator.h"
+#include "UMultiText.h"
+#include "UObjectVisitor.h"
 #include "UPainter.h"
+#include "UWidgetDisableVisitor.h"
+#include "UWidgetEnableVisitor.h"
 #include "UWidgetPrivate.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace
 {
@@ -23,6 +31,9 @@ constexpr const char* kStateNames[UWidget::STATE_MAX + 1] = {
     "STATE_FOCUS_SELECTED",  "STATE_FOCUS_UNSELECTED", "STATE_EDIT",           "STATE_STORAGE_NORMAL",
     "STATE_STORAGE_DISABLE", "STATE_STORAGE_FLOAT",    "STATE_MAX",
 };
+
+// The parent hears of a tip window appearing (1) or going (0).
+constexpr int kReqTipShown = 0x1002041;
 } // namespace
 
 // --- caption extent cache ----------------------------------------------------------
@@ -90,6 +101,101 @@ void UWidget::Repaint()
     InvalidateRegion(nullptr);
 }
 
+void UWidget::Accept(UObjectVisitor& visitor)
+{
+    visitor.VisitUWidget(this);
+    URectView::Accept(visitor);
+}
+
+void UWidget::SetEnableChild(UObjectData& child, void* enable)
+{
+    auto& object = static_cast<UObject&>(child);
+    if (enable != nullptr)
+    {
+        UWidgetEnableVisitor visitor;
+        object.Accept(visitor);
+    }
+    else
+    {
+        UWidgetDisableVisitor visitor;
+        object.Accept(visitor);
+    }
+}
+
+void UWidget::SetEnable(bool enable)
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    if (enable != IsUsable())
+    {
+        SetUsable(enable);
+        if (!enable)
+        {
+            if (IsFocusActive())
+                DeliverFocusBackward();
+            else
+                AbandonFocus();
+            if (GetHasMouse())
+                MouseOut();
+        }
+        Repaint();
+        // Any non-null pointer means enable.
+        ForEach([](UObjectData* child, void* on) { SetEnableChild(*child, on); }, enable ? this : nullptr);
+    }
+    UWidget* buddy = d.m_pBuddyWidget;
+    if (buddy == nullptr)
+        return;
+    d.m_bNotified = true;
+    if (!buddy->IsNotified())
+        buddy->SetEnable(enable);
+    d.m_bNotified = false;
+}
+
+void UWidget::Hide()
+{
+    HideTip();
+    URectView::Hide();
+    DeliverFocusBackward();
+    RequestToParent(REQ_CHILD_DELETING, reinterpret_cast<long long>(this));
+}
+
+void UWidget::LogUI(const char* action)
+{
+    const UString name = GetUILog();
+    if (!name.IsEmpty())
+    {
+        UGuiLogger::LogUI(action, name.CStr());
+        return;
+    }
+    const UString caption = GetLogCaption();
+    UGuiLogger::LogUI(action, caption.CStr());
+}
+
+void UWidget::HideTip()
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    if (UMultiText* tip = d.m_pTipBar)
+    {
+        RequestToParent(kReqTipShown, 0);
+        // Cleared first: the parent's answer may ask for the tip again.
+        if (d.m_pTipBar == tip)
+            d.m_pTipBar = nullptr;
+        delete tip;
+    }
+    HideMouseHabitatCaption();
+    d.m_nTickTimes = 0;
+}
+
+void UWidget::SetAreaView(UAutoSizeArea*)
+{
+    // Only widgets that lay out an area take one.
+    ZUF_ASSERT(0);
+}
+
+bool UWidget::IsLeafWidget()
+{
+    return m_pPrivate->m_bIsLeafWidget;
+}
+
 // --- requests ----------------------------------------------------------------------
 
 void UWidget::HandleChildRequest(UChildMessage* request)
@@ -106,6 +212,20 @@ void UWidget::HandleChildRequest(UChildMessage* request)
             return;
         request->Result = m_pPrivate->m_bNeedReverseColorStorage ? RequestToParent(REQ_REVERSE_COLOR_STORAGE, 0) : 0;
         break;
+    case REQ_GESTURE:
+    {
+        if (GetChildReqHandler(request))
+            return;
+        auto* info = reinterpret_cast<UGestureInfo*>(static_cast<intptr_t>(request->LParam));
+        // A widget dragged by pan moves by the pans its children pass on.
+        if (m_pPrivate->m_bMovedByPanGesture && info != nullptr && (info->Flags & 0x4) != 0)
+        {
+            MoveByPan(info);
+            return;
+        }
+        URectView::HandleChildRequest(request);
+        break;
+    }
     default: URectView::HandleChildRequest(request); break;
     }
 }
@@ -227,6 +347,30 @@ const char* UWidget::GetPasteImgName()
     return nullptr;
 }
 
+void UWidget::SetPasteImgName(const UString& pairs)
+{
+    const char* p = pairs.CStr();
+    if (p == nullptr)
+        return;
+    auto nextWord = [&p](std::string& word) {
+        while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        const char* start = p;
+        while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        word.assign(start, p);
+        return !word.empty();
+    };
+    std::string image;
+    std::string state;
+    while (nextWord(image))
+    {
+        // A last name without its word stands for every state.
+        nextWord(state);
+        SetPasteImgName(image.c_str(), GetWidgetState(UString(state.c_str())));
+    }
+}
+
 void UWidget::SetClipImgName(const char* name)
 {
     UWidgetPrivate::ReplaceString(m_pPrivate->m_pClipImgName, name);
@@ -237,6 +381,40 @@ const char* UWidget::GetClipImgName()
     if (m_pPrivate->m_pClipImgName != nullptr)
         return m_pPrivate->m_pClipImgName;
     return GetPasteImgName();
+}
+
+// --- clipping below ------------------------------------------------------------------
+
+void UWidget::DoClipBelow()
+{
+    const bool forced = m_pPrivate->m_bForcePaintBackGround;
+    if ((GetTransparentToParent() && !forced) || GetCoverRegion().IsEmpty())
+        return;
+    auto* parent = static_cast<UObject*>(Parent());
+    if (parent != nullptr)
+        ZUF_ASSERT(parent->IsGraphObject());
+    if (parent == nullptr || !parent->IsGraphObject())
+        return;
+    auto* graphParent = static_cast<UGraphObject*>(parent);
+    // A see-through widget that paints its background anyway hides what
+    // lies below it like an opaque one.
+    if (GetTransparentToParent())
+        CoveredBySiblingsBelow(GetClipRegion());
+    else
+        DoClipSlibingBelow(graphParent);
+    DoClipParentBelow(graphParent);
+}
+
+void UWidget::DoClipParentBelow(UGraphObject* parent)
+{
+    // Painting its whole background, a see-through widget covers its parent
+    // like an opaque one.
+    if (GetTransparentToParent() && m_pPrivate->m_bForcePaintBackGround)
+    {
+        parent->CoveredByChild(GetClipRegion());
+        return;
+    }
+    URectView::DoClipParentBelow(parent);
 }
 
 // --- mouse -------------------------------------------------------------------------

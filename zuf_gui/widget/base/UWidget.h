@@ -9,15 +9,16 @@
 #include <cstdint>
 
 class UAbstractBorderCreateStrategy;
+class UAbstractScreen;
+class UAutoSizeArea;
 class UFollowWidgetDisplayData;
 class UFontAttribute;
 class UFontDescriptor;
 class UMultiText;
+class UObjectVisitor;
 class UWidgetInfoPreprocessToolBase;
 class UWidgetPrivate;
-
-// Where a widget's tip appears (defined with the private record).
-enum TipLocation : int32_t;
+struct UGestureInfo;
 
 // The border style of a widget: 0 is no border; the other codes belong to
 // the skin's delegates (3 is the plain ring that popups use).
@@ -26,6 +27,28 @@ using UBorderStyle = int32_t;
 using UTextHAlign = LayoutHAlign;
 using UTextVAlign = LayoutVAlign;
 
+// The kind of on-screen keyboard a widget asks for; the keyboard gives the
+// codes their meaning.
+using USoftKeyBoardType = int32_t;
+
+// Where a widget's tip appears.
+enum TipLocation : int32_t
+{
+    Tip_Left = 0,
+    Tip_Right = 1,
+    Tip_Above = 2,
+    Tip_Below = 3,
+    Tip_AtCursor = 4,
+};
+
+// Which way a pan gesture may move a widget.
+enum UPanDirectionLimit : int32_t
+{
+    Pan_Horizontal = 0,
+    Pan_Vertical = 1,
+    Pan_Any = 2,
+};
+
 // Child requests a widget sends up the tree or answers.
 enum UWidgetRequest : int
 {
@@ -33,6 +56,62 @@ enum UWidgetRequest : int
     REQ_BACKGROUND_COLOR = 0x1002076,
     // Whether the subtree shows reversed colours in the storage run mode.
     REQ_REVERSE_COLOR_STORAGE = 0x10020C2,
+    // Mouse and focus reports (lParam: the widget unless said otherwise).
+    REQ_LB_DOWN = 0x1002007,
+    // wParam 0: a press that does not move the focus.
+    REQ_LB_DOWN_NO_FOCUS = 0x100209D,
+    REQ_LB_UP = 0x1002053,
+    // wParam 0: sent after everything else a release does.
+    REQ_LB_UP_DONE = 0x100209E,
+    REQ_LB_DOUBLE_CLICK = 0x100207E,
+    REQ_RB_UP = 0x1002080,
+    REQ_LB_LONG_PRESS = 0x1002099,
+    // wParam 0.
+    REQ_FOCUS_RECEIVED = 0x100209C,
+    // lParam: the gesture record the widget does not take.
+    REQ_GESTURE = 0x100103D,
+};
+
+// Child mail a widget sends.
+enum UWidgetMail : int
+{
+    // wParam and lParam of the mouse message.
+    MAIL_MOUSE_ENTERED = 0x1002008,
+    // lParam 0.
+    MAIL_MOUSE_LEFT = 0x1002009,
+};
+
+// Objects a widget reaches by id alone.
+enum UWidgetPeerId : int
+{
+    ID_IME_MANAGER = 0x1001003,
+    ID_SCREEN_KEYBOARD = 0x1001050,
+};
+
+// Messages a widget sends to those objects.
+enum UWidgetPeerMessage : int
+{
+    // To the input-method manager: the focused widget let the focus go.
+    MSG_IME_FOCUS_LOST = 0x1000008,
+    // To the on-screen keyboard: the focused widget let the focus go.
+    MSG_SCREEN_KEYBOARD_FOCUS_LOST = 0x100118B,
+};
+
+// The key codes of the character message (low 32 bits of lParam; the high
+// 32 bits hold the modifiers, 1 Shift, 2 Alt, 4 Ctrl).
+enum UWidgetKey : int
+{
+    KEY_TAB = 9,
+    KEY_ENTER = 13,
+    KEY_UP = 144,
+    KEY_DOWN = 145,
+    KEY_LEFT = 147,
+    KEY_PAGE_UP = 148,
+    KEY_PAGE_DOWN = 149,
+    KEY_HOME = 150,
+    KEY_END = 151,
+    KEY_CLEAR_ALL = 152,
+    KEY_RIGHT = 153,
 };
 
 // The base of every control: a rectangular view with a caption (font,
@@ -107,10 +186,34 @@ public:
     UWidget(const UWidget&) = delete;
     UWidget& operator=(const UWidget&) = delete;
 
+    // The character message the key handlers read.
+    static constexpr int MSG_CHAR = 0x1000003;
+    // The time tick that paces the tip.
+    static constexpr int MSG_TIME_TICK = 0x1000002;
+
     // --- overrides of the graphic object ---------------------------------------
-    // Answers the background colour request for its children and passes on
-    // the reverse-colour-storage question.
+    // Answers the background colour request for its children, passes on the
+    // reverse-colour-storage question and, while moved by pan gestures,
+    // moves by the pan records its children do not take.
     void HandleChildRequest(UChildMessage* request) override;
+    // Visits the widget as a widget, then as an object.
+    void Accept(UObjectVisitor& visitor) override;
+    // Logs under the UI log name, else under the log caption.
+    void LogUI(const char* action) override;
+    // Hides the tip and the widget, passes the focus back and tells the
+    // parent.
+    void Hide() override;
+    void ReceiveFocus(int type) override;
+    // Also tells the input-method manager, and the on-screen keyboard when
+    // it does not close by itself.
+    void LoseFocus() override;
+    // The key table: a focused child gets the message; else the key's
+    // handler, then the printable-character handler.
+    void ProcessCharMsg(UMessage* msg) override;
+    // A see-through widget clips below it only when it paints its
+    // background all the same.
+    void DoClipBelow() override;
+    bool CanProcessGesture(UGestureInfo* info) override;
     int GetType() const override { return 2; }
     // With a delegate painting pasted images and a clip or paste image name,
     // the clip region is that image's shape; else the view's rectangle.
@@ -120,6 +223,19 @@ public:
     // A mouse-transparent widget takes no button; a disabled one that could
     // take it swallows it without action.
     MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg) override;
+    // Each mouse handler reports to the parent and repeats itself on the
+    // buddy widget.
+    void OnMouseIn(UMessage* msg) override;
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* msg) override;
+    void MouseLBUp(UMessage* msg) override;
+    void MouseLBDoubleClick(UMessage* msg) override;
+    void MouseRBUp(UMessage* msg) override;
+    void MouseLBLongPress(UMessage* msg) override;
+    void TPGesture(UMessage* msg) override;
+    // A pan in the direction the widget does not take goes to the parent.
+    void ProcessGesture(UMessage* msg) override;
+    void DoClipParentBelow(UGraphObject* parent) override;
 
     // --- paint state ---------------------------------------------------------------
     // The state of a "STATE_..." name; STATE_MAX for an unknown one.
@@ -134,6 +250,8 @@ public:
     virtual UPoint GetTextPosi(const UString& text);
     // right -1 takes the left margin.
     virtual void SetTextHMargin(short left, short right = -1);
+    // The whole subtree follows, and the buddy widget with it.
+    virtual void SetEnable(bool enable);
     virtual void SetCaption(const UString& caption);
     virtual void SetCaption(const char* caption);
     virtual const char* GetCaption();
@@ -159,6 +277,9 @@ public:
     virtual bool GetValue(float* value);
     // The widget shows as pressed.
     virtual bool IsSink() { return false; }
+    // Removes the tip window and the caption popup and restarts the resting
+    // time.
+    virtual void HideTip();
     // state STATE_MAX sets every state; null clears.
     virtual void SetPasteImgName(const char* name, UWidgetState state);
     // The image of the current state: the widget's own, else the delegate's
@@ -168,11 +289,21 @@ public:
     // The colour behind the widget: an opaque widget's delegate colour, else
     // the parent's answer.
     virtual unsigned GetBgColor();
+    // Hooks of the input controls; the base takes none of them.
+    virtual bool ToTransferFocus(UMessage*) { return false; }
+    virtual bool OutOfLimit() { return false; }
+    virtual bool NeedCapsFirstLetter() { return false; }
+    virtual int GetCaretPosi() { return -1; }
+    virtual const char* GetInputText() { return nullptr; }
     // Whether the caption was painted whole, as the delegate found.
     virtual void SetMouseHabitatCaptionCanBeDisplayComplete(bool complete);
     virtual void InitMouseHabitatCaptionCanBeDisplayComplete();
     // The caption shown under the mouse: the visible caption.
     virtual void GetMouseHabitatCaption(UString& out);
+    // Only widgets that lay out an area take one; the base reports the call.
+    virtual void SetAreaView(UAutoSizeArea* area);
+    virtual void OnBlankDoubleClick() {}
+    virtual bool CanEdit() { return false; }
     // The link is mutual; null clears this side only.
     virtual void SetBuddyWidget(UWidget* buddy);
     // True when the flag is set and an ancestor asks for reversed colours.
@@ -188,13 +319,50 @@ public:
     // Stores the caption (and visible caption) without repainting; false
     // when nothing changed.
     virtual bool ReallocCaption(const UString& caption);
+    // Shows the caption whole in a popup on the topmost layer: over the
+    // widget (the default) or beside the cursor.
+    virtual void DisplayMouseHabitatCaptionComplete();
+    virtual void HideMouseHabitatCaption();
+    // The key handlers get the modifiers and answer whether they took the
+    // key. Tab and the arrows ask the parent to move the focus.
+    virtual bool OnTabPressed(unsigned long modifiers);
+    virtual bool OnEnterPressed(unsigned long) { return false; }
+    virtual bool OnLeftPressed(unsigned long modifiers);
+    virtual bool OnRightPressed(unsigned long modifiers);
+    virtual bool OnUpPressed(unsigned long modifiers);
+    virtual bool OnDownPressed(unsigned long modifiers);
+    virtual bool OnHomePressed(unsigned long) { return false; }
+    virtual bool OnEndPressed(unsigned long) { return false; }
+    virtual bool OnPageUpPressed(unsigned long) { return false; }
+    virtual bool OnPageDownPressed(unsigned long) { return false; }
+    virtual bool OnClearAllPressed(unsigned long) { return false; }
+    virtual void OnCharInput(unsigned long, int) {}
+    // Where a widget moved by pan may go: the main screen.
+    virtual URect GetMovingScope();
     virtual void OnTextFontChanged() {}
+    virtual bool IsLeafWidget();
+
+    // Makes every descendant widget of child follow: enabled for a non-null
+    // enable, else disabled.
+    static void SetEnableChild(UObjectData& child, void* enable);
+    // The wrapped-text popup of clipped captions and tips: a child of the
+    // screen's topmost layer (null without one), lines wrapped at maxWidth,
+    // sized to the text with the given side margins.
+    static UMultiText* BuildTextPopup(UAbstractScreen* screen, UFontDescriptor* font, int maxWidth,
+                                      const UString& text, short left, short right);
+    // 1 (vertical) when the pan is steeper than 45 degrees or has no
+    // horizontal part, else 0.
+    static UPanDirectionLimit CalculatePanDirection(const UPoint& start, const UPoint& current);
 
     // --- plain accessors ---------------------------------------------------------------
     // Asks the delegate once per caption-fit state; true when the caption fits.
     bool MouseHabitatCaptionCanBeDisplayComplete();
     // The stored caption-fit state: 0 not asked, 1 fits, 2 does not.
     int GetCaptionCompleteState() const;
+    void EnableToDisplayCaptionComplete(bool enable);
+    bool GetDisplayCaptionComplete() const;
+    // True places the caption popup over the widget, false beside the cursor.
+    void EnableToDisplayCaptionShroudWidget(bool enable);
     // The caption becomes the value in decimal.
     void SetValue(int value);
     // The caption becomes the value with count decimals; count 10 or more
@@ -257,6 +425,38 @@ public:
     // Repaints the widget's whole area.
     void Repaint();
 
+    // --- input settings ------------------------------------------------------------
+    // The paste image of every state, from the description text: pairs of an
+    // image name and a state word; an unknown or missing word means all
+    // states.
+    void SetPasteImgName(const UString& pairs);
+    void SetNeedSyncWithBuddy(bool need);
+    bool GetNeedSyncWithBuddy() const;
+    void SetNeedSoftKeyBoard(bool need);
+    bool IsNeedSoftKeyBoard() const;
+    void SetAutoClosetSoftKeyBoard(bool autoClose);
+    bool IsAutoClosetSoftKeyBoard() const;
+    void SetSoftKeyBoardType(USoftKeyBoardType type);
+    USoftKeyBoardType GetSoftKeyBoardType() const;
+    void SetNumericSoftKeyBoardLimit(int lower, int upper);
+    int GetNumericSoftKeyBoardLowerLimit() const;
+    int GetNumericSoftKeyBoardUpperLimit() const;
+    void SetAutoCapsFirstLetter(bool caps);
+    bool GetAutoCapsFirstLetter() const;
+    void SetCanReceiveBlankDoubleClick(bool can);
+    bool GetCanReceiveBlankDoubleClick() const;
+    // Gestures starting in the bound rectangle with its edges moved by the
+    // deltas are the widget's.
+    void SetGestureSenseRegion(int leftDelta, int rightDelta, int topDelta, int bottomDelta);
+    void SetMovedByPanGesture(bool moved);
+    bool GetMovedByPanGesture() const;
+    void SetPanDirectionLimit(UPanDirectionLimit limit);
+    UPanDirectionLimit GetPanDirectionLimit() const;
+    void SetPanDirection(UPanDirectionLimit direction);
+    UPanDirectionLimit GetPanDirection() const;
+    void SetPanDirectionConfirmed(bool confirmed);
+    bool GetPanDirectionConfirmed() const;
+
 protected:
     UWidgetPrivate* WidgetPrivate() const { return m_pPrivate; }
     // The horizontal offsets a rounded corner imposes on text: the long
@@ -270,13 +470,20 @@ private:
     // Set while the followers repaint, so that a cycle of followers ends.
     bool m_bRepaintingFollowers = false;
 
+    // Runs the same handler on the buddy, unless the buddy is the one that
+    // started it.
+    void SyncBuddy(void (UWidget::*handler)(UMessage*), UMessage* msg);
+    // Moves the widget by a pan record: begin starts the moving state,
+    // end stops it.
+    void MoveByPan(UGestureInfo* info);
+    // Where the caption popup goes when the cursor places it.
+    void PlaceCaptionPopupAtCursor(UMultiText* popup, UAbstractScreen* screen);
+
     // --- tips, descriptions and edit mode ----------------------------------------------
 public:
     // Messages a widget answers beside those of its view.
     enum UWidgetMessage : int
     {
-        // The time tick; lParam is the time since the previous one in 10 ms.
-        MSG_TIME_TICK = 0x1000002,
         // Published when the layout editor switches edit mode.
         MSG_LAYOUT_EDIT = 0x10000EF,
         // Child mail of a button: it was clicked.
@@ -305,9 +512,6 @@ public:
     // the same text changes nothing.
     virtual void SetTip(const char* text);
     virtual const char* TipText();
-    // Removes the tip window and the caption-complete popup; the rest time
-    // starts again.
-    virtual void HideTip();
     void SetTipLocation(TipLocation location);
     TipLocation GetTipLocation() const;
     // A screen coordinate the tip keeps; negative removes the appointment.
@@ -322,11 +526,6 @@ public:
     UMultiText* GetTipBar() const;
     // The caption-complete popup while it exists.
     UMultiText* GetTipToDisplayComplete() const;
-    // The mouse entered: with tips on, the rest time starts, and the tip
-    // shows at once when the parent asks for it.
-    void TipMouseEntered();
-    // The mouse left: the tip goes; with tips on the rest time stops.
-    void TipMouseLeft();
     // The layout key "TimeToShowTip", read once per process.
     static int TimeToShowTip();
     // Forgets the value read, so that the next use reads the key again.
@@ -369,11 +568,15 @@ protected:
     virtual void GeneratePosition(PropertyMap& properties);
     // Makes the delete button of edit mode (through SetEditDelButton).
     virtual void CreateEditDelButton();
-    virtual bool IsLeafWidget();
     // Takes the button; deletes the one held before.
     void SetEditDelButton(UObject* button);
 
 private:
+    // The mouse entered: with tips on, the rest time starts, and the tip
+    // shows at once when the parent asks for it.
+    void TipMouseEntered();
+    // The mouse left: the tip goes; with tips on the rest time stops.
+    void TipMouseLeft();
     // Shows the tip window when tips are on and there is a text.
     void DisplayTip();
     // Adds the ticks of a time tick and shows the tip once they are due.

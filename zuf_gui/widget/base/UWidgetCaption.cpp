@@ -1,15 +1,21 @@
 // The caption side of UWidget: text, font, margins, alignment and where the
 // delegates draw the caption.
-#include "UAbstractUIDelegate.h"
-#include "UException.h"
 #include "RudevUrudev.h"
+#include "UAbstractScreen.h"
+#include "UAbstractUIDelegate.h"
+#include "UCursor.h"
+#include "UException.h"
 #include "UFontDescriptor.h"
 #include "UFontManager.h"
+#include "UImageInfoFileParser.h"
+#include "UMultiText.h"
 #include "UUIFontGroup.h"
 #include "UWidget.h"
 #include "UWidgetPrivate.h"
+#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -311,4 +317,176 @@ int UWidget::GetCaptionCompleteState() const
 void UWidget::GetMouseHabitatCaption(UString& out)
 {
     out = m_pPrivate->m_strVisibleCaption;
+}
+
+// --- the caption shown whole ------------------------------------------------------------
+
+namespace
+{
+// The popup's inner vertical margin, above and below the lines.
+constexpr int kPopupVMargin = 4;
+// The gap left between the cursor and a popup flipped to its other side.
+constexpr int kCursorGap = 2;
+// Where a popup that would start off the screen starts instead.
+constexpr int kScreenInset = 5;
+
+// The screen a widget shows on, else the main screen.
+UAbstractScreen* ScreenOf(UGraphObject* widget)
+{
+    if (auto* screen = dynamic_cast<UAbstractScreen*>(widget->GetScreen()))
+        return screen;
+    return RudevUrudev::GetScreen();
+}
+
+// Puts a popup at a screen point, whatever its parent's place.
+void MovePopupTo(UMultiText* popup, int x, int y)
+{
+    UPoint origin(0, 0);
+    if (auto* object = static_cast<UObject*>(popup->Parent()); object != nullptr && object->IsGraphObject())
+        origin = *static_cast<UGraphObject*>(object)->GetPosi();
+    popup->SetPosi(static_cast<short>(x - origin.GetX()), static_cast<short>(y - origin.GetY()));
+}
+} // namespace
+
+UMultiText* UWidget::BuildTextPopup(UAbstractScreen* screen, UFontDescriptor* font, int maxWidth,
+                                    const UString& text, short left, short right)
+{
+    UGraphObject* layer = screen != nullptr ? screen->GetTopmostLayer() : nullptr;
+    ZUF_ASSERT(layer);
+    if (layer == nullptr)
+        return nullptr;
+    auto* popup = new UMultiText(layer, -1, 0, 0, 0, 0);
+    int height = 0;
+    int widest = 0;
+    if (font != nullptr)
+    {
+        const std::string all = text.CStr() != nullptr ? text.CStr() : "";
+        size_t start = 0;
+        while (true)
+        {
+            const size_t end = all.find('\n', start);
+            const std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const int width = font->GetStringDim(line.c_str()).width;
+            if (width > maxWidth)
+            {
+                short wrappedWidth = 0;
+                short wrappedHeight = 0;
+                font->TryTextSize(0, 0, maxWidth, SHRT_MAX, line.c_str(), 0, wrappedWidth, wrappedHeight);
+                height += wrappedHeight;
+                widest = std::max<int>(widest, wrappedWidth);
+            }
+            else
+            {
+                height += font->LineHeight();
+                widest = std::max(widest, width);
+            }
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    popup->SetCornerEnable(false);
+    popup->SetCaption(text);
+    popup->SetBorderStyle(3, 1);
+    popup->SetMouseTransparent(true);
+    popup->SetTransparentToParent(true);
+    popup->SetForcePaintBackGround(true);
+    popup->SetUiStyle(UI_STYLE_IMAGE);
+    if (font != nullptr)
+        popup->SetTextFont(font);
+    popup->SetTextHMargin(left, right);
+    popup->SetHasBorder(false);
+    popup->SetWidth(static_cast<short>(widest + left + right));
+    popup->SetHeight(static_cast<short>(height + 2 * kPopupVMargin));
+    return popup;
+}
+
+void UWidget::EnableToDisplayCaptionComplete(bool enable)
+{
+    m_pPrivate->m_bDisplayCaptionComplete = enable;
+}
+
+bool UWidget::GetDisplayCaptionComplete() const
+{
+    return m_pPrivate->m_bDisplayCaptionComplete;
+}
+
+void UWidget::EnableToDisplayCaptionShroudWidget(bool enable)
+{
+    m_pPrivate->m_bCaptionShroudWidget = enable;
+}
+
+void UWidget::DisplayMouseHabitatCaptionComplete()
+{
+    UWidgetPrivate& d = *m_pPrivate;
+    HideMouseHabitatCaption();
+    UAbstractScreen* screen = ScreenOf(this);
+    if (screen == nullptr)
+        return;
+    UString text;
+    GetMouseHabitatCaption(text);
+    const UPoint at = GetTextPosi(text);
+    const int x0 = GetPosi()->GetX();
+    const int y0 = GetPosi()->GetY();
+    const int d_x = at.GetX() - x0;
+    const int textDy = at.GetY() - y0;
+    UMultiText* popup = BuildTextPopup(screen, d.m_pTextFont, screen->GetWidth() - x0 - d_x, text,
+                                       static_cast<short>(d_x), static_cast<short>(d_x));
+    if (popup == nullptr)
+        return;
+    d.m_pCaptionCompletePopup = popup;
+    if (d.m_bCaptionShroudWidget)
+    {
+        // Over the widget, its text exactly over the widget's caption.
+        popup->SetBorderStyle(0, 0);
+        if (GetHeight() > popup->GetHeight())
+        {
+            popup->SetHeight(GetHeight());
+            popup->SetTextVMargin(static_cast<short>(textDy));
+        }
+        int top = y0;
+        const int excess = top + popup->GetHeight() + textDy - screen->GetHeight();
+        if (excess > 0)
+            top -= excess;
+        MovePopupTo(popup, x0, top);
+    }
+    else
+    {
+        PlaceCaptionPopupAtCursor(popup, screen);
+        popup->SetBorderStyle(3, 1);
+    }
+    UImageInfoFileParser* info = UZufGuiConfigManager::GetImageInfoFile();
+    const UString image = info != nullptr ? info->GetImageName("TipToDisplayComplete_Key") : UString();
+    popup->SetPasteImgName(image.IsEmpty() ? nullptr : image.CStr(), STATE_MAX);
+    popup->Show();
+}
+
+void UWidget::PlaceCaptionPopupAtCursor(UMultiText* popup, UAbstractScreen* screen)
+{
+    UCursor* cursor_posi = screen->GetCursor();
+    ZUF_ASSERT(cursor_posi);
+    if (cursor_posi == nullptr)
+    {
+        // Without a cursor the widget's own corner is the only place known.
+        MovePopupTo(popup, GetPosi()->GetX(), GetPosi()->GetY());
+        return;
+    }
+    const int cx = cursor_posi->GetPosiX();
+    const int cy = cursor_posi->GetPosiY();
+    const int w = popup->GetWidth();
+    const int h = popup->GetHeight();
+    int x = cx + cursor_posi->BoxBound().Width();
+    int y = cy + cursor_posi->BoxBound().Height();
+    if (x + w > screen->GetWidth())
+        x = cx - w - kCursorGap;
+    if (y + h > screen->GetHeight())
+        y = cy - h - kCursorGap;
+    MovePopupTo(popup, x < 0 ? kScreenInset : x, y < 0 ? kScreenInset : y);
+}
+
+void UWidget::HideMouseHabitatCaption()
+{
+    UMultiText* popup = m_pPrivate->m_pCaptionCompletePopup;
+    m_pPrivate->m_pCaptionCompletePopup = nullptr;
+    delete popup;
 }

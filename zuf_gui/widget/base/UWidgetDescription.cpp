@@ -191,6 +191,10 @@ void UWidget::SetWidgetProperty(const UString& key, const UString& value)
         if (ReadMargin(value, margin))
             SetTextVMargin(margin);
     }
+    else if (KeyIs(key, Constants::P_PASTE_IMAGE_NAME))
+    {
+        SetPasteImgName(value);
+    }
     else if (KeyIs(key, Constants::P_FONTNAME))
     {
         SetTextFont(value.CStr());
@@ -215,15 +219,14 @@ void UWidget::SetWidgetProperty(const UString& key, const UString& value)
 
 void UWidget::RecordBeSetPropertyKey(const UString& key)
 {
-    auto& keys = m_pPrivate->m_SetPropertyKeys;
-    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-        keys.push_back(key);
+    UStringArray& keys = m_pPrivate->m_SetPropertyKeys;
+    if (!keys.HasString(key))
+        keys.insert(key);
 }
 
 bool UWidget::IsKeyNeedGatherProperty(const UString& key) const
 {
-    const auto& keys = m_pPrivate->m_SetPropertyKeys;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return m_pPrivate->m_SetPropertyKeys.HasString(key);
 }
 
 void UWidget::SetAddtionalPropertie(const UString& key, const UString& value)
@@ -272,11 +275,6 @@ void UWidget::GenerateWidgetInfo(UNewWidgetInfo& info)
 UString UWidget::GetWidgetType()
 {
     return UString(UWidgetInfoConstants::T_WIDGET);
-}
-
-bool UWidget::IsLeafWidget()
-{
-    return m_pPrivate->m_bIsLeafWidget;
 }
 
 void UWidget::GatherWidgetInfo(UNewWidgetInfo& info)

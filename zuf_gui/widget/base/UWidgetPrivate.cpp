@@ -2,6 +2,7 @@
 
 #include "RudevUrudev.h"
 #include "ULayoutInfoFileParser.h"
+#include "UObject.h"
 #include "UZufGuiConfigManager.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@ UWidgetPrivate::UWidgetPrivate(UWidget* owner)
 
 UWidgetPrivate::~UWidgetPrivate()
 {
+    delete m_pEditDelButton;
     delete[] m_pTipText;
     delete[] m_pClipImgName;
     for (char*& name : m_pPasteImgNames)

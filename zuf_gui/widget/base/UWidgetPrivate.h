@@ -3,6 +3,7 @@
 #include "UFontDescriptor.h"
 #include "UNewWidgetInfo.h"
 #include "UString.h"
+#include "UStringArray.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
@@ -12,24 +13,7 @@
 
 class UAbstractBorderCreateStrategy;
 class UMultiText;
-
-// Where a widget's tip appears.
-enum TipLocation : int32_t
-{
-    Tip_Left = 0,
-    Tip_Right = 1,
-    Tip_Above = 2,
-    Tip_Below = 3,
-    Tip_AtCursor = 4,
-};
-
-// Which way a pan gesture may move a widget.
-enum UPanDirectionLimit : int32_t
-{
-    Pan_Horizontal = 0,
-    Pan_Vertical = 1,
-    Pan_Any = 2,
-};
+class UObject;
 
 // The state of a widget beyond its view: the record every widget owns, so
 // that the widget class itself stays small. Plain data; the widget keeps
@@ -111,11 +95,11 @@ public:
     // 0 not asked, 1 the caption fits, 2 it does not.
     int32_t m_nCaptionCompleteState = 0;
     UWidget* m_pBuddyLabel = nullptr;
-    // Owned; exists in edit mode.
+    // Owned; exists while the widget is being edited.
     UObject* m_pEditDelButton = nullptr;
     bool m_bVisibleBeforeEdit = true;
     UString m_strUserData;
-    std::vector<UString> m_SetPropertyKeys;
+    UStringArray m_SetPropertyKeys;
     std::vector<std::pair<UString, UString>> m_AdditionalProperties;
     UNewWidgetInfo m_SubstituteWidgetInfo;
 };

@@ -20,9 +20,8 @@
 
 namespace
 {
-// The tip window's inner margins.
-constexpr int kTipHMargin = 6;
-constexpr int kTipVMargin = 4;
+// The tip window's side margins.
+constexpr short kTipHMargin = 6;
 // The gap between a tip pushed back from a screen edge and the cursor, or
 // between a tip and the side of the widget it stands at.
 constexpr int kTipGap = 2;
@@ -126,20 +125,6 @@ void UWidget::SetTip(const char* text)
     d.m_nTipHeight = -1;
     if (wasVisible)
         DisplayTip();
-}
-
-void UWidget::HideTip()
-{
-    UWidgetPrivate& d = *m_pPrivate;
-    if (d.m_pTipBar != nullptr)
-    {
-        RequestToParent(REQ_TIP_SHOWN, 0);
-        delete d.m_pTipBar;
-        d.m_pTipBar = nullptr;
-    }
-    delete d.m_pCaptionCompletePopup;
-    d.m_pCaptionCompletePopup = nullptr;
-    d.m_nTickTimes = 0;
 }
 
 void UWidget::SetTipLocation(TipLocation location)
@@ -264,8 +249,15 @@ void UWidget::CountTipTicks(long long ticks)
 
 void UWidget::ShowTip()
 {
-    if (m_pPrivate->m_pTipBar == nullptr)
-        DisplayTip();
+    if (m_pPrivate->m_pTipBar != nullptr)
+        return;
+    DisplayTip();
+    if (m_pPrivate->m_pTipBar != nullptr)
+        return;
+    // Without a tip, a caption the delegate found clipped is shown whole.
+    MouseHabitatCaptionCanBeDisplayComplete();
+    if (m_pPrivate->m_nCaptionCompleteState == 2)
+        DisplayMouseHabitatCaptionComplete();
 }
 
 void UWidget::LocateTip(short& x, short& y)
@@ -299,67 +291,26 @@ void UWidget::DisplayTip()
     if (d.m_pTipBar != nullptr && d.m_pTipBar->IsVisible())
         return;
     UAbstractScreen* screen = TipScreen(this);
-    UGraphObject* layer = screen != nullptr ? screen->GetTopmostLayer() : nullptr;
-    if (layer == nullptr)
+    if (screen == nullptr || screen->GetTopmostLayer() == nullptr)
         return;
     if (d.m_pTipBar == nullptr)
     {
-        auto* bar = new UMultiText(layer, -1, 0, 0, 0, 0);
+        // Sized here once per text: the size is kept until the text changes.
+        UMultiText* bar = BuildTextPopup(screen, GetTextFont(), d.m_nMaxTipWidth, UString(d.m_pTipText), kTipHMargin,
+                                         kTipHMargin);
+        if (bar == nullptr)
+            return;
         d.m_pTipBar = bar;
-        for (int corner = Corner_TopLeft; corner < MaxCornerDirectionNum; ++corner)
-            bar->SetCornerEnable(static_cast<UCornerDirection>(corner), false);
-        bar->SetCaption(d.m_pTipText);
-        bar->SetBorderStyle(3, 1);
         if (UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile())
         {
             const UString image = images->GetImageName("TipToDisplayComplete_Key");
             bar->SetPasteImgName(image.IsEmpty() ? nullptr : image.CStr(), STATE_MAX);
         }
-        bar->SetMouseTransparent(true);
-        bar->SetUiStyle(UI_STYLE_IMAGE);
-        if (UFontDescriptor* font = GetTextFont())
-            bar->SetTextFont(font);
-        bar->SetHasBorder(false);
-        bar->SetTransparentToParent(true);
-        bar->SetForcePaintBackGround(true);
+        d.m_nTipWidth = bar->GetWidth();
+        d.m_nTipHeight = bar->GetHeight();
         CustomTip(bar);
     }
     UMultiText* bar = d.m_pTipBar;
-    if (d.m_nTipWidth < 0 || d.m_nTipHeight < 0)
-    {
-        bar->SetCaption(d.m_pTipText);
-        int width = 0;
-        int height = 0;
-        if (UFontDescriptor* font = GetTextFont())
-        {
-            const std::string text(d.m_pTipText);
-            size_t start = 0;
-            while (true)
-            {
-                const size_t end = text.find('\n', start);
-                const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-                const UFontGlyphDim dim = font->GetStringDim(line.c_str());
-                if (dim.width > d.m_nMaxTipWidth)
-                {
-                    short w = 0;
-                    short h = 0;
-                    font->TryTextSize(0, 0, d.m_nMaxTipWidth, SHRT_MAX, line.c_str(), 0, w, h);
-                    height += h;
-                    width = std::max<int>(width, w);
-                }
-                else
-                {
-                    height += font->LineHeight();
-                    width = std::max<int>(width, dim.width);
-                }
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
-        }
-        d.m_nTipWidth = ClampShort(width + 2 * kTipHMargin);
-        d.m_nTipHeight = ClampShort(height + 2 * kTipVMargin);
-    }
     bar->SetWidth(d.m_nTipWidth);
     bar->SetHeight(d.m_nTipHeight);
     short x = 0;
@@ -387,6 +338,7 @@ void UWidget::DisplayTip()
         tx = kTipScreenInset;
     if (ty < 0)
         ty = kTipScreenInset;
+    // The topmost layer covers the screen from its origin.
     bar->SetPosi(ClampShort(tx), ClampShort(ty));
     bar->Show();
     RequestToParent(REQ_TIP_SHOWN, 1);

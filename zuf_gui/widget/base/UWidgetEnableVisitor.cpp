@@ -1,0 +1,8 @@
+#include "UWidgetEnableVisitor.h"
+
+#include "UWidget.h"
+
+void UWidgetEnableVisitor::VisitUWidget(UWidget* widget)
+{
+    widget->SetEnable(true);
+}
