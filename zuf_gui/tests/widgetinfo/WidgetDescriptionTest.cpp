@@ -284,6 +284,22 @@ TEST_F(WidgetDescriptionTest, AlignmentsMarginsAndUserDataRoundTrip)
     EXPECT_EQ(std::string(widget.GetUserDataStr().CStr()), "u");
 }
 
+TEST_F(WidgetDescriptionTest, PasteImagesAreReadAsImageAndStatePairs)
+{
+    UWidget widget(nullptr, 0, 0, 0, 50, 20);
+    widget.ApplyWidgetInfo(DescOf({{"paste_image_name", "all.png STATE_MAX sink.png STATE_SINK\tfloat.png  STATE_FLOAT"}}),
+                           nullptr);
+    for (int state = 0; state < UWidget::STATE_MAX; ++state)
+    {
+        const char* expected = state == UWidget::STATE_SINK ? "sink.png"
+                               : state == UWidget::STATE_FLOAT ? "float.png"
+                                                               : "all.png";
+        EXPECT_STREQ(widget.GetOwnPasteImgName(state), expected) << "state " << state;
+    }
+    // Not one of the properties written back.
+    EXPECT_TRUE(Gather(widget).m_specialProperties.empty());
+}
+
 TEST_F(WidgetDescriptionTest, PropertyValuesAreReadUnfiltered)
 {
     UWidget widget(nullptr, 0, 0, 0, 50, 20);

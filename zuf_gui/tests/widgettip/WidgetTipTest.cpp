@@ -476,3 +476,38 @@ TEST_F(WidgetTipTest, TheCustomHookSeesTheNewWindowOnce)
     EXPECT_EQ(widget->m_Font, &m_Font);
     EXPECT_FALSE(widget->GetTipBar()->GetHasBorder());
 }
+
+TEST_F(WidgetTipTest, WithoutATipAClippedCaptionShowsWhole)
+{
+    class ShowingWidget : public UWidget
+    {
+    public:
+        explicit ShowingWidget(UObject* parent) : UWidget(parent, 0, 100, 100, 40, 20) {}
+        void ShowTipNow() { ShowTip(); }
+    };
+    struct Case
+    {
+        bool tips;
+        bool captionFits;
+        bool tip;
+        bool popup;
+    } cases[] = {{true, false, true, false}, {false, false, false, true}, {false, true, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tips " << c.tips << " fits " << c.captionFits);
+        auto* widget = new ShowingWidget(m_pParent.get());
+        widget->SetTextFont(&m_Font);
+        widget->SetCaption("a caption far too long for forty pixels");
+        widget->SetTipEnable(c.tips);
+        widget->SetTip("tip");
+        widget->SetMouseHabitatCaptionCanBeDisplayComplete(c.captionFits);
+        widget->ShowTipNow();
+        EXPECT_EQ(widget->GetTipBar() != nullptr, c.tip);
+        EXPECT_EQ(widget->GetTipToDisplayComplete() != nullptr, c.popup);
+        // Hiding the tip takes the popup too.
+        widget->HideTip();
+        EXPECT_EQ(widget->GetTipToDisplayComplete(), nullptr);
+        EXPECT_EQ(TipChildCount(Topmost()), 0);
+        delete widget;
+    }
+}
