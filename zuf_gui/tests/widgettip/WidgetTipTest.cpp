@@ -88,6 +88,14 @@ protected:
         return widget;
     }
     void Tick(long long tens_of_ms) { m_pParent->PublishMessage(kTipTick, 0, tens_of_ms); }
+    // The mouse enters the widget and rests there long enough for the tip.
+    void RestOn(UWidget* widget)
+    {
+        widget->SetHasMouse(true);
+        widget->OnMouseIn(nullptr);
+        for (int i = 0; i < 5; ++i)
+            Tick(10);
+    }
     void MoveCursor(int x, int y) { m_pScreen->GetCursor()->SetPosi(x, y); }
     int BoxWidth() { return m_pScreen->GetCursor()->BoxBound().Width(); }
     int BoxHeight() { return m_pScreen->GetCursor()->BoxBound().Height(); }
@@ -274,10 +282,7 @@ TEST_F(WidgetTipTest, ATipIsSizedByItsLinesWrappedAtTheMaximumWidth)
         UWidget* widget = NewTipWidget(100, 100, 80, 30, c.text.c_str());
         widget->SetMaxTipWidth(120);
         MoveCursor(10, 10);
-        widget->SetHasMouse(true);
-        widget->OnMouseIn(nullptr);
-        for (int i = 0; i < 5; ++i)
-            Tick(10);
+        RestOn(widget);
         ASSERT_NE(widget->GetTipBar(), nullptr);
         EXPECT_EQ(widget->GetTipBar()->GetWidth(), c.width);
         EXPECT_EQ(widget->GetTipBar()->GetHeight(), c.height);
@@ -336,10 +341,7 @@ TEST_F(WidgetTipTest, TipsArePlacedByLocationAppointmentAndScreenEdges)
         EXPECT_EQ(widget->GetTipLocation(), c.location);
         widget->SetTipPosi(c.ax, c.ay);
         MoveCursor(c.cx, c.cy);
-        widget->SetHasMouse(true);
-        widget->OnMouseIn(nullptr);
-        for (int i = 0; i < 5; ++i)
-            Tick(10);
+        RestOn(widget);
         UMultiText* bar = widget->GetTipBar();
         ASSERT_NE(bar, nullptr);
         const int w = bar->GetWidth();
@@ -358,10 +360,7 @@ TEST_F(WidgetTipTest, AppointmentsOutsideTheScreenAreReportedAndKept)
     widget->SetTipPosi(700, 500);
     EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"x>=0 && x<GetScreen()->GetWidth()",
                                                               "y>=0 && y<GetScreen()->GetHeight()"}));
-    widget->SetHasMouse(true);
-    widget->OnMouseIn(nullptr);
-    for (int i = 0; i < 5; ++i)
-        Tick(10);
+    RestOn(widget);
     ASSERT_NE(widget->GetTipBar(), nullptr);
     EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Left(), kTipScreenW - widget->GetTipBar()->GetWidth());
     EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Top(), kTipScreenH - widget->GetTipBar()->GetHeight());
@@ -370,9 +369,7 @@ TEST_F(WidgetTipTest, AppointmentsOutsideTheScreenAreReportedAndKept)
     MoveCursor(200, 150);
     widget->SetTipHorizontalPosi(-5);
     widget->CancelTipPosiAppoint(false, false);
-    widget->OnMouseIn(nullptr);
-    for (int i = 0; i < 5; ++i)
-        Tick(10);
+    RestOn(widget);
     ASSERT_NE(widget->GetTipBar(), nullptr);
     EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Left(), 200 + BoxWidth());
     EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Top(), 150 + BoxHeight());
@@ -381,10 +378,7 @@ TEST_F(WidgetTipTest, AppointmentsOutsideTheScreenAreReportedAndKept)
 TEST_F(WidgetTipTest, SettingTheSameTextKeepsTheTipAndANewOneReplacesIt)
 {
     UWidget* widget = NewTipWidget(100, 100, 80, 30, "first");
-    widget->SetHasMouse(true);
-    widget->OnMouseIn(nullptr);
-    for (int i = 0; i < 5; ++i)
-        Tick(10);
+    RestOn(widget);
     UMultiText* bar = widget->GetTipBar();
     ASSERT_NE(bar, nullptr);
     const int firstWidth = bar->GetWidth();
@@ -417,10 +411,7 @@ TEST_F(WidgetTipTest, SettingTheSameTextKeepsTheTipAndANewOneReplacesIt)
 TEST_F(WidgetTipTest, HidingReportsRemovesAndRestartsTheRest)
 {
     UWidget* widget = NewTipWidget(100, 100, 80, 30);
-    widget->SetHasMouse(true);
-    widget->OnMouseIn(nullptr);
-    for (int i = 0; i < 5; ++i)
-        Tick(10);
+    RestOn(widget);
     ASSERT_NE(widget->GetTipBar(), nullptr);
     widget->HideTip();
     EXPECT_EQ(widget->GetTipBar(), nullptr);

@@ -93,12 +93,13 @@ void UWidgetInfoTool::SetSpecialProperties(UNewWidgetInfo& info, const UString& 
 
 void UWidgetInfoTool::QueryWidgetInfoProperties(const UNewWidgetInfo& info, std::map<UString, UString>& values) const
 {
-    for (auto& [key, value] : values)
+    for (auto& entry : values)
     {
+        const UString& key = entry.first;
         auto it = std::find_if(info.m_specialProperties.begin(), info.m_specialProperties.end(),
                                [&key](const UNewWidgetInfo::Pair& pair) { return pair.first == key; });
         if (it != info.m_specialProperties.end())
-            value = it->second;
+            entry.second = it->second;
     }
 }
 
