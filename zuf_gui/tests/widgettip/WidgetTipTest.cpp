@@ -502,3 +502,32 @@ TEST_F(WidgetTipTest, WithoutATipAClippedCaptionShowsWhole)
         delete widget;
     }
 }
+
+TEST_F(WidgetTipTest, WithoutACursorTheTipStandsAtTheWidgetsCorner)
+{
+    // A screen whose cursor is gone.
+    class CursorlessScreen : public TestMainScreen
+    {
+    public:
+        CursorlessScreen() : TestMainScreen(kTipScreenW, kTipScreenH)
+        {
+            delete m_pCursor;
+            m_pCursor = nullptr;
+        }
+    };
+    // The screen in use is put back when it goes: the old one goes first.
+    m_pParent.reset();
+    m_pScreen.reset();
+    m_pScreen = std::make_unique<CursorlessScreen>();
+    m_pScreen->CreateGUILayers();
+    m_pScreen->Show();
+    m_pParent = std::make_unique<RecordingParentWidget>();
+    ScopedAssertRecorder asserts;
+    UWidget* widget = NewTipWidget(120, 90, 80, 30);
+    RestOn(widget);
+    ASSERT_NE(widget->GetTipBar(), nullptr);
+    EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Left(), 120);
+    EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Top(), 90);
+    ASSERT_FALSE(asserts.Reported().empty());
+    EXPECT_EQ(asserts.Reported()[0], "cursor_posi");
+}
