@@ -8,6 +8,14 @@
 // a window would send and calling update() on both; both sides take the
 // same moves. "ratio" is Qt's time over ours; "goal" is the least ratio
 // wanted.
+//
+// Figures (Release, this machine under a load of about 13 on 8 cores, per
+// 100,000 moves): ours 380 to 410 ms against Qt's 240 to 280 ms, a ratio of
+// 0.61 to 0.67. A profile puts about a third of ours in the hit test's walk
+// over the page's 500 sibling views (each sibling's list node, type and clip
+// box read in turn) against Qt's childAt over its child list; the widgets'
+// own entry and exit work (tip timing, mail, paint state and repaint) takes
+// a few per cent.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"
@@ -115,7 +123,8 @@ void BM_HoverOver500WidgetsWithTips(benchmark::State& state)
     const int cellW = kW / kColumns, cellH = kH / kRows;
 
     long long oursEntered = 0, qtEntered = 0;
-    auto* screen = new TestMainScreen(kW, kH);
+    UObject host(nullptr, 0);
+    auto* screen = new TestMainScreen(kW, kH, &host);
     screen->CreateGUILayers();
     auto* page = new HoverPage(screen->GetAppLayer());
     for (int r = 0; r < kRows; ++r)
