@@ -83,10 +83,7 @@ UWidget::~UWidget()
     // Followers must not keep pointing at a dead lead, nor a lead at a dead
     // follower.
     if (d.m_pLeadDisplayWidget != nullptr)
-    {
-        auto& list = d.m_pLeadDisplayWidget->m_pPrivate->m_FollowDisplayWidgets;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+        d.m_pLeadDisplayWidget->DeleteFollowDisplayWidget(this);
     for (UWidget* follower : d.m_FollowDisplayWidgets)
         follower->m_pPrivate->m_pLeadDisplayWidget = nullptr;
     d.m_FollowDisplayWidgets.clear();
@@ -175,10 +172,10 @@ void UWidget::HideTip()
     UWidgetPrivate& d = *m_pPrivate;
     if (UMultiText* tip = d.m_pTipBar)
     {
+        // Let go of first, so that a parent hiding the tip again from its
+        // answer finds none and does not ask again.
+        d.m_pTipBar = nullptr;
         RequestToParent(kReqTipShown, 0);
-        // Cleared first: the parent's answer may ask for the tip again.
-        if (d.m_pTipBar == tip)
-            d.m_pTipBar = nullptr;
         delete tip;
     }
     HideMouseHabitatCaption();

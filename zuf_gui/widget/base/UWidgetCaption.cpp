@@ -385,7 +385,7 @@ UMultiText* UWidget::BuildTextPopup(UAbstractScreen* screen, UFontDescriptor* fo
             start = end + 1;
         }
     }
-    popup->SetCornerEnable(false);
+    popup->SetCornerEnable(MaxCornerDirectionNum, false);
     popup->SetCaption(text);
     popup->SetBorderStyle(3, 1);
     popup->SetMouseTransparent(true);
