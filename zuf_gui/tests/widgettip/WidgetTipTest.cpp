@@ -6,6 +6,8 @@
 #include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+// The FreeType extents the widget base tests measure captions with.
+#include "../widgetbase/TextExtentOracle.h"
 #include "UCursor.h"
 #include "UFontDescriptor.h"
 #include "UMessage.h"
@@ -530,4 +532,21 @@ TEST_F(WidgetTipTest, WithoutACursorTheTipStandsAtTheWidgetsCorner)
     EXPECT_EQ(widget->GetTipBar()->GetBoundRect().Top(), 90);
     ASSERT_FALSE(asserts.Reported().empty());
     EXPECT_EQ(asserts.Reported()[0], "cursor_posi");
+}
+
+TEST_F(WidgetTipTest, SingleLineTipsAreSizedByTheFaceOutsideTheFramework)
+{
+    const std::vector<std::string> texts = {"OK", "Measure the distance", "Wg|"};
+    const TextExtentOracle oracle = TextExtentOracle::Measure(12, texts);
+    ASSERT_EQ(oracle.widths.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        SCOPED_TRACE(texts[i]);
+        UWidget* widget = NewTipWidget(100, 100, 80, 30, texts[i].c_str());
+        RestOn(widget);
+        ASSERT_NE(widget->GetTipBar(), nullptr);
+        EXPECT_EQ(widget->GetTipBar()->GetWidth(), oracle.widths[i] + 12);
+        EXPECT_EQ(widget->GetTipBar()->GetHeight(), oracle.line + 8);
+        delete widget;
+    }
 }
