@@ -4,6 +4,8 @@
 // the timing of one side of a comparison.
 
 #include "LargeBufPool.h"
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
 #include "UCursorOutputDevice.h"
 #include "URectView.h"
 
@@ -51,6 +53,21 @@ inline std::vector<std::pair<short, short>> RandomWalk(unsigned seed, int count,
         v.emplace_back(static_cast<short>(x), static_cast<short>(y));
     }
     return v;
+}
+
+// What the application sets up at start-up, once per program: the main
+// task, the large buffer pools the regions take their rectangles from, and
+// for Qt an application object of the given kind.
+template <class App>
+void StartBenchProgram(const char* program)
+{
+    static const bool ready = [program] {
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        InitLargeBufPools(32u << 20);
+        StartOffscreenQt<App>(program);
+        return true;
+    }();
+    (void)ready;
 }
 
 // Microseconds fn takes.

@@ -139,23 +139,9 @@ std::vector<Geometry> Shape()
     return g;
 }
 
-void EnsureSetUp()
-{
-    // What the application sets up at start-up: the main task, the large
-    // buffer pools the regions take their rectangles from, and for Qt an
-    // application object.
-    static const bool ready = [] {
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        InitLargeBufPools(32u << 20);
-        StartOffscreenQt<QApplication>("MouseDispatchBench");
-        return true;
-    }();
-    (void)ready;
-}
-
 void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
 {
-    EnsureSetUp();
+    StartBenchProgram<QApplication>("MouseDispatchBench");
     const std::vector<Geometry> shape = Shape();
     const std::vector<std::pair<short, short>> moves = RandomWalk(7, kMoves, kW, kH);
 

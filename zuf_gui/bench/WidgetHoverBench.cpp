@@ -105,20 +105,9 @@ private:
     long long* m_pEntered;
 };
 
-void EnsureSetUp()
-{
-    static const bool ready = [] {
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        InitLargeBufPools(32u << 20);
-        StartOffscreenQt<QApplication>("WidgetHoverBench");
-        return true;
-    }();
-    (void)ready;
-}
-
 void BM_HoverOver500WidgetsWithTips(benchmark::State& state)
 {
-    EnsureSetUp();
+    StartBenchProgram<QApplication>("WidgetHoverBench");
     const std::vector<std::pair<short, short>> moves = RandomWalk(11, kMoves, kW, kH);
     const int cellW = kW / kColumns, cellH = kH / kRows;
 

@@ -25,18 +25,6 @@
 
 namespace
 {
-// The events the parent noted of one message id, in order.
-std::vector<RecordingParentWidget::Event> DescEventsOf(const RecordingParentWidget& parent, int id)
-{
-    std::vector<RecordingParentWidget::Event> out;
-    for (const RecordingParentWidget::Event& e : parent.m_Events)
-    {
-        if (e.id == id)
-            out.push_back(e);
-    }
-    return out;
-}
-
 using DescPairs = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int kDescLayoutEdit = 0x10000EF;
@@ -393,7 +381,7 @@ TEST_F(WidgetDescriptionTest, TheDeleteButtonsClickAsksTheParentToDeleteTheWidge
     other->MailToParent(kDescButtonClicked, 0);
     static_cast<UWidget*>(button)->MailToParent(kDescButtonClicked, 0);
     m_pParent->DeliverMail();
-    const auto mails = DescEventsOf(*m_pParent, kDescDeleteMe);
+    const auto mails = m_pParent->EventsOf(kDescDeleteMe);
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].kind, RecordingParentWidget::Mail);
     EXPECT_EQ(mails[0].lParam, reinterpret_cast<long long>(widget));
@@ -453,7 +441,7 @@ TEST_F(WidgetDescriptionTest, DropsAreTakenWhenTheParentAgreesWhileEditing)
         }
         m_pParent->Clear();
         EXPECT_EQ(widget->GetAcceptDrops(), c.accepts);
-        EXPECT_EQ(DescEventsOf(*m_pParent, kDescAcceptDrops).size(), c.asked);
+        EXPECT_EQ(m_pParent->EventsOf(kDescAcceptDrops).size(), c.asked);
         delete widget;
     }
 }

@@ -29,18 +29,6 @@
 
 namespace
 {
-// The events the parent noted of one message id, in order.
-std::vector<RecordingParentWidget::Event> TipEventsOf(const RecordingParentWidget& parent, int id)
-{
-    std::vector<RecordingParentWidget::Event> out;
-    for (const RecordingParentWidget::Event& e : parent.m_Events)
-    {
-        if (e.id == id)
-            out.push_back(e);
-    }
-    return out;
-}
-
 constexpr int kTipTick = 0x1000002;
 constexpr int kTipShownRequest = 0x1002041;
 constexpr int kTipAtOnceRequest = 0x1002042;
@@ -106,7 +94,7 @@ protected:
     std::vector<long long> TipShownReports() const
     {
         std::vector<long long> out;
-        for (const RecordingParentWidget::Event& e : TipEventsOf(*m_pParent, kTipShownRequest))
+        for (const RecordingParentWidget::Event& e : m_pParent->EventsOf(kTipShownRequest))
             out.push_back(e.lParam);
         return out;
     }
@@ -204,7 +192,7 @@ TEST_F(WidgetTipTest, TheParentMayAskForTheTipAtOnce)
         widget->OnMouseIn(nullptr);
         EXPECT_EQ(widget->GetTipBar() != nullptr, c.shown);
         // The question is asked only with tips on, with the widget itself.
-        const auto asked = TipEventsOf(*m_pParent, kTipAtOnceRequest);
+        const auto asked = m_pParent->EventsOf(kTipAtOnceRequest);
         ASSERT_EQ(asked.size(), c.enabled ? 1u : 0u);
         if (c.enabled)
         {

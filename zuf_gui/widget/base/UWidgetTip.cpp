@@ -71,6 +71,22 @@ TipCursor CursorOf(UWidget* widget, UAbstractScreen* screen)
     return {cursor->GetPosiX(), cursor->GetPosiY(), cursor->BoxBound().Width(), cursor->BoxBound().Height()};
 }
 
+// Appoints one tip coordinate: negative removes the appointment; a value
+// past the screen's extent is reported and kept.
+void AppointTip(int value, int extent, const char* check, int32_t& coordinate, bool& appointed)
+{
+    if (value < 0)
+    {
+        coordinate = -1;
+        appointed = false;
+        return;
+    }
+    if (value >= extent)
+        UException::Assert(check, "", __FILE__, __LINE__);
+    coordinate = value;
+    appointed = true;
+}
+
 short ClampShort(long long v)
 {
     return static_cast<short>(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX));
@@ -139,34 +155,16 @@ TipLocation UWidget::GetTipLocation() const
 
 void UWidget::SetTipHorizontalPosi(int x)
 {
-    UWidgetPrivate& d = *m_pPrivate;
-    if (x < 0)
-    {
-        d.m_nTipX = -1;
-        d.m_bTipXAppointed = false;
-        return;
-    }
     UAbstractScreen* screen = TipScreen(this);
-    if (screen == nullptr || x >= screen->GetWidth())
-        UException::Assert("x>=0 && x<GetScreen()->GetWidth()", "", __FILE__, __LINE__);
-    d.m_nTipX = x;
-    d.m_bTipXAppointed = true;
+    AppointTip(x, screen != nullptr ? screen->GetWidth() : 0, "x>=0 && x<GetScreen()->GetWidth()",
+               m_pPrivate->m_nTipX, m_pPrivate->m_bTipXAppointed);
 }
 
 void UWidget::SetTipVerticalPosi(int y)
 {
-    UWidgetPrivate& d = *m_pPrivate;
-    if (y < 0)
-    {
-        d.m_nTipY = -1;
-        d.m_bTipYAppointed = false;
-        return;
-    }
     UAbstractScreen* screen = TipScreen(this);
-    if (screen == nullptr || y >= screen->GetHeight())
-        UException::Assert("y>=0 && y<GetScreen()->GetHeight()", "", __FILE__, __LINE__);
-    d.m_nTipY = y;
-    d.m_bTipYAppointed = true;
+    AppointTip(y, screen != nullptr ? screen->GetHeight() : 0, "y>=0 && y<GetScreen()->GetHeight()",
+               m_pPrivate->m_nTipY, m_pPrivate->m_bTipYAppointed);
 }
 
 void UWidget::SetTipPosi(int x, int y)
