@@ -4,6 +4,7 @@
 
 #include "CaptureLogOutput.h"
 #include "UMultiText.h"
+#include "UObjectVisitor.h"
 #include "UWidget.h"
 #include "UWidgetPrivate.h"
 #include "UWidgetDisableVisitor.h"
@@ -330,4 +331,51 @@ TEST_F(WidgetEnableHideTest, HidingTheTipTellsTheParentOnceEvenWhenItHidesAgain)
     // Without a window the parent hears nothing.
     widget->HideTip();
     EXPECT_EQ(parent->m_Events.size(), 1u);
+}
+
+TEST_F(WidgetEnableHideTest, DisablingAWidgetUnderTheMouseTakesTheMouseAway)
+{
+    auto* parent = new RecordingParentWidget(m_pScreen.get(), 0, 0, 0, 400, 300);
+    auto* widget = new UWidget(parent, 0, 10, 10, 50, 20);
+    parent->Show();
+    widget->Show();
+    UMessage in{};
+    in.Message = 0x1001034;
+    widget->MouseIn(&in);
+    ASSERT_TRUE(widget->GetHasMouse());
+    EXPECT_EQ(widget->GetWidgetState(), UWidget::STATE_FLOAT);
+    parent->DeliverMail();
+    parent->Clear();
+    widget->SetEnable(false);
+    EXPECT_FALSE(widget->GetHasMouse());
+    EXPECT_EQ(widget->GetWidgetState(), UWidget::STATE_DISABLE);
+    parent->DeliverMail();
+    EXPECT_EQ(parent->Ids(RecordingParentWidget::Mail), std::vector<int>{0x1002009});
+    // Enabling again does not give it back.
+    parent->Clear();
+    widget->SetEnable(true);
+    parent->DeliverMail();
+    EXPECT_FALSE(widget->GetHasMouse());
+    EXPECT_TRUE(parent->Ids(RecordingParentWidget::Mail).empty());
+}
+
+namespace
+{
+// Notes the classes it visits an object as, in order.
+class ClassOrderVisitor : public UObjectVisitor
+{
+public:
+    void VisitUObject(UObject*) override { m_Order += "O"; }
+    void VisitUGraphObject(UGraphObject*) override { m_Order += "G"; }
+    void VisitUWidget(UWidget*) override { m_Order += "W"; }
+    std::string m_Order;
+};
+} // namespace
+
+TEST_F(WidgetEnableHideTest, AWidgetIsVisitedAsAWidgetThenAsAnObject)
+{
+    UWidget widget(nullptr, 0, 0, 0, 10, 10);
+    ClassOrderVisitor visitor;
+    widget.Accept(visitor);
+    EXPECT_EQ(visitor.m_Order, "WO");
 }

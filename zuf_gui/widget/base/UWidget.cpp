@@ -278,7 +278,9 @@ UWidget::UWidgetState UWidget::GetWidgetState(const UString& name)
 UWidget::UWidgetState UWidget::GetWidgetState()
 {
     const bool over = GetHasMouse() || m_pPrivate->m_bHighlight;
-    if (NeedReverseColorStoreage() && UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed)
+    // The run mode first: it is a field, the storage question walks up the
+    // tree, and painting asks for the state on every repaint.
+    if (UPainter::GetRunMode() == UPainter::PaintRunMode_Reversed && NeedReverseColorStoreage())
     {
         if (IsDisabled())
             return STATE_STORAGE_DISABLE;
