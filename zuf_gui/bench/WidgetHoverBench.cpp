@@ -9,13 +9,13 @@
 // same moves. "ratio" is Qt's time over ours; "goal" is the least ratio
 // wanted.
 //
-// Figures (Release, this machine under a load of about 13 on 8 cores, per
-// 100,000 moves): ours 380 to 410 ms against Qt's 240 to 280 ms, a ratio of
-// 0.61 to 0.67. A profile puts about a third of ours in the hit test's walk
-// over the page's 500 sibling views (each sibling's list node, type and clip
-// box read in turn) against Qt's childAt over its child list; the widgets'
-// own entry and exit work (tip timing, mail, paint state and repaint) takes
-// a few per cent.
+// Figures (Release, this machine under a load of 13 to 17 on 8 cores, per
+// 100,000 moves): ours 320 to 410 ms against Qt's 200 to 350 ms; the
+// median ratio of seven runs 0.63, single runs 0.6 to 0.9. A profile puts
+// about a third of ours in the hit test's walk over the page's 500 sibling
+// views (each sibling's list node, type and clip box read in turn) against
+// Qt's childAt over its child list; the same page with tips off, timed in
+// the same run, takes about 5 per cent less.
 
 #include "GuiBenchSupport.h"
 #include "OSFunctions.h"
