@@ -538,3 +538,36 @@ TEST_F(WidgetTipTest, SingleLineTipsAreSizedByTheFaceOutsideTheFramework)
         delete widget;
     }
 }
+
+TEST_F(WidgetTipTest, AHookThatChangesTheTextLeavesNoStaleWindow)
+{
+    class RetextingWidget : public UWidget
+    {
+    public:
+        explicit RetextingWidget(UObject* parent) : UWidget(parent, 0, 100, 100, 80, 30) {}
+        void CustomTip(UMultiText*) override
+        {
+            if (!m_bDone)
+            {
+                m_bDone = true;
+                SetTip("changed by the hook");
+            }
+        }
+        bool m_bDone = false;
+    };
+    auto* widget = new RetextingWidget(m_pParent.get());
+    widget->SetTextFont(&m_Font);
+    widget->SetTipEnable(true);
+    widget->SetTip("first");
+    RestOn(widget);
+    // The first window went with the first text; the next tick shows the
+    // new one.
+    EXPECT_EQ(widget->GetTipBar(), nullptr);
+    EXPECT_EQ(TipChildCount(Topmost()), 0);
+    Tick(10);
+    ASSERT_NE(widget->GetTipBar(), nullptr);
+    EXPECT_STREQ(widget->GetTipBar()->GetCaption(), "changed by the hook");
+    EXPECT_TRUE(widget->GetTipBar()->IsVisible());
+    EXPECT_EQ(TipChildCount(Topmost()), 1);
+    EXPECT_EQ(TipShownReports(), (std::vector<long long>{1}));
+}

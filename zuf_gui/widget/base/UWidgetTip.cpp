@@ -307,6 +307,9 @@ void UWidget::DisplayTip()
         d.m_nTipWidth = bar->GetWidth();
         d.m_nTipHeight = bar->GetHeight();
         CustomTip(bar);
+        // The hook may have changed the text, and with it the window.
+        if (d.m_pTipBar != bar)
+            return;
     }
     UMultiText* bar = d.m_pTipBar;
     bar->SetWidth(d.m_nTipWidth);
@@ -314,6 +317,8 @@ void UWidget::DisplayTip()
     short x = 0;
     short y = 0;
     LocateTip(x, y);
+    if (d.m_pTipBar != bar)
+        return;
     const int screenWidth = screen->GetWidth();
     const int screenHeight = screen->GetHeight();
     long long tx = x;
