@@ -43,7 +43,10 @@ protected:
         EXPECT_EQ(received.at(1).at(0).toString(), text);
     }
 
-    std::string PageLine(const char* key) const { return std::string("sigAddPage(") + key + "|" + m_Id.toStdString() + ")"; }
+    std::string PageLine(const char* key) const
+    {
+        return std::string("sigAddPage(") + key + "|" + m_Id.toStdString() + ")";
+    }
 
     QWindow m_Window;
     QString m_Id;

@@ -26,7 +26,8 @@ class VELMORA_PLATFORM_EXPORT QLocalTCPServer : public QObject
     Q_OBJECT
 
 public:
-    explicit QLocalTCPServer(const QString& name = QString::fromLatin1(ULocalMessage::ServerName), QObject* parent = nullptr);
+    explicit QLocalTCPServer(const QString& name = QString::fromLatin1(ULocalMessage::ServerName),
+                             QObject* parent = nullptr);
     ~QLocalTCPServer() override;
 
     bool HasRecvSocket(const QString& key) const;
