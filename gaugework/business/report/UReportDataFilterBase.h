@@ -71,11 +71,11 @@ public:
     bool IsNearMidFarStudy(int32_t n_id);
     bool IsHasPosRptStudy(int32_t n_id);
     bool IsHasLeftRightRptStudy(int32_t n_id);
-    bool IsLeftRightNotPosCustomRptStudy(const UBaseMeasRptStudyDef* p_study);
-    bool IsLeftRightAndPosiCustomRptStudy(const UBaseMeasRptStudyDef* p_study, int32_t& n_position_set);
-    bool IsPosNotLRCustomRptStudy(const UBaseMeasRptStudyDef* p_study);
-    bool IsHasPosCustomRptStudy(const UBaseMeasRptStudyDef* p_study);
-    bool IsHasLeftRightCustomRptStudy(const UBaseMeasRptStudyDef* p_study);
+    bool IsLeftRightNotPosCustomRptStudy(UBaseMeasRptStudyDef* p_study);
+    bool IsLeftRightAndPosiCustomRptStudy(UBaseMeasRptStudyDef* p_study, int32_t& n_position_set);
+    bool IsPosNotLRCustomRptStudy(UBaseMeasRptStudyDef* p_study);
+    bool IsHasPosCustomRptStudy(UBaseMeasRptStudyDef* p_study);
+    bool IsHasLeftRightCustomRptStudy(UBaseMeasRptStudyDef* p_study);
 
 protected:
     UReportDataFilterBase(UReportDataManagerV2* p_manager, QUAL_FETUS_ENUM e_fetus);
@@ -84,12 +84,12 @@ protected:
     bool IsOBReport() const;
 
     // ---- Study walk ----
-    void AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group, const UBaseMeasRptStudyDef* p_rpt_study,
+    void AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study,
                                      int32_t n_kind, bool b_top_level);
     void AddResultItem(UReportGrpItems* p_group, int32_t n_result_id, int32_t n_kind, int32_t n_study_id);
     void AnalyseReportOpItem(UReportGrpItems* p_group, const UBaseMeasOpDef* p_op);
-    void AddElastStudyItem(UReportGrpItems* p_group, const UBaseMeasRptStudyDef* p_rpt_study);
-    void AddElasRptOldStudy2Group(UReportGrpItems* p_group, const UBaseMeasRptStudyDef* p_rpt_study, int32_t n_kind);
+    void AddElastStudyItem(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study);
+    void AddElasRptOldStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study, int32_t n_kind);
     void FindRptGroupById(UReportGrpItems* p_group, int32_t n_id, bool& b_found);
     static bool IsSTERptStudy(int32_t n_study_id);
     static bool IsStrainRptStudy(int32_t n_study_id);
@@ -136,7 +136,7 @@ protected:
     static std::string GetCapsuleIconMark(const std::string& str_file);
 
     // ---- Study groups and moves ----
-    void AddStudyItem(UReportGrpItems* p_group, const UBaseMeasRptStudyDef* p_rpt_study);
+    void AddStudyItem(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study);
     void InsertAllItems(UReportGrpItems* p_target, UReportGrpItems* p_source);
     int32_t InsertDeputyItem(UReportGrpItems* p_target, UReportGrpItems* p_source, UMeasQualifier* p_qualifier);
     void InsertDeputyItem(UReportGrpItems* p_target, UReportGrpItems* p_source);
@@ -150,7 +150,7 @@ protected:
 
     // ---- Routine, position and side organisation ----
     void AddParentStudyItem(UReportGrpItems* p_temp_study, UReportGrpItems* p_parent,
-                            const UBaseMeasRptStudyDef* p_rpt_study, bool b_top_study);
+                            UBaseMeasRptStudyDef* p_rpt_study, bool b_top_study);
     void OrganizeRoutineStudy(std::vector<UMeasQualifier>& lst, bool& b_organised, UReportGrpItems* p_parent,
                               UReportGrpItems* p_temp_study, bool b_top_study);
     void AddPosStudySubItem(UReportGrpItems* p_source, UReportGrpItems* p_target, bool b_split);
