@@ -212,14 +212,9 @@ protected:
     bool IsQualifierHasSomeFetus(std::vector<UMeasQualifier>& lst, UMeasQualifier* p_qualifier);
     bool IsMaternalItem(int32_t n_def_id);
 
-    // ---- Intima-media, QAS, emergency-medicine and fertility data ----
-    void AddIMTTable();
-    void AddCompositMeanIMT();
-    void AddQIMTTable();
-    void AddQASTable();
-    bool AddQASMeasDataSide(UReportIMTData* p_table, UMeasQualifier* p_side);
-    void AddEMGroup();
-    void AddIVFHistGroup();
+    // User-assigned values of the template, appended to the group; whether
+    // any was read.
+    bool AddAssignedDataModule(UReportGrpItems* p_group);
 
     int32_t m_nPatientId = 0;
     int32_t m_nExamId = 0;
