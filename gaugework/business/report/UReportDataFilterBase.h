@@ -65,6 +65,12 @@ public:
     // The dating-kind text (LMP, IVF, ...) of the patient information.
     static std::string GetGAAndEDDItemStringFromType(int32_t n_type);
 
+    // The marks a standard report study is stored with: the side mark
+    // (parameter 2, 1 = left and right) and the position set (parameter 22,
+    // a value of the Position category); -1 when absent.
+    static int32_t GetRptStudySideMark(const UBaseMeasRptStudyDef* p_study);
+    static int32_t GetRptStudyPositionSet(const UBaseMeasRptStudyDef* p_study);
+
     // Side and position marks of report studies and operations.
     bool IsLeftRightStudy(int32_t n_id);
     bool IsLeftRightAndPosiStudy(int32_t n_id, int32_t& n_position_set);
@@ -82,6 +88,11 @@ protected:
 
     // Whether the template's patient-information header is an obstetric one.
     bool IsOBReport() const;
+    static std::string Translate(const char* sz_key);
+    // A qualifier built from a stored text, its categories read.
+    static UMeasQualifier ParsedQualifier(const std::string& str_text);
+    // A synchronous question to the obstetric formula preset service.
+    static int64_t AskObFormulaPreset(int32_t n_msg, int64_t l_param);
 
     // ---- Study walk ----
     void AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study,
