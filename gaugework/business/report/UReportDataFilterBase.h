@@ -13,6 +13,7 @@ class UBaseMeasItemDefEx;
 class UBaseMeasOpDef;
 class UBaseMeasRptStudyDef;
 class UDBInterface;
+class UMeasDAGNode;
 class UMeasPatientInfoViewData;
 class UPatientArchives;
 class UReportDataManagerV2;
@@ -65,6 +66,13 @@ public:
     // The dating-kind text (LMP, IVF, ...) of the patient information.
     static std::string GetGAAndEDDItemStringFromType(int32_t n_type);
 
+    // NLSTranslate of a fixed text.
+    static std::string Translate(const char* sz_key);
+    // A qualifier built from a stored text, its categories read.
+    static UMeasQualifier ParsedQualifier(const std::string& str_text);
+    // A synchronous question to the obstetric formula preset service.
+    static int64_t AskObFormulaPreset(int32_t n_msg, int64_t l_param);
+
     // The marks a standard report study is stored with: the side mark
     // (parameter 2, 1 = left and right) and the position set (parameter 22,
     // a value of the Position category); -1 when absent.
@@ -88,20 +96,27 @@ protected:
 
     // Whether the template's patient-information header is an obstetric one.
     bool IsOBReport() const;
-    static std::string Translate(const char* sz_key);
-    // A qualifier built from a stored text, its categories read.
-    static UMeasQualifier ParsedQualifier(const std::string& str_text);
-    // A synchronous question to the obstetric formula preset service.
-    static int64_t AskObFormulaPreset(int32_t n_msg, int64_t l_param);
 
     // ---- Study walk ----
     void AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study,
                                      int32_t n_kind, bool b_top_level);
     void AddResultItem(UReportGrpItems* p_group, int32_t n_result_id, int32_t n_kind, int32_t n_study_id);
     void AnalyseReportOpItem(UReportGrpItems* p_group, const UBaseMeasOpDef* p_op);
+    // The two elastography data groups of a shear-wave definition: HQE off,
+    // then HQE on.
+    void AddSTEElastDataItems(UReportGrpItems* p_group, int32_t n_id, const std::string& str_name,
+                              std::vector<int>& vec_results);
     void AddElastStudyItem(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study);
     void AddElasRptOldStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study, int32_t n_kind);
     void FindRptGroupById(UReportGrpItems* p_group, int32_t n_id, bool& b_found);
+    // A report study's sub-items that reports show, in order, each with its
+    // report item type: typeless and hidden sub-items are left out.
+    struct URptSubItem
+    {
+        UMeasDAGNode* pNode = nullptr;
+        int32_t nType = 0;
+    };
+    static std::vector<URptSubItem> GetVisibleSubItems(UBaseMeasRptStudyDef* p_study);
     static bool IsSTERptStudy(int32_t n_study_id);
     static bool IsStrainRptStudy(int32_t n_study_id);
     static bool IsInSTERptStudyList(int32_t n_study_id);
@@ -131,6 +146,14 @@ protected:
     void CreatPercentileRptItem(UReportGrpItems* p_group, const UBaseMeasItemDefEx* p_item, UMeasQualifier* p_qualifier,
                                 bool b_group_has_qualifier, std::string str_value);
     void AppendEMINCAStudyValue(std::string& str_value, int32_t n_item_id);
+    // The estimated-fetal-weight companions: its GA item and growth
+    // percentiles.
+    void AddFetalWeightCompanions(UReportGrpItems* p_group, int32_t n_efw_id, UMeasQualifier* p_qualifier,
+                                  bool b_group_qualified);
+    int32_t GetMaxSaveTimesOnPath(int32_t n_item_id, std::vector<int32_t>& vec_path);
+    // The band the value converter uses off the main task: the obstetric
+    // growth-percentile formula setting.
+    int32_t GetPercentileBand() const;
     // The qualifiers a definition's items are stored under, per fetus when
     // the report splits fetuses.
     void GetDefQualifierList(int32_t n_def_id, std::vector<UMeasQualifier>& lst);
@@ -189,14 +212,9 @@ protected:
     bool IsQualifierHasSomeFetus(std::vector<UMeasQualifier>& lst, UMeasQualifier* p_qualifier);
     bool IsMaternalItem(int32_t n_def_id);
 
-    // ---- Intima-media, QAS, emergency-medicine and fertility data ----
-    void AddIMTTable();
-    void AddCompositMeanIMT();
-    void AddQIMTTable();
-    void AddQASTable();
-    bool AddQASMeasDataSide(UReportIMTData* p_table, UMeasQualifier* p_side);
-    void AddEMGroup();
-    void AddIVFHistGroup();
+    // User-assigned values of the template, appended to the group; whether
+    // any was read.
+    bool AddAssignedDataModule(UReportGrpItems* p_group);
 
     int32_t m_nPatientId = 0;
     int32_t m_nExamId = 0;

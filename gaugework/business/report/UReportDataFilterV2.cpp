@@ -112,7 +112,7 @@ void UReportDataFilterV2::AddMeasDefGroups(int32_t n_kind)
     m_bAssignedDataPending = false;
 }
 
-bool UReportDataFilterV2::AddAssignedDataModule(UReportGrpItems* p_group)
+bool UReportDataFilterBase::AddAssignedDataModule(UReportGrpItems* p_group)
 {
     if (p_group == nullptr || m_pReportTemplate == nullptr || m_pDBInterface == nullptr)
         return false;

@@ -35,10 +35,18 @@ private:
     void AddMeasRootGroupExceptElas() { AddMeasDefGroups(1); }
     void AddSTEElasMeasRootGroup() { AddMeasDefGroups(12); }
     void AddStrainMeasRootGroup() { AddMeasDefGroups(13); }
-    bool AddAssignedDataModule(UReportGrpItems* p_group);
     void AddElasSpecialData();
     void AddIMTRootGroup();
     void AddFindData();
+
+    // Intima-media, QAS, emergency-medicine and fertility data.
+    void AddIMTTable();
+    void AddCompositMeanIMT();
+    void AddQIMTTable();
+    void AddQASTable();
+    bool AddQASMeasDataSide(UReportIMTData* p_table, UMeasQualifier* p_side);
+    void AddEMGroup();
+    void AddIVFHistGroup();
 
     // Breast and thyroid findings.
     void ParseBreastFindData();
