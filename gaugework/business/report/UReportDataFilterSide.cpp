@@ -51,16 +51,13 @@ SideMarks MarksOf(const UMeasDAGNode* p_node)
     return marks;
 }
 
-// A standard study names its position set by the set's value.
+// A standard study answers from its own marks.
 int32_t StandardPositionSet(const UBaseMeasRptStudyDef* p_study)
 {
-    return p_study->HasParameter(kPositionParam) ? p_study->getParameter(kPositionParam) : -1;
+    return UReportDataFilterBase::GetRptStudyPositionSet(p_study);
 }
 
-bool StandardSide(const UBaseMeasRptStudyDef* p_study)
-{
-    return p_study->HasParameter(kSideParam) && p_study->getParameter(kSideParam) == 1;
-}
+bool StandardSide(const UBaseMeasRptStudyDef* p_study) { return UReportDataFilterBase::GetRptStudySideMark(p_study) == 1; }
 
 // Runs the test on every result item of a custom study: false for a missing
 // or standard study and as soon as a sub-item is a study or an operation;
