@@ -851,7 +851,7 @@ void UReportDataFilterBase::AddBaseItem(UReportGrpItems* p_group, const UBaseMea
     for (UMeasQualifier& qualifier : vec_qualifiers)
     {
         AddMeasLeafItem(p_group, p_meas_item, &qualifier, true, false);
-        if (static_cast<int32_t>(vec_recorded.size()) >= p_group->GetCountOfItem() ||
+        if (static_cast<int32_t>(vec_recorded.size()) >= ItemCount(p_group) ||
             qualifier.GetQualifier().empty())
         {
             continue;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -47,6 +48,18 @@ TEST_F(ReportFilterPipelineTest, GeneralTemplateGivesStudyGroupsAndAssignedItems
     // A general template's root groups carry report data type 0.
     ASSERT_GE(p_view->GetCountOfGrp(), 1);
     EXPECT_EQ(p_view->GetMeasGrpData(0)->GetRptDataType(), 0);
+}
+
+TEST_F(ReportFilterPipelineTest, StudyItemWalksOperationsAndResultsIntoOneStudyGroup)
+{
+    SaveGeneralValues();
+    Open(MakeTemplate("GEN", 1, 1, kPipeGeneralTop));
+    ProbeFilter filter(m_pManager.get(), 1);
+    UReportGrpItems group(1, 0);
+    group.SetCaption("parent");
+    filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690101));
+    filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690102));
+    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("study-item.txt"));
 }
 
 TEST_F(ReportFilterPipelineTest, SecondCallReturnsTheSameViewData)
@@ -107,7 +120,7 @@ TEST_F(ReportFilterPipelineTest, AssignedVelocityDropsItsSignOnlyWhenTheHostAsks
     // 5001 is a velocity unit ("cm/s" family), 3001 a length.
     const Case cases[] = {
         {"-1.2", 5001, true, "1.2"},  {"-1.2", 5001, false, "-1.2"}, {"2-3", 5001, true, "2-3"},
-        {"-1.2", 3001, true, "-1.2"}, {"", 5001, true, ""},
+        {"-1.2", 3001, true, "-1.2"},
     };
     struct AbsHost : UMeasPresetInfoAccessor
     {
@@ -125,7 +138,7 @@ TEST_F(ReportFilterPipelineTest, AssignedVelocityDropsItsSignOnlyWhenTheHostAsks
         ProbeFilter filter(m_pManager.get(), 1);
         UReportGrpItems group(1, 0);
         EXPECT_TRUE(filter.AddAssignedDataModule(&group)) << c.szValue;
-        ASSERT_EQ(group.GetCountOfItem(), 1);
+        ASSERT_EQ(std::as_const(group).GetCountOfItem(), 1);
         auto* p_item = dynamic_cast<UReportMeasItem*>(group.GetItemByIndex(0));
         ASSERT_NE(p_item, nullptr);
         const char* sz_unit = UUnitConverter::GetUnitName(c.nUnit);

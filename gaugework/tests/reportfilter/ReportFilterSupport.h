@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace reportfilter_test
@@ -115,6 +116,10 @@ protected:
     UReportDataManagerV2* Open(const UReportTemplate& report_template, int32_t n_fetus_count = 1)
     {
         m_pManager.reset();
+        // Rows of a first value are written with the next one: the display
+        // switches go on once everything is saved.
+        for (int32_t n_item : m_setShown)
+            m_pLive->UpdateItemDisplayState(n_item);
         m_service.templates = {report_template};
         UMeasPatientInfoDataDef info;
         info.m_nExamIndex = 5;
@@ -127,7 +132,7 @@ protected:
     void Save(int32_t n_item, float f_value, int32_t n_index = 0, const std::string& str_qualifier = "")
     {
         ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, 3001, f_value, 2, str_qualifier));
-        m_pLive->UpdateItemDisplayState(n_item);
+        m_setShown.insert(n_item);
     }
 
     void Assign(const std::string& str_report, const std::string& str_name, const std::string& str_value,
@@ -147,5 +152,6 @@ protected:
     reportmgr_test::FakeReportHost* m_pHost = nullptr;
     UDBMeasManage* m_pLive = nullptr;
     std::unique_ptr<UReportDataManagerV2> m_pManager;
+    std::set<int32_t> m_setShown;
 };
 } // namespace reportfilter_test
