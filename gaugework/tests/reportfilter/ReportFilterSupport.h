@@ -43,6 +43,7 @@ public:
     using UReportDataFilterBase::GetMeasData;
     using UReportDataFilterBase::GetMeasItemName;
     using UReportDataFilterBase::GetQualifierCaption;
+    using UReportDataFilterBase::GetVasRatioResultCaption;
     using UReportDataFilterBase::InsertAllItems;
     using UReportDataFilterBase::InsertDeputyItem;
     using UReportDataFilterBase::InsertFetusDeputyItem;
