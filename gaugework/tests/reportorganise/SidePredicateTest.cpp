@@ -34,14 +34,14 @@ TEST_F(SidePredicateTest, StudiesAndOperationsAnswerFromTheirMarks)
     const PredicateCase cases[] = {
         // Standard studies.
         {9700, true, false, 99, false, false, true},
-        {9701, false, true, 5, false, true, true},
+        {9701, false, true, 22, false, true, true},
         {9702, false, false, 99, true, true, false},
         {9703, false, false, 99, false, false, false},
         {9704, true, false, 99, false, false, true},
         // Custom studies, by their result items.
         {9800, true, false, 99, false, false, true},
         {9801, false, false, 99, false, false, false},
-        {9802, false, true, 5, false, true, true},
+        {9802, false, true, 22, false, true, true},
         {9803, false, false, 99, true, true, false},
         {9804, false, false, 99, false, false, false},
         {9805, false, false, 99, false, false, false},
