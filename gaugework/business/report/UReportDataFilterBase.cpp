@@ -133,3 +133,8 @@ int32_t UReportDataFilterBase::GetRptStudyPositionSet(const UBaseMeasRptStudyDef
     static constexpr int32_t kParamPositionSet = 22;
     return p_study != nullptr ? p_study->getParameter(kParamPositionSet) : -1;
 }
+
+int32_t UReportDataFilterBase::ItemCount(const UReportGrpItems* p_group)
+{
+    return p_group != nullptr ? p_group->GetCountOfItem() : 0;
+}

@@ -68,6 +68,9 @@ public:
 
     // NLSTranslate of a fixed text.
     static std::string Translate(const char* sz_key);
+    // The number of items of a group (the group's constant count; the
+    // inherited non-constant count answers 0).
+    static int32_t ItemCount(const UReportGrpItems* p_group);
     // A qualifier built from a stored text, its categories read.
     static UMeasQualifier ParsedQualifier(const std::string& str_text);
     // A synchronous question to the obstetric formula preset service.

@@ -76,7 +76,7 @@ void UReportDataFilterBase::InsertAllItems(UReportGrpItems* p_target, UReportGrp
 {
     if (p_target == nullptr || p_source == nullptr)
         return;
-    while (p_source->GetCountOfItem() > 0)
+    while (ItemCount(p_source) > 0)
         p_target->AddItem(p_source->RemoveItem(0));
 }
 
@@ -86,7 +86,7 @@ int32_t UReportDataFilterBase::InsertDeputyItem(UReportGrpItems* p_target, URepo
     if (p_target == nullptr || p_source == nullptr || p_qualifier == nullptr)
         return -1;
     const std::string& str_text = p_qualifier->GetQualifier();
-    for (int32_t i = 0; i < p_source->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_source); ++i)
     {
         UMeasQualifier* p_own = p_source->GetItemByIndex(i)->GetMeasQualifier();
         if (p_own != nullptr && p_own->GetQualifier() == str_text)
@@ -102,10 +102,10 @@ void UReportDataFilterBase::InsertDeputyItem(UReportGrpItems* p_target, UReportG
 {
     if (p_target == nullptr || p_source == nullptr)
         return;
-    while (p_source->GetCountOfItem() > 0)
+    while (ItemCount(p_source) > 0)
     {
         UReportSingleItem* p_item = p_source->RemoveItem(0);
-        if (IsGroup(p_item) && static_cast<const UReportGrpItems*>(p_item)->GetCountOfItem() == 0)
+        if (IsGroup(p_item) && ItemCount(static_cast<const UReportGrpItems*>(p_item)) == 0)
             delete p_item;
         else
             p_target->AddItem(p_item);
@@ -115,10 +115,10 @@ void UReportDataFilterBase::InsertDeputyItem(UReportGrpItems* p_target, UReportG
 void UReportDataFilterBase::InsertFetusDeputyItem(UReportGrpItems* p_target, UReportGrpItems* p_source,
                                                   QUAL_FETUS_ENUM e_fetus)
 {
-    if (p_target == nullptr || p_source == nullptr || p_source->GetCountOfItem() == 0)
+    if (p_target == nullptr || p_source == nullptr || ItemCount(p_source) == 0)
         return;
     std::vector<UMeasQualifier> vec_collected;
-    for (int32_t i = 0; i < p_source->GetCountOfItem();)
+    for (int32_t i = 0; i < ItemCount(p_source);)
     {
         UReportSingleItem* p_item = p_source->GetItemByIndex(i);
         UMeasQualifier* p_qualifier = p_item->GetMeasQualifier();
@@ -143,9 +143,9 @@ void UReportDataFilterBase::AddSubItems4Group(UReportGrpItems* p_target, UReport
         return;
     }
     const int32_t n_id = p_target->GetId();
-    if (n_id != p_source->GetId() || !IsStudyOrOperation(n_id) || p_source->GetCountOfItem() == 0)
+    if (n_id != p_source->GetId() || !IsStudyOrOperation(n_id) || ItemCount(p_source) == 0)
         return;
-    while (p_source->GetCountOfItem() > 0)
+    while (ItemCount(p_source) > 0)
     {
         UReportSingleItem* p_item = p_source->RemoveItem(0);
         bool b_held = false;
@@ -163,7 +163,7 @@ void UReportDataFilterBase::SortReportItems(UReportGrpItems* p_group)
     if (p_group == nullptr || !IsStudyOrOperation(p_group->GetId()))
         return;
     std::map<int32_t, UReportSingleItem*> map_items;
-    while (p_group->GetCountOfItem() > 0)
+    while (ItemCount(p_group) > 0)
     {
         UReportSingleItem* p_item = p_group->RemoveItem(0);
         if (!map_items.emplace(p_item->GetId(), p_item).second)

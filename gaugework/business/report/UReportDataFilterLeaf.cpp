@@ -851,7 +851,7 @@ void UReportDataFilterBase::AddBaseItem(UReportGrpItems* p_group, const UBaseMea
     for (UMeasQualifier& qualifier : vec_qualifiers)
     {
         AddMeasLeafItem(p_group, p_meas_item, &qualifier, true, false);
-        if (static_cast<int32_t>(vec_recorded.size()) >= p_group->GetCountOfItem() ||
+        if (static_cast<int32_t>(vec_recorded.size()) >= ItemCount(p_group) ||
             qualifier.GetQualifier().empty())
         {
             continue;
@@ -881,10 +881,12 @@ void UReportDataFilterBase::AddResultDataItem(UReportGrpItems* p_group, const UB
     {
         auto* p_sub = new UReportGrpItems(p_group->GetGroupType(), p_op->GetNodeId());
         p_sub->SetMeasQualifier(new UMeasQualifier(qualifier));
+        // The full name already leads with the prefix; other operations show
+        // their caption alone.
         if ((p_op->GetOpType() & (kOpMeasurement | kOpCustom | kOpPseudo)) != 0)
-            p_sub->SetCaption(std::string(p_op->GetPrefix()) + " " + p_op->GetFullName());
-        else
             p_sub->SetCaption(p_op->GetFullName());
+        else
+            p_sub->SetCaption(p_op->GetCaption());
         for (int n_result : vec_result_ids)
         {
             UBaseMeasItemDefEx* p_item = p_defs->GetItemById(n_result);

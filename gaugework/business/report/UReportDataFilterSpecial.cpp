@@ -124,12 +124,12 @@ void UReportDataFilterBase::AddElastDataItem(UReportGrpItems* p_parent, int32_t 
             if (p_item != nullptr)
                 AddMeasLeafItem(p_shell_group, p_item, p_shell_group->GetMeasQualifier(), false, false);
         }
-        if (p_shell_group->GetCountOfItem() > 0)
+        if (ItemCount(p_shell_group) > 0)
             p_data_group->AddItem(p_shell_group);
         else
             delete p_shell_group;
     }
-    if (p_data_group->GetCountOfItem() > 0)
+    if (ItemCount(p_data_group) > 0)
         p_parent->AddItem(p_data_group);
     else
         delete p_data_group;
@@ -143,7 +143,7 @@ void UReportDataFilterBase::RefactorElastShellItems(UReportGrpItems* p_group, in
     // same store always gives the same report.
     std::unordered_map<std::string, UReportGrpItems*> map_groups;
     std::vector<UReportGrpItems*> vec_order;
-    for (int32_t i = 0; i < p_group->GetCountOfItem();)
+    for (int32_t i = 0; i < ItemCount(p_group);)
     {
         UReportSingleItem* p_item = p_group->GetItemByIndex(i);
         UMeasQualifier* p_qualifier = p_item->GetMeasQualifier();
@@ -167,7 +167,7 @@ void UReportDataFilterBase::RefactorElastShellItems(UReportGrpItems* p_group, in
 
 void UReportDataFilterBase::RefactorVTIHeaderData(UReportGrpItems* p_group)
 {
-    if (p_group == nullptr || p_group->GetCountOfItem() == 0)
+    if (p_group == nullptr || ItemCount(p_group) == 0)
         return;
     std::vector<std::string> vec_rates;
     for (UReportSingleItem* p_item : p_group->GetRptItems())
@@ -288,7 +288,7 @@ void UReportDataFilterBase::BuildCMPRStudy(int32_t n_group_type, int32_t n_study
     a_targets[0].pGroup->SetCaption(Translate("Open"));
     a_targets[1].pGroup->SetCaption(Translate("Closing"));
     a_targets[2].pGroup->SetCaption(Translate("Closed"));
-    while (p_study_group->GetCountOfItem() > 0)
+    while (ItemCount(p_study_group) > 0)
     {
         UReportSingleItem* p_item = p_study_group->RemoveItem(0);
         if (p_item->GetType() == UReportGrpItems::s_nGroupItemType)

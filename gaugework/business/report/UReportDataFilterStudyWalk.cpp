@@ -168,7 +168,7 @@ void UReportDataFilterBase::AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group
             UBaseMeasOpDef* p_op = p_defs->GetOpItemById(n_id);
             auto* p_op_group = new UReportGrpItems(n_kind, 0);
             AnalyseReportOpItem(p_op_group, p_op);
-            if (p_op_group->GetCountOfItem() == 0)
+            if (ItemCount(p_op_group) == 0)
             {
                 delete p_op_group;
                 continue;
