@@ -5,6 +5,7 @@
 #include "ReportOrganiseSupport.h"
 
 #include "UMeasDBAssignData.h"
+#include "UMeasDefManagerEx.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,47 @@ TEST_F(ObOrganiseTest, StudyOfOneFetusMovesItsMatchingPartsAndReportsEmptiness)
     EXPECT_TRUE(A::OrganizeOBStudy(*p_filter, p_study, &fetus_a, &target));
     EXPECT_EQ(std::as_const(target).GetCountOfItem(), 3);
     delete p_study;
+}
+
+// Organises a temporary group holding one study group of a twin report
+// into a parent and dumps the parent.
+std::string OrganiseTwinStudy(UReportDataFilterV2& filter, int32_t n_study, UReportGrpItems* p_study)
+{
+    UReportGrpItems temp(1, n_study);
+    temp.AddItem(p_study);
+    UReportGrpItems parent(1, 0);
+    parent.SetCaption("Root");
+    A::AddParentStudyItem(filter, &temp, &parent, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(n_study), true);
+    return DumpGroup(&parent);
+}
+
+TEST_F(ObOrganiseTest, TwinSideStudyIsWrappedPerFetus)
+{
+    auto p_filter = OpenOb(2, 1, true);
+    UReportGrpItems* p_study = Group(1, organise_test::kSideStudy, "Sides");
+    organise_test::AddGroupQualifier(p_study, {{QUAL_FETUS, 1}, {QUAL_LOC, 2}});
+    organise_test::AddGroupQualifier(p_study, {{QUAL_FETUS, 2}, {QUAL_LOC, 2}});
+    organise_test::AddGroupQualifier(p_study, {{QUAL_LOC, 1}});
+    p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 2}, {QUAL_LOC, 2}}, "2"));
+    p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 1}, {QUAL_LOC, 2}}, "1"));
+    p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_LOC, 1}}, "3"));
+    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kSideStudy, p_study), "reportorganise/ob-twin-side-study.txt");
+}
+
+TEST_F(ObOrganiseTest, TwinRoutineStudySplitsByFetusAndKeepsMaternalItems)
+{
+    auto p_filter = OpenOb(2, 1, true);
+    UReportGrpItems* p_study = Group(1, organise_test::kRoutineStudy, "Routine");
+    organise_test::AddGroupQualifier(p_study, {{QUAL_FETUS, 1}});
+    organise_test::AddGroupQualifier(p_study, {{QUAL_FETUS, 2}});
+    p_study->AddItem(Leaf(organise_test::kFetalItem, "Fetal", {{QUAL_FETUS, 1}}, "1"));
+    p_study->AddItem(Leaf(organise_test::kFetalItem, "Fetal", {{QUAL_FETUS, 2}}, "2"));
+    // A stored maternal value carries an empty qualifier.
+    UReportMeasItem* p_mother = Leaf(organise_test::kMaternalItem, "Mother", {}, "3");
+    p_mother->SetMeasQualifier(new UMeasQualifier());
+    p_study->AddItem(p_mother);
+    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kRoutineStudy, p_study),
+                 "reportorganise/ob-twin-routine-study.txt");
 }
 
 TEST_F(ObOrganiseTest, MaternalListJoinsTheParentsMaternalGroupOrMakesOne)
