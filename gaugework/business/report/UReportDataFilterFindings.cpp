@@ -8,6 +8,7 @@
 #include "NLSTranslate.h"
 #include "UBreastAnalysisItemTool.h"
 #include "UBreastAnalysisItemV2.h"
+#include "UReportFilterGroupTools.h"
 #include "UReportGrpItems.h"
 #include "UReportMeasItem.h"
 #include "UReportViewData.h"
@@ -18,10 +19,12 @@
 #include <string>
 #include <vector>
 
+using report_filter_tools::AppendOrFree;
+using report_filter_tools::ItemCount;
+
 namespace
 {
 constexpr int32_t kFindingsRootType = 9;
-constexpr int32_t kSubGroupType = 4;
 constexpr int kNoValueCode = 0xFFFF;
 constexpr int32_t kMaxMasses = 10;
 
@@ -53,13 +56,6 @@ constexpr int32_t kThyroidCategory = 9555;
 constexpr int32_t kThyroidFirstPosition = 14;
 constexpr int32_t kThyroidLastPosition = 30;
 
-std::string FindTranslate(const char* sz_key)
-{
-    std::string str_copy = sz_key;
-    const char* sz_text = NLSTranslate(str_copy.data());
-    return sz_text != nullptr ? std::string(sz_text) : std::string(sz_key);
-}
-
 std::string BreastCaption(int32_t n_id)
 {
     const char* sz_title = UBreastAnalysisItemTool::GetInstance()->GetTitle(n_id);
@@ -73,11 +69,11 @@ std::string ThyroidCaption(int32_t n_id)
     return it != titles.end() ? it->second : std::string();
 }
 
-std::string AssessmentCaption() { return FindTranslate("BI-RADS") + " " + FindTranslate("ASSESSMENT CATEGORIES"); }
+std::string AssessmentCaption() { return report_filter_tools::Translate("BI-RADS") + " " + report_filter_tools::Translate("ASSESSMENT CATEGORIES"); }
 
 UReportGrpItems* MakeFindGroup(int32_t n_id, int32_t n_level, const std::string& str_caption, bool b_top = false)
 {
-    auto* p_group = new UReportGrpItems(kSubGroupType, n_id);
+    auto* p_group = new UReportGrpItems(report_filter_tools::kSubGroupType, n_id);
     p_group->SetItemLevel(n_level);
     p_group->SetCaption(str_caption);
     p_group->SetTopStudyFlag(b_top);
@@ -99,15 +95,6 @@ void MarkOverviewImage(UReportViewData* p_view, UReportGrpItems* p_root)
     p_root = MakeFindingsRoot();
     p_root->SetOverviewImgFlag(true);
     p_view->AddMeasGroup(p_root);
-}
-
-// A section joins its parent only when it got items; otherwise it is freed.
-void AppendIfFilled(UReportGrpItems* p_parent, UReportGrpItems* p_child)
-{
-    if (p_child->GetCountOfItem() > 0)
-        p_parent->AddItem(p_child);
-    else
-        delete p_child;
 }
 
 // The coded breast items keep their value code in the upper half.
@@ -229,11 +216,11 @@ UReportGrpItems* UReportDataFilterV2::ParseBreastFindCommonData()
             UReportGrpItems* p_mass_assess = MakeFindGroup(kAssessmentGroup, n_inner, AssessmentCaption());
             AddBreastFindItem(p_mass_assess, kAssessment, n_loc, n_mass, true);
 
-            AppendIfFilled(p_mass, p_features);
-            AppendIfFilled(p_mass, p_associated);
-            AppendIfFilled(p_mass, p_mass_calc);
-            AppendIfFilled(p_mass, p_mass_assess);
-            AppendIfFilled(p_findings, p_mass);
+            AppendOrFree(p_mass, p_features);
+            AppendOrFree(p_mass, p_associated);
+            AppendOrFree(p_mass, p_mass_calc);
+            AppendOrFree(p_mass, p_mass_assess);
+            AppendOrFree(p_findings, p_mass);
         }
 
         UReportGrpItems* p_special =
@@ -247,14 +234,14 @@ UReportGrpItems* UReportDataFilterV2::ParseBreastFindCommonData()
                     MakeFindGroup(kLymphGroup, p_special->GetItemLevel(), BreastCaption(kLymphGroup), true);
                 for (const int32_t n_lymph : {9037, 9038, 9039, 9040})
                     AddBreastFindItem(p_lymph, n_lymph, n_loc, -1, n_lymph == 9040);
-                AppendIfFilled(p_special, p_lymph);
+                AppendOrFree(p_special, p_lymph);
             }
             else if (n_item == kVascularAbnormal)
             {
                 UReportGrpItems* p_vascular = MakeFindGroup(kVascularAbnormal, p_special->GetItemLevel(),
                                                             BreastCaption(kVascularAbnormal), true);
                 AddBreastFindItem(p_vascular, kVascularAbnormal, n_loc, 0, true);
-                AppendIfFilled(p_special, p_vascular);
+                AppendOrFree(p_special, p_vascular);
             }
             else
             {
@@ -264,15 +251,15 @@ UReportGrpItems* UReportDataFilterV2::ParseBreastFindCommonData()
         UReportGrpItems* p_side_assess =
             MakeFindGroup(kAssessmentGroup, p_special->GetItemLevel(), AssessmentCaption(), true);
         AddBreastFindItem(p_side_assess, kAssessment, n_loc, 0, true);
-        AppendIfFilled(p_special, p_side_assess);
+        AppendOrFree(p_special, p_side_assess);
 
-        AppendIfFilled(p_side, p_tissue);
-        AppendIfFilled(p_side, p_calc);
-        AppendIfFilled(p_side, p_findings);
-        AppendIfFilled(p_side, p_special);
-        AppendIfFilled(p_root, p_side);
+        AppendOrFree(p_side, p_tissue);
+        AppendOrFree(p_side, p_calc);
+        AppendOrFree(p_side, p_findings);
+        AppendOrFree(p_side, p_special);
+        AppendOrFree(p_root, p_side);
     }
-    if (p_root->GetCountOfItem() == 0)
+    if (ItemCount(p_root) == 0)
     {
         delete p_root;
         return nullptr;
@@ -335,12 +322,12 @@ UReportGrpItems* UReportDataFilterV2::ParseThyroidFindCommonData()
                 MakeFindGroup(kThyroidFeatures, p_nodule->GetItemLevel() + 1, ThyroidCaption(kThyroidFeatures));
             for (int32_t n_item = 9550; n_item <= kThyroidFoci; ++n_item)
                 AddThyroidFindItem(p_features, n_item, n_kind, n_nodule, false);
-            AppendIfFilled(p_nodule, p_features);
-            AppendIfFilled(p_lobe, p_nodule);
+            AppendOrFree(p_nodule, p_features);
+            AppendOrFree(p_lobe, p_nodule);
         }
-        AppendIfFilled(p_root, p_lobe);
+        AppendOrFree(p_root, p_lobe);
     }
-    if (p_root->GetCountOfItem() == 0)
+    if (ItemCount(p_root) == 0)
     {
         delete p_root;
         return nullptr;

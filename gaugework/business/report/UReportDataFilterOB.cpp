@@ -34,7 +34,7 @@ bool AnyFetusValue(const std::vector<UMeasQualifier>& lst)
 // The first group item of the group that carries the maternal mark.
 UReportGrpItems* FirstMaternalGroup(UReportGrpItems* p_group)
 {
-    for (int32_t i = 0; i < p_group->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_group); ++i)
     {
         UReportGrpItems* p_sub = AsGroup(p_group->GetItemByIndex(i));
         if (p_sub != nullptr && p_sub->HasMaternalData())
@@ -45,7 +45,7 @@ UReportGrpItems* FirstMaternalGroup(UReportGrpItems* p_group)
 
 UReportGrpItems* FirstGroup(UReportGrpItems* p_group)
 {
-    for (int32_t i = 0; i < p_group->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_group); ++i)
     {
         if (UReportGrpItems* p_sub = AsGroup(p_group->GetItemByIndex(i)))
             return p_sub;
@@ -133,7 +133,7 @@ UReportGrpItems* UReportDataFilterBase::OrganizeOBGrp(UReportGrpItems*& p_root)
         UReportGrpItems* p_fetus_group = NewGroup(kFetusGroupType, 0, std::string());
         p_fetus_group->SetMeasQualifier(new UMeasQualifier(fetus));
         const int n_fetus = fetus.GetFetusQualifier();
-        for (int32_t i = 0; i < p_root->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_root);)
         {
             UReportSingleItem* p_item = p_root->GetItemByIndex(i);
             p_fetus_group->SetId(p_item->GetId());
@@ -170,11 +170,11 @@ UReportGrpItems* UReportDataFilterBase::OrganizeOBGrp(UReportGrpItems*& p_root)
         AppendOrFree(p_result, p_fetus_group);
     }
 
-    const bool b_left = p_root->GetCountOfItem() > 0;
+    const bool b_left = ItemCount(p_root) > 0;
     if (b_left && b_split)
     {
         UReportGrpItems* p_maternal = NewMaternalGroup(0, std::string());
-        for (int32_t i = 0; i < p_root->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_root);)
         {
             UReportGrpItems* p_group = AsGroup(p_root->GetItemByIndex(i));
             if (p_group != nullptr && p_group->HasMaternalData())
@@ -194,7 +194,7 @@ UReportGrpItems* UReportDataFilterBase::OrganizeOBGrp(UReportGrpItems*& p_root)
         InsertDeputyItem(p_result, p_root);
     }
 
-    if (!b_assigned || p_assigned->GetCountOfItem() == 0)
+    if (!b_assigned || ItemCount(p_assigned) == 0)
     {
         delete p_assigned;
     }
@@ -236,7 +236,7 @@ bool UReportDataFilterBase::OrganizeOBStudy(UReportGrpItems* p_study, UMeasQuali
     const int n_fetus = p_fetus->GetFetusQualifier();
     bool b_group_moved = false;
     bool b_empty_after_move = false;
-    for (int32_t i = 0; i < p_study->GetCountOfItem();)
+    for (int32_t i = 0; i < ItemCount(p_study);)
     {
         UReportSingleItem* p_item = p_study->GetItemByIndex(i);
         UReportGrpItems* p_group = AsGroup(p_item);
@@ -252,7 +252,7 @@ bool UReportDataFilterBase::OrganizeOBStudy(UReportGrpItems* p_study, UMeasQuali
         {
             MoveItem(p_study, i, p_fetus_group);
             b_group_moved = true;
-            b_empty_after_move = p_study->GetCountOfItem() == 0;
+            b_empty_after_move = ItemCount(p_study) == 0;
             continue;
         }
         if (OrganizeOBStudy(p_group, p_fetus, p_fetus_group))
@@ -260,7 +260,7 @@ bool UReportDataFilterBase::OrganizeOBStudy(UReportGrpItems* p_study, UMeasQuali
         else
             ++i;
     }
-    return b_group_moved ? b_empty_after_move : p_study->GetCountOfItem() == 0;
+    return b_group_moved ? b_empty_after_move : ItemCount(p_study) == 0;
 }
 
 void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, UReportGrpItems*& p_study_group,
@@ -287,7 +287,7 @@ void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, 
         const int n_fetus = qualifier.GetFetusQualifier();
         UReportGrpItems* p_branch = NewGroup(desc.nGroupType, desc.nStudyId, desc.strCaption);
         p_branch->SetMeasQualifier(new UMeasQualifier(qualifier));
-        for (int32_t i = 0; i < p_sub->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_sub);)
         {
             UReportSingleItem* p_item = p_sub->GetItemByIndex(i);
             if (UReportGrpItems* p_group = AsGroup(p_item))
@@ -352,7 +352,7 @@ void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, 
                 MoveItem(p_sub, i, p_branch);
             }
         }
-        if (p_branch->GetCountOfItem() == 0)
+        if (ItemCount(p_branch) == 0)
         {
             delete p_branch;
             continue;
@@ -366,7 +366,7 @@ void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, 
     if (p_maternal_leaves != nullptr)
         vec_maternal.push_back(p_maternal_leaves);
 
-    if (p_study_group->GetCountOfItem() == 0 && vec_maternal.empty())
+    if (ItemCount(p_study_group) == 0 && vec_maternal.empty())
     {
         if (b_split_strict)
             BuildOBMaternalData(p_parent, p_temp_study, p_parent, desc.bTopStudy);
@@ -393,7 +393,7 @@ void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, 
                     NewGroup(p_study_group->GetGroupType(), p_study_group->GetId(), p_study_group->GetCaption());
                 p_per_fetus->SetExpandFlag(true);
                 p_per_fetus->SetMeasQualifier(new UMeasQualifier(fetus));
-                for (int32_t i = 0; i < p_study_group->GetCountOfItem();)
+                for (int32_t i = 0; i < ItemCount(p_study_group);)
                 {
                     UReportSingleItem* p_item = p_study_group->GetItemByIndex(i);
                     if (FetusOf(p_item->GetMeasQualifier()) == fetus.GetFetusQualifier())
@@ -410,7 +410,7 @@ void UReportDataFilterBase::OrganizeOBChildStudy(UReportGrpItems* p_temp_study, 
                 AppendOrFree(p_wrap, p_per_fetus);
             }
             // Items of no listed fetus stay visible under the wrap.
-            if (p_study_group->GetCountOfItem() > 0)
+            if (ItemCount(p_study_group) > 0)
                 p_wrap->AddItem(p_study_group);
             else
                 delete p_study_group;
@@ -449,7 +449,7 @@ void UReportDataFilterBase::OrganizeMultiFetusItem(UReportGrpItems* p_fetus_tagg
         const std::string str_text = QualText(qualifier);
         UReportGrpItems* p_fetus = NewGroup(kSubGroupType, p_fetus_tagged->GetId(), p_fetus_tagged->GetCaption());
         p_fetus->SetMeasQualifier(new UMeasQualifier(qualifier));
-        for (int32_t i = 0; i < p_fetus_tagged->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_fetus_tagged);)
         {
             UReportSingleItem* p_item = p_fetus_tagged->GetItemByIndex(i);
             if (UReportGrpItems* p_group = AsGroup(p_item))
@@ -469,7 +469,7 @@ void UReportDataFilterBase::OrganizeMultiFetusItem(UReportGrpItems* p_fetus_tagg
         }
         AppendOrFree(p_study_group, p_fetus);
     }
-    if (p_fetus_tagged->GetCountOfItem() > 0 && m_bSplitFetus && m_nFetusNum > 1)
+    if (ItemCount(p_fetus_tagged) > 0 && m_bSplitFetus && m_nFetusNum > 1)
         BuildOBMaternalData(p_parent, p_fetus_tagged, p_study_group, b_top_study);
 }
 
@@ -497,7 +497,7 @@ void UReportDataFilterBase::BuildOBMaternalData(UReportGrpItems* p_parent, URepo
         return;
     }
     UReportGrpItems* p_wrap = make_wrap();
-    if (p_wrap->GetCountOfItem() == 0)
+    if (ItemCount(p_wrap) == 0)
     {
         delete p_wrap;
         return;

@@ -9,11 +9,9 @@
 #include "UMeasDAGNode.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
-#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasQualInfoWrapper.h"
 #include "UReportFilterGroupTools.h"
-#include "UReportItemInfo.h"
 #include "UReportTemplate.h"
 #include "UBaseMeasOpDef.h"
 #include "UBaseMeasItemDefEx.h"
@@ -27,7 +25,6 @@ namespace
 {
 constexpr int32_t kSideParam = 2;
 constexpr int32_t kPositionParam = 22;
-constexpr int32_t kItemTypeKinds = 1 | 2 | 4;
 constexpr int32_t kItemTypeStudy = 4;
 constexpr int32_t kItemTypeOp = 16;
 constexpr int32_t kItemTypeResult = 32;
@@ -59,23 +56,21 @@ int32_t StandardPositionSet(const UBaseMeasRptStudyDef* p_study)
 
 bool StandardSide(const UBaseMeasRptStudyDef* p_study) { return UReportDataFilterBase::GetRptStudySideMark(p_study) == 1; }
 
-// Runs the test on every result item of a custom study: false for a missing
-// or standard study and as soon as a sub-item is a study or an operation;
-// true when at least one result item passed and none failed.
-bool EveryCustomResult(UBaseMeasRptStudyDef* p_study, const std::function<bool(const SideMarks&)>& test)
+// Runs the test on every result item of a custom study (its visible
+// sub-items): false for a missing or standard study and as soon as a
+// sub-item is a study or an operation; true when at least one result item
+// passed and none failed.
+template <typename SubItems>
+bool EveryCustomResult(UBaseMeasRptStudyDef* p_study, const SubItems& vec_items,
+                       const std::function<bool(const SideMarks&)>& test)
 {
     if (p_study == nullptr || p_study->IsStandard())
         return false;
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     bool b_any = false;
-    for (int32_t i = 0; i < p_study->GetSubItemCount(); ++i)
+    for (const auto& sub : vec_items)
     {
-        auto* p_node = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
-        if (p_node == nullptr)
-            continue;
-        const int32_t n_type = UReportItemInfo::GetItemType(p_node->GetNodeId());
-        if ((n_type & kItemTypeKinds) == 0 || UMeasOptionManager::GetInstance()->IsReportItemBeFilter(p_node))
-            continue;
+        const int32_t n_type = sub.nType;
         if ((n_type & kItemTypeStudy) != 0 || ((n_type & kItemTypeOp) != 0 && (n_type & kItemTypeResult) == 0))
             return false;
         if ((n_type & kItemTypeResult) == 0)
@@ -83,7 +78,7 @@ bool EveryCustomResult(UBaseMeasRptStudyDef* p_study, const std::function<bool(c
             UException::Assert("false", "", __FILE__, __LINE__);
             continue;
         }
-        const UBaseMeasItemDefEx* p_item = p_defs->GetItemById(p_node->GetNodeId());
+        const UBaseMeasItemDefEx* p_item = p_defs->GetItemById(sub.pNode->GetNodeId());
         if (p_item == nullptr)
             continue;
         if (!test(MarksOf(p_item)))
@@ -179,13 +174,13 @@ bool UReportDataFilterBase::IsHasLeftRightRptStudy(int32_t n_id)
 
 bool UReportDataFilterBase::IsLeftRightNotPosCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, [](const SideMarks& m) { return m.bSide && m.nPosition <= 0; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.bSide && m.nPosition <= 0; });
 }
 
 bool UReportDataFilterBase::IsLeftRightAndPosiCustomRptStudy(UBaseMeasRptStudyDef* p_study, int32_t& n_position_set)
 {
     int32_t n_last = -1;
-    const bool b_all = EveryCustomResult(p_study, [&n_last](const SideMarks& m) {
+    const bool b_all = EveryCustomResult(p_study, GetVisibleSubItems(p_study), [&n_last](const SideMarks& m) {
         n_last = m.nPosition;
         return m.bSide && m.nPosition >= 1;
     });
@@ -196,17 +191,17 @@ bool UReportDataFilterBase::IsLeftRightAndPosiCustomRptStudy(UBaseMeasRptStudyDe
 
 bool UReportDataFilterBase::IsPosNotLRCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, [](const SideMarks& m) { return m.bSideNotOne && m.nPosition >= 1; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.bSideNotOne && m.nPosition >= 1; });
 }
 
 bool UReportDataFilterBase::IsHasPosCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, [](const SideMarks& m) { return m.nPosition >= 1; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.nPosition >= 1; });
 }
 
 bool UReportDataFilterBase::IsHasLeftRightCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, [](const SideMarks& m) { return m.bSide; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.bSide; });
 }
 
 bool UReportDataFilterBase::IsParentHasQualifier(std::vector<UMeasQualifier>& lst)
@@ -235,7 +230,7 @@ void UReportDataFilterBase::AddParentStudyItem(UReportGrpItems* p_temp_study, UR
                                                UBaseMeasRptStudyDef* p_rpt_study, bool b_top_study)
 {
     if (p_temp_study == nullptr || p_parent == nullptr || p_rpt_study == nullptr ||
-        p_temp_study->GetCountOfItem() == 0)
+        ItemCount(p_temp_study) == 0)
         return;
     const int32_t n_study_id = p_rpt_study->GetNodeId();
     const std::string str_caption =
@@ -251,7 +246,7 @@ void UReportDataFilterBase::AddParentStudyItem(UReportGrpItems* p_temp_study, UR
         p_group->SetTopStudyFlag(b_top_study);
         return p_group;
     };
-    for (int32_t i = 0; i < p_temp_study->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_temp_study); ++i)
     {
         UReportGrpItems* p_sub = AsGroup(p_temp_study->GetItemByIndex(i));
         if (p_sub == nullptr)
@@ -285,7 +280,7 @@ void UReportDataFilterBase::OrganizeRoutineStudy(std::vector<UMeasQualifier>& ls
 {
     if (lst.empty())
         return;
-    for (int32_t i = 0; i < p_temp_study->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_temp_study); ++i)
     {
         UReportSingleItem* p_item = p_temp_study->GetItemByIndex(i);
         UReportGrpItems* p_group = NewGroup(kSubGroupType, p_item->GetId(), p_item->GetCaption());
@@ -299,14 +294,14 @@ void UReportDataFilterBase::OrganizeRoutineStudy(std::vector<UMeasQualifier>& ls
                 UReportGrpItems* p_fetus = NewGroup(kSubGroupType, p_sub->GetId(), p_sub->GetCaption());
                 p_fetus->SetMeasQualifier(FetusQualifier(m_eCurFetus));
                 AddPosStudySubItem(p_sub, p_fetus, b_split);
-                if (p_fetus->GetCountOfItem() == 0)
+                if (ItemCount(p_fetus) == 0)
                 {
                     delete p_fetus;
                 }
                 else if (m_bSplitFetus && m_nFetusNum != 1)
                 {
                     OrganizeMultiFetusItem(p_fetus, p_group, p_parent, b_top_study);
-                    if (p_fetus->GetCountOfItem() == 0)
+                    if (ItemCount(p_fetus) == 0)
                         b_organised = true;
                     delete p_fetus;
                 }
@@ -325,7 +320,7 @@ void UReportDataFilterBase::OrganizeRoutineStudy(std::vector<UMeasQualifier>& ls
         {
             p_group->AddItem(CopyLeaf(p_item));
         }
-        if (p_group->GetCountOfItem() == 0)
+        if (ItemCount(p_group) == 0)
         {
             delete p_group;
             continue;
@@ -363,7 +358,7 @@ void UReportDataFilterBase::AddPosStudySubItem(UReportGrpItems* p_source, URepor
             continue;
         UReportGrpItems* p_position = NewGroup(kSubGroupType, p_target->GetId(), p_target->GetCaption());
         p_position->SetMeasQualifier(new UMeasQualifier(qualifier));
-        for (int32_t i = 0; i < p_source->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_source);)
         {
             UReportSingleItem* p_item = p_source->GetItemByIndex(i);
             if (p_item->GetType() == UReportGrpItems::s_nGroupItemType)
@@ -420,7 +415,7 @@ void UReportDataFilterBase::OrganizeOtherRegionChildStudy(UReportGrpItems* p_tem
         }
         UReportGrpItems* p_side = NewGroup(desc.nGroupType, desc.nStudyId, str_caption);
         p_side->SetMeasQualifier(new UMeasQualifier(qualifier));
-        for (int32_t i = 0; i < p_sub->GetCountOfItem();)
+        for (int32_t i = 0; i < ItemCount(p_sub);)
         {
             UReportSingleItem* p_item = p_sub->GetItemByIndex(i);
             if (UReportGrpItems* p_group = AsGroup(p_item))
@@ -437,7 +432,7 @@ void UReportDataFilterBase::OrganizeOtherRegionChildStudy(UReportGrpItems* p_tem
                 ++i;
             }
         }
-        if (p_side->GetCountOfItem() == 0)
+        if (ItemCount(p_side) == 0)
         {
             delete p_side;
             continue;
@@ -445,7 +440,7 @@ void UReportDataFilterBase::OrganizeOtherRegionChildStudy(UReportGrpItems* p_tem
         p_study_group->SetExpandFlag(true);
         p_study_group->AddItem(p_side);
     }
-    if (p_study_group->GetCountOfItem() == 0)
+    if (ItemCount(p_study_group) == 0)
     {
         InsertDeputyItem(p_parent, p_temp_study);
         delete p_study_group;
@@ -463,7 +458,7 @@ void UReportDataFilterBase::OrganizeElastStudy(std::vector<UMeasQualifier>& lst,
     (void)p_group;
     if (lst.empty() || p_sub == nullptr)
         return;
-    for (int32_t i = 0; i < p_sub->GetCountOfItem(); ++i)
+    for (int32_t i = 0; i < ItemCount(p_sub); ++i)
     {
         if (UReportGrpItems* p_shells = AsGroup(p_sub->GetItemByIndex(i)))
             RefactorElastShellItems(p_shells, p_sub->GetGroupType());

@@ -17,6 +17,10 @@ namespace report_filter_tools
 {
 constexpr int32_t kSubGroupType = 4;
 
+// The number of items of a group. Through a non-constant pointer the
+// inherited item count answers 0, so counts always go through this.
+inline int32_t ItemCount(const UReportGrpItems* p_group) { return p_group->GetCountOfItem(); }
+
 inline std::string Translate(const char* sz_key)
 {
     std::string str_copy = sz_key;
@@ -62,7 +66,7 @@ inline void MoveItem(UReportGrpItems* p_from, int32_t n_index, UReportGrpItems* 
 // Moves every item, front first.
 inline void MoveAll(UReportGrpItems* p_from, UReportGrpItems* p_to)
 {
-    while (p_from->GetCountOfItem() > 0)
+    while (ItemCount(p_from) > 0)
         MoveItem(p_from, 0, p_to);
 }
 
@@ -91,7 +95,7 @@ inline UReportSingleItem* CopyLeaf(const UReportSingleItem* p_item)
 // Appends a non-empty group, frees an empty one.
 inline void AppendOrFree(UReportGrpItems* p_parent, UReportGrpItems* p_child)
 {
-    if (p_child->GetCountOfItem() > 0)
+    if (ItemCount(p_child) > 0)
         p_parent->AddItem(p_child);
     else
         delete p_child;
