@@ -8,6 +8,8 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
+#include "UMessage.h"
+#include "UObject.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,11 @@ protected:
 
     std::unique_ptr<ProbeFilter> m_pFilter;
 };
+
+std::string QualifierOf(const UReportSingleItem* p_item)
+{
+    return p_item->GetMeasQualifier() != nullptr ? p_item->GetMeasQualifier()->GetQualifier() : std::string();
+}
 
 std::vector<int32_t> LeafIds(UReportGrpItems& group)
 {
@@ -337,5 +344,86 @@ TEST_F(ReportFilterLeafTest, GroupsAreFoundByIdAtAnyDepth)
         bool b_found = false;
         filter.FindRptGroupById(&root, row.first, b_found);
         EXPECT_EQ(b_found, row.second) << row.first;
+    }
+}
+
+namespace
+{
+// The obstetric formula preset service: which fetal-weight items reports
+// show and whether the fetal weight's GA is shown.
+class LeafObPreset : public UObject
+{
+public:
+    LeafObPreset() : UObject(nullptr, 2475) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        p_msg->Result = 0;
+        if (p_msg->Message == 26427)
+            p_msg->Result = bShowItem ? 1 : 0;
+        else if (p_msg->Message == 26423)
+            p_msg->Result = bShowGA ? 1 : 0;
+    }
+    bool bShowItem = true;
+    bool bShowGA = true;
+};
+} // namespace
+
+TEST_F(ReportFilterLeafTest, FetalWeightFollowsThePresetAndBringsItsGA)
+{
+    LeafObPreset preset;
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 100034, 0, 8001, 1500.0F, 2, "Fetus=A"));
+    m_setShown.insert(100034);
+    Open(MakeTemplate("OB", 7, 7, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    struct Case
+    {
+        bool bShowItem;
+        bool bShowGA;
+        std::vector<std::pair<int32_t, int32_t>> vecIdsAndTypes;
+    };
+    const Case cases[] = {
+        {false, true, {}},
+        {true, false, {{100034, 6}}},
+        {true, true, {{100034, 6}, {38040, 11}}},
+    };
+    for (const Case& c : cases)
+    {
+        preset.bShowItem = c.bShowItem;
+        preset.bShowGA = c.bShowGA;
+        UReportGrpItems group(1, 0);
+        UMeasQualifier qualifier = UReportDataFilterBase::ParsedQualifier("Fetus=A");
+        filter.AddMeasLeafItem(&group, Item(100034), &qualifier, true, false);
+        std::vector<std::pair<int32_t, int32_t>> vec_seen;
+        for (UReportSingleItem* p_item : group.GetRptItems())
+            vec_seen.emplace_back(p_item->GetId(), p_item->GetType());
+        EXPECT_EQ(vec_seen, c.vecIdsAndTypes) << c.bShowItem << c.bShowGA;
+        if (vec_seen.size() == 2)
+        {
+            EXPECT_EQ(group.GetItemByIndex(1)->GetCaption(), "EFW1-GA");
+            EXPECT_EQ(QualifierOf(group.GetItemByIndex(1)), "Fetus=A");
+        }
+    }
+}
+
+TEST_F(ReportFilterLeafTest, DisplaySwitchIsAskedOutsideObstetricReportsOrWhenTheCallerAsks)
+{
+    // Stored, but never shown in reports.
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690401, 0, 3001, 2.0F, 2, "Fetus=A"));
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690303, 0, 3001, 2.0F, 2, "Fetus=A"));
+    struct Case
+    {
+        int32_t nHeader;
+        bool bAskDisplay;
+        size_t nExpected;
+    };
+    const Case cases[] = {{7, false, 1}, {7, true, 0}, {1, false, 0}, {1, true, 0}};
+    for (const Case& c : cases)
+    {
+        Open(MakeTemplate("T", c.nHeader == 7 ? 7 : 1, c.nHeader, 9690100));
+        ProbeFilter filter(m_pManager.get(), 1);
+        UReportGrpItems group(1, 0);
+        UMeasQualifier qualifier = UReportDataFilterBase::ParsedQualifier("Fetus=A");
+        filter.AddMeasLeafItem(&group, Item(9690401), &qualifier, true, c.bAskDisplay);
+        EXPECT_EQ(group.GetRptItems().size(), c.nExpected) << c.nHeader << " " << c.bAskDisplay;
     }
 }
