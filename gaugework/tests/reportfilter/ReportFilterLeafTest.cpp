@@ -427,3 +427,29 @@ TEST_F(ReportFilterLeafTest, DisplaySwitchIsAskedOutsideObstetricReportsOrWhenTh
         EXPECT_EQ(group.GetRptItems().size(), c.nExpected) << c.nHeader << " " << c.bAskDisplay;
     }
 }
+
+TEST_F(ReportFilterLeafTest, ShearWaveStudyGivesHQEOffBeforeHQEOn)
+{
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690305, 0, 3001, 1.0F, 2, "Metric=E;HQE=Off"));
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690305, 0, 3001, 2.0F, 2, "Metric=E;HQE=On"));
+    m_setShown.insert(9690305);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    UReportGrpItems group(12, 0);
+    group.SetCaption("parent");
+    filter.AddElastStudyItem(&group, Study(116322));
+    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("shear-wave-hqe.txt"));
+}
+
+TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
+{
+    Save(129679, 1.0F);
+    Save(129685, 2.0F);
+    Save(129686, 3.0F);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    UReportGrpItems group(1, 0);
+    group.SetCaption("parent");
+    filter.AddStudyItem(&group, Study(129678));
+    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("cmpr-study.txt"));
+}

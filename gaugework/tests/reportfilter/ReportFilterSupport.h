@@ -32,6 +32,7 @@ public:
     using UReportDataFilterBase::AddAssignedDataModule;
     using UReportDataFilterBase::AddBaseItem;
     using UReportDataFilterBase::AddElastDataItem;
+    using UReportDataFilterBase::AddElastStudyItem;
     using UReportDataFilterBase::AddMeasLeafItem;
     using UReportDataFilterBase::AddQualifierToItemCaption;
     using UReportDataFilterBase::AddStudyItem;
