@@ -140,6 +140,7 @@ protected:
     {
         MeasDefFixture::SetUp();
         AddRows("reportorganise/organise-items.sql");
+        AddExtraRows();
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
@@ -152,6 +153,10 @@ protected:
         UMeasParamMng::GetInstance()->Reset();
         MeasDefFixture::TearDown();
     }
+
+    // Further definition rows of a test area, added before the definitions
+    // load.
+    virtual void AddExtraRows() {}
 
     // Opens the current exam of a live store for the template, with the
     // number of fetuses the exam records and the fetus shown.
