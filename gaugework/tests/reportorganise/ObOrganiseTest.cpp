@@ -156,7 +156,8 @@ TEST_F(ObOrganiseTest, TwinSideStudyIsWrappedPerFetus)
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 2}, {QUAL_LOC, 2}}, "2"));
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 1}, {QUAL_LOC, 2}}, "1"));
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_LOC, 1}}, "3"));
-    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kSideStudy, p_study), "reportorganise/ob-twin-side-study.txt");
+    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kSideStudy, p_study),
+                 "reportorganise/ob-twin-side-study.txt");
 }
 
 TEST_F(ObOrganiseTest, TwinRoutineStudySplitsByFetusAndKeepsMaternalItems)

@@ -48,8 +48,9 @@ std::string PyWeekDay(int32_t n_days)
 {
     const std::vector<double> out = ob_test::PythonNumbers("print(*divmod(" + std::to_string(n_days) + ", 7))");
     EXPECT_EQ(out.size(), 2U);
-    return out.size() == 2 ? std::to_string(static_cast<int>(out[0])) + "w" + std::to_string(static_cast<int>(out[1])) + "d"
-                           : std::string();
+    return out.size() == 2
+               ? std::to_string(static_cast<int>(out[0])) + "w" + std::to_string(static_cast<int>(out[1])) + "d"
+               : std::string();
 }
 std::string PyDateAfter(int n_year, int n_month, int n_day, int32_t n_days)
 {

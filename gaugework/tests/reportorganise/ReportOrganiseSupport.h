@@ -127,7 +127,8 @@ inline UReportGrpItems* Group(int32_t n_type, int32_t n_id, const char* sz_capti
     return p_group;
 }
 
-inline void AddGroupQualifier(UReportGrpItems* p_group, std::initializer_list<std::pair<UQualifierCategory, int>> values)
+inline void AddGroupQualifier(UReportGrpItems* p_group,
+                              std::initializer_list<std::pair<UQualifierCategory, int>> values)
 {
     std::vector<UMeasQualifier> lst{*Qualifier(values)};
     p_group->SetGrpQualiferList(lst);

@@ -134,8 +134,9 @@ TEST_F(SpecialDataTest, NoSetsGiveNoRIMTOrQASTableButTheCompositeMean)
     EXPECT_EQ(p_mean->GetIMTType(), 0);
     ASSERT_EQ(p_mean->GetSpecialData().size(), 1U);
     EXPECT_EQ(p_mean->GetSpecialData().front().m_strCaption, "");
-    EXPECT_EQ(p_mean->GetSpecialData().front().m_strValue.substr(p_mean->GetSpecialData().front().m_strValue.size() - 2),
-              "mm");
+    EXPECT_EQ(
+        p_mean->GetSpecialData().front().m_strValue.substr(p_mean->GetSpecialData().front().m_strValue.size() - 2),
+        "mm");
 }
 
 TEST_F(SpecialDataTest, EmergencyTemplatesGetTheEmergencyGroup)
