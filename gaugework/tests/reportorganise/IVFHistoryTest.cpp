@@ -5,6 +5,7 @@
 #include "ReportOrganiseSupport.h"
 
 #include "MeasValueSaver.h"
+#include "StubReportAccessor.h"
 #include "UIVFGraphDataProvider.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasReportAccessor.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ using organise_test::OrganiseFixture;
 constexpr int64_t kDay = 86400000;
 
 // The host's answers: stored values of earlier exams by item and qualifier.
-class FakeHistoryHost : public UMeasReportAccessor
+class FakeHistoryHost : public StubReportAccessor
 {
 public:
     std::map<std::pair<int32_t, std::string>, std::vector<UReportHistValue>> mapValues;
@@ -42,48 +42,6 @@ public:
         vecCalls.push_back("other");
         Answer(n_item, str_qualifier, vec_values);
     }
-    void GetReportSettings(UMeasReportSettings*) override {}
-    void SetReportSettings(UMeasReportSettings*) override {}
-    void GetDiagnostician(std::string&, int32_t) override {}
-    int32_t GetUnitSystemTag() override { return 0; }
-    bool IsPatientStoreHidden(int32_t) override { return false; }
-    bool HasSeriesData(int32_t) override { return false; }
-    bool GetExamMeasFile(UDateTime*, int32_t, UPatientArchives*, int32_t*, UMeasPatientInfoDataDef&,
-                         std::string&) override
-    {
-        return false;
-    }
-    bool IsCurrentPatient(int32_t) override { return false; }
-    bool IsValidSeries(int32_t) override { return false; }
-    bool IsSeriesInArchives(int32_t, UPatientArchives*) override { return false; }
-    void GetSeriesItemValues(int32_t, int32_t, const std::string&, std::vector<UReportHistValue>&,
-                             UPatientArchives*) override
-    {
-    }
-    bool GetExamMeasMethod(int32_t, int32_t, const std::string&, int32_t&, UPatientArchives*) override
-    {
-        return false;
-    }
-    void GetExamDateList(int32_t, std::vector<UDateTime>&, UPatientArchives*) override {}
-    void GetHistoryItemIds(int32_t, const std::string&, std::vector<int32_t>&, int32_t, UPatientArchives*) override {}
-    void GetSeriesMeasFilePath(std::string&, int32_t, UPatientArchives*) override {}
-    void GetPatientExtraValue(const std::string&, std::string&, bool, int32_t) override {}
-    void GetPatientBMIText(std::string&, int32_t, UPatientArchives*) override {}
-    void GetPatientBSAText(std::string&, int32_t, UPatientArchives*) override {}
-    void GetPatientComments(UDBInterface*, std::string&) override {}
-    void GetDeliveryCount(const std::string&, int32_t&) override {}
-    void GetItemQualifiers(int32_t, int32_t, std::set<std::string>&, UPatientArchives*) override {}
-    bool IsOpenStoreDataUsed() override { return false; }
-    void GetItemValuesInSessions(const std::vector<int32_t>&, const std::vector<UDBSession*>&, const std::string&,
-                                 int32_t, int32_t, std::vector<UReportHistValue>&, UPatientArchives*) override
-    {
-    }
-    void GetSeriesIndexList(int32_t, std::vector<int32_t>&, UPatientArchives*) override {}
-    void GetSeriesMeasDBPath(int32_t, std::string&, UPatientArchives*) override {}
-    void GetSeriesExamDateTime(int32_t, UDateTime&, UPatientArchives*) override {}
-    void GetPatientExamList(int32_t, std::vector<int32_t>&, UPatientArchives*) override {}
-    void GetExamMeasFilePath(std::string&, int32_t, UPatientArchives*) override {}
-    void GetExamDateTime(int32_t, UDateTime&, UPatientArchives*) override {}
 
 private:
     void Answer(int32_t n_item, const std::string& str_qualifier, std::vector<UReportHistValue>& vec_values)
