@@ -107,6 +107,18 @@ TEST_F(ObOrganiseTest, FetusCountZeroInSplitModeSendsEverythingToTheMaternalBran
     ExpectGolden(Organise(*p_filter, p_root), "reportorganise/ob-no-fetus-split.txt");
 }
 
+TEST_F(ObOrganiseTest, MaternalCaptionIsTranslated)
+{
+    reportmgr_test::ReportNlsTable nls({{"Maternal", "Mutter"}});
+    auto p_filter = OpenOb(2, 1, true);
+    UReportGrpItems* p_root = Group(1, organise_test::kRoutineStudy, "Routine");
+    p_root->AddItem(Leaf(organise_test::kMaternalItem, "Mother", {}, "2.00cm"));
+    UReportGrpItems* p_result = A::OrganizeOBGrp(*p_filter, p_root);
+    ASSERT_EQ(std::as_const(*p_result).GetCountOfItem(), 1);
+    EXPECT_EQ(p_result->GetItemByIndex(0)->GetMaternalCaption(), "Mutter");
+    delete p_result;
+}
+
 TEST_F(ObOrganiseTest, StudyOfOneFetusMovesItsMatchingPartsAndReportsEmptiness)
 {
     auto p_filter = OpenOb(2, 1, true);

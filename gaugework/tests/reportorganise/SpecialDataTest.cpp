@@ -3,6 +3,7 @@
 
 #include "ReportOrganiseSupport.h"
 
+#include "UDBData.h"
 #include "UMeasBasicUtils.h"
 #include "UReportIMTData.h"
 #include "UReportViewData.h"
@@ -122,6 +123,35 @@ TEST_F(SpecialDataTest, QASTableOfTheLeftSideOnly)
                         "Vessel||QAS Mean|QAS SD|ROI Length|\n"
                         "QAS Diameter(Left)||6.250mm|0.125mm|12.0mm|\n"
                         "QAS Displacement(Left)||126um|10um|12.0mm|\n");
+}
+
+TEST_F(SpecialDataTest, QASRoutineValuesOfASideWithItsPressures)
+{
+    // Only the left side has blood pressures: only it gets the stiffness
+    // coefficient and the pulse-wave velocity (their stored texts).
+    m_info.m_nBPLLow = 80;
+    m_info.m_nBPLHigh = 120;
+    Open(MakeTemplate("GEN", 1, 1, 0));
+    for (const int32_t n_side : {QUAL_LOC_LEFT, QUAL_LOC_RIGHT})
+    {
+        StoreSet(kDiamArray, n_side, 8.0f, 0.0f, 6.0f, 3002);
+        StoreSet(kDispArray, n_side, 400.0f, 0.0f, 6.0f, 3005);
+    }
+    Build({4});
+    UDBStrData velocity;
+    UMeasQualifier left;
+    left.SetValueByCategory(QUAL_LOC, QUAL_LOC_LEFT);
+    Db()->GetQASPWVData(velocity, &left);
+    ASSERT_TRUE(velocity.HasValue());
+    EXPECT_EQ(Tables(), std::string("QAS Measurement|2\n"
+                                    "Vessel||QAS Mean|QAS SD|ROI Length|\n"
+                                    "QAS Diameter(Right)||8.000mm|0.000mm|6.0mm|\n"
+                                    "QAS Displacement(Right)||400um|0um|6.0mm|\n"
+                                    "QAS Diameter(Left)||8.000mm|0.000mm|6.0mm|\n"
+                                    "QAS Displacement(Left)||400um|0um|6.0mm|\n"
+                                    "QAS Hardness coefficient(Left)=3.75\n"
+                                    "QAS PWV(Left)=") +
+                            velocity.GetValue() + "\n");
 }
 
 TEST_F(SpecialDataTest, NoSetsGiveNoRIMTOrQASTableButTheCompositeMean)
