@@ -28,6 +28,7 @@
 #include "UOBFWFormulaInfo.h"
 #include "UOBFormulaNameTable.h"
 #include "UOBHCCFormulaInfo.h"
+#include "UParseReportTemplate.h"
 #include "UReportGrpItems.h"
 #include "UReportMeasItem.h"
 #include "UReportTemplate.h"
@@ -100,12 +101,9 @@ constexpr int kTagGPType = 1025;
 
 constexpr int32_t kParamRegion = 1;
 constexpr int32_t kParamSide = 2;
-constexpr int32_t kParamDist = 3;
 constexpr int32_t kParamFetus = 4;
-constexpr int32_t kParamSegment = 18;
 constexpr int32_t kParamStoredQualifierA = 19;
 constexpr int32_t kParamStoredQualifierB = 20;
-constexpr int32_t kParamPositionSet = 22;
 
 constexpr int32_t kChangeRecalculate = 4;
 constexpr int32_t kRecordObstetric = 7;
@@ -188,31 +186,32 @@ std::string HeartRateText(const std::string& str_value)
 
 void UReportDataFilterBase::GetDefQualifierList(int32_t n_def_id, std::vector<UMeasQualifier>& lst)
 {
-    auto* p_def = dynamic_cast<UMeasDAGNode*>(UMeasDefManagerEx::GetInstance()->SearchNode(n_def_id));
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    const UBaseMeasItemDefEx* p_item = p_defs->GetItemById(n_def_id);
+    const UBaseMeasOpDef* p_op = p_item == nullptr ? p_defs->GetOpItemById(n_def_id) : nullptr;
+    const UMeasDAGNode* p_def = p_item != nullptr ? static_cast<const UMeasDAGNode*>(p_item) : p_op;
     if (p_def == nullptr)
     {
         UException::Assert("p_item", "", __FILE__, __LINE__);
         return;
     }
-    const auto flag = [p_def](int32_t n_param) {
-        return p_def->HasParameter(n_param) && p_def->getParameter(n_param) != 0;
+    // Each fetus's list is made on its own: the position and pole splits
+    // act on the whole list they are given.
+    const auto compose = [p_item, p_op](int32_t n_fetus, std::vector<UMeasQualifier>& vec_out) {
+        std::vector<UMeasQualifier> vec_one;
+        if (p_item != nullptr)
+            UParseReportTemplate::ComposeItemQualifier(p_item, n_fetus, vec_one);
+        else
+            UParseReportTemplate::ComposeOpQualifier(p_op, n_fetus, vec_one);
+        vec_out.insert(vec_out.end(), vec_one.begin(), vec_one.end());
     };
-    const bool b_loc = flag(kParamSide);
-    const bool b_dist = flag(kParamDist);
-    const bool b_fetus = flag(kParamFetus);
-    const bool b_segment = flag(kParamSegment);
-    const int32_t n_position_set = p_def->HasParameter(kParamPositionSet) ? p_def->getParameter(kParamPositionSet) : -1;
     if (m_bSplitFetus && IsOBReport() && p_def->getParameter(kParamFetus) == 1)
     {
         for (int32_t n_fetus = 1; n_fetus <= m_nFetusNum; ++n_fetus)
-        {
-            std::vector<UMeasQualifier> vec_fetus;
-            ComposeQualifier(vec_fetus, b_loc, b_dist, b_fetus, b_segment, n_position_set, n_fetus);
-            lst.insert(lst.end(), vec_fetus.begin(), vec_fetus.end());
-        }
+            compose(n_fetus, lst);
         return;
     }
-    ComposeQualifier(lst, b_loc, b_dist, b_fetus, b_segment, n_position_set, m_eCurFetus);
+    compose(m_eCurFetus, lst);
 }
 
 void UReportDataFilterBase::AddMeasLeafItem(UReportGrpItems* p_group, const UBaseMeasItemDefEx* p_meas_item,

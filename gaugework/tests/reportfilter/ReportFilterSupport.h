@@ -32,6 +32,7 @@ public:
     using UReportDataFilterBase::AddAssignedDataModule;
     using UReportDataFilterBase::AddBaseItem;
     using UReportDataFilterBase::AddElastDataItem;
+    using UReportDataFilterBase::AddElastStudyItem;
     using UReportDataFilterBase::AddMeasLeafItem;
     using UReportDataFilterBase::AddQualifierToItemCaption;
     using UReportDataFilterBase::AddStudyItem;
@@ -43,6 +44,7 @@ public:
     using UReportDataFilterBase::GetMeasData;
     using UReportDataFilterBase::GetMeasItemName;
     using UReportDataFilterBase::GetQualifierCaption;
+    using UReportDataFilterBase::GetVasRatioResultCaption;
     using UReportDataFilterBase::InsertAllItems;
     using UReportDataFilterBase::InsertDeputyItem;
     using UReportDataFilterBase::InsertFetusDeputyItem;
