@@ -17,8 +17,8 @@ using organise_test::Group;
 using organise_test::Leaf;
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using report_dump::DumpGroup;
-using report_dump::ExpectGolden;
+using organise_dump::DumpGroup;
+using organise_dump::ExpectGolden;
 using A = UReportDataFilterTestAccess;
 
 constexpr const char* kObTemplate = "OB";

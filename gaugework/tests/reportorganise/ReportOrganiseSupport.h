@@ -7,7 +7,7 @@
 
 #include "../reportmgr/ReportMgrSupport.h"
 #include "MeasDefFixture.h"
-#include "ReportViewDump.h"
+#include "OrganiseTreeDump.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UMeasDataManager.h"
