@@ -153,7 +153,8 @@ void UIVFGraphDataProvider::AddOpenExamValue(std::vector<UReportHistValue>& vec_
 void UIVFGraphDataProvider::KeepCycleValues(std::vector<UReportHistValue>& vec_values, int32_t n_base_julian)
 {
     std::stable_sort(vec_values.begin(), vec_values.end(),
-                     [](const UReportHistValue& a, const UReportHistValue& b) { return a.m_nExamTime < b.m_nExamTime; });
+                     [](const UReportHistValue& a, const UReportHistValue& b)
+                     { return a.m_nExamTime < b.m_nExamTime; });
     if (n_base_julian <= 0)
     {
         vec_values.clear();

@@ -69,7 +69,10 @@ std::string ThyroidCaption(int32_t n_id)
     return it != titles.end() ? it->second : std::string();
 }
 
-std::string AssessmentCaption() { return report_filter_tools::Translate("BI-RADS") + " " + report_filter_tools::Translate("ASSESSMENT CATEGORIES"); }
+std::string AssessmentCaption()
+{
+    return report_filter_tools::Translate("BI-RADS") + " " + report_filter_tools::Translate("ASSESSMENT CATEGORIES");
+}
 
 UReportGrpItems* MakeFindGroup(int32_t n_id, int32_t n_level, const std::string& str_caption, bool b_top = false)
 {

@@ -140,7 +140,8 @@ UReportGrpItems* UReportDataFilterBase::OrganizeOBGrp(UReportGrpItems*& p_root)
             UReportGrpItems* p_group = AsGroup(p_item);
             if (p_group == nullptr)
             {
-                if (b_split && (p_item->GetMeasQualifier() == nullptr || FetusOf(p_item->GetMeasQualifier()) != n_fetus))
+                if (b_split &&
+                    (p_item->GetMeasQualifier() == nullptr || FetusOf(p_item->GetMeasQualifier()) != n_fetus))
                 {
                     ++i;
                     continue;

@@ -54,7 +54,10 @@ int32_t StandardPositionSet(const UBaseMeasRptStudyDef* p_study)
     return UReportDataFilterBase::GetRptStudyPositionSet(p_study);
 }
 
-bool StandardSide(const UBaseMeasRptStudyDef* p_study) { return UReportDataFilterBase::GetRptStudySideMark(p_study) == 1; }
+bool StandardSide(const UBaseMeasRptStudyDef* p_study)
+{
+    return UReportDataFilterBase::GetRptStudySideMark(p_study) == 1;
+}
 
 // Runs the test on every result item of a custom study (its visible
 // sub-items): false for a missing or standard study and as soon as a
@@ -174,7 +177,8 @@ bool UReportDataFilterBase::IsHasLeftRightRptStudy(int32_t n_id)
 
 bool UReportDataFilterBase::IsLeftRightNotPosCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.bSide && m.nPosition <= 0; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study),
+                             [](const SideMarks& m) { return m.bSide && m.nPosition <= 0; });
 }
 
 bool UReportDataFilterBase::IsLeftRightAndPosiCustomRptStudy(UBaseMeasRptStudyDef* p_study, int32_t& n_position_set)
@@ -191,7 +195,8 @@ bool UReportDataFilterBase::IsLeftRightAndPosiCustomRptStudy(UBaseMeasRptStudyDe
 
 bool UReportDataFilterBase::IsPosNotLRCustomRptStudy(UBaseMeasRptStudyDef* p_study)
 {
-    return EveryCustomResult(p_study, GetVisibleSubItems(p_study), [](const SideMarks& m) { return m.bSideNotOne && m.nPosition >= 1; });
+    return EveryCustomResult(p_study, GetVisibleSubItems(p_study),
+                             [](const SideMarks& m) { return m.bSideNotOne && m.nPosition >= 1; });
 }
 
 bool UReportDataFilterBase::IsHasPosCustomRptStudy(UBaseMeasRptStudyDef* p_study)

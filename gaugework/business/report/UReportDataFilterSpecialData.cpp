@@ -167,14 +167,18 @@ bool UReportDataFilterV2::AddQASMeasDataSide(UReportIMTData* p_table, UMeasQuali
         row.m_strLength = Measure(displacement.m_fROILength, 1, "mm");
         p_table->AddIMTData(row);
     }
+    // The stored texts of the side's stiffness coefficient and pulse-wave
+    // velocity, each as a routine value when there is one.
     UDBStrData hardness;
     m_pDBInterface->GetQASHardnessCoeffData(hardness, p_side);
-    if (hardness.HasValue())
-        p_table->AddSpecialData(UIMTSpecialData{Translate("QAS Hardness coefficient") + str_side, hardness.GetValue()});
     UDBStrData velocity;
     m_pDBInterface->GetQASPWVData(velocity, p_side);
-    if (velocity.HasValue())
-        p_table->AddSpecialData(UIMTSpecialData{Translate("QAS PWV") + str_side, velocity.GetValue()});
+    for (const auto& entry :
+         {std::make_pair("QAS Hardness coefficient", &hardness), std::make_pair("QAS PWV", &velocity)})
+    {
+        if (entry.second->HasValue())
+            p_table->AddSpecialData(UIMTSpecialData{Translate(entry.first) + str_side, entry.second->GetValue()});
+    }
     return true;
 }
 

@@ -4,8 +4,8 @@
 // item's qualifier text, telling groups from leaves, moving items between
 // groups and making the plain sub-groups of the organised tree.
 
-#include "NLSTranslate.h"
 #include "UMeasQualifier.h"
+#include "UReportDataFilterBase.h"
 #include "UReportGrpItems.h"
 #include "UReportMeasItem.h"
 
@@ -21,12 +21,7 @@ constexpr int32_t kSubGroupType = 4;
 // inherited item count answers 0, so counts always go through this.
 inline int32_t ItemCount(const UReportGrpItems* p_group) { return p_group->GetCountOfItem(); }
 
-inline std::string Translate(const char* sz_key)
-{
-    std::string str_copy = sz_key;
-    const char* sz_text = NLSTranslate(str_copy.data());
-    return sz_text != nullptr ? std::string(sz_text) : std::string(sz_key);
-}
+inline std::string Translate(const char* sz_key) { return UReportDataFilterBase::Translate(sz_key); }
 
 // The text of an item's qualifier; empty when it has none.
 inline std::string QualText(const UReportSingleItem* p_item)

@@ -17,8 +17,8 @@ namespace
 {
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using report_dump::DumpViewData;
-using report_dump::ExpectGolden;
+using organise_dump::DumpViewData;
+using organise_dump::ExpectGolden;
 
 int Packed(int n_value, int n_mark) { return n_value * 65536 + n_mark; }
 
@@ -173,6 +173,19 @@ TEST_F(FindingsTest, BreastAssessmentWithoutFindingsKeepsNoEmptyGroup)
     StoreBreast(9060, 1, 2, std::to_string(Packed(66, 1)));
     ExpectGolden(DumpViewData(Build()), "reportorganise/breast-assessment-only.txt");
     EXPECT_TRUE(m_pView->GetMeasGrpData(0)->GetOverviewImgFlag());
+}
+
+TEST_F(FindingsTest, AnalysedButUnshownFindingsLeaveNoEmptyGroup)
+{
+    // An assessment stored without a value counts as an analysis but shows
+    // nothing; the same for a thyroid category without features. The empty
+    // root made for the overview image is dropped by the view data.
+    Open(BreastTemplate());
+    StoreBreast(9060, 1, 2, std::to_string(static_cast<int>(0xFFFF0000U)));
+    EXPECT_EQ(Build()->GetCountOfGrp(), 0);
+    Open(MakeTemplate("Thyroid", 3, 3, 0));
+    StoreThyroid(9555, 30, 4, std::to_string(Packed(3, 0)));
+    EXPECT_EQ(Build()->GetCountOfGrp(), 0);
 }
 
 TEST_F(FindingsTest, NoStoredFindingsGiveNoFindingsGroup)

@@ -17,8 +17,8 @@ using organise_test::Group;
 using organise_test::Leaf;
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using report_dump::DumpGroup;
-using report_dump::ExpectGolden;
+using organise_dump::DumpGroup;
+using organise_dump::ExpectGolden;
 using A = UReportDataFilterTestAccess;
 
 constexpr const char* kObTemplate = "OB";
@@ -107,6 +107,18 @@ TEST_F(ObOrganiseTest, FetusCountZeroInSplitModeSendsEverythingToTheMaternalBran
     ExpectGolden(Organise(*p_filter, p_root), "reportorganise/ob-no-fetus-split.txt");
 }
 
+TEST_F(ObOrganiseTest, MaternalCaptionIsTranslated)
+{
+    reportmgr_test::ReportNlsTable nls({{"Maternal", "Mutter"}});
+    auto p_filter = OpenOb(2, 1, true);
+    UReportGrpItems* p_root = Group(1, organise_test::kRoutineStudy, "Routine");
+    p_root->AddItem(Leaf(organise_test::kMaternalItem, "Mother", {}, "2.00cm"));
+    UReportGrpItems* p_result = A::OrganizeOBGrp(*p_filter, p_root);
+    ASSERT_EQ(std::as_const(*p_result).GetCountOfItem(), 1);
+    EXPECT_EQ(p_result->GetItemByIndex(0)->GetMaternalCaption(), "Mutter");
+    delete p_result;
+}
+
 TEST_F(ObOrganiseTest, StudyOfOneFetusMovesItsMatchingPartsAndReportsEmptiness)
 {
     auto p_filter = OpenOb(2, 1, true);
@@ -156,7 +168,8 @@ TEST_F(ObOrganiseTest, TwinSideStudyIsWrappedPerFetus)
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 2}, {QUAL_LOC, 2}}, "2"));
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_FETUS, 1}, {QUAL_LOC, 2}}, "1"));
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_LOC, 1}}, "3"));
-    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kSideStudy, p_study), "reportorganise/ob-twin-side-study.txt");
+    ExpectGolden(OrganiseTwinStudy(*p_filter, organise_test::kSideStudy, p_study),
+                 "reportorganise/ob-twin-side-study.txt");
 }
 
 TEST_F(ObOrganiseTest, TwinRoutineStudySplitsByFetusAndKeepsMaternalItems)

@@ -7,7 +7,7 @@
 
 #include "../reportmgr/ReportMgrSupport.h"
 #include "MeasDefFixture.h"
-#include "ReportViewDump.h"
+#include "OrganiseTreeDump.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UMeasDataManager.h"
@@ -127,7 +127,8 @@ inline UReportGrpItems* Group(int32_t n_type, int32_t n_id, const char* sz_capti
     return p_group;
 }
 
-inline void AddGroupQualifier(UReportGrpItems* p_group, std::initializer_list<std::pair<UQualifierCategory, int>> values)
+inline void AddGroupQualifier(UReportGrpItems* p_group,
+                              std::initializer_list<std::pair<UQualifierCategory, int>> values)
 {
     std::vector<UMeasQualifier> lst{*Qualifier(values)};
     p_group->SetGrpQualiferList(lst);
@@ -140,6 +141,7 @@ protected:
     {
         MeasDefFixture::SetUp();
         AddRows("reportorganise/organise-items.sql");
+        AddExtraRows();
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
@@ -152,6 +154,10 @@ protected:
         UMeasParamMng::GetInstance()->Reset();
         MeasDefFixture::TearDown();
     }
+
+    // Further definition rows of a test area, added before the definitions
+    // load.
+    virtual void AddExtraRows() {}
 
     // Opens the current exam of a live store for the template, with the
     // number of fetuses the exam records and the fetus shown.

@@ -3,11 +3,13 @@
 
 #include "ReportOrganiseSupport.h"
 
+#include "MeasValueSaver.h"
 #include "UMeasDefManagerEx.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -17,8 +19,8 @@ using organise_test::Group;
 using organise_test::Leaf;
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using report_dump::DumpGroup;
-using report_dump::ExpectGolden;
+using organise_dump::DumpGroup;
+using organise_dump::ExpectGolden;
 using A = UReportDataFilterTestAccess;
 using Values = std::initializer_list<std::pair<UQualifierCategory, int>>;
 
@@ -31,6 +33,11 @@ protected:
                          bool b_top = true)
     {
         Open(MakeTemplate(sz_template, 1, 1, 9690));
+        return OrganiseOpened(n_study, std::move(vec_groups), b_top);
+    }
+    // The same with the template opened already.
+    std::string OrganiseOpened(int32_t n_study, std::vector<UReportGrpItems*> vec_groups, bool b_top = true)
+    {
         UReportDataFilterV2 filter(m_pManager.get(), 1);
         UReportGrpItems temp(1, n_study);
         for (UReportGrpItems* p_group : vec_groups)
@@ -86,6 +93,22 @@ TEST_F(SideOrganiseTest, SideStudyGetsOneGroupPerSide)
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", right, "1"));
     p_study->AddItem(Leaf(organise_test::kSideItem, "Side Len", left, "3"));
     ExpectGolden(Organise("GEN", organise_test::kSideStudy, {p_study}), "reportorganise/side-study.txt");
+}
+
+TEST_F(SideOrganiseTest, MassStudyCaptionsShowTheStoredClockPosition)
+{
+    const Values right{{QUAL_LOC, 2}};
+    const Values left{{QUAL_LOC, 1}};
+    UReportGrpItems* p_study = StudyGroup(9730, "Mass3", {right, left});
+    p_study->AddItem(Leaf(9731, "Position", right, "3"));
+    p_study->AddItem(Leaf(9731, "Position", left, "0"));
+    Open(MakeTemplate("GEN", 1, 1, 9690));
+    // Clock 3 on the right; 0 (no position) on the left.
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9731, 0, 13000, 3.0f, 2,
+                                               organise_test::Qualifier(right)->GetQualifier()));
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9731, 0, 13000, 0.0f, 2,
+                                               organise_test::Qualifier(left)->GetQualifier()));
+    ExpectGolden(OrganiseOpened(9730, {p_study}), "reportorganise/mass-clock-position.txt");
 }
 
 TEST_F(SideOrganiseTest, SideStudyWithoutQualifiedItemsIsMergedIntoTheParent)

@@ -83,3 +83,12 @@ INSERT INTO MeasOpStd VALUES(9900,'Op Sides','','MOPID.ORG.Sides',-1,-1,1,1,1,'2
 INSERT INTO MeasOpStd VALUES(9901,'Op Positions','','MOPID.ORG.Positions',-1,-1,1,1,1,'22=22');
 INSERT INTO MeasOpStd VALUES(9902,'Op Sides Pos','','MOPID.ORG.SidesPos',-1,-1,1,1,1,'2=1;22=7');
 INSERT INTO MeasOpStd VALUES(9903,'Op Plain','','MOPID.ORG.Plain',-1,-1,1,1,1,'');
+
+-- A breast mass report study measured on both sides, with the item that
+-- stores the mass's clock position.
+INSERT INTO DAGNodeType VALUES(9730,60,'');
+INSERT INTO DAGNodeType VALUES(9731,20,'');
+INSERT INTO ReportStudyStd VALUES(9730,1,'Mass3','RPT.SML.Breast.Mass.3','2=1');
+INSERT INTO MeasItemStd VALUES(9731,'Position','','SML.Breast.Mass.3.Position',1,0,13000,0,0.0,12.0,'2=1');
+INSERT INTO MeasDAG VALUES(9690,9730);
+INSERT INTO MeasDAG VALUES(9730,9731);

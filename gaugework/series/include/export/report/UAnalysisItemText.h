@@ -4,6 +4,10 @@
 // the thyroid findings: signed decimal numbers joined by ";". Reading skips
 // empty pieces and takes each piece's leading decimal digits (0 for none).
 
+#include "UDBInterface.h"
+#include "UDataBase.h"
+#include "UException.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -45,5 +49,40 @@ inline void SplitTempItemId(int n_id, int& n_item, int& n_location, int& n_numbe
     n_item = static_cast<int>(n_positive / 1000);
     n_location = static_cast<int>((n_positive % 1000) / 100);
     n_number = static_cast<int>(n_positive % 100);
+}
+// The stored text of an item under a key qualifier: false (out unchanged)
+// when nothing is stored; a missing query interface is reported with the
+// owner's source file.
+inline bool ReadStoredText(UDBInterface* p_db, int n_item, const std::string& str_qualifier, const char* sz_source,
+                           std::string& str_out)
+{
+    if (p_db == nullptr)
+    {
+        UException::Assert("pDataHandler != NULL", "", sz_source, __LINE__);
+        return false;
+    }
+    UDataBase* p_store = p_db->GetDataSource();
+    if (p_store == nullptr || !p_store->HasFindData_Int(n_item, str_qualifier))
+        return false;
+    std::string str_text;
+    if (!p_store->GetAnalysisData(str_text, std::to_string(n_item), str_qualifier))
+        return false;
+    str_out = str_text;
+    return true;
+}
+
+// The captions of the codes joined by ",", empty captions keeping their
+// place.
+template <typename CaptionOf>
+std::string JoinCaptions(const std::vector<int>& vec_values, CaptionOf caption_of)
+{
+    std::string str_names;
+    for (size_t i = 0; i < vec_values.size(); ++i)
+    {
+        if (i > 0)
+            str_names += ",";
+        str_names += caption_of(vec_values[i]);
+    }
+    return str_names;
 }
 } // namespace analysis_item_text

@@ -276,35 +276,14 @@ std::string UBreastAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
 
 std::string UBreastAnalysisItemV2::TransValuesToNameStr(const std::vector<int>& vec_values)
 {
-    std::string str_names;
-    for (size_t i = 0; i < vec_values.size(); ++i)
-    {
-        if (i > 0)
-            str_names += ",";
-        str_names += GetAnalysisItemValueName(static_cast<BREAST_ANAYLSIS_VALUE>(vec_values[i]));
-    }
-    return str_names;
+    return analysis_item_text::JoinCaptions(
+        vec_values, [](int n_code) { return GetAnalysisItemValueName(static_cast<BREAST_ANAYLSIS_VALUE>(n_code)); });
 }
 
 bool UBreastAnalysisItemV2::GetItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db, QUAL_LOC_ENUM e_side,
                                           QUAL_MASSNO_ENUM e_mass, std::string& str_out)
 {
-    if (p_db == nullptr)
-    {
-        UException::Assert("pDataHandler != NULL", "", kSourceFile, __LINE__);
-        return false;
-    }
-    UDataBase* p_store = p_db->GetDataSource();
-    if (p_store == nullptr)
-        return false;
-    const std::string str_qualifier = KeyQualifier(e_side, e_mass);
-    if (!p_store->HasFindData_Int(e_item, str_qualifier))
-        return false;
-    std::string str_text;
-    if (!p_store->GetAnalysisData(str_text, std::to_string(e_item), str_qualifier))
-        return false;
-    str_out = str_text;
-    return true;
+    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_side, e_mass), kSourceFile, str_out);
 }
 
 std::vector<int> UBreastAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)

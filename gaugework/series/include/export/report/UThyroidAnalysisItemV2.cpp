@@ -157,22 +157,7 @@ bool UThyroidAnalysisItemV2::GetItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInte
                                            QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                                            std::string& str_out)
 {
-    if (p_db == nullptr)
-    {
-        UException::Assert("pDataHandler != NULL", "", kSourceFile, __LINE__);
-        return false;
-    }
-    UDataBase* p_store = p_db->GetDataSource();
-    if (p_store == nullptr)
-        return false;
-    const std::string str_qualifier = KeyQualifier(e_position, e_nodule);
-    if (!p_store->HasFindData_Int(e_item, str_qualifier))
-        return false;
-    std::string str_text;
-    if (!p_store->GetAnalysisData(str_text, std::to_string(e_item), str_qualifier))
-        return false;
-    str_out = str_text;
-    return true;
+    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_position, e_nodule), kSourceFile, str_out);
 }
 
 std::vector<int> UThyroidAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)
@@ -249,12 +234,7 @@ std::string UThyroidAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db
 
 std::string UThyroidAnalysisItemV2::TransValuesToNameStr(const std::vector<int>& vec_values)
 {
-    std::string str_names;
-    for (size_t i = 0; i < vec_values.size(); ++i)
-    {
-        if (i > 0)
-            str_names += ",";
-        str_names += GetAnalysisItemValueName(static_cast<THYROID_ANAYLSIS_VALUE>(vec_values[i]), true);
-    }
-    return str_names;
+    return analysis_item_text::JoinCaptions(vec_values, [](int n_code) {
+        return GetAnalysisItemValueName(static_cast<THYROID_ANAYLSIS_VALUE>(n_code), true);
+    });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// A compact text picture of report view data for golden-file checks: one
-// line per group or item, indented by depth, with the group type, id,
-// caption, qualifier text, group qualifiers, flags and value texts.
+// A compact text picture of report view data for the organisation's
+// golden files: one line per group or item, indented by depth, with the
+// group type, id, caption, qualifier text, group qualifiers, the group
+// flags the organisation sets (maternal mark and caption, expand, top
+// study, overview image, columns) and the final values.
 //
 //   G<group type> <id> "<caption>" [q=<qualifier>] [gq=<a>|<b>] [maternal="..."] [expand] [top] [overview]
 //   I<item type> <id> "<caption>" [q=<qualifier>] [= "<final value>"]
@@ -18,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-namespace report_dump
+namespace organise_dump
 {
 inline std::string QualifierOf(const UReportSingleItem* p_item)
 {
@@ -104,4 +106,4 @@ inline void ExpectGolden(const std::string& str_dump, const std::string& str_rel
     expected << in.rdbuf();
     EXPECT_EQ(str_dump, expected.str()) << "golden file " << str_relative;
 }
-} // namespace report_dump
+} // namespace organise_dump
