@@ -40,3 +40,11 @@ enum THYROID_ANAYLSIS_VALUE : int32_t
     THYROID_RIM_CALCIFICATIONS = 16,
     THYROID_PUNCTATE_ECHOGENIC_FOCI = 17
 };
+
+// Report items of the thyroid findings: 9117 findings, 9118 nodule, 9500 to
+// 9502 the positions, 9503 to 9512 the nodules, 9513 the analysis title.
+enum THYROID_ANALYSIS_RPTITEM : int32_t
+{
+    THYROID_RPT_FINDINGS = 9117,
+    THYROID_RPT_ANALYSIS_TITLE = 9513
+};

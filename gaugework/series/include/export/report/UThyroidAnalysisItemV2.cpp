@@ -1,13 +1,17 @@
 #include "UThyroidAnalysisItemV2.h"
 
+#include "UAnalysisItemText.h"
+
 #include "UDBInterface.h"
 #include "UDataBase.h"
+#include "NLSTranslate.h"
 #include "UException.h"
 #include "UMeasQualifier.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 namespace
 {
@@ -30,16 +34,64 @@ QUAL_POSITION_PROPERTY_ENUM MapPosition(QUAL_POSITION_PROPERTY_ENUM e_position)
     }
 }
 
-int UpperHalf(int n_packed) { return static_cast<int>(static_cast<uint32_t>(n_packed) >> 16); }
-bool MarkOf(int n_packed) { return (n_packed & 0xFFFF) == 1; }
+using analysis_item_text::UpperHalf;
 
-// Leading decimal digits (0 for none); a damaged text's out-of-range
-// number is held at the nearest 32-bit value.
-int LeadingNumber(const std::string& str_piece)
+constexpr int kPackedAbove = 10000;
+
+std::string Translate(const std::string& str_key)
 {
-    const long n_value = std::strtol(str_piece.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(n_value, INT32_MIN, INT32_MAX));
+    std::string str_copy = str_key;
+    const char* sz_text = NLSTranslate(str_copy.data());
+    return sz_text != nullptr ? std::string(sz_text) : str_key;
 }
+
+const std::map<int, const char*>& ReportItemKeys()
+{
+    static const std::map<int, const char*> s_map = {
+        {9117, "Findings"}, {9118, "Nodul"},  {9500, "Right Thyroid#02"}, {9501, "Left Thyroid#02"},
+        {9502, "Thmus Page"}, {9503, "Nodul1"}, {9504, "Nodul2"}, {9505, "Nodul3"}, {9506, "Nodul4"},
+        {9507, "Nodul5"}, {9508, "Nodul6"}, {9509, "Nodul7"}, {9510, "Nodul8"}, {9511, "Nodul9"},
+        {9512, "Nodul0"}, {9513, "Analysis of Nodul(es):"},
+    };
+    return s_map;
+}
+
+const std::map<int, const char*>& ValueKeys()
+{
+    static const std::map<int, const char*> s_map = {
+        {0, "Cystic or almost completely cystic"},
+        {1, "Spongiform"},
+        {2, "Mixed cystic and solid"},
+        {3, "Solid or almost completely solid"},
+        {4, "Anechoic"},
+        {5, "Hyperechoic or isoechoic"},
+        {6, "Hypoechoic"},
+        {7, "Very hypoechoic"},
+        {8, "Wider-than-tall"},
+        {9, "Taller-than-wide"},
+        {10, "Smooth"},
+        {11, "Ill-defined"},
+        {12, "Lobulated or irregular"},
+        {13, "Extra-thyroidal extension"},
+        {14, "None or large comet-tail artifacts"},
+        {15, "Macrocalcifications"},
+        {16, "Peripheral (rim) calcifications"},
+        {17, "Punctate echogenic foci"},
+    };
+    return s_map;
+}
+
+// The key of a stored finding: the thyroid position group, the position
+// (taken as given) and the nodule number.
+std::string KeyQualifier(int n_position, int n_nodule)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_POSITION, QUAL_POSITION_THYROID);
+    qualifier.SetPositionPropertyQualifier(n_position);
+    qualifier.SetValueByCategory(QUAL_MASS_NO, n_nodule);
+    return qualifier.GetQualifier();
+}
+bool MarkOf(int n_packed) { return (n_packed & 0xFFFF) == 1; }
 } // namespace
 
 bool UThyroidAnalysisItemV2::GetAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
@@ -105,40 +157,84 @@ bool UThyroidAnalysisItemV2::GetItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInte
                                            QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                                            std::string& str_out)
 {
-    if (p_db == nullptr)
-    {
-        UException::Assert("pDataHandler != NULL", "", kSourceFile, __LINE__);
-        return false;
-    }
-    UDataBase* p_store = p_db->GetDataSource();
-    if (p_store == nullptr)
-        return false;
-    UMeasQualifier qualifier;
-    qualifier.SetValueByCategory(QUAL_POSITION, QUAL_POSITION_THYROID);
-    qualifier.SetPositionPropertyQualifier(e_position);
-    qualifier.SetValueByCategory(QUAL_MASS_NO, e_nodule);
-    const std::string str_qualifier = qualifier.GetQualifier();
-    if (!p_store->HasFindData_Int(e_item, str_qualifier))
-        return false;
-    std::string str_text;
-    if (!p_store->GetAnalysisData(str_text, std::to_string(e_item), str_qualifier))
-        return false;
-    str_out = str_text;
-    return true;
+    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_position, e_nodule), kSourceFile, str_out);
 }
 
 std::vector<int> UThyroidAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)
 {
-    std::vector<int> vec_values;
-    size_t n_start = 0;
-    while (n_start <= str_text.size())
+    return analysis_item_text::ParseValues(str_text);
+}
+
+std::string GetAnalysisItemValueName(THYROID_ANAYLSIS_VALUE e_value, bool b_packed)
+{
+    int n_code = static_cast<int>(e_value);
+    if (n_code > kPackedAbove)
+        n_code = UpperHalf(n_code);
+    else if (n_code == 1 && b_packed)
+        n_code = 0;
+    const auto it = ValueKeys().find(n_code);
+    return it == ValueKeys().end() ? std::string() : Translate(it->second);
+}
+
+std::string GetAnalysisItemName(THYROID_ANAYLSIS_ITEM e_item)
+{
+    switch (static_cast<int>(e_item))
     {
-        size_t n_end = str_text.find(';', n_start);
-        if (n_end == std::string::npos)
-            n_end = str_text.size();
-        if (n_end > n_start)
-            vec_values.push_back(LeadingNumber(str_text.substr(n_start, n_end - n_start)));
-        n_start = n_end + 1;
+    case 9550:
+        return Translate("composition");
+    case 9551:
+        return Translate("Echogenicity");
+    case 9552:
+        return Translate("Shape");
+    case 9553:
+        return Translate("Margin");
+    case 9554:
+        return Translate("Echogenic Foci");
+    default:
+        return std::string();
     }
-    return vec_values;
+}
+
+std::string GetAnalysisRptItemName(THYROID_ANALYSIS_RPTITEM e_item)
+{
+    const auto it = ReportItemKeys().find(static_cast<int>(e_item));
+    return it == ReportItemKeys().end() ? std::string() : Translate(it->second);
+}
+
+std::string UThyroidAnalysisItemV2::GetRptItemName(int n_id)
+{
+    if (n_id > 0)
+        return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_id));
+    int n_item = 0;
+    int n_position = 0;
+    int n_nodule = 0;
+    analysis_item_text::SplitTempItemId(n_id, n_item, n_position, n_nodule);
+    if (n_item >= 9501 && n_item <= 9513)
+        return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_item));
+    return GetAnalysisItemName(static_cast<THYROID_ANAYLSIS_ITEM>(n_item));
+}
+
+std::string UThyroidAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
+{
+    if (n_id >= 1)
+        return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_id));
+    if (p_db == nullptr || p_db->GetDataSource() == nullptr)
+        return std::string();
+    int n_item = 0;
+    int n_position = 0;
+    int n_nodule = 0;
+    analysis_item_text::SplitTempItemId(n_id, n_item, n_position, n_nodule);
+    const QUAL_POSITION_PROPERTY_ENUM e_position = MapPosition(static_cast<QUAL_POSITION_PROPERTY_ENUM>(n_position));
+    std::string str_text;
+    if (!p_db->GetDataSource()->GetAnalysisData(str_text, std::to_string(n_item),
+                                                KeyQualifier(e_position, n_nodule > 0 ? n_nodule : -1)))
+        return std::string();
+    return TransValuesToNameStr(ParserItemStrToValues(str_text));
+}
+
+std::string UThyroidAnalysisItemV2::TransValuesToNameStr(const std::vector<int>& vec_values)
+{
+    return analysis_item_text::JoinCaptions(vec_values, [](int n_code) {
+        return GetAnalysisItemValueName(static_cast<THYROID_ANAYLSIS_VALUE>(n_code), true);
+    });
 }

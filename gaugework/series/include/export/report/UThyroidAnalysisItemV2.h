@@ -18,6 +18,15 @@
 
 class UDBInterface;
 
+// The translated caption of a value code; a packed code (above 10000) is
+// looked up by its upper half, and with the packed flag the code 1 stands
+// for value 0 with the edited mark. Empty for a code without a caption.
+GAUGEWORK_EXPORT std::string GetAnalysisItemValueName(THYROID_ANAYLSIS_VALUE e_value, bool b_packed);
+// The translated caption of a finding item (9550 to 9554); empty otherwise.
+GAUGEWORK_EXPORT std::string GetAnalysisItemName(THYROID_ANAYLSIS_ITEM e_item);
+// The translated caption of a report item; empty otherwise.
+GAUGEWORK_EXPORT std::string GetAnalysisRptItemName(THYROID_ANALYSIS_RPTITEM e_item);
+
 class GAUGEWORK_EXPORT UThyroidAnalysisItemV2
 {
 public:
@@ -43,6 +52,17 @@ public:
     static bool GetAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
                                       QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                                       int& n_out, bool& b_mark);
+
+    // The name of a report row: a report item's caption for a positive id;
+    // for a row id -(item x 1000 + position x 100 + nodule) the report item
+    // caption of 9501 to 9513 and the finding caption otherwise.
+    static std::string GetRptItemName(int n_id);
+    // The value of a report row: a report item's caption for a positive id;
+    // for a row id the captions of the stored codes joined by ",". Empty when
+    // nothing is stored or there is no store.
+    static std::string GetRptItemValue(int n_id, UDBInterface* p_db);
+    // The captions of packed codes joined by ",".
+    static std::string TransValuesToNameStr(const std::vector<int>& vec_values);
 
 private:
     // The stored text under the item and the qualifier of the position

@@ -1,0 +1,354 @@
+#include "UIVFGraphDataProvider.h"
+
+#include "UBaseMeasItemDefEx.h"
+#include "UDBData.h"
+#include "UBaseMeasOpDef.h"
+#include "UDBMeasManage.h"
+#include "UDataFormatTool.h"
+#include "UMeasDBData.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasPatientInfoDataDef.h"
+#include "UMeasQualifier.h"
+#include "UMeasReportAccessor.h"
+#include "UReportDataManagerV2.h"
+#include "UUnitConverter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+constexpr int64_t kMsPerDay = 86400000;
+constexpr int32_t kCycleDays = 30;
+constexpr int32_t kFollicleCount = 16;
+constexpr int32_t kMultiPositionSet = 22;
+
+const char* const kUterusItems[] = {"GYN.UT.L", "GYN.UT.H", "GYN.UT.W", "GYN.Endo", "GYN.UT.Vol", "GYN.Uterus.Body"};
+const char* const kCervixItems[] = {"GYN.Cervix.L", "GYN.Cervix.H", "GYN.Cervix.W", "GYN.UT.L.CX.L"};
+const char* const kOvaryItems[] = {"GYN.Ovary.L", "GYN.Ovary.H", "GYN.Ovary.W", "GYN.Ovary.Vol"};
+const char* const kArteryItems[] = {"OB.Ut.A.PS", "OB.Ut.A.ED", "OB.Ut.A.PI", "OB.Ut.A.RI"};
+const char* const kManualSuffixes[] = {".L", ".W", ".H", ".Diam", ".Vol"};
+const char* const kAutoSuffixes[] = {".L", ".W", ".H", ".MeanDiam", ".Vol"};
+
+int32_t IdOf(const std::string& str_name) { return UMeasDefManagerEx::GetInstance()->GetIdByUniqueName(str_name); }
+
+bool IsMeasurementItemNode(int32_t n_type) { return n_type >= 20 && n_type <= 27; }
+
+bool IsMeasurementOpNode(int32_t n_id, int32_t n_type)
+{
+    return n_id == 101 || (n_type >= 10 && n_type <= 12) || (n_type >= 30 && n_type <= 33) ||
+           (n_type >= 40 && n_type <= 42);
+}
+
+UReportHistValue Placeholder(int64_t n_exam_time = 0)
+{
+    UReportHistValue value;
+    value.m_nId = -1;
+    value.m_nSeriesIndex = -1;
+    value.m_nExamTime = n_exam_time;
+    return value;
+}
+
+// Records of one exam next to each other become one value: the first
+// record with the mean of the run.
+std::vector<UReportHistValue> MergeRuns(const std::vector<UReportHistValue>& vec_list)
+{
+    std::vector<UReportHistValue> vec_values;
+    size_t n_start = 0;
+    while (n_start < vec_list.size())
+    {
+        size_t n_end = n_start + 1;
+        double d_sum = vec_list[n_start].m_dValue;
+        while (n_end < vec_list.size() && vec_list[n_end].m_nSeriesIndex == vec_list[n_start].m_nSeriesIndex)
+            d_sum += vec_list[n_end++].m_dValue;
+        UReportHistValue merged = vec_list[n_start];
+        merged.m_dValue = d_sum / static_cast<double>(n_end - n_start);
+        vec_values.push_back(merged);
+        n_start = n_end;
+    }
+    return vec_values;
+}
+
+UIVFMeasInfo MakeGroup(int32_t n_index, int32_t n_side, int32_t n_position, bool b_automatic,
+                       UIVFGraphDataProvider::Columns& columns)
+{
+    UIVFMeasInfo info;
+    info.m_nIndex = n_index;
+    info.m_nSide = n_side;
+    info.m_nPosition = n_position;
+    info.m_bAutomatic = b_automatic;
+    info.m_mapColumns = std::move(columns);
+    return info;
+}
+} // namespace
+
+UIVFGraphDataProvider::UIVFGraphDataProvider(UReportDataManagerV2* p_manager, bool b_table_mode)
+    : m_pManager(p_manager), m_bTableMode(b_table_mode)
+{
+    if (p_manager != nullptr)
+    {
+        m_pOpenStore = p_manager->GetDBMeasManage();
+        m_nPatientIndex = p_manager->GetPatientIndex();
+        m_nSeriesIndex = p_manager->GetSeriesIndex();
+    }
+}
+
+UIVFGraphDataProvider::~UIVFGraphDataProvider() = default;
+
+std::string UIVFGraphDataProvider::SideQualifier(int32_t n_side)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_LOC, n_side);
+    return qualifier.GetQualifier();
+}
+
+void UIVFGraphDataProvider::GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
+                                                 std::vector<UReportHistValue>& vec_values, int32_t n_base_julian)
+{
+    std::vector<UReportHistValue> vec_list;
+    UMeasReportAccessor* p_host = UMeasReportAccessorMng::Instance()->GetAccessor();
+    if (m_nPatientIndex != 0 && p_host != nullptr)
+    {
+        auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives())
+                                                 : nullptr;
+        if (m_pOpenStore != nullptr && m_pOpenStore->GetPatientInfo().m_nExamIndex == m_nSeriesIndex)
+            p_host->GetOtherExamItemValues(m_nPatientIndex, str_qualifier, n_item_id, m_nSeriesIndex, vec_list,
+                                           p_archives);
+        else
+            p_host->GetAllExamItemValues(m_nPatientIndex, str_qualifier, n_item_id, vec_list, p_archives);
+    }
+    vec_values = MergeRuns(vec_list);
+    if (m_pOpenStore != nullptr)
+        AddOpenExamValue(vec_values, n_item_id, str_qualifier);
+    if (!m_bTableMode)
+        KeepCycleValues(vec_values, n_base_julian);
+}
+
+void UIVFGraphDataProvider::AddOpenExamValue(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
+                                             const std::string& str_qualifier)
+{
+    UMeasQualifier qualifier(str_qualifier);
+    qualifier.ParseQualifierString();
+    UMeasDBData record;
+    if (!m_pOpenStore->GetDataByMethod(record, n_item_id, &qualifier, static_cast<UMeasMeanMethod>(1)) ||
+        record.GetValueStr().empty())
+        return;
+    const UMeasPatientInfoDataDef& info = m_pOpenStore->GetPatientInfo();
+    UDBDateTimeData exam;
+    info.GetExamDateTime(exam);
+    UReportHistValue value;
+    value.m_nId = -1;
+    value.m_nSeriesIndex = info.m_nExamIndex;
+    value.m_nUnit = record.GetUnit();
+    value.m_dValue = static_cast<double>(static_cast<float>(std::strtod(record.GetValueStr().c_str(), nullptr)));
+    value.m_nCode1 = record.GetValueType();
+    value.m_nCode2 = record.GetValidFlag();
+    if (exam.HasValue())
+        value.m_nExamTime = static_cast<int64_t>(exam.GetValue().Date().GetJulian()) * kMsPerDay +
+                            exam.GetValue().Time().GetMSecond();
+    vec_values.insert(vec_values.begin(), value);
+}
+
+void UIVFGraphDataProvider::KeepCycleValues(std::vector<UReportHistValue>& vec_values, int32_t n_base_julian)
+{
+    std::stable_sort(vec_values.begin(), vec_values.end(),
+                     [](const UReportHistValue& a, const UReportHistValue& b)
+                     { return a.m_nExamTime < b.m_nExamTime; });
+    if (n_base_julian <= 0)
+    {
+        vec_values.clear();
+        return;
+    }
+    std::vector<UReportHistValue> vec_kept;
+    for (const UReportHistValue& value : vec_values)
+    {
+        const int64_t n_days = value.m_nExamTime / kMsPerDay - n_base_julian;
+        if (n_days >= 0 && n_days <= kCycleDays)
+            vec_kept.push_back(value);
+    }
+    vec_values = std::move(vec_kept);
+}
+
+void UIVFGraphDataProvider::FormatValue(int32_t n_item_id, UReportHistValue& value)
+{
+    UPersistDAGData* p_node = UMeasDefManagerEx::GetInstance()->SearchNode(n_item_id);
+    if (p_node == nullptr || !IsMeasurementItemNode(p_node->GetNodeType()))
+    {
+        value.m_strText.clear();
+        return;
+    }
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    const UnitType e_unit = p_item != nullptr ? p_item->GetUserUnit() : static_cast<UnitType>(value.m_nUnit);
+    const float f_value =
+        UUnitConverter::Convert(static_cast<UnitType>(value.m_nUnit), static_cast<float>(value.m_dValue), e_unit);
+    std::string str_value;
+    std::string str_unit;
+    UDataFormatTool::FormatData2String(f_value, e_unit, UUnitConverter::GetUnitDigits(e_unit), str_value, str_unit);
+    value.m_strText = str_value + str_unit;
+}
+
+void UIVFGraphDataProvider::AddItemRow(const std::string& str_item, Columns& columns, int32_t n_row, int32_t n_side)
+{
+    const int32_t n_item_id = IdOf(str_item);
+    std::vector<UReportHistValue> vec_values;
+    GetItemHistoryValues(SideQualifier(n_side), n_item_id, vec_values, 0);
+    std::vector<int32_t> vec_filled;
+    for (UReportHistValue& value : vec_values)
+    {
+        FormatValue(n_item_id, value);
+        PlaceValueInColumn(columns, value, n_row);
+        vec_filled.push_back(value.m_nSeriesIndex);
+    }
+    for (auto& [n_key, vec_column] : columns)
+    {
+        if (std::find(vec_filled.begin(), vec_filled.end(), n_key) == vec_filled.end())
+            vec_column.push_back(Placeholder());
+    }
+}
+
+void UIVFGraphDataProvider::PlaceValueInColumn(Columns& columns, const UReportHistValue& value, int32_t n_row)
+{
+    for (auto& [n_key, vec_column] : columns)
+    {
+        for (const UReportHistValue& held : vec_column)
+        {
+            if (held.m_nSeriesIndex == value.m_nSeriesIndex)
+            {
+                vec_column.push_back(value);
+                return;
+            }
+        }
+    }
+    std::vector<UReportHistValue>& vec_column = columns[value.m_nSeriesIndex];
+    for (int32_t i = 1; i < n_row; ++i)
+        vec_column.push_back(Placeholder(value.m_nExamTime));
+    vec_column.push_back(value);
+}
+
+void UIVFGraphDataProvider::AddUterusRows()
+{
+    Columns columns;
+    int32_t n_row = 0;
+    for (const char* sz_item : kUterusItems)
+        AddItemRow(sz_item, columns, ++n_row, -1);
+    if (!columns.empty())
+        m_vecUterus.push_back(MakeGroup(-1, 0, 0, false, columns));
+}
+
+void UIVFGraphDataProvider::AddCervixRows()
+{
+    Columns columns;
+    int32_t n_row = 0;
+    for (const char* sz_item : kCervixItems)
+        AddItemRow(sz_item, columns, ++n_row, -1);
+    if (!columns.empty())
+        m_vecCervix.push_back(MakeGroup(-1, -1, 0, false, columns));
+}
+
+void UIVFGraphDataProvider::AddOvaryRows(int32_t n_side)
+{
+    Columns columns;
+    int32_t n_row = 0;
+    for (const char* sz_item : kOvaryItems)
+        AddItemRow(sz_item, columns, ++n_row, n_side);
+    if (columns.empty())
+        return;
+    const bool b_left = n_side == 1;
+    (b_left ? m_vecLeftOvary : m_vecRightOvary).push_back(MakeGroup(-1, b_left ? 1 : 2, 0, false, columns));
+}
+
+void UIVFGraphDataProvider::AddFollicleItemRows(int32_t n_follicle, int32_t n_side, Columns& columns,
+                                                bool b_automatic)
+{
+    const std::string str_base =
+        std::string("GYN.") + (b_automatic ? "AutoFollicle" : "Follicle") + std::to_string(n_follicle);
+    int32_t n_row = 0;
+    for (const char* sz_suffix : b_automatic ? kAutoSuffixes : kManualSuffixes)
+        AddItemRow(str_base + sz_suffix, columns, ++n_row, n_side);
+}
+
+void UIVFGraphDataProvider::AddFollicleRows(int32_t n_side, bool b_automatic)
+{
+    const bool b_left = n_side == 1;
+    RowList& vec_rows = b_automatic ? (b_left ? m_vecLeftAutoFollicle : m_vecRightAutoFollicle)
+                                    : (b_left ? m_vecLeftFollicle : m_vecRightFollicle);
+    for (int32_t n_follicle = 1; n_follicle <= kFollicleCount; ++n_follicle)
+    {
+        Columns columns;
+        AddFollicleItemRows(n_follicle, n_side, columns, b_automatic);
+        if (!columns.empty())
+            vec_rows.push_back(MakeGroup(n_follicle - 1, b_left ? 1 : 2, 0, b_automatic, columns));
+    }
+}
+
+void UIVFGraphDataProvider::ClearTables()
+{
+    for (RowList* p_list : {&m_vecUterus, &m_vecCervix, &m_vecLeftOvary, &m_vecRightOvary, &m_vecLeftFollicle,
+                            &m_vecRightFollicle, &m_vecLeftAutoFollicle, &m_vecRightAutoFollicle})
+        p_list->clear();
+}
+
+void UIVFGraphDataProvider::BuildIVFTables()
+{
+    ClearTables();
+    AddUterusRows();
+    AddOvaryRows(1);
+    AddOvaryRows(2);
+    AddCervixRows();
+    AddFollicleRows(1, false);
+    AddFollicleRows(1, true);
+    AddFollicleRows(2, false);
+    AddFollicleRows(2, true);
+}
+
+void UIVFGraphDataProvider::AddUterineArteryRows(int32_t n_side, RowList& vec_rows)
+{
+    Columns columns;
+    int32_t n_row = 0;
+    for (const char* sz_item : kArteryItems)
+        AddItemRow(sz_item, columns, ++n_row, n_side);
+    if (!columns.empty())
+        vec_rows.push_back(MakeGroup(0, n_side, 0, false, columns));
+}
+
+void UIVFGraphDataProvider::AddMultiPositionRows(const std::string& str_op_name, std::vector<RowList>& vec_out,
+                                                 int32_t n_side)
+{
+    const int32_t n_op_id = IdOf(str_op_name);
+    UPersistDAGData* p_node = UMeasDefManagerEx::GetInstance()->SearchNode(n_op_id);
+    if (n_op_id != 101 && (p_node == nullptr || !IsMeasurementOpNode(n_op_id, p_node->GetNodeType())))
+        return;
+    std::vector<int32_t> vec_items;
+    UMeasOpResultTools::GetMeasOpResult4Rpt(n_op_id, vec_items);
+    for (const int32_t n_position : {5, 6, 7, 27})
+    {
+        UMeasQualifier qualifier;
+        qualifier.SetValueByCategory(QUAL_LOC, n_side);
+        qualifier.SetValueByCategory(QUAL_POSITION, kMultiPositionSet);
+        qualifier.SetPositionPropertyQualifier(n_position);
+        const std::string str_qualifier = qualifier.GetQualifier();
+        Columns columns;
+        for (const int32_t n_item_id : vec_items)
+        {
+            std::vector<UReportHistValue> vec_values;
+            GetItemHistoryValues(str_qualifier, n_item_id, vec_values, 0);
+            for (size_t j = 0; j < vec_values.size(); ++j)
+            {
+                FormatValue(n_item_id, vec_values[j]);
+                columns[static_cast<int32_t>(j)].push_back(vec_values[j]);
+            }
+            // Columns beyond the item's values get a placeholder; an item
+            // without values leaves its row out of every column.
+            if (vec_values.empty())
+                continue;
+            for (auto& [n_key, vec_column] : columns)
+            {
+                if (n_key >= static_cast<int32_t>(vec_values.size()))
+                    vec_column.push_back(Placeholder());
+            }
+        }
+        if (!columns.empty())
+            vec_out.push_back(RowList{MakeGroup(0, n_side, n_position, false, columns)});
+    }
+}

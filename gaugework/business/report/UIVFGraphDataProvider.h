@@ -1,0 +1,84 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UIVFMeasInfo.h"
+#include "UReportHistValue.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class UDBMeasManage;
+class UReportDataManagerV2;
+
+// Gathers the stored gynaecological measurements of one patient over the
+// patient's exams for IVF cycle monitoring: uterus, cervix, ovaries,
+// follicles (manual and automatic), uterine and ovarian arteries. In table
+// mode it builds the row groups of the IVF history table, one column per
+// exam. It reads only; the host's report accessor supplies the earlier
+// exams and the report's open store the exam shown.
+class GAUGEWORK_EXPORT UIVFGraphDataProvider
+{
+public:
+    using Columns = std::map<int32_t, std::vector<UReportHistValue>>;
+    using RowList = std::vector<UIVFMeasInfo>;
+
+    UIVFGraphDataProvider(UReportDataManagerV2* p_manager, bool b_table_mode);
+    virtual ~UIVFGraphDataProvider();
+    UIVFGraphDataProvider(const UIVFGraphDataProvider&) = default;
+    UIVFGraphDataProvider& operator=(const UIVFGraphDataProvider&) = default;
+
+    // Fills the uterus, ovary, cervix and follicle lists afresh.
+    void BuildIVFTables();
+    // One group of the uterine artery values of the side (1 left, 2 right).
+    void AddUterineArteryRows(int32_t n_side, RowList& vec_rows);
+    // One group per position (proximal, middle, distal, and 27) of the
+    // results of a measurement operation on the side; columns are the
+    // positions of the values in each item's list.
+    void AddMultiPositionRows(const std::string& str_op_name, std::vector<RowList>& vec_out, int32_t n_side);
+
+    const RowList& GetUterusRows() const { return m_vecUterus; }
+    const RowList& GetCervixRows() const { return m_vecCervix; }
+    const RowList& GetLeftOvaryRows() const { return m_vecLeftOvary; }
+    const RowList& GetRightOvaryRows() const { return m_vecRightOvary; }
+    const RowList& GetLeftFollicleRows() const { return m_vecLeftFollicle; }
+    const RowList& GetRightFollicleRows() const { return m_vecRightFollicle; }
+    const RowList& GetLeftAutoFollicleRows() const { return m_vecLeftAutoFollicle; }
+    const RowList& GetRightAutoFollicleRows() const { return m_vecRightAutoFollicle; }
+
+    // Sorts by exam time (stably) and keeps the values of the 31 days from
+    // the base day on; an empty base drops every value.
+    static void KeepCycleValues(std::vector<UReportHistValue>& vec_values, int32_t n_base_julian);
+
+private:
+    void GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
+                              std::vector<UReportHistValue>& vec_values, int32_t n_base_julian);
+    void AddOpenExamValue(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
+                          const std::string& str_qualifier);
+    void AddItemRow(const std::string& str_item, Columns& columns, int32_t n_row, int32_t n_side);
+    static void PlaceValueInColumn(Columns& columns, const UReportHistValue& value, int32_t n_row);
+    void AddUterusRows();
+    void AddCervixRows();
+    void AddOvaryRows(int32_t n_side);
+    void AddFollicleRows(int32_t n_side, bool b_automatic);
+    void AddFollicleItemRows(int32_t n_follicle, int32_t n_side, Columns& columns, bool b_automatic);
+    void ClearTables();
+    // The value text in the item's display unit, for measurement items.
+    static void FormatValue(int32_t n_item_id, UReportHistValue& value);
+    static std::string SideQualifier(int32_t n_side);
+
+    UReportDataManagerV2* m_pManager = nullptr;
+    UDBMeasManage* m_pOpenStore = nullptr;
+    int32_t m_nPatientIndex = 0;
+    int32_t m_nSeriesIndex = 0;
+    RowList m_vecUterus;
+    RowList m_vecCervix;
+    RowList m_vecLeftOvary;
+    RowList m_vecRightOvary;
+    RowList m_vecLeftFollicle;
+    RowList m_vecRightFollicle;
+    RowList m_vecLeftAutoFollicle;
+    RowList m_vecRightAutoFollicle;
+    bool m_bTableMode = false;
+};
