@@ -15,7 +15,9 @@
 
 #include "MeasStorePeerBench.h"
 #include "MeasValueSaver.h"
+#include "OSFunctions.h"
 #include "ReportMgrSupport.h"
+#include "RudevUrudev.h"
 #include "ScopedAssertRecorder.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"

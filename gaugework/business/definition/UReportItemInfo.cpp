@@ -3,6 +3,7 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 
 int32_t UReportItemInfo::GetItemType(int32_t n_id)
@@ -41,4 +42,26 @@ std::string UReportItemInfo::GetItemName(int32_t n_id)
     if ((n_type & RPT_ITEM_OP) != 0)
         return p_mgr->GetOpItemById(n_id)->GetFullName();
     return std::string();
+}
+
+std::vector<UReportItemInfo::SubItem> UReportItemInfo::GetShownSubItems(UBaseMeasRptStudyDef* p_study)
+{
+    std::vector<SubItem> vec_items;
+    if (p_study == nullptr)
+        return vec_items;
+    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
+    const int32_t n_count = p_study->GetSubItemCount();
+    for (int32_t i = 0; i < n_count; ++i)
+    {
+        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
+        if (p_child == nullptr)
+            continue;
+        const int32_t n_type = GetItemType(p_child->GetNodeId());
+        if ((n_type & (RPT_ITEM_MEAS | RPT_ITEM_CALC | RPT_ITEM_STUDY)) == 0)
+            continue;
+        if (p_options != nullptr && p_options->IsReportItemBeFilter(p_child))
+            continue;
+        vec_items.push_back({p_child, n_type});
+    }
+    return vec_items;
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class UBaseMeasRptStudyDef;
+class UMeasDAGNode;
 
 // What a definition id stands for in a report.
 class GAUGEWORK_EXPORT UReportItemInfo
@@ -27,4 +31,15 @@ public:
     // The caption of what GetItemType classified (an item's or op's with its
     // prefix); empty for 0x40.
     static std::string GetItemName(int32_t n_id);
+
+    // A sub-item of a report study with its type.
+    struct SubItem
+    {
+        UMeasDAGNode* pNode = nullptr;
+        int32_t nType = 0;
+    };
+    // The sub-items of a report study that reports show, in order: those
+    // with none of the measurement, calculation and study bits and those
+    // the report options hide are left out. Empty for a null study.
+    static std::vector<SubItem> GetShownSubItems(UBaseMeasRptStudyDef* p_study);
 };

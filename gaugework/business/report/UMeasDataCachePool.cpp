@@ -8,7 +8,6 @@
 #include "UMeasDAGNode.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasOpResultTools.h"
-#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UMeasQualifier.h"
@@ -39,8 +38,6 @@ constexpr int kMsgFindGroup = 26441;
 constexpr int kMsgFindItem = 26442;
 
 // Report item type bits of a study's children.
-constexpr int32_t kTypeMeasurement = 1;
-constexpr int32_t kTypeCalculation = 2;
 constexpr int32_t kTypeStudy = 4;
 constexpr int32_t kTypeResult = 32;
 
@@ -305,22 +302,12 @@ bool UMeasDataCachePool::HasDataOfStudyLocked(int32_t n_study_id, const UMeasQua
         return false;
     std::vector<int32_t> vec_results;
     std::vector<int32_t> vec_studies;
-    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
-    const int32_t n_count = p_study->GetSubItemCount();
-    for (int32_t i = 0; i < n_count; ++i)
+    for (const UReportItemInfo::SubItem& sub : UReportItemInfo::GetShownSubItems(p_study))
     {
-        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
-        if (p_child == nullptr)
-            continue;
-        const int32_t n_type = UReportItemInfo::GetItemType(p_child->GetNodeId());
-        if ((n_type & (kTypeMeasurement | kTypeCalculation | kTypeStudy)) == 0)
-            continue;
-        if (p_options != nullptr && p_options->IsReportItemBeFilter(p_child))
-            continue;
-        if ((n_type & kTypeResult) != 0)
-            vec_results.push_back(p_child->GetNodeId());
-        else if ((n_type & kTypeStudy) != 0)
-            vec_studies.push_back(p_child->GetNodeId());
+        if ((sub.nType & kTypeResult) != 0)
+            vec_results.push_back(sub.pNode->GetNodeId());
+        else if ((sub.nType & kTypeStudy) != 0)
+            vec_studies.push_back(sub.pNode->GetNodeId());
     }
     const auto has_result = [&](int32_t n_id) { return HasResultDataLocked(n_id, p_qualifier); };
     const auto has_study = [&](int32_t n_id) { return HasDataOfStudyLocked(n_id, p_qualifier); };

@@ -2,6 +2,7 @@
 
 #include "GaugeworkExport.h"
 #include "UMeasQualifier.h"
+#include "UReportItemInfo.h"
 
 #include <cstdint>
 #include <set>
@@ -114,11 +115,7 @@ protected:
     void FindRptGroupById(UReportGrpItems* p_group, int32_t n_id, bool& b_found);
     // A report study's sub-items that reports show, in order, each with its
     // report item type: typeless and hidden sub-items are left out.
-    struct URptSubItem
-    {
-        UMeasDAGNode* pNode = nullptr;
-        int32_t nType = 0;
-    };
+    using URptSubItem = UReportItemInfo::SubItem;
     static std::vector<URptSubItem> GetVisibleSubItems(UBaseMeasRptStudyDef* p_study);
     static bool IsSTERptStudy(int32_t n_study_id);
     static bool IsStrainRptStudy(int32_t n_study_id);

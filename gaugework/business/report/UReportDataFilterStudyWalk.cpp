@@ -10,7 +10,6 @@
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasOpResultTools.h"
-#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 #include "UReportGrpItems.h"
 #include "UReportItemInfo.h"
@@ -23,8 +22,6 @@ namespace
 constexpr int32_t kKindSTE = 12;
 constexpr int32_t kKindStrain = 13;
 
-constexpr int32_t kTypeMeasurement = 1;
-constexpr int32_t kTypeCalculation = 2;
 constexpr int32_t kTypeStudy = 4;
 constexpr int32_t kTypeOperation = 16;
 constexpr int32_t kTypeResult = 32;
@@ -107,24 +104,7 @@ std::pair<int32_t, int32_t> UReportDataFilterBase::GetCMPRCompanionIds(int32_t n
 std::vector<UReportDataFilterBase::URptSubItem> UReportDataFilterBase::GetVisibleSubItems(
     UBaseMeasRptStudyDef* p_study)
 {
-    std::vector<URptSubItem> vec_items;
-    if (p_study == nullptr)
-        return vec_items;
-    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
-    const int32_t n_count = p_study->GetSubItemCount();
-    for (int32_t i = 0; i < n_count; ++i)
-    {
-        auto* p_child = dynamic_cast<UMeasDAGNode*>(p_study->GetChildData(i));
-        if (p_child == nullptr)
-            continue;
-        const int32_t n_type = UReportItemInfo::GetItemType(p_child->GetNodeId());
-        if ((n_type & (kTypeMeasurement | kTypeCalculation | kTypeStudy)) == 0)
-            continue;
-        if (p_options != nullptr && p_options->IsReportItemBeFilter(p_child))
-            continue;
-        vec_items.push_back({p_child, n_type});
-    }
-    return vec_items;
+    return UReportItemInfo::GetShownSubItems(p_study);
 }
 
 void UReportDataFilterBase::AddSubItemsOfRptStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study,

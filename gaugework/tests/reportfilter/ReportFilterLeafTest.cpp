@@ -5,6 +5,7 @@
 #include "ReportFilterSupport.h"
 
 #include "ScopedAssertRecorder.h"
+#include "UAvgGACalcManager.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -452,4 +454,62 @@ TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
     group.SetCaption("parent");
     filter.AddStudyItem(&group, Study(129678));
     EXPECT_EQ(report_dump::DumpGroup(&group), Golden("cmpr-study.txt"));
+}
+
+TEST_F(ReportFilterLeafTest, EmptyCalculatedValueShowsAQuestionMarkOutsideHtmlTemplates)
+{
+    struct Case
+    {
+        bool bHtml;
+        bool bKeepEmpty;
+        const char* szExpected;
+    };
+    const Case cases[] = {{false, false, "?cm"}, {true, false, ""}, {false, true, ""}};
+    for (const Case& c : cases)
+    {
+        UReportTemplate report_template = MakeTemplate("GEN", 1, 1, 9690100);
+        report_template.SetHtmlReportTemplate(c.bHtml);
+        Open(report_template);
+        ProbeFilter filter(m_pManager.get(), 1);
+        UMeasQualifier qualifier;
+        EXPECT_EQ(filter.GetMeasData(9690304, 52, &qualifier, false, c.bKeepEmpty), c.szExpected)
+            << c.bHtml << c.bKeepEmpty;
+        // A measured item without a value stays empty.
+        EXPECT_EQ(filter.GetMeasData(9690303, 52, &qualifier, false, c.bKeepEmpty), "");
+    }
+}
+
+TEST_F(ReportFilterLeafTest, BrokenValueRequestsAreReported)
+{
+    ProbeFilter& filter = Filter();
+    UMeasQualifier qualifier;
+    ScopedAssertRecorder asserts;
+    EXPECT_EQ(filter.GetMeasData(9690303, 99, &qualifier, false, false), "");
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"false"}));
+    asserts.Clear();
+    filter.GetMeasData(0, 1, &qualifier, false, false);
+    ASSERT_FALSE(asserts.Reported().empty());
+    EXPECT_EQ(asserts.Reported().front(), "meas_id > 0");
+    asserts.Clear();
+    UReportGrpItems group(1, 0);
+    filter.AddMeasLeafItem(&group, nullptr, &qualifier, true, false);
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"p_meas_item"}));
+    EXPECT_EQ(std::as_const(group).GetCountOfItem(), 0);
+    asserts.Clear();
+    filter.AddStudyItem(&group, nullptr);
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"p_rpt_study"}));
+}
+
+TEST_F(ReportFilterLeafTest, AverageGAMembershipAnswersTrueOrFalse)
+{
+    ProbeFilter& filter = Filter();
+    UMeasQualifier qualifier;
+    UAvgGACalcManager* p_avg = UAvgGACalcManager::GetInstance();
+    p_avg->InitAvgCalcList();
+    const std::vector<int32_t> vec_list = p_avg->GetAvgCalcList();
+    for (int32_t n_id : {9690303, 100034})
+    {
+        const bool b_member = std::find(vec_list.begin(), vec_list.end(), n_id) != vec_list.end();
+        EXPECT_EQ(filter.GetMeasData(n_id, 58, &qualifier, false, false), b_member ? "true" : "false") << n_id;
+    }
 }

@@ -62,6 +62,16 @@ TEST_F(ReportFilterPipelineTest, StudyItemWalksOperationsAndResultsIntoOneStudyG
     EXPECT_EQ(report_dump::DumpGroup(&group), Golden("study-item.txt"));
 }
 
+TEST_F(ReportFilterPipelineTest, SideStudyGetsOneSubGroupPerSide)
+{
+    Save(9690601, 2.0F, 0, "Loc=Right");
+    Save(9690601, 3.0F, 0, "Loc=Left");
+    Open(MakeTemplate("SIDE", 1, 1, 9690140));
+    UReportDataFilterV2 filter(m_pManager.get(), 1);
+    std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
+    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("side-study.txt"));
+}
+
 TEST_F(ReportFilterPipelineTest, SecondCallReturnsTheSameViewData)
 {
     SaveGeneralValues();
