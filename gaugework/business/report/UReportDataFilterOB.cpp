@@ -21,6 +21,13 @@ constexpr int32_t kFetusParam = 4;
 
 bool HasFetusValue(const UMeasQualifier& qualifier) { return qualifier.GetFetusQualifier() != -1; }
 
+// Whether the qualifier names that fetus; a fetus qualifier without a value
+// (no current fetus) names none.
+bool IsOfFetus(const UMeasQualifier* p_qualifier, int n_fetus)
+{
+    return n_fetus != -1 && FetusOf(p_qualifier) == n_fetus;
+}
+
 bool AnyFetusValue(const std::vector<UMeasQualifier>& lst)
 {
     for (const UMeasQualifier& qualifier : lst)
@@ -150,7 +157,7 @@ UReportGrpItems* UReportDataFilterBase::OrganizeOBGrp(UReportGrpItems*& p_root)
                 delete p_root->RemoveItem(i);
                 continue;
             }
-            if (p_group->GetMeasQualifier() != nullptr && FetusOf(p_group->GetMeasQualifier()) == n_fetus)
+            if (IsOfFetus(p_group->GetMeasQualifier(), n_fetus))
             {
                 InsertDeputyItem(p_fetus_group, p_group);
                 ++i;
@@ -249,7 +256,7 @@ bool UReportDataFilterBase::OrganizeOBStudy(UReportGrpItems* p_study, UMeasQuali
                 ++i;
             continue;
         }
-        if (p_group->GetMeasQualifier() != nullptr && FetusOf(p_group->GetMeasQualifier()) == n_fetus)
+        if (IsOfFetus(p_group->GetMeasQualifier(), n_fetus))
         {
             MoveItem(p_study, i, p_fetus_group);
             b_group_moved = true;

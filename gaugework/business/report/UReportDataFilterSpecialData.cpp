@@ -49,6 +49,18 @@ UReportQIMTData HeaderRow(const char* sz_mean, const char* sz_sd)
     return row;
 }
 
+// A row of a QAS set: mean and SD in the set's unit, the ROI length in mm.
+UReportQIMTData QASRow(const std::string& str_name, const UQASReportMeasItem& set, int n_decimals,
+                       const char* sz_unit)
+{
+    UReportQIMTData row;
+    row.m_strName = str_name;
+    row.m_strMean = Measure(set.m_fMean, n_decimals, sz_unit);
+    row.m_strSD = Measure(set.m_fSD, n_decimals, sz_unit);
+    row.m_strLength = Measure(set.m_fROILength, 1, "mm");
+    return row;
+}
+
 std::string SideWord(int32_t n_side)
 {
     return report_filter_tools::Translate(n_side == kLeftSide ? "Left" : "Right");
@@ -149,24 +161,12 @@ bool UReportDataFilterV2::AddQASMeasDataSide(UReportIMTData* p_table, UMeasQuali
     const char* sz_side = UMeasQualInfoWrapper::GetQualValueCaption(QUAL_LOC, p_side->GetLocationQualifier());
     const std::string str_side = std::string("(") + (sz_side != nullptr ? sz_side : "") + ")";
 
-    UReportQIMTData diameter_row;
-    diameter_row.m_strName = Translate("QAS Diameter") + str_side;
-    diameter_row.m_strMean = Measure(diameter.m_fMean, 3, "mm");
-    diameter_row.m_strSD = Measure(diameter.m_fSD, 3, "mm");
-    diameter_row.m_strLength = Measure(diameter.m_fROILength, 1, "mm");
-    p_table->AddIMTData(diameter_row);
+    p_table->AddIMTData(QASRow(Translate("QAS Diameter") + str_side, diameter, 3, "mm"));
 
     UQASReportMeasItem displacement;
     m_pDBInterface->GetQASDispValue(displacement, p_side);
     if (displacement.m_bComplete)
-    {
-        UReportQIMTData row;
-        row.m_strName = Translate("QAS Displacement") + str_side;
-        row.m_strMean = Measure(displacement.m_fMean, 0, "um");
-        row.m_strSD = Measure(displacement.m_fSD, 0, "um");
-        row.m_strLength = Measure(displacement.m_fROILength, 1, "mm");
-        p_table->AddIMTData(row);
-    }
+        p_table->AddIMTData(QASRow(Translate("QAS Displacement") + str_side, displacement, 0, "um"));
     // The stored texts of the side's stiffness coefficient and pulse-wave
     // velocity, each as a routine value when there is one.
     UDBStrData hardness;

@@ -107,6 +107,22 @@ TEST_F(ObOrganiseTest, FetusCountZeroInSplitModeSendsEverythingToTheMaternalBran
     ExpectGolden(Organise(*p_filter, p_root), "reportorganise/ob-no-fetus-split.txt");
 }
 
+TEST_F(ObOrganiseTest, WithoutCurrentFetusAGroupIsMovedWhole)
+{
+    // No fetus shown (0): the fetus branch names no fetus, so a study group
+    // without a fetus of its own is moved as it is, not emptied into it.
+    auto p_filter = OpenOb(1, 0, false);
+    UReportGrpItems* p_root = Group(1, organise_test::kRoutineStudy, "Routine");
+    UReportGrpItems* p_sides = Group(4, organise_test::kSideStudy, "Sides");
+    p_sides->SetMeasQualifier(organise_test::Qualifier({{QUAL_LOC, 1}}).release());
+    p_sides->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_LOC, 1}}, "3.00cm"));
+    p_root->AddItem(p_sides);
+    EXPECT_EQ(Organise(*p_filter, p_root), "G1 9703 \"Routine\"\n"
+                                           "  G1 9700 \"\"\n"
+                                           "    G4 9700 \"Sides\" q=Loc=Left\n"
+                                           "      I2 9600 \"Side Len\" q=Loc=Left = \"3.00cm\"\n");
+}
+
 TEST_F(ObOrganiseTest, MaternalCaptionIsTranslated)
 {
     reportmgr_test::ReportNlsTable nls({{"Maternal", "Mutter"}});

@@ -71,6 +71,14 @@ inline bool ReadStoredText(UDBInterface* p_db, int n_item, const std::string& st
     return true;
 }
 
+// The stored text of a report row's item, fetched without asking first
+// whether it exists; false without a store or a row.
+inline bool FetchRowText(UDBInterface* p_db, int n_item, const std::string& str_qualifier, std::string& str_out)
+{
+    return p_db != nullptr && p_db->GetDataSource() != nullptr &&
+           p_db->GetDataSource()->GetAnalysisData(str_out, std::to_string(n_item), str_qualifier);
+}
+
 // The captions of the codes joined by ",", empty captions keeping their
 // place.
 template <typename CaptionOf>

@@ -246,15 +246,12 @@ std::string UBreastAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
 {
     if (n_id >= 1)
         return GetAnalysisRptItemName(static_cast<BREAST_ANALYSIS_RPTITEM>(n_id));
-    if (p_db == nullptr || p_db->GetDataSource() == nullptr)
-        return std::string();
     int n_item = 0;
     int n_side = 0;
     int n_mass = 0;
     ResloveTempBreastItemId(n_id, n_item, n_side, n_mass);
     std::string str_text;
-    if (!p_db->GetDataSource()->GetAnalysisData(str_text, std::to_string(n_item),
-                                                KeyQualifier(n_side, n_mass > 0 ? n_mass : -1)))
+    if (!analysis_item_text::FetchRowText(p_db, n_item, KeyQualifier(n_side, n_mass > 0 ? n_mass : -1), str_text))
         return std::string();
     const std::vector<int> vec_values = ParserItemStrToValues(str_text);
     std::string str_value = TransValuesToNameStr(vec_values);

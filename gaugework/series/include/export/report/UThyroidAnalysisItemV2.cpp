@@ -218,16 +218,14 @@ std::string UThyroidAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db
 {
     if (n_id >= 1)
         return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_id));
-    if (p_db == nullptr || p_db->GetDataSource() == nullptr)
-        return std::string();
     int n_item = 0;
     int n_position = 0;
     int n_nodule = 0;
     analysis_item_text::SplitTempItemId(n_id, n_item, n_position, n_nodule);
     const QUAL_POSITION_PROPERTY_ENUM e_position = MapPosition(static_cast<QUAL_POSITION_PROPERTY_ENUM>(n_position));
     std::string str_text;
-    if (!p_db->GetDataSource()->GetAnalysisData(str_text, std::to_string(n_item),
-                                                KeyQualifier(e_position, n_nodule > 0 ? n_nodule : -1)))
+    if (!analysis_item_text::FetchRowText(p_db, n_item, KeyQualifier(e_position, n_nodule > 0 ? n_nodule : -1),
+                                          str_text))
         return std::string();
     return TransValuesToNameStr(ParserItemStrToValues(str_text));
 }
