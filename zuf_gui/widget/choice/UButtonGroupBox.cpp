@@ -60,8 +60,8 @@ UGraphObject* UButtonGroupBox::SelectedButton()
 
 short UButtonGroupBox::GetCurSel()
 {
-    BuildFocusIndexList(m_SelectableBtnChildFocusIndexList, -1);
-    return SelectionOf(m_SelectableBtnChildFocusIndexList, SelectedButton());
+    BuildFocusIndexList(mSelectableBtnChildFocusIndexList, -1);
+    return SelectionOf(mSelectableBtnChildFocusIndexList, SelectedButton());
 }
 
 void UButtonGroupBox::UnselectAllButtons()
@@ -79,11 +79,11 @@ void UButtonGroupBox::SetCurSel(int sel)
     UnselectAllButtons();
     if (sel <= 0)
         return;
-    BuildFocusIndexList(m_SelectableBtnChildFocusIndexList, -1);
-    ZUF_ASSERT(sel<=(int)m_SelectableBtnChildFocusIndexList.size());
-    if (sel > static_cast<int>(m_SelectableBtnChildFocusIndexList.size()))
+    BuildFocusIndexList(mSelectableBtnChildFocusIndexList, -1);
+    ZUF_ASSERT(sel<=(int)mSelectableBtnChildFocusIndexList.size());
+    if (sel > static_cast<int>(mSelectableBtnChildFocusIndexList.size()))
         return;
-    UGraphObject* child = GetItem(m_SelectableBtnChildFocusIndexList[static_cast<std::size_t>(sel - 1)]);
+    UGraphObject* child = GetItem(mSelectableBtnChildFocusIndexList[static_cast<std::size_t>(sel - 1)]);
     if (child == nullptr)
         return;
     FocusSelected(child);

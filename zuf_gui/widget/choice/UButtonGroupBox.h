@@ -30,6 +30,6 @@ private:
     UGraphObject* SelectedButton();
     void UnselectAllButtons();
 
-    std::vector<int> m_SelectableBtnChildFocusIndexList;
+    std::vector<int> mSelectableBtnChildFocusIndexList;
     bool m_bMustSelectOne;
 };

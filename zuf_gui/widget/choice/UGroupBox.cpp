@@ -214,8 +214,8 @@ UGraphObject* UGroupBox::SelectedRadio()
 
 short UGroupBox::GetCurSel()
 {
-    BuildFocusIndexList(m_RadioBtnChildFocusIndexList, kGroupRadioType);
-    return SelectionOf(m_RadioBtnChildFocusIndexList, SelectedRadio());
+    BuildFocusIndexList(mRadioBtnChildFocusIndexList, kGroupRadioType);
+    return SelectionOf(mRadioBtnChildFocusIndexList, SelectedRadio());
 }
 
 void UGroupBox::UnselectAllRadios()
@@ -245,11 +245,11 @@ void UGroupBox::SetCurSel(int sel)
     UnselectAllRadios();
     if (sel <= 0)
         return;
-    BuildFocusIndexList(m_RadioBtnChildFocusIndexList, kGroupRadioType);
-    ZUF_ASSERT(sel<=(int)m_RadioBtnChildFocusIndexList.size());
-    if (sel > static_cast<int>(m_RadioBtnChildFocusIndexList.size()))
+    BuildFocusIndexList(mRadioBtnChildFocusIndexList, kGroupRadioType);
+    ZUF_ASSERT(sel<=(int)mRadioBtnChildFocusIndexList.size());
+    if (sel > static_cast<int>(mRadioBtnChildFocusIndexList.size()))
         return;
-    UGraphObject* child = GetItem(m_RadioBtnChildFocusIndexList[static_cast<std::size_t>(sel - 1)]);
+    UGraphObject* child = GetItem(mRadioBtnChildFocusIndexList[static_cast<std::size_t>(sel - 1)]);
     if (child == nullptr)
         return;
     if (GetFocus() == nullptr || GetFocus()->GetType() == kGroupRadioType)

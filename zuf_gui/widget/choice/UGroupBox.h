@@ -95,7 +95,7 @@ private:
     // The title's left inset: the long radius with corners, at least 5.
     int TitleInset() const;
 
-    std::vector<int> m_RadioBtnChildFocusIndexList;
+    std::vector<int> mRadioBtnChildFocusIndexList;
     ULabel* m_pTitleLabel;
     UCtrlAbstractFactory* m_pFactory;
     bool m_bRadioCanBeCancelled;
