@@ -6,6 +6,7 @@
 #include "UCheckBox.h"
 #include "UChildMessage.h"
 #include "UGroupBox.h"
+#include "ULabel.h"
 #include "URadioButton.h"
 #include "URadioButtonSelectedVisitor.h"
 #include "URadioButtonSelectionStateVisitor.h"
@@ -15,6 +16,7 @@
 #include "USelectableButtonSelectionStateVisitor.h"
 #include "USelectableButtonUnselectedVisitor.h"
 
+#include "DelegateOracle.h"
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -458,4 +461,43 @@ TEST_F(CitVisitorTest, VisitorsSelectUnselectAndReadOnlyTheirKind)
     ScopedAssertRecorder asserts;
     radioState.VisitURadioButton(nullptr);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"p_radio"});
+}
+
+// The title's place and size: inset by the long corner radius (at least 5)
+// when made, laid out again when the corners change; a narrow box bounds
+// the width.
+TEST_F(CitGroupBoxTest, TitleSizesWithAndWithoutCorners)
+{
+    DelegateSkinScope skin;
+    skin.Keys().Set("GroupBox_Label_Margin", "3");
+    for (bool corners : {true, false})
+    {
+        SCOPED_TRACE(corners ? "corners" : "no corners");
+        auto* wide = new UGroupBox(m_Owner, 5, 0, 0, 300, 100);
+        auto* narrow = new UGroupBox(m_Owner, 6, 0, 0, 60, 100);
+        for (UGroupBox* box : {wide, narrow})
+        {
+            box->SetCornerEnable(corners);
+            box->SetCaption("-");
+            // The skin's caption font, then the caption to size by it.
+            box->GetTitleLabel()->SetTextFont(skin.Font());
+            box->SetCaption("Options");
+        }
+        ULabel* title = wide->GetTitleLabel();
+        ASSERT_NE(title, nullptr);
+        const int cw = title->CaptionWidth();
+        const int ch = title->CaptionHeight();
+        ASSERT_GT(cw, 20) << "a caption wider than the narrow box allows";
+        ASSERT_GT(ch, 0);
+        const int a = corners ? 20 : 5;
+        EXPECT_EQ(wide->GetTitleRect(), URect(a, 0, a + cw + 6, 2 * ch));
+        EXPECT_EQ(narrow->GetTitleRect(), URect(a, 0, a + 60 - 2 * a - 5, 2 * ch));
+
+        // Laid out again by the corners.
+        wide->SetCornerSpec(30, 0);
+        const int x = corners ? std::max(5, 30 + ch / 2) : 0;
+        EXPECT_EQ(wide->GetTitleRect(), URect(x, 0, x + cw + 6, 2 * ch));
+        narrow->SetCornerSpec(30, 0);
+        EXPECT_EQ(narrow->GetTitleRect().Width(), 55) << "at most the box's width less 5";
+    }
 }
