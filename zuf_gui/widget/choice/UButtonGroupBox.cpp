@@ -14,20 +14,6 @@ constexpr int kButtonGroupChildReleased = 0x1002053;
 constexpr int kButtonGroupSelChanged = 0x1002098;
 constexpr int kButtonGroupSelectableType = 128;
 
-// The graphic children of an object, first to last.
-std::vector<UGraphObject*> ButtonGroupChildren(UObject* box)
-{
-    std::vector<UGraphObject*> children;
-    box->ForEach(
-        [](UObjectData* child, void* data) {
-            auto* object = static_cast<UObject*>(child);
-            if (object->IsGraphObject())
-                static_cast<std::vector<UGraphObject*>*>(data)->push_back(static_cast<UGraphObject*>(object));
-        },
-        &children);
-    return children;
-}
-
 USelectableButton* AsSelectable(UGraphObject* child)
 {
     return child != nullptr && child->GetType() == kButtonGroupSelectableType ? static_cast<USelectableButton*>(child)
@@ -45,12 +31,12 @@ UButtonGroupBox::~UButtonGroupBox() = default;
 
 int UButtonGroupBox::GetBtnNum()
 {
-    return static_cast<int>(ButtonGroupChildren(this).size());
+    return static_cast<int>(GraphChildren().size());
 }
 
 UGraphObject* UButtonGroupBox::SelectedButton()
 {
-    for (UGraphObject* child : ButtonGroupChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if (USelectableButton* button = AsSelectable(child); button != nullptr && button->GetSelected())
             return child;
@@ -67,7 +53,7 @@ short UButtonGroupBox::GetCurSel()
 void UButtonGroupBox::UnselectAllButtons()
 {
     USelectableButtonUnselectedVisitor unselect;
-    for (UGraphObject* child : ButtonGroupChildren(this))
+    for (UGraphObject* child : GraphChildren())
         child->Accept(unselect);
 }
 

@@ -29,21 +29,6 @@ constexpr int kGroupRadioType = 31;
 // The focus reason of a widget that takes the focus itself.
 constexpr int kGroupCaptureFocus = 0x100201F;
 
-// The graphic children of an object, first to last.
-std::vector<UGraphObject*> GroupGraphChildren(UObject* box)
-{
-    std::vector<UGraphObject*> children;
-    box->ForEach(
-        [](UObjectData* child, void* data) {
-            auto* object = static_cast<UObject*>(child);
-            ZUF_ASSERT(static_cast<UObject*>(object)->IsGraphObject());
-            if (object->IsGraphObject())
-                static_cast<std::vector<UGraphObject*>*>(data)->push_back(static_cast<UGraphObject*>(object));
-        },
-        &children);
-    return children;
-}
-
 int GroupLabelMargin()
 {
     return UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("GroupBox_Label_Margin", 0);
@@ -154,6 +139,20 @@ void UGroupBox::SetTitleVisible(bool visible)
         m_pTitleLabel->Hide();
 }
 
+std::vector<UGraphObject*> UGroupBox::GraphChildren()
+{
+    std::vector<UGraphObject*> children;
+    ForEach(
+        [](UObjectData* child, void* data) {
+            auto* object = static_cast<UObject*>(child);
+            ZUF_ASSERT(static_cast<UObject*>(object)->IsGraphObject());
+            if (object->IsGraphObject())
+                static_cast<std::vector<UGraphObject*>*>(data)->push_back(static_cast<UGraphObject*>(object));
+        },
+        &children);
+    return children;
+}
+
 void UGroupBox::SetTitleUIDelegate(UAbstractUIDelegate* delegate)
 {
     if (m_pTitleLabel != nullptr)
@@ -162,7 +161,7 @@ void UGroupBox::SetTitleUIDelegate(UAbstractUIDelegate* delegate)
 
 UGraphObject* UGroupBox::GetItem(int focus_index)
 {
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if (child->GetFocusIndex() == focus_index)
             return child;
@@ -173,7 +172,7 @@ UGraphObject* UGroupBox::GetItem(int focus_index)
 int UGroupBox::GetRadioBtnNum()
 {
     int count = 0;
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if (child->GetType() == kGroupRadioType)
             ++count;
@@ -184,7 +183,7 @@ int UGroupBox::GetRadioBtnNum()
 void UGroupBox::BuildFocusIndexList(std::vector<int>& list, int type)
 {
     list.clear();
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if ((type < 0 || child->GetType() == type) && child->GetFocusIndex() >= 0)
             list.push_back(child->GetFocusIndex());
@@ -204,7 +203,7 @@ short UGroupBox::SelectionOf(const std::vector<int>& list, UGraphObject* selecte
 
 UGraphObject* UGroupBox::SelectedRadio()
 {
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if (child->GetType() == kGroupRadioType && static_cast<URadioButton*>(child)->GetSelected())
             return child;
@@ -221,7 +220,7 @@ short UGroupBox::GetCurSel()
 void UGroupBox::UnselectAllRadios()
 {
     URadioButtonUnselectedVisitor unselect;
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
         child->Accept(unselect);
 }
 
@@ -293,7 +292,7 @@ void UGroupBox::HandleChildRequest(UChildMessage* request)
 
 bool UGroupBox::HasNonRadioBtnFocusChild()
 {
-    for (UGraphObject* child : GroupGraphChildren(this))
+    for (UGraphObject* child : GraphChildren())
     {
         if (child->GetType() != kGroupRadioType && child->IsFocusObj())
             return true;

@@ -74,6 +74,8 @@ public:
     UCtrlAbstractFactory* GetCtrlFactory() const { return m_pFactory; }
 
 protected:
+    // The graphic children, first to last.
+    std::vector<UGraphObject*> GraphChildren();
     // Rebuilds the sorted list of focus indexes of the children the box
     // numbers (0 or more), of the given type or of any type for -1.
     void BuildFocusIndexList(std::vector<int>& list, int type);
