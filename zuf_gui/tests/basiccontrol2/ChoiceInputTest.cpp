@@ -20,6 +20,7 @@
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedGuiConfigRoot.h"
 #include "ScreenTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "WidgetMessages.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -500,4 +502,64 @@ TEST_F(CitGroupBoxTest, TitleSizesWithAndWithoutCorners)
         narrow->SetCornerSpec(30, 0);
         EXPECT_EQ(narrow->GetTitleRect().Width(), 55) << "at most the box's width less 5";
     }
+}
+
+// Focus, hover and enabling change the state, and the state's image follows
+// at once.
+TEST_F(CitCheckBoxTest, TheImageFollowsFocusHoverAndEnabling)
+{
+    ScopedGuiConfigRoot root("[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n");
+    root.WriteData("imageinfo.ini", "[Dialog]\nDialog_CheckBox_Unselected_Normal_Key=box_normal\n"
+                                    "Dialog_CheckBox_Unselected_Focus_Key=box_focus\n"
+                                    "Dialog_CheckBox_Unselected_Float_Key=box_float\n"
+                                    "Dialog_CheckBox_Unselected_Invalid_Key=box_invalid\n"
+                                    "Dialog_RadioButton_Unselected_Normal_Key=dot_normal\n"
+                                    "Dialog_RadioButton_Unselected_Focus_Key=dot_focus\n"
+                                    "Dialog_RadioButton_Unselected_Float_Key=dot_float\n"
+                                    "Dialog_RadioButton_Unselected_Invalid_Key=dot_invalid\n");
+    auto* box = new UCheckBox(m_Owner, 3, 10, 10, 80, 20);
+    auto* radio = new URadioButton(m_Owner, 4, 10, 40, 80, 20);
+    struct Step
+    {
+        const char* name;
+        std::function<void(ULabel*)> act;
+        const char* boxImage;
+        const char* radioImage;
+    } const steps[] = {
+        {"new", [](ULabel*) {}, "box_normal", "dot_normal"},
+        {"focus", [](ULabel* w) { w->InitFocus(); w->ReceiveFocus(kCitCapture); }, "box_focus", "dot_focus"},
+        {"focus lost", [](ULabel* w) { w->LoseFocus(); }, "box_normal", "dot_normal"},
+        {"mouse in",
+         [](ULabel* w) {
+             w->SetHasMouse(true);
+             UMessage in = WidgetMessages::Mouse(0x1001034, 12, 12);
+             w->OnMouseIn(&in);
+         },
+         "box_float", "dot_float"},
+        {"mouse out", [](ULabel* w) { w->SetHasMouse(false); w->OnMouseOut(); }, "box_normal", "dot_normal"},
+        {"disabled", [](ULabel* w) { w->SetEnable(false); }, "box_invalid", "dot_invalid"},
+        {"enabled", [](ULabel* w) { w->SetEnable(true); }, "box_normal", "dot_normal"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.act(box);
+        step.act(radio);
+        EXPECT_STREQ(box->GetImageName(), step.boxImage);
+        EXPECT_STREQ(radio->GetImageName(), step.radioImage);
+    }
+}
+
+// A click on a radio button takes the focus into the button; a disabled one
+// (whose buttons the mouse dispatch swallows anyway) does not ask for it.
+TEST_F(CitGroupBoxTest, AClickedRadioButtonTakesTheFocus)
+{
+    std::vector<URadioButton*> radios;
+    UGroupBox* box = RadioBox({0, 1}, radios);
+    Click(*radios[1]);
+    EXPECT_EQ(box->GetFocus(), radios[1]);
+    EXPECT_EQ(box->GetCurSel(), 2);
+    radios[0]->SetEnable(false);
+    Click(*radios[0]);
+    EXPECT_EQ(box->GetFocus(), radios[1]);
 }
