@@ -145,6 +145,9 @@ TEST_F(LabelValueTest, ValuesWithUnitsAndTheDecimalLimit)
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(asserts.Reported()[0], "count < 10");
     EXPECT_STREQ(label.GetCaption(), "-7.2%") << "too many decimals leave the caption";
+    label.SetValueWithUnit(1.5f, "cm", -1);
+    EXPECT_EQ(asserts.Count(), 2u);
+    EXPECT_STREQ(label.GetCaption(), "-7.2%") << "so do negative decimals";
 }
 
 TEST_F(LabelImageTest, TheCaptionStartsAfterTheImageAndABitmapIsNeverPlacedAbove)

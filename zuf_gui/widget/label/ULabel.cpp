@@ -120,6 +120,7 @@ void ULabel::SetValueWithUnit(int value, const char* unit)
 void ULabel::SetValueWithUnit(float value, const char* unit, int count)
 {
     ZUF_ASSERT(count < 10);
+    ZUF_ASSERT(count >= 0);
     if (count < 0 || count >= 10)
         return;
     // A float prints at most about 40 digits before the point; 9 decimals

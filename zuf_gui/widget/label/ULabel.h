@@ -39,8 +39,8 @@ public:
     void SetBuddy(UWidget* widget);
     // The value in decimal followed directly by the unit.
     void SetValueWithUnit(int value, const char* unit);
-    // The value with 0 to 9 decimals followed directly by the unit; more
-    // decimals are reported and leave the caption as it was.
+    // The value with 0 to 9 decimals followed directly by the unit; other
+    // counts are reported and leave the caption as it was.
     void SetValueWithUnit(float value, const char* unit, int count);
 
 protected:
