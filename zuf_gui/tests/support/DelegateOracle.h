@@ -17,6 +17,7 @@
 // (icons, image information, layout keys, colour information, colour roles,
 // fonts) and puts every process-wide library back afterwards.
 
+#include "UAbstractUIDelegate.h"
 #include "UColorGroup.h"
 #include "UColorInfoFile.h"
 #include "UColorRoleLib.h"
