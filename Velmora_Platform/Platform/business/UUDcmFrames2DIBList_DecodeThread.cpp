@@ -29,8 +29,8 @@ UUDcmFrames2DIBList_DecodeThread::UUDcmFrames2DIBList_DecodeThread(
     if (m_bSkipGui)
     {
         m_pScreenCapFile = std::make_unique<UScreenCapFile>();
-        // A file that does not open fails each frame's read below.
-        m_pScreenCapFile->OpenFile(skipGuiPath);
+        // A file that does not open fails each frame's GUI-free part.
+        m_bScreenCapOpen = m_pScreenCapFile->OpenFile(skipGuiPath);
     }
 }
 
@@ -162,6 +162,8 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeFrame(const UImageFrame& stored, ch
 
 bool UUDcmFrames2DIBList_DecodeThread::CopyGuiFreeFrame(int index, char* out)
 {
+    if (!m_bScreenCapOpen)
+        return false;
     UDIB dib(m_pScreenCapFile->GetFrameHeight(), m_pScreenCapFile->GetFrameWidth(), 24, nullptr);
     if (!m_pScreenCapFile->GetFrameImage(index, dib))
         return false;

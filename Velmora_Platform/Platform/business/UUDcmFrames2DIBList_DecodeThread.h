@@ -64,5 +64,6 @@ private:
     bool m_bSkipGui;
     const std::function<void()>* m_pHook;
     std::unique_ptr<UScreenCapFile> m_pScreenCapFile;
+    bool m_bScreenCapOpen = false;
     std::unique_ptr<UDcmTurboJpegCoder> m_pBaselineCoder;
 };
