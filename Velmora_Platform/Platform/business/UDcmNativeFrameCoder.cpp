@@ -26,8 +26,11 @@ int32_t UDcmNativeFrameCoder::DecodeInto(unsigned char* dest, uint32_t capacity)
     if (dest == nullptr || m_pInput == nullptr || bytes == 0 || static_cast<uint64_t>(m_nInputLen) != bytes ||
         bytes > capacity)
         return 0;
-    // The colour formulas work on 8-bit samples; wider ones keep their
-    // colour and only change their layout.
+    // The colour formulas and the plane reordering work on 8-bit samples:
+    // wider ones are only copied, when nothing is to change.
+    const bool changes = eCodedColor != eRawColor || bCodedByPlane != bRawByPlane;
+    if (changes && nBitsAllocated != 8)
+        return 0;
     if (!ConvertColorSpaceInto(m_pInput, dest, m_nInputLen, eCodedColor, bCodedByPlane, Samples(), nBitsAllocated,
                                eRawColor, bRawByPlane))
         return 0;
@@ -57,6 +60,8 @@ int32_t UDcmNativeFrameCoder::Encode()
     m_nSize = 0;
     const uint64_t bytes = FrameBytes();
     if (bytes == 0 || m_pInput == nullptr || static_cast<uint64_t>(m_nInputLen) != bytes)
+        return 0;
+    if ((eCodedColor != eRawColor || bCodedByPlane != bRawByPlane) && nBitsAllocated != 8)
         return 0;
     const unsigned char* converted =
         ConvertedInput(eRawColor, bRawByPlane, Samples(), nBitsAllocated, eCodedColor, bCodedByPlane);

@@ -16,6 +16,7 @@
 #include "UUDcmFrames2DIBList_OutputThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -364,6 +366,59 @@ TEST_F(FrameConversion, NullFileStartsNothing)
     ConversionRecordingOutput output(&record, -1);
     EXPECT_FALSE(conversion.SaveDIBList(nullptr, &output, "none"));
     EXPECT_EQ(record.frameCount, -1);
+}
+
+// Runs until released; started before the conversion gets it, so that the
+// conversion cannot start it.
+class ConversionStartedOutput : public UUDcmFrames2DIBList_OutputThread
+{
+public:
+    explicit ConversionStartedOutput(std::atomic<bool>* release) : m_pRelease(release) {}
+    ~ConversionStartedOutput() override { JoinBeforeDestruction(); }
+
+protected:
+    int Run() override
+    {
+        while (!m_pRelease->load())
+            std::this_thread::yield();
+        return 0;
+    }
+
+private:
+    std::atomic<bool>* m_pRelease;
+};
+
+TEST_F(FrameConversion, ThreadThatCannotStartFailsTheConversionAndTakesItDown)
+{
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(FixturePath("twelve_rle").c_str()));
+    std::atomic<bool> release{false};
+    auto* output = new ConversionStartedOutput(&release);
+    ASSERT_TRUE(output->Start("already_running", 0));
+    // The read thread and the four decode threads each call the hook once
+    // they run; the output thread is started right after them.
+    std::mutex seenMutex;
+    std::set<std::thread::id> seen;
+    const std::function<void()> hook = [&seenMutex, &seen] {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.insert(std::this_thread::get_id());
+    };
+    std::future<bool> done = std::async(std::launch::async, [&file, output, &hook] {
+        UDcmFrames2DIBList conversion;
+        conversion.SetFrameHookForTesting(hook);
+        return conversion.SaveDIBList(&file, output, "UUDcmFrames2DIBList_WriteThread");
+    });
+    synctest::WaitUntil(
+        [&seenMutex, &seen] {
+            std::lock_guard<std::mutex> lock(seenMutex);
+            return seen.size() >= 5;
+        },
+        "read and decode threads running");
+    // The failed start must close the pools and wait for the output thread
+    // it now owns.
+    EXPECT_TRUE(synctest::StillBlocked(done));
+    release.store(true);
+    EXPECT_FALSE(synctest::Finish(done, "failed start"));
 }
 
 TEST_F(FrameConversion, EveryRunWithRandomDelaysEnds)
