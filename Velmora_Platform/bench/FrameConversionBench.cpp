@@ -29,8 +29,9 @@ extern "C" {
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -93,6 +94,8 @@ const BenchFiles& TheBenchFiles()
         std::fclose(out);
         if (!RunGenerator(list))
             std::abort();
+        // The files are large: they go when the program ends.
+        std::atexit([] { std::filesystem::remove_all(TheBenchFiles().folder); });
         return f;
     }();
     return files;
@@ -179,15 +182,30 @@ int64_t DicomImageAll(const std::string& path)
     return delivered;
 }
 
-// The pixel data of a native file, read once: the frames, one after another.
-std::string NativeFrames(const std::string& path)
+// The pixel data of a native file: the frames, one after another. The pixel
+// data is the file's last element, so its frames end the file.
+std::string ReadNativeFrames(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t total = kFrameBytes * kFrames;
-    if (all.size() < total)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (size < static_cast<std::streamoff>(total))
         std::abort();
-    return all.substr(all.size() - total, total);
+    std::string frames(total, '\0');
+    in.seekg(size - static_cast<std::streamoff>(total));
+    if (!in.read(frames.data(), static_cast<std::streamsize>(total)))
+        std::abort();
+    return frames;
+}
+
+// Read once per file for all runs of a benchmark.
+const std::string& NativeFrames(const std::string& path)
+{
+    static std::map<std::string, std::string> s_Frames;
+    auto found = s_Frames.find(path);
+    if (found == s_Frames.end())
+        found = s_Frames.emplace(path, ReadNativeFrames(path)).first;
+    return found->second;
 }
 
 void JpegBaselineAgainstDicomImage(benchmark::State& state)
@@ -212,8 +230,7 @@ void NativeRgbAgainstMemcpy(benchmark::State& state)
 {
     SetUpBenchProcess();
     const std::string& path = TheBenchFiles().rgb;
-    // The pixel data is the file's last element: its frames end the file.
-    const std::string frames = NativeFrames(path);
+    const std::string& frames = NativeFrames(path);
     std::vector<char> target(kFrameBytes);
     paired_bench::Compare(
         state, "pipeline", [&path] { return ConvertAll(path); }, "memcpy",
@@ -234,7 +251,7 @@ void NativeYbrPlanesAgainstSwscale(benchmark::State& state)
 {
     SetUpBenchProcess();
     const std::string& path = TheBenchFiles().ybrPlanes;
-    const std::string frames = NativeFrames(path);
+    const std::string& frames = NativeFrames(path);
     SwsContext* context = sws_getContext(kColumns, kRows, AV_PIX_FMT_YUVJ444P, kColumns, kRows, AV_PIX_FMT_RGB24,
                                          SWS_POINT, nullptr, nullptr, nullptr);
     if (context == nullptr)
