@@ -5,30 +5,20 @@
 // over ours, our throughput as a share of DCMTK's (goal: at least 0.9).
 #include <benchmark/benchmark.h>
 
-#include "LargeBufPool.h"
-#include "UDcmLibraryGuard.h"
+#include "DicomBenchProcess.h"
 #include "UDicomFile.h"
-#include "UEnvironmentConfig.h"
-#include "UGlobalCharsetCodec.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcmetinf.h>
-#include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
-#include <dcmtk/dcmjpeg/djdecode.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -41,20 +31,6 @@ struct Files
     std::string rle;
     std::string jpeg;
 };
-
-bool Generate(const std::string& listPath)
-{
-    std::vector<std::string> args = {"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", listPath};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 const Files& TheFiles()
 {
@@ -81,37 +57,16 @@ const Files& TheFiles()
         std::fprintf(out, "--out %s%s --compress rle\n", f.rle.c_str(), image.c_str());
         std::fprintf(out, "--out %s%s --compress jpeg-baseline\n", f.jpeg.c_str(), image.c_str());
         std::fclose(out);
-        if (!Generate(list))
+        if (!dicom_bench::RunGenerator(list))
             std::abort();
         return f;
     }();
     return files;
 }
 
-// The process as a program sets it up: buffer pools, the UTF-8 code page,
-// its envconfig.ini bound, and the DICOM library; DCMTK's decoders for the
-// peer.
 void SetUpProcess()
 {
-    static const bool done = [] {
-        static size_t s_nPool = 64 * 1024 * 1024;
-        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
-        linit(s_pRegion, 1, &s_nPool, &s_nPool);
-        UGlobalCharsetCodec::Instance()->SetLanguage(0);
-        const std::string config = TheFiles().folder + "/envconfig.ini";
-        FILE* ini = std::fopen(config.c_str(), "w");
-        if (ini == nullptr)
-            std::abort();
-        std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
-        std::fclose(ini);
-        UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
-        static UDcmLibraryGuard s_Guard;
-        s_Guard.Startup();
-        DJDecoderRegistration::registerCodecs();
-        DcmRLEDecoderRegistration::registerCodecs();
-        return true;
-    }();
-    (void)done;
+    dicom_bench::SetUpProcess(TheFiles().folder);
 }
 
 void Report(benchmark::State& state, double oursNs, double peerNs)

@@ -7,20 +7,15 @@
 // time over ours.
 #include <benchmark/benchmark.h>
 
-#include "LargeBufPool.h"
+#include "DicomBenchProcess.h"
 #include "PairedBench.h"
 #include "UDcmFrames2DIBList.h"
-#include "UDcmLibraryGuard.h"
 #include "UDicomFile.h"
-#include "UEnvironmentConfig.h"
-#include "UGlobalCharsetCodec.h"
 #include "UImageFrameBufferPool.h"
 #include "UUDcmFrames2DIBList_OutputThread.h"
 
-#include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
-#include <dcmtk/dcmjpeg/djdecode.h>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -32,13 +27,8 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -55,20 +45,6 @@ struct BenchFiles
     std::string rgb;
     std::string ybrPlanes;
 };
-
-bool RunGenerator(const std::string& listPath)
-{
-    std::vector<std::string> args = {"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", listPath};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 const BenchFiles& TheBenchFiles()
 {
@@ -92,7 +68,7 @@ const BenchFiles& TheBenchFiles()
         std::fprintf(out, "--out %s --photometric RGB%s\n", f.rgb.c_str(), image.c_str());
         std::fprintf(out, "--out %s --photometric YBR_FULL --planar 1%s\n", f.ybrPlanes.c_str(), image.c_str());
         std::fclose(out);
-        if (!RunGenerator(list))
+        if (!dicom_bench::RunGenerator(list))
             std::abort();
         // The files are large: they go when the program ends.
         std::atexit([] { std::filesystem::remove_all(TheBenchFiles().folder); });
@@ -103,25 +79,7 @@ const BenchFiles& TheBenchFiles()
 
 void SetUpBenchProcess()
 {
-    static const bool done = [] {
-        static size_t s_nPool = 64 * 1024 * 1024;
-        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
-        linit(s_pRegion, 1, &s_nPool, &s_nPool);
-        UGlobalCharsetCodec::Instance()->SetLanguage(0);
-        const std::string config = TheBenchFiles().folder + "/envconfig.ini";
-        FILE* ini = std::fopen(config.c_str(), "w");
-        if (ini == nullptr)
-            std::abort();
-        std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
-        std::fclose(ini);
-        UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
-        static UDcmLibraryGuard s_Guard;
-        s_Guard.Startup();
-        DJDecoderRegistration::registerCodecs();
-        DcmRLEDecoderRegistration::registerCodecs();
-        return true;
-    }();
-    (void)done;
+    dicom_bench::SetUpProcess(TheBenchFiles().folder);
 }
 
 // Takes every frame in order, touches it as a writer would, and gives it

@@ -337,12 +337,14 @@ TEST_F(FrameConversion, ConversionsOfOneObjectFollowEachOther)
         ASSERT_TRUE(one.SaveDIBList(&first, new ConversionRecordingOutput(&a, -1), "first"));
         ASSERT_TRUE(other.SaveDIBList(&second, new ConversionRecordingOutput(&b, -1), "second"));
     }
-    ExpectFramesEqualReference(a, dicom_fixture::ReadBytes(ReferencePath(rle.name)),
-                               first.GetDcmFileBasicInfo().m_nFrameNum, first.GetDcmFileBasicInfo().m_nFrameSize,
-                               rle.tolerance);
-    ExpectFramesEqualReference(b, dicom_fixture::ReadBytes(ReferencePath(jpeg.name)),
-                               second.GetDcmFileBasicInfo().m_nFrameNum, second.GetDcmFileBasicInfo().m_nFrameSize,
-                               jpeg.tolerance);
+    // Whatever ran beside or before it, a file's frames are its own.
+    const auto expectFile = [](const ConversionRecord& record, const UDicomFile& file, const ConversionCase& c) {
+        ExpectFramesEqualReference(record, dicom_fixture::ReadBytes(ReferencePath(c.name)),
+                                   file.GetDcmFileBasicInfo().m_nFrameNum, file.GetDcmFileBasicInfo().m_nFrameSize,
+                                   c.tolerance);
+    };
+    expectFile(a, first, rle);
+    expectFile(b, second, jpeg);
 
     ConversionRecord firstAgain;
     ConversionRecord secondAgain;
@@ -351,12 +353,8 @@ TEST_F(FrameConversion, ConversionsOfOneObjectFollowEachOther)
         ASSERT_TRUE(reused.SaveDIBList(&first, new ConversionRecordingOutput(&firstAgain, -1), "again"));
         ASSERT_TRUE(reused.SaveDIBList(&second, new ConversionRecordingOutput(&secondAgain, -1), "again"));
     }
-    ExpectFramesEqualReference(firstAgain, dicom_fixture::ReadBytes(ReferencePath(rle.name)),
-                               first.GetDcmFileBasicInfo().m_nFrameNum, first.GetDcmFileBasicInfo().m_nFrameSize,
-                               rle.tolerance);
-    ExpectFramesEqualReference(secondAgain, dicom_fixture::ReadBytes(ReferencePath(jpeg.name)),
-                               second.GetDcmFileBasicInfo().m_nFrameNum, second.GetDcmFileBasicInfo().m_nFrameSize,
-                               jpeg.tolerance);
+    expectFile(firstAgain, first, rle);
+    expectFile(secondAgain, second, jpeg);
 }
 
 TEST_F(FrameConversion, NullFileStartsNothing)
