@@ -4,12 +4,35 @@
 #include "USysLog.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 namespace
 {
 constexpr const char* kPoolLogger = "velmora.platform.frames";
+// A pool's buffer is new for every conversion and filled once through: in
+// large pages it costs a few page faults instead of thousands.
+constexpr uint64_t kLargePage = 2u * 1024u * 1024u;
+
+char* AllocateBuffer(uint64_t capacity)
+{
+    if (capacity < kLargePage)
+        return static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
+    if (capacity > SIZE_MAX - kLargePage)
+        return nullptr;
+    const uint64_t rounded = (capacity + kLargePage - 1) / kLargePage * kLargePage;
+    void* buffer = std::aligned_alloc(static_cast<size_t>(kLargePage), static_cast<size_t>(rounded));
+    if (buffer != nullptr)
+        ::madvise(buffer, static_cast<size_t>(rounded), MADV_HUGEPAGE);
+    return static_cast<char*>(buffer);
+}
 } // namespace
+
+void UImageFrameBufferPool::BufferFree::operator()(char* buffer) const
+{
+    std::free(buffer);
+}
 
 UImageFrameBufferPool::UImageFrameBufferPool(uint64_t capacity, int blockLimit)
     : m_nCapacity(capacity), m_nBlockLimit(blockLimit)
@@ -22,9 +45,9 @@ UImageFrameBufferPool::UImageFrameBufferPool(uint64_t capacity, int blockLimit)
     }
     std::unique_ptr<Block[]> blocks(new (std::nothrow) Block[static_cast<size_t>(blockLimit)]);
     std::unique_ptr<UImageFrame[]> frames(new (std::nothrow) UImageFrame[static_cast<size_t>(blockLimit)]);
-    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<char, BufferFree> buffer;
     if (capacity > 0)
-        buffer.reset(new (std::nothrow) char[static_cast<size_t>(capacity)]);
+        buffer.reset(AllocateBuffer(capacity));
     if (!blocks || !frames || (capacity > 0 && !buffer))
     {
         USysLog::Instance()->Error(kPoolLogger, UStrLogItem("Frame pool of %" PRIu64 " bytes and %d blocks: out of memory",

@@ -80,9 +80,14 @@ private:
     // Set once by Close; read by the waits under their own mutex.
     std::atomic<bool> m_bClosed{false};
 
+    struct BufferFree
+    {
+        void operator()(char* buffer) const;
+    };
+
     const uint64_t m_nCapacity;
     const int m_nBlockLimit;
-    std::unique_ptr<char[]> m_pBuffer;
+    std::unique_ptr<char, BufferFree> m_pBuffer;
     bool m_bValid = false;
 
     // Guarded by m_MemMutex. W and R are offsets from the buffer start; W
