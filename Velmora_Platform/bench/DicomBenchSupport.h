@@ -9,6 +9,8 @@
 #include "LargeBufPool.h"
 #include "RunProgram.h"
 #include "UDcmLibraryGuard.h"
+#include "UEnvironmentConfig.h"
+#include "UGlobalCharsetCodec.h"
 
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
@@ -60,5 +62,23 @@ inline void StartDicomProcess()
         return true;
     }();
     (void)started;
+}
+// Once per process, as a program starts: the DICOM process above, the UTF-8
+// code page, and an envconfig.ini in `folder` bound as the configuration.
+inline void SetUpProcess(const std::string& folder)
+{
+    static const bool done = [&folder] {
+        StartDicomProcess();
+        UGlobalCharsetCodec::Instance()->SetLanguage(0);
+        const std::string config = folder + "/envconfig.ini";
+        FILE* ini = std::fopen(config.c_str(), "w");
+        if (ini == nullptr)
+            std::abort();
+        std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
+        std::fclose(ini);
+        UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
+        return true;
+    }();
+    (void)done;
 }
 } // namespace dicom_bench

@@ -7,8 +7,6 @@
 
 #include "DicomBenchSupport.h"
 #include "UDicomFile.h"
-#include "UEnvironmentConfig.h"
-#include "UGlobalCharsetCodec.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
@@ -60,19 +58,7 @@ const Files& TheFiles()
 // peer.
 void SetUpProcess()
 {
-    static const bool done = [] {
-        dicom_bench::StartDicomProcess();
-        UGlobalCharsetCodec::Instance()->SetLanguage(0);
-        const std::string config = TheFiles().folder + "/envconfig.ini";
-        FILE* ini = std::fopen(config.c_str(), "w");
-        if (ini == nullptr)
-            std::abort();
-        std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
-        std::fclose(ini);
-        UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
-        return true;
-    }();
-    (void)done;
+    dicom_bench::SetUpProcess(TheFiles().folder);
 }
 
 void Report(benchmark::State& state, double oursNs, double peerNs)

@@ -1,0 +1,9 @@
+#include "UUDcmFrames2DIBList_OutputThread.h"
+
+UUDcmFrames2DIBList_OutputThread::~UUDcmFrames2DIBList_OutputThread() = default;
+
+void UUDcmFrames2DIBList_OutputThread::setSourceInfo(int frameCount, UImageFrameBufferPool* pool)
+{
+    m_nFrameCount = frameCount;
+    m_pFramePool = pool;
+}

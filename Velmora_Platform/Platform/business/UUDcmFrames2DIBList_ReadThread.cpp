@@ -1,0 +1,98 @@
+#include "UUDcmFrames2DIBList_ReadThread.h"
+
+#include "UDicomFile.h"
+#include "UImageFrameBufferPool.h"
+
+#include <climits>
+#include <cstring>
+
+UUDcmFrames2DIBList_ReadThread::UUDcmFrames2DIBList_ReadThread(UDicomFile* file, UImageFrameBufferPool* pool,
+                                                               int frameCount, int frameSize, bool compressed,
+                                                               const std::function<void()>* hook)
+    : m_pFile(file), m_pPool(pool), m_nFrameCount(frameCount), m_nFrameSize(frameSize), m_bCompressed(compressed),
+      m_pHook(hook)
+{
+}
+
+UUDcmFrames2DIBList_ReadThread::~UUDcmFrames2DIBList_ReadThread()
+{
+    JoinBeforeDestruction([this] { m_pPool->Close(); });
+}
+
+int UUDcmFrames2DIBList_ReadThread::Run()
+{
+    for (int i = 0; i < m_nFrameCount; ++i)
+    {
+        if (m_pHook != nullptr && *m_pHook)
+            (*m_pHook)();
+        if (!ReadFrame(i))
+            break;
+    }
+    return 0;
+}
+
+bool UUDcmFrames2DIBList_ReadThread::PutEmpty(int index)
+{
+    UImageFrame empty{index, nullptr, nullptr};
+    return m_pPool->PutImageFrame(empty);
+}
+
+bool UUDcmFrames2DIBList_ReadThread::ReadFrame(int index)
+{
+    // Without a frame size no block can hold anything.
+    if (m_nFrameSize <= 0)
+        return PutEmpty(index);
+    const uint64_t frameSize = static_cast<uint64_t>(m_nFrameSize);
+    char* block = m_pPool->AllocateMemBlock(frameSize);
+    if (block == nullptr)
+        return m_pPool->IsClosed() ? false : PutEmpty(index);
+    int length = 0;
+    if (!m_pFile->GetFrameRawData(index, m_nFrameSize, reinterpret_cast<unsigned char*>(block), length) ||
+        length < 0 || length > m_nFrameSize)
+    {
+        m_pPool->FreeMemBlock(block);
+        return PutEmpty(index);
+    }
+    if (m_bCompressed && length == m_nFrameSize)
+    {
+        // The frame filled its block, so it may be longer: read it again
+        // into room for the largest block the pool holds, and one byte more
+        // to tell a frame that is too long.
+        const uint64_t room = m_pPool->GetCapacity() + 1;
+        if (room > static_cast<uint64_t>(INT_MAX))
+        {
+            m_pPool->FreeMemBlock(block);
+            return PutEmpty(index);
+        }
+        m_vecLongFrame.resize(static_cast<size_t>(room));
+        int whole = 0;
+        if (!m_pFile->GetFrameRawData(index, static_cast<int>(room), m_vecLongFrame.data(), whole) ||
+            whole < m_nFrameSize || static_cast<uint64_t>(whole) >= room)
+        {
+            m_pPool->FreeMemBlock(block);
+            return PutEmpty(index);
+        }
+        if (whole > m_nFrameSize)
+        {
+            m_pPool->FreeMemBlock(block);
+            block = m_pPool->AllocateMemBlock(static_cast<uint64_t>(whole));
+            if (block == nullptr)
+                return m_pPool->IsClosed() ? false : PutEmpty(index);
+            std::memcpy(block, m_vecLongFrame.data(), static_cast<size_t>(whole));
+            length = whole;
+        }
+    }
+    else if (length < m_nFrameSize)
+    {
+        const uint64_t shortened = m_pPool->ShrinkMemBlock(block, static_cast<uint64_t>(length));
+        if (shortened != 0)
+            length = static_cast<int>(shortened);
+    }
+    UImageFrame frame{index, block, block + length};
+    if (!m_pPool->PutImageFrame(frame))
+    {
+        m_pPool->FreeMemBlock(block);
+        return false;
+    }
+    return true;
+}

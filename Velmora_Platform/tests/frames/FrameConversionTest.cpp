@@ -1,0 +1,525 @@
+// The frame conversion pipeline end to end: fixtures made by the fixture
+// generator (compressed copies by DCMTK), every delivered frame compared with
+// pydicom's pixel_array made RGB, and every kind of failure ending the
+// conversion with the failed frames delivered empty, in order.
+
+#include <gtest/gtest.h>
+
+#include "BoundedWait.h"
+#include "DicomFixture.h"
+#include "FileTestSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "ScopedLargeBufPools.h"
+#include "UDcmFrames2DIBList.h"
+#include "UDicomFile.h"
+#include "UImageFrameBufferPool.h"
+#include "UUDcmFrames2DIBList_OutputThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// What an output thread saw, kept by the test: the conversion deletes the
+// thread itself.
+struct ConversionRecord
+{
+    int frameCount = -1;
+    // In order of arrival: the index asked for, the index delivered and the
+    // bytes (none for an empty frame).
+    std::vector<int> asked;
+    std::vector<int> delivered;
+    std::vector<bool> empty;
+    std::vector<std::string> bytes;
+    bool everyBlockFreed = true;
+};
+
+// Takes the frames in order, as a program's writing thread does; with
+// stopAfter set it ends after that frame, as a writer that cannot open its
+// output does.
+class ConversionRecordingOutput : public UUDcmFrames2DIBList_OutputThread
+{
+public:
+    ConversionRecordingOutput(ConversionRecord* record, int stopAfter) : m_pRecord(record), m_nStopAfter(stopAfter)
+    {
+    }
+    ~ConversionRecordingOutput() override { JoinBeforeDestruction(); }
+
+protected:
+    int Run() override
+    {
+        m_pRecord->frameCount = m_nFrameCount;
+        for (int i = 0; i < m_nFrameCount; ++i)
+        {
+            if (m_nStopAfter >= 0 && i > m_nStopAfter)
+                break;
+            const UImageFrame frame = m_pFramePool->GetImageFrame(i);
+            m_pRecord->asked.push_back(i);
+            m_pRecord->delivered.push_back(frame.nIndex);
+            const bool empty = frame.pStart == nullptr;
+            m_pRecord->empty.push_back(empty);
+            m_pRecord->bytes.push_back(empty ? std::string() : std::string(frame.pStart, frame.pEnd));
+            if (!empty && !m_pFramePool->FreeMemBlock(frame.pStart))
+                m_pRecord->everyBlockFreed = false;
+        }
+        return 0;
+    }
+
+private:
+    ConversionRecord* m_pRecord;
+    int m_nStopAfter;
+};
+
+// Runs one whole conversion, as the programs do (make, start, destroy),
+// bounded in time: a stalled pipeline ends the test program with a message.
+bool ConvertFile(UDicomFile& file, ConversionRecord& record, int stopAfter = -1,
+                 std::function<void()> hook = std::function<void()>())
+{
+    std::future<bool> done = std::async(std::launch::async, [&file, &record, stopAfter, &hook] {
+        UDcmFrames2DIBList conversion;
+        conversion.SetFrameHookForTesting(hook);
+        return conversion.SaveDIBList(&file, new ConversionRecordingOutput(&record, stopAfter),
+                                      "UUDcmFrames2DIBList_WriteThread");
+    });
+    return synctest::Finish(done, "frame conversion");
+}
+
+std::string ConversionPeerScript()
+{
+    return std::string(TEST_DATA_DIR) + "/frame_peer.py";
+}
+
+bool RunConversionPeer(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {dicom_test::kPython, ConversionPeerScript()};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(all) == 0;
+}
+
+// How a fixture is made.
+enum class ConversionSource
+{
+    Generator, // make_dicom.py with the options
+    Jpeg2000,  // frame_peer.py j2k with the options
+    Jpeg12,    // frame_peer.py jpeg12 with the options
+};
+
+struct ConversionCase
+{
+    const char* name;
+    ConversionSource source;
+    std::vector<std::string> options;
+    // The largest difference a sample may show (colour conversions and lossy
+    // decoders round differently).
+    int tolerance;
+    // The reference is read from DCMTK's decompressed copy.
+    bool referenceFromDecompressed;
+};
+
+const std::vector<ConversionCase>& ConversionCases()
+{
+    static const std::vector<ConversionCase> cases = {
+        {"native_rgb_by_pixel",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--frames", "5", "--rows", "24", "--columns", "32", "--pattern", "random"},
+         0,
+         false},
+        {"native_rgb_by_plane",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--planar", "1", "--frames", "5", "--rows", "24", "--columns", "32", "--pattern",
+          "random"},
+         0,
+         false},
+        {"native_ybr_full",
+         ConversionSource::Generator,
+         {"--photometric", "YBR_FULL", "--frames", "4", "--rows", "24", "--columns", "32", "--pattern", "random"},
+         1,
+         false},
+        {"native_ybr_full_by_plane",
+         ConversionSource::Generator,
+         {"--photometric", "YBR_FULL", "--planar", "1", "--frames", "4", "--rows", "24", "--columns", "32",
+          "--pattern", "random"},
+         1,
+         false},
+        {"native_grey_16",
+         ConversionSource::Generator,
+         {"--bits", "16", "--frames", "3", "--rows", "20", "--columns", "18", "--pattern", "random"},
+         0,
+         false},
+        {"rle_rgb",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--frames", "12", "--rows", "24", "--columns", "32", "--compress", "rle"},
+         0,
+         false},
+        // Random samples grow under RLE: each stored frame is longer than F.
+        {"rle_rgb_noisy",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--frames", "12", "--rows", "24", "--columns", "32", "--pattern", "random",
+          "--compress", "rle"},
+         0,
+         false},
+        {"jpeg_baseline",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--frames", "12", "--rows", "48", "--columns", "64", "--compress",
+          "jpeg-baseline"},
+         1,
+         true},
+        {"jpeg_lossless",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--frames", "6", "--rows", "24", "--columns", "32", "--compress", "jpeg-lossless"},
+         0,
+         true},
+        {"jpeg_12_bit", ConversionSource::Jpeg12, {"4", "24", "32"}, 1, true},
+        {"jpeg2000_rgb", ConversionSource::Jpeg2000, {"RGB", "3", "24", "32"}, 0, false},
+        {"one_frame",
+         ConversionSource::Generator,
+         {"--photometric", "RGB", "--rows", "24", "--columns", "32", "--compress", "rle"},
+         0,
+         false},
+    };
+    return cases;
+}
+
+const ConversionCase& ConversionCaseNamed(const std::string& name)
+{
+    for (const ConversionCase& c : ConversionCases())
+    {
+        if (name == c.name)
+            return c;
+    }
+    return ConversionCases().front();
+}
+
+class FrameConversion : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new ScopedTempDir();
+        const std::string folder = s_pFolder->Path();
+        std::vector<dicom_fixture::Spec> generated;
+        for (const ConversionCase& c : ConversionCases())
+        {
+            if (c.source == ConversionSource::Generator)
+                generated.push_back({FixturePath(c.name), c.options});
+        }
+        // Frame 7 of a twelve-frame file is damaged afterwards; the rest
+        // serve the stall cases.
+        generated.push_back({folder + "/twelve_rle.dcm",
+                             {"--photometric", "RGB", "--frames", "12", "--rows", "16", "--columns", "16", "--compress",
+                              "rle"}});
+        generated.push_back({folder + "/twelve_jpeg.dcm",
+                             {"--photometric", "RGB", "--frames", "12", "--rows", "16", "--columns", "16", "--compress",
+                              "jpeg-baseline"}});
+        generated.push_back({folder + "/skip_gui.dcm",
+                             {"--photometric", "RGB", "--frames", "4", "--rows", "16", "--columns", "16",
+                              "--skip-gui-bytes", "3000"}});
+        s_bMade = dicom_fixture::MakeAll(generated);
+        for (const ConversionCase& c : ConversionCases())
+        {
+            std::vector<std::string> args;
+            if (c.source == ConversionSource::Jpeg2000)
+                args = {"j2k", FixturePath(c.name)};
+            else if (c.source == ConversionSource::Jpeg12)
+                args = {"jpeg12", FixturePath(c.name)};
+            if (args.empty())
+                continue;
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            s_bMade = s_bMade && RunConversionPeer(args);
+        }
+        for (const char* name : {"twelve_rle", "twelve_jpeg"})
+        {
+            s_bMade = s_bMade && RunConversionPeer({"damage", folder + "/" + name + ".dcm",
+                                                    folder + "/" + name + "_damaged7.dcm", "7"});
+        }
+        for (const ConversionCase& c : ConversionCases())
+        {
+            std::string from = FixturePath(c.name);
+            if (c.referenceFromDecompressed)
+            {
+                const std::string plain = folder + "/" + c.name + "_plain.dcm";
+                s_bMade = s_bMade && dicom_fixture::Decompressed(from, plain);
+                from = plain;
+            }
+            s_bMade = s_bMade && RunConversionPeer({"frames", from, ReferencePath(c.name)});
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
+    void SetUp() override { ASSERT_TRUE(s_bMade) << "the fixtures could not be made"; }
+
+    static std::string FixturePath(const std::string& name) { return s_pFolder->Path() + "/" + name + ".dcm"; }
+    static std::string ReferencePath(const std::string& name) { return s_pFolder->Path() + "/" + name + ".ref"; }
+
+    // Every frame delivered in order, whole, equal to the reference within
+    // the tolerance.
+    static void ExpectFramesEqualReference(const ConversionRecord& record, const std::string& reference,
+                                           int frameCount, int frameSize, int tolerance)
+    {
+        ASSERT_EQ(record.frameCount, frameCount);
+        ASSERT_EQ(record.delivered.size(), static_cast<size_t>(frameCount));
+        ASSERT_EQ(reference.size(), static_cast<size_t>(frameCount) * static_cast<size_t>(frameSize));
+        EXPECT_TRUE(record.everyBlockFreed);
+        for (int i = 0; i < frameCount; ++i)
+        {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_EQ(record.delivered[i], i);
+            ASSERT_FALSE(record.empty[i]);
+            const std::string& got = record.bytes[i];
+            ASSERT_EQ(got.size(), static_cast<size_t>(frameSize));
+            const std::string expected = reference.substr(static_cast<size_t>(i) * frameSize, frameSize);
+            int worst = 0;
+            for (size_t b = 0; b < got.size(); ++b)
+            {
+                const int d = std::abs(static_cast<unsigned char>(got[b]) - static_cast<unsigned char>(expected[b]));
+                worst = std::max(worst, d);
+            }
+            EXPECT_LE(worst, tolerance) << dicom_fixture::FirstDifference(got, expected);
+        }
+    }
+
+    ScopedDicomLibrary m_Library;
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+
+    static ScopedTempDir* s_pFolder;
+    static bool s_bMade;
+};
+
+ScopedTempDir* FrameConversion::s_pFolder = nullptr;
+bool FrameConversion::s_bMade = false;
+
+TEST_F(FrameConversion, EveryFrameEqualsTheIndependentReader)
+{
+    for (const ConversionCase& c : ConversionCases())
+    {
+        SCOPED_TRACE(c.name);
+        UDicomFile file;
+        ASSERT_TRUE(file.LoadFile(FixturePath(c.name).c_str()));
+        const UFileBasicInfoDcm& info = file.GetDcmFileBasicInfo();
+        ConversionRecord record;
+        ASSERT_TRUE(ConvertFile(file, record));
+        ExpectFramesEqualReference(record, dicom_fixture::ReadBytes(ReferencePath(c.name)), info.m_nFrameNum,
+                                   info.m_nFrameSize, c.tolerance);
+    }
+}
+
+TEST_F(FrameConversion, ConversionsOfOneObjectFollowEachOther)
+{
+    // The same object converts one file after another, and two objects
+    // convert side by side without counting each other's frames.
+    const ConversionCase& rle = ConversionCaseNamed("rle_rgb");
+    const ConversionCase& jpeg = ConversionCaseNamed("jpeg_baseline");
+    UDicomFile first;
+    UDicomFile second;
+    ASSERT_TRUE(first.LoadFile(FixturePath(rle.name).c_str()));
+    ASSERT_TRUE(second.LoadFile(FixturePath(jpeg.name).c_str()));
+    ConversionRecord a;
+    ConversionRecord b;
+    {
+        UDcmFrames2DIBList one;
+        UDcmFrames2DIBList other;
+        ASSERT_TRUE(one.SaveDIBList(&first, new ConversionRecordingOutput(&a, -1), "first"));
+        ASSERT_TRUE(other.SaveDIBList(&second, new ConversionRecordingOutput(&b, -1), "second"));
+    }
+    // Whatever ran beside or before it, a file's frames are its own.
+    const auto expectFile = [](const ConversionRecord& record, const UDicomFile& file, const ConversionCase& c) {
+        ExpectFramesEqualReference(record, dicom_fixture::ReadBytes(ReferencePath(c.name)),
+                                   file.GetDcmFileBasicInfo().m_nFrameNum, file.GetDcmFileBasicInfo().m_nFrameSize,
+                                   c.tolerance);
+    };
+    expectFile(a, first, rle);
+    expectFile(b, second, jpeg);
+
+    ConversionRecord firstAgain;
+    ConversionRecord secondAgain;
+    {
+        UDcmFrames2DIBList reused;
+        ASSERT_TRUE(reused.SaveDIBList(&first, new ConversionRecordingOutput(&firstAgain, -1), "again"));
+        ASSERT_TRUE(reused.SaveDIBList(&second, new ConversionRecordingOutput(&secondAgain, -1), "again"));
+    }
+    expectFile(firstAgain, first, rle);
+    expectFile(secondAgain, second, jpeg);
+}
+
+TEST_F(FrameConversion, NullFileStartsNothing)
+{
+    UDcmFrames2DIBList conversion;
+    ConversionRecord record;
+    ConversionRecordingOutput output(&record, -1);
+    EXPECT_FALSE(conversion.SaveDIBList(nullptr, &output, "none"));
+    EXPECT_EQ(record.frameCount, -1);
+}
+
+// Runs until released; started before the conversion gets it, so that the
+// conversion cannot start it.
+class ConversionStartedOutput : public UUDcmFrames2DIBList_OutputThread
+{
+public:
+    explicit ConversionStartedOutput(std::atomic<bool>* release) : m_pRelease(release) {}
+    ~ConversionStartedOutput() override { JoinBeforeDestruction(); }
+
+protected:
+    int Run() override
+    {
+        while (!m_pRelease->load())
+            std::this_thread::yield();
+        return 0;
+    }
+
+private:
+    std::atomic<bool>* m_pRelease;
+};
+
+TEST_F(FrameConversion, ThreadThatCannotStartFailsTheConversionAndTakesItDown)
+{
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(FixturePath("twelve_rle").c_str()));
+    std::atomic<bool> release{false};
+    auto* output = new ConversionStartedOutput(&release);
+    ASSERT_TRUE(output->Start("already_running", 0));
+    // The read thread and the four decode threads each call the hook once
+    // they run; the output thread is started right after them.
+    std::mutex seenMutex;
+    std::set<std::thread::id> seen;
+    const std::function<void()> hook = [&seenMutex, &seen] {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.insert(std::this_thread::get_id());
+    };
+    std::future<bool> done = std::async(std::launch::async, [&file, output, &hook] {
+        UDcmFrames2DIBList conversion;
+        conversion.SetFrameHookForTesting(hook);
+        return conversion.SaveDIBList(&file, output, "UUDcmFrames2DIBList_WriteThread");
+    });
+    synctest::WaitUntil(
+        [&seenMutex, &seen] {
+            std::lock_guard<std::mutex> lock(seenMutex);
+            return seen.size() >= 5;
+        },
+        "read and decode threads running");
+    // The failed start must close the pools and wait for the output thread
+    // it now owns.
+    EXPECT_TRUE(synctest::StillBlocked(done));
+    release.store(true);
+    EXPECT_FALSE(synctest::Finish(done, "failed start"));
+}
+
+TEST_F(FrameConversion, EveryRunWithRandomDelaysEnds)
+{
+    const ConversionCase& rle = ConversionCaseNamed("rle_rgb");
+    UDicomFile file;
+    ASSERT_TRUE(file.LoadFile(FixturePath(rle.name).c_str()));
+    const std::string reference = dicom_fixture::ReadBytes(ReferencePath(rle.name));
+    std::mutex rngMutex;
+    std::mt19937 rng(20261218);
+    // A short pause before some frames shuffles which thread takes which
+    // frame and when; it is a disturbance, never a wait for something.
+    const std::function<void()> hook = [&rngMutex, &rng] {
+        int pause;
+        {
+            std::lock_guard<std::mutex> lock(rngMutex);
+            pause = static_cast<int>(rng() % 400);
+        }
+        if (pause < 150)
+            std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        else if (pause < 300)
+            std::this_thread::yield();
+    };
+    for (int run = 0; run < 200; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ConversionRecord record;
+        // Every fifth run the writer gives up after a frame of its choice.
+        const int stopAfter = run % 5 == 4 ? run % 11 : -1;
+        ASSERT_TRUE(ConvertFile(file, record, stopAfter, hook));
+        if (stopAfter < 0)
+        {
+            ExpectFramesEqualReference(record, reference, file.GetDcmFileBasicInfo().m_nFrameNum,
+                                       file.GetDcmFileBasicInfo().m_nFrameSize, 0);
+        }
+        else
+        {
+            EXPECT_EQ(record.delivered.size(), static_cast<size_t>(stopAfter + 1));
+        }
+        if (HasFatalFailure() || HasNonfatalFailure())
+            break;
+    }
+}
+
+// The frames a failure leaves, by index: each arrives empty, in its place,
+// and the conversion ends.
+struct StallCase
+{
+    const char* name;
+    const char* fixture;
+    // Applied to the loaded file before the conversion.
+    std::function<void(UDicomFile&, const std::string& folder)> prepare;
+    int stopAfter;
+    std::vector<int> emptyFrames; // -1: every frame
+    std::vector<std::string> asserts;
+};
+
+TEST_F(FrameConversion, FailuresNeverStallThePipeline)
+{
+    const auto none = [](UDicomFile&, const std::string&) {};
+    const std::vector<StallCase> cases = {
+        {"damaged_rle_frame_7", "twelve_rle_damaged7", none, -1, {7}, {}},
+        {"damaged_jpeg_frame_7", "twelve_jpeg_damaged7", none, -1, {7}, {}},
+        {"frame_size_0", "twelve_rle", [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize = 0; },
+         -1, {-1}, {}},
+        {"frame_size_negative", "twelve_rle",
+         [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize = -5; }, -1, {-1}, {}},
+        // Frames longer than F that the read pool cannot hold.
+        {"stored_frames_past_the_pool", "twelve_rle",
+         [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize = 8; }, -1, {-1}, {}},
+        {"skip_gui_without_folder", "skip_gui", none, -1, {-1}, {}},
+        // The embedded file is extracted, but no frame can be read from it.
+        {"skip_gui_unreadable", "skip_gui",
+         [](UDicomFile& f, const std::string& folder) { f.SetSkipGuiFile((folder + "/skip").c_str()); }, -1, {-1},
+         {}},
+        // The file's frames are shorter than the frame size it is told.
+        {"uncompressed_frame_too_short", "native_rgb_by_pixel",
+         [](UDicomFile& f, const std::string&) { f.m_FileBasicInfo.m_nFrameSize += 6; }, -1, {-1},
+         {"false", "false", "false", "false", "false"}},
+        {"writer_stops_after_frame_3", "twelve_jpeg", none, 3, {}, {}},
+    };
+    for (const StallCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedAssertRecorder asserts;
+        UDicomFile file;
+        ASSERT_TRUE(file.LoadFile(FixturePath(c.fixture).c_str()));
+        c.prepare(file, s_pFolder->Path());
+        const int count = file.GetDcmFileBasicInfo().m_nFrameNum;
+        ConversionRecord record;
+        ASSERT_TRUE(ConvertFile(file, record, c.stopAfter));
+        const int expectedFrames = c.stopAfter >= 0 ? c.stopAfter + 1 : count;
+        ASSERT_EQ(record.delivered.size(), static_cast<size_t>(expectedFrames));
+        for (int i = 0; i < expectedFrames; ++i)
+        {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_EQ(record.delivered[i], i);
+            const bool shouldBeEmpty = (!c.emptyFrames.empty() && c.emptyFrames[0] == -1) ||
+                                       std::find(c.emptyFrames.begin(), c.emptyFrames.end(), i) != c.emptyFrames.end();
+            EXPECT_EQ(record.empty[i], shouldBeEmpty);
+        }
+        EXPECT_TRUE(record.everyBlockFreed);
+        EXPECT_EQ(asserts.Reported(), c.asserts);
+    }
+}
+} // namespace

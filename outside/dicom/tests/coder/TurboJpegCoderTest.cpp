@@ -1,0 +1,234 @@
+// The baseline JPEG frame decoder and the colour type names: frames made by
+// DCMTK's dcmcjpeg, decoded here and compared with pydicom's pixel_array of
+// DCMTK's dcmdjpeg copy; damaged and mismatching streams refused.
+
+#include <gtest/gtest.h>
+
+#include "DicomTestSupport.h"
+#include "FileTestSupport.h"
+#include "FuzzReplay.h"
+#include "StringToColorType.h"
+#include "TurboJpegDecodeInput.h"
+#include "UDcmTurboJpegCoder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The stored frames of a file, as pixel_peer.py writes them.
+std::vector<std::string> TurboStoredFrames(const std::string& path, const std::string& folder)
+{
+    const std::string out = folder + "/stored.bin";
+    std::vector<std::string> frames;
+    if (RunProgram({dicom_test::kPython, std::string(TEST_DATA_DIR) + "/pixel_peer.py", "stored", path, out}) != 0)
+        return frames;
+    const std::string all = dicom_test::ReadAll(out);
+    size_t at = 0;
+    while (at + 4 <= all.size())
+    {
+        uint32_t length = 0;
+        std::memcpy(&length, all.data() + at, 4);
+        at += 4;
+        frames.push_back(all.substr(at, length));
+        at += length;
+    }
+    return frames;
+}
+
+std::string TurboReference(const std::string& path, const std::string& folder)
+{
+    const std::string plain = folder + "/plain.dcm";
+    const std::string out = folder + "/array.bin";
+    if (RunProgram({"dcmdjpeg", path, plain}) != 0 ||
+        RunProgram({dicom_test::kPython, std::string(TEST_DATA_DIR) + "/pixel_peer.py", "array", plain, out}) != 0)
+        return std::string();
+    return dicom_test::ReadAll(out);
+}
+
+UCODER_OPTION TurboOption(COLOR_TYPE color, int columns, int rows)
+{
+    UCODER_OPTION option;
+    option.eCodedColor = color;
+    option.eRawColor = color == COLOR_MONOCHROME2 ? color : COLOR_RGB;
+    option.nColumns = columns;
+    option.nRows = rows;
+    option.nBitsAllocated = 8;
+    option.nBitsStored = 8;
+    return option;
+}
+
+TEST(TurboJpegCoder, FramesEqualTheReferenceDecoderWithinOneStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+        COLOR_TYPE color;
+        int samples;
+    };
+    const std::vector<Case> cases = {
+        {"colour", {"--photometric", "RGB", "--pattern", "random", "--frames", "3"}, COLOR_YBR_FULL_422, 3},
+        {"grey", {"--frames", "2"}, COLOR_MONOCHROME2, 1},
+        {"colour_odd_size", {"--photometric", "RGB", "--rows", "13", "--columns", "21"}, COLOR_YBR_FULL_422, 3},
+    };
+    ScopedTempDir dir;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path() + "/" + c.name + ".dcm";
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--compress", "jpeg-baseline"});
+        if (std::find(options.begin(), options.end(), "--rows") == options.end())
+            options.insert(options.end(), {"--rows", "32", "--columns", "48"});
+        ASSERT_TRUE(dicom_test::MakeDicom(path, options));
+        const int rows = std::string(c.name) == "colour_odd_size" ? 13 : 32;
+        const int columns = std::string(c.name) == "colour_odd_size" ? 21 : 48;
+        const std::vector<std::string> stored = TurboStoredFrames(path, dir.Path());
+        const std::string reference = TurboReference(path, dir.Path());
+        const size_t frameBytes = static_cast<size_t>(rows) * columns * c.samples;
+        ASSERT_FALSE(stored.empty());
+        ASSERT_EQ(reference.size(), frameBytes * stored.size());
+
+        UDcmTurboJpegCoder coder;
+        const UCODER_OPTION option = TurboOption(c.color, columns, rows);
+        coder.SetOption(&option);
+        for (size_t f = 0; f < stored.size(); ++f)
+        {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            std::vector<unsigned char> out(frameBytes);
+            int length = -1;
+            ASSERT_NE(coder.Decode(reinterpret_cast<const unsigned char*>(stored[f].data()),
+                                   static_cast<int>(stored[f].size()), out.data(), static_cast<int>(out.size()),
+                                   length),
+                      0);
+            ASSERT_EQ(length, static_cast<int>(frameBytes));
+            int worst = 0;
+            for (size_t b = 0; b < frameBytes; ++b)
+            {
+                worst = std::max(worst, std::abs(int(out[b]) - int(static_cast<unsigned char>(
+                                                                    reference[f * frameBytes + b]))));
+            }
+            EXPECT_LE(worst, 1);
+        }
+    }
+}
+
+TEST(TurboJpegCoder, StreamsThatDoNotFitAreRefused)
+{
+    ScopedTempDir dir;
+    const std::string colourPath = dir.Path() + "/colour.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(colourPath, {"--photometric", "RGB", "--rows", "16", "--columns", "24",
+                                                   "--compress", "jpeg-baseline"}));
+    const std::string native12 = dir.Path() + "/native12.dcm";
+    const std::string jpeg12 = dir.Path() + "/jpeg12.dcm";
+    ASSERT_TRUE(dicom_test::MakeDicom(native12, {"--bits", "16", "--rows", "16", "--columns", "24", "--override",
+                                                 "00280101=US:12", "--override", "00280102=US:11"}));
+    ASSERT_EQ(RunProgram({"dcmcjpeg", "+ee", "+un", native12, jpeg12}), 0);
+    const std::vector<std::string> colour = TurboStoredFrames(colourPath, dir.Path());
+    const std::vector<std::string> twelve = TurboStoredFrames(jpeg12, dir.Path());
+    ASSERT_EQ(colour.size(), 1u);
+    ASSERT_EQ(twelve.size(), 1u);
+    const std::string& good = colour[0];
+
+    struct Case
+    {
+        const char* name;
+        std::string stream;
+        UCODER_OPTION option;
+        int capacity;
+    };
+    const std::string truncated = good.substr(0, good.size() / 2);
+    std::string damaged = good;
+    for (size_t i = good.size() / 3; i < good.size() - 2; i += 7)
+        damaged[i] = static_cast<char>(0xFF);
+    const int frame = 16 * 24 * 3;
+    const std::vector<Case> cases = {
+        {"truncated", truncated, TurboOption(COLOR_YBR_FULL_422, 24, 16), frame},
+        {"damaged", damaged, TurboOption(COLOR_YBR_FULL_422, 24, 16), frame},
+        {"other_width", good, TurboOption(COLOR_YBR_FULL_422, 25, 16), frame * 2},
+        {"other_height", good, TurboOption(COLOR_YBR_FULL_422, 24, 15), frame * 2},
+        {"grey_expected", good, TurboOption(COLOR_MONOCHROME2, 24, 16), frame},
+        {"output_too_small", good, TurboOption(COLOR_YBR_FULL_422, 24, 16), frame - 1},
+        {"twelve_bit", twelve[0], TurboOption(COLOR_MONOCHROME2, 24, 16), frame * 2},
+        {"not_jpeg", std::string(200, 'x'), TurboOption(COLOR_YBR_FULL_422, 24, 16), frame},
+        {"empty", std::string(), TurboOption(COLOR_YBR_FULL_422, 24, 16), frame},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UDcmTurboJpegCoder coder;
+        coder.SetOption(&c.option);
+        std::vector<unsigned char> out(static_cast<size_t>(c.capacity) + 16, 0x5A);
+        int length = -1;
+        EXPECT_EQ(coder.Decode(reinterpret_cast<const unsigned char*>(c.stream.data()),
+                               static_cast<int>(c.stream.size()), out.data(), c.capacity, length),
+                  0);
+        EXPECT_EQ(length, -1);
+        // Nothing past the output was touched.
+        for (size_t i = static_cast<size_t>(c.capacity); i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0x5A);
+    }
+
+    // The same coder still decodes a good stream after every refusal, and a
+    // null output or input is refused.
+    UDcmTurboJpegCoder coder;
+    UCODER_OPTION option = TurboOption(COLOR_YBR_FULL_422, 24, 16);
+    coder.SetOption(&option);
+    std::vector<unsigned char> out(frame);
+    int length = -1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(good.data());
+    EXPECT_EQ(coder.Decode(bytes, static_cast<int>(good.size()), nullptr, frame, length), 0);
+    EXPECT_EQ(coder.Decode(nullptr, static_cast<int>(good.size()), out.data(), frame, length), 0);
+    EXPECT_EQ(length, -1);
+    EXPECT_NE(coder.Decode(bytes, static_cast<int>(good.size()), out.data(), frame, length), 0);
+    EXPECT_EQ(length, frame);
+    // Without a size in the option the stream's own is taken.
+    option.nColumns = 0;
+    option.nRows = 0;
+    coder.SetOption(&option);
+    length = -1;
+    EXPECT_NE(coder.Decode(bytes, static_cast<int>(good.size()), out.data(), frame, length), 0);
+    EXPECT_EQ(length, frame);
+}
+
+TEST(TurboJpegCoder, PhotometricNamesGiveTheirColourTypes)
+{
+    struct Case
+    {
+        const char* text;
+        COLOR_TYPE expected;
+    };
+    const std::vector<Case> cases = {
+        {"MONOCHROME1", COLOR_MONOCHROME1}, {"MONOCHROME2", COLOR_MONOCHROME2}, {"RGB", COLOR_RGB},
+        {"YBR_FULL", COLOR_YBR_FULL},       {"YBR_FULL_422", COLOR_YBR_FULL_422}, {"RGB ", COLOR_RGB},
+        {"YBR_FULL_422 ", COLOR_YBR_FULL_422},
+        {"rgb", COLOR_UNKNOWN},             {"YBR_PARTIAL_422", COLOR_UNKNOWN},   {"YBR_ICT", COLOR_UNKNOWN},
+        {"PALETTE COLOR", COLOR_UNKNOWN},   {"", COLOR_UNKNOWN},                  {" RGB", COLOR_UNKNOWN},
+        {"RGBX", COLOR_UNKNOWN},            {"YBR_FULL_4", COLOR_UNKNOWN},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringToColorType(c.text), c.expected);
+    }
+    EXPECT_EQ(StringToColorType(nullptr), COLOR_UNKNOWN);
+}
+
+TEST(TurboJpegCoder, FuzzCorpusRunsCleanly)
+{
+    const std::vector<std::string> inputs = fuzz_replay::InputsIn(
+        {fuzz_replay::CorpusFolder("TurboJpegDecodeFuzz"), fuzz_replay::DataFolder("turbojpeg-fuzz")});
+    ASSERT_GE(inputs.size(), 3u);
+    for (const std::string& input : inputs)
+    {
+        SCOPED_TRACE(input);
+        const std::string bytes = fuzz_replay::Bytes(input);
+        dicom_fuzz::RunTurboJpegDecodeInput(fuzz_replay::Data(bytes), bytes.size());
+    }
+}
+} // namespace
