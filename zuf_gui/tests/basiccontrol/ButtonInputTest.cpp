@@ -28,7 +28,7 @@ constexpr int kButtonClicked = 0x1002004;
 class ButtonInputProbe : public UButton
 {
 public:
-    ButtonInputProbe(UObject* parent, short x, short y) : UButton(parent, 3, x, y, 60, 20) {}
+    ButtonInputProbe(UObject* parent, short x, short y, int id) : UButton(parent, id, x, y, 60, 20) {}
     void OperationLogRecord(const char* label, const UString& text) override
     {
         m_Records.emplace_back(label, std::string(text.CStr()));
@@ -45,9 +45,9 @@ public:
 class ButtonInputTest : public BasicControlTest
 {
 protected:
-    ButtonInputProbe* Button(short x = 10, short y = 10)
+    ButtonInputProbe* Button(short x = 10, short y = 10, int id = 3)
     {
-        auto* b = new ButtonInputProbe(m_pParent, x, y);
+        auto* b = new ButtonInputProbe(m_pParent, x, y, id);
         b->InitFocusIndex(1);
         b->Show();
         return b;
@@ -132,6 +132,15 @@ TEST_F(ButtonInputTest, EnterClicksTheFocusedButtonAndOtherKeysReachTheWidget)
     EXPECT_EQ(events[0].id, kButtonClicked);
     EXPECT_EQ(events[0].lParam, 0);
 
+    // Keys reach only a focused button.
+    {
+        ScopedAssertRecorder asserts;
+        ButtonInputProbe* other = Button(100, 10, 4);
+        other->ProcessCharMsg(&enter);
+        EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"GetFocusState()"});
+        Take();
+    }
+
     // Tab goes to the widget, which asks the parent to move the focus.
     m_pParent->m_PassOn = false;
     UMessage tab = Key(KEY_TAB);
@@ -185,6 +194,19 @@ TEST_F(ButtonInputTest, TouchPressesTheButtonUnlessItIsDisabled)
     EXPECT_EQ(b->GetWidgetState(), UWidget::STATE_SINK);
     b->GestureResBeCaptured(m_pParent);
     EXPECT_FALSE(b->IsSink());
+}
+
+TEST_F(ButtonInputTest, TheLogCaptionIsTheCaptionEvenWhenHidden)
+{
+    ButtonInputProbe* b = Button();
+    b->SetCaption("Delete");
+    b->SetNeedHideLog(true);
+    EXPECT_STREQ(b->GetLogCaption().CStr(), "Delete");
+    // A plain widget hides it.
+    UWidget plain(m_pParent, 0, 0, 0, 10, 10);
+    plain.SetCaption("Delete");
+    plain.SetNeedHideLog(true);
+    EXPECT_STRNE(plain.GetLogCaption().CStr(), "Delete");
 }
 
 TEST_F(ButtonInputTest, TheDefaultButtonRequestCarriesTheFlagAndTheButton)

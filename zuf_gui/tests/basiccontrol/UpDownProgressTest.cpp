@@ -10,6 +10,7 @@
 #include "UColorChangableWidget.h"
 #include "UFontDescriptor.h"
 #include "UHeadButton.h"
+#include "UImage.h"
 #include "UHeadButtonUIDel.h"
 #include "UMouseMessages.h"
 #include "UPicture.h"
@@ -27,6 +28,7 @@
 
 #include "BasicControlSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedGuiConfigRoot.h"
 #include "ScopedGuiFonts.h"
 #include "WidgetMessages.h"
 
@@ -185,6 +187,52 @@ TEST_F(UpDownProgressTest, TheUpDownsNodesSplitItsHeightAndMailSteps)
     UpDownClick(stranger);
     EXPECT_TRUE(TakeMail(UUpDown::MAIL_STEP).empty());
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+}
+
+TEST_F(UpDownProgressTest, TheNodesTakeTheSkinsImagesAndCentredArrows)
+{
+    ScopedGuiConfigRoot root("[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n");
+    root.WriteData("imageinfo.ini", "[Dialog]\nDialog_Button_Normal_Key=btn_normal\n"
+                                    "Dialog_Button_Normal_Press_Key=btn_press\n"
+                                    "Dialog_Button_Float_Key=btn_float\n"
+                                    "Dialog_Button_Invalid_Key=btn_invalid\n"
+                                    "Dialog_Icon_Previous_Normal_Key=UpArrow\n"
+                                    "Dialog_Icon_Previous_Normal_Press_Key=UpArrowSink\n"
+                                    "Dialog_Icon_Next_Normal_Key=DownArrow\n");
+    AddIcon("UpArrow", 8, 4);
+    AddIcon("UpArrowSink", 6, 2);
+    AddIcon("DownArrow", 10, 6);
+    UUpDown* upDown = UUltraCtrlFactory4Dlg::Instance()->CreateUpDown(m_pParent, 9, 0, 0, 30, 40);
+    ASSERT_NE(upDown, nullptr);
+    auto* previous = dynamic_cast<UClickNodeT*>(upDown->ChildWithId(UUpDown::ID_PREVIOUS));
+    auto* next = dynamic_cast<UClickNodeT*>(upDown->ChildWithId(UUpDown::ID_NEXT));
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    struct Case
+    {
+        UWidget::UWidgetState state;
+        const char* image;
+    };
+    const Case cases[] = {{UWidget::STATE_NORMAL, "btn_normal"}, {UWidget::STATE_SINK, "btn_press"},
+                          {UWidget::STATE_FLOAT, "btn_float"},   {UWidget::STATE_DISABLE, "btn_invalid"},
+                          {UWidget::STATE_ACTIVE, "btn_normal"}};
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(previous->GetOwnPasteImgName(c.state), c.image) << c.state;
+        EXPECT_STREQ(next->GetOwnPasteImgName(c.state), c.image) << c.state;
+    }
+    const int w = previous->GetWidth(), h = previous->GetHeight();
+    ASSERT_NE(previous->GetImage(UWidget::STATE_NORMAL), nullptr);
+    EXPECT_EQ(previous->GetImage(UWidget::STATE_NORMAL)->Width(), 8);
+    EXPECT_EQ(previous->GetIconLeftMargin(UWidget::STATE_NORMAL), (w - 8) / 2);
+    EXPECT_EQ(previous->GetIconTopMargin(UWidget::STATE_NORMAL), (h - 4) / 2);
+    EXPECT_EQ(previous->GetIconLeftMargin(UWidget::STATE_SINK), (w - 6) / 2);
+    EXPECT_EQ(previous->GetIconTopMargin(UWidget::STATE_SINK), (h - 2) / 2);
+    // A key the skin does not name leaves that state's arrow as it was.
+    EXPECT_EQ(previous->GetImage(UWidget::STATE_FLOAT)->Width(), 8);
+    ASSERT_NE(next->GetImage(UWidget::STATE_DISABLE), nullptr);
+    EXPECT_EQ(next->GetImage(UWidget::STATE_DISABLE)->Width(), 10);
+    EXPECT_EQ(next->GetIconTopMargin(UWidget::STATE_DISABLE), (next->GetHeight() - 6) / 2);
 }
 
 TEST_F(UpDownProgressTest, TheSortIndicatorFollowsAShortCaptionAndSitsRightOfALongOne)
