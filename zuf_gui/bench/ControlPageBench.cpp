@@ -8,17 +8,15 @@
 // down outside the timing. "ratio" is Qt's time over ours (goal: at least
 // 1).
 
+#include "DelegateSkinSupport.h"
 #include "GuiBenchSupport.h"
 #include "ImageBenchSupport.h"
 #include "UButton.h"
 #include "UButtonUIDelegate.h"
 #include "UCheckBox.h"
 #include "UCheckBoxUIDel.h"
-#include "UColorGroup.h"
-#include "UColorRoleLib.h"
 #include "UGroupBox.h"
 #include "UGroupBoxUIDel.h"
-#include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "ULabel.h"
@@ -30,14 +28,9 @@
 #include "URadioButtonUIDel.h"
 #include "URect.h"
 #include "URegion.h"
-#include "UUIManager.h"
 #include "UUltraCtrlFactory4Dlg.h"
 #include "UWidget.h"
-#include "UZoomImageLib.h"
 
-#include "ScopedGuiConfigRoot.h"
-#include "ScopedGuiFonts.h"
-#include "ScopedLayoutKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,12 +62,6 @@ constexpr int kPageW = kUnitsAcross * kUnitW, kPageH = kUnitsDown * kUnitH;
 constexpr int kControls = kUnitsAcross * kUnitsDown * 10;
 constexpr unsigned kPageColour = 0xFFD4D0C8u;
 
-const std::string& IconFolder()
-{
-    static const std::string folder = std::string(TEST_DATA_DIR) + "/skin/icons";
-    return folder;
-}
-
 void ControlPageSetUp()
 {
     static const bool ready = [] {
@@ -85,42 +72,20 @@ void ControlPageSetUp()
     (void)ready;
 }
 
-// The skin, fonts and delegates the page is made and painted with.
-class ControlPageSkin
+// The skin and the delegates the page is made and painted with.
+class ControlPageSkin : public DelegateBenchSkin
 {
 public:
-    ControlPageSkin() : m_Root("[CONFIG]\nZoomImageSavePath=" + m_Dir.Path() + "/zoom\n")
+    ControlPageSkin()
     {
-        UIconLib::Instance()->AddIconFilesDir(UString(IconFolder().c_str()));
-        UColorGroup* group = UColorRoleLib::Instance()->GetColorGroup(0);
-        group->SetSysColor(UString("WIDGET_NORMAL_BACKGROUND"), 0xFFE0E0E0u);
-        group->SetSysColor(UString("WIDGET_NORMAL_FONT"), 0xFF202020u);
-        group->SetSysColor(UString("LABEL_NORMAL_BACKGROUND"), 0xFFF0F0F0u);
-        ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &m_Font);
-        UUIManager* manager = UUIManager::Instance();
-        manager->RegisterUIDelegate(8, new UButtonUIDelegate);
-        manager->RegisterUIDelegate(17, new UProgressCtrlUIDelegate);
-        manager->RegisterUIDelegate(24, new ULabelUIDel);
-        manager->RegisterUIDelegate(29, new UGroupBoxUIDel);
-        manager->RegisterUIDelegate(30, new UCheckBoxUIDel);
-        manager->RegisterUIDelegate(31, new URadioButtonUIDel);
-        m_Keys.Set("UsedZoomImageLib", "1");
+        Register(8, new UButtonUIDelegate);
+        Register(17, new UProgressCtrlUIDelegate);
+        Register(24, new ULabelUIDel);
+        Register(29, new UGroupBoxUIDel);
+        Register(30, new UCheckBoxUIDel);
+        Register(31, new URadioButtonUIDel);
+        Keys().Set("UsedZoomImageLib", "1");
     }
-    ~ControlPageSkin()
-    {
-        UUIManager::Instance()->ResetForTesting();
-        UZoomImageLib::Release();
-        UIconLib::Instance()->ResetForTesting();
-        UColorRoleLib::Instance()->GetColorGroup(0)->Clear();
-    }
-    UFontDescriptor* Font() { return &m_Font; }
-
-private:
-    ScopedTempDir m_Dir;
-    ScopedGuiConfigRoot m_Root;
-    ScopedLayoutKeys m_Keys;
-    ScopedGuiFonts m_Fonts;
-    UFontDescriptor m_Font;
 };
 
 std::string ControlCaption(int i)
@@ -265,7 +230,7 @@ void BM_ControlPage(benchmark::State& state)
     ControlPageSkin skin;
     UImage image(kPageW, kPageH, nullptr, 0);
     UImageDevice device(&image);
-    const QIcon icon(QPixmap(QString::fromStdString(IconFolder() + "/Skin_Button_Icon.png")));
+    const QIcon icon(QPixmap(QString::fromStdString(DelegateBenchSkin::IconFolder() + "/Skin_Button_Icon.png")));
     QImage qimage(kPageW, kPageH, QImage::Format_ARGB32_Premultiplied);
     {
         // The first page fills the caches on both sides; a page that made

@@ -206,13 +206,19 @@ UButtonIconInfo* UButton::IconRecord(UWidgetState state)
     return &mButtonIconInfo[state];
 }
 
-void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
+const UImage* UButton::LoadNamedIcon(const char* name, unsigned& maskColour)
 {
     const UString key(name != nullptr ? name : "");
     const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
     unsigned own = 0;
     if (UIconLib::Instance()->GetMaskColor(key, own))
         maskColour = own;
+    return image;
+}
+
+void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
+{
+    const UImage* image = LoadNamedIcon(name, maskColour);
     AddIcon(image, leftMargin, maskColour, state);
 }
 
@@ -225,11 +231,7 @@ void UButton::AddIcon(const UImage* image, short leftMargin, unsigned maskColour
 void UButton::AddIconByPos(const char* name, short leftMargin, short topMargin, unsigned maskColour,
                            UWidgetState state)
 {
-    const UString key(name != nullptr ? name : "");
-    const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
-    unsigned own = 0;
-    if (UIconLib::Instance()->GetMaskColor(key, own))
-        maskColour = own;
+    const UImage* image = LoadNamedIcon(name, maskColour);
     AddIconByPos(image, leftMargin, topMargin, maskColour, state);
 }
 

@@ -81,6 +81,9 @@ protected:
     // The records, made on first use.
     UButtonIconInfo* IconRecords();
     static bool ValidIconState(int state, bool allowAll);
+    // The icon of a library name; the library's own mask colour replaces
+    // the given one.
+    static const UImage* LoadNamedIcon(const char* name, unsigned& maskColour);
 
     bool m_bMousePressed;
     bool m_bTouchPressed;
