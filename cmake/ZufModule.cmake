@@ -68,6 +68,20 @@ function(zuf_add_tests module)
   endforeach()
 endfunction()
 
+# zuf_find_qt_test(): Qt's test library (Qt5::Test) for the test programs of
+# the calling folder. It hands its users the build folder as a definition,
+# for finding test data beside the build (QFINDTESTDATA), which no test here
+# uses; in the compile flags it would keep a clone in another folder from
+# finding the test files in the compiler cache, so it is dropped.
+function(zuf_find_qt_test)
+  find_package(Qt5 REQUIRED COMPONENTS Test)
+  get_target_property(_qt_test_defs Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+  if(_qt_test_defs)
+    list(FILTER _qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+    set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS ${_qt_test_defs})
+  endif()
+endfunction()
+
 # zuf_add_bench(<module> <libraries...>): one Google Benchmark program per
 # file of <module>/bench/, so that what one benchmark installs (an allocator
 # hook, say) never skews another.

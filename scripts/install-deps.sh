@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev libfmt-dev rapidjson-dev
+  nlohmann-json3-dev
   libsqlite3-dev sqlite3
   python3 python3-numpy python3-scipy locales tzdata
   libxerces-c-dev libxml2-utils

@@ -5,8 +5,7 @@
 // over ours, our throughput as a share of DCMTK's (goal: at least 0.9).
 #include <benchmark/benchmark.h>
 
-#include "LargeBufPool.h"
-#include "UDcmLibraryGuard.h"
+#include "DicomBenchSupport.h"
 #include "UDicomFile.h"
 #include "UEnvironmentConfig.h"
 #include "UGlobalCharsetCodec.h"
@@ -14,21 +13,14 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
 #include <dcmtk/dcmdata/dcmetinf.h>
-#include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmimage/diregist.h>
 #include <dcmtk/dcmimgle/dcmimage.h>
-#include <dcmtk/dcmjpeg/djdecode.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -42,47 +34,22 @@ struct Files
     std::string jpeg;
 };
 
-bool Generate(const std::string& listPath)
-{
-    std::vector<std::string> args = {"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", listPath};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 const Files& TheFiles()
 {
     static const Files files = [] {
         Files f;
-        char pattern[] = "/tmp/velmora_dicomfile_bench_XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        f.folder = pattern;
+        f.folder = dicom_bench::MakeFolder("velmora_dicomfile_bench");
         f.records = f.folder + "/records.dcm";
         f.native = f.folder + "/native.dcm";
         f.rle = f.folder + "/rle.dcm";
         f.jpeg = f.folder + "/jpeg.dcm";
         const std::string image = " --photometric RGB --rows 480 --columns 640 --frames 10 --frame-time 33.3"
                                   " --region 0,0,320,480 --region 320,0,640,480";
-        const std::string list = f.folder + "/list.txt";
-        FILE* out = std::fopen(list.c_str(), "w");
-        if (out == nullptr)
-            std::abort();
-        std::fprintf(out, "--out %s --frames 1 --region 10,20,300,400 --region 500,20,700,400 "
-                          "--referenced-study 1.2.840.10008.3.1.2.3.1,1.2.3 --charset 'ISO_IR 192'\n",
-                     f.records.c_str());
-        std::fprintf(out, "--out %s%s\n", f.native.c_str(), image.c_str());
-        std::fprintf(out, "--out %s%s --compress rle\n", f.rle.c_str(), image.c_str());
-        std::fprintf(out, "--out %s%s --compress jpeg-baseline\n", f.jpeg.c_str(), image.c_str());
-        std::fclose(out);
-        if (!Generate(list))
-            std::abort();
+        const std::string records = " --frames 1 --region 10,20,300,400 --region 500,20,700,400"
+                                    " --referenced-study 1.2.840.10008.3.1.2.3.1,1.2.3 --charset 'ISO_IR 192'";
+        dicom_bench::Generate(f.folder, {"--out " + f.records + records, "--out " + f.native + image,
+                                         "--out " + f.rle + image + " --compress rle",
+                                         "--out " + f.jpeg + image + " --compress jpeg-baseline"});
         return f;
     }();
     return files;
@@ -94,9 +61,7 @@ const Files& TheFiles()
 void SetUpProcess()
 {
     static const bool done = [] {
-        static size_t s_nPool = 64 * 1024 * 1024;
-        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
-        linit(s_pRegion, 1, &s_nPool, &s_nPool);
+        dicom_bench::StartDicomProcess();
         UGlobalCharsetCodec::Instance()->SetLanguage(0);
         const std::string config = TheFiles().folder + "/envconfig.ini";
         FILE* ini = std::fopen(config.c_str(), "w");
@@ -105,10 +70,6 @@ void SetUpProcess()
         std::fputs("[CONFIG]\nDefaultFrameRate=10\n", ini);
         std::fclose(ini);
         UEnvironmentConfig::GetInstance()->BindProfileFile(config.c_str());
-        static UDcmLibraryGuard s_Guard;
-        s_Guard.Startup();
-        DJDecoderRegistration::registerCodecs();
-        DcmRLEDecoderRegistration::registerCodecs();
         return true;
     }();
     (void)done;

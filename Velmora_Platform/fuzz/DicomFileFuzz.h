@@ -5,11 +5,11 @@
 // its regions, its first frame and its first stored frame read. Whatever the
 // bytes, nothing crashes and nothing is read or written out of bounds.
 
+#include "FuzzInputFile.h"
 #include "UDicomFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,19 +18,10 @@ namespace dicom_file_fuzz
 // The largest first frame read; bigger ones are only loaded.
 constexpr int kMaxFrameBytes = 64 * 1024 * 1024;
 
-inline bool WriteInput(const std::string& file, const uint8_t* data, size_t size)
-{
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && written;
-}
-
 // True when the file loaded. Needs the platform factory installed.
 inline bool RunOne(const std::string& file, const uint8_t* data, size_t size)
 {
-    if (!WriteInput(file, data, size))
+    if (!fuzz_input_file::Write(file, data, size))
         return false;
     UDicomFile reader;
     if (!reader.LoadFile(file.c_str()))

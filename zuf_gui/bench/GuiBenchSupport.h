@@ -4,15 +4,21 @@
 // the timing of one side of a comparison.
 
 #include "LargeBufPool.h"
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
 #include "UCursorOutputDevice.h"
 #include "URectView.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The large buffer pools the regions and images take their memory from.
 inline void InitLargeBufPools(size_t size)
@@ -31,6 +37,37 @@ void StartOffscreenQt(const char* program)
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
     new App(argc, argv);
+}
+
+// The cursor positions of a mouse moving in small steps: a seeded random
+// walk over a width x height screen from its middle.
+inline std::vector<std::pair<short, short>> RandomWalk(unsigned seed, int count, int width, int height)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::pair<short, short>> v;
+    int x = width / 2, y = height / 2;
+    for (int i = 0; i < count; ++i)
+    {
+        x = std::clamp(x + std::uniform_int_distribution<int>(-24, 24)(rng), 0, width - 1);
+        y = std::clamp(y + std::uniform_int_distribution<int>(-24, 24)(rng), 0, height - 1);
+        v.emplace_back(static_cast<short>(x), static_cast<short>(y));
+    }
+    return v;
+}
+
+// What the application sets up at start-up, once per program: the main
+// task, the large buffer pools the regions take their rectangles from, and
+// for Qt an application object of the given kind.
+template <class App>
+void StartBenchProgram(const char* program)
+{
+    static const bool ready = [program] {
+        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+        InitLargeBufPools(32u << 20);
+        StartOffscreenQt<App>(program);
+        return true;
+    }();
+    (void)ready;
 }
 
 // Microseconds fn takes.

@@ -139,40 +139,11 @@ std::vector<Geometry> Shape()
     return g;
 }
 
-std::vector<std::pair<short, short>> Moves()
-{
-    std::mt19937 rng(7);
-    std::vector<std::pair<short, short>> v;
-    // A cursor moves in small steps: a random walk over the screen.
-    int x = kW / 2, y = kH / 2;
-    for (int i = 0; i < kMoves; ++i)
-    {
-        x = std::clamp(x + std::uniform_int_distribution<int>(-24, 24)(rng), 0, kW - 1);
-        y = std::clamp(y + std::uniform_int_distribution<int>(-24, 24)(rng), 0, kH - 1);
-        v.emplace_back(static_cast<short>(x), static_cast<short>(y));
-    }
-    return v;
-}
-
-void EnsureSetUp()
-{
-    // What the application sets up at start-up: the main task, the large
-    // buffer pools the regions take their rectangles from, and for Qt an
-    // application object.
-    static const bool ready = [] {
-        RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
-        InitLargeBufPools(32u << 20);
-        StartOffscreenQt<QApplication>("MouseDispatchBench");
-        return true;
-    }();
-    (void)ready;
-}
-
 void BM_MouseMovesThrough500NestedViews(benchmark::State& state)
 {
-    EnsureSetUp();
+    StartBenchProgram<QApplication>("MouseDispatchBench");
     const std::vector<Geometry> shape = Shape();
-    const std::vector<std::pair<short, short>> moves = Moves();
+    const std::vector<std::pair<short, short>> moves = RandomWalk(7, kMoves, kW, kH);
 
     long long oursEntered = 0, qtMoves = 0;
     UObject host(nullptr, 0);

@@ -3,6 +3,8 @@
 
 #include "WidgetInfoFuzz.h"
 
+#include "OSFunctions.h"
+#include "RudevUrudev.h"
 #include "UException.h"
 
 namespace
@@ -16,8 +18,11 @@ bool QuietAsserts(const char*, const char*, const char*, int)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool s_quiet = (UException().SetAssertHook(&QuietAsserts), true);
-    (void)s_quiet;
+    // The fuzzing thread is the main task: widgets live on it.
+    static const bool s_ready = (UException().SetAssertHook(&QuietAsserts),
+                                 RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id()), true);
+    (void)s_ready;
     widgetinfo_fuzz::CheckOneInput(data, size);
+    widgetinfo_fuzz::CheckWidgetInput(data, size);
     return 0;
 }

@@ -6,13 +6,16 @@
 // closes the current description as a child of the root and starts the
 // next. Whatever the bytes hold, nothing faults; a position that reads is
 // written and read again to the same numbers; copies of the tree are
-// independent and flatten to the same terminal descriptions.
+// independent and flatten to the same terminal descriptions; each
+// description applied to a widget is gathered back, and what was gathered
+// applies to a widget that gathers the same again.
 // Shared by the fuzz program and the test that replays its inputs.
 
 #include "UNewWidgetInfo.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "UWidgetInfoConstants.h"
+#include "UWidget.h"
 #include "UWidgetInfoTool.h"
 
 #include <cstddef>
@@ -64,9 +67,9 @@ inline void CheckPosition(const UWidgetInfoTool& tool, const std::string& text)
     tool.GetPositionRect(UString(text.c_str()), rect);
 }
 
-inline void CheckOneInput(const std::uint8_t* data, std::size_t size)
+// The description tree the input builds; each position read is checked.
+inline UNewWidgetInfo ReadTree(const UWidgetInfoTool& tool, const std::uint8_t* data, std::size_t size)
 {
-    const UWidgetInfoTool tool;
     UNewWidgetInfo root;
     root.ReSetWidgetType(UString(UWidgetInfoConstants::T_WIDGET));
     UNewWidgetInfo current;
@@ -116,6 +119,13 @@ inline void CheckOneInput(const std::uint8_t* data, std::size_t size)
         }
     }
     root.m_children.push_back(current);
+    return root;
+}
+
+inline void CheckOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const UWidgetInfoTool tool;
+    const UNewWidgetInfo root = ReadTree(tool, data, size);
 
     UNewWidgetInfo copy(root);
     Require(SameTree(copy, root), "a copy equals its source");
@@ -129,6 +139,47 @@ inline void CheckOneInput(const std::uint8_t* data, std::size_t size)
     {
         Require(SameTree(fromSource[i], fromCopy[i]), "flattening is stable");
         Require(fromSource[i].IsValid(), "only described nodes are terminal");
+    }
+}
+// Applies the description's special pairs to a fresh widget and gathers it;
+// a second widget given what the first wrote, with its position, writes
+// the same description again.
+inline void CheckWidgetRoundTrip(const UNewWidgetInfo& info)
+{
+    UWidget first(nullptr, 0, 0, 0, 10, 10);
+    first.ApplyWidgetInfo(info, nullptr);
+    UNewWidgetInfo written;
+    first.GenerateWidgetInfo(written);
+    Require(written.m_globalProperties.count(UString(UWidgetInfoConstants::P_POSITION)) == 1, "a position is written");
+    Require(written.m_globalProperties.count(UString(UWidgetInfoConstants::P_TYPE)) == 1, "a type is written");
+    for (const UNewWidgetInfo::Pair& pair : written.m_specialProperties)
+        Require(first.IsKeyNeedGatherProperty(pair.first), "only given keys are written");
+
+    UNewWidgetInfo again = written;
+    again.m_specialProperties.insert(
+        again.m_specialProperties.begin(),
+        UNewWidgetInfo::Pair(UString(UWidgetInfoConstants::P_POSITION), written.GetPosition()));
+    UWidget second(nullptr, 0, 0, 0, 10, 10);
+    second.ApplyWidgetInfo(again, nullptr);
+    UNewWidgetInfo rewritten;
+    second.GenerateWidgetInfo(rewritten);
+    Require(SameTree(written, rewritten), "a written description applies to the same description");
+}
+
+// The widget side of one input: the root and every description under it
+// are applied to widgets. Runs on the main task.
+inline void CheckWidgetInput(const std::uint8_t* data, std::size_t size)
+{
+    const UWidgetInfoTool tool;
+    const UNewWidgetInfo root = ReadTree(tool, data, size);
+    std::vector<const UNewWidgetInfo*> pending{&root};
+    while (!pending.empty())
+    {
+        const UNewWidgetInfo* info = pending.back();
+        pending.pop_back();
+        CheckWidgetRoundTrip(*info);
+        for (const UNewWidgetInfo& child : info->m_children)
+            pending.push_back(&child);
     }
 }
 } // namespace widgetinfo_fuzz

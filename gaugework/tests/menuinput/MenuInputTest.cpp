@@ -18,6 +18,7 @@
 #include "UPwChecklistFluidInputController.h"
 #include "UPwChecklistVeinInputController.h"
 #include "URAPInputController.h"
+#include "UDelControllerByChannel.h"
 #include "USPInputController.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,8 @@ TEST_F(MenuInputTest, RAPCancelledRecordsMinusTwoAndIgnoresRecalculation)
     EXPECT_EQ(m_pParent->Of(26523)[0].nWParam, static_cast<int16_t>(28 * 256));
     EXPECT_EQ(m_pParent->Of(26523)[0].vecIds, std::vector<int32_t>{kMenuRAPOp});
     EXPECT_FALSE(p_ctl->IsVisibleMeas());
+    // A cancelled value takes no controller away.
+    EXPECT_EQ(m_pParent->Count(26552), 0u);
 
     m_pGroups->vecGroups.clear();
     UMessage msg = MakeMessage(nullptr, 0, 5435, 0, 0);
@@ -250,8 +253,26 @@ TEST_F(MenuInputTest, RAPCancelledRecordsMinusTwoAndIgnoresRecalculation)
 TEST_F(MenuInputTest, RAPConfirmedZeroIsShownAndStored)
 {
     AnswerInt(0);
-    auto* p_ctl = Make<URAPInputController>(kMenuRAPOp, 0);
+    // The confirmed value removes the other controllers of its channel
+    // from the whole tree; the functor lives only for the request.
+    int16_t n_removed_channel = -1;
+    const UStepController* p_kept = nullptr;
+    int n_removals = 0;
+    m_pParent->AnswerWith(26552, [&](const UChildMessage& req) {
+        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(req.LParam));
+        if (auto* p_by_channel = dynamic_cast<UDelControllerByChannel*>(p_functor))
+        {
+            n_removed_channel = p_by_channel->m_nChannel;
+            p_kept = p_by_channel->m_pKeep;
+            ++n_removals;
+        }
+        return 0LL;
+    });
+    auto* p_ctl = Make<URAPInputController>(kMenuRAPOp, 3);
     StartTwice(*p_ctl);
+    EXPECT_EQ(n_removals, 1);
+    EXPECT_EQ(n_removed_channel, 3);
+    EXPECT_EQ(p_kept, p_ctl);
     EXPECT_EQ(p_ctl->GetCurState(), UStepController::DONE_STATE);
     EXPECT_TRUE(p_ctl->IsVisibleMeas());
     EXPECT_TRUE(p_ctl->IsValidMeas());
@@ -264,7 +285,7 @@ TEST_F(MenuInputTest, RAPConfirmedZeroIsShownAndStored)
     const UMeasResultGroup& group = p_last->group;
     EXPECT_EQ(group.m_nGroupId, kMenuGroup);
     EXPECT_EQ(group.m_nMeasId, -1);
-    EXPECT_EQ(group.m_nChannel, 0);
+    EXPECT_EQ(group.m_nChannel, 3);
     ASSERT_EQ(group.m_vecItem.size(), 3u);
     EXPECT_EQ(std::string(group.m_vecItem[0].m_szKey), std::to_string(kMenuRAPOp) + "_" + std::to_string(kMenuRAP));
     EXPECT_TRUE(group.m_vecItem[0].m_bValid);

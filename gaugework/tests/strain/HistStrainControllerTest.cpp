@@ -2,9 +2,13 @@
 // form and back, and what it leaves to the plain strain controller.
 
 #include "StrainTestSupport.h"
+#include "UChildMessage.h"
+#include "UDelControllerByChannel.h"
 #include "UFrmControllerData.h"
 #include "UHistStrainController.h"
 #include "UMeasValue.h"
+#include "URulerCmd.h"
+#include "URulerController.h"
 
 #include <gtest/gtest.h>
 
@@ -274,4 +278,35 @@ TEST_F(HistStrainControllerTest, LoadWithoutShellHidesTheShellWindow)
     EXPECT_EQ(m_pWindow->Count(5369), 1U);
     EXPECT_EQ(m_pWindow->vecMessages.back().nWParam, 0);
     EXPECT_FALSE(UMeasParamMng::GetInstance()->GetStrainShellState());
+}
+
+TEST_F(HistStrainControllerTest, CircleRulerFirstRemovesTheOthersOfItsChannel)
+{
+    struct Seen
+    {
+        int16_t nChannel = -1;
+        UStepController* pKeep = nullptr;
+    };
+    std::vector<Seen> vec_seen;
+    m_pParent->AnswerWith(26552, [&vec_seen](const UChildMessage& req) {
+        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(req.LParam));
+        auto* p_by_channel = dynamic_cast<UDelControllerByChannel*>(p_functor);
+        vec_seen.push_back(p_by_channel != nullptr ? Seen{p_by_channel->m_nChannel, p_by_channel->m_pKeep} : Seen{});
+        return 0LL;
+    });
+    const UGUID image;
+    UHistStrainController* p_circle = Make<UHistStrainController>(kOpStrainHist);
+    std::unique_ptr<URulerCmd> p_cmd(p_circle->GetRulerController()->GetCmdParam(&image));
+    ASSERT_EQ(vec_seen.size(), 1U);
+    EXPECT_EQ(vec_seen[0].nChannel, kChannel);
+    EXPECT_EQ(vec_seen[0].pKeep, p_circle);
+
+    // Another ruler type asks nothing of the tree.
+    UHistStrainController* p_other = Make<UHistStrainController>(kOpStrainHist, nullptr, false);
+    const UMeasResult::VALUE_MEANING a_outputs[1] = {static_cast<UMeasResult::VALUE_MEANING>(152)};
+    p_other->SetRulerController(
+        new URulerController(p_other, kRulerId + 1, kChannel, static_cast<RULER_TYPE>(1), 1, a_outputs, 0));
+    std::unique_ptr<URulerCmd> p_none(p_other->GetRulerController()->GetCmdParam(&image));
+    EXPECT_EQ(p_none, nullptr);
+    EXPECT_EQ(vec_seen.size(), 1U);
 }

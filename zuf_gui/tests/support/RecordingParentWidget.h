@@ -76,6 +76,17 @@ public:
         }
         return ids;
     }
+    // The noted events of one message id, in order.
+    std::vector<Event> EventsOf(int id) const
+    {
+        std::vector<Event> out;
+        for (const Event& e : m_Events)
+        {
+            if (e.id == id)
+                out.push_back(e);
+        }
+        return out;
+    }
     // The noted events as "R 0x1002007" and "M 0x1002008" texts, in order.
     std::vector<std::string> Script() const
     {

@@ -15,8 +15,12 @@
 class TestMainScreen : public UAbstractScreen
 {
 public:
-    explicit TestMainScreen(short width = 640, short height = 480)
-        : UAbstractScreen(nullptr, 0, 0, 0, width, height), m_pSaved(RudevUrudev::s_pScreen)
+    // A host parent keeps the screen from being a root, which a walk over
+    // its subtree reports; under a host the screen takes the main screen's
+    // id, as only screens may hang below an object that is not drawn.
+    explicit TestMainScreen(short width = 640, short height = 480, UObject* host = nullptr)
+        : UAbstractScreen(host, host != nullptr ? Id_Screen : 0, 0, 0, width, height),
+          m_pSaved(RudevUrudev::s_pScreen)
     {
         RudevUrudev::s_pScreen = this;
         m_pCursor = new UCursor(new NullCursorDevice, width, height);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ULayoutAlign.h"
+#include "UNewWidgetInfo.h"
 #include "URectView.h"
 #include "UString.h"
 #include "ZufGuiExport.h"
@@ -15,6 +16,7 @@ class UFontAttribute;
 class UFontDescriptor;
 class UMultiText;
 class UObjectVisitor;
+class UWidgetInfoPreprocessToolBase;
 class UWidgetPrivate;
 struct UGestureInfo;
 
@@ -476,4 +478,107 @@ private:
     void MoveByPan(UGestureInfo* info);
     // Where the caption popup goes when the cursor places it.
     void PlaceCaptionPopupAtCursor(UMultiText* popup, UAbstractScreen* screen);
+
+    // --- tips, descriptions and edit mode ----------------------------------------------
+public:
+    // Messages a widget answers beside those of its view.
+    enum UWidgetMessage : int
+    {
+        // Published when the layout editor switches edit mode.
+        MSG_LAYOUT_EDIT = 0x10000EF,
+        // Child mail of a button: it was clicked.
+        MAIL_BUTTON_CLICKED = 0x1002004,
+        // Mail to the parent: delete this widget (lParam).
+        MAIL_DELETE_WIDGET = 0x10020D0,
+        // Request to the parent: the tip was shown (lParam 1) or removed (0).
+        REQ_TIP_SHOWN = 0x1002041,
+        // Request to the parent: whether the tip shows at once.
+        REQ_TIP_AT_ONCE = 0x1002042,
+        // Request to the parent: whether drops are taken while editing.
+        REQ_ACCEPT_DROPS = 0x10020CC,
+    };
+    using PropertyPairs = std::vector<UNewWidgetInfo::Pair>;
+    using PropertyMap = std::map<UString, UString>;
+
+    // Counts the mouse's rest on the time tick and switches edit mode on
+    // the layout-edit message; the rest goes to the view.
+    void HandleSyncMessage(UMessage* msg) override;
+    // The delete button's click asks the parent to delete the widget.
+    void HandleChildMessage(UChildMessage* mail) override;
+
+    void SetTipEnable(bool on);
+    bool IsTipOn() const;
+    // Stores a copy (null clears); a visible tip shows the new text at once,
+    // the same text changes nothing.
+    virtual void SetTip(const char* text);
+    virtual const char* TipText();
+    void SetTipLocation(TipLocation location);
+    TipLocation GetTipLocation() const;
+    // A screen coordinate the tip keeps; negative removes the appointment.
+    void SetTipHorizontalPosi(int x);
+    void SetTipVerticalPosi(int y);
+    void SetTipPosi(int x, int y);
+    void CancelTipPosiAppoint(bool x_appointed, bool y_appointed);
+    void SetMaxTipWidth(short width);
+    short GetMaxTipWidth() const;
+    int GetTickTimes() const;
+    void SetTickTimes(int ticks);
+    UMultiText* GetTipBar() const;
+    // The caption-complete popup while it exists.
+    UMultiText* GetTipToDisplayComplete() const;
+    // The layout key "TimeToShowTip", read once per process.
+    static int TimeToShowTip();
+    // Forgets the value read, so that the next use reads the key again.
+    static void ResetTimeToShowTip();
+
+    // Applies the special pairs in order and remembers their keys.
+    virtual bool ApplyWidgetInfo(const UNewWidgetInfo& info, UWidgetInfoPreprocessToolBase* tool);
+    virtual void GenerateWidgetInfo(UNewWidgetInfo& info);
+    UString GetWidgetType() override;
+    // A special property as the widget would write it; empty when none.
+    virtual UString GetPropertyValue(const UString& key);
+    virtual void SetSubstituteWidgetInfo(const UNewWidgetInfo& info);
+    const UNewWidgetInfo& GetSubstituteWidgetInfo() const;
+    void RecordBeSetPropertyKey(const UString& key);
+    bool IsKeyNeedGatherProperty(const UString& key) const;
+    // Keeps only the pairs whose key the widget was once given.
+    void FilterSpecialPropertyKey(PropertyPairs& pairs) const;
+    void GenerateAddtionalPropertie(PropertyPairs& pairs) const;
+    // Replaces the first pair with the key, or appends one.
+    void SetAddtionalPropertie(const UString& key, const UString& value);
+    void SetUserDataStr(const UString& text);
+    const UString& GetUserDataStr() const;
+    // Subscribes to the layout-edit message while editable.
+    void SetEditable(bool editable) override;
+    void OnEnterEditMode() override;
+    void OnExitEditMode() override;
+    bool GetAcceptDrops() const override;
+    UObject* GetEditDelButton() const;
+
+protected:
+    virtual void ShowTip();
+    // Where the tip goes, before it is kept on the screen.
+    virtual void LocateTip(short& x, short& y);
+    // Called once when the tip window is made.
+    virtual void CustomTip(UMultiText* tip);
+    virtual void SetWidgetProperty(const UString& key, const UString& value);
+    virtual void GatherWidgetSpecialProperty(PropertyPairs& pairs);
+    virtual void GatherWidgetGlobalProperty(PropertyMap& properties);
+    virtual void GatherWidgetInfo(UNewWidgetInfo& info);
+    virtual void GeneratePosition(PropertyMap& properties);
+    // Makes the delete button of edit mode (through SetEditDelButton).
+    virtual void CreateEditDelButton();
+    // Takes the button; deletes the one held before.
+    void SetEditDelButton(UObject* button);
+
+private:
+    // The mouse entered: with tips on, the rest time starts, and the tip
+    // shows at once when the parent asks for it.
+    void TipMouseEntered();
+    // The mouse left: the tip goes; with tips on the rest time stops.
+    void TipMouseLeft();
+    // Shows the tip window when tips are on and there is a text.
+    void DisplayTip();
+    // Adds the ticks of a time tick and shows the tip once they are due.
+    void CountTipTicks(long long ticks);
 };

@@ -111,11 +111,7 @@ void UWidget::MouseLBLongPress(UMessage* msg)
 void UWidget::OnMouseIn(UMessage* msg)
 {
     UWidgetPrivate& d = *m_pPrivate;
-    if (d.m_bTipEnabled)
-    {
-        SubscribeMessage(MSG_TIME_TICK);
-        d.m_nTickTimes = 0;
-    }
+    TipMouseEntered();
     if (d.m_bDisplayCaptionComplete)
     {
         // Only a caption the delegate found clipped is shown whole.
@@ -128,13 +124,7 @@ void UWidget::OnMouseIn(UMessage* msg)
 
 void UWidget::OnMouseOut()
 {
-    HideTip();
-    UWidgetPrivate& d = *m_pPrivate;
-    if (d.m_bTipEnabled)
-    {
-        UnSubscribeMessage(MSG_TIME_TICK);
-        d.m_nTickTimes = 0;
-    }
+    TipMouseLeft();
     MailToParent(MAIL_MOUSE_LEFT, 0);
 }
 

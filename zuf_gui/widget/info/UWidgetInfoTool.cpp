@@ -3,6 +3,7 @@
 #include "UException.h"
 #include "UPoint.h"
 #include "URect.h"
+#include "UWidget.h"
 #include "UWidgetInfoConstants.h"
 
 #include <algorithm>
@@ -92,12 +93,13 @@ void UWidgetInfoTool::SetSpecialProperties(UNewWidgetInfo& info, const UString& 
 
 void UWidgetInfoTool::QueryWidgetInfoProperties(const UNewWidgetInfo& info, std::map<UString, UString>& values) const
 {
-    for (auto& [key, value] : values)
+    for (auto& entry : values)
     {
+        const UString& key = entry.first;
         auto it = std::find_if(info.m_specialProperties.begin(), info.m_specialProperties.end(),
                                [&key](const UNewWidgetInfo::Pair& pair) { return pair.first == key; });
         if (it != info.m_specialProperties.end())
-            value = it->second;
+            entry.second = it->second;
     }
 }
 
@@ -119,4 +121,22 @@ void UWidgetInfoTool::GenerateTerminalWidgetInfo(const UNewWidgetInfo& info, std
         std::find(excludedTypes.begin(), excludedTypes.end(), type->second) != excludedTypes.end())
         return;
     out.push_back(info);
+}
+
+void UWidgetInfoTool::GenerateChildListWidgetInfo(UNewWidgetInfo& info, UGraphObject* object) const
+{
+    if (object == nullptr)
+        return;
+    object->AntiForEach(
+        [](UObjectData* child, void* data) {
+            // Only widgets know how to describe themselves.
+            auto* widget = dynamic_cast<UWidget*>(child);
+            if (widget == nullptr || !widget->IsGraphObject() || !widget->IsEditable())
+                return;
+            UNewWidgetInfo described;
+            widget->GenerateWidgetInfo(described);
+            if (!described.m_globalProperties.empty())
+                static_cast<UNewWidgetInfo*>(data)->m_children.push_back(described);
+        },
+        &info);
 }

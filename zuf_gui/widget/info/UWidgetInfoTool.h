@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+class UGraphObject;
 class UPoint;
 class URect;
 
@@ -39,6 +40,10 @@ public:
     // excluded. Nodes without global properties are dropped.
     void GenerateTerminalWidgetInfo(const UNewWidgetInfo& info, std::vector<UNewWidgetInfo>& out,
                                     const std::vector<UString>& excludedTypes) const;
+    // Appends to the children of info the description of each editable
+    // widget child of the object, from the last child to the first; a child
+    // that describes itself with no global property is left out.
+    void GenerateChildListWidgetInfo(UNewWidgetInfo& info, UGraphObject* object) const;
 
 private:
     // The four numbers of a position text; false (after the report) when

@@ -2,6 +2,7 @@
 
 #include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
+#include "UDelControllerByChannel.h"
 #include "UFrmControllerData.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
@@ -219,6 +220,16 @@ void UHistStrainController::Load(UFrmControllerData& data)
 }
 
 bool UHistStrainController::IsUnSupportRetainWithoutRuler() { return UMeasDefFacade::IsElasOp(GetMeasId()); }
+
+URulerCmd* UHistStrainController::CreateRulerCmd(RULER_TYPE e_type, const UGUID& image)
+{
+    if (e_type == s_nCircleRulerType)
+    {
+        UDelControllerByChannel by_channel(GetChannel(), this);
+        RequestToParent(s_nReqTravelTree, 0, HistPtr(&by_channel));
+    }
+    return UStrainController::CreateRulerCmd(e_type, image);
+}
 
 bool UHistStrainController::NeedSaveResult(const UUnivMeasData&) const { return false; }
 

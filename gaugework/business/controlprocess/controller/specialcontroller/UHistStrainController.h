@@ -47,6 +47,9 @@ protected:
     // The group as a frame record keeps it (Load of the histogram kinds).
     void LoadGraphGroup(UFrmControllerData& data, UMeasGraphResultGroup& group);
 
+    // For the circle ruler the other controllers of this channel go first.
+    URulerCmd* CreateRulerCmd(RULER_TYPE e_type, const UGUID& image) override;
+
 private:
     bool NeedSaveResult(const UUnivMeasData& data) const override;
 

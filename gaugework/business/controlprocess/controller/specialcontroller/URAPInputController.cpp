@@ -1,6 +1,7 @@
 #include "URAPInputController.h"
 
 #include "UDBMeasManage.h"
+#include "UDelControllerByChannel.h"
 #include "UException.h"
 #include "UMail.h"
 #include "UMeasDataManager.h"
@@ -64,6 +65,9 @@ void URAPInputController::OnInputFinished(bool b_confirmed, const UMeasInputValu
         }
         if (UMeasPresetInfoAccessor* p_preset = UMeasPresetInfoAccessorMng::Instance()->GetAccessor())
             p_preset->SavePatInfoItem(UMeasPatItemValue("RAP", m_nInputValue, 0));
+        // One RAP for the patient: the other controllers of this channel go.
+        UDelControllerByChannel by_channel(GetChannel(), this);
+        RequestToParent(s_nReqTravelTree, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&by_channel)));
         ClearResultWindow();
         if (m_nInputValue != -1)
             NotifyResult();

@@ -13,6 +13,7 @@ class GAUGEWORK_EXPORT URAPInputController : public UMeasMenuInputController
 public:
     static constexpr int s_nCancelled = -2;
     static constexpr int32_t s_nMsgRecalculate = 5435;
+    static constexpr int32_t s_nReqTravelTree = 26552;
 
     using UMeasMenuInputController::UMeasMenuInputController;
     ~URAPInputController() override;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+class UMeasStudy;
 class UStepController;
 
 // The class-name tests the tree walkers share. Most walkers compare the
@@ -36,5 +37,14 @@ inline bool SameText(const char* sz_a, const char* sz_b, bool b_ignore_case)
     if (sz_a == nullptr || sz_b == nullptr)
         return false;
     return b_ignore_case ? Strcmpi(sz_a, sz_b) == 0 : std::strcmp(sz_a, sz_b) == 0;
+}
+
+// The node as a study (class name "MeasStudy", compared exactly), or null.
+template <typename T = UMeasStudy>
+T* AsStudy(UObjectData* p_node)
+{
+    if (!HasClassName(p_node, "MeasStudy", false))
+        return nullptr;
+    return dynamic_cast<T*>(p_node);
 }
 } // namespace tree_node_test

@@ -1,0 +1,106 @@
+#include "QLocalTCPServer.h"
+
+#include "ULocalMessage.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
+
+#include <QDebug>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace
+{
+enum class NameOwner
+{
+    Nobody,   // no socket file under the name
+    Stale,    // a socket file nobody listens on any more
+    Listening // someone answers, or the file is not ours to judge
+};
+
+// Who holds the name now. Connecting to a Unix socket completes or fails at
+// once, so nothing waits here.
+NameOwner FindNameOwner(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name, QIODevice::ReadWrite);
+    const QLocalSocket::LocalSocketState state = probe.state();
+    const QLocalSocket::LocalSocketError error = probe.error();
+    probe.abort();
+    if (state != QLocalSocket::UnconnectedState)
+        return NameOwner::Listening;
+    if (error == QLocalSocket::ServerNotFoundError)
+        return NameOwner::Nobody;
+    if (error == QLocalSocket::ConnectionRefusedError)
+        return NameOwner::Stale;
+    return NameOwner::Listening;
+}
+} // namespace
+
+QLocalTCPServer::QLocalTCPServer(const QString& name, QObject* parent)
+    : QObject(parent), m_strServerName(name), m_pLocalServer(new QLocalServer(this))
+{
+    if (!Listen())
+    {
+        USysLog::Instance()->Error(ULocalMessage::LoggerName, UStrLogItem("local server listen error. has listen %s ",
+                                                                         m_strServerName.toUtf8().constData()));
+    }
+    connect(m_pLocalServer, &QLocalServer::newConnection, this, &QLocalTCPServer::HasNewConnection);
+}
+
+QLocalTCPServer::~QLocalTCPServer() = default;
+
+bool QLocalTCPServer::Listen()
+{
+    // Only the launcher's user may register keys, have windows embedded or
+    // rename its files.
+    m_pLocalServer->setSocketOptions(QLocalServer::UserAccessOption);
+    // A user-only socket is made aside and renamed onto the name, which
+    // would silently replace a running launcher's socket: look first.
+    switch (FindNameOwner(m_strServerName))
+    {
+    case NameOwner::Listening:
+        return false;
+    case NameOwner::Stale:
+        // Left behind by a launcher that crashed.
+        QLocalServer::removeServer(m_strServerName);
+        break;
+    case NameOwner::Nobody:
+        break;
+    }
+    return m_pLocalServer->listen(m_strServerName);
+}
+
+void QLocalTCPServer::HasNewConnection()
+{
+    QLocalSocket* socket = m_pLocalServer->nextPendingConnection();
+    if (socket == nullptr)
+        return;
+    connect(socket, &QLocalSocket::readyRead, this, &QLocalTCPServer::RecvData);
+}
+
+void QLocalTCPServer::RecvData()
+{
+    auto* socket = qobject_cast<QLocalSocket*>(sender());
+    if (socket == nullptr)
+        return;
+    const QByteArray bytes = socket->readAll();
+    qDebug() << bytes;
+    const QString text = ULocalMessage::Decode(bytes);
+    const ULocalMessage message = ULocalMessage::Parse(text);
+    if (message.IsRegistration())
+        m_mapSockets.insert(message.RegistrationKey(), socket);
+    emit SigRecvData(text);
+}
+
+bool QLocalTCPServer::HasRecvSocket(const QString& key) const
+{
+    return m_mapSockets.contains(key);
+}
+
+qint64 QLocalTCPServer::SendData(const QString& key, const QString& text)
+{
+    const auto it = m_mapSockets.constFind(key);
+    if (it == m_mapSockets.constEnd())
+        return -1;
+    return it.value()->write(ULocalMessage::Encode(text));
+}

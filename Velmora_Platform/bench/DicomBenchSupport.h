@@ -1,0 +1,64 @@
+#pragma once
+
+// What the platform's DICOM benchmarks share: a folder of files made once by
+// the project's fixture generator, and the process set up as a program sets
+// it up (buffer pools, the DICOM library) with DCMTK's decoders registered
+// for the peers. Any failure ends the run: a benchmark without its inputs
+// measures nothing.
+
+#include "LargeBufPool.h"
+#include "RunProgram.h"
+#include "UDcmLibraryGuard.h"
+
+#include <dcmtk/dcmdata/dcrledrg.h>
+#include <dcmtk/dcmjpeg/djdecode.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace dicom_bench
+{
+// A new folder below /tmp whose name starts with `prefix`.
+inline std::string MakeFolder(const std::string& prefix)
+{
+    std::string pattern = "/tmp/" + prefix + "_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    return pattern;
+}
+
+// Makes the files of the generator's list lines ("--out <path> <options>")
+// in one run of the generator.
+inline void Generate(const std::string& folder, const std::vector<std::string>& lines)
+{
+    const std::string list = folder + "/list.txt";
+    FILE* out = std::fopen(list.c_str(), "w");
+    if (out == nullptr)
+        std::abort();
+    for (const std::string& line : lines)
+        std::fprintf(out, "%s\n", line.c_str());
+    std::fclose(out);
+    if (RunProgram({"/usr/bin/python3", DICOM_FIXTURE_GENERATOR, "--batch", list}) != 0)
+        std::abort();
+}
+
+// Once per process: 64 MiB of buffer pools, the DICOM library started and
+// DCMTK's JPEG and RLE decoders registered.
+inline void StartDicomProcess()
+{
+    static const bool started = [] {
+        static size_t s_nPool = 64 * 1024 * 1024;
+        static char* s_pRegion = static_cast<char*>(std::aligned_alloc(4096, s_nPool));
+        linit(s_pRegion, 1, &s_nPool, &s_nPool);
+        static UDcmLibraryGuard s_Guard;
+        s_Guard.Startup();
+        DJDecoderRegistration::registerCodecs();
+        DcmRLEDecoderRegistration::registerCodecs();
+        return true;
+    }();
+    (void)started;
+}
+} // namespace dicom_bench

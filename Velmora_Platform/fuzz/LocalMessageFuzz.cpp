@@ -1,0 +1,9 @@
+// Fuzzes the launcher's reading of the local messages with any bytes as one
+// read of a connection.
+#include "LocalMessageFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    local_message_fuzz::RunOne(data, size);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Shared by the local message fuzz target and its replay test: the bytes are
+// read the way the launcher reads what a connection delivers, and every
+// answer the launcher acts on (registration, kind, fields, window id) is
+// taken and checked against the rules of the text. A rule broken ends the
+// process, so the fuzzer reports it like a crash.
+
+#include "ULocalMessage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace local_message_fuzz
+{
+inline void Require(bool holds, const char* rule)
+{
+    if (!holds)
+    {
+        std::fprintf(stderr, "local message rule broken: %s\n", rule);
+        std::abort();
+    }
+}
+
+inline ULocalMessage RunOne(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QString text = ULocalMessage::Decode(bytes);
+    const ULocalMessage message = ULocalMessage::Parse(text);
+    const int count = message.Fields().size();
+    Require(count == text.count(QLatin1Char(',')) + 1, "one field more than separators");
+    Require(message.Field(0).isEmpty() && message.Field(count + 1).isEmpty(), "fields out of range are empty");
+    if (message.IsRegistration())
+    {
+        const bool wid = count == 4 && message.Field(4) == QLatin1String("WID");
+        const bool exporter = count == 3 && message.Field(3) == QLatin1String("ReadyExport");
+        Require(wid || exporter, "registrations have their exact form");
+        Require(message.RegistrationKey() == message.Field(wid ? 3 : 2), "registration key field");
+    }
+    qint64 id = 0;
+    if (message.GetWindowId(id))
+    {
+        Require(message.GetKind() == ULocalMessage::Kind::AddPage && count >= 3, "window ids only for pages");
+        Require(message.Field(2).toLongLong() == id, "window id is the field's number");
+    }
+    if (message.HasExportKey())
+        Require(message.GetKind() == ULocalMessage::Kind::ReadyExport && count >= 2, "export key needs 2 fields");
+    return message;
+}
+} // namespace local_message_fuzz

@@ -1,0 +1,146 @@
+// A program's client: its key as the first text, what it receives, sending
+// while not connected, a start before the launcher (an error, then a new
+// attempt every 1000 ms until the launcher listens), a disconnection that is
+// only logged, and the log lines of each step.
+
+#include "CaptureLogOutput.h"
+#include "LocalMessageTestSupport.h"
+#include "ULocalClient.h"
+
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace local_message_test;
+
+namespace
+{
+QTimer* ReconnectTimerOf(ULocalClient& client)
+{
+    return client.findChild<QTimer*>();
+}
+
+QLocalSocket* ConnectionOf(ULocalClient& client)
+{
+    return client.findChild<QLocalSocket*>();
+}
+
+std::vector<std::string> ClientLogLines(ScopedCaptureLog& log)
+{
+    std::vector<std::string> lines;
+    for (const CapturedLine& line : log.LinesOf(ULocalMessage::LoggerName))
+        lines.push_back(line.level + ": " + line.text);
+    return lines;
+}
+
+std::string ClientErrorLine(QLocalSocket::LocalSocketError error, const char* key)
+{
+    return "Error: Connect server error. state = " + std::to_string(static_cast<int>(error)) + ", key = " + key;
+}
+} // namespace
+
+TEST(LocalClient, SendsItsKeyOnConnectingAndReceivesTexts)
+{
+    ScopedLauncherServer server;
+    QSignalSpy received(server.ListeningEnd(), &QLocalTCPServer::SigRecvData);
+    ScopedCaptureLog log;
+    ULocalClient client(QString::fromUtf8("V\xc3\xa4veA"));
+    ASSERT_TRUE(WaitForSignals(received, 1));
+    EXPECT_EQ(received.at(0).at(0).toString(), QString::fromUtf8("V\xc3\xa4veA"));
+    EXPECT_EQ(ClientLogLines(log), std::vector<std::string>{"Info: ConnectSuccess, Key =  V\xc3\xa4veA"});
+    EXPECT_FALSE(ReconnectTimerOf(client)->isActive());
+
+    QSignalSpy got(&client, &ULocalClient::SigRecvData);
+    client.SendData(QString::fromUtf8(",5,V\xc3\xa4veA,WID"));
+    ASSERT_TRUE(WaitForSignals(received, 2));
+    EXPECT_EQ(server.Get()->SendData(QString::fromUtf8("V\xc3\xa4veA"), QStringLiteral("Destroy")), 7);
+    ASSERT_TRUE(WaitForSignals(got, 1));
+    EXPECT_EQ(got.at(0).at(0).toString(), QStringLiteral("Destroy"));
+    // The client's read ends at a zero byte too.
+    EXPECT_EQ(server.Get()->SendData(QString::fromUtf8("V\xc3\xa4veA"), QString::fromUtf8("FinishOpenPage\0x", 16)),
+              16);
+    ASSERT_TRUE(WaitForSignals(got, 2));
+    EXPECT_EQ(got.at(1).at(0).toString(), QStringLiteral("FinishOpenPage"));
+}
+
+TEST(LocalClient, StartedBeforeTheLauncherItRetriesEverySecondUntilItConnects)
+{
+    ScopedCaptureLog log;
+    ULocalClient client(QStringLiteral("VaveA"));
+    QTimer* timer = ReconnectTimerOf(client);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    // Not connected: nothing is sent, nothing kept.
+    EXPECT_EQ(client.SendData(QStringLiteral("UpdateUI")), -1);
+
+    // Every failed attempt reports again and schedules the next.
+    client.ReconnectToServer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(ClientLogLines(log), (std::vector<std::string>{
+                                       ClientErrorLine(QLocalSocket::ServerNotFoundError, "VaveA"),
+                                       ClientErrorLine(QLocalSocket::ServerNotFoundError, "VaveA"),
+                                       "Info: ReconnectToServer , Key =   VaveA",
+                                   }));
+
+    ScopedLauncherServer server;
+    QSignalSpy received(server.ListeningEnd(), &QLocalTCPServer::SigRecvData);
+    // What the timer's next tick runs.
+    client.ReconnectToServer();
+    EXPECT_FALSE(timer->isActive());
+    ASSERT_TRUE(WaitForSignals(received, 1));
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("VaveA"));
+    const std::vector<std::string> lines = ClientLogLines(log);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3], "Info: ConnectSuccess, Key =  VaveA");
+    EXPECT_EQ(lines[4], "Info: ReconnectToServer , Key =   VaveA");
+}
+
+TEST(LocalClient, ADisconnectionIsOnlyLogged)
+{
+    ScopedLauncherServer server;
+    QSignalSpy received(server.ListeningEnd(), &QLocalTCPServer::SigRecvData);
+    ULocalClient client(QStringLiteral("VaveA"));
+    ASSERT_TRUE(WaitForSignals(received, 1));
+
+    ScopedCaptureLog log;
+    ConnectionOf(client)->disconnectFromServer();
+    EXPECT_EQ(ClientLogLines(log), std::vector<std::string>{"Error: DisconnectFromServer , Key =  VaveA"});
+    EXPECT_FALSE(ReconnectTimerOf(client)->isActive());
+    EXPECT_EQ(client.SendData(QStringLiteral("UpdateUI")), -1);
+}
+
+TEST(LocalClient, ALauncherThatGoesMakesItTryAgain)
+{
+    auto server = std::make_unique<ScopedLauncherServer>();
+    QSignalSpy received(server->ListeningEnd(), &QLocalTCPServer::SigRecvData);
+    ULocalClient client(QStringLiteral("VaveA"));
+    ASSERT_TRUE(WaitForSignals(received, 1));
+
+    ScopedCaptureLog log;
+    QSignalSpy gone(ConnectionOf(client), &QLocalSocket::disconnected);
+    server.reset();
+    ASSERT_TRUE(WaitForSignals(gone, 1));
+    const std::vector<std::string> lines = ClientLogLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), ClientErrorLine(QLocalSocket::PeerClosedError, "VaveA"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: DisconnectFromServer , Key =  VaveA"), lines.end());
+    EXPECT_TRUE(ReconnectTimerOf(client)->isActive());
+}
+
+TEST(LocalClient, AStaleSocketFileIsARefusedAttempt)
+{
+    ASSERT_TRUE(LeaveStaleSocketFile(SocketPath()));
+    ScopedCaptureLog log;
+    ULocalClient client(QStringLiteral("VaveA"));
+    EXPECT_EQ(ClientLogLines(log),
+              std::vector<std::string>{ClientErrorLine(QLocalSocket::ConnectionRefusedError, "VaveA")});
+    EXPECT_TRUE(ReconnectTimerOf(client)->isActive());
+    ::unlink(SocketPath().c_str());
+}

@@ -1,0 +1,141 @@
+// The launcher's reading of one text: which word decides its kind, its
+// fields (missing ones empty), the registrations, the window id of a page,
+// and how the bytes of one read become the text.
+
+#include "ULocalMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Kind = ULocalMessage::Kind;
+
+struct ParserCase
+{
+    const char* text;
+    Kind kind;
+    int fieldCount;
+    bool registration;
+    const char* registrationKey;
+};
+
+std::string ParserCaseName(const ParserCase& c)
+{
+    return std::string("\"") + c.text + "\"";
+}
+} // namespace
+
+TEST(LocalMessageParser, ClassifiesByTheFirstWordFoundAndRegistersOnlyTheExactForms)
+{
+    const std::vector<ParserCase> cases = {
+        {"VaveA", Kind::Key, 1, false, ""},
+        {"", Kind::Key, 1, false, ""},
+        {",4711,VaveA,WID", Kind::AddPage, 4, true, "VaveA"},
+        {",4711,,WID", Kind::AddPage, 4, true, ""},
+        // Two texts read together still register.
+        {"VaveA,4711,VaveA,WID", Kind::AddPage, 4, true, "VaveA"},
+        // Four fields whose fourth is not "WID" register nothing, yet the
+        // word anywhere makes a page message.
+        {"WIDE,4711,VaveA,x", Kind::AddPage, 4, false, ""},
+        {",4711,VaveA,WID,", Kind::AddPage, 5, false, ""},
+        {",4711,VaveA,wid", Kind::Key, 4, false, ""},
+        // A key holding the letters makes every text of its program a page
+        // message.
+        {"VaveWID,CAN_DESTROY", Kind::AddPage, 2, false, ""},
+        {"VaveA,CAN_DESTROY", Kind::DestroyPage, 2, false, ""},
+        {"VaveA,CANCEL_DESTROY", Kind::CancelDestroyPage, 2, false, ""},
+        {",VaveA,Start failed.", Kind::CloseFile, 3, false, ""},
+        {"Start failed", Kind::Key, 1, false, ""},
+        {"UpdateUI", Kind::UpdateUI, 1, false, ""},
+        {"x,UpdateUI,SaveAs", Kind::UpdateUI, 3, false, ""},
+        {"CAN_DESTROY,UpdateUI", Kind::DestroyPage, 2, false, ""},
+        {"SaveAs,VaveA,D:\\x\\a.vave,a,3", Kind::ChangeOpenFileInfo, 5, false, ""},
+        {"7,-1,ReadyExport", Kind::ReadyExport, 3, true, "-1"},
+        {"7,-1,ReadyExport,", Kind::ReadyExport, 4, false, ""},
+        {"ReadyExport", Kind::ReadyExport, 1, false, ""},
+        {",,,", Kind::Key, 4, false, ""},
+    };
+    for (const ParserCase& c : cases)
+    {
+        const ULocalMessage message = ULocalMessage::Parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(message.GetKind(), c.kind) << ParserCaseName(c);
+        EXPECT_EQ(message.Fields().size(), c.fieldCount) << ParserCaseName(c);
+        EXPECT_EQ(message.IsRegistration(), c.registration) << ParserCaseName(c);
+        EXPECT_EQ(message.RegistrationKey().toStdString(), c.registrationKey) << ParserCaseName(c);
+    }
+}
+
+TEST(LocalMessageParser, FieldsAreCountedFromOneAndMissingOnesAreEmpty)
+{
+    const ULocalMessage saveAs = ULocalMessage::Parse(QStringLiteral("SaveAs,VaveA"));
+    EXPECT_EQ(saveAs.Field(1), QStringLiteral("SaveAs"));
+    EXPECT_EQ(saveAs.Field(2), QStringLiteral("VaveA"));
+    EXPECT_TRUE(saveAs.Field(3).isEmpty());
+    EXPECT_TRUE(saveAs.Field(4).isEmpty());
+    EXPECT_TRUE(saveAs.Field(0).isEmpty());
+    EXPECT_TRUE(saveAs.Field(-1).isEmpty());
+
+    // No quoting: a comma always separates.
+    const ULocalMessage quoted = ULocalMessage::Parse(QStringLiteral("\"a,b\",CAN_DESTROY"));
+    EXPECT_EQ(quoted.Field(1), QStringLiteral("\"a"));
+    EXPECT_EQ(quoted.Field(2), QStringLiteral("b\""));
+}
+
+TEST(LocalMessageParser, WindowIdsAreDecimalNumbersOfPageTextsWithThreeFields)
+{
+    struct WindowIdCase
+    {
+        const char* text;
+        bool given;
+        qint64 id;
+    };
+    const std::vector<WindowIdCase> cases = {
+        {",4711,VaveA,WID", true, 4711},
+        {",0,VaveA,WID", true, 0},
+        {",-5,VaveA,WID", true, -5},
+        {",9223372036854775807,VaveA,WID", true, 9223372036854775807LL},
+        {",9223372036854775808,VaveA,WID", false, 0},
+        {",99999999999999999999,VaveA,WID", false, 0},
+        {",47x1,VaveA,WID", false, 0},
+        {",0x1267,VaveA,WID", false, 0},
+        {", 4711,VaveA,WID", false, 0},
+        {",4711 ,VaveA,WID", false, 0},
+        {",+4711,VaveA,WID", false, 0},
+        {",-,VaveA,WID", false, 0},
+        {",,VaveA,WID", false, 0},
+        // Fewer than 3 fields: no page.
+        {"4711,WID", false, 0},
+        // Not a page text at all.
+        {",4711,VaveA,CAN_DESTROY", false, 0},
+    };
+    for (const WindowIdCase& c : cases)
+    {
+        qint64 id = -77;
+        const bool given = ULocalMessage::Parse(QString::fromUtf8(c.text)).GetWindowId(id);
+        EXPECT_EQ(given, c.given) << c.text;
+        EXPECT_EQ(id, c.given ? c.id : -77) << c.text;
+    }
+}
+
+TEST(LocalMessageParser, ExportSignalNeedsTwoFields)
+{
+    EXPECT_TRUE(ULocalMessage::Parse(QStringLiteral("7,ReadyExport")).HasExportKey());
+    EXPECT_FALSE(ULocalMessage::Parse(QStringLiteral("ReadyExport")).HasExportKey());
+    EXPECT_FALSE(ULocalMessage::Parse(QStringLiteral("7,ReadyExport,WID")).HasExportKey());
+}
+
+TEST(LocalMessageParser, ReadBytesAreUtf8UpToTheFirstZeroByte)
+{
+    EXPECT_EQ(ULocalMessage::Decode(QByteArray("VaveA,CAN_DESTROY\0junk", 22)), QStringLiteral("VaveA,CAN_DESTROY"));
+    EXPECT_EQ(ULocalMessage::Decode(QByteArray("\0VaveA", 6)), QString());
+    EXPECT_EQ(ULocalMessage::Decode(QByteArray()), QString());
+    EXPECT_EQ(ULocalMessage::Decode(QByteArray("V\xc3\xa4ve")), QString::fromUtf8("V\xc3\xa4ve"));
+    // Broken sequences become replacement characters, the rest stays.
+    const QString broken = ULocalMessage::Decode(QByteArray("a\xff,b"));
+    EXPECT_TRUE(broken.startsWith(QLatin1Char('a')));
+    EXPECT_TRUE(broken.endsWith(QStringLiteral(",b")));
+    EXPECT_EQ(ULocalMessage::Encode(QString::fromUtf8("V\xc3\xa4ve,WID")), QByteArray("V\xc3\xa4ve,WID"));
+}

@@ -1,0 +1,71 @@
+-- Rows of the menu-flag tests, added to the definition fixture and the
+-- study-menu rows:
+-- * a side- and distance-qualified op, a side-qualified op and a plain op,
+--   each with one measured item;
+-- * ops a menu skips (ruler 60, a strain histogram on ruler 103) and one on
+--   ruler 103 that it keeps;
+-- * a calculation op with an extended menu;
+-- * an extended sub study, the automatic bladder study and a closed study;
+-- * the study holding them all (its default entry the plain op) and a study
+--   holding the automatic PW op.
+INSERT INTO DAGNodeType VALUES(164001,30,'');
+INSERT INTO MeasOpStd VALUES(164001,'Side Dist','GEN','B.MOPID.GEN.Desc.SideDist',-1,-1,1,1,0,'1=1;2=1;3=1');
+INSERT INTO DAGNodeType VALUES(164011,20,'');
+INSERT INTO MeasItemStd VALUES(164011,'SD','GEN','GEN.Desc.SideDist.D',1,0,3001,0,0.0,500.0,'1=1');
+INSERT INTO MeasResult VALUES(164001,164011,15,1,1);
+INSERT INTO MeasDAG VALUES(164001,164011);
+INSERT INTO DAGNodeType VALUES(164002,30,'');
+INSERT INTO MeasOpStd VALUES(164002,'Side Only','GEN','B.MOPID.GEN.Desc.SideOnly',-1,-1,1,1,0,'1=1;2=1');
+INSERT INTO DAGNodeType VALUES(164012,20,'');
+INSERT INTO MeasItemStd VALUES(164012,'SO','GEN','GEN.Desc.SideOnly.D',1,0,3001,0,0.0,500.0,'1=1');
+INSERT INTO MeasResult VALUES(164002,164012,15,1,1);
+INSERT INTO MeasDAG VALUES(164002,164012);
+INSERT INTO DAGNodeType VALUES(164006,30,'');
+INSERT INTO MeasOpStd VALUES(164006,'Plain','GEN','B.MOPID.GEN.Desc.Plain',-1,-1,1,1,0,'1=1');
+INSERT INTO DAGNodeType VALUES(164016,20,'');
+INSERT INTO MeasItemStd VALUES(164016,'P','GEN','GEN.Desc.Plain.D',1,0,3001,0,0.0,500.0,'1=1');
+INSERT INTO MeasResult VALUES(164006,164016,15,1,1);
+INSERT INTO MeasDAG VALUES(164006,164016);
+INSERT INTO DAGNodeType VALUES(164003,30,'');
+INSERT INTO MeasOpStd VALUES(164003,'Sixty','GEN','B.MOPID.GEN.Desc.Sixty',-1,-1,60,60,0,'1=1');
+INSERT INTO DAGNodeType VALUES(164004,30,'');
+INSERT INTO MeasOpStd VALUES(164004,'Strain Hist','GEN','B.MOPID.GEN.Strain.Hist',-1,-1,103,103,0,'1=1');
+INSERT INTO DAGNodeType VALUES(164005,30,'');
+INSERT INTO MeasOpStd VALUES(164005,'Strain Plain','GEN','B.MOPID.GEN.Desc.StrainPlain',-1,-1,103,103,0,'1=1');
+INSERT INTO DAGNodeType VALUES(164007,40,'');
+INSERT INTO CalcOpStd VALUES(164007,'Extended Calc','GEN','COPID.GEN.Desc.ExtCalc',-1,-1,'1=1;6=1');
+INSERT INTO MeasDAG VALUES(164007,164006);
+INSERT INTO DAGNodeType VALUES(2970,10,'');
+INSERT INTO MeasStudyStd VALUES(2970,-1,'Desc Sub',0,0,0,-1,-1,0,'GEN.Desc.Sub','1=1;6=1');
+INSERT INTO MeasDAG VALUES(2970,164006);
+INSERT INTO MeasDAG VALUES(2970,164002);
+INSERT INTO DAGNodeType VALUES(2971,10,'');
+INSERT INTO MeasStudyStd VALUES(2971,-1,'Auto Bladder',0,0,0,-1,-1,0,'SOPID.URO.Auto.Bladder','1=1');
+INSERT INTO MeasDAG VALUES(2971,164006);
+INSERT INTO DAGNodeType VALUES(2972,10,'');
+INSERT INTO MeasStudyStd VALUES(2972,-1,'Desc Closed',0,0,0,-1,-1,0,'GEN.Desc.Closed','1=1;6=0');
+INSERT INTO MeasDAG VALUES(2972,164006);
+INSERT INTO DAGNodeType VALUES(2973,10,'');
+INSERT INTO MeasStudyStd VALUES(2973,-1,'Desc Tool',5,0,0,-1,-1,0,'GEN.Desc.Tool','1=1');
+INSERT INTO MeasDAG VALUES(1001,2973);
+INSERT INTO Pack2StudyEdge VALUES(1001,2973,0);
+INSERT INTO MeasDAG VALUES(2973,164001);
+INSERT INTO MeasDAG VALUES(2973,164002);
+INSERT INTO MeasDAG VALUES(2973,164003);
+INSERT INTO MeasDAG VALUES(2973,164004);
+INSERT INTO MeasDAG VALUES(2973,164005);
+INSERT INTO MeasDAG VALUES(2973,164006);
+INSERT INTO MeasDAG VALUES(2973,164007);
+INSERT INTO MeasDAG VALUES(2973,2970);
+INSERT INTO MeasDAG VALUES(2973,2971);
+INSERT INTO MeasDAG VALUES(2973,2972);
+INSERT INTO DAGNodeType VALUES(2974,10,'');
+INSERT INTO MeasStudyStd VALUES(2974,-1,'Desc PW',-1,0,0,-1,-1,0,'GEN.Desc.PW','1=1');
+INSERT INTO MeasDAG VALUES(1001,2974);
+INSERT INTO Pack2StudyEdge VALUES(1001,2974,0);
+INSERT INTO MeasDAG VALUES(2974,163001);
+INSERT INTO MeasDAG VALUES(2974,163012);
+-- A follicle op under the closed study.
+INSERT INTO DAGNodeType VALUES(164008,30,'');
+INSERT INTO MeasOpStd VALUES(164008,'Follicle','GYN','MOPID.GYN.Keen.FLC.2D',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasDAG VALUES(2972,164008);

@@ -1,0 +1,63 @@
+-- Rows of the study-state tests, added to the definition fixture
+-- (measdef.sql) under the study "Abdomen B" (2001): ops whose results carry
+-- the value meanings the generic states take, shown or not, and pseudo ops
+-- that stand for them.
+-- * 168001 histogram (117, shown), 168002 histogram (117, not shown),
+--   168003 profile (16, shown) after an ordinary length (1, shown),
+--   168004 colour profile (13, shown), 168005 histogram (12, shown),
+--   168006 histogram (159, shown), 168007 an ordinary length only;
+-- * 168101 pseudo op for the profile op, without results of its own;
+-- * 168102 pseudo op for the colour-profile op, without results of its own;
+-- * 168103 pseudo op whose context op is missing.
+INSERT INTO DAGNodeType VALUES(168001,30,'');
+INSERT INTO DAGNodeType VALUES(168002,30,'');
+INSERT INTO DAGNodeType VALUES(168003,30,'');
+INSERT INTO DAGNodeType VALUES(168004,30,'');
+INSERT INTO DAGNodeType VALUES(168005,30,'');
+INSERT INTO DAGNodeType VALUES(168006,30,'');
+INSERT INTO DAGNodeType VALUES(168007,30,'');
+INSERT INTO DAGNodeType VALUES(168011,20,'');
+INSERT INTO DAGNodeType VALUES(168012,20,'');
+INSERT INTO DAGNodeType VALUES(168101,31,'');
+INSERT INTO DAGNodeType VALUES(168102,31,'');
+INSERT INTO DAGNodeType VALUES(168103,31,'');
+INSERT INTO MeasDAG VALUES(2001,168001);
+INSERT INTO MeasDAG VALUES(2001,168002);
+INSERT INTO MeasDAG VALUES(2001,168003);
+INSERT INTO MeasDAG VALUES(2001,168004);
+INSERT INTO MeasDAG VALUES(2001,168005);
+INSERT INTO MeasDAG VALUES(2001,168006);
+INSERT INTO MeasDAG VALUES(2001,168007);
+INSERT INTO MeasDAG VALUES(2001,168101);
+INSERT INTO MeasDAG VALUES(2001,168102);
+INSERT INTO MeasDAG VALUES(2001,168103);
+INSERT INTO MeasOpStd VALUES(168001,'Hist','GEN','B.MOPID.GEN.Hist.Shown',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168002,'Hist hidden','GEN','B.MOPID.GEN.Hist.Hidden',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168003,'Profile','GEN','B.MOPID.GEN.Profile.Shown',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168004,'Color profile','GEN','B.MOPID.GEN.ColorPro',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168005,'Hist 12','GEN','B.MOPID.GEN.Hist.12',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168006,'Hist 159','GEN','B.MOPID.GEN.Hist.159',-1,-1,5,5,0,'1=1');
+INSERT INTO MeasOpStd VALUES(168007,'Length','GEN','B.MOPID.GEN.Length',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasPseudoOp VALUES(168101,'Profile pseudo','GEN','B.MOPID.GEN.Profile.Pseudo',-1,168003,5,-1,0,'1=1');
+INSERT INTO MeasPseudoOp VALUES(168102,'Color pseudo','GEN','B.MOPID.GEN.ColorPro.Pseudo',-1,168004,5,-1,0,'1=1');
+INSERT INTO MeasPseudoOp VALUES(168103,'Lost pseudo','GEN','B.MOPID.GEN.Lost.Pseudo',-1,168999,5,-1,0,'1=1');
+INSERT INTO MeasItemStd VALUES(168011,'Graph','GEN','GEN.Graph.State',1,0,13000,0,0.0,1000.0,'1=1');
+INSERT INTO MeasItemStd VALUES(168012,'Length','GEN','GEN.Length.State',1,0,3001,0,0.0,30.0,'1=1');
+INSERT INTO MeasResult VALUES(168001,168011,117,1,1);
+INSERT INTO MeasResult VALUES(168002,168011,117,0,1);
+INSERT INTO MeasResult VALUES(168002,168012,1,1,1);
+INSERT INTO MeasResult VALUES(168003,168012,1,1,1);
+INSERT INTO MeasResult VALUES(168003,168011,16,1,1);
+INSERT INTO MeasResult VALUES(168004,168011,13,1,1);
+INSERT INTO MeasResult VALUES(168005,168011,12,1,1);
+INSERT INTO MeasResult VALUES(168006,168011,159,1,1);
+INSERT INTO MeasResult VALUES(168007,168012,1,1,1);
+INSERT INTO MeasDAG VALUES(168001,168011);
+INSERT INTO MeasDAG VALUES(168002,168011);
+INSERT INTO MeasDAG VALUES(168002,168012);
+INSERT INTO MeasDAG VALUES(168003,168012);
+INSERT INTO MeasDAG VALUES(168003,168011);
+INSERT INTO MeasDAG VALUES(168004,168011);
+INSERT INTO MeasDAG VALUES(168005,168011);
+INSERT INTO MeasDAG VALUES(168006,168011);
+INSERT INTO MeasDAG VALUES(168007,168012);

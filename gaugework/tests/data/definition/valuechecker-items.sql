@@ -1,0 +1,134 @@
+-- Rows of the value-checker tests, added to the definition fixture
+-- (measdef.sql), all under the study "Abdomen B" (2001):
+-- * a side-qualified distance op (parameter 2) and an angle op (15);
+-- * an op whose second item files its values under its own categories
+--   (parameter 20) before a third item, and an op whose item is paired by
+--   the HQE state (parameter 21);
+-- * an op asking only for its displayed results (parameter 13) and one
+--   with the same results asking for the measured ones: a shown and a
+--   hidden measured item and a shown calculated one;
+-- * the colour-pixel ellipse op, an op captioned "RAP", a side-qualified
+--   calculation op with its item;
+-- * a study with a wall-bearing op (parameter 14) asked angle by angle, a
+--   plain op and a place holder; a study holding only the place holder;
+--   two studies holding each other (a damaged graph).
+INSERT INTO DAGNodeType VALUES(167100,30,'');
+INSERT INTO DAGNodeType VALUES(167101,20,'');
+INSERT INTO DAGNodeType VALUES(167200,30,'');
+INSERT INTO DAGNodeType VALUES(167201,20,'');
+INSERT INTO DAGNodeType VALUES(167300,30,'');
+INSERT INTO DAGNodeType VALUES(167301,20,'');
+INSERT INTO DAGNodeType VALUES(167400,30,'');
+INSERT INTO DAGNodeType VALUES(167401,20,'');
+INSERT INTO DAGNodeType VALUES(167500,30,'');
+INSERT INTO DAGNodeType VALUES(167501,20,'');
+INSERT INTO DAGNodeType VALUES(167502,20,'');
+INSERT INTO DAGNodeType VALUES(167503,20,'');
+INSERT INTO DAGNodeType VALUES(167600,30,'');
+INSERT INTO DAGNodeType VALUES(167650,30,'');
+INSERT INTO DAGNodeType VALUES(167601,20,'');
+INSERT INTO DAGNodeType VALUES(167602,20,'');
+INSERT INTO DAGNodeType VALUES(167603,22,'');
+INSERT INTO DAGNodeType VALUES(167700,30,'');
+INSERT INTO DAGNodeType VALUES(167701,20,'');
+INSERT INTO DAGNodeType VALUES(167800,30,'');
+INSERT INTO DAGNodeType VALUES(167801,20,'');
+INSERT INTO DAGNodeType VALUES(167900,40,'');
+INSERT INTO DAGNodeType VALUES(167901,22,'');
+INSERT INTO DAGNodeType VALUES(167950,50,'');
+INSERT INTO DAGNodeType VALUES(2990,10,'');
+INSERT INTO DAGNodeType VALUES(2991,10,'');
+INSERT INTO DAGNodeType VALUES(2992,10,'');
+INSERT INTO DAGNodeType VALUES(2993,10,'');
+INSERT INTO MeasDAG VALUES(2001,167100);
+INSERT INTO MeasDAG VALUES(2001,167200);
+INSERT INTO MeasDAG VALUES(2001,167400);
+INSERT INTO MeasDAG VALUES(2001,167500);
+INSERT INTO MeasDAG VALUES(2001,167600);
+INSERT INTO MeasDAG VALUES(2001,167650);
+INSERT INTO MeasDAG VALUES(2001,167700);
+INSERT INTO MeasDAG VALUES(2001,167800);
+INSERT INTO MeasDAG VALUES(2001,167900);
+INSERT INTO MeasDAG VALUES(2001,2990);
+INSERT INTO MeasDAG VALUES(2001,2991);
+INSERT INTO MeasDAG VALUES(2001,2992);
+-- Side and angle.
+INSERT INTO MeasOpStd VALUES(167100,'Side Dist','GEN','B.MOPID.GEN.Check.Side',-1,-1,1,1,0,'1=1;2=1');
+INSERT INTO MeasItemStd VALUES(167101,'Side D','GEN','GEN.Check.Side.D',1,0,3001,0,0.0,500.0,'1=1;2=1');
+INSERT INTO MeasResult VALUES(167100,167101,15,1,1);
+INSERT INTO MeasDAG VALUES(167100,167101);
+INSERT INTO MeasOpStd VALUES(167200,'Angle Dist','GEN','B.MOPID.GEN.Check.Angle',-1,-1,1,1,0,'1=1;15=1');
+INSERT INTO MeasItemStd VALUES(167201,'Angle D','GEN','GEN.Check.Angle.D',1,0,3001,0,0.0,500.0,'1=1;15=1');
+INSERT INTO MeasResult VALUES(167200,167201,15,1,1);
+INSERT INTO MeasDAG VALUES(167200,167201);
+-- The wall-bearing op of the study.
+INSERT INTO MeasOpStd VALUES(167300,'Wall Dist','GEN','B.MOPID.GEN.Check.Wall',-1,-1,1,1,0,'1=1;14=1');
+INSERT INTO MeasItemStd VALUES(167301,'Wall D','GEN','GEN.Check.Wall.D',1,0,3001,0,0.0,500.0,'1=1;14=1');
+INSERT INTO MeasResult VALUES(167300,167301,15,1,1);
+INSERT INTO MeasDAG VALUES(167300,167301);
+-- HQE pair.
+INSERT INTO MeasOpStd VALUES(167400,'HQE Dist','GEN','B.MOPID.GEN.Check.HQE',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasItemStd VALUES(167401,'HQE D','GEN','GEN.Check.HQE.D',1,0,3001,0,0.0,500.0,'1=1;21=1');
+INSERT INTO MeasResult VALUES(167400,167401,15,1,1);
+INSERT INTO MeasDAG VALUES(167400,167401);
+-- An item with its own categories between two plain ones.
+INSERT INTO MeasOpStd VALUES(167500,'Own Qual','GEN','B.MOPID.GEN.Check.Own',-1,-1,1,1,0,'1=1;2=1');
+INSERT INTO MeasItemStd VALUES(167501,'Before','GEN','GEN.Check.Own.Before',1,0,3001,0,0.0,500.0,'1=1;2=1');
+INSERT INTO MeasItemStd VALUES(167502,'Own','GEN','GEN.Check.Own.Own',1,0,3001,0,0.0,500.0,'1=1;3=1;20=1');
+INSERT INTO MeasItemStd VALUES(167503,'After','GEN','GEN.Check.Own.After',1,0,3001,0,0.0,500.0,'1=1;2=1');
+INSERT INTO MeasResult VALUES(167500,167501,0,1,1);
+INSERT INTO MeasResult VALUES(167500,167502,1,1,1);
+INSERT INTO MeasResult VALUES(167500,167503,2,1,1);
+INSERT INTO MeasDAG VALUES(167500,167501);
+INSERT INTO MeasDAG VALUES(167500,167502);
+INSERT INTO MeasDAG VALUES(167500,167503);
+-- Displayed results against measured results.
+INSERT INTO MeasOpStd VALUES(167600,'Shown','GEN','B.MOPID.GEN.Check.Shown',-1,-1,1,1,0,'1=1;13=1');
+INSERT INTO MeasOpStd VALUES(167650,'Measured','GEN','B.MOPID.GEN.Check.Measured',-1,-1,1,1,0,'1=1');
+INSERT INTO MeasItemStd VALUES(167601,'Shown D','GEN','GEN.Check.Shown.D',1,0,3001,0,0.0,500.0,'1=1');
+INSERT INTO MeasItemStd VALUES(167602,'Hidden D','GEN','GEN.Check.Hidden.D',1,0,3001,0,0.0,500.0,'1=1');
+INSERT INTO CalcItemStd VALUES(167603,'Shown Calc','GEN.Check.Shown.Calc',1,0,3001,0,-1000.0,1000.0,'a*2','1=1');
+INSERT INTO CalcRef VALUES(167603,167601,3001,500.0,0.0,'a');
+INSERT INTO MeasDAG VALUES(167603,167601);
+INSERT INTO MeasResult VALUES(167600,167601,0,1,1);
+INSERT INTO MeasResult VALUES(167600,167602,1,0,1);
+INSERT INTO MeasResult VALUES(167600,167603,2,1,1);
+INSERT INTO MeasDAG VALUES(167600,167601);
+INSERT INTO MeasDAG VALUES(167600,167602);
+INSERT INTO MeasDAG VALUES(167600,167603);
+INSERT INTO MeasResult VALUES(167650,167601,0,1,1);
+INSERT INTO MeasResult VALUES(167650,167602,1,0,1);
+INSERT INTO MeasResult VALUES(167650,167603,2,1,1);
+INSERT INTO MeasDAG VALUES(167650,167601);
+INSERT INTO MeasDAG VALUES(167650,167602);
+INSERT INTO MeasDAG VALUES(167650,167603);
+-- Colour-pixel ellipse, side-qualified.
+INSERT INTO MeasOpStd VALUES(167700,'CPP Ellipse','GEN','B.MOPID.GEN.CPP.Ellipse',-1,-1,1,1,0,'1=1;2=1');
+INSERT INTO MeasItemStd VALUES(167701,'CPP','GEN','GEN.Check.CPP',1,0,14000,0,0.0,100.0,'1=1;2=1');
+INSERT INTO MeasResult VALUES(167700,167701,15,1,1);
+INSERT INTO MeasDAG VALUES(167700,167701);
+-- The right-atrium pressure, typed in with the patient.
+INSERT INTO MeasOpStd VALUES(167800,'RAP','CAR','MOPID.CAR.Check.RAP',-1,-1,28,28,0,'1=1');
+INSERT INTO MeasItemStd VALUES(167801,'RAP','CAR','CAR.Check.RAP',1,0,4002,0,0.0,50.0,'1=1');
+INSERT INTO MeasResult VALUES(167800,167801,15,1,1);
+INSERT INTO MeasDAG VALUES(167800,167801);
+-- A side-qualified calculation op.
+INSERT INTO CalcOpStd VALUES(167900,'Side Calc','GEN','COPID.GEN.Check.SideCalc',-1,-1,'1=1;2=1');
+INSERT INTO CalcItemStd VALUES(167901,'Side Twice','GEN.Check.SideCalc.Twice',1,0,3001,0,-1000.0,1000.0,'a*2','1=1;2=1');
+INSERT INTO CalcRef VALUES(167901,167101,3001,500.0,0.0,'a');
+INSERT INTO MeasDAG VALUES(167900,167901);
+INSERT INTO MeasDAG VALUES(167901,167101);
+INSERT INTO PlaceHolderOp VALUES(167950,'','GEN.Check.PH','');
+-- Studies.
+INSERT INTO MeasStudyStd VALUES(2990,-1,'Check Study',0,0,0,-1,-1,0,'GEN.Check.Study','1=1');
+INSERT INTO MeasDAG VALUES(2990,167950);
+INSERT INTO MeasDAG VALUES(2990,167300);
+INSERT INTO MeasDAG VALUES(2990,167100);
+INSERT INTO MeasStudyStd VALUES(2993,-1,'Holder Study',-1,0,0,-1,-1,0,'GEN.Check.Holder','1=1');
+INSERT INTO MeasDAG VALUES(2990,2993);
+INSERT INTO MeasDAG VALUES(2993,167950);
+INSERT INTO MeasStudyStd VALUES(2991,-1,'Loop A',-1,0,0,-1,-1,0,'GEN.Check.LoopA','1=1');
+INSERT INTO MeasStudyStd VALUES(2992,-1,'Loop B',-1,0,0,-1,-1,0,'GEN.Check.LoopB','1=1');
+INSERT INTO MeasDAG VALUES(2991,2992);
+INSERT INTO MeasDAG VALUES(2992,2991);
+INSERT INTO MeasDAG VALUES(2992,167200);
