@@ -111,11 +111,21 @@ TEST_F(ButtonInputTest, TheOperationLogNamesTheCaptionUnlessItIsOff)
     PointAt(20, 15);
     b->MouseLBDown(&press);
     b->MouseLBUp(&release);
+    // Without a caption the tip names the button; with neither, the empty
+    // caption.
+    b->SetCaption("");
+    b->SetTip("Saves the report");
+    b->MouseLBDown(&press);
+    b->MouseLBUp(&release);
+    b->SetTip(nullptr);
+    b->MouseLBDown(&press);
+    b->MouseLBUp(&release);
     b->SetOperationLogOn(false);
     b->MouseLBDown(&press);
     b->MouseLBUp(&release);
-    EXPECT_EQ(b->m_Records, (std::vector<std::pair<std::string, std::string>>{{"Caption", "Save"}}));
-    EXPECT_EQ(TakeMail(kButtonClicked).size(), 2u);
+    EXPECT_EQ(b->m_Records, (std::vector<std::pair<std::string, std::string>>{
+                                {"Caption", "Save"}, {"Tips", "Saves the report"}, {"Caption", ""}}));
+    EXPECT_EQ(TakeMail(kButtonClicked).size(), 4u);
 }
 
 TEST_F(ButtonInputTest, EnterClicksTheFocusedButtonAndOtherKeysReachTheWidget)

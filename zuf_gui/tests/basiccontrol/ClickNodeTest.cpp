@@ -1,16 +1,19 @@
 // The click node's auto-repeat on the time tick, its states, its move mail
 // and its centred icons; the pattern button's pattern; the edit delete
-// button's hit area and its click on the release alone.
+// button's hit area, its click on the release alone and its making in
+// edit mode.
 
 #include "UButtonWithPtn.h"
 #include "UClickNodeT.h"
 #include "UGestureInfo.h"
+#include "UID.h"
 #include "UImage.h"
 #include "UMouseMessages.h"
 #include "USinglePtn.h"
 #include "UWidgetEditDelButton.h"
 
 #include "BasicControlSupport.h"
+#include "ScopedGuiConfigRoot.h"
 #include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +225,44 @@ TEST_F(ClickNodeTest, TheDeleteButtonReachesTwentyPixelsAndClicksOnTheReleaseAlo
     EXPECT_TRUE(Take().empty());
     del->Hide();
     EXPECT_FALSE(del->CanReceiveMouseMove(108, 108));
+}
+
+TEST_F(ClickNodeTest, EditModeMakesTheDeleteButtonFromTheSkinsIcon)
+{
+    ScopedGuiConfigRoot root("[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n");
+    root.WriteData("imageinfo.ini", "[TouchPanel]\nTouchPanel_Custom_ButtonIcon_Delete_Normal_Key=DelCross\n");
+    AddIcon("DelCross", 12, 14);
+    auto* widget = new UWidget(m_pParent, 6, 40, 50, 100, 30);
+    widget->Show();
+    // The parent lets its children enter edit mode.
+    m_pParent->m_Answers[0x10020B7] = 1;
+    widget->SetEditable(true);
+    widget->EnterEditMode();
+    ASSERT_TRUE(widget->IsEditing());
+    auto* del = dynamic_cast<UWidgetEditDelButton*>(widget->GetEditDelButton());
+    ASSERT_NE(del, nullptr);
+    EXPECT_EQ(static_cast<UObjectData*>(widget), del->Parent());
+    EXPECT_TRUE(UID::GetInstance()->Exist(del->GetId()));
+    EXPECT_EQ(del->GetPosi()->GetX(), 40);
+    EXPECT_EQ(del->GetPosi()->GetY(), 50);
+    EXPECT_EQ(del->GetWidth(), 12);
+    EXPECT_EQ(del->GetHeight(), 14);
+    EXPECT_STREQ(del->GetClipImgName(), "RectGenerator_Pic");
+    EXPECT_TRUE(del->IsVisible());
+    EXPECT_FALSE(del->GetForcePaintBackGround());
+    for (int s = 0; s < UWidget::STATE_MAX; ++s)
+    {
+        ASSERT_NE(del->GetImage(static_cast<UWidget::UWidgetState>(s)), nullptr) << s;
+        EXPECT_EQ(del->GetImage(static_cast<UWidget::UWidgetState>(s))->Width(), 12) << s;
+    }
+
+    // Its release asks the widget's parent to delete the widget.
+    del->SetHasMouse(true);
+    UMessage release = WidgetMessages::Mouse(MSG_MOUSE_LB_UP, 45, 55);
+    EXPECT_EQ(del->MsgMouseButton(&release), MOUSE_TAKEN);
+    const auto deletes = TakeMail(UWidget::MAIL_DELETE_WIDGET);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].lParam, reinterpret_cast<long long>(widget));
+    widget->ExitEditMode();
+    EXPECT_EQ(widget->GetEditDelButton(), nullptr);
 }

@@ -7,7 +7,6 @@
 #include "UGestureInfo.h"
 #include "UImage.h"
 #include "UMessage.h"
-#include "UWidgetPrivate.h"
 
 UButton::UButton(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height),
@@ -107,7 +106,7 @@ void UButton::MouseLBUp(UMessage* msg)
 void UButton::NotifyParetnOnMouseLBUp(UMessage* msg)
 {
     const long long wParam = msg != nullptr ? static_cast<long long>(msg->WParam) : 0;
-    MailToParent(MAIL_CLICKED, 0, wParam);
+    MailToParent(MAIL_BUTTON_CLICKED, 0, wParam);
     OpreationLogWrite();
 }
 
@@ -116,7 +115,7 @@ void UButton::OpreationLogWrite()
     if (!m_bOperationLogOn)
         return;
     const UString caption(GetCaption());
-    const char* tip = WidgetPrivate()->m_pTipText;
+    const char* tip = TipText();
     if (caption.IsEmpty() && tip != nullptr && tip[0] != '\0')
         OperationLogRecord("Tips", UString(tip));
     else
@@ -147,7 +146,7 @@ void UButton::ProcessCharMsg(UMessage* msg)
     ZUF_ASSERT(GetFocusState());
     if (msg != nullptr && msg->Message == MSG_CHAR && (msg->LParam & 0xFFFFFFFFLL) == KEY_ENTER)
     {
-        MailToParent(MAIL_CLICKED, 0, 0);
+        MailToParent(MAIL_BUTTON_CLICKED, 0, 0);
         return;
     }
     UWidget::ProcessCharMsg(msg);

@@ -49,8 +49,6 @@ public:
     // The request that makes this the parent's default button (lParam: the
     // button).
     static constexpr int REQ_DEFAULT_BUTTON = 0x1002052;
-    // The child mail of a click.
-    static constexpr int MAIL_CLICKED = 0x1002004;
 
     // Bits 0 and 1 choose the border style; sets it with thickness 1.
     void SetStyle(int style);

@@ -84,7 +84,7 @@ void UUpDown::CreateNode(int id, short x, short y, short width, short height, co
 
 void UUpDown::HandleChildMessage(UChildMessage* mail)
 {
-    if (mail != nullptr && mail->Message == UButton::MAIL_CLICKED)
+    if (mail != nullptr && mail->Message == MAIL_BUTTON_CLICKED)
     {
         if (mail->ChildId == ID_PREVIOUS)
             MailToParent(MAIL_STEP, 0, 1);

@@ -3,7 +3,6 @@
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UMessage.h"
-#include "UWidgetPrivate.h"
 
 UClickNodeT::UClickNodeT(UObject* parent, int id, short x, short y, short width, short height)
     : UButton(parent, id, x, y, width, height), m_bTickSubscribed(false), m_bParentFocus(false)
@@ -25,7 +24,7 @@ void UClickNodeT::ScribeTimeTickMsg(bool on)
     else
         UnSubscribeMessage(MSG_TIME_TICK);
     m_bTickSubscribed = on;
-    WidgetPrivate()->m_nTickTimes = 0;
+    SetTickTimes(0);
 }
 
 void UClickNodeT::HandleSyncMessage(UMessage* msg)
@@ -36,14 +35,14 @@ void UClickNodeT::HandleSyncMessage(UMessage* msg)
         return;
     }
     // The sum is kept in 64 bits so that a huge tick cannot wrap the count.
-    const long long sum = static_cast<long long>(WidgetPrivate()->m_nTickTimes) + msg->LParam;
-    WidgetPrivate()->m_nTickTimes = static_cast<int>(sum > 0x7FFFFFFF ? 0x7FFFFFFF : sum);
-    const int ticks = WidgetPrivate()->m_nTickTimes;
+    const long long sum = static_cast<long long>(GetTickTimes()) + msg->LParam;
+    const int ticks = static_cast<int>(sum > 0x7FFFFFFF ? 0x7FFFFFFF : sum);
+    SetTickTimes(ticks);
     if (ticks > kRepeatDelay && ticks % kRepeatPeriod == 0)
     {
         UButton::MouseLBUp(msg);
         UButton::MouseLBDown(msg);
-        WidgetPrivate()->m_nTickTimes = kRepeatDelay;
+        SetTickTimes(kRepeatDelay);
     }
 }
 
