@@ -64,12 +64,7 @@ constexpr unsigned kPageColour = 0xFFD4D0C8u;
 
 void ControlPageSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(256u << 20);
-        StartOffscreenQt<QApplication>("ControlPageBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QApplication>("ControlPageBench", 256u << 20);
 }
 
 // The skin and the delegates the page is made and painted with.

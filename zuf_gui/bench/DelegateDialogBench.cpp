@@ -51,12 +51,7 @@ constexpr int kDialogW = kColumns * kCellW, kDialogH = kRows * kCellH;
 
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(256u << 20);
-        StartOffscreenQt<QApplication>("DelegateDialogBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QApplication>("DelegateDialogBench", 256u << 20);
 }
 
 // The skin and the delegates the dialog is painted with.
