@@ -4,6 +4,8 @@
 #include "UPainter.h"
 #include "UPicture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 
 UPictureUIDel::UPictureUIDel() = default;
@@ -32,14 +34,24 @@ void UPictureUIDel::PaintEvent(UGraphObject* target)
         PaintBkGround(picture);
         return;
     }
-    const int w = picture->GetWidth(), h = picture->GetHeight();
+    unsigned key = 0;
     if (picture->BgColorMasked())
     {
         PaintBkGround(picture, static_cast<unsigned>(UColorInfoFile::GetInstance()->GetColorValue("PictureBkGroundColor")));
-        m_pPainter->CopyPicture(0, 0, w, h, pixels, picture->MaskedBgColor());
+        key = picture->MaskedBgColor();
     }
-    else
+    // The block may be smaller than the widget (the widget grew after the
+    // block was given) or larger (it shrank): copy only what both cover.
+    const int stride = picture->GetPicWidth();
+    const int w = std::min<int>(picture->GetWidth(), stride);
+    const int h = std::min<int>(picture->GetHeight(), picture->GetPicHeight());
+    if (w <= 0 || h <= 0)
+        return;
+    if (w == stride)
     {
-        m_pPainter->CopyPicture(0, 0, w, h, pixels, 0);
+        m_pPainter->CopyPicture(0, 0, w, h, pixels, key);
+        return;
     }
+    for (int row = 0; row < h; ++row)
+        m_pPainter->CopyPicture(0, row, w, 1, pixels + static_cast<std::size_t>(row) * stride, key);
 }

@@ -3,7 +3,8 @@
 #include "UWidgetUIDelegate.h"
 #include "ZufGuiExport.h"
 
-// Paints raw-pixel pictures: the pixels over the whole widget, leaving out
+// Paints raw-pixel pictures: the part of the picture's block that the widget
+// covers (never more than the block's own width and height), leaving out
 // the picture's masked background colour (after a fill in the colour
 // information "PictureBkGroundColor") when it masks one.
 class ZUF_GUI_EXPORT UPictureUIDel : public UWidgetUIDelegate

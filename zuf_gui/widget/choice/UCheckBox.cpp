@@ -3,6 +3,7 @@
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
+#include "UMessage.h"
 #include "ULayoutInfoFileParser.h"
 #include "UZufGuiConfigManager.h"
 
@@ -12,6 +13,8 @@ namespace
 {
 // The mail to the parent when the box toggles.
 constexpr int kCheckBoxToggled = 0x1002001;
+// The request to the parent on every mouse move over the box.
+constexpr int kCheckBoxMouseMoved = 0x1002006;
 
 // The image-information keys of the check images, by state.
 constexpr UChoiceStateImages::Key kCheckImageKeys[] = {
@@ -141,4 +144,103 @@ int UCheckBox::UserAreaWidth()
     case Image_Right: return GetWidth() - m_nTextInterval - iw;
     default: return ULabel::UserAreaWidth();
     }
+}
+
+void UCheckBox::Toggle()
+{
+    SetChecked(!m_bChecked);
+    LogUI(m_bChecked ? "Check" : "UnCheck");
+}
+
+void UCheckBox::MailToggled()
+{
+    MailToParent(kCheckBoxToggled, static_cast<short>(m_bChecked ? 1 : 0), reinterpret_cast<long long>(this));
+}
+
+void UCheckBox::ReceiveFocus(int type)
+{
+    ULabel::ReceiveFocus(type);
+    RefreshIcon();
+    Repaint();
+}
+
+void UCheckBox::LoseFocus()
+{
+    ULabel::LoseFocus();
+    RefreshIcon();
+    Repaint();
+}
+
+void UCheckBox::ProcessCharMsg(UMessage* msg)
+{
+    ZUF_ASSERT(GetFocusState());
+    if (msg->Message != MSG_CHAR)
+    {
+        ULabel::ProcessCharMsg(msg);
+        return;
+    }
+    switch (static_cast<uint32_t>(msg->LParam))
+    {
+    case ' ': Toggle(); break;
+    case '+':
+    case '=':
+        SetChecked(true);
+        MailToggled();
+        LogUI("Check");
+        break;
+    case '-':
+    case '_':
+        SetChecked(false);
+        MailToggled();
+        LogUI("UnCheck");
+        break;
+    default: ULabel::ProcessCharMsg(msg); break;
+    }
+}
+
+void UCheckBox::MouseMove(UMessage* msg)
+{
+    UGraphObject::MouseMove(msg);
+    RequestToParent(kCheckBoxMouseMoved, 0, reinterpret_cast<long long>(this));
+}
+
+void UCheckBox::OnMouseIn(UMessage* msg)
+{
+    ULabel::OnMouseIn(msg);
+    RefreshIcon();
+}
+
+void UCheckBox::OnMouseOut()
+{
+    m_bPressed = false;
+    ULabel::OnMouseOut();
+    RefreshIcon();
+}
+
+void UCheckBox::MouseLBDown(UMessage* msg)
+{
+    m_bPressed = true;
+    ULabel::MouseLBDown(msg);
+    RefreshIcon();
+}
+
+void UCheckBox::MouseLBUp(UMessage* msg)
+{
+    const UWidgetState state = GetWidgetState();
+    if (state == STATE_DISABLE || state == STATE_DISABLE_SELECTED)
+        return;
+    if (m_bPressed)
+    {
+        Toggle();
+        MailToggled();
+    }
+    m_bPressed = false;
+    ULabel::MouseLBUp(msg);
+    RefreshIcon();
+}
+
+void UCheckBox::SetEnable(bool enable)
+{
+    ULabel::SetEnable(enable);
+    RefreshIcon();
 }

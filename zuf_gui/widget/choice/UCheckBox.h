@@ -23,9 +23,24 @@ public:
     ~UCheckBox() override;
 
     int GetType() const override { return 30; }
+    void ReceiveFocus(int type) override;
+    void LoseFocus() override;
+    // Space toggles without mail; '+'/'=' check and '-'/'_' uncheck, each
+    // with mail; other keys go to the widget.
+    void ProcessCharMsg(UMessage* msg) override;
+    // Asks the parent (0x1002006) on every move.
+    void MouseMove(UMessage* msg) override;
+    void OnMouseIn(UMessage* msg) override;
+    // Also ends a press.
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* msg) override;
+    // A press that ends here toggles and mails the parent; a disabled box
+    // ignores the release.
+    void MouseLBUp(UMessage* msg) override;
     using ULabel::GetWidgetState;
     UWidgetState GetWidgetState() override;
     UPoint GetTextPosi(const UString& text) override;
+    void SetEnable(bool enable) override;
     int UserAreaWidth() override;
     bool IsSink() override { return m_bPressed; }
 
@@ -42,6 +57,10 @@ public:
     void RefreshIcon();
 
 private:
+    // Flips the check and writes the UI log line; no mail.
+    void Toggle();
+    void MailToggled();
+
     bool m_bChecked;
     bool m_bPressed;
     short m_nTextInterval;

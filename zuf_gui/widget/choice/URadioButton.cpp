@@ -3,6 +3,7 @@
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UImage.h"
+#include "UObjectVisitor.h"
 #include "ULayoutInfoFileParser.h"
 #include "UZufGuiConfigManager.h"
 
@@ -79,4 +80,62 @@ int URadioButton::UserAreaWidth()
     const UImage* icon = GetImage();
     const int iw = icon != nullptr ? icon->Width() : 0;
     return GetWidth() - m_nTextInterval - GetIconPosi().GetX() - iw;
+}
+
+void URadioButton::Accept(UObjectVisitor& visitor)
+{
+    visitor.VisitURadioButton(this);
+    ULabel::Accept(visitor);
+}
+
+void URadioButton::ReceiveFocus(int type)
+{
+    ULabel::ReceiveFocus(type);
+    RefreshIcon();
+}
+
+void URadioButton::LoseFocus()
+{
+    ULabel::LoseFocus();
+    RefreshIcon();
+}
+
+void URadioButton::OnMouseIn(UMessage* msg)
+{
+    ULabel::OnMouseIn(msg);
+    RefreshIcon();
+}
+
+void URadioButton::OnMouseOut()
+{
+    m_bPressed = false;
+    ULabel::OnMouseOut();
+    RefreshIcon();
+}
+
+void URadioButton::MouseLBDown(UMessage* msg)
+{
+    m_bPressed = true;
+    ULabel::MouseLBDown(msg);
+    RefreshIcon();
+}
+
+void URadioButton::MouseLBUp(UMessage* msg)
+{
+    if (!m_bPressed)
+        return;
+    m_bPressed = false;
+    RefreshIcon();
+    ULabel::MouseLBUp(msg);
+    if (IsDisabled())
+        return;
+    RequestFocus();
+    if (m_bSelected)
+        LogUI("Radio Button Checked");
+}
+
+void URadioButton::SetEnable(bool enable)
+{
+    ULabel::SetEnable(enable);
+    RefreshIcon();
 }

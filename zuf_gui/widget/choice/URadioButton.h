@@ -12,10 +12,22 @@ public:
     ~URadioButton() override;
 
     const char* GetClassName() const override { return "URadioButton"; }
+    // Visits the button as a radio button, then as a widget.
+    void Accept(UObjectVisitor& visitor) override;
     int GetType() const override { return 31; }
+    void ReceiveFocus(int type) override;
+    void LoseFocus() override;
+    void OnMouseIn(UMessage* msg) override;
+    // Also ends a press.
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* msg) override;
+    // A press that ends here reports the release to the parent (whose group
+    // box selects the button) and asks for the focus.
+    void MouseLBUp(UMessage* msg) override;
     using ULabel::GetWidgetState;
     UWidgetState GetWidgetState() override;
     UPoint GetTextPosi(const UString& text) override;
+    void SetEnable(bool enable) override;
     int UserAreaWidth() override;
     bool IsSink() override { return m_bPressed; }
 

@@ -1,6 +1,7 @@
 #include "ULabel.h"
 
 #include "RudevUrudev.h"
+#include "UException.h"
 #include "UColorGroup.h"
 #include "UDIB.h"
 #include "UIconLib.h"
@@ -9,6 +10,7 @@
 #include "UWidgetPrivate.h"
 
 #include <algorithm>
+#include <cstdio>
 
 ULabel::ULabel(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height), m_pImageName(nullptr), m_pDib(nullptr), m_nMaskColor(0), m_IconPosi(0, 0)
@@ -100,4 +102,29 @@ int ULabel::UserAreaWidth()
     else if (GetTextHAlign() == Align_Left && !hasImage)
         result -= LeftCornerRadius();
     return result;
+}
+
+void ULabel::SetBuddy(UWidget* widget)
+{
+    if (widget != nullptr)
+        widget->SetBuddyLabel(this);
+}
+
+void ULabel::SetValueWithUnit(int value, const char* unit)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    SetCaption(UString(digits) + UString(unit != nullptr ? unit : ""));
+}
+
+void ULabel::SetValueWithUnit(float value, const char* unit, int count)
+{
+    ZUF_ASSERT(count < 10);
+    if (count < 0 || count >= 10)
+        return;
+    // A float prints at most about 40 digits before the point; 9 decimals
+    // more fit with room to spare.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", count, static_cast<double>(value));
+    SetCaption(UString(digits) + UString(unit != nullptr ? unit : ""));
 }

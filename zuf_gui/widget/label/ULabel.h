@@ -35,6 +35,13 @@ public:
     // Relative to the label; no repaint.
     void SetIconPosi(short x, short y);
     const UPoint& GetIconPosi() const { return m_IconPosi; }
+    // This label becomes the widget's buddy label; null does nothing.
+    void SetBuddy(UWidget* widget);
+    // The value in decimal followed directly by the unit.
+    void SetValueWithUnit(int value, const char* unit);
+    // The value with 0 to 9 decimals followed directly by the unit; more
+    // decimals are reported and leave the caption as it was.
+    void SetValueWithUnit(float value, const char* unit, int count);
 
 protected:
     // The width of what stands before the caption: the icon's, else the

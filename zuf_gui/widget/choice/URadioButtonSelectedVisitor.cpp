@@ -1,0 +1,9 @@
+#include "URadioButtonSelectedVisitor.h"
+
+#include "URadioButton.h"
+
+void URadioButtonSelectedVisitor::VisitURadioButton(URadioButton* button)
+{
+    if (!button->GetSelected())
+        button->SetSelected(true);
+}

@@ -1,0 +1,8 @@
+#include "USelectableButtonSelectionStateVisitor.h"
+
+#include "USelectableButton.h"
+
+void USelectableButtonSelectionStateVisitor::VisitUSelectableButton(USelectableButton* button)
+{
+    m_bSelected = button->GetSelected();
+}
