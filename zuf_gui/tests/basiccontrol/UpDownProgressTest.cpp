@@ -69,6 +69,19 @@ protected:
     UCtrlAbstractFactory* m_pSavedImg = nullptr;
 };
 
+// A volume bar that counts the immediate repaints it asks for.
+class VolumeRepaintProbe : public UVolumeProgress
+{
+public:
+    VolumeRepaintProbe(UObject* parent) : UVolumeProgress(parent, 3, 10, 20, 100, 10) {}
+    bool RepaintSystem() override
+    {
+        ++m_Updates;
+        return UVolumeProgress::RepaintSystem();
+    }
+    int m_Updates = 0;
+};
+
 // Clicks a node as the mouse would.
 void UpDownClick(UWidget* node)
 {
@@ -308,7 +321,7 @@ TEST_F(UpDownProgressTest, PercentagesOfLargeTotalsAndTheBackFlag)
 
 TEST_F(UpDownProgressTest, TheVolumeBarLaysOutItsIconBarAndPercentage)
 {
-    auto* volume = new UVolumeProgress(m_pParent, 3, 10, 20, 100, 10);
+    auto* volume = new VolumeRepaintProbe(m_pParent);
     // The compiled-in volume icon is 11 x 16; without a font the text is 60
     // wide.
     EXPECT_EQ(volume->GetHeight(), 16);
@@ -324,6 +337,24 @@ TEST_F(UpDownProgressTest, TheVolumeBarLaysOutItsIconBarAndPercentage)
     EXPECT_EQ(volume->GetPercentText()->GetPosi()->GetX(), 10 + 111);
     EXPECT_TRUE(volume->GetIconPicture()->BgColorMasked());
 
+    // Every change repaints the whole widget at once.
+    struct Change
+    {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"step value", [volume] { volume->SetStepValue(3); }},
+        {"step forward", [volume] { volume->StepForward(1); }},
+        {"total", [volume] { volume->SetTotalSteps(100); }},
+        {"reset", [volume] { volume->ResetValue(); }},
+    };
+    for (const Change& c : changes)
+    {
+        const int before = volume->m_Updates;
+        c.apply();
+        EXPECT_GE(volume->m_Updates, before + 1) << c.name;
+    }
     volume->SetStepValue(42);
     EXPECT_STREQ(volume->GetPercentText()->GetCaption(), "42%");
     volume->StepForward(100);
