@@ -79,13 +79,18 @@ void UButton::SetDefault(bool on)
 
 // --- input -------------------------------------------------------------------------
 
+void UButton::SetMousePressed(bool pressed)
+{
+    m_bMousePressed = pressed;
+    if (GetBorderStyle() != 0)
+        SetBorderStyle(GetBorderStyleWithState(pressed), 1);
+}
+
 void UButton::MouseLBDown(UMessage* msg)
 {
     if (m_bMousePressed || IsDisabled())
         return;
-    m_bMousePressed = true;
-    if (GetBorderStyle() != 0)
-        SetBorderStyle(GetBorderStyleWithState(true), 1);
+    SetMousePressed(true);
     UWidget::MouseLBDown(msg);
     Repaint();
     LogUI("Btn Push");
@@ -95,9 +100,7 @@ void UButton::MouseLBUp(UMessage* msg)
 {
     if (!m_bMousePressed || IsDisabled())
         return;
-    m_bMousePressed = false;
-    if (GetBorderStyle() != 0)
-        SetBorderStyle(GetBorderStyleWithState(false), 1);
+    SetMousePressed(false);
     UWidget::MouseLBUp(msg);
     Repaint();
     NotifyParetnOnMouseLBUp(msg);

@@ -72,6 +72,8 @@ protected:
     void UpdateStatusForTouch(const UGestureInfo* info);
     // The operation log's record of a click; the toolkit keeps none.
     virtual void OperationLogRecord(const char* /*label*/, const UString& /*text*/) {}
+    // The mouse press with the border that goes with it.
+    void SetMousePressed(bool pressed);
     // The border style for the style bits and the press.
     int GetBorderStyleWithState(bool pressed);
     // The record of a state, or null (reported) before any icon was added.
