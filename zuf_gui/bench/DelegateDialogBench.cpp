@@ -7,15 +7,13 @@
 // paint, 1 keeps the stretched images in the zoom-image cache (goal: ratio
 // at least 1). "ratio" is Qt's time over ours.
 
+#include "DelegateSkinSupport.h"
 #include "GuiBenchSupport.h"
 #include "ImageBenchSupport.h"
 #include "UButton.h"
 #include "UButtonUIDelegate.h"
 #include "UCheckBox.h"
 #include "UCheckBoxUIDel.h"
-#include "UColorGroup.h"
-#include "UColorRoleLib.h"
-#include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "ULabel.h"
@@ -27,13 +25,8 @@
 #include "URadioButtonUIDel.h"
 #include "URect.h"
 #include "URegion.h"
-#include "UUIManager.h"
 #include "UWidget.h"
-#include "UZoomImageLib.h"
 
-#include "ScopedGuiConfigRoot.h"
-#include "ScopedGuiFonts.h"
-#include "ScopedLayoutKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,49 +51,21 @@ constexpr int kDialogW = kColumns * kCellW, kDialogH = kRows * kCellH;
 
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(256u << 20);
-        StartOffscreenQt<QApplication>("DelegateDialogBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QApplication>("DelegateDialogBench", 256u << 20);
 }
 
-// The skin, fonts and delegates the dialog is painted with.
-class DialogSkin
+// The skin and the delegates the dialog is painted with.
+class DialogSkin : public DelegateBenchSkin
 {
 public:
-    DialogSkin() : m_Root("[CONFIG]\nZoomImageSavePath=" + m_Dir.Path() + "/zoom\n")
+    DialogSkin()
     {
-        UIconLib::Instance()->AddIconFilesDir(UString((std::string(TEST_DATA_DIR) + "/skin/icons").c_str()));
-        UColorGroup* group = UColorRoleLib::Instance()->GetColorGroup(0);
-        group->SetSysColor(UString("WIDGET_NORMAL_BACKGROUND"), 0xFFE0E0E0u);
-        group->SetSysColor(UString("WIDGET_NORMAL_FONT"), 0xFF202020u);
-        group->SetSysColor(UString("LABEL_NORMAL_BACKGROUND"), 0xFFF0F0F0u);
-        ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &m_Font);
-        UUIManager* manager = UUIManager::Instance();
-        manager->RegisterUIDelegate(8, new UButtonUIDelegate);
-        manager->RegisterUIDelegate(24, new ULabelUIDel);
-        manager->RegisterUIDelegate(30, new UCheckBoxUIDel);
-        manager->RegisterUIDelegate(31, new URadioButtonUIDel);
-        manager->RegisterUIDelegate(17, new UProgressCtrlUIDelegate);
+        Register(8, new UButtonUIDelegate);
+        Register(24, new ULabelUIDel);
+        Register(30, new UCheckBoxUIDel);
+        Register(31, new URadioButtonUIDel);
+        Register(17, new UProgressCtrlUIDelegate);
     }
-    ~DialogSkin()
-    {
-        UUIManager::Instance()->ResetForTesting();
-        UZoomImageLib::Release();
-        UIconLib::Instance()->ResetForTesting();
-        UColorRoleLib::Instance()->GetColorGroup(0)->Clear();
-    }
-    UFontDescriptor* Font() { return &m_Font; }
-    ScopedLayoutKeys& Keys() { return m_Keys; }
-
-private:
-    ScopedTempDir m_Dir;
-    ScopedGuiConfigRoot m_Root;
-    ScopedLayoutKeys m_Keys;
-    ScopedGuiFonts m_Fonts;
-    UFontDescriptor m_Font;
 };
 
 std::string Caption(int i)

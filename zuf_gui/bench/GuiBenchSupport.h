@@ -70,6 +70,19 @@ void StartBenchProgram(const char* program)
     (void)ready;
 }
 
+// Once per program: the buffer pools of the given size, then Qt's
+// application of the given kind.
+template <class App>
+void SetUpQtBenchOnce(const char* program, size_t poolBytes)
+{
+    static const bool ready = [&] {
+        InitLargeBufPools(poolBytes);
+        StartOffscreenQt<App>(program);
+        return true;
+    }();
+    (void)ready;
+}
+
 // Microseconds fn takes.
 template <class Fn>
 double TimeUs(Fn fn)

@@ -41,12 +41,7 @@ constexpr int kRows = 1000, kShown = 30, kRowH = 16, kViewW = 320, kViewH = kSho
 
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(256u << 20);
-        StartOffscreenQt<QApplication>("ListViewBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QApplication>("ListViewBench", 256u << 20);
 }
 
 std::string RowText(int row, int column)

@@ -30,12 +30,7 @@ namespace
 {
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(64u << 20);
-        StartOffscreenQt<QGuiApplication>("SkinZoomBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QGuiApplication>("SkinZoomBench", 64u << 20);
 }
 
 QRect ToQRect(const URect& r)

@@ -34,12 +34,7 @@ namespace
 {
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(64u << 20);
-        StartOffscreenQt<QGuiApplication>("VectorBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QGuiApplication>("VectorBench", 64u << 20);
 }
 
 void Report(benchmark::State& state, double oursUs, double peerUs, double goal)

@@ -60,12 +60,7 @@ namespace
 {
 void EnsureSetUp()
 {
-    static const bool ready = [] {
-        InitLargeBufPools(256u << 20);
-        StartOffscreenQt<QApplication>("ViewDelegateBench");
-        return true;
-    }();
-    (void)ready;
+    SetUpQtBenchOnce<QApplication>("ViewDelegateBench", 256u << 20);
 }
 
 std::string SkinDir()

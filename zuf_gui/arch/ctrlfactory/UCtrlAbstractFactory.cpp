@@ -5,6 +5,7 @@
 
 #include "UButton.h"
 #include "UCheckBox.h"
+#include "UClickNodeT.h"
 #include "UComboBox.h"
 #include "UDialogTitle.h"
 #include "UEditBox.h"
@@ -177,9 +178,9 @@ UGraphObject* UCtrlAbstractFactory::CreateTable(UObject* parent, int id, short x
     return OnCreate(parent, id, x, y, width, height, Code_Table);
 }
 
-UGraphObject* UCtrlAbstractFactory::CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height)
+UClickNodeT* UCtrlAbstractFactory::CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return OnCreate(parent, id, x, y, width, height, Code_ClickNodeT);
+    return WidgetDownCast<UClickNodeT>(OnCreate(parent, id, x, y, width, height, Code_ClickNodeT));
 }
 
 UDialogTitle* UCtrlAbstractFactory::CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height)

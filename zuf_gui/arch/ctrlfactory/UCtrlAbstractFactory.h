@@ -5,6 +5,7 @@
 
 class UButton;
 class UCheckBox;
+class UClickNodeT;
 class UComboBox;
 class UDialogTitle;
 class UEditBox;
@@ -110,7 +111,7 @@ public:
     virtual UGraphObject* CreateTableView(UObject* parent, int id, short x, short y, short width, short height);
     virtual UEditBox* CreateEditBox(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateTable(UObject* parent, int id, short x, short y, short width, short height);
-    virtual UGraphObject* CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height);
+    virtual UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height);
     virtual UDialogTitle* CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreatePopupListview(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateComboBoxPopUpListView(UObject* parent, int id, short x, short y, short width, short height);

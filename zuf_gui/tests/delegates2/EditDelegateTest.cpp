@@ -29,6 +29,7 @@
 #include "USpinBoxUIDel.h"
 #include "UTimeEditCtrl.h"
 #include "UTimeEditCtrlUIDel.h"
+#include "UCtrlAbstractFactory.h"
 #include "UUpDown.h"
 #include "UUpDownUIdel.h"
 
@@ -739,9 +740,23 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
         {"left-right", std::make_unique<ULeftRightUIDel>(), 5, 5, 73},
         {"calendar is a plain widget", std::make_unique<UCalendarUIDel>(), 5, 5, 2},
     };
+    // The up-down control makes its two nodes through the factory it is
+    // given, so it gets one that can be called and makes no nodes.
+    class EditNodeFactory : public UCtrlAbstractFactory
+    {
+    public:
+        EditNodeFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
+        UClickNodeT* CreateClickNodeT(UObject*, int, short, short, short, short) override
+        {
+            ++m_Nodes;
+            return nullptr;
+        }
+        int m_Nodes = 0;
+    } nodeFactory;
     for (auto& c : cases)
     {
-        std::unique_ptr<UGraphObject> made(c.del->Create(nullptr, 0, 3, 4, 50, c.requested, EditFactory()));
+        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : EditFactory();
+        std::unique_ptr<UGraphObject> made(c.del->Create(nullptr, 0, 3, 4, 50, c.requested, factory));
         ASSERT_NE(made, nullptr) << c.name;
         EXPECT_EQ(made->GetHeight(), c.height) << c.name;
         EXPECT_EQ(made->GetWidth(), 50) << c.name;
@@ -756,8 +771,10 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     EXPECT_EQ(dynamic_cast<UEditBox*>(box.get())->GetFactory(), EditFactory());
     std::unique_ptr<UGraphObject> combo(cases[7].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
     EXPECT_EQ(dynamic_cast<UComboBox*>(combo.get())->GetFactory(), EditFactory());
-    std::unique_ptr<UGraphObject> upDown(cases[11].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
-    EXPECT_EQ(dynamic_cast<UUpDown*>(upDown.get())->GetFactory(), EditFactory());
+    nodeFactory.m_Nodes = 0;
+    std::unique_ptr<UGraphObject> upDown(cases[11].del->Create(nullptr, 0, 3, 4, 50, 5, &nodeFactory));
+    EXPECT_EQ(dynamic_cast<UUpDown*>(upDown.get())->GetFactory(), &nodeFactory);
+    EXPECT_EQ(nodeFactory.m_Nodes, 2);
     std::unique_ptr<UGraphObject> leftRight(cases[12].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
     EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetFactory(), EditFactory());
     EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetStyle(), 0);

@@ -101,6 +101,16 @@ public:
     }
     void Clear() { m_Events.clear(); }
 
+    // A shown parent at (0, 0), 400 x 300, that takes the focus first.
+    static RecordingParentWidget* MakeFocusable(UObject* screen)
+    {
+        auto* parent = new RecordingParentWidget(screen, 0, 0, 0, 400, 300);
+        parent->InitFocusIndex(0);
+        parent->SetFocusEnable(true);
+        parent->Show();
+        return parent;
+    }
+
     std::vector<Event> m_Events;
     std::map<int, long long> m_Answers;
     // False keeps unanswered requests here.

@@ -74,10 +74,7 @@ protected:
         m_pScreen = std::make_unique<TestMainScreen>(640, 480);
         m_pScreen->CreateGUILayers();
         m_pScreen->Show();
-        m_pParent = new RecordingParentWidget(m_pScreen.get(), 0, 0, 0, 400, 300);
-        m_pParent->InitFocusIndex(0);
-        m_pParent->SetFocusEnable(true);
-        m_pParent->Show();
+        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
     }
     void TearDown() override
     {

@@ -388,15 +388,18 @@ TEST_F(WidgetDescriptionTest, TheDeleteButtonsClickAsksTheParentToDeleteTheWidge
     delete widget;
 }
 
-TEST_F(WidgetDescriptionTest, TheBaseMakesNoDeleteButtonAndSaysSo)
+TEST_F(WidgetDescriptionTest, TheBaseMakesTheEditDeleteButton)
 {
     ScopedAssertRecorder asserts;
     auto* widget = new DescEditWidget(m_pParent.get(), false);
     widget->SetEditable(true);
     widget->EnterEditMode();
     EXPECT_TRUE(widget->IsEditing());
+    ASSERT_NE(widget->GetEditDelButton(), nullptr);
+    EXPECT_EQ(static_cast<UWidget*>(widget->GetEditDelButton())->GetType(), 59);
+    EXPECT_EQ(asserts.Count(), 0u);
+    widget->ExitEditMode();
     EXPECT_EQ(widget->GetEditDelButton(), nullptr);
-    EXPECT_EQ(asserts.Count(), 1u);
     delete widget;
 }
 

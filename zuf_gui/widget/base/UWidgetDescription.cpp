@@ -5,13 +5,19 @@
 
 #include "UChildMessage.h"
 #include "UException.h"
+#include "UID.h"
+#include "UIconLib.h"
+#include "UImage.h"
+#include "UImageInfoFileParser.h"
 #include "UMessage.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "UWidgetBuildAndEditToolkit.h"
+#include "UWidgetEditDelButton.h"
 #include "UWidgetInfoConstants.h"
 #include "UWidgetInfoTool.h"
 #include "UWidgetPrivate.h"
+#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -383,9 +389,28 @@ void UWidget::OnExitEditMode()
 
 void UWidget::CreateEditDelButton()
 {
-    // The delete button control comes with the basic buttons; until a
-    // subclass provides one, edit mode runs without it.
-    ZUF_ASSERT_MSG(false, "no edit delete button");
+    auto* button = new UWidgetEditDelButton(this, UID::GetInstance()->GetNewLocalID(), 0, 0, 0, 0);
+    button->SetClipImgName("RectGenerator_Pic");
+    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
+    const UString name =
+        images != nullptr ? images->GetImageName("TouchPanel_Custom_ButtonIcon_Delete_Normal_Key") : UString();
+    // A name the library cannot find shows its error picture, so that the
+    // button can still be seen and pressed.
+    const UImage* icon = UIconLib::Instance()->LoadIcon(name, false);
+    if (icon != nullptr)
+    {
+        button->SetWidth(static_cast<short>(icon->Width()));
+        button->SetHeight(static_cast<short>(icon->Height()));
+    }
+    button->AddIcon(icon, 0, 0, STATE_MAX);
+    button->SetTransparentToParent(true);
+    button->SetForcePaintBackGround(false);
+    button->SetEnable(true);
+    button->PopToTop();
+    button->Show();
+    button->Repaint();
+    UID::GetInstance()->RegisterID(button->GetId(), button);
+    SetEditDelButton(button);
 }
 
 void UWidget::SetEditDelButton(UObject* button)

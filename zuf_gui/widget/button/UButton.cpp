@@ -4,7 +4,9 @@
 #include "UException.h"
 #include "UFollowWidgetDisplayData.h"
 #include "UIconLib.h"
+#include "UGestureInfo.h"
 #include "UImage.h"
+#include "UMessage.h"
 
 UButton::UButton(UObject* parent, int id, short x, short y, short width, short height)
     : UWidget(parent, id, x, y, width, height),
@@ -70,6 +72,119 @@ UString UButton::GetLogCaption()
     return UString(GetCaption());
 }
 
+void UButton::SetDefault(bool on)
+{
+    RequestToParent(REQ_DEFAULT_BUTTON, static_cast<short>(on ? 1 : 0), reinterpret_cast<long long>(this));
+}
+
+// --- input -------------------------------------------------------------------------
+
+void UButton::SetMousePressed(bool pressed)
+{
+    m_bMousePressed = pressed;
+    if (GetBorderStyle() != 0)
+        SetBorderStyle(GetBorderStyleWithState(pressed), 1);
+}
+
+void UButton::MouseLBDown(UMessage* msg)
+{
+    if (m_bMousePressed || IsDisabled())
+        return;
+    SetMousePressed(true);
+    UWidget::MouseLBDown(msg);
+    Repaint();
+    LogUI("Btn Push");
+}
+
+void UButton::MouseLBUp(UMessage* msg)
+{
+    if (!m_bMousePressed || IsDisabled())
+        return;
+    SetMousePressed(false);
+    UWidget::MouseLBUp(msg);
+    Repaint();
+    NotifyParetnOnMouseLBUp(msg);
+}
+
+void UButton::NotifyParetnOnMouseLBUp(UMessage* msg)
+{
+    const long long wParam = msg != nullptr ? static_cast<long long>(msg->WParam) : 0;
+    MailToParent(MAIL_BUTTON_CLICKED, 0, wParam);
+    OpreationLogWrite();
+}
+
+void UButton::OpreationLogWrite()
+{
+    if (!m_bOperationLogOn)
+        return;
+    const UString caption(GetCaption());
+    const char* tip = TipText();
+    if (caption.IsEmpty() && tip != nullptr && tip[0] != '\0')
+        OperationLogRecord("Tips", UString(tip));
+    else
+        OperationLogRecord("Caption", caption);
+}
+
+void UButton::OnMouseIn(UMessage* msg)
+{
+    UWidget::OnMouseIn(msg);
+    if (IsDisabled())
+        return;
+    if (GetBorderStyle() != 0)
+        InitBorderThickness(1);
+    Repaint();
+}
+
+void UButton::OnMouseOut()
+{
+    UWidget::OnMouseOut();
+    m_bMousePressed = false;
+    if (!IsDisabled() && GetBorderStyle() != 0)
+        InitBorderThickness(1);
+    Repaint();
+}
+
+void UButton::ProcessCharMsg(UMessage* msg)
+{
+    ZUF_ASSERT(GetFocusState());
+    if (msg != nullptr && msg->Message == MSG_CHAR && (msg->LParam & 0xFFFFFFFFLL) == KEY_ENTER)
+    {
+        MailToParent(MAIL_BUTTON_CLICKED, 0, 0);
+        return;
+    }
+    UWidget::ProcessCharMsg(msg);
+}
+
+void UButton::UpdateStatusForTouch(const UGestureInfo* info)
+{
+    if (info == nullptr)
+        return;
+    if (IsDisabled())
+    {
+        m_bTouchPressed = false;
+        Repaint();
+    }
+    else if ((info->Flags & 4) != 0)
+    {
+        m_bTouchPressed = (info->Flags & 1) != 0;
+        Repaint();
+    }
+}
+
+void UButton::TPGesture(UMessage* msg)
+{
+    if (msg != nullptr)
+        UpdateStatusForTouch(reinterpret_cast<const UGestureInfo*>(static_cast<intptr_t>(msg->LParam)));
+    UWidget::TPGesture(msg);
+}
+
+void UButton::GestureResBeCaptured(UGraphObject* by)
+{
+    UWidget::GestureResBeCaptured(by);
+    m_bTouchPressed = false;
+    Repaint();
+}
+
 // --- icons -------------------------------------------------------------------------
 
 bool UButton::ValidIconState(int state_no, bool allowAll)
@@ -93,13 +208,19 @@ UButtonIconInfo* UButton::IconRecord(UWidgetState state)
     return &mButtonIconInfo[state];
 }
 
-void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
+const UImage* UButton::LoadNamedIcon(const char* name, unsigned& maskColour)
 {
     const UString key(name != nullptr ? name : "");
     const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
     unsigned own = 0;
     if (UIconLib::Instance()->GetMaskColor(key, own))
         maskColour = own;
+    return image;
+}
+
+void UButton::AddIcon(const char* name, short leftMargin, unsigned maskColour, UWidgetState state)
+{
+    const UImage* image = LoadNamedIcon(name, maskColour);
     AddIcon(image, leftMargin, maskColour, state);
 }
 
@@ -112,11 +233,7 @@ void UButton::AddIcon(const UImage* image, short leftMargin, unsigned maskColour
 void UButton::AddIconByPos(const char* name, short leftMargin, short topMargin, unsigned maskColour,
                            UWidgetState state)
 {
-    const UString key(name != nullptr ? name : "");
-    const UImage* image = UIconLib::Instance()->LoadIcon(key, true);
-    unsigned own = 0;
-    if (UIconLib::Instance()->GetMaskColor(key, own))
-        maskColour = own;
+    const UImage* image = LoadNamedIcon(name, maskColour);
     AddIconByPos(image, leftMargin, topMargin, maskColour, state);
 }
 

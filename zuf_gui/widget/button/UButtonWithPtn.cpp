@@ -2,10 +2,11 @@
 
 #include "RudevUrudev.h"
 #include "UColorGroup.h"
+#include "USinglePtn.h"
 #include "UWidgetPrivate.h"
 
 UButtonWithPtn::UButtonWithPtn(UObject* parent, int id, short x, short y, short width, short height)
-    : UButton(parent, id, x, y, width, height), m_bUserDefinePtnColor(false), m_pPtnNames{}, m_bHeightLightState(false)
+    : UButton(parent, id, x, y, width, height), m_bUserDefinePtnColor(false), m_pPtn(nullptr), m_pPtnNames{}, m_bHeightLightState(false)
 {
     // Without the system colour group (before start-up) the colours stay 0.
     const UColorGroup* group = RudevUrudev::GetSysColorGroup();
@@ -70,4 +71,21 @@ void UButtonWithPtn::SetPtnName(UWidgetState state, const char* name)
     {
         UWidgetPrivate::ReplaceString(m_pPtnNames[state], name);
     }
+}
+
+void UButtonWithPtn::SetPtn(const short* bits, short x, short y, short width, short height)
+{
+    if (m_pPtn != nullptr)
+        return;
+    m_pPtn = new USinglePtn(this, 0, x, y, width, height);
+    if (bits != nullptr)
+        m_pPtn->LoadBitmap(bits);
+    m_pPtn->ChangeColor(GetPtnColor());
+}
+
+void UButtonWithPtn::SetEnable(bool enable)
+{
+    UButton::SetEnable(enable);
+    if (m_pPtn != nullptr)
+        m_pPtn->ChangeColor(GetPtnColor());
 }

@@ -91,7 +91,8 @@ void UProgressCtrl::StepForward(int steps)
 
 int UProgressCtrl::GetPercent() const
 {
-    return m_nTotalSteps > 0 ? m_nCurrentStep * 100 / m_nTotalSteps : 0;
+    // In 64 bits: a byte count as the total overflows 32 bits at 100 times.
+    return m_nTotalSteps > 0 ? static_cast<int>(static_cast<int64_t>(m_nCurrentStep) * 100 / m_nTotalSteps) : 0;
 }
 
 int UProgressCtrl::GetHorizontalmargin() const
