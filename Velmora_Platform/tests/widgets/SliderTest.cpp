@@ -255,6 +255,51 @@ TEST(USlider, PaintsTrackProgressAndBarHandleLikeThePillowScene)
     EXPECT_EQ(QtWidgetTestApp::CountDifferentPixels(painted, scene), 0);
 }
 
+struct RangePaintCase
+{
+    const char* name;
+    USlider::SliderStyle style;
+    QSize size;
+    const char* scene;
+};
+
+class USliderRangePaint : public ::testing::TestWithParam<RangePaintCase>
+{
+};
+
+// Range sliders at 25 and 75 with bar handles, both inactive (Qt's dark
+// grey), drawn in the slider's order: track, done part, handle 1, handle 2.
+TEST_P(USliderRangePaint, PaintsLikeThePillowScene)
+{
+    const RangePaintCase c = GetParam();
+    USlider slider;
+    slider.setCurMinValue(25);
+    slider.setCurMaxRange(75);
+    slider.setStyle(c.style, USlider::HANDLE_BAR);
+    slider.setFixedSize(c.size);
+    const QImage painted = RenderOver(slider);
+    ScopedTempDir dir;
+    const QImage scene = QtWidgetTestApp::DrawPillowScene(
+        std::string("import sys\nfrom PIL import Image, ImageDraw\n"
+                    "track, done, handle = (0x41, 0x41, 0x41), (0x00, 0x65, 0x61), (0x80, 0x80, 0x80)\n"
+                    "def box(d, x, y, w, h, c):\n    d.rectangle((x, y, x + w - 1, y + h - 1), fill=c)\n") +
+            "im = Image.new('RGB', (" + std::to_string(c.size.width()) + ", " + std::to_string(c.size.height()) +
+            "), (255, 255, 255))\nd = ImageDraw.Draw(im)\n" + c.scene + "im.save(sys.argv[1])\n",
+        dir / "range.png");
+    ASSERT_FALSE(scene.isNull());
+    EXPECT_EQ(QtWidgetTestApp::CountDifferentPixels(painted, scene), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, USliderRangePaint,
+    ::testing::Values(RangePaintCase{"Horizontal", USlider::SLIDER_HORIZONTAL_RANGE, {208, 36},
+                                     "box(d, 4, 23, 200, 2, track)\nbox(d, 54, 23, 100, 2, done)\n"
+                                     "box(d, 50, 16, 8, 16, handle)\nbox(d, 150, 16, 8, 16, handle)\n"},
+                      RangePaintCase{"Vertical", USlider::SLIDER_VERTICAL_RANGE, {36, 208},
+                                     "box(d, 17, 4, 2, 200, track)\nbox(d, 17, 54, 2, 100, done)\n"
+                                     "box(d, 10, 150, 16, 8, handle)\nbox(d, 10, 50, 16, 8, handle)\n"}),
+    [](const ::testing::TestParamInfo<RangePaintCase>& info) { return std::string(info.param.name); });
+
 TEST(USlider2, ClicksMapAlongTheTrackBetweenTheMargins)
 {
     USlider2 slider;
