@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Draws the interface images of the styled widget kit into a UI folder.
+
+Every picture is flat and simple, in the kit's own colours: border images are
+nine-slice frames (a plain fill with an outline, so any stretch keeps the
+edges), icons are plain glyphs on a transparent ground.
+
+Usage: /usr/bin/python3 scripts/make_ui_images.py OUTPUT_FOLDER
+The folder is created when missing; existing files of the same names are
+replaced. Each group of widgets draws its files in a function of its own.
+"""
+
+import os
+import sys
+
+from PIL import Image, ImageDraw
+
+# The kit's colours.
+SLOT = (0x23, 0x23, 0x23, 255)
+TEAL = (0x00, 0x65, 0x61, 255)
+GREY = (0x41, 0x41, 0x41, 255)
+HOVER = (0x31, 0x31, 0x31, 255)
+PRESS = (0x16, 0x16, 0x16, 255)
+DISABLED = (0x1F, 0x1F, 0x1F, 255)
+TEXT = (0xD2, 0xD2, 0xD2, 255)
+CYAN = (0x00, 0xFF, 0xFF, 255)
+BLACK = (0, 0, 0, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def save(folder, name, image):
+    # Written next to the target and renamed, so a reader never sees half a file.
+    path = os.path.join(folder, name)
+    temporary = path + ".part"
+    image.save(temporary, format="PNG")
+    os.replace(temporary, path)
+
+
+def frame(width, height, fill, outline, border=2):
+    """A nine-slice frame: a flat fill inside an outline `border` pixels wide."""
+    image = Image.new("RGBA", (width, height), outline)
+    ImageDraw.Draw(image).rectangle((border, border, width - 1 - border, height - 1 - border), fill=fill)
+    return image
+
+
+def round_glyph(size, fill, ring):
+    """A round handle: a filled disc with a ring, transparent around it."""
+    image = Image.new("RGBA", (size, size), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.ellipse((0, 0, size - 1, size - 1), fill=ring)
+    draw.ellipse((3, 3, size - 4, size - 4), fill=fill)
+    return image
+
+
+def arrow(width, height, colour, pointing):
+    """A solid triangle on a transparent ground, pointing down or left."""
+    image = Image.new("RGBA", (width, height), CLEAR)
+    draw = ImageDraw.Draw(image)
+    if pointing == "down":
+        points = [(width * 0.2, height * 0.35), (width * 0.8, height * 0.35), (width * 0.5, height * 0.7)]
+    else:
+        points = [(width * 0.7, height * 0.2), (width * 0.7, height * 0.8), (width * 0.3, height * 0.5)]
+    draw.polygon(points, fill=colour)
+    return image
+
+
+def switch(on):
+    """A 64 x 32 switch: a rounded track with the knob at the right when on."""
+    image = Image.new("RGBA", (64, 32), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.rounded_rectangle((0, 0, 63, 31), radius=15, fill=TEAL if on else GREY)
+    knob = (34, 2, 61, 29) if on else (2, 2, 29, 29)
+    draw.ellipse(knob, fill=TEXT)
+    return image
+
+
+def check_box(selected):
+    """A 64 x 32 box look: a square outline, with a tick when selected."""
+    image = Image.new("RGBA", (64, 32), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle((4, 4, 27, 27), fill=SLOT, outline=TEXT, width=2)
+    if selected:
+        draw.line([(9, 16), (14, 22), (23, 9)], fill=CYAN, width=3)
+    return image
+
+
+def draw_kit_controls(folder):
+    """Dialog frame, sliders, view buttons, check boxes, combo box and menu."""
+    # Dialog background: dark panel with a thin light edge.
+    save(folder, "Dialog_Background.png", frame(60, 120, SLOT, GREY))
+
+    # Slider handles: the round schedule handle, lit when the pointer is over it.
+    save(folder, "Player_Button_Schedule_Normal.png", round_glyph(24, TEXT, GREY))
+    save(folder, "Player_Button_Schedule_Float.png", round_glyph(24, CYAN, TEAL))
+    slide = Image.new("RGBA", (16, 16), CLEAR)
+    ImageDraw.Draw(slide).polygon([(0, 0), (15, 0), (15, 10), (8, 15), (0, 10)], fill=TEXT)
+    save(folder, "ImageButton_Slide2_Normal.png", slide)
+
+    # General button frames, one per state.
+    save(folder, "ButtonGeneral_Normal.png", frame(40, 40, GREY, HOVER))
+    save(folder, "ButtonGeneral_Prompt.png", frame(40, 40, HOVER, TEAL))
+    save(folder, "ButtonGeneral_Activated.png", frame(40, 40, HOVER, CYAN))
+    save(folder, "ButtonGeneral_Press.png", frame(40, 40, PRESS, TEAL))
+    save(folder, "ButtonGeneral_Invalid.png", frame(40, 40, DISABLED, HOVER))
+
+    # Check boxes.
+    save(folder, "ImageParametersButton_Switch_On.png", switch(True))
+    save(folder, "ImageParametersButton_Switch_Off.png", switch(False))
+    save(folder, "CheckBox_Selected_Normal.png", check_box(True))
+    save(folder, "CheckBox_Unselected_Normal.png", check_box(False))
+
+    # Drop-down lists and menus: a black panel and bars for the entries.
+    background = frame(40, 40, BLACK, GREY)
+    save(folder, "DropDownBox_Background.png", background)
+    # The menus name their panel without an extension; the same PNG serves.
+    save(folder, "DropDownBox_Background", background)
+    save(folder, "Dialog_DropDownBox_Bar_Normal.png", frame(40, 40, SLOT, SLOT, 1))
+    save(folder, "Dialog_DropDownBox_Bar_Activated.png", frame(40, 40, HOVER, TEAL, 1))
+    save(folder, "DropDownMenuButton_Normal.png", arrow(30, 30, TEXT, "down"))
+    save(folder, "DropDownMenuButton_Activated.png", arrow(30, 30, CYAN, "down"))
+
+    # Sub-menu arrows.
+    save(folder, "Backward_Button_Normal.png", arrow(12, 24, TEXT, "left"))
+    save(folder, "Backward_Button_Activated.png", arrow(12, 24, CYAN, "left"))
+    save(folder, "1.png", arrow(4, 8, TEXT, "left"))
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: make_ui_images.py OUTPUT_FOLDER\n")
+        return 2
+    folder = argv[1]
+    os.makedirs(folder, exist_ok=True)
+    draw_kit_controls(folder)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
