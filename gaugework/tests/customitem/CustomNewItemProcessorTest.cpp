@@ -25,6 +25,7 @@ constexpr int32_t kProcLenOp = 170100;
 constexpr int32_t kProcDepthOp = 170200;
 constexpr int32_t kProcRatioOp = 160600;
 constexpr int32_t kProcSpecOp = 170300;
+constexpr int32_t kProcIMTOp = 170400;
 constexpr int32_t kProcRptStudy = 180001;
 
 // The study definition database service: it answers the exam mode's
@@ -35,12 +36,22 @@ public:
     ProcStudyService() : MeasRecorder(UCustomNewItemProcessor::s_nStudyDBServiceId) {}
 
     UReportTemplate* pCurrent = nullptr;
+    // The ids of the templates asked for by id; each answer is a new
+    // template that the asker owns.
+    std::vector<std::string> vecAskedIds;
 
     void HandleSyncMessage(UMessage* p_msg) override
     {
         MeasRecorder::HandleSyncMessage(p_msg);
         if (p_msg->Message == UCustomNewItemProcessor::s_nMsgTemplateOfExam)
             p_msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(pCurrent));
+        if (p_msg->Message == UCustomNewItemProcessor::s_nMsgTemplateById)
+        {
+            vecAskedIds.emplace_back(reinterpret_cast<const char*>(static_cast<intptr_t>(p_msg->LParam)));
+            auto* p_template = new UReportTemplate();
+            p_template->SetId(vecAskedIds.back().c_str());
+            p_msg->Result = static_cast<long long>(reinterpret_cast<intptr_t>(p_template));
+        }
     }
 };
 
@@ -194,4 +205,41 @@ TEST_F(CustomNewItemProcessorTest, StandardOpsFoundInTheirStudies)
     UBaseMeasOpDef* p_repeat = UCustomNewItemProcessor::FindNameRepeatOp("R", kProcRatioOp);
     ASSERT_NE(p_repeat, nullptr);
     EXPECT_EQ(p_repeat->GetNodeId(), n_op);
+}
+
+TEST_F(CustomNewItemProcessorTest, IntimaMediaCopiesReachTheIMTTemplate)
+{
+    // The IMT template current: the op goes there and nowhere else.
+    UseCustomTemplate("IMTReportTemplate");
+    const int32_t n_imt = Generate("Wall", kProcIMTOp);
+    ASSERT_GT(n_imt, 0);
+    std::vector<int32_t> vec_items;
+    UMeasOpResultTools::GetAllResultList(n_imt, vec_items);
+    ASSERT_EQ(vec_items.size(), 1u);
+    EXPECT_TRUE(m_template->IsItemExist(vec_items.front()));
+    EXPECT_TRUE(m_pService->vecAskedIds.empty());
+    EXPECT_EQ(m_pNotified->Of(UCustomNewItemProcessor::s_nMsgCustomItemChanged).size(), 1u);
+
+    // A non-IMT op leaves the IMT template alone.
+    const int32_t n_len = Generate("Span", kProcLenOp);
+    ASSERT_GT(n_len, 0);
+    std::vector<int32_t> vec_len_items;
+    UMeasOpResultTools::GetAllResultList(n_len, vec_len_items);
+    for (int32_t n_item : vec_len_items)
+    {
+        EXPECT_FALSE(m_template->IsItemExist(n_item)) << n_item;
+    }
+}
+
+TEST_F(CustomNewItemProcessorTest, IntimaMediaCopiesAlsoGoToTheCurrentTemplate)
+{
+    UseCustomTemplate("MyTemplate");
+    const int32_t n_imt = Generate("Wall", kProcIMTOp);
+    ASSERT_GT(n_imt, 0);
+    // The IMT template was asked for (and freed, as ASan checks).
+    EXPECT_EQ(m_pService->vecAskedIds, (std::vector<std::string>{"IMTReportTemplate"}));
+    std::vector<int32_t> vec_items;
+    UMeasOpResultTools::GetAllResultList(n_imt, vec_items);
+    ASSERT_EQ(vec_items.size(), 1u);
+    EXPECT_TRUE(m_template->IsItemExist(vec_items.front()));
 }
