@@ -84,6 +84,18 @@ void GenCopyFlags(const UMeasDAGNode* p_src, UMeasDAGNode* p_new)
     }
 }
 
+// Which parameter a qualifier category sets on a copy.
+struct GenQualifierFlag
+{
+    UQualifierCategory eCategory;
+    int32_t nParam;
+};
+constexpr GenQualifierFlag kQualifierFlags[] = {{QUAL_DIST, kParamHasFarMidNear},
+                                                {QUAL_LOC, kParamHasLeftRight},
+                                                {QUAL_FETUS, kParamHasMultiFetus},
+                                                {QUAL_WALL, kParamHasNearFarWall},
+                                                {QUAL_ANGLE, kParamHasAngle}};
+
 void GenSetQualifierFlags(UMeasDAGNode* p_node, const UMeasQualifier* p_qualifier)
 {
     if (p_node == nullptr || p_qualifier == nullptr)
@@ -92,25 +104,10 @@ void GenSetQualifierFlags(UMeasDAGNode* p_node, const UMeasQualifier* p_qualifie
     {
         if (n_value == -1)
             continue;
-        switch (e_category)
+        for (const GenQualifierFlag& flag : kQualifierFlags)
         {
-        case QUAL_DIST:
-            p_node->setParameter(kParamHasFarMidNear, 1);
-            break;
-        case QUAL_LOC:
-            p_node->setParameter(kParamHasLeftRight, 1);
-            break;
-        case QUAL_FETUS:
-            p_node->setParameter(kParamHasMultiFetus, 1);
-            break;
-        case QUAL_WALL:
-            p_node->setParameter(kParamHasNearFarWall, 1);
-            break;
-        case QUAL_ANGLE:
-            p_node->setParameter(kParamHasAngle, 1);
-            break;
-        default:
-            break;
+            if (flag.eCategory == e_category)
+                p_node->setParameter(flag.nParam, 1);
         }
     }
 }

@@ -52,6 +52,20 @@ bool ProcIsOpNode(int32_t n_type)
 
 bool ProcIsItemNode(int32_t n_type) { return n_type >= 20 && n_type <= 27; }
 
+// The ids of a calculation op's usable sub ops, read before anything may
+// change the op.
+std::vector<int32_t> ProcUsableSubOps(UCalcOpDef* p_calc)
+{
+    std::vector<int32_t> vec_subs;
+    UMeasCompositeOpDef::SubOpIterator it(p_calc);
+    while (it.Next())
+    {
+        if (it.Current() != nullptr)
+            vec_subs.push_back(it.Current()->GetNodeId());
+    }
+    return vec_subs;
+}
+
 void ProcNotify(short n_items_added)
 {
     UObject sender(nullptr, 0);
@@ -176,15 +190,7 @@ UBaseMeasOpDef* UCustomNewItemProcessor::FindNameRepeatOp(const char* sz_name, i
     auto* p_calc = dynamic_cast<UCalcOpDef*>(p_src);
     if (p_calc == nullptr || !p_src->IsCalcOp())
         return nullptr;
-    std::vector<int32_t> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(p_calc);
-        while (it.Next())
-        {
-            if (it.Current() != nullptr)
-                vec_subs.push_back(it.Current()->GetNodeId());
-        }
-    }
+    const std::vector<int32_t> vec_subs = ProcUsableSubOps(p_calc);
     for (int32_t n_sub : vec_subs)
     {
         if (UBaseMeasOpDef* p_found = FindNameRepeatOp(sz_name, n_sub))
@@ -284,15 +290,7 @@ void UCustomNewItemProcessor::GetResultList(int32_t n_op_id, std::vector<int32_t
     auto* p_calc = dynamic_cast<UCalcOpDef*>(p_op_def);
     if (p_calc == nullptr || !p_op_def->IsCalcOp())
         return;
-    std::vector<int32_t> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(p_calc);
-        while (it.Next())
-        {
-            if (it.Current() != nullptr)
-                vec_subs.push_back(it.Current()->GetNodeId());
-        }
-    }
+    const std::vector<int32_t> vec_subs = ProcUsableSubOps(p_calc);
     for (int32_t n_sub : vec_subs)
         GetResultList(n_sub, vec_items);
     for (int32_t i = 0; i < p_calc->GetChildsNum(); ++i)
