@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -304,4 +305,28 @@ TEST(CustomNamingTest, NamesOfCopies)
     UCustomMeasItemGenerator::CompositName(str_name, nullptr);
     EXPECT_EQ(str_name, "Vol ");
     EXPECT_EQ(UCustomMeasItemGenerator::GetNewName(nullptr, 255, "X", "Y"), "");
+}
+
+TEST_F(CustomMeasItemGeneratorTest, AutoCalculationOpPlacedInTheDopplerStudy)
+{
+    // The package's study for D images is "Tree D" (2303).
+    UBaseMeasOpDef* p_op = Create("Trace", UMeasDefManagerEx::s_nAutoCalcOpId);
+    ASSERT_NE(p_op, nullptr);
+    EXPECT_EQ(p_op->GetParentId(), 2303);
+    EXPECT_EQ(p_op->GetRulerType(), 48);
+    // Without an automatic result the measure method may be chosen.
+    EXPECT_EQ(p_op->getParameter(10), 43);
+    EXPECT_TRUE(p_op->GetCanSelectMeasMethod());
+    int32_t n_mapped = -1;
+    EXPECT_TRUE(m_data.m_pOpIdMap->GetPair(UMeasDefManagerEx::s_nAutoCalcOpId, n_mapped));
+    EXPECT_EQ(n_mapped, p_op->GetNodeId());
+}
+
+TEST_F(CustomMeasItemGeneratorTest, OpOutsideAnyPackageStaysWithTheCaller)
+{
+    // Package 18 names no package: the op is neither placed nor registered.
+    std::unique_ptr<UBaseMeasOpDef> p_op(Create("Loose", kGenDepthOp, nullptr, 18));
+    ASSERT_NE(p_op, nullptr);
+    EXPECT_EQ(p_op->GetParentId(), -1);
+    EXPECT_EQ(GenDefsOf()->GetOpItemById(p_op->GetNodeId()), nullptr);
 }
