@@ -1,0 +1,5 @@
+#include "UMeasModuleObserverBase.h"
+
+UMeasModuleObserverBase::~UMeasModuleObserverBase() = default;
+
+void UMeasModuleObserverBase::NotifyOuterApp(UMessage* /*p_msg*/) {}

@@ -1,0 +1,338 @@
+#include "UMeasResultAssignTool.h"
+
+#include "UBaseMeasItemDefEx.h"
+#include "UBaseMeasOpDef.h"
+#include "UException.h"
+#include "UMeasDefFacade.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasImgInterface.h"
+#include "UMeasImgInterfaceMng.h"
+#include "UMeasOpResultTools.h"
+#include "UMeasPackDefEx.h"
+#include "UMeasPackageQuery.h"
+#include "UObject.h"
+#include "URulerLib.h"
+#include "URulerProperty.h"
+
+#include <initializer_list>
+
+namespace
+{
+constexpr int kManagerObject = 2471;
+constexpr int kMsgCurrentPackage = 26307;
+constexpr int kViewTypesCompared = 8;
+
+struct ToolTypeGroup
+{
+    const char* szName;
+    std::initializer_list<int> rulers;
+};
+
+std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows> BuildToolTypeMap()
+{
+    // Joined names are the two names one after the other: a ruler that
+    // measures both ways meets either tool.
+    const ToolTypeGroup groups[] = {
+        {"dummy", {0, 37, 81}},
+        {"b_length", {1, 31, 46, 63, 64, 67, 68, 75, 76, 130, 125, 92, 93, 94, 95, 96, 110, 111, 116, 112}},
+        {"angle", {2, 100, 101, 102, 141, 145}},
+        {"dist_ratio", {3, 4}},
+        {"area", {5, 6, 30, 44, 109, 78, 79, 90, 91, 106, 107}},
+        {"m_length", {8, 126}},
+        {"time", {9}},
+        {"slope", {10}},
+        {"hr", {11, 127, 84, 85, 86, 87, 88, 166}},
+        {"b_parallel", {12}},
+        {"m_parallel", {13}},
+        {"b_joint", {14, 151, 98}},
+        {"cross", {15}},
+        {"areacross_a", {16}},
+        {"velopwtrace", {18, 123, 132, 131, 134, 135}},
+        {"accelpw", {19}},
+        {"c_velo", {20}},
+        {"depth", {21}},
+        {"lmp", {22}},
+        {"bbt", {23}},
+        {"trace", {24, 32, 33, 34, 43, 48, 136, 118, 119, 120, 121, 122, 65, 108, 66, 97}},
+        {"hrdlg", {25}},
+        {"heightweight", {26}},
+        {"psa", {27}},
+        {"rap", {28}},
+        {"clr_profile", {29}},
+        {"mr_integral", {35}},
+        {"b_lengthm_length", {38}},
+        {"cubage", {39, 40, 49}},
+        {"key_in", {41}},
+        {"b_parallelm_parallel", {42}},
+        {"area_ratio", {45, 54, 55, 56, 57}},
+        {"histogram", {47, 58, 59, 60, 61, 62}},
+        {"volume", {50, 51, 52, 53}},
+        {"roiimt", {82}},
+        {"fold_line", {83}},
+        {"velopw_ratio", {113}},
+        {"m_lengthtime", {117}},
+        {"strain", {103, 104, 143, 128, 144}},
+        {"hri", {155, 165}},
+    };
+    std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows> rows;
+    size_t n_row = 0;
+    for (const ToolTypeGroup& group : groups)
+    {
+        for (int n_ruler : group.rulers)
+        {
+            ZUF_ASSERT(n_row < rows.size());
+            if (n_row < rows.size())
+                rows[n_row] = UMeasTooTypeMapData{n_ruler, group.szName};
+            ++n_row;
+        }
+    }
+    ZUF_ASSERT(n_row == rows.size());
+    return rows;
+}
+
+// Categories 6 and 18 hold the same kind of unit.
+int UnitCategory(int32_t n_unit)
+{
+    const int n_category = n_unit / 1000;
+    return n_category == 18 ? 6 : n_category;
+}
+
+bool IsItemNode(const UPersistDAGData* p_node)
+{
+    return p_node != nullptr && p_node->GetNodeType() >= 20 && p_node->GetNodeType() <= 27;
+}
+
+std::string UniqueName(UMeasDAGNode* p_node)
+{
+    return UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_node);
+}
+
+std::vector<UBaseMeasItemDefEx*> ChildItems(UBaseMeasOpDef* p_op)
+{
+    std::vector<UBaseMeasItemDefEx*> vec_items;
+    for (int32_t i = 0; p_op != nullptr && i < p_op->GetChildsNum(); ++i)
+    {
+        UPersistDAGData* p_child = p_op->GetChildData(i);
+        if (IsItemNode(p_child))
+            vec_items.push_back(static_cast<UBaseMeasItemDefEx*>(p_child));
+    }
+    return vec_items;
+}
+
+struct ResultRef
+{
+    UBaseMeasItemDefEx* pItem = nullptr;
+    int32_t nMeaning = 0;
+};
+
+std::vector<ResultRef> ResultsOf(UBaseMeasOpDef* p_op)
+{
+    std::vector<ResultRef> vec_results;
+    UMeasOpDef::OpResult it(p_op, false);
+    while (it.Next())
+        vec_results.push_back(ResultRef{it.CurrTarget(), it.CurrentType()});
+    return vec_results;
+}
+
+int32_t NodeId(const UPersistDAGData* p_node) { return p_node == nullptr ? -1 : p_node->GetNodeId(); }
+
+// Whether a pair of results counts at all (display sets, temporary
+// outputs, volume-flow names behind meaning 255) and then corresponds.
+bool ResultsCorrespond(UBaseMeasOpDef* p_src, const ResultRef& src, UBaseMeasOpDef* p_dst, const ResultRef& dst)
+{
+    const int32_t n_src_item = NodeId(src.pItem);
+    const int32_t n_dst_item = NodeId(dst.pItem);
+    if (!UMeasOpResultTools::IsInDispSet(p_src->GetNodeId(), n_src_item) ||
+        UMeasResultAssignTool::IsTempOutputType(p_src, src.nMeaning))
+        return false;
+    if (!UMeasOpResultTools::IsInDispSet(p_dst->GetNodeId(), n_dst_item))
+        return false;
+    if (src.nMeaning == 255 && !UMeasDefFacade::IsVolFlowItem(src.pItem))
+        return false;
+    if (UMeasResultAssignTool::IsTempOutputType(p_dst, dst.nMeaning))
+        return false;
+
+    if (src.nMeaning == dst.nMeaning)
+        return true;
+    if (UMeasDefFacade::IsLVOp(p_dst->GetNodeId()) && src.nMeaning == 15 && dst.nMeaning == 0)
+        return true;
+    if ((src.nMeaning == 4 && dst.nMeaning == 143) || (src.nMeaning == 143 && dst.nMeaning == 4))
+        return true;
+    return src.pItem != nullptr && dst.pItem != nullptr && src.pItem->IsCalcItem() && dst.pItem->IsCalcItem() &&
+           UMeasResultAssignTool::IsSameUnitType(src.pItem->GetUnit(), dst.pItem->GetUnit());
+}
+} // namespace
+
+const std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows>
+    UMeasResultAssignTool::m_sMeasureToolTypeMap = BuildToolTypeMap();
+
+const std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows>& UMeasResultAssignTool::GetToolTypeMap()
+{
+    return m_sMeasureToolTypeMap;
+}
+
+UMeasPackDefEx* UMeasResultAssignTool::GetDefaultMeasPackDef()
+{
+    UMeasImgInterface* p_img = UMeasImgInterfaceMng::GetInstance()->GetImgInterface();
+    if (p_img == nullptr)
+        return nullptr;
+    const UMeasPackageQuery query(p_img->GetCurExamMode());
+    return GetMeasPackDef(query.GetDefaultMeasPack(true));
+}
+
+UMeasPackDefEx* UMeasResultAssignTool::GetCurrentMeasPackDef()
+{
+    UObject sender(nullptr, 0);
+    const long long n_pack = sender.SendSyncMessage(kManagerObject, kMsgCurrentPackage, 0, 0);
+    return GetMeasPackDef(static_cast<int32_t>(n_pack));
+}
+
+UMeasPackDefEx* UMeasResultAssignTool::GetMeasPackDef(int32_t n_pack_id)
+{
+    return UMeasDefManagerEx::GetInstance()->GetPackDef(n_pack_id);
+}
+
+bool UMeasResultAssignTool::IsExist(const std::vector<UBaseMeasOpDef*>& vec_ops, UBaseMeasOpDef* p_op)
+{
+    if (p_op == nullptr)
+        return false;
+    const std::string str_name = UniqueName(p_op);
+    for (UBaseMeasOpDef* p_listed : vec_ops)
+    {
+        if (p_listed != nullptr && UniqueName(p_listed) == str_name)
+            return true;
+    }
+    return false;
+}
+
+bool UMeasResultAssignTool::IsOutPutTypeMatch(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst)
+{
+    if (p_src == nullptr || p_dst == nullptr)
+        return false;
+    const std::vector<ResultRef> vec_dst = ResultsOf(p_dst);
+    for (const ResultRef& src : ResultsOf(p_src))
+    {
+        for (const ResultRef& dst : vec_dst)
+        {
+            if (ResultsCorrespond(p_src, src, p_dst, dst))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool UMeasResultAssignTool::IsWithSameUnitType(UMeasCompositeOpDef* p_a, UMeasCompositeOpDef* p_b)
+{
+    if (p_a == nullptr || p_b == nullptr || !p_a->IsCalcOp() || !p_b->IsCalcOp())
+        return true;
+    const std::vector<UBaseMeasItemDefEx*> vec_a = ChildItems(p_a);
+    const std::vector<UBaseMeasItemDefEx*> vec_b = ChildItems(p_b);
+    for (size_t i = 0; i < vec_a.size() && i < vec_b.size(); ++i)
+    {
+        if (!IsWithSameUnitTypeImp(vec_a[i], vec_b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool UMeasResultAssignTool::IsWithSameUnitTypeImp(UBaseMeasItemDefEx* p_a, UBaseMeasItemDefEx* p_b)
+{
+    const int32_t n_a = p_a == nullptr ? -1 : p_a->GetUnit();
+    const int32_t n_b = p_b == nullptr ? -1002 : p_b->GetUnit();
+    return IsSameUnitType(n_a, n_b);
+}
+
+bool UMeasResultAssignTool::IsSameUnitType(int32_t n_unit_a, int32_t n_unit_b)
+{
+    return UnitCategory(n_unit_a) == UnitCategory(n_unit_b);
+}
+
+int32_t UMeasResultAssignTool::GetUnitType(int32_t n_item_id)
+{
+    UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_item_id);
+    return p_item == nullptr ? 0 : p_item->GetUnit();
+}
+
+bool UMeasResultAssignTool::IsImgTypeMatch(int n_ruler_a, int n_ruler_b)
+{
+    const URulerProperty* p_a = URulerLib::GetRulerProperty(n_ruler_a);
+    const URulerProperty* p_b = URulerLib::GetRulerProperty(n_ruler_b);
+    if (p_a == nullptr || p_b == nullptr)
+        return false;
+    const uint32_t n_views = (1u << kViewTypesCompared) - 1;
+    return (p_a->GetViewMask() & p_b->GetViewMask() & n_views) != 0;
+}
+
+bool UMeasResultAssignTool::IsMeasToolTypeMatch(UMeasOpDef* p_a, UMeasOpDef* p_b)
+{
+    if (p_a == nullptr || p_b == nullptr)
+        return false;
+    std::string str_a;
+    std::string str_b;
+    GetMeasToolType(p_a->GetRulerType(), str_a);
+    GetMeasToolType(p_b->GetRulerType(), str_b);
+    if (str_b.empty())
+        return false;
+    return str_a == str_b || str_a.find(str_b) != std::string::npos || str_b.find(str_a) != std::string::npos;
+}
+
+void UMeasResultAssignTool::GetMeasToolType(int n_ruler_type, std::string& str_tool_type)
+{
+    for (const UMeasTooTypeMapData& row : m_sMeasureToolTypeMap)
+    {
+        if (row.m_nRulerType == n_ruler_type)
+        {
+            str_tool_type = row.m_strToolType;
+            return;
+        }
+    }
+}
+
+bool UMeasResultAssignTool::IsTempOutputType(UBaseMeasOpDef* p_op, int32_t n_meaning)
+{
+    switch (n_meaning)
+    {
+    case 141:
+    case 164:
+    case 165:
+    case 166:
+        return true;
+    case 32:
+        return p_op != nullptr && UMeasDefFacade::IsSpectrumOp(p_op);
+    default:
+        return false;
+    }
+}
+
+bool UMeasResultAssignTool::IsResultListEqual(UBaseMeasOpDef* p_a, UBaseMeasOpDef* p_b)
+{
+    if (p_a == nullptr || p_b == nullptr)
+        return false;
+    std::vector<int32_t> vec_a;
+    std::vector<int32_t> vec_b;
+    if (p_a->IsMeasOp() && p_b->IsMeasOp())
+    {
+        for (const ResultRef& r : ResultsOf(p_a))
+            vec_a.push_back(NodeId(r.pItem));
+        for (const ResultRef& r : ResultsOf(p_b))
+            vec_b.push_back(NodeId(r.pItem));
+    }
+    else if (p_a->IsCalcOp() && p_b->IsCalcOp())
+    {
+        for (UBaseMeasItemDefEx* p_item : ChildItems(p_a))
+        {
+            if (p_item->IsCalcItem())
+                vec_a.push_back(p_item->GetNodeId());
+        }
+        for (UBaseMeasItemDefEx* p_item : ChildItems(p_b))
+        {
+            if (p_item->IsCalcItem())
+                vec_b.push_back(p_item->GetNodeId());
+        }
+    }
+    else
+    {
+        return false;
+    }
+    return vec_a == vec_b;
+}
