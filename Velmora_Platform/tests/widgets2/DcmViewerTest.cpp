@@ -50,6 +50,8 @@ TEST(DcmViewer, ShowsTheFramesOfTheFile)
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->state(), UPlayerControllerBase::PLAYER_PLAYING);
     EXPECT_EQ(viewer.styleSheet(), "background-color:black");
+    // The ticks come from the test, not from the clock.
+    controller->setPaused(true);
 
     std::vector<int> frames;
     std::vector<QImage> pictures;
@@ -78,9 +80,8 @@ TEST(DcmViewer, ShowsTheFramesOfTheFile)
             image = label;
     }
     ASSERT_NE(image, nullptr);
-    ASSERT_NE(image->pixmap(), nullptr);
     const QSize expected = QSize(37, 21).scaled(image->size(), Qt::KeepAspectRatio);
-    EXPECT_EQ(image->pixmap()->size(), expected);
+    EXPECT_EQ(image->pixmap(Qt::ReturnByValue).size(), expected);
 }
 
 // A file that cannot be read plays nothing and ends paused.

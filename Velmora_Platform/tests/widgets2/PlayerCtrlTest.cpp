@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLayout>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>

@@ -4,6 +4,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UPushButtonAdv.h"
 #include "UPushButtonLabel.h"
+#include "UPushButtonMenuWidget.h"
 #include "UPushButtonUnit2Widget.h"
 #include "UPushButtonUnitWidget.h"
 #include "UPushMenuButton.h"
@@ -136,7 +137,7 @@ TEST(PushButtonStepper, ReplacesTheItems)
         QVector<QString> items;
         int index;
         QString text;
-        int signals;
+        int emitted;
         size_t asserts;
     };
     const std::vector<Case> cases = {
@@ -152,7 +153,7 @@ TEST(PushButtonStepper, ReplacesTheItems)
         stepper.setMenu(items, index);
         EXPECT_EQ(index, c.index);
         EXPECT_EQ(stepper.currentText(), c.text);
-        EXPECT_EQ(changes.count(), c.signals);
+        EXPECT_EQ(changes.count(), c.emitted);
     }
 
     UPushButtonUnit2Widget stepper(4, PushButtonItems({"a", "b", "c", "d", "e"}), nullptr);
