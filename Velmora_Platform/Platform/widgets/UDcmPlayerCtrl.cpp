@@ -2,7 +2,7 @@
 
 #include "USlider2.h"
 #include "UViewMenu.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QAction>
 #include <QCursor>
@@ -93,7 +93,7 @@ void UDcmPlayerCtrl::InitUI()
     m_pLastButton = new QPushButton(this);
     m_pSpeedButton = new QPushButton(this);
 
-    const QString family = UWidgetKitConfig::StandardFont();
+    const QString family = UWidgetStyleTool::StandardFontFamily();
     m_pSpeedButton->setStyleSheet(
         QString("QPushButton{background:transparent;border:none;outline:none;text-align:center;"
                 "font-family:%1;font-size:12pt;color:#D2D2D2;}"
@@ -137,7 +137,7 @@ void UDcmPlayerCtrl::InitUI()
 
 void UDcmPlayerCtrl::InitIcons()
 {
-    const QString folder = UWidgetKitConfig::UiFolder();
+    const QString folder = UWidgetStyleTool::UiFolder();
     for (const char* name : {kPlayNormal, kPlayFloat, kPauseNormal, kPauseFloat, kPlusNormal, kPlusFloat,
                              kReduceNormal, kReduceFloat})
     {

@@ -1,6 +1,6 @@
 #include "UPushButtonMenuWidget.h"
 
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -20,6 +20,6 @@ void UPushButtonMenuWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const int side = std::min(height(), 16);
-    const QPixmap mark(RectangleBtn_Icon.arg(UWidgetKitConfig::UiFolder()));
+    const QPixmap mark(RectangleBtn_Icon.arg(UWidgetStyleTool::UiFolder()));
     painter.drawPixmap(QRect(width() - side, height() - side, side, side), mark);
 }

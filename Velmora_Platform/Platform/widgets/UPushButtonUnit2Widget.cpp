@@ -3,7 +3,7 @@
 #include "UException.h"
 #include "UPushButtonLabel.h"
 #include "UPushButtonStyles.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@ namespace
 {
 QString StepperArrowStyle(const QString& name)
 {
-    const QString folder = UWidgetKitConfig::UiFolder();
+    const QString folder = UWidgetStyleTool::UiFolder();
     return QString("UPushButtonLabel{background:transparent;border-top:1px solid #000000;"
                    "border-image:url(%1%2_Button_Normal.png);}"
                    "UPushButtonLabel:hover{background:transparent;border-top:1px solid #000000;"

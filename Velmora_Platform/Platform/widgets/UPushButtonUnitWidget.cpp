@@ -1,7 +1,7 @@
 #include "UPushButtonUnitWidget.h"
 
 #include "UPushButtonStyles.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -34,7 +34,7 @@ void UPushButtonUnitWidget::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QPixmap line(GapLine_Icon.arg(UWidgetKitConfig::UiFolder()));
+        const QPixmap line(GapLine_Icon.arg(UWidgetStyleTool::UiFolder()));
         painter.drawPixmap(QRect(0, height() - 1, width(), 1), line);
     }
     QFrame::paintEvent(event);

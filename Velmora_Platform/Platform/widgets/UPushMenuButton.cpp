@@ -1,7 +1,7 @@
 #include "UPushMenuButton.h"
 
 #include "UViewMenu.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QAction>
 #include <QCursor>
@@ -25,7 +25,7 @@ UPushMenuButton::UPushMenuButton(const QVector<QString>& items, QWidget* parent,
     m_pLeftButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_pChooseButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_pChooseButton->setMaximumSize(m_nChooseBtnWidth, 100);
-    m_pChooseButton->setStyleSheet(m_sChooseBtnStyle.arg(UWidgetKitConfig::UiFolder()));
+    m_pChooseButton->setStyleSheet(m_sChooseBtnStyle.arg(UWidgetStyleTool::UiFolder()));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "UViewConfirmDlg.h"
 
 #include "UViewButton.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QFont>
 #include <QLabel>
@@ -87,13 +87,13 @@ void UViewConfirmDlg::InitButtons()
 
 void UViewConfirmDlg::InitLabels()
 {
-    const QString family = UWidgetKitConfig::StandardFont();
+    const QString family = UWidgetStyleTool::StandardFontFamily();
     if (m_type == UVIEW_DLG_INPUT)
     {
         QFont font(family);
         font.setPixelSize(18);
         m_pInputLine = new QLineEdit(this);
-        m_pInputLine->setStyleSheet(QString(kConfirmInputStyle).arg(UWidgetKitConfig::UiFolder()));
+        m_pInputLine->setStyleSheet(QString(kConfirmInputStyle).arg(UWidgetStyleTool::UiFolder()));
         m_pInputLine->setFont(font);
         connect(m_pInputLine, SIGNAL(textChanged(const QString&)), this, SIGNAL(signalInputContext(const QString&)));
         font.setWeight(75);
@@ -105,7 +105,7 @@ void UViewConfirmDlg::InitLabels()
     {
         m_pIconLabel = new QLabel(this);
         m_pIconLabel->setFixedSize(ICON_LABEL_WIDTH, INFO_LABEL_HEIGHT);
-        m_pIconLabel->setStyleSheet(Label_Style.arg(UWidgetKitConfig::UiFolder() + ConfirmIconName(m_type)));
+        m_pIconLabel->setStyleSheet(Label_Style.arg(UWidgetStyleTool::UiFolder() + ConfirmIconName(m_type)));
         QFont font(family);
         font.setPointSize(15);
         font.setWeight(75);

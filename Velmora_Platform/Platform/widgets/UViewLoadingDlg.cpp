@@ -1,7 +1,7 @@
 #include "UViewLoadingDlg.h"
 
 #include "ProgressBar.h"
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@ UViewLoadingDlg::UViewLoadingDlg(QWidget* parent) : DialogFrame(parent, tr("Load
 {
     m_pPercentLabel = new QLabel(tr("Loading"), this);
     m_pPercentLabel->setStyleSheet("color:#D2D2D2;background-color:transparent;");
-    QFont font(UWidgetKitConfig::StandardFont());
+    QFont font(UWidgetStyleTool::StandardFontFamily());
     font.setPointSize(21);
     font.setWeight(75);
     m_pPercentLabel->setFont(font);

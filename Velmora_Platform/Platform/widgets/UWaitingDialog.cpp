@@ -1,11 +1,9 @@
 #include "UWaitingDialog.h"
 
-#include "UWidgetKitConfig.h"
+#include "UWidgetStyleTool.h"
 
-#include <QBitmap>
 #include <QFont>
 #include <QLabel>
-#include <QPainter>
 
 const int UWaitingDialog::INFORMATION_LABEL_X = 42;
 const int UWaitingDialog::INFORMATION_LABEL_Y = 26;
@@ -21,10 +19,10 @@ UWaitingDialog::UWaitingDialog(QWidget* parent, QString title, QString message, 
     setStyleSheet(QString("UWaitingDialog{padding:0px;background-color:transparent;border:20px;border-bottom:%1px;"
                           "border-image:url('%2Dialog_Background.png') strech;border-radius:0px}")
                       .arg(0)
-                      .arg(UWidgetKitConfig::UiFolder()));
-    ApplyRoundedMask();
+                      .arg(UWidgetStyleTool::UiFolder()));
+    UWidgetStyleTool::SetRoundedMask(this, 5);
 
-    QFont titleFont(UWidgetKitConfig::StandardFont());
+    QFont titleFont(UWidgetStyleTool::StandardFontFamily());
     titleFont.setPointSize(21);
     titleFont.setWeight(75);
     m_pTitleLabel = new QLabel(title, this);
@@ -32,7 +30,7 @@ UWaitingDialog::UWaitingDialog(QWidget* parent, QString title, QString message, 
     m_pTitleLabel->setStyleSheet("color:#D2D2D2;background-color:transparent;");
     m_pTitleLabel->setFont(titleFont);
 
-    QFont messageFont(UWidgetKitConfig::StandardFont());
+    QFont messageFont(UWidgetStyleTool::StandardFontFamily());
     messageFont.setPointSize(15);
     messageFont.setWeight(75);
     m_pMessageLabel = new QLabel(message, this);
@@ -43,22 +41,9 @@ UWaitingDialog::UWaitingDialog(QWidget* parent, QString title, QString message, 
     m_pMessageLabel->setWordWrap(true);
 }
 
-void UWaitingDialog::ApplyRoundedMask()
-{
-    // The same rounded outline as the styled dialogs: corners of radius 5.
-    QBitmap mask(size());
-    mask.clear();
-    QPainter painter(&mask);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(mask.rect(), 5, 5, Qt::AbsoluteSize);
-    painter.end();
-    setMask(mask);
-}
-
 void UWaitingDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    ApplyRoundedMask();
+    UWidgetStyleTool::SetRoundedMask(this, 5);
     m_pTitleLabel->setGeometry(INFORMATION_LABEL_X, INFORMATION_LABEL_Y, width(), INFORMATION_LABEL_HEIGHT);
 }

@@ -24,8 +24,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ApplyRoundedMask();
-
     QString m_title;
     QString m_message;
     int m_width;
