@@ -11,7 +11,7 @@ class UViewButton;
 
 // The kinds of the message and question box: the icon it shows, or a text
 // input line for UVIEW_DLG_INPUT. Any other value shows as a confirmation.
-enum UVIEW_DLG_TYPE
+enum UVIEW_DLG_TYPE : int
 {
     UVIEW_DLG_CONFIRM = 0,
     UVIEW_DLG_INFO = 1,

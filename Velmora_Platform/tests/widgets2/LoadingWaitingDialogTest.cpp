@@ -27,7 +27,8 @@ TEST(ViewLoadingDlg, PlacesTheTextAboveTheBar)
 {
     UViewLoadingDlg dialog(nullptr);
     EXPECT_EQ(dialog.size(), QSize(620, 320));
-    dialog.resize(620, 320);
+    // Placed by the first resize, which showing delivers.
+    dialog.show();
     QLabel* percent = LoadingPercentLabel(dialog, "Loading");
     ASSERT_NE(percent, nullptr);
     EXPECT_EQ(percent->text(), "Loading");

@@ -72,6 +72,8 @@ class PlayerCtrlTest : public ::testing::Test
 protected:
     void Make(int count, int rate)
     {
+        // The play icon follows the pointer: keep it off the bar.
+        QCursor::setPos(-100, -100);
         m_pController = new PlayerTestController(count, rate);
         m_pBar = std::make_unique<PlayerBarProbe>(m_pController, nullptr);
         m_pBar->Init();
