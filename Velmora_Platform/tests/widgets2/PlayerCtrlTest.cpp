@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -234,7 +235,6 @@ TEST_F(PlayerCtrlTest, SliderPicksTheFrame)
     // Each frame moves the slider: frame 5 of 0..10 is at 50.
     USlider2* slider = m_pBar->m_pSlider;
     ASSERT_NE(slider, nullptr);
-    QSignalBlocker quiet(slider);
     m_pBar->JumpToFrame(5, 0);
     ShowAt(800, 35);
     const QImage picture = slider->grab().toImage();
@@ -247,6 +247,13 @@ TEST_F(PlayerCtrlTest, SliderPicksTheFrame)
     }
     EXPECT_GT(teal, picture.width() / 2 - 30);
     EXPECT_LT(teal, picture.width() / 2);
+
+    // A click at the slider's right end jumps to the last frame, at its left
+    // end to the first.
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 1, slider->height() / 2));
+    EXPECT_EQ(m_pBar->currentFrameNumber(), 10);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(0, slider->height() / 2));
+    EXPECT_EQ(m_pBar->currentFrameNumber(), 0);
 }
 
 // A cine of one frame keeps the slider at 0; a frame rate of 0 shows what
@@ -285,7 +292,16 @@ TEST_F(PlayerCtrlTest, SpeedMenuSetsTheSpeed)
         EXPECT_EQ(m_pController->speed(), speeds[static_cast<size_t>(i)]);
         EXPECT_EQ(m_pBar->m_pSpeedButton->text(), texts.at(i));
     }
-    menu->actions().at(1)->trigger();
+    // The speed button opens the menu at the pointer; a choice there counts.
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<UViewMenu*>(QApplication::activePopupWidget());
+        if (open != nullptr)
+        {
+            open->actions().at(1)->trigger();
+            open->close();
+        }
+    });
+    m_pBar->m_pSpeedButton->click();
     EXPECT_EQ(m_pController->speed(), 75);
     EXPECT_EQ(m_pBar->m_pSpeedButton->text(), "0.75x");
     EXPECT_EQ(m_pController->frameStayTime(), 66);
