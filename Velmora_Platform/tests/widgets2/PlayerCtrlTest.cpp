@@ -138,8 +138,12 @@ TEST_F(PlayerCtrlTest, StartsPausedWithTheInitialTexts)
     EXPECT_EQ(IconOf(m_pBar->m_pNextButton), "Player_Button_Plus_Normal.png");
     EXPECT_EQ(IconOf(m_pBar->m_pLastButton), "Player_Button_Reduce_Normal.png");
     EXPECT_EQ(m_pBar->maximumHeight(), 35);
+    // The bar frees its controller and its speed menu, which has no parent.
+    QPointer<QObject> menu = m_pBar->m_pSpeedMenu;
+    ASSERT_FALSE(menu.isNull());
     m_pBar.reset();
     EXPECT_TRUE(controller.isNull());
+    EXPECT_TRUE(menu.isNull());
 }
 
 // A bar 1000 wide and 35 high.
