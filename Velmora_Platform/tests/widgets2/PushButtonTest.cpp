@@ -275,6 +275,29 @@ TEST(PushButtonAdv, WheelStepsTheStepper)
     EXPECT_EQ(PushButtonSpyInts(chosen), (std::vector<int>{1, 2, 1}));
 }
 
+// Mode 0: a press opens the value menu; a choice there is shown and announced.
+TEST(PushButtonAdv, PressOpensTheMenu)
+{
+    UPushButtonAdv button("T", PushButtonItems({"A", "B", "C"}), 0, 0, nullptr);
+    button.resize(100, 80);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy chosen(&button, SIGNAL(SigMenuValue(int)));
+    QSignalSpy clicks(&button, SIGNAL(clicked()));
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<UViewMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr)
+        {
+            menu->actions().at(2)->trigger();
+            menu->close();
+        }
+    });
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
+    EXPECT_EQ(PushButtonSpyInts(chosen), std::vector<int>{2});
+    EXPECT_EQ(PushButtonShownValue(button), "C");
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 // A press never reaches the push button: no click, in either layout.
 TEST(PushButtonAdv, PressDoesNotClick)
 {
