@@ -1,12 +1,11 @@
 #include "USlider.h"
 
-#include "USliderImages.h"
+#include "USliderSupport.h"
 
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -25,7 +24,7 @@ double Fraction(float value, float rangeMax)
 } // namespace
 
 USlider::USlider(QWidget* parent, float a, float b, float c, QString trackColour, QString handleColour)
-    : QFrame(parent), m_fA(a), m_fB(b), m_fC(c), m_Images(USliderImages::Load()),
+    : QFrame(parent), m_fA(a), m_fB(b), m_fC(c), m_Images(USliderSupport::LoadImages()),
       m_TrackColour(trackColour), m_ProgressColour(QStringLiteral("#006561")), m_ActiveHandleColour(handleColour),
       m_InactiveHandleColour(Qt::darkGray)
 {
@@ -301,20 +300,12 @@ void USlider::paintText(QPainter* painter)
 
 void USlider::paintEllipse(QRect rect, QColor colour, QPainter* painter)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(rect);
-    painter->restore();
+    USliderSupport::FillEllipse(rect, colour, painter);
 }
 
 void USlider::paintPolygon(QPolygon polygon, QColor colour, QPainter* painter)
 {
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    painter->fillPath(path, QBrush(colour, Qt::SolidPattern));
+    USliderSupport::FillPolygon(polygon, colour, painter);
 }
 
 void USlider::paintRectangle(QRect rect, QColor colour, QPainter* painter)
@@ -324,11 +315,7 @@ void USlider::paintRectangle(QRect rect, QColor colour, QPainter* painter)
 
 void USlider::paintRoundRectangle(QRect rect, QColor colour, QPainter* painter)
 {
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawRoundedRect(rect, 45, 45, Qt::RelativeSize);
-    painter->restore();
+    USliderSupport::FillRoundRectangle(rect, colour, painter);
 }
 
 void USlider::enterEvent(QEvent* event)

@@ -1,10 +1,9 @@
 #include "USlider2.h"
 
-#include "USliderImages.h"
+#include "USliderSupport.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -16,7 +15,7 @@ const float kMinimumRadius = 5;
 } // namespace
 
 USlider2::USlider2(QWidget* parent, float a, float b, float c, QString trackColour, QString handleColour)
-    : QFrame(parent), m_fA(a), m_fB(b), m_fC(c), m_Images(USliderImages::Load()), m_TrackColour(trackColour),
+    : QFrame(parent), m_fA(a), m_fB(b), m_fC(c), m_Images(USliderSupport::LoadImages()), m_TrackColour(trackColour),
       m_ProgressColour(QStringLiteral("#006561")), m_HandleColour(handleColour)
 {
     m_pHandleImage = m_Images.value(kHandleNormal);
@@ -83,29 +82,17 @@ void USlider2::calculationPos(QPoint p)
 
 void USlider2::paintRoundRectangle(QRect rect, QColor colour, QPainter* painter)
 {
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawRoundedRect(rect, 45, 45, Qt::RelativeSize);
-    painter->restore();
+    USliderSupport::FillRoundRectangle(rect, colour, painter);
 }
 
 void USlider2::paintEllipse(QRect rect, QColor colour, QPainter* painter)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(rect);
-    painter->restore();
+    USliderSupport::FillEllipse(rect, colour, painter);
 }
 
 void USlider2::paintPolygon(QPolygon polygon, QColor colour, QPainter* painter)
 {
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    painter->fillPath(path, QBrush(colour, Qt::SolidPattern));
+    USliderSupport::FillPolygon(polygon, colour, painter);
 }
 
 void USlider2::paintRectangle(QRect rect, QColor colour, QPainter* painter)

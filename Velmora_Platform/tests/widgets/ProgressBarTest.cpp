@@ -29,11 +29,13 @@ public:
         PaintAnimation(painter);
         return image;
     }
-    void paintText()
+    QImage paintText()
     {
         QImage image(size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
         QPainter painter(&image);
         PaintText(painter);
+        return image;
     }
 };
 
@@ -134,5 +136,37 @@ TEST(ProgressBar, TextSizeFitsTheBarHeight)
     next.setPointSize(fitted + 1);
     // The fitted size's line height is nearer the height than the next size's.
     EXPECT_LE(std::abs(QFontMetrics(font).height() - 40), std::abs(QFontMetrics(next).height() - 40));
+}
+// Columns holding white text pixels, or -1 when there are none.
+std::pair<int, int> WhiteColumns(const QImage& image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+    {
+        for (int y = 0; y < image.height(); ++y)
+        {
+            if (image.pixelColor(x, y) == QColor(Qt::white))
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(ProgressBar, TextIsCentredOnTheDonePartAndAbsentAtZero)
+{
+    ProbeBar bar;
+    bar.resize(400, 40);
+    bar.setValue(0);
+    EXPECT_EQ(WhiteColumns(bar.paintText()), std::make_pair(-1, -1));
+    bar.setValue(50);
+    const auto [first, last] = WhiteColumns(bar.paintText());
+    ASSERT_GE(first, 0);
+    // "50%" centred on the 200 done pixels.
+    EXPECT_LT(last, 200);
+    EXPECT_NEAR((first + last) / 2.0, 100.0, 4.0);
 }
 } // namespace progress_bar_test
