@@ -213,8 +213,8 @@ void UDcmPlayerCtrl::slotGetFrame(int frameNumber)
     auto* pixmap = new QPixmap();
     m_pController->getPixmap(frameNumber, *pixmap);
     const double rate = m_pController->frameRate();
-    m_pTimeLabel->setText(tr("Time(s):") + QString("%1/%2").arg(TwoDecimals(frameNumber / rate),
-                                                                 TwoDecimals((m_pController->frameCount() - 1) / rate)));
+    const double total = (m_pController->frameCount() - 1) / rate;
+    m_pTimeLabel->setText(tr("Time(s):") + QString("%1/%2").arg(TwoDecimals(frameNumber / rate), TwoDecimals(total)));
     m_pFrameLabel->setText(tr("Frame:") + QString("%1/%2").arg(frameNumber + 1).arg(m_pController->frameCount()));
     emit sigShowFrame(frameNumber, pixmap);
     delete pixmap;

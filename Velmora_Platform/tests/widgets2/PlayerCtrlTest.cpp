@@ -92,8 +92,8 @@ protected:
             for (const char* look : {"Normal", "Float"})
             {
                 const std::string name = std::string("Player_Button_") + state + "_" + look + ".png";
-                const QImage file =
-                    QImage(QString::fromStdString(QtWidgetTestApp::UiFile(name))).convertToFormat(QImage::Format_ARGB32);
+                const QString path = QString::fromStdString(QtWidgetTestApp::UiFile(name));
+                const QImage file = QImage(path).convertToFormat(QImage::Format_ARGB32);
                 if (!file.isNull() && file == shown)
                     return name;
             }

@@ -364,7 +364,8 @@ TEST(PushButtonUnitWidget, DrawsTheSeparatorLine)
     UPushButtonUnitWidget unit("42", nullptr);
     unit.resize(60, 20);
     const QImage picture = unit.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage line = QImage(QtWidgetTestApp::UiFolder() + "GapLine_Normal.png").convertToFormat(QImage::Format_RGB32);
+    const QImage line =
+        QImage(QtWidgetTestApp::UiFolder() + "GapLine_Normal.png").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(line.isNull());
     for (int x = 0; x < 60; ++x)
     {
