@@ -47,6 +47,10 @@ bool UPushMenuButton::isActive() const
 void UPushMenuButton::onDisplayMenu()
 {
     m_pLeftButton->setChecked(true);
+    // A request while the menu is open must not free the menu under its own
+    // event loop.
+    if (m_pMenu != nullptr && m_pMenu->isVisible())
+        return;
     // Each opening builds its menu afresh; the previous one is not used again.
     delete m_pMenu;
     m_pMenu = new UViewMenu(100, 55, 16, this);

@@ -111,6 +111,27 @@ TEST(PushButtonStepper, ArrowsStepOnALeftPress)
     EXPECT_EQ(stepper.currentIndex(), 2);
 }
 
+// The value label's colour: normal, highlighted, disabled.
+TEST(PushButtonStepper, ColoursTheValue)
+{
+    UPushButtonUnit2Widget stepper(0, PushButtonItems({"a"}), nullptr);
+    QLabel* value = nullptr;
+    for (QLabel* label : stepper.findChildren<QLabel*>())
+    {
+        if (qobject_cast<UPushButtonLabel*>(label) == nullptr)
+            value = label;
+    }
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), "a");
+    EXPECT_TRUE(value->styleSheet().contains("color:#C6C6C6;"));
+    stepper.setChildStyle(true);
+    EXPECT_TRUE(value->styleSheet().contains("color:rgb(0,255,255);"));
+    stepper.setChildStyle(false);
+    EXPECT_TRUE(value->styleSheet().contains("color:#C6C6C6;"));
+    stepper.setDisabledChildStyle();
+    EXPECT_TRUE(value->styleSheet().contains("color:rgba(240,248,255,0.20);"));
+}
+
 // setCurValue finds the first equal item silently; an unknown value changes nothing.
 TEST(PushButtonStepper, SetsTheCurrentValue)
 {
