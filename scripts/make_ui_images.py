@@ -125,6 +125,65 @@ def draw_kit_controls(folder):
     save(folder, "1.png", arrow(4, 8, TEXT, "left"))
 
 
+def draw_kit_buttons_dialogs_player(folder):
+    """Parameter buttons, dialog icons and the cine player bar."""
+    def glyph(colour, shape):
+        image = Image.new("RGBA", (32, 32), CLEAR)
+        draw = ImageDraw.Draw(image)
+        if shape == "play":
+            draw.polygon([(10, 7), (10, 25), (25, 16)], fill=colour)
+        elif shape == "pause":
+            draw.rectangle((9, 8, 13, 24), fill=colour)
+            draw.rectangle((19, 8, 23, 24), fill=colour)
+        elif shape == "plus":
+            draw.polygon([(11, 7), (11, 25), (23, 16)], fill=colour)
+            draw.rectangle((23, 8, 25, 24), fill=colour)
+        elif shape == "reduce":
+            draw.polygon([(21, 7), (21, 25), (9, 16)], fill=colour)
+            draw.rectangle((7, 8, 9, 24), fill=colour)
+        return image
+
+    # Player buttons: light glyphs, cyan while the pointer is over them.
+    for name, shape in (("Play", "play"), ("Pause", "pause"), ("Plus", "plus"), ("Reduce", "reduce")):
+        save(folder, "Player_Button_%s_Normal.png" % name, glyph(TEXT, shape))
+        save(folder, "Player_Button_%s_Float.png" % name, glyph(CYAN, shape))
+
+    # Dialog icons: a disc in the kind's colour with a plain mark.
+    def icon(disc, mark):
+        image = Image.new("RGBA", (80, 80), CLEAR)
+        draw = ImageDraw.Draw(image)
+        draw.ellipse((4, 4, 75, 75), fill=disc)
+        if mark == "tick":
+            draw.line([(22, 42), (35, 55), (58, 26)], fill=TEXT, width=7)
+        elif mark == "cross":
+            draw.line([(26, 26), (54, 54)], fill=TEXT, width=7)
+            draw.line([(54, 26), (26, 54)], fill=TEXT, width=7)
+        elif mark == "bang":
+            draw.rectangle((36, 18, 43, 48), fill=TEXT)
+            draw.rectangle((36, 54, 43, 61), fill=TEXT)
+        elif mark == "info":
+            draw.rectangle((36, 18, 43, 25), fill=TEXT)
+            draw.rectangle((36, 32, 43, 61), fill=TEXT)
+        else:
+            draw.ellipse((28, 16, 51, 39), outline=TEXT, width=6)
+            draw.rectangle((36, 40, 43, 48), fill=TEXT)
+            draw.rectangle((36, 54, 43, 61), fill=TEXT)
+        return image
+
+    save(folder, "Dialog_Icon_Confirm.png", icon(TEAL, "question"))
+    save(folder, "Dialog_Icon_Info.png", icon(TEAL, "info"))
+    save(folder, "Dialog_Icon_Warning.png", icon((0xC0, 0x80, 0x00, 255), "bang"))
+    save(folder, "Dialog_Icon_Success.png", icon((0x00, 0x80, 0x40, 255), "tick"))
+    save(folder, "Dialog_Icon_Error.png", icon((0xB0, 0x20, 0x20, 255), "cross"))
+
+    # Parameter buttons: the line under the value, the corner mark and the
+    # stepper's forward arrows (the backward ones are the sub-menu arrows).
+    save(folder, "GapLine_Normal.png", Image.new("RGBA", (40, 1), GREY))
+    save(folder, "DropDownMenuButton3_Normal.png", arrow(16, 16, TEXT, "down"))
+    save(folder, "Forward_Button_Normal.png", arrow(12, 24, TEXT, "left").transpose(Image.FLIP_LEFT_RIGHT))
+    save(folder, "Forward_Button_Activated.png", arrow(12, 24, CYAN, "left").transpose(Image.FLIP_LEFT_RIGHT))
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: make_ui_images.py OUTPUT_FOLDER\n")
@@ -132,6 +191,7 @@ def main(argv):
     folder = argv[1]
     os.makedirs(folder, exist_ok=True)
     draw_kit_controls(folder)
+    draw_kit_buttons_dialogs_player(folder)
     return 0
 
 

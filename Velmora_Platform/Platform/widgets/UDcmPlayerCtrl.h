@@ -1,0 +1,78 @@
+#pragma once
+
+#include "UPlayerControllerBase.h"
+#include "VelmoraPlatformExport.h"
+
+#include <QFrame>
+#include <QMap>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QPixmap;
+class QPushButton;
+class USlider2;
+class UViewMenu;
+
+// The control bar under a cine: previous frame, position slider, next frame,
+// play/pause, speed, and the time and frame texts. It drives a playback
+// controller, which it takes over as its QObject child; for every frame the
+// controller announces, the bar fetches the picture, updates its texts and
+// slider, and hands the picture on with sigShowFrame.
+//
+// A base class: programs derive their own bars, replacing the slider and the
+// frame total of the texts. The owner calls Init() once after construction,
+// so that a derived bar's overrides are in force.
+class VELMORA_PLATFORM_EXPORT UDcmPlayerCtrl : public QFrame
+{
+    Q_OBJECT
+public:
+    UDcmPlayerCtrl(UPlayerControllerBase* controller, QWidget* parent);
+    ~UDcmPlayerCtrl() override;
+
+    virtual int currentFrameNumber() const;
+    virtual void JumpToFrame(int frame, int direction);
+    virtual void Init();
+
+signals:
+    // The picture is deleted as soon as the emission returns: receivers copy
+    // or scale it and never keep the pointer.
+    void sigShowFrame(int frameNumber, QPixmap* pixmap);
+
+public slots:
+    void slotOnPlayClicked();
+    void slotOnSpeedMenuTrigered(QAction* action);
+    void slotOnSpeedBtnClicked();
+    void slotvalueChanged(float a, float b);
+    void slotGetFrame(int frameNumber);
+    void slotUpdatePlayBtnIcon(UPlayerControllerBase::PlayerState state);
+    void slotFrameChanged(int frameNumber);
+    void slotOnLastFrameClicked();
+    void slotOnNextFrameClicked();
+
+protected:
+    virtual void InitSlider();
+    virtual int labelFrameCount();
+
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    void InitUI();
+    void InitIcons();
+    void SetButtonIcon(QPushButton* button, const QString& name);
+    // The play button's pair by the controller's state, hovered or not.
+    QString PlayIconName(bool hovered);
+    bool CursorInside(QPushButton* button) const;
+
+    USlider2* m_pSlider = nullptr;
+    float m_fSliderWidthDivisor = 4.0F;
+    QPushButton* m_pPlayButton = nullptr;
+    QPushButton* m_pNextButton = nullptr;
+    QPushButton* m_pLastButton = nullptr;
+    QPushButton* m_pSpeedButton = nullptr;
+    UViewMenu* m_pSpeedMenu = nullptr;
+    UPlayerControllerBase* m_pController = nullptr;
+    QMap<QString, QPixmap*> m_icons;
+    QLabel* m_pTimeLabel = nullptr;
+    QLabel* m_pFrameLabel = nullptr;
+};
