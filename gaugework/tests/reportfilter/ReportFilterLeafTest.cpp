@@ -258,7 +258,7 @@ TEST_F(ReportFilterLeafTest, ElastographyDataGroupHoldsOneShellGroupPerStoredShe
     parent.SetCaption("parent");
     std::vector<int> vec_ids{9690305, 9699999};
     filter.AddElastDataItem(&parent, 77, "Elas", vec_ids, nullptr);
-    EXPECT_EQ(report_dump::DumpGroup(&parent), Golden("elastography-shell.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&parent), "reportfilter/elastography-shell.txt");
 
     // Nothing stored under the qualifier: no data group at all.
     UReportGrpItems empty_parent(13, 0);
@@ -440,7 +440,7 @@ TEST_F(ReportFilterLeafTest, ShearWaveStudyGivesHQEOffBeforeHQEOn)
     UReportGrpItems group(12, 0);
     group.SetCaption("parent");
     filter.AddElastStudyItem(&group, Study(116322));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("shear-wave-hqe.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/shear-wave-hqe.txt");
 }
 
 TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
@@ -453,7 +453,7 @@ TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
     UReportGrpItems group(1, 0);
     group.SetCaption("parent");
     filter.AddStudyItem(&group, Study(129678));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("cmpr-study.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/cmpr-study.txt");
 }
 
 TEST_F(ReportFilterLeafTest, EmptyCalculatedValueShowsAQuestionMarkOutsideHtmlTemplates)

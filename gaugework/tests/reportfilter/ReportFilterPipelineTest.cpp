@@ -44,7 +44,7 @@ TEST_F(ReportFilterPipelineTest, GeneralTemplateGivesStudyGroupsAndAssignedItems
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
     ASSERT_NE(p_view, nullptr);
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("general-routine.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/general-routine.txt");
     // A general template's root groups carry report data type 0.
     ASSERT_GE(p_view->GetCountOfGrp(), 1);
     EXPECT_EQ(p_view->GetMeasGrpData(0)->GetRptDataType(), 0);
@@ -59,7 +59,7 @@ TEST_F(ReportFilterPipelineTest, StudyItemWalksOperationsAndResultsIntoOneStudyG
     group.SetCaption("parent");
     filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690101));
     filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690102));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("study-item.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/study-item.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, SideStudyGetsOneSubGroupPerSide)
@@ -69,7 +69,7 @@ TEST_F(ReportFilterPipelineTest, SideStudyGetsOneSubGroupPerSide)
     Open(MakeTemplate("SIDE", 1, 1, 9690140));
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("side-study.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/side-study.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, SecondCallReturnsTheSameViewData)
@@ -104,7 +104,7 @@ TEST_F(ReportFilterPipelineTest, StrainOnlyTemplateStillGivesTheGeneralRootTheAs
     Open(MakeTemplate("STRAIN", 1, 1, kPipeStrainTop));
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("strain-assigned.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/strain-assigned.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, TemplateWithoutReportStudiesHasNoMeasurementGroups)

@@ -148,8 +148,6 @@ protected:
         ASSERT_TRUE(m_pLive->SaveAssignedData(UMeasDBAssignData(data)));
     }
 
-    std::string Golden(const std::string& str_name) { return meas_test::ReadTestScript("reportfilter/" + str_name); }
-
     reportmgr_test::FakeReportPresetService m_service;
     reportmgr_test::FakeReportHost* m_pHost = nullptr;
     UDBMeasManage* m_pLive = nullptr;

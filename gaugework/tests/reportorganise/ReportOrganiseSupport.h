@@ -7,7 +7,7 @@
 
 #include "../reportmgr/ReportMgrSupport.h"
 #include "MeasDefFixture.h"
-#include "OrganiseTreeDump.h"
+#include "ReportTreeDump.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UMeasDataManager.h"
