@@ -84,10 +84,11 @@ inline UReportGrpItems* MakeGroup(int32_t n_type, int32_t n_id, const std::strin
 class ReportFilterFixture : public meas_test::MeasDefFixture
 {
 protected:
+    static void SetUpTestSuite() { MakeSuiteDefinitions({"definition/reportfilter-items.sql"}); }
+
     void SetUp() override
     {
         MeasDefFixture::SetUp();
-        AddRows("definition/reportfilter-items.sql");
         WriteConfig();
         ASSERT_NE(UMeasDefManagerEx::GetInstance(), nullptr);
         m_pHost = new reportmgr_test::FakeReportHost();

@@ -46,7 +46,7 @@ std::string TableText(UReportIMTData* p_table)
 class SpecialDataTest : public OrganiseFixture
 {
 protected:
-    void AddExtraRows() override { AddRows("definition/vascular-items.sql"); }
+    static void SetUpTestSuite() { MakeSuiteDefinitions({kOrganiseRows, "definition/vascular-items.sql"}); }
     void TearDown() override
     {
         m_pView.reset();
