@@ -443,6 +443,49 @@ TEST_F(ReportFilterLeafTest, ShearWaveStudyGivesHQEOffBeforeHQEOn)
     report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/shear-wave-hqe.txt");
 }
 
+// The older elastography study of the kind joins the group once: not when
+// the group's tree already holds it, and not for other kinds.
+TEST_F(ReportFilterLeafTest, OlderElastographyStudyJoinsTheGroupOnce)
+{
+    Save(9690301, 1.0F);
+    Save(9690302, 2.0F);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    struct Case
+    {
+        int32_t nKind;
+        int32_t nPresent; // a sub-group already in the tree, or 0
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {12, 0,
+         "G 12 #0 \"parent\"\n  G 12 #115343 \"Old shear wave\"\n"
+         "    I #9690301 t2 \"Length\" v=\"1.00cm\" u=\"cm\" m=0 r=[1:1.0000000:2]\n"},
+        {13, 0,
+         "G 13 #0 \"parent\"\n  G 13 #114915 \"Old strain\"\n"
+         "    I #9690302 t2 \"Width\" v=\"2.00cm\" u=\"cm\" m=0 r=[1:2.0000000:2]\n"},
+        {12, 115343, "G 12 #0 \"parent\"\n  G 1 #9 \"present\"\n    G 1 #115343 \"present\"\n"},
+        {13, 114915, "G 13 #0 \"parent\"\n  G 1 #9 \"present\"\n    G 1 #114915 \"present\"\n"},
+        {1, 0, "G 1 #0 \"parent\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        UReportGrpItems group(c.nKind, 0);
+        group.SetCaption("parent");
+        if (c.nPresent != 0)
+        {
+            auto* p_outer = new UReportGrpItems(1, 9);
+            p_outer->SetCaption("present");
+            auto* p_inner = new UReportGrpItems(1, c.nPresent);
+            p_inner->SetCaption("present");
+            p_outer->AddItem(p_inner);
+            group.AddItem(p_outer);
+        }
+        filter.AddElasRptOldStudy2Group(&group, nullptr, c.nKind);
+        EXPECT_EQ(report_dump::DumpGroup(&group), c.szExpected) << c.nKind << " " << c.nPresent;
+    }
+}
+
 TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
 {
     Save(129679, 1.0F);

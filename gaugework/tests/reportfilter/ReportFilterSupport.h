@@ -31,6 +31,7 @@ public:
     using UReportDataFilterV2::UReportDataFilterV2;
     using UReportDataFilterBase::AddAssignedDataModule;
     using UReportDataFilterBase::AddBaseItem;
+    using UReportDataFilterBase::AddElasRptOldStudy2Group;
     using UReportDataFilterBase::AddElastDataItem;
     using UReportDataFilterBase::AddElastStudyItem;
     using UReportDataFilterBase::AddMeasLeafItem;
