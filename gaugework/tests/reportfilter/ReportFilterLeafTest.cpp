@@ -11,10 +11,13 @@
 #include "UMeasPackDefEx.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UZScoreParamHolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +44,8 @@ protected:
     void TearDown() override
     {
         m_pFilter.reset();
+        // The z-score table resolves its items once from the definitions.
+        UZScoreParamHolder::ReleaseInstance();
         ReportFilterFixture::TearDown();
     }
     static UBaseMeasRptStudyDef* Study(int32_t n_id)
@@ -483,6 +488,57 @@ TEST_F(ReportFilterLeafTest, OlderElastographyStudyJoinsTheGroupOnce)
         }
         filter.AddElasRptOldStudy2Group(&group, nullptr, c.nKind);
         EXPECT_EQ(report_dump::DumpGroup(&group), c.szExpected) << c.nKind << " " << c.nPresent;
+    }
+}
+
+// A fetal heart item's z-scores against the BPD and FL tables carry the
+// table's label in the report, not in the detailed one; without the
+// patient's age there is no z-score against the GA table.
+TEST_F(ReportFilterLeafTest, ObstetricZScoresAreLabelledByTheirTable)
+{
+    UZScoreParamHolder::ReleaseInstance();
+    Save(9690701, 0.42F);
+    Save(110514, 6.2F);
+    Save(110517, 4.5F);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    UZScoreParamHolder* p_holder = UZScoreParamHolder::Instance();
+    ASSERT_TRUE(p_holder->HasParam(9690701));
+    const UZScoreCoeff* p_bpd = p_holder->GetBPDCoeff(9690701);
+    const UZScoreCoeff* p_fl = p_holder->GetFLCoeff(9690701);
+    ASSERT_TRUE(p_bpd != nullptr && p_fl != nullptr);
+    const auto z = [](double d_value, double d_ref, const UZScoreCoeff* p_coeff) {
+        return (std::log(d_value) - (p_coeff->a + p_coeff->b * std::log(d_ref))) / p_coeff->c;
+    };
+    struct Case
+    {
+        int32_t nIndex;
+        bool bDetail;
+        const char* szLabel;
+        double dZ;
+    };
+    const Case cases[] = {
+        {93, false, "(Z-BPD)", z(0.42, 6.2, p_bpd)},
+        {94, false, "(Z-FL)", z(0.42, 4.5, p_fl)},
+        {93, true, "", z(0.42, 6.2, p_bpd)},
+        {94, true, "", z(0.42, 4.5, p_fl)},
+    };
+    for (const Case& c : cases)
+    {
+        ProbeFilter filter(m_pManager.get(), 1);
+        filter.SetDisplayParamFlag(false, c.bDetail);
+        UMeasQualifier none;
+        const std::string str_text = filter.GetMeasData(9690701, c.nIndex, &none, false, false);
+        const size_t n_label = std::string(c.szLabel).size();
+        ASSERT_GT(str_text.size(), n_label) << c.nIndex << " " << c.bDetail;
+        EXPECT_EQ(str_text.substr(str_text.size() - n_label), c.szLabel) << str_text;
+        char* p_end = nullptr;
+        const std::string str_number = str_text.substr(0, str_text.size() - n_label);
+        const double d_shown = std::strtod(str_number.c_str(), &p_end);
+        EXPECT_EQ(*p_end, '\0') << str_text;
+        EXPECT_NEAR(d_shown, c.dZ, 0.0051) << str_text;
+        EXPECT_EQ(str_number.size() - str_number.find('.'), 3U) << "two decimals: " << str_text;
+        UMeasQualifier ga_none;
+        EXPECT_EQ(filter.GetMeasData(9690701, 95, &ga_none, false, false), "") << c.bDetail;
     }
 }
 
