@@ -542,6 +542,44 @@ TEST_F(ReportFilterLeafTest, ObstetricZScoresAreLabelledByTheirTable)
     }
 }
 
+// A shear-wave operation gives its HQE-off and HQE-on groups under the
+// operation's full name in a shear-wave group only; an ordinary operation adds
+// nothing there.
+TEST_F(ReportFilterLeafTest, ShearWaveOperationGivesHQEGroupsOnlyInAShearWaveGroup)
+{
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690307, 0, 3001, 1.0F, 2, "Metric=E;HQE=Off"));
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690307, 0, 3001, 2.0F, 2, "Metric=E;HQE=On"));
+    m_setShown.insert(9690307);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    struct Case
+    {
+        int32_t nKind;
+        int32_t nOp;
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {12, 9690210,
+         "G 12 #0 \"parent\"\n"
+         "  G 12 #9690210 \"ELA SW op\"\n"
+         "    I #9690307 t2 \"E\" q=\"Metric=E;HQE=Off\" v=\"1.00cm\" u=\"cm\" m=0 r=[1:1.0000000:2]\n"
+         "  G 12 #9690210 \"ELA SW op(HQE On)\"\n"
+         "    I #9690307 t2 \"E\" q=\"Metric=E;HQE=On\" v=\"2.00cm\" u=\"cm\" m=0 r=[1:2.0000000:2]\n"},
+        {1, 9690210, "G 1 #0 \"parent\"\n"},
+        {13, 9690210, "G 13 #0 \"parent\"\n"},
+        {12, 9690201, "G 12 #0 \"parent\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        UReportGrpItems group(c.nKind, 0);
+        group.SetCaption("parent");
+        const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(c.nOp);
+        ASSERT_NE(p_op, nullptr) << c.nOp;
+        filter.AnalyseReportOpItem(&group, p_op);
+        EXPECT_EQ(report_dump::DumpGroup(&group), c.szExpected) << c.nKind << " " << c.nOp;
+    }
+}
+
 TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
 {
     Save(129679, 1.0F);

@@ -37,6 +37,7 @@ public:
     using UReportDataFilterBase::AddMeasLeafItem;
     using UReportDataFilterBase::AddQualifierToItemCaption;
     using UReportDataFilterBase::AddStudyItem;
+    using UReportDataFilterBase::AnalyseReportOpItem;
     using UReportDataFilterBase::AddSubItems4Group;
     using UReportDataFilterBase::AppendEMINCAStudyValue;
     using UReportDataFilterBase::BuildCMPRStudy;
