@@ -11,10 +11,13 @@
 #include "UMeasPackDefEx.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UZScoreParamHolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +44,8 @@ protected:
     void TearDown() override
     {
         m_pFilter.reset();
+        // The z-score table resolves its items once from the definitions.
+        UZScoreParamHolder::ReleaseInstance();
         ReportFilterFixture::TearDown();
     }
     static UBaseMeasRptStudyDef* Study(int32_t n_id)
@@ -258,7 +263,7 @@ TEST_F(ReportFilterLeafTest, ElastographyDataGroupHoldsOneShellGroupPerStoredShe
     parent.SetCaption("parent");
     std::vector<int> vec_ids{9690305, 9699999};
     filter.AddElastDataItem(&parent, 77, "Elas", vec_ids, nullptr);
-    EXPECT_EQ(report_dump::DumpGroup(&parent), Golden("elastography-shell.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&parent), "reportfilter/elastography-shell.txt");
 
     // Nothing stored under the qualifier: no data group at all.
     UReportGrpItems empty_parent(13, 0);
@@ -440,7 +445,139 @@ TEST_F(ReportFilterLeafTest, ShearWaveStudyGivesHQEOffBeforeHQEOn)
     UReportGrpItems group(12, 0);
     group.SetCaption("parent");
     filter.AddElastStudyItem(&group, Study(116322));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("shear-wave-hqe.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/shear-wave-hqe.txt");
+}
+
+// The older elastography study of the kind joins the group once: not when
+// the group's tree already holds it, and not for other kinds.
+TEST_F(ReportFilterLeafTest, OlderElastographyStudyJoinsTheGroupOnce)
+{
+    Save(9690301, 1.0F);
+    Save(9690302, 2.0F);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    struct Case
+    {
+        int32_t nKind;
+        int32_t nPresent; // a sub-group already in the tree, or 0
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {12, 0,
+         "G 12 #0 \"parent\"\n  G 12 #115343 \"Old shear wave\"\n"
+         "    I #9690301 t2 \"Length\" v=\"1.00cm\" u=\"cm\" m=0 r=[1:1.0000000:2]\n"},
+        {13, 0,
+         "G 13 #0 \"parent\"\n  G 13 #114915 \"Old strain\"\n"
+         "    I #9690302 t2 \"Width\" v=\"2.00cm\" u=\"cm\" m=0 r=[1:2.0000000:2]\n"},
+        {12, 115343, "G 12 #0 \"parent\"\n  G 1 #9 \"present\"\n    G 1 #115343 \"present\"\n"},
+        {13, 114915, "G 13 #0 \"parent\"\n  G 1 #9 \"present\"\n    G 1 #114915 \"present\"\n"},
+        {1, 0, "G 1 #0 \"parent\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        UReportGrpItems group(c.nKind, 0);
+        group.SetCaption("parent");
+        if (c.nPresent != 0)
+        {
+            auto* p_outer = new UReportGrpItems(1, 9);
+            p_outer->SetCaption("present");
+            auto* p_inner = new UReportGrpItems(1, c.nPresent);
+            p_inner->SetCaption("present");
+            p_outer->AddItem(p_inner);
+            group.AddItem(p_outer);
+        }
+        filter.AddElasRptOldStudy2Group(&group, nullptr, c.nKind);
+        EXPECT_EQ(report_dump::DumpGroup(&group), c.szExpected) << c.nKind << " " << c.nPresent;
+    }
+}
+
+// A fetal heart item's z-scores against the BPD and FL tables carry the
+// table's label in the report, not in the detailed one; without the
+// patient's age there is no z-score against the GA table.
+TEST_F(ReportFilterLeafTest, ObstetricZScoresAreLabelledByTheirTable)
+{
+    UZScoreParamHolder::ReleaseInstance();
+    Save(9690701, 0.42F);
+    Save(110514, 6.2F);
+    Save(110517, 4.5F);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    UZScoreParamHolder* p_holder = UZScoreParamHolder::Instance();
+    ASSERT_TRUE(p_holder->HasParam(9690701));
+    const UZScoreCoeff* p_bpd = p_holder->GetBPDCoeff(9690701);
+    const UZScoreCoeff* p_fl = p_holder->GetFLCoeff(9690701);
+    ASSERT_TRUE(p_bpd != nullptr && p_fl != nullptr);
+    const auto z = [](double d_value, double d_ref, const UZScoreCoeff* p_coeff) {
+        return (std::log(d_value) - (p_coeff->a + p_coeff->b * std::log(d_ref))) / p_coeff->c;
+    };
+    struct Case
+    {
+        int32_t nIndex;
+        bool bDetail;
+        const char* szLabel;
+        double dZ;
+    };
+    const Case cases[] = {
+        {93, false, "(Z-BPD)", z(0.42, 6.2, p_bpd)},
+        {94, false, "(Z-FL)", z(0.42, 4.5, p_fl)},
+        {93, true, "", z(0.42, 6.2, p_bpd)},
+        {94, true, "", z(0.42, 4.5, p_fl)},
+    };
+    for (const Case& c : cases)
+    {
+        ProbeFilter filter(m_pManager.get(), 1);
+        filter.SetDisplayParamFlag(false, c.bDetail);
+        UMeasQualifier none;
+        const std::string str_text = filter.GetMeasData(9690701, c.nIndex, &none, false, false);
+        const size_t n_label = std::string(c.szLabel).size();
+        ASSERT_GT(str_text.size(), n_label) << c.nIndex << " " << c.bDetail;
+        EXPECT_EQ(str_text.substr(str_text.size() - n_label), c.szLabel) << str_text;
+        char* p_end = nullptr;
+        const std::string str_number = str_text.substr(0, str_text.size() - n_label);
+        const double d_shown = std::strtod(str_number.c_str(), &p_end);
+        EXPECT_EQ(*p_end, '\0') << str_text;
+        EXPECT_NEAR(d_shown, c.dZ, 0.0051) << str_text;
+        EXPECT_EQ(str_number.size() - str_number.find('.'), 3U) << "two decimals: " << str_text;
+        UMeasQualifier ga_none;
+        EXPECT_EQ(filter.GetMeasData(9690701, 95, &ga_none, false, false), "") << c.bDetail;
+    }
+}
+
+// A shear-wave operation gives its HQE-off and HQE-on groups under the
+// operation's full name in a shear-wave group only; an ordinary operation adds
+// nothing there.
+TEST_F(ReportFilterLeafTest, ShearWaveOperationGivesHQEGroupsOnlyInAShearWaveGroup)
+{
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690307, 0, 3001, 1.0F, 2, "Metric=E;HQE=Off"));
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 9690307, 0, 3001, 2.0F, 2, "Metric=E;HQE=On"));
+    m_setShown.insert(9690307);
+    Open(MakeTemplate("GEN", 1, 1, 9690100));
+    ProbeFilter filter(m_pManager.get(), 1);
+    struct Case
+    {
+        int32_t nKind;
+        int32_t nOp;
+        const char* szExpected;
+    };
+    const Case cases[] = {
+        {12, 9690210,
+         "G 12 #0 \"parent\"\n"
+         "  G 12 #9690210 \"ELA SW op\"\n"
+         "    I #9690307 t2 \"E\" q=\"Metric=E;HQE=Off\" v=\"1.00cm\" u=\"cm\" m=0 r=[1:1.0000000:2]\n"
+         "  G 12 #9690210 \"ELA SW op(HQE On)\"\n"
+         "    I #9690307 t2 \"E\" q=\"Metric=E;HQE=On\" v=\"2.00cm\" u=\"cm\" m=0 r=[1:2.0000000:2]\n"},
+        {1, 9690210, "G 1 #0 \"parent\"\n"},
+        {13, 9690210, "G 13 #0 \"parent\"\n"},
+        {12, 9690201, "G 12 #0 \"parent\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        UReportGrpItems group(c.nKind, 0);
+        group.SetCaption("parent");
+        const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(c.nOp);
+        ASSERT_NE(p_op, nullptr) << c.nOp;
+        filter.AnalyseReportOpItem(&group, p_op);
+        EXPECT_EQ(report_dump::DumpGroup(&group), c.szExpected) << c.nKind << " " << c.nOp;
+    }
 }
 
 TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
@@ -453,7 +590,7 @@ TEST_F(ReportFilterLeafTest, CMPRStudyAddsCompanionsAndRegroupsThem)
     UReportGrpItems group(1, 0);
     group.SetCaption("parent");
     filter.AddStudyItem(&group, Study(129678));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("cmpr-study.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/cmpr-study.txt");
 }
 
 TEST_F(ReportFilterLeafTest, EmptyCalculatedValueShowsAQuestionMarkOutsideHtmlTemplates)

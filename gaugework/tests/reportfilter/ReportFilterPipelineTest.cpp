@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -44,7 +45,7 @@ TEST_F(ReportFilterPipelineTest, GeneralTemplateGivesStudyGroupsAndAssignedItems
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
     ASSERT_NE(p_view, nullptr);
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("general-routine.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/general-routine.txt");
     // A general template's root groups carry report data type 0.
     ASSERT_GE(p_view->GetCountOfGrp(), 1);
     EXPECT_EQ(p_view->GetMeasGrpData(0)->GetRptDataType(), 0);
@@ -59,7 +60,7 @@ TEST_F(ReportFilterPipelineTest, StudyItemWalksOperationsAndResultsIntoOneStudyG
     group.SetCaption("parent");
     filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690101));
     filter.AddStudyItem(&group, UMeasDefManagerEx::GetInstance()->GetReportStudyDef(9690102));
-    EXPECT_EQ(report_dump::DumpGroup(&group), Golden("study-item.txt"));
+    report_dump::ExpectGolden(report_dump::DumpGroup(&group), "reportfilter/study-item.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, SideStudyGetsOneSubGroupPerSide)
@@ -69,7 +70,7 @@ TEST_F(ReportFilterPipelineTest, SideStudyGetsOneSubGroupPerSide)
     Open(MakeTemplate("SIDE", 1, 1, 9690140));
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("side-study.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/side-study.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, SecondCallReturnsTheSameViewData)
@@ -104,7 +105,7 @@ TEST_F(ReportFilterPipelineTest, StrainOnlyTemplateStillGivesTheGeneralRootTheAs
     Open(MakeTemplate("STRAIN", 1, 1, kPipeStrainTop));
     UReportDataFilterV2 filter(m_pManager.get(), 1);
     std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
-    EXPECT_EQ(report_dump::DumpViewData(p_view.get()), Golden("strain-assigned.txt"));
+    report_dump::ExpectGolden(report_dump::DumpViewData(p_view.get()), "reportfilter/strain-assigned.txt");
 }
 
 TEST_F(ReportFilterPipelineTest, TemplateWithoutReportStudiesHasNoMeasurementGroups)
@@ -190,5 +191,73 @@ TEST(ReportFilterViewList, AnglesMapToTheirTextsAndUnknownAnglesLeaveThePair)
         std::pair<std::string, std::string> desc{"x", "y"};
         filter.GetViewFlagDesc(n_angle, desc);
         EXPECT_EQ(desc, (std::pair<std::string, std::string>{"x", "y"})) << n_angle;
+    }
+}
+
+// The quantification lesions of the template's modes: every lesion with a
+// stored depth sample of that mode gets its statistics, and its sample
+// table only in the detailed report.
+TEST_F(ReportFilterPipelineTest, ElastographyLesionsOfTheTemplatesModes)
+{
+    // Depth samples (entry 1) and a calculated flag (entry 7) of STQ mode 1
+    // for lesions 2 and 5 (two samples), of mode 2 for lesion 3, and of
+    // STEQ mode 1 for lesion 0.
+    const auto store_sample = [this](int32_t n_category, int32_t n_mode, int32_t n_lesion, int32_t n_sample) {
+        for (const auto& [n_entry, sz_value] : {std::pair<int32_t, const char*>{1, "2.0000000"}, {7, "1"}})
+        {
+            UElasSpcMeasItemData sample;
+            sample.Id = n_entry;
+            sample.Category = n_category;
+            sample.ModeType = n_mode;
+            sample.Lesion = n_lesion;
+            sample.DataNo = n_sample;
+            sample.Value = sz_value;
+            sample.Unit = 3001;
+            sample.IsValid = true;
+            ASSERT_TRUE(m_pLive->SaveSTQItemData(sample));
+        }
+    };
+    store_sample(ELAS_REPORT_STQ, 1, 2, 0);
+    store_sample(ELAS_REPORT_STQ, 1, 5, 0);
+    store_sample(ELAS_REPORT_STQ, 1, 5, 1);
+    store_sample(ELAS_REPORT_STQ, 2, 3, 0);
+    store_sample(ELAS_REPORT_STEQ, 1, 0, 0);
+    struct Case
+    {
+        int32_t nSTQMode;
+        int32_t nSTEQMode;
+        bool bDetail;
+        std::vector<std::pair<int32_t, size_t>> vecSTQ; // lesion, table rows
+        std::vector<std::pair<int32_t, size_t>> vecSTEQ;
+    };
+    const Case cases[] = {
+        {1, 0, true, {{2, 1}, {5, 2}}, {}},
+        {1, 1, false, {{2, 0}, {5, 0}}, {{0, 0}}},
+        {2, 1, true, {{3, 1}}, {{0, 1}}},
+        {0, 0, true, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        UReportTemplate report_template = MakeTemplate("GEN", 1, 1, kPipeGeneralTop);
+        report_template.SetSTQModeType(c.nSTQMode);
+        report_template.SetSTEQModeType(c.nSTEQMode);
+        Open(report_template);
+        UReportDataFilterV2 filter(m_pManager.get(), 1);
+        filter.SetDisplayParamFlag(false, c.bDetail);
+        std::unique_ptr<UReportViewData> p_view(filter.GetRptViewData());
+        ASSERT_NE(p_view, nullptr);
+        const auto rows_of = [](const std::vector<UElasTablePreviewData::LesionRow>& vec_rows) {
+            std::vector<std::pair<int32_t, size_t>> vec_out;
+            for (const UElasTablePreviewData::LesionRow& row : vec_rows)
+            {
+                EXPECT_TRUE(row.statis.m_bValid) << row.nKey;
+                EXPECT_EQ(row.statis.m_nLesion, row.nKey);
+                vec_out.emplace_back(row.nKey, row.table.m_vResults.size());
+            }
+            return vec_out;
+        };
+        const UElasTablePreviewData& data = p_view->GetElasSpecialData();
+        EXPECT_EQ(rows_of(data.m_vecSTQLesions), c.vecSTQ) << c.nSTQMode << " " << c.bDetail;
+        EXPECT_EQ(rows_of(data.m_vecSTEQLesions), c.vecSTEQ) << c.nSTEQMode << " " << c.bDetail;
     }
 }

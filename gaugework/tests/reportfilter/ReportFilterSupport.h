@@ -31,11 +31,13 @@ public:
     using UReportDataFilterV2::UReportDataFilterV2;
     using UReportDataFilterBase::AddAssignedDataModule;
     using UReportDataFilterBase::AddBaseItem;
+    using UReportDataFilterBase::AddElasRptOldStudy2Group;
     using UReportDataFilterBase::AddElastDataItem;
     using UReportDataFilterBase::AddElastStudyItem;
     using UReportDataFilterBase::AddMeasLeafItem;
     using UReportDataFilterBase::AddQualifierToItemCaption;
     using UReportDataFilterBase::AddStudyItem;
+    using UReportDataFilterBase::AnalyseReportOpItem;
     using UReportDataFilterBase::AddSubItems4Group;
     using UReportDataFilterBase::AppendEMINCAStudyValue;
     using UReportDataFilterBase::BuildCMPRStudy;
@@ -84,10 +86,11 @@ inline UReportGrpItems* MakeGroup(int32_t n_type, int32_t n_id, const std::strin
 class ReportFilterFixture : public meas_test::MeasDefFixture
 {
 protected:
+    static void SetUpTestSuite() { MakeSuiteDefinitions({"definition/reportfilter-items.sql"}); }
+
     void SetUp() override
     {
         MeasDefFixture::SetUp();
-        AddRows("definition/reportfilter-items.sql");
         WriteConfig();
         ASSERT_NE(UMeasDefManagerEx::GetInstance(), nullptr);
         m_pHost = new reportmgr_test::FakeReportHost();
@@ -147,8 +150,6 @@ protected:
         data.m_strRptName = str_report;
         ASSERT_TRUE(m_pLive->SaveAssignedData(UMeasDBAssignData(data)));
     }
-
-    std::string Golden(const std::string& str_name) { return meas_test::ReadTestScript("reportfilter/" + str_name); }
 
     reportmgr_test::FakeReportPresetService m_service;
     reportmgr_test::FakeReportHost* m_pHost = nullptr;

@@ -17,8 +17,8 @@ namespace
 {
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using organise_dump::DumpViewData;
-using organise_dump::ExpectGolden;
+using report_dump::DumpViewData;
+using report_dump::ExpectGolden;
 
 int Packed(int n_value, int n_mark) { return n_value * 65536 + n_mark; }
 

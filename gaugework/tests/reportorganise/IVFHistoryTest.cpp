@@ -96,7 +96,7 @@ std::string ColumnText(const std::vector<UReportHistValue>& vec_column)
 class IVFHistoryTest : public OrganiseFixture
 {
 protected:
-    void AddExtraRows() override { AddRows("reportorganise/ivf-items.sql"); }
+    static void SetUpTestSuite() { MakeSuiteDefinitions({kOrganiseRows, "reportorganise/ivf-items.sql"}); }
     void SetUp() override
     {
         OrganiseFixture::SetUp();

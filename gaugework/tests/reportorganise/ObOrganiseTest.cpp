@@ -17,8 +17,8 @@ using organise_test::Group;
 using organise_test::Leaf;
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using organise_dump::DumpGroup;
-using organise_dump::ExpectGolden;
+using report_dump::DumpGroup;
+using report_dump::ExpectGolden;
 using A = UReportDataFilterTestAccess;
 
 constexpr const char* kObTemplate = "OB";
@@ -117,10 +117,10 @@ TEST_F(ObOrganiseTest, WithoutCurrentFetusAGroupIsMovedWhole)
     p_sides->SetMeasQualifier(organise_test::Qualifier({{QUAL_LOC, 1}}).release());
     p_sides->AddItem(Leaf(organise_test::kSideItem, "Side Len", {{QUAL_LOC, 1}}, "3.00cm"));
     p_root->AddItem(p_sides);
-    EXPECT_EQ(Organise(*p_filter, p_root), "G1 9703 \"Routine\"\n"
-                                           "  G1 9700 \"\"\n"
-                                           "    G4 9700 \"Sides\" q=Loc=Left\n"
-                                           "      I2 9600 \"Side Len\" q=Loc=Left = \"3.00cm\"\n");
+    EXPECT_EQ(Organise(*p_filter, p_root), "G 1 #9703 \"Routine\"\n"
+                                           "  G 1 #9700 \"\"\n"
+                                           "    G 4 #9700 \"Sides\" q=\"Loc=Left\"\n"
+                                           "      I #9600 t2 \"Side Len\" q=\"Loc=Left\" v=\"3.00cm\"\n");
 }
 
 TEST_F(ObOrganiseTest, MaternalCaptionIsTranslated)
@@ -152,7 +152,7 @@ TEST_F(ObOrganiseTest, StudyOfOneFetusMovesItsMatchingPartsAndReportsEmptiness)
     p_study->AddItem(Leaf(organise_test::kFetalItem, "Fetal", {{QUAL_FETUS, 1}}, "3"));
     UReportGrpItems target(1, 0);
     EXPECT_FALSE(A::OrganizeOBStudy(*p_filter, p_study, p_fetus.get(), &target));
-    EXPECT_EQ(DumpGroup(p_study), "G4 9700 \"Sides\"\n  I2 9604 \"Fetal\" q=Fetus=A = \"3\"\n");
+    EXPECT_EQ(DumpGroup(p_study), "G 4 #9700 \"Sides\"\n  I #9604 t2 \"Fetal\" q=\"Fetus=A\" v=\"3\"\n");
     EXPECT_EQ(std::as_const(target).GetCountOfItem(), 2);
     // Only the fetus-A leaf was left; a study holding only it and fetus-B
     // parts ends empty.

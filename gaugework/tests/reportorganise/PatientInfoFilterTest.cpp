@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -42,46 +45,92 @@ std::string Rows(UMeasPatientInfoViewData* p_view)
     return str_rows;
 }
 
-// Python: the week-day text of a day count and the date that many days
-// after a date (year, month, day), as the delivery date text.
+// Python's answers, worked out in one run for the whole suite (each run of
+// the interpreter costs about a second): divmod(n, 7) for the day counts a
+// test may show, the date n days after each exam date of the tests, and the
+// days between the last menstrual period and its exam.
+constexpr int32_t kMaxDays = 300;
+constexpr int kExamDates[][3] = {{2024, 2, 20}, {2023, 1, 31}, {2024, 3, 1}};
+
+struct PythonAnswers
+{
+    std::vector<std::pair<int32_t, int32_t>> vecWeekDays;     // by day count
+    std::vector<std::vector<std::array<int, 3>>> vecDates;    // by exam date, then day count
+    int32_t nLmpDays = -1;                                     // 2023-11-01 to 2024-02-20
+
+    void Load()
+    {
+        std::ostringstream program;
+        program << "import datetime\nN=" << kMaxDays << "\nfor n in range(N+1): print(*divmod(n, 7))\n";
+        for (const auto& date : kExamDates)
+            program << "for n in range(N+1):\n  d=datetime.date(" << date[0] << "," << date[1] << "," << date[2]
+                    << ")+datetime.timedelta(days=n)\n  print(d.year,d.month,d.day)\n";
+        program << "print((datetime.date(2024,2,20)-datetime.date(2023,11,1)).days)\n";
+        const std::vector<double> out = ob_test::PythonNumbers(program.str());
+        const size_t n_count = static_cast<size_t>(kMaxDays) + 1;
+        ASSERT_EQ(out.size(), n_count * 2 + std::size(kExamDates) * n_count * 3 + 1);
+        size_t n_at = 0;
+        auto next = [&out, &n_at] { return static_cast<int32_t>(out[n_at++]); };
+        vecWeekDays.clear();
+        for (size_t i = 0; i < n_count; ++i)
+        {
+            const int32_t n_weeks = next();
+            vecWeekDays.emplace_back(n_weeks, next());
+        }
+        vecDates.assign(std::size(kExamDates), {});
+        for (auto& vec_dates : vecDates)
+        {
+            for (size_t i = 0; i < n_count; ++i)
+            {
+                const int n_year = next();
+                const int n_month = next();
+                vec_dates.push_back({n_year, n_month, next()});
+            }
+        }
+        nLmpDays = next();
+    }
+};
+PythonAnswers g_python;
+
+// The week-day text of a day count and the delivery date text of the day
+// that many days after an exam date (year, month, day), by Python.
 std::string PyWeekDay(int32_t n_days)
 {
-    const std::vector<double> out = ob_test::PythonNumbers("print(*divmod(" + std::to_string(n_days) + ", 7))");
-    EXPECT_EQ(out.size(), 2U);
-    return out.size() == 2
-               ? std::to_string(static_cast<int>(out[0])) + "w" + std::to_string(static_cast<int>(out[1])) + "d"
-               : std::string();
+    EXPECT_TRUE(n_days >= 0 && static_cast<size_t>(n_days) < g_python.vecWeekDays.size()) << n_days;
+    if (n_days < 0 || static_cast<size_t>(n_days) >= g_python.vecWeekDays.size())
+        return std::string();
+    const auto [n_weeks, n_rest] = g_python.vecWeekDays[static_cast<size_t>(n_days)];
+    return std::to_string(n_weeks) + "w" + std::to_string(n_rest) + "d";
 }
 std::string PyDateAfter(int n_year, int n_month, int n_day, int32_t n_days)
 {
-    std::ostringstream program;
-    program << "import datetime\nd=datetime.date(" << n_year << "," << n_month << "," << n_day
-            << ")+datetime.timedelta(days=" << n_days << ")\nprint(d.year,d.month,d.day)\n";
-    const std::vector<double> out = ob_test::PythonNumbers(program.str());
-    EXPECT_EQ(out.size(), 3U);
-    if (out.size() != 3)
-        return std::string();
-    char sz_date[64] = {};
-    UStrConvertor::BuildDate(static_cast<short>(out[0]), static_cast<short>(out[1]), static_cast<short>(out[2]),
-                             sz_date, DATE_STR_YEAR4, ULocale::SLASH_SEPARATOR);
-    return sz_date;
-}
-int32_t PyDaysBetween(int y0, int m0, int d0, int y1, int m1, int d1)
-{
-    std::ostringstream program;
-    program << "import datetime\nprint((datetime.date(" << y1 << "," << m1 << "," << d1 << ")-datetime.date(" << y0
-            << "," << m0 << "," << d0 << ")).days)\n";
-    const std::vector<double> out = ob_test::PythonNumbers(program.str());
-    return out.size() == 1 ? static_cast<int32_t>(out[0]) : -1;
+    for (size_t i = 0; i < std::size(kExamDates); ++i)
+    {
+        if (kExamDates[i][0] != n_year || kExamDates[i][1] != n_month || kExamDates[i][2] != n_day ||
+            i >= g_python.vecDates.size() || n_days < 0 || static_cast<size_t>(n_days) >= g_python.vecDates[i].size())
+            continue;
+        const auto& date = g_python.vecDates[i][static_cast<size_t>(n_days)];
+        char sz_date[64] = {};
+        UStrConvertor::BuildDate(static_cast<short>(date[0]), static_cast<short>(date[1]),
+                                 static_cast<short>(date[2]), sz_date, DATE_STR_YEAR4, ULocale::SLASH_SEPARATOR);
+        return sz_date;
+    }
+    ADD_FAILURE() << "no Python date for " << n_year << "-" << n_month << "-" << n_day << " + " << n_days;
+    return std::string();
 }
 
 class PatientInfoFilterTest : public OrganiseFixture
 {
 protected:
-    void AddExtraRows() override
+    static void SetUpTestSuite()
     {
-        AddRows("query/obquery.sql");
-        AddRows("reportorganise/patinfo-items.sql");
+        MakeSuiteDefinitions({kOrganiseRows, "query/obquery.sql", "reportorganise/patinfo-items.sql"});
+        g_python.Load();
+    }
+    static void TearDownTestSuite()
+    {
+        g_python = PythonAnswers();
+        DropSuiteDefinitions();
     }
     void SetUp() override
     {
@@ -166,7 +215,7 @@ TEST_F(PatientInfoFilterTest, AverageAgeRowsForOneFetus)
     UAvgGACalcManager::GetInstance()->SetUAType(1);
     Measure(kBPD, "OB.BPD_Hadlock", 1, 50.0f); // 130 days
     Measure(kFL, "OB.FL_Hadlock", 1, 60.0f);   // 150 days
-    const std::string str_lmp_age = PyWeekDay(PyDaysBetween(2023, 11, 1, 2024, 2, 20));
+    const std::string str_lmp_age = PyWeekDay(g_python.nLmpDays);
     const std::string str_expected = "Age by Last Ultz|Age by Last Ultz|" + str_lmp_age + "\nCUA/AUA|AUA|" +
                                      PyWeekDay(140) + "\nEDD_CUA/AUA|EDD#02(AUA)|" +
                                      PyDateAfter(2024, 2, 20, 280 - 140) + "\n";

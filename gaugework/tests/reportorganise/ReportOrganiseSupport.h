@@ -7,7 +7,7 @@
 
 #include "../reportmgr/ReportMgrSupport.h"
 #include "MeasDefFixture.h"
-#include "OrganiseTreeDump.h"
+#include "ReportTreeDump.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UMeasDataManager.h"
@@ -137,11 +137,14 @@ inline void AddGroupQualifier(UReportGrpItems* p_group,
 class OrganiseFixture : public meas_test::MeasDefFixture
 {
 protected:
+    static constexpr const char* kOrganiseRows = "reportorganise/organise-items.sql";
+    // A test area with definition rows of its own names them in its own
+    // SetUpTestSuite.
+    static void SetUpTestSuite() { MakeSuiteDefinitions({kOrganiseRows}); }
+
     void SetUp() override
     {
         MeasDefFixture::SetUp();
-        AddRows("reportorganise/organise-items.sql");
-        AddExtraRows();
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
@@ -154,10 +157,6 @@ protected:
         UMeasParamMng::GetInstance()->Reset();
         MeasDefFixture::TearDown();
     }
-
-    // Further definition rows of a test area, added before the definitions
-    // load.
-    virtual void AddExtraRows() {}
 
     // Opens the current exam of a live store for the template, with the
     // number of fetuses the exam records and the fetus shown.

@@ -19,8 +19,8 @@ using organise_test::Group;
 using organise_test::Leaf;
 using organise_test::MakeTemplate;
 using organise_test::OrganiseFixture;
-using organise_dump::DumpGroup;
-using organise_dump::ExpectGolden;
+using report_dump::DumpGroup;
+using report_dump::ExpectGolden;
 using A = UReportDataFilterTestAccess;
 using Values = std::initializer_list<std::pair<UQualifierCategory, int>>;
 

@@ -4,6 +4,7 @@
 #include "ReportOrganiseSupport.h"
 
 #include "UDBData.h"
+#include "UEMReportData.h"
 #include "UMeasBasicUtils.h"
 #include "UReportIMTData.h"
 #include "UReportViewData.h"
@@ -46,7 +47,7 @@ std::string TableText(UReportIMTData* p_table)
 class SpecialDataTest : public OrganiseFixture
 {
 protected:
-    void AddExtraRows() override { AddRows("definition/vascular-items.sql"); }
+    static void SetUpTestSuite() { MakeSuiteDefinitions({kOrganiseRows, "definition/vascular-items.sql"}); }
     void TearDown() override
     {
         m_pView.reset();
@@ -191,6 +192,48 @@ TEST_F(SpecialDataTest, EmergencyTemplatesGetTheEmergencyGroup)
         ASSERT_EQ(std::as_const(*p_group).GetCountOfItem(), 1);
         EXPECT_EQ(p_group->GetItemByIndex(0)->GetId(), 0);
         EXPECT_NE(p_group->GetItemByIndex(0)->GetType(), UReportGrpItems::s_nGroupItemType);
+    }
+}
+
+// The stored value of each EM item is read for the fetus count of the exam
+// on the obstetric EM template and for fetus 1 on the others (no fetus
+// without a count); items without a stored value read 0.
+TEST_F(SpecialDataTest, EmergencyValuesAreReadForTheTemplatesFetus)
+{
+    struct Case
+    {
+        const char* szId;
+        int32_t nFetuses;
+        int32_t nItem;  // the template's first EM item
+        int32_t nCount; // the template's EM items
+        int32_t nExpected;
+    };
+    // Values 10 + fetus under each fetus qualifier and 7 under none.
+    const Case cases[] = {
+        {"EM_OB", 3, 2100, 10, 13}, {"EM_OB", 2, 2100, 10, 12}, {"EM_OB", 0, 2100, 10, 7},
+        {"EM_FAST", 3, 2001, 7, 11}, {"EM_FAST", 0, 2001, 7, 7}, {"EM_ABD", 2, 2200, 8, 11},
+    };
+    for (const Case& c : cases)
+    {
+        Open(MakeTemplate(c.szId, 1, 1, 0), c.nFetuses);
+        ASSERT_TRUE(m_pLive->SaveAnalysisData("7", std::to_string(c.nItem), ""));
+        for (int32_t n_fetus = 1; n_fetus <= 3; ++n_fetus)
+        {
+            UMeasQualifier fetus;
+            fetus.SetValueByCategory(QUAL_FETUS, n_fetus);
+            ASSERT_TRUE(m_pLive->SaveAnalysisData(std::to_string(10 + n_fetus), std::to_string(c.nItem),
+                                                  fetus.GetQualifier()));
+        }
+        UReportViewData* p_view = Build({});
+        const UEMReportData& data = p_view->GetEMData();
+        ASSERT_EQ(data.GetCount(), c.nCount) << c.szId;
+        EXPECT_EQ(data.GetItem(0)->nId, c.nItem) << c.szId;
+        EXPECT_EQ(data.GetItem(0)->nValue, c.nExpected) << c.szId << " with " << c.nFetuses << " fetuses";
+        for (int32_t i = 1; i < data.GetCount(); ++i)
+        {
+            EXPECT_EQ(data.GetItem(i)->nId, c.nItem + i) << c.szId;
+            EXPECT_EQ(data.GetItem(i)->nValue, 0) << c.szId << " item " << c.nItem + i;
+        }
     }
 }
 } // namespace

@@ -4,7 +4,9 @@
 // fixture script (tests/data/definition/measdef.sql) plus the rows a test
 // area adds from a script of its own, named by a test envconfig.ini. The
 // test's thread is the main task; every process-wide thing the definitions
-// touch is put back before and after each test.
+// touch is put back before and after each test. A suite whose tests all
+// read the same scripts makes the file once (MakeSuiteDefinitions, in one
+// transaction) and each test starts from a copy of it.
 
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -20,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace meas_test
 {
@@ -62,6 +66,13 @@ protected:
         UMail::TheMailBox.Clear();
         PutBackDefinitionState();
         m_strDb = m_folder.File("measdef.db");
+        if (s_pSuiteFolder != nullptr)
+        {
+            std::error_code error;
+            std::filesystem::copy_file(s_pSuiteFolder->File("measdef.db"), m_strDb, error);
+            ASSERT_FALSE(error) << error.message();
+            return;
+        }
         const std::string str_fixture = ReadDefinitionFixture();
         ASSERT_FALSE(str_fixture.empty());
         CliResult r = RunSqliteCli(m_strDb, str_fixture);
@@ -73,6 +84,31 @@ protected:
         UMail::TheMailBox.Clear();
         RudevUrudev::SetMainTaskThreadID(m_nSavedMainTask);
     }
+
+    // From SetUpTestSuite: the graph fixture and the scripts of the test
+    // data folder, in order, made into the file every test of the suite
+    // starts from.
+    static void MakeSuiteDefinitions(const std::vector<std::string>& vec_scripts)
+    {
+        DropSuiteDefinitions();
+        std::string str_script = "BEGIN;\n" + ReadDefinitionFixture();
+        for (const std::string& str_relative : vec_scripts)
+        {
+            const std::string str_rows = ReadTestScript(str_relative);
+            ASSERT_FALSE(str_rows.empty()) << str_relative;
+            str_script += str_rows;
+        }
+        str_script += "COMMIT;\n";
+        s_pSuiteFolder = new TempFolder();
+        const CliResult r = RunSqliteCli(s_pSuiteFolder->File("measdef.db"), str_script);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    static void DropSuiteDefinitions()
+    {
+        delete s_pSuiteFolder;
+        s_pSuiteFolder = nullptr;
+    }
+    static void TearDownTestSuite() { DropSuiteDefinitions(); }
 
     // Runs a script of the test data folder on the definition file; call it
     // before the manager first loads.
@@ -105,5 +141,8 @@ protected:
     TempFolder m_folder;
     std::string m_strDb;
     uint32_t m_nSavedMainTask = 0;
+
+private:
+    static inline TempFolder* s_pSuiteFolder = nullptr;
 };
 } // namespace meas_test

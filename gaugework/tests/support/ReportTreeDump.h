@@ -3,10 +3,12 @@
 // A compact text picture of report view data for golden-file checks: one
 // line per group and item, indented by depth.
 //   G <group type> #<id> "<caption>" [q="<qualifier>"] [gq=[a|b]] [h=[..]]
+//     [maternal="<caption>"] [expand] [top] [overview] [columns=n]
 //   I #<id> t<item type> "<caption>" [q=..] [v="<final>"] [u=..] [max=n]
 //     [m=<mean method>] [r=[<index>:<value>:<valid>,..]] [extras] [h=[..]]
-// Fields that are empty are left out, so each golden file names only what
-// its behaviour sets.
+// Fields that are empty or at their default are left out, so each golden
+// file names only what its behaviour sets. ExpectGolden compares a dump
+// with a file below the test data folder.
 
 #include "UMeasQualifier.h"
 #include "UReportGrpItems.h"
@@ -14,6 +16,9 @@
 #include "UReportSingleItem.h"
 #include "UReportViewData.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +47,11 @@ inline std::string QualifierText(const UReportSingleItem* p_item)
 inline void DumpItem(std::ostringstream& os, UReportSingleItem* p_item, int n_depth)
 {
     os << std::string(static_cast<size_t>(n_depth) * 2, ' ');
+    if (p_item == nullptr)
+    {
+        os << "null\n";
+        return;
+    }
     if (p_item->GetType() == UReportGrpItems::s_nGroupItemType)
     {
         auto* p_group = static_cast<UReportGrpItems*>(p_item);
@@ -54,6 +64,16 @@ inline void DumpItem(std::ostringstream& os, UReportSingleItem* p_item, int n_de
             os << " gq=[" << JoinTexts(vec_group_qualifiers) << ']';
         if (!p_group->GetHeaderData().empty())
             os << " h=[" << JoinTexts(p_group->GetHeaderData()) << ']';
+        if (p_group->HasMaternalData())
+            os << " maternal=\"" << p_group->GetMaternalCaption() << '"';
+        if (p_group->GetExpandFlag())
+            os << " expand";
+        if (p_group->GetTopStudyFlag())
+            os << " top";
+        if (p_group->GetOverviewImgFlag())
+            os << " overview";
+        if (p_group->GetColumnNum() != 1)
+            os << " columns=" << p_group->GetColumnNum();
         os << '\n';
         for (UReportSingleItem* p_sub : p_group->GetRptItems())
             DumpItem(os, p_sub, n_depth + 1);
@@ -98,11 +118,10 @@ inline void DumpItem(std::ostringstream& os, UReportSingleItem* p_item, int n_de
     os << '\n';
 }
 
-inline std::string DumpGroup(UReportGrpItems* p_group)
+inline std::string DumpGroup(UReportSingleItem* p_group)
 {
     std::ostringstream os;
-    if (p_group != nullptr)
-        DumpItem(os, p_group, 0);
+    DumpItem(os, p_group, 0);
     return os.str();
 }
 
@@ -117,5 +136,16 @@ inline std::string DumpViewData(UReportViewData* p_view)
     for (int32_t i = 0; i < p_view->GetCountOfGrp(); ++i)
         DumpItem(os, p_view->GetMeasGrpData(i), 0);
     return os.str();
+}
+
+// Compares a dump with a golden file below the test data folder; a
+// mismatch shows the whole dump so that the file can be checked by eye.
+inline void ExpectGolden(const std::string& str_dump, const std::string& str_relative)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + str_relative, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "missing golden file " << str_relative << "; the dump is:\n" << str_dump;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(str_dump, expected.str()) << "golden file " << str_relative;
 }
 } // namespace report_dump
