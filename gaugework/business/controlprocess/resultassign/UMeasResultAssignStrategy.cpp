@@ -45,8 +45,6 @@ bool IsGeneralVolumeFlow(UBaseMeasOpDef* p_op)
     return p_op != nullptr && UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_op) == "SOPID.GEN.Volume.Flow";
 }
 
-void ReportAssert(const char* sz_condition) { UException::Assert(sz_condition, "", __FILE__, __LINE__); }
-
 // What an assignment changes on a controller, to put back when the store
 // refuses the new rows.
 struct ControllerState
