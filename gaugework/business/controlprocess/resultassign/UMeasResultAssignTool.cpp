@@ -17,6 +17,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -185,6 +187,11 @@ struct SourceResults
 {
     UBaseMeasOpDef* pOp = nullptr;
     std::vector<ResultRef> vecResults;
+    // The unique names of the list a match appends to, so that the listing
+    // test does not compare with every listed op. A match only appends.
+    const std::vector<UBaseMeasOpDef*>* pList = nullptr;
+    size_t nListed = 0;
+    std::unordered_set<std::string_view> setNames;
 };
 thread_local SourceResults* t_pSourceResults = nullptr;
 
@@ -257,6 +264,21 @@ bool UMeasResultAssignTool::IsExist(const std::vector<UBaseMeasOpDef*>& vec_ops,
     if (p_op == nullptr)
         return false;
     const char* sz_name = OpUniqueName(p_op);
+    if (SourceResults* p_match = t_pSourceResults)
+    {
+        if (p_match->pList != &vec_ops || vec_ops.size() < p_match->nListed)
+        {
+            p_match->pList = &vec_ops;
+            p_match->nListed = 0;
+            p_match->setNames.clear();
+        }
+        for (; p_match->nListed < vec_ops.size(); ++p_match->nListed)
+        {
+            if (UBaseMeasOpDef* p_listed = vec_ops[p_match->nListed])
+                p_match->setNames.insert(OpUniqueName(p_listed));
+        }
+        return p_match->setNames.count(sz_name) > 0;
+    }
     for (UBaseMeasOpDef* p_listed : vec_ops)
     {
         if (p_listed == p_op || (p_listed != nullptr && std::strcmp(OpUniqueName(p_listed), sz_name) == 0))
