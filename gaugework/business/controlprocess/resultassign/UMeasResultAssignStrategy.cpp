@@ -83,16 +83,25 @@ bool AllRecordsStored(UDBMeasManage* p_db, UBaseMeasController* p_controller)
 }
 } // namespace
 
+std::vector<UUnivMeasData> UMeasResultAssignStrategy::MatchedRecords(UBaseMeasController* p_controller,
+                                                                      UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst,
+                                                                      int32_t n_seq_index)
+{
+    std::vector<UUnivMeasData> vec_matched;
+    if (p_controller == nullptr || p_controller->GetResult().empty() || p_dst == nullptr)
+        return vec_matched;
+    std::vector<UUnivMeasData> vec_records = p_controller->GetResult();
+    CheckVolFlowItem(vec_records, p_controller, p_src);
+    FetchMatchedResult(p_controller, p_src, p_dst, vec_records, vec_matched, n_seq_index);
+    return vec_matched;
+}
+
 bool UMeasResultAssignStrategy::SaveResult(UBaseMeasController* p_controller, UBaseMeasOpDef* p_src,
                                            UBaseMeasOpDef* p_dst, int32_t, int32_t n_seq_index)
 {
-    if (p_controller == nullptr || p_controller->GetResult().empty() || p_dst == nullptr)
-        return false;
-    std::vector<UUnivMeasData> vec_records = p_controller->GetResult();
-    CheckVolFlowItem(vec_records, p_controller, p_src);
-    std::vector<UUnivMeasData> vec_matched;
-    FetchMatchedResult(p_controller, p_src, p_dst, vec_records, vec_matched, n_seq_index);
-    // Nothing to hand over: the measurement keeps its rows and its op.
+    const std::vector<UUnivMeasData> vec_matched = MatchedRecords(p_controller, p_src, p_dst, n_seq_index);
+    // Nothing to hand over (or no controller with records): the
+    // measurement keeps its rows and its op.
     if (vec_matched.empty())
         return false;
 
@@ -144,12 +153,7 @@ bool UMeasResultAssignStrategy::SaveResult(UBaseMeasController* p_controller, UB
 bool UMeasResultAssignStrategy::CanExecuteAssignAction(UBaseMeasController* p_controller, UBaseMeasOpDef* p_src,
                                                        UBaseMeasOpDef* p_dst, int32_t n_seq_index)
 {
-    if (p_controller == nullptr || p_controller->GetResult().empty() || p_dst == nullptr)
-        return false;
-    std::vector<UUnivMeasData> vec_records = p_controller->GetResult();
-    CheckVolFlowItem(vec_records, p_controller, p_src);
-    std::vector<UUnivMeasData> vec_matched;
-    FetchMatchedResult(p_controller, p_src, p_dst, vec_records, vec_matched, n_seq_index);
+    const std::vector<UUnivMeasData> vec_matched = MatchedRecords(p_controller, p_src, p_dst, n_seq_index);
     if (vec_matched.empty())
         return false;
     if (!p_dst->IsMeasOp())

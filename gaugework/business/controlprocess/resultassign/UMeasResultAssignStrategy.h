@@ -41,4 +41,10 @@ protected:
     bool IsCardiacPWItem(int32_t n_item_id);
     void CheckValidItem(std::vector<UUnivMeasData>& vec_records);
     void RemoveResultRows(UBaseMeasController* p_controller, std::vector<UUnivMeasData>& vec_records);
+
+private:
+    // The controller's records, supplemented with volume-flow inputs and
+    // mapped onto the target op; empty without controller or records.
+    std::vector<UUnivMeasData> MatchedRecords(UBaseMeasController* p_controller, UBaseMeasOpDef* p_src,
+                                              UBaseMeasOpDef* p_dst, int32_t n_seq_index);
 };

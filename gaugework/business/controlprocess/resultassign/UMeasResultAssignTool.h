@@ -39,7 +39,6 @@ public:
     static const std::array<UMeasTooTypeMapData, s_nToolTypeRows>& GetToolTypeMap();
 
 private:
-    friend class UMeasResultAssignToolTestAccess;
     friend class UMatchHelper;
 
     // While one lives on this thread, the output test reads the results of
