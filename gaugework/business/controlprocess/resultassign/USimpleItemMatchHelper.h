@@ -20,7 +20,6 @@ protected:
     bool UnSupportMatchItem(UBaseMeasOpDef* p_src) override;
 
 private:
-
     bool IsBaseInfoMatch(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_app);
     static bool CannotMatch(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst);
     static bool IsGenIMTOpMatched(const std::vector<UMeasResultItemProperty>& properties);
