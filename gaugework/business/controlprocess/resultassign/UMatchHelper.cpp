@@ -17,6 +17,7 @@ void UMatchHelper::Execute(UBaseMeasOpDef* p_src, std::vector<UBaseMeasOpDef*>& 
                            const std::vector<UMeasResultItemProperty>& properties,
                            const std::vector<int32_t>& vec_selected)
 {
+    const UMeasResultAssignTool::ScopedSourceResults source_results(p_src);
     UMeasPackDefEx* p_default = UMeasResultAssignTool::GetDefaultMeasPackDef();
     UMeasPackDefEx* p_current = UMeasResultAssignTool::GetCurrentMeasPackDef();
     if (p_current != nullptr && p_current->GetAppRegion() != kRegionGeneral &&

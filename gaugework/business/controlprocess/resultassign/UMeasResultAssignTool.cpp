@@ -8,13 +8,17 @@
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasOpResultTools.h"
+#include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPackageQuery.h"
 #include "UObject.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -102,9 +106,18 @@ bool IsItemNode(const UPersistDAGData* p_node)
     return p_node != nullptr && p_node->GetNodeType() >= 20 && p_node->GetNodeType() <= 27;
 }
 
-std::string UniqueName(UMeasDAGNode* p_node)
+// The unique name the definition manager gives an op (its context op's for
+// a pseudo op), without copying it: listing checks run once per candidate
+// and listed op.
+const char* OpUniqueName(UBaseMeasOpDef* p_op)
 {
-    return UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_node);
+    if (p_op->IsPseudoOp())
+    {
+        auto* p_pseudo = dynamic_cast<UMeasPseudoOpDef*>(p_op);
+        if (UBaseMeasOpDef* p_context = p_pseudo == nullptr ? nullptr : p_pseudo->GetContext())
+            return p_context->GetUniqueName();
+    }
+    return p_op->GetUniqueName();
 }
 
 std::vector<UBaseMeasItemDefEx*> ChildItems(UBaseMeasOpDef* p_op)
@@ -123,38 +136,77 @@ struct ResultRef
 {
     UBaseMeasItemDefEx* pItem = nullptr;
     int32_t nMeaning = 0;
+    // The op shows the item and the options allow it.
+    bool bInDispSet = false;
 };
 
+// The op's results in stored order, each with its display-set state, read
+// in one walk of the op's result edges.
 std::vector<ResultRef> ResultsOf(UBaseMeasOpDef* p_op)
 {
     std::vector<ResultRef> vec_results;
+    std::vector<bool> vec_shown;
     UMeasOpDef::OpResult it(p_op, false);
     while (it.Next())
-        vec_results.push_back(ResultRef{it.CurrTarget(), it.CurrentType()});
+    {
+        vec_results.push_back(ResultRef{it.CurrTarget(), it.CurrentType(), false});
+        vec_shown.push_back(it.CurrentIsDispaly());
+    }
+    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
+    for (ResultRef& result : vec_results)
+    {
+        if (result.pItem == nullptr)
+            continue;
+        // The first shown result of the item decides, as for a lookup by id.
+        for (size_t i = 0; i < vec_results.size(); ++i)
+        {
+            if (vec_shown[i] && vec_results[i].pItem != nullptr &&
+                vec_results[i].pItem->GetNodeId() == result.pItem->GetNodeId())
+            {
+                result.bInDispSet = p_options->IsItemUsable(vec_results[i].pItem);
+                break;
+            }
+        }
+    }
     return vec_results;
 }
 
 int32_t NodeId(const UPersistDAGData* p_node) { return p_node == nullptr ? -1 : p_node->GetNodeId(); }
 
-// Whether a pair of results counts at all (display sets, temporary
-// outputs, volume-flow names behind meaning 255) and then corresponds.
-bool ResultsCorrespond(UBaseMeasOpDef* p_src, const ResultRef& src, UBaseMeasOpDef* p_dst, const ResultRef& dst)
+// Whether a source result may be handed on at all: shown, no temporary
+// output, and behind meaning 255 only a volume-flow item.
+bool SourceResultCounts(UBaseMeasOpDef* p_src, const ResultRef& src)
 {
-    const int32_t n_src_item = NodeId(src.pItem);
-    const int32_t n_dst_item = NodeId(dst.pItem);
-    if (!UMeasOpResultTools::IsInDispSet(p_src->GetNodeId(), n_src_item) ||
-        UMeasResultAssignTool::IsTempOutputType(p_src, src.nMeaning))
+    if (!src.bInDispSet || UMeasResultAssignTool::IsTempOutputType(p_src, src.nMeaning))
         return false;
-    if (!UMeasOpResultTools::IsInDispSet(p_dst->GetNodeId(), n_dst_item))
-        return false;
-    if (src.nMeaning == 255 && !UMeasDefFacade::IsVolFlowItem(src.pItem))
-        return false;
-    if (UMeasResultAssignTool::IsTempOutputType(p_dst, dst.nMeaning))
-        return false;
+    return src.nMeaning != 255 || UMeasDefFacade::IsVolFlowItem(src.pItem);
+}
 
+// The counting source results of the op a match is running for.
+struct SourceResults
+{
+    UBaseMeasOpDef* pOp = nullptr;
+    std::vector<ResultRef> vecResults;
+    // The unique names of the list a match appends to, so that the listing
+    // test does not compare with every listed op. A match only appends.
+    const std::vector<UBaseMeasOpDef*>* pList = nullptr;
+    size_t nListed = 0;
+    std::unordered_set<std::string_view> setNames;
+};
+thread_local SourceResults* t_pSourceResults = nullptr;
+
+std::vector<ResultRef> CountingSourceResults(UBaseMeasOpDef* p_src)
+{
+    std::vector<ResultRef> vec_src = ResultsOf(p_src);
+    std::erase_if(vec_src, [p_src](const ResultRef& src) { return !SourceResultCounts(p_src, src); });
+    return vec_src;
+}
+
+bool ResultsCorrespond(const ResultRef& src, bool b_dst_lv, const ResultRef& dst)
+{
     if (src.nMeaning == dst.nMeaning)
         return true;
-    if (UMeasDefFacade::IsLVOp(p_dst->GetNodeId()) && src.nMeaning == 15 && dst.nMeaning == 0)
+    if (b_dst_lv && src.nMeaning == 15 && dst.nMeaning == 0)
         return true;
     if ((src.nMeaning == 4 && dst.nMeaning == 143) || (src.nMeaning == 143 && dst.nMeaning == 4))
         return true;
@@ -169,6 +221,21 @@ const std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows>
 const std::array<UMeasTooTypeMapData, UMeasResultAssignTool::s_nToolTypeRows>& UMeasResultAssignTool::GetToolTypeMap()
 {
     return m_sMeasureToolTypeMap;
+}
+
+UMeasResultAssignTool::ScopedSourceResults::ScopedSourceResults(UBaseMeasOpDef* p_src) : m_pPrevious(t_pSourceResults)
+{
+    auto* p_results = new SourceResults();
+    p_results->pOp = p_src;
+    if (p_src != nullptr)
+        p_results->vecResults = CountingSourceResults(p_src);
+    t_pSourceResults = p_results;
+}
+
+UMeasResultAssignTool::ScopedSourceResults::~ScopedSourceResults()
+{
+    delete t_pSourceResults;
+    t_pSourceResults = static_cast<SourceResults*>(m_pPrevious);
 }
 
 UMeasPackDefEx* UMeasResultAssignTool::GetDefaultMeasPackDef()
@@ -196,10 +263,25 @@ bool UMeasResultAssignTool::IsExist(const std::vector<UBaseMeasOpDef*>& vec_ops,
 {
     if (p_op == nullptr)
         return false;
-    const std::string str_name = UniqueName(p_op);
+    const char* sz_name = OpUniqueName(p_op);
+    if (SourceResults* p_match = t_pSourceResults)
+    {
+        if (p_match->pList != &vec_ops || vec_ops.size() < p_match->nListed)
+        {
+            p_match->pList = &vec_ops;
+            p_match->nListed = 0;
+            p_match->setNames.clear();
+        }
+        for (; p_match->nListed < vec_ops.size(); ++p_match->nListed)
+        {
+            if (UBaseMeasOpDef* p_listed = vec_ops[p_match->nListed])
+                p_match->setNames.insert(OpUniqueName(p_listed));
+        }
+        return p_match->setNames.count(sz_name) > 0;
+    }
     for (UBaseMeasOpDef* p_listed : vec_ops)
     {
-        if (p_listed != nullptr && UniqueName(p_listed) == str_name)
+        if (p_listed == p_op || (p_listed != nullptr && std::strcmp(OpUniqueName(p_listed), sz_name) == 0))
             return true;
     }
     return false;
@@ -209,12 +291,33 @@ bool UMeasResultAssignTool::IsOutPutTypeMatch(UBaseMeasOpDef* p_src, UBaseMeasOp
 {
     if (p_src == nullptr || p_dst == nullptr)
         return false;
-    const std::vector<ResultRef> vec_dst = ResultsOf(p_dst);
-    for (const ResultRef& src : ResultsOf(p_src))
+    std::vector<ResultRef> vec_own;
+    const bool b_cached = t_pSourceResults != nullptr && t_pSourceResults->pOp == p_src;
+    if (!b_cached)
+        vec_own = CountingSourceResults(p_src);
+    const std::vector<ResultRef>& vec_src = b_cached ? t_pSourceResults->vecResults : vec_own;
+    if (vec_src.empty())
+        return false;
+    // Any corresponding pair answers true, so the candidate's results are
+    // read one by one and the walk stops at the first pair.
+    const bool b_dst_lv = UMeasDefFacade::IsLVOp(p_dst->GetNodeId());
+    UMeasOptionManager* p_options = UMeasOptionManager::GetInstance();
+    UMeasOpDef::OpResult it(p_dst, false);
+    while (it.Next())
     {
-        for (const ResultRef& dst : vec_dst)
+        ResultRef dst{it.CurrTarget(), it.CurrentType(), false};
+        if (dst.pItem == nullptr)
+            continue;
+        // A shown result is in the display set when its item is usable; a
+        // hidden one only when the item is shown elsewhere in the op.
+        dst.bInDispSet = it.CurrentIsDispaly() ? p_options->IsItemUsable(dst.pItem)
+                                               : UMeasOpResultTools::IsInDispSet(p_dst->GetNodeId(),
+                                                                                 dst.pItem->GetNodeId());
+        if (!dst.bInDispSet || IsTempOutputType(p_dst, dst.nMeaning))
+            continue;
+        for (const ResultRef& src : vec_src)
         {
-            if (ResultsCorrespond(p_src, src, p_dst, dst))
+            if (ResultsCorrespond(src, b_dst_lv, dst))
                 return true;
         }
     }
@@ -267,25 +370,31 @@ bool UMeasResultAssignTool::IsMeasToolTypeMatch(UMeasOpDef* p_a, UMeasOpDef* p_b
 {
     if (p_a == nullptr || p_b == nullptr)
         return false;
-    std::string str_a;
-    std::string str_b;
-    GetMeasToolType(p_a->GetRulerType(), str_a);
-    GetMeasToolType(p_b->GetRulerType(), str_b);
-    if (str_b.empty())
+    const std::string* p_name_a = ToolTypeOf(p_a->GetRulerType());
+    const std::string* p_name_b = ToolTypeOf(p_b->GetRulerType());
+    if (p_name_b == nullptr || p_name_b->empty())
         return false;
-    return str_a == str_b || str_a.find(str_b) != std::string::npos || str_b.find(str_a) != std::string::npos;
+    // A ruler outside the table has the empty name, which every name holds.
+    if (p_name_a == nullptr)
+        return true;
+    return *p_name_a == *p_name_b || p_name_a->find(*p_name_b) != std::string::npos ||
+           p_name_b->find(*p_name_a) != std::string::npos;
 }
 
-void UMeasResultAssignTool::GetMeasToolType(int n_ruler_type, std::string& str_tool_type)
+const std::string* UMeasResultAssignTool::ToolTypeOf(int n_ruler_type)
 {
     for (const UMeasTooTypeMapData& row : m_sMeasureToolTypeMap)
     {
         if (row.m_nRulerType == n_ruler_type)
-        {
-            str_tool_type = row.m_strToolType;
-            return;
-        }
+            return &row.m_strToolType;
     }
+    return nullptr;
+}
+
+void UMeasResultAssignTool::GetMeasToolType(int n_ruler_type, std::string& str_tool_type)
+{
+    if (const std::string* p_name = ToolTypeOf(n_ruler_type))
+        str_tool_type = *p_name;
 }
 
 bool UMeasResultAssignTool::IsTempOutputType(UBaseMeasOpDef* p_op, int32_t n_meaning)

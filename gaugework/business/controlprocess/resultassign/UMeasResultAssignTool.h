@@ -39,10 +39,27 @@ public:
     static const std::array<UMeasTooTypeMapData, s_nToolTypeRows>& GetToolTypeMap();
 
 private:
-    friend class UMeasResultAssignToolTestAccess;
+    friend class UMatchHelper;
+
+    // While one lives on this thread, the output test reads the results of
+    // the given source op once instead of once per candidate. A match does
+    // not change the definitions it reads.
+    class GAUGEWORK_EXPORT ScopedSourceResults
+    {
+    public:
+        explicit ScopedSourceResults(UBaseMeasOpDef* p_src);
+        ~ScopedSourceResults();
+        ScopedSourceResults(const ScopedSourceResults&) = delete;
+        ScopedSourceResults& operator=(const ScopedSourceResults&) = delete;
+
+    private:
+        void* m_pPrevious;
+    };
 
     static bool IsWithSameUnitTypeImp(UBaseMeasItemDefEx* p_a, UBaseMeasItemDefEx* p_b);
     static void GetMeasToolType(int n_ruler_type, std::string& str_tool_type);
+    // The row's name without a copy; null when no row has the ruler.
+    static const std::string* ToolTypeOf(int n_ruler_type);
     // Same count of results (measure ops) or calculation items
     // (calculation ops), with the same item ids in the same order.
     static bool IsResultListEqual(UBaseMeasOpDef* p_a, UBaseMeasOpDef* p_b);

@@ -68,6 +68,9 @@ void USimpleItemMatchHelper::ExecuteImp(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p
         return;
     }
     const bool b_vol_flow = IsVolFlowItem(p_src);
+    // What depends on the source alone is asked once per container.
+    const bool b_unsupported = UnSupportMatchItem(p_src);
+    auto* p_src_meas = p_src->IsMeasOp() ? static_cast<UMeasOpDef*>(p_src) : nullptr;
     const bool b_flow_display = IsAutoCalcItem(p_src) && IsAutoCalcVolFlowDisplay();
     if (FailsIMTGuard(p_src, properties))
         return;
@@ -81,10 +84,9 @@ void USimpleItemMatchHelper::ExecuteImp(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p
             continue;
         if (p_candidate->IsMeasOp() && IsAppOp(p_candidate))
         {
-            auto* p_src_meas = dynamic_cast<UMeasOpDef*>(p_src);
-            auto* p_dst_meas = dynamic_cast<UMeasOpDef*>(p_candidate);
+            auto* p_dst_meas = static_cast<UMeasOpDef*>(p_candidate);
             const bool b_home_cardiac = p_candidate->getParameter(1) == kHomeCardiac;
-            if (!CannotMatch(p_src, p_candidate) && !UnSupportMatchItem(p_src) &&
+            if (!CannotMatch(p_src, p_candidate) && !b_unsupported &&
                 UMeasResultAssignTool::IsMeasToolTypeMatch(p_src_meas, p_dst_meas) &&
                 UMeasResultAssignTool::IsOutPutTypeMatch(p_src, p_candidate) &&
                 !UMeasResultAssignTool::IsExist(vec_matched, p_candidate) && !(b_vol_flow && b_home_cardiac) &&

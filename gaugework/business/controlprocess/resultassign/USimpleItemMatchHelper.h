@@ -20,8 +20,6 @@ protected:
     bool UnSupportMatchItem(UBaseMeasOpDef* p_src) override;
 
 private:
-    friend class USimpleItemMatchHelperTestAccess;
-
     bool IsBaseInfoMatch(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_app);
     static bool CannotMatch(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst);
     static bool IsGenIMTOpMatched(const std::vector<UMeasResultItemProperty>& properties);
