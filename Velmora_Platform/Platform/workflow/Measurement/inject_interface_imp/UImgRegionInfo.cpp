@@ -1,0 +1,26 @@
+#include "UImgRegionInfo.h"
+
+UImgRegionInfo::UImgRegionInfo() = default;
+
+UImgRegionInfo::UImgRegionInfo(const UImgRegionInfo& other) = default;
+
+UImgRegionInfo::UImgRegionInfo(UImgRegionInfo&& other) noexcept
+    : m_ImgId(other.m_ImgId)
+    , m_nImgType(other.m_nImgType)
+    , m_BoundRect(other.m_BoundRect)
+    , m_fDistanceScale(other.m_fDistanceScale)
+{
+}
+
+UImgRegionInfo& UImgRegionInfo::operator=(const UImgRegionInfo& other) = default;
+
+UImgRegionInfo& UImgRegionInfo::operator=(UImgRegionInfo&& other) noexcept
+{
+    m_ImgId = other.m_ImgId;
+    m_nImgType = other.m_nImgType;
+    m_BoundRect = other.m_BoundRect;
+    m_fDistanceScale = other.m_fDistanceScale;
+    return *this;
+}
+
+UImgRegionInfo::~UImgRegionInfo() = default;

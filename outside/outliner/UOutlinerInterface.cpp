@@ -1,0 +1,3 @@
+#include "UOutlinerInterface.h"
+
+UOutlinerInterface::~UOutlinerInterface() = default;
