@@ -80,6 +80,8 @@ public:
     // The position of the cursor: -1 while there is none.
     int GetCurSubIndex() const;
     int GetSubControllerCount() const { return m_listSubController.GetCount(); }
+    // The sub controllers in list order.
+    std::vector<UStepController*> SubControllers() const;
 
 protected:
     void OnRulerApplyChannel() override;
@@ -103,7 +105,6 @@ private:
     // InitCurSubController(true), then the controller at the cursor;
     // reported when there is none.
     UStepController* CurrentSubOrAssert();
-    std::vector<UStepController*> SubControllers() const;
     // Whether the predicate holds for some sub controller, in list order.
     bool AnySub(const std::function<bool(UStepController*)>& pred) const;
 
