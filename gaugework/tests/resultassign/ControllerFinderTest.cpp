@@ -7,6 +7,7 @@
 #include "StepControllerHarness.h"
 #include "UCalcStepController.h"
 #include "UMeasControllerFinder.h"
+#include "UMeasControllerGenerator.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasStepController.h"
 #include "UMeasValue.h"
@@ -34,6 +35,7 @@ public:
     }
     const char* GetClassName() const override { return m_strClass.c_str(); }
     void Walk(UTravelFunctor& functor) { Travel(this, functor); }
+    void DeleteChildren() { FreeChildren(); }
 
 private:
     std::string m_strClass;
@@ -53,6 +55,23 @@ public:
     FinderTreeNode* pRoot = nullptr;
 };
 
+// Counts the live controllers the generator builds for the LV items.
+int g_nLiveCounted = 0;
+
+class CountedController : public UMeasStepController
+{
+public:
+    explicit CountedController(const UStepControllerCreateArgs& a)
+        : UMeasStepController(a.pParent, a.nGroupId, a.nMeasId, a.szHelpText, a.nChannel, a.pCandidateStrategy,
+                              a.pSaveStrategy, a.bRoot, a.eMethod)
+    {
+        ++g_nLiveCounted;
+    }
+    ~CountedController() override { --g_nLiveCounted; }
+};
+
+UStepController* MakeCounted(const UStepControllerCreateArgs& a) { return new CountedController(a); }
+
 class ControllerFinderTest : public StepControllerHarness
 {
 protected:
@@ -67,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_LV, nullptr);
         m_pManager.reset();
         m_pRoot.reset();
         StepControllerHarness::TearDown();
@@ -161,6 +181,37 @@ TEST_F(ControllerFinderTest, DetachedMeasureControllerHoldsOneRecordPerResult)
         }
     }
     EXPECT_EQ(m_pAsserts->Count(), 0u);
+}
+
+TEST_F(ControllerFinderTest, DetachedControllerIsFreedOnceByItsOneOwner)
+{
+    UMeasControllerGenerator::RegisterCreateFunction(UMeasControllerGenerator::CREATE_LV, MakeCounted);
+    const std::vector<UMeasResultItem> results = {Result(ids::kLVIDdOp, ids::kLVIDd, 0, 4.0f)};
+    enum Fate
+    {
+        kDropped,
+        kTaken,
+        kAttached
+    };
+    for (const Fate e_fate : {kDropped, kTaken, kAttached})
+    {
+        std::unique_ptr<UStepController> p_taken;
+        {
+            UMeasControllerFinder finder(kGroup, 0, results);
+            UBaseMeasController* p_ctl = finder.GetMeasController(Op(ids::kLVIDdOp));
+            ASSERT_NE(dynamic_cast<CountedController*>(p_ctl), nullptr);
+            EXPECT_EQ(g_nLiveCounted, 1);
+            if (e_fate == kTaken)
+                p_taken = finder.TakeCreatedController();
+            if (e_fate == kAttached)
+                p_ctl->ResetParent(m_pStudy);
+        }
+        EXPECT_EQ(g_nLiveCounted, e_fate == kDropped ? 0 : 1) << e_fate;
+        p_taken.reset();
+        // The tree frees what was attached to it.
+        m_pStudy->DeleteChildren();
+        EXPECT_EQ(g_nLiveCounted, 0) << e_fate;
+    }
 }
 
 TEST_F(ControllerFinderTest, ResultWithoutValueIsReportedAndKeepsNoValues)
