@@ -72,6 +72,24 @@ public:
 
 UStepController* MakeCounted(const UStepControllerCreateArgs& a) { return new CountedController(a); }
 
+// A controller whose class name and completion the test sets.
+class NamedController : public UMeasStepController
+{
+public:
+    NamedController(UObject* p_parent, int32_t n_group, int32_t n_meas, const char* sz_class)
+        : UMeasStepController(p_parent, n_group, n_meas, "", 0, nullptr, nullptr, true,
+                              static_cast<CALCITEMMEASMETHOD>(1)),
+          m_strClass(sz_class)
+    {
+    }
+    const char* GetClassName() const override { return m_strClass.c_str(); }
+    bool IsCompleted() override { return bCompleted; }
+    bool bCompleted = false;
+
+private:
+    std::string m_strClass;
+};
+
 class ControllerFinderTest : public StepControllerHarness
 {
 protected:
@@ -135,6 +153,21 @@ TEST_F(ControllerFinderTest, LiveControllerUnderAStudyIsFoundAndLeftAlone)
     ASSERT_EQ(p_live->GetResult().size(), 1u);
     EXPECT_FLOAT_EQ(FirstValue(p_live->GetResult()[0]), 4.0f);
     EXPECT_EQ(finder.TakeCreatedController(), nullptr) << "a live controller belongs to the tree";
+}
+
+TEST_F(ControllerFinderTest, CompletionOfTheGroupsController)
+{
+    auto* p_running = new NamedController(m_pStudy, kGroup, ids::kDistOp, "StepController");
+    EXPECT_FALSE(UMeasControllerFinder::IsMeasCompleted(kGroup));
+    p_running->bCompleted = true;
+    EXPECT_TRUE(UMeasControllerFinder::IsMeasCompleted(kGroup));
+
+    // The automatic calculation is found wherever it hangs; the last hit
+    // of the walk wins, and it counts as complete while it runs.
+    new NamedController(m_pStudy, kGroup + 1, 101, "UAutoCalcController");
+    auto* p_last = new NamedController(m_pRoot.get(), kGroup + 1, 101, "UAutoCalcController");
+    EXPECT_EQ(UMeasControllerFinder::GetControllerByGroupId(kGroup + 1), p_last);
+    EXPECT_TRUE(UMeasControllerFinder::IsMeasCompleted(kGroup + 1));
 }
 
 TEST_F(ControllerFinderTest, DetachedMeasureControllerHoldsOneRecordPerResult)
