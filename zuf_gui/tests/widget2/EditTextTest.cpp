@@ -100,6 +100,9 @@ TEST(EditTextTest, SettingTheTextKeepsTheCaretInsideAndEndsTheSelection)
     edit.SetSelected(1, 3);
     EXPECT_EQ(edit.GetSelStartIndex(), 1);
     EXPECT_EQ(edit.GetCaretPosi(), 3);
+    // Callers holding only the widget base read the same caret.
+    const UWidget& as_widget = edit;
+    EXPECT_EQ(as_widget.GetCaretPosi(), 3);
 }
 
 TEST(EditTextTest, TheVerifierIsOwnedAndReplaced)

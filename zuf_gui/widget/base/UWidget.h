@@ -293,7 +293,7 @@ public:
     virtual bool ToTransferFocus(UMessage*) { return false; }
     virtual bool OutOfLimit() { return false; }
     virtual bool NeedCapsFirstLetter() { return false; }
-    virtual int GetCaretPosi() { return -1; }
+    virtual int GetCaretPosi() const { return -1; }
     virtual const char* GetInputText() { return nullptr; }
     // Whether the caption was painted whole, as the delegate found.
     virtual void SetMouseHabitatCaptionCanBeDisplayComplete(bool complete);

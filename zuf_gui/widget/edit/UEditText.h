@@ -75,7 +75,7 @@ public:
     // --- caret, selection and scrolling ----------------------------------------------
     // Ignored for a negative index, one past the text, or the current one.
     void SetCaretPos(short pos);
-    short GetCaretPosi() const { return mCaretPos; }
+    int GetCaretPosi() const override { return mCaretPos; }
     bool CaretVisible() const { return mCaretVisible; }
     void SetCaretVisible(bool visible);
     void SetSelStart(short anchor) { mSelStart = anchor; }
