@@ -1,0 +1,33 @@
+#include "UMeasItemStarter.h"
+
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefManagerEx.h"
+#include "UObject.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+constexpr int kMeasManagerId = 2471;
+// lParam: the address of a list of study ids.
+constexpr int kMsgStartStudy = 26141;
+// wParam: the ruler type; lParam: the item's id.
+constexpr int kMsgStartItemWithRuler = 26239;
+} // namespace
+
+void UMeasItemStarter::StartMeasItem(const std::string& str_unique_name, RULER_TYPE e_ruler_type)
+{
+    UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
+    const int32_t n_id = p_manager->GetIdByUniqueName(str_unique_name);
+    const UBaseMeasOpDef* p_def = p_manager->GetOpItemById(n_id);
+
+    UObject sender(nullptr, 0);
+    if (p_def != nullptr && p_def->IsStudyOp())
+    {
+        std::vector<int32_t> vec_studies{n_id};
+        sender.SendSyncMessage(kMeasManagerId, kMsgStartStudy, 0, reinterpret_cast<long long>(&vec_studies));
+        return;
+    }
+    sender.SendSyncMessage(kMeasManagerId, kMsgStartItemWithRuler, static_cast<short>(e_ruler_type), n_id);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Edits a table cell in a text editor that wraps anywhere, so that texts of
+// several lines can be entered; the text goes back to the model as entered.
+
+#include "VelmoraPlatformExport.h"
+
+#include <QStyledItemDelegate>
+
+class VELMORA_PLATFORM_EXPORT UMultiLineDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit UMultiLineDelegate(QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
