@@ -7,6 +7,7 @@
 // of published result groups.
 
 #include "MeasDefFixture.h"
+#include "OffscreenQtLeaks.h"
 #include "SqliteFileTestSupport.h"
 #include "UMeasResultGroup.h"
 #include "UMeasValue.h"
@@ -25,14 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The offscreen platform keeps its screen objects past the application's
-// end; they are not leaks of the code under test.
-extern "C" __attribute__((visibility("default"), used)) inline const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\nleak:QScreen::QScreen\nleak:QPlatformScreen::QPlatformScreen\n"
-           "leak:QWindowSystemInterface::handleScreenAdded\n";
-}
 
 class ResultTableQtApp : public ::testing::Environment
 {

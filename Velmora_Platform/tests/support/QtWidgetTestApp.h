@@ -11,6 +11,7 @@
 // its definitions.
 
 #include "FileTestSupport.h"
+#include "OffscreenQtLeaks.h"
 #include "RunProgram.h"
 #include "UEnvironmentConfig.h"
 #include "XvfbServer.h"
@@ -24,14 +25,6 @@
 
 #include <memory>
 #include <string>
-
-// The offscreen platform keeps its screen objects past the application's
-// end; they are not leaks of the code under test.
-extern "C" __attribute__((visibility("default"), used)) inline const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\nleak:QScreen::QScreen\nleak:QPlatformScreen::QPlatformScreen\n"
-           "leak:QWindowSystemInterface::handleScreenAdded\n";
-}
 
 class QtWidgetTestApp : public ::testing::Environment
 {

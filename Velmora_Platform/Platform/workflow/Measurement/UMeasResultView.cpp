@@ -25,8 +25,8 @@ const char* const kVerticalBarSheet =
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{background:#2D2D2D;width:0px;height:0px;}"
     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:#000000;}";
 
-// "transpraent" is kept as written: the rule has always carried it, and an
-// unknown colour leaves the arrows without a background, as intended.
+// The arrows' background names no colour ("transpraent"): Qt drops the
+// unknown value, and the arrows, sized 0, show nothing either way.
 const char* const kHorizontalBarSheet =
     "QScrollBar:horizontal{background:rgb(0,0,0);border:0px solid #414141;height:6px;"
     "font-family:\"%1\";font-size:16px;color:#B0B0B0;}"

@@ -37,6 +37,30 @@ int32_t BirthdayToArchive(int32_t n_birthday)
 {
     return n_birthday <= 0 ? kArchiveNoBirthday : n_birthday;
 }
+// Calls copy(measurement field, archive field) for every field the two
+// records share as it is; either record may be the constant one.
+template <class Meas, class Archive, class Copy>
+void VisitSharedFields(Meas& meas, Archive& archive, Copy copy)
+{
+    copy(meas.m_nPatientKey, archive.m_BasicInfo.m_nPatientIndex);
+    copy(meas.m_nExamKey1, archive.m_StudyInfo.m_nStudyIndex);
+    copy(meas.m_nExamIndex, archive.m_SeriesInfo.m_nSeriesIndex);
+    copy(meas.m_ExamDateTime, archive.m_SeriesInfo.m_SeriesDateTime);
+    copy(meas.m_nExamType, archive.m_SeriesInfo.m_nExamType);
+    copy(meas.m_fHeight, archive.m_StudyInfo.m_fHeight);
+    copy(meas.m_eHeightUnit, archive.m_StudyInfo.m_nHeightUnit);
+    copy(meas.m_fWeight, archive.m_StudyInfo.m_fWeight);
+    copy(meas.m_eWeightUnit, archive.m_StudyInfo.m_nWeightUnit);
+    copy(meas.m_nAge, archive.m_StudyInfo.m_nAge);
+    copy(meas.m_eAgeUnit, archive.m_StudyInfo.m_nAgeUnit);
+    copy(meas.m_strPatientId, archive.m_BasicInfo.m_strPatientID);
+    copy(meas.m_strOtherPatientId, archive.m_BasicInfo.m_strOtherPatientID);
+    // The person name's first part is the family name, the second the given.
+    copy(meas.m_strNamePart1, archive.m_BasicInfo.m_strLastName);
+    copy(meas.m_strNamePart2, archive.m_BasicInfo.m_strFirstName);
+    copy(meas.m_strAccessionNumber, archive.m_StudyInfo.m_strAccessionNumber);
+    copy(meas.m_strDescription, archive.m_StudyInfo.m_strStudyDescription);
+}
 } // namespace
 
 UMeasZuvavirAccessorImp::~UMeasZuvavirAccessorImp() = default;
@@ -59,31 +83,10 @@ void UMeasZuvavirAccessorImp::CopyPatientInfo(UMeasPatientInfoDataDef* p_to, con
     ZUF_ASSERT(p_to != nullptr && p_from != nullptr);
     if (p_to == nullptr || p_from == nullptr)
         return;
-    const UPatientBasicInfo& basic = p_from->m_BasicInfo;
-    const UPatientExamInfo& study = p_from->m_StudyInfo;
-    const UPatientSeriesInfo& series = p_from->m_SeriesInfo;
-
-    p_to->m_nPatientKey = basic.m_nPatientIndex;
-    p_to->m_nExamKey1 = study.m_nStudyIndex;
-    p_to->m_nExamKey2 = series.m_nSeriesIndex;
-    p_to->m_nExamIndex = series.m_nSeriesIndex;
-    p_to->m_ExamDateTime = series.m_SeriesDateTime;
-    p_to->m_nExamType = series.m_nExamType;
-    p_to->m_fHeight = study.m_fHeight;
-    p_to->m_eHeightUnit = study.m_nHeightUnit;
-    p_to->m_fWeight = study.m_fWeight;
-    p_to->m_eWeightUnit = study.m_nWeightUnit;
-    p_to->m_nAge = study.m_nAge;
-    p_to->m_eAgeUnit = study.m_nAgeUnit;
-    p_to->m_nGender = GenderToMeas(basic.m_nGender);
-    p_to->m_nBirthday = BirthdayToMeas(basic.m_nBirthday);
-
-    p_to->m_strPatientId = basic.m_strPatientID;
-    p_to->m_strOtherPatientId = basic.m_strOtherPatientID;
-    p_to->m_strNamePart1 = basic.m_strLastName;
-    p_to->m_strNamePart2 = basic.m_strFirstName;
-    p_to->m_strAccessionNumber = study.m_strAccessionNumber;
-    p_to->m_strDescription = study.m_strStudyDescription;
+    VisitSharedFields(*p_to, *p_from, [](auto& meas_field, const auto& archive_field) { meas_field = archive_field; });
+    p_to->m_nExamKey2 = p_from->m_SeriesInfo.m_nSeriesIndex;
+    p_to->m_nGender = GenderToMeas(p_from->m_BasicInfo.m_nGender);
+    p_to->m_nBirthday = BirthdayToMeas(p_from->m_BasicInfo.m_nBirthday);
 }
 
 void UMeasZuvavirAccessorImp::CopyPatientInfo(UPatientInfo* p_to, const UMeasPatientInfoDataDef* p_from)
@@ -91,34 +94,14 @@ void UMeasZuvavirAccessorImp::CopyPatientInfo(UPatientInfo* p_to, const UMeasPat
     ZUF_ASSERT(p_to != nullptr && p_from != nullptr);
     if (p_to == nullptr || p_from == nullptr)
         return;
-    UPatientBasicInfo& basic = p_to->m_BasicInfo;
-    UPatientExamInfo& study = p_to->m_StudyInfo;
-    UPatientSeriesInfo& series = p_to->m_SeriesInfo;
-
-    basic.m_nPatientIndex = p_from->m_nPatientKey;
-    study.m_nPatientIndex = p_from->m_nPatientKey;
-    series.m_nPatientIndex = p_from->m_nPatientKey;
-    study.m_nStudyIndex = p_from->m_nExamKey1;
-    series.m_nStudyIndex = p_from->m_nExamKey1;
-    series.m_nSeriesIndex = p_from->m_nExamIndex;
-    series.m_SeriesDateTime = p_from->m_ExamDateTime;
-    series.ConvertTimeToInt();
-    series.m_nExamType = p_from->m_nExamType;
-    study.m_fHeight = p_from->m_fHeight;
-    study.m_nHeightUnit = p_from->m_eHeightUnit;
-    study.m_fWeight = p_from->m_fWeight;
-    study.m_nWeightUnit = p_from->m_eWeightUnit;
-    study.m_nAge = p_from->m_nAge;
-    study.m_nAgeUnit = p_from->m_eAgeUnit;
-    basic.m_nGender = GenderToArchive(p_from->m_nGender);
-    basic.m_nBirthday = BirthdayToArchive(p_from->m_nBirthday);
-
-    basic.m_strPatientID = p_from->m_strPatientId;
-    basic.m_strOtherPatientID = p_from->m_strOtherPatientId;
-    basic.m_strLastName = p_from->m_strNamePart1;
-    basic.m_strFirstName = p_from->m_strNamePart2;
-    study.m_strAccessionNumber = p_from->m_strAccessionNumber;
-    study.m_strStudyDescription = p_from->m_strDescription;
+    VisitSharedFields(*p_from, *p_to, [](const auto& meas_field, auto& archive_field) { archive_field = meas_field; });
+    // The indexes of the sub-records name the same patient and study.
+    p_to->m_StudyInfo.m_nPatientIndex = p_from->m_nPatientKey;
+    p_to->m_SeriesInfo.m_nPatientIndex = p_from->m_nPatientKey;
+    p_to->m_SeriesInfo.m_nStudyIndex = p_from->m_nExamKey1;
+    p_to->m_SeriesInfo.ConvertTimeToInt();
+    p_to->m_BasicInfo.m_nGender = GenderToArchive(p_from->m_nGender);
+    p_to->m_BasicInfo.m_nBirthday = BirthdayToArchive(p_from->m_nBirthday);
 }
 
 void UMeasZuvavirAccessorImp::GetPatientInfo(int32_t, int32_t, int32_t, UMeasPatientInfoDataDef*)
