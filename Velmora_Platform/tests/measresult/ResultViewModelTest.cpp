@@ -327,3 +327,13 @@ TEST_F(ResultViewModelTest, UserUnitOfTheItemsDefinitionIsTheDisplayUnit)
     EXPECT_EQ(TableText(m_Model), (Rows{{"1", "Length", "1.20cm", "", ""}}));
 }
 } // namespace
+
+namespace
+{
+// Programs connect their observers to the model by the slot's signature.
+TEST_F(ResultViewModelTest, ResultDataChangedIsASlotProgramsConnectByName)
+{
+    const QByteArray signature = QMetaObject::normalizedSignature("ResultDataChanged(const UMeasResultGroup*)");
+    EXPECT_GE(UResultViewModel::staticMetaObject.indexOfSlot(signature.constData()), 0);
+}
+} // namespace
