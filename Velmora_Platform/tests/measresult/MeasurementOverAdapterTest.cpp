@@ -1,4 +1,4 @@
-// The platform's pieces together, installed as a program installs them: the
+// The platform's measurement objects together, installed as a program installs them: the
 // image adapter with the frame's regions and the accessors in the
 // measurement package's holders; the package asks them, and the result
 // groups its controllers publish reach the result table through the

@@ -137,17 +137,17 @@ struct Item
     Value third;
 };
 
-inline UMeasResultItem MakeItem(const Item& spec, int n_op_id = 3001)
+inline UMeasResultItem MakeItem(const Item& desc, int n_op_id = 3001)
 {
     UMeasResultItem item;
-    item.SetKey(n_op_id, spec.nItemId);
-    item.SetName(spec.strName.c_str());
-    item.m_bValid = spec.bValid;
-    item.m_nSubIndex = spec.nSubIndex;
-    item.m_nUnit = spec.nUnit;
-    item.SetValue(spec.first.Make());
-    item.m_pSecondValue = spec.second.Make();
-    item.m_pThirdValue = spec.third.Make();
+    item.SetKey(n_op_id, desc.nItemId);
+    item.SetName(desc.strName.c_str());
+    item.m_bValid = desc.bValid;
+    item.m_nSubIndex = desc.nSubIndex;
+    item.m_nUnit = desc.nUnit;
+    item.SetValue(desc.first.Make());
+    item.m_pSecondValue = desc.second.Make();
+    item.m_pThirdValue = desc.third.Make();
     return item;
 }
 
@@ -168,16 +168,16 @@ struct Group
     std::vector<int32_t> vecOrder;
 };
 
-inline UMeasResultGroup MakeGroup(const Group& spec)
+inline UMeasResultGroup MakeGroup(const Group& desc)
 {
     UMeasResultGroup group;
-    group.m_nGroupId = spec.nGroupId;
-    group.m_bState = spec.bState;
-    group.m_nChannel = spec.nChannel;
-    group.m_nMeasId = spec.nMeasId;
-    group.m_vecResultList = spec.vecOrder;
-    for (const Item& item : spec.vecItems)
-        group.m_vecItem.push_back(MakeItem(item, spec.nMeasId));
+    group.m_nGroupId = desc.nGroupId;
+    group.m_bState = desc.bState;
+    group.m_nChannel = desc.nChannel;
+    group.m_nMeasId = desc.nMeasId;
+    group.m_vecResultList = desc.vecOrder;
+    for (const Item& item : desc.vecItems)
+        group.m_vecItem.push_back(MakeItem(item, desc.nMeasId));
     return group;
 }
 

@@ -21,9 +21,9 @@ const std::string N = "<none>";
 class ResultViewModelTest : public ResultTableFixture
 {
 protected:
-    void Publish(const Group& spec)
+    void Publish(const Group& desc)
     {
-        const UMeasResultGroup group = MakeGroup(spec);
+        const UMeasResultGroup group = MakeGroup(desc);
         m_Model.ResultDataChanged(&group);
     }
     void TearDown() override
@@ -155,9 +155,9 @@ TEST_F(ResultViewModelTest, PublishedGroupsGiveTheirLinesWithEveryCell)
     {
         UResultViewModel model;
         ModelChecker checker(&model);
-        for (const Group& spec : c.vecPublished)
+        for (const Group& desc : c.vecPublished)
         {
-            const UMeasResultGroup group = MakeGroup(spec);
+            const UMeasResultGroup group = MakeGroup(desc);
             model.ResultDataChanged(&group);
         }
         EXPECT_EQ(TableText(model), c.expected) << c.szName;
