@@ -132,7 +132,6 @@ private:
     const Child* FindOf(const char* name, Kind kind) const;
     Child* AddChild(const char* name, Kind kind);
     void Encode(std::string& out) const;
-    void SetReadOnly();
 
     std::string m_strName;
     std::string m_strFilePath;
