@@ -14,6 +14,9 @@
 #include "UPatientInfo.h"
 #include "UPatientLevelFileInfo.h"
 
+template <class Rec>
+class UArchiveRowMap;
+
 class UArchiveCondition;
 class UExamNodeCollector;
 class UPatientExamComboFilter;
@@ -184,6 +187,7 @@ private:
     static const UArchiveKey& StudyByUID();
     static const UArchiveKey& SeriesByUID();
     static const UArchiveKey& ExamFileByName();
+    static const UArchiveKey& PatientLevelFileByName();
 
     struct Owners {
         std::int32_t nPatientIndex = 0;
@@ -214,6 +218,15 @@ private:
     template <class Rec, class Map>
     bool ReadStored(const Map& map, std::int32_t key, Rec& rec);
     bool FindSeriesOwners(std::int32_t series_index, Owners& owners);
+    bool PatientExists(std::int32_t patient_index);
+    // The update of UpdateExamFileParam and UpdatePatientLevelFilesParam over
+    // the table of `map`, limited to the rows of the owner.
+    template <class Rec>
+    bool UpdateOwnedFiles(const UArchiveRowMap<Rec>& map, const char* owner_column, std::int32_t owner,
+                          const UDBValuePair* values, std::int32_t count, UQueryExpression* condition);
+    // Runs a delete or update with the condition's parameters; `changed`
+    // takes the number of rows it changed.
+    bool RunChange(const char* sql, UArchiveCondition& condition, std::int32_t& changed);
     // Deletes one series' rows, and those of the study and patient that it
     // leaves empty; appends the folders that belonged to them.
     bool DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders);
