@@ -77,26 +77,8 @@ public:
         --m_nLeft;
         return true;
     }
-    bool U32(std::uint32_t& value)
-    {
-        if (m_nLeft < 4)
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(m_pData[i]) << (8 * i);
-        Skip(4);
-        return true;
-    }
-    bool U64(std::uint64_t& value)
-    {
-        if (m_nLeft < 8)
-            return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= static_cast<std::uint64_t>(m_pData[i]) << (8 * i);
-        Skip(8);
-        return true;
-    }
+    bool U32(std::uint32_t& value) { return Unsigned(value); }
+    bool U64(std::uint64_t& value) { return Unsigned(value); }
     bool Text(std::string& text)
     {
         std::uint32_t length = 0;
@@ -130,6 +112,18 @@ public:
     }
 
 private:
+    template <class T>
+    bool Unsigned(T& value)
+    {
+        if (m_nLeft < sizeof(T))
+            return false;
+        value = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            value |= static_cast<T>(static_cast<T>(m_pData[i]) << (8 * i));
+        Skip(sizeof(T));
+        return true;
+    }
+
     void Skip(std::size_t count)
     {
         m_pData += count;
