@@ -91,6 +91,7 @@ protected:
         m_Keys.Set("ScrollBarClickedCountLimit", "3");
         m_Keys.Set("ScrollBarSize", "14");
         m_Keys.Set("ScrollBarCapExist", "0");
+        m_Keys.Set("ScrollBarOnePairBtnSizeLimit", "1000");
         m_Keys.Set("ListColumnContentMargin", "0");
         m_Keys.Set("ScrollAreaHasEndBlock", "0");
         UScrollBar::ResetTrackKeys();

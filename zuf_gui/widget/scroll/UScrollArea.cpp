@@ -227,7 +227,8 @@ void UScrollArea::CreateHScrollBar(short x, short y, short width, short height)
         m_pHScrollBar = m_pBarFactory->CreateHScrollBar(this, -2, x, y, width, height);
     else if (m_pFactory != nullptr)
         m_pHScrollBar = dynamic_cast<UScrollBar*>(m_pFactory->CreateHScrollBar(this, -2, x, y, width, height));
-    ZUF_ASSERT_MSG(m_pHScrollBar, "mHBar");
+    if (m_pHScrollBar == nullptr)
+        UException::Assert("mHBar", "", __FILE__, __LINE__);
     if (m_pHScrollBar == nullptr)
         return;
     m_pHScrollBar->PopToTop();
@@ -251,7 +252,8 @@ void UScrollArea::CreateVScrollBar(short x, short y, short width, short height)
         m_pVScrollBar = m_pBarFactory->CreateVScrollBar(this, -2, x, y, width, height);
     else if (m_pFactory != nullptr)
         m_pVScrollBar = dynamic_cast<UScrollBar*>(m_pFactory->CreateVScrollBar(this, -2, x, y, width, height));
-    ZUF_ASSERT_MSG(m_pVScrollBar, "mVBar");
+    if (m_pVScrollBar == nullptr)
+        UException::Assert("mVBar", "", __FILE__, __LINE__);
     if (m_pVScrollBar == nullptr)
         return;
     m_pVScrollBar->PopToTop();
