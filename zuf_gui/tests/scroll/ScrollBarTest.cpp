@@ -369,16 +369,25 @@ TEST_F(ScrollBarTest, ADragEndsWhenAnotherObjectTakesTheMouse)
 
 TEST_F(ScrollBarTest, AFullBlockIgnoresDragsInsteadOfDividingByZero)
 {
-    // Page 100 on range 0..1: the block length 100 x 170 / 101 = 168 is
-    // longer than the track of 168 - 0: bound 0 while the block shows.
-    UScrollBar* bar = Bar(false, UScrollBar::OnePairInchingBtn);
-    Configure(bar, 0, 1, 100, 0);
-    ASSERT_LE(bar->GetScrollBound(), 0.0);
-    ASSERT_TRUE(bar->GetSlideBlock()->CanBeVisible());
-    bar->GetSlideBlock()->MailToParent(UScrollBar::MAIL_SLIDE_MOVED, 5);
-    Deliver(bar);
-    EXPECT_EQ(bar->GetValue(), 0);
-    EXPECT_TRUE(Values().empty());
+    // Page 1000 on range 0..10: the block length 1000 x 170 / 1010 = 168
+    // fills the track of 171 - 3: bound 0 while the block shows.
+    for (bool vertical : {false, true})
+    {
+        UScrollBar* bar = Bar(vertical, UScrollBar::OnePairInchingBtn);
+        Configure(bar, 0, 10, 1000, 5);
+        ASSERT_EQ(bar->GetScrollBound(), 0.0);
+        ASSERT_TRUE(bar->GetSlideBlock()->CanBeVisible());
+        for (int movement : {5, -5, 1, -1, 300})
+        {
+            const long long packed = vertical ? (static_cast<long long>(movement) & 0xFFFF) << 16
+                                              : static_cast<long long>(movement) & 0xFFFF;
+            bar->GetSlideBlock()->MailToParent(UScrollBar::MAIL_SLIDE_MOVED, packed);
+            Deliver(bar);
+            EXPECT_EQ(bar->GetValue(), 5) << movement;
+        }
+        EXPECT_TRUE(Values().empty());
+        delete bar;
+    }
 }
 
 TEST_F(ScrollBarTest, SetBoundAndSetValueClampMinimumFirst)
