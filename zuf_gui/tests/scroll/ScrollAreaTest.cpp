@@ -12,6 +12,7 @@
 
 #include "ScopedAssertRecorder.h"
 #include "ScrollTestSupport.h"
+#include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using WidgetMessages::Gesture;
 
 namespace
 {
@@ -138,16 +141,6 @@ protected:
         EXPECT_EQ(bar->GetShortStep(), want.shortStep);
         EXPECT_EQ(bar->GetLongStep(), want.longStep);
         EXPECT_EQ(!bar->IsDisabled(), want.enabled);
-    }
-    static UGestureInfo Gesture(int flags, short px, short py, short cx, short cy)
-    {
-        UGestureInfo info{};
-        info.Flags = flags;
-        info.PrevX = px;
-        info.PrevY = py;
-        info.CurX = cx;
-        info.CurY = cy;
-        return info;
     }
 };
 } // namespace
@@ -416,8 +409,7 @@ TEST_F(ScrollAreaTest, TouchPadBarsShowOnlyDuringAPanAndPansPickTheLongerAxis)
     {
         SCOPED_TRACE(s.name);
         UGestureInfo info = Gesture(s.flags, s.px, s.py, s.cx, s.cy);
-        UMessage msg{};
-        msg.LParam = reinterpret_cast<long long>(&info);
+        UMessage msg = WidgetMessages::GestureMsg(info);
         area->TPGesture(&msg);
         EXPECT_EQ(area->AreTouchBarsShown(), s.shown);
         EXPECT_EQ(h->CanBeVisible(), s.shown);

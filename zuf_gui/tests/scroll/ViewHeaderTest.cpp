@@ -19,12 +19,15 @@
 #include "ScopedGuiConfigRoot.h"
 #include "ScopedScreenSizes.h"
 #include "ScrollTestSupport.h"
+#include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+using WidgetMessages::Gesture;
 
 namespace
 {
@@ -74,16 +77,6 @@ protected:
     long long Step(UBolt* bolt, int dx, int dy = 0)
     {
         return bolt->RequestToParent(UBolt::REQ_RESIZE_STEP, (static_cast<long long>(dy) << 16) | (dx & 0xFFFF));
-    }
-    static UGestureInfo Gesture(int flags, short px, short py, short cx, short cy)
-    {
-        UGestureInfo info{};
-        info.Flags = flags;
-        info.PrevX = px;
-        info.PrevY = py;
-        info.CurX = cx;
-        info.CurY = cy;
-        return info;
     }
 
     ScopedScreenSizes m_Screen{640, 480};
@@ -283,8 +276,7 @@ TEST_F(ViewHeaderTest, TouchResizingShowsTheLongPressLineOnTheView)
     UBolt* bolt = header->GetBolts()[1];
     auto send = [&](UGestureInfo info)
     {
-        UMessage msg{};
-        msg.LParam = reinterpret_cast<long long>(&info);
+        UMessage msg = WidgetMessages::GestureMsg(info);
         bolt->TPGesture(&msg);
     };
     send(Gesture(1, 100, 10, 100, 10));
