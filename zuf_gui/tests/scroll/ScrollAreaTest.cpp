@@ -4,12 +4,18 @@
 
 #include "UAbstractScrollBarCreateFactory.h"
 #include "UChildMessage.h"
+#include "UColorInfoFile.h"
 #include "UGestureInfo.h"
 #include "UHScrollBar.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "UScrollArea.h"
 #include "UStrStrMap.h"
 #include "UVScrollBar.h"
 
+#include "DelegateOracle.h"
 #include "ScopedAssertRecorder.h"
 #include "ScrollTestSupport.h"
 #include "WidgetMessages.h"
@@ -34,6 +40,7 @@ public:
         : UScrollArea(parent, 30, x, y, width, height, nullptr)
     {
     }
+    bool IsEmpty() override { return empty; }
     int GetContentSizeX() override { return contentX; }
     int GetContentSizeY() override { return contentY; }
     int GetUnitIncrementX() override { return unitX; }
@@ -69,6 +76,7 @@ public:
     void OnVScrollBarCreated() override { hooks.push_back("V created"); }
 
     int contentX = 0, contentY = 0, unitX = 5, unitY = 7, blockX = 50, blockY = 60, headerX = 0, headerY = 0;
+    bool empty = false;
     int resets = 0, syncs = 0;
     std::vector<std::pair<int, int>> scrolled;
     std::vector<std::string> hooks;
@@ -502,4 +510,47 @@ TEST_F(ScrollAreaTest, TheMouseCountsOnlyInsideTheViewPort)
     EXPECT_TRUE(area->CanReceiveMouseMove(40 + 185, 30 + 85));
     EXPECT_FALSE(area->CanReceiveMouseMove(40 + 186, 30 + 10)); // on the vertical bar
     EXPECT_FALSE(area->CanReceiveMouseMove(40 + 10, 30 + 86));  // on the horizontal bar
+}
+
+TEST_F(ScrollAreaTest, TheMovingLineRunsDownTheContentInTheSkinColour)
+{
+    DelegateScopedIniKeys saved(UColorInfoFile::GetInstance());
+    UColorInfoFile::GetInstance()->GetAllValue().SetKeyAndValue("MOVING_LINE", "0xFF2040C0");
+    struct Case
+    {
+        const char* name;
+        bool empty, moving;
+        int posi; // the divider's x on the screen
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"shown", false, true, 40 + 30 + 1, true},
+        {"empty content", true, true, 40 + 30 + 1, false},
+        {"switched off", false, false, 40 + 30 + 1, false},
+        {"left of the area", false, true, 40 - 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CountingArea* area = Area();
+        area->empty = c.empty;
+        area->contentX = 150;
+        area->contentY = 60;
+        area->ResetScrollBars(); // the content height the line spans
+        auto* child = new UWidget(area, 0x8011, 0, 0, 5, 5);
+        child->RequestToParent(UScrollArea::REQ_MOVING_LINE, 1, c.posi);
+        if (!c.moving)
+            child->RequestToParent(UScrollArea::REQ_MOVING_LINE, 0, 0);
+        UImage image(200, 100, nullptr, 0);
+        UImageDevice device(&image);
+        URegion full(URect(0, 0, 200, 100));
+        UPainter painter(&device, &device, &full, 0, 0, &full);
+        area->PaintMovingLine(&painter);
+        const int x = c.posi - 40 - 1;
+        for (int y : {0, 30, 59})
+            EXPECT_EQ(image.Data()[y * 200 + std::max(x, 0)], c.drawn ? 0xFF2040C0u : 0u) << y;
+        EXPECT_EQ(image.Data()[80 * 200 + std::max(x, 0)], 0u); // below the content
+        EXPECT_EQ(image.Data()[30 * 200 + std::max(x, 0) + 1], 0u);
+        delete area;
+    }
 }

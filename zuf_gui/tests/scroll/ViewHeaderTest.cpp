@@ -5,11 +5,16 @@
 #include "UBolt.h"
 #include "UBoltMouseMoveDispatcher.h"
 #include "UChildMessage.h"
+#include "UColorGroup.h"
 #include "UGestureInfo.h"
 #include "UHeadButton.h"
 #include "UHeadButtonUIDel.h"
+#include "UImage.h"
+#include "UImageDevice.h"
 #include "ULabel.h"
 #include "ULabelUIDel.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "UStringArray.h"
 #include "UViewHeader.h"
 
@@ -534,4 +539,78 @@ TEST_F(ViewHeaderTest, ColumnDraggingOnTheTouchPad)
     EXPECT_EQ(header->CountModifyCellColumnIndexOnEnd(hx + 25), 0);
     EXPECT_EQ(header->CountModifyCellColumnIndexOnEnd(hx + 26), 1);
     EXPECT_EQ(header->CountModifyCellColumnIndexOnEnd(hx + 81), 2);
+}
+
+TEST_F(ViewHeaderTest, HeaderSettersReachTheRightButtonsAndDividers)
+{
+    UViewHeader* header = Header({50, 60, 70});
+    auto* b0 = static_cast<UHeadButton*>(header->GetColumnTitle(0));
+    auto* b1 = static_cast<UHeadButton*>(header->GetColumnTitle(1));
+    auto* b2 = static_cast<UHeadButton*>(header->GetColumnTitle(2));
+    const unsigned kept = b2->GetFontColor();
+    const unsigned colours[] = {0xFF112233u, 0xFF445566u, 0xFF778899u};
+    header->SetHeaderColors(2, colours);
+    EXPECT_EQ(b0->GetFontColor(), colours[0]);
+    EXPECT_EQ(b1->GetFontColor(), colours[1]);
+    EXPECT_EQ(b2->GetFontColor(), kept);
+
+    header->SetRoundCorner(true, true, false, true);
+    EXPECT_TRUE(b0->GetCornerEnable(Corner_TopLeft));
+    EXPECT_FALSE(b0->GetCornerEnable(Corner_BottomLeft));
+    EXPECT_TRUE(header->GetBlankButton()->GetCornerEnable(Corner_TopRight));
+    EXPECT_TRUE(header->GetBlankButton()->GetCornerEnable(Corner_BottomRight));
+
+    header->SetColumnContentMargin(5);
+    EXPECT_EQ(b2->GetTextLeftMargin(), 5);
+    header->SetCellTextHAlign(1, Align_Right);
+    EXPECT_EQ(b1->GetTextHAlign(), Align_Right);
+    EXPECT_EQ(b1->GetTextVAlign(), Align_VCenter);
+    header->SetCellTextHAlign(5, Align_Right); // ignored
+
+    UBolt* bolt = header->GetBolts()[1];
+    header->SetBoltHidden(1, true);
+    EXPECT_FALSE(bolt->CanBeVisible());
+    header->SetBoltHidden(1, false);
+    EXPECT_TRUE(bolt->CanBeVisible());
+    header->SetBoltHidden(-1, true);
+    header->SetBoltHidden(3, true);
+    for (UBolt* b : header->GetBolts())
+        EXPECT_TRUE(b->CanBeVisible());
+    EXPECT_EQ(header->GetWidgetState(), UWidget::STATE_NORMAL);
+}
+
+TEST_F(ViewHeaderTest, ADividerPaintsItsIconCentredOrItsColour)
+{
+    UViewHeader* header = Header({50});
+    UBolt* bolt = header->GetBolts()[0];
+    const int w = bolt->GetWidth(), h = bolt->GetHeight();
+    auto paint = [&]
+    {
+        UImage image(w, h, nullptr, 0);
+        UImageDevice device(&image);
+        URegion full(URect(0, 0, w, h));
+        UPainter painter(&device, &device, &full, 0, 0, &full);
+        bolt->Paint(&painter);
+        return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
+    };
+    // Without an icon: the colour of the system colours.
+    UColorGroup colours;
+    colours.SetSysColor(UString("BOLT_NORMAL_BACKGROUND"), 0xFF208040u);
+    UColorGroup* saved = RudevUrudev::GetSysColorGroup();
+    RudevUrudev::SetSysColorGroup(&colours);
+    EXPECT_EQ(paint(), std::vector<uint32_t>(static_cast<size_t>(w * h), 0xFF208040u));
+    RudevUrudev::SetSysColorGroup(saved);
+
+    ScopedGuiConfigRoot root("[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n");
+    root.WriteData("imageinfo.ini", "[List]\nListTitleBarDivider_Key=DividerIcon\n");
+    AddIcon("DividerIcon", 2, 6);
+    const std::vector<uint32_t> pixels = paint();
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const bool inside = x >= (w - 2) / 2 && x < (w - 2) / 2 + 2 && y >= (h - 6) / 2 && y < (h - 6) / 2 + 6;
+            EXPECT_EQ(pixels[static_cast<size_t>(y * w + x)], inside ? 0xFF336699u : 0u) << x << "," << y;
+        }
+    }
 }

@@ -1,6 +1,13 @@
 #include "UBolt.h"
 
 #include "ResUserInfo.h"
+#include "RudevUrudev.h"
+#include "UColorGroup.h"
+#include "UIconLib.h"
+#include "UImage.h"
+#include "UImageInfoFileParser.h"
+#include "UPainter.h"
+#include "UZufGuiConfigManager.h"
 #include "UBoltMouseMoveDispatcher.h"
 #include "UCursor.h"
 #include "UException.h"
@@ -181,4 +188,21 @@ void UBolt::MoveBy(const UPoint& offset)
     PlaceMovingLine();
     if (m_pDispatcher != nullptr)
         m_pDispatcher->Invalidate();
+}
+
+void UBolt::Paint(UPainter* painter)
+{
+    if (painter == nullptr)
+        return;
+    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
+    const UString name = images != nullptr ? images->GetImageName("ListTitleBarDivider_Key") : UString();
+    const UImage* icon = name.IsEmpty() ? nullptr : UIconLib::Instance()->LoadIcon(name, true);
+    if (icon != nullptr)
+    {
+        painter->CopyPicture((GetWidth() - icon->Width()) / 2, (GetHeight() - icon->Height()) / 2, icon, 0);
+        return;
+    }
+    const UColorGroup* group = RudevUrudev::GetSysColorGroup();
+    painter->SetBrushColor(group != nullptr ? group->GetSysColor("BOLT_NORMAL_BACKGROUND") : 0);
+    painter->FillRectangle(0, 0, GetWidth() - 1, GetHeight() - 1);
 }

@@ -30,6 +30,8 @@ public:
     void OnResCapturedBy(UObject* by, const UString& resource) override;
     void TPGesture(UMessage* msg) override;
     void MoveBy(const UPoint& offset) override;
+    // The skin's divider icon, centred; without it the divider's colour.
+    void Paint(UPainter* painter) override;
 
     void SetDispatcher(UBoltMouseMoveDispatcher* dispatcher) { m_pDispatcher = dispatcher; }
     UBoltMouseMoveDispatcher* GetDispatcher() const { return m_pDispatcher; }
