@@ -405,3 +405,45 @@ TEST_F(ScrollBarTest, SetBoundAndSetValueClampMinimumFirst)
     EXPECT_TRUE(bar->GetSlideBlock()->IsDisabled());
     EXPECT_EQ(bar->GetSlideBlock()->GetWidgetState(), UWidget::STATE_DISABLE);
 }
+
+TEST_F(ScrollBarTest, ResizingMovesTheButtonsWithoutTheInterval)
+{
+    for (bool vertical : {false, true})
+    {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        UScrollBar* bar = Bar(vertical, UScrollBar::TwoPairInchingBtn, 200, 10, 20);
+        // At creation the pairs keep the interval between their buttons.
+        auto along = [&](UClickNodeT* node)
+        { return vertical ? node->GetPosi()->GetY() - 20 : node->GetPosi()->GetX() - 10; };
+        EXPECT_EQ(along(bar->GetSecondStartButton()), kN + kI);
+        bar->ReLayoutScrollBar(10, 20, static_cast<short>(vertical ? 14 : 150), static_cast<short>(vertical ? 150 : 14));
+        EXPECT_EQ(along(bar->GetFirstEndButton()), 150 - 2 * kN);
+        EXPECT_EQ(along(bar->GetSecondEndButton()), 150 - kN);
+        EXPECT_EQ(along(bar->GetFirstStartButton()), 0);
+        EXPECT_EQ(along(bar->GetSecondStartButton()), kN);
+        // The track follows the far buttons.
+        EXPECT_EQ(vertical ? bar->GetSecondImagePosiY() : bar->GetSecondImagePosiX(), 150 - 2 * kN - kS);
+        delete bar;
+    }
+}
+
+TEST_F(ScrollBarTest, TheBlockTakesItsMousePriorityFromTheParentsAnswer)
+{
+    struct Case
+    {
+        long long answer;
+        int priority;
+    };
+    // Only an answer with any of the upper 16 bits set gives a priority, in
+    // the lower 16.
+    const Case cases[] = {{0, 2}, {0xFFFF, 2}, {(1LL << 16) | 3, 3}, {(0x8000LL << 16) | 1, 1}};
+    for (const Case& c : cases)
+    {
+        m_pParent->m_Answers[USlideBlock::REQ_CAPTURE_PRIORITY] = c.answer;
+        UScrollBar* bar = Bar(false, UScrollBar::NoInchingBtn);
+        EXPECT_EQ(bar->GetSlideBlock()->CaptureMousePriority(), c.priority) << c.answer;
+        bar->SetSlideBlockPasteImgName("BlockPicture", UWidget::STATE_SINK);
+        EXPECT_STREQ(bar->GetSlideBlock()->GetOwnPasteImgName(UWidget::STATE_SINK), "BlockPicture");
+        delete bar;
+    }
+}
