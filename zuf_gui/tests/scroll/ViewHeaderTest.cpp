@@ -614,3 +614,18 @@ TEST_F(ViewHeaderTest, ADividerPaintsItsIconCentredOrItsColour)
         }
     }
 }
+
+TEST_F(ViewHeaderTest, AResizeStopsWhenAnotherObjectTakesTheMouse)
+{
+    UViewHeader* header = Header({50, 60, 70});
+    UBolt* bolt = header->GetBolts()[2];
+    UMessage press = MouseAt(MSG_MOUSE_LB_DOWN, 0, 0);
+    bolt->MouseLBDown(&press);
+    ASSERT_TRUE(bolt->IsResizing());
+    UWidget other(m_pParent, 41, 300, 200, 20, 20);
+    UMouseResApplicant taker(&other, UMouseResManager::Id_MainMouseResManager);
+    taker.CaptureMouseRes(true, false, PRIORITY_HIGHEST, true, nullptr, false, nullptr, 0, nullptr);
+    EXPECT_FALSE(bolt->IsResizing());
+    EXPECT_NE(bolt->GetMouseApplicant()->CapturingResStatus(), RES_USING);
+    taker.ReleaseRes();
+}
