@@ -447,3 +447,31 @@ TEST_F(ScrollBarTest, TheBlockTakesItsMousePriorityFromTheParentsAnswer)
         delete bar;
     }
 }
+
+TEST_F(ScrollBarTest, ADragThroughTheMouseManagerKeepsThePointerOnTheBlock)
+{
+    ScopedAssertRecorder asserts;
+    UScrollBar* bar = Bar(false, UScrollBar::OnePairInchingBtn, 200, 20, 30);
+    Configure(bar, 0, 1000, 100, 0);
+    USlideBlock* block = bar->GetSlideBlock();
+    const short grabX = static_cast<short>(block->GetPosi()->GetX() + 3), grabY = 35;
+    PointAt(grabX, grabY);
+    UMessage press = MouseAt(MSG_MOUSE_LB_DOWN, grabX, grabY);
+    block->MouseLBDown(&press);
+    ASSERT_TRUE(block->IsMoving());
+    // The device reports movements; the manager turns them into points for
+    // the block, which holds the mouse in absolute mode.
+    for (int i = 0; i < 12; ++i)
+    {
+        UMessage move = MakeMessage(&m_Host, UMouseResManager::Id_MainMouseResManager, MSG_MOUSE_MOVE, 0,
+                                    MakeMouseLParam(4, 1));
+        m_pManager->HandleSyncMessage(&move);
+        Deliver(bar);
+        EXPECT_EQ(CursorX(), block->GetPosi()->GetX() + 3) << i;
+    }
+    EXPECT_GT(bar->GetValue(), 0);
+    EXPECT_FALSE(Values().empty());
+    block->MouseLBDown(&press);
+    EXPECT_FALSE(block->IsMoving());
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{});
+}
