@@ -1,0 +1,3 @@
+#include "UAbstractScrollBarCreateFactory.h"
+
+UAbstractScrollBarCreateFactory::~UAbstractScrollBarCreateFactory() = default;
