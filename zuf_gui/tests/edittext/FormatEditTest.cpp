@@ -1,0 +1,281 @@
+// The formatted editors driven by keys, clicks, pastes and focus changes:
+// the address editor and its types, the week-and-day editor, and the
+// field-by-field caret protocol a parent may refuse.
+
+#include "UEditTextField.h"
+#include "UFormatEditText.h"
+#include "UIPEditTextField.h"
+#include "UIPEditor.h"
+#include "UIntValidator.h"
+#include "UWeekDayEditText.h"
+
+#include "EditTestSupport.h"
+#include "IdRecorder.h"
+#include "ScopedAssertRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr unsigned kBack = 8, kTab = 9, kDelete = 127, kLeft = 147, kRight = 153, kHome = 150, kEnd = 151;
+constexpr int kFieldChanging = 0x100203B;
+
+std::string Fields(const UFormatEditText* e)
+{
+    std::string out;
+    for (int i = 0; i < e->GetFieldSize(); ++i)
+        out += "[" + e->GetField(static_cast<short>(i))->GetVisibleText() + "]";
+    return out;
+}
+
+using FormatEditTest = EditInputTest;
+} // namespace
+
+TEST_F(FormatEditTest, AddressTypeTwoTakesOnlyItsFirstDigitsAndChecksTheClassAtTheEnd)
+{
+    for (char d = '0'; d <= '9'; ++d)
+    {
+        auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+        ASSERT_TRUE(ip->RequestFocus());
+        Type(ip, std::string(1, d));
+        const bool taken = d == '1' || d == '2';
+        EXPECT_EQ(ip->GetField(0)->GetVisibleText(), taken ? std::string(1, d) + "  " : "   ") << d;
+        delete ip;
+    }
+    struct Case
+    {
+        const char* typed;
+        bool valid;
+    } cases[] = {
+        {"192.168.1.1", true},   {"222.0.0.254", true}, {"223.1.1.1", false}, {"255.1.1.1", false},
+        {"192.168.1.255", false}, {"192.168.1.0", false}, {"192.168.1", false}, {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+        ASSERT_TRUE(ip->RequestFocus());
+        Type(ip, c.typed);
+        EXPECT_EQ(ip->IsValid(), c.valid) << c.typed << " " << Fields(ip);
+        delete ip;
+    }
+}
+
+TEST_F(FormatEditTest, AddressTypeZeroTakesTenBothWaysAndRefusesTheLoopbackClass)
+{
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    ip->SetType(UIPEditor::IP_TYPE_A);
+    ASSERT_TRUE(ip->RequestFocus());
+    Type(ip, "010");
+    EXPECT_EQ(ip->GetField(0)->GetVisibleText(), "010");
+    EXPECT_EQ(ip->GetCurFieldIndex(), 2) << "a full octet moves on";
+    Type(ip, "0.0.1");
+    EXPECT_TRUE(ip->IsValid()) << Fields(ip);
+    EXPECT_STREQ(ip->GetIp(), "10.0.0.1") << "octets without leading zeros";
+
+    auto* short_form = Make<UIPEditor>(0, 10, 40, 200, 24);
+    short_form->SetType(UIPEditor::IP_TYPE_A);
+    ASSERT_TRUE(short_form->RequestFocus());
+    Type(short_form, "10.");
+    EXPECT_EQ(short_form->GetField(0)->GetVisibleText(), "10 ");
+    EXPECT_EQ(short_form->GetCurFieldIndex(), 2) << "a refused '.' jumps past the separator";
+    Type(short_form, "20.1.2");
+    EXPECT_STREQ(short_form->GetIp(), "10.20.1.2");
+    EXPECT_TRUE(short_form->IsValid());
+
+    auto* loop = Make<UIPEditor>(0, 10, 70, 200, 24);
+    loop->SetType(UIPEditor::IP_TYPE_A);
+    ASSERT_TRUE(loop->RequestFocus());
+    Type(loop, "127");
+    EXPECT_EQ(loop->GetField(0)->GetVisibleText(), "12 ");
+}
+
+TEST_F(FormatEditTest, SettingTheSameTypeKeepsTheValidatorAndGetIpDropsLeadingZeros)
+{
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    const UValidator* before = ip->GetField(0)->GetValidator();
+    ip->SetType(UIPEditor::IP_TYPE_C);
+    EXPECT_EQ(ip->GetField(0)->GetValidator(), before);
+    ip->SetType(UIPEditor::IP_TYPE_B);
+    EXPECT_NE(ip->GetField(0)->GetValidator(), nullptr);
+    EXPECT_EQ(ip->GetIPType(), UIPEditor::IP_TYPE_B);
+    {
+        ScopedAssertRecorder asserts;
+        ip->SetType(static_cast<UIPEditor::UIPType>(7));
+        EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+    }
+    ip->SetType(UIPEditor::IP_TYPE_C);
+    ASSERT_TRUE(ip->RequestFocus());
+    Type(ip, "192168001008");
+    EXPECT_EQ(Fields(ip), "[192][.][168][.][001][.][008]");
+    EXPECT_STREQ(ip->GetIp(), "192.168.1.8");
+    EXPECT_EQ(ip->GetFieldSize(), 7);
+    EXPECT_FALSE(ip->GetField(1)->IsSelectable());
+}
+
+TEST_F(FormatEditTest, TheParentMayKeepTheCaretInItsFieldButTabStillMoves)
+{
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    ASSERT_TRUE(ip->RequestFocus());
+    Type(ip, "19");
+    Take();
+    m_pParent->m_Answers[kFieldChanging] = 1;
+    Press(ip, kRight);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 0) << "the parent refused the move";
+    const auto asked = m_pParent->EventsOf(kFieldChanging);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lParam, 0) << "the current field index";
+    Press(ip, kTab);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 2) << "Tab does not ask";
+    EXPECT_EQ(ip->GetField(2)->GetSelectedText(), "   ") << "the field is selected whole";
+    m_pParent->m_Answers.erase(kFieldChanging);
+    Press(ip, kLeft);
+    Press(ip, kLeft);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 0);
+    EXPECT_EQ(ip->GetField(0)->GetCaretPosi(), 3);
+}
+
+TEST_F(FormatEditTest, FullFieldsSeparatorsBackspaceAndShiftMoves)
+{
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    ASSERT_TRUE(ip->RequestFocus());
+    Type(ip, "192");
+    ASSERT_EQ(ip->GetCurFieldIndex(), 2);
+    // Back into the full first octet: typing there continues in the next one.
+    Press(ip, kLeft);
+    ASSERT_EQ(ip->GetCurFieldIndex(), 0);
+    Type(ip, "1");
+    EXPECT_EQ(Fields(ip), "[192][.][1  ][.][   ][.][   ]");
+    EXPECT_EQ(ip->GetCurFieldIndex(), 2);
+    // A separator typed where the field refuses it moves past the separator.
+    Type(ip, ".");
+    EXPECT_EQ(ip->GetCurFieldIndex(), 4);
+    // Backspace at a field start only moves to the end of the previous one.
+    Press(ip, kBack);
+    EXPECT_EQ(Fields(ip), "[192][.][1  ][.][   ][.][   ]");
+    EXPECT_EQ(ip->GetCurFieldIndex(), 2);
+    EXPECT_EQ(ip->GetField(2)->GetCaretPosi(), 3);
+    // Shift+Left across the boundary selects nothing in the other field.
+    Press(ip, kHome);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 0);
+    EXPECT_EQ(ip->GetField(0)->GetCaretPosi(), 0);
+    Press(ip, kEnd);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 6);
+    Press(ip, kLeft, WidgetMessages::kShift);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 4);
+    EXPECT_EQ(ip->GetField(4)->GetSelectedText(), "");
+    // Delete at the end of an octet goes on to the next octet's first place.
+    Press(ip, kHome);
+    Press(ip, kRight);
+    Press(ip, kRight);
+    Press(ip, kRight);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 0);
+    Press(ip, kDelete);
+    EXPECT_EQ(Fields(ip), "[192][.][   ][.][   ][.][   ]") << "the next octet's first digit goes";
+    EXPECT_EQ(ip->GetCurFieldIndex(), 4) << "only placeholders remain after the caret";
+}
+
+TEST_F(FormatEditTest, FocusByTabSelectsEverythingAndAnInvalidTextIsReportedWhenItLeaves)
+{
+    auto* before = Make<UFormatEditText>(0, 10, 10, 60, 24);
+    auto* ip = Make<UIPEditor>(0, 10, 40, 200, 24);
+    auto* after = Make<UFormatEditText>(0, 10, 70, 60, 24);
+    static_cast<void>(after);
+    IdRecorder ime(0x1001003);
+    ASSERT_TRUE(before->RequestFocus());
+    Press(before, kTab);
+    ASSERT_TRUE(ip->IsFocusActive());
+    EXPECT_TRUE(ip->IsAllSelected());
+    EXPECT_EQ(ip->GetCurFieldIndex(), 6);
+    EXPECT_EQ(ip->GetField(6)->GetCaretPosi(), 3);
+    Take();
+    // An untouched editor leaves without complaint.
+    Press(ip, kTab);
+    EXPECT_FALSE(ip->IsFocusActive());
+    auto lost = m_pParent->EventsOf(0x1002010);
+    EditScript script = Take();
+    EXPECT_EQ(std::count(script.begin(), script.end(), "M 0x1002069"), 0);
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.back().wParam, 1);
+    EXPECT_EQ(ip->GetCurFieldIndex(), -1);
+
+    // A partly typed address: everything selected, refusal mail, request 0.
+    ASSERT_TRUE(ip->RequestFocus());
+    EXPECT_EQ(ip->GetCurFieldIndex(), 0) << "a click-like focus starts at field 0";
+    Type(ip, "19");
+    Take();
+    ASSERT_TRUE(after->RequestFocus());
+    script = Take();
+    EXPECT_NE(std::find(script.begin(), script.end(), "M 0x1002069"), script.end());
+    lost = m_pParent->EventsOf(0x1002010);
+    EXPECT_TRUE(ip->IsAllSelected());
+    EXPECT_NE(std::find(ime.Messages().begin(), ime.Messages().end(), 0x1000008), ime.Messages().end());
+}
+
+TEST_F(FormatEditTest, ALongPasteFillsFieldAfterFieldAndCopyTakesTheSelection)
+{
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    ASSERT_TRUE(ip->RequestFocus());
+    EditClipboardPut("19216810010999");
+    Press(ip, 'v', WidgetMessages::kCtrl);
+    EXPECT_EQ(Fields(ip), "[192][.][168][.][100][.][109]") << "the rest is dropped";
+    Take();
+    ip->SetSelected(2, 0, 2);
+    ip->SetSelected(4, 1, 3);
+    Press(ip, 'c', WidgetMessages::kCtrl);
+    EXPECT_EQ(EditClipboardText(), "1600");
+    // Without fields nothing happens.
+    auto* bare = Make<UFormatEditText>(0, 10, 40, 60, 24);
+    ASSERT_TRUE(bare->RequestFocus());
+    Type(bare, "12");
+    Press(bare, 'v', WidgetMessages::kCtrl);
+    Press(bare, kBack);
+    Press(bare, kDelete);
+    Press(bare, kLeft);
+    UMessage click = WidgetMessages::Mouse(0x8001, 20, 50);
+    bare->MouseLBDown(&click);
+    EXPECT_EQ(bare->GetFieldSize(), 0);
+    EXPECT_EQ(bare->GetCurFieldIndex(), -1);
+}
+
+TEST_F(FormatEditTest, WeeksAndDays)
+{
+    auto* wd = Make<UWeekDayEditText>(0, 10, 10, 120, 24);
+    EXPECT_EQ(wd->GetWeek(), 0);
+    EXPECT_EQ(wd->GetDay(), 0);
+    EXPECT_TRUE(wd->IsEmpty());
+    EXPECT_EQ(wd->GetCurFieldIndex(), 0);
+    ASSERT_TRUE(wd->RequestFocus());
+    Type(wd, "123");
+    EXPECT_EQ(wd->GetWeek(), 12);
+    EXPECT_EQ(wd->GetDay(), 3);
+    EXPECT_EQ(Fields(wd), "[12][w][3][d]");
+    EXPECT_TRUE(wd->IsValid());
+    Take();
+    // Sixty weeks are typed but refused when the focus leaves.
+    auto* other = Make<UWeekDayEditText>(0, 10, 40, 120, 24);
+    ASSERT_TRUE(other->RequestFocus());
+    Type(other, "60");
+    EXPECT_EQ(other->GetWeek(), 60);
+    Type(other, "1");
+    Take();
+    ASSERT_TRUE(wd->RequestFocus());
+    EditScript script = Take();
+    EXPECT_NE(std::find(script.begin(), script.end(), "M 0x1002069"), script.end());
+    auto lost = m_pParent->EventsOf(0x1002010);
+    EXPECT_TRUE(other->IsAllSelected());
+    // Weeks without days are incomplete: invalid at focus loss.
+    Press(wd, kEnd);
+    Press(wd, kBack);
+    EXPECT_EQ(Fields(wd), "[12][w][][d]");
+    EXPECT_FALSE(wd->IsValid());
+    EXPECT_FALSE(wd->IsEmpty());
+    Take();
+    ASSERT_TRUE(other->RequestFocus());
+    script = Take();
+    EXPECT_NE(std::find(script.begin(), script.end(), "M 0x1002069"), script.end());
+    EXPECT_EQ(wd->GetWeek(), 12);
+    EXPECT_EQ(wd->GetDay(), 0);
+}
