@@ -27,6 +27,13 @@
 
 using EditScript = std::vector<std::string>;
 
+// The key codes the edits' scripts press.
+namespace EditKeys
+{
+constexpr unsigned kBack = 8, kTab = 9, kInsert = 10, kEnter = 13, kDelete = 127, kLeft = 147, kHome = 150,
+                   kEnd = 151, kClear = 152, kRight = 153, kBlankDouble = 154;
+} // namespace EditKeys
+
 inline void EditClipboardPut(const std::string& text)
 {
     UStorableText storable(text.c_str());

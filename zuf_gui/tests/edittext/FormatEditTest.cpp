@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr unsigned kBack = 8, kTab = 9, kDelete = 127, kLeft = 147, kRight = 153, kHome = 150, kEnd = 151;
+using namespace EditKeys;
 constexpr int kFieldChanging = 0x100203B;
 
 std::string Fields(const UFormatEditText* e)
@@ -234,7 +234,7 @@ TEST_F(FormatEditTest, ALongPasteFillsFieldAfterFieldAndCopyTakesTheSelection)
     Press(bare, kBack);
     Press(bare, kDelete);
     Press(bare, kLeft);
-    UMessage click = WidgetMessages::Mouse(0x8001, 20, 50);
+    UMessage click = WidgetMessages::Mouse(MSG_MOUSE_LB_DOWN, 20, 50);
     bare->MouseLBDown(&click);
     EXPECT_EQ(bare->GetFieldSize(), 0);
     EXPECT_EQ(bare->GetCurFieldIndex(), -1);
