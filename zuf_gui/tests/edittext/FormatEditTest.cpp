@@ -7,6 +7,10 @@
 #include "UIPEditTextField.h"
 #include "UIPEditor.h"
 #include "UIntValidator.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "UWeekDayEditText.h"
 
 #include "EditTestSupport.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,4 +283,137 @@ TEST_F(FormatEditTest, WeeksAndDays)
     EXPECT_NE(std::find(script.begin(), script.end(), "M 0x1002069"), script.end());
     EXPECT_EQ(wd->GetWeek(), 12);
     EXPECT_EQ(wd->GetDay(), 0);
+}
+
+TEST_F(FormatEditTest, ClicksDoubleClicksBlinkAndTheFieldList)
+{
+    m_Keys.Set("EditorShineInterval", "30");
+    auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+    ASSERT_TRUE(ip->RequestFocus());
+    Type(ip, "192168");
+    const int cw = m_CharWidth;
+    ip->SetScrollOffset(0);
+    ip->MoveCaretToStarting();
+    const int rowStart = ip->GetCaretRelativePosiX();
+    struct Click
+    {
+        int dx; // from the row start, in pixels
+        int field, caret;
+    } clicks[] = {
+        {-3, 0, 0},                      // left of the row
+        {cw / 2 - 1, 0, 0},              // the left half of the first character
+        {cw / 2 + 1, 0, 1},              // its right half
+        {3 * cw + 1, 0, 3},              // the left half of the separator: end of the octet before
+        {3 * cw + cw - 1, 2, 0},         // its right half: start of the octet after
+        {5 * cw + 1, 2, 1},
+        {16 * cw, 6, 3},                 // past the row: the end of the last octet
+    };
+    for (const Click& c : clicks)
+    {
+        const short x = static_cast<short>(ip->GetPosi()->GetX() + rowStart + c.dx);
+        m_pScreen->GetCursor()->SetPosi(x, 20);
+        UMessage press = WidgetMessages::Mouse(MSG_MOUSE_LB_DOWN, x, 20);
+        ip->MouseLBDown(&press);
+        EXPECT_EQ(ip->GetCurFieldIndex(), c.field) << c.dx;
+        EXPECT_EQ(ip->GetField(static_cast<short>(c.field))->GetCaretPosi(), c.caret) << c.dx;
+    }
+    // A double click selects the field under it and puts the caret at its end.
+    const short x = static_cast<short>(ip->GetPosi()->GetX() + rowStart + 5 * cw);
+    UMessage dbl = WidgetMessages::Mouse(MSG_MOUSE_LB_DOUBLE_CLICK, x, 20);
+    ip->MouseLBDoubleClick(&dbl);
+    EXPECT_EQ(ip->GetCurFieldIndex(), 2);
+    EXPECT_EQ(ip->GetField(2)->GetSelectedText(), "168");
+    EXPECT_EQ(ip->GetField(2)->GetCaretPosi(), 3);
+    // Typing over the selection replaces it.
+    Type(ip, "0");
+    EXPECT_EQ(ip->GetField(2)->GetVisibleText(), "0  ");
+
+    // The caret blinks at the configured pace while focused.
+    EXPECT_TRUE(ip->GetCaretVisible());
+    const long long ticks[][2] = {{10, 1}, {19, 1}, {1, 0}, {30, 1}};
+    for (const auto& t : ticks)
+    {
+        UMessage tick = WidgetMessages::Tick(t[0]);
+        ip->HandleSyncMessage(&tick);
+        EXPECT_EQ(ip->GetCaretVisible(), t[1] != 0) << t[0];
+    }
+
+    // Field list operations.
+    UFormatEditText row(nullptr, 0, 0, 0, 100, 24);
+    row.PushEditTextField(new UEditTextField(2, "", false));
+    row.InsertField(new UEditTextField(1, "-", true), -1);
+    row.InsertField(new UEditTextField(3, "", false), 0);
+    row.InsertField(nullptr, 0);
+    ASSERT_EQ(row.GetFieldSize(), 3);
+    EXPECT_EQ(row.GetField(0)->GetWidth(), 3);
+    EXPECT_EQ(row.GetField(3), nullptr);
+    EXPECT_EQ(row.GetFieldIndex(row.GetField(2)), 2);
+    row.ReplaceField(new UEditTextField(4, "", false), 1);
+    EXPECT_EQ(row.GetField(1)->GetWidth(), 4);
+    EXPECT_EQ(row.GetNextEditableField(0), 1);
+    EXPECT_EQ(row.GetNextEditableField(1), -1) << "the last field is read-only";
+    EXPECT_EQ(row.GetPreEditableField(2), 1);
+    EXPECT_EQ(row.GetPreEditableField(0), -1);
+    int rest = 0;
+    EXPECT_EQ(row.GetFieldByCharDist(5, rest), 1);
+    EXPECT_EQ(rest, 2);
+    EXPECT_EQ(row.GetFieldByCharDist(0, rest), 0);
+    EXPECT_EQ(row.GetFieldByCharDist(99, rest), -1);
+    EXPECT_EQ(row.GetFieldValidState(7), 0);
+    EXPECT_EQ(row.GetFieldValidState(0), ValidState_Acceptable);
+    UFormatEditText twin(nullptr, 0, 0, 0, 100, 24);
+    twin.PushEditTextField(new UEditTextField(3, "", false));
+    twin.PushEditTextField(new UEditTextField(4, "", false));
+    twin.PushEditTextField(new UEditTextField(1, "-", true));
+    twin.GetField(0)->SetFieldText("12");
+    row.SynInputText(&twin);
+    EXPECT_EQ(row.GetField(0)->GetVisibleText(), "12");
+    row.SetCurFieldIndex(0);
+    EXPECT_EQ(row.GetField(0)->GetCaretPosi(), 2);
+    row.ReleaseFieldList();
+    EXPECT_EQ(row.GetFieldSize(), 0);
+    EXPECT_TRUE(row.IsEmpty());
+}
+
+TEST_F(FormatEditTest, EnterUpDownAndTheFieldsPaintedInRow)
+{
+    auto* wd = Make<UWeekDayEditText>(0, 10, 10, 150, 24);
+    ASSERT_TRUE(wd->RequestFocus());
+    Type(wd, "45");
+    Take();
+    m_pParent->m_Answers[0x100201D] = 1;
+    Press(wd, EditKeys::kEnter);
+    EXPECT_EQ(Take(), (EditScript{"R 0x100201D"}));
+    // The row: each field in turn, the selected one over its background.
+    wd->SetSelected(0, 0, 1);
+    const unsigned normal = 0xFF10E010u, background = 0xFF0000A0u, selected = 0xFFE01010u;
+    constexpr int W = 200, H = 30;
+    auto paint = [&](const std::function<void(UPainter*)>& fn) {
+        UImage image(W, H, nullptr, 0);
+        for (int i = 0; i < W * H; ++i)
+            image.Data()[i] = 0xFF202020u;
+        UImageDevice device(&image);
+        URegion region(URect(0, 0, W, H));
+        UPainter painter(&device, &device, &region, 0, 0, &region);
+        painter.SetFont(&m_Font);
+        fn(&painter);
+        return std::vector<uint32_t>(image.Data(), image.Data() + W * H);
+    };
+    const auto actual = paint([&](UPainter* p) { wd->PaintCaption(p, normal, background, selected); });
+    const int x0 = wd->GetCaretRelativePosiX() - wd->GetField(0)->TextWidth("45") -
+                   wd->GetField(0)->TextWidth("w") - wd->GetField(2)->TextWidth(wd->GetField(2)->GetVisibleText());
+    const int y = wd->GetTextPosi(UString("45wd")).GetY() - wd->GetPosi()->GetY();
+    const int cw = m_CharWidth;
+    const int h = m_Font.MaxGlyphHeight() > 0 ? m_Font.MaxGlyphHeight() : m_Font.LineHeight();
+    const auto expected = paint([&](UPainter* p) {
+        p->SetBrushColor(background);
+        p->FillRectangle(x0, y, x0 + cw - 1, y + h - 1);
+        p->SetPenColor(selected);
+        p->WriteString(x0, y, "4", 1);
+        p->SetPenColor(normal);
+        p->WriteString(x0 + cw, y, "5", 1);
+        p->WriteString(x0 + 2 * cw, y, "wd", 2);
+    });
+    EXPECT_TRUE(actual == expected);
+    EXPECT_EQ(wd->GetField(2)->GetVisibleText(), "") << "the empty day paints nothing";
 }

@@ -473,10 +473,19 @@ void UEditText::ShowTail()
     mSubStringStart = 0;
     if (overflow <= 0)
         return;
-    const int n = GetCharNum();
+    // One walk over the characters, summing their widths as it goes.
+    const UCharsetCodec* codec = EditCodec(GetTextFont());
+    const char* p = mText.CStr();
+    const int fillWidth = mFillChar != 0 ? CharWidth(0) : 0;
+    int at = 0;
     int sum = 0;
-    while (mSubStringStart < n && sum < overflow)
-        sum += CharWidth(mSubStringStart++);
+    while (p[at] != '\0' && sum < overflow)
+    {
+        const int size = EditCharSize(codec, p + at);
+        sum += mFillChar != 0 ? fillWidth : TextWidth(p + at, size);
+        at += size;
+        ++mSubStringStart;
+    }
     if (!(static_cast<unsigned short>(mSubStringStart) < static_cast<unsigned>(mText.Length())))
         UException::Assert("(unsigned short)mSubStringStart < mText.size()", "", __FILE__, __LINE__);
 }
@@ -624,18 +633,32 @@ int UEditText::PosToChar(int x)
             DoScrollRefresh();
         return mSubStringStart;
     }
-    const int n = GetCharNum();
+    // One walk from the first visible character, a stop at a time.
+    const UCharsetCodec* codec = EditCodec(GetTextFont());
+    const char* p = mText.CStr();
+    const int fillWidth = mFillChar != 0 ? CharWidth(0) : 0;
+    auto widthAt = [&](int& at) {
+        const int size = EditCharSize(codec, p + at);
+        const int w = mFillChar != 0 ? fillWidth : TextWidth(p + at, size);
+        at += size;
+        return w;
+    };
+    int at = ExtraByteIndex();
     int i = mSubStringStart;
     int prevIndex = i;
     int cur = left;
     int prev = left;
-    while (cur < x && i < n)
+    while (cur < x && p[at] != '\0')
     {
         prev = cur;
         prevIndex = i;
-        cur += CharWidth(i++);
-        while (i < n && !IsMouseHabitable(i))
-            cur += CharWidth(i++);
+        cur += widthAt(at);
+        ++i;
+        while (p[at] != '\0' && !IsMouseHabitable(i))
+        {
+            cur += widthAt(at);
+            ++i;
+        }
     }
     if (std::abs(cur - x) > std::abs(prev - x))
         return prevIndex;
