@@ -6,6 +6,7 @@
 #include "U0to9Verifier.h"
 #include "UIntVerifier.h"
 #include "UEditText.h"
+#include "UFollowWidgetDisplayData.h"
 #include "UGuiLogger.h"
 #include "UMouseMessages.h"
 
@@ -391,4 +392,63 @@ TEST_F(EditTextInputTest, BlankDoubleClicksAndTransferKeys)
     EXPECT_TRUE(edit->ToTransferFocus(&tab));
     EXPECT_FALSE(edit->ToTransferFocus(&letter));
     EXPECT_FALSE(digits->ToTransferFocus(&tab)) << "not focus-active";
+}
+
+TEST_F(EditTextInputTest, DraggingSelectsHoveringTakesOverAndTheLogNamesTheLabel)
+{
+    std::vector<std::string> metrics;
+    UGuiLoggerTestAccess logger(&metrics);
+    auto* edit = Make<UEditText>(0, 10, 10, 300, 24);
+    edit->SetCaption("drag across");
+    const UString text("drag across");
+    auto xOf = [&](int n) { return static_cast<short>(edit->GetCharPosi(text, static_cast<short>(n)).GetX() + 1); };
+    m_pScreen->GetCursor()->SetPosi(xOf(1), 20);
+    UMessage press = WidgetMessages::Mouse(MSG_MOUSE_LB_DOWN, xOf(1), 20);
+    edit->MouseLBDown(&press);
+    ASSERT_TRUE(edit->IsFocusActive());
+    for (int n : {2, 5, 7})
+    {
+        m_pScreen->GetCursor()->SetPosi(xOf(n), 20);
+        UMessage move = WidgetMessages::Mouse(MSG_MOUSE_MOVE, xOf(n), 20);
+        edit->MouseMove(&move);
+        EXPECT_EQ(edit->GetCaretPosi(), n);
+        EXPECT_EQ(edit->GetSelStartIndex(), 1);
+    }
+    UMessage release = WidgetMessages::Mouse(MSG_MOUSE_LB_UP, xOf(7), 20);
+    edit->MouseLBUp(&release);
+    EXPECT_TRUE(edit->Selecting());
+    EXPECT_EQ(edit->GetCharInputPosi().GetX(), edit->CaretPosi().GetX() - edit->GetPosi()->GetX());
+    const UFollowWidgetDisplayData shown = edit->GetFollowWidgetDisplayData();
+    EXPECT_STREQ(shown.GetFontName().CStr(), "MXLabelTextSmall");
+    EXPECT_EQ(shown.GetWidgetState(), UWidget::STATE_ACTIVE);
+
+    // The hover take-over: with the setting on, entering an unfocused edit
+    // selects everything and takes the focus.
+    auto* hover = Make<UEditText>(0, 10, 50, 300, 24);
+    hover->SetCaption("all of it");
+    UMessage enter = WidgetMessages::Mouse(0x1002008, 20, 60);
+    hover->OnMouseIn(&enter);
+    EXPECT_FALSE(hover->IsFocusActive()) << "off by default";
+    EXPECT_STREQ(hover->GetFollowWidgetDisplayData().GetFontName().CStr(), "MXLabelTextSmall");
+    hover->SetEditingEanbleOnMouseIn(true);
+    hover->OnMouseIn(&enter);
+    EXPECT_TRUE(hover->IsFocusActive());
+    EXPECT_TRUE(hover->Selecting());
+    EXPECT_EQ(hover->GetSelStartIndex(), 0);
+    EXPECT_EQ(hover->GetCaretPosi(), 9);
+
+    // Losing the focus logs the buddy label and the text.
+    auto* label = Make<UWidget>(0, 400, 10, 60, 20);
+    label->SetCaption("Name");
+    hover->SetBuddyLabel(label);
+    metrics.clear();
+    ASSERT_TRUE(edit->RequestFocus());
+    ASSERT_FALSE(metrics.empty());
+    EXPECT_NE(metrics.back().find("<Label>Name <Text>all of it"), std::string::npos) << metrics.back();
+    auto* empty = Make<UEditText>(0, 10, 90, 300, 24);
+    ASSERT_TRUE(empty->RequestFocus());
+    metrics.clear();
+    ASSERT_TRUE(edit->RequestFocus());
+    EXPECT_TRUE(metrics.empty()) << "an empty edit without a label logs nothing";
+    EXPECT_STREQ(empty->GetFollowWidgetDisplayData().GetFontName().CStr(), "MXLabelTextBig");
 }
