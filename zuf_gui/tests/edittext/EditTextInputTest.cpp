@@ -11,6 +11,7 @@
 #include "UMouseMessages.h"
 
 #include "EditTestSupport.h"
+#include "GuiLoggerTestAccess.h"
 #include "IdRecorder.h"
 #include "ScopedAssertRecorder.h"
 
@@ -19,30 +20,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-// Sees what the logger hands to the metrics collector.
-class UGuiLoggerTestAccess
-{
-public:
-    explicit UGuiLoggerTestAccess(std::vector<std::string>* sink)
-    {
-        s_pSink = sink;
-        UGuiLogger::s_MetricsObserver = &Note;
-    }
-    ~UGuiLoggerTestAccess()
-    {
-        UGuiLogger::s_MetricsObserver = nullptr;
-        s_pSink = nullptr;
-    }
-    UGuiLoggerTestAccess(const UGuiLoggerTestAccess&) = delete;
-    UGuiLoggerTestAccess& operator=(const UGuiLoggerTestAccess&) = delete;
-
-private:
-    static void Note(const char* text) { s_pSink->push_back(text); }
-    static std::vector<std::string>* s_pSink;
-};
-
-std::vector<std::string>* UGuiLoggerTestAccess::s_pSink = nullptr;
 
 namespace
 {

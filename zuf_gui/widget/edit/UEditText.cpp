@@ -7,6 +7,7 @@
 #include "UCharsetCodec.h"
 #include "UClipboard.h"
 #include "UEditCtrlVerifier.h"
+#include "UEditTextField.h"
 #include "UException.h"
 #include "UFollowWidgetDisplayData.h"
 #include "UFontDescriptor.h"
@@ -750,15 +751,7 @@ void UEditText::DoInsertChar(uint32_t code)
 {
     if (mReadOnly)
         return;
-    char bytes[5] = {};
-    for (int i = 0; i < 4; ++i)
-    {
-        const char b = static_cast<char>((code >> (8 * i)) & 0xFF);
-        if (b == '\0')
-            break;
-        bytes[i] = b;
-    }
-    DoInsertString(bytes);
+    DoInsertString(UEditTextField::CodeText(code).c_str());
 }
 
 void UEditText::DeleteChars(short from, short to)

@@ -84,6 +84,19 @@ int UEditTextField::TextWidth(const std::string& text, int n) const
     return bytes > 0 ? mFont->GetStringDim(text.c_str(), bytes).width : 0;
 }
 
+std::string UEditTextField::CodeText(uint32_t code)
+{
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+    {
+        const char b = static_cast<char>((code >> (8 * i)) & 0xFF);
+        if (b == '\0')
+            break;
+        text += b;
+    }
+    return text;
+}
+
 std::string UEditTextField::GetVisibleText() const
 {
     return mFieldText;
@@ -95,15 +108,7 @@ bool UEditTextField::InsertChar(uint32_t code)
 {
     if (mReadOnly)
         return false;
-    char bytes[5] = {};
-    for (int i = 0; i < 4; ++i)
-    {
-        const char b = static_cast<char>((code >> (8 * i)) & 0xFF);
-        if (b == '\0')
-            break;
-        bytes[i] = b;
-    }
-    return InsertString(bytes);
+    return InsertString(CodeText(code).c_str());
 }
 
 bool UEditTextField::InsertString(const char* text)

@@ -78,6 +78,9 @@ public:
     void SetAutoJumpPrev(bool jump) { mAutoJumpPrev = jump; }
     void SetValidateOnInput(bool validate) { mValidateOnInput = validate; }
     bool GetValidateOnInput() const { return mValidateOnInput; }
+    // The text a typed character code stands for: its bytes, lowest first,
+    // up to the first zero byte (at most four).
+    static std::string CodeText(uint32_t code);
     // Summed glyph widths of the first n characters of text (all for -1).
     int TextWidth(const std::string& text, int n = -1) const;
 

@@ -63,6 +63,10 @@ bool UFloatVerifier::IsValid(const char* text) const
         return false;
     if (*text == '\0')
         return mEmptyAsZero;
+    // The shape first: accepted characters, '-' only first (and only for a
+    // negative minimum), one radix character at most.
+    if (!IsFormatValid(text))
+        return false;
     float value = 0.0f;
     float scale = 1.0f;
     float sign = 1.0f;
@@ -70,18 +74,12 @@ bool UFloatVerifier::IsValid(const char* text) const
     for (int i = 0; text[i] != '\0'; ++i)
     {
         const char c = text[i];
-        if (!IsValid(c))
-            return false;
         if (IsRadixPoint(c))
         {
-            if (seen)
-                return false;
             seen = true;
         }
         else if (c == '-')
         {
-            if (i != 0 || !(mMinValue < 0))
-                return false;
             sign = -1.0f;
         }
         else

@@ -455,9 +455,7 @@ void UFormatEditText::DoInsertChar(uint32_t code)
     else if (const UEditTextField* next = GetField(static_cast<short>(at + 1)))
     {
         // A typed separator ends the field: the caret goes on past it.
-        char typed[5] = {};
-        for (int i = 0; i < 4 && ((code >> (8 * i)) & 0xFF) != 0; ++i)
-            typed[i] = static_cast<char>((code >> (8 * i)) & 0xFF);
+        const std::string typed = UEditTextField::CodeText(code);
         const UEditTextField* before = GetField(static_cast<short>(at - 1));
         // The same separator typed again right after the caret moved past
         // it (a full field jumps on by itself) is already behind the caret.
@@ -684,28 +682,26 @@ void UFormatEditText::DoMoveEnd(bool extend)
 
 void UFormatEditText::OnTab(UMessage* msg)
 {
-    CancelAllSelected();
-    const int j = IsFieldIndexValid(mCaretHabitatFieldIndex)
-                      ? GetNextEditableField(static_cast<short>(mCaretHabitatFieldIndex))
-                      : -1;
-    if (j < 0)
-    {
-        UWidget::ProcessCharMsg(msg);
-        return;
-    }
-    MoveCaretToField(j, false, Caret_End);
-    mFieldList[static_cast<size_t>(j)]->SetAllSelected(true);
-    Repaint();
+    TabTo(IsFieldIndexValid(mCaretHabitatFieldIndex)
+              ? GetNextEditableField(static_cast<short>(mCaretHabitatFieldIndex))
+              : -1,
+          msg);
 }
 
 void UFormatEditText::OnShiftTab(UMessage* msg)
 {
+    TabTo(IsFieldIndexValid(mCaretHabitatFieldIndex)
+              ? GetPreEditableField(static_cast<short>(mCaretHabitatFieldIndex))
+              : -1,
+          msg);
+}
+
+void UFormatEditText::TabTo(int j, UMessage* msg)
+{
     CancelAllSelected();
-    const int j = IsFieldIndexValid(mCaretHabitatFieldIndex)
-                      ? GetPreEditableField(static_cast<short>(mCaretHabitatFieldIndex))
-                      : -1;
     if (j < 0)
     {
+        // No field to go to: the focus leaves the editor.
         UWidget::ProcessCharMsg(msg);
         return;
     }

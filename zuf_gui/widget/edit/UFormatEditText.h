@@ -148,6 +148,8 @@ private:
     // true); false when the parent refused.
     bool MoveCaretToField(int j, bool ask, CaretAt at);
     bool IsEditable(int index) const;
+    // Tab and Shift+Tab: field j selected whole, or the focus moves on.
+    void TabTo(int j, UMessage* msg);
     int RowStart();
     int FieldWidth(int index) const;
     void PropagateFont();
