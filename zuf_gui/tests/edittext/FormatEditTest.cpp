@@ -2,6 +2,7 @@
 // the address editor and its types, the week-and-day editor, and the
 // field-by-field caret protocol a parent may refuse.
 
+#include "UEditText.h"
 #include "UEditTextField.h"
 #include "UFormatEditText.h"
 #include "UIPEditTextField.h"
@@ -416,4 +417,21 @@ TEST_F(FormatEditTest, EnterUpDownAndTheFieldsPaintedInRow)
     });
     EXPECT_TRUE(actual == expected);
     EXPECT_EQ(wd->GetField(2)->GetVisibleText(), "") << "the empty day paints nothing";
+}
+
+TEST_F(FormatEditTest, FocusByTabPutsTheCaretInTheLastFieldThatCanHoldIt)
+{
+    auto* before = Make<UEditText>(0, 10, 10, 60, 24);
+    auto* wd = Make<UWeekDayEditText>(0, 10, 40, 150, 24);
+    ASSERT_TRUE(before->RequestFocus());
+    Press(before, EditKeys::kTab);
+    ASSERT_TRUE(wd->IsFocusActive());
+    EXPECT_EQ(wd->GetCurFieldIndex(), 2) << "the trailing letter cannot hold the caret";
+    EXPECT_EQ(wd->GetField(2)->GetCaretPosi(), 0);
+    Type(wd, "4");
+    EXPECT_EQ(wd->GetDay(), 4) << "typing goes into the day field";
+    Press(wd, EditKeys::kTab, WidgetMessages::kShift);
+    EXPECT_EQ(wd->GetCurFieldIndex(), 0);
+    Type(wd, "9");
+    EXPECT_EQ(wd->GetWeek(), 9);
 }
