@@ -5,6 +5,10 @@
 // same key events through Qt Test on the offscreen platform, in the same
 // program, with the same face and size. "ratio" is Qt's time over ours;
 // "goal" is the least ratio wanted.
+//
+// Figures (Release, this machine shared with other builds, per 1,000 keys
+// each way): ours 78 to 155 ms against Qt's 137 to 245 ms; ratio 1.6 to
+// 1.9 over four runs.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"
