@@ -429,3 +429,19 @@ TEST_F(EditTextInputTest, DraggingSelectsHoveringTakesOverAndTheLogNamesTheLabel
     EXPECT_TRUE(metrics.empty()) << "an empty edit without a label logs nothing";
     EXPECT_STREQ(empty->GetFollowWidgetDisplayData().GetFontName().CStr(), "MXLabelTextBig");
 }
+
+TEST_F(EditTextInputTest, ADoubleClickWhileEditingBringsTheWordIntoView)
+{
+    auto* edit = Make<UEditText>(0, 10, 10, static_cast<short>(8 * m_CharWidth), 24);
+    edit->SetTextHMargin(0, 0);
+    edit->SetCaption("short averyverylongword");
+    ASSERT_TRUE(edit->RequestFocus());
+    edit->SetCaretPos(0);
+    edit->SetCaretPos(7);
+    ASSERT_LT(edit->SubStringEndingNum(), 23) << "the long word runs out of view";
+    UMessage dbl = WidgetMessages::Mouse(MSG_MOUSE_LB_DOUBLE_CLICK, 12, 20);
+    edit->MouseLBDoubleClick(&dbl);
+    EXPECT_EQ(edit->GetSelStartIndex(), 6);
+    EXPECT_EQ(edit->GetCaretPosi(), 23);
+    EXPECT_GE(edit->SubStringEndingNum(), 23) << "the end of the word is visible";
+}

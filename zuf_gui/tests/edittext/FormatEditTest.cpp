@@ -59,6 +59,16 @@ TEST_F(FormatEditTest, AddressTypeTwoTakesOnlyItsFirstDigitsAndChecksTheClassAtT
         {"192.168.1.1", true},   {"222.0.0.254", true}, {"223.1.1.1", false}, {"255.1.1.1", false},
         {"192.168.1.255", false}, {"192.168.1.0", false}, {"192.168.1", false}, {"", false},
     };
+    // Typing takes every first octet up to 255; the final check keeps 192 to 222.
+    for (int first = 192; first <= 255; ++first)
+    {
+        auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
+        ASSERT_TRUE(ip->RequestFocus());
+        Type(ip, std::to_string(first) + "1.1.1");
+        EXPECT_EQ(ip->GetField(0)->GetVisibleText(), std::to_string(first));
+        EXPECT_EQ(ip->IsValid(), first <= 222) << first;
+        delete ip;
+    }
     for (const Case& c : cases)
     {
         auto* ip = Make<UIPEditor>(0, 10, 10, 200, 24);
