@@ -2,6 +2,7 @@
 // UI log.
 
 #include "CaptureLogOutput.h"
+#include "GuiLoggerTestAccess.h"
 #include "KernelTestSupport.h"
 #include "ScopedClipRectPool.h"
 #include "ScreenTestSupport.h"
@@ -14,28 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Sees what the logger hands to the metrics collector.
-class UGuiLoggerTestAccess
-{
-public:
-    explicit UGuiLoggerTestAccess(std::vector<std::string>* sink)
-    {
-        s_pSink = sink;
-        UGuiLogger::s_MetricsObserver = &Note;
-    }
-    ~UGuiLoggerTestAccess()
-    {
-        UGuiLogger::s_MetricsObserver = nullptr;
-        s_pSink = nullptr;
-    }
-
-private:
-    static void Note(const char* text) { s_pSink->push_back(text); }
-    static std::vector<std::string>* s_pSink;
-};
-
-std::vector<std::string>* UGuiLoggerTestAccess::s_pSink = nullptr;
 
 namespace
 {

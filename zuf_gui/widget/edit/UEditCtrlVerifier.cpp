@@ -29,3 +29,15 @@ bool UEditCtrlVerifier::IsAllSpace(const char*) const
 {
     return true;
 }
+
+bool UEditCtrlVerifier::EveryCharacter(const char* text) const
+{
+    if (text == nullptr)
+        return false;
+    for (const char* p = text; *p != '\0'; ++p)
+    {
+        if (!IsValid(*p))
+            return false;
+    }
+    return true;
+}

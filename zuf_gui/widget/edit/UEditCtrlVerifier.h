@@ -20,4 +20,11 @@ public:
     // Why the last range check failed, or null.
     virtual const char* GetWarnTip() const;
     virtual bool IsAllSpace(const char* text) const;
+
+protected:
+    UEditCtrlVerifier(const UEditCtrlVerifier&) = default;
+    UEditCtrlVerifier& operator=(const UEditCtrlVerifier&) = default;
+    // Each byte passes the character check; an empty text passes, a null
+    // one does not.
+    bool EveryCharacter(const char* text) const;
 };

@@ -37,13 +37,9 @@ def trunc64(value):
     return int(value / 64)
 
 
-def main():
-    (font, size, dpi, pen, width, height, x, y, background, text, out) = sys.argv[1:12]
-    size, dpi, width, height, x, y = int(size), int(dpi), int(width), int(height), int(x), int(y)
-    colour = int(pen, 16) | 0xFF000000
-    picture = [int(background, 16)] * (width * height)
-    face = freetype.Face(font)
-    face.set_char_size(0, size * 64, dpi, dpi)
+def draw_text(face, picture, width, height, x, y, colour, text):
+    """Lays the glyphs of text over the picture from pen x, line top y, in
+    the opaque colour; returns the pen after the last glyph."""
     ascender = face.size.ascender
     for ch in text:
         face.load_glyph(face.get_char_index(ord(ch)), freetype.FT_LOAD_NO_BITMAP)
@@ -67,6 +63,17 @@ def main():
                 else:
                     picture[i] = (colour & 0xFFFFFF) | (value << 24)
         x += trunc64(slot.advance.x)
+    return x
+
+
+def main():
+    (font, size, dpi, pen, width, height, x, y, background, text, out) = sys.argv[1:12]
+    size, dpi, width, height, x, y = int(size), int(dpi), int(width), int(height), int(x), int(y)
+    colour = int(pen, 16) | 0xFF000000
+    picture = [int(background, 16)] * (width * height)
+    face = freetype.Face(font)
+    face.set_char_size(0, size * 64, dpi, dpi)
+    draw_text(face, picture, width, height, x, y, colour, text)
     with open(out, "wb") as f:
         f.write(struct.pack("<%dI" % len(picture), *picture))
 

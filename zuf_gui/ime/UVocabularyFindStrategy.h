@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ZufGuiExport.h"
+
+class UFontDescriptor;
+
+// The word found around a character: begin (its first character), end (one
+// past its last) and a non-zero byte count for a valid record.
+struct UVocabulary
+{
+    int begin = 0;
+    int end = 0;
+    short byte_num = 0;
+};
+
+// How the words of one kind of text are bounded. Positions are characters,
+// sized by the font's codec; a character of another width than the one at
+// the starting index always bounds the word.
+class ZUF_GUI_EXPORT UVocabularyFindStrategy
+{
+public:
+    UVocabularyFindStrategy() = default;
+    virtual ~UVocabularyFindStrategy() = default;
+    UVocabularyFindStrategy(const UVocabularyFindStrategy&) = delete;
+    UVocabularyFindStrategy& operator=(const UVocabularyFindStrategy&) = delete;
+
+    virtual UVocabulary FindVocabulary(const UFontDescriptor* font, const char* text, int index) = 0;
+    // The first character of the word at index.
+    virtual int GetBeginIndex(const UFontDescriptor* font, const char* text, int index);
+    // One past the word at index, with its trailing blanks.
+    virtual int GetEndIndex(const UFontDescriptor* font, const char* text, int index);
+    virtual bool IsSeparator(unsigned code) = 0;
+
+    // Byte count of character `index` of text (0 past the end).
+    static int CharWidth(const UFontDescriptor* font, const char* text, int index);
+    // A one-byte character's value; a wider one's first byte times 256 plus
+    // its second, both unsigned.
+    static unsigned CharCode(const UFontDescriptor* font, const char* text, int index);
+    static int CharCount(const UFontDescriptor* font, const char* text);
+};

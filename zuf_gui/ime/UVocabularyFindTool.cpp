@@ -1,0 +1,53 @@
+#include "UVocabularyFindTool.h"
+
+#include "UEnVocabularyFindStrategy.h"
+#include "UException.h"
+#include "UNumFindStrategy.h"
+#include "UVocabularyFindStrategy.h"
+
+UVocabularyFindTool* UVocabularyFindTool::Instance()
+{
+    static UVocabularyFindTool tool;
+    return &tool;
+}
+
+UVocabularyFindTool::~UVocabularyFindTool()
+{
+    delete mStrategy;
+}
+
+void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const UFontDescriptor* font, int& begin,
+                                             int& end)
+{
+    begin = 0;
+    end = 0;
+    ZUF_ASSERT(str);
+    if (str == nullptr || *str == '\0')
+        return;
+    const int char_num = UVocabularyFindStrategy::CharCount(font, str);
+    ZUF_ASSERT((index>=0) && (index<=char_num));
+    if (index < 0 || index > char_num)
+        return;
+    delete mStrategy;
+    mStrategy = nullptr;
+    if (index == char_num)
+        --index;
+    const int width = UVocabularyFindStrategy::CharWidth(font, str, index);
+    const unsigned code = UVocabularyFindStrategy::CharCode(font, str, index);
+    if (width != 1)
+    {
+        // A double-byte character is a word of its own until the
+        // dictionary-backed cutting of such runs is available.
+        begin = index;
+        end = index + 1;
+        return;
+    }
+    if ((code >= '0' && code <= '9') || code == '.')
+        mStrategy = new UNumFindStrategy;
+    else
+        mStrategy = new UEnVocabularyFindStrategy;
+    const UVocabulary vocabulary = mStrategy->FindVocabulary(font, str, index);
+    ZUF_ASSERT(vocabulary.byte_num != 0);
+    begin = vocabulary.begin;
+    end = vocabulary.end;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ZufGuiExport.h"
+
+class UFontDescriptor;
+class UVocabularyFindStrategy;
+
+// Finds the word around a character of a text for a double click: numbers
+// (with '.' and ':'), Latin words, or double-byte text, whose character
+// stands as a word of its own here. One per process.
+class ZUF_GUI_EXPORT UVocabularyFindTool
+{
+public:
+    static UVocabularyFindTool* Instance();
+    ~UVocabularyFindTool();
+    UVocabularyFindTool(const UVocabularyFindTool&) = delete;
+    UVocabularyFindTool& operator=(const UVocabularyFindTool&) = delete;
+
+    // begin and end (one past) of the word holding character index of text;
+    // both 0 for an empty text or an index outside 0..character count. An
+    // index at the end means the last character.
+    void FindVocabularyTool(const char* str, int index, const UFontDescriptor* font, int& begin, int& end);
+
+private:
+    UVocabularyFindTool() = default;
+
+    // The strategy of the last call.
+    UVocabularyFindStrategy* mStrategy = nullptr;
+};
