@@ -3,10 +3,13 @@
 // placeholders, and the round trip back to the description.
 
 #include "BuilderTestSupport.h"
+#include "FileTestSupport.h"
+#include "FuzzReplay.h"
 #include "RecordingParentWidget.h"
 #include "UGraphObject.h"
 #include "UWidgetBuildTool.h"
 #include "UWidgetInfoPreprocessToolBase.h"
+#include "WidgetInfoFuzz.h"
 
 #include "KernelTestSupport.h"
 #include "ScopedAssertRecorder.h"
@@ -308,5 +311,25 @@ TEST_F(WidgetBuildToolTest, GatheringABuiltRandomTreeGivesBackItsDescription)
         DescribeTree(gathered.m_children[0], actual);
         ASSERT_EQ(actual.size(), 200u);
         EXPECT_EQ(actual, expected);
+    }
+}
+
+TEST_F(WidgetBuildToolTest, FuzzInputsBuildExactlyTheirBuildableDescriptions)
+{
+    ScopedAssertRecorder quiet;
+    // A tree with good, bad and unknown children, nested.
+    const std::string crafted = "P 1 2 30 40\nS caption=a\nC\nP 1 2\nC\nG type=Nothing\nP 0 0 5 5\nC\n"
+                                "P 3 3 3 3\nC\nP 9 9 99999 9\nC\nP 4 4 4 4\n";
+    // Built: the three containers the nesting makes and the three children
+    // with a readable position of a view's size and no foreign type.
+    EXPECT_EQ(widgetinfo_fuzz::CheckBuildInput(reinterpret_cast<const std::uint8_t*>(crafted.data()), crafted.size()),
+              6u);
+    const auto files = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("WidgetInfoFuzz")});
+    EXPECT_GE(files.size(), 8u);
+    for (const std::string& file : files)
+    {
+        SCOPED_TRACE(file);
+        const std::string data = ReadWholeFile(file);
+        widgetinfo_fuzz::CheckBuildInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
     }
 }
