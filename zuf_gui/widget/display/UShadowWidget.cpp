@@ -58,7 +58,8 @@ void UShadowWidget::TPGesture(UMessage* msg)
         return;
     if (m_bMoving && (info->Flags & 2) != 0)
     {
-        const uint32_t packed = static_cast<uint16_t>(info->CurX) | static_cast<uint32_t>(static_cast<uint16_t>(info->CurY)) << 16;
+        const uint32_t packed =
+            static_cast<uint16_t>(info->CurX) | static_cast<uint32_t>(static_cast<uint16_t>(info->CurY)) << 16;
         EndDrag(static_cast<long long>(packed));
     }
     else if ((info->Flags & 4) != 0)
