@@ -166,19 +166,21 @@ void USelectControlWidget::SetButtonNumber(int count, const UStringArray& captio
     SetButtonNumber(count, captions);
     if (!(count > 1))
         return;
-    static const struct
-    {
-        const char* suffix;
-        UWidgetState state;
-    } kIcons[] = {{"_Normal", STATE_MAX},
-                  {"_Float", STATE_FLOAT},
-                  {"_Normal_Press", STATE_SINK},
-                  {"_Activated", STATE_ACTIVE},
-                  {"_Invalid", STATE_DISABLE}};
+    AddIconsByState(count, iconBaseNames,
+                    {{"_Normal", STATE_MAX},
+                     {"_Float", STATE_FLOAT},
+                     {"_Normal_Press", STATE_SINK},
+                     {"_Activated", STATE_ACTIVE},
+                     {"_Invalid", STATE_DISABLE}});
+}
+
+void USelectControlWidget::AddIconsByState(int count, const UStringArray& iconBaseNames,
+                                           const std::vector<StateWord>& table)
+{
     for (int i = 0; i < count && i < iconBaseNames.size(); ++i)
     {
-        for (const auto& icon : kIcons)
-            AddIconImp((std::string(iconBaseNames[i]) + icon.suffix).c_str(), icon.state, i);
+        for (const StateWord& icon : table)
+            AddIconImp((std::string(iconBaseNames[i]) + icon.word).c_str(), icon.state, i);
     }
 }
 
@@ -211,15 +213,11 @@ void USelectControlWidget::SetButtonPtn()
     const std::vector<UButtonWithPtn*> visible = VisibleButtons();
     if (!EnoughVisible(visible.size()))
         return;
-    static const struct
-    {
-        const char* word;
-        UWidgetState state;
-    } kStates[] = {{"Normal", STATE_MAX},
-                   {"Float", STATE_FLOAT},
-                   {"Sink", STATE_SINK},
-                   {"Activated", STATE_ACTIVE},
-                   {"Invalid", STATE_DISABLE}};
+    static const StateWord kStates[] = {{"Normal", STATE_MAX},
+                                        {"Float", STATE_FLOAT},
+                                        {"Sink", STATE_SINK},
+                                        {"Activated", STATE_ACTIVE},
+                                        {"Invalid", STATE_DISABLE}};
     UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
     for (size_t k = 0; k < visible.size(); ++k)
     {

@@ -71,6 +71,15 @@ public:
     void ClearAllItem();
 
 protected:
+    // A part of an image name and the paint state it serves.
+    struct StateWord
+    {
+        const char* word;
+        UWidgetState state;
+    };
+    // Per segment i below count, the icons named by base name i followed by
+    // each word of the table, for its state.
+    void AddIconsByState(int count, const UStringArray& iconBaseNames, const std::vector<StateWord>& table);
     // Sets the gap between segments (the subclasses use 2).
     void SetGap(int gap) { mGap = gap; }
     // Adds the icon centred in the segment for the state when the icon

@@ -22,18 +22,13 @@ void UTouchPadSelectControlWidget::SetButtonNumber(int count, const UStringArray
     USelectControlWidget::SetButtonNumber(count, captions);
     if (!(count > 1))
         return;
-    static const struct
-    {
-        const char* suffix;
-        UWidgetState state;
-    } kIcons[] = {{"_Normal", STATE_MAX},          {"_Normal_Press", STATE_SINK_SELECTED},
-                  {"_Normal_Press", STATE_SINK},   {"_Activated", STATE_SELECTED},
-                  {"_Activated", STATE_ACTIVE},    {"_Invalid", STATE_DISABLE}};
-    for (int i = 0; i < count && i < iconBaseNames.size(); ++i)
-    {
-        for (const auto& icon : kIcons)
-            AddIconImp((std::string(iconBaseNames[i]) + icon.suffix).c_str(), icon.state, i);
-    }
+    AddIconsByState(count, iconBaseNames,
+                    {{"_Normal", STATE_MAX},
+                     {"_Normal_Press", STATE_SINK_SELECTED},
+                     {"_Normal_Press", STATE_SINK},
+                     {"_Activated", STATE_SELECTED},
+                     {"_Activated", STATE_ACTIVE},
+                     {"_Invalid", STATE_DISABLE}});
 }
 
 void UTouchPadSelectControlWidget::SetButtonPtn()
@@ -41,12 +36,9 @@ void UTouchPadSelectControlWidget::SetButtonPtn()
     const std::vector<UButtonWithPtn*> visible = VisibleButtons();
     if (!EnoughVisible(visible.size()))
         return;
-    static const struct
-    {
-        const char* word;
-        UWidgetState state;
-    } kStates[] = {{"Normal", STATE_MAX},         {"Sink", STATE_SINK_SELECTED}, {"Sink", STATE_SINK},
-                   {"Activated", STATE_SELECTED}, {"Activated", STATE_ACTIVE},   {"Invalid", STATE_DISABLE}};
+    static const StateWord kStates[] = {{"Normal", STATE_MAX},         {"Sink", STATE_SINK_SELECTED},
+                                        {"Sink", STATE_SINK},           {"Activated", STATE_SELECTED},
+                                        {"Activated", STATE_ACTIVE},    {"Invalid", STATE_DISABLE}};
     for (size_t k = 0; k < visible.size(); ++k)
     {
         UButtonWithPtn* segment = visible[k];
