@@ -431,3 +431,25 @@ TEST_F(PicturesTest, PaintingCopiesNoMoreThanTheCanvas)
             }
     }
 }
+
+TEST_F(PicturesTest, ACompiledInPictureTakesItsSizeFromItsBlock)
+{
+    // A 3 x 2 picture of the library's compiled-in encoding: 32-bit pixels
+    // as blue, green, red, alpha.
+    static const unsigned char block[3 + 3 * 2 * 4] = {1, 3, 2,
+                                                       0x10, 0x20, 0x30, 0xFF, 0x11, 0x21, 0x31, 0xFF, 0x12, 0x22, 0x32, 0xFF,
+                                                       0x13, 0x23, 0x33, 0xFF, 0x14, 0x24, 0x34, 0xFF, 0x15, 0x25, 0x35, 0xFF};
+    URotatePicture rotated(m_pParent.get(), 0, 0, 0, 1, 1, 1.5);
+    rotated.SetPicDataPtr(block);
+    // The larger of (int)(3 x 1.5) and (int)(2 x 1.5).
+    ASSERT_EQ(rotated.GetCanvasWidth(), 4);
+    ASSERT_EQ(rotated.GetCanvasHeight(), 4);
+    const unsigned* canvas = rotated.GetCanvas();
+    // Placed at ((4 - 3) / 2, (4 - 2) / 2) = (0, 1).
+    EXPECT_EQ(canvas[0], 0u);
+    EXPECT_EQ(canvas[1 * 4 + 0], 0xFF302010u);
+    EXPECT_EQ(canvas[1 * 4 + 2], 0xFF322212u);
+    EXPECT_EQ(canvas[2 * 4 + 1], 0xFF342414u);
+    EXPECT_EQ(canvas[1 * 4 + 3], 0u);
+    EXPECT_EQ(canvas[3 * 4 + 0], 0u);
+}
