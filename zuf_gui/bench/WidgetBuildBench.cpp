@@ -31,26 +31,26 @@ namespace
 {
 constexpr int kLabels = 500;
 
-struct LabelSpec
+struct LabelPlace
 {
     int x, y, w, h;
     std::string text;
 };
 
-std::vector<LabelSpec> Labels()
+std::vector<LabelPlace> Labels()
 {
-    std::vector<LabelSpec> labels;
+    std::vector<LabelPlace> labels;
     for (int i = 0; i < kLabels; ++i)
         labels.push_back({(i % 20) * 50, (i / 20) * 24, 48, 22, "Label " + std::to_string(i)});
     return labels;
 }
 
-UNewWidgetInfo Description(const std::vector<LabelSpec>& labels)
+UNewWidgetInfo Description(const std::vector<LabelPlace>& labels)
 {
     UNewWidgetInfo page;
     page.m_globalProperties[UString("type")] = UString("UWidget");
     page.m_globalProperties[UString("position")] = UString("0 0 1000 600");
-    for (const LabelSpec& l : labels)
+    for (const LabelPlace& l : labels)
     {
         UNewWidgetInfo label;
         char position[64];
@@ -63,13 +63,13 @@ UNewWidgetInfo Description(const std::vector<LabelSpec>& labels)
     return page;
 }
 
-QByteArray DesignerDocument(const std::vector<LabelSpec>& labels)
+QByteArray DesignerDocument(const std::vector<LabelPlace>& labels)
 {
     std::string ui = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n<class>Page</class>\n"
                      "<widget class=\"QWidget\" name=\"Page\">\n<property name=\"geometry\"><rect><x>0</x><y>0</y>"
                      "<width>1000</width><height>600</height></rect></property>\n";
     int i = 0;
-    for (const LabelSpec& l : labels)
+    for (const LabelPlace& l : labels)
     {
         ui += "<widget class=\"QLabel\" name=\"label" + std::to_string(i++) +
               "\">\n<property name=\"geometry\"><rect><x>" + std::to_string(l.x) + "</x><y>" + std::to_string(l.y) +
@@ -86,7 +86,7 @@ void BM_BuildAndGatherPage(benchmark::State& state)
     StartBenchProgram<QApplication>("WidgetBuildBench");
     UWidgetBuildFactory::Instance()->RegisterWidgetCreator(UString("UWidget"), new UWidgetCreatorT<UWidget>);
     UWidgetBuildFactory::Instance()->RegisterWidgetCreator(UString("ULabel"), new UWidgetCreatorT<ULabel>);
-    const std::vector<LabelSpec> labels = Labels();
+    const std::vector<LabelPlace> labels = Labels();
     const UNewWidgetInfo page = Description(labels);
     const QByteArray document = DesignerDocument(labels);
     QUiLoader loader;
