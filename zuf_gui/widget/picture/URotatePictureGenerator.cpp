@@ -3,8 +3,7 @@
 #include "URect.h"
 #include "URegion.h"
 
-#include <utility>
-#include <vector>
+#include <algorithm>
 
 URotatePictureGenerator* URotatePictureGenerator::Instance()
 {
@@ -25,44 +24,63 @@ bool URotatePictureGenerator::OnGenerate(const URect& rect, URegion& clip, URegi
     if (m_pPixels == nullptr || m_nWidth <= 0 || m_nHeight <= 0)
         return false;
     const unsigned mask = m_nMaskColour & 0x00FFFFFFu;
-    // One region per row from its runs of shown pixels, then the rows
-    // joined pairwise, so that no union grows with the whole picture.
-    std::vector<URegion> rows;
-    rows.reserve(static_cast<size_t>(m_nHeight));
+    auto shown = [mask](unsigned p) { return p > 0x00FFFFFFu && (p & 0x00FFFFFFu) != mask; };
+    // The runs of shown pixels, row by row and left to right, are already
+    // y-x banded: they are linked as they are found and equal touching
+    // rows merged afterwards, with no union along the way.
+    clip.Empty();
+    const int dx = rect.Left();
+    const int dy = rect.Top();
+    int left = 0x7FFFFFFF;
+    int right = -0x7FFFFFFF;
+    int top = 0;
+    int bottom = 0;
+    bool any = false;
     for (int y = 0; y < m_nHeight; ++y)
     {
         const unsigned* row = m_pPixels + static_cast<size_t>(y) * m_nWidth;
-        URegion band;
         int x = 0;
         while (x < m_nWidth)
         {
-            while (x < m_nWidth && !(row[x] > 0x00FFFFFFu && (row[x] & 0x00FFFFFFu) != mask))
+            while (x < m_nWidth && !shown(row[x]))
                 ++x;
             const int start = x;
-            while (x < m_nWidth && row[x] > 0x00FFFFFFu && (row[x] & 0x00FFFFFFu) != mask)
+            while (x < m_nWidth && shown(row[x]))
                 ++x;
-            if (x > start)
-                band |= URect(start, y, x, y + 1);
+            if (x == start)
+                continue;
+            _CLIPRECT* run = ClipRectAlloc();
+            if (run == nullptr)
+            {
+                // The pool ran dry: no partial region is handed out.
+                clip.Empty();
+                return false;
+            }
+            run->rc = {start + dx, y + dy, x + dx, y + 1 + dy};
+            run->next = nullptr;
+            run->prev = clip.tail;
+            if (clip.tail != nullptr)
+                clip.tail->next = run;
+            else
+                clip.head = run;
+            clip.tail = run;
+            if (!any)
+                top = y + dy;
+            any = true;
+            bottom = y + 1 + dy;
+            left = std::min(left, start + dx);
+            right = std::max(right, x + dx);
         }
-        if (!band.IsEmpty())
-            rows.push_back(std::move(band));
     }
-    while (rows.size() > 1)
+    if (any)
     {
-        std::vector<URegion> joined;
-        joined.reserve((rows.size() + 1) / 2);
-        for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            joined.push_back(rows[i] | rows[i + 1]);
-        if (rows.size() % 2 != 0)
-            joined.push_back(std::move(rows.back()));
-        rows = std::move(joined);
+        clip.type = CLIPRGN_COMPLEX;
+        clip.rcBound = {left, top, right, bottom};
+        REGION_CoalesceBands(&clip);
+        REGION_CalcCount(&clip);
+        // A widget made smaller than its canvas shows no more than itself.
+        clip &= rect;
     }
-    clip.Empty();
-    if (!rows.empty())
-        clip = rows[0];
-    clip.Offset(rect.Left(), rect.Top());
-    // A widget made smaller than its canvas shows no more than itself.
-    clip &= rect;
     cover = clip;
     return true;
 }
