@@ -7,7 +7,8 @@
 // hint). "turn_us" and "clip_us" split our time: the turn is mostly the
 // painter's image fill (the source premultiplied for every fill, the
 // bilinear fetch, the touched rectangle premultiplied and turned back into
-// straight alpha); ours is about 0.45 of Qt's speed here, the clip region about a tenth of our time.
+// straight alpha). Ours runs at about 0.45 of Qt's speed here; the clip
+// region takes about a tenth of our time.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"
