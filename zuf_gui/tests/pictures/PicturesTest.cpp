@@ -72,6 +72,23 @@ public:
     PicturesProxy() : UObject(nullptr, kProxyId) {}
 };
 
+// Puts a dialog control factory in place for the scope and the one before
+// back after it.
+class ScopedDialogFactory
+{
+public:
+    explicit ScopedDialogFactory(UCtrlAbstractFactory* factory) : m_pSaved(RudevUrudev::GetDlgCtrlFactory())
+    {
+        RudevUrudev::SetDlgCtrlFactory(factory);
+    }
+    ~ScopedDialogFactory() { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
+    ScopedDialogFactory(const ScopedDialogFactory&) = delete;
+    ScopedDialogFactory& operator=(const ScopedDialogFactory&) = delete;
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
+
 std::vector<UMessage> Mailbox()
 {
     std::vector<UMessage> out;
@@ -198,9 +215,8 @@ TEST_F(PicturesTest, ASecondPictureReusesAndFullyOverwritesTheFrame)
 
 TEST_F(PicturesTest, TheReturnButtonAndThePublishedCloseTellTheProxy)
 {
-    UCtrlAbstractFactory* saved = RudevUrudev::GetDlgCtrlFactory();
     PicturesButtonFactory factory;
-    RudevUrudev::SetDlgCtrlFactory(&factory);
+    ScopedDialogFactory installed(&factory);
     {
         PicturesProxy proxy;
         UZoomScrnPicCtrl ctrl(m_pParent.get(), 0, 0, 0, 200, 100, &proxy);
@@ -237,22 +253,17 @@ TEST_F(PicturesTest, TheReturnButtonAndThePublishedCloseTellTheProxy)
         EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"m_pProxy"}));
         EXPECT_TRUE(Mailbox().empty());
     }
-    RudevUrudev::SetDlgCtrlFactory(saved);
 }
 
 TEST_F(PicturesTest, AReturnButtonIsNeededToShowOrHideIt)
 {
-    UCtrlAbstractFactory* saved = RudevUrudev::GetDlgCtrlFactory();
-    RudevUrudev::SetDlgCtrlFactory(nullptr);
-    {
-        ScopedAssertRecorder asserts;
-        UZoomScrnPicCtrl ctrl(m_pParent.get(), 0, 0, 0, 200, 100, nullptr);
-        EXPECT_EQ(ctrl.GetExitButton(), nullptr);
-        asserts.Clear();
-        ctrl.SetReturnBtnVisible(true);
-        EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"m_pExitBtn"}));
-    }
-    RudevUrudev::SetDlgCtrlFactory(saved);
+    ScopedDialogFactory none(nullptr);
+    ScopedAssertRecorder asserts;
+    UZoomScrnPicCtrl ctrl(m_pParent.get(), 0, 0, 0, 200, 100, nullptr);
+    EXPECT_EQ(ctrl.GetExitButton(), nullptr);
+    asserts.Clear();
+    ctrl.SetReturnBtnVisible(true);
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"m_pExitBtn"}));
 }
 
 TEST_F(PicturesTest, ThePictureSitsUnscaledInTheMiddleOfItsCanvas)

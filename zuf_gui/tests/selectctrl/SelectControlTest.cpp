@@ -286,6 +286,11 @@ TEST_F(SelectControlTest, TheNoBorderFormHasGapTwoAndTransparentSegments)
 TEST_F(SelectControlTest, TheTouchPadFormNamesItsImagesPerSegmentAndState)
 {
     static const unsigned char icon[3 + 4 * 2 * 4] = {1, 4, 2};
+    // The library goes back to its first state after the test.
+    struct IconLibReset
+    {
+        ~IconLibReset() { UIconLib::Instance()->ResetForTesting(); }
+    } reset;
     UIconLib::Instance()->AddHistoruIconData("SelIcon1_Activated", icon);
     auto* control = new UTouchPadSelectControlWidget(m_pParent.get(), 0, 0, 0, 302, 40);
     EXPECT_EQ(control->GetGap(), 2);
@@ -313,7 +318,6 @@ TEST_F(SelectControlTest, TheTouchPadFormNamesItsImagesPerSegmentAndState)
     EXPECT_EQ(control->GetButton(1)->GetImage(STATE_NORMAL), nullptr);
     EXPECT_EQ(control->GetButton(1)->GetIconLeftMargin(STATE_SELECTED), (99 - 4) / 2);
     EXPECT_EQ(control->GetButton(1)->GetIconTopMargin(STATE_SELECTED), (40 - 2) / 2);
-    UIconLib::Instance()->ResetForTesting();
 }
 
 TEST_F(SelectControlTest, TheSegmentCaptionIsLitOnlyWhenHighlighted)
