@@ -2,7 +2,7 @@
 // cairo, the shadow widget's drags and the location handle's moves, turns
 // and taps.
 
-#include "RecordingParentWidget.h"
+#include "RecordingParentTest.h"
 #include "ReferenceImage.h"
 #include "ScopedClipRectPool.h"
 #include "UArrowWidget.h"
@@ -65,23 +65,11 @@ std::vector<uint32_t> PaintArrow(UArrowWidget& arrow, int w, int h)
 }
 } // namespace
 
-class DisplayWidgetsTest : public MainTaskTest
+class DisplayWidgetsTest : public RecordingParentTest
 {
 protected:
-    void SetUp() override
-    {
-        MainTaskTest::SetUp();
-        m_pParent = std::make_unique<RecordingParentWidget>();
-        m_pParent->m_PassOn = false;
-    }
-    void TearDown() override
-    {
-        m_pParent.reset();
-        MainTaskTest::TearDown();
-    }
 
     ScopedClipRectPool m_Pool{4096};
-    std::unique_ptr<RecordingParentWidget> m_pParent;
 };
 
 TEST_F(DisplayWidgetsTest, ASplitLineOwnsACopyOfItsImageName)

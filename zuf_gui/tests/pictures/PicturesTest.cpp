@@ -3,7 +3,7 @@
 // against cairo, clip region against a per-pixel map, nothing before a
 // picture is loaded).
 
-#include "RecordingParentWidget.h"
+#include "RecordingParentTest.h"
 #include "ReferenceImage.h"
 #include "RudevUrudev.h"
 #include "ScopedClipRectPool.h"
@@ -99,23 +99,11 @@ std::vector<UMessage> Mailbox()
 }
 } // namespace
 
-class PicturesTest : public MainTaskTest
+class PicturesTest : public RecordingParentTest
 {
 protected:
-    void SetUp() override
-    {
-        MainTaskTest::SetUp();
-        m_pParent = std::make_unique<RecordingParentWidget>();
-        m_pParent->m_PassOn = false;
-    }
-    void TearDown() override
-    {
-        m_pParent.reset();
-        MainTaskTest::TearDown();
-    }
 
     ScopedClipRectPool m_Pool{65536};
-    std::unique_ptr<RecordingParentWidget> m_pParent;
 };
 
 TEST_F(PicturesTest, ASmallPictureIsCentredUnscaledOnTheBackground)

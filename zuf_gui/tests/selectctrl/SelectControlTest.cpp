@@ -2,7 +2,7 @@
 // hiding and showing, selection with its reports, buddies, refused indexes
 // and counts, the touch-pad form's images and the segments' caption colour.
 
-#include "RecordingParentWidget.h"
+#include "RecordingParentTest.h"
 #include "ScopedGuiConfigRoot.h"
 #include "ScopedLayoutKeys.h"
 #include "UButtonWithPtn.h"
@@ -66,21 +66,14 @@ const char kImageInfo[] =
     "Dialog_RepelButton_LineBreak_Key=Break\n";
 } // namespace
 
-class SelectControlTest : public MainTaskTest
+class SelectControlTest : public RecordingParentTest
 {
 protected:
     void SetUp() override
     {
-        MainTaskTest::SetUp();
+        RecordingParentTest::SetUp();
         m_Layout.Set("SelectControlWidget_Margin", "2");
         m_Root.WriteData("imageinfo.ini", kImageInfo);
-        m_pParent = std::make_unique<RecordingParentWidget>();
-        m_pParent->m_PassOn = false;
-    }
-    void TearDown() override
-    {
-        m_pParent.reset();
-        MainTaskTest::TearDown();
     }
     // Shape of every segment, read as the image of its normal state.
     static std::vector<std::string> Shapes(USelectControlWidget& c)
@@ -93,7 +86,6 @@ protected:
 
     ScopedLayoutKeys m_Layout;
     ScopedGuiConfigRoot m_Root{"[CONFIG]\nImageInfo=%ZufGuiDataDir%/imageinfo.ini\n"};
-    std::unique_ptr<RecordingParentWidget> m_pParent;
 };
 
 TEST_F(SelectControlTest, ThreeSegmentsShareTheWidthAndTheRowClosesUp)
