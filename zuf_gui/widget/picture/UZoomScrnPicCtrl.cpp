@@ -27,7 +27,6 @@ short LayoutKey(const char* key)
 UZoomScrnPicCtrl::UZoomScrnPicCtrl(UObject* parent, int id, short x, short y, short width, short height,
                                    UObject* proxy)
     : UAbstractZoomScrnPicCtrl(parent, id, x, y, width, height),
-      m_nReserved(0),
       m_pExitBtn(nullptr),
       m_pProxy(proxy),
       m_pMouseApplicant(nullptr)

@@ -28,7 +28,6 @@ public:
 private:
     void CloseProxy();
 
-    int m_nReserved;
     UButton* m_pExitBtn;
     UObject* m_pProxy;
     UMouseResApplicant* m_pMouseApplicant;
