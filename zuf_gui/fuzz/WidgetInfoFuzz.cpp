@@ -24,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)s_ready;
     widgetinfo_fuzz::CheckOneInput(data, size);
     widgetinfo_fuzz::CheckWidgetInput(data, size);
+    widgetinfo_fuzz::CheckBuildInput(data, size);
     return 0;
 }

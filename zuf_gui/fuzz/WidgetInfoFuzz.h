@@ -8,7 +8,9 @@
 // written and read again to the same numbers; copies of the tree are
 // independent and flatten to the same terminal descriptions; each
 // description applied to a widget is gathered back, and what was gathered
-// applies to a widget that gathers the same again.
+// applies to a widget that gathers the same again; the tree builds into
+// exactly the widgets whose descriptions can be built, which gather back
+// to their descriptions' types and positions.
 // Shared by the fuzz program and the test that replays its inputs.
 
 #include "UNewWidgetInfo.h"
@@ -16,12 +18,18 @@
 #include "URect.h"
 #include "UWidgetInfoConstants.h"
 #include "UWidget.h"
+#include "UAbstractWidgetCreator.h"
+#include "UWidgetBuildAndEditToolkit.h"
+#include "UWidgetBuildFactory.h"
+#include "UWidgetBuildTool.h"
 #include "UWidgetInfoTool.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,5 +189,116 @@ inline void CheckWidgetInput(const std::uint8_t* data, std::size_t size)
         for (const UNewWidgetInfo& child : info->m_children)
             pending.push_back(&child);
     }
+}
+
+// The type the builder side builds; descriptions of the plain widget type
+// are renamed to it, every other type has no creator.
+constexpr const char* kBuildType = "WidgetInfoFuzzBuilt";
+
+// A built widget that names its type and describes its children with
+// itself.
+class BuiltWidget : public UWidget
+{
+public:
+    using UWidget::UWidget;
+    UString GetWidgetType() override { return UString(kBuildType); }
+    void GenerateWidgetInfo(UNewWidgetInfo& info) override
+    {
+        UWidget::GenerateWidgetInfo(info);
+        UWidgetBuildAndEditToolkit::GetWidgetInfoTool()->GenerateChildListWidgetInfo(info, this);
+    }
+};
+
+class BuiltCreator : public UAbstractWidgetCreator
+{
+public:
+    UGraphObject* Create(UObject* parent, int id, short x, short y, short w, short h, UCtrlAbstractFactory*) override
+    {
+        return new BuiltWidget(parent, id, x, y, w, h);
+    }
+};
+
+// The tree as the builder side sees it: a missing or plain type becomes the
+// built one, and a missing position the holder's whole area, so that the
+// containers the input nests build too; other types and the positions the
+// input gives stay as they are. A position among the special pairs would
+// move the widget as it applies them (the description tests cover that),
+// so it is left out here.
+inline UNewWidgetInfo ForBuilding(const UNewWidgetInfo& info)
+{
+    UNewWidgetInfo out = info;
+    out.m_children.clear();
+    std::erase_if(out.m_specialProperties, [](const UNewWidgetInfo::Pair& pair) {
+        return pair.first == UString(UWidgetInfoConstants::P_POSITION);
+    });
+    const UString typeKey(UWidgetInfoConstants::P_TYPE);
+    const auto type = info.m_globalProperties.find(typeKey);
+    if (type == info.m_globalProperties.end() || type->second == UString(UWidgetInfoConstants::T_WIDGET))
+        out.m_globalProperties[typeKey] = UString(kBuildType);
+    const UString positionKey(UWidgetInfoConstants::P_POSITION);
+    if (info.m_globalProperties.count(positionKey) == 0)
+        out.m_globalProperties[positionKey] = UString("0 0 100 100");
+    for (const UNewWidgetInfo& child : info.m_children)
+        out.m_children.push_back(ForBuilding(child));
+    return out;
+}
+
+// The positions, depth first, of the descriptions that can be built: a
+// creator for the type, a position that reads and sizes a view holds.
+inline void BuildablePositions(const UWidgetInfoTool& tool, const UNewWidgetInfo& info, std::vector<std::string>& out)
+{
+    const auto type = info.m_globalProperties.find(UString(UWidgetInfoConstants::P_TYPE));
+    const auto position = info.m_globalProperties.find(UString(UWidgetInfoConstants::P_POSITION));
+    if (type == info.m_globalProperties.end() || position == info.m_globalProperties.end())
+        return;
+    UString trimmed = type->second;
+    if (!(trimmed.Trim() == UString(kBuildType)))
+        return;
+    UPoint point;
+    int width = 0, height = 0;
+    if (!tool.GetPositionValue(position->second, point, width, height) || width < SHRT_MIN || width > SHRT_MAX ||
+        height < SHRT_MIN || height > SHRT_MAX)
+        return;
+    out.emplace_back(tool.GeneratePosition(point, width, height).CStr());
+    for (const UNewWidgetInfo& child : info.m_children)
+        BuildablePositions(tool, child, out);
+}
+
+inline void GatheredPositions(const UNewWidgetInfo& info, std::vector<std::string>& out)
+{
+    Require(info.m_globalProperties.count(UString(UWidgetInfoConstants::P_TYPE)) == 1 &&
+                info.m_globalProperties.at(UString(UWidgetInfoConstants::P_TYPE)) == UString(kBuildType),
+            "only built widgets are gathered");
+    out.emplace_back(info.GetPosition().CStr());
+    for (const UNewWidgetInfo& child : info.m_children)
+        GatheredPositions(child, out);
+}
+
+// Builds the input's tree under a holder widget and gathers it back. Runs
+// on the main task; the creator is registered for the call only. Returns
+// how many widgets were built.
+inline size_t CheckBuildInput(const std::uint8_t* data, std::size_t size)
+{
+    const UWidgetInfoTool tool;
+    const UNewWidgetInfo tree = ForBuilding(ReadTree(tool, data, size));
+    UWidgetBuildFactory::Instance()->RegisterWidgetCreator(UString(kBuildType), new BuiltCreator);
+    size_t built_count = 0;
+    {
+        UWidget holder(nullptr, 0, 0, 0, 100, 100);
+        UWidgetBuildTool builder;
+        UGraphObject* built = builder.CreatWidget(tree, &holder, nullptr);
+        std::vector<std::string> expected;
+        BuildablePositions(tool, tree, expected);
+        Require((built != nullptr) == !expected.empty(), "the root builds when it can");
+        UNewWidgetInfo gathered;
+        tool.GenerateChildListWidgetInfo(gathered, &holder);
+        std::vector<std::string> actual;
+        for (const UNewWidgetInfo& child : gathered.m_children)
+            GatheredPositions(child, actual);
+        Require(actual == expected, "exactly the buildable descriptions are built, in order");
+        built_count = actual.size();
+    }
+    UWidgetBuildFactory::Instance()->UnRegisterWidgetCreator(UString(kBuildType));
+    return built_count;
 }
 } // namespace widgetinfo_fuzz

@@ -1,8 +1,10 @@
 #include "UWidgetBuildAndEditToolkit.h"
 
+#include "UWidgetBuildTool.h"
 #include "UWidgetInfoTool.h"
 
 UWidgetInfoTool* UWidgetBuildAndEditToolkit::s_infoTool = nullptr;
+UWidgetBuildTool* UWidgetBuildAndEditToolkit::s_buildTool = nullptr;
 
 UWidgetInfoTool* UWidgetBuildAndEditToolkit::GetWidgetInfoTool()
 {
@@ -11,8 +13,17 @@ UWidgetInfoTool* UWidgetBuildAndEditToolkit::GetWidgetInfoTool()
     return s_infoTool;
 }
 
+UWidgetBuildTool* UWidgetBuildAndEditToolkit::GetWidgetBuildTool()
+{
+    if (s_buildTool == nullptr)
+        s_buildTool = new UWidgetBuildTool;
+    return s_buildTool;
+}
+
 void UWidgetBuildAndEditToolkit::ReleaseResource()
 {
+    delete s_buildTool;
+    s_buildTool = nullptr;
     delete s_infoTool;
     s_infoTool = nullptr;
 }

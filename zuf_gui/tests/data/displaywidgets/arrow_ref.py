@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""Reference render of an arrow with cairo from Python: the shaft from the
+start to the end point, then two head strokes of length 10 ending at the end
+point, 30 degrees either side of the shaft (each offset rounded half up and
+truncated toward zero). Butt caps, grey antialiasing, a transparent picture.
+
+Each stroke is drawn as the framework's painter draws it: the picture is kept
+in straight alpha between strokes, premultiplied for the stroke, and pixels
+the stroke leaves unchanged keep their straight value.
+
+Usage: arrow_ref.py <width> <height> <colour hex> <line width>
+                    <sx> <sy> <ex> <ey> <out.argb>
+"""
+
+import math
+import os
+import struct
+import sys
+
+import cairo
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from straight_alpha import premultiplied, straight  # noqa: E402
+
+HEAD = 10.0
+TURN = 0.523598775
+
+
+def angle_of(dx, dy):
+    if abs(dx) < 1e-6 and abs(dy) < 1e-6:
+        return 0.0
+    r = math.sqrt(dx * dx + dy * dy)
+    a = math.acos(dx / r)
+    return -a if dy < 0 else a
+
+
+def main():
+    w, h = int(sys.argv[1]), int(sys.argv[2])
+    colour = int(sys.argv[3], 16)
+    line_width = int(sys.argv[4])
+    sx, sy, ex, ey = (int(v) for v in sys.argv[5:9])
+    out = sys.argv[9]
+    a = angle_of(ex - sx, ey - sy)
+    strokes = [((sx, sy), (ex, ey))]
+    for turn in (-TURN, TURN):
+        hx = ex - int(HEAD * math.cos(a + turn) + 0.5)
+        hy = ey - int(HEAD * math.sin(a + turn) + 0.5)
+        strokes.append(((hx, hy), (ex, ey)))
+    kept = [0] * (w * h)
+    for start, end in strokes:
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        stride = surface.get_stride()
+        data = surface.get_data()
+        for y in range(h):
+            for x in range(w):
+                struct.pack_into("<I", data, y * stride + 4 * x, premultiplied(kept[y * w + x]))
+        surface.mark_dirty()
+        cr = cairo.Context(surface)
+        cr.set_antialias(cairo.ANTIALIAS_GRAY)
+        cr.set_line_width(line_width)
+        alpha = (colour >> 24) & 255
+        cr.set_source_rgba(((colour >> 16) & 255) / 255, ((colour >> 8) & 255) / 255, (colour & 255) / 255,
+                           alpha / 255 if alpha else 1.0)
+        cr.move_to(*start)
+        cr.line_to(*end)
+        cr.stroke()
+        surface.flush()
+        for y in range(h):
+            for x in range(w):
+                c = struct.unpack_from("<I", data, y * stride + 4 * x)[0]
+                s = kept[y * w + x]
+                if c != premultiplied(s):
+                    kept[y * w + x] = straight(c)
+        print("%d,%d" % start)
+    with open(out, "wb") as f:
+        f.write(struct.pack("<%dI" % len(kept), *kept))
+
+
+if __name__ == "__main__":
+    main()
