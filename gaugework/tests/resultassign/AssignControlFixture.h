@@ -116,7 +116,8 @@ public:
         vecAssignRequests.push_back(*p_map);
         if (!bBuildAssignController || p_map->empty())
             return;
-        pAssignController = new AssignCtl(this, nAssignGroup, p_map->begin()->first, 2, m_pSave);
+        pAssignController =
+            new AssignCtl(this, nAssignGroup, p_map->begin()->first, 2, pAssignSave != nullptr ? pAssignSave : m_pSave);
         p_msg->Result = Param(static_cast<UStepController*>(pAssignController));
     }
 
@@ -124,6 +125,8 @@ public:
     bool bBuildAssignController = true;
     int32_t nAssignGroup = 90;
     AssignCtl* pAssignController = nullptr;
+    // The save strategy of the assignment controller, when not the study's.
+    UDataStrategyBase* pAssignSave = nullptr;
 
 private:
     UDataStrategyBase* m_pSave;
