@@ -9,6 +9,7 @@
 // receive, and subscribers to what assignment publishes.
 
 #include "FakeMeasImgInterface.h"
+#include "UBaseMeasOpDef.h"
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
 #include "UCalcStepController.h"
@@ -16,6 +17,8 @@
 #include "UMeasDefManagerEx.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasParamMng.h"
+#include "UMeasResultAssignControl.h"
+#include "UMeasResultGroup.h"
 #include "UMeasStepController.h"
 #include "UMeasValue.h"
 #include "UMeasVolFlowStudy.h"
@@ -27,7 +30,35 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+// Reaches the private members of the assignment control.
+struct UMeasResultAssignControlTestAccess
+{
+    static int32_t ModifyGroupData(UMeasResultGroup& group, bool b_keep, const std::string& str_text)
+    {
+        return UMeasResultAssignControl::ModifyGroupData(group, b_keep, str_text);
+    }
+    static bool NeedAddOldName(UBaseMeasOpDef* p_op) { return UMeasResultAssignControl::NeedAddOldName(p_op); }
+    static bool ExtractResultData(const UMeasResultItem& item, UMeasDBAssignData::Data& row)
+    {
+        return UMeasResultAssignControl::ExtractResultData(item, row);
+    }
+    static bool ExtractResult(const UMeasResultItem& item, UMeasDBAssignData::Data& row)
+    {
+        return UMeasResultAssignControl::ExtractResult(item, row);
+    }
+    static bool ShouldDrawMeanLine(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst)
+    {
+        return UMeasResultAssignControl::ShouldDrawMeanLine(p_src, p_dst);
+    }
+    static void UpdateRestData(UBaseMeasController* p_controller)
+    {
+        UMeasResultAssignControl::UpdateRestData(p_controller);
+    }
+};
 
 namespace assign_test
 {
@@ -93,6 +124,15 @@ public:
     }
     bool IsValidMeas() override { return true; }
     bool IsCompleted() override { return true; }
+    void ChangeRulerColor(int n_color) override { vecColors.push_back(n_color); }
+    void ClearResultWindow() override
+    {
+        ++nWindowClears;
+        UMeasStepController::ClearResultWindow();
+    }
+
+    std::vector<int> vecColors;
+    int nWindowClears = 0;
 };
 
 // The study below the root: it holds the test's controllers and answers
@@ -106,6 +146,14 @@ public:
     }
     void OnMessage(UMessage* p_msg) override
     {
+        if (p_msg->Message == 26180)
+        {
+            // The automatic-calculation copy: wParam the draw-mean-line flag.
+            vecAutoCalcRequests.push_back({p_msg->WParam, static_cast<int32_t>(p_msg->LParam)});
+            pAutoCalcCopy = new AssignCtl(this, nAssignGroup + 1, static_cast<int32_t>(p_msg->LParam), 2, m_pSave);
+            p_msg->Result = Param(static_cast<UStepController*>(pAutoCalcCopy));
+            return;
+        }
         if (p_msg->Message != 26611)
         {
             UMeasVolFlowStudy::OnMessage(p_msg);
@@ -122,6 +170,8 @@ public:
     }
 
     std::vector<std::map<int32_t, std::vector<UStepController*>>> vecAssignRequests;
+    std::vector<std::pair<int16_t, int32_t>> vecAutoCalcRequests;
+    AssignCtl* pAutoCalcCopy = nullptr;
     bool bBuildAssignController = true;
     int32_t nAssignGroup = 90;
     AssignCtl* pAssignController = nullptr;

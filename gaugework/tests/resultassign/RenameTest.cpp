@@ -17,23 +17,6 @@
 
 using namespace assign_test;
 
-// Reaches the renaming members.
-struct UMeasResultAssignControlTestAccess
-{
-    static int32_t ModifyGroupData(UMeasResultGroup& group, bool b_keep, const std::string& str_text)
-    {
-        return UMeasResultAssignControl::ModifyGroupData(group, b_keep, str_text);
-    }
-    static bool NeedAddOldName(UBaseMeasOpDef* p_op) { return UMeasResultAssignControl::NeedAddOldName(p_op); }
-    static bool ExtractResultData(const UMeasResultItem& item, UMeasDBAssignData::Data& row)
-    {
-        return UMeasResultAssignControl::ExtractResultData(item, row);
-    }
-    static bool ExtractResult(const UMeasResultItem& item, UMeasDBAssignData::Data& row)
-    {
-        return UMeasResultAssignControl::ExtractResult(item, row);
-    }
-};
 
 namespace
 {

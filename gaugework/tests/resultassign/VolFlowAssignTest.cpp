@@ -7,6 +7,7 @@
 // back. The walk over the sub ops of a calculation assignment.
 
 #include "AssignControlFixture.h"
+#include "UBaseMeasOpDef.h"
 #include "UMeasResultAssignControl.h"
 #include "UMeasResultAssignStrategy.h"
 #include "UTravelExeHelper.h"
