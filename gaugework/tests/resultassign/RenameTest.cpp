@@ -7,6 +7,7 @@
 #include "AssignControlFixture.h"
 #include "UMeasDBAssignData.h"
 #include "UMeasResultAssignControl.h"
+#include "URulerController.h"
 #include "UMeasResultGroup.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,10 @@ TEST_F(RenameTest, RenamedMeasurementIsPublishedAndStoredAsAssignedData)
     EXPECT_FALSE(row.m_bEdit);
     EXPECT_EQ(row.m_uControllerUID, p_ctl->GetUID());
 
+    // The controller keeps the renamed group for reloading.
+    ASSERT_NE(p_ctl->GetBackupResultGroup(), nullptr);
+    ASSERT_EQ(p_ctl->GetBackupResultGroup()->m_vecItem.size(), 1u);
+    EXPECT_STREQ(p_ctl->GetBackupResultGroup()->m_vecItem[0].m_szName, "Abc*");
     EXPECT_EQ(PublishedCount(5422), 1);
     EXPECT_EQ(PublishedCount(5504), 0);
     // Without a ruler there is nothing to lock on the layer.
@@ -278,6 +283,52 @@ TEST_F(RenameTest, VolumeFlowOpsAndStudy)
     EXPECT_EQ(vec_names, (std::vector<std::string>{"W TAMEAN*", "W TAMAX*"}));
     EXPECT_EQ(PublishedCount(5504), 2);
     EXPECT_TRUE(m_pStudy->vecAssignRequests.empty());
+    m_pAsserts->Clear();
+}
+TEST_F(RenameTest, RulerOfTheRenamedMeasurementIsLocked)
+{
+    AssignCtl* p_meas = Measured(81, kDistOp, kDist, 2.0f, 3001);
+    auto* p_ruler = new URulerController(p_meas, 7, 1, static_cast<RULER_TYPE>(1), 0, nullptr, 0);
+    p_meas->SetRulerController(p_ruler);
+    ASSERT_TRUE(p_ruler->Start());
+    m_pAsserts->Clear();
+
+    EXPECT_TRUE(UMeasResultAssignControl::Rename(81, 1, {}, Op(kDistOp), "R"));
+
+    const std::vector<meas_test::RecordedMessage> vec_locks = m_pLayer->Of(26511);
+    ASSERT_EQ(vec_locks.size(), 1u);
+    EXPECT_EQ(vec_locks[0].nLParam, p_meas->GetRulerId());
+    EXPECT_EQ(std::count(m_pAsserts->Reported().begin(), m_pAsserts->Reported().end(), "m_pRulerController"), 0);
+    EXPECT_EQ(p_meas->GetMeasId(), -1);
+}
+
+TEST_F(RenameTest, ElastographyRatioWindowKeepsTheOtherTypesUnshown)
+{
+    m_pImg->nSWEIElasType = 1;
+    AssignCtl* p_ctl = new AssignCtl(m_pStudy, 71, kSWEIRatioOp, 1, &m_saveStrategy);
+    StoredRecord(p_ctl, 115355, 10.0f, 9001);
+    StoredRecord(p_ctl, 115737, 3.0f, 5001);
+    StoredRecord(p_ctl, 115739, 12.0f, 9001);
+    m_pGroups->vecGroups.clear();
+
+    EXPECT_TRUE(UMeasResultAssignControl::Rename(71, 1, {}, Op(kSWEIRatioOp), "T"));
+
+    ASSERT_FALSE(m_pGroups->vecGroups.empty());
+    const UMeasResultGroup& published = m_pGroups->vecGroups.back().group;
+    EXPECT_EQ(published.m_nMeasId, -122);
+    ASSERT_EQ(published.m_vecItem.size(), 3u);
+    EXPECT_EQ(published.m_vecItem[0].GetItemId(), 115737);
+    EXPECT_STREQ(published.m_vecItem[0].m_szName, "T Cs*");
+    EXPECT_TRUE(published.m_vecItem[0].m_bValid);
+    EXPECT_EQ(published.m_vecItem[1].GetItemId(), 115355);
+    EXPECT_STREQ(published.m_vecItem[1].m_szName, "E");
+    EXPECT_FALSE(published.m_vecItem[1].m_bValid);
+    EXPECT_EQ(published.m_vecItem[2].GetItemId(), 115739);
+    EXPECT_FALSE(published.m_vecItem[2].m_bValid);
+    // Only the renamed result is assigned data.
+    const std::vector<UMeasDBAssignData> vec_rows = AssignedRows();
+    ASSERT_EQ(vec_rows.size(), 1u);
+    EXPECT_EQ(vec_rows[0].GetData().m_strName, "T Cs*");
     m_pAsserts->Clear();
 }
 } // namespace
