@@ -97,6 +97,15 @@ long long Param(T* p_value)
     return static_cast<long long>(reinterpret_cast<intptr_t>(p_value));
 }
 
+// A save strategy whose store refuses every record.
+class RefusingSaveStrategy : public UDataBaseDataStrategy
+{
+public:
+    bool SaveData(UUnivMeasData*, bool, std::vector<int32_t>*) override { return false; }
+    // Controllers keep a copy of their save strategy.
+    UDataStrategyBase* Clone() const override { return new RefusingSaveStrategy(*this); }
+};
+
 // The manager: hands every synchronous message on to the control root.
 class AssignManager : public MeasRecorder
 {

@@ -20,14 +20,6 @@ using namespace assign_test;
 
 namespace
 {
-// A save strategy whose store refuses every record.
-class ControlRefusingStrategy : public UDataBaseDataStrategy
-{
-public:
-    bool SaveData(UUnivMeasData*, bool, std::vector<int32_t>*) override { return false; }
-    UDataStrategyBase* Clone() const override { return new ControlRefusingStrategy(*this); }
-};
-
 class AssignControlTest : public AssignControlFixture
 {
 protected:
@@ -72,7 +64,7 @@ protected:
         EXPECT_FALSE(m_pDb->IsDBInTransaction());
     }
 
-    ControlRefusingStrategy m_refusing;
+    RefusingSaveStrategy m_refusing;
 };
 
 TEST_F(AssignControlTest, MeasureOpMovesRowsRenumbersAndPublishes)

@@ -24,13 +24,6 @@ using namespace assign_test;
 
 namespace
 {
-class VolFlowRefusingStrategy : public UDataBaseDataStrategy
-{
-public:
-    bool SaveData(UUnivMeasData*, bool, std::vector<int32_t>*) override { return false; }
-    UDataStrategyBase* Clone() const override { return new VolFlowRefusingStrategy(*this); }
-};
-
 class VolFlowAssignTest : public AssignControlFixture
 {
 protected:
@@ -56,9 +49,11 @@ protected:
         return vec_out;
     }
 
-    void ExpectSubsUntouched()
+    // The sub controllers keep their records and the store its rows; the
+    // study holds n_controllers step controllers.
+    void ExpectSubsUntouched(size_t n_controllers = 3)
     {
-        EXPECT_EQ(StepControllersOfStudy().size(), 3u);
+        EXPECT_EQ(StepControllersOfStudy().size(), n_controllers);
         for (AssignCtl* p_sub : {m_pArea, m_pMean, m_pMax})
         {
             ASSERT_EQ(p_sub->GetResult().size(), 1u);
@@ -74,7 +69,7 @@ protected:
     AssignCtl* m_pArea = nullptr;
     AssignCtl* m_pMean = nullptr;
     AssignCtl* m_pMax = nullptr;
-    VolFlowRefusingStrategy m_refusing;
+    RefusingSaveStrategy m_refusing;
 };
 
 TEST_F(VolFlowAssignTest, SubControllersAreFoundForTheStudyOfTheGroup)
@@ -160,17 +155,7 @@ TEST_F(VolFlowAssignTest, RefusedSaveKeepsTheSubControllers)
     ASSERT_NE(m_pStudy->pAssignController, nullptr);
     EXPECT_TRUE(m_pStudy->pAssignController->GetResult().empty());
     // The study's assignment controller stays in the tree, beside the subs.
-    EXPECT_EQ(StepControllersOfStudy().size(), 4u);
-    for (AssignCtl* p_sub : {m_pArea, m_pMean, m_pMax})
-    {
-        ASSERT_EQ(p_sub->GetResult().size(), 1u);
-        EXPECT_TRUE(p_sub->GetResult()[0].m_bValid);
-    }
-    for (int32_t n_item : {kFlowArea, kFlowMean, kFlowMax})
-        EXPECT_TRUE(StoredRows(n_item).empty()) << n_item;
-    for (int32_t n_item : {kVFArea, kVFMean, kVFMax})
-        EXPECT_EQ(StoredRows(n_item).size(), 1u) << n_item;
-    EXPECT_FALSE(m_pDb->IsDBInTransaction());
+    ExpectSubsUntouched(4);
 }
 
 // Notes the steps of the walk and answers them from a script.
