@@ -295,11 +295,14 @@ bool UMeasResultAssignControl::Rename(int32_t n_group_id, int32_t n_channel,
         return false;
     if (p_src->IsStudyOp() && IsGeneralVolumeFlow(p_src))
     {
+        // Sub controllers come back only when the study shown for the group
+        // is the source op.
+        const std::vector<UBaseMeasController*> vec_subs =
+            UVolFlowMeasResultAssignStrategy::GetVolFlowSubController(n_group_id, p_src);
         int32_t n_renamed = 0;
-        for (UBaseMeasController* p_sub :
-             UVolFlowMeasResultAssignStrategy::GetVolFlowSubController(n_group_id, p_src))
+        for (UBaseMeasController* p_sub : vec_subs)
             n_renamed += ModifyController(p_sub, true, str_text);
-        if (n_renamed > 0)
+        if (!vec_subs.empty())
         {
             Publish(s_nMsgVolFlowReset, 0, 0);
             Publish(s_nMsgResultRefresh, 0, 0);
