@@ -168,8 +168,8 @@ public:
             UMeasVolFlowStudy::OnMessage(p_msg);
             return;
         }
-        const auto* p_map =
-            reinterpret_cast<const std::map<int32_t, std::vector<UStepController*>>*>(static_cast<intptr_t>(p_msg->LParam));
+        const auto* p_map = reinterpret_cast<const std::map<int32_t, std::vector<UStepController*>>*>(
+            static_cast<intptr_t>(p_msg->LParam));
         vecAssignRequests.push_back(*p_map);
         if (!bBuildAssignController || p_map->empty())
             return;
@@ -250,7 +250,8 @@ protected:
 
     // A valid float record of the controller, stored as the controller
     // stored it.
-    UUnivMeasData StoredRecord(UBaseMeasController* p_ctl, int32_t n_item, float f_value, int32_t n_unit, int32_t n_index = 0)
+    UUnivMeasData StoredRecord(UBaseMeasController* p_ctl, int32_t n_item, float f_value, int32_t n_unit,
+                               int32_t n_index = 0)
     {
         UUnivMeasData data;
         data.m_nOpId = p_ctl->GetMeasId();

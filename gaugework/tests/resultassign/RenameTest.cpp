@@ -52,7 +52,8 @@ protected:
     int PublishedCount(int n_message) const
     {
         return static_cast<int>(std::count_if(m_pNews->vecMessages.begin(), m_pNews->vecMessages.end(),
-                                              [&](const meas_test::RecordedMessage& m) { return m.nMessage == n_message; }));
+                                              [&](const meas_test::RecordedMessage& m)
+                                              { return m.nMessage == n_message; }));
     }
 };
 

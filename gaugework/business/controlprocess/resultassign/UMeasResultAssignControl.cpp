@@ -185,7 +185,8 @@ UStepController* UMeasResultAssignControl::PrepareAssignStepControllerForVolFlow
     for (UBaseMeasController* p_sub : UVolFlowMeasResultAssignStrategy::GetVolFlowSubController(n_group_id, p_src))
         vec_subs.push_back(dynamic_cast<UStepController*>(p_sub));
     std::map<int32_t, std::vector<UStepController*>> map_controllers{{p_dst->GetNodeId(), vec_subs}};
-    return FromAnswer<UStepController>(SendToObject(s_nMeasManagerId, s_nMsgAssignVolFlow, 0, AsParam(&map_controllers)));
+    return FromAnswer<UStepController>(
+        SendToObject(s_nMeasManagerId, s_nMsgAssignVolFlow, 0, AsParam(&map_controllers)));
 }
 
 bool UMeasResultAssignControl::SaveResult(int32_t n_group_id, int32_t n_channel,
@@ -311,7 +312,8 @@ bool UMeasResultAssignControl::Rename(int32_t n_group_id, int32_t n_channel,
     }
 
     std::unique_ptr<UStepController> p_temporary;
-    UBaseMeasController* p_controller = GetController(n_group_id, n_channel, results, p_src, nullptr, true, p_temporary);
+    UBaseMeasController* p_controller =
+        GetController(n_group_id, n_channel, results, p_src, nullptr, true, p_temporary);
     int32_t n_renamed = 0;
     if (p_controller != nullptr)
     {
@@ -573,8 +575,8 @@ bool UMeasResultAssignControl::ExtractResultData(const UMeasResultItem& item, UM
     {
         int n_value = 0;
         p_value->GetIntValue(n_value);
-        const float f_converted =
-            static_cast<float>(static_cast<int>(UUnitConverter::Convert(item.m_nUnit, static_cast<float>(n_value), n_unit)));
+        const float f_converted = static_cast<float>(
+            static_cast<int>(UUnitConverter::Convert(item.m_nUnit, static_cast<float>(n_value), n_unit)));
         if (!UUnitConverter::InUnitRange(f_converted, n_unit))
         {
             str_value = "?";

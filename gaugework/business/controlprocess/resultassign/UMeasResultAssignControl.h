@@ -52,8 +52,9 @@ public:
 
     UMeasResultAssignControl() = delete;
 
-    static bool CanExecuteAssignAction(int32_t n_group_id, int32_t n_channel, const std::vector<UMeasResultItem>& results,
-                                       UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst);
+    static bool CanExecuteAssignAction(int32_t n_group_id, int32_t n_channel,
+                                       const std::vector<UMeasResultItem>& results, UBaseMeasOpDef* p_src,
+                                       UBaseMeasOpDef* p_dst);
     // False, with the results where they were, when nothing matched or the
     // store refused the new rows. The measurement wall is the same after
     // the call as before it.
