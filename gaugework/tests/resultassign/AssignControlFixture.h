@@ -24,6 +24,7 @@
 #include "UMeasVolFlowStudy.h"
 #include "UMessage.h"
 #include "UReportTemplate.h"
+#include "UStudyStateSet.h"
 
 #include <gtest/gtest.h>
 
@@ -225,15 +226,21 @@ protected:
         m_pResultWindow = std::make_unique<MeasRecorder>(2477);
         m_pService = std::make_unique<TemplateService>();
         m_pService->reportTemplate.SetName("AbdReport");
-        m_pNews = std::make_unique<MeasSubscriber>(std::initializer_list<int>{5422, 5444, 5504});
         m_pRoot = new UMeasControlRootElement(m_pManager.get(), 0);
         m_pManager->pRoot = m_pRoot;
+        // The study states are process-wide: every test starts in the
+        // common state with free channels.
+        UStudyStateSet::Instance().Reset();
         m_pStudy = new AssignStudy(m_pRoot, &m_saveStrategy);
+        PutCommonStateInForce();
         m_pRoot->SetCurrentChild(m_pStudy);
+        m_pNews = std::make_unique<MeasSubscriber>(std::initializer_list<int>{5422, 5444, 5504});
         m_pAsserts->Clear();
     }
     void TearDown() override
     {
+        PutCommonStateInForce();
+        UStudyStateSet::Instance().Reset();
         // The root and the tree below it go with the manager.
         m_pManager.reset();
         m_pRoot = nullptr;
@@ -247,6 +254,13 @@ protected:
     }
 
     static UBaseMeasOpDef* Op(int32_t n_id) { return UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id); }
+
+    void PutCommonStateInForce()
+    {
+        UMeasStudyState* p_common = UStudyStateSet::Instance().GetState(0);
+        if (UMeasStudy::GetCurState() != p_common)
+            m_pStudy->Switch2State(p_common);
+    }
 
     // A valid float record of the controller, stored as the controller
     // stored it.
