@@ -82,9 +82,11 @@ TEST_F(ArchiveToolTest, NewFileIsFiledWithItsSideFilesAndRecords)
     EXPECT_EQ(record.m_nSeriesIndex, 1);
 
     const std::string sop = "1.2.826.0.1.3680043.10.543.7.1.1.1";
-    EXPECT_EQ(Query("SELECT TAG_PatientID, TAG_Name FROM PatientTable;"), fx::kPatientId + "|Roe Anna\n");
-    EXPECT_EQ(Query("SELECT TAG_StudyUID FROM StudyTable;"), fx::kStudyUid + "\n");
-    EXPECT_EQ(Query("SELECT TAG_SeriesUID, TAG_SeriesID FROM SeriesTable;"), fx::kSeriesUid + "|" + fx::kSeriesUid + "\n");
+    EXPECT_EQ(Query("SELECT TAG_PatientID, TAG_Name, TAG_LastName, TAG_FirstName, TAG_MiddleName FROM PatientTable;"),
+              fx::kPatientId + "|Roe Anna Maria|Roe|Anna|Maria\n");
+    EXPECT_EQ(Query("SELECT TAG_StudyUID, TAG_ReferringPhysician FROM StudyTable;"), fx::kStudyUid + "|Poe Edgar\n");
+    EXPECT_EQ(Query("SELECT TAG_SeriesUID, TAG_SeriesID, TAG_Operator FROM SeriesTable;"),
+              fx::kSeriesUid + "|" + fx::kSeriesUid + "|Moe Ann\n");
     EXPECT_EQ(Query("SELECT TAG_ExamFileIndex, TAG_SeriesIndex, TAG_FolderName, TAG_FileName, TAG_FileType, "
                     "TAG_InstanceNumber, TAG_Labels FROM ExamFilesTable;"),
               "1|1|" + sop + "|" + sop + ".DCM|17|7|0\n");
@@ -183,7 +185,7 @@ TEST_F(ArchiveToolTest, StoredPatientKeepsItsNameAndGetsTheNewStudy)
     EXPECT_EQ(record.m_nPatientIndex, 1);
     EXPECT_EQ(record.m_nStudyIndex, 2);
     EXPECT_EQ(record.m_nSeriesIndex, 2);
-    EXPECT_EQ(Query("SELECT TAG_PatientIndex, TAG_Name FROM PatientTable;"), "1|Roe Anna\n");
+    EXPECT_EQ(Query("SELECT TAG_PatientIndex, TAG_Name FROM PatientTable;"), "1|Roe Anna Maria\n");
     EXPECT_EQ(Query("SELECT TAG_StudyIndex, TAG_PatientIndex, TAG_StudyUID FROM StudyTable ORDER BY 1;"),
               "1|1|" + fx::kStudyUid + "\n2|1|1.2.826.0.1.3680043.10.543.7.2\n");
     EXPECT_TRUE(std::filesystem::exists(ExamFolder(1, 2) + "/1.2.826.0.1.3680043.10.543.7.2.1.1.DCM"));

@@ -81,8 +81,9 @@ inline std::vector<store_test::FixtureSpec> Specs()
         {"rgb.dcm",
          with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--frames", "3", "--frame-time", "40",
                "--charset", "ISO_IR 192", "--processing-function", kExamMode,
-               "--patient-name", "Roe^Anna", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1", "--region",
-               "300,10,400,20,0.0123456789,0.02", "--region", "20,5,200,15,0.25,0.5"})},
+               "--patient-name", "Roe^Anna^Maria", "--sop-uid", "1.2.826.0.1.3680043.10.543.7.1.1.1", "--region",
+               "300,10,400,20,0.0123456789,0.02", "--region", "20,5,200,15,0.25,0.5", "--set",
+               "00080090=PN:Poe^Edgar", "--set", "00081070=PN:Moe^Ann\\Doe^Jon"})},
         // Another image of the same series.
         {"rgb_second.dcm",
          with({"--rows", "24", "--columns", "32", "--photometric", "RGB", "--sop-uid",

@@ -11,6 +11,7 @@
 #include "UAtomicFileReplace.h"
 #include "UDIB.h"
 #include "UDcmNumberText.h"
+#include "UDcmPatInfoConvert.h"
 #include "UDcmToolKit.h"
 #include "UDicomFileVistor.h"
 #include "UDicomPatientInfoToolKit.h"
@@ -45,9 +46,11 @@ constexpr std::uint32_t kTagSeriesDate = 0x00080021;
 constexpr std::uint32_t kTagStudyTime = 0x00080030;
 constexpr std::uint32_t kTagSeriesTime = 0x00080031;
 constexpr std::uint32_t kTagAccessionNumber = 0x00080050;
+constexpr std::uint32_t kTagReferringPhysicianName = 0x00080090;
 constexpr std::uint32_t kTagModality = 0x00080060;
 constexpr std::uint32_t kTagStudyDescription = 0x00081030;
 constexpr std::uint32_t kTagSeriesDescription = 0x0008103E;
+constexpr std::uint32_t kTagOperatorsName = 0x00081070;
 constexpr std::uint32_t kTagReferencedStudySequence = 0x00081110;
 constexpr std::uint32_t kTagReferencedSOPClassUID = 0x00081150;
 constexpr std::uint32_t kTagReferencedSOPInstanceUID = 0x00081155;
@@ -112,6 +115,16 @@ constexpr int kSkipGuiNameSize = 256;
 std::string Text(Dataset& dataset, std::uint32_t tag)
 {
     return UGetDataFromDataset::GetStringFromDataset(dataset, tag, 0);
+}
+
+// A person name value as the archive shows names.
+std::string ShownPersonName(const std::string& dcm_name)
+{
+    std::string family;
+    std::string given;
+    std::string middle;
+    UDcmToolKit::ConvertDcmNameToName(dcm_name.c_str(), family, given, middle);
+    return UDcmPatInfoConvert::JoinNameParts(family, given, middle);
 }
 
 // The whole text of an element (all values), or empty.
@@ -433,6 +446,7 @@ bool UDicomFile::DecodeStudyInfo(Dataset& dataset, UPatientExamInfoDcm& study, U
     study.m_strStudyInstanceUID = Text(dataset, kTagStudyInstanceUID);
     study.m_strStudyDescription = Text(dataset, kTagStudyDescription);
     study.m_strAccessionNumber = Text(dataset, kTagAccessionNumber);
+    study.m_strReferringPhysician = ShownPersonName(Text(dataset, kTagReferringPhysicianName));
 
     UDate date;
     UDcmToolKit::ConvertDcmDateToDate(Text(dataset, kTagStudyDate).c_str(), date);
@@ -486,6 +500,7 @@ bool UDicomFile::DecodeSeriesInfo(Dataset& dataset, UPatientSeriesInfoDcm& serie
     series.m_strSeriesNumber = Text(dataset, kTagSeriesNumber);
     series.m_strSeriesDescription = Text(dataset, kTagSeriesDescription);
     series.m_strModality = Text(dataset, kTagModality);
+    series.m_strOperatorsName = ShownPersonName(Text(dataset, kTagOperatorsName));
     series.SetCharCode(
         UDcmToolKit::ConvertDcmCharsetToLocalCharsetString(WholeText(dataset, kTagSpecificCharacterSet).c_str())
             .c_str());

@@ -48,7 +48,8 @@ TEST_F(DicomRecords, EveryAttributeReachesItsField)
                "1.2.3.4.5", "--series-number", "3", "--series-description", "Loop", "--series-date", "20240201",
                "--series-time", "101600", "--modality", "US", "--body-part", "ABDOMEN", "--protocol", " abd ",
                "--sop-uid", "1.2.3.4.5.6", "--instance-number", "7", "--creation-date", "20240131",
-               "--creation-time", "101601.5", "--image-type", "ORIGINAL\\PRIMARY"}));
+               "--creation-time", "101601.5", "--image-type", "ORIGINAL\\PRIMARY", "--set",
+               "00080090=PN:Roe^Richard^M^Dr", "--set", "00081070=PN:Poe^Ann\\Moe^Bob"}));
     UDicomFile file;
     const Records r = Load(file, path);
     ASSERT_NE(r.patient, nullptr);
@@ -66,6 +67,8 @@ TEST_F(DicomRecords, EveryAttributeReachesItsField)
     EXPECT_EQ(study.m_strStudyInstanceUID, "1.2.3.4");
     EXPECT_EQ(study.m_strStudyDescription, "Liver");
     EXPECT_EQ(study.m_strAccessionNumber, "ACC42");
+    // Person names as the archive shows names; of several operators the first.
+    EXPECT_EQ(study.m_strReferringPhysician, "Roe Richard M");
     EXPECT_EQ(study.m_StudyDateTime, UDateTime(UDate(2024, 1, 31), UTime(10, 15, 30, 250)));
     EXPECT_EQ(study.m_nAge, 44);
     EXPECT_EQ(study.m_nAgeUnit, 21003);
@@ -86,6 +89,7 @@ TEST_F(DicomRecords, EveryAttributeReachesItsField)
     EXPECT_EQ(series.m_strComments, "Fasting");
     EXPECT_EQ(series.m_SeriesDateTime, UDateTime(UDate(2024, 2, 1), UTime(10, 16, 0, 0)));
     EXPECT_EQ(series.m_strBodyPart, "ABDOMEN");
+    EXPECT_EQ(series.m_strOperatorsName, "Poe Ann");
     EXPECT_EQ(series.m_nExamType, 4);
 
     const UExamFilesInfoDcm& image = *r.image;
@@ -151,12 +155,15 @@ TEST_F(DicomRecords, OptionalValuesOnlyWhenPresentAndValid)
 TEST_F(DicomRecords, ASecondFileKeepsNothingOfTheFirst)
 {
     ASSERT_TRUE(dicom_fixture::MakeAll(
-        {{Path("first.dcm"), {"--sex", "F", "--age", "044Y", "--referenced-study", "1.2.840.10008.3.1.2.3.1,1.9.8"}},
+        {{Path("first.dcm"), {"--sex", "F", "--age", "044Y", "--referenced-study", "1.2.840.10008.3.1.2.3.1,1.9.8",
+                              "--set", "00080090=PN:Roe^Richard", "--set", "00081070=PN:Poe^Ann"}},
          {Path("second.dcm"), {"--sex", "none", "--age", "none", "--size", "none", "--birth-date", "none"}}}));
     UDicomFile file;
     Records first = Load(file, Path("first.dcm"));
     ASSERT_NE(first.patient, nullptr);
     EXPECT_EQ(first.patient->GetBasicInfo()->m_nGender, 1);
+    EXPECT_EQ(first.patient->GetExamInfo()->m_strReferringPhysician, "Roe Richard");
+    EXPECT_EQ(first.patient->GetSeriesInfo()->m_strOperatorsName, "Poe Ann");
     EXPECT_EQ(first.patientEx->m_StudyTree.GetNodeCount(), 3);
 
     Records second = Load(file, Path("second.dcm"));
@@ -166,6 +173,8 @@ TEST_F(DicomRecords, ASecondFileKeepsNothingOfTheFirst)
     EXPECT_EQ(second.patient->GetBasicInfo()->m_nBirthday, 0);
     EXPECT_EQ(second.patient->GetExamInfo()->m_nAge, 0);
     EXPECT_EQ(second.patient->GetExamInfo()->m_nHeightUnit, 0);
+    EXPECT_EQ(second.patient->GetExamInfo()->m_strReferringPhysician, "");
+    EXPECT_EQ(second.patient->GetSeriesInfo()->m_strOperatorsName, "");
     EXPECT_EQ(second.patientEx->m_StudyTree.GetNodeCount(), 0);
 }
 
@@ -319,7 +328,8 @@ TEST_F(DicomRecords, TextsAreConvertedFromTheFilesCharacterSet)
         const bool none = std::string(c.charset) == "none";
         specs.push_back({Path(std::string(c.name) + ".dcm"),
                          {"--charset", none ? "ISO_IR 192" : c.charset, "--patient-name", family + "^Xiao",
-                          "--study-description", description, "--patient-id", family + "-1"}});
+                          "--study-description", description, "--patient-id", family + "-1", "--set",
+                          "00080090=PN:" + family + "^Xiao", "--set", "00081070=PN:Xiao^" + family}});
     }
     ASSERT_TRUE(dicom_fixture::MakeAll(specs));
     // The generator writes texts in a named character set only: the file
@@ -347,6 +357,8 @@ TEST_F(DicomRecords, TextsAreConvertedFromTheFilesCharacterSet)
         EXPECT_EQ(r.patient->GetBasicInfo()->m_strGivenName, "Xiao");
         EXPECT_EQ(r.patient->GetBasicInfo()->m_strPatientID, c.family + "-1");
         EXPECT_EQ(r.patient->GetExamInfo()->m_strStudyDescription, c.description);
+        EXPECT_EQ(r.patient->GetExamInfo()->m_strReferringPhysician, c.family + " Xiao");
+        EXPECT_EQ(r.patient->GetSeriesInfo()->m_strOperatorsName, "Xiao " + c.family);
         EXPECT_EQ(file.GetDcmFileBasicInfo().m_strCharset, c.expectedCharCode);
     }
 }

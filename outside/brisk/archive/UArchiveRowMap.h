@@ -9,6 +9,8 @@
 
 #include "UDBRecordSet.h"
 #include "UDBValuePair.h"
+#include "UDDLSQLMaker.h"
+#include "UGUID.h"
 #include "UTableDef.h"
 
 // How the rows of one archive table map onto the members of one record
@@ -17,22 +19,32 @@
 //
 // Values only ever reach a statement as bound parameters: the map turns a
 // record into value pairs in column order, and reads a result row back in
-// the order of ColumnList().
+// the order of ColumnList(). An identifier is stored in its text form.
+//
+// A column that a later schema version added names that version; an older
+// table gains it with the value of a new record as its default, so that
+// its old rows read as records that never had the value.
 template <class Rec>
 class UArchiveRowMap {
 public:
-    using Member = std::variant<std::int32_t Rec::*, std::int64_t Rec::*, float Rec::*, std::string Rec::*>;
+    using Member = std::variant<std::int32_t Rec::*, std::int64_t Rec::*, float Rec::*, std::string Rec::*,
+                                UGUID Rec::*>;
     struct Column {
         const char* szName;
         Member member;
+        // The schema version that added the column.
+        std::int32_t nSince = 1;
     };
 
     UArchiveRowMap(const char* table, std::initializer_list<Column> columns) : m_vColumns(columns)
     {
+        const Rec fresh{};
         for (const Column& column : m_vColumns) {
             UTableFieldDef def{};
             def.m_FieldName = column.szName;
             def.m_tFieldType = TypeOf(column.member);
+            if (column.nSince > 1)
+                std::visit([&](auto member) { SetDefault(def, fresh.*member); }, column.member);
             m_vFieldDefs.push_back(def);
             if (!m_strColumnList.empty())
                 m_strColumnList += ",";
@@ -76,6 +88,19 @@ public:
         return pairs;
     }
 
+    // The statements that add the columns of schema version `version` to
+    // the table of an older version. Constant texts made from the column
+    // list; no value of a record enters them.
+    std::vector<std::string> AddColumnStatements(std::int32_t version) const
+    {
+        std::vector<std::string> statements;
+        UDDLSQLMaker maker(&m_TableDef);
+        for (std::size_t i = 1; i < m_vColumns.size(); ++i)
+            if (m_vColumns[i].nSince == version)
+                statements.push_back(std::string(maker.MakeAddTableColumnSQL(m_vFieldDefs[i])) + ";");
+        return statements;
+    }
+
     // The current row of a query over ColumnList().
     void Read(UDBRecordSet* row, Rec& rec) const
     {
@@ -97,15 +122,16 @@ private:
                     return DB_INT64;
                 else if constexpr (std::is_same_v<T, float>)
                     return DB_FLOAT;
-                else
+                else // texts and identifiers
                     return DB_STRING;
             },
             member);
     }
 
     static UDBValuePair Pair(const char* name, const std::string& text) { return UDBValuePair(name, text.c_str()); }
+    // Numbers, and identifiers in their text form.
     template <class T>
-    static UDBValuePair Pair(const char* name, T value)
+    static UDBValuePair Pair(const char* name, const T& value)
     {
         return UDBValuePair(name, value);
     }
@@ -123,6 +149,47 @@ private:
     {
         value = row->ReadString(index, "");
     }
+    // Anything but the text form of an identifier (an old row's empty text,
+    // or what another program wrote) reads as the null identifier.
+    static void ReadColumn(UDBRecordSet* row, std::int32_t index, UGUID& value)
+    {
+        const std::string text = row->ReadString(index, "");
+        value = IsGuidText(text) ? UGUID(text.c_str()) : UGUID(0);
+    }
+    static bool IsGuidText(const std::string& text)
+    {
+        if (text.size() + 1 != UGUID::mStrBufSize)
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            const char c = text[i];
+            const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+            if (dash ? c != '-' : !hex)
+                return false;
+        }
+        return true;
+    }
+
+    static void SetDefault(UTableFieldDef& def, std::int32_t value)
+    {
+        def.m_bHasDefault = true;
+        def.m_nDefault = value;
+    }
+    static void SetDefault(UTableFieldDef& def, float value)
+    {
+        def.m_bHasDefault = true;
+        def.m_fDefault = value;
+    }
+    // Texts and identifiers of an old row read as empty and null.
+    static void SetDefault(UTableFieldDef& def, const std::string&)
+    {
+        def.m_bHasDefault = true;
+        def.m_szDefault = "";
+    }
+    static void SetDefault(UTableFieldDef& def, const UGUID&) { SetDefault(def, std::string()); }
+    // A 64-bit default would not survive the maker's 32-bit one: such a
+    // column keeps none and its old rows read 0.
+    static void SetDefault(UTableFieldDef&, std::int64_t) {}
 
     std::vector<Column> m_vColumns;
     std::vector<UTableFieldDef> m_vFieldDefs;

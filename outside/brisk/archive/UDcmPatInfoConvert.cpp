@@ -12,21 +12,28 @@
 
 #include <string>
 
-void UDcmPatInfoConvert::ConvertBasicInfo(const UPatientBasicInfoDcm& dcm, UPatientBasicInfo& info)
+std::string UDcmPatInfoConvert::JoinNameParts(const std::string& family, const std::string& given,
+                                              const std::string& middle)
 {
-    info.m_strPatientID = dcm.m_strPatientID;
-    info.m_strOtherPatientID = dcm.m_strOtherPatientIDs;
     std::string name;
-    for (const std::string* part : {&dcm.m_strFamilyName, &dcm.m_strGivenName, &dcm.m_strMiddleName}) {
+    for (const std::string* part : {&family, &given, &middle}) {
         if (part->empty())
             continue;
         if (!name.empty())
             name += ' ';
         name += *part;
     }
-    info.m_strName = name;
+    return name;
+}
+
+void UDcmPatInfoConvert::ConvertBasicInfo(const UPatientBasicInfoDcm& dcm, UPatientBasicInfo& info)
+{
+    info.m_strPatientID = dcm.m_strPatientID;
+    info.m_strOtherPatientID = dcm.m_strOtherPatientIDs;
+    info.m_strName = JoinNameParts(dcm.m_strFamilyName, dcm.m_strGivenName, dcm.m_strMiddleName);
     info.m_strFirstName = dcm.m_strGivenName;
     info.m_strLastName = dcm.m_strFamilyName;
+    info.m_strMiddleName = dcm.m_strMiddleName;
     info.m_nGender = dcm.m_nGender;
     const UDate birthday(dcm.m_nBirthday);
     info.m_nBirthday = dcm.m_nBirthday > 0 && birthday.IsValid()
@@ -39,6 +46,7 @@ void UDcmPatInfoConvert::ConvertStudyInfo(const UPatientExamInfoDcm& dcm, UPatie
     info.m_strStudyUID = dcm.m_strStudyInstanceUID;
     info.m_strStudyDescription = dcm.m_strStudyDescription;
     info.m_strAccessionNumber = dcm.m_strAccessionNumber;
+    info.m_strReferringPhysician = dcm.m_strReferringPhysician;
     info.m_StudyDateTime = dcm.m_StudyDateTime;
     info.m_nAge = dcm.m_nAge;
     info.m_nAgeUnit = dcm.m_nAgeUnit;
@@ -58,6 +66,7 @@ void UDcmPatInfoConvert::ConvertSeriesInfo(const UPatientSeriesInfoDcm& dcm, UPa
     info.m_strCharCode = dcm.GetCharCode();
     info.m_strComments = dcm.m_strComments;
     info.m_strBodyPart = dcm.m_strBodyPart;
+    info.m_strOperator = dcm.m_strOperatorsName;
     info.m_SeriesDateTime = dcm.m_SeriesDateTime;
     info.m_nExamType = dcm.m_nExamType;
 }

@@ -2,6 +2,8 @@
 
 #include "BriskExport.h"
 
+#include <string>
+
 class UPatientBasicInfo;
 class UPatientBasicInfoDcm;
 class UPatientExamInfo;
@@ -16,8 +18,12 @@ class UPatientSeriesInfoDcm;
 // ConvertTimeToInt.
 class BRISK_EXPORT UDcmPatInfoConvert {
 public:
-    // The name as shown joins the family, given and middle names (those
-    // present, with one blank between two); the birthday is packed.
+    // A person's name as shown: the family, given and middle names that are
+    // present, with one blank between two.
+    static std::string JoinNameParts(const std::string& family, const std::string& given,
+                                     const std::string& middle);
+    // The name as shown is JoinNameParts of the three parts; the birthday is
+    // packed.
     static void ConvertBasicInfo(const UPatientBasicInfoDcm& dcm, UPatientBasicInfo& info);
     static void ConvertStudyInfo(const UPatientExamInfoDcm& dcm, UPatientExamInfo& info);
     static void ConvertSeriesInfo(const UPatientSeriesInfoDcm& dcm, UPatientSeriesInfo& info);

@@ -17,6 +17,8 @@ const UArchiveRowMap<UPatientBasicInfo>& UPatientArchiveTables::Patients()
                                                            {"TAG_LastName", &R::m_strLastName},
                                                            {"TAG_Gender", &R::m_nGender},
                                                            {"TAG_Birthday", &R::m_nBirthday},
+                                                           {"TAG_MiddleName", &R::m_strMiddleName, 3},
+                                                           {"TAG_VetSpecies", &R::m_nVetSpecies, 3},
                                                        });
     return map;
 }
@@ -38,6 +40,45 @@ const UArchiveRowMap<UPatientExamInfo>& UPatientArchiveTables::Studies()
                                                          {"TAG_HeightUnit", &R::m_nHeightUnit},
                                                          {"TAG_Weight", &R::m_fWeight},
                                                          {"TAG_WeightUnit", &R::m_nWeightUnit},
+                                                         {"TAG_ReferringPhysician", &R::m_strReferringPhysician, 3},
+                                                         {"TAG_PrimaryIndications", &R::m_strPrimaryIndications, 3},
+                                                         {"TAG_SecondaryIndications", &R::m_strSecondaryIndications, 3},
+                                                         {"TAG_CPT4Code", &R::m_strCPT4Code, 3},
+                                                         {"TAG_CPT4Description", &R::m_strCPT4Description, 3},
+                                                         {"TAG_Spare1", &R::m_strSpare1, 3},
+                                                         {"TAG_Spare2", &R::m_strSpare2, 3},
+                                                         {"TAG_Spare3", &R::m_strSpare3, 3},
+                                                         {"TAG_Spare4", &R::m_strSpare4, 3},
+                                                         {"TAG_BPHigh", &R::m_nBPHigh, 3},
+                                                         {"TAG_BPHighUnit", &R::m_nBPHighUnit, 3},
+                                                         {"TAG_BPLow", &R::m_nBPLow, 3},
+                                                         {"TAG_BPLowUnit", &R::m_nBPLowUnit, 3},
+                                                         {"TAG_BPLHigh", &R::m_nBPLHigh, 3},
+                                                         {"TAG_BPLHighUnit", &R::m_nBPLHighUnit, 3},
+                                                         {"TAG_BPLLow", &R::m_nBPLLow, 3},
+                                                         {"TAG_BPLLowUnit", &R::m_nBPLLowUnit, 3},
+                                                         {"TAG_BPRHigh", &R::m_nBPRHigh, 3},
+                                                         {"TAG_BPRHighUnit", &R::m_nBPRHighUnit, 3},
+                                                         {"TAG_BPRLow", &R::m_nBPRLow, 3},
+                                                         {"TAG_BPRLowUnit", &R::m_nBPRLowUnit, 3},
+                                                         {"TAG_HR", &R::m_nHR, 3},
+                                                         {"TAG_HRUnit", &R::m_nHRUnit, 3},
+                                                         {"TAG_RAP", &R::m_nRAP, 3},
+                                                         {"TAG_RAPUnit", &R::m_nRAPUnit, 3},
+                                                         {"TAG_PSA", &R::m_fPSA, 3},
+                                                         {"TAG_PSAUnit", &R::m_nPSAUnit, 3},
+                                                         {"TAG_PPSA", &R::m_fPPSA, 3},
+                                                         {"TAG_PPSAUnit", &R::m_nPPSAUnit, 3},
+                                                         {"TAG_BSAFormula", &R::m_nBSAFormula, 3},
+                                                         {"TAG_Gestation", &R::m_nGestation, 3},
+                                                         {"TAG_GAInputDate", &R::m_nGAInputDate, 3},
+                                                         {"TAG_GAInputType", &R::m_nGAInputType, 3},
+                                                         {"TAG_ReferenceGA", &R::m_nReferenceGA, 3},
+                                                         {"TAG_GenLMPDate", &R::m_nGenLMPDate, 3},
+                                                         {"TAG_Gravidity", &R::m_nGravidity, 3},
+                                                         {"TAG_Parturition", &R::m_nParturition, 3},
+                                                         {"TAG_Ectopic", &R::m_nEctopic, 3},
+                                                         {"TAG_Abortion", &R::m_nAbortion, 3},
                                                      });
     return map;
 }
@@ -60,6 +101,8 @@ const UArchiveRowMap<UPatientSeriesInfo>& UPatientArchiveTables::Series()
                                                           {"TAG_ExamType", &R::m_nExamType},
                                                           {"TAG_SeriesDateTime", &R::m_nSeriesDateTime},
                                                           {"TAG_Labels", &R::m_nLabels},
+                                                          {"TAG_Operator", &R::m_strOperator, 3},
+                                                          {"TAG_ExamMode", &R::m_ExamMode, 3},
                                                       });
     return map;
 }
@@ -102,6 +145,16 @@ const UArchiveRowMap<UPatientLevelFileInfo>& UPatientArchiveTables::PatientLevel
                                                                      {"TAG_CreationDateTime", &R::m_nCreationDateTime},
                                                                  });
     return map;
+}
+
+std::vector<std::string> UPatientArchiveTables::AddedColumnStatements(std::int32_t version)
+{
+    std::vector<std::string> statements;
+    for (std::vector<std::string> table :
+         {Patients().AddColumnStatements(version), Studies().AddColumnStatements(version),
+          Series().AddColumnStatements(version), ExamFiles().AddColumnStatements(version)})
+        statements.insert(statements.end(), table.begin(), table.end());
+    return statements;
 }
 
 const char* const* UPatientArchiveTables::Version2IndexStatements(std::int32_t& count)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "UArchiveRowMap.h"
 #include "UExamFilesInfo.h"
@@ -14,10 +16,13 @@
 // that must stay unique kept so by unique indexes. The schema version is
 // the file's user_version: later versions add tables and columns in place.
 // Version 1 holds patients, studies, series and exam files; version 2 adds
-// the patient-level files and the exam files' result name.
+// the patient-level files and the exam files' result name; version 3 the
+// middle name and species of patients, what a study records of the visit
+// (pressures, obstetric history, indications, physician, procedure codes)
+// and the operator and exam mode of a series.
 class UPatientArchiveTables {
 public:
-    static constexpr std::int32_t kSchemaVersion = 2;
+    static constexpr std::int32_t kSchemaVersion = 3;
 
     static const UArchiveRowMap<UPatientBasicInfo>& Patients();
     static const UArchiveRowMap<UPatientExamInfo>& Studies();
@@ -45,6 +50,10 @@ public:
     // Adds the column of the result name to a version 1 exam file table.
     static constexpr const char* s_szAddResultName =
         "ALTER TABLE ExamFilesTable ADD COLUMN TAG_ResultName TEXT DEFAULT '';";
+
+    // The statements that add the columns of the version to the tables of
+    // an older one (constant texts of the schema).
+    static std::vector<std::string> AddedColumnStatements(std::int32_t version);
 
     // The statements that make the unique indexes (and the look-up indexes
     // they double as) of the first version; each may run again on an

@@ -174,6 +174,7 @@ bool UPatientArchives::CreateSchema()
             return true;
         std::int32_t count = 0;
         if (found < 1) {
+            // The tables of the first version in today's layout.
             const UTableDef* tables[] = {Tables::Patients().TableDef(), Tables::Studies().TableDef(),
                                          Tables::Series().TableDef(), Tables::ExamFiles().TableDef(),
                                          Tables::StudyExtraTable(), Tables::SeriesExtraTable()};
@@ -183,14 +184,21 @@ bool UPatientArchives::CreateSchema()
             const char* const* statements = Tables::UniqueIndexStatements(count);
             if (!run_all(statements, count))
                 return false;
-        } else if (!m_pSession->ExecDML(Tables::s_szAddResultName)) {
-            return false;
+        } else {
+            if (found < 2 && !m_pSession->ExecDML(Tables::s_szAddResultName))
+                return false;
+            for (std::int32_t added = std::max(found + 1, 3); added <= Tables::kSchemaVersion; ++added)
+                for (const std::string& statement : Tables::AddedColumnStatements(added))
+                    if (!m_pSession->ExecDML(statement.c_str()))
+                        return false;
         }
-        if (!m_pSession->CreateTable(Tables::PatientLevelFiles().TableDef(), false, nullptr, false, false))
-            return false;
-        const char* const* statements = Tables::Version2IndexStatements(count);
-        if (!run_all(statements, count))
-            return false;
+        if (found < 2) {
+            if (!m_pSession->CreateTable(Tables::PatientLevelFiles().TableDef(), false, nullptr, false, false))
+                return false;
+            const char* const* statements = Tables::Version2IndexStatements(count);
+            if (!run_all(statements, count))
+                return false;
+        }
         return m_pSession->SetDBCustomVersion(Tables::kSchemaVersion, "main");
     });
 }
@@ -346,6 +354,14 @@ bool UPatientArchives::ReadStored(const Map& map, std::int32_t key, Rec& rec)
 bool UPatientArchives::GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info)
 {
     return ReadStored(Tables::Patients(), patient_index, info);
+}
+
+bool UPatientArchives::GetPatientStudyInfo(std::int32_t study_index, UPatientExamInfo& info)
+{
+    if (!ReadStored(Tables::Studies(), study_index, info))
+        return false;
+    info.ConvertIntToTime();
+    return true;
 }
 
 bool UPatientArchives::GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info)

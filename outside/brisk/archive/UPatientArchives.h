@@ -81,6 +81,9 @@ public:
     // The stored patients by ascending index; true also when there are none.
     bool GetPatientList(std::vector<std::int32_t>& patients);
     bool GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info);
+    // The stored study of the index, with the index of its patient; false
+    // (the record unchanged) for an unknown study.
+    bool GetPatientStudyInfo(std::int32_t study_index, UPatientExamInfo& info);
     // The stored series of the index, with the indexes of its study and
     // patient; false (the record unchanged) for an unknown series.
     bool GetPatientSeriesInfo(std::int32_t series_index, UPatientSeriesInfo& info);

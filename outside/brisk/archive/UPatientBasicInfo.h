@@ -13,10 +13,12 @@ public:
     std::int32_t m_nPatientIndex = 0;
     std::string m_strPatientID;
     std::string m_strOtherPatientID;
-    // The three name texts: the name as shown, then its first and last parts.
+    // The name texts: the name as shown, then its first, last and middle
+    // parts.
     std::string m_strName;
     std::string m_strFirstName;
     std::string m_strLastName;
+    std::string m_strMiddleName;
     static constexpr std::int32_t s_nGenderMale = 0;
     static constexpr std::int32_t s_nGenderFemale = 1;
     // Also the gender of a patient whose gender is not recorded.
@@ -25,6 +27,8 @@ public:
     std::int32_t m_nGender = s_nGenderOther;
     // year << 16 | month << 8 | day; 0 when not recorded.
     std::int32_t m_nBirthday = 0;
+    // The animal species of a veterinary patient (VetSpecies); -1 for none.
+    std::int32_t m_nVetSpecies = -1;
 
     void Reset();
 

@@ -5,6 +5,7 @@
 
 #include "BriskExport.h"
 #include "UDateTime.h"
+#include "UGUID.h"
 #include "UPatientAttributeDef.h"
 
 // One series of a study: an exam of the archive, with its own exam folder.
@@ -24,7 +25,11 @@ public:
     std::string m_strCharCode;
     std::string m_strComments;
     std::string m_strBodyPart;
+    // Who ran the exam.
+    std::string m_strOperator;
     std::int32_t m_nExamType = 0;
+    // The exam mode the images were taken in; null when not recorded.
+    UGUID m_ExamMode{0};
     UDateTime m_SeriesDateTime;
     std::int64_t m_nSeriesDateTime = 0;
     UPatientAttributeDef::Labels m_nLabels = 0;

@@ -15,5 +15,6 @@ void UPatientExamInfoDcm::Reset()
 bool UPatientExamInfoDcm::ConvertCharCodeTo(const char* from, const char* to)
 {
     return URecordTextConverter::Convert(from, to,
-                                         {&m_strStudyInstanceUID, &m_strStudyDescription, &m_strAccessionNumber});
+                                         {&m_strStudyInstanceUID, &m_strStudyDescription, &m_strAccessionNumber,
+                                          &m_strReferringPhysician});
 }

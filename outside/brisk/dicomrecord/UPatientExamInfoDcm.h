@@ -21,6 +21,8 @@ public:
     std::string m_strStudyInstanceUID;
     std::string m_strStudyDescription;
     std::string m_strAccessionNumber;
+    // Referring Physician's Name as shown (its name parts joined by blanks).
+    std::string m_strReferringPhysician;
     // Study Date and Study Time; the empty date at time 0 when not recorded.
     UDateTime m_StudyDateTime;
     // Age value and its unit code; 0 and 0 when not recorded.

@@ -19,5 +19,6 @@ bool UPatientSeriesInfoDcm::ConvertCharCodeTo(const char* from, const char* to)
 {
     return URecordTextConverter::Convert(from, to,
                                          {&m_strSeriesInstanceUID, &m_strSeriesID, &m_strSeriesNumber,
-                                          &m_strSeriesDescription, &m_strModality, &m_strComments, &m_strBodyPart});
+                                          &m_strSeriesDescription, &m_strModality, &m_strComments, &m_strBodyPart,
+                                          &m_strOperatorsName});
 }

@@ -33,6 +33,9 @@ public:
     std::string m_strModality;
     std::string m_strComments;
     std::string m_strBodyPart;
+    // The first of the Operators' Names as shown (its name parts joined by
+    // blanks).
+    std::string m_strOperatorsName;
     // Series Date and Series Time; the empty date at time 0 when not recorded.
     UDateTime m_SeriesDateTime;
     // The exam type code of the patient toolkit.

@@ -44,6 +44,8 @@ TEST(DcmPatInfoConvert, PatientNameJoinsThePresentPartsAndTheBirthdayIsPacked)
         EXPECT_EQ(info.m_strName, c.name);
         EXPECT_EQ(info.m_strFirstName, c.given);
         EXPECT_EQ(info.m_strLastName, c.family);
+        EXPECT_EQ(info.m_strMiddleName, c.middle);
+        EXPECT_EQ(UDcmPatInfoConvert::JoinNameParts(c.family, c.given, c.middle), c.name);
         EXPECT_EQ(info.m_nGender, 1);
         EXPECT_EQ(info.m_nBirthday, c.packed);
         EXPECT_EQ(info.m_nPatientIndex, 4);
@@ -56,6 +58,7 @@ TEST(DcmPatInfoConvert, StudySeriesAndExtraValuesReachTheArchive)
     study.m_strStudyInstanceUID = "1.2.3";
     study.m_strStudyDescription = "Thyroid";
     study.m_strAccessionNumber = "ACC1";
+    study.m_strReferringPhysician = "Roe Richard";
     study.m_StudyDateTime = UDateTime(UDate(2024, 5, 6), UTime(10, 0, 0, 0));
     study.m_nAge = 44;
     study.m_nAgeUnit = 21003;
@@ -72,6 +75,7 @@ TEST(DcmPatInfoConvert, StudySeriesAndExtraValuesReachTheArchive)
     series.SetCharCode("GB18030");
     series.m_strComments = "none";
     series.m_strBodyPart = "NECK";
+    series.m_strOperatorsName = "Poe Ann";
     series.m_SeriesDateTime = UDateTime(UDate(2024, 5, 6), UTime(10, 5, 0, 0));
     series.m_nExamType = 3;
     UPatientInfoExDcm extra;
@@ -97,6 +101,8 @@ TEST(DcmPatInfoConvert, StudySeriesAndExtraValuesReachTheArchive)
                       "TAG_CharCode, TAG_Comments, TAG_BodyPart, TAG_SeriesDateTime, TAG_ExamType FROM SeriesTable;"),
               "1.2.3.4|1.2.3.4|2|B mode|US|GB18030|none|NECK|" + std::to_string(julian * 86400000 + 36300000) +
                   "|3\n");
+    EXPECT_EQ(Sql(db, "SELECT TAG_ReferringPhysician FROM StudyTable; SELECT TAG_Operator FROM SeriesTable;"),
+              "Roe Richard\nPoe Ann\n");
     EXPECT_EQ(Sql(db, "SELECT TAG_TreeID, TAG_Tag, TAG_Value FROM StudyExtraTable;"),
               "1|" + std::to_string(0x00081155) + "|1.9.9\n");
 }

@@ -17,6 +17,68 @@
 
 namespace {
 
+// The columns the third schema version added, with the value an older row
+// reads as sqlite3 prints it.
+struct AddedColumn {
+    const char* szTable;
+    const char* szColumn;
+    const char* szDefault;
+};
+const AddedColumn kVersion3Columns[] = {
+    {"PatientTable", "TAG_MiddleName", ""},
+    {"PatientTable", "TAG_VetSpecies", "-1"},
+    {"StudyTable", "TAG_ReferringPhysician", ""},
+    {"StudyTable", "TAG_PrimaryIndications", ""},
+    {"StudyTable", "TAG_SecondaryIndications", ""},
+    {"StudyTable", "TAG_CPT4Code", ""},
+    {"StudyTable", "TAG_CPT4Description", ""},
+    {"StudyTable", "TAG_Spare1", ""},
+    {"StudyTable", "TAG_Spare2", ""},
+    {"StudyTable", "TAG_Spare3", ""},
+    {"StudyTable", "TAG_Spare4", ""},
+    {"StudyTable", "TAG_BPHigh", "-1"},
+    {"StudyTable", "TAG_BPHighUnit", "4002"},
+    {"StudyTable", "TAG_BPLow", "-1"},
+    {"StudyTable", "TAG_BPLowUnit", "4002"},
+    {"StudyTable", "TAG_BPLHigh", "-1"},
+    {"StudyTable", "TAG_BPLHighUnit", "4002"},
+    {"StudyTable", "TAG_BPLLow", "-1"},
+    {"StudyTable", "TAG_BPLLowUnit", "4002"},
+    {"StudyTable", "TAG_BPRHigh", "-1"},
+    {"StudyTable", "TAG_BPRHighUnit", "4002"},
+    {"StudyTable", "TAG_BPRLow", "-1"},
+    {"StudyTable", "TAG_BPRLowUnit", "4002"},
+    {"StudyTable", "TAG_HR", "-1"},
+    {"StudyTable", "TAG_HRUnit", "11000"},
+    {"StudyTable", "TAG_RAP", "-1"},
+    {"StudyTable", "TAG_RAPUnit", "4002"},
+    {"StudyTable", "TAG_PSA", "-1"},
+    {"StudyTable", "TAG_PSAUnit", "1002"},
+    {"StudyTable", "TAG_PPSA", "0.12"},
+    {"StudyTable", "TAG_PPSAUnit", "22000"},
+    {"StudyTable", "TAG_BSAFormula", "0"},
+    {"StudyTable", "TAG_Gestation", "1"},
+    {"StudyTable", "TAG_GAInputDate", "-1"},
+    {"StudyTable", "TAG_GAInputType", "5"},
+    {"StudyTable", "TAG_ReferenceGA", "-1"},
+    {"StudyTable", "TAG_GenLMPDate", "-1"},
+    {"StudyTable", "TAG_Gravidity", "-1"},
+    {"StudyTable", "TAG_Parturition", "-1"},
+    {"StudyTable", "TAG_Ectopic", "-1"},
+    {"StudyTable", "TAG_Abortion", "-1"},
+    {"SeriesTable", "TAG_Operator", ""},
+    {"SeriesTable", "TAG_ExamMode", ""},
+};
+
+// The statements that take a database back to the second version.
+std::string DropVersion3()
+{
+    std::string sql;
+    for (const AddedColumn& column : kVersion3Columns)
+        sql += std::string("ALTER TABLE ") + column.szTable + " DROP COLUMN " + column.szColumn + ";";
+    return sql + "PRAGMA user_version = 2;";
+}
+
 class PatientArchiveQueriesTest : public ::testing::Test {
 protected:
     PatientArchiveQueriesTest() : m_Archive(m_Folder.Path().c_str(), true, nullptr) {}
@@ -57,15 +119,15 @@ TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsThePatientLevelFilesInPlac
     UExamFilesInfo file = MakeExamFile(1, "a");
     ASSERT_TRUE(m_Archive.SaveExamFile(file));
     // The database as the first version left it.
-    Query("DROP TABLE PatientLevelFilesTable; ALTER TABLE ExamFilesTable DROP COLUMN TAG_ResultName; "
-          "PRAGMA user_version = 1;");
+    Query(DropVersion3() + "DROP TABLE PatientLevelFilesTable; ALTER TABLE ExamFilesTable DROP COLUMN "
+                           "TAG_ResultName; PRAGMA user_version = 1;");
     ASSERT_EQ(Query("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'PatientLevel%';"), "0\n");
     ASSERT_EQ(Query("SELECT COUNT(*) FROM pragma_table_info('ExamFilesTable') WHERE name = 'TAG_ResultName';"),
               "0\n");
 
     UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
     ASSERT_TRUE(upgraded.IsOpen());
-    EXPECT_EQ(Query("PRAGMA user_version;"), "2\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "3\n");
     EXPECT_EQ(Query("SELECT TAG_PatientID FROM PatientTable;"), "P1\n");
     EXPECT_EQ(Query("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable;"), "a.DCM|\n");
     // The old row reads with an empty result name; a new one keeps its own.
@@ -85,6 +147,76 @@ TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsThePatientLevelFilesInPlac
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'PatientLevel%';"),
               "PatientLevelFilesTable_Name\n");
     EXPECT_TRUE(upgraded.IntegrityCheck());
+}
+
+TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsTheVisitFieldsInPlace)
+{
+    const UPatientInfo old = Store("P1", "1.2", "1.2.1");
+    Query(DropVersion3());
+    for (const AddedColumn& column : kVersion3Columns)
+        ASSERT_EQ(Query(std::string("SELECT COUNT(*) FROM pragma_table_info('") + column.szTable + "') WHERE name = '" +
+                        column.szColumn + "';"),
+                  "0\n")
+            << column.szColumn;
+
+    UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(upgraded.IsOpen());
+    EXPECT_EQ(Query("PRAGMA user_version;"), "3\n");
+    // The old rows stay, and read as records that never had the new values.
+    for (const AddedColumn& column : kVersion3Columns)
+        EXPECT_EQ(Query(std::string("SELECT ") + column.szColumn + " FROM " + column.szTable + ";"),
+                  std::string(column.szDefault) + "\n")
+            << column.szColumn;
+    const UPatientInfo fresh;
+    UPatientBasicInfo patient;
+    ASSERT_TRUE(upgraded.GetPatientBasicInfo(old.m_BasicInfo.m_nPatientIndex, patient));
+    EXPECT_EQ(patient.m_strPatientID, "P1");
+    EXPECT_EQ(patient.m_strMiddleName, "");
+    EXPECT_EQ(patient.m_nVetSpecies, fresh.m_BasicInfo.m_nVetSpecies);
+    UPatientExamInfo study;
+    ASSERT_TRUE(upgraded.GetPatientStudyInfo(old.m_StudyInfo.m_nStudyIndex, study));
+    EXPECT_EQ(study.m_strStudyUID, "1.2");
+    EXPECT_EQ(study.m_nBPHigh, fresh.m_StudyInfo.m_nBPHigh);
+    EXPECT_EQ(study.m_nHRUnit, fresh.m_StudyInfo.m_nHRUnit);
+    EXPECT_EQ(study.m_fPPSA, fresh.m_StudyInfo.m_fPPSA);
+    EXPECT_EQ(study.m_nGAInputType, fresh.m_StudyInfo.m_nGAInputType);
+    EXPECT_EQ(study.m_nGestation, fresh.m_StudyInfo.m_nGestation);
+    UPatientSeriesInfo series;
+    ASSERT_TRUE(upgraded.GetPatientSeriesInfo(old.m_SeriesInfo.m_nSeriesIndex, series));
+    EXPECT_TRUE(series.m_ExamMode.IsNull());
+    EXPECT_EQ(series.m_strOperator, "");
+
+    // A new patient keeps the new values.
+    UPatientInfo info = MakePatientInfo("P2", "2.2", "2.2.1");
+    info.m_BasicInfo.m_strMiddleName = "Q";
+    info.m_StudyInfo.m_nBPHigh = 120;
+    info.m_SeriesInfo.m_ExamMode = UGUID("00112233-4455-6677-8899-AABBCCDDEEFF");
+    ASSERT_TRUE(upgraded.SavePatientInfo(info, nullptr, nullptr));
+    EXPECT_EQ(Query("SELECT TAG_MiddleName FROM PatientTable WHERE TAG_PatientID = 'P2';"), "Q\n");
+    EXPECT_EQ(Query("SELECT TAG_BPHigh FROM StudyTable WHERE TAG_StudyUID = '2.2';"), "120\n");
+    EXPECT_EQ(Query("SELECT TAG_ExamMode FROM SeriesTable WHERE TAG_SeriesUID = '2.2.1';"),
+              "00112233-4455-6677-8899-AABBCCDDEEFF\n");
+    EXPECT_TRUE(upgraded.IntegrityCheck());
+}
+
+// An identifier column holding anything but an identifier's text reads as
+// the null identifier.
+TEST_F(PatientArchiveQueriesTest, ExamModeTextsThatAreNoIdentifierReadAsNull)
+{
+    const UPatientInfo stored = Store("P1", "1.2", "1.2.1");
+    const char* texts[] = {"", "garbage", "00112233-4455-6677-8899-AABBCCDDEEF", "00112233+4455-6677-8899-AABBCCDDEEFF",
+                           "0011223G-4455-6677-8899-AABBCCDDEEFF"};
+    for (const char* text : texts) {
+        Query(std::string("UPDATE SeriesTable SET TAG_ExamMode = '") + text + "';");
+        UPatientSeriesInfo series;
+        series.m_ExamMode = UGUID("00112233-4455-6677-8899-AABBCCDDEEFF");
+        ASSERT_TRUE(m_Archive.GetPatientSeriesInfo(stored.m_SeriesInfo.m_nSeriesIndex, series)) << text;
+        EXPECT_TRUE(series.m_ExamMode.IsNull()) << text;
+    }
+    Query("UPDATE SeriesTable SET TAG_ExamMode = '00112233-4455-6677-8899-aabbccddeeff';");
+    UPatientSeriesInfo series;
+    ASSERT_TRUE(m_Archive.GetPatientSeriesInfo(stored.m_SeriesInfo.m_nSeriesIndex, series));
+    EXPECT_EQ(series.m_ExamMode, UGUID("00112233-4455-6677-8899-AABBCCDDEEFF"));
 }
 
 // ---- Patients ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "UPatientInfoExDcm.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,24 +36,20 @@ TEST(DicomRecordCharset, EveryTextOfEveryPartIsConverted)
         UPatientBasicInfoDcm& patient = *info.GetBasicInfo();
         UPatientExamInfoDcm& study = *info.GetExamInfo();
         UPatientSeriesInfoDcm& series = *info.GetSeriesInfo();
-        for (std::string* text : {&patient.m_strPatientID, &patient.m_strOtherPatientIDs, &patient.m_strGivenName,
-                                  &patient.m_strMiddleName, &patient.m_strFamilyName, &study.m_strStudyInstanceUID,
-                                  &study.m_strStudyDescription, &study.m_strAccessionNumber,
-                                  &series.m_strSeriesInstanceUID, &series.m_strSeriesID, &series.m_strSeriesNumber,
-                                  &series.m_strSeriesDescription, &series.m_strModality, &series.m_strComments,
-                                  &series.m_strBodyPart})
+        const std::vector<std::string*> texts = {
+            &patient.m_strPatientID,        &patient.m_strOtherPatientIDs,  &patient.m_strGivenName,
+            &patient.m_strMiddleName,       &patient.m_strFamilyName,       &study.m_strStudyInstanceUID,
+            &study.m_strStudyDescription,   &study.m_strAccessionNumber,    &study.m_strReferringPhysician,
+            &series.m_strSeriesInstanceUID, &series.m_strSeriesID,          &series.m_strSeriesNumber,
+            &series.m_strSeriesDescription, &series.m_strModality,          &series.m_strComments,
+            &series.m_strBodyPart,          &series.m_strOperatorsName};
+        for (std::string* text : texts)
             *text = c.source;
         series.SetCharCode(c.from);
 
         EXPECT_TRUE(info.ConvertCharCodeTo(c.from, "UTF-8"));
 
-        for (const std::string* text : {&patient.m_strPatientID, &patient.m_strOtherPatientIDs,
-                                        &patient.m_strGivenName, &patient.m_strMiddleName, &patient.m_strFamilyName,
-                                        &study.m_strStudyInstanceUID, &study.m_strStudyDescription,
-                                        &study.m_strAccessionNumber, &series.m_strSeriesInstanceUID,
-                                        &series.m_strSeriesID, &series.m_strSeriesNumber,
-                                        &series.m_strSeriesDescription, &series.m_strModality,
-                                        &series.m_strComments, &series.m_strBodyPart})
+        for (const std::string* text : texts)
             EXPECT_EQ(*text, c.utf8);
         // The character set keeps naming the file's encoding.
         EXPECT_STREQ(series.GetCharCode(), c.from);
