@@ -21,7 +21,7 @@ namespace
 // pydicom's reading of the private values, in the block's order: red, green,
 // blue (256 each), overall gain, 8 first gains, selector, 8 second gains,
 // offset in, offset out, slope, gain constant; "nan" for what is missing.
-const char* const kPeer = R"(
+const char* const kPrivatePeer = R"(
 import sys, pydicom
 ds = pydicom.dcmread(sys.argv[1])
 def values(tag, count):
@@ -152,7 +152,7 @@ TEST_F(PrivateInfo, MakersFileWithEveryAttributeTakesEveryValueFromTheFile)
         const VisitResult r = VisitFile(Path(name));
         ASSERT_TRUE(r.loaded);
         EXPECT_EQ(r.mode, CONVERSION_GAIN_LINEAR);
-        const std::vector<double> peer = vave_test::PythonNumbers(kPeer, {Path(name)});
+        const std::vector<double> peer = vave_test::PythonNumbers(kPrivatePeer, {Path(name)});
         const std::vector<double> ours = BlockValues(r.info);
         ASSERT_EQ(peer.size(), ours.size());
         for (size_t i = 0; i < peer.size(); ++i)
