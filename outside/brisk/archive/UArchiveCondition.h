@@ -32,6 +32,7 @@ private:
     }
     static UDBValuePair MakePair(const char* column, const char* text) { return UDBValuePair(column, text); }
     static UDBValuePair MakePair(const char* column, std::int32_t value) { return UDBValuePair(column, value); }
+    static UDBValuePair MakePair(const char* column, std::int64_t value) { return UDBValuePair(column, value); }
 
     UQueryExpression m_Expression;
     std::vector<UDBValuePair> m_vParams;

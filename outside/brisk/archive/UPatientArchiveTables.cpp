@@ -86,6 +86,33 @@ const UArchiveRowMap<UExamFilesInfo>& UPatientArchiveTables::ExamFiles()
     return map;
 }
 
+const UArchiveRowMap<UPatientLevelFileInfo>& UPatientArchiveTables::PatientLevelFiles()
+{
+    using R = UPatientLevelFileInfo;
+    static const UArchiveRowMap<R> map("PatientLevelFilesTable", {
+                                                                     {s_szPatientLevelFileIndex, &R::m_nFileIndex},
+                                                                     {s_szPatientIndex, &R::m_nPatientIndex},
+                                                                     {"TAG_FileID", &R::m_strFileID},
+                                                                     {s_szFileName, &R::m_strFileName},
+                                                                     {"TAG_CustomFileName", &R::m_strCustomName},
+                                                                     {s_szFileKind, &R::m_nFileKind},
+                                                                     {"TAG_Status", &R::m_nStatus},
+                                                                     {"TAG_FileSize", &R::m_nFileSize},
+                                                                     {"TAG_CreationDateTime", &R::m_nCreationDateTime},
+                                                                 });
+    return map;
+}
+
+const char* const* UPatientArchiveTables::Version2IndexStatements(std::int32_t& count)
+{
+    static const char* const statements[] = {
+        "CREATE UNIQUE INDEX IF NOT EXISTS PatientLevelFilesTable_Name ON "
+        "PatientLevelFilesTable(TAG_PatientIndex, TAG_FileName);",
+    };
+    count = static_cast<std::int32_t>(std::size(statements));
+    return statements;
+}
+
 const char* const* UPatientArchiveTables::UniqueIndexStatements(std::int32_t& count)
 {
     // Constant texts of the schema; no value ever enters them.

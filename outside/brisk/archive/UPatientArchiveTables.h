@@ -6,20 +6,24 @@
 #include "UExamFilesInfo.h"
 #include "UPatientBasicInfo.h"
 #include "UPatientExamInfo.h"
+#include "UPatientLevelFileInfo.h"
 #include "UPatientSeriesInfo.h"
 
-// The layout of the archive database: four tables, each keyed by its own
+// The layout of the archive database: five tables, each keyed by its own
 // index, the owners' indexes in the rows below them, and the identities
 // that must stay unique kept so by unique indexes. The schema version is
 // the file's user_version: later versions add tables and columns in place.
+// Version 1 holds patients, studies, series and exam files; version 2 adds
+// the patient-level files.
 class UPatientArchiveTables {
 public:
-    static constexpr std::int32_t kSchemaVersion = 1;
+    static constexpr std::int32_t kSchemaVersion = 2;
 
     static const UArchiveRowMap<UPatientBasicInfo>& Patients();
     static const UArchiveRowMap<UPatientExamInfo>& Studies();
     static const UArchiveRowMap<UPatientSeriesInfo>& Series();
     static const UArchiveRowMap<UExamFilesInfo>& ExamFiles();
+    static const UArchiveRowMap<UPatientLevelFileInfo>& PatientLevelFiles();
 
     // The extra values of studies and series (a simple persisted tree each,
     // whose tree id is the study or series index).
@@ -35,8 +39,13 @@ public:
     static constexpr const char* s_szSeriesUID = "TAG_SeriesUID";
     static constexpr const char* s_szExamFileIndex = "TAG_ExamFileIndex";
     static constexpr const char* s_szFileName = "TAG_FileName";
+    static constexpr const char* s_szPatientLevelFileIndex = "TAG_PatientLevelFileIndex";
+    static constexpr const char* s_szFileKind = "TAG_FileKind";
 
     // The statements that make the unique indexes (and the look-up indexes
-    // they double as); each may run again on an existing database.
+    // they double as) of the first version; each may run again on an
+    // existing database.
     static const char* const* UniqueIndexStatements(std::int32_t& count);
+    // The same for the tables that version 2 adds.
+    static const char* const* Version2IndexStatements(std::int32_t& count);
 };

@@ -1,15 +1,19 @@
 #include "UPatientArchives.h"
 
 #include "UArchiveCondition.h"
+#include "UArchiveEqualTerms.h"
 #include "UDBManage.h"
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UDBStatement.h"
 #include "UDMLSQLMaker.h"
+#include "UExamNodeCollector.h"
+#include "UExamNodeData.h"
 #include "UFileUtilProgressNotify.h"
 #include "UInfoHandlerStrategy.h"
 #include "UPatientArchiveTables.h"
+#include "UPatientExamComboFilter.h"
 #include "UPatientInfoEx.h"
 #include "USTableSelectSQLMaker.h"
 #include "UStrLogItem.h"
@@ -82,6 +86,13 @@ const UPatientArchives::UArchiveKey& UPatientArchives::ExamFileByName()
     return key;
 }
 
+const UPatientArchives::UArchiveKey& UPatientArchives::PatientLevelFileByName()
+{
+    static const UArchiveKey key{Tables::PatientLevelFiles().Table(), Tables::s_szPatientLevelFileIndex,
+                                 Tables::s_szPatientIndex, Tables::s_szFileName};
+    return key;
+}
+
 UPatientArchives::UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy)
     : m_strDBFolder(NormaliseFolder(db_folder)), m_pStrategy(strategy)
 {
@@ -148,22 +159,36 @@ bool UPatientArchives::CreateSchema()
     };
     if (version() >= Tables::kSchemaVersion)
         return true;
-    // Two archives opening a new file at once: the second finds the schema
-    // made when it gets the write lock.
-    return InWriteTransaction([&]() {
-        if (version() >= Tables::kSchemaVersion)
-            return true;
-        const UTableDef* tables[] = {Tables::Patients().TableDef(), Tables::Studies().TableDef(),
-                                     Tables::Series().TableDef(), Tables::ExamFiles().TableDef(),
-                                     Tables::StudyExtraTable(), Tables::SeriesExtraTable()};
-        for (const UTableDef* table : tables)
-            if (!m_pSession->CreateTable(table, false, nullptr, false, false))
-                return false;
-        std::int32_t count = 0;
-        const char* const* statements = Tables::UniqueIndexStatements(count);
+    auto run_all = [this](const char* const* statements, std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i)
             if (!m_pSession->ExecDML(statements[i]))
                 return false;
+        return true;
+    };
+    // Two archives opening a new file at once: the second finds the schema
+    // made when it gets the write lock. An older file gains the tables of
+    // the later versions in place, its rows kept.
+    return InWriteTransaction([&]() {
+        const std::int32_t found = version();
+        if (found >= Tables::kSchemaVersion)
+            return true;
+        std::int32_t count = 0;
+        if (found < 1) {
+            const UTableDef* tables[] = {Tables::Patients().TableDef(), Tables::Studies().TableDef(),
+                                         Tables::Series().TableDef(), Tables::ExamFiles().TableDef(),
+                                         Tables::StudyExtraTable(), Tables::SeriesExtraTable()};
+            for (const UTableDef* table : tables)
+                if (!m_pSession->CreateTable(table, false, nullptr, false, false))
+                    return false;
+            const char* const* statements = Tables::UniqueIndexStatements(count);
+            if (!run_all(statements, count))
+                return false;
+        }
+        if (!m_pSession->CreateTable(Tables::PatientLevelFiles().TableDef(), false, nullptr, false, false))
+            return false;
+        const char* const* statements = Tables::Version2IndexStatements(count);
+        if (!run_all(statements, count))
+            return false;
         return m_pSession->SetDBCustomVersion(Tables::kSchemaVersion, "main");
     });
 }
@@ -447,6 +472,10 @@ bool UPatientArchives::GetExamFileInfoList(const UExamFileFilter& filter, std::v
         return false;
     const auto& map = Tables::ExamFiles();
     UArchiveCondition condition;
+    if (filter.GetPatientIndex() > 0)
+        condition.Equal(Tables::s_szPatientIndex, filter.GetPatientIndex());
+    if (filter.GetStudyIndex() > 0)
+        condition.Equal(Tables::s_szStudyIndex, filter.GetStudyIndex());
     if (filter.GetSeriesIndex() > 0)
         condition.Equal(Tables::s_szSeriesIndex, filter.GetSeriesIndex());
     if (filter.HasFileName())
@@ -652,4 +681,279 @@ void UPatientArchives::ReportFailure(const char* what, UInfoHandlerStrategy* str
     USysLog::Instance()->Error(kLogger, UStrLogItem("UPatientArchives, %s (%s)", what, m_strDBFolder.c_str()));
     if (strategy != nullptr)
         strategy->HandleError(what);
+}
+
+// ---- Patients and their folders --------------------------------------------------------------------
+
+bool UPatientArchives::GetPatientList(std::vector<std::int32_t>& patients)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    UDBPropertyExp by_index;
+    by_index.SetAscOrder(Tables::s_szPatientIndex);
+    USTableSelectSQLMaker maker(Tables::Patients().Table());
+    std::vector<std::int32_t> found;
+    if (!Run(maker.MakeSelectFieldSQL(Tables::s_szPatientIndex, nullptr, &by_index), {},
+             [&](UDBRecordSet* row) { found.push_back(row->ReadInt(0, 0)); }))
+        return false;
+    patients = std::move(found);
+    return true;
+}
+
+bool UPatientArchives::PatientExists(std::int32_t patient_index)
+{
+    if (patient_index <= 0)
+        return false;
+    UArchiveCondition condition;
+    condition.Equal(Tables::s_szPatientIndex, patient_index);
+    return QueryIndex(Tables::Patients().Table(), Tables::s_szPatientIndex, condition) == patient_index;
+}
+
+bool UPatientArchives::GetPatientFullPath(std::int32_t patient_index, char* buffer, std::int32_t buffer_size)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (buffer == nullptr || buffer_size <= 0)
+        return false;
+    buffer[0] = '\0';
+    if (m_pSession == nullptr || !PatientExists(patient_index))
+        return false;
+    const std::string path = PatientFolder(patient_index);
+    if (path.size() + 1 > static_cast<std::size_t>(buffer_size))
+        return false;
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return true;
+}
+
+bool UPatientArchives::GetExamImgFileList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
+                                          UDBPropertyExp* order)
+{
+    return GetExamFileInfoList(filter, files, order);
+}
+
+// ---- Updates of file records ---------------------------------------------------------------------------
+
+bool UPatientArchives::RunChange(const char* sql, UArchiveCondition& condition, std::int32_t& changed)
+{
+    UDBManage* manage = m_pSession->GetDBManage();
+    const std::int32_t before = manage->GetDBTotalChangedRow();
+    if (sql == nullptr || !Run(sql, condition.Params()))
+        return false;
+    changed = manage->GetDBTotalChangedRow() - before;
+    return true;
+}
+
+template <class Rec>
+bool UPatientArchives::UpdateOwnedFiles(const UArchiveRowMap<Rec>& map, const char* owner_column, std::int32_t owner,
+                                        const UDBValuePair* values, std::int32_t count, UQueryExpression* condition)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || values == nullptr || count <= 0 || owner <= 0)
+        return false;
+    // The table's own spelling of a column name, or null for a name it
+    // does not have.
+    auto column = [&](const char* name, bool writable) -> const char* {
+        if (name == nullptr)
+            return nullptr;
+        if (!writable && std::strcmp(name, map.KeyName()) == 0)
+            return map.KeyName();
+        const UTableFieldDef* defs = map.ValueFieldDefs();
+        for (std::int32_t i = 0; i < map.ValueFieldNum(); ++i) {
+            const char* known = defs[i].m_FieldName;
+            if (std::strcmp(name, known) != 0)
+                continue;
+            const bool owner_index = std::strcmp(known, Tables::s_szPatientIndex) == 0 ||
+                                     std::strcmp(known, Tables::s_szStudyIndex) == 0 ||
+                                     std::strcmp(known, Tables::s_szSeriesIndex) == 0;
+            return writable && owner_index ? nullptr : known;
+        }
+        return nullptr;
+    };
+    UArchiveCondition where;
+    std::vector<UDBValuePair> assignments;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const UDBValuePair& value = values[i];
+        const char* name = column(value.szFieldName, true);
+        const bool bindable = value.tType == DB_STRING || value.tType == DB_INT || value.tType == DB_INT64 ||
+                              value.tType == DB_FLOAT;
+        if (name == nullptr || !bindable) {
+            ReportFailure("a file record update names an unknown column or an unbound value", m_pStrategy);
+            return false;
+        }
+        UDBValuePair pair = value;
+        pair.szFieldName = name;
+        assignments.push_back(pair);
+        where.Params().push_back(pair);
+    }
+    std::vector<UArchiveEqualTerms::Term> terms;
+    if (!UArchiveEqualTerms::Parse(condition, terms)) {
+        ReportFailure("a file record update has a condition of another form than column equals value", m_pStrategy);
+        return false;
+    }
+    where.Equal(owner_column, owner);
+    for (const UArchiveEqualTerms::Term& term : terms) {
+        const char* name = column(term.strColumn.c_str(), false);
+        if (name == nullptr) {
+            ReportFailure("a file record update's condition names an unknown column", m_pStrategy);
+            return false;
+        }
+        if (const std::int64_t* number = std::get_if<std::int64_t>(&term.value)) {
+            if (*number >= INT32_MIN && *number <= INT32_MAX)
+                where.Equal(name, static_cast<std::int32_t>(*number));
+            else
+                where.Equal(name, *number);
+        } else {
+            where.Equal(name, std::get<std::string>(term.value));
+        }
+    }
+    UDMLSQLMaker maker(map.Table());
+    const char* sql =
+        maker.MakeUpdateSQL(assignments.data(), static_cast<std::int32_t>(assignments.size()), where.Expression());
+    std::int32_t changed = 0;
+    return InWriteTransaction([&]() { return RunChange(sql, where, changed); });
+}
+
+bool UPatientArchives::UpdateExamFileParam(std::int32_t series_index, const UDBValuePair* values, std::int32_t count,
+                                           UQueryExpression* condition)
+{
+    return UpdateOwnedFiles(Tables::ExamFiles(), Tables::s_szSeriesIndex, series_index, values, count, condition);
+}
+
+bool UPatientArchives::UpdatePatientLevelFilesParam(std::int32_t patient_index, const UDBValuePair* values,
+                                                    std::int32_t count, UQueryExpression* condition)
+{
+    return UpdateOwnedFiles(Tables::PatientLevelFiles(), Tables::s_szPatientIndex, patient_index, values, count,
+                            condition);
+}
+
+// ---- Patient-level files -----------------------------------------------------------------------------------
+
+bool UPatientArchives::GetFollowUpFile(std::int32_t patient_index, std::vector<UPatientLevelFileInfo>& files)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || patient_index <= 0)
+        return false;
+    const auto& map = Tables::PatientLevelFiles();
+    UArchiveCondition condition;
+    condition.Equal(Tables::s_szPatientIndex, patient_index);
+    condition.Equal(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp);
+    UDBPropertyExp by_index;
+    by_index.SetAscOrder(Tables::s_szPatientLevelFileIndex);
+    USTableSelectSQLMaker maker(map.Table());
+    std::vector<UPatientLevelFileInfo> found;
+    if (!Run(maker.MakeSelectFieldSQL(map.ColumnList(), condition.Expression(), &by_index), condition.Params(),
+             [&](UDBRecordSet* row) {
+                 UPatientLevelFileInfo file;
+                 map.Read(row, file);
+                 file.ConvertIntToTime();
+                 found.push_back(std::move(file));
+             }))
+        return false;
+    files = std::move(found);
+    return true;
+}
+
+bool UPatientArchives::SaveFollowUpFile(std::int32_t patient_index, UPatientLevelFileInfo& info)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr)
+        return false;
+    if (info.m_strFileName.empty()) {
+        ReportFailure("a follow-up file without file name is not stored", m_pStrategy);
+        return false;
+    }
+    UPatientLevelFileInfo work = info;
+    work.m_nPatientIndex = patient_index;
+    work.m_nFileKind = UPatientLevelFileInfo::s_nKindFollowUp;
+    const bool saved = InWriteTransaction([&]() {
+        if (!PatientExists(patient_index))
+            return false;
+        const std::int32_t holder = FindIndex(PatientLevelFileByName(), patient_index, work.m_strFileName);
+        if (work.m_nFileIndex <= 0) {
+            work.m_nFileIndex = 0;
+            return holder == 0 && Insert(Tables::PatientLevelFiles(), work);
+        }
+        // A stored record of another patient is not taken over.
+        UPatientLevelFileInfo stored;
+        if (!ReadOne(Tables::PatientLevelFiles(), work.m_nFileIndex, stored) ||
+            stored.m_nPatientIndex != patient_index)
+            return false;
+        return (holder == 0 || holder == work.m_nFileIndex) && Update(Tables::PatientLevelFiles(), work);
+    });
+    if (!saved) {
+        ReportFailure("the follow-up file record was not stored", m_pStrategy);
+        return false;
+    }
+    info = work;
+    return true;
+}
+
+bool UPatientArchives::DeleteFollowUpFile(std::int32_t patient_index, const char* file_name)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || patient_index <= 0)
+        return false;
+    UArchiveCondition condition;
+    condition.Equal(Tables::s_szPatientIndex, patient_index);
+    condition.Equal(Tables::s_szFileKind, UPatientLevelFileInfo::s_nKindFollowUp);
+    if (file_name != nullptr)
+        condition.Equal(Tables::s_szFileName, file_name);
+    UDMLSQLMaker maker(Tables::PatientLevelFiles().Table());
+    std::int32_t changed = 0;
+    const bool ran = InWriteTransaction(
+        [&]() { return RunChange(maker.MakeDeleteDataSQL(condition.Expression(), nullptr), condition, changed); });
+    return ran && (file_name == nullptr || changed > 0);
+}
+
+// ---- Queries ------------------------------------------------------------------------------------------------
+
+bool UPatientArchives::QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
+                                         std::int32_t max_count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_pSession == nullptr || collector == nullptr)
+        return false;
+    // Constant texts; the key and the count travel as parameters ?1 and ?2.
+    static constexpr const char* kSelect =
+        "SELECT r.TAG_PatientIndex, r.TAG_StudyIndex, r.TAG_SeriesIndex, p.TAG_PatientID, p.TAG_Name, "
+        "s.TAG_StudyDateTime, r.TAG_SeriesDateTime FROM SeriesTable r "
+        "JOIN StudyTable s ON s.TAG_StudyIndex = r.TAG_StudyIndex "
+        "JOIN PatientTable p ON p.TAG_PatientIndex = r.TAG_PatientIndex ";
+    static constexpr const char* kWhere =
+        "WHERE p.TAG_PatientID LIKE ?1 ESCAPE '\\' OR p.TAG_OtherPatientID LIKE ?1 ESCAPE '\\' "
+        "OR p.TAG_Name LIKE ?1 ESCAPE '\\' OR p.TAG_FirstName LIKE ?1 ESCAPE '\\' "
+        "OR p.TAG_LastName LIKE ?1 ESCAPE '\\' OR s.TAG_AccessionNumber LIKE ?1 ESCAPE '\\' "
+        "OR s.TAG_StudyDescription LIKE ?1 ESCAPE '\\' OR r.TAG_SeriesDescription LIKE ?1 ESCAPE '\\' ";
+    static constexpr const char* kAscending = "ORDER BY r.TAG_SeriesIndex ASC LIMIT ?2;";
+    static constexpr const char* kDescending = "ORDER BY r.TAG_SeriesIndex DESC LIMIT ?2;";
+
+    std::string pattern = "%";
+    for (char c : filter.GetAllQueryKey()) {
+        if (c == '\\' || c == '%' || c == '_')
+            pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    const std::string sql = std::string(kSelect) + kWhere +
+                            (collector->WantsDescendingOrder() ? kDescending : kAscending);
+    const std::vector<UDBValuePair> params = {UDBValuePair("key", pattern.c_str()),
+                                              UDBValuePair("limit", max_count < 0 ? -1 : max_count)};
+    std::vector<UExamNodeData> found;
+    if (!Run(sql.c_str(), params, [&](UDBRecordSet* row) {
+            UExamNodeData node;
+            node.m_nPatientIndex = row->ReadInt(0, 0);
+            node.m_nStudyIndex = row->ReadInt(1, 0);
+            node.m_nSeriesIndex = row->ReadInt(2, 0);
+            node.m_strPatientID = row->ReadString(3, "");
+            node.m_strPatientName = row->ReadString(4, "");
+            node.m_nStudyDateTime = row->ReadInt64(5);
+            node.m_nSeriesDateTime = row->ReadInt64(6);
+            found.push_back(std::move(node));
+        }))
+        return false;
+    // The collector hears of the exams after the statement is closed, so that
+    // it may call the archive again.
+    for (const UExamNodeData& node : found)
+        collector->AddExamNode(node);
+    return true;
 }

@@ -12,8 +12,15 @@
 #include "UExamFilesInfo.h"
 #include "UPatientBasicInfo.h"
 #include "UPatientInfo.h"
+#include "UPatientLevelFileInfo.h"
+
+template <class Rec>
+class UArchiveRowMap;
 
 class UArchiveCondition;
+class UExamNodeCollector;
+class UPatientExamComboFilter;
+class UQueryExpression;
 class UDBPropertyExp;
 class UDBRecordSet;
 class UDBSession;
@@ -45,6 +52,14 @@ public:
     // terminating zero) for any index; a longer database folder is refused.
     static constexpr std::int32_t s_nExamPathBufferSize = 256;
 
+    // Column names callers may use in the value pairs and conditions of
+    // UpdateExamFileParam (exam files) and UpdatePatientLevelFilesParam
+    // (patient-level files).
+    static constexpr const char* s_szCustomExamFileName = "TAG_CustomFileName";
+    static constexpr const char* s_szExamFiles = "TAG_FileName";
+    static constexpr const char* s_szCustomFileName = "TAG_CustomFileName";
+    static constexpr const char* s_szFileName = "TAG_FileName";
+
     // Opens (and with `create`, makes) the database in the folder. Check
     // IsOpen afterwards.
     UPatientArchives(const char* db_folder, bool create, UInfoHandlerStrategy* strategy);
@@ -63,6 +78,8 @@ public:
     std::int32_t GetSeriesIndexByID(std::int32_t study_index, const char* series_uid);
 
     // ---- Records -------------------------------------------------------------
+    // The stored patients by ascending index; true also when there are none.
+    bool GetPatientList(std::vector<std::int32_t>& patients);
     bool GetPatientBasicInfo(std::int32_t patient_index, UPatientBasicInfo& info);
     // The stored series of the index, with the indexes of its study and
     // patient; false (the record unchanged) for an unknown series.
@@ -92,9 +109,53 @@ public:
     // series is not stored, or when the series already holds a file of that
     // name.
     bool SaveExamFile(UExamFilesInfo& info);
+    // The files of the exam that the filter's indexes name (the filter's file
+    // name, when set, narrows them to that file), in index order unless an
+    // order is given: the same listing as GetExamFileInfoList.
+    bool GetExamImgFileList(const UExamFileFilter& filter, std::vector<UExamFilesInfo>& files,
+                            UDBPropertyExp* order = nullptr);
     // The exam folder of a stored series; false (buffer emptied) for an
     // unknown series or a buffer too small.
     bool GetExamFullPath(std::int32_t series_index, char* buffer, std::int32_t buffer_size);
+    // The folder of a stored patient (the parent of its exam folders); false
+    // (buffer emptied) for an unknown patient or a buffer too small.
+    bool GetPatientFullPath(std::int32_t patient_index, char* buffer, std::int32_t buffer_size);
+
+    // Sets columns of the file records that belong to the owner (the exam
+    // files of a series, or the patient-level files of a patient) and that
+    // match the condition. The values are `count` pairs of column and value.
+    // The condition may be null (every file of the owner) or terms of
+    // UQueryExpression::EqualExp (text or integer values) joined by And;
+    // every value, of the pairs and of the condition, reaches the database
+    // as a bound parameter. False, nothing changed, for a column name that
+    // is not one of the table's (the record's own index and its owners'
+    // indexes are not writable), a condition of any other form, or a failed
+    // statement; true also when no record matched.
+    bool UpdateExamFileParam(std::int32_t series_index, const UDBValuePair* values, std::int32_t count,
+                             UQueryExpression* condition);
+    bool UpdatePatientLevelFilesParam(std::int32_t patient_index, const UDBValuePair* values, std::int32_t count,
+                                      UQueryExpression* condition);
+
+    // ---- Patient-level files ------------------------------------------------------
+    // The follow-up files of the patient in the order they were stored.
+    bool GetFollowUpFile(std::int32_t patient_index, std::vector<UPatientLevelFileInfo>& files);
+    // Stores the record for the patient as a follow-up file: a new one (its
+    // record number 0 or less; it then takes the new number) or the stored
+    // one of its number. The patient index and kind are set from the call.
+    // False for an unknown patient, an empty file name, or a file name that
+    // another of the patient's files has.
+    bool SaveFollowUpFile(std::int32_t patient_index, UPatientLevelFileInfo& info);
+    // Deletes the patient's follow-up file record of that file name, or all
+    // of them for a null name. The files themselves stay on disk. False when
+    // a named file is not recorded or the statement fails.
+    bool DeleteFollowUpFile(std::int32_t patient_index, const char* file_name);
+
+    // ---- Queries ------------------------------------------------------------------------
+    // Hands every exam that the filter matches to the collector, in its order,
+    // at most `max_count` of them (all for a negative count). False when the
+    // query fails (the collector may have heard of some exams).
+    bool QueryPatInfoItems(const UPatientExamComboFilter& filter, UExamNodeCollector* collector,
+                           std::int32_t max_count);
 
     // ---- Lists and deletion ------------------------------------------------------
     // The series of a patient in index order; true also when there are none.
@@ -126,6 +187,7 @@ private:
     static const UArchiveKey& StudyByUID();
     static const UArchiveKey& SeriesByUID();
     static const UArchiveKey& ExamFileByName();
+    static const UArchiveKey& PatientLevelFileByName();
 
     struct Owners {
         std::int32_t nPatientIndex = 0;
@@ -156,6 +218,15 @@ private:
     template <class Rec, class Map>
     bool ReadStored(const Map& map, std::int32_t key, Rec& rec);
     bool FindSeriesOwners(std::int32_t series_index, Owners& owners);
+    bool PatientExists(std::int32_t patient_index);
+    // The update of UpdateExamFileParam and UpdatePatientLevelFilesParam over
+    // the table of `map`, limited to the rows of the owner.
+    template <class Rec>
+    bool UpdateOwnedFiles(const UArchiveRowMap<Rec>& map, const char* owner_column, std::int32_t owner,
+                          const UDBValuePair* values, std::int32_t count, UQueryExpression* condition);
+    // Runs a delete or update with the condition's parameters; `changed`
+    // takes the number of rows it changed.
+    bool RunChange(const char* sql, UArchiveCondition& condition, std::int32_t& changed);
     // Deletes one series' rows, and those of the study and patient that it
     // leaves empty; appends the folders that belonged to them.
     bool DeleteSeriesRows(std::int32_t series_index, std::vector<std::string>& folders);

@@ -37,9 +37,10 @@ TEST_F(PatientArchivesTest, NewDatabaseRunsWriteAheadLoggingWithItsSchemaVersion
     ASSERT_TRUE(m_Archive.IsOpen());
     EXPECT_EQ(Db(), m_Folder.Path() + "/PatientArchive.db");
     EXPECT_EQ(Query("PRAGMA journal_mode;"), "wal\n");
-    EXPECT_EQ(Query("PRAGMA user_version;"), "1\n");
+    EXPECT_EQ(Query("PRAGMA user_version;"), "2\n");
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name;"),
-              "ExamFilesTable\nPatientTable\nSeriesExtraTable\nSeriesTable\nStudyExtraTable\nStudyTable\n");
+              "ExamFilesTable\nPatientLevelFilesTable\nPatientTable\nSeriesExtraTable\nSeriesTable\nStudyExtraTable\n"
+              "StudyTable\n");
     EXPECT_TRUE(m_Archive.IntegrityCheck());
 }
 

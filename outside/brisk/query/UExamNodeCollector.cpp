@@ -1,0 +1,8 @@
+#include "UExamNodeCollector.h"
+
+UExamNodeCollector::~UExamNodeCollector() = default;
+
+bool UExamNodeCollector::WantsDescendingOrder() const
+{
+    return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "BriskExport.h"
+
+class UExamFilesInfo;
+class UPatientArchives;
+
+// Questions about stored files put by path, over an archive the caller
+// keeps alive.
+class BRISK_EXPORT UPatientFileQueryWrapper {
+public:
+    explicit UPatientFileQueryWrapper(UPatientArchives* archive);
+
+    // The record of the file that lies at `full_path` in the exam folder of
+    // the series: the path is the series' exam folder, a separator ("/" or
+    // "\") and the stored file name. False, the record unchanged, for a null
+    // archive or path, an unknown series, a path outside its folder or a
+    // name the series does not hold.
+    bool GetExamFileInfoByFullPath(std::int32_t series_index, const char* full_path, UExamFilesInfo& info);
+
+private:
+    UPatientArchives* m_pArchive;
+};

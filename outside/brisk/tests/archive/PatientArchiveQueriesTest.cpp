@@ -1,0 +1,510 @@
+#include "ArchiveTestSupport.h"
+#include "UDBValuePair.h"
+#include "UExamFileFilter.h"
+#include "UExamNodeCollector.h"
+#include "UExamNodeData.h"
+#include "UPatientArchives.h"
+#include "UPatientExamComboFilter.h"
+#include "UPatientFileQueryWrapper.h"
+#include "UPatientLevelFileInfo.h"
+#include "UQueryExpression.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PatientArchiveQueriesTest : public ::testing::Test {
+protected:
+    PatientArchiveQueriesTest() : m_Archive(m_Folder.Path().c_str(), true, nullptr) {}
+
+    std::string Db() const { return m_Archive.GetDBFilePath(); }
+    std::string Query(const std::string& sql) const { return Sql(Db(), sql); }
+
+    UPatientInfo Store(const std::string& patient, const std::string& study, const std::string& series,
+                       const std::string& name = "Doe^Jane")
+    {
+        UPatientInfo info = MakePatientInfo(patient, study, series, name);
+        EXPECT_TRUE(m_Archive.SavePatientInfo(info, nullptr, nullptr));
+        return info;
+    }
+
+    static UPatientLevelFileInfo FollowUp(const std::string& name, const std::string& label = "")
+    {
+        UPatientLevelFileInfo info;
+        info.m_strFileID = "{0A1B-" + name + "}";
+        info.m_strFileName = name;
+        info.m_CreationDateTime = UDateTime(UDate(2025, 1, 2), UTime(3, 4, 5, 600));
+        info.ConvertTimeToInt();
+        info.m_nFileSize = 6000000000LL;
+        info.m_nStatus = 2;
+        info.m_strCustomName = label;
+        return info;
+    }
+
+    TempFolder m_Folder;
+    UPatientArchives m_Archive;
+};
+
+// ---- Schema ---------------------------------------------------------------------------
+
+TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsThePatientLevelFilesInPlace)
+{
+    Store("P1", "1.2", "1.2.1");
+    UExamFilesInfo file = MakeExamFile(1, "a");
+    ASSERT_TRUE(m_Archive.SaveExamFile(file));
+    // The database as the first version left it.
+    Query("DROP TABLE PatientLevelFilesTable; PRAGMA user_version = 1;");
+    ASSERT_EQ(Query("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'PatientLevel%';"), "0\n");
+
+    UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
+    ASSERT_TRUE(upgraded.IsOpen());
+    EXPECT_EQ(Query("PRAGMA user_version;"), "2\n");
+    EXPECT_EQ(Query("SELECT TAG_PatientID FROM PatientTable;"), "P1\n");
+    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), "a.DCM\n");
+    UPatientLevelFileInfo info = FollowUp("F.cfu");
+    EXPECT_TRUE(upgraded.SaveFollowUpFile(1, info));
+    EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'PatientLevel%';"),
+              "PatientLevelFilesTable_Name\n");
+    EXPECT_TRUE(upgraded.IntegrityCheck());
+}
+
+// ---- Patients ---------------------------------------------------------------------------
+
+TEST_F(PatientArchiveQueriesTest, PatientListAndFolders)
+{
+    std::vector<std::int32_t> patients{99};
+    ASSERT_TRUE(m_Archive.GetPatientList(patients));
+    EXPECT_TRUE(patients.empty());
+    Store("P1", "1.2", "1.2.1");
+    Store("P2", "2.2", "2.2.1");
+    Store("P3", "3.2", "3.2.1");
+    ASSERT_TRUE(m_Archive.DeleteExam(2, false));
+    ASSERT_TRUE(m_Archive.GetPatientList(patients));
+    EXPECT_EQ(patients, (std::vector<std::int32_t>{1, 3}));
+
+    const std::string folder3 = m_Folder.Path() + "/Patient3";
+    struct Case {
+        std::int32_t patient;
+        std::int32_t size;
+        bool ok;
+        std::string path;
+    } cases[] = {
+        {3, 256, true, folder3},
+        {3, static_cast<std::int32_t>(folder3.size() + 1), true, folder3},
+        {3, static_cast<std::int32_t>(folder3.size()), false, ""},
+        {2, 256, false, ""}, // deleted
+        {0, 256, false, ""},
+        {-1, 256, false, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[256];
+        std::memset(buffer, 'x', sizeof(buffer));
+        EXPECT_EQ(m_Archive.GetPatientFullPath(c.patient, buffer, c.size), c.ok) << c.patient << " " << c.size;
+        EXPECT_EQ(std::string(buffer), c.path) << c.patient << " " << c.size;
+    }
+    EXPECT_FALSE(m_Archive.GetPatientFullPath(3, nullptr, 256));
+    // The patient folder holds the patient's exam folders.
+    char exam[256];
+    ASSERT_TRUE(m_Archive.GetExamFullPath(3, exam, sizeof(exam)));
+    EXPECT_EQ(std::string(exam).rfind(folder3 + "/", 0), 0u);
+}
+
+// ---- Follow-up files ----------------------------------------------------------------------
+
+TEST_F(PatientArchiveQueriesTest, FollowUpFilesAreStoredAsSqliteReadsThem)
+{
+    Store("P1", "1.2", "1.2.1");
+    Store("P2", "2.2", "2.2.1");
+    UPatientLevelFileInfo second = FollowUp("B.cfu", "Liver");
+    UPatientLevelFileInfo first = FollowUp("A.cfu");
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, second));
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, first));
+    UPatientLevelFileInfo other = FollowUp("A.cfu");
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(2, other)); // same name, another patient
+    EXPECT_EQ(second.m_nFileIndex, 1);
+    EXPECT_EQ(first.m_nFileIndex, 2);
+    EXPECT_EQ(first.m_nPatientIndex, 1);
+    EXPECT_EQ(first.m_nFileKind, 68);
+
+    EXPECT_EQ(Query("SELECT TAG_PatientLevelFileIndex, TAG_PatientIndex, TAG_FileID, TAG_FileName, "
+                    "TAG_CustomFileName, TAG_FileKind, TAG_Status, TAG_FileSize, TAG_CreationDateTime = " +
+                    std::to_string(first.m_nCreationDateTime) +
+                    " FROM PatientLevelFilesTable ORDER BY 1;"),
+              "1|1|{0A1B-B.cfu}|B.cfu|Liver|68|2|6000000000|1\n"
+              "2|1|{0A1B-A.cfu}|A.cfu||68|2|6000000000|1\n"
+              "3|2|{0A1B-A.cfu}|A.cfu||68|2|6000000000|1\n");
+
+    // In the order stored, with the date and time back.
+    std::vector<UPatientLevelFileInfo> files;
+    ASSERT_TRUE(m_Archive.GetFollowUpFile(1, files));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].m_strFileName, "B.cfu");
+    EXPECT_EQ(files[0].m_strCustomName, "Liver");
+    EXPECT_EQ(files[1].m_strFileName, "A.cfu");
+    EXPECT_EQ(files[1].m_CreationDateTime, UDateTime(UDate(2025, 1, 2), UTime(3, 4, 5, 600)));
+    EXPECT_EQ(files[1].m_nFileSize, 6000000000LL);
+
+    // Rows of another kind, written by sqlite3, are no follow-up files.
+    Query("INSERT INTO PatientLevelFilesTable (TAG_PatientIndex, TAG_FileID, TAG_FileName, TAG_CustomFileName, "
+          "TAG_FileKind, TAG_Status, TAG_FileSize, TAG_CreationDateTime) VALUES (1, 'x', 'R.pdf', '', 70, 0, 1, 0);");
+    ASSERT_TRUE(m_Archive.GetFollowUpFile(1, files));
+    EXPECT_EQ(files.size(), 2u);
+    ASSERT_TRUE(m_Archive.GetFollowUpFile(7, files));
+    EXPECT_TRUE(files.empty());
+}
+
+TEST_F(PatientArchiveQueriesTest, FollowUpFileSavesAreRefusedWhole)
+{
+    Store("P1", "1.2", "1.2.1");
+    Store("P2", "2.2", "2.2.1");
+    UPatientLevelFileInfo stored = FollowUp("A.cfu");
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, stored));
+    UPatientLevelFileInfo b = FollowUp("B.cfu");
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, b));
+
+    struct Case {
+        const char* what;
+        std::int32_t patient;
+        std::int32_t index;
+        std::string name;
+    } cases[] = {
+        {"unknown patient", 9, 0, "C.cfu"},
+        {"no patient", 0, 0, "C.cfu"},
+        {"empty name", 1, 0, ""},
+        {"name held", 1, 0, "A.cfu"},
+        {"rename onto a held name", 1, b.m_nFileIndex, "A.cfu"},
+        {"another patient's record", 2, stored.m_nFileIndex, "Z.cfu"},
+        {"unknown record", 1, 40, "Z.cfu"},
+    };
+    const std::string before = Query("SELECT * FROM PatientLevelFilesTable ORDER BY 1;");
+    for (const Case& c : cases) {
+        UPatientLevelFileInfo info = FollowUp(c.name);
+        info.m_nFileIndex = c.index;
+        const UPatientLevelFileInfo copy = info;
+        EXPECT_FALSE(m_Archive.SaveFollowUpFile(c.patient, info)) << c.what;
+        EXPECT_EQ(info.m_nFileIndex, copy.m_nFileIndex) << c.what;
+        EXPECT_EQ(info.m_nPatientIndex, copy.m_nPatientIndex) << c.what;
+    }
+    EXPECT_EQ(Query("SELECT * FROM PatientLevelFilesTable ORDER BY 1;"), before);
+
+    // A stored record is rewritten by its number.
+    stored.m_strCustomName = "renamed";
+    stored.m_nFileSize = 12;
+    ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, stored));
+    EXPECT_EQ(Query("SELECT TAG_CustomFileName, TAG_FileSize FROM PatientLevelFilesTable WHERE "
+                    "TAG_PatientLevelFileIndex = 1;"),
+              "renamed|12\n");
+}
+
+TEST_F(PatientArchiveQueriesTest, FollowUpFilesAreDeletedByNameOrAll)
+{
+    Store("P1", "1.2", "1.2.1");
+    Store("P2", "2.2", "2.2.1");
+    for (const char* name : {"A.cfu", "B.cfu", "it's.cfu"}) {
+        UPatientLevelFileInfo info = FollowUp(name);
+        ASSERT_TRUE(m_Archive.SaveFollowUpFile(1, info));
+        UPatientLevelFileInfo other = FollowUp(name);
+        ASSERT_TRUE(m_Archive.SaveFollowUpFile(2, other));
+    }
+    EXPECT_TRUE(m_Archive.DeleteFollowUpFile(1, "it's.cfu"));
+    EXPECT_FALSE(m_Archive.DeleteFollowUpFile(1, "it's.cfu"));
+    EXPECT_FALSE(m_Archive.DeleteFollowUpFile(1, "x' OR '1'='1"));
+    EXPECT_EQ(Query("SELECT TAG_PatientIndex, TAG_FileName FROM PatientLevelFilesTable ORDER BY 1, 2;"),
+              "1|A.cfu\n1|B.cfu\n2|A.cfu\n2|B.cfu\n2|it's.cfu\n");
+    EXPECT_TRUE(m_Archive.DeleteFollowUpFile(1, nullptr));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientLevelFilesTable WHERE TAG_PatientIndex = 1;"), "0\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientLevelFilesTable WHERE TAG_PatientIndex = 2;"), "3\n");
+    // Nothing left to delete is no failure.
+    EXPECT_TRUE(m_Archive.DeleteFollowUpFile(1, nullptr));
+    EXPECT_FALSE(m_Archive.DeleteFollowUpFile(0, nullptr));
+}
+
+// ---- Exam files by identifiers and by path ----------------------------------------------------
+
+TEST_F(PatientArchiveQueriesTest, ExamImageFilesFollowTheThreeIdentifiers)
+{
+    const UPatientInfo one = Store("P1", "1.2", "1.2.1");
+    const UPatientInfo two = Store("P1", "1.2", "1.2.2");
+    const UPatientInfo three = Store("P2", "2.2", "2.2.1");
+    for (const UPatientInfo* exam : {&one, &two, &three})
+        for (const char* uid : {"a", "b"}) {
+            UExamFilesInfo file = MakeExamFile(exam->m_SeriesInfo.m_nSeriesIndex, uid);
+            ASSERT_TRUE(m_Archive.SaveExamFile(file));
+        }
+    struct Case {
+        std::int32_t patient;
+        std::int32_t study;
+        std::int32_t series;
+        std::vector<std::int32_t> files;
+    } cases[] = {
+        {1, 1, 2, {3, 4}},
+        {1, 1, 0, {1, 2, 3, 4}},
+        {2, 0, 0, {5, 6}},
+        {2, 1, 3, {}}, // the identifiers name no exam together
+        {0, 0, 0, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        std::vector<UExamFilesInfo> files;
+        ASSERT_TRUE(m_Archive.GetExamImgFileList(UExamFileFilter(c.patient, c.study, c.series), files, nullptr));
+        std::vector<std::int32_t> indexes;
+        for (const UExamFilesInfo& file : files)
+            indexes.push_back(file.m_nExamFileIndex);
+        EXPECT_EQ(indexes, c.files) << c.patient << "/" << c.study << "/" << c.series;
+    }
+}
+
+TEST_F(PatientArchiveQueriesTest, ExamFileIsFoundByItsFullPath)
+{
+    Store("P1", "1.2", "1.2.1");
+    Store("P1", "1.2", "1.2.2");
+    UExamFilesInfo file = MakeExamFile(1, "a");
+    ASSERT_TRUE(m_Archive.SaveExamFile(file));
+    UExamFilesInfo other = MakeExamFile(2, "b");
+    ASSERT_TRUE(m_Archive.SaveExamFile(other));
+    char folder[256];
+    ASSERT_TRUE(m_Archive.GetExamFullPath(1, folder, sizeof(folder)));
+    const std::string exam = folder;
+
+    UPatientFileQueryWrapper wrapper(&m_Archive);
+    struct Case {
+        std::int32_t series;
+        std::string path;
+        std::int32_t found; // exam file index, 0 for none
+    } cases[] = {
+        {1, exam + "/a.DCM", 1},
+        {1, exam + "\\a.DCM", 1},
+        {2, exam + "/a.DCM", 0},         // another series' folder
+        {1, exam + "/b.DCM", 0},         // a name of another series
+        {1, exam + "/sub/a.DCM", 0},     // below the folder
+        {1, exam + "1/a.DCM", 0},        // a folder that only starts alike
+        {1, exam + "a.DCM", 0},          // no separator
+        {1, exam + "/", 0},
+        {9, exam + "/a.DCM", 0},
+    };
+    for (const Case& c : cases) {
+        UExamFilesInfo info;
+        info.m_nExamFileIndex = -5;
+        EXPECT_EQ(wrapper.GetExamFileInfoByFullPath(c.series, c.path.c_str(), info), c.found != 0) << c.path;
+        EXPECT_EQ(info.m_nExamFileIndex, c.found != 0 ? c.found : -5) << c.path;
+    }
+    UExamFilesInfo info;
+    EXPECT_FALSE(wrapper.GetExamFileInfoByFullPath(1, nullptr, info));
+    UPatientFileQueryWrapper nothing(nullptr);
+    EXPECT_FALSE(nothing.GetExamFileInfoByFullPath(1, (exam + "/a.DCM").c_str(), info));
+}
+
+// ---- Updates of file records ----------------------------------------------------------------------------
+
+class FileUpdateTest : public PatientArchiveQueriesTest {
+protected:
+    void SetUp() override
+    {
+        Store("P1", "1.2", "1.2.1");
+        Store("P2", "2.2", "2.2.1");
+        for (std::int32_t patient : {1, 2})
+            for (const char* name : {"A.cfu", "B.cfu"}) {
+                UPatientLevelFileInfo info = FollowUp(name);
+                ASSERT_TRUE(m_Archive.SaveFollowUpFile(patient, info));
+            }
+        for (std::int32_t series : {1, 2})
+            for (const char* uid : {"a", "b"}) {
+                UExamFilesInfo file = MakeExamFile(series, uid);
+                ASSERT_TRUE(m_Archive.SaveExamFile(file));
+            }
+    }
+    std::string Labels() const
+    {
+        return Query("SELECT TAG_PatientIndex, TAG_FileName, TAG_CustomFileName FROM PatientLevelFilesTable "
+                     "ORDER BY 1, 2;");
+    }
+    std::string ExamLabels() const
+    {
+        return Query("SELECT TAG_SeriesIndex, TAG_FileName, TAG_CustomFileName FROM ExamFilesTable ORDER BY 1, 2;");
+    }
+};
+
+TEST_F(FileUpdateTest, ALabelIsWrittenToTheMatchingFileOfTheOwnerOnly)
+{
+    const std::string hostile = "it's'); DROP TABLE PatientTable; --";
+    UDBValuePair label(UPatientArchives::s_szCustomFileName, hostile.c_str(), false);
+    UQueryExpression condition;
+    condition.And(UQueryExpression::EqualExp(UPatientArchives::s_szFileName, "B.cfu"));
+    ASSERT_TRUE(m_Archive.UpdatePatientLevelFilesParam(1, &label, 1, &condition));
+    EXPECT_EQ(Labels(), "1|A.cfu|\n1|B.cfu|" + hostile + "\n2|A.cfu|\n2|B.cfu|\n");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "2\n");
+
+    UDBValuePair exam_label(UPatientArchives::s_szCustomExamFileName, "Exam label", false);
+    UQueryExpression by_name;
+    by_name.And(UQueryExpression::EqualExp(UPatientArchives::s_szExamFiles, "a.DCM"));
+    ASSERT_TRUE(m_Archive.UpdateExamFileParam(2, &exam_label, 1, &by_name));
+    EXPECT_EQ(ExamLabels(), "1|a.DCM|\n1|b.DCM|\n2|a.DCM|Exam label\n2|b.DCM|\n");
+}
+
+TEST_F(FileUpdateTest, ConditionValuesAreMatchedLiterallyAndCombined)
+{
+    UDBValuePair label(UPatientArchives::s_szCustomFileName, "L", false);
+    struct Case {
+        const char* what;
+        std::vector<std::string> terms;
+        std::string labels;
+    } cases[] = {
+        {"text that reads as SQL matches nothing", {UQueryExpression::EqualExp("TAG_FileName", "x' OR '1'='1")},
+         "1|A.cfu|\n1|B.cfu|\n2|A.cfu|\n2|B.cfu|\n"},
+        {"two terms", {UQueryExpression::EqualExp("TAG_FileName", "A.cfu"), UQueryExpression::EqualExp("TAG_Status", 2)},
+         "1|A.cfu|L\n1|B.cfu|\n2|A.cfu|\n2|B.cfu|\n"},
+        {"integer term that matches no row", {UQueryExpression::EqualExp("TAG_Status", 3)},
+         "1|A.cfu|\n1|B.cfu|\n2|A.cfu|\n2|B.cfu|\n"},
+        {"record number", {UQueryExpression::EqualExp("TAG_PatientLevelFileIndex", 2)},
+         "1|A.cfu|\n1|B.cfu|L\n2|A.cfu|\n2|B.cfu|\n"},
+        {"another owner's record number", {UQueryExpression::EqualExp("TAG_PatientLevelFileIndex", 3)},
+         "1|A.cfu|\n1|B.cfu|\n2|A.cfu|\n2|B.cfu|\n"},
+        {"no condition: every file of the owner", {}, "1|A.cfu|L\n1|B.cfu|L\n2|A.cfu|\n2|B.cfu|\n"},
+    };
+    for (const Case& c : cases) {
+        Query("UPDATE PatientLevelFilesTable SET TAG_CustomFileName = '';");
+        UQueryExpression condition;
+        for (const std::string& term : c.terms)
+            condition.And(term);
+        ASSERT_TRUE(m_Archive.UpdatePatientLevelFilesParam(1, &label, 1, c.terms.empty() ? nullptr : &condition))
+            << c.what;
+        EXPECT_EQ(Labels(), c.labels) << c.what;
+    }
+    // A nested group of terms is taken apart too.
+    Query("UPDATE PatientLevelFilesTable SET TAG_CustomFileName = '';");
+    UQueryExpression inner;
+    inner.And(UQueryExpression::EqualExp("TAG_FileName", "B.cfu"));
+    inner.And(UQueryExpression::EqualExp("TAG_FileKind", 68));
+    UQueryExpression outer;
+    outer.And(&inner);
+    ASSERT_TRUE(m_Archive.UpdatePatientLevelFilesParam(1, &label, 1, &outer));
+    EXPECT_EQ(Labels(), "1|A.cfu|\n1|B.cfu|L\n2|A.cfu|\n2|B.cfu|\n");
+}
+
+TEST_F(FileUpdateTest, UnknownColumnsAndOtherConditionsAreRefused)
+{
+    const std::string before = Labels();
+    const std::string exams_before = ExamLabels();
+    auto condition_of = [](const std::string& text) {
+        UQueryExpression condition;
+        condition.And(text);
+        return condition;
+    };
+    struct Case {
+        const char* what;
+        UDBValuePair value;
+        std::string condition; // empty: the plain file name condition
+    } cases[] = {
+        {"unknown column", UDBValuePair("TAG_Nothing", "L", false), ""},
+        {"column name with SQL", UDBValuePair("TAG_CustomFileName='x',TAG_FileName", "L", false), ""},
+        {"owner index", UDBValuePair("TAG_PatientIndex", 2), ""},
+        {"record number", UDBValuePair("TAG_PatientLevelFileIndex", 9), ""},
+        {"raw SQL value", UDBValuePair("TAG_CustomFileName", "TAG_FileName", true), ""},
+        {"OR", UDBValuePair("TAG_CustomFileName", "L", false),
+         "(TAG_FileName = 'A.cfu') OR (TAG_FileName = 'B.cfu')"},
+        {"LIKE", UDBValuePair("TAG_CustomFileName", "L", false), UQueryExpression::LikeExp("TAG_FileName", "*", true)},
+        {"own SQL", UDBValuePair("TAG_CustomFileName", "L", false), "1=1"},
+        {"unknown condition column", UDBValuePair("TAG_CustomFileName", "L", false),
+         UQueryExpression::EqualExp("TAG_Nothing", "A.cfu")},
+        {"statement after the value", UDBValuePair("TAG_CustomFileName", "L", false),
+         "TAG_FileName = 'A.cfu'); DELETE FROM PatientTable; --"},
+        {"unterminated text", UDBValuePair("TAG_CustomFileName", "L", false), "TAG_FileName = 'A.cfu"},
+    };
+    for (const Case& c : cases) {
+        UQueryExpression condition =
+            condition_of(c.condition.empty() ? UQueryExpression::EqualExp("TAG_FileName", "A.cfu") : c.condition);
+        EXPECT_FALSE(m_Archive.UpdatePatientLevelFilesParam(1, &c.value, 1, &condition)) << c.what;
+        EXPECT_FALSE(m_Archive.UpdateExamFileParam(1, &c.value, 1, &condition)) << c.what;
+    }
+    UDBValuePair label("TAG_CustomFileName", "L", false);
+    EXPECT_FALSE(m_Archive.UpdatePatientLevelFilesParam(1, nullptr, 1, nullptr));
+    EXPECT_FALSE(m_Archive.UpdatePatientLevelFilesParam(1, &label, 0, nullptr));
+    EXPECT_FALSE(m_Archive.UpdatePatientLevelFilesParam(0, &label, 1, nullptr));
+    EXPECT_EQ(Labels(), before);
+    EXPECT_EQ(ExamLabels(), exams_before);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM PatientTable;"), "2\n");
+}
+
+// ---- Exam queries ------------------------------------------------------------------------------
+
+class Collector : public UExamNodeCollector {
+public:
+    explicit Collector(bool descending, UPatientArchives* archive = nullptr)
+        : m_bDescending(descending), m_pArchive(archive)
+    {
+    }
+    bool WantsDescendingOrder() const override { return m_bDescending; }
+    void AddExamNode(const UExamNodeData& node) override
+    {
+        m_vNodes.push_back(node);
+        m_vNodes.back().ConvertIntToTime();
+        // The archive may be asked again from inside the collector.
+        if (m_pArchive != nullptr) {
+            UPatientBasicInfo info;
+            EXPECT_TRUE(m_pArchive->GetPatientBasicInfo(node.m_nPatientIndex, info));
+        }
+    }
+    std::string Series() const
+    {
+        std::string text;
+        for (const UExamNodeData& node : m_vNodes)
+            text += std::to_string(node.m_nSeriesIndex) + ":" + node.m_strPatientID + " ";
+        return text;
+    }
+    std::vector<UExamNodeData> m_vNodes;
+
+private:
+    bool m_bDescending;
+    UPatientArchives* m_pArchive;
+};
+
+TEST_F(PatientArchiveQueriesTest, ExamQueriesMatchAnyFieldByTheKey)
+{
+    Store("ID-100", "1.1", "1.1.1", "Smith^Anna");
+    Store("ID-100", "1.1", "1.1.2", "Smith^Anna");
+    Store("ID-200", "2.1", "2.1.1", "Jones^Bob");
+    Store("X_7%", "3.1", "3.1.1", "O'Neil^Cy");
+    struct Case {
+        const char* key;
+        bool descending;
+        std::int32_t max;
+        std::string series;
+    } cases[] = {
+        {"", false, -1, "1:ID-100 2:ID-100 3:ID-200 4:X_7% "},
+        {"", true, -1, "4:X_7% 3:ID-200 2:ID-100 1:ID-100 "},
+        {"", true, 2, "4:X_7% 3:ID-200 "},
+        {"", false, 0, ""},
+        {"ID-1", false, -1, "1:ID-100 2:ID-100 "},
+        {"smith", false, -1, "1:ID-100 2:ID-100 "}, // any case
+        {"JONES", false, -1, "3:ID-200 "},
+        {"o'neil", false, -1, "4:X_7% "},
+        {"%", false, -1, "4:X_7% "},  // stands for itself
+        {"_", false, -1, "4:X_7% "},
+        {"Liver", false, -1, "1:ID-100 2:ID-100 3:ID-200 4:X_7% "}, // study description
+        {"nobody", false, -1, ""},
+    };
+    for (const Case& c : cases) {
+        UPatientExamComboFilter filter;
+        filter.SetAllQueryKey(c.key);
+        Collector collector(c.descending, &m_Archive);
+        ASSERT_TRUE(m_Archive.QueryPatInfoItems(filter, &collector, c.max)) << c.key;
+        EXPECT_EQ(collector.Series(), c.series) << c.key << " " << c.descending << " " << c.max;
+    }
+    UPatientExamComboFilter filter;
+    filter.SetAllQueryKey("Jones");
+    Collector collector(false);
+    ASSERT_TRUE(m_Archive.QueryPatInfoItems(filter, &collector, -1));
+    ASSERT_EQ(collector.m_vNodes.size(), 1u);
+    const UExamNodeData& node = collector.m_vNodes[0];
+    EXPECT_EQ(node.m_nPatientIndex, 2);
+    EXPECT_EQ(node.m_nStudyIndex, 2);
+    EXPECT_EQ(node.m_strPatientName, "Jones^Bob");
+    EXPECT_EQ(node.m_SeriesDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 9, 0, 0)));
+    EXPECT_EQ(node.m_StudyDateTime, UDateTime(UDate(2024, 5, 6), UTime(7, 8, 9, 0)));
+    EXPECT_FALSE(m_Archive.QueryPatInfoItems(filter, nullptr, -1));
+}
+
+} // namespace
