@@ -1,10 +1,10 @@
 #include "VaveRgbFrameGeometry.h"
 
-#include "UFileUtil.h"
-#include "UFsObj.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <limits>
 
 bool NormaliseVaveRegions(std::vector<URegionDcmFormat>& regions, int32_t& width, int32_t& height)
@@ -99,15 +99,29 @@ bool PackVaveRegions(std::vector<URegionDcmFormat>& regions, uint32_t columns, u
     return true;
 }
 
-std::string MakeRgbChunkFileName(const std::string& folder, int k)
+std::string JoinVavePath(const std::string& folder, const std::string& name)
 {
     const char separator = !folder.empty() && folder.front() == '/' ? '/' : '\\';
-    std::string name = folder;
-    if (name.empty() || name.back() != separator)
-        name.push_back(separator);
-    name += k < 0 ? std::string("end.tmp") : std::to_string(k) + ".tmp";
-    UFsObj fs;
-    if (!folder.empty() && !fs.IsDirExist(folder.c_str()))
-        UFileUtil().RecurBuildDir(folder.c_str());
+    std::string path = folder;
+    if (path.empty() || path.back() != separator)
+        path.push_back(separator);
+    return path + name;
+}
+
+std::string RgbChunkFileName(const std::string& folder, int k)
+{
+    return JoinVavePath(folder, k < 0 ? std::string("end.tmp") : std::to_string(k) + ".tmp");
+}
+
+std::string MakeRgbChunkFileName(const std::string& folder, int k)
+{
+    const std::string name = RgbChunkFileName(folder, k);
+    // The base library's folder maker stops at 256 bytes; temporary roots
+    // may be longer.
+    if (!folder.empty())
+    {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
     return name;
 }

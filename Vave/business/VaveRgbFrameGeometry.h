@@ -39,5 +39,10 @@ bool PackVaveRegions(std::vector<URegionDcmFormat>& regions, uint32_t columns, u
 // The chunk file k of a temporary folder ("<folder><sep><k>.tmp"), or its
 // "end.tmp" for a negative k; the separator is the folder's own ("/" when it
 // starts with "/", otherwise "\"), none added when the folder ends with it.
-// Creates the folder with its missing parents.
+// Creates the folder with its missing parents, whatever its length.
 std::string MakeRgbChunkFileName(const std::string& folder, int k);
+// The same name, without making the folder.
+std::string RgbChunkFileName(const std::string& folder, int k);
+
+// name under folder, with the folder's own separator (see above).
+std::string JoinVavePath(const std::string& folder, const std::string& name);
