@@ -5,7 +5,10 @@
 #include "UEnvironmentConfig.h"
 #include "UFsObj.h"
 #include "UPathTool.h"
+#include "UPatientArchives.h"
+#include "UVaveJointExamFile.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 namespace
 {
 UVaveExamDataMng* s_pInstance = nullptr;
+UPatientArchives* s_pTestArchive = nullptr;
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
@@ -314,4 +318,30 @@ void UVaveExamDataMng::SetExpectedPasses(int32_t n)
 {
     m_nExpectedPasses = n;
     m_nFinishedPasses = 0;
+}
+
+UPatientArchives* UVaveExamDataMng::GetHostArchive() const
+{
+    if (s_pTestArchive)
+        return s_pTestArchive;
+    return pZufApp ? pZufApp->GetHostPatientArchive() : nullptr;
+}
+
+void UVaveExamDataMng::SetHostArchiveForTesting(UPatientArchives* archive)
+{
+    s_pTestArchive = archive;
+}
+
+UExamFilesInfo& UVaveExamDataMng::GetExamFilesInfo(UExamFilesInfo& record, const UExamNodeData& node,
+                                                   const QString& resultName)
+{
+    UVaveJointExamFile joint(*this, GetHostArchive(), node, resultName);
+    joint.Save(record);
+    return record;
+}
+
+bool UVaveExamDataMng::SaveExamFile(UExamFilesInfo& record)
+{
+    UPatientArchives* archive = GetHostArchive();
+    return archive && archive->SaveExamFile(record);
 }

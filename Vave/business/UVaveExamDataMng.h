@@ -15,6 +15,9 @@
 #include <vector>
 
 class UDcm2RgbUtil;
+class UExamFilesInfo;
+class UExamNodeData;
+class UPatientArchives;
 class UVaveRgbFrameReader;
 
 // The open exam of the contrast program: its DICOM files and their times,
@@ -96,6 +99,17 @@ public:
     bool IsResultsOpened() const { return m_bResultsOpened; }
     int32_t GetSaveIndex() const { return m_nSaveIndex; }
     void SetSaveIndex(int32_t index) { m_nSaveIndex = index; }
+
+    // Records several files analysed together as one joint exam file (see
+    // UVaveJointExamFile); the record, also saved in the archive when
+    // everything succeeded.
+    UExamFilesInfo& GetExamFilesInfo(UExamFilesInfo& record, const UExamNodeData& node, const QString& resultName);
+    // Saves a result's record in the host patient archive.
+    bool SaveExamFile(UExamFilesInfo& record);
+    // The host patient archive (the application's); tests give their own,
+    // null goes back to the application's.
+    UPatientArchives* GetHostArchive() const;
+    static void SetHostArchiveForTesting(UPatientArchives* archive);
 
     UVaveExamDataMng(const UVaveExamDataMng&) = delete;
     UVaveExamDataMng& operator=(const UVaveExamDataMng&) = delete;
