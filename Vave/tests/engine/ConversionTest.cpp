@@ -23,23 +23,6 @@
 
 namespace
 {
-// The expected RGB frames of a loop, all in one file: each region cut to the
-// narrowest width, side by side from its own top, black below its end.
-const char* const kFramesPeer = R"(
-import sys, numpy, pydicom
-path, out = sys.argv[1], sys.argv[2]
-regions = [tuple(int(v) for v in r.split(",")) for r in sys.argv[3:]]
-px = pydicom.dcmread(path).pixel_array
-if px.ndim == 3:
-    px = px[None]
-width = min(x1 - x0 for (x0, y0, x1, y1) in regions)
-height = max(r[3] for r in regions) - min(r[1] for r in regions)
-frames = numpy.zeros((px.shape[0], height, width * len(regions), 3), dtype=numpy.uint8)
-for k, (x0, y0, x1, y1) in enumerate(regions):
-    rows = min(height, y1 - y0)
-    frames[:, :rows, k * width:(k + 1) * width] = px[:, y0:y0 + rows, x0:x0 + width]
-open(out, "wb").write(frames.tobytes())
-)";
 
 struct ConversionCase
 {
@@ -132,11 +115,7 @@ protected:
 
     static std::string Expected(const ConversionCase& c, const std::string& out)
     {
-        std::vector<std::string> args = {LoopPath(c.name), out};
-        args.insert(args.end(), c.sources.begin(), c.sources.end());
-        std::string ignored;
-        EXPECT_TRUE(dicom_fixture::RunPython(kFramesPeer, args, ignored));
-        return ReadWholeFile(out);
+        return vave_test::ExpectedRgbFrames(LoopPath(c.name), out, c.sources);
     }
 
     ScopedDicomLibrary m_Library;
