@@ -157,7 +157,7 @@ std::string UDcm2RgbUtil::DescribeSource(const std::string& sourcePath)
 bool UDcm2RgbUtil::IsFolderComplete(const std::string& folder, const std::string& sourceRecord)
 {
     struct stat st;
-    if (::stat(MakeRgbChunkFileName(folder, -1).c_str(), &st) != 0)
+    if (::stat(RgbChunkFileName(folder, -1).c_str(), &st) != 0)
         return false;
     std::ifstream in(UUDcmFrames2DIBList_WriteThread::SourceRecordPath(folder), std::ios::binary);
     const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -143,8 +143,7 @@ bool UUDcmFrames2DIBList_WriteThread::Convert()
 
 std::string UUDcmFrames2DIBList_WriteThread::SourceRecordPath(const std::string& folder)
 {
-    const std::string end = MakeRgbChunkFileName(folder, -1);
-    return end.substr(0, end.size() - std::strlen("end.tmp")) + kSourceRecordName;
+    return JoinVavePath(folder, kSourceRecordName);
 }
 
 bool UUDcmFrames2DIBList_WriteThread::FinishChunk()

@@ -33,7 +33,7 @@ public:
 
     // The name of a folder's source record.
     static constexpr const char* kSourceRecordName = "source.txt";
-    // Its path in a temporary folder (made when missing).
+    // Its path in a temporary folder.
     static std::string SourceRecordPath(const std::string& folder);
 
 protected:

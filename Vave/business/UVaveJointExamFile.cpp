@@ -11,6 +11,7 @@
 #include "UPatientFileQueryWrapper.h"
 #include "USysTimer.h"
 #include "UVaveExamDataMng.h"
+#include "VaveRgbFrameGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +27,7 @@ namespace
 {
 QString JoinPath(const QString& folder, const std::string& name)
 {
-    const QChar separator = folder.startsWith('/') ? QChar('/') : QChar('\\');
-    return folder.endsWith(separator) ? folder + QString::fromStdString(name)
-                                      : folder + separator + QString::fromStdString(name);
+    return QString::fromStdString(JoinVavePath(folder.toStdString(), name));
 }
 
 QString WithoutExtension(const QString& path)
