@@ -30,6 +30,9 @@ public:
     UDateTime m_CreationDateTime;
     std::int64_t m_nCreationDateTime = 0;
     UPatientAttributeDef::Labels m_nLabels = 0;
+    // The name of the analysis result the file holds (a saved result's
+    // name as its program gave it); empty for a file that holds none.
+    std::string m_strResultName;
 
     void Reset();
     void ConvertTimeToInt();

@@ -82,6 +82,7 @@ const UArchiveRowMap<UExamFilesInfo>& UPatientArchiveTables::ExamFiles()
                                                              {"TAG_FileSize", &R::m_nFileSize},
                                                              {"TAG_CreationDateTime", &R::m_nCreationDateTime},
                                                              {"TAG_Labels", &R::m_nLabels},
+                                                             {s_szResultName, &R::m_strResultName},
                                                          });
     return map;
 }

@@ -14,7 +14,7 @@
 // that must stay unique kept so by unique indexes. The schema version is
 // the file's user_version: later versions add tables and columns in place.
 // Version 1 holds patients, studies, series and exam files; version 2 adds
-// the patient-level files.
+// the patient-level files and the exam files' result name.
 class UPatientArchiveTables {
 public:
     static constexpr std::int32_t kSchemaVersion = 2;
@@ -41,6 +41,10 @@ public:
     static constexpr const char* s_szFileName = "TAG_FileName";
     static constexpr const char* s_szPatientLevelFileIndex = "TAG_PatientLevelFileIndex";
     static constexpr const char* s_szFileKind = "TAG_FileKind";
+    static constexpr const char* s_szResultName = "TAG_ResultName";
+    // Adds the column of the result name to a version 1 exam file table.
+    static constexpr const char* s_szAddResultName =
+        "ALTER TABLE ExamFilesTable ADD COLUMN TAG_ResultName TEXT DEFAULT '';";
 
     // The statements that make the unique indexes (and the look-up indexes
     // they double as) of the first version; each may run again on an

@@ -183,6 +183,8 @@ bool UPatientArchives::CreateSchema()
             const char* const* statements = Tables::UniqueIndexStatements(count);
             if (!run_all(statements, count))
                 return false;
+        } else if (!m_pSession->ExecDML(Tables::s_szAddResultName)) {
+            return false;
         }
         if (!m_pSession->CreateTable(Tables::PatientLevelFiles().TableDef(), false, nullptr, false, false))
             return false;

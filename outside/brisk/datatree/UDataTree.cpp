@@ -17,7 +17,7 @@ constexpr char kMagic[8] = {'U', 'D', 'T', 'R', 'E', 'E', '\r', '\n'};
 // UFile moves at most this many bytes per call.
 constexpr std::int64_t kIoChunk = 1 << 30;
 // A tree file is read whole into memory; larger ones are refused.
-constexpr std::uint64_t kMaxTreeFileSize = std::uint64_t{1} << 31;
+constexpr std::uint64_t kMaxTreeFileSize = std::uint64_t{1} << 30;
 
 void PutU32(std::string& out, std::uint32_t value)
 {
@@ -77,26 +77,8 @@ public:
         --m_nLeft;
         return true;
     }
-    bool U32(std::uint32_t& value)
-    {
-        if (m_nLeft < 4)
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(m_pData[i]) << (8 * i);
-        Skip(4);
-        return true;
-    }
-    bool U64(std::uint64_t& value)
-    {
-        if (m_nLeft < 8)
-            return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= static_cast<std::uint64_t>(m_pData[i]) << (8 * i);
-        Skip(8);
-        return true;
-    }
+    bool U32(std::uint32_t& value) { return Unsigned(value); }
+    bool U64(std::uint64_t& value) { return Unsigned(value); }
     bool Text(std::string& text)
     {
         std::uint32_t length = 0;
@@ -130,6 +112,18 @@ public:
     }
 
 private:
+    template <class T>
+    bool Unsigned(T& value)
+    {
+        if (m_nLeft < sizeof(T))
+            return false;
+        value = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            value |= static_cast<T>(static_cast<T>(m_pData[i]) << (8 * i));
+        Skip(sizeof(T));
+        return true;
+    }
+
     void Skip(std::size_t count)
     {
         m_pData += count;
@@ -150,7 +144,7 @@ private:
         std::uint8_t u8 = 0;
         switch (child.kind) {
         case Kind::SubTree:
-            child.pSubTree.reset(new UDataTree(child.name, true));
+            child.pSubTree.reset(new UDataTree(child.name, true, depth + 1));
             if (!Children(*child.pSubTree, depth + 1))
                 return false;
             break;
@@ -200,7 +194,10 @@ UDataTree::UDataTree(const char* root_name, const char* file_path)
 {
 }
 
-UDataTree::UDataTree(std::string name, bool read_only) : m_strName(std::move(name)), m_bReadOnly(read_only) {}
+UDataTree::UDataTree(std::string name, bool read_only, std::int32_t depth)
+    : m_strName(std::move(name)), m_bReadOnly(read_only), m_nDepth(depth)
+{
+}
 
 UDataTree::~UDataTree() = default;
 
@@ -271,7 +268,7 @@ std::unique_ptr<UDataTree> UDataTree::LoadFromBytes(const void* data, std::size_
     std::string name;
     if (!reader.Magic() || !reader.U32(version) || version != s_nFormatVersion || !reader.Text(name))
         return nullptr;
-    std::unique_ptr<UDataTree> tree(new UDataTree(std::move(name), true));
+    std::unique_ptr<UDataTree> tree(new UDataTree(std::move(name), true, 0));
     if (!reader.Children(*tree, 0) || !reader.AtEnd())
         return nullptr;
     return tree;
@@ -344,10 +341,12 @@ std::vector<std::string> UDataTree::GetChildNames() const
 
 UDataTree* UDataTree::AddSubTree(const char* name)
 {
+    if (m_nDepth >= s_nMaxDepth)
+        return nullptr;
     Child* child = AddChild(name, Kind::SubTree);
     if (child == nullptr)
         return nullptr;
-    child->pSubTree.reset(new UDataTree(child->name, false));
+    child->pSubTree.reset(new UDataTree(child->name, false, m_nDepth + 1));
     return child->pSubTree.get();
 }
 

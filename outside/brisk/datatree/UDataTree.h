@@ -34,7 +34,8 @@ class BRISK_EXPORT UDataTree {
 public:
     // The format version this library writes and reads.
     static constexpr std::uint32_t s_nFormatVersion = 1;
-    // Deeper nesting is refused when a file is read.
+    // The deepest a sub-tree may lie below its root (the root's children
+    // lie at 1): deeper sub-trees are neither added nor read.
     static constexpr std::int32_t s_nMaxDepth = 128;
 
     // An empty tree for writing; `file_path` is kept as the tree's path.
@@ -61,8 +62,8 @@ public:
     const std::string& GetFilePath() const { return m_strFilePath; }
     bool IsReadOnly() const { return m_bReadOnly; }
 
-    // The new sub-tree, owned by this tree; null for a read-only tree or a
-    // name already held.
+    // The new sub-tree, owned by this tree; null for a read-only tree, a
+    // name already held or a sub-tree that would lie too deep.
     UDataTree* AddSubTree(const char* name);
     // The sub-tree of that name, or null.
     UDataTree* GetSubTree(const char* name);
@@ -126,7 +127,7 @@ private:
     };
     class Reader;
 
-    UDataTree(std::string name, bool read_only);
+    UDataTree(std::string name, bool read_only, std::int32_t depth);
 
     const Child* Find(const char* name) const;
     const Child* FindOf(const char* name, Kind kind) const;
@@ -136,5 +137,7 @@ private:
     std::string m_strName;
     std::string m_strFilePath;
     bool m_bReadOnly = false;
+    // How far below its root the tree lies (0 for a root).
+    std::int32_t m_nDepth = 0;
     std::vector<Child> m_vChildren;
 };

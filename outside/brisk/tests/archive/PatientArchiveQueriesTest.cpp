@@ -57,14 +57,29 @@ TEST_F(PatientArchiveQueriesTest, AnOlderDatabaseGainsThePatientLevelFilesInPlac
     UExamFilesInfo file = MakeExamFile(1, "a");
     ASSERT_TRUE(m_Archive.SaveExamFile(file));
     // The database as the first version left it.
-    Query("DROP TABLE PatientLevelFilesTable; PRAGMA user_version = 1;");
+    Query("DROP TABLE PatientLevelFilesTable; ALTER TABLE ExamFilesTable DROP COLUMN TAG_ResultName; "
+          "PRAGMA user_version = 1;");
     ASSERT_EQ(Query("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'PatientLevel%';"), "0\n");
+    ASSERT_EQ(Query("SELECT COUNT(*) FROM pragma_table_info('ExamFilesTable') WHERE name = 'TAG_ResultName';"),
+              "0\n");
 
     UPatientArchives upgraded(m_Folder.Path().c_str(), false, nullptr);
     ASSERT_TRUE(upgraded.IsOpen());
     EXPECT_EQ(Query("PRAGMA user_version;"), "2\n");
     EXPECT_EQ(Query("SELECT TAG_PatientID FROM PatientTable;"), "P1\n");
-    EXPECT_EQ(Query("SELECT TAG_FileName FROM ExamFilesTable;"), "a.DCM\n");
+    EXPECT_EQ(Query("SELECT TAG_FileName, TAG_ResultName FROM ExamFilesTable;"), "a.DCM|\n");
+    // The old row reads with an empty result name; a new one keeps its own.
+    std::vector<UExamFilesInfo> files;
+    ASSERT_TRUE(upgraded.GetExamFileInfoList(UExamFileFilter(1), files));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].m_strResultName, "");
+    UExamFilesInfo joint = MakeExamFile(1, "joint");
+    joint.m_strResultName = "Result 1";
+    ASSERT_TRUE(upgraded.SaveExamFile(joint));
+    EXPECT_EQ(Query("SELECT TAG_ResultName FROM ExamFilesTable WHERE TAG_FileName = 'joint.DCM';"), "Result 1\n");
+    ASSERT_TRUE(upgraded.GetExamFileInfoList(UExamFileFilter(1), files));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].m_strResultName, "Result 1");
     UPatientLevelFileInfo info = FollowUp("F.cfu");
     EXPECT_TRUE(upgraded.SaveFollowUpFile(1, info));
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'PatientLevel%';"),

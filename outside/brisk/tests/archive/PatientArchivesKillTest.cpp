@@ -1,4 +1,5 @@
 #include "ArchiveTestSupport.h"
+#include "KilledChildSupport.h"
 #include "UPatientArchives.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,25 +42,6 @@ namespace {
             (void)!write(out, &step, 1);
         }
     }
-}
-
-// Waits for `steps` bytes from the child, at most `limit_ms` for each.
-bool AwaitSteps(int in, int steps, int limit_ms)
-{
-    char buffer[64];
-    while (steps > 0) {
-        pollfd ready{in, POLLIN, 0};
-        const int polled = poll(&ready, 1, limit_ms);
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            return false;
-        const ssize_t n = read(in, buffer, std::min<std::size_t>(sizeof(buffer), static_cast<std::size_t>(steps)));
-        if (n <= 0)
-            return false;
-        steps -= static_cast<int>(n);
-    }
-    return true;
 }
 
 // A writer killed at random moments, over and over, each time followed by

@@ -1,3 +1,4 @@
+#include "KilledChildSupport.h"
 #include "SqliteFileTestSupport.h"
 #include "UDataTree.h"
 
@@ -9,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,24 +56,6 @@ bool IsWholeGeneration(const UDataTree& tree)
             _exit(2);
         (void)!write(out, &step, 1);
     }
-}
-
-bool AwaitSteps(int in, int steps, int limit_ms)
-{
-    char buffer[64];
-    while (steps > 0) {
-        pollfd ready{in, POLLIN, 0};
-        const int polled = poll(&ready, 1, limit_ms);
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            return false;
-        const ssize_t n = read(in, buffer, std::min<std::size_t>(sizeof(buffer), static_cast<std::size_t>(steps)));
-        if (n <= 0)
-            return false;
-        steps -= static_cast<int>(n);
-    }
-    return true;
 }
 
 // A saver killed at random moments: the tree file is always one whole

@@ -266,6 +266,30 @@ TEST(DataTree, NamesAreUniqueWithinATree)
     EXPECT_EQ(tree.GetChildNames(), (std::vector<std::string>{"A", "S"}));
 }
 
+TEST(DataTree, NestingIsBoundedAlikeWhenAddingAndReading)
+{
+    TempFolder folder;
+    const std::string path = folder.File("deep.vave");
+    UDataTree root("Deep", nullptr);
+    UDataTree* tree = &root;
+    for (std::int32_t depth = 1; depth <= UDataTree::s_nMaxDepth; ++depth) {
+        tree = tree->AddSubTree("s");
+        ASSERT_NE(tree, nullptr) << depth;
+    }
+    EXPECT_EQ(tree->AddSubTree("s"), nullptr);
+    ASSERT_TRUE(tree->AddElement("Bottom", 128));
+    ASSERT_TRUE(root.SaveToFile(path.c_str()));
+    const UDataTree* loaded = UDataTree::LoadFromFile(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    for (std::int32_t depth = 1; depth <= UDataTree::s_nMaxDepth; ++depth) {
+        loaded = loaded->GetSubTree("s");
+        ASSERT_NE(loaded, nullptr) << depth;
+    }
+    std::int32_t bottom = 0;
+    EXPECT_TRUE(loaded->GetElement("Bottom", bottom));
+    EXPECT_EQ(bottom, 128);
+}
+
 TEST(DataTree, LargeElementsCheckLengthAndFile)
 {
     TempFolder folder;
@@ -351,7 +375,7 @@ TEST(DataTree, DamagedFilesAreRefused)
     {
         // Nesting beyond the limit, built by hand: each level one sub-tree.
         std::string body = std::string("\x00\x00\x00\x00", 4);
-        for (int level = 0; level <= UDataTree::s_nMaxDepth + 1; ++level)
+        for (int level = 0; level < UDataTree::s_nMaxDepth + 1; ++level)
             body = std::string("\x01\x00\x00\x00", 4) + std::string("\x00\x01\x00\x00\x00s", 6) + body;
         deep = std::string("UDTREE\r\n\x01\x00\x00\x00\x01\x00\x00\x00R", 17) + body;
     }
@@ -388,6 +412,7 @@ TEST(DataTree, DamagedFilesAreRefused)
     EXPECT_EQ(UDataTree::LoadFromFile(folder.File("bad.vave").c_str()), nullptr);
     EXPECT_EQ(UDataTree::LoadFromFile(nullptr), nullptr);
     EXPECT_EQ(UDataTree::LoadFromFile(""), nullptr);
+    EXPECT_EQ(UDataTree::LoadFromFile(folder.Path().c_str()), nullptr); // a folder
     EXPECT_EQ(UDataTree::LoadFromBytes(nullptr, 0), nullptr);
 }
 
