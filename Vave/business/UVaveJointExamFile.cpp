@@ -146,9 +146,11 @@ bool UVaveJointExamFile::FillExamFilesInfo(UExamFilesInfo& record)
     record.m_CreationDateTime = USysTimer::CurrentDateTime();
     record.m_nCreationDateTime = 0;
     record.ConvertTimeToInt();
-    // The joint file's side folder is its result folder.
+    // The joint file's side folder is its result folder; it shows by the
+    // same name.
     record.m_strFolderName = m_strBaseName.toStdString();
-    record.m_strCustomName = m_strResultName.toStdString();
+    record.m_strCustomName = m_strBaseName.toStdString();
+    record.m_strResultName = m_strResultName.toStdString();
     std::string name;
     UPathTool::GetLastItemFromPath(m_strJointFilePath.toStdString(), name);
     record.m_strFileName = QString::fromStdString(name).toUpper().toStdString();

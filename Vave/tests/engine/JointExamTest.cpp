@@ -129,10 +129,10 @@ TEST_F(JointExam, FolderFilesAndArchiveRecord)
     EXPECT_EQ(record.m_nFileType, 17);
     EXPECT_EQ(record.m_nSeriesIndex, m_Node.m_nSeriesIndex);
     EXPECT_EQ(Sql(m_Archive.GetDBFilePath(),
-                  "SELECT TAG_SeriesIndex, TAG_FileName, TAG_FolderName, TAG_CustomFileName, TAG_FileType, "
+                  "SELECT TAG_SeriesIndex, TAG_FileName, TAG_FolderName, TAG_CustomFileName, TAG_ResultName, TAG_FileType, "
                   "TAG_FileSize, TAG_Status, TAG_CreationDateTime FROM ExamFilesTable WHERE TAG_FileType = 17 "
                   "AND TAG_FileName = 'E.JOINT';"),
-              std::to_string(m_Node.m_nSeriesIndex) + "|E.JOINT|E|Result A|17|0|2|" +
+              std::to_string(m_Node.m_nSeriesIndex) + "|E.JOINT|E|E|Result A|17|0|2|" +
                   std::to_string(UArchiveDateTime::ToInt(ScopedCachedNow::Now())) + "\n");
 }
 
@@ -156,7 +156,8 @@ TEST_F(JointExam, ABitmapThumbnailBecomesJpegAndNothingIsSavedWithoutAnArchive)
               "0\n");
     // The caller still receives the filled record.
     EXPECT_EQ(record.m_strFileName, "E.JOINT");
-    EXPECT_EQ(record.m_strCustomName, "Result B");
+    EXPECT_EQ(record.m_strResultName, "Result B");
+    EXPECT_EQ(record.m_strCustomName, "E");
     EXPECT_FALSE(exam->SaveExamFile(record));
 
     ScopedTestArchive archive(&m_Archive);
