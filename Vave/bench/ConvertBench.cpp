@@ -71,7 +71,10 @@ const BenchFiles& TheFiles()
         linit(s_pRegion, 1, &s_nPool, &s_nPool);
         static UDcmLibraryGuard s_Guard;
         s_Guard.Startup();
-        std::atexit([] { std::filesystem::remove_all(TheFiles().folder); });
+        // The files are large: they go when the program ends. The name is
+        // kept apart, since the files' record is gone by then.
+        static const std::string* s_pFolder = new std::string(f.folder);
+        std::atexit([] { std::filesystem::remove_all(*s_pFolder); });
         return f;
     }();
     return files;
