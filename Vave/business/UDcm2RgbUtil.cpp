@@ -1,0 +1,165 @@
+#include "UDcm2RgbUtil.h"
+
+#include "UDcmFrames2DIBList.h"
+#include "UDicomFile.h"
+#include "UPathTool.h"
+#include "UUDcmFrames2DIBList_WriteThread.h"
+#include "VaveRgbFrameGeometry.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace
+{
+bool Contains(const std::vector<std::string>& list, const std::string& text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::string FolderOf(const std::string& path)
+{
+    std::string folder;
+    if (!UPathTool::GetParentPath(path, folder))
+        return std::string();
+    return folder;
+}
+} // namespace
+
+UDcm2RgbUtil::UDcm2RgbUtil() = default;
+
+UDcm2RgbUtil::~UDcm2RgbUtil()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStopping = true;
+    }
+    JoinBeforeDestruction();
+}
+
+void UDcm2RgbUtil::AddFile(UDicomFile* file, const std::string& folder, int32_t framesPerChunk,
+                           const std::string& modelName, const std::string& sourcePath)
+{
+    std::unique_ptr<UDicomFile> owned(file);
+    const std::string record = DescribeSource(sourcePath);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!record.empty() && IsFolderComplete(folder, record))
+    {
+        m_ReusedFolders.push_back(folder);
+        return;
+    }
+    UDcm2RgbJob job;
+    job.m_pFile = std::move(owned);
+    job.m_nFramesPerChunk = framesPerChunk;
+    job.m_strFolder = folder;
+    job.m_strModelName = modelName;
+    job.m_strSourceRecord = record;
+    m_Jobs.insert(m_Jobs.begin(), std::move(job));
+    m_QueuedFolders.push_back(folder);
+}
+
+bool UDcm2RgbUtil::HasJobs()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return !m_Jobs.empty();
+}
+
+int UDcm2RgbUtil::Run()
+{
+    for (;;)
+    {
+        UDicomFile* file = nullptr;
+        std::string folder;
+        std::string model;
+        std::string record;
+        int32_t framesPerChunk = 100;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Jobs.empty() || m_bStopping)
+                break;
+            const UDcm2RgbJob& job = m_Jobs.back();
+            file = job.m_pFile.get();
+            folder = job.m_strFolder;
+            model = job.m_strModelName;
+            record = job.m_strSourceRecord;
+            framesPerChunk = job.m_nFramesPerChunk;
+        }
+        {
+            UDcmFrames2DIBList frames;
+            auto* writer = new UUDcmFrames2DIBList_WriteThread(
+                folder, file, framesPerChunk, [this](const std::string& path) { ChunkFinishedCallback(path); },
+                model, record);
+            if (!frames.SaveDIBList(file, writer, "UUDcmFrames2DIBList_WriteThread") && !file)
+                delete writer;
+            // Leaving the scope waits for the writer to end.
+        }
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_EndedFolders.push_back(folder);
+        m_Jobs.pop_back();
+        m_Condition.notify_all();
+    }
+    // Folders that will never be converted now end too.
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const UDcm2RgbJob& job : m_Jobs)
+        m_EndedFolders.push_back(job.m_strFolder);
+    m_Condition.notify_all();
+    return 0;
+}
+
+void UDcm2RgbUtil::ChunkFinishedCallback(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_FinishedFiles.push_back(path);
+    m_Condition.notify_all();
+}
+
+bool UDcm2RgbUtil::WaitForConvertedFile(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (Contains(m_ReusedFolders, folder))
+        return true;
+    if (!Contains(m_QueuedFolders, folder))
+        return false;
+    for (;;)
+    {
+        if (Contains(m_FinishedFiles, path))
+            return true;
+        if (Contains(m_EndedFolders, folder))
+            return false;
+        m_Condition.wait(lock);
+    }
+}
+
+std::vector<std::string> UDcm2RgbUtil::GetFinishedFiles()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_FinishedFiles;
+}
+
+std::vector<std::string> UDcm2RgbUtil::GetReusedFolders()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ReusedFolders;
+}
+
+std::string UDcm2RgbUtil::DescribeSource(const std::string& sourcePath)
+{
+    struct stat st;
+    if (sourcePath.empty() || ::stat(sourcePath.c_str(), &st) != 0)
+        return std::string();
+    return sourcePath + "\n" + std::to_string(static_cast<long long>(st.st_size)) + "\n" +
+           std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." +
+           std::to_string(static_cast<long long>(st.st_mtim.tv_nsec)) + "\n";
+}
+
+bool UDcm2RgbUtil::IsFolderComplete(const std::string& folder, const std::string& sourceRecord)
+{
+    struct stat st;
+    if (::stat(RgbChunkFileName(folder, -1).c_str(), &st) != 0)
+        return false;
+    std::ifstream in(UUDcmFrames2DIBList_WriteThread::SourceRecordPath(folder), std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return stored == sourceRecord;
+}

@@ -1,0 +1,347 @@
+#include "UVaveExamDataMng.h"
+
+#include "UDcm2RgbUtil.h"
+#include "UDicomFileVistor_VavePrivateInfo.h"
+#include "UEnvironmentConfig.h"
+#include "UFsObj.h"
+#include "UPathTool.h"
+#include "UPatientArchives.h"
+#include "UVaveJointExamFile.h"
+#include "UVaveRgbFrameReader.h"
+#include "UVelmoraAppBase.h"
+#include "VaveRgbFrameGeometry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+UVaveExamDataMng* s_pInstance = nullptr;
+UPatientArchives* s_pTestArchive = nullptr;
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+bool EndsWithNoCase(const std::string& path, const char* ending)
+{
+    const size_t n = std::char_traits<char>::length(ending);
+    if (path.size() <= n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) !=
+            std::tolower(static_cast<unsigned char>(ending[i])))
+            return false;
+    }
+    return true;
+}
+
+// Frames between two files: the time between their starts at the frame rate,
+// less the earlier file's frames; none below 1, at most kMaxGapFrames.
+int64_t GapFrames(const UVaveDcmFileRecord& earlier, const UVaveDcmFileRecord& later, int32_t frameRate)
+{
+    const __int128 span = static_cast<__int128>(later.m_nAcquisitionTime) - earlier.m_nAcquisitionTime;
+    const __int128 frames = span * frameRate / 1000 - earlier.m_nFrameCount;
+    if (frames < 1)
+        return 0;
+    return frames > UVaveExamDataMng::kMaxGapFrames ? UVaveExamDataMng::kMaxGapFrames : static_cast<int64_t>(frames);
+}
+} // namespace
+
+UVaveExamDataMng* UVaveExamDataMng::GetInstance()
+{
+    if (!s_pInstance)
+        s_pInstance = new UVaveExamDataMng();
+    return s_pInstance;
+}
+
+void UVaveExamDataMng::ResetForTesting()
+{
+    // The conversion ends (its current file finished) with the old manager.
+    delete s_pInstance;
+    s_pInstance = new UVaveExamDataMng();
+}
+
+UVaveExamDataMng::UVaveExamDataMng() : m_pConversion(std::make_unique<UDcm2RgbUtil>())
+{
+    const char* root = UEnvironmentConfig::GetInstance()->GetLocation("ExamFileTempDir", true);
+    m_strTempRoot = root ? root : "";
+}
+
+UVaveExamDataMng::~UVaveExamDataMng() = default;
+
+void UVaveExamDataMng::OpenExam(const std::vector<std::string>& paths)
+{
+    if (paths.size() != 1)
+    {
+        // A joint exam's result folder is the joint file's name without its
+        // extension.
+        std::string folder;
+        if (UPathTool::ParseFileName(m_strExamPath.toStdString(), folder) > 0 && UFsObj().IsDirExist(folder.c_str()))
+            m_nSaveIndex = 1;
+        LoadDcmFiles(paths);
+        return;
+    }
+    const std::string& path = paths.front();
+    if (EndsWithNoCase(path, ".dcm"))
+        LoadDcmFile(path);
+    else if (EndsWithNoCase(path, ".CER"))
+        LoadResultSource(path);
+    // A ".joint" or ".vave" exam is restored from its results.
+}
+
+bool UVaveExamDataMng::LoadResultSource(const std::string& path)
+{
+    static const std::string kMarker = "-RESULT_";
+    const size_t at = path.find(kMarker);
+    if (at == std::string::npos)
+        return false;
+    const size_t digits = at + kMarker.size();
+    const size_t dot = path.find('.', digits);
+    if (dot != std::string::npos)
+    {
+        // Decimal digits only; a number past int32 saturates.
+        int64_t index = 0;
+        for (size_t i = digits; i < dot && std::isdigit(static_cast<unsigned char>(path[i])); ++i)
+            index = std::min<int64_t>(index * 10 + (path[i] - '0'), kInt32Max);
+        m_nSaveIndex = static_cast<int32_t>(index);
+    }
+    LoadDcmFile(path.substr(0, at) + ".DCM");
+    return true;
+}
+
+void UVaveExamDataMng::LoadDcmFile(const std::string& path)
+{
+    LoadDcmFiles({path});
+}
+
+bool UVaveExamDataMng::OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record)
+{
+    auto file = std::make_unique<UDicomFile>();
+    UExamFilesInfoDcm* image = nullptr;
+    if (!file->LoadFile(path.c_str()) || !file->GetPatientInfo(nullptr, nullptr, &image) || !image)
+        return false;
+
+    UDicomFileVistor_VavePrivateInfo visitor;
+    file->Visit(visitor);
+    m_nConversionMode = visitor.GetConversionMode();
+    m_strModelName = visitor.GetModelName();
+    m_PrivateInfo = visitor.GetPrivateInfo();
+
+    // Without a temporary root the frames would land in a relative folder.
+    std::string name;
+    if (m_strTempRoot.empty() || !UPathTool::GetLastItemFromPath(path, name))
+        return false;
+    record.m_strTempFolder = JoinVavePath(m_strTempRoot, name + "_vave_tmp");
+
+    const UFileBasicInfoDcm& info = file->GetDcmFileBasicInfo();
+    if (info.m_nFrameNum < 1)
+        return false;
+    std::vector<URegionDcmFormat> regions;
+    file->GetImgRegionInfo(regions);
+    std::vector<URegionDcmFormat> sources;
+    int32_t width = 0;
+    int32_t height = 0;
+    record.m_bLayoutValid = info.m_nBitCount == 24 && info.m_nWidth > 0 && info.m_nHeight > 0 &&
+                            PackVaveRegions(regions, static_cast<uint32_t>(info.m_nWidth),
+                                            static_cast<uint32_t>(info.m_nHeight), m_strModelName, sources, width,
+                                            height) &&
+                            int64_t(width) * height * 3 <= kInt32Max;
+    record.m_nWidth = width;
+    record.m_nHeight = height;
+    record.m_Regions = regions;
+    record.m_nBitsPerPixel = info.m_nBitCount;
+    record.m_nFrameCount = info.m_nFrameNum;
+    record.m_nFrameRate = info.m_nFrameRate;
+    record.m_nAcquisitionTime = image->m_nCreateDateTime;
+    record.m_nAcquisitionTime32 = static_cast<int32_t>(static_cast<uint32_t>(image->m_nCreateDateTime));
+    record.m_strPath = path;
+    record.m_strModelName = m_strModelName;
+    record.m_pFile = std::move(file);
+    m_nImageColumns = static_cast<uint32_t>(info.m_nWidth);
+    m_nImageRows = static_cast<uint32_t>(info.m_nHeight);
+    return true;
+}
+
+void UVaveExamDataMng::LoadDcmFiles(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    std::vector<UVaveDcmFileRecord> kept;
+    int64_t total = 0;
+    for (const std::string& path : paths)
+    {
+        UVaveDcmFileRecord record;
+        if (!OpenDcmFile(path, record))
+            continue;
+        if (!kept.empty() && (record.m_nWidth != kept.front().m_nWidth ||
+                              record.m_nHeight != kept.front().m_nHeight ||
+                              record.m_nFrameRate != kept.front().m_nFrameRate))
+            continue;
+        m_DcmFiles.push_back(path);
+        m_AcquisitionTimes.push_back(record.m_nAcquisitionTime);
+        total += record.m_nFrameCount;
+        kept.push_back(std::move(record));
+    }
+    m_nTotalFrames = static_cast<int32_t>(std::min(total, kInt32Max));
+    // By the whole time (the low 32 bits wrap every 49.7 days); files of the
+    // same time keep the given order.
+    std::stable_sort(kept.begin(), kept.end(), [](const UVaveDcmFileRecord& a, const UVaveDcmFileRecord& b) {
+        return a.m_nAcquisitionTime < b.m_nAcquisitionTime;
+    });
+    if (kept.empty())
+        return;
+    const UVaveDcmFileRecord& first = kept.front();
+    m_nFrameWidth = first.m_nWidth;
+    m_nFrameHeight = first.m_nHeight;
+    m_nFrameRate = first.m_nFrameRate;
+    m_nBitsPerPixel = first.m_nBitsPerPixel;
+    m_Regions = first.m_Regions;
+
+    // A layout the engine cannot read stops the loading: no conversion, no
+    // timeline.
+    for (const UVaveDcmFileRecord& record : kept)
+    {
+        if (!record.m_bLayoutValid)
+            return;
+    }
+    if (total > kInt32Max || !BuildTimeline(kept))
+        return;
+    BuildFrameTable(kept);
+
+    for (UVaveDcmFileRecord& record : kept)
+        m_pConversion->AddFile(record.m_pFile.release(), record.m_strTempFolder, kFramesPerChunk,
+                               record.m_strModelName, record.m_strPath);
+    if (m_pConversion->HasJobs())
+        m_pConversion->Start(UDcm2RgbUtil::ThreadName, 0);
+}
+
+bool UVaveExamDataMng::BuildTimeline(const std::vector<UVaveDcmFileRecord>& records)
+{
+    std::vector<UVaveFrameSegment> timeline;
+    int64_t last = -1;
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        if (i > 0)
+        {
+            const int64_t gap = GapFrames(records[i - 1], records[i], m_nFrameRate);
+            if (gap >= 1)
+            {
+                timeline.push_back({true, static_cast<int32_t>(last + 1), static_cast<int32_t>(last + gap)});
+                last += gap;
+            }
+        }
+        const int64_t end = last + records[i].m_nFrameCount;
+        // Frame indices and their time offsets stay within int32.
+        if (end > kInt32Max || end * std::max(m_nFrameRate, 1) > kInt32Max)
+            return false;
+        timeline.push_back({false, static_cast<int32_t>(last + 1), static_cast<int32_t>(end)});
+        last = end;
+    }
+    m_Timeline = std::move(timeline);
+    m_nFrameCount = static_cast<int32_t>(last + 1);
+    return true;
+}
+
+void UVaveExamDataMng::BuildFrameTable(const std::vector<UVaveDcmFileRecord>& records)
+{
+    m_FrameTable.clear();
+    size_t file = 0;
+    for (const UVaveFrameSegment& segment : m_Timeline)
+    {
+        if (segment.m_bGap)
+        {
+            m_FrameTable.push_back(
+                {true, segment.m_nFirstFrame * m_nFrameRate, segment.m_nFirstFrame, segment.m_nLastFrame, ""});
+            continue;
+        }
+        const std::string& folder = records[file++].m_strTempFolder;
+        for (int32_t k = 0;; ++k)
+        {
+            const int64_t begin = int64_t(segment.m_nFirstFrame) + int64_t(kFramesPerChunk) * k;
+            if (begin > segment.m_nLastFrame)
+                break;
+            const int32_t firstFrame = static_cast<int32_t>(begin);
+            const int32_t lastFrame = std::min(segment.m_nLastFrame, firstFrame + kFramesPerChunk - 1);
+            m_FrameTable.push_back(
+                {false, firstFrame * m_nFrameRate, firstFrame, lastFrame, RgbChunkFileName(folder, k)});
+        }
+    }
+}
+
+UVaveRgbFrameReader* UVaveExamDataMng::CreateRgbFrameReader()
+{
+    const int64_t frameBytes = int64_t(m_nBitsPerPixel) * m_nFrameHeight * m_nFrameWidth / 8;
+    return new UVaveRgbFrameReader(&m_FrameTable, static_cast<int32_t>(frameBytes), m_nFrameRate,
+                                   m_pConversion.get());
+}
+
+std::vector<URegionDcmFormat> UVaveExamDataMng::GetRegionList()
+{
+    m_RelativeRegions = m_Regions;
+    if (!m_RelativeRegions.empty())
+    {
+        const uint32_t x = m_RelativeRegions.front().RegionLocationMinX0;
+        const uint32_t y = m_RelativeRegions.front().RegionLocationMinY0;
+        for (URegionDcmFormat& r : m_RelativeRegions)
+        {
+            r.RegionLocationMinX0 -= x;
+            r.RegionLocationMaxX1 -= x;
+            r.RegionLocationMinY0 -= y;
+            r.RegionLocationMaxY1 -= y;
+        }
+    }
+    return m_RelativeRegions;
+}
+
+UVaveExclusiveFrames UVaveExamDataMng::AddExclusiveFrames(int32_t begin, int32_t end)
+{
+    int32_t id = 1;
+    while (std::any_of(m_ExclusiveFrames.begin(), m_ExclusiveFrames.end(),
+                       [id](const UVaveExclusiveFrames& f) { return f.SegmentId == id; }))
+        ++id;
+    const UVaveExclusiveFrames frames{id, begin, end};
+    m_ExclusiveFrames.push_back(frames);
+    return frames;
+}
+
+void UVaveExamDataMng::RemoveExclusiveFrames(int32_t segmentId)
+{
+    const auto found = std::find_if(m_ExclusiveFrames.begin(), m_ExclusiveFrames.end(),
+                                    [segmentId](const UVaveExclusiveFrames& f) { return f.SegmentId == segmentId; });
+    if (found != m_ExclusiveFrames.end())
+        m_ExclusiveFrames.erase(found);
+}
+
+void UVaveExamDataMng::SetExpectedPasses(int32_t n)
+{
+    m_nExpectedPasses = n;
+    m_nFinishedPasses = 0;
+}
+
+UPatientArchives* UVaveExamDataMng::GetHostArchive() const
+{
+    if (s_pTestArchive)
+        return s_pTestArchive;
+    return pZufApp ? pZufApp->GetHostPatientArchive() : nullptr;
+}
+
+void UVaveExamDataMng::SetHostArchiveForTesting(UPatientArchives* archive)
+{
+    s_pTestArchive = archive;
+}
+
+UExamFilesInfo& UVaveExamDataMng::GetExamFilesInfo(UExamFilesInfo& record, const UExamNodeData& node,
+                                                   const QString& resultName)
+{
+    UVaveJointExamFile joint(*this, GetHostArchive(), node, resultName);
+    joint.Save(record);
+    return record;
+}
+
+bool UVaveExamDataMng::SaveExamFile(UExamFilesInfo& record)
+{
+    UPatientArchives* archive = GetHostArchive();
+    return archive && archive->SaveExamFile(record);
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "UVaveDcmFileRecord.h"
+#include "UVaveExclusiveFrames.h"
+#include "UVaveFrameSegment.h"
+#include "UVavePrivateInfo.h"
+#include "UVaveRgbChunk.h"
+#include "URegionDcmFormat.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UDcm2RgbUtil;
+class UExamFilesInfo;
+class UExamNodeData;
+class UPatientArchives;
+class UVaveRgbFrameReader;
+
+// The open exam of the contrast program: its DICOM files and their times,
+// the frame timeline (files in time order, gaps between them), the RGB frame
+// geometry and regions, the private image information, the conversion of the
+// frames and the frame table readers use, and the user interface's switches
+// and progress bookkeeping. One per process, created on first use.
+//
+// Used on the main thread; the frame table, the geometry and the private
+// information do not change once the files are loaded, and other threads
+// read them through frame readers.
+class UVaveExamDataMng
+{
+public:
+    static constexpr int32_t kFramesPerChunk = 100;
+    static constexpr int32_t kMaxGapFrames = 10000;
+
+    static UVaveExamDataMng* GetInstance();
+
+    // For tests: waits for the conversion to end, then forgets the exam and
+    // starts over as a new manager (the temporary folder root read again).
+    void ResetForTesting();
+
+    void SetExamPath(const QString& path) { m_strExamPath = path; }
+    const QString& GetExamPath() const { return m_strExamPath; }
+
+    void OpenExam(const std::vector<std::string>& paths);
+    void LoadDcmFiles(const std::vector<std::string>& paths);
+    void LoadDcmFile(const std::string& path);
+    bool OpenDcmFile(const std::string& path, UVaveDcmFileRecord& record);
+    // Loads the DICOM file of a result record ("<X>-RESULT_<n>.CER" names
+    // "<X>.DCM") and takes its save index; false without "-RESULT_".
+    bool LoadResultSource(const std::string& path);
+
+    // A new reader over the frame table; the caller owns it.
+    UVaveRgbFrameReader* CreateRgbFrameReader();
+    // The region list moved so that the first region starts at (0, 0).
+    std::vector<URegionDcmFormat> GetRegionList();
+
+    UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);
+    void RemoveExclusiveFrames(int32_t segmentId);
+    const std::vector<UVaveExclusiveFrames>& GetExclusiveFrames() const { return m_ExclusiveFrames; }
+
+    void SetSmoothLevel(int32_t level) { m_nSmoothLevel = level; }
+    int32_t GetSmoothLevel() const { return m_nSmoothLevel; }
+
+    void SetExpectedPasses(int32_t n);
+    void AddFinishedPass() { ++m_nFinishedPasses; }
+    bool AllPassesFinished() const { return m_nFinishedPasses == m_nExpectedPasses; }
+    int32_t GetExpectedPasses() const { return m_nExpectedPasses; }
+    int32_t GetFinishedPasses() const { return m_nFinishedPasses; }
+
+    void SetTrackingEnabled(bool enabled) { m_bTracking = enabled; }
+    bool IsTrackingEnabled() const { return m_bTracking; }
+    void SetPageOpened(bool opened) { m_bPageOpened = opened; }
+    bool IsPageOpened() const { return m_bPageOpened; }
+    void SetProbeOnLeft(bool left) { m_bContrastOnLeft = left; }
+    bool IsProbeOnLeft() const { return m_bContrastOnLeft; }
+
+    const std::vector<UVaveFrameSegment>& GetTimeline() const { return m_Timeline; }
+    const std::vector<UVaveRgbChunk>& GetFrameTable() const { return m_FrameTable; }
+    UDcm2RgbUtil* GetConversion() const { return m_pConversion.get(); }
+    const std::string& GetTempRoot() const { return m_strTempRoot; }
+    const std::vector<std::string>& GetDcmFileList() const { return m_DcmFiles; }
+    const std::vector<int64_t>& GetAcquisitionTimes() const { return m_AcquisitionTimes; }
+    int32_t GetFrameWidth() const { return m_nFrameWidth; }
+    int32_t GetFrameHeight() const { return m_nFrameHeight; }
+    uint32_t GetImageColumns() const { return m_nImageColumns; }
+    uint32_t GetImageRows() const { return m_nImageRows; }
+    int32_t GetBitsPerPixel() const { return m_nBitsPerPixel; }
+    int32_t GetFrameRate() const { return m_nFrameRate; }
+    int32_t GetFrameCount() const { return m_nFrameCount; }
+    int32_t GetTotalFrames() const { return m_nTotalFrames; }
+    const std::vector<URegionDcmFormat>& GetAbsoluteRegionList() const { return m_Regions; }
+    const UVavePrivateInfo& GetPrivateInfo() const { return m_PrivateInfo; }
+    int32_t GetConversionMode() const { return m_nConversionMode; }
+    const std::string& GetModelName() const { return m_strModelName; }
+    std::vector<QString>& GetShellLabels() { return m_ShellLabels; }
+    bool IsResultsOpened() const { return m_bResultsOpened; }
+    int32_t GetSaveIndex() const { return m_nSaveIndex; }
+    void SetSaveIndex(int32_t index) { m_nSaveIndex = index; }
+
+    // Records several files analysed together as one joint exam file (see
+    // UVaveJointExamFile); the record, also saved in the archive when
+    // everything succeeded.
+    UExamFilesInfo& GetExamFilesInfo(UExamFilesInfo& record, const UExamNodeData& node, const QString& resultName);
+    // Saves a result's record in the host patient archive.
+    bool SaveExamFile(UExamFilesInfo& record);
+    // The host patient archive (the application's); tests give their own,
+    // null goes back to the application's.
+    UPatientArchives* GetHostArchive() const;
+    static void SetHostArchiveForTesting(UPatientArchives* archive);
+
+    UVaveExamDataMng(const UVaveExamDataMng&) = delete;
+    UVaveExamDataMng& operator=(const UVaveExamDataMng&) = delete;
+
+private:
+    UVaveExamDataMng();
+    ~UVaveExamDataMng();
+
+    // The timeline of the records (in time order); false when it or a time
+    // offset would pass INT32_MAX.
+    bool BuildTimeline(const std::vector<UVaveDcmFileRecord>& records);
+    void BuildFrameTable(const std::vector<UVaveDcmFileRecord>& records);
+
+    std::vector<UVaveFrameSegment> m_Timeline;
+    std::vector<UVaveExclusiveFrames> m_ExclusiveFrames;
+    std::vector<UVaveRgbChunk> m_FrameTable;
+    std::unique_ptr<UDcm2RgbUtil> m_pConversion;
+    std::string m_strTempRoot;
+    std::vector<std::string> m_DcmFiles;
+    std::vector<int64_t> m_AcquisitionTimes;
+    int32_t m_nFrameWidth = 0;
+    int32_t m_nFrameHeight = 0;
+    uint32_t m_nImageColumns = 0;
+    uint32_t m_nImageRows = 0;
+    int32_t m_nBitsPerPixel = 0;
+    int32_t m_nFrameRate = 0;
+    int32_t m_nFrameCount = 0;
+    int32_t m_nTotalFrames = 0;
+    std::vector<URegionDcmFormat> m_Regions;
+    std::vector<URegionDcmFormat> m_RelativeRegions;
+    bool m_bTracking = true;
+    bool m_bPageOpened = true;
+    bool m_bContrastOnLeft = true;
+    UVavePrivateInfo m_PrivateInfo{};
+    int32_t m_nConversionMode = 0;
+    std::string m_strModelName;
+    std::vector<QString> m_ShellLabels;
+    QString m_strExamPath;
+    bool m_bResultsOpened = false;
+    int32_t m_nSmoothLevel = 1;
+    int32_t m_nExpectedPasses = 1;
+    int32_t m_nFinishedPasses = 0;
+    int32_t m_nSaveIndex = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "UVaveRgbChunk.h"
+
+#include <cstdint>
+#include <vector>
+
+class QFile;
+class UDcm2RgbUtil;
+
+// Serves the open exam's RGB frames by timeline index: maps the chunk file
+// that holds the frame (waiting, when it is not written yet, until the
+// conversion thread announces it) and points into the mapping. One chunk is
+// mapped at a time; a pointer stays valid until the reader moves to another
+// chunk or is closed. Used by one thread at a time.
+class UVaveRgbFrameReader
+{
+public:
+    UVaveRgbFrameReader(const std::vector<UVaveRgbChunk>* frameTable, int32_t frameByteSize, int32_t frameRate,
+                        UDcm2RgbUtil* conversion);
+    ~UVaveRgbFrameReader();
+
+    // The frame byte size with data pointing at frame i, or 0 with a null
+    // pointer: a gap frame, an index outside the timeline, a chunk whose
+    // conversion failed or that cannot be mapped. time, when given, receives
+    // i x the frame-rate value.
+    int64_t ReadFrame(int32_t i, const unsigned char** data, int64_t* time);
+    void Close();
+
+    UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;
+    UVaveRgbFrameReader& operator=(const UVaveRgbFrameReader&) = delete;
+
+private:
+    UVaveRgbChunk m_Current;
+    const std::vector<UVaveRgbChunk>* m_pFrameTable;
+    int32_t m_nFrameByteSize;
+    int32_t m_nFrameRate;
+    UDcm2RgbUtil* m_pConversion;
+    QFile* m_pFile;
+    unsigned char* m_pMapped = nullptr;
+    int64_t m_nMappedSize = 0;
+};

@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""Writes contrast loops: multi-frame RGB DICOM files of one or more regions.
+
+Builds on the DICOM library's fixture generator (make_dicom.py, pydicom and
+numpy); its options for the image and the attributes are taken as they are
+(--rows, --columns, --region, --creation-date, --creation-time, --compress,
+--transfer-syntax, --private, --set ...). The frames are drawn here: a grey
+speckle background and, inside every region, a disc that fills with contrast
+pixel by pixel (a gamma-variate bolus whose arrival grows with the distance
+from the disc's centre) and moves by a known offset per frame. A JSON file
+beside the loop (--truth) tells what was drawn.
+
+Examples
+  make_contrast_loop.py --out a.dcm --frames 250 --rows 64 --columns 96 \\
+      --region 4,4,40,60 --region 50,4,86,60 --frame-rate 10
+  make_contrast_loop.py --out m.dcm --manufacturer CORVANE --model X9 \\
+      --colormap --quant --transfer-syntax implicit
+
+Own options
+  --frame-rate R       Recommended Display Frame Rate (0008,2144)
+  --manufacturer TEXT  Manufacturer (0008,0070)
+  --model TEXT         Manufacturer's Model Name (0008,1090)
+  --colormap           the 8FF1 colour-map attributes: 6036, 6037, 6038 (256
+                       values each), 6031 (overall gain), 6034 (8 gains),
+                       6030 (mapping-table selector, --selector)
+  --selector V         the value of (8FF1,6030) (default 55.0)
+  --quant              the 9EF1 attributes: 0060, 6002 (8 gains), 6001 (two
+                       offsets), 6004 (slope), 6003 (gain constant)
+  --motion DX,DY       the disc's move per frame in pixels (default 0,0)
+  --seed N             the speckle's seed (default 1)
+  --truth PATH         where the JSON of the truth goes (default: none)
+  --batch LIST         one loop per line of LIST (the options of one call)
+"""
+
+import argparse
+import json
+import os
+import shlex
+import sys
+
+import numpy as np
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "..", "outside", "dicom", "tests", "data"))
+import make_dicom  # noqa: E402
+
+
+def private_values(args):
+    """The private attributes as (tag, VR, values) with their truth."""
+    items = []
+    truth = {}
+    if args.colormap:
+        red = [(i * 3 + 1) % 256 for i in range(256)]
+        green = [(255 - i) for i in range(256)]
+        blue = [(i * 7 + 5) % 256 for i in range(256)]
+        gains = [round(0.5 * j - 1.25, 2) for j in range(8)]
+        items += [(0x8FF10060, "LO", "VAVE COLOUR"),
+                  (0x8FF16036, "IS", red), (0x8FF16037, "IS", green), (0x8FF16038, "IS", blue),
+                  (0x8FF16031, "DS", "3.5"), (0x8FF16034, "DS", [str(g) for g in gains]),
+                  (0x8FF16030, "DS", args.selector)]
+        truth.update(red=red, green=green, blue=blue, overall_gain=3.5, first_gains=gains,
+                     selector=float(args.selector))
+    if args.quant:
+        gains = [round(1.5 - 0.25 * j, 2) for j in range(8)]
+        items += [(0x9EF10060, "LO", "VAVE QUANT"), (0x9EF16002, "DS", [str(g) for g in gains]),
+                  (0x9EF16001, "DS", ["28000", "80"]), (0x9EF16004, "DS", "0.0075"),
+                  (0x9EF16003, "DS", "-4.5")]
+        truth.update(second_gains=gains, offset_in=28000.0, offset_out=80.0, slope=0.0075,
+                     gain_constant=-4.5)
+    return items, truth
+
+
+def draw_frames(args, regions):
+    rows, cols, frames = args.rows, args.columns, args.frames
+    rng = np.random.default_rng(args.seed)
+    speckle = rng.integers(20, 90, size=(rows, cols), dtype=np.int32)
+    data = np.empty((frames, rows, cols, 3), dtype=np.uint8)
+    yy, xx = np.mgrid[0:rows, 0:cols]
+    dx, dy = (float(v) for v in args.motion.split(","))
+    discs = []
+    for (x0, y0, x1, y1) in regions:
+        discs.append(((x0 + x1) / 2.0, (y0 + y1) / 2.0, max(2.0, min(x1 - x0, y1 - y0) / 4.0)))
+    t = np.arange(frames, dtype=np.float64)
+    for f in range(frames):
+        frame = np.repeat(speckle[:, :, None], 3, axis=2).astype(np.float64)
+        for (cx, cy, radius) in discs:
+            px, py = cx + dx * f, cy + dy * f
+            distance = np.hypot(xx - px, yy - py)
+            inside = distance <= radius
+            # Arrival grows with the distance from the centre: a per-pixel
+            # bolus (gamma variate, peak 150 at 8 frames after arrival).
+            arrival = 5.0 + distance * 0.5
+            since = np.clip(t[f] - arrival, 0.0, None)
+            level = 150.0 * (since / 8.0) ** 2 * np.exp(2.0 * (1.0 - since / 8.0))
+            frame[inside, 0] += level[inside]
+            frame[inside, 1] += level[inside] * 0.8
+            frame[inside, 2] += level[inside] * 0.3
+        data[f] = np.clip(frame, 0, 255).astype(np.uint8)
+    truth = {"discs": [{"x": cx, "y": cy, "radius": r} for (cx, cy, r) in discs],
+             "motion_per_frame": [dx, dy], "bolus": {"peak": 150.0, "peak_after": 8.0,
+                                                     "arrival": "5 + 0.5 x distance"}}
+    return data, truth
+
+
+def make_loop(argv):
+    own = argparse.ArgumentParser(add_help=False)
+    own.add_argument("--frame-rate")
+    own.add_argument("--manufacturer")
+    own.add_argument("--model")
+    own.add_argument("--colormap", action="store_true")
+    own.add_argument("--selector", default="55.0")
+    own.add_argument("--quant", action="store_true")
+    own.add_argument("--motion", default="0,0")
+    own.add_argument("--truth")
+    mine, rest = own.parse_known_args(argv)
+    args = make_dicom.make_parser().parse_args(rest + ["--photometric", "RGB"])
+    if not args.out:
+        make_dicom.fail("--out is required")
+
+    regions = []
+    for text in args.region or []:
+        numbers = [int(v) for v in text.split(",")[:4]]
+        regions.append(tuple(numbers))
+    args.motion = mine.motion
+    frames, drawn = draw_frames(args, regions)
+    extra, private_truth = private_values(mine)
+
+    # make_dicom draws and writes the file; the frames are ours.
+    original = make_dicom.pixel_frames
+    build = make_dicom.build_dataset
+    make_dicom.pixel_frames = lambda a, samples: frames
+    try:
+        if mine.frame_rate is not None:
+            args.display_frame_rate = mine.frame_rate
+        sets = list(args.set or [])
+        if mine.manufacturer is not None:
+            sets.append("00080070=LO:" + mine.manufacturer)
+        if mine.model is not None:
+            sets.append("00081090=LO:" + mine.model)
+        args.set = sets
+        ds_extra = extra
+
+        def build_with_private(a):
+            ds = build(a)
+            for tag, vr, value in ds_extra:
+                ds.add_new(tag, vr, value)
+            return ds
+        make_dicom.build_dataset = build_with_private
+        make_dicom.make_file(args)
+    finally:
+        make_dicom.pixel_frames = original
+        make_dicom.build_dataset = build
+
+    if mine.truth:
+        truth = {"frames": args.frames, "rows": args.rows, "columns": args.columns,
+                 "frame_rate": int(mine.frame_rate) if mine.frame_rate else None,
+                 "regions": [list(r) for r in regions], "manufacturer": mine.manufacturer,
+                 "model": mine.model, "private": private_truth}
+        truth.update(drawn)
+        with open(mine.truth, "w", encoding="utf-8") as out:
+            json.dump(truth, out, indent=1)
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--batch":
+        with open(sys.argv[2], encoding="utf-8") as listing:
+            for line in listing:
+                line = line.strip()
+                if line and not line.startswith("#"):
+                    make_loop(shlex.split(line))
+        return
+    make_loop(sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,277 @@
+// The conversion of contrast loops into RGB chunk files end to end: every
+// chunk against pydicom's pixel_array cut to the regions by numpy, the chunk
+// and marker files, the reuse of complete folders, readers waiting for their
+// chunk, and conversions that stop early.
+
+#include "BoundedWait.h"
+#include "FileTestSupport.h"
+#include "ScopedLargeBufPools.h"
+#include "UDcm2RgbUtil.h"
+#include "UDicomFile.h"
+#include "UUDcmFrames2DIBList_WriteThread.h"
+#include "UVaveRgbFrameReader.h"
+#include "VaveRgbFrameGeometry.h"
+#include "VaveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct ConversionCase
+{
+    const char* name;
+    std::vector<std::string> options;
+    // Where the peer reads each region (after any model correction).
+    std::vector<std::string> sources;
+    int frames;
+};
+
+const std::vector<ConversionCase> kConversionCases = {
+    {"gap_and_tops",
+     {"--rows", "24", "--columns", "48", "--region", "2,3,14,20", "--region", "22,5,34,22"},
+     {"2,3,14,20", "22,5,34,22"},
+     250},
+    {"unequal_widths",
+     {"--rows", "20", "--columns", "40", "--region", "0,0,20,16", "--region", "24,2,34,18", "--transfer-syntax",
+      "implicit"},
+     {"0,0,20,16", "24,2,34,18"},
+     120},
+    {"shifted_model",
+     {"--rows", "12", "--columns", "40", "--region", "5,0,25,10", "--region", "25,0,45,10", "--model", "KALDOR"},
+     {"0,0,20,10", "20,0,40,10"},
+     30},
+    {"single", {"--rows", "16", "--columns", "16", "--region", "1,1,15,15"}, {"1,1,15,15"}, 7},
+};
+
+std::string Model(const ConversionCase& c)
+{
+    for (size_t i = 0; i + 1 < c.options.size(); ++i)
+    {
+        if (c.options[i] == "--model")
+            return c.options[i + 1];
+    }
+    return std::string();
+}
+
+class Conversion : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new ScopedTempDir();
+        std::vector<vave_test::Loop> loops;
+        for (const ConversionCase& c : kConversionCases)
+        {
+            std::vector<std::string> options = c.options;
+            options.push_back("--frames");
+            options.push_back(std::to_string(c.frames));
+            options.push_back("--frame-rate");
+            options.push_back("12");
+            loops.push_back({LoopPath(c.name), options});
+        }
+        // A loop whose pixel data ends at frame 130: its conversion stops.
+        loops.push_back({LoopPath("truncated"),
+                         {"--rows", "16", "--columns", "16", "--region", "0,0,16,16", "--frames", "250",
+                          "--pixel-bytes", std::to_string(16 * 16 * 3 * 130)}});
+        s_bMade = vave_test::MakeLoops(loops);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_bMade);
+        m_strRoot = m_Temp.Path() + "/temporary";
+    }
+
+    static std::string LoopPath(const std::string& name) { return s_pFolder->Path() + "/" + name + ".dcm"; }
+    std::string FolderFor(const std::string& name) const { return m_strRoot + "/" + name + ".dcm_vave_tmp"; }
+
+    // Queues a loop on the conversion; false when it does not load.
+    bool Queue(UDcm2RgbUtil& conversion, const std::string& name, const std::string& model = std::string())
+    {
+        auto file = std::make_unique<UDicomFile>();
+        if (!file->LoadFile(LoopPath(name).c_str()))
+            return false;
+        conversion.AddFile(file.release(), FolderFor(name), 100, model, LoopPath(name));
+        return true;
+    }
+
+    static void Run(UDcm2RgbUtil& conversion)
+    {
+        ASSERT_TRUE(conversion.Start(UDcm2RgbUtil::ThreadName, 0));
+        std::future<int> ended = std::async(std::launch::async, [&conversion] { return conversion.End(); });
+        EXPECT_EQ(synctest::Finish(ended, "conversion"), 0);
+    }
+
+    static std::string Expected(const ConversionCase& c, const std::string& out)
+    {
+        return vave_test::ExpectedRgbFrames(LoopPath(c.name), out, c.sources);
+    }
+
+    ScopedDicomLibrary m_Library;
+    ScopedLargeBufPools m_Pools{16 * 1024 * 1024};
+    ScopedTempDir m_Temp;
+    std::string m_strRoot;
+    static ScopedTempDir* s_pFolder;
+    static bool s_bMade;
+};
+ScopedTempDir* Conversion::s_pFolder = nullptr;
+bool Conversion::s_bMade = false;
+} // namespace
+
+TEST_F(Conversion, ChunksEqualTheRegionsOfEveryFrame)
+{
+    UDcm2RgbUtil conversion;
+    for (const ConversionCase& c : kConversionCases)
+        ASSERT_TRUE(Queue(conversion, c.name, Model(c))) << c.name;
+    Run(conversion);
+    for (const ConversionCase& c : kConversionCases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string expected = Expected(c, m_Temp.Path() + "/" + c.name + ".expected");
+        ASSERT_FALSE(expected.empty());
+        const size_t frameBytes = expected.size() / c.frames;
+        std::string actual;
+        const int chunks = (c.frames + 99) / 100;
+        for (int k = 0; k < chunks; ++k)
+        {
+            const std::string chunk = ReadWholeFile(MakeRgbChunkFileName(FolderFor(c.name), k));
+            const int framesIn = std::min(100, c.frames - 100 * k);
+            EXPECT_EQ(chunk.size(), framesIn * frameBytes) << "chunk " << k;
+            actual += chunk;
+        }
+        EXPECT_EQ(dicom_fixture::FirstDifference(actual, expected), "");
+        EXPECT_TRUE(FileExists(MakeRgbChunkFileName(FolderFor(c.name), -1)));
+        EXPECT_FALSE(FileExists(MakeRgbChunkFileName(FolderFor(c.name), chunks)));
+    }
+}
+
+TEST_F(Conversion, ChunksOfAHundredFramesThenTheMarkerAndNoSecondConversion)
+{
+    const std::string folder = FolderFor("gap_and_tops");
+    {
+        UDcm2RgbUtil conversion;
+        ASSERT_TRUE(Queue(conversion, "gap_and_tops"));
+        EXPECT_TRUE(conversion.HasJobs());
+        Run(conversion);
+        const std::vector<std::string> names = {MakeRgbChunkFileName(folder, 0), MakeRgbChunkFileName(folder, 1),
+                                                MakeRgbChunkFileName(folder, 2)};
+        EXPECT_EQ(conversion.GetFinishedFiles(), names);
+        EXPECT_EQ(dicom_test::Entries(folder), (std::vector<std::string>{"0.tmp", "1.tmp", "2.tmp", "end.tmp",
+                                                                         "source.txt"}));
+        // Two regions cut to 12 columns, rows 3 to 22: 24 x 19 pixels.
+        const uint64_t frame = 24 * 19 * 3;
+        EXPECT_EQ(std::filesystem::file_size(names[0]), 100 * frame);
+        EXPECT_EQ(std::filesystem::file_size(names[1]), 100 * frame);
+        EXPECT_EQ(std::filesystem::file_size(names[2]), 50 * frame);
+    }
+    const auto written = std::filesystem::last_write_time(MakeRgbChunkFileName(folder, 0));
+    {
+        // Loaded again: the complete folder is reused, nothing is converted.
+        UDcm2RgbUtil conversion;
+        ASSERT_TRUE(Queue(conversion, "gap_and_tops"));
+        EXPECT_FALSE(conversion.HasJobs());
+        EXPECT_EQ(conversion.GetReusedFolders(), std::vector<std::string>{folder});
+        EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 2)));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(MakeRgbChunkFileName(folder, 0)), written);
+
+    // Another file under the same name, or the same one changed, is
+    // converted again.
+    std::filesystem::last_write_time(LoopPath("gap_and_tops"),
+                                     std::filesystem::last_write_time(LoopPath("gap_and_tops")) +
+                                         std::chrono::seconds(5));
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "gap_and_tops"));
+    EXPECT_TRUE(conversion.HasJobs());
+    Run(conversion);
+    EXPECT_EQ(conversion.GetFinishedFiles().size(), 3u);
+}
+
+TEST_F(Conversion, AReaderWaitsForItsChunk)
+{
+    const std::string folder = FolderFor("gap_and_tops");
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "gap_and_tops"));
+    const int32_t frameBytes = 24 * 19 * 3;
+    std::vector<UVaveRgbChunk> table;
+    for (int k = 0; k < 3; ++k)
+        table.push_back({false, 100 * k * 12, 100 * k, std::min(100 * k + 99, 249), MakeRgbChunkFileName(folder, k)});
+    UVaveRgbFrameReader reader(&table, frameBytes, 12, &conversion);
+
+    std::future<int64_t> read = std::async(std::launch::async, [&reader, &conversion, &folder] {
+        const unsigned char* data = nullptr;
+        int64_t time = -1;
+        const int64_t size = reader.ReadFrame(150, &data, &time);
+        // Announced before the reader went on.
+        const std::vector<std::string> finished = conversion.GetFinishedFiles();
+        EXPECT_NE(std::find(finished.begin(), finished.end(), MakeRgbChunkFileName(folder, 1)), finished.end());
+        EXPECT_EQ(time, 150 * 12);
+        const std::string chunk = ReadWholeFile(MakeRgbChunkFileName(folder, 1));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size),
+                  chunk.substr(50 * static_cast<size_t>(size), size));
+        return size;
+    });
+    EXPECT_TRUE(synctest::StillBlocked(read));
+    Run(conversion);
+    EXPECT_EQ(synctest::Finish(read, "reader"), frameBytes);
+
+    // Frames of the same chunk need no waiting; outside the table: nothing.
+    const unsigned char* data = nullptr;
+    EXPECT_EQ(reader.ReadFrame(199, &data, nullptr), frameBytes);
+    EXPECT_NE(data, nullptr);
+    EXPECT_EQ(reader.ReadFrame(250, &data, nullptr), 0);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(reader.ReadFrame(-1, &data, nullptr), 0);
+}
+
+TEST_F(Conversion, AStoppedConversionEndsTheWaitsForItsMissingChunks)
+{
+    const std::string folder = FolderFor("truncated");
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "truncated"));
+    std::vector<UVaveRgbChunk> table;
+    for (int k = 0; k < 3; ++k)
+        table.push_back({false, 0, 100 * k, std::min(100 * k + 99, 249), MakeRgbChunkFileName(folder, k)});
+    UVaveRgbFrameReader reader(&table, 16 * 16 * 3, 1, &conversion);
+    std::future<int64_t> read = std::async(std::launch::async, [&reader] {
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(1);
+        const int64_t size = reader.ReadFrame(210, &data, nullptr);
+        EXPECT_EQ(data, nullptr);
+        return size;
+    });
+    Run(conversion);
+    EXPECT_EQ(synctest::Finish(read, "reader of a lost chunk"), 0);
+    // No marker, no half-written chunk; the waits for the missing chunks
+    // end at once.
+    EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 1)));
+    EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(folder, 2)));
+    for (const std::string& name : dicom_test::Entries(folder))
+        EXPECT_EQ(name, "0.tmp");
+    // A folder no one converts is not waited for.
+    EXPECT_FALSE(conversion.WaitForConvertedFile(m_strRoot + "/other/0.tmp"));
+}
+
+TEST_F(Conversion, AFolderThatCannotBeMadeStopsOnlyItsOwnFile)
+{
+    // A file stands where the folder would be.
+    std::filesystem::create_directories(m_strRoot);
+    WriteWholeFile(FolderFor("single"), "in the way");
+    UDcm2RgbUtil conversion;
+    ASSERT_TRUE(Queue(conversion, "single"));
+    ASSERT_TRUE(Queue(conversion, "unequal_widths"));
+    Run(conversion);
+    EXPECT_FALSE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("single"), 0)));
+    EXPECT_TRUE(conversion.WaitForConvertedFile(MakeRgbChunkFileName(FolderFor("unequal_widths"), 1)));
+    EXPECT_EQ(ReadWholeFile(FolderFor("single")), "in the way");
+}
