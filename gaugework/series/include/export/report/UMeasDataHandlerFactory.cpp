@@ -1,0 +1,22 @@
+#include "UMeasDataHandlerFactory.h"
+
+#include "UException.h"
+#include "UReportDataHandleInterface.h"
+
+UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
+{
+    static UMeasDataHandlerFactory s_factory;
+    return &s_factory;
+}
+
+UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type)
+{
+    switch (n_type)
+    {
+    default:
+        break;
+    }
+    if (n_type < 1 || n_type > 13)
+        UException::Assert("false", "", __FILE__, __LINE__);
+    return nullptr;
+}
