@@ -23,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace handler_test
 {
@@ -82,6 +85,19 @@ protected:
             URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
         delete m_pReport;
         m_pReport = nullptr;
+    }
+
+    // The test configuration with the definitions and extra keys.
+    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
+    {
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream out(str_ini);
+        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
+        for (const auto& key : vec_keys)
+            out << key.first << "=" << key.second << "\n";
+        out.close();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        UEnvironmentConfig::GetInstance()->Reload();
     }
 
     bool Save(int32_t n_item, float f_value, const std::string& str_qualifier = "", int32_t n_index = 0)

@@ -1,6 +1,7 @@
 #include "UMeasDataHandlerFactory.h"
 
 #include "UException.h"
+#include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
 
 UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
@@ -13,6 +14,8 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
 {
     switch (n_type)
     {
+    case 1:
+        return new UReportBasicDataHandler();
     default:
         break;
     }
