@@ -51,6 +51,8 @@ protected:
     {
         MeasDefFixture::SetUp();
         AddRows("reporthandler/handler-items.sql");
+        AddRows("report/report-items.sql");
+        AddRows("reportmgr/value-items.sql");
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new reportmgr_test::FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);

@@ -1,6 +1,7 @@
 #include "UMeasDataHandlerFactory.h"
 
 #include "UException.h"
+#include "UMeasDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
 
@@ -16,6 +17,10 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
     {
     case 1:
         return new UReportBasicDataHandler();
+    case 2:
+        return new UMeasDataHandler(false);
+    case 12:
+        return new UMeasDataHandler(true);
     default:
         break;
     }
