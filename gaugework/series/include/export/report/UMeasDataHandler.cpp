@@ -33,7 +33,10 @@
 #include "UMeasReportDataForApp.h"
 #include "UMeasRptDataConvertor.h"
 #include "UModifyMeasMethodByTemplateProxy.h"
+#include "UHCCACCDefManager.h"
+#include "UOBACCFormulaInfo.h"
 #include "UOBFWFormulaInfo.h"
+#include "UOBHCCFormulaInfo.h"
 #include "UReportDataFilterBase.h"
 #include "UReportDataManagerV2.h"
 #include "UReportSyncController.h"
@@ -119,6 +122,22 @@ std::string Decimals(double d_value, int n_decimals)
 }
 
 std::string Translate(const char* sz_key) { return UReportDataFilterBase::Translate(sz_key); }
+
+// The author of the row of a corrected circumference table whose formula
+// name is the text, when that row's formula has a GA formula; else empty.
+template <size_t N>
+std::string AuthorOfFormula(const UOBAuthorFormulaName (&rows)[N], const std::string& str_name)
+{
+    for (const UOBAuthorFormulaName& row : rows)
+    {
+        if (str_name == row.szName)
+        {
+            const char* sz_ga = UHCCACCDefManager::GetGAFormulaId(row.szId);
+            return sz_ga != nullptr && sz_ga[0] != '\0' ? row.szAuthor : "";
+        }
+    }
+    return std::string();
+}
 
 // The vessel-ratio position captions by position 1 to 7.
 constexpr const char* kRatioCaptions[] = {"Far#1", "Mid", "Prox", "None", "Max", "SupraRenal", "Renal"};
@@ -348,6 +367,14 @@ void UMeasDataHandler::ReadStoreValue(int n_item, int n_tag, UMeasQualifier& qua
             const char* sz_name = UOBFWFormulaInfo::GetParamName(str_text.c_str());
             str_text = sz_name != nullptr ? sz_name : "";
         }
+        else if (n_item == UHCCACCDefManager::s_nHCcItemId)
+        {
+            str_text = AuthorOfFormula(UOBHCCFormulaInfo::m_hccNamePairs, str_text);
+        }
+        else if (n_item == UHCCACCDefManager::s_nACcItemId)
+        {
+            str_text = AuthorOfFormula(UOBACCFormulaInfo::m_accNamePairs, str_text);
+        }
         return;
     }
     case kTagAvgGA:
@@ -386,8 +413,7 @@ void UMeasDataHandler::ReadVesselRatio(int n_item, int n_tag, UMeasQualifier& qu
             p_preset->GetVasRatioRefItemCond(n_item, n_nume, n_denomi);
         n_position = n_tag == kTagRatioNume ? n_nume : n_denomi;
     }
-    if (n_position >= 1 && n_position <= 7)
-        str_text = Translate(kRatioCaptions[n_position - 1]);
+    str_text = n_position >= 1 && n_position <= 7 ? Translate(kRatioCaptions[n_position - 1]) : std::string();
 }
 
 void UMeasDataHandler::ReadVesselQuality(int n_item, int n_tag, UMeasQualifier& qualifier, std::string& str_text)
