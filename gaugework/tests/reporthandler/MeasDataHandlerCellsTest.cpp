@@ -147,3 +147,30 @@ TEST_F(HandlerCellsTest, FollicleSwapExchangesTheFirstValues)
               "131853|" + str_a + "|0.0000000\n131853|" + str_b + "|3.5000000\n131854|" + str_a +
                   "|0.0000000\n131854|" + str_b + "|1.2500000\n");
 }
+
+TEST_F(HandlerCellsTest, ElastographySubReportCellsByModule)
+{
+    OpenCells();
+    for (int n_module : {7, 8})
+    {
+        m_pReport->SetCurDisplayReport(n_module);
+        // No statistics stored: the statistics cells stay as handed in.
+        EXPECT_EQ(CellText(-2011, 0), "untouched") << n_module;
+        EXPECT_EQ(CellText(-2016, 1), "untouched") << n_module;
+        m_pCells->SaveMeasValue(-2018, 1, "", "Max#1");
+        EXPECT_EQ(CellText(-2018, 1), "Max#1") << n_module;
+        m_pCells->SaveMeasValue(-2018, 1, "", "SD");
+        EXPECT_EQ(CellText(-2018, 1), "SD") << n_module;
+    }
+    // The lesion cell belongs to the quantitative modules.
+    m_pReport->SetCurDisplayReport(10);
+    m_pCells->SaveMeasValue(-2019, 1, "", "4");
+    EXPECT_EQ(m_pReport->GetCurSTQRptLesion(), 4);
+    EXPECT_EQ(CellText(-2019, 1), "4");
+    m_pReport->SetCurDisplayReport(11);
+    m_pCells->SaveMeasValue(-2019, 1, "", "6");
+    EXPECT_EQ(m_pReport->GetCurSTEQRptLesion(), 6);
+    EXPECT_EQ(CellText(-2019, 1), "6");
+    // The lesion is the manager's, not a stored value: no edit either.
+    EXPECT_TRUE(m_pCells->GetEditList().empty());
+}

@@ -246,7 +246,7 @@ bool UMeasDataHandler::GetMeasValueStr(int n_item, int n_tag, const std::string&
         }
         if (n_module == 7 || n_module == 8 || n_module == 10 || n_module == 11)
         {
-            ReadElastography(n_item, n_module, str_text);
+            ReadElastography(n_item, n_tag, n_module, str_text);
             return IsValueEdited(n_item, n_tag, qualifier);
         }
     }
@@ -445,29 +445,69 @@ void UMeasDataHandler::ReadVesselQuality(int n_item, int n_tag, UMeasQualifier& 
     }
 }
 
-void UMeasDataHandler::ReadElastography(int n_item, int n_module, std::string& str_text)
+void UMeasDataHandler::ReadElastography(int n_item, int n_tag, int n_module, std::string& str_text)
 {
     UReportDataManagerV2* p_manager = GetReportDataManager();
     if (p_manager == nullptr)
         return;
     const UReportTemplate* p_template = p_manager->GetCurReportTemplate();
+    const bool b_lsm = n_module == 7 || n_module == 8;
+    if (n_item >= -2016 && n_item <= -2010)
+    {
+        if (!b_lsm && p_template == nullptr)
+            return;
+        if (n_item == -2011)
+            DropElasStatistics();
+        if (m_pElasStatisData == nullptr)
+        {
+            m_pElasStatisData = new UElasStatisRptData();
+            if (b_lsm)
+                m_pDBInterface->GetLSMStatisData(*m_pElasStatisData, n_module == 7 ? ELAS_REPORT_LSM : ELAS_REPORT_TSM);
+            else if (n_module == 10)
+                m_pDBInterface->GetSTQStatisData_STEQ(ELAS_REPORT_STQ, *m_pElasStatisData,
+                                                      p_manager->GetCurSTQRptLesion(), p_template->GetSTQModeType());
+            else
+                m_pDBInterface->GetSTQStatisData_STEQ(ELAS_REPORT_STEQ, *m_pElasStatisData,
+                                                      p_manager->GetCurSTEQRptLesion(), p_template->GetSTEQModeType());
+        }
+        // The statistics kind is the report's display type (Mean, Max, Min,
+        // SD); a report with one shows its figures with two decimals.
+        const bool b_kind = ElasDisplayType(n_module) != 0;
+        for (const UElasStatisRowData& row : m_pElasStatisData->m_vRows)
+        {
+            if (row.m_eDataType == n_tag)
+            {
+                str_text = UMeasRptDataConvertor::GetElasStaticsStrValue(n_item, &row, b_kind);
+                return;
+            }
+        }
+        return;
+    }
     if (n_item == -2018)
     {
-        int32_t n_type = 0;
-        if (n_module == 7 || n_module == 8)
-            n_type = m_pDBInterface->GetLSMRptDislayType(n_module == 7 ? ELAS_REPORT_LSM : ELAS_REPORT_TSM);
-        else if (p_template != nullptr)
-            n_type = n_module == 10 ? m_pDBInterface->GetSTQRptDislayType_STEQ(
-                                          ELAS_REPORT_STQ, p_manager->GetCurSTQRptLesion(), p_template->GetSTQModeType())
-                                    : m_pDBInterface->GetSTQRptDislayType_STEQ(
-                                          ELAS_REPORT_STEQ, p_manager->GetCurSTEQRptLesion(),
-                                          p_template->GetSTEQModeType());
-        str_text = UMeasRptDataConvertor::GetElasDispTypeStr(n_type);
+        str_text = UMeasRptDataConvertor::GetElasDispTypeStr(ElasDisplayType(n_module));
     }
     else if (n_item == -2019 && (n_module == 10 || n_module == 11))
     {
         str_text = std::to_string(n_module == 10 ? p_manager->GetCurSTQRptLesion() : p_manager->GetCurSTEQRptLesion());
     }
+}
+
+int UMeasDataHandler::ElasDisplayType(int n_module)
+{
+    UReportDataManagerV2* p_manager = GetReportDataManager();
+    const UReportTemplate* p_template = p_manager != nullptr ? p_manager->GetCurReportTemplate() : nullptr;
+    if (p_manager == nullptr)
+        return 0;
+    if (n_module == 7 || n_module == 8)
+        return m_pDBInterface->GetLSMRptDislayType(n_module == 7 ? ELAS_REPORT_LSM : ELAS_REPORT_TSM);
+    if (p_template == nullptr)
+        return 0;
+    if (n_module == 10)
+        return m_pDBInterface->GetSTQRptDislayType_STEQ(ELAS_REPORT_STQ, p_manager->GetCurSTQRptLesion(),
+                                                        p_template->GetSTQModeType());
+    return m_pDBInterface->GetSTQRptDislayType_STEQ(ELAS_REPORT_STEQ, p_manager->GetCurSTEQRptLesion(),
+                                                    p_template->GetSTEQModeType());
 }
 
 void UMeasDataHandler::SaveMeasValue(int n_item, int n_tag, const std::string& str_qualifier,

@@ -66,7 +66,9 @@ private:
     bool IsValueEdited(int n_item, int n_tag, UMeasQualifier& qualifier);
     void ReadStoreValue(int n_item, int n_tag, UMeasQualifier& qualifier, std::string& str_text);
     void ReadVesselQuality(int n_item, int n_tag, UMeasQualifier& qualifier, std::string& str_text);
-    void ReadElastography(int n_item, int n_module, std::string& str_text);
+    void ReadElastography(int n_item, int n_tag, int n_module, std::string& str_text);
+    // The display type of an elastography sub-report, 0 when unknown.
+    int ElasDisplayType(int n_module);
     void ReadVesselRatio(int n_item, int n_tag, UMeasQualifier& qualifier, std::string& str_text);
     void WriteSubReport(int n_module, int n_item, int n_tag, UMeasQualifier& qualifier, const std::string& str_text);
     void SaveChecklist(int n_item, int n_tag, UMeasQualifier& qualifier);
