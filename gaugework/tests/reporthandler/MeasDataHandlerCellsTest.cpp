@@ -174,3 +174,25 @@ TEST_F(HandlerCellsTest, ElastographySubReportCellsByModule)
     // The lesion is the manager's, not a stored value: no edit either.
     EXPECT_TRUE(m_pCells->GetEditList().empty());
 }
+
+TEST_F(HandlerCellsTest, RowDeletedInTheIMTReportClearsThatRowOfEveryResult)
+{
+    ASSERT_TRUE(Save(kPlainItem, 1.0F, "", 0));
+    ASSERT_TRUE(Save(kPlainItem, 2.0F, "", 1));
+    ASSERT_TRUE(Save(handler_test::kSTEItem, 3.0F, "", 0));
+    OpenCells();
+    m_pReport->SetCurDisplayReport(2);
+    m_pCells->HandleRowDatDeleted(97000, "", 1);
+    EXPECT_EQ(Dump("SELECT ItemId, MeasSequence FROM MeasData ORDER BY ItemId, MeasSequence;"), "97001|1\n");
+    ASSERT_FALSE(m_pCells->GetEditList().empty());
+    for (const UEditMeasDataInfo& edit : m_pCells->GetEditList())
+    {
+        EXPECT_EQ(edit.m_MeasData.m_nMeasSequence, 0);
+        EXPECT_EQ(edit.m_MeasData.m_nEdited, 1);
+        EXPECT_FALSE(edit.m_MeasData.m_bValid);
+    }
+    const size_t n_edits = m_pCells->GetEditList().size();
+    // The same row again adds no second entry per value.
+    m_pCells->HandleRowDatDeleted(97000, "", 1);
+    EXPECT_EQ(m_pCells->GetEditList().size(), n_edits);
+}
