@@ -304,3 +304,46 @@ TEST_F(BasicDataHandlerTest, PatientBirthdayAsAJulianDay)
         EXPECT_EQ(n_day, c.nDay) << c.nPacked;
     }
 }
+
+TEST_F(BasicDataHandlerTest, SubReportModulesAndTheOneShownByTheStoresElastographyData)
+{
+    m_service.templates.push_back(reportmgr_test::MakeTemplate("ABD", 9, 9, handler_test::kHandlerStudy));
+    UMeasQualifier metric;
+    metric.SetValueByCategory(QUAL_METRIC, 0);
+    const int32_t n_lsm = UDBInterface::ConvertTSMItem2MeasId(ELAS_REPORT_LSM, UDBInterface::TSM_RPT_MEAN);
+    const int32_t n_tsm = UDBInterface::ConvertTSMItem2MeasId(ELAS_REPORT_TSM, UDBInterface::TSM_RPT_MEAN);
+    const struct
+    {
+        const char* szTemplate;
+        std::vector<int32_t> vecStored;
+        std::vector<int> vecModules;
+        int nShown;
+        int nPosition;
+    } cases[] = {
+        {"GEN", {}, {1}, 1, -3},
+        {"ABD", {n_lsm}, {1, 7}, 7, 1},
+        {"GEN", {n_tsm}, {1, 8}, 8, 1},
+        // The abdomen's liver stiffness only for abdomen templates.
+        {"GEN", {n_lsm}, {1}, 1, -3},
+        {"ABD", {n_lsm, n_tsm}, {1, 7}, 7, 1},
+    };
+    for (const auto& c : cases)
+    {
+        m_pLive->ClearAllData();
+        for (int32_t n_item : c.vecStored)
+            ASSERT_TRUE(Save(n_item, 3.0F, metric.CreateQualifierString()));
+        UReportBasicDataHandler* p_handler = OpenWithHandler();
+        p_handler->ChangeReportTemplate(c.szTemplate);
+        EXPECT_EQ(p_handler->GetReportDataManager()->GetAllSubRptModule(), c.vecModules) << c.szTemplate;
+        EXPECT_EQ(p_handler->GetCurDisplayReportModule(), c.nShown) << c.szTemplate;
+        std::vector<std::pair<int, std::string>> modules;
+        int n_position = -3;
+        p_handler->GetSubRptModuleData(modules, n_position);
+        EXPECT_EQ(n_position, c.nPosition) << c.szTemplate;
+        EXPECT_EQ(modules.size(), c.vecModules.size() > 1 ? c.vecModules.size() : 0U) << c.szTemplate;
+        std::map<int, bool> features;
+        p_handler->GetSubRptModuleMap(features);
+        EXPECT_EQ(features.count(11) + features.count(12), 0U) << c.szTemplate;
+        m_pHandler.reset();
+    }
+}
