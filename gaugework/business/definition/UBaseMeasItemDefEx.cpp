@@ -38,6 +38,7 @@ void UBaseMeasItemDefEx::SetMeasMethod(int32_t n_method)
     if (n_method == GetMeasMethod())
         return;
     m_nMethod = n_method;
+    m_bMethodSet = true;
     m_bMethodChanged = true;
 }
 

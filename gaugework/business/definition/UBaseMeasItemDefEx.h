@@ -33,7 +33,9 @@ public:
     UnitType GetUnit() const { return m_rec.nUnit; }
     UnitType GetUserUnit() const { return m_nUserUnit >= 0 ? m_nUserUnit : m_rec.nUnit; }
     void SetUserUnit(UnitType e_unit);
-    int32_t GetMeasMethod() const { return m_nMethod >= 0 ? m_nMethod : m_rec.nMethod; }
+    // The method set last, else the stored one. Set methods may be the
+    // negative default codes of the definitions, so "set" is its own flag.
+    int32_t GetMeasMethod() const { return m_bMethodSet ? m_nMethod : m_rec.nMethod; }
     void SetMeasMethod(int32_t n_method);
     int32_t GetDataType() const { return m_rec.nDataType; }
     UValueWithUnit GetLowLimit() const { return UValueWithUnit(m_rec.fLowLimit, m_rec.nUnit); }
@@ -64,6 +66,7 @@ protected:
     UBaseMeasItemDefEx(const UBaseMeasItemDefEx&) = default;
 
     int32_t m_nMethod = -1;
+    bool m_bMethodSet = false;
     UnitType m_nUserUnit = -1;
     std::map<int32_t, int32_t> m_mapCustom;
     bool m_bMethodChanged = false;

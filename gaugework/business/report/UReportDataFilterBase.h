@@ -113,6 +113,7 @@ protected:
     void AddElastStudyItem(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study);
     void AddElasRptOldStudy2Group(UReportGrpItems* p_group, UBaseMeasRptStudyDef* p_rpt_study, int32_t n_kind);
     void FindRptGroupById(UReportGrpItems* p_group, int32_t n_id, bool& b_found);
+public:
     // A report study's sub-items that reports show, in order, each with its
     // report item type: typeless and hidden sub-items are left out.
     using URptSubItem = UReportItemInfo::SubItem;
@@ -124,6 +125,8 @@ protected:
     // The two companions of a CMPR result item, -1 for an item outside the
     // table.
     static std::pair<int32_t, int32_t> GetCMPRCompanionIds(int32_t n_result_id);
+
+protected:
 
     // ---- Leaf items ----
     void AddMeasLeafItem(UReportGrpItems* p_group, const UBaseMeasItemDefEx* p_meas_item, UMeasQualifier* p_qualifier,

@@ -119,6 +119,7 @@ public:
                     p_msg->Result = AddressOf(&item);
             break;
         default:
+            vecOtherMessages.push_back(p_msg->Message);
             break;
         }
     }
@@ -142,6 +143,8 @@ public:
     int nExamWParam = -1;
     std::vector<std::string> vecByIdRequests;
     std::vector<UGUID> vecExamRequests;
+    // Messages the fake does not answer, in order.
+    std::vector<int> vecOtherMessages;
 
     std::map<std::string, std::vector<UGUID>> templateGroups;
     std::map<UGUID, std::vector<UGUID>> groupItems;

@@ -1,0 +1,3 @@
+#include "UMeasReportDataPackBase.h"
+
+UMeasReportDataPackBase::~UMeasReportDataPackBase() = default;

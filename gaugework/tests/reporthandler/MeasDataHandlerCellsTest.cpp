@@ -1,0 +1,198 @@
+// More cells of the measurement data handler: assigned results, the
+// emergency-medicine values, vessel-ratio positions, follicle swaps and
+// the cells whose source holds nothing.
+
+#include "ReportHandlerFixture.h"
+#include "ScopedAssertRecorder.h"
+#include "UAssignedDataRptProvider.h"
+#include "UMeasDBAssignData.h"
+#include "UMeasDataHandler.h"
+#include "UMeasDataHandlerFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using handler_test::FetusQualifier;
+using handler_test::kPlainItem;
+
+class HandlerCellsTest : public handler_test::ReportHandlerFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_pCells.reset();
+        ReportHandlerFixture::TearDown();
+    }
+    UMeasDataHandler* OpenCells(int n_fetus = 1)
+    {
+        OpenReport(n_fetus);
+        m_pCells.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
+        return m_pCells.get();
+    }
+    std::string CellText(int n_item, int n_tag, const std::string& str_qualifier = "", bool* p_edited = nullptr)
+    {
+        std::string str_text = "untouched";
+        const bool b_edited = m_pCells->GetMeasValueStr(n_item, n_tag, str_qualifier, str_text);
+        if (p_edited != nullptr)
+            *p_edited = b_edited;
+        return str_text;
+    }
+    std::unique_ptr<UMeasDataHandler> m_pCells;
+};
+} // namespace
+
+TEST_F(HandlerCellsTest, AssignedResultsTakeTheTypedNumberInTheirUnitsDigits)
+{
+    for (const char* sz_name : {"first", "second"})
+    {
+        UMeasDBAssignData::Data data;
+        data.mItemId = UGUID();
+        data.m_strName = sz_name;
+        data.m_strValue = "1.00";
+        data.m_nUnit = 3001;
+        data.m_strRptName = "GEN";
+        UMeasDBAssignData record(data);
+        ASSERT_TRUE(m_pLive->SaveAssignedData(record));
+    }
+    OpenCells();
+    const struct
+    {
+        int nItem;
+        const char* szTyped;
+        const char* szShown;
+    } cases[] = {{-5000, "12.345", "12.35"}, {-4999, "", ""}, {-5000, "100000", "?"}, {-4999, "7*", "7.00"}};
+    for (const auto& c : cases)
+    {
+        m_pCells->SaveMeasValue(c.nItem, 1, "", c.szTyped);
+        bool b_edited = false;
+        EXPECT_EQ(CellText(c.nItem, 52, "", &b_edited), c.szShown) << c.szTyped;
+        EXPECT_TRUE(b_edited) << c.szTyped;
+    }
+    // Stored in the exam's store as well.
+    EXPECT_EQ(Dump("SELECT Value, Edit FROM AssignData WHERE RptName='GEN' ORDER BY rowid;"), "?|1\n7.00|1\n");
+    // An entry the provider does not hold: nothing, not edited.
+    bool b_edited = true;
+    EXPECT_EQ(CellText(-4000, 52, "", &b_edited), "untouched");
+    EXPECT_FALSE(b_edited);
+}
+
+TEST_F(HandlerCellsTest, EmergencyValuesLiveUnderTheirTemplatesNumbers)
+{
+    m_service.templates.push_back(reportmgr_test::MakeTemplate("EM_OB", 7, 7, handler_test::kHandlerStudy));
+    OpenCells(2);
+    int n_value = -1;
+    m_pCells->SaveEMData(3, 5, 0);
+    m_pCells->GetEMData(3, n_value, 0);
+    EXPECT_EQ(n_value, 0) << "not an EM template";
+    m_pReport->SetCurReportTemplate("EM_OB");
+    m_pCells->SaveEMData(3, 5, 99);
+    m_pCells->SaveEMData(20, 8, 0);
+    m_pCells->GetEMData(3, n_value, 0);
+    EXPECT_EQ(n_value, 5);
+    m_pCells->GetEMData(20, n_value, 0);
+    EXPECT_EQ(n_value, 8);
+    // Item 3 of "EM_OB" is number 2102, kept per fetus; 20 is 2119.
+    EXPECT_EQ(Dump("SELECT ItemId, Qualifier, StrValue FROM MeasAnalysis ORDER BY ItemId;"),
+              "2102|" + FetusQualifier(2) + "|5\n2119||8\n");
+}
+
+TEST_F(HandlerCellsTest, VesselRatioPositionsByCaption)
+{
+    OpenCells();
+    ScopedAssertRecorder asserts;
+    const struct
+    {
+        int nTag;
+        const char* szCaption;
+        const char* szShown;
+    } cases[] = {{107, "Renal", "Renal"}, {108, "Mid", "Mid"}, {107, "Far#1", "Far#1"}, {108, "nowhere", ""}};
+    for (const auto& c : cases)
+    {
+        m_pCells->SaveMeasValue(kPlainItem, c.nTag, "", c.szCaption);
+        EXPECT_EQ(CellText(kPlainItem, c.nTag), c.szShown) << c.szCaption;
+    }
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+}
+
+TEST_F(HandlerCellsTest, CellsWhoseSourceHoldsNothing)
+{
+    OpenCells();
+    // No IMT mean: the text stays as handed in.
+    EXPECT_EQ(CellText(-2003, 52), "untouched");
+    // Tags that address no value give empty text.
+    for (int n_tag : {1000, 1001, 7, 0})
+        EXPECT_EQ(CellText(kPlainItem, n_tag), "") << n_tag;
+    // A compound tag on an item that is no compound reads nothing.
+    EXPECT_EQ(CellText(kPlainItem, 105), "");
+}
+
+TEST_F(HandlerCellsTest, FollicleSwapExchangesTheFirstValues)
+{
+    const std::string str_a = FetusQualifier(1);
+    const std::string str_b = FetusQualifier(2);
+    ASSERT_TRUE(Save(kPlainItem, 1.0F));
+    OpenCells();
+    for (int n_item : {131853, 131854})
+        m_pCells->SaveMeasValue(n_item, 1, str_a, n_item == 131853 ? "3.5" : "1.25");
+    std::string a = str_a;
+    std::string b = str_b;
+    m_pCells->SwapFLCMeasValue(a, b);
+    EXPECT_EQ(Dump("SELECT ItemId, Qualifier, Value FROM MeasData WHERE ItemId IN (131853, 131854) "
+                   "ORDER BY ItemId, Qualifier;"),
+              "131853|" + str_a + "|0.0000000\n131853|" + str_b + "|3.5000000\n131854|" + str_a +
+                  "|0.0000000\n131854|" + str_b + "|1.2500000\n");
+}
+
+TEST_F(HandlerCellsTest, ElastographySubReportCellsByModule)
+{
+    OpenCells();
+    for (int n_module : {7, 8})
+    {
+        m_pReport->SetCurDisplayReport(n_module);
+        // No statistics stored: the statistics cells stay as handed in.
+        EXPECT_EQ(CellText(-2011, 0), "untouched") << n_module;
+        EXPECT_EQ(CellText(-2016, 1), "untouched") << n_module;
+        m_pCells->SaveMeasValue(-2018, 1, "", "Max#1");
+        EXPECT_EQ(CellText(-2018, 1), "Max#1") << n_module;
+        m_pCells->SaveMeasValue(-2018, 1, "", "SD");
+        EXPECT_EQ(CellText(-2018, 1), "SD") << n_module;
+    }
+    // The lesion cell belongs to the quantitative modules.
+    m_pReport->SetCurDisplayReport(10);
+    m_pCells->SaveMeasValue(-2019, 1, "", "4");
+    EXPECT_EQ(m_pReport->GetCurSTQRptLesion(), 4);
+    EXPECT_EQ(CellText(-2019, 1), "4");
+    m_pReport->SetCurDisplayReport(11);
+    m_pCells->SaveMeasValue(-2019, 1, "", "6");
+    EXPECT_EQ(m_pReport->GetCurSTEQRptLesion(), 6);
+    EXPECT_EQ(CellText(-2019, 1), "6");
+    // The lesion is the manager's, not a stored value: no edit either.
+    EXPECT_TRUE(m_pCells->GetEditList().empty());
+}
+
+TEST_F(HandlerCellsTest, RowDeletedInTheIMTReportClearsThatRowOfEveryResult)
+{
+    ASSERT_TRUE(Save(kPlainItem, 1.0F, "", 0));
+    ASSERT_TRUE(Save(kPlainItem, 2.0F, "", 1));
+    ASSERT_TRUE(Save(handler_test::kSTEItem, 3.0F, "", 0));
+    OpenCells();
+    m_pReport->SetCurDisplayReport(2);
+    m_pCells->HandleRowDatDeleted(97000, "", 1);
+    EXPECT_EQ(Dump("SELECT ItemId, MeasSequence FROM MeasData ORDER BY ItemId, MeasSequence;"), "97001|1\n");
+    ASSERT_FALSE(m_pCells->GetEditList().empty());
+    for (const UEditMeasDataInfo& edit : m_pCells->GetEditList())
+    {
+        EXPECT_EQ(edit.m_MeasData.m_nMeasSequence, 0);
+        EXPECT_EQ(edit.m_MeasData.m_nEdited, 1);
+        EXPECT_FALSE(edit.m_MeasData.m_bValid);
+    }
+    const size_t n_edits = m_pCells->GetEditList().size();
+    // The same row again adds no second entry per value.
+    m_pCells->HandleRowDatDeleted(97000, "", 1);
+    EXPECT_EQ(m_pCells->GetEditList().size(), n_edits);
+}

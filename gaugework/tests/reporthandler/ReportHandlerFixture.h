@@ -1,0 +1,125 @@
+#pragma once
+
+// The report data handler tests: the definition graph with the handler
+// items, the host and preset service fakes, a live measurement store
+// registered as the exam's, and a report data manager over it made the
+// handlers' current one (deleted, and the pointer cleared, after the
+// test).
+
+#include "FileTestSupport.h"
+#include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
+#include "ReportMgrSupport.h"
+#include "SqliteFileTestSupport.h"
+#include "UDBInterface.h"
+#include "UDBMeasManage.h"
+#include "UMeasDBTransfer.h"
+#include "UMeasDataManager.h"
+#include "UMeasParamMng.h"
+#include "UMeasQualifier.h"
+#include "UReportDataManagerV2.h"
+#include "URptDataHandlerBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace handler_test
+{
+constexpr int32_t kPlainItem = 97001;
+constexpr int32_t kFetusItem = 97002;
+constexpr int32_t kRAPItem = 97003;
+constexpr int32_t kSTEItem = 97004;
+constexpr int32_t kStrainItem = 97005;
+constexpr int32_t kHandlerStudy = 97100;
+
+inline std::string FetusQualifier(int32_t n_fetus)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_FETUS, n_fetus);
+    return qualifier.CreateQualifierString();
+}
+
+class ReportHandlerFixture : public meas_test::MeasDefFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeasDefFixture::SetUp();
+        AddRows("reporthandler/handler-items.sql");
+        AddRows("report/report-items.sql");
+        AddRows("reportmgr/value-items.sql");
+        ASSERT_NE(Manager(), nullptr);
+        m_pHost = new reportmgr_test::FakeReportHost();
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
+        UMeasParamMng::GetInstance()->Reset();
+        m_pLive = new UDBMeasManage(UMeasPatientInfoDataDef());
+        UMeasDataManager::Instance()->RegisterMeasDB(m_pLive);
+        m_service.templates = {reportmgr_test::MakeTemplate("GEN", 1, 1, kHandlerStudy),
+                               reportmgr_test::MakeTemplate("OB", 7, 7, kHandlerStudy)};
+        m_service.examTemplates[UGUID(0)] = "GEN";
+    }
+    void TearDown() override
+    {
+        CloseReport();
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        UMeasParamMng::GetInstance()->Reset();
+        MeasDefFixture::TearDown();
+    }
+
+    // A report of the open exam over the live store, made current.
+    UReportDataManagerV2* OpenReport(int32_t n_fetus = 1)
+    {
+        CloseReport();
+        UMeasPatientInfoDataDef info;
+        info.m_nExamIndex = 5;
+        m_pReport = new UReportDataManagerV2(nullptr, UGUID(0), 1, 2, 5, 5, n_fetus, "", info);
+        URptDataHandlerBase::SetCurrentReportDataManager(m_pReport);
+        return m_pReport;
+    }
+    void CloseReport()
+    {
+        if (URptDataHandlerBase::GetCurrentReportDataManager() == m_pReport)
+            URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
+        delete m_pReport;
+        m_pReport = nullptr;
+    }
+
+    // The test configuration with the definitions and extra keys.
+    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
+    {
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream out(str_ini);
+        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
+        for (const auto& key : vec_keys)
+            out << key.first << "=" << key.second << "\n";
+        out.close();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        UEnvironmentConfig::GetInstance()->Reload();
+    }
+
+    bool Save(int32_t n_item, float f_value, const std::string& str_qualifier = "", int32_t n_index = 0)
+    {
+        return meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, 3001, f_value, 2, str_qualifier);
+    }
+    // The live store written to a file and read back by sqlite3.
+    std::string Dump(const std::string& str_sql)
+    {
+        const std::string str_file = m_folder.File("dump-" + std::to_string(++m_nDumps) + ".db");
+        EXPECT_TRUE(UMeasDBTransfer::SaveMeasData(m_pLive, str_file.c_str()));
+        const CliResult result = RunSqliteCli(str_file, str_sql);
+        EXPECT_EQ(result.status, 0) << result.output;
+        return result.output;
+    }
+
+    reportmgr_test::FakeReportPresetService m_service;
+    reportmgr_test::FakeReportHost* m_pHost = nullptr;
+    UDBMeasManage* m_pLive = nullptr;
+    UReportDataManagerV2* m_pReport = nullptr;
+    int m_nDumps = 0;
+};
+} // namespace handler_test
