@@ -164,6 +164,11 @@ UMeasManager::~UMeasManager()
     UMeasParamMng::DelInstance();
     delete m_pMsgProcessor;
     m_pMsgProcessor = nullptr;
+    // The gestational-age calculator made here goes with the children; its
+    // holder must not keep pointing at it.
+    UGACalculatorMng* p_ga = UGACalculatorMng::GetInstance();
+    if (p_ga->GetCalculator() != nullptr && static_cast<UObject*>(p_ga->GetCalculator()) == ChildWithId(MGR_ID_GA_CALCULATOR))
+        p_ga->SetCalculator(nullptr);
     FreeChildren();
     m_pRootController = nullptr;
     UnSubscribeMessage(MGR_MSG_DATA_CHANGED);
