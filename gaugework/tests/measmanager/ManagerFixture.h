@@ -25,6 +25,7 @@
 #include "UMeasParamMng.h"
 #include "UMessage.h"
 #include "UResManager.h"
+#include "UUnivMeasData.h"
 #include "ResUserInfo.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,20 @@ protected:
             return;
         auto* p_info = reinterpret_cast<ResUserInfo*>(static_cast<intptr_t>(p_msg->LParam));
         p_msg->Result = (HasUser() && p_info != nullptr && **m_pCurUser == *p_info) ? 1 : 0;
+    }
+};
+
+// A working store that notes the changes it is told about.
+class NotingStore : public UDBMeasManage
+{
+public:
+    NotingStore() : UDBMeasManage(UMeasPatientInfoDataDef()) {}
+    std::vector<UUnivMeasData> vecData;
+    std::vector<int32_t> vecFlags;
+    void HandleDataChanged(const UUnivMeasData* p_data, int32_t n_flags) override
+    {
+        vecData.push_back(*p_data);
+        vecFlags.push_back(n_flags);
     }
 };
 

@@ -8,7 +8,6 @@
 #include "UMeasPackage.h"
 #include "UMeasPresetInfoAccessor.h"
 #include "USubMeasMsgProcessor.h"
-#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
@@ -48,25 +47,6 @@ public:
     int64_t nMulti = 0;
     int64_t GetFixOBDAddr() override { return nSingle; }
     int64_t GetFixOBDSDAddr() override { return nMulti; }
-};
-
-// A working store that notes the changes it is told about.
-class NotingStore : public UDBMeasManage
-{
-public:
-    NotingStore() : UDBMeasManage(UMeasPatientInfoDataDef()) {}
-    struct Change
-    {
-        int32_t nItem;
-        int32_t nKind;
-        std::string strQualifier;
-        int32_t nFlags;
-    };
-    std::vector<Change> vecChanges;
-    void HandleDataChanged(const UUnivMeasData* p_data, int32_t n_flags) override
-    {
-        vecChanges.push_back({p_data->m_nItemId, p_data->m_nItemParam, p_data->m_strQualifier, n_flags});
-    }
 };
 
 // The vessel quality-analysis processor as its function would make it;
@@ -344,9 +324,9 @@ TEST_F(ManagerTest, ChangedDataRecordIsHandedToTheHoldersStoreAndFreed)
     msg.LParam = Addr(p_data);
     msg.Result = Addr(&holder);
     m_pManager->HandleSyncMessage(&msg);
-    ASSERT_EQ(store.vecChanges.size(), 1u);
-    EXPECT_EQ(store.vecChanges[0].nItem, 4242);
-    EXPECT_EQ(store.vecChanges[0].nFlags, 4);
+    ASSERT_EQ(store.vecData.size(), 1u);
+    EXPECT_EQ(store.vecData[0].m_nItemId, 4242);
+    EXPECT_EQ(store.vecFlags[0], 4);
     // The record is gone (the leak checker would see it otherwise).
     EXPECT_EQ(msg.LParam, 0);
 
