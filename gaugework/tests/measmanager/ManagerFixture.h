@@ -52,6 +52,7 @@ constexpr int kHelpResMngId = 16781326;
 constexpr int kEscape = 0x1000008;
 constexpr int kPackVascular = 1302;
 constexpr int kStudyVesselB = 2301;
+constexpr int kStudyManagerSub = 2391;
 
 template <class T>
 long long Addr(T* p_value)
@@ -162,7 +163,8 @@ protected:
     static void SetUpTestSuite()
     {
         SetUpSuiteWithRows(meas_test::ReadTestScript("definition/step-items.sql") +
-                           meas_test::ReadTestScript("definition/roottree-packages.sql"));
+                           meas_test::ReadTestScript("definition/roottree-packages.sql") +
+                           meas_test::ReadTestScript("definition/measmanager-items.sql"));
     }
 
     void SetUp() override
@@ -193,6 +195,7 @@ protected:
         MakeManager();
         m_pAsserts->Clear();
         m_vecJournal.clear();
+        m_pLayer->vecMessages.clear();
     }
     void TearDown() override
     {

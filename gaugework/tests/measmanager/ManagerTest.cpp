@@ -80,7 +80,6 @@ TEST_F(ManagerTest, ConstructionChecksTheServicesAndInstallsStoreAndFormulas)
     EXPECT_EQ(m_pStudyService->Of(26394).size(), 1u);
     EXPECT_EQ(m_pStudyService->Of(26394)[0].nLParam, 0);
     EXPECT_EQ(m_pObTables->Of(26254).size(), 1u);
-    EXPECT_EQ(m_pLayer->Count(26254), 1u);
     // The three formula functions, with their parameter counts.
     UFunctionManager* p_functions = UFunctionManager::GetFuncMng();
     EXPECT_EQ(p_functions->GetNumOfFuncParams("GRAF"), 3);
@@ -106,6 +105,7 @@ TEST_F(ManagerTest, AMissingLayerIsReportedAndStartUpGoesOn)
     MakeManager();
     ASSERT_EQ(m_pAsserts->Count(), 1u);
     EXPECT_EQ(m_pAsserts->Reported()[0], "ret3");
+    EXPECT_EQ(m_pLayer->Count(26254), 1u);
     EXPECT_EQ(m_pStudyService->Of(26394).size(), 2u);
 }
 
