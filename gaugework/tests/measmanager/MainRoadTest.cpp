@@ -35,17 +35,6 @@ protected:
         auto* p_package = m_pManager->GetRootController()->GetCurrrentChild();
         return p_package != nullptr ? dynamic_cast<UMeasStudy*>(p_package->GetCurrrentChild()) : nullptr;
     }
-    // What applying for resources asked the image side, in order.
-    std::vector<std::string> ResourceQuestions() const
-    {
-        std::vector<std::string> vec_asked;
-        for (const std::string& str : m_vecJournal)
-        {
-            if (str == "img:CanEnterMeas" || str == "img:TryToFreezeUltraSys" || str == "img:TryToStopAutoPlay")
-                vec_asked.push_back(str);
-        }
-        return vec_asked;
-    }
     // The study's current item is measured by its ruler and finished.
     void MeasureDistance(float f_value)
     {

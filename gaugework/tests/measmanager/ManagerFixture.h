@@ -247,6 +247,17 @@ protected:
         return sender.PublishMessage(n_message, n_wparam, n_lparam);
     }
     UMeasManager::MEAS_STATE_TYPE State() const { return m_pManager->GetCurStateType(); }
+    // What applying for resources asked the image side, in order.
+    std::vector<std::string> ResourceQuestions() const
+    {
+        std::vector<std::string> vec_asked;
+        for (const std::string& str : m_vecJournal)
+        {
+            if (str == "img:CanEnterMeas" || str == "img:TryToFreezeUltraSys" || str == "img:TryToStopAutoPlay")
+                vec_asked.push_back(str);
+        }
+        return vec_asked;
+    }
 
     // The journal lines that start with the prefix, in order.
     std::vector<std::string> Journal(const std::string& str_prefix) const
