@@ -4,10 +4,12 @@
 // checks before a start.
 
 #include "ManagerFixture.h"
+#include "UMeasAutoTestTable.h"
 #include "UMeasShortkeyPair.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasZuvavirAccessor.h"
+#include "UPoint.h"
 #include "USubMeasMsgProcessor.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,59 @@ TEST_F(StartTest, TraceFromTheEmptyPackage)
         EXPECT_EQ(State(), UMeasManager::MEAS_TRACE);
         EXPECT_EQ(m_pManager->GetRootController()->IsEnableStartDefaultItem(), b_flag);
         EXPECT_EQ(Send(26307), 1000004);
+    }
+}
+
+TEST_F(StartTest, AutomaticTestStartsTheTableItem)
+{
+    auto* p_role = new RoleAccessor();
+    p_role->strRole = "Engineer";
+    UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(p_role);
+    m_pImg->vecImgs = {meas_test::FakeMeasImgInterface::MakeImg(1, 0)};
+    UMeasAutoTestTable* p_table = UMeasAutoTestTable::GetMeasAutoTestTable();
+    struct Case
+    {
+        const char* szWhy;
+        short nType;
+        std::vector<UPoint> vecPoints;
+        bool bPointsGiven;
+        int32_t nItem;      // 0: nothing starts
+        int16_t nRuler;
+        long long nAnswer;
+    };
+    // The table's items: type 1 the B distance, type 6 the D trace.
+    const Case cases[] = {
+        {"inside", 1, {UPoint(0, 0), UPoint(99, 79)}, true, 100010, -1, 0},
+        {"right edge is outside", 1, {UPoint(10, 10), UPoint(100, 10)}, true, 0, 0, 1},
+        {"bottom edge is outside", 1, {UPoint(10, 80)}, true, 0, 0, 1},
+        {"no points", 1, {}, false, 100010, -1, 0},
+        {"the trace test skips the check", 6, {UPoint(500, 500)}, true, 100066, 34, 0},
+        {"no such test", 9, {}, false, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhy);
+        Send(26118);
+        m_pNoter->vecSeen.clear();
+        std::vector<UPoint> vec_points = c.vecPoints;
+        EXPECT_EQ(Send(26138, c.nType, c.bPointsGiven ? Addr(&vec_points) : 0), c.nAnswer);
+        const auto it = std::find_if(m_pNoter->vecSeen.begin(), m_pNoter->vecSeen.end(),
+                                     [](const StartNoter::Seen& s) { return s.nMessage == 26135; });
+        if (c.nItem == 0)
+        {
+            EXPECT_EQ(it, m_pNoter->vecSeen.end());
+            EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+            continue;
+        }
+        EXPECT_EQ(State(), UMeasManager::MEAS_TRACE);
+        ASSERT_NE(it, m_pNoter->vecSeen.end());
+        EXPECT_EQ(it->nWParam, c.nRuler);
+        EXPECT_EQ(it->nLParam, c.nItem);
+        if (c.bPointsGiven)
+        {
+            EXPECT_EQ(p_table->GetItemPoints(c.nItem).size(), c.vecPoints.size());
+        }
+        p_table->SetItemPoints(c.nItem, {});
     }
 }
 
