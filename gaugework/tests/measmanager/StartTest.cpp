@@ -3,6 +3,7 @@
 // the soft key, the empty package, the automatic fetal heart rate and the
 // checks before a start.
 
+#include "CustomizedStreamixMassMeas.h"
 #include "ManagerFixture.h"
 #include "UMeasAutoTestTable.h"
 #include "UMeasShortkeyPair.h"
@@ -388,6 +389,25 @@ TEST_F(StartTest, AutomaticTestStartsTheTableItem)
         }
         p_table->SetItemPoints(c.nItem, {});
     }
+}
+
+TEST_F(StartTest, AGenericMeasurementThatCannotBeClonedStartsNothing)
+{
+    meas_test::MeasSubscriber made({5477});
+    CustomizedStreamixMassMeas record;
+    record.m_nOpId = 999999;
+    record.m_ExamMode = UGUID(meas_test::kExamB);
+    record.m_strName = "Span";
+    UMessage msg{};
+    msg.Message = 26243;
+    msg.WParam = 255;
+    msg.LParam = Addr(&record);
+    m_pManager->HandleSyncMessage(&msg);
+    EXPECT_EQ(msg.LParam, -1);
+    EXPECT_TRUE(made.vecMessages.empty());
+    EXPECT_EQ(m_pLayer->Count(26176), 0u);
+    EXPECT_FALSE(Saw(26239));
+    EXPECT_FALSE(Saw(26243));
 }
 
 TEST_F(StartTest, AutomaticTestOnlyForEngineers)
