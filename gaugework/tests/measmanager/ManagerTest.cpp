@@ -6,7 +6,10 @@
 #include "UMeasDBCalcHandler.h"
 #include "UMeasMsgProcessor.h"
 #include "UMeasPackage.h"
+#include "OSMessagePipe.h"
+#include "RudevUrudev.h"
 #include "UMeasPresetInfoAccessor.h"
+#include "UMsgManager.h"
 #include "USubMeasMsgProcessor.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace measmanager_test
@@ -307,6 +311,41 @@ TEST_F(ManagerTest, WorkerQuestionIsAnsweredByTheObFormulaService)
     EXPECT_EQ(Send(5552), 77);
     EXPECT_EQ(Publish(5552), 77);
     EXPECT_EQ(m_pObFormula->Of(26425).size(), 2u);
+}
+
+// The main task's message loop, which never suspends the test's thread.
+class LoopManager : public UMsgManager
+{
+public:
+    LoopManager() : UMsgManager(nullptr, 0x1000001, false) {}
+    bool SetSuspending(bool) override { return false; }
+};
+
+TEST_F(ManagerTest, WorkerQuestionArrivesThroughThePipeToTheMainTask)
+{
+    UMsgManager::ResetForTesting();
+    void* p_saved = RudevUrudev::GetPipeInfoToMainTask();
+    void* p_pipe = OS_Create_Pipe(8, sizeof(UMessage));
+    RudevUrudev::SetPipeInfoToMainTask(p_pipe);
+    {
+        LoopManager loop;
+        // A worker puts the question into the pipe and does not wait.
+        int n_sent = -1;
+        std::thread worker([&] {
+            UMessage msg = MakeMessage(nullptr, 0, 5552, 0, 0);
+            n_sent = OS_Send_To_Pipe(p_pipe, &msg, sizeof msg, 0);
+        });
+        worker.join();
+        EXPECT_EQ(n_sent, 0);
+        EXPECT_TRUE(m_pObFormula->Of(26425).empty());
+        // Passes of the main task's loop deliver it to the manager.
+        for (int n_pass = 0; n_pass < 5 && m_pObFormula->Of(26425).empty(); ++n_pass)
+            loop.Process();
+        EXPECT_EQ(m_pObFormula->Of(26425).size(), 1u);
+    }
+    RudevUrudev::SetPipeInfoToMainTask(p_saved);
+    OS_Delete_Pipe(p_pipe);
+    UMsgManager::ResetForTesting();
 }
 
 TEST_F(ManagerTest, ChangedDataRecordIsHandedToTheHoldersStoreAndFreed)
