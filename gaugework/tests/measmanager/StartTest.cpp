@@ -9,6 +9,7 @@
 #include "UMeasShortkeyPair.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStartMsgProcessor.h"
+#include "UMeasStepController.h"
 #include "UMeasZuvavirAccessor.h"
 #include "UPoint.h"
 #include "USubMeasMsgProcessor.h"
@@ -420,6 +421,51 @@ TEST_F(StartTest, AutomaticTestOnlyForEngineers)
     EXPECT_FALSE(Saw(26138));
     EXPECT_FALSE(Saw(26135));
     EXPECT_EQ(m_pLayer->Count(26176), 0u);
+}
+
+namespace
+{
+// The automatic fetal-heart-rate controller as the tree knows it: by its
+// class name.
+class FhrController : public UMeasStepController
+{
+public:
+    FhrController(UObject* p_parent, int32_t n_group)
+        : UMeasStepController(p_parent, n_group, ids::kDistOp, "", 0, nullptr, nullptr, true, SKIP_DONE_MEAS_ITEM)
+    {
+    }
+    const char* GetClassName() const override { return "UKeenFHRController"; }
+};
+} // namespace
+
+TEST_F(StartTest, AutomaticHeartRateWithItsControllerInTheTree)
+{
+    Send(26114, 1);
+    Send(26129, 0, kPackVascular);
+    auto* p_package = m_pManager->GetRootController()->GetCurrrentChild();
+    ASSERT_NE(p_package, nullptr);
+    ASSERT_NE(p_package->GetCurrrentChild(), nullptr);
+    new FhrController(p_package->GetCurrrentChild(), 0x12345);
+
+    // Switched on with data: the layer refreshes the results of the
+    // controller's group (its low 16 bits).
+    m_pImg->bAutoFHR = true;
+    m_pImg->bAutoFHRData = true;
+    m_pLayer->vecMessages.clear();
+    Send(26354);
+    ASSERT_EQ(m_pLayer->Count(26354), 1u);
+    EXPECT_EQ(static_cast<uint16_t>(m_pLayer->Of(26354)[0].nWParam), 0x2345);
+    EXPECT_EQ(m_pLayer->Count(26346), 0u);
+
+    // Switched off: the screen and the package's results are cleared.
+    m_pImg->bAutoFHR = false;
+    m_pNoter->vecSeen.clear();
+    m_pLayer->vecMessages.clear();
+    Send(26354);
+    EXPECT_EQ(m_pLayer->Count(26354), 0u);
+    EXPECT_EQ(m_pLayer->Count(26346), 1u);
+    EXPECT_TRUE(Saw(26264));
+    EXPECT_TRUE(Saw(26333));
 }
 
 TEST_F(StartTest, AutomaticHeartRateSwitchedOffOnlyClears)
