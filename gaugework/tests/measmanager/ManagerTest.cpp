@@ -424,6 +424,36 @@ TEST_F(ManagerTest, ClearingExamDataRunsItsStepsInOrder)
     EXPECT_TRUE(StoredRows(meas_test::step_ids::kDist).empty());
 }
 
+TEST_F(ManagerTest, TemporaryDataAreClearedWithAnEmptyPatient)
+{
+    StoreValue(meas_test::step_ids::kDist, "", 0, 4.0f);
+    UMeasPatientInfoDataDef info;
+    info.m_strPatientId = "P-17";
+    m_pDb->SavePatientInfo(info);
+    m_pManager->ClearTempMeasData();
+    EXPECT_TRUE(StoredRows(meas_test::step_ids::kDist).empty());
+    EXPECT_EQ(m_pDb->GetPatientInfo().m_strPatientId, "-1");
+}
+
+TEST_F(ManagerTest, SwitchingToTheCurrentStateLeavesAndEntersIt)
+{
+    Send(26114, 1);
+    m_vecLamps.clear();
+    m_vecJournal.clear();
+    m_pManager->SwitchToState(UMeasManager::MEAS_CALIPER);
+    EXPECT_EQ(m_vecLamps, (std::vector<std::pair<int32_t, int16_t>>{{1000803, 257}, {1000803, 1}}));
+    // Not from off: nothing asked of the image side.
+    EXPECT_TRUE(ResourceQuestions().empty());
+    // Off needs no resources.
+    EXPECT_TRUE(m_pManager->TrySwitchToState(UMeasManager::MEAS_OFF));
+    EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+    // An unknown state is reported and nothing changes.
+    m_pManager->SwitchToState(static_cast<UMeasManager::MEAS_STATE_TYPE>(7));
+    EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+    ASSERT_EQ(m_pAsserts->Count(), 1u);
+    EXPECT_EQ(m_pAsserts->Reported()[0], "m_pMeasStateSet[eMeasState]");
+}
+
 TEST_F(ManagerTest, ResetLeavesMeasurementAndResetsTheRoot)
 {
     meas_test::MeasSubscriber pages({5418});
