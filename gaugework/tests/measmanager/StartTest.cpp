@@ -305,6 +305,12 @@ TEST_F(StartTest, StartableQuestion)
     // Only the low 32 bits of lParam name the id.
     EXPECT_EQ(Send(26240, 0, (1LL << 32) | ids::kDistOp), 1);
     EXPECT_FALSE(Saw(26240));
+    // The automatic-calculation questions are the result assignment's; an
+    // id that names no op cannot take the automatic results.
+    EXPECT_EQ(Send(26242, 0, 999999), 0);
+    Send(26241, 0, 999999);
+    EXPECT_FALSE(Saw(26241));
+    EXPECT_FALSE(Saw(26242));
 }
 
 TEST_F(StartTest, SoftKeyStartsTheItemWithTheRulerType)
