@@ -1,0 +1,54 @@
+#include "UDateListCell.h"
+
+#include "UDate.h"
+#include "UDateTime.h"
+#include "UException.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const char* const kDateFormats[] = {"%Y/%m/%d", "%m/%d/%Y", "%d/%m/%Y"};
+} // namespace
+
+UDateListCell::UDateListCell(UListItem* row, int format) : UListCell(row), m_nFormat(format) {}
+
+UDateListCell::~UDateListCell() = default;
+
+void UDateListCell::SetDate(int year, int month, int day)
+{
+    if (!UDate::IsValid(year, month, day))
+    {
+        m_nYear = m_nMonth = m_nDay = 0;
+        SetText("");
+        return;
+    }
+    m_nYear = year;
+    m_nMonth = month;
+    m_nDay = day;
+    if (m_nFormat < 0 || m_nFormat > 2)
+    {
+        UException::Assert("false", "", "UDateTimeListCell", __LINE__);
+        SetText("");
+        return;
+    }
+    const char* format = kDateFormats[m_nFormat];
+    std::vector<char> text(std::strlen(format) + 128, '\0');
+    UDateTime(UDate(year, month, day), UTime(0)).ToString(format, text.data(), false);
+    SetText(text.data());
+}
+
+int UDateListCell::SortKey() const
+{
+    return static_cast<int>((static_cast<unsigned>(m_nYear) << 16) | (static_cast<unsigned>(m_nMonth) << 8) |
+                            static_cast<unsigned>(m_nDay));
+}
+
+bool UDateListCell::LessThan(UListCell* other)
+{
+    auto* date = dynamic_cast<UDateListCell*>(other);
+    if (date == nullptr)
+        return UListCell::LessThan(other);
+    return SortKey() < date->SortKey();
+}
