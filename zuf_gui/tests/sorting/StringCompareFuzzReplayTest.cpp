@@ -3,30 +3,25 @@
 
 #include "StringCompareFuzz.h"
 
+#include "FuzzReplay.h"
 #include "ScopedGbkCodePage.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 TEST(StringCompareFuzzReplayTest, SeedsAndRandomTextsKeepTheOrderSound)
 {
     ScopedGbkCodePage codePage;
-    const std::filesystem::path seeds = std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "fuzz" / "corpus" /
-                                        "StringCompareFuzz";
-    int run = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds))
+    const std::vector<std::string> seeds = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("StringCompareFuzz")});
+    EXPECT_GE(seeds.size(), 4u);
+    for (const std::string& seed : seeds)
     {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        stringcompare_fuzz::CheckOneInput(bytes.data(), bytes.size());
-        ++run;
+        const std::string bytes = fuzz_replay::Bytes(seed);
+        stringcompare_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
     }
-    EXPECT_GE(run, 4);
     std::mt19937 rng(3011);
     // Bytes from the upper half most of the time, so that lead bytes meet
     // the ends of the texts often.

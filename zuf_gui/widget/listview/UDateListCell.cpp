@@ -1,11 +1,8 @@
 #include "UDateListCell.h"
 
+#include "DateTimeCellText.h"
 #include "UDate.h"
 #include "UDateTime.h"
-#include "UException.h"
-
-#include <cstring>
-#include <vector>
 
 namespace
 {
@@ -27,16 +24,7 @@ void UDateListCell::SetDate(int year, int month, int day)
     m_nYear = year;
     m_nMonth = month;
     m_nDay = day;
-    if (m_nFormat < 0 || m_nFormat > 2)
-    {
-        UException::Assert("false", "", "UDateTimeListCell", __LINE__);
-        SetText("");
-        return;
-    }
-    const char* format = kDateFormats[m_nFormat];
-    std::vector<char> text(std::strlen(format) + 128, '\0');
-    UDateTime(UDate(year, month, day), UTime(0)).ToString(format, text.data(), false);
-    SetText(text.data());
+    SetDateTimeCellText(*this, UDateTime(UDate(year, month, day), UTime(0)), kDateFormats, m_nFormat);
 }
 
 int UDateListCell::SortKey() const

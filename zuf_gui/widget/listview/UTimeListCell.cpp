@@ -1,9 +1,6 @@
 #include "UTimeListCell.h"
 
-#include "UException.h"
-
-#include <cstring>
-#include <vector>
+#include "DateTimeCellText.h"
 
 namespace
 {
@@ -25,16 +22,7 @@ void UTimeListCell::SetTime(const UDateTime& value)
         SetText("");
         return;
     }
-    if (m_nFormat < 0 || m_nFormat > 2)
-    {
-        UException::Assert("false", "", "UDateTimeListCell", __LINE__);
-        SetText("");
-        return;
-    }
-    const char* format = kDateTimeFormats[m_nFormat];
-    std::vector<char> text(std::strlen(format) + 128, '\0');
-    value.ToString(format, text.data(), false);
-    SetText(text.data());
+    SetDateTimeCellText(*this, value, kDateTimeFormats, m_nFormat);
 }
 
 bool UTimeListCell::LessThan(UListCell* other)
