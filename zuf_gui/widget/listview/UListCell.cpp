@@ -1,6 +1,7 @@
 #include "UListCell.h"
 
 #include "RudevUrudev.h"
+#include "StringCompare.h"
 #include "UColorGroup.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
@@ -93,4 +94,13 @@ void UListCell::SetIcon(const char* name, unsigned maskColour)
 {
     m_IconName = name != nullptr ? name : "";
     m_nIconMaskColor = maskColour;
+}
+
+bool UListCell::LessThan(UListCell* other)
+{
+    if (other == nullptr)
+        return false;
+    UListView* view = GetListView();
+    UFontDescriptor* font = view != nullptr ? view->GetTextFont() : nullptr;
+    return StringCompare(GetText(), other->GetText(), font) < 0;
 }

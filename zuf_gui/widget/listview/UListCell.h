@@ -46,6 +46,9 @@ public:
     virtual const UImage* GetPicture();
     virtual void SetIcon(const char* name, unsigned maskColour);
     virtual const char* GetIconName() { return m_IconName.c_str(); }
+    // The list's sort order: true when this cell's text sorts before the
+    // other's in the view's font (StringCompare).
+    virtual bool LessThan(UListCell* other);
 
     UListItem* GetListItem() const { return m_pListItem; }
     UListView* GetListView() const;
