@@ -160,7 +160,8 @@ public:
         {
             // The automatic-calculation copy: wParam the draw-mean-line flag.
             vecAutoCalcRequests.push_back({p_msg->WParam, static_cast<int32_t>(p_msg->LParam)});
-            pAutoCalcCopy = new AssignCtl(this, nAssignGroup + 1, static_cast<int32_t>(p_msg->LParam), 2, m_pSave);
+            pAutoCalcCopy = new AssignCtl(this, nAssignGroup + 1, static_cast<int32_t>(p_msg->LParam), 2,
+                                          pAssignSave != nullptr ? pAssignSave : m_pSave);
             p_msg->Result = Param(static_cast<UStepController*>(pAutoCalcCopy));
             return;
         }
@@ -185,7 +186,8 @@ public:
     bool bBuildAssignController = true;
     int32_t nAssignGroup = 90;
     AssignCtl* pAssignController = nullptr;
-    // The save strategy of the assignment controller, when not the study's.
+    // The save strategy of the assignment controller and the automatic
+    // calculation's copy, when not the study's.
     UDataStrategyBase* pAssignSave = nullptr;
 
 private:
@@ -254,6 +256,22 @@ protected:
     }
 
     static UBaseMeasOpDef* Op(int32_t n_id) { return UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id); }
+
+    // The controllers the study holds, first to last.
+    std::vector<UObjectData*> StudyChildren() const
+    {
+        std::vector<UObjectData*> vec_children;
+        if (!m_pStudy->HasChildren())
+            return vec_children;
+        UObjectData* p_first = m_pStudy->FirstChild();
+        UObjectData* p_child = p_first;
+        do
+        {
+            vec_children.push_back(p_child);
+            p_child = p_child->Next();
+        } while (p_child != nullptr && p_child != p_first);
+        return vec_children;
+    }
 
     void PutCommonStateInForce()
     {

@@ -5,14 +5,19 @@
 // at the store's next index, the group published again); a group without a
 // live controller is assigned from a controller built for the call; the
 // measurement wall and angle properties; a match of nothing and a refused
-// save leave store and controllers as they were.
+// save leave store and controllers as they were; the relative controllers
+// of an assigned calculation controller follow it and are recalculated.
 
 #include "AssignControlFixture.h"
 #include "UCompositeMeasResultAssignStrategy.h"
+#include "UDataCalcHandlerGenerator.h"
 #include "UMeasResultAssignControl.h"
+#include "UPromptlyController.h"
+#include "UPromptlyControllerCreateInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,12 +30,13 @@ class AssignControlTest : public AssignControlFixture
 protected:
     // A live calculation controller of the general pair (distance and
     // area) with one stored record on each sub controller, which save
-    // through the given strategies.
+    // through the given strategies; below the study unless another parent
+    // is given.
     UCalcStepController* MeasuredPair(int32_t n_group, UDataStrategyBase* p_first_save,
-                                      UDataStrategyBase* p_second_save)
+                                      UDataStrategyBase* p_second_save, UObject* p_parent = nullptr)
     {
-        auto* p_calc = new UCalcStepController(m_pStudy, n_group, kGenPair, "", 1, nullptr, &m_saveStrategy, true,
-                                               static_cast<CALCITEMMEASMETHOD>(1));
+        auto* p_calc = new UCalcStepController(p_parent != nullptr ? p_parent : m_pStudy, n_group, kGenPair, "", 1,
+                                               nullptr, &m_saveStrategy, true, static_cast<CALCITEMMEASMETHOD>(1));
         auto* p_dist = new AssignCtl(p_calc, n_group, kDistOp, 1, p_first_save, false);
         auto* p_area = new AssignCtl(p_calc, n_group, kAreaOp, 1, p_second_save, false);
         p_calc->AddSubMeasController(p_dist);
@@ -195,5 +201,74 @@ TEST_F(AssignControlTest, CalculationOpWhoseFirstPairIsRefusedIsUndone)
 {
     m_refusing.SetDataSource(m_pDb);
     ExpectPairUndone(kCarPair, &m_refusing, &m_saveStrategy);
+}
+// The relative controllers of a calculation controller follow it onto the
+// target op, and the controller is asked to recalculate them and tell its
+// parent; a refused assignment does neither.
+TEST_F(AssignControlTest, CalculationOpAlignsRelativesAndAsksForRecalculation)
+{
+    constexpr int kReqResultsChanged = 26562;
+    constexpr int kReqPrepareRelative = 26565;
+    constexpr int kReqRelativeDone = 26566;
+    const std::vector<int32_t> vec_relative_items = {meas_test::step_ids::kCrossTwice,
+                                                     meas_test::step_ids::kCrossPlus};
+    struct Case
+    {
+        const char* szWhat;
+        int32_t nTarget;
+        bool bAssigned;
+    };
+    const Case cases[] = {
+        {"assigned", kCarPair, true},
+        {"second pair matches nothing", kCarMixed, false},
+    };
+    for (const Case& c : cases)
+    {
+        // Below the parent fake, which notes the requests reaching it.
+        UCalcStepController* p_calc = MeasuredPair(21, &m_saveStrategy, &m_saveStrategy, m_pParent.get());
+        std::vector<UPromptlyController*> vec_relatives;
+        for (int32_t n_item : vec_relative_items)
+        {
+            UPromptlyControllerCreateInfo info;
+            info.m_nMeasId = kGenPair;
+            info.m_nCalcItemId = n_item;
+            info.m_nGroupId = 21;
+            UPromptlyController* p_relative = UDataCalcHandlerGenerator().CreatePromptlyController(p_calc, info);
+            ASSERT_NE(p_relative, nullptr) << n_item;
+            p_calc->AddRelativeController(p_relative);
+            vec_relatives.push_back(p_relative);
+        }
+        m_pParent->vecRequests.clear();
+
+        EXPECT_EQ(UCompositeMeasResultAssignStrategy().SaveResult(p_calc, Op(kGenPair), Op(c.nTarget)), c.bAssigned)
+            << c.szWhat;
+
+        const int32_t n_op = c.bAssigned ? c.nTarget : kGenPair;
+        EXPECT_EQ(p_calc->GetMeasId(), n_op) << c.szWhat;
+        for (UPromptlyController* p_relative : vec_relatives)
+            EXPECT_EQ(p_relative->GetMeasId(), n_op) << c.szWhat;
+
+        const std::vector<meas_test::RecordedRequest>& vec_requests = m_pParent->vecRequests;
+        EXPECT_EQ(m_pParent->Count(kReqResultsChanged), c.bAssigned ? 1u : 0u) << c.szWhat;
+        if (c.bAssigned)
+        {
+            // The request went through the controller: its relatives were
+            // recalculated before the news went up.
+            const auto it_changed =
+                std::find_if(vec_requests.begin(), vec_requests.end(),
+                             [&](const meas_test::RecordedRequest& r) { return r.nMessage == kReqResultsChanged; });
+            ASSERT_NE(it_changed, vec_requests.end());
+            ASSERT_GE(it_changed - vec_requests.begin(), 3);
+            EXPECT_EQ((it_changed - 1)->nMessage, kReqRelativeDone);
+            std::vector<int32_t> vec_prepared;
+            for (auto it = it_changed - 3; it != it_changed - 1; ++it)
+            {
+                EXPECT_EQ(it->nMessage, kReqPrepareRelative);
+                vec_prepared.push_back(static_cast<int32_t>(it->nLParam));
+            }
+            EXPECT_EQ(vec_prepared, vec_relative_items);
+        }
+        delete p_calc;
+    }
 }
 } // namespace

@@ -119,8 +119,11 @@ UBaseMeasController* UMeasResultAssignControl::GetController(int32_t n_group_id,
                                                              const std::vector<UMeasResultItem>& results,
                                                              UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst,
                                                              bool b_prepare,
-                                                             std::unique_ptr<UStepController>& p_temporary)
+                                                             std::unique_ptr<UStepController>& p_temporary,
+                                                             UBaseMeasController** pp_auto_calc)
 {
+    if (pp_auto_calc != nullptr)
+        *pp_auto_calc = nullptr;
     UMeasControllerFinder finder(n_group_id, n_channel, results);
     UBaseMeasController* p_found = finder.GetMeasController(p_src);
     p_temporary = finder.TakeCreatedController();
@@ -128,9 +131,22 @@ UBaseMeasController* UMeasResultAssignControl::GetController(int32_t n_group_id,
         return p_found;
     UBaseMeasController* p_answer = p_found;
     if (p_found->GetMeasId() == s_nAutoCalcOpId)
-        p_answer = PrepareAutoCalcControllerCopy(p_found, p_src, p_dst);
+    {
+        if (pp_auto_calc == nullptr)
+        {
+            p_answer = PrepareAutoCalcControllerCopy(p_found, p_src, p_dst);
+        }
+        else
+        {
+            p_answer = MakeAutoCalcControllerCopy(p_found, p_src, p_dst);
+            if (p_answer != nullptr)
+                *pp_auto_calc = p_found;
+        }
+    }
     else if (IsGeneralVolumeFlow(p_src))
+    {
         p_answer = PrepareAssignStepControllerForVolFlow(n_group_id, p_found, p_src, p_dst);
+    }
     if (p_answer != p_found)
         p_temporary.reset();
     return p_answer;
@@ -139,16 +155,50 @@ UBaseMeasController* UMeasResultAssignControl::GetController(int32_t n_group_id,
 UStepController* UMeasResultAssignControl::PrepareAutoCalcControllerCopy(UBaseMeasController* p_controller,
                                                                          UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst)
 {
+    UStepController* p_copy = MakeAutoCalcControllerCopy(p_controller, p_src, p_dst);
+    if (p_copy != nullptr)
+        SettleAutoCalcCopy(p_controller, p_copy, true);
+    return p_copy;
+}
+
+UStepController* UMeasResultAssignControl::MakeAutoCalcControllerCopy(UBaseMeasController* p_controller,
+                                                                      UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst)
+{
     if (p_controller == nullptr || p_controller->GetMeasId() != s_nAutoCalcOpId)
         return nullptr;
     auto* p_copy = FromAnswer<UStepController>(SendToObject(
         s_nMeasManagerId, s_nMsgAutoCalcCopy, ShouldDrawMeanLine(p_src, p_dst) ? 1 : 0, s_nAutoCalcOpId));
-    if (p_copy == nullptr || p_controller->GetResult().empty())
+    if (p_copy == nullptr)
         return nullptr;
+    if (p_controller->GetResult().empty())
+    {
+        // An empty copy would stay in the study as a measurement of nothing.
+        DiscardControllerCopy(p_copy);
+        return nullptr;
+    }
     p_copy->GetResult() = p_controller->GetResult();
-    Publish(s_nMsgAutoCalcRulersClear, 1, 0);
-    p_controller->ClearResultWindow();
     return p_copy;
+}
+
+void UMeasResultAssignControl::SettleAutoCalcCopy(UBaseMeasController* p_auto_calc, UStepController* p_copy,
+                                                  bool b_assigned)
+{
+    if (p_copy == nullptr)
+        return;
+    if (!b_assigned)
+    {
+        DiscardControllerCopy(p_copy);
+        return;
+    }
+    Publish(s_nMsgAutoCalcRulersClear, 1, 0);
+    if (p_auto_calc != nullptr)
+        p_auto_calc->ClearResultWindow();
+}
+
+void UMeasResultAssignControl::DiscardControllerCopy(UStepController* p_copy)
+{
+    // The study that made the copy lets its channel go and forgets it.
+    SendToObject(s_nMeasManagerId, s_nMsgDeleteController, 0, AsParam(p_copy));
 }
 
 bool UMeasResultAssignControl::ShouldDrawMeanLine(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst)
@@ -216,8 +266,9 @@ bool UMeasResultAssignControl::SaveResult(int32_t n_group_id, int32_t n_channel,
     if (!b_volume_flow || UVolFlowMeasResultAssignStrategy::HasMatchedResult(vec_subs, p_src, p_dst))
     {
         std::unique_ptr<UStepController> p_temporary;
+        UBaseMeasController* p_auto_calc = nullptr;
         UBaseMeasController* p_controller =
-            GetController(n_group_id, n_channel, results, p_src, p_dst, true, p_temporary);
+            GetController(n_group_id, n_channel, results, p_src, p_dst, true, p_temporary, &p_auto_calc);
         if (p_controller == nullptr || p_src == nullptr)
             b_saved = false;
         else if (p_src->IsMeasOp())
@@ -226,6 +277,8 @@ bool UMeasResultAssignControl::SaveResult(int32_t n_group_id, int32_t n_channel,
             b_saved = UCompositeMeasResultAssignStrategy().SaveResult(p_controller, p_src, p_dst);
         else if (b_volume_flow)
             b_saved = UVolFlowMeasResultAssignStrategy().SaveVolFlowResult(p_controller, vec_subs, p_src, p_dst);
+        if (p_auto_calc != nullptr)
+            SettleAutoCalcCopy(p_auto_calc, dynamic_cast<UStepController*>(p_controller), b_saved);
     }
     p_params->SetMeasWall(n_wall);
     return b_saved;
@@ -267,10 +320,12 @@ bool UMeasResultAssignControl::SaveAutoCalcResult(int32_t n_dst_op_id)
         return false;
     UBaseMeasOpDef* p_dst = FindOp(n_dst_op_id);
     UBaseMeasOpDef* p_auto_calc_op = FindOp(s_nAutoCalcOpId);
-    UStepController* p_copy = PrepareAutoCalcControllerCopy(p_auto_calc, p_auto_calc_op, p_dst);
+    UStepController* p_copy = MakeAutoCalcControllerCopy(p_auto_calc, p_auto_calc_op, p_dst);
     if (p_copy == nullptr)
         return false;
-    return USimpleMeasResultAssignStrategy().SaveResult(p_copy, p_auto_calc_op, p_dst);
+    const bool b_saved = USimpleMeasResultAssignStrategy().SaveResult(p_copy, p_auto_calc_op, p_dst);
+    SettleAutoCalcCopy(p_auto_calc, p_copy, b_saved);
+    return b_saved;
 }
 
 void UMeasResultAssignControl::ChangeColor(int32_t n_group_id, int n_color)

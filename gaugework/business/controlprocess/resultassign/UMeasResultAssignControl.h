@@ -39,6 +39,7 @@ public:
     static constexpr int s_nMsgResultGroup = 5421;
     static constexpr int s_nMsgResultRefresh = 5422;
     static constexpr int s_nMsgVolFlowReset = 5504;
+    static constexpr int s_nMsgDeleteController = 26582;
     // Op ids: the automatic calculation, the marker of a renamed group and
     // of a renamed elastography ratio group.
     static constexpr int32_t s_nAutoCalcOpId = 101;
@@ -74,13 +75,30 @@ private:
 
     // The controller to work on. A controller built only for this call is
     // handed to p_temporary, which the caller keeps until the action is
-    // over; when a prepared copy is the answer, it is freed at once.
+    // over; when a prepared copy is the answer, it is freed at once. With
+    // pp_auto_calc given, a copy of the automatic calculation is answered
+    // without clearing the automatic calculation; *pp_auto_calc is then the
+    // automatic calculation, and the caller settles the copy with
+    // SettleAutoCalcCopy once the action is over.
     static UBaseMeasController* GetController(int32_t n_group_id, int32_t n_channel,
                                               const std::vector<UMeasResultItem>& results, UBaseMeasOpDef* p_src,
                                               UBaseMeasOpDef* p_dst, bool b_prepare,
-                                              std::unique_ptr<UStepController>& p_temporary);
+                                              std::unique_ptr<UStepController>& p_temporary,
+                                              UBaseMeasController** pp_auto_calc = nullptr);
+    // The copy with the automatic calculation's results moved on, which
+    // then is cleared.
     static UStepController* PrepareAutoCalcControllerCopy(UBaseMeasController* p_controller, UBaseMeasOpDef* p_src,
                                                           UBaseMeasOpDef* p_dst);
+    // The copy with the automatic calculation's records, the automatic
+    // calculation untouched; null (no copy left in the tree) when the study
+    // made none or there is nothing to copy.
+    static UStepController* MakeAutoCalcControllerCopy(UBaseMeasController* p_controller, UBaseMeasOpDef* p_src,
+                                                       UBaseMeasOpDef* p_dst);
+    // After an assignment from a copy: an assigned copy clears the
+    // automatic calculation's rulers and window; a refused one is removed
+    // from its study, and the automatic calculation keeps what it shows.
+    static void SettleAutoCalcCopy(UBaseMeasController* p_auto_calc, UStepController* p_copy, bool b_assigned);
+    static void DiscardControllerCopy(UStepController* p_copy);
     static bool ShouldDrawMeanLine(UBaseMeasOpDef* p_src, UBaseMeasOpDef* p_dst);
     static UStepController* PrepareAssignStepControllerForVolFlow(int32_t n_group_id,
                                                                   UBaseMeasController* p_controller,

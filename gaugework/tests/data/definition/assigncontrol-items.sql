@@ -3,7 +3,8 @@
 -- traces) and an application op taking all three; a calculation op with
 -- three sub ops; the intima-media op, an op of the op id that writes under
 -- the intima-media report, an elastography ratio op and an elastography
--- STE ratio op for renaming.
+-- STE ratio op for renaming; results of the automatic PW calculation and
+-- an application op they can be assigned to.
 INSERT INTO DAGNodeType VALUES(114175,30,'');
 INSERT INTO MeasOpStd VALUES(114175,'VF Area','GEN','B.MOPID.GEN.RA.VF.Area',-1,-1,5,5,0,'1=1');
 INSERT INTO DAGNodeType VALUES(165971,20,'');
@@ -84,3 +85,28 @@ INSERT INTO MeasItemStd VALUES(165988,'Flow TAMEAN','VAS','VAS.RA.VolFlow.TAMEAN
 INSERT INTO MeasResult VALUES(165976,165988,15,1,1);
 INSERT INTO MeasDAG VALUES(165976,165988);
 INSERT INTO MeasDAG VALUES(2001,165976);
+-- Two results of the automatic PW calculation (a peak velocity and a
+-- volume flow), shown by a general PW trace op, and an application PW op
+-- that takes both.
+INSERT INTO DAGNodeType VALUES(100136,20,'');
+INSERT INTO MeasItemStd VALUES(100136,'PS','GEN','GEN.PW.PS',1,0,5002,0,0.0,1000.0,'1=1');
+INSERT INTO DAGNodeType VALUES(114184,20,'');
+INSERT INTO MeasItemStd VALUES(114184,'Flow','GEN','GEN.PW.VolFlow',1,0,7001,0,0.0,1000.0,'1=1');
+INSERT INTO DAGNodeType VALUES(165978,30,'');
+INSERT INTO MeasOpStd VALUES(165978,'PW Auto','GEN','D.MOPID.GEN.PW.Auto',-1,-1,65,65,0,'1=1');
+INSERT INTO MeasResult VALUES(165978,100136,255,1,1);
+INSERT INTO MeasResult VALUES(165978,114184,255,1,1);
+INSERT INTO MeasDAG VALUES(165978,100136);
+INSERT INTO MeasDAG VALUES(165978,114184);
+INSERT INTO DAGNodeType VALUES(165977,30,'');
+INSERT INTO MeasOpStd VALUES(165977,'PW Trace','VAS','MOPID.VAS.RA.PW',-1,-1,34,34,0,'1=8');
+INSERT INTO DAGNodeType VALUES(165989,20,'');
+INSERT INTO MeasItemStd VALUES(165989,'PW PS','VAS','VAS.RA.PW.PS',8,0,5002,0,0.0,1000.0,'1=8');
+INSERT INTO MeasResult VALUES(165977,165989,255,1,1);
+INSERT INTO MeasDAG VALUES(165977,165989);
+INSERT INTO DAGNodeType VALUES(165990,20,'');
+INSERT INTO MeasItemStd VALUES(165990,'PW Flow','VAS','VAS.RA.PW.VolFlow',8,0,7001,0,0.0,1000.0,'1=8');
+INSERT INTO MeasResult VALUES(165977,165990,255,1,1);
+INSERT INTO MeasDAG VALUES(165977,165990);
+INSERT INTO MeasDAG VALUES(2001,165977);
+INSERT INTO MeasDAG VALUES(2001,165978);
