@@ -67,21 +67,28 @@ bool EightZero(const uint32_t* p)
     return (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) == 0;
 }
 
+// Eight pixels that are the same in straight and premultiplied alpha: 0 or
+// opaque. Without branches, so that the compiler can test them at once.
+bool EightKept(const uint32_t* p)
+{
+    uint32_t changes = 0;
+    for (int i = 0; i < 8; ++i)
+        changes |= static_cast<uint32_t>(p[i] != 0 && p[i] < 0xFF000000u);
+    return changes == 0;
+}
+
 // Turns the pixels [from, to) of a row back into straight alpha, all of
-// which were 0 before the drawing (0 stays 0).
+// which were 0 before the drawing (0 stays 0). Drawn pictures are mostly
+// opaque inside and empty outside: runs of such pixels are only looked at.
 void StraightFromZero(uint32_t* row, int from, int to, const uint8_t* table)
 {
     int x = from;
-    while (x < to)
-    {
-        if (x + 8 <= to && EightZero(row + x))
-        {
-            x += 8;
-            continue;
-        }
+    for (; x + 8 <= to; x += 8)
+        if (!EightKept(row + x))
+            for (int i = x; i < x + 8; ++i)
+                row[i] = PremultipliedAlpha::ToStraight(row[i], table);
+    for (; x < to; ++x)
         row[x] = PremultipliedAlpha::ToStraight(row[x], table);
-        ++x;
-    }
 }
 
 bool CheckPath(const _ps_path* path)
