@@ -407,6 +407,48 @@ TEST(PainterTest, TransformsMoveTheDrawingAndSingularScalesAreRefused)
     EXPECT_NE(r.At(1, 21), 0u);
 }
 
+// Turned shapes reach only part of their bounding box: every pixel they
+// reach, out to the corners, is turned back into straight alpha.
+TEST(PainterTest, TurnedShapesKeepStraightAlphaToTheirCorners)
+{
+    struct Case
+    {
+        double angle;
+        bool antialias;
+        bool stroke;
+    };
+    const Case cases[] = {{0.3, true, false}, {0.8, false, false}, {1.2, true, true},
+                          {2.0, false, true}, {-0.7, true, false}, {3.0, true, true}};
+    for (const Case& k : cases)
+    {
+        Canvas c(80, 80, 0, k.antialias);
+        c.painter->Translate(40, 40);
+        c.painter->Rotate(k.angle);
+        c.painter->Scale(1.0, 0.5);
+        c.painter->SetSourceColor(0x90C08040u);
+        c.painter->SetStrokeColor(0x90C08040u);
+        c.painter->SetLineWidth(3.0);
+        c.painter->Rectangle(-30, -30, 60, 60);
+        if (k.stroke)
+            c.painter->Stroke();
+        else
+            c.painter->Fill();
+        int drawn = 0;
+        for (uint32_t p : c.px)
+        {
+            const uint32_t a = p >> 24;
+            if (a == 0)
+                continue;
+            ++drawn;
+            // A channel kept premultiplied at alpha a is off by up to about
+            // 255 / (2 a); left premultiplied, it would be off by far more.
+            EXPECT_TRUE(Near(p & 0xFFFFFFu, 0xC08040u, static_cast<int>(255 / a) + 2))
+                << "angle " << k.angle << " alpha " << a;
+        }
+        EXPECT_GT(drawn, 200) << "angle " << k.angle;
+    }
+}
+
 // cairo draws premultiplied; the framework keeps straight alpha.
 TEST(PainterTest, TransparentTargetsKeepStraightAlpha)
 {
@@ -674,14 +716,14 @@ TEST(PainterImageTest, APainterKeepsTheImageAsItWasWhenMadeItsSource)
     // The first painter takes the image, then its pixels change and a second
     // painter takes it: the first still draws what it was given.
     Canvas first(24, 24, 0, false);
+    first.painter->Translate(12, 12);
+    first.painter->Rotate(0.4);
+    first.painter->Translate(-kW / 2, -kH / 2);
     first.painter->SetSourceImage(image);
     for (uint32_t& p : pixels)
         p = ~p;
     const std::vector<uint32_t> changed = DrawTurned(image, kW, kH);
     EXPECT_NE(changed, want);
-    first.painter->Translate(12, 12);
-    first.painter->Rotate(0.4);
-    first.painter->Translate(-kW / 2, -kH / 2);
     first.painter->Rectangle(0, 0, kW, kH);
     first.painter->Fill();
     EXPECT_EQ(first.px, want);
