@@ -5,10 +5,12 @@
 // ours: the goal is at least 1. Both sides filter the picture bilinearly,
 // as the vector painter's image source does (Qt with its smooth pixmap
 // hint). "turn_us" and "clip_us" split our time: the turn is mostly the
-// painter's image fill (the source premultiplied for every fill, the
-// bilinear fetch, the touched rectangle premultiplied and turned back into
-// straight alpha). Ours runs at about 0.45 of Qt's speed here; the clip
-// region takes about a tenth of our time.
+// painter's image fill. The premultiplied copy of the source is kept
+// between turns and only the pixels a turn can reach are turned back into
+// straight alpha, so nearly all of the turn is cairo's bilinear fetch,
+// which alone takes longer than Qt's whole turn and region. Ours runs at
+// about 0.5 of Qt's speed here; the clip region takes about a tenth of our
+// time.
 
 #include "GuiBenchSupport.h"
 #include "RudevUrudev.h"

@@ -407,6 +407,48 @@ TEST(PainterTest, TransformsMoveTheDrawingAndSingularScalesAreRefused)
     EXPECT_NE(r.At(1, 21), 0u);
 }
 
+// Turned shapes reach only part of their bounding box: every pixel they
+// reach, out to the corners, is turned back into straight alpha.
+TEST(PainterTest, TurnedShapesKeepStraightAlphaToTheirCorners)
+{
+    struct Case
+    {
+        double angle;
+        bool antialias;
+        bool stroke;
+    };
+    const Case cases[] = {{0.3, true, false}, {0.8, false, false}, {1.2, true, true},
+                          {2.0, false, true}, {-0.7, true, false}, {3.0, true, true}};
+    for (const Case& k : cases)
+    {
+        Canvas c(80, 80, 0, k.antialias);
+        c.painter->Translate(40, 40);
+        c.painter->Rotate(k.angle);
+        c.painter->Scale(1.0, 0.5);
+        c.painter->SetSourceColor(0x90C08040u);
+        c.painter->SetStrokeColor(0x90C08040u);
+        c.painter->SetLineWidth(3.0);
+        c.painter->Rectangle(-30, -30, 60, 60);
+        if (k.stroke)
+            c.painter->Stroke();
+        else
+            c.painter->Fill();
+        int drawn = 0;
+        for (uint32_t p : c.px)
+        {
+            const uint32_t a = p >> 24;
+            if (a == 0)
+                continue;
+            ++drawn;
+            // A channel kept premultiplied at alpha a is off by up to about
+            // 255 / (2 a); left premultiplied, it would be off by far more.
+            EXPECT_TRUE(Near(p & 0xFFFFFFu, 0xC08040u, static_cast<int>(255 / a) + 2))
+                << "angle " << k.angle << " alpha " << a;
+        }
+        EXPECT_GT(drawn, 200) << "angle " << k.angle;
+    }
+}
+
 // cairo draws premultiplied; the framework keeps straight alpha.
 TEST(PainterTest, TransparentTargetsKeepStraightAlpha)
 {
@@ -607,6 +649,89 @@ TEST(PainterImageTest, ImagesPaintTheirStraightPixelsOrOpaqueWhenTransparencyIsO
     EXPECT_EQ(UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(pixels), 2, 2, 1), nullptr);
     EXPECT_EQ(UZavazevPainter::ImageCreateWithData(nullptr, 2, 2, 2), nullptr);
     EXPECT_EQ(capture.AssertCount(), 2);
+}
+
+namespace
+{
+// A translucent picture of width x height with a pitch of width + 1, the
+// gap pixel filled with a marker.
+std::vector<uint32_t> PictureWithGap(int width, int height, uint32_t seed)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(width + 1) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        pixels[i] = i % (width + 1) == static_cast<size_t>(width) ? 0xDEADBEEFu : seed;
+    }
+    return pixels;
+}
+
+// The image drawn turned about the middle of a fresh canvas.
+std::vector<uint32_t> DrawTurned(_ps_image* image, int width, int height)
+{
+    Canvas c(24, 24, 0, false);
+    UZavazevPainter* painter = c.painter.get();
+    painter->Translate(12, 12);
+    painter->Rotate(0.4);
+    painter->Translate(-width / 2, -height / 2);
+    painter->SetSourceImage(image);
+    painter->Rectangle(0, 0, width, height);
+    painter->Fill();
+    return c.px;
+}
+} // namespace
+
+TEST(PainterImageTest, ImagesDrawnAgainShowTheirPixelsAsTheyAreNow)
+{
+    constexpr int kW = 9, kH = 7;
+    // Changed pixels: first, last of the first row, inside, the very last.
+    const int changed[] = {0, kW - 1, 3 * (kW + 1) + 4, (kH - 1) * (kW + 1) + kW - 1};
+    for (int at : changed)
+    {
+        std::vector<uint32_t> pixels = PictureWithGap(kW, kH, 7u);
+        _ps_image* image = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(pixels.data()), kW, kH, kW + 1);
+        ASSERT_NE(image, nullptr);
+        const std::vector<uint32_t> before = DrawTurned(image, kW, kH);
+        EXPECT_EQ(DrawTurned(image, kW, kH), before) << "the same pixels drawn again";
+        pixels[static_cast<size_t>(at)] ^= 0x80402010u;
+        const std::vector<uint32_t> after = DrawTurned(image, kW, kH);
+        EXPECT_NE(after, before) << "pixel " << at << " changed";
+        // A fresh image over the changed pixels draws the same.
+        _ps_image* fresh = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(pixels.data()), kW, kH, kW + 1);
+        EXPECT_EQ(DrawTurned(fresh, kW, kH), after) << "pixel " << at;
+        UZavazevPainter::ImageDestroy(fresh);
+        UZavazevPainter::ImageDestroy(image);
+    }
+}
+
+TEST(PainterImageTest, APainterKeepsTheImageAsItWasWhenMadeItsSource)
+{
+    constexpr int kW = 8, kH = 8;
+    std::vector<uint32_t> pixels = PictureWithGap(kW, kH, 99u);
+    const std::vector<uint32_t> original = pixels;
+    _ps_image* image = UZavazevPainter::ImageCreateWithData(reinterpret_cast<char*>(pixels.data()), kW, kH, kW + 1);
+    ASSERT_NE(image, nullptr);
+    const std::vector<uint32_t> want = DrawTurned(image, kW, kH);
+
+    // The first painter takes the image, then its pixels change and a second
+    // painter takes it: the first still draws what it was given.
+    Canvas first(24, 24, 0, false);
+    first.painter->Translate(12, 12);
+    first.painter->Rotate(0.4);
+    first.painter->Translate(-kW / 2, -kH / 2);
+    first.painter->SetSourceImage(image);
+    for (uint32_t& p : pixels)
+        p = ~p;
+    const std::vector<uint32_t> changed = DrawTurned(image, kW, kH);
+    EXPECT_NE(changed, want);
+    first.painter->Rectangle(0, 0, kW, kH);
+    first.painter->Fill();
+    EXPECT_EQ(first.px, want);
+
+    // Back to the first pixels: drawn as at first again.
+    std::copy(original.begin(), original.end(), pixels.begin());
+    EXPECT_EQ(DrawTurned(image, kW, kH), want);
+    UZavazevPainter::ImageDestroy(image);
 }
 
 TEST(PainterImageTest, PaintsIntoTheImageItIsGiven)

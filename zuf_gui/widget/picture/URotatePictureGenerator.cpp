@@ -42,6 +42,11 @@ bool URotatePictureGenerator::OnGenerate(const URect& rect, URegion& clip, URegi
         int x = 0;
         while (x < m_nWidth)
         {
+            // Most of a turned picture's canvas is empty: eight empty pixels
+            // at a time.
+            while (x + 8 <= m_nWidth && (row[x] | row[x + 1] | row[x + 2] | row[x + 3] | row[x + 4] | row[x + 5] |
+                                         row[x + 6] | row[x + 7]) == 0)
+                x += 8;
             while (x < m_nWidth && !shown(row[x]))
                 ++x;
             const int start = x;

@@ -55,6 +55,60 @@ Box DeviceBox(cairo_t* cr, double x1, double y1, double x2, double y2)
             clampInt(std::ceil(*std::max_element(xs, xs + 4)) + 1), clampInt(std::ceil(*std::max_element(ys, ys + 4)) + 1)};
 }
 
+// Where a user-space box lies on the pixels, row by row: turned, it is a
+// parallelogram whose corners leave much of its bounding box alone.
+class DeviceQuad
+{
+public:
+    DeviceQuad(cairo_t* cr, double x1, double y1, double x2, double y2)
+        : m_X{x1, x2, x2, x1}, m_Y{y1, y1, y2, y2}
+    {
+        for (int i = 0; i < 4; ++i)
+            cairo_user_to_device(cr, &m_X[i], &m_Y[i]);
+    }
+
+    // The columns [left, right) of pixel row y that the quad can reach, one
+    // pixel wider on each side and a row higher and lower for
+    // anti-aliasing, within [left, right). Empty when it misses the row.
+    std::pair<int, int> RowSpan(int y, int left, int right) const
+    {
+        const double top = y - 1.0, bottom = y + 2.0;
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        const auto take = [&](double x) {
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        };
+        for (int i = 0; i < 4; ++i)
+        {
+            const int j = (i + 1) % 4;
+            const double ax = m_X[i], ay = m_Y[i], bx = m_X[j], by = m_Y[j];
+            if (ay == by)
+            {
+                if (ay >= top && ay <= bottom)
+                {
+                    take(ax);
+                    take(bx);
+                }
+                continue;
+            }
+            const double ta = (top - ay) / (by - ay), tb = (bottom - ay) / (by - ay);
+            const double t0 = std::max(0.0, std::min(ta, tb)), t1 = std::min(1.0, std::max(ta, tb));
+            if (t0 > t1)
+                continue;
+            take(ax + (bx - ax) * t0);
+            take(ax + (bx - ax) * t1);
+        }
+        if (!(lo <= hi))
+            return {left, left};
+        const double from = std::clamp(std::floor(lo) - 1, double(left), double(right));
+        const double to = std::clamp(std::ceil(hi) + 1, double(left), double(right));
+        return {static_cast<int>(from), std::max(static_cast<int>(from), static_cast<int>(to))};
+    }
+
+private:
+    double m_X[4], m_Y[4];
+};
+
 Box Intersect(const Box& a, const Box& b)
 {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -67,21 +121,28 @@ bool EightZero(const uint32_t* p)
     return (p[0] | p[1] | p[2] | p[3] | p[4] | p[5] | p[6] | p[7]) == 0;
 }
 
+// Eight pixels that are the same in straight and premultiplied alpha: 0 or
+// opaque. Without branches, so that the compiler can test them at once.
+bool EightKept(const uint32_t* p)
+{
+    uint32_t changes = 0;
+    for (int i = 0; i < 8; ++i)
+        changes |= static_cast<uint32_t>(p[i] != 0 && p[i] < 0xFF000000u);
+    return changes == 0;
+}
+
 // Turns the pixels [from, to) of a row back into straight alpha, all of
-// which were 0 before the drawing (0 stays 0).
+// which were 0 before the drawing (0 stays 0). Drawn pictures are mostly
+// opaque inside and empty outside: runs of such pixels are only looked at.
 void StraightFromZero(uint32_t* row, int from, int to, const uint8_t* table)
 {
     int x = from;
-    while (x < to)
-    {
-        if (x + 8 <= to && EightZero(row + x))
-        {
-            x += 8;
-            continue;
-        }
+    for (; x + 8 <= to; x += 8)
+        if (!EightKept(row + x))
+            for (int i = x; i < x + 8; ++i)
+                row[i] = PremultipliedAlpha::ToStraight(row[i], table);
+    for (; x < to; ++x)
         row[x] = PremultipliedAlpha::ToStraight(row[x], table);
-        ++x;
-    }
 }
 
 bool CheckPath(const _ps_path* path)
@@ -414,6 +475,7 @@ void UZavazevPainter::Paint(bool stroke)
         cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     else
         cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    const DeviceQuad drawn(cr, x1, y1, x2, y2);
     Box box = Intersect(DeviceBox(cr, x1, y1, x2, y2), {0, 0, m_nWidth, m_nHeight});
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
     box = Intersect(box, DeviceBox(cr, x1, y1, x2, y2));
@@ -472,8 +534,11 @@ void UZavazevPainter::Paint(bool stroke)
         uint32_t* row = m_pPixels + static_cast<size_t>(y + box.top) * m_nWidth + box.left;
         const uint32_t* keep = &m_Straight[static_cast<size_t>(y) * w];
         const auto [first, end] = m_KeptSpans[static_cast<size_t>(y)];
-        // Outside the kept span every pixel was 0 before.
-        StraightFromZero(row, 0, first, table);
+        // Outside the kept span every pixel was 0 before, and stays 0 where
+        // the drawing cannot reach.
+        const auto [reachFrom, reachTo] = drawn.RowSpan(y + box.top, box.left, box.right);
+        const int from = reachFrom - box.left, to = reachTo - box.left;
+        StraightFromZero(row, from, std::min(first, to), table);
         for (int x = first; x < end; ++x)
         {
             const uint32_t c = row[x];
@@ -481,7 +546,7 @@ void UZavazevPainter::Paint(bool stroke)
                          ? keep[x]
                          : PremultipliedAlpha::ToStraight(c, table);
         }
-        StraightFromZero(row, std::max(first, end), w, table);
+        StraightFromZero(row, std::max({first, end, from}), to, table);
     }
     cairo_surface_mark_dirty_rectangle(m_pCanvas, box.left, box.top, w, h);
 }
