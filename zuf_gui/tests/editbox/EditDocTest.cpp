@@ -55,27 +55,31 @@ TEST_F(EditDocTest, RowsBreakAtSpacesScriptSwitchesAndOverflowingCharacters)
     struct Case
     {
         const char* name;
-        bool gbkFont;
+        int font; // 0 monospaced, 1 GBK, 2 proportional
         const char* room; // the row width is this text's width
         const char* text;
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"long word", false, "abcd", "abcdefghij", {"abcd", "efgh", "ij"}},
-        {"word after a space", false, "abcd", "ab cd", {"ab ", "cd"}},
-        {"two words fit", false, "abcde", "ab cd", {"ab cd"}},
-        {"empty paragraph", false, "abcd", "", {""}},
-        {"double-byte run", true, "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4\xD6\xD0",
+        {"long word", 0, "abcd", "abcdefghij", {"abcd", "efgh", "ij"}},
+        {"word after a space", 0, "abcd", "ab cd", {"ab ", "cd"}},
+        {"two words fit", 0, "abcde", "ab cd", {"ab cd"}},
+        {"empty paragraph", 0, "abcd", "", {""}},
+        {"double-byte run", 1, "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4\xD6\xD0",
          {"\xD6\xD0\xCE\xC4", "\xB2\xE2\xCA\xD4", "\xD6\xD0"}},
-        {"switch to single-byte", true, "\xD6\xD0\xCE\xC4" "abc", "\xD6\xD0\xCE\xC4" "abcdef",
+        {"switch to single-byte", 1, "\xD6\xD0\xCE\xC4" "abc", "\xD6\xD0\xCE\xC4" "abcdef",
          {"\xD6\xD0\xCE\xC4", "abcdef"}},
-        {"switch to double-byte", true, "ab\xD6\xD0", "ab\xD6\xD0\xCE\xC4", {"ab\xD6\xD0", "\xCE\xC4"}},
+        {"switch to double-byte", 1, "ab\xD6\xD0", "ab\xD6\xD0\xCE\xC4", {"ab\xD6\xD0", "\xCE\xC4"}},
+        // The word carried over a narrow space is wider than the row: its
+        // letters take rows of their own.
+        {"wide word after a narrow space", 2, "i W", "i WWW", {"i ", "W", "W", "W"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Doc.reset();
-        Make(c.gbkFont ? ScopedGuiFonts::ZenHei(12) : ScopedGuiFonts::Mono(12), 0);
+        const UFontAttribute fonts[] = {ScopedGuiFonts::Mono(12), ScopedGuiFonts::ZenHei(12), ScopedGuiFonts::Sans(12)};
+        Make(fonts[c.font], 0);
         m_View->SetTextWidth(Width(c.room));
         SetText(c.text);
         EXPECT_EQ(Rows(*m_Doc, 0), c.rows);

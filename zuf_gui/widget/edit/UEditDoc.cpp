@@ -210,6 +210,15 @@ void UEditDoc::BreakParagraph(int index)
                 rows.push_back(UEditRow{end, length, height, space});
                 rowStartX = newStartX;
             }
+            // The word carried over from the break point may itself be wider
+            // than the row together with the character in hand (a narrow
+            // space before wide letters): the character then starts a row.
+            if (x - rowStartX > limit && at > rows.back().start)
+            {
+                rows.back().end = at;
+                rows.push_back(UEditRow{at, length, height, space});
+                rowStartX = x - width;
+            }
         }
         at += size;
     }
