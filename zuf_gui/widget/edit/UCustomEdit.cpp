@@ -2,6 +2,7 @@
 
 #include "CStringFunctions.h"
 #include "UCursor.h"
+#include "UEditKeys.h"
 #include "UException.h"
 #include "UMessage.h"
 #include "UMouseMessages.h"
@@ -14,28 +15,7 @@ constexpr int MSG_CHAR = 0x1000003;
 constexpr int MSG_STRING_INPUT = 0x100101E;
 constexpr int NOTE_FOCUS_LOST = 0x1002010;
 
-enum : uint32_t
-{
-    Key_BackSpace = 8,
-    Key_Tab = 9,
-    Key_InsertToggle = 10,
-    Key_Enter = 13,
-    Key_Copy = 99,
-    Key_Paste = 118,
-    Key_Delete = 127,
-    Key_Up = 144,
-    Key_Down = 145,
-    Key_Left = 147,
-    Key_PageUp = 148,
-    Key_PageDown = 149,
-    Key_Home = 150,
-    Key_End = 151,
-    Key_Clear = 152,
-    Key_Right = 153,
-    Key_BlankDoubleClick = 154,
-};
-constexpr uint32_t kShift = 1;
-constexpr uint32_t kCtrl = 4;
+using namespace edit_keys;
 } // namespace
 
 UCustomEdit::UCustomEdit(UObject* parent, int id, short x, short y, short width, short height,
