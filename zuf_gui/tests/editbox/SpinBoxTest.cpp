@@ -227,7 +227,7 @@ TEST_F(SpinBoxTest, AnInvertedBoundIsReportedAndTheShownValueStays)
     ScopedAssertRecorder asserts;
     m_pSpin->SetCaption("5");
     m_pSpin->SetValueBound(10.0f, 1.0f);
-    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"minValue <= maxValue"});
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"min_value<=max_value"});
     EXPECT_EQ(Text(), "5");
     m_pSpin->SetValueBound(-5.0f, 5.0f);
     m_pSpin->SetValue(7.0f);

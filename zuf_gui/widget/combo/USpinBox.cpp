@@ -181,11 +181,12 @@ void USpinBox::SetValue(float value)
     UWidget::SetValue(value, static_cast<unsigned>(mRadixPointNumber));
 }
 
-void USpinBox::SetValueBound(float minValue, float maxValue)
+void USpinBox::SetValueBound(float min_value, float max_value)
 {
-    ZUF_ASSERT(minValue <= maxValue);
-    mMinValue = minValue;
-    mMaxValue = maxValue;
+    // The report names the bounds as callers' logs have always shown them.
+    ZUF_ASSERT(min_value<=max_value);
+    mMinValue = min_value;
+    mMaxValue = max_value;
 }
 
 bool USpinBox::GetValue(int* value)
