@@ -58,6 +58,20 @@ UCtrlAbstractFactory* EditFactory()
     return reinterpret_cast<UCtrlAbstractFactory*>(&token);
 }
 
+// A control factory that can be called and makes no click nodes, for the
+// spin box, which builds its step buttons through its factory.
+UCtrlAbstractFactory* NodelessFactory()
+{
+    class Nodeless : public UCtrlAbstractFactory
+    {
+    public:
+        Nodeless() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
+        UClickNodeT* CreateClickNodeT(UObject*, int, short, short, short, short) override { return nullptr; }
+    };
+    static Nodeless factory;
+    return &factory;
+}
+
 // An edit that logs what the delegate calls back and marks its invalid
 // input area over the caret and the highlight, so the order shows in the
 // pixels.
@@ -290,7 +304,7 @@ TEST_F(EditDelegateTest, SpinBoxIsPaintedAsAnEdit)
     for (const EditCase& c : kEditCases)
     {
         EditCaretLogDel<USpinBoxUIDel, UEditText> del;
-        EditRecorder<USpinBox> box(nullptr, 0, kOracleX, kOracleY, 100, c.height, EditFactory());
+        EditRecorder<USpinBox> box(nullptr, 0, kOracleX, kOracleY, 100, c.height, NodelessFactory());
         EditSetUp(box, c, m_Skin.Font());
         const unsigned fontColour = FormSkinScope::Role(EditFontRole(c.state));
         DelegateExpectScene(std::string("spin box: ") + c.name, del, box, m_Skin.Font(),
@@ -755,7 +769,7 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     } nodeFactory;
     for (auto& c : cases)
     {
-        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : EditFactory();
+        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : c.type == 71 ? NodelessFactory() : EditFactory();
         std::unique_ptr<UGraphObject> made(c.del->Create(nullptr, 0, 3, 4, 50, c.requested, factory));
         ASSERT_NE(made, nullptr) << c.name;
         EXPECT_EQ(made->GetHeight(), c.height) << c.name;
@@ -765,8 +779,8 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     std::unique_ptr<UGraphObject> search(cases[3].del->Create(nullptr, 0, 3, 4, 50, 5, nullptr));
     EXPECT_NE(dynamic_cast<USearchEditText*>(search.get()), nullptr);
     // The factory goes to the controls that take one.
-    std::unique_ptr<UGraphObject> spin(cases[5].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
-    EXPECT_EQ(dynamic_cast<USpinBox*>(spin.get())->GetFactory(), EditFactory());
+    std::unique_ptr<UGraphObject> spin(cases[5].del->Create(nullptr, 0, 3, 4, 50, 5, NodelessFactory()));
+    EXPECT_EQ(dynamic_cast<USpinBox*>(spin.get())->GetFactory(), NodelessFactory());
     std::unique_ptr<UGraphObject> box(cases[6].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
     EXPECT_EQ(dynamic_cast<UEditBox*>(box.get())->GetFactory(), EditFactory());
     std::unique_ptr<UGraphObject> combo(cases[7].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));

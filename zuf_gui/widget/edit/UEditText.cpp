@@ -7,6 +7,7 @@
 #include "UCharsetCodec.h"
 #include "UClipboard.h"
 #include "UEditCtrlVerifier.h"
+#include "UEditKeys.h"
 #include "UEditTextField.h"
 #include "UException.h"
 #include "UFollowWidgetDisplayData.h"
@@ -41,26 +42,7 @@ constexpr int kNavigateFirst = 0x100201D;
 constexpr int kNavigateLast = 0x1002023;
 constexpr int kCaptureFocus = 0x100201F;
 
-enum EditKey : unsigned
-{
-    Key_BackSpace = 8,
-    Key_Tab = 9,
-    Key_InsertToggle = 10,
-    Key_Enter = 13,
-    Key_Copy = 99,
-    Key_Paste = 118,
-    Key_Delete = 127,
-    Key_Up = 144,
-    Key_Down = 145,
-    Key_Left = 147,
-    Key_Home = 150,
-    Key_End = 151,
-    Key_Clear = 152,
-    Key_Right = 153,
-    Key_BlankDoubleClick = 154,
-};
-constexpr unsigned kShift = 1;
-constexpr unsigned kCtrl = 4;
+using namespace edit_keys;
 
 // The codec that sizes the characters of a text in this font: the font's,
 // else the process's.
