@@ -286,7 +286,7 @@ TEST(WidgetTypeCodeTest, EveryControlAnswersItsCode)
     UUpDown upDown(nullptr, 0, 0, 0, 10, 10);
     ULeftRight leftRight(nullptr, 0, 0, 0, 10, 10, nullptr, 2);
     UTimeEditCtrl time(nullptr, 0, 0, 0, 10, 10, 0, true);
-    UCalendar calendar(nullptr, 0, 0, 0, 10, 10);
+    UCalendar calendar(nullptr, 0, 0, 0, 1917, 2116, CALENDAR_DOB);
     UAbstractPageItem item(nullptr, 0, 0, 0, 10, 10, Page_Next);
     UPrintViewWidget print(nullptr, 0, 0, 0, 10, 10);
     const struct
