@@ -10,7 +10,9 @@
 #include "UButtonWithPtn.h"
 #include "UCalendar.h"
 #include "UCalendarBlock.h"
+#include "RudevUrudev.h"
 #include "UChildMessage.h"
+#include "UColorGroup.h"
 #include "UDate.h"
 #include "UMessage.h"
 #include "UWeekCalendarBlock.h"
@@ -703,4 +705,38 @@ TEST_F(CalendarTest, PersianBoundsAndClicksStepThroughPersianMonths)
     Press(c->GetMonthBlocks()[6]);
     EXPECT_EQ(shown(), "1411/6/30");
     EXPECT_TRUE(m_Asserts.Reported().empty());
+}
+
+TEST_F(CalendarTest, BlocksTakeTheColoursOfTheirLook)
+{
+    UColorGroup colours;
+    const char* looks[] = {"NORMAL", "SELECTED", "SINK", "FLOAT", "DISABLE", "TEXT"};
+    for (unsigned i = 0; i < std::size(looks); ++i)
+    {
+        const std::string look(looks[i]);
+        colours.SetSysColor(UString(("CALENDAR_" + look + "_FONT").c_str()), 0xFF000010u + i);
+        colours.SetSysColor(UString(("CALENDAR_" + look + "_BACKGROUND").c_str()), 0xFF000020u + i);
+    }
+    UColorGroup* saved = RudevUrudev::GetSysColorGroup();
+    RudevUrudev::SetSysColorGroup(&colours);
+    UCalendar* c = Make(2017, 2116);
+    c->SetDate(2026, 4, 9);
+    const auto colorsOf = [](UCalendarBlock* b) {
+        unsigned font = 0;
+        unsigned background = 0;
+        b->GetBlockColors(font, background);
+        return std::to_string(font - 0xFF000010u) + "/" + std::to_string(background - 0xFF000020u);
+    };
+    UCalendarBlock* leading = c->GetDayBlocks()[0];
+    ASSERT_TRUE(leading->IsOutOfRange());
+    EXPECT_EQ(colorsOf(leading), "4/4");
+    EXPECT_EQ(colorsOf(c->GetDayBlocks()[12]), "0/0");
+    EXPECT_EQ(colorsOf(c->GetMonthBlocks()[3]), "1/1");
+    EXPECT_EQ(colorsOf(c->GetMonthBlocks()[4]), "0/0");
+    EXPECT_EQ(colorsOf(c->GetYearBlocks()[0]), "4/4"); // 2011, below the bounds
+    EXPECT_EQ(colorsOf(c->GetYearBlocks()[3]), "1/1"); // 2011 + 5 * 3 = 2026
+    EXPECT_EQ(colorsOf(c->GetYearBlocks()[2 * 8 + 3]), "0/0");
+    UWeekCalendarBlock header(nullptr, 0, 0, 0, 10, 10);
+    EXPECT_EQ(colorsOf(&header), std::to_string(5) + "/0");
+    RudevUrudev::SetSysColorGroup(saved);
 }

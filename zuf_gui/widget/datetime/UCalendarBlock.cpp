@@ -33,8 +33,13 @@ void UCalendarBlock::GetBlockColors(unsigned& font, unsigned& background)
         prefix = "FLOAT";
     else if (m_bOutOfRange)
         prefix = "DISABLE";
-    font = RoleColor(("CALENDAR_" + std::string(prefix) + "_FONT").c_str());
-    background = RoleColor(("CALENDAR_" + std::string(prefix) + "_BACKGROUND").c_str());
+    LookColors(prefix, font, background);
+}
+
+void UCalendarBlock::LookColors(const char* look, unsigned& font, unsigned& background)
+{
+    font = RoleColor(("CALENDAR_" + std::string(look) + "_FONT").c_str());
+    background = RoleColor(("CALENDAR_" + std::string(look) + "_BACKGROUND").c_str());
 }
 
 const char* UCalendarBlock::StatePasteImg()

@@ -40,6 +40,8 @@ public:
 protected:
     // The colour of a system colour role; 0 without a colour group.
     static unsigned RoleColor(const char* role);
+    // The "CALENDAR_<look>_FONT" and "CALENDAR_<look>_BACKGROUND" roles.
+    static void LookColors(const char* look, unsigned& font, unsigned& background);
     // The skin's pressed, hovered or selected cell image; null otherwise.
     const char* StatePasteImg();
 

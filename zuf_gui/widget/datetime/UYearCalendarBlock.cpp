@@ -1,7 +1,5 @@
 #include "UYearCalendarBlock.h"
 
-#include <string>
-
 UYearCalendarBlock::UYearCalendarBlock(UObject* parent, int id, short x, short y, short width, short height)
     : UCalendarBlock(parent, id, x, y, width, height, KIND_YEAR)
 {
@@ -40,6 +38,5 @@ void UYearCalendarBlock::GetBlockColors(unsigned& font, unsigned& background)
         prefix = "SINK";
     else if (state == STATE_FLOAT)
         prefix = "FLOAT";
-    font = RoleColor(("CALENDAR_" + std::string(prefix) + "_FONT").c_str());
-    background = RoleColor(("CALENDAR_" + std::string(prefix) + "_BACKGROUND").c_str());
+    LookColors(prefix, font, background);
 }
