@@ -5,6 +5,7 @@
 // calendar.
 
 #include "RecordingParentTest.h"
+#include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "TestRootScreen.h"
 #include "UButtonWithPtn.h"
@@ -13,6 +14,11 @@
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
 #include "UColorGroup.h"
+#include "UFontDescriptor.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "UDate.h"
 #include "UMessage.h"
 #include "UWeekCalendarBlock.h"
@@ -738,5 +744,67 @@ TEST_F(CalendarTest, BlocksTakeTheColoursOfTheirLook)
     EXPECT_EQ(colorsOf(c->GetYearBlocks()[2 * 8 + 3]), "0/0");
     UWeekCalendarBlock header(nullptr, 0, 0, 0, 10, 10);
     EXPECT_EQ(colorsOf(&header), std::to_string(5) + "/0");
+    RudevUrudev::SetSysColorGroup(saved);
+}
+
+// A block draws its value centred in its font colour, and only the
+// characters that fit into its width.
+TEST_F(CalendarTest, ABlockPaintsItsValueCentredAndClipped)
+{
+    ScopedGuiFonts fonts;
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
+    UColorGroup colours;
+    constexpr unsigned kInk = 0xFFFF0000u;
+    colours.SetSysColor(UString("CALENDAR_NORMAL_FONT"), kInk);
+    UColorGroup* saved = RudevUrudev::GetSysColorGroup();
+    RudevUrudev::SetSysColorGroup(&colours);
+    constexpr int kImageWidth = 80;
+    constexpr int kImageHeight = 24;
+    const auto paint = [&](UCalendarBlock& block) {
+        UImage image(kImageWidth, kImageHeight, nullptr, 0);
+        UImageDevice device(&image);
+        URegion full(URect(0, 0, kImageWidth, kImageHeight));
+        UPainter painter(&device, &device, &full, 0, 0, &full);
+        block.Paint(&painter);
+        std::vector<int> columns; // the columns that hold the ink colour
+        for (int x = 0; x < kImageWidth; ++x)
+        {
+            for (int y = 0; y < kImageHeight; ++y)
+            {
+                if (image.Data()[y * kImageWidth + x] == kInk)
+                {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    const struct
+    {
+        int width, value;
+        const char* caption;
+        const char* text; // what fits
+    } cases[] = {{60, 7, nullptr, "7"}, {60, 2026, nullptr, "2026"}, {60, 0, "W", "W"}, {20, 2026, nullptr, "202"}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.text);
+        UCalendarBlock block(nullptr, 0, 0, 0, static_cast<short>(k.width), kImageHeight, UCalendarBlock::KIND_DAY);
+        block.SetTextFont(&font);
+        block.SetBlockValue(k.value);
+        if (k.caption != nullptr)
+            block.SetCaption(k.caption);
+        const std::vector<int> columns = paint(block);
+        ASSERT_FALSE(columns.empty());
+        const std::string whole = k.caption != nullptr ? k.caption : std::to_string(k.value);
+        const int left = (k.width - font.GetStringDim(whole.c_str()).width) / 2;
+        const int drawn = font.GetStringDim(k.text).width;
+        EXPECT_GE(columns.front(), std::max(left, 0));
+        EXPECT_LE(columns.front(), std::max(left, 0) + 3);
+        EXPECT_LT(columns.back(), left + drawn);
+        EXPECT_GE(columns.back(), left + drawn - 4);
+        EXPECT_LT(columns.back(), k.width);
+    }
     RudevUrudev::SetSysColorGroup(saved);
 }

@@ -80,7 +80,16 @@ void UCalendarBlock::Paint(UPainter* painter)
     const int width = descriptor->GetStringDim(text).width;
     const int x = (GetWidth() - width) / 2;
     const int y = (GetHeight() - descriptor->MaxGlyphHeight()) / 2;
-    painter->WriteString(x, y, UserAreaWidth() - x, text);
+    // Only the characters that end within the user area are drawn.
+    const int room = UserAreaWidth() - x;
+    int fit = 0;
+    for (int n = 1; n <= text.Length(); ++n)
+    {
+        if (descriptor->GetStringDim(text, n).width > room)
+            break;
+        fit = n;
+    }
+    painter->WriteString(x, y, text, fit);
 }
 
 void UCalendarBlock::OnMouseIn(UMessage* msg)
