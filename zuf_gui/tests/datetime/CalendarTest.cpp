@@ -26,6 +26,7 @@
 #include "UZufGuiDataExchangeCenter.h"
 #include "WidgetMessages.h"
 
+#include "DateTimeTestSupport.h"
 #include "PersianPeer.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
@@ -45,21 +46,6 @@ constexpr int kEditorId = 0x17A0101;
 constexpr int kMailConfirmed = 0x1002026;
 constexpr int kMailClose = 0x100200E;
 constexpr int kMailClicked = 0x1002004;
-
-// Answers the system timer's date question with a chosen day.
-class DateSource : public UObject
-{
-public:
-    explicit DateSource(int julian) : UObject(nullptr, 0x1000006), m_nJulian(julian) {}
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        if (msg->Message == 0x100108D)
-            msg->Result = m_nJulian;
-    }
-
-private:
-    int m_nJulian;
-};
 
 std::vector<int> Values(const std::vector<UCalendarBlock*>& blocks)
 {
