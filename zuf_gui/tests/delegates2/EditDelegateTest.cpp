@@ -682,7 +682,11 @@ TEST_F(EditDelegateTest, CalendarIsItsIcon)
     for (const auto& c : cases)
     {
         UCalendarUIDel del;
-        UCalendar calendar(nullptr, 0, kOracleX, kOracleY, 40, 30);
+        // The page's size and place come from the skin, which sets none here.
+        UCalendar calendar(nullptr, 0, 0, 0, 1917, 2116, CALENDAR_DOB);
+        calendar.SetPosi(kOracleX, kOracleY);
+        calendar.SetWidth(40);
+        calendar.SetHeight(30);
         calendar.SetTextFont(m_Skin.Font());
         calendar.SetCaption("Never");
         calendar.SetTransparentToParent(false);

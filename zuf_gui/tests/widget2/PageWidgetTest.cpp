@@ -286,7 +286,7 @@ TEST(WidgetTypeCodeTest, EveryControlAnswersItsCode)
     UUpDown upDown(nullptr, 0, 0, 0, 10, 10);
     ULeftRight leftRight(nullptr, 0, 0, 0, 10, 10, nullptr, 2);
     UTimeEditCtrl time(nullptr, 0, 0, 0, 10, 10, 0, true);
-    UCalendar calendar(nullptr, 0, 0, 0, 10, 10);
+    UCalendar calendar(nullptr, 0, 0, 0, 1917, 2116, CALENDAR_DOB);
     UAbstractPageItem item(nullptr, 0, 0, 0, 10, 10, Page_Next);
     UPrintViewWidget print(nullptr, 0, 0, 0, 10, 10);
     const struct
@@ -306,7 +306,7 @@ TEST(WidgetTypeCodeTest, EveryControlAnswersItsCode)
     ScopedAssertRecorder asserts;
     UTimeEditCtrl odd(nullptr, 0, 0, 0, 10, 10, 9, false);
     EXPECT_EQ(odd.GetTimeFormat(), 0) << "an unknown format is taken as 0";
-    EXPECT_EQ(WidgetReportsOf(asserts, "known"), 1u);
+    EXPECT_EQ(WidgetReportsOf(asserts, "false"), 1u);
     EXPECT_EQ(item.GetPageDir(), Page_Next);
     EXPECT_EQ(item.GetIcon(), nullptr);
     std::unique_ptr<UWidget> asBase(new UAbstractPageItem(nullptr, 0, 0, 0, 10, 10, Page_Top));

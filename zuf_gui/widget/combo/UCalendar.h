@@ -1,14 +1,108 @@
 #pragma once
 
-#include "UWidget.h"
+#include "UAbstractCalendar.h"
 #include "ZufGuiExport.h"
 
-// A month calendar; its delegate shows the icon named by its paste image.
-class ZUF_GUI_EXPORT UCalendar : public UWidget
+#include <string>
+#include <vector>
+
+class UButtonWithPtn;
+class UCalendarBlock;
+class UDate;
+class UMouseResApplicant;
+
+// The pop-up date picker of the date editor: a grid of years, the twelve
+// months and six weeks of days, with Confirm and Cancel and two buttons that
+// page through the years. Its geometry comes from the layout keys of its
+// type ("Calendar_DOB_..." or "Calendar_LMP_..."). The date it holds is
+// always Gregorian; in Persian mode only the grids show Persian years,
+// months and days (and the bounds are Persian years).
+//
+// It reports to its logical parent: 0x1002026 when the user confirms (the
+// Confirm button or a double click), 0x100200E (lParam: the calendar) when
+// the user cancels, clicks outside it or the close message 0x1000008 is
+// published. It never deletes itself.
+class ZUF_GUI_EXPORT UCalendar : public UAbstractCalendar
 {
 public:
-    UCalendar(UObject* parent, int id, short x, short y, short width, short height);
+    static constexpr int OkBtnId = 32768;
+    static constexpr int CancelBtnId = 32769;
+    static constexpr int YearLeftId = 32770;
+    static constexpr int YearRightId = 32771;
+    static constexpr int YearsRowCount = 5;
+    static constexpr int YearsColumnCount = 8;
+    static constexpr int YearsRowCount_Small = 1;
+    static constexpr int YearsColumnCount_Small = 2;
+    static constexpr int MonthsRowCount = 3;
+    static constexpr int MonthsColumnCount = 4;
+    static constexpr int DaysRowCount = 6;
+    static constexpr int DaysColumnCount = 7;
+
+    static constexpr int MAIL_CONFIRMED = 0x1002026;
+    static constexpr int MAIL_CLOSE = 0x100200E;
+    static constexpr int MSG_CLOSE_POPUPS = 0x1000008;
+
+    // minYear and maxYear are inclusive Gregorian years.
+    UCalendar(UObject* parent, int id, short x, short y, int minYear, int maxYear, UCalendarType type);
     ~UCalendar() override;
 
+    void HandleChildMessage(UChildMessage* mail) override;
+    UObject* GetLogicalparent() override;
+    void HandleSubscribedMessage(UMessage* msg) override;
+    void HandleChildRequest(UChildMessage* request) override;
     int GetType() const override { return 23; }
+    bool CanReceiveMouseButton(UMessage* msg) override;
+    bool CanReceiveMouseMove(short x, short y) override;
+    void MouseLBDown(UMessage* msg) override;
+    void MouseLBDoubleClick(UMessage* msg) override;
+
+    // An impossible date is ignored.
+    void SetDate(int year, int month, int day) override;
+    int Year() override;
+    int Month() override;
+    int Day() override;
+    void SetPersian(bool persian) override;
+
+    bool IsPersian() const { return m_bPersian; }
+    int GetMinYear() const { return m_nMinYear; }
+    int GetMaxYear() const { return m_nMaxYear; }
+    const std::vector<UCalendarBlock*>& GetYearBlocks() const { return m_YearBlocks; }
+    const std::vector<UCalendarBlock*>& GetMonthBlocks() const { return m_MonthBlocks; }
+    const std::vector<UCalendarBlock*>& GetDayBlocks() const { return m_DayBlocks; }
+    UButtonWithPtn* GetYearLeftButton() const { return m_pYearLeft; }
+    UButtonWithPtn* GetYearRightButton() const { return m_pYearRight; }
+
+    // Days of a month of the shown calendar: Gregorian months 1-12, Persian
+    // months 0-11 (six of 31 days, five of 30, the last 30 in a leap year
+    // and 29 otherwise).
+    static int PersianMonthDays(int year, int month0);
+
+private:
+    // The layout key of this calendar's type; 0 when absent.
+    int LayoutKey(const char* suffix) const;
+    void BuildPage();
+    void CreateYearButton(UButtonWithPtn*& button, int id, const char* name, const char* icon, const char* tip);
+    void CreateTextButton(int id, const char* name, const char* caption);
+    void SetYear(int year);
+    void SetMonth(int month);
+    void SetDays(int year, int month, int day);
+    // The current date in the shown calendar.
+    void Displayed(int& year, int& month, int& day) const;
+    int ShownMonthDays(int year, int month) const;
+    // Clamps the day into the month, converts back to Gregorian and shows it.
+    void ShowDisplayed(int year, int month, int day);
+    void OnCalendarChanged(UCalendarBlock* block);
+    void OnButtonMessage(int id);
+
+    UDate* m_pCurrentDate;
+    int m_nMinYear;
+    int m_nMaxYear;
+    UButtonWithPtn* m_pYearLeft;
+    UButtonWithPtn* m_pYearRight;
+    UMouseResApplicant* m_pMouseApplicant;
+    std::vector<UCalendarBlock*> m_YearBlocks;
+    std::vector<UCalendarBlock*> m_MonthBlocks;
+    std::vector<UCalendarBlock*> m_DayBlocks;
+    bool m_bPersian;
+    std::string m_KeyPrefix;
 };
