@@ -1,8 +1,10 @@
 #include "UMeasResultAssignStrategy.h"
 
+#include "UAssignControllerSnapshot.h"
 #include "UBaseMeasController.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
+#include "UChildMessage.h"
 #include "UCompositeItemFetchStrategy.h"
 #include "UDBMeasManage.h"
 #include "UException.h"
@@ -15,6 +17,7 @@
 #include "UMeasQualifier.h"
 #include "UMeasStepController.h"
 #include "UObject.h"
+#include "UPromptlyController.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
 #include "USingleItemFetchStrategy.h"
@@ -31,6 +34,7 @@ namespace
 {
 constexpr int kManagerObject = 2471;
 constexpr int kMsgTravel = 26157;
+constexpr int kReqResultsChanged = 26562;
 constexpr float kValueLimit = 1e15f;
 constexpr uint32_t kInvalidHeartRate = 0x80000000u;
 
@@ -45,42 +49,6 @@ bool IsGeneralVolumeFlow(UBaseMeasOpDef* p_op)
     return p_op != nullptr && UMeasDefManagerEx::GetInstance()->GetMeasItemUniquename(p_op) == "SOPID.GEN.Volume.Flow";
 }
 
-// What an assignment changes on a controller, to put back when the store
-// refuses the new rows.
-struct ControllerState
-{
-    explicit ControllerState(UBaseMeasController* p_controller)
-        : vecRecords(p_controller->GetResult()), nOpId(p_controller->GetMeasId())
-    {
-    }
-    void PutBack(UBaseMeasController* p_controller) const
-    {
-        p_controller->GetResult() = vecRecords;
-        p_controller->SetMeasId(nOpId);
-        p_controller->RefreshResultList(nOpId);
-    }
-    std::vector<UUnivMeasData> vecRecords;
-    int32_t nOpId;
-};
-
-// Whether every valid record of the controller now stands in the store
-// under the controller.
-bool AllRecordsStored(UDBMeasManage* p_db, UBaseMeasController* p_controller)
-{
-    std::vector<UMeasDBData> vec_rows;
-    p_db->GetDataByGuid(vec_rows, p_controller->GetUID());
-    for (const UUnivMeasData& record : p_controller->GetResult())
-    {
-        if (!record.m_bValid || record.m_vecData.empty())
-            continue;
-        const bool b_found = std::any_of(vec_rows.begin(), vec_rows.end(), [&](const UMeasDBData& row) {
-            return row.GetItemId() == record.m_nItemId && row.GetIndex() == record.m_nMeasSequence;
-        });
-        if (!b_found)
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 std::vector<UUnivMeasData> UMeasResultAssignStrategy::MatchedRecords(UBaseMeasController* p_controller,
@@ -105,11 +73,8 @@ bool UMeasResultAssignStrategy::SaveResult(UBaseMeasController* p_controller, UB
     if (vec_matched.empty())
         return false;
 
-    const ControllerState old_state(p_controller);
-    UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB();
-    const bool b_own_transaction = p_db != nullptr && !p_db->IsDBInTransaction();
-    if (b_own_transaction)
-        p_db->StartTransaction();
+    const UAssignControllerSnapshot old_state(p_controller);
+    const bool b_own_transaction = BeginAssignTransaction();
 
     RemoveResultRows(p_controller, p_controller->GetResult());
     UpdateRestData(p_controller);
@@ -130,17 +95,14 @@ bool UMeasResultAssignStrategy::SaveResult(UBaseMeasController* p_controller, UB
     p_controller->NotifyResult();
     p_controller->SaveResult(true);
 
-    if (b_own_transaction)
+    const bool b_stored = AreRecordsStored(p_controller);
+    FinishAssignTransaction(b_own_transaction, b_stored);
+    if (!b_stored)
     {
-        if (!AllRecordsStored(p_db, p_controller))
-        {
-            // The old rows come back with the old binding.
-            p_db->RollBack();
-            old_state.PutBack(p_controller);
-            p_controller->NotifyResult();
-            return false;
-        }
-        p_db->CommitTransaction();
+        // The old rows come back with the old binding (a transaction of a
+        // caller is rolled back by that caller).
+        old_state.PutBack();
+        return false;
     }
     if (auto* p_meas = dynamic_cast<UMeasStepController*>(p_controller))
     {
@@ -355,4 +317,73 @@ void UMeasResultAssignStrategy::RemoveResultRows(UBaseMeasController* p_controll
         record.m_bValid = false;
     if (p_controller != nullptr)
         p_controller->NotifyResult();
+}
+
+bool UMeasResultAssignStrategy::BeginAssignTransaction()
+{
+    UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB();
+    if (p_db == nullptr || p_db->IsDBInTransaction())
+        return false;
+    p_db->StartTransaction();
+    return true;
+}
+
+void UMeasResultAssignStrategy::FinishAssignTransaction(bool b_owned, bool b_keep)
+{
+    UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB();
+    if (!b_owned || p_db == nullptr)
+        return;
+    if (b_keep)
+        p_db->CommitTransaction();
+    else
+        p_db->RollBack();
+}
+
+bool UMeasResultAssignStrategy::AreRecordsStored(UBaseMeasController* p_controller)
+{
+    UDBMeasManage* p_db = UMeasDataManager::Instance()->GetCurMeasDB();
+    if (p_db == nullptr || p_controller == nullptr)
+        return true;
+    std::map<UGUID, std::vector<UMeasDBData>> map_rows;
+    for (const UUnivMeasData& record : p_controller->GetResult())
+    {
+        if (!record.m_bValid || record.m_vecData.empty())
+            continue;
+        // Records are stored under the GUID they carry.
+        auto it = map_rows.find(record.m_uid);
+        if (it == map_rows.end())
+        {
+            it = map_rows.emplace(record.m_uid, std::vector<UMeasDBData>()).first;
+            p_db->GetDataByGuid(it->second, record.m_uid);
+        }
+        const bool b_found = std::any_of(it->second.begin(), it->second.end(), [&](const UMeasDBData& row) {
+            return row.GetItemId() == record.m_nItemId && row.GetIndex() == record.m_nMeasSequence;
+        });
+        if (!b_found)
+            return false;
+    }
+    return true;
+}
+
+void UMeasResultAssignStrategy::AlignRelativeControllers(UBaseMeasController* p_controller)
+{
+    auto* p_step = dynamic_cast<UStepController*>(p_controller);
+    if (p_step == nullptr || !IsStepControllerClass(p_controller))
+        return;
+    for (UPromptlyController* p_relative : p_step->GetRelativeControllers())
+    {
+        if (p_relative != nullptr && p_relative->GetMeasId() != p_controller->GetMeasId())
+            p_relative->SetMeasId(p_controller->GetMeasId());
+    }
+}
+
+void UMeasResultAssignStrategy::RequestRelativeRecalculation(UBaseMeasController* p_controller)
+{
+    UChildMessage request{0, kReqResultsChanged, 0, 0, 0};
+    p_controller->HandleChildRequest(&request);
+}
+
+bool UMeasResultAssignStrategy::IsStepControllerClass(UBaseMeasController* p_controller)
+{
+    return p_controller != nullptr && std::strcmp(p_controller->GetClassName(), "StepController") == 0;
 }

@@ -42,6 +42,24 @@ protected:
     void CheckValidItem(std::vector<UUnivMeasData>& vec_records);
     void RemoveResultRows(UBaseMeasController* p_controller, std::vector<UUnivMeasData>& vec_records);
 
+    // The delete, renumbering and save of an assignment run in one
+    // transaction of the working database: true when this call opened it
+    // (false without a store or inside a caller's transaction).
+    static bool BeginAssignTransaction();
+    // Commits (b_keep) or rolls back a transaction this assignment opened.
+    static void FinishAssignTransaction(bool b_owned, bool b_keep);
+    // Whether every valid record of the controller stands in the store
+    // under the controller; true without a store.
+    static bool AreRecordsStored(UBaseMeasController* p_controller);
+    // Whether the controller is a plain step controller by its class name.
+    static bool IsStepControllerClass(UBaseMeasController* p_controller);
+    // Gives the relative controllers of a step controller the controller's
+    // op id.
+    static void AlignRelativeControllers(UBaseMeasController* p_controller);
+    // Lets the controller recalculate its relative results and pass the
+    // news up to its parent.
+    static void RequestRelativeRecalculation(UBaseMeasController* p_controller);
+
 private:
     // The controller's records, supplemented with volume-flow inputs and
     // mapped onto the target op; empty without controller or records.
