@@ -269,7 +269,7 @@ void UMeasStudy::HandleRelativeControllerDeleted(int32_t, int16_t) {}
 
 void UMeasStudy::ClearSubMeasResult() {}
 
-void UMeasStudy::RegisterSubMeasResult(int32_t, const std::vector<UUnivMeasData*>*) {}
+void UMeasStudy::RegisterSubMeasResult(int32_t, const std::vector<UUnivMeasData>*) {}
 
 void UMeasStudy::PrepareRelativeCalcData(int32_t, bool) {}
 
@@ -573,7 +573,7 @@ void UMeasStudy::HandleChildRequest(UChildMessage* p_request)
             s_pState->ReleaseChannel(static_cast<short>(p_request->LParam));
         break;
     case STUDY_REQ_REGISTER_SUB:
-        RegisterSubMeasResult(p_request->WParam, StudyFromParam<const std::vector<UUnivMeasData*>>(p_request->LParam));
+        RegisterSubMeasResult(p_request->WParam, StudyFromParam<const std::vector<UUnivMeasData>>(p_request->LParam));
         break;
     case STUDY_REQ_LV_PROGRESS:
         OnLVProgress();

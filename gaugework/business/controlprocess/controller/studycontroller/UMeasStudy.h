@@ -136,7 +136,8 @@ protected:
     virtual void OnMeasFinish(const UChildMessage* p_request);
     virtual void OnClearRemember();
     virtual void ClearSubMeasResult();
-    virtual void RegisterSubMeasResult(int32_t n_item_id, const std::vector<UUnivMeasData*>* p_results);
+    // The results list is the one a controller keeps (its GetResult()).
+    virtual void RegisterSubMeasResult(int32_t n_group_id, const std::vector<UUnivMeasData>* p_results);
     virtual void PrepareRelativeCalcData(int32_t n_value, bool b_flag);
     virtual void ClearNoRulerResult();
 
