@@ -176,6 +176,8 @@ public:
     void SetSDDispFlag();
     void ChangeSDDispFlag();
     void RefreshSDDispFlag();
+    // Lights or darkens the SD key after the SD display switch.
+    void SetSDKeyStatus();
     bool GetSDDispFlag() const { return m_bSDNeedDisplay; }
     bool GetSDDisplay() const { return m_bSDDisplay; }
 
@@ -207,7 +209,6 @@ private:
 
     void InitStrainShellParamkMap();
     void SetSdNeedDispFlag(bool b_need);
-    void SetSDKeyStatus();
     bool SetPWParameter(const UGUID& exam_mode, bool b_flag);
     void RecomputeSdNeedDisplay();
     UGUID CurrentExamMode() const;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "UMeasStateON.h"
+
+// The automatic breast or thyroid analysis, which runs its own menu: the
+// touch-panel menu flag is off while it is current.
+class GAUGEWORK_EXPORT UMeasStateKeenBreastOrThyroid : public UMeasStateON
+{
+public:
+    using UMeasStateON::UMeasStateON;
+
+    void OnMessage(UMessage* p_msg) override;
+    void OnEntry() override;
+    void OnLeave() override;
+};
