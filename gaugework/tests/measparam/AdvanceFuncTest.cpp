@@ -40,7 +40,7 @@ constexpr int kMsgRuler = 26676;
 constexpr int kFuncObjectId = 2496;
 
 template <class T>
-long long Param(T* p_value)
+long long FuncAddress(T* p_value)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p_value));
 }
@@ -225,11 +225,11 @@ TEST_F(AdvanceFuncTest, NullMessageIsReportedAndNothingIsRead)
 TEST_F(AdvanceFuncTest, InactiveFunctionHearsOnlyItsEventsRequestsAndPostedCommands)
 {
     std::vector<int32_t> vec_items{132921};
-    Send(kMsgItem, 1, Param(&vec_items));
+    Send(kMsgItem, 1, FuncAddress(&vec_items));
     UGUID image = m_pFunc->m_imageId;
-    Send(kMsgHidden, 0, Param(&image));
+    Send(kMsgHidden, 0, FuncAddress(&image));
     std::set<int32_t> set_keys{1};
-    Send(kMsgKeys, 0, Param(&set_keys));
+    Send(kMsgKeys, 0, FuncAddress(&set_keys));
     EXPECT_TRUE(m_pFunc->vecHooks.empty());
     EXPECT_TRUE(m_pPage->vecPages.empty());
     EXPECT_EQ(set_keys, std::set<int32_t>{1});
@@ -261,24 +261,24 @@ TEST_F(AdvanceFuncTest, OuterRequestsAnnounceEntryAndExitToThePage)
     ScopedCaptureLog log;
     UGUID image;
     FuncRequest other{3, &image};
-    Send(kMsgRequest, 0, Param(&other));
+    Send(kMsgRequest, 0, FuncAddress(&other));
     EXPECT_TRUE(m_pPage->vecPages.empty());
 
     FuncRequest enter{0, &image};
-    Send(kMsgRequest, 0, Param(&enter));
+    Send(kMsgRequest, 0, FuncAddress(&enter));
     ASSERT_EQ(m_pPage->vecPages.size(), 1u);
     EXPECT_EQ(m_pPage->vecPages[0].nEnter, 1);
     EXPECT_EQ(m_pPage->vecPages[0].nOwned, 1);
     EXPECT_TRUE(m_pFunc->m_imageId == image);
     // The request alone does not make the function active.
     EXPECT_FALSE(m_pFunc->m_bActive);
-    Send(kMsgRequest, 1, Param(&enter));
+    Send(kMsgRequest, 1, FuncAddress(&enter));
     EXPECT_EQ(m_pPage->vecPages.size(), 1u);
 
     Event(1);
-    Send(kMsgRequest, 0, Param(&enter));
+    Send(kMsgRequest, 0, FuncAddress(&enter));
     EXPECT_EQ(m_pPage->vecPages.size(), 1u);
-    Send(kMsgRequest, 1, Param(&enter));
+    Send(kMsgRequest, 1, FuncAddress(&enter));
     ASSERT_EQ(m_pPage->vecPages.size(), 2u);
     EXPECT_EQ(m_pPage->vecPages[1].nEnter, 0);
     EXPECT_EQ(m_pFunc->m_nExitReason, 2);
@@ -286,9 +286,9 @@ TEST_F(AdvanceFuncTest, OuterRequestsAnnounceEntryAndExitToThePage)
     // Hiding another image changes nothing; hiding its own exits.
     Event(1);
     UGUID other_image;
-    Send(kMsgHidden, 0, Param(&other_image));
+    Send(kMsgHidden, 0, FuncAddress(&other_image));
     EXPECT_EQ(m_pPage->vecPages.size(), 2u);
-    Send(kMsgHidden, 0, Param(&image));
+    Send(kMsgHidden, 0, FuncAddress(&image));
     ASSERT_EQ(m_pPage->vecPages.size(), 3u);
     EXPECT_EQ(m_pPage->vecPages[2].nEnter, 0);
     EXPECT_EQ(m_pFunc->m_nExitReason, 2);
@@ -321,7 +321,7 @@ TEST_F(AdvanceFuncTest, KeysLightByTheItemBeingMeasured)
         m_pKeys->vecSwitches.clear();
         m_pKeys->vecEnabled.clear();
         std::vector<int32_t> vec_items{c.nItem};
-        Send(kMsgItem, c.nBegin, Param(&vec_items));
+        Send(kMsgItem, c.nBegin, FuncAddress(&vec_items));
         ASSERT_EQ(m_pKeys->vecSwitches.size(), 1u) << c.nItem;
         EXPECT_EQ(m_pKeys->vecSwitches[0], (KeyCentre::Switch{1002937, c.bOn})) << c.nItem;
         // A key switched on is enabled too; one switched off is not disabled.
@@ -333,23 +333,23 @@ TEST_F(AdvanceFuncTest, KeysLightByTheItemBeingMeasured)
     m_pFunc->m_mapFuncKeys[1] = UAdvanceFuncKeyEntry{-1, 255, 1002938, {}};
     m_pKeys->vecSwitches.clear();
     std::vector<int32_t> vec_items{132923};
-    Send(kMsgItem, 0, Param(&vec_items));
+    Send(kMsgItem, 0, FuncAddress(&vec_items));
     EXPECT_EQ(m_pKeys->vecSwitches.size(), 2u);
     EXPECT_NE(std::find(m_pKeys->vecSwitches.begin(), m_pKeys->vecSwitches.end(), KeyCentre::Switch{1002938, true}),
               m_pKeys->vecSwitches.end());
     m_pKeys->vecSwitches.clear();
     // An empty list is the item last entered: -1 before any.
     std::vector<int32_t> vec_none;
-    Send(kMsgItem, 0, Param(&vec_none));
+    Send(kMsgItem, 0, FuncAddress(&vec_none));
     EXPECT_TRUE(m_pKeys->vecSwitches.empty());
     EXPECT_EQ(m_pPage->vecRulers.size(), 7u);
     EXPECT_EQ(m_pPage->vecRulers.back(), 255);
 
     // The function's own keys are collected for its id only.
     std::set<int32_t> set_keys{1};
-    Send(kMsgKeys, 5, Param(&set_keys));
+    Send(kMsgKeys, 5, FuncAddress(&set_keys));
     EXPECT_EQ(set_keys, std::set<int32_t>{1});
-    Send(kMsgKeys, 0, Param(&set_keys));
+    Send(kMsgKeys, 0, FuncAddress(&set_keys));
     EXPECT_EQ(set_keys, (std::set<int32_t>{7, 8}));
 }
 
