@@ -181,7 +181,10 @@ protected:
         m_pLayer->Hook(26254, [](UMessage& msg) { msg.Result = 1; });
         m_pModes = std::make_unique<ModeResManager>();
         m_pMenuMng = std::make_unique<JournalRecorder>(kMenuManagerId, &m_vecJournal);
-        m_pObFormula = std::make_unique<JournalRecorder>(kObFormulaId, &m_vecJournal, 77);
+        // The OB formula service answers the workers' question (26425) with
+        // 77; its other answers are formula texts, of which it has none.
+        m_pObFormula = std::make_unique<JournalRecorder>(kObFormulaId, &m_vecJournal);
+        m_pObFormula->mapHooks[26425] = [](UMessage& msg) { msg.Result = 77; };
         m_pResultView = std::make_unique<JournalRecorder>(kResultViewId, &m_vecJournal);
         m_pResultWindow = std::make_unique<JournalRecorder>(kResultWindowId, &m_vecJournal);
         m_pStudyService = std::make_unique<JournalRecorder>(kStudyServiceId, &m_vecJournal, 1);
@@ -244,6 +247,17 @@ protected:
         return sender.PublishMessage(n_message, n_wparam, n_lparam);
     }
     UMeasManager::MEAS_STATE_TYPE State() const { return m_pManager->GetCurStateType(); }
+    // What applying for resources asked the image side, in order.
+    std::vector<std::string> ResourceQuestions() const
+    {
+        std::vector<std::string> vec_asked;
+        for (const std::string& str : m_vecJournal)
+        {
+            if (str == "img:CanEnterMeas" || str == "img:TryToFreezeUltraSys" || str == "img:TryToStopAutoPlay")
+                vec_asked.push_back(str);
+        }
+        return vec_asked;
+    }
 
     // The journal lines that start with the prefix, in order.
     std::vector<std::string> Journal(const std::string& str_prefix) const

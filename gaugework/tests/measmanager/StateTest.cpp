@@ -53,17 +53,6 @@ public:
 class StateTest : public ManagerTest
 {
 protected:
-    // What applying for resources asked the image side, in order.
-    std::vector<std::string> ResourceQuestions() const
-    {
-        std::vector<std::string> vec_asked;
-        for (const std::string& str : m_vecJournal)
-        {
-            if (str == "img:CanEnterMeas" || str == "img:TryToFreezeUltraSys" || str == "img:TryToStopAutoPlay")
-                vec_asked.push_back(str);
-        }
-        return vec_asked;
-    }
     // Brings the manager into the state from off.
     void Enter(S e_state)
     {

@@ -13,6 +13,7 @@
 #include "UMeasDefFacade.h"
 #include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
+#include "UMeasFunc2Meas.h"
 #include "UMeasImgInterface.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasItemImgTypeMatchTester.h"
@@ -294,19 +295,11 @@ bool UMeasStartMsgProcessor::CheckViewType(int32_t n_view_type)
 
 bool UMeasStartMsgProcessor::CheckOpItem(int32_t n_parent_id, int32_t n_id)
 {
-    UBaseMeasOpDef* p_parent = LookUpOp(n_parent_id);
-    if (p_parent == nullptr || (p_parent->GetOpType() & s_nOpHasSubOps) == 0)
-        return false;
-    auto* p_composite = dynamic_cast<UMeasCompositeOpDef*>(p_parent);
-    if (p_composite == nullptr)
-        return false;
-    UMeasCompositeOpDef::SubOpIterator it(p_composite, 47, true);
-    while (it.Next())
-    {
-        if (it.Current() != nullptr && it.Current()->GetNodeId() == n_id)
-            return true;
-    }
-    return false;
+    // Id 101 names the root of the definition graph; its op is made on
+    // first use.
+    if (n_parent_id == UMeasDefManagerEx::s_nAutoCalcOpId)
+        UMeasDefManagerEx::GetInstance()->CheckAutoCalcOp();
+    return UMeasFunc2Meas::CheckOpItem(n_parent_id, n_id);
 }
 
 bool UMeasStartMsgProcessor::CheckStartedOp(int32_t n_id)

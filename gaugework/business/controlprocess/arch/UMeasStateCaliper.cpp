@@ -7,20 +7,16 @@
 
 void UMeasStateCaliper::OnMessage(UMessage* p_msg)
 {
-    switch (p_msg->Message)
+    // The key toggles; a request from code (entering again) changes
+    // nothing.
+    if (p_msg->Message == 26114)
     {
-    case 26113:
-        m_pMeasManager->TrySwitchToState(UMeasManager::MEAS_TRACE);
-        break;
-    case 26114:
-        // The key toggles; a request from code (entering again) changes
-        // nothing.
         if (p_msg->WParam == 0)
             m_pMeasManager->ExitMeasMode();
-        break;
-    default:
+    }
+    else if (!ApplyForRequestedState(p_msg))
+    {
         UMeasStateON::OnMessage(p_msg);
-        break;
     }
 }
 

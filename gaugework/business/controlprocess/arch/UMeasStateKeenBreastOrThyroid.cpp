@@ -5,26 +5,11 @@
 
 void UMeasStateKeenBreastOrThyroid::OnMessage(UMessage* p_msg)
 {
-    switch (p_msg->Message)
-    {
-    case 26113:
-        m_pMeasManager->TrySwitchToState(UMeasManager::MEAS_TRACE);
-        break;
-    case 26114:
-        m_pMeasManager->TrySwitchToState(UMeasManager::MEAS_CALIPER);
-        break;
-    default:
+    if (!ApplyForRequestedState(p_msg))
         UMeasStateON::OnMessage(p_msg);
-        break;
-    }
 }
 
-void UMeasStateKeenBreastOrThyroid::OnEntry()
-{
-    SetMenuFlag(0);
-    PrepareEntry();
-    m_pMeasManager->OnEnterMeas(true);
-}
+void UMeasStateKeenBreastOrThyroid::OnEntry() { EnterWithOwnMenu(); }
 
 // The analysis' page may have turned the flag off again while the current
 // measurement stopped, so it is set on both sides of the stop.

@@ -5,26 +5,13 @@
 
 void UMeasStateKeenPF::OnMessage(UMessage* p_msg)
 {
-    switch (p_msg->Message)
-    {
-    case 26113:
-        m_pMeasManager->TrySwitchToState(UMeasManager::MEAS_TRACE);
-        break;
-    case 26114:
-        m_pMeasManager->TrySwitchToState(UMeasManager::MEAS_CALIPER);
-        break;
-    case 26115:
+    if (ApplyForRequestedState(p_msg))
+        return;
+    // The analysis' own key leaves it.
+    if (p_msg->Message == 26115)
         m_pMeasManager->ExitMeasMode();
-        break;
-    default:
+    else
         UMeasStateON::OnMessage(p_msg);
-        break;
-    }
 }
 
-void UMeasStateKeenPF::OnEntry()
-{
-    SetMenuFlag(0);
-    PrepareEntry();
-    m_pMeasManager->OnEnterMeas(true);
-}
+void UMeasStateKeenPF::OnEntry() { EnterWithOwnMenu(); }

@@ -18,4 +18,10 @@ public:
 protected:
     // Stops the current measurement and sets the menu flag.
     void StopAndOpenMenu();
+    // Trace (26113) and caliper (26114) requests apply for resources and
+    // switch; false for any other message.
+    bool ApplyForRequestedState(const UMessage* p_msg);
+    // The entry of the automatic analyses, which run their own menus: the
+    // touch-panel menu flag goes off before measurement is entered.
+    void EnterWithOwnMenu();
 };

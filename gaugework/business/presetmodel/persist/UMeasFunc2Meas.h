@@ -43,11 +43,13 @@ public:
     // the definitions are dropped.
     void Retrive(const Chain& vec_rows);
     static bool CheckItemsChain(const Chain& chain);
+    // Whether the child is a sub operation of the parent, an operation
+    // that has sub operations.
+    static bool CheckOpItem(int32_t n_parent_id, int32_t n_child_id);
 
 private:
     static bool CheckPackage(int32_t n_pack_id);
     static bool CheckTopStudy(int32_t n_pack_id, int32_t n_study_id);
-    static bool CheckOpItem(int32_t n_parent_id, int32_t n_child_id);
     // The full name of the op the chain's last element names.
     static std::string GetMeasName(const Chain& chain);
 

@@ -117,6 +117,16 @@ protected:
     void SetDefaultStrategy(UDataStrategyBase* p_strategy) { m_pDefaultStrategy = p_strategy; }
     void SetCandidateStrategy(UDataStrategyBase* p_strategy) { m_pCandidateStrategy = p_strategy; }
 
+protected:
+    // Hands the owned save strategy to the caller and keeps none, so that
+    // nothing more is saved.
+    UDataStrategyBase* TakeSaveStrategy()
+    {
+        UDataStrategyBase* p_save = m_pSaveStrategy;
+        m_pSaveStrategy = nullptr;
+        return p_save;
+    }
+
 private:
     virtual bool NeedSaveResult(const UUnivMeasData& data) const;
     virtual void CorrectResult(UUnivMeasData& data);
