@@ -10,7 +10,9 @@
 #include "UMeasParamMng.h"
 #include "UMeasParamMsgProcessor.h"
 #include "UMessage.h"
+#include "StudyProbeController.h"
 #include "UStrConvertor.h"
+#include "UTravelFunctor.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +60,50 @@ std::vector<int> ListOf(long long n_result)
 }
 } // namespace
 
+// The manager's tree walk over the controllers the test lists; it answers
+// 1 (M) as the current view.
+class WalkingManager : public MeasRecorder
+{
+public:
+    WalkingManager() : MeasRecorder(2471, 1) {}
+    std::vector<UObjectData*> vecNodes;
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        MeasRecorder::HandleSyncMessage(p_msg);
+        if (p_msg->Message != 26157)
+            return;
+        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(p_msg->LParam));
+        for (UObjectData* p_node : vecNodes)
+            p_functor->Visit(p_node);
+    }
+};
+
+class CppSizeAnswer : public StepPresetAccessor
+{
+public:
+    int16_t nFirst = -1;
+    int16_t nSecond = -1;
+    void GetCPPROISize(int32_t, int16_t& n_first, int16_t& n_second) override
+    {
+        n_first = nFirst;
+        n_second = nSecond;
+    }
+};
+
 class ParamProcessorTest : public StepControllerHarness
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        SetUpSuiteWithRows(ReadTestScript("definition/step-items.sql") +
+                           ReadTestScript("specialstudy/flow-ops.sql"));
+    }
     void SetUp() override
     {
         StepControllerHarness::SetUp();
         Save();
         m_pImg = std::make_unique<ScopedImgInterface>();
-        m_pManager = std::make_unique<MeasRecorder>(2471, 1);
+        m_pManager = std::make_unique<WalkingManager>();
         m_pProcessor = std::make_unique<UMeasParamMsgProcessor>(nullptr);
     }
     void TearDown() override
@@ -141,7 +178,7 @@ protected:
     bool m_bSavedStrainShadow = false;
     bool m_bSavedRulerShadow = false;
     std::unique_ptr<ScopedImgInterface> m_pImg;
-    std::unique_ptr<MeasRecorder> m_pManager;
+    std::unique_ptr<WalkingManager> m_pManager;
     std::unique_ptr<MeasSubscriber> m_pPublished = std::make_unique<MeasSubscriber>(
         std::initializer_list<int>{5389, 5395, 5387, 5401, 5411, 5385, 5375, 5379, 5380, 5382, 5383, 5399, 5407});
     std::unique_ptr<UMeasParamMsgProcessor> m_pProcessor;
@@ -488,5 +525,87 @@ TEST_F(ParamProcessorTest, ItemParametersNeedACurrentItem)
     }
     EXPECT_TRUE(m_pManager->Of(5399).empty());
     EXPECT_TRUE(m_pManager->Of(5407).empty());
+}
+
+TEST_F(ParamProcessorTest, RulerOfTheCurrentItemStepsThroughItsFamily)
+{
+    m_pLayer->nViewMask = 0xFFFF;
+    auto* p_controller = new StudyProbeController(m_pParent.get(), 163915, 1);
+    p_controller->bCompleted = false;
+    m_pManager->vecNodes = {p_controller};
+
+    EXPECT_EQ(Send(5398, kOpAsk), 1);
+    EXPECT_EQ(Send(5398, kOpAskPercent), 100);
+    int n_value = 0;
+    EXPECT_EQ(ListOf(Send(5398, kOpAskSet, ParamAddress(&n_value))), (std::vector<int>{2, 1, 62}));
+    EXPECT_EQ(n_value, 62);
+    UCurProgressParam progress = Display(5398);
+    EXPECT_EQ(progress.GetTotal(), 2);
+    EXPECT_EQ(progress.GetCurrentValue(), 1);
+    EXPECT_FALSE(progress.GetParamText().empty());
+
+    Forget();
+    Send(5398, kOpAdd);
+    EXPECT_EQ(m_pManager->Of(5399), (std::vector<RecordedMessage>{{5399, 25, 1}}));
+    EXPECT_EQ(m_pPublished->vecMessages, (std::vector<RecordedMessage>{{5399, 25, 0}}));
+    Forget();
+    Send(5398, kOpSet, 77);
+    EXPECT_EQ(m_pManager->Of(5399), (std::vector<RecordedMessage>{{5399, 25, 62}}));
+    Forget();
+    Send(5398, kOpSet, 1);
+    EXPECT_EQ(m_pManager->Of(5399), (std::vector<RecordedMessage>{{5399, 25, 1}}));
+
+    // A plain ruler offers no choice; a finished item is no current one.
+    auto* p_plain = new StudyProbeController(m_pParent.get(), step_ids::kDistOp, 2);
+    p_plain->bCompleted = false;
+    m_pManager->vecNodes = {p_plain};
+    EXPECT_EQ(Send(5398, kOpAsk), -77);
+    p_controller->bCompleted = true;
+    m_pManager->vecNodes = {p_controller};
+    EXPECT_EQ(Send(5398, kOpAsk), -77);
+}
+
+TEST_F(ParamProcessorTest, CppRegionSizeOfTheCurrentItem)
+{
+    auto* p_preset = new CppSizeAnswer();
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(p_preset);
+    auto* p_controller = new StudyProbeController(m_pParent.get(), 163911, 1);
+    p_controller->bCompleted = false;
+    m_pManager->vecNodes = {p_controller};
+
+    p_preset->nFirst = 15;
+    p_preset->nSecond = 15;
+    EXPECT_EQ(Send(5406, kOpAsk), 2);
+    EXPECT_EQ(Display(5406).GetParamText(), "1.5X1.5cm");
+    EXPECT_EQ(Send(5406, kOpAskPercent), 37);
+    int n_value = -1;
+    EXPECT_EQ(ListOf(Send(5406, kOpAskSet, ParamAddress(&n_value))), (std::vector<int>{8, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(n_value, 2);
+    Forget();
+    Send(5406, kOpAdd);
+    EXPECT_EQ(m_pManager->Of(5407), (std::vector<RecordedMessage>{{5407, 25, 3}}));
+    EXPECT_EQ(m_pPublished->vecMessages, (std::vector<RecordedMessage>{{5407, 25, 3}}));
+
+    // A stored size outside the table counts as index -1.
+    p_preset->nFirst = 3;
+    p_preset->nSecond = 3;
+    EXPECT_EQ(Send(5406, kOpAsk), -1);
+    EXPECT_EQ(Send(5406, kOpAskPercent), 0);
+    Forget();
+    Send(5406, kOpAdd);
+    Send(5406, kOpSub);
+    EXPECT_EQ(m_pManager->Of(5407), (std::vector<RecordedMessage>{{5407, 25, 0}, {5407, 25, 6}}));
+    EXPECT_EQ(m_pAsserts->Count(), 4u);
+    EXPECT_EQ(m_pAsserts->Reported()[0], "nCurrIndex >= 0 && nCurrIndex < vROISize.size()");
+    // A set outside the table with no known index sends nothing.
+    Forget();
+    Send(5406, kOpSet, 12);
+    EXPECT_TRUE(m_pManager->Of(5407).empty());
+
+    // Another kind of item has no region size.
+    auto* p_dist = new StudyProbeController(m_pParent.get(), step_ids::kDistOp, 2);
+    p_dist->bCompleted = false;
+    m_pManager->vecNodes = {p_dist};
+    EXPECT_EQ(Send(5406, kOpAsk), -77);
 }
 } // namespace meas_test

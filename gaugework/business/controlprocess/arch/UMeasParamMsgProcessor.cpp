@@ -228,52 +228,17 @@ void UMeasParamMsgProcessor::onRulerTypeMsg(UMessage* p_msg)
     int n_index = ParamLastIndexOf(vec_rulers, UMeasUtility::GetRulerTypeFromOp(p_op->GetNodeId()));
     if (n_index < 0)
         n_index = 0;
-    const int n_code = p_msg->WParam;
-    switch (n_code)
-    {
-    case s_nParamOpAdd:
-    case s_nParamOpSub:
-    case s_nParamOpSet:
-    {
-        if (n_code == s_nParamOpAdd)
-            n_index = (n_index + 1) % n_count;
-        else if (n_code == s_nParamOpSub)
-            n_index = (n_count + n_index - 1) % n_count;
-        else if (const int n_found = ParamLastIndexOf(vec_rulers, static_cast<int>(p_msg->LParam)); n_found >= 0)
-            n_index = n_found;
-        UMeasParamAdjust::SendTo(s_nParamManagerId, PARAM_MSG_RULER_CHOSEN, s_nParamNotify,
-                                 vec_rulers[static_cast<size_t>(n_index)]);
-        UMeasParamAdjust::Publish(PARAM_MSG_RULER_CHOSEN, s_nParamNotify, n_index);
-        break;
-    }
-    case s_nParamOpAsk:
-        p_msg->Result = n_index;
-        break;
-    case s_nParamOpAskSet:
-    {
-        ParamWriteInt(p_msg, vec_rulers[static_cast<size_t>(n_index)]);
-        std::vector<int> vec_values(vec_rulers.begin(), vec_rulers.end());
-        p_msg->Result = ParamToLParam(KeepValueList(vec_values.data(), n_count));
-        break;
-    }
-    case s_nParamOpAskProgress:
-    {
-        UCurProgressParam* p_progress = ProgressOf(p_msg);
-        if (p_progress == nullptr)
-            break;
-        const URulerProperty* p_property = URulerLib::GetRulerProperty(vec_rulers[static_cast<size_t>(n_index)]);
-        p_progress->SetParamText(p_property != nullptr ? UMeasParamAdjust::Translate(p_property->GetCaption())
-                                                       : std::string());
-        p_progress->SetTotal(n_count);
-        p_progress->SetCurrentValue(n_index);
-        break;
-    }
-    case s_nParamOpAskPercent:
-        p_msg->Result = (n_index * 100 + 100) / n_count;
-        break;
-    default:
-        break;
-    }
+    IndexChoice choice;
+    choice.nIndex = n_index;
+    choice.nCount = n_count;
+    choice.nSetIndex = ParamLastIndexOf(vec_rulers, static_cast<int>(p_msg->LParam));
+    choice.nChosenMsg = PARAM_MSG_RULER_CHOSEN;
+    choice.vecValues.assign(vec_rulers.begin(), vec_rulers.end());
+    choice.fnCaption = [&vec_rulers](int n_at) {
+        const URulerProperty* p_property = URulerLib::GetRulerProperty(vec_rulers[static_cast<size_t>(n_at)]);
+        return p_property != nullptr ? UMeasParamAdjust::Translate(p_property->GetCaption()) : std::string();
+    };
+    ServeIndexChoice(p_msg, choice);
 }
 
 void UMeasParamMsgProcessor::OnCPPROISizeMsg(UMessage* p_msg)
@@ -299,6 +264,21 @@ void UMeasParamMsgProcessor::OnCPPROISizeMsg(UMessage* p_msg)
     }
     if (n_index < 0)
         UException::Assert("nCurrIndex >= 0 && nCurrIndex < vROISize.size()", "", __FILE__, __LINE__);
+    IndexChoice choice;
+    choice.nIndex = n_index;
+    choice.nCount = n_count;
+    choice.nSetIndex = static_cast<int>(p_msg->LParam);
+    choice.nChosenMsg = PARAM_MSG_CPP_SIZE_CHOSEN;
+    choice.vecValues = {0, 1, 2, 3, 4, 5, 6, 7};
+    choice.fnCaption = [](int n_at) {
+        return UMeasParamAdjust::Translate(s_aParamCppSizes[static_cast<size_t>(n_at)].szCaption);
+    };
+    ServeIndexChoice(p_msg, choice);
+}
+
+void UMeasParamMsgProcessor::ServeIndexChoice(UMessage* p_msg, const IndexChoice& choice)
+{
+    int n_index = choice.nIndex;
     const int n_code = p_msg->WParam;
     switch (n_code)
     {
@@ -306,37 +286,36 @@ void UMeasParamMsgProcessor::OnCPPROISizeMsg(UMessage* p_msg)
     case s_nParamOpSub:
     case s_nParamOpSet:
         if (n_code == s_nParamOpAdd)
-            n_index = (n_index + 1) % n_count;
+            n_index = (n_index + 1) % choice.nCount;
         else if (n_code == s_nParamOpSub)
-            n_index = (n_count + n_index - 1) % n_count;
-        else
-            n_index = static_cast<int>(p_msg->LParam);
-        UMeasParamAdjust::SendTo(s_nParamManagerId, PARAM_MSG_CPP_SIZE_CHOSEN, s_nParamNotify, n_index);
-        UMeasParamAdjust::Publish(PARAM_MSG_CPP_SIZE_CHOSEN, s_nParamNotify, n_index);
+            n_index = (choice.nCount + n_index - 1) % choice.nCount;
+        else if (choice.nSetIndex >= 0 && choice.nSetIndex < choice.nCount)
+            n_index = choice.nSetIndex;
+        // A set outside the list while the current choice is unknown: none.
+        if (n_index < 0 || n_index >= choice.nCount)
+            break;
+        UMeasParamAdjust::SendTo(s_nParamManagerId, choice.nChosenMsg, s_nParamNotify,
+                                 choice.vecValues[static_cast<size_t>(n_index)]);
+        UMeasParamAdjust::Publish(choice.nChosenMsg, s_nParamNotify, n_index);
         break;
     case s_nParamOpAsk:
         p_msg->Result = n_index;
         break;
     case s_nParamOpAskSet:
-    {
-        ParamWriteInt(p_msg, n_index);
-        const int a_indexes[] = {0, 1, 2, 3, 4, 5, 6, 7};
-        p_msg->Result = ParamToLParam(KeepValueList(a_indexes, n_count));
+        ParamWriteInt(p_msg, n_index >= 0 ? choice.vecValues[static_cast<size_t>(n_index)] : n_index);
+        p_msg->Result = ParamToLParam(KeepValueList(choice.vecValues.data(), choice.nCount));
         break;
-    }
     case s_nParamOpAskProgress:
-    {
-        UCurProgressParam* p_progress = ProgressOf(p_msg);
-        if (p_progress == nullptr)
-            break;
-        if (n_index >= 0 && n_index < n_count)
-            p_progress->SetParamText(UMeasParamAdjust::Translate(s_aParamCppSizes[static_cast<size_t>(n_index)].szCaption));
-        p_progress->SetTotal(n_count);
-        p_progress->SetCurrentValue(n_index);
+        if (UCurProgressParam* p_progress = ProgressOf(p_msg))
+        {
+            if (n_index >= 0 && n_index < choice.nCount)
+                p_progress->SetParamText(choice.fnCaption(n_index));
+            p_progress->SetTotal(choice.nCount);
+            p_progress->SetCurrentValue(n_index);
+        }
         break;
-    }
     case s_nParamOpAskPercent:
-        p_msg->Result = (n_index * 100 + 100) / n_count;
+        p_msg->Result = (n_index * 100 + 100) / choice.nCount;
         break;
     default:
         break;

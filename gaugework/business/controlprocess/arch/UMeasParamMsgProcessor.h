@@ -3,7 +3,10 @@
 #include "GaugeworkExport.h"
 #include "USubMeasMsgProcessor.h"
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 class UCurProgressParam;
 class UMeasParamAdjust;
@@ -34,6 +37,20 @@ private:
     void OnRulerShadowMsg(UMessage* p_msg);
     // The strain and ruler shadows are served alike.
     void OnShadowMsg(UMessage* p_msg, bool b_strain);
+    // A parameter chosen by index from a list (the ruler of the current
+    // item, the CPP region size): the protocol is served alike for both.
+    struct IndexChoice
+    {
+        int nIndex = -1;
+        int nCount = 0;
+        // The index a set asks for; one outside the list keeps the index.
+        int nSetIndex = -1;
+        int nChosenMsg = 0;
+        // What the manager is told for an index, and the list answer.
+        std::vector<int> vecValues;
+        std::function<std::string(int)> fnCaption;
+    };
+    void ServeIndexChoice(UMessage* p_msg, const IndexChoice& choice);
     // The record of a display request; a missing one is reported.
     static UCurProgressParam* ProgressOf(const UMessage* p_msg);
     // Replaces the processor's list answer; the processor frees it.
