@@ -14,6 +14,7 @@
 #include "UMeasStudyDesc.h"
 #include "UMeasStudyFactory.h"
 #include "UMeasVolFlowStudy.h"
+#include "UMessage.h"
 #include "UStudyDataStrategy.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@ public:
     CycleStudy(UObject* p_parent, int32_t n_id) : UMeasIntegrateStudy(p_parent, n_id, MEAS_VIEW_B) {}
 
     using UMeasIntegrateStudy::BelongCurGroup;
+    using UMeasIntegrateStudy::HandleChildMessage;
+    using UMeasIntegrateStudy::OnMessage;
     using UMeasIntegrateStudy::BelongOneGroup;
     using UMeasIntegrateStudy::ClearNoRulerResult;
     using UMeasIntegrateStudy::CurGroupFinished;
@@ -373,5 +376,83 @@ TEST_F(GroupedStudyTest, StartingControllerGathersTheResultsOfItsCycle)
     EXPECT_EQ(p_first->nWindowCleared, 1);
     EXPECT_FALSE(p_study->IsSubControllerExist(p_later));
     EXPECT_TRUE(p_study->IsSubControllerExist(p_second));
+}
+
+TEST_F(GroupedStudyTest, MenuItemStopsEveryStudyAndStartsHere)
+{
+    auto* p_study = new CycleStudy(m_pParent.get(), kStudyAbdomen);
+    m_pLayer->nViewMask = 0xFFFF;
+    MeasSubscriber chosen_studies({5461});
+    UMessage chosen{};
+    chosen.Message = 26135;
+    chosen.WParam = -1;
+    chosen.LParam = step_ids::kDistOp;
+    p_study->OnMessage(&chosen);
+    // Once before the item starts, once as it starts; no study is chosen.
+    EXPECT_EQ(m_pManager->Of(26161).size(), 2u);
+    EXPECT_TRUE(chosen_studies.vecMessages.empty());
+    ASSERT_NE(p_study->GetCurController(), nullptr);
+    EXPECT_EQ(p_study->GetCurController()->GetMeasId(), step_ids::kDistOp);
+    EXPECT_TRUE(p_study->m_bAutoReturn);
+    EXPECT_EQ(p_study->GetCurrrentChild(), nullptr);
+}
+
+TEST_F(GroupedStudyTest, CalculationResultShowsTheHiddenResultsOfItsCycle)
+{
+    auto* p_study = new CycleStudy(m_pParent.get(), kStudyAbdomen);
+    auto* p_hidden = new StudyProbeController(p_study, step_ids::kCrossOp, 1, 21);
+    p_hidden->SetResultIsHidden(true);
+    auto* p_shown = new StudyProbeController(p_study, step_ids::kPwOp, 2, 22);
+    auto* p_calc = new StudyProbeController(p_study, step_ids::kCalcsOp, 3, 23);
+    p_study->RegisterController(step_ids::kCrossOp, 21);
+    p_study->RegisterController(step_ids::kPwOp, 22);
+    p_study->RegisterController(step_ids::kCalcsOp, 23);
+    p_calc->GetResult().push_back(Record(step_ids::kCrossSum, step_ids::kCalcsOp, 7.0F));
+    p_study->Announce(p_calc);
+    p_study->Finish({step_ids::kCalcsOp}, false);
+    EXPECT_FALSE(p_hidden->IsResultIsHidden());
+    EXPECT_EQ(p_shown->nWindowCleared, 1);
+    EXPECT_EQ(p_shown->nNotified, 1);
+    EXPECT_EQ(p_calc->nWindowCleared, 1);
+    EXPECT_EQ(p_calc->nNotified, 1);
+
+    // A measured result alone shows nothing again.
+    auto* p_plain = new StudyProbeController(p_study, step_ids::kDistOp, 4, 24);
+    p_study->RegisterController(step_ids::kDistOp, 24);
+    p_plain->GetResult().push_back(Record(step_ids::kDist, step_ids::kDistOp, 1.0F));
+    p_study->Announce(p_plain);
+    p_study->Finish({step_ids::kDistOp}, false);
+    EXPECT_EQ(p_shown->nNotified, 1);
+}
+
+TEST_F(GroupedStudyTest, PassiveDeletionKeepsTheCurrentCycle)
+{
+    auto* p_study = new CycleStudy(m_pParent.get(), kStudyAbdomen);
+    auto* p_kept = new StudyProbeController(p_study, step_ids::kCrossOp, 1, 31);
+    auto* p_partner = new StudyProbeController(p_study, step_ids::kPwOp, 2, 32);
+    p_partner->bNoRuler = true;
+    auto* p_old = new StudyProbeController(p_study, step_ids::kDistOp, 3, 33);
+    auto* p_old_partner = new StudyProbeController(p_study, step_ids::kCalcsOp, 4, 34);
+    p_old_partner->bNoRuler = true;
+    p_study->RegisterController(step_ids::kDistOp, 33);
+    p_study->RegisterController(step_ids::kCalcsOp, 34);
+    p_study->m_nCurGroup = 1;
+    p_study->RegisterController(step_ids::kCrossOp, 31);
+    p_study->RegisterController(step_ids::kPwOp, 32);
+
+    // In the current cycle a full deletion only hides the results.
+    UChildMessage full{0, 26555, 0, reinterpret_cast<intptr_t>(static_cast<UStepController*>(p_kept)), 0};
+    p_study->HandleChildMessage(&full);
+    EXPECT_TRUE(p_study->IsSubControllerExist(p_kept));
+    EXPECT_EQ(p_kept->nStartedRulerDeleted, 1);
+    EXPECT_TRUE(p_kept->IsResultIsHidden());
+    EXPECT_TRUE(p_partner->IsResultIsHidden());
+
+    // An older cycle goes, with its rulerless partner.
+    UChildMessage old{0, 26555, 0, reinterpret_cast<intptr_t>(static_cast<UStepController*>(p_old)), 0};
+    p_study->HandleChildMessage(&old);
+    EXPECT_FALSE(p_study->IsSubControllerExist(p_old));
+    EXPECT_FALSE(p_study->IsSubControllerExist(p_old_partner));
+    EXPECT_TRUE(p_study->IsSubControllerExist(p_partner));
 }
 } // namespace meas_test
