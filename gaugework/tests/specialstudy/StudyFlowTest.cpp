@@ -12,6 +12,7 @@
 #include "UMeasKeenFLCController.h"
 #include "UMeasParamMng.h"
 #include "UMeasStudy.h"
+#include "UMeasStudyDesc.h"
 #include "UMessage.h"
 #include "UTravelFunctor.h"
 
@@ -61,6 +62,10 @@ public:
         return bSupported;
     }
     void EnterAutoEF() override { ++nEntered; }
+    bool bEntered = false;
+    int nExited = 0;
+    bool IsEnterAutoEF() override { return bEntered; }
+    void ExitAutoEF() override { ++nExited; }
 };
 
 // The manager's tree walk over the nodes the test lists.
@@ -372,5 +377,74 @@ TEST_F(StudyFlowTest, AutomaticEFEntryAndRestart)
     ASSERT_FALSE(m_pLayer->vecMessages.empty());
     EXPECT_EQ(m_pLayer->vecMessages.back().nMessage, 26190);
     EXPECT_FALSE(p_study->ProcessAutoEFMeasItem(0, n_ruler, b_restart));
+}
+
+TEST_F(StudyFlowTest, LeavingAutomaticEF)
+{
+    auto* p_img = new AutoEFImage();
+    UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(p_img);
+    auto* p_study = new FlowStudy(m_pParent.get(), MEAS_VIEW_B);
+    // Not entered: nothing.
+    p_study->Send(26204, 0, 0);
+    EXPECT_EQ(p_img->nExited, 0);
+    EXPECT_TRUE(m_pMenu->Of(26191).empty());
+
+    p_img->bEntered = true;
+    auto* p_controller = new StudyProbeController(p_study, kAutoEF, 1, 7, "AutoEFController");
+    p_study->Announce(p_controller);
+    m_pLayer->vecMessages.clear();
+    p_study->Send(26204, 0, 0);
+    EXPECT_EQ(p_img->nExited, 1);
+    EXPECT_EQ(p_study->GetCurController(), nullptr);
+    EXPECT_FALSE(p_study->IsSubControllerExist(p_controller));
+    EXPECT_EQ(m_pMenu->Of(26191).size(), 1u);
+    bool b_left = false;
+    for (const RecordedMessage& m : m_pLayer->vecMessages)
+        b_left = b_left || m.nMessage == 5364;
+    EXPECT_TRUE(b_left);
+}
+
+TEST_F(StudyFlowTest, ProcedoRulerSwitchKeepsTheRulerForTheOp)
+{
+    MeasRecorder preset_service(2478);
+    auto* p_study = new FlowStudy(m_pParent.get(), MEAS_VIEW_B);
+    p_study->PrepareMenuDesc(true);
+    ASSERT_NE(p_study->GetMenuDesc(), nullptr);
+    auto* p_controller = new StudyProbeController(p_study, 163915, 1);
+    p_controller->bCompleted = false;
+    UMail::TheMailBox.Clear();
+    p_study->Send(5399, 0, 1);
+    EXPECT_EQ(p_controller->nStartedRulerDeleted, 1);
+    EXPECT_EQ(preset_service.Of(26405).size(), 1u);
+    EXPECT_EQ(m_pManager->Of(26157).size(), 1u);
+    ASSERT_EQ(PostedCount(2471, 26136), 1);
+    EXPECT_EQ(UMail::TheMailBox[0].WParam, 1);
+    EXPECT_EQ(UMail::TheMailBox[0].LParam, 163915);
+    RULER_TYPE e_ruler{};
+    if (p_study->GetMenuDesc()->IsItemInMenuList(163915))
+    {
+        ASSERT_TRUE(p_study->GetMenuDesc()->GetRulerType(163915, e_ruler));
+        EXPECT_EQ(e_ruler, 1);
+    }
+
+    // No unfinished controller: nothing.
+    p_controller->bCompleted = true;
+    p_study->Send(5399, 0, 62);
+    EXPECT_EQ(p_controller->nStartedRulerDeleted, 1);
+}
+
+TEST_F(StudyFlowTest, AngleQualifierReachesTheIMTEntries)
+{
+    const int n_saved = UMeasParamMng::GetInstance()->GetMeasAngleQualifier();
+    auto* p_study = new FlowStudy(m_pParent.get(), MEAS_VIEW_B);
+    p_study->PrepareMenuDesc(true);
+    ASSERT_NE(p_study->GetMenuDesc(), nullptr);
+    ASSERT_TRUE(p_study->GetMenuDesc()->IsItemInMenuList(163913));
+    UMeasParamMng::GetInstance()->SetMeasAngle(5);
+    p_study->Send(5395, 1, 0);
+    int32_t n_angle = -1;
+    EXPECT_TRUE(p_study->GetMenuDesc()->GetAngle(163913, n_angle));
+    EXPECT_EQ(n_angle, 5);
+    UMeasParamMng::GetInstance()->SetMeasAngle(n_saved);
 }
 } // namespace meas_test
