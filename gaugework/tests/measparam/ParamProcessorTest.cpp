@@ -5,14 +5,14 @@
 #include "FakeMeasImgInterface.h"
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
+#include "StudyProbeController.h"
+#include "TreeWalkingRecorder.h"
 #include "UCurProgressParam.h"
 #include "UMail.h"
 #include "UMeasParamMng.h"
 #include "UMeasParamMsgProcessor.h"
 #include "UMessage.h"
-#include "StudyProbeController.h"
 #include "UStrConvertor.h"
-#include "UTravelFunctor.h"
 
 #include <gtest/gtest.h>
 
@@ -60,23 +60,6 @@ std::vector<int> ListOf(long long n_result)
 }
 } // namespace
 
-// The manager's tree walk over the controllers the test lists; it answers
-// 1 (M) as the current view.
-class WalkingManager : public MeasRecorder
-{
-public:
-    WalkingManager() : MeasRecorder(2471, 1) {}
-    std::vector<UObjectData*> vecNodes;
-    void HandleSyncMessage(UMessage* p_msg) override
-    {
-        MeasRecorder::HandleSyncMessage(p_msg);
-        if (p_msg->Message != 26157)
-            return;
-        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(p_msg->LParam));
-        for (UObjectData* p_node : vecNodes)
-            p_functor->Visit(p_node);
-    }
-};
 
 class CppSizeAnswer : public StepPresetAccessor
 {
@@ -103,7 +86,7 @@ protected:
         StepControllerHarness::SetUp();
         Save();
         m_pImg = std::make_unique<ScopedImgInterface>();
-        m_pManager = std::make_unique<WalkingManager>();
+        m_pManager = std::make_unique<TreeWalkingRecorder>(1);
         m_pProcessor = std::make_unique<UMeasParamMsgProcessor>(nullptr);
     }
     void TearDown() override
@@ -178,7 +161,7 @@ protected:
     bool m_bSavedStrainShadow = false;
     bool m_bSavedRulerShadow = false;
     std::unique_ptr<ScopedImgInterface> m_pImg;
-    std::unique_ptr<WalkingManager> m_pManager;
+    std::unique_ptr<TreeWalkingRecorder> m_pManager;
     std::unique_ptr<MeasSubscriber> m_pPublished = std::make_unique<MeasSubscriber>(
         std::initializer_list<int>{5389, 5395, 5387, 5401, 5411, 5385, 5375, 5379, 5380, 5382, 5383, 5399, 5407});
     std::unique_ptr<UMeasParamMsgProcessor> m_pProcessor;

@@ -6,6 +6,7 @@
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
 #include "StudyProbeController.h"
+#include "TreeWalkingRecorder.h"
 #include "UChildMessage.h"
 #include "UMail.h"
 #include "UMeasDualImageModeDefStudy.h"
@@ -14,7 +15,6 @@
 #include "UMeasStudy.h"
 #include "UMeasStudyDesc.h"
 #include "UMessage.h"
-#include "UTravelFunctor.h"
 
 #include <gtest/gtest.h>
 
@@ -68,22 +68,6 @@ public:
     void ExitAutoEF() override { ++nExited; }
 };
 
-// The manager's tree walk over the nodes the test lists.
-class WalkingManager : public MeasRecorder
-{
-public:
-    WalkingManager() : MeasRecorder(2471) {}
-    std::vector<UObjectData*> vecNodes;
-    void HandleSyncMessage(UMessage* p_msg) override
-    {
-        MeasRecorder::HandleSyncMessage(p_msg);
-        if (p_msg->Message != 26157)
-            return;
-        auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(p_msg->LParam));
-        for (UObjectData* p_node : vecNodes)
-            p_functor->Visit(p_node);
-    }
-};
 
 class FlowStudy : public UMeasStudy
 {
@@ -139,7 +123,7 @@ protected:
     {
         StepControllerHarness::SetUp();
         m_pHelp = std::make_unique<MeasRecorder>(16781326);
-        m_pManager = std::make_unique<WalkingManager>();
+        m_pManager = std::make_unique<TreeWalkingRecorder>();
         m_pMenu = std::make_unique<MeasRecorder>(2474);
         m_nSavedLastCpp = UMeasParamMng::GetInstance()->GetLastCPPOpId();
         m_vecSavedCppPoints = UMeasParamMng::GetInstance()->GetLastCPPOpPoints();
@@ -167,7 +151,7 @@ protected:
     }
 
     std::unique_ptr<MeasRecorder> m_pHelp;
-    std::unique_ptr<WalkingManager> m_pManager;
+    std::unique_ptr<TreeWalkingRecorder> m_pManager;
     std::unique_ptr<MeasRecorder> m_pMenu;
     int m_nSavedLastCpp = -1;
     std::vector<UPoint> m_vecSavedCppPoints;
