@@ -98,6 +98,8 @@ public:
     bool bTC = false;
     bool bAutoFHR = false;
     bool bAutoFHRData = false;
+    // The bounds of every image.
+    URect rectBound{0, 0, 100, 80};
 
     bool CanEnterMeas() override { return Note("CanEnterMeas", bCanEnter); }
     bool TryToFreezeUltraSys() override { return Note("TryToFreezeUltraSys", bFreeze); }
@@ -109,6 +111,7 @@ public:
     bool HasTCImg() override { return Note("HasTCImg", bTC); }
     void GetAutoFHRSwitchState(bool& b_on) override { b_on = bAutoFHR; }
     bool HasAutoFHRData() override { return bAutoFHRData; }
+    URect GetImgBoundRect(UGUID) override { return rectBound; }
 
 private:
     bool Note(const char* sz_call, bool b_answer)

@@ -6,7 +6,10 @@
 #include "UMeasDBCalcHandler.h"
 #include "UMeasMsgProcessor.h"
 #include "UMeasPackage.h"
+#include "OSMessagePipe.h"
+#include "RudevUrudev.h"
 #include "UMeasPresetInfoAccessor.h"
+#include "UMsgManager.h"
 #include "USubMeasMsgProcessor.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace measmanager_test
@@ -309,6 +313,41 @@ TEST_F(ManagerTest, WorkerQuestionIsAnsweredByTheObFormulaService)
     EXPECT_EQ(m_pObFormula->Of(26425).size(), 2u);
 }
 
+// The main task's message loop, which never suspends the test's thread.
+class LoopManager : public UMsgManager
+{
+public:
+    LoopManager() : UMsgManager(nullptr, 0x1000001, false) {}
+    bool SetSuspending(bool) override { return false; }
+};
+
+TEST_F(ManagerTest, WorkerQuestionArrivesThroughThePipeToTheMainTask)
+{
+    UMsgManager::ResetForTesting();
+    void* p_saved = RudevUrudev::GetPipeInfoToMainTask();
+    void* p_pipe = OS_Create_Pipe(8, sizeof(UMessage));
+    RudevUrudev::SetPipeInfoToMainTask(p_pipe);
+    {
+        LoopManager loop;
+        // A worker puts the question into the pipe and does not wait.
+        int n_sent = -1;
+        std::thread worker([&] {
+            UMessage msg = MakeMessage(nullptr, 0, 5552, 0, 0);
+            n_sent = OS_Send_To_Pipe(p_pipe, &msg, sizeof msg, 0);
+        });
+        worker.join();
+        EXPECT_EQ(n_sent, 0);
+        EXPECT_TRUE(m_pObFormula->Of(26425).empty());
+        // Passes of the main task's loop deliver it to the manager.
+        for (int n_pass = 0; n_pass < 5 && m_pObFormula->Of(26425).empty(); ++n_pass)
+            loop.Process();
+        EXPECT_EQ(m_pObFormula->Of(26425).size(), 1u);
+    }
+    RudevUrudev::SetPipeInfoToMainTask(p_saved);
+    OS_Delete_Pipe(p_pipe);
+    UMsgManager::ResetForTesting();
+}
+
 TEST_F(ManagerTest, ChangedDataRecordIsHandedToTheHoldersStoreAndFreed)
 {
     NotingStore store;
@@ -383,6 +422,36 @@ TEST_F(ManagerTest, ClearingExamDataRunsItsStepsInOrder)
                                                       "2473:26316/0", "2475:26421/0", "2478:26401/0"}))
         << ::testing::PrintToString(m_vecJournal);
     EXPECT_TRUE(StoredRows(meas_test::step_ids::kDist).empty());
+}
+
+TEST_F(ManagerTest, TemporaryDataAreClearedWithAnEmptyPatient)
+{
+    StoreValue(meas_test::step_ids::kDist, "", 0, 4.0f);
+    UMeasPatientInfoDataDef info;
+    info.m_strPatientId = "P-17";
+    m_pDb->SavePatientInfo(info);
+    m_pManager->ClearTempMeasData();
+    EXPECT_TRUE(StoredRows(meas_test::step_ids::kDist).empty());
+    EXPECT_EQ(m_pDb->GetPatientInfo().m_strPatientId, "-1");
+}
+
+TEST_F(ManagerTest, SwitchingToTheCurrentStateLeavesAndEntersIt)
+{
+    Send(26114, 1);
+    m_vecLamps.clear();
+    m_vecJournal.clear();
+    m_pManager->SwitchToState(UMeasManager::MEAS_CALIPER);
+    EXPECT_EQ(m_vecLamps, (std::vector<std::pair<int32_t, int16_t>>{{1000803, 257}, {1000803, 1}}));
+    // Not from off: nothing asked of the image side.
+    EXPECT_TRUE(ResourceQuestions().empty());
+    // Off needs no resources.
+    EXPECT_TRUE(m_pManager->TrySwitchToState(UMeasManager::MEAS_OFF));
+    EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+    // An unknown state is reported and nothing changes.
+    m_pManager->SwitchToState(static_cast<UMeasManager::MEAS_STATE_TYPE>(7));
+    EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+    ASSERT_EQ(m_pAsserts->Count(), 1u);
+    EXPECT_EQ(m_pAsserts->Reported()[0], "m_pMeasStateSet[eMeasState]");
 }
 
 TEST_F(ManagerTest, ResetLeavesMeasurementAndResetsTheRoot)

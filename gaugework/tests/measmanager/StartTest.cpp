@@ -3,11 +3,15 @@
 // the soft key, the empty package, the automatic fetal heart rate and the
 // checks before a start.
 
+#include "CustomizedStreamixMassMeas.h"
 #include "ManagerFixture.h"
+#include "UMeasAutoTestTable.h"
 #include "UMeasShortkeyPair.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStartMsgProcessor.h"
+#include "UMeasStepController.h"
 #include "UMeasZuvavirAccessor.h"
+#include "UPoint.h"
 #include "USubMeasMsgProcessor.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +305,12 @@ TEST_F(StartTest, StartableQuestion)
     // Only the low 32 bits of lParam name the id.
     EXPECT_EQ(Send(26240, 0, (1LL << 32) | ids::kDistOp), 1);
     EXPECT_FALSE(Saw(26240));
+    // The automatic-calculation questions are the result assignment's; an
+    // id that names no op cannot take the automatic results.
+    EXPECT_EQ(Send(26242, 0, 999999), 0);
+    Send(26241, 0, 999999);
+    EXPECT_FALSE(Saw(26241));
+    EXPECT_FALSE(Saw(26242));
 }
 
 TEST_F(StartTest, SoftKeyStartsTheItemWithTheRulerType)
@@ -335,6 +345,78 @@ TEST_F(StartTest, TraceFromTheEmptyPackage)
     }
 }
 
+TEST_F(StartTest, AutomaticTestStartsTheTableItem)
+{
+    auto* p_role = new RoleAccessor();
+    p_role->strRole = "Engineer";
+    UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(p_role);
+    m_pImg->vecImgs = {meas_test::FakeMeasImgInterface::MakeImg(1, 0)};
+    UMeasAutoTestTable* p_table = UMeasAutoTestTable::GetMeasAutoTestTable();
+    struct Case
+    {
+        const char* szWhy;
+        short nType;
+        std::vector<UPoint> vecPoints;
+        bool bPointsGiven;
+        int32_t nItem;      // 0: nothing starts
+        int16_t nRuler;
+        long long nAnswer;
+    };
+    // The table's items: type 1 the B distance, type 6 the D trace.
+    const Case cases[] = {
+        {"inside", 1, {UPoint(0, 0), UPoint(99, 79)}, true, 100010, -1, 0},
+        {"right edge is outside", 1, {UPoint(10, 10), UPoint(100, 10)}, true, 0, 0, 1},
+        {"bottom edge is outside", 1, {UPoint(10, 80)}, true, 0, 0, 1},
+        {"no points", 1, {}, false, 100010, -1, 0},
+        {"the trace test skips the check", 6, {UPoint(500, 500)}, true, 100066, 34, 0},
+        {"no such test", 9, {}, false, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szWhy);
+        Send(26118);
+        m_pNoter->vecSeen.clear();
+        std::vector<UPoint> vec_points = c.vecPoints;
+        EXPECT_EQ(Send(26138, c.nType, c.bPointsGiven ? Addr(&vec_points) : 0), c.nAnswer);
+        const auto it = std::find_if(m_pNoter->vecSeen.begin(), m_pNoter->vecSeen.end(),
+                                     [](const StartNoter::Seen& s) { return s.nMessage == 26135; });
+        if (c.nItem == 0)
+        {
+            EXPECT_EQ(it, m_pNoter->vecSeen.end());
+            EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+            continue;
+        }
+        EXPECT_EQ(State(), UMeasManager::MEAS_TRACE);
+        ASSERT_NE(it, m_pNoter->vecSeen.end());
+        EXPECT_EQ(it->nWParam, c.nRuler);
+        EXPECT_EQ(it->nLParam, c.nItem);
+        if (c.bPointsGiven)
+        {
+            EXPECT_EQ(p_table->GetItemPoints(c.nItem).size(), c.vecPoints.size());
+        }
+        p_table->SetItemPoints(c.nItem, {});
+    }
+}
+
+TEST_F(StartTest, AGenericMeasurementThatCannotBeClonedStartsNothing)
+{
+    meas_test::MeasSubscriber made({5477});
+    CustomizedStreamixMassMeas record;
+    record.m_nOpId = 999999;
+    record.m_ExamMode = UGUID(meas_test::kExamB);
+    record.m_strName = "Span";
+    UMessage msg{};
+    msg.Message = 26243;
+    msg.WParam = 255;
+    msg.LParam = Addr(&record);
+    m_pManager->HandleSyncMessage(&msg);
+    EXPECT_EQ(msg.LParam, -1);
+    EXPECT_TRUE(made.vecMessages.empty());
+    EXPECT_EQ(m_pLayer->Count(26176), 0u);
+    EXPECT_FALSE(Saw(26239));
+    EXPECT_FALSE(Saw(26243));
+}
+
 TEST_F(StartTest, AutomaticTestOnlyForEngineers)
 {
     auto* p_role = new RoleAccessor();
@@ -345,6 +427,51 @@ TEST_F(StartTest, AutomaticTestOnlyForEngineers)
     EXPECT_FALSE(Saw(26138));
     EXPECT_FALSE(Saw(26135));
     EXPECT_EQ(m_pLayer->Count(26176), 0u);
+}
+
+namespace
+{
+// The automatic fetal-heart-rate controller as the tree knows it: by its
+// class name.
+class FhrController : public UMeasStepController
+{
+public:
+    FhrController(UObject* p_parent, int32_t n_group)
+        : UMeasStepController(p_parent, n_group, ids::kDistOp, "", 0, nullptr, nullptr, true, SKIP_DONE_MEAS_ITEM)
+    {
+    }
+    const char* GetClassName() const override { return "UKeenFHRController"; }
+};
+} // namespace
+
+TEST_F(StartTest, AutomaticHeartRateWithItsControllerInTheTree)
+{
+    Send(26114, 1);
+    Send(26129, 0, kPackVascular);
+    auto* p_package = m_pManager->GetRootController()->GetCurrrentChild();
+    ASSERT_NE(p_package, nullptr);
+    ASSERT_NE(p_package->GetCurrrentChild(), nullptr);
+    new FhrController(p_package->GetCurrrentChild(), 0x12345);
+
+    // Switched on with data: the layer refreshes the results of the
+    // controller's group (its low 16 bits).
+    m_pImg->bAutoFHR = true;
+    m_pImg->bAutoFHRData = true;
+    m_pLayer->vecMessages.clear();
+    Send(26354);
+    ASSERT_EQ(m_pLayer->Count(26354), 1u);
+    EXPECT_EQ(static_cast<uint16_t>(m_pLayer->Of(26354)[0].nWParam), 0x2345);
+    EXPECT_EQ(m_pLayer->Count(26346), 0u);
+
+    // Switched off: the screen and the package's results are cleared.
+    m_pImg->bAutoFHR = false;
+    m_pNoter->vecSeen.clear();
+    m_pLayer->vecMessages.clear();
+    Send(26354);
+    EXPECT_EQ(m_pLayer->Count(26354), 0u);
+    EXPECT_EQ(m_pLayer->Count(26346), 1u);
+    EXPECT_TRUE(Saw(26264));
+    EXPECT_TRUE(Saw(26333));
 }
 
 TEST_F(StartTest, AutomaticHeartRateSwitchedOffOnlyClears)

@@ -1,6 +1,7 @@
 // The manager's states: the transition table, the resources applied for on
 // leaving off, the key lamps, the trace re-entry and the Keen menus.
 
+#include "CaptureLogOutput.h"
 #include "ManagerFixture.h"
 #include "USubMeasMsgProcessor.h"
 
@@ -152,6 +153,20 @@ TEST_F(StateTest, LeavingOffAsksTheImageSideInOrder)
     Send(26114, 1);
     EXPECT_EQ(State(), UMeasManager::MEAS_CALIPER);
     EXPECT_TRUE(ResourceQuestions().empty());
+}
+
+TEST_F(StateTest, EnteringIsLogged)
+{
+    ScopedCaptureLog log;
+    Send(26113, 1);
+    std::vector<std::string> vec_texts;
+    for (const CapturedLine& line : log.LinesOf("zuvavir.application.meas.manager"))
+    {
+        EXPECT_EQ(line.level, "Info");
+        vec_texts.push_back(line.text);
+    }
+    EXPECT_EQ(vec_texts, (std::vector<std::string>{"Trace Entry Meas", "Enter Meas", "Publish_Meas_enter Meas",
+                                                  "MeasLayer Meas", "Controller Meas", "Exertnal enter Meas"}));
 }
 
 TEST_F(StateTest, ARefusalLeavesTheManagerOff)

@@ -103,6 +103,8 @@ UMeasDBCalcHandlerBase* CreateStoreCalcHandler() { return new UMeasDBCalcHandler
 
 void LogInfo(const char* sz_text) { USysLog::Instance()->Info(s_szManagerLogger, UStrLogItem("%s", sz_text)); }
 
+void ReportMissingState() { UException::Assert("m_pMeasStateSet[eMeasState]", "", __FILE__, __LINE__); }
+
 UMeasImgInterface* ImgInterface() { return UMeasImgInterfaceMng::GetInstance()->GetImgInterface(); }
 
 void ReleaseImageSideAI()
@@ -423,9 +425,11 @@ void UMeasManager::StopCurMeas() { SendSyncMessage(MGR_ID_SELF, MGR_MSG_STOP_CUR
 void UMeasManager::SwitchToState(MEAS_STATE_TYPE e_state)
 {
     UMeasState* p_next = GetState(e_state);
-    ZUF_ASSERT_MSG(p_next, "m_pMeasStateSet[eMeasState]");
     if (p_next == nullptr)
+    {
+        ReportMissingState();
         return;
+    }
     if (m_eCurState == MEAS_OFF && e_state != MEAS_OFF)
     {
         PublishMessage(MGR_MSG_SWITCH_ON, 0, 0);
@@ -449,9 +453,11 @@ bool UMeasManager::TrySwitchToState(MEAS_STATE_TYPE e_state)
 void UMeasManager::SwitchToOff(bool b_release_ai)
 {
     UMeasState* p_off = m_pMeasStateSet[MEAS_OFF];
-    ZUF_ASSERT_MSG(p_off, "m_pMeasStateSet[eMeasState]");
     if (p_off == nullptr)
+    {
+        ReportMissingState();
         return;
+    }
     if (m_pCurState != nullptr)
         m_pCurState->OnLeave();
     m_pCurState = p_off;

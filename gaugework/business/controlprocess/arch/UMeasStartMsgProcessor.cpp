@@ -451,6 +451,9 @@ void UMeasStartMsgProcessor::CloneAndStart(UMessage* p_msg)
         return;
     const int32_t n_id = CloneGenOp(p_record);
     p_msg->LParam = n_id;
+    // Nothing was made: no item to announce or start.
+    if (n_id == -1)
+        return;
     UObject sender;
     sender.PublishMessage(START_MSG_CUSTOM_ITEM_MADE, 0, n_id);
     sender.SendSyncMessage(START_ID_LAYER, START_MSG_ITEM_START_FLAG, 0, 1);
