@@ -5,6 +5,7 @@
 #include "UDBManageProcessor.h"
 #include "UMeasMsgProcessor.h"
 #include "UMeasOuterChangeMsgProcessor.h"
+#include "UMeasParamMsgProcessor.h"
 #include "UMeasQualifier.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasTouchMsgProcessor.h"
@@ -84,12 +85,13 @@ TEST_F(ChainTest, BuiltInProcessorsComeFirstInTheirOrder)
     auto* p_program = new ProgramProcessor(m_pManager);
     m_pManager->RegisterMsgProcessor(p_program);
     const auto& vec_chain = m_pManager->GetMsgProcessor()->GetProcessors();
-    ASSERT_EQ(vec_chain.size(), 5u);
+    ASSERT_EQ(vec_chain.size(), 6u);
     EXPECT_NE(dynamic_cast<UMeasOuterChangeMsgProcessor*>(vec_chain[0]), nullptr);
     EXPECT_NE(dynamic_cast<UMeasStartMsgProcessor*>(vec_chain[1]), nullptr);
     EXPECT_NE(dynamic_cast<UDBManageProcessor*>(vec_chain[2]), nullptr);
-    EXPECT_NE(dynamic_cast<UMeasTouchMsgProcessor*>(vec_chain[3]), nullptr);
-    EXPECT_EQ(vec_chain[4], p_program);
+    EXPECT_NE(dynamic_cast<UMeasParamMsgProcessor*>(vec_chain[3]), nullptr);
+    EXPECT_NE(dynamic_cast<UMeasTouchMsgProcessor*>(vec_chain[4]), nullptr);
+    EXPECT_EQ(vec_chain[5], p_program);
 }
 
 TEST_F(ChainTest, AProgramsProcessorNeverSeesWhatABuiltInOneTakes)

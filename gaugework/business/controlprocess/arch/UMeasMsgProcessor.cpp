@@ -4,6 +4,7 @@
 #include "UException.h"
 #include "UMeasManager.h"
 #include "UMeasOuterChangeMsgProcessor.h"
+#include "UMeasParamMsgProcessor.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasTouchMsgProcessor.h"
 #include "USubMeasMsgProcessor.h"
@@ -13,6 +14,7 @@ UMeasMsgProcessor::UMeasMsgProcessor(UMeasManager* p_manager) : m_pMeasManager(p
     m_vecProcessors.push_back(new UMeasOuterChangeMsgProcessor(p_manager));
     m_vecProcessors.push_back(new UMeasStartMsgProcessor(p_manager));
     m_vecProcessors.push_back(new UDBManageProcessor(p_manager));
+    m_vecProcessors.push_back(new UMeasParamMsgProcessor(p_manager));
     m_vecProcessors.push_back(new UMeasTouchMsgProcessor(p_manager));
 }
 

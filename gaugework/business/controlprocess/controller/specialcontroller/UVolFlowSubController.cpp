@@ -95,7 +95,10 @@ bool UVolFlowSubController::IsNeedRelativeCalc(int32_t n_source_id, int32_t n_de
         if (RequestToParent(s_nReqRelationState, 0, VolFlowParam(this)) == 0)
             return true;
         m_bStateFetched = true;
-        RequestToParent(s_nReqFillRelation, 0, VolFlowParam(&GetResult()));
+        // The study adds its partners' result ids to the list this one shows.
+        std::vector<int32_t> vec_ids = GetResultListIds();
+        RequestToParent(s_nReqFillRelation, 0, VolFlowParam(&vec_ids));
+        SetResultListIds(vec_ids);
     }
     if (n_source_id == s_nPrimaryOnlySourceA || n_source_id == s_nPrimaryOnlySourceB)
         return !m_bPrimary;

@@ -1,6 +1,8 @@
 #include "UMeasStudy.h"
 
+#include "UAutoEFController.h"
 #include "UBaseMeasOpDef.h"
+#include "UCPPController.h"
 #include "UChildMessage.h"
 #include "UDataBaseDataStrategy.h"
 #include "UDelControllerByChannel.h"
@@ -77,6 +79,7 @@ enum : int
     STUDY_MSG_PARAM_8 = 5411,
     STUDY_MSG_PROCEDO = 5399,
     STUDY_MSG_CPP_ROI = 5407,
+    STUDY_MSG_KEEN_FLC = 5471,
     STUDY_MSG_MENU_CREATED = 5415,
     STUDY_MSG_START_INFO = 5417,
     STUDY_MSG_BEGIN_END = 5451,
@@ -269,7 +272,7 @@ void UMeasStudy::HandleRelativeControllerDeleted(int32_t, int16_t) {}
 
 void UMeasStudy::ClearSubMeasResult() {}
 
-void UMeasStudy::RegisterSubMeasResult(int32_t, const std::vector<UUnivMeasData*>*) {}
+void UMeasStudy::RegisterSubMeasResult(int32_t, const std::vector<UUnivMeasData>*) {}
 
 void UMeasStudy::PrepareRelativeCalcData(int32_t, bool) {}
 
@@ -351,6 +354,10 @@ void UMeasStudy::HandleMsg(UMessage* p_msg)
                 NotifyRefresh();
                 SendSyncMessage(s_nStudyLayerId, STUDY_MSG_LAYER_REFRESH, 14, 0);
             }
+            else if (p_msg->Message == STUDY_MSG_PARAM_5)
+            {
+                OnIMTAngleChanged();
+            }
         }
         else
         {
@@ -358,6 +365,24 @@ void UMeasStudy::HandleMsg(UMessage* p_msg)
         }
         break;
     case STUDY_MSG_REFRESH:
+        NotifyRefresh();
+        break;
+    case STUDY_MSG_PROCEDO:
+        OnProcedoSwitchCurrControllerRulerType(static_cast<int32_t>(p_msg->LParam));
+        break;
+    case STUDY_MSG_CPP_ROI:
+        OnSwitchCPPROISize(static_cast<int32_t>(p_msg->LParam));
+        break;
+    case STUDY_MSG_KEEN_FLC:
+        p_msg->Result = StudyToParam(OnKeenFLCResult(StudyFromParam<const char>(p_msg->LParam)));
+        break;
+    case STUDY_MSG_AUTO_EF_EXIT:
+        if (IsAutoEFController(m_pCurController))
+            m_pCurController->Stop();
+        ExitAutoEF();
+        break;
+    case STUDY_MSG_FETUS:
+        OnFetusNumChanged(static_cast<int32_t>(p_msg->LParam), p_msg->WParam);
         NotifyRefresh();
         break;
     case STUDY_MSG_MENU_ITEM:
@@ -573,7 +598,7 @@ void UMeasStudy::HandleChildRequest(UChildMessage* p_request)
             s_pState->ReleaseChannel(static_cast<short>(p_request->LParam));
         break;
     case STUDY_REQ_REGISTER_SUB:
-        RegisterSubMeasResult(p_request->WParam, StudyFromParam<const std::vector<UUnivMeasData*>>(p_request->LParam));
+        RegisterSubMeasResult(p_request->WParam, StudyFromParam<const std::vector<UUnivMeasData>>(p_request->LParam));
         break;
     case STUDY_REQ_LV_PROGRESS:
         OnLVProgress();
@@ -610,7 +635,15 @@ void UMeasStudy::HandleChildRequest(UChildMessage* p_request)
 void UMeasStudy::HandleChildMessage(UChildMessage* p_mail)
 {
     if (p_mail->Message == STUDY_MAIL_PASSIVE_DELETE)
+    {
         DeletePassively(p_mail->WParam == 0, StudyFromParam<UStepController>(p_mail->LParam));
+    }
+    else if (p_mail->Message == STUDY_MSG_AUTO_EF_EXIT)
+    {
+        if (m_pCurController != nullptr)
+            m_pCurController->Stop();
+        ExitAutoEF();
+    }
 }
 
 // --- lifecycle ------------------------------------------------------------------
@@ -921,10 +954,16 @@ void UMeasStudy::OnMeasMenuItem(int32_t n_item_id, int16_t n_ruler_type, bool b_
     }
     if (n_item_id == 0)
         return;
+    bool b_auto_ef_restart = false;
+    if (!ProcessAutoEFMeasItem(n_item_id, n_ruler_type, b_auto_ef_restart))
+        return;
     if (UMeasDefFacade::IsPsEdOp(n_item_id))
         m_pMeasDefMng->CorrectPsEdOpResults(n_item_id);
     else if (UMeasDefFacade::IsPelvicRvaOrAraOp(n_item_id))
         m_pMeasDefMng->CorrectPelvicRvaOrAraOpResults(n_item_id);
+    const bool b_cpp_copy = ProcessCPPCopyMeasItem(n_item_id);
+    if (b_cpp_copy)
+        n_ruler_type = -1;
 
     Switch2State(FindProperState(n_item_id));
     SendSyncMessage(s_nStudyManagerId, STUDY_MSG_ALL_STOP, 0, 0);
@@ -936,6 +975,13 @@ void UMeasStudy::OnMeasMenuItem(int32_t n_item_id, int16_t n_ruler_type, bool b_
     }
 
     m_pCurController = CreateMeasController(n_item_id, n_ruler_type, 0);
+    if (auto* p_auto_ef = dynamic_cast<UAutoEFController*>(m_pCurController); p_auto_ef != nullptr && b_auto_ef_restart)
+    {
+        p_auto_ef->SetRestart(true);
+        p_auto_ef->ParkSaveStrategy();
+    }
+    if (auto* p_cpp = dynamic_cast<UCPPController*>(m_pCurController); p_cpp != nullptr && b_cpp_copy)
+        p_cpp->SetCopy(true);
     if (m_pMenuDesc != nullptr)
         m_pMenuDesc->RememberItem(n_item_id);
     if (m_pCurController == nullptr)
@@ -1059,7 +1105,7 @@ void UMeasStudy::OnContinueMeas(const UMessage* p_msg)
     }
     if (m_pCurController != nullptr && m_pCurController->DelayStart() && m_eViewType == p_msg->WParam)
         return;
-    if (!ReStartMeas())
+    if (!ReStartMeas() && !StartDualImageModeDefMeas(p_msg->WParam))
         CreateFakeMeas();
 }
 

@@ -136,10 +136,30 @@ protected:
     virtual void OnMeasFinish(const UChildMessage* p_request);
     virtual void OnClearRemember();
     virtual void ClearSubMeasResult();
-    virtual void RegisterSubMeasResult(int32_t n_item_id, const std::vector<UUnivMeasData*>* p_results);
+    // The results list is the one a controller keeps (its GetResult()).
+    virtual void RegisterSubMeasResult(int32_t n_group_id, const std::vector<UUnivMeasData>* p_results);
     virtual void PrepareRelativeCalcData(int32_t n_value, bool b_flag);
     virtual void ClearNoRulerResult();
 
+    // Special flows (UMeasStudyFlows.cpp).
+    bool ProcessStartInfoForAutoEF(int32_t n_item_id, int16_t& n_ruler_type);
+    void ExitAutoEF();
+    static bool IsAutoEFController(const UStepController* p_controller);
+    void ProcessStartInfoWhenExitAutoEF(int32_t n_item_id);
+    bool ProcessAutoEFMeasItem(int32_t n_item_id, int16_t& n_ruler_type, bool& b_restart);
+    bool ProcessCPPCopyMeasItem(int32_t& n_item_id);
+    static bool IsCPPController(const UStepController* p_controller);
+    void OnSwitchCPPROISize(int32_t n_index);
+    void OnProcedoSwitchCurrControllerRulerType(int32_t n_ruler_type);
+    bool StartDualImageModeDefMeas(int32_t n_mode);
+    void OnFetusNumChanged(int32_t n_unused, int16_t n_count);
+    void OnMenuCmdFetus(int32_t n_unused);
+    // The text the last Keen follicle controller answered; null when none.
+    const char* OnKeenFLCResult(const char* sz_text);
+    void OnIMTAngleChanged();
+
+    // For studies that build their controller themselves.
+    void SetCurController(UStepController* p_controller) { m_pCurController = p_controller; }
     void OnMeasMenuItem(int32_t n_item_id, int16_t n_ruler_type, bool b_assign);
     UStepController* CreateMeasController(int32_t n_item_id, int16_t n_ruler_type, int16_t n_channel);
     void ResetCurrControllerChannelAndGroupId();

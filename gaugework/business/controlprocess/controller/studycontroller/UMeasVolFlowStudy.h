@@ -5,15 +5,19 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class UObjectData;
+class UVolFlowSubController;
 
 // The study of the volume-flow measurement: the base-op measurement and the
 // two traces, made with separate controllers, possibly in different views.
-// This much of it serves the tree walkers that share its progress between
-// the volume-flow studies of the views: its three done flags, its channel
-// and the lookup of its valid controller of an op. The pairing of the
-// controllers comes with the measurement manager.
+// A result that needs both halves is computed only when the partner was
+// measured on the same image, so the study pairs its controllers by image
+// channel, tells each new one whether it has a partner and which results it
+// may compute, invalidates results whose partner was measured again, and
+// shares its progress with the volume-flow studies of the other views
+// through tree walks.
 class GAUGEWORK_EXPORT UMeasVolFlowStudy : public UMeasStudy
 {
 public:
@@ -26,7 +30,10 @@ public:
     UMeasVolFlowStudy(UObject* p_parent, int32_t n_study_id, MEAS_VIEW_TYPE e_view_type);
     ~UMeasVolFlowStudy() override;
 
+    void HandleSyncMessage(UMessage* p_msg) override;
+    void HandleChildRequest(UChildMessage* p_request) override;
     bool IsVolFlowStudy() const override;
+    void HandleRelativeControllerDeleted(int32_t n_item_id, int16_t n_channel) override;
 
     // The three done flags; the channel of the first valid controller of
     // the three ops is given only when the study holds a volume-flow
@@ -42,8 +49,30 @@ public:
     // belongs to the study.
     bool HasVolFlowStepControllers() const;
 
+    // The first valid volume-flow step controller below the node with that
+    // effective op and channel; null for a negative channel.
+    static UStepController* FindVolFlowControllerOnChannel(UObjectData* p_node, int32_t n_op_id, int32_t n_channel);
+
 protected:
+    void OnMeasFinish(const UChildMessage* p_request) override;
+    void ClearNoRulerResult() override;
+
     bool m_bBaseOpDone = false;
     bool m_bFirstTraceDone = false;
     bool m_bSecondTraceDone = false;
+    bool m_bFirstTraceSeen = false;
+    bool m_bSecondTraceSeen = false;
+
+private:
+    void SetupVolFlowController(UVolFlowSubController* p_controller);
+    void OnVolFlowRulerApplied();
+    void ClearPairedVolFlowResults();
+    void CollectPairedResultIds(std::vector<int32_t>& vec_ids);
+    // Child request 26552 with a walker deleting the other controllers of a
+    // channel (the current one stays).
+    void DeleteControllersOfChannel(int32_t n_channel);
+    // Joins a partner: its group and channel.
+    static void JoinPartner(UVolFlowSubController* p_controller, UStepController* p_partner);
+    UVolFlowSubController* CurrentVolFlowController() const;
+    void WalkTree(UTravelFunctor& functor);
 };

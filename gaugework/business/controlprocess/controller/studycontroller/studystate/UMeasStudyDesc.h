@@ -58,6 +58,7 @@ public:
     int32_t SetDefaultItem(int32_t n_id);
     void ResetDefaultItem();
     int32_t GetDefaultIndex() const { return m_nDefaultIndex; }
+    void SetDefaultIndex(int32_t n_index) { m_nDefaultIndex = n_index; }
     const UMeasItemInfo* GetDefalutItem() const { return GetItemByIndex(m_nDefaultIndex); }
     const UMeasItemInfo* GetDefalutItemByCurImg() const;
     void RememberItem(int32_t n_id);
