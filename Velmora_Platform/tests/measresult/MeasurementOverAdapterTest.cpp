@@ -237,12 +237,14 @@ TEST_F(ManagerOverAdapterTest, EntersMeasurementOnlyOverRegions)
         // The package entered, of the adapter's exam mode (exam mode B's
         // default application package is 1301).
         long long nPackage;
+        // The B image's scale the shape library gets through the adapter.
+        float fScale;
     };
     const Case cases[] = {
-        {"caliper over a B and a D region", true, 26114, UMeasManager::MEAS_CALIPER, 1303},
-        {"trace over a B and a D region", true, 26113, UMeasManager::MEAS_TRACE, 1302},
-        {"caliper without a region", false, 26114, UMeasManager::MEAS_OFF, 0},
-        {"trace without a region", false, 26113, UMeasManager::MEAS_OFF, 0},
+        {"caliper over a B and a D region", true, 26114, UMeasManager::MEAS_CALIPER, 1303, 0.125F},
+        {"trace over a B and a D region", true, 26113, UMeasManager::MEAS_TRACE, 1302, 0.125F},
+        {"caliper without a region", false, 26114, UMeasManager::MEAS_OFF, 0, 0.0F},
+        {"trace without a region", false, 26113, UMeasManager::MEAS_OFF, 0, 0.0F},
     };
     for (const Case& c : cases)
     {
@@ -250,6 +252,7 @@ TEST_F(ManagerOverAdapterTest, EntersMeasurementOnlyOverRegions)
         Install(c.bRegions);
         Send(c.nMessage, 1);
         EXPECT_EQ(State(), c.eState);
+        EXPECT_FLOAT_EQ(OutlinerProbe().GetBImgDistanceScale(RegionId(1)), c.fScale);
         if (c.eState != UMeasManager::MEAS_OFF)
         {
             EXPECT_EQ(Send(26307), c.nPackage);
