@@ -11,6 +11,9 @@
 #include "SqliteFileTestSupport.h"
 #include "UMeasResultGroup.h"
 #include "UMeasValue.h"
+#include "UMessage.h"
+#include "UObject.h"
+#include "UResultViewModel.h"
 #include "XvfbServer.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +96,27 @@ private:
 
 namespace result_table_test
 {
+// The program's observer of published result groups: each reaches the table.
+class ResultObserver : public UObject
+{
+public:
+    static constexpr int s_nMsgResultGroup = 5421;
+
+    explicit ResultObserver(UResultViewModel* p_model) : UObject(nullptr, 0), m_pModel(p_model)
+    {
+        SubscribeMessage(s_nMsgResultGroup);
+    }
+    ~ResultObserver() override { UnSubscribeAll(); }
+
+    void HandleSubscribedMessage(UMessage* p_msg) override
+    {
+        m_pModel->ResultDataChanged(reinterpret_cast<const UMeasResultGroup*>(static_cast<intptr_t>(p_msg->LParam)));
+    }
+
+private:
+    UResultViewModel* m_pModel;
+};
+
 // A value of a published result: none, a number, a text or an integer.
 struct Value
 {

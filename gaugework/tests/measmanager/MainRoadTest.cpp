@@ -4,13 +4,8 @@
 // sqlite3 from the exam file), and 26118 leaves measurement.
 
 #include "ManagerFixture.h"
-#include "RulerFake.h"
 #include "SqliteFileTestSupport.h"
 #include "UMeasDBTransfer.h"
-#include "UMeasPackage.h"
-#include "UMeasStepController.h"
-#include "UMeasStudy.h"
-#include "URulerController.h"
 
 #include <gtest/gtest.h>
 
@@ -24,38 +19,7 @@ namespace
 {
 namespace ids = meas_test::step_ids;
 
-// The distance op's one output.
-constexpr int16_t kDistOutput = 15;
-
-class MainRoadTest : public ManagerTest
-{
-protected:
-    UMeasStudy* TopStudy()
-    {
-        auto* p_package = m_pManager->GetRootController()->GetCurrrentChild();
-        return p_package != nullptr ? dynamic_cast<UMeasStudy*>(p_package->GetCurrrentChild()) : nullptr;
-    }
-    // The study's current item is measured by its ruler and finished.
-    void MeasureDistance(float f_value)
-    {
-        UMeasStudy* p_top = TopStudy();
-        ASSERT_NE(p_top, nullptr);
-        auto* p_dist = dynamic_cast<UMeasStepController*>(p_top->GetCurController());
-        ASSERT_NE(p_dist, nullptr);
-        ASSERT_EQ(p_dist->GetMeasId(), ids::kDistOp);
-        ASSERT_NE(p_dist->GetRulerController(), nullptr);
-        // The view asks for the ruler, through the manager.
-        Send(26179);
-        meas_test::RulerOutputs outputs;
-        outputs.Float(kDistOutput, f_value, 3001);
-        p_dist->GetRulerController()->RequestToParent(UMeasStepController::s_nReqRulerResult, outputs.Count(),
-                                                      Addr(outputs.Data()));
-        meas_test::RulerFake(p_dist->GetRulerController()).Done();
-        // One pass of the message loop: the tree's queued mails.
-        UMessage tick = MakeMessage(nullptr, 0, 0, 0, 0);
-        m_pManager->HandleMessage(&tick);
-    }
-};
+using MainRoadTest = ManagerTest;
 } // namespace
 
 TEST_F(MainRoadTest, EnterMeasureStoreAndLeave)

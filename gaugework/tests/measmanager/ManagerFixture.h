@@ -12,6 +12,7 @@
 
 #include "FakeMeasImgInterface.h"
 #include "MeasRecorder.h"
+#include "RulerFake.h"
 #include "StepControllerHarness.h"
 #include "UDBMeasManage.h"
 #include "UFuncItem.h"
@@ -22,9 +23,13 @@
 #include "UMeasDataManager.h"
 #include "UMeasImgInterfaceMng.h"
 #include "UMeasManager.h"
+#include "UMeasPackage.h"
 #include "UMeasParamMng.h"
+#include "UMeasStepController.h"
+#include "UMeasStudy.h"
 #include "UMessage.h"
 #include "UResManager.h"
+#include "URulerController.h"
 #include "UUnivMeasData.h"
 #include "ResUserInfo.h"
 
@@ -260,6 +265,35 @@ protected:
                 vec_asked.push_back(str);
         }
         return vec_asked;
+    }
+
+    // The study the root's current package is in.
+    UMeasStudy* TopStudy()
+    {
+        auto* p_package = m_pManager->GetRootController()->GetCurrrentChild();
+        return p_package != nullptr ? dynamic_cast<UMeasStudy*>(p_package->GetCurrrentChild()) : nullptr;
+    }
+    // The study's current item, the distance op, is measured by its ruler
+    // and finished; one pass of the message loop delivers the tree's mails.
+    void MeasureDistance(float f_value)
+    {
+        // The distance op's one output.
+        constexpr int16_t k_dist_output = 15;
+        UMeasStudy* p_top = TopStudy();
+        ASSERT_NE(p_top, nullptr);
+        auto* p_dist = dynamic_cast<UMeasStepController*>(p_top->GetCurController());
+        ASSERT_NE(p_dist, nullptr);
+        ASSERT_EQ(p_dist->GetMeasId(), meas_test::step_ids::kDistOp);
+        ASSERT_NE(p_dist->GetRulerController(), nullptr);
+        // The view asks for the ruler, through the manager.
+        Send(26179);
+        meas_test::RulerOutputs outputs;
+        outputs.Float(k_dist_output, f_value, 3001);
+        p_dist->GetRulerController()->RequestToParent(UMeasStepController::s_nReqRulerResult, outputs.Count(),
+                                                      Addr(outputs.Data()));
+        meas_test::RulerFake(p_dist->GetRulerController()).Done();
+        UMessage tick = MakeMessage(nullptr, 0, 0, 0, 0);
+        m_pManager->HandleMessage(&tick);
     }
 
     // The journal lines that start with the prefix, in order.
