@@ -187,3 +187,18 @@ TEST_F(HandlerStoreCellsTest, AFetalWeightFormulaIsStoredForTheFirstFourFetuses)
     // A formula choice is no value edit.
     EXPECT_TRUE(m_pCells->GetEditList().empty());
 }
+
+TEST_F(HandlerStoreCellsTest, AGAFormulaByFetalWeightLeavesTheWeightFormula)
+{
+    OpenCells(1);
+    const int32_t n_efw = UEFWDefManager::m_sEFWItemId[0];
+    m_pCells->SaveMeasValue(n_efw, 62, FetusQualifier(1), "Hadlock(AC,FL)");
+    ScopedAssertRecorder asserts;
+    // The GA by the first weight: its GA formula is kept under the weight
+    // item as a GA formula; the weight's own formula stays.
+    m_pCells->SaveMeasValue(38040, 62, FetusQualifier(1), "Hadlock");
+    EXPECT_STREQ(UEFWDefManager::GetInstance()->GetEFWFormula(n_efw), "OB.EFW_Hadlock1");
+    EXPECT_EQ(Dump("SELECT ItemId, FormulaType, COUNT(*) FROM FormulaInfo GROUP BY ItemId, FormulaType;"),
+              std::to_string(n_efw) + "|1|4\n" + std::to_string(n_efw) + "|2|4\n");
+    EXPECT_EQ(Dump("SELECT DISTINCT FormulaId FROM FormulaInfo WHERE FormulaType = 2;"), "OB.EFW_Hadlock1\n");
+}
