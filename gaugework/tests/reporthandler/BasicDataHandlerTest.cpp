@@ -10,6 +10,7 @@
 #include "StubReportAccessor.h"
 #include "UAvgGACalcManager.h"
 #include "UDateTime.h"
+#include "UElasSpecialRptData.h"
 #include "UEFWDefManager.h"
 #include "UHCCACCDefManager.h"
 #include "UMeasDataHandlerFactory.h"
@@ -344,6 +345,123 @@ TEST_F(BasicDataHandlerTest, SubReportModulesAndTheOneShownByTheStoresElastograp
         std::map<int, bool> features;
         p_handler->GetSubRptModuleMap(features);
         EXPECT_EQ(features.count(11) + features.count(12), 0U) << c.szTemplate;
+        m_pHandler.reset();
+    }
+}
+
+TEST_F(BasicDataHandlerTest, SubReportModulesOfTheVascularSetsAndTheQuantifiedLesions)
+{
+    // Templates that show the carotid set, the stiffness set, both, or
+    // none, and templates with a quantification mode.
+    const auto add_template = [this](const char* sz_id, bool b_rimt, bool b_qas, int32_t n_steq, int32_t n_stq) {
+        UReportTemplate t = reportmgr_test::MakeTemplate(sz_id, 1, 1, handler_test::kHandlerStudy);
+        t.SetRIMTDataVisible(b_rimt);
+        t.SetQASDataVisible(b_qas);
+        t.SetSTEQModeType(n_steq);
+        t.SetSTQModeType(n_stq);
+        m_service.templates.push_back(t);
+    };
+    add_template("RIMT", true, false, 0, 0);
+    add_template("QAS", false, true, 0, 0);
+    add_template("VAS", true, true, 0, 0);
+    add_template("STEQ", false, false, 1, 0);
+    add_template("STQ", false, false, 0, 2);
+    const std::string str_left = handler_test::SideQualifier(QUAL_LOC_LEFT);
+    enum Stored
+    {
+        kQIMTSet = 1,
+        kQASSet = 2,
+        kSTEQAt10 = 4,
+        kSTEQAt11 = 8,
+        kSTQAt3 = 16,
+    };
+    const auto store_sample = [this](int32_t n_category, int32_t n_mode, int32_t n_lesion) {
+        UElasSpcMeasItemData sample;
+        sample.Id = 1;
+        sample.Category = n_category;
+        sample.ModeType = n_mode;
+        sample.Lesion = n_lesion;
+        sample.DataNo = 0;
+        sample.Value = "2.0000000";
+        sample.Unit = 3001;
+        sample.IsValid = true;
+        return m_pLive->SaveSTQItemData(sample);
+    };
+    const struct
+    {
+        const char* szTemplate;
+        int nStored;
+        std::vector<int> vecModules;
+        int nShown;
+        int nLesion;
+    } cases[] = {
+        {"RIMT", kQIMTSet, {1, 3}, 3, -2},
+        {"RIMT", kQASSet, {1}, 1, -2},
+        {"QAS", kQASSet, {1, 4}, 4, -2},
+        {"QAS", kQIMTSet, {1}, 1, -2},
+        // The stiffness report comes first when both sets are there.
+        {"VAS", kQIMTSet | kQASSet, {1, 3, 4}, 4, -2},
+        {"GEN", kQIMTSet | kQASSet, {1}, 1, -2},
+        // Lesions 0 to 10 are quantified; the lesion shown is the first.
+        {"STEQ", kSTEQAt10, {1, 11}, 11, 10},
+        {"STEQ", kSTEQAt11, {1}, 1, -2},
+        {"STEQ", kSTQAt3, {1}, 1, -2},
+        {"STQ", kSTQAt3, {1, 10}, 10, 3},
+        {"STQ", kSTEQAt10, {1}, 1, -2},
+    };
+    for (const auto& c : cases)
+    {
+        m_pLive->ClearAllData();
+        if ((c.nStored & kQIMTSet) != 0)
+        {
+            ASSERT_TRUE(SaveArraySet(116101, str_left, {0.5F, 0.75F}, 0.625F, 3002));
+        }
+        if ((c.nStored & kQASSet) != 0)
+        {
+            ASSERT_TRUE(SaveArraySet(115997, str_left, {6.0F, 7.0F}, 6.5F, 3002));
+        }
+        if ((c.nStored & kSTEQAt10) != 0)
+        {
+            ASSERT_TRUE(store_sample(ELAS_REPORT_STEQ, 1, 10));
+        }
+        if ((c.nStored & kSTEQAt11) != 0)
+        {
+            ASSERT_TRUE(store_sample(ELAS_REPORT_STEQ, 1, 11));
+        }
+        if ((c.nStored & kSTQAt3) != 0)
+        {
+            ASSERT_TRUE(store_sample(ELAS_REPORT_STQ, 2, 3));
+        }
+        UReportBasicDataHandler* p_handler = OpenWithHandler();
+        UReportDataManagerV2* p_manager = p_handler->GetReportDataManager();
+        p_manager->SetCurSTEQRptLesion(-2);
+        p_manager->SetCurSTQRptLesion(-2);
+        p_handler->ChangeReportTemplate(c.szTemplate);
+        const std::string str_case = std::string(c.szTemplate) + " stored " + std::to_string(c.nStored);
+        EXPECT_EQ(p_manager->GetAllSubRptModule(), c.vecModules) << str_case;
+        EXPECT_EQ(p_handler->GetCurDisplayReportModule(), c.nShown) << str_case;
+        EXPECT_EQ(p_handler->IsRIMTReport(), c.nShown == 3) << str_case;
+        const int n_lesion = c.nShown == 10 ? p_manager->GetCurSTQRptLesion() : p_manager->GetCurSTEQRptLesion();
+        EXPECT_EQ(n_lesion, c.nLesion) << str_case;
+        std::vector<std::pair<int, std::string>> modules;
+        int n_position = -3;
+        p_handler->GetSubRptModuleData(modules, n_position);
+        if (c.vecModules.size() > 1)
+        {
+            ASSERT_EQ(modules.size(), c.vecModules.size()) << str_case;
+            EXPECT_EQ(modules[static_cast<size_t>(n_position)].first, c.nShown) << str_case;
+            EXPECT_EQ(modules.back().second.empty(), false) << str_case;
+        }
+        else
+        {
+            EXPECT_TRUE(modules.empty()) << str_case;
+            EXPECT_EQ(n_position, -3) << str_case;
+        }
+        // The vascular reports have their own features.
+        std::map<int, bool> features;
+        p_handler->GetSubRptModuleMap(features);
+        EXPECT_EQ(features.count(11), c.nShown == 3 ? 1U : 0U) << str_case;
+        EXPECT_EQ(features.count(12), c.nShown == 4 ? 1U : 0U) << str_case;
         m_pHandler.reset();
     }
 }

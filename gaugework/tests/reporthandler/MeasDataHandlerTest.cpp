@@ -183,6 +183,38 @@ TEST_F(MeasDataHandlerTest, DiagnosisIsTheCommentCellWhateverTheItem)
     EXPECT_EQ(m_pHandler->GetDiagnoseValue(), "");
 }
 
+TEST_F(MeasDataHandlerTest, DiagnosisIsKeptPerTemplateUnderItsNameOrTheFertilityTemplatesId)
+{
+    UReportTemplate fertility = reportmgr_test::MakeTemplate("IVFReportTemplate", 8, 1, handler_test::kHandlerStudy);
+    fertility.SetName("Fertility");
+    m_service.templates.push_back(fertility);
+    m_service.templates.push_back(reportmgr_test::MakeTemplate("EM_FAST", 1, 1, handler_test::kHandlerStudy));
+    UReportTemplate abdomen = reportmgr_test::MakeTemplate("ABD", 9, 1, handler_test::kHandlerStudy);
+    abdomen.SetName("Abdomen");
+    m_service.templates.push_back(abdomen);
+    OpenWithHandler();
+    const struct
+    {
+        const char* szTemplate;
+        const char* szText;
+    } cases[] = {{"GEN", "plain"}, {"IVFReportTemplate", "fertility"}, {"EM_FAST", "emergency"}, {"ABD", "liver"}};
+    for (const auto& c : cases)
+    {
+        m_pReport->SetCurReportTemplate(c.szTemplate);
+        EXPECT_EQ(m_pHandler->GetDiagnoseValue(), "") << c.szTemplate;
+        m_pHandler->SaveDiagnoseValue(c.szText);
+    }
+    for (const auto& c : cases)
+    {
+        m_pReport->SetCurReportTemplate(c.szTemplate);
+        EXPECT_EQ(Read(kPlainItem, 65), c.szText) << c.szTemplate;
+    }
+    // The fertility and emergency templates go by id, the others by name.
+    EXPECT_EQ(Dump("SELECT Name, PictureName FROM RptTemplateData ORDER BY Name;"),
+              "Abdomen|liver\nEM_FAST|emergency\nGEN|plain\nIVFReportTemplate|fertility\n");
+    UMail::TheMailBox.Clear();
+}
+
 TEST_F(MeasDataHandlerTest, LongDiagnosisIsCutOnACharacterBoundary)
 {
     OpenWithHandler();

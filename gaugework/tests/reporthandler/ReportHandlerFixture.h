@@ -8,6 +8,7 @@
 
 #include "FileTestSupport.h"
 #include "MeasDefFixture.h"
+#include "UMeasBasicUtils.h"
 #include "MeasValueSaver.h"
 #include "ReportMgrSupport.h"
 #include "SqliteFileTestSupport.h"
@@ -36,6 +37,13 @@ constexpr int32_t kRAPItem = 97003;
 constexpr int32_t kSTEItem = 97004;
 constexpr int32_t kStrainItem = 97005;
 constexpr int32_t kHandlerStudy = 97100;
+
+inline std::string SideQualifier(int32_t n_side)
+{
+    UMeasQualifier qualifier;
+    qualifier.SetValueByCategory(QUAL_LOC, n_side);
+    return qualifier.CreateQualifierString();
+}
 
 inline std::string FetusQualifier(int32_t n_fetus)
 {
@@ -105,6 +113,30 @@ protected:
     bool Save(int32_t n_item, float f_value, const std::string& str_qualifier = "", int32_t n_index = 0)
     {
         return meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, 3001, f_value, 2, str_qualifier);
+    }
+    // An array value as the image side stores it: one row at index 0.
+    bool SaveArray(int32_t n_item, const std::string& str_qualifier, const std::vector<float>& vec_values,
+                   int32_t n_unit)
+    {
+        UUnivMeasData data;
+        data.m_nItemId = n_item;
+        data.m_strQualifier = str_qualifier;
+        data.m_nMeasSequence = 0;
+        data.m_bValid = true;
+        UResultDataItem value = UResultDataItem::Make(0, n_unit, 3, 2);
+        UMeasBasicUtils::ConvertFloatArrToString(vec_values, value.m_strText);
+        data.m_vecData.push_back(value);
+        return m_pLive->SaveData(&data, false, nullptr);
+    }
+    // A whole quantitative set (array, mean, SD 0.625, ROI length 12.25 mm)
+    // under a qualifier; the set's items follow the array's id.
+    bool SaveArraySet(int32_t n_array, const std::string& str_qualifier, const std::vector<float>& vec_values,
+                      float f_mean, int32_t n_unit)
+    {
+        return SaveArray(n_array, str_qualifier, vec_values, n_unit) &&
+               meas_value_saver::SaveOneValue(*m_pLive, n_array + 1, 0, n_unit, f_mean, 2, str_qualifier) &&
+               meas_value_saver::SaveOneValue(*m_pLive, n_array + 2, 0, n_unit, 0.625F, 2, str_qualifier) &&
+               meas_value_saver::SaveOneValue(*m_pLive, n_array + 3, 0, 3002, 12.25F, 2, str_qualifier);
     }
     // The live store written to a file and read back by sqlite3.
     std::string Dump(const std::string& str_sql)

@@ -5,6 +5,8 @@
 #include "ScopedAssertRecorder.h"
 #include "UBaseMeasItemDefEx.h"
 #include "UClearMeasDataByTemplateProxy.h"
+#include "UMeasDataHandler.h"
+#include "UMeasDataHandlerFactory.h"
 #include "UMeasDefManagerEx.h"
 #include "UModifyMeasMethodByTemplateProxy.h"
 #include "UModifyMeasMethodByTemplateProxy_Report.h"
@@ -12,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -70,6 +74,96 @@ TEST_F(TemplateClearTest, EachModuleClearsOnlyTheItemsItShows)
         EXPECT_EQ(Dump("SELECT Qualifier FROM MeasData WHERE ItemId=" + std::to_string(kFetusItem) + ";"),
                   c.nModule == 1 ? FetusQualifier(2) + "\n" : FetusQualifier(1) + "\n" + FetusQualifier(2) + "\n")
             << c.nModule;
+        CloseReport();
+        m_pLive->ClearAllData();
+    }
+}
+
+TEST_F(TemplateClearTest, TheReportsFindingsAndAnalysisGroupsAreClearedWithIt)
+{
+    // One finding group of the template with a per-side item and a
+    // per-fetus item; a third finding item belongs to no group.
+    const UGUID group_id;
+    const UGUID side_id;
+    const UGUID fetus_id;
+    const UGUID other_id;
+    UMeasFindGroupDef group;
+    group.m_Data.guidId = group_id;
+    m_service.groups.push_back(group);
+    for (const auto& [id, b_side] : {std::pair<UGUID, bool>{side_id, true}, {fetus_id, false}, {other_id, false}})
+    {
+        UMeasFindItemDef item;
+        item.m_Data.guidId = id;
+        item.m_Data.bHasLeftRight = b_side;
+        item.m_Data.bHasMultiFetus = !b_side;
+        m_service.items.push_back(item);
+    }
+    m_service.groupItems[group_id] = {side_id, fetus_id};
+    UReportTemplate breast = reportmgr_test::MakeTemplate("BRE", 1, 1, handler_test::kHandlerStudy);
+    breast.SetBreastAnalysisFlags(1);
+    m_service.templates.push_back(breast);
+    for (const char* sz_template : {"GEN", "BRE"})
+        m_service.templateGroups[sz_template] = {group_id};
+
+    const auto guid_key = [](const UGUID& id) {
+        char sz_key[UGUID::mStrBufSize + 2] = {};
+        id.GetString(sz_key);
+        return std::string(sz_key);
+    };
+    const auto qualifier = [](std::initializer_list<std::pair<UQualifierCategory, int32_t>> values,
+                              int32_t n_property = -1) {
+        UMeasQualifier q;
+        for (const auto& value : values)
+            q.SetValueByCategory(value.first, value.second);
+        if (n_property >= 0)
+            q.SetPositionPropertyQualifier(n_property);
+        return q.CreateQualifierString();
+    };
+    const struct
+    {
+        std::string strKey;
+        std::string strQualifier;
+        bool bKeptByPlain;
+        bool bKeptByBreast;
+    } rows[] = {
+        {guid_key(side_id), qualifier({{QUAL_LOC, 1}}), false, false},
+        {guid_key(side_id), qualifier({{QUAL_LOC, 2}}), false, false},
+        {guid_key(side_id), "", true, true},
+        {guid_key(fetus_id), qualifier({{QUAL_FETUS, 1}}), false, false},
+        {guid_key(fetus_id), qualifier({{QUAL_FETUS, 2}}), true, true},
+        {guid_key(other_id), "", true, true},
+        // Breast lesions and per-side values, then the further ones.
+        {"9005", qualifier({{QUAL_LOC, 1}, {QUAL_MASS_NO, 3}}), true, false},
+        {"9012", qualifier({{QUAL_LOC, 2}}), true, false},
+        {"9050", qualifier({{QUAL_LOC, 1}, {QUAL_MASS_NO, 10}}), true, false},
+        {"9031", qualifier({{QUAL_LOC, 2}}), true, false},
+        {"9063", qualifier({{QUAL_LOC, 1}, {QUAL_MASS_NO, 1}}), true, true},
+        // Thyroid nodules go with every main report.
+        {"9552", qualifier({{QUAL_POSITION, 31}, {QUAL_MASS_NO, 2}}, 14), false, false},
+        {"9555", qualifier({{QUAL_POSITION, 31}, {QUAL_MASS_NO, 10}}, 30), false, false},
+        {"9552", qualifier({{QUAL_POSITION, 31}, {QUAL_MASS_NO, 11}}, 14), true, true},
+    };
+    for (const char* sz_template : {"GEN", "BRE"})
+    {
+        const bool b_breast = std::string(sz_template) == "BRE";
+        std::vector<std::string> vec_kept;
+        for (const auto& row : rows)
+        {
+            ASSERT_TRUE(m_pLive->SaveAnalysisData("x", row.strKey, row.strQualifier)) << row.strKey;
+            if (b_breast ? row.bKeptByBreast : row.bKeptByPlain)
+                vec_kept.push_back(row.strKey + "|" + row.strQualifier);
+        }
+        std::sort(vec_kept.begin(), vec_kept.end());
+        std::string str_kept;
+        for (const std::string& str_row : vec_kept)
+            str_kept += str_row + "\n";
+        UReportDataManagerV2* p_report = OpenReport(1);
+        p_report->SetCurReportTemplate(sz_template);
+        std::unique_ptr<UMeasDataHandler> p_handler(
+            static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
+        p_handler->ClearMeasDataByTemplate();
+        EXPECT_EQ(Dump("SELECT ItemId || '|' || Qualifier FROM MeasAnalysis ORDER BY 1;"), str_kept) << sz_template;
+        p_handler.reset();
         CloseReport();
         m_pLive->ClearAllData();
     }

@@ -672,8 +672,10 @@ void UMeasDataHandler::SaveChecklist(int n_item, int n_tag, UMeasQualifier& qual
 
 void UMeasDataHandler::SaveGAFormula(int n_item, UMeasQualifier& qualifier, const std::string& str_name)
 {
+    // A GA by fetal weight keeps a GA formula under its weight item; only
+    // the weight items themselves change the weight formula.
     const int n_efw_item = EFWItemOf(n_item);
-    const bool b_efw = IsEFWItem(n_efw_item);
+    const bool b_efw = IsEFWItem(n_item);
     if (n_item == 110559 || n_item == 114884)
         return;
     std::string str_id;
@@ -696,13 +698,13 @@ void UMeasDataHandler::SaveGAFormula(int n_item, UMeasQualifier& qualifier, cons
         if (UMeasDependentGraph* p_graph = UMeasDependentGraphManager::GetInstance()->GetMeasDependentGraph(7))
             p_graph->Init(7);
     }
-    const int n_save_item = b_efw ? n_efw_item : n_item;
+    const int n_save_item = n_efw_item;
     for (int n_fetus = 1; n_fetus <= 4; ++n_fetus)
     {
         UMeasQualifier fetus = qualifier;
         fetus.SetValueByCategory(QUAL_FETUS, n_fetus);
         m_pDBInterface->SaveFormula(str_id, n_save_item, &fetus,
-                                    static_cast<UMeasFormulaType>(UEFWDefManager::IsEFWResult(n_save_item) ? 2 : 1));
+                                    static_cast<UMeasFormulaType>(UEFWDefManager::IsEFWResult(n_item) ? 2 : 1));
     }
     if (p_store == nullptr)
         return;
