@@ -21,12 +21,7 @@ TEST(ParamTextFuzz, SeedAndMutatedInputsKeepTheirProperties)
         meas_param_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size());
         for (int n = 0; n < 200; ++n)
         {
-            std::string mutated = bytes;
-            const size_t at = random() % (mutated.size() + 1);
-            if (random() % 2 == 0 && at < mutated.size())
-                mutated[at] = alphabet[random() % alphabet.size()];
-            else
-                mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
+            const std::string mutated = fuzz_replay::Mutated(bytes, random, alphabet, 1);
             meas_param_fuzz::CheckOneInput(fuzz_replay::Data(mutated), mutated.size());
         }
     }

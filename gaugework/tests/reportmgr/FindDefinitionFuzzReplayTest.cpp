@@ -27,15 +27,7 @@ TEST(FindDefFuzzReplayTest, SeedsAndVariationsKeepTheParsersRules)
         find_definition_fuzz::CheckOneInput(fuzz_replay::Data(bytes), bytes.size(), path);
         for (int n = 0; n < 60; ++n)
         {
-            std::string mutated = bytes;
-            for (int k = 0; k < 3; ++k)
-            {
-                const size_t at = random() % (mutated.size() + 1);
-                if (random() % 2 == 0 && at < mutated.size())
-                    mutated[at] = alphabet[random() % alphabet.size()];
-                else
-                    mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
-            }
+            const std::string mutated = fuzz_replay::Mutated(bytes, random, alphabet, 3);
             find_definition_fuzz::CheckOneInput(fuzz_replay::Data(mutated), mutated.size(), path);
         }
     }

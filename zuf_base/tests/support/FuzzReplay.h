@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,21 @@ inline std::string Bytes(const std::string& path)
 inline const uint8_t* Data(const std::string& bytes)
 {
     return reinterpret_cast<const uint8_t*>(bytes.data());
+}
+// A copy of bytes with `edits` random one-character edits, each replacing or
+// inserting a character of the alphabet: variations that stay close to a
+// well-formed seed reach deeper than random bytes would.
+inline std::string Mutated(const std::string& bytes, std::mt19937& random, const std::string& alphabet, int edits)
+{
+    std::string mutated = bytes;
+    for (int k = 0; k < edits; ++k)
+    {
+        const size_t at = random() % (mutated.size() + 1);
+        if (random() % 2 == 0 && at < mutated.size())
+            mutated[at] = alphabet[random() % alphabet.size()];
+        else
+            mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
+    }
+    return mutated;
 }
 } // namespace fuzz_replay

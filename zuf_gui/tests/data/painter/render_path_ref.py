@@ -8,30 +8,14 @@ Usage: render_path_ref.py <width> <height> <background hex> <colour hex>
                           <line width> <x0,y0> <x1,y1> ... <out.argb>
 """
 
+import os
 import struct
 import sys
 
 import cairo
 
-
-def premultiplied(c):
-    a = c >> 24
-    if a in (0, 255):
-        return c if a else 0
-    out = a << 24
-    for shift in (0, 8, 16):
-        out |= ((((c >> shift) & 255) * a + 127) // 255) << shift
-    return out
-
-
-def straight(c):
-    a = c >> 24
-    if a in (0, 255):
-        return c if a else 0
-    out = a << 24
-    for shift in (0, 8, 16):
-        out |= min(255, (((c >> shift) & 255) * 255 + a // 2) // a) << shift
-    return out
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from straight_alpha import premultiplied, straight  # noqa: E402
 
 
 def main():
