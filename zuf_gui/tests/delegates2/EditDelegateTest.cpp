@@ -9,6 +9,7 @@
 #include "UComboBox.h"
 #include "UComboBoxUIDel.h"
 #include "UEditBox.h"
+#include "UVScrollBar.h"
 #include "UEditBoxUIDel.h"
 #include "UEditText.h"
 #include "UEditTextUIDelegate.h"
@@ -617,7 +618,8 @@ TEST_F(EditDelegateTest, EditBoxLeavesTheScrollBarFree)
         UEditBoxUIDel del;
         EditBoxMarks box;
         box.SetTextFont(m_Skin.Font());
-        box.SetHasVScrollBar(c.scrollBar);
+        UVScrollBar bar(nullptr, 5, 0, 0, 12, 40, nullptr, UScrollBar::OnePairInchingBtn);
+        box.SetVScrollBar(c.scrollBar ? &bar : nullptr);
         box.SetTransparentToParent(c.transparent);
         box.SetForcePaintBackGround(c.forced);
         if (c.paste != nullptr)
@@ -645,6 +647,7 @@ TEST_F(EditDelegateTest, EditBoxLeavesTheScrollBarFree)
         const std::vector<std::string> expected =
             c.focused ? std::vector<std::string>{"caption", "focus"} : std::vector<std::string>{"caption"};
         EXPECT_EQ(box.log, expected) << c.name;
+        box.SetVScrollBar(nullptr);
     }
 }
 

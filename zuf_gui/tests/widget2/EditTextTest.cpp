@@ -283,9 +283,8 @@ TEST(EditTextTest, WidgetStatesTypeCodesAndVariantFields)
     EXPECT_EQ(search.GetType(), 9);
     UEditBox box(nullptr, 0, 0, 0, 100, 60);
     EXPECT_EQ(box.GetType(), 21);
+    // A box lays its text out without scroll bars of its own.
     EXPECT_FALSE(box.HasVScrollBar());
-    box.SetHasVScrollBar(true);
-    EXPECT_TRUE(box.HasVScrollBar());
 }
 
 TEST_F(FormatEditTextTest, TheCaretIsALineOnlyWithFocusAndAVisibleCaret)

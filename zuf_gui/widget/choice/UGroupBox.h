@@ -83,6 +83,9 @@ protected:
     short SelectionOf(const std::vector<int>& list, UGraphObject* selected);
     // Moves the focus to the newly selected child as SetCurSel does.
     void FocusSelected(UGraphObject* child);
+    // A title widget made by a subclass; the box does not delete the one
+    // it held.
+    void SetTitleLabel(ULabel* label) { m_pTitleLabel = label; }
 
 private:
     // A child other than a radio button that can take the focus.
