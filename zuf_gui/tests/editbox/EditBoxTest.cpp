@@ -6,6 +6,7 @@
 
 #include "../edittext/EditTestSupport.h"
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
