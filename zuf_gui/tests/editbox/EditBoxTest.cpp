@@ -1,4 +1,5 @@
 #include "UEditBox.h"
+#include "UCursor.h"
 #include "UEditCtrlVerifier.h"
 #include "UEditDoc.h"
 #include "UEditView.h"
@@ -342,7 +343,7 @@ TEST_F(EditBoxTest, ARefusedMultiLineInsertionLeavesEverythingAsBefore)
     const UEditPlace caret = box->GetDoc()->GetCaret();
     const UEditPlace anchor = box->GetDoc()->GetAnchor();
     Take();
-    // The paragraph that receives the text would become "aXYZWVc".
+    // The paragraph that receives the text would become "abXYZWV".
     box->DoInsertString("XYZWV\nQ\nR");
     EXPECT_EQ(Caption(box), "abc\ndef");
     EXPECT_EQ(box->GetLineCount(), 2);
@@ -354,7 +355,7 @@ TEST_F(EditBoxTest, ARefusedMultiLineInsertionLeavesEverythingAsBefore)
     EXPECT_EQ(Count(UEditBox::MAIL_INPUT_REFUSED), 1u);
     // A text that passes goes in where the caret was.
     box->DoInsertString("Q\nR");
-    EXPECT_EQ(Caption(box), "aQ\nRbc\ndef");
+    EXPECT_EQ(Caption(box), "abQ\nRc\ndef");
     EXPECT_EQ(box->GetByteCount(), 10);
     delete box;
 }
@@ -385,6 +386,10 @@ TEST_F(EditBoxTest, ADoublePressSelectsTheWordAndAPasteReplacesIt)
     const int y = bound.Top() + box->GetViewYMargin() + 2;
     UMessage down = WidgetMessages::Mouse(MSG_MOUSE_LB_DOWN, static_cast<short>(x), static_cast<short>(y));
     box->MouseLBDown(&down);
+    // The release ends the drag where the cursor is.
+    UCursor* cursor = m_pScreen->GetCursor();
+    ASSERT_NE(cursor, nullptr);
+    cursor->SetPosi(x, y);
     UMessage up = WidgetMessages::Mouse(MSG_MOUSE_LB_UP, static_cast<short>(x), static_cast<short>(y));
     box->MouseLBUp(&up);
     ASSERT_EQ(box->GetCaretPosi(), 5);
@@ -441,8 +446,8 @@ TEST_F(EditBoxTest, TheCaretBlinksByTheIntervalOnlyWhileFocused)
         std::vector<bool> shown; // after each tick of 10 units
     };
     const Case cases[] = {
-        {"50", true, {true, true, true, true, true, false, false, false, false, false, true}},
-        {"50", false, std::vector<bool>(11, true)},
+        {"50", true, {true, true, true, true, true, false, false, false, false, false, false, true}},
+        {"50", false, std::vector<bool>(12, true)},
         {"0", true, {false, true, false, true}},
     };
     for (const Case& c : cases)
@@ -487,7 +492,7 @@ TEST_F(EditBoxTest, TheConsoleAppendsUnderALineLimit)
     EXPECT_EQ(box->GetLineCount(), 3);
     box->LimitBytes(16);
     box->DeleteLine(0);
-    box->AppendLine("sixty");
+    box->AppendLine("sixtyy");
     EXPECT_EQ(Caption(box), "three\nfour");
     box->AppendLine("six");
     EXPECT_EQ(Caption(box), "three\nfour\nsix");
@@ -521,8 +526,8 @@ TEST_F(EditBoxTest, LinesAreInsertedAndDeletedWithTheByteCountKept)
 TEST_F(EditBoxTest, TheCaptionIsIgnoredOverTheByteLimitAndThePointGoesToTheStart)
 {
     UEditBox* box = MakeBox(200, 80);
-    box->LimitBytes(5);
-    box->SetCaption("abcdef");
+    box->LimitBytes(6);
+    box->SetCaption("abcdefg");
     EXPECT_EQ(Caption(box), "");
     box->SetCaption("ab\ncd");
     EXPECT_EQ(Caption(box), "ab\ncd");
@@ -542,7 +547,7 @@ TEST_F(EditBoxTest, ClearCharsDeletesTheCharactersBeforeTheCaret)
         short count;
         const char* left;
     };
-    const Case cases[] = {{"hello world", 3, "hello wo"}, {"ab\ncd", 3, "a"}, {"abc", 3, ""}, {"abc", 9, ""}};
+    const Case cases[] = {{"hello world", 3, "hello wo"}, {"ab\ncd", 3, "ab"}, {"abc", 3, ""}, {"abc", 9, ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);

@@ -1073,7 +1073,7 @@ void UEditBox::DoMoveDown()
 
 void UEditBox::DoPageUp()
 {
-    if (mDoc == nullptr || mByteCount == 0)
+    if (mDoc == nullptr || mByteCount == 0 || mView->GetLineCount() == 0)
     {
         return;
     }
@@ -1097,7 +1097,7 @@ void UEditBox::DoPageUp()
 
 void UEditBox::DoPageDown()
 {
-    if (mDoc == nullptr || mByteCount == 0)
+    if (mDoc == nullptr || mByteCount == 0 || mView->GetLineCount() == 0)
     {
         return;
     }
