@@ -1,3 +1,4 @@
+#include "RudevUrudev.h"
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "UDialogFirstLevelTitle.h"
@@ -126,7 +127,11 @@ TEST_F(ExtEditBoxTest, MXButtonsGoRightWhenLessThanALineFitsAndMoveToTheBottom)
     m_Keys.Set("EditBoxRightHAddMargin", "50");
     const int line = m_Font.LineHeight();
     const short h = static_cast<short>(line + 20);
+    // The buttons are placed when the box is made, by the system font.
+    UFontDescriptor* savedFont = RudevUrudev::GetSystemFont();
+    RudevUrudev::SetSystemFont(&m_Font);
     auto* box = Make<UMXEditBox>(1, 10, 10, 200, h);
+    RudevUrudev::SetSystemFont(savedFont);
     box->SetTextFont(&m_Font);
     EXPECT_EQ(box->GetType(), 22);
     ASSERT_FALSE(box->GetButtonsAtBottom());
