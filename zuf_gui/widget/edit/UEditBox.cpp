@@ -46,7 +46,7 @@ UEditBox::UEditBox(UObject* parent, int id, short x, short y, short width, short
     : UCustomEdit(parent, id, x, y, width, height, factory), mView(nullptr), mDoc(nullptr), mTextChanged(false),
       mLimitLines(0), mByteCount(0), mSelecting(false), mShineInterval(0), mCaretShown(true), mDragging(false),
       m_pMouseApp(nullptr), mEditingOnMouseIn(false), mVerifier(nullptr), mViewXMargin(0), mViewYMargin(0),
-      mLineSpace(0), mBottomAddMargin(0), mTickSubscribed(false), mMouseHeld(false), mRevision(0)
+      mLineSpace(0), mBottomAddMargin(0), mTickSubscribed(false), mMouseHeld(false), mFactory(factory), mRevision(0)
 {
     mShineInterval = static_cast<int16_t>(EditBoxLayoutKey("EditorShineInterval"));
     mEditingOnMouseIn = EditBoxLayoutKey("EditingEnableOnMouseIn") != 0;

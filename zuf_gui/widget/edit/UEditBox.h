@@ -163,7 +163,9 @@ public:
     // Throws the text away and lays the box out again with extra room at
     // the right and at the bottom.
     void ReBuildViewPort(int extraRight, int extraBottom);
-    UCtrlAbstractFactory* GetFactory() const { return GetCtrlFactory(); }
+    // The control factory the box was made with (the scroll area may build
+    // its bars with another).
+    UCtrlAbstractFactory* GetFactory() const { return mFactory; }
     // The text model, for the box's painters and tests.
     const UEditDoc* GetDoc() const { return mDoc; }
     const UEditView* GetView() const { return mView; }
@@ -231,6 +233,7 @@ private:
     int mBottomAddMargin;
     bool mTickSubscribed;
     bool mMouseHeld;
+    UCtrlAbstractFactory* mFactory;
     // Counts the changes of the text, so that a character message that
     // changed nothing mails nothing without comparing whole texts.
     uint64_t mRevision;
