@@ -9,6 +9,10 @@
 //   peer is QPlainTextEdit of the same size receiving the same key events
 //   through Qt Test.
 // "ratio" is Qt's time over ours; "goal" is the least ratio wanted.
+//
+// Figures (a Debug build with the sanitizers against the system's release
+// Qt, this machine shared with other builds): re-wrapping 413 ms against
+// Qt's 2,038 ms, ratio 4.9; typing 94 ms against Qt's 1,634 ms, ratio 17.4.
 
 #include "GuiBenchSupport.h"
 #include "ScopedGuiFonts.h"
