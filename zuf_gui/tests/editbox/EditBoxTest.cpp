@@ -158,32 +158,32 @@ struct EditBoxModel
     }
 };
 
-std::string EditBoxRandomPiece(std::mt19937& random)
+std::string EditBoxRandomChunk(std::mt19937& random)
 {
-    std::string piece;
+    std::string chunk;
     const int n = std::uniform_int_distribution<int>(1, 6)(random);
     for (int i = 0; i < n; ++i)
     {
         const int kind = std::uniform_int_distribution<int>(0, 9)(random);
         if (kind < 5)
         {
-            piece += static_cast<char>('a' + std::uniform_int_distribution<int>(0, 25)(random));
+            chunk += static_cast<char>('a' + std::uniform_int_distribution<int>(0, 25)(random));
         }
         else if (kind < 7)
         {
-            piece += ' ';
+            chunk += ' ';
         }
         else if (kind < 9)
         {
-            piece += static_cast<char>(std::uniform_int_distribution<int>(0xB0, 0xD7)(random));
-            piece += static_cast<char>(std::uniform_int_distribution<int>(0xA1, 0xFE)(random));
+            chunk += static_cast<char>(std::uniform_int_distribution<int>(0xB0, 0xD7)(random));
+            chunk += static_cast<char>(std::uniform_int_distribution<int>(0xA1, 0xFE)(random));
         }
         else
         {
-            piece += '\n';
+            chunk += '\n';
         }
     }
-    return piece;
+    return chunk;
 }
 } // namespace
 
@@ -200,11 +200,11 @@ TEST_F(EditBoxTest, SeededEditingScriptsAgreeWithAPlainModel)
             switch (kind)
             {
             case 0: {
-                const std::string piece = EditBoxRandomPiece(random);
-                Input(box, piece.c_str());
+                const std::string chunk = EditBoxRandomChunk(random);
+                Input(box, chunk.c_str());
                 model.DeleteSelection();
-                model.Insert(piece);
-                return "input " + piece;
+                model.Insert(chunk);
+                return "input " + chunk;
             }
             case 1:
                 press(EditKeys::kEnter);

@@ -250,20 +250,20 @@ URegion UEditBox::GetBorderRegion()
 
 std::vector<std::string> UEditBox::SplitLines(const char* text)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
     const std::string all(text != nullptr ? text : "");
     for (size_t from = 0;;)
     {
         const size_t cut = all.find('\n', from);
         if (cut == std::string::npos)
         {
-            pieces.push_back(all.substr(from));
+            lines.push_back(all.substr(from));
             break;
         }
-        pieces.push_back(all.substr(from, cut - from));
+        lines.push_back(all.substr(from, cut - from));
         from = cut + 1;
     }
-    return pieces;
+    return lines;
 }
 
 void UEditBox::SetCaption(const char* text)
@@ -383,7 +383,7 @@ void UEditBox::AppendLine(const char* text)
     {
         return;
     }
-    const std::vector<std::string> pieces = SplitLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     const int count = mDoc->GetParagraphCount();
     const bool lastEmpty = count > 0 && mDoc->GetParagraphLength(count - 1) == 0;
     // The byte count grows by the text and by the break before it, unless
@@ -393,7 +393,7 @@ void UEditBox::AppendLine(const char* text)
     {
         return;
     }
-    if (mLimitLines > 0 && count + static_cast<int64_t>(pieces.size()) > mLimitLines)
+    if (mLimitLines > 0 && count + static_cast<int64_t>(lines.size()) > mLimitLines)
     {
         return;
     }
@@ -401,12 +401,12 @@ void UEditBox::AppendLine(const char* text)
     size_t first = 0;
     if (lastEmpty)
     {
-        mDoc->SetParagraph(count - 1, pieces.front().c_str());
+        mDoc->SetParagraph(count - 1, lines.front().c_str());
         first = 1;
     }
-    for (size_t i = first; i < pieces.size(); ++i)
+    for (size_t i = first; i < lines.size(); ++i)
     {
-        mDoc->InsertParagraph(mDoc->GetParagraphCount(), pieces[i].c_str());
+        mDoc->InsertParagraph(mDoc->GetParagraphCount(), lines[i].c_str());
     }
     mByteCount += added;
     const int last = mDoc->GetParagraphCount() - 1;
@@ -431,22 +431,22 @@ void UEditBox::InsertLine(int index, const char* text)
     {
         return;
     }
-    const std::vector<std::string> pieces = SplitLines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     const int count = mDoc->GetParagraphCount();
     const auto added = static_cast<int64_t>(std::strlen(text)) + 1;
     if (mLimitBytes > 0 && added + mByteCount > mLimitBytes)
     {
         return;
     }
-    if (mLimitLines > 0 && count + static_cast<int64_t>(pieces.size()) > mLimitLines)
+    if (mLimitLines > 0 && count + static_cast<int64_t>(lines.size()) > mLimitLines)
     {
         return;
     }
     DoDeselect();
     const int at = std::clamp(index, 0, count);
-    for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t i = 0; i < lines.size(); ++i)
     {
-        mDoc->InsertParagraph(at + static_cast<int>(i), pieces[i].c_str());
+        mDoc->InsertParagraph(at + static_cast<int>(i), lines[i].c_str());
     }
     mByteCount += added;
     mDoc->RebuildVisible();
