@@ -1653,7 +1653,11 @@ void UComboBox::OnRemoveRequest(long long row)
         const int r = static_cast<int>(row);
         if (r == m_nCurSel)
         {
-            SetCaption("", false);
+            // The removed entry is no longer shown or chosen, with a label
+            // as with an edit text (a search for the empty caption would
+            // leave a label showing it and choosing its successor).
+            SetItemCaption("");
+            m_nCurSel = -1;
         }
         else if (r < m_nCurSel)
         {
