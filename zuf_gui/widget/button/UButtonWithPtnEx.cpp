@@ -1,13 +1,20 @@
 #include "UButtonWithPtnEx.h"
 
 #include "UMessage.h"
+#include "UPopupListviewEx.h"
 
 UButtonWithPtnEx::UButtonWithPtnEx(UObject* parent, int id, short x, short y, short width, short height)
     : UButtonWithPtn(parent, id, x, y, width, height)
 {
 }
 
-UButtonWithPtnEx::~UButtonWithPtnEx() = default;
+UButtonWithPtnEx::~UButtonWithPtnEx()
+{
+    if (auto* list = dynamic_cast<UPopupListviewEx*>(m_pLogicalParent))
+    {
+        list->ForgetButton(this);
+    }
+}
 
 void UButtonWithPtnEx::NotifyParetnOnMouseLBUp(UMessage* msg)
 {

@@ -775,6 +775,19 @@ void UComboBox::CloseList(bool selectAll)
     Repaint();
 }
 
+void UComboBox::OnListDeleted(const UPopupListviewEx* list)
+{
+    if (list == nullptr || list != m_pList)
+    {
+        return;
+    }
+    m_pList = nullptr;
+    Subscribe(false);
+    m_nHeightLightItem = -1;
+    FreeEntryCopy();
+    m_pListEncoder->ReleaseRes();
+}
+
 void UComboBox::OnListItemSelected(int index)
 {
     SetCurSel(index);

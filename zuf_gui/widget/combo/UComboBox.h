@@ -155,6 +155,8 @@ public:
     // --- drop-down list ---------------------------------------------------------------
     void CloseList(bool selectAll);
     bool IsListOpen() const { return m_pList != nullptr; }
+    // The open list was deleted by its layer: the box closes without it.
+    void OnListDeleted(const UPopupListviewEx* list);
     UPopupListviewEx* GetList() const { return m_pList; }
     void SetListHeight(int h);
     void SetMaxListHeight(int h);

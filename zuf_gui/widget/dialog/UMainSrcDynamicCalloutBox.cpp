@@ -2,6 +2,7 @@
 
 #include "UException.h"
 #include "ULayoutInfoFile.h"
+#include "UMXPopupListView.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "URectView.h"
@@ -37,6 +38,7 @@ UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callo
     }
     SetTransparentToParent(true);
     InitParam();
+    m_pTarget = target;
     if (target != nullptr && target->Parent() != nullptr)
     {
         // Below the target in its parent, so the list shows over its frame.
@@ -45,7 +47,15 @@ UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callo
     }
 }
 
-UMainSrcDynamicCalloutBox::~UMainSrcDynamicCalloutBox() = default;
+UMainSrcDynamicCalloutBox::~UMainSrcDynamicCalloutBox()
+{
+    // The box and its list are siblings in a layer that may free either
+    // first.
+    if (auto* list = dynamic_cast<UMXPopupListView*>(m_pTarget))
+    {
+        list->ForgetCalloutBox(this);
+    }
+}
 
 void UMainSrcDynamicCalloutBox::InitParam()
 {

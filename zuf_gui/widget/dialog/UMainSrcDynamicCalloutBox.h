@@ -48,6 +48,8 @@ public:
     static URect CalPosi(UGraphObject* centre, const URect& box);
 
 private:
+    // The widget the box was made around; told when the box goes first.
+    UGraphObject* m_pTarget = nullptr;
     UGraphObject* m_pCenterWidget = nullptr;
     int m_nOffset;
     Callout_Orientation m_Orientation;

@@ -39,8 +39,16 @@ UMXPopupListView::UMXPopupListView(UObject* parent, int id, short x, short y, sh
 
 UMXPopupListView::~UMXPopupListView()
 {
+    // The frame takes itself out of the list as it goes.
     delete m_pCalloutBox;
-    m_pCalloutBox = nullptr;
+}
+
+void UMXPopupListView::ForgetCalloutBox(const UMainSrcDynamicCalloutBox* box)
+{
+    if (box == m_pCalloutBox)
+    {
+        m_pCalloutBox = nullptr;
+    }
 }
 
 bool UMXPopupListView::IsBackGroundTransparent() const

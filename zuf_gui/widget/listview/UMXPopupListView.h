@@ -35,6 +35,8 @@ public:
     void MoveByTarget(UGraphObject* target, UPoint* offset) override;
 
     UMainSrcDynamicCalloutBox* GetCalloutBox() const { return m_pCalloutBox; }
+    // The frame went before the list.
+    void ForgetCalloutBox(const UMainSrcDynamicCalloutBox* box);
     int GetArrowSize() const { return m_nArrowSize; }
     const UString& GetArrowImageName() const { return m_ArrowImageName; }
 

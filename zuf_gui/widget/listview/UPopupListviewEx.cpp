@@ -3,6 +3,7 @@
 #include "NLSTranslate.h"
 #include "UButtonWithPtnEx.h"
 #include "UChildMessage.h"
+#include "UComboBox.h"
 #include "UDelegateOnceValues.h"
 #include "UException.h"
 #include "UMessage.h"
@@ -29,16 +30,36 @@ UPopupListviewEx::UPopupListviewEx(UObject* parent, int id, short x, short y, sh
 UPopupListviewEx::~UPopupListviewEx()
 {
     DeleteButtons();
+    // The list lives in a layer that may go first (at shut-down): the box
+    // that opened it must not free it again.
+    if (auto* box = dynamic_cast<UComboBox*>(m_pOwner))
+    {
+        box->OnListDeleted(this);
+    }
+}
+
+void UPopupListviewEx::ForgetButton(const UButtonWithPtnEx* button)
+{
+    if (button == m_pRemoveSingleItem)
+    {
+        m_pRemoveSingleItem = nullptr;
+    }
+    if (button == m_pRemoveAllItems)
+    {
+        m_pRemoveAllItems = nullptr;
+    }
+    if (button == m_pComplete)
+    {
+        m_pComplete = nullptr;
+    }
 }
 
 void UPopupListviewEx::DeleteButtons()
 {
+    // Each button takes itself out of the list as it goes.
     delete m_pRemoveSingleItem;
-    m_pRemoveSingleItem = nullptr;
     delete m_pRemoveAllItems;
-    m_pRemoveAllItems = nullptr;
     delete m_pComplete;
-    m_pComplete = nullptr;
 }
 
 bool UPopupListviewEx::ButtonsReady() const

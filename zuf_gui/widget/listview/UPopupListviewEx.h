@@ -53,6 +53,9 @@ public:
     UButtonWithPtnEx* GetRemoveSingleButton() const { return m_pRemoveSingleItem; }
     UButtonWithPtnEx* GetRemoveAllButton() const { return m_pRemoveAllItems; }
     UButtonWithPtnEx* GetCompleteButton() const { return m_pComplete; }
+    // A button going with its window parent before the list: the list
+    // forgets it.
+    void ForgetButton(const UButtonWithPtnEx* button);
 
 private:
     UButtonWithPtnEx* MakeButton(int id, const char* caption, short x, short width);
