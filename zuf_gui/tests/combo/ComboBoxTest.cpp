@@ -479,13 +479,22 @@ TEST_F(ComboBoxTest, FocusInAndOutWithAnEditText)
     EXPECT_NE(std::find(events.begin(), events.end(), "R 0x1002011"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "M 0x1002011"), events.end());
     box->OpenList(false);
-    m_pParent->RequestToBeFocus();
+    UComboBox* other = Make(10, 60, 120, 28, {"x"});
+    ASSERT_TRUE(other->RequestFocus());
     EXPECT_FALSE(box->IsListOpen()) << "losing the focus closes the list";
     m_pParent->DeliverMail();
-    const auto asked = m_pParent->EventsOf(0x1002010);
-    ASSERT_GE(asked.size(), 2u);
-    EXPECT_EQ(asked[0].kind, RecordingParentWidget::Request);
-    EXPECT_EQ(asked[0].lParam, reinterpret_cast<long long>(box->GetEditText()));
+    int withEdit = 0;
+    int mails = 0;
+    for (const auto& e : m_pParent->EventsOf(0x1002010))
+    {
+        if (e.kind == RecordingParentWidget::Request && e.lParam == reinterpret_cast<long long>(box->GetEditText()))
+        {
+            ++withEdit;
+        }
+        mails += e.kind == RecordingParentWidget::Mail ? 1 : 0;
+    }
+    EXPECT_EQ(withEdit, 1);
+    EXPECT_GE(mails, 1);
 
     box->InputEnable(false);
     ASSERT_NE(box->GetLabel(), nullptr);
@@ -555,7 +564,9 @@ TEST_F(ComboBoxTest, SortListKeepsTheSelectedCaption)
     open->SortList();
     EXPECT_EQ(Captions(open), (std::vector<std::string>{"B", "C", "a"})) << "byte order";
     EXPECT_TRUE(open->IsListOpen());
-    EXPECT_EQ(open->GetList()->GetCount(), 3);
+    EXPECT_EQ(Rows(open->GetList()), (std::vector<std::string>{"B", "C", "a"})) << "rows follow the entries";
+    ASSERT_EQ(open->GetEntryCopy().size(), 3u);
+    EXPECT_STREQ(open->GetEntryCopy()[2]->GetString(), "a");
 }
 
 TEST_F(ComboBoxTest, ClosingFromOutside)

@@ -430,8 +430,18 @@ void UComboBox::SortList()
     });
     if (m_pList != nullptr)
     {
-        m_pList->SortList(0, 1);
+        // The rows follow the entries' byte order: a list sorted by its own
+        // (case-blind) rule would give rows whose indexes name other
+        // entries, and the removal copy must match the rows.
+        m_pList->Clear();
+        FillListRows(m_pList);
+        FreeEntryCopy();
+        for (UComboBoxData* entry : m_Strings)
+        {
+            m_CopyStrings.push_back(entry->Clone());
+        }
         m_pList->UpdateList(-1);
+        HighlightRow(FindString(ShownCaption(), 0));
     }
     if (hadSelection)
     {
@@ -655,16 +665,7 @@ void UComboBox::OpenList(bool selectAll)
         const int margin = list->GetCornerEnable(Corner_TopLeft) || list->GetCornerEnable(Corner_BottomLeft)
                                ? list->GetCornerLongRadius()
                                : GetTextLeftMargin();
-        for (UComboBoxData* entry : m_Strings)
-        {
-            auto* item = new UListItem(entry->GetString());
-            if (entry->GetIconFileName() != nullptr)
-            {
-                item->SetIcon(entry->GetIconFileName(), entry->GetIconMaskColor());
-            }
-            const int row = list->InsertItem(item, -1);
-            list->SetItemData(row, entry->GetData());
-        }
+        FillListRows(list);
         if (selectAll && m_pEditText != nullptr && IsFocusActive())
         {
             m_pEditText->SetAllSelected();
@@ -703,6 +704,20 @@ void UComboBox::OpenList(bool selectAll)
         m_pList->SetNeedHideLog(true);
     }
     Repaint();
+}
+
+void UComboBox::FillListRows(UPopupListviewEx* list)
+{
+    for (UComboBoxData* entry : m_Strings)
+    {
+        auto* item = new UListItem(entry->GetString());
+        if (entry->GetIconFileName() != nullptr)
+        {
+            item->SetIcon(entry->GetIconFileName(), entry->GetIconMaskColor());
+        }
+        const int row = list->InsertItem(item, -1);
+        list->SetItemData(row, entry->GetData());
+    }
 }
 
 void UComboBox::MoveListTo(int x, int y)

@@ -219,6 +219,8 @@ protected:
     const char* ShownCaption();
     // Highlights a list row, scrolled into view.
     void HighlightRow(int index);
+    // One row per entry, in entry order, with the entry's icon and value.
+    void FillListRows(UPopupListviewEx* list);
     std::vector<UComboBoxData*>& Entries() { return m_Strings; }
 
 private:

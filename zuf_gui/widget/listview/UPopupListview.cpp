@@ -6,8 +6,6 @@ UPopupListview::UPopupListview(UObject* parent, int id, short x, short y, short 
                                UCtrlAbstractFactory* factory)
     : UListView(parent, id, x, y, width, height, factory)
 {
-    SetTransparentToParent(false);
-    SetTextAlign(Align_Left, static_cast<UTextVAlign>(1));
 }
 
 UPopupListview::~UPopupListview() = default;
