@@ -4,6 +4,7 @@
 
 #include "ComboTestSupport.h"
 
+#include "UButtonWithPtnEx.h"
 #include "UComboBoxData.h"
 #include "UComboBoxLabel.h"
 #include "UHistoryDataCleaner.h"
@@ -271,9 +272,13 @@ TEST_F(ComboBoxTest, TheListOpensBelowAboveAndInsideTheScreen)
         EXPECT_EQ(list->GetLogicalparent(), box) << c.name;
         EXPECT_EQ(Rows(list), (std::vector<std::string>{"a", "b", "c"})) << c.name;
         EXPECT_EQ(list->GetItem(2)->GetData(), 1) << c.name;
-        EXPECT_EQ(Take(), (std::vector<std::string>{"M 0x100200D"})) << c.name;
+        m_pParent->DeliverMail();
+        EXPECT_EQ(m_pParent->Ids(RecordingParentWidget::Mail), (std::vector<int>{kOpening})) << c.name;
+        m_pParent->Clear();
         delete box;
-        EXPECT_EQ(Take(), (std::vector<std::string>{"M 0x100200E"})) << c.name;
+        m_pParent->DeliverMail();
+        EXPECT_EQ(m_pParent->Ids(RecordingParentWidget::Mail), (std::vector<int>{kClosed})) << c.name;
+        m_pParent->Clear();
     }
 }
 
@@ -313,9 +318,12 @@ TEST_F(ComboBoxTest, TheClickNodeTogglesTheList)
     const short x = static_cast<short>(node->GetPosi()->GetX() + 2);
     const short y = static_cast<short>(node->GetPosi()->GetY() + 2);
     UMessage down = WidgetMessages::Mouse(0x1001035, x, y);
+    UMessage up = WidgetMessages::Mouse(0x1001036, x, y);
     node->MouseLBDown(&down);
     EXPECT_TRUE(box->IsListOpen());
     EXPECT_TRUE(box->IsFocusActive());
+    node->MouseLBUp(&up);
+    EXPECT_TRUE(box->IsListOpen()) << "the release changes nothing";
     node->MouseLBDown(&down);
     EXPECT_FALSE(box->IsListOpen());
 }
@@ -402,13 +410,18 @@ TEST_F(ComboBoxTest, KeysWithTheListClosedAndOpen)
     Press(box, 144);
     EXPECT_EQ(box->GetHeightLightItem(), 0) << "clamped at the first row";
     EXPECT_EQ(box->GetCurSel(), 1) << "moving the highlight chooses nothing";
+    // The page keys step by the rows shown at the time, a partly shown
+    // row included.
     const int visible = box->GetList()->GetVisibleCount();
+    EXPECT_EQ(visible, 5);
     Press(box, 149);
     EXPECT_EQ(box->GetHeightLightItem(), visible - 1);
     Press(box, 151);
     EXPECT_EQ(box->GetHeightLightItem(), 6);
+    const int shownAtEnd = box->GetList()->GetVisibleCount();
+    EXPECT_EQ(shownAtEnd, 4) << "the last four rows";
     Press(box, 148);
-    EXPECT_EQ(box->GetHeightLightItem(), 6 - visible + 1);
+    EXPECT_EQ(box->GetHeightLightItem(), 6 - shownAtEnd + 1);
     Press(box, 150);
     EXPECT_EQ(box->GetHeightLightItem(), 0);
     Press(box, 145);
@@ -487,7 +500,8 @@ TEST_F(ComboBoxTest, FocusInAndOutWithAnEditText)
     int mails = 0;
     for (const auto& e : m_pParent->EventsOf(0x1002010))
     {
-        if (e.kind == RecordingParentWidget::Request && e.lParam == reinterpret_cast<long long>(box->GetEditText()))
+        if (e.kind == RecordingParentWidget::Request && e.childId == box->GetId() &&
+            e.lParam == reinterpret_cast<long long>(box->GetEditText()))
         {
             ++withEdit;
         }

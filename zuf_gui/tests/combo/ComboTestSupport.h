@@ -86,7 +86,6 @@ protected:
         m_pScreen->CreateGUILayers();
         m_pScreen->Show();
         m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-        m_pParent->m_PassOn = false;
     }
     void TearDown() override
     {

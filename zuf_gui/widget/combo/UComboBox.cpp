@@ -1545,7 +1545,7 @@ void UComboBox::HandleChildRequest(UChildMessage* request)
     if (request != nullptr && request->Message == REQ_LB_DOWN && m_pClickNode != nullptr &&
         request->LParam == static_cast<long long>(reinterpret_cast<intptr_t>(m_pClickNode)))
     {
-        RequestToBeFocus();
+        RequestFocus();
         if (m_bInputEnabled && m_pEditText != nullptr)
         {
             m_pEditText->RequestToBeFocus();
@@ -1639,7 +1639,11 @@ bool UComboBox::HandleEncoder(UMessage* msg)
 
 void UComboBox::HandleMessage(UMessage* msg)
 {
-    if (msg != nullptr && HandleEncoder(msg))
+    // Messages pass down the whole tree: only the box holding the encoders
+    // takes theirs.
+    const bool holder = m_pFocusEncoder->CapturingResStatus() == RES_USING ||
+                        m_pListEncoder->CapturingResStatus() == RES_USING;
+    if (msg != nullptr && holder && HandleEncoder(msg))
     {
         return;
     }

@@ -32,11 +32,6 @@ const UImage* SeparatorImage(UString& name)
     name = ImageOfKey("Dialog_ListView_LineBreak_V_Key");
     return name.IsEmpty() ? nullptr : UIconLib::Instance()->LoadIcon(name, true);
 }
-
-long long AddressOf(const void* p)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(p));
-}
 } // namespace
 
 UViewSelectWidget::UViewSelectWidget(UObject* parent, int id, short x, short y, short width, short height)
