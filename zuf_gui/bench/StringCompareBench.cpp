@@ -49,7 +49,8 @@ std::string GbkToUtf8(const std::string& gbk)
 
 std::vector<std::string> Captions()
 {
-    const char* hanzi[] = {kZhong, kGuo, kChang, kXing, kZhang, kSan, kLi, kHe, kZhe, kCha};
+    const char* hanzi[] = {gbk::kZhong, gbk::kGuo, gbk::kChang, gbk::kXing, gbk::kZhang,
+                           gbk::kSan,   gbk::kLi,  gbk::kHe,    gbk::kZhe,  gbk::kCha};
     std::mt19937 random(1217);
     std::vector<std::string> out;
     for (int i = 0; i < kCaptions; ++i)
