@@ -120,6 +120,28 @@ bool UPinYinTool::Hanzi2Pinyin(char16_t ch, std::vector<std::string>& readings, 
 {
     if (ch < kFirstHanzi || ch > kLastHanzi || m_pSession == nullptr)
         return false;
+    const auto known = m_HanziRows.find(ch);
+    if (known != m_HanziRows.end())
+    {
+        readings.insert(readings.end(), known->second.readings.begin(), known->second.readings.end());
+        letters.insert(letters.end(), known->second.letters.begin(), known->second.letters.end());
+        return known->second.found;
+    }
+    HanziRow row;
+    bool answered = false;
+    row.found = ReadHanziRow(ch, row.readings, row.letters, answered);
+    readings.insert(readings.end(), row.readings.begin(), row.readings.end());
+    letters.insert(letters.end(), row.letters.begin(), row.letters.end());
+    const bool found = row.found;
+    // A query that failed is asked again next time.
+    if (answered)
+        m_HanziRows.emplace(ch, std::move(row));
+    return found;
+}
+
+bool UPinYinTool::ReadHanziRow(char16_t ch, std::vector<std::string>& readings, std::vector<char>& letters,
+                               bool& answered)
+{
     std::string pinyin;
     std::string initials;
     UObjectReader reader(2);
@@ -127,7 +149,8 @@ bool UPinYinTool::Hanzi2Pinyin(char16_t ch, std::vector<std::string>& readings, 
     reader.AddFieldDef(nullptr, "LETTERS", reinterpret_cast<std::int64_t>(&initials), DB_STRING, -1, true, "main");
     const std::string sql =
         "SELECT PINYIN,LETTERS FROM Uni2Pinyin WHERE CODEHEX=" + std::to_string(static_cast<int>(ch)) + ";";
-    if (!m_pSession->Get(reader, sql.c_str()))
+    answered = m_pSession->Get(reader, sql.c_str());
+    if (!answered)
         return false;
     if (!pinyin.empty())
         for (std::string& reading : Pieces(pinyin))

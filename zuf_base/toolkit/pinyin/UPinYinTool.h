@@ -2,6 +2,7 @@
 
 #include "ZufBaseExport.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     // The readings and initial letters of one character; false for a
     // character outside U+4E00..U+9FA5, without a row, or whose row is empty.
     bool Hanzi2Pinyin(char16_t ch, std::vector<std::string>& readings, std::vector<char>& letters);
+    // The database query behind Hanzi2Pinyin, appending as it does;
+    // answered tells whether the database gave an answer at all.
+    bool ReadHanziRow(char16_t ch, std::vector<std::string>& readings, std::vector<char>& letters, bool& answered);
     // The pinyin and letter strings of the first `count` characters (the
     // whole text for a negative count). The strict form clears both outputs
     // and gives false at the first character without an entry (also at the
@@ -110,6 +114,16 @@ private:
     // What an out-of-range GetPinYinCut hands out.
     std::vector<std::string> m_vScratchCut;
     UDBSession* m_pSession;
+    // The database's answer for each character asked before: the table is
+    // installation data that does not change while the tool lives, and
+    // sorting asks for the same characters again and again.
+    struct HanziRow
+    {
+        bool found = false;
+        std::vector<std::string> readings;
+        std::vector<char> letters;
+    };
+    std::map<char16_t, HanziRow> m_HanziRows;
 
     static UPinYinTool* m_pInstance;
 };

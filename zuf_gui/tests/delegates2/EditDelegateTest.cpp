@@ -60,7 +60,8 @@ UCtrlAbstractFactory* EditFactory()
 }
 
 // A control factory that can be called and makes no click nodes, for the
-// spin box, which builds its step buttons through its factory.
+// combo box and the spin box, which build their buttons through their
+// factory.
 UCtrlAbstractFactory* NodelessFactory()
 {
     class Nodeless : public UCtrlAbstractFactory
@@ -656,7 +657,7 @@ TEST_F(EditDelegateTest, ComboBoxPaintsItsBackgroundOnly)
     for (const bool paste : {false, true})
     {
         UComboBoxUIDel del;
-        UComboBox box(nullptr, 0, kOracleX, kOracleY, 60, 24, EditFactory());
+        UComboBox box(nullptr, 0, kOracleX, kOracleY, 60, 24, NodelessFactory());
         box.SetTextFont(m_Skin.Font());
         box.SetCaption("Never");
         box.SetTransparentToParent(false);
@@ -776,7 +777,7 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     } nodeFactory;
     for (auto& c : cases)
     {
-        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : c.type == 71 ? NodelessFactory() : EditFactory();
+        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : c.type == 71 || c.type == 4 ? NodelessFactory() : EditFactory();
         std::unique_ptr<UGraphObject> made(c.del->Create(nullptr, 0, 3, 4, 50, c.requested, factory));
         ASSERT_NE(made, nullptr) << c.name;
         EXPECT_EQ(made->GetHeight(), c.height) << c.name;
@@ -790,8 +791,8 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     EXPECT_EQ(dynamic_cast<USpinBox*>(spin.get())->GetFactory(), NodelessFactory());
     std::unique_ptr<UGraphObject> box(cases[6].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
     EXPECT_EQ(dynamic_cast<UEditBox*>(box.get())->GetFactory(), EditFactory());
-    std::unique_ptr<UGraphObject> combo(cases[7].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
-    EXPECT_EQ(dynamic_cast<UComboBox*>(combo.get())->GetFactory(), EditFactory());
+    std::unique_ptr<UGraphObject> combo(cases[7].del->Create(nullptr, 0, 3, 4, 50, 5, NodelessFactory()));
+    EXPECT_EQ(dynamic_cast<UComboBox*>(combo.get())->GetFactory(), NodelessFactory());
     nodeFactory.m_Nodes = 0;
     std::unique_ptr<UGraphObject> upDown(cases[11].del->Create(nullptr, 0, 3, 4, 50, 5, &nodeFactory));
     EXPECT_EQ(dynamic_cast<UUpDown*>(upDown.get())->GetFactory(), &nodeFactory);

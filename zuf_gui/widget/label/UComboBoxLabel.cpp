@@ -1,5 +1,7 @@
 #include "UComboBoxLabel.h"
 
+#include "UMessage.h"
+#include "UMouseMessages.h"
 #include "UPainter.h"
 
 UComboBoxLabel::UComboBoxLabel(UObject* parent, int id, short x, short y, short width, short height)
@@ -72,4 +74,20 @@ void UComboBoxLabel::IndicateParentFocus(bool focus)
         return;
     m_bParentFocus = focus;
     Repaint();
+}
+
+void UComboBoxLabel::MouseMove(UMessage* msg)
+{
+    ULabel::MouseMove(msg);
+    if (msg != nullptr)
+    {
+        MailToParent(0x1002006, MouseMsgX(msg->LParam), MouseMsgY(msg->LParam));
+    }
+}
+
+void UComboBoxLabel::SetMouseHabitatCaptionCanBeDisplayComplete(bool complete)
+{
+    ULabel::SetMouseHabitatCaptionCanBeDisplayComplete(complete);
+    SetTipEnable(!complete);
+    SetTip(GetVisibleCaption());
 }

@@ -24,6 +24,12 @@ public:
     bool GetItemSelected() const { return m_bItemSelected; }
     void SetItemSelected(bool selected);
     bool GetContentSelected() const { return m_bContentSelected; }
+    // The content-selected state is not set from outside.
+    void SetContentSelected(bool) {}
+    // Also mails the cursor position (x as wParam, y as lParam) to the box.
+    void MouseMove(UMessage* msg) override;
+    // A caption that does not fit shows whole as the tip.
+    void SetMouseHabitatCaptionCanBeDisplayComplete(bool complete) override;
     bool GetParentFocus() const { return m_bParentFocus; }
     void IndicateParentFocus(bool focus);
 

@@ -4,7 +4,11 @@
 #include "UFontDescriptor.h"
 #include "UImage.h"
 #include "ULayoutInfoFile.h"
+#include "UListCell.h"
 #include "UListItem.h"
+#include "UMessage.h"
+#include "UMouseMessages.h"
+#include "StringCompare.h"
 
 #include <algorithm>
 
@@ -38,8 +42,310 @@ void UListView::InsertItem(UListItem* item)
     m_Items.push_back(item);
 }
 
+int UListView::InsertItem(UListItem* item, int index)
+{
+    if (item == nullptr)
+    {
+        return -1;
+    }
+    item->SetListView(this);
+    if (index < 0 || index >= GetCount())
+    {
+        m_Items.push_back(item);
+        return GetCount() - 1;
+    }
+    m_Items.insert(m_Items.begin() + index, item);
+    if (m_nCurItem >= index)
+    {
+        ++m_nCurItem;
+    }
+    return index;
+}
+
+void UListView::Clear()
+{
+    RemoveAllItems();
+}
+
+bool UListView::RemoveItem(int index)
+{
+    if (!ItemIndexIsValid(index))
+    {
+        return false;
+    }
+    UListItem* item = m_Items[static_cast<size_t>(index)];
+    if (item == m_pHighlighted)
+    {
+        m_pHighlighted = nullptr;
+    }
+    m_Items.erase(m_Items.begin() + index);
+    delete item;
+    if (m_nCurItem == index)
+    {
+        m_nCurItem = -1;
+    }
+    else if (m_nCurItem > index)
+    {
+        --m_nCurItem;
+    }
+    m_nStartNum = std::max(0, std::min(m_nStartNum, GetCount() - 1));
+    SetContentResizing();
+    Repaint();
+    return true;
+}
+
+void UListView::SetItemData(int index, int64_t data)
+{
+    if (UListItem* item = GetItem(index))
+    {
+        item->SetData(data);
+    }
+}
+
+UListCell* UListView::GetCell(int column, int row) const
+{
+    UListItem* item = GetItem(row);
+    return item != nullptr ? item->GetCell(static_cast<short>(column)) : nullptr;
+}
+
+std::vector<int> UListView::GetSelItems() const
+{
+    std::vector<int> rows;
+    for (size_t i = 0; i < m_Items.size(); ++i)
+    {
+        if (m_Items[i]->IsSelected())
+        {
+            rows.push_back(static_cast<int>(i));
+        }
+    }
+    return rows;
+}
+
+void UListView::SetSelected(int index, bool selected)
+{
+    if (UListItem* item = GetItem(index))
+    {
+        item->SetSelected(selected);
+        UpdateList(index);
+    }
+}
+
+int UListView::GetVisibleCount()
+{
+    const int h = m_eViewMode == ThumbnailMode ? m_nThumbHeight : m_nDetailItemHeight;
+    if (m_Items.empty() || h <= 0)
+    {
+        return 0;
+    }
+    const int v = std::max(0, GetHeight() - 2 * BorderThickness());
+    int rows = v / h + (v % h != 0 ? 1 : 0);
+    if (m_eViewMode == ThumbnailMode)
+    {
+        rows *= ItemNumPerRow();
+    }
+    return std::min(rows, GetCount() - m_nStartNum);
+}
+
+void UListView::SetCurVisible(int index, bool select)
+{
+    if (!ItemIndexIsValid(index))
+    {
+        return;
+    }
+    if (select && index != m_nCurItem)
+    {
+        for (UListItem* item : m_Items)
+        {
+            item->SetSelected(false);
+        }
+        m_Items[static_cast<size_t>(index)]->SetSelected(true);
+        m_nCurItem = index;
+    }
+    // Only whole rows count as shown when a row is brought into view.
+    const int h = m_eViewMode == ThumbnailMode ? m_nThumbHeight : m_nDetailItemHeight;
+    const int perRow = ItemNumPerRow();
+    const int v = std::max(0, GetHeight() - 2 * BorderThickness());
+    const int whole = h > 0 ? std::max(1, v / h) * perRow : 1;
+    if (index < m_nStartNum)
+    {
+        m_nStartNum = index - index % perRow;
+    }
+    else if (index >= m_nStartNum + whole)
+    {
+        const int first = index - whole + 1;
+        m_nStartNum = std::max(0, first + (perRow - first % perRow) % perRow);
+    }
+    Repaint();
+}
+
+void UListView::SetCurHeightLightItem(UListItem* item, bool notify)
+{
+    if (item == m_pHighlighted)
+    {
+        return;
+    }
+    if (m_pHighlighted != nullptr)
+    {
+        m_pHighlighted->SetHeightLight(false);
+    }
+    m_pHighlighted = item;
+    if (item != nullptr)
+    {
+        item->SetHeightLight(true);
+    }
+    Repaint();
+    if (notify)
+    {
+        const auto at = std::find(m_Items.begin(), m_Items.end(), item);
+        NotifyParentOnItemAttended(0, at != m_Items.end() ? at - m_Items.begin() : -1);
+    }
+}
+
+void UListView::UpdateList(int)
+{
+    SetContentResizing();
+    Repaint();
+}
+
+void UListView::SortList(int column, int order)
+{
+    UFontDescriptor* font = GetTextFont();
+    auto text = [column](UListItem* item) -> const char* {
+        UListCell* cell = item->GetCell(static_cast<short>(column));
+        return cell != nullptr ? cell->GetText() : item->GetText();
+    };
+    auto less = [&](UListItem* a, UListItem* b) {
+        UListCell* ca = a->GetCell(static_cast<short>(column));
+        UListCell* cb = b->GetCell(static_cast<short>(column));
+        if (ca != nullptr && cb != nullptr)
+        {
+            return ca->LessThan(cb);
+        }
+        return StringCompare(text(a), text(b), font) < 0;
+    };
+    UListItem* current = GetItem(m_nCurItem);
+    if (order == 1)
+    {
+        std::stable_sort(m_Items.begin(), m_Items.end(), less);
+    }
+    else
+    {
+        std::stable_sort(m_Items.begin(), m_Items.end(), [&](UListItem* a, UListItem* b) { return less(b, a); });
+    }
+    if (current != nullptr)
+    {
+        m_nCurItem = static_cast<int>(std::find(m_Items.begin(), m_Items.end(), current) - m_Items.begin());
+    }
+    Repaint();
+}
+
+int UListView::SetCellsWidth(short count, const short* widths)
+{
+    if (widths == nullptr || count <= 0)
+    {
+        UException::Assert("width && cell_num > 0", "", "UListView", __LINE__);
+        return 0;
+    }
+    std::vector<int16_t> all(widths, widths + count);
+    m_CellWidths.clear();
+    m_CellVisible.clear();
+    m_CellAligns.clear();
+    SetCellWidths(all);
+    SetContentResizing();
+    int sum = 0;
+    for (int16_t w : all)
+    {
+        sum += w;
+    }
+    return sum;
+}
+
+int UListView::GetItemIndexByPosi(short x, short y)
+{
+    const int h = m_eViewMode == ThumbnailMode ? m_nThumbHeight : m_nDetailItemHeight;
+    const int b = BorderThickness();
+    const int rx = x - GetPosi()->GetX() - b;
+    const int ry = y - GetPosi()->GetY() - b;
+    if (h <= 0 || rx < 0 || ry < 0 || rx >= GetWidth() - 2 * b || ry >= GetHeight() - 2 * b)
+    {
+        return -1;
+    }
+    int index = m_nStartNum + (ry / h) * ItemNumPerRow();
+    if (m_eViewMode == ThumbnailMode && m_nThumbWidth > 0)
+    {
+        const int column = rx / m_nThumbWidth;
+        if (column >= ItemNumPerRow())
+        {
+            return -1;
+        }
+        index += column;
+    }
+    return ItemIndexIsValid(index) ? index : -1;
+}
+
+void UListView::NotifyParentOnItemSelected(short code, long long index)
+{
+    MailToParent(MAIL_ITEM_SELECTED, code, index);
+}
+
+void UListView::NotifyParentOnItemAttended(short code, long long index)
+{
+    MailToParent(MAIL_ITEM_ATTENDED, code, index);
+}
+
+void UListView::OnMouseLBClick(int index)
+{
+    if (!m_bSelectable || !ItemIndexIsValid(index))
+    {
+        return;
+    }
+    UListItem* item = m_Items[static_cast<size_t>(index)];
+    if (m_nSelectionMode == 0)
+    {
+        for (UListItem* other : m_Items)
+        {
+            other->SetSelected(other == item);
+        }
+    }
+    else
+    {
+        item->SetSelected(!item->IsSelected());
+    }
+    m_nCurItem = index;
+    Repaint();
+    NotifyParentOnItemSelected(0, index);
+}
+
+void UListView::MouseLBUp(UMessage* msg)
+{
+    UScrollArea::MouseLBUp(msg);
+    if (msg != nullptr)
+    {
+        const int index = GetItemIndexByPosi(MouseMsgX(msg->LParam), MouseMsgY(msg->LParam));
+        if (index >= 0)
+        {
+            OnMouseLBClick(index);
+        }
+    }
+}
+
+void UListView::MouseMove(UMessage* msg)
+{
+    UScrollArea::MouseMove(msg);
+    if (msg == nullptr || !m_bShowMouseMove)
+    {
+        return;
+    }
+    const int index = GetItemIndexByPosi(MouseMsgX(msg->LParam), MouseMsgY(msg->LParam));
+    if (index >= 0)
+    {
+        SetCurHeightLightItem(m_Items[static_cast<size_t>(index)], true);
+    }
+}
+
 void UListView::RemoveAllItems()
 {
+    m_pHighlighted = nullptr;
     for (UListItem* item : m_Items)
         delete item;
     m_Items.clear();

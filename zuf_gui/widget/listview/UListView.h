@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class UListCell;
 class UListItem;
 
 // The classic list view: rows (UListItem) shown as rows of cells
@@ -34,7 +35,45 @@ public:
     // --- rows ---------------------------------------------------------------------
     // Takes the row (owned) and appends it; null is ignored.
     void InsertItem(UListItem* item);
+    // Takes the row (owned) and puts it before index; -1 or an index past
+    // the last row appends. Gives the row's index, -1 for a null row.
+    int InsertItem(UListItem* item, int index);
     void RemoveAllItems();
+    // Deletes every row and forgets the highlighted one.
+    void Clear();
+    // Deletes one row; false for a missing row.
+    bool RemoveItem(int index);
+    // Nothing for a missing row.
+    void SetItemData(int index, int64_t data);
+    // The cell of a column of a row; null for either missing.
+    UListCell* GetCell(int column, int row) const;
+    // 0 selects one row at a time, any other mode several.
+    void SetSelectionMode(int mode) { m_nSelectionMode = mode; }
+    int GetSelectionMode() const { return m_nSelectionMode; }
+    // The selected rows, ascending.
+    std::vector<int> GetSelItems() const;
+    // Nothing for a missing row.
+    void SetSelected(int index, bool selected);
+    // Makes the row current (deselecting the others, with select) and
+    // scrolls it into view; nothing for a missing row.
+    void SetCurVisible(int index, bool select);
+    // Moves the highlight to the row (null: none); with notify the owner
+    // hears of it (0x1002049).
+    void SetCurHeightLightItem(UListItem* item, bool notify);
+    UListItem* GetCurHeightLightItem() const { return m_pHighlighted; }
+    // The rows the view shows, the last one partly seen included.
+    int GetVisibleCount();
+    // Repaints the rows (-1 all of them) after their content changed.
+    void UpdateList(int index);
+    // Sorts the rows by a column's cells (by the rows' texts when they have
+    // no cells), ascending for order 1 and descending for any other order.
+    // Rows that compare equal keep their order.
+    void SortList(int column, int order);
+    // One width per column, as SetCellWidths; the sum of the widths. Both
+    // must be given and the count positive.
+    int SetCellsWidth(short count, const short* widths);
+    // The row under a screen point; -1 for none.
+    int GetItemIndexByPosi(short x, short y);
     int GetCount() const { return static_cast<int>(m_Items.size()); }
     // Null outside 0..count-1.
     UListItem* GetItem(int index) const;
@@ -55,6 +94,8 @@ public:
     int GetItemHeight();
     // The row height of every row of the details mode.
     virtual void SetDetailItemHeight(short height) { m_nDetailItemHeight = height; }
+    // The row height of the details mode, rows or not.
+    int GetItemHeightOfDetails() const { return m_nDetailItemHeight; }
     // Relative to the view, inside the border; rows before the first shown
     // one lie above it.
     int GetItemXPosi(int index);
@@ -102,10 +143,31 @@ public:
     // frame. Missing rows are reported and leave the names as they were.
     virtual void InitItemColorRole(int index, UString& background, UString& font, UString& frame);
 
+    // Reports to the owner: a row was chosen (0x100200A) or the highlight
+    // moved to a row (0x1002049); wParam the code, lParam the row.
+    virtual void NotifyParentOnItemSelected(short code, long long index);
+    virtual void NotifyParentOnItemAttended(short code, long long index);
+    // A release over a row chooses it: one row in mode 0, a toggle in the
+    // other modes; then the owner hears of it.
+    void MouseLBUp(UMessage* msg) override;
+    // With the mouse-over highlight on, the row under the cursor is
+    // highlighted and the owner hears of it.
+    void MouseMove(UMessage* msg) override;
+
+    // Child mail of a list to its owner.
+    static constexpr int MAIL_ITEM_SELECTED = 0x100200A;
+    static constexpr int MAIL_ITEM_ATTENDED = 0x1002049;
+
+protected:
+    // A click on a row (a valid index).
+    virtual void OnMouseLBClick(int index);
+
 private:
     int BorderThickness() const { return GetBorderThickness(); }
 
     std::vector<UListItem*> m_Items;
+    UListItem* m_pHighlighted = nullptr;
+    int m_nSelectionMode = 0;
     int m_nCurItem = -1;
     int m_nStartNum = 0;
     ViewMode m_eViewMode = DetailsMode;
