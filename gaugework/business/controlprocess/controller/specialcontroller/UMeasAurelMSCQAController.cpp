@@ -334,7 +334,7 @@ void UMeasAurelMSCQAController::NotifyResult()
     const bool b_completed = IsCompleted();
     const UBaseMeasItemDefEx* p_region = MatchOpResultWithRulerOutput(kOutputRegion);
     UUnivMeasData region;
-    const bool b_has_region = p_region != nullptr && GetResult(p_region->GetId(), region) && region.m_bValid &&
+    const bool b_has_region = p_region != nullptr && GetResult(p_region->GetNodeId(), region) && region.m_bValid &&
                               !region.m_vecData.empty();
     if (b_has_region)
     {
@@ -424,7 +424,7 @@ void UMeasAurelMSCQAController::WriteFigure(int32_t n_output, float f_value)
         return;
     }
     UUnivMeasData data;
-    if (!GetResult(p_item->GetId(), data) || data.m_vecData.empty())
+    if (!GetResult(p_item->GetNodeId(), data) || data.m_vecData.empty())
     {
         return;
     }
@@ -446,7 +446,7 @@ void UMeasAurelMSCQAController::UpdateRoundRulerDiam()
     }
     for (const UUnivMeasData& data : GetResult())
     {
-        if (data.m_nItemId != p_item->GetId())
+        if (data.m_nItemId != p_item->GetNodeId())
         {
             continue;
         }
