@@ -32,6 +32,13 @@
 
 namespace meas_test
 {
+// A pointer as a message parameter.
+template <class T>
+long long QAAddr(T* p_value)
+{
+    return static_cast<long long>(reinterpret_cast<intptr_t>(p_value));
+}
+
 namespace qa_ids
 {
 constexpr int32_t kStudy = 2310;

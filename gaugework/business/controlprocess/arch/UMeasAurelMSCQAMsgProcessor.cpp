@@ -737,12 +737,12 @@ bool UMeasAurelMSCQAMsgProcessor::CheckQAImage(const UGUID& image)
     }
     else
     {
-        EnableKey(kKeyQA, false);
-        for (int i = 0; i < 4; ++i)
+        // Disabled, then four times switched off and disabled, then switched
+        // off once more.
+        for (int i = 0; i < 5; ++i)
         {
             DisableAndSwitchOff(kKeyQA);
         }
-        SetFuncKeyState(false, kKeyQA);
     }
     return b_ok;
 }

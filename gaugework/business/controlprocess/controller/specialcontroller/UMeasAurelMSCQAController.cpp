@@ -110,6 +110,26 @@ const std::vector<float>* SegmentOf(const UFrmControllerData& data, int32_t n_ke
     return it != data.m_mapFloatSeg.end() && !it->second.empty() ? &it->second : nullptr;
 }
 
+// A stored float as a whole number: its integer part, 0 for a value that is
+// not a number and the nearest end for one beyond the int range, so that a
+// damaged frame never converts out of range.
+int32_t WholeOf(float f_value)
+{
+    if (std::isnan(f_value))
+    {
+        return 0;
+    }
+    if (f_value >= 2147483647.0F)
+    {
+        return INT32_MAX;
+    }
+    if (f_value <= -2147483648.0F)
+    {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(f_value);
+}
+
 std::string FormatFixed(double d_value, int n_decimals)
 {
     char sz_text[64];
@@ -383,7 +403,7 @@ void UMeasAurelMSCQAController::ComputeDistance(const std::string& str_region)
         if (b_computed && !result.profile.empty())
         {
             const float f_um_per_pixel = p_qa->GetImgDistanceScale(image) * 1000.0F;
-            const auto n_length = static_cast<int32_t>(static_cast<float>(n_perimeter) * f_um_per_pixel + 0.5F);
+            const int32_t n_length = WholeOf(static_cast<float>(n_perimeter) * f_um_per_pixel + 0.5F);
             auto* p_curve = new UMeasAurelMSCQACurveSrcData();
             p_curve->m_vecProfile = result.profile;
             p_curve->m_vecFitCurves = result.fitCurves;
@@ -630,7 +650,7 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
     UMeasParamMng* p_params = UMeasParamMng::GetInstance();
     if (const std::vector<float>* p_chan = SegmentOf(data, kSaveChannel))
     {
-        SetChanIndex(static_cast<int32_t>(p_chan->front()));
+        SetChanIndex(WholeOf(p_chan->front()));
         SendChanRequest(UMeasAurelMSCQAChanRequest::kUse, m_nChanIndex);
     }
     if (GetMeasId() == kAutoDistance)
@@ -650,7 +670,7 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
             for (size_t i = 0; i + 1 < p_visible->size(); i += 2)
             {
                 const bool b_visible = (*p_visible)[i + 1] != 0.0F;
-                p_extra->visibleMap[static_cast<int>((*p_visible)[i])] = b_visible;
+                p_extra->visibleMap[WholeOf((*p_visible)[i])] = b_visible;
                 m_bChanVisible = b_visible;
             }
         }
@@ -674,12 +694,12 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
     UMeasAurelMSCQAExtraFrameData* p_extra = GetExtraFrameData(true);
     if (const std::vector<float>* p_mode = SegmentOf(data, kSaveMode))
     {
-        p_extra->modeValue = std::trunc(p_mode->front());
+        p_extra->modeValue = static_cast<float>(WholeOf(p_mode->front()));
         p_extra->valid = true;
     }
     if (const std::vector<float>* p_second = SegmentOf(data, kSaveSecond))
     {
-        p_extra->secondValue = static_cast<int>(p_second->front());
+        p_extra->secondValue = WholeOf(p_second->front());
         p_extra->valid = true;
     }
     if (const std::vector<float>* p_rects = SegmentOf(data, kSaveRects))
@@ -688,7 +708,7 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
         // An incomplete trailing entry is skipped, never read past the end.
         for (size_t i = 0; i + kRectStep <= p_rects->size(); i += kRectStep)
         {
-            std::vector<float>& vec_coords = p_extra->rectMap[static_cast<int>((*p_rects)[i])];
+            std::vector<float>& vec_coords = p_extra->rectMap[WholeOf((*p_rects)[i])];
             vec_coords.insert(vec_coords.end(), p_rects->begin() + static_cast<std::ptrdiff_t>(i + 1),
                               p_rects->begin() + static_cast<std::ptrdiff_t>(i + kRectStep));
         }
@@ -702,7 +722,7 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
     {
         if (const std::vector<float>* p_switch = SegmentOf(data, n_key))
         {
-            p_extra->*p_member = static_cast<int>(p_switch->front()) != 0;
+            p_extra->*p_member = WholeOf(p_switch->front()) != 0;
             p_extra->valid = true;
         }
     }
@@ -711,7 +731,7 @@ void UMeasAurelMSCQAController::Load(UFrmControllerData& data)
         p_extra->pairList.clear();
         for (size_t i = 0; i + 1 < p_pairs->size(); i += 2)
         {
-            p_extra->pairList.emplace_back(static_cast<int>((*p_pairs)[i]), static_cast<int>((*p_pairs)[i + 1]));
+            p_extra->pairList.emplace_back(WholeOf((*p_pairs)[i]), WholeOf((*p_pairs)[i + 1]));
         }
         p_extra->valid = !p_extra->pairList.empty();
     }
