@@ -58,6 +58,8 @@ public:
     static int GetSmoothLevel();
 
     void HandleSyncMessage(UMessage* p_msg) override;
+    // "aurel_msc_qa", the function's name in the log.
+    const char* GetFuncName() const override;
 
     // --- operations -------------------------------------------------------------
     void DoMeas(int32_t n_channel, const std::vector<float>* p_data);
@@ -126,7 +128,6 @@ protected:
     void OnBeforeEnterMeasItem(int32_t n_item_id, int32_t n_ruler_type, bool b_notify) override;
     void OnMeasItemBegin(int32_t n_item_id, int32_t n_ruler_type) override;
     void OnMeasItemEnd(int32_t n_item_id, int32_t n_ruler_type) override;
-    const char* GetFuncName() const override;
 
 private:
     void BuildAurelMSCQAMsgTable();
