@@ -76,6 +76,10 @@ protected:
     {
         m_pManager->mapHooks[26135] = [this, p_region_parent](UMessage& msg) {
             const auto n_item = static_cast<int32_t>(msg.LParam);
+            if (n_item < ids::kRegion1 || n_item > ids::kRatioShell)
+            {
+                return;
+            }
             const bool b_region = n_item == ids::kRegion1 || n_item == ids::kRegion2;
             m_vecStarted.push_back(MakeQA(n_item, b_region ? p_region_parent : nullptr));
         };

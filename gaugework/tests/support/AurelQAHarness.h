@@ -133,7 +133,6 @@ protected:
                                                          m_fnSavedCreate);
         UMeasAurelMSCQAChanTable::FreeChanTable();
         UMeasAurelMSCQAController::ResetDebugExportForTesting();
-        UMeasImgInterfaceMng::GetInstance()->RegisterAurelMSCQAImgInterface(nullptr);
         m_pNews.reset();
         m_pCurves.reset();
         m_pGuiCentre.reset();

@@ -154,15 +154,17 @@ UMeasAurelMSCQAMsgProcessor::UMeasAurelMSCQAMsgProcessor(UObject* p_parent)
 UMeasAurelMSCQAMsgProcessor::~UMeasAurelMSCQAMsgProcessor()
 {
     UnSubscribeAll();
-    delete m_pExtraFrameData;
-    m_pExtraFrameData = nullptr;
-    m_mapChanCtrl.clear();
     // The manual distance controllers and their records go with
     // DeleteAllMeas, which the end of the function runs; a processor deleted
-    // while the function still runs frees them here.
-    FreeManualDistRecords();
-    delete m_pCtrlParent;
+    // while the function still runs frees them here, first, while the
+    // channel releases of the controllers still find everything in place.
+    m_mapChanCtrl.clear();
+    UMeasControlBaseElement* p_parent = m_pCtrlParent;
     m_pCtrlParent = nullptr;
+    delete p_parent;
+    FreeManualDistRecords();
+    delete m_pExtraFrameData;
+    m_pExtraFrameData = nullptr;
 }
 
 void UMeasAurelMSCQAMsgProcessor::RegisterCreators()
