@@ -98,7 +98,8 @@ TEST(QARegionText, NumbersPairIntoPointsAndOversizedNumbersSpoilTheRegion)
 
 TEST_F(QAControllerTest, ControllersAskForTheirChannelsAndGiveThemBack)
 {
-    UMeasAurelMSCQAController* p_first = MakeQA(ids::kAutoDist);
+    // Below a parent that keeps no channels of its own.
+    UMeasAurelMSCQAController* p_first = MakeQA(ids::kAutoDist, m_pParent.get());
     ASSERT_NE(p_first, nullptr);
     EXPECT_EQ(p_first->GetChanIndex(), 1);
     EXPECT_EQ(p_first->GetChanIndexText(), "1");
@@ -291,7 +292,7 @@ TEST_F(QAControllerTest, TheDistanceColourIsTheChannelsAndMissingWithoutAChannel
     {
         UMeasAurelMSCQAController* p_dist = MakeQA(ids::kAutoDist);
         ASSERT_EQ(p_dist->GetChanIndex(), n_chan);
-        p_dist->GetRulerController()->ApplyChannel();
+        Claim(p_dist);
         URulerAdditionalInfoCmd cmd;
         UChildMessage request{0, 26586, 0, static_cast<long long>(reinterpret_cast<intptr_t>(&cmd)), 0};
         p_dist->HandleChildRequest(&request);
@@ -358,7 +359,7 @@ TEST_F(QAControllerTest, SaveAndLoadCarryEveryKey)
     UMeasParamMng::GetInstance()->SetRulerLineWidth(0.75F);
     UMeasAurelMSCQAController* p_source = MakeQA(ids::kAutoDist);
     ASSERT_NE(p_source, nullptr);
-    p_source->GetRulerController()->ApplyChannel();
+    Claim(p_source);
     Finish(p_source);
     EXPECT_FALSE(p_source->IsTakeParamOnFinish());
     EXPECT_EQ(p_source->GetRulerLineWidth(), 0.75F);

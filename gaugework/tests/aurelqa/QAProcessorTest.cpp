@@ -84,7 +84,6 @@ protected:
             m_vecStarted.push_back(MakeQA(n_item, b_region ? p_region_parent : nullptr));
         };
     }
-    static void Claim(UMeasAurelMSCQAController* p_controller) { p_controller->GetRulerController()->ApplyChannel(); }
 
     UMeasAurelMSCQAMsgProcessor::CursorPosFn m_fnSavedCursor = nullptr;
     std::vector<UMeasAurelMSCQAController*> m_vecStarted;

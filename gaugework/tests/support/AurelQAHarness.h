@@ -15,6 +15,7 @@
 #include "FakeQAImgInterface.h"
 #include "MeasRecorder.h"
 #include "UChildMessage.h"
+#include "UMeasAurelMSCQAChanRequest.h"
 #include "UMeasAurelMSCQAChanTable.h"
 #include "UMeasAurelMSCQAController.h"
 #include "UMeasAurelMSCQACurveNotice.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +211,18 @@ protected:
         entry.m_strText = str_region;
         data.m_vecData.push_back(entry);
         p_controller->SetResult(data);
+    }
+    // The controller claims its channel, as it does when its ruler goes to
+    // the layer (without the study's own channel bookkeeping, which the
+    // ruler's apply-channel request also sets off).
+    void Claim(UMeasAurelMSCQAController* p_controller)
+    {
+        UMeasAurelMSCQAChanRequest request;
+        request.kind = UMeasAurelMSCQAChanRequest::kUse;
+        request.measItemId = p_controller->GetMeasId();
+        request.chanIndex = p_controller->GetChanIndex();
+        request.pController = p_controller;
+        ToProcessor(UMeasAurelMSCQAController::s_nMsgChanRequest, 0, QAAddr(&request));
     }
     // The ruler reports that it is done: the measurement finishes.
     static void Finish(UMeasAurelMSCQAController* p_controller)

@@ -1,7 +1,8 @@
 -- Rows of the vessel quality-analysis tests, added to the definition
 -- fixture (measdef.sql), the step-controller rows (step-items.sql) and the
 -- control-tree packages (roottree-packages.sql): the study "QA Vessel"
--- (2310), made by the tests below package 1301, holds the QA ops, each
+-- (2310) of package 1301 (made by the tests, not by the package) holds the
+-- QA ops, each
 -- measured with the line ruler (1):
 -- * 132923 automatic vessel distance: region text (output 0, 132931),
 --   maximum (214, 132928), minimum (215, 132929), mean (213, 132930), um;
@@ -18,6 +19,7 @@ INSERT INTO DAGNodeType VALUES(2310,10,'');
 INSERT INTO DAGNodeType VALUES(132920,10,'');
 INSERT INTO MeasStudyStd VALUES(2310,-1,'QA Vessel',0,0,1,-1,-1,0,'QA.Vessel','1=1');
 INSERT INTO MeasStudyStd VALUES(132920,-1,'VD Ratio-Free',0,0,1,-1,-1,0,'QA.Vessel.FreeRatio','1=1');
+INSERT INTO MeasDAG VALUES(1301,2310);
 INSERT INTO MeasDAG VALUES(2310,132920);
 INSERT INTO DAGNodeType VALUES(132923,30,'');
 INSERT INTO MeasOpStd VALUES(132923,'Auto','QA','B.MOPID.QA.Vessel.Distance.Auto',-1,-1,1,1,0,'1=1');
