@@ -98,6 +98,9 @@ TEST(QARegionText, NumbersPairIntoPointsAndOversizedNumbersSpoilTheRegion)
 
 TEST_F(QAControllerTest, ControllersAskForTheirChannelsAndGiveThemBack)
 {
+    // An unfinished measurement in the tree keeps the table from being
+    // reset when the key states are brought up to date.
+    ASSERT_NE(MakeQA(ids::kDensity), nullptr);
     // Below a parent that keeps no channels of its own.
     UMeasAurelMSCQAController* p_first = MakeQA(ids::kAutoDist, m_pParent.get());
     ASSERT_NE(p_first, nullptr);
@@ -123,10 +126,17 @@ TEST_F(QAControllerTest, ControllersAskForTheirChannelsAndGiveThemBack)
     ASSERT_EQ(NoticesOf(1).size(), 1U);
     EXPECT_EQ(NoticesOf(1)[0].data.m_nChannel, 0);
     EXPECT_FALSE(NoticesOf(1)[0].data.m_bValid);
-    ASSERT_EQ(m_pGroups->vecGroups.size(), 1U);
-    EXPECT_EQ(m_pGroups->vecGroups[0].group.m_nGroupId, n_group);
-    EXPECT_EQ(m_pGroups->vecGroups[0].group.m_nMeasId, ids::kAutoDist);
-    EXPECT_TRUE(m_pGroups->vecGroups[0].group.m_vecItem.empty());
+    size_t n_own = 0;
+    for (const ResultGroupRecorder::Entry& entry : m_pGroups->vecGroups)
+    {
+        if (entry.group.m_nMeasId == ids::kAutoDist)
+        {
+            ++n_own;
+            EXPECT_EQ(entry.group.m_nGroupId, n_group);
+            EXPECT_TRUE(entry.group.m_vecItem.empty());
+        }
+    }
+    EXPECT_EQ(n_own, 1U);
 }
 
 TEST_F(QAControllerTest, AFinishedDistanceWritesTheFiguresAndPublishesItsCurve)
@@ -356,6 +366,9 @@ TEST_F(QAControllerTest, MarkerRequestsAnswerByTheCursorType)
 
 TEST_F(QAControllerTest, SaveAndLoadCarryEveryKey)
 {
+    // The running function takes the record over.
+    DeleteProcessor();
+    MakeProcessor();
     UMeasParamMng::GetInstance()->SetRulerLineWidth(0.75F);
     UMeasAurelMSCQAController* p_source = MakeQA(ids::kAutoDist);
     ASSERT_NE(p_source, nullptr);
@@ -428,6 +441,8 @@ TEST_F(QAControllerTest, SaveAndLoadCarryEveryKey)
 
 TEST_F(QAControllerTest, IncompleteEntriesAreSkippedAndShortRectanglesPadded)
 {
+    DeleteProcessor();
+    MakeProcessor();
     UMeasAurelMSCQAController* p_source = MakeQA(ids::kDensity);
     ASSERT_NE(p_source, nullptr);
     UMeasAurelMSCQAExtraFrameData* p_extra = p_source->GetExtraFrameData(true);

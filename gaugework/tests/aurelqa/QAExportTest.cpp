@@ -198,8 +198,12 @@ TEST_F(QAExportTest, NothingFinishedOrNoFolderWritesNothingAndSaysNothing)
 TEST_F(QAExportTest, TwoRecordsOnOneChannelSkipTheSectionAndTheExportFails)
 {
     // Made before the processor, the two claims of channel 1 find no table.
-    ASSERT_NE(Loaded(ids::kDensity, 1), nullptr);
-    ASSERT_NE(Loaded(ids::kDensity, 1), nullptr);
+    for (int n = 0; n < 2; ++n)
+    {
+        UMeasAurelMSCQAController* p_vd = Loaded(ids::kDensity, 1);
+        ASSERT_NE(p_vd, nullptr);
+        SetValue(p_vd, ids::kVD, 10.0F + static_cast<float>(n), 14000);
+    }
     MakeProcessor();
     m_pAsserts->Clear();
     Export(m_strFolder);

@@ -142,6 +142,7 @@ protected:
         if (!m_strSuiteIni.empty())
         {
             UEnvironmentConfig::GetInstance()->BindProfileFile(m_strSuiteIni.c_str());
+            UEnvironmentConfig::GetInstance()->Reload();
         }
     }
 
@@ -259,6 +260,7 @@ protected:
         const std::string str_ini = m_folder.File("envconfig.ini");
         std::ofstream(str_ini) << str_content << str_lines;
         UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        UEnvironmentConfig::GetInstance()->Reload();
     }
 
     FakeQAImgInterface* m_pImg = nullptr;

@@ -51,7 +51,6 @@ constexpr int kMsgControllerOfGroup = 5584;
 constexpr int kMsgRulerName = 5585;
 constexpr int kMsgItemSelected = 5586;
 constexpr int kMsgItemLeft = 5587;
-constexpr int kMsgResultWindow = 5361;
 constexpr int kMsgLeaveMeas = 26118;
 constexpr int kMsgIsMeasuring = 26120;
 constexpr int kMsgMenuLock = 26122;
@@ -543,11 +542,9 @@ void UMeasAurelMSCQAMsgProcessor::OnExitFunc()
     UMeasParamMng* p_params = UMeasParamMng::GetInstance();
     p_params->SetStrainShellState(m_bSavedStrainShellState);
     SendSyncMessage(kLayerId, kMsgSetLayerTransparent, m_bSavedLayerTransparent ? 1 : 0, 0);
-    if (p_params->GetResultWinState() != m_bSavedResultWndVisible)
-    {
-        p_params->SetResultWinState(m_bSavedResultWndVisible);
-        SendResultWindowState(m_bSavedResultWndVisible);
-    }
+    // Storing the state tells the manager (5361), which has the study show
+    // or hide the result window.
+    p_params->SetResultWinState(m_bSavedResultWndVisible);
 }
 
 void UMeasAurelMSCQAMsgProcessor::OnOuterEvent2()
@@ -677,21 +674,11 @@ void UMeasAurelMSCQAMsgProcessor::ShowRulers(bool b_visible)
     SendSyncMessage(kLayerId, kMsgShowRulers, 0, b_visible ? 1 : 0);
 }
 
-void UMeasAurelMSCQAMsgProcessor::SendResultWindowState(bool b_visible)
-{
-    UObject sender(nullptr, 0);
-    sender.SendSyncMessage(kManagerId, kMsgResultWindow, 0, b_visible ? 1 : 0);
-}
-
 void UMeasAurelMSCQAMsgProcessor::SetResultWindowVisible(bool b_visible)
 {
     SetFuncKeyState(!b_visible, kKeyQA);
-    UMeasParamMng* p_params = UMeasParamMng::GetInstance();
-    if (p_params->GetResultWinState() != b_visible)
-    {
-        p_params->SetResultWinState(b_visible);
-        SendResultWindowState(b_visible);
-    }
+    // Storing a changed state tells the manager (5361).
+    UMeasParamMng::GetInstance()->SetResultWinState(b_visible);
 }
 
 void UMeasAurelMSCQAMsgProcessor::SetSwitchKeysEnabled(bool b_on, bool b_drop_manual)

@@ -142,7 +142,6 @@ private:
     void DisableAndSwitchOff(int32_t n_key);
     void SwitchOffTableKeys();
     void ShowRulers(bool b_visible);
-    static void SendResultWindowState(bool b_visible);
     static UMeasAurelMSCQAImgInterface* QAImgInterface();
 
     UMeasControlBaseElement* m_pCtrlParent = nullptr;

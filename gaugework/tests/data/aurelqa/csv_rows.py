@@ -13,8 +13,8 @@ def main(path):
     with open(path, "rb") as raw:
         data = raw.read()
     print("BOM" if data.startswith(b"\xef\xbb\xbf") else "NO-BOM")
-    lines = data.split(b"\n")
-    crlf = all(line.endswith(b"\r") for line in lines[:-1]) and lines[-1] == b""
+    bare = data.replace(b"\r\n", b"")
+    crlf = b"\n" not in bare and b"\r" not in bare and (b"\n" not in data or data.endswith(b"\r\n"))
     print("CRLF" if crlf else "NOT-CRLF")
     with open(path, encoding="utf-8-sig", newline="") as text:
         for row in csv.reader(text):
