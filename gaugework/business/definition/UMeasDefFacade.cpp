@@ -667,6 +667,10 @@ bool RuleMatches(Rule e_rule, int32_t n_id, UMeasDAGNode* p_node)
         const int32_t n_key = (def.nFlags & F_OP_TO_ITEM) != 0 ? OpToItem(n_id, p_node) : n_id;
         if (std::binary_search(rule.vecIds.begin(), rule.vecIds.end(), n_key))
             return true;
+        // An op listed under its own id counts as well as one standing for a
+        // listed item through its first result.
+        if (n_key != n_id && std::binary_search(rule.vecIds.begin(), rule.vecIds.end(), n_id))
+            return true;
     }
     if (p_node != nullptr)
     {
