@@ -72,7 +72,8 @@ void UHelpBarResManager::HandleSyncMessage(UMessage* msg)
     {
     case MSG_PUT_TEXT:
         msg->Result =
-            OnCapture(sender, msg->WParam, reinterpret_cast<const char*>(static_cast<intptr_t>(msg->LParam)));
+            OnCapture(sender, msg->WParam, reinterpret_cast<const char*>(static_cast<intptr_t>(msg->LParam)),
+                      kTextPriority);
         break;
     case MSG_TAKE_TEXT:
         OnRelease(sender, msg->WParam != 0);
@@ -121,7 +122,7 @@ const HelpBarResUserInfo* UHelpBarResManager::CurrentUser() const
     return dynamic_cast<const HelpBarResUserInfo*>(*m_pCurUser);
 }
 
-long long UHelpBarResManager::OnCapture(UObject* owner, int duration, const char* text)
+long long UHelpBarResManager::OnCapture(UObject* owner, int duration, const char* text, int priority)
 {
     if (owner == nullptr)
     {
@@ -133,7 +134,7 @@ long long UHelpBarResManager::OnCapture(UObject* owner, int duration, const char
     {
         app = new UHelpBarResApp(owner);
     }
-    const HelpBarResUserInfo request(app, kTextPriority, false, text, duration);
+    const HelpBarResUserInfo request(app, priority, false, text, duration);
     const ResourceCaptureResult result = EndowUse(&request);
     ZUF_ASSERT(HasUser());
     if (result == SHORTLY)

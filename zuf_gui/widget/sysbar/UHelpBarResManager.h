@@ -58,9 +58,11 @@ protected:
 
     void SetHelpBarCaption(const HelpBarResUserInfo* user);
     void CleanHelpBar();
+    // Puts the owner's text in at a priority (the messages' texts all have
+    // PRIORITY_NORMAL); gives the capture result.
+    long long OnCapture(UObject* owner, int duration, const char* text, int priority);
 
 private:
-    long long OnCapture(UObject* owner, int duration, const char* text);
     void OnDelayedRelease(int seconds, UObject* owner);
     void OnTimeTick(long long units);
     void ListenToTimeTick(bool listen);
