@@ -20,7 +20,7 @@
 namespace
 {
 constexpr int kBarId = 0x1A0B;
-constexpr int kManagerId = UHelpBarResManager::ID_HELPBAR_RES_MANAGER;
+constexpr int kHelpManagerId = UHelpBarResManager::ID_HELPBAR_RES_MANAGER;
 const std::string kLong = "A help text that is far too long for a narrow bar";
 
 // The manager with a way to put a text in at another priority than the
@@ -28,7 +28,7 @@ const std::string kLong = "A help text that is far too long for a narrow bar";
 class TestHelpBarManager : public UHelpBarResManager
 {
 public:
-    TestHelpBarManager(int helpBarId, bool forward) : UHelpBarResManager(nullptr, kManagerId, helpBarId, forward) {}
+    TestHelpBarManager(int helpBarId, bool forward) : UHelpBarResManager(nullptr, kHelpManagerId, helpBarId, forward) {}
     long long PutAt(UObject* owner, const char* text, int priority) { return OnCapture(owner, 0, text, priority); }
 };
 
@@ -57,9 +57,9 @@ protected:
     }
     long long Put(UObject& owner, const char* text, short duration = 0)
     {
-        return owner.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_PUT_TEXT, duration, AddressOf(text));
+        return owner.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_PUT_TEXT, duration, AddressOf(text));
     }
-    void Take(UObject& owner) { owner.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_TAKE_TEXT, 0, 0); }
+    void Take(UObject& owner) { owner.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_TAKE_TEXT, 0, 0); }
     std::string Shown(UHelpBar* bar) { return bar->GetCaption() != nullptr ? bar->GetCaption() : "<null>"; }
 };
 } // namespace
@@ -289,7 +289,7 @@ protected:
     std::string Current()
     {
         const auto* text = reinterpret_cast<const char*>(
-            static_cast<intptr_t>(m_Host.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_CURRENT_TEXT, 0, 0)));
+            static_cast<intptr_t>(m_Host.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_CURRENT_TEXT, 0, 0)));
         return text != nullptr ? text : "<none>";
     }
 
@@ -333,7 +333,7 @@ TEST_F(HelpBarManagerTest, PuttingTwiceFromOneObjectReusesItsApplicant)
 
 TEST_F(HelpBarManagerTest, ATextWithoutPointerShowsAnEmptyText)
 {
-    EXPECT_EQ(m_A.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_PUT_TEXT, 0, 0), 1);
+    EXPECT_EQ(m_A.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_PUT_TEXT, 0, 0), 1);
     EXPECT_EQ(Shown(m_pBar), "");
     EXPECT_EQ(Current(), "");
     EXPECT_TRUE(m_pManager->HasApplicant(&m_A));
@@ -389,7 +389,7 @@ TEST_F(HelpBarManagerTest, AnExpiredTextGivesTheBarBackToTheNextHolder)
 TEST_F(HelpBarManagerTest, ADelayedReleaseFallsDueAndTheOwnersOwnReleaseCancelsIt)
 {
     Put(m_A, "Delayed");
-    m_Host.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 2, AddressOf(&m_A));
+    m_Host.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 2, AddressOf(&m_A));
     EXPECT_TRUE(m_pManager->IsDelayedReleasePending());
     RunFor(1900, 100);
     EXPECT_EQ(Shown(m_pBar), "Delayed");
@@ -399,7 +399,7 @@ TEST_F(HelpBarManagerTest, ADelayedReleaseFallsDueAndTheOwnersOwnReleaseCancelsI
 
     Put(m_A, "Again");
     Put(m_B, "Mine");
-    m_Host.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 1, AddressOf(&m_A));
+    m_Host.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 1, AddressOf(&m_A));
     Take(m_A);
     EXPECT_FALSE(m_pManager->IsDelayedReleasePending());
     // The owner's text came back in; the cancelled release must not take
@@ -427,9 +427,9 @@ TEST_F(HelpBarManagerTest, TheManagerGoesWithTextsAndPendingReleaseHeld)
 {
     Put(m_A, "One");
     Put(m_B, "Two", 100);
-    m_Host.SendSyncMessage(kManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 1, AddressOf(&m_A));
+    m_Host.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 1, AddressOf(&m_A));
     m_pManager.reset();
-    EXPECT_FALSE(UObject::IsObjectExistent(kManagerId));
+    EXPECT_FALSE(UObject::IsObjectExistent(kHelpManagerId));
     // Nothing fires or listens any more.
     RunFor(2000, 100);
     PublishTick(500);

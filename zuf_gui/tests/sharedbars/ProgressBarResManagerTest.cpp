@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr int kManagerId = UProgressBarResManager::ID_PROGRESSBAR_RES_MANAGER;
+constexpr int kProgressManagerId = UProgressBarResManager::ID_PROGRESSBAR_RES_MANAGER;
 
 // The display-mode object, reporting the full-screen zoom display.
 class ZoomDisplay : public UObject
@@ -64,7 +64,7 @@ protected:
         m_Keys.Set("SYSTEM_PROGRESS_PLENO_HELPBAR_POSI_Y", "320");
         m_Keys.Set("SYSTEM_PROGRESS_PLENO_HELPBAR_WIDTH", "300");
         m_Keys.Set("SYSTEM_PROGRESS_PLENO_HELPBAR_HEIGHT", "22");
-        m_pManager = dynamic_cast<UProgressBarResManager*>(UObject::GetDestObj(kManagerId));
+        m_pManager = dynamic_cast<UProgressBarResManager*>(UObject::GetDestObj(kProgressManagerId));
         ASSERT_NE(m_pManager, nullptr);
     }
     void TearDown() override
@@ -78,15 +78,15 @@ protected:
     long long Start(UObject& job, int done, int total, const std::string& text)
     {
         ProgressBarJobRecord record{done, total, text};
-        return job.SendSyncMessage(kManagerId, UProgressBarResManager::MSG_START_JOB, 0, AddressOf(&record));
+        return job.SendSyncMessage(kProgressManagerId, UProgressBarResManager::MSG_START_JOB, 0, AddressOf(&record));
     }
     void Step(UObject& job, int steps, const std::string& text)
     {
         ProgressBarJobRecord record{steps, 0, text};
-        job.SendSyncMessage(kManagerId, UProgressBarResManager::MSG_STEP_JOB, 0, AddressOf(&record));
+        job.SendSyncMessage(kProgressManagerId, UProgressBarResManager::MSG_STEP_JOB, 0, AddressOf(&record));
     }
-    void End(UObject& job) { job.SendSyncMessage(kManagerId, UProgressBarResManager::MSG_END_JOB, 0, 0); }
-    void Send(int message) { m_Host.SendSyncMessage(kManagerId, message, 0, 0); }
+    void End(UObject& job) { job.SendSyncMessage(kProgressManagerId, UProgressBarResManager::MSG_END_JOB, 0, 0); }
+    void Send(int message) { m_Host.SendSyncMessage(kProgressManagerId, message, 0, 0); }
     UProgressCtrl* Bar() { return m_pManager->GetProgressBar(); }
     std::string Text()
     {
@@ -225,7 +225,7 @@ TEST_F(ProgressBarResManagerTest, HidingTheBarShowsTheMainHelpBarAndAllowingBrin
 TEST_F(ProgressBarResManagerTest, RequestsWithoutRecordOrJobAreReportedOrIgnored)
 {
     ScopedAssertRecorder asserts;
-    EXPECT_EQ(m_A.SendSyncMessage(kManagerId, UProgressBarResManager::MSG_START_JOB, 0, 0), 0);
+    EXPECT_EQ(m_A.SendSyncMessage(kProgressManagerId, UProgressBarResManager::MSG_START_JOB, 0, 0), 0);
     EXPECT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(m_pManager->ApplicantCount(), 0);
     EXPECT_EQ(Bar(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(ProgressBarResManagerTest, RequestsWithoutRecordOrJobAreReportedOrIgnored
 
     Start(m_A, 0, 50, "Job");
     asserts.Clear();
-    m_A.SendSyncMessage(kManagerId, UProgressBarResManager::MSG_STEP_JOB, 0, 0);
+    m_A.SendSyncMessage(kProgressManagerId, UProgressBarResManager::MSG_STEP_JOB, 0, 0);
     EXPECT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(Bar()->CurrentStep(), 0);
     EXPECT_EQ(Text(), "Job");
