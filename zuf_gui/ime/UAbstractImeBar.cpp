@@ -23,6 +23,14 @@ constexpr unsigned kBorder = 0xCCCCCCu;
 constexpr int kDefaultMaxWidth = 500;
 // The bar's capture of the mouse while dragged beats the usual ones.
 constexpr int kCapturePriority = 4;
+// The layout's widest page; without a usable value (an empty layout file
+// answers 0 for every key) the default.
+int MaxBarWidth()
+{
+    const int width = UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("MaxImeBarWidth", kDefaultMaxWidth);
+    return width > 0 ? width : kDefaultMaxWidth;
+}
+
 // Between the items of a page.
 constexpr const char* kItemGap = "    ";
 } // namespace
@@ -30,7 +38,7 @@ constexpr const char* kItemGap = "    ";
 UAbstractImeBar::UAbstractImeBar(UObject* parent, int id, short x, short y, short width, short height)
     : UColorChangableWidget(parent, id, x, y, width, height),
       mStartIndex(0),
-      mMaxBarWidth(UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("MaxImeBarWidth", kDefaultMaxWidth)),
+      mMaxBarWidth(MaxBarWidth()),
       mSelectedIndex(-1),
       mShownCount(0),
       mOwner(nullptr),

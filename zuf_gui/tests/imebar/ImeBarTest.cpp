@@ -29,6 +29,7 @@
 #include "UMouseResManager.h"
 #include "USinglePtn.h"
 #include "UStringArray.h"
+#include "UUIFontGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,9 @@ protected:
         UIntChecker::Reset();
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &m_Font));
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::ZenHei(12), &m_CnFont));
+        UUIFontGroup::Instance()->AddGroup("Default", ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
+        UUIFontGroup::Instance()->AddGroup("ImeBarCn", ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
+        UUIFontGroup::Instance()->AddGroup("ImeBarEn", ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
         m_pScreen = std::make_unique<TestMainScreen>(640, 480);
         m_pScreen->CreateGUILayers();
         m_pScreen->Show();
@@ -149,6 +153,7 @@ protected:
         UIntChecker::Reset();
         UCommonTimerTestAccess::Initialize(nullptr);
         UDelegateOnceValues::Instance()->ResetForTesting();
+        UUIFontGroup::ResetForTesting();
         MainTaskTest::TearDown();
     }
 

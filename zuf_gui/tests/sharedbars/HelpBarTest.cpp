@@ -182,7 +182,7 @@ TEST_F(HelpBarTest, AStartPlaceBeyondTheBarIsReportedAndKeptAtItsEdge)
     const std::string text = "Another text too wide";
     bar->SetCaption(text.c_str());
     RunFor(100 * static_cast<int>(text.size()), 100);
-    ASSERT_EQ(asserts.Count(), 1u);
+    ASSERT_EQ(asserts.Count(), 1u) << ::testing::PrintToString(asserts.Reported());
     EXPECT_EQ(asserts.Reported()[0], "HelpBarScrollingStartPosi >= 0 && HelpBarScrollingStartPosi <= 100");
     EXPECT_EQ(bar->GetStartOffset(), 100);
 }
@@ -262,7 +262,7 @@ TEST_F(HelpBarTest, APaintFromOutsideTheCaptionIsReportedAndDrawsNothing)
     URegion full(URect(0, 0, 20, 10));
     UPainter painter(&device, &device, &full, 0, 0, &full);
     bar->PaintCaption(&painter);
-    ASSERT_EQ(asserts.Count(), 1u);
+    ASSERT_EQ(asserts.Count(), 1u) << ::testing::PrintToString(asserts.Reported());
     EXPECT_EQ(asserts.Reported()[0], "size>mLastScrollingIndex && 0<=mLastScrollingIndex");
     for (int i = 0; i < 200; ++i)
     {

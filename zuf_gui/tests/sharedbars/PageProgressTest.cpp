@@ -57,37 +57,15 @@ protected:
     }
 };
 
-// The dot pictures named by the image keys, for the scope.
-class ScopedDotPictures
+// The dot pictures named by the image keys, in the folder.
+void UseDotPictures(const std::string& folder)
 {
-public:
-    explicit ScopedDotPictures(const std::string& folder) : m_Map(UZufGuiConfigManager::GetImageInfoFile()->GetAllValue())
-    {
-        for (const char* key : {kCurrent, kNormal})
-        {
-            std::string value;
-            m_Map.GetValue(key, value);
-            m_Saved.emplace_back(key, value);
-        }
-        m_Map.SetKeyAndValue(kCurrent, "dot_cur");
-        m_Map.SetKeyAndValue(kNormal, "dot_normal");
-        UIconLib::Instance()->AddIconFilesDir(folder.c_str());
-    }
-    ~ScopedDotPictures()
-    {
-        for (const auto& [key, value] : m_Saved)
-        {
-            m_Map.SetKeyAndValue(key.c_str(), value.c_str());
-        }
-        UIconLib::Instance()->ResetForTesting();
-    }
-
-private:
-    static constexpr const char* kCurrent = "TouchPanel_PageNumber_Icon_Nowaday_Key";
-    static constexpr const char* kNormal = "TouchPanel_PageNumber_Icon_NonCurrent_Key";
-    UStrStrMap& m_Map;
-    std::vector<std::pair<std::string, std::string>> m_Saved;
-};
+    UStrStrMap& map = UZufGuiConfigManager::GetImageInfoFile()->GetAllValue();
+    map.SetKeyAndValue("TouchPanel_PageNumber_Icon_Nowaday_Key", "dot_cur");
+    map.SetKeyAndValue("TouchPanel_PageNumber_Icon_NonCurrent_Key", "dot_normal");
+    UIconLib::Instance()->ResetForTesting();
+    UIconLib::Instance()->AddIconFilesDir(folder.c_str());
+}
 } // namespace
 
 TEST_F(PageProgressTest, PageDotsShowFromTwoPagesOnAndRepaintOnlyOnAChange)
@@ -130,7 +108,7 @@ TEST_F(PageProgressTest, PageDotsMatchPillow)
         ASSERT_EQ(RunProgram({"/usr/bin/python3", GuiFixture("sharedbars/progress_ref.py"), "point", std::to_string(W),
                               std::to_string(H), std::to_string(c.count), std::to_string(c.current), "4", dir.Path()}),
                   0);
-        ScopedDotPictures pictures(dir.Path());
+        UseDotPictures(dir.Path());
         ScopedAssertRecorder asserts;
         UPointProgress dots(m_pParent, 0, 0, 0, W, H);
         dots.SetTotalCount(c.count);

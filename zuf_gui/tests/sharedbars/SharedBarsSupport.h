@@ -6,6 +6,7 @@
 // interrupts.
 
 #include "CommonTimerTestAccess.h"
+#include "DelegateOracle.h"
 #include "KernelTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
@@ -17,7 +18,10 @@
 #include "UDelegateOnceValues.h"
 #include "UFontDescriptor.h"
 #include "UIntChecker.h"
+#include "UImageInfoFileParser.h"
 #include "UMessage.h"
+#include "UZufGuiConfigManager.h"
+#include "UUIFontGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,11 @@ protected:
         UCommonTimerTestAccess::Initialize(&m_Clock);
         UIntChecker::Reset();
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &m_Font));
+        // The bars' and tips' font groups, all in the test font.
+        for (const char* group : {"Default", "HelpBar", "SysTipTitle", "SysTipInfo"})
+        {
+            UUIFontGroup::Instance()->AddGroup(group, ScopedGuiFonts::Sans(12), ScopedGuiFonts::Sans(12));
+        }
         m_pScreen = std::make_unique<TestMainScreen>(640, 480);
         m_pScreen->CreateGUILayers();
         m_pScreen->Show();
@@ -87,6 +96,7 @@ protected:
         UIntChecker::Reset();
         UCommonTimerTestAccess::Initialize(nullptr);
         UDelegateOnceValues::Instance()->ResetForTesting();
+        UUIFontGroup::ResetForTesting();
         MainTaskTest::TearDown();
     }
     // Runs the interrupts that fall due within ms, one clock step at a time.
@@ -104,6 +114,8 @@ protected:
     ScopedClipRectPool m_Pool{16384};
     ScopedGuiFonts m_Fonts;
     ScopedLayoutKeys m_Keys;
+    // Image keys a test sets are gone afterwards.
+    DelegateScopedIniKeys m_ImageKeys{UZufGuiConfigManager::GetImageInfoFile()};
     SteppedClock m_Clock;
     UFontDescriptor m_Font;
     UObject m_Host{nullptr, 0};

@@ -73,17 +73,19 @@ TEST_F(SysTipTest, ATipWithoutTitleHasItsTextAtTheFirstMargin)
 
 TEST_F(SysTipTest, ATitleStandsAboveTheTextWithTheGapBetween)
 {
-    auto* tip = new USysTip(0, 0, "Warning title that is wide", "Text");
+    auto* tip = new USysTip(0, 0, "Warning title", "Text");
     UMultiText* title = tip->GetTitleText();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(RelX(title, tip), 8);
     EXPECT_EQ(RelY(title, tip), 6);
-    EXPECT_EQ(title->GetWidth(), Width("Warning title that is wide"));
-    EXPECT_EQ(title->GetHeight(), LineHeight());
-    EXPECT_EQ(RelY(tip->GetInfoText(), tip), 6 + LineHeight() + 4);
+    // The title's size takes its own text margins on both sides.
+    const int titleHeight = LineHeight() + 2 * title->GetTextVMargin();
+    EXPECT_EQ(title->GetWidth(), Width("Warning title") + 2 * title->GetTextLeftMargin());
+    EXPECT_EQ(title->GetHeight(), titleHeight);
+    EXPECT_EQ(RelY(tip->GetInfoText(), tip), 6 + titleHeight + 4);
     // The wider of the two sets the tip's width.
-    EXPECT_EQ(tip->GetWidth(), Width("Warning title that is wide") + 2 * 8);
-    EXPECT_EQ(tip->GetHeight(), 6 + LineHeight() + 4 + LineHeight() + 2 * 3 + 7);
+    EXPECT_EQ(tip->GetWidth(), title->GetWidth() + 2 * 8);
+    EXPECT_EQ(tip->GetHeight(), 6 + titleHeight + 4 + LineHeight() + 2 * 3 + 7);
     delete tip;
 }
 
@@ -110,7 +112,7 @@ TEST_F(SysTipTest, ANullTextIsReportedOnceAndTakenAsEmpty)
 {
     ScopedAssertRecorder asserts;
     auto* tip = new USysTip(0, 0, "Title", nullptr);
-    ASSERT_EQ(asserts.Count(), 1u);
+    ASSERT_EQ(asserts.Count(), 1u) << ::testing::PrintToString(asserts.Reported());
     EXPECT_EQ(asserts.Reported()[0], "warning_str&&0<strlen(warning_str)");
     ASSERT_NE(tip->GetInfoText(), nullptr);
     EXPECT_STREQ(tip->GetInfoText()->GetCaption(), "");
@@ -215,10 +217,6 @@ TEST_F(SysTipTest, TheLevelPicksThePictureAndDestructionStopsTheSlide)
     UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
     ASSERT_NE(images, nullptr);
     UStrStrMap& map = images->GetAllValue();
-    std::string savedWarning;
-    std::string savedNote;
-    map.GetValue("SysTip_Warning_Key", savedWarning);
-    map.GetValue("SysTip_Notification_Key", savedNote);
     map.SetKeyAndValue("SysTip_Warning_Key", "tip_warning");
     map.SetKeyAndValue("SysTip_Notification_Key", "tip_note");
     auto* tip = new USysTip(0, 0, nullptr, "Levels");
@@ -234,8 +232,6 @@ TEST_F(SysTipTest, TheLevelPicksThePictureAndDestructionStopsTheSlide)
     delete tip;
     // The slide's subscription went with the tip.
     PublishTick(10);
-    map.SetKeyAndValue("SysTip_Warning_Key", savedWarning.c_str());
-    map.SetKeyAndValue("SysTip_Notification_Key", savedNote.c_str());
 }
 
 // --- the list of pending texts --------------------------------------------------------

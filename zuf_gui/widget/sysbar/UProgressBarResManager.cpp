@@ -89,7 +89,7 @@ void UProgressBarResManager::HandleSyncMessage(UMessage* msg)
     switch (msg->Message)
     {
     case MSG_START_JOB:
-        OnStart(sender, RecordOf(msg));
+        msg->Result = OnStart(sender, RecordOf(msg));
         break;
     case MSG_STEP_JOB:
         OnStep(sender, RecordOf(msg));
@@ -137,13 +137,13 @@ ProgressResUserInfo* UProgressBarResManager::CurrentUser() const
     return HasUser() ? dynamic_cast<ProgressResUserInfo*>(*m_pCurUser) : nullptr;
 }
 
-void UProgressBarResManager::OnStart(UObject* owner, const ProgressBarJobRecord* record)
+ResourceCaptureResult UProgressBarResManager::OnStart(UObject* owner, const ProgressBarJobRecord* record)
 {
     // Without its record a start says nothing about the job.
     if (record == nullptr || owner == nullptr)
     {
         ZUF_ASSERT_MSG(record != nullptr && owner != nullptr, "a progress job starts with its record");
-        return;
+        return NOT_SHORTLY;
     }
     UProgressBarResApp*& app = mApplicants[owner];
     if (app == nullptr)
@@ -151,7 +151,7 @@ void UProgressBarResManager::OnStart(UObject* owner, const ProgressBarJobRecord*
         app = new UProgressBarResApp(owner);
     }
     const ProgressResUserInfo request(app, kJobPriority, false, record->mTotalSteps, record->mSteps, record->mText);
-    EndowUse(&request);
+    return EndowUse(&request);
 }
 
 void UProgressBarResManager::OnStep(UObject* owner, const ProgressBarJobRecord* record)

@@ -63,7 +63,8 @@ protected:
     void OnResumeUse(const ResUserInfo& old) override;
 
 private:
-    void OnStart(UObject* owner, const ProgressBarJobRecord* record);
+    // Result: SHORTLY when the job is shown at once.
+    ResourceCaptureResult OnStart(UObject* owner, const ProgressBarJobRecord* record);
     void OnStep(UObject* owner, const ProgressBarJobRecord* record);
     void OnEnd(UObject* owner);
     void CreateProgressBar();
