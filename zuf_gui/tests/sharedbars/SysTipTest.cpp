@@ -4,7 +4,14 @@
 
 #include "SharedBarsSupport.h"
 
+#include "FileTestSupport.h"
+#include "RunProgram.h"
 #include "ScopedScreenSizes.h"
+#include "UIconLib.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "URegion.h"
+#include "USysTipUiDel.h"
 #include "UMultiText.h"
 #include "UPainter.h"
 #include "USysTip.h"
@@ -232,6 +239,45 @@ TEST_F(SysTipTest, TheLevelPicksThePictureAndDestructionStopsTheSlide)
     delete tip;
     // The slide's subscription went with the tip.
     PublishTick(10);
+}
+
+TEST_F(SysTipTest, TheDelegateLaysTheLevelsPictureOverTheWholeTip)
+{
+    ScopedTempDir dir;
+    const std::string png = dir.Path() + "/tip_warn.png";
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c",
+                          "import sys; from PIL import Image; Image.new('RGB', (1, 1), (10, 20, 30)).save(sys.argv[1])",
+                          png}),
+              0);
+    UIconLib::Instance()->ResetForTesting();
+    UIconLib::Instance()->AddIconFilesDir(dir.Path().c_str());
+    UZufGuiConfigManager::GetImageInfoFile()->GetAllValue().SetKeyAndValue("SysTip_Warning_Key", "tip_warn");
+    auto* tip = new USysTip(0, 0, nullptr, "Painted");
+    const int w = tip->GetWidth();
+    const int h = tip->GetHeight();
+    USysTipUiDel del;
+    auto paint = [&]() {
+        UImage image(w, h, nullptr, 0);
+        {
+            UImageDevice device(&image);
+            URegion full(URect(0, 0, w, h));
+            UPainter painter(&device, &device, &full, 0, 0, &full);
+            del.Paint(&painter, tip);
+        }
+        return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
+    };
+    // A notification without its picture paints nothing.
+    for (uint32_t p : paint())
+    {
+        ASSERT_EQ(p, 0u);
+    }
+    tip->SetTipLevel(SysWarn_Warning);
+    for (uint32_t p : paint())
+    {
+        ASSERT_EQ(p & 0xFFFFFFu, 0x0A141Eu);
+    }
+    delete tip;
+    UIconLib::Instance()->ResetForTesting();
 }
 
 // --- the list of pending texts --------------------------------------------------------
