@@ -6,6 +6,7 @@
 #include "UChildMessage.h"
 #include "UCursor.h"
 #include "UMessage.h"
+#include "UProgressBarResManager.h"
 #include "USystemTip.h"
 
 namespace
@@ -22,6 +23,7 @@ USysLayer::USysLayer() : UGraphGroup(RudevUrudev::GetScreen(), Id_SysLayer, 0, 0
     RudevUrudev::d_sysLayer = this;
     // The managers of the shared system resources live as long as the layer.
     m_pSystemTip = new USystemTip(this);
+    m_pProgressBarResManager = new UProgressBarResManager(this);
 }
 
 USysLayer::~USysLayer()

@@ -2,6 +2,7 @@
 
 #include "UGraphGroup.h"
 
+class UProgressBarResManager;
 class USystemTip;
 
 // The middle layer of the main screen: system-wide parts that lie above
@@ -39,7 +40,10 @@ public:
     void ShowToolBar(int id);
 
     USystemTip* GetSystemTip() const { return m_pSystemTip; }
+    // The manager of the system progress bar (id 0x1001013).
+    UProgressBarResManager* GetProgressBarResManager() const { return m_pProgressBarResManager; }
 
 private:
     USystemTip* m_pSystemTip;
+    UProgressBarResManager* m_pProgressBarResManager;
 };
