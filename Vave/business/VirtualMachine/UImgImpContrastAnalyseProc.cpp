@@ -183,9 +183,10 @@ void UImgImpContrastAnalyseProc::BuildConversionTables()
         m_fGainOffset =
             static_cast<float>(0.125 * SumGains(m_PrivateInfo.m_dFirstGainSet) + m_PrivateInfo.m_dOverallGain);
     }
+    BuildSumGreyTable();
 }
 
-bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb)
+bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows)
 {
     if (m_WholeTic.empty() || !m_pFrameSource || !rgb)
     {
@@ -207,28 +208,35 @@ bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint
     const int64_t frame_size = int64_t(bytesPerPixel) * m_nFrameWidth * m_nFrameHeight;
     ZUF_ASSERT(frame_size == lTotalLen);
 
+    const int64_t x0 = int64_t(m_nOffsetX) + left;
+    const int64_t y0 = int64_t(m_nOffsetY) + m_nTop;
+    // A rectangle wholly inside a whole frame of RGB pixels is read where it
+    // lies.
+    if (bytesPerPixel == 3 && frame_size == lTotalLen && x0 >= 0 && y0 >= 0 && x0 + m_nWidth <= m_nFrameWidth &&
+        y0 + m_nHeight <= m_nFrameHeight)
+    {
+        rows.pFirst = data + 3 * (y0 * m_nFrameWidth + x0);
+        rows.nStride = int64_t(m_nFrameWidth) * 3;
+        return true;
+    }
+
     // Rows and columns outside the frame, and bytes beyond what the source
     // returned, are never read: they stay 0.
-    const int64_t x0 = int64_t(m_nOffsetX) + left;
     const int64_t firstColumn = std::max<int64_t>(x0, 0);
     const int64_t endColumn = std::min<int64_t>(x0 + m_nWidth, m_nFrameWidth);
     const size_t rowBytes = size_t(m_nWidth) * 3;
     for (int32_t i = 0; i < m_nHeight; ++i)
     {
         uint8_t* dst = rgb + size_t(i) * rowBytes;
-        const int64_t y = int64_t(m_nOffsetY) + m_nTop + i;
-        int64_t end = endColumn;
+        const int64_t y = y0 + i;
+        int64_t end = firstColumn;
         int64_t rowStart = 0;
         if (y >= 0 && y < m_nFrameHeight)
         {
             rowStart = int64_t(bytesPerPixel) * y * m_nFrameWidth;
             // Whole pixels within the returned bytes.
             const int64_t available = lTotalLen - rowStart - 3;
-            end = available < 0 ? firstColumn : std::min(end, available / bytesPerPixel + 1);
-        }
-        else
-        {
-            end = firstColumn;
+            end = available < 0 ? firstColumn : std::min(endColumn, available / bytesPerPixel + 1);
         }
         if (end <= firstColumn)
         {
@@ -252,22 +260,47 @@ bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint
         }
         std::memset(dst + before + inside * 3, 0, rowBytes - before - inside * 3);
     }
+    rows.pFirst = rgb;
+    rows.nStride = int64_t(rowBytes);
     return true;
 }
 
 bool UImgImpContrastAnalyseProc::ReadColorIndexFrame(int32_t frame, uint8_t* rgb, const uint8_t* table, float* out)
 {
-    if (!table || !out || !ReadRectangle(frame, m_nLeft, rgb))
+    RectangleRows rows;
+    if (!table || !out || !ReadRectangle(frame, m_nLeft, rgb, rows))
     {
         return false;
     }
-    const int64_t pixels = RectanglePixels();
-    for (int64_t p = 0; p < pixels; ++p)
+    for (int32_t i = 0; i < m_nHeight; ++i)
     {
-        const uint8_t* px = rgb + p * 3;
-        out[p] = static_cast<float>(table[px[0] + px[1] + px[2]]);
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        float* dst = out + size_t(i) * m_nWidth;
+        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+        {
+            dst[x] = static_cast<float>(table[px[0] + px[1] + px[2]]);
+        }
     }
     return true;
+}
+
+float UImgImpContrastAnalyseProc::GainLevel() const
+{
+    // The scanner added the gains to the linear level before mapping it.
+    return m_fGainOffset * 65535.0F / 96.0F;
+}
+
+uint8_t UImgImpContrastAnalyseProc::GainIndexGrey(float index) const
+{
+    // The integer part; below 0 gives 0, above 255 gives 255.
+    const float grey = index - m_fGainOffset * 255.0F / 96.0F;
+    return grey <= 0.0F ? 0 : (grey >= 255.0F ? 255 : static_cast<uint8_t>(grey));
+}
+
+void UImgImpContrastAnalyseProc::MapLevels(uint8_t* out, const float* levels, int32_t count)
+{
+    m_GreyLevelLut.Map(out, levels, count, static_cast<float>(m_PrivateInfo.m_dMapSlope),
+                       ToOffset(m_PrivateInfo.m_dMapOffsetIn), ToOffset(m_PrivateInfo.m_dMapOffsetOut));
 }
 
 bool UImgImpContrastAnalyseProc::ReadGainCompensatedFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
@@ -277,66 +310,86 @@ bool UImgImpContrastAnalyseProc::ReadGainCompensatedFrame(int32_t frame, uint8_t
         return false;
     }
     const int64_t pixels = RectanglePixels();
-    // The scanner added the gains to the linear level before mapping it.
-    const float gainLevel = m_fGainOffset * 65535.0F / 96.0F;
+    const float gainLevel = GainLevel();
     for (int64_t p = 0; p < pixels; ++p)
     {
         work[p] = m_LinearisationTable[static_cast<int32_t>(work[p])] - gainLevel;
     }
-    m_GreyLevelLut.Map(out, work, static_cast<int32_t>(pixels), static_cast<float>(m_PrivateInfo.m_dMapSlope),
-                       ToOffset(m_PrivateInfo.m_dMapOffsetIn), ToOffset(m_PrivateInfo.m_dMapOffsetOut));
+    MapLevels(out, work, static_cast<int32_t>(pixels));
     return true;
+}
+
+void UImgImpContrastAnalyseProc::BuildSumGreyTable()
+{
+    // A pixel's grey level in the colour modes depends on R + G + B alone:
+    // the steps of the mode are run once for each sum.
+    if (m_nConversionMode == CONVERSION_GAIN_LINEAR)
+    {
+        float levels[kInversionEntries];
+        const float gainLevel = GainLevel();
+        for (int32_t v = 0; v < kInversionEntries; ++v)
+        {
+            levels[v] = m_LinearisationTable[m_InversionTable[v]] - gainLevel;
+        }
+        MapLevels(m_SumGreyTable, levels, kInversionEntries);
+    }
+    else if (m_nConversionMode == CONVERSION_GAIN_INDEX)
+    {
+        for (int32_t v = 0; v < kInversionEntries; ++v)
+        {
+            m_SumGreyTable[v] = GainIndexGrey(static_cast<float>(m_InversionTable[v]));
+        }
+    }
 }
 
 uint8_t* UImgImpContrastAnalyseProc::GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
 {
-    if (!out)
+    RectangleRows rows;
+    if (!out || !ReadRectangle(frame, m_nLeft, rgb, rows))
     {
         return nullptr;
     }
-    const int64_t pixels = RectanglePixels();
-    if (m_nConversionMode == CONVERSION_GAIN_LINEAR)
+    const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
+    const uint8_t* sumGrey = m_SumGreyTable;
+    for (int32_t i = 0; i < m_nHeight; ++i)
     {
-        return ReadGainCompensatedFrame(frame, rgb, work, out) ? out : nullptr;
-    }
-    if (m_nConversionMode == CONVERSION_GAIN_INDEX)
-    {
-        if (!ReadColorIndexFrame(frame, rgb, m_InversionTable, work))
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        uint8_t* dst = out + size_t(i) * m_nWidth;
+        if (colourMode)
         {
-            return nullptr;
+            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            {
+                dst[x] = sumGrey[px[0] + px[1] + px[2]];
+            }
         }
-        const float gainIndex = m_fGainOffset * 255.0F / 96.0F;
-        for (int64_t p = 0; p < pixels; ++p)
+        else
         {
-            // The integer part; below 0 gives 0, above 255 gives 255.
-            const float grey = work[p] - gainIndex;
-            out[p] = grey <= 0.0F ? 0 : (grey >= 255.0F ? 255 : static_cast<uint8_t>(grey));
+            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            {
+                dst[x] = Luma(px);
+            }
         }
-        return out;
-    }
-    if (!ReadRectangle(frame, m_nLeft, rgb))
-    {
-        return nullptr;
-    }
-    for (int64_t p = 0; p < pixels; ++p)
-    {
-        out[p] = Luma(rgb + p * 3);
     }
     return out;
 }
 
 uint8_t* UImgImpContrastAnalyseProc::GetTrackingFrame(int32_t frame, uint8_t* rgb)
 {
+    RectangleRows rows;
     // Without a tissue image there is nothing to track.
-    if (m_nTrackLeft < 0 || !ReadRectangle(frame, m_nTrackLeft, rgb))
+    if (m_nTrackLeft < 0 || !ReadRectangle(frame, m_nTrackLeft, rgb, rows))
     {
         return nullptr;
     }
-    const int64_t pixels = RectanglePixels();
     uint8_t* grey = m_GreyBuffer.data();
-    for (int64_t p = 0; p < pixels; ++p)
+    for (int32_t i = 0; i < m_nHeight; ++i)
     {
-        grey[p] = Luma(rgb + p * 3);
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        uint8_t* dst = grey + size_t(i) * m_nWidth;
+        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+        {
+            dst[x] = Luma(px);
+        }
     }
     return grey;
 }

@@ -110,12 +110,26 @@ public:
     UImgImpContrastAnalyseProc& operator=(const UImgImpContrastAnalyseProc&) = delete;
 
 private:
-    // Copies the rectangle at (left, top) of the contrast size out of frame
-    // j into rgb, three bytes a pixel; what lies outside the frame (or
-    // beyond the bytes the source returned) reads as 0. False when the frame
-    // cannot be read.
-    bool ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb);
+    // The rows of a rectangle: three bytes a pixel, nStride bytes apart.
+    struct RectangleRows
+    {
+        const uint8_t* pFirst = nullptr;
+        int64_t nStride = 0;
+    };
+    // The rectangle at (left, top) of the contrast size of frame j: where it
+    // lies in the frame when it is wholly inside, else copied into rgb with
+    // what lies outside the frame (or beyond the bytes the source returned)
+    // read as 0. False when the frame cannot be read.
+    bool ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows);
     void BuildConversionTables();
+    // The grey level of every colour sum R + G + B in the colour modes.
+    void BuildSumGreyTable();
+    // The gains as a linear level (linear mode).
+    float GainLevel() const;
+    // A colour-map index less the gains (index mode).
+    uint8_t GainIndexGrey(float index) const;
+    // Linear levels to grey levels through the scanner's mapping.
+    void MapLevels(uint8_t* out, const float* levels, int32_t count);
     // Pixels of the contrast rectangle; 0 when it is empty or too large.
     int64_t RectanglePixels() const;
 
@@ -147,6 +161,7 @@ private:
     std::atomic<float> m_fProgressTotal{100.0F};
     uint8_t m_InversionTable[kInversionEntries] = {};
     float m_LinearisationTable[kColorMapEntries] = {};
+    uint8_t m_SumGreyTable[kInversionEntries] = {};
     float m_fGainOffset = 0.0F;
     int32_t m_nStartPage = -1;
     int32_t m_nEndPage = -1;

@@ -173,6 +173,13 @@ TEST(VaveGreyLevels, ColourModesAgainstTheReference)
                 ASSERT_EQ(engine->GetContrastFrame(f, rgb.data(), work.data(), grey.data()), grey.data());
                 const std::string want = expected.substr(size_t(f) * pixels, pixels);
                 EXPECT_EQ(std::string(grey.begin(), grey.end()), want) << "frame " << f;
+                if (mode == CONVERSION_GAIN_LINEAR)
+                {
+                    // The linear mode's own steps, pixel by pixel.
+                    std::fill(grey.begin(), grey.end(), 0);
+                    ASSERT_TRUE(engine->ReadGainCompensatedFrame(f, rgb.data(), work.data(), grey.data()));
+                    EXPECT_EQ(std::string(grey.begin(), grey.end()), want) << "frame " << f;
+                }
             }
         }
     }
@@ -203,9 +210,12 @@ TEST(VaveGreyLevels, GainIndexWithoutGainIsTheColourIndex)
 // the gains within one level, the index mode the gain-free index exactly.
 TEST(VaveGreyLevels, GainCompensationGivesBackTheEchoLevels)
 {
-    const double slope = 0.003;
+    // A slope whole in 16.16 fixed point, so that the table itself adds no
+    // drift to the scanner's rounding; the shown levels stay within 0 .. 255
+    // for every gain.
+    const double slope = 3.0 / 1024.0;
     const double offsetIn = 0;
-    const double offsetOut = 25;
+    const double offsetOut = 30;
     for (int gain = -10; gain <= 10; ++gain)
     {
         SCOPED_TRACE(testing::Message() << "gain " << gain << " dB");

@@ -246,9 +246,10 @@ inline std::vector<std::string> ReferenceFrameArgs(const std::string& privateJso
             "--frame-width",  std::to_string(info.nFrameWidth),
             "--frame-height", std::to_string(info.nFrameHeight),
             "--count",        std::to_string(info.nFrameCount),
-            "--rect",         std::to_string(info.nLeft) + "," + std::to_string(info.nTop) + "," +
-                                  std::to_string(info.nWidth) + "," + std::to_string(info.nHeight),
-            "--offset",       std::to_string(offsetX) + "," + std::to_string(offsetY)};
+            // Negative numbers must not read as options.
+            "--rect=" + std::to_string(info.nLeft) + "," + std::to_string(info.nTop) + "," +
+                std::to_string(info.nWidth) + "," + std::to_string(info.nHeight),
+            "--offset=" + std::to_string(offsetX) + "," + std::to_string(offsetY)};
 }
 
 inline void WriteFrames(const std::string& path, const std::vector<std::vector<uint8_t>>& frames)
