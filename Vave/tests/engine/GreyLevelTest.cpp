@@ -243,15 +243,25 @@ TEST(VaveGreyLevels, GainCompensationGivesBackTheEchoLevels)
         const std::vector<uint8_t> linear = GreyOfOnlyFrame(*engine, reader, info);
         ASSERT_EQ(linear.size(), 4096u);
         int worst = 0;
+        int compared = 0;
         for (int32_t y = 0; y < 64; ++y)
         {
             for (int32_t x = 0; x < 64; ++x)
             {
+                // The scanner's linear range holds the level with its gain
+                // (0 .. 65535); beyond it the shown colour says no more.
+                const double gained = level(x, y) + gain * 65535.0 / 96.0;
+                if (gained < 0 || gained > 65535)
+                {
+                    continue;
+                }
+                ++compared;
                 const long want = std::clamp(std::lround(slope * (level(x, y) - offsetIn) + offsetOut), 0L, 255L);
                 worst = std::max(worst, int(std::labs(linear[size_t(y) * 64 + x] - want)));
             }
         }
         EXPECT_LE(worst, 1);
+        EXPECT_GT(compared, 3600);
 
         info.nConversionMode = CONVERSION_GAIN_INDEX;
         engine->Initialize(info, 0, 0);
