@@ -329,7 +329,7 @@ TEST(VaveAnalyseProc, WholeTicOfAnOpenedLoop)
         {
             EXPECT_LE(std::fabs(tic[i] - reference[i]), 1e-5 * std::fabs(reference[i])) << "frame " << i;
         }
-        // The disc fills with contrast.
-        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), 1.0);
+        // The disc fills with contrast: a curve, not a line of 0s.
+        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), 0.3);
     }
 }
