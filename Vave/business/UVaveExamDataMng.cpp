@@ -2,6 +2,7 @@
 
 #include "UDcm2RgbUtil.h"
 #include "UDicomFileVistor_VavePrivateInfo.h"
+#include "UVaveAnalyseProcMng.h"
 #include "UEnvironmentConfig.h"
 #include "UFsObj.h"
 #include "UPathTool.h"
@@ -52,7 +53,12 @@ int64_t GapFrames(const UVaveDcmFileRecord& earlier, const UVaveDcmFileRecord& l
 UVaveExamDataMng* UVaveExamDataMng::GetInstance()
 {
     if (!s_pInstance)
+    {
         s_pInstance = new UVaveExamDataMng();
+        // The analysis engine exists from the exam's start on.
+        UVaveAnalyseProcMng::GetInstance()->Create();
+        UVaveAnalyseProcMng::GetInstance()->SetReady();
+    }
     return s_pInstance;
 }
 
@@ -293,6 +299,69 @@ std::vector<URegionDcmFormat> UVaveExamDataMng::GetRegionList()
         }
     }
     return m_RelativeRegions;
+}
+
+bool UVaveExamDataMng::HasColorInFirstFrame(bool& hasColor)
+{
+    if (m_Regions.empty())
+    {
+        return false;
+    }
+    const std::unique_ptr<UVaveRgbFrameReader> reader(CreateRgbFrameReader());
+    const unsigned char* data = nullptr;
+    const int64_t size = reader->ReadFrame(0, &data, nullptr);
+    if (!data)
+    {
+        return false;
+    }
+    const URegionDcmFormat& first = m_Regions.front();
+    bool verdict = false;
+    if (!UVaveAnalyseProcMng::GetInstance()->HasColorInCentre(
+            data, size, m_nFrameWidth, m_nFrameHeight,
+            static_cast<int32_t>(first.RegionLocationMaxX1 - first.RegionLocationMinX0),
+            static_cast<int32_t>(first.RegionLocationMaxY1 - first.RegionLocationMinY0), m_nBitsPerPixel, verdict))
+    {
+        return false;
+    }
+    hasColor = verdict;
+    return true;
+}
+
+float UVaveExamDataMng::GetAnalyseTotal() const
+{
+    return UVaveAnalyseProcMng::GetInstance()->GetProgressTotal();
+}
+
+float UVaveExamDataMng::GetAnalyseDone() const
+{
+    return UVaveAnalyseProcMng::GetInstance()->GetProgressDone();
+}
+
+float UVaveExamDataMng::GetProgress() const
+{
+    const float done = GetAnalyseDone();
+    const float total = GetAnalyseTotal();
+    return (done + total * static_cast<float>(m_nFinishedPasses)) / static_cast<float>(m_nExpectedPasses);
+}
+
+void UVaveExamDataMng::SetFitStartPage(int32_t frame)
+{
+    UVaveAnalyseProcMng::GetInstance()->SetStartPage(frame);
+}
+
+void UVaveExamDataMng::SetFitEndPage(int32_t frame)
+{
+    UVaveAnalyseProcMng::GetInstance()->SetEndPage(frame);
+}
+
+int32_t UVaveExamDataMng::GetFitStartPage() const
+{
+    return UVaveAnalyseProcMng::GetInstance()->GetStartPage();
+}
+
+int32_t UVaveExamDataMng::GetFitEndPage() const
+{
+    return UVaveAnalyseProcMng::GetInstance()->GetEndPage();
 }
 
 UVaveExclusiveFrames UVaveExamDataMng::AddExclusiveFrames(int32_t begin, int32_t end)

@@ -56,6 +56,9 @@ public:
     UVaveRgbFrameReader* CreateRgbFrameReader();
     // The region list moved so that the first region starts at (0, 0).
     std::vector<URegionDcmFormat> GetRegionList();
+    // Whether the centre of the first region of frame 0 holds a coloured
+    // pixel; false (flag untouched) when frame 0 or the regions are missing.
+    bool HasColorInFirstFrame(bool& hasColor);
 
     UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);
     void RemoveExclusiveFrames(int32_t segmentId);
@@ -69,6 +72,17 @@ public:
     bool AllPassesFinished() const { return m_nFinishedPasses == m_nExpectedPasses; }
     int32_t GetExpectedPasses() const { return m_nExpectedPasses; }
     int32_t GetFinishedPasses() const { return m_nFinishedPasses; }
+    // The analysis's progress total and progress reached, and the progress
+    // over all expected passes: (done + total x finished) / expected.
+    float GetAnalyseTotal() const;
+    float GetAnalyseDone() const;
+    float GetProgress() const;
+
+    // The frames the region fits analyse (the analysis's range).
+    void SetFitStartPage(int32_t frame);
+    void SetFitEndPage(int32_t frame);
+    int32_t GetFitStartPage() const;
+    int32_t GetFitEndPage() const;
 
     void SetTrackingEnabled(bool enabled) { m_bTracking = enabled; }
     bool IsTrackingEnabled() const { return m_bTracking; }

@@ -12,19 +12,20 @@ class UDcm2RgbUtil;
 // that holds the frame (waiting, when it is not written yet, until the
 // conversion thread announces it) and points into the mapping. One chunk is
 // mapped at a time; a pointer stays valid until the reader moves to another
-// chunk or is closed. Used by one thread at a time.
+// chunk or is closed. Used by one thread at a time. Tests serve frames from
+// memory through a reader of their own that overrides ReadFrame.
 class UVaveRgbFrameReader
 {
 public:
     UVaveRgbFrameReader(const std::vector<UVaveRgbChunk>* frameTable, int32_t frameByteSize, int32_t frameRate,
                         UDcm2RgbUtil* conversion);
-    ~UVaveRgbFrameReader();
+    virtual ~UVaveRgbFrameReader();
 
     // The frame byte size with data pointing at frame i, or 0 with a null
     // pointer: a gap frame, an index outside the timeline, a chunk whose
     // conversion failed or that cannot be mapped. time, when given, receives
     // i x the frame-rate value.
-    int64_t ReadFrame(int32_t i, const unsigned char** data, int64_t* time);
+    virtual int64_t ReadFrame(int32_t i, const unsigned char** data, int64_t* time);
     void Close();
 
     UVaveRgbFrameReader(const UVaveRgbFrameReader&) = delete;

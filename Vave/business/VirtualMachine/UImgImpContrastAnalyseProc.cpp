@@ -1,0 +1,597 @@
+#include "UImgImpContrastAnalyseProc.h"
+
+#include "UEnvironmentConfig.h"
+#include "UException.h"
+#include "UVaveAnalyseProcMng.h"
+#include "UVaveRgbFrameReader.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+// Equal within the engine's float tolerance, or greater.
+#define FLOAT_GREATER_EQUAL(a, b) ((a) - (b) >= -0.000001F)
+
+namespace
+{
+// Rectangles larger than this are not read: their buffers would not fit the
+// int32 sizes the callers use.
+constexpr int64_t kMaxRectanglePixels = std::numeric_limits<int32_t>::max() / 4;
+
+// The scanner's mapping offsets are 16-bit integers.
+uint16_t ToOffset(double value)
+{
+    if (!(value > 0.0))
+    {
+        return 0;
+    }
+    return value >= 65535.0 ? 65535 : static_cast<uint16_t>(value);
+}
+
+// A gain set summed one value at a time in single precision, as the scanner
+// does.
+float SumGains(const double (&gains)[8])
+{
+    float sum = 0.0F;
+    for (double g : gains)
+    {
+        sum = static_cast<float>(sum + g);
+    }
+    return sum;
+}
+
+// Luma of a pixel, integer weights (76, 150, 30) / 256.
+inline uint8_t Luma(const uint8_t* p)
+{
+    return static_cast<uint8_t>((76 * p[0] + 150 * p[1] + 30 * p[2]) >> 8);
+}
+
+// trunc(fraction x size + 0.5).
+int32_t WindowEdge(double fraction, int32_t size)
+{
+    return static_cast<int32_t>(std::trunc(fraction * size + 0.5));
+}
+} // namespace
+
+UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
+{
+    m_nProcessorCount = std::max(1, omp_get_num_procs());
+    float seg = 3.0F;
+    const char* text = UEnvironmentConfig::GetInstance()->GetLocation("ContrastParamImage_TicIAT", true);
+    if (text)
+    {
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        if (end != text && std::isfinite(value))
+        {
+            seg = static_cast<float>(value);
+        }
+    }
+    // A negative threshold is reported and used as it is.
+    ZUF_ASSERT(FLOAT_GREATER_EQUAL(seg, 0.0F));
+    m_fTicArrivalThreshold = seg;
+}
+
+UImgImpContrastAnalyseProc::~UImgImpContrastAnalyseProc() = default;
+
+void UImgImpContrastAnalyseProc::SetProcessorCountForTesting(int32_t count)
+{
+    m_nProcessorCount = count > 0 ? count : std::max(1, omp_get_num_procs());
+}
+
+void UImgImpContrastAnalyseProc::Initialize(const ContrastImageInfo& info, int32_t offsetX, int32_t offsetY)
+{
+    m_WholeTic.clear();
+    m_nImageCount = std::max(0, info.nFrameCount);
+    m_nLeft = info.nLeft;
+    m_nTop = info.nTop;
+    m_nWidth = info.nWidth;
+    m_nHeight = info.nHeight;
+    m_nTrackLeft = info.nTrackLeft;
+    m_fFrameRate = info.fFrameRate;
+    m_nFrameWidth = info.nFrameWidth;
+    m_nFrameHeight = info.nFrameHeight;
+    m_nBitsPerPixel = info.nBitsPerPixel;
+    m_PrivateInfo = info.PrivateInfo;
+    m_nConversionMode = info.nConversionMode;
+    BuildConversionTables();
+    m_nOffsetX = offsetX;
+    m_nOffsetY = offsetY;
+    m_WholeTic.assign(size_t(m_nImageCount) + 10, 0.0F);
+    m_pFrameSource = info.pFrameSource;
+    // The grey buffer holds one rectangle; it only grows.
+    const int64_t pixels = RectanglePixels();
+    if (m_GreyBuffer.size() < size_t(pixels))
+    {
+        m_GreyBuffer.resize(size_t(pixels));
+    }
+    if (m_nStartPage == -1 || m_nEndPage == -1)
+    {
+        m_nStartPage = 0;
+        m_nEndPage = m_nImageCount - 1;
+    }
+}
+
+int64_t UImgImpContrastAnalyseProc::RectanglePixels() const
+{
+    if (m_nWidth <= 0 || m_nHeight <= 0)
+    {
+        return 0;
+    }
+    const int64_t pixels = int64_t(m_nWidth) * m_nHeight;
+    return pixels <= kMaxRectanglePixels ? pixels : 0;
+}
+
+void UImgImpContrastAnalyseProc::BuildConversionTables()
+{
+    if (m_nConversionMode != CONVERSION_GAIN_LINEAR && m_nConversionMode != CONVERSION_GAIN_INDEX)
+    {
+        return;
+    }
+    int32_t sums[kColorMapEntries];
+    for (int32_t k = 0; k < kColorMapEntries; ++k)
+    {
+        sums[k] = m_PrivateInfo.m_Red[k] + m_PrivateInfo.m_Green[k] + m_PrivateInfo.m_Blue[k];
+    }
+    // The nearest colour-map entry of each colour sum; the lower index on
+    // ties. A sum farther than 255 from every entry keeps what it held.
+    for (int32_t v = 0; v < kInversionEntries; ++v)
+    {
+        int32_t best = -1;
+        int32_t bestDistance = 256;
+        for (int32_t k = 0; k < kColorMapEntries; ++k)
+        {
+            const int32_t distance = std::abs(v - sums[k]);
+            if (distance < bestDistance)
+            {
+                best = k;
+                bestDistance = distance;
+            }
+        }
+        if (best >= 0)
+        {
+            m_InversionTable[v] = static_cast<uint8_t>(best);
+        }
+    }
+    const double slope = m_PrivateInfo.m_dMapSlope;
+    const double offsetIn = m_PrivateInfo.m_dMapOffsetIn;
+    const double offsetOut = m_PrivateInfo.m_dMapOffsetOut;
+    if (m_nConversionMode == CONVERSION_GAIN_LINEAR)
+    {
+        // The inverse of the scanner's mapping: the linear level of each
+        // colour-map index.
+        for (int32_t k = 0; k < kColorMapEntries; ++k)
+        {
+            double level = (double(k) - (offsetOut - offsetIn * slope)) / slope;
+            if (std::isnan(level))
+            {
+                level = 0.0;
+            }
+            m_LinearisationTable[k] = static_cast<float>(std::clamp(level, 0.0, 65535.0));
+        }
+        m_fGainOffset = static_cast<float>(0.125 * SumGains(m_PrivateInfo.m_dFirstGainSet) +
+                                           m_PrivateInfo.m_dOverallGain +
+                                           0.125 * SumGains(m_PrivateInfo.m_dSecondGainSet) +
+                                           m_PrivateInfo.m_dGainConstant);
+    }
+    else
+    {
+        m_fGainOffset =
+            static_cast<float>(0.125 * SumGains(m_PrivateInfo.m_dFirstGainSet) + m_PrivateInfo.m_dOverallGain);
+    }
+    BuildSumGreyTable();
+}
+
+bool UImgImpContrastAnalyseProc::ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows)
+{
+    if (m_WholeTic.empty() || !m_pFrameSource || !rgb)
+    {
+        return false;
+    }
+    const int64_t pixels = RectanglePixels();
+    const int32_t bytesPerPixel = m_nBitsPerPixel / 8;
+    // A pixel is read as three bytes R, G, B.
+    if (pixels == 0 || bytesPerPixel < 3)
+    {
+        return false;
+    }
+    const unsigned char* data = nullptr;
+    const int64_t lTotalLen = m_pFrameSource->ReadFrame(frame, &data, nullptr);
+    if (!data || lTotalLen <= 0)
+    {
+        return false;
+    }
+    const int64_t frame_size = int64_t(bytesPerPixel) * m_nFrameWidth * m_nFrameHeight;
+    ZUF_ASSERT(frame_size == lTotalLen);
+
+    const int64_t x0 = int64_t(m_nOffsetX) + left;
+    const int64_t y0 = int64_t(m_nOffsetY) + m_nTop;
+    // A rectangle wholly inside a whole frame of RGB pixels is read where it
+    // lies.
+    if (bytesPerPixel == 3 && frame_size == lTotalLen && x0 >= 0 && y0 >= 0 && x0 + m_nWidth <= m_nFrameWidth &&
+        y0 + m_nHeight <= m_nFrameHeight)
+    {
+        rows.pFirst = data + 3 * (y0 * m_nFrameWidth + x0);
+        rows.nStride = int64_t(m_nFrameWidth) * 3;
+        return true;
+    }
+
+    // Rows and columns outside the frame, and bytes beyond what the source
+    // returned, are never read: they stay 0.
+    const int64_t firstColumn = std::max<int64_t>(x0, 0);
+    const int64_t endColumn = std::min<int64_t>(x0 + m_nWidth, m_nFrameWidth);
+    const size_t rowBytes = size_t(m_nWidth) * 3;
+    for (int32_t i = 0; i < m_nHeight; ++i)
+    {
+        uint8_t* dst = rgb + size_t(i) * rowBytes;
+        const int64_t y = y0 + i;
+        int64_t end = firstColumn;
+        int64_t rowStart = 0;
+        if (y >= 0 && y < m_nFrameHeight)
+        {
+            rowStart = int64_t(bytesPerPixel) * y * m_nFrameWidth;
+            // Whole pixels within the returned bytes.
+            const int64_t available = lTotalLen - rowStart - 3;
+            end = available < 0 ? firstColumn : std::min(endColumn, available / bytesPerPixel + 1);
+        }
+        if (end <= firstColumn)
+        {
+            std::memset(dst, 0, rowBytes);
+            continue;
+        }
+        const size_t before = size_t(firstColumn - x0) * 3;
+        const size_t inside = size_t(end - firstColumn);
+        std::memset(dst, 0, before);
+        const unsigned char* src = data + rowStart + firstColumn * bytesPerPixel;
+        if (bytesPerPixel == 3)
+        {
+            std::memcpy(dst + before, src, inside * 3);
+        }
+        else
+        {
+            for (size_t p = 0; p < inside; ++p)
+            {
+                std::memcpy(dst + before + p * 3, src + p * bytesPerPixel, 3);
+            }
+        }
+        std::memset(dst + before + inside * 3, 0, rowBytes - before - inside * 3);
+    }
+    rows.pFirst = rgb;
+    rows.nStride = int64_t(rowBytes);
+    return true;
+}
+
+bool UImgImpContrastAnalyseProc::ReadColorIndexFrame(int32_t frame, uint8_t* rgb, const uint8_t* table, float* out)
+{
+    RectangleRows rows;
+    if (!table || !out || !ReadRectangle(frame, m_nLeft, rgb, rows))
+    {
+        return false;
+    }
+    for (int32_t i = 0; i < m_nHeight; ++i)
+    {
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        float* dst = out + size_t(i) * m_nWidth;
+        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+        {
+            dst[x] = static_cast<float>(table[px[0] + px[1] + px[2]]);
+        }
+    }
+    return true;
+}
+
+float UImgImpContrastAnalyseProc::GainLevel() const
+{
+    // The scanner added the gains to the linear level before mapping it.
+    return m_fGainOffset * 65535.0F / 96.0F;
+}
+
+uint8_t UImgImpContrastAnalyseProc::GainIndexGrey(float index) const
+{
+    // The integer part; below 0 gives 0, above 255 gives 255.
+    const float grey = index - m_fGainOffset * 255.0F / 96.0F;
+    return grey <= 0.0F ? 0 : (grey >= 255.0F ? 255 : static_cast<uint8_t>(grey));
+}
+
+void UImgImpContrastAnalyseProc::MapLevels(uint8_t* out, const float* levels, int32_t count)
+{
+    m_GreyLevelLut.Map(out, levels, count, static_cast<float>(m_PrivateInfo.m_dMapSlope),
+                       ToOffset(m_PrivateInfo.m_dMapOffsetIn), ToOffset(m_PrivateInfo.m_dMapOffsetOut));
+}
+
+bool UImgImpContrastAnalyseProc::ReadGainCompensatedFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
+{
+    if (!out || !ReadColorIndexFrame(frame, rgb, m_InversionTable, work))
+    {
+        return false;
+    }
+    const int64_t pixels = RectanglePixels();
+    const float gainLevel = GainLevel();
+    for (int64_t p = 0; p < pixels; ++p)
+    {
+        work[p] = m_LinearisationTable[static_cast<int32_t>(work[p])] - gainLevel;
+    }
+    MapLevels(out, work, static_cast<int32_t>(pixels));
+    return true;
+}
+
+void UImgImpContrastAnalyseProc::BuildSumGreyTable()
+{
+    // A pixel's grey level in the colour modes depends on R + G + B alone:
+    // the steps of the mode are run once for each sum.
+    if (m_nConversionMode == CONVERSION_GAIN_LINEAR)
+    {
+        float levels[kInversionEntries];
+        const float gainLevel = GainLevel();
+        for (int32_t v = 0; v < kInversionEntries; ++v)
+        {
+            levels[v] = m_LinearisationTable[m_InversionTable[v]] - gainLevel;
+        }
+        MapLevels(m_SumGreyTable, levels, kInversionEntries);
+    }
+    else if (m_nConversionMode == CONVERSION_GAIN_INDEX)
+    {
+        for (int32_t v = 0; v < kInversionEntries; ++v)
+        {
+            m_SumGreyTable[v] = GainIndexGrey(static_cast<float>(m_InversionTable[v]));
+        }
+    }
+}
+
+uint8_t* UImgImpContrastAnalyseProc::GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
+{
+    RectangleRows rows;
+    if (!out || !ReadRectangle(frame, m_nLeft, rgb, rows))
+    {
+        return nullptr;
+    }
+    const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
+    const uint8_t* sumGrey = m_SumGreyTable;
+    for (int32_t i = 0; i < m_nHeight; ++i)
+    {
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        uint8_t* dst = out + size_t(i) * m_nWidth;
+        if (colourMode)
+        {
+            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            {
+                dst[x] = sumGrey[px[0] + px[1] + px[2]];
+            }
+        }
+        else
+        {
+            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            {
+                dst[x] = Luma(px);
+            }
+        }
+    }
+    return out;
+}
+
+uint8_t* UImgImpContrastAnalyseProc::GetTrackingFrame(int32_t frame, uint8_t* rgb)
+{
+    RectangleRows rows;
+    // Without a tissue image there is nothing to track.
+    if (m_nTrackLeft < 0 || !ReadRectangle(frame, m_nTrackLeft, rgb, rows))
+    {
+        return nullptr;
+    }
+    uint8_t* grey = m_GreyBuffer.data();
+    for (int32_t i = 0; i < m_nHeight; ++i)
+    {
+        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        uint8_t* dst = grey + size_t(i) * m_nWidth;
+        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+        {
+            dst[x] = Luma(px);
+        }
+    }
+    return grey;
+}
+
+UPoint UImgImpContrastAnalyseProc::GetTrackReference() const
+{
+    return UPoint(static_cast<int16_t>(std::trunc(m_nWidth * 0.5 + 0.5)),
+                  static_cast<int16_t>(std::trunc(m_nHeight * 0.6 + 0.5)));
+}
+
+bool UImgImpContrastAnalyseProc::IsFrameExcluded(int32_t frame, const std::vector<FrameRange>& ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [frame](const FrameRange& r) { return frame >= r.nFirst && frame <= r.nLast; });
+}
+
+void UImgImpContrastAnalyseProc::SetStartPage(int32_t start_page)
+{
+    ZUF_ASSERT(0 <= start_page && start_page < m_nImageCount);
+    m_nStartPage = start_page;
+}
+
+void UImgImpContrastAnalyseProc::SetEndPage(int32_t end_page)
+{
+    ZUF_ASSERT(0 <= end_page && end_page < m_nImageCount);
+    m_nEndPage = end_page;
+}
+
+bool UImgImpContrastAnalyseProc::InitWithWholeTic(const ContrastImageInfo& info, const float* tic, int32_t offsetX,
+                                                  int32_t offsetY)
+{
+    if (!tic)
+    {
+        return false;
+    }
+    Initialize(info, offsetX, offsetY);
+    std::copy(tic, tic + m_nImageCount, m_WholeTic.begin());
+    return true;
+}
+
+bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count,
+                                              int32_t offsetX, int32_t offsetY)
+{
+    if (!info.pFrameSource)
+    {
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return false;
+    }
+    Initialize(info, offsetX, offsetY);
+    const int32_t frames = m_nImageCount;
+
+    // The centre of the contrast image: 40 % of each side.
+    const int64_t pixels = RectanglePixels();
+    const int32_t width = pixels > 0 ? m_nWidth : 0;
+    const int32_t height = pixels > 0 ? m_nHeight : 0;
+    const int32_t c0 = WindowEdge(0.3, width);
+    const int32_t c1 = WindowEdge(0.7, width);
+    const int32_t r0 = WindowEdge(0.3, height);
+    const int32_t r1 = WindowEdge(0.7, height);
+    const int64_t area = int64_t(c1 - c0) * (r1 - r0);
+    const int32_t threads =
+        static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(m_nProcessorCount, area / m_nMinPixelsPerThread)));
+    m_nWholeTicThreads = threads;
+
+    std::vector<uint8_t> rgb(static_cast<size_t>(pixels) * 3);
+    std::vector<float> work(static_cast<size_t>(pixels));
+    std::vector<uint8_t> grey(static_cast<size_t>(pixels));
+    // The sum of the window's intensities (each a float product) in double;
+    // false for a frame that cannot be read.
+    auto windowSum = [&](int32_t frame, double& sum) -> bool {
+        sum = 0.0;
+        const uint8_t* image = area > 0 ? GetContrastFrame(frame, rgb.data(), work.data(), grey.data()) : nullptr;
+        if (!image)
+        {
+            return false;
+        }
+        double total = 0.0;
+#pragma omp parallel for num_threads(threads) schedule(static) reduction(+ : total)
+        for (int32_t r = r0; r < r1; ++r)
+        {
+            const uint8_t* row = image + size_t(r) * width;
+            for (int32_t c = c0; c < c1; ++c)
+            {
+                total += static_cast<double>(GreyToIntensity(row[c]));
+            }
+        }
+        sum = total;
+        return true;
+    };
+
+    // Baseline: the mean intensity of the first frames that could be read.
+    const int32_t baselineFrames = std::min(frames, 10);
+    std::vector<double> baselineSums(size_t(baselineFrames), 0.0);
+    double baselineTotal = 0.0;
+    int32_t readable = 0;
+    for (int32_t i = 0; i < baselineFrames; ++i)
+    {
+        if (windowSum(i, baselineSums[size_t(i)]))
+        {
+            baselineTotal += baselineSums[size_t(i)];
+            ++readable;
+        }
+    }
+    const float baseline = readable > 0 ? static_cast<float>(baselineTotal / (double(area) * readable)) : 0.0F;
+
+    const float progressTotal = m_fProgressTotal.load();
+    float* curve = m_WholeTic.data();
+    auto store = [&](int32_t frame, float value) {
+        curve[frame] = value;
+        if (tic)
+        {
+            tic[frame] = value;
+        }
+    };
+    // The last frame that received a value; frame 0 counts as one from the
+    // start (its value 0 when it is excluded).
+    int32_t last = 0;
+    for (int32_t i = 0; i < frames && UVaveAnalyseProcMng::GetInstance()->IsReady(); ++i)
+    {
+        if (IsFrameExcluded(i, info.ExcludedFrames))
+        {
+            if (i == 0)
+            {
+                store(0, curve[0]);
+            }
+            // Excluded frames at the end repeat the last value.
+            if (i == frames - 1)
+            {
+                for (int32_t j = last + 1; j <= i; ++j)
+                {
+                    store(j, curve[last]);
+                }
+            }
+        }
+        else
+        {
+            double sum = 0.0;
+            if (i < baselineFrames)
+            {
+                sum = baselineSums[size_t(i)];
+            }
+            else
+            {
+                windowSum(i, sum);
+            }
+            const float value = area > 0 ? std::max(0.0F, static_cast<float>(sum / double(area) - baseline)) : 0.0F;
+            store(i, value);
+            // Excluded frames between two values lie on the line between them.
+            if (i - last > 1)
+            {
+                const float before = curve[last];
+                for (int32_t j = last + 1; j < i; ++j)
+                {
+                    store(j, (float(i - j) * before + float(j - last) * value) / float(i - last));
+                }
+            }
+            last = i;
+        }
+        m_fProgressDone.store(float(i + 1) * progressTotal / float(frames));
+    }
+    count = frames;
+    m_fProgressDone.store(progressTotal);
+    return true;
+}
+
+bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride,
+                                                  int32_t frameHeight, int32_t w, int32_t h, int32_t bitsPerPixel,
+                                                  bool& out) const
+{
+    if (!frame)
+    {
+        return false;
+    }
+    const int32_t x0 = WindowEdge(0.4, w);
+    const int32_t x1 = WindowEdge(0.6, w);
+    const int32_t y0 = WindowEdge(0.4, h);
+    const int32_t y1 = WindowEdge(0.6, h);
+    if (x1 <= x0 || y1 <= y0 || bitsPerPixel < 8)
+    {
+        return false;
+    }
+    const int64_t bytesPerPixel = bitsPerPixel / 8;
+    for (int32_t y = y0; y < y1; ++y)
+    {
+        const int64_t rowStart = int64_t(stride) * y * bitsPerPixel / 8;
+        for (int32_t x = x0; x < x1; ++x)
+        {
+            const int64_t at = rowStart + int64_t(x) * bytesPerPixel;
+            // Pixels beyond the frame's bytes are not read.
+            if (at < 0 || at + 3 > length)
+            {
+                continue;
+            }
+            const uint8_t* p = frame + at;
+            if (p[1] != p[0] || p[1] != p[2])
+            {
+                out = true;
+                return true;
+            }
+        }
+    }
+    out = false;
+    return true;
+}
+#undef FLOAT_GREATER_EQUAL

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "ContrastImageInfo.h"
+#include "FrameRange.h"
+#include "UGreyLevelLut.h"
+#include "UPoint.h"
+#include "UVavePrivateInfo.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class UVaveRgbFrameReader;
+
+// The analysis engine of the contrast program: everything computed from the
+// pixels of the opened loop. It cuts the contrast image (and the tissue image
+// beside it) out of each RGB frame, turns colours into grey levels in the
+// exam's conversion mode, removes the scanner's gains, and computes the
+// whole-frame time-intensity curve. Reached through UVaveAnalyseProcMng.
+//
+// No lock: the studies run one calculation at a time. Only the progress is
+// read by another thread (the progress timer) while a calculation writes it.
+class UImgImpContrastAnalyseProc
+{
+public:
+    // Intensity of one grey step; 255 grey levels are 96 dB.
+    static constexpr float kIntensityPerGrey = 0.3765F;
+    // R + G + B of a pixel: 0 .. 765.
+    static constexpr int32_t kInversionEntries = 766;
+    static constexpr int32_t kColorMapEntries = 256;
+    static constexpr int32_t kMinPixelsPerThread = 4;
+
+    UImgImpContrastAnalyseProc();
+    ~UImgImpContrastAnalyseProc();
+
+    // Takes the exam's geometry, frame source and conversion tables; the
+    // whole-frame curve starts at 0. A range set before stays.
+    void Initialize(const ContrastImageInfo& info, int32_t offsetX, int32_t offsetY);
+
+    // The whole-frame curve (see the .cpp) into the process's curve and
+    // tic (frame count values); false without a frame source.
+    bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
+    // Takes a stored whole-frame curve instead of computing it; false (and
+    // nothing changed) for a null curve.
+    bool InitWithWholeTic(const ContrastImageInfo& info, const float* tic, int32_t offsetX, int32_t offsetY);
+    // The process's whole-frame curve (frame count + 10 values), or null
+    // before Initialize.
+    const float* GetWholeTic() const { return m_WholeTic.empty() ? nullptr : m_WholeTic.data(); }
+
+    // Grey image of the contrast rectangle of a frame (width x height bytes,
+    // row after row) in out, or null before Initialize or when the frame
+    // cannot be read. rgb holds width x height x 3 bytes, work width x height
+    // floats.
+    uint8_t* GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
+    // Grey image (luma) of the tracking rectangle in the process's grey
+    // buffer, or null as above or when the exam has no tissue image.
+    uint8_t* GetTrackingFrame(int32_t frame, uint8_t* rgb);
+    // The colour-map index of every pixel of the contrast rectangle, by the
+    // inversion table, into out.
+    bool ReadColorIndexFrame(int32_t frame, uint8_t* rgb, const uint8_t* table, float* out);
+    // The grey levels with the scanner's gains removed (linear mode) into out.
+    bool ReadGainCompensatedFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
+    static float GreyToIntensity(int32_t grey) { return static_cast<float>(grey) * kIntensityPerGrey; }
+
+    // (width x 0.5, height x 0.6) of the contrast rectangle, rounded.
+    UPoint GetTrackReference() const;
+    static bool IsFrameExcluded(int32_t frame, const std::vector<FrameRange>& ranges);
+
+    int32_t GetStartPage() const { return m_nStartPage; }
+    int32_t GetEndPage() const { return m_nEndPage; }
+    // Stored in any case; out of range is reported.
+    void SetStartPage(int32_t page);
+    void SetEndPage(int32_t page);
+
+    float GetProgressTotal() const { return m_fProgressTotal.load(); }
+    float GetProgressDone() const { return m_fProgressDone.load(); }
+    void ResetProgress() { m_fProgressDone.store(0.0F); }
+    void SetProgressDone(float done) { m_fProgressDone.store(done); }
+
+    // Whether the centre of a frame's top-left w x h image holds a coloured
+    // pixel (G differing from R or B); false for a null frame or an empty
+    // centre, out then untouched. stride is the frame's row length in pixels;
+    // pixels beyond length are not read.
+    bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
+                          int32_t h, int32_t bitsPerPixel, bool& out) const;
+
+    UVaveRgbFrameReader* GetFrameSource() const { return m_pFrameSource; }
+    int32_t GetImageCount() const { return m_nImageCount; }
+    int32_t GetLeft() const { return m_nLeft; }
+    int32_t GetTop() const { return m_nTop; }
+    int32_t GetWidth() const { return m_nWidth; }
+    int32_t GetHeight() const { return m_nHeight; }
+    int32_t GetTrackLeft() const { return m_nTrackLeft; }
+    float GetFrameRate() const { return m_fFrameRate; }
+    int32_t GetConversionMode() const { return m_nConversionMode; }
+    float GetTicArrivalThreshold() const { return m_fTicArrivalThreshold; }
+    float GetGainOffset() const { return m_fGainOffset; }
+    const uint8_t* GetInversionTable() const { return m_InversionTable; }
+    const float* GetLinearisationTable() const { return m_LinearisationTable; }
+    UGreyLevelLut& GetGreyLevelLut() { return m_GreyLevelLut; }
+
+    int32_t GetProcessorCount() const { return m_nProcessorCount; }
+    // The threads the last whole-frame curve used.
+    int32_t GetWholeTicThreadCount() const { return m_nWholeTicThreads; }
+    // For tests: the processor count the thread split assumes (the run
+    // time's when below 1).
+    void SetProcessorCountForTesting(int32_t count);
+
+    UImgImpContrastAnalyseProc(const UImgImpContrastAnalyseProc&) = delete;
+    UImgImpContrastAnalyseProc& operator=(const UImgImpContrastAnalyseProc&) = delete;
+
+private:
+    // The rows of a rectangle: three bytes a pixel, nStride bytes apart.
+    struct RectangleRows
+    {
+        const uint8_t* pFirst = nullptr;
+        int64_t nStride = 0;
+    };
+    // The rectangle at (left, top) of the contrast size of frame j: where it
+    // lies in the frame when it is wholly inside, else copied into rgb with
+    // what lies outside the frame (or beyond the bytes the source returned)
+    // read as 0. False when the frame cannot be read.
+    bool ReadRectangle(int32_t frame, int32_t left, uint8_t* rgb, RectangleRows& rows);
+    void BuildConversionTables();
+    // The grey level of every colour sum R + G + B in the colour modes.
+    void BuildSumGreyTable();
+    // The gains as a linear level (linear mode).
+    float GainLevel() const;
+    // A colour-map index less the gains (index mode).
+    uint8_t GainIndexGrey(float index) const;
+    // Linear levels to grey levels through the scanner's mapping.
+    void MapLevels(uint8_t* out, const float* levels, int32_t count);
+    // Pixels of the contrast rectangle; 0 when it is empty or too large.
+    int64_t RectanglePixels() const;
+
+    UVaveRgbFrameReader* m_pFrameSource = nullptr;
+    int32_t m_nImageCount = 0;
+    int32_t m_nLeft = 0;
+    int32_t m_nTop = 0;
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    int32_t m_nTrackLeft = -1;
+    float m_fFrameRate = 0.0F;
+    int32_t m_nFrameWidth = 0;
+    int32_t m_nFrameHeight = 0;
+    int32_t m_nBitsPerPixel = 0;
+    float m_fTicArrivalThreshold = 3.0F;
+    // The working grey image of one rectangle, sized by it.
+    std::vector<uint8_t> m_GreyBuffer;
+    // Frame count + 10 values; empty before Initialize.
+    std::vector<float> m_WholeTic;
+    int32_t m_nOffsetX = 0;
+    int32_t m_nOffsetY = 0;
+    UVavePrivateInfo m_PrivateInfo{};
+    int32_t m_nConversionMode = CONVERSION_LUMA;
+    UGreyLevelLut m_GreyLevelLut;
+    int32_t m_nMinPixelsPerThread = kMinPixelsPerThread;
+    int32_t m_nProcessorCount = 1;
+    int32_t m_nWholeTicThreads = 0;
+    std::atomic<float> m_fProgressDone{0.0F};
+    std::atomic<float> m_fProgressTotal{100.0F};
+    uint8_t m_InversionTable[kInversionEntries] = {};
+    float m_LinearisationTable[kColorMapEntries] = {};
+    uint8_t m_SumGreyTable[kInversionEntries] = {};
+    float m_fGainOffset = 0.0F;
+    int32_t m_nStartPage = -1;
+    int32_t m_nEndPage = -1;
+};

@@ -1,0 +1,85 @@
+#include "UVaveAnalyseProcMng.h"
+
+#include "UImgImpContrastAnalyseProc.h"
+
+UVaveAnalyseProcMng* UVaveAnalyseProcMng::GetInstance()
+{
+    static UVaveAnalyseProcMng s_Instance;
+    return &s_Instance;
+}
+
+// The engine lives until the program ends: calculation threads may still
+// hold it while statics are destroyed.
+UVaveAnalyseProcMng::~UVaveAnalyseProcMng() = default;
+
+void UVaveAnalyseProcMng::Create()
+{
+    delete m_pProc;
+    m_pProc = new UImgImpContrastAnalyseProc();
+}
+
+void UVaveAnalyseProcMng::ResetForTesting()
+{
+    delete m_pProc;
+    m_pProc = nullptr;
+    m_bReady.store(false);
+}
+
+bool UVaveAnalyseProcMng::CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX,
+                                       int32_t offsetY)
+{
+    return m_pProc->CalcWholeTic(info, tic, count, offsetX, offsetY);
+}
+
+bool UVaveAnalyseProcMng::InitWithWholeTic(const ContrastImageInfo& info, const float* tic, int32_t offsetX,
+                                           int32_t offsetY)
+{
+    return m_pProc->InitWithWholeTic(info, tic, offsetX, offsetY);
+}
+
+int32_t UVaveAnalyseProcMng::GetStartPage()
+{
+    return m_pProc->GetStartPage();
+}
+
+int32_t UVaveAnalyseProcMng::GetEndPage()
+{
+    return m_pProc->GetEndPage();
+}
+
+void UVaveAnalyseProcMng::SetStartPage(int32_t page)
+{
+    m_pProc->SetStartPage(page);
+}
+
+void UVaveAnalyseProcMng::SetEndPage(int32_t page)
+{
+    m_pProc->SetEndPage(page);
+}
+
+float UVaveAnalyseProcMng::GetProgressTotal()
+{
+    return m_pProc->GetProgressTotal();
+}
+
+float UVaveAnalyseProcMng::GetProgressDone()
+{
+    return m_pProc->GetProgressDone();
+}
+
+void UVaveAnalyseProcMng::ResetProgress()
+{
+    m_pProc->ResetProgress();
+}
+
+void UVaveAnalyseProcMng::SetProgressDone(float done)
+{
+    m_pProc->SetProgressDone(done);
+}
+
+bool UVaveAnalyseProcMng::HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride,
+                                           int32_t frameHeight, int32_t w, int32_t h, int32_t bitsPerPixel,
+                                           bool& out)
+{
+    return m_pProc->HasColorInCentre(frame, length, stride, frameHeight, w, h, bitsPerPixel, out);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ContrastImageInfo.h"
+
+#include <atomic>
+#include <cstdint>
+
+class UImgImpContrastAnalyseProc;
+
+// The process-wide holder of the analysis engine: the studies, the exam and
+// the windows reach the one UImgImpContrastAnalyseProc only through it, and
+// each call forwards to the engine's operation of the same name. None checks
+// that Create ran: the exam data manager creates the holder's engine first.
+//
+// The ready flag is the stop hook of the engine's per-frame loops: they go on
+// only while it is set.
+class UVaveAnalyseProcMng
+{
+public:
+    static UVaveAnalyseProcMng* GetInstance();
+
+    // A new engine (replacing one made before).
+    void Create();
+    void SetReady() { m_bReady.store(true); }
+    bool IsReady() const { return m_bReady.load(); }
+    UImgImpContrastAnalyseProc* GetProc() const { return m_pProc; }
+
+    bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
+    bool InitWithWholeTic(const ContrastImageInfo& info, const float* tic, int32_t offsetX, int32_t offsetY);
+    int32_t GetStartPage();
+    int32_t GetEndPage();
+    void SetStartPage(int32_t page);
+    void SetEndPage(int32_t page);
+    float GetProgressTotal();
+    float GetProgressDone();
+    void ResetProgress();
+    void SetProgressDone(float done);
+    bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
+                          int32_t h, int32_t bitsPerPixel, bool& out);
+
+    // For tests: frees the engine and clears the ready flag, as at start.
+    void ResetForTesting();
+    // For tests: clears the ready flag alone, as a stop of the loops would.
+    void ClearReadyForTesting() { m_bReady.store(false); }
+
+    UVaveAnalyseProcMng(const UVaveAnalyseProcMng&) = delete;
+    UVaveAnalyseProcMng& operator=(const UVaveAnalyseProcMng&) = delete;
+
+private:
+    UVaveAnalyseProcMng() = default;
+    ~UVaveAnalyseProcMng();
+
+    // Owned; lives until the program ends.
+    UImgImpContrastAnalyseProc* m_pProc = nullptr;
+    std::atomic<bool> m_bReady{false};
+};

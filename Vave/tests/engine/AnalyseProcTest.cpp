@@ -1,0 +1,335 @@
+// The analysis engine behind its holder: the analysed range, stored curves,
+// the centre colour check, the arrival threshold of the configuration, the
+// exam data manager's forwards and progress, and the whole-frame curve of a
+// loop opened by the manager against the reference on pydicom's pixels.
+
+#include "BoundedWait.h"
+#include "FileTestSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "ScopedVaveExam.h"
+#include "UDcm2RgbUtil.h"
+#include "UEnvironmentConfig.h"
+#include "VaveAnalysisSupport.h"
+#include "VaveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+using namespace vave_analysis_test;
+
+namespace
+{
+// The configuration bound to an envconfig.ini of the given lines for the
+// scope, forgotten at its end.
+class ScopedAnalysisConfig
+{
+public:
+    explicit ScopedAnalysisConfig(const std::string& lines)
+    {
+        const std::string ini = m_Folder.Path() + "/envconfig.ini";
+        {
+            std::ofstream out(ini);
+            out << "[CONFIG]\n" << lines;
+        }
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+    }
+    ~ScopedAnalysisConfig() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    ScopedAnalysisConfig(const ScopedAnalysisConfig&) = delete;
+    ScopedAnalysisConfig& operator=(const ScopedAnalysisConfig&) = delete;
+
+private:
+    ScopedTempDir m_Folder;
+};
+} // namespace
+
+TEST(VaveAnalyseProc, HolderCreatesAndReplacesItsEngine)
+{
+    ScopedAnalysisEngine engine;
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    EXPECT_EQ(holder, UVaveAnalyseProcMng::GetInstance());
+    EXPECT_TRUE(holder->IsReady());
+    holder->SetProgressDone(42.0F);
+    EXPECT_EQ(holder->GetProgressDone(), 42.0F);
+    EXPECT_EQ(holder->GetProgressTotal(), 100.0F);
+    holder->ResetProgress();
+    EXPECT_EQ(holder->GetProgressDone(), 0.0F);
+    holder->SetProgressDone(42.0F);
+    holder->Create();
+    EXPECT_EQ(holder->GetProgressDone(), 0.0F);
+    EXPECT_EQ(holder->GetStartPage(), -1);
+    EXPECT_EQ(holder->GetEndPage(), -1);
+}
+
+// Initialize takes the whole loop as the range unless one was set; setting a
+// bound out of range reports it and keeps the value.
+TEST(VaveAnalyseProc, AnalysedRange)
+{
+    ScopedAssertRecorder asserts;
+    ScopedAnalysisEngine engine;
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    MemoryFrameReader reader;
+    std::vector<float> tic(20, 1.0F);
+    ASSERT_TRUE(holder->InitWithWholeTic(ImageInfo(&reader, 20, 4, 4, 0, 0, 4, 4), tic.data(), 0, 0));
+    EXPECT_EQ(holder->GetStartPage(), 0);
+    EXPECT_EQ(holder->GetEndPage(), 19);
+    holder->SetStartPage(20);
+    holder->SetEndPage(-1);
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"0 <= start_page && start_page < m_nImageCount",
+                                                             "0 <= end_page && end_page < m_nImageCount"}));
+    EXPECT_EQ(holder->GetStartPage(), 20);
+    EXPECT_EQ(holder->GetEndPage(), -1);
+    asserts.Clear();
+    holder->SetStartPage(3);
+    holder->SetEndPage(15);
+    EXPECT_EQ(asserts.Count(), 0u);
+    // A range set before stays for an exam with fewer frames.
+    ASSERT_TRUE(holder->InitWithWholeTic(ImageInfo(&reader, 8, 4, 4, 0, 0, 4, 4), tic.data(), 0, 0));
+    EXPECT_EQ(holder->GetStartPage(), 3);
+    EXPECT_EQ(holder->GetEndPage(), 15);
+}
+
+// A stored curve replaces the computed one; a null curve changes nothing.
+TEST(VaveAnalyseProc, StoredWholeTic)
+{
+    ScopedAnalysisEngine engine;
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    MemoryFrameReader reader;
+    const ContrastImageInfo info = ImageInfo(&reader, 5, 4, 4, 0, 0, 4, 4);
+    EXPECT_FALSE(holder->InitWithWholeTic(info, nullptr, 0, 0));
+    EXPECT_EQ(engine->GetWholeTic(), nullptr);
+    EXPECT_EQ(engine->GetImageCount(), 0);
+
+    const std::vector<float> stored = {1.5F, 2.5F, 3.5F, 4.5F, 5.5F};
+    ASSERT_TRUE(holder->InitWithWholeTic(info, stored.data(), 2, 3));
+    ASSERT_NE(engine->GetWholeTic(), nullptr);
+    EXPECT_EQ(std::vector<float>(engine->GetWholeTic(), engine->GetWholeTic() + 5), stored);
+    // Ten spare values, 0.
+    EXPECT_EQ(std::vector<float>(engine->GetWholeTic() + 5, engine->GetWholeTic() + 15), std::vector<float>(10, 0.0F));
+    EXPECT_EQ(engine->GetImageCount(), 5);
+    EXPECT_EQ(engine->GetFrameSource(), &reader);
+
+    ContrastImageInfo other = info;
+    other.nFrameCount = 9;
+    EXPECT_FALSE(holder->InitWithWholeTic(other, nullptr, 0, 0));
+    EXPECT_EQ(engine->GetImageCount(), 5);
+    EXPECT_EQ(std::vector<float>(engine->GetWholeTic(), engine->GetWholeTic() + 5), stored);
+}
+
+TEST(VaveAnalyseProc, HasColorInCentre)
+{
+    ScopedAnalysisEngine engine;
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    // A grey frame 30 wide whose top-left image is 20 x 10: its centre
+    // window is columns 8 .. 11, rows 4 .. 5.
+    const int32_t stride = 30;
+    std::vector<uint8_t> grey(size_t(stride) * 12 * 3);
+    for (size_t i = 0; i < grey.size(); ++i)
+    {
+        grey[i] = uint8_t(i / 3 % 200);
+    }
+    auto tinted = [&](int32_t x, int32_t y) {
+        std::vector<uint8_t> f = grey;
+        f[(size_t(y) * stride + x) * 3 + 1] ^= 1;
+        return f;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> frame;
+        int32_t w, h;
+        bool result;
+        bool out;
+    };
+    const std::vector<Case> cases = {
+        {"grey", grey, 20, 10, true, false},
+        {"one coloured pixel in the window", tinted(11, 5), 20, 10, true, true},
+        {"first pixel of the window", tinted(8, 4), 20, 10, true, true},
+        {"left of the window", tinted(7, 4), 20, 10, true, false},
+        {"right of the window", tinted(12, 5), 20, 10, true, false},
+        {"below the window", tinted(9, 6), 20, 10, true, false},
+        {"a colour beside the image, in the frame's centre", tinted(15, 6), 20, 10, true, false},
+        {"an empty window", tinted(1, 1), 2, 2, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool out = !c.out;
+        const bool result = holder->HasColorInCentre(c.frame.data(), int64_t(c.frame.size()), stride, 12, c.w, c.h,
+                                                     24, out);
+        EXPECT_EQ(result, c.result);
+        // Untouched when there was nothing to check.
+        EXPECT_EQ(out, c.result ? c.out : !c.out);
+    }
+    bool untouched = true;
+    EXPECT_FALSE(holder->HasColorInCentre(nullptr, 0, stride, 12, 20, 10, 24, untouched));
+    EXPECT_TRUE(untouched);
+    // Rows beyond the frame's bytes are not read.
+    const std::vector<uint8_t> shortFrame(grey.begin(), grey.begin() + stride * 3 * 4);
+    bool out = true;
+    EXPECT_TRUE(holder->HasColorInCentre(shortFrame.data(), int64_t(shortFrame.size()), stride, 12, 20, 10, 24, out));
+    EXPECT_FALSE(out);
+}
+
+// The arrival threshold of the configuration, 3 without one; a negative one
+// is reported and kept.
+TEST(VaveAnalyseProc, ArrivalThresholdOfTheConfiguration)
+{
+    struct Case
+    {
+        const char* lines;
+        float threshold;
+        size_t reports;
+    };
+    for (const Case& c : {Case{"", 3.0F, 0}, Case{"ContrastParamImage_TicIAT=2.5\n", 2.5F, 0},
+                          Case{"ContrastParamImage_TicIAT=-1.25\n", -1.25F, 1},
+                          Case{"ContrastParamImage_TicIAT=-0.0000001\n", -0.0000001F, 0},
+                          Case{"ContrastParamImage_TicIAT=many\n", 3.0F, 0}})
+    {
+        SCOPED_TRACE(c.lines);
+        ScopedAnalysisConfig config(c.lines);
+        ScopedAssertRecorder asserts;
+        UImgImpContrastAnalyseProc proc;
+        EXPECT_EQ(proc.GetTicArrivalThreshold(), c.threshold);
+        EXPECT_EQ(asserts.Count(), c.reports);
+        if (c.reports > 0)
+        {
+            EXPECT_EQ(asserts.Reported().front(), "FLOAT_GREATER_EQUAL(seg, 0.0F)");
+        }
+    }
+}
+
+TEST(VaveAnalyseProc, TrackReferenceAndExcludedFrames)
+{
+    ScopedAnalysisEngine engine;
+    MemoryFrameReader reader;
+    ASSERT_TRUE(engine->InitWithWholeTic(ImageInfo(&reader, 2, 64, 64, 0, 0, 41, 33), std::vector<float>(2).data(), 0, 0));
+    // (20.5 + 0.5, 19.8 + 0.5), truncated.
+    EXPECT_EQ(engine->GetTrackReference(), UPoint(21, 20));
+    const std::vector<FrameRange> ranges = {{3, 5}, {9, 9}};
+    const std::vector<bool> excluded = {false, false, false, true, true, true, false, false, false, true, false};
+    for (int32_t i = 0; i < int32_t(excluded.size()); ++i)
+    {
+        EXPECT_EQ(UImgImpContrastAnalyseProc::IsFrameExcluded(i, ranges), excluded[size_t(i)]) << i;
+    }
+}
+
+// The manager's forwards and its progress over passes.
+TEST(VaveAnalyseProc, ExamDataManagerForwardsAndProgress)
+{
+    ScopedTempDir temp;
+    ScopedVaveExam exam(temp.Path() + "/root");
+    ScopedAnalysisEngine engine;
+    MemoryFrameReader reader;
+    ASSERT_TRUE(engine->InitWithWholeTic(ImageInfo(&reader, 30, 4, 4, 0, 0, 4, 4), std::vector<float>(30).data(), 0, 0));
+    exam->SetFitStartPage(4);
+    exam->SetFitEndPage(25);
+    EXPECT_EQ(exam->GetFitStartPage(), 4);
+    EXPECT_EQ(exam->GetFitEndPage(), 25);
+    EXPECT_EQ(engine->GetStartPage(), 4);
+
+    exam->SetExpectedPasses(2);
+    exam->AddFinishedPass();
+    UVaveAnalyseProcMng::GetInstance()->SetProgressDone(40.0F);
+    EXPECT_EQ(exam->GetAnalyseTotal(), 100.0F);
+    EXPECT_EQ(exam->GetAnalyseDone(), 40.0F);
+    EXPECT_EQ(exam->GetProgress(), 70.0F);
+
+    // No exam: no first frame to look at.
+    bool colour = true;
+    EXPECT_FALSE(exam->HasColorInFirstFrame(colour));
+    EXPECT_TRUE(colour);
+}
+
+// The manager makes the engine when it is made.
+TEST(VaveAnalyseProc, ManagerMakesTheEngine)
+{
+    ScopedTempDir temp;
+    ScopedVaveExam exam(temp.Path() + "/root");
+    EXPECT_NE(UVaveAnalyseProcMng::GetInstance()->GetProc(), nullptr);
+    EXPECT_TRUE(UVaveAnalyseProcMng::GetInstance()->IsReady());
+}
+
+// Loops opened by the manager (plain, and the maker's with its colour data):
+// the whole-frame curve of the contrast image as the whole-image study asks
+// for it, against the reference run on pydicom's pixels; the first frame's
+// centre has no colour.
+TEST(VaveAnalyseProc, WholeTicOfAnOpenedLoop)
+{
+    ScopedTempDir temp;
+    struct LoopCase
+    {
+        const char* name;
+        std::vector<std::string> options;
+        int mode;
+    };
+    const std::vector<std::string> image = {"--rows", "48", "--columns", "100", "--frames", "32", "--frame-rate",
+                                            "10", "--region", "2,2,42,40", "--region", "50,4,90,44"};
+    auto with = [&image](std::vector<std::string> more) {
+        more.insert(more.begin(), image.begin(), image.end());
+        return more;
+    };
+    const std::vector<LoopCase> loops = {
+        {"plain", with({}), CONVERSION_LUMA},
+        {"maker", with({"--manufacturer", "CORVANE", "--colormap", "--quant"}), CONVERSION_GAIN_LINEAR},
+    };
+    std::vector<vave_test::Loop> specs;
+    for (const LoopCase& l : loops)
+    {
+        specs.push_back({temp.Path() + "/" + l.name + ".dcm", l.options});
+    }
+    ASSERT_TRUE(vave_test::MakeLoops(specs));
+
+    for (const LoopCase& l : loops)
+    {
+        SCOPED_TRACE(l.name);
+        const std::string path = temp.Path() + "/" + l.name + ".dcm";
+        ScopedVaveExam exam(temp.Path() + "/root_" + l.name);
+        exam->LoadDcmFile(path);
+        ASSERT_EQ(exam->GetFrameCount(), 32);
+        ASSERT_EQ(exam->GetConversionMode(), l.mode);
+        bool colour = true;
+        EXPECT_TRUE(exam->HasColorInFirstFrame(colour));
+        EXPECT_FALSE(colour);
+
+        // As the whole-image study builds it: the contrast image on the left.
+        const std::vector<URegionDcmFormat> regions = exam->GetRegionList();
+        ASSERT_EQ(regions.size(), 2u);
+        std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
+        ContrastImageInfo info = ImageInfo(reader.get(), exam->GetFrameCount(), exam->GetFrameWidth(),
+                                           exam->GetFrameHeight(), 0, 0,
+                                           int32_t(regions[0].RegionLocationMaxX1 - regions[0].RegionLocationMinX0),
+                                           int32_t(regions[0].RegionLocationMaxY1 - regions[0].RegionLocationMinY0),
+                                           exam->GetConversionMode());
+        info.nTrackLeft = int32_t(regions[1].RegionLocationMinX0 - regions[0].RegionLocationMinX0);
+        info.PrivateInfo = exam->GetPrivateInfo();
+        ScopedAnalysisEngine engine;
+        std::vector<float> tic(32, -1.0F);
+        int32_t count = 0;
+        ASSERT_TRUE(UVaveAnalyseProcMng::GetInstance()->CalcWholeTic(info, tic.data(), count, 0, 0));
+        EXPECT_EQ(count, 32);
+        std::future<int> ended = std::async(std::launch::async, [&exam] { return exam->GetConversion()->End(); });
+        synctest::Finish(ended, "conversion");
+
+        const std::string frames = vave_test::ExpectedRgbFrames(path, temp.Path() + "/frames.raw",
+                                                                {"2,2,42,40", "50,4,90,44"});
+        ASSERT_EQ(frames.size(), size_t(32) * exam->GetFrameWidth() * exam->GetFrameHeight() * 3);
+        const std::string json = temp.Path() + "/private.json";
+        WritePrivateJson(json, info.PrivateInfo);
+        std::vector<std::string> args = ReferenceFrameArgs(json, l.mode, temp.Path() + "/frames.raw", info);
+        args.insert(args.begin(), "whole-tic");
+        const std::vector<double> reference = Reference(args);
+        ASSERT_EQ(reference.size(), 32u);
+        for (size_t i = 0; i < 32; ++i)
+        {
+            EXPECT_LE(std::fabs(tic[i] - reference[i]), 1e-5 * std::fabs(reference[i])) << "frame " << i;
+        }
+        // The disc fills with contrast: a curve, not a line of 0s.
+        EXPECT_GT(*std::max_element(reference.begin(), reference.end()), 0.3);
+    }
+}
