@@ -20,6 +20,8 @@ UBaseDialog::UBaseDialog(UObject* parent, int id, short x, short y, short width,
       m_bHasTitle(hasTitle)
 {
     SetBorderStyle(3, 1);
+    // The mail of its buttons reaches it through its own queue.
+    CreateChildMailQueue(32);
     InitFocus();
     SetNeedReverseColorStorage(false);
 }

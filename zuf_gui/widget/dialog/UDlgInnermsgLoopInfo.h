@@ -16,6 +16,7 @@ public:
     bool ExitMsgLoop() override;
     void OnQuitMsgLoop() override;
     bool FilterMessage(UMessage* msg) override;
+    UBaseDialog* GetDialog() const { return m_pDialog; }
 
 private:
     UBaseDialog* m_pDialog;
