@@ -4,6 +4,14 @@
 // system clock (through a recording clock) and publishes the replaced time.
 
 #include "CommonTimerTestAccess.h"
+#include "RudevUrudev.h"
+#include "ScopedGuiFonts.h"
+#include "UColorGroup.h"
+#include "UFontDescriptor.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UPainter.h"
+#include "URegion.h"
 #include "DateTimeTestSupport.h"
 #include "RecordingParentTest.h"
 #include "ScopedLocaleSource.h"
@@ -513,4 +521,55 @@ TEST_F(SysTimeButtonTest, AClickThatDidNotStartOnTheButtonOpensNothing)
     UMessage up{};
     button.MouseLBUp(&up);
     EXPECT_EQ(host.loops, 0);
+}
+
+// Without a UI delegate the caption is written in the skin's clock colour,
+// two pixels below the widget's text position and within its width.
+TEST_F(SysTimeButtonTest, WithoutADelegateTheCaptionIsWrittenTwoPixelsLower)
+{
+    ScopedGuiFonts fonts;
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
+    UColorGroup colours;
+    constexpr unsigned kInk = 0xFF00C000u;
+    colours.SetSysColor(UString("SYSTIMEFUNCTOOLBUTTON_FONT"), kInk);
+    UColorGroup* saved = RudevUrudev::GetSysColorGroup();
+    RudevUrudev::SetSysColorGroup(&colours);
+    constexpr int kW = 90;
+    constexpr int kH = 30;
+    const auto canvas = [&](const std::function<void(UPainter&)>& draw) {
+        UImage image(kW, kH, nullptr, 0);
+        UImageDevice device(&image);
+        URegion full(URect(0, 0, kW, kH));
+        UPainter painter(&device, &device, &full, 0, 0, &full);
+        draw(painter);
+        return std::vector<uint32_t>(image.Data(), image.Data() + kW * kH);
+    };
+    ButtonProbe button(m_pParent.get(), 1, 15, 7, 60, kH);
+    button.SetTextFont(&font);
+    const UDateTime value(UDate(2026, 12, 18), UTime(21, 5, 9, 0));
+    Send(&button, 0x100002C, 25, Ptr(&value));
+    ASSERT_STREQ(button.GetCaption(), "21:05:09");
+    const std::vector<uint32_t> painted = canvas([&](UPainter& p) { button.Paint(&p); });
+    const UPoint at = button.GetTextPosi(UString("21:05:09"));
+    const std::vector<uint32_t> expected = canvas([&](UPainter& p) {
+        p.SetFont(&font);
+        p.SetPenColor(kInk);
+        p.WriteString(at.GetX() - 15, at.GetY() - 7 + 2, 60, UString("21:05:09"));
+    });
+    int inked = 0;
+    for (uint32_t pixel : painted)
+    {
+        inked += pixel == kInk;
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(painted, expected);
+    // One pixel higher is not the same picture.
+    const std::vector<uint32_t> higher = canvas([&](UPainter& p) {
+        p.SetFont(&font);
+        p.SetPenColor(kInk);
+        p.WriteString(at.GetX() - 15, at.GetY() - 7 + 1, 60, UString("21:05:09"));
+    });
+    EXPECT_NE(painted, higher);
+    RudevUrudev::SetSysColorGroup(saved);
 }

@@ -163,11 +163,12 @@ void USysTimeFuncToolButton::Paint(UPainter* painter)
         UFuncToolButton::Paint(painter);
         return;
     }
-    if (GetVisibleCaption() == nullptr)
+    UFontDescriptor* font = GetTextFont();
+    if (GetVisibleCaption() == nullptr || font == nullptr)
     {
         return;
     }
-    painter->SetFont(GetTextFont());
+    painter->SetFont(font);
     if (const UColorGroup* colours = RudevUrudev::GetSysColorGroup())
     {
         painter->SetPenColor(colours->GetSysColor("SYSTIMEFUNCTOOLBUTTON_FONT"));
