@@ -42,12 +42,12 @@ private:
     const UDateTime* m_pRecord;
 };
 
-int Ms(int h, int m, int s)
+int DayMs(int h, int m, int s)
 {
     return ((h * 60 + m) * 60 + s) * 1000;
 }
 
-long long Ptr(const void* p)
+long long RecordAddress(const void* p)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
 }
@@ -60,7 +60,7 @@ protected:
     {
         RecordingParentTest::SetUp();
         m_Locale.Set().locale = MakeLocale(ULocale::YEAR_AHEAD_FORMAT, ULocale::MINUS_SEPARATOR);
-        m_pClock = std::make_unique<DateSource>(UDate(2026, 12, 18).GetJulian(), Ms(21, 5, 9));
+        m_pClock = std::make_unique<DateSource>(UDate(2026, 12, 18).GetJulian(), DayMs(21, 5, 9));
     }
     void TearDown() override
     {
@@ -92,14 +92,14 @@ TEST_F(DisplayCtrlTest, SystemClockControlsStartFromTheSystemTimerAndFollowItsPu
     EXPECT_STREQ(date.GetCaption(), "2026-12-18");
     EXPECT_STREQ(time.GetCaption(), "21:05:09");
 
-    const UDateTime next(UDate(2027, 1, 2), UTime(Ms(0, 0, 7)));
-    Publish(0x100002C, Ptr(&next));
+    const UDateTime next(UDate(2027, 1, 2), UTime(DayMs(0, 0, 7)));
+    Publish(0x100002C, RecordAddress(&next));
     EXPECT_EQ(date.GetDate(), UDate(2027, 1, 2));
     EXPECT_STREQ(date.GetCaption(), "2027-01-02");
     EXPECT_STREQ(time.GetCaption(), "00:00:07");
     // The image clock's publication is not theirs.
-    const UDateTime image(UDate(2001, 3, 4), UTime(Ms(1, 2, 3)));
-    Publish(0x1000047, Ptr(&image));
+    const UDateTime image(UDate(2001, 3, 4), UTime(DayMs(1, 2, 3)));
+    Publish(0x1000047, RecordAddress(&image));
     EXPECT_STREQ(date.GetCaption(), "2027-01-02");
     EXPECT_STREQ(time.GetCaption(), "00:00:07");
     EXPECT_EQ(m_Asserts.Count(), 0u);
@@ -107,7 +107,7 @@ TEST_F(DisplayCtrlTest, SystemClockControlsStartFromTheSystemTimerAndFollowItsPu
 
 TEST_F(DisplayCtrlTest, ImageClockControlsStartFromTheImageClockOrTheSystemDate)
 {
-    const UDateTime record(UDate(2001, 3, 4), UTime(Ms(13, 14, 15)));
+    const UDateTime record(UDate(2001, 3, 4), UTime(DayMs(13, 14, 15)));
     {
         ImageClock clock(&record);
         UDateCtrl date(m_pParent.get(), 1, 0, 0, 100, 20, IMG_TIMER);
@@ -116,13 +116,13 @@ TEST_F(DisplayCtrlTest, ImageClockControlsStartFromTheImageClockOrTheSystemDate)
         EXPECT_EQ(date.GetChangeMessage(), 0x1000047);
         EXPECT_STREQ(date.GetCaption(), "2001-03-04");
         EXPECT_STREQ(time.GetCaption(), "13:14:15");
-        const UDateTime next(UDate(2001, 3, 5), UTime(Ms(13, 14, 16)));
-        Publish(0x1000047, Ptr(&next));
+        const UDateTime next(UDate(2001, 3, 5), UTime(DayMs(13, 14, 16)));
+        Publish(0x1000047, RecordAddress(&next));
         EXPECT_STREQ(date.GetCaption(), "2001-03-05");
         EXPECT_STREQ(time.GetCaption(), "13:14:16");
         // The system clock's publication is not theirs.
-        const UDateTime system(UDate(2026, 12, 19), UTime(Ms(8, 0, 0)));
-        Publish(0x100002C, Ptr(&system));
+        const UDateTime system(UDate(2026, 12, 19), UTime(DayMs(8, 0, 0)));
+        Publish(0x100002C, RecordAddress(&system));
         EXPECT_STREQ(date.GetCaption(), "2001-03-05");
         EXPECT_STREQ(time.GetCaption(), "13:14:16");
     }
@@ -149,7 +149,7 @@ TEST_F(DisplayCtrlTest, AUserLocaleOutlivesLocaleChangesUntilCancelled)
 
     const ULocale changed =
         MakeLocale(ULocale::MONTH_AHEAD_FORMAT, ULocale::SLASH_SEPARATOR, ULocale::T12HOURS_FORMAT_AHEAD);
-    Publish(0x100005A, Ptr(&changed));
+    Publish(0x100005A, RecordAddress(&changed));
     EXPECT_STREQ(date.GetCaption(), "18.12.26");
     EXPECT_STREQ(time.GetCaption(), "09:05:09 PM");
 
@@ -171,11 +171,11 @@ TEST_F(DisplayCtrlTest, SettersRefreshOnlyOnAChange)
     date.SetCaption("kept");
     time.SetCaption("kept");
     date.SetDate(UDate(2026, 12, 18));
-    time.SetTime(UTime(Ms(21, 5, 9)));
+    time.SetTime(UTime(DayMs(21, 5, 9)));
     EXPECT_STREQ(date.GetCaption(), "kept");
     EXPECT_STREQ(time.GetCaption(), "kept");
     date.SetDate(UDate(2026, 12, 17));
-    time.SetTime(UTime(Ms(21, 5, 9) + 1));
+    time.SetTime(UTime(DayMs(21, 5, 9) + 1));
     EXPECT_STREQ(date.GetCaption(), "2026-12-17");
     EXPECT_STREQ(time.GetCaption(), "21:05:09");
 }
@@ -204,8 +204,8 @@ TEST_F(DisplayCtrlTest, AnUnknownClockIsReportedAndFollowsNone)
     EXPECT_EQ(m_Asserts.Reported(), (std::vector<std::string>{"timer == SYS_TIMER ||timer == IMG_TIMER",
                                                                "timer == SYS_TIMER ||timer == IMG_TIMER"}));
     EXPECT_EQ(date.GetChangeMessage(), 0);
-    const UDateTime next(UDate(2027, 1, 2), UTime(Ms(0, 0, 7)));
-    Publish(0x100002C, Ptr(&next));
+    const UDateTime next(UDate(2027, 1, 2), UTime(DayMs(0, 0, 7)));
+    Publish(0x100002C, RecordAddress(&next));
     EXPECT_FALSE(date.GetDate() == UDate(2027, 1, 2));
     EXPECT_EQ(time.GetTime().GetMSecond(), 0);
 }

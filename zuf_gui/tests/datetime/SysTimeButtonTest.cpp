@@ -48,7 +48,7 @@
 
 namespace
 {
-long long Ptr(const void* p)
+long long AddressOf(const void* p)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
 }
@@ -289,7 +289,7 @@ TEST_F(SysTimeButtonTest, TheCaptionPatternFollowsTheTimeFormatAndTheSecondsSwit
         ButtonProbe button(m_pParent.get(), 1, 0, 0, 120, 30);
         EXPECT_STREQ(button.GetHourFormat(), c.withSeconds);
         EXPECT_EQ(Requests(), std::vector<int>{0x1002072});
-        Send(&button, 0x100002C, 25, Ptr(&evening));
+        Send(&button, 0x100002C, 25, AddressOf(&evening));
         EXPECT_EQ(std::string(button.GetTimeString().CStr()), Strftime(c.withSeconds, 2026, 12, 18, 21, 5, 9));
         EXPECT_STREQ(button.GetCaption(), button.GetTimeString().CStr());
 
@@ -316,11 +316,11 @@ TEST_F(SysTimeButtonTest, OnlyTheTimersOwnPublicationMovesTheCaptionAndTheTip)
 {
     ButtonProbe button(m_pParent.get(), 1, 0, 0, 120, 30);
     const UDateTime morning(UDate(2026, 12, 18), UTime(9, 8, 7, 0));
-    Send(&button, 0x100002C, 26, Ptr(&morning));
+    Send(&button, 0x100002C, 26, AddressOf(&morning));
     EXPECT_TRUE(button.GetDateString().IsEmpty());
     EXPECT_STREQ(button.GetTimeString().CStr(), "00:00:00");
 
-    Send(&button, 0x100002C, 25, Ptr(&morning));
+    Send(&button, 0x100002C, 25, AddressOf(&morning));
     EXPECT_STREQ(button.GetDateString().CStr(), "2026-12-18");
     EXPECT_STREQ(button.GetTimeString().CStr(), "09:08:07");
     EXPECT_EQ(button.GetCurDateTime(), morning);
@@ -329,14 +329,14 @@ TEST_F(SysTimeButtonTest, OnlyTheTimersOwnPublicationMovesTheCaptionAndTheTip)
     // changed meanwhile.
     button.SetTip("unchanged");
     const UDateTime later(UDate(2026, 12, 18), UTime(9, 8, 8, 0));
-    Send(&button, 0x100002C, 25, Ptr(&later));
+    Send(&button, 0x100002C, 25, AddressOf(&later));
     EXPECT_STREQ(button.GetTimeString().CStr(), "09:08:08");
     EXPECT_STREQ(button.GetDateString().CStr(), "2026-12-18");
 
     // A new day with the same time: only the tip.
     button.SetCaption("unchanged");
     const UDateTime nextDay(UDate(2026, 12, 19), UTime(9, 8, 8, 0));
-    Send(&button, 0x100002C, 25, Ptr(&nextDay));
+    Send(&button, 0x100002C, 25, AddressOf(&nextDay));
     EXPECT_STREQ(button.GetDateString().CStr(), "2026-12-19");
     EXPECT_STREQ(button.GetCaption(), "unchanged");
 
@@ -367,7 +367,7 @@ TEST_F(SysTimeButtonTest, TheDateTipFollowsTheShortDateFormat)
         m_Asserts.Clear();
         m_Locale.Set().dateFormat = static_cast<ULocale::SHORT_DATE_FORMAT>(c.format);
         ButtonProbe button(m_pParent.get(), 1, 0, 0, 120, 30);
-        Send(&button, 0x100002C, 25, Ptr(&value));
+        Send(&button, 0x100002C, 25, AddressOf(&value));
         EXPECT_STREQ(button.GetDateString().CStr(), c.tip);
         EXPECT_EQ(m_Asserts.Count(), c.reports);
     }
@@ -376,7 +376,7 @@ TEST_F(SysTimeButtonTest, TheDateTipFollowsTheShortDateFormat)
     m_Locale.Set().dateFormat = ULocale::YEAR_AHEAD_FORMAT;
     m_Locale.Set().timeFormat = ULocale::T24HOURS_FORMAT;
     ButtonProbe button(m_pParent.get(), 1, 0, 0, 120, 30);
-    Send(&button, 0x100002C, 25, Ptr(&value));
+    Send(&button, 0x100002C, 25, AddressOf(&value));
     m_pParent->Clear();
     m_Locale.Set().dateFormat = ULocale::DAY_AHEAD_FORMAT;
     m_Locale.Set().timeFormat = ULocale::T12HOURS_FORMAT_BEHIND;
@@ -548,7 +548,7 @@ TEST_F(SysTimeButtonTest, WithoutADelegateTheCaptionIsWrittenTwoPixelsLower)
     ButtonProbe button(m_pParent.get(), 1, 15, 7, 60, kH);
     button.SetTextFont(&font);
     const UDateTime value(UDate(2026, 12, 18), UTime(21, 5, 9, 0));
-    Send(&button, 0x100002C, 25, Ptr(&value));
+    Send(&button, 0x100002C, 25, AddressOf(&value));
     ASSERT_STREQ(button.GetCaption(), "21:05:09");
     const std::vector<uint32_t> painted = canvas([&](UPainter& p) { button.Paint(&p); });
     const UPoint at = button.GetTextPosi(UString("21:05:09"));
