@@ -12,6 +12,8 @@
 #include "UTimeCtrl.h"
 
 #include "ScopedAssertRecorder.h"
+#include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,8 @@ protected:
     // Published as the framework delivers it, to every subscriber.
     void Publish(int message, long long lParam) { m_pParent->PublishMessage(message, 25, lParam); }
 
+    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_Pool{8192};
     ScopedAssertRecorder m_Asserts;
     ScopedLocaleSource m_Locale;
     std::unique_ptr<DateSource> m_pClock;
@@ -102,7 +106,7 @@ TEST_F(DisplayCtrlTest, SystemClockControlsStartFromTheSystemTimerAndFollowItsPu
     Publish(0x1000047, RecordAddress(&image));
     EXPECT_STREQ(date.GetCaption(), "2027-01-02");
     EXPECT_STREQ(time.GetCaption(), "00:00:07");
-    EXPECT_EQ(m_Asserts.Count(), 0u);
+    EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{});
 }
 
 TEST_F(DisplayCtrlTest, ImageClockControlsStartFromTheImageClockOrTheSystemDate)
@@ -134,7 +138,7 @@ TEST_F(DisplayCtrlTest, ImageClockControlsStartFromTheImageClockOrTheSystemDate)
     EXPECT_STREQ(date.GetCaption(), "2026-12-18");
     EXPECT_EQ(time.GetTime().GetMSecond(), 0);
     EXPECT_STREQ(time.GetCaption(), "00:00:00");
-    EXPECT_EQ(m_Asserts.Count(), 0u);
+    EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{});
 }
 
 TEST_F(DisplayCtrlTest, AUserLocaleOutlivesLocaleChangesUntilCancelled)

@@ -12,6 +12,8 @@
 #include "UString.h"
 
 #include "RunProgram.h"
+#include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
 #include "ScopedAssertRecorder.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,9 @@ std::vector<uint32_t> Painted(UStartupPicture& picture)
 
 class StartupPictureTest : public RecordingParentTest
 {
+protected:
+    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_Pool{8192};
 };
 
 TEST_F(StartupPictureTest, PaintsTheEmptyRectangleOrNoMoreOfItsBlockThanItHolds)

@@ -17,6 +17,8 @@
 #include "ScopedLocaleSource.h"
 #include "SteppedClock.h"
 #include "UButton.h"
+#include "UClickNodeT.h"
+#include "UCtrlAbstractFactory.h"
 #include "UDate.h"
 #include "UDateAndTimeModifyDialog.h"
 #include "UDateEditCtrl.h"
@@ -33,6 +35,8 @@
 #include "UTimeEditCtrl.h"
 
 #include "ScopedAssertRecorder.h"
+#include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
 #include "ScopedScreenSizes.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +204,35 @@ public:
     }
 };
 
+// Makes the editors' buttons: the calendar button and the step buttons.
+class EditorButtonFactory : public UCtrlAbstractFactory
+{
+public:
+    EditorButtonFactory() : UCtrlAbstractFactory(static_cast<UUIStyleType>(0)) {}
+    UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return new UButton(parent, id, x, y, width, height);
+    }
+    UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return new UClickNodeT(parent, id, x, y, width, height);
+    }
+};
+
+// The dialog control factory for the scope; the one before comes back.
+class ScopedEditorFactory
+{
+public:
+    ScopedEditorFactory() : m_pSaved(RudevUrudev::GetDlgCtrlFactory()) { RudevUrudev::SetDlgCtrlFactory(&m_Factory); }
+    ~ScopedEditorFactory() { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
+    ScopedEditorFactory(const ScopedEditorFactory&) = delete;
+    ScopedEditorFactory& operator=(const ScopedEditorFactory&) = delete;
+
+private:
+    EditorButtonFactory m_Factory;
+    UCtrlAbstractFactory* m_pSaved;
+};
+
 // Hands a child's click to the dialog as the message loop would.
 void PressChild(UBaseDialog* dialog, UButton* child)
 {
@@ -257,7 +290,9 @@ protected:
         to->HandleSyncMessage(&msg);
     }
 
+    ScopedClipRectPool m_Pool{8192};
     ScopedAssertRecorder m_Asserts;
+    ScopedEditorFactory m_Factory;
     ScopedLocaleSource m_Locale;
     SteppedClock m_Stepped;
     RecordingClock m_Clock;
@@ -301,7 +336,7 @@ TEST_F(SysTimeButtonTest, TheCaptionPatternFollowsTheTimeFormatAndTheSecondsSwit
         button.SetBeShowSecond(true);
         EXPECT_STREQ(button.GetHourFormat(), c.withSeconds);
     }
-    EXPECT_EQ(m_Asserts.Count(), 0u);
+    EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{});
 
     // An unknown format is reported and leaves the pattern as it was.
     m_Locale.Set().timeFormat = ULocale::T12HOURS_FORMAT_AHEAD;
@@ -448,7 +483,7 @@ TEST_F(SysTimeButtonTest, OkWithAnEmptyDateSetsTodayWithTheTypedTime)
     EXPECT_EQ(replaced.wParams[0], 0);
     ASSERT_EQ(replaced.values.size(), 1u);
     EXPECT_EQ(replaced.values[0], UDateTime(UDate(2026, 12, 18), UTime(10, 21, 0, 0)));
-    EXPECT_EQ(m_Asserts.Count(), 0u);
+    EXPECT_EQ(m_Asserts.Reported(), std::vector<std::string>{});
 }
 
 TEST_F(SysTimeButtonTest, TheDialogHintsFollowTheDateFormatAndCancelSetsNothing)
@@ -527,6 +562,7 @@ TEST_F(SysTimeButtonTest, AClickThatDidNotStartOnTheButtonOpensNothing)
 // two pixels below the widget's text position and within its width.
 TEST_F(SysTimeButtonTest, WithoutADelegateTheCaptionIsWrittenTwoPixelsLower)
 {
+    ScopedLargeBufPools pools;
     ScopedGuiFonts fonts;
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
