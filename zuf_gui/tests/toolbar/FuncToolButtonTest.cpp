@@ -15,6 +15,7 @@
 #include "UToolButtonSpec.h"
 
 #include "ScopedAssertRecorder.h"
+#include "ScopedLargeBufPools.h"
 
 #include <gtest/gtest.h>
 
@@ -58,16 +59,20 @@ protected:
     {
         MainTaskTest::SetUp();
         m_pLibrary = std::make_unique<ScopedMenuFuncLibrary>();
-        UFuncItem item;
-        item.SetDynFuncItem(kFunc, 9, 0, -10, 0, kOutput, 0, 0, UString("Freeze"), 0, UString(""), true,
-                            UString(""));
-        UFuncLibrary::GetInstance()->InsertDynFuncitem(item);
+        // The program's static table, with the function whose output the
+        // buttons follow.
+        m_Rows[0] = UStaticFuncItem{kFunc, 9, 0, -10, 0, kOutput, 0, 0, UString("Freeze"), UString(""), true,
+                                    UString("")};
+        UFuncLibrary::GetInstance()->Initiate(1, m_Rows, m_States);
     }
     void TearDown() override
     {
         m_pLibrary.reset();
         MainTaskTest::TearDown();
     }
+    ScopedLargeBufPools m_Pools;
+    UStaticFuncItem m_Rows[1];
+    unsigned char m_States[1] = {};
     std::unique_ptr<ScopedMenuFuncLibrary> m_pLibrary;
     ScopedAssertRecorder m_Asserts;
 };

@@ -3,6 +3,9 @@
 // clicks, and the refusal to run before the program set its system state.
 
 #include "KernelTestSupport.h"
+#include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
+#include "TestRootScreen.h"
 #include "UBaseDialog.h"
 #include "UButton.h"
 #include "UChildMessage.h"
@@ -96,20 +99,31 @@ void Click(UBaseDialog* dialog, UButton* child)
     dialog->HandleMessage(&idle);
 }
 
+// A shown screen that frees its children while it still answers them.
+class ModalScreen : public TestRootScreen
+{
+public:
+    ModalScreen() : TestRootScreen(nullptr, 0, 800, 600) {}
+    ~ModalScreen() override { ReleaseTree(); }
+};
+
 class ModalDialogTest : public MainTaskTest
 {
 protected:
     void SetUp() override
     {
         MainTaskTest::SetUp();
-        m_pRoot = new UWidget(nullptr, 0, 0, 0, 800, 600);
+        m_pRoot = new ModalScreen;
+        m_pRoot->Show();
     }
     void TearDown() override
     {
         delete m_pRoot;
         MainTaskTest::TearDown();
     }
-    UWidget* m_pRoot = nullptr;
+    ScopedLargeBufPools m_Pools;
+    ScopedClipRectPool m_Pool{8192};
+    ModalScreen* m_pRoot = nullptr;
 };
 } // namespace
 
@@ -142,6 +156,7 @@ TEST_F(ModalDialogTest, OkAndCancelButtonsEndTheLoopWithTheirResults)
         EXPECT_TRUE(host.runningAtStart);
         EXPECT_FALSE(endedByOther);
         EXPECT_EQ(host.log, (std::vector<std::string>{"1000052", "1000051", "begin", "loop", "end", "1000053"}));
+        ASSERT_EQ(published.lParams.size(), 3u);
         EXPECT_EQ(published.lParams[0], 0x7100);
         EXPECT_EQ(published.lParams[1], static_cast<long long>(reinterpret_cast<intptr_t>(&dialog)));
         EXPECT_EQ(published.lParams[2], 0x7100);
