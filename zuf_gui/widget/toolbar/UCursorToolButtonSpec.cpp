@@ -1,17 +1,8 @@
 #include "UCursorToolButtonSpec.h"
 
-namespace
-{
-std::string TextOf(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
-}
-} // namespace
-
 UCursorToolButtonSpec::UCursorToolButtonSpec(int groupIndex, const char* picName, const char* tip, int id)
-    : mId(id), mPicName(TextOf(picName)), mTip(TextOf(tip))
+    : UToolButtonSpec(id, picName, tip, groupIndex)
 {
-    SetGroupIndex(groupIndex);
 }
 
 UCursorToolButtonSpec::UCursorToolButtonSpec(const UCursorToolButtonSpec& other) = default;

@@ -22,15 +22,6 @@ public:
 
     UAbstractToolButtonSpec* Clone() const override;
 
-    int GetId() const { return mId; }
-    const std::string& GetPicName() const { return mPicName; }
-    const std::string& GetTip() const { return mTip; }
-
     // Not owned.
     UResourceApplicant* m_pResApp = nullptr;
-
-private:
-    int mId;
-    std::string mPicName;
-    std::string mTip;
 };

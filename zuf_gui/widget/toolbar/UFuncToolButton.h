@@ -3,11 +3,29 @@
 #include "UToolButton.h"
 #include "ZufGuiExport.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
+class UImage;
+
 // A tool button that runs a function; its key is the function id, and its
 // icon may be animating.
+//
+// It follows its function in the function library: the function's output
+// message (wParam 4, lParam a UFuncToolButtonValue) changes its picture key
+// and tip, and starts the animation when the key has two or more frames;
+// the enable-state message 0x100000E enables or disables it. A function
+// the library does not hold leaves the button inert.
 class ZUF_GUI_EXPORT UFuncToolButton : public UToolButton
 {
 public:
+    static constexpr int MSG_FUNC_ENABLE_STATE = 0x100000E;
+    static constexpr int MSG_TIME_TICK = 0x1000002;
+    static constexpr short OUTPUT_VALUE = 4;
+    // The shortest time a frame is shown, in milliseconds.
+    static constexpr int FrameMs = 50;
+
     UFuncToolButton(UObject* parent, int id, short x, short y, short width, short height);
     ~UFuncToolButton() override;
 
@@ -19,7 +37,36 @@ public:
     bool IsIconAnimating() const override { return mIconAnimating; }
     void SetIconAnimating(bool animating) { mIconAnimating = animating; }
 
+    // Appends a frame to a picture key; false for a null image, an empty
+    // key or an image the key already lists.
+    bool AddAnimIcon(const std::string& key, const UImage* image);
+    int32_t GetAnimateCount() const { return m_nAnimateCount; }
+    int32_t GetAnimFrame() const { return mAnimFrame; }
+    bool IsTickSubscribed() const { return mTickSubscribed; }
+
+    // The function's output and enable-state messages and, while the icon
+    // animates, the time tick (lParam: elapsed milliseconds); everything
+    // else, and everything for a function the library does not hold, goes
+    // to the widget.
+    void HandleSyncMessage(UMessage* msg) override;
+    void OnMouseIn(UMessage* msg) override;
+    void OnMouseOut() override;
+
+protected:
+    // Subscribes or drops the time tick; the elapsed time starts again.
+    void SubscribeTimeTickMsg(bool on);
+
 private:
+    void OnOutputValue(UMessage* msg);
+    void OnEnableState(UMessage* msg);
+    void OnTimeTick(UMessage* msg);
+
     int32_t mFuncId = -10;
+    bool mTickSubscribed = false;
     bool mIconAnimating = false;
+    bool mMouseOver = false;
+    int32_t m_nAnimateCount = 0;
+    int32_t mAnimFrame = 0;
+    int32_t mElapsedMs = 0;
+    std::map<std::string, std::vector<const UImage*>> mAnimIcons;
 };

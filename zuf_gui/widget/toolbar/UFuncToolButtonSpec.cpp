@@ -1,10 +1,16 @@
 #include "UFuncToolButtonSpec.h"
 
+#include "UFuncToolButton.h"
 #include "UIconLib.h"
 
 #include <algorithm>
 
 UFuncToolButtonSpec::UFuncToolButtonSpec() = default;
+
+UFuncToolButtonSpec::UFuncToolButtonSpec(int funcId, const char* picName, const char* tip, int id)
+    : UToolButtonSpec(id, picName, tip, -1), mFuncId(funcId)
+{
+}
 
 UFuncToolButtonSpec::~UFuncToolButtonSpec() = default;
 
@@ -23,4 +29,9 @@ bool UFuncToolButtonSpec::AddAnimIcon(const std::string& key, const UString& ico
         return false;
     icons.push_back(icon);
     return true;
+}
+
+UToolButton* UFuncToolButtonSpec::OnCreateButton(int width, int height)
+{
+    return new UFuncToolButton(nullptr, GetId(), 0, 0, static_cast<short>(width), static_cast<short>(height));
 }

@@ -16,6 +16,9 @@ class ZUF_GUI_EXPORT UFuncToolButtonSpec : public UToolButtonSpec
 {
 public:
     UFuncToolButtonSpec();
+    // A description of the function's button, with its object id; it
+    // belongs to no group.
+    UFuncToolButtonSpec(int funcId, const char* picName, const char* tip, int id);
     UFuncToolButtonSpec(const UFuncToolButtonSpec& other) = default;
     UFuncToolButtonSpec& operator=(const UFuncToolButtonSpec& other) = default;
     ~UFuncToolButtonSpec() override;
@@ -30,6 +33,11 @@ public:
     // cannot be loaded or is already in that list.
     bool AddAnimIcon(const std::string& key, const UString& iconName);
     const std::map<std::string, std::vector<const UImage*>>& GetAnimIcons() const { return mAnimIcons; }
+
+protected:
+    // A function tool button without parent, with the object id, at (0, 0)
+    // and of the size. The caller owns it.
+    UToolButton* OnCreateButton(int width, int height) override;
 
 private:
     bool mItemMouseTransparent = false;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-// A name with a value, as a function tool button reports it.
+// A name with a value, as a function tool button reports it. A function's
+// output message carries one to its buttons: the name is the new picture
+// key, the tip (when set) the button's new tip.
 class ZUF_GUI_EXPORT UFuncToolButtonValue
 {
 public:
@@ -15,7 +17,8 @@ public:
     UFuncToolButtonValue(const UFuncToolButtonValue&) = default;
     UFuncToolButtonValue& operator=(const UFuncToolButtonValue&) = default;
     // A move leaves the source's name empty.
-    UFuncToolButtonValue(UFuncToolButtonValue&& other) noexcept : mName(other.mName), mValue(other.mValue)
+    UFuncToolButtonValue(UFuncToolButtonValue&& other) noexcept
+        : mName(other.mName), mValue(other.mValue), mTip(other.mTip), mHasTip(other.mHasTip)
     {
         other.mName = UString();
     }
@@ -25,6 +28,8 @@ public:
         {
             mName = other.mName;
             mValue = other.mValue;
+            mTip = other.mTip;
+            mHasTip = other.mHasTip;
             other.mName = UString();
         }
         return *this;
@@ -33,8 +38,17 @@ public:
 
     const UString& GetName() const { return mName; }
     int32_t GetValue() const { return mValue; }
+    // Null until a tip is set.
+    const char* GetTip() const { return mHasTip ? mTip.CStr() : nullptr; }
+    void SetTip(const char* tip)
+    {
+        mHasTip = tip != nullptr;
+        mTip = tip != nullptr ? tip : "";
+    }
 
 private:
     UString mName;
     int32_t mValue = 0;
+    UString mTip;
+    bool mHasTip = false;
 };

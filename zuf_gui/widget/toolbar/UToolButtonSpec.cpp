@@ -1,8 +1,14 @@
 #include "UToolButtonSpec.h"
 
 #include "UException.h"
+#include "UToolButton.h"
 
 UToolButtonSpec::UToolButtonSpec() = default;
+
+UToolButtonSpec::UToolButtonSpec(int id, const char* picName, const char* tip, int groupIndex)
+    : mGroupIndex(groupIndex), mId(id), mPicName(picName != nullptr ? picName : ""), mTip(tip != nullptr ? tip : "")
+{
+}
 
 UToolButtonSpec::~UToolButtonSpec() = default;
 
@@ -29,4 +35,9 @@ uint32_t UToolButtonSpec::GetBitmapMaskColor(int state) const
 {
     ZUF_ASSERT(0<=state && state<StateCount);
     return (state >= 0 && state < StateCount) ? mMaskColors[state] : 0;
+}
+
+UToolButton* UToolButtonSpec::OnCreateButton(int width, int height)
+{
+    return new UToolButton(nullptr, mId, 0, 0, static_cast<short>(width), static_cast<short>(height));
 }

@@ -4,6 +4,9 @@
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <string>
+
+class UToolButton;
 
 // The description of a tool button: whether it may be added to, expanded
 // in and shown on a tool bar, its size (when specified), its group, the
@@ -15,6 +18,9 @@ public:
     static constexpr int StateCount = 18;
 
     UToolButtonSpec();
+    // The button's object id, picture name, tip (null texts are kept as
+    // empty ones) and group.
+    UToolButtonSpec(int id, const char* picName, const char* tip, int groupIndex);
     UToolButtonSpec(const UToolButtonSpec& other) = default;
     UToolButtonSpec& operator=(const UToolButtonSpec& other) = default;
     ~UToolButtonSpec() override;
@@ -40,9 +46,18 @@ public:
     void SetGroupIndex(int group) { mGroupIndex = group; }
     int GetExtra() const { return mExtra; }
     void SetExtra(int extra) { mExtra = extra; }
+    // The object id the button gets.
+    int GetId() const { return mId; }
+    const std::string& GetPicName() const { return mPicName; }
+    const std::string& GetTip() const { return mTip; }
     // A state outside 0..17 is reported and changes nothing; 0 for it.
     void SetBitmapMaskColor(uint32_t colour, int state);
     uint32_t GetBitmapMaskColor(int state) const;
+
+protected:
+    // Makes the button: a tool button without parent, with the id, at (0, 0)
+    // and of the size. The caller owns it.
+    virtual UToolButton* OnCreateButton(int width, int height);
 
 private:
     bool mCanBeAddToolBar = false;
@@ -56,4 +71,7 @@ private:
     int32_t mGroupIndex = 0;
     int32_t mExtra = 0;
     uint32_t mMaskColors[StateCount] = {};
+    int32_t mId = 0;
+    std::string mPicName;
+    std::string mTip;
 };

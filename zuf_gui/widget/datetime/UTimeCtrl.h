@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TIMER_TYPE.h"
+#include "UColorChangableWidget.h"
+#include "ULocale.h"
+#include "UTime.h"
+#include "ZufGuiExport.h"
+
+// Shows a time of day in the time form of a locale, kept up to date from
+// the system clock or from the clock of the image being shown. The locale
+// is the system's current one, following its changes, unless the caller
+// sets one of its own (SetLocale), which stays until CancelLocale.
+class ZUF_GUI_EXPORT UTimeCtrl : public UColorChangableWidget
+{
+public:
+    static constexpr int MSG_SYSTEM_TIME = 0x100002C;
+    static constexpr int MSG_IMAGE_TIME = 0x1000047;
+    static constexpr int MSG_LOCALE_CHANGED = 0x100005A;
+
+    UTimeCtrl(UObject* parent, int id, short x, short y, short width, short height, TIMER_TYPE timer);
+    ~UTimeCtrl() override;
+
+    // Stores and shows the time when its milliseconds differ.
+    void SetTime(const UTime& time);
+    const UTime& GetTime() const { return m_Time; }
+    // The time is shown in this locale's form until CancelLocale.
+    void SetLocale(const ULocale& locale);
+    void CancelLocale();
+    bool IsUseUserLocale() const { return m_bUseUserLocale; }
+    int GetChangeMessage() const { return m_nChangeMsg; }
+
+    // The clock's publications (lParam: the date-and-time record) and the
+    // locale change (lParam: the new locale). Either without its record is
+    // reported and changes nothing.
+    void HandleSyncMessage(UMessage* msg) override;
+
+private:
+    void Refresh();
+
+    UTime m_Time;
+    int m_nChangeMsg;
+    ULocale m_UserLocale;
+    ULocale m_CurrentLocale;
+    bool m_bUseUserLocale;
+};
