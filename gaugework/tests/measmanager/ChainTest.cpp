@@ -3,12 +3,15 @@
 
 #include "ManagerFixture.h"
 #include "UDBManageProcessor.h"
+#include "UMeasEmptyPackage.h"
 #include "UMeasMsgProcessor.h"
 #include "UMeasOuterChangeMsgProcessor.h"
 #include "UMeasParamMsgProcessor.h"
 #include "UMeasQualifier.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasTouchMsgProcessor.h"
+#include "UPWAutoCalcParamMng.h"
+#include "UPWAutoTraceParameterData.h"
 #include "USubMeasMsgProcessor.h"
 #include "UUnivMeasData.h"
 
@@ -254,5 +257,56 @@ TEST_F(ChainTest, OuterChangesResetTheManager)
     m_pLayer->vecMessages.clear();
     Send(26260);
     EXPECT_EQ(m_pLayer->Count(26322), 1u);
+}
+TEST_F(ChainTest, OuterChangesEmptyTheTreeAndOnlyTheImageChangeSyncsThePwSwitches)
+{
+    JournalRecorder outside(2486, &m_vecJournal);
+    UPWAutoCalcParamMng* p_pw = UPWAutoCalcParamMng::Instance();
+    const UGUID exam_other("C0000000-0000-0000-0000-00000000000C");
+    const UGUID exam_image(meas_test::kExamB);
+    // A mode no test caches: syncing to it empties the cache.
+    const UGUID exam_none("F0000000-0000-0000-0000-00000000000F");
+    struct Case
+    {
+        int nMessage;
+        UGUID examCached;
+        bool bAskedAgain;
+    };
+    const Case cases[] = {
+        // The image's exam mode differs from the cached one: the cache goes.
+        {26269, exam_other, true},
+        // The image's exam mode is cached: the cache stays.
+        {26269, exam_image, false},
+        {26270, exam_other, false},
+        {26271, exam_other, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMessage);
+        p_pw->SyncPwParam(exam_none);
+        UPWAutoTraceParameterData cached;
+        cached.mExamMode = c.examCached;
+        p_pw->SetPwParam(c.examCached, &cached, false);
+
+        Send(26114, 1);
+        Send(26129, 0, kPackVascular);
+        UMeasControlRootElement* p_root = m_pManager->GetRootController();
+        ASSERT_NE(p_root->FindChild(kPackVascular), nullptr);
+        ASSERT_NE(TopStudy(), nullptr);
+        m_pLayer->vecMessages.clear();
+        m_vecJournal.clear();
+        Send(c.nMessage);
+
+        // The packages are gone; the empty package stands in.
+        EXPECT_EQ(p_root->FindChild(kPackVascular), nullptr);
+        EXPECT_NE(dynamic_cast<UMeasEmptyPackage*>(p_root->GetCurrrentChild()), nullptr);
+        EXPECT_EQ(TopStudy(), nullptr);
+
+        UPWAutoTraceParameterData read;
+        p_pw->GetPwParam(c.examCached, &read, false);
+        EXPECT_EQ(Journal("2478:26407").size(), c.bAskedAgain ? 1u : 0u);
+        EXPECT_EQ(read.mExamMode, c.examCached);
+    }
+    p_pw->SyncPwParam(exam_none);
 }
 } // namespace measmanager_test
