@@ -262,31 +262,31 @@ TEST_F(ChainTest, OuterChangesEmptyTheTreeAndOnlyTheImageChangeSyncsThePwSwitche
 {
     JournalRecorder outside(2486, &m_vecJournal);
     UPWAutoCalcParamMng* p_pw = UPWAutoCalcParamMng::Instance();
-    const UGUID exam_other("C0000000-0000-0000-0000-00000000000C");
-    const UGUID exam_image(meas_test::kExamB);
+    const UGUID exam_cached("C0000000-0000-0000-0000-00000000000C");
+    const UGUID exam_fresh("D0000000-0000-0000-0000-00000000000D");
     // A mode no test caches: syncing to it empties the cache.
     const UGUID exam_none("F0000000-0000-0000-0000-00000000000F");
     struct Case
     {
         int nMessage;
-        UGUID examCached;
+        UGUID examImage;
         bool bAskedAgain;
     };
     const Case cases[] = {
-        // The image's exam mode differs from the cached one: the cache goes.
-        {26269, exam_other, true},
+        // The image shows an exam mode the cache lacks: the cache goes.
+        {26269, exam_fresh, true},
         // The image's exam mode is cached: the cache stays.
-        {26269, exam_image, false},
-        {26270, exam_other, false},
-        {26271, exam_other, false},
+        {26269, exam_cached, false},
+        {26270, exam_fresh, false},
+        {26271, exam_fresh, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.nMessage);
         p_pw->SyncPwParam(exam_none);
         UPWAutoTraceParameterData cached;
-        cached.mExamMode = c.examCached;
-        p_pw->SetPwParam(c.examCached, &cached, false);
+        cached.mExamMode = exam_cached;
+        p_pw->SetPwParam(exam_cached, &cached, false);
 
         Send(26114, 1);
         Send(26129, 0, kPackVascular);
@@ -295,17 +295,19 @@ TEST_F(ChainTest, OuterChangesEmptyTheTreeAndOnlyTheImageChangeSyncsThePwSwitche
         ASSERT_NE(TopStudy(), nullptr);
         m_pLayer->vecMessages.clear();
         m_vecJournal.clear();
+        m_pImg->examMode = c.examImage;
         Send(c.nMessage);
+        m_pImg->examMode = UGUID(meas_test::kExamB);
 
         // The packages are gone; the empty package stands in.
+        EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
         EXPECT_EQ(p_root->FindChild(kPackVascular), nullptr);
         EXPECT_NE(dynamic_cast<UMeasEmptyPackage*>(p_root->GetCurrrentChild()), nullptr);
-        EXPECT_EQ(TopStudy(), nullptr);
 
         UPWAutoTraceParameterData read;
-        p_pw->GetPwParam(c.examCached, &read, false);
+        p_pw->GetPwParam(exam_cached, &read, false);
         EXPECT_EQ(Journal("2478:26407").size(), c.bAskedAgain ? 1u : 0u);
-        EXPECT_EQ(read.mExamMode, c.examCached);
+        EXPECT_EQ(read.mExamMode, exam_cached);
     }
     p_pw->SyncPwParam(exam_none);
 }

@@ -9,6 +9,7 @@
 #include "UDelControllerByChannel.h"
 #include "UMeasVolFlowStudy.h"
 #include "UMessage.h"
+#include "UObjectData.h"
 #include "URulerController.h"
 #include "UTravelFunctor.h"
 #include "UVolFlowSubController.h"
@@ -433,7 +434,7 @@ protected:
         });
     }
 
-    static void Setup(VolFlowStudyProbe* p_study, VolFlowProbe* p_controller)
+    static void SetUpController(VolFlowStudyProbe* p_study, VolFlowProbe* p_controller)
     {
         p_study->Start(p_controller);
         EXPECT_EQ(p_study->Request(UVolFlowSubController::s_nReqRelationState,
@@ -450,7 +451,7 @@ TEST_F(VolFlowTreeTest, StudiesOfOtherViewsShareTheirProgressThroughTheTree)
 {
     // A trace measured alone in the D view.
     auto* p_trace_d = new VolFlowProbe(m_pD, kFirstTraceOp, 1, 31);
-    Setup(m_pD, p_trace_d);
+    SetUpController(m_pD, p_trace_d);
     EXPECT_TRUE(p_trace_d->IsPrimary());
     m_pD->Finish(kFirstTraceOp);
     EXPECT_TRUE(m_pD->m_bFirstTraceDone);
@@ -459,7 +460,7 @@ TEST_F(VolFlowTreeTest, StudiesOfOtherViewsShareTheirProgressThroughTheTree)
     // The base op on a B image (image type 1) learns of it from the D study.
     m_pLayer->nViewMask = 1;
     auto* p_base_b = new VolFlowProbe(m_pB, kBaseOp, 2, 41);
-    Setup(m_pB, p_base_b);
+    SetUpController(m_pB, p_base_b);
     EXPECT_TRUE(p_base_b->GetFirstRelation());
     EXPECT_FALSE(p_base_b->GetSecondRelation());
     EXPECT_FALSE(p_base_b->IsPrimary());
@@ -481,7 +482,7 @@ TEST_F(VolFlowTreeTest, StudiesOfOtherViewsShareTheirProgressThroughTheTree)
     m_pLayer->nViewMask = 0;
     auto* p_fresh_d = new VolFlowStudyProbe(m_pParent.get(), MEAS_VIEW_D, kVolFlowStudyId + 2);
     auto* p_second_d = new VolFlowProbe(p_fresh_d, kSecondTraceOp, 3, 51);
-    Setup(p_fresh_d, p_second_d);
+    SetUpController(p_fresh_d, p_second_d);
     EXPECT_TRUE(p_fresh_d->m_bBaseOpDone);
     EXPECT_FALSE(p_second_d->IsPrimary());
     EXPECT_TRUE(vecDeletedChannels.empty());
