@@ -3,12 +3,15 @@
 
 #include "ManagerFixture.h"
 #include "UDBManageProcessor.h"
+#include "UMeasEmptyPackage.h"
 #include "UMeasMsgProcessor.h"
 #include "UMeasOuterChangeMsgProcessor.h"
 #include "UMeasParamMsgProcessor.h"
 #include "UMeasQualifier.h"
 #include "UMeasStartMsgProcessor.h"
 #include "UMeasTouchMsgProcessor.h"
+#include "UPWAutoCalcParamMng.h"
+#include "UPWAutoTraceParameterData.h"
 #include "USubMeasMsgProcessor.h"
 #include "UUnivMeasData.h"
 
@@ -254,5 +257,58 @@ TEST_F(ChainTest, OuterChangesResetTheManager)
     m_pLayer->vecMessages.clear();
     Send(26260);
     EXPECT_EQ(m_pLayer->Count(26322), 1u);
+}
+TEST_F(ChainTest, OuterChangesEmptyTheTreeAndOnlyTheImageChangeSyncsThePwSwitches)
+{
+    JournalRecorder outside(2486, &m_vecJournal);
+    UPWAutoCalcParamMng* p_pw = UPWAutoCalcParamMng::Instance();
+    const UGUID exam_cached("C0000000-0000-0000-0000-00000000000C");
+    const UGUID exam_fresh("D0000000-0000-0000-0000-00000000000D");
+    // A mode no test caches: syncing to it empties the cache.
+    const UGUID exam_none("F0000000-0000-0000-0000-00000000000F");
+    struct Case
+    {
+        int nMessage;
+        UGUID examImage;
+        bool bAskedAgain;
+    };
+    const Case cases[] = {
+        // The image shows an exam mode the cache lacks: the cache goes.
+        {26269, exam_fresh, true},
+        // The image's exam mode is cached: the cache stays.
+        {26269, exam_cached, false},
+        {26270, exam_fresh, false},
+        {26271, exam_fresh, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nMessage);
+        p_pw->SyncPwParam(exam_none);
+        UPWAutoTraceParameterData cached;
+        cached.mExamMode = exam_cached;
+        p_pw->SetPwParam(exam_cached, &cached, false);
+
+        Send(26114, 1);
+        Send(26129, 0, kPackVascular);
+        UMeasControlRootElement* p_root = m_pManager->GetRootController();
+        ASSERT_NE(p_root->FindChild(kPackVascular), nullptr);
+        ASSERT_NE(TopStudy(), nullptr);
+        m_pLayer->vecMessages.clear();
+        m_vecJournal.clear();
+        m_pImg->examMode = c.examImage;
+        Send(c.nMessage);
+        m_pImg->examMode = UGUID(meas_test::kExamB);
+
+        // The packages are gone; the empty package stands in.
+        EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+        EXPECT_EQ(p_root->FindChild(kPackVascular), nullptr);
+        EXPECT_NE(dynamic_cast<UMeasEmptyPackage*>(p_root->GetCurrrentChild()), nullptr);
+
+        UPWAutoTraceParameterData read;
+        p_pw->GetPwParam(exam_cached, &read, false);
+        EXPECT_EQ(Journal("2478:26407").size(), c.bAskedAgain ? 1u : 0u);
+        EXPECT_EQ(read.mExamMode, exam_cached);
+    }
+    p_pw->SyncPwParam(exam_none);
 }
 } // namespace measmanager_test

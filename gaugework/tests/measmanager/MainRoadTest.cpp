@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,11 +109,8 @@ TEST_F(MainRoadTest, EnterMeasureStoreAndLeave)
             EXPECT_EQ(m_vecLamps, (std::vector<std::pair<int32_t, int16_t>>{{c.nLamp, 257}}));
         }
     }
-    // The manager reported nothing on the way (the store's own reports on
-    // reading a final value are its business).
-    for (const char* sz_text : {"ret3", "img_interface", "m_pMeasStateSet[eMeasState]"})
-    {
-        EXPECT_EQ(std::count(m_pAsserts->Reported().begin(), m_pAsserts->Reported().end(), sz_text), 0) << sz_text;
-    }
+    // Nothing was reported on the way: not by the manager, and not by the
+    // store reading the items' final values by their mean methods.
+    EXPECT_EQ(m_pAsserts->Reported(), std::vector<std::string>{});
 }
 } // namespace measmanager_test

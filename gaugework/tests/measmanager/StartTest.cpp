@@ -5,7 +5,10 @@
 
 #include "CustomizedStreamixMassMeas.h"
 #include "ManagerFixture.h"
+#include "UBaseMeasOpDef.h"
 #include "UMeasAutoTestTable.h"
+#include "UMeasDefManagerEx.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasShortkeyPair.h"
 #include "UMeasStartInfo.h"
 #include "UMeasStartMsgProcessor.h"
@@ -415,6 +418,69 @@ TEST_F(StartTest, AGenericMeasurementThatCannotBeClonedStartsNothing)
     EXPECT_EQ(m_pLayer->Count(26176), 0u);
     EXPECT_FALSE(Saw(26239));
     EXPECT_FALSE(Saw(26243));
+}
+
+// Cloning makes a definition: its own suite, so that the new op stays in
+// a definition database of its own.
+class CloneStartTest : public StartTest
+{
+protected:
+    // The host puts the exam mode in the general package's region.
+    class RegionPreset : public meas_test::StepPresetAccessor
+    {
+    public:
+        int32_t GetAppRegion(const UGUID&) override { return 1301; }
+    };
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        m_pPreset = new RegionPreset();
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(m_pPreset);
+        // No current report template to append the new items to.
+        m_pStudyService->mapHooks[26400] = [](UMessage& msg) { msg.Result = 0; };
+    }
+    // Sends the clone request; the answer is the id the message carries.
+    long long Clone(const char* sz_name)
+    {
+        CustomizedStreamixMassMeas record;
+        record.m_nOpId = ids::kDistOp;
+        record.m_ExamMode = UGUID(meas_test::kExamB);
+        record.m_strName = sz_name;
+        UMessage msg{};
+        msg.Message = 26243;
+        msg.WParam = 255;
+        msg.LParam = Addr(&record);
+        m_pManager->HandleSyncMessage(&msg);
+        return msg.LParam;
+    }
+};
+
+TEST_F(CloneStartTest, AClonedGenericMeasurementIsAnnouncedAndStarted)
+{
+    meas_test::MeasSubscriber made({5477});
+    const long long n_id = Clone("Span");
+    ASSERT_GT(n_id, 0);
+    const UBaseMeasOpDef* p_op = UMeasDefManagerEx::GetInstance()->GetOpItemById(static_cast<int32_t>(n_id));
+    ASSERT_NE(p_op, nullptr);
+    EXPECT_TRUE(p_op->IsCustomOp());
+    ASSERT_EQ(made.vecMessages.size(), 1u);
+    EXPECT_EQ(made.vecMessages[0].nLParam, n_id);
+    ASSERT_EQ(m_pLayer->Count(26176), 1u);
+    EXPECT_EQ(m_pLayer->Of(26176)[0].nLParam, 1);
+    // The study is told to start the new item after the layer is prepared.
+    ASSERT_TRUE(Saw(26239));
+    const auto it = std::find_if(m_pNoter->vecSeen.begin(), m_pNoter->vecSeen.end(),
+                                 [](const StartNoter::Seen& s) { return s.nMessage == 26239; });
+    EXPECT_EQ(it->nWParam, 255);
+    EXPECT_EQ(it->nLParam, n_id);
+    EXPECT_EQ(LineBefore("proc:26239"), "layer:26176/1");
+
+    // The same name again takes the op made before.
+    m_pNoter->vecSeen.clear();
+    EXPECT_EQ(Clone("Span"), n_id);
+    ASSERT_EQ(made.vecMessages.size(), 2u);
+    EXPECT_EQ(made.vecMessages[1].nLParam, n_id);
+    EXPECT_TRUE(Saw(26239));
 }
 
 TEST_F(StartTest, AutomaticTestOnlyForEngineers)

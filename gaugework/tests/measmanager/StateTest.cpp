@@ -3,6 +3,8 @@
 
 #include "CaptureLogOutput.h"
 #include "ManagerFixture.h"
+#include "UMeasControlBaseElement.h"
+#include "UMeasControlRootElement.h"
 #include "USubMeasMsgProcessor.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,15 @@ public:
         if (p_msg->WParam == 6)
             p_msg->Result = 1;
     }
+};
+
+// Stands as the root's current child and notes what comes down the tree.
+class TreeProbe : public UMeasControlBaseElement
+{
+public:
+    explicit TreeProbe(UObject* p_parent) : UMeasControlBaseElement(p_parent, 99001) {}
+    void OnMessage(UMessage* p_msg) override { vecSeen.push_back(p_msg->Message); }
+    std::vector<int> vecSeen;
 };
 
 class StateTest : public ManagerTest
@@ -268,6 +279,34 @@ TEST_F(StateTest, KeenStatesTurnTheTouchMenuOffAndBackOn)
         const auto vec_flags = m_pMenuMng->Of(26244);
         for (size_t i = 1; i < vec_flags.size(); ++i)
             EXPECT_EQ(vec_flags[i].nLParam, 1);
+    }
+}
+TEST_F(StateTest, ContinueAndMenuRefreshReachTheTreeOnlyWhileMeasuring)
+{
+    // Neither taken by the manager nor by the root: it goes down the tree.
+    constexpr int k_passing = 26177;
+    const std::vector<int> vec_measuring_only{26159, 26349, 26350};
+    UMeasControlRootElement* p_root = m_pManager->GetRootController();
+    ASSERT_NE(p_root, nullptr);
+    auto* p_probe = new TreeProbe(p_root);
+    p_root->SetCurrentChild(p_probe);
+    for (int n_message : vec_measuring_only)
+        Send(n_message);
+    Send(k_passing);
+    EXPECT_EQ(p_probe->vecSeen, std::vector<int>{k_passing});
+    EXPECT_EQ(State(), UMeasManager::MEAS_OFF);
+
+    for (S e_state : {UMeasManager::MEAS_CALIPER, UMeasManager::MEAS_TRACE})
+    {
+        SCOPED_TRACE(e_state);
+        Send(26118);
+        Enter(e_state);
+        // Entering chose the exam mode's package: the probe stands in again.
+        p_root->SetCurrentChild(p_probe);
+        p_probe->vecSeen.clear();
+        for (int n_message : vec_measuring_only)
+            Send(n_message);
+        EXPECT_EQ(p_probe->vecSeen, vec_measuring_only);
     }
 }
 } // namespace measmanager_test

@@ -154,6 +154,11 @@ public:
         : UMeasVolFlowStudy(p_parent, kVolFlowStudy, MEAS_VIEW_B), m_pSave(p_save)
     {
     }
+    // The study's volume-flow progress, which an assignment resets.
+    using UMeasVolFlowStudy::m_bBaseOpDone;
+    using UMeasVolFlowStudy::m_bFirstTraceDone;
+    using UMeasVolFlowStudy::m_bFirstTraceSeen;
+    using UMeasVolFlowStudy::m_bSecondTraceSeen;
     void OnMessage(UMessage* p_msg) override
     {
         if (p_msg->Message == 26180)

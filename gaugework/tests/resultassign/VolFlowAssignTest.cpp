@@ -85,8 +85,18 @@ TEST_F(VolFlowAssignTest, StudyRecordsMoveOntoTheAssignmentController)
 {
     EXPECT_TRUE(UMeasResultAssignControl::CanExecuteAssignAction(51, 3, {}, Op(kVolFlowStudy), Op(kFlowOp)));
     const std::set<UGUID> set_sub_uids = {m_pArea->GetUID(), m_pMean->GetUID(), m_pMax->GetUID()};
+    m_pStudy->m_bBaseOpDone = true;
+    m_pStudy->m_bFirstTraceSeen = true;
+    m_pStudy->m_bSecondTraceSeen = true;
+    m_pStudy->m_bFirstTraceDone = true;
 
     ASSERT_TRUE(UMeasResultAssignControl::SaveResult(51, 3, {}, Op(kVolFlowStudy), Op(kFlowOp), {}));
+    // The study heard of the assignment: its base op and both traces are to
+    // be measured anew; what was done unpaired stays.
+    EXPECT_FALSE(m_pStudy->m_bBaseOpDone);
+    EXPECT_FALSE(m_pStudy->m_bFirstTraceSeen);
+    EXPECT_FALSE(m_pStudy->m_bSecondTraceSeen);
+    EXPECT_TRUE(m_pStudy->m_bFirstTraceDone);
 
     ASSERT_EQ(m_pStudy->vecAssignRequests.size(), 1u);
     const auto& request = m_pStudy->vecAssignRequests[0];
@@ -149,8 +159,13 @@ TEST_F(VolFlowAssignTest, RefusedSaveKeepsTheSubControllers)
 {
     m_refusing.SetDataSource(m_pDb);
     m_pStudy->pAssignSave = &m_refusing;
+    m_pStudy->m_bBaseOpDone = true;
+    m_pStudy->m_bFirstTraceSeen = true;
 
     EXPECT_FALSE(UMeasResultAssignControl::SaveResult(51, 3, {}, Op(kVolFlowStudy), Op(kFlowOp), {}));
+    // Nothing was assigned: the study's progress stands.
+    EXPECT_TRUE(m_pStudy->m_bBaseOpDone);
+    EXPECT_TRUE(m_pStudy->m_bFirstTraceSeen);
 
     ASSERT_NE(m_pStudy->pAssignController, nullptr);
     EXPECT_TRUE(m_pStudy->pAssignController->GetResult().empty());

@@ -9,6 +9,7 @@
 #include "UChildMessage.h"
 #include "UMeasDBData.h"
 #include "UMeasDataInfo.h"
+#include "UMeasDefFacade.h"
 #include "UMeasIntegrateStudy.h"
 #include "UMeasNextSubStudy.h"
 #include "UMeasStudyDesc.h"
@@ -24,11 +25,20 @@
 #include <string>
 #include <vector>
 
+// The heart-rate record that a series study does not keep.
+struct UMeasIntegrateStudyTestAccess
+{
+    static UUnivMeasData HRData() { return UMeasIntegrateStudy::GetHRData(); }
+};
+
 namespace meas_test
 {
 namespace
 {
 constexpr int32_t kStudyAbdomen = 2001;
+constexpr int32_t kStrainRatioA = 163921;
+constexpr int32_t kStrainRatioB = 163922;
+constexpr int kReqStrain = 26567;
 constexpr int32_t kStudySeries = 2002;
 constexpr int32_t kStudyCycles = 163901;
 constexpr int32_t kStudyVolFlow = 163902;
@@ -75,6 +85,12 @@ public:
     {
         UChildMessage announce{0, kReqAnnounce, 0, Param(p_controller), 0};
         HandleChildRequest(&announce);
+    }
+    UStepController* RelativeStrain(UStepController* p_strain)
+    {
+        UChildMessage ask{0, kReqStrain, 0, Param(p_strain), 0};
+        HandleChildRequest(&ask);
+        return reinterpret_cast<UStepController*>(static_cast<intptr_t>(ask.Result));
     }
     void Register(int32_t n_group, const std::vector<UUnivMeasData>& vec_results)
     {
@@ -454,5 +470,69 @@ TEST_F(GroupedStudyTest, PassiveDeletionKeepsTheCurrentCycle)
     EXPECT_FALSE(p_study->IsSubControllerExist(p_old));
     EXPECT_FALSE(p_study->IsSubControllerExist(p_old_partner));
     EXPECT_TRUE(p_study->IsSubControllerExist(p_partner));
+}
+TEST_F(GroupedStudyTest, RelativeStrainIsTheOtherStrainHalfOfTheSameCycle)
+{
+    ASSERT_TRUE(UMeasDefFacade::IsStrainRatioSubOp(kStrainRatioA));
+    ASSERT_TRUE(UMeasDefFacade::IsStrainRatioSubOp(kStrainRatioB));
+    ASSERT_FALSE(UMeasDefFacade::IsStrainRatioSubOp(step_ids::kDistOp));
+    auto* p_study = new CycleStudy(m_pParent.get(), kStudyAbdomen);
+    // Cycle 0: a distance (first in the map's order), both halves and a
+    // second measurement of the first half.
+    auto* p_dist = new StudyProbeController(p_study, step_ids::kDistOp, 1, 50);
+    auto* p_half_a = new StudyProbeController(p_study, kStrainRatioA, 2, 51);
+    auto* p_half_b = new StudyProbeController(p_study, kStrainRatioB, 3, 52);
+    auto* p_again_a = new StudyProbeController(p_study, kStrainRatioA, 4, 54);
+    p_study->RegisterController(step_ids::kDistOp, 50);
+    p_study->RegisterController(kStrainRatioA, 51);
+    p_study->RegisterController(kStrainRatioB, 52);
+    p_study->RegisterController(kStrainRatioA, 54);
+    // Cycle 1: one half alone.
+    p_study->m_nCurGroup = 1;
+    auto* p_lonely_b = new StudyProbeController(p_study, kStrainRatioB, 5, 61);
+    p_study->RegisterController(kStrainRatioB, 61);
+    // Not registered at all.
+    auto* p_stranger = new StudyProbeController(p_study, kStrainRatioA, 6, 70);
+
+    struct Case
+    {
+        const char* szWhat;
+        UStepController* pAsking;
+        UStepController* pAnswer;
+    };
+    const Case cases[] = {
+        {"first half finds the second, past the distance", p_half_a, p_half_b},
+        {"second half finds the first", p_half_b, p_half_a},
+        {"a repeated first half finds the second", p_again_a, p_half_b},
+        {"a half alone in its cycle", p_lonely_b, nullptr},
+        {"an unregistered controller", p_stranger, nullptr},
+        {"a distance of the cycle finds a half", p_dist, p_half_a},
+        {"no controller", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p_study->RelativeStrain(c.pAsking), c.pAnswer) << c.szWhat;
+
+    // The second half is gone: the entries of its group find no controller,
+    // and the other measurement of the same op is never the answer.
+    delete p_half_b;
+    EXPECT_EQ(p_study->RelativeStrain(p_half_a), nullptr);
+    EXPECT_EQ(m_pAsserts->Count(), 0u);
+}
+
+TEST_F(GroupedStudyTest, HeartRateRecordIsReportedAndEmpty)
+{
+    const UUnivMeasData empty;
+    const UUnivMeasData record = UMeasIntegrateStudyTestAccess::HRData();
+    ASSERT_EQ(m_pAsserts->Count(), 1u);
+    EXPECT_EQ(m_pAsserts->Reported()[0], "false");
+    EXPECT_EQ(record.m_nItemId, empty.m_nItemId);
+    EXPECT_EQ(record.m_nOpId, empty.m_nOpId);
+    EXPECT_EQ(record.m_nItemParam, empty.m_nItemParam);
+    EXPECT_EQ(record.m_nMeasSequence, empty.m_nMeasSequence);
+    EXPECT_EQ(record.m_nScanMode, empty.m_nScanMode);
+    EXPECT_EQ(record.m_bValid, empty.m_bValid);
+    EXPECT_TRUE(record.m_strQualifier.empty());
+    EXPECT_TRUE(record.m_vecData.empty());
+    EXPECT_TRUE(record.m_vecSubUID.empty());
 }
 } // namespace meas_test

@@ -7,8 +7,10 @@
 #include "StepControllerHarness.h"
 #include "StudyProbeController.h"
 #include "TreeWalkingRecorder.h"
+#include "UBaseMeasOpDef.h"
 #include "UChildMessage.h"
 #include "UMail.h"
+#include "UMeasDefManagerEx.h"
 #include "UMeasDualImageModeDefStudy.h"
 #include "UMeasKeenFLCController.h"
 #include "UMeasParamMng.h"
@@ -32,6 +34,8 @@ constexpr int32_t kCppCopy = 163912;
 constexpr int32_t kAutoEF = 163914;
 constexpr int32_t kDualDist = 100010;
 constexpr int32_t kDualTrace = 100064;
+constexpr int32_t kMergeContext = 163931;
+constexpr int32_t kMergePseudo = 163932;
 
 template <class T>
 intptr_t FlowAddress(T* p_value)
@@ -101,14 +105,18 @@ public:
     using UMeasDualImageModeDefStudy::PrepareOutputItems;
 };
 
-std::vector<int> FlowMeanings(int32_t n_op, int32_t n_ruler)
+// The meanings written for the op, and the items beside them.
+std::pair<std::vector<int>, std::vector<int32_t>> FlowOutputs(int32_t n_op, int32_t n_ruler)
 {
     UMeasResult::VALUE_MEANING a_outputs[UMeasDualImageModeDefStudy::s_nMaxOutputs] = {};
     std::vector<int32_t> vec_items;
     const int32_t n_count = DualStudyProbe::PrepareOutputItems(UMeasDefManagerEx::GetInstance()->GetOpItemById(n_op),
                                                                 n_ruler, a_outputs, vec_items);
-    return std::vector<int>(a_outputs, a_outputs + n_count);
+    EXPECT_EQ(static_cast<size_t>(n_count), vec_items.size());
+    return {std::vector<int>(a_outputs, a_outputs + n_count), vec_items};
 }
+
+std::vector<int> FlowMeanings(int32_t n_op, int32_t n_ruler) { return FlowOutputs(n_op, n_ruler).first; }
 } // namespace
 
 class StudyFlowTest : public StepControllerHarness
@@ -288,6 +296,41 @@ TEST_F(StudyFlowTest, OutputItemsByRulerType)
     EXPECT_EQ(FlowMeanings(kDualDist, 1), std::vector<int>{15});
     // The spectrum ruler takes one displayed result and adds the angle.
     EXPECT_EQ(FlowMeanings(kDualDist, 18), (std::vector<int>{15, 69}));
+}
+
+TEST_F(StudyFlowTest, PseudoOpOutputsTakeTheMeaningsOfTheirContextOp)
+{
+    const UBaseMeasOpDef* p_pseudo = UMeasDefManagerEx::GetInstance()->GetOpItemById(kMergePseudo);
+    ASSERT_NE(p_pseudo, nullptr);
+    ASSERT_NE(p_pseudo->GetOpType() & 16, 0);
+    struct Case
+    {
+        const char* szWhat;
+        int32_t nOp;
+        int32_t nRuler;
+        std::vector<int> vecMeanings;
+        std::vector<int32_t> vecItems;
+    };
+    const Case cases[] = {
+        // Its own distance stays; D2 takes the context's meaning; the new
+        // meaning of D1 is added without an item; the area's meaning is the
+        // distance's, already there.
+        {"pseudo op", kMergePseudo, 1, {15, 16, 20}, {step_ids::kDist, step_ids::kCrossD2, 0}},
+        // The spectrum ruler merges nothing.
+        {"pseudo op, spectrum ruler", kMergePseudo, 18, {15, 69}, {step_ids::kDist, 0}},
+        // The context op itself is no pseudo op: its edges as they are.
+        {"context op",
+         kMergeContext,
+         1,
+         {15, 20, 16, 15},
+         {step_ids::kDist, step_ids::kCrossD1, step_ids::kCrossD2, step_ids::kCrossArea}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto [vec_meanings, vec_items] = FlowOutputs(c.nOp, c.nRuler);
+        EXPECT_EQ(vec_meanings, c.vecMeanings) << c.szWhat;
+        EXPECT_EQ(vec_items, c.vecItems) << c.szWhat;
+    }
 }
 
 TEST_F(StudyFlowTest, FetusCountChanges)

@@ -6,8 +6,12 @@
 #include "MeasRecorder.h"
 #include "StepControllerHarness.h"
 #include "UChildMessage.h"
+#include "UDelControllerByChannel.h"
 #include "UMeasVolFlowStudy.h"
 #include "UMessage.h"
+#include "UObjectData.h"
+#include "URulerController.h"
+#include "UTravelFunctor.h"
 #include "UVolFlowSubController.h"
 
 #include <gtest/gtest.h>
@@ -61,16 +65,53 @@ public:
         return GetResult(n_item, data) && data.m_bValid;
     }
 
+    // A real ruler controller below the controller, its ruler made on the
+    // layer.
+    URulerController* GiveRuler(int32_t n_ruler_id)
+    {
+        UMeasResult::VALUE_MEANING a_outputs[1] = {static_cast<UMeasResult::VALUE_MEANING>(15)};
+        auto* p_ruler = new URulerController(this, n_ruler_id, GetChannel(), static_cast<RULER_TYPE>(1), 1, a_outputs, 0);
+        SetRulerController(p_ruler);
+        return p_ruler;
+    }
+
     bool bValid = true;
     int nNotified = 0;
     int nWindowCleared = 0;
 };
 
+// The measurement manager walking the whole tree below the node the test
+// names, depth first, children in order (26157).
+class TreeWalkingManager : public MeasRecorder
+{
+public:
+    explicit TreeWalkingManager(UObjectData* p_top) : MeasRecorder(2471), m_pTop(p_top) {}
+    void HandleSyncMessage(UMessage* p_msg) override
+    {
+        MeasRecorder::HandleSyncMessage(p_msg);
+        if (p_msg->Message == 26157)
+            Walk(m_pTop, *reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(p_msg->LParam)));
+    }
+
+private:
+    static void Walk(UObjectData* p_node, UTravelFunctor& functor)
+    {
+        if (!p_node->HasChildren())
+            return;
+        for (Level_Iterator it = p_node->LBegin(); it != p_node->LEnd(); ++it)
+        {
+            functor.Visit(*it);
+            Walk(*it, functor);
+        }
+    }
+    UObjectData* m_pTop;
+};
+
 class VolFlowStudyProbe : public UMeasVolFlowStudy
 {
 public:
-    VolFlowStudyProbe(UObject* p_parent, MEAS_VIEW_TYPE e_view)
-        : UMeasVolFlowStudy(p_parent, kVolFlowStudyId, e_view)
+    VolFlowStudyProbe(UObject* p_parent, MEAS_VIEW_TYPE e_view, int32_t n_id = kVolFlowStudyId)
+        : UMeasVolFlowStudy(p_parent, n_id, e_view)
     {
     }
     using UMeasVolFlowStudy::m_bBaseOpDone;
@@ -334,5 +375,137 @@ TEST_F(VolFlowStudyTest, ColourRequestFreesItsPair)
     int* p_pair = new int[2]{2, 0xFF0000};
     m_pStudy->Request(UVolFlowSubController::s_nReqColourChannel, VolFlowAddress(p_pair));
     EXPECT_EQ(m_pAsserts->Count(), 0u);
+}
+TEST_F(VolFlowStudyTest, ColourReachesTheRulersOfTheFirstValidControllerOfEachOpOnTheChannel)
+{
+    auto* p_stale_base = new VolFlowProbe(m_pStudy, kBaseOp, 2, 90);
+    p_stale_base->bValid = false;
+    auto* p_base = new VolFlowProbe(m_pStudy, kBaseOp, 2, 90);
+    auto* p_first = new VolFlowProbe(m_pStudy, kFirstTraceOp, 2, 90);
+    auto* p_first_again = new VolFlowProbe(m_pStudy, kFirstTraceOp, 2, 91);
+    auto* p_second = new VolFlowProbe(m_pStudy, kSecondTraceOp, 3, 92);
+    const std::pair<VolFlowProbe*, int32_t> rulers[] = {
+        {p_stale_base, 70}, {p_base, 71}, {p_first, 72}, {p_first_again, 74}, {p_second, 73}};
+    for (const auto& [p_probe, n_ruler] : rulers)
+        ASSERT_TRUE(p_probe->GiveRuler(n_ruler)->Start()) << n_ruler;
+    auto colour_of = [this](int32_t n_ruler) {
+        const FakeRuler* p_ruler = m_pLayer->Ruler(n_ruler);
+        return p_ruler != nullptr ? p_ruler->nColor : 0u;
+    };
+    for (const auto& [p_probe, n_ruler] : rulers)
+        ASSERT_EQ(colour_of(n_ruler), 0xFFFFFFu) << n_ruler;
+
+    m_pStudy->Request(UVolFlowSubController::s_nReqColourChannel, VolFlowAddress(new int[2]{2, 0xFF0000}));
+    EXPECT_EQ(colour_of(71), 0xFF0000u);
+    EXPECT_EQ(colour_of(72), 0xFF0000u);
+    EXPECT_EQ(colour_of(70), 0xFFFFFFu) << "an invalid controller keeps its colour";
+    EXPECT_EQ(colour_of(74), 0xFFFFFFu) << "only the first controller of the op";
+    EXPECT_EQ(colour_of(73), 0xFFFFFFu) << "another channel";
+
+    m_pStudy->Request(UVolFlowSubController::s_nReqColourChannel, VolFlowAddress(new int[2]{3, 0x00FF00}));
+    EXPECT_EQ(colour_of(73), 0x00FF00u);
+    EXPECT_EQ(colour_of(71), 0xFF0000u);
+    // A channel without controllers changes nothing.
+    const size_t n_sent = m_pLayer->Count(FakeMeasLayer::s_nMsgChangeColor);
+    m_pStudy->Request(UVolFlowSubController::s_nReqColourChannel, VolFlowAddress(new int[2]{9, 0x0000FF}));
+    EXPECT_EQ(m_pLayer->Count(FakeMeasLayer::s_nMsgChangeColor), n_sent);
+    EXPECT_EQ(m_pAsserts->Count(), 0u);
+}
+
+// Volume-flow studies of two views under one parent, whose whole tree the
+// manager walks: they learn each other's progress through the walks.
+class VolFlowTreeTest : public VolFlowStudyTest
+{
+protected:
+    void SetUp() override
+    {
+        VolFlowStudyTest::SetUp();
+        delete m_pStudy;
+        m_pStudy = nullptr;
+        m_pManager.reset();
+        m_pManager = std::make_unique<TreeWalkingManager>(m_pParent.get());
+        m_pB = new VolFlowStudyProbe(m_pParent.get(), MEAS_VIEW_B, kVolFlowStudyId);
+        m_pD = new VolFlowStudyProbe(m_pParent.get(), MEAS_VIEW_D, kVolFlowStudyId + 1);
+        m_pParent->AnswerWith(26552, [this](const UChildMessage& request) {
+            auto* p_functor = reinterpret_cast<UTravelFunctor*>(static_cast<intptr_t>(request.LParam));
+            if (auto* p_by_channel = dynamic_cast<UDelControllerByChannel*>(p_functor))
+                vecDeletedChannels.push_back(p_by_channel->m_nChannel);
+            return 0LL;
+        });
+    }
+
+    static void SetUpController(VolFlowStudyProbe* p_study, VolFlowProbe* p_controller)
+    {
+        p_study->Start(p_controller);
+        EXPECT_EQ(p_study->Request(UVolFlowSubController::s_nReqRelationState,
+                                   VolFlowAddress<UStepController>(p_controller)),
+                  1);
+    }
+
+    VolFlowStudyProbe* m_pB = nullptr;
+    VolFlowStudyProbe* m_pD = nullptr;
+    std::vector<int16_t> vecDeletedChannels;
+};
+
+TEST_F(VolFlowTreeTest, StudiesOfOtherViewsShareTheirProgressThroughTheTree)
+{
+    // A trace measured alone in the D view.
+    auto* p_trace_d = new VolFlowProbe(m_pD, kFirstTraceOp, 1, 31);
+    SetUpController(m_pD, p_trace_d);
+    EXPECT_TRUE(p_trace_d->IsPrimary());
+    m_pD->Finish(kFirstTraceOp);
+    EXPECT_TRUE(m_pD->m_bFirstTraceDone);
+    EXPECT_FALSE(m_pB->m_bFirstTraceDone);
+
+    // The base op on a B image (image type 1) learns of it from the D study.
+    m_pLayer->nViewMask = 1;
+    auto* p_base_b = new VolFlowProbe(m_pB, kBaseOp, 2, 41);
+    SetUpController(m_pB, p_base_b);
+    EXPECT_TRUE(p_base_b->GetFirstRelation());
+    EXPECT_FALSE(p_base_b->GetSecondRelation());
+    EXPECT_FALSE(p_base_b->IsPrimary());
+
+    // Its paired finish resets the progress of the other view only.
+    m_pD->m_bSecondTraceDone = true;
+    m_pD->m_bBaseOpDone = true;
+    m_pB->m_bSecondTraceDone = true;
+    m_pB->Finish(kBaseOp);
+    EXPECT_FALSE(m_pD->m_bFirstTraceDone);
+    EXPECT_FALSE(m_pD->m_bSecondTraceDone);
+    EXPECT_FALSE(m_pD->m_bBaseOpDone);
+    EXPECT_TRUE(m_pD->m_bFirstTraceSeen);
+    EXPECT_TRUE(m_pB->m_bBaseOpDone);
+    EXPECT_TRUE(m_pB->m_bSecondTraceDone);
+
+    // A trace in a fresh D study, alone there, takes the B study's base-op
+    // progress and is paired.
+    m_pLayer->nViewMask = 0;
+    auto* p_fresh_d = new VolFlowStudyProbe(m_pParent.get(), MEAS_VIEW_D, kVolFlowStudyId + 2);
+    auto* p_second_d = new VolFlowProbe(p_fresh_d, kSecondTraceOp, 3, 51);
+    SetUpController(p_fresh_d, p_second_d);
+    EXPECT_TRUE(p_fresh_d->m_bBaseOpDone);
+    EXPECT_FALSE(p_second_d->IsPrimary());
+    EXPECT_TRUE(vecDeletedChannels.empty());
+    EXPECT_EQ(m_pAsserts->Count(), 0u);
+}
+
+TEST_F(VolFlowTreeTest, FirstRulerClearsTheChannelAnotherStudyMeasuresOn)
+{
+    // The D study holds a trace on channel 5 beside its current one.
+    new VolFlowProbe(m_pD, kFirstTraceOp, 5, 61);
+    auto* p_current_d = new VolFlowProbe(m_pD, kSecondTraceOp, 6, 62);
+    m_pD->Start(p_current_d);
+
+    auto* p_base_b = new VolFlowProbe(m_pB, kBaseOp, 2, 63);
+    m_pB->Start(p_base_b);
+    m_pB->Request(UVolFlowSubController::s_nReqFirstApply, 0);
+    EXPECT_EQ(vecDeletedChannels, std::vector<int16_t>{5});
+
+    // On the other study's channel itself nothing is deleted.
+    vecDeletedChannels.clear();
+    auto* p_first_b = new VolFlowProbe(m_pB, kFirstTraceOp, 5, 64);
+    m_pB->Start(p_first_b);
+    m_pB->Request(UVolFlowSubController::s_nReqFirstApply, 0);
+    EXPECT_TRUE(vecDeletedChannels.empty());
 }
 } // namespace meas_test

@@ -10,3 +10,11 @@ INSERT INTO MeasStudy VALUES(163903,-1,'My Volume Flow',0,0,0,163902,-1,0,'SOPID
 INSERT INTO MeasDAG VALUES(1001,163901);
 INSERT INTO MeasDAG VALUES(1001,163902);
 INSERT INTO MeasDAG VALUES(1001,163903);
+-- The two halves of a strain ratio, measured by separate controllers of one
+-- cycle of a series study (in the menu of the cycles study).
+INSERT INTO DAGNodeType VALUES(163921,30,'');
+INSERT INTO DAGNodeType VALUES(163922,30,'');
+INSERT INTO MeasOpStd VALUES(163921,'Strain Ratio A','GEN','B.MOPID.GEN.StrainRatio.A',-1,-1,143,143,0,'1=1');
+INSERT INTO MeasOpStd VALUES(163922,'Strain Ratio B','GEN','B.MOPID.GEN.StrainRatio.B',-1,-1,143,143,0,'1=1');
+INSERT INTO MeasDAG VALUES(163901,163921);
+INSERT INTO MeasDAG VALUES(163901,163922);

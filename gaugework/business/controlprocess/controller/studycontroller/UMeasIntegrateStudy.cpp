@@ -348,6 +348,12 @@ bool UMeasIntegrateStudy::NeedRetainController(const UStepController* p_controll
     return BelongCurGroup(p_controller->GetGroupId());
 }
 
+UUnivMeasData UMeasIntegrateStudy::GetHRData()
+{
+    ZUF_ASSERT(false);
+    return {};
+}
+
 UStepController* UMeasIntegrateStudy::GetRelativeStrainController(UStepController* p_strain)
 {
     if (p_strain == nullptr)

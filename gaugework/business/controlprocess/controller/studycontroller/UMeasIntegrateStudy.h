@@ -66,6 +66,11 @@ private:
     std::vector<UStepController*> GetStepControllers() const;
     void EraseSaved(int32_t n_item_id);
     USavedEntry* FindSaved(int32_t n_item_id);
+    // A series study keeps no heart-rate record of its own: a caller asking
+    // for one is reported and gets an empty record.
+    static UUnivMeasData GetHRData();
+
+    friend struct UMeasIntegrateStudyTestAccess;
 
     // The rows last handed out by GetResult: the study keeps them so that
     // the caller's pointers stay valid until the next request.
