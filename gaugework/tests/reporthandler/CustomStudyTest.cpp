@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -40,12 +39,16 @@ protected:
     void SetUp() override
     {
         ReportHandlerFixture::SetUp();
-        for (const auto& [sz_id, b_ste, b_strain] :
-             {std::tuple<const char*, bool, bool>{"CUS", true, true}, {"CUS_STE", true, false}})
+        const struct
         {
-            UReportTemplate t = reportmgr_test::MakeTemplate(sz_id, 1, 1, kCustomStudy);
-            t.SetHasElasSTEData(b_ste);
-            t.SetHasStrainData(b_strain);
+            const char* szId;
+            bool bStrain;
+        } templates[] = {{"CUS", true}, {"CUS_STE", false}};
+        for (const auto& spec : templates)
+        {
+            UReportTemplate t = reportmgr_test::MakeTemplate(spec.szId, 1, 1, kCustomStudy);
+            t.SetHasElasSTEData(true);
+            t.SetHasStrainData(spec.bStrain);
             m_service.templates.push_back(t);
         }
     }

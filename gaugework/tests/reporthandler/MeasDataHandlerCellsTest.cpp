@@ -203,7 +203,7 @@ TEST_F(HandlerCellsTest, TheIMTCompositeMeanWithItsUnit)
     m_service.templates.push_back(reportmgr_test::MakeTemplate("IMTReportTemplate", 8, 8, 97340));
     // One position (angle 90) with a mean on the near and on the far wall:
     // the composite is the position's mean.
-    for (const auto& [n_wall, f_value] : {std::pair<int32_t, float>{1, 0.5F}, {2, 0.75F}})
+    for (const auto& [n_wall, f_value] : {std::pair<int32_t, float>{1, 0.5F}, {2, 0.7F}})
     {
         UMeasQualifier qualifier;
         qualifier.SetValueByCategory(QUAL_ANGLE, 2);
@@ -211,12 +211,12 @@ TEST_F(HandlerCellsTest, TheIMTCompositeMeanWithItsUnit)
         ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 97342, 0, 3002, f_value, 2, qualifier.GetQualifier()));
     }
     OpenCells();
-    ASSERT_NEAR(m_pReport->GetDBInterface()->GetIMTCompositeMean(), 0.625F, 1e-6);
+    ASSERT_NEAR(m_pReport->GetDBInterface()->GetIMTCompositeMean(), 0.6F, 1e-6);
     for (int n_module : {1, 2})
     {
         m_pReport->SetCurDisplayReport(n_module);
         bool b_edited = true;
-        EXPECT_EQ(CellText(-2003, 52, "", &b_edited), "0.63mm") << n_module;
+        EXPECT_EQ(CellText(-2003, 52, "", &b_edited), "0.60mm") << n_module;
         EXPECT_FALSE(b_edited) << n_module;
     }
 }

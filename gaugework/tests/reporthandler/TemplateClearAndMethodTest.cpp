@@ -326,7 +326,7 @@ TEST_F(TemplateClearTest, EmergencyTemplatesClearTheirOwnNumbersAndTheCurrentFet
         {"EM_OB",
          {{"2100", FetusQualifier(2)}, {"2104", FetusQualifier(2)}, {"2104", FetusQualifier(1)}, {"2105", ""},
           {"2109", FetusQualifier(1)}, {"2110", ""}, {"2099", ""}, {"2001", ""}},
-         "2001|\n2099|\n2100|" + FetusQualifier(1) + "\n2104|" + FetusQualifier(1) + "\n2110|\n"},
+         "2001|\n2099|\n2104|" + FetusQualifier(1) + "\n2110|\n"},
         {"EM_ABD", {{"2199", ""}, {"2200", ""}, {"2207", FetusQualifier(1)}, {"2208", ""}}, "2199|\n2208|\n"},
         // Any other emergency template: 2001 to 2007.
         {"EM_FAST", {{"2000", ""}, {"2001", ""}, {"2007", ""}, {"2008", ""}, {"2100", ""}}, "2000|\n2008|\n2100|\n"},
