@@ -236,3 +236,23 @@ TEST_F(HandlerStoreCellsTest, TheGAByFetalWeightCellShowsTheWeightsGA)
     EXPECT_EQ(CellText(38040, 57, str_fetus), "");
     EXPECT_EQ(CellText(38041, 52, str_fetus), "");
 }
+
+TEST_F(HandlerStoreCellsTest, MethodAndFormulaCellsReadBackWhatWasChosen)
+{
+    ASSERT_TRUE(Save(handler_test::kPlainItem, 1.0F));
+    ASSERT_TRUE(Save(handler_test::kPlainItem, 3.0F, "", 1));
+    OpenCells(1);
+    for (const char* sz_method : {"Max", "Min", "Avg", "Last"})
+    {
+        m_pCells->SaveMeasValue(handler_test::kPlainItem, 51, "", sz_method);
+        EXPECT_EQ(CellText(handler_test::kPlainItem, 51), sz_method);
+    }
+    // The weight's formula cell shows the formula with its parameters.
+    const int32_t n_efw = UEFWDefManager::m_sEFWItemId[0];
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_efw, 0, 8001, 2000.0F, 2, FetusQualifier(1)));
+    for (const char* sz_formula : {"Hadlock(AC,FL)", "Shepard(AC,BPD)"})
+    {
+        m_pCells->SaveMeasValue(n_efw, 62, FetusQualifier(1), sz_formula);
+        EXPECT_EQ(CellText(n_efw, 62, FetusQualifier(1)), sz_formula);
+    }
+}
