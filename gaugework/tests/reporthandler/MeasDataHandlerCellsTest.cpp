@@ -250,7 +250,9 @@ TEST_F(HandlerCellsTest, ADeletedPelvicFloorAngleTakesItsSourceValueWithIt)
     constexpr int32_t kUTAResult = 115788;
     constexpr int32_t kUTAUnlisted = 97331;
     for (int32_t n_item : {kUTAResult, 118174, kUTAUnlisted})
+    {
         ASSERT_TRUE(Save(n_item, 12.0F));
+    }
     OpenCells();
     const auto row_of = [this](int32_t n_item) {
         return Dump("SELECT Valid, Value, Edit FROM MeasData WHERE ItemId = " + std::to_string(n_item) + ";");

@@ -315,7 +315,9 @@ TEST_F(MethodSwitchTest, SavePresetMethodAsksThePresetServiceToSave)
 TEST_F(TemplateClearTest, EmergencyTemplatesClearTheirOwnNumbersAndTheCurrentFetusOnly)
 {
     for (const char* sz_id : {"EM_OB", "EM_ABD", "EM_FAST"})
+    {
         m_service.templates.push_back(reportmgr_test::MakeTemplate(sz_id, 16, 16, handler_test::kHandlerStudy));
+    }
     const struct
     {
         const char* szTemplate;
@@ -334,7 +336,9 @@ TEST_F(TemplateClearTest, EmergencyTemplatesClearTheirOwnNumbersAndTheCurrentFet
     for (const auto& c : cases)
     {
         for (const auto& row : c.vecStored)
+        {
             ASSERT_TRUE(m_pLive->SaveAnalysisData("5", row.first, row.second)) << row.first;
+        }
         UReportDataManagerV2* p_report = OpenReport(2);
         p_report->SetCurReportTemplate(c.szTemplate);
         UClearMeasDataByTemplateProxy proxy(p_report->GetCurReportTemplate(), p_report->GetDBInterface(), 2, 1);

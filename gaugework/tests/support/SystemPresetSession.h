@@ -35,7 +35,9 @@ public:
         m_nSavedMainTask = RudevUrudev::GetMainTaskThreadID();
         RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
         for (const char* sz_title : {"Config", "System"})
+        {
             m_host.Interface().m_vecVersions.emplace_back(sz_title);
+        }
         UPresetConfig::Instance()->SetServiceFactory(new Factory(std::move(vec_defs)));
         m_pManager = std::make_unique<UPresetServiceManager>(nullptr, PRESET_SERVICE_MANAGER_ID);
         m_bStarted = m_pManager->Initialize();
