@@ -355,16 +355,6 @@ bool IsLSMOrTSMItem(int32_t n_item_id)
     return (n_item_id >= 116329 && n_item_id <= 116337) || (n_item_id >= 119727 && n_item_id <= 119735);
 }
 
-// The automatic pelvic-floor results and the source items stored with them.
-struct PFSourceRow
-{
-    int32_t nResult;
-    int32_t nSource;
-};
-constexpr PFSourceRow kPFSources[] = {
-    {115788, 118174}, {115794, 118175}, {115800, 117989}, {115806, 117990}, {115812, 117991}, {115818, 117992},
-};
-
 // Fills a holder from a found row: its valid state, unit and value.
 void CopyRow(UDBFloatData& data, const UMeasDBData& row)
 {
@@ -782,18 +772,15 @@ void UDBInterface::ClearDataItem(int32_t n_item_id, UMeasQualifier* p_qualifier)
     }
     if (UMeasDefFacade::IsKeenPFUTAResult(n_item_id))
     {
-        bool b_found = false;
-        for (const PFSourceRow& row : kPFSources)
+        int32_t n_source = -1;
+        if (UMeasDefFacade::GetKeenPFUTASourceItem(n_item_id, n_source))
         {
-            if (row.nResult == n_item_id)
-            {
-                ClearValues(row.nSource, str_qualifier);
-                b_found = true;
-                break;
-            }
+            ClearValues(n_source, str_qualifier);
         }
-        if (!b_found)
+        else
+        {
             UException::Assert("false", "", __FILE__, __LINE__);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "UBaseMeasOpDef.h"
 #include "UException.h"
+#include "UMeasDAGDataAccessor.h"
 #include "UMeasDefEdges.h"
 #include "UPersistDAG.h"
 #include "UUnitUtils.h"
@@ -40,6 +41,41 @@ void UBaseMeasItemDefEx::SetMeasMethod(int32_t n_method)
     m_nMethod = n_method;
     m_bMethodSet = true;
     m_bMethodChanged = true;
+}
+
+bool UBaseMeasItemDefEx::IsSPInputItem() const
+{
+    const auto is_sp_op = [](UPersistDAGData* p_parent) {
+        const auto* p_op = dynamic_cast<const UBaseMeasOpDef*>(p_parent);
+        return p_op != nullptr && p_op->GetRulerType() == s_nSPInputRuler;
+    };
+    auto* p_self = const_cast<UBaseMeasItemDefEx*>(this);
+    UPersistDAGData::ParentIterator it(p_self);
+    while (it.Next())
+    {
+        if (is_sp_op(it.CurrentData()))
+        {
+            return true;
+        }
+    }
+    // Child lists load on demand: an operation whose list was never read
+    // is not linked yet, so the stored edges are asked as well.
+    UPersistDAG* p_dag = GetDAG();
+    auto* p_accessor = p_dag != nullptr ? dynamic_cast<UMeasDAGDataAccessor*>(p_dag->GetAcessor()) : nullptr;
+    if (p_accessor == nullptr)
+    {
+        return false;
+    }
+    std::vector<int32_t> vec_parents;
+    p_accessor->GetStoredParents(GetNodeId(), vec_parents);
+    for (int32_t n_parent : vec_parents)
+    {
+        if (n_parent >= 0 && is_sp_op(p_dag->SearchNode(n_parent)))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string UBaseMeasItemDefEx::GetFullName() const

@@ -38,6 +38,11 @@ public:
     int32_t GetMeasMethod() const { return m_bMethodSet ? m_nMethod : m_rec.nMethod; }
     void SetMeasMethod(int32_t n_method);
     int32_t GetDataType() const { return m_rec.nDataType; }
+    // The ruler with which a systolic pressure is typed in.
+    static constexpr int32_t s_nSPInputRuler = 89;
+    // A systolic pressure typed in: a result of an operation measured with
+    // that ruler, whose values are whole numbers.
+    bool IsSPInputItem() const;
     UValueWithUnit GetLowLimit() const { return UValueWithUnit(m_rec.fLowLimit, m_rec.nUnit); }
     UValueWithUnit GetHighLimit() const { return UValueWithUnit(m_rec.fHighLimit, m_rec.nUnit); }
     // Prefix, a blank and the caption (the caption alone without prefix).

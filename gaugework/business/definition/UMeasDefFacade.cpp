@@ -1026,6 +1026,27 @@ bool UMeasDefFacade::GetKeenPFUTASourceWall(int32_t n_id, int32_t& n_wall)
     return false;
 }
 
+bool UMeasDefFacade::GetKeenPFUTASourceItem(int32_t n_result_id, int32_t& n_source_id)
+{
+    struct SourceRow
+    {
+        int32_t nResult;
+        int32_t nSource;
+    };
+    static constexpr SourceRow kSources[] = {
+        {115788, 118174}, {115794, 118175}, {115800, 117989}, {115806, 117990}, {115812, 117991}, {115818, 117992},
+    };
+    for (const SourceRow& row : kSources)
+    {
+        if (row.nResult == n_result_id)
+        {
+            n_source_id = row.nSource;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool UMeasDefFacade::GetROIWidth(int32_t n_op_id, float& f_width)
 {
     // Parameter 9 of a volume-flow diameter op: the sample width in tenths

@@ -119,6 +119,9 @@ public:
     // The wall a Keen pelvic-floor UTA result is measured from (0 anterior,
     // 1 posterior); false for other ids.
     static bool GetKeenPFUTASourceWall(int32_t n_id, int32_t& n_wall);
+    // The item a Keen pelvic-floor UTA result is derived from and stored
+    // with; false for a result the table does not list.
+    static bool GetKeenPFUTASourceItem(int32_t n_result_id, int32_t& n_source_id);
     // The ROI width of a volume-flow diameter op, in millimetres.
     static bool GetROIWidth(int32_t n_op_id, float& f_width);
 };

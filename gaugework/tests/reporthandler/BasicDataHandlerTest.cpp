@@ -8,6 +8,7 @@
 #include "ReportHandlerFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "StubReportAccessor.h"
+#include "SystemPresetSession.h"
 #include "UAvgGACalcManager.h"
 #include "UDateTime.h"
 #include "UElasSpecialRptData.h"
@@ -242,6 +243,35 @@ TEST_F(BasicDataHandlerTest, KeepingTheEditCommitsAndTakesThePendingAveraging)
     EXPECT_EQ(p_avg->GetSavedUAType(), 2);
     EXPECT_TRUE(p_avg->GetUndoList().empty());
     EXPECT_EQ(Dump("SELECT ItemId FROM MeasData;"), std::to_string(kPlainItem) + "\n");
+}
+
+TEST_F(BasicDataHandlerTest, AKeptAveragingChoiceIsStoredAsTheSystemValueAndAnUndoneOneIsNot)
+{
+    meas_test::SystemPresetSession presets(
+        {UPresetItemDef(UAvgGACalcManager::s_nUATypeTag, DB_INT, "UAType", 16, static_cast<int>(UOB_UA_AUA))});
+    ASSERT_TRUE(presets.IsStarted());
+    const std::string str_aua = std::to_string(UOB_UA_AUA) + "\n";
+    const std::string str_cua = std::to_string(UOB_UA_CUA) + "\n";
+    ASSERT_EQ(presets.StoredValue(UAvgGACalcManager::s_nUATypeTag), str_aua);
+    UReportBasicDataHandler* p_handler = OpenWithHandler();
+    UAvgGACalcManager* p_avg = UAvgGACalcManager::GetInstance();
+    // Undone: the choice is dropped, the stored value stays.
+    p_avg->SetUAType(UOB_UA_CUA);
+    p_handler->EndReportEdit(false);
+    EXPECT_EQ(presets.StoredValue(UAvgGACalcManager::s_nUATypeTag), str_aua);
+    EXPECT_EQ(p_avg->GetUAType(), UOB_UA_AUA);
+    // Kept: stored in the system presets, where the next averaging manager
+    // (a later session of the program) reads it.
+    p_avg->SetUAType(UOB_UA_CUA);
+    p_handler->EndReportEdit(true);
+    EXPECT_EQ(presets.StoredValue(UAvgGACalcManager::s_nUATypeTag), str_cua);
+    UAvgGACalcManager::ReleaseInstance();
+    EXPECT_EQ(UAvgGACalcManager::GetInstance()->GetUAType(), UOB_UA_CUA);
+    // Kept without a new choice: the stored value is left alone.
+    int32_t n_aua = UOB_UA_AUA;
+    ASSERT_TRUE(presets.Service()->SaveValueByTag(UAvgGACalcManager::s_nUATypeTag, &n_aua, sizeof(n_aua), true));
+    p_handler->EndReportEdit(true);
+    EXPECT_EQ(presets.StoredValue(UAvgGACalcManager::s_nUATypeTag), str_aua);
 }
 
 TEST_F(BasicDataHandlerTest, HistoryExamWithinThirtyDaysOfTheDate)

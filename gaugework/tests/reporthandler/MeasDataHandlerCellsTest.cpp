@@ -8,6 +8,7 @@
 #include "UMeasDBAssignData.h"
 #include "UMeasDataHandler.h"
 #include "UMeasDataHandlerFactory.h"
+#include "UMeasQualifier.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,83 @@ TEST_F(HandlerCellsTest, RowDeletedInTheIMTReportClearsThatRowOfEveryResult)
     // The same row again adds no second entry per value.
     m_pCells->HandleRowDatDeleted(97000, "", 1);
     EXPECT_EQ(m_pCells->GetEditList().size(), n_edits);
+}
+
+TEST_F(HandlerCellsTest, TheIMTCompositeMeanWithItsUnit)
+{
+    m_service.templates.push_back(reportmgr_test::MakeTemplate("IMTReportTemplate", 8, 8, 97340));
+    // One position (angle 90) with a mean on the near and on the far wall:
+    // the composite is the position's mean.
+    for (const auto& [n_wall, f_value] : {std::pair<int32_t, float>{1, 0.5F}, {2, 0.7F}})
+    {
+        UMeasQualifier qualifier;
+        qualifier.SetValueByCategory(QUAL_ANGLE, 2);
+        qualifier.SetValueByCategory(QUAL_WALL, n_wall);
+        ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, 97342, 0, 3002, f_value, 2, qualifier.GetQualifier()));
+    }
+    OpenCells();
+    ASSERT_NEAR(m_pReport->GetDBInterface()->GetIMTCompositeMean(), 0.6F, 1e-6);
+    for (int n_module : {1, 2})
+    {
+        m_pReport->SetCurDisplayReport(n_module);
+        bool b_edited = true;
+        EXPECT_EQ(CellText(-2003, 52, "", &b_edited), "0.60mm") << n_module;
+        EXPECT_FALSE(b_edited) << n_module;
+    }
+}
+
+TEST_F(HandlerCellsTest, ATypedSystolicPressureIsKeptAsAWholeNumber)
+{
+    OpenCells();
+    const struct
+    {
+        int32_t nItem;
+        const char* szText;
+        const char* szStored;
+    } cases[] = {
+        // The pressure typed with the key-in ruler of systolic pressures.
+        {97321, "120.5", "120.0000000"},
+        {97321, "99.75*", "99.0000000"},
+        // A value of another key-in ruler keeps its decimals.
+        {97323, "120.5", "120.5000000"},
+    };
+    for (const auto& c : cases)
+    {
+        m_pCells->SaveMeasValue(c.nItem, 1, "", c.szText);
+        EXPECT_EQ(Dump("SELECT Value FROM MeasData WHERE ItemId = " + std::to_string(c.nItem) + ";"),
+                  std::string(c.szStored) + "\n")
+            << c.nItem << " " << c.szText;
+    }
+}
+
+TEST_F(HandlerCellsTest, ADeletedPelvicFloorAngleTakesItsSourceValueWithIt)
+{
+    constexpr int32_t kUTAResult = 115788;
+    constexpr int32_t kUTAUnlisted = 97331;
+    for (int32_t n_item : {kUTAResult, 118174, kUTAUnlisted})
+    {
+        ASSERT_TRUE(Save(n_item, 12.0F));
+    }
+    OpenCells();
+    const auto row_of = [this](int32_t n_item) {
+        return Dump("SELECT Valid, Value, Edit FROM MeasData WHERE ItemId = " + std::to_string(n_item) + ";");
+    };
+    const std::string str_source = row_of(118174);
+    ASSERT_FALSE(str_source.empty());
+    ScopedAssertRecorder asserts;
+    // A typed value leaves the source alone.
+    m_pCells->SaveMeasValue(kUTAResult, 1, "", "15");
+    EXPECT_EQ(row_of(118174), str_source);
+    // A deleted value is deleted from the source as well.
+    m_pCells->SaveMeasValue(kUTAResult, 1, "", "");
+    EXPECT_NE(row_of(kUTAResult), row_of(kUTAUnlisted));
+    EXPECT_EQ(row_of(118174), row_of(kUTAResult));
+    EXPECT_TRUE(asserts.Reported().empty());
+    // A result the source table does not list: reported, its own value
+    // deleted, and no row of no item is written.
+    const std::string str_deleted = row_of(118174);
+    m_pCells->SaveMeasValue(kUTAUnlisted, 1, "", "");
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+    EXPECT_EQ(row_of(kUTAUnlisted), str_deleted);
+    EXPECT_EQ(Dump("SELECT COUNT(*) FROM MeasData WHERE ItemId < 0;"), "0\n");
 }

@@ -3,9 +3,12 @@
 // stiffness sets of the vessel quality report, compound items read and
 // written through their parts, and fetal-weight formulas kept per fetus.
 
+#include "../obstetric/ObTestSupport.h"
 #include "ReportHandlerFixture.h"
 #include "ScopedAssertRecorder.h"
 #include "UEFWDefManager.h"
+#include "UGACalculator.h"
+#include "UGACalculatorMng.h"
 #include "UMeasDataHandler.h"
 #include "UMeasDataHandlerFactory.h"
 
@@ -201,4 +204,55 @@ TEST_F(HandlerStoreCellsTest, AGAFormulaByFetalWeightLeavesTheWeightFormula)
     EXPECT_EQ(Dump("SELECT ItemId, FormulaType, COUNT(*) FROM FormulaInfo GROUP BY ItemId, FormulaType;"),
               std::to_string(n_efw) + "|1|4\n" + std::to_string(n_efw) + "|2|4\n");
     EXPECT_EQ(Dump("SELECT DISTINCT FormulaId FROM FormulaInfo WHERE FormulaType = 2;"), "OB.EFW_Hadlock1\n");
+}
+
+TEST_F(HandlerStoreCellsTest, TheGAByFetalWeightCellShowsTheWeightsGA)
+{
+    // A GA table of the first weight item: 2000 g are 240 days (34w2d).
+    ob_test::BlockWriter block;
+    block.Int32(4, 1);
+    block.SingleAuthor(0, "OB.EFW", "Hadlock", -1, 1000);
+    const std::vector<UGATableItem> rows = {{1000.0F, 7, 200, 7}, {2000.0F, 7, 240, 7}, {3000.0F, 7, 270, 7}};
+    block.GARecord(1000, 1000.0F, 3000.0F, "g", SD_TYPE_2SD, rows, static_cast<int32_t>(rows.size()));
+    const std::unique_ptr<UGACalculator> p_calc(new UGACalculator(nullptr, block.Address(), 0));
+    struct Uninstall
+    {
+        ~Uninstall() { UGACalculatorMng::GetInstance()->SetCalculator(nullptr); }
+    } uninstall;
+    UGACalculatorMng::GetInstance()->SetCalculator(p_calc.get());
+    const int32_t n_efw = UEFWDefManager::m_sEFWItemId[0];
+    const std::string str_fetus = FetusQualifier(1);
+    UMeasQualifier fetus(str_fetus);
+    fetus.ParseQualifierString();
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_efw, 0, 8001, 2000.0F, 2, str_fetus));
+    ASSERT_TRUE(m_pLive->SaveFormula("OB.EFW_Hadlock", n_efw, &fetus, 1));
+    OpenCells(1);
+    bool b_edited = true;
+    EXPECT_EQ(CellText(n_efw, 57, str_fetus), "34w2d");
+    EXPECT_EQ(CellText(38040, 52, str_fetus, &b_edited), "34w2d");
+    EXPECT_FALSE(b_edited);
+    // Only the final-value cell stands for the weight's GA; the second
+    // weight has none.
+    EXPECT_EQ(CellText(38040, 57, str_fetus), "");
+    EXPECT_EQ(CellText(38041, 52, str_fetus), "");
+}
+
+TEST_F(HandlerStoreCellsTest, MethodAndFormulaCellsReadBackWhatWasChosen)
+{
+    ASSERT_TRUE(Save(handler_test::kPlainItem, 1.0F));
+    ASSERT_TRUE(Save(handler_test::kPlainItem, 3.0F, "", 1));
+    OpenCells(1);
+    for (const char* sz_method : {"Max", "Min", "Avg", "Last"})
+    {
+        m_pCells->SaveMeasValue(handler_test::kPlainItem, 51, "", sz_method);
+        EXPECT_EQ(CellText(handler_test::kPlainItem, 51), sz_method);
+    }
+    // The weight's formula cell shows the formula with its parameters.
+    const int32_t n_efw = UEFWDefManager::m_sEFWItemId[0];
+    ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_efw, 0, 8001, 2000.0F, 2, FetusQualifier(1)));
+    for (const char* sz_formula : {"Hadlock(AC,FL)", "Shepard(AC,BPD)"})
+    {
+        m_pCells->SaveMeasValue(n_efw, 62, FetusQualifier(1), sz_formula);
+        EXPECT_EQ(CellText(n_efw, 62, FetusQualifier(1)), sz_formula);
+    }
 }

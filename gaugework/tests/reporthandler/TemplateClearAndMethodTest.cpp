@@ -311,3 +311,41 @@ TEST_F(MethodSwitchTest, SavePresetMethodAsksThePresetServiceToSave)
     selector.SavePresetMethod();
     EXPECT_EQ(m_service.vecOtherMessages, std::vector<int>{26360});
 }
+
+TEST_F(TemplateClearTest, EmergencyTemplatesClearTheirOwnNumbersAndTheCurrentFetusOnly)
+{
+    for (const char* sz_id : {"EM_OB", "EM_ABD", "EM_FAST"})
+    {
+        m_service.templates.push_back(reportmgr_test::MakeTemplate(sz_id, 16, 16, handler_test::kHandlerStudy));
+    }
+    const struct
+    {
+        const char* szTemplate;
+        std::vector<std::pair<const char*, std::string>> vecStored;
+        std::string strLeft;
+    } cases[] = {
+        // Obstetric numbers 2100 to 2109; the first five per fetus.
+        {"EM_OB",
+         {{"2100", FetusQualifier(2)}, {"2104", FetusQualifier(2)}, {"2104", FetusQualifier(1)}, {"2105", ""},
+          {"2109", FetusQualifier(1)}, {"2110", ""}, {"2099", ""}, {"2001", ""}},
+         "2001|\n2099|\n2104|" + FetusQualifier(1) + "\n2110|\n"},
+        {"EM_ABD", {{"2199", ""}, {"2200", ""}, {"2207", FetusQualifier(1)}, {"2208", ""}}, "2199|\n2208|\n"},
+        // Any other emergency template: 2001 to 2007.
+        {"EM_FAST", {{"2000", ""}, {"2001", ""}, {"2007", ""}, {"2008", ""}, {"2100", ""}}, "2000|\n2008|\n2100|\n"},
+    };
+    for (const auto& c : cases)
+    {
+        for (const auto& row : c.vecStored)
+        {
+            ASSERT_TRUE(m_pLive->SaveAnalysisData("5", row.first, row.second)) << row.first;
+        }
+        UReportDataManagerV2* p_report = OpenReport(2);
+        p_report->SetCurReportTemplate(c.szTemplate);
+        UClearMeasDataByTemplateProxy proxy(p_report->GetCurReportTemplate(), p_report->GetDBInterface(), 2, 1);
+        proxy.Execute();
+        EXPECT_EQ(Dump("SELECT ItemId || '|' || Qualifier FROM MeasAnalysis ORDER BY ItemId, Qualifier;"), c.strLeft)
+            << c.szTemplate;
+        CloseReport();
+        m_pLive->ClearAllData();
+    }
+}

@@ -1,5 +1,6 @@
 #include "USPInputController.h"
 
+#include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-constexpr RULER_TYPE kSPRuler = static_cast<RULER_TYPE>(89);
+constexpr RULER_TYPE kSPRuler = static_cast<RULER_TYPE>(UBaseMeasItemDefEx::s_nSPInputRuler);
 constexpr int kSPSideLeft = 1;
 constexpr int kSPSideRight = 2;
 

@@ -812,7 +812,13 @@ bool UMeasDataHandler::FillValue(UEditMeasDataInfo& edit, int n_item, const std:
     UUnivMeasData& record = edit.m_MeasData;
     const UBaseMeasItemDefEx* p_item = ItemDef(n_item);
     const bool b_blank = UStrConvertor::IsBlankString(str_text.c_str());
-    const float f_value = b_blank ? 0.0F : ParseCellNumber(str_text);
+    float f_value = b_blank ? 0.0F : ParseCellNumber(str_text);
+    // A typed-in systolic pressure is a whole number, as its own input
+    // keeps it.
+    if (p_item != nullptr && p_item->IsSPInputItem())
+    {
+        f_value = std::trunc(f_value);
+    }
     UnitType e_unit = m_pDBInterface->GetDataUnit(n_item);
     if (!UUnitConverter::BelongToUnitCat(e_unit, 0) && p_item != nullptr)
         e_unit = p_item->GetUserUnit();
@@ -876,10 +882,38 @@ void UMeasDataHandler::SaveItemValue(int n_item, int n_tag, UMeasQualifier& qual
     if (p_store == nullptr)
         return;
     UUnivMeasData record = edit.m_MeasData;
-    p_store->SaveData(&record, !UMeasDefFacade::IsSimpsionInterimRst(n_item), &edit.m_vecRelaId);
-    if (UStrConvertor::IsBlankString(str_text.c_str()) && DisplayModule() == 2)
-        m_pDBInterface->HandleIMTWorksheetDataDeleted(n_item, n_index, &qualifier);
+    const bool b_calc = !UMeasDefFacade::IsSimpsionInterimRst(n_item);
+    p_store->SaveData(&record, b_calc, &edit.m_vecRelaId);
+    if (UStrConvertor::IsBlankString(str_text.c_str()))
+    {
+        if (UMeasDefFacade::IsKeenPFUTAResult(n_item))
+        {
+            DeleteUTASource(edit.m_MeasData, b_calc);
+        }
+        if (DisplayModule() == 2)
+        {
+            m_pDBInterface->HandleIMTWorksheetDataDeleted(n_item, n_index, &qualifier);
+        }
+    }
     RecordEdit(edit);
+}
+
+void UMeasDataHandler::DeleteUTASource(const UUnivMeasData& record, bool b_calc)
+{
+    // The result is derived from its source item: a deleted result whose
+    // source stays would come back with the next calculation.
+    int32_t n_source = -1;
+    if (!UMeasDefFacade::GetKeenPFUTASourceItem(record.m_nItemId, n_source))
+    {
+        // Without a source a copy would be a row of no item: nothing is
+        // saved.
+        UException::Assert("false", "", __FILE__, __LINE__);
+        return;
+    }
+    UUnivMeasData copy = record;
+    copy.m_nItemId = n_source;
+    std::vector<int32_t> vec_related;
+    m_pDBInterface->GetDataSource()->SaveData(&copy, b_calc, &vec_related);
 }
 
 void UMeasDataHandler::RecordEdit(const UEditMeasDataInfo& edit)

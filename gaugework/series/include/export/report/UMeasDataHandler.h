@@ -79,6 +79,9 @@ private:
     void SaveItemValue(int n_item, int n_tag, UMeasQualifier& qualifier, const std::string& str_text);
     UEditMeasDataInfo MakeEditRecord(int n_item, int n_index, UMeasQualifier& qualifier);
     bool FillValue(UEditMeasDataInfo& edit, int n_item, const std::string& str_text);
+    // Deletes the value of a pelvic-floor UTA result's source item with the
+    // result's deleted value.
+    void DeleteUTASource(const UUnivMeasData& record, bool b_calc);
     void RecordEdit(const UEditMeasDataInfo& edit);
     void ClearTemplateFindings();
     void ClearAnalysisItems(bool b_breast, bool b_further_breast, bool b_thyroid);
