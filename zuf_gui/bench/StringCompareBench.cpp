@@ -95,6 +95,9 @@ void BM_SortTenThousandCaptions(benchmark::State& state)
     {
         std::vector<std::string> ours = captions;
         std::vector<QString> qt = unicode;
+        // Every sort starts cold: a new pinyin tool, whose readings (and
+        // those the comparison keeps of it) are still to be read.
+        UPinYinTool::ResetForTesting();
         oursUs += TimeUs([&] {
             std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) {
                 return StringCompare(a.c_str(), b.c_str(), nullptr) < 0;
