@@ -11,8 +11,8 @@
 // "ratio" is Qt's time over ours; "goal" is the least ratio wanted.
 //
 // Figures (Release, pinned to one core of the shared machine): re-wrapping
-// 34 ms against Qt's 164 ms, ratio 4.8; typing 15 ms against Qt's 150 ms,
-// ratio 9.7.
+// 32-34 ms against Qt's 144-164 ms, ratio 4.5-4.8; typing 10-15 ms against
+// Qt's 80-150 ms, ratio 8.2-9.7.
 
 #include "GuiBenchSupport.h"
 #include "ScopedGuiFonts.h"

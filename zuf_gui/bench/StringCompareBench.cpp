@@ -6,6 +6,10 @@
 // made of the characters of the pinyin test database, which the tests'
 // helpers write. "ratio" is Qt's time over ours; "goal" is the least ratio
 // wanted.
+//
+// Figures (Release, pinned to one core of the shared machine, each sort
+// from cold): 10-15 ms against Qt's 6.4-6.7 ms, ratio 0.43-0.66, median
+// 0.65.
 
 #include "GuiBenchSupport.h"
 #include "StringCompare.h"
