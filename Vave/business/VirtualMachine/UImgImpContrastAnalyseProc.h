@@ -124,6 +124,11 @@ private:
     void BuildConversionTables();
     // The grey level of every colour sum R + G + B in the colour modes.
     void BuildSumGreyTable();
+    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
+    // colEnd) of the contrast rectangle of a frame, placed in out as in the
+    // whole grey image (the rest of out untouched); null as GetContrastFrame.
+    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
+                             int32_t colBegin, int32_t colEnd);
     // The gains as a linear level (linear mode).
     float GainLevel() const;
     // A colour-map index less the gains (index mode).
