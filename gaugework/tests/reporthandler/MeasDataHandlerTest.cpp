@@ -283,6 +283,38 @@ TEST_F(MeasDataHandlerTest, AValueOfAKindNoCellHoldsIsReportedAndNothingIsSaved)
     EXPECT_TRUE(m_pHandler->GetEditList().empty());
 }
 
+TEST_F(MeasDataHandlerTest, RAPGoesToThePatientInformationAndItsEditHoldsTheEarlierValue)
+{
+    OpenWithHandler();
+    UDBInterface* p_db = m_pReport->GetDBInterface();
+    p_db->SetPatientInfoById(handler_test::kRAPItem, 12);
+    const struct
+    {
+        const char* szText;
+        int32_t nStored;
+        int32_t nEarlier;
+    } cases[] = {{"8", 8, 12}, {"5.9", 5, 8}, {"", -1, 5}, {"7", 7, -1}, {"  ", -1, 7}};
+    for (const auto& c : cases)
+    {
+        // A handler of its own: the edit list starts empty.
+        m_pHandler.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
+        m_pHandler->SaveMeasValue(handler_test::kRAPItem, 1, "", c.szText);
+        int32_t n_value = 0;
+        int32_t n_unit = 0;
+        p_db->GetPatientInfoById(handler_test::kRAPItem, n_value, n_unit);
+        EXPECT_EQ(n_value, c.nStored) << '"' << c.szText << '"';
+        ASSERT_EQ(m_pHandler->GetEditList().size(), 1U);
+        const UUnivMeasData& edit = m_pHandler->GetEditList()[0].m_MeasData;
+        EXPECT_EQ(edit.m_nItemId, handler_test::kRAPItem);
+        EXPECT_EQ(edit.m_nEdited, 1);
+        ASSERT_EQ(edit.m_vecData.size(), 1U);
+        EXPECT_EQ(edit.m_vecData[0].m_nValueType, 7);
+        EXPECT_EQ(edit.m_vecData[0].m_value.nValue, c.nEarlier) << '"' << c.szText << '"';
+    }
+    // It is no measurement: no row is written for it.
+    EXPECT_EQ(Dump("SELECT COUNT(*) FROM MeasData WHERE ItemId=97003;"), "0\n");
+}
+
 TEST_F(MeasDataHandlerTest, ChecklistOptionsReadAndToggleByTag)
 {
     ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, kChecklistItem, 0, 0, static_cast<float>(1 | 0x400), 2));

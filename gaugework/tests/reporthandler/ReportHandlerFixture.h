@@ -61,6 +61,8 @@ protected:
         AddRows("reporthandler/handler-items.sql");
         AddRows("report/report-items.sql");
         AddRows("reportmgr/value-items.sql");
+        for (const std::string& str_rows : ExtraRows())
+            AddRows(str_rows);
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new reportmgr_test::FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
@@ -78,6 +80,9 @@ protected:
         UMeasParamMng::GetInstance()->Reset();
         MeasDefFixture::TearDown();
     }
+
+    // Scripts of the test data folder a suite adds to the definitions.
+    virtual std::vector<std::string> ExtraRows() const { return {}; }
 
     // A report of the open exam over the live store, made current.
     UReportDataManagerV2* OpenReport(int32_t n_fetus = 1)
