@@ -14,6 +14,7 @@
 #include "UGACalculator.h"
 #include "UGACalculatorMng.h"
 #include "UHCCACCDefManager.h"
+#include "UMeasPatientInfoDataDef.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,21 @@ inline void PutBackObState()
     UCUACalcMng::ResetParamMeasId();
     UHCCACCDefManager::ReleaseInstance();
     UAvgGACalcManager::ReleaseInstance();
+}
+
+// The exam of 2026-03-15 with the last menstrual period n_ga days before
+// it (no clinical date for a negative n_ga).
+inline UMeasPatientInfoDataDef ExamWithGA(int32_t n_ga)
+{
+    UMeasPatientInfoDataDef info;
+    info.m_ExamDateTime = UDateTime(UDate(2026, 3, 15), UTime(10, 0, 0, 0));
+    if (n_ga >= 0)
+    {
+        const UDate lmp = UDate(2026, 3, 15).AddDays(-n_ga);
+        info.m_eGAInputType = OBEDD_LMP;
+        info.m_nGAInputDate = lmp.Year() * 65536 + lmp.Month() * 256 + lmp.Day();
+    }
+    return info;
 }
 
 // The GA of a row value of the Hadlock tables.

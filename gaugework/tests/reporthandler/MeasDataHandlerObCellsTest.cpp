@@ -7,6 +7,7 @@
 
 #include "../query/ObQueryTestSupport.h"
 #include "ReportHandlerFixture.h"
+#include "TextTableRows.h"
 #include "UCardiacPedZScoreCalculator.h"
 #include "UCardiacPedZScoreParam.h"
 #include "UBSACalculator.h"
@@ -21,10 +22,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,42 +46,14 @@ struct ObCellCase
 // menstrual period (-1 none), the tag and the expected text.
 std::vector<ObCellCase> ReadObCellTable()
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/ob-cell-texts.tsv");
     std::vector<ObCellCase> cases;
-    std::string str_line;
-    while (std::getline(in, str_line))
+    for (const text_table::Row& row :
+         text_table::ReadRows(std::string(TEST_DATA_DIR) + "/reportmgr/ob-cell-texts.tsv", 4))
     {
-        if (str_line.empty() || str_line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(str_line);
-        std::string field;
-        while (std::getline(ss, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() == 3)
-            fields.emplace_back();
-        if (fields.size() != 4)
-        {
-            ADD_FAILURE() << "bad table line: " << str_line;
-            continue;
-        }
+        const std::vector<std::string>& fields = row.vecFields;
         cases.push_back({std::stof(fields[0]), std::stoi(fields[1]), std::stoi(fields[2]), fields[3]});
     }
     return cases;
-}
-
-// The exam of 2026-03-15, the last menstrual period n_ga days before it.
-UMeasPatientInfoDataDef ObExam(int32_t n_ga)
-{
-    UMeasPatientInfoDataDef info;
-    info.m_ExamDateTime = UDateTime(UDate(2026, 3, 15), UTime(10, 0, 0, 0));
-    if (n_ga >= 0)
-    {
-        const UDate lmp = UDate(2026, 3, 15).AddDays(-n_ga);
-        info.m_eGAInputType = OBEDD_LMP;
-        info.m_nGAInputDate = lmp.Year() * 65536 + lmp.Month() * 256 + lmp.Day();
-    }
-    return info;
 }
 
 // A z-score text: a number with two decimals.
@@ -158,7 +129,7 @@ TEST_F(HandlerObCellsTest, AgeSpreadDeliveryDateAndPercentileOfTheTable)
     ASSERT_GE(cases.size(), 8U);
     for (const ObCellCase& c : cases)
     {
-        Fill({{kCellBPD, c.fCm}}, ObExam(c.nPatientGA));
+        Fill({{kCellBPD, c.fCm}}, query_test::ExamWithGA(c.nPatientGA));
         EXPECT_EQ(Cell(kCellBPD, c.nTag), c.strText) << c.fCm << " cm, GA " << c.nPatientGA << ", tag " << c.nTag;
     }
 }
@@ -174,7 +145,7 @@ TEST_F(HandlerObCellsTest, FetalZScoresByTheirThreeReferences)
         return (std::log(d_value) - (std::log(d_ref) * p_coeff->b + p_coeff->a)) / p_coeff->c;
     };
     const int32_t n_ga = 25 * 7;
-    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}, {kCellFL, 4.5F}}, ObExam(n_ga));
+    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}, {kCellFL, 4.5F}}, query_test::ExamWithGA(n_ga));
     ExpectZScoreText(Cell(kCellAo, 93), z(0.42, 6.2, p_bpd));
     ExpectZScoreText(Cell(kCellAo, 94), z(0.42, 4.5, p_fl));
     ExpectZScoreText(Cell(kCellAo, 95), z(0.42, n_ga / 7.0, p_ga));
@@ -183,16 +154,16 @@ TEST_F(HandlerObCellsTest, FetalZScoresByTheirThreeReferences)
     EXPECT_EQ(Cell(kCellAo, 93, handler_test::SideQualifier(QUAL_LOC_LEFT)), "");
     // Without a patient GA there is no GA reference; outside 15 to 39
     // weeks there is no z-score at all.
-    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}}, ObExam(-1));
+    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}}, query_test::ExamWithGA(-1));
     EXPECT_EQ(Cell(kCellAo, 95), "");
     ExpectZScoreText(Cell(kCellAo, 93), z(0.42, 6.2, p_bpd));
-    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}}, ObExam(40 * 7));
+    Fill({{kCellAo, 0.42F}, {kCellBPD, 6.2F}}, query_test::ExamWithGA(40 * 7));
     EXPECT_EQ(Cell(kCellAo, 93), "");
 }
 
 TEST_F(HandlerObCellsTest, PaediatricCardiacZScoreIsReadWithoutTheCellsQualifier)
 {
-    UMeasPatientInfoDataDef info = ObExam(-1);
+    UMeasPatientInfoDataDef info = query_test::ExamWithGA(-1);
     info.m_nBirthday = 2023 * 65536 + 3 * 256 + 15;
     info.m_fHeight = 110.0F;
     info.m_eHeightUnit = 3001;
@@ -217,7 +188,7 @@ TEST_F(HandlerObCellsTest, PaediatricCardiacZScoreIsReadWithoutTheCellsQualifier
 
 TEST_F(HandlerObCellsTest, TagsNoCellServesGiveEmptyText)
 {
-    Fill({{kCellBPD, 6.0F}}, ObExam(150));
+    Fill({{kCellBPD, 6.0F}}, query_test::ExamWithGA(150));
     for (int n_tag : {53, 60, 63, 66, 1000, 1001})
     {
         EXPECT_EQ(Cell(kCellBPD, n_tag), "") << n_tag;

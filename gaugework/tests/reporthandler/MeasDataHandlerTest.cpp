@@ -5,6 +5,7 @@
 #include "MeasRecorder.h"
 #include "ReportHandlerFixture.h"
 #include "ScopedAssertRecorder.h"
+#include "TextTableRows.h"
 #include "UAvgGACalcManager.h"
 #include "UMail.h"
 #include "UMeasDataHandler.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,21 +98,11 @@ struct HandlerValueTextCase
 // as first values and final values, in the default percentile band.
 std::vector<HandlerValueTextCase> HandlerValueTexts()
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv");
     std::vector<HandlerValueTextCase> cases;
-    std::string str_line;
-    while (std::getline(in, str_line))
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv", 7))
     {
-        if (str_line.empty() || str_line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(str_line);
-        std::string field;
-        while (std::getline(ss, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() == 6)
-            fields.emplace_back();
-        if (fields.size() != 7 || (fields[4] != "1" && fields[4] != "52") || fields[5] != "0")
+        const std::vector<std::string>& fields = row.vecFields;
+        if ((fields[4] != "1" && fields[4] != "52") || fields[5] != "0")
             continue;
         cases.push_back({std::stoi(fields[0]), std::stoi(fields[1]), std::stof(fields[2]), std::stoi(fields[3]),
                          std::stoi(fields[4]), fields[6]});
