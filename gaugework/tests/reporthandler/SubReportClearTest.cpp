@@ -5,7 +5,6 @@
 
 #include "ReportHandlerFixture.h"
 #include "UDBInterface.h"
-#include "UElasSpecialRptData.h"
 #include "UMeasDataHandler.h"
 #include "UMeasDataHandlerFactory.h"
 #include "UReportTemplate.h"
@@ -73,16 +72,7 @@ protected:
         {
             for (int32_t n_row : {0, 1})
             {
-                UElasSpcMeasItemData sample;
-                sample.Id = 1;
-                sample.Category = e_type;
-                sample.ModeType = n_mode;
-                sample.Lesion = kQuantifiedLesion;
-                sample.DataNo = n_row;
-                sample.Value = "2.0000000";
-                sample.Unit = 3001;
-                sample.IsValid = true;
-                ASSERT_TRUE(m_pLive->SaveSTQItemData(sample));
+                ASSERT_TRUE(SaveQuantifiedRow(e_type, n_mode, kQuantifiedLesion, n_row));
             }
         }
     }
