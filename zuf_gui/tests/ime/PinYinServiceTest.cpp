@@ -212,7 +212,9 @@ TEST_F(PinYinAppDictTest, KeysBecomeEveryReadingOfTheirCharacters)
         ASSERT_GE(codes.size(), c.matched.size());
         EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + c.matched.size()), c.matched);
         if (c.words.empty())
+        {
             EXPECT_EQ(std::find(words.begin(), words.end(), chang_guo), words.end());
+        }
     }
     // The prefix search uses the prefix rule.
     std::vector<std::string> words;
