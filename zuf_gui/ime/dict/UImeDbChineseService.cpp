@@ -100,6 +100,19 @@ void UImeDbChineseService::LookUpVocabularies(const std::string& str_text, std::
         p_service->LookUpVocabularies(str_text, vec_words, n_used);
 }
 
+std::string UImeDbChineseService::StartSearch(const std::vector<std::string>& vec_keys,
+                                              std::vector<std::string>& vec_words,
+                                              std::vector<std::string>& vec_codes, bool b_fuzzy, bool b_prefix)
+{
+    if (vec_keys.empty())
+        return std::string();
+    if (b_prefix)
+        SearchApplicationDictsByPrefix(vec_keys, vec_words, vec_codes);
+    else
+        SearchApplicationDicts(vec_keys, vec_words, b_fuzzy, vec_codes);
+    return TableName(kTablePrefix, vec_keys[0]);
+}
+
 UDBSession* UImeDbChineseService::InitChineseDb(const std::string& str_system, const std::string& str_user_dir)
 {
     // Without a user folder there is nowhere to keep the copy.

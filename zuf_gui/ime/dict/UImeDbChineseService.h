@@ -40,6 +40,15 @@ public:
     UImeDbService* GetSubService(int n_method) const;
 
 protected:
+    // The tables of the pinyin and WuBi dictionaries, one per initial.
+    static constexpr const char* kTablePrefix = "SysChineseImeWords_";
+
+    // The start the pinyin and WuBi searches share: no keys find nothing;
+    // otherwise the application dictionaries answer first (through their
+    // prefix rule for a prefix search), then the table of the first key is
+    // given, empty when that key is empty or selects no table.
+    std::string StartSearch(const std::vector<std::string>& vec_keys, std::vector<std::string>& vec_words,
+                            std::vector<std::string>& vec_codes, bool b_fuzzy, bool b_prefix);
     // Makes or refreshes the user copy of the system file inside the user
     // folder and opens a session on it; null for an empty system path.
     static UDBSession* InitChineseDb(const std::string& str_system, const std::string& str_user_dir);

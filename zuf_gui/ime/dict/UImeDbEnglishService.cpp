@@ -70,17 +70,8 @@ int UImeDbEnglishService::SearchWords(std::vector<std::string> vec_keys, std::ve
     const std::string str_table = TableName(kTablePrefix, vec_keys[0]);
     if (str_table.empty())
         return 0;
-    std::string str_letters;
-    std::string str_pattern;
-    for (const std::string& str_key : vec_keys)
-    {
-        if (str_key.empty())
-            continue;
-        str_letters += str_key[0];
-        str_pattern += str_key;
-        if (b_fuzzy)
-            str_pattern += "%";
-    }
+    const std::string str_letters = InitialLetters(vec_keys);
+    const std::string str_pattern = JoinKeys(vec_keys, b_fuzzy);
     SearchApplicationDicts(vec_keys, vec_words, b_fuzzy, vec_codes);
 
     // A group's type is the highest of its rows, so that a stored word and

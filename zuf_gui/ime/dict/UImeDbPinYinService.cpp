@@ -12,19 +12,7 @@
 
 namespace
 {
-constexpr const char* kTablePrefix = "SysChineseImeWords_";
 constexpr int kPinYinRecord = 2;
-
-std::string Letters(const std::vector<std::string>& vec_keys)
-{
-    std::string str_letters;
-    for (const std::string& str_key : vec_keys)
-    {
-        if (!str_key.empty())
-            str_letters += str_key[0];
-    }
-    return str_letters;
-}
 
 std::string ToUtf8(const std::string& str_text)
 {
@@ -85,25 +73,12 @@ int UImeDbPinYinService::RunAll(const std::string& str_table, const Query& phras
 int UImeDbPinYinService::SearchWords(std::vector<std::string> vec_keys, std::vector<std::string>& vec_words,
                                      int n_limit, int n_offset, bool b_fuzzy, std::vector<std::string>& vec_codes)
 {
-    if (vec_keys.empty())
-        return 0;
-    SearchApplicationDicts(vec_keys, vec_words, b_fuzzy, vec_codes);
-    if (vec_keys[0].empty())
-        return 0;
-    const std::string str_table = TableName(kTablePrefix, vec_keys[0]);
+    const std::string str_table = StartSearch(vec_keys, vec_words, vec_codes, b_fuzzy, false);
     if (str_table.empty())
         return 0;
-    std::string str_pattern;
-    for (const std::string& str_key : vec_keys)
-    {
-        if (str_key.empty())
-            continue;
-        str_pattern += str_key;
-        if (b_fuzzy)
-            str_pattern += "%";
-    }
+    const std::string str_pattern = JoinKeys(vec_keys, b_fuzzy);
     const char* sz_match = b_fuzzy ? "PINYIN LIKE ?" : "PINYIN = ?";
-    const Query phrases{std::string("LETTERS = ?1 AND ") + sz_match + "2", {Letters(vec_keys), str_pattern}};
+    const Query phrases{std::string("LETTERS = ?1 AND ") + sz_match + "2", {InitialLetters(vec_keys), str_pattern}};
     const Query words{std::string(sz_match) + "1", {str_pattern}};
     return RunAll(str_table, phrases, words, n_limit, n_offset, vec_words, vec_codes);
 }
@@ -111,19 +86,11 @@ int UImeDbPinYinService::SearchWords(std::vector<std::string> vec_keys, std::vec
 int UImeDbPinYinService::SerachFuzzyWords(std::vector<std::string> vec_keys, std::vector<std::string>& vec_words,
                                           int n_limit, int n_offset, std::vector<std::string>& vec_codes)
 {
-    if (vec_keys.empty())
-        return 0;
-    SearchApplicationDictsByPrefix(vec_keys, vec_words, vec_codes);
-    if (vec_keys[0].empty())
-        return 0;
-    const std::string str_table = TableName(kTablePrefix, vec_keys[0]);
+    const std::string str_table = StartSearch(vec_keys, vec_words, vec_codes, false, true);
     if (str_table.empty())
         return 0;
-    std::string str_prefix;
-    for (const std::string& str_key : vec_keys)
-        str_prefix += str_key;
-    str_prefix += "%";
-    const Query phrases{"LETTERS LIKE ?1 AND PINYIN LIKE ?2", {Letters(vec_keys), str_prefix}};
+    const std::string str_prefix = JoinKeys(vec_keys, false) + "%";
+    const Query phrases{"LETTERS LIKE ?1 AND PINYIN LIKE ?2", {InitialLetters(vec_keys), str_prefix}};
     const Query words{"PINYIN LIKE ?1", {str_prefix}};
     return RunAll(str_table, phrases, words, n_limit, n_offset, vec_words, vec_codes);
 }

@@ -189,6 +189,31 @@ std::string UImeDbService::TableName(const char* sz_prefix, const std::string& s
     return std::string(sz_prefix) + c_letter;
 }
 
+std::string UImeDbService::InitialLetters(const std::vector<std::string>& vec_keys)
+{
+    std::string str_letters;
+    for (const std::string& str_key : vec_keys)
+    {
+        if (!str_key.empty())
+            str_letters += str_key[0];
+    }
+    return str_letters;
+}
+
+std::string UImeDbService::JoinKeys(const std::vector<std::string>& vec_keys, bool b_wildcards)
+{
+    std::string str_joined;
+    for (const std::string& str_key : vec_keys)
+    {
+        if (str_key.empty())
+            continue;
+        str_joined += str_key;
+        if (b_wildcards)
+            str_joined += "%";
+    }
+    return str_joined;
+}
+
 std::string UImeDbService::LimitClause(int n_limit, int n_offset, int n_first_param)
 {
     if (n_limit <= 0)

@@ -82,6 +82,11 @@ protected:
     // The table of `sz_prefix` for the upper-cased first byte of the text;
     // empty when that byte is no letter A to Z.
     static std::string TableName(const char* sz_prefix, const std::string& str_key);
+    // The first byte of every non-empty key, together.
+    static std::string InitialLetters(const std::vector<std::string>& vec_keys);
+    // The non-empty keys written together, each followed by "%" when
+    // `b_wildcards`.
+    static std::string JoinKeys(const std::vector<std::string>& vec_keys, bool b_wildcards);
     // " LIMIT ?n" when the limit is above 0, then " OFFSET ?n+1" when the
     // offset is too; the caller binds them after its own values.
     static std::string LimitClause(int n_limit, int n_offset, int n_first_param);

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr const char* kTablePrefix = "SysChineseImeWords_";
 constexpr int kWuBiRecord = 3;
 } // namespace
 
@@ -48,41 +47,20 @@ int UImeDbWuBiService::RunBoth(const std::string& str_table, const char* sz_oper
 int UImeDbWuBiService::SearchWords(std::vector<std::string> vec_keys, std::vector<std::string>& vec_words,
                                    int n_limit, int n_offset, bool b_fuzzy, std::vector<std::string>& vec_codes)
 {
-    if (vec_keys.empty())
-        return 0;
-    SearchApplicationDicts(vec_keys, vec_words, b_fuzzy, vec_codes);
-    if (vec_keys[0].empty())
-        return 0;
-    const std::string str_table = TableName(kTablePrefix, vec_keys[0]);
+    const std::string str_table = StartSearch(vec_keys, vec_words, vec_codes, b_fuzzy, false);
     if (str_table.empty())
         return 0;
-    std::string str_code;
-    for (const std::string& str_key : vec_keys)
-    {
-        if (str_key.empty())
-            continue;
-        str_code += str_key;
-        if (b_fuzzy)
-            str_code += "%";
-    }
-    return RunBoth(str_table, b_fuzzy ? "LIKE" : "=", str_code, n_limit, n_offset, vec_words, vec_codes);
+    return RunBoth(str_table, b_fuzzy ? "LIKE" : "=", JoinKeys(vec_keys, b_fuzzy), n_limit, n_offset, vec_words,
+                   vec_codes);
 }
 
 int UImeDbWuBiService::SerachFuzzyWords(std::vector<std::string> vec_keys, std::vector<std::string>& vec_words,
                                         int n_limit, int n_offset, std::vector<std::string>& vec_codes)
 {
-    if (vec_keys.empty())
-        return 0;
-    SearchApplicationDictsByPrefix(vec_keys, vec_words, vec_codes);
-    if (vec_keys[0].empty())
-        return 0;
-    const std::string str_table = TableName(kTablePrefix, vec_keys[0]);
+    const std::string str_table = StartSearch(vec_keys, vec_words, vec_codes, false, true);
     if (str_table.empty())
         return 0;
-    std::string str_code;
-    for (const std::string& str_key : vec_keys)
-        str_code += str_key;
-    return RunBoth(str_table, "LIKE", str_code + "%", n_limit, n_offset, vec_words, vec_codes);
+    return RunBoth(str_table, "LIKE", JoinKeys(vec_keys, false) + "%", n_limit, n_offset, vec_words, vec_codes);
 }
 
 void UImeDbWuBiService::Update(UImeDefCustom* p_record)

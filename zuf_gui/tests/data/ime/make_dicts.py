@@ -132,19 +132,26 @@ def page(rows, limit, offset):
     return rows[offset:offset + limit] if offset > 0 else rows[:limit]
 
 
-def pinyin_run(dict_name, cond, words, codes, limit=0, offset=0):
-    rows = [r for r in PINYIN[dict_name] if cond(r)]
+def coded_run(rows, cond, words, codes, what, keep_empty=True, limit=0, offset=0):
+    """One query over (LETTERS, code, WORDS, COUNT) rows: the rows that
+    pass, by count highest first, paged; each new word (an empty one only
+    when kept) and its code appended. The number appended."""
+    rows = [r for r in rows if cond(r)]
     rows.sort(key=lambda r: -r[3])
-    refuse_ties([r[3] for r in rows], "pinyin " + dict_name)
+    refuse_ties([r[3] for r in rows], what)
     rows = page(rows, limit, offset)
     n = 0
-    for (_, py, w, _) in rows:
-        if w in words:
+    for (_, code, w, _) in rows:
+        if (not w and not keep_empty) or w in words:
             continue
         words.append(w)
-        codes.append(py)
+        codes.append(code)
         n += 1
     return n
+
+
+def pinyin_run(dict_name, cond, words, codes, limit=0, offset=0):
+    return coded_run(PINYIN[dict_name], cond, words, codes, "pinyin " + dict_name, True, limit, offset)
 
 
 def pinyin_search(keys, fuzzy, limit=0, offset=0):
@@ -206,17 +213,7 @@ WUBI = {
 
 
 def wubi_run(dict_name, column, cond, words, codes):
-    rows = [r for r in WUBI[dict_name] if cond(r[column])]
-    rows.sort(key=lambda r: -r[3])
-    refuse_ties([r[3] for r in rows], "WuBi " + dict_name)
-    n = 0
-    for (_, code, w, _) in rows:
-        if not w or w in words:
-            continue
-        words.append(w)
-        codes.append(code)
-        n += 1
-    return n
+    return coded_run(WUBI[dict_name], lambda r: cond(r[column]), words, codes, "WuBi " + dict_name, False)
 
 
 def wubi_search(code, use_like):
