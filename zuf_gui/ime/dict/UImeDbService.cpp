@@ -345,13 +345,14 @@ std::string UImeDbService::FolderOf(const std::string& str_path)
 
 std::string UImeDbService::FileNameOf(const std::string& str_path)
 {
+    // Without a separator of the path's own kind the path is the name.
     const std::string str_folder = FolderOf(str_path);
-    if (str_folder.empty() && str_path.find_first_of("/\\") == std::string::npos)
+    if (str_folder.empty())
         return str_path;
     // The folder of an entry of the root is the separator itself.
-    const char c_last = str_folder.empty() ? '\0' : str_folder.back();
+    const char c_last = str_folder.back();
     const std::string::size_type n_skip = c_last == '/' || c_last == '\\' ? 0 : 1;
-    return str_folder.size() + n_skip <= str_path.size() ? str_path.substr(str_folder.size() + n_skip) : std::string();
+    return str_path.substr(std::min(str_folder.size() + n_skip, str_path.size()));
 }
 
 void UImeDbService::MakeFolderOf(const std::string& str_path)

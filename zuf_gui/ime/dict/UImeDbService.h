@@ -119,8 +119,9 @@ protected:
     static bool CopyDictFile(const std::string& str_user, const std::string& str_system);
     // Creates every missing folder of the path's folder part.
     static void MakeFolderOf(const std::string& str_path);
-    // The path's folder part (up to its last separator, the path's own
-    // kind) and the file name after it.
+    // The path's folder part (up to its last separator of the path's own
+    // kind: "/" for a path that begins with one, "\\" otherwise; empty
+    // without one) and the file name after it (the whole path then).
     static std::string FolderOf(const std::string& str_path);
     static std::string FileNameOf(const std::string& str_path);
     // The location of the environment configuration; empty when missing.

@@ -110,6 +110,14 @@ TEST_F(PinYinServiceTest, ContinuationsOfATwoCharacterWordAreOfferedOnce)
     m_pService->SearchRemainderWords("zhongguo", "中国", rest, 0, 0, phrases);
     EXPECT_EQ(rest, Files().Values("py.remainder"));
     EXPECT_EQ(phrases, Files().Values("py.remainder.codes"));
+    // Typed in the GBK code page, the chosen word is converted before it is
+    // compared with the dictionaries' UTF-8.
+    UGlobalCharsetCodec::Instance()->ResetForTesting();
+    std::vector<std::string> from_gbk;
+    std::vector<std::string> gbk_phrases;
+    m_pService->SearchRemainderWords("zhongguo", "\xD6\xD0\xB9\xFA", from_gbk, 0, 0, gbk_phrases);
+    EXPECT_EQ(from_gbk, Files().Values("py.remainder"));
+    UGlobalCharsetCodec::Instance()->SetLanguage(kChinese);
     // Nothing for an empty text or word.
     std::vector<std::string> none;
     m_pService->SearchRemainderWords("", "中国", none, 0, 0, phrases);

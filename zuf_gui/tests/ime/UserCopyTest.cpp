@@ -17,6 +17,13 @@ using namespace ime_test;
 
 namespace
 {
+// The base's path rules, reached from a test.
+struct PathRules : UImeDbService
+{
+    using UImeDbService::FileNameOf;
+    using UImeDbService::FolderOf;
+};
+
 class UserCopyTest : public ImeServiceTest
 {
 protected:
@@ -153,4 +160,22 @@ TEST_F(UserCopyTest, WithoutAUserFolderNoChineseDictionaryIsOpened)
     std::vector<std::string> codes;
     EXPECT_EQ(wubi.SearchWords({"ggll"}, words, 0, 0, false, codes), 0);
     EXPECT_TRUE(words.empty());
+}
+
+TEST(UserCopyPathTest, TheFileNameIsSplitOffAtThePathsOwnSeparator)
+{
+    struct Case
+    {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    for (const Case& c : {Case{"/a/b/py_user.db", "/a/b", "py_user.db"}, Case{"/py_user.db", "/", "py_user.db"},
+                          Case{"py_user.db", "", "py_user.db"}, Case{"C:\\dicts\\py_user.db", "C:\\dicts", "py_user.db"},
+                          Case{"/a\\b/py_user.db", "/a\\b", "py_user.db"}, Case{"dicts/py_user.db", "", "dicts/py_user.db"},
+                          Case{"/a/b/", "/a/b", ""}})
+    {
+        EXPECT_EQ(PathRules::FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(PathRules::FileNameOf(c.path), c.name) << c.path;
+    }
 }
