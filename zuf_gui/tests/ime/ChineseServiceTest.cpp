@@ -135,3 +135,22 @@ TEST_F(ChineseServiceTest, ApplicationDictionariesGoToIdsOneTwoThreeInOrder)
     EXPECT_TRUE(m_pService->GetSubService(3)->GetApplicationDictNames().empty());
     EXPECT_TRUE(Words({"ao"}, true).empty());
 }
+
+TEST_F(ChineseServiceTest, TheEnglishServiceSeesTheKeysThePinyinServiceRewrote)
+{
+    PinyinInstallation installation;
+    std::string zhong;
+    ASSERT_TRUE(UGlobalCharsetCodec::Convert("GBK", "UTF-8", zhong, gbk::kZhong));
+    UApplicationDict dict(new UApplicationDictBehaviorHead);
+    dict.SetAppDict({zhong});
+    m_pService->AddApplicationDict(&dict);
+    EXPECT_EQ(dict.GetAppDict()[0].m_strSearch, "zhong@@");
+    // The English service's clone was taken after the pinyin rewrite: the
+    // reading finds the character there.
+    std::vector<std::string> words;
+    std::vector<std::string> codes;
+    m_pService->GetSubService(3)->SearchWords({"zh"}, words, 0, 0, true, codes);
+    EXPECT_EQ(words, std::vector<std::string>{zhong});
+    EXPECT_EQ(codes, std::vector<std::string>{"zhong"});
+    m_pService->RemoveApplicationDict(dict.GetImeAppDictId());
+}
