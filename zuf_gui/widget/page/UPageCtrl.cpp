@@ -271,8 +271,12 @@ bool UPageCtrl::ActivatePair(UPageAndTab* pair)
     m_pActivePageAndTab = pair;
     if (!m_bLayoutAllTabs)
     {
+        // A tab out to the left becomes the first visible one; a tab beyond
+        // the right edge is scrolled just far enough below, by
+        // MakeTabEntireVisible (making it the first would leave the room
+        // right of it empty).
         const int index = IndexOf(pair);
-        if (index < m_nFirstVisibleTab || index > m_nFirstVisibleTab + GetCurVisibleTabsNum() - 1)
+        if (index < m_nFirstVisibleTab)
             m_nFirstVisibleTab = index;
         if (m_pLeftRight != nullptr)
         {

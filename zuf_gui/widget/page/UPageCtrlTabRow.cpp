@@ -201,7 +201,10 @@ void UPageCtrl::RefreshAll()
             last->SetTextAlign(Align_Left, Align_VCenter);
         }
     }
-    for (int i = first; i < end; ++i)
+    // Placing every tab places more than fit by width: they are all shown.
+    const int showBegin = m_bLayoutAllTabs ? 0 : first;
+    const int showEnd = m_bLayoutAllTabs ? count : end;
+    for (int i = showBegin; i < showEnd; ++i)
     {
         UPageAndTab* pair = m_PageAndTabList[static_cast<size_t>(i)];
         pair->Hide();
@@ -367,7 +370,14 @@ void UPageCtrl::ResetAllTabsPosi(UPageTab::UTabPosi posi)
 void UPageCtrl::LayoutCascadeTabs()
 {
     if (m_OrientationMode == Orientation_North)
+    {
+        // The run and its slivers are chosen to fit the room from the first
+        // tab on. An activation measures the row before the slivers are
+        // formed again and may have moved the first visible tab, which
+        // would push the begin slivers off the left edge.
+        m_nFirstVisibleTab = 0;
         TryLayoutCascadeTabs(std::max(0, ActiveIndex()));
+    }
     LayoutCommonTabs();
     for (UPageAndTab* pair : m_PageAndTabList)
         pair->PushToBottom();
