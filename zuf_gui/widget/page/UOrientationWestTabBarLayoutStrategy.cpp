@@ -1,0 +1,156 @@
+#include "UOrientationWestTabBarLayoutStrategy.h"
+
+#include "UException.h"
+#include "UPageTab.h"
+#include "UTabBar.h"
+
+#include <algorithm>
+
+namespace
+{
+int WestY(UGraphObject* object)
+{
+    return object->GetPosi()->GetY();
+}
+} // namespace
+
+UOrientationWestTabBarLayoutStrategy::~UOrientationWestTabBarLayoutStrategy() = default;
+
+void UOrientationWestTabBarLayoutStrategy::OnTabActivated(int index)
+{
+    UPageTab* tab = TabAt(index);
+    if (tab == nullptr)
+        return;
+    tab->SetWidth(static_cast<short>(tab->GetNormalWidth() + 2 * tab->GetActiveTabWiden()));
+    tab->SetHeight(static_cast<short>(tab->GetNormalHeight()));
+}
+
+void UOrientationWestTabBarLayoutStrategy::OnTabDeactivated(int index)
+{
+    UPageTab* tab = TabAt(index);
+    if (tab == nullptr)
+        return;
+    tab->SetWidth(static_cast<short>(tab->GetNormalWidth()));
+    tab->SetHeight(static_cast<short>(tab->GetNormalHeight()));
+}
+
+void UOrientationWestTabBarLayoutStrategy::OnTabAdded(int index)
+{
+    OnTabDeactivated(index);
+}
+
+void UOrientationWestTabBarLayoutStrategy::ArrangeCascadeTabs()
+{
+    ZUF_ASSERT(false);
+}
+
+void UOrientationWestTabBarLayoutStrategy::PlaceTabs()
+{
+    const std::vector<UPageTab*>& tabs = Tabs();
+    if (tabs.empty())
+        return;
+    UTabBar* bar = Bar();
+    UWidget* container = Container();
+    const int distance = bar->GetTabDistance();
+    int y = bar->GetTabMargin();
+    for (UPageTab* tab : tabs)
+    {
+        if (bar->GetTabWidth() != -1)
+            tab->SetWidth(static_cast<short>(bar->GetTabWidth()));
+        if (bar->GetTabHeight() != -1)
+            tab->SetHeight(static_cast<short>(bar->GetTabHeight()));
+        tab->SetPosi(0, static_cast<short>(y));
+        // Unlike a row, every tab of a column advances, whatever its size.
+        y += tab->GetHeight() + distance;
+    }
+    container->SetHeight(static_cast<short>(y - distance));
+    int width = 0;
+    for (UPageTab* tab : tabs)
+        width = std::max<int>(width, tab->GetWidth());
+    if (width != bar->GetWidth())
+    {
+        bar->SetWidth(static_cast<short>(width));
+        container->SetWidth(static_cast<short>(width));
+    }
+    for (UPageTab* tab : tabs)
+    {
+        const int x = tab->GetActiveTabWiden() != 0 ? (width - tab->GetWidth()) / 2 : width - tab->GetWidth();
+        tab->SetPosiX(static_cast<short>(x));
+    }
+}
+
+int UOrientationWestTabBarLayoutStrategy::GetFirstVisibleTabIndex()
+{
+    UWidget* container = Container();
+    if (container->GetHeight() <= Bar()->GetAvailableHeight())
+        return 0;
+    const int cy = WestY(container);
+    const int scrolled = WestY(Bar()) - cy;
+    const std::vector<UPageTab*>& tabs = Tabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        if (WestY(tabs[i]) + tabs[i]->GetHeight() - cy > scrolled)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void UOrientationWestTabBarLayoutStrategy::ScrollToTab(int index)
+{
+    UPageTab* tab = TabAt(index);
+    if (tab == nullptr)
+        return;
+    UWidget* container = Container();
+    const int ch = container->GetHeight(), bh = Bar()->GetHeight();
+    int d = WestY(tab) - Bar()->GetTabMargin() - WestY(container);
+    if (ch > bh && ch - d < bh)
+        d = ch - bh;
+    container->SetPosiY(static_cast<short>(-d));
+}
+
+int UOrientationWestTabBarLayoutStrategy::GetScrollTargetIndex()
+{
+    const int active = ActiveIndex();
+    // clang-format off: the report quotes the expression as written
+    ZUF_ASSERT(-1 != m_pTabBar->GetActiveTabIndex());
+    // clang-format on
+    UPageTab* activeTab = TabAt(active);
+    if (activeTab == nullptr)
+        return 0;
+    const int first = GetFirstVisibleTabIndex();
+    if (active <= first)
+        return active;
+    const int room = Bar()->GetAvailableHeight() - Bar()->GetReservedHeight();
+    if (WestY(activeTab) + activeTab->GetHeight() - WestY(TabAt(first)) > room)
+    {
+        ScrollToTab(active);
+        return GetFirstVisibleTabIndex();
+    }
+    // The active tab is whole below the first visible one, which stays the
+    // first at the top.
+    return first;
+}
+
+void UOrientationWestTabBarLayoutStrategy::ScrollActiveTabIntoView()
+{
+    if (TabAt(ActiveIndex()) == nullptr)
+        return;
+    UTabBar* bar = Bar();
+    UWidget* container = Container();
+    if (container->GetHeight() <= bar->GetAvailableHeight())
+    {
+        container->SetPosiY(0);
+        bar->SetHeight(container->GetHeight());
+        NoticeSwitcher(false);
+        return;
+    }
+    const int target = GetScrollTargetIndex();
+    const int rest = container->GetHeight() - (WestY(TabAt(target)) - WestY(container));
+    const int room = bar->GetAvailableHeight() - bar->GetReservedHeight();
+    // The bar takes its height first: scrolling keeps the column's end at
+    // the bar's bottom edge.
+    bar->SetHeight(static_cast<short>(std::min(rest, room)));
+    ScrollToTab(target);
+    NoticeSwitcher(true);
+    NoticeArrows(target > 0, rest > room);
+}
