@@ -95,7 +95,7 @@ void UOrientationNorthTabBarLayoutStrategy::PlaceTabs()
 int UOrientationNorthTabBarLayoutStrategy::GetFirstVisibleTabIndex()
 {
     UWidget* container = Container();
-    if (container->GetWidth() <= Bar()->GetAvailableWidth())
+    if (container->GetWidth() <= Bar()->GetAvailableWidth() - Bar()->GetReservedWidth())
         return 0;
     const int cx = NorthX(container);
     const int scrolled = NorthX(Bar()) - cx;
@@ -115,10 +115,9 @@ void UOrientationNorthTabBarLayoutStrategy::ScrollToTab(int index)
         return;
     UWidget* container = Container();
     const int cw = container->GetWidth(), bw = Bar()->GetWidth();
-    int d = NorthX(tab) - Bar()->GetTabMargin() - NorthX(container);
-    if (cw > bw && cw - d < bw)
-        d = cw - bw;
-    container->SetPosiX(static_cast<short>(-d));
+    const int d = NorthX(tab) - Bar()->GetTabMargin() - NorthX(container);
+    // Never room after the row's end, and a row that fits does not move.
+    container->SetPosiX(static_cast<short>(-std::clamp(d, 0, std::max(0, cw - bw))));
 }
 
 void UOrientationNorthTabBarLayoutStrategy::NoticeArrowsFromPlace()
@@ -136,41 +135,33 @@ void UOrientationNorthTabBarLayoutStrategy::ScrollActiveTabIntoView()
     if (activeTab == nullptr)
         return;
     UWidget* container = Container();
+    // The row fits when it fits beside the switcher's room: a row between
+    // that and the whole width would be cut at the bar's edge unscrollable.
     const int room = bar->GetAvailableWidth() - bar->GetReservedWidth();
-    if (container->GetWidth() <= bar->GetAvailableWidth())
+    if (container->GetWidth() <= room)
     {
         ScrollToTab(0);
         bar->SetWidth(static_cast<short>(room));
         NoticeSwitcher(false);
         return;
     }
-    const int first = GetFirstVisibleTabIndex();
-    int target = active;
-    bool keep = false;
-    if (active > first)
-    {
-        const int span = NorthX(activeTab) + activeTab->GetWidth() - NorthX(TabAt(first));
-        if (span > room)
-        {
-            ScrollToTab(active);
-            target = GetFirstVisibleTabIndex();
-        }
-        else
-        {
-            // The active tab is whole already: the row stays where it is.
-            target = first;
-            keep = true;
-        }
-    }
-    const int rest = container->GetWidth() - (NorthX(TabAt(target)) - NorthX(container));
+    // Scrolled to the active tab, the row stays there: going on to the
+    // first tab then visible (which the active tab's scroll may leave cut
+    // at the left) would push the active tab out at the right. A whole
+    // active tab keeps the row where it is.
     bar->SetWidth(static_cast<short>(room));
-    if (!keep)
-        ScrollToTab(target);
-    NoticeSwitcher(true);
-    if (keep)
-        NoticeArrowsFromPlace();
+    const int first = GetFirstVisibleTabIndex();
+    const int span = NorthX(activeTab) + activeTab->GetWidth() - NorthX(TabAt(first));
+    if (active <= first || span > room)
+        ScrollToTab(active);
     else
-        NoticeArrows(target > 0, rest > room);
+    {
+        // Kept, but a row that became shorter leaves no room after its end.
+        const int offset = NorthX(container) - NorthX(bar);
+        container->SetPosiX(static_cast<short>(std::clamp(offset, room - container->GetWidth(), 0)));
+    }
+    NoticeSwitcher(true);
+    NoticeArrowsFromPlace();
 }
 
 void UOrientationNorthTabBarLayoutStrategy::OnGesture(UGestureInfo* gesture)
@@ -375,5 +366,8 @@ void UOrientationNorthTabBarLayoutStrategy::ArrangeCascadeTabs()
     for (int i = 0; i < count; ++i)
         SetTabPosiAt(i, i < first ? UPageTab::TabPosi_Begin
                                   : i > last ? UPageTab::TabPosi_End : UPageTab::TabPosi_Middle);
+    // The forms are chosen for a row from the bar's left edge: a row left
+    // scrolled by the normal style or a gesture starts there again.
+    Container()->SetPosiX(0);
     NoticeArrows(first > 0, last < count - 1);
 }

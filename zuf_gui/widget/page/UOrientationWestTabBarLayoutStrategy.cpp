@@ -82,7 +82,7 @@ void UOrientationWestTabBarLayoutStrategy::PlaceTabs()
 int UOrientationWestTabBarLayoutStrategy::GetFirstVisibleTabIndex()
 {
     UWidget* container = Container();
-    if (container->GetHeight() <= Bar()->GetAvailableHeight())
+    if (container->GetHeight() <= Bar()->GetAvailableHeight() - Bar()->GetReservedHeight())
         return 0;
     const int cy = WestY(container);
     const int scrolled = WestY(Bar()) - cy;
@@ -102,14 +102,15 @@ void UOrientationWestTabBarLayoutStrategy::ScrollToTab(int index)
         return;
     UWidget* container = Container();
     const int ch = container->GetHeight(), bh = Bar()->GetHeight();
-    int d = WestY(tab) - Bar()->GetTabMargin() - WestY(container);
-    if (ch > bh && ch - d < bh)
-        d = ch - bh;
-    container->SetPosiY(static_cast<short>(-d));
+    const int d = WestY(tab) - Bar()->GetTabMargin() - WestY(container);
+    // Never room after the column's end, and a column that fits does not
+    // move.
+    container->SetPosiY(static_cast<short>(-std::clamp(d, 0, std::max(0, ch - bh))));
 }
 
-int UOrientationWestTabBarLayoutStrategy::GetScrollTargetIndex()
+int UOrientationWestTabBarLayoutStrategy::GetScrollTargetIndex(bool& toActiveEnd)
 {
+    toActiveEnd = false;
     const int active = ActiveIndex();
     // clang-format off: the report quotes the expression as written
     ZUF_ASSERT(-1 != m_pTabBar->GetActiveTabIndex());
@@ -123,8 +124,11 @@ int UOrientationWestTabBarLayoutStrategy::GetScrollTargetIndex()
     const int room = Bar()->GetAvailableHeight() - Bar()->GetReservedHeight();
     if (WestY(activeTab) + activeTab->GetHeight() - WestY(TabAt(first)) > room)
     {
-        ScrollToTab(active);
-        return GetFirstVisibleTabIndex();
+        // Below the room: the column is scrolled for the active tab to end
+        // the shown part (a column starting at the first tab then visible
+        // would cut it off at the bottom).
+        toActiveEnd = true;
+        return active;
     }
     // The active tab is whole below the first visible one, which stays the
     // first at the top.
@@ -137,20 +141,29 @@ void UOrientationWestTabBarLayoutStrategy::ScrollActiveTabIntoView()
         return;
     UTabBar* bar = Bar();
     UWidget* container = Container();
-    if (container->GetHeight() <= bar->GetAvailableHeight())
+    // As in a row, the column fits when it fits beside the reserved room.
+    const int room = bar->GetAvailableHeight() - bar->GetReservedHeight();
+    if (container->GetHeight() <= room)
     {
         container->SetPosiY(0);
         bar->SetHeight(container->GetHeight());
         NoticeSwitcher(false);
         return;
     }
-    const int target = GetScrollTargetIndex();
+    bool toActiveEnd = false;
+    const int target = GetScrollTargetIndex(toActiveEnd);
     const int rest = container->GetHeight() - (WestY(TabAt(target)) - WestY(container));
-    const int room = bar->GetAvailableHeight() - bar->GetReservedHeight();
     // The bar takes its height first: scrolling keeps the column's end at
     // the bar's bottom edge.
-    bar->SetHeight(static_cast<short>(std::min(rest, room)));
-    ScrollToTab(target);
+    bar->SetHeight(static_cast<short>(toActiveEnd ? room : std::min(rest, room)));
+    if (toActiveEnd)
+    {
+        const int bottom = WestY(TabAt(target)) + TabAt(target)->GetHeight() - WestY(container);
+        container->SetPosiY(static_cast<short>(std::min(0, room - bottom)));
+    }
+    else
+        ScrollToTab(target);
     NoticeSwitcher(true);
-    NoticeArrows(target > 0, rest > room);
+    const int by = WestY(bar), cy = WestY(container);
+    NoticeArrows(cy < by, cy + container->GetHeight() > by + bar->GetHeight());
 }

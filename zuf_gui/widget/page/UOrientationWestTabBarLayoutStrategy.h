@@ -26,6 +26,7 @@ public:
     // Puts the tab at the bar's top edge (less the margin), the column
     // moving up as a row moves left.
     void ScrollToTab(int index);
-    // The tab to show first for the active one.
-    int GetScrollTargetIndex();
+    // The tab to show first for the active one; toActiveEnd when instead
+    // the active tab is to end the shown part of the column.
+    int GetScrollTargetIndex(bool& toActiveEnd);
 };
