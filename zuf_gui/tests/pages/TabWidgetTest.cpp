@@ -534,3 +534,21 @@ TEST_F(TabWidgetTest, ItemsCompareByAllThreeFields)
     copy = UPageAndTabItem();
     EXPECT_EQ(copy.GetPage(), nullptr);
 }
+
+TEST_F(TabWidgetTest, ALongPressStartsADragOnlyWhereTabsMaySwap)
+{
+    UTabWidget* widget = MakeWidget();
+    AddPages(widget, 2);
+    UPageTab* tab = TabAt(widget, 1);
+    Take();
+    tab->RequestToParent(0x1002099, reinterpret_cast<long long>(tab));
+    EXPECT_EQ(Take(), Script{"R 0x1002099"}) << "without swapping the press goes on";
+    widget->GetTabBar()->SetCanBeSwapByGesture(true);
+    ScopedAssertRecorder asserts;
+    tab->RequestToParent(0x1002099, reinterpret_cast<long long>(tab));
+    EXPECT_TRUE(Take().empty()) << "the bar takes it";
+    // This process has no touch screen to drag on: the shadow is reported
+    // and freed at once (the leak check sees it).
+    EXPECT_EQ(ReportsOf(asserts, "NULL != layer").size(), 1u);
+    delete widget;
+}
