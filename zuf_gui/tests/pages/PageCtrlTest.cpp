@@ -534,7 +534,9 @@ TEST_F(PageCtrlTest, PairsPlaceTheirPagesByOrientation)
         EXPECT_EQ(pages[1]->GetWidth(), c.w) << c.mode;
         EXPECT_EQ(pages[1]->GetHeight(), c.h) << c.mode;
         if (c.mode == Orientation_West)
+        {
             EXPECT_FALSE(pages[1]->GetHasBorder()) << "a page beside a column has no border";
+        }
         EXPECT_EQ(pages[1]->GetFocusIndex(), 1);
         EXPECT_EQ(TabOf(pages[1])->GetFocusIndex(), 0);
         delete ctrl;

@@ -5,51 +5,29 @@
 #include "UClickNodeT.h"
 #include "UCtrlAbstractFactory.h"
 #include "UException.h"
-#include "UImageInfoFileParser.h"
-#include "UZufGuiConfigManager.h"
 
 #include <string>
 
 namespace
 {
-UString LeftRightImageOfKey(const std::string& key)
-{
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    return images != nullptr ? images->GetImageName(key.c_str()) : UString();
-}
-
 // The button pictures of both arrows and the icons of one ("PreviousItem"
 // or "NextItem").
 void DressArrow(UClickNodeT* arrow, const char* item)
 {
     if (arrow == nullptr)
         return;
-    struct StateKey
+    arrow->SetButtonPasteImages();
+    static const struct
     {
         const char* key;
         UWidget::UWidgetState state;
-    };
-    static const StateKey kPaste[] = {
-        {"Dialog_Button_Normal_Key", UWidget::STATE_MAX},
-        {"Dialog_Button_Normal_Press_Key", UWidget::STATE_SINK},
-        {"Dialog_Button_Float_Key", UWidget::STATE_FLOAT},
-        {"Dialog_Button_Invalid_Key", UWidget::STATE_DISABLE},
-    };
-    for (const StateKey& k : kPaste)
-    {
-        const UString name = LeftRightImageOfKey(k.key);
-        arrow->SetPasteImgName(name.IsEmpty() ? nullptr : name.CStr(), k.state);
-    }
-    static const StateKey kIcons[] = {
+    } kIcons[] = {
         {"_Normal_Key", UWidget::STATE_NORMAL}, {"_Invalid_Key", UWidget::STATE_DISABLE},
         {"_Sink_Key", UWidget::STATE_SINK},     {"_Float_Key", UWidget::STATE_FLOAT},
         {"_Focus_Key", UWidget::STATE_SELECTED},
     };
-    for (const StateKey& k : kIcons)
-    {
-        const UString name = LeftRightImageOfKey(std::string("Dialog_Tab_") + item + k.key);
-        arrow->AddIconImp(name.CStr(), k.state);
-    }
+    for (const auto& k : kIcons)
+        arrow->AddIconOfKey((std::string("Dialog_Tab_") + item + k.key).c_str(), k.state);
     arrow->SetTransparentToParent(true);
     arrow->SetForcePaintBackGround(true);
 }

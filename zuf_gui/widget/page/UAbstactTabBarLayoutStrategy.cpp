@@ -2,7 +2,10 @@
 
 #include "UException.h"
 #include "UPageLayoutKeys.h"
+#include "UPageTab.h"
 #include "UTabBar.h"
+
+#include <algorithm>
 
 UAbstactTabBarLayoutStrategy::~UAbstactTabBarLayoutStrategy() = default;
 
@@ -65,4 +68,52 @@ void UAbstactTabBarLayoutStrategy::NoticeSwitcher(bool show)
 void UAbstactTabBarLayoutStrategy::NoticeArrows(bool left, bool right)
 {
     m_pTabBar->NoticeParentLeftRightButtonEnableState(left, right);
+}
+
+int UAbstactTabBarLayoutStrategy::AlongPos(UGraphObject* object, bool row)
+{
+    return row ? object->GetPosi()->GetX() : object->GetPosi()->GetY();
+}
+
+int UAbstactTabBarLayoutStrategy::AlongLength(UGraphObject* object, bool row)
+{
+    return row ? object->GetWidth() : object->GetHeight();
+}
+
+int UAbstactTabBarLayoutStrategy::FirstVisibleTabAlong(bool row, int room)
+{
+    UWidget* container = Container();
+    if (AlongLength(container, row) <= room)
+        return 0;
+    const int start = AlongPos(container, row);
+    const int scrolled = AlongPos(m_pTabBar, row) - start;
+    const std::vector<UPageTab*>& tabs = Tabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        if (AlongPos(tabs[i], row) + AlongLength(tabs[i], row) - start > scrolled)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void UAbstactTabBarLayoutStrategy::ScrollToTabAlong(int index, bool row)
+{
+    UPageTab* tab = TabAt(index);
+    if (tab == nullptr)
+        return;
+    UWidget* container = Container();
+    const int length = AlongLength(container, row), shown = AlongLength(m_pTabBar, row);
+    const int d = AlongPos(tab, row) - m_pTabBar->GetTabMargin() - AlongPos(container, row);
+    const short to = static_cast<short>(-std::clamp(d, 0, std::max(0, length - shown)));
+    if (row)
+        container->SetPosiX(to);
+    else
+        container->SetPosiY(to);
+}
+
+void UAbstactTabBarLayoutStrategy::NoticeArrowsFromPlace(bool row)
+{
+    UWidget* container = Container();
+    const int near = AlongPos(m_pTabBar, row), start = AlongPos(container, row);
+    NoticeArrows(start < near, start + AlongLength(container, row) > near + AlongLength(m_pTabBar, row));
 }

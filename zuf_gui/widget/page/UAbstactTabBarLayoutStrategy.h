@@ -8,6 +8,7 @@ struct UChildMessage;
 struct UGestureInfo;
 class UPageTab;
 class UTabBar;
+class UGraphObject;
 class UWidget;
 
 // The geometry of a tab bar: where the tabs stand, how wide the active one
@@ -55,6 +56,19 @@ protected:
     // The bar's reports to its widget.
     void NoticeSwitcher(bool show);
     void NoticeArrows(bool left, bool right);
+
+    // A row's and a column's arithmetic are the same along their axis: x
+    // and widths for a row, y and heights for a column.
+    static int AlongPos(UGraphObject* object, bool row);
+    static int AlongLength(UGraphObject* object, bool row);
+    // The first tab whose far edge lies beyond the bar's near edge; 0 while
+    // the row fits the room.
+    int FirstVisibleTabAlong(bool row, int room);
+    // Puts the tab at the bar's near edge (less the margin), never leaving
+    // room after the row's end, and not moving a row that fits.
+    void ScrollToTabAlong(int index, bool row);
+    // The arrows from where the row stands: tabs hidden before and after.
+    void NoticeArrowsFromPlace(bool row);
 
     UTabBar* m_pTabBar; // not owned: the bar owns the strategy
 };

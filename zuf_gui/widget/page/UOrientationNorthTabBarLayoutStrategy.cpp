@@ -94,37 +94,12 @@ void UOrientationNorthTabBarLayoutStrategy::PlaceTabs()
 
 int UOrientationNorthTabBarLayoutStrategy::GetFirstVisibleTabIndex()
 {
-    UWidget* container = Container();
-    if (container->GetWidth() <= Bar()->GetAvailableWidth() - Bar()->GetReservedWidth())
-        return 0;
-    const int cx = NorthX(container);
-    const int scrolled = NorthX(Bar()) - cx;
-    const std::vector<UPageTab*>& tabs = Tabs();
-    for (size_t i = 0; i < tabs.size(); ++i)
-    {
-        if (NorthX(tabs[i]) + tabs[i]->GetWidth() - cx > scrolled)
-            return static_cast<int>(i);
-    }
-    return 0;
+    return FirstVisibleTabAlong(true, Bar()->GetAvailableWidth() - Bar()->GetReservedWidth());
 }
 
 void UOrientationNorthTabBarLayoutStrategy::ScrollToTab(int index)
 {
-    UPageTab* tab = TabAt(index);
-    if (tab == nullptr)
-        return;
-    UWidget* container = Container();
-    const int cw = container->GetWidth(), bw = Bar()->GetWidth();
-    const int d = NorthX(tab) - Bar()->GetTabMargin() - NorthX(container);
-    // Never room after the row's end, and a row that fits does not move.
-    container->SetPosiX(static_cast<short>(-std::clamp(d, 0, std::max(0, cw - bw))));
-}
-
-void UOrientationNorthTabBarLayoutStrategy::NoticeArrowsFromPlace()
-{
-    UWidget* container = Container();
-    const int bx = NorthX(Bar()), cx = NorthX(container);
-    NoticeArrows(cx < bx, Bar()->GetWidth() < cx + container->GetWidth() - bx);
+    ScrollToTabAlong(index, true);
 }
 
 void UOrientationNorthTabBarLayoutStrategy::ScrollActiveTabIntoView()
@@ -161,7 +136,7 @@ void UOrientationNorthTabBarLayoutStrategy::ScrollActiveTabIntoView()
         container->SetPosiX(static_cast<short>(std::clamp(offset, room - container->GetWidth(), 0)));
     }
     NoticeSwitcher(true);
-    NoticeArrowsFromPlace();
+    NoticeArrowsFromPlace(true);
 }
 
 void UOrientationNorthTabBarLayoutStrategy::OnGesture(UGestureInfo* gesture)
@@ -188,7 +163,7 @@ void UOrientationNorthTabBarLayoutStrategy::ScrollToLeft()
         if (first <= 0)
             return;
         ScrollToTab(first - 1);
-        NoticeArrowsFromPlace();
+        NoticeArrowsFromPlace(true);
         return;
     }
     case MultiTab_Cascade:
@@ -211,7 +186,7 @@ void UOrientationNorthTabBarLayoutStrategy::ScrollToRight()
         if (first >= count - 1)
             return;
         ScrollToTab(first + 1);
-        NoticeArrowsFromPlace();
+        NoticeArrowsFromPlace(true);
         return;
     }
     case MultiTab_Cascade:

@@ -47,7 +47,5 @@ private:
     int BeginSlot(UPageTab* tab);
     int EndSlot(UPageTab* tab);
     int CascadeRoom();
-    // Reports the arrows from where the row now stands.
-    void NoticeArrowsFromPlace();
     void SetTabPosiAt(int index, UPageTab::UTabPosi posi);
 };

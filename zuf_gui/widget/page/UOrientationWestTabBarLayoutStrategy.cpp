@@ -81,31 +81,12 @@ void UOrientationWestTabBarLayoutStrategy::PlaceTabs()
 
 int UOrientationWestTabBarLayoutStrategy::GetFirstVisibleTabIndex()
 {
-    UWidget* container = Container();
-    if (container->GetHeight() <= Bar()->GetAvailableHeight() - Bar()->GetReservedHeight())
-        return 0;
-    const int cy = WestY(container);
-    const int scrolled = WestY(Bar()) - cy;
-    const std::vector<UPageTab*>& tabs = Tabs();
-    for (size_t i = 0; i < tabs.size(); ++i)
-    {
-        if (WestY(tabs[i]) + tabs[i]->GetHeight() - cy > scrolled)
-            return static_cast<int>(i);
-    }
-    return 0;
+    return FirstVisibleTabAlong(false, Bar()->GetAvailableHeight() - Bar()->GetReservedHeight());
 }
 
 void UOrientationWestTabBarLayoutStrategy::ScrollToTab(int index)
 {
-    UPageTab* tab = TabAt(index);
-    if (tab == nullptr)
-        return;
-    UWidget* container = Container();
-    const int ch = container->GetHeight(), bh = Bar()->GetHeight();
-    const int d = WestY(tab) - Bar()->GetTabMargin() - WestY(container);
-    // Never room after the column's end, and a column that fits does not
-    // move.
-    container->SetPosiY(static_cast<short>(-std::clamp(d, 0, std::max(0, ch - bh))));
+    ScrollToTabAlong(index, false);
 }
 
 int UOrientationWestTabBarLayoutStrategy::GetScrollTargetIndex(bool& toActiveEnd)
@@ -164,6 +145,5 @@ void UOrientationWestTabBarLayoutStrategy::ScrollActiveTabIntoView()
     else
         ScrollToTab(target);
     NoticeSwitcher(true);
-    const int by = WestY(bar), cy = WestY(container);
-    NoticeArrows(cy < by, cy + container->GetHeight() > by + bar->GetHeight());
+    NoticeArrowsFromPlace(false);
 }

@@ -212,6 +212,9 @@ private:
     int IndexOfTab(const UPageTab* tab) const;
     UPageAndTab* PairAt(int index) const;
     int ActiveIndex() const { return IndexOf(m_pActivePageAndTab); }
+    // The active index of a step of the cascade or the cycle; no pages and
+    // no active page are reported.
+    int CheckedActiveIndex();
     UPageTab* TabAt(int index) const;
     // Steps 2 to 6 of an activation of the pair (which is in the list).
     bool ActivatePair(UPageAndTab* pair);

@@ -584,7 +584,7 @@ void UPageCtrl::ScrollToRight()
     }
 }
 
-void UPageCtrl::ScrollToLeftCascade()
+int UPageCtrl::CheckedActiveIndex()
 {
     const int page_count = GetPageCount();
     const int cur_index = ActiveIndex();
@@ -592,7 +592,13 @@ void UPageCtrl::ScrollToLeftCascade()
     ZUF_ASSERT(page_count >0);
     ZUF_ASSERT(cur_index != -1);
     // clang-format on
-    if (page_count <= 0 || cur_index == -1)
+    return cur_index;
+}
+
+void UPageCtrl::ScrollToLeftCascade()
+{
+    const int cur_index = CheckedActiveIndex();
+    if (GetPageCount() <= 0 || cur_index == -1)
         return;
     if (UPageAndTab* before = PairAt(cur_index - 1))
         SetActivePage(before->GetPage());
@@ -600,13 +606,8 @@ void UPageCtrl::ScrollToLeftCascade()
 
 void UPageCtrl::ScrollToRightCascade()
 {
-    const int page_count = GetPageCount();
-    const int cur_index = ActiveIndex();
-    // clang-format off: the reports quote the expressions as written
-    ZUF_ASSERT(page_count >0);
-    ZUF_ASSERT(cur_index != -1);
-    // clang-format on
-    if (page_count <= 0 || cur_index == -1)
+    const int cur_index = CheckedActiveIndex();
+    if (GetPageCount() <= 0 || cur_index == -1)
         return;
     if (UPageAndTab* after = PairAt(cur_index + 1))
         SetActivePage(after->GetPage());
@@ -614,12 +615,8 @@ void UPageCtrl::ScrollToRightCascade()
 
 void UPageCtrl::ScrollToNextCycle()
 {
+    const int cur_index = CheckedActiveIndex();
     const int page_count = GetPageCount();
-    const int cur_index = ActiveIndex();
-    // clang-format off: the reports quote the expressions as written
-    ZUF_ASSERT(page_count >0);
-    ZUF_ASSERT(cur_index != -1);
-    // clang-format on
     if (page_count <= 0)
         return;
     for (int step = 1; step <= page_count; ++step)
@@ -635,12 +632,8 @@ void UPageCtrl::ScrollToNextCycle()
 
 void UPageCtrl::ScrollToPrevCycle()
 {
+    const int cur_index = CheckedActiveIndex();
     const int page_count = GetPageCount();
-    const int cur_index = ActiveIndex();
-    // clang-format off: the reports quote the expressions as written
-    ZUF_ASSERT(page_count >0);
-    ZUF_ASSERT(cur_index != -1);
-    // clang-format on
     if (page_count <= 0)
         return;
     // Without an active tab the search starts at the last tab.

@@ -352,60 +352,42 @@ int UTabBar::NearestUsableTab(int step) const
     return -1;
 }
 
-void UTabBar::OnReqLeft(UChildMessage* request)
+void UTabBar::OnDirectionKey(UChildMessage* request, bool taken, int step, void (UWidget::*base)(UChildMessage*))
 {
-    if (m_pLayoutStrategy == nullptr || !m_pLayoutStrategy->TakesLeftKey(request))
+    if (!taken)
     {
-        UWidget::OnReqLeft(request);
+        (this->*base)(request);
         return;
     }
     if (m_ActiveTabIndex < 0)
         return;
-    const int index = NearestUsableTab(-1);
+    const int index = NearestUsableTab(step);
     if (index >= 0)
         MoveActivationTo(index);
+}
+
+void UTabBar::OnReqLeft(UChildMessage* request)
+{
+    const bool taken = m_pLayoutStrategy != nullptr && m_pLayoutStrategy->TakesLeftKey(request);
+    OnDirectionKey(request, taken, -1, &UWidget::OnReqLeft);
 }
 
 void UTabBar::OnReqRight(UChildMessage* request)
 {
-    if (m_pLayoutStrategy == nullptr || !m_pLayoutStrategy->TakesRightKey(request))
-    {
-        UWidget::OnReqRight(request);
-        return;
-    }
-    if (m_ActiveTabIndex < 0)
-        return;
-    const int index = NearestUsableTab(1);
-    if (index >= 0)
-        MoveActivationTo(index);
+    const bool taken = m_pLayoutStrategy != nullptr && m_pLayoutStrategy->TakesRightKey(request);
+    OnDirectionKey(request, taken, 1, &UWidget::OnReqRight);
 }
 
 void UTabBar::OnReqUp(UChildMessage* request)
 {
-    if (m_pLayoutStrategy == nullptr || !m_pLayoutStrategy->TakesUpKey(request))
-    {
-        UWidget::OnReqUp(request);
-        return;
-    }
-    if (m_ActiveTabIndex < 0)
-        return;
-    const int index = NearestUsableTab(-1);
-    if (index >= 0)
-        MoveActivationTo(index);
+    const bool taken = m_pLayoutStrategy != nullptr && m_pLayoutStrategy->TakesUpKey(request);
+    OnDirectionKey(request, taken, -1, &UWidget::OnReqUp);
 }
 
 void UTabBar::OnReqDown(UChildMessage* request)
 {
-    if (m_pLayoutStrategy == nullptr || !m_pLayoutStrategy->TakesDownKey(request))
-    {
-        UWidget::OnReqDown(request);
-        return;
-    }
-    if (m_ActiveTabIndex < 0)
-        return;
-    const int index = NearestUsableTab(1);
-    if (index >= 0)
-        MoveActivationTo(index);
+    const bool taken = m_pLayoutStrategy != nullptr && m_pLayoutStrategy->TakesDownKey(request);
+    OnDirectionKey(request, taken, 1, &UWidget::OnReqDown);
 }
 
 // --- dragging -----------------------------------------------------------------------------

@@ -138,6 +138,9 @@ private:
     // The nearest usable tab before (step -1) or after (step 1) the active
     // one, without wrapping; -1 when there is none.
     int NearestUsableTab(int step) const;
+    // A key the strategy takes moves the activation by one usable tab;
+    // another gets the base handling.
+    void OnDirectionKey(UChildMessage* request, bool taken, int step, void (UWidget::*base)(UChildMessage*));
     // A user's move of the activation to the index.
     void MoveActivationTo(int index);
     template <class Fn> void ForEachTab(Fn fn, bool report);
