@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ public:
     {
         for (const Exam& exam : vecExams)
         {
-            if (exam.nPatient != n_patient || exam.strPath.empty())
+            if (exam.nPatient != n_patient || !HasFile(exam))
                 continue;
             UMeasHistTable table(exam.strPath.c_str());
             table.GetQualifierById(n_item, set_texts);
@@ -126,7 +127,7 @@ public:
     {
         for (const Exam& exam : vecExams)
         {
-            if (exam.nPatient != n_patient || exam.nSeries == n_series || exam.strPath.empty())
+            if (exam.nPatient != n_patient || exam.nSeries == n_series || !HasFile(exam))
                 continue;
             std::set<int32_t> set_items;
             UMeasHistTable(exam.strPath.c_str()).GetMeasItemList(str_qualifier.c_str(), set_items);
@@ -157,6 +158,13 @@ public:
     int nValueQueries = 0;
 
 private:
+    // Opening a store creates a missing file: exams without one are passed
+    // over.
+    static bool HasFile(const Exam& exam)
+    {
+        std::error_code error;
+        return !exam.strPath.empty() && std::filesystem::is_regular_file(exam.strPath, error);
+    }
     const Exam* Find(int32_t n_series) const
     {
         for (const Exam& exam : vecExams)
@@ -172,7 +180,7 @@ private:
     {
         for (const Exam& exam : vecExams)
         {
-            if (exam.nPatient != n_patient || exam.nSeries == n_skipped || exam.strPath.empty())
+            if (exam.nPatient != n_patient || exam.nSeries == n_skipped || !HasFile(exam))
                 continue;
             std::vector<UMeasItemData> vec_items;
             UMeasHistTable(exam.strPath.c_str()).GetMeasData(n_item, str_qualifier.c_str(), exam.nSeries, exam.time,
