@@ -9,6 +9,7 @@
 #include "UMeasPatientInfoDataDef.h"
 #include "UReportDataManagerV2.h"
 #include "UStrConvertor.h"
+#include "UTrendAxisTools.h"
 #include "UTrendText.h"
 
 #include <algorithm>
@@ -22,23 +23,9 @@ constexpr int32_t kRight = 2;
 // Curve element keys 0 to 2; the axes.
 constexpr int32_t kXAxisKey = 4;
 constexpr int32_t kYAxisKey = 5;
-constexpr double kMultipliers[] = {1.0, 2.0, 5.0};
 constexpr const char* kOpTexts[] = {"CCA_IMT", "Bulb_IMT", "ICA_IMT", "ECA_IMT"};
 
 bool Near(double a, double b, double d_tolerance) { return std::fabs(a - b) <= d_tolerance; }
-
-// The number of integer digits of a value: how often it can be divided by
-// ten while it stays above 0.999999.
-short IntegerDigits(double d_value)
-{
-    short n_digits = 0;
-    while (d_value > 0.999999)
-    {
-        d_value /= 10.0;
-        ++n_digits;
-    }
-    return n_digits;
-}
 
 UDate BirthdayOf(const UMeasPatientInfoDataDef& info)
 {
@@ -370,51 +357,12 @@ void UIMTCurveInterfaceForApp::PrepareAxisInfo(const std::vector<CurvePoint>& ve
         m_dXMax = m_nXCount * m_fXStep + m_dXStart;
         m_nXCount += 1;
     }
-    if (Near(m_dYMax, m_dYMin, 1e-10))
-    {
-        m_dYMin = static_cast<int>(m_dYMin) - 1;
-        m_dYMax = static_cast<int>(m_dYMax) + 1;
-    }
-    CalcAxisInfo(m_dYMax - m_dYMin, m_fYStep, m_nYPower, m_nYCount);
-    const double d_power = std::pow(10.0, m_nYPower);
-    m_dYMax = static_cast<int>(std::ceil(m_dYMax / d_power)) * d_power;
-    m_dYMin = static_cast<int>(std::floor(m_dYMin / d_power)) * d_power;
-    CalcAxisInfo(m_dYMax - m_dYMin, m_fYStep, m_nYPower, m_nYCount);
-    m_dYMax = m_nYCount * m_fYStep + m_dYMin;
-    m_dYStart = std::max(0.0, m_dYMin - m_fYStep);
-    m_nYCount += 2;
+    UTrendAxisTools::FitValueAxis(m_dYMax, m_dYMin, m_fYStep, m_nYPower, m_nYCount, m_dYStart, __FILE__);
 }
 
 void UIMTCurveInterfaceForApp::CalcAxisInfo(double d_range, float& f_step, int32_t& n_power, int32_t& n_count)
 {
-    // The logarithm of an empty or negative span (equal ends) has no value:
-    // the axis keeps the step it has.
-    if (!(d_range > 0.0) || !std::isfinite(d_range))
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
-        return;
-    }
-    const int32_t n_exponent = static_cast<int32_t>(std::floor(std::log10(d_range)));
-    for (int32_t n_candidate_power = n_exponent - 1; n_candidate_power <= n_exponent; ++n_candidate_power)
-    {
-        for (const double d_multiplier : kMultipliers)
-        {
-            const double d_step = d_multiplier * std::pow(10.0, n_candidate_power);
-            n_count = static_cast<int32_t>(std::ceil(d_range / d_step));
-            if (n_count < 3)
-            {
-                UException::Assert("yStepNum >= 3", "", __FILE__, __LINE__);
-                continue;
-            }
-            if (n_count <= 7)
-            {
-                f_step = static_cast<float>(d_step);
-                n_power = n_candidate_power;
-                return;
-            }
-        }
-    }
-    UException::Assert("false", "", __FILE__, __LINE__);
+    UTrendAxisTools::SearchStep(d_range, f_step, n_power, n_count, __FILE__);
 }
 
 TREND_LAYOUT_STYLE UIMTCurveInterfaceForApp::LoadLayout(IMT_CURVE_ITEM_INFO& item)
@@ -493,7 +441,7 @@ void UIMTCurveInterfaceForApp::GetYAxisData(IMT_CURVE_ITEM_INFO& item)
         if (m_fYStep > 0.999999f)
         {
             if (d_value > 0.0)
-                str_label = UStrConvertor::fToChar1(d_value, IntegerDigits(d_value));
+                str_label = UStrConvertor::fToChar1(d_value, UTrendAxisTools::IntegerDigits(d_value));
         }
         else
             str_label = UStrConvertor::fToChar2(d_value, std::abs(m_nYPower));

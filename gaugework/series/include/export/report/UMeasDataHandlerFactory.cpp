@@ -4,6 +4,8 @@
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
 #include "UMeasDataHandler.h"
+#include "UQASCurveInterfaceForApp.h"
+#include "UQASDataHandler.h"
 #include "URIMTDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
@@ -46,6 +48,11 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
     {
         UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
         return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 11:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
     }
     default:
         break;
