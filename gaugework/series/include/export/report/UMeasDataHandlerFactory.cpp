@@ -3,6 +3,8 @@
 #include "UException.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
+#include "UIVFCurveInterfaceForApp.h"
+#include "UIVFDataHandler.h"
 #include "UMeasDataHandler.h"
 #include "UQASCurveInterfaceForApp.h"
 #include "UQASDataHandler.h"
@@ -48,6 +50,11 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
     {
         UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
         return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 10:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UIVFDataHandler(p_manager, OverManager<UIVFCurveInterfaceForApp>(p_manager));
     }
     case 11:
     {
