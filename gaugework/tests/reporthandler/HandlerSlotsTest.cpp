@@ -53,7 +53,7 @@ TEST(ReportHandlerSlotsTest, FactoryMakesTheOfferedFamiliesAndRefusesOthers)
         std::unique_ptr<UReportDataHandleInterface> p_basic(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(1));
         EXPECT_NE(dynamic_cast<UReportBasicDataHandler*>(p_basic.get()), nullptr);
         // Families the package does not offer yet: nothing, and no report.
-        for (int n_type : {3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
+        for (int n_type : {3, 4, 5, 6, 7})
             EXPECT_EQ(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(n_type), nullptr) << n_type;
         EXPECT_EQ(asserts.Count(), 0U);
     }

@@ -3,7 +3,6 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UException.h"
 #include "UFLCGraphDataProvider.h"
-#include "UMeasBasicUtils.h"
 #include "UMeasDataManager.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasReportData.h"
@@ -312,8 +311,8 @@ void UFLCDataHandler::AddFLCYAxis(FLC_CURVE_ITEM_INFO* p_out, float f_step, int3
     }
     TREND_CURVE_ELEMENT& axis = p_out->elements[kYAxisKey];
     axis.points = UTrendText::JoinEntries(vec_points);
+    // A unit name of the converter, UTF-8 already.
     axis.title = m_strYAxisTitle;
-    UMeasBasicUtils::ConvertToUTF8Str(axis.title);
     axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
     axis.series = 0;

@@ -5,7 +5,6 @@
 #include "UDateConvertor.h"
 #include "UException.h"
 #include "UIVFGraphDataProvider.h"
-#include "UMeasBasicUtils.h"
 #include "UMeasDBTransfer.h"
 #include "UMeasDataManager.h"
 #include "UMeasQualifier.h"
@@ -450,8 +449,9 @@ void UIVFCurveInterfaceForApp::GetYAxisData(IVF_CURVE_ITEM_INFO* p_info, float f
     }
     TREND_CURVE_ELEMENT& axis = p_info->elements[kYAxisKey];
     axis.points = UTrendText::JoinEntries(vec_points);
+    // The converter's unit names are UTF-8 already (a conversion from the
+    // process code page would encode "cm³" twice).
     axis.title = UUnitConverter::GetUnitName(static_cast<UnitType>(p_info->unit));
-    UMeasBasicUtils::ConvertToUTF8Str(axis.title);
     axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
     axis.series = 0;
