@@ -111,6 +111,17 @@ TEST_F(QASTrendTest, HardnessAndVelocityFromEachExamsFile)
     EXPECT_TRUE(source.GetPWVTrendPoints(vec_curves));
     ASSERT_EQ(vec_curves[0].size(), 1U);
     EXPECT_FLOAT_EQ(vec_curves[0][0].y, 6.77f);
+    // Both from one walk: the same curves.
+    std::vector<UQASTrendDataSource::Curve> vec_hardness;
+    std::vector<UQASTrendDataSource::Curve> vec_pwv;
+    bool b_hardness = false;
+    bool b_pwv = false;
+    source.GetHardnessAndPWVTrendPoints(vec_hardness, b_hardness, vec_pwv, b_pwv);
+    EXPECT_TRUE(b_hardness);
+    EXPECT_TRUE(b_pwv);
+    EXPECT_EQ(vec_pwv, vec_curves);
+    ASSERT_EQ(vec_hardness.size(), 2U);
+    EXPECT_FLOAT_EQ(vec_hardness[0][0].y, 3.75f);
     // The open exam's own results count too, through the report's store.
     ASSERT_TRUE(Live(kQASDiameter, SideText(2), 6.0f, 3002));
     ASSERT_TRUE(Live(kQASDistention, SideText(2), 300.0f, 3005));

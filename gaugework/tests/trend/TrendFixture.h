@@ -74,6 +74,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_FALSE(m_pReports && m_pReports->bSessionsMismatched);
         URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
         m_pManager.reset();
         UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
@@ -115,7 +116,7 @@ protected:
     void History(int32_t n_series, const UDate& date, const std::vector<FileReportAccessor::StoredValue>& vec_values,
                  int n_hour = 10)
     {
-        m_pReports->MakeExam(kPatient, n_series, At(date, n_hour), ExamFile(n_series), vec_values);
+        ASSERT_TRUE(m_pReports->MakeExam(kPatient, n_series, At(date, n_hour), ExamFile(n_series), vec_values));
     }
     std::string ExamFile(int32_t n_series) const { return m_folder.File("exam" + std::to_string(n_series) + ".db"); }
 

@@ -95,10 +95,13 @@ void UQASCurveInterfaceForApp::GetSourceTrendData()
     add({"QAS Diameter", 3002}, vec_curves, b_has);
     b_has = m_pDataSource->GetItemTrendPoints(kDistentionItem, 3005, vec_curves);
     add({"Distention", 3005}, vec_curves, b_has);
-    b_has = m_pDataSource->GetHardnessTrendPoints(vec_curves);
+    // The two worked-out quantities come from one walk over the exam
+    // files: each file is loaded once for both.
+    std::vector<UQASTrendDataSource::Curve> vec_pwv;
+    bool b_has_pwv = false;
+    m_pDataSource->GetHardnessAndPWVTrendPoints(vec_curves, b_has, vec_pwv, b_has_pwv);
     add({"QAS Hardness coefficient", 13000}, vec_curves, b_has);
-    b_has = m_pDataSource->GetPWVTrendPoints(vec_curves);
-    add({"QAS PWV", 5000}, vec_curves, b_has);
+    add({"QAS PWV", 5000}, vec_pwv, b_has_pwv);
 }
 
 void UQASCurveInterfaceForApp::GetCurveInfo(std::vector<CURVE_ITEM_INFO*>& vec_out)
