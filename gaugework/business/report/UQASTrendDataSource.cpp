@@ -114,7 +114,8 @@ bool UQASTrendDataSource::CollectItemValues(int32_t n_item_id, UnitType e_unit, 
     return b_any;
 }
 
-bool UQASTrendDataSource::CollectItemHistory(SideValues& values, int32_t n_item_id)
+bool UQASTrendDataSource::ForEachExamFile(
+    const std::function<void(int32_t, const UDateTime&, const std::string&)>& visit) const
 {
     UMeasReportAccessor* p_host = Host();
     if (p_host == nullptr)
@@ -122,28 +123,34 @@ bool UQASTrendDataSource::CollectItemHistory(SideValues& values, int32_t n_item_
     auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives()) : nullptr;
     std::vector<int32_t> vec_series;
     p_host->GetSeriesIndexList(m_nPatientIndex, vec_series, p_archives);
-    if (vec_series.empty())
-        return false;
-    const std::string str_sides[2] = {SideQualifierOf(0).GetQualifier(), SideQualifierOf(1).GetQualifier()};
     for (const int32_t n_series : vec_series)
     {
         UDateTime exam_time;
         std::string str_path;
         p_host->GetSeriesExamDateTime(n_series, exam_time, p_archives);
         p_host->GetSeriesMeasDBPath(n_series, str_path, p_archives);
-        if (!HasStoreFile(str_path))
-            continue;
-        // One connection serves both sides.
-        UMeasHistTable table(str_path.c_str());
-        for (int n_side = 0; n_side < 2; ++n_side)
-        {
-            std::vector<UMeasItemData> vec_items;
-            table.GetMeasData(n_item_id, str_sides[n_side].c_str(), n_series, exam_time, vec_items);
-            for (const UMeasItemData& item : vec_items)
-                values[n_side].push_back(UReportHistValue::FromItemData(item));
-        }
+        if (HasStoreFile(str_path))
+            visit(n_series, exam_time, str_path);
     }
-    return true;
+    return !vec_series.empty();
+}
+
+bool UQASTrendDataSource::CollectItemHistory(SideValues& values, int32_t n_item_id)
+{
+    const std::string str_sides[2] = {SideQualifierOf(0).GetQualifier(), SideQualifierOf(1).GetQualifier()};
+    return ForEachExamFile(
+        [&](int32_t n_series, const UDateTime& exam_time, const std::string& str_path)
+        {
+            // One connection serves both sides.
+            UMeasHistTable table(str_path.c_str());
+            for (int n_side = 0; n_side < 2; ++n_side)
+            {
+                std::vector<UMeasItemData> vec_items;
+                table.GetMeasData(n_item_id, str_sides[n_side].c_str(), n_series, exam_time, vec_items);
+                for (const UMeasItemData& item : vec_items)
+                    values[n_side].push_back(UReportHistValue::FromItemData(item));
+            }
+        });
 }
 
 bool UQASTrendDataSource::GetOpenExamItemValue(UReportHistValue& out, int32_t n_item_id,
@@ -197,38 +204,28 @@ void UQASTrendDataSource::CollectDerivedValues(std::vector<Curve>* p_outs[2], bo
         values[n_kind][n_side].push_back(value);
         b_side_found[n_kind][n_side] = true;
     };
-    UMeasReportAccessor* p_host = Host();
-    auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives()) : nullptr;
-    std::vector<int32_t> vec_series;
-    if (p_host != nullptr)
-        p_host->GetSeriesIndexList(m_nPatientIndex, vec_series, p_archives);
-    for (const int32_t n_series : vec_series)
-    {
-        UDateTime exam_time;
-        std::string str_path;
-        p_host->GetSeriesExamDateTime(n_series, exam_time, p_archives);
-        p_host->GetSeriesMeasDBPath(n_series, str_path, p_archives);
-        if (!HasStoreFile(str_path))
-            continue;
-        UMeasPatientInfoDataDef info;
-        if (m_pDBInterface != nullptr)
-            m_pDBInterface->GetPatientBasicData(info);
-        // One temporary store serves both sides and both quantities.
-        UDBMeasManage store(info);
-        UMeasDBTransfer::LoadMeasData(&store, str_path.c_str(), false);
-        UDBInterface db(&store);
-        for (int n_kind = 0; n_kind < 2; ++n_kind)
+    ForEachExamFile(
+        [&](int32_t, const UDateTime& exam_time, const std::string& str_path)
         {
-            if (p_outs[n_kind] == nullptr)
-                continue;
-            for (int n_side = 0; n_side < 2; ++n_side)
+            UMeasPatientInfoDataDef info;
+            if (m_pDBInterface != nullptr)
+                m_pDBInterface->GetPatientBasicData(info);
+            // One temporary store serves both sides and both quantities.
+            UDBMeasManage store(info);
+            UMeasDBTransfer::LoadMeasData(&store, str_path.c_str(), false);
+            UDBInterface db(&store);
+            for (int n_kind = 0; n_kind < 2; ++n_kind)
             {
-                double d_value = 0.0;
-                if (ReadDerived(kinds[n_kind], db, qualifiers[n_side], d_value))
-                    add_value(n_kind, n_side, d_value, UMeasItemData::ExamTime(exam_time));
+                if (p_outs[n_kind] == nullptr)
+                    continue;
+                for (int n_side = 0; n_side < 2; ++n_side)
+                {
+                    double d_value = 0.0;
+                    if (ReadDerived(kinds[n_kind], db, qualifiers[n_side], d_value))
+                        add_value(n_kind, n_side, d_value, UMeasItemData::ExamTime(exam_time));
+                }
             }
-        }
-    }
+        });
     for (int n_kind = 0; n_kind < 2; ++n_kind)
     {
         if (p_outs[n_kind] == nullptr)

@@ -7,8 +7,11 @@
 #include "UUnitConverter.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+class UDateTime;
 class UDBInterface;
 class UDBMeasManage;
 class UMeasQualifier;
@@ -73,6 +76,9 @@ private:
     // The curves of the quantities whose output is given (hardness, then
     // velocity); the flags say which have values.
     void CollectDerivedValues(std::vector<Curve>* p_outs[2], bool b_found[2]);
+    // Calls `visit` with the exam time and the store file of every earlier
+    // exam the host lists that has a file; false when it lists none.
+    bool ForEachExamFile(const std::function<void(int32_t, const UDateTime&, const std::string&)>& visit) const;
     // The quantity's text for the side from a store interface; false when
     // it has none.
     static bool ReadDerived(Derived e_kind, UDBInterface& db, const UMeasQualifier& qualifier, double& d_value);

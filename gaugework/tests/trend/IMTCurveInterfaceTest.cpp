@@ -28,15 +28,8 @@ std::string CurveIMTText(int n_loc, int n_wall, int n_angle)
     return Qualifier({{QUAL_LOC, n_loc}, {QUAL_WALL, n_wall}, {QUAL_ANGLE, n_angle}});
 }
 
-// Owns the items an interface hands out.
-struct IMTItems
+struct IMTItems : OwnedItems<IMT_CURVE_ITEM_INFO>
 {
-    std::vector<IMT_CURVE_ITEM_INFO*> vec;
-    ~IMTItems()
-    {
-        for (IMT_CURVE_ITEM_INFO* p_item : vec)
-            delete p_item;
-    }
     std::vector<int32_t> Slots() const
     {
         std::vector<int32_t> vec_slots;

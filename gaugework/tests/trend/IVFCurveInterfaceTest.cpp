@@ -35,15 +35,7 @@ const UDate kIVFLmp(2024, 3, 1);
 
 int32_t IVFPacked(const UDate& date) { return date.Year() * 65536 + date.Month() * 256 + date.Day(); }
 
-struct IVFItems
-{
-    std::vector<IVF_CURVE_ITEM_INFO*> vec;
-    ~IVFItems()
-    {
-        for (IVF_CURVE_ITEM_INFO* p_item : vec)
-            delete p_item;
-    }
-};
+using IVFItems = OwnedItems<IVF_CURVE_ITEM_INFO>;
 
 class IVFCurveInterfaceTest : public TrendFixture
 {

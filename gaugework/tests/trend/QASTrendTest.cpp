@@ -26,15 +26,7 @@ using Stored = FileReportAccessor::StoredValue;
 constexpr int32_t kQASDiameter = 115998;
 constexpr int32_t kQASDistention = 115994;
 
-struct QASItems
-{
-    std::vector<CURVE_ITEM_INFO*> vec;
-    ~QASItems()
-    {
-        for (CURVE_ITEM_INFO* p_item : vec)
-            delete p_item;
-    }
-};
+using QASItems = OwnedItems<CURVE_ITEM_INFO>;
 
 class QASTrendTest : public TrendFixture
 {

@@ -52,6 +52,21 @@ inline std::string SideText(int n_side) { return Qualifier({{QUAL_LOC, n_side}})
 
 inline UDateTime At(const UDate& date, int n_hour = 10) { return UDateTime(date, UTime(n_hour, 0, 0, 0)); }
 
+// The items a curve interface hands out, freed with the scope.
+template <typename Item>
+struct OwnedItems
+{
+    std::vector<Item*> vec;
+    OwnedItems() = default;
+    OwnedItems(const OwnedItems&) = delete;
+    OwnedItems& operator=(const OwnedItems&) = delete;
+    ~OwnedItems()
+    {
+        for (Item* p_item : vec)
+            delete p_item;
+    }
+};
+
 class TrendFixture : public meas_test::MeasDefFixture
 {
 protected:

@@ -90,10 +90,11 @@ def int16(value):
 
 # ---- Step searches ------------------------------------------------------
 
-def step_search_double(span, previous):
+def step_search_double(span, previous, keep_all=False):
     """1, 2, 5 x 10^p for p = floor(log10 span) - 1 and p + 1, the first
     with 3 to 7 steps; when none fits, step and power stay and the count is
-    the last candidate's. A span of 0 or less keeps everything."""
+    the last candidate's (every output stays with keep_all, the fertility
+    graphs' rule). A span of 0 or less keeps everything."""
     step, power, count = previous
     if not span > 0:
         return previous
@@ -104,22 +105,11 @@ def step_search_double(span, previous):
             count = ceil(span / candidate)
             if 3 <= count <= 7:
                 return fl(candidate), p, count
-    return step, power, count
+    return previous if keep_all else (step, power, count)
 
 
 def step_search_keep(span, previous):
-    """As above, but when nothing fits every output keeps its value (the
-    fertility graphs)."""
-    if not span > 0:
-        return previous
-    e = floor(log10(span))
-    for p in (e - 1, e):
-        for m in (1.0, 2.0, 5.0):
-            candidate = m * 10.0 ** p
-            count = ceil(span / candidate)
-            if 3 <= count <= 7:
-                return fl(candidate), p, count
-    return previous
+    return step_search_double(span, previous, keep_all=True)
 
 
 def step_search_single(span, previous):

@@ -207,29 +207,7 @@ void UFLCDataHandler::LoadFLCLayout(FLC_CURVE_ITEM_INFO* p_out)
 
 void UFLCDataHandler::GetFLCDataExtent(const std::vector<std::vector<FloatPoint>>& vec_curves)
 {
-    if (vec_curves.empty())
-    {
-        m_dXMax = m_dXOrigin = m_dYMax = m_dYMin = 0.0;
-        return;
-    }
-    bool b_first = true;
-    for (const std::vector<FloatPoint>& vec_curve : vec_curves)
-    {
-        for (const FloatPoint& point : vec_curve)
-        {
-            if (b_first)
-            {
-                m_dXMax = m_dXOrigin = point.x;
-                m_dYMax = m_dYMin = point.y;
-                b_first = false;
-                continue;
-            }
-            m_dXMax = std::max<double>(m_dXMax, point.x);
-            m_dXOrigin = std::min<double>(m_dXOrigin, point.x);
-            m_dYMax = std::max<double>(m_dYMax, point.y);
-            m_dYMin = std::min<double>(m_dYMin, point.y);
-        }
-    }
+    UTrendAxisTools::CurveExtent(vec_curves, m_dXMax, m_dXOrigin, m_dYMax, m_dYMin);
 }
 
 void UFLCDataHandler::CalcFLCAxisStep(float f_span, float& f_step, int32_t& n_power, int32_t& n_count)
@@ -290,30 +268,20 @@ void UFLCDataHandler::CalcFLCAxes(FLC_CURVE_ITEM_INFO* p_out)
     AddFLCXAxis(p_out);
 }
 
+UTrendAxisTools::Frame UFLCDataHandler::Frame() const
+{
+    return {m_PlotTopLeft.GetX(), m_PlotBottomRight.GetY(), m_OriginOffset.GetX(), m_OriginOffset.GetY()};
+}
+
 void UFLCDataHandler::AddFLCYAxis(FLC_CURVE_ITEM_INFO* p_out, float f_step, int32_t n_power, int32_t n_count)
 {
     if (std::fabs(f_step) <= 1e-6f)
         return;
-    std::vector<std::string> vec_points;
-    std::vector<std::string> vec_labels;
-    for (int32_t i = 0; i <= n_count; ++i)
-    {
-        const float f_value = static_cast<float>(i) * f_step + static_cast<float>(m_dYBase);
-        if (NearZero(f_value))
-            vec_labels.emplace_back("0");
-        else if (f_step > 0.999999f)
-            vec_labels.push_back(UStrConvertor::fToChar1(f_value, UTrendAxisTools::IntegerDigits(f_value)));
-        else
-            vec_labels.push_back(UStrConvertor::fToChar2(f_value, std::abs(n_power)));
-        const int n_y = m_PlotBottomRight.GetY() - static_cast<int>(std::trunc((f_value - m_dYBase) * m_fPixelsPerY)) -
-                        m_OriginOffset.GetY();
-        vec_points.push_back(UTrendText::PointEntry(m_PlotTopLeft.GetX() - m_OriginOffset.GetX(), n_y));
-    }
     TREND_CURVE_ELEMENT& axis = p_out->elements[kYAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
+    UTrendAxisTools::FertilityValueTicks(f_step, n_power, n_count, m_dYBase, m_fPixelsPerY, Frame(),
+                                         m_PlotTopLeft.GetX(), axis.points, axis.labels);
     // A unit name of the converter, UTF-8 already.
     axis.title = m_strYAxisTitle;
-    axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
     axis.series = 0;
 }
@@ -359,17 +327,9 @@ void UFLCDataHandler::AddFLCCurves(const UFLCCurveData& curve_data, FLC_CURVE_IT
         const std::vector<FloatPoint>& vec_curve = curve_data.curves[n];
         if (vec_curve.empty())
             continue;
-        std::vector<std::string> vec_points;
-        for (const FloatPoint& point : vec_curve)
-        {
-            const int n_x = static_cast<int>(std::trunc((point.x - m_dXOrigin) * m_fPixelsPerDay)) +
-                            m_PlotTopLeft.GetX() - m_OriginOffset.GetX();
-            const int n_y = m_PlotBottomRight.GetY() - static_cast<int>(std::trunc((point.y - m_dYBase) * m_fPixelsPerY)) -
-                            m_OriginOffset.GetY();
-            vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
-        }
         TREND_CURVE_ELEMENT& curve = p_out->elements[static_cast<int32_t>(n) + 1];
-        curve.points = UTrendText::JoinEntries(vec_points);
+        curve.points =
+            UTrendAxisTools::PixelPoints(vec_curve, m_dXOrigin, m_fPixelsPerDay, m_dYBase, m_fPixelsPerY, Frame());
         curve.kind = vec_curve.size() >= 2 ? "trend point" : "scatter point";
         if (n < curve_data.indexes.size())
         {

@@ -4,6 +4,7 @@
 #include "FloatPoint.h"
 #include "UFLCCurveData.h"
 #include "UPoint.h"
+#include "UTrendAxisTools.h"
 #include "URptDataHandlerBase.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ private:
     void AddFLCCurves(const UFLCCurveData& curve_data, FLC_CURVE_ITEM_INFO* p_out);
     void AddFLCLegend(const UFLCCurveData& curve_data, FLC_CURVE_ITEM_INFO* p_out) const;
     static void AddFLCButtons(FLC_CURVE_ITEM_INFO* p_out, bool b_print_enabled);
+    UTrendAxisTools::Frame Frame() const;
     static void FilterItemsBySide(const UMeasReportData* p_tree, int n_side, std::vector<UMeasReportData*>& vec_out);
 
     std::unique_ptr<UFLCGraphDataProvider> m_pProvider;

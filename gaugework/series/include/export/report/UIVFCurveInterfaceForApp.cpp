@@ -5,6 +5,7 @@
 #include "UDateConvertor.h"
 #include "UException.h"
 #include "UIVFGraphDataProvider.h"
+#include "UIVFGraphLists.h"
 #include "UMeasDBTransfer.h"
 #include "UMeasDataManager.h"
 #include "UMeasQualifier.h"
@@ -24,27 +25,10 @@ namespace
 {
 constexpr int32_t kXAxisKey = 5;
 constexpr int32_t kYAxisKey = 6;
-constexpr int32_t kFollicles = 16;
-constexpr int32_t kFolliclesPerGraph = 4;
 constexpr int32_t kMaxXTicks = 7;
-constexpr int32_t kUnitCm = 3001;
-constexpr int32_t kUnitCm3 = 6000;
 
 bool NearZero(double d_value) { return std::fabs(d_value) <= 1e-6; }
 
-// The names of a side's follicle graph pair, manual or automatic.
-void FinishPair(UIVFGraphInfo& diameter, UIVFGraphInfo& volume, int n_side, bool b_automatic)
-{
-    const std::string str_side = n_side == 1 ? "Left " : "Right ";
-    const std::string str_kind = b_automatic ? "Keen Follicle " : "Follicle ";
-    for (UIVFGraphInfo* p_graph : {&diameter, &volume})
-    {
-        p_graph->side = n_side;
-        p_graph->automatic = b_automatic;
-    }
-    diameter.name = UTrendText::Translate((str_side + str_kind + "MeanDiam").c_str());
-    volume.name = UTrendText::Translate((str_side + str_kind + "Vol").c_str());
-}
 } // namespace
 
 UIVFCurveInterfaceForApp::UIVFCurveInterfaceForApp(UReportDataManagerV2* p_manager) : m_pManager(p_manager)
@@ -149,10 +133,8 @@ void UIVFCurveInterfaceForApp::SetYAxisRange(int n_min, int n_max)
 
 void UIVFCurveInterfaceForApp::ClearDataVector()
 {
-    for (GraphList* p_list : {&m_vecUterus, &m_vecEndometrium, &m_vecLeftDiameter, &m_vecLeftVolume,
-                              &m_vecLeftAutoDiameter, &m_vecLeftAutoVolume, &m_vecRightDiameter, &m_vecRightVolume,
-                              &m_vecRightAutoDiameter, &m_vecRightAutoVolume, &m_vecAllGraphs})
-        p_list->clear();
+    m_Lists.Clear();
+    m_vecAllGraphs.clear();
 }
 
 void UIVFCurveInterfaceForApp::GetSourceTrendData()
@@ -161,23 +143,13 @@ void UIVFCurveInterfaceForApp::GetSourceTrendData()
     // Without an open store there is no provider and nothing to show.
     if (!m_pProvider)
         return;
-    UIVFGraphInfo uterus;
-    UIVFGraphInfo endometrium;
-    m_pProvider->GetUterusTrendData(m_LMP, uterus, endometrium);
-    if (!uterus.curves.empty())
-        m_vecUterus.push_back(uterus);
-    if (!endometrium.curves.empty())
-        m_vecEndometrium.push_back(endometrium);
-    GetAllFollicleData(1, m_vecLeftDiameter, m_vecLeftVolume, false);
-    GetAllFollicleData(1, m_vecLeftAutoDiameter, m_vecLeftAutoVolume, true);
-    GetAllFollicleData(2, m_vecRightDiameter, m_vecRightVolume, false);
-    GetAllFollicleData(2, m_vecRightAutoDiameter, m_vecRightAutoVolume, true);
-    m_vecAllGraphs = m_vecUterus;
-    m_vecAllGraphs.insert(m_vecAllGraphs.end(), m_vecEndometrium.begin(), m_vecEndometrium.end());
-    LayoutIVFCurveData(m_vecRightDiameter, m_vecRightVolume);
-    LayoutIVFCurveData(m_vecRightAutoDiameter, m_vecRightAutoVolume);
-    LayoutIVFCurveData(m_vecLeftDiameter, m_vecLeftVolume);
-    LayoutIVFCurveData(m_vecLeftAutoDiameter, m_vecLeftAutoVolume);
+    m_Lists.Build(*m_pProvider, m_LMP);
+    m_vecAllGraphs = m_Lists.uterus;
+    m_vecAllGraphs.insert(m_vecAllGraphs.end(), m_Lists.endometrium.begin(), m_Lists.endometrium.end());
+    LayoutIVFCurveData(m_Lists.rightDiameter, m_Lists.rightVolume);
+    LayoutIVFCurveData(m_Lists.rightAutoDiameter, m_Lists.rightAutoVolume);
+    LayoutIVFCurveData(m_Lists.leftDiameter, m_Lists.leftVolume);
+    LayoutIVFCurveData(m_Lists.leftAutoDiameter, m_Lists.leftAutoVolume);
 }
 
 void UIVFCurveInterfaceForApp::LayoutIVFCurveData(const GraphList& vec_diameters, const GraphList& vec_volumes)
@@ -195,47 +167,7 @@ void UIVFCurveInterfaceForApp::GetAllFollicleData(int n_side, GraphList& vec_dia
                                                   bool b_automatic)
 {
     if (m_pProvider)
-        CollectFollicleGraphs(*m_pProvider, m_LMP, n_side, vec_diameters, vec_volumes, b_automatic);
-}
-
-void UIVFCurveInterfaceForApp::CollectFollicleGraphs(UIVFGraphDataProvider& provider, const UDate& lmp, int n_side,
-                                                     GraphList& vec_diameters, GraphList& vec_volumes, bool b_automatic)
-{
-    UIVFGraphInfo diameter;
-    UIVFGraphInfo volume;
-    std::string str_caption;
-    int n_counted = 0;
-    for (int32_t n_follicle = 1; n_follicle <= kFollicles; ++n_follicle)
-    {
-        std::vector<FloatPoint> vec_diameter;
-        std::vector<FloatPoint> vec_volume;
-        provider.GetAllFollicleData(lmp, n_follicle, n_side, vec_diameter, vec_volume, b_automatic);
-        if (vec_diameter.empty() && vec_volume.empty())
-            continue;
-        str_caption += UTrendText::Translate(("Follicle" + std::to_string(n_follicle)).c_str()) + ";";
-        diameter.curves.push_back(std::move(vec_diameter));
-        diameter.indexes.push_back(n_follicle - 1);
-        diameter.caption = str_caption;
-        diameter.unit = kUnitCm;
-        volume.curves.push_back(std::move(vec_volume));
-        volume.indexes.push_back(n_follicle - 1);
-        volume.caption = str_caption;
-        volume.unit = kUnitCm3;
-        if (++n_counted < kFolliclesPerGraph)
-            continue;
-        FinishPair(diameter, volume, n_side, b_automatic);
-        vec_diameters.push_back(diameter);
-        vec_volumes.push_back(volume);
-        diameter = UIVFGraphInfo();
-        volume = UIVFGraphInfo();
-        str_caption.clear();
-        n_counted = 0;
-    }
-    if (diameter.curves.empty() && volume.curves.empty())
-        return;
-    FinishPair(diameter, volume, n_side, b_automatic);
-    vec_diameters.push_back(diameter);
-    vec_volumes.push_back(volume);
+        UIVFGraphLists::CollectFollicleGraphs(*m_pProvider, m_LMP, n_side, vec_diameters, vec_volumes, b_automatic);
 }
 
 UIVFCurveInterfaceForApp::GraphList UIVFCurveInterfaceForApp::Pagination(int n_page, int n_page_size,
@@ -270,29 +202,7 @@ std::unique_ptr<UMeasQualifier> UIVFCurveInterfaceForApp::ConvertToRealId(int& n
 
 void UIVFCurveInterfaceForApp::GetMaxMinData(const std::vector<std::vector<FloatPoint>>& vec_curves)
 {
-    if (vec_curves.empty())
-    {
-        m_dXMax = m_dXMin = m_dYMax = m_dYMin = 0.0;
-        return;
-    }
-    bool b_first = true;
-    for (const std::vector<FloatPoint>& vec_curve : vec_curves)
-    {
-        for (const FloatPoint& point : vec_curve)
-        {
-            if (b_first)
-            {
-                m_dXMax = m_dXMin = point.x;
-                m_dYMax = m_dYMin = point.y;
-                b_first = false;
-                continue;
-            }
-            m_dXMax = std::max<double>(m_dXMax, point.x);
-            m_dXMin = std::min<double>(m_dXMin, point.x);
-            m_dYMax = std::max<double>(m_dYMax, point.y);
-            m_dYMin = std::min<double>(m_dYMin, point.y);
-        }
-    }
+    UTrendAxisTools::CurveExtent(vec_curves, m_dXMax, m_dXMin, m_dYMax, m_dYMin);
 }
 
 void UIVFCurveInterfaceForApp::GetIVFCurveInfo(std::vector<IVF_CURVE_ITEM_INFO*>& vec_out, int, int)
@@ -431,28 +341,12 @@ void UIVFCurveInterfaceForApp::GetYAxisData(IVF_CURVE_ITEM_INFO* p_info, float f
 {
     if (std::fabs(f_step) <= 1e-6f)
         return;
-    std::vector<std::string> vec_points;
-    std::vector<std::string> vec_labels;
-    for (int32_t i = 0; i <= n_count; ++i)
-    {
-        const float f_value = static_cast<float>(i) * f_step + static_cast<float>(m_dYBase);
-        if (NearZero(f_value))
-            vec_labels.emplace_back("0");
-        else if (f_step > 0.999999f)
-            vec_labels.push_back(UStrConvertor::fToChar1(f_value, UTrendAxisTools::IntegerDigits(f_value)));
-        else
-            vec_labels.push_back(UStrConvertor::fToChar2(f_value, std::abs(n_power)));
-        const int n_x = m_PlotTopLeft.GetX() - m_OriginOffset.GetX();
-        const int n_y = m_PlotBottomRight.GetY() - static_cast<int>(std::trunc((f_value - m_dYBase) * m_fPixelsPerY)) -
-                        m_OriginOffset.GetY();
-        vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
-    }
     TREND_CURVE_ELEMENT& axis = p_info->elements[kYAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
+    UTrendAxisTools::FertilityValueTicks(f_step, n_power, n_count, m_dYBase, m_fPixelsPerY, Frame(),
+                                         m_PlotTopLeft.GetX(), axis.points, axis.labels);
     // The converter's unit names are UTF-8 already (a conversion from the
     // process code page would encode "cm³" twice).
     axis.title = UUnitConverter::GetUnitName(static_cast<UnitType>(p_info->unit));
-    axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
     axis.series = 0;
 }
@@ -486,22 +380,18 @@ void UIVFCurveInterfaceForApp::GetXAxisData(IVF_CURVE_ITEM_INFO* p_info, float f
     axis.series = 0;
 }
 
+UTrendAxisTools::Frame UIVFCurveInterfaceForApp::Frame() const
+{
+    return {m_PlotTopLeft.GetX(), m_PlotBottomRight.GetY(), m_OriginOffset.GetX(), m_OriginOffset.GetY()};
+}
+
 void UIVFCurveInterfaceForApp::CurveDataProcess(const std::vector<std::vector<FloatPoint>>& vec_curves,
                                                 IVF_CURVE_ITEM_INFO* p_info) const
 {
     for (size_t n = 0; n < vec_curves.size(); ++n)
     {
-        std::vector<std::string> vec_points;
-        for (const FloatPoint& point : vec_curves[n])
-        {
-            const int n_x = static_cast<int>(std::trunc((point.x - m_dXMin) * m_fPixelsPerX)) + m_PlotTopLeft.GetX() -
-                            m_OriginOffset.GetX();
-            const int n_y = m_PlotBottomRight.GetY() - static_cast<int>(std::trunc((point.y - m_dYBase) * m_fPixelsPerY)) -
-                            m_OriginOffset.GetY();
-            vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
-        }
         TREND_CURVE_ELEMENT& curve = p_info->elements[static_cast<int32_t>(n)];
-        curve.points = UTrendText::JoinEntries(vec_points);
+        curve.points = UTrendAxisTools::PixelPoints(vec_curves[n], m_dXMin, m_fPixelsPerX, m_dYBase, m_fPixelsPerY, Frame());
         curve.colour = "000000";
         curve.kind = vec_curves[n].size() >= 2 ? "trend point" : "scatter point";
         curve.series = static_cast<int32_t>(n);

@@ -4,9 +4,11 @@
 #include "IVF_CURVE_ITEM_INFO.h"
 #include "UDate.h"
 #include "UIVFGraphInfo.h"
+#include "UIVFGraphLists.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UPoint.h"
 #include "UReportDataHandleInterface.h"
+#include "UTrendAxisTools.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,13 +58,6 @@ public:
     const GraphList& GetAllGraphs() const { return m_vecAllGraphs; }
     UIVFGraphDataProvider* GetProvider() const { return m_pProvider.get(); }
 
-    // The follicle graphs of a side from the provider: the diameter and the
-    // volume curve of each follicle (1 to 16) measured in the cycle window,
-    // four follicles to a graph pair, with the follicle names in the
-    // captions and the side's graph names. Both fertility interfaces build
-    // their follicle graphs this way.
-    static void CollectFollicleGraphs(UIVFGraphDataProvider& provider, const UDate& lmp, int n_side,
-                                      GraphList& vec_diameters, GraphList& vec_volumes, bool b_automatic);
     // The graphs of page `n_page` (1-based) of `n_page_size` graphs: all
     // when one page holds them, none for a page or page size below 1 or a
     // page past the end.
@@ -83,6 +78,7 @@ private:
     void GetYAxisData(IVF_CURVE_ITEM_INFO* p_info, float f_step, int32_t n_power, int32_t n_count);
     void GetXAxisData(IVF_CURVE_ITEM_INFO* p_info, float f_step, int32_t n_power, int32_t n_count);
     void CurveDataProcess(const std::vector<std::vector<FloatPoint>>& vec_curves, IVF_CURVE_ITEM_INFO* p_info) const;
+    UTrendAxisTools::Frame Frame() const;
     static void CalcAxisInfo(double d_span, float& f_step, int32_t& n_power, int32_t& n_count);
     std::string GetXAxisCalibrationLabel() const;
     void GetMaxMinData(const std::vector<std::vector<FloatPoint>>& vec_curves);
@@ -103,16 +99,7 @@ private:
     TrendLayoutFunction m_fnLayout;
     UReportDataManagerV2* m_pManager = nullptr;
     UMeasPatientInfoDataDef m_PatientInfo;
-    GraphList m_vecUterus;
-    GraphList m_vecEndometrium;
-    GraphList m_vecLeftDiameter;
-    GraphList m_vecLeftVolume;
-    GraphList m_vecLeftAutoDiameter;
-    GraphList m_vecLeftAutoVolume;
-    GraphList m_vecRightDiameter;
-    GraphList m_vecRightVolume;
-    GraphList m_vecRightAutoDiameter;
-    GraphList m_vecRightAutoVolume;
+    UIVFGraphLists m_Lists;
     GraphList m_vecAllGraphs;
     UDate m_LMP{-1};
     UPoint m_PlotTopLeft;

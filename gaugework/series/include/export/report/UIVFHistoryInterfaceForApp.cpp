@@ -2,7 +2,7 @@
 
 #include "UDBInterface.h"
 #include "UDateConvertor.h"
-#include "UIVFCurveInterfaceForApp.h"
+#include "UIVFGraphLists.h"
 #include "UIVFGraphDataProvider.h"
 #include "UMeasDataManager.h"
 #include "UMeasPatientInfoDataDef.h"
@@ -51,18 +51,16 @@ void UIVFHistoryInterfaceForApp::GetPatientLMPValue(int& n_day) const { n_day = 
 
 void UIVFHistoryInterfaceForApp::ClearDataVector()
 {
-    for (GraphList* p_list : {&m_vecUterus, &m_vecEndometrium, &m_vecLeftDiameter, &m_vecLeftVolume,
-                              &m_vecLeftAutoDiameter, &m_vecLeftAutoVolume, &m_vecRightDiameter, &m_vecRightVolume,
-                              &m_vecRightAutoDiameter, &m_vecRightAutoVolume, &m_vecDiameterGraphs, &m_vecVolumeGraphs})
-        p_list->clear();
+    m_Lists.Clear();
+    m_vecDiameterGraphs.clear();
+    m_vecVolumeGraphs.clear();
 }
 
 void UIVFHistoryInterfaceForApp::GetAllFollicleData(int n_side, GraphList& vec_diameters, GraphList& vec_volumes,
                                                     bool b_automatic)
 {
     if (m_pProvider)
-        UIVFCurveInterfaceForApp::CollectFollicleGraphs(*m_pProvider, m_LMP, n_side, vec_diameters, vec_volumes,
-                                                        b_automatic);
+        UIVFGraphLists::CollectFollicleGraphs(*m_pProvider, m_LMP, n_side, vec_diameters, vec_volumes, b_automatic);
 }
 
 void UIVFHistoryInterfaceForApp::GetSourceTrendData()
@@ -70,21 +68,11 @@ void UIVFHistoryInterfaceForApp::GetSourceTrendData()
     ClearDataVector();
     if (!m_pProvider)
         return;
-    UIVFGraphInfo uterus;
-    UIVFGraphInfo endometrium;
-    m_pProvider->GetUterusTrendData(m_LMP, uterus, endometrium);
-    if (!uterus.curves.empty())
-        m_vecUterus.push_back(uterus);
-    if (!endometrium.curves.empty())
-        m_vecEndometrium.push_back(endometrium);
-    GetAllFollicleData(1, m_vecLeftDiameter, m_vecLeftVolume, false);
-    GetAllFollicleData(1, m_vecLeftAutoDiameter, m_vecLeftAutoVolume, true);
-    GetAllFollicleData(2, m_vecRightDiameter, m_vecRightVolume, false);
-    GetAllFollicleData(2, m_vecRightAutoDiameter, m_vecRightAutoVolume, true);
-    for (const GraphList* p_list : {&m_vecUterus, &m_vecRightDiameter, &m_vecLeftDiameter, &m_vecRightAutoDiameter,
-                                    &m_vecLeftAutoDiameter})
+    m_Lists.Build(*m_pProvider, m_LMP);
+    for (const GraphList* p_list : {&m_Lists.uterus, &m_Lists.rightDiameter, &m_Lists.leftDiameter,
+                                    &m_Lists.rightAutoDiameter, &m_Lists.leftAutoDiameter})
         Append(m_vecDiameterGraphs, *p_list);
-    for (const GraphList* p_list : {&m_vecEndometrium, &m_vecRightVolume, &m_vecLeftVolume, &m_vecRightAutoVolume,
-                                    &m_vecLeftAutoVolume})
+    for (const GraphList* p_list : {&m_Lists.endometrium, &m_Lists.rightVolume, &m_Lists.leftVolume,
+                                    &m_Lists.rightAutoVolume, &m_Lists.leftAutoVolume})
         Append(m_vecVolumeGraphs, *p_list);
 }

@@ -3,6 +3,7 @@
 #include "GaugeworkExport.h"
 #include "UDate.h"
 #include "UIVFGraphInfo.h"
+#include "UIVFGraphLists.h"
 #include "UReportDataHandleInterface.h"
 
 #include <cstdint>
@@ -55,16 +56,7 @@ private:
     // Kept and copied; the history graphs have no layout.
     TrendLayoutFunction m_fnLayout;
     UReportDataManagerV2* m_pManager = nullptr;
-    GraphList m_vecUterus;
-    GraphList m_vecEndometrium;
-    GraphList m_vecLeftDiameter;
-    GraphList m_vecLeftVolume;
-    GraphList m_vecLeftAutoDiameter;
-    GraphList m_vecLeftAutoVolume;
-    GraphList m_vecRightDiameter;
-    GraphList m_vecRightVolume;
-    GraphList m_vecRightAutoDiameter;
-    GraphList m_vecRightAutoVolume;
+    UIVFGraphLists m_Lists;
     GraphList m_vecDiameterGraphs;
     GraphList m_vecVolumeGraphs;
     UDate m_LMP{-1};
