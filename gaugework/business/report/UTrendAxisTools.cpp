@@ -127,3 +127,15 @@ void UTrendAxisTools::FertilityValueTicks(float f_step, int32_t n_power, int32_t
     str_points = UTrendText::JoinEntries(vec_points);
     str_labels = UTrendText::JoinEntries(vec_labels);
 }
+
+TREND_CURVE_ELEMENT UTrendAxisTools::XAxisElement(std::string str_points, std::string str_title, std::string str_labels)
+{
+    TREND_CURVE_ELEMENT axis;
+    axis.points = std::move(str_points);
+    axis.title = std::move(str_title);
+    axis.labels = std::move(str_labels);
+    axis.colour = "000000";
+    axis.kind = "line curve";
+    axis.series = 0;
+    return axis;
+}

@@ -2,6 +2,7 @@
 
 #include "FloatPoint.h"
 #include "GaugeworkExport.h"
+#include "UTrendLayoutRecords.h"
 #include "UTrendText.h"
 
 #include <cstdint>
@@ -55,6 +56,10 @@ public:
     // with |power| decimals, at the left of the axis area.
     static void FertilityValueTicks(float f_step, int32_t n_power, int32_t n_count, double d_base, float f_per_y,
                                     const Frame& frame, int n_x, std::string& str_points, std::string& str_labels);
+
+    // An age or date axis: its tick points, title and labels, drawn black as
+    // a "line curve" of series 0.
+    static TREND_CURVE_ELEMENT XAxisElement(std::string str_points, std::string str_title, std::string str_labels);
 
     // The pixel positions of curve points: x = int((x - x origin) x x
     // scale) + x0 - dx, y = y1 - int((y - y origin) x y scale) - dy.

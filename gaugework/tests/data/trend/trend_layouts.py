@@ -127,6 +127,15 @@ def step_search_single(span, previous):
     return previous
 
 
+def plot_scales(layout, x_count, x_step, y):
+    """0.9 of the axis area over the steps drawn, in single precision."""
+    plot_width = fl((layout.x1 - layout.x0) * 0.9)
+    plot_height = fl((layout.y1 - layout.y0) * 0.9)
+    y_scale = fl(f32(plot_height) / f32(y["count"] * y["step"]))
+    x_scale = fl(f32(plot_width) / f32(x_count * x_step))
+    return x_scale, y_scale
+
+
 def value_axis(y_max, y_min, previous=(0.0, 0, 0)):
     """The value axis of the intima-media and vessel graphs: whole numbers
     around equal ends, ends out to whole powers, the step again, the top
@@ -212,11 +221,7 @@ def imt_elements(layout, birthday, exams, series_of_lists, x_title_key=4, y_titl
         x_max = fl(x_count * x_step) + x_start
         x_count += 1
     y = value_axis(y_max, y_min)
-
-    plot_width = fl((layout.x1 - layout.x0) * 0.9)
-    plot_height = fl((layout.y1 - layout.y0) * 0.9)
-    y_scale = fl(f32(plot_height) / f32(y["count"] * y["step"]))
-    x_scale = fl(f32(plot_width) / f32(x_count * x_step))
+    x_scale, y_scale = plot_scales(layout, x_count, x_step, y)
 
     elements = {}
     labels = []
@@ -317,11 +322,7 @@ def qas_case(layout, fields):
         x_count = 1
     x_max = fl(x_count * x_step) + x_min
     y = value_axis(y_max, y_min)
-
-    plot_width = fl((layout.x1 - layout.x0) * 0.9)
-    plot_height = fl((layout.y1 - layout.y0) * 0.9)
-    y_scale = fl(f32(plot_height) / f32(y["count"] * y["step"]))
-    x_scale = fl(f32(plot_width) / f32(x_count * x_step))
+    x_scale, y_scale = plot_scales(layout, x_count, x_step, y)
 
     elements = {}
     labels = []

@@ -311,13 +311,7 @@ void UFLCDataHandler::AddFLCXAxis(FLC_CURVE_ITEM_INFO* p_out)
                                                  m_PlotTopLeft.GetX() - m_OriginOffset.GetX());
         vec_points.push_back(UTrendText::PointEntry(n_x, m_PlotBottomRight.GetY() - m_OriginOffset.GetY()));
     }
-    TREND_CURVE_ELEMENT& axis = p_out->elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = UTrendText::Translate("Date(mm/dd)");
-    axis.labels = GetFLCDateLabels();
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    p_out->elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), UTrendText::Translate("Date(mm/dd)"), GetFLCDateLabels());
 }
 
 void UFLCDataHandler::AddFLCCurves(const UFLCCurveData& curve_data, FLC_CURVE_ITEM_INFO* p_out)

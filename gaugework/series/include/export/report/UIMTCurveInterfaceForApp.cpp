@@ -456,13 +456,7 @@ void UIMTCurveInterfaceForApp::GetXAxisData(IMT_CURVE_ITEM_INFO& item)
         const int n_y = m_PlotBottomRight.GetY() - m_OriginOffset.GetY();
         vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
     }
-    TREND_CURVE_ELEMENT& axis = item.elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = UTrendText::Translate("AGE(Y)");
-    axis.labels = GetXAxisCalibrationLabel();
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    item.elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), UTrendText::Translate("AGE(Y)"), GetXAxisCalibrationLabel());
 }
 
 std::string UIMTCurveInterfaceForApp::GetXAxisCalibrationLabel() const

@@ -371,13 +371,7 @@ void UIVFCurveInterfaceForApp::GetXAxisData(IVF_CURVE_ITEM_INFO* p_info, float f
                                                  m_PlotTopLeft.GetX() - m_OriginOffset.GetX());
         vec_points.push_back(UTrendText::PointEntry(n_x, m_PlotBottomRight.GetY() - m_OriginOffset.GetY()));
     }
-    TREND_CURVE_ELEMENT& axis = p_info->elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = UTrendText::Translate("Date(mm/dd)");
-    axis.labels = GetXAxisCalibrationLabel();
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    p_info->elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), UTrendText::Translate("Date(mm/dd)"), GetXAxisCalibrationLabel());
 }
 
 UTrendAxisTools::Frame UIVFCurveInterfaceForApp::Frame() const

@@ -255,13 +255,7 @@ void UQASCurveInterfaceForApp::GetXAxisData(CURVE_ITEM_INFO* p_item, float f_ste
                         m_OriginOffset.GetX();
         vec_points.push_back(UTrendText::PointEntry(n_x, m_PlotBottomRight.GetY() - m_OriginOffset.GetY()));
     }
-    TREND_CURVE_ELEMENT& axis = p_item->elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = str_title;
-    axis.labels = GetXAxisCalibrationLabel(f_step, n_power, n_count);
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    p_item->elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), str_title, GetXAxisCalibrationLabel(f_step, n_power, n_count));
 }
 
 void UQASCurveInterfaceForApp::CurveDataProcess(const std::vector<std::vector<FloatPoint>>& vec_curves,
