@@ -25,40 +25,6 @@ namespace
 {
 constexpr float kFitThreshold = 3.0F;
 
-// Every parameter's index, name and the frames it is derived from (A, P, E,
-// J: 1 2 4 8).
-struct ParamSpec
-{
-    int32_t index;
-    const char* name;
-    int32_t frames;
-};
-constexpr int32_t kOnA = 1, kOnP = 2, kOnE = 4, kOnJ = 8;
-const std::vector<ParamSpec> kFitParams = {
-    {UContrastFittingAlgm::PARAM_GOF, "GOF", 0},
-    {UContrastFittingAlgm::PARAM_HALF_FALL, "DT/2", kOnP | kOnJ},
-    {UContrastFittingAlgm::PARAM_AT, "AT", kOnA},
-    {UContrastFittingAlgm::PARAM_RT, "RT", kOnA | kOnP},
-    {UContrastFittingAlgm::PARAM_FT, "FT", kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_TTP, "TTP", kOnP},
-    {UContrastFittingAlgm::PARAM_PI, "PkI", 0},
-    {UContrastFittingAlgm::PARAM_MTT, "mTT", kOnA | kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_WIAUC, "WiAUC", kOnA | kOnP},
-    {UContrastFittingAlgm::PARAM_WOAUC, "WoAUC", kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_AUC, "AUC", kOnA | kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_AS, "AS", kOnA | kOnP},
-    {UContrastFittingAlgm::PARAM_DS, "DS", kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_SR, "SR", kOnA | kOnP | kOnE},
-    {UContrastFittingAlgm::PARAM_MEAN, "mTIC", 0},
-};
-// Times: exact when their frames are.
-bool IsTime(int32_t index)
-{
-    return index == UContrastFittingAlgm::PARAM_AT || index == UContrastFittingAlgm::PARAM_RT ||
-           index == UContrastFittingAlgm::PARAM_FT || index == UContrastFittingAlgm::PARAM_TTP ||
-           index == UContrastFittingAlgm::PARAM_MTT || index == UContrastFittingAlgm::PARAM_HALF_FALL;
-}
-
 struct FitRun
 {
     std::vector<float> params;
@@ -79,11 +45,6 @@ FitRun RunFit(const std::vector<float>& raw, float rate, int32_t start, int32_t 
     run.fitted = fit.fitted;
     run.kernels = algm.GetLastKernels();
     return run;
-}
-
-bool NearRelative(double ours, double reference, double relative)
-{
-    return std::fabs(ours - reference) <= relative * std::fabs(reference) + 1e-7;
 }
 
 // A curve of the fit table: how it is made and the analysed range (-1:
@@ -382,35 +343,9 @@ TEST(VaveCurveFit, ParamsAgainstTheReference)
         ASSERT_EQ(reference.params.size(), 20u);
         const FitRun ours = RunFit(raw, fc.rate, fc.start, end, fc.threshold);
         ASSERT_TRUE(ours.ok);
-        int32_t tied = 0;
-        tied |= reference.tieA ? kOnA : 0;
-        tied |= reference.tieP ? kOnP : 0;
-        tied |= reference.tieE ? kOnE : 0;
-        tied |= reference.tieJ ? kOnJ : 0;
-        for (const ParamSpec& p : kFitParams)
-        {
-            SCOPED_TRACE(p.name);
-            const float want = reference.params[size_t(p.index)];
-            const float got = ours.params[size_t(p.index)];
-            if ((p.frames & tied) != 0)
-            {
-                continue;
-            }
-            if (want == -1.0F || IsTime(p.index))
-            {
-                EXPECT_EQ(got, want);
-                exactTimes += want != -1.0F ? 1 : 0;
-            }
-            else
-            {
-                EXPECT_TRUE(NearRelative(got, want, 1e-4)) << got << " against " << want;
-            }
-            derived += want != -1.0F ? 1 : 0;
-        }
-        for (int32_t zero : {1, 15, 16, 17, 18})
-        {
-            EXPECT_EQ(ours.params[size_t(zero)], 0.0F);
-        }
+        const ParamsCompared counted = ExpectParamsMatch(ours.params, reference);
+        exactTimes += counted.exactTimes;
+        derived += counted.derived;
     }
     // Most of the table is compared exactly, ties or not.
     EXPECT_GT(exactTimes, 70u);

@@ -109,6 +109,90 @@ inline ReferenceFit ParseReferenceFit(const std::vector<double>& out)
     return fit;
 }
 
+// Every parameter's index, name and the frames it is derived from.
+constexpr int32_t kOnA = 1, kOnP = 2, kOnE = 4, kOnJ = 8;
+struct ParamSpec
+{
+    int32_t index;
+    const char* name;
+    int32_t frames;
+};
+inline const std::vector<ParamSpec>& FitParamSpecs()
+{
+    static const std::vector<ParamSpec> specs = {
+        {UContrastFittingAlgm::PARAM_GOF, "GOF", 0},
+        {UContrastFittingAlgm::PARAM_HALF_FALL, "DT/2", kOnP | kOnJ},
+        {UContrastFittingAlgm::PARAM_AT, "AT", kOnA},
+        {UContrastFittingAlgm::PARAM_RT, "RT", kOnA | kOnP},
+        {UContrastFittingAlgm::PARAM_FT, "FT", kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_TTP, "TTP", kOnP},
+        {UContrastFittingAlgm::PARAM_PI, "PkI", 0},
+        {UContrastFittingAlgm::PARAM_MTT, "mTT", kOnA | kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_WIAUC, "WiAUC", kOnA | kOnP},
+        {UContrastFittingAlgm::PARAM_WOAUC, "WoAUC", kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_AUC, "AUC", kOnA | kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_AS, "AS", kOnA | kOnP},
+        {UContrastFittingAlgm::PARAM_DS, "DS", kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_SR, "SR", kOnA | kOnP | kOnE},
+        {UContrastFittingAlgm::PARAM_MEAN, "mTIC", 0},
+    };
+    return specs;
+}
+
+// Times are frame x (1 / rate): exact when their frames are.
+inline bool IsTimeParam(int32_t index)
+{
+    return index == UContrastFittingAlgm::PARAM_AT || index == UContrastFittingAlgm::PARAM_RT ||
+           index == UContrastFittingAlgm::PARAM_FT || index == UContrastFittingAlgm::PARAM_TTP ||
+           index == UContrastFittingAlgm::PARAM_MTT || index == UContrastFittingAlgm::PARAM_HALF_FALL;
+}
+
+struct ParamsCompared
+{
+    size_t exactTimes = 0;
+    size_t derived = 0;
+};
+
+// Expects the engine's twenty parameters to be the reference's: -1 and
+// times exact, other values within 1e-4 relative; parameters whose frames
+// the reference found near a tie are skipped. The zeros stay 0.
+inline ParamsCompared ExpectParamsMatch(const std::vector<float>& ours, const ReferenceFit& reference)
+{
+    ParamsCompared counted;
+    if (ours.size() != 20 || reference.params.size() != 20)
+    {
+        ADD_FAILURE() << "parameter blocks of " << ours.size() << " and " << reference.params.size() << " values";
+        return counted;
+    }
+    const int32_t tied = (reference.tieA ? kOnA : 0) | (reference.tieP ? kOnP : 0) | (reference.tieE ? kOnE : 0) |
+                         (reference.tieJ ? kOnJ : 0);
+    for (const ParamSpec& p : FitParamSpecs())
+    {
+        if ((p.frames & tied) != 0)
+        {
+            continue;
+        }
+        const float want = reference.params[size_t(p.index)];
+        const float got = ours[size_t(p.index)];
+        if (want == -1.0F || IsTimeParam(p.index))
+        {
+            EXPECT_EQ(got, want) << p.name;
+            counted.exactTimes += want != -1.0F ? 1 : 0;
+        }
+        else
+        {
+            EXPECT_LE(std::fabs(got - want), 1e-4 * std::fabs(want) + 1e-7) << p.name << ": " << got << " against "
+                                                                             << want;
+        }
+        counted.derived += want != -1.0F ? 1 : 0;
+    }
+    for (size_t zero : {1, 15, 16, 17, 18})
+    {
+        EXPECT_EQ(ours[zero], 0.0F) << "value " << zero;
+    }
+    return counted;
+}
+
 // What the reference's smoothing gives, per sample.
 struct ReferenceSmooth
 {
