@@ -49,6 +49,21 @@ float UContrastAnalyseAlgm::MeanRoiIntensity(const uint8_t* grey, int32_t width,
     return count > 0 ? static_cast<float>(sum / double(count)) : 0.0F;
 }
 
+void UContrastAnalyseAlgm::FrameOffset(int32_t frame, bool tracking, int32_t& dx, int32_t& dy) const
+{
+    dx = 0;
+    dy = 0;
+    // Before any tracking pass the region is measured where it was drawn,
+    // which is also where the views draw it.
+    const UPoint* points = m_pAlgmParam ? m_pAlgmParam->pTrackPoints : nullptr;
+    if (tracking && points)
+    {
+        const UPoint reference = m_pProc->GetTrackReference();
+        dx = points[frame].GetX() - reference.GetX();
+        dy = points[frame].GetY() - reference.GetY();
+    }
+}
+
 bool UContrastAnalyseAlgm::CalcFrameValue(const uint8_t* grey, int32_t frame, int32_t roi, bool tracking,
                                           const RoiPixelMap& pixels)
 {
@@ -62,32 +77,21 @@ bool UContrastAnalyseAlgm::CalcFrameValue(const uint8_t* grey, int32_t frame, in
         }
     }
     const UPoint* pTrackPoint = m_pAlgmParam ? m_pAlgmParam->pTrackPoints : nullptr;
-    int32_t dx = 0;
-    int32_t dy = 0;
     if (tracking)
     {
         ZUF_ASSERT(NULL != pTrackPoint || NULL != pfResult);
-        if (!pfResult)
-        {
-            return true;
-        }
-        // Before any tracking pass the region is measured where it was
-        // drawn, which is also where the views draw it.
-        if (pTrackPoint)
-        {
-            const UPoint reference = m_pProc->GetTrackReference();
-            dx = pTrackPoint[frame].GetX() - reference.GetX();
-            dy = pTrackPoint[frame].GetY() - reference.GetY();
-        }
     }
     else
     {
         ZUF_ASSERT(NULL != pfResult);
-        if (!pfResult)
-        {
-            return true;
-        }
     }
+    if (!pfResult)
+    {
+        return true;
+    }
+    int32_t dx = 0;
+    int32_t dy = 0;
+    FrameOffset(frame, tracking, dx, dy);
     auto it = pixels.find(roi);
     pfResult[frame] = it == pixels.end()
                           ? 0.0F
@@ -120,6 +124,23 @@ bool UContrastAnalyseAlgm::CalcTic(ContrastAlgmParam* param, const ContrastRoiIn
     {
         roiPixels[roi.nRoiIndex] = RoiPixels{roi.Pixels.data(), pixelCount};
     }
+    // Only the region's box of the grey image is converted (moved with the
+    // region in each frame); the rest of a frame is never read.
+    int32_t boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+    if (pixelCount > 0)
+    {
+        boxLeft = boxRight = roi.Pixels[0].GetX();
+        boxTop = boxBottom = roi.Pixels[0].GetY();
+        for (int32_t i = 1; i < pixelCount; ++i)
+        {
+            boxLeft = std::min<int32_t>(boxLeft, roi.Pixels[size_t(i)].GetX());
+            boxRight = std::max<int32_t>(boxRight, roi.Pixels[size_t(i)].GetX());
+            boxTop = std::min<int32_t>(boxTop, roi.Pixels[size_t(i)].GetY());
+            boxBottom = std::max<int32_t>(boxBottom, roi.Pixels[size_t(i)].GetY());
+        }
+        ++boxRight;
+        ++boxBottom;
+    }
     auto found = m_pAlgmParam->pResultMap->find(roi.nRoiIndex);
     float* curve = nullptr;
     if (found != m_pAlgmParam->pResultMap->end())
@@ -136,7 +157,11 @@ bool UContrastAnalyseAlgm::CalcTic(ContrastAlgmParam* param, const ContrastRoiIn
     {
         if (!UImgImpContrastAnalyseProc::IsFrameExcluded(f, roi.ExcludedFrames))
         {
-            const uint8_t* image = m_pProc->GetContrastFrame(f, rgb.data(), work.data(), grey.data());
+            int32_t dx = 0;
+            int32_t dy = 0;
+            FrameOffset(f, roi.bTracking, dx, dy);
+            const uint8_t* image = m_pProc->GetContrastWindow(f, rgb.data(), work.data(), grey.data(), boxLeft + dx,
+                                                              boxTop + dy, boxRight + dx, boxBottom + dy);
             if (image)
             {
                 CalcFrameValue(image, f, roi.nRoiIndex, roi.bTracking, roiPixels);

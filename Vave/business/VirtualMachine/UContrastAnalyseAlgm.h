@@ -50,6 +50,11 @@ public:
     UContrastAnalyseAlgm& operator=(const UContrastAnalyseAlgm&) = delete;
 
 private:
+    // How far the region is moved in a frame: the frame's tracked point less
+    // the reference point when tracking is asked for and a tracking pass
+    // has run, else nothing.
+    void FrameOffset(int32_t frame, bool tracking, int32_t& dx, int32_t& dy) const;
+
     // Not owned.
     UImgImpContrastAnalyseProc* m_pProc;
     // The parameter of the current call; not owned.

@@ -51,14 +51,23 @@ struct WindowSums
     // The residual variance of the window's least-squares line.
     double ResidualVariance() const
     {
-        const double ss = yy - y * y / kWindow - uy * uy / kCentredSquares;
-        return std::max(0.0, ss / kWindow);
+        constexpr double kPerSample = 1.0 / kWindow;
+        constexpr double kPerSquare = 1.0 / kCentredSquares;
+        return (yy - y * y * kPerSample - uy * uy * kPerSquare) * kPerSample;
     }
 };
+
+// Below this residual variance q = 400 / s is well above 19.5: the widest
+// kernel, without the square root and division.
+constexpr double kSurelyWidest = 420.0;
 
 // The kernel of a window: the straighter the window, the wider the kernel.
 int32_t KernelOf(double residualVariance)
 {
+    if (residualVariance < kSurelyWidest)
+    {
+        return UContrastFittingAlgm::kKernelCount - 1;
+    }
     const double q = 400.0 / std::max(1.0, std::sqrt(residualVariance));
     const int32_t k = static_cast<int32_t>(q + 0.5);
     return std::clamp(k, 1, UContrastFittingAlgm::kKernelCount) - 1;
@@ -154,9 +163,11 @@ bool UContrastFittingAlgm::Smooth(ContrastFitResult* result, const float* raw, i
     // only the slide after the last sample reads.
     m_Extended.resize(size_t(n) + kWindow);
     float* x = m_Extended.data();
-    for (int64_t i = -kHalfWindow; i < int64_t(n) + kHalfWindow; ++i)
+    std::copy(raw, raw + n, x + kHalfWindow);
+    for (int32_t m = 1; m <= kHalfWindow; ++m)
     {
-        x[i + kHalfWindow] = raw[MirroredIndex(i, n)];
+        x[kHalfWindow - m] = raw[MirroredIndex(-m, n)];
+        x[kHalfWindow + n - 1 + m] = raw[MirroredIndex(int64_t(n) - 1 + m, n)];
     }
     x[size_t(n) + kWindow - 1] = 0.0F;
 

@@ -349,27 +349,37 @@ void UImgImpContrastAnalyseProc::BuildSumGreyTable()
 
 uint8_t* UImgImpContrastAnalyseProc::GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
 {
+    return GetContrastWindow(frame, rgb, work, out, 0, 0, m_nWidth, m_nHeight);
+}
+
+uint8_t* UImgImpContrastAnalyseProc::GetContrastWindow(int32_t frame, uint8_t* rgb, float* /*work*/, uint8_t* out,
+                                                       int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
     RectangleRows rows;
     if (!out || !ReadRectangle(frame, m_nLeft, rgb, rows))
     {
         return nullptr;
     }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_nWidth);
+    y1 = std::min(y1, m_nHeight);
     const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
     const uint8_t* sumGrey = m_SumGreyTable;
-    for (int32_t i = 0; i < m_nHeight; ++i)
+    for (int32_t i = y0; i < y1; ++i)
     {
-        const uint8_t* px = rows.pFirst + i * rows.nStride;
+        const uint8_t* px = rows.pFirst + i * rows.nStride + int64_t(x0) * 3;
         uint8_t* dst = out + size_t(i) * m_nWidth;
         if (colourMode)
         {
-            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            for (int32_t x = x0; x < x1; ++x, px += 3)
             {
                 dst[x] = sumGrey[px[0] + px[1] + px[2]];
             }
         }
         else
         {
-            for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
+            for (int32_t x = x0; x < x1; ++x, px += 3)
             {
                 dst[x] = Luma(px);
             }
