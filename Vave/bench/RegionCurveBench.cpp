@@ -133,7 +133,10 @@ else:
     return numbers[0];
 }
 
-void BM_FitVsConvolve1d(benchmark::State& state)
+// Ours against one scipy peer; `agrees` checks the peer's output against
+// our fitted curve.
+template <typename Agrees>
+void FitAgainstScipy(benchmark::State& state, const char* what, const char* peerName, double goal, Agrees agrees)
 {
     vave_bench::TheLoop();
     paired_bench::Totals totals;
@@ -141,47 +144,46 @@ void BM_FitVsConvolve1d(benchmark::State& state)
     {
         std::vector<float> fitted;
         const double ours = OursFitSeconds(fitted);
-        std::vector<double> convolved;
-        const double peer = ScipySeconds("convolve", convolved);
-        if (peer < 0 || convolved.size() != fitted.size())
+        std::vector<double> output;
+        const double peer = ScipySeconds(what, output);
+        if (peer < 0 || !agrees(fitted, output))
         {
-            state.SkipWithError("the scipy peer failed");
+            state.SkipWithError("the scipy peer failed or disagrees");
             return;
-        }
-        // A straight enough curve takes the widest kernel everywhere: the
-        // same numbers.
-        for (size_t i = 0; i < fitted.size(); ++i)
-        {
-            if (std::abs(fitted[i] - convolved[i]) > 1e-4)
-            {
-                state.SkipWithError("the smoothing and the convolution disagree");
-                return;
-            }
         }
         totals.Add(state, ours, peer);
     }
-    paired_bench::Report(state, "ours", "convolve1d", totals, 1.0);
+    paired_bench::Report(state, "ours", peerName, totals, goal);
+}
+
+void BM_FitVsConvolve1d(benchmark::State& state)
+{
+    // A straight enough curve takes the widest kernel everywhere: the same
+    // numbers.
+    FitAgainstScipy(state, "convolve", "convolve1d", 1.0,
+                    [](const std::vector<float>& fitted, const std::vector<double>& convolved) {
+                        if (convolved.size() != fitted.size())
+                        {
+                            return false;
+                        }
+                        for (size_t i = 0; i < fitted.size(); ++i)
+                        {
+                            if (std::abs(fitted[i] - convolved[i]) > 1e-4)
+                            {
+                                return false;
+                            }
+                        }
+                        return true;
+                    });
 }
 
 void BM_FitVsCurveFit(benchmark::State& state)
 {
-    vave_bench::TheLoop();
-    paired_bench::Totals totals;
-    for (auto _ : state)
-    {
-        std::vector<float> fitted;
-        const double ours = OursFitSeconds(fitted);
-        std::vector<double> model;
-        const double peer = ScipySeconds("curve_fit", model);
-        // The model fit must have found the bolus.
-        if (peer < 0 || model.size() != 4 || std::abs(model[0] - kBolus[0]) > 2.0)
-        {
-            state.SkipWithError("the curve_fit peer failed");
-            return;
-        }
-        totals.Add(state, ours, peer);
-    }
-    paired_bench::Report(state, "ours", "curve_fit", totals, 20.0);
+    // The model fit must have found the bolus.
+    FitAgainstScipy(state, "curve_fit", "curve_fit", 20.0,
+                    [](const std::vector<float>&, const std::vector<double>& model) {
+                        return model.size() == 4 && std::abs(model[0] - kBolus[0]) < 2.0;
+                    });
 }
 
 // The 100 x 100 region of the contrast image.

@@ -15,6 +15,7 @@
 #include "UVaveAnalyseProcMng.h"
 #include "UVavePrivateInfo.h"
 #include "UVaveRgbFrameReader.h"
+#include "VavePrivateInfoSupport.h"
 #include "VaveRgbFrameGeometry.h"
 
 #include <cstdio>
@@ -40,34 +41,14 @@ constexpr int kFrameHeight = 600;
 constexpr int kImageWidth = 512;
 constexpr size_t kFrameBytes = size_t(kFrameWidth) * kFrameHeight * 3;
 
-inline std::string Exact(double v)
-{
-    std::ostringstream out;
-    out.precision(17);
-    out << v;
-    return out.str();
-}
+using vave_analysis_test::Exact;
 
 // The maker's fixture constants with a tint whose sums increase.
 inline UVavePrivateInfo BenchPrivateInfo()
 {
     UVavePrivateInfo info{};
-    for (int k = 0; k < 256; ++k)
-    {
-        info.m_Red[k] = uint8_t(k);
-        info.m_Green[k] = uint8_t(k * 3 / 4);
-        info.m_Blue[k] = uint8_t(k / 2);
-    }
-    info.m_dOverallGain = 3.5;
-    for (int j = 0; j < 8; ++j)
-    {
-        info.m_dFirstGainSet[j] = 0.5 * j - 1.25;
-        info.m_dSecondGainSet[j] = 1.5 - 0.25 * j;
-    }
-    info.m_dMapOffsetIn = 28000.0;
-    info.m_dMapOffsetOut = 80.0;
-    info.m_dMapSlope = 0.0075;
-    info.m_dGainConstant = -4.5;
+    vave_analysis_test::SetColorMap(info, vave_analysis_test::ColorMap::Increasing);
+    vave_analysis_test::SetFixtureGains(info);
     return info;
 }
 
@@ -79,37 +60,6 @@ struct BenchLoop
     std::unique_ptr<UDcm2RgbUtil> conversion;
     std::vector<UVaveRgbChunk> table;
 };
-
-inline void WriteBenchPrivateJson(const std::string& path, const UVavePrivateInfo& info)
-{
-    std::ofstream json(path);
-    auto bytes = [&json](const char* name, const uint8_t* v) {
-        json << "\"" << name << "\": [";
-        for (int k = 0; k < 256; ++k)
-        {
-            json << (k ? ", " : "") << int(v[k]);
-        }
-        json << "],\n";
-    };
-    auto gains = [&json](const char* name, const double* v) {
-        json << "\"" << name << "\": [";
-        for (int j = 0; j < 8; ++j)
-        {
-            json << (j ? ", " : "") << Exact(v[j]);
-        }
-        json << "],\n";
-    };
-    json << "{\n";
-    bytes("red", info.m_Red);
-    bytes("green", info.m_Green);
-    bytes("blue", info.m_Blue);
-    gains("first_gains", info.m_dFirstGainSet);
-    gains("second_gains", info.m_dSecondGainSet);
-    json << "\"overall_gain\": " << Exact(info.m_dOverallGain) << ",\n\"gain_constant\": "
-         << Exact(info.m_dGainConstant) << ",\n\"offset_in\": " << Exact(info.m_dMapOffsetIn)
-         << ",\n\"offset_out\": " << Exact(info.m_dMapOffsetOut) << ",\n\"slope\": " << Exact(info.m_dMapSlope)
-         << "\n}\n";
-}
 
 // Written once, as a finished conversion of a source file that the
 // conversion then reuses; removed when the program ends.
@@ -171,7 +121,7 @@ inline BenchLoop& TheLoop()
             std::abort();
         }
         l.privateJson = l.folder + "/private.json";
-        WriteBenchPrivateJson(l.privateJson, info);
+        vave_analysis_test::WritePrivateJson(l.privateJson, info);
 
         // The chunk files are large: they go when the program ends.
         static const std::string* s_pFolder = new std::string(l.folder);
