@@ -212,6 +212,10 @@ TEST(VaveRegionRows, NoFrameSource)
         holder->GetFitResult(1, params, valid);
         EXPECT_FALSE(valid);
         EXPECT_EQ(std::vector<float>(params, params + 20), std::vector<float>(20, 5.0F));
+        // A region first computed now has its curve made, of zeros.
+        EXPECT_FALSE(holder->CalcRoiTic(RowsRoi(9)));
+        int32_t count = -1;
+        EXPECT_EQ(RoiTic(9, count), std::vector<float>(size_t(kRowsFrames), 0.0F));
     }
     {
         SCOPED_TRACE("a region never computed");

@@ -214,13 +214,16 @@ def edge(fraction, size):
     return int(math.trunc(fraction * size + 0.5))
 
 
-def whole_tic(args):
-    p = load_private(args.private)
-    conv = Converter(p, args.mode)
-    frames = Frames(args)
-    left, top, w, h = rect_of(args)
-    n = args.count
+def open_loop(args):
+    """The converter, the frames, the rectangle, the frame count and the
+    frames that cannot be read."""
+    conv = Converter(load_private(args.private), args.mode)
     missing = set(int(v) for v in args.missing.split(",") if v) if args.missing else set()
+    return conv, Frames(args), rect_of(args), args.count, missing
+
+
+def whole_tic(args):
+    conv, frames, (left, top, w, h), n, missing = open_loop(args)
     excluded = [tuple(int(v) for v in r.split("-")) for r in (args.exclude or [])]
     c0, c1, r0, r1 = edge(0.3, w), edge(0.7, w), edge(0.3, h), edge(0.7, h)
     area = (c1 - c0) * (r1 - r0)
@@ -278,12 +281,7 @@ def roi_tic(args):
     bridged on the line between their neighbours (leading ones take the
     first value, trailing ones the last); then the mean of the first ten
     values removed, at least 0."""
-    p = load_private(args.private)
-    conv = Converter(p, args.mode)
-    frames = Frames(args)
-    left, top, w, h = rect_of(args)
-    n = args.count
-    missing = set(int(v) for v in args.missing.split(",") if v) if args.missing else set()
+    conv, frames, (left, top, w, h), n, missing = open_loop(args)
     excluded = excluded_of(args)
     pixels = np.array(read_pairs(args.pixels), dtype=np.int64).reshape(-1, 2)
     offsets = read_pairs(args.offsets) if args.offsets else None
