@@ -7,6 +7,8 @@
 // - "bandwidth": a plain loop that maps the chunk files and reads every byte
 //   of the contrast rectangles once, the memory-bandwidth limit; goal 0.5 in
 //   the luma mode and 0.3 in the linear mode.
+// The engine turns only the window that it sums into grey levels, so it
+// reads fewer bytes than the bandwidth peer does.
 // "ratio" is the peer's time over ours; "threads" the engine's thread count.
 
 #include <benchmark/benchmark.h>

@@ -106,27 +106,36 @@ void UImeBar::PlaceCaretMark()
     mCaretMark->SetPosi(static_cast<short>(kCaretStartX + mCaretOffset), kCaretStartY);
 }
 
-void UImeBar::MoveLeft(int bytes)
+bool UImeBar::IndexInInput(const char* input) const
 {
-    if (mCodeIndex < bytes)
+    return mCodeIndex >= 0 && static_cast<size_t>(mCodeIndex) <= std::strlen(input);
+}
+
+void UImeBar::MoveLeft(long long bytes)
+{
+    const char* input = GetInputCode();
+    // The input method sets the index alone and may shorten the code after
+    // it: an index outside the code would measure bytes that are not there.
+    if (!IndexInInput(input) || mCodeIndex < bytes)
     {
         return;
     }
-    const char* input = GetInputCode();
-    const int w = GetTextFont() != nullptr ? GetTextFont()->GetStringDim(input + mCodeIndex - bytes, bytes).width : 0;
+    UFontDescriptor* font = GetTextFont();
+    const int w = font != nullptr ? font->GetStringDim(input + mCodeIndex - bytes, static_cast<int>(bytes)).width : 0;
     mCaretMark->MoveBy(UPoint(static_cast<short>(-w), 0));
     mCaretOffset = static_cast<int16_t>(mCaretOffset - w);
     mCodeIndex = static_cast<int16_t>(mCodeIndex - bytes);
 }
 
-void UImeBar::MoveRight(int bytes)
+void UImeBar::MoveRight(long long bytes)
 {
     const char* input = GetInputCode();
-    if (mCodeIndex + bytes > static_cast<int>(std::strlen(input)))
+    if (!IndexInInput(input) || mCodeIndex + bytes > static_cast<long long>(std::strlen(input)))
     {
         return;
     }
-    const int w = GetTextFont() != nullptr ? GetTextFont()->GetStringDim(input + mCodeIndex, bytes).width : 0;
+    UFontDescriptor* font = GetTextFont();
+    const int w = font != nullptr ? font->GetStringDim(input + mCodeIndex, static_cast<int>(bytes)).width : 0;
     mCaretMark->MoveBy(UPoint(static_cast<short>(w), 0));
     mCaretOffset = static_cast<int16_t>(mCaretOffset + w);
     mCodeIndex = static_cast<int16_t>(mCodeIndex + bytes);
@@ -134,13 +143,15 @@ void UImeBar::MoveRight(int bytes)
 
 void UImeBar::MoveCursor(int count)
 {
-    if (count < 0)
+    // In 64 bits, so that the most negative count turns positive.
+    const long long bytes = count;
+    if (bytes < 0)
     {
-        MoveLeft(-count);
+        MoveLeft(-bytes);
     }
     else
     {
-        MoveRight(count);
+        MoveRight(bytes);
     }
 }
 

@@ -46,8 +46,10 @@ public:
 private:
     void Clear();
     void ResetBarWidth(int width);
-    void MoveLeft(int bytes);
-    void MoveRight(int bytes);
+    // Each refuses a move while the code index lies outside the input code.
+    void MoveLeft(long long bytes);
+    void MoveRight(long long bytes);
+    bool IndexInInput(const char* input) const;
     // Puts the caret mark at the offset from the start of the code.
     void PlaceCaretMark();
     int CodeWidth();

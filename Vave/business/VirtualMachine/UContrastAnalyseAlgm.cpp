@@ -115,7 +115,6 @@ bool UContrastAnalyseAlgm::CalcTic(ContrastAlgmParam* param, const ContrastRoiIn
     // The RGB buffer holds a copied rectangle of three bytes a pixel
     // whatever size the caller gave.
     std::vector<uint8_t> rgb(size_t(std::max<int64_t>(int64_t(rectangleBytes) + 1, pixels * 3)));
-    std::vector<float> work(static_cast<size_t>(pixels));
     std::vector<uint8_t> grey(static_cast<size_t>(pixels));
 
     RoiPixelMap roiPixels;
@@ -160,8 +159,8 @@ bool UContrastAnalyseAlgm::CalcTic(ContrastAlgmParam* param, const ContrastRoiIn
             int32_t dx = 0;
             int32_t dy = 0;
             FrameOffset(f, roi.bTracking, dx, dy);
-            const uint8_t* image = m_pProc->GetContrastWindow(f, rgb.data(), work.data(), grey.data(), boxLeft + dx,
-                                                              boxTop + dy, boxRight + dx, boxBottom + dy);
+            const uint8_t* image = m_pProc->GreyOfRectangle(f, rgb.data(), grey.data(), boxTop + dy, boxBottom + dy,
+                                                            boxLeft + dx, boxRight + dx);
             if (image)
             {
                 CalcFrameValue(image, f, roi.nRoiIndex, roi.bTracking, roiPixels);

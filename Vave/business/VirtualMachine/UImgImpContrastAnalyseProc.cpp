@@ -347,39 +347,39 @@ void UImgImpContrastAnalyseProc::BuildSumGreyTable()
     }
 }
 
-uint8_t* UImgImpContrastAnalyseProc::GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out)
+uint8_t* UImgImpContrastAnalyseProc::GetContrastFrame(int32_t frame, uint8_t* rgb, float* /*work*/, uint8_t* out)
 {
-    return GetContrastWindow(frame, rgb, work, out, 0, 0, m_nWidth, m_nHeight);
+    return GreyOfRectangle(frame, rgb, out, 0, m_nHeight, 0, m_nWidth);
 }
 
-uint8_t* UImgImpContrastAnalyseProc::GetContrastWindow(int32_t frame, uint8_t* rgb, float* /*work*/, uint8_t* out,
-                                                       int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin,
+                                                     int32_t rowEnd, int32_t colBegin, int32_t colEnd)
 {
     RectangleRows rows;
     if (!out || !ReadRectangle(frame, m_nLeft, rgb, rows))
     {
         return nullptr;
     }
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, m_nWidth);
-    y1 = std::min(y1, m_nHeight);
+    rowBegin = std::max(rowBegin, 0);
+    colBegin = std::max(colBegin, 0);
+    rowEnd = std::min(rowEnd, m_nHeight);
+    colEnd = std::min(colEnd, m_nWidth);
     const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
     const uint8_t* sumGrey = m_SumGreyTable;
-    for (int32_t i = y0; i < y1; ++i)
+    for (int32_t i = rowBegin; i < rowEnd; ++i)
     {
-        const uint8_t* px = rows.pFirst + i * rows.nStride + int64_t(x0) * 3;
+        const uint8_t* px = rows.pFirst + i * rows.nStride + int64_t(colBegin) * 3;
         uint8_t* dst = out + size_t(i) * m_nWidth;
         if (colourMode)
         {
-            for (int32_t x = x0; x < x1; ++x, px += 3)
+            for (int32_t x = colBegin; x < colEnd; ++x, px += 3)
             {
                 dst[x] = sumGrey[px[0] + px[1] + px[2]];
             }
         }
         else
         {
-            for (int32_t x = x0; x < x1; ++x, px += 3)
+            for (int32_t x = colBegin; x < colEnd; ++x, px += 3)
             {
                 dst[x] = Luma(px);
             }
@@ -470,13 +470,13 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
     m_nWholeTicThreads = threads;
 
     std::vector<uint8_t> rgb(static_cast<size_t>(pixels) * 3);
-    std::vector<float> work(static_cast<size_t>(pixels));
     std::vector<uint8_t> grey(static_cast<size_t>(pixels));
     // The sum of the window's intensities (each a float product) in double;
-    // false for a frame that cannot be read.
+    // false for a frame that cannot be read. Only the window's pixels are
+    // turned into grey levels: the rest of the image is never summed.
     auto windowSum = [&](int32_t frame, double& sum) -> bool {
         sum = 0.0;
-        const uint8_t* image = area > 0 ? GetContrastFrame(frame, rgb.data(), work.data(), grey.data()) : nullptr;
+        const uint8_t* image = area > 0 ? GreyOfRectangle(frame, rgb.data(), grey.data(), r0, r1, c0, c1) : nullptr;
         if (!image)
         {
             return false;

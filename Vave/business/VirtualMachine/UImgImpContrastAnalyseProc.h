@@ -60,11 +60,12 @@ public:
     // cannot be read. rgb holds width x height x 3 bytes, work width x height
     // floats.
     uint8_t* GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
-    // As GetContrastFrame, converting only the columns x0 .. x1 - 1 of the
-    // rows y0 .. y1 - 1 (clamped to the rectangle); the other cells of out
-    // are left as they were. For readers of a part of the image.
-    uint8_t* GetContrastWindow(int32_t frame, uint8_t* rgb, float* work, uint8_t* out, int32_t x0, int32_t y0,
-                               int32_t x1, int32_t y1);
+    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
+    // colEnd) of the contrast rectangle of a frame (clamped to it), placed in
+    // out as in the whole grey image (the rest of out untouched); null as
+    // GetContrastFrame. For readers of a part of the image.
+    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
+                             int32_t colBegin, int32_t colEnd);
     // Grey image (luma) of the tracking rectangle in the process's grey
     // buffer, or null as above or when the exam has no tissue image.
     uint8_t* GetTrackingFrame(int32_t frame, uint8_t* rgb);

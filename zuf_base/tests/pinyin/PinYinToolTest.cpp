@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <type_traits>
@@ -366,4 +367,16 @@ TEST_F(PinYinToolTest, ThreadsAskingAtOnceGetOneTool)
     ScopedCaptureLog log;
     EXPECT_NE(FirstUseFromManyThreads([] { return UPinYinTool::Instance(); }), nullptr);
     EXPECT_EQ(log.AssertCount("fileName"), 1);
+}
+
+TEST_F(PinYinToolTest, EachNewToolHasASerialOfItsOwn)
+{
+    PinyinInstallation installation;
+    const std::uint64_t first = UPinYinTool::Instance()->GetSerial();
+    EXPECT_EQ(UPinYinTool::Instance()->GetSerial(), first);
+    UPinYinTool::ResetForTesting();
+    const std::uint64_t second = UPinYinTool::Instance()->GetSerial();
+    EXPECT_NE(second, first);
+    UPinYinTool::ResetForTesting();
+    EXPECT_NE(UPinYinTool::Instance()->GetSerial(), second);
 }

@@ -613,6 +613,52 @@ TEST_F(ImeBarTest, TheCaretMarkFollowsTheCodeAfterItsLeadingGbkCharacters)
     EXPECT_EQ(bar->GetCodeIndex(), 0);
 }
 
+// The input method sets the code index alone and may shorten the code
+// after it: while the index lies outside the letters, moves change nothing
+// (they would measure bytes past either end of the code).
+TEST_F(ImeBarTest, AnIndexOutsideTheInputCodeMovesNothing)
+{
+    UImeBar* bar = NewCnBar();
+    ASSERT_NE(bar, nullptr);
+    const std::string code = kGbkTwo + "abcd";
+    Send(UImeBarCtrl::MSG_SHOW_CODE, 0, AddressOf(code.c_str()));
+    Send(UImeBarCtrl::MSG_MOVE_CURSOR_END, 0, 4);
+    const std::string shorter = kGbkTwo + "a";
+    Send(UImeBarCtrl::MSG_SHOW_CODE, 0, AddressOf(shorter.c_str()));
+    const struct
+    {
+        const char* name;
+        long long index; // the 16 bits the input method sends
+        int move;
+        short kept;
+    } cases[] = {
+        {"past the end, left", 4, -1, 4},
+        {"past the end, right", 4, 1, 4},
+        {"before the start, right", 0xFFFD, 1, -3},
+        {"before the start, left", 0xFFFD, -1, -3},
+        {"the most negative count", 1, INT32_MIN, 1},
+        {"the largest count", 0, INT32_MAX, 0},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        Send(UImeBarCtrl::MSG_MOVE_CURSOR_END, 0, k.index);
+        const short offset = bar->GetCaretOffset();
+        const int mark = bar->GetCaretMark()->GetPosi()->GetX();
+        Send(UImeBarCtrl::MSG_MOVE_CURSOR, 0, k.move);
+        EXPECT_EQ(bar->GetCodeIndex(), k.kept);
+        EXPECT_EQ(bar->GetCaretOffset(), offset);
+        EXPECT_EQ(bar->GetCaretMark()->GetPosi()->GetX(), mark);
+    }
+    // Back inside the letters the caret moves again.
+    Send(UImeBarCtrl::MSG_MOVE_CURSOR_END, 0, 1);
+    Send(UImeBarCtrl::MSG_MOVE_CURSOR, 0, -1);
+    EXPECT_EQ(bar->GetCodeIndex(), 0);
+    EXPECT_EQ(bar->GetCaretOffset(),
+              m_CnFont.GetStringDim(shorter.c_str(), static_cast<int>(shorter.size())).width -
+                  m_CnFont.GetStringDim("a", 1).width);
+}
+
 TEST_F(ImeBarTest, TheEnglishBarShowsItsPageAsItsCaptionAndTakesPicks)
 {
     UImeEnBar* bar = NewEnBar();

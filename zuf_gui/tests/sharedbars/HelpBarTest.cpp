@@ -410,6 +410,18 @@ TEST_F(HelpBarManagerTest, ADelayedReleaseFallsDueAndTheOwnersOwnReleaseCancelsI
     EXPECT_EQ(Shown(m_pBar), "Back");
 }
 
+// The interrupt counts microseconds in 32 bits: 4295 s would wrap to 33 ms.
+TEST_F(HelpBarManagerTest, ADelayBeyondTheInterruptsRangeWaitsItsLongest)
+{
+    Put(m_A, "Long");
+    m_Host.SendSyncMessage(kHelpManagerId, UHelpBarResManager::MSG_DELAYED_TAKE_TEXT, 4295, AddressOf(&m_A));
+    EXPECT_TRUE(m_pManager->IsDelayedReleasePending());
+    RunFor(1000, 100);
+    EXPECT_EQ(Shown(m_pBar), "Long");
+    EXPECT_TRUE(m_pManager->IsDelayedReleasePending());
+    Take(m_A);
+}
+
 TEST_F(HelpBarManagerTest, ShowAndHideAreForwardedToTheBarWhenAsked)
 {
     m_Host.PublishMessage(UHelpBarResManager::MSG_HIDE_HELP_BAR, 0, 0);

@@ -5,9 +5,11 @@
 #include "UImage.h"
 #include "ULayoutInfoFile.h"
 #include "UListCell.h"
+#include "UChildMessage.h"
 #include "UListItem.h"
 #include "UMessage.h"
 #include "UMouseMessages.h"
+#include "UViewSelectWidget.h"
 #include "StringCompare.h"
 
 #include <algorithm>
@@ -40,6 +42,7 @@ void UListView::InsertItem(UListItem* item)
         return;
     item->SetListView(this);
     m_Items.push_back(item);
+    OnSelectionChanged();
 }
 
 int UListView::InsertItem(UListItem* item, int index)
@@ -52,6 +55,7 @@ int UListView::InsertItem(UListItem* item, int index)
     if (index < 0 || index >= GetCount())
     {
         m_Items.push_back(item);
+        OnSelectionChanged();
         return GetCount() - 1;
     }
     m_Items.insert(m_Items.begin() + index, item);
@@ -59,12 +63,14 @@ int UListView::InsertItem(UListItem* item, int index)
     {
         ++m_nCurItem;
     }
+    OnSelectionChanged();
     return index;
 }
 
 void UListView::Clear()
 {
     RemoveAllItems();
+    OnSelectionChanged();
 }
 
 bool UListView::RemoveItem(int index)
@@ -90,6 +96,7 @@ bool UListView::RemoveItem(int index)
     }
     m_nStartNum = std::max(0, std::min(m_nStartNum, GetCount() - 1));
     SetContentResizing();
+    OnSelectionChanged();
     Repaint();
     return true;
 }
@@ -175,6 +182,7 @@ void UListView::SetCurVisible(int index, bool select)
         const int first = index - whole + 1;
         m_nStartNum = std::max(0, first + (perRow - first % perRow) % perRow);
     }
+    OnSelectionChanged();
     Repaint();
 }
 
@@ -204,6 +212,7 @@ void UListView::SetCurHeightLightItem(UListItem* item, bool notify)
 void UListView::UpdateList(int)
 {
     SetContentResizing();
+    OnSelectionChanged();
     Repaint();
 }
 
@@ -236,6 +245,7 @@ void UListView::SortList(int column, int order)
     {
         m_nCurItem = static_cast<int>(std::find(m_Items.begin(), m_Items.end(), current) - m_Items.begin());
     }
+    OnSelectionChanged();
     Repaint();
 }
 
@@ -312,6 +322,7 @@ void UListView::OnMouseLBClick(int index)
         item->SetSelected(!item->IsSelected());
     }
     m_nCurItem = index;
+    OnSelectionChanged();
     Repaint();
     NotifyParentOnItemSelected(0, index);
 }
@@ -351,6 +362,130 @@ void UListView::RemoveAllItems()
     m_Items.clear();
     m_nCurItem = -1;
     m_nStartNum = 0;
+}
+
+int UListView::GetLeftHeaderWidth()
+{
+    return m_nLeftHeaderWidth + (m_pViewSelectWidget != nullptr ? m_pViewSelectWidget->GetWidth() : 0);
+}
+
+void UListView::SetSelectionMode(int mode)
+{
+    m_nSelectionMode = mode;
+    if (m_pViewSelectWidget != nullptr)
+    {
+        m_pViewSelectWidget->SetMultiSelection(mode != 0);
+    }
+}
+
+void UListView::SetSelectable(bool on)
+{
+    m_bSelectable = on;
+    if (m_pViewSelectWidget != nullptr)
+    {
+        m_pViewSelectWidget->SetSelectable(on);
+    }
+}
+
+void UListView::SetDetailItemHeight(short height)
+{
+    m_nDetailItemHeight = height;
+    if (m_pViewSelectWidget != nullptr)
+    {
+        LayOutSelectColumn();
+    }
+}
+
+int UListView::SelectHeadHeight() const
+{
+    return m_bSelectHeadCell ? ULayoutInfoFile::GetInstance()->GetKeyValue("ZUF_Default_HeadButton_Height", 0) : 0;
+}
+
+void UListView::LayOutSelectColumn()
+{
+    m_pViewSelectWidget->CreateButtonSpec(SelectHeadHeight(), m_nDetailItemHeight);
+    m_pViewSelectWidget->Show();
+    OnSelectionChanged();
+}
+
+void UListView::CreateViewSelectWidget(int width, bool headCell)
+{
+    delete m_pViewSelectWidget;
+    m_pViewSelectWidget = new UViewSelectWidget(this, -1, 0, 0, static_cast<short>(width), GetHeight());
+    m_bSelectHeadCell = headCell;
+    if (headCell)
+    {
+        m_pViewSelectWidget->CreateHeaderPanel(SelectHeadHeight());
+    }
+    m_pViewSelectWidget->SetSelectable(m_bSelectable);
+    m_pViewSelectWidget->SetMultiSelection(m_nSelectionMode != 0);
+    LayOutSelectColumn();
+    SetContentResizing();
+}
+
+void UListView::OnSelectionChanged()
+{
+    if (m_pViewSelectWidget == nullptr || m_pViewSelectWidget->GetButtonPanel() == nullptr)
+    {
+        return;
+    }
+    const int visible = GetVisibleCount();
+    const int end = std::min(GetCount(), m_nStartNum + visible + ItemNumPerRow());
+    // One flag a box: the column has no box for rows a thumbnail grid adds.
+    const int boxes = static_cast<int>(m_pViewSelectWidget->GetButtons().size());
+    std::vector<bool> shown;
+    for (int i = m_nStartNum; i < end && static_cast<int>(shown.size()) < boxes; ++i)
+    {
+        shown.push_back(m_Items[static_cast<size_t>(i)]->IsSelected());
+    }
+    m_pViewSelectWidget->UpdateButtonSpec(0, shown);
+    const bool all = visible != 0 && std::all_of(m_Items.begin(), m_Items.end(),
+                                                  [](const UListItem* item) { return item->IsSelected(); });
+    m_pViewSelectWidget->SetAllChecked(all);
+}
+
+void UListView::OnReqViewWidgetSelectAll(bool select)
+{
+    if (!m_Items.empty())
+    {
+        for (UListItem* item : m_Items)
+        {
+            item->SetSelected(select);
+        }
+        OnSelectionChanged();
+        Repaint();
+    }
+    MailToParent(MAIL_ALL_SELECTED, select ? 1 : 0, 0);
+}
+
+void UListView::OnReqViewWidgetSelectItem(int offset, bool select)
+{
+    const int row = m_nStartNum + offset;
+    if (offset < 0 || !ItemIndexIsValid(row))
+    {
+        UException::Assert("cur_index < (int)(m_pListViewDataProvider->GetItemSize())", "", "UListView", __LINE__);
+        return;
+    }
+    SetSelected(row, select);
+    NotifyParentOnItemSelected(CODE_SELECT_COLUMN, row);
+}
+
+void UListView::HandleChildRequest(UChildMessage* request)
+{
+    if (request != nullptr && m_pViewSelectWidget != nullptr)
+    {
+        if (request->Message == UViewSelectWidget::REQ_SELECT_ALL)
+        {
+            OnReqViewWidgetSelectAll((request->LParam & 0xFFFF) != 0);
+            return;
+        }
+        if (request->Message == UViewSelectWidget::REQ_SELECT_ROW)
+        {
+            OnReqViewWidgetSelectItem(static_cast<int>(request->LParam), request->WParam != 0);
+            return;
+        }
+    }
+    UScrollArea::HandleChildRequest(request);
 }
 
 UListItem* UListView::GetItem(int index) const

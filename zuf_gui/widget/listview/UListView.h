@@ -9,6 +9,7 @@
 
 class UListCell;
 class UListItem;
+class UViewSelectWidget;
 
 // The classic list view: rows (UListItem) shown as rows of cells
 // (details) or as a wrapping grid of thumbnails. The view owns its rows.
@@ -26,7 +27,8 @@ public:
 
     int GetType() const override { return 20; }
     bool IsEmpty() override { return m_Items.empty(); }
-    int GetLeftHeaderWidth() override { return m_nLeftHeaderWidth; }
+    // The select column's width and the room left for the columns beside it.
+    int GetLeftHeaderWidth() override;
     // Details: the column widths plus the border, or without columns the
     // widest row's margin, icon and text; thumbnails: a row of cells.
     int GetContentSizeX() override;
@@ -47,8 +49,9 @@ public:
     void SetItemData(int index, int64_t data);
     // The cell of a column of a row; null for either missing.
     UListCell* GetCell(int column, int row) const;
-    // 0 selects one row at a time, any other mode several.
-    void SetSelectionMode(int mode) { m_nSelectionMode = mode; }
+    // 0 selects one row at a time, any other mode several; the select
+    // column takes drags over several boxes in the other modes.
+    void SetSelectionMode(int mode);
     int GetSelectionMode() const { return m_nSelectionMode; }
     // The selected rows, ascending.
     std::vector<int> GetSelItems() const;
@@ -92,8 +95,9 @@ public:
     // Details: the row height (0 without rows); thumbnails: the thumbnail
     // height.
     int GetItemHeight();
-    // The row height of every row of the details mode.
-    virtual void SetDetailItemHeight(short height) { m_nDetailItemHeight = height; }
+    // The row height of every row of the details mode; a select column
+    // gets its boxes anew for it.
+    virtual void SetDetailItemHeight(short height);
     // The row height of the details mode, rows or not.
     int GetItemHeightOfDetails() const { return m_nDetailItemHeight; }
     // Relative to the view, inside the border; rows before the first shown
@@ -135,13 +139,34 @@ public:
 
     // --- state ------------------------------------------------------------------------
     bool GetSelectable() const { return m_bSelectable; }
-    void SetSelectable(bool on) { m_bSelectable = on; }
+    // Passed on to the select column's boxes.
+    void SetSelectable(bool on);
     // Highlighted rows count as under the mouse only when this is on.
     bool GetShowMouseMove() const { return m_bShowMouseMove; }
     void SetShowMouseMove(bool on) { m_bShowMouseMove = on; }
     // The colour roles of a row: background, font and, for thumbnails,
     // frame. Missing rows are reported and leave the names as they were.
     virtual void InitItemColorRole(int index, UString& background, UString& font, UString& frame);
+
+    // --- select column -----------------------------------------------------------------
+    // A new column of check boxes at the left edge, as wide as given and as
+    // high as the view, one box per shown row (a select-all box in a head
+    // cell of "ZUF_Default_HeadButton_Height" pixels when asked). The rows
+    // move right by its width; a box clicked selects or deselects its row.
+    void CreateViewSelectWidget(int width, bool headCell);
+    UViewSelectWidget* GetViewSelectWidget() const { return m_pViewSelectWidget; }
+    // The select column's requests: every row (then 0x10020A1 to the
+    // parent, wParam the flag), or the shown row at an offset from the first
+    // (then 0x100200A with the code 255). A row that does not exist is
+    // reported and nothing changes.
+    void OnReqViewWidgetSelectAll(bool select);
+    void OnReqViewWidgetSelectItem(int offset, bool select);
+    // The select column shows the selection of the rows on screen; its
+    // select-all box is ticked when every row is selected.
+    void OnSelectionChanged();
+    // 0x1002061 and 0x1002062 from the select column; the rest as the
+    // scroll area handles it.
+    void HandleChildRequest(UChildMessage* request) override;
 
     // Reports to the owner: a row was chosen (0x100200A) or the highlight
     // moved to a row (0x1002049); wParam the code, lParam the row.
@@ -157,6 +182,9 @@ public:
     // Child mail of a list to its owner.
     static constexpr int MAIL_ITEM_SELECTED = 0x100200A;
     static constexpr int MAIL_ITEM_ATTENDED = 0x1002049;
+    static constexpr int MAIL_ALL_SELECTED = 0x10020A1;
+    // The code of a row chosen in the select column.
+    static constexpr short CODE_SELECT_COLUMN = 255;
 
 protected:
     // A click on a row (a valid index).
@@ -164,6 +192,10 @@ protected:
 
 private:
     int BorderThickness() const { return GetBorderThickness(); }
+    // The select column's head height: 0 without a head cell.
+    int SelectHeadHeight() const;
+    // The select column's boxes anew for the row height.
+    void LayOutSelectColumn();
 
     std::vector<UListItem*> m_Items;
     UListItem* m_pHighlighted = nullptr;
@@ -184,4 +216,6 @@ private:
     bool m_bDispText = false;
     bool m_bSelectable = true;
     bool m_bShowMouseMove = true;
+    UViewSelectWidget* m_pViewSelectWidget = nullptr;
+    bool m_bSelectHeadCell = false;
 };

@@ -197,6 +197,8 @@ void UViewNumberWidget::ShowCellSelectList()
             widest = std::max(widest, static_cast<int>(m_pSelectList->GetTextFont()->GetStringDim(m_Titles[i]).width));
         }
     }
+    // The titles are chosen with the check boxes of a select column.
+    m_pSelectList->CreateViewSelectWidget(checkWidth, false);
     m_pSelectList->SetWidth(
         static_cast<short>(checkWidth + 2 * m_pSelectList->GetColumnContentMargin() + widest));
     m_pSelectList->SetCanBeVisible(true);

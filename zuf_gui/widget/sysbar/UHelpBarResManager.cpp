@@ -172,7 +172,11 @@ void UHelpBarResManager::OnDelayedRelease(int seconds, UObject* owner)
         return;
     }
     mAlarmee->SetTarget(owner);
-    const unsigned delay = seconds > 0 ? static_cast<unsigned>(seconds) * 1000000u : 0u;
+    // The interrupt counts microseconds in 32 bits (about 71 minutes): a
+    // longer delay waits that long instead of wrapping into a short one.
+    constexpr unsigned long long kLongest = UINT32_MAX;
+    const unsigned long long asked = seconds > 0 ? static_cast<unsigned long long>(seconds) * 1000000ull : 0ull;
+    const unsigned delay = static_cast<unsigned>(asked < kLongest ? asked : kLongest);
     mAlarmee->Register(delay, true);
 }
 
