@@ -79,7 +79,8 @@ public:
 private:
     void DeriveParams(ContrastFitResult& result, int32_t n, float frameRate, int32_t startPage, int32_t endPage) const;
 
-    UImgImpContrastAnalyseProc* m_pProc;
+    // Not owned; the fit itself does not need it.
+    [[maybe_unused]] UImgImpContrastAnalyseProc* m_pProc;
     float m_fArrivalThreshold = 3.0F;
     // The curve with its mirrored margins; kept between calls.
     std::vector<float> m_Extended;
