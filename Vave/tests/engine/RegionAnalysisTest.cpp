@@ -310,17 +310,9 @@ TEST(VaveRegionRows, OpenedLoopThroughTheHolder)
     ScopedVaveExam exam(temp.Path() + "/root");
     exam->LoadDcmFile(path);
     ASSERT_EQ(exam->GetFrameCount(), 120);
-    const std::vector<URegionDcmFormat> regions = exam->GetRegionList();
-    ASSERT_EQ(regions.size(), 2u);
+    ASSERT_EQ(exam->GetRegionList().size(), 2u);
     std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
-    ContrastImageInfo info = ImageInfo(reader.get(), exam->GetFrameCount(), exam->GetFrameWidth(),
-                                       exam->GetFrameHeight(), 0, 0,
-                                       int32_t(regions[0].RegionLocationMaxX1 - regions[0].RegionLocationMinX0),
-                                       int32_t(regions[0].RegionLocationMaxY1 - regions[0].RegionLocationMinY0),
-                                       exam->GetConversionMode());
-    info.fFrameRate = float(exam->GetFrameRate());
-    info.nTrackLeft = int32_t(regions[1].RegionLocationMinX0 - regions[0].RegionLocationMinX0);
-    info.PrivateInfo = exam->GetPrivateInfo();
+    const ContrastImageInfo info = OpenedExamImageInfo(UVaveExamDataMng::GetInstance(), reader.get());
     ScopedAnalysisEngine engine;
     UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
     std::vector<float> whole(120);

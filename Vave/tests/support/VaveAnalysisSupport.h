@@ -9,6 +9,7 @@
 #include "NumpyPeer.h"
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
+#include "UVaveExamDataMng.h"
 #include "UVavePrivateDefaults.h"
 #include "UVaveRgbFrameReader.h"
 #include "VavePrivateInfoSupport.h"
@@ -126,6 +127,27 @@ inline ContrastImageInfo ImageInfo(UVaveRgbFrameReader* source, int32_t frames, 
     info.nFrameHeight = frameHeight;
     info.nBitsPerPixel = 24;
     info.nConversionMode = mode;
+    return info;
+}
+
+// The opened exam as the whole-image study describes it: the first of its
+// two regions is the contrast image, at the left of the packed frames, the
+// second the tissue image beside it.
+inline ContrastImageInfo OpenedExamImageInfo(UVaveExamDataMng* exam, UVaveRgbFrameReader* reader)
+{
+    const std::vector<URegionDcmFormat> regions = exam->GetRegionList();
+    EXPECT_EQ(regions.size(), 2u);
+    if (regions.size() < 2)
+    {
+        return ContrastImageInfo{};
+    }
+    ContrastImageInfo info = ImageInfo(reader, exam->GetFrameCount(), exam->GetFrameWidth(), exam->GetFrameHeight(), 0,
+                                       0, int32_t(regions[0].RegionLocationMaxX1 - regions[0].RegionLocationMinX0),
+                                       int32_t(regions[0].RegionLocationMaxY1 - regions[0].RegionLocationMinY0),
+                                       exam->GetConversionMode());
+    info.fFrameRate = float(exam->GetFrameRate());
+    info.nTrackLeft = int32_t(regions[1].RegionLocationMinX0 - regions[0].RegionLocationMinX0);
+    info.PrivateInfo = exam->GetPrivateInfo();
     return info;
 }
 
