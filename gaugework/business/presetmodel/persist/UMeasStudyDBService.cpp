@@ -72,21 +72,6 @@ std::string Beside(const std::string& str_db, const char* sz_name)
     return (n_pos == std::string::npos ? std::string() : str_db.substr(0, n_pos + 1)) + sz_name;
 }
 
-using Rows = std::vector<std::vector<std::string>>;
-Rows QueryRows(UDBSession* p_session, const char* sz_sql)
-{
-    Rows rows;
-    auto collect = [](void* p_context, int n_columns, char** values, char**) -> int {
-        std::vector<std::string> row;
-        for (int i = 0; i < n_columns; ++i)
-            row.emplace_back(values[i] != nullptr ? values[i] : "");
-        static_cast<Rows*>(p_context)->push_back(std::move(row));
-        return 0;
-    };
-    if (p_session != nullptr && !p_session->ExecDML(sz_sql, collect, &rows))
-        USysLog::Instance()->Warn(kLogName, UStrLogItem("preset database: \"%s\" failed", sz_sql));
-    return rows;
-}
 } // namespace
 
 // ---- construction ------------------------------------------------------------
@@ -236,6 +221,22 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
         if (b_payload && !Payload<std::vector<int32_t>>(p_msg)->empty())
             DeleteFuncIds(*Payload<std::vector<int32_t>>(p_msg));
         break;
+    case MSG_EXPORT_CUSTOM_DATA:
+    case MSG_IMPORT_CUSTOM_DATA:
+    case MSG_CHECK_CUSTOM_DATA:
+    {
+        // A missing path is the empty path: each operation refuses it.
+        const std::string str_path = b_payload ? Payload<const char>(p_msg) : "";
+        bool b_answer = false;
+        if (p_msg->Message == MSG_EXPORT_CUSTOM_DATA)
+            b_answer = ExportCustomData(str_path);
+        else if (p_msg->Message == MSG_IMPORT_CUSTOM_DATA)
+            b_answer = ImportCustomData(str_path);
+        else
+            b_answer = CheckCustomData(str_path);
+        p_msg->Result = b_answer ? 1 : 0;
+        break;
+    }
     case MSG_REPORT_PATH:
         if (b_payload)
             *Payload<std::string>(p_msg) = GetXmlReportPath(GetCurrentFile());
@@ -323,6 +324,21 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
 }
 
 // ---- loading -----------------------------------------------------------------
+
+UMeasStudyDBService::Rows UMeasStudyDBService::QueryRows(UDBSession* p_session, const char* sz_sql)
+{
+    Rows rows;
+    auto collect = [](void* p_context, int n_columns, char** values, char**) -> int {
+        std::vector<std::string> row;
+        for (int i = 0; i < n_columns; ++i)
+            row.emplace_back(values[i] != nullptr ? values[i] : "");
+        static_cast<Rows*>(p_context)->push_back(std::move(row));
+        return 0;
+    };
+    if (p_session != nullptr && !p_session->ExecDML(sz_sql, collect, &rows))
+        USysLog::Instance()->Warn(kLogName, UStrLogItem("preset database: \"%s\" failed", sz_sql));
+    return rows;
+}
 
 void UMeasStudyDBService::CorrectMeasPresetData()
 {
