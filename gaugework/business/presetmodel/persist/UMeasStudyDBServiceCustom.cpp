@@ -33,7 +33,8 @@ bool FileExists(const std::string& str_path)
 
 bool UMeasStudyDBService::ExportCustomData(const std::string& str_path)
 {
-    ZUF_ASSERT_MSG(!str_path.empty(), "!strTargetPath.empty()");
+    const std::string& strTargetPath = str_path; // the name the report carries
+    ZUF_ASSERT(!strTargetPath.empty());
     // The file's tables are emptied first: never the working database's.
     if (str_path.empty() || IsWorkingFile(str_path) || !InitDBFile(str_path))
         return false;
@@ -70,7 +71,8 @@ bool UMeasStudyDBService::TransferCustomData(Tool* p_tool)
 
 bool UMeasStudyDBService::ImportCustomData(const std::string& str_path)
 {
-    ZUF_ASSERT_MSG(!str_path.empty(), "!strSrcPath.empty()");
+    const std::string& strSrcPath = str_path; // the name the report carries
+    ZUF_ASSERT(!strSrcPath.empty());
     // A missing file would be made (empty) by opening it.
     if (str_path.empty() || !FileExists(str_path))
         return false;

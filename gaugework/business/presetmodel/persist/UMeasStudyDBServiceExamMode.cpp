@@ -111,11 +111,12 @@ std::vector<std::string> ImageNames(UPresetDBTransferTool* p_tool, bool b_src, c
 std::unique_ptr<UDBSession> OpenDefinitions()
 {
     const char* sz_path = UEnvironmentConfig::GetInstance()->GetLocation(UMeasDefManagerEx::s_szDatabaseKey, true);
-    ZUF_ASSERT_MSG(sz_path != nullptr && *sz_path != '\0', "NULL != db_path");
+    const char* db_path = sz_path != nullptr && *sz_path != '\0' ? sz_path : nullptr;
+    ZUF_ASSERT(NULL != db_path);
     std::error_code ec;
-    if (sz_path == nullptr || *sz_path == '\0' || !std::filesystem::is_regular_file(sz_path, ec))
+    if (db_path == nullptr || !std::filesystem::is_regular_file(db_path, ec))
         return nullptr;
-    auto p_session = std::make_unique<UDBSession>(sz_path);
+    auto p_session = std::make_unique<UDBSession>(db_path);
     return p_session->IsDBOpenSuccess() ? std::move(p_session) : nullptr;
 }
 

@@ -144,11 +144,14 @@ bool UMeasStudyDBService::DeleteWhere(Tool* p_tool, const UTableDef* p_table, UQ
 
 bool UMeasStudyDBService::NodeTable(int32_t n_type, const char*& sz_id, const UTableDef*& p_table)
 {
-    sz_id = GetIdFieldNameFromType(n_type);
-    p_table = GetTableDefFromType(n_type);
-    ZUF_ASSERT_MSG(sz_id != nullptr, "p_id_field");
-    ZUF_ASSERT_MSG(p_table != nullptr, "p_table_def");
-    return sz_id != nullptr && p_table != nullptr;
+    // The names are the texts the reports carry.
+    const char* p_id_field = GetIdFieldNameFromType(n_type);
+    const UTableDef* p_table_def = GetTableDefFromType(n_type);
+    ZUF_ASSERT(p_id_field);
+    ZUF_ASSERT(p_table_def);
+    sz_id = p_id_field;
+    p_table = p_table_def;
+    return p_id_field != nullptr && p_table_def != nullptr;
 }
 
 // ---- copying -----------------------------------------------------------------
@@ -362,9 +365,9 @@ bool UMeasStudyDBService::ImportDAGSubNode(int32_t n_node, int32_t n_parent, Too
     }
     else
         n_new = GetNewId(n_type);
-    bool b_ok = n_new > 0 && UpdateSrcDAGNodeId(n_node, n_new, p_tool);
-    ZUF_ASSERT_MSG(b_ok, "b_result");
-    b_ok = b_ok && CopyWhere(p_tool, p_table, Where({Eq(sz_id, n_new)})) &&
+    const bool b_result = n_new > 0 && UpdateSrcDAGNodeId(n_node, n_new, p_tool);
+    ZUF_ASSERT(b_result);
+    bool b_ok = b_result && CopyWhere(p_tool, p_table, Where({Eq(sz_id, n_new)})) &&
            CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_new)})) && CopyChildParentRelation(n_new, n_parent, p_tool);
     for (int32_t n_child : Children(p_tool, true, n_new))
         b_ok = b_ok && ImportDAGSubTree(n_child, n_new, p_tool);
