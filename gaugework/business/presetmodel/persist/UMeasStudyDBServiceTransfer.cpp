@@ -367,8 +367,11 @@ bool UMeasStudyDBService::ImportDAGSubNode(int32_t n_node, int32_t n_parent, Too
         n_new = GetNewId(n_type);
     const bool b_result = n_new > 0 && UpdateSrcDAGNodeId(n_node, n_new, p_tool);
     ZUF_ASSERT(b_result);
+    // The IMT angles of a pseudo op come along, as in a copy.
     bool b_ok = b_result && CopyWhere(p_tool, p_table, Where({Eq(sz_id, n_new)})) &&
-           CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_new)})) && CopyChildParentRelation(n_new, n_parent, p_tool);
+                CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_new)})) &&
+                CopyWhere(p_tool, UIMTIdToAngle::TableDef(), Where({Eq("IMTId", n_new)})) &&
+                CopyChildParentRelation(n_new, n_parent, p_tool);
     for (int32_t n_child : Children(p_tool, true, n_new))
         b_ok = b_ok && ImportDAGSubTree(n_child, n_new, p_tool);
     return b_ok;
