@@ -104,10 +104,6 @@ bool UMeasStudyDBService::TransferAllMeasData(Tool* p_tool, bool b_factory, File
     else
         p_tool->GetSession()->ExecDML(
             "DELETE FROM main.MeasItemMethod WHERE MeasId NOT IN (SELECT Id FROM main.DAGNodeType);");
-    // The source's method rows replace the local rows of the same items: both
-    // kept would give an item two methods.
-    b_ok = b_ok && p_tool->GetSession()->ExecDML(
-                       "DELETE FROM main.MeasItemMethod WHERE MeasId IN (SELECT MeasId FROM source.MeasItemMethod);");
     b_ok = b_ok && DeleteAll(p_tool, {URstWndPositionPersist::TableDef(), UPwParamPersist::TableDef(),
                                       UOpItem2RulerPersist::TableDef(), URptTemplateToAnatomyImgPair::TableDef(),
                                       UMeasFindGroupDef::TableDef(), UMeasFindGroup2Item::TableDef(),
@@ -125,6 +121,13 @@ bool UMeasStudyDBService::TransferAllMeasData(Tool* p_tool, bool b_factory, File
 
     for (int32_t n_pack : PackagesButTop(p_tool, true))
         b_ok = b_ok && CopySrcPackageToDst(n_pack, p_tool);
+    // The bindings are replaced whole (those of standard packages would be
+    // doubled), and the source's method rows replace the local rows of the
+    // same items (under the ids the copies gave them): both kept would give
+    // an item two methods.
+    b_ok = b_ok && DeleteAll(p_tool, {UMeasPack2ExamData::TableDef()}) &&
+           p_tool->GetSession()->ExecDML(
+               "DELETE FROM main.MeasItemMethod WHERE MeasId IN (SELECT MeasId FROM source.MeasItemMethod);");
     b_ok = b_ok && CopyAll(p_tool, {UMeasPack2ExamData::TableDef(), UExamModeToRptTemplatePair::TableDef(),
                                     UMeasItemMethod::TableDef(), URstWndPositionPersist::TableDef(),
                                     UPwParamPersist::TableDef(), UOpItem2RulerPersist::TableDef(),
