@@ -8,7 +8,11 @@
 #include "ScopedAssertRecorder.h"
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace transfer_test;
 
@@ -56,6 +60,18 @@ std::string ExamSystemTwoRows()
            "INSERT INTO Exam2ReportTemplate VALUES('" + kModeA + "','L2');"
            "INSERT INTO Exam2ReportTemplate VALUES('" + kModeB + "','L2');";
 }
+
+// Ends its process when asked for an exam mode's region: in the middle of an
+// export, after the packages and bindings were copied.
+class KillingRegionAccessor : public UMeasPresetInfoAccessor
+{
+public:
+    int32_t GetAppRegion(const UGUID&) override
+    {
+        raise(SIGKILL);
+        return 0;
+    }
+};
 
 // The one value a query gives, without its line end.
 std::string Value(const std::string& str_output)
@@ -354,4 +370,31 @@ INSERT INTO MeasItemStd VALUES(6101,'A','','VAS.A',8,11,5002,0,0,1,''),(6102,'B'
     EXPECT_NE(std::find(asserts.Reported().begin(), asserts.Reported().end(), "NULL != db_path"),
               asserts.Reported().end());
     EXPECT_EQ(Sql(str_dst, "SELECT MeasId, Method FROM MeasItemMethod;"), "6101|-9\n");
+}
+
+// A process killed in the middle of an export: the export file keeps only
+// its empty tables, and the working presets are as they were.
+TEST_F(MeasExamModeTransferTest, KilledExportLeavesNoHalfExport)
+{
+    Start(ExamSystemOneRows());
+    WriteTemplateFolder(Reports(), {{"T1", "Liver Report", ""}});
+    const std::vector<unsigned char> working = ReadBytes(m_strDb);
+    const auto reports = Snapshot(Reports());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new KillingRegionAccessor());
+        m_pService->ExportExamMode(m_strExport, m_notifier, Modes({kExamA}));
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(Sql(ExportFile(), "SELECT COUNT(*) FROM MeasPackage; SELECT COUNT(*) FROM Pack2Exam;"
+                                "SELECT COUNT(*) FROM DAGNodeType;"),
+              "0\n0\n0\n");
+    EXPECT_FALSE(fs::exists(ExportReports()));
+    EXPECT_EQ(ReadBytes(m_strDb), working);
+    EXPECT_EQ(Snapshot(Reports()), reports);
 }

@@ -87,12 +87,8 @@ std::string WholeDump(const std::string& str_file, const std::string& str_from =
     return str_dump;
 }
 
-std::string NullGuidText()
-{
-    char sz_text[100] = {};
-    UGUID(0).GetString(sz_text);
-    return sz_text;
-}
+// The stored text of the null identifier.
+constexpr const char* kNullGuidText = "00000000-0000-0000-0000-000000000000";
 } // namespace
 
 class MeasWholeTransferTest : public MeasTransferTest
@@ -195,7 +191,7 @@ TEST_F(MeasWholeTransferTest, ImportKeepsOnlyTheMethodRowsOfNodesThatStay)
 TEST_F(MeasWholeTransferTest, FactoryLoadReplacesAllButTheUsersOwnFindItems)
 {
     Start("INSERT INTO MeasFindItemDef VALUES('E7000000-0000-0000-0000-000000000007',3,'Mine',0,'','" +
-          NullGuidText() + "',0,1);"
+          std::string(kNullGuidText) + "',0,1);"
           "INSERT INTO MeasFindItemDef VALUES('E8000000-0000-0000-0000-000000000008',3,'Old standard',0,'',"
           "'D8000000-0000-0000-0000-000000000008',0,1);");
     WriteTemplateFolder(Reports(), {{"L1", "Local Report", ""}});

@@ -72,6 +72,21 @@ std::string Beside(const std::string& str_db, const char* sz_name)
     return (n_pos == std::string::npos ? std::string() : str_db.substr(0, n_pos + 1)) + sz_name;
 }
 
+using Rows = std::vector<std::vector<std::string>>;
+Rows QueryRows(UDBSession* p_session, const char* sz_sql)
+{
+    Rows rows;
+    auto collect = [](void* p_context, int n_columns, char** values, char**) -> int {
+        std::vector<std::string> row;
+        for (int i = 0; i < n_columns; ++i)
+            row.emplace_back(values[i] != nullptr ? values[i] : "");
+        static_cast<Rows*>(p_context)->push_back(std::move(row));
+        return 0;
+    };
+    if (p_session != nullptr && !p_session->ExecDML(sz_sql, collect, &rows))
+        USysLog::Instance()->Warn(kLogName, UStrLogItem("preset database: \"%s\" failed", sz_sql));
+    return rows;
+}
 } // namespace
 
 // ---- construction ------------------------------------------------------------
@@ -325,20 +340,6 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
 
 // ---- loading -----------------------------------------------------------------
 
-UMeasStudyDBService::Rows UMeasStudyDBService::QueryRows(UDBSession* p_session, const char* sz_sql)
-{
-    Rows rows;
-    auto collect = [](void* p_context, int n_columns, char** values, char**) -> int {
-        std::vector<std::string> row;
-        for (int i = 0; i < n_columns; ++i)
-            row.emplace_back(values[i] != nullptr ? values[i] : "");
-        static_cast<Rows*>(p_context)->push_back(std::move(row));
-        return 0;
-    };
-    if (p_session != nullptr && !p_session->ExecDML(sz_sql, collect, &rows))
-        USysLog::Instance()->Warn(kLogName, UStrLogItem("preset database: \"%s\" failed", sz_sql));
-    return rows;
-}
 
 void UMeasStudyDBService::CorrectMeasPresetData()
 {

@@ -247,9 +247,6 @@ private:
     // Conditions and reads shared by the copies and the transfers.
     static UQueryExpression Where(std::initializer_list<std::string> conditions);
     static std::string Eq(const char* sz_column, int32_t n_value);
-    using Rows = std::vector<std::vector<std::string>>;
-    // Every row of a query as texts (NULL read as empty); logged on failure.
-    static Rows QueryRows(UDBSession* p_session, const char* sz_sql);
     // One integer column of the rows that match, in the order read.
     static bool ReadInts(UDBSession* p_session, const char* sz_table, const char* sz_field,
                          std::vector<int32_t>& vec_out, UQueryExpression* p_query);
@@ -289,6 +286,9 @@ private:
     // matching destination rows.
     static bool CopyWhere(Tool* p_tool, const UTableDef* p_table, UQueryExpression exp);
     static bool DeleteWhere(Tool* p_tool, const UTableDef* p_table, UQueryExpression exp);
+    // The package's own rows: its MeasPackage, DAGNodeType and parent edge
+    // rows, copied from the source.
+    static bool CopyPackageRows(Tool* p_tool, int32_t n_pack);
     // The id column and table of a node type; both null (each reported) for
     // a type the node-type table does not list.
     static bool NodeTable(int32_t n_type, const char*& sz_id, const UTableDef*& p_table);
@@ -335,6 +335,13 @@ private:
     bool MakeEmptyDatabase(const std::string& str_file);
     // Brings a database file up to the service's tables.
     bool InitDBFile(const std::string& str_file);
+    // A private copy of an incoming database (with its report folder when
+    // asked), brought up to the service's tables.
+    bool CopyIncoming(Files& files, bool b_with_reports);
+    // The whole transfer of Export, Import and LoadFactory, reporting the
+    // database part's and the template folder's progress.
+    bool TransferAll(Files& files, bool b_factory, UPresetNotifier& notifier,
+                     const std::function<bool(Tool*)>& after_steps);
     // The folder the private copies are made in.
     static std::string WorkFolder();
 

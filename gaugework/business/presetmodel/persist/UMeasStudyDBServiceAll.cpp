@@ -161,6 +161,18 @@ void UMeasStudyDBService::ResetReportCustomMeasId(Tool* p_tool, std::vector<UMea
         UMeasXmlReportMng::GetInstance()->ResetMeasIdInReport(files.StagedReports(), map_ids);
 }
 
+bool UMeasStudyDBService::TransferAll(Files& files, bool b_factory, UPresetNotifier& notifier,
+                                      const std::function<bool(Tool*)>& after_steps)
+{
+    const auto steps = [&](Tool* p_tool) { return TransferAllMeasData(p_tool, b_factory, files); };
+    if (!RunTransfer(files, UGUID(0), steps, after_steps))
+        return false;
+    notifier(40, 100, this);
+    // The template folder, the service's appendix, came with the transfer.
+    notifier(20, 100, this);
+    return true;
+}
+
 bool UMeasStudyDBService::Export(const std::string& str_folder, UPresetNotifier& notifier)
 {
     const std::string str_target = GetMainFile(str_folder, "");
@@ -168,15 +180,9 @@ bool UMeasStudyDBService::Export(const std::string& str_folder, UPresetNotifier&
         return false;
     notifier(20, 100, this);
     Files files(GetCurrentFile(), str_target);
-    // The report template folder is the service's appendix: the working one
-    // goes whole into the folder.
-    if (!files.CopySource(WorkFolder(), false) || !files.StageReports(GetXmlReportPath(GetCurrentFile())))
+    if (!files.CopySource(WorkFolder(), false) || !files.StageReports(GetXmlReportPath(GetCurrentFile())) ||
+        !TransferAll(files, false, notifier, nullptr))
         return false;
-    if (!RunTransfer(files, UGUID(0), [&](Tool* p_tool) { return TransferAllMeasData(p_tool, false, files); },
-                     nullptr))
-        return false;
-    notifier(40, 100, this);
-    notifier(20, 100, this);
     notifier(20, 100, this);
     return true;
 }
@@ -184,11 +190,11 @@ bool UMeasStudyDBService::Export(const std::string& str_folder, UPresetNotifier&
 bool UMeasStudyDBService::Import(const std::string& str_folder, UPresetNotifier& notifier)
 {
     const std::string str_incoming = GetMainFile(str_folder, GetScene(str_folder));
-    if (str_incoming.empty())
-        return false;
     Files files(str_incoming, GetCurrentFile());
-    if (!files.CopySource(WorkFolder(), false) || !InitDBFile(files.SourceFile()))
+    if (str_incoming.empty() || !CopyIncoming(files, false))
         return false;
+    // The incoming custom nodes, before the transfer may give them the ids
+    // of local nodes of the same GUID.
     std::vector<UMeasDAGNodeType> vec_custom;
     {
         UDBSession incoming(files.SourceFile().c_str());
@@ -201,16 +207,11 @@ bool UMeasStudyDBService::Import(const std::string& str_folder, UPresetNotifier&
     notifier(20, 100, this);
     if (!files.StageReports(GetXmlReportPath(str_incoming)))
         return false;
-    const auto steps = [&](Tool* p_tool) { return TransferAllMeasData(p_tool, false, files); };
     const auto finish = [&](Tool* p_tool) {
         ResetReportCustomMeasId(p_tool, vec_custom, files);
         return CheckVasItemMethod(p_tool);
     };
-    if (!RunTransfer(files, UGUID(0), steps, finish))
-        return false;
-    notifier(40, 100, this);
-    notifier(20, 100, this);
-    if (!NotifyPresetDataChanged())
+    if (!TransferAll(files, false, notifier, finish) || !NotifyPresetDataChanged())
         return false;
     notifier(20, 100, this);
     return true;
@@ -230,16 +231,11 @@ bool UMeasStudyDBService::LoadFactory(UPresetNotifier& notifier)
     // Without a factory database there is nothing to load: the presets stay
     // (opening the path would make an empty file and load that).
     Files files(str_factory, GetCurrentFile());
-    if (!files.CopySource(WorkFolder(), false) || !InitDBFile(files.SourceFile()))
+    if (!CopyIncoming(files, false))
         return false;
     notifier(20, 100, this);
-    if (!files.StageReports(GetXmlReportPath(str_factory)))
+    if (!files.StageReports(GetXmlReportPath(str_factory)) || !TransferAll(files, true, notifier, nullptr))
         return false;
-    if (!RunTransfer(files, UGUID(0), [&](Tool* p_tool) { return TransferAllMeasData(p_tool, true, files); },
-                     nullptr))
-        return false;
-    notifier(40, 100, this);
-    notifier(20, 100, this);
     notifier(20, 100, this);
     return true;
 }

@@ -118,21 +118,7 @@ bool UMeasStudyDBService::IsCustomMeasOrCalcType(int32_t n_type)
     return n_type == 21 || n_type == 23 || n_type == 33 || n_type == 41;
 }
 
-bool UMeasStudyDBService::IsPresetOwnedType(int32_t n_type)
-{
-    switch (n_type)
-    {
-    case MEAS_NODE_PACK_CUSTOM:
-    case MEAS_NODE_STUDY_CUSTOM:
-    case MEAS_NODE_MEAS_ITEM_CUSTOM:
-    case MEAS_NODE_CALC_ITEM_CUSTOM:
-    case MEAS_NODE_PSEUDO_OP_CUSTOM:
-    case MEAS_NODE_MEAS_OP_CUSTOM:
-    case MEAS_NODE_CALC_OP_CUSTOM:
-    case MEAS_NODE_RPT_STUDY_CUSTOM: return true;
-    default: return false;
-    }
-}
+bool UMeasStudyDBService::IsPresetOwnedType(int32_t n_type) { return UMeasDAGNode::IsCustomNodeType(n_type); }
 
 const UTableDef* UMeasStudyDBService::EdgeTableDefFromParentType(int32_t n_type)
 {

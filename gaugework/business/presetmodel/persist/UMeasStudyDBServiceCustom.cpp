@@ -5,6 +5,7 @@
 
 #include "UMeasStudyDBService.h"
 
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UException.h"
 #include "UMeasDAGNode.h"
@@ -28,6 +29,22 @@ bool FileExists(const std::string& str_path)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(str_path, ec);
+}
+
+// The integer columns of every row a query gives, in order.
+std::vector<std::vector<int32_t>> IntRows(UDBSession* p_session, const std::string& str_sql, int32_t n_columns)
+{
+    std::vector<std::vector<int32_t>> vec_rows;
+    if (UDBRecordSet* p_rows = p_session->ExecQuery(str_sql.c_str()))
+        for (; !p_rows->AtEnd(); p_rows->StepRow())
+        {
+            std::vector<int32_t> vec_row;
+            for (int32_t i = 0; i < n_columns; ++i)
+                vec_row.push_back(p_rows->ReadInt(i, -1));
+            vec_rows.push_back(std::move(vec_row));
+        }
+    p_session->Finalize();
+    return vec_rows;
 }
 } // namespace
 
@@ -77,7 +94,7 @@ bool UMeasStudyDBService::ImportCustomData(const std::string& str_path)
     if (str_path.empty() || !FileExists(str_path))
         return false;
     Files files(str_path, GetCurrentFile());
-    if (!files.CopySource(WorkFolder(), false) || !InitDBFile(files.SourceFile()))
+    if (!CopyIncoming(files, false))
         return false;
     const auto steps = [this](Tool* p_tool) {
         ExcludeSrcMeasId(p_tool);
@@ -86,9 +103,7 @@ bool UMeasStudyDBService::ImportCustomData(const std::string& str_path)
         if (n_src_top >= 0)
         {
             if (CustomTopPackage(p_tool, false) < 0)
-                b_ok = CopyWhere(p_tool, UMeasDefTables::NodeTableDef(MEAS_NODE_PACK_CUSTOM), Where({Eq("PackId", n_src_top)})) &&
-                       CopyWhere(p_tool, UMeasDefTables::NodeTypeTableDef(), Where({Eq("Id", n_src_top)})) &&
-                       CopyWhere(p_tool, UMeasDefTables::DAGTableDef(), Where({Eq("ChildId", n_src_top)}));
+                b_ok = CopyPackageRows(p_tool, n_src_top);
             for (int32_t n_child : Children(p_tool, true, n_src_top))
                 b_ok = b_ok && ImportDAGSubTree(n_child, n_src_top, p_tool);
         }
@@ -109,12 +124,12 @@ bool UMeasStudyDBService::AttachCalcItemsToOps(Tool* p_tool)
     // The user's calculation items (their references are CalcRef rows of
     // the preset) become results of the user operations (whose results the
     // preset holds) that measure an item they reference.
-    const Rows refs = QueryRows(p_tool->GetSession(),
-                                "SELECT r.ParentId, r.ChildId FROM main.CalcRef r JOIN main.DAGNodeType t ON t.Id = "
-                                "r.ParentId WHERE t.Type = 23 ORDER BY r.ParentId, r.ROWID;");
     std::map<int32_t, std::vector<int32_t>> map_refs;
-    for (const auto& row : refs)
-        map_refs[std::stoi(row[0])].push_back(std::stoi(row[1]));
+    for (const auto& row : IntRows(p_tool->GetSession(),
+                                   "SELECT r.ParentId, r.ChildId FROM main.CalcRef r JOIN main.DAGNodeType t ON t.Id "
+                                   "= r.ParentId WHERE t.Type = 23 ORDER BY r.ParentId, r.ROWID;",
+                                   2))
+        map_refs[row[0]].push_back(row[1]);
     std::string str_sql;
     for (const auto& [n_calc, vec_items] : map_refs)
     {
@@ -125,9 +140,9 @@ bool UMeasStudyDBService::AttachCalcItemsToOps(Tool* p_tool)
         const std::string str_ops = "SELECT r.ParentId FROM main.MeasResult r JOIN main.DAGNodeType t ON t.Id = "
                                     "r.ParentId WHERE t.Type IN (32, 33) AND r.ChildId IN (" +
                                     str_items + ") GROUP BY r.ParentId ORDER BY MIN(r.ROWID);";
-        for (const auto& op : QueryRows(p_tool->GetSession(), str_ops.c_str()))
+        for (const auto& op : IntRows(p_tool->GetSession(), str_ops, 1))
         {
-            const int32_t n_op = std::stoi(op[0]);
+            const int32_t n_op = op[0];
             const std::string str_pair = std::to_string(n_op) + "," + std::to_string(n_calc);
             if (!HasDstEdge(p_tool, UMeasDefTables::DAGTableDef(), n_op, n_calc))
                 str_sql += "INSERT INTO main.MeasDAG (ParentId, ChildId) VALUES(" + str_pair + ");";

@@ -82,16 +82,12 @@ std::vector<int32_t> Unique(const std::vector<int32_t>& vec_in)
     return vec_out;
 }
 
-const UTableDef* NodeTypes() { return UMeasDefTables::NodeTypeTableDef(); }
-const UTableDef* Dag() { return UMeasDefTables::DAGTableDef(); }
-const UTableDef* Pack2Exam() { return UMeasPack2ExamData::TableDef(); }
 const UTableDef* Exam2Template() { return UExamModeToRptTemplatePair::TableDef(); }
 const UTableDef* Report2Find() { return UMeasReport2FindItem::TableDef(); }
 const UTableDef* FindGroups() { return UMeasFindGroupDef::TableDef(); }
 const UTableDef* Group2Item() { return UMeasFindGroup2Item::TableDef(); }
 const UTableDef* FindItems() { return UMeasFindItemDef::TableDef(); }
 const UTableDef* TemplateImages() { return URptTemplateToAnatomyImgPair::TableDef(); }
-const UTableDef* Methods() { return UMeasItemMethod::TableDef(); }
 
 // The anatomy image names bound to the templates (all bindings with an
 // empty list of templates and b_all).
@@ -147,13 +143,13 @@ bool UMeasStudyDBService::TransferExamModeDataExport(Tool* p_tool, const std::ve
     UQueryExpression defaults = ModesIn("ExamMode", vec_exam_modes);
     defaults.And(Eq("IsDefault", 1));
     std::vector<int32_t> vec_packs;
-    p_tool->GetFromSrcDB(Pack2Exam(), "PackId", vec_packs, &defaults);
+    p_tool->GetFromSrcDB(UMeasPack2ExamData::TableDef(), "PackId", vec_packs, &defaults);
     bool b_ok = true;
     std::set<int32_t> set_exported;
     for (int32_t n_pack : vec_packs)
         if (set_exported.insert(n_pack).second)
             b_ok = b_ok && CopySrcPackageToDst(n_pack, p_tool);
-    b_ok = b_ok && p_tool->CopyData(Pack2Exam(), &defaults);
+    b_ok = b_ok && p_tool->CopyData(UMeasPack2ExamData::TableDef(), &defaults);
 
     std::vector<std::string> vec_templates;
     UQueryExpression modes = ModesIn("ExamModeId", vec_exam_modes);
@@ -197,7 +193,7 @@ bool UMeasStudyDBService::TransferExamModeDataExport(Tool* p_tool, const std::ve
             set_regions.insert(p_accessor->GetAppRegion(mode));
     std::vector<int32_t> vec_methods;
     UQueryExpression all;
-    p_tool->GetFromSrcDB(Methods(), "MeasId", vec_methods, &all);
+    p_tool->GetFromSrcDB(UMeasItemMethod::TableDef(), "MeasId", vec_methods, &all);
     UMeasDefManagerEx* p_manager = UMeasDefManagerEx::GetInstance();
     for (int32_t n_id : Unique(vec_methods))
     {
@@ -211,7 +207,7 @@ bool UMeasStudyDBService::TransferExamModeDataExport(Tool* p_tool, const std::ve
             continue;
         if (set_regions.count(p_item->getParameter(1)) == 0)
             continue;
-        b_ok = CopyWhere(p_tool, Methods(), Where({Eq("MeasId", n_id)}));
+        b_ok = CopyWhere(p_tool, UMeasItemMethod::TableDef(), Where({Eq("MeasId", n_id)}));
     }
     return b_ok;
 }
@@ -227,7 +223,7 @@ bool UMeasStudyDBService::ImportExamMode(const std::string& str_folder, UPresetN
     // The renumbering rewrites the incoming database and templates: it runs
     // on a copy, so the user's folder stays as it was.
     Files files(str_incoming, GetCurrentFile());
-    if (!files.CopySource(WorkFolder(), true) || !InitDBFile(files.SourceFile()))
+    if (!CopyIncoming(files, true))
         return false;
     notifier(20, 100, this);
     // The local templates are merged into a copy of their folder.
@@ -258,7 +254,7 @@ bool UMeasStudyDBService::TransferExamModeDataImport(Tool* p_tool, const std::ve
         p_tool->SetExamMode(mode);
         std::vector<int32_t> vec_packs;
         UQueryExpression binding = Where({UQueryExpression::EqualExp("ExamMode", mode)});
-        p_tool->GetFromSrcDB(Pack2Exam(), "PackId", vec_packs, &binding);
+        p_tool->GetFromSrcDB(UMeasPack2ExamData::TableDef(), "PackId", vec_packs, &binding);
         bool b_packs = true;
         for (int32_t n_pack : vec_packs)
         {
@@ -268,7 +264,7 @@ bool UMeasStudyDBService::TransferExamModeDataImport(Tool* p_tool, const std::ve
             if (b_packs)
                 set_imported.insert(n_pack);
         }
-        b_packs = b_packs && p_tool->DeleteFromDstDB(Pack2Exam(), &binding) && p_tool->CopyData(Pack2Exam(), &binding);
+        b_packs = b_packs && p_tool->DeleteFromDstDB(UMeasPack2ExamData::TableDef(), &binding) && p_tool->CopyData(UMeasPack2ExamData::TableDef(), &binding);
         UQueryExpression templates = Where({UQueryExpression::EqualExp("ExamModeId", mode)});
         p_tool->DeleteFromDstDB(Exam2Template(), &templates);
         b_ok = b_packs && p_tool->CopyData(Exam2Template(), &templates);
@@ -299,7 +295,7 @@ bool UMeasStudyDBService::TransferExamModeDataImport(Tool* p_tool, const std::ve
 
     std::vector<int32_t> vec_methods;
     UQueryExpression all;
-    p_tool->GetFromSrcDB(Methods(), "MeasId", vec_methods, &all);
+    p_tool->GetFromSrcDB(UMeasItemMethod::TableDef(), "MeasId", vec_methods, &all);
     for (int32_t n_id : Unique(vec_methods))
     {
         if (!b_ok)
@@ -309,13 +305,13 @@ bool UMeasStudyDBService::TransferExamModeDataImport(Tool* p_tool, const std::ve
         {
             const std::string str_guid = NodeGuid(p_tool, true, n_id);
             UQueryExpression guid = Text("Guid", str_guid);
-            if (str_guid.empty() || !p_tool->GetFromDstDB(NodeTypes(), "Id", &n_dst, &guid) || n_dst <= 0)
+            if (str_guid.empty() || !p_tool->GetFromDstDB(UMeasDefTables::NodeTypeTableDef(), "Id", &n_dst, &guid) || n_dst <= 0)
                 continue;
         }
         // The incoming rows of the item replace the local ones, under the
         // item's local id.
-        b_ok = DeleteWhere(p_tool, Methods(), Where({Eq("MeasId", n_dst)})) &&
-               CopyRowsAs(p_tool, Methods(), "MeasId", n_id, n_dst);
+        b_ok = DeleteWhere(p_tool, UMeasItemMethod::TableDef(), Where({Eq("MeasId", n_dst)})) &&
+               CopyRowsAs(p_tool, UMeasItemMethod::TableDef(), "MeasId", n_id, n_dst);
     }
     return b_ok;
 }
@@ -325,7 +321,7 @@ bool UMeasStudyDBService::ExcludeSrcMeasId(Tool* p_tool)
     UMeasIdGenerator* p_ids = UMeasDefManagerEx::GetInstance()->GetIdGenerator();
     std::vector<int32_t> vec_ids;
     UQueryExpression all;
-    p_tool->GetFromSrcDB(NodeTypes(), "Id", vec_ids, &all);
+    p_tool->GetFromSrcDB(UMeasDefTables::NodeTypeTableDef(), "Id", vec_ids, &all);
     for (int32_t n_id : vec_ids)
     {
         const int32_t n_type = StoredNodeType(p_tool, true, n_id);
@@ -346,7 +342,7 @@ bool UMeasStudyDBService::ResetSrcDAGId(Tool* p_tool, Files& files)
     bool b_ok = ExcludeSrcMeasId(p_tool);
     std::vector<int32_t> vec_ids;
     UQueryExpression all;
-    p_tool->GetFromSrcDB(NodeTypes(), "Id", vec_ids, &all);
+    p_tool->GetFromSrcDB(UMeasDefTables::NodeTypeTableDef(), "Id", vec_ids, &all);
     std::map<int32_t, int32_t> map_custom;
     for (int32_t n_id : Unique(vec_ids))
     {
@@ -361,9 +357,9 @@ bool UMeasStudyDBService::ResetSrcDAGId(Tool* p_tool, Files& files)
                 continue;
         }
         const int32_t n_new = GetNewId(n_type);
-        b_ok = n_new > 0 && p_tool->UpdateSrcDBField(NodeTypes(), "Id", n_id, n_new) &&
-               p_tool->UpdateSrcDBField(Dag(), "ParentId", n_id, n_new) &&
-               p_tool->UpdateSrcDBField(Dag(), "ChildId", n_id, n_new) &&
+        b_ok = n_new > 0 && p_tool->UpdateSrcDBField(UMeasDefTables::NodeTypeTableDef(), "Id", n_id, n_new) &&
+               p_tool->UpdateSrcDBField(UMeasDefTables::DAGTableDef(), "ParentId", n_id, n_new) &&
+               p_tool->UpdateSrcDBField(UMeasDefTables::DAGTableDef(), "ChildId", n_id, n_new) &&
                UpdateSrcNodeIdByType(p_tool, n_type, n_id, n_new);
         if (IsCustomMeasOrCalcType(n_type))
             map_custom[n_id] = n_new;
@@ -396,7 +392,7 @@ bool UMeasStudyDBService::CheckVasItemMethod(Tool* p_tool)
     std::unique_ptr<UDBSession> p_definitions = OpenDefinitions();
     std::vector<int32_t> vec_ids;
     UQueryExpression all;
-    p_tool->GetFromSrcDB(Methods(), "MeasId", vec_ids, &all);
+    p_tool->GetFromSrcDB(UMeasItemMethod::TableDef(), "MeasId", vec_ids, &all);
     std::set<int32_t> set_handled;
     bool b_ok = true;
     for (int32_t n_id : vec_ids)
@@ -463,7 +459,7 @@ bool UMeasStudyDBService::CheckVasOpElementResultMethod(Tool* p_tool, const std:
     for (int32_t n_member : vec_group)
     {
         UQueryExpression member = Where({Eq("MeasId", n_member)});
-        p_tool->GetFromDstDB(Methods(), "Method", vec_methods, &member);
+        p_tool->GetFromDstDB(UMeasItemMethod::TableDef(), "Method", vec_methods, &member);
     }
     const bool b_all_unset = std::all_of(vec_methods.begin(), vec_methods.end(), [](int32_t n) { return n == -1; });
     const bool b_one_chosen = std::count_if(vec_methods.begin(), vec_methods.end(), [](int32_t n) { return n != -9; }) == 1;
@@ -477,7 +473,7 @@ bool UMeasStudyDBService::CheckVasOpElementResultMethod(Tool* p_tool, const std:
         if (!b_ok || !ReadInts(p_def_db, "MeasItemStd", "Method", vec_std, &std_row))
             continue;
         UQueryExpression member = Where({Eq("MeasId", n_member)});
-        b_ok = p_tool->UpdateDstDBField(Methods(), "Method", vec_std.front(), &member);
+        b_ok = p_tool->UpdateDstDBField(UMeasItemMethod::TableDef(), "Method", vec_std.front(), &member);
     }
     return b_ok;
 }

@@ -54,6 +54,8 @@ const UTableDef* Dag() { return UMeasDefTables::DAGTableDef(); }
 const UTableDef* NodeTypes() { return UMeasDefTables::NodeTypeTableDef(); }
 const UTableDef* Packages() { return UMeasDefTables::NodeTableDef(MEAS_NODE_PACK_CUSTOM); }
 const UTableDef* ReportStudies() { return UMeasDefTables::NodeTableDef(MEAS_NODE_RPT_STUDY_CUSTOM); }
+const UTableDef* Pack2Exam() { return UMeasPack2ExamData::TableDef(); }
+const UTableDef* Templates() { return UImpReportTemplatePersist::TableDef(); }
 } // namespace
 
 // ---- reads -------------------------------------------------------------------
@@ -142,6 +144,13 @@ bool UMeasStudyDBService::DeleteWhere(Tool* p_tool, const UTableDef* p_table, UQ
     return p_tool->DeleteFromDstDB(p_table, &exp);
 }
 
+bool UMeasStudyDBService::CopyPackageRows(Tool* p_tool, int32_t n_pack)
+{
+    return CopyWhere(p_tool, Packages(), Where({Eq("PackId", n_pack)})) &&
+           CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_pack)})) &&
+           CopyWhere(p_tool, Dag(), Where({Eq("ChildId", n_pack)}));
+}
+
 bool UMeasStudyDBService::NodeTable(int32_t n_type, const char*& sz_id, const UTableDef*& p_table)
 {
     // The names are the texts the reports carry.
@@ -158,9 +167,7 @@ bool UMeasStudyDBService::NodeTable(int32_t n_type, const char*& sz_id, const UT
 
 bool UMeasStudyDBService::CopySrcPackageToDst(int32_t n_pack, Tool* p_tool)
 {
-    bool b_ok = CopyWhere(p_tool, Packages(), Where({Eq("PackId", n_pack)})) &&
-                CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_pack)})) &&
-                CopyWhere(p_tool, Dag(), Where({Eq("ChildId", n_pack)}));
+    bool b_ok = CopyPackageRows(p_tool, n_pack);
     for (int32_t n_child : Children(p_tool, true, n_pack))
         b_ok = b_ok && CopySrcDAGSubTreeToDst(n_child, n_pack, p_tool);
     return b_ok;
@@ -215,9 +222,7 @@ bool UMeasStudyDBService::CopySrcCustomDAGNode(int32_t n_node, int32_t n_parent,
     const int32_t n_src_top = CustomTopPackage(p_tool, true);
     bool b_ok = true;
     if (CustomTopPackage(p_tool, false) < 0)
-        b_ok = CopyWhere(p_tool, Packages(), Where({UQueryExpression::EqualExp("PackName", kTopPackName)})) &&
-               CopyWhere(p_tool, Dag(), Where({Eq("ChildId", n_src_top)})) &&
-               CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_src_top)}));
+        b_ok = CopyPackageRows(p_tool, n_src_top);
     if (!NodeGuid(p_tool, false, n_node).empty())
     {
         const int32_t n_new = GetNewId(StoredNodeType(p_tool, true, n_node));
@@ -328,9 +333,7 @@ bool UMeasStudyDBService::ImportPackage(int32_t n_pack, Tool* p_tool)
             DeleteDstPackage(n_general, p_tool);
     }
 
-    bool b_ok = CopyWhere(p_tool, Packages(), Where({Eq("PackId", n_pack)})) &&
-                CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_pack)})) &&
-                CopyWhere(p_tool, Dag(), Where({Eq("ChildId", n_pack)}));
+    bool b_ok = CopyPackageRows(p_tool, n_pack);
     for (int32_t n_child : Children(p_tool, true, n_pack))
         b_ok = b_ok && ImportDAGSubTree(n_child, n_pack, p_tool);
     return b_ok;
@@ -401,9 +404,7 @@ bool UMeasStudyDBService::ImportCustomDAGSubNode(int32_t n_node, int32_t n_paren
     // without one gets the incoming one, so that link does not dangle.
     const int32_t n_src_top = CustomTopPackage(p_tool, true);
     if (b_ok && n_src_top > 0 && CustomTopPackage(p_tool, false) < 0)
-        b_ok = CopyWhere(p_tool, Packages(), Where({Eq("PackId", n_src_top)})) &&
-               CopyWhere(p_tool, Dag(), Where({Eq("ChildId", n_src_top)})) &&
-               CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_src_top)}));
+        b_ok = CopyPackageRows(p_tool, n_src_top);
     b_ok = b_ok && CopyWhere(p_tool, p_table, Where({Eq(sz_id, n_node)})) &&
            CopyWhere(p_tool, Dag(), Where({Eq("ParentId", n_src_top), Eq("ChildId", n_node)})) &&
            CopyWhere(p_tool, NodeTypes(), Where({Eq("Id", n_node)})) && CopyChildParentRelation(n_node, n_parent, p_tool);
@@ -427,14 +428,12 @@ const UTableDef* NodeTableOf()
 {
     return UMeasDefTables::NodeTableDef(Type);
 }
-const UTableDef* Pack2Exam() { return UMeasPack2ExamData::TableDef(); }
 const UTableDef* Pack2Study() { return UMeasDefTables::Pack2StudyEdgeTableDef(); }
 const UTableDef* Results() { return UMeasDefTables::MeasResultTableDef(); }
 const UTableDef* CalcRefs() { return UMeasDefTables::CalcRefTableDef(); }
 const UTableDef* Methods() { return UMeasItemMethod::TableDef(); }
 const UTableDef* CustomInfo() { return UCustomMeasInfo::TableDef(); }
 const UTableDef* Angles() { return UIMTIdToAngle::TableDef(); }
-const UTableDef* Templates() { return UImpReportTemplatePersist::TableDef(); }
 
 // Every column outside MeasDAG and DAGNodeType that holds the id of a node
 // of the type, in the order they are rewritten. Items and operations of
@@ -638,6 +637,11 @@ bool UMeasStudyDBService::InitDBFile(const std::string& str_file)
         return false;
     UDBSession session(str_file.c_str());
     return session.IsDBOpenSuccess() && InitDB(&session);
+}
+
+bool UMeasStudyDBService::CopyIncoming(Files& files, bool b_with_reports)
+{
+    return files.CopySource(WorkFolder(), b_with_reports) && InitDBFile(files.SourceFile());
 }
 
 bool UMeasStudyDBService::IsWorkingFile(const std::string& str_file)
