@@ -398,3 +398,25 @@ TEST_F(MeasExamModeTransferTest, KilledExportLeavesNoHalfExport)
     EXPECT_EQ(ReadBytes(m_strDb), working);
     EXPECT_EQ(Snapshot(Reports()), reports);
 }
+
+// Template ids of an imported list that are no plain folder name are left
+// out: renumbering and merging never reach a folder outside.
+TEST_F(MeasExamModeTransferTest, TemplateIdsThatAreNoFolderNameReachNothingOutside)
+{
+    ExportSystemOne();
+    const std::string str_list = ExportReports() + "ReportList.xml";
+    std::string str_text = ReadText(str_list);
+    str_text.insert(str_text.find("</ReportTemplateList>"),
+                    "<ReportTemplate Id=\"../../../victim\" Caption=\"Kidney Report\"/>"
+                    "<ReportTemplate Id=\"..\" Caption=\"Up\"/>");
+    std::ofstream(str_list) << str_text;
+    const std::string str_victim = m_host.Root() + "/victim";
+    fs::create_directories(str_victim);
+    std::ofstream(str_victim + "/keep.txt") << "keep";
+    StartSystemTwo();
+    ASSERT_TRUE(m_pService->ImportExamMode(m_strExport, m_notifier, Modes({kExamA})));
+    EXPECT_EQ(Snapshot(str_victim), (std::map<std::string, std::string>{{"keep.txt", "keep"}}));
+    // The local "Kidney Report" stays: the entry that named it was dropped.
+    EXPECT_TRUE(fs::exists(Reports() + "K2"));
+    EXPECT_EQ(ReadText(Reports() + "ReportList.xml").find("victim"), std::string::npos);
+}
