@@ -326,7 +326,7 @@ private:
     // staged report folder put in place and the transaction committed; on
     // any failure the transaction is rolled back and the folder left as it
     // was. `after_steps` runs after the steps succeeded, before the commit.
-    bool RunTransfer(Files& files, const UGUID& exam_mode, const std::function<bool(Tool*)>& steps,
+    bool RunTransfer(Files& files, const std::function<bool(Tool*)>& steps,
                      const std::function<bool(Tool*)>& after_steps);
     // Whether the path names the working database.
     bool IsWorkingFile(const std::string& str_file);

@@ -165,7 +165,7 @@ bool UMeasStudyDBService::TransferAll(Files& files, bool b_factory, UPresetNotif
                                       const std::function<bool(Tool*)>& after_steps)
 {
     const auto steps = [&](Tool* p_tool) { return TransferAllMeasData(p_tool, b_factory, files); };
-    if (!RunTransfer(files, UGUID(0), steps, after_steps))
+    if (!RunTransfer(files, steps, after_steps))
         return false;
     notifier(40, 100, this);
     // The template folder, the service's appendix, came with the transfer.

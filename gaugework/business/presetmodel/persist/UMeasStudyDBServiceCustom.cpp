@@ -58,7 +58,7 @@ bool UMeasStudyDBService::ExportCustomData(const std::string& str_path)
     Files files(GetCurrentFile(), str_path);
     if (!files.CopySource(WorkFolder(), false))
         return false;
-    return RunTransfer(files, UGUID(0), [this](Tool* p_tool) { return TransferCustomData(p_tool); }, nullptr);
+    return RunTransfer(files, [this](Tool* p_tool) { return TransferCustomData(p_tool); }, nullptr);
 }
 
 bool UMeasStudyDBService::TransferCustomData(Tool* p_tool)
@@ -114,7 +114,7 @@ bool UMeasStudyDBService::ImportCustomData(const std::string& str_path)
                p_tool->CopyData(UMeasItemMethod::TableDef(), &incoming);
         return b_ok && AttachCalcItemsToOps(p_tool);
     };
-    if (!RunTransfer(files, UGUID(0), steps, nullptr))
+    if (!RunTransfer(files, steps, nullptr))
         return false;
     return NotifyPresetDataChanged();
 }

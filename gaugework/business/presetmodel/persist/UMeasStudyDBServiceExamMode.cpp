@@ -131,7 +131,7 @@ bool UMeasStudyDBService::ExportExamMode(const std::string& str_folder, UPresetN
     if (!files.CopySource(WorkFolder(), false) || !files.StageReports(""))
         return false;
     const auto steps = [&](Tool* p_tool) { return TransferExamModeDataExport(p_tool, vec_exam_modes, files); };
-    if (!RunTransfer(files, UGUID(0), steps, nullptr))
+    if (!RunTransfer(files, steps, nullptr))
         return false;
     notifier(40, 100, this);
     return true;
@@ -231,7 +231,7 @@ bool UMeasStudyDBService::ImportExamMode(const std::string& str_folder, UPresetN
         return false;
     const auto steps = [&](Tool* p_tool) { return TransferExamModeDataImport(p_tool, vec_exam_modes, files); };
     const auto check = [this](Tool* p_tool) { return CheckVasItemMethod(p_tool); };
-    if (!RunTransfer(files, UGUID(0), steps, check))
+    if (!RunTransfer(files, steps, check))
         return false;
     notifier(40, 100, this);
     if (!NotifyPresetDataChanged())

@@ -6,6 +6,7 @@
 #include "UMeasStudyDBService.h"
 
 #include "NLSTranslate.h"
+#include "UDBSession.h"
 #include "UEMDefine.h"
 #include "UException.h"
 #include "UImpReportTemplatePersist.h"
@@ -14,7 +15,6 @@
 #include "UMeasDefTables.h"
 #include "UMeasIdGenerator.h"
 #include "UMeasPresetTransferFiles.h"
-#include "UDBSession.h"
 #include "UPresetConfig.h"
 #include "UPresetDBTransferTool.h"
 #include "UPresetInterface.h"
@@ -22,7 +22,6 @@
 #include "URptTemplateToAnatomyImgPair.h"
 #include "UTableDef.h"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -664,14 +663,14 @@ bool UMeasStudyDBService::MakeEmptyDatabase(const std::string& str_file)
     return InitDBFile(str_file);
 }
 
-bool UMeasStudyDBService::RunTransfer(Files& files, const UGUID& exam_mode, const std::function<bool(Tool*)>& steps,
+bool UMeasStudyDBService::RunTransfer(Files& files, const std::function<bool(Tool*)>& steps,
                                       const std::function<bool(Tool*)>& after_steps)
 {
     // The tool's connection commits into the working database, which the
     // service's own session may still be reading; SQLite refuses that.
     if (m_pSession != nullptr)
         m_pSession->Finalize();
-    Tool tool(files.SourceFile(), files.DestinationFile(), exam_mode);
+    Tool tool(files.SourceFile(), files.DestinationFile());
     bool b_ok = steps(&tool) && (!after_steps || after_steps(&tool));
     if (!b_ok)
     {
