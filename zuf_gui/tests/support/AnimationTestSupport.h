@@ -7,13 +7,18 @@
 
 #include "CommonTimerTestAccess.h"
 #include "KernelTestSupport.h"
+#include "MemoryDisplayDevice.h"
 #include "SteppedClock.h"
+#include "UDisplayDeviceManager.h"
+#include "UGlobalSurface.h"
 #include "UIntChecker.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "URect.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -93,4 +98,66 @@ public:
 
     SteppedClock clock;
 };
+// Display device 0 (the main screen) and 1 (the touch panel) in memory for
+// the scope; the well-known surface numbers and the registry are put back
+// after. Surface units must be gone before the scope ends.
+class ScopedMemoryDisplays
+{
+public:
+    ScopedMemoryDisplays(int mainWidth, int mainHeight, int touchWidth, int touchHeight)
+        : m_Saved{UGlobalSurface::IMG,    UGlobalSurface::IMG_BK, UGlobalSurface::ECG,         UGlobalSurface::GUI,
+                  UGlobalSurface::CURSOR, UGlobalSurface::TEST,   UGlobalSurface::TouchPad_BKG}
+    {
+        UDisplayDeviceManager::CloseDisplalyDevices();
+        main = new MemoryDisplayDevice(0, mainWidth, mainHeight);
+        touch = new MemoryDisplayDevice(1, touchWidth, touchHeight);
+        UDisplayDeviceManager::SetDisplayDevice(main);
+        UDisplayDeviceManager::SetDisplayDevice(touch);
+    }
+    ~ScopedMemoryDisplays()
+    {
+        UDisplayDeviceManager::CloseDisplalyDevices();
+        int* targets[] = {&UGlobalSurface::IMG,    &UGlobalSurface::IMG_BK, &UGlobalSurface::ECG,
+                          &UGlobalSurface::GUI,    &UGlobalSurface::CURSOR, &UGlobalSurface::TEST,
+                          &UGlobalSurface::TouchPad_BKG};
+        for (size_t i = 0; i < m_Saved.size(); ++i)
+            *targets[i] = m_Saved[i];
+    }
+    ScopedMemoryDisplays(const ScopedMemoryDisplays&) = delete;
+    ScopedMemoryDisplays& operator=(const ScopedMemoryDisplays&) = delete;
+
+    // A surface of the device's size filled by pixel(x, y), put at the top
+    // of the device's active list; its handle.
+    static int AddSurface(MemoryDisplayDevice* device, const std::function<uint32_t(int, int)>& pixel)
+    {
+        const int w = static_cast<int>(device->WindowWidth());
+        const int h = static_cast<int>(device->WindowHeight());
+        const int handle = device->CreateSurface(0, w, h);
+        std::vector<uint32_t> words(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                words[static_cast<size_t>(y) * w + x] = pixel(x, y);
+        device->LoadSurface(handle, reinterpret_cast<const int*>(words.data()), w, nullptr);
+        device->InsertToActiveList(handle, device->GetActiveSurfaceCount());
+        return handle;
+    }
+
+    MemoryDisplayDevice* main;
+    MemoryDisplayDevice* touch;
+
+private:
+    std::array<int, 7> m_Saved;
+};
+
+// Composes the device now and gives the pixels of rect of its screen, rows
+// top-down.
+inline std::vector<uint32_t> ComposedPixels(MemoryDisplayDevice* device, const URect& rect)
+{
+    device->RefreshDisplay();
+    std::vector<uint32_t> out;
+    for (int y = rect.Top(); y < rect.Bottom(); ++y)
+        for (int x = rect.Left(); x < rect.Right(); ++x)
+            out.push_back(device->Context()->TargetPixel(static_cast<UINT>(x), static_cast<UINT>(y)));
+    return out;
+}
 } // namespace animtest
