@@ -14,13 +14,18 @@
 #include "UIntChecker.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UOutputDevice.h"
+#include "UPainter.h"
 #include "URect.h"
+#include "ScopedLargeBufPools.h"
+#include "TestRootScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace animtest
@@ -147,6 +152,80 @@ public:
 
 private:
     std::array<int, 7> m_Saved;
+};
+
+// A screen that notes the repaint-now messages (0x1001006) it is sent.
+class RecordingScreen : public TestRootScreen
+{
+public:
+    RecordingScreen(int id, int width, int height) : TestRootScreen(nullptr, id, width, height) {}
+    ~RecordingScreen() override { ReleaseTree(); }
+
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        if (msg->Message == 0x1001006)
+            ++repaints;
+        TestRootScreen::HandleSyncMessage(msg);
+    }
+
+    int repaints = 0;
+};
+
+// A view painted with pixel(x, y) of its own coordinates, opaque: its
+// capture is known pixel for pixel.
+class PatternView : public URectView
+{
+public:
+    PatternView(UObject* parent, int x, int y, int width, int height, std::function<uint32_t(int, int)> pixel)
+        : URectView(parent, 0, static_cast<short>(x), static_cast<short>(y), static_cast<short>(width),
+                    static_cast<short>(height)),
+          m_Pixel(std::move(pixel))
+    {
+    }
+    void Paint(UPainter* painter) override
+    {
+        const URect& bound = GetBoundRect();
+        for (int y = bound.Top(); y < bound.Bottom(); ++y)
+            for (int x = bound.Left(); x < bound.Right(); ++x)
+                painter->GetOutputDevice()->PutPixel(x, y, m_Pixel(x - bound.Left(), y - bound.Top()));
+    }
+
+private:
+    std::function<uint32_t(int, int)> m_Pixel;
+};
+
+// The scene of the animation actions: the clock of AnimationClockTest, the
+// two displays in memory, and the main screen (0x1001001) and touch-panel
+// screen (0x1001002) over them, shown. Finish messages are recorded.
+class AnimationScene : public AnimationClockTest
+{
+public:
+    static constexpr int kMainW = 64, kMainH = 48;
+    static constexpr int kTouchW = 48, kTouchH = 32;
+
+protected:
+    void SetUp() override
+    {
+        AnimationClockTest::SetUp();
+        mainScreen = std::make_unique<RecordingScreen>(0x1001001, kMainW, kMainH);
+        touchScreen = std::make_unique<RecordingScreen>(0x1001002, kTouchW, kTouchH);
+        mainScreen->Show();
+        touchScreen->Show();
+        finishes = std::make_unique<FinishRecorder>();
+    }
+    void TearDown() override
+    {
+        finishes.reset();
+        mainScreen.reset();
+        touchScreen.reset();
+        AnimationClockTest::TearDown();
+    }
+
+    ScopedLargeBufPools pools;
+    ScopedMemoryDisplays displays{kMainW, kMainH, kTouchW, kTouchH};
+    std::unique_ptr<RecordingScreen> mainScreen;
+    std::unique_ptr<RecordingScreen> touchScreen;
+    std::unique_ptr<FinishRecorder> finishes;
 };
 
 // Composes the device now and gives the pixels of rect of its screen, rows
