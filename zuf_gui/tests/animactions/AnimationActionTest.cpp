@@ -174,8 +174,9 @@ TEST_F(AnimationActionTest, StopFinishesARunningAction)
         Ticks(1);
         action->log.clear();
         action->Stop();
-        EXPECT_EQ(action->log, finishOnStop ? std::vector<std::string>{"finish", "finished"}
-                                            : std::vector<std::string>{"finished"});
+        const std::vector<std::string> expected =
+            finishOnStop ? std::vector<std::string>{"finish", "finished"} : std::vector<std::string>{"finished"};
+        EXPECT_EQ(action->log, expected);
         EXPECT_FALSE(action->IsRunning());
         // Stopped already: the deletion announces nothing more.
         delete animation;
