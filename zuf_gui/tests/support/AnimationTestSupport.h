@@ -17,7 +17,7 @@
 #include "UOutputDevice.h"
 #include "UPainter.h"
 #include "URect.h"
-#include "ScopedLargeBufPools.h"
+#include "ScopedClipRectPool.h"
 #include "TestRootScreen.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +171,15 @@ public:
     int repaints = 0;
 };
 
-// A view painted with pixel(x, y) of its own coordinates, opaque: its
-// capture is known pixel for pixel.
+// The pattern of the test widgets: opaque, known pixel for pixel (the
+// references of tests/data/animation/make_animation_refs.py use it too).
+inline uint32_t WidgetPixel(int x, int y)
+{
+    return 0xFF000040u | static_cast<uint32_t>((x * 11) & 0xFF) << 16 | static_cast<uint32_t>((y * 17) & 0xFF) << 8;
+}
+
+// A view painted with pixel(x, y) of its own coordinates: its capture is
+// known pixel for pixel.
 class PatternView : public URectView
 {
 public:
@@ -200,8 +207,8 @@ private:
 class AnimationScene : public AnimationClockTest
 {
 public:
-    static constexpr int kMainW = 64, kMainH = 48;
-    static constexpr int kTouchW = 48, kTouchH = 32;
+    static constexpr int kMainW = 320, kMainH = 120;
+    static constexpr int kTouchW = 160, kTouchH = 96;
 
 protected:
     void SetUp() override
@@ -221,7 +228,8 @@ protected:
         AnimationClockTest::TearDown();
     }
 
-    ScopedLargeBufPools pools;
+    // Regions and pictures take their memory from it (the large buffers).
+    ScopedClipRectPool pools{16384};
     ScopedMemoryDisplays displays{kMainW, kMainH, kTouchW, kTouchH};
     std::unique_ptr<RecordingScreen> mainScreen;
     std::unique_ptr<RecordingScreen> touchScreen;

@@ -15,6 +15,12 @@ rectangle's size:
     at (2, 2) of a black (0xFF000000) frame;
   syn_pip: rectangle (10, 4, 22, 12) with a one-pixel 0xFF00FFFF border.
 
+Moves: a 200 x 30 widget at (40, 20) of a black 320 x 120 main screen,
+pixel (x, y) 0xFF000040 | (11x & 255) << 16 | (17y & 255) << 8, revealed
+from its left edge starting 50 px in at uniform speed over 0.2 s; the
+screen's rows 20 to 50 after ticks 1, 2 and 3 of 0.05 s:
+  move_left_in_<tick>.
+
 Writes <name>.argb (0xAARRGGBB words, little-endian, rows top-down) beside
 this script, or into the folder given.
   make_animation_refs.py --png <in.argb> <out.png> <width> <height>
@@ -81,7 +87,28 @@ def syn_pip():
     return frame
 
 
+def widget_pixel(x, y):
+    return 0xFF000040 | ((x * 11) & 0xFF) << 16 | ((y * 17) & 0xFF) << 8
+
+
+def left_move_in(tick):
+    # A 200 x 30 widget at (40, 20) revealed from its left edge, started 50
+    # px in: uniform speed over 150 px in 0.2 s, ticks of 0.05 s; the part
+    # shown is the picture's right (50 + d) px at the widget's left edge.
+    # The band is the screen's rows 20..50 over a black screen.
+    d = (37, 75, 112)[tick - 1]
+    shown = 50 + d
+    band = [0] * (320 * 30)
+    for y in range(30):
+        for x in range(shown):
+            band[y * 320 + 40 + x] = widget_pixel(200 - shown + x, y)
+    return band
+
+
 SCENES = {
+    "move_left_in_1": lambda: left_move_in(1),
+    "move_left_in_2": lambda: left_move_in(2),
+    "move_left_in_3": lambda: left_move_in(3),
     "syn_equal": lambda: syn_copy((4, 6, 16, 14)),
     "syn_smaller": syn_smaller,
     "syn_pip": syn_pip,
