@@ -25,6 +25,8 @@ public:
     // The part already moved when the action starts.
     void SetHorizontalStartOffset(int offset) { m_nHorizontalStartOffset = offset; }
     void SetVerticalStartOffset(int offset) { m_nVerticalStartOffset = offset; }
+    int GetHorizontalStartOffset() const { return m_nHorizontalStartOffset; }
+    int GetVerticalStartOffset() const { return m_nVerticalStartOffset; }
     int GetMovedExtentX() const { return m_nMovedExtentX; }
     int GetMovedExtentY() const { return m_nMovedExtentY; }
     int GetFullWidth() const { return m_nFullWidth; }
