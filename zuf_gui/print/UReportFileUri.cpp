@@ -4,12 +4,12 @@
 
 namespace
 {
-void ReplaceAll(std::string& text, const char* from, const char* to)
+// The escapes the report writer uses, lower case only.
+constexpr struct
 {
-    const size_t fromLength = std::strlen(from), toLength = std::strlen(to);
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength))
-        text.replace(at, fromLength, to);
-}
+    const char* escape;
+    char plain;
+} kEscapes[] = {{"%25", '%'}, {"%23", '#'}, {"%7b", '{'}, {"%7d", '}'}, {"%5e", '^'}};
 } // namespace
 
 bool UReportFileUri::IsFileUri(const std::string& text)
@@ -21,12 +21,23 @@ std::string UReportFileUri::UriToLocalPath(const std::string& uri)
 {
     if (!IsFileUri(uri))
         return std::string();
-    // "file://" goes; the third slash is the path's root.
-    std::string path = uri.substr(std::strlen(kScheme) - 1);
-    ReplaceAll(path, "%25", "%");
-    ReplaceAll(path, "%23", "#");
-    ReplaceAll(path, "%7b", "{");
-    ReplaceAll(path, "%7d", "}");
-    ReplaceAll(path, "%5e", "^");
+    // "file://" goes; the third slash is the path's root. One scan decodes
+    // every escape, so that what one escape gives back ("%" of "%2523") is
+    // never read as the start of another.
+    std::string path;
+    for (size_t at = std::strlen(kScheme) - 1; at < uri.size();)
+    {
+        bool decoded = false;
+        for (const auto& e : kEscapes)
+            if (uri.compare(at, 3, e.escape) == 0)
+            {
+                path += e.plain;
+                at += 3;
+                decoded = true;
+                break;
+            }
+        if (!decoded)
+            path += uri[at++];
+    }
     return path;
 }

@@ -10,10 +10,10 @@
 class ZUF_GUI_EXPORT UReportFileUri
 {
 public:
-    // "file:///" off with the path's own "/" kept, then "%25", "%23", "%7b",
-    // "%7d" and "%5e" decoded, in that order, each left to right without
-    // rescanning what it produced. Other escapes stay. Empty when the text
-    // does not start with the scheme.
+    // "file:///" off with the path's own "/" kept, and "%25", "%23", "%7b",
+    // "%7d" and "%5e" decoded in one pass from left to right. Other escapes
+    // (upper-case ones too) stay. Empty when the text does not start with
+    // the scheme.
     static std::string UriToLocalPath(const std::string& uri);
     static bool IsFileUri(const std::string& text);
 
