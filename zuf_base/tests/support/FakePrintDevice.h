@@ -1,9 +1,10 @@
 #pragma once
 
-// A print device and context that keep what they are asked in memory and
-// answer what the test sets: opening, resolution, font metrics and text
+// A print device and context that keep what they are asked and drawn in
+// memory and answer what the test sets: opening, resolution, font metrics and text
 // extents can be made to fail.
 
+#include "UDIB.h"
 #include "UPrintContext.h"
 #include "UPrintDC.h"
 
@@ -41,11 +42,30 @@ public:
     int StartPageU() override { return open ? 1 : 0; }
     int EndPageU() override { return open ? 1 : 0; }
     int TextOutU(int, int, const char*, int) override { return open ? 1 : 0; }
-    int TextOutUnicode(int, int, const std::u16string&, int) override { return open ? 1 : 0; }
-    int LineToU(int, int) override { return open ? 1 : 0; }
-    int MoveToU(int, int) override { return open ? 1 : 0; }
+    int TextOutUnicode(int x, int y, const std::u16string& text, int) override
+    {
+        texts.push_back({x, y, text});
+        calls.push_back("text " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
+    int LineToU(int x, int y) override
+    {
+        calls.push_back("lineto " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
+    int MoveToU(int x, int y) override
+    {
+        calls.push_back("moveto " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
     int RectangleU(int, int, int, int) override { return open ? 1 : 0; }
-    int StretchDIBitsU(int, int, int, int, int, int, const UDIB*) override { return open ? 1 : 0; }
+    int StretchDIBitsU(int x, int y, int width, int height, int sourceX, int sourceY, const UDIB* bitmap) override
+    {
+        pictures.push_back({x, y, width, height, sourceX, sourceY, bitmap != nullptr ? *bitmap : UDIB()});
+        calls.push_back("picture " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                        std::to_string(height));
+        return open ? 1 : 0;
+    }
     PRN_STATUS GetErrorInfo() override { return status; }
     int GetPaperOffset(double& left, double& top) override
     {
@@ -56,6 +76,22 @@ public:
 
     const _DC_Params& Params() const { return m_DCParams; }
     bool ParamsGiven() const { return m_bParamsGiven; }
+
+    // What was drawn, in order: "text x y", "moveto x y", "lineto x y",
+    // "picture x y w h".
+    struct Text
+    {
+        int x, y;
+        std::u16string text;
+    };
+    struct Picture
+    {
+        int x, y, width, height, sourceX, sourceY;
+        UDIB bitmap; // a copy of what was handed over
+    };
+    std::vector<std::string> calls;
+    std::vector<Text> texts;
+    std::vector<Picture> pictures;
 
     bool opens_succeed = true;
     bool open = false;
