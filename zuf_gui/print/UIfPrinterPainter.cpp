@@ -34,8 +34,9 @@ const UReportImageProcess& UIfPrinterPainter::ImageProcess()
 void UIfPrinterPainter::SetFont(const std::string& family, double size, bool bold, bool italic, bool underline,
                                 bool strikeOut)
 {
+    // The print context takes 1 for the bold weight (700).
     if (m_pContext != nullptr)
-        m_pContext->SetFontU(family.c_str(), size, bold ? 700 : 400, italic, underline, strikeOut);
+        m_pContext->SetFontU(family.c_str(), size, bold ? 1 : 0, italic, underline, strikeOut);
 }
 
 void UIfPrinterPainter::SetPenColor(unsigned int color)

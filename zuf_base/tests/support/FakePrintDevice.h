@@ -127,12 +127,12 @@ public:
     int GetDpiY() override { return dpiY; }
     int GetPrintableWidthMM() override { return 200; }
     int GetPrintableHeightMM() override { return 287; }
-    int GetPrintableWidthPixel() override { return 200 * dpiX * 10 / 254; }
-    int GetPrintableHeightPixel() override { return 287 * dpiY * 10 / 254; }
-    int GetPhysicalWidth() override { return 210 * dpiX * 10 / 254; }
-    int GetPhysicalHeight() override { return 297 * dpiY * 10 / 254; }
-    int GetPhysicalOffsetX() override { return 0; }
-    int GetPhysicalOffsetY() override { return 0; }
+    int GetPrintableWidthPixel() override { return printableWidth >= 0 ? printableWidth : 200 * dpiX * 10 / 254; }
+    int GetPrintableHeightPixel() override { return printableHeight >= 0 ? printableHeight : 287 * dpiY * 10 / 254; }
+    int GetPhysicalWidth() override { return physicalWidth >= 0 ? physicalWidth : 210 * dpiX * 10 / 254; }
+    int GetPhysicalHeight() override { return physicalHeight >= 0 ? physicalHeight : 297 * dpiY * 10 / 254; }
+    int GetPhysicalOffsetX() override { return offsetX; }
+    int GetPhysicalOffsetY() override { return offsetY; }
     int SetTextColorU(int color) override { return textColor = color, 1; }
     int GetTextColorU(int& color) override { return color = textColor, 1; }
     int SetPenWidthU(float width) override { return penWidth = width, 1; }
@@ -166,6 +166,13 @@ public:
 
     int dpiX = 600;
     int dpiY = 600;
+    // Sizes in pixels; below 0 they follow from A4 with 5 mm margins.
+    int printableWidth = -1;
+    int printableHeight = -1;
+    int physicalWidth = -1;
+    int physicalHeight = -1;
+    int offsetX = 0;
+    int offsetY = 0;
     PrnTextMetrics metrics{};
     bool metrics_succeed = true;
     bool fonts_succeed = true;

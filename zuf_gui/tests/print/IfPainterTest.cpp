@@ -319,7 +319,7 @@ TEST_F(IfPrinterPainterTest, TextLinesFontsAndBitmapsGoToTheDeviceAndContext)
     ASSERT_EQ(m_Context.fonts.size(), 1u);
     EXPECT_EQ(m_Context.fonts[0].face, "DejaVu Sans");
     EXPECT_DOUBLE_EQ(m_Context.fonts[0].size, 10.5);
-    EXPECT_EQ(m_Context.fonts[0].bold, 700);
+    EXPECT_EQ(m_Context.fonts[0].bold, 1);
     EXPECT_TRUE(m_Context.fonts[0].italic);
     EXPECT_TRUE(m_Context.fonts[0].strikeout);
     EXPECT_EQ(m_Context.penColor, 0x123456);
