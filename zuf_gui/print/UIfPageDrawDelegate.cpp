@@ -71,9 +71,9 @@ int UIfPageDrawDelegate::ReadInt(const std::string& text)
     return static_cast<int>(value);
 }
 
-int UIfPageDrawDelegate::ToPixels(double millipoints) const
+int UIfPageDrawDelegate::MillipointsToPixels(double millipoints, int dpi)
 {
-    const double step = kMillipointsPerInch / m_nDrawResolution;
+    const double step = kMillipointsPerInch / dpi;
     return Truncate(millipoints / step);
 }
 

@@ -64,7 +64,9 @@ public:
     int GetFontSize() const { return m_nFontSize; }
 
     // A length in millipoints as pixels of the draw resolution.
-    int ToPixels(double millipoints) const;
+    int ToPixels(double millipoints) const { return MillipointsToPixels(millipoints, m_nDrawResolution); }
+    // The pixel rule: trunc(L / (72000.00001799999 / dpi)).
+    static int MillipointsToPixels(double millipoints, int dpi);
     // The C atoi rule (leading integer, 0 when none), clamped to int.
     static int ReadInt(const std::string& text);
     // The "file:///" reference of an image as a local path; empty when it

@@ -21,10 +21,22 @@ namespace
 constexpr unsigned kPipeRetryMs = 5;
 } // namespace
 
+namespace
+{
+UIfPageDrawThreadManager* g_pThreadManager = nullptr;
+} // namespace
+
 UIfPageDrawThreadManager* UIfPageDrawThreadManager::Instance()
 {
-    static UIfPageDrawThreadManager* manager = new UIfPageDrawThreadManager;
-    return manager;
+    // Made and used on the main task only.
+    if (g_pThreadManager == nullptr)
+        g_pThreadManager = new UIfPageDrawThreadManager;
+    return g_pThreadManager;
+}
+
+UIfPageDrawThreadManager* UIfPageDrawThreadManager::Existing()
+{
+    return g_pThreadManager;
 }
 
 UIfPageDrawThreadManager::UIfPageDrawThreadManager()

@@ -28,6 +28,9 @@ public:
     static constexpr int kLoaderParentId = 0x1001062;
 
     static UIfPageDrawThreadManager* Instance();
+    // The manager when it has been made, else null: stopping needs no
+    // loaders made.
+    static UIfPageDrawThreadManager* Existing();
 
     // Stops both threads and waits for them; the page loader forgets the
     // page it was asked for last.
