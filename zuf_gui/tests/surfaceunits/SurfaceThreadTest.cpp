@@ -136,12 +136,17 @@ public:
     using USynMainScreenUnitForMove::USynMainScreenUnitForMove;
     ~GatedSynUnit() override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_bQuit = true;
-            m_Changed.notify_all();
-        }
+        OpenForGood();
         StopSynThread();
+    }
+
+    // Every pass from now on goes through the gate without a refresh, so
+    // that a worker waiting there can be stopped.
+    void OpenForGood()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bQuit = true;
+        m_Changed.notify_all();
     }
 
     void Synchronize() override
@@ -283,6 +288,7 @@ TEST_F(SurfaceThreadTest, WorkStateKeepsOneWorker)
     EXPECT_EQ(first->GetPeriod(), 5);
     unit.OpenOne();
     unit.WaitFinished(1);
+    unit.OpenForGood();
     unit.SetWorkState(false);
     EXPECT_EQ(unit.GetSynThread(), nullptr);
 }
