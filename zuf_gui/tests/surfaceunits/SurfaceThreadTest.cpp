@@ -204,7 +204,10 @@ TEST_F(SurfaceThreadTest, PlaysTheFirstFramesInALoop)
         EXPECT_EQ(Shown(), Frame((shown - 1) % 10 + 1));
         clock.ReleaseOne();
     }
-    EXPECT_EQ(clock.Sleeps(), std::vector<int>(12, 40));
+    // The thread may already be in its next sleep: the first twelve count.
+    const std::vector<int> sleeps = clock.Sleeps();
+    ASSERT_GE(sleeps.size(), 12u);
+    EXPECT_EQ(std::vector<int>(sleeps.begin(), sleeps.begin() + 12), std::vector<int>(12, 40));
     unit->EndPlay();
     clock.Quit();
     unit.reset();
