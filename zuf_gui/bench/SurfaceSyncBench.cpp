@@ -9,6 +9,7 @@
 // of at least 0.67.
 
 #include "MemoryDisplayDevice.h"
+#include "SurfaceBenchSupport.h"
 #include "PairedBench.h"
 #include "UDisplayDeviceManager.h"
 #include "UDisplaySurface.h"
@@ -18,29 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace
 {
 constexpr int kW = 1280, kH = 720;
-
-// Random pixels; the layers a third each transparent, opaque and
-// translucent, the image opaque.
-std::vector<uint32_t> Picture(unsigned seed, bool opaque)
-{
-    std::mt19937 rng(seed);
-    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-    for (uint32_t& p : pixels)
-    {
-        const uint32_t v = rng();
-        if (opaque)
-            p = v | 0xFF000000u;
-        else
-            p = (v % 3 == 0) ? (v & 0x00FFFFFFu) : (v % 3 == 1 ? (v | 0xFF000000u) : v);
-    }
-    return pixels;
-}
 
 void BM_SurfaceSync(benchmark::State& state)
 {
@@ -53,7 +36,7 @@ void BM_SurfaceSync(benchmark::State& state)
     std::vector<UDisplaySurface*> read;
     for (int i = 0; i < 4; ++i)
     {
-        const std::vector<uint32_t> picture = Picture(static_cast<unsigned>(i + 1), i == 0);
+        const std::vector<uint32_t> picture = SurfacePicture(static_cast<unsigned>(i + 1), i == 0, kW, kH);
         *globals[i] = mainDisplay->CreateSurface(0, -1, -1);
         mainDisplay->LoadSurface(*globals[i], reinterpret_cast<const int*>(picture.data()), kW, nullptr);
         mainDisplay->InsertToActiveList(*globals[i], -1);

@@ -136,12 +136,17 @@ public:
     using USynMainScreenUnitForMove::USynMainScreenUnitForMove;
     ~GatedSynUnit() override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_bQuit = true;
-            m_Changed.notify_all();
-        }
+        OpenForGood();
         StopSynThread();
+    }
+
+    // Every pass from now on goes through the gate without a refresh, so
+    // that a worker waiting there can be stopped.
+    void OpenForGood()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bQuit = true;
+        m_Changed.notify_all();
     }
 
     void Synchronize() override
@@ -199,7 +204,10 @@ TEST_F(SurfaceThreadTest, PlaysTheFirstFramesInALoop)
         EXPECT_EQ(Shown(), Frame((shown - 1) % 10 + 1));
         clock.ReleaseOne();
     }
-    EXPECT_EQ(clock.Sleeps(), std::vector<int>(12, 40));
+    // The thread may already be in its next sleep: the first twelve count.
+    const std::vector<int> sleeps = clock.Sleeps();
+    ASSERT_GE(sleeps.size(), 12u);
+    EXPECT_EQ(std::vector<int>(sleeps.begin(), sleeps.begin() + 12), std::vector<int>(12, 40));
     unit->EndPlay();
     clock.Quit();
     unit.reset();
@@ -283,6 +291,7 @@ TEST_F(SurfaceThreadTest, WorkStateKeepsOneWorker)
     EXPECT_EQ(first->GetPeriod(), 5);
     unit.OpenOne();
     unit.WaitFinished(1);
+    unit.OpenForGood();
     unit.SetWorkState(false);
     EXPECT_EQ(unit.GetSynThread(), nullptr);
 }

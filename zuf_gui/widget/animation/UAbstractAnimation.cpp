@@ -153,17 +153,6 @@ void UAbstractAnimation::SetState(State state)
     UpdateState(state, old);
 }
 
-void UAbstractAnimation::StopAtEnd()
-{
-    if (m_State == Stopped)
-        return;
-    const State old = m_State;
-    m_State = Stopped;
-    if (old == Running)
-        UnRegisterAnimation();
-    UpdateState(Stopped, old);
-}
-
 void UAbstractAnimation::SetCurrentTime(int currentTime)
 {
     m_nCurrentTime = currentTime;
@@ -179,7 +168,7 @@ void UAbstractAnimation::SetCurrentTime(int currentTime)
     }
     m_pDeleted = outer;
     if (AtEnd())
-        StopAtEnd();
+        Stop();
 }
 
 void UAbstractAnimation::SetDirection(Direction direction)

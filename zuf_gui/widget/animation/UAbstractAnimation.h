@@ -97,8 +97,6 @@ private:
     int StartOfDirection() const;
     int EndOfDirection() const;
     bool AtEnd() const;
-    // Stopped on reaching the end: leaves the timer when it was running.
-    void StopAtEnd();
     // Leaves the timer's list without calling the virtual operation.
     void LeaveTimerList();
 

@@ -57,7 +57,7 @@ void UAnimationTimer::StopTimer()
             {
                 animation->m_pDeleted = animationOuter;
                 if (animation->AtEnd())
-                    animation->StopAtEnd();
+                    animation->Stop();
             }
             else if (animationDeleted && animationOuter != nullptr)
             {
