@@ -9,6 +9,7 @@
 #include "ULayoutInfoFile.h"
 #include "UListItem.h"
 #include "UListView.h"
+#include "UPainter.h"
 
 namespace
 {
@@ -103,4 +104,30 @@ bool UListCell::LessThan(UListCell* other)
     UListView* view = GetListView();
     UFontDescriptor* font = view != nullptr ? view->GetTextFont() : nullptr;
     return StringCompare(GetText(), other->GetText(), font) < 0;
+}
+
+void UListCell::MouseLBDown(short x, short y, short width, short height, UMessage* msg)
+{
+    if (m_pListItem == nullptr || !m_pListItem->IsSelected())
+        return;
+    Activate(x, y, width, height, msg);
+    if (UListView* view = GetListView())
+        view->SetCurActiveItem(m_pListItem);
+}
+
+void UListCell::PaintBackGround(UPainter* painter, unsigned colour)
+{
+    UListView* view = GetListView();
+    if (painter == nullptr || view == nullptr)
+        return;
+    const int column = m_pListItem->GetCellIndex(this);
+    const int row = view->GetItemIndex(m_pListItem);
+    if (column < 0 || row < 0)
+        return;
+    const int x = m_pListItem->GetCellXPosi(static_cast<short>(column));
+    const int y = view->GetItemYPosi(row);
+    const int w = view->GetCellWidth(column);
+    const int h = view->GetItemHeight();
+    painter->SetBrushColor(colour);
+    painter->FillRectangle(x, y, x + w - 1, y + h - 1);
 }

@@ -185,7 +185,7 @@ void UViewNumberWidget::ShowCellSelectList()
     UPoint* at = GetPosi();
     m_pSelectList = new UListView(layer, -1, at->GetX(), static_cast<short>(at->GetY() + m_pHeaderPanel->GetHeight()),
                                   0, static_cast<short>(count * rowHeight), nullptr);
-    m_pSelectList->SetSelectionMode(1);
+    m_pSelectList->SetSelectionMode(UListView::MULTI_SELECT);
     int widest = 0;
     for (int i = 0; i < count; ++i)
     {

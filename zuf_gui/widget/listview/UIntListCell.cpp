@@ -1,0 +1,47 @@
+#include "UIntListCell.h"
+
+#include "UException.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+UIntListCell::UIntListCell(UListItem* row) : UListCell(row) {}
+
+UIntListCell::~UIntListCell() = default;
+
+void UIntListCell::SetValue(int value)
+{
+    UListCell::SetText(nullptr);
+    mValue = value;
+    mHasValue = true;
+    char text[128];
+    const int n = std::snprintf(text, sizeof(text), "%d", value);
+    if (n < 0 || n >= 128)
+    {
+        UException::Assert("n < 128", "", "UListView", __LINE__);
+        return;
+    }
+    UListCell::SetText(text);
+}
+
+void UIntListCell::SetText(const char* text)
+{
+    if (text == nullptr)
+    {
+        UListCell::SetText(nullptr);
+        return;
+    }
+    // Leading digits as a number: a value beyond the 32-bit range is cut at
+    // its limit rather than wrapped.
+    const long long parsed = std::strtoll(text, nullptr, 10);
+    const long long clamped = parsed > INT32_MAX ? INT32_MAX : (parsed < INT32_MIN ? INT32_MIN : parsed);
+    SetValue(static_cast<int>(clamped));
+}
+
+bool UIntListCell::LessThan(UListCell* other)
+{
+    auto* number = dynamic_cast<UIntListCell*>(other);
+    if (number == nullptr || !number->mHasValue)
+        return false;
+    return !mHasValue || mValue < number->mValue;
+}
