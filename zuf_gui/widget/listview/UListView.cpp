@@ -608,7 +608,7 @@ int UListView::GetCellNumByX(short x)
         return -1;
     const int b = GetBorderThickness();
     const int rx = x - GetPosi()->GetX();
-    if (rx <= b || rx >= ViewPort().Right())
+    if (rx < b || rx >= ViewPort().Right())
         return -1;
     if (m_Width.empty())
         return 0;
@@ -1667,7 +1667,8 @@ void UListView::OnMouseLBClick(UMessage* msg)
     const short x = MouseMsgX(msg->LParam);
     const short y = MouseMsgY(msg->LParam);
     const int b = GetBorderThickness();
-    if (y - GetPosi()->GetY() <= b || x - GetPosi()->GetX() <= b)
+    // On the border's lines (the pixels before b): no click.
+    if (y - GetPosi()->GetY() < b || x - GetPosi()->GetX() < b)
         return;
     const int index = GetItemIndexByPosi(x, y);
     UListItem* item = GetItem(index);

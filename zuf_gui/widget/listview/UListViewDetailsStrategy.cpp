@@ -150,7 +150,9 @@ int UListViewDetailsStrategy::GetItemHeight()
 int UListViewDetailsStrategy::GetItemIndexByPosi(short x, short y, int border)
 {
     const int n = m_pContext->GetCount();
-    if (y <= border || y - border > TotalItemsHeight() || n <= 0)
+    // The border's lines are the pixels before `border`: the first pixel
+    // row of a row is its own (read as "y <= border" it belonged to none).
+    if (y < border || x < border || y - border >= TotalItemsHeight() || n <= 0)
         return -1;
     if (m_pContext->GetColumnCounter() > 0 && x >= GetItemWidth())
         return -1;

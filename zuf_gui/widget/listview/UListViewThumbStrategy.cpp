@@ -169,7 +169,8 @@ int UListViewThumbStrategy::GetRowWidth()
 int UListViewThumbStrategy::GetItemIndexByPosi(short x, short y, int border)
 {
     const int n = m_pContext->GetCount();
-    if (n <= 0 || x >= GetRowWidth() || x < border || y < border)
+    // The grid row starts inside the border, as the rows' rectangles do.
+    if (n <= 0 || x - border >= GetRowWidth() || x < border || y < border)
         return -1;
     const int p = Divisor(ItemNumPerRow(), "num>0");
     const int index = p * ((y - border) / ThumbH()) + m_pContext->RefreshStartNum() + (x - border) / ThumbW();
