@@ -99,6 +99,7 @@ protected:
         view->Show();
         return view;
     }
+public:
     // count rows of their own texts "r0", "r1", ...
     static void AddTextRows(UListView* view, int count, const char* prefix = "r")
     {
@@ -117,6 +118,7 @@ protected:
         }
         return out;
     }
+protected:
     // The parent's events, mail delivered first; then none.
     std::vector<std::string> Take()
     {
@@ -136,6 +138,7 @@ protected:
         m_pParent->Clear();
         return out;
     }
+public:
     // The middle of a row as the view reports it.
     static void RowCentre(UListView* view, int row, short& x, short& y)
     {
@@ -175,6 +178,8 @@ protected:
         return std::vector<int>(s.begin(), s.end());
     }
     static int Index(UListView* view, UListItem* item) { return item != nullptr ? view->GetItemIndex(item) : -1; }
+
+protected:
 
     UiLoopScope m_Loop;
     ScopedClipRectPool m_Pool{8192};
