@@ -18,6 +18,7 @@
 #include "UListView.h"
 #include "UMessage.h"
 #include "UMouseMessages.h"
+#include "UVScrollBar.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
@@ -54,6 +55,10 @@ public:
     {
         ++made;
         return new UButton(parent, id, x, y, w, h);
+    }
+    UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
     }
     int made = 0;
 };

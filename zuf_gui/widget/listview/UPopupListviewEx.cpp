@@ -309,12 +309,8 @@ void UPopupListviewEx::ResetScrollBars()
         else
         {
             CreateVScrollBar(x, 0, static_cast<short>(barSize), GetHeight());
-            UScrollBar* made = GetVScrollBar();
-            if (made == nullptr)
-            {
-                UException::Assert("mVBar", "", "UPopupListviewEx", __LINE__);
-            }
-            else
+            // The area reports a bar its factories could not make.
+            if (UScrollBar* made = GetVScrollBar())
             {
                 made->SetBorderStyle(static_cast<UBorderStyle>(1), 1);
                 if (GetCtrlFactory() != nullptr && GetCtrlFactory() == RudevUrudev::GetCtrlFactory(CtrlFactory_Touchpad) &&
