@@ -67,7 +67,7 @@ TEST_F(ListViewSortTest, IntegerCellsInPythonsOrder)
     for (int order : {1, -1})
     {
         std::string output;
-        std::vector<std::string> args = {"python3", script, input};
+        std::vector<std::string> args = {"/usr/bin/python3", script, input};
         if (order == -1)
             args.push_back("--descending");
         ASSERT_EQ(RunProgram(args, output), 0);
