@@ -110,8 +110,12 @@ void UDelayTimeListViewProvideStrategy::SetAllSelected(bool selected)
 {
     if (IsEmpty())
         return;
-    for (UListItem* row : m_Items)
-        row->SetSelected(selected);
+    // Each row repainted by its index: looking every row up again would make
+    // selecting a long list quadratic.
+    for (size_t i = 0; i < m_Items.size(); ++i)
+        m_Items[i]->SetSelectedFromAll(selected, static_cast<int>(i));
+    if (m_pContext != nullptr)
+        m_pContext->OnSelectionChanged();
 }
 
 bool UDelayTimeListViewProvideStrategy::GetItemIsSelected(int index)

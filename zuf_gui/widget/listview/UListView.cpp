@@ -166,7 +166,9 @@ int UListView::InsertItem(UListItem* item, int index)
     m_pListViewDataProvider->InsertItem(item, at);
     NotifyNumberColumnCount();
     SetContentResizing();
-    return m_pListViewDataProvider->GetItemIndex(item);
+    // The row stands at `at` when the store took it (a search would make
+    // filling a long list quadratic).
+    return GetCount() > total ? at : m_pListViewDataProvider->GetItemIndex(item);
 }
 
 void UListView::InsertItem(UListView* other, int index, bool select)
