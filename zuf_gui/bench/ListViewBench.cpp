@@ -213,6 +213,15 @@ void FillModel(QStandardItemModel& model, const std::vector<ModelRow>& rows)
     }
 }
 
+// The layout keys a skin gives every list.
+void ModelKeys(ScopedLayoutKeys& keys)
+{
+    keys.Set("ZUF_DefaultListItemHeight", "16");
+    keys.Set("ListColumnContentMargin", "3");
+    keys.Set("ZUF_ListViewBorderStrategy", "0");
+    keys.Set("ZUF_ListViewBorderColor", "0");
+}
+
 std::unique_ptr<UListView> ModelView()
 {
     auto view = std::make_unique<UListView>(nullptr, 1, 0, 0, 400, 300, nullptr);
@@ -225,7 +234,7 @@ void BM_ListViewInsert(benchmark::State& state)
 {
     EnsureSetUp();
     ScopedLayoutKeys keys;
-    keys.Set("ZUF_DefaultListItemHeight", "16");
+    ModelKeys(keys);
     const std::vector<ModelRow> rows = ModelRows(1);
     double oursUs = 0, qtUs = 0;
     for (auto _ : state)
@@ -248,7 +257,7 @@ void SortBench(benchmark::State& state, int column)
 {
     EnsureSetUp();
     ScopedLayoutKeys keys;
-    keys.Set("ZUF_DefaultListItemHeight", "16");
+    ModelKeys(keys);
     const std::vector<ModelRow> rows = ModelRows(2);
     auto view = ModelView();
     FillView(*view, rows);
@@ -292,7 +301,7 @@ void BM_ListViewTypeAhead(benchmark::State& state)
 {
     EnsureSetUp();
     ScopedLayoutKeys keys;
-    keys.Set("ZUF_DefaultListItemHeight", "16");
+    ModelKeys(keys);
     std::vector<ModelRow> rows = ModelRows(3);
     rows[kModelRows - 7].text = "zzzfound";
     for (int r = 0; r < kModelRows - 7; ++r)
@@ -359,7 +368,7 @@ void BM_ListViewDelayTimePage(benchmark::State& state)
 {
     EnsureSetUp();
     ScopedLayoutKeys keys;
-    keys.Set("ZUF_DefaultListItemHeight", "16");
+    ModelKeys(keys);
     auto view = ModelView();
     auto* store = new UDelayTimeListViewProvideStrategy(view.get());
     view->SetDataProvideStrategy(store);

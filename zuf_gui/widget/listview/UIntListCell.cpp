@@ -2,7 +2,7 @@
 
 #include "UException.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 UIntListCell::UIntListCell(UListItem* row) : UListCell(row) {}
@@ -15,12 +15,13 @@ void UIntListCell::SetValue(int value)
     mValue = value;
     mHasValue = true;
     char text[128];
-    const int n = std::snprintf(text, sizeof(text), "%d", value);
-    if (n < 0 || n >= 128)
+    const std::to_chars_result written = std::to_chars(text, text + sizeof(text) - 1, value);
+    if (written.ec != std::errc())
     {
         UException::Assert("n < 128", "", "UListView", __LINE__);
         return;
     }
+    *written.ptr = '\0';
     UListCell::SetText(text);
 }
 

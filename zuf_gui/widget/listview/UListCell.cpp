@@ -3,6 +3,7 @@
 #include "RudevUrudev.h"
 #include "StringCompare.h"
 #include "UColorGroup.h"
+#include "UDelegateOnceValues.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UIconLib.h"
@@ -13,18 +14,39 @@
 
 namespace
 {
-unsigned SysColour(const char* role)
+unsigned SysColour(const UString& role)
 {
     const UColorGroup* group = RudevUrudev::GetSysColorGroup();
-    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
+    return group != nullptr ? group->GetSysColor(role) : 0;
+}
+
+// The text margin of every cell, read once per process like the views'
+// other layout values: reading the layout file for each of the cells of a
+// long list cost more than the rest of making them.
+int ContentMargin()
+{
+    return UDelegateOnceValues::Instance()->LayoutInt("ListColumnContentMargin");
+}
+
+// Made once: every cell of a long list asks for them.
+const UString& BackgroundRole()
+{
+    static const UString s_role("LISTVIEW_BACKGROUND");
+    return s_role;
+}
+
+const UString& TransparentRole()
+{
+    static const UString s_role("COLOR_TRANSPARENT");
+    return s_role;
 }
 } // namespace
 
 UListCell::UListCell(UListItem* row)
     : m_pListItem(row),
-      m_nIconMaskColor(SysColour("LISTVIEW_BACKGROUND")),
-      m_nTextXMargin(ULayoutInfoFile::GetInstance()->GetKeyValue("ListColumnContentMargin")),
-      m_nFontColor(SysColour("COLOR_TRANSPARENT"))
+      m_nIconMaskColor(SysColour(BackgroundRole())),
+      m_nTextXMargin(ContentMargin()),
+      m_nFontColor(SysColour(TransparentRole()))
 {
     if (row == nullptr)
     {
