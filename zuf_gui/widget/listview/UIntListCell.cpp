@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <typeinfo>
 
 UIntListCell::UIntListCell(UListItem* row) : UListCell(row) {}
 
@@ -41,7 +42,13 @@ void UIntListCell::SetText(const char* text)
 
 bool UIntListCell::LessThan(UListCell* other)
 {
-    auto* number = dynamic_cast<UIntListCell*>(other);
+    // A sort compares cells of one class most of the time: the exact class
+    // is told apart by its type alone, a search of the hierarchy only for
+    // other classes.
+    if (other == nullptr)
+        return false;
+    auto* number = typeid(*other) == typeid(UIntListCell) ? static_cast<UIntListCell*>(other)
+                                                          : dynamic_cast<UIntListCell*>(other);
     if (number == nullptr || !number->mHasValue)
         return false;
     return !mHasValue || mValue < number->mValue;
