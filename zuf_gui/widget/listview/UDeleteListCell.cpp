@@ -25,20 +25,23 @@ UString UDeleteListCell::CurrentImageName()
     return list_cell_icons::ImageName(key);
 }
 
-void UDeleteListCell::Paint(short x, short y, short width, UPainter* painter, unsigned, unsigned)
+UListView* UDeleteListCell::CheckedView()
 {
-    UListView* view = GetListView();
     if (GetListItem() == nullptr)
     {
         UException::Assert("m_pListItem", "", "UListView", __LINE__);
-        return;
+        return nullptr;
     }
+    UListView* view = GetListView();
     if (view == nullptr)
-    {
         UException::Assert("p_view", "", "UListView", __LINE__);
-        return;
-    }
-    if (painter == nullptr)
+    return view;
+}
+
+void UDeleteListCell::Paint(short x, short y, short width, UPainter* painter, unsigned, unsigned)
+{
+    UListView* view = CheckedView();
+    if (view == nullptr || painter == nullptr)
         return;
     const UString name = CurrentImageName();
     const UImage* icon = UIconLib::Instance()->LoadIcon(name, true);
@@ -50,17 +53,9 @@ void UDeleteListCell::Paint(short x, short y, short width, UPainter* painter, un
 
 void UDeleteListCell::MouseLBDown(short, short, short, short, UMessage*)
 {
-    UListView* view = GetListView();
-    if (GetListItem() == nullptr)
-    {
-        UException::Assert("m_pListItem", "", "UListView", __LINE__);
-        return;
-    }
+    UListView* view = CheckedView();
     if (view == nullptr)
-    {
-        UException::Assert("p_view", "", "UListView", __LINE__);
         return;
-    }
     // Posted, not sent: the row must outlive the click being handled.
     view->PostMessage(view->GetId(), UPopupListview::MSG_REMOVE_ROW, 0,
                       static_cast<long long>(reinterpret_cast<intptr_t>(GetListItem())));

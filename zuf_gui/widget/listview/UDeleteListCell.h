@@ -21,4 +21,8 @@ public:
 
     // The image name of the row's state.
     UString CurrentImageName();
+
+private:
+    // The row's view; a missing row or view is reported.
+    UListView* CheckedView();
 };

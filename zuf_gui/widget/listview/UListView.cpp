@@ -6,6 +6,7 @@
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
+#include "UEditKeys.h"
 #include "UException.h"
 #include "UFocusExchangeStrategy.h"
 #include "UFontDescriptor.h"
@@ -30,6 +31,7 @@
 #include "UViewSelectWidget.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -39,19 +41,14 @@ namespace
 constexpr int kEncoderManagerId = 0x1000005;
 constexpr int kMoveCursorMsg = 0x1001026;
 
-enum ListKey : unsigned
+// Cells added to or cut from the end of a row until it has `columns`.
+void FitCells(UListItem* item, int columns)
 {
-    Key_Backspace = 8,
-    Key_Delete = 127,
-    Key_Up = 144,
-    Key_Down = 145,
-    Key_Left = 147,
-    Key_PageUp = 148,
-    Key_PageDown = 149,
-    Key_Home = 150,
-    Key_End = 151,
-    Key_Right = 153,
-};
+    while (item->GetCellNum() < columns)
+        new UListCell(item);
+    while (item->GetCellNum() > columns)
+        item->RemoveLastCell();
+}
 
 // Source codes of 0x100200A.
 constexpr short kCodeKey = 511;
@@ -130,18 +127,8 @@ int UListView::FitItemToColumns(UListItem* item)
     if (ItemFormatFitColumnSetting(item))
         return 0;
     UException::Assert("ItemFormatFitColumnSetting(new_item,m_Width)", "", "UListView", __LINE__);
-    const int columns = GetColumnCounter();
-    int changed = 0;
-    while (item->GetCellNum() < columns)
-    {
-        new UListCell(item);
-        ++changed;
-    }
-    while (item->GetCellNum() > columns)
-    {
-        item->RemoveLastCell();
-        ++changed;
-    }
+    const int changed = std::abs(item->GetCellNum() - GetColumnCounter());
+    FitCells(item, GetColumnCounter());
     return changed;
 }
 
@@ -184,11 +171,7 @@ void UListView::InsertItem(UListView* other, int index, bool select)
         UListItem* copy = source->Clone();
         // The copy is fitted quietly: a copy of another view's row is
         // expected to differ.
-        const int columns = GetColumnCounter();
-        while (copy->GetCellNum() < columns)
-            new UListCell(copy);
-        while (copy->GetCellNum() > columns)
-            copy->RemoveLastCell();
+        FitCells(copy, GetColumnCounter());
         const int at = InsertItem(copy, index < 0 ? -1 : std::min(index + i, GetCount()));
         if (select && at >= 0)
             SetSelected(at, true);
@@ -1509,15 +1492,15 @@ void UListView::ProcessCharMsg(UMessage* msg)
     const auto code = static_cast<unsigned>(static_cast<uint64_t>(msg->LParam) & 0xFFFFFFFFu);
     switch (code)
     {
-    case Key_Backspace:
-    case Key_Delete: return;
-    case Key_Up: MoveUp(); return;
-    case Key_Down: MoveDown(); return;
-    case Key_Left: MoveLeft(); return;
-    case Key_Right: MoveRight(); return;
-    case Key_PageUp: PageUp(); return;
-    case Key_PageDown: PageDown(); return;
-    case Key_Home:
+    case edit_keys::Key_BackSpace:
+    case edit_keys::Key_Delete: return;
+    case edit_keys::Key_Up: MoveUp(); return;
+    case edit_keys::Key_Down: MoveDown(); return;
+    case edit_keys::Key_Left: MoveLeft(); return;
+    case edit_keys::Key_Right: MoveRight(); return;
+    case edit_keys::Key_PageUp: PageUp(); return;
+    case edit_keys::Key_PageDown: PageDown(); return;
+    case edit_keys::Key_Home:
         if (!IsEmpty())
         {
             UListItem* first = GetItem(0);
@@ -1534,7 +1517,7 @@ void UListView::ProcessCharMsg(UMessage* msg)
         }
         NotifyParentOnItemSelected(kCodeFirstLast, 0);
         return;
-    case Key_End:
+    case edit_keys::Key_End:
     {
         const int last = GetCount() - 1;
         SetCurVisible(last, true);
@@ -2059,11 +2042,7 @@ void UListView::ResetTargetList()
         for (int i = 0; i < n; ++i)
         {
             UListItem* copy = m_pDragProxy->GetItem(i)->Clone();
-            const int columns = candidate->GetColumnCounter();
-            while (copy->GetCellNum() < columns)
-                new UListCell(copy);
-            while (copy->GetCellNum() > columns)
-                copy->RemoveLastCell();
+            FitCells(copy, candidate->GetColumnCounter());
             const int at = candidate->InsertItem(copy, k == -1 ? -1 : k + i);
             candidate->GetDataProvider()->SetItemSelected(at, true);
         }

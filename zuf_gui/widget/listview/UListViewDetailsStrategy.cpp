@@ -179,15 +179,7 @@ int UListViewDetailsStrategy::GetItemXPosi(int)
 
 URect UListViewDetailsStrategy::GetItemRect(UListItem* item)
 {
-    const int index = item != nullptr ? m_pContext->GetItemIndex(item) : -1;
-    if (item == nullptr || index < 0)
-    {
-        UException::Assert("context && item", "", "UListViewStrategy", __LINE__);
-        return URect();
-    }
-    const int x = m_pContext->GetPosi()->GetX() + m_pContext->GetItemXPosi(index);
-    const int y = m_pContext->GetPosi()->GetY() + m_pContext->GetItemYPosi(index);
-    return URect(x, y, x + item->GetWidth(), y + item->GetHeight());
+    return item != nullptr ? RowRect(item, item->GetWidth(), item->GetHeight()) : RowRect(item, 0, 0);
 }
 
 void UListViewDetailsStrategy::UpdateItem(UListItem* item)

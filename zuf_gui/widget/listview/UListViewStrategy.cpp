@@ -16,6 +16,19 @@ int UListViewStrategy::Divisor(int value, const char* condition)
     return 1;
 }
 
+URect UListViewStrategy::RowRect(UListItem* item, int width, int height)
+{
+    const int index = item != nullptr && m_pContext != nullptr ? m_pContext->GetItemIndex(item) : -1;
+    if (index < 0)
+    {
+        UException::Assert("context && item", "", "UListViewStrategy", __LINE__);
+        return URect();
+    }
+    const int x = m_pContext->GetPosi()->GetX() + m_pContext->GetItemXPosi(index);
+    const int y = m_pContext->GetPosi()->GetY() + m_pContext->GetItemYPosi(index);
+    return URect(x, y, x + width, y + height);
+}
+
 void UListViewStrategy::InvalidateRow(UListItem* item)
 {
     if (m_pContext == nullptr || item == nullptr)

@@ -65,6 +65,9 @@ public:
 protected:
     // The value, or 1 (reported) when it is below 1.
     static int Divisor(int value, const char* condition);
+    // The screen rectangle of a row of the view, width x height from the
+    // row's position; empty (reported) for a row outside the view.
+    URect RowRect(UListItem* item, int width, int height);
     // Invalidates the row's rectangle, reaching left over the side columns.
     void InvalidateRow(UListItem* item);
     // Whether the view is there and the index one of its rows; reported.

@@ -204,15 +204,7 @@ int UListViewThumbStrategy::GetItemXPosi(int index)
 
 URect UListViewThumbStrategy::GetItemRect(UListItem* item)
 {
-    const int index = item != nullptr ? m_pContext->GetItemIndex(item) : -1;
-    if (item == nullptr || index < 0)
-    {
-        UException::Assert("context && item", "", "UListViewStrategy", __LINE__);
-        return URect();
-    }
-    const int x = m_pContext->GetPosi()->GetX() + m_pContext->GetItemXPosi(index);
-    const int y = m_pContext->GetPosi()->GetY() + m_pContext->GetItemYPosi(index);
-    return URect(x, y, x + m_pContext->ThumbWidth(), y + m_pContext->ThumbHeight());
+    return RowRect(item, m_pContext->ThumbWidth(), m_pContext->ThumbHeight());
 }
 
 void UListViewThumbStrategy::UpdateItem(UListItem* item)
