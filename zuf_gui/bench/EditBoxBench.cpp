@@ -10,9 +10,9 @@
 //   through Qt Test.
 // "ratio" is Qt's time over ours; "goal" is the least ratio wanted.
 //
-// Figures (a Debug build with the sanitizers against the system's release
-// Qt, this machine shared with other builds): re-wrapping 413 ms against
-// Qt's 2,038 ms, ratio 4.9; typing 94 ms against Qt's 1,634 ms, ratio 17.4.
+// Figures (Release, pinned to one core of the shared machine): re-wrapping
+// 32-34 ms against Qt's 144-164 ms, ratio 4.5-4.8; typing 10-15 ms against
+// Qt's 80-150 ms, ratio 8.2-9.7.
 
 #include "GuiBenchSupport.h"
 #include "ScopedGuiFonts.h"

@@ -6,6 +6,10 @@
 // made of the characters of the pinyin test database, which the tests'
 // helpers write. "ratio" is Qt's time over ours; "goal" is the least ratio
 // wanted.
+//
+// Figures (Release, pinned to one core of the shared machine, each sort
+// from cold): 10-15 ms against Qt's 6.4-6.7 ms, ratio 0.43-0.66, median
+// 0.65.
 
 #include "GuiBenchSupport.h"
 #include "StringCompare.h"
@@ -95,6 +99,9 @@ void BM_SortTenThousandCaptions(benchmark::State& state)
     {
         std::vector<std::string> ours = captions;
         std::vector<QString> qt = unicode;
+        // Every sort starts cold: a new pinyin tool, whose readings (and
+        // those the comparison keeps of it) are still to be read.
+        UPinYinTool::ResetForTesting();
         oursUs += TimeUs([&] {
             std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) {
                 return StringCompare(a.c_str(), b.c_str(), nullptr) < 0;

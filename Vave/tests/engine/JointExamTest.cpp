@@ -3,6 +3,7 @@
 // archive record as sqlite3 reads it.
 
 #include "ArchiveTestSupport.h"
+#include "BoundedWait.h"
 #include "ScopedCachedNow.h"
 #include "ScopedVaveExam.h"
 #include "UArchiveDateTime.h"

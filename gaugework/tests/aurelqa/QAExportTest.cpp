@@ -231,3 +231,18 @@ TEST_F(QAExportTest, AFileTheDiskRefusesIsReportedAsFailed)
     std::signal(SIGXFSZ, fn_saved);
     EXPECT_EQ(m_prompts.Prompts(), (std::vector<ScopedRecordingPrompts::Prompt>{kFailed}));
 }
+
+// A result id without an item definition keeps its column with an empty
+// unit; the units after it stay over their own columns.
+TEST_F(QAExportTest, AResultWithoutDefinitionHasAnEmptyUnitInItsOwnColumn)
+{
+    std::vector<std::string> vec_skipping;
+    EXPECT_FALSE(UMeasAurelMSCQAMsgProcessor::GetUnitNameByUserDef({ids::kVD, 999999, ids::kVDArea}, vec_skipping));
+    EXPECT_EQ(vec_skipping, (std::vector<std::string>{"%", "N/m2"}));
+    m_pAsserts->Clear();
+    EXPECT_EQ(UMeasAurelMSCQAMsgProcessor::ColumnUnitNames({ids::kVD, 999999, ids::kVDArea}),
+              (std::vector<std::string>{"%", "", "N/m2"}));
+    EXPECT_EQ(m_pAsserts->Reported(), (std::vector<std::string>{"GetUnitNameByUserDef( resultIds, unitNames )"}));
+    EXPECT_EQ(UMeasAurelMSCQAMsgProcessor::ColumnUnitNames({ids::kVDArea, ids::kVD}),
+              (std::vector<std::string>{"N/m2", "%"}));
+}

@@ -246,6 +246,8 @@ TEST_F(StartTest, BrokenChainsStartNothing)
         const char* szWhy;
         std::vector<int32_t> vecChain;
         std::vector<MEAS_VIEW_TYPE> vecViews;
+        // The view mask of the image the item would be measured on.
+        int64_t nMask = 1 << MEAS_VIEW_B;
     };
     const Case cases[] = {
         {"package and study only", {kPackVascular, kStudyVesselB}, {MEAS_VIEW_B}},
@@ -255,12 +257,16 @@ TEST_F(StartTest, BrokenChainsStartNothing)
         {"study's view not shown", {kPackVascular, kStudyVesselB, ids::kDistOp}, {MEAS_VIEW_M}},
         {"item not below the study", {kPackVascular, kStudyVesselB, ids::kPwOp}, {MEAS_VIEW_B}},
         {"item below an item", {kPackVascular, kStudyVesselB, ids::kDistOp, ids::kCrossOp}, {MEAS_VIEW_B}},
+        {"item not measurable on the image", {kPackVascular, kStudyVesselB, ids::kDistOp}, {MEAS_VIEW_B},
+         1 << MEAS_VIEW_D},
         {"no rows", {}, {MEAS_VIEW_B}},
     };
+    const int64_t n_mask = m_pLayer->nViewMask;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.szWhy);
         m_pLayer->vecViewTypes = c.vecViews;
+        m_pLayer->nViewMask = c.nMask;
         m_pLayer->vecMessages.clear();
         m_pNoter->vecSeen.clear();
         PressKey(c.vecChain);
@@ -270,6 +276,7 @@ TEST_F(StartTest, BrokenChainsStartNothing)
         EXPECT_FALSE(Saw(26139));
         EXPECT_FALSE(Saw(26141));
     }
+    m_pLayer->nViewMask = n_mask;
 }
 
 TEST_F(StartTest, AShortKeyWaitsForBothKeysAndAnOrdinaryImage)

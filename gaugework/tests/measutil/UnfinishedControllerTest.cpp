@@ -4,6 +4,7 @@
 
 #include "MeasUtilFixture.h"
 #include "ScopedAssertRecorder.h"
+#include "UBaseMeasOpDef.h"
 #include "UCalcStepController.h"
 #include "UFindUnFinishedControllerFunctor.h"
 #include "UMeasControlBaseElement.h"

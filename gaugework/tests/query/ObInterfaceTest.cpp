@@ -68,19 +68,6 @@ protected:
     {
         return Store(*m_pDb, n_item, f_value, n_unit, n_state);
     }
-    // The exam on 2026-03-15 with the last menstrual period n_ga days before.
-    static UMeasPatientInfoDataDef ExamWithGA(int32_t n_ga)
-    {
-        UMeasPatientInfoDataDef info;
-        info.m_ExamDateTime = UDateTime(UDate(2026, 3, 15), UTime(10, 0, 0, 0));
-        if (n_ga >= 0)
-        {
-            const UDate lmp = UDate(2026, 3, 15).AddDays(-n_ga);
-            info.m_eGAInputType = OBEDD_LMP;
-            info.m_nGAInputDate = lmp.Year() * 65536 + lmp.Month() * 256 + lmp.Day();
-        }
-        return info;
-    }
 
     std::unique_ptr<UDBMeasManage> m_pDb;
     UMeasQualifier m_q; // no category

@@ -405,18 +405,6 @@ TEST_F(BasicDataHandlerTest, SubReportModulesOfTheVascularSetsAndTheQuantifiedLe
         kSTEQAt11 = 8,
         kSTQAt3 = 16,
     };
-    const auto store_sample = [this](int32_t n_category, int32_t n_mode, int32_t n_lesion) {
-        UElasSpcMeasItemData sample;
-        sample.Id = 1;
-        sample.Category = n_category;
-        sample.ModeType = n_mode;
-        sample.Lesion = n_lesion;
-        sample.DataNo = 0;
-        sample.Value = "2.0000000";
-        sample.Unit = 3001;
-        sample.IsValid = true;
-        return m_pLive->SaveSTQItemData(sample);
-    };
     const struct
     {
         const char* szTemplate;
@@ -452,15 +440,15 @@ TEST_F(BasicDataHandlerTest, SubReportModulesOfTheVascularSetsAndTheQuantifiedLe
         }
         if ((c.nStored & kSTEQAt10) != 0)
         {
-            ASSERT_TRUE(store_sample(ELAS_REPORT_STEQ, 1, 10));
+            ASSERT_TRUE(SaveQuantifiedRow(ELAS_REPORT_STEQ, 1, 10));
         }
         if ((c.nStored & kSTEQAt11) != 0)
         {
-            ASSERT_TRUE(store_sample(ELAS_REPORT_STEQ, 1, 11));
+            ASSERT_TRUE(SaveQuantifiedRow(ELAS_REPORT_STEQ, 1, 11));
         }
         if ((c.nStored & kSTQAt3) != 0)
         {
-            ASSERT_TRUE(store_sample(ELAS_REPORT_STQ, 2, 3));
+            ASSERT_TRUE(SaveQuantifiedRow(ELAS_REPORT_STQ, 2, 3));
         }
         UReportBasicDataHandler* p_handler = OpenWithHandler();
         UReportDataManagerV2* p_manager = p_handler->GetReportDataManager();

@@ -5,6 +5,7 @@
 #include "MeasRecorder.h"
 #include "ReportHandlerFixture.h"
 #include "ScopedAssertRecorder.h"
+#include "TextTableRows.h"
 #include "UAvgGACalcManager.h"
 #include "UMail.h"
 #include "UMeasDataHandler.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,21 +98,11 @@ struct HandlerValueTextCase
 // as first values and final values, in the default percentile band.
 std::vector<HandlerValueTextCase> HandlerValueTexts()
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv");
     std::vector<HandlerValueTextCase> cases;
-    std::string str_line;
-    while (std::getline(in, str_line))
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv", 7))
     {
-        if (str_line.empty() || str_line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(str_line);
-        std::string field;
-        while (std::getline(ss, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() == 6)
-            fields.emplace_back();
-        if (fields.size() != 7 || (fields[4] != "1" && fields[4] != "52") || fields[5] != "0")
+        const std::vector<std::string>& fields = row.vecFields;
+        if ((fields[4] != "1" && fields[4] != "52") || fields[5] != "0")
             continue;
         cases.push_back({std::stoi(fields[0]), std::stoi(fields[1]), std::stof(fields[2]), std::stoi(fields[3]),
                          std::stoi(fields[4]), fields[6]});
@@ -281,6 +270,38 @@ TEST_F(MeasDataHandlerTest, AValueOfAKindNoCellHoldsIsReportedAndNothingIsSaved)
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
     EXPECT_EQ(Dump("SELECT Value FROM MeasData WHERE ItemId=97006;"), "6.0000000\n");
     EXPECT_TRUE(m_pHandler->GetEditList().empty());
+}
+
+TEST_F(MeasDataHandlerTest, RAPGoesToThePatientInformationAndItsEditHoldsTheEarlierValue)
+{
+    OpenWithHandler();
+    UDBInterface* p_db = m_pReport->GetDBInterface();
+    p_db->SetPatientInfoById(handler_test::kRAPItem, 12);
+    const struct
+    {
+        const char* szText;
+        int32_t nStored;
+        int32_t nEarlier;
+    } cases[] = {{"8", 8, 12}, {"5.9", 5, 8}, {"", -1, 5}, {"7", 7, -1}, {"  ", -1, 7}};
+    for (const auto& c : cases)
+    {
+        // A handler of its own: the edit list starts empty.
+        m_pHandler.reset(static_cast<UMeasDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(2)));
+        m_pHandler->SaveMeasValue(handler_test::kRAPItem, 1, "", c.szText);
+        int32_t n_value = 0;
+        int32_t n_unit = 0;
+        p_db->GetPatientInfoById(handler_test::kRAPItem, n_value, n_unit);
+        EXPECT_EQ(n_value, c.nStored) << '"' << c.szText << '"';
+        ASSERT_EQ(m_pHandler->GetEditList().size(), 1U);
+        const UUnivMeasData& edit = m_pHandler->GetEditList()[0].m_MeasData;
+        EXPECT_EQ(edit.m_nItemId, handler_test::kRAPItem);
+        EXPECT_EQ(edit.m_nEdited, 1);
+        ASSERT_EQ(edit.m_vecData.size(), 1U);
+        EXPECT_EQ(edit.m_vecData[0].m_nValueType, 7);
+        EXPECT_EQ(edit.m_vecData[0].m_value.nValue, c.nEarlier) << '"' << c.szText << '"';
+    }
+    // It is no measurement: no row is written for it.
+    EXPECT_EQ(Dump("SELECT COUNT(*) FROM MeasData WHERE ItemId=97003;"), "0\n");
 }
 
 TEST_F(MeasDataHandlerTest, ChecklistOptionsReadAndToggleByTag)

@@ -14,6 +14,7 @@
 #include "SqliteFileTestSupport.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
+#include "UElasSpecialRptData.h"
 #include "UMeasDBTransfer.h"
 #include "UMeasDataManager.h"
 #include "UMeasParamMng.h"
@@ -61,6 +62,8 @@ protected:
         AddRows("reporthandler/handler-items.sql");
         AddRows("report/report-items.sql");
         AddRows("reportmgr/value-items.sql");
+        for (const std::string& str_rows : ExtraRows())
+            AddRows(str_rows);
         ASSERT_NE(Manager(), nullptr);
         m_pHost = new reportmgr_test::FakeReportHost();
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
@@ -78,6 +81,9 @@ protected:
         UMeasParamMng::GetInstance()->Reset();
         MeasDefFixture::TearDown();
     }
+
+    // Scripts of the test data folder a suite adds to the definitions.
+    virtual std::vector<std::string> ExtraRows() const { return {}; }
 
     // A report of the open exam over the live store, made current.
     UReportDataManagerV2* OpenReport(int32_t n_fetus = 1)
@@ -137,6 +143,20 @@ protected:
                meas_value_saver::SaveOneValue(*m_pLive, n_array + 1, 0, n_unit, f_mean, 2, str_qualifier) &&
                meas_value_saver::SaveOneValue(*m_pLive, n_array + 2, 0, n_unit, 0.625F, 2, str_qualifier) &&
                meas_value_saver::SaveOneValue(*m_pLive, n_array + 3, 0, 3002, 12.25F, 2, str_qualifier);
+    }
+    // One row of a quantified elastography lesion (STQ or STEQ).
+    bool SaveQuantifiedRow(int32_t n_category, int32_t n_mode, int32_t n_lesion, int32_t n_data_no = 0)
+    {
+        UElasSpcMeasItemData sample;
+        sample.Id = 1;
+        sample.Category = n_category;
+        sample.ModeType = n_mode;
+        sample.Lesion = n_lesion;
+        sample.DataNo = n_data_no;
+        sample.Value = "2.0000000";
+        sample.Unit = 3001;
+        sample.IsValid = true;
+        return m_pLive->SaveSTQItemData(sample);
     }
     // The live store written to a file and read back by sqlite3.
     std::string Dump(const std::string& str_sql)

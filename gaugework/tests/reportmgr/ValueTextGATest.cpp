@@ -4,6 +4,7 @@
 
 #include "../query/ObQueryTestSupport.h"
 #include "MeasValueSaver.h"
+#include "TextTableRows.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UMeasQualifier.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,24 +26,9 @@ struct GACellCase
 
 std::vector<GACellCase> ReadGACellTable()
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/ga-texts.tsv");
     std::vector<GACellCase> cases;
-    std::string str_line;
-    while (std::getline(in, str_line))
-    {
-        if (str_line.empty() || str_line[0] == '#')
-            continue;
-        std::stringstream ss(str_line);
-        GACellCase c;
-        std::string str_cm;
-        if (!std::getline(ss, str_cm, '\t') || !std::getline(ss, c.strGA, '\t') || !std::getline(ss, c.strEDD))
-        {
-            ADD_FAILURE() << "bad table line: " << str_line;
-            continue;
-        }
-        c.fCm = std::stof(str_cm);
-        cases.push_back(c);
-    }
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/reportmgr/ga-texts.tsv", 3))
+        cases.push_back({std::stof(row.vecFields[0]), row.vecFields[1], row.vecFields[2]});
     return cases;
 }
 

@@ -7,6 +7,7 @@
 #include "MeasValueSaver.h"
 #include "ReportMgrSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "TextTableRows.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "OSMessagePipe.h"
@@ -24,10 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <thread>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,25 +74,10 @@ struct ValueTextCase
 
 std::vector<ValueTextCase> ReadValueTextTable()
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv");
     std::vector<ValueTextCase> cases;
-    std::string str_line;
-    while (std::getline(in, str_line))
+    for (const text_table::Row& row : text_table::ReadRows(std::string(TEST_DATA_DIR) + "/reportmgr/value-texts.tsv", 7))
     {
-        if (str_line.empty() || str_line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(str_line);
-        std::string field;
-        while (std::getline(ss, field, '\t'))
-            fields.push_back(field);
-        if (fields.size() == 6)
-            fields.emplace_back();
-        if (fields.size() != 7)
-        {
-            ADD_FAILURE() << "bad table line: " << str_line;
-            continue;
-        }
+        const std::vector<std::string>& fields = row.vecFields;
         ValueTextCase c;
         c.nItem = std::stoi(fields[0]);
         c.nUnit = std::stoi(fields[1]);
@@ -102,7 +86,7 @@ std::vector<ValueTextCase> ReadValueTextTable()
         c.nKind = std::stoi(fields[4]);
         c.nBand = std::stoi(fields[5]);
         c.strText = fields[6];
-        c.strLine = str_line;
+        c.strLine = row.strLine;
         cases.push_back(c);
     }
     return cases;

@@ -133,6 +133,20 @@ private:
     ScopedTempDir m_Dir;
 };
 
+// The pinyin tool, the syllable table and the base library's configuration
+// as a new process has them.
+inline void RestorePinyinState()
+{
+    UPinYinTool::ResetForTesting();
+    UShengMuCompare::ResetForTesting();
+    UZufBaseConfigManager::ReleaseResource();
+    UString none;
+    UZufBaseDataExchangeCenter::Instance()->SetModuleRootDir(none);
+    UStringArray noNames;
+    UStringArray noValues;
+    UZufBaseDataExchangeCenter::Instance()->SetEnvironmentMacrosConfig(noNames, noValues);
+}
+
 // The configuration, the syllable table, the pinyin tool and the code page
 // are process-wide: every pinyin test starts and ends without them.
 class PinyinTest : public ::testing::Test
@@ -141,17 +155,7 @@ protected:
     void SetUp() override { Restore(); }
     void TearDown() override { Restore(); }
 
-    static void Restore()
-    {
-        UPinYinTool::ResetForTesting();
-        UShengMuCompare::ResetForTesting();
-        UZufBaseConfigManager::ReleaseResource();
-        UString none;
-        UZufBaseDataExchangeCenter::Instance()->SetModuleRootDir(none);
-        UStringArray noNames;
-        UStringArray noValues;
-        UZufBaseDataExchangeCenter::Instance()->SetEnvironmentMacrosConfig(noNames, noValues);
-    }
+    static void Restore() { RestorePinyinState(); }
 
     ScopedGbkCodePage m_CodePage;
 };

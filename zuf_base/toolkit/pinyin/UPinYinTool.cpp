@@ -23,6 +23,8 @@ UPinYinTool* UPinYinTool::m_pInstance = nullptr;
 namespace
 {
 std::mutex g_InstanceLock;
+// The serial of the last tool made; guarded by g_InstanceLock.
+std::uint64_t g_LastSerial = 0;
 
 constexpr char16_t kFirstHanzi = 0x4E00;
 constexpr char16_t kLastHanzi = 0x9FA5;
@@ -70,7 +72,8 @@ void UPinYinTool::ResetForTesting()
     m_pInstance = nullptr;
 }
 
-UPinYinTool::UPinYinTool() : m_nCreateCount(0), m_pCompare(nullptr), m_pSession(nullptr)
+// Made only by Instance(), under the instance lock.
+UPinYinTool::UPinYinTool() : m_nCreateCount(0), m_nSerial(++g_LastSerial), m_pCompare(nullptr), m_pSession(nullptr)
 {
     CreatePinYinMap();
 }
@@ -120,6 +123,10 @@ bool UPinYinTool::Hanzi2Pinyin(char16_t ch, std::vector<std::string>& readings, 
 {
     if (ch < kFirstHanzi || ch > kLastHanzi || m_pSession == nullptr)
         return false;
+    // Dictionaries convert their keys on their loading threads while the
+    // main task converts what the user types: the row cache and the session
+    // are shared by both.
+    std::lock_guard<std::mutex> guard(m_RowLock);
     const auto known = m_HanziRows.find(ch);
     if (known != m_HanziRows.end())
     {

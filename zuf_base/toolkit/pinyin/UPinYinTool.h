@@ -2,7 +2,9 @@
 
 #include "ZufBaseExport.h"
 
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,11 @@ public:
     void ConvertHzToPy(const char* text, char* out, int size);
     // True when the text is not empty and every character has an entry.
     bool IsInputAllHz(const char* text);
+    // Tells apart the tools a process makes one after another (a test
+    // program makes a new one after ResetForTesting), for a caller that
+    // keeps what the tool answered: a tool's answers never change while it
+    // lives, and a new tool may read another database.
+    std::uint64_t GetSerial() const { return m_nSerial; }
 
     // Body of the SQL function (stored text, pin-cell index): sets 1 when the
     // pinyin of the text's first characters matches the cell's cut codes by
@@ -109,6 +116,7 @@ private:
     static bool IsCellIndex(int n_index);
 
     int m_nCreateCount;
+    std::uint64_t m_nSerial;
     UShengMuCompare* m_pCompare;
     PinCell m_aPinCells[nMaxPinCellNum];
     // What an out-of-range GetPinYinCut hands out.
@@ -124,6 +132,7 @@ private:
         std::vector<char> letters;
     };
     std::map<char16_t, HanziRow> m_HanziRows;
+    std::mutex m_RowLock;
 
     static UPinYinTool* m_pInstance;
 };

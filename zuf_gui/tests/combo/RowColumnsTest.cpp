@@ -51,6 +51,27 @@ protected:
         m_pParent->Clear();
         return out;
     }
+    // The row boxes of a select column: X checked, o unchecked, . hidden.
+    static std::string Ticks(UViewSelectWidget* w)
+    {
+        std::string shown;
+        for (UCheckBox* box : w->GetButtons())
+        {
+            shown += box->GetCanBeVisible() ? (box->GetChecked() ? 'X' : 'o') : '.';
+        }
+        return shown;
+    }
+    // A click on row box k, as the box reports it to its column.
+    static void Toggle(UViewSelectWidget* w, size_t k)
+    {
+        UCheckBox* box = w->GetButtons()[k];
+        box->SetChecked(!box->GetChecked());
+        UChildMessage mail{};
+        mail.Message = 0x1002001;
+        mail.WParam = box->GetChecked() ? 1 : 0;
+        mail.LParam = reinterpret_cast<long long>(box);
+        w->HandleChildMessage(&mail);
+    }
     static std::vector<std::string> Labels(UViewNumberWidget* w)
     {
         std::vector<std::string> out;
@@ -116,13 +137,26 @@ TEST_F(RowColumnsTest, TheColumnChooserReportsOnlyAChange)
     EXPECT_EQ(chooser->GetCount(), 3);
     EXPECT_EQ(chooser->GetSelItems(), (std::vector<int>{0, 2}));
     EXPECT_EQ(chooser->GetHeight(), 3 * kRow);
+    // The titles are ticked in a select column of the check boxes' width,
+    // without a head cell.
+    UViewSelectWidget* ticks = chooser->GetViewSelectWidget();
+    ASSERT_NE(ticks, nullptr);
+    EXPECT_EQ(ticks->GetWidth(), 20);
+    EXPECT_EQ(ticks->GetSelectAllBox(), nullptr);
+    EXPECT_EQ(Ticks(ticks), "XoX..");
+    EXPECT_EQ(chooser->GetLeftHeaderWidth(), 20);
     press(head);
     EXPECT_EQ(w->GetSelectList(), nullptr);
     EXPECT_TRUE(m_pParent->EventsOf(kColumns).empty()) << "unchanged: nothing sent";
 
     press(head);
-    w->GetSelectList()->SetSelected(1, true);
-    w->GetSelectList()->SetSelected(0, false);
+    // A tick on the second title and one off the first, as the boxes report
+    // them.
+    ticks = w->GetSelectList()->GetViewSelectWidget();
+    ASSERT_NE(ticks, nullptr);
+    Toggle(ticks, 1);
+    Toggle(ticks, 0);
+    EXPECT_EQ(Ticks(ticks), "oXX..");
     press(head);
     const auto sent = m_pParent->EventsOf(kColumns);
     ASSERT_EQ(sent.size(), 1u);
@@ -163,12 +197,7 @@ TEST_F(RowColumnsTest, UpdateButtonSpecShowsOneBoxPerBit)
     ASSERT_EQ(w->GetButtons().size(), 12u) << "the rows that fit plus two";
     w->UpdateButtonSpec(7, {true, false, true});
     EXPECT_EQ(w->GetButtonPanel()->GetPosi()->GetY(), -7);
-    std::string shown;
-    for (UCheckBox* box : w->GetButtons())
-    {
-        shown += box->GetCanBeVisible() ? (box->GetChecked() ? 'X' : 'o') : '.';
-    }
-    EXPECT_EQ(shown, "XoX.........");
+    EXPECT_EQ(Ticks(w), "XoX.........");
     ScopedAssertRecorder asserts;
     w->UpdateButtonSpec(30, {true});
     w->UpdateButtonSpec(0, std::vector<bool>(13, true));
@@ -276,4 +305,82 @@ TEST_F(RowColumnsTest, DisabledBoxesIgnoreSwipes)
     EXPECT_TRUE(RowRequests().empty());
     w->SetSelectable(true);
     EXPECT_FALSE(w->GetButtons()[0]->IsDisabled());
+}
+
+TEST_F(RowColumnsTest, AListViewsSelectColumnMirrorsAndChangesTheSelection)
+{
+    m_Keys.Set("ZUF_Default_HeadButton_Height", "24");
+    // Five rows of 30 pixels are shown; four boxes fit below the head cell,
+    // and two more for the rows scrolling in.
+    auto* view = new UListView(m_pParent, 52, 0, 0, 200, 150, nullptr);
+    view->SetBorderStyle(0, 0);
+    view->Show();
+    for (int i = 0; i < 8; ++i)
+    {
+        view->InsertItem(new UListItem(("row " + std::to_string(i)).c_str()), -1);
+    }
+    view->SetSelectionMode(1);
+    view->CreateViewSelectWidget(20, true);
+    UViewSelectWidget* column = view->GetViewSelectWidget();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->GetWidth(), 20);
+    EXPECT_EQ(column->GetHeight(), 150);
+    EXPECT_EQ(view->GetLeftHeaderWidth(), 20) << "the rows start right of the column";
+    EXPECT_TRUE(column->IsMultiSelection());
+    ASSERT_NE(column->GetSelectAllBox(), nullptr);
+    EXPECT_EQ(column->GetButtons().size(), 6u) << "(150 - 24) / 30 rows and two";
+    EXPECT_EQ(Ticks(column), "oooooo");
+
+    view->SetSelected(1, true);
+    EXPECT_EQ(Ticks(column), "oXoooo");
+    view->SetCurVisible(6, false);
+    EXPECT_EQ(view->RefreshStartNum(), 2);
+    EXPECT_EQ(Ticks(column), "oooooo") << "the boxes follow the first row shown";
+
+    // Box 1 now stands for row 3.
+    m_pParent->Clear();
+    Toggle(column, 1);
+    EXPECT_EQ(view->GetSelItems(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Ticks(column), "oXoooo");
+    m_pParent->DeliverMail();
+    const auto chosen = m_pParent->EventsOf(UListView::MAIL_ITEM_SELECTED);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].wParam, UListView::CODE_SELECT_COLUMN);
+    EXPECT_EQ(chosen[0].lParam, 3);
+
+    // The select-all box: every row, then the parent hears of it.
+    m_pParent->Clear();
+    column->GetSelectAllBox()->SetChecked(true);
+    UChildMessage all{};
+    all.Message = 0x1002001;
+    all.WParam = 1;
+    all.LParam = reinterpret_cast<long long>(column->GetSelectAllBox());
+    column->HandleChildMessage(&all);
+    EXPECT_EQ(view->GetSelItems().size(), 8u);
+    EXPECT_EQ(Ticks(column), "XXXXXX");
+    EXPECT_TRUE(column->GetSelectAllBox()->GetChecked());
+    m_pParent->DeliverMail();
+    const auto everyRow = m_pParent->EventsOf(UListView::MAIL_ALL_SELECTED);
+    ASSERT_EQ(everyRow.size(), 1u);
+    EXPECT_EQ(everyRow[0].wParam, 1);
+    view->SetSelected(0, false);
+    EXPECT_FALSE(column->GetSelectAllBox()->GetChecked()) << "row 0 is no longer selected";
+
+    // A box past the last row names no row: reported, nothing changes.
+    {
+        ScopedAssertRecorder asserts;
+        view->OnReqViewWidgetSelectItem(6, false);
+        view->OnReqViewWidgetSelectItem(-3, false);
+        EXPECT_EQ(asserts.Count(), 2u);
+    }
+    EXPECT_EQ(view->GetSelItems().size(), 7u);
+
+    // Mode and selectability reach the boxes; a new row height new boxes.
+    view->SetSelectionMode(0);
+    EXPECT_FALSE(column->IsMultiSelection());
+    view->SetSelectable(false);
+    EXPECT_FALSE(column->IsSelectable());
+    view->SetDetailItemHeight(40);
+    EXPECT_EQ(column->GetButtons().size(), 5u) << "(150 - 24) / 40 rows and two";
+    EXPECT_EQ(Ticks(column), "XXXXX") << "rows 2 to 6: four shown, one scrolling in";
 }

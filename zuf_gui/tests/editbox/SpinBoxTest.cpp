@@ -133,6 +133,10 @@ TEST_F(SpinBoxTest, ClicksStepClampOrWrapAtTheBounds)
         {"down at the minimum, wrapping", "0", 0.5f, 2, true, false, "100.00"},
         {"up from an empty text", "", 1.0f, 0, false, true, "1"},
         {"down by a half", "7.5", 0.5f, 1, false, false, "7.0"},
+        {"up from a text that reads as no number", "nan", 1.0f, 0, false, true, "0"},
+        {"down from a text that reads as no number, wrapping", "nan", 1.0f, 0, true, false, "0"},
+        {"up from infinity", "inf", 1.0f, 0, false, true, "100"},
+        {"down from minus infinity, wrapping", "-inf", 1.0f, 0, true, false, "100"},
     };
     for (const Case& c : cases)
     {

@@ -141,6 +141,43 @@ TEST_F(DateTimeListCellTest, TimeCellKeepsItsFirstTextAndSortsByTheLastValue)
     EXPECT_FALSE(cell->LessThan(cell));
 }
 
+TEST_F(DateTimeListCellTest, CopiesKeepValueFormatAndTextAndJoinNoRow)
+{
+    auto* date = new UDateListCell(&m_Row, 1);
+    date->SetDate(2026, 3, 7);
+    auto* time = new UTimeListCell(&m_Row, 2);
+    time->SetTime(At(2026, 3, 7, 9, 5, 1));
+    time->SetTime(At(2020, 1, 2, 3, 4, 5));
+    const int cells = m_Row.GetCellNum();
+
+    UDateListCell dateCopy(*date);
+    UTimeListCell timeCopy(*time);
+    EXPECT_EQ(m_Row.GetCellNum(), cells) << "a copy is not one of the row's cells";
+    EXPECT_EQ(dateCopy.GetListItem(), &m_Row);
+    EXPECT_EQ(Text(dateCopy), "03/07/2026");
+    EXPECT_EQ(dateCopy.GetYear(), 2026);
+    EXPECT_EQ(Text(timeCopy), "07/03/2026 09:05:01");
+    EXPECT_EQ(timeCopy.GetTime(), At(2020, 1, 2, 3, 4, 5));
+    EXPECT_FALSE(dateCopy.LessThan(date) || date->LessThan(&dateCopy));
+
+    // Assigned, a cell of another row takes the content and stays in its row.
+    UListItem other{""};
+    auto* target = new UDateListCell(&other, 0);
+    *target = *date;
+    EXPECT_EQ(target->GetListItem(), &other);
+    EXPECT_EQ(other.GetCell(0), target);
+    EXPECT_EQ(Text(*target), "03/07/2026");
+    auto* earlier = new UDateListCell(&other, 0);
+    earlier->SetDate(2026, 3, 6);
+    EXPECT_TRUE(earlier->LessThan(target));
+    auto* timeTarget = new UTimeListCell(&other, 0);
+    *timeTarget = *time;
+    EXPECT_EQ(timeTarget->GetTime(), At(2020, 1, 2, 3, 4, 5));
+    EXPECT_EQ(Text(*timeTarget), "07/03/2026 09:05:01");
+    timeTarget->SetTime(At(2030, 1, 1, 0, 0, 0));
+    EXPECT_EQ(Text(*timeTarget), "07/03/2026 09:05:01") << "the copied text stays";
+}
+
 TEST_F(DateTimeListCellTest, InvalidDateTimeIsKeptAsZeroWithAnEmptyText)
 {
     auto* cell = new UTimeListCell(&m_Row, 0);

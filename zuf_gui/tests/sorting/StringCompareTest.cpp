@@ -155,6 +155,30 @@ TEST_F(StringCompareTest, ChineseSortsAfterLatinAndByPinyin)
     });
 }
 
+TEST_F(StringCompareTest, ReadingsOfOnePinyinToolGiveWayToTheNextTool)
+{
+    using namespace gbk;
+    const std::string liSan = Cat({kLi, kSan});
+    {
+        PinyinInstallation installation;
+        // Asked again, the answers come from the readings kept of the texts.
+        for (int round = 0; round < 2; ++round)
+        {
+            EXPECT_EQ(Cmp(kLi, kZhang), -1) << round;
+            EXPECT_EQ(Cmp(liSan, Cat({kZhang, kSan})), -1) << round;
+            EXPECT_EQ(Cmp(liSan, liSan), 0) << round;
+        }
+    }
+    Restore();
+    // A new tool over another database: li now reads zu, after zhang.
+    PinyinInstallation::Options noRows;
+    noRows.databaseFile = false;
+    PinyinInstallation other(noRows);
+    other.MakeDatabase({{0x674E, "zu", "z"}, {0x5F20, "zhang", "z"}, {0x4E09, "san", "s"}});
+    EXPECT_EQ(Cmp(kLi, kZhang), 1);
+    EXPECT_EQ(Cmp(liSan, Cat({kZhang, kSan})), 1);
+}
+
 TEST_F(StringCompareTest, CharacterCutByTheEndCountsAsOneByte)
 {
     PinyinInstallation installation;

@@ -59,7 +59,7 @@ void UMutiSelComboBox::OpenList(bool selectAll)
         row->SetSelected(checked);
         rows.push_back(row);
     }
-    list->SetSelectionMode(UListView::MULTI_SELECT);
+    list->SetSelectionMode(1);
     list->Clear();
     const short widths[2] = {kCheckColumnWidth, static_cast<short>(list->GetWidth() - kCheckColumnWidth)};
     list->SetCellsWidth(2, widths);

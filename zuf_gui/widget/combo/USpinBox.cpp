@@ -174,7 +174,11 @@ void USpinBox::ModifyCurValue(int direction)
 
 void USpinBox::SetValue(float value)
 {
-    if (value > mMaxValue)
+    // Not a number (a text "nan" reads as one) lies within no bounds: it
+    // would be shown as it is.
+    if (std::isnan(value))
+        value = mMinValue;
+    else if (value > mMaxValue)
         value = mCanBeCirculate ? mMinValue : mMaxValue;
     else if (value < mMinValue)
         value = mCanBeCirculate ? mMaxValue : mMinValue;

@@ -10,6 +10,9 @@ public:
     // The text forms: 0 "%Y/%m/%d", 1 "%m/%d/%Y", 2 "%d/%m/%Y".
     UDateListCell(UListItem* row, int format);
     ~UDateListCell() override;
+    // Every field after the cell's own (see UListCell).
+    UDateListCell(const UDateListCell& other) = default;
+    UDateListCell& operator=(const UDateListCell& other) = default;
 
     // A date UDate accepts is kept and shown in the cell's format; anything
     // else keeps 0, 0, 0 and shows an empty text, as does a format outside

@@ -58,6 +58,25 @@ UListCell::UListCell(UListItem* row)
 
 UListCell::~UListCell() = default;
 
+UListCell& UListCell::operator=(const UListCell& other)
+{
+    if (this != &other)
+    {
+        UListItem* row = m_pListItem;
+        m_IconName = other.m_IconName;
+        m_nIconMaskColor = other.m_nIconMaskColor;
+        m_nTextXMargin = other.m_nTextXMargin;
+        m_eTextAlign = other.m_eTextAlign;
+        m_nIconXMargin = other.m_nIconXMargin;
+        m_Text = other.m_Text;
+        m_bHasText = other.m_bHasText;
+        m_nFontColor = other.m_nFontColor;
+        m_bHasBorder = other.m_bHasBorder;
+        m_pListItem = row;
+    }
+    return *this;
+}
+
 UListView* UListCell::GetListView() const
 {
     return m_pListItem != nullptr ? m_pListItem->GetListView() : nullptr;

@@ -33,8 +33,12 @@ public:
     // Appends itself to the row (reported when null), so its column is its
     // position.
     explicit UListCell(UListItem* row);
-    UListCell(const UListCell&) = delete;
-    UListCell& operator=(const UListCell&) = delete;
+    // A copy names the same row but is not one of its cells: the row owns
+    // the cells it holds, a copy is its maker's.
+    UListCell(const UListCell& other) = default;
+    // Takes the other cell's content; the cell stays in the row that holds
+    // it.
+    UListCell& operator=(const UListCell& other);
     virtual ~UListCell();
 
     virtual const char* GetText();

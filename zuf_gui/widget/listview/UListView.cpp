@@ -6,6 +6,7 @@
 #include "UButton.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
+#include "UDelegateOnceValues.h"
 #include "UEditKeys.h"
 #include "UException.h"
 #include "UFocusExchangeStrategy.h"
@@ -54,7 +55,6 @@ void FitCells(UListItem* item, int columns)
 constexpr short kCodeKey = 511;
 constexpr short kCodeFirstLast = 257;
 constexpr short kCodeSwitch = 767;
-constexpr short kCodeSelectColumn = 255;
 
 int LayoutKey(const char* key)
 {
@@ -64,8 +64,7 @@ int LayoutKey(const char* key)
 // The header row's height, read once per process.
 int HeadButtonHeight()
 {
-    static const int s_height = LayoutKey("ZUF_Default_HeadButton_Height");
-    return s_height;
+    return UDelegateOnceValues::Instance()->LayoutInt("ZUF_Default_HeadButton_Height");
 }
 
 // The text a row is found and logged by: its first (or current) cell's,
@@ -557,6 +556,7 @@ void UListView::CreateViewSelectWidget(int width, bool headerCell)
         UException::Assert("NULL == mViewHeader", "", "UListView", __LINE__);
     delete m_pSelectWidget;
     m_pSelectWidget = new UViewSelectWidget(this, -1, 0, 0, static_cast<short>(width), GetHeight());
+    m_bSelectHeadCell = headerCell;
     const int head = headerCell ? HeaderButtonHeight() : 0;
     if (headerCell)
         m_pSelectWidget->CreateHeaderPanel(head);
@@ -797,7 +797,7 @@ void UListView::OnReqViewWidgetSelectItem(int offset, bool selected)
         return;
     }
     SetSelected(row, selected);
-    NotifyParentOnItemSelected(kCodeSelectColumn, row);
+    NotifyParentOnItemSelected(CODE_SELECT_COLUMN, row);
 }
 
 void UListView::CalculateVisibleItemSelectFeature(std::vector<bool>& flags, int& count)
@@ -1122,8 +1122,9 @@ void UListView::SetDetailItemHeight(short height)
     m_nDetailItemHeight = height;
     if (m_pSelectWidget != nullptr)
     {
-        m_pSelectWidget->CreateButtonSpec(HeaderButtonHeight(), height);
+        m_pSelectWidget->CreateButtonSpec(m_bSelectHeadCell ? HeaderButtonHeight() : 0, height);
         m_pSelectWidget->Show();
+        OnSelectionChanged();
     }
 }
 

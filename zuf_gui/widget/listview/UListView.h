@@ -57,6 +57,7 @@ public:
     static constexpr int MAIL_CLICK_ON_NOTHING = 0x1002014;
     static constexpr int MAIL_CURRENT_CHANGED = 0x1002059;
     static constexpr int MAIL_SELECT_ALL = 0x10020A1;
+    static constexpr int MAIL_ALL_SELECTED = MAIL_SELECT_ALL;
     static constexpr int MAIL_ROW_ANSWER = 0x10020A3;
     static constexpr int MAIL_DRAG_ENDED = 0x10020A0;
     // Messages the list takes.
@@ -65,6 +66,8 @@ public:
     static constexpr int MSG_ENCODER_CONFIRM = 0x100110A;
     static constexpr int MSG_ASK_ROW = 0x1001168;
     static constexpr int MSG_TEXT = 0x100101E;
+    // The source code of 0x100200A for a choice in the select column.
+    static constexpr short CODE_SELECT_COLUMN = 255;
     // The type-ahead timeout in microseconds (100 ms).
     static constexpr unsigned INSERTINTERVAL = 100000;
 
@@ -200,6 +203,7 @@ public:
 
     // --- selection and current row ------------------------------------------------------
     void SetSelectionMode(Selection_Mode mode);
+    void SetSelectionMode(int mode) { SetSelectionMode(static_cast<Selection_Mode>(mode)); }
     Selection_Mode GetSelectionMode() const { return m_eSelectMode; }
     void SetSelectable(bool on);
     bool GetSelectable() const { return m_bSelectable; }
@@ -407,6 +411,8 @@ private:
     std::vector<int> m_FormerIndices;
     UViewSelectWidget* m_pSelectWidget = nullptr;
     UViewNumberWidget* m_pNumberWidget = nullptr;
+    // The select column was made with a head cell (its boxes start below).
+    bool m_bSelectHeadCell = false;
     // The last mouse point, telling a move from a repeated message.
     short m_LastMoveX = -1;
     short m_LastMoveY = -1;

@@ -13,6 +13,9 @@ public:
     // 2 "%d/%m/%Y %H:%M:%S".
     UTimeListCell(UListItem* row, int format);
     ~UTimeListCell() override;
+    // Every field after the cell's own (see UListCell).
+    UTimeListCell(const UTimeListCell& other) = default;
+    UTimeListCell& operator=(const UTimeListCell& other) = default;
 
     // Keeps the value for sorting. Only the first call that finds the cell
     // without a text shows it: a valid value in the cell's format, an

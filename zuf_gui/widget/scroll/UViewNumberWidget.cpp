@@ -185,7 +185,7 @@ void UViewNumberWidget::ShowCellSelectList()
     UPoint* at = GetPosi();
     m_pSelectList = new UListView(layer, -1, at->GetX(), static_cast<short>(at->GetY() + m_pHeaderPanel->GetHeight()),
                                   0, static_cast<short>(count * rowHeight), nullptr);
-    m_pSelectList->SetSelectionMode(UListView::MULTI_SELECT);
+    m_pSelectList->SetSelectionMode(1);
     int widest = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -197,6 +197,8 @@ void UViewNumberWidget::ShowCellSelectList()
             widest = std::max(widest, static_cast<int>(m_pSelectList->GetTextFont()->GetStringDim(m_Titles[i]).width));
         }
     }
+    // The titles are chosen with the check boxes of a select column.
+    m_pSelectList->CreateViewSelectWidget(checkWidth, false);
     m_pSelectList->SetWidth(
         static_cast<short>(checkWidth + 2 * m_pSelectList->GetColumnContentMargin() + widest));
     m_pSelectList->SetCanBeVisible(true);

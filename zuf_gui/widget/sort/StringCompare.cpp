@@ -8,8 +8,12 @@
 #include "UPinYinTool.h"
 
 #include <cstring>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -41,15 +45,64 @@ int UpperSignedByte(char c)
 }
 
 // The last of the pinyin readings of the text from p on; "" when it has none.
-std::string LastPinyin(const char* p)
+std::string ConvertLastPinyin(const char* p)
 {
     std::vector<std::string> readings;
     UPinYinTool::Instance()->ConvertHzToPy(p, readings, std::string());
     return readings.empty() ? std::string() : readings.back();
 }
 
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The memo's size, in bytes of texts and readings, at which it starts anew.
+constexpr size_t kMemoBytes = size_t(4) << 20;
+
+// LastPinyin of each text asked before. A sort compares every caption with
+// many others, and turning a text into pinyin costs far more than comparing
+// two readings. The readings hold for the pinyin tool that gave them (a new
+// tool may read another database). One memo per thread, so that no thread
+// reads what another writes.
+struct PinyinMemo
+{
+    std::uint64_t serial = 0;
+    size_t bytes = 0;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> readings;
+};
+
+// The memo for this thread, started anew for a new pinyin tool or when it
+// has grown too big. Taken once per comparison: the readings it hands out
+// stay valid until the next time it is taken.
+PinyinMemo& TakeMemo()
+{
+    thread_local PinyinMemo memo;
+    const std::uint64_t serial = UPinYinTool::Instance()->GetSerial();
+    if (memo.serial != serial || memo.bytes > kMemoBytes)
+    {
+        memo.readings.clear();
+        memo.bytes = 0;
+        memo.serial = serial;
+    }
+    return memo;
+}
+
+const std::string& LastPinyin(PinyinMemo& memo, const char* p)
+{
+    const std::string_view text(p);
+    const auto known = memo.readings.find(text);
+    if (known != memo.readings.end())
+        return known->second;
+    std::string reading = ConvertLastPinyin(p);
+    memo.bytes += text.size() + reading.size() + 2 * sizeof(std::string);
+    return memo.readings.emplace(std::string(text), std::move(reading)).first->second;
+}
+
 int Walk(const UCharsetCodec& codec, const char* p, const char* q)
 {
+    PinyinMemo* memo = nullptr;
     int difference = 0;
     while (*p != '\0' && *q != '\0' && difference == 0)
     {
@@ -60,7 +113,11 @@ int Walk(const UCharsetCodec& codec, const char* p, const char* q)
         else if (a == 1)
             difference = UpperSignedByte(*p) - UpperSignedByte(*q);
         else if (a == 2)
-            difference = Stricmp(LastPinyin(p).c_str(), LastPinyin(q).c_str());
+        {
+            if (memo == nullptr)
+                memo = &TakeMemo();
+            difference = Stricmp(LastPinyin(*memo, p).c_str(), LastPinyin(*memo, q).c_str());
+        }
         else
             difference = static_cast<signed char>(*p) - static_cast<signed char>(*q);
         p += a;

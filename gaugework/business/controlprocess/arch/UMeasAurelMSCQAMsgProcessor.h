@@ -109,6 +109,9 @@ public:
     static bool GetItemRecords(const ExportResults& results, int32_t n_item_id,
                                std::vector<UMeasAurelMSCQAExportRecord*>& vec_out);
     static bool GetUnitNameByUserDef(const std::vector<int>& resultIds, std::vector<std::string>& unitNames);
+    // One unit name per result id, in column order: an id without an item
+    // definition has an empty one.
+    static std::vector<std::string> ColumnUnitNames(const std::vector<int>& resultIds);
     static void WriteRecordLines(std::ostream& out, const std::vector<int>& vec_ids,
                                  const std::vector<UMeasAurelMSCQAExportRecord*>& vec_records);
     static void WriteMergedRoiLines(std::ostream& out, const std::vector<int>& vec_ids,

@@ -43,8 +43,6 @@ std::string Translated(const char* sz_key)
     return sz_text != nullptr ? sz_text : sz_key;
 }
 
-bool IsItemNode(int32_t n_id) { return UMeasDefManagerEx::GetInstance()->GetItemById(n_id) != nullptr; }
-
 // A section of the file: the item, its title, its result ids in column
 // order and the header written from the unit names.
 struct ExportSection
@@ -107,6 +105,26 @@ std::string ValueText(const UUnivMeasData& data)
     }
     const float f_converted = UUnitConverter::Convert(value.m_nUnit, value.m_value.fValue, p_item->GetUserUnit());
     return UStrConvertor::fToChar2(f_converted, 7);
+}
+
+// The name of the user unit of a result, as the header shows it; false
+// for a result without an item definition.
+bool UserUnitName(int n_id, std::string& str_name)
+{
+    str_name.clear();
+    const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_id);
+    if (p_item == nullptr)
+    {
+        return false;
+    }
+    const char* sz_name = UUnitConverter::GetUnitName(p_item->GetUserUnit());
+    str_name = sz_name != nullptr ? sz_name : "";
+    // The framework writes a squared unit with its own superscript two.
+    if (const size_t n_pos = str_name.rfind(kSuperscriptTwo); n_pos != std::string::npos)
+    {
+        str_name = str_name.substr(0, n_pos) + "2";
+    }
+    return true;
 }
 
 const std::string* TextOf(const UMeasAurelMSCQAExportRecord* p_record, int n_id)
@@ -222,23 +240,31 @@ bool UMeasAurelMSCQAMsgProcessor::GetUnitNameByUserDef(const std::vector<int>& r
     unitNames.clear();
     for (int n_id : resultIds)
     {
-        const UBaseMeasItemDefEx* p_item = UMeasDefManagerEx::GetInstance()->GetItemById(n_id);
-        if (p_item == nullptr)
+        std::string str_name;
+        if (UserUnitName(n_id, str_name))
         {
-            continue;
+            unitNames.push_back(str_name);
         }
-        const char* sz_name = UUnitConverter::GetUnitName(p_item->GetUserUnit());
-        std::string str_name = sz_name != nullptr ? sz_name : "";
-        // The framework writes a squared unit with its own superscript two.
-        if (const size_t n_pos = str_name.rfind(kSuperscriptTwo); n_pos != std::string::npos)
-        {
-            str_name = str_name.substr(0, n_pos) + "2";
-        }
-        unitNames.push_back(str_name);
     }
-    const bool b_complete = unitNames.size() == resultIds.size();
-    ZUF_ASSERT_MSG(b_complete, "GetUnitNameByUserDef( resultIds, unitNames )");
-    return b_complete;
+    return unitNames.size() == resultIds.size();
+}
+
+std::vector<std::string> UMeasAurelMSCQAMsgProcessor::ColumnUnitNames(const std::vector<int>& resultIds)
+{
+    std::vector<std::string> vec_units;
+    if (GetUnitNameByUserDef(resultIds, vec_units))
+    {
+        return vec_units;
+    }
+    UException::Assert("GetUnitNameByUserDef( resultIds, unitNames )", "", __FILE__, __LINE__);
+    // A result without an item definition keeps its column, with an empty
+    // unit, so that the units after it stay over their own columns.
+    vec_units.assign(resultIds.size(), std::string());
+    for (size_t i = 0; i < resultIds.size(); ++i)
+    {
+        UserUnitName(resultIds[i], vec_units[i]);
+    }
+    return vec_units;
 }
 
 void UMeasAurelMSCQAMsgProcessor::WriteRecordLines(std::ostream& out, const std::vector<int>& vec_ids,
@@ -369,10 +395,7 @@ void UMeasAurelMSCQAMsgProcessor::ExportQAResult(std::string str_folder)
         {
             continue;
         }
-        std::vector<std::string> vec_units;
-        GetUnitNameByUserDef(section.vecResultIds, vec_units);
-        // A result without an item definition has an empty unit.
-        vec_units.resize(std::max(vec_units.size(), section.vecResultIds.size()));
+        const std::vector<std::string> vec_units = ColumnUnitNames(section.vecResultIds);
         out << section.fnTitle() << kLineEnd << section.fnHeader(vec_units) << kLineEnd;
         if (b_last)
         {

@@ -14,13 +14,22 @@ over the test GA table (rows every 10 mm, GA = 30 + 20 x tens of mm in
 days): the age as weeks and days, and the expected date of delivery
 (exam date + 280 - age days) as year/month/day.
 
-  value_texts.py --write TABLE GA_TABLE   writes the tables
-  value_texts.py --check TABLE GA_TABLE   fails when a table differs from the rules
+A third table holds the obstetric cells of the report data handler for a
+biparietal diameter over the same tables: the age (57), its spread (59:
+the age less and plus the table's 7 days, only when the patient has a
+clinical age), the date of delivery (61) and the growth percentile (64)
+against the test growth table (mean 36 mm, 2 SD 6 mm at 126 days),
+placed on the normal distribution by |z| rounded to 0.01 and bounded to
+"<3%" and ">97%".
+
+  value_texts.py --write TABLE GA_TABLE OB_TABLE   writes the tables
+  value_texts.py --check TABLE GA_TABLE OB_TABLE   fails when a table differs from the rules
 """
 
 import sys
 from datetime import date, timedelta
 from decimal import Decimal, ROUND_HALF_UP
+from math import erf, sqrt
 
 import numpy as np
 
@@ -178,12 +187,74 @@ def ga_table():
     return "\n".join(lines) + "\n"
 
 
+def hadlock_ga(cm):
+    return 30 + int(round(cm * 10)) // 10 * 20
+
+
+def weeks_days(days):
+    weeks, rest = divmod(days, 7)
+    return "%dw%dd" % (weeks, rest)
+
+
+# The growth rows of the biparietal diameter: GA days: (mean, 2 SD) in mm.
+GROWTH = {126: (36.0, 6.0)}
+GROWTH_BOUNDS = (3, 97)
+
+
+def percentile_text(cm, patient_ga):
+    if patient_ga not in GROWTH:
+        return ""
+    mean, two_sd = GROWTH[patient_ga]
+    mm = float(f32(f32(cm) * f32(10.0)))
+    z = round(abs(mm - mean) / (two_sd / 2.0), 2)
+    p = 0.5 * (1.0 + erf(z / sqrt(2.0))) if z < 3.090001 else 0.999
+    percent = (1.0 - p) * 100.0 if mm < mean + 1e-6 else p * 100.0
+    low, high = GROWTH_BOUNDS
+    if percent < low:
+        return "<%d%%" % low
+    if percent > high:
+        return ">%d%%" % high
+    return "%s%%" % decimals_text(percent, 0)
+
+
+def ob_cell_text(cm, patient_ga, tag):
+    days = hadlock_ga(cm)
+    if tag == 57:
+        return weeks_days(days)
+    if tag == 59:
+        if patient_ga < 0:
+            return ""
+        return weeks_days(days - 7) + "-" + weeks_days(days + 7)
+    if tag == 61:
+        edd = GA_EXAM + timedelta(days=280 - days)
+        return "%04d/%02d/%02d" % (edd.year, edd.month, edd.day)
+    if tag == 64:
+        return percentile_text(cm, patient_ga)
+    raise ValueError(tag)
+
+
+# (BPD cm, patient GA days or -1, tag)
+OB_CELL_CASES = [
+    (6.0, 150, 57), (6.0, -1, 57), (4.0, 150, 57),
+    (6.0, 150, 59), (4.0, 150, 59), (6.0, -1, 59),
+    (6.0, -1, 61), (9.0, 150, 61),
+    (3.6, 126, 64), (3.9, 126, 64), (3.3, 126, 64), (2.0, 126, 64), (5.0, 126, 64), (3.6, -1, 64),
+]
+
+
+def ob_table():
+    lines = ["# BPD cm\tpatient GA days\ttag\ttext"]
+    for cm, patient_ga, tag in OB_CELL_CASES:
+        lines.append("%r\t%d\t%d\t%s" % (cm, patient_ga, tag, ob_cell_text(cm, patient_ga, tag)))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
+    if len(argv) != 5 or argv[1] not in ("--write", "--check"):
         sys.stderr.write(__doc__)
         return 2
     failed = 0
-    for path, text in ((argv[2], table()), (argv[3], ga_table())):
+    for path, text in ((argv[2], table()), (argv[3], ga_table()), (argv[4], ob_table())):
         if argv[1] == "--write":
             with open(path, "w", encoding="utf-8", newline="\n") as out:
                 out.write(text)

@@ -26,6 +26,7 @@
 #include "USysTimer.h"
 #include "UUnitConverter.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -167,6 +168,13 @@ UStepController* UMeasAurelMSCQAController::Create(const UStepControllerCreateAr
                                          args.pCandidateStrategy, args.pSaveStrategy, args.bRoot, args.eMethod);
 }
 
+int32_t UMeasAurelMSCQAController::ChartSlot() const
+{
+    // A channel read from a damaged frame may be the lowest int: it has no
+    // slot below it.
+    return static_cast<int32_t>(std::max<int64_t>(int64_t(m_nChanIndex) - 1, INT32_MIN));
+}
+
 void UMeasAurelMSCQAController::SetChanIndex(int32_t n_chan)
 {
     m_nChanIndex = n_chan;
@@ -288,7 +296,7 @@ void UMeasAurelMSCQAController::ResetChanCurve()
     reset.m_nMinIndex = -1;
     reset.m_nMinCurve = -1;
     reset.m_nSampleCount = 0;
-    reset.m_nChannel = m_nChanIndex - 1;
+    reset.m_nChannel = ChartSlot();
     reset.m_bVisible = true;
     reset.m_nReserved = 0;
     reset.m_bValid = false;
@@ -413,7 +421,7 @@ void UMeasAurelMSCQAController::ComputeDistance(const std::string& str_region)
             p_curve->m_nMinCurve = result.minFwhCurveIndex;
             const auto n_profile_count = static_cast<int32_t>(result.profile.size());
             p_curve->m_nSampleCount = n_length != n_profile_count ? n_profile_count : n_length;
-            p_curve->m_nChannel = m_nChanIndex - 1;
+            p_curve->m_nChannel = ChartSlot();
             p_curve->m_bVisible = m_bChanVisible;
             p_curve->m_nReserved = 0;
             p_curve->m_bValid = true;
@@ -595,7 +603,7 @@ void UMeasAurelMSCQAController::Save(UFrmControllerData& data)
     {
         segments[kSaveLineWidth] = {m_fRulerLineWidth};
         const UMeasAurelMSCQAExtraFrameData* p_extra = GetExtraFrameData(true);
-        if (const auto it = p_extra->visibleMap.find(m_nChanIndex - 1); it != p_extra->visibleMap.end())
+        if (const auto it = p_extra->visibleMap.find(ChartSlot()); it != p_extra->visibleMap.end())
         {
             segments[kSaveVisibility] = {static_cast<float>(it->first), it->second ? 1.0F : 0.0F};
         }

@@ -97,6 +97,9 @@ private:
     URulerCmd* CreateRulerCmd(RULER_TYPE e_ruler_type, const UGUID& image) override;
 
     void SetChanIndex(int32_t n_chan);
+    // The zero-based channel of the charts and of the visibility entries:
+    // the channel index minus 1.
+    int32_t ChartSlot() const;
     // Sends a channel request to the processor; answers the request's
     // channel afterwards.
     int32_t SendChanRequest(int32_t n_kind, int32_t n_chan);

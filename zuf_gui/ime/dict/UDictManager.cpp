@@ -1,0 +1,3 @@
+#include "UDictManager.h"
+
+UDictManager::~UDictManager() = default;

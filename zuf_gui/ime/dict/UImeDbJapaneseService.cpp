@@ -1,0 +1,5 @@
+#include "UImeDbJapaneseService.h"
+
+UImeDbJapaneseService::UImeDbJapaneseService() = default;
+
+UImeDbJapaneseService::~UImeDbJapaneseService() = default;

@@ -1,0 +1,8 @@
+#include "UImeDefCustom.h"
+
+UImeDefCustom::~UImeDefCustom() = default;
+
+int UImeDefCustom::GetImeUserType() const
+{
+    return 0;
+}
