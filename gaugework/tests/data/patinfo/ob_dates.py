@@ -12,12 +12,22 @@ and the LMP. Texts: the GA as weeks "w" days "d", dates as YYYY/MM/DD; a
 text operation given a capacity smaller than the text's length + 1 fails
 and reports the length. A reference date after the exam date fails.
 
-  ob_dates.py --write TABLE   writes the table
-  ob_dates.py --check TABLE   fails when the table differs from the rules
+A second table holds the texts of the patient-information tests that
+follow from these rules or from unit arithmetic in single precision: the
+height of 170 cm in inches (x 10 / 25.4, two decimals) and the weight of
+65 kg in pounds (x 1000 / 453.5924, one decimal), the clinical GA, EDD and
+LMP of the test record (LMP 2025-01-10, exam 2025-04-20), and the
+ultrasound EDD of a GA of 140 days counted from the test's today
+(2025-06-15), under both cycles.
+
+  ob_dates.py --write TABLE TEXT_TABLE   writes the tables
+  ob_dates.py --check TABLE TEXT_TABLE   fails when a table differs from the rules
 """
 
 import sys
 from datetime import date, timedelta
+
+import numpy as np
 
 VALID_GA = range(1, 316)
 DAYS_AFTER_EDD = 35
@@ -171,20 +181,45 @@ def table():
     return "\n".join(lines) + "\n"
 
 
+RECORD_LMP = date(2025, 1, 10)
+RECORD_EXAM = date(2025, 4, 20)
+TODAY = date(2025, 6, 15)
+
+
+def converted(value, from_factor, to_factor, decimals):
+    result = np.float32(value) * np.float32(from_factor) / np.float32(to_factor)
+    return "%.*f" % (decimals, float(result))
+
+
+def text_table():
+    lines = ["# name\ttext"]
+    lines.append("height-inch\t" + converted(170, 10.0, 25.4, 2) + "In")
+    lines.append("weight-pound\t" + converted(65, 1000.0, 453.5924, 1) + "lbs")
+    ga = ga_from_reference(0, RECORD_LMP, RECORD_EXAM, 0)
+    lines.append("clinical-ga\t" + ga_text(ga))
+    for cycle in (280, 287):
+        edd = edd_from_reference(0, RECORD_LMP, RECORD_EXAM, 0, cycle)
+        lines.append("clinical-edd-%d\t%s" % (cycle, date_text(edd)))
+        lines.append("clinical-lmp-%d\t%s" % (cycle, date_text(lmp_from_edd(edd, RECORD_EXAM, cycle))))
+        lines.append("ultrasound-edd-%d\t%s" % (cycle, date_text(TODAY - timedelta(days=140) + timedelta(days=cycle))))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("--write", "--check"):
+    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
         sys.stderr.write(__doc__)
         return 2
-    text = table()
-    if argv[1] == "--write":
-        with open(argv[2], "w", encoding="utf-8", newline="\n") as out:
-            out.write(text)
-        return 0
-    with open(argv[2], encoding="utf-8", newline="") as checked_in:
-        if checked_in.read() != text:
-            sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (argv[2], argv[0]))
-            return 1
-    return 0
+    failed = 0
+    for path, text in ((argv[2], table()), (argv[3], text_table())):
+        if argv[1] == "--write":
+            with open(path, "w", encoding="utf-8", newline="\n") as out:
+                out.write(text)
+            continue
+        with open(path, encoding="utf-8", newline="") as checked_in:
+            if checked_in.read() != text:
+                sys.stderr.write("%s differs from the rules of %s; run it with --write\n" % (path, argv[0]))
+                failed = 1
+    return failed
 
 
 if __name__ == "__main__":
