@@ -1,7 +1,11 @@
 #include "UMeasDataHandlerFactory.h"
 
+#include "UAnalyzeDataHandler.h"
+#include "UAnalyzeDataPrivate.h"
 #include "UException.h"
+#include "UFindDataHolder.h"
 #include "UMeasDataHandler.h"
+#include "UPatInfoHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
 
@@ -9,6 +13,23 @@ UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
 {
     static UMeasDataHandlerFactory s_factory;
     return &s_factory;
+}
+
+UReportDataHandleInterface* UMeasDataHandlerFactory::CreateAnalyzeDataHandler()
+{
+    // Without a current report the handler has no find data and no
+    // transaction: its operations answer their defaults.
+    UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+    UAnalyzeDataPrivate* p_context = nullptr;
+    if (p_manager != nullptr)
+    {
+        p_context = new UAnalyzeDataPrivate();
+        p_context->m_pFindHolder = new UFindDataHolder(p_manager);
+    }
+    auto* p_handler = new UAnalyzeDataHandler(p_manager, p_context);
+    if (p_manager != nullptr)
+        p_handler->StartTransaction();
+    return p_handler;
 }
 
 UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type)
@@ -21,6 +42,10 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return new UMeasDataHandler(false);
     case 12:
         return new UMeasDataHandler(true);
+    case 3:
+        return CreateAnalyzeDataHandler();
+    case 7:
+        return new UPatInfoHandler();
     default:
         break;
     }
