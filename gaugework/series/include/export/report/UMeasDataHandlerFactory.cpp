@@ -4,10 +4,28 @@
 #include "UAnalyzeDataPrivate.h"
 #include "UException.h"
 #include "UFindDataHolder.h"
+#include "UIMTCurveInterfaceForApp.h"
+#include "UIMTDataHandler.h"
 #include "UMeasDataHandler.h"
 #include "UPatInfoHandler.h"
+#include "UQASCurveInterfaceForApp.h"
+#include "UQASDataHandler.h"
+#include "URIMTDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
+#include "URptDataHandlerBase.h"
+
+#include <memory>
+
+namespace
+{
+// The companion of a handler type that builds one only over a manager.
+template <typename Companion>
+std::unique_ptr<Companion> OverManager(UReportDataManagerV2* p_manager)
+{
+    return p_manager != nullptr ? std::make_unique<Companion>(p_manager) : nullptr;
+}
+} // namespace
 
 UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
 {
@@ -46,6 +64,21 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return CreateAnalyzeDataHandler();
     case 7:
         return new UPatInfoHandler();
+    case 8:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UIMTDataHandler(p_manager, std::make_unique<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 9:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 11:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
+    }
     default:
         break;
     }
