@@ -144,13 +144,17 @@ int UPdfPrint::GetPdfPageCount(const std::string& pdf)
     std::ifstream in(output, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string all = text.str();
-    const size_t at = all.find("Pages: ");
+    return ParsePageCount(text.str());
+}
+
+int UPdfPrint::ParsePageCount(const std::string& output)
+{
+    const size_t at = output.find("Pages: ");
     if (at == std::string::npos)
         return 0;
     const size_t start = at + 7;
-    const size_t end = all.find_first_of("\r\n", start);
-    const long long count = std::strtoll(all.substr(start, end - start).c_str(), nullptr, 10);
+    const size_t end = output.find_first_of("\r\n", start);
+    const long long count = std::strtoll(output.substr(start, end - start).c_str(), nullptr, 10);
     // A page count beyond what can be printed is no page count.
     return count > 0 && count <= 100000 ? static_cast<int>(count) : 0;
 }

@@ -30,6 +30,9 @@ public:
     std::string GetTmpDir(const std::string& pdf);
     // The page count from the information tool's "Pages: " line; 0 without.
     int GetPdfPageCount(const std::string& pdf);
+    // The count after the first "Pages: " up to the line end; 0 without one
+    // or for a count that is no page count.
+    static int ParsePageCount(const std::string& output);
     // Starts the rendering tool and returns at once.
     void CreatePngFromPdf(const std::string& pdf);
     // Deletes what the job made: the page pictures, the information tool's

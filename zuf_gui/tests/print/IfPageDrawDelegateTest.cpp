@@ -309,3 +309,38 @@ TEST(ReportFileUriTest, FileReferencesBecomeLocalPaths)
     for (const auto& c : cases)
         EXPECT_EQ(UReportFileUri::UriToLocalPath(c.uri), c.path) << c.uri;
 }
+
+#include "FuzzReplay.h"
+#include "IfPageFuzz.h"
+
+TEST(IfPageFuzzReplayTest, KeptInputsReplay)
+{
+    ScopedAssertRecorder quiet;
+    const auto files = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("IfPageFuzz")});
+    EXPECT_GE(files.size(), 7u);
+    for (const std::string& file : files)
+    {
+        const std::string bytes = ReadWholeFile(file);
+        if_page_fuzz::CheckOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+}
+
+TEST(PdfPageCountTest, TheCountFollowsTheFirstPagesLine)
+{
+    const struct
+    {
+        const char* output;
+        int count;
+    } cases[] = {
+        {"file.pdf:\n\nPDF-1.4\nPages: 3\n\nRetrieving info", 3},
+        {"Pages: 12\r\n", 12},
+        {"Pages: 7", 7},
+        {"x Pages: -3\r\nPages: 2\r\n", 0},
+        {"Pages: 99999999999999999999\n", 0},
+        {"Pages: 100001\n", 0},
+        {"pages: 4\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UPdfPrint::ParsePageCount(c.output), c.count) << c.output;
+}
