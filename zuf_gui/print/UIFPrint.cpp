@@ -10,7 +10,6 @@
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
-#include "UXmlNodeList.h"
 
 int UIFPrint::s_nShownStatus = UFilePrint::kNoStatusShown;
 
@@ -92,23 +91,11 @@ void UIFPrint::ParseIF(const std::string& path)
         return;
     const std::string rootName = root->GetNodeName();
     ZUF_ASSERT(rootName == "document");
-    UXmlNodeList* sequences = root->GetChildNodes();
-    for (uint64_t i = 0; sequences != nullptr && i < sequences->GetCount(); ++i)
+    // One sheet per page element, in document order.
+    for (UXmlNode* page : UIfPageDrawDelegate::PageNodes(root))
     {
-        UXmlNode* sequence = sequences->GetNode(static_cast<int32_t>(i));
-        if (sequence == nullptr || sequence->GetNodeName() != "page-sequence")
-            continue;
-        UXmlNodeList* pages = sequence->GetChildNodes();
-        for (uint64_t k = 0; pages != nullptr && k < pages->GetCount(); ++k)
-        {
-            UXmlNode* page = pages->GetNode(static_cast<int32_t>(k));
-            if (page == nullptr || page->GetNodeName() == "#text")
-                continue;
-            m_pDc->StartPageU();
-            m_pDelegate->OnPage(page);
-            m_pDc->EndPageU();
-        }
-        sequence->ReleaseChildNodes(pages);
+        m_pDc->StartPageU();
+        m_pDelegate->OnPage(page);
+        m_pDc->EndPageU();
     }
-    root->ReleaseChildNodes(sequences);
 }

@@ -10,6 +10,19 @@ UIfPageDrawCache* UIfPageDrawCache::Instance()
     return cache;
 }
 
+UIfPageDrawCache::ImageEntry* UIfPageDrawCache::NewImage(const std::string& path, int x, int y, int width,
+                                                         int height, int page)
+{
+    auto* image = new ImageEntry;
+    image->path = path;
+    image->x = x;
+    image->y = y;
+    image->width = width;
+    image->height = height;
+    image->pageIndex = page;
+    return image;
+}
+
 void UIfPageDrawCache::ReleaseImages(PageEntry& page)
 {
     for (ImageEntry* image : page.images)

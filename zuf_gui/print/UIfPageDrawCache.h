@@ -71,6 +71,8 @@ public:
     // never after one.
     ULock& WalkLock() { return m_WalkLock; }
 
+    // A new picture entry without bitmap; the caller adds it to a list.
+    static ImageEntry* NewImage(const std::string& path, int x, int y, int width, int height, int page);
     // Frees a page's pictures; call with the page lock held.
     static void ReleaseImages(PageEntry& page);
 

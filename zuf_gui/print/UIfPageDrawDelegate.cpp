@@ -82,6 +82,26 @@ std::string UIfPageDrawDelegate::ImagePath(const std::string& href)
     return UReportFileUri::UriToLocalPath(href);
 }
 
+std::vector<UXmlNode*> UIfPageDrawDelegate::PageNodes(UXmlNode* root)
+{
+    std::vector<UXmlNode*> pages;
+    UXmlNodeList* sequences = root != nullptr ? root->GetChildNodes() : nullptr;
+    for (uint64_t i = 0; sequences != nullptr && i < sequences->GetCount() && i <= INT32_MAX; ++i)
+    {
+        UXmlNode* sequence = sequences->GetNode(static_cast<int32_t>(i));
+        if (sequence == nullptr || sequence->GetNodeName() != "page-sequence")
+            continue;
+        UXmlNodeList* children = sequence->GetChildNodes();
+        for (uint64_t k = 0; children != nullptr && k < children->GetCount() && k <= INT32_MAX; ++k)
+        {
+            UXmlNode* page = children->GetNode(static_cast<int32_t>(k));
+            if (page != nullptr && page->GetNodeName() != "#text")
+                pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
 void UIfPageDrawDelegate::OnPage(UXmlNode* page)
 {
     if (page == nullptr)

@@ -3,6 +3,7 @@
 #include "ZufGuiExport.h"
 
 #include <string>
+#include <vector>
 
 class UIfPainter;
 class UXmlNode;
@@ -72,6 +73,10 @@ public:
     // The "file:///" reference of an image as a local path; empty when it
     // has no such prefix.
     static std::string ImagePath(const std::string& href);
+    // The page elements of a document's root, in document order: every
+    // child but text of each "page-sequence". The lists they come from stay
+    // with their nodes for as long as the document.
+    static std::vector<UXmlNode*> PageNodes(UXmlNode* root);
 
     // Nesting of groups and viewports deeper than this is not drawn.
     static constexpr int kMaxDepth = 256;

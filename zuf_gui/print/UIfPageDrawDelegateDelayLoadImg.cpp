@@ -42,14 +42,8 @@ void UIfPageDrawDelegateDelayLoadImg::OnImage(UXmlNode* node, Origin origin)
         }
         if (copy.GetConstImageData() == nullptr && !requested)
         {
-            auto* image = new UIfPageDrawCache::ImageEntry;
-            image->path = box.path;
-            image->x = box.x;
-            image->y = box.y;
-            image->width = box.width;
-            image->height = box.height;
-            image->pageIndex = m_nPageIndex;
-            cache->Images().push_back(image);
+            cache->Images().push_back(
+                UIfPageDrawCache::NewImage(box.path, box.x, box.y, box.width, box.height, m_nPageIndex));
         }
     }
     if (copy.GetConstImageData() != nullptr)

@@ -29,12 +29,5 @@ void UIfPageDrawDelegateGetImgInfo::OnImage(UXmlNode* node, Origin origin)
     UIfPageDrawCache::PageEntry* page = cache->FindPage(m_pageIndex);
     if (page == nullptr)
         return;
-    auto* image = new UIfPageDrawCache::ImageEntry;
-    image->path = box.path;
-    image->x = box.x;
-    image->y = box.y;
-    image->width = box.width;
-    image->height = box.height;
-    image->pageIndex = m_pageIndex;
-    page->images.push_back(image);
+    page->images.push_back(UIfPageDrawCache::NewImage(box.path, box.x, box.y, box.width, box.height, m_pageIndex));
 }

@@ -49,23 +49,8 @@ private:
 // The page elements of a parsed IF document, in document order.
 std::vector<UXmlNode*> WalkerPages(UXMLParser& parser)
 {
-    std::vector<UXmlNode*> pages;
     UXmlDocument* document = parser.GetDocument();
-    if (document == nullptr)
-        return pages;
-    UXmlNode* root = document->GetRootNode();
-    UXmlNodeList* sequences = root->GetChildNodes();
-    for (uint64_t i = 0; i < sequences->GetCount(); ++i)
-    {
-        UXmlNode* sequence = sequences->GetNode(static_cast<int32_t>(i));
-        if (sequence->GetNodeName() != "page-sequence")
-            continue;
-        UXmlNodeList* children = sequence->GetChildNodes();
-        for (uint64_t k = 0; k < children->GetCount(); ++k)
-            if (UXmlNode* page = children->GetNode(static_cast<int32_t>(k)); page->GetNodeName() != "#text")
-                pages.push_back(page);
-    }
-    return pages;
+    return UIfPageDrawDelegate::PageNodes(document != nullptr ? document->GetRootNode() : nullptr);
 }
 
 std::vector<std::string> WalkerLines(const std::string& text)

@@ -4,6 +4,8 @@
 
 #include "UPrintViewPage.h"
 
+#include "UIfPageDrawDelegate.h"
+
 #include "RudevUrudev.h"
 #include "UIfPageDrawCache.h"
 #include "UImage.h"
@@ -86,16 +88,7 @@ TEST_F(PrintViewPageTest, ReportPagesMatchTheReferenceRendering)
     ASSERT_TRUE(reports.Ok()) << reports.Error();
     UXMLParser parser;
     ASSERT_TRUE(parser.Parse(reports.IfFile().c_str()));
-    UXmlNodeList* sequences = parser.GetDocument()->GetRootNode()->GetChildNodes();
-    std::vector<UXmlNode*> pages;
-    for (uint64_t i = 0; i < sequences->GetCount(); ++i)
-        if (UXmlNode* s = sequences->GetNode(static_cast<int32_t>(i)); s->GetNodeName() == "page-sequence")
-        {
-            UXmlNodeList* children = s->GetChildNodes();
-            for (uint64_t k = 0; k < children->GetCount(); ++k)
-                if (UXmlNode* p = children->GetNode(static_cast<int32_t>(k)); p->GetNodeName() != "#text")
-                    pages.push_back(p);
-        }
+    const std::vector<UXmlNode*> pages = UIfPageDrawDelegate::PageNodes(parser.GetDocument()->GetRootNode());
     ASSERT_EQ(pages.size(), 2u);
     for (const int dpi : {96, 60})
         for (int index = 0; index < 2; ++index)

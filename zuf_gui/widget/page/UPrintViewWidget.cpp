@@ -17,7 +17,6 @@
 #include "UXMLParser.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
-#include "UXmlNodeList.h"
 #include "UZufGuiConfigManager.h"
 
 #include <algorithm>
@@ -87,22 +86,7 @@ void UPrintViewWidget::LoadIfFile(const std::string& path)
     }
     const std::string rootName = root->GetNodeName();
     ZUF_ASSERT(rootName == "document");
-    UXmlNodeList* sequences = root->GetChildNodes();
-    for (uint64_t i = 0; sequences != nullptr && i < sequences->GetCount(); ++i)
-    {
-        UXmlNode* sequence = sequences->GetNode(static_cast<int32_t>(i));
-        if (sequence == nullptr || sequence->GetNodeName() != "page-sequence")
-            continue;
-        // The lists stay with their nodes for as long as the document: the
-        // page nodes are wrappers they own.
-        UXmlNodeList* pages = sequence->GetChildNodes();
-        for (uint64_t k = 0; pages != nullptr && k < pages->GetCount(); ++k)
-        {
-            UXmlNode* page = pages->GetNode(static_cast<int32_t>(k));
-            if (page != nullptr && page->GetNodeName() != "#text")
-                m_PageNodes.push_back(page);
-        }
-    }
+    m_PageNodes = UIfPageDrawDelegate::PageNodes(root);
     SetContentResizing();
     SetContentScrolling();
     ReloadPages();
