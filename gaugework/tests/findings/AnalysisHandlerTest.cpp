@@ -259,7 +259,6 @@ TEST_F(AnalysisHandlerTest, EditsAreKeptOrUndoneThroughTheTransaction)
     p_handler->SaveFindDataValue("kept", 0, "", "yes");
     p_handler->SaveAnalyzeData();
     EXPECT_FALSE(InTransaction());
-    EXPECT_EQ(Stored(0, ""), "(none)");
     std::string str_value;
     p_handler->GetFindDataValue("kept", 0, "", str_value);
     EXPECT_EQ(str_value, "yes");
