@@ -8,6 +8,7 @@
 // report texts stay within the captions of that many values.
 // Shared by the fuzz program and the test that replays its inputs.
 
+#include "AnalysisValueListFuzz.h"
 #include "UBreastAnalysisItemV2.h"
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
@@ -39,19 +40,6 @@ constexpr std::array<int, 10> kItems = {9044, 9046, 9054, 9052, 9060, 9061, 9550
 
 inline bool IsDecoded(int n_value) { return n_value == -1 || (n_value >= 0 && n_value <= 0xFFFF); }
 
-// The longest caption of any code, breast or thyroid.
-inline size_t LongestCaption()
-{
-    size_t n_longest = 0;
-    for (int n_code = -2; n_code <= 120; ++n_code)
-    {
-        n_longest = std::max(n_longest, GetAnalysisItemValueName(static_cast<BREAST_ANAYLSIS_VALUE>(n_code)).size());
-        n_longest =
-            std::max(n_longest, GetAnalysisItemValueName(static_cast<THYROID_ANAYLSIS_VALUE>(n_code), true).size());
-    }
-    return n_longest;
-}
-
 inline void CheckBreast(UDBInterface& db, int n_item, size_t n_pieces)
 {
     const auto e_item = static_cast<BREAST_ANAYLSIS_ITEM>(n_item);
@@ -70,7 +58,7 @@ inline void CheckBreast(UDBInterface& db, int n_item, size_t n_pieces)
     if (UBreastAnalysisItemV2::GetAnalysisItemFromDB(e_item, &db, QUAL_LOC_LEFT, QUAL_MASSNO_1, n_value, b_mark) &&
         UBreastAnalysisItemV2::IsPackedSingleItem(n_item))
         Require(IsDecoded(n_value), "decoded breast value");
-    static const size_t s_nLongest = LongestCaption();
+    static const size_t s_nLongest = analysis_value_list_fuzz::LongestCaption();
     std::string str_names;
     UBreastAnalysisItemV2::GetItemNameStrFromDB(e_item, &db, QUAL_LOC_LEFT, QUAL_MASSNO_1, str_names);
     Require(str_names.size() <= vec_plain.size() * (s_nLongest + 1), "breast captions");
@@ -95,7 +83,7 @@ inline void CheckThyroid(UDBInterface& db, int n_item, size_t n_pieces)
     int n_value = -7;
     if (UThyroidAnalysisItemV2::GetAnalysisItemFromDB(e_item, &db, e_left, QUAL_MASSNO_1, n_value, b_mark))
         Require(IsDecoded(n_value), "decoded thyroid value");
-    static const size_t s_nLongest = LongestCaption();
+    static const size_t s_nLongest = analysis_value_list_fuzz::LongestCaption();
     const int n_row = -(n_item * 1000 + 0 * 100 + 1);
     Require(UThyroidAnalysisItemV2::GetRptItemValue(n_row, &db).size() <= n_pieces * (s_nLongest + 1),
             "thyroid row value");

@@ -7,6 +7,7 @@
 // made current on request. Stored analysis rows are read back with
 // sqlite3 from a copy of the store written to a file.
 
+#include "CurrentReport.h"
 #include "FileTestSupport.h"
 #include "MeasDefFixture.h"
 #include "ReportMgrSupport.h"
@@ -79,18 +80,12 @@ protected:
 
     UReportDataManagerV2* OpenReport()
     {
-        CloseReport();
-        UMeasPatientInfoDataDef info;
-        info.m_nExamIndex = 5;
-        m_pReport = new UReportDataManagerV2(nullptr, UGUID(0), 1, 2, 5, 5, 1, "", info);
-        URptDataHandlerBase::SetCurrentReportDataManager(m_pReport);
+        m_pReport = m_current.Open(1, meas_test::CurrentReport::ExamRecord());
         return m_pReport;
     }
     void CloseReport()
     {
-        if (URptDataHandlerBase::GetCurrentReportDataManager() == m_pReport)
-            URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
-        delete m_pReport;
+        m_current.Close();
         m_pReport = nullptr;
     }
 
@@ -119,6 +114,7 @@ protected:
     reportmgr_test::FakeReportHost* m_pHost = nullptr;
     UDBMeasManage* m_pLive = nullptr;
     UDBInterface* m_pDB = nullptr;
+    meas_test::CurrentReport m_current;
     UReportDataManagerV2* m_pReport = nullptr;
     int m_nDumps = 0;
     ScopedNlsTable m_nls;

@@ -6,6 +6,7 @@
 #include "PatInfoFixture.h"
 
 #include "FileTestSupport.h"
+#include "KilledChild.h"
 #include "MeasValueSaver.h"
 #include "SqliteFileTestSupport.h"
 #include "UMeasDBTransfer.h"
@@ -13,13 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -176,29 +173,8 @@ TEST_F(ObHistTest, KilledSaveLeavesOldOrNewRows)
         ASSERT_TRUE(UOBHistDataInputUtility::SaveOBHistData(1, 2, 5, m_strFile, vec_old));
         const std::string str_old_rows = Rows();
         ASSERT_NE(str_old_rows, str_new_rows);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            const char c = 'x';
-            if (write(fds[1], &c, 1) != 1)
-                _exit(2);
-            UOBHistDataInputUtility::SaveOBHistData(1, 2, 5, m_strFile, vec_new);
-            _exit(0);
-        }
-        close(fds[1]);
-        char c = 0;
-        ASSERT_EQ(read(fds[0], &c, 1), 1);
-        volatile long n_rounds = 0;
-        while (n_rounds < n_spin)
-            n_rounds = n_rounds + 1;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
+        kill_test::RunAndKill(
+            {}, [&] { return UOBHistDataInputUtility::SaveOBHistData(1, 2, 5, m_strFile, vec_new); }, 1, n_spin);
         // Opening the file rolls back what an interrupted transaction left.
         EXPECT_EQ(SqliteCli(m_strFile, "PRAGMA integrity_check;"), "ok\n");
         const std::string str_rows = Rows();
