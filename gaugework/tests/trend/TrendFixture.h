@@ -87,6 +87,8 @@ protected:
     // blood pressures), before the report opens.
     void RemakeLive()
     {
+        // The report data manager keeps the store it was opened on.
+        m_pManager.reset();
         m_info.m_nPatientKey = kPatient;
         m_info.m_nExamIndex = kOpenSeries;
         m_info.m_ExamDateTime = At(m_OpenDate);

@@ -3,7 +3,6 @@
 #include "UDBInterface.h"
 #include "UDateConvertor.h"
 #include "UException.h"
-#include "UMeasBasicUtils.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UQASTrendDataSource.h"
 #include "UReportDataManagerV2.h"
@@ -251,8 +250,7 @@ void UQASCurveInterfaceForApp::GetYAxisData(CURVE_ITEM_INFO* p_item, float f_ste
     if (n_unit != 0)
     {
         axis.title = UUnitConverter::GetUnitName(static_cast<UnitType>(n_unit));
-        UMeasBasicUtils::ConvertToUTF8Str(axis.title);
-    }
+        }
     axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
 }
