@@ -3,8 +3,6 @@
 #include "NLSTranslate.h"
 #include "UObject.h"
 
-#include <vector>
-
 long long UPresetModelUtil::Send(int n_receiver, int n_msg, short n_wparam, long long n_lparam)
 {
     UObject sender(nullptr, 0);
@@ -19,11 +17,12 @@ void UPresetModelUtil::Post(int n_receiver, int n_msg, short n_wparam, long long
 
 std::string UPresetModelUtil::Translate(const char* sz_key)
 {
-    if (sz_key == nullptr)
-        return {};
-    // The table lookup takes a writable text; it answers the key itself
-    // when it knows no translation.
-    std::vector<char> buffer(sz_key, sz_key + std::char_traits<char>::length(sz_key) + 1);
-    const char* sz_text = NLSTranslate(buffer.data());
-    return sz_text != nullptr ? std::string(sz_text) : std::string(sz_key);
+    const char* sz_text = TranslateKey(sz_key);
+    return sz_text != nullptr ? std::string(sz_text) : std::string();
+}
+
+const char* UPresetModelUtil::TranslateKey(const char* sz_key)
+{
+    // The lookup takes a writable text but only reads it.
+    return NLSTranslate(const_cast<char*>(sz_key));
 }

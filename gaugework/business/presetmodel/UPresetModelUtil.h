@@ -23,6 +23,9 @@ public:
 
     // The translated text of a key (the key itself without a translation).
     static std::string Translate(const char* sz_key);
+    // The same without a copy: the loaded table's text or the key itself,
+    // valid while both live (keys are texts of the program).
+    static const char* TranslateKey(const char* sz_key);
 
     static long long Address(const void* p) { return static_cast<long long>(reinterpret_cast<std::intptr_t>(p)); }
     template <class T>
