@@ -77,6 +77,8 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return CreateAnalyzeDataHandler();
     case 7:
         return new UPatInfoHandler();
+    case 13:
+        return new UFLCDataHandler();
     default:
         break;
     }
