@@ -230,19 +230,6 @@ protected:
         m_pReport = nullptr;
     }
 
-    // The test configuration with the definitions and extra keys.
-    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
-    {
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
-        for (const auto& key : vec_keys)
-            out << key.first << "=" << key.second << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
-    }
-
     // A biometry value in millimetres for the fetus, with its Hadlock GA
     // formula.
     void SaveBiometry(int32_t n_item, float f_mm, int32_t n_fetus)

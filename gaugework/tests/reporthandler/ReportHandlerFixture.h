@@ -98,19 +98,6 @@ protected:
         m_pReport = nullptr;
     }
 
-    // The test configuration with the definitions and extra keys.
-    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
-    {
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
-        for (const auto& key : vec_keys)
-            out << key.first << "=" << key.second << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
-    }
-
     bool Save(int32_t n_item, float f_value, const std::string& str_qualifier = "", int32_t n_index = 0)
     {
         return meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, 3001, f_value, 2, str_qualifier);
