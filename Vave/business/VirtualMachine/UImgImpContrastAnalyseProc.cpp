@@ -1,9 +1,14 @@
 #include "UImgImpContrastAnalyseProc.h"
 
+#include "ContrastAlgmParam.h"
+#include "MotionLockBinding.h"
+#include "UContrastAnalyseAlgm.h"
+#include "UContrastFittingAlgm.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveRgbFrameReader.h"
+#include "UZuzudadoDOParamImg.h"
 
 #include <omp.h>
 
@@ -59,9 +64,18 @@ int32_t WindowEdge(double fraction, int32_t size)
 
 UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
 {
+    LoadMotionLock(m_pTrackingInstance);
+    m_pParamImg = std::make_unique<UZuzudadoDOParamImg>(this);
+    m_pAnalyseAlgm = std::make_unique<UContrastAnalyseAlgm>(this);
+    m_pFittingAlgm = std::make_unique<UContrastFittingAlgm>(this);
     m_nProcessorCount = std::max(1, omp_get_num_procs());
-    float seg = 3.0F;
-    const char* text = UEnvironmentConfig::GetInstance()->GetLocation("ContrastParamImage_TicIAT", true);
+    m_fTicArrivalThreshold = ReadConfiguredThreshold("ContrastParamImage_TicIAT", 3.0F);
+}
+
+float UImgImpContrastAnalyseProc::ReadConfiguredThreshold(const char* key, float fallback)
+{
+    float seg = fallback;
+    const char* text = UEnvironmentConfig::GetInstance()->GetLocation(key, true);
     if (text)
     {
         char* end = nullptr;
@@ -73,7 +87,7 @@ UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
     }
     // A negative threshold is reported and used as it is.
     ZUF_ASSERT(FLOAT_GREATER_EQUAL(seg, 0.0F));
-    m_fTicArrivalThreshold = seg;
+    return seg;
 }
 
 UImgImpContrastAnalyseProc::~UImgImpContrastAnalyseProc() = default;
@@ -114,6 +128,12 @@ void UImgImpContrastAnalyseProc::Initialize(const ContrastImageInfo& info, int32
         m_nStartPage = 0;
         m_nEndPage = m_nImageCount - 1;
     }
+}
+
+int32_t UImgImpContrastAnalyseProc::RectangleBytes() const
+{
+    const int64_t bytes = RectanglePixels() * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    return static_cast<int32_t>(std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max() - 1));
 }
 
 int64_t UImgImpContrastAnalyseProc::RectanglePixels() const
@@ -355,6 +375,10 @@ uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb
     {
         return nullptr;
     }
+    rowBegin = std::max(rowBegin, 0);
+    colBegin = std::max(colBegin, 0);
+    rowEnd = std::min(rowEnd, m_nHeight);
+    colEnd = std::min(colEnd, m_nWidth);
     const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
     const uint8_t* sumGrey = m_SumGreyTable;
     for (int32_t i = rowBegin; i < rowEnd; ++i)
@@ -445,6 +469,7 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
         return false;
     }
     Initialize(info, offsetX, offsetY);
+    m_pParamImg->SetTrackingNotDone();
     const int32_t frames = m_nImageCount;
 
     // The centre of the contrast image: 40 % of each side.
@@ -599,5 +624,207 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
     }
     out = false;
     return true;
+}
+
+bool UImgImpContrastAnalyseProc::CalcRoiTic(const ContrastRoiInfo& roi)
+{
+    const int32_t key = roi.nRoiIndex;
+    const size_t frames = size_t(m_nImageCount);
+    // A region's arrays are made once and kept; they follow the loop's
+    // frame count when another exam was opened since.
+    std::vector<float>& tic = m_RoiTicMap[key];
+    if (tic.size() != frames)
+    {
+        tic.assign(frames, 0.0F);
+    }
+    m_RoiRecordMap[key] = roi;
+    m_FitValidMap[key] = false;
+    RoiFit& fit = m_FitResultMap[key];
+    if (fit.fitted.size() != frames)
+    {
+        fit.fitted.assign(frames, 0.0F);
+    }
+    fit.result.pFittedTic = fit.fitted.data();
+    fit.result.nStartPage = 0;
+    fit.result.nPageCount = 0;
+
+    // The tracked points come from the global region's tracking pass (or
+    // the stored results); before there are any for this loop, regions are
+    // measured where they lie.
+    ContrastAlgmParam param;
+    param.pResultMap = &m_RoiTicMap;
+    int32_t trackedFrames = 0;
+    param.pTrackPoints = GetTrackPoints(trackedFrames);
+    if (!m_pFrameSource)
+    {
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return false;
+    }
+    const bool result = m_pAnalyseAlgm->CalcTic(&param, roi, RectangleBytes());
+    m_pFittingAlgm->SetArrivalThreshold(m_fTicArrivalThreshold);
+    m_FitValidMap[key] = m_pFittingAlgm->Fit(&fit.result, tic.data(), m_nImageCount, m_fFrameRate, 0, m_nStartPage,
+                                             m_nEndPage);
+    m_fProgressDone.store(m_fProgressTotal.load());
+    return result;
+}
+
+void UImgImpContrastAnalyseProc::GetRoiTic(int32_t roi_index, float* tic, int32_t& count) const
+{
+    count = 0;
+    auto it = m_RoiTicMap.find(roi_index);
+    if (it == m_RoiTicMap.end() || !tic)
+    {
+        return;
+    }
+    // A curve made for a loop of another frame count is copied as far as
+    // both reach.
+    count = static_cast<int32_t>(std::min(it->second.size(), size_t(m_nImageCount)));
+    std::copy(it->second.begin(), it->second.begin() + count, tic);
+}
+
+void UImgImpContrastAnalyseProc::GetFittedTic(int32_t roi_index, float* tic, int32_t& count) const
+{
+    count = 0;
+    auto valid = m_FitValidMap.find(roi_index);
+    auto fit = m_FitResultMap.find(roi_index);
+    if (valid == m_FitValidMap.end() || !valid->second || fit == m_FitResultMap.end() || !tic)
+    {
+        return;
+    }
+    count = static_cast<int32_t>(std::min(fit->second.fitted.size(), size_t(m_nImageCount)));
+    std::copy(fit->second.fitted.begin(), fit->second.fitted.begin() + count, tic);
+}
+
+void UImgImpContrastAnalyseProc::GetFitResult(int32_t roi_index, float* params, bool& valid) const
+{
+    auto flag = m_FitValidMap.find(roi_index);
+    if (flag == m_FitValidMap.end() || !flag->second)
+    {
+        return;
+    }
+    ZUF_ASSERT(m_FitResultMap.end() != m_FitResultMap.find(roi_index));
+    auto fit = m_FitResultMap.find(roi_index);
+    if (fit == m_FitResultMap.end() || !params)
+    {
+        return;
+    }
+    std::copy(fit->second.result.fParams, fit->second.result.fParams + ContrastFitResult::kParamCount, params);
+    valid = true;
+}
+
+void UImgImpContrastAnalyseProc::RemoveRoi(int32_t roi_index)
+{
+    m_RoiTicMap.erase(roi_index);
+    m_FitValidMap.erase(roi_index);
+    m_FitResultMap.erase(roi_index);
+}
+
+const ContrastRoiInfo* UImgImpContrastAnalyseProc::GetRoiRecord(int32_t roi_index) const
+{
+    auto it = m_RoiRecordMap.find(roi_index);
+    return it == m_RoiRecordMap.end() ? nullptr : &it->second;
+}
+
+const ContrastFitResult* UImgImpContrastAnalyseProc::GetRoiFit(int32_t roi_index) const
+{
+    auto it = m_FitResultMap.find(roi_index);
+    return it == m_FitResultMap.end() ? nullptr : &it->second.result;
+}
+
+const float* UImgImpContrastAnalyseProc::GetRoiTicArray(int32_t roi_index) const
+{
+    auto it = m_RoiTicMap.find(roi_index);
+    return it == m_RoiTicMap.end() ? nullptr : it->second.data();
+}
+void UImgImpContrastAnalyseProc::CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth,
+                                                 int32_t windowHeight)
+{
+    if (!m_pFrameSource)
+    {
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return;
+    }
+    const int64_t frameBytes = int64_t(m_nFrameWidth) * m_nFrameHeight * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    m_pParamImg->Calculate(roi, RectangleBytes(),
+                           static_cast<int32_t>(std::clamp<int64_t>(frameBytes, 0, std::numeric_limits<int32_t>::max())),
+                           windowWidth, windowHeight);
+}
+
+void UImgImpContrastAnalyseProc::SmoothParamImages(int32_t windowWidth, int32_t windowHeight)
+{
+    m_pParamImg->SmoothAll(windowWidth, windowHeight, true);
+}
+
+bool UImgImpContrastAnalyseProc::GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type,
+                                               bool automatic, double low, double high)
+{
+    return m_pParamImg->Render(colors, width, height, type, automatic, low, high);
+}
+
+const uint32_t* UImgImpContrastAnalyseProc::GetColorTable(int32_t type, int32_t& count) const
+{
+    return m_pParamImg->GetColorTable(type, count);
+}
+
+void UImgImpContrastAnalyseProc::GetParamRange(double& low, double& high, int32_t type)
+{
+    low = 0.0;
+    high = 100.0;
+    m_pParamImg->GetRange(low, high, type);
+}
+
+bool UImgImpContrastAnalyseProc::GetParamValues(float* values, int32_t type)
+{
+    return m_pParamImg->GetValues(values, type);
+}
+
+bool UImgImpContrastAnalyseProc::GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame,
+                                                 const int32_t*& endFrame, const float*& peak, const float*& washIn,
+                                                 const float*& washOut, int32_t& count) const
+{
+    return m_pParamImg->GetRawMaps(arrival, peakFrame, endFrame, peak, washIn, washOut, count);
+}
+
+bool UImgImpContrastAnalyseProc::SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival,
+                                              const int32_t* peakFrame, const int32_t* endFrame, const float* peak,
+                                              const float* washIn, const float* washOut, int32_t width,
+                                              int32_t height, int32_t windowWidth, int32_t windowHeight)
+{
+    return m_pParamImg->SetMaps(points, pointCount, arrival, peakFrame, endFrame, peak, washIn, washOut, width,
+                                height, windowWidth, windowHeight);
+}
+
+bool UImgImpContrastAnalyseProc::GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame,
+                                                       float* values)
+{
+    return values && m_pParamImg->GetFrameContrast(roi, frame, values);
+}
+
+void UImgImpContrastAnalyseProc::GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y) const
+{
+    x = 0;
+    y = 0;
+    int32_t count = 0;
+    const UPoint* points = GetTrackPoints(count);
+    if (selector < 0 || !points || frame < 0 || frame >= count)
+    {
+        return;
+    }
+    const UPoint reference = GetTrackReference();
+    x = static_cast<int16_t>(points[frame].GetX() - reference.GetX());
+    y = static_cast<int16_t>(points[frame].GetY() - reference.GetY());
+}
+
+const UPoint* UImgImpContrastAnalyseProc::GetTrackPoints(int32_t& count) const
+{
+    const std::vector<UPoint>& points = m_pParamImg->GetTrackPoints();
+    // Points made for a loop of another frame count are not this loop's.
+    if (m_nImageCount <= 0 || points.size() != size_t(m_nImageCount) + 10)
+    {
+        count = 0;
+        return nullptr;
+    }
+    count = m_nImageCount;
+    return points.data();
 }
 #undef FLOAT_GREATER_EQUAL

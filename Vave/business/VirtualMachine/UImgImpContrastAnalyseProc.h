@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ContrastFitResult.h"
+#include "ContrastGlobalRoiInfo.h"
 #include "ContrastImageInfo.h"
+#include "ContrastRoiInfo.h"
 #include "FrameRange.h"
 #include "UGreyLevelLut.h"
 #include "UPoint.h"
@@ -8,15 +11,25 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
+class MotionLockAlgm;
+class UContrastAnalyseAlgm;
+class UContrastFittingAlgm;
 class UVaveRgbFrameReader;
+class UZuzudadoDOParamImg;
 
 // The analysis engine of the contrast program: everything computed from the
 // pixels of the opened loop. It cuts the contrast image (and the tissue image
 // beside it) out of each RGB frame, turns colours into grey levels in the
 // exam's conversion mode, removes the scanner's gains, and computes the
-// whole-frame time-intensity curve. Reached through UVaveAnalyseProcMng.
+// whole-frame time-intensity curve, per region of interest the region's
+// curve, its fitted curve and its perfusion parameters, and the per-pixel
+// parameter maps of the global region with their parametric images. The
+// tissue motion comes from the motion-tracking plug-in, bound when the
+// engine is made. Reached through UVaveAnalyseProcMng.
 //
 // No lock: the studies run one calculation at a time. Only the progress is
 // read by another thread (the progress timer) while a calculation writes it.
@@ -38,7 +51,8 @@ public:
     void Initialize(const ContrastImageInfo& info, int32_t offsetX, int32_t offsetY);
 
     // The whole-frame curve (see the .cpp) into the process's curve and
-    // tic (frame count values); false without a frame source.
+    // tic (frame count values); false without a frame source. The start of
+    // a new analysis: the next parameter maps track again.
     bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
     // Takes a stored whole-frame curve instead of computing it; false (and
     // nothing changed) for a null curve.
@@ -52,6 +66,12 @@ public:
     // cannot be read. rgb holds width x height x 3 bytes, work width x height
     // floats.
     uint8_t* GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
+    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
+    // colEnd) of the contrast rectangle of a frame (clamped to it), placed in
+    // out as in the whole grey image (the rest of out untouched); null as
+    // GetContrastFrame. For readers of a part of the image.
+    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
+                             int32_t colBegin, int32_t colEnd);
     // Grey image (luma) of the tracking rectangle in the process's grey
     // buffer, or null as above or when the exam has no tissue image.
     uint8_t* GetTrackingFrame(int32_t frame, uint8_t* rgb);
@@ -61,6 +81,70 @@ public:
     // The grey levels with the scanner's gains removed (linear mode) into out.
     bool ReadGainCompensatedFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
     static float GreyToIntensity(int32_t grey) { return static_cast<float>(grey) * kIntensityPerGrey; }
+
+    // The region's curve, then its fit over the analysed range into the
+    // region's fit result; the curve's result (false without a frame
+    // source). The region's arrays are made (zeroed) on its first call and
+    // kept after; its fit is not valid from the start of the call until the
+    // fit has run.
+    bool CalcRoiTic(const ContrastRoiInfo& roi);
+    // The region's curve into tic (one value per frame); count 0 when the
+    // region has none.
+    void GetRoiTic(int32_t roi_index, float* tic, int32_t& count) const;
+    // The region's fitted curve when its fit is valid; else count 0.
+    void GetFittedTic(int32_t roi_index, float* tic, int32_t& count) const;
+    // The twenty parameters (80 bytes) and valid = true when the region's
+    // fit is valid; else both untouched.
+    void GetFitResult(int32_t roi_index, float* params, bool& valid) const;
+    // Forgets the region's curve, fit and fit flag; its record stays.
+    void RemoveRoi(int32_t roi_index);
+    // The region's record as its last CalcRoiTic took it, or null.
+    const ContrastRoiInfo* GetRoiRecord(int32_t roi_index) const;
+    // The region's fit result, or null; its fitted curve is owned here.
+    const ContrastFitResult* GetRoiFit(int32_t roi_index) const;
+    // The region's curve array, or null.
+    const float* GetRoiTicArray(int32_t roi_index) const;
+    UContrastAnalyseAlgm& GetAnalyseAlgm() { return *m_pAnalyseAlgm; }
+    UZuzudadoDOParamImg& GetParamImg() { return *m_pParamImg; }
+
+    // The parameter maps of the global region (the tracking pass when due,
+    // then the maps smoothed with the window); without a frame source only
+    // the progress is completed.
+    void CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight);
+    // The maps smoothed again, the progress counting the maps.
+    void SmoothParamImages(int32_t windowWidth, int32_t windowHeight);
+    // A parametric image's colours over the automatic or the given range.
+    bool GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type, bool automatic, double low,
+                       double high);
+    const uint32_t* GetColorTable(int32_t type, int32_t& count) const;
+    // A type's display range; 0 and 100 where it has none.
+    void GetParamRange(double& low, double& high, int32_t type);
+    bool GetParamValues(float* values, int32_t type);
+    bool GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame, const int32_t*& endFrame,
+                         const float*& peak, const float*& washIn, const float*& washOut, int32_t& count) const;
+    // Stored maps and tracked points back (pointCount points, one per
+    // frame from frame 0).
+    bool SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival, const int32_t* peakFrame,
+                      const int32_t* endFrame, const float* peak, const float* washIn, const float* washOut,
+                      int32_t width, int32_t height, int32_t windowWidth, int32_t windowHeight);
+    // The enhancement of one frame over the global region; false for a null
+    // array.
+    bool GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame, float* values);
+    // How far the tracking moved a frame: its tracked point less the
+    // reference point; (0, 0) for a negative selector, without tracked
+    // points and for a frame outside the loop.
+    void GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y) const;
+    // The tracked points, one per frame, and count = the frame count; null
+    // and 0 when there are none for this loop.
+    const UPoint* GetTrackPoints(int32_t& count) const;
+    // The motion-tracking plug-in's instance, or null without one.
+    MotionLockAlgm* GetTrackingHandle() const { return m_pTrackingInstance; }
+
+    // A threshold of the configuration, read as a decimal number; the
+    // fallback when the location is missing or not a number. A negative
+    // value is reported and used as it is.
+    static float ReadConfiguredThreshold(const char* key, float fallback);
+    UContrastFittingAlgm& GetFittingAlgm() { return *m_pFittingAlgm; }
 
     // (width x 0.5, height x 0.6) of the contrast rectangle, rounded.
     UPoint GetTrackReference() const;
@@ -110,6 +194,13 @@ public:
     UImgImpContrastAnalyseProc& operator=(const UImgImpContrastAnalyseProc&) = delete;
 
 private:
+    // A region's fit result and the fitted curve it points into.
+    struct RoiFit
+    {
+        ContrastFitResult result;
+        std::vector<float> fitted;
+    };
+
     // The rows of a rectangle: three bytes a pixel, nStride bytes apart.
     struct RectangleRows
     {
@@ -124,11 +215,6 @@ private:
     void BuildConversionTables();
     // The grey level of every colour sum R + G + B in the colour modes.
     void BuildSumGreyTable();
-    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
-    // colEnd) of the contrast rectangle of a frame, placed in out as in the
-    // whole grey image (the rest of out untouched); null as GetContrastFrame.
-    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
-                             int32_t colBegin, int32_t colEnd);
     // The gains as a linear level (linear mode).
     float GainLevel() const;
     // A colour-map index less the gains (index mode).
@@ -137,8 +223,14 @@ private:
     void MapLevels(uint8_t* out, const float* levels, int32_t count);
     // Pixels of the contrast rectangle; 0 when it is empty or too large.
     int64_t RectanglePixels() const;
+    // Bytes of the contrast rectangle at the frame's depth, as the RGB work
+    // buffers of the algorithms are sized.
+    int32_t RectangleBytes() const;
 
     UVaveRgbFrameReader* m_pFrameSource = nullptr;
+    // The plug-in's one instance; not owned (it lives as long as the
+    // program).
+    MotionLockAlgm* m_pTrackingInstance = nullptr;
     int32_t m_nImageCount = 0;
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
@@ -170,4 +262,13 @@ private:
     float m_fGainOffset = 0.0F;
     int32_t m_nStartPage = -1;
     int32_t m_nEndPage = -1;
+    std::unique_ptr<UContrastAnalyseAlgm> m_pAnalyseAlgm;
+    std::unique_ptr<UContrastFittingAlgm> m_pFittingAlgm;
+    std::unique_ptr<UZuzudadoDOParamImg> m_pParamImg;
+    // Per region index: the curve (one value per frame), whether the fit is
+    // valid, the fit, and a copy of the region's record.
+    std::map<int32_t, std::vector<float>> m_RoiTicMap;
+    std::map<int32_t, bool> m_FitValidMap;
+    std::map<int32_t, RoiFit> m_FitResultMap;
+    std::map<int32_t, ContrastRoiInfo> m_RoiRecordMap;
 };

@@ -1,12 +1,16 @@
 #include "UMeasDataHandlerFactory.h"
 
+#include "UAnalyzeDataHandler.h"
+#include "UAnalyzeDataPrivate.h"
 #include "UException.h"
+#include "UFindDataHolder.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
 #include "UFLCDataHandler.h"
 #include "UIVFCurveInterfaceForApp.h"
 #include "UIVFDataHandler.h"
 #include "UMeasDataHandler.h"
+#include "UPatInfoHandler.h"
 #include "UQASCurveInterfaceForApp.h"
 #include "UQASDataHandler.h"
 #include "URIMTDataHandler.h"
@@ -32,6 +36,23 @@ UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
     return &s_factory;
 }
 
+UReportDataHandleInterface* UMeasDataHandlerFactory::CreateAnalyzeDataHandler()
+{
+    // Without a current report the handler has no find data and no
+    // transaction: its operations answer their defaults.
+    UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+    UAnalyzeDataPrivate* p_context = nullptr;
+    if (p_manager != nullptr)
+    {
+        p_context = new UAnalyzeDataPrivate();
+        p_context->m_pFindHolder = new UFindDataHolder(p_manager);
+    }
+    auto* p_handler = new UAnalyzeDataHandler(p_manager, p_context);
+    if (p_manager != nullptr)
+        p_handler->StartTransaction();
+    return p_handler;
+}
+
 UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type)
 {
     // The handlers of the curve families keep the manager they find now.
@@ -52,6 +73,10 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
     case 12:
         return new UMeasDataHandler(true);
+    case 3:
+        return CreateAnalyzeDataHandler();
+    case 7:
+        return new UPatInfoHandler();
     case 13:
         return new UFLCDataHandler();
     default:
