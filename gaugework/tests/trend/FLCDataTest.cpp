@@ -111,6 +111,21 @@ TEST_F(FLCDataTest, NoLMPNoCurvesAndTheOpenExamWithItsText)
     EXPECT_TRUE(map_curves.at(131855).curves.empty());
 }
 
+TEST_F(FLCDataTest, WithoutReportAccessorOnlyTheOpenExam)
+{
+    History(2, kFollicleLmp.AddDays(5), {Size(1, 1, 1.2f)});
+    ASSERT_TRUE(Live(131855, FollicleAt(1, 1), 1.6f, 3001));
+    UFLCGraphDataProvider provider(Open());
+    UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
+    std::map<int32_t, UFLCCurveData> map_curves;
+    provider.GetSideFollicleCurves(1, map_curves);
+    const UFLCCurveData& sizes = map_curves.at(131855);
+    ASSERT_EQ(sizes.curves.size(), 1U);
+    ASSERT_EQ(sizes.curves[0].size(), 1U);
+    EXPECT_FLOAT_EQ(sizes.curves[0][0].y, 1.6f);
+    EXPECT_EQ(sizes.captions, std::vector<std::string>{"2"});
+}
+
 TEST_F(FLCDataTest, PaletteFillsOnlyAnEmptyMap)
 {
     std::map<int32_t, std::string> map_colours;

@@ -11,6 +11,7 @@
 #include "ScopedToday.h"
 #include "UQASCurveInterfaceForApp.h"
 #include "UQASTrendDataSource.h"
+#include "UTrendAxisTools.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,39 @@ TEST_F(QASTrendTest, HardnessAndVelocityFromEachExamsFile)
     ASSERT_TRUE(Live(kQASDistention, SideText(2), 300.0f, 3005));
     EXPECT_TRUE(source.GetHardnessTrendPoints(vec_curves));
     EXPECT_EQ(vec_curves[0].size(), 2U);
+}
+
+// Without a registered report accessor there are no earlier exams; the
+// open exam's value still shows (the walk asked the missing accessor).
+TEST_F(QASTrendTest, WithoutReportAccessorOnlyTheOpenExam)
+{
+    History(2, UDate(2020, 1, 1), {{kQASDiameter, SideText(2), 0, 3002, 5.0f}});
+    ASSERT_TRUE(Live(kQASDiameter, SideText(2), 7.0f, 3002));
+    UQASTrendDataSource source = Source();
+    UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
+    std::vector<UQASTrendDataSource::Curve> vec_curves;
+    EXPECT_TRUE(source.GetItemTrendPoints(kQASDiameter, 3002, vec_curves));
+    ASSERT_EQ(vec_curves[0].size(), 1U);
+    EXPECT_FLOAT_EQ(vec_curves[0][0].y, 7.0f);
+    EXPECT_FALSE(source.GetHardnessTrendPoints(vec_curves));
+}
+
+// A span of 0 has no logarithm: reported, and the step, power and count
+// the axis had stay.
+TEST_F(QASTrendTest, AStepSearchOverNoSpanKeepsItsOutputs)
+{
+    ScopedAssertRecorder asserts;
+    float f_step = 2.0f;
+    int32_t n_power = 0;
+    int32_t n_count = 5;
+    UTrendAxisTools::SearchStep(0.0, f_step, n_power, n_count, __FILE__);
+    EXPECT_EQ(f_step, 2.0f);
+    EXPECT_EQ(n_power, 0);
+    EXPECT_EQ(n_count, 5);
+    EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
+    UTrendAxisTools::SearchStep(31.0, f_step, n_power, n_count, __FILE__);
+    EXPECT_EQ(f_step, 5.0f);
+    EXPECT_EQ(n_count, 7);
 }
 
 TEST_F(QASTrendTest, SortingDroppingAndAgePoints)
