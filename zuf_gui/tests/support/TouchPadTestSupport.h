@@ -150,6 +150,49 @@ private:
     std::array<UGraphObject*, kLayerCount> m_Layers{};
 };
 
+// A page of the tests: a RecordingParentWidget that also copies the
+// gesture record of each gesture request (0x100103D) and of each list-mode
+// request (0x1001102, with the button it names), since those records live
+// only during the request.
+class TouchPadTestPage : public RecordingParentWidget
+{
+public:
+    static constexpr int kReqGesture = 0x100103D;
+    static constexpr int kReqListGesture = 0x1001102;
+
+    struct ListGesture
+    {
+        UGestureInfo gesture;
+        UTouchPadButton* button;
+    };
+
+    using RecordingParentWidget::RecordingParentWidget;
+
+    void HandleChildRequest(UChildMessage* request) override
+    {
+        if (request->Message == kReqGesture && request->LParam != 0)
+            gestures.push_back(*reinterpret_cast<const UGestureInfo*>(static_cast<intptr_t>(request->LParam)));
+        if (request->Message == kReqListGesture && request->LParam != 0)
+        {
+            const auto* pair =
+                reinterpret_cast<const UTouchPadButton::ListGesture*>(static_cast<intptr_t>(request->LParam));
+            listGestures.push_back({*pair->gesture, pair->button});
+        }
+        RecordingParentWidget::HandleChildRequest(request);
+    }
+    // The flags of the gesture records received, in order.
+    std::vector<int> GestureFlags() const
+    {
+        std::vector<int> flags;
+        for (const UGestureInfo& g : gestures)
+            flags.push_back(g.Flags);
+        return flags;
+    }
+
+    std::vector<UGestureInfo> gestures;
+    std::vector<ListGesture> listGestures;
+};
+
 // Notes every publication of the given message ids while it lives: the id,
 // the parameters and the publishing object. A reaction may run inside the
 // delivery.
@@ -314,14 +357,23 @@ protected:
     std::unique_ptr<IdRecorder> sounder;
 };
 
-// TouchPadScene with displays 0 and 1 in memory and the finish messages
-// of animation actions recorded.
+// TouchPadScene with displays 0 and 1 in memory, the touch panel's with a
+// background and a top surface (animations go between them), animation
+// systems that run 250 ms in steps of 50 ms (kAnimationSteps ticks of the
+// animation timer), and the finish messages of animation actions recorded.
 class TouchPadAnimationScene : public TouchPadScene
 {
+public:
+    static constexpr int kAnimationSteps = 5;
+
 protected:
     void SetUp() override
     {
         TouchPadScene::SetUp();
+        keys.Set("ANIMATION_SYSTEM_RUN_TIME", "250000");
+        keys.Set("ANIMATION_SYSTEM_RUN_TIME_INTERVAL", "50000");
+        animtest::ScopedMemoryDisplays::AddSurface(displays.touch, [](int, int) { return 0xFF101010u; });
+        animtest::ScopedMemoryDisplays::AddSurface(displays.touch, [](int, int) { return 0u; });
         finishes = std::make_unique<animtest::FinishRecorder>();
     }
     void TearDown() override
