@@ -11,6 +11,7 @@
 
 #include "AnimationTestSupport.h"
 #include "IdRecorder.h"
+#include "NullCursorDevice.h"
 #include "RecordingParentWidget.h"
 #include "ScopedLayoutKeys.h"
 #include "WidgetMessages.h"
@@ -19,6 +20,7 @@
 #include "UAbstractScreen.h"
 #include "UAnimationLifeCycleManager.h"
 #include "UChildMessage.h"
+#include "UCursor.h"
 #include "UGestureInfo.h"
 #include "UGraphGroup.h"
 #include "UMessage.h"
@@ -46,7 +48,8 @@ constexpr int kRepaintNowMsg = 0x1001006;
 constexpr int kLayerCount = 7;
 
 // A screen of the tests with its layers, each a group over the whole
-// screen (the topmost one made last, so it lies in front). It stands in the
+// screen (the topmost one made last, so it lies in front), and a cursor
+// that draws nowhere. It stands in the
 // registry as the main or the second (touch-panel) screen while it lives.
 // Child requests that reach it are noted and answered from a table, as a
 // page would answer them; repaint-now messages are counted.
@@ -68,12 +71,15 @@ public:
             RudevUrudev::s_pScreen = this;
         else
             RudevUrudev::SetSecondScreen(this);
+        m_pCursor = new UCursor(new NullCursorDevice, width, height);
         CreateGUILayers();
         Show();
     }
     ~TouchPadTestScreen() override
     {
         FreeChildren();
+        delete m_pCursor;
+        m_pCursor = nullptr;
         if (m_Role == MainScreen)
             RudevUrudev::s_pScreen = m_pSaved;
         else
