@@ -307,6 +307,25 @@ TEST_F(TouchPadEditDragTest, EndAnimationNeedsAClipRectangle)
     EXPECT_EQ(inPanel->Parent(), panel);
 }
 
+// Without a run time the move arrives as it starts: the drop ends at once
+// and nothing waits for a finish.
+TEST_F(TouchPadEditDragTest, EndAnimationWithoutARunTimeEndsAtOnce)
+{
+    keys.Set("ANIMATION_SYSTEM_RUN_TIME", "0");
+    page->m_Answers[kTdReqEndClip] = reinterpret_cast<long long>(&clip);
+    TdPageButton* target = Button(80, 10, 40, 30);
+    touchScreen->answers[kTdReqDropTarget] = reinterpret_cast<long long>(target);
+    Drag(dragged, {UPoint(70, 0)});
+    Lift(dragged);
+    EXPECT_EQ(dragged->ends, 1);
+    EXPECT_EQ(dragged->partnerAtEnd, target);
+    EXPECT_FALSE(UTouchPadButton::IsEndAnimationRunning());
+    EXPECT_EQ(dragged->GetRunningAnimation(), nullptr);
+    EXPECT_EQ(TdRelative(*dragged), UPoint(80, 10));
+    EXPECT_EQ(TdRelative(*target), UPoint(10, 10));
+    EXPECT_EQ(finishes->published.size(), 1u);
+}
+
 // In list mode the end of a gesture a child passes on puts a captured
 // button back unless the page answers that it placed it.
 TEST_F(TouchPadEditDragTest, ListModeEndPutsBackWhatThePageDidNotPlace)

@@ -1,7 +1,7 @@
 #include "UFuncTouchPadButton.h"
 
 #include "RudevUrudev.h"
-#include "TouchPadDecimal.h"
+#include "TouchPadText.h"
 #include "UAbstractScreen.h"
 #include "UChildObjectFinder.h"
 #include "UColorChangableWidget.h"
@@ -27,11 +27,6 @@ constexpr ScreenLayerType kTipLayer = static_cast<ScreenLayerType>(3);
 constexpr int kTipAbove = 31;
 constexpr short kTipHeight = 26;
 constexpr unsigned kTipColour = 0x00EAEA;
-
-bool FtbKeyIs(const UString& key, const char* name)
-{
-    return std::strcmp(key.CStr(), name) == 0;
-}
 } // namespace
 
 UFuncTouchPadButton::UFuncTouchPadButton(UObject* parent, int id, int x, int y, int width, int height)
@@ -242,11 +237,11 @@ void UFuncTouchPadButton::LogUI(const char* action)
 void UFuncTouchPadButton::SetWidgetProperty(const UString& key, const UString& value)
 {
     UTouchPadButton::SetWidgetProperty(key, value);
-    if (FtbKeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_TITLE))
+    if (touchpad::KeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_TITLE))
     {
         SetFuncId(UTouchPadFunctionAssistantManager::Instance()->GetPossibleFunctionDesc(value.CStr()).m_nId);
     }
-    else if (FtbKeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_ID))
+    else if (touchpad::KeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_ID))
     {
         int funcId = 0;
         const bool valid = touchpad::ParseDecimal(value.CStr(), funcId);
@@ -254,9 +249,9 @@ void UFuncTouchPadButton::SetWidgetProperty(const UString& key, const UString& v
         if (valid)
             SetFuncId(funcId);
     }
-    else if (FtbKeyIs(key, UWidgetInfoConstants::P_IS_ENCODER))
+    else if (touchpad::KeyIs(key, UWidgetInfoConstants::P_IS_ENCODER))
     {
-        m_bCanBeEncoder = std::strcmp(value.CStr(), "yes") == 0;
+        m_bCanBeEncoder = touchpad::IsYes(value);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "UParamTouchPadButton.h"
 
-#include "TouchPadDecimal.h"
+#include "TouchPadText.h"
 #include "UCursor.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
@@ -17,11 +17,6 @@ namespace
 {
 constexpr int kNoFunction = -10;
 constexpr UUIStyleType kParamUiStyle = static_cast<UUIStyleType>(2);
-
-bool PtbKeyIs(const UString& key, const char* name)
-{
-    return std::strcmp(key.CStr(), name) == 0;
-}
 } // namespace
 
 UParamTouchPadButton::UParamTouchPadButton(UObject* parent, int id, int x, int y, int width, int height)
@@ -67,12 +62,12 @@ bool UParamTouchPadButton::ApplyWidgetInfo(const UNewWidgetInfo& info, UWidgetIn
 void UParamTouchPadButton::SetWidgetProperty(const UString& key, const UString& value)
 {
     UFuncTouchPadButton::SetWidgetProperty(key, value);
-    if (PtbKeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_TITLE))
+    if (touchpad::KeyIs(key, UWidgetInfoConstants::P_FUNC_SERIALIZE_TITLE))
     {
         m_pParamtoStr =
             UTouchPadFunctionAssistantManager::Instance()->GetPossibleFunctionDesc(value.CStr()).m_pParamToStr;
     }
-    else if (PtbKeyIs(key, UWidgetInfoConstants::P_SUB_PARAM_ID))
+    else if (touchpad::KeyIs(key, UWidgetInfoConstants::P_SUB_PARAM_ID))
     {
         int sub = 0;
         const bool valid = touchpad::ParseDecimal(value.CStr(), sub);
