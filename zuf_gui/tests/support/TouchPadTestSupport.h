@@ -11,6 +11,7 @@
 
 #include "AnimationTestSupport.h"
 #include "IdRecorder.h"
+#include "NullCursorDevice.h"
 #include "RecordingParentWidget.h"
 #include "ScopedLayoutKeys.h"
 #include "WidgetMessages.h"
@@ -19,6 +20,7 @@
 #include "UAbstractScreen.h"
 #include "UAnimationLifeCycleManager.h"
 #include "UChildMessage.h"
+#include "UCursor.h"
 #include "UGestureInfo.h"
 #include "UGraphGroup.h"
 #include "UMessage.h"
@@ -46,7 +48,8 @@ constexpr int kRepaintNowMsg = 0x1001006;
 constexpr int kLayerCount = 7;
 
 // A screen of the tests with its layers, each a group over the whole
-// screen (the topmost one made last, so it lies in front). It stands in the
+// screen (the topmost one made last, so it lies in front), and a cursor
+// that draws nowhere. It stands in the
 // registry as the main or the second (touch-panel) screen while it lives.
 // Child requests that reach it are noted and answered from a table, as a
 // page would answer them; repaint-now messages are counted.
@@ -68,12 +71,15 @@ public:
             RudevUrudev::s_pScreen = this;
         else
             RudevUrudev::SetSecondScreen(this);
+        m_pCursor = new UCursor(new NullCursorDevice, width, height);
         CreateGUILayers();
         Show();
     }
     ~TouchPadTestScreen() override
     {
         FreeChildren();
+        delete m_pCursor;
+        m_pCursor = nullptr;
         if (m_Role == MainScreen)
             RudevUrudev::s_pScreen = m_pSaved;
         else
@@ -148,6 +154,49 @@ private:
     Role m_Role;
     UAbstractScreen* m_pSaved;
     std::array<UGraphObject*, kLayerCount> m_Layers{};
+};
+
+// A page of the tests: a RecordingParentWidget that also copies the
+// gesture record of each gesture request (0x100103D) and of each list-mode
+// request (0x1001102, with the button it names), since those records live
+// only during the request.
+class TouchPadTestPage : public RecordingParentWidget
+{
+public:
+    static constexpr int kReqGesture = 0x100103D;
+    static constexpr int kReqListGesture = 0x1001102;
+
+    struct ListGesture
+    {
+        UGestureInfo gesture;
+        UTouchPadButton* button;
+    };
+
+    using RecordingParentWidget::RecordingParentWidget;
+
+    void HandleChildRequest(UChildMessage* request) override
+    {
+        if (request->Message == kReqGesture && request->LParam != 0)
+            gestures.push_back(*reinterpret_cast<const UGestureInfo*>(static_cast<intptr_t>(request->LParam)));
+        if (request->Message == kReqListGesture && request->LParam != 0)
+        {
+            const auto* pair =
+                reinterpret_cast<const UTouchPadButton::ListGesture*>(static_cast<intptr_t>(request->LParam));
+            listGestures.push_back({*pair->gesture, pair->button});
+        }
+        RecordingParentWidget::HandleChildRequest(request);
+    }
+    // The flags of the gesture records received, in order.
+    std::vector<int> GestureFlags() const
+    {
+        std::vector<int> flags;
+        for (const UGestureInfo& g : gestures)
+            flags.push_back(g.Flags);
+        return flags;
+    }
+
+    std::vector<UGestureInfo> gestures;
+    std::vector<ListGesture> listGestures;
 };
 
 // Notes every publication of the given message ids while it lives: the id,
@@ -314,14 +363,23 @@ protected:
     std::unique_ptr<IdRecorder> sounder;
 };
 
-// TouchPadScene with displays 0 and 1 in memory and the finish messages
-// of animation actions recorded.
+// TouchPadScene with displays 0 and 1 in memory, the touch panel's with a
+// background and a top surface (animations go between them), animation
+// systems that run 250 ms in steps of 50 ms (kAnimationSteps ticks of the
+// animation timer), and the finish messages of animation actions recorded.
 class TouchPadAnimationScene : public TouchPadScene
 {
+public:
+    static constexpr int kAnimationSteps = 5;
+
 protected:
     void SetUp() override
     {
         TouchPadScene::SetUp();
+        keys.Set("ANIMATION_SYSTEM_RUN_TIME", "250000");
+        keys.Set("ANIMATION_SYSTEM_RUN_TIME_INTERVAL", "50000");
+        animtest::ScopedMemoryDisplays::AddSurface(displays.touch, [](int, int) { return 0xFF101010u; });
+        animtest::ScopedMemoryDisplays::AddSurface(displays.touch, [](int, int) { return 0u; });
         finishes = std::make_unique<animtest::FinishRecorder>();
     }
     void TearDown() override

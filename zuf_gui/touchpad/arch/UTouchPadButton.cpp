@@ -2,7 +2,7 @@
 
 #include "NLSTranslate.h"
 #include "RudevUrudev.h"
-#include "TouchPadDecimal.h"
+#include "TouchPadText.h"
 #include "UAbstractAnimation.h"
 #include "UAbstractScreen.h"
 #include "UAnimationLifeCycleManager.h"
@@ -43,16 +43,6 @@ constexpr int kGestureEnd = 2;
 constexpr int kGestureOwn = 4;
 constexpr const char* kAppZoneA = "app_zone_a";
 constexpr const char* kEndPanelClass = "UTouchPadMultiButtonPanel";
-
-bool IsYes(const UString& value)
-{
-    return std::strcmp(value.CStr(), "yes") == 0;
-}
-
-bool KeyIs(const UString& key, const char* name)
-{
-    return std::strcmp(key.CStr(), name) == 0;
-}
 
 UGraphObject* AsGraph(UObjectData* object)
 {
@@ -237,12 +227,12 @@ MOUSE_DEAL_RESULT UTouchPadButton::MsgMouseButton(UMessage* msg)
 void UTouchPadButton::SetWidgetProperty(const UString& key, const UString& value)
 {
     UButtonWithPtn::SetWidgetProperty(key, value);
-    if (KeyIs(key, UWidgetInfoConstants::P_UI_STYLE))
+    if (touchpad::KeyIs(key, UWidgetInfoConstants::P_UI_STYLE))
         SetAppUiStyle(value.CStr());
-    else if (KeyIs(key, UWidgetInfoConstants::P_TITLE_VISIBLE))
-        m_bTitleVisible = IsYes(value);
-    else if (KeyIs(key, UWidgetInfoConstants::P_IS_EDITAEBL))
-        SetEditable(IsYes(value));
+    else if (touchpad::KeyIs(key, UWidgetInfoConstants::P_TITLE_VISIBLE))
+        m_bTitleVisible = touchpad::IsYes(value);
+    else if (touchpad::KeyIs(key, UWidgetInfoConstants::P_IS_EDITAEBL))
+        SetEditable(touchpad::IsYes(value));
 }
 
 void UTouchPadButton::CreateEditDelButton()
@@ -707,8 +697,18 @@ void UTouchPadButton::OnGestureEnd()
     SubscribeAnimationMsg(true);
     system.SetClipRect(clip);
     system.AnimShow();
-    s_bEndAnimationRunning = true;
     UVariantAnimation* animation = system.GetVariantAnimation();
+    if (animation == nullptr || animation->GetState() == UAbstractAnimation::Stopped)
+    {
+        // Without a run time the move arrives as it starts: its finish came
+        // before there was an end animation to wait for.
+        m_pAnimatedPartner = partner;
+        EndEditButton();
+        SubscribeAnimationMsg(false);
+        m_pAnimatedPartner = nullptr;
+        return;
+    }
+    s_bEndAnimationRunning = true;
     m_pRunningAnimation = animation;
     if (movedButton != nullptr)
         movedButton->RegisterAnimation(animation);

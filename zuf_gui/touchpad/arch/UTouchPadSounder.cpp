@@ -1,6 +1,6 @@
 #include "UTouchPadSounder.h"
 
-#include "TouchPadDecimal.h"
+#include "TouchPadText.h"
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
 #include "UMessage.h"

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "UString.h"
+
 #include <charconv>
 #include <cstring>
 #include <system_error>
 
+// Reading the texts of settings and widget descriptions for the touch-panel
+// controls.
 namespace touchpad
 {
+// The description key is exactly name.
+inline bool KeyIs(const UString& key, const char* name)
+{
+    return std::strcmp(key.CStr(), name) == 0;
+}
+
+// A description's switch: on for exactly "yes".
+inline bool IsYes(const UString& value)
+{
+    return std::strcmp(value.CStr(), "yes") == 0;
+}
+
 // The value of a text that is a whole decimal integer (an optional "-",
 // then digits only) within 32 bits; false, the value untouched, for
 // anything else. Settings and descriptions go through it, so that a
