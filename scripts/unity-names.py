@@ -1,30 +1,67 @@
 #!/usr/bin/env python3
-"""Checks that the test files of one program can share a translation unit.
+"""Checks which source files of a target can share a translation unit.
 
-With ZUF_UNITY_TESTS the test files of a program are compiled in batches,
-several files in one translation unit. A name a file keeps to itself (a
-helper in an anonymous namespace, a static, a fixture, a constant) is then
-seen by the files after it in the same batch: the same name twice either
-fails to compile or, worse, quietly calls the other file's overload. Which
-files share a batch changes as files come and go, so every file-local name
-must be distinct across the whole program, not only across today's batch.
-A macro a file defines leaks into the files after it the same way, and must
-be #undef'd by the end of the file.
+Test files and library files are compiled in batches, several files in one
+translation unit. A name a file keeps to itself (a helper in an anonymous
+namespace, a static, a fixture, a constant) is then seen by the files after
+it in the same batch: the same name twice either fails to compile or, worse,
+quietly calls the other file's overload. Which files share a batch changes
+as files come and go, so a file-local name must be distinct across the
+whole target, not only across today's batch. A macro a file defines leaks
+into the files after it the same way, and must be #undef'd by the end of the
+file.
+
+Test programs (the authors keep their names distinct):
 
   unity-names.py <stamp file> <program> <test files...>
 
-Reads each file, lists the names it declares at namespace scope (outside
-function bodies and classes), the GoogleTest suite and test names, and the
-macros left defined at its end; prints every name found in more than one
-file and every leaking macro, and exits 1 if there is any. On success it
-writes the stamp file, so the build runs it again only when a file changes.
+  Reads each file, lists the names it declares at namespace scope (outside
+  function bodies and classes), the GoogleTest suite and test names, and the
+  macros left defined at its end; prints every name found in more than one
+  file and every leaking macro, and exits 1 if there is any. On success it
+  writes the stamp file, so the build runs it again only when a file
+  changes.
+
+Libraries (nobody renames anything; files that cannot share a batch are
+compiled alone):
+
+  unity-names.py --library <folder> <target>...
+
+  For each target reads <folder>/<target>.sources (the files that may share
+  batches, one a line) and <folder>/<target>.headers (the project's headers
+  its files can include) and writes <folder>/<target>.alone: the files that
+  must be compiled alone, each with its reasons, one a line (file, a tab,
+  the reasons). A file is kept alone when it declares at namespace scope a
+  name another file of the target also declares, keeps a name to itself
+  that a header also declares, or defines a macro a header also defines;
+  leaves a macro defined at its end, #undef's one it did not define,
+  defines one before an #include (it may be meant for that header, which
+  an earlier file of a batch may have included already); carries a
+  using-directive at namespace scope; or leaves a #pragma in force. The
+  file is rewritten only when its content changes. Run at configure time.
+
+  unity-names.py --library-check <stamp file> <folder> <target>
+
+  Run at build time, before the target's files are compiled, whenever one
+  of them (or a header) changed: works the list out again. When it is the
+  one the batches were made from, writes the stamp file. When a file that
+  now shares a batch has to be alone, it names the file and the reason,
+  writes the new list (which makes the next build configure again and
+  compile the file alone) and exits 1, so nothing is compiled in a batch
+  that no longer holds. When only files kept alone could now share a batch,
+  it writes the new list for the next build and succeeds.
 
 The reading is deliberately simple (no preprocessing, no templates beyond
-skipping their argument lists): it understands the way this project's test
-files are written, not every C++ program.
+skipping their argument lists): it understands the way this project's files
+are written, not every C++ program. Names a macro makes are not seen, nor
+the names of system headers.
 """
+import hashlib
+import json
+import os
 import re
 import sys
+import tempfile
 from collections import defaultdict
 
 TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "TYPED_TEST_P"}
@@ -35,15 +72,17 @@ KEYWORDS = {
     "return", "if", "for", "while", "switch", "sizeof", "alignas", "struct", "class", "enum", "union", "using",
     "namespace", "typedef", "static_assert", "requires", "concept", "default", "delete", "new", "this",
 }
+IDENT = re.compile(r"[A-Za-z_]\w*$")
 
 
 def strip_code(text):
     """Blanks comments, string and character literals; keeps line breaks.
-    Preprocessor lines are returned separately."""
+    Preprocessor lines are returned separately, as (line number, text)."""
     out = []
     directives = []
     i = 0
     n = len(text)
+    line = 1
     at_line_start = True
     while i < n:
         c = text[i]
@@ -53,24 +92,27 @@ def strip_code(text):
             continue
         if at_line_start and c == "#":
             j = i
-            line = []
+            directive = []
+            first = line
             while j < n:
                 if text[j] == "\\" and j + 1 < n and text[j + 1] == "\n":
-                    line.append(" ")
+                    directive.append(" ")
                     out.append("\n")
+                    line += 1
                     j += 2
                     continue
                 if text[j] == "\n":
                     break
-                line.append(text[j])
+                directive.append(text[j])
                 j += 1
-            directives.append("".join(line))
+            directives.append((first, "".join(directive)))
             i = j
             continue
         at_line_start = False
         if c == "\n":
             at_line_start = True
             out.append(c)
+            line += 1
             i += 1
         elif text.startswith("//", i):
             j = text.find("\n", i)
@@ -78,7 +120,9 @@ def strip_code(text):
         elif text.startswith("/*", i):
             j = text.find("*/", i + 2)
             j = n if j < 0 else j + 2
-            out.append("\n" * text.count("\n", i, j))
+            breaks = text.count("\n", i, j)
+            out.append("\n" * breaks)
+            line += breaks
             i = j
         elif c == "R" and i + 1 < n and text[i + 1] == '"' and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             m = re.match(r'R"([^(\s]*)\(', text[i:])
@@ -89,7 +133,9 @@ def strip_code(text):
             end = ")" + m.group(1) + '"'
             j = text.find(end, i + m.end())
             j = n if j < 0 else j + len(end)
-            out.append('""' + "\n" * text.count("\n", i, j))
+            breaks = text.count("\n", i, j)
+            out.append('""' + "\n" * breaks)
+            line += breaks
             i = j
         elif c in "\"'":
             # A digit separator (1'000) is no character literal.
@@ -110,6 +156,20 @@ def strip_code(text):
 
 
 TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|::|->|\.\.\.|[0-9][0-9A-Za-z_.']*|\S")
+
+
+def tokenize(code):
+    """The tokens of stripped code and the line of each."""
+    tokens = []
+    lines = []
+    line = 1
+    last = 0
+    for m in TOKEN.finditer(code):
+        line += code.count("\n", last, m.start())
+        last = m.start()
+        tokens.append(m.group(0))
+        lines.append(line)
+    return tokens, lines
 
 
 def skip_angles(tokens, k):
@@ -147,11 +207,15 @@ def skip_group(tokens, k):
     return k
 
 
-def declared_name(stmt):
-    """The name a namespace-scope declaration (its tokens up to the body or
-    the ';') introduces, or None."""
-    toks = list(stmt)
-    # Leading template heads and attributes.
+def skip_heads(toks):
+    """A declaration without its leading template heads and attributes, and
+    without GCC's attributes anywhere in it."""
+    k = 0
+    while k < len(toks):
+        if toks[k] == "__attribute__" and k + 1 < len(toks) and toks[k + 1] == "(":
+            toks = toks[:k] + toks[skip_group(toks, k + 1):]
+        else:
+            k += 1
     while toks:
         if toks[0] == "template" and len(toks) > 1 and toks[1] == "<":
             toks = toks[skip_angles(toks, 1):]
@@ -159,6 +223,13 @@ def declared_name(stmt):
             toks = toks[skip_group(toks, 0):]
         else:
             break
+    return toks
+
+
+def declared_name(stmt):
+    """The name a namespace-scope declaration (its tokens up to the body or
+    the ';') introduces, or None."""
+    toks = skip_heads(list(stmt))
     if not toks:
         return None
     if toks[0] in ("struct", "class", "union", "enum"):
@@ -168,6 +239,13 @@ def declared_name(stmt):
         while k < len(toks) and toks[k] == "[":
             k = skip_group(toks, k)
         if k < len(toks) and re.match(r"[A-Za-z_]", toks[k]):
+            # A qualified name (struct std::hash<X>) belongs to something
+            # declared elsewhere.
+            if k + 1 < len(toks) and toks[k + 1] == "::":
+                return None
+            # A specialisation is named with its arguments (hash<UPoint>).
+            if k + 1 < len(toks) and toks[k + 1] == "<":
+                return toks[k] + "".join(toks[k + 1:skip_angles(toks, k + 1)])
             return toks[k]
         return None
     if toks[0] == "using":
@@ -181,7 +259,7 @@ def declared_name(stmt):
     if toks[0] in ("static_assert", "namespace", "extern", "friend"):
         return None
     if toks[0] == "typedef":
-        names = [t for t in toks if re.match(r"[A-Za-z_]\w*$", t)]
+        names = [t for t in toks if IDENT.match(t)]
         return names[-1] if names else None
     # A function or a variable: the last plain identifier before the first
     # '(' , '=', '{', '[' or ';' at the outer level (skipping template
@@ -201,7 +279,7 @@ def declared_name(stmt):
             last = "::"
             k += 1
             continue
-        if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS:
+        if IDENT.match(t) and t not in KEYWORDS:
             # A qualified name (Foo::bar) defines a member of something
             # declared elsewhere, not a name of its own.
             qualified = (k + 1 < len(toks) and toks[k + 1] == "::") or (k > 0 and toks[k - 1] == "::")
@@ -228,24 +306,98 @@ def later_declarators(stmt):
             after_comma = True
             continue
         if after_comma and depth == 0:
-            if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS:
+            if IDENT.match(t) and t not in KEYWORDS:
                 names.append(t)
             after_comma = False
     return names
 
 
-def names_in(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
+def keeps_to_itself(stmt, anonymous):
+    """How a namespace-scope definition has internal linkage: "anonymous"
+    (in an anonymous namespace), "static", "const" (a variable that is const
+    and neither extern nor inline; a header may still declare it extern),
+    or "" for none."""
+    if anonymous:
+        return "anonymous"
+    toks = skip_heads(list(stmt))
+    head = []
+    for t in toks:
+        if t in ("(", "=", "{", "[", ";"):
+            break
+        head.append(t)
+    if "static" in head:
+        return "static"
+    if not toks or toks[0] in ("struct", "class", "union", "enum", "using", "typedef", "template"):
+        return ""
+    if "extern" in head or "inline" in head:
+        return ""
+    is_function = len(head) < len(toks) and toks[len(head)] == "("
+    if is_function:
+        return ""
+    # const T x, T const x, T* const x: the variable itself is const.
+    if "constexpr" in head or "const" in head and (
+            len(head) >= 2 and head[-2] == "const" or ("*" not in head and "&" not in head)):
+        return "const"
+    return ""
+
+
+class FileScan:
+    """What one file declares at namespace scope.
+
+    names: keys "<scope>|<name>" (aliases "<scope>|<name>=<what>") as the
+        test check compares them, test and instantiation names included;
+    decls: (name, key, how it is kept to itself, line) of every
+        definition (see keeps_to_itself);
+    prototypes: names only declared (functions, forward declarations,
+        extern variables), for reading headers;
+    externs: names declared extern;
+    using_directives: lines of using-directives at namespace scope;
+    directives: (line, text) of the preprocessor lines.
+    """
+
+    def __init__(self):
+        self.names = set()
+        self.decls = []
+        self.prototypes = set()
+        self.externs = set()
+        self.using_directives = []
+        self.directives = []
+
+    def macros_left(self):
+        """The macros still defined at the end of the file."""
+        macros = {}
+        for _, d in self.directives:
+            m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", d)
+            if m:
+                macros[m.group(1)] = True
+                continue
+            m = re.match(r"\s*#\s*undef\s+([A-Za-z_]\w*)", d)
+            if m:
+                macros.pop(m.group(1), None)
+        return sorted(macros)
+
+
+def scan_text(text):
     code, directives = strip_code(text)
-    tokens = TOKEN.findall(code)
-    found = set()
+    tokens, lines = tokenize(code)
+    scan = FileScan()
+    scan.directives = directives
+
+    def add(scope, name, stmt, line):
+        where = "::".join(s for s in scope if s)
+        scan.names.add(where + "|" + name)
+        bare = name.partition("=")[0]
+        scan.decls.append((bare, where + "|" + name, keeps_to_itself(stmt, "" in scope), line))
+
     # Namespace scopes: a list of names ("" for an anonymous one).
     scope = []
     stmt = []
+    stmt_line = 0
     k = 0
     while k < len(tokens):
         t = tokens[k]
+        if not stmt:
+            stmt_line = lines[k]
         if t == "}":
             if scope:
                 scope.pop()
@@ -267,7 +419,7 @@ def names_in(path):
             while j < len(tokens) and tokens[j] != ";":
                 j += 1
             if tokens[start:start + 1] == ["="] and name:
-                found.add("::".join(s for s in scope if s) + "|" + name[0] + "=" + "".join(tokens[start + 1:j]))
+                add(scope, name[0] + "=" + "".join(tokens[start + 1:j]), ["using"], lines[k])
             k = j + 1
             continue
         if t == 'extern' and k + 1 < len(tokens) and tokens[k + 1] == '""' and k + 2 < len(tokens) and tokens[k + 2] == "{":
@@ -275,16 +427,31 @@ def names_in(path):
             k += 3
             continue
         if t == ";":
+            if stmt[:2] == ["using", "namespace"]:
+                scan.using_directives.append(stmt_line)
             # Declarations of things defined elsewhere (class X; void f(int);)
             # may repeat; only definitions clash.
+            # (An extern declaration may follow an export macro.)
+            head = stmt[:next((i for i, x in enumerate(stmt) if x in ("(", "=", "{", "[")), len(stmt))]
+            is_extern = "extern" in head and "=" not in stmt
             forward = (len(stmt) in (2, 3) and stmt[0] in ("struct", "class", "union", "enum")) or (
-                "(" in stmt and "=" not in stmt and stmt[-1] == ")") or (stmt and stmt[0] == "extern")
+                "(" in stmt and "=" not in stmt and stmt[-1] == ")") or is_extern
+            if forward:
+                declared = [x for x in stmt if x not in ("extern", '""')]
+                if len(declared) in (2, 3) and declared[0] in ("struct", "class", "union", "enum"):
+                    name = declared[-1]
+                else:
+                    name = declared_name(declared)
+                if name and IDENT.match(name):
+                    scan.prototypes.add(name)
+                    if is_extern:
+                        scan.externs.add(name)
             name = None if forward else declared_name(stmt)
             if name:
-                found.add("::".join(s for s in scope if s) + "|" + name)
+                add(scope, name, stmt, stmt_line)
                 # More declarators after a comma (int W = 1, H = 2;).
                 for extra in later_declarators(stmt):
-                    found.add("::".join(s for s in scope if s) + "|" + extra)
+                    add(scope, extra, stmt, stmt_line)
             stmt = []
             k += 1
             continue
@@ -292,7 +459,7 @@ def names_in(path):
             j = skip_group(tokens, k)
             args = [a for a in tokens[k + 1:j - 1] if a != ","]
             if len(args) >= 2:
-                found.add("test|%s.%s" % (args[0], args[1]))
+                scan.names.add("test|%s.%s" % (args[0], args[1]))
             # The test's body.
             if j < len(tokens) and tokens[j] == "{":
                 j = skip_group(tokens, j)
@@ -306,7 +473,7 @@ def names_in(path):
             if stmt[0].startswith("INSTANTIATE_"):
                 args = [a for a in tokens[k + 1:j - 1] if a != ","]
                 if len(args) >= 2:
-                    found.add("instantiation|%s/%s" % (args[0], args[1]))
+                    scan.names.add("instantiation|%s/%s" % (args[0], args[1]))
             stmt = []
             k = j
             if k < len(tokens) and tokens[k] == ";":
@@ -315,8 +482,24 @@ def names_in(path):
         if t == "{":
             name = declared_name(stmt)
             if name:
-                found.add("::".join(s for s in scope if s) + "|" + name)
+                add(scope, name, stmt, stmt_line)
             j = skip_group(tokens, k)
+            # The enumerators of an unscoped enumeration are names of the
+            # enclosing scope.
+            declared = skip_heads([x for x in stmt if x != "typedef"])
+            if declared[:1] == ["enum"] and declared[1:2] not in (["class"], ["struct"]):
+                depth = 0
+                expect = True
+                for x, line in zip(tokens[k + 1:j - 1], lines[k + 1:j - 1]):
+                    if x in ("(", "[", "{", "<"):
+                        depth += 1
+                    elif x in (")", "]", "}", ">"):
+                        depth -= 1
+                    elif x == "," and depth == 0:
+                        expect = True
+                    elif expect and depth == 0 and IDENT.match(x):
+                        add(scope, x, ["enum"], line)
+                        expect = False
             stmt = []
             k = j
             # A class or an initialised variable ends with ';' after its body.
@@ -328,20 +511,22 @@ def names_in(path):
             continue
         stmt.append(t)
         k += 1
-
-    macros = {}
-    for d in directives:
-        m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", d)
-        if m:
-            macros[m.group(1)] = True
-            continue
-        m = re.match(r"\s*#\s*undef\s+([A-Za-z_]\w*)", d)
-        if m:
-            macros.pop(m.group(1), None)
-    return found, sorted(macros)
+    return scan
 
 
-def main(argv):
+def scan_file(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return scan_text(f.read())
+
+
+def names_in(path):
+    """The test check's view of a file: its namespace-scope names and the
+    macros it leaves defined."""
+    scan = scan_file(path)
+    return scan.names, scan.macros_left()
+
+
+def check_tests(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -380,6 +565,272 @@ def main(argv):
     with open(stamp, "w") as f:
         f.write("\n".join(files) + "\n")
     return 0
+
+
+# Library mode.
+
+# Readings of an earlier version of this script are read again.
+with open(os.path.abspath(__file__), "rb") as _self:
+    SCRIPT_VERSION = hashlib.sha256(_self.read()).hexdigest()
+
+class ScanCache:
+    """The library check's readings of files, kept in the build folder by
+    path, modification time and size: a build re-checks a target whenever
+    one of its files changes, and reads only the files that did."""
+
+    def __init__(self, path):
+        self.path = path
+        self.entries = {}
+        self.changed = False
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+            if data.get("version") == SCRIPT_VERSION:
+                self.entries = data.get("files", {})
+        except (OSError, ValueError, AttributeError):
+            self.entries = {}
+
+    def get(self, path, kind, read):
+        try:
+            st = os.stat(path)
+        except OSError:
+            return None
+        stamp = [st.st_mtime_ns, st.st_size]
+        key = kind + ":" + path
+        entry = self.entries.get(key)
+        if entry and entry[0] == stamp:
+            return entry[1]
+        value = read(path)
+        self.entries[key] = [stamp, value]
+        self.changed = True
+        return value
+
+    def save(self):
+        if not self.changed:
+            return
+        # Several targets are checked at once: each writes a whole new file
+        # and renames it into place, so no reader sees half of one.
+        folder = os.path.dirname(self.path) or "."
+        fd, tmp = tempfile.mkstemp(dir=folder, prefix=".names-cache.")
+        try:
+            with os.fdopen(fd, "w", encoding="utf-8") as f:
+                json.dump({"version": SCRIPT_VERSION, "files": self.entries}, f)
+            os.replace(tmp, self.path)
+        except OSError:
+            try:
+                os.unlink(tmp)
+            except OSError:
+                pass
+
+
+def read_source(path):
+    """What the library check needs of a source file, as plain data."""
+    scan = scan_file(path)
+    pragmas = []
+    defines = []
+    foreign_undefs = []
+    defined = set()
+    includes = [line for line, d in scan.directives if re.match(r"\s*#\s*include\b", d)]
+    last_include = includes[-1] if includes else 0
+    depth = 0
+    sources_included = []
+    for line, d in scan.directives:
+        m = re.match(r'\s*#\s*include\s*[<"]([^>"]+)[>"]', d)
+        if m and re.search(r"\.(moc|c|cc|cpp|cxx)$", m.group(1)):
+            sources_included.append([m.group(1), line])
+            continue
+        m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", d)
+        if m:
+            defined.add(m.group(1))
+            defines.append([m.group(1), line, line < last_include])
+            continue
+        m = re.match(r"\s*#\s*undef\s+([A-Za-z_]\w*)", d)
+        if m and m.group(1) not in defined:
+            foreign_undefs.append([m.group(1), line])
+            continue
+        m = re.match(r"\s*#\s*pragma\s+(.*)", d)
+        if m:
+            words = re.findall(r"\w+", m.group(1))
+            # Pushed and popped state ends with its pop; a pragma between
+            # them ends there too. OpenMP's apply to the next statement.
+            if not words or words[0] in ("once", "omp"):
+                continue
+            if "push" in words:
+                depth += 1
+            elif "pop" in words:
+                depth = max(depth - 1, 0)
+            elif depth == 0:
+                pragmas.append(["#pragma " + m.group(1).strip(), line])
+    if depth:
+        pragmas.append(["#pragma ... push without its pop", last_include])
+    return {
+        "decls": [list(d) for d in scan.decls],
+        "using": scan.using_directives,
+        "macros_left": scan.macros_left(),
+        "defines": defines,
+        "foreign_undefs": foreign_undefs,
+        "pragmas": pragmas,
+        "sources_included": sources_included,
+    }
+
+
+def read_header(path):
+    """The names a header declares at namespace scope and its macros, and
+    which of the names it declares extern."""
+    scan = scan_file(path)
+    names = {d[0] for d in scan.decls} | scan.prototypes
+    for _, d in scan.directives:
+        m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", d)
+        if m:
+            names.add(m.group(1))
+    return {"names": sorted(n for n in names if IDENT.match(n)), "externs": sorted(scan.externs)}
+
+
+def read_list(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return [line.rstrip("\n") for line in f if line.strip()]
+    except OSError:
+        return []
+
+
+def alone_files(sources, headers, cache):
+    """{file: [reasons]} of the files that cannot share a batch."""
+    reasons = defaultdict(list)
+    readings = {}
+    for path in sources:
+        reading = cache.get(path, "source", read_source)
+        if reading is None:
+            # A file that vanished stays out of the batches until the next
+            # configuration drops it.
+            reasons[path].append("cannot be read")
+            continue
+        readings[path] = reading
+
+    header_names = {}
+    header_externs = set()
+    for path in headers:
+        reading = cache.get(path, "header", read_header) or {}
+        for name in reading.get("names", []):
+            header_names.setdefault(name, path)
+        header_externs.update(reading.get("externs", []))
+
+    # A name declared at namespace scope in two files, whatever namespace
+    # each is in (a function inside one namespace calls a name of an
+    # enclosing one as readily as its own): the same alias twice is no
+    # clash.
+    where = defaultdict(lambda: defaultdict(list))
+    for path, reading in readings.items():
+        for name, key, _, line in reading["decls"]:
+            where[name][path].append((key, line))
+    for name, files in sorted(where.items()):
+        if len(files) < 2:
+            continue
+        keys = {key for entries in files.values() for key, _ in entries}
+        if len(keys) == 1 and "=" in next(iter(keys)):
+            continue
+        for path, entries in files.items():
+            others = sorted(p for p in files if p != path)
+            named = ", ".join(others[:3])
+            if len(others) > 3:
+                named += " and %d more" % (len(others) - 3)
+            reasons[path].append("declares %s (line %d), as %s %s" % (
+                name, entries[0][1], "does" if len(others) == 1 else "do", named))
+
+    for path, reading in readings.items():
+        for name, _, local, line in reading["decls"]:
+            # A constant the header declares extern is that constant.
+            if local and name in header_names and not (local == "const" and name in header_externs):
+                reasons[path].append("keeps %s (line %d) to itself, a name %s also declares" % (
+                    name, line, header_names[name]))
+        for macro in reading["macros_left"]:
+            reasons[path].append("leaves the macro %s defined at its end" % macro)
+        for macro, line, before_include in reading["defines"]:
+            if before_include:
+                reasons[path].append("defines the macro %s (line %d) before an #include" % (macro, line))
+            elif macro in header_names:
+                reasons[path].append("defines the macro %s (line %d), a name %s also declares" % (
+                    macro, line, header_names[macro]))
+        for macro, line in reading["foreign_undefs"]:
+            reasons[path].append("#undef's %s (line %d), which it did not define" % (macro, line))
+        for line in reading["using"]:
+            reasons[path].append("has a using-directive at namespace scope (line %d)" % line)
+        for pragma, line in reading["pragmas"]:
+            reasons[path].append("leaves %s (line %d) in force" % (pragma, line))
+        for included, line in reading["sources_included"]:
+            reasons[path].append("includes %s (line %d), which is no header" % (included, line))
+    return {path: sorted(set(r)) for path, r in reasons.items()}
+
+
+def alone_text(alone):
+    return "".join("%s\t%s\n" % (path, "; ".join(alone[path])) for path in sorted(alone))
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return False
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return True
+
+
+def target_files(folder, target):
+    return (read_list(os.path.join(folder, target + ".sources")),
+            read_list(os.path.join(folder, target + ".headers")))
+
+
+def decide_libraries(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    folder, targets = argv[0], argv[1:]
+    cache = ScanCache(os.path.join(folder, "names-cache.json"))
+    for target in targets:
+        sources, headers = target_files(folder, target)
+        write_if_changed(os.path.join(folder, target + ".alone"), alone_text(alone_files(sources, headers, cache)))
+    cache.save()
+    return 0
+
+
+def check_library(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    stamp, folder, target = argv
+    cache = ScanCache(os.path.join(folder, "names-cache.json"))
+    sources, headers = target_files(folder, target)
+    alone = alone_files(sources, headers, cache)
+    cache.save()
+    decided_path = os.path.join(folder, target + ".alone")
+    decided = {line.partition("\t")[0] for line in read_list(decided_path)}
+    now_alone = sorted(set(alone) - decided)
+    if now_alone:
+        write_if_changed(decided_path, alone_text(alone))
+        print("Files of %s that no longer can share a batch of files compiled together:" % target, file=sys.stderr)
+        for path in now_alone:
+            print("  %s %s" % (path, "; ".join(alone[path])), file=sys.stderr)
+        print("From the next build on they are compiled alone (it configures again first): run the build again. "
+              "Nothing needs renaming; a distinct name lets the file share a batch again.", file=sys.stderr)
+        return 1
+    if set(alone) != decided:
+        # Files kept alone that could share a batch now: the next build
+        # configures again and batches them.
+        write_if_changed(decided_path, alone_text(alone))
+    with open(stamp, "w", encoding="utf-8") as f:
+        f.write(target + "\n")
+    return 0
+
+
+def main(argv):
+    if argv[:1] == ["--library"]:
+        return decide_libraries(argv[1:])
+    if argv[:1] == ["--library-check"]:
+        return check_library(argv[1:])
+    return check_tests(argv)
 
 
 if __name__ == "__main__":
