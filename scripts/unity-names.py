@@ -615,6 +615,7 @@ class ScanCache:
         try:
             with os.fdopen(fd, "w", encoding="utf-8") as f:
                 json.dump({"version": SCRIPT_VERSION, "files": self.entries}, f)
+            os.chmod(tmp, 0o644)
             os.replace(tmp, self.path)
         except OSError:
             try:
