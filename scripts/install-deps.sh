@@ -44,6 +44,7 @@ packages=(
   libboost-graph-dev
   libcups2-dev cups-ipp-utils dbus-daemon
   unrtf libreoffice-writer-nogui
+  fop mupdf-tools
 )
 
 missing=()

@@ -162,6 +162,13 @@ std::string FromXerces(const char16_t* text)
     std::string local;
     if (text == nullptr || text[0] == 0)
         return local;
+    // Every code page the process uses keeps ASCII as it is: names and
+    // numbers, most of what documents hold, need no converter.
+    const char16_t* unit = text;
+    while (*unit != 0 && *unit < 0x80)
+        ++unit;
+    if (*unit == 0)
+        return std::string(text, unit);
     const std::string utf8 = UXMLCHStringTransducer::XMLChToString(text);
     if (utf8.empty())
         return local;

@@ -11,6 +11,7 @@
 // (median of three runs 0.84).
 
 #include "MemoryDisplayDevice.h"
+#include "SurfaceBenchSupport.h"
 #include "UDisplayDeviceManager.h"
 #include "UGlobalSurface.h"
 #include "UImgMerge.h"
@@ -23,7 +24,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace
@@ -39,29 +39,13 @@ double Time(Fn fn)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// Random pixels, a third of them of each kind: transparent, opaque and
-// translucent (the image surface is opaque).
-std::vector<uint32_t> Picture(unsigned seed, bool opaque)
-{
-    std::mt19937 rng(seed);
-    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-    for (uint32_t& p : pixels)
-    {
-        const uint32_t v = rng();
-        if (opaque)
-            p = v | 0xFF000000u;
-        else
-            p = (v % 3 == 0) ? (v & 0x00FFFFFFu) : (v % 3 == 1 ? (v | 0xFF000000u) : v);
-    }
-    return pixels;
-}
-
 void BM_MergeUltrasoundImage(benchmark::State& state)
 {
     UDisplayDeviceManager::CloseDisplalyDevices();
     auto* display = new MemoryDisplayDevice(0, kW, kH);
     UDisplayDeviceManager::SetDisplayDevice(display);
-    std::vector<std::vector<uint32_t>> pictures = {Picture(1, true), Picture(2, false), Picture(3, false)};
+    std::vector<std::vector<uint32_t>> pictures = {SurfacePicture(1, true, kW, kH), SurfacePicture(2, false, kW, kH),
+                                                   SurfacePicture(3, false, kW, kH)};
     int* handles[] = {&UGlobalSurface::IMG, &UGlobalSurface::ECG, &UGlobalSurface::GUI};
     for (size_t i = 0; i < pictures.size(); ++i)
     {

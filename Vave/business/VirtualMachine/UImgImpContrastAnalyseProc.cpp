@@ -1,5 +1,8 @@
 #include "UImgImpContrastAnalyseProc.h"
 
+#include "ContrastAlgmParam.h"
+#include "UContrastAnalyseAlgm.h"
+#include "UContrastFittingAlgm.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UVaveAnalyseProcMng.h"
@@ -58,6 +61,8 @@ int32_t WindowEdge(double fraction, int32_t size)
 } // namespace
 
 UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
+    : m_pAnalyseAlgm(std::make_unique<UContrastAnalyseAlgm>(this)),
+      m_pFittingAlgm(std::make_unique<UContrastFittingAlgm>(this))
 {
     m_nProcessorCount = std::max(1, omp_get_num_procs());
     float seg = 3.0F;
@@ -355,6 +360,10 @@ uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb
     {
         return nullptr;
     }
+    rowBegin = std::max(rowBegin, 0);
+    colBegin = std::max(colBegin, 0);
+    rowEnd = std::min(rowEnd, m_nHeight);
+    colEnd = std::min(colEnd, m_nWidth);
     const bool colourMode = m_nConversionMode == CONVERSION_GAIN_LINEAR || m_nConversionMode == CONVERSION_GAIN_INDEX;
     const uint8_t* sumGrey = m_SumGreyTable;
     for (int32_t i = rowBegin; i < rowEnd; ++i)
@@ -599,5 +608,116 @@ bool UImgImpContrastAnalyseProc::HasColorInCentre(const uint8_t* frame, int64_t 
     }
     out = false;
     return true;
+}
+
+bool UImgImpContrastAnalyseProc::CalcRoiTic(const ContrastRoiInfo& roi)
+{
+    const int32_t key = roi.nRoiIndex;
+    const size_t frames = size_t(m_nImageCount);
+    // A region's arrays are made once and kept; they follow the loop's
+    // frame count when another exam was opened since.
+    std::vector<float>& tic = m_RoiTicMap[key];
+    if (tic.size() != frames)
+    {
+        tic.assign(frames, 0.0F);
+    }
+    m_RoiRecordMap[key] = roi;
+    m_FitValidMap[key] = false;
+    RoiFit& fit = m_FitResultMap[key];
+    if (fit.fitted.size() != frames)
+    {
+        fit.fitted.assign(frames, 0.0F);
+    }
+    fit.result.pFittedTic = fit.fitted.data();
+    fit.result.nStartPage = 0;
+    fit.result.nPageCount = 0;
+
+    // The tracked points come from the global region's tracking pass; before
+    // one has run there are none and regions are measured where they lie.
+    ContrastAlgmParam param;
+    param.pResultMap = &m_RoiTicMap;
+    param.pTrackPoints = nullptr;
+    if (!m_pFrameSource)
+    {
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return false;
+    }
+    const int64_t rectangleBytes = RectanglePixels() * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    const bool result = m_pAnalyseAlgm->CalcTic(
+        &param, roi, static_cast<int32_t>(std::min<int64_t>(rectangleBytes, std::numeric_limits<int32_t>::max() - 1)));
+    m_pFittingAlgm->SetArrivalThreshold(m_fTicArrivalThreshold);
+    m_FitValidMap[key] = m_pFittingAlgm->Fit(&fit.result, tic.data(), m_nImageCount, m_fFrameRate, 0, m_nStartPage,
+                                             m_nEndPage);
+    m_fProgressDone.store(m_fProgressTotal.load());
+    return result;
+}
+
+void UImgImpContrastAnalyseProc::GetRoiTic(int32_t roi_index, float* tic, int32_t& count) const
+{
+    count = 0;
+    auto it = m_RoiTicMap.find(roi_index);
+    if (it == m_RoiTicMap.end() || !tic)
+    {
+        return;
+    }
+    // A curve made for a loop of another frame count is copied as far as
+    // both reach.
+    count = static_cast<int32_t>(std::min(it->second.size(), size_t(m_nImageCount)));
+    std::copy(it->second.begin(), it->second.begin() + count, tic);
+}
+
+void UImgImpContrastAnalyseProc::GetFittedTic(int32_t roi_index, float* tic, int32_t& count) const
+{
+    count = 0;
+    auto valid = m_FitValidMap.find(roi_index);
+    auto fit = m_FitResultMap.find(roi_index);
+    if (valid == m_FitValidMap.end() || !valid->second || fit == m_FitResultMap.end() || !tic)
+    {
+        return;
+    }
+    count = static_cast<int32_t>(std::min(fit->second.fitted.size(), size_t(m_nImageCount)));
+    std::copy(fit->second.fitted.begin(), fit->second.fitted.begin() + count, tic);
+}
+
+void UImgImpContrastAnalyseProc::GetFitResult(int32_t roi_index, float* params, bool& valid) const
+{
+    auto flag = m_FitValidMap.find(roi_index);
+    if (flag == m_FitValidMap.end() || !flag->second)
+    {
+        return;
+    }
+    ZUF_ASSERT(m_FitResultMap.end() != m_FitResultMap.find(roi_index));
+    auto fit = m_FitResultMap.find(roi_index);
+    if (fit == m_FitResultMap.end() || !params)
+    {
+        return;
+    }
+    std::copy(fit->second.result.fParams, fit->second.result.fParams + ContrastFitResult::kParamCount, params);
+    valid = true;
+}
+
+void UImgImpContrastAnalyseProc::RemoveRoi(int32_t roi_index)
+{
+    m_RoiTicMap.erase(roi_index);
+    m_FitValidMap.erase(roi_index);
+    m_FitResultMap.erase(roi_index);
+}
+
+const ContrastRoiInfo* UImgImpContrastAnalyseProc::GetRoiRecord(int32_t roi_index) const
+{
+    auto it = m_RoiRecordMap.find(roi_index);
+    return it == m_RoiRecordMap.end() ? nullptr : &it->second;
+}
+
+const ContrastFitResult* UImgImpContrastAnalyseProc::GetRoiFit(int32_t roi_index) const
+{
+    auto it = m_FitResultMap.find(roi_index);
+    return it == m_FitResultMap.end() ? nullptr : &it->second.result;
+}
+
+const float* UImgImpContrastAnalyseProc::GetRoiTicArray(int32_t roi_index) const
+{
+    auto it = m_RoiTicMap.find(roi_index);
+    return it == m_RoiTicMap.end() ? nullptr : it->second.data();
 }
 #undef FLOAT_GREATER_EQUAL

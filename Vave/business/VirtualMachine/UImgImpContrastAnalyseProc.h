@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ContrastFitResult.h"
 #include "ContrastImageInfo.h"
+#include "ContrastRoiInfo.h"
 #include "FrameRange.h"
 #include "UGreyLevelLut.h"
 #include "UPoint.h"
@@ -8,15 +10,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
+class UContrastAnalyseAlgm;
+class UContrastFittingAlgm;
 class UVaveRgbFrameReader;
 
 // The analysis engine of the contrast program: everything computed from the
 // pixels of the opened loop. It cuts the contrast image (and the tissue image
 // beside it) out of each RGB frame, turns colours into grey levels in the
 // exam's conversion mode, removes the scanner's gains, and computes the
-// whole-frame time-intensity curve. Reached through UVaveAnalyseProcMng.
+// whole-frame time-intensity curve and, per region of interest, the region's
+// curve, its fitted curve and its perfusion parameters. Reached through
+// UVaveAnalyseProcMng.
 //
 // No lock: the studies run one calculation at a time. Only the progress is
 // read by another thread (the progress timer) while a calculation writes it.
@@ -52,6 +60,12 @@ public:
     // cannot be read. rgb holds width x height x 3 bytes, work width x height
     // floats.
     uint8_t* GetContrastFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
+    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
+    // colEnd) of the contrast rectangle of a frame (clamped to it), placed in
+    // out as in the whole grey image (the rest of out untouched); null as
+    // GetContrastFrame. For readers of a part of the image.
+    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
+                             int32_t colBegin, int32_t colEnd);
     // Grey image (luma) of the tracking rectangle in the process's grey
     // buffer, or null as above or when the exam has no tissue image.
     uint8_t* GetTrackingFrame(int32_t frame, uint8_t* rgb);
@@ -61,6 +75,31 @@ public:
     // The grey levels with the scanner's gains removed (linear mode) into out.
     bool ReadGainCompensatedFrame(int32_t frame, uint8_t* rgb, float* work, uint8_t* out);
     static float GreyToIntensity(int32_t grey) { return static_cast<float>(grey) * kIntensityPerGrey; }
+
+    // The region's curve, then its fit over the analysed range into the
+    // region's fit result; the curve's result (false without a frame
+    // source). The region's arrays are made (zeroed) on its first call and
+    // kept after; its fit is not valid from the start of the call until the
+    // fit has run.
+    bool CalcRoiTic(const ContrastRoiInfo& roi);
+    // The region's curve into tic (one value per frame); count 0 when the
+    // region has none.
+    void GetRoiTic(int32_t roi_index, float* tic, int32_t& count) const;
+    // The region's fitted curve when its fit is valid; else count 0.
+    void GetFittedTic(int32_t roi_index, float* tic, int32_t& count) const;
+    // The twenty parameters (80 bytes) and valid = true when the region's
+    // fit is valid; else both untouched.
+    void GetFitResult(int32_t roi_index, float* params, bool& valid) const;
+    // Forgets the region's curve, fit and fit flag; its record stays.
+    void RemoveRoi(int32_t roi_index);
+    // The region's record as its last CalcRoiTic took it, or null.
+    const ContrastRoiInfo* GetRoiRecord(int32_t roi_index) const;
+    // The region's fit result, or null; its fitted curve is owned here.
+    const ContrastFitResult* GetRoiFit(int32_t roi_index) const;
+    // The region's curve array, or null.
+    const float* GetRoiTicArray(int32_t roi_index) const;
+    UContrastAnalyseAlgm& GetAnalyseAlgm() { return *m_pAnalyseAlgm; }
+    UContrastFittingAlgm& GetFittingAlgm() { return *m_pFittingAlgm; }
 
     // (width x 0.5, height x 0.6) of the contrast rectangle, rounded.
     UPoint GetTrackReference() const;
@@ -110,6 +149,13 @@ public:
     UImgImpContrastAnalyseProc& operator=(const UImgImpContrastAnalyseProc&) = delete;
 
 private:
+    // A region's fit result and the fitted curve it points into.
+    struct RoiFit
+    {
+        ContrastFitResult result;
+        std::vector<float> fitted;
+    };
+
     // The rows of a rectangle: three bytes a pixel, nStride bytes apart.
     struct RectangleRows
     {
@@ -124,11 +170,6 @@ private:
     void BuildConversionTables();
     // The grey level of every colour sum R + G + B in the colour modes.
     void BuildSumGreyTable();
-    // The grey levels of rows [rowBegin, rowEnd) and columns [colBegin,
-    // colEnd) of the contrast rectangle of a frame, placed in out as in the
-    // whole grey image (the rest of out untouched); null as GetContrastFrame.
-    uint8_t* GreyOfRectangle(int32_t frame, uint8_t* rgb, uint8_t* out, int32_t rowBegin, int32_t rowEnd,
-                             int32_t colBegin, int32_t colEnd);
     // The gains as a linear level (linear mode).
     float GainLevel() const;
     // A colour-map index less the gains (index mode).
@@ -170,4 +211,12 @@ private:
     float m_fGainOffset = 0.0F;
     int32_t m_nStartPage = -1;
     int32_t m_nEndPage = -1;
+    std::unique_ptr<UContrastAnalyseAlgm> m_pAnalyseAlgm;
+    std::unique_ptr<UContrastFittingAlgm> m_pFittingAlgm;
+    // Per region index: the curve (one value per frame), whether the fit is
+    // valid, the fit, and a copy of the region's record.
+    std::map<int32_t, std::vector<float>> m_RoiTicMap;
+    std::map<int32_t, bool> m_FitValidMap;
+    std::map<int32_t, RoiFit> m_FitResultMap;
+    std::map<int32_t, ContrastRoiInfo> m_RoiRecordMap;
 };

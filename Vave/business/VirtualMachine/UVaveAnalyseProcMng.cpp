@@ -37,6 +37,31 @@ bool UVaveAnalyseProcMng::InitWithWholeTic(const ContrastImageInfo& info, const 
     return m_pProc->InitWithWholeTic(info, tic, offsetX, offsetY);
 }
 
+bool UVaveAnalyseProcMng::CalcRoiTic(const ContrastRoiInfo& roi)
+{
+    return m_pProc->CalcRoiTic(roi);
+}
+
+void UVaveAnalyseProcMng::GetRoiTic(int32_t roi, float* tic, int32_t& count)
+{
+    m_pProc->GetRoiTic(roi, tic, count);
+}
+
+void UVaveAnalyseProcMng::GetFittedTic(int32_t roi, float* tic, int32_t& count)
+{
+    m_pProc->GetFittedTic(roi, tic, count);
+}
+
+void UVaveAnalyseProcMng::GetFitResult(int32_t roi, float* params, bool& valid)
+{
+    m_pProc->GetFitResult(roi, params, valid);
+}
+
+void UVaveAnalyseProcMng::RemoveRoi(int32_t roi)
+{
+    m_pProc->RemoveRoi(roi);
+}
+
 int32_t UVaveAnalyseProcMng::GetStartPage()
 {
     return m_pProc->GetStartPage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContrastImageInfo.h"
+#include "ContrastRoiInfo.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,6 +28,11 @@ public:
 
     bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
     bool InitWithWholeTic(const ContrastImageInfo& info, const float* tic, int32_t offsetX, int32_t offsetY);
+    bool CalcRoiTic(const ContrastRoiInfo& roi);
+    void GetRoiTic(int32_t roi, float* tic, int32_t& count);
+    void GetFittedTic(int32_t roi, float* tic, int32_t& count);
+    void GetFitResult(int32_t roi, float* params, bool& valid);
+    void RemoveRoi(int32_t roi);
     int32_t GetStartPage();
     int32_t GetEndPage();
     void SetStartPage(int32_t page);

@@ -298,16 +298,9 @@ TEST(VaveAnalyseProc, WholeTicOfAnOpenedLoop)
         EXPECT_FALSE(colour);
 
         // As the whole-image study builds it: the contrast image on the left.
-        const std::vector<URegionDcmFormat> regions = exam->GetRegionList();
-        ASSERT_EQ(regions.size(), 2u);
+        ASSERT_EQ(exam->GetRegionList().size(), 2u);
         std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
-        ContrastImageInfo info = ImageInfo(reader.get(), exam->GetFrameCount(), exam->GetFrameWidth(),
-                                           exam->GetFrameHeight(), 0, 0,
-                                           int32_t(regions[0].RegionLocationMaxX1 - regions[0].RegionLocationMinX0),
-                                           int32_t(regions[0].RegionLocationMaxY1 - regions[0].RegionLocationMinY0),
-                                           exam->GetConversionMode());
-        info.nTrackLeft = int32_t(regions[1].RegionLocationMinX0 - regions[0].RegionLocationMinX0);
-        info.PrivateInfo = exam->GetPrivateInfo();
+        const ContrastImageInfo info = OpenedExamImageInfo(UVaveExamDataMng::GetInstance(), reader.get());
         ScopedAnalysisEngine engine;
         std::vector<float> tic(32, -1.0F);
         int32_t count = 0;

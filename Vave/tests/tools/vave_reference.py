@@ -19,6 +19,28 @@ Commands (all take the exam description where they need it):
       the whole-frame curve, one float32 value per line; with --time only
       the best time in seconds of REPEAT runs of the computation (the frames
       read from their files inside each run, the start-up left out)
+  roi-tic     FRAME-OPTIONS --pixels FILE [--offsets FILE] [--exclude A-B ...]
+              [--missing I,J,...] [--time REPEAT]
+      the region curve, one float32 value per line; FILE holds one "x y"
+      pixel per line, the offsets one "dx dy" line per frame
+  kernels
+      the twenty smoothing kernels: their half-widths, then 20 rows of 81
+      weights
+  smooth      --curve FILE [--part-sums]
+      per sample: the fitted value, the kernel number (0 .. 19) and q; with
+      --part-sums the window sums are slid as the first design did
+      (truncated samples, absolute abscissae, float32)
+  fit         --curve FILE --rate R --threshold T --start S --end E
+              [--no-params]
+      the twenty parameters, then the frames A, P, E' and J, then four tie
+      flags (1 where a decision on A, P, E or J came within 1e-4 of going
+      the other way), then the fitted curve
+
+  batch LIST
+      the commands of LIST, one a line (its words as they would be given);
+      each output is preceded by the number of words it holds
+
+FILE of --curve: one value per line, read as float32.
 
 FRAME-OPTIONS
   --private P.json       colour map, gains and mapping constants
@@ -38,6 +60,7 @@ import argparse
 import json
 import math
 import os
+import shlex
 import sys
 import time
 
@@ -191,13 +214,16 @@ def edge(fraction, size):
     return int(math.trunc(fraction * size + 0.5))
 
 
-def whole_tic(args):
-    p = load_private(args.private)
-    conv = Converter(p, args.mode)
-    frames = Frames(args)
-    left, top, w, h = rect_of(args)
-    n = args.count
+def open_loop(args):
+    """The converter, the frames, the rectangle, the frame count and the
+    frames that cannot be read."""
+    conv = Converter(load_private(args.private), args.mode)
     missing = set(int(v) for v in args.missing.split(",") if v) if args.missing else set()
+    return conv, Frames(args), rect_of(args), args.count, missing
+
+
+def whole_tic(args):
+    conv, frames, (left, top, w, h), n, missing = open_loop(args)
     excluded = [tuple(int(v) for v in r.split("-")) for r in (args.exclude or [])]
     c0, c1, r0, r1 = edge(0.3, w), edge(0.7, w), edge(0.3, h), edge(0.7, h)
     area = (c1 - c0) * (r1 - r0)
@@ -235,7 +261,265 @@ def whole_tic(args):
     return curve
 
 
-def main():
+def read_pairs(path):
+    with open(path, encoding="utf-8") as f:
+        return [tuple(int(v) for v in line.split()) for line in f if line.strip()]
+
+
+def read_curve(path):
+    with open(path, encoding="utf-8") as f:
+        return np.array([float(line) for line in f if line.strip()], dtype=np.float32)
+
+
+def excluded_of(args):
+    ranges = [tuple(int(v) for v in r.split("-")) for r in (args.exclude or [])]
+    return lambda i: any(a <= i <= b for (a, b) in ranges)
+
+
+def roi_tic(args):
+    """The region's mean intensity per frame; excluded and unreadable frames
+    bridged on the line between their neighbours (leading ones take the
+    first value, trailing ones the last); then the mean of the first ten
+    values removed, at least 0."""
+    conv, frames, (left, top, w, h), n, missing = open_loop(args)
+    excluded = excluded_of(args)
+    pixels = np.array(read_pairs(args.pixels), dtype=np.int64).reshape(-1, 2)
+    offsets = read_pairs(args.offsets) if args.offsets else None
+
+    def value(i):
+        frame = None if i in missing else frames.frame(i)
+        if frame is None:
+            return None
+        grey = conv.grey(cut(frame, left, top, w, h))
+        dx, dy = offsets[i] if offsets else (0, 0)
+        xs, ys = pixels[:, 0] + dx, pixels[:, 1] + dy
+        inside = (xs >= 0) & (xs < w) & (ys >= 0) & (ys < h)
+        if not inside.any():
+            return F32(0.0)
+        intensity = grey[ys[inside], xs[inside]].astype(np.float32) * INTENSITY_PER_GREY
+        return F32(intensity.astype(np.float64).sum() / int(inside.sum()))
+
+    curve = np.zeros(n, dtype=np.float32)
+    last = -1
+    for i in range(n):
+        if excluded(i):
+            continue
+        v = value(i)
+        if v is None:
+            continue
+        curve[i] = v
+        if last < 0:
+            curve[:i] = v
+        else:
+            for j in range(last + 1, i):
+                curve[j] = F32(F32(F32(i - j) * curve[last] + F32(j - last) * v) / F32(i - last))
+        last = i
+    curve[last + 1:] = curve[last] if last >= 0 else F32(0.0)
+    m = min(n, 10)
+    if m > 0:
+        total = F32(0.0)
+        for k in range(m):
+            total = F32(total + curve[k])
+        baseline = F32(total / F32(m))
+        curve = np.maximum(F32(0.0), (curve - baseline).astype(np.float32))
+    return curve
+
+
+KERNEL_PI = F32(3.1415925)
+WINDOW = 81
+HALF_WINDOW = 40
+
+
+def kernel_rows():
+    """Half-widths from 15 to 40 on a logarithmic scale; raised-cosine
+    weights (1 - cos(k pi / h)) / 2, the centre 1, normalised, centred in
+    rows of 81."""
+    l15 = F32(math.log(15.0))
+    l40 = F32(math.log(40.0))
+    step = F32(F32(l40 - l15) / F32(19.0))
+    rows = np.zeros((20, WINDOW), dtype=np.float32)
+    halves = []
+    for j in range(20):
+        exponent = F32(l15 + F32(F32(j) * step))
+        half = int(math.exp(float(exponent)) + 0.5)
+        c = np.zeros(2 * half + 1, dtype=np.float32)
+        for k in range(2 * half + 1):
+            angle = F32(F32(F32(k) * KERNEL_PI) / F32(half))
+            c[k] = F32(F32(F32(1.0) - F32(math.cos(float(angle)))) / F32(2.0))
+        c[half] = F32(1.0)
+        total = F32(0.0)
+        for weight in c:
+            total = F32(total + weight)
+        rows[j, HALF_WINDOW - half:HALF_WINDOW + half + 1] = (c / total).astype(np.float32)
+        halves.append(half)
+    return halves, rows
+
+
+def extend(raw):
+    """40 samples mirrored on each side without repeating the end sample
+    (again and again for short curves, scipy's "mirror"), then one 0."""
+    n = len(raw)
+    at = np.arange(-HALF_WINDOW, n + HALF_WINDOW)
+    if n == 1:
+        index = np.zeros_like(at)
+    else:
+        period = 2 * (n - 1)
+        index = np.mod(at, period)
+        index = np.where(index > n - 1, period - index, index)
+    x = np.zeros(n + WINDOW, dtype=np.float32)
+    x[:n + WINDOW - 1] = raw[index]
+    return x
+
+
+def residual_variance(sy, sxy, syy, sx, sxx):
+    return (syy - (sxx * sy * sy + WINDOW * sxy * sxy - 2.0 * sx * sy * sxy) / (WINDOW * sxx - sx * sx)) / WINDOW
+
+
+def part_variances(x, n):
+    """The sums slid in float32 with truncated samples at absolute
+    abscissae (the first window's from the samples as they are)."""
+    u = np.arange(1, WINDOW + 1, dtype=np.float32)
+    sy = sxy = syy = sx = sxx = F32(0.0)
+    for m in range(WINDOW):
+        v = x[m]
+        sy = F32(sy + v)
+        sxy = F32(sxy + F32(u[m] * v))
+        syy = F32(syy + F32(v * v))
+        sx = F32(sx + u[m])
+        sxx = F32(sxx + F32(u[m] * u[m]))
+    out = np.zeros(n, dtype=np.float64)
+    for i in range(n):
+        numerator = F32(F32(F32(sxx * sy) * sy) + F32(F32(F32(WINDOW) * sxy) * sxy)) - F32(F32(F32(F32(2.0) * sx) * sy) * sxy)
+        out[i] = F32(F32(syy - F32(numerator / F32(F32(F32(WINDOW) * sxx) - F32(sx * sx)))) / F32(WINDOW))
+        t_out = F32(math.trunc(float(x[i])))
+        t_in = F32(math.trunc(float(x[i + WINDOW]))) if i + WINDOW < len(x) else F32(0.0)
+        a_out, a_in = F32(i + 1), F32(i + WINDOW + 1)
+        sy = F32(F32(sy + t_in) - t_out)
+        sxy = F32(F32(sxy + F32(a_in * t_in)) - F32(a_out * t_out))
+        syy = F32(F32(syy + F32(t_in * t_in)) - F32(t_out * t_out))
+        sx = F32(F32(sx - a_out) + a_in)
+        sxx = F32(F32(sxx - F32(a_out * a_out)) + F32(a_in * a_in))
+    return out
+
+
+def smooth(raw, part_sums=False):
+    """The fitted curve, the kernel of each sample and its q."""
+    n = len(raw)
+    _, rows = kernel_rows()
+    x = extend(raw)
+    windows = np.lib.stride_tricks.sliding_window_view(x.astype(np.float64), WINDOW)[:n]
+    if part_sums:
+        s2 = part_variances(x, n)
+    else:
+        u = np.arange(1, WINDOW + 1, dtype=np.float64)
+        s2 = residual_variance(windows.sum(axis=1), windows @ u, (windows * windows).sum(axis=1),
+                               float(u.sum()), float((u * u).sum()))
+    s = np.sqrt(np.maximum(s2, 0.0))
+    q = 400.0 / np.maximum(1.0, s)
+    kernel = np.clip(np.floor(q + 0.5).astype(np.int64), 1, 20) - 1
+    fitted = (windows * rows[kernel].astype(np.float64)).sum(axis=1).astype(np.float32)
+    return fitted, kernel, q
+
+
+TIE = 1e-4
+
+# Where each parameter lies in the block.
+GOF, HFT, AT, RT, FT, TTP, PKI, MTT, WIAUC, WOAUC, AUC, AS, DS, SR, MEAN = 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 19
+
+
+def fit(raw, rate, theta, start, end, no_params=False):
+    """The parameter block, the frames (A, P, E', J), the tie flags and the
+    fitted curve."""
+    n = len(raw)
+    fitted, _, _ = smooth(raw)
+    block = np.zeros(20, dtype=np.float32)
+    r = raw.astype(np.float64)
+    sstot = float(((r - r.sum() / n) ** 2).sum())
+    ssres = float(((fitted.astype(np.float64) - r) ** 2).sum())
+    ratio = ssres / sstot if sstot > 0 else (math.inf if ssres > 0 else 1.0)
+    block[GOF] = F32(math.sqrt(min(1.0, max(0.0, 1.0 - ratio))))
+    block[HFT] = F32(-1.0)
+    frames = [-1, -1, -1, -1]
+    ties = [0, 0, 0, 0]
+    if no_params:
+        return block, frames, ties, fitted
+    theta = F32(theta)
+    inv = F32(F32(1.0) / F32(rate))
+    stop = min(end, n)
+    start = max(start, 0)
+    a = p = e = -1
+    peak = F32(-1.0)
+    rising = wi = wo = total = 0.0
+    last = F32(0.0)
+    fell = False
+    values = np.maximum(F32(0.0), fitted)
+    for k in range(start, stop):
+        v = values[k]
+        total += float(v)
+        if a < 0:
+            if v >= theta:
+                a = k
+            if v > peak:
+                peak, p = v, k
+        elif a < k:
+            rising += float(v)
+            if v > peak:
+                wi += rising
+                peak, p, rising, wo, e = v, k, 0.0, float(v), -1
+            elif 0 < p < k and e < 0:
+                wo += float(v)
+                if v <= theta:
+                    e = k
+        if k == stop - 1:
+            fell = 0 < p < e
+            last = v
+    for i in (RT, FT, MTT, WIAUC, WOAUC, AUC, AS, DS, SR, AT, TTP, PKI, MEAN):
+        block[i] = F32(-1.0)
+    scanned = stop - start
+    if scanned <= 0 or not (rate > 0 and math.isfinite(rate)):
+        if scanned > 0:
+            block[PKI] = peak
+            block[MEAN] = F32(total / scanned)
+        return block, frames, ties, fitted
+    block[PKI] = peak
+    block[MEAN] = F32(total / scanned)
+    block[TTP] = F32(F32(p) * inv)
+    e_end = e if fell else stop - 1
+    frames[:3] = [a, p, e_end]
+    # Ties: a decision that a difference of 1e-4 would turn.
+    ties[1] = int(any(abs(float(values[k]) - float(peak)) < TIE for k in range(start, stop) if k != p))
+    if a >= 0:
+        ties[0] = int(any(abs(float(values[k]) - float(theta)) < TIE for k in range(start, a + 1)))
+        ties[2] = int(any(abs(float(values[k]) - float(theta)) < TIE for k in range(p + 1, e_end + 1)))
+    if a < 0:
+        return block, frames, ties, fitted
+    block[AT] = F32(F32(a) * inv)
+    block[RT] = F32(F32(p - a) * inv)
+    d = F32(block[TTP] - block[AT])
+    if d > 0.001:
+        block[AS] = F32(F32(peak - theta) / d)
+    block[WIAUC] = F32(F32(wi) * inv)
+    block[WOAUC] = F32(F32(wo) * inv)
+    falling = e_end - p
+    if falling > 0.001:
+        block[FT] = F32(F32(falling) * inv)
+        block[DS] = F32(F32(peak - (theta if fell else last)) / block[FT])
+        block[MTT] = F32(block[FT] + block[RT])
+        if d > 0.001:
+            block[SR] = F32(block[DS] / block[AS])
+    else:
+        block[WOAUC] = F32(0.0)
+    block[AUC] = F32(block[WIAUC] + block[WOAUC])
+    half = F32(float(fitted[p]) * 0.5)
+    j = next((j for j in range(p + 1, n) if fitted[j] <= half), p)
+    frames[3] = j
+    ties[3] = int(any(abs(float(fitted[k]) - float(half)) < TIE for k in range(p + 1, (j if j > p else n - 1) + 1)))
+    if j - p > 0.001:
+        block[HFT] = F32(F32(j) * inv)
+    return block, frames, ties, fitted
+
+
+def make_parser():
     parser = argparse.ArgumentParser()
     parser.add_argument("command")
     parser.add_argument("--private")
@@ -254,29 +538,77 @@ def main():
     parser.add_argument("--slope", type=float)
     parser.add_argument("--offset-in", type=int)
     parser.add_argument("--offset-out", type=int)
-    args = parser.parse_args()
+    parser.add_argument("--pixels")
+    parser.add_argument("--offsets")
+    parser.add_argument("--curve")
+    parser.add_argument("--part-sums", action="store_true")
+    parser.add_argument("--rate", type=float)
+    parser.add_argument("--threshold", type=float, default=3.0)
+    parser.add_argument("--start", type=int)
+    parser.add_argument("--end", type=int)
+    parser.add_argument("--no-params", action="store_true")
+    return parser
 
+
+def curve_or_time(compute, args):
+    """The curve, one value per line, or with --time the best of REPEAT
+    runs in seconds."""
+    if not args.time:
+        return "\n".join(repr(float(v)) for v in compute(args))
+    best = None
+    for _ in range(args.time):
+        start = time.perf_counter()
+        compute(args)
+        took = time.perf_counter() - start
+        best = took if best is None else min(best, took)
+    return repr(best)
+
+
+def run(args):
+    """The output of one command."""
     if args.command == "inversion":
-        print("\n".join(str(v) for v in inversion_table(load_private(args.private))))
-    elif args.command == "lut":
-        print("\n".join(str(v) for v in grey_level_table(args.slope, args.offset_in, args.offset_out)))
-    elif args.command == "gain-offset":
-        print(repr(float(gain_offset(load_private(args.private), args.mode))))
-    elif args.command == "grey":
+        return "\n".join(str(v) for v in inversion_table(load_private(args.private)))
+    if args.command == "lut":
+        return "\n".join(str(v) for v in grey_level_table(args.slope, args.offset_in, args.offset_out))
+    if args.command == "gain-offset":
+        return repr(float(gain_offset(load_private(args.private), args.mode)))
+    if args.command == "grey":
         grey_images(args)
-    elif args.command == "whole-tic":
-        if args.time:
-            best = None
-            for _ in range(args.time):
-                start = time.perf_counter()
-                whole_tic(args)
-                took = time.perf_counter() - start
-                best = took if best is None else min(best, took)
-            print(repr(best))
-        else:
-            print("\n".join(repr(float(v)) for v in whole_tic(args)))
-    else:
-        sys.exit("unknown command " + args.command)
+        return ""
+    if args.command == "whole-tic":
+        return curve_or_time(whole_tic, args)
+    if args.command == "roi-tic":
+        return curve_or_time(roi_tic, args)
+    if args.command == "kernels":
+        halves, rows = kernel_rows()
+        return " ".join(str(h) for h in halves) + "\n" + "\n".join(
+            " ".join(repr(float(w)) for w in row) for row in rows)
+    if args.command == "smooth":
+        fitted, kernel, q = smooth(read_curve(args.curve), args.part_sums)
+        return "\n".join("%r %d %r" % (float(f), k, float(v)) for f, k, v in zip(fitted, kernel, q))
+    if args.command == "fit":
+        block, frames, ties, fitted = fit(read_curve(args.curve), args.rate, args.threshold, args.start,
+                                          args.end, args.no_params)
+        return "\n".join([" ".join(repr(float(v)) for v in block), " ".join(str(v) for v in frames + ties)]
+                         + [repr(float(v)) for v in fitted])
+    sys.exit("unknown command " + args.command)
+
+
+def main():
+    parser = make_parser()
+    if len(sys.argv) == 3 and sys.argv[1] == "batch":
+        # One command per line of the list; each output is preceded by the
+        # number of words it holds.
+        with open(sys.argv[2], encoding="utf-8") as listing:
+            for line in listing:
+                if line.strip():
+                    out = run(parser.parse_args(shlex.split(line)))
+                    print(len(out.split()))
+                    print(out)
+        return
+    out = run(parser.parse_args())
+    if out:
+        print(out)
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ UPresetDBTransferTool::~UPresetDBTransferTool()
     ZUF_ASSERT(m_pDBSession);
     if (m_pDBSession == nullptr)
         return;
-    if (m_nRolledBack == 0)
+    if (m_nRolledBack == 0 && !m_bCommitted)
         m_pDBSession->CommitTransaction();
     // A schema cannot be detached inside a transaction: the commit came first.
     if (IsAttached())
@@ -43,11 +43,20 @@ bool UPresetDBTransferTool::RollBack()
     return m_nRolledBack != 0;
 }
 
+bool UPresetDBTransferTool::Commit()
+{
+    if (m_nRolledBack != 0 || m_bCommitted)
+        return false;
+    m_bCommitted = true;
+    return m_pDBSession->CommitTransaction();
+}
+
 bool UPresetDBTransferTool::Reset()
 {
     if (m_nRolledBack == 0 || !m_pDBSession->StartExclusiveTransaction())
         return false;
     m_nRolledBack = 0;
+    m_bCommitted = false;
     return true;
 }
 

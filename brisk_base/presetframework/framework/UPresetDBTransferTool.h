@@ -18,8 +18,9 @@ struct UTableDef;
 // destination is the connection's "main", the source is attached as
 // "source" (unless both paths are the same file), and row-level moves run
 // between them. The transaction is committed when the tool goes, unless the
-// caller rolled it back; so a caller that must not keep a half-done
-// operation calls RollBack.
+// caller rolled it back or committed it already; so a caller that must not
+// keep a half-done operation calls RollBack, and one that must know whether
+// the work was kept calls Commit.
 class BRISK_BASE_EXPORT UPresetDBTransferTool : public UPresetTransferTool
 {
 public:
@@ -31,6 +32,10 @@ public:
 
     // Rolls the transaction back; true (and remembered) when it was.
     bool RollBack();
+    // Commits the transaction now; true when it was committed. Either way
+    // the tool ends no transaction of its own afterwards (a failed commit
+    // was rolled back by the session).
+    bool Commit();
     // After a roll-back: starts a new (exclusive) transaction; false when
     // nothing was rolled back or the start failed.
     bool Reset();
@@ -126,4 +131,5 @@ private:
     UDBSession* m_pDBSession = nullptr; // owned
     UGUID m_ExamMode;
     std::int32_t m_nRolledBack = 0;
+    bool m_bCommitted = false;
 };

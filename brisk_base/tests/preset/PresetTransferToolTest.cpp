@@ -163,6 +163,28 @@ TEST_F(PresetDBTransferToolTest, RollBackDiscardsAndResetStartsAgain)
     EXPECT_EQ(Sql(m_strDst, "SELECT count(*) FROM PresetRow;"), "4\n");
 }
 
+// Commit tells whether the work was kept; the tool then ends nothing more
+// when it goes (no second commit, which would fail and be logged).
+TEST_F(PresetDBTransferToolTest, CommitReportsWhetherTheWorkWasKept)
+{
+    UQueryExpression all;
+    {
+        auto tool = Tool();
+        EXPECT_TRUE(tool->DeleteFromDstDB(&kPresetRowTable, &all));
+        EXPECT_TRUE(tool->Commit());
+        EXPECT_FALSE(tool->Commit()) << "committed once already";
+        EXPECT_FALSE(tool->GetSession()->IsDBInTransaction());
+    }
+    EXPECT_EQ(Sql(m_strDst, "SELECT count(*) FROM PresetRow;"), "0\n");
+    {
+        auto tool = Tool();
+        EXPECT_TRUE(tool->CopyData(&kPresetRowTable, &all));
+        EXPECT_TRUE(tool->RollBack());
+        EXPECT_FALSE(tool->Commit()) << "nothing left to commit";
+    }
+    EXPECT_EQ(Sql(m_strDst, "SELECT count(*) FROM PresetRow;"), "0\n");
+}
+
 TEST_F(PresetDBTransferToolTest, KeepsTheExamModeItIsGiven)
 {
     UPresetDBTransferTool tool(m_strSrc, m_strDst, UGUID(kModeA));

@@ -264,7 +264,7 @@ void UMeasPatientInfoDataDef::GetCardiPedBSA(UDBFloatData& data) const
     FillBSA(UBSACalculator::CalculateCardiPedBSA(m_fHeight, m_eHeightUnit, m_fWeight, m_eWeightUnit), data);
 }
 
-int32_t UMeasPatientInfoDataDef::GetStdGACycle() const
+int32_t UMeasPatientInfoDataDef::CurrentGACycle()
 {
     // The host's preset is asked on the main task only. A cycle the OB
     // calculator does not know (an accessor that has no preset answers 0)

@@ -81,8 +81,10 @@ public:
     void GetCardiPedBSA(UDBFloatData& data) const;
 
     // The human gestation cycle: the host's preset on the main task,
-    // s_std_ga_cycle elsewhere.
-    int32_t GetStdGACycle() const;
+    // s_std_ga_cycle elsewhere (and wherever the preset answers no standard
+    // cycle, or no preset accessor is registered).
+    static int32_t CurrentGACycle();
+    int32_t GetStdGACycle() const { return CurrentGACycle(); }
     static int32_t GetVetStdGACycle(VetSpecies e_species);
 
     // The age in a unit of 21000 to 21003 (days, weeks, months, years).

@@ -23,6 +23,9 @@ enum UQualifierCategory : int32_t
     QUAL_CATEGORY_COUNT = 13
 };
 
+// A fetus number of category 0: 1 to 15 (A to O).
+using QUAL_FETUS_ENUM = int32_t;
+
 enum QUAL_LOC_ENUM : int32_t
 {
     QUAL_LOC_UNDEF = -1,

@@ -27,8 +27,6 @@ namespace
 constexpr UnitType kCentimetre = 3001;
 constexpr int32_t kHCItemId = 110515;
 constexpr int32_t kACItemId = 110516;
-
-int32_t CurrentGACycle() { return UMeasPatientInfoDataDef().GetStdGACycle(); }
 } // namespace
 
 UMeasDataFlag UCuaAuaCalculator::GetGaValueFlag(int32_t n_ga)
@@ -111,7 +109,7 @@ void UCuaAuaCalculator::GetGAValueByFinalData(UDBIntData& data, int32_t n_item_i
     value.SetFlag(MEAS_DATA_HAS_VALUE);
     value.SetUnit(row.GetUnit());
     value.SetValue(static_cast<float>(std::strtod(row.GetValueStr().c_str(), nullptr)));
-    CalcGAValue(data, n_item_id, value, str_formula, CurrentGACycle());
+    CalcGAValue(data, n_item_id, value, str_formula, UMeasPatientInfoDataDef::CurrentGACycle());
 }
 
 void UCuaAuaCalculator::FillCUAVarTable(UVarTable& vars, UStringArray& arr_params, const UMeasQualifier* p_qualifier)

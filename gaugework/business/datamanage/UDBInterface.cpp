@@ -844,8 +844,6 @@ constexpr UnitCategoryType kAreaCategory = 2000;
 
 bool NearZero(double d) { return d >= -1e-6 && d <= 1e-6; }
 
-int32_t ThreadGACycle() { return UMeasPatientInfoDataDef().GetStdGACycle(); }
-
 void SetZScore(UDBFloatData& out, float f_z)
 {
     out.SetValue(f_z);
@@ -966,7 +964,7 @@ void UDBInterface::GetGAValueByMethod(UDBIntData& data, int32_t n_item_id, const
     UDBFloatData value;
     if (!ReadObValue(value, n_item_id, p_qualifier, e_method) || !b_formula)
         return;
-    UCuaAuaCalculator::CalcGAValue(data, n_item_id, value, str_formula, ThreadGACycle());
+    UCuaAuaCalculator::CalcGAValue(data, n_item_id, value, str_formula, UMeasPatientInfoDataDef::CurrentGACycle());
 }
 
 void UDBInterface::GetGAValueByFinalData(UDBIntData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
@@ -1006,7 +1004,7 @@ void UDBInterface::GetEDDValue(UDBDateData& data, int32_t n_item_id, UMeasQualif
     const int32_t n_exam = exam.Year() * 65536 + exam.Month() * 256 + exam.Day();
     if (!UOBCalculator::IsValidGA(ga.GetValue()))
         return;
-    const int32_t n_edd = UOBCalculator(ThreadGACycle()).CalcEDCfromGA(ga.GetValue(), n_exam);
+    const int32_t n_edd = UOBCalculator(UMeasPatientInfoDataDef::CurrentGACycle()).CalcEDCfromGA(ga.GetValue(), n_exam);
     if (n_edd == UOBCalculator::INVALID_OB_VALUE)
         return;
     data.SetValue(UDate(n_edd >> 16, (n_edd >> 8) & 0xFF, n_edd & 0xFF));

@@ -155,9 +155,11 @@ void UMeasDAGNode::GetQualCategories(std::vector<UQualifierCategory>& vec_catego
     }
 }
 
-bool UMeasDAGNode::IsCustom() const
+bool UMeasDAGNode::IsCustom() const { return IsCustomNodeType(GetNodeType()); }
+
+bool UMeasDAGNode::IsCustomNodeType(int32_t n_type)
 {
-    switch (GetNodeType())
+    switch (n_type)
     {
     case MEAS_NODE_PACK_CUSTOM:
     case MEAS_NODE_STUDY_CUSTOM:

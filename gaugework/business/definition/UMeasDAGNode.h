@@ -108,6 +108,9 @@ public:
     void GetQualCategories(std::vector<UQualifierCategory>& vec_categories) const;
 
     bool IsCustom() const;
+    // Whether nodes of the type are user-made (their definitions live in
+    // the preset database).
+    static bool IsCustomNodeType(int32_t n_type);
     const UMeasNodeRecord& GetRecord() const { return m_rec; }
     // Where the record lies in the node: the node tables address their
     // columns from the node object.

@@ -10,8 +10,10 @@
 #include "UMeasOpResultTools.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UMeasQualifier.h"
+#include "UDate.h"
 #include "UMeasReportAccessor.h"
 #include "UReportDataManagerV2.h"
+#include "UTrendText.h"
 #include "UUnitConverter.h"
 
 #include <algorithm>
@@ -19,8 +21,10 @@
 
 namespace
 {
-constexpr int64_t kMsPerDay = 86400000;
 constexpr int32_t kCycleDays = 30;
+constexpr int32_t kUnitCm = 3001;
+constexpr int32_t kUnitMm = 3002;
+constexpr int32_t kUnitCm3 = 6000;
 constexpr int32_t kFollicleCount = 16;
 constexpr int32_t kMultiPositionSet = 22;
 
@@ -51,7 +55,8 @@ UReportHistValue Placeholder(int64_t n_exam_time = 0)
 }
 
 // Records of one exam next to each other become one value: the first
-// record with the mean of the run.
+// record with the mean of the run. Every run counts, whatever its exam
+// number and wherever it stands in the list.
 std::vector<UReportHistValue> MergeRuns(const std::vector<UReportHistValue>& vec_list)
 {
     std::vector<UReportHistValue> vec_values;
@@ -104,7 +109,7 @@ std::string UIVFGraphDataProvider::SideQualifier(int32_t n_side)
 }
 
 void UIVFGraphDataProvider::GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
-                                                 std::vector<UReportHistValue>& vec_values, int32_t n_base_julian)
+                                                 std::vector<UReportHistValue>& vec_values, const UDate& base)
 {
     std::vector<UReportHistValue> vec_list;
     UMeasReportAccessor* p_host = UMeasReportAccessorMng::Instance()->GetAccessor();
@@ -122,7 +127,7 @@ void UIVFGraphDataProvider::GetItemHistoryValues(const std::string& str_qualifie
     if (m_pOpenStore != nullptr)
         AddOpenExamValue(vec_values, n_item_id, str_qualifier);
     if (!m_bTableMode)
-        KeepCycleValues(vec_values, n_base_julian);
+        KeepCycleValues(vec_values, base);
 }
 
 void UIVFGraphDataProvider::AddOpenExamValue(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
@@ -134,28 +139,15 @@ void UIVFGraphDataProvider::AddOpenExamValue(std::vector<UReportHistValue>& vec_
     if (!m_pOpenStore->GetDataByMethod(record, n_item_id, &qualifier, static_cast<UMeasMeanMethod>(1)) ||
         record.GetValueStr().empty())
         return;
-    const UMeasPatientInfoDataDef& info = m_pOpenStore->GetPatientInfo();
-    UDBDateTimeData exam;
-    info.GetExamDateTime(exam);
-    UReportHistValue value;
-    value.m_nId = -1;
-    value.m_nSeriesIndex = info.m_nExamIndex;
-    value.m_nUnit = record.GetUnit();
-    value.m_dValue = static_cast<double>(static_cast<float>(std::strtod(record.GetValueStr().c_str(), nullptr)));
-    value.m_nCode1 = record.GetValueType();
-    value.m_nCode2 = record.GetValidFlag();
-    if (exam.HasValue())
-        value.m_nExamTime = static_cast<int64_t>(exam.GetValue().Date().GetJulian()) * kMsPerDay +
-                            exam.GetValue().Time().GetMSecond();
-    vec_values.insert(vec_values.begin(), value);
+    vec_values.insert(vec_values.begin(), UReportHistValue::FromOpenStore(record, m_pOpenStore->GetPatientInfo()));
 }
 
-void UIVFGraphDataProvider::KeepCycleValues(std::vector<UReportHistValue>& vec_values, int32_t n_base_julian)
+void KeepCycleValues(std::vector<UReportHistValue>& vec_values, const UDate& base)
 {
     std::stable_sort(vec_values.begin(), vec_values.end(),
                      [](const UReportHistValue& a, const UReportHistValue& b)
                      { return a.m_nExamTime < b.m_nExamTime; });
-    if (n_base_julian <= 0)
+    if (base.GetJulian() == 0)
     {
         vec_values.clear();
         return;
@@ -163,11 +155,76 @@ void UIVFGraphDataProvider::KeepCycleValues(std::vector<UReportHistValue>& vec_v
     std::vector<UReportHistValue> vec_kept;
     for (const UReportHistValue& value : vec_values)
     {
-        const int64_t n_days = value.m_nExamTime / kMsPerDay - n_base_julian;
+        const int64_t n_days = static_cast<int64_t>(value.ExamDay()) - base.GetJulian();
         if (n_days >= 0 && n_days <= kCycleDays)
             vec_kept.push_back(value);
     }
     vec_values = std::move(vec_kept);
+}
+
+void UIVFGraphDataProvider::ToDayPoints(const std::vector<UReportHistValue>& vec_values,
+                                        std::vector<FloatPoint>& vec_points, const UDate& base, int32_t n_target_unit)
+{
+    vec_points.clear();
+    for (const UReportHistValue& value : vec_values)
+    {
+        FloatPoint point;
+        point.x = static_cast<float>(value.ExamDay() - base.GetJulian());
+        point.y = UUnitConverter::Convert(static_cast<UnitType>(value.m_nUnit), static_cast<float>(value.m_dValue),
+                                          static_cast<UnitType>(n_target_unit));
+        vec_points.push_back(point);
+    }
+}
+
+std::vector<FloatPoint> UIVFGraphDataProvider::ItemCurve(const char* sz_item, const std::string& str_qualifier,
+                                                         const UDate& base, int32_t n_unit)
+{
+    std::vector<UReportHistValue> vec_values;
+    GetItemHistoryValues(str_qualifier, IdOf(sz_item), vec_values, base);
+    std::vector<FloatPoint> vec_points;
+    ToDayPoints(vec_values, vec_points, base, n_unit);
+    return vec_points;
+}
+
+void UIVFGraphDataProvider::GetUterusTrendData(const UDate& base, UIVFGraphInfo& uterus, UIVFGraphInfo& endometrium)
+{
+    const std::string str_none = UMeasQualifier().GetQualifier();
+    const std::pair<const char*, const char*> uterus_curves[] = {
+        {"GYN.UT.L", "Uterus L"}, {"GYN.UT.H", "Uterus H"}, {"GYN.UT.W", "Uterus W"}};
+    for (const auto& [sz_item, sz_caption] : uterus_curves)
+    {
+        std::vector<FloatPoint> vec_points = ItemCurve(sz_item, str_none, base, kUnitCm);
+        if (vec_points.empty())
+            continue;
+        uterus.curves.push_back(std::move(vec_points));
+        uterus.caption += UTrendText::Translate(sz_caption) + ";";
+    }
+    if (!uterus.curves.empty())
+    {
+        uterus.name = UTrendText::Translate("Uterus");
+        uterus.unit = kUnitCm;
+        uterus.side = -1;
+        uterus.automatic = false;
+    }
+    std::vector<FloatPoint> vec_endo = ItemCurve("GYN.Endo", str_none, base, kUnitMm);
+    if (vec_endo.empty())
+        return;
+    endometrium.curves.push_back(std::move(vec_endo));
+    endometrium.caption = UTrendText::Translate("Uterus Endo") + ";";
+    endometrium.name = UTrendText::Translate("Uterus");
+    endometrium.unit = kUnitMm;
+    endometrium.side = -1;
+}
+
+void UIVFGraphDataProvider::GetAllFollicleData(const UDate& base, int32_t n_follicle, int32_t n_side,
+                                               std::vector<FloatPoint>& vec_diameter,
+                                               std::vector<FloatPoint>& vec_volume, bool b_automatic)
+{
+    const std::string str_base =
+        std::string("GYN.") + (b_automatic ? "AutoFollicle" : "Follicle") + std::to_string(n_follicle);
+    const std::string str_side = SideQualifier(n_side);
+    vec_diameter = ItemCurve((str_base + (b_automatic ? ".MeanDiam" : ".Diam")).c_str(), str_side, base, kUnitCm);
+    vec_volume = ItemCurve((str_base + ".Vol").c_str(), str_side, base, kUnitCm3);
 }
 
 void UIVFGraphDataProvider::FormatValue(int32_t n_item_id, UReportHistValue& value)
@@ -192,7 +249,7 @@ void UIVFGraphDataProvider::AddItemRow(const std::string& str_item, Columns& col
 {
     const int32_t n_item_id = IdOf(str_item);
     std::vector<UReportHistValue> vec_values;
-    GetItemHistoryValues(SideQualifier(n_side), n_item_id, vec_values, 0);
+    GetItemHistoryValues(SideQualifier(n_side), n_item_id, vec_values, UDate());
     std::vector<int32_t> vec_filled;
     for (UReportHistValue& value : vec_values)
     {
@@ -329,24 +386,29 @@ void UIVFGraphDataProvider::AddMultiPositionRows(const std::string& str_op_name,
         qualifier.SetPositionPropertyQualifier(n_position);
         const std::string str_qualifier = qualifier.GetQualifier();
         Columns columns;
+        size_t n_row = 0;
         for (const int32_t n_item_id : vec_items)
         {
             std::vector<UReportHistValue> vec_values;
-            GetItemHistoryValues(str_qualifier, n_item_id, vec_values, 0);
+            GetItemHistoryValues(str_qualifier, n_item_id, vec_values, UDate());
             for (size_t j = 0; j < vec_values.size(); ++j)
             {
                 FormatValue(n_item_id, vec_values[j]);
-                columns[static_cast<int32_t>(j)].push_back(vec_values[j]);
+                std::vector<UReportHistValue>& vec_column = columns[static_cast<int32_t>(j)];
+                // A column that an earlier row did not reach starts with
+                // a placeholder for each row before.
+                vec_column.resize(std::max(vec_column.size(), n_row), Placeholder());
+                vec_column.push_back(vec_values[j]);
             }
-            // Columns beyond the item's values get a placeholder; an item
-            // without values leaves its row out of every column.
-            if (vec_values.empty())
-                continue;
+            // Columns beyond the item's values get a placeholder, also for
+            // an item without any value: each column keeps one entry per
+            // row, so that later rows stay under their own row.
             for (auto& [n_key, vec_column] : columns)
             {
                 if (n_key >= static_cast<int32_t>(vec_values.size()))
                     vec_column.push_back(Placeholder());
             }
+            ++n_row;
         }
         if (!columns.empty())
             vec_out.push_back(RowList{MakeGroup(0, n_side, n_position, false, columns)});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FloatPoint.h"
 #include "GaugeworkExport.h"
+#include "UIVFGraphInfo.h"
 #include "UIVFMeasInfo.h"
 #include "UReportHistValue.h"
 
@@ -9,15 +11,24 @@
 #include <string>
 #include <vector>
 
+class UDate;
 class UDBMeasManage;
 class UReportDataManagerV2;
 
+// Sorts the values by exam time (stably) and keeps those of the 31 days
+// from the base day on (0 to 30 days after it); an empty base date drops
+// every value. The fertility and follicle curves share this window.
+GAUGEWORK_EXPORT void KeepCycleValues(std::vector<UReportHistValue>& vec_values, const UDate& base);
+
 // Gathers the stored gynaecological measurements of one patient over the
-// patient's exams for IVF cycle monitoring: uterus, cervix, ovaries,
-// follicles (manual and automatic), uterine and ovarian arteries. In table
-// mode it builds the row groups of the IVF history table, one column per
-// exam. It reads only; the host's report accessor supplies the earlier
-// exams and the report's open store the exam shown.
+// patient's exams for IVF cycle monitoring: uterus, endometrium, cervix,
+// ovaries, follicles (manual and automatic), uterine and ovarian arteries.
+// In curve mode it gives the curves of the fertility graphs (days since the
+// last menstrual period, values of the cycle window only); in table mode it
+// builds the row groups of the IVF history table, one column per exam. It
+// reads only; the host's report accessor supplies the earlier exams (none
+// without a registered accessor) and the report's open store the exam
+// shown.
 class GAUGEWORK_EXPORT UIVFGraphDataProvider
 {
 public:
@@ -28,6 +39,15 @@ public:
     virtual ~UIVFGraphDataProvider();
     UIVFGraphDataProvider(const UIVFGraphDataProvider&) = default;
     UIVFGraphDataProvider& operator=(const UIVFGraphDataProvider&) = default;
+
+    // Curve mode. The uterus length, height and width curves (cm) with
+    // their names in the caption, and the endometrium curve (mm); a graph
+    // without any curve is left as it was.
+    void GetUterusTrendData(const UDate& base, UIVFGraphInfo& uterus, UIVFGraphInfo& endometrium);
+    // The diameter (cm) and volume (cm3) curves of follicle `n_follicle`
+    // (1-based) of the side, manual or automatic.
+    void GetAllFollicleData(const UDate& base, int32_t n_follicle, int32_t n_side, std::vector<FloatPoint>& vec_diameter,
+                            std::vector<FloatPoint>& vec_volume, bool b_automatic);
 
     // Fills the uterus, ovary, cervix and follicle lists afresh.
     void BuildIVFTables();
@@ -47,13 +67,17 @@ public:
     const RowList& GetLeftAutoFollicleRows() const { return m_vecLeftAutoFollicle; }
     const RowList& GetRightAutoFollicleRows() const { return m_vecRightAutoFollicle; }
 
-    // Sorts by exam time (stably) and keeps the values of the 31 days from
-    // the base day on; an empty base drops every value.
-    static void KeepCycleValues(std::vector<UReportHistValue>& vec_values, int32_t n_base_julian);
+    // One point per value: x the days from the base day, y the value in the
+    // target unit (single precision).
+    static void ToDayPoints(const std::vector<UReportHistValue>& vec_values, std::vector<FloatPoint>& vec_points,
+                            const UDate& base, int32_t n_target_unit);
 
 private:
     void GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
-                              std::vector<UReportHistValue>& vec_values, int32_t n_base_julian);
+                              std::vector<UReportHistValue>& vec_values, const UDate& base);
+    // The item's curve of the cycle window in the unit.
+    std::vector<FloatPoint> ItemCurve(const char* sz_item, const std::string& str_qualifier, const UDate& base,
+                                      int32_t n_unit);
     void AddOpenExamValue(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
                           const std::string& str_qualifier);
     void AddItemRow(const std::string& str_item, Columns& columns, int32_t n_row, int32_t n_side);

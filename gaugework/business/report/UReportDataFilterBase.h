@@ -25,7 +25,6 @@ class UReportSingleItem;
 class UReportTemplate;
 class UReportViewData;
 
-using QUAL_FETUS_ENUM = int32_t;
 using QUAL_ELAS_METRIC_NUM = int32_t;
 using QUAL_ANGLE_ENUM = int16_t;
 

@@ -4,10 +4,13 @@
 
 #include "HandlerSlotCases.h"
 #include "ScopedAssertRecorder.h"
+#include "UAnalyzeDataHandler.h"
 #include "UGUID.h"
 #include "UMeasDataElementTag.h"
 #include "UMeasDataHandlerFactory.h"
 #include "UMeasPatientInfoDataDef.h"
+#include "UPatInfoHandler.h"
+#include "UPatInfoPageRecords.h"
 #include "UReportBasicDataHandler.h"
 #include "URptDataHandlerBase.h"
 #include "UTrendLayoutRecords.h"
@@ -52,8 +55,18 @@ TEST(ReportHandlerSlotsTest, FactoryMakesTheOfferedFamiliesAndRefusesOthers)
         ScopedAssertRecorder asserts;
         std::unique_ptr<UReportDataHandleInterface> p_basic(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(1));
         EXPECT_NE(dynamic_cast<UReportBasicDataHandler*>(p_basic.get()), nullptr);
+        // Made before a report is open: no find data, an empty page.
+        std::unique_ptr<UReportDataHandleInterface> p_analysis(
+            UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(3));
+        ASSERT_NE(dynamic_cast<UAnalyzeDataHandler*>(p_analysis.get()), nullptr);
+        EXPECT_EQ(static_cast<UAnalyzeDataHandler*>(p_analysis.get())->GetContext(), nullptr);
+        std::unique_ptr<UReportDataHandleInterface> p_page(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(7));
+        ASSERT_NE(dynamic_cast<UPatInfoHandler*>(p_page.get()), nullptr);
+        SPatInfoPageData page;
+        p_page->GetPatInfo(page);
+        EXPECT_TRUE(page.m_vtTableData.empty());
         // Families the package does not offer yet: nothing, and no report.
-        for (int n_type : {3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
+        for (int n_type : {4, 5, 6, 10, 13})
             EXPECT_EQ(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(n_type), nullptr) << n_type;
         EXPECT_EQ(asserts.Count(), 0U);
     }

@@ -6,6 +6,7 @@
 
 #include "MeasValueSaver.h"
 #include "StubReportAccessor.h"
+#include "UDate.h"
 #include "UIVFGraphDataProvider.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasReportAccessor.h"
@@ -198,11 +199,11 @@ TEST_F(IVFHistoryTest, CycleWindowKeepsThirtyDaysFromTheBase)
     std::vector<UReportHistValue> vec_values = {HostValue(1, 1.0, 1031), HostValue(2, 2.0, 1000),
                                                 HostValue(3, 3.0, 1030), HostValue(4, 4.0, 999)};
     std::vector<UReportHistValue> vec_copy = vec_values;
-    UIVFGraphDataProvider::KeepCycleValues(vec_values, 1000);
+    KeepCycleValues(vec_values, UDate(1000));
     ASSERT_EQ(vec_values.size(), 2U);
     EXPECT_EQ(vec_values[0].m_nSeriesIndex, 2);
     EXPECT_EQ(vec_values[1].m_nSeriesIndex, 3);
-    UIVFGraphDataProvider::KeepCycleValues(vec_copy, 0);
+    KeepCycleValues(vec_copy, UDate());
     EXPECT_TRUE(vec_copy.empty());
 }
 } // namespace

@@ -56,6 +56,18 @@ RECT UAnimationSurface::DirtyRect() const
     return mPixels.DirtyRect();
 }
 
+RECT UAnimationSurface::SourceRect() const
+{
+    UScopedLocker guard(mLock.get());
+    return mSrcRect;
+}
+
+RECT UAnimationSurface::DestinationRect() const
+{
+    UScopedLocker guard(mLock.get());
+    return mDestRect;
+}
+
 bool UAnimationSurface::Clear(RECT* rect)
 {
     return Fill(0u, rect);

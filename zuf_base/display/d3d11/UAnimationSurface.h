@@ -37,6 +37,9 @@ public:
 
     bool Flag() const { return mFlag; }
     RECT DirtyRect() const;
+    // The rectangles SetDisplayRect gave last.
+    RECT SourceRect() const;
+    RECT DestinationRect() const;
 
 protected:
     // A texture size of -1 means the window's.

@@ -131,8 +131,9 @@ TEST(USyncConditionTest, WaitGivesUpTheLockAndHoldsItAgainAfterTheWakeUp)
         lock.Unlock();
     });
     WaitUntil([&] { return USyncTestAccess::Waiting(cond) == 1; }, "waiter queued");
-    // While it waits, the lock is free for others.
-    EXPECT_TRUE(lock.TryLock());
+    // While it waits, the lock is free for others. The waiter is queued
+    // before it lets the lock go, so the lock may still be held for a moment.
+    WaitUntil([&] { return lock.TryLock(); }, "lock given up by the waiter");
     cond.NotifyOne(); // with the lock held: the waiter then waits for it
     lock.Unlock();
     woken.wait();

@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <type_traits>
+#include <thread>
 #include <vector>
 
 struct UPinYinToolTestAccess
@@ -145,6 +147,44 @@ TEST_F(PinYinToolTest, PolyphonicCharactersGiveEveryCombination)
     EXPECT_FALSE(tool->ConvertHzToPy("", none, std::string("'")));
     EXPECT_FALSE(tool->ConvertHzToPy(nullptr, none, std::string("'")));
     EXPECT_TRUE(none.empty());
+}
+
+// Dictionaries convert their keys on loading threads while the main task
+// converts what is typed: a fresh tool, asked by several threads at once for
+// the same characters, gives each the readings one thread alone gets (under
+// ThreadSanitizer this also shows that the row cache is shared safely).
+TEST_F(PinYinToolTest, ThreadsConvertingAtOnceGetTheSameReadings)
+{
+    PinyinInstallation installation;
+    const std::string text = Text({gbk::kHe, gbk::kZhe, gbk::kCha, gbk::kChang, gbk::kXing, gbk::kZhong, gbk::kGuo});
+    UPinYinTool::ResetForTesting();
+    constexpr int kThreads = 6;
+    std::atomic<int> ready{0};
+    std::vector<Strings> seen(kThreads);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < kThreads; ++t)
+        pool.emplace_back([&, t] {
+            UPinYinTool* tool = UPinYinTool::Instance();
+            ready.fetch_add(1);
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            for (int round = 0; round < 20; ++round)
+            {
+                Strings pinyins;
+                tool->ConvertHzToPy(text.c_str(), pinyins, std::string(" "));
+                if (round == 0)
+                    seen[t] = pinyins;
+                else if (pinyins != seen[t])
+                    seen[t] = {"changed between rounds"};
+            }
+        });
+    for (auto& th : pool)
+        th.join();
+    Strings alone;
+    EXPECT_TRUE(UPinYinTool::Instance()->ConvertHzToPy(text.c_str(), alone, std::string(" ")));
+    EXPECT_EQ(alone.size(), UPinYinTool::nMaxPinyinStrings);
+    for (const Strings& s : seen)
+        EXPECT_EQ(s, alone);
 }
 
 TEST_F(PinYinToolTest, LetterStringsFollowTheReadingsThatHaveLetters)

@@ -1,9 +1,10 @@
 #pragma once
 
-// A print device and context that keep what they are asked in memory and
-// answer what the test sets: opening, resolution, font metrics and text
+// A print device and context that keep what they are asked and drawn in
+// memory and answer what the test sets: opening, resolution, font metrics and text
 // extents can be made to fail.
 
+#include "UDIB.h"
 #include "UPrintContext.h"
 #include "UPrintDC.h"
 
@@ -41,11 +42,30 @@ public:
     int StartPageU() override { return open ? 1 : 0; }
     int EndPageU() override { return open ? 1 : 0; }
     int TextOutU(int, int, const char*, int) override { return open ? 1 : 0; }
-    int TextOutUnicode(int, int, const std::u16string&, int) override { return open ? 1 : 0; }
-    int LineToU(int, int) override { return open ? 1 : 0; }
-    int MoveToU(int, int) override { return open ? 1 : 0; }
+    int TextOutUnicode(int x, int y, const std::u16string& text, int) override
+    {
+        texts.push_back({x, y, text});
+        calls.push_back("text " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
+    int LineToU(int x, int y) override
+    {
+        calls.push_back("lineto " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
+    int MoveToU(int x, int y) override
+    {
+        calls.push_back("moveto " + std::to_string(x) + " " + std::to_string(y));
+        return open ? 1 : 0;
+    }
     int RectangleU(int, int, int, int) override { return open ? 1 : 0; }
-    int StretchDIBitsU(int, int, int, int, int, int, const UDIB*) override { return open ? 1 : 0; }
+    int StretchDIBitsU(int x, int y, int width, int height, int sourceX, int sourceY, const UDIB* bitmap) override
+    {
+        pictures.push_back({x, y, width, height, sourceX, sourceY, bitmap != nullptr ? *bitmap : UDIB()});
+        calls.push_back("picture " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                        std::to_string(height));
+        return open ? 1 : 0;
+    }
     PRN_STATUS GetErrorInfo() override { return status; }
     int GetPaperOffset(double& left, double& top) override
     {
@@ -56,6 +76,22 @@ public:
 
     const _DC_Params& Params() const { return m_DCParams; }
     bool ParamsGiven() const { return m_bParamsGiven; }
+
+    // What was drawn, in order: "text x y", "moveto x y", "lineto x y",
+    // "picture x y w h".
+    struct Text
+    {
+        int x, y;
+        std::u16string text;
+    };
+    struct Picture
+    {
+        int x, y, width, height, sourceX, sourceY;
+        UDIB bitmap; // a copy of what was handed over
+    };
+    std::vector<std::string> calls;
+    std::vector<Text> texts;
+    std::vector<Picture> pictures;
 
     bool opens_succeed = true;
     bool open = false;
@@ -91,12 +127,12 @@ public:
     int GetDpiY() override { return dpiY; }
     int GetPrintableWidthMM() override { return 200; }
     int GetPrintableHeightMM() override { return 287; }
-    int GetPrintableWidthPixel() override { return 200 * dpiX * 10 / 254; }
-    int GetPrintableHeightPixel() override { return 287 * dpiY * 10 / 254; }
-    int GetPhysicalWidth() override { return 210 * dpiX * 10 / 254; }
-    int GetPhysicalHeight() override { return 297 * dpiY * 10 / 254; }
-    int GetPhysicalOffsetX() override { return 0; }
-    int GetPhysicalOffsetY() override { return 0; }
+    int GetPrintableWidthPixel() override { return printableWidth >= 0 ? printableWidth : 200 * dpiX * 10 / 254; }
+    int GetPrintableHeightPixel() override { return printableHeight >= 0 ? printableHeight : 287 * dpiY * 10 / 254; }
+    int GetPhysicalWidth() override { return physicalWidth >= 0 ? physicalWidth : 210 * dpiX * 10 / 254; }
+    int GetPhysicalHeight() override { return physicalHeight >= 0 ? physicalHeight : 297 * dpiY * 10 / 254; }
+    int GetPhysicalOffsetX() override { return offsetX; }
+    int GetPhysicalOffsetY() override { return offsetY; }
     int SetTextColorU(int color) override { return textColor = color, 1; }
     int GetTextColorU(int& color) override { return color = textColor, 1; }
     int SetPenWidthU(float width) override { return penWidth = width, 1; }
@@ -130,6 +166,13 @@ public:
 
     int dpiX = 600;
     int dpiY = 600;
+    // Sizes in pixels; below 0 they follow from A4 with 5 mm margins.
+    int printableWidth = -1;
+    int printableHeight = -1;
+    int physicalWidth = -1;
+    int physicalHeight = -1;
+    int offsetX = 0;
+    int offsetY = 0;
     PrnTextMetrics metrics{};
     bool metrics_succeed = true;
     bool fonts_succeed = true;

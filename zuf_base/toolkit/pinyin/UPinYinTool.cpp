@@ -123,6 +123,10 @@ bool UPinYinTool::Hanzi2Pinyin(char16_t ch, std::vector<std::string>& readings, 
 {
     if (ch < kFirstHanzi || ch > kLastHanzi || m_pSession == nullptr)
         return false;
+    // Dictionaries convert their keys on their loading threads while the
+    // main task converts what the user types: the row cache and the session
+    // are shared by both.
+    std::lock_guard<std::mutex> guard(m_RowLock);
     const auto known = m_HanziRows.find(ch);
     if (known != m_HanziRows.end())
     {

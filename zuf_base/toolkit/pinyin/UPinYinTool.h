@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,7 @@ private:
         std::vector<char> letters;
     };
     std::map<char16_t, HanziRow> m_HanziRows;
+    std::mutex m_RowLock;
 
     static UPinYinTool* m_pInstance;
 };

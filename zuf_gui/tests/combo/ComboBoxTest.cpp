@@ -626,7 +626,8 @@ TEST_F(ComboBoxTest, RemovingTheSelectedRowAndARowBeforeIt)
     ASSERT_NE(list->GetRemoveAllButton(), nullptr);
     EXPECT_EQ(list->GetRemoveSingleButton()->GetPosi()->GetY(), list->GetPosi()->GetY() + list->GetHeight());
     auto removeRow = [&](int row) {
-        UMessage msg = WidgetMessages::Make(UPopupListviewEx::MSG_REMOVE_ROW, 0, row);
+        UMessage msg = WidgetMessages::Make(UPopupListviewEx::MSG_REMOVE_ROW, 0,
+                                            reinterpret_cast<intptr_t>(list->GetItem(row)));
         list->HandleSyncMessage(&msg);
         m_pParent->DeliverMail();
     };
@@ -687,7 +688,8 @@ TEST_F(ComboBoxTest, CommittingAfterRemovingEveryRowEmptiesTheBox)
     UPopupListviewEx* list = box->GetList();
     for (int i = 0; i < 3; ++i)
     {
-        UMessage msg = WidgetMessages::Make(UPopupListviewEx::MSG_REMOVE_ROW, 0, 0);
+        UMessage msg = WidgetMessages::Make(UPopupListviewEx::MSG_REMOVE_ROW, 0,
+                                            reinterpret_cast<intptr_t>(list->GetItem(0)));
         list->HandleSyncMessage(&msg);
         parent->DeliverMail();
     }

@@ -134,12 +134,16 @@ protected:
             }
         }
     }
-    // A release of the left button over the middle of a list row.
+    // A press and release of the left button over the middle of a list
+    // row (a drop-down chooses on the release after a press on it).
     static void ClickRow(UListView* list, int row)
     {
         const URect r = list->GetItemRect(list->GetItem(row));
-        UMessage up = WidgetMessages::Mouse(0x1001036, static_cast<short>((r.Left() + r.Right()) / 2),
-                                            static_cast<short>((r.Top() + r.Bottom()) / 2));
+        const auto x = static_cast<short>((r.Left() + r.Right()) / 2);
+        const auto y = static_cast<short>((r.Top() + r.Bottom()) / 2);
+        UMessage down = WidgetMessages::Mouse(0x1001035, x, y);
+        list->MouseLBDown(&down);
+        UMessage up = WidgetMessages::Mouse(0x1001036, x, y);
         list->MouseLBUp(&up);
     }
     // The captions of the entries, in order.

@@ -777,7 +777,9 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     } nodeFactory;
     for (auto& c : cases)
     {
-        UCtrlAbstractFactory* factory = c.type == 70 ? &nodeFactory : c.type == 71 || c.type == 4 ? NodelessFactory() : EditFactory();
+        UCtrlAbstractFactory* factory = c.type == 70 || c.type == 73 ? &nodeFactory
+                                        : c.type == 71 || c.type == 4 ? NodelessFactory()
+                                                                      : EditFactory();
         std::unique_ptr<UGraphObject> made(c.del->Create(nullptr, 0, 3, 4, 50, c.requested, factory));
         ASSERT_NE(made, nullptr) << c.name;
         EXPECT_EQ(made->GetHeight(), c.height) << c.name;
@@ -797,9 +799,12 @@ TEST_F(EditDelegateTest, CreationSizesAndWidgetClasses)
     std::unique_ptr<UGraphObject> upDown(cases[11].del->Create(nullptr, 0, 3, 4, 50, 5, &nodeFactory));
     EXPECT_EQ(dynamic_cast<UUpDown*>(upDown.get())->GetFactory(), &nodeFactory);
     EXPECT_EQ(nodeFactory.m_Nodes, 2);
-    std::unique_ptr<UGraphObject> leftRight(cases[12].del->Create(nullptr, 0, 3, 4, 50, 5, EditFactory()));
-    EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetFactory(), EditFactory());
-    EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetStyle(), 0);
+    // The left-right control makes its two arrows through its factory too.
+    nodeFactory.m_Nodes = 0;
+    std::unique_ptr<UGraphObject> leftRight(cases[12].del->Create(nullptr, 0, 3, 4, 50, 5, &nodeFactory));
+    EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetFactory(), &nodeFactory);
+    EXPECT_EQ(nodeFactory.m_Nodes, 2);
+    EXPECT_EQ(dynamic_cast<ULeftRight*>(leftRight.get())->GetInterval(), 0);
 }
 
 // A minimum height is read at the first creation and kept.

@@ -111,7 +111,10 @@ TEST_F(PageDelegateTest, PageFillsAndFramesInThePageFrameColour)
     for (const auto& c : cases)
     {
         UPageUIDel del;
-        UAbstractPage page(nullptr, 0, kOracleX, kOracleY, 50, 30);
+        UAbstractPage page(0);
+        page.SetPosi(kOracleX, kOracleY);
+        page.SetWidth(50);
+        page.SetHeight(30);
         page.SetTextFont(m_Skin.Font());
         page.SetCaption("never written");
         page.SetBorderStyle(1, static_cast<unsigned char>(c.thickness));
@@ -248,15 +251,15 @@ TEST_F(PageDelegateTest, VerticalTabIconsBySuffixOrPicture)
         scene.tab->Force(c.state);
         scene.tab->SetPaddingLeft(5);
         scene.tab->SetPaddingTop(4);
-        UImage* picture = nullptr;
+        std::unique_ptr<UImage> picture;
         if (c.icon != nullptr)
         {
-            scene.tab->SetIconName(UString("tab_home"));
+            scene.tab->SetIconName("tab_home");
         }
         else
         {
-            picture = PageIconImage();
-            scene.tab->SetIconImage(c.state, picture);
+            picture.reset(PageIconImage());
+            scene.tab->SetIconImage(c.state, picture.get());
             scene.tab->SetIconImageMaskColor(0xFFFF00FFu);
         }
         const char* background = PageTabSceneBackground(c.state);
@@ -268,7 +271,7 @@ TEST_F(PageDelegateTest, VerticalTabIconsBySuffixOrPicture)
             if (c.icon != nullptr)
                 p.CopyPicture(5, 0, UIconLib::Instance()->LoadIcon(UString(c.icon), true), 0);
             else
-                p.CopyPicture(5, 4, picture, 0xFFFF00FFu);
+                p.CopyPicture(5, 4, picture.get(), 0xFFFF00FFu);
         });
     }
 }
@@ -301,7 +304,7 @@ TEST_F(PageDelegateTest, MainPanelTabHasThePlainBackground)
     {
         UPageTabMainPanelUIDel del;
         PageTabScene scene("Main", Orientation_West, 0, m_Skin.Font());
-        scene.tab->SetIconName(UString("tab_home"));
+        scene.tab->SetIconName("tab_home");
         scene.tab->SetPasteImgName(paste ? "Skin_Page_BackPic" : "", STATE_MAX);
         DelegateExpectScene(paste ? "main panel tab with paste image" : "main panel tab colour", del, *scene.tab,
                             m_Skin.Font(), [&](UPainter& p) {

@@ -2,10 +2,11 @@
 
 // A font folder of Debian's DejaVu faces handed to the system font manager
 // for the scope: "DejaVu Sans" (regular and italic), "DejaVu Sans Mono",
-// and "WenQuanYi Zen Hei" from Debian's fonts-wqy-zenhei for GBK text.
-// The exchange centre's font folder, the system font manager and its
-// registry pointer, the UI font groups and the process code page are
-// process-wide: the scope starts from and ends with none of them set.
+// "DejaVu Serif" (the serif faces of report pages) and "WenQuanYi Zen Hei"
+// from Debian's fonts-wqy-zenhei for GBK text. The exchange centre's font
+// folder, the system font manager and its registry pointer, the UI font
+// groups and the process code page are process-wide: the scope starts from
+// and ends with none of them set.
 
 #include "FileTestSupport.h"
 #include "ScopedGbkCodePage.h"
@@ -27,10 +28,11 @@ public:
     ScopedGuiFonts()
     {
         WriteWholeFile(m_Dir / "fontconfig.txt", "FontConfig\n{DEJAVU,DejaVu Sans,Sans}\n{MONO,DejaVu Sans Mono,Mono}\n"
-                                                   "{ZENHEI,WenQuanYi Zen Hei,ZenHei}\n");
+                                                   "{ZENHEI,WenQuanYi Zen Hei,ZenHei}\n{SERIF,DejaVu Serif,Serif}\n");
         Link("DejaVuSans.ttf", "DEJAVU_Regular.ttf");
         Link("DejaVuSans-Oblique.ttf", "DEJAVU_Italic.ttf");
         Link("DejaVuSansMono.ttf", "MONO_Regular.ttf");
+        Link("DejaVuSerif.ttf", "SERIF_Regular.ttf");
         std::filesystem::create_symlink(kZenHei, m_Dir / "ZENHEI_Regular.ttf");
         m_Fonts.emplace(m_Dir.Path(), Sans(12), Sans(12));
     }

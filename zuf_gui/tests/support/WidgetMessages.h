@@ -35,6 +35,28 @@ inline UMessage Mouse(int id, short x, short y)
     return Make(id, 0, MakeMouseLParam(x, y));
 }
 
+// A mouse message whose wParam carries the modifier keys (4 toggle, 1
+// range).
+inline UMessage MouseWithKeys(int id, short x, short y, short keys)
+{
+    return Make(id, keys, MakeMouseLParam(x, y));
+}
+
+// The multi-function rotary encoder: a rotation of `steps` in a direction
+// (2 forward, 3 backward), a press of its switch and its confirm.
+inline UMessage EncoderRotation(int direction, int steps)
+{
+    return Make(0x100100D, static_cast<short>(direction), steps);
+}
+inline UMessage EncoderSwitch()
+{
+    return Make(0x1001109, 0, 0);
+}
+inline UMessage EncoderConfirm()
+{
+    return Make(0x100110A, 0, 0);
+}
+
 // The character message: the code in the low, the modifiers in the high
 // 32 bits.
 inline UMessage Key(unsigned code, unsigned modifiers = 0, short count = 0)

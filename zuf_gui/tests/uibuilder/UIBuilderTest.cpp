@@ -163,7 +163,7 @@ TEST(UIBuilderTest, APageKeepsTheBuilderItIsGivenWithoutOwningIt)
     int alive = 0;
     BuilderForm builder(&alive, {});
     {
-        UAbstractPage page(nullptr, 0, 0, 0, 100, 100);
+        UAbstractPage page(0);
         UAbstractPage* asBase = &page;
         asBase->SetPageUIBuilder(&builder);
         EXPECT_EQ(page.GetPageUIBuilder(), &builder);

@@ -60,6 +60,9 @@ std::unique_ptr<UListView> ListDelegateView(UFontDescriptor* font)
 {
     auto view = std::make_unique<UListView>(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
     view->InitBorderThickness(0);
+    // The scenes draw over the backdrop; lists paint their own background
+    // where a test says so.
+    view->SetTransparentToParent(true);
     view->SetTextFont(font);
     return view;
 }
@@ -155,8 +158,9 @@ TEST_F(ListDelegateTest, HiddenColumnAndScrolledRows)
     auto view = ListDelegateView(Font());
     const std::vector<int16_t> widths = {30, 30, 30};
     view->SetCellWidths(widths);
-    view->SetCellVisible(1, false);
-    view->SetCelltextHAlign(2, Align_Right);
+    bool visible[] = {true, false, true};
+    view->SetCellVisible(3, visible);
+    view->SetCellTextHAlign(2, Align_Right);
     const char* row[] = {"a", "hidden", "c"};
     view->InsertItem(new UListItem(3, row));
     view->SetOffsetX(5);
@@ -281,6 +285,7 @@ TEST_F(ListDelegateTest, PopupRowOfColourZeroIsNotPaintedWhenTheListPaints)
     ScopedAssertRecorder asserts; // the unknown role is reported
     ListDelegateColourlessPopup view(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
     view.InitBorderThickness(0);
+    view.SetTransparentToParent(true);
     view.SetForcePaintBackGround(true);
     view.InsertItem(new UListItem(static_cast<const char*>(nullptr)));
     UPopUpListViewUIDel del;
@@ -369,9 +374,10 @@ TEST_F(ListDelegateTest, TouchGridSplitLines)
         ScopedAssertRecorder asserts;
         UPopupListview view(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
         view.InitBorderThickness(0);
+        view.SetTransparentToParent(true);
+        view.SetColumnNum(c.columns);
         view.SetViewMode(UListView::ThumbnailMode);
         view.SetThumbSize(30, 18);
-        view.SetColumnNum(c.columns);
         view.SetForcePaintBackGround(true);
         for (int i = 0; i < c.items; ++i)
             view.InsertItem(new UListItem(static_cast<const char*>(nullptr)));
@@ -409,6 +415,7 @@ TEST_F(ListDelegateTest, TouchListColoursAndBackground)
 {
     UTouchpadPopUpListViewUIDel del;
     UPopupListview view(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
+    view.SetTransparentToParent(true);
     EXPECT_EQ(del.GetFontColor(&view, UString("POPLISTVIEW_FLOAT_FONT")), Info("TouchpadPopUpListViewFloatFontColor"));
     EXPECT_EQ(del.GetFontColor(&view, UString("LISTVIEW_NORMAL_FONT")), Info("TouchpadPopUpListViewNormalFontColor"));
     EXPECT_EQ(del.GetSplitLineColor(), Info("TouchpadPopUpListViewSplitLineColor"));
@@ -428,6 +435,7 @@ TEST_F(ListDelegateTest, ThumbnailsWithFramesAndBadges)
     view->SetViewMode(UListView::ThumbnailMode);
     view->SetThumbSize(50, 40);
     view->SetThumbBorderIndent(2, 3);
+    view->SetThumbFrameShownEnable(false);
     for (int i = 0; i < 10; ++i)
         view->InsertItem(new UListItem(static_cast<const char*>(nullptr)));
     const unsigned px[12] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u, 0xFF102030u, 0xFF405060u,

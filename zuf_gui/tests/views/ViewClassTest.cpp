@@ -7,6 +7,7 @@
 #include "UItem.h"
 #include "UListCell.h"
 #include "UListControl.h"
+#include "UDelegateOnceValues.h"
 #include "UListItem.h"
 #include "UListView.h"
 #include "UNewListView.h"
@@ -273,6 +274,13 @@ TEST(ViewsClassTest, CellTextPositions)
 {
     ScopedLayoutKeys keys;
     keys.Set("ListColumnContentMargin", "4");
+    // Cells read their margin once per process: read it afresh, and let the
+    // next reader do so too.
+    UDelegateOnceValues::Instance()->ResetForTesting();
+    struct OnceValuesReset
+    {
+        ~OnceValuesReset() { UDelegateOnceValues::Instance()->ResetForTesting(); }
+    } reset;
     ScopedGuiFonts fonts;
     UFontDescriptor font;
     ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));

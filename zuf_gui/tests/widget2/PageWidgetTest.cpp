@@ -81,12 +81,12 @@ TEST(PageCtrlTest, StyleBackgroundPictureAndTabWidth)
     ctrl.SetMultiTabDisplayStyle(MultiTab_Cascade);
     EXPECT_EQ(ctrl.GetMultiTabDisplayStyle(), MultiTab_Cascade);
     EXPECT_EQ(ctrl.GetTabDistance(), 4) << "the cascade spaces its tabs";
-    EXPECT_EQ(ctrl.GetBackgroudPic(), nullptr);
+    EXPECT_STREQ(ctrl.GetBackgroudPic(), "");
     ctrl.SetBackgroudPic("Strip_Pic");
     ctrl.SetBackgroudPic("Strip_Pic2");
     EXPECT_STREQ(ctrl.GetBackgroudPic(), "Strip_Pic2");
     ctrl.SetBackgroudPic(nullptr);
-    EXPECT_EQ(ctrl.GetBackgroudPic(), nullptr);
+    EXPECT_STREQ(ctrl.GetBackgroudPic(), "Strip_Pic2") << "null is ignored";
     EXPECT_EQ(ctrl.GetTabWidth(), -1);
     ctrl.SetTabWidth(88);
     EXPECT_EQ(ctrl.GetTabWidth(), 88);
@@ -200,22 +200,19 @@ TEST(PageTabTest, CascadePositionsNarrowTheTab)
     EXPECT_EQ(tab.GetWidth(), 70);
 }
 
-TEST(PageTabTest, IconsAreOwnedByState)
+TEST(PageTabTest, IconsAreCopiedAndFreedWithTheTab)
 {
     int alive = 0;
     {
         UPageTab tab("Tab", Orientation_West);
         EXPECT_EQ(tab.GetIconImage(), nullptr);
-        auto* normal = new PageCountedImage(&alive);
-        tab.SetIconImage(UWidget::STATE_NORMAL, normal);
-        tab.SetIconImage(UWidget::STATE_ACTIVE, new PageCountedImage(&alive));
-        EXPECT_EQ(alive, 2);
-        EXPECT_EQ(tab.GetIconImage(), normal);
-        tab.SetActive(true);
-        EXPECT_NE(tab.GetIconImage(), normal) << "the icon of the current state";
-        tab.SetIconImage(UWidget::STATE_ACTIVE, new PageCountedImage(&alive));
-        EXPECT_EQ(alive, 2) << "a replaced icon is freed";
-        tab.SetIconName(UString("tab_home"));
+        PageCountedImage normal(&alive);
+        tab.SetIconImage(UWidget::STATE_NORMAL, &normal);
+        EXPECT_EQ(alive, 1) << "a copy is kept, not the counted image";
+        ASSERT_NE(tab.GetIconImage(), nullptr);
+        EXPECT_NE(tab.GetIconImage(), &normal);
+        EXPECT_EQ(tab.GetIconImage()->Width(), 2);
+        tab.SetIconName("tab_home");
         EXPECT_STREQ(tab.GetIconName().CStr(), "tab_home");
         tab.SetPaddingLeft(3);
         tab.SetPaddingTop(4);
@@ -250,14 +247,14 @@ TEST(PageTabTest, TheTextLeavesRoomForTheIcon)
     EXPECT_EQ(tab.GetTextPosi(text).GetX(), tab.UWidget::GetTextPosi(text).GetX() - 20);
     tab.SetTextAlign(Align_HCenter, Align_VCenter);
     EXPECT_EQ(tab.GetTextPosi(text).GetX(), tab.UWidget::GetTextPosi(text).GetX()) << "without an icon name";
-    tab.SetIconName(UString("tab_home"));
+    tab.SetIconName("tab_home");
     EXPECT_EQ(tab.GetTextPosi(text).GetX(), (200 - font.GetStringDim(text).width) / 2 + 35);
     EXPECT_EQ(tab.GetTextPosi(text).GetY(), tab.UWidget::GetTextPosi(text).GetY());
 }
 
 TEST(AbstractPageTest, NameBuilderAndState)
 {
-    UAbstractPage page(nullptr, 0, 0, 0, 100, 100);
+    UAbstractPage page(0);
     EXPECT_EQ(page.GetType(), 49);
     EXPECT_EQ(page.GetPageName(), nullptr);
     std::string name = "Measure";
@@ -299,7 +296,7 @@ TEST(WidgetTypeCodeTest, EveryControlAnswersItsCode)
                  {"calendar", calendar.GetType(), 23}, {"page item", item.GetType(), 34}};
     for (const auto& c : cases)
         EXPECT_EQ(c.type, c.expected) << c.name;
-    EXPECT_EQ(leftRight.GetStyle(), 2);
+    EXPECT_EQ(leftRight.GetInterval(), 2);
     EXPECT_TRUE(time.GetWithButtons());
     for (int format : {1, 4})
         EXPECT_EQ(UTimeEditCtrl(nullptr, 0, 0, 0, 10, 10, format, false).GetTimeFormat(), format);

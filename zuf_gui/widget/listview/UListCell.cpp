@@ -3,27 +3,50 @@
 #include "RudevUrudev.h"
 #include "StringCompare.h"
 #include "UColorGroup.h"
+#include "UDelegateOnceValues.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
 #include "UIconLib.h"
 #include "ULayoutInfoFile.h"
 #include "UListItem.h"
 #include "UListView.h"
+#include "UPainter.h"
 
 namespace
 {
-unsigned SysColour(const char* role)
+unsigned SysColour(const UString& role)
 {
     const UColorGroup* group = RudevUrudev::GetSysColorGroup();
-    return group != nullptr ? group->GetSysColor(UString(role)) : 0;
+    return group != nullptr ? group->GetSysColor(role) : 0;
+}
+
+// The text margin of every cell, read once per process like the views'
+// other layout values: reading the layout file for each of the cells of a
+// long list cost more than the rest of making them.
+int ContentMargin()
+{
+    return UDelegateOnceValues::Instance()->LayoutInt("ListColumnContentMargin");
+}
+
+// Made once: every cell of a long list asks for them.
+const UString& BackgroundRole()
+{
+    static const UString s_role("LISTVIEW_BACKGROUND");
+    return s_role;
+}
+
+const UString& TransparentRole()
+{
+    static const UString s_role("COLOR_TRANSPARENT");
+    return s_role;
 }
 } // namespace
 
 UListCell::UListCell(UListItem* row)
     : m_pListItem(row),
-      m_nIconMaskColor(SysColour("LISTVIEW_BACKGROUND")),
-      m_nTextXMargin(ULayoutInfoFile::GetInstance()->GetKeyValue("ListColumnContentMargin")),
-      m_nFontColor(SysColour("COLOR_TRANSPARENT"))
+      m_nIconMaskColor(SysColour(BackgroundRole())),
+      m_nTextXMargin(ContentMargin()),
+      m_nFontColor(SysColour(TransparentRole()))
 {
     if (row == nullptr)
     {
@@ -122,4 +145,30 @@ bool UListCell::LessThan(UListCell* other)
     UListView* view = GetListView();
     UFontDescriptor* font = view != nullptr ? view->GetTextFont() : nullptr;
     return StringCompare(GetText(), other->GetText(), font) < 0;
+}
+
+void UListCell::MouseLBDown(short x, short y, short width, short height, UMessage* msg)
+{
+    if (m_pListItem == nullptr || !m_pListItem->IsSelected())
+        return;
+    Activate(x, y, width, height, msg);
+    if (UListView* view = GetListView())
+        view->SetCurActiveItem(m_pListItem);
+}
+
+void UListCell::PaintBackGround(UPainter* painter, unsigned colour)
+{
+    UListView* view = GetListView();
+    if (painter == nullptr || view == nullptr)
+        return;
+    const int column = m_pListItem->GetCellIndex(this);
+    const int row = view->GetItemIndex(m_pListItem);
+    if (column < 0 || row < 0)
+        return;
+    const int x = m_pListItem->GetCellXPosi(static_cast<short>(column));
+    const int y = view->GetItemYPosi(row);
+    const int w = view->GetCellWidth(column);
+    const int h = view->GetItemHeight();
+    painter->SetBrushColor(colour);
+    painter->FillRectangle(x, y, x + w - 1, y + h - 1);
 }

@@ -9,10 +9,16 @@ class UImage;
 class UListItem;
 class UListView;
 class UPainter;
+struct UChildMessage;
+struct UMessage;
 
 // One cell of a list row: a text, an icon, a font colour and margins. The
 // base of the special cells (check boxes, editors ...), which paint
-// themselves.
+// themselves and may host an editor while activated.
+//
+// Coordinates handed to a cell are relative to its row: x is the column's
+// left edge from the row's left edge, y the row's top, width the column's
+// width and height the item height.
 class ZUF_GUI_EXPORT UListCell
 {
 public:
@@ -20,6 +26,7 @@ public:
     enum UListCellType : int
     {
         DefaultCell = 0,
+        DeleteCell = 1,
         ColoredCell = 3,
     };
 
@@ -50,9 +57,21 @@ public:
     virtual const UImage* GetPicture();
     virtual void SetIcon(const char* name, unsigned maskColour);
     virtual const char* GetIconName() { return m_IconName.c_str(); }
+    virtual void SetDisabled(bool) {}
     // The list's sort order: true when this cell's text sorts before the
     // other's in the view's font (StringCompare).
     virtual bool LessThan(UListCell* other);
+    // Only on a selected row: the cell is activated and its row becomes the
+    // view's active row.
+    virtual void MouseLBDown(short x, short y, short width, short height, UMessage* msg);
+    virtual void OnMouseIn(short, short, short, short) {}
+    virtual void OnMouseOut() {}
+    // Editor cells open their editor here and commit it on deactivation.
+    virtual void Activate(short, short, short, short, UMessage*) {}
+    virtual void Deactivate() {}
+    // Child mail of the view offered to the current cell first; true when
+    // the cell took it.
+    virtual bool HandleChildMessage(UChildMessage*) { return false; }
 
     UListItem* GetListItem() const { return m_pListItem; }
     UListView* GetListView() const;
@@ -63,6 +82,8 @@ public:
     void SetFontColor(unsigned colour) { m_nFontColor = colour; }
     bool GetHasBorder() const { return m_bHasBorder; }
     void SetHasBorder(bool has) { m_bHasBorder = has; }
+    // Fills the cell's rectangle on the screen with the colour.
+    void PaintBackGround(UPainter* painter, unsigned colour);
 
 private:
     UListItem* m_pListItem;

@@ -8,6 +8,8 @@
 #include "UException.h"
 #include "UMessage.h"
 #include "UPoint.h"
+#include "RudevUrudev.h"
+#include "UScrollBar.h"
 
 #include <string>
 #include <vector>
@@ -154,6 +156,7 @@ void UPopupListviewEx::HandleChildMessage(UChildMessage* mail)
             return;
         }
         SetRemoveSingleMode(true);
+        OnEnableRemoveSingleItem();
         delete m_pComplete;
         m_pComplete = MakeButton(ID_REMOVE_COMPLETE, "Complete", 0, GetWidth());
         break;
@@ -165,41 +168,13 @@ void UPopupListviewEx::HandleChildMessage(UChildMessage* mail)
         }
         MailToLogicalPrent(MAIL_REMOVE, -2, 0);
         SetRemoveSingleMode(false);
+        OnEnableRemoveSingleItem();
         delete m_pComplete;
         m_pComplete = nullptr;
         Repaint();
         break;
     default: UPopupListview::HandleChildMessage(mail); break;
     }
-}
-
-void UPopupListviewEx::HandleSyncMessage(UMessage* msg)
-{
-    if (msg == nullptr || msg->Message != MSG_REMOVE_ROW)
-    {
-        UPopupListview::HandleSyncMessage(msg);
-        return;
-    }
-    const int row = static_cast<int>(msg->LParam);
-    if (!ItemIndexIsValid(row))
-    {
-        return;
-    }
-    RemoveItem(row);
-    const int h = GetItemHeightOfDetails();
-    if (h <= 0)
-    {
-        UException::Assert("item_height > 0", "", "UListView", __LINE__);
-    }
-    else
-    {
-        const int r = GetHeight() % h;
-        if (r + h * GetCount() < GetHeight())
-        {
-            SetHeight(static_cast<short>(r + h * GetCount()));
-        }
-    }
-    MailToLogicalPrent(MAIL_REMOVE, row, 0);
 }
 
 void UPopupListviewEx::MoveBy(const UPoint& d)
@@ -293,4 +268,86 @@ void UPopupListviewEx::AddHandleObject(std::vector<UObject*>& objects)
         }
     }
     objects.push_back(this);
+}
+
+void UPopupListviewEx::UpdateDelBtnWidth(short)
+{
+    if (!IsEnableRemoveItem() || !ButtonsReady())
+        return;
+    const short half = static_cast<short>(GetItemWidth() / 2);
+    UGraphObject* parent = GraphParent();
+    const int parentX = parent != nullptr ? parent->GetPosi()->GetX() : 0;
+    const int parentY = parent != nullptr ? parent->GetPosi()->GetY() : 0;
+    m_pRemoveSingleItem->SetWidth(half);
+    m_pRemoveAllItems->SetWidth(half);
+    m_pRemoveAllItems->SetPosi(static_cast<short>(GetPosi()->GetX() - parentX + half),
+                               static_cast<short>(GetHeight() + GetPosi()->GetY() - parentY));
+}
+
+void UPopupListviewEx::ResetScrollBars()
+{
+    // Only the vertical bar: a drop-down never scrolls sideways.
+    const int contentHeight = GetContentSizeY();
+    int viewWidth = GetWidth() - GetLeftHeaderWidth();
+    const int viewHeight = GetHeight() - GetTopHeaderHeight();
+    const int barSize = GetScrollbarSize();
+    const bool needed = GetVScrollBarStyle() == AUTO_SCROLLBAR && contentHeight > viewHeight;
+    if (needed)
+        viewWidth -= barSize;
+    if (GetHScrollBarStyle() == NEVER_SCROLLBAR && IsRemoveSingleMode())
+    {
+        const short widths[2] = {static_cast<short>(GetWidth() - 60 - (needed ? barSize : 0)), 60};
+        SetCellsWidth(2, widths);
+    }
+    if (needed)
+    {
+        const short x = static_cast<short>(GetLeftHeaderWidth() + viewWidth);
+        if (UScrollBar* bar = GetVScrollBar())
+        {
+            bar->ReLayoutScrollBar(x, 0, static_cast<short>(barSize), GetHeight());
+        }
+        else
+        {
+            CreateVScrollBar(x, 0, static_cast<short>(barSize), GetHeight());
+            // The area reports a bar its factories could not make.
+            if (UScrollBar* made = GetVScrollBar())
+            {
+                made->SetBorderStyle(static_cast<UBorderStyle>(1), 1);
+                if (GetCtrlFactory() != nullptr && GetCtrlFactory() == RudevUrudev::GetCtrlFactory(CtrlFactory_Touchpad) &&
+                    !GetBarsAlwaysVisible())
+                {
+                    made->Hide();
+                    made->SetCanBeVisible(false);
+                }
+                else
+                {
+                    made->Show();
+                }
+            }
+        }
+    }
+    else if (DeleteVScrollBar())
+    {
+        ResetOffsetY();
+    }
+    if (HasHScrollBar() && GetVScrollBar() != nullptr)
+    {
+        UScrollBar* v = GetVScrollBar();
+        UScrollBar* h = GetHScrollBar();
+        CreateEndBlock(static_cast<short>(v->GetPosi()->GetX() - GetPosi()->GetX()),
+                       static_cast<short>(h->GetPosi()->GetY() - GetPosi()->GetY()), v->GetWidth(), h->GetHeight());
+    }
+    else
+    {
+        DeleteEndBlock();
+    }
+    if (UScrollBar* bar = GetVScrollBar())
+    {
+        bar->SetPageSize(viewHeight);
+        const int unit = GetUnitIncrementY();
+        bar->SetShortStep(static_cast<short>(unit >= 1 ? unit : 1));
+        bar->SetLongStep(static_cast<short>(GetBlockIncrementY()));
+        bar->SetBound(contentHeight - viewHeight, 0);
+        bar->SetEnable(contentHeight > viewHeight);
+    }
 }

@@ -18,8 +18,6 @@ public:
         ID_REMOVE_ALL = 0x8002,
         ID_REMOVE_COMPLETE = 0x8003,
         MAIL_REMOVE = 0x10020A2,
-        // Sent to the list when a row's delete cell is pressed; lParam the row.
-        MSG_REMOVE_ROW = 0x1001167,
     };
 
     UPopupListviewEx(UObject* parent, int id, short x, short y, short width, short height,
@@ -28,8 +26,6 @@ public:
 
     // The remove buttons' clicks; the rest goes to the list.
     void HandleChildMessage(UChildMessage* mail) override;
-    // Removes a row whose delete cell was pressed and reports it.
-    void HandleSyncMessage(UMessage* msg) override;
     void MoveBy(const UPoint& d) override;
     void SetVisible(bool visible) override;
     void SetWidth(short w) override;
@@ -41,6 +37,10 @@ public:
     void EnableRemoveItem(bool enable) override;
     // The buttons that exist, then the list.
     void AddHandleObject(std::vector<UObject*>& objects) override;
+    // Both buttons half the item width, the all button moved to its half.
+    void UpdateDelBtnWidth(short) override;
+    // Lays out only the vertical bar, the remove-single columns beside it.
+    void ResetScrollBars() override;
     // Places the buttons below the list again.
     virtual void LayoutRemoveButtons();
 

@@ -1,23 +1,20 @@
 #include "UPageTab.h"
 
-#include "UDelegateOnceValues.h"
 #include "UException.h"
 #include "UFontDescriptor.h"
+#include "UGuiLogger.h"
 #include "UImage.h"
+#include "UMessage.h"
+#include "UPageLayoutKeys.h"
 #include "UPainter.h"
-#include "ULayoutInfoFileParser.h"
-#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
 
 namespace
 {
-// A tab asks up the parent chain whether it is a full-screen tab.
-constexpr int kReqFullScreenTab = 0x100205F;
-
 int PageTabLayoutKey(const char* key)
 {
-    return UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue(key, 0);
+    return UPageLayoutKeys::Read(key);
 }
 } // namespace
 
@@ -31,7 +28,7 @@ UPageTab::UPageTab(const char* caption, OrientationMode mode)
     {
         UFontDescriptor* font = GetTextFont();
         const int text = font != nullptr && caption != nullptr ? font->GetStringDim(caption).width : 0;
-        const int minimum = UDelegateOnceValues::Instance()->LayoutInt("MinTabWidth");
+        const int minimum = UPageLayoutKeys::Once("MinTabWidth");
         m_nNormalWidth = std::max(2 * PageTabLayoutKey("ZUF_TabTextMargin") + text, minimum);
         SetWidth(static_cast<short>(m_nNormalWidth));
         m_nNormalHeight = PageTabLayoutKey("ZUF_HORIZONTAL_TAB_HEIGHT");
@@ -82,7 +79,7 @@ void UPageTab::SetWidth(short width)
 {
     if (m_OrientationMode == Orientation_North && m_TabPosi == TabPosi_Middle)
         width = static_cast<short>(
-            std::max<int>(width, UDelegateOnceValues::Instance()->LayoutInt("ZUF_MinHorizonalTabWidth")));
+            std::max<int>(width, UPageLayoutKeys::Once("ZUF_MinHorizonalTabWidth")));
     UWidget::SetWidth(width);
 }
 
@@ -182,19 +179,118 @@ void UPageTab::SetTabPosi(UTabPosi posi)
 
 bool UPageTab::IsCurFullScreen()
 {
-    return RequestToParent(kReqFullScreenTab, reinterpret_cast<long long>(this)) != 0;
+    return RequestToParent(REQ_FULL_SCREEN_TAB, reinterpret_cast<long long>(this)) != 0;
 }
 
 UImage* UPageTab::GetIconImage()
 {
-    const auto it = m_IconImages.find(GetWidgetState());
+    auto it = m_IconImages.find(GetWidgetState());
+    if (it == m_IconImages.end())
+        it = m_IconImages.find(STATE_NORMAL);
     return it != m_IconImages.end() ? it->second : nullptr;
 }
 
-void UPageTab::SetIconImage(UWidgetState state, UImage* image)
+void UPageTab::SetIconImage(UWidgetState state, const UImage* image)
 {
     UImage*& slot = m_IconImages[state];
-    if (slot != image)
-        delete slot;
-    slot = image;
+    // Copy first: the image given may be the one stored.
+    UImage* copy = image != nullptr ? new UImage(*image) : nullptr;
+    delete slot;
+    slot = copy;
+}
+
+void UPageTab::SetIconName(const char* name)
+{
+    ZUF_ASSERT(name);
+    if (name == nullptr)
+        return;
+    m_IconName = UString(name);
+}
+
+void UPageTab::LogUI(const char* text)
+{
+    const UString name = GetUILog();
+    const char* caption = GetCaption();
+    UGuiLogger::LogUI(text, !name.IsEmpty() ? name.CStr() : caption != nullptr ? caption : "");
+}
+
+void UPageTab::Hide()
+{
+    UGraphObject::Hide();
+}
+
+void UPageTab::ResetParent(UObjectData* parent)
+{
+    UWidget::ResetParent(parent);
+    InitFocusIndex(0);
+}
+
+void UPageTab::ProcessCharMsg(UMessage* msg)
+{
+    if (!IsFocusActive())
+        return;
+    if (UGraphObject* child = GetFocus())
+    {
+        child->ProcessCharMsg(msg);
+        return;
+    }
+    if (msg->Message == MSG_CHAR && static_cast<uint32_t>(msg->LParam) == KEY_ENTER)
+    {
+        DeliverFocusForward();
+        return;
+    }
+    UWidget::ProcessCharMsg(msg);
+}
+
+void UPageTab::OnMouseIn(UMessage* msg)
+{
+    Repaint();
+    UWidget::OnMouseIn(msg);
+}
+
+void UPageTab::OnMouseOut()
+{
+    Repaint();
+    UWidget::OnMouseOut();
+}
+
+void UPageTab::TPGesture(UMessage* msg)
+{
+    OnTPGesture(reinterpret_cast<UGestureInfo*>(msg->LParam));
+}
+
+void UPageTab::OnClick()
+{
+    RequestToParent(REQ_TAB_PRESSED, reinterpret_cast<long long>(this));
+}
+
+void UPageTab::OnTPGesture(UGestureInfo* gesture)
+{
+    RequestToParent(REQ_TAB_GESTURE, reinterpret_cast<long long>(gesture));
+}
+
+int UPageTab::GetTabPosiWidth(UTabPosi posi)
+{
+    switch (posi)
+    {
+    case TabPosi_Begin: return CASCADE_TAB_WIDTH_BEGIN_POSI;
+    case TabPosi_End: return CASCADE_TAB_WIDTH_END_POSI;
+    case TabPosi_Middle: return -1;
+    default: ZUF_ASSERT(false); return -1;
+    }
+}
+
+int UPageTab::GetActiveTabWiden()
+{
+    return UPageLayoutKeys::Once("ZUF_ActiveTabWiden");
+}
+
+int UPageTab::GetActiveTabHeighten()
+{
+    return UPageLayoutKeys::Once("ZUF_ActiveTabHeighten");
+}
+
+int UPageTab::GetActiveTabHeightChangged()
+{
+    return UPageLayoutKeys::Once("ZUF_ActiveTabHeightChangged");
 }

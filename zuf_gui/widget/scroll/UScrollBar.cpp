@@ -8,11 +8,9 @@
 #include "UCursor.h"
 #include "UIconLib.h"
 #include "UImage.h"
-#include "UImageInfoFileParser.h"
 #include "ULayoutInfoFile.h"
 #include "UMessage.h"
 #include "USlideBlock.h"
-#include "UZufGuiConfigManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,45 +43,25 @@ int LayoutKey(const char* key)
     return ULayoutInfoFile::GetInstance()->GetKeyValue(key);
 }
 
-UString ImageOfKey(const std::string& key)
-{
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    return images != nullptr ? images->GetImageName(key.c_str()) : UString();
-}
-
 // Paste images and centred icons of one inching button; prefix names the
 // icon family ("Dialog_Icon_Previous_L" ...).
 void DressNode(UClickNodeT* node, const std::string& prefix)
 {
     if (node == nullptr)
         return;
-    struct StateKey
+    node->SetButtonPasteImages();
+    static const struct
     {
         const char* key;
         UWidget::UWidgetState state;
-    };
-    static const StateKey kPaste[] = {
-        {"Dialog_Button_Normal_Key", UWidget::STATE_MAX},
-        {"Dialog_Button_Normal_Press_Key", UWidget::STATE_SINK},
-        {"Dialog_Button_Float_Key", UWidget::STATE_FLOAT},
-        {"Dialog_Button_Invalid_Key", UWidget::STATE_DISABLE},
-    };
-    for (const StateKey& k : kPaste)
-    {
-        const UString name = ImageOfKey(k.key);
-        node->SetPasteImgName(name.IsEmpty() ? nullptr : name.CStr(), k.state);
-    }
-    static const StateKey kIcons[] = {
+    } kIcons[] = {
         {"_Normal_Key", UWidget::STATE_NORMAL},
         {"_Normal_Press_Key", UWidget::STATE_SINK},
         {"_Invalid_Key", UWidget::STATE_DISABLE},
         {"_Float_Key", UWidget::STATE_FLOAT},
     };
-    for (const StateKey& k : kIcons)
-    {
-        const UString name = ImageOfKey(prefix + k.key);
-        node->AddIconImp(name.CStr(), k.state);
-    }
+    for (const auto& k : kIcons)
+        node->AddIconOfKey((prefix + k.key).c_str(), k.state);
 }
 
 // The value raised to the minimum first, then lowered to the maximum, so

@@ -2,7 +2,18 @@
 
 #include "UIconLib.h"
 #include "UImage.h"
+#include "UImageInfoFileParser.h"
 #include "UMessage.h"
+#include "UZufGuiConfigManager.h"
+
+namespace
+{
+UString ClickNodeImageOfKey(const char* key)
+{
+    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
+    return images != nullptr ? images->GetImageName(key) : UString();
+}
+} // namespace
 
 UClickNodeT::UClickNodeT(UObject* parent, int id, short x, short y, short width, short height)
     : UButton(parent, id, x, y, width, height), m_bTickSubscribed(false), m_bParentFocus(false)
@@ -94,4 +105,28 @@ void UClickNodeT::IndicateParentFocus(bool on)
 {
     m_bParentFocus = on;
     Repaint();
+}
+
+void UClickNodeT::AddIconOfKey(const char* key, UWidgetState state)
+{
+    AddIconImp(ClickNodeImageOfKey(key).CStr(), state);
+}
+
+void UClickNodeT::SetButtonPasteImages()
+{
+    static const struct
+    {
+        const char* key;
+        UWidgetState state;
+    } kPaste[] = {
+        {"Dialog_Button_Normal_Key", STATE_MAX},
+        {"Dialog_Button_Normal_Press_Key", STATE_SINK},
+        {"Dialog_Button_Float_Key", STATE_FLOAT},
+        {"Dialog_Button_Invalid_Key", STATE_DISABLE},
+    };
+    for (const auto& k : kPaste)
+    {
+        const UString name = ClickNodeImageOfKey(k.key);
+        SetPasteImgName(name.IsEmpty() ? nullptr : name.CStr(), k.state);
+    }
 }

@@ -29,6 +29,11 @@ public:
     // The icon of the library's name, centred in the node; an unknown name
     // adds nothing.
     void AddIconImp(const char* name, UWidgetState state);
+    // The icon named by an image-information key.
+    void AddIconOfKey(const char* key, UWidgetState state);
+    // The dialog buttons' pictures (normal, pressed, float, invalid) named
+    // by their image-information keys, as arrow-like nodes wear them.
+    void SetButtonPasteImages();
     void IndicateParentFocus(bool on);
     bool GetParentFocus() const { return m_bParentFocus; }
     bool IsTickSubscribed() const { return m_bTickSubscribed; }

@@ -236,6 +236,22 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
         if (b_payload && !Payload<std::vector<int32_t>>(p_msg)->empty())
             DeleteFuncIds(*Payload<std::vector<int32_t>>(p_msg));
         break;
+    case MSG_EXPORT_CUSTOM_DATA:
+    case MSG_IMPORT_CUSTOM_DATA:
+    case MSG_CHECK_CUSTOM_DATA:
+    {
+        // A missing path is the empty path: each operation refuses it.
+        const std::string str_path = b_payload ? Payload<const char>(p_msg) : "";
+        bool b_answer = false;
+        if (p_msg->Message == MSG_EXPORT_CUSTOM_DATA)
+            b_answer = ExportCustomData(str_path);
+        else if (p_msg->Message == MSG_IMPORT_CUSTOM_DATA)
+            b_answer = ImportCustomData(str_path);
+        else
+            b_answer = CheckCustomData(str_path);
+        p_msg->Result = b_answer ? 1 : 0;
+        break;
+    }
     case MSG_REPORT_PATH:
         if (b_payload)
             *Payload<std::string>(p_msg) = GetXmlReportPath(GetCurrentFile());
@@ -323,6 +339,7 @@ void UMeasStudyDBService::HandleSyncMessage(UMessage* p_msg)
 }
 
 // ---- loading -----------------------------------------------------------------
+
 
 void UMeasStudyDBService::CorrectMeasPresetData()
 {

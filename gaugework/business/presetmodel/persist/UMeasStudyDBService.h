@@ -10,6 +10,8 @@
 #include "UPwParamPersist.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <set>
@@ -17,9 +19,12 @@
 #include <utility>
 #include <vector>
 
+class UDBSession;
 class UMeasDAG;
+class UMeasPresetTransferFiles;
 class UMeasShortkeyPair;
 class UOpItem2RulerPersist;
+class UPresetDBTransferTool;
 class UPWAutoTraceParameterData;
 class UQueryExpression;
 class UReportTemplate;
@@ -78,6 +83,9 @@ public:
         MSG_FUNC_KEY_NAMES = 26411,
         MSG_ASK_FUNC_KEY = 26413,
         MSG_DELETE_FUNC_KEYS = 26414,
+        MSG_EXPORT_CUSTOM_DATA = 26415,
+        MSG_IMPORT_CUSTOM_DATA = 26416,
+        MSG_CHECK_CUSTOM_DATA = 26417,
         MSG_REPORT_PATH = 26431,
         MSG_ANATOMY_IMAGE_PATH = 26432,
         MSG_SET_TEMPLATE_IMAGES = 26433,
@@ -112,6 +120,18 @@ public:
     bool UpdatePresetData(UPresetDataSaver* p_saver) override;
     bool NotifyPresetDataChanged() override;
 
+    // Moving the presets between systems. Each runs in one transaction of a
+    // transfer tool and works on a private copy of its source; any failed
+    // step rolls the transaction back and leaves the destination's database
+    // and report template folder as they were.
+    bool ExportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool ImportExamMode(const std::string& str_folder, UPresetNotifier& notifier,
+                        const std::vector<UGUID>& vec_exam_modes) override;
+    bool Export(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool Import(const std::string& str_folder, UPresetNotifier& notifier) override;
+    bool LoadFactory(UPresetNotifier& notifier) override;
+
     // Folder names beside a database path (up to its last separator).
     static std::string GetXmlReportPath(const std::string& str_db);
     static std::string GetCustomAnatomyImgsPath(const std::string& str_db);
@@ -121,6 +141,15 @@ public:
     static const char* GetIdFieldNameFromType(int32_t n_type);
     static const UTableDef* GetTableDefFromType(int32_t n_type);
     static bool IsCustomMeasOrCalcType(int32_t n_type);
+    // The node types whose definitions the preset database itself holds
+    // (user packages, studies, items, operations and report studies). The
+    // transfers carry, rename and delete nodes of these types only; a
+    // standard node is referred to by its links, its definition staying in
+    // each system's own definitions.
+    static bool IsPresetOwnedType(int32_t n_type);
+    // The table of the edge data that a parent of the type keeps beside its
+    // MeasDAG row (Pack2StudyEdge, MeasResult or CalcRef); null for others.
+    static const UTableDef* EdgeTableDefFromParentType(int32_t n_type);
     // A new node id of the type's name space, marked used at once.
     static int32_t GetNewId(int32_t n_type);
 
@@ -128,6 +157,9 @@ protected:
     void HandleSyncMessage(UMessage* p_msg) override;
 
 private:
+    friend struct UMeasStudyDBServiceTestAccess;
+    using Tool = UPresetDBTransferTool;
+    using Files = UMeasPresetTransferFiles;
 
     // Loading and saving of the graph presets.
     void CorrectMeasPresetData();
@@ -196,6 +228,11 @@ private:
         std::string strLiteral;
     };
     static CopyValue IntValue(const char* sz_column, int32_t n_value);
+    // INSERT INTO the target of every row of the source table that the
+    // condition selects, with the given columns replaced.
+    static bool InsertSelect(UDBSession* p_session, const std::string& str_to, const std::string& str_from,
+                             const UTableDef* p_table, const std::vector<CopyValue>& vec_values,
+                             UQueryExpression* p_query);
     // Inserts a copy of every row the condition selects, with the given
     // columns replaced in the copies (the key columns: tables keyed by them
     // never hold the copy under the old key, not even for a moment).
@@ -206,6 +243,107 @@ private:
     bool CopyEdgeData(int32_t n_parent_type, const std::vector<CopyValue>& vec_values, UQueryExpression* p_query);
     bool DeleteEdgeData(int32_t n_parent_type, UQueryExpression* p_query);
     bool CopyExamModeTables(const UGUID& from, const UGUID& to);
+
+    // Conditions and reads shared by the copies and the transfers.
+    static UQueryExpression Where(std::initializer_list<std::string> conditions);
+    static std::string Eq(const char* sz_column, int32_t n_value);
+    // One integer column of the rows that match, in the order read.
+    static bool ReadInts(UDBSession* p_session, const char* sz_table, const char* sz_field,
+                         std::vector<int32_t>& vec_out, UQueryExpression* p_query);
+
+    // Package, node and report-template transfer between the two databases
+    // of a transfer tool ("source" and "main").
+    bool CopySrcPackageToDst(int32_t n_pack, Tool* p_tool);
+    bool ExportPackage(int32_t n_pack, Tool* p_tool);
+    bool CopySrcDAGSubTreeToDst(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool CopyDAGSubTree(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool CopySrcCustomDAGNode(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool CopyChildParentRelation(int32_t n_child, int32_t n_parent, Tool* p_tool);
+    bool DeleteDstPackage(int32_t n_pack, Tool* p_tool);
+    bool DeleteDstDAGNode(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool DeleteChildParentRelation(int32_t n_child, int32_t n_parent, Tool* p_tool);
+    bool ImportPackage(int32_t n_pack, Tool* p_tool);
+    bool ImportDAGSubTree(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool ImportDAGSubNode(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool ImportCustomDAGSubNode(int32_t n_node, int32_t n_parent, Tool* p_tool);
+    bool UpdateSrcDAGNodeId(int32_t n_old, int32_t n_new, Tool* p_tool);
+    bool UpdateSrcPackageId(int32_t n_old, int32_t n_new, Tool* p_tool);
+    bool UpdateSrcRptRootStudyId(int32_t n_old, int32_t n_new, Tool* p_tool);
+    bool ExportRptTemplate(const std::string& str_id, Tool* p_tool);
+    bool ImportRptTemplate(const std::string& str_id, Tool* p_tool);
+    bool DeleteRptTemplate(const std::string& str_id, Tool* p_tool);
+    // Reads of the transfers: a node's stored type as the transfers see it
+    // (-1 without a row, and for a standard node of a listed type), its raw
+    // stored type, the children of a node, the id of the custom top package.
+    static int32_t TransferNodeType(Tool* p_tool, bool b_src, int32_t n_id);
+    static int32_t StoredNodeType(Tool* p_tool, bool b_src, int32_t n_id);
+    static std::vector<int32_t> Children(Tool* p_tool, bool b_src, int32_t n_node);
+    static int32_t CustomTopPackage(Tool* p_tool, bool b_src);
+    static std::string NodeGuid(Tool* p_tool, bool b_src, int32_t n_id);
+    // Whether the destination's table has a row of that parent and child.
+    static bool HasDstEdge(Tool* p_tool, const UTableDef* p_table, int32_t n_parent, int32_t n_child);
+    // The tool's copy of the matching source rows and deletion of the
+    // matching destination rows.
+    static bool CopyWhere(Tool* p_tool, const UTableDef* p_table, UQueryExpression exp);
+    static bool DeleteWhere(Tool* p_tool, const UTableDef* p_table, UQueryExpression exp);
+    // The package's own rows: its MeasPackage, DAGNodeType and parent edge
+    // rows, copied from the source.
+    static bool CopyPackageRows(Tool* p_tool, int32_t n_pack);
+    // The id column and table of a node type; both null (each reported) for
+    // a type the node-type table does not list.
+    static bool NodeTable(int32_t n_type, const char*& sz_id, const UTableDef*& p_table);
+    // Rewrites a node's id in the source columns that hold ids of its type
+    // (beside MeasDAG and DAGNodeType); false at the first failed rewrite.
+    static bool RenameNodeColumns(Tool* p_tool, int32_t n_type, int32_t n_old, int32_t n_new);
+    // Copies the source rows whose column holds one value into the
+    // destination with another value in that column.
+    static bool CopyRowsAs(Tool* p_tool, const UTableDef* p_table, const char* sz_column, int32_t n_from,
+                           int32_t n_to);
+
+    // Exam-mode transfer.
+    bool TransferExamModeDataExport(Tool* p_tool, const std::vector<UGUID>& vec_exam_modes, Files& files);
+    bool TransferExamModeDataImport(Tool* p_tool, const std::vector<UGUID>& vec_exam_modes, Files& files);
+    bool ExcludeSrcMeasId(Tool* p_tool);
+    bool ResetSrcDAGId(Tool* p_tool, Files& files);
+    bool UpdateSrcNodeIdByType(Tool* p_tool, int32_t n_type, int32_t n_old, int32_t n_new);
+    bool CheckVasItemMethod(Tool* p_tool);
+    bool CheckVasOpElementResultMethod(Tool* p_tool, const std::vector<int32_t>& vec_group, UDBSession* p_def_db);
+    bool GetResult2VasInstanceItemList(int32_t n_item, std::vector<int32_t>& vec_group, UDBSession* p_def_db);
+
+    // Whole transfer and factory load.
+    bool TransferAllMeasData(Tool* p_tool, bool b_factory, Files& files);
+    void ResetReportCustomMeasId(Tool* p_tool, std::vector<UMeasDAGNodeType> vec_nodes, const Files& files);
+
+    // Custom measurement data files.
+    bool ExportCustomData(const std::string& str_path);
+    bool TransferCustomData(Tool* p_tool);
+    bool ImportCustomData(const std::string& str_path);
+    bool CheckCustomData(const std::string& str_path);
+    bool AttachCalcItemsToOps(Tool* p_tool);
+
+    // One transfer from start to end: a private copy of the source (made by
+    // the caller), the database steps in the tool's transaction, then the
+    // staged report folder put in place and the transaction committed; on
+    // any failure the transaction is rolled back and the folder left as it
+    // was. `after_steps` runs after the steps succeeded, before the commit.
+    bool RunTransfer(Files& files, const std::function<bool(Tool*)>& steps,
+                     const std::function<bool(Tool*)>& after_steps);
+    // Whether the path names the working database.
+    bool IsWorkingFile(const std::string& str_file);
+    // A new database file with the service's tables (an old file is deleted
+    // first; never the working database); false when it cannot be made.
+    bool MakeEmptyDatabase(const std::string& str_file);
+    // Brings a database file up to the service's tables.
+    bool InitDBFile(const std::string& str_file);
+    // A private copy of an incoming database (with its report folder when
+    // asked), brought up to the service's tables.
+    bool CopyIncoming(Files& files, bool b_with_reports);
+    // The whole transfer of Export, Import and LoadFactory, reporting the
+    // database part's and the template folder's progress.
+    bool TransferAll(Files& files, bool b_factory, UPresetNotifier& notifier,
+                     const std::function<bool(Tool*)>& after_steps);
+    // The folder the private copies are made in.
+    static std::string WorkFolder();
 
     bool m_bTemplatesLoaded = false;
     std::list<UReportTemplate*> m_listTemplate; // owned

@@ -22,16 +22,6 @@ namespace
 {
 constexpr const char* kLogName = "zuvavir.gaugework";
 
-UQueryExpression Where(std::initializer_list<std::string> conditions)
-{
-    UQueryExpression exp;
-    for (const std::string& str_condition : conditions)
-        exp.And(str_condition);
-    return exp;
-}
-
-std::string Eq(const char* sz_column, int32_t n_value) { return UQueryExpression::EqualExp(sz_column, n_value); }
-
 std::string QuoteText(const std::string& str_text)
 {
     std::string str_out = "'";
@@ -73,6 +63,43 @@ const NodeTypeRow* FindType(int32_t n_type)
 }
 } // namespace
 
+// ---- conditions and reads ----------------------------------------------------
+
+UQueryExpression UMeasStudyDBService::Where(std::initializer_list<std::string> conditions)
+{
+    UQueryExpression exp;
+    for (const std::string& str_condition : conditions)
+        exp.And(str_condition);
+    return exp;
+}
+
+std::string UMeasStudyDBService::Eq(const char* sz_column, int32_t n_value)
+{
+    return UQueryExpression::EqualExp(sz_column, n_value);
+}
+
+bool UMeasStudyDBService::ReadInts(UDBSession* p_session, const char* sz_table, const char* sz_field,
+                                   std::vector<int32_t>& vec_out, UQueryExpression* p_query)
+{
+    if (p_query == nullptr)
+    {
+        ZUF_ASSERT_MSG(false, "p_query");
+        return false;
+    }
+    if (p_session == nullptr || sz_table == nullptr)
+        return false;
+    bool b_found = false;
+    int32_t n_value = 0;
+    for (UQueryExpression* p_exp = p_query; p_session->Get(&n_value, DB_INT, sz_table, sz_field, p_exp, nullptr);
+         p_exp = nullptr)
+    {
+        vec_out.push_back(n_value);
+        b_found = true;
+    }
+    p_session->Finalize();
+    return b_found;
+}
+
 // ---- node types and ids ------------------------------------------------------
 
 const char* UMeasStudyDBService::GetIdFieldNameFromType(int32_t n_type)
@@ -89,6 +116,19 @@ const UTableDef* UMeasStudyDBService::GetTableDefFromType(int32_t n_type)
 bool UMeasStudyDBService::IsCustomMeasOrCalcType(int32_t n_type)
 {
     return n_type == 21 || n_type == 23 || n_type == 33 || n_type == 41;
+}
+
+bool UMeasStudyDBService::IsPresetOwnedType(int32_t n_type) { return UMeasDAGNode::IsCustomNodeType(n_type); }
+
+const UTableDef* UMeasStudyDBService::EdgeTableDefFromParentType(int32_t n_type)
+{
+    if (n_type == MEAS_NODE_PACK_CUSTOM)
+        return UMeasDefTables::Pack2StudyEdgeTableDef();
+    if (n_type == MEAS_NODE_PSEUDO_OP_CUSTOM || n_type == MEAS_NODE_MEAS_OP_CUSTOM)
+        return UMeasDefTables::MeasResultTableDef();
+    if (n_type == MEAS_NODE_CALC_ITEM_CUSTOM)
+        return UMeasDefTables::CalcRefTableDef();
+    return nullptr;
 }
 
 int32_t UMeasStudyDBService::GetNewId(int32_t n_type)
@@ -128,23 +168,7 @@ UMeasStudyDBService::CopyValue UMeasStudyDBService::IntValue(const char* sz_colu
 bool UMeasStudyDBService::GetFromDB(const UTableDef* p_table, const char* sz_field, std::vector<int32_t>& vec_out,
                                     UQueryExpression* p_query)
 {
-    if (p_query == nullptr)
-    {
-        ZUF_ASSERT_MSG(false, "p_query");
-        return false;
-    }
-    if (m_pSession == nullptr || p_table == nullptr)
-        return false;
-    bool b_found = false;
-    int32_t n_value = 0;
-    for (UQueryExpression* p_exp = p_query;
-         m_pSession->Get(&n_value, DB_INT, p_table->szTableFullName, sz_field, p_exp, nullptr); p_exp = nullptr)
-    {
-        vec_out.push_back(n_value);
-        b_found = true;
-    }
-    m_pSession->Finalize();
-    return b_found;
+    return p_table != nullptr && ReadInts(m_pSession, p_table->szTableFullName, sz_field, vec_out, p_query);
 }
 
 bool UMeasStudyDBService::GetFromDB(const UTableDef* p_table, const char* sz_field, int32_t& n_out,
@@ -172,10 +196,11 @@ bool UMeasStudyDBService::GetFromDB(const UTableDef* p_table, const char* sz_fie
     return b_read;
 }
 
-bool UMeasStudyDBService::CopyRowData(const UTableDef* p_table, const std::vector<CopyValue>& vec_values,
-                                      UQueryExpression* p_query)
+bool UMeasStudyDBService::InsertSelect(UDBSession* p_session, const std::string& str_to, const std::string& str_from,
+                                       const UTableDef* p_table, const std::vector<CopyValue>& vec_values,
+                                       UQueryExpression* p_query)
 {
-    if (m_pSession == nullptr || p_table == nullptr || p_query == nullptr)
+    if (p_session == nullptr || p_table == nullptr || p_query == nullptr)
         return false;
     std::string str_columns;
     std::string str_select;
@@ -190,13 +215,19 @@ bool UMeasStudyDBService::CopyRowData(const UTableDef* p_table, const std::vecto
         str_select += (i == 0 ? "" : ",") + str_value;
     }
     const std::string str_where = p_query->ToString() != nullptr ? p_query->ToString() : "";
-    const std::string str_sql = "INSERT INTO " + std::string(p_table->szTableFullName) + " (" + str_columns +
-                                ") SELECT " + str_select + " FROM " + p_table->szTableFullName +
-                                (str_where.empty() ? "" : " WHERE " + str_where) + ";";
-    const bool b_ok = m_pSession->ExecDML(str_sql.c_str());
+    const std::string str_sql = "INSERT INTO " + str_to + " (" + str_columns + ") SELECT " + str_select + " FROM " +
+                                str_from + (str_where.empty() ? "" : " WHERE " + str_where) + ";";
+    const bool b_ok = p_session->ExecDML(str_sql.c_str());
     if (!b_ok)
         USysLog::Instance()->Warn(kLogName, UStrLogItem("row copy failed: %s", str_sql.c_str()));
     return b_ok;
+}
+
+bool UMeasStudyDBService::CopyRowData(const UTableDef* p_table, const std::vector<CopyValue>& vec_values,
+                                      UQueryExpression* p_query)
+{
+    return p_table != nullptr &&
+           InsertSelect(m_pSession, p_table->szTableFullName, p_table->szTableFullName, p_table, vec_values, p_query);
 }
 
 bool UMeasStudyDBService::DeleteFromDB(const UTableDef* p_table, UQueryExpression* p_query)
@@ -340,12 +371,8 @@ bool UMeasStudyDBService::CopySubNode(int32_t n_node, int32_t n_src_parent, int3
 bool UMeasStudyDBService::CopyEdgeData(int32_t n_parent_type, const std::vector<CopyValue>& vec_values,
                                        UQueryExpression* p_query)
 {
-    if (n_parent_type == MEAS_NODE_PACK_CUSTOM)
-        return CopyRowData(UMeasDefTables::Pack2StudyEdgeTableDef(), vec_values, p_query);
-    if (n_parent_type == MEAS_NODE_PSEUDO_OP_CUSTOM || n_parent_type == MEAS_NODE_MEAS_OP_CUSTOM)
-        return CopyRowData(UMeasDefTables::MeasResultTableDef(), vec_values, p_query);
-    if (n_parent_type == MEAS_NODE_CALC_ITEM_CUSTOM)
-        return CopyRowData(UMeasDefTables::CalcRefTableDef(), vec_values, p_query);
+    if (const UTableDef* p_edges = EdgeTableDefFromParentType(n_parent_type))
+        return CopyRowData(p_edges, vec_values, p_query);
     return n_parent_type >= 0;
 }
 
@@ -407,12 +434,8 @@ bool UMeasStudyDBService::DeleteDAGNode(int32_t n_node, int32_t n_parent)
 
 bool UMeasStudyDBService::DeleteEdgeData(int32_t n_parent_type, UQueryExpression* p_query)
 {
-    if (n_parent_type == MEAS_NODE_PACK_CUSTOM)
-        return DeleteFromDB(UMeasDefTables::Pack2StudyEdgeTableDef(), p_query);
-    if (n_parent_type == MEAS_NODE_PSEUDO_OP_CUSTOM || n_parent_type == MEAS_NODE_MEAS_OP_CUSTOM)
-        return DeleteFromDB(UMeasDefTables::MeasResultTableDef(), p_query);
-    if (n_parent_type == MEAS_NODE_CALC_ITEM_CUSTOM)
-        return DeleteFromDB(UMeasDefTables::CalcRefTableDef(), p_query);
+    if (const UTableDef* p_edges = EdgeTableDefFromParentType(n_parent_type))
+        return DeleteFromDB(p_edges, p_query);
     return n_parent_type >= 0;
 }
 

@@ -13,6 +13,8 @@
 #include "UMeasPackDefEx.h"
 #include "UReportItemInfo.h"
 #include "UReportTemplate.h"
+#include "UStrLogItem.h"
+#include "USysLog.h"
 #include "UXMLParser.h"
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
@@ -51,6 +53,14 @@ const std::set<std::string> kKeptIds = {"IMTReportTemplate", "IVFReportTemplate"
                                         "LV Analysis", "Fluid_Management"};
 
 bool IsRptStudyType(int32_t n_type) { return n_type >= 60 && n_type <= 62; }
+
+// A template id names a folder beside the list: one plain path component,
+// so that no list file (an imported one included) reaches outside it.
+bool IsFolderName(const std::string& str_id)
+{
+    return !str_id.empty() && str_id != "." && str_id != ".." &&
+           str_id.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 // The children of a node that are elements of that name, in order.
 std::vector<UXmlNode*> Children(UXmlNode* p_node, const char* sz_name = nullptr)
@@ -165,7 +175,17 @@ bool UMeasXmlReportMng::GetReportList(const std::string& str_file, IdCaptionList
     if (p_root == nullptr || p_root->GetChildNodes() == nullptr)
         return false;
     for (UXmlNode* p_child : Children(p_root, kTemplate))
-        vec_out.emplace_back(p_child->GetAttribute("Id"), p_child->GetAttribute("Caption"));
+    {
+        const std::string str_id = p_child->GetAttribute("Id");
+        if (!IsFolderName(str_id))
+        {
+            USysLog::Instance()->Warn("zuvavir.gaugework", UStrLogItem("%s: template id \"%s\" is no folder name; "
+                                                                        "left out",
+                                                                        str_file.c_str(), str_id.c_str()));
+            continue;
+        }
+        vec_out.emplace_back(str_id, p_child->GetAttribute("Caption"));
+    }
     return true;
 }
 

@@ -9,7 +9,8 @@ UImageData::UImageData(int size) : m_pPixels(nullptr), m_pPalette(nullptr), m_nP
 {
     if (size <= 0)
         return;
-    Lalloc(&m_handler, static_cast<size_t>(size), 1, __FILE__, __LINE__);
+    // Images read their pixels as 32-bit words: the block is word-aligned.
+    Lalloc(&m_handler, static_cast<size_t>(size), 4, __FILE__, __LINE__);
     if (m_handler.Allocated())
         m_pPixels = m_handler.GetPtr();
 }

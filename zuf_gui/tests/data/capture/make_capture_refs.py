@@ -12,9 +12,10 @@ Usage: make_capture_refs.py [output folder]   (default: this folder)
 """
 
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from argb_pictures import png_command, write_argb  # noqa: E402
 
 W, H = 40, 30          # the main screen
 TW, TH = 24, 16        # the touch-pad screen
@@ -193,34 +194,8 @@ SCENES = {
 }
 
 
-def write_argb(path, words):
-    with open(path, "wb") as f:
-        f.write(struct.pack("<%dI" % len(words), *words))
-
-
-def write_png(path, words, width, height):
-    rows = b""
-    for y in range(height):
-        rows += b"\x00"
-        for word in words[y * width:(y + 1) * width]:
-            rows += bytes(((word >> 16) & 255, (word >> 8) & 255, word & 255, word >> 24))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & M32)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
-                chunk(b"IEND", b""))
-
-
 def main():
-    if len(sys.argv) == 6 and sys.argv[1] == "--png":
-        with open(sys.argv[2], "rb") as f:
-            data = f.read()
-        words = list(struct.unpack("<%dI" % (len(data) // 4), data))
-        write_png(sys.argv[3], words, int(sys.argv[4]), int(sys.argv[5]))
+    if png_command(sys.argv):
         return
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, make in SCENES.items():

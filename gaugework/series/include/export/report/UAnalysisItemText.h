@@ -4,9 +4,13 @@
 // the thyroid findings: signed decimal numbers joined by ";". Reading skips
 // empty pieces and takes each piece's leading decimal digits (0 for none).
 
+#include "UDBData.h"
 #include "UDBInterface.h"
+#include "UDBMeasManage.h"
 #include "UDataBase.h"
 #include "UException.h"
+#include "UMeasDataManager.h"
+#include "UMeasQualifier.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,8 +43,74 @@ inline std::vector<int> ParseValues(const std::string& str_text)
     return vec_values;
 }
 
+// The longest stored text: what a value holder carries.
+constexpr size_t kMaxTextLength = UDBStrData::MAX_LENGTH;
+
+// The stored text of a list: the values joined by ";".
+inline std::string BuildText(const std::vector<int>& vec_values)
+{
+    std::string str_text;
+    for (size_t i = 0; i < vec_values.size(); ++i)
+    {
+        if (i > 0)
+            str_text += ";";
+        str_text += std::to_string(vec_values[i]);
+    }
+    return str_text;
+}
+
 // The upper half of a packed code, read unsigned.
 inline int UpperHalf(int n_packed) { return static_cast<int>(static_cast<uint32_t>(n_packed) >> 16); }
+// A value with its edited mark: value x 65536 + mark, in 32 bits (so -1
+// packs to a code whose upper half reads 65535).
+inline int Pack(int n_value, bool b_mark)
+{
+    return static_cast<int>((static_cast<uint32_t>(n_value) << 16) | (b_mark ? 1U : 0U));
+}
+inline bool MarkOf(int n_packed) { return (n_packed & 0xFFFF) == 1; }
+// The first element decoded, 65535 reading -1.
+inline int DecodedValue(int n_packed)
+{
+    const int n_value = UpperHalf(n_packed);
+    return n_value == 0xFFFF ? -1 : n_value;
+}
+
+// Stores the list's text under the item and the key qualifier; an empty
+// list removes the item. A missing query interface, and a text longer than
+// a value holder carries (a cut list would store other values), are
+// reported and store nothing.
+inline bool SaveValues(UDBInterface* p_db, int n_item, UMeasQualifier& qualifier, const std::vector<int>& vec_values,
+                       const char* sz_source)
+{
+    if (p_db == nullptr)
+    {
+        UException::Assert("pDataHandler != NULL", "", sz_source, __LINE__);
+        return false;
+    }
+    const std::string str_text = BuildText(vec_values);
+    if (str_text.size() > kMaxTextLength)
+    {
+        UException::Assert("str_value.size() <= 1024", "analysis item text too long, not stored", sz_source,
+                           __LINE__);
+        return false;
+    }
+    UDBStrData data;
+    data.SetValue(str_text);
+    data.SetFlag(str_text.empty() ? MEAS_DATA_NO_VALUE : MEAS_DATA_HAS_VALUE);
+    p_db->SaveBreastFindData(data, n_item, &qualifier);
+    return true;
+}
+
+// Removes the items first to last of a key from the open exam's store.
+inline bool ClearItems(int n_first, int n_last, const std::string& str_qualifier)
+{
+    UDataBase* p_store = UMeasDataManager::Instance()->GetCurMeasDB();
+    if (p_store == nullptr)
+        return true;
+    for (int n_item = n_first; n_item <= n_last; ++n_item)
+        p_store->ClearAnalysisData(std::to_string(n_item), str_qualifier);
+    return true;
+}
 
 // The parts of a report row id -(item x 1000 + location x 100 + number).
 inline void SplitTempItemId(int n_id, int& n_item, int& n_location, int& n_number)

@@ -9,7 +9,6 @@
 #include "UMeasQualifier.h"
 
 #include <array>
-#include <cstdio>
 #include <map>
 
 namespace
@@ -169,12 +168,53 @@ constexpr int kHighValueFirst = 100;
 int Unpacked(int n_code) { return n_code > kPackedAbove ? analysis_item_text::UpperHalf(n_code) : n_code; }
 
 // The key of a stored finding: the side, then the mass number.
-std::string KeyQualifier(int n_side, int n_mass)
+UMeasQualifier KeyQualifier(int n_side, int n_mass)
 {
     UMeasQualifier qualifier;
     qualifier.SetValueByCategory(QUAL_LOC, n_side);
     qualifier.SetValueByCategory(QUAL_MASS_NO, n_mass);
-    return qualifier.GetQualifier();
+    return qualifier;
+}
+
+bool IsPackedList(int n_item) { return n_item == BREAST_ANAYLSIS_MARGIN || n_item == BREAST_ANAYLSIS_CALCIFICATIONS; }
+constexpr int kPlainListItem = 9054;
+// The packed list of "none" chosen by the user.
+const std::vector<int> kNoneList = {1};
+
+// The assessment's subcategories 4A to 4C are shown under their category 4.
+std::string WithAssessmentCategory(int n_item, const std::vector<int>& vec_values, const std::string& str_value)
+{
+    if (n_item != BREAST_ANAYLSIS_ASSESSMENT)
+        return str_value;
+    for (int n_code : vec_values)
+    {
+        const int n_value = Unpacked(n_code);
+        if (n_value == 68 || n_value == 69 || n_value == 70)
+            return GetAnalysisItemValueName(BREAST_CATEGORY_4) + "  " + str_value;
+    }
+    return str_value;
+}
+
+// The mass caption: the one "%d" of the translated "Mass%d" replaced by
+// the number. The translation is data, never a format.
+std::string MassCaption(int n_mass)
+{
+    std::string str_caption = Translate("Mass%d");
+    const size_t n_mark = str_caption.find("%d");
+    if (n_mark != std::string::npos)
+        str_caption.replace(n_mark, 2, std::to_string(n_mass));
+    return str_caption;
+}
+
+// Row names of 9060 (the mass), the report items 9100 to 9116 and the
+// finding items.
+std::string RowName(int n_item, int n_mass)
+{
+    if (n_item == BREAST_ANAYLSIS_ASSESSMENT)
+        return MassCaption(n_mass);
+    if (n_item >= 9100 && n_item <= 9116)
+        return GetAnalysisRptItemName(static_cast<BREAST_ANALYSIS_RPTITEM>(n_item));
+    return GetAnalysisItemName(static_cast<BREAST_ANAYLSIS_ITEM>(n_item));
 }
 } // namespace
 
@@ -203,6 +243,51 @@ std::string GetAnalysisRptItemName(BREAST_ANALYSIS_RPTITEM e_item)
     return it == ReportItemKeys().end() ? std::string() : Translate(it->second);
 }
 
+std::vector<BREAST_ANAYLSIS_VALUE> GetBreastAnaylsisItemAvaiableValues(BREAST_ANAYLSIS_ITEM e_item)
+{
+    static const std::map<int, std::vector<int>> s_values = {
+        {9044, {-1, 21, 22, 23}},
+        {9045, {-1, 24, 25}},
+        {9046, {-1, 26, 27, 28, 29, 30}},
+        {9047, {-1, 31, 32, 33, 34, 35, 36}},
+        {9048, {-1, 37, 38, 39, 40}},
+        {9054, {-1, 50, 51}},
+        {9056, {-1, 53, 58, 59}},
+        {9059, {-1, 60, 61, 62}},
+        // Category 4 is offered through its subcategories only.
+        {9060, {-1, 63, 64, 65, 66, 68, 69, 70, 71, 72}},
+        {9061, {-1, 100, 101, 102}},
+        {9062, {-1, 103, 104, 105}},
+    };
+    std::vector<BREAST_ANAYLSIS_VALUE> vec_values;
+    const auto it = s_values.find(static_cast<int>(e_item));
+    if (it != s_values.end())
+        for (int n_value : it->second)
+            vec_values.push_back(static_cast<BREAST_ANAYLSIS_VALUE>(n_value));
+    return vec_values;
+}
+
+bool UBreastAnalysisItemV2::IsPackedSingleItem(int n_item)
+{
+    return n_item == 9044 || n_item == 9045 || n_item == 9047 || n_item == 9048 || n_item == 9060 || n_item == 9062;
+}
+
+bool UBreastAnalysisItemV2::GetItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db, QUAL_LOC_ENUM e_side,
+                                          QUAL_MASSNO_ENUM e_mass, std::string& str_out)
+{
+    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_side, e_mass).GetQualifier(), kSourceFile,
+                                              str_out);
+}
+
+bool UBreastAnalysisItemV2::GetItemNameStrFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, std::string& str_out)
+{
+    std::string str_text;
+    const bool b_found = GetItemFromDB(e_item, p_db, e_side, e_mass, str_text);
+    str_out = TransValuesToNameStr(ParserItemStrToValues(b_found ? str_text : std::string()));
+    return b_found;
+}
+
 bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
                                                   QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
                                                   std::vector<int>& vec_out)
@@ -217,6 +302,129 @@ bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, U
     return true;
 }
 
+bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                  QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
+                                                  std::vector<int>& vec_out, BreastAnalysisItemList)
+{
+    return GetAnalysisItemFromDB(e_item, p_db, e_side, e_mass, vec_out);
+}
+
+bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                  QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
+                                                  std::vector<int>& vec_out, bool& b_mark)
+{
+    std::vector<int> vec_stored;
+    if (!GetAnalysisItemFromDB(e_item, p_db, e_side, e_mass, vec_stored))
+        return false;
+    if (IsPackedList(e_item))
+    {
+        if (vec_stored == kNoneList)
+        {
+            b_mark = true;
+            vec_out.clear();
+            return true;
+        }
+        for (int n_packed : vec_stored)
+            vec_out.push_back(analysis_item_text::UpperHalf(n_packed));
+        b_mark = analysis_item_text::MarkOf(vec_stored.front());
+    }
+    else if (e_item == kPlainListItem)
+        vec_out.insert(vec_out.end(), vec_stored.begin(), vec_stored.end());
+    return true;
+}
+
+bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                  QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, int& n_out,
+                                                  BreastAnalysisItem)
+{
+    std::vector<int> vec_stored;
+    if (!GetAnalysisItemFromDB(e_item, p_db, e_side, e_mass, vec_stored))
+        return false;
+    n_out = vec_stored.front();
+    return true;
+}
+
+bool UBreastAnalysisItemV2::GetAnalysisItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                  QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, int& n_out,
+                                                  bool& b_mark)
+{
+    b_mark = false;
+    std::vector<int> vec_stored;
+    if (!GetAnalysisItemFromDB(e_item, p_db, e_side, e_mass, vec_stored))
+        return false;
+    if (IsPackedList(e_item) && vec_stored == kNoneList)
+        return false;
+    if (IsPackedSingleItem(e_item))
+    {
+        n_out = analysis_item_text::DecodedValue(vec_stored.front());
+        b_mark = analysis_item_text::MarkOf(vec_stored.front());
+    }
+    else
+        n_out = vec_stored.front();
+    return true;
+}
+
+bool UBreastAnalysisItemV2::SaveValues(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db, QUAL_LOC_ENUM e_side,
+                                       QUAL_MASSNO_ENUM e_mass, const std::vector<int>& vec_values)
+{
+    UMeasQualifier qualifier = KeyQualifier(e_side, e_mass);
+    return analysis_item_text::SaveValues(p_db, e_item, qualifier, vec_values, kSourceFile);
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
+                                                 std::vector<int> vec_values, bool b_mark)
+{
+    if (IsPackedList(e_item))
+    {
+        for (int& n_value : vec_values)
+            n_value = analysis_item_text::Pack(n_value, b_mark);
+        if (vec_values.empty() && b_mark)
+            vec_values = kNoneList;
+    }
+    return SaveValues(e_item, p_db, e_side, e_mass, vec_values);
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
+                                                 std::vector<int> vec_values)
+{
+    return SaveValues(e_item, p_db, e_side, e_mass, vec_values);
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass,
+                                                 std::vector<int> vec_values, BreastAnalysisItemList)
+{
+    return SaveValues(e_item, p_db, e_side, e_mass, vec_values);
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, int n_value,
+                                                 bool b_mark)
+{
+    const int n_stored = IsPackedSingleItem(e_item) ? analysis_item_text::Pack(n_value, b_mark) : n_value;
+    return SaveValues(e_item, p_db, e_side, e_mass, {n_stored});
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, int n_value)
+{
+    return SaveValues(e_item, p_db, e_side, e_mass, {n_value});
+}
+
+bool UBreastAnalysisItemV2::SaveAnalysisItemToDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                 QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass, int n_value,
+                                                 BreastAnalysisItem)
+{
+    return SaveValues(e_item, p_db, e_side, e_mass, {n_value});
+}
+
+bool UBreastAnalysisItemV2::ClearAllAnalysisItemFromDB(QUAL_LOC_ENUM e_side, QUAL_MASSNO_ENUM e_mass)
+{
+    return analysis_item_text::ClearItems(9044, 9062, KeyQualifier(e_side, e_mass).GetQualifier());
+}
+
 std::string UBreastAnalysisItemV2::GetRptItemName(int n_id)
 {
     if (n_id > 0)
@@ -225,21 +433,40 @@ std::string UBreastAnalysisItemV2::GetRptItemName(int n_id)
     int n_side = 0;
     int n_mass = 0;
     ResloveTempBreastItemId(n_id, n_item, n_side, n_mass);
-    if (n_item == BREAST_ANAYLSIS_ASSESSMENT)
+    return RowName(n_item, n_mass);
+}
+
+std::string UBreastAnalysisItemV2::GetRptItemNameFromDBItem(int n_item, int n_mass)
+{
+    return RowName(n_item, n_mass);
+}
+
+bool UBreastAnalysisItemV2::IsCheckRptItem(int n_id)
+{
+    if (n_id > 0)
+        return false;
+    int n_item = 0;
+    int n_side = 0;
+    int n_mass = 0;
+    ResloveTempBreastItemId(n_id, n_item, n_side, n_mass);
+    switch (n_item)
     {
-        const std::string str_format = Translate("Mass%d");
-        char sz_name[256] = {};
-        // The translated key is a format with one number; a translation
-        // that is not is shown as it stands.
-        if (str_format.find('%') == std::string::npos || str_format.find('%') != str_format.rfind('%') ||
-            str_format.find("%d") == std::string::npos)
-            return str_format;
-        std::snprintf(sz_name, sizeof(sz_name), str_format.c_str(), n_mass);
-        return sz_name;
+    case 9031:
+    case 9032:
+    case 9033:
+    case 9034:
+    case 9035:
+    case 9036:
+    case 9040:
+    case 9042:
+    case 9043:
+    case 9052:
+    case 9053:
+    case 9055:
+        return true;
+    default:
+        return false;
     }
-    if (n_item >= 9100 && n_item <= 9116)
-        return GetAnalysisRptItemName(static_cast<BREAST_ANALYSIS_RPTITEM>(n_item));
-    return GetAnalysisItemName(static_cast<BREAST_ANAYLSIS_ITEM>(n_item));
 }
 
 std::string UBreastAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
@@ -251,36 +478,30 @@ std::string UBreastAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
     int n_mass = 0;
     ResloveTempBreastItemId(n_id, n_item, n_side, n_mass);
     std::string str_text;
-    if (!analysis_item_text::FetchRowText(p_db, n_item, KeyQualifier(n_side, n_mass > 0 ? n_mass : -1), str_text))
+    if (!analysis_item_text::FetchRowText(p_db, n_item, KeyQualifier(n_side, n_mass > 0 ? n_mass : -1).GetQualifier(),
+                                          str_text))
         return std::string();
     const std::vector<int> vec_values = ParserItemStrToValues(str_text);
-    std::string str_value = TransValuesToNameStr(vec_values);
-    if (n_item == BREAST_ANAYLSIS_ASSESSMENT)
-    {
-        for (int n_code : vec_values)
-        {
-            const int n_value = Unpacked(n_code);
-            // The subcategories 4A to 4C are shown under their category 4.
-            if (n_value == 68 || n_value == 69 || n_value == 70)
-            {
-                str_value = GetAnalysisItemValueName(BREAST_CATEGORY_4) + "  " + str_value;
-                break;
-            }
-        }
-    }
-    return str_value;
+    return WithAssessmentCategory(n_item, vec_values, TransValuesToNameStr(vec_values));
+}
+
+std::string UBreastAnalysisItemV2::GetRptItemValueFromDBItem(int n_item, UDBInterface* p_db,
+                                                             UMeasQualifier* p_qualifier)
+{
+    if (p_db == nullptr)
+        return std::string();
+    UDBStrData data;
+    p_db->GetFindDataStrValue(data, n_item, p_qualifier);
+    if (!data.HasValue())
+        return std::string();
+    const std::vector<int> vec_values = ParserItemStrToValues(data.GetValue());
+    return WithAssessmentCategory(n_item, vec_values, TransValuesToNameStr(vec_values));
 }
 
 std::string UBreastAnalysisItemV2::TransValuesToNameStr(const std::vector<int>& vec_values)
 {
     return analysis_item_text::JoinCaptions(
         vec_values, [](int n_code) { return GetAnalysisItemValueName(static_cast<BREAST_ANAYLSIS_VALUE>(n_code)); });
-}
-
-bool UBreastAnalysisItemV2::GetItemFromDB(BREAST_ANAYLSIS_ITEM e_item, UDBInterface* p_db, QUAL_LOC_ENUM e_side,
-                                          QUAL_MASSNO_ENUM e_mass, std::string& str_out)
-{
-    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_side, e_mass), kSourceFile, str_out);
 }
 
 std::vector<int> UBreastAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)

@@ -1,14 +1,53 @@
 #include "UMeasDataHandlerFactory.h"
 
+#include "UAnalyzeDataHandler.h"
+#include "UAnalyzeDataPrivate.h"
 #include "UException.h"
+#include "UFindDataHolder.h"
+#include "UIMTCurveInterfaceForApp.h"
+#include "UIMTDataHandler.h"
 #include "UMeasDataHandler.h"
+#include "UPatInfoHandler.h"
+#include "UQASCurveInterfaceForApp.h"
+#include "UQASDataHandler.h"
+#include "URIMTDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
+#include "URptDataHandlerBase.h"
+
+#include <memory>
+
+namespace
+{
+// The companion of a handler type that builds one only over a manager.
+template <typename Companion>
+std::unique_ptr<Companion> OverManager(UReportDataManagerV2* p_manager)
+{
+    return p_manager != nullptr ? std::make_unique<Companion>(p_manager) : nullptr;
+}
+} // namespace
 
 UMeasDataHandlerFactory* UMeasDataHandlerFactory::GetInstance()
 {
     static UMeasDataHandlerFactory s_factory;
     return &s_factory;
+}
+
+UReportDataHandleInterface* UMeasDataHandlerFactory::CreateAnalyzeDataHandler()
+{
+    // Without a current report the handler has no find data and no
+    // transaction: its operations answer their defaults.
+    UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+    UAnalyzeDataPrivate* p_context = nullptr;
+    if (p_manager != nullptr)
+    {
+        p_context = new UAnalyzeDataPrivate();
+        p_context->m_pFindHolder = new UFindDataHolder(p_manager);
+    }
+    auto* p_handler = new UAnalyzeDataHandler(p_manager, p_context);
+    if (p_manager != nullptr)
+        p_handler->StartTransaction();
+    return p_handler;
 }
 
 UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type)
@@ -21,6 +60,25 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return new UMeasDataHandler(false);
     case 12:
         return new UMeasDataHandler(true);
+    case 3:
+        return CreateAnalyzeDataHandler();
+    case 7:
+        return new UPatInfoHandler();
+    case 8:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UIMTDataHandler(p_manager, std::make_unique<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 9:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
+    }
+    case 11:
+    {
+        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
+        return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
+    }
     default:
         break;
     }

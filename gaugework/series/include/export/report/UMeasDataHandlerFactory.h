@@ -26,4 +26,7 @@ public:
 
 private:
     UMeasDataHandlerFactory() = default;
+    // Type 3 over the current report, with its find data and a transaction
+    // on the report's store.
+    static UReportDataHandleInterface* CreateAnalyzeDataHandler();
 };

@@ -83,15 +83,23 @@ const std::map<int, const char*>& ValueKeys()
 
 // The key of a stored finding: the thyroid position group, the position
 // (taken as given) and the nodule number.
-std::string KeyQualifier(int n_position, int n_nodule)
+UMeasQualifier KeyQualifier(int n_position, int n_nodule)
 {
     UMeasQualifier qualifier;
     qualifier.SetValueByCategory(QUAL_POSITION, QUAL_POSITION_THYROID);
     qualifier.SetPositionPropertyQualifier(n_position);
     qualifier.SetValueByCategory(QUAL_MASS_NO, n_nodule);
-    return qualifier.GetQualifier();
+    return qualifier;
 }
-bool MarkOf(int n_packed) { return (n_packed & 0xFFFF) == 1; }
+using analysis_item_text::MarkOf;
+
+// Row names: the report items 9501 to 9513, else the finding items.
+std::string RowName(int n_item)
+{
+    if (n_item >= 9501 && n_item <= 9513)
+        return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_item));
+    return GetAnalysisItemName(static_cast<THYROID_ANAYLSIS_ITEM>(n_item));
+}
 } // namespace
 
 bool UThyroidAnalysisItemV2::GetAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
@@ -147,8 +155,7 @@ bool UThyroidAnalysisItemV2::GetAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item,
         return false;
     if (e_item == THYROID_ANAYLSIS_ECHOGENIC_FOCI && vec_packed == std::vector<int>{kNoFociList})
         return false;
-    const int n_value = UpperHalf(vec_packed.front());
-    n_out = n_value == 0xFFFF ? -1 : n_value;
+    n_out = analysis_item_text::DecodedValue(vec_packed.front());
     b_mark = MarkOf(vec_packed.front());
     return true;
 }
@@ -157,7 +164,50 @@ bool UThyroidAnalysisItemV2::GetItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInte
                                            QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                                            std::string& str_out)
 {
-    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_position, e_nodule), kSourceFile, str_out);
+    return analysis_item_text::ReadStoredText(p_db, e_item, KeyQualifier(e_position, e_nodule).GetQualifier(),
+                                              kSourceFile, str_out);
+}
+
+bool UThyroidAnalysisItemV2::SaveAnalysisItemToDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                  QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
+                                                  std::vector<int> vec_values, bool b_mark)
+{
+    if (e_item == THYROID_ANAYLSIS_ECHOGENIC_FOCI)
+    {
+        for (int& n_value : vec_values)
+            n_value = analysis_item_text::Pack(n_value, b_mark);
+        if (vec_values.empty() && b_mark)
+            vec_values = {kNoFociList};
+    }
+    UMeasQualifier qualifier = KeyQualifier(MapPosition(e_position), e_nodule);
+    return analysis_item_text::SaveValues(p_db, e_item, qualifier, vec_values, kSourceFile);
+}
+
+bool UThyroidAnalysisItemV2::SaveAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                                    QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
+                                                    int n_value, bool b_mark)
+{
+    UMeasQualifier qualifier = KeyQualifier(MapPosition(e_position), e_nodule);
+    return analysis_item_text::SaveValues(p_db, e_item, qualifier, {analysis_item_text::Pack(n_value, b_mark)},
+                                          kSourceFile);
+}
+
+bool UThyroidAnalysisItemV2::ClearAllAnalysisItemFromDB(QUAL_POSITION_PROPERTY_ENUM e_position,
+                                                        QUAL_MASSNO_ENUM e_nodule)
+{
+    return analysis_item_text::ClearItems(9550, 9555, KeyQualifier(MapPosition(e_position), e_nodule).GetQualifier());
+}
+
+std::string UThyroidAnalysisItemV2::GetRptItemValueFromDBItem(int n_item, UDBInterface* p_db,
+                                                              UMeasQualifier* p_qualifier)
+{
+    if (p_db == nullptr)
+        return std::string();
+    UDBStrData data;
+    p_db->GetFindDataStrValue(data, n_item, p_qualifier);
+    if (!data.HasValue())
+        return std::string();
+    return TransValuesToNameStr(ParserItemStrToValues(data.GetValue()));
 }
 
 std::vector<int> UThyroidAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)
@@ -209,9 +259,12 @@ std::string UThyroidAnalysisItemV2::GetRptItemName(int n_id)
     int n_position = 0;
     int n_nodule = 0;
     analysis_item_text::SplitTempItemId(n_id, n_item, n_position, n_nodule);
-    if (n_item >= 9501 && n_item <= 9513)
-        return GetAnalysisRptItemName(static_cast<THYROID_ANALYSIS_RPTITEM>(n_item));
-    return GetAnalysisItemName(static_cast<THYROID_ANAYLSIS_ITEM>(n_item));
+    return RowName(n_item);
+}
+
+std::string UThyroidAnalysisItemV2::GetRptItemNameFromDBItem(int n_item)
+{
+    return RowName(n_item);
 }
 
 std::string UThyroidAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
@@ -224,8 +277,8 @@ std::string UThyroidAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db
     analysis_item_text::SplitTempItemId(n_id, n_item, n_position, n_nodule);
     const QUAL_POSITION_PROPERTY_ENUM e_position = MapPosition(static_cast<QUAL_POSITION_PROPERTY_ENUM>(n_position));
     std::string str_text;
-    if (!analysis_item_text::FetchRowText(p_db, n_item, KeyQualifier(e_position, n_nodule > 0 ? n_nodule : -1),
-                                          str_text))
+    if (!analysis_item_text::FetchRowText(
+            p_db, n_item, KeyQualifier(e_position, n_nodule > 0 ? n_nodule : -1).GetQualifier(), str_text))
         return std::string();
     return TransValuesToNameStr(ParserItemStrToValues(str_text));
 }

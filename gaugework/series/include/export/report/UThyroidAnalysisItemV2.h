@@ -17,6 +17,7 @@
 #include <vector>
 
 class UDBInterface;
+class UMeasQualifier;
 
 // The translated caption of a value code; a packed code (above 10000) is
 // looked up by its upper half, and with the packed flag the code 1 stands
@@ -53,23 +54,41 @@ public:
                                       QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                                       int& n_out, bool& b_mark);
 
+    // The list saved with the mark: the foci's values packed (an empty
+    // list with the mark becomes the "no foci" list 1), other items as
+    // given; an empty list without the mark removes the item. A list whose
+    // text would exceed 1024 characters is refused (reported, false).
+    static bool SaveAnalysisItemToDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                     QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
+                                     std::vector<int> vec_values, bool b_mark);
+    // One value saved packed with the mark, whatever the item.
+    static bool SaveAnalysisItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
+                                       QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule, int n_value,
+                                       bool b_mark);
+    // Removes items 9550 to 9555 (the category with them) of the nodule
+    // from the open exam's store.
+    static bool ClearAllAnalysisItemFromDB(QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule);
+
     // The name of a report row: a report item's caption for a positive id;
     // for a row id -(item x 1000 + position x 100 + nodule) the report item
     // caption of 9501 to 9513 and the finding caption otherwise.
     static std::string GetRptItemName(int n_id);
+    static std::string GetRptItemNameFromDBItem(int n_item);
     // The value of a report row: a report item's caption for a positive id;
     // for a row id the captions of the stored codes joined by ",". Empty when
     // nothing is stored or there is no store.
     static std::string GetRptItemValue(int n_id, UDBInterface* p_db);
+    static std::string GetRptItemValueFromDBItem(int n_item, UDBInterface* p_db, UMeasQualifier* p_qualifier);
     // The captions of packed codes joined by ",".
     static std::string TransValuesToNameStr(const std::vector<int>& vec_values);
 
-private:
     // The stored text under the item and the qualifier of the position
-    // (taken as given) and nodule.
+    // (taken as given, not mapped) and nodule.
     static bool GetItemFromDB(THYROID_ANAYLSIS_ITEM e_item, UDBInterface* p_db,
                               QUAL_POSITION_PROPERTY_ENUM e_position, QUAL_MASSNO_ENUM e_nodule,
                               std::string& str_out);
+
+private:
     // The numbers of a stored text: pieces between ";" (empty ones
     // skipped), each read by leading-decimal conversion.
     static std::vector<int> ParserItemStrToValues(const std::string& str_text);

@@ -1,0 +1,6 @@
+#include "UKeenBreastMassAnalyseResult.h"
+
+void UKeenBreastMassAnalyseResult::Clear()
+{
+    *this = UKeenBreastMassAnalyseResult();
+}

@@ -1,0 +1,3 @@
+#include "UIfPainter.h"
+
+UIfPainter::~UIfPainter() = default;

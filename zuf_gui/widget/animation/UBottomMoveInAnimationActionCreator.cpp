@@ -1,0 +1,8 @@
+#include "UBottomMoveInAnimationActionCreator.h"
+
+#include "UBottomMoveInAnimationAction.h"
+
+UAbstractAnimationAction* UBottomMoveInAnimationActionCreator::Creator()
+{
+    return new UBottomMoveInAnimationAction;
+}

@@ -1,0 +1,8 @@
+#include "UBottomMoveOutAnimationActionCreator.h"
+
+#include "UBottomMoveOutAnimationAction.h"
+
+UAbstractAnimationAction* UBottomMoveOutAnimationActionCreator::Creator()
+{
+    return new UBottomMoveOutAnimationAction;
+}

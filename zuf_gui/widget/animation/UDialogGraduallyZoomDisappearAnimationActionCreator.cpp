@@ -1,0 +1,8 @@
+#include "UDialogGraduallyZoomDisappearAnimationActionCreator.h"
+
+#include "UDialogGraduallyZoomDisappearAnimationAction.h"
+
+UAbstractAnimationAction* UDialogGraduallyZoomDisappearAnimationActionCreator::Creator()
+{
+    return new UDialogGraduallyZoomDisappearAnimationAction;
+}

@@ -1,0 +1,8 @@
+#include "UDialogGraduallyZoomDisplayAnimationActionCreator.h"
+
+#include "UDialogGraduallyZoomDisplayAnimationAction.h"
+
+UAbstractAnimationAction* UDialogGraduallyZoomDisplayAnimationActionCreator::Creator()
+{
+    return new UDialogGraduallyZoomDisplayAnimationAction;
+}

@@ -1,0 +1,8 @@
+#include "UGraduallyHideAnimationActionCreator.h"
+
+#include "UGraduallyHideAnimationAction.h"
+
+UAbstractAnimationAction* UGraduallyHideAnimationActionCreator::Creator()
+{
+    return new UGraduallyHideAnimationAction;
+}

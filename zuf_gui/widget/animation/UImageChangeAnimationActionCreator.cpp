@@ -1,0 +1,8 @@
+#include "UImageChangeAnimationActionCreator.h"
+
+#include "UImageChangeAnimationAction.h"
+
+UAbstractAnimationAction* UImageChangeAnimationActionCreator::Creator()
+{
+    return new UImageChangeAnimationAction;
+}

@@ -1,0 +1,8 @@
+#include "ULeftMoveInAnimationActionCreator.h"
+
+#include "ULeftMoveInAnimationAction.h"
+
+UAbstractAnimationAction* ULeftMoveInAnimationActionCreator::Creator()
+{
+    return new ULeftMoveInAnimationAction;
+}

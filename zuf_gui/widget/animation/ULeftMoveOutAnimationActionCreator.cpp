@@ -1,0 +1,8 @@
+#include "ULeftMoveOutAnimationActionCreator.h"
+
+#include "ULeftMoveOutAnimationAction.h"
+
+UAbstractAnimationAction* ULeftMoveOutAnimationActionCreator::Creator()
+{
+    return new ULeftMoveOutAnimationAction;
+}

@@ -1,0 +1,8 @@
+#include "UMovePosiAnimationActionCreator.h"
+
+#include "UMovePosiAnimationAction.h"
+
+UAbstractAnimationAction* UMovePosiAnimationActionCreator::Creator()
+{
+    return new UMovePosiAnimationAction;
+}

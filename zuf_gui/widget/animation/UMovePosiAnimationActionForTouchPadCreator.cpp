@@ -1,0 +1,8 @@
+#include "UMovePosiAnimationActionForTouchPadCreator.h"
+
+#include "UMovePosiAnimationActionForTouchPad.h"
+
+UAbstractAnimationAction* UMovePosiAnimationActionForTouchPadCreator::Creator()
+{
+    return new UMovePosiAnimationActionForTouchPad;
+}

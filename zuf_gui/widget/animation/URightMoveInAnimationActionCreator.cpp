@@ -1,0 +1,8 @@
+#include "URightMoveInAnimationActionCreator.h"
+
+#include "URightMoveInAnimationAction.h"
+
+UAbstractAnimationAction* URightMoveInAnimationActionCreator::Creator()
+{
+    return new URightMoveInAnimationAction;
+}

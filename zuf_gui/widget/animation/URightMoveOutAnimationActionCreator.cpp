@@ -1,0 +1,8 @@
+#include "URightMoveOutAnimationActionCreator.h"
+
+#include "URightMoveOutAnimationAction.h"
+
+UAbstractAnimationAction* URightMoveOutAnimationActionCreator::Creator()
+{
+    return new URightMoveOutAnimationAction;
+}

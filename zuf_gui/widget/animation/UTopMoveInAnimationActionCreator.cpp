@@ -1,0 +1,8 @@
+#include "UTopMoveInAnimationActionCreator.h"
+
+#include "UTopMoveInAnimationAction.h"
+
+UAbstractAnimationAction* UTopMoveInAnimationActionCreator::Creator()
+{
+    return new UTopMoveInAnimationAction;
+}

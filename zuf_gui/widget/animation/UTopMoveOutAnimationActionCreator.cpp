@@ -1,0 +1,8 @@
+#include "UTopMoveOutAnimationActionCreator.h"
+
+#include "UTopMoveOutAnimationAction.h"
+
+UAbstractAnimationAction* UTopMoveOutAnimationActionCreator::Creator()
+{
+    return new UTopMoveOutAnimationAction;
+}

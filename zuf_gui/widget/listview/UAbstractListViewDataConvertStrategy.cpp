@@ -1,0 +1,3 @@
+#include "UAbstractListViewDataConvertStrategy.h"
+
+UAbstractListViewDataConvertStrategy::~UAbstractListViewDataConvertStrategy() = default;

@@ -1,0 +1,91 @@
+#include "UAbstractListViewDataProvideStrategy.h"
+
+#include "UException.h"
+#include "UListItem.h"
+
+#include <algorithm>
+
+UAbstractListViewDataProvideStrategy::UAbstractListViewDataProvideStrategy(UListView* context) : m_pContext(context)
+{
+}
+
+UAbstractListViewDataProvideStrategy::~UAbstractListViewDataProvideStrategy()
+{
+    ClearData();
+}
+
+void UAbstractListViewDataProvideStrategy::ClearData()
+{
+    // The vector is emptied first: a row's destructor may ask the view,
+    // which asks back here.
+    std::vector<UListItem*> rows;
+    rows.swap(m_Items);
+    for (UListItem* row : rows)
+        delete row;
+}
+
+bool UAbstractListViewDataProvideStrategy::ListItemLessThan(UListItem* a, UListItem* b)
+{
+    return a->CompareWith(b);
+}
+
+bool UAbstractListViewDataProvideStrategy::ListItemGreaterThan(UListItem* a, UListItem* b)
+{
+    return b->CompareWith(a);
+}
+
+void UAbstractListViewDataProvideStrategy::OnSort(SortOrder order)
+{
+    GenerateAllItemData();
+    // A cell class may compare inconsistently with another class in the same
+    // column; the merge sort never leaves the array whatever the answers
+    // (the quick sort's unguarded loops may).
+    if (order == 1)
+        std::stable_sort(m_Items.begin(), m_Items.end(), &ListItemLessThan);
+    else if (order == -1)
+        std::stable_sort(m_Items.begin(), m_Items.end(), &ListItemGreaterThan);
+}
+
+int UAbstractListViewDataProvideStrategy::FindItem(const UListItem* item) const
+{
+    const auto at = std::find(m_Items.begin(), m_Items.end(), item);
+    return at != m_Items.end() ? static_cast<int>(at - m_Items.begin()) : -1;
+}
+
+void UAbstractListViewDataProvideStrategy::SwapRows(int index1, int index2)
+{
+    const int total = static_cast<int>(m_Items.size());
+    if (!(0 <= index1 && index1 < total && 0 <= index2 && index2 < total))
+    {
+        UException::Assert("0<=index1 && index1<total && 0<=index2 && index2<total", "", "UListViewStrategy",
+                           __LINE__);
+        return;
+    }
+    if (index1 != index2)
+        std::swap(m_Items[static_cast<size_t>(index1)], m_Items[static_cast<size_t>(index2)]);
+}
+
+void UAbstractListViewDataProvideStrategy::MoveRow(int index, int newIndex)
+{
+    const int count = static_cast<int>(m_Items.size());
+    if (!(0 <= index && index < count))
+    {
+        UException::Assert("0<=index && index<item_num", "", "UListViewStrategy", __LINE__);
+        return;
+    }
+    const int to = newIndex < 1 ? 0 : std::min(newIndex, count - 1);
+    UListItem* row = m_Items[static_cast<size_t>(index)];
+    m_Items.erase(m_Items.begin() + index);
+    m_Items.insert(m_Items.begin() + to, row);
+}
+
+bool UAbstractListViewDataProvideStrategy::AnySelected() const
+{
+    return std::any_of(m_Items.begin(), m_Items.end(), [](const UListItem* r) { return r->IsSelected(); });
+}
+
+bool UAbstractListViewDataProvideStrategy::AllSelected() const
+{
+    return !m_Items.empty() &&
+           std::all_of(m_Items.begin(), m_Items.end(), [](const UListItem* r) { return r->IsSelected(); });
+}

@@ -1,0 +1,3 @@
+#include "UAbstractPresetPage.h"
+
+UAbstractPresetPage::~UAbstractPresetPage() = default;

@@ -1,0 +1,3 @@
+#include "UAbstractsWidgetAdapter.h"
+
+UAbstractsWidgetAdapter::~UAbstractsWidgetAdapter() = default;

@@ -1,0 +1,3 @@
+#include "UTouchPadAbstractPage.h"
+
+UTouchPadAbstractPage::~UTouchPadAbstractPage() = default;
