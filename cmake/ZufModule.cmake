@@ -165,6 +165,24 @@ set(ZUF_TEST_PCH_HEADERS
 option(ZUF_UNITY_TESTS "Compile the test files of a program in batches" ON)
 set(ZUF_UNITY_BATCH 8 CACHE STRING "Test files per batch with ZUF_UNITY_TESTS")
 
+# _zuf_batchable_source(<target's folder> <source> <out>): the source's full
+# path when it is a C++ file of the checkout's own that is not kept alone on
+# purpose, else nothing. Generated files (a program's path constants, which
+# differ from clone to clone) stay out of every batch.
+function(_zuf_batchable_source src_dir src out)
+  set(${out} "" PARENT_SCOPE)
+  if(src MATCHES "\\$<" OR NOT src MATCHES "\\.cpp$")
+    return()
+  endif()
+  get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${src_dir}")
+  string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
+  string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
+  get_source_file_property(_alone "${_abs}" DIRECTORY "${src_dir}" ZUF_UNITY_ALONE)
+  if(_in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT _alone)
+    set(${out} "${_abs}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # _zuf_unity_test_program(<target> <batch folder>): replaces the program's
 # test files by batch files that include them.
 function(_zuf_unity_test_program target dir)
@@ -178,18 +196,8 @@ function(_zuf_unity_test_program target dir)
   set(_kept)
   set(_batched)
   foreach(src ${_srcs})
-    if(src MATCHES "\\$<")
-      list(APPEND _kept "${src}")
-      continue()
-    endif()
-    get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${_src_dir}")
-    # Only the checkout's own files: generated ones (the program's path
-    # constants, which differ from clone to clone) stay out of every batch,
-    # as do the files kept alone on purpose.
-    string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
-    string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
-    get_source_file_property(_alone "${_abs}" DIRECTORY "${_src_dir}" ZUF_UNITY_ALONE)
-    if(_abs MATCHES "\\.cpp$" AND _in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT _alone)
+    _zuf_batchable_source("${_src_dir}" "${src}" _abs)
+    if(_abs)
       list(APPEND _batched "${_abs}")
     else()
       list(APPEND _kept "${src}")
@@ -324,18 +332,13 @@ function(_zuf_unity_library_candidates target out)
   get_target_property(_src_dir ${target} SOURCE_DIR)
   set(_candidates)
   foreach(src ${_srcs})
-    if(src MATCHES "\\$<" OR NOT src MATCHES "\\.cpp$")
-      continue()
-    endif()
-    get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${_src_dir}")
-    string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
-    string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
-    if(NOT _in_source EQUAL 0 OR _in_build EQUAL 0)
+    _zuf_batchable_source("${_src_dir}" "${src}" _abs)
+    if(NOT _abs)
       continue()
     endif()
     set(_own FALSE)
-    foreach(prop ZUF_UNITY_ALONE SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_DEFINITIONS
-                 COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    foreach(prop SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_DEFINITIONS COMPILE_OPTIONS
+                 COMPILE_FLAGS INCLUDE_DIRECTORIES)
       get_source_file_property(_value "${_abs}" DIRECTORY "${_src_dir}" ${prop})
       if(_value)
         set(_own TRUE)

@@ -290,26 +290,32 @@ def declared_name(stmt):
     return last
 
 
-def later_declarators(stmt):
-    """The names of a declaration's declarators after its first one."""
-    if not stmt or stmt[0] in ("using", "typedef", "template", "struct", "class", "enum", "union"):
-        return []
+def part_names(toks, first=True):
+    """The names each comma-separated part of toks (at the outer level)
+    starts with, as (index, name); the first part's too when first."""
     names = []
     depth = 0
-    after_comma = False
-    for t in stmt:
+    expect = first
+    for i, t in enumerate(toks):
         if t in ("(", "[", "{", "<"):
             depth += 1
         elif t in (")", "]", "}", ">"):
             depth -= 1
         elif t == "," and depth == 0:
-            after_comma = True
+            expect = True
             continue
-        if after_comma and depth == 0:
+        if expect and depth == 0:
             if IDENT.match(t) and t not in KEYWORDS:
-                names.append(t)
-            after_comma = False
+                names.append((i, t))
+            expect = False
     return names
+
+
+def later_declarators(stmt):
+    """The names of a declaration's declarators after its first one."""
+    if not stmt or stmt[0] in ("using", "typedef", "template", "struct", "class", "enum", "union"):
+        return []
+    return [name for _, name in part_names(stmt, first=False)]
 
 
 def keeps_to_itself(stmt, anonymous):
@@ -488,18 +494,8 @@ def scan_text(text):
             # enclosing scope.
             declared = skip_heads([x for x in stmt if x != "typedef"])
             if declared[:1] == ["enum"] and declared[1:2] not in (["class"], ["struct"]):
-                depth = 0
-                expect = True
-                for x, line in zip(tokens[k + 1:j - 1], lines[k + 1:j - 1]):
-                    if x in ("(", "[", "{", "<"):
-                        depth += 1
-                    elif x in (")", "]", "}", ">"):
-                        depth -= 1
-                    elif x == "," and depth == 0:
-                        expect = True
-                    elif expect and depth == 0 and IDENT.match(x):
-                        add(scope, x, ["enum"], line)
-                        expect = False
+                for i, enumerator in part_names(tokens[k + 1:j - 1]):
+                    add(scope, enumerator, ["enum"], lines[k + 1 + i])
             stmt = []
             k = j
             # A class or an initialised variable ends with ';' after its body.
