@@ -252,18 +252,18 @@ endfunction()
 # the same reason: a library file's own code is small beside the headers
 # and templates it shares with its neighbours. Unlike test files, nobody
 # renames anything for it: scripts/unity-names.py --library reads the
-# library's files at configure time and lists those that cannot share a
-# batch (a name at namespace scope that another file of the library also
-# declares, a name kept to itself that one of the library's headers also
-# declares, a macro left defined, defined before an #include or #undef'd
-# without being defined, a using-directive at namespace scope, a #pragma
-# left in force); those are compiled alone, as are generated files, files
-# with compile settings of their own and files with the source property
-# ZUF_UNITY_ALONE. The other files are batched folder by folder, so a file
-# added or changed moves only the batches of its own folder. Before a
-# library's files are compiled, the build reads them again: a file whose
-# edit makes it unfit for its batch stops the build with its name and the
-# reason, and the next build configures again and compiles it alone.
+# library's files at configure time and arranges the batches, folder by
+# folder (a file added or changed moves only the batches of its own
+# folder). Two files that declare the same name at namespace scope never
+# share a batch; a file is compiled alone when it keeps to itself a name one
+# of the library's headers also declares, leaves a macro defined, defines
+# one before an #include or #undef's one it did not define, carries a
+# using-directive at namespace scope or leaves a #pragma in force; and so
+# are generated files, files with compile settings of their own and files
+# with the source property ZUF_UNITY_ALONE. Before a library's files are
+# compiled, the build reads them again: a file whose edit makes its batch
+# no longer hold stops the build with its name and the reason, and the
+# next build configures again and batches it anew.
 option(ZUF_UNITY_LIBS "Compile the files of a library in batches" ON)
 set(ZUF_UNITY_LIB_BATCH 8 CACHE STRING "Library files per batch with ZUF_UNITY_LIBS")
 
@@ -388,7 +388,8 @@ function(_zuf_unity_libraries dir)
     return()
   endif()
   # One run for every library: a header many libraries include is read once.
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py --library "${dir}" ${_libs}
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py --library
+                          ${ZUF_UNITY_LIB_BATCH} "${dir}" ${_libs}
                   RESULT_VARIABLE _result ERROR_VARIABLE _error)
   if(NOT _result EQUAL 0)
     message(WARNING "The library files are compiled one by one: scripts/unity-names.py failed: ${_error}")
@@ -398,67 +399,37 @@ function(_zuf_unity_libraries dir)
   set(_all_batches 0)
   set(_all_alone 0)
   foreach(target ${_libs})
-    set(_alone_list "${dir}/${target}.alone")
-    # The build rewrites the list when a file's fitness changes: the next
+    set(_plan "${dir}/${target}.batches")
+    # The build rewrites the plan when the files' batches change: the next
     # build configures again.
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_alone_list}")
-    file(STRINGS "${_alone_list}" _lines)
-    set(_alone)
-    foreach(line ${_lines})
-      string(REGEX REPLACE "\t.*" "" _file "${line}")
-      list(APPEND _alone "${_file}")
-    endforeach()
-    # Folder by folder: the batchable files of each, in batches of at
-    # most ZUF_UNITY_LIB_BATCH files and as even as can be.
-    set(_folders)
-    foreach(src ${_candidates_${target}})
-      if(NOT src IN_LIST _alone)
-        get_filename_component(_folder "${src}" DIRECTORY)
-        string(MD5 _key "${_folder}")
-        list(APPEND _folders ${_key})
-        list(APPEND _in_${_key} "${src}")
-        set(_path_${_key} "${_folder}")
-      endif()
-    endforeach()
-    list(REMOVE_DUPLICATES _folders)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_plan}")
+    file(STRINGS "${_plan}" _lines)
+    set(_keys)
     set(_batched)
-    set(_single)
-    set(_batch_files)
     set(_batch_dir "${dir}/${target}")
-    foreach(key ${_folders})
-      set(_files ${_in_${key}})
-      unset(_in_${key})
-      list(LENGTH _files _n)
-      if(_n EQUAL 1)
-        list(APPEND _single ${_files})
-        continue()
+    foreach(line ${_lines})
+      if(line MATCHES "^batch\t([^\t]*)\t([0-9]+)\t([^\t]*)")
+        file(RELATIVE_PATH _name "${PROJECT_SOURCE_DIR}" "${CMAKE_MATCH_1}")
+        string(REPLACE "/" "." _name "${_name}.${CMAKE_MATCH_2}")
+        list(APPEND _keys "${_name}")
+        list(APPEND _in_${_name} "${CMAKE_MATCH_3}")
+        list(APPEND _batched "${CMAKE_MATCH_3}")
+      elseif(line MATCHES "^alone\t")
+        math(EXPR _all_alone "${_all_alone} + 1")
       endif()
-      list(APPEND _batched ${_files})
-      math(EXPR _batches "(${_n} + ${ZUF_UNITY_LIB_BATCH} - 1) / ${ZUF_UNITY_LIB_BATCH}")
-      math(EXPR _size "${_n} / ${_batches}")
-      math(EXPR _bigger "${_n} % ${_batches}")
-      file(RELATIVE_PATH _name "${PROJECT_SOURCE_DIR}" "${_path_${key}}")
-      string(REPLACE "/" "." _name "${_name}")
-      set(_index 0)
-      set(_pos 0)
-      while(_index LESS _batches)
-        set(_take ${_size})
-        if(_index LESS _bigger)
-          math(EXPR _take "${_size} + 1")
-        endif()
-        math(EXPR _last "${_pos} + ${_take} - 1")
-        set(_content "// Generated by CMake: files of ${target} compiled as one translation unit.\n")
-        foreach(i RANGE ${_pos} ${_last})
-          list(GET _files ${i} _src)
-          file(RELATIVE_PATH _rel "${_batch_dir}" "${_src}")
-          string(APPEND _content "#include \"${_rel}\"\n")
-        endforeach()
-        set(_file "${_batch_dir}/${_name}.${_index}.cpp")
-        file(CONFIGURE OUTPUT "${_file}" CONTENT "${_content}" @ONLY)
-        list(APPEND _batch_files "${_file}")
-        math(EXPR _pos "${_last} + 1")
-        math(EXPR _index "${_index} + 1")
-      endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES _keys)
+    set(_batch_files)
+    foreach(key ${_keys})
+      set(_content "// Generated by CMake: files of ${target} compiled as one translation unit.\n")
+      foreach(src ${_in_${key}})
+        file(RELATIVE_PATH _rel "${_batch_dir}" "${src}")
+        string(APPEND _content "#include \"${_rel}\"\n")
+      endforeach()
+      unset(_in_${key})
+      set(_file "${_batch_dir}/${key}.cpp")
+      file(CONFIGURE OUTPUT "${_file}" CONTENT "${_content}" @ONLY)
+      list(APPEND _batch_files "${_file}")
     endforeach()
     # Batches of earlier configurations are left out of the build; removing
     # them keeps the folder readable.
@@ -473,10 +444,8 @@ function(_zuf_unity_libraries dir)
     endif()
     list(LENGTH _batched _nb)
     list(LENGTH _batch_files _nf)
-    list(LENGTH _alone _na)
     math(EXPR _all_batched "${_all_batched} + ${_nb}")
     math(EXPR _all_batches "${_all_batches} + ${_nf}")
-    math(EXPR _all_alone "${_all_alone} + ${_na}")
 
     get_target_property(_srcs ${target} SOURCES)
     get_target_property(_src_dir ${target} SOURCE_DIR)
@@ -514,15 +483,15 @@ function(_zuf_unity_libraries dir)
     set(_stamp "${dir}/${target}.names")
     add_custom_command(OUTPUT "${_stamp}"
                        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py --library-check
-                               "${_stamp}" "${dir}" ${target}
+                               "${_stamp}" ${ZUF_UNITY_LIB_BATCH} "${dir}" ${target}
                        DEPENDS ${PROJECT_SOURCE_DIR}/scripts/unity-names.py "${dir}/${target}.sources"
                                "${dir}/${target}.headers" ${_candidates_${target}} ${_headers_${target}}
-                       COMMENT "Checking that the files of ${target} can share batches" VERBATIM)
+                       COMMENT "Checking that the files of ${target} can share their batches" VERBATIM)
     add_custom_target(${target}_names DEPENDS "${_stamp}")
     add_dependencies(${target} ${target}_names)
   endforeach()
   message(STATUS "Library files: ${_all_batched} in ${_all_batches} batches, ${_all_alone} compiled alone "
-                 "(the reasons are in ${dir}/<library>.alone)")
+                 "(the batches and the reasons are in ${dir}/<library>.batches)")
 endfunction()
 
 # A test program is an executable that links GoogleTest.

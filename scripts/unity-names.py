@@ -22,34 +22,36 @@ Test programs (the authors keep their names distinct):
   writes the stamp file, so the build runs it again only when a file
   changes.
 
-Libraries (nobody renames anything; files that cannot share a batch are
-compiled alone):
+Libraries (nobody renames anything: the script arranges the batches):
 
-  unity-names.py --library <folder> <target>...
+  unity-names.py --library <batch size> <folder> <target>...
 
   For each target reads <folder>/<target>.sources (the files that may share
   batches, one a line) and <folder>/<target>.headers (the project's headers
-  its files can include) and writes <folder>/<target>.alone: the files that
-  must be compiled alone, each with its reasons, one a line (file, a tab,
-  the reasons). A file is kept alone when it declares at namespace scope a
-  name another file of the target also declares, keeps a name to itself
-  that a header also declares, or defines a macro a header also defines;
-  leaves a macro defined at its end, #undef's one it did not define,
-  defines one before an #include (it may be meant for that header, which
-  an earlier file of a batch may have included already); carries a
-  using-directive at namespace scope; or leaves a #pragma in force. The
-  file is rewritten only when its content changes. Run at configure time.
+  its files can include) and writes <folder>/<target>.batches: which files
+  go into which batch and which are compiled alone, and why (see
+  plan_text). Two files that declare the same name at namespace scope
+  never share a batch. A file is compiled alone when it keeps a name to
+  itself that a header also declares, or defines a macro a header also
+  defines; leaves a macro defined at its end, #undef's one it did not
+  define, defines one before an #include (it may be meant for that header,
+  which an earlier file of a batch may have included already); carries a
+  using-directive at namespace scope; leaves a #pragma in force; or
+  includes a file that is no header (a moc file, say). Files are batched
+  folder by folder, so that a file added or changed moves only its own
+  folder's batches. The file is rewritten only when its content changes.
+  Run at configure time.
 
-  unity-names.py --library-check <stamp file> <folder> <target>
+  unity-names.py --library-check <stamp file> <batch size> <folder> <target>
 
   Run at build time, before the target's files are compiled, whenever one
-  of them (or a header) changed: works the list out again. When it is the
-  one the batches were made from, writes the stamp file. When a file that
-  now shares a batch has to be alone, it names the file and the reason,
-  writes the new list (which makes the next build configure again and
-  compile the file alone) and exits 1, so nothing is compiled in a batch
-  that no longer holds. When only files kept alone could now share a batch,
-  it writes the new list for the next build and succeeds.
+  of them (or a header) changed: works the batches out again. When they
+  are the ones being built, writes the stamp file. Otherwise it writes the
+  new batches, which makes the next build configure again and use them;
+  when the batches being built no longer hold (a file in one must now be
+  alone, or two files in one now share a name), it names the files and
+  the reason and exits 1, so nothing is compiled in a batch that no longer
+  holds; else it writes the stamp and succeeds.
 
 The reading is deliberately simple (no preprocessing, no templates beyond
 skipping their argument lists): it understands the way this project's files
@@ -691,16 +693,39 @@ def read_list(path):
         return []
 
 
-def alone_files(sources, headers, cache):
-    """{file: [reasons]} of the files that cannot share a batch."""
-    reasons = defaultdict(list)
+class Judgement:
+    """What the readings of a library's files say about batching them.
+
+    alone: {file: [reasons]} of the files that share no batch at all;
+    names: {file: set of names} it declares at namespace scope that another
+        file of the library also declares: two files with a name in common
+        never share a batch;
+    apart: {file: [reasons]}, the same in words.
+    """
+
+    def __init__(self):
+        self.alone = defaultdict(list)
+        self.names = defaultdict(set)
+        self.apart = defaultdict(list)
+
+    def clash(self, path, members):
+        """The first name path shares with one of members, and that member."""
+        for other in members:
+            common = self.names.get(path, set()) & self.names.get(other, set())
+            if common:
+                return min(common), other
+        return None
+
+
+def judge(sources, headers, cache):
+    judgement = Judgement()
     readings = {}
     for path in sources:
         reading = cache.get(path, "source", read_source)
         if reading is None:
             # A file that vanished stays out of the batches until the next
             # configuration drops it.
-            reasons[path].append("cannot be read")
+            judgement.alone[path].append("cannot be read")
             continue
         readings[path] = reading
 
@@ -731,36 +756,117 @@ def alone_files(sources, headers, cache):
             named = ", ".join(others[:3])
             if len(others) > 3:
                 named += " and %d more" % (len(others) - 3)
-            reasons[path].append("declares %s (line %d), as %s %s" % (
+            judgement.names[path].add(name)
+            judgement.apart[path].append("declares %s (line %d), as %s %s" % (
                 name, entries[0][1], "does" if len(others) == 1 else "do", named))
 
     for path, reading in readings.items():
+        alone = judgement.alone[path]
         for name, _, local, line in reading["decls"]:
             # A constant the header declares extern is that constant.
             if local and name in header_names and not (local == "const" and name in header_externs):
-                reasons[path].append("keeps %s (line %d) to itself, a name %s also declares" % (
+                alone.append("keeps %s (line %d) to itself, a name %s also declares" % (
                     name, line, header_names[name]))
         for macro in reading["macros_left"]:
-            reasons[path].append("leaves the macro %s defined at its end" % macro)
+            alone.append("leaves the macro %s defined at its end" % macro)
         for macro, line, before_include in reading["defines"]:
             if before_include:
-                reasons[path].append("defines the macro %s (line %d) before an #include" % (macro, line))
+                alone.append("defines the macro %s (line %d) before an #include" % (macro, line))
             elif macro in header_names:
-                reasons[path].append("defines the macro %s (line %d), a name %s also declares" % (
+                alone.append("defines the macro %s (line %d), a name %s also declares" % (
                     macro, line, header_names[macro]))
         for macro, line in reading["foreign_undefs"]:
-            reasons[path].append("#undef's %s (line %d), which it did not define" % (macro, line))
+            alone.append("#undef's %s (line %d), which it did not define" % (macro, line))
         for line in reading["using"]:
-            reasons[path].append("has a using-directive at namespace scope (line %d)" % line)
+            alone.append("has a using-directive at namespace scope (line %d)" % line)
         for pragma, line in reading["pragmas"]:
-            reasons[path].append("leaves %s (line %d) in force" % (pragma, line))
+            alone.append("leaves %s (line %d) in force" % (pragma, line))
         for included, line in reading["sources_included"]:
-            reasons[path].append("includes %s (line %d), which is no header" % (included, line))
-    return {path: sorted(set(r)) for path, r in reasons.items()}
+            alone.append("includes %s (line %d), which is no header" % (included, line))
+    for table in (judgement.alone, judgement.apart):
+        for path in list(table):
+            if table[path]:
+                table[path] = sorted(set(table[path]))
+            else:
+                del table[path]
+    return judgement
 
 
-def alone_text(alone):
-    return "".join("%s\t%s\n" % (path, "; ".join(alone[path])) for path in sorted(alone))
+def make_plan(sources, judgement, batch_size):
+    """The batches of a library's files: [(folder, index, file)] of the
+    batched files and [(folder, file)] of those compiled alone.
+
+    Folder by folder, so that a file added or changed moves only its own
+    folder's batches: the files that may share batches go, in order, into
+    the first batch with room that holds no file they have a name in common
+    with; ceil(n / batch_size) batches of even size when no names clash."""
+    folders = defaultdict(list)
+    for path in sorted(set(sources)):
+        folders[os.path.dirname(path)].append(path)
+    batched = []
+    alone = []
+    for folder, files in sorted(folders.items()):
+        fit = [p for p in files if p not in judgement.alone]
+        alone.extend((folder, p) for p in files if p in judgement.alone)
+        if not fit:
+            continue
+        count = -(-len(fit) // batch_size)
+        room = -(-len(fit) // count)
+        batches = []
+        for path in fit:
+            for members in batches:
+                if len(members) < room and not judgement.clash(path, members):
+                    members.append(path)
+                    break
+            else:
+                batches.append([path])
+        # A file that had to open a batch of its own takes a file from the
+        # largest batch that has one it may share a batch with.
+        for single in [b for b in batches if len(b) == 1]:
+            for donor in sorted((b for b in batches if len(b) > 2), key=len, reverse=True):
+                movable = [p for p in donor if not judgement.clash(p, single)]
+                if movable:
+                    donor.remove(movable[-1])
+                    single.append(movable[-1])
+                    single.sort()
+                    break
+        index = 0
+        for members in batches:
+            if len(members) == 1:
+                alone.append((folder, members[0]))
+                continue
+            batched.extend((folder, index, p) for p in members)
+            index += 1
+    return batched, alone
+
+
+def plan_text(plan, judgement):
+    """The plan as CMake reads it, one file a line: "batch", its folder, the
+    batch's number in the folder, the file and, when it has names in common
+    with other files of the library, those; or "alone", its folder, "-", the
+    file and why. (No ';' in it: CMake would read one as a list's end.)"""
+    batched, alone = plan
+
+    def words(reasons):
+        return " | ".join(reasons).replace(";", ",")
+
+    lines = []
+    for folder, index, path in batched:
+        lines.append("batch\t%s\t%d\t%s\t%s\n" % (folder, index, path, words(judgement.apart.get(path, []))))
+    for folder, path in sorted(alone):
+        reasons = judgement.alone.get(path) or ["no other file of its folder can share a batch with it"]
+        lines.append("alone\t%s\t-\t%s\t%s\n" % (folder, path, words(reasons + judgement.apart.get(path, []))))
+    return "".join(lines)
+
+
+def read_plan(path):
+    """The batches of a plan file: {(folder, index): [files]}."""
+    batches = defaultdict(list)
+    for line in read_list(path):
+        fields = line.split("\t")
+        if len(fields) >= 4 and fields[0] == "batch":
+            batches[(fields[1], fields[2])].append(fields[3])
+    return batches
 
 
 def write_if_changed(path, text):
@@ -780,43 +886,68 @@ def target_files(folder, target):
             read_list(os.path.join(folder, target + ".headers")))
 
 
+def batch_size_of(text):
+    try:
+        size = int(text)
+    except ValueError:
+        size = 0
+    if size < 1:
+        raise SystemExit("unity-names.py: the batch size must be a whole number above 0, not %r" % text)
+    return size
+
+
 def decide_libraries(argv):
-    if len(argv) < 2:
+    if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    folder, targets = argv[0], argv[1:]
+    size, folder, targets = batch_size_of(argv[0]), argv[1], argv[2:]
     cache = ScanCache(os.path.join(folder, "names-cache.json"))
     for target in targets:
         sources, headers = target_files(folder, target)
-        write_if_changed(os.path.join(folder, target + ".alone"), alone_text(alone_files(sources, headers, cache)))
+        judgement = judge(sources, headers, cache)
+        text = plan_text(make_plan(sources, judgement, size), judgement)
+        write_if_changed(os.path.join(folder, target + ".batches"), text)
     cache.save()
     return 0
 
 
 def check_library(argv):
-    if len(argv) != 3:
+    if len(argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    stamp, folder, target = argv
+    stamp, size, folder, target = argv[0], batch_size_of(argv[1]), argv[2], argv[3]
     cache = ScanCache(os.path.join(folder, "names-cache.json"))
     sources, headers = target_files(folder, target)
-    alone = alone_files(sources, headers, cache)
+    judgement = judge(sources, headers, cache)
     cache.save()
-    decided_path = os.path.join(folder, target + ".alone")
-    decided = {line.partition("\t")[0] for line in read_list(decided_path)}
-    now_alone = sorted(set(alone) - decided)
-    if now_alone:
-        write_if_changed(decided_path, alone_text(alone))
-        print("Files of %s that no longer can share a batch of files compiled together:" % target, file=sys.stderr)
-        for path in now_alone:
-            print("  %s %s" % (path, "; ".join(alone[path])), file=sys.stderr)
-        print("From the next build on they are compiled alone (it configures again first): run the build again. "
-              "Nothing needs renaming; a distinct name lets the file share a batch again.", file=sys.stderr)
-        return 1
-    if set(alone) != decided:
-        # Files kept alone that could share a batch now: the next build
-        # configures again and batches them.
-        write_if_changed(decided_path, alone_text(alone))
+    plan_path = os.path.join(folder, target + ".batches")
+    text = plan_text(make_plan(sources, judgement, size), judgement)
+    try:
+        with open(plan_path, encoding="utf-8") as f:
+            current = f.read()
+    except OSError:
+        current = ""
+    if text != current:
+        # Whether the batches being built still hold: no file in one that
+        # must be alone, no two files in one with a name in common.
+        unfit = []
+        for members in read_plan(plan_path).values():
+            for k, path in enumerate(members):
+                if path in judgement.alone:
+                    unfit.append("%s %s" % (path, " | ".join(judgement.alone[path])))
+                    continue
+                clash = judgement.clash(path, members[k + 1:])
+                if clash:
+                    unfit.append("%s and %s, in one batch, both declare %s" % (path, clash[1], clash[0]))
+        # The next build configures again with the new batches.
+        write_if_changed(plan_path, text)
+        if unfit:
+            print("Files of %s that can no longer share their batch:" % target, file=sys.stderr)
+            for line in unfit:
+                print("  " + line, file=sys.stderr)
+            print("The next build configures again first and batches them anew: run the build again. "
+                  "Nothing needs renaming.", file=sys.stderr)
+            return 1
     with open(stamp, "w", encoding="utf-8") as f:
         f.write(target + "\n")
     return 0

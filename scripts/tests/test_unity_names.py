@@ -16,6 +16,8 @@ def run(*args):
 class LibraryFixture(unittest.TestCase):
     """A made-up library: its files, its headers and the script's lists."""
 
+    batch_size = 8
+
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.src = os.path.join(self.tmp.name, "src")
@@ -29,6 +31,7 @@ class LibraryFixture(unittest.TestCase):
 
     def write(self, name, text):
         path = os.path.join(self.src, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         # Every write gets a time of its own, however fast the edits come.
@@ -45,106 +48,102 @@ class LibraryFixture(unittest.TestCase):
         with open(os.path.join(self.lists, target + ".headers"), "w", encoding="utf-8") as f:
             f.write("".join(p + "\n" for p in header_paths))
 
-    def decide(self, target="lib"):
-        done = run("--library", self.lists, target)
+    def decide(self, *targets):
+        done = run("--library", str(self.batch_size), self.lists, *(targets or ["lib"]))
         self.assertEqual(done.returncode, 0, done.stderr)
-        return self.alone(target)
+        return self.plan(targets[0] if targets else "lib")
 
-    def alone(self, target="lib"):
-        """{file name: reasons} of the files the list keeps alone."""
-        with open(os.path.join(self.lists, target + ".alone"), encoding="utf-8") as f:
-            lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
-        return {os.path.basename(path): reasons for path, reasons in lines}
+    def plan(self, target="lib"):
+        """The batches (sets of file names, as in src/) and {file name:
+        reasons} of the files compiled alone."""
+        batches = {}
+        alone = {}
+        with open(os.path.join(self.lists, target + ".batches"), encoding="utf-8") as f:
+            for line in f:
+                kind, folder, index, path, reasons = line.rstrip("\n").split("\t")
+                name = os.path.relpath(path, self.src)
+                self.assertEqual(os.path.dirname(path), folder)
+                if kind == "batch":
+                    batches.setdefault((folder, index), set()).add(name)
+                else:
+                    self.assertEqual((kind, index), ("alone", "-"))
+                    alone[name] = reasons
+        return sorted(batches.values(), key=sorted), alone
 
     def check(self, target="lib"):
         stamp = os.path.join(self.lists, target + ".names")
         if os.path.exists(stamp):
             os.unlink(stamp)
-        done = run("--library-check", stamp, self.lists, target)
+        done = run("--library-check", stamp, str(self.batch_size), self.lists, target)
         return done, os.path.exists(stamp)
 
 
 class LibraryRulesTest(LibraryFixture):
-    def test_files_kept_alone(self):
-        cases = [  # what, sources, headers, files kept alone, a word of the reason
+    def test_files_with_a_name_in_common_never_share_a_batch(self):
+        cases = [  # what, sources (a.cpp and b.cpp share a name; c.cpp and d.cpp do not)
             ("the same helper in two anonymous namespaces",
              {"a.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n",
-              "b.cpp": "namespace {\ndouble Clamp(double v) { return v; }\n}\n",
-              "c.cpp": "namespace {\nint Other() { return 1; }\n}\n"},
-             {}, {"a.cpp", "b.cpp"}, "Clamp"),
+              "b.cpp": "namespace {\ndouble Clamp(double v) { return v; }\n}\n"}),
             ("a static and a constant of one name",
-             {"a.cpp": "static int kLimit = 3;\n", "b.cpp": "constexpr int kLimit = 4;\n"},
-             {}, {"a.cpp", "b.cpp"}, "kLimit"),
+             {"a.cpp": "static int kLimit = 3;\n", "b.cpp": "constexpr int kLimit = 4;\n"}),
             ("one name in two namespaces",
              {"a.cpp": "namespace x {\nnamespace {\nint Pick() { return 1; }\n}\n}\n",
-              "b.cpp": "namespace y {\nint Pick() { return 2; }\n}\n"},
-             {}, {"a.cpp", "b.cpp"}, "Pick"),
+              "b.cpp": "namespace y {\nint Pick() { return 2; }\n}\n"}),
             ("types of one name",
-             {"a.cpp": "struct Entry { int a; };\n", "b.cpp": "namespace {\nclass Entry {};\n}\n"},
-             {}, {"a.cpp", "b.cpp"}, "Entry"),
+             {"a.cpp": "struct Entry { int a; };\n", "b.cpp": "namespace {\nclass Entry {};\n}\n"}),
             ("enumerators of one name",
              {"a.cpp": "namespace {\nenum { ROW_ODD = 1, TEXT_NORMAL = 4 };\n}\n",
-              "b.cpp": "namespace {\nconstexpr int TEXT_NORMAL = 4;\n}\n"},
-             {}, {"a.cpp", "b.cpp"}, "TEXT_NORMAL"),
+              "b.cpp": "namespace {\nconstexpr int TEXT_NORMAL = 4;\n}\n"}),
             ("aliases of different types",
              {"a.cpp": "using Clock = std::chrono::steady_clock;\n",
-              "b.cpp": "using Clock = std::chrono::system_clock;\n"},
-             {}, {"a.cpp", "b.cpp"}, "Clock"),
-            ("a macro left defined",
-             {"a.cpp": "#include \"a.h\"\n#define CHECKED(x) (x)\nint f() { return CHECKED(1); }\n",
-              "b.cpp": "int g() { return 2; }\n"},
-             {}, {"a.cpp"}, "CHECKED"),
-            ("a macro defined for a header",
-             {"a.cpp": "#define EGL_NO_X11\n#include <EGL/egl.h>\n#undef EGL_NO_X11\nint f();\n",
-              "b.cpp": "int g() { return 2; }\n"},
-             {}, {"a.cpp"}, "before an #include"),
-            ("a macro it did not define, undefined",
-             {"a.cpp": "#include <x.h>\n#undef min\nint f() { return 1; }\n", "b.cpp": "int g();\n"},
-             {}, {"a.cpp"}, "min"),
-            ("a using-directive at namespace scope",
-             {"a.cpp": "#include <string>\nusing namespace std;\nstring f() { return {}; }\n",
-              "b.cpp": "int g() { using namespace std; return 2; }\n"},
-             {}, {"a.cpp"}, "using-directive"),
-            ("a pragma left in force",
-             {"a.cpp": "#pragma pack(1)\nstruct P { char c; int i; };\n",
-              "b.cpp": "#pragma GCC diagnostic ignored \"-Wconversion\"\nint g() { return 2; }\n",
-              "c.cpp": "#pragma pack(push, 1)\nstruct Q { char c; int i; };\n#pragma pack(pop)\n"
-                       "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wall\"\n"
-                       "#pragma GCC diagnostic pop\nint h(int* v, int n) {\n#pragma omp parallel for\n"
-                       "  for (int i = 0; i < n; ++i) v[i] = 0;\n  return 0;\n}\n"},
-             {}, {"a.cpp", "b.cpp"}, "#pragma"),
-            ("a pushed pragma never popped",
-             {"a.cpp": "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wall\"\nint f();\n",
-              "b.cpp": "int g();\n"},
-             {}, {"a.cpp"}, "push"),
-            ("a file of Qt's meta-object compiler included",
-             {"a.cpp": "class A {};\n#include \"a.moc\"\n", "b.cpp": "int g();\n"},
-             {}, {"a.cpp"}, "a.moc"),
-            ("a helper a header also declares",
-             {"a.cpp": "#include \"a.h\"\nnamespace {\nbool IsPlain(const char* s) { return s; }\n}\n",
-              "b.cpp": "int g();\n"},
-             {"tools.h": "#pragma once\ninline bool IsPlain(const std::string& s) { return true; }\n"},
-             {"a.cpp"}, "tools.h"),
-            ("a static function a header declares",
-             {"a.cpp": "static int Round(double v) { return 0; }\n", "b.cpp": "int g();\n"},
-             {"maths.h": "#pragma once\nZUF_EXPORT int Round(float v);\n"},
-             {"a.cpp"}, "maths.h"),
-            ("a macro a header also defines",
-             {"a.cpp": "#include <a.h>\n#define DEFAULT_WIDTH 3\nint w() { return DEFAULT_WIDTH; }\n"
-                       "#undef DEFAULT_WIDTH\n",
-              "b.cpp": "int g();\n"},
-             {"sizes.h": "#pragma once\n#define DEFAULT_WIDTH 5\n"},
-             {"a.cpp"}, "DEFAULT_WIDTH"),
+              "b.cpp": "using Clock = std::chrono::system_clock;\n"}),
         ]
-        for what, sources, headers, expected, word in cases:
+        for what, sources in cases:
             with self.subTest(what):
                 self.tearDown()
                 self.setUp()
-                self.library(sources, headers)
-                alone = self.decide()
-                self.assertEqual(set(alone), expected)
-                for name in expected:
-                    self.assertIn(word, alone[name])
+                sources = dict(sources, **{"c.cpp": "namespace {\nint OtherC() { return 1; }\n}\n",
+                                           "d.cpp": "int OtherD() { return 2; }\n"})
+                self.library(sources)
+                batches, alone = self.decide()
+                self.assertEqual(batches, [{"a.cpp", "c.cpp"}, {"b.cpp", "d.cpp"}])
+                self.assertEqual(alone, {})
+
+    def test_files_compiled_alone(self):
+        cases = [  # what, the file, headers, a word of the reason
+            ("a macro left defined",
+             "#include \"a.h\"\n#define CHECKED(x) (x)\nint f() { return CHECKED(1); }\n", {}, "CHECKED"),
+            ("a macro defined for a header",
+             "#define EGL_NO_X11\n#include <EGL/egl.h>\n#undef EGL_NO_X11\nint f();\n", {}, "before an #include"),
+            ("a macro it did not define, undefined",
+             "#include <x.h>\n#undef min\nint f() { return 1; }\n", {}, "min"),
+            ("a using-directive at namespace scope",
+             "#include <string>\nusing namespace std;\nstring f() { return {}; }\n", {}, "using-directive"),
+            ("a pragma left in force", "#pragma pack(1)\nstruct P { char c; int i; };\n", {}, "pack"),
+            ("a diagnostic left off", "#pragma GCC diagnostic ignored \"-Wconversion\"\nint g();\n", {}, "ignored"),
+            ("a pushed pragma never popped",
+             "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wall\"\nint f();\n", {}, "push"),
+            ("a file of Qt's meta-object compiler included", "class A {};\n#include \"a.moc\"\n", {}, "a.moc"),
+            ("a helper a header also declares",
+             "#include \"a.h\"\nnamespace {\nbool IsPlain(const char* s) { return s; }\n}\n",
+             {"tools.h": "#pragma once\ninline bool IsPlain(const std::string& s) { return true; }\n"}, "tools.h"),
+            ("a static function a header declares", "static int Round(double v) { return 0; }\n",
+             {"maths.h": "#pragma once\nZUF_EXPORT int Round(float v);\n"}, "maths.h"),
+            ("an enumerator a header also declares", "namespace {\nenum { kNone, kLeft };\n}\n",
+             {"sides.h": "#pragma once\nconstexpr int kLeft = 1;\n"}, "kLeft"),
+            ("a macro a header also defines",
+             "#include <a.h>\n#define DEFAULT_WIDTH 3\nint w() { return DEFAULT_WIDTH; }\n#undef DEFAULT_WIDTH\n",
+             {"sizes.h": "#pragma once\n#define DEFAULT_WIDTH 5\n"}, "DEFAULT_WIDTH"),
+        ]
+        for what, text, headers, word in cases:
+            with self.subTest(what):
+                self.tearDown()
+                self.setUp()
+                self.library({"a.cpp": text, "b.cpp": "int g();\n", "c.cpp": "int h();\n"}, headers)
+                batches, alone = self.decide()
+                self.assertEqual(batches, [{"b.cpp", "c.cpp"}])
+                self.assertEqual(list(alone), ["a.cpp"])
+                self.assertIn(word, alone["a.cpp"])
 
     def test_files_that_share_a_batch(self):
         cases = [  # what, sources, headers
@@ -177,80 +176,132 @@ class LibraryRulesTest(LibraryFixture):
              {"a.cpp": "#include \"a.h\"\n#define ZUF_BUILDERS(N) int N();\nZUF_BUILDERS(One)\n#undef ZUF_BUILDERS\n",
               "b.cpp": "#include \"b.h\"\n#define ZUF_BUILDERS(N) int N();\nZUF_BUILDERS(Two)\n#undef ZUF_BUILDERS\n"},
              {}),
+            ("pragmas that end in the file",
+             {"a.cpp": "#pragma pack(push, 1)\nstruct Q { char c; int i; };\n#pragma pack(pop)\n"
+                       "#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wall\"\n"
+                       "#pragma GCC diagnostic pop\n",
+              "b.cpp": "int h(int* v, int n) {\n#pragma omp parallel for\n  for (int i = 0; i < n; ++i) v[i] = 0;\n"
+                       "  return 0;\n}\n"},
+             {}),
         ]
         for what, sources, headers in cases:
             with self.subTest(what):
                 self.tearDown()
                 self.setUp()
                 self.library(sources, headers)
-                self.assertEqual(self.decide(), {})
+                self.assertEqual(self.decide(), ([{"a.cpp", "b.cpp"}], {}))
+
+    def test_batches_folder_by_folder(self):
+        sources = {"big/f%02d.cpp" % i: "int F%d();\n" % i for i in range(17)}
+        # Three files of a folder with a name in common go to three batches.
+        for i in (0, 1, 2):
+            sources["big/f%02d.cpp" % i] = "namespace {\nint kShared = %d;\n}\n" % i
+        sources["small/one.cpp"] = "int One();\n"
+        sources["pair/a.cpp"] = "int A();\n"
+        sources["pair/b.cpp"] = "int B();\n"
+        self.library(sources)
+        batches, alone = self.decide()
+        big = [b for b in batches if next(iter(b)).startswith("big/")]
+        # 17 files at most 8 a batch: three batches, as even as can be.
+        self.assertEqual(sorted(len(b) for b in big), [5, 6, 6])
+        for b in big:
+            self.assertEqual(len(b & {"big/f00.cpp", "big/f01.cpp", "big/f02.cpp"}), 1)
+        self.assertIn({"pair/a.cpp", "pair/b.cpp"}, batches)
+        self.assertEqual(len(batches), 4)
+        # A folder of one file has nothing to batch it with.
+        self.assertEqual(list(alone), ["small/one.cpp"])
+        self.assertIn("no other file", alone["small/one.cpp"])
 
     def test_several_targets_in_one_run(self):
-        self.library({"a.cpp": "static int kX = 1;\n", "b.cpp": "static int kX = 2;\n"}, target="one")
-        self.library({"c.cpp": "static int kX = 1;\n", "d.cpp": "static int kY = 2;\n"}, target="two")
-        done = run("--library", self.lists, "one", "two")
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(set(self.alone("one")), {"a.cpp", "b.cpp"})
-        self.assertEqual(self.alone("two"), {})
+        self.library({"a.cpp": "static int kX = 1;\n", "b.cpp": "int kY = 2;\n"}, target="one")
+        self.library({"c.cpp": "using namespace std;\n", "d.cpp": "static int kY = 2;\n",
+                      "e.cpp": "static int kZ = 2;\n"}, target="two")
+        self.assertEqual(self.decide("one", "two"), ([{"a.cpp", "b.cpp"}], {}))
+        batches, alone = self.plan("two")
+        self.assertEqual((batches, list(alone)), ([{"d.cpp", "e.cpp"}], ["c.cpp"]))
 
-    def test_an_unreadable_file_is_kept_alone(self):
-        self.library({"a.cpp": "int f();\n", "b.cpp": "int g();\n"})
+    def test_an_unreadable_file_is_compiled_alone(self):
+        self.library({"a.cpp": "int f();\n", "b.cpp": "int g();\n", "c.cpp": "int h();\n"})
         os.unlink(os.path.join(self.src, "b.cpp"))
-        self.assertEqual(set(self.decide()), {"b.cpp"})
+        batches, alone = self.decide()
+        self.assertEqual((batches, list(alone)), ([{"a.cpp", "c.cpp"}], ["b.cpp"]))
+
+    def test_a_batch_size_below_one_is_refused(self):
+        self.library({"a.cpp": "int f();\n", "b.cpp": "int g();\n"})
+        for size in ("0", "-3", "eight"):
+            with self.subTest(size):
+                done = run("--library", size, self.lists, "lib")
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn("batch size", done.stderr)
 
 
 class LibraryCheckTest(LibraryFixture):
+    batch_size = 2
+
     def setUp(self):
         super().setUp()
         self.library({
-            "a.cpp": "namespace {\nint Clamp(int v) { return v; }\n}\n",
-            "b.cpp": "namespace {\ndouble Clamp(double v) { return v; }\n}\n",
-            "c.cpp": "namespace {\nint Pick() { return 1; }\n}\n",
-            "d.cpp": "int Other() { return 2; }\n",
-        })
-        self.assertEqual(set(self.decide()), {"a.cpp", "b.cpp"})
+            "a.cpp": "namespace {\nint PickA() { return 1; }\n}\n",
+            "b.cpp": "namespace {\nint PickB() { return 2; }\n}\n",
+            "c.cpp": "namespace {\nint PickC() { return 3; }\n}\n",
+            "d.cpp": "int Other() { return 4; }\n",
+        }, {"pick.h": "#pragma once\nint Other();\n"})
+        self.assertEqual(self.decide(), ([{"a.cpp", "b.cpp"}, {"c.cpp", "d.cpp"}], {}))
 
     def test_unchanged_files_pass(self):
         done, stamped = self.check()
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertTrue(stamped)
 
-    def test_a_batched_file_that_gains_a_clash_stops_the_build(self):
-        for edit in ("namespace {\nint Pick() { return 1; }\nint Other() { return 3; }\n}\n",
-                     "#include <c.h>\nusing namespace std;\nnamespace {\nint Pick() { return 1; }\n}\n"):
-            with self.subTest(edit):
-                self.write("c.cpp", edit)
+    def test_an_edit_that_breaks_a_batch_stops_the_build(self):
+        cases = [  # what, the edit of a.cpp, words of the message, the batches after it
+            ("a name in common with a file of its batch",
+             "namespace {\nint PickA() { return 1; }\nint PickB() { return 5; }\n}\n",
+             ["a.cpp", "b.cpp", "PickB"], [{"a.cpp", "c.cpp"}, {"b.cpp", "d.cpp"}]),
+            ("a using-directive", "#include <c.h>\nusing namespace std;\nint PickA() { return 1; }\n",
+             ["a.cpp", "using-directive"], [{"b.cpp", "c.cpp"}]),
+        ]
+        for what, edit, words, after in cases:
+            with self.subTest(what):
+                self.tearDown()
+                self.setUp()
+                self.write("a.cpp", edit)
                 done, stamped = self.check()
                 self.assertEqual(done.returncode, 1)
                 self.assertFalse(stamped)
-                self.assertIn("c.cpp", done.stderr)
+                for word in words:
+                    self.assertIn(word, done.stderr)
                 self.assertIn("run the build again", done.stderr)
-                # The list is written anew, so the next build configures
-                # again and compiles the file alone; then the check passes.
-                self.assertIn("c.cpp", self.alone())
+                # The batches are written anew, so the next build configures
+                # again with them; then the check passes.
+                self.assertEqual(self.plan()[0], after)
                 done, stamped = self.check()
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertTrue(stamped)
-                self.write("c.cpp", "namespace {\nint Pick() { return 1; }\n}\n")
-                self.decide()
 
-    def test_a_file_freed_of_its_clash_is_batched_at_the_next_configuration(self):
-        self.write("b.cpp", "namespace {\ndouble ClampDown(double v) { return v; }\n}\n")
+    def test_a_name_in_common_across_batches_needs_nothing(self):
+        self.write("a.cpp", "namespace {\nint PickA() { return 1; }\nint PickC() { return 5; }\n}\n")
+        plan = self.plan()
         done, stamped = self.check()
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertTrue(stamped)
-        self.assertEqual(self.alone(), {})
+        self.assertEqual(self.plan()[0], plan[0])
+
+    def test_new_batches_that_still_hold_are_used_at_the_next_configuration(self):
+        self.write("a.cpp", "namespace {\nint PickB() { return 1; }\n}\n")
+        self.assertEqual(self.check()[0].returncode, 1)
+        self.write("a.cpp", "namespace {\nint PickA() { return 1; }\n}\n")
+        done, stamped = self.check()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(stamped)
+        self.assertEqual(self.plan()[0], [{"a.cpp", "b.cpp"}, {"c.cpp", "d.cpp"}])
 
     def test_a_header_that_gains_a_files_name_stops_the_build(self):
-        self.library({
-            "c.cpp": "namespace {\nint Pick() { return 1; }\n}\n",
-            "d.cpp": "int Other() { return 2; }\n",
-        }, {"pick.h": "#pragma once\nint Other(int);\n"})
-        self.assertEqual(self.decide(), {})
-        self.write("pick.h", "#pragma once\nint Other(int);\nint Pick(int);\n")
+        self.write("pick.h", "#pragma once\nint Other();\nint PickC(int);\n")
         done, _ = self.check()
         self.assertEqual(done.returncode, 1)
         self.assertIn("pick.h", done.stderr)
+        self.assertIn("c.cpp", done.stderr)
 
 
 class TestFilesTest(unittest.TestCase):
