@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 #include "ReferenceImage.h"
 #include "ScopedAssertRecorder.h"
+#include "UAbstractAnimationSportStrategy.h"
 #include "UAnimationActionCreatorFactory.h"
 #include "UAnimationSurface.h"
 #include "UClipAbleMoveAnimationOperateSurfaceUnit.h"
