@@ -6,6 +6,8 @@
 #include "UMotionLock.h"
 #include "UVaveAnalyseProcMng.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -32,6 +34,13 @@ constexpr float kTrackingConstant = 10.0F;
 // What a report names when a pixel's cell lies outside the map.
 constexpr const char* kColumnOutsideMap = "k >= 0 && k < m_nParamImageWidth";
 constexpr const char* kRowOutsideMap = "j >= 0 && j < m_nParamImageHeight";
+
+// max(0, d), NaN giving 0, without a branch: whether a pixel lies above its
+// baseline follows its noise.
+inline float NotBelowZero(float d)
+{
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(d), _mm_setzero_ps()));
+}
 
 inline bool Valid(int32_t v)
 {
@@ -573,6 +582,190 @@ void UZuzudadoDOParamImg::ComputeBaseline(const ContrastGlobalRoiInfo& roi, cons
     m_bBaselineValid = true;
 }
 
+namespace
+{
+// The cells of the maps as the pass updates them.
+struct PassCells
+{
+    int32_t* at;
+    int32_t* pf;
+    int32_t* ef;
+    float* pi;
+    float* wi;
+    float* wo;
+    float* run;
+};
+
+// One frame k of the pass at one cell, with the cell's enhancement m.
+inline void UpdateCell(const PassCells& s, size_t c, float m, int32_t k, float theta)
+{
+    int32_t a = s.at[c];
+    // A cell starts at the first frame that reads it (frame 0 unless it
+    // was left out, unreadable, or the pixel outside the image).
+    if (a == kOutside)
+    {
+        s.at[c] = s.pf[c] = s.ef[c] = kNone;
+        s.pi[c] = s.wi[c] = s.wo[c] = 0.0F;
+        a = kNone;
+    }
+    // Not arrived, arrived before, arriving now: one of the three.
+    if (a == kNone)
+    {
+        if (m >= theta)
+        {
+            s.at[c] = k;
+        }
+        if (m > s.pi[c])
+        {
+            s.pi[c] = m;
+            s.pf[c] = k;
+        }
+    }
+    else if (a < k)
+    {
+        s.run[c] += m;
+        // A new peak: the rise since the last one joins the wash-in, the
+        // fall starts again from it.
+        if (m > s.pi[c])
+        {
+            s.pi[c] = m;
+            s.pf[c] = k;
+            s.wi[c] += s.run[c];
+            s.wo[c] = m;
+            s.run[c] = 0.0F;
+            s.ef[c] = kNone;
+        }
+        // Falling after the peak until back at the threshold.
+        if (s.pf[c] != kNone && s.pf[c] < k && s.ef[c] == kNone)
+        {
+            s.wo[c] += m;
+            if (m <= theta)
+            {
+                s.ef[c] = k;
+            }
+        }
+    }
+}
+
+inline float Enhancement(uint8_t grey, double base)
+{
+    return NotBelowZero(static_cast<float>(double(UImgImpContrastAnalyseProc::GreyToIntensity(grey)) - base));
+}
+
+// Eight lanes of the pass: the compiler's generic vectors, which it builds
+// for the processor's widest registers.
+typedef float PassFloats __attribute__((vector_size(32)));
+typedef int32_t PassInts __attribute__((vector_size(32)));
+typedef double PassDoubles __attribute__((vector_size(64)));
+typedef uint8_t PassBytes __attribute__((vector_size(8)));
+constexpr int32_t kLanes = 8;
+
+// Whether every lane of a mask is set, tested a quarter of the vector at a
+// time.
+inline bool AllLanes(const PassInts& mask)
+{
+    uint64_t quarters[4];
+    std::memcpy(quarters, &mask, sizeof quarters);
+    return (quarters[0] & quarters[1] & quarters[2] & quarters[3]) == ~uint64_t(0);
+}
+
+// Frame k of the pass at a run of n cells that lie side by side in the map
+// as their pixels do in the grey image (a row of the region): UpdateCell
+// eight cells at a time, with the same arithmetic in every lane and its
+// decisions taken as masks. Built also for AVX2.
+__attribute__((target_clones("avx2", "default"))) void UpdateRun(const uint8_t* grey, const double* base,
+                                                                 const PassCells& s, size_t first, int32_t n,
+                                                                 int32_t k, float theta)
+{
+    int32_t* at = s.at + first;
+    int32_t* pf = s.pf + first;
+    int32_t* ef = s.ef + first;
+    float* pi = s.pi + first;
+    float* wi = s.wi + first;
+    float* wo = s.wo + first;
+    float* run = s.run + first;
+    base += first;
+    const PassInts frame = k + PassInts{};
+    const PassInts none = kNone + PassInts{};
+    const PassFloats zero = PassFloats{};
+    int32_t j = 0;
+    for (; j + kLanes <= n; j += kLanes)
+    {
+        PassBytes levels;
+        std::memcpy(&levels, grey + j, sizeof levels);
+        PassDoubles baseline;
+        std::memcpy(&baseline, base + j, sizeof baseline);
+        const PassFloats intensity = __builtin_convertvector(__builtin_convertvector(levels, PassInts), PassFloats) *
+                                     UImgImpContrastAnalyseProc::kIntensityPerGrey;
+        const PassFloats d = __builtin_convertvector(__builtin_convertvector(intensity, PassDoubles) - baseline,
+                                                     PassFloats);
+        const PassFloats m = d > zero ? d : zero;
+        PassInts a0;
+        std::memcpy(&a0, at + j, sizeof a0);
+        PassFloats peak0;
+        std::memcpy(&peak0, pi + j, sizeof peak0);
+        PassInts end0;
+        std::memcpy(&end0, ef + j, sizeof end0);
+        PassFloats running;
+        std::memcpy(&running, run + j, sizeof running);
+        // Most cells of a loop wait for the bolus or have seen it pass, and
+        // none of eight reaches a new peak: then at most the running sum
+        // moves.
+        const PassInts lower = ~(m > peak0);
+        if (AllLanes(lower & (a0 > kOutside) & (end0 > kOutside)))
+        {
+            const PassFloats sum = running + m;
+            std::memcpy(run + j, &sum, sizeof sum);
+            continue;
+        }
+        if (AllLanes(lower & (a0 == kNone) & (m < theta)))
+        {
+            continue;
+        }
+        PassInts peakFrame0;
+        std::memcpy(&peakFrame0, pf + j, sizeof peakFrame0);
+        PassFloats washIn0;
+        std::memcpy(&washIn0, wi + j, sizeof washIn0);
+        PassFloats washOut0;
+        std::memcpy(&washOut0, wo + j, sizeof washOut0);
+        const PassInts start = a0 == kOutside;
+        const PassInts a = start ? none : a0;
+        const PassFloats peak = start ? zero : peak0;
+        const PassFloats washIn = start ? zero : washIn0;
+        const PassFloats washOut = start ? zero : washOut0;
+        const PassInts peakFrame = start ? none : peakFrame0;
+        const PassInts endFrame = start ? none : end0;
+        const PassInts waiting = a == kNone;
+        const PassInts arrived = (a > kOutside) & (a < frame);
+        const PassInts up = (m > peak) & (waiting | arrived);
+        const PassFloats rise = running + m;
+        const PassInts newPeakFrame = up ? frame : peakFrame;
+        const PassFloats fallStart = up ? m : washOut;
+        const PassInts endBefore = up ? none : endFrame;
+        const PassInts fall = arrived & (newPeakFrame != kNone) & (newPeakFrame < frame) & (endBefore == kNone);
+        const PassFloats fallen = fall ? fallStart + m : fallStart;
+        const PassInts ended = (fall & (m <= theta)) ? frame : endBefore;
+        const PassInts arrival = waiting ? ((m >= theta) ? frame : none) : a;
+        const PassFloats newPeak = up ? m : peak;
+        const PassFloats newWashIn = (arrived & up) ? washIn + rise : washIn;
+        const PassFloats newWashOut = arrived ? fallen : washOut;
+        const PassInts newEnd = arrived ? ended : endFrame;
+        const PassFloats newRun = arrived ? (up ? zero : rise) : running;
+        std::memcpy(at + j, &arrival, sizeof arrival);
+        std::memcpy(pi + j, &newPeak, sizeof newPeak);
+        std::memcpy(pf + j, &newPeakFrame, sizeof newPeakFrame);
+        std::memcpy(wi + j, &newWashIn, sizeof newWashIn);
+        std::memcpy(wo + j, &newWashOut, sizeof newWashOut);
+        std::memcpy(ef + j, &newEnd, sizeof newEnd);
+        std::memcpy(run + j, &newRun, sizeof newRun);
+    }
+    for (; j < n; ++j)
+    {
+        UpdateCell(s, first + size_t(j), Enhancement(grey[j], base[j]), k, theta);
+    }
+}
+} // namespace
+
 void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const PixelCells& cells,
                                     std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey, float progressStart,
                                     float step)
@@ -581,104 +774,111 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
     const int32_t w = m_pProc->GetWidth();
     const int32_t h = m_pProc->GetHeight();
     const float theta = m_fArrivalThreshold;
-    // The pixels that have a cell, with their cells, one array each.
-    std::vector<int32_t> xs, ys, cs;
-    xs.reserve(cells.cells.size());
-    ys.reserve(cells.cells.size());
-    cs.reserve(cells.cells.size());
+    // The pixels that have a cell, as runs of pixels side by side in a row
+    // whose cells lie side by side too (the rows of a region's shape).
+    struct Run
+    {
+        int32_t x;
+        int32_t y;
+        int32_t cell;
+        int32_t length;
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < cells.cells.size(); ++i)
     {
-        if (cells.cells[i] >= 0)
+        const int32_t c = cells.cells[i];
+        if (c < 0)
         {
-            xs.push_back(roi.Pixels[i].GetX());
-            ys.push_back(roi.Pixels[i].GetY());
-            cs.push_back(cells.cells[i]);
+            continue;
         }
+        const int32_t x = roi.Pixels[i].GetX();
+        const int32_t y = roi.Pixels[i].GetY();
+        if (!runs.empty())
+        {
+            Run& last = runs.back();
+            if (y == last.y && x == last.x + last.length && c == last.cell + last.length)
+            {
+                ++last.length;
+                continue;
+            }
+        }
+        runs.push_back({x, y, c, 1});
     }
-    int32_t* at = m_RawArrival.data();
-    int32_t* pf = m_RawPeakFrame.data();
-    int32_t* ef = m_RawEndFrame.data();
-    float* pi = m_RawPeak.data();
-    float* wi = m_RawWashIn.data();
-    float* wo = m_RawWashOut.data();
-    float* run = m_Scratch.data();
+    const PassCells state{m_RawArrival.data(), m_RawPeakFrame.data(), m_RawEndFrame.data(), m_RawPeak.data(),
+                          m_RawWashIn.data(),  m_RawWashOut.data(),   m_Scratch.data()};
     const double* base = m_Baseline.data();
-    int32_t lastRead = -1;
-    for (int32_t k = 0; k < n; ++k)
+    // Frames are read a few at a time and each stretch of runs goes through
+    // all of them before the next: the cells' values stay in the
+    // processor's cache instead of crossing memory once per frame.
+    struct ReadFrame
     {
-        m_pProc->SetProgressDone(progressStart + float(k + 1) * step);
-        if (UImgImpContrastAnalyseProc::IsFrameExcluded(k, roi.ExcludedFrames))
+        int32_t k;
+        int32_t dx;
+        int32_t dy;
+        const uint8_t* image;
+    };
+    constexpr int32_t kFramesPerBlock = 8;
+    constexpr size_t kCellsPerStretch = 4096;
+    std::vector<std::vector<uint8_t>> greys(size_t(kFramesPerBlock), std::vector<uint8_t>(grey.size()));
+    std::vector<ReadFrame> block;
+    block.reserve(size_t(kFramesPerBlock));
+    int32_t lastRead = -1;
+    int32_t k = 0;
+    while (k < n)
+    {
+        block.clear();
+        for (; k < n && int32_t(block.size()) < kFramesPerBlock; ++k)
         {
-            continue;
-        }
-        int32_t dx = 0;
-        int32_t dy = 0;
-        FrameOffset(roi, k, dx, dy);
-        const uint8_t* image = ReadRegion(k, cells, dx, dy, rgb, grey);
-        if (!image)
-        {
-            continue;
-        }
-        lastRead = k;
-        for (size_t i = 0; i < cs.size(); ++i)
-        {
-            const int32_t x = xs[i] + dx;
-            const int32_t y = ys[i] + dy;
-            if (x < 0 || x >= w || y < 0 || y >= h)
+            m_pProc->SetProgressDone(progressStart + float(k + 1) * step);
+            if (UImgImpContrastAnalyseProc::IsFrameExcluded(k, roi.ExcludedFrames))
             {
                 continue;
             }
-            const size_t c = size_t(cs[i]);
-            const float intensity = UImgImpContrastAnalyseProc::GreyToIntensity(image[size_t(y) * size_t(w) + x]);
-            const float m = std::max(0.0F, static_cast<float>(double(intensity) - base[c]));
-            int32_t a = at[c];
-            // A cell starts at the first frame that reads it (frame 0 unless
-            // it was left out, unreadable, or the pixel outside the image).
-            if (a == kOutside)
+            ReadFrame frame{k, 0, 0, nullptr};
+            FrameOffset(roi, k, frame.dx, frame.dy);
+            frame.image = ReadRegion(k, cells, frame.dx, frame.dy, rgb, greys[block.size()]);
+            if (!frame.image)
             {
-                at[c] = pf[c] = ef[c] = kNone;
-                pi[c] = wi[c] = wo[c] = 0.0F;
-                a = kNone;
+                continue;
             }
-            // Not arrived, arrived before, arriving now: one of the three.
-            if (a == kNone)
+            lastRead = k;
+            block.push_back(frame);
+        }
+        size_t first = 0;
+        while (first < runs.size())
+        {
+            size_t end = first;
+            for (size_t stretch = 0; end < runs.size() && stretch < kCellsPerStretch; ++end)
             {
-                if (m >= theta)
-                {
-                    at[c] = k;
-                }
-                if (m > pi[c])
-                {
-                    pi[c] = m;
-                    pf[c] = k;
-                }
+                stretch += size_t(runs[end].length);
             }
-            else if (a < k)
+            for (const ReadFrame& frame : block)
             {
-                run[c] += m;
-                if (m > pi[c])
+                for (size_t r = first; r < end; ++r)
                 {
-                    pi[c] = m;
-                    pf[c] = k;
-                    wi[c] += run[c];
-                    wo[c] = m;
-                    run[c] = 0.0F;
-                    ef[c] = kNone;
-                }
-                if (pf[c] != kNone && pf[c] < k && ef[c] == kNone)
-                {
-                    wo[c] += m;
-                    if (m <= theta)
+                    // The part of the run that the frame's offset keeps
+                    // inside the image.
+                    const Run& run = runs[r];
+                    const int32_t y = run.y + frame.dy;
+                    const int32_t x = run.x + frame.dx;
+                    const int32_t from = std::max(0, -x);
+                    const int32_t to = std::min(run.length, w - x);
+                    if (y < 0 || y >= h || to <= from)
                     {
-                        ef[c] = k;
+                        continue;
                     }
+                    UpdateRun(frame.image + int64_t(y) * w + x + from, base, state, size_t(run.cell + from),
+                              to - from, frame.k, theta);
                 }
             }
+            first = end;
         }
     }
     // A cell still enhanced when the pass ends ends at the last frame read
     // (the loop's last frame unless it was left out or unreadable).
     const size_t all = size_t(CellCount());
+    int32_t* pf = m_RawPeakFrame.data();
+    int32_t* ef = m_RawEndFrame.data();
     for (size_t c = 0; c < all; ++c)
     {
         if (Valid(pf[c]) && ef[c] == kNone)
