@@ -400,6 +400,16 @@ uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb
         }
         else if (colEnd > colBegin)
         {
+            // The rows of a part of a frame are short streams far apart
+            // in memory: asked for two rows ahead, they arrive in time.
+            if (i + 2 < rowEnd)
+            {
+                const uint8_t* ahead = px + 2 * rows.nStride;
+                for (int64_t b = 0; b < int64_t(colEnd - colBegin) * 3; b += 64)
+                {
+                    __builtin_prefetch(ahead + b);
+                }
+            }
             LumaRow(px, dst + colBegin, colEnd - colBegin);
         }
     }

@@ -657,111 +657,114 @@ inline float Enhancement(uint8_t grey, double base)
 typedef float PassFloats __attribute__((vector_size(32)));
 typedef int32_t PassInts __attribute__((vector_size(32)));
 typedef double PassDoubles __attribute__((vector_size(64)));
-typedef uint8_t PassBytes __attribute__((vector_size(8)));
 constexpr int32_t kLanes = 8;
 
-// Whether every lane of a mask is set, tested a quarter of the vector at a
-// time.
-inline bool AllLanes(const PassInts& mask)
+// The values of eight cells side by side, held while several frames pass.
+struct PassLanes
 {
-    uint64_t quarters[4];
-    std::memcpy(quarters, &mask, sizeof quarters);
-    return (quarters[0] & quarters[1] & quarters[2] & quarters[3]) == ~uint64_t(0);
+    PassInts at, pf, ef;
+    PassFloats pi, wi, wo, run;
+};
+
+template <typename V, typename T>
+inline void LoadLanes(V& v, const T* from)
+{
+    std::memcpy(&v, from, sizeof v);
 }
 
-// Frame k of the pass at a run of n cells that lie side by side in the map
-// as their pixels do in the grey image (a row of the region): UpdateCell
-// eight cells at a time, with the same arithmetic in every lane and its
-// decisions taken as masks. Built also for AVX2.
-__attribute__((target_clones("avx2", "default"))) void UpdateRun(const uint8_t* grey, const double* base,
-                                                                 const PassCells& s, size_t first, int32_t n,
-                                                                 int32_t k, float theta)
+template <typename V, typename T>
+inline void StoreLanes(T* to, const V& v)
 {
-    int32_t* at = s.at + first;
-    int32_t* pf = s.pf + first;
-    int32_t* ef = s.ef + first;
-    float* pi = s.pi + first;
-    float* wi = s.wi + first;
-    float* wo = s.wo + first;
-    float* run = s.run + first;
-    base += first;
-    const PassInts frame = k + PassInts{};
-    const PassInts none = kNone + PassInts{};
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Frame k of the pass at eight cells with their enhancements m: UpdateCell
+// in every lane, its decisions taken as masks.
+__attribute__((always_inline)) inline void UpdateLanes(PassLanes& v, const PassFloats& m, int32_t k, float theta)
+{
     const PassFloats zero = PassFloats{};
+    const PassInts none = kNone + PassInts{};
+    const PassInts frame = k + PassInts{};
+    // Most cells of a loop wait for the bolus or have seen it pass, and
+    // none of the eight reaches a new peak: then at most the running sum
+    // moves.
+    const PassInts start = v.at == kOutside;
+    const PassInts a = start ? none : v.at;
+    const PassFloats peak = start ? zero : v.pi;
+    const PassFloats washIn = start ? zero : v.wi;
+    const PassFloats washOut = start ? zero : v.wo;
+    const PassInts peakFrame = start ? none : v.pf;
+    const PassInts endFrame = start ? none : v.ef;
+    const PassInts waiting = a == kNone;
+    const PassInts arrived = (a > kOutside) & (a < frame);
+    const PassInts up = (m > peak) & (waiting | arrived);
+    const PassFloats rise = v.run + m;
+    const PassInts newPeakFrame = up ? frame : peakFrame;
+    const PassFloats fallStart = up ? m : washOut;
+    const PassInts endBefore = up ? none : endFrame;
+    const PassInts fall = arrived & (newPeakFrame != kNone) & (newPeakFrame < frame) & (endBefore == kNone);
+    const PassFloats fallen = fall ? fallStart + m : fallStart;
+    const PassInts ended = (fall & (m <= theta)) ? frame : endBefore;
+    v.at = waiting ? ((m >= theta) ? frame : none) : a;
+    v.pi = up ? m : peak;
+    v.pf = newPeakFrame;
+    v.wi = (arrived & up) ? washIn + rise : washIn;
+    v.wo = arrived ? fallen : washOut;
+    v.ef = arrived ? ended : endFrame;
+    v.run = arrived ? (up ? zero : rise) : v.run;
+}
+
+// Frames frames[0 .. count) of the pass, in that order, at a run of n cells
+// that lie side by side in the map as their pixels do in the grey images (a
+// row of the region); grey[f] is the run's first pixel in frame f, which
+// reads every pixel of the run. Eight cells at a time, their values kept in
+// registers while the frames pass. Built also for AVX2.
+__attribute__((target_clones("avx2", "default"))) void UpdateRun(const uint8_t* const* grey, const int32_t* frames,
+                                                                 int32_t count, const double* base,
+                                                                 const PassCells& s, size_t first, int32_t n,
+                                                                 float theta)
+{
     int32_t j = 0;
     for (; j + kLanes <= n; j += kLanes)
     {
-        PassBytes levels;
-        std::memcpy(&levels, grey + j, sizeof levels);
+        const size_t c = first + size_t(j);
+        PassLanes v;
+        LoadLanes(v.at, s.at + c);
+        LoadLanes(v.pf, s.pf + c);
+        LoadLanes(v.ef, s.ef + c);
+        LoadLanes(v.pi, s.pi + c);
+        LoadLanes(v.wi, s.wi + c);
+        LoadLanes(v.wo, s.wo + c);
+        LoadLanes(v.run, s.run + c);
         PassDoubles baseline;
-        std::memcpy(&baseline, base + j, sizeof baseline);
-        const PassFloats intensity = __builtin_convertvector(__builtin_convertvector(levels, PassInts), PassFloats) *
-                                     UImgImpContrastAnalyseProc::kIntensityPerGrey;
-        const PassFloats d = __builtin_convertvector(__builtin_convertvector(intensity, PassDoubles) - baseline,
-                                                     PassFloats);
-        const PassFloats m = d > zero ? d : zero;
-        PassInts a0;
-        std::memcpy(&a0, at + j, sizeof a0);
-        PassFloats peak0;
-        std::memcpy(&peak0, pi + j, sizeof peak0);
-        PassInts end0;
-        std::memcpy(&end0, ef + j, sizeof end0);
-        PassFloats running;
-        std::memcpy(&running, run + j, sizeof running);
-        // Most cells of a loop wait for the bolus or have seen it pass, and
-        // none of eight reaches a new peak: then at most the running sum
-        // moves.
-        const PassInts lower = ~(m > peak0);
-        if (AllLanes(lower & (a0 > kOutside) & (end0 > kOutside)))
+        LoadLanes(baseline, base + c);
+        for (int32_t f = 0; f < count; ++f)
         {
-            const PassFloats sum = running + m;
-            std::memcpy(run + j, &sum, sizeof sum);
-            continue;
+            // Written out lane by lane, which compilers turn into one
+            // widening load.
+            const uint8_t* g = grey[f] + j;
+            const PassInts levels = {g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7]};
+            const PassFloats intensity =
+                __builtin_convertvector(levels, PassFloats) * UImgImpContrastAnalyseProc::kIntensityPerGrey;
+            const PassFloats d =
+                __builtin_convertvector(__builtin_convertvector(intensity, PassDoubles) - baseline, PassFloats);
+            UpdateLanes(v, d > PassFloats{} ? d : PassFloats{}, frames[f], theta);
         }
-        if (AllLanes(lower & (a0 == kNone) & (m < theta)))
-        {
-            continue;
-        }
-        PassInts peakFrame0;
-        std::memcpy(&peakFrame0, pf + j, sizeof peakFrame0);
-        PassFloats washIn0;
-        std::memcpy(&washIn0, wi + j, sizeof washIn0);
-        PassFloats washOut0;
-        std::memcpy(&washOut0, wo + j, sizeof washOut0);
-        const PassInts start = a0 == kOutside;
-        const PassInts a = start ? none : a0;
-        const PassFloats peak = start ? zero : peak0;
-        const PassFloats washIn = start ? zero : washIn0;
-        const PassFloats washOut = start ? zero : washOut0;
-        const PassInts peakFrame = start ? none : peakFrame0;
-        const PassInts endFrame = start ? none : end0;
-        const PassInts waiting = a == kNone;
-        const PassInts arrived = (a > kOutside) & (a < frame);
-        const PassInts up = (m > peak) & (waiting | arrived);
-        const PassFloats rise = running + m;
-        const PassInts newPeakFrame = up ? frame : peakFrame;
-        const PassFloats fallStart = up ? m : washOut;
-        const PassInts endBefore = up ? none : endFrame;
-        const PassInts fall = arrived & (newPeakFrame != kNone) & (newPeakFrame < frame) & (endBefore == kNone);
-        const PassFloats fallen = fall ? fallStart + m : fallStart;
-        const PassInts ended = (fall & (m <= theta)) ? frame : endBefore;
-        const PassInts arrival = waiting ? ((m >= theta) ? frame : none) : a;
-        const PassFloats newPeak = up ? m : peak;
-        const PassFloats newWashIn = (arrived & up) ? washIn + rise : washIn;
-        const PassFloats newWashOut = arrived ? fallen : washOut;
-        const PassInts newEnd = arrived ? ended : endFrame;
-        const PassFloats newRun = arrived ? (up ? zero : rise) : running;
-        std::memcpy(at + j, &arrival, sizeof arrival);
-        std::memcpy(pi + j, &newPeak, sizeof newPeak);
-        std::memcpy(pf + j, &newPeakFrame, sizeof newPeakFrame);
-        std::memcpy(wi + j, &newWashIn, sizeof newWashIn);
-        std::memcpy(wo + j, &newWashOut, sizeof newWashOut);
-        std::memcpy(ef + j, &newEnd, sizeof newEnd);
-        std::memcpy(run + j, &newRun, sizeof newRun);
+        StoreLanes(s.at + c, v.at);
+        StoreLanes(s.pf + c, v.pf);
+        StoreLanes(s.ef + c, v.ef);
+        StoreLanes(s.pi + c, v.pi);
+        StoreLanes(s.wi + c, v.wi);
+        StoreLanes(s.wo + c, v.wo);
+        StoreLanes(s.run + c, v.run);
     }
     for (; j < n; ++j)
     {
-        UpdateCell(s, first + size_t(j), Enhancement(grey[j], base[j]), k, theta);
+        const size_t c = first + size_t(j);
+        for (int32_t f = 0; f < count; ++f)
+        {
+            UpdateCell(s, c, Enhancement(grey[f][j], base[c]), frames[f], theta);
+        }
     }
 }
 } // namespace
@@ -807,9 +810,9 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
     const PassCells state{m_RawArrival.data(), m_RawPeakFrame.data(), m_RawEndFrame.data(), m_RawPeak.data(),
                           m_RawWashIn.data(),  m_RawWashOut.data(),   m_Scratch.data()};
     const double* base = m_Baseline.data();
-    // Frames are read a few at a time and each stretch of runs goes through
-    // all of them before the next: the cells' values stay in the
-    // processor's cache instead of crossing memory once per frame.
+    // Frames are read a few at a time and each run goes through all of them
+    // before the next: the cells' values stay in the processor's registers
+    // instead of crossing memory once per frame.
     struct ReadFrame
     {
         int32_t k;
@@ -818,7 +821,6 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
         const uint8_t* image;
     };
     constexpr int32_t kFramesPerBlock = 8;
-    constexpr size_t kCellsPerStretch = 4096;
     std::vector<std::vector<uint8_t>> greys(size_t(kFramesPerBlock), std::vector<uint8_t>(grey.size()));
     std::vector<ReadFrame> block;
     block.reserve(size_t(kFramesPerBlock));
@@ -844,34 +846,45 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
             lastRead = k;
             block.push_back(frame);
         }
-        size_t first = 0;
-        while (first < runs.size())
+        // Each run goes through the block's frames at once where every
+        // frame reads all of it, else frame by frame over the part that the
+        // frame's offset keeps inside the image.
+        const uint8_t* rows[kFramesPerBlock];
+        int32_t frames[kFramesPerBlock];
+        const int32_t count = int32_t(block.size());
+        for (int32_t f = 0; f < count; ++f)
         {
-            size_t end = first;
-            for (size_t stretch = 0; end < runs.size() && stretch < kCellsPerStretch; ++end)
+            frames[f] = block[size_t(f)].k;
+        }
+        for (const Run& run : runs)
+        {
+            bool whole = true;
+            for (int32_t f = 0; f < count && whole; ++f)
             {
-                stretch += size_t(runs[end].length);
+                const ReadFrame& frame = block[size_t(f)];
+                const int32_t y = run.y + frame.dy;
+                const int32_t x = run.x + frame.dx;
+                whole = y >= 0 && y < h && x >= 0 && x + run.length <= w;
+                rows[f] = frame.image + int64_t(y) * w + x;
+            }
+            if (whole)
+            {
+                UpdateRun(rows, frames, count, base, state, size_t(run.cell), run.length, theta);
+                continue;
             }
             for (const ReadFrame& frame : block)
             {
-                for (size_t r = first; r < end; ++r)
+                const int32_t y = run.y + frame.dy;
+                const int32_t x = run.x + frame.dx;
+                const int32_t from = std::max(0, -x);
+                const int32_t to = std::min(run.length, w - x);
+                if (y < 0 || y >= h || to <= from)
                 {
-                    // The part of the run that the frame's offset keeps
-                    // inside the image.
-                    const Run& run = runs[r];
-                    const int32_t y = run.y + frame.dy;
-                    const int32_t x = run.x + frame.dx;
-                    const int32_t from = std::max(0, -x);
-                    const int32_t to = std::min(run.length, w - x);
-                    if (y < 0 || y >= h || to <= from)
-                    {
-                        continue;
-                    }
-                    UpdateRun(frame.image + int64_t(y) * w + x + from, base, state, size_t(run.cell + from),
-                              to - from, frame.k, theta);
+                    continue;
                 }
+                const uint8_t* row = frame.image + int64_t(y) * w + x + from;
+                UpdateRun(&row, &frame.k, 1, base, state, size_t(run.cell + from), to - from, theta);
             }
-            first = end;
         }
     }
     // A cell still enhanced when the pass ends ends at the last frame read
