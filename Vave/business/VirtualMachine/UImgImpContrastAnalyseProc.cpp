@@ -49,10 +49,16 @@ float SumGains(const double (&gains)[8])
     return sum;
 }
 
-// Luma of a pixel, integer weights (76, 150, 30) / 256.
-inline uint8_t Luma(const uint8_t* p)
+// Luma of n pixels of a row (three bytes R, G, B each), integer weights
+// (76, 150, 30) / 256. Built also for AVX2, where the loop runs on vectors:
+// most of the time of a pass over a loop goes into these rows.
+__attribute__((target_clones("avx2", "default"))) void LumaRow(const uint8_t* __restrict px,
+                                                              uint8_t* __restrict dst, int32_t n)
 {
-    return static_cast<uint8_t>((76 * p[0] + 150 * p[1] + 30 * p[2]) >> 8);
+    for (int32_t x = 0; x < n; ++x)
+    {
+        dst[x] = static_cast<uint8_t>((76 * px[3 * x] + 150 * px[3 * x + 1] + 30 * px[3 * x + 2]) >> 8);
+    }
 }
 
 // trunc(fraction x size + 0.5).
@@ -392,12 +398,19 @@ uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb
                 dst[x] = sumGrey[px[0] + px[1] + px[2]];
             }
         }
-        else
+        else if (colEnd > colBegin)
         {
-            for (int32_t x = colBegin; x < colEnd; ++x, px += 3)
+            // The rows of a part of a frame are short streams far apart
+            // in memory: asked for two rows ahead, they arrive in time.
+            if (i + 2 < rowEnd)
             {
-                dst[x] = Luma(px);
+                const uint8_t* ahead = px + 2 * rows.nStride;
+                for (int64_t b = 0; b < int64_t(colEnd - colBegin) * 3; b += 64)
+                {
+                    __builtin_prefetch(ahead + b);
+                }
             }
+            LumaRow(px, dst + colBegin, colEnd - colBegin);
         }
     }
     return out;
@@ -414,12 +427,7 @@ uint8_t* UImgImpContrastAnalyseProc::GetTrackingFrame(int32_t frame, uint8_t* rg
     uint8_t* grey = m_GreyBuffer.data();
     for (int32_t i = 0; i < m_nHeight; ++i)
     {
-        const uint8_t* px = rows.pFirst + i * rows.nStride;
-        uint8_t* dst = grey + size_t(i) * m_nWidth;
-        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
-        {
-            dst[x] = Luma(px);
-        }
+        LumaRow(rows.pFirst + i * rows.nStride, grey + size_t(i) * m_nWidth, m_nWidth);
     }
     return grey;
 }

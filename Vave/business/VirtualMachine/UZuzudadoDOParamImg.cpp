@@ -6,6 +6,8 @@
 #include "UMotionLock.h"
 #include "UVaveAnalyseProcMng.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -32,6 +34,13 @@ constexpr float kTrackingConstant = 10.0F;
 // What a report names when a pixel's cell lies outside the map.
 constexpr const char* kColumnOutsideMap = "k >= 0 && k < m_nParamImageWidth";
 constexpr const char* kRowOutsideMap = "j >= 0 && j < m_nParamImageHeight";
+
+// max(0, d), NaN giving 0, without a branch: whether a pixel lies above its
+// baseline follows its noise.
+inline float NotBelowZero(float d)
+{
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(d), _mm_setzero_ps()));
+}
 
 inline bool Valid(int32_t v)
 {
@@ -573,6 +582,193 @@ void UZuzudadoDOParamImg::ComputeBaseline(const ContrastGlobalRoiInfo& roi, cons
     m_bBaselineValid = true;
 }
 
+namespace
+{
+// The cells of the maps as the pass updates them.
+struct PassCells
+{
+    int32_t* at;
+    int32_t* pf;
+    int32_t* ef;
+    float* pi;
+    float* wi;
+    float* wo;
+    float* run;
+};
+
+// One frame k of the pass at one cell, with the cell's enhancement m.
+inline void UpdateCell(const PassCells& s, size_t c, float m, int32_t k, float theta)
+{
+    int32_t a = s.at[c];
+    // A cell starts at the first frame that reads it (frame 0 unless it
+    // was left out, unreadable, or the pixel outside the image).
+    if (a == kOutside)
+    {
+        s.at[c] = s.pf[c] = s.ef[c] = kNone;
+        s.pi[c] = s.wi[c] = s.wo[c] = 0.0F;
+        a = kNone;
+    }
+    // Not arrived, arrived before, arriving now: one of the three.
+    if (a == kNone)
+    {
+        if (m >= theta)
+        {
+            s.at[c] = k;
+        }
+        if (m > s.pi[c])
+        {
+            s.pi[c] = m;
+            s.pf[c] = k;
+        }
+    }
+    else if (a < k)
+    {
+        s.run[c] += m;
+        // A new peak: the rise since the last one joins the wash-in, the
+        // fall starts again from it.
+        if (m > s.pi[c])
+        {
+            s.pi[c] = m;
+            s.pf[c] = k;
+            s.wi[c] += s.run[c];
+            s.wo[c] = m;
+            s.run[c] = 0.0F;
+            s.ef[c] = kNone;
+        }
+        // Falling after the peak until back at the threshold.
+        if (s.pf[c] != kNone && s.pf[c] < k && s.ef[c] == kNone)
+        {
+            s.wo[c] += m;
+            if (m <= theta)
+            {
+                s.ef[c] = k;
+            }
+        }
+    }
+}
+
+inline float Enhancement(uint8_t grey, double base)
+{
+    return NotBelowZero(static_cast<float>(double(UImgImpContrastAnalyseProc::GreyToIntensity(grey)) - base));
+}
+
+// Eight lanes of the pass: the compiler's generic vectors, which it builds
+// for the processor's widest registers.
+typedef float PassFloats __attribute__((vector_size(32)));
+typedef int32_t PassInts __attribute__((vector_size(32)));
+typedef double PassDoubles __attribute__((vector_size(64)));
+constexpr int32_t kLanes = 8;
+
+// The values of eight cells side by side, held while several frames pass.
+struct PassLanes
+{
+    PassInts at, pf, ef;
+    PassFloats pi, wi, wo, run;
+};
+
+template <typename V, typename T>
+inline void LoadLanes(V& v, const T* from)
+{
+    std::memcpy(&v, from, sizeof v);
+}
+
+template <typename V, typename T>
+inline void StoreLanes(T* to, const V& v)
+{
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Frame k of the pass at eight cells with their enhancements m: UpdateCell
+// in every lane, its decisions taken as masks.
+__attribute__((always_inline)) inline void UpdateLanes(PassLanes& v, const PassFloats& m, int32_t k, float theta)
+{
+    const PassFloats zero = PassFloats{};
+    const PassInts none = kNone + PassInts{};
+    const PassInts frame = k + PassInts{};
+    // Most cells of a loop wait for the bolus or have seen it pass, and
+    // none of the eight reaches a new peak: then at most the running sum
+    // moves.
+    const PassInts start = v.at == kOutside;
+    const PassInts a = start ? none : v.at;
+    const PassFloats peak = start ? zero : v.pi;
+    const PassFloats washIn = start ? zero : v.wi;
+    const PassFloats washOut = start ? zero : v.wo;
+    const PassInts peakFrame = start ? none : v.pf;
+    const PassInts endFrame = start ? none : v.ef;
+    const PassInts waiting = a == kNone;
+    const PassInts arrived = (a > kOutside) & (a < frame);
+    const PassInts up = (m > peak) & (waiting | arrived);
+    const PassFloats rise = v.run + m;
+    const PassInts newPeakFrame = up ? frame : peakFrame;
+    const PassFloats fallStart = up ? m : washOut;
+    const PassInts endBefore = up ? none : endFrame;
+    const PassInts fall = arrived & (newPeakFrame != kNone) & (newPeakFrame < frame) & (endBefore == kNone);
+    const PassFloats fallen = fall ? fallStart + m : fallStart;
+    const PassInts ended = (fall & (m <= theta)) ? frame : endBefore;
+    v.at = waiting ? ((m >= theta) ? frame : none) : a;
+    v.pi = up ? m : peak;
+    v.pf = newPeakFrame;
+    v.wi = (arrived & up) ? washIn + rise : washIn;
+    v.wo = arrived ? fallen : washOut;
+    v.ef = arrived ? ended : endFrame;
+    v.run = arrived ? (up ? zero : rise) : v.run;
+}
+
+// Frames frames[0 .. count) of the pass, in that order, at a run of n cells
+// that lie side by side in the map as their pixels do in the grey images (a
+// row of the region); grey[f] is the run's first pixel in frame f, which
+// reads every pixel of the run. Eight cells at a time, their values kept in
+// registers while the frames pass. Built also for AVX2.
+__attribute__((target_clones("avx2", "default"))) void UpdateRun(const uint8_t* const* grey, const int32_t* frames,
+                                                                 int32_t count, const double* base,
+                                                                 const PassCells& s, size_t first, int32_t n,
+                                                                 float theta)
+{
+    int32_t j = 0;
+    for (; j + kLanes <= n; j += kLanes)
+    {
+        const size_t c = first + size_t(j);
+        PassLanes v;
+        LoadLanes(v.at, s.at + c);
+        LoadLanes(v.pf, s.pf + c);
+        LoadLanes(v.ef, s.ef + c);
+        LoadLanes(v.pi, s.pi + c);
+        LoadLanes(v.wi, s.wi + c);
+        LoadLanes(v.wo, s.wo + c);
+        LoadLanes(v.run, s.run + c);
+        PassDoubles baseline;
+        LoadLanes(baseline, base + c);
+        for (int32_t f = 0; f < count; ++f)
+        {
+            // Written out lane by lane, which compilers turn into one
+            // widening load.
+            const uint8_t* g = grey[f] + j;
+            const PassInts levels = {g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7]};
+            const PassFloats intensity =
+                __builtin_convertvector(levels, PassFloats) * UImgImpContrastAnalyseProc::kIntensityPerGrey;
+            const PassFloats d =
+                __builtin_convertvector(__builtin_convertvector(intensity, PassDoubles) - baseline, PassFloats);
+            UpdateLanes(v, d > PassFloats{} ? d : PassFloats{}, frames[f], theta);
+        }
+        StoreLanes(s.at + c, v.at);
+        StoreLanes(s.pf + c, v.pf);
+        StoreLanes(s.ef + c, v.ef);
+        StoreLanes(s.pi + c, v.pi);
+        StoreLanes(s.wi + c, v.wi);
+        StoreLanes(s.wo + c, v.wo);
+        StoreLanes(s.run + c, v.run);
+    }
+    for (; j < n; ++j)
+    {
+        const size_t c = first + size_t(j);
+        for (int32_t f = 0; f < count; ++f)
+        {
+            UpdateCell(s, c, Enhancement(grey[f][j], base[c]), frames[f], theta);
+        }
+    }
+}
+} // namespace
+
 void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const PixelCells& cells,
                                     std::vector<uint8_t>& rgb, std::vector<uint8_t>& grey, float progressStart,
                                     float step)
@@ -581,104 +777,121 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
     const int32_t w = m_pProc->GetWidth();
     const int32_t h = m_pProc->GetHeight();
     const float theta = m_fArrivalThreshold;
-    // The pixels that have a cell, with their cells, one array each.
-    std::vector<int32_t> xs, ys, cs;
-    xs.reserve(cells.cells.size());
-    ys.reserve(cells.cells.size());
-    cs.reserve(cells.cells.size());
+    // The pixels that have a cell, as runs of pixels side by side in a row
+    // whose cells lie side by side too (the rows of a region's shape).
+    struct Run
+    {
+        int32_t x;
+        int32_t y;
+        int32_t cell;
+        int32_t length;
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < cells.cells.size(); ++i)
     {
-        if (cells.cells[i] >= 0)
+        const int32_t c = cells.cells[i];
+        if (c < 0)
         {
-            xs.push_back(roi.Pixels[i].GetX());
-            ys.push_back(roi.Pixels[i].GetY());
-            cs.push_back(cells.cells[i]);
+            continue;
         }
+        const int32_t x = roi.Pixels[i].GetX();
+        const int32_t y = roi.Pixels[i].GetY();
+        if (!runs.empty())
+        {
+            Run& last = runs.back();
+            if (y == last.y && x == last.x + last.length && c == last.cell + last.length)
+            {
+                ++last.length;
+                continue;
+            }
+        }
+        runs.push_back({x, y, c, 1});
     }
-    int32_t* at = m_RawArrival.data();
-    int32_t* pf = m_RawPeakFrame.data();
-    int32_t* ef = m_RawEndFrame.data();
-    float* pi = m_RawPeak.data();
-    float* wi = m_RawWashIn.data();
-    float* wo = m_RawWashOut.data();
-    float* run = m_Scratch.data();
+    const PassCells state{m_RawArrival.data(), m_RawPeakFrame.data(), m_RawEndFrame.data(), m_RawPeak.data(),
+                          m_RawWashIn.data(),  m_RawWashOut.data(),   m_Scratch.data()};
     const double* base = m_Baseline.data();
-    int32_t lastRead = -1;
-    for (int32_t k = 0; k < n; ++k)
+    // Frames are read a few at a time and each run goes through all of them
+    // before the next: the cells' values stay in the processor's registers
+    // instead of crossing memory once per frame.
+    struct ReadFrame
     {
-        m_pProc->SetProgressDone(progressStart + float(k + 1) * step);
-        if (UImgImpContrastAnalyseProc::IsFrameExcluded(k, roi.ExcludedFrames))
+        int32_t k;
+        int32_t dx;
+        int32_t dy;
+        const uint8_t* image;
+    };
+    constexpr int32_t kFramesPerBlock = 8;
+    std::vector<std::vector<uint8_t>> greys(size_t(kFramesPerBlock), std::vector<uint8_t>(grey.size()));
+    std::vector<ReadFrame> block;
+    block.reserve(size_t(kFramesPerBlock));
+    int32_t lastRead = -1;
+    int32_t k = 0;
+    while (k < n)
+    {
+        block.clear();
+        for (; k < n && int32_t(block.size()) < kFramesPerBlock; ++k)
         {
-            continue;
-        }
-        int32_t dx = 0;
-        int32_t dy = 0;
-        FrameOffset(roi, k, dx, dy);
-        const uint8_t* image = ReadRegion(k, cells, dx, dy, rgb, grey);
-        if (!image)
-        {
-            continue;
-        }
-        lastRead = k;
-        for (size_t i = 0; i < cs.size(); ++i)
-        {
-            const int32_t x = xs[i] + dx;
-            const int32_t y = ys[i] + dy;
-            if (x < 0 || x >= w || y < 0 || y >= h)
+            m_pProc->SetProgressDone(progressStart + float(k + 1) * step);
+            if (UImgImpContrastAnalyseProc::IsFrameExcluded(k, roi.ExcludedFrames))
             {
                 continue;
             }
-            const size_t c = size_t(cs[i]);
-            const float intensity = UImgImpContrastAnalyseProc::GreyToIntensity(image[size_t(y) * size_t(w) + x]);
-            const float m = std::max(0.0F, static_cast<float>(double(intensity) - base[c]));
-            int32_t a = at[c];
-            // A cell starts at the first frame that reads it (frame 0 unless
-            // it was left out, unreadable, or the pixel outside the image).
-            if (a == kOutside)
+            ReadFrame frame{k, 0, 0, nullptr};
+            FrameOffset(roi, k, frame.dx, frame.dy);
+            frame.image = ReadRegion(k, cells, frame.dx, frame.dy, rgb, greys[block.size()]);
+            if (!frame.image)
             {
-                at[c] = pf[c] = ef[c] = kNone;
-                pi[c] = wi[c] = wo[c] = 0.0F;
-                a = kNone;
+                continue;
             }
-            // Not arrived, arrived before, arriving now: one of the three.
-            if (a == kNone)
+            lastRead = k;
+            block.push_back(frame);
+        }
+        // Each run goes through the block's frames at once where every
+        // frame reads all of it, else frame by frame over the part that the
+        // frame's offset keeps inside the image.
+        const uint8_t* rows[kFramesPerBlock];
+        int32_t frames[kFramesPerBlock];
+        const int32_t count = int32_t(block.size());
+        for (int32_t f = 0; f < count; ++f)
+        {
+            frames[f] = block[size_t(f)].k;
+        }
+        for (const Run& run : runs)
+        {
+            bool whole = true;
+            for (int32_t f = 0; f < count && whole; ++f)
             {
-                if (m >= theta)
-                {
-                    at[c] = k;
-                }
-                if (m > pi[c])
-                {
-                    pi[c] = m;
-                    pf[c] = k;
-                }
+                const ReadFrame& frame = block[size_t(f)];
+                const int32_t y = run.y + frame.dy;
+                const int32_t x = run.x + frame.dx;
+                whole = y >= 0 && y < h && x >= 0 && x + run.length <= w;
+                rows[f] = frame.image + int64_t(y) * w + x;
             }
-            else if (a < k)
+            if (whole)
             {
-                run[c] += m;
-                if (m > pi[c])
+                UpdateRun(rows, frames, count, base, state, size_t(run.cell), run.length, theta);
+                continue;
+            }
+            for (const ReadFrame& frame : block)
+            {
+                const int32_t y = run.y + frame.dy;
+                const int32_t x = run.x + frame.dx;
+                const int32_t from = std::max(0, -x);
+                const int32_t to = std::min(run.length, w - x);
+                if (y < 0 || y >= h || to <= from)
                 {
-                    pi[c] = m;
-                    pf[c] = k;
-                    wi[c] += run[c];
-                    wo[c] = m;
-                    run[c] = 0.0F;
-                    ef[c] = kNone;
+                    continue;
                 }
-                if (pf[c] != kNone && pf[c] < k && ef[c] == kNone)
-                {
-                    wo[c] += m;
-                    if (m <= theta)
-                    {
-                        ef[c] = k;
-                    }
-                }
+                const uint8_t* row = frame.image + int64_t(y) * w + x + from;
+                UpdateRun(&row, &frame.k, 1, base, state, size_t(run.cell + from), to - from, theta);
             }
         }
     }
     // A cell still enhanced when the pass ends ends at the last frame read
     // (the loop's last frame unless it was left out or unreadable).
     const size_t all = size_t(CellCount());
+    int32_t* pf = m_RawPeakFrame.data();
+    int32_t* ef = m_RawEndFrame.data();
     for (size_t c = 0; c < all; ++c)
     {
         if (Valid(pf[c]) && ef[c] == kNone)
