@@ -123,11 +123,14 @@ void UCustomObTable::AddTable(const UObTable* p_table, const std::string& str_au
 {
     if (p_table == nullptr)
         return;
+    // The table may be one of this bundle's own, which AddTable replaces.
     std::unique_ptr<UObTable> p_copy(CloneTable(*p_table, str_author_id));
+    if (!p_copy)
+        return;
     AddTable(p_copy.get());
-    const UObTableItem::UObTableType e_type = p_table->GetTableType();
-    if ((e_type == UObTableItem::GA_TABLE || e_type == UObTableItem::FG_TABLE) && !IsValidSDType(GetDefaultSDType(e_type)))
-        SetDefaultSDType(e_type, p_table->GetSdType());
+    const UObTableItem::UObTableType e_type = p_copy->GetTableType();
+    if (!IsValidSDType(GetDefaultSDType(e_type)))
+        SetDefaultSDType(e_type, p_copy->GetSdType());
 }
 
 void UCustomObTable::RemoveTable(UObTableItem::UObTableType e_table_type, int32_t n_sd_type)

@@ -83,7 +83,8 @@ protected:
         meas_test::PutBackDefinitionState();
         m_strDefDb = m_obHost.File("measdef.db");
         CliResult r = RunSqliteCli(m_strDefDb, meas_test::ReadDefinitionFixture() +
-                                                   meas_test::ReadTestScript("obstetric/obitems.sql"));
+                                                   meas_test::ReadTestScript("obstetric/obitems.sql") +
+                                                   meas_test::ReadTestScript("presetmodel/obmodel-items.sql"));
         ASSERT_EQ(r.status, 0) << r.output;
         const std::string str_ini = m_obHost.File("envconfig.ini");
         std::ofstream(str_ini) << "[CONFIG]\nMeasDefinitionDB=" << m_strDefDb << "\n";
