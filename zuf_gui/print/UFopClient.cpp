@@ -54,7 +54,12 @@ std::string FopComposed(const std::string& folder, const char* first, const char
 }
 } // namespace
 
-UFopClient::UFopClient(int port) : m_serverPort(port), m_pFopThread(nullptr) {}
+UFopClient::UFopClient(int port) : m_serverPort(port), m_pFopThread(nullptr)
+{
+    // The process-wide clients join their start-up thread at exit, which
+    // logs: the log is made first, so that it goes after them.
+    USysLog::Instance();
+}
 
 UFopClient::~UFopClient()
 {

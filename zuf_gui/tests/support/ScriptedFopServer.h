@@ -29,6 +29,8 @@ public:
         std::vector<std::string> answer{"Successful\n"};
         // False: the connection is closed right after the greeting.
         bool readLine = true;
+        // False: a server that goes on listening after "-quit".
+        bool stopOnQuit = true;
     };
 
     // Listens on the port (0: a free one).
@@ -161,7 +163,7 @@ private:
             m_Lines.push_back(line);
             hook = m_BeforeAnswer;
         }
-        const bool quit = line == "-quit";
+        const bool quit = line == "-quit" && m_Script.stopOnQuit;
         if (quit)
         {
             std::lock_guard<std::mutex> guard(m_Lock);
