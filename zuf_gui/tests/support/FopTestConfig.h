@@ -24,11 +24,12 @@ public:
     explicit FopTestConfig(const std::string& script = Script())
     {
         std::filesystem::create_directories(Logs());
+        std::filesystem::create_directories(m_Dir / "xhtml");
         m_Config = std::make_unique<ScopedGuiConfigRoot>(
             "[CONFIG]\nFOP_BAT=" + script + "\nFOP_CONFIG=" + FopReports::FopConfig() +
             "\nSTD_TPT_REPORT_TEMPLATE=" + Template() + "\nFOP_EXAMPLE_IMAGE=" + ExamplePicture() +
             "\nFOP_EXAMPLE_IMAGE_XML=" + GuiFixture("fop/example.xml") + "\nTEMP_REPORT_PATH=" + TempReports() +
-            "\nTEMP_REPORT_DATA=" + (m_Dir / "xhtml/report.xhtml") + "\nTEMP_REPORT_IF=" + (m_Dir / "xhtml/report_if.xml") +
+            "\nTEMP_REPORT_DATA=" + XhtmlReport() + "\nTEMP_REPORT_IF=" + XhtmlAreaTree() +
             "\nXHTML2FOXSL=" + GuiFixture("fop/xhtml2fo.xsl") + "\nLogoTempDir=" + (m_Dir / "logo/") +
             "\nMUPDFINFO_PATH=/usr/bin/mutool\nMUDRAW_PATH=/usr/bin/mutool\n");
         std::filesystem::create_directories(m_Config->Root() + "/platform/zuf_base/data");
@@ -43,6 +44,9 @@ public:
     // "TEMP_REPORT_PATH": ends with "/".
     std::string TempReports() const { return m_Dir / "reports/"; }
     std::string Logs() const { return m_Dir / "logs"; }
+    // "TEMP_REPORT_DATA" and "TEMP_REPORT_IF", in a folder of their own.
+    std::string XhtmlReport() const { return m_Dir / "xhtml/report.xhtml"; }
+    std::string XhtmlAreaTree() const { return m_Dir / "xhtml/report_if.xml"; }
     // The warm-up example's picture, made when first asked for.
     std::string ExamplePicture() const
     {
