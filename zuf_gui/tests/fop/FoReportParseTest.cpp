@@ -5,9 +5,11 @@
 
 #include "UFoReportParse.h"
 
+#include "OSFunctions.h"
 #include "RudevUrudev.h"
 #include "UGlobalCharsetCodec.h"
 
+#include "BoundedWait.h"
 #include "FileTestSupport.h"
 #include "FopServers.h"
 #include "FopTestConfig.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -316,5 +319,41 @@ TEST_F(FoReportParseTest, StyleSheetsReachNothingButFiles)
     // The same template with a plain style sheet converts.
     WriteWholeFile(m_Dir / "hostile/toFoXsl/main.xsl", head + ">" + body + "</xsl:stylesheet>");
     EXPECT_TRUE(UFoReportParse().CreateIfFile(m_Report, m_Dir / "hostile", m_Dir / "hostile.if.xml"));
+    ExpectNothingLeft();
+}
+
+TEST_F(FoReportParseTest, TwoThreadsAtOnceConvertOnTheirOwnServersWithTheirOwnCopies)
+{
+    // Servers of this test's own, so that their logs are in its log folder.
+    FopServers::Release(UFopClient::kFrontPort);
+    FopServers::Release(UFopClient::kBackPort);
+    ASSERT_TRUE(FopServers::Ensure(UFopClient::kFrontPort));
+    ASSERT_TRUE(FopServers::Ensure(UFopClient::kBackPort));
+    RudevUrudev::SetMainTaskThreadID(OS_Current_Task_Id());
+    const std::string tpt = FopTestConfig::Template();
+    std::future<bool> background = std::async(std::launch::async, [&] {
+        return UFoReportParse().CreatePdf(m_Report, tpt, m_Dir / "background.pdf");
+    });
+    EXPECT_TRUE(UFoReportParse().CreatePdf(m_Report, tpt, m_Dir / "main.pdf"));
+    EXPECT_TRUE(synctest::Finish(background, "the background conversion"));
+    EXPECT_EQ(pdfprobe::ReadInfo(m_Dir / "main.pdf").pages, 2);
+    EXPECT_EQ(pdfprobe::ReadInfo(m_Dir / "background.pdf").pages, 2);
+    // Each server's log names the conversion it was given and its copy.
+    std::vector<std::string> copies;
+    for (const auto& [port, output] : {std::pair<int, const char*>{UFopClient::kFrontPort, "main.pdf"},
+                                       {UFopClient::kBackPort, "background.pdf"}})
+    {
+        const std::string log = ReadWholeFile(m_Config.Logs() + "/FopServer_" + std::to_string(port) + ".log");
+        const size_t at = log.find(std::string(output) + "\"");
+        ASSERT_NE(at, std::string::npos) << log;
+        const size_t line = log.rfind("FopServer: command: ", at);
+        const size_t xml = log.find("-xml \"", line) + 6;
+        copies.push_back(log.substr(xml, log.find('"', xml) - xml));
+        EXPECT_EQ(log.find(output == std::string("main.pdf") ? "background.pdf" : "main.pdf"), std::string::npos);
+    }
+    EXPECT_NE(copies[0], copies[1]);
+    // The front server's warm-up left its example there.
+    std::filesystem::remove(m_Config.TempReports() + "example.xml");
+    std::filesystem::remove(m_Config.TempReports() + "example_if.xml");
     ExpectNothingLeft();
 }
