@@ -45,6 +45,7 @@ packages=(
   libcups2-dev cups-ipp-utils dbus-daemon
   unrtf libreoffice-writer-nogui
   fop mupdf-tools
+  default-jdk-headless
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #include "UPdfPrint.h"
 
-#include "NLSTranslate.h"
 #include "UEnvironmentConfigParser.h"
 #include "UException.h"
 #include "UFileUtil.h"
@@ -11,25 +10,20 @@
 #include "UPrintContext.h"
 #include "UPrintDC.h"
 #include "UPrintFactory.h"
-#include "USelectionPromptManager.h"
+#include "UReportProcess.h"
 #include "UThread.h"
 #include "UZufGuiConfigManager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 int UPdfPrint::s_nShownStatus = UFilePrint::kNoStatusShown;
 
@@ -265,45 +259,10 @@ void UPdfPrint::CleanUp(const std::string& pdf, bool stopRenderer)
 
 pid_t UPdfPrint::RunProcess(const std::vector<std::string>& args, const std::string& outputFile, bool wait)
 {
-    if (args.empty() || args[0].empty())
-    {
-        ZufMessageBox(NLSTranslate(const_cast<char*>("Create Process failed.\n")),
-                      NLSTranslate(const_cast<char*>("Warning")));
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const char* sink = outputFile.empty() ? "/dev/null" : outputFile.c_str();
-    const int output = ::open(sink, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool redirected = output >= 0;
-    ZUF_ASSERT(redirected);
-    if (redirected)
-    {
-        posix_spawn_file_actions_adddup2(&actions, output, 1);
-        posix_spawn_file_actions_adddup2(&actions, output, 2);
-    }
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (redirected)
-        ::close(output);
-    if (rc != 0)
-    {
-        ZufMessageBox(NLSTranslate(const_cast<char*>("Create Process failed.\n")),
-                      NLSTranslate(const_cast<char*>("Warning")));
-        return -1;
-    }
-    if (wait)
-    {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-        {
-        }
-    }
+    UReportProcess::Options options;
+    options.outputFile = outputFile;
+    const pid_t pid = UReportProcess::Start(args, options);
+    if (pid > 0 && wait)
+        UReportProcess::Wait(pid);
     return pid;
 }

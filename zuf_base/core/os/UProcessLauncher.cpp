@@ -136,6 +136,25 @@ int UProcessLauncher::IsRunning(const std::string& name)
     return found;
 }
 
+bool UProcessLauncher::SetPriority(pid_t pid, Priority priority)
+{
+    if (pid <= 0)
+        return false;
+    const int nice = priority == Priority::Idle ? kIdleNice : priority == Priority::High ? kHighNice : 0;
+    DIR* tasks = ::opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+    if (tasks == nullptr)
+        return false;
+    bool any = false;
+    while (dirent* entry = ::readdir(tasks))
+    {
+        const long tid = std::strtol(entry->d_name, nullptr, 10);
+        if (tid > 0 && ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) == 0)
+            any = true;
+    }
+    ::closedir(tasks);
+    return any;
+}
+
 void UProcessLauncher::ReapFinished()
 {
     std::lock_guard<std::mutex> guard(g_DetachedLock);

@@ -48,6 +48,13 @@ public:
     // that nobody has collected yet do not count as running.
     static int IsRunning(const std::string& name);
 
+    // Gives every thread of a running process the priority. The nice value
+    // is kept per thread on this platform, so a change made on the process
+    // id alone would reach its first thread only; threads the process makes
+    // later take the value of the thread that makes them. False when the
+    // process has no thread that took it.
+    static bool SetPriority(pid_t pid, Priority priority);
+
     // Collects the detached children that have ended.
     static void ReapFinished();
     // For tests: waits until every detached child has ended and collects it.
