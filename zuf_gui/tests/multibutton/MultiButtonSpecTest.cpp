@@ -20,6 +20,7 @@
 #include "UWidgetInfo.h"
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -31,6 +32,13 @@ public:
     MbsInfo(const MbsInfo& other) : UWidgetInfo(other), m_Value(other.m_Value) { ++Live(); }
     ~MbsInfo() override { --Live(); }
     UWidgetInfo* Clone() const override { return new MbsInfo(*this); }
+    // The specs only copy descriptions; nothing here is built or placed.
+    UWidget* Create(UGraphObject*) override { return nullptr; }
+    std::string GetId() const override { return std::to_string(m_Value); }
+    int GetX() const override { return 0; }
+    int GetY() const override { return 0; }
+    int GetWidth() const override { return 0; }
+    int GetHeight() const override { return 0; }
     static int& Live()
     {
         static int live = 0;
