@@ -165,6 +165,24 @@ set(ZUF_TEST_PCH_HEADERS
 option(ZUF_UNITY_TESTS "Compile the test files of a program in batches" ON)
 set(ZUF_UNITY_BATCH 8 CACHE STRING "Test files per batch with ZUF_UNITY_TESTS")
 
+# _zuf_batchable_source(<target's folder> <source> <out>): the source's full
+# path when it is a C++ file of the checkout's own that is not kept alone on
+# purpose, else nothing. Generated files (a program's path constants, which
+# differ from clone to clone) stay out of every batch.
+function(_zuf_batchable_source src_dir src out)
+  set(${out} "" PARENT_SCOPE)
+  if(src MATCHES "\\$<" OR NOT src MATCHES "\\.cpp$")
+    return()
+  endif()
+  get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${src_dir}")
+  string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
+  string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
+  get_source_file_property(_alone "${_abs}" DIRECTORY "${src_dir}" ZUF_UNITY_ALONE)
+  if(_in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT _alone)
+    set(${out} "${_abs}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # _zuf_unity_test_program(<target> <batch folder>): replaces the program's
 # test files by batch files that include them.
 function(_zuf_unity_test_program target dir)
@@ -178,18 +196,8 @@ function(_zuf_unity_test_program target dir)
   set(_kept)
   set(_batched)
   foreach(src ${_srcs})
-    if(src MATCHES "\\$<")
-      list(APPEND _kept "${src}")
-      continue()
-    endif()
-    get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${_src_dir}")
-    # Only the checkout's own files: generated ones (the program's path
-    # constants, which differ from clone to clone) stay out of every batch,
-    # as do the files kept alone on purpose.
-    string(FIND "${_abs}" "${PROJECT_SOURCE_DIR}/" _in_source)
-    string(FIND "${_abs}" "${PROJECT_BINARY_DIR}/" _in_build)
-    get_source_file_property(_alone "${_abs}" DIRECTORY "${_src_dir}" ZUF_UNITY_ALONE)
-    if(_abs MATCHES "\\.cpp$" AND _in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT _alone)
+    _zuf_batchable_source("${_src_dir}" "${src}" _abs)
+    if(_abs)
       list(APPEND _batched "${_abs}")
     else()
       list(APPEND _kept "${src}")
@@ -238,6 +246,252 @@ function(_zuf_unity_test_program target dir)
     set_source_files_properties(${_batch_files} TARGET_DIRECTORY ${target}
                                 PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
   endif()
+endfunction()
+
+# The files of a library are compiled in batches too (ZUF_UNITY_LIBS), for
+# the same reason: a library file's own code is small beside the headers
+# and templates it shares with its neighbours. Unlike test files, nobody
+# renames anything for it: scripts/unity-names.py --library reads the
+# library's files at configure time and arranges the batches, folder by
+# folder (a file added or changed moves only the batches of its own
+# folder). Two files that declare the same name at namespace scope never
+# share a batch; a file is compiled alone when it keeps to itself a name one
+# of the library's headers also declares, leaves a macro defined, defines
+# one before an #include or #undef's one it did not define, carries a
+# using-directive at namespace scope or leaves a #pragma in force; and so
+# are generated files, files with compile settings of their own and files
+# with the source property ZUF_UNITY_ALONE. Before a library's files are
+# compiled, the build reads them again: a file whose edit makes its batch
+# no longer hold stops the build with its name and the reason, and the
+# next build configures again and batches it anew.
+option(ZUF_UNITY_LIBS "Compile the files of a library in batches" ON)
+set(ZUF_UNITY_LIB_BATCH 8 CACHE STRING "Library files per batch with ZUF_UNITY_LIBS")
+
+# _zuf_project_include_dirs(<target> <out>): the checkout's folders the
+# target's files may include headers from (its own and those its linked
+# libraries hand on).
+function(_zuf_project_include_dirs target out)
+  set(_dirs)
+  set(_seen ${target})
+  set(_queue)
+  get_target_property(_inc ${target} INCLUDE_DIRECTORIES)
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  while(TRUE)
+    if(_inc)
+      list(APPEND _dirs ${_inc})
+    endif()
+    if(_libs)
+      foreach(lib ${_libs})
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+        if(TARGET "${lib}" AND NOT lib IN_LIST _seen)
+          get_target_property(_imported "${lib}" IMPORTED)
+          if(NOT _imported)
+            list(APPEND _seen "${lib}")
+            list(APPEND _queue "${lib}")
+          endif()
+        endif()
+      endforeach()
+    endif()
+    list(LENGTH _queue _left)
+    if(_left EQUAL 0)
+      break()
+    endif()
+    list(POP_FRONT _queue _next)
+    get_target_property(_inc ${_next} INTERFACE_INCLUDE_DIRECTORIES)
+    get_target_property(_libs ${_next} INTERFACE_LINK_LIBRARIES)
+  endwhile()
+  set(_kept)
+  foreach(d ${_dirs})
+    string(REGEX REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1" d "${d}")
+    string(FIND "${d}/" "${PROJECT_SOURCE_DIR}/" _in_source)
+    string(FIND "${d}/" "${PROJECT_BINARY_DIR}/" _in_build)
+    if(_in_source EQUAL 0 AND NOT _in_build EQUAL 0 AND NOT d MATCHES "\\$<")
+      list(APPEND _kept "${d}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _kept)
+  set(${out} ${_kept} PARENT_SCOPE)
+endfunction()
+
+# _zuf_unity_library_candidates(<target> <out>): the library's files that
+# may share a batch as far as CMake knows: its own C++ files in the
+# checkout, without compile settings of their own.
+function(_zuf_unity_library_candidates target out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(_type ${target} TYPE)
+  if(NOT _type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+    return()
+  endif()
+  # Qt's form compiler and CMake's own batching go their own ways.
+  get_target_property(_auto_uic ${target} AUTOUIC)
+  get_target_property(_unity ${target} UNITY_BUILD)
+  if(_auto_uic OR _unity)
+    return()
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_src_dir ${target} SOURCE_DIR)
+  set(_candidates)
+  foreach(src ${_srcs})
+    _zuf_batchable_source("${_src_dir}" "${src}" _abs)
+    if(NOT _abs)
+      continue()
+    endif()
+    set(_own FALSE)
+    foreach(prop SKIP_UNITY_BUILD_INCLUSION HEADER_FILE_ONLY GENERATED COMPILE_DEFINITIONS COMPILE_OPTIONS
+                 COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(_value "${_abs}" DIRECTORY "${_src_dir}" ${prop})
+      if(_value)
+        set(_own TRUE)
+      endif()
+    endforeach()
+    get_source_file_property(_language "${_abs}" DIRECTORY "${_src_dir}" LANGUAGE)
+    if(_language AND NOT _language STREQUAL "CXX")
+      set(_own TRUE)
+    endif()
+    if(NOT _own)
+      list(APPEND _candidates "${_abs}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _candidates)
+  list(LENGTH _candidates _count)
+  if(_count GREATER 1)
+    set(${out} ${_candidates} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# _zuf_unity_libraries(<batch folder> <targets...>): batches the files of
+# the libraries among <targets>.
+function(_zuf_unity_libraries dir)
+  set(_libs)
+  foreach(target ${ARGN})
+    _zuf_unity_library_candidates(${target} _candidates)
+    if(NOT _candidates)
+      continue()
+    endif()
+    list(APPEND _libs ${target})
+    set(_candidates_${target} ${_candidates})
+    list(JOIN _candidates "\n" _text)
+    file(CONFIGURE OUTPUT "${dir}/${target}.sources" CONTENT "${_text}\n" @ONLY)
+    _zuf_project_include_dirs(${target} _inc)
+    set(_headers)
+    foreach(d ${_inc})
+      file(GLOB _h "${d}/*.h" "${d}/*.hpp")
+      list(APPEND _headers ${_h})
+    endforeach()
+    list(REMOVE_DUPLICATES _headers)
+    list(SORT _headers)
+    set(_headers_${target} ${_headers})
+    list(JOIN _headers "\n" _text)
+    file(CONFIGURE OUTPUT "${dir}/${target}.headers" CONTENT "${_text}\n" @ONLY)
+  endforeach()
+  if(NOT _libs)
+    return()
+  endif()
+  # One run for every library: a header many libraries include is read once.
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py --library
+                          ${ZUF_UNITY_LIB_BATCH} "${dir}" ${_libs}
+                  RESULT_VARIABLE _result ERROR_VARIABLE _error)
+  if(NOT _result EQUAL 0)
+    message(WARNING "The library files are compiled one by one: scripts/unity-names.py failed: ${_error}")
+    return()
+  endif()
+  set(_all_batched 0)
+  set(_all_batches 0)
+  set(_all_alone 0)
+  foreach(target ${_libs})
+    set(_plan "${dir}/${target}.batches")
+    # The build rewrites the plan when the files' batches change: the next
+    # build configures again.
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_plan}")
+    file(STRINGS "${_plan}" _lines)
+    set(_keys)
+    set(_batched)
+    set(_batch_dir "${dir}/${target}")
+    foreach(line ${_lines})
+      if(line MATCHES "^batch\t([^\t]*)\t([0-9]+)\t([^\t]*)")
+        file(RELATIVE_PATH _name "${PROJECT_SOURCE_DIR}" "${CMAKE_MATCH_1}")
+        string(REPLACE "/" "." _name "${_name}.${CMAKE_MATCH_2}")
+        list(APPEND _keys "${_name}")
+        list(APPEND _in_${_name} "${CMAKE_MATCH_3}")
+        list(APPEND _batched "${CMAKE_MATCH_3}")
+      elseif(line MATCHES "^alone\t")
+        math(EXPR _all_alone "${_all_alone} + 1")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES _keys)
+    set(_batch_files)
+    foreach(key ${_keys})
+      set(_content "// Generated by CMake: files of ${target} compiled as one translation unit.\n")
+      foreach(src ${_in_${key}})
+        file(RELATIVE_PATH _rel "${_batch_dir}" "${src}")
+        string(APPEND _content "#include \"${_rel}\"\n")
+      endforeach()
+      unset(_in_${key})
+      set(_file "${_batch_dir}/${key}.cpp")
+      file(CONFIGURE OUTPUT "${_file}" CONTENT "${_content}" @ONLY)
+      list(APPEND _batch_files "${_file}")
+    endforeach()
+    # Batches of earlier configurations are left out of the build; removing
+    # them keeps the folder readable.
+    file(GLOB _old "${_batch_dir}/*.cpp")
+    foreach(f ${_old})
+      if(NOT f IN_LIST _batch_files)
+        file(REMOVE "${f}")
+      endif()
+    endforeach()
+    if(NOT _batch_files)
+      continue()
+    endif()
+    list(LENGTH _batched _nb)
+    list(LENGTH _batch_files _nf)
+    math(EXPR _all_batched "${_all_batched} + ${_nb}")
+    math(EXPR _all_batches "${_all_batches} + ${_nf}")
+
+    get_target_property(_srcs ${target} SOURCES)
+    get_target_property(_src_dir ${target} SOURCE_DIR)
+    set(_kept)
+    foreach(src ${_srcs})
+      if(NOT src MATCHES "\\$<")
+        get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${_src_dir}")
+        if(_abs IN_LIST _batched)
+          continue()
+        endif()
+      endif()
+      list(APPEND _kept "${src}")
+    endforeach()
+    # Qt's meta-object compiler finds the headers to read by the sources
+    # beside them: the headers of the batched files are named to it.
+    get_target_property(_auto_moc ${target} AUTOMOC)
+    set(_moc_headers)
+    if(_auto_moc)
+      foreach(src ${_batched})
+        string(REGEX REPLACE "\\.cpp$" "" _stem "${src}")
+        foreach(ext .h .hpp)
+          if(EXISTS "${_stem}${ext}")
+            list(APPEND _moc_headers "${_stem}${ext}")
+          endif()
+        endforeach()
+      endforeach()
+    endif()
+    set_property(TARGET ${target} PROPERTY SOURCES ${_kept} ${_batch_files} ${_moc_headers})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${_batch_files} TARGET_DIRECTORY ${target}
+                                  PROPERTIES COMPILE_OPTIONS "-Wno-subobject-linkage")
+    endif()
+
+    # The build's own look at the files, before any batch is compiled.
+    set(_stamp "${dir}/${target}.names")
+    add_custom_command(OUTPUT "${_stamp}"
+                       COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-names.py --library-check
+                               "${_stamp}" ${ZUF_UNITY_LIB_BATCH} "${dir}" ${target}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/scripts/unity-names.py "${dir}/${target}.sources"
+                               "${dir}/${target}.headers" ${_candidates_${target}} ${_headers_${target}}
+                       COMMENT "Checking that the files of ${target} can share their batches" VERBATIM)
+    add_custom_target(${target}_names DEPENDS "${_stamp}")
+    add_dependencies(${target} ${target}_names)
+  endforeach()
+  message(STATUS "Library files: ${_all_batched} in ${_all_batches} batches, ${_all_alone} compiled alone "
+                 "(the batches and the reasons are in ${dir}/<library>.batches)")
 endfunction()
 
 # A test program is an executable that links GoogleTest.
@@ -354,6 +608,9 @@ function(zuf_finish_targets)
     # -fPIE: every test program and the header use -fPIC (the last such
     # option counts), or the Qt programs' files would parse it all again.
     target_compile_options(zuf_test_pch PRIVATE -fPIC)
+  endif()
+  if(ZUF_UNITY_LIBS)
+    _zuf_unity_libraries(${_dir}/unity ${_all})
   endif()
   foreach(target ${_programs})
     if(ZUF_UNITY_TESTS AND target IN_LIST _tests)

@@ -1,12 +1,14 @@
 #include "UImgImpContrastAnalyseProc.h"
 
 #include "ContrastAlgmParam.h"
+#include "MotionLockBinding.h"
 #include "UContrastAnalyseAlgm.h"
 #include "UContrastFittingAlgm.h"
 #include "UEnvironmentConfig.h"
 #include "UException.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveRgbFrameReader.h"
+#include "UZuzudadoDOParamImg.h"
 
 #include <omp.h>
 
@@ -47,10 +49,16 @@ float SumGains(const double (&gains)[8])
     return sum;
 }
 
-// Luma of a pixel, integer weights (76, 150, 30) / 256.
-inline uint8_t Luma(const uint8_t* p)
+// Luma of n pixels of a row (three bytes R, G, B each), integer weights
+// (76, 150, 30) / 256. Built also for AVX2, where the loop runs on vectors:
+// most of the time of a pass over a loop goes into these rows.
+__attribute__((target_clones("avx2", "default"))) void LumaRow(const uint8_t* __restrict px,
+                                                              uint8_t* __restrict dst, int32_t n)
 {
-    return static_cast<uint8_t>((76 * p[0] + 150 * p[1] + 30 * p[2]) >> 8);
+    for (int32_t x = 0; x < n; ++x)
+    {
+        dst[x] = static_cast<uint8_t>((76 * px[3 * x] + 150 * px[3 * x + 1] + 30 * px[3 * x + 2]) >> 8);
+    }
 }
 
 // trunc(fraction x size + 0.5).
@@ -61,12 +69,19 @@ int32_t WindowEdge(double fraction, int32_t size)
 } // namespace
 
 UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
-    : m_pAnalyseAlgm(std::make_unique<UContrastAnalyseAlgm>(this)),
-      m_pFittingAlgm(std::make_unique<UContrastFittingAlgm>(this))
 {
+    LoadMotionLock(m_pTrackingInstance);
+    m_pParamImg = std::make_unique<UZuzudadoDOParamImg>(this);
+    m_pAnalyseAlgm = std::make_unique<UContrastAnalyseAlgm>(this);
+    m_pFittingAlgm = std::make_unique<UContrastFittingAlgm>(this);
     m_nProcessorCount = std::max(1, omp_get_num_procs());
-    float seg = 3.0F;
-    const char* text = UEnvironmentConfig::GetInstance()->GetLocation("ContrastParamImage_TicIAT", true);
+    m_fTicArrivalThreshold = ReadConfiguredThreshold("ContrastParamImage_TicIAT", 3.0F);
+}
+
+float UImgImpContrastAnalyseProc::ReadConfiguredThreshold(const char* key, float fallback)
+{
+    float seg = fallback;
+    const char* text = UEnvironmentConfig::GetInstance()->GetLocation(key, true);
     if (text)
     {
         char* end = nullptr;
@@ -78,7 +93,7 @@ UImgImpContrastAnalyseProc::UImgImpContrastAnalyseProc()
     }
     // A negative threshold is reported and used as it is.
     ZUF_ASSERT(FLOAT_GREATER_EQUAL(seg, 0.0F));
-    m_fTicArrivalThreshold = seg;
+    return seg;
 }
 
 UImgImpContrastAnalyseProc::~UImgImpContrastAnalyseProc() = default;
@@ -119,6 +134,12 @@ void UImgImpContrastAnalyseProc::Initialize(const ContrastImageInfo& info, int32
         m_nStartPage = 0;
         m_nEndPage = m_nImageCount - 1;
     }
+}
+
+int32_t UImgImpContrastAnalyseProc::RectangleBytes() const
+{
+    const int64_t bytes = RectanglePixels() * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    return static_cast<int32_t>(std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max() - 1));
 }
 
 int64_t UImgImpContrastAnalyseProc::RectanglePixels() const
@@ -377,12 +398,19 @@ uint8_t* UImgImpContrastAnalyseProc::GreyOfRectangle(int32_t frame, uint8_t* rgb
                 dst[x] = sumGrey[px[0] + px[1] + px[2]];
             }
         }
-        else
+        else if (colEnd > colBegin)
         {
-            for (int32_t x = colBegin; x < colEnd; ++x, px += 3)
+            // The rows of a part of a frame are short streams far apart
+            // in memory: asked for two rows ahead, they arrive in time.
+            if (i + 2 < rowEnd)
             {
-                dst[x] = Luma(px);
+                const uint8_t* ahead = px + 2 * rows.nStride;
+                for (int64_t b = 0; b < int64_t(colEnd - colBegin) * 3; b += 64)
+                {
+                    __builtin_prefetch(ahead + b);
+                }
             }
+            LumaRow(px, dst + colBegin, colEnd - colBegin);
         }
     }
     return out;
@@ -399,12 +427,7 @@ uint8_t* UImgImpContrastAnalyseProc::GetTrackingFrame(int32_t frame, uint8_t* rg
     uint8_t* grey = m_GreyBuffer.data();
     for (int32_t i = 0; i < m_nHeight; ++i)
     {
-        const uint8_t* px = rows.pFirst + i * rows.nStride;
-        uint8_t* dst = grey + size_t(i) * m_nWidth;
-        for (int32_t x = 0; x < m_nWidth; ++x, px += 3)
-        {
-            dst[x] = Luma(px);
-        }
+        LumaRow(rows.pFirst + i * rows.nStride, grey + size_t(i) * m_nWidth, m_nWidth);
     }
     return grey;
 }
@@ -454,6 +477,7 @@ bool UImgImpContrastAnalyseProc::CalcWholeTic(const ContrastImageInfo& info, flo
         return false;
     }
     Initialize(info, offsetX, offsetY);
+    m_pParamImg->SetTrackingNotDone();
     const int32_t frames = m_nImageCount;
 
     // The centre of the contrast image: 40 % of each side.
@@ -632,19 +656,19 @@ bool UImgImpContrastAnalyseProc::CalcRoiTic(const ContrastRoiInfo& roi)
     fit.result.nStartPage = 0;
     fit.result.nPageCount = 0;
 
-    // The tracked points come from the global region's tracking pass; before
-    // one has run there are none and regions are measured where they lie.
+    // The tracked points come from the global region's tracking pass (or
+    // the stored results); before there are any for this loop, regions are
+    // measured where they lie.
     ContrastAlgmParam param;
     param.pResultMap = &m_RoiTicMap;
-    param.pTrackPoints = nullptr;
+    int32_t trackedFrames = 0;
+    param.pTrackPoints = GetTrackPoints(trackedFrames);
     if (!m_pFrameSource)
     {
         m_fProgressDone.store(m_fProgressTotal.load());
         return false;
     }
-    const int64_t rectangleBytes = RectanglePixels() * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
-    const bool result = m_pAnalyseAlgm->CalcTic(
-        &param, roi, static_cast<int32_t>(std::min<int64_t>(rectangleBytes, std::numeric_limits<int32_t>::max() - 1)));
+    const bool result = m_pAnalyseAlgm->CalcTic(&param, roi, RectangleBytes());
     m_pFittingAlgm->SetArrivalThreshold(m_fTicArrivalThreshold);
     m_FitValidMap[key] = m_pFittingAlgm->Fit(&fit.result, tic.data(), m_nImageCount, m_fFrameRate, 0, m_nStartPage,
                                              m_nEndPage);
@@ -719,5 +743,96 @@ const float* UImgImpContrastAnalyseProc::GetRoiTicArray(int32_t roi_index) const
 {
     auto it = m_RoiTicMap.find(roi_index);
     return it == m_RoiTicMap.end() ? nullptr : it->second.data();
+}
+void UImgImpContrastAnalyseProc::CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth,
+                                                 int32_t windowHeight)
+{
+    if (!m_pFrameSource)
+    {
+        m_fProgressDone.store(m_fProgressTotal.load());
+        return;
+    }
+    const int64_t frameBytes = int64_t(m_nFrameWidth) * m_nFrameHeight * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    m_pParamImg->Calculate(roi, RectangleBytes(),
+                           static_cast<int32_t>(std::clamp<int64_t>(frameBytes, 0, std::numeric_limits<int32_t>::max())),
+                           windowWidth, windowHeight);
+}
+
+void UImgImpContrastAnalyseProc::SmoothParamImages(int32_t windowWidth, int32_t windowHeight)
+{
+    m_pParamImg->SmoothAll(windowWidth, windowHeight, true);
+}
+
+bool UImgImpContrastAnalyseProc::GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type,
+                                               bool automatic, double low, double high)
+{
+    return m_pParamImg->Render(colors, width, height, type, automatic, low, high);
+}
+
+const uint32_t* UImgImpContrastAnalyseProc::GetColorTable(int32_t type, int32_t& count) const
+{
+    return m_pParamImg->GetColorTable(type, count);
+}
+
+void UImgImpContrastAnalyseProc::GetParamRange(double& low, double& high, int32_t type)
+{
+    low = 0.0;
+    high = 100.0;
+    m_pParamImg->GetRange(low, high, type);
+}
+
+bool UImgImpContrastAnalyseProc::GetParamValues(float* values, int32_t type)
+{
+    return m_pParamImg->GetValues(values, type);
+}
+
+bool UImgImpContrastAnalyseProc::GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame,
+                                                 const int32_t*& endFrame, const float*& peak, const float*& washIn,
+                                                 const float*& washOut, int32_t& count) const
+{
+    return m_pParamImg->GetRawMaps(arrival, peakFrame, endFrame, peak, washIn, washOut, count);
+}
+
+bool UImgImpContrastAnalyseProc::SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival,
+                                              const int32_t* peakFrame, const int32_t* endFrame, const float* peak,
+                                              const float* washIn, const float* washOut, int32_t width,
+                                              int32_t height, int32_t windowWidth, int32_t windowHeight)
+{
+    return m_pParamImg->SetMaps(points, pointCount, arrival, peakFrame, endFrame, peak, washIn, washOut, width,
+                                height, windowWidth, windowHeight);
+}
+
+bool UImgImpContrastAnalyseProc::GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame,
+                                                       float* values)
+{
+    return values && m_pParamImg->GetFrameContrast(roi, frame, values);
+}
+
+void UImgImpContrastAnalyseProc::GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y) const
+{
+    x = 0;
+    y = 0;
+    int32_t count = 0;
+    const UPoint* points = GetTrackPoints(count);
+    if (selector < 0 || !points || frame < 0 || frame >= count)
+    {
+        return;
+    }
+    const UPoint reference = GetTrackReference();
+    x = static_cast<int16_t>(points[frame].GetX() - reference.GetX());
+    y = static_cast<int16_t>(points[frame].GetY() - reference.GetY());
+}
+
+const UPoint* UImgImpContrastAnalyseProc::GetTrackPoints(int32_t& count) const
+{
+    const std::vector<UPoint>& points = m_pParamImg->GetTrackPoints();
+    // Points made for a loop of another frame count are not this loop's.
+    if (m_nImageCount <= 0 || points.size() != size_t(m_nImageCount) + 10)
+    {
+        count = 0;
+        return nullptr;
+    }
+    count = m_nImageCount;
+    return points.data();
 }
 #undef FLOAT_GREATER_EQUAL

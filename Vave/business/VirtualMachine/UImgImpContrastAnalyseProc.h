@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContrastFitResult.h"
+#include "ContrastGlobalRoiInfo.h"
 #include "ContrastImageInfo.h"
 #include "ContrastRoiInfo.h"
 #include "FrameRange.h"
@@ -14,17 +15,21 @@
 #include <memory>
 #include <vector>
 
+class MotionLockAlgm;
 class UContrastAnalyseAlgm;
 class UContrastFittingAlgm;
 class UVaveRgbFrameReader;
+class UZuzudadoDOParamImg;
 
 // The analysis engine of the contrast program: everything computed from the
 // pixels of the opened loop. It cuts the contrast image (and the tissue image
 // beside it) out of each RGB frame, turns colours into grey levels in the
 // exam's conversion mode, removes the scanner's gains, and computes the
-// whole-frame time-intensity curve and, per region of interest, the region's
-// curve, its fitted curve and its perfusion parameters. Reached through
-// UVaveAnalyseProcMng.
+// whole-frame time-intensity curve, per region of interest the region's
+// curve, its fitted curve and its perfusion parameters, and the per-pixel
+// parameter maps of the global region with their parametric images. The
+// tissue motion comes from the motion-tracking plug-in, bound when the
+// engine is made. Reached through UVaveAnalyseProcMng.
 //
 // No lock: the studies run one calculation at a time. Only the progress is
 // read by another thread (the progress timer) while a calculation writes it.
@@ -46,7 +51,8 @@ public:
     void Initialize(const ContrastImageInfo& info, int32_t offsetX, int32_t offsetY);
 
     // The whole-frame curve (see the .cpp) into the process's curve and
-    // tic (frame count values); false without a frame source.
+    // tic (frame count values); false without a frame source. The start of
+    // a new analysis: the next parameter maps track again.
     bool CalcWholeTic(const ContrastImageInfo& info, float* tic, int32_t& count, int32_t offsetX, int32_t offsetY);
     // Takes a stored whole-frame curve instead of computing it; false (and
     // nothing changed) for a null curve.
@@ -99,6 +105,45 @@ public:
     // The region's curve array, or null.
     const float* GetRoiTicArray(int32_t roi_index) const;
     UContrastAnalyseAlgm& GetAnalyseAlgm() { return *m_pAnalyseAlgm; }
+    UZuzudadoDOParamImg& GetParamImg() { return *m_pParamImg; }
+
+    // The parameter maps of the global region (the tracking pass when due,
+    // then the maps smoothed with the window); without a frame source only
+    // the progress is completed.
+    void CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight);
+    // The maps smoothed again, the progress counting the maps.
+    void SmoothParamImages(int32_t windowWidth, int32_t windowHeight);
+    // A parametric image's colours over the automatic or the given range.
+    bool GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type, bool automatic, double low,
+                       double high);
+    const uint32_t* GetColorTable(int32_t type, int32_t& count) const;
+    // A type's display range; 0 and 100 where it has none.
+    void GetParamRange(double& low, double& high, int32_t type);
+    bool GetParamValues(float* values, int32_t type);
+    bool GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame, const int32_t*& endFrame,
+                         const float*& peak, const float*& washIn, const float*& washOut, int32_t& count) const;
+    // Stored maps and tracked points back (pointCount points, one per
+    // frame from frame 0).
+    bool SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival, const int32_t* peakFrame,
+                      const int32_t* endFrame, const float* peak, const float* washIn, const float* washOut,
+                      int32_t width, int32_t height, int32_t windowWidth, int32_t windowHeight);
+    // The enhancement of one frame over the global region; false for a null
+    // array.
+    bool GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame, float* values);
+    // How far the tracking moved a frame: its tracked point less the
+    // reference point; (0, 0) for a negative selector, without tracked
+    // points and for a frame outside the loop.
+    void GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y) const;
+    // The tracked points, one per frame, and count = the frame count; null
+    // and 0 when there are none for this loop.
+    const UPoint* GetTrackPoints(int32_t& count) const;
+    // The motion-tracking plug-in's instance, or null without one.
+    MotionLockAlgm* GetTrackingHandle() const { return m_pTrackingInstance; }
+
+    // A threshold of the configuration, read as a decimal number; the
+    // fallback when the location is missing or not a number. A negative
+    // value is reported and used as it is.
+    static float ReadConfiguredThreshold(const char* key, float fallback);
     UContrastFittingAlgm& GetFittingAlgm() { return *m_pFittingAlgm; }
 
     // (width x 0.5, height x 0.6) of the contrast rectangle, rounded.
@@ -178,8 +223,14 @@ private:
     void MapLevels(uint8_t* out, const float* levels, int32_t count);
     // Pixels of the contrast rectangle; 0 when it is empty or too large.
     int64_t RectanglePixels() const;
+    // Bytes of the contrast rectangle at the frame's depth, as the RGB work
+    // buffers of the algorithms are sized.
+    int32_t RectangleBytes() const;
 
     UVaveRgbFrameReader* m_pFrameSource = nullptr;
+    // The plug-in's one instance; not owned (it lives as long as the
+    // program).
+    MotionLockAlgm* m_pTrackingInstance = nullptr;
     int32_t m_nImageCount = 0;
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
@@ -213,6 +264,7 @@ private:
     int32_t m_nEndPage = -1;
     std::unique_ptr<UContrastAnalyseAlgm> m_pAnalyseAlgm;
     std::unique_ptr<UContrastFittingAlgm> m_pFittingAlgm;
+    std::unique_ptr<UZuzudadoDOParamImg> m_pParamImg;
     // Per region index: the curve (one value per frame), whether the fit is
     // valid, the fit, and a copy of the region's record.
     std::map<int32_t, std::vector<float>> m_RoiTicMap;

@@ -108,3 +108,65 @@ bool UVaveAnalyseProcMng::HasColorInCentre(const uint8_t* frame, int64_t length,
 {
     return m_pProc->HasColorInCentre(frame, length, stride, frameHeight, w, h, bitsPerPixel, out);
 }
+
+void UVaveAnalyseProcMng::CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight)
+{
+    m_pProc->CalcParamImages(roi, windowWidth, windowHeight);
+}
+
+void UVaveAnalyseProcMng::SmoothParamImages(int32_t windowWidth, int32_t windowHeight)
+{
+    m_pProc->SmoothParamImages(windowWidth, windowHeight);
+}
+
+bool UVaveAnalyseProcMng::GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type,
+                                        bool automatic, double low, double high)
+{
+    return m_pProc->GetParamImage(colors, width, height, type, automatic, low, high);
+}
+
+const uint32_t* UVaveAnalyseProcMng::GetColorTable(int32_t type, int32_t& count)
+{
+    return m_pProc->GetColorTable(type, count);
+}
+
+void UVaveAnalyseProcMng::GetParamRange(double& low, double& high, int32_t type)
+{
+    m_pProc->GetParamRange(low, high, type);
+}
+
+bool UVaveAnalyseProcMng::GetParamValues(float* values, int32_t type)
+{
+    return m_pProc->GetParamValues(values, type);
+}
+
+bool UVaveAnalyseProcMng::GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame,
+                                          const int32_t*& endFrame, const float*& peak, const float*& washIn,
+                                          const float*& washOut, int32_t& count)
+{
+    return m_pProc->GetRawParamMaps(arrival, peakFrame, endFrame, peak, washIn, washOut, count);
+}
+
+bool UVaveAnalyseProcMng::SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival,
+                                       const int32_t* peakFrame, const int32_t* endFrame, const float* peak,
+                                       const float* washIn, const float* washOut, int32_t width, int32_t height,
+                                       int32_t windowWidth, int32_t windowHeight)
+{
+    return m_pProc->SetParamMaps(points, pointCount, arrival, peakFrame, endFrame, peak, washIn, washOut, width,
+                                 height, windowWidth, windowHeight);
+}
+
+bool UVaveAnalyseProcMng::GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame, float* values)
+{
+    return m_pProc->GetFrameContrastImage(roi, frame, values);
+}
+
+void UVaveAnalyseProcMng::GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y)
+{
+    m_pProc->GetTrackOffset(selector, frame, x, y);
+}
+
+const UPoint* UVaveAnalyseProcMng::GetTrackPoints(int32_t& count)
+{
+    return m_pProc->GetTrackPoints(count);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ContrastGlobalRoiInfo.h"
 #include "ContrastImageInfo.h"
 #include "ContrastRoiInfo.h"
+#include "UPoint.h"
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +43,21 @@ public:
     float GetProgressDone();
     void ResetProgress();
     void SetProgressDone(float done);
+    void CalcParamImages(const ContrastGlobalRoiInfo& roi, int32_t windowWidth, int32_t windowHeight);
+    void SmoothParamImages(int32_t windowWidth, int32_t windowHeight);
+    bool GetParamImage(int32_t* colors, int32_t& width, int32_t& height, int32_t type, bool automatic, double low,
+                       double high);
+    const uint32_t* GetColorTable(int32_t type, int32_t& count);
+    void GetParamRange(double& low, double& high, int32_t type);
+    bool GetParamValues(float* values, int32_t type);
+    bool GetRawParamMaps(const int32_t*& arrival, const int32_t*& peakFrame, const int32_t*& endFrame,
+                         const float*& peak, const float*& washIn, const float*& washOut, int32_t& count);
+    bool SetParamMaps(const UPoint* points, int32_t pointCount, const int32_t* arrival, const int32_t* peakFrame,
+                      const int32_t* endFrame, const float* peak, const float* washIn, const float* washOut,
+                      int32_t width, int32_t height, int32_t windowWidth, int32_t windowHeight);
+    bool GetFrameContrastImage(const ContrastGlobalRoiInfo& roi, int32_t frame, float* values);
+    void GetTrackOffset(int32_t selector, int32_t frame, int16_t& x, int16_t& y);
+    const UPoint* GetTrackPoints(int32_t& count);
     bool HasColorInCentre(const uint8_t* frame, int64_t length, int32_t stride, int32_t frameHeight, int32_t w,
                           int32_t h, int32_t bitsPerPixel, bool& out);
 

@@ -36,6 +36,25 @@ Commands (all take the exam description where they need it):
       flags (1 where a decision on A, P, E or J came within 1e-4 of going
       the other way), then the fitted curve
 
+  param-maps  FRAME-OPTIONS --pixels FILE --map-size W,H [--offsets FILE]
+              [--exclude A-B ...] [--missing I,J,...] --threshold T
+              [--skip-maps] --out OUT [--time REPEAT]
+      the baseline image and the six raw maps of the global region (see
+      MAPS below) into OUT; FILE holds one "x y" pixel per line, the offsets
+      one "dx dy" line per frame (tracking asked for when given)
+  smooth-maps --maps FILE --map-size W,H --window A,B [--means] --out OUT
+              [--time REPEAT]
+      the six maps of FILE (MAPS without the baseline) smoothed with an
+      A x B window (A columns, B rows) into OUT, in the same layout; with
+      --means then the window means of the three integer maps (float64,
+      NaN where a cell kept its value)
+  param-images --maps FILE --map-size W,H --rate R --threshold T --count N
+              [--manual LO,HI] --out OUT [--time REPEAT]
+      from six shown maps: per type 1 to 12 the values (float32 cells),
+      then per type 1 to 14 the display range (two float64, automatic)
+      and the rendered colours (int32 cells), with the automatic range or,
+      with --manual, the range LO to HI in display units
+
   batch LIST
       the commands of LIST, one a line (its words as they would be given);
       each output is preceded by the number of words it holds
@@ -51,6 +70,10 @@ FRAME-OPTIONS
   --rect L,T,W,H         the contrast rectangle
   --offset X,Y           added to the rectangle's left and top (default 0,0)
 
+MAPS (little-endian, row after row of W x H cells): the baseline image
+(float64, only in the output of param-maps), arrival, peak frame and end
+frame (int32), peak intensity, wash-in and wash-out (float32).
+
 P.json holds: red, green, blue (256 bytes each), overall_gain,
 first_gains (8), second_gains (8), gain_constant, offset_in, offset_out,
 slope.
@@ -65,6 +88,7 @@ import sys
 import time
 
 import numpy as np
+from scipy.ndimage import uniform_filter
 
 F32 = np.float32
 INTENSITY_PER_GREY = F32(0.3765)
@@ -519,6 +543,411 @@ def fit(raw, rate, theta, start, end, no_params=False):
     return block, frames, ties, fitted
 
 
+# The parameter maps of the global region.
+
+MAP_OUTSIDE = -1
+MAP_NONE = -2
+
+
+def map_geometry(pixels, mw, mh):
+    """The cell of each pixel and whether it lies inside the map; the
+    origin is the smallest x and y of the pixels, from 10000 down."""
+    minx = min([10000] + [int(v) for v in pixels[:, 0]])
+    miny = min([10000] + [int(v) for v in pixels[:, 1]])
+    cx = pixels[:, 0] - minx
+    cy = pixels[:, 1] - miny
+    inmap = (cx >= 0) & (cx < mw) & (cy >= 0) & (cy < mh)
+    return np.where(inmap, cy * mw + cx, 0), inmap
+
+
+def grey_of(conv, frames, rect, missing, i):
+    """The grey image of frame i, or None when it cannot be read."""
+    left, top, w, h = rect
+    frame = None if i in missing else frames.frame(i)
+    return None if frame is None else conv.grey(cut(frame, left, top, w, h))
+
+
+def moved(pixels, inmap, offsets, i, w, h):
+    """The pixels' positions in frame i and which of them are read."""
+    dx, dy = offsets[i] if offsets else (0, 0)
+    xs, ys = pixels[:, 0] + dx, pixels[:, 1] + dy
+    return xs, ys, inmap & (xs >= 0) & (xs < w) & (ys >= 0) & (ys < h)
+
+
+def baseline_image(conv, frames, rect, n, missing, pixels, inmap, offsets):
+    """Per pixel the mean intensity of the first ten frames (excluded or
+    not) that reached it; 0 where none did."""
+    w, h = rect[2], rect[3]
+    total = np.zeros(len(pixels), dtype=np.float64)
+    count = np.zeros(len(pixels), dtype=np.int64)
+    for j in range(min(n, 10)):
+        grey = grey_of(conv, frames, rect, missing, j)
+        if grey is None:
+            continue
+        xs, ys, act = moved(pixels, inmap, offsets, j, w, h)
+        total[act] += (grey[ys[act], xs[act]].astype(np.float32) * INTENSITY_PER_GREY).astype(np.float64)
+        count[act] += 1
+    return np.where(count > 0, total / np.maximum(count, 1), 0.0)
+
+
+def pixel_pass(conv, frames, rect, n, missing, excluded, pixels, inmap, offsets, base, theta):
+    """The per-pixel pass, vectorised over the pixels of each frame: the six
+    values of every pixel, -1 where a pixel was never read."""
+    w, h = rect[2], rect[3]
+    p = len(pixels)
+    at = np.full(p, MAP_OUTSIDE, dtype=np.int32)
+    pf = np.full(p, MAP_OUTSIDE, dtype=np.int32)
+    ef = np.full(p, MAP_OUTSIDE, dtype=np.int32)
+    pi = np.full(p, -1.0, dtype=np.float32)
+    wi = np.full(p, -1.0, dtype=np.float32)
+    wo = np.full(p, -1.0, dtype=np.float32)
+    run = np.zeros(p, dtype=np.float32)
+    last_read = -1
+    for k in range(n):
+        if excluded(k):
+            continue
+        grey = grey_of(conv, frames, rect, missing, k)
+        if grey is None:
+            continue
+        last_read = k
+        xs, ys, act = moved(pixels, inmap, offsets, k, w, h)
+        idx = np.nonzero(act)[0]
+        intensity = grey[ys[idx], xs[idx]].astype(np.float32) * INTENSITY_PER_GREY
+        m = np.maximum(F32(0.0), (intensity.astype(np.float64) - base[idx]).astype(np.float32))
+        # A cell starts at the first frame that reads it.
+        start = idx[at[idx] == MAP_OUTSIDE]
+        at[start] = pf[start] = ef[start] = MAP_NONE
+        pi[start] = wi[start] = wo[start] = F32(0.0)
+        a = at[idx]
+        # Not arrived yet.
+        sel = a == MAP_NONE
+        i2, m2 = idx[sel], m[sel]
+        at[i2[m2 >= theta]] = k
+        up = m2 > pi[i2]
+        pi[i2[up]] = m2[up]
+        pf[i2[up]] = k
+        # Arrived before this frame.
+        sel = (a >= 0) & (a < k)
+        i3, m3 = idx[sel], m[sel]
+        run[i3] = (run[i3] + m3).astype(np.float32)
+        up = m3 > pi[i3]
+        u = i3[up]
+        pi[u] = m3[up]
+        pf[u] = k
+        wi[u] = (wi[u] + run[u]).astype(np.float32)
+        wo[u] = m3[up]
+        run[u] = F32(0.0)
+        ef[u] = MAP_NONE
+        fall = (pf[i3] != MAP_NONE) & (pf[i3] < k) & (ef[i3] == MAP_NONE)
+        fi, fm = i3[fall], m3[fall]
+        wo[fi] = (wo[fi] + fm).astype(np.float32)
+        ef[fi[fm <= theta]] = k
+    # A cell still enhanced when the pass ends ends at the last frame read.
+    ef[(pf != MAP_NONE) & (pf != MAP_OUTSIDE) & (ef == MAP_NONE)] = last_read
+    return at, pf, ef, pi, wi, wo
+
+
+def param_maps(args):
+    conv, frames, rect, n, missing = open_loop(args)
+    excluded = excluded_of(args)
+    w = rect[2]
+    pixels = np.array(read_pairs(args.pixels), dtype=np.int64).reshape(-1, 2)
+    offsets = read_pairs(args.offsets) if args.offsets else None
+    mw, mh = (int(v) for v in args.map_size.split(","))
+    theta = F32(args.threshold)
+    cell, inmap = map_geometry(pixels, mw, mh)
+    base = baseline_image(conv, frames, rect, n, missing, pixels, inmap, offsets)
+    cells = mw * mh
+    baseline = np.zeros(cells, dtype=np.float64)
+    baseline[cell[inmap]] = base[inmap]
+    maps = [np.full(cells, MAP_OUTSIDE, dtype=np.int32) for _ in range(3)] + \
+        [np.full(cells, -1.0, dtype=np.float32) for _ in range(3)]
+    if not args.skip_maps:
+        values = pixel_pass(conv, frames, rect, n, missing, excluded, pixels, inmap, offsets, base, theta)
+        # Pixels left or right of the contrast image keep the outside marks.
+        keep = inmap & (pixels[:, 0] >= 0) & (pixels[:, 0] < w)
+        for target, v in zip(maps, values):
+            target[cell[keep]] = v[keep]
+    return [baseline] + maps
+
+
+def read_maps(path, cells):
+    data = open(path, "rb").read()
+    maps = []
+    at = 0
+    for dtype in (np.int32, np.int32, np.int32, np.float32, np.float32, np.float32):
+        maps.append(np.frombuffer(data, dtype=dtype, count=cells, offset=at).copy())
+        at += 4 * cells
+    return maps
+
+
+def write_arrays(path, arrays):
+    with open(path, "wb") as out:
+        for a in arrays:
+            out.write(np.ascontiguousarray(a).tobytes())
+
+
+def near(v, target):
+    return np.abs(v.astype(np.float64) - target) <= 1e-6
+
+
+def smooth_map(m, a, b, integer):
+    """One map smoothed with an a x b window: the mean of the non-empty
+    cells of the window in a copy bordered by a // 2 columns and b // 2 rows
+    (the first and last rows repeated as stored, then each row's first and
+    last columns), as uniform_filter over value times mask and over the
+    mask; cells outside the region and windows without a value keep theirs."""
+    h, w = m.shape
+    ha, hb = a // 2, b // 2
+    if integer:
+        hole = (m == MAP_OUTSIDE) | (m == MAP_NONE)
+        border_empty = m == MAP_OUTSIDE
+        outside = m == MAP_OUTSIDE
+    else:
+        # Values that are not finite are never summed.
+        hole = ~np.isfinite(m) | near(m, -1.0) | near(m, -2.0)
+        border_empty = ~np.isfinite(m) | near(m, -1.0)
+        outside = near(m, -1.0)
+    value = np.where(hole, 0.0, m.astype(np.float64))
+    stored = np.where(border_empty, 0.0, np.where(np.isfinite(m), m, 0).astype(np.float64))
+    copy = np.zeros((h + 2 * hb, w + 2 * ha), dtype=np.float64)
+    mask = np.zeros_like(copy)
+    copy[hb:hb + h, ha:ha + w] = value
+    mask[hb:hb + h, ha:ha + w] = ~hole
+    copy[:hb, ha:ha + w] = stored[0]
+    mask[:hb, ha:ha + w] = ~border_empty[0]
+    copy[hb + h:, ha:ha + w] = stored[-1]
+    mask[hb + h:, ha:ha + w] = ~border_empty[-1]
+    copy[:, :ha] = copy[:, ha:ha + 1]
+    mask[:, :ha] = mask[:, ha:ha + 1]
+    copy[:, ha + w:] = copy[:, ha + w - 1:ha + w]
+    mask[:, ha + w:] = mask[:, ha + w - 1:ha + w]
+    sums = uniform_filter(copy * mask, size=(b, a), mode="constant")[hb:hb + h, ha:ha + w]
+    counts = uniform_filter(mask, size=(b, a), mode="constant")[hb:hb + h, ha:ha + w]
+    has = counts * (a * b) > 0.5
+    with np.errstate(divide="ignore", invalid="ignore"):
+        mean = sums / counts
+    change = has & ~outside
+    out = m.copy()
+    if integer:
+        out[change] = np.trunc(mean[change] + 0.5).astype(np.int32)
+    else:
+        out[change] = mean[change].astype(np.float32)
+    return out, np.where(change, mean, np.nan)
+
+
+def smooth_maps(maps, mw, mh, a, b, means=False):
+    """The six maps smoothed; with means, then the window means of the
+    three integer maps (float64, NaN where a cell kept its value)."""
+    done = [smooth_map(m.reshape(mh, mw), a, b, k < 3) for k, m in enumerate(maps)]
+    out = [d[0].reshape(-1) for d in done]
+    if means:
+        out += [d[1].reshape(-1) for d in done[:3]]
+    return out
+
+
+def f_ramp(k):
+    return (510 * k + 48) // 96
+
+
+def jet_table():
+    """The plain ramp, 192 colours 0x00RRGGBB, dark red to dark blue."""
+    rows = []
+    for i in range(192):
+        if i < 24:
+            rgb = (f_ramp(24 + i), 0, 0)
+        elif i <= 72:
+            rgb = (255, f_ramp(i - 24), 0)
+        elif i <= 120:
+            rgb = (f_ramp(120 - i), 255, f_ramp(i - 72))
+        elif i <= 168:
+            rgb = (0, f_ramp(168 - i), 255)
+        else:
+            rgb = (0, 0, f_ramp(216 - i))
+        rows.append((rgb[0] << 16) | (rgb[1] << 8) | rgb[2])
+    return np.array(rows, dtype=np.int64)
+
+
+COLORS = 192
+PLAIN_RAMP_TYPES = (2, 3, 4, 5, 6, 13, 14)
+TIME_TYPES = range(2, 10)
+
+
+def valid(v):
+    return (v != MAP_OUTSIDE) & (v != MAP_NONE)
+
+
+def cell_values(maps, t, theta, rate):
+    """The map-unit value of every cell of type t (float32)."""
+    at, pf, ef, pi, wi, wo = maps
+    d = lambda x, y: (x.astype(np.int64) - y.astype(np.int64)).astype(np.float32)
+    with np.errstate(divide="ignore", invalid="ignore"):
+        return {
+            1: pi, 2: at.astype(np.float32), 3: pf.astype(np.float32), 4: d(pf, at), 5: d(ef, pf), 6: d(ef, at),
+            7: (wo + wi).astype(np.float32), 8: wi, 9: wo,
+            10: ((pi - theta) / (d(pf, at) / rate)).astype(np.float32),
+            11: ((pi - theta) / (d(ef, pf) / rate)).astype(np.float32),
+            12: (d(pf, at) / d(ef, pf)).astype(np.float32),
+        }[t]
+
+
+def counted(maps, t, value):
+    at, pf, ef, pi, wi, wo = maps
+    return {
+        1: valid(pf) & (at != MAP_NONE), 2: valid(at), 3: valid(pf) & (at != MAP_NONE),
+        4: valid(at) & (pf.astype(np.int64) - at >= 0), 5: valid(ef) & (ef.astype(np.int64) - pf > 0),
+        6: valid(at) & (ef != MAP_NONE) & (ef.astype(np.int64) - at > 0),
+        7: valid(at) & (ef != MAP_NONE) & (value > 0), 8: (wi > 0) & valid(at), 9: (wo > 0) & valid(ef),
+        10: (pf != MAP_NONE) & valid(at) & (at < pf), 11: (pf != MAP_NONE) & valid(ef) & (pf < ef),
+        12: valid(at) & (ef != MAP_NONE) & (at < pf) & (pf < ef),
+    }[t]
+
+
+def param_values(maps, t, theta, rate):
+    """GetValues of type t: display units, -1 (0 for type 7) where none."""
+    at, pf, ef, pi, wi, wo = maps
+    value = cell_values(maps, t, theta, rate)
+    if t in TIME_TYPES:
+        value = (value / rate).astype(np.float32)
+    has = {
+        4: valid(at), 5: valid(ef), 6: valid(at) & (ef != MAP_NONE), 7: valid(at) & (ef != MAP_NONE),
+        10: (pf != MAP_NONE) & valid(at) & (at < pf), 11: (pf != MAP_NONE) & valid(ef) & (pf < ef),
+        12: valid(at) & (ef != MAP_NONE) & (at < pf) & (pf < ef),
+    }.get(t)
+    if has is not None:
+        value = np.where(has, value, F32(0.0) if t == 7 else F32(-1.0)).astype(np.float32)
+    return value
+
+
+LIMIT = 2147483647.0
+
+
+def percentile_range(values, lo, hi, bins):
+    """The histogram walk: lo and hi narrowed to the bins that hold the
+    middle 98 % of the values in lo .. hi (the first and last bins dropped,
+    the median bin counted twice on the way up)."""
+    v = values.astype(np.float64)
+    sel = v[(v >= lo) & (v <= hi)]
+    n = len(sel)
+    if n == 0:
+        return lo, hi
+    k = np.minimum(((sel - lo) * bins / (hi - lo)).astype(np.int64), bins - 1)
+    hist = np.bincount(k, minlength=bins)[:bins].astype(np.int64)
+    hist[0] = 0
+    hist[bins - 1] = 0
+    half, low_share, high_share = float(F32(0.5)), float(F32(0.01)), float(F32(0.99))
+    total = 0
+    g = None
+    for i in range(bins):
+        total += int(hist[i])
+        if total / n > half:
+            g = i
+            break
+    if g is None:
+        g, total = 0, 0
+    low = 0
+    t = total
+    for i in range(g, 0, -1):
+        t -= int(hist[i])
+        if t / n < low_share:
+            low = i
+            break
+    high = bins - 1
+    t = total
+    for i in range(g, bins):
+        t += int(hist[i])
+        if t / n > high_share:
+            high = i
+            break
+    return (low + 0.5) / bins * (hi - lo) + lo, (high + 0.5) / bins * (hi - lo) + lo
+
+
+def auto_range(maps, t, theta, rate, frame_count):
+    """The automatic range of type t in map units."""
+    value = cell_values(maps, t, theta, rate)
+    count = counted(maps, t, value)
+    scratch = value if t <= 3 else np.where(count, value, F32(0.0) if t == 7 else F32(-1.0)).astype(np.float32)
+    lo, hi = {2: (frame_count, -1.0), 3: (frame_count, -1.0), 4: (frame_count, -1.0),
+              10: (4999.0, 0.0), 11: (4999.0, 0.0), 12: (4999.0, 0.0)}.get(t, (LIMIT, -LIMIT))
+    lo, hi = float(lo), float(hi)
+    chosen = value[count].astype(np.float64)
+    if len(chosen):
+        lo, hi = min(lo, float(chosen.min())), max(hi, float(chosen.max()))
+    if hi < lo:
+        return 0.0, 100.0
+    if abs(hi - lo) <= 1e-6:
+        return lo, hi
+    return percentile_range(scratch, lo, hi, 256 if t == 1 else 5000)
+
+
+def display_range(maps, t, theta, rate, frame_count):
+    lo_hi_rate = float(rate)
+    if t in (0, 13, 14):
+        return 0.0, 100.0 / lo_hi_rate
+    if t in (15, 16):
+        return 0.0, 100.0
+    lo, hi = auto_range(maps, t, theta, rate, frame_count)
+    if t in TIME_TYPES:
+        return lo / lo_hi_rate, hi / lo_hi_rate
+    return lo, hi
+
+
+def ramp_index(v, lo, hi):
+    v = v.astype(np.float64)
+    with np.errstate(divide="ignore", invalid="ignore"):
+        x = np.trunc((COLORS - 1) * (v - lo) / (hi - lo))
+    x = np.where(np.isnan(x), 0, np.clip(x, 0, COLORS - 1))
+    return np.where(v <= lo, 0, np.where(v >= hi, COLORS - 1, x)).astype(np.int64)
+
+
+def render(maps, t, theta, rate, frame_count, manual=None):
+    """The colours of type t: black outside, else the ramp's colour."""
+    at, pf, ef, pi, wi, wo = maps
+    out = np.full(len(at), -1, dtype=np.int64)
+    if manual is None:
+        lo, hi = auto_range(maps, t, theta, rate, frame_count) if 1 <= t <= 12 else (0.0, 100.0)
+    else:
+        scale = float(rate) if t in TIME_TYPES else 1.0
+        lo, hi = manual[0] * scale, manual[1] * scale
+    value = cell_values(maps, t, theta, rate) if 1 <= t <= 12 else None
+    if t == 1:
+        sel = pf != MAP_OUTSIDE
+        out[sel] = ramp_index(value[sel], lo, hi)
+    elif 2 <= t <= 11:
+        start = {2: at, 3: pf, 4: at, 5: ef, 6: at, 7: at, 8: at, 9: ef, 10: at, 11: ef}[t] != MAP_OUTSIDE
+        out[start] = COLORS - 1 if t <= 6 else 0
+        exists = {
+            2: at != MAP_NONE, 3: at != MAP_NONE, 4: at != MAP_NONE, 5: ef != MAP_NONE,
+            6: (at != MAP_NONE) & (ef != MAP_NONE), 7: (at != MAP_NONE) & (ef != MAP_NONE),
+            8: np.ones(len(at), dtype=bool), 9: ef != MAP_NONE, 10: (at != MAP_NONE) & (at < pf),
+            11: (ef != MAP_NONE) & (pf < ef),
+        }[t]
+        sel = start & exists
+        out[sel] = ramp_index(value[sel], lo, hi)
+    elif t == 12:
+        start = at != MAP_OUTSIDE
+        out[start] = 0
+        sel = start & (at != MAP_NONE) & (ef != MAP_NONE) & (at < pf) & (pf < ef)
+        r = value[sel].astype(np.float64)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            x = np.trunc((r - lo) / (hi - lo) * (COLORS - 1))
+        x = np.where(np.isnan(x), 0, np.clip(x, 0, COLORS - 1))
+        out[sel] = np.where(r >= hi, COLORS - 1, np.where((r > lo) & (r < hi), x, 0)).astype(np.int64)
+    table = jet_table()
+    if t not in PLAIN_RAMP_TYPES:
+        table = table[::-1]
+    colours = np.where(out < 0, 0, table[np.clip(out, 0, COLORS - 1)])
+    return colours.astype(np.int32)
+
+
+def param_images(maps, theta, rate, frame_count, manual):
+    arrays = [param_values(maps, t, theta, rate) for t in range(1, 13)]
+    for t in range(1, 15):
+        arrays.append(np.array(display_range(maps, t, theta, rate, frame_count), dtype=np.float64))
+        arrays.append(render(maps, t, theta, rate, frame_count, manual))
+    return arrays
+
+
 def make_parser():
     parser = argparse.ArgumentParser()
     parser.add_argument("command")
@@ -547,6 +976,12 @@ def make_parser():
     parser.add_argument("--start", type=int)
     parser.add_argument("--end", type=int)
     parser.add_argument("--no-params", action="store_true")
+    parser.add_argument("--map-size")
+    parser.add_argument("--skip-maps", action="store_true")
+    parser.add_argument("--maps")
+    parser.add_argument("--window")
+    parser.add_argument("--manual")
+    parser.add_argument("--means", action="store_true")
     return parser
 
 
@@ -562,6 +997,41 @@ def curve_or_time(compute, args):
         took = time.perf_counter() - start
         best = took if best is None else min(best, took)
     return repr(best)
+
+
+def best_time(compute, repeat):
+    best = None
+    for _ in range(repeat):
+        start = time.perf_counter()
+        compute()
+        took = time.perf_counter() - start
+        best = took if best is None else min(best, took)
+    return repr(best)
+
+
+def maps_command(args):
+    """The map commands: their arrays into --out, or with --time only the
+    best time in seconds of REPEAT runs (for param-maps with the frames
+    read inside each run, for the others the maps already read)."""
+    if args.command == "param-maps":
+        compute = lambda: param_maps(args)
+    else:
+        mw, mh = (int(v) for v in args.map_size.split(","))
+        maps = read_maps(args.maps, mw * mh)
+        if args.command == "smooth-maps":
+            a, b = (int(v) for v in args.window.split(","))
+            compute = lambda: smooth_maps(maps, mw, mh, a, b, args.means)
+        else:
+            theta, rate = F32(args.threshold), F32(args.rate)
+            manual = tuple(float(v) for v in args.manual.split(",")) if args.manual else None
+            if args.time:
+                compute = lambda: [render(maps, t, theta, rate, args.count) for t in range(1, 13)]
+            else:
+                compute = lambda: param_images(maps, theta, rate, args.count, manual)
+    if args.time:
+        return best_time(compute, args.time)
+    write_arrays(args.out, compute())
+    return ""
 
 
 def run(args):
@@ -591,6 +1061,8 @@ def run(args):
                                           args.end, args.no_params)
         return "\n".join([" ".join(repr(float(v)) for v in block), " ".join(str(v) for v in frames + ties)]
                          + [repr(float(v)) for v in fitted])
+    if args.command in ("param-maps", "smooth-maps", "param-images"):
+        return maps_command(args)
     sys.exit("unknown command " + args.command)
 
 

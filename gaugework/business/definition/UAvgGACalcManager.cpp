@@ -5,6 +5,7 @@
 #include "UBaseMeasItemDefEx.h"
 #include "UException.h"
 #include "UMeasDefManagerEx.h"
+#include "UReportTemplate.h"
 #include "USystemPresetProvider.h"
 
 #include <algorithm>
@@ -89,6 +90,16 @@ void UAvgGACalcManager::InitAvgCalcList()
 bool UAvgGACalcManager::IsAvgGaCalcItem(int32_t n_item_id) const
 {
     return std::find(m_vecItem.begin(), m_vecItem.end(), n_item_id) != m_vecItem.end();
+}
+
+std::vector<int32_t> UAvgGACalcManager::GetTemplateAvgCalcList(const UReportTemplate& report_template)
+{
+    InitAvgCalcList();
+    std::vector<int32_t> vec_items;
+    for (const int32_t n_item : m_vecItem)
+        if (report_template.IsItemExist(n_item))
+            vec_items.push_back(n_item);
+    return vec_items;
 }
 
 void UAvgGACalcManager::SetItemJoinToAvgGaCalc(int32_t n_item_id)

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class UReportTemplate;
+
 // The ultrasound age of a fetus: composite (0) or the average of the
 // gestational ages of the averaging items (1).
 enum UOBUATYPE : int32_t
@@ -49,6 +51,10 @@ public:
     // done while the definitions hold none of the names (no database yet).
     void InitAvgCalcList();
     const std::vector<int32_t>& GetAvgCalcList() const { return m_vecItem; }
+    // The averaging items the report template holds, in list order
+    // (whatever order the template lists them in); the list is built
+    // first when it is not.
+    std::vector<int32_t> GetTemplateAvgCalcList(const UReportTemplate& report_template);
     std::vector<int32_t>::const_iterator Begin() const { return m_vecItem.begin(); }
     std::vector<int32_t>::const_iterator End() const { return m_vecItem.end(); }
     bool IsAvgGaCalcItem(int32_t n_item_id) const;

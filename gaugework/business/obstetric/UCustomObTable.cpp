@@ -4,6 +4,8 @@
 #include "UFGTable.h"
 #include "UGATable.h"
 
+#include <memory>
+
 UCustomObTable::UCustomObTable(int32_t n_meas_id, const std::string& str_author_id,
                                const std::string& str_author_name)
     : UFormulaTable(n_meas_id, str_author_id)
@@ -47,6 +49,22 @@ UObTable* UCustomObTable::CloneTable(const UObTable& table)
         return new UGATable(static_cast<const UGATable&>(table));
     case UObTableItem::FG_TABLE:
         return new UFGTable(static_cast<const UFGTable&>(table));
+    default:
+        ZUF_ASSERT(false);
+        return nullptr;
+    }
+}
+
+UObTable* UCustomObTable::CloneTable(const UObTable& table, const std::string& str_author_id)
+{
+    UOBTableInfo info = table.GetOBTableInfo();
+    info.strAuthorId = str_author_id;
+    switch (table.GetTableType())
+    {
+    case UObTableItem::GA_TABLE:
+        return new UGATable(info, static_cast<const UGATable&>(table).GetTableItem());
+    case UObTableItem::FG_TABLE:
+        return new UFGTable(info, static_cast<const UFGTable&>(table).GetTableItem());
     default:
         ZUF_ASSERT(false);
         return nullptr;
@@ -99,6 +117,20 @@ void UCustomObTable::AddTable(const UObTable* p_table)
     UObTable* p_copy = CloneTable(*p_table);
     delete m_pTable[table_type][n_sd_type];
     m_pTable[table_type][n_sd_type] = p_copy;
+}
+
+void UCustomObTable::AddTable(const UObTable* p_table, const std::string& str_author_id)
+{
+    if (p_table == nullptr)
+        return;
+    // The table may be one of this bundle's own, which AddTable replaces.
+    std::unique_ptr<UObTable> p_copy(CloneTable(*p_table, str_author_id));
+    if (!p_copy)
+        return;
+    AddTable(p_copy.get());
+    const UObTableItem::UObTableType e_type = p_copy->GetTableType();
+    if (!IsValidSDType(GetDefaultSDType(e_type)))
+        SetDefaultSDType(e_type, p_copy->GetSdType());
 }
 
 void UCustomObTable::RemoveTable(UObTableItem::UObTableType e_table_type, int32_t n_sd_type)

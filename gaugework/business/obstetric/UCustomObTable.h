@@ -29,6 +29,11 @@ public:
     // Stores a deep copy in the slot of the table's kind and SD type,
     // replacing what was there; null is ignored. Defaults stay.
     void AddTable(const UObTable* p_table);
+    // The same with the copy's header carrying another author id (tables
+    // found under one author and kept under another); the table's SD type
+    // becomes its kind's default when the bundle has none yet, so that the
+    // bundle answers for its kind without an SD type named.
+    void AddTable(const UObTable* p_table, const std::string& str_author_id);
     void RemoveTable(UObTableItem::UObTableType e_table_type, int32_t n_sd_type);
     void RemoveTables(UObTableItem::UObTableType e_table_type);
     // 1 when any GA slot holds a table, else 0 when any growth slot does,
@@ -43,6 +48,7 @@ public:
 
     // A deep copy of a GA or growth table; null (reported) for another kind.
     static UObTable* CloneTable(const UObTable& table);
+    static UObTable* CloneTable(const UObTable& table, const std::string& str_author_id);
 
 private:
     void CopyTablesFrom(const UCustomObTable& other);

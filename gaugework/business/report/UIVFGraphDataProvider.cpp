@@ -54,27 +54,6 @@ UReportHistValue Placeholder(int64_t n_exam_time = 0)
     return value;
 }
 
-// Records of one exam next to each other become one value: the first
-// record with the mean of the run. Every run counts, whatever its exam
-// number and wherever it stands in the list.
-std::vector<UReportHistValue> MergeRuns(const std::vector<UReportHistValue>& vec_list)
-{
-    std::vector<UReportHistValue> vec_values;
-    size_t n_start = 0;
-    while (n_start < vec_list.size())
-    {
-        size_t n_end = n_start + 1;
-        double d_sum = vec_list[n_start].m_dValue;
-        while (n_end < vec_list.size() && vec_list[n_end].m_nSeriesIndex == vec_list[n_start].m_nSeriesIndex)
-            d_sum += vec_list[n_end++].m_dValue;
-        UReportHistValue merged = vec_list[n_start];
-        merged.m_dValue = d_sum / static_cast<double>(n_end - n_start);
-        vec_values.push_back(merged);
-        n_start = n_end;
-    }
-    return vec_values;
-}
-
 UIVFMeasInfo MakeGroup(int32_t n_index, int32_t n_side, int32_t n_position, bool b_automatic,
                        UIVFGraphDataProvider::Columns& columns)
 {
@@ -111,23 +90,31 @@ std::string UIVFGraphDataProvider::SideQualifier(int32_t n_side)
 void UIVFGraphDataProvider::GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
                                                  std::vector<UReportHistValue>& vec_values, const UDate& base)
 {
-    std::vector<UReportHistValue> vec_list;
-    UMeasReportAccessor* p_host = UMeasReportAccessorMng::Instance()->GetAccessor();
-    if (m_nPatientIndex != 0 && p_host != nullptr)
-    {
-        auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives())
-                                                 : nullptr;
-        if (m_pOpenStore != nullptr && m_pOpenStore->GetPatientInfo().m_nExamIndex == m_nSeriesIndex)
-            p_host->GetOtherExamItemValues(m_nPatientIndex, str_qualifier, n_item_id, m_nSeriesIndex, vec_list,
-                                           p_archives);
-        else
-            p_host->GetAllExamItemValues(m_nPatientIndex, str_qualifier, n_item_id, vec_list, p_archives);
-    }
-    vec_values = MergeRuns(vec_list);
+    vec_values = HostItemValues(m_pManager, m_pOpenStore, str_qualifier, n_item_id);
     if (m_pOpenStore != nullptr)
         AddOpenExamValue(vec_values, n_item_id, str_qualifier);
     if (!m_bTableMode)
         KeepCycleValues(vec_values, base);
+}
+
+std::vector<UReportHistValue> UIVFGraphDataProvider::HostItemValues(UReportDataManagerV2* p_manager,
+                                                                    UDBMeasManage* p_open_store,
+                                                                    const std::string& str_qualifier, int32_t n_item_id)
+{
+    std::vector<UReportHistValue> vec_list;
+    UMeasReportAccessor* p_host = UMeasReportAccessorMng::Instance()->GetAccessor();
+    const int32_t n_patient = p_manager != nullptr ? p_manager->GetPatientIndex() : 0;
+    if (n_patient == 0 || p_host == nullptr)
+        return vec_list;
+    const int32_t n_series = p_manager->GetSeriesIndex();
+    auto* p_archives = static_cast<UPatientArchives*>(p_manager->GetPatientArchives());
+    // The host leaves out the report's own exam when the open store holds
+    // it: that value comes from the store.
+    if (p_open_store != nullptr && p_open_store->GetPatientInfo().m_nExamIndex == n_series)
+        p_host->GetOtherExamItemValues(n_patient, str_qualifier, n_item_id, n_series, vec_list, p_archives);
+    else
+        p_host->GetAllExamItemValues(n_patient, str_qualifier, n_item_id, vec_list, p_archives);
+    return UReportHistValue::MergeExamRuns(vec_list);
 }
 
 void UIVFGraphDataProvider::AddOpenExamValue(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,

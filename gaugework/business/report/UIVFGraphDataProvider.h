@@ -72,6 +72,12 @@ public:
     static void ToDayPoints(const std::vector<UReportHistValue>& vec_values, std::vector<FloatPoint>& vec_points,
                             const UDate& base, int32_t n_target_unit);
 
+    // The item's values of the patient's exams from the host, one value per
+    // exam (the mean of its values), leaving out the report's exam when the
+    // open store holds it; none without a host or for patient 0.
+    static std::vector<UReportHistValue> HostItemValues(UReportDataManagerV2* p_manager, UDBMeasManage* p_open_store,
+                                                        const std::string& str_qualifier, int32_t n_item_id);
+
 private:
     void GetItemHistoryValues(const std::string& str_qualifier, int32_t n_item_id,
                               std::vector<UReportHistValue>& vec_values, const UDate& base);

@@ -149,13 +149,7 @@ void UMeasPatientInfoDataFilterV2::GetUltraSoundGA(QUAL_FETUS_ENUM e_fetus, UDBI
     UMeasQualifier qualifier;
     qualifier.SetValueByCategory(QUAL_FETUS, e_fetus);
     UAvgGACalcManager* p_avg = UAvgGACalcManager::GetInstance();
-    p_avg->InitAvgCalcList();
-    std::vector<int32_t> vec_items;
-    for (const int32_t n_item : p_avg->GetAvgCalcList())
-    {
-        if (m_pReportTemplate->IsItemExist(n_item))
-            vec_items.push_back(n_item);
-    }
+    const std::vector<int32_t> vec_items = p_avg->GetTemplateAvgCalcList(*m_pReportTemplate);
     UDataBaseDataStrategy strategy;
     strategy.SetDataSource(m_pDBInterface->GetDataSource());
     UCuaAuaCalculator calculator(&strategy);

@@ -40,22 +40,8 @@ bool HasStoreFile(const std::string& str_path)
     return !str_path.empty() && std::filesystem::is_regular_file(str_path, error);
 }
 
-// Both sides of one quantity, right first; an empty curve for a side
-// without values.
-template <typename Side>
-bool BothSides(std::vector<UQASTrendDataSource::Curve>& vec_out, const Side& side)
-{
-    vec_out.clear();
-    bool b_any = false;
-    for (const bool b_left : {false, true})
-    {
-        UQASTrendDataSource::Curve curve;
-        if (side(curve, b_left))
-            b_any = true;
-        vec_out.push_back(std::move(curve));
-    }
-    return b_any;
-}
+// Right (0) and left (1).
+UMeasQualifier SideQualifierOf(int n_side) { return SideQualifier(n_side == 1); }
 } // namespace
 
 UQASTrendDataSource::UQASTrendDataSource(UDBMeasManage* p_open_store, UReportDataManagerV2* p_manager,
@@ -78,36 +64,58 @@ bool UQASTrendDataSource::OpenExamCounts() const
 
 bool UQASTrendDataSource::GetItemTrendPoints(int32_t n_item_id, UnitType e_unit, std::vector<Curve>& vec_out)
 {
-    return BothSides(vec_out, [&](Curve& curve, bool b_left) { return CollectSideItemValues(n_item_id, curve, e_unit, b_left); });
+    return CollectItemValues(n_item_id, e_unit, vec_out);
 }
 
 bool UQASTrendDataSource::GetHardnessTrendPoints(std::vector<Curve>& vec_out)
 {
-    return BothSides(vec_out, [&](Curve& curve, bool b_left) { return CollectSideHardnessValues(curve, b_left); });
+    std::vector<Curve>* p_outs[2] = {&vec_out, nullptr};
+    bool b_found[2] = {false, false};
+    CollectDerivedValues(p_outs, b_found);
+    return b_found[0];
 }
 
 bool UQASTrendDataSource::GetPWVTrendPoints(std::vector<Curve>& vec_out)
 {
-    return BothSides(vec_out, [&](Curve& curve, bool b_left) { return CollectSidePWVValues(curve, b_left); });
+    std::vector<Curve>* p_outs[2] = {nullptr, &vec_out};
+    bool b_found[2] = {false, false};
+    CollectDerivedValues(p_outs, b_found);
+    return b_found[1];
 }
 
-bool UQASTrendDataSource::CollectSideItemValues(int32_t n_item_id, Curve& out, UnitType e_unit, bool b_left)
+void UQASTrendDataSource::GetHardnessAndPWVTrendPoints(std::vector<Curve>& vec_hardness, bool& b_hardness,
+                                                       std::vector<Curve>& vec_pwv, bool& b_pwv)
 {
-    const UMeasQualifier qualifier = SideQualifier(b_left);
-    std::vector<UReportHistValue> vec_values;
-    CollectItemHistory(vec_values, n_item_id, &qualifier);
-    UReportHistValue open;
-    if (OpenExamCounts() && GetOpenExamItemValue(open, n_item_id, &qualifier))
-        vec_values.push_back(open);
-    if (vec_values.empty())
-        return false;
-    SortAndDropDuplicateValues(vec_values);
-    ToAgePoints(vec_values, out, m_Birthday, e_unit);
-    return true;
+    std::vector<Curve>* p_outs[2] = {&vec_hardness, &vec_pwv};
+    bool b_found[2] = {false, false};
+    CollectDerivedValues(p_outs, b_found);
+    b_hardness = b_found[0];
+    b_pwv = b_found[1];
 }
 
-bool UQASTrendDataSource::CollectItemHistory(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
-                                             const UMeasQualifier* p_qualifier)
+bool UQASTrendDataSource::CollectItemValues(int32_t n_item_id, UnitType e_unit, std::vector<Curve>& vec_out)
+{
+    vec_out.assign(2, Curve());
+    SideValues values;
+    CollectItemHistory(values, n_item_id);
+    bool b_any = false;
+    for (int n_side = 0; n_side < 2; ++n_side)
+    {
+        const UMeasQualifier qualifier = SideQualifierOf(n_side);
+        UReportHistValue open;
+        if (OpenExamCounts() && GetOpenExamItemValue(open, n_item_id, &qualifier))
+            values[n_side].push_back(open);
+        if (values[n_side].empty())
+            continue;
+        SortAndDropDuplicateValues(values[n_side]);
+        ToAgePoints(values[n_side], vec_out[static_cast<size_t>(n_side)], m_Birthday, e_unit);
+        b_any = true;
+    }
+    return b_any;
+}
+
+bool UQASTrendDataSource::ForEachExamFile(
+    const std::function<void(int32_t, const UDateTime&, const std::string&)>& visit) const
 {
     UMeasReportAccessor* p_host = Host();
     if (p_host == nullptr)
@@ -115,23 +123,34 @@ bool UQASTrendDataSource::CollectItemHistory(std::vector<UReportHistValue>& vec_
     auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives()) : nullptr;
     std::vector<int32_t> vec_series;
     p_host->GetSeriesIndexList(m_nPatientIndex, vec_series, p_archives);
-    if (vec_series.empty())
-        return false;
-    const std::string& str_qualifier = p_qualifier->GetQualifier();
     for (const int32_t n_series : vec_series)
     {
         UDateTime exam_time;
         std::string str_path;
         p_host->GetSeriesExamDateTime(n_series, exam_time, p_archives);
         p_host->GetSeriesMeasDBPath(n_series, str_path, p_archives);
-        if (!HasStoreFile(str_path))
-            continue;
-        std::vector<UMeasItemData> vec_items;
-        UMeasHistTable(str_path.c_str()).GetMeasData(n_item_id, str_qualifier.c_str(), n_series, exam_time, vec_items);
-        for (const UMeasItemData& item : vec_items)
-            vec_values.push_back(UReportHistValue::FromItemData(item));
+        if (HasStoreFile(str_path))
+            visit(n_series, exam_time, str_path);
     }
-    return true;
+    return !vec_series.empty();
+}
+
+bool UQASTrendDataSource::CollectItemHistory(SideValues& values, int32_t n_item_id)
+{
+    const std::string str_sides[2] = {SideQualifierOf(0).GetQualifier(), SideQualifierOf(1).GetQualifier()};
+    return ForEachExamFile(
+        [&](int32_t n_series, const UDateTime& exam_time, const std::string& str_path)
+        {
+            // One connection serves both sides.
+            UMeasHistTable table(str_path.c_str());
+            for (int n_side = 0; n_side < 2; ++n_side)
+            {
+                std::vector<UMeasItemData> vec_items;
+                table.GetMeasData(n_item_id, str_sides[n_side].c_str(), n_series, exam_time, vec_items);
+                for (const UMeasItemData& item : vec_items)
+                    values[n_side].push_back(UReportHistValue::FromItemData(item));
+            }
+        });
 }
 
 bool UQASTrendDataSource::GetOpenExamItemValue(UReportHistValue& out, int32_t n_item_id,
@@ -164,55 +183,66 @@ bool UQASTrendDataSource::ReadDerived(Derived e_kind, UDBInterface& db, const UM
     return true;
 }
 
-bool UQASTrendDataSource::CollectSideDerivedValues(Derived e_kind, Curve& out, bool b_left)
+void UQASTrendDataSource::CollectDerivedValues(std::vector<Curve>* p_outs[2], bool b_found[2])
 {
-    const UMeasQualifier qualifier = SideQualifier(b_left);
-    const UnitType e_unit = e_kind == Derived::Hardness ? kNoUnit : kMetrePerSecond;
-    bool b_found = false;
-    std::vector<UReportHistValue> vec_values;
+    const Derived kinds[2] = {Derived::Hardness, Derived::PWV};
+    const UnitType units[2] = {kNoUnit, kMetrePerSecond};
+    const UMeasQualifier qualifiers[2] = {SideQualifierOf(0), SideQualifierOf(1)};
+    // By quantity and side.
+    std::vector<UReportHistValue> values[2][2];
+    bool b_side_found[2][2] = {{false, false}, {false, false}};
     // History records carry no exam number (0): two exams at the same
     // time and unit count once.
-    const auto add_value = [&](double d_value, int64_t n_exam_time)
+    const auto add_value = [&](int n_kind, int n_side, double d_value, int64_t n_exam_time)
     {
         UReportHistValue value;
         value.m_nId = -1;
         value.m_nSeriesIndex = 0;
-        value.m_nUnit = e_unit;
+        value.m_nUnit = units[n_kind];
         value.m_dValue = d_value;
         value.m_nExamTime = n_exam_time;
-        vec_values.push_back(value);
-        b_found = true;
+        values[n_kind][n_side].push_back(value);
+        b_side_found[n_kind][n_side] = true;
     };
-    UMeasReportAccessor* p_host = Host();
-    auto* p_archives = m_pManager != nullptr ? static_cast<UPatientArchives*>(m_pManager->GetPatientArchives()) : nullptr;
-    std::vector<int32_t> vec_series;
-    if (p_host != nullptr)
-        p_host->GetSeriesIndexList(m_nPatientIndex, vec_series, p_archives);
-    for (const int32_t n_series : vec_series)
+    ForEachExamFile(
+        [&](int32_t, const UDateTime& exam_time, const std::string& str_path)
+        {
+            UMeasPatientInfoDataDef info;
+            if (m_pDBInterface != nullptr)
+                m_pDBInterface->GetPatientBasicData(info);
+            // One temporary store serves both sides and both quantities.
+            UDBMeasManage store(info);
+            UMeasDBTransfer::LoadMeasData(&store, str_path.c_str(), false);
+            UDBInterface db(&store);
+            for (int n_kind = 0; n_kind < 2; ++n_kind)
+            {
+                if (p_outs[n_kind] == nullptr)
+                    continue;
+                for (int n_side = 0; n_side < 2; ++n_side)
+                {
+                    double d_value = 0.0;
+                    if (ReadDerived(kinds[n_kind], db, qualifiers[n_side], d_value))
+                        add_value(n_kind, n_side, d_value, UMeasItemData::ExamTime(exam_time));
+                }
+            }
+        });
+    for (int n_kind = 0; n_kind < 2; ++n_kind)
     {
-        UDateTime exam_time;
-        std::string str_path;
-        p_host->GetSeriesExamDateTime(n_series, exam_time, p_archives);
-        p_host->GetSeriesMeasDBPath(n_series, str_path, p_archives);
-        if (!HasStoreFile(str_path))
+        if (p_outs[n_kind] == nullptr)
             continue;
-        UMeasPatientInfoDataDef info;
-        if (m_pDBInterface != nullptr)
-            m_pDBInterface->GetPatientBasicData(info);
-        UDBMeasManage store(info);
-        UMeasDBTransfer::LoadMeasData(&store, str_path.c_str(), false);
-        UDBInterface db(&store);
-        double d_value = 0.0;
-        if (ReadDerived(e_kind, db, qualifier, d_value))
-            add_value(d_value, UMeasItemData::ExamTime(exam_time));
+        p_outs[n_kind]->assign(2, Curve());
+        for (int n_side = 0; n_side < 2; ++n_side)
+        {
+            double d_open = 0.0;
+            if (OpenExamCounts() && m_pDBInterface != nullptr &&
+                ReadDerived(kinds[n_kind], *m_pDBInterface, qualifiers[n_side], d_open) && m_pOpenStore != nullptr)
+                add_value(n_kind, n_side, d_open, UReportHistValue::ExamTimeOf(m_pOpenStore->GetPatientInfo()));
+            SortAndDropDuplicateValues(values[n_kind][n_side]);
+            ToAgePoints(values[n_kind][n_side], (*p_outs[n_kind])[static_cast<size_t>(n_side)], m_Birthday,
+                        units[n_kind]);
+        }
+        b_found[n_kind] = b_side_found[n_kind][0] || b_side_found[n_kind][1];
     }
-    double d_open = 0.0;
-    if (OpenExamCounts() && m_pDBInterface != nullptr && ReadDerived(e_kind, *m_pDBInterface, qualifier, d_open) &&
-        m_pOpenStore != nullptr)
-        add_value(d_open, UReportHistValue::ExamTimeOf(m_pOpenStore->GetPatientInfo()));
-    SortAndDropDuplicateValues(vec_values);
-    ToAgePoints(vec_values, out, m_Birthday, e_unit);
-    return b_found;
 }
 
 void UQASTrendDataSource::SortAndDropDuplicateValues(std::vector<UReportHistValue>& vec_values)

@@ -7,8 +7,11 @@
 #include "UUnitConverter.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+class UDateTime;
 class UDBInterface;
 class UDBMeasManage;
 class UMeasQualifier;
@@ -20,10 +23,11 @@ class UReportDataManagerV2;
 // patient's age at that exam: the diameter and distention (stored items)
 // and the hardness coefficient and pulse-wave velocity (worked out from the
 // stored results of each exam). Each call walks the exams the host knows,
-// opens each exam's store file for that call only, adds the open exam's
-// value when the report shows it, orders the values by exam time, drops
-// repeats and turns them into (age in years, value) points. Without a
-// registered report accessor only the open exam counts. Main task only.
+// opens each exam's store file once for both sides and closes it again,
+// adds the open exam's value when the report shows it, orders the values
+// by exam time, drops repeats and turns them into (age in years, value)
+// points. Without a registered report accessor only the open exam counts.
+// Main task only.
 class GAUGEWORK_EXPORT UQASTrendDataSource
 {
 public:
@@ -38,6 +42,10 @@ public:
     // The hardness coefficient (no unit) and the pulse-wave velocity (m/s).
     bool GetHardnessTrendPoints(std::vector<Curve>& vec_out);
     bool GetPWVTrendPoints(std::vector<Curve>& vec_out);
+    // Both worked-out quantities from one walk over the exams (each file
+    // loaded once); the flags say which have values.
+    void GetHardnessAndPWVTrendPoints(std::vector<Curve>& vec_hardness, bool& b_hardness, std::vector<Curve>& vec_pwv,
+                                      bool& b_pwv);
 
     const UDate& GetBirthday() const { return m_Birthday; }
 
@@ -50,20 +58,27 @@ public:
                             UnitType e_unit);
 
 private:
-    // Which worked-out quantity a side walk reads.
+    // Which worked-out quantity a walk reads.
     enum class Derived
     {
         Hardness,
         PWV
     };
+    // The values of the right side (0) and the left side (1).
+    using SideValues = std::vector<UReportHistValue>[2];
 
-    bool CollectItemHistory(std::vector<UReportHistValue>& vec_values, int32_t n_item_id,
-                            const UMeasQualifier* p_qualifier);
+    // The item's values of every earlier exam for both sides, each exam's
+    // file opened once; false when the host lists no exam.
+    bool CollectItemHistory(SideValues& values, int32_t n_item_id);
     bool GetOpenExamItemValue(UReportHistValue& out, int32_t n_item_id, const UMeasQualifier* p_qualifier);
-    bool CollectSideItemValues(int32_t n_item_id, Curve& out, UnitType e_unit, bool b_left);
-    bool CollectSideHardnessValues(Curve& out, bool b_left) { return CollectSideDerivedValues(Derived::Hardness, out, b_left); }
-    bool CollectSidePWVValues(Curve& out, bool b_left) { return CollectSideDerivedValues(Derived::PWV, out, b_left); }
-    bool CollectSideDerivedValues(Derived e_kind, Curve& out, bool b_left);
+    // Both curves of an item or of a worked-out quantity.
+    bool CollectItemValues(int32_t n_item_id, UnitType e_unit, std::vector<Curve>& vec_out);
+    // The curves of the quantities whose output is given (hardness, then
+    // velocity); the flags say which have values.
+    void CollectDerivedValues(std::vector<Curve>* p_outs[2], bool b_found[2]);
+    // Calls `visit` with the exam time and the store file of every earlier
+    // exam the host lists that has a file; false when it lists none.
+    bool ForEachExamFile(const std::function<void(int32_t, const UDateTime&, const std::string&)>& visit) const;
     // The quantity's text for the side from a store interface; false when
     // it has none.
     static bool ReadDerived(Derived e_kind, UDBInterface& db, const UMeasQualifier& qualifier, double& d_value);

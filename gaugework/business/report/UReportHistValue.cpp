@@ -44,3 +44,21 @@ int64_t UReportHistValue::ExamTimeOf(const UMeasPatientInfoDataDef& info)
     return static_cast<int64_t>(exam.GetValue().Date().GetJulian()) * s_nMsPerDay +
            exam.GetValue().Time().GetMSecond();
 }
+
+std::vector<UReportHistValue> UReportHistValue::MergeExamRuns(const std::vector<UReportHistValue>& vec_list)
+{
+    std::vector<UReportHistValue> vec_values;
+    size_t n_start = 0;
+    while (n_start < vec_list.size())
+    {
+        size_t n_end = n_start + 1;
+        double d_sum = vec_list[n_start].m_dValue;
+        while (n_end < vec_list.size() && vec_list[n_end].m_nSeriesIndex == vec_list[n_start].m_nSeriesIndex)
+            d_sum += vec_list[n_end++].m_dValue;
+        UReportHistValue merged = vec_list[n_start];
+        merged.m_dValue = d_sum / static_cast<double>(n_end - n_start);
+        vec_values.push_back(merged);
+        n_start = n_end;
+    }
+    return vec_values;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class UMeasDBData;
 class UMeasItemData;
@@ -39,6 +40,10 @@ public:
     static UReportHistValue FromOpenStore(const UMeasDBData& record, const UMeasPatientInfoDataDef& info);
     // A value read from an earlier exam's store file, field by field.
     static UReportHistValue FromItemData(const UMeasItemData& item);
+    // Values of one exam next to each other become one value: the first of
+    // the run with the mean of the run. Every run counts, whatever its exam
+    // number and wherever it stands in the list.
+    static std::vector<UReportHistValue> MergeExamRuns(const std::vector<UReportHistValue>& vec_list);
     // The exam time of a patient record's exam date and time; 0 without one.
     static int64_t ExamTimeOf(const UMeasPatientInfoDataDef& info);
 };

@@ -1,6 +1,7 @@
 // A store save killed part-way leaves the file whole: all old rows or all
 // new ones, and a save that reported success survives a kill.
 
+#include "KilledChild.h"
 #include "SqliteFileTestSupport.h"
 #include "UDBSession.h"
 #include "UMeasDataServiceInit.h"
@@ -8,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -32,42 +29,17 @@ bool FillWorking(UDBSession& session, int n_rows)
     return session.CommitTransaction();
 }
 
-// Runs a child that saves kNewRows rows into the file. It writes one byte
-// to the pipe just before the save and a second one after a save that
-// returned true; the parent kills it after reading `n_wait_bytes` bytes and
-// spinning `n_spin` rounds.
+// Kills a child that saves kNewRows rows into the file: after `n_wait_bytes`
+// bytes (1: the save has begun, 2: it returned true) and `n_spin` rounds.
 void SaveAndKill(const std::string& file, int n_wait_bytes, long n_spin)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        close(fds[0]);
-        UDBSession working(":memory:");
-        const bool b_filled = FillWorking(working, kNewRows);
-        const char c = 'x';
-        if (!b_filled || write(fds[1], &c, 1) != 1)
-            _exit(2);
-        if (!UMeasDataTransfer::SaveData(&working, file.c_str()))
-            _exit(3);
-        if (write(fds[1], &c, 1) != 1)
-            _exit(4);
-        pause();
-        _exit(0);
-    }
-    close(fds[1]);
-    char c = 0;
-    for (int n = 0; n < n_wait_bytes; ++n)
-        ASSERT_EQ(read(fds[0], &c, 1), 1);
-    volatile long n_rounds = 0;
-    while (n_rounds < n_spin)
-        n_rounds = n_rounds + 1;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(fds[0]);
+    UDBSession* p_working = nullptr;
+    kill_test::RunAndKill(
+        [&] {
+            p_working = new UDBSession(":memory:");
+            return FillWorking(*p_working, kNewRows);
+        },
+        [&] { return UMeasDataTransfer::SaveData(p_working, file.c_str()); }, n_wait_bytes, n_spin);
 }
 
 void MakeOldStore(const std::string& file)

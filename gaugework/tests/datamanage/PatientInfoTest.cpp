@@ -2,6 +2,7 @@
 // getters, ages, gestational ages and EDDs, and the gestation cycle by
 // thread.
 
+#include "GACycleAccessor.h"
 #include "NLSTranslate.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -19,15 +20,6 @@ namespace
 {
 constexpr int32_t Packed(int y, int m, int d) { return y * 65536 + m * 256 + d; }
 
-class CycleAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    explicit CycleAccessor(int32_t n_cycle) : m_nCycle(n_cycle) {}
-    int32_t GetGACycleForEDD() override { return m_nCycle; }
-
-private:
-    int32_t m_nCycle;
-};
 
 class PatientInfoTest : public ::testing::Test
 {
@@ -576,7 +568,7 @@ TEST_F(PatientInfoTest, CycleComesFromTheHostOnTheMainTaskOnly)
     m_info.m_nGAInputDate = Packed(2026, 10, 7); // 220 days after the exam
     EXPECT_EQ(m_info.GetStdGACycle(), 280);    // no accessor
     EXPECT_EQ(m_info.GetGA(), 60);
-    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new CycleAccessor(287));
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new meas_test::GACycleAccessor(287));
     EXPECT_EQ(m_info.GetStdGACycle(), 287);
     EXPECT_EQ(m_info.GetGA(), 67);
     int32_t n_other_thread = 0;
@@ -586,7 +578,7 @@ TEST_F(PatientInfoTest, CycleComesFromTheHostOnTheMainTaskOnly)
     std::thread([&] { n_other_thread = m_info.GetGA(); }).join();
     EXPECT_EQ(n_other_thread, 67);
     // An accessor without a preset (0) does not date the pregnancy.
-    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new CycleAccessor(0));
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new meas_test::GACycleAccessor(0));
     UMeasPatientInfoDataDef::s_std_ga_cycle = 280;
     EXPECT_EQ(m_info.GetStdGACycle(), 280);
 

@@ -2,6 +2,7 @@
 // tests/data/patinfo/ob_dates.py works out (ob-dates.tsv), under both
 // standard cycles, and where the cycle comes from.
 
+#include "GACycleAccessor.h"
 #include "NLSTranslate.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -105,15 +106,6 @@ protected:
     ScopedNlsTable m_nls;
 };
 
-class CycleAccessor : public UMeasPresetInfoAccessor
-{
-public:
-    explicit CycleAccessor(int32_t n_cycle) : m_nCycle(n_cycle) {}
-    int32_t GetGACycleForEDD() override { return m_nCycle; }
-
-private:
-    int32_t m_nCycle;
-};
 
 int Packed(const UDate& date) { return UPatientObCalculator::PackDate(date); }
 
@@ -250,7 +242,8 @@ TEST_F(ObDatesTest, CycleIsTheCachedStandardOneUnlessTheHostGivesAStandardOne)
     for (const CycleCase& c : cases)
     {
         SCOPED_TRACE(c.nHostCycle);
-        CycleAccessor* p_accessor = c.nHostCycle >= 0 ? new CycleAccessor(c.nHostCycle) : nullptr;
+        meas_test::GACycleAccessor* p_accessor =
+            c.nHostCycle >= 0 ? new meas_test::GACycleAccessor(c.nHostCycle) : nullptr;
         UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(p_accessor);
         UMeasPatientInfoDataDef::s_std_ga_cycle.store(c.nCached);
         int n_edd = 0;

@@ -9,6 +9,7 @@
 // whose clock the test sets (and which never sets the machine's), and the
 // process-wide state put back after each test.
 
+#include "CurrentReport.h"
 #include "MeasDefFixture.h"
 #include "MeasValueSaver.h"
 #include "ObQueryTestSupport.h"
@@ -220,30 +221,13 @@ protected:
     // current.
     UReportDataManagerV2* OpenReport(int32_t n_fetus = 1, const UMeasPatientInfoDataDef& info = FilledRecord())
     {
-        CloseReport();
-        m_pReport = new UReportDataManagerV2(nullptr, UGUID(0), 1, 2, 5, 5, n_fetus, "", info);
-        URptDataHandlerBase::SetCurrentReportDataManager(m_pReport);
+        m_pReport = m_current.Open(n_fetus, info);
         return m_pReport;
     }
     void CloseReport()
     {
-        if (URptDataHandlerBase::GetCurrentReportDataManager() == m_pReport)
-            URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
-        delete m_pReport;
+        m_current.Close();
         m_pReport = nullptr;
-    }
-
-    // The test configuration with the definitions and extra keys.
-    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
-    {
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
-        for (const auto& key : vec_keys)
-            out << key.first << "=" << key.second << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
     }
 
     // A biometry value in millimetres for the fetus, with its Hadlock GA
@@ -266,6 +250,7 @@ protected:
     reportmgr_test::FakeReportHost* m_pHost = nullptr;
     PatInfoReportAccessor m_report;
     UDBMeasManage* m_pLive = nullptr;
+    meas_test::CurrentReport m_current;
     UReportDataManagerV2* m_pReport = nullptr;
     std::unique_ptr<ob_test::BlockWriter> m_block;
     UGACalculator* m_pCalc = nullptr;

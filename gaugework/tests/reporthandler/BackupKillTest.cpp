@@ -1,6 +1,7 @@
 // The backup of the live store that opening a report makes, killed at
 // several points: the backup file is then absent or whole, never a part.
 
+#include "KilledChild.h"
 #include "ReportHandlerFixture.h"
 #include "UDBSession.h"
 #include "UMeasDataServiceInit.h"
@@ -10,13 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -50,32 +47,17 @@ protected:
     // appeared beside it (the save has begun), and the spin.
     void OpenAndKill(int n_wait, long n_spin, const std::string& str_backup = "")
     {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(fds[0]);
-            const char c = 'x';
-            if (write(fds[1], &c, 1) != 1)
-                _exit(2);
+        auto open_report = [] {
             auto* p_handler =
                 static_cast<UReportBasicDataHandler*>(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(1));
             UMeasPatientInfoDataDef info;
             info.m_nExamIndex = 5;
             p_handler->InitReportData(nullptr, 1, 2, 5, UGUID(0), 5, 1, "", info);
-            if (write(fds[1], &c, 1) != 1)
-                _exit(3);
-            pause();
-            _exit(0);
-        }
-        close(fds[1]);
-        char c = 0;
-        for (int n = 0; n < n_wait; ++n)
-            ASSERT_EQ(read(fds[0], &c, 1), 1);
-        if (!str_backup.empty())
-        {
+            return true;
+        };
+        auto wait_for_backup = [&] {
+            if (str_backup.empty())
+                return;
             const std::string str_name = std::filesystem::path(str_backup).filename().string();
             const auto deadline = std::chrono::steady_clock::now() + kBackupStartBound;
             bool b_begun = false;
@@ -88,14 +70,8 @@ protected:
                 }
             }
             EXPECT_TRUE(b_begun);
-        }
-        volatile long n_rounds = 0;
-        while (n_rounds < n_spin)
-            n_rounds = n_rounds + 1;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
+        };
+        kill_test::RunAndKill({}, open_report, n_wait, n_spin, wait_for_backup);
     }
 };
 } // namespace

@@ -66,7 +66,7 @@ TEST(ReportHandlerSlotsTest, FactoryMakesTheOfferedFamiliesAndRefusesOthers)
         p_page->GetPatInfo(page);
         EXPECT_TRUE(page.m_vtTableData.empty());
         // Families the package does not offer yet: nothing, and no report.
-        for (int n_type : {4, 5, 6, 10, 13})
+        for (int n_type : {4, 5, 6})
             EXPECT_EQ(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(n_type), nullptr) << n_type;
         EXPECT_EQ(asserts.Count(), 0U);
     }

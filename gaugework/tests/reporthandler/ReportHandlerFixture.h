@@ -6,6 +6,7 @@
 // handlers' current one (deleted, and the pointer cleared, after the
 // test).
 
+#include "CurrentReport.h"
 #include "FileTestSupport.h"
 #include "MeasDefFixture.h"
 #include "UMeasBasicUtils.h"
@@ -88,32 +89,13 @@ protected:
     // A report of the open exam over the live store, made current.
     UReportDataManagerV2* OpenReport(int32_t n_fetus = 1)
     {
-        CloseReport();
-        UMeasPatientInfoDataDef info;
-        info.m_nExamIndex = 5;
-        m_pReport = new UReportDataManagerV2(nullptr, UGUID(0), 1, 2, 5, 5, n_fetus, "", info);
-        URptDataHandlerBase::SetCurrentReportDataManager(m_pReport);
+        m_pReport = m_current.Open(n_fetus, meas_test::CurrentReport::ExamRecord());
         return m_pReport;
     }
     void CloseReport()
     {
-        if (URptDataHandlerBase::GetCurrentReportDataManager() == m_pReport)
-            URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
-        delete m_pReport;
+        m_current.Close();
         m_pReport = nullptr;
-    }
-
-    // The test configuration with the definitions and extra keys.
-    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
-    {
-        const std::string str_ini = m_folder.File("envconfig.ini");
-        std::ofstream out(str_ini);
-        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
-        for (const auto& key : vec_keys)
-            out << key.first << "=" << key.second << "\n";
-        out.close();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
-        UEnvironmentConfig::GetInstance()->Reload();
     }
 
     bool Save(int32_t n_item, float f_value, const std::string& str_qualifier = "", int32_t n_index = 0)
@@ -171,6 +153,7 @@ protected:
     reportmgr_test::FakeReportPresetService m_service;
     reportmgr_test::FakeReportHost* m_pHost = nullptr;
     UDBMeasManage* m_pLive = nullptr;
+    meas_test::CurrentReport m_current;
     UReportDataManagerV2* m_pReport = nullptr;
     int m_nDumps = 0;
 };

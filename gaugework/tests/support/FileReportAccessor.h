@@ -23,8 +23,6 @@
 #include "UQueryExpression.h"
 #include "UReportHistValue.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -54,23 +52,25 @@ public:
     };
 
     // Makes the exam's store file through the store's interface and lists
-    // the exam; an empty path lists an exam without a file.
-    void MakeExam(int32_t n_patient, int32_t n_series, const UDateTime& time, const std::string& str_path,
+    // the exam; an empty path lists an exam without a file. False when a
+    // value or the file could not be saved.
+    bool MakeExam(int32_t n_patient, int32_t n_series, const UDateTime& time, const std::string& str_path,
                   const std::vector<StoredValue>& vec_values)
     {
-        if (!str_path.empty())
-        {
-            UMeasPatientInfoDataDef info;
-            info.m_nPatientKey = n_patient;
-            info.m_nExamIndex = n_series;
-            info.m_ExamDateTime = time;
-            UDBMeasManage store(info);
-            for (const StoredValue& value : vec_values)
-                EXPECT_TRUE(meas_value_saver::SaveOneValue(store, value.nItem, value.nIndex, value.nUnit, value.fValue, 2,
-                                                           value.strQualifier));
-            EXPECT_TRUE(UMeasDBTransfer::SaveMeasData(&store, str_path.c_str())) << str_path;
-        }
         vecExams.push_back({n_patient, n_series, time, str_path});
+        if (str_path.empty())
+            return true;
+        UMeasPatientInfoDataDef info;
+        info.m_nPatientKey = n_patient;
+        info.m_nExamIndex = n_series;
+        info.m_ExamDateTime = time;
+        UDBMeasManage store(info);
+        bool b_saved = true;
+        for (const StoredValue& value : vec_values)
+            b_saved = meas_value_saver::SaveOneValue(store, value.nItem, value.nIndex, value.nUnit, value.fValue, 2,
+                                                     value.strQualifier) &&
+                      b_saved;
+        return UMeasDBTransfer::SaveMeasData(&store, str_path.c_str()) && b_saved;
     }
 
     bool IsPatientStoreHidden(int32_t) override { return bStoreHidden; }
@@ -140,7 +140,8 @@ public:
                                  std::vector<UReportHistValue>& vec_values, UPatientArchives*) override
     {
         vecDataIndexes.push_back(n_data_index);
-        EXPECT_EQ(vec_series.size(), vec_sessions.size());
+        if (vec_series.size() != vec_sessions.size())
+            bSessionsMismatched = true;
         for (size_t i = 0; i < vec_series.size() && i < vec_sessions.size(); ++i)
         {
             UDBSession* p_session = vec_sessions[i];
@@ -155,6 +156,8 @@ public:
     bool bOpenStoreUsed = true;
     bool bStoreHidden = false;
     std::vector<int32_t> vecDataIndexes;
+    // A session list of another length than its series list was handed in.
+    bool bSessionsMismatched = false;
     int nValueQueries = 0;
 
 private:

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meas_test
@@ -130,6 +131,20 @@ protected:
             out << "MeasDefinitionDB=" << m_strDb << "\n";
         out.close();
         UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+    }
+
+    // The test envconfig.ini with the database location and further keys,
+    // read anew.
+    void BindKeys(const std::vector<std::pair<std::string, std::string>>& vec_keys)
+    {
+        const std::string str_ini = m_folder.File("envconfig.ini");
+        std::ofstream out(str_ini);
+        out << "[CONFIG]\nMeasDefinitionDB=" << m_strDb << "\n";
+        for (const auto& key : vec_keys)
+            out << key.first << "=" << key.second << "\n";
+        out.close();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(str_ini.c_str());
+        UEnvironmentConfig::GetInstance()->Reload();
     }
 
     UMeasDefManagerEx* Manager()

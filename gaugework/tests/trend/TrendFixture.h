@@ -52,6 +52,21 @@ inline std::string SideText(int n_side) { return Qualifier({{QUAL_LOC, n_side}})
 
 inline UDateTime At(const UDate& date, int n_hour = 10) { return UDateTime(date, UTime(n_hour, 0, 0, 0)); }
 
+// The items a curve interface hands out, freed with the scope.
+template <typename Item>
+struct OwnedItems
+{
+    std::vector<Item*> vec;
+    OwnedItems() = default;
+    OwnedItems(const OwnedItems&) = delete;
+    OwnedItems& operator=(const OwnedItems&) = delete;
+    ~OwnedItems()
+    {
+        for (Item* p_item : vec)
+            delete p_item;
+    }
+};
+
 class TrendFixture : public meas_test::MeasDefFixture
 {
 protected:
@@ -74,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_FALSE(m_pReports && m_pReports->bSessionsMismatched);
         URptDataHandlerBase::SetCurrentReportDataManager(nullptr);
         m_pManager.reset();
         UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
@@ -87,6 +103,8 @@ protected:
     // blood pressures), before the report opens.
     void RemakeLive()
     {
+        // The report data manager keeps the store it was opened on.
+        m_pManager.reset();
         m_info.m_nPatientKey = kPatient;
         m_info.m_nExamIndex = kOpenSeries;
         m_info.m_ExamDateTime = At(m_OpenDate);
@@ -113,7 +131,7 @@ protected:
     void History(int32_t n_series, const UDate& date, const std::vector<FileReportAccessor::StoredValue>& vec_values,
                  int n_hour = 10)
     {
-        m_pReports->MakeExam(kPatient, n_series, At(date, n_hour), ExamFile(n_series), vec_values);
+        ASSERT_TRUE(m_pReports->MakeExam(kPatient, n_series, At(date, n_hour), ExamFile(n_series), vec_values));
     }
     std::string ExamFile(int32_t n_series) const { return m_folder.File("exam" + std::to_string(n_series) + ".db"); }
 

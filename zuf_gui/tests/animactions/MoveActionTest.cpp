@@ -1,6 +1,7 @@
 #include "AnimationTestSupport.h"
 #include "ReferenceImage.h"
 #include "ScopedAssertRecorder.h"
+#include "UAbstractAnimationSportStrategy.h"
 #include "UAnimationActionCreatorFactory.h"
 #include "UAnimationSurface.h"
 #include "UClipAbleMoveAnimationOperateSurfaceUnit.h"
@@ -112,6 +113,9 @@ TEST_F(MoveActionTest, EdgeMovesPlaceThePictureTickByTick)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // The case before deleted its action, so this one may live at the
+        // same address: only this case's announcements count.
+        finishes->published.clear();
         widget->SetCanBeVisible(true);
         widget->Show();
         const int repaintsBefore = mainScreen->repaints;
@@ -215,6 +219,7 @@ TEST_F(MoveActionTest, RefusedCaptureShowsNothing)
     for (UGraphObject* target : {static_cast<UGraphObject*>(wider), static_cast<UGraphObject*>(&loose)})
     {
         asserts.Clear();
+        finishes->published.clear(); // the action before may have had this one's address
         auto animation = StartMove(LEFT_MOVE_IN, target, [](UAbstractAnimationAction*) {});
         auto* action = static_cast<UAbstractClipUnableMoveAnimationAction*>(animation->GetAnimationAction());
         EXPECT_GE(asserts.Count(), 1u);

@@ -40,6 +40,13 @@ public:
     MenuRecordsWidgetInfo(const MenuRecordsWidgetInfo& other) : UWidgetInfo(other), mTag(other.mTag) { ++Live(); }
     ~MenuRecordsWidgetInfo() override { --Live(); }
     UWidgetInfo* Clone() const override { return new MenuRecordsWidgetInfo(*this); }
+    // The records only copy descriptions; nothing here is built or placed.
+    UWidget* Create(UGraphObject*) override { return nullptr; }
+    std::string GetId() const override { return std::to_string(mTag); }
+    int GetX() const override { return 0; }
+    int GetY() const override { return 0; }
+    int GetWidth() const override { return 0; }
+    int GetHeight() const override { return 0; }
     int Tag() const { return mTag; }
     static int& Live()
     {

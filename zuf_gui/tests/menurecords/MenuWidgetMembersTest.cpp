@@ -41,7 +41,7 @@ TEST(MenuWidgetMembers, TypeCodesAndClassNames)
         {std::make_unique<UMenuStaticItem>(nullptr, 1, 0, 0, 10, 10), 40, "UMenuStaticItem"},
         {std::make_unique<USingleSelectedMenuCell>(nullptr, 1, 0, 0, 10, 10), 41, "USingleSelectedMenuCell"},
         {std::make_unique<UPopupMenuItem>(nullptr, 1, 0, 0, 10, 10), 87, "UPopupMenuItem"},
-        {std::make_unique<UMultiButtonElem>(nullptr, 1, 0, 0, 10, 10), 119, "UMultiButtonElem"},
+        {std::make_unique<UMultiButtonElem>(-10), 119, "UMultiButtonElem"},
         {std::make_unique<UToolButton>(nullptr, 1, 0, 0, 10, 10), 43, "UToolButton"},
         {std::make_unique<UFuncToolButton>(nullptr, 1, 0, 0, 10, 10), 43, "UFuncToolButton"},
         {std::make_unique<UCursorToolButton>(nullptr, 1, 0, 0, 10, 10), 48, "UCursorToolButton"},
@@ -101,7 +101,8 @@ TEST(MenuWidgetMembers, MenuElementAndItemMembers)
 
 TEST(MenuWidgetMembers, MultiButtonMembers)
 {
-    UPopParamMultiButton button(nullptr, 3, 0, 0, 10, 10);
+    ScopedAssertRecorder asserts;
+    UPopParamMultiButton button(-10, nullptr, -10, nullptr, UCurProgressParam::PROGRESS_NOT_ASKED, false, false);
     EXPECT_STREQ("", button.GetClipImgName());
     EXPECT_TRUE(button.GetDisplayImageName().IsEmpty());
     button.SetItemIndex(4);

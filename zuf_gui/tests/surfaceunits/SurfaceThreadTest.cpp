@@ -104,22 +104,24 @@ std::vector<uint32_t> Frame(int frame)
     return words;
 }
 
-// A play file of frames 1..count of the unit's size.
-std::string WritePlayFile(const std::string& name, int count)
-{
-    std::string bytes;
-    for (int f = 1; f <= count; ++f)
-        for (uint32_t word : Frame(f))
-            for (int b = 0; b < 4; ++b)
-                bytes.push_back(static_cast<char>((word >> (8 * b)) & 0xFFu));
-    const std::string path = std::string(TEST_BINARY_DIR) + "/" + name;
-    WriteWholeFile(path, bytes);
-    return path;
-}
-
 class SurfaceThreadTest : public surfacetest::SurfaceScene
 {
 protected:
+    // A play file of frames 1..count of the unit's size, in a folder of this
+    // test's own: copies of the program running at the same time would
+    // otherwise rewrite a file that another one's play thread is reading.
+    std::string WritePlayFile(const std::string& name, int count)
+    {
+        std::string bytes;
+        for (int f = 1; f <= count; ++f)
+            for (uint32_t word : Frame(f))
+                for (int b = 0; b < 4; ++b)
+                    bytes.push_back(static_cast<char>((word >> (8 * b)) & 0xFFu));
+        const std::string path = folder / name;
+        WriteWholeFile(path, bytes);
+        return path;
+    }
+
     std::unique_ptr<UImageSetPlaySurfaceUnit> PlayUnit(int frameTime, int count, const std::string& path)
     {
         auto unit = std::make_unique<UImageSetPlaySurfaceUnit>(kUnitW, kUnitH, 0, 1, true);
@@ -127,6 +129,8 @@ protected:
         unit->SetPaintImageRect(URect(0, 0, kUnitW, kUnitH), URect(0, 0, kUnitW, kUnitH));
         return unit;
     }
+
+    ScopedTempDir folder;
 };
 
 // A unit whose refresh passes wait at a gate the test opens one at a time.
@@ -247,7 +251,7 @@ TEST_F(SurfaceThreadTest, PlayThatEndsAtOnce)
 {
     HeldPlayClock clock;
     const std::string path = WritePlayFile("play2.raw", 2);
-    for (const std::string& file : {path, std::string(TEST_BINARY_DIR) + "/no-such.raw"})
+    for (const std::string& file : {path, folder / "no-such.raw"})
     {
         auto unit = PlayUnit(40, file == path ? 0 : 5, file);
         unit->StartPlay();

@@ -35,7 +35,7 @@ UCascadingMenuData::UCascadingMenuData(const char*, short items)
 }
 
 UCascadingMenuData::UCascadingMenuData(const UCascadingMenuData& other)
-    : UAbstractData(other),
+    : UCtrlData(other),
       mKey(other.mKey),
       mItemsNumPerPage(other.mItemsNumPerPage),
       mColumnNum(other.mColumnNum),
@@ -54,7 +54,7 @@ UCascadingMenuData& UCascadingMenuData::operator=(const UCascadingMenuData& othe
     UTitleData* header = CascadingMenuClone(other.m_pHeaderSpec);
     UElemPackagetData* body = CascadingMenuClone(other.m_pBodySpec);
     UElemPackagetData* footer = CascadingMenuClone(other.m_pFooterSpec);
-    UAbstractData::operator=(other);
+    UCtrlData::operator=(other);
     mKey = other.mKey;
     mItemsNumPerPage = other.mItemsNumPerPage;
     mColumnNum = other.mColumnNum;
@@ -136,4 +136,25 @@ void UCascadingMenuData::SetFuncDel(UMenuItemFuncDel* func_del)
         m_pBodySpec->SetFuncDel(func_del);
     if (m_pFooterSpec != nullptr)
         m_pFooterSpec->SetFuncDel(func_del);
+}
+
+bool UCascadingMenuData::HasHeader() const
+{
+    if (m_pHeaderSpec != nullptr)
+        return true;
+    return m_pBodySpec != nullptr && !m_pBodySpec->GetName().IsEmpty();
+}
+
+int UCascadingMenuData::ItemSpan() const
+{
+    int span = 0;
+    if (m_pHeaderSpec != nullptr)
+        span = m_pHeaderSpec->ItemSpan();
+    else if (m_pBodySpec != nullptr && !m_pBodySpec->GetName().IsEmpty())
+        span = 1;
+    if (mColumnNum == 1 && m_pBodySpec != nullptr)
+        span += m_pBodySpec->GetChildCount();
+    if (m_pFooterSpec != nullptr)
+        span += m_pFooterSpec->ItemSpan();
+    return span;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UAbstractData.h"
+#include "UCtrlData.h"
 #include "ZufGuiExport.h"
 
 #include <cstdint>
@@ -12,8 +12,9 @@ class UTitleData;
 // A whole menu: an optional header, a body and an optional footer, all
 // owned, with a key, the number of entries shown per page, a column count
 // and the menu area width. Copies are deep; a copy assigned over another
-// owns its own header, body and footer.
-class ZUF_GUI_EXPORT UCascadingMenuData : public UAbstractData
+// owns its own header, body and footer. It is a record of a kind like the
+// entries, so that the creators of the menu elements can be handed it.
+class ZUF_GUI_EXPORT UCascadingMenuData : public UCtrlData
 {
 public:
     // The layout key that limits the entries shown per page.
@@ -27,7 +28,7 @@ public:
     ~UCascadingMenuData() override;
 
     UCascadingMenuData* Clone() const override;
-    virtual int GetType() const;
+    int GetType() const override;
 
     // A new menu without a name whose body is the package (taken over) and
     // whose column count is the package's; a null package leaves it without
@@ -54,6 +55,12 @@ public:
     void SetMenuAreaWidth(int width) { mMenuAreaWidth = width; }
     // A null delegate is reported; every present package gets it.
     void SetFuncDel(UMenuItemFuncDel* funcDel);
+    // A title, or a body package with a name.
+    bool HasHeader() const;
+    // The rows of the menu: the header's (1 for a named body without
+    // title), the body's entries when the menu has one column, and 1 for a
+    // footer.
+    int ItemSpan() const;
 
 private:
     int32_t mKey;

@@ -2,6 +2,8 @@
 
 #include "MenuDataCopy.h"
 #include "UException.h"
+#include "UMenuItemFuncDel.h"
+#include "UMessage.h"
 
 UCmdSelectableItemData::UCmdSelectableItemData(const int32_t* funcIds, int count, const char* caption, int itemId,
                                                const char* const* iconFiles, LayoutHAlign align)
@@ -99,5 +101,18 @@ bool UCmdSelectableItemData::FindAppointedMenuItem(int64_t id)
 void UCmdSelectableItemData::SetCurSel(int index)
 {
     ZUF_ASSERT(index < mNum);
+    ZUF_ASSERT(index >= 0);
+    if (index < 0 || index >= mNum)
+        return;
     mCurSel = index;
+}
+
+void UCmdSelectableItemData::UpdateMenuData(UMessage* message)
+{
+    UMenuItemFuncDel* m_pFuncDel = GetFuncDel();
+    ZUF_ASSERT(m_pFuncDel);
+    if (m_pFuncDel == nullptr || message == nullptr)
+        return;
+    if (m_pFuncDel->NeedUpdate(GetItemId(), message->LParam))
+        SetCurSel(message->WParam);
 }

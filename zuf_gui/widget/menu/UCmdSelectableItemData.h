@@ -21,12 +21,16 @@ public:
     // Finding the id among the function ids makes its position current.
     bool IsMe(int64_t id) override;
     bool FindAppointedMenuItem(int64_t id) override;
+    // When the delegate says the message's lParam concerns this entry, the
+    // message's wParam becomes the current selection.
+    void UpdateMenuData(UMessage* message) override;
 
     const int32_t* GetFuncIds() const { return mFuncIds; }
     int32_t GetNum() const { return mNum; }
     const char* GetCaption() const { return mCaption; }
     int32_t GetCurSel() const { return mCurSel; }
-    // Stores the index; one not below the count is reported.
+    // Stores an index from 0 to the count - 1; any other is reported and
+    // ignored, so the selection always names one of the functions.
     void SetCurSel(int index);
     char** GetIconFiles() const { return mIconFiles; }
     LayoutHAlign GetListTextHAlign() const { return mListTextHAlign; }

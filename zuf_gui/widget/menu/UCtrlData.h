@@ -22,6 +22,9 @@ public:
 
     // A null adapter is reported and not added.
     void AttachAdapter(UAbstractDataAdapter* adapter);
+    // Takes every attachment of the adapter away; a null adapter is
+    // reported.
+    void DetachAdapter(UAbstractDataAdapter* adapter);
     // Tells every attached adapter, in order.
     void Update();
     const std::vector<UAbstractDataAdapter*>& GetAdapters() const { return mAdapters; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UInsertPosi.h"
 #include "UString.h"
 #include "ZufGuiExport.h"
 
@@ -8,10 +9,12 @@
 
 class UElemData;
 class UMenuItemFuncDel;
+struct UMessage;
 
 // An ordered list of menu entries that it owns, with a name, a column count
 // and the need-to-remain-space flag and option ids every entry put into it
-// receives. Copies are deep: the copy's entries are clones.
+// receives. Copies are deep: the copy's entries are clones. Reads and edits
+// at indexes outside the list are reported and answer null or do nothing.
 class ZUF_GUI_EXPORT UElemPackagetData final
 {
 public:
@@ -31,13 +34,41 @@ public:
     // Appends clones of the other package's entries, prepared as above; the
     // other package is unchanged. Null is ignored.
     void Append(const UElemPackagetData* other);
+    // A new command entry (default delegate, no icon) per id, appended.
+    void AppendCmdItemData(const int64_t* ids, int count);
+    // Takes the entry over before the index (0 to the count) with the
+    // package's flag only; null is ignored. Outside the range the caller
+    // keeps the entry.
+    void Insert(UElemData* element, int index);
+    // Clones of the other package's entries, prepared as for Append, from
+    // the index on; a null or empty package does nothing.
+    void Insert(const UElemPackagetData* other, int index);
+    // Before (InsertPosi_Before) or after the first entry that answers IsMe
+    // for the id; an empty package appends it. False, and the caller keeps
+    // the entry, without an anchor or for null.
+    bool Insert(int64_t id, UElemData* element, UInsertPosi posi);
+    // Destroys the first entry that answers IsMe for the id.
+    bool Remove(int64_t id);
+    // Destroys the first entry whose delegate names it with the caption; an
+    // empty caption removes nothing.
+    bool Remove(const UString& caption);
+    void RemoveChildAt(int index);
     // Destroys every entry.
     void Clear();
 
     UElemData* GetChildAt(int index) const;
     int GetChildCount() const { return static_cast<int>(mElemList.size()); }
+    // The first entry with the item id; null when none.
+    UElemData* FindElemSpec(int64_t id) const;
+    // Whether an entry (tried in order) finds the id.
+    bool FindAppointedMenuItem(int64_t id) const;
+    // Hands the message to every entry.
+    void UpdateMenuData(UMessage* message);
     void SetName(const char* name);
     int GetColumn() const { return mColumn; }
+    // Turns entries held column by column into rows under a header row of
+    // count new static entries named by the names; see the source.
+    void SetColumnName(const char* const* names, int count);
     bool NeedtoRemainSpace() const { return mNeedtoRemainSpace; }
     void SetNeedtoRemainSpace(bool remain) { mNeedtoRemainSpace = remain; }
     // Keeps its own copy; null ids or a count of 0 are ignored.
@@ -46,9 +77,13 @@ public:
     int32_t GetOptionNum() const { return mOptionNum; }
     // Hands the delegate to every entry.
     void SetFuncDel(UMenuItemFuncDel* funcDel);
+    // What Append does to an entry before taking it: the flag and the
+    // options. A null entry is reported.
+    void DealWithChildBeforeAppend(UElemData* element) const;
 
 private:
-    void DealWithChildBeforeAppend(UElemData* element) const;
+    bool IsInsertIndex(int index) const;
+    std::vector<UElemData*> Clones() const;
 
     bool mNeedtoRemainSpace;
     int32_t* mOptionIds;

@@ -1,6 +1,7 @@
 #include "UExpandCmdSelectableItemData.h"
 
 #include "UCascadingMenuData.h"
+#include "UElemPackagetData.h"
 #include "UException.h"
 
 UExpandCmdSelectableItemData::UExpandCmdSelectableItemData(const int32_t* funcIds, int count,
@@ -50,4 +51,12 @@ UExpandCmdSelectableItemData* UExpandCmdSelectableItemData::Clone() const
 int UExpandCmdSelectableItemData::GetType() const
 {
     return Type_ExpandCmdSelectableItem;
+}
+
+bool UExpandCmdSelectableItemData::FindAppointedMenuItem(int64_t id)
+{
+    if (IsMe(id))
+        return true;
+    const UElemPackagetData* body = m_pChildPackage != nullptr ? m_pChildPackage->GetBodySpec() : nullptr;
+    return body != nullptr && body->FindAppointedMenuItem(id);
 }

@@ -23,6 +23,8 @@ public:
 
     UExpandCmdSelectableItemData* Clone() const override;
     int GetType() const override;
+    // One of its functions, else an entry of the child menu's body.
+    bool FindAppointedMenuItem(int64_t id) override;
 
     UCascadingMenuData* GetChildPackage() const { return m_pChildPackage; }
 

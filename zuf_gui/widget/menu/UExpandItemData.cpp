@@ -1,6 +1,7 @@
 #include "UExpandItemData.h"
 
 #include "UCascadingMenuData.h"
+#include "UElemPackagetData.h"
 #include "UException.h"
 
 UExpandItemData::UExpandItemData() : m_pChildPackage(nullptr), mExpandStatus(false)
@@ -58,4 +59,18 @@ void UExpandItemData::SetFuncDel(UMenuItemFuncDel* funcDel)
     UFuncItemData::SetFuncDel(funcDel);
     if (m_pChildPackage != nullptr)
         m_pChildPackage->SetFuncDel(funcDel);
+}
+
+bool UExpandItemData::FindAppointedMenuItem(int64_t id)
+{
+    if (IsMe(id))
+        return true;
+    const UElemPackagetData* body = m_pChildPackage != nullptr ? m_pChildPackage->GetBodySpec() : nullptr;
+    return body != nullptr && body->FindAppointedMenuItem(id);
+}
+
+void UExpandItemData::UpdateMenuData(UMessage* message)
+{
+    if (UElemPackagetData* body = m_pChildPackage != nullptr ? m_pChildPackage->GetBodySpec() : nullptr)
+        body->UpdateMenuData(message);
 }

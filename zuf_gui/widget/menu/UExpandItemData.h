@@ -25,6 +25,10 @@ public:
     int GetType() const override;
     // Stores the delegate and hands it to the child menu.
     void SetFuncDel(UMenuItemFuncDel* funcDel) override;
+    // This entry, else an entry of the child menu's body.
+    bool FindAppointedMenuItem(int64_t id) override;
+    // Hands the message to the child menu's body.
+    void UpdateMenuData(UMessage* message) override;
 
     UCascadingMenuData* GetChildPackage() const { return m_pChildPackage; }
     bool GetExpandStatus() const { return mExpandStatus; }

@@ -1,6 +1,8 @@
 #include "UMenuPopupItemData.h"
 
 #include "UCascadingMenuData.h"
+#include "UElemPackagetData.h"
+#include "UException.h"
 
 UMenuPopupItemData::UMenuPopupItemData(const char* name)
     : mChildNeedtoRemainSpace(false), m_pChildPackage(new UCascadingMenuData())
@@ -58,5 +60,16 @@ void UMenuPopupItemData::SetChildPackage(UCascadingMenuData* child)
 
 void UMenuPopupItemData::SetChildPackage(UElemPackagetData* child)
 {
+    // The body the child menu already holds stays where it is: a new menu
+    // around it would lose it with the old one.
+    if (child != nullptr && m_pChildPackage != nullptr && child == m_pChildPackage->GetBodySpec())
+        return;
     SetChildPackage(UCascadingMenuData::HoldingPackage(child));
+}
+
+void UMenuPopupItemData::DealWithChildBeforeAppend(UElemData* child) const
+{
+    ZUF_ASSERT(child);
+    if (child != nullptr)
+        child->SetNeedtoRemainSpace(mChildNeedtoRemainSpace);
 }

@@ -26,6 +26,9 @@ public:
     void SetChildPackage(UCascadingMenuData* child);
     // The same with a new child menu holding the package.
     void SetChildPackage(UElemPackagetData* child);
+    // Gives an entry of the child menu the child flag; a null entry is
+    // reported.
+    void DealWithChildBeforeAppend(UElemData* child) const;
     bool GetChildNeedtoRemainSpace() const { return mChildNeedtoRemainSpace; }
     void SetChildNeedtoRemainSpace(bool remain) { mChildNeedtoRemainSpace = remain; }
 

@@ -2,6 +2,8 @@
 
 #include "UElemData.h"
 #include "UElemPackagetData.h"
+#include "UException.h"
+#include "UMenuItemFuncDel.h"
 
 namespace
 {
@@ -17,7 +19,8 @@ UTitleData::UTitleData(const char* caption)
 }
 
 UTitleData::UTitleData(const UTitleData& other)
-    : m_pChildPks(TitleDataClone(other.m_pChildPks)),
+    : UCtrlData(other),
+      m_pChildPks(TitleDataClone(other.m_pChildPks)),
       mCaption(other.mCaption),
       mNavigationPks(TitleDataClone(other.mNavigationPks)),
       mCurIndex(other.mCurIndex)
@@ -30,6 +33,7 @@ UTitleData& UTitleData::operator=(const UTitleData& other)
         return *this;
     UElemPackagetData* child = TitleDataClone(other.m_pChildPks);
     UElemPackagetData* navigation = TitleDataClone(other.mNavigationPks);
+    UCtrlData::operator=(other);
     ResetChild(child);
     ResetNaviItems(navigation);
     mCaption = other.mCaption;
@@ -75,4 +79,52 @@ void UTitleData::SetFuncDel(UMenuItemFuncDel* funcDel)
         m_pChildPks->SetFuncDel(funcDel);
     if (mNavigationPks != nullptr)
         mNavigationPks->SetFuncDel(funcDel);
+}
+
+UElemData* UTitleData::GetChildAt(int index) const
+{
+    return m_pChildPks != nullptr ? m_pChildPks->GetChildAt(index) : nullptr;
+}
+
+int UTitleData::GetNavigationCount() const
+{
+    return mNavigationPks != nullptr ? mNavigationPks->GetChildCount() : 0;
+}
+
+int UTitleData::ItemSpan()
+{
+    ZUF_ASSERT(!GetCaption().IsEmpty());
+    int span = 2;
+    for (int i = 0; i < GetNavigationCount(); ++i)
+    {
+        UElemData* entry = mNavigationPks->GetChildAt(i);
+        UMenuItemFuncDel* funcDel = entry != nullptr ? entry->GetFuncDel() : nullptr;
+        if (funcDel != nullptr && !funcDel->IsDisabled(entry->GetItemId()))
+            ++span;
+    }
+    return span;
+}
+
+void UTitleData::InitCurModeToPointNavigationItems(int index)
+{
+    mCurIndex = index;
+    if (mCurIndex < 0)
+        return;
+    ZUF_ASSERT(mNavigationPks);
+    if (mNavigationPks == nullptr)
+        return;
+    const int size = mNavigationPks->GetChildCount();
+    ZUF_ASSERT(size>mCurIndex);
+    if (size <= mCurIndex)
+        return;
+    UElemData* p_elem = mNavigationPks->GetChildAt(mCurIndex);
+    ZUF_ASSERT(p_elem);
+    if (p_elem == nullptr)
+        return;
+    UMenuItemFuncDel* func_del = p_elem->GetFuncDel();
+    const int64_t item_id = p_elem->GetItemId();
+    ZUF_ASSERT(func_del && func_del->IsValidId(item_id));
+    if (func_del == nullptr || !func_del->IsValidId(item_id))
+        return;
+    mCaption = func_del->GetName(item_id);
 }

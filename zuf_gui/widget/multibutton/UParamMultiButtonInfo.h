@@ -7,9 +7,11 @@
 
 class UParamToStr;
 
-// What a parameter multi-function button shows: its id, the converters of
-// its value and of a second value, the progress type and two flags. The
-// converters are shared.
+// One parameter of a group that an expand button switches among: its
+// function id, its value formatter, the function a click executes instead
+// of a step (-10 for none), a second formatter, the progress type, whether
+// the value is shown under the caption and a second flag the buttons do
+// not read. The formatters are shared.
 class ZUF_GUI_EXPORT UParamMultiButtonInfo
 {
 public:
@@ -30,9 +32,11 @@ public:
 
     int32_t GetId() const { return mId; }
     const UParamToStr* GetParamToStr() const { return m_pParamToStr; }
+    // The click function id.
     int32_t GetValue() const { return mValue; }
     const UParamToStr* GetSecondParamToStr() const { return m_pSecondToStr; }
     UCurProgressParam::ProgressType GetProgressType() const { return mProgressType; }
+    // The show-caption flag.
     bool GetFirstFlag() const { return mFirstFlag; }
     bool GetSecondFlag() const { return mSecondFlag; }
 

@@ -104,15 +104,22 @@ bool SamePreset(const UOBFormulaSDPreset& a, const UOBFormulaSDPreset& b)
 }
 } // namespace
 
+std::atomic<int> UObFormulaPreSvr::s_nPipeAnswerers{0};
+
 UObFormulaPreSvr::UObFormulaPreSvr(UObject* p_parent, int n_id) : UObject(p_parent, n_id)
 {
     SetFWHCCACCDefaultData();
     ReadData();
     SubscribeMessage(MSG_COLLECT_SR_DATA);
     SubscribeMessage(MSG_ASK_GA_DEFAULT_FORMULA);
+    ++s_nPipeAnswerers;
 }
 
-UObFormulaPreSvr::~UObFormulaPreSvr() { UnSubscribeAll(); }
+UObFormulaPreSvr::~UObFormulaPreSvr()
+{
+    --s_nPipeAnswerers;
+    UnSubscribeAll();
+}
 
 void UObFormulaPreSvr::SetDefaultData()
 {

@@ -5,6 +5,7 @@
 #include "UOBFormulaSDPreset.h"
 #include "UObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -88,6 +89,11 @@ public:
     void OnMsgSetFormulaDefaultSD(const UOBFormulaSDPreset& sd);
     void OnMsgAskAllFormulasDefaultSD(int32_t n_table_type, SDMap& map_out) const;
 
+    // Whether an object of this class is there to answer 5463 records that
+    // another thread writes into the pipe to the main task; safe to ask from
+    // any thread. A sender that found none would wait for ever.
+    static bool IsAnsweringFromPipe() { return s_nPipeAnswerers.load() > 0; }
+
     const ItemList& GetGAItems() const { return m_vecGA; }
     const ItemList& GetFGItems() const { return m_vecFG; }
     const ItemList& GetFWItems() const { return m_vecFW; }
@@ -107,6 +113,8 @@ private:
     // 5448 and 5463 with a waiting sender: answer, then set its event.
     void OnCollectSRData(long long l_param);
     void OnAskGADefaultFormulaFromThread(long long l_param);
+
+    static std::atomic<int> s_nPipeAnswerers;
 
     int32_t m_nFWGPFormula = 0;
     int32_t m_nFWGADisplay = 0;

@@ -13,7 +13,6 @@
 #include "UStrConvertor.h"
 #include "USysTimer.h"
 
-#include <vector>
 
 namespace
 {
@@ -33,15 +32,7 @@ void UPatientInfoParaCalculator::GetUltraSoundGA(UDBInterface* p_db, UReportTemp
         return;
     UMeasQualifier qualifier;
     qualifier.SetValueByCategory(QUAL_FETUS, e_fetus);
-    // The averaging order is the manager's list order, whatever order the
-    // template lists its items in.
-    UAvgGACalcManager* p_avg = UAvgGACalcManager::GetInstance();
-    p_avg->InitAvgCalcList();
-    std::vector<int32_t> vec_items;
-    for (const int32_t n_item : p_avg->GetAvgCalcList())
-        if (p_template->IsItemExist(n_item))
-            vec_items.push_back(n_item);
-    p_db->GetUA(ga, &qualifier, vec_items);
+    p_db->GetUA(ga, &qualifier, UAvgGACalcManager::GetInstance()->GetTemplateAvgCalcList(*p_template));
 }
 
 void UPatientInfoParaCalculator::GetUltraSoundGA(UDBInterface* p_db, UReportTemplate* p_template,

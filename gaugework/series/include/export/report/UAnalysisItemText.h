@@ -149,6 +149,21 @@ inline bool FetchRowText(UDBInterface* p_db, int n_item, const std::string& str_
            p_db->GetDataSource()->GetAnalysisData(str_out, std::to_string(n_item), str_qualifier);
 }
 
+// The values stored as the find data of an item under a qualifier; false
+// without a store, a qualifier or a value.
+inline bool StoredFindValues(UDBInterface* p_db, int n_item, const UMeasQualifier* p_qualifier,
+                             std::vector<int>& vec_out)
+{
+    if (p_db == nullptr)
+        return false;
+    UDBStrData data;
+    p_db->GetFindDataStrValue(data, n_item, p_qualifier);
+    if (!data.HasValue())
+        return false;
+    vec_out = ParseValues(data.GetValue());
+    return true;
+}
+
 // The captions of the codes joined by ",", empty captions keeping their
 // place.
 template <typename CaptionOf>

@@ -488,13 +488,9 @@ std::string UBreastAnalysisItemV2::GetRptItemValue(int n_id, UDBInterface* p_db)
 std::string UBreastAnalysisItemV2::GetRptItemValueFromDBItem(int n_item, UDBInterface* p_db,
                                                              UMeasQualifier* p_qualifier)
 {
-    if (p_db == nullptr)
+    std::vector<int> vec_values;
+    if (!analysis_item_text::StoredFindValues(p_db, n_item, p_qualifier, vec_values))
         return std::string();
-    UDBStrData data;
-    p_db->GetFindDataStrValue(data, n_item, p_qualifier);
-    if (!data.HasValue())
-        return std::string();
-    const std::vector<int> vec_values = ParserItemStrToValues(data.GetValue());
     return WithAssessmentCategory(n_item, vec_values, TransValuesToNameStr(vec_values));
 }
 

@@ -118,31 +118,24 @@ void UIMTCurveInterfaceForApp::GetIMTCurveInfo(std::vector<IMT_CURVE_ITEM_INFO*>
     SetRealIMTDisOpID(m_nDisplayOpId);
     bool b_right = false, b_left = false, b_right_many = false, b_left_many = false;
     m_pProvider->GetSidePresence(b_right, b_left, b_right_many, b_left_many);
-    switch (n_layout_type)
+    if (n_layout_type == 1)
     {
-    case 1:
         if (b_right || b_left)
             PrepareGraphData(kRight, n_layout_type, vec_out, 0, true);
-        break;
-    case 2:
-        if (b_right)
-            PrepareGraphData(kRight, n_layout_type, vec_out, 0, true);
-        if (b_left)
-            PrepareGraphData(kLeft, n_layout_type, vec_out, 1, true);
-        break;
-    case 4:
-        if (b_right)
-            PrepareGraphData(kRight, n_layout_type, vec_out, 0, true);
-        if (b_left)
-            PrepareGraphData(kLeft, n_layout_type, vec_out, 1, true);
-        if (b_right_many)
-            PrepareGraphData(kRight, n_layout_type, vec_out, 2, false);
-        if (b_left_many)
-            PrepareGraphData(kLeft, n_layout_type, vec_out, 3, false);
-        break;
-    default:
-        break;
+        return;
     }
+    if (n_layout_type != 2 && n_layout_type != 4)
+        return;
+    if (b_right)
+        PrepareGraphData(kRight, n_layout_type, vec_out, 0, true);
+    if (b_left)
+        PrepareGraphData(kLeft, n_layout_type, vec_out, 1, true);
+    // Layout 4 adds a second graph for a side with several qualifier texts:
+    // its smallest wall and second angle.
+    if (n_layout_type == 4 && b_right_many)
+        PrepareGraphData(kRight, n_layout_type, vec_out, 2, false);
+    if (n_layout_type == 4 && b_left_many)
+        PrepareGraphData(kLeft, n_layout_type, vec_out, 3, false);
 }
 
 void UIMTCurveInterfaceForApp::PrepareGraphData(int n_location, int n_layout_type,
@@ -415,14 +408,9 @@ void UIMTCurveInterfaceForApp::AddTagTitleData(IMT_CURVE_ITEM_INFO& item) { item
 
 void UIMTCurveInterfaceForApp::AddAxisData(IMT_CURVE_ITEM_INFO& item)
 {
-    m_fPlotWidth = static_cast<float>((m_PlotBottomRight.GetX() - m_PlotTopLeft.GetX()) * 0.9);
-    m_fPlotHeight = static_cast<float>((m_PlotBottomRight.GetY() - m_PlotTopLeft.GetY()) * 0.9);
-    const float f_y_span = static_cast<float>(m_nYCount) * m_fYStep;
-    if (std::fabs(f_y_span) > 1e-6f)
-        m_fYScale = m_fPlotHeight / f_y_span;
-    const float f_x_span = static_cast<float>(m_nXCount) * m_fXStep;
-    if (std::fabs(f_x_span) > 1e-6f)
-        m_fXScale = m_fPlotWidth / f_x_span;
+    UTrendAxisTools::PlotScales(m_PlotBottomRight.GetX() - m_PlotTopLeft.GetX(),
+                                m_PlotBottomRight.GetY() - m_PlotTopLeft.GetY(), m_nXCount, m_fXStep, m_nYCount,
+                                m_fYStep, m_fPlotWidth, m_fPlotHeight, m_fXScale, m_fYScale);
     GetYAxisData(item);
     GetXAxisData(item);
 }
@@ -468,13 +456,7 @@ void UIMTCurveInterfaceForApp::GetXAxisData(IMT_CURVE_ITEM_INFO& item)
         const int n_y = m_PlotBottomRight.GetY() - m_OriginOffset.GetY();
         vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
     }
-    TREND_CURVE_ELEMENT& axis = item.elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = UTrendText::Translate("AGE(Y)");
-    axis.labels = GetXAxisCalibrationLabel();
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    item.elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), UTrendText::Translate("AGE(Y)"), GetXAxisCalibrationLabel());
 }
 
 std::string UIMTCurveInterfaceForApp::GetXAxisCalibrationLabel() const
@@ -495,17 +477,10 @@ void UIMTCurveInterfaceForApp::CurveDataProcess(const std::vector<std::vector<Cu
 {
     for (size_t i = 0; i < vec_curves.size(); ++i)
     {
-        std::vector<std::string> vec_points;
-        for (const CurvePoint& point : vec_curves[i])
-        {
-            const int n_x = static_cast<int>((point.x - m_dXStart) * m_fXScale) + m_PlotTopLeft.GetX() -
-                            m_OriginOffset.GetX();
-            const int n_y = m_PlotBottomRight.GetY() - static_cast<int>((point.y - m_dYStart) * m_fYScale) -
-                            m_OriginOffset.GetY();
-            vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
-        }
         TREND_CURVE_ELEMENT& curve = item.elements[static_cast<int32_t>(i)];
-        curve.points = UTrendText::JoinEntries(vec_points);
+        curve.points = UTrendAxisTools::PixelPoints(
+            vec_curves[i], m_dXStart, m_fXScale, m_dYStart, m_fYScale,
+            {m_PlotTopLeft.GetX(), m_PlotBottomRight.GetY(), m_OriginOffset.GetX(), m_OriginOffset.GetY()});
         curve.colour = "000000";
         curve.kind = vec_curves[i].size() > 1 ? "trend point" : "scatter point";
         curve.series = vec_curves[i].empty() ? 0 : vec_curves[i].front().series;

@@ -6,6 +6,9 @@
 #include "UFindDataHolder.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
+#include "UFLCDataHandler.h"
+#include "UIVFCurveInterfaceForApp.h"
+#include "UIVFDataHandler.h"
 #include "UMeasDataHandler.h"
 #include "UPatInfoHandler.h"
 #include "UQASCurveInterfaceForApp.h"
@@ -52,33 +55,30 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateAnalyzeDataHandler()
 
 UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type)
 {
+    // The handlers of the curve families keep the manager they find now.
+    UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
     switch (n_type)
     {
     case 1:
         return new UReportBasicDataHandler();
     case 2:
         return new UMeasDataHandler(false);
+    case 8:
+        return new UIMTDataHandler(p_manager, std::make_unique<UIMTCurveInterfaceForApp>(p_manager));
+    case 9:
+        return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
+    case 10:
+        return new UIVFDataHandler(p_manager, OverManager<UIVFCurveInterfaceForApp>(p_manager));
+    case 11:
+        return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
     case 12:
         return new UMeasDataHandler(true);
     case 3:
         return CreateAnalyzeDataHandler();
     case 7:
         return new UPatInfoHandler();
-    case 8:
-    {
-        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
-        return new UIMTDataHandler(p_manager, std::make_unique<UIMTCurveInterfaceForApp>(p_manager));
-    }
-    case 9:
-    {
-        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
-        return new URIMTDataHandler(p_manager, OverManager<UIMTCurveInterfaceForApp>(p_manager));
-    }
-    case 11:
-    {
-        UReportDataManagerV2* p_manager = URptDataHandlerBase::GetCurrentReportDataManager();
-        return new UQASDataHandler(p_manager, OverManager<UQASCurveInterfaceForApp>(p_manager));
-    }
+    case 13:
+        return new UFLCDataHandler();
     default:
         break;
     }

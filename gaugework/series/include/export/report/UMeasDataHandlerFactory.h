@@ -21,7 +21,9 @@ public:
 
     // A new handler the caller owns and deletes through the interface, or
     // null: for a type outside 1 to 13 (reported), and for a family whose
-    // handler the package does not offer yet.
+    // handler the package does not offer yet. The curve handlers of types 9
+    // to 11 get their curve interface only when a current report data
+    // manager exists; type 8 gets one in any case.
     UReportDataHandleInterface* CreateDataHandler(REPORT_DATA_HANDLER_TYPE n_type);
 
 private:

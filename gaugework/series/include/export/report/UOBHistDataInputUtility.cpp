@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -131,6 +132,10 @@ bool UOBHistDataInputUtility::SaveOBHistData(int n_patient, int n_study, int n_s
 void UOBHistDataInputUtility::GetOBHistData(int n_patient, int n_study, int n_series, const std::string& str_file,
                                             std::vector<UOBHistData>& vec_entries)
 {
+    // Reading never makes a file: the loader would create a missing one.
+    std::error_code error;
+    if (str_file.empty() || !std::filesystem::is_regular_file(str_file, error))
+        return;
     std::unique_ptr<UDBMeasManage> p_store = MakeStore(n_patient, n_study, n_series);
     if (!UMeasDBTransfer::LoadMeasData(p_store.get(), str_file.c_str(), false))
         return;

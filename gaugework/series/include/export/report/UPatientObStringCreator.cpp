@@ -3,6 +3,7 @@
 #include "NLSTranslate.h"
 #include "UDate.h"
 #include "UException.h"
+#include "UObReferenceKeys.h"
 #include "UPatientObCalculator.h"
 #include "UStrConvertor.h"
 
@@ -115,29 +116,8 @@ bool UPatientObStringCreator::CreateLmpStringFromEdd(char* p_buffer, int* p_leng
 
 const char* UPatientObStringCreator::CreateClinicParamString(OBEDDTYPE e_type)
 {
-    const char* sz_key = nullptr;
-    switch (e_type)
-    {
-    case OBEDD_LMP:
-        sz_key = "LMP#";
-        break;
-    case OBEDD_IVF:
-        sz_key = "IVF";
-        break;
-    case OBEDD_PRV:
-        sz_key = "PRV";
-        break;
-    case OBEDD_BBT:
-        sz_key = "BBT";
-        break;
-    case OBEDD_EDD:
-        sz_key = "EDD#";
-        break;
-    case OBEDD_DOC:
-        sz_key = "DOC";
-        break;
-    default:
-        return "UNDEFINED TYPE";
-    }
+    const char* sz_key = ob_reference_keys::KeyOf(e_type, true);
+    if (sz_key == nullptr)
+        return ob_reference_keys::kUndefinedType;
     return NLSTranslate(const_cast<char*>(sz_key));
 }

@@ -3,7 +3,6 @@
 #include "UDBInterface.h"
 #include "UDateConvertor.h"
 #include "UException.h"
-#include "UMeasBasicUtils.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UQASTrendDataSource.h"
 #include "UReportDataManagerV2.h"
@@ -96,10 +95,13 @@ void UQASCurveInterfaceForApp::GetSourceTrendData()
     add({"QAS Diameter", 3002}, vec_curves, b_has);
     b_has = m_pDataSource->GetItemTrendPoints(kDistentionItem, 3005, vec_curves);
     add({"Distention", 3005}, vec_curves, b_has);
-    b_has = m_pDataSource->GetHardnessTrendPoints(vec_curves);
+    // The two worked-out quantities come from one walk over the exam
+    // files: each file is loaded once for both.
+    std::vector<UQASTrendDataSource::Curve> vec_pwv;
+    bool b_has_pwv = false;
+    m_pDataSource->GetHardnessAndPWVTrendPoints(vec_curves, b_has, vec_pwv, b_has_pwv);
     add({"QAS Hardness coefficient", 13000}, vec_curves, b_has);
-    b_has = m_pDataSource->GetPWVTrendPoints(vec_curves);
-    add({"QAS PWV", 5000}, vec_curves, b_has);
+    add({"QAS PWV", 5000}, vec_pwv, b_has_pwv);
 }
 
 void UQASCurveInterfaceForApp::GetCurveInfo(std::vector<CURVE_ITEM_INFO*>& vec_out)
@@ -120,24 +122,7 @@ void UQASCurveInterfaceForApp::GetCurveInfo(std::vector<CURVE_ITEM_INFO*>& vec_o
 void UQASCurveInterfaceForApp::GetMaxMinData(const std::vector<std::vector<FloatPoint>>& vec_curves)
 {
     m_dXMax = m_dXMin = m_dYMax = m_dYMin = 0.0;
-    bool b_first = true;
-    for (const std::vector<FloatPoint>& vec_curve : vec_curves)
-    {
-        for (const FloatPoint& point : vec_curve)
-        {
-            if (b_first)
-            {
-                m_dXMax = m_dXMin = point.x;
-                m_dYMax = m_dYMin = point.y;
-                b_first = false;
-                continue;
-            }
-            m_dXMax = std::max<double>(m_dXMax, point.x);
-            m_dXMin = std::min<double>(m_dXMin, point.x);
-            m_dYMax = std::max<double>(m_dYMax, point.y);
-            m_dYMin = std::min<double>(m_dYMin, point.y);
-        }
-    }
+    UTrendAxisTools::CurveExtent(vec_curves, m_dXMax, m_dXMin, m_dYMax, m_dYMin);
 }
 
 void UQASCurveInterfaceForApp::InitOrigCoordinate(int n_graph, CURVE_ITEM_INFO* p_item)
@@ -214,14 +199,9 @@ void UQASCurveInterfaceForApp::CalcAxisInfo(double d_range, float& f_step, int32
 
 void UQASCurveInterfaceForApp::CalcLenPerValue()
 {
-    m_fPlotWidth = static_cast<float>((m_PlotBottomRight.GetX() - m_PlotTopLeft.GetX()) * 0.9);
-    m_fPlotHeight = static_cast<float>((m_PlotBottomRight.GetY() - m_PlotTopLeft.GetY()) * 0.9);
-    const float f_y_span = static_cast<float>(m_nYCount) * m_fYStep;
-    if (std::fabs(f_y_span) > 1e-6f)
-        m_fYScale = m_fPlotHeight / f_y_span;
-    const float f_x_span = static_cast<float>(m_nXCount) * m_fXStep;
-    if (std::fabs(f_x_span) > 1e-6f)
-        m_fXScale = m_fPlotWidth / f_x_span;
+    UTrendAxisTools::PlotScales(m_PlotBottomRight.GetX() - m_PlotTopLeft.GetX(),
+                                m_PlotBottomRight.GetY() - m_PlotTopLeft.GetY(), m_nXCount, m_fXStep, m_nYCount,
+                                m_fYStep, m_fPlotWidth, m_fPlotHeight, m_fXScale, m_fYScale);
 }
 
 void UQASCurveInterfaceForApp::GetYAxisData(CURVE_ITEM_INFO* p_item, float f_step, int32_t n_power, int32_t n_count,
@@ -251,8 +231,7 @@ void UQASCurveInterfaceForApp::GetYAxisData(CURVE_ITEM_INFO* p_item, float f_ste
     if (n_unit != 0)
     {
         axis.title = UUnitConverter::GetUnitName(static_cast<UnitType>(n_unit));
-        UMeasBasicUtils::ConvertToUTF8Str(axis.title);
-    }
+        }
     axis.labels = UTrendText::JoinEntries(vec_labels);
     axis.kind = "line curve";
 }
@@ -276,13 +255,7 @@ void UQASCurveInterfaceForApp::GetXAxisData(CURVE_ITEM_INFO* p_item, float f_ste
                         m_OriginOffset.GetX();
         vec_points.push_back(UTrendText::PointEntry(n_x, m_PlotBottomRight.GetY() - m_OriginOffset.GetY()));
     }
-    TREND_CURVE_ELEMENT& axis = p_item->elements[kXAxisKey];
-    axis.points = UTrendText::JoinEntries(vec_points);
-    axis.title = str_title;
-    axis.labels = GetXAxisCalibrationLabel(f_step, n_power, n_count);
-    axis.colour = "000000";
-    axis.kind = "line curve";
-    axis.series = 0;
+    p_item->elements[kXAxisKey] = UTrendAxisTools::XAxisElement(UTrendText::JoinEntries(vec_points), str_title, GetXAxisCalibrationLabel(f_step, n_power, n_count));
 }
 
 void UQASCurveInterfaceForApp::CurveDataProcess(const std::vector<std::vector<FloatPoint>>& vec_curves,
@@ -293,17 +266,10 @@ void UQASCurveInterfaceForApp::CurveDataProcess(const std::vector<std::vector<Fl
     {
         if (vec_curves[i].empty())
             continue;
-        std::vector<std::string> vec_points;
-        for (const FloatPoint& point : vec_curves[i])
-        {
-            const int n_x = static_cast<int>((point.x - m_dXMin) * m_fXScale) + m_PlotTopLeft.GetX() -
-                            m_OriginOffset.GetX();
-            const int n_y = m_PlotBottomRight.GetY() - static_cast<int>((point.y - m_dYStart) * m_fYScale) -
-                            m_OriginOffset.GetY();
-            vec_points.push_back(UTrendText::PointEntry(n_x, n_y));
-        }
         TREND_CURVE_ELEMENT& curve = p_item->elements[static_cast<int32_t>(i)];
-        curve.points = UTrendText::JoinEntries(vec_points);
+        curve.points = UTrendAxisTools::PixelPoints(
+            vec_curves[i], m_dXMin, m_fXScale, m_dYStart, m_fYScale,
+            {m_PlotTopLeft.GetX(), m_PlotBottomRight.GetY(), m_OriginOffset.GetX(), m_OriginOffset.GetY()});
         curve.kind = vec_curves.size() > 1 ? "trend point" : "scatter point";
         curve.series = n_drawn++;
         p_item->legend += m_vecSideNames[i] + ";";

@@ -201,13 +201,10 @@ bool UThyroidAnalysisItemV2::ClearAllAnalysisItemFromDB(QUAL_POSITION_PROPERTY_E
 std::string UThyroidAnalysisItemV2::GetRptItemValueFromDBItem(int n_item, UDBInterface* p_db,
                                                               UMeasQualifier* p_qualifier)
 {
-    if (p_db == nullptr)
+    std::vector<int> vec_values;
+    if (!analysis_item_text::StoredFindValues(p_db, n_item, p_qualifier, vec_values))
         return std::string();
-    UDBStrData data;
-    p_db->GetFindDataStrValue(data, n_item, p_qualifier);
-    if (!data.HasValue())
-        return std::string();
-    return TransValuesToNameStr(ParserItemStrToValues(data.GetValue()));
+    return TransValuesToNameStr(vec_values);
 }
 
 std::vector<int> UThyroidAnalysisItemV2::ParserItemStrToValues(const std::string& str_text)

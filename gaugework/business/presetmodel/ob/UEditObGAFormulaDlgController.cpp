@@ -1,0 +1,79 @@
+#include "UEditObGAFormulaDlgController.h"
+
+#include "UCustomObFormulaInfo.h"
+#include "UOBFormulaVerifier.h"
+
+bool UEditObGAFormulaDlgController::CheckFormulaStr(const ParamList& vec_params, const char* sz_text, RefList& vec_refs)
+{
+    return UOBFormulaVerifier::CheckGAFormulaStr(vec_params, sz_text, vec_refs);
+}
+
+eOBFormulaVerifyResult UEditObGAFormulaDlgController::CheckForInputRequirements(const ParamList& vec_params,
+                                                                                UCustomObFormulaInfo& formula)
+{
+    if (formula.strAuthorName.empty())
+    {
+        ShowMessage("Please input author name.", "Warning");
+        return eVerify_NoAuthorName;
+    }
+    if (!CheckFormulaStr(vec_params, formula.calcFormula.strExpression.c_str(), eFormulation_Calc))
+    {
+        ShowMessage("GA formula is ERROR!", "Warning");
+        return eVerify_CalcWrong;
+    }
+    if (formula.eCalcUnitType == 0)
+        return eVerify_SDNotChecked;
+    const bool b_sd = IsValidSDType(formula.eSDType) && formula.eSDType != SD_TYPE_NONE;
+    const struct
+    {
+        eOBFormulationType eKind;
+        const UCustomObFormula& text;
+        const char* szError;
+        eOBFormulaVerifyResult eResult;
+    } deviations[] = {
+        {eFormulation_Plus, formula.upperFormula, "Deviation(+) formula is ERROR!", eVerify_PlusWrong},
+        {eFormulation_Minus, formula.lowerFormula, "Deviation(-) formula is ERROR!", eVerify_MinusWrong},
+    };
+    for (const auto& d : deviations)
+    {
+        if (!b_sd && d.text.strExpression.empty())
+        {
+            ListOf(d.eKind)->clear();
+            continue;
+        }
+        if (!CheckFormulaStr(vec_params, d.text.strExpression.c_str(), d.eKind))
+        {
+            ShowWarning(d.szError);
+            return d.eResult;
+        }
+    }
+    return eVerify_OK;
+}
+
+std::string UEditObGAFormulaDlgController::AllocateFormulaId(int n_item_id, const char* sz_name, std::string str_id)
+{
+    return AllocateId(n_item_id, sz_name, std::move(str_id), s_nMsgGACustomNames, true);
+}
+
+bool UEditObGAFormulaDlgController::CheckEditFormulaName(int n_item_id, const char* sz_id, const char* sz_name,
+                                                         const char* sz_old_name)
+{
+    return IsEditedNameTaken(n_item_id, sz_id, sz_name, sz_old_name, s_nMsgGACustomNames);
+}
+
+bool UEditObGAFormulaDlgController::VerifyGAFormulaStr(const ParamList& vec_params, const char* sz_text)
+{
+    if (sz_text == nullptr || *sz_text == '\0')
+    {
+        ShowMessage("Formula string is null!", "Information");
+        return false;
+    }
+    RefList vec_refs;
+    if (!CheckFormulaStr(vec_params, sz_text, vec_refs))
+    {
+        ShowMessage("Formula is ERROR!", "Warning");
+        return false;
+    }
+    ShowMessage("Formula is OK!", "Information");
+    return true;
+}

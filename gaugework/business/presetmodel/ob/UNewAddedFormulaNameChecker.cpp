@@ -1,0 +1,8 @@
+#include "UNewAddedFormulaNameChecker.h"
+
+bool UNewAddedFormulaNameChecker::Check(int n_item_id, int n_system_msg, int n_custom_msg, const char* sz_id,
+                                        const char* sz_name, const char* sz_old_name)
+{
+    return CheckSystemFormula(n_item_id, n_system_msg, n_custom_msg, sz_id, sz_name, sz_old_name) ||
+           CheckCustomFormula(n_item_id, n_system_msg, n_custom_msg, sz_id, sz_name, sz_old_name);
+}

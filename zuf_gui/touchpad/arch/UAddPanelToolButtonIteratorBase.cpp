@@ -1,0 +1,3 @@
+#include "UAddPanelToolButtonIteratorBase.h"
+
+UAddPanelToolButtonIteratorBase::~UAddPanelToolButtonIteratorBase() = default;

@@ -1,0 +1,3 @@
+#include "USaveSpecButtonIteratorBase.h"
+
+USaveSpecButtonIteratorBase::~USaveSpecButtonIteratorBase() = default;

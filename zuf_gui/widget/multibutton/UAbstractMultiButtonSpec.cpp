@@ -1,0 +1,8 @@
+#include "UAbstractMultiButtonSpec.h"
+
+UAbstractMultiButtonSpec::~UAbstractMultiButtonSpec() = default;
+
+UAbstractMultiButtonSpec* UAbstractMultiButtonSpec::Clone() const
+{
+    return nullptr;
+}
