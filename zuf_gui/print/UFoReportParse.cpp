@@ -19,7 +19,7 @@
 namespace
 {
 // The language whose reports are set in the Chinese face.
-constexpr int kChineseLanguage = 13;
+constexpr int kReportChineseLanguage = 13;
 
 // Serialises the naming and copying of temporary inputs; made on first use
 // and kept until the process ends.
@@ -140,7 +140,7 @@ bool UFoReportParse::Convert(const std::string& input, const std::string& styleS
     }
     // The families the report templates name; the server's configuration
     // maps them onto installed faces.
-    const char* font = RudevUrudev::GetLocalLanguage() == kChineseLanguage ? "\"微软雅黑\"" : "\"Myriad Pro\"";
+    const char* font = RudevUrudev::GetLocalLanguage() == kReportChineseLanguage ? "\"微软雅黑\"" : "\"Myriad Pro\"";
     std::string command = "-q";
     if (output == Output::Png)
         command += " -dpi " + std::to_string(dpi);
