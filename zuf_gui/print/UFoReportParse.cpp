@@ -2,7 +2,6 @@
 
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
-#include "UEnvironmentConfigParser.h"
 #include "UFileUtil.h"
 #include "UFopBackClient.h"
 #include "UFopFrontClient.h"
@@ -10,35 +9,17 @@
 #include "UIFPrint.h"
 #include "ULock.h"
 #include "UMeasGUIDGenerator.h"
-#include "UPartContainer.h"
 #include "UPdfPrint.h"
 #include "UReportImageParaAdjust.h"
 #include "UTptTemplateParse.h"
-#include "UZufGuiConfigManager.h"
 
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 namespace
 {
 // The language whose reports are set in the Chinese face.
-constexpr int kChineseLanguage = 13;
-
-std::string ReportLocation(const char* key)
-{
-    const char* value = UZufGuiConfigManager::GetEnvironmentConfig()->GetLocation(key, true);
-    return value != nullptr ? value : std::string();
-}
-
-std::string ReportTransferredPath(const std::string& path)
-{
-    char* copy = nullptr;
-    if (!UPartContainer::instance()->TransferPath(path.c_str(), &copy))
-        return path;
-    std::unique_ptr<char[]> owned(copy);
-    return owned.get();
-}
+constexpr int kReportChineseLanguage = 13;
 
 // Serialises the naming and copying of temporary inputs; made on first use
 // and kept until the process ends.
@@ -65,24 +46,25 @@ bool UFoReportParse::CreatePNGFile(const std::string& xml, const std::string& te
     return Convert(xml, UTptTemplateParse().GetMainXslFullPath(templateFolder), Output::Png, pngFile, dpi);
 }
 
-bool UFoReportParse::CreateRTFFile(const std::string& xml, const std::string& templateFolder, const std::string& rtfFile)
+bool UFoReportParse::CreateRTFFile(const std::string& xml, const std::string& templateFolder,
+                                   const std::string& rtfFile)
 {
     return Convert(xml, templateFolder + UTptTemplateParse().GetRTFXslPath(templateFolder), Output::Rtf, rtfFile);
 }
 
 bool UFoReportParse::CreateIfFileFromXHTML(const std::string& xhtml, const std::string& ifFile)
 {
-    return Convert(xhtml, ReportLocation("XHTML2FOXSL"), Output::AreaTree, ifFile);
+    return Convert(xhtml, UFopClient::ConfigLocation("XHTML2FOXSL"), Output::AreaTree, ifFile);
 }
 
 bool UFoReportParse::CreatePDFFileFromXHTML(const std::string& xhtml, const std::string& pdfFile)
 {
-    return Convert(xhtml, ReportLocation("XHTML2FOXSL"), Output::Pdf, pdfFile);
+    return Convert(xhtml, UFopClient::ConfigLocation("XHTML2FOXSL"), Output::Pdf, pdfFile);
 }
 
 bool UFoReportParse::CreateRTFFileFromXHTML(const std::string& xhtml, const std::string& rtfFile)
 {
-    return Convert(xhtml, ReportLocation("XHTML2FOXSL"), Output::Rtf, rtfFile);
+    return Convert(xhtml, UFopClient::ConfigLocation("XHTML2FOXSL"), Output::Rtf, rtfFile);
 }
 
 bool UFoReportParse::Print(const std::string& file, const std::string& templateFolder, const PrnSrvDataType& printer)
@@ -105,9 +87,9 @@ bool UFoReportParse::PrintByDrawIF(const std::string& file, const std::string& t
     }
     else
     {
-        areaTree = ReportLocation("TEMP_REPORT_IF");
+        areaTree = UFopClient::ConfigLocation("TEMP_REPORT_IF");
         UFoReportParse xhtml;
-        converted = xhtml.CreateIfFileFromXHTML(ReportLocation("TEMP_REPORT_DATA"), areaTree);
+        converted = xhtml.CreateIfFileFromXHTML(UFopClient::ConfigLocation("TEMP_REPORT_DATA"), areaTree);
     }
     // A failed conversion has no pages to print (an area-tree file of an
     // earlier job may stand at the fixed location).
@@ -143,22 +125,22 @@ bool UFoReportParse::Convert(const std::string& input, const std::string& styleS
     // made, and the copy's own name after.
     std::string sheet, target, printer;
     const bool transfer = output != Output::Png;
-    if (!UFopClient::QuotePath(transfer ? ReportTransferredPath(styleSheet) : styleSheet, sheet) ||
+    if (!UFopClient::QuotePath(transfer ? UFopClient::TransferredPath(styleSheet) : styleSheet, sheet) ||
         (output != Output::Print &&
-         !UFopClient::QuotePath(transfer ? ReportTransferredPath(outputFile) : outputFile, target)) ||
+         !UFopClient::QuotePath(transfer ? UFopClient::TransferredPath(outputFile) : outputFile, target)) ||
         (!printerName.empty() && !UFopClient::QuotePath(printerName, printer)))
         return false;
     std::string copy = input;
     PreProcess(copy);
     std::string xml;
-    if (!UFopClient::QuotePath(transfer ? ReportTransferredPath(copy) : copy, xml))
+    if (!UFopClient::QuotePath(transfer ? UFopClient::TransferredPath(copy) : copy, xml))
     {
         CleanUp(copy);
         return false;
     }
     // The families the report templates name; the server's configuration
     // maps them onto installed faces.
-    const char* font = RudevUrudev::GetLocalLanguage() == kChineseLanguage ? "\"微软雅黑\"" : "\"Myriad Pro\"";
+    const char* font = RudevUrudev::GetLocalLanguage() == kReportChineseLanguage ? "\"微软雅黑\"" : "\"Myriad Pro\"";
     std::string command = "-q";
     if (output == Output::Png)
         command += " -dpi " + std::to_string(dpi);
@@ -216,7 +198,7 @@ std::string UFoReportParse::GetTempFileFullPath(const std::string& extension)
 {
     char id[256] = {};
     UMeasGUIDGenerator::GenerateGUID(id);
-    return ReportLocation("TEMP_REPORT_PATH") + id + "." + extension;
+    return UFopClient::ConfigLocation("TEMP_REPORT_PATH") + id + "." + extension;
 }
 
 void UFoReportParse::CleanUp(const std::string& path)

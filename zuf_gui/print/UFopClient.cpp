@@ -28,24 +28,6 @@
 
 namespace
 {
-// A location of the GUI library's environment configuration; empty when it
-// names none.
-std::string FopLocation(const char* key)
-{
-    const char* value = UZufGuiConfigManager::GetEnvironmentConfig()->GetLocation(key, true);
-    return value != nullptr ? value : std::string();
-}
-
-// The copy the partition translator hands back for a path.
-std::string FopTransferredPath(const std::string& path)
-{
-    char* copy = nullptr;
-    if (!UPartContainer::instance()->TransferPath(path.c_str(), &copy))
-        return path;
-    std::unique_ptr<char[]> owned(copy);
-    return owned.get();
-}
-
 std::string FopComposed(const std::string& folder, const char* first, const char* second = "")
 {
     std::string path = folder;
@@ -76,8 +58,8 @@ bool UFopClient::RunFop(const std::string& command)
     UFopClientSocket socket;
     if (!socket.Connect(m_serverPort))
     {
-        USysLog::Instance()->Error("zuvavir.zuf.gui",
-                                   UStrLogItem("UFopClient::RunFop: Connect Failed, m_serverPort is: %d\n", m_serverPort));
+        USysLog::Instance()->Error(
+            "zuvavir.zuf.gui", UStrLogItem("UFopClient::RunFop: Connect Failed, m_serverPort is: %d\n", m_serverPort));
         return false;
     }
     const std::string line = command + "\n";
@@ -115,6 +97,21 @@ void UFopClient::InitFopServer()
     m_pFopThread->Start("FopThread", 0);
 }
 
+std::string UFopClient::ConfigLocation(const char* key)
+{
+    const char* value = UZufGuiConfigManager::GetEnvironmentConfig()->GetLocation(key, true);
+    return value != nullptr ? value : std::string();
+}
+
+std::string UFopClient::TransferredPath(const std::string& path)
+{
+    char* copy = nullptr;
+    if (!UPartContainer::instance()->TransferPath(path.c_str(), &copy))
+        return path;
+    std::unique_ptr<char[]> owned(copy);
+    return owned.get();
+}
+
 bool UFopClient::QuotePath(const std::string& path, std::string& quoted)
 {
     if (path.find_first_of("\"\r\n") != std::string::npos)
@@ -128,7 +125,7 @@ bool UFopClient::QuotePath(const std::string& path, std::string& quoted)
 
 void UFopClient::StartFopProcess()
 {
-    const std::vector<std::string> args = {FopLocation("FOP_BAT"), "-c", FopLocation("FOP_CONFIG"), "-port",
+    const std::vector<std::string> args = {ConfigLocation("FOP_BAT"), "-c", ConfigLocation("FOP_CONFIG"), "-port",
                                            std::to_string(m_serverPort)};
     UReportProcess::Options options;
     const char* logs = UZufBaseDataExchangeCenter::Instance()->GetSystemLogDir();
@@ -145,10 +142,11 @@ void UFopClient::PreRunFop()
 {
     if (m_serverPort != kFrontPort)
         return;
-    const std::string styleSheet = FopComposed(FopLocation("STD_TPT_REPORT_TEMPLATE"), "toFoXsl", "reporttemplate.xsl");
-    const std::string picture = FopLocation("FOP_EXAMPLE_IMAGE");
-    const std::string exampleSource = FopLocation("FOP_EXAMPLE_IMAGE_XML");
-    const std::string tempFolder = FopLocation("TEMP_REPORT_PATH");
+    const std::string styleSheet =
+        FopComposed(ConfigLocation("STD_TPT_REPORT_TEMPLATE"), "toFoXsl", "reporttemplate.xsl");
+    const std::string picture = ConfigLocation("FOP_EXAMPLE_IMAGE");
+    const std::string exampleSource = ConfigLocation("FOP_EXAMPLE_IMAGE_XML");
+    const std::string tempFolder = ConfigLocation("TEMP_REPORT_PATH");
 
     UFsObj fs;
     UFileUtil files;
@@ -160,9 +158,9 @@ void UFopClient::PreRunFop()
     if (!folderThere || !files.CopyOneFile(example.c_str(), exampleSource.c_str(), nullptr, nullptr))
         return;
 
-    const std::string exampleFile = FopTransferredPath(example);
-    const std::string sheetFile = FopTransferredPath(styleSheet);
-    const std::string pictureFile = FopTransferredPath(picture);
+    const std::string exampleFile = TransferredPath(example);
+    const std::string sheetFile = TransferredPath(styleSheet);
+    const std::string pictureFile = TransferredPath(picture);
     {
         UXMLParser parser;
         UXmlDocument* document = parser.Parse(exampleFile.c_str()) ? parser.GetDocument() : nullptr;
@@ -189,7 +187,7 @@ void UFopClient::PreRunFop()
 
     std::string xml, xsl, output;
     if (!QuotePath(exampleFile, xml) || !QuotePath(sheetFile, xsl) ||
-        !QuotePath(FopTransferredPath(FopComposed(tempFolder, "example_if.xml")), output))
+        !QuotePath(TransferredPath(FopComposed(tempFolder, "example_if.xml")), output))
         return;
     const std::string command = "-q -xml " + xml + " -xsl " + xsl + " -if " + output;
     if (!WaitForServer())

@@ -44,6 +44,12 @@ public:
     // quote or a line end, which would end the path early or the command
     // line, or cannot be converted.
     static bool QuotePath(const std::string& path, std::string& quoted);
+    // A location of the GUI library's environment configuration, which
+    // names the server, its files and the report folders; empty when it
+    // names none.
+    static std::string ConfigLocation(const char* key);
+    // The copy of a path that the partition translator hands back.
+    static std::string TransferredPath(const std::string& path);
 
     static constexpr int kFrontPort = 9529;
     static constexpr int kBackPort = 9530;

@@ -25,8 +25,8 @@ bool UFopClientSocket::Connect(int port)
     const std::string greeting = ReceiveText();
     if (greeting != "Connected\n" && greeting != "Connected\r\n" && greeting != "Connected")
     {
-        USysLog::Instance()->Error("zuvavir.zuf.gui",
-                                   UStrLogItem("UFopClientSocket::Connect Failed, returnMsg is: %s\n", greeting.c_str()));
+        USysLog::Instance()->Error(
+            "zuvavir.zuf.gui", UStrLogItem("UFopClientSocket::Connect Failed, returnMsg is: %s\n", greeting.c_str()));
         return false;
     }
     return true;

@@ -13,7 +13,7 @@
 namespace
 {
 // Replaces every `from` by `to`, scanning on after each replacement.
-void ReplaceAll(std::string& text, char from, const char* to)
+void UriReplaceAll(std::string& text, char from, const char* to)
 {
     std::string out;
     out.reserve(text.size());
@@ -88,10 +88,10 @@ std::string UFopLocalPathToURI::LocalPathToURI(const std::string& path)
             if (c == '\\')
                 c = '/';
     }
-    ReplaceAll(uri, '%', "%25");
-    ReplaceAll(uri, '#', "%23");
-    ReplaceAll(uri, '{', "%7b");
-    ReplaceAll(uri, '}', "%7d");
-    ReplaceAll(uri, '^', "%5e");
+    UriReplaceAll(uri, '%', "%25");
+    UriReplaceAll(uri, '#', "%23");
+    UriReplaceAll(uri, '{', "%7b");
+    UriReplaceAll(uri, '}', "%7d");
+    UriReplaceAll(uri, '^', "%5e");
     return uri;
 }

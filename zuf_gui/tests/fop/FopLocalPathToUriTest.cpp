@@ -107,7 +107,9 @@ TEST(FopLocalPathToUriTest, RandomPathsAgreeWithThePythonReading)
         EXPECT_EQ(uri, UriTestUnhex(line)) << paths[i];
         // A path from the root comes back whole from its URI.
         if (!paths[i].empty() && paths[i][0] == '/')
+        {
             EXPECT_EQ(UReportFileUri::UriToLocalPath(uri), paths[i]);
+        }
     }
     EXPECT_EQ(i, paths.size());
 }
