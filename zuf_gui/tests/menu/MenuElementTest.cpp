@@ -1,6 +1,8 @@
 #include "MenuWidgetTestSupport.h"
 
 #include "GuiLoggerTestAccess.h"
+#include "MenuResManagerStub.h"
+#include "ScreenCursorStub.h"
 #include "UCheckMenuElemStrategy.h"
 #include "UColorGroup.h"
 #include "UCursor.h"
@@ -11,7 +13,6 @@
 #include "UMouseMessages.h"
 #include "USinglePtn.h"
 
-#include <map>
 
 namespace
 {
@@ -25,32 +26,6 @@ public:
     void OnFuncResetParam() override { hooks.push_back("reset"); }
     void OnCurrentStateChanged() override { hooks.push_back(BeCurrent() ? "current" : "not current"); }
     std::vector<std::string> hooks;
-};
-
-// The object at a fixed id that notes the synchronous messages it gets and
-// answers them from a table; at the screen's id it moves the cursor.
-class MeIdRecorder : public UObject
-{
-public:
-    explicit MeIdRecorder(int id) : UObject(nullptr, id) {}
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        received.push_back({msg->Message, msg->WParam, msg->LParam});
-        if (msg->Message == UMenuMessages::MSG_MOVE_CURSOR && cursor != nullptr)
-            cursor->SetPosi(static_cast<int16_t>(msg->LParam & 0xFFFF), static_cast<int16_t>(msg->LParam >> 16));
-        const auto answer = answers.find(msg->Message);
-        if (answer != answers.end())
-            msg->Result = answer->second;
-    }
-    struct Received
-    {
-        int message;
-        short wParam;
-        long long lParam;
-    };
-    std::vector<Received> received;
-    std::map<int, long long> answers;
-    UCursor* cursor = nullptr;
 };
 
 long long MeAddress(const void* p)
@@ -279,7 +254,7 @@ TEST_F(MenuWidgetTest, EntryEncoderSwitchAndRotation)
     m_Del.Add(5, "Five");
     auto* entry = new MeHookEntry(m_pParent, 5, &m_Del);
     entry->Show();
-    MeIdRecorder manager(UMenuMessages::ID_MENU_RES_MANAGER);
+    MenuResManagerStub manager;
     UMessage rotation = WidgetMessages::EncoderRotation(2, 3);
     UMessage press = WidgetMessages::EncoderSwitch();
     entry->HandleMessage(&rotation);
@@ -289,7 +264,7 @@ TEST_F(MenuWidgetTest, EntryEncoderSwitchAndRotation)
     entry->SetCurrent(true);
     entry->HandleMessage(&press);
     EXPECT_TRUE(entry->m_Commands.empty()) << "the system menu is not shown";
-    manager.answers[UMenuMessages::MSG_IS_SYSMENU_SHOWN] = 1;
+    manager.m_Shown = true;
     entry->HandleMessage(&press);
     EXPECT_EQ(std::vector<int>{MenuCommand_Encoder}, entry->m_Commands);
 }
@@ -419,12 +394,11 @@ TEST_F(MenuWidgetTest, ArrowColoursOfASubMenu)
 // the last four y positions (their sum as a 16-bit number) + 0.25.
 TEST_F(MenuWidgetTest, CursorSnappingAveragesFourSamples)
 {
-    MeIdRecorder screen(UMenuMessages::ID_SCREEN);
+    ScreenCursorStub screen;
     const auto moveTo = [&screen](UCursorMoveStrategy& strategy, short x, short y) {
         UMessage msg = WidgetMessages::Mouse(MSG_MOUSE_MOVE, x, y);
         strategy.MoveCursor(&msg, 0, 0);
-        const long long lp = screen.received.back().lParam;
-        return std::vector<int>{static_cast<int16_t>(lp & 0xFFFF), static_cast<int16_t>(lp >> 16)};
+        return screen.LastMove();
     };
     UCursorMoveStrategy4 four;
     four.SetSamples(7, 101);
@@ -441,16 +415,15 @@ TEST_F(MenuWidgetTest, CursorSnappingAveragesFourSamples)
 
     UCursorMoveStrategy plain;
     EXPECT_EQ((std::vector<int>{40, 50}), moveTo(plain, 40, 50));
-    EXPECT_EQ(UMenuMessages::MSG_MOVE_CURSOR, screen.received.back().message);
+    EXPECT_EQ(UMenuMessages::MSG_MOVE_CURSOR, screen.m_Received.back().message);
 }
 
 // On entering an entry with snapping on, the cursor goes to the entry's
 // centre line and the four samples start there.
 TEST_F(MenuWidgetTest, SnappingEntriesPutTheCursorOnTheirCentreLine)
 {
-    MeIdRecorder screen(UMenuMessages::ID_SCREEN);
     UCursor* cursor = m_pScreen->GetCursor();
-    screen.cursor = cursor;
+    ScreenCursorStub screen(cursor);
     UCursorMoveStrategy* saved = UMenuItemElem::sp_CursorMoveStrategy;
     UCursorMoveStrategy4* four = UCursorMoveStrategy4::Instance();
     UMenuItemElem::sp_CursorMoveStrategy = four;
@@ -463,24 +436,24 @@ TEST_F(MenuWidgetTest, SnappingEntriesPutTheCursorOnTheirCentreLine)
     cursor->SetPosi(30, 43);
     UMessage in = WidgetMessages::Mouse(MSG_MOUSE_MOVE, 30, 43);
     entry->OnMouseIn(&in);
-    ASSERT_FALSE(screen.received.empty());
-    EXPECT_EQ(UCursorMoveStrategy::CursorLParam(30, 40 + kItemHeight / 2), screen.received.back().lParam);
+    ASSERT_FALSE(screen.m_Received.empty());
+    EXPECT_EQ(UCursorMoveStrategy::CursorLParam(30, 40 + kItemHeight / 2), screen.m_Received.back().lParam);
     EXPECT_EQ((std::vector<int16_t>(4, 40 + kItemHeight / 2)),
               std::vector<int16_t>(four->GetYSamples(), four->GetYSamples() + 4));
 
     // Moves go through the strategy.
-    screen.received.clear();
+    screen.m_Received.clear();
     UMessage move = WidgetMessages::Mouse(MSG_MOUSE_MOVE, 32, 54);
     entry->MouseMove(&move);
-    ASSERT_EQ(1u, screen.received.size());
+    ASSERT_EQ(1u, screen.m_Received.size());
     EXPECT_EQ(UCursorMoveStrategy::CursorLParam(32, static_cast<short>((3 * 50 + 54) * 0.25 + 0.25)),
-              screen.received.back().lParam);
+              screen.m_Received.back().lParam);
 
     // Outside the entry's exposed region nothing moves.
-    screen.received.clear();
+    screen.m_Received.clear();
     cursor->SetPosi(500, 43);
     entry->OnMouseIn(&in);
-    EXPECT_TRUE(screen.received.empty());
+    EXPECT_TRUE(screen.m_Received.empty());
     UMenuItemElem::sp_CursorMoveStrategy = saved;
 }
 
