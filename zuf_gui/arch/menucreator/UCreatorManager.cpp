@@ -71,3 +71,9 @@ void UCreatorManager::Clear()
     for (UAbstactItemCreator* creator : owned)
         delete creator;
 }
+
+void UCreatorManager::SwapForTesting(UCreatorManager& other)
+{
+    mCreators.swap(other.mCreators);
+    mOwned.swap(other.mOwned);
+}

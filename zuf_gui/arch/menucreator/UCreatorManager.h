@@ -29,6 +29,10 @@ public:
     std::set<int> GetCodes() const;
     // Forgets every creator and deletes those it owns.
     void Clear();
+    // For test programs: exchanges the creators, and which of them each
+    // side owns, with the other manager, so that a test can run with
+    // creators of its own and put the program's back afterwards.
+    void SwapForTesting(UCreatorManager& other);
 
 private:
     void Release(UAbstactItemCreator* creator);

@@ -2,6 +2,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UAbstractPageItem.h"
 #include "UCascadingMenu.h"
+#include "UCascadingMenuData.h"
 #include "UCascadingMenuUIDel.h"
 #include "UColorChangableWidgetUIDel.h"
 #include "UMenuCmdSelectableItem.h"
@@ -259,7 +260,10 @@ TEST_F(MenuDelegateTest, SelectableTitlesShowTheTitleBarInEveryState) {
 
 TEST_F(MenuDelegateTest, MenuBodiesAndFontColours) {
   UCascadingMenuUIDel del;
-  UCascadingMenu menu(nullptr, 1, kOracleX, kOracleY, 50, 40);
+  UCascadingMenu menu(nullptr, 1, static_cast<UCascadingMenuData *>(nullptr));
+  menu.SetPosi(kOracleX, kOracleY);
+  menu.SetWidth(50);
+  menu.SetHeight(40);
   DelegateExpectScene("cascading body", del, menu, m_Skin.Font(),
                       [&](UPainter &p) {
                         p.SetBrushColor(kMenuRoleCascading);

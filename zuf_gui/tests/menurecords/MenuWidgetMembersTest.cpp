@@ -35,7 +35,7 @@ TEST(MenuWidgetMembers, TypeCodesAndClassNames)
         {std::make_unique<UMenuItemElem>(nullptr, 1, 0, 0, 10, 10), 33, "UMenuItemElem"},
         {std::make_unique<UMenuCmdSelectableItem>(nullptr, 1, 0, 0, 10, 10), 35, "UMenuCmdSelectableItem"},
         {std::make_unique<UMenuSelectableTitle>(nullptr, 1, 0, 0, 10, 10), 36, "UMenuSelectableTitle"},
-        {std::make_unique<UCascadingMenu>(nullptr, 1, 0, 0, 10, 10), 37, "UCascadingMenu"},
+        {std::make_unique<UCascadingMenu>(nullptr, 1, nullptr), 37, "UCascadingMenu"},
         {std::make_unique<UMenuParamItem>(nullptr, 1, 0, 0, 10, 10), 38, "UMenuParamItem"},
         {std::make_unique<UMenuSelectableParamItem>(nullptr, 1, 0, 0, 10, 10), 39, "UMenuSelectableParamItem"},
         {std::make_unique<UMenuStaticItem>(nullptr, 1, 0, 0, 10, 10), 40, "UMenuStaticItem"},
@@ -59,8 +59,8 @@ TEST(MenuWidgetMembers, MenuElementAndItemMembers)
 {
     UMenuItemElem item(nullptr, 1, 0, 0, 40, 22);
     EXPECT_EQ(-1, item.GetItemId());
-    EXPECT_EQ(22, item.GetHeightByKey("any"));
-    EXPECT_EQ(22, item.GetHeightByKey(nullptr));
+    EXPECT_EQ(22, item.GetHeightByKey(7));
+    EXPECT_EQ(22, item.GetHeightByKey(-1));
     item.SetMenuElemId(5);
     item.SetMenuElemId(5);
     EXPECT_EQ(5, item.GetMenuElemId());
@@ -78,7 +78,8 @@ TEST(MenuWidgetMembers, MenuElementAndItemMembers)
     EXPECT_TRUE(item.IsSink());
     item.SetMouseDown(false, false);
     EXPECT_FALSE(item.IsSink());
-    EXPECT_FALSE(item.FindAppointedMenuItem(-1));
+    EXPECT_EQ(nullptr, item.FindAppointedMenuItem(5));
+    EXPECT_EQ(&item, item.FindAppointedMenuItem(-1)) << "the default delegate compares the item ids";
 
     UMenuParamItem param(nullptr, 1, 0, 0, 10, 10);
     EXPECT_FALSE(param.BeParamToIcon());
@@ -93,9 +94,8 @@ TEST(MenuWidgetMembers, MenuElementAndItemMembers)
     UMenuSelectableParamItem selectable(nullptr, 1, 0, 0, 10, 10);
     EXPECT_EQ(DownCtrl, selectable.GetMarkGlyph());
 
-    UCascadingMenu menu(nullptr, 1, 0, 0, 10, 10);
-    menu.GetBodyItemList().push_back(&item);
-    EXPECT_EQ(1u, menu.GetBodyItemList().size());
+    UCascadingMenu menu(nullptr, 1, nullptr);
+    EXPECT_TRUE(menu.GetBodyItemList().empty());
     EXPECT_TRUE(menu.GetChildMenuList().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "FakeParamOwner.h"
 #include "PublishRecorder.h"
 #include "RecordingParentWidget.h"
+#include "ReportedChecks.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedLayoutKeys.h"
@@ -97,14 +98,7 @@ protected:
     }
     // The checks reported, less the layout reader's reports of keys the
     // tests leave unset.
-    std::vector<std::string> Checks() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : m_Asserts.Reported())
-            if (c != "result")
-                out.push_back(c);
-        return out;
-    }
+    std::vector<std::string> Checks() const { return ReportedChecks(m_Asserts); }
     // The display lines of a button.
     static std::vector<std::string> Lines(UMultiButtonElem& button)
     {

@@ -2,8 +2,12 @@
 
 #include "ZufGuiExport.h"
 
-// Decides how a menu element shows its checked state; the menus derive the
-// concrete strategies. No data: copying copies nothing.
+#include <cstdint>
+
+class UMenuElement;
+
+// How a menu finds the element that answers for an item id: here the
+// element's own FindAppointedMenuItem. No data: copying copies nothing.
 class ZUF_GUI_EXPORT UCheckMenuElemStrategy
 {
 public:
@@ -11,4 +15,6 @@ public:
     UCheckMenuElemStrategy(const UCheckMenuElemStrategy&) = default;
     UCheckMenuElemStrategy& operator=(const UCheckMenuElemStrategy&) = default;
     virtual ~UCheckMenuElemStrategy();
+
+    virtual UMenuElement* CheckMenuElem(UMenuElement* element, int64_t id);
 };

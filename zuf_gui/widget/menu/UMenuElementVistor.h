@@ -3,9 +3,9 @@
 #include "UObjectVisitor.h"
 #include "ZufGuiExport.h"
 
-class UMessage;
+struct UMessage;
 
-// Walks menu elements carrying one message (not owned).
+// Hands one message (not owned) to the menu elements it visits.
 class ZUF_GUI_EXPORT UMenuElementVistor : public UObjectVisitor
 {
 public:
@@ -15,6 +15,9 @@ public:
     UMenuElementVistor& operator=(const UMenuElementVistor&) = default;
     UMenuElementVistor& operator=(UMenuElementVistor&&) = default;
     virtual ~UMenuElementVistor();
+
+    // The element's OnMenuMessage with the message.
+    void VisitUMenuElement(UMenuElement* element) override;
 
     UMessage* GetMessage() const { return m_pMsg; }
 
