@@ -162,6 +162,27 @@ std::string ReferenceOutput(std::vector<std::string> args)
     return ReadAll(out);
 }
 
+// Ours (a callable giving its seconds) against the reference's own time of
+// the command args, `repeat` runs each iteration.
+template <typename Ours>
+void AgainstReference(benchmark::State& state, Ours ours, const std::vector<std::string>& args, int repeat,
+                      const char* peerName, double goal)
+{
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        const double oursSeconds = ours();
+        const double peer = ReferenceSeconds(args, repeat);
+        if (peer < 0)
+        {
+            state.SkipWithError("the reference failed");
+            return;
+        }
+        totals.Add(state, oursSeconds, peer);
+    }
+    paired_bench::Report(state, "ours", peerName, totals, goal);
+}
+
 std::vector<std::string> PassArgs()
 {
     std::vector<std::string> args = {"param-maps"};
@@ -242,26 +263,14 @@ void BM_CalculateVsNumpy(benchmark::State& state)
         state.SkipWithError("the numpy pass disagrees");
         return;
     }
-    paired_bench::Totals totals;
-    for (auto _ : state)
-    {
-        const double ours = OursPassSeconds();
-        const double peer = ReferenceSeconds(PassArgs(), 1);
-        if (peer < 0)
-        {
-            state.SkipWithError("the numpy peer failed");
-            return;
-        }
-        totals.Add(state, ours, peer);
-    }
-    paired_bench::Report(state, "ours", "numpy", totals, 5.0);
+    AgainstReference(state, OursPassSeconds, PassArgs(), 1, "numpy", 5.0);
 }
 
 // The region's grey bytes of every frame, converted once.
 const std::vector<uint8_t>& RegionGreys()
 {
     static const std::vector<uint8_t> greys = [] {
-        MapBench& b = TheMapBench();
+        TheMapBench();
         UImgImpContrastAnalyseProc& proc = Proc();
         const size_t pixels = size_t(proc.GetWidth()) * proc.GetHeight();
         std::vector<uint8_t> rgb(pixels * 3 + 1);
@@ -276,7 +285,6 @@ const std::vector<uint8_t>& RegionGreys()
                             grey.data() + size_t(kRegionTop + y) * proc.GetWidth() + kRegionLeft, kRegionWidth);
             }
         }
-        (void)b;
         return out;
     }();
     return greys;
@@ -345,21 +353,12 @@ void BM_SmoothAllVsUniformFilter(benchmark::State& state)
         state.SkipWithError("the scipy smoothing disagrees");
         return;
     }
-    paired_bench::Totals totals;
-    for (auto _ : state)
-    {
+    auto smooth = [&] {
         const auto start = paired_bench::Clock::now();
         img.SmoothAll(kWindow, kWindow, false);
-        const double ours = paired_bench::SecondsSince(start);
-        const double peer = ReferenceSeconds(args, 5);
-        if (peer < 0)
-        {
-            state.SkipWithError("the scipy peer failed");
-            return;
-        }
-        totals.Add(state, ours, peer);
-    }
-    paired_bench::Report(state, "ours", "uniform_filter", totals, 1.0);
+        return paired_bench::SecondsSince(start);
+    };
+    AgainstReference(state, smooth, args, 5, "uniform_filter", 1.0);
 }
 
 void BM_ImagesVsNumpy(benchmark::State& state)
@@ -397,22 +396,14 @@ void BM_ImagesVsNumpy(benchmark::State& state)
         }
         at += kRegionCells * 4;
     }
-    paired_bench::Totals totals;
-    for (auto _ : state)
-    {
+    auto timedRender = [&] {
         const auto start = paired_bench::Clock::now();
         render();
-        const double ours = paired_bench::SecondsSince(start);
+        const double seconds = paired_bench::SecondsSince(start);
         benchmark::DoNotOptimize(colours.data());
-        const double peer = ReferenceSeconds(args, 3);
-        if (peer < 0)
-        {
-            state.SkipWithError("the numpy peer failed");
-            return;
-        }
-        totals.Add(state, ours, peer);
-    }
-    paired_bench::Report(state, "ours", "numpy", totals, 3.0);
+        return seconds;
+    };
+    AgainstReference(state, timedRender, args, 3, "numpy", 3.0);
 }
 } // namespace
 

@@ -752,9 +752,10 @@ void UImgImpContrastAnalyseProc::CalcParamImages(const ContrastGlobalRoiInfo& ro
         m_fProgressDone.store(m_fProgressTotal.load());
         return;
     }
-    const int64_t frameBytes = int64_t(m_nFrameWidth) * m_nFrameHeight * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
-    m_pParamImg->Calculate(roi, RectangleBytes(),
-                           static_cast<int32_t>(std::clamp<int64_t>(frameBytes, 0, std::numeric_limits<int32_t>::max())),
+    const int64_t frameBytes =
+        int64_t(m_nFrameWidth) * m_nFrameHeight * (m_nBitsPerPixel > 0 ? m_nBitsPerPixel / 8 : 0);
+    const int64_t frameLimit = std::numeric_limits<int32_t>::max();
+    m_pParamImg->Calculate(roi, RectangleBytes(), static_cast<int32_t>(std::clamp<int64_t>(frameBytes, 0, frameLimit)),
                            windowWidth, windowHeight);
 }
 

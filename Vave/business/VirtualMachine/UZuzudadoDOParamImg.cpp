@@ -865,7 +865,10 @@ void UZuzudadoDOParamImg::PixelPass(const ContrastGlobalRoiInfo& roi, const Pixe
                 const int32_t y = run.y + frame.dy;
                 const int32_t x = run.x + frame.dx;
                 whole = y >= 0 && y < h && x >= 0 && x + run.length <= w;
-                rows[f] = frame.image + int64_t(y) * w + x;
+                if (whole)
+                {
+                    rows[f] = frame.image + int64_t(y) * w + x;
+                }
             }
             if (whole)
             {

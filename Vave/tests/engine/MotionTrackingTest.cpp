@@ -258,8 +258,12 @@ TEST(VaveMotionTracking, RecorderSeesThePasses)
         *log = TrackingDoubleLog{};
         ASSERT_TRUE(engine->CalcWholeTic(info, whole.data(), count, 0, 0));
         EXPECT_FALSE(engine->GetParamImg().IsTrackingDone());
+        engine->ResetProgress();
         engine->CalcParamImages(TrackedRegion(0, 0, 4, 4, c.requested, c.excluded), 3, 3);
         EXPECT_TRUE(engine->GetParamImg().IsTrackingDone());
+        // Half of the maps' share of the progress for the tracking, half
+        // for the pass.
+        EXPECT_FLOAT_EQ(engine->GetProgressDone(), 0.98F * engine->GetProgressTotal());
 
         std::vector<std::pair<int32_t, bool>> expected;
         for (int32_t j = c.start; j < kRecorderFrames; ++j)
@@ -310,8 +314,30 @@ TEST(VaveMotionTracking, RecorderSeesThePasses)
     const int32_t calls = log->nCalls;
     engine->CalcParamImages(TrackedRegion(0, 0, 4, 4, 3, {}), 1, 1);
     EXPECT_EQ(log->nCalls, calls);
+    // A stop through the ready flag ends the tracking after the frame being
+    // read, with no backward pass; the maps are still made.
+    *log = TrackingDoubleLog{};
+    ASSERT_TRUE(engine->CalcWholeTic(info, whole.data(), count, 0, 0));
+    reader.onRead = [](int32_t frame) {
+        if (frame == 7)
+        {
+            UVaveAnalyseProcMng::GetInstance()->ClearReadyForTesting();
+        }
+    };
+    engine->CalcParamImages(TrackedRegion(0, 0, 4, 4, 5, {}), 3, 3);
+    reader.onRead = nullptr;
+    UVaveAnalyseProcMng::GetInstance()->SetReady();
+    ASSERT_EQ(log->nCalls, 3);
+    EXPECT_EQ(log->calls[2].nFrame, 7);
+    EXPECT_EQ(log->nResets, 2);
+    EXPECT_TRUE(engine->GetParamImg().IsTrackingDone());
+    EXPECT_TRUE(engine->GetParamImg().AreMapsValid());
+    EXPECT_EQ(OffsetOf(*engine, 0, 7), std::make_pair(2, -2));
+    EXPECT_EQ(OffsetOf(*engine, 0, 8), std::make_pair(0, 0));
+    EXPECT_EQ(OffsetOf(*engine, 0, 4), std::make_pair(0, 0));
     // Offsets of a negative selector and of frames outside the loop are 0.
-    EXPECT_EQ(OffsetOf(*engine, 0, 3), std::make_pair(3, -3));
+    EXPECT_EQ(OffsetOf(*engine, 0, 3), std::make_pair(0, 0));
+    EXPECT_EQ(OffsetOf(*engine, 0, 6), std::make_pair(1, -1));
     EXPECT_EQ(OffsetOf(*engine, -1, 3), std::make_pair(0, 0));
     EXPECT_EQ(OffsetOf(*engine, 0, kRecorderFrames), std::make_pair(0, 0));
     EXPECT_EQ(OffsetOf(*engine, 0, kRecorderFrames + 5), std::make_pair(0, 0));

@@ -425,6 +425,33 @@ TEST(VaveParamMaps, EnhancementAtTheThreshold)
     EXPECT_EQ(raw.peak[0], EdgeEnhancement(100));
 }
 
+// The arrival threshold of the configuration: a number, a negative one
+// reported and used, anything else the default.
+TEST(VaveParamMaps, ArrivalThresholdOfTheConfiguration)
+{
+    struct Case
+    {
+        const char* line;
+        float theta;
+        size_t reports;
+    };
+    const std::vector<Case> cases = {
+        {"", 20.0F, 0}, {"ContrastParamImage_IAT=12.5\n", 12.5F, 0}, {"ContrastParamImage_IAT=-5\n", -5.0F, 1},
+        {"ContrastParamImage_IAT=high\n", 20.0F, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        ScopedAssertRecorder asserts;
+        ScopedTrackingEngine engine("", c.line);
+        EXPECT_EQ(engine->GetParamImg().GetArrivalThreshold(), c.theta);
+        EXPECT_EQ(asserts.Count(), c.reports);
+        if (c.reports > 0)
+        {
+            EXPECT_EQ(asserts.Reported()[0], "FLOAT_GREATER_EQUAL(seg, 0.0F)");
+        }
+    }
+}
+
 // Pixels whose cells fall beyond the map (a trace leaving its rectangle)
 // are left out and reported; the cells inside are those of the same region
 // without them.
