@@ -108,6 +108,10 @@ TEST_F(MenuWidgetTest, EncoderTurnsMoveTheCurrentEntryAndStopAtTheEnd)
     UMessage back = WidgetMessages::EncoderRotation(3, -2);
     menu->HandleSyncMessage(&back);
     EXPECT_EQ(3, Current(menu)) << "the count is taken as its size";
+    UMessage posted = WidgetMessages::EncoderRotation(2, 1);
+    menu->HandleMessage(&posted);
+    EXPECT_EQ(4, Current(menu)) << "a posted turn moves it too";
+    menu->SetCurMenuItem(Entry(menu, 3));
     menu->OnScrollCurrent(0, 2);
     EXPECT_EQ(3, Current(menu));
     menu->OnScrollCurrent(1, 4);

@@ -5,6 +5,7 @@
 #include "UCascadingMenuData.h"
 #include "UCheckMenuElemStrategy.h"
 #include "UChildMessage.h"
+#include "UCursorMoveStrategy.h"
 #include "UDelegateOnceValues.h"
 #include "UElemData.h"
 #include "UElemPackagetData.h"
@@ -56,6 +57,22 @@ int CascadingMenuTop(const UGraphObject* object)
 int CascadingMenuBottom(const UGraphObject* object)
 {
     return object->GetBoundRect().Bottom();
+}
+
+// Visits the children from the given one on, going to the previous
+// sibling until the walk comes round again; a visit that answers true ends
+// it.
+template <class Visit>
+void CascadingMenuWalk(UObjectData* start, Visit visit)
+{
+    for (UObjectData* node = start; node != nullptr;)
+    {
+        if (visit(node))
+            return;
+        node = node->Previous();
+        if (node == start)
+            return;
+    }
 }
 
 // A column number below 1 is reported and taken as 1: the layout divides
@@ -286,34 +303,26 @@ void UCascadingMenu::AccumulateChildHeight(UObjectData* child, void* data)
 
 UMenuElement* UCascadingMenu::IsMe(int64_t id)
 {
-    UObjectData* first = FirstChild();
-    UObjectData* node = first;
-    while (node != nullptr)
-    {
-        if (auto* element = dynamic_cast<UMenuElement*>(node))
-            if (UMenuElement* found = element->IsMe(id))
-                return found;
-        node = node->Previous();
-        if (node == first)
-            break;
-    }
-    return nullptr;
+    UMenuElement* found = nullptr;
+    CascadingMenuWalk(FirstChild(), [&](UObjectData* node) {
+        auto* element = dynamic_cast<UMenuElement*>(node);
+        found = element != nullptr ? element->IsMe(id) : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 UMenuElement* UCascadingMenu::FindAppointedMenuItem(int64_t id)
 {
-    UObjectData* first = FirstChild();
-    UObjectData* node = first;
-    while (node != nullptr && m_pCheckStrategy != nullptr)
-    {
-        if (auto* element = dynamic_cast<UMenuElement*>(node))
-            if (UMenuElement* found = m_pCheckStrategy->CheckMenuElem(element, id))
-                return found;
-        node = node->Previous();
-        if (node == first)
-            break;
-    }
-    return nullptr;
+    UMenuElement* found = nullptr;
+    if (m_pCheckStrategy == nullptr)
+        return nullptr;
+    CascadingMenuWalk(FirstChild(), [&](UObjectData* node) {
+        auto* element = dynamic_cast<UMenuElement*>(node);
+        found = element != nullptr ? m_pCheckStrategy->CheckMenuElem(element, id) : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 UMenuElement* UCascadingMenu::FindVisibleMenuItem(int64_t id)
@@ -450,16 +459,11 @@ void UCascadingMenu::SetNeedtoRemainSpace(bool remain)
 void UCascadingMenu::SetLevel(int level)
 {
     UMenuElement::SetLevel(level);
-    UObjectData* first = FirstChild();
-    UObjectData* node = first;
-    while (node != nullptr)
-    {
+    CascadingMenuWalk(FirstChild(), [level](UObjectData* node) {
         if (auto* element = dynamic_cast<UMenuElement*>(node))
             element->SetLevel(level);
-        node = node->Previous();
-        if (node == first)
-            break;
-    }
+        return false;
+    });
 }
 
 void UCascadingMenu::SetCheckMenuElemStrategy(UCheckMenuElemStrategy* strategy)
@@ -481,10 +485,7 @@ void UCascadingMenu::LayoutMenuItem(short x, short y, short width, short top)
     const short left = static_cast<short>(CascadingMenuLayoutKey("ZUF_MENU_LEFT_INDENT"));
     const short right = static_cast<short>(CascadingMenuLayoutKey("ZUF_MENU_RIGHT_INDENT"));
     const short footerIndent = static_cast<short>(CascadingMenuLayoutKey("ZUF_MENU_LAYER_FOOTER_INDENT"));
-    UObjectData* last = LastChild();
-    UObjectData* node = last;
-    while (node != nullptr)
-    {
+    CascadingMenuWalk(LastChild(), [&](UObjectData* node) {
         if (auto* child = dynamic_cast<UMenuElement*>(node))
         {
             if (child->Parent() != static_cast<UObjectData*>(this))
@@ -493,10 +494,8 @@ void UCascadingMenu::LayoutMenuItem(short x, short y, short width, short top)
             SetHeight(static_cast<short>(footerIndent + top + child->GetHeight() + GetBorderThickness()));
             top = static_cast<short>(top + child->GetHeight());
         }
-        node = node->Previous();
-        if (node == last)
-            break;
-    }
+        return false;
+    });
 }
 
 // --- inserting and removing entries -----------------------------------------------------------
@@ -560,18 +559,7 @@ UMenuElement* UCascadingMenu::InsertMenuItem(int64_t id, UElemData* data, UInser
     const short h = element->GetHeight();
     mAccumulatedHeight += h;
     RequestToParent(REQ_HEIGHT_CHANGED, 0, h);
-    const int top = CascadingMenuTop(element);
-    UObjectData* first = FirstChild();
-    UObjectData* node = first;
-    while (node != nullptr)
-    {
-        auto* object = dynamic_cast<UGraphObject*>(node);
-        if (object != nullptr && object != element && CascadingMenuTop(object) >= top)
-            object->MoveY(h);
-        node = node->Previous();
-        if (node == first)
-            break;
-    }
+    MoveChildrenBelow(element, element, h);
     SetCurMenuItem(m_pCurMenuItem);
     return element;
 }
@@ -587,6 +575,17 @@ bool CascadingMenuWithin(const UObjectData* element, const UObjectData* object)
     return false;
 }
 } // namespace
+
+void UCascadingMenu::MoveChildrenBelow(UMenuElement* element, UMenuElement* staying, short d)
+{
+    const int top = CascadingMenuTop(element);
+    CascadingMenuWalk(FirstChild(), [&](UObjectData* node) {
+        auto* object = dynamic_cast<UGraphObject*>(node);
+        if (object != nullptr && object != element && object != staying && CascadingMenuTop(object) >= top)
+            object->MoveY(d);
+        return false;
+    });
+}
 
 void UCascadingMenu::ForgetElement(UMenuElement* element)
 {
@@ -616,18 +615,7 @@ bool UCascadingMenu::RemoveMenuItem(int64_t id)
         return false;
     const short h = element->GetHeightByKey(id);
     element->RemoveSingleMenuItem(id, mBodyItemList);
-    const int top = CascadingMenuTop(element);
-    UObjectData* first = FirstChild();
-    UObjectData* node = first;
-    while (node != nullptr)
-    {
-        auto* object = dynamic_cast<UGraphObject*>(node);
-        if (object != nullptr && object != element && object != m_pHeaderItem && CascadingMenuTop(object) >= top)
-            object->MoveY(static_cast<short>(-h));
-        node = node->Previous();
-        if (node == first)
-            break;
-    }
+    MoveChildrenBelow(element, m_pHeaderItem, static_cast<short>(-h));
     if (m_pBodyPackage != nullptr)
         m_pBodyPackage->Remove(id);
     mAccumulatedHeight -= h;
@@ -897,8 +885,7 @@ void UCascadingMenu::OnResetCurMenuItem(UMessage* msg)
         ZUF_ASSERT(x!=-1 && y!=-1);
         if (x != -1 && y != -1)
             SendSyncMessage(ID_SCREEN, MSG_MOVE_CURSOR, 0,
-                            static_cast<long long>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
-                                                   static_cast<uint16_t>(x)));
+                            UCursorMoveStrategy::CursorLParam(static_cast<short>(x), static_cast<short>(y)));
     }
     SetCurMenuItem(item);
 }
@@ -917,8 +904,7 @@ void UCascadingMenu::OnScrollToAppointedMenu(UMessage* msg)
     const int y = at.GetY() + item->GetHeight() / 2;
     const int x = msg->WParam < 0 ? at.GetX() + item->GetWidth() / 2 : GetPosi()->GetX() + GetWidth();
     SendSyncMessage(ID_SCREEN, MSG_MOVE_CURSOR, 0,
-                    static_cast<long long>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
-                                           static_cast<uint16_t>(x)));
+                    UCursorMoveStrategy::CursorLParam(static_cast<short>(x), static_cast<short>(y)));
     ReAllocateMouse();
 }
 

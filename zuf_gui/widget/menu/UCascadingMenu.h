@@ -145,6 +145,9 @@ protected:
     // Takes the element out of every list of this menu (and of the nested
     // menu it belongs to) before it is deleted.
     void ForgetElement(UMenuElement* element);
+    // Moves every child at or below the element's top, but the element and
+    // the one staying, by d.
+    void MoveChildrenBelow(UMenuElement* element, UMenuElement* staying, short d);
     void ScrollCurItem(int direction, bool skipDisabled, int step);
     void SetLastOperatedItem(UMenuElement* item) { m_pLastOperatedItem = item; }
     short HeaderHeight() const;
