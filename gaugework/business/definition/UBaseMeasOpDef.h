@@ -142,6 +142,8 @@ public:
     UMeasPseudoOpDefCustom(const UMeasPseudoOpDefCustom&) = default;
 
     void SetCaption(const char* sz_caption) override;
+    void SetRulerType(int32_t n_ruler);
+    void SetCanSelectMeasMethod(bool b_can);
     bool InsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result,
                       int32_t n_pos) override;
     void ClearResult() override;
