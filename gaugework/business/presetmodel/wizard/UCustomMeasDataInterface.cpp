@@ -11,6 +11,7 @@
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetPanelCotrollerBase.h"
 #include "UMeasWizardDataTools.h"
+#include "UPresetDefGraphTools.h"
 #include "UPresetModelUtil.h"
 #include "URulerLib.h"
 #include "URulerProperty.h"
@@ -74,16 +75,6 @@ constexpr int32_t kAllButPlaceHolders = 15;
 
 UMeasDefManagerEx* Defs() { return UMeasDefManagerEx::GetInstance(); }
 
-bool IsItemNodeType(int32_t n_type) { return n_type >= MEAS_NODE_MEAS_ITEM_STD && n_type <= MEAS_NODE_ELAS_CALC_ITEM_STD; }
-
-UBaseMeasItemDefEx* FindItem(int32_t n_id)
-{
-    UMeasDAG* p_dag = Defs()->GetDAG();
-    UPersistDAGData* p_node = p_dag != nullptr ? p_dag->SearchNode(n_id) : nullptr;
-    return p_node != nullptr && IsItemNodeType(p_node->GetNodeType()) ? dynamic_cast<UBaseMeasItemDefEx*>(p_node)
-                                                                       : nullptr;
-}
-
 int32_t NewId(UMeasIdGenerator::IdNameSpace e_space)
 {
     UMeasIdGenerator* p_ids = Defs()->GetIdGenerator();
@@ -120,18 +111,6 @@ std::vector<std::pair<UBaseMeasItemDefEx*, UMeasDefStructApp::MeasResult>> Resul
     return vec;
 }
 
-std::vector<UBaseMeasItemDefEx*> ItemChildrenOf(UPersistDAGData* p_node)
-{
-    std::vector<UBaseMeasItemDefEx*> vec;
-    for (int32_t i = 0; p_node != nullptr && i < p_node->GetChildsNum(); ++i)
-    {
-        UPersistDAGData* p_child = p_node->GetChildData(i);
-        if (p_child != nullptr && IsItemNodeType(p_child->GetNodeType()))
-            vec.push_back(static_cast<UBaseMeasItemDefEx*>(p_child));
-    }
-    return vec;
-}
-
 // The qualifier parameters of a referenced item in the order they are
 // compared, and the position value.
 struct RefQualifiers
@@ -155,7 +134,7 @@ UCustomMeasDataInterface::UCustomMeasDataInterface(int32_t n_parent_study_id, in
     UBaseMeasOpDef* p_op = n_edit_id > 0 ? Defs()->GetOpItemById(n_edit_id) : nullptr;
     if (p_op == nullptr || !p_op->IsCustomOp() || !p_op->IsCalcOp())
         return;
-    const std::vector<UBaseMeasItemDefEx*> vec_items = ItemChildrenOf(p_op);
+    const std::vector<UBaseMeasItemDefEx*> vec_items = UPresetDefGraphTools::ItemChildren(p_op);
     if (vec_items.empty())
         return;
     m_nEditId = vec_items.front()->GetNodeId();
@@ -273,7 +252,7 @@ bool UCustomMeasDataInterface::AddCustomMeas(const UMeasCustomMeas* p_meas)
             for (const auto& [n_velocity, n_output] : flows)
             {
                 const int32_t n_flow = AddVolFlowResult(p_meas, p_area->GetNodeId(), n_velocity, n_output);
-                UBaseMeasItemDefEx* p_flow = n_flow > 0 ? FindItem(n_flow) : nullptr;
+                UBaseMeasItemDefEx* p_flow = n_flow > 0 ? UPresetDefGraphTools::FindItem(n_flow) : nullptr;
                 if (p_flow == nullptr)
                     continue;
                 auto it = p_meas->mapResult.find(n_output);
@@ -315,7 +294,7 @@ int32_t UCustomMeasDataInterface::AddVolFlowResult(const UMeasCustomMeas* p_meas
         ref.lowLimit = MinOf(name_unit.second);
         ref.highLimit = MaxOf(name_unit.second);
         ref.strVarName = name_unit.first;
-        p_calc->AppendVariable(ref, FindItem(n_ref));
+        p_calc->AppendVariable(ref, UPresetDefGraphTools::FindItem(n_ref));
     }
     SetQualifiers(p_calc, p_meas->bMultiFetus, p_meas->bLeftRight, p_meas->bPosition);
     p_calc->SetCalcMethod(0);
@@ -377,7 +356,7 @@ void UCustomMeasDataInterface::ModifyCustomMeasOp(const UMeasCustomMeas* p_meas)
     pMeasOp->ClearResult();
     for (const auto& [n_key, e] : p_meas->mapResult)
     {
-        UBaseMeasItemDefEx* p_item = FindItem(n_key);
+        UBaseMeasItemDefEx* p_item = UPresetDefGraphTools::FindItem(n_key);
         if (p_item == nullptr)
             continue;
         auto it = map_output.find(n_key);
@@ -389,13 +368,7 @@ void UCustomMeasDataInterface::GetSubOpList(UMeasCompositeOpDef* p_study, std::v
 {
     if (p_study == nullptr)
         return;
-    std::vector<UBaseMeasOpDef*> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(p_study, kAllButPlaceHolders, false);
-        while (it.Next())
-            vec_subs.push_back(it.Current());
-    }
-    for (UBaseMeasOpDef* p_sub : vec_subs)
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, kAllButPlaceHolders, false))
     {
         if (p_sub->IsStudyOp())
             GetSubOpList(static_cast<UMeasCompositeOpDef*>(p_sub), vec_ops);
@@ -427,7 +400,7 @@ std::map<std::string, int32_t> UCustomMeasDataInterface::GetCurrentComName(int32
             for (const auto& result : ResultsOf(p_op))
                 vec_items.push_back(result.first);
         else if (p_op->IsCalcOp())
-            vec_items = ItemChildrenOf(p_op);
+            vec_items = UPresetDefGraphTools::ItemChildren(p_op);
         for (const UBaseMeasItemDefEx* p_item : vec_items)
         {
             std::string str_name = p_item->GetFullName();
@@ -579,7 +552,7 @@ bool UCustomMeasDataInterface::CheckRefItemAttr(int32_t& n_first_id, int32_t& n_
     RefQualifiers reference{};
     for (const auto& [str_alias, n_id] : m_mapAliasId)
     {
-        const UBaseMeasItemDefEx* p_item = FindItem(n_id);
+        const UBaseMeasItemDefEx* p_item = UPresetDefGraphTools::FindItem(n_id);
         if (p_item == nullptr)
             continue;
         const RefQualifiers mine = QualifiersOf(p_item);
@@ -610,7 +583,7 @@ bool UCustomMeasDataInterface::NeedCreateNewCalc(const UMeasCustomCalc* p_calc)
 {
     if (m_nEditId < 1 || p_calc == nullptr)
         return true;
-    auto* pCalcItem = dynamic_cast<UCalcItemDefEx*>(FindItem(m_nEditId));
+    auto* pCalcItem = dynamic_cast<UCalcItemDefEx*>(UPresetDefGraphTools::FindItem(m_nEditId));
     ZUF_ASSERT(pCalcItem);
     if (pCalcItem == nullptr)
         return true;
@@ -620,7 +593,7 @@ bool UCustomMeasDataInterface::NeedCreateNewCalc(const UMeasCustomCalc* p_calc)
 bool UCustomMeasDataInterface::RefItemsHasParam(int32_t n_param)
 {
     for (const auto& [str_alias, n_id] : m_mapAliasId)
-        if (const UBaseMeasItemDefEx* p_item = FindItem(n_id))
+        if (const UBaseMeasItemDefEx* p_item = UPresetDefGraphTools::FindItem(n_id))
             if (p_item->getParameter(n_param) < 1)
                 return false;
     return true;
@@ -631,7 +604,7 @@ bool UCustomMeasDataInterface::RefItemsHasPosition(int32_t& n_position)
     bool b_first = true;
     for (const auto& [str_alias, n_id] : m_mapAliasId)
     {
-        const UBaseMeasItemDefEx* p_item = FindItem(n_id);
+        const UBaseMeasItemDefEx* p_item = UPresetDefGraphTools::FindItem(n_id);
         if (p_item == nullptr)
             continue;
         if (b_first)
@@ -655,7 +628,7 @@ UFormulaDefCustomEx* UCustomMeasDataInterface::CreateFormula(const UMeasCustomCa
     p_formula->SetFormulaStr(m_strFormula.substr(0, kMaxFormula).c_str());
     for (const auto& [str_alias, n_id] : m_mapAliasId)
     {
-        UBaseMeasItemDefEx* p_ref_item = FindItem(n_id);
+        UBaseMeasItemDefEx* p_ref_item = UPresetDefGraphTools::FindItem(n_id);
         UnitType e_unit = 13000;
         if (auto it = map_units.find(n_id); it != map_units.end())
             e_unit = it->second;
@@ -703,7 +676,7 @@ void UCustomMeasDataInterface::ModifyCustomCalc(const UMeasCustomCalc* p_calc, c
 {
     if (p_calc == nullptr || m_nEditId < 1)
         return;
-    auto* pCalcItem = dynamic_cast<UCalcItemDefCustomEx*>(FindItem(m_nEditId));
+    auto* pCalcItem = dynamic_cast<UCalcItemDefCustomEx*>(UPresetDefGraphTools::FindItem(m_nEditId));
     ZUF_ASSERT(pCalcItem);
     if (pCalcItem == nullptr)
         return;
@@ -743,13 +716,7 @@ void UCustomMeasDataInterface::ModifyCalcOpDicominfo(const UMeasCustomCalc* p_ca
     auto* p_op = dynamic_cast<UMeasCompositeOpDef*>(Defs()->GetOpItemById(n_calc_op_id));
     if (p_op == nullptr || p_calc == nullptr)
         return;
-    std::vector<UBaseMeasOpDef*> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(p_op, kAllButPlaceHolders, false);
-        while (it.Next())
-            vec_subs.push_back(it.Current());
-    }
-    for (UBaseMeasOpDef* p_sub : vec_subs)
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_op, kAllButPlaceHolders, false))
     {
         if (p_sub->IsMeasOp())
         {
@@ -784,7 +751,7 @@ std::string UCustomMeasDataInterface::RetrieveFormula(UCalcItemDefEx* p_item)
         ZUF_ASSERT(ret);
         if (!ret)
             continue;
-        const UBaseMeasItemDefEx* item_def = FindItem(ref.nItemId);
+        const UBaseMeasItemDefEx* item_def = UPresetDefGraphTools::FindItem(ref.nItemId);
         ZUF_ASSERT(item_def);
         if (item_def == nullptr)
             continue;

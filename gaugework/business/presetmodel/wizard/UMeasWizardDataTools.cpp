@@ -11,6 +11,7 @@
 #include "UMeasIdGenerator.h"
 #include "UMeasPackDefEx.h"
 #include "UMeasPresetPanelCotrollerBase.h"
+#include "UPresetDefGraphTools.h"
 #include "UPresetModelUtil.h"
 #include "URulerLib.h"
 #include "USelectionPromptManager.h"
@@ -39,50 +40,7 @@ constexpr int32_t kMethodSelectableRulers[] = {44,  45,  46,  47,  48,  49,  50,
 
 UMeasDefManagerEx* Defs() { return UMeasDefManagerEx::GetInstance(); }
 
-bool IsItemNodeType(int32_t n_type) { return n_type >= MEAS_NODE_MEAS_ITEM_STD && n_type <= MEAS_NODE_ELAS_CALC_ITEM_STD; }
-
-// An item by id: a node of the graph of an item type.
-UBaseMeasItemDefEx* FindItem(int32_t n_id)
-{
-    UMeasDAG* p_dag = Defs()->GetDAG();
-    UPersistDAGData* p_node = p_dag != nullptr ? p_dag->SearchNode(n_id) : nullptr;
-    return p_node != nullptr && IsItemNodeType(p_node->GetNodeType()) ? dynamic_cast<UBaseMeasItemDefEx*>(p_node)
-                                                                       : nullptr;
-}
-
-std::vector<UBaseMeasOpDef*> SubOpsOf(UMeasCompositeOpDef* p_parent, int32_t n_mask, bool b_all = false)
-{
-    std::vector<UBaseMeasOpDef*> vec_ops;
-    if (p_parent == nullptr)
-        return vec_ops;
-    UMeasCompositeOpDef::SubOpIterator it(p_parent, n_mask, b_all);
-    while (it.Next())
-        vec_ops.push_back(it.Current());
-    return vec_ops;
-}
-
-// The items of an op's results, in order; a walk the op refuses ends.
-std::vector<UBaseMeasItemDefEx*> ResultItems(UBaseMeasOpDef* p_op)
-{
-    std::vector<UBaseMeasItemDefEx*> vec_items;
-    UMeasOpDef::OpResult it(p_op);
-    while (it.Next())
-        vec_items.push_back(it.CurrTarget());
-    return vec_items;
-}
-
-// The children of a node that are items.
-std::vector<UBaseMeasItemDefEx*> ItemChildren(UPersistDAGData* p_node)
-{
-    std::vector<UBaseMeasItemDefEx*> vec_items;
-    for (int32_t i = 0; p_node != nullptr && i < p_node->GetChildsNum(); ++i)
-    {
-        UPersistDAGData* p_child = p_node->GetChildData(i);
-        if (p_child != nullptr && IsItemNodeType(p_child->GetNodeType()))
-            vec_items.push_back(static_cast<UBaseMeasItemDefEx*>(p_child));
-    }
-    return vec_items;
-}
+using Graph = UPresetDefGraphTools;
 
 std::string Marked(const char* sz_name) { return std::string(sz_name != nullptr ? sz_name : "") + kCustomMark; }
 
@@ -173,11 +131,11 @@ bool UMeasWizardDataTools::IsCustomItemNameRepeated(const char* sz_name, int32_t
         switch (p_child->GetNodeType())
         {
         case MEAS_NODE_MEAS_OP_CUSTOM:
-            for (UBaseMeasItemDefEx* p_item : ResultItems(static_cast<UBaseMeasOpDef*>(p_child)))
+            for (UBaseMeasItemDefEx* p_item : Graph::ResultItems(static_cast<UBaseMeasOpDef*>(p_child)))
                 vec_candidates.push_back(p_item);
             break;
         case MEAS_NODE_CALC_OP_CUSTOM:
-            for (UBaseMeasItemDefEx* p_item : ItemChildren(p_child))
+            for (UBaseMeasItemDefEx* p_item : Graph::ItemChildren(p_child))
                 vec_candidates.push_back(p_item);
             break;
         case MEAS_NODE_CALC_ITEM_CUSTOM: vec_candidates.push_back(static_cast<UBaseMeasItemDefEx*>(p_child)); break;
@@ -196,7 +154,7 @@ bool UMeasWizardDataTools::IsStudyNameRepeated(int32_t n_parent_study_id, const 
     if (parent_study == nullptr)
         return false;
     const std::string str_name = sz_name != nullptr ? sz_name : "";
-    for (UBaseMeasOpDef* p_sub : SubOpsOf(parent_study, kAllButPlaceHolders))
+    for (UBaseMeasOpDef* p_sub : Graph::SubOps(parent_study, kAllButPlaceHolders, false))
         if (p_sub->IsStudyOp() && p_sub->GetNodeId() != n_excluded_id && p_sub->GetFullName() == str_name)
             return true;
     return false;
@@ -241,7 +199,7 @@ void UMeasWizardDataTools::DecomposeCalcItem(UCalcItemDefEx* p_calc, std::vector
         return;
     for (int32_t i = 0; i < p_calc->GetVariableCount(); ++i)
     {
-        UBaseMeasItemDefEx* p_item = FindItem(p_calc->GetVariableByIndex(i).GetId());
+        UBaseMeasItemDefEx* p_item = Graph::FindItem(p_calc->GetVariableByIndex(i).GetId());
         if (p_item == nullptr)
             continue;
         if (p_item->IsMeasItem())
@@ -266,7 +224,7 @@ bool UMeasWizardDataTools::IsItemReferedByCalcItem(int32_t n_item_id, UCalcItemD
 
 bool UMeasWizardDataTools::IsRefItemInMeasResult(int32_t n_item_id, UBaseMeasOpDef* p_meas_op)
 {
-    for (const UBaseMeasItemDefEx* item_def : ResultItems(p_meas_op))
+    for (const UBaseMeasItemDefEx* item_def : Graph::ResultItems(p_meas_op))
     {
         ZUF_ASSERT(item_def);
         if (item_def != nullptr && item_def->GetNodeId() == n_item_id)
@@ -277,7 +235,7 @@ bool UMeasWizardDataTools::IsRefItemInMeasResult(int32_t n_item_id, UBaseMeasOpD
 
 bool UMeasWizardDataTools::IsRefItemInCalcResult(int32_t n_item_id, UBaseMeasOpDef* p_calc_op)
 {
-    const std::vector<UBaseMeasItemDefEx*> vec_items = ItemChildren(p_calc_op);
+    const std::vector<UBaseMeasItemDefEx*> vec_items = Graph::ItemChildren(p_calc_op);
     return std::any_of(vec_items.begin(), vec_items.end(),
                        [&](const UBaseMeasItemDefEx* p) { return p->GetNodeId() == n_item_id; });
 }
@@ -295,7 +253,7 @@ bool UMeasWizardDataTools::IsRefItemInResultList(int32_t n_item_id, UBaseMeasOpD
 
 int32_t UMeasWizardDataTools::GetMeasResultCountOfMeasOp(UBaseMeasOpDef* p_meas_op)
 {
-    const std::vector<UBaseMeasItemDefEx*> vec_items = ResultItems(p_meas_op);
+    const std::vector<UBaseMeasItemDefEx*> vec_items = Graph::ResultItems(p_meas_op);
     return static_cast<int32_t>(
         std::count_if(vec_items.begin(), vec_items.end(), [](const UBaseMeasItemDefEx* p) { return p != nullptr && p->IsMeasItem(); }));
 }
@@ -334,7 +292,7 @@ void UMeasWizardDataTools::GetMeasOpByMeasItem(int32_t n_item_id, std::vector<US
 
 bool UMeasWizardDataTools::GetOpByRefItem(int32_t n_item_id, std::vector<USubOpState>& vec_states)
 {
-    UBaseMeasItemDefEx* p_item = FindItem(n_item_id);
+    UBaseMeasItemDefEx* p_item = Graph::FindItem(n_item_id);
     if (p_item == nullptr)
         return false;
     if (p_item->IsMeasItem())
@@ -377,7 +335,7 @@ bool UMeasWizardDataTools::SearchRelatedOp(UCalcOpDef* p_calc_op, int32_t n_op_i
         return false;
     vec_path.push_back(p_calc_op->GetNodeId());
     bool b_result = false;
-    for (UBaseMeasOpDef* p_sub : SubOpsOf(p_calc_op, kAllButPlaceHolders))
+    for (UBaseMeasOpDef* p_sub : Graph::SubOps(p_calc_op, kAllButPlaceHolders, false))
     {
         if (!p_sub->IsCustomOp())
             continue;
@@ -426,9 +384,9 @@ bool UMeasWizardDataTools::HasRelatedOp(int32_t n_op_id)
         return false;
     std::vector<UBaseMeasItemDefEx*> vec_items;
     if (p_op->IsMeasOp())
-        vec_items = ResultItems(p_op);
+        vec_items = Graph::ResultItems(p_op);
     else if (p_op->IsCalcOp())
-        vec_items = ItemChildren(p_op);
+        vec_items = Graph::ItemChildren(p_op);
     for (const UBaseMeasItemDefEx* p_item : vec_items)
     {
         if (p_item == nullptr)
@@ -443,7 +401,7 @@ bool UMeasWizardDataTools::HasRelatedOp(int32_t n_op_id)
 
 void UMeasWizardDataTools::GetRelatedItems(int32_t n_item_id, std::set<int32_t>& set_items)
 {
-    UBaseMeasItemDefEx* p_item = FindItem(n_item_id);
+    UBaseMeasItemDefEx* p_item = Graph::FindItem(n_item_id);
     if (p_item == nullptr)
         return;
     std::vector<UCalcItemDefEx*> vec_calcs;
@@ -459,7 +417,7 @@ void UMeasWizardDataTools::GetRelatedItems(int32_t n_item_id, std::set<int32_t>&
 
 void UMeasWizardDataTools::GetAffectedItemList(int32_t n_item_id, std::set<int32_t>& set_items)
 {
-    UBaseMeasItemDefEx* item_def = FindItem(n_item_id);
+    UBaseMeasItemDefEx* item_def = Graph::FindItem(n_item_id);
     ZUF_ASSERT(item_def);
     if (item_def == nullptr)
         return;
@@ -479,7 +437,7 @@ void UMeasWizardDataTools::GetAffectedItemList(int32_t n_item_id, std::set<int32
 void UMeasWizardDataTools::GetRelativeStudys(UMeasCompositeOpDef* p_study, int32_t n_op_id,
                                             std::vector<int32_t>& vec_studies)
 {
-    for (UBaseMeasOpDef* p_sub : SubOpsOf(p_study, kAllButPlaceHolders))
+    for (UBaseMeasOpDef* p_sub : Graph::SubOps(p_study, kAllButPlaceHolders, false))
     {
         if (!p_sub->IsCustomOp())
             continue;
@@ -511,7 +469,7 @@ int32_t UMeasWizardDataTools::GetSubOpIndex(int32_t n_op_id, int32_t n_study_id)
     if (p_study == nullptr)
         return -1;
     int32_t n_count = 0;
-    for (UBaseMeasOpDef* p_sub : SubOpsOf(p_study, kEveryPosition))
+    for (UBaseMeasOpDef* p_sub : Graph::SubOps(p_study, kEveryPosition, false))
     {
         if (p_sub->GetNodeId() == n_op_id)
             return n_count < p_study->GetSubOpCount(true) ? n_count : -1;
@@ -552,7 +510,7 @@ void UMeasWizardDataTools::RemoveResultsForOps(const std::set<int32_t>& set_item
         if (p_op->IsMeasOp())
         {
             std::vector<int32_t> vec_remove;
-            for (const UBaseMeasItemDefEx* p_item : ResultItems(p_op))
+            for (const UBaseMeasItemDefEx* p_item : Graph::ResultItems(p_op))
                 if (p_item != nullptr && set_items.count(p_item->GetNodeId()) != 0)
                     vec_remove.push_back(p_item->GetNodeId());
             for (int32_t n_item : vec_remove)
@@ -577,7 +535,7 @@ void UMeasWizardDataTools::RemoveSubOpForCustomOp(int32_t n_op_id)
     // Only the sub-operations go: the calculation item is a child too, and
     // the operation is nothing without it.
     auto* p_calc_op = static_cast<UMeasCompositeOpDef*>(p_op);
-    for (UBaseMeasOpDef* p_sub : SubOpsOf(p_calc_op, kEveryPosition, true))
+    for (UBaseMeasOpDef* p_sub : Graph::SubOps(p_calc_op, kEveryPosition, true))
         p_calc_op->Remove(p_sub->GetNodeId(), true);
 }
 
@@ -683,8 +641,8 @@ bool UMeasWizardDataTools::CalcOpsInfoChanged(UCalcOpDef* p_a, UCalcOpDef* p_b)
 {
     if (std::strcmp(p_a->GetCaption(), p_b->GetCaption()) != 0 || p_a->GetSubOpCount(true) != p_b->GetSubOpCount(true))
         return true;
-    const std::vector<UBaseMeasOpDef*> vec_a = SubOpsOf(p_a, kAllButPlaceHolders);
-    const std::vector<UBaseMeasOpDef*> vec_b = SubOpsOf(p_b, kAllButPlaceHolders);
+    const std::vector<UBaseMeasOpDef*> vec_a = Graph::SubOps(p_a, kAllButPlaceHolders, false);
+    const std::vector<UBaseMeasOpDef*> vec_b = Graph::SubOps(p_b, kAllButPlaceHolders, false);
     if (vec_a.size() != vec_b.size())
         return true;
     auto key = [](const UBaseMeasOpDef* p) { return p->IsPseudoOp() ? p->GetContextId() : p->GetNodeId(); };
@@ -705,7 +663,7 @@ void UMeasWizardDataTools::UpdateCalcItem(UCalcItemDefEx* p_target, UCalcItemDef
     for (int32_t i = 0; i < p_source->GetVariableCount(); ++i)
     {
         const UMeasDefStructApp::FormulaRefItem ref = p_source->GetRefItemByIndex(i);
-        UBaseMeasItemDefEx* p_item = FindItem(ref.nItemId);
+        UBaseMeasItemDefEx* p_item = Graph::FindItem(ref.nItemId);
         ZUF_ASSERT(p_item);
         if (p_item == nullptr || p_custom->HasChild(ref.nItemId))
             continue;
@@ -718,7 +676,7 @@ void UMeasWizardDataTools::UpdateCalcItem(UCalcItemDefEx* p_target, UCalcItemDef
 void UMeasWizardDataTools::UpdateCalcOp(UCalcOpDef* p_target, UCalcOpDef* p_source)
 {
     RemoveSubOpForCustomOp(p_target->GetNodeId());
-    for (UBaseMeasOpDef* sub_op : SubOpsOf(p_source, kAllButPlaceHolders))
+    for (UBaseMeasOpDef* sub_op : Graph::SubOps(p_source, kAllButPlaceHolders, false))
     {
         ZUF_ASSERT(sub_op);
         UBaseMeasOpDef* p_op = sub_op;
