@@ -156,34 +156,14 @@ void UMeasOpDefCustom::SetCaption(const char* sz_caption)
         UMeasDAGNode::SetCaption(str.c_str());
 }
 
-namespace
+void UMeasOpDef::SetRulerType(int32_t n_ruler)
 {
-void StoreRuler(UMeasNodeRecord& rec, bool& b_changed, int32_t n_ruler)
-{
-    rec.nRuler = n_ruler;
-    b_changed = true;
-}
-} // namespace
-
-void UMeasOpDefCustom::SetRulerType(int32_t n_ruler)
-{
-    StoreRuler(m_rec, m_bRulerChanged, n_ruler);
+    m_rec.nRuler = n_ruler;
+    m_bRulerChanged = true;
     MarkDataChanged();
 }
 
-void UMeasOpDefCustom::SetCanSelectMeasMethod(bool b_can)
-{
-    m_rec.nCanSelectMethod = b_can ? 1 : 0;
-    MarkDataChanged();
-}
-
-void UMeasPseudoOpDefCustom::SetRulerType(int32_t n_ruler)
-{
-    StoreRuler(m_rec, m_bRulerChanged, n_ruler);
-    MarkDataChanged();
-}
-
-void UMeasPseudoOpDefCustom::SetCanSelectMeasMethod(bool b_can)
+void UMeasOpDef::SetCanSelectMeasMethod(bool b_can)
 {
     m_rec.nCanSelectMethod = b_can ? 1 : 0;
     MarkDataChanged();
