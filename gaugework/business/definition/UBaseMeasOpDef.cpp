@@ -156,14 +156,14 @@ void UMeasOpDefCustom::SetCaption(const char* sz_caption)
         UMeasDAGNode::SetCaption(str.c_str());
 }
 
-void UMeasOpDefCustom::SetRulerType(int32_t n_ruler)
+void UMeasOpDef::SetRulerType(int32_t n_ruler)
 {
     m_rec.nRuler = n_ruler;
     m_bRulerChanged = true;
     MarkDataChanged();
 }
 
-void UMeasOpDefCustom::SetCanSelectMeasMethod(bool b_can)
+void UMeasOpDef::SetCanSelectMeasMethod(bool b_can)
 {
     m_rec.nCanSelectMethod = b_can ? 1 : 0;
     MarkDataChanged();

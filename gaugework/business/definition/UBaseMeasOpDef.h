@@ -90,6 +90,9 @@ public:
     int32_t GetResultCount();
 
 protected:
+    // The ruler and the method choice; the user-made operations offer them.
+    void SetRulerType(int32_t n_ruler);
+    void SetCanSelectMeasMethod(bool b_can);
     // Adds the result edge (replacing one of the same item) for custom ops.
     bool DoInsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result, int32_t n_pos);
     bool DoRemoveResult(int32_t n_item_id);
@@ -105,8 +108,8 @@ public:
 
     // Appends the custom mark "*" unless present; an empty text is ignored.
     void SetCaption(const char* sz_caption) override;
-    void SetRulerType(int32_t n_ruler);
-    void SetCanSelectMeasMethod(bool b_can);
+    using UMeasOpDef::SetCanSelectMeasMethod;
+    using UMeasOpDef::SetRulerType;
     bool InsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result,
                       int32_t n_pos) override;
     void ClearResult() override;
@@ -142,6 +145,8 @@ public:
     UMeasPseudoOpDefCustom(const UMeasPseudoOpDefCustom&) = default;
 
     void SetCaption(const char* sz_caption) override;
+    using UMeasOpDef::SetCanSelectMeasMethod;
+    using UMeasOpDef::SetRulerType;
     bool InsertResult(UBaseMeasItemDefEx* p_item, const UMeasDefStructApp::MeasResult& result,
                       int32_t n_pos) override;
     void ClearResult() override;

@@ -9,6 +9,7 @@
 #include "UDelCustomInfoDataDef.h"
 #include "UException.h"
 #include "UGACalculator.h"
+#include "UMeasCodes.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
@@ -29,10 +30,10 @@
 namespace
 {
 // The OB items that may be added: measured items of the obstetric region.
-constexpr int32_t kObRegion = 7;
-constexpr int32_t kMeasuredItems = 2;
+constexpr int32_t kObRegion = MEAS_PACK_OBSTETRICS;
+constexpr int32_t kMeasuredItems = UBaseMeasItemDefEx::ITEM_MEAS;
 // An item of two regions is offered only when one of them is this one.
-constexpr int32_t kSharedObRegion = 16;
+constexpr int32_t kSharedObRegion = MEAS_PACK_EMERGENCY;
 
 bool SameId(const std::string& str_a, const char* sz_b) { return sz_b != nullptr && Strcmpi(str_a.c_str(), sz_b) == 0; }
 

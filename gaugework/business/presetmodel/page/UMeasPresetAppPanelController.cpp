@@ -10,6 +10,7 @@
 #include "UMeasDependentGraph.h"
 #include "UMeasIdGenerator.h"
 #include "UMeasPackDefEx.h"
+#include "UPresetDefGraphTools.h"
 #include "UPresetModelUtil.h"
 #include "UQueryExpression.h"
 
@@ -196,9 +197,8 @@ void UMeasPresetAppPanelController::GetItemsbyOpId(std::vector<UBaseMeasItemDefE
         m_vecDeletedItem.push_back(p_item->GetNodeId());
     };
     auto take_results = [&](UBaseMeasOpDef* p_op) {
-        UMeasOpDef::OpResult it(p_op);
-        while (it.Next())
-            take(it.CurrTarget());
+        for (UBaseMeasItemDefEx* p_item : UPresetDefGraphTools::ResultItems(p_op))
+            take(p_item);
     };
     if (pCurOp->IsMeasOp())
     {
@@ -210,15 +210,9 @@ void UMeasPresetAppPanelController::GetItemsbyOpId(std::vector<UBaseMeasItemDefE
     }
     if (!pCurOp->IsCalcOp())
         return;
-    for (int32_t i = 0; i < pCurOp->GetChildsNum(); ++i)
-        take(dynamic_cast<UBaseMeasItemDefEx*>(pCurOp->GetChildData(i)));
-    std::vector<UBaseMeasOpDef*> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(static_cast<UMeasCompositeOpDef*>(pCurOp), 47, true);
-        while (it.Next())
-            vec_subs.push_back(it.Current());
-    }
-    for (UBaseMeasOpDef* p_sub : vec_subs)
+    for (UBaseMeasItemDefEx* p_item : UPresetDefGraphTools::ItemChildren(pCurOp))
+        take(p_item);
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(static_cast<UMeasCompositeOpDef*>(pCurOp), 47, true))
         if (p_sub->IsMeasOp())
             take_results(p_sub);
 }

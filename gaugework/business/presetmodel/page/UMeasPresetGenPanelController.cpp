@@ -7,6 +7,7 @@
 #include "UMeasDefIterators.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPackDefEx.h"
+#include "UPresetDefGraphTools.h"
 
 #include <algorithm>
 
@@ -36,13 +37,7 @@ void UMeasPresetGenPanelController::GetUnSelectedList(std::vector<int32_t>& vec_
     UMeasStudyDefEx* p_study = Defs()->GetStudyDef(m_nTopStudy);
     if (p_study == nullptr)
         return;
-    std::vector<UBaseMeasOpDef*> vec_subs;
-    {
-        UMeasCompositeOpDef::SubOpIterator it(p_study, kMeasCalcStudy, false);
-        while (it.Next())
-            vec_subs.push_back(it.Current());
-    }
-    for (const UBaseMeasOpDef* p_sub : vec_subs)
+    for (const UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, kMeasCalcStudy, false))
     {
         const int32_t n_id = p_sub->GetNodeId();
         bool b_chosen = false;

@@ -9,6 +9,7 @@
 #include "UMeasIdGenerator.h"
 #include "UMeasOptionManager.h"
 #include "UMeasPackDefEx.h"
+#include "UPresetDefGraphTools.h"
 #include "UPresetModelUtil.h"
 
 #include <algorithm>
@@ -42,18 +43,6 @@ int32_t OpTypeOf(const UBaseMeasOpDef* p_op) { return p_op != nullptr ? p_op->Ge
 
 bool Has(int32_t n_type, int32_t n_bits) { return (n_type & n_bits) == n_bits; }
 
-// The sub ops of a composite op, collected before anything changes it (a
-// change stops every walk over it).
-std::vector<UBaseMeasOpDef*> SubOps(UMeasCompositeOpDef* p_parent, int32_t n_mask, bool b_all)
-{
-    std::vector<UBaseMeasOpDef*> vec_ops;
-    if (p_parent == nullptr)
-        return vec_ops;
-    UMeasCompositeOpDef::SubOpIterator it(p_parent, n_mask, b_all);
-    while (it.Next())
-        vec_ops.push_back(it.Current());
-    return vec_ops;
-}
 } // namespace
 
 int32_t UMeasPresetPanelCotrollerBase::GetTypeByIndex() const
@@ -248,7 +237,7 @@ UBaseMeasOpDef* UMeasPresetPanelCotrollerBase::AddCalcItemForStdOp(UBaseMeasOpDe
 void UMeasPresetPanelCotrollerBase::GetOpNeedAddCalcItem(UMeasCompositeOpDef* p_study, const RefMap& map_ref,
                                                          std::vector<NeedCalc>& vec_need)
 {
-    for (UBaseMeasOpDef* p_sub : SubOps(p_study, kAllButPlaceHolders, false))
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, kAllButPlaceHolders, false))
     {
         if (p_sub->IsStudyOp())
         {
@@ -273,7 +262,7 @@ bool UMeasPresetPanelCotrollerBase::IsNeedCloneStdStudy(UMeasCompositeOpDef* p_s
 
 int32_t UMeasPresetPanelCotrollerBase::ShownIndexOf(UMeasCompositeOpDef* p_parent, int32_t n_id)
 {
-    const std::vector<UBaseMeasOpDef*> vec_ops = SubOps(p_parent, kEveryPosition, false);
+    const std::vector<UBaseMeasOpDef*> vec_ops = UPresetDefGraphTools::SubOps(p_parent, kEveryPosition, false);
     for (size_t i = 0; i < vec_ops.size(); ++i)
         if (vec_ops[i]->GetNodeId() == n_id)
             return static_cast<int32_t>(i);
@@ -381,7 +370,7 @@ int32_t UMeasPresetPanelCotrollerBase::InsertSubOpById(int32_t n_op_id, int32_t 
         return -1;
     if (n_ref_id != n_study_id)
     {
-        const std::vector<UBaseMeasOpDef*> vec_ops = SubOps(p_study, kEveryPosition, false);
+        const std::vector<UBaseMeasOpDef*> vec_ops = UPresetDefGraphTools::SubOps(p_study, kEveryPosition, false);
         auto it = std::find_if(vec_ops.begin(), vec_ops.end(),
                                [&](const UBaseMeasOpDef* p) { return p->GetNodeId() == n_ref_id; });
         n_pos = it != vec_ops.end() ? static_cast<int32_t>(it - vec_ops.begin()) : 0;
@@ -422,7 +411,7 @@ void UMeasPresetPanelCotrollerBase::RemoveSubOp(int32_t n_parent_study_id, int32
 
 UMeasStudyDefEx* UMeasPresetPanelCotrollerBase::GetStudyIdInParent(UMeasCompositeOpDef* p_study, int32_t n_id)
 {
-    for (UBaseMeasOpDef* p_sub : SubOps(p_study, kAllButPlaceHolders, false))
+    for (UBaseMeasOpDef* p_sub : UPresetDefGraphTools::SubOps(p_study, kAllButPlaceHolders, false))
     {
         if (p_sub->IsStudyOp())
         {
