@@ -27,32 +27,26 @@ std::vector<std::string> g_WorkerHeard;
 int g_Done = 0;
 int g_Added = 0;
 
-void WorkerHear(const std::string& what)
+// Records what was heard and bumps its counter in one step, so a waiter
+// that sees the counter also sees the entry.
+void WorkerHear(const std::string& what, int* counter = nullptr)
 {
     {
         std::lock_guard<std::mutex> lock(g_WorkerLock);
         g_WorkerHeard.push_back(what);
+        if (counter)
+            ++*counter;
     }
     g_Changed.notify_all();
 }
 
 void OnProgress(int percent) { WorkerHear(std::to_string(percent)); }
-void OnDone(int value)
-{
-    {
-        std::lock_guard<std::mutex> lock(g_WorkerLock);
-        ++g_Done;
-    }
-    WorkerHear("done" + std::to_string(value));
-}
+void OnDone(int value) { WorkerHear("done" + std::to_string(value), &g_Done); }
 void OnAdded(int file, int patient, int study, int series)
 {
-    {
-        std::lock_guard<std::mutex> lock(g_WorkerLock);
-        ++g_Added;
-    }
     WorkerHear("added" + std::to_string(file) + "/" + std::to_string(patient) + "/" + std::to_string(study) + "/" +
-         std::to_string(series));
+                   std::to_string(series),
+               &g_Added);
 }
 
 std::string WorkerHeard()
