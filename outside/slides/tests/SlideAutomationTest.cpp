@@ -59,6 +59,16 @@ protected:
         out.intVal = v;
         return out;
     }
+    // An automation string of an ASCII text; freed with VariantClear.
+    static VARIANT Text(const std::string& text)
+    {
+        const std::u16string wide(text.begin(), text.end());
+        VARIANT out;
+        VariantInit(&out);
+        out.vt = VT_BSTR;
+        out.bstrVal = SysAllocString(wide.c_str());
+        return out;
+    }
     // A presentation of a new application (released with the test).
     IDispatch* NewPresentation()
     {
@@ -119,10 +129,7 @@ TEST_F(SlideAutomationTest, MembersAreLookedUpByNameAndTheirArgumentsChecked)
     EXPECT_EQ(Call(master, u"CustomLayouts", DISPATCH_PROPERTYGET, {}, &result), S_OK);
     IDispatch* layouts = result.pdispVal;
     EXPECT_EQ(Call(layouts, u"Add", DISPATCH_METHOD, {}, &result), DISP_E_BADPARAMCOUNT);
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = SysAllocString(u"7");
+    VARIANT text = Text("7");
     EXPECT_EQ(Call(layouts, u"Add", DISPATCH_METHOD, {text}, &result), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(Call(layouts, u"Add", DISPATCH_METHOD, {Int(0)}, &result), E_INVALIDARG);
     EXPECT_EQ(Call(layouts, u"Add", DISPATCH_METHOD, {Int(7)}, &result), S_OK);
@@ -144,39 +151,30 @@ TEST_F(SlideAutomationTest, MembersAreLookedUpByNameAndTheirArgumentsChecked)
     EXPECT_EQ(Call(slide, u"Shapes", DISPATCH_PROPERTYGET, {}, &result), S_OK);
     IDispatch* shapes = result.pdispVal;
     // A file that is no picture is refused.
-    VARIANT path;
-    VariantInit(&path);
-    path.vt = VT_BSTR;
-    path.bstrVal = SysAllocString(u"/proc/self/status");
+    VARIANT path = Text("/proc/self/status");
     EXPECT_EQ(Call(shapes, u"AddPicture", DISPATCH_METHOD, {path, Int(0), Int(1), Int(0), Int(0)}, &result), E_FAIL);
     EXPECT_EQ(Call(shapes, u"AddPicture", DISPATCH_METHOD, {path, Int(1), Int(1), Int(0), Int(0)}, &result),
               E_INVALIDARG);
 
     // SaveAs into a folder that does not exist fails and writes nothing.
     const std::string missing = std::string(TEST_BINARY_DIR) + "/no-such-folder/out.pptx";
-    std::u16string wide(missing.begin(), missing.end());
-    VARIANT target;
-    VariantInit(&target);
-    target.vt = VT_BSTR;
-    target.bstrVal = SysAllocString(wide.c_str());
+    VARIANT target = Text(missing);
     EXPECT_EQ(Call(presentation, u"SaveAs", DISPATCH_METHOD, {target}, &result), STG_E_ACCESSDENIED);
     struct stat st;
     EXPECT_NE(::stat(missing.c_str(), &st), 0);
     // A folder where the file should be: refused too, the folder kept.
     const std::string folder = std::string(TEST_BINARY_DIR) + "/a-folder.pptx";
     ::mkdir(folder.c_str(), 0755);
-    std::u16string wideFolder(folder.begin(), folder.end());
-    SysFreeString(target.bstrVal);
-    target.bstrVal = SysAllocString(wideFolder.c_str());
+    VariantClear(&target);
+    target = Text(folder);
     EXPECT_EQ(Call(presentation, u"SaveAs", DISPATCH_METHOD, {target}, &result), STG_E_ACCESSDENIED);
     EXPECT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     ::rmdir(folder.c_str());
     // A good path writes a zip archive.
     const std::string good = std::string(TEST_BINARY_DIR) + "/empty-slide.pptx";
-    std::u16string wideGood(good.begin(), good.end());
-    SysFreeString(target.bstrVal);
-    target.bstrVal = SysAllocString(wideGood.c_str());
+    VariantClear(&target);
+    target = Text(good);
     EXPECT_EQ(Call(presentation, u"SaveAs", DISPATCH_METHOD, {target}, &result), S_OK);
     FILE* f = std::fopen(good.c_str(), "rb");
     ASSERT_NE(f, nullptr);
