@@ -39,6 +39,14 @@ bool SlidePicture::Load(const std::string& path)
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!in.read(bytes.data(), size))
         return false;
+    return Load(path, std::move(bytes));
+}
+
+bool SlidePicture::Load(const std::string& path, std::string bytes)
+{
+    m_nWidth = 0;
+    m_nHeight = 0;
+    m_Kind.clear();
     m_Path = path;
     m_Bytes = std::move(bytes);
     if (ReadPngSize())

@@ -10,6 +10,8 @@ public:
     // False for a file that cannot be read or is no PNG or JPEG picture
     // with a size.
     bool Load(const std::string& path);
+    // The same for bytes already read (the path only names the picture).
+    bool Load(const std::string& path, std::string bytes);
 
     const std::string& Bytes() const { return m_Bytes; }
     // "png" or "jpeg".
