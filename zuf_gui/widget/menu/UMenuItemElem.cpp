@@ -64,6 +64,12 @@ UMenuElement* UMenuItemElem::IsMe(int64_t id)
     return m_pFuncDel->IsMe(mItemId, id) ? this : nullptr;
 }
 
+UMenuItemFuncDel* UMenuItemElem::CheckedFuncDel() const
+{
+    ZUF_ASSERT(m_pFuncDel);
+    return m_pFuncDel;
+}
+
 bool UMenuItemElem::HasValidId()
 {
     if (m_pFuncDel != nullptr)

@@ -1,0 +1,96 @@
+#include "UMenuDropDown.h"
+
+#include "RudevUrudev.h"
+#include "UAbstractScreen.h"
+#include "UCtrlAbstractFactory.h"
+#include "UDelegateOnceValues.h"
+#include "UException.h"
+#include "UID.h"
+#include "UMenuItemElem.h"
+#include "UMenuMessages.h"
+#include "UPopupListview.h"
+#include "UScrollType.h"
+#include "UZufGuiDataExchangeCenter.h"
+#include "ZufLayoutInfo.h"
+
+using namespace UMenuMessages;
+
+UGraphObject* UMenuDropDown::MainParent()
+{
+    UAbstractScreen* screen = RudevUrudev::GetScreen();
+    return screen != nullptr ? screen->GetTopmostLayer() : nullptr;
+}
+
+UGraphObject* UMenuDropDown::ListParent(UMenuItemElem* entry)
+{
+    UAbstractScreen* second = RudevUrudev::GetSecondScreen();
+    if (second != nullptr && entry != nullptr && entry->SendSyncMessage(ID_SECOND_SCREEN, MSG_SECOND_SCREEN_ON, 0, 0) != 0)
+        return second->GetLayer(static_cast<ScreenLayerType>(6));
+    return MainParent();
+}
+
+int UMenuDropDown::ScreenHeight()
+{
+    UAbstractScreen* screen = RudevUrudev::GetScreen();
+    return screen != nullptr ? screen->GetHeight() : UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->GetScreenHeight();
+}
+
+int UMenuDropDown::ScreenWidth()
+{
+    return UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->GetScreenWidth();
+}
+
+UPopupListview* UMenuDropDown::Create(UGraphObject* parent, int x, int y, int width, int height, int parentId,
+                                      int& listId)
+{
+    UCtrlAbstractFactory* factory = RudevUrudev::GetCtrlFactory(CtrlFactory_Dialog);
+    listId = UID::GetInstance()->GetNewGlobalID();
+    UGraphObject* made = factory != nullptr && parent != nullptr
+                             ? factory->CreatePopupListview(parent, listId, static_cast<short>(x), static_cast<short>(y),
+                                                            static_cast<short>(width), static_cast<short>(height))
+                             : nullptr;
+    auto* list = dynamic_cast<UPopupListview*>(made);
+    if (list == nullptr)
+    {
+        UException::Assert("list", "", __FILE__, __LINE__);
+        delete made;
+        UID::GetInstance()->ReleaseID(listId, nullptr);
+        listId = 0;
+        return nullptr;
+    }
+    UID::GetInstance()->RegisterID(listId, list);
+    list->SetParentID(parentId);
+    return list;
+}
+
+int UMenuDropDown::ContentMargin()
+{
+    return UDelegateOnceValues::Instance()->LayoutInt("EditorTextHmargin");
+}
+
+void UMenuDropDown::SetUp(UPopupListview* list, UMenuItemElem* entry)
+{
+    if (entry->GetTextFont() != nullptr)
+        list->SetTextFont(entry->GetTextFont());
+    list->SetHScrollBarStyle(NEVER_SCROLLBAR);
+    list->SetTipEnable(false);
+    list->SetShowMouseMove(true);
+    list->SetBorderStyle(entry->GetBorderStyle(), entry->GetBorderThickness());
+    list->SetColumnContentMargin(ContentMargin());
+}
+
+void UMenuDropDown::ShowWithoutFocus(UPopupListview* list)
+{
+    list->SetFocusEnable(false);
+    list->Show();
+}
+
+bool UMenuDropDown::Alive(const UPopupListview* list, int listId)
+{
+    return list != nullptr && listId != 0 && UID::GetInstance()->FromID(listId) == static_cast<const UObject*>(list);
+}
+
+bool UMenuDropDown::MouseIsFree(UMenuItemElem* entry)
+{
+    return entry->SendSyncMessage(ID_MOUSE_RES_MANAGER, MSG_MOUSE_TAKEN, 0, 0) == 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+class UGraphObject;
+class UMenuItemElem;
+class UPopupListview;
+
+// What the two drop-down menu entries (selectable command and selectable
+// parameter) share about their list: where it goes, how it is made, set up
+// and shown, and whether it is still alive. The list lives on a screen
+// layer, which may free it before the entry: the entry then only forgets
+// it.
+class UMenuDropDown
+{
+public:
+    // The main screen's topmost layer.
+    static UGraphObject* MainParent();
+    // The second screen's layer 6 while the second screen is in use, else
+    // the main screen's topmost layer.
+    static UGraphObject* ListParent(UMenuItemElem* entry);
+    static int ScreenHeight();
+    // The layout's screen width.
+    static int ScreenWidth();
+    // A list of the dialog control factory with a registered id of its own
+    // (listId), reporting to the object parentId; null (reported) when the
+    // factory makes none.
+    static UPopupListview* Create(UGraphObject* parent, int x, int y, int width, int height, int parentId,
+                                  int& listId);
+    // The entry's font, border and no horizontal bar, no tips, the row under
+    // the mouse highlighted, the column margin.
+    static void SetUp(UPopupListview* list, UMenuItemElem* entry);
+    // The layout key "EditorTextHmargin", read once.
+    static int ContentMargin();
+    static void ShowWithoutFocus(UPopupListview* list);
+    // The list made under the id still exists.
+    static bool Alive(const UPopupListview* list, int listId);
+    // Nobody holds the mouse (the mouse resource manager answers 0).
+    static bool MouseIsFree(UMenuItemElem* entry);
+};
