@@ -392,6 +392,14 @@ unsigned UMenuItemElem::GetArrowColor(int state) const
     return state >= 0 && state < STATE_MAX ? mArrowColors[state] : 0u;
 }
 
+void UMenuItemElem::ReplaceArrow(USinglePtn* arrow)
+{
+    if (arrow == m_pArrow)
+        return;
+    delete m_pArrow;
+    m_pArrow = arrow;
+}
+
 void UMenuItemElem::RePosiArrow()
 {
     if (m_pArrow == nullptr)

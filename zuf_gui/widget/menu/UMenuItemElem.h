@@ -129,6 +129,8 @@ public:
 protected:
     void InitArrowColorList();
     void RePosiArrow();
+    // Takes the arrow over in place of the one held, which is deleted.
+    void ReplaceArrow(USinglePtn* arrow);
 
 private:
     void Init(UMenuItemFuncDel* funcDel);
