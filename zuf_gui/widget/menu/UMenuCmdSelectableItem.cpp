@@ -201,7 +201,7 @@ void UMenuCmdSelectableItem::OpenList()
         x = screenWidth - width;
     if (y + list->GetHeight() >= screenHeight)
         y = ey - list->GetHeight() - 1;
-    list->SetPosi(static_cast<short>(x), static_cast<short>(std::max(0, y)));
+    UMenuDropDown::MoveTo(list, x, std::max(0, y));
     list->SetCellTextHAlign(0, static_cast<UTextHAlign>(mListTextAlign));
     list->UpdateList(-1);
     if (IsMultiEncoderResEnabled() && m_pApplicant != nullptr)

@@ -85,6 +85,15 @@ void UMenuDropDown::ShowWithoutFocus(UPopupListview* list)
     list->Show();
 }
 
+void UMenuDropDown::MoveTo(UPopupListview* list, int x, int y)
+{
+    // Positions are relative to the parent.
+    auto* parent = dynamic_cast<UGraphObject*>(list->Parent());
+    const int px = parent != nullptr ? parent->GetPosi()->GetX() : 0;
+    const int py = parent != nullptr ? parent->GetPosi()->GetY() : 0;
+    list->SetPosi(static_cast<short>(x - px), static_cast<short>(y - py));
+}
+
 bool UMenuDropDown::Alive(const UPopupListview* list, int listId)
 {
     return list != nullptr && listId != 0 && UID::GetInstance()->FromID(listId) == static_cast<const UObject*>(list);

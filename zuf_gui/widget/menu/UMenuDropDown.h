@@ -31,6 +31,8 @@ public:
     // The layout key "EditorTextHmargin", read once.
     static int ContentMargin();
     static void ShowWithoutFocus(UPopupListview* list);
+    // Moves the list to a point of the screen.
+    static void MoveTo(UPopupListview* list, int x, int y);
     // The list made under the id still exists.
     static bool Alive(const UPopupListview* list, int listId);
     // Nobody holds the mouse (the mouse resource manager answers 0).

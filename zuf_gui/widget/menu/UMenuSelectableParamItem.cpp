@@ -213,7 +213,7 @@ void UMenuSelectableParamItem::OpenList()
     const int x = std::max(0, ex + GetWidth() - width);
     if (y + list->GetHeight() >= screenHeight)
         y = ey - list->GetHeight() - 1;
-    list->SetPosi(static_cast<short>(x), static_cast<short>(std::max(0, y)));
+    UMenuDropDown::MoveTo(list, x, std::max(0, y));
     list->UpdateList(-1);
     UMenuDropDown::ShowWithoutFocus(list);
     if (IsMultiEncoderResEnabled() && m_pListApplicant != nullptr)

@@ -87,11 +87,11 @@ void UPopupCascadingMenu::RePosi(const URect& r)
     int x = r.Right();
     if (r.Right() + w > UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->GetScreenWidth())
         x = r.Left() - w;
+    // Positions are relative to the parent.
+    SetPosi(static_cast<short>(x), static_cast<short>(y));
     auto* parent = dynamic_cast<UGraphObject*>(Parent());
-    const int px = parent != nullptr ? parent->GetPosi()->GetX() : 0;
     const int py = parent != nullptr ? parent->GetPosi()->GetY() : 0;
-    SetPosi(static_cast<short>(px + x), static_cast<short>(py + y));
-    if (GetBoundRect().Bottom() > py + bottomLimit)
+    if (GetBoundRect().Bottom() - py > bottomLimit)
         UException::Assert("GetBoundRect().bottom <= bottom_limited", "", __FILE__, __LINE__);
 }
 
