@@ -36,7 +36,7 @@ const char* ParamIconSuffix(int state)
 }
 } // namespace
 
-UMenuParamItem::UMenuParamItem(UObject* parent, int id, int64_t itemId, UParamToStr* converter,
+UMenuParamItem::UMenuParamItem(UObject* parent, int id, int64_t itemId, const UParamToStr* converter,
                                UMenuItemFuncDel* funcDel)
     : UMenuItemElem(parent, id, funcDel), m_pParamToStr(converter)
 {

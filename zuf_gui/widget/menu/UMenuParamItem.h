@@ -26,7 +26,7 @@ public:
     static constexpr int CodeChanged = 25;
 
     // The converter is not owned.
-    UMenuParamItem(UObject* parent, int id, int64_t itemId, UParamToStr* converter, UMenuItemFuncDel* funcDel);
+    UMenuParamItem(UObject* parent, int id, int64_t itemId, const UParamToStr* converter, UMenuItemFuncDel* funcDel);
     // An entry of the given place and size bound to no function (the
     // painters' tests draw such entries).
     UMenuParamItem(UObject* parent, int id, short x, short y, short width, short height);
@@ -83,7 +83,7 @@ public:
     void CaptureMultiEncRes();
     void ReleaseMultiEncRes();
 
-    UParamToStr* GetParamToStr() const { return m_pParamToStr; }
+    const UParamToStr* GetParamToStr() const { return m_pParamToStr; }
     int GetDestId() const { return mDestId; }
     int GetMsgIn() const { return mMsgIn; }
     int GetMsgOut() const { return mMsgOut; }
@@ -102,7 +102,7 @@ protected:
 
 private:
     UString mParamString;
-    UParamToStr* m_pParamToStr = nullptr;
+    const UParamToStr* m_pParamToStr = nullptr;
     bool mParamToIcon = false;
     int mDestId = 0;
     int mMsgIn = 0;

@@ -22,7 +22,7 @@
 
 using namespace UMenuMessages;
 
-UMenuSelectableParamItem::UMenuSelectableParamItem(int64_t itemId, UParamToStr* converter, UMenuItemFuncDel* funcDel)
+UMenuSelectableParamItem::UMenuSelectableParamItem(int64_t itemId, const UParamToStr* converter, UMenuItemFuncDel* funcDel)
     : UMenuParamItem(nullptr, UID::GetInstance()->GetNewGlobalID(), itemId, converter, funcDel), m_pMarkGlyph(DownCtrl)
 {
     mObjectId = GetId();

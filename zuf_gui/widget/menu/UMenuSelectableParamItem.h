@@ -15,7 +15,7 @@ class UPopupListview;
 class ZUF_GUI_EXPORT UMenuSelectableParamItem : public UMenuParamItem
 {
 public:
-    UMenuSelectableParamItem(int64_t itemId, UParamToStr* converter, UMenuItemFuncDel* funcDel);
+    UMenuSelectableParamItem(int64_t itemId, const UParamToStr* converter, UMenuItemFuncDel* funcDel);
     // An entry of the given place and size bound to no function (the
     // painters' tests draw such entries).
     UMenuSelectableParamItem(UObject* parent, int id, short x, short y, short width, short height);

@@ -1,6 +1,6 @@
 #include "UOnOffMenuItem.h"
 
-UOnOffMenuItem::UOnOffMenuItem(int64_t itemId, UParamToStr* converter, UMenuItemFuncDel* funcDel)
+UOnOffMenuItem::UOnOffMenuItem(int64_t itemId, const UParamToStr* converter, UMenuItemFuncDel* funcDel)
     : UMenuParamItem(nullptr, -1, itemId, converter, funcDel)
 {
 }

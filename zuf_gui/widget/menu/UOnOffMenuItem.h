@@ -8,7 +8,7 @@
 class ZUF_GUI_EXPORT UOnOffMenuItem : public UMenuParamItem
 {
 public:
-    UOnOffMenuItem(int64_t itemId, UParamToStr* converter, UMenuItemFuncDel* funcDel);
+    UOnOffMenuItem(int64_t itemId, const UParamToStr* converter, UMenuItemFuncDel* funcDel);
     ~UOnOffMenuItem() override;
 
     const char* GetClassName() const override { return "UOnOffMenuItem"; }

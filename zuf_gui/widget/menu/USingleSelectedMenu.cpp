@@ -20,7 +20,7 @@ namespace
 constexpr int REQ_CLICKED = 0x1002053;
 } // namespace
 
-USingleSelectedMenu::USingleSelectedMenu(int64_t itemId, UParamToStr* converter, const int32_t* values,
+USingleSelectedMenu::USingleSelectedMenu(int64_t itemId, const UParamToStr* converter, const int32_t* values,
                                          const char* const* iconNames, int count, UMenuItemFuncDel* funcDel)
     : UMenuItemElem(nullptr, -1, funcDel), mParamToStr(converter)
 {

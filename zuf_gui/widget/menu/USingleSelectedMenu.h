@@ -20,7 +20,7 @@ public:
 
     // The converter is not owned. Without converter, delegate or values the
     // row is reported and builds no cells.
-    USingleSelectedMenu(int64_t itemId, UParamToStr* converter, const int32_t* values, const char* const* iconNames,
+    USingleSelectedMenu(int64_t itemId, const UParamToStr* converter, const int32_t* values, const char* const* iconNames,
                         int count, UMenuItemFuncDel* funcDel);
     ~USingleSelectedMenu() override;
 
@@ -51,7 +51,7 @@ public:
 private:
     void LayoutCells(short width);
 
-    UParamToStr* mParamToStr = nullptr;
+    const UParamToStr* mParamToStr = nullptr;
     std::vector<int32_t> mValues;
     int mCurIndex = -1;
     int mMsgOut = 0;
