@@ -29,29 +29,12 @@ protected:
     void SetUp() override
     {
         MenuEntryTest::SetUp();
-        m_Keys.Set("PopupMenu_Delay_Time", "30");
-        m_Keys.Set("SubMenuDuration_WithoutMouse", "5000");
-        m_Keys.Set("MenuAreaWidth", "200");
-        m_Keys.Set("MenuAreaHeight", "100");
-        m_Keys.Set("PopupMenuBottomLimited", "460");
+        SetPopupKeys("460");
         m_Keys.Set("SubMenuIndent", "10");
         m_Keys.Set("MenuSeparatorHeight", "2");
         ZufGuiInit init(nullptr);
         init.InitMenuManager();
-        m_pOwner = std::make_unique<FakeParamOwner>(0x1000720, 0x1000721, 0x1000722);
-        m_pOwner->m_Value = 1;
-    }
-    void TearDown() override
-    {
-        MenuEntryTest::TearDown();
-        m_pOwner.reset();
-    }
-    void Owned(int64_t id, const char* name)
-    {
-        TableMenuFuncDel::Row& row = m_Del.Add(id, name);
-        row.destId = 0x1000720;
-        row.msgIn = 0x1000721;
-        row.msgOut = 0x1000722;
+        MakeOwner(0x1000720, 0x1000721, 0x1000722, 1);
     }
     // Title "Head" with navigation entry 11; body: command 1, parameter 2,
     // on/off 3, single-selected 5 over {0, 1}, share-function 7 (value 4),
@@ -62,11 +45,11 @@ protected:
         auto* body = new UElemPackagetData();
         m_Del.Add(1, "Run");
         body->Append(new UCmdItemData(1, false, nullptr, &m_Del));
-        Owned(2, "Gain");
+        OwnedRow(2, "Gain");
         body->Append(new UParamItemData(2, &m_Text, &m_Del));
-        Owned(3, "Freeze");
+        OwnedRow(3, "Freeze");
         body->Append(new UOnOffItemData(3, &m_Text, &m_Del));
-        Owned(5, "Side");
+        OwnedRow(5, "Side");
         body->Append(new USingleSelectedData(5, &m_Text, values, nullptr, 2, &m_Del));
         m_Del.Add(7, "Half");
         body->Append(new UShareFuncItemData(7, "Half", 4, &m_Del));
@@ -99,7 +82,6 @@ protected:
     }
 
     MenuTestParamToStr m_Text{"v"};
-    std::unique_ptr<FakeParamOwner> m_pOwner;
 };
 
 TEST_F(EndToEndTest, EveryKindDrivenByMouseKeysAndEncoder)

@@ -74,17 +74,10 @@ protected:
 // the values it hands over.
 TEST_F(FactoryTest, EveryKindThroughTheStartUpCreators)
 {
-    FakeParamOwner owner(0x1000710, 0x1000711, 0x1000712);
-    owner.m_Value = 1;
-    owner.m_Values = {0, 1};
+    MakeOwner(0x1000710, 0x1000711, 0x1000712, 1)->m_Values = {0, 1};
     MenuTestParamToStr text("t");
     for (int64_t id : {21, 22, 23, 24, 25, 27, 28})
-    {
-        TableMenuFuncDel::Row& row = m_Del.Add(id, ("N" + std::to_string(id)).c_str());
-        row.destId = 0x1000710;
-        row.msgIn = 0x1000711;
-        row.msgOut = 0x1000712;
-    }
+        OwnedRow(id, ("N" + std::to_string(id)).c_str());
     m_Lib.Add(301, ScopedMenuFuncLibrary::CmdFunc, "First");
     m_Lib.Add(302, ScopedMenuFuncLibrary::CmdFunc, "Second");
     static const int32_t funcs[] = {301, 302};

@@ -5,6 +5,7 @@
 // 20, the menu resource manager and its system menu shown, and helpers that
 // click an entry and read what its operation produced.
 
+#include "FakeParamOwner.h"
 #include "MenuResManagerStub.h"
 #include "MenuWidgetTestSupport.h"
 #include "ScopedScreenSizes.h"
@@ -21,6 +22,7 @@
 #include "FileTestSupport.h"
 #include "SkinPngFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,36 @@ protected:
     {
         MenuWidgetTest::TearDown();
         RudevUrudev::SetDlgCtrlFactory(m_SavedFactory);
+        m_pOwner.reset();
+    }
+
+    // The owner of the parameter functions for the test; it goes after the
+    // entries.
+    FakeParamOwner* MakeOwner(int id, int msgIn, int msgOut, long long value)
+    {
+        m_pOwner = std::make_unique<FakeParamOwner>(id, msgIn, msgOut);
+        m_pOwner->m_Value = value;
+        return m_pOwner.get();
+    }
+    // A delegate row whose function the owner holds, with the parameter
+    // index.
+    void OwnedRow(int64_t id, const char* name, int index = 0)
+    {
+        TableMenuFuncDel::Row& row = m_Del.Add(id, name);
+        row.destId = m_pOwner->GetId();
+        row.msgIn = m_pOwner->m_MsgIn;
+        row.msgOut = m_pOwner->m_MsgOut;
+        row.msgWp = index << 8;
+    }
+    // Sub-menu timing and size: a delay of 30, 5000 ms without the mouse,
+    // sub-menus 200 x 100 above the bottom limit.
+    void SetPopupKeys(const char* bottomLimit)
+    {
+        m_Keys.Set("PopupMenu_Delay_Time", "30");
+        m_Keys.Set("SubMenuDuration_WithoutMouse", "5000");
+        m_Keys.Set("MenuAreaWidth", "200");
+        m_Keys.Set("MenuAreaHeight", "100");
+        m_Keys.Set("PopupMenuBottomLimited", bottomLimit);
     }
 
     // A left click at a point of the screen.
@@ -129,4 +161,5 @@ protected:
     UCtrlAbstractFactory* m_SavedFactory = nullptr;
     ScopedScreenSizes m_Sizes{640, 480};
     MenuResManagerStub m_Manager;
+    std::unique_ptr<FakeParamOwner> m_pOwner;
 };

@@ -26,23 +26,10 @@ protected:
     void SetUp() override
     {
         MenuEntryTest::SetUp();
-        m_pOwner = std::make_unique<FakeParamOwner>(kOwnerId, kMsgIn, kMsgOut);
-        m_pOwner->m_Value = 3;
-    }
-    void TearDown() override
-    {
-        MenuEntryTest::TearDown();
-        m_pOwner.reset();
+        MakeOwner(kOwnerId, kMsgIn, kMsgOut, 3);
     }
     // A row of the delegate for the owner, parameter index 3.
-    void Row(int64_t id, const char* name)
-    {
-        TableMenuFuncDel::Row& row = m_Del.Add(id, name);
-        row.destId = kOwnerId;
-        row.msgIn = kMsgIn;
-        row.msgOut = kMsgOut;
-        row.msgWp = 3 << 8;
-    }
+    void Row(int64_t id, const char* name) { OwnedRow(id, name, 3); }
     template <class Entry = UMenuParamItem>
     Entry* Make(int64_t id, UObject* parent = nullptr, UParamToStr* converter = nullptr)
     {
@@ -66,7 +53,6 @@ protected:
     }
 
     MenuTestParamToStr m_Text{"v"};
-    std::unique_ptr<FakeParamOwner> m_pOwner;
 };
 
 // The owner protocol: the value (code 9, with the parameter index) on
@@ -281,8 +267,8 @@ TEST_F(ParamItemTest, SelectableOwnerWithoutValueList)
     EXPECT_EQ(nullptr, entry->GetDropDownList());
     EXPECT_EQ(0, m_Factory.lists);
     // Without an owner at all the same.
-    m_pOwner.reset();
     Row(9, "Gone");
+    m_pOwner.reset();
     UMenuSelectableParamItem orphan(9, &m_Text, &m_Del);
     EXPECT_TRUE(orphan.GetOptions().empty());
 }

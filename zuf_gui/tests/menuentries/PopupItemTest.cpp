@@ -35,11 +35,7 @@ protected:
     void SetUp() override
     {
         MenuEntryTest::SetUp();
-        m_Keys.Set("PopupMenu_Delay_Time", "30");
-        m_Keys.Set("SubMenuDuration_WithoutMouse", "5000");
-        m_Keys.Set("MenuAreaWidth", "200");
-        m_Keys.Set("MenuAreaHeight", "100");
-        m_Keys.Set("PopupMenuBottomLimited", "400");
+        SetPopupKeys("400");
     }
     // A shown pop-up entry at (10, y) whose sub-menu holds the ids.
     UMenuPopupItem* MakePopup(std::initializer_list<int64_t> ids, short y = 10)

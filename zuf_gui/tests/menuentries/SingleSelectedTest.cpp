@@ -22,17 +22,8 @@ protected:
     void SetUp() override
     {
         MenuEntryTest::SetUp();
-        m_pOwner = std::make_unique<FakeParamOwner>(kRowOwner, kRowIn, kRowOut);
-        TableMenuFuncDel::Row& row = m_Del.Add(kRowId, "Row");
-        row.destId = kRowOwner;
-        row.msgIn = kRowIn;
-        row.msgOut = kRowOut;
-        row.msgWp = 2 << 8;
-    }
-    void TearDown() override
-    {
-        MenuEntryTest::TearDown();
-        m_pOwner.reset();
+        MakeOwner(kRowOwner, kRowIn, kRowOut, 0);
+        OwnedRow(kRowId, "Row", 2);
     }
     USingleSelectedMenu* Make(std::vector<int32_t> values, long long current)
     {
@@ -60,7 +51,6 @@ protected:
 
     MenuTestParamToStr m_Text{"#"};
     std::vector<int32_t> m_Values;
-    std::unique_ptr<FakeParamOwner> m_pOwner;
 };
 
 // The owner's value marks its cell; cells split the width and carry the

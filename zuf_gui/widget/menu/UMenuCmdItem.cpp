@@ -226,12 +226,9 @@ void UMenuCmdItem::MouseLBUp(UMessage* msg)
     if (!BeMouseLBDown())
         return;
     OnCommand(MenuCommand_Mouse, 0);
-    if (!BeMouseLBDown())
-        return;
-    SetMouseDown(false, BeMouseRBDown());
-    UWidget::MouseLBUp(msg);
-    Repaint();
-    OperationLogWriter();
+    // The base clears the button (when the command left it down), repaints
+    // and writes the log line.
+    UMenuItemElem::MouseLBUp(msg);
 }
 
 void UMenuCmdItem::OnMenuMessage(UMessage* msg)

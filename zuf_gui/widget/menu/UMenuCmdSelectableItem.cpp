@@ -153,8 +153,7 @@ void UMenuCmdSelectableItem::CloseList()
         mListId = 0;
         UnSubscribeMessage(PUB_DIALOG_SHOWN);
     }
-    if (IsMultiEncoderResEnabled() && m_pApplicant != nullptr && m_pApplicant->CapturingResStatus() != RES_NOT_CANDIDATE)
-        m_pApplicant->ReleaseRes();
+    UMenuDropDown::GiveBackEncoders(this, m_pApplicant);
 }
 
 void UMenuCmdSelectableItem::OpenList()
@@ -204,14 +203,7 @@ void UMenuCmdSelectableItem::OpenList()
     UMenuDropDown::MoveTo(list, x, std::max(0, y));
     list->SetCellTextHAlign(0, static_cast<UTextHAlign>(mListTextAlign));
     list->UpdateList(-1);
-    if (IsMultiEncoderResEnabled() && m_pApplicant != nullptr)
-    {
-        const ResUsingStatus status = m_pApplicant->CapturingResStatus();
-        if (status == RES_NOT_CANDIDATE)
-            m_pApplicant->CaptureRes(PRIORITY_HIGHEST, nullptr, nullptr);
-        else if (status == RES_WAITING)
-            m_pApplicant->RegainRes(false);
-    }
+    UMenuDropDown::TakeEncoders(this, m_pApplicant);
     UMenuDropDown::ShowWithoutFocus(list);
     SubscribeMessage(PUB_DIALOG_SHOWN);
 }
@@ -289,8 +281,7 @@ void UMenuCmdSelectableItem::HandleChildRequest(UChildMessage* request)
 {
     if (request->Message == UPopupListview::REQ_MOUSE_LEFT)
     {
-        if (ListOpen() && UMenuDropDown::MouseIsFree(this))
-            m_pList->ReleaseMultiEncReleativeRes();
+        UMenuDropDown::OnMouseLeftList(this, ListOpen() ? m_pList : nullptr);
         return;
     }
     UMenuCmdItem::HandleChildRequest(request);
@@ -308,24 +299,8 @@ void UMenuCmdSelectableItem::HandleSyncMessage(UMessage* msg)
 
 void UMenuCmdSelectableItem::HandleMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == MSG_ENCODER_ROTATION && ListOpen())
-    {
-        m_pList->OnMultiEncRotation(msg);
-        return;
-    }
-    if (msg != nullptr && msg->Message == MSG_ENCODER_SWITCH)
-    {
-        if (BeCurrent())
-        {
-            if (ListOpen())
-                m_pList->OnSwitch();
-            else
-                OnSwitch(msg);
-        }
-        UObject::HandleMessage(msg);
-        return;
-    }
-    UMenuCmdItem::HandleMessage(msg);
+    if (!UMenuDropDown::HandleEncoder(this, ListOpen() ? m_pList : nullptr, msg))
+        UMenuCmdItem::HandleMessage(msg);
 }
 
 void UMenuCmdSelectableItem::OnMenuMessage(UMessage* msg)

@@ -8,6 +8,8 @@
 #include "UID.h"
 #include "UMenuItemElem.h"
 #include "UMenuMessages.h"
+#include "UMessage.h"
+#include "UMultiEncoderResApplicant.h"
 #include "UPopupListview.h"
 #include "UScrollType.h"
 #include "UZufGuiDataExchangeCenter.h"
@@ -102,4 +104,50 @@ bool UMenuDropDown::Alive(const UPopupListview* list, int listId)
 bool UMenuDropDown::MouseIsFree(UMenuItemElem* entry)
 {
     return entry->SendSyncMessage(ID_MOUSE_RES_MANAGER, MSG_MOUSE_TAKEN, 0, 0) == 0;
+}
+
+void UMenuDropDown::OnMouseLeftList(UMenuItemElem* entry, UPopupListview* openList)
+{
+    if (openList != nullptr && MouseIsFree(entry))
+        openList->ReleaseMultiEncReleativeRes();
+}
+
+bool UMenuDropDown::HandleEncoder(UMenuItemElem* entry, UPopupListview* openList, UMessage* msg)
+{
+    if (msg == nullptr)
+        return false;
+    if (msg->Message == MSG_ENCODER_ROTATION && openList != nullptr)
+    {
+        openList->OnMultiEncRotation(msg);
+        return true;
+    }
+    if (msg->Message != MSG_ENCODER_SWITCH)
+        return false;
+    if (entry->BeCurrent())
+    {
+        if (openList != nullptr)
+            openList->OnSwitch();
+        else
+            entry->OnSwitch(msg);
+    }
+    entry->UObject::HandleMessage(msg);
+    return true;
+}
+
+void UMenuDropDown::TakeEncoders(UMenuItemElem* entry, UMultiEncoderResApplicant* applicant)
+{
+    if (!entry->IsMultiEncoderResEnabled() || applicant == nullptr)
+        return;
+    const ResUsingStatus status = applicant->CapturingResStatus();
+    if (status == RES_NOT_CANDIDATE)
+        applicant->CaptureRes(PRIORITY_HIGHEST, nullptr, nullptr);
+    else if (status == RES_WAITING)
+        applicant->RegainRes(false);
+}
+
+void UMenuDropDown::GiveBackEncoders(UMenuItemElem* entry, UMultiEncoderResApplicant* applicant)
+{
+    if (entry->IsMultiEncoderResEnabled() && applicant != nullptr &&
+        applicant->CapturingResStatus() != RES_NOT_CANDIDATE)
+        applicant->ReleaseRes();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class UGraphObject;
+class UMultiEncoderResApplicant;
+struct UMessage;
 class UMenuItemElem;
 class UPopupListview;
 
@@ -37,4 +39,16 @@ public:
     static bool Alive(const UPopupListview* list, int listId);
     // Nobody holds the mouse (the mouse resource manager answers 0).
     static bool MouseIsFree(UMenuItemElem* entry);
+    // The mouse left the open list: it gives back the encoders when nobody
+    // holds the mouse.
+    static void OnMouseLeftList(UMenuItemElem* entry, UPopupListview* openList);
+    // The encoder for an entry with a drop-down list (null when closed): a
+    // rotation turns the open list; the switch press of the current entry
+    // goes to the open list, else to the entry. Whether it was taken.
+    static bool HandleEncoder(UMenuItemElem* entry, UPopupListview* openList, UMessage* msg);
+    // With the multi-encoder flag: asks for the encoders for an open list
+    // (priority 4) when not a candidate, takes them back when waiting.
+    static void TakeEncoders(UMenuItemElem* entry, UMultiEncoderResApplicant* applicant);
+    // With the flag: gives them back unless not a candidate.
+    static void GiveBackEncoders(UMenuItemElem* entry, UMultiEncoderResApplicant* applicant);
 };

@@ -196,12 +196,9 @@ void UMenuParamItem::MouseLBUp(UMessage* msg)
     if (!BeMouseLBDown())
         return;
     OnCommand(MenuCommand_Mouse, 1);
-    if (!BeMouseLBDown())
-        return;
-    SetMouseDown(false, BeMouseRBDown());
-    UWidget::MouseLBUp(msg);
-    Repaint();
-    OperationLogWriter();
+    // The base clears the button (when the command left it down), repaints
+    // and writes the log line.
+    UMenuItemElem::MouseLBUp(msg);
 }
 
 void UMenuParamItem::MouseRBUp(UMessage* msg)

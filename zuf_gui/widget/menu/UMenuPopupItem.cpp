@@ -258,10 +258,7 @@ void UMenuPopupItem::MouseLBUp(UMessage* msg)
 {
     if (!BeMouseLBDown())
         return;
-    SetMouseDown(false, BeMouseRBDown());
-    UWidget::MouseLBUp(msg);
-    Repaint();
-    OperationLogWriter();
+    UMenuItemElem::MouseLBUp(msg);
     ChangeState(new UMenuPopupItemPopup(this));
 }
 

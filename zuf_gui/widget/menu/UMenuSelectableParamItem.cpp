@@ -165,9 +165,7 @@ void UMenuSelectableParamItem::CloseList()
 {
     if (m_pList == nullptr)
         return;
-    if (IsMultiEncoderResEnabled() && m_pListApplicant != nullptr &&
-        m_pListApplicant->CapturingResStatus() != RES_NOT_CANDIDATE)
-        m_pListApplicant->ReleaseRes();
+    UMenuDropDown::GiveBackEncoders(this, m_pListApplicant);
     if (ListOpen())
         delete m_pList;
     m_pList = nullptr;
@@ -216,14 +214,7 @@ void UMenuSelectableParamItem::OpenList()
     UMenuDropDown::MoveTo(list, x, std::max(0, y));
     list->UpdateList(-1);
     UMenuDropDown::ShowWithoutFocus(list);
-    if (IsMultiEncoderResEnabled() && m_pListApplicant != nullptr)
-    {
-        const ResUsingStatus status = m_pListApplicant->CapturingResStatus();
-        if (status == RES_NOT_CANDIDATE)
-            m_pListApplicant->CaptureRes(PRIORITY_HIGHEST, nullptr, nullptr);
-        else if (status == RES_WAITING)
-            m_pListApplicant->RegainRes(false);
-    }
+    UMenuDropDown::TakeEncoders(this, m_pListApplicant);
 }
 
 void UMenuSelectableParamItem::ParentHide()
@@ -304,8 +295,7 @@ void UMenuSelectableParamItem::HandleChildRequest(UChildMessage* request)
 {
     if (request->Message == UPopupListview::REQ_MOUSE_LEFT)
     {
-        if (ListOpen() && UMenuDropDown::MouseIsFree(this))
-            m_pList->ReleaseMultiEncReleativeRes();
+        UMenuDropDown::OnMouseLeftList(this, ListOpen() ? m_pList : nullptr);
         return;
     }
     UMenuParamItem::HandleChildRequest(request);
@@ -354,24 +344,8 @@ void UMenuSelectableParamItem::HandleSyncMessage(UMessage* msg)
 
 void UMenuSelectableParamItem::HandleMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == MSG_ENCODER_ROTATION && ListOpen())
-    {
-        m_pList->OnMultiEncRotation(msg);
-        return;
-    }
-    if (msg != nullptr && msg->Message == MSG_ENCODER_SWITCH)
-    {
-        if (BeCurrent())
-        {
-            if (ListOpen())
-                m_pList->OnSwitch();
-            else
-                OnSwitch(msg);
-        }
-        UObject::HandleMessage(msg);
-        return;
-    }
-    UMenuParamItem::HandleMessage(msg);
+    if (!UMenuDropDown::HandleEncoder(this, ListOpen() ? m_pList : nullptr, msg))
+        UMenuParamItem::HandleMessage(msg);
 }
 
 void UMenuSelectableParamItem::OnMenuMessage(UMessage* msg)

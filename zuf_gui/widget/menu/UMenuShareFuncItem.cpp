@@ -1,7 +1,6 @@
 #include "UMenuShareFuncItem.h"
 
 #include "UException.h"
-#include "UGuiLogger.h"
 #include "UMenuItemFuncDel.h"
 #include "UMenuMessages.h"
 #include "UUiQueue.h"
@@ -30,10 +29,7 @@ void UMenuShareFuncItem::MouseLBUp(UMessage* msg)
     if (!BeMouseLBDown())
         return;
     OnCommand(MenuCommand_Mouse, 0);
-    if (!BeMouseLBDown())
-        return;
-    SetMouseDown(false, BeMouseRBDown());
-    UWidget::MouseLBUp(msg);
-    Repaint();
-    UGuiLogger::LogUI("Menu Select", GetCaption());
+    // The base clears the button (when the command left it down), repaints
+    // and writes the log line.
+    UMenuItemElem::MouseLBUp(msg);
 }
