@@ -56,6 +56,7 @@ public:
         WriteSkinPng(m_Dir / (name + ".png"), std::vector<uint32_t>(static_cast<size_t>(w) * h, colour), w, h, false);
         return UIconLib::Instance()->LoadIcon(UString(name.c_str()), true);
     }
+    std::string Path() const { return m_Dir.Path(); }
 
 private:
     ScopedTempDir m_Dir;
