@@ -13,6 +13,12 @@ separator W H OUT.argb
 cmdicon W H INDENT OUT.argb
     A transparent picture with the icon copied at its right end: its left
     at W - INDENT - 12, its top at (H - 10) / 2 cut towards zero.
+caption W H INDENT TOP WIDTH GLYPH_HEIGHT BACKGROUND OUT.argb
+    The title painter's picture without its caption: the whole picture in
+    the opaque colour BACKGROUND (hex, the one-pixel paste image tiled).
+    Prints the box the caption must lie in, "left top right bottom" (right
+    and bottom excluded): left INDENT, top TOP, right INDENT + WIDTH kept
+    within W, bottom TOP + GLYPH_HEIGHT kept within H.
 --png in.argb out.png W H
     A raw picture as a PNG, for the tests' mismatch reports.
 """
@@ -63,6 +69,13 @@ def cmd_icon(w, h, indent, path):
     write_argb(img, path)
 
 
+def caption(w, h, indent, top, width, glyph_height, background, path):
+    colour = int(background, 16)
+    img = Image.new("RGBA", (w, h), ((colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 255))
+    write_argb(img, path)
+    print(indent, top, min(w, indent + width), min(h, top + glyph_height))
+
+
 def to_png(src, dst, w, h):
     with open(src, "rb") as f:
         data = f.read()
@@ -80,6 +93,8 @@ def main(argv):
         separator(int(argv[2]), int(argv[3]), argv[4])
     elif argv[1] == "cmdicon":
         cmd_icon(int(argv[2]), int(argv[3]), int(argv[4]), argv[5])
+    elif argv[1] == "caption":
+        caption(*[int(v) for v in argv[2:8]], argv[8], argv[9])
     elif argv[1] == "--png":
         to_png(argv[2], argv[3], int(argv[4]), int(argv[5]))
     else:
