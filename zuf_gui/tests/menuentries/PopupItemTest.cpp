@@ -11,6 +11,8 @@
 #include "UPopupCascadingMenu.h"
 #include "UPopupMenuItem.h"
 #include "USinglePtn.h"
+#include "ResUserInfo.h"
+#include "UResourceApplicant.h"
 #include "URect.h"
 
 namespace
@@ -28,6 +30,32 @@ std::vector<int> TakeCloseRequests()
     return out;
 }
 } // namespace
+
+// The multi-encoder resource manager as a pop-up asks it: it notes the
+// capture requests of the pop-up (not those of the system menu inside it)
+// and answers its status.
+class PopupEncoderManager : public UObject
+{
+public:
+    PopupEncoderManager() : UObject(nullptr, 0x1000005) {}
+    void HandleSyncMessage(UMessage* msg) override
+    {
+        const auto* request = reinterpret_cast<const ResUserInfo*>(static_cast<intptr_t>(msg->LParam));
+        const bool mine = request != nullptr && request->m_pApplicant != nullptr &&
+                          dynamic_cast<UPopupCascadingMenu*>(request->m_pApplicant->Context()) != nullptr;
+        if (msg->Message == MSG_RES_CAPTURE && mine)
+        {
+            ++captures;
+            using_ = true;
+        }
+        else if (msg->Message == MSG_RES_RELEASE && mine)
+            using_ = false;
+        else if (msg->Message == MSG_RES_STATUS && mine)
+            msg->Result = using_ ? RES_USING : RES_NOT_CANDIDATE;
+    }
+    int captures = 0;
+    bool using_ = false;
+};
 
 class PopupItemTest : public MenuEntryTest
 {
@@ -270,4 +298,23 @@ TEST_F(PopupItemTest, PopupMenuItem)
     EXPECT_EQ(Address(item), mails[0].lParam);
     item->SetCurrent(true);
     EXPECT_TRUE(item->IsCurItem());
+}
+
+// With the encoder enabled for menus the pop-up asks for it once while the
+// first capture holds; with it disabled it never asks.
+TEST_F(PopupItemTest, PopupTakesTheEncoderOnce)
+{
+    for (const char* flag : {"1", "0"})
+    {
+        m_Keys.Set("MenuEnableMultiEncoderRes", flag);
+        UDelegateOnceValues::Instance()->ResetForTesting();
+        PopupEncoderManager manager;
+        auto* popup = new UPopupCascadingMenu(m_pScreen->GetTopmostLayer(), Data(Entries({1})), URect(10, 10, 210, 30), 0);
+        popup->CaptureMultiEncRes();
+        popup->CaptureMultiEncRes();
+        const bool enabled = flag[0] == '1';
+        EXPECT_EQ(enabled ? 1 : 0, manager.captures) << flag;
+        EXPECT_EQ(enabled, popup->CapturingMultiEncRes()) << flag;
+        delete popup;
+    }
 }
