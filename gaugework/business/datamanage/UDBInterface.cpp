@@ -1384,16 +1384,22 @@ void UDBInterface::GetFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier
         GetMeasFormulaName(n_item_id, p_qualifier, str_name);
 }
 
+bool UDBInterface::GetGAAuthorList(int32_t n_item_id, UObAuthorList& authors)
+{
+    authors.nMeasId = n_item_id;
+    UOBTableManager* p_lib = ObTableLib();
+    if (p_lib == nullptr)
+        return false;
+    p_lib->GetVetAuthor(n_item_id, authors.nCount, authors.arrAuthors);
+    p_lib->GetAuthorListFromGACustomTable(n_item_id, authors.nCount, authors.arrAuthors);
+    p_lib->GetObCustomFormulaList(UObTableItem::GA_TABLE, n_item_id, authors.nCount, authors.arrAuthors, true);
+    return true;
+}
+
 int32_t UDBInterface::GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
 {
     UObAuthorList authors;
-    authors.nMeasId = n_item_id;
-    if (UOBTableManager* p_lib = ObTableLib())
-    {
-        p_lib->GetVetAuthor(n_item_id, authors.nCount, authors.arrAuthors);
-        p_lib->GetAuthorListFromGACustomTable(n_item_id, authors.nCount, authors.arrAuthors);
-        p_lib->GetObCustomFormulaList(UObTableItem::GA_TABLE, n_item_id, authors.nCount, authors.arrAuthors, true);
-    }
+    GetGAAuthorList(n_item_id, authors);
     if (authors.nCount <= 0)
         return -1;
     UDBStrData formula;

@@ -29,6 +29,7 @@ class UQuiverRptData;
 class UGUID;
 class UMeasQualifier;
 struct UMeasDataInfo;
+struct UObAuthorList;
 struct UUnivMeasData;
 
 // The query facade over one exam's measurement store. Reports, result
@@ -268,6 +269,9 @@ public:
     // untouched when the list is empty or no formula is stored; -1 with the
     // name emptied when no author matches.
     int32_t GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
+    // The GA authors the OB table library lists for the item, in that
+    // order; false when there is no library.
+    static bool GetGAAuthorList(int32_t n_item_id, UObAuthorList& authors);
     // The name of the stored EFW formula; always -1.
     int32_t GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
     // The display name of an HC/CACC formula; always -1.
