@@ -52,3 +52,67 @@ TEST_F(WalkStreamTest, DistanceOnlyStudyHidesItsParentGroup)
     const std::string str_stream = Walk(MakeTemplate("WALK", 1, 1, kWalkRoot));
     report_dump::ExpectGolden(str_stream, "report/walk/distance-hidden-parent.txt");
 }
+
+// The operation has data, but its results are not shown in reports: its
+// group is made and never sent, and so is the root above it.
+TEST_F(WalkStreamTest, OperationGroupWithoutShownItemIsNeverSent)
+{
+    SaveHidden(9790351, 3.0F, 0);
+    const std::string str_stream = Walk(MakeTemplate("WALK", 1, 1, kWalkRoot));
+    report_dump::ExpectGolden(str_stream, "report/walk/op-group-never-sent.txt");
+}
+
+// Mini reports leave out the Keen brain items, the find data and the
+// diagnosis.
+TEST_F(WalkStreamTest, MiniReportLeavesOutKeenItemsAndDiagnosis)
+{
+    Save(129612, 1.0F, 0);
+    Save(9790301, 2.0F, 0);
+    Open(MakeTemplate("MINI", 1, 1, report_walk_test::kMiniRoot));
+    m_pManager->SetMiniRptFlag(true);
+    MakeParser()->Parse(m_pManager->GetCurReportTemplate(), true);
+    report_dump::ExpectGolden(m_pObserver->Stream(), "report/walk/mini-report.txt");
+}
+
+// Without any stored measurement the tree is not walked: no end of the
+// measurement tree, but the assigned values and the diagnosis (with its
+// stored text) still come.
+TEST_F(WalkStreamTest, NoMeasurementsGiveNoEndNodeButAssignedValuesAndDiagnosis)
+{
+    Assign("WALK", "Comment", "abc");
+    UDBStrData diagnosis;
+    diagnosis.SetValue("normal study");
+    ASSERT_TRUE(m_pLive != nullptr);
+    Open(MakeTemplate("WALK", 1, 1, kWalkRoot));
+    ASSERT_TRUE(m_pManager->GetDBInterface()->SaveDiagnoseValue(diagnosis, 8056, "WALK"));
+    MakeParser()->Parse(m_pManager->GetCurReportTemplate(), true);
+    report_dump::ExpectGolden(m_pObserver->Stream(), "report/walk/no-measurements.txt");
+}
+
+// The assigned values belong to the main template only; a root that is
+// not a custom study gives no measurement node, and the diagnosis is sent
+// all the same (with an empty text).
+TEST_F(WalkStreamTest, AssignedValuesOnlyForTheMainTemplate)
+{
+    Save(9790301, 2.0F, 0);
+    Assign("TOP", "Comment", "abc");
+    const std::string str_stream = Walk(MakeTemplate("TOP", 1, 1, report_walk_test::kTopRoot), false);
+    report_dump::ExpectGolden(str_stream, "report/walk/not-main-template.txt");
+}
+
+// Without an observer the walk still runs to its end and frees its nodes.
+TEST_F(WalkStreamTest, WithoutObserverTheNodesAreDropped)
+{
+    Save(9790301, 2.0F, 0);
+    UObserverWarehouse::GetInstance()->ReleaseMeasModuleObserver();
+    m_pObserver = nullptr;
+    Open(MakeTemplate("WALK", 1, 1, kWalkRoot));
+    auto p_parser = MakeParser();
+    p_parser->Parse(m_pManager->GetCurReportTemplate(), true);
+    // A second walk over the same parser replaces the first one's tree.
+    p_parser->Parse(m_pManager->GetCurReportTemplate(), true);
+    EXPECT_EQ(p_parser->GetHistReportData(), nullptr);
+    m_pObserver = report_walk_test::RecordingReportObserver::Install();
+    p_parser->Parse(m_pManager->GetCurReportTemplate(), true);
+    EXPECT_NE(m_pObserver->Count(), 0U);
+}

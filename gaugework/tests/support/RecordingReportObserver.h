@@ -87,6 +87,13 @@ public:
         return m_vecNodes.size();
     }
 
+    void Clear()
+    {
+        std::lock_guard lock(m_Mutex);
+        m_vecNodes.clear();
+        m_vecThreads.clear();
+    }
+
     // The call that delivers node n (1 for the first) waits in the
     // observer until Release.
     void HoldAt(int32_t n_node) { m_nHoldAt = n_node; }
