@@ -49,6 +49,14 @@ protected:
         ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, 3001, f_value, 2, str_qualifier));
     }
 
+    // Saves a value in a unit of its own and shows its item in reports.
+    void SaveIn(int32_t n_item, int32_t n_unit, float f_value, int32_t n_index = 0,
+                const std::string& str_qualifier = "")
+    {
+        ASSERT_TRUE(meas_value_saver::SaveOneValue(*m_pLive, n_item, n_index, n_unit, f_value, 2, str_qualifier));
+        m_setShown.insert(n_item);
+    }
+
     // A parser over the open report's store.
     std::unique_ptr<UParseReportTemplate> MakeParser()
     {

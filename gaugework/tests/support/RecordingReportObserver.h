@@ -4,7 +4,7 @@
 // is handed, as the program would have to copy it during the call: one line
 // per node (sub-nodes that travel with it indented below), with its ids,
 // kinds, level, caption, qualifier, sorted properties, final value lines,
-// index values, table cells and the thread it came on ("main" for the
+// saved-value count, methods, index values, table cells and the thread it came on ("main" for the
 // thread that made the observer). It may hold the walk on a chosen node
 // until the test lets it go.
 
@@ -129,6 +129,17 @@ public:
             out << " line=\"" << str_line << "\"";
         if (node.GetMaxSavedTimes() != -1)
             out << " saved=" << node.GetMaxSavedTimes();
+        if (!node.GetCurMethod().empty())
+            out << " method=\"" << node.GetCurMethod() << "\"";
+        const std::vector<std::string> vec_methods = node.GetMethodList();
+        if (!vec_methods.empty())
+        {
+            out << " methods=";
+            for (size_t i = 0; i < vec_methods.size(); ++i)
+                out << (i > 0 ? "|" : "") << vec_methods[i];
+        }
+        if (node.GetRptVerifierType() != UMeasReportData::s_nDefaultVerifier)
+            out << " verify=" << node.GetRptVerifierType();
         for (const auto& [n_index, value] : node.GetMapIndex2MeasValue())
             out << " [" << n_index << "]=\"" << value.m_strValue << "\"" << (value.m_bFlag ? "*" : "");
         for (const UMeasReportIndexData* p_data : node.GetMeasReportIndexData())
