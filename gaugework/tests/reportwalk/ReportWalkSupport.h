@@ -7,6 +7,8 @@
 #include "RecordingReportObserver.h"
 #include "ReportFilterSupport.h"
 #include "ReportTreeDump.h"
+#include "SystemPresetSession.h"
+#include "UOBPresetInfoQuery.h"
 #include "UMeasDataCachePool.h"
 #include "UObserverWarehouse.h"
 #include "UParseReportTemplate.h"
@@ -32,6 +34,10 @@ protected:
     void SetUp() override
     {
         ReportFilterFixture::SetUp();
+        // The growth-percentile type the parser reads as it is made.
+        m_pPresets = std::make_unique<meas_test::SystemPresetSession>(std::vector<UPresetItemDef>{
+            UPresetItemDef(UOBPresetInfoQuery::s_nTagFWGPType, DB_INT, "FWGPType", 16, 0)});
+        ASSERT_TRUE(m_pPresets->IsStarted());
         m_pObserver = RecordingReportObserver::Install();
     }
     void TearDown() override
@@ -40,6 +46,8 @@ protected:
         m_pObserver = nullptr;
         // The cache is process-wide: the next test starts from an empty one.
         UMeasDataCachePool::GetInstance()->UpdateDataCache(nullptr);
+        m_pManager.reset();
+        m_pPresets.reset();
         ReportFilterFixture::TearDown();
     }
 
@@ -72,6 +80,7 @@ protected:
         return m_pObserver->Stream();
     }
 
+    std::unique_ptr<meas_test::SystemPresetSession> m_pPresets;
     RecordingReportObserver* m_pObserver = nullptr;
 };
 } // namespace report_walk_test

@@ -76,9 +76,11 @@ void UParseReportTemplate::ParseKeenFollicleStudy(UMeasReportData* p_group, UBas
         std::string str_text;
         if (a_children[k] != -1)
         {
-            std::string str_unit;
             convertor.GetItemStringValue(52, a_children[k], str_text);
-            convertor.GetItemUnit(a_children[k], str_unit);
+            // A size without a value shows nothing, not its unit alone.
+            std::string str_unit;
+            if (!str_text.empty())
+                convertor.GetItemUnit(a_children[k], str_unit);
             str_text = ToUtf8(str_text + str_unit);
         }
         vec_entries.push_back(new UMeasReportIndexData{static_cast<int32_t>(k) + 1, str_text, false});
