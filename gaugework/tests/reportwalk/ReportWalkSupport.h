@@ -44,9 +44,9 @@ protected:
     {
         UObserverWarehouse::GetInstance()->ReleaseMeasModuleObserver();
         m_pObserver = nullptr;
+        m_pManager.reset();
         // The cache is process-wide: the next test starts from an empty one.
         UMeasDataCachePool::GetInstance()->UpdateDataCache(nullptr);
-        m_pManager.reset();
         m_pPresets.reset();
         ReportFilterFixture::TearDown();
     }
