@@ -107,6 +107,8 @@ public:
                               UMeasMeanMethod e_method);
     void GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
                              const UMeasQualifier* p_qualifier);
+    // The state, unit and value of a stored row.
+    static void CopyRowValue(UDBFloatData& data, const UMeasDBData& row);
     void GetDataListById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows);
     bool GetMeasGuidList(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
                          std::vector<UGUID>& vec_guids);

@@ -4,6 +4,7 @@
 
 #include "ReportWalkSupport.h"
 #include "ScopedAssertRecorder.h"
+#include "TextTableRows.h"
 #include "UCheckListValue.h"
 #include "UMeasReportData.h"
 
@@ -159,4 +160,23 @@ TEST_F(ItemNodeTest, IdsWithoutDefinitionHaveNoDataAndNoNode)
     EXPECT_EQ(group.GetCountOfSubItems(), 0);
     EXPECT_EQ(m_pObserver->Count(), 0U);
     EXPECT_EQ(asserts.Count(), 0U);
+}
+
+// A value stored in another unit, shown in the item's centimetres with
+// their decimals; the expected texts come from
+// tests/data/report/walk/walk_oracles.py (values.tsv).
+TEST_F(ItemNodeTest, ValuesAreShownInTheUsersUnit)
+{
+    const std::vector<text_table::Row> rows =
+        text_table::ReadRows(std::string(TEST_DATA_DIR) + "/report/walk/values.tsv", 3);
+    ASSERT_GE(rows.size(), 4U);
+    for (const text_table::Row& row : rows)
+    {
+        SCOPED_TRACE(row.strLine);
+        m_pObserver->Clear();
+        SaveIn(9790364, std::stoi(row.vecFields[0]), std::stof(row.vecFields[1]));
+        WalkKinds();
+        EXPECT_NE(LineOf(9790364).find(" value=\"" + row.vecFields[2] + "\" "), std::string::npos)
+            << LineOf(9790364);
+    }
 }

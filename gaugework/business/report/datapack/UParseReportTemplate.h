@@ -98,8 +98,8 @@ protected:
     static std::string MakeQualifierCaption(UMeasQualifier* p_qualifier);
 
     // The values of an item node: final value, index values, checklist.
-    void FillItemValues(UMeasReportData* p_node, UBaseMeasItemDefEx* p_item, UMeasQualifier* p_qualifier,
-                        UMeasQualifier& qual_node);
+    void FillItemValues(UMeasReportData* p_node, UBaseMeasItemDefEx* p_item, int32_t n_method,
+                        const UMeasQualifier* p_qualifier);
     void FillIndexValues(UMeasReportData* p_node, int32_t n_item_id, UMeasQualifier& qual_node);
     void FillChecklistValues(UMeasReportData* p_node, int32_t n_item_id);
     // Obstetric item data.

@@ -157,7 +157,10 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
     // Under a group that already shows the qualifier the caption leaves it out.
     p_node->SetCaption(MakeCaption(n_id, p_parent_group->GetQualifier().empty() ? p_qualifier : nullptr));
     SetMaxSavedTimes(p_node);
-    p_node->SetCurMethod(GetRptItemMethodCaption(n_id, m_pDBInterface, &qual_node));
+    // The display method is read once: it names the current method and
+    // picks the final value.
+    const int32_t n_method = m_pDBInterface != nullptr ? m_pDBInterface->GetRptDisplayMethod(n_id, &qual_node) : -1;
+    p_node->SetCurMethod(GetRptMethodCaption(n_method));
     p_node->SetMethodList({"Last", "Avg", "Max", "Min"});
     int32_t n_op_id = -1;
     if (UMeasDefFacade::GetVelResult2InstanceOpId(n_id, n_op_id))
@@ -181,7 +184,7 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
         if (n_property != -1 || n_dist != -1)
             p_node->AddProperty("PositionProp", sz_position != nullptr ? sz_position : "");
     }
-    FillItemValues(p_node, p_item, p_qualifier, qual_node);
+    FillItemValues(p_node, p_item, n_method, p_qualifier != nullptr ? p_qualifier : &qual_node);
 
     std::vector<UMeasReportData*> vec_extra;
     if (Contains(kEFWItems, n_id))
@@ -221,15 +224,15 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
         NotifyWithAncestors(p_extra);
 }
 
-void UParseReportTemplate::FillItemValues(UMeasReportData* p_node, UBaseMeasItemDefEx* p_item,
-                                          UMeasQualifier* p_qualifier, UMeasQualifier& qual_node)
+void UParseReportTemplate::FillItemValues(UMeasReportData* p_node, UBaseMeasItemDefEx* p_item, int32_t n_method,
+                                          const UMeasQualifier* p_qualifier)
 {
-    if (m_pDBInterface == nullptr)
+    if (m_pDBInterface == nullptr || m_pDBInterface->GetDataSource() == nullptr || n_method < 0)
         return;
     const int32_t n_id = p_item->GetNodeId();
     UMeasDBData row;
-    const bool b_has_row = m_pDBInterface->GetFinalMeasData(row, n_id, p_qualifier != nullptr ? p_qualifier : &qual_node);
-    if (!b_has_row)
+    if (!m_pDBInterface->GetDataSource()->GetDataByMethod(row, n_id, p_qualifier,
+                                                          static_cast<UMeasMeanMethod>(n_method)))
         return;
     if (p_node->GetMeasItemType() == KIND_BLINE_SUM)
     {
@@ -264,7 +267,8 @@ void UParseReportTemplate::FillIndexValues(UMeasReportData* p_node, int32_t n_it
             UMeasQualifier parsed(str_text);
             parsed.ParseQualifierString();
             std::string str_value;
-            UMeasRptDataConvertor(m_pDBInterface, &parsed, m_nFWGPFormula).GetItemStringValue(1, n_item_id, str_value);
+            UMeasRptDataConvertor(m_pDBInterface, &parsed, m_nFWGPFormula)
+                .GetSavedValueString(n_item_id, *p_row, str_value);
             p_node->SetIndexValue({i, str_value, p_row->GetEdited() != 0});
         }
         return;
@@ -276,7 +280,9 @@ void UParseReportTemplate::FillIndexValues(UMeasReportData* p_node, int32_t n_it
         if (p_row == nullptr)
             continue;
         std::string str_value;
-        UMeasRptDataConvertor(m_pDBInterface, &qual_node, m_nFWGPFormula).GetItemStringValue(i + 1, n_item_id, str_value);
+        // The cached record is the stored row: the text is made from it.
+        UMeasRptDataConvertor(m_pDBInterface, &qual_node, m_nFWGPFormula)
+            .GetSavedValueString(n_item_id, *p_row, str_value);
         p_node->SetIndexValue({i, str_value, p_row->GetEdited() != 0});
     }
 }

@@ -127,3 +127,19 @@ INSERT INTO MeasDAG VALUES(-1,9790005);
 INSERT INTO ReportStudy VALUES(9790005,1,'Elasto report','RPT.RW.Elasto','');
 INSERT INTO MeasDAG VALUES(9790005,116322);
 INSERT INTO MeasDAG VALUES(9790005,116325);
+-- Obstetric items: the biparietal diameter and femur length of the report
+-- filter fixture marked as OB items of a fetus (parameters 1 = 7, 4 = 1), under an OB root
+-- with the first EFW and its percentile and growth-percentile items.
+UPDATE MeasItemStd SET Params='1=7;4=1' WHERE Id IN (110514, 110517);
+INSERT INTO DAGNodeType VALUES(9790006,62,'');
+INSERT INTO MeasDAG VALUES(-1,9790006);
+INSERT INTO ReportStudy VALUES(9790006,7,'OB report','RPT.RW.OB','');
+INSERT INTO MeasDAG VALUES(9790006,110514);
+INSERT INTO MeasDAG VALUES(9790006,110517);
+INSERT INTO MeasDAG VALUES(9790006,100034);
+INSERT INTO DAGNodeType VALUES(112435,20,'');
+INSERT INTO DAGNodeType VALUES(112437,20,'');
+INSERT INTO MeasItemStd VALUES(112435,'EFW1 percentile','OB','OB.EFW.Percentile',7,0,13000,0,0.0,100.0,'1=7;4=1');
+INSERT INTO MeasItemStd VALUES(112437,'EFW1 GP','OB','OB.EFW.GP',7,0,13000,0,0.0,100.0,'1=7;4=1');
+INSERT INTO MeasDAG VALUES(9690130,112435);
+INSERT INTO MeasDAG VALUES(9690130,112437);
