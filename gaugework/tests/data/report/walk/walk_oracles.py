@@ -13,13 +13,20 @@ below, GA plus the spread above) and the deviation text, the byte 0x06
 before the spread when both sides are equal, else "+" (written here as
 "\\x06" and "+").
 
-  walk_oracles.py --write VALUES OB   writes the tables
-  walk_oracles.py --check VALUES OB   fails when a table differs from the rules
+bline.tsv: Keen B-line sums laid out in lines: the comma-separated tokens
+keep their commas, a line takes tokens while its width in DejaVu Sans at
+12 points (96 dpi) stays below 901 pixels, the token that would reach 901
+starts the next line, and a token wider than that stands alone. Widths are
+FreeType's unhinted advances of each character rounded to whole pixels.
+
+  walk_oracles.py --write VALUES OB BLINE   writes the tables
+  walk_oracles.py --check VALUES OB BLINE   fails when a table differs from the rules
 """
 
 import sys
 from decimal import Decimal, ROUND_HALF_UP
 
+import freetype
 import numpy as np
 
 # unit code: (factor to millimetres, name)
@@ -30,6 +37,51 @@ VALUE_CASES = [(3002, 25.0), (3002, 12.345), (3002, 12.355), (3000, 0.012345), (
 
 # (item, stored millimetres, spread below, spread above)
 OB_CASES = [(110514, 30.0, 3, 3), (110517, 50.0, 2, 3), (110514, 100.0, 3, 3)]
+
+
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_POINTS = 12
+FONT_DPI = 96
+LINE_LIMIT = 901
+
+# B-line sums: zone results joined by commas
+BLINE_CASES = [
+    "R1: 2 lines,R2: 3 lines",
+    ",".join(f"Zone R{k}: {k % 4} B-lines, confluent" for k in range(1, 13)),
+    "W" * 90 + ",short,also short",
+]
+
+
+def char_widths():
+    face = freetype.Face(FONT)
+    face.set_char_size(FONT_POINTS * 64, 0, FONT_DPI, FONT_DPI)
+    cache = {}
+
+    def width(text):
+        total = 0
+        for ch in text:
+            if ch not in cache:
+                face.load_char(ch, freetype.FT_LOAD_NO_HINTING)
+                cache[ch] = int(Decimal(face.glyph.linearHoriAdvance / 65536).quantize(0, rounding=ROUND_HALF_UP))
+            total += cache[ch]
+        return total
+
+    return width
+
+
+def bline_lines(text, width):
+    parts = text.split(",")
+    tokens = [p + "," for p in parts[:-1]] + [parts[-1]]
+    lines = []
+    line = ""
+    for token in tokens:
+        if line and width(line + token) >= LINE_LIMIT:
+            lines.append(line)
+            line = ""
+        line += token
+    if line:
+        lines.append(line)
+    return lines
 
 
 def shown_cm(unit, value):
@@ -59,11 +111,15 @@ def tables():
     for item, mm, below, above in OB_CASES:
         ga, rng, dev = ob_texts(mm, below, above)
         ob.append(f"{item}\t{mm!r}\t{below}\t{above}\t{ga}\t{rng}\t{dev}")
-    return ["\n".join(values) + "\n", "\n".join(ob) + "\n"]
+    width = char_widths()
+    bline = ["# sum text\tlines joined by |"]
+    for text in BLINE_CASES:
+        bline.append(f"{text}\t{'|'.join(bline_lines(text, width))}")
+    return ["\n".join(values) + "\n", "\n".join(ob) + "\n", "\n".join(bline) + "\n"]
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
+    if len(argv) != 5 or argv[1] not in ("--write", "--check"):
         print(__doc__)
         return 2
     ok = True
