@@ -14,7 +14,7 @@
 // the peer asks one.
 
 #include "MeasStorePeerBench.h"
-#include "MeasValueSaver.h"
+#include "SidedReportBench.h"
 #include "OSFunctions.h"
 #include "ReportMgrSupport.h"
 #include "RudevUrudev.h"
@@ -49,7 +49,6 @@ constexpr int32_t kWalkRootStudy = 9810000;
 constexpr int32_t kWalkStudy = 9809999;
 constexpr int kWalkResults = 3;
 constexpr double kWalkGoal = 0.1;
-const char* const kWalkSides[] = {"Loc=Right", "Loc=Left"};
 
 // Counts the item nodes with a value it is sent.
 class CountingObserver : public UMeasModuleObserverBase
@@ -79,45 +78,19 @@ public:
         str_rows += "INSERT INTO MeasDAG VALUES(" + str_root + "," + str_study + ");\n";
         str_rows += "INSERT INTO ReportStudy VALUES(" + str_root + ",1,'Bench','RPT.WalkBench','');\n";
         str_rows += "INSERT INTO ReportStudyStd VALUES(" + str_study + ",1,'Bench study','RPT.WalkBench.Study','');\n";
-        for (int32_t n_item = kWalkFirstItem; n_item < kWalkFirstItem + kWalkItems; ++n_item)
-        {
-            const std::string str_id = std::to_string(n_item);
-            str_rows += "INSERT INTO DAGNodeType VALUES(" + str_id + ",20,'');\n";
-            str_rows += "INSERT INTO MeasDAG VALUES(" + str_study + "," + str_id + ");\n";
-            str_rows += "INSERT INTO MeasItemStd VALUES(" + str_id + ",'I" + str_id + "','GEN','GEN.WalkBench." +
-                        str_id + "',1,0,3001,0,0.0,100.0,'1=1;2=1');\n";
-        }
+        str_rows += sided_report_bench::ItemRows(kWalkStudy, kWalkFirstItem, kWalkItems, "GEN.WalkBench.");
         str_rows += "COMMIT;\n";
         if (!BindDefinitions(m_folder, str_rows))
             return;
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new reportmgr_test::FakeReportHost());
-        m_pStore = new UDBMeasManage(UMeasPatientInfoDataDef());
-        UMeasDataManager::Instance()->RegisterMeasDB(m_pStore);
-        m_pStore->StartTransaction();
-        for (int32_t n_item = kWalkFirstItem; n_item < kWalkFirstItem + kWalkItems; ++n_item)
-        {
-            for (const char* sz_side : kWalkSides)
-            {
-                for (int k = 0; k < kWalkResults; ++k)
-                {
-                    if (!meas_value_saver::SaveOneValue(*m_pStore, n_item, k, 3001, 1.0F + static_cast<float>(k), 2,
-                                                        sz_side))
-                        return;
-                }
-            }
-        }
-        m_pStore->CommitTransaction();
-        for (int32_t n_item = kWalkFirstItem; n_item < kWalkFirstItem + kWalkItems; ++n_item)
-            m_pStore->UpdateItemDisplayState(n_item);
+        m_pStore = sided_report_bench::MakeSidedStore(kWalkFirstItem, kWalkItems, kWalkResults);
+        if (m_pStore == nullptr)
+            return;
         m_service.templates = {reportmgr_test::MakeTemplate("BENCH", 1, 1, kWalkRootStudy)};
         UMeasPatientInfoDataDef info;
         info.m_nExamIndex = 5;
         m_pManager = std::make_unique<UReportDataManagerV2>(nullptr, UGUID(0), 1, 2, 5, 5, 1, "", info);
-        for (const char* sz_side : kWalkSides)
-        {
-            m_vecSides.emplace_back(sz_side);
-            m_vecSides.back().ParseQualifierString();
-        }
+        m_vecSides = sided_report_bench::ParsedSides();
         m_pObserver = new CountingObserver();
         UObserverWarehouse::GetInstance()->RegisterMeasModuleObserver(m_pObserver);
         m_bOk = m_pManager->GetDBInterface() != nullptr && m_pManager->GetCurReportTemplate() != nullptr;

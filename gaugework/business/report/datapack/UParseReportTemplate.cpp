@@ -64,7 +64,6 @@ constexpr int32_t kCMPRRows[][3] = {{129679, 129685, 129686}, {129680, 129687, 1
 const char* const kFollicleNames[] = {"GYN.Follicle.CD.Num", "GYN.Follicle.Vol", "GYN.Follicle.Diam",
                                       "GYN.Follicle.L", "GYN.Follicle.W"};
 constexpr int32_t kSequencePosition = 32;
-constexpr int32_t kSequenceCount = 21;
 
 constexpr int32_t kDiagnosisNodeId = 8056;
 constexpr UMeasReportData::MeasItemType kFixedUIKind = 17;
@@ -91,11 +90,6 @@ bool IsOpGraphType(int32_t n_type)
 bool IsReportStudyGraphType(int32_t n_type)
 {
     return n_type >= 60 && n_type <= 62;
-}
-
-bool IsOBHeaderType(int32_t n_type)
-{
-    return n_type == 7 || (n_type >= 10 && n_type <= 14);
 }
 
 bool HasCategory(const UMeasQualifier* p_qualifier, UQualifierCategory e_category)
@@ -137,6 +131,35 @@ bool UParseReportTemplate::IsFollicleStudyId(int32_t n_id)
 {
     return n_id >= kFirstFollicleStudy && n_id < kFirstFollicleStudy + kFollicleStudyStep * kFollicleStudyCount &&
            (n_id - kFirstFollicleStudy) % kFollicleStudyStep == 0;
+}
+
+bool UParseReportTemplate::IsOBHeaderType(int32_t n_type)
+{
+    return n_type == 7 || (n_type >= 10 && n_type <= 14);
+}
+
+bool UParseReportTemplate::IsEFWItem(int32_t n_id)
+{
+    return Contains(kEFWItems, n_id);
+}
+
+bool UParseReportTemplate::IsVasRatioItem(int32_t n_id)
+{
+    return Contains(kVasRatioItems, n_id);
+}
+
+bool UParseReportTemplate::IsCMPRComponent(int32_t n_id)
+{
+    return std::any_of(std::begin(kCMPRRows), std::end(kCMPRRows), [n_id](const auto& row) { return row[0] == n_id; });
+}
+
+UMeasQualifier UParseReportTemplate::SequenceQualifier(const UMeasQualifier& base, int32_t n_index)
+{
+    UMeasQualifier sequence(base);
+    sequence.SetValueByCategory(QUAL_POSITION, kSequencePosition);
+    sequence.SetValueByCategory(QUAL_POSITION_PROPERTY,
+                                UMeasQualifier::GetPositionPropertyByIndex(kSequencePosition, n_index));
+    return sequence;
 }
 
 bool UParseReportTemplate::IsFollicleItem(int32_t n_id)
@@ -441,7 +464,7 @@ void UParseReportTemplate::ParseRptItem(UMeasReportData* p_parent_group, int32_t
         if (!b_shown && p_item != nullptr && Translate("RAP") == p_item->GetCaption())
             b_shown = true;
     }
-    if (Contains(kEFWItems, n_item_id) || Contains(kCorrectedCircumferences, n_item_id))
+    if (IsEFWItem(n_item_id) || Contains(kCorrectedCircumferences, n_item_id))
         b_shown = UMeasDataCachePool::GetInstance()->IsEFWHCcACcItemDisp(n_item_id);
     if (!b_shown)
         return;
@@ -454,7 +477,7 @@ void UParseReportTemplate::ParseRptItem(UMeasReportData* p_parent_group, int32_t
     if (vec_qualifiers.empty())
         vec_qualifiers.emplace_back();
 
-    const bool b_vas_ratio = Contains(kVasRatioItems, n_item_id);
+    const bool b_vas_ratio = IsVasRatioItem(n_item_id);
     UMeasReportData* p_target = p_parent_group;
     if (!b_expanded && p_item != nullptr && p_item->getParameter(2) >= 1 && !b_vas_ratio)
     {
@@ -543,17 +566,13 @@ bool UParseReportTemplate::HasReportData(int32_t n_id, const UMeasQualifier* p_q
         if (row[0] == n_id)
             return p_cache->HasResultData(row[1], p_qualifier) || p_cache->HasResultData(row[2], p_qualifier);
     }
-    if (Contains(kEFWItems, n_id))
+    if (IsEFWItem(n_id))
         return p_cache->HasEFWResultData(n_id, p_qualifier);
     if (p_qualifier != nullptr && IsFollicleItem(n_id))
     {
-        UMeasQualifier sequence(*p_qualifier);
-        sequence.SetValueByCategory(QUAL_POSITION, kSequencePosition);
-        for (int32_t i = 0; i < kSequenceCount; ++i)
+        for (int32_t i = 0; i < s_nSequenceCount; ++i)
         {
-            sequence.SetValueByCategory(QUAL_POSITION_PROPERTY,
-                                        UMeasQualifier::GetPositionPropertyByIndex(kSequencePosition, i));
-            const UMeasQualifier probe(sequence.CreateQualifierString());
+            const UMeasQualifier probe(SequenceQualifier(*p_qualifier, i).CreateQualifierString());
             if (p_cache->HasResultData(n_id, &probe))
                 return true;
         }

@@ -90,6 +90,15 @@ protected:
     static std::string ToUtf8(std::string str_text);
     static bool IsFollicleStudyId(int32_t n_id);
     static bool IsFollicleItem(int32_t n_id);
+    // Patient-information header types of obstetric templates.
+    static bool IsOBHeaderType(int32_t n_type);
+    static bool IsEFWItem(int32_t n_id);
+    static bool IsVasRatioItem(int32_t n_id);
+    static bool IsCMPRComponent(int32_t n_id);
+    // Follicle values are kept under the sequence positions 0 to 20: the
+    // qualifier of position n_index on top of the base.
+    static constexpr int32_t s_nSequenceCount = 21;
+    static UMeasQualifier SequenceQualifier(const UMeasQualifier& base, int32_t n_index);
 
     void ParseStudyChildren(UMeasReportData* p_parent_group, UBaseMeasRptStudyDef* p_rpt_study);
     bool HasReportData(int32_t n_id, const UMeasQualifier* p_qualifier);

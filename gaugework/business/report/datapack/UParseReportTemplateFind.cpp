@@ -36,11 +36,6 @@ int32_t UpperHalf(int n_value)
     return (static_cast<uint32_t>(n_value) >> 16) & 0xFFFF;
 }
 
-bool IsOBHeaderType(int32_t n_type)
-{
-    return n_type == 7 || (n_type >= 10 && n_type <= 14);
-}
-
 std::string TitleOf(const std::map<int32_t, std::string>& map_titles, int32_t n_id)
 {
     const auto it = map_titles.find(n_id);

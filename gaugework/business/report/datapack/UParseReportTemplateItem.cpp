@@ -31,11 +31,6 @@
 namespace
 {
 constexpr int32_t kBLineLineLimit = 901;
-constexpr int32_t kVasRatioItems[] = {112358, 118176};
-constexpr int32_t kEFWItems[] = {100034, 112434};
-constexpr int32_t kCMPRComponents[] = {129679, 129680, 129681, 129682, 129683, 129684};
-constexpr int32_t kSequencePosition = 32;
-constexpr int32_t kSequenceCount = 21;
 constexpr int32_t kLocRight = 2;
 constexpr int32_t kParamKind = 1;
 constexpr int32_t kKindOB = 7;
@@ -57,12 +52,6 @@ enum ItemKind : int32_t
     KIND_VAS_RATIO = 34,
     KIND_AFI_CALC = 38
 };
-
-template <size_t N>
-bool Contains(const int32_t (&a_ids)[N], int32_t n_id)
-{
-    return std::find(std::begin(a_ids), std::end(a_ids), n_id) != std::end(a_ids);
-}
 
 int32_t TextWidth(const std::string& str_text)
 {
@@ -137,7 +126,7 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
             n_kind = KIND_AFI_CALC;
         else if (UMeasDefFacade::IsSimpsionFakeCalcRst(n_id))
             n_kind = KIND_MEASURED;
-        else if (Contains(kVasRatioItems, n_id))
+        else if (IsVasRatioItem(n_id))
             n_kind = KIND_VAS_RATIO;
         else
             n_kind = p_item->GetMeasMethod() != 0 ? KIND_CALC_METHOD : KIND_CALC_PLAIN;
@@ -146,7 +135,7 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
         n_kind = KIND_CALC_PLAIN;
     else if (p_item->GetDataType() == kDataTypeChecklist)
         n_kind = KIND_CHECKLIST;
-    else if (Contains(kCMPRComponents, n_id))
+    else if (IsCMPRComponent(n_id))
         n_kind = KIND_CMPR;
     else if (UMeasDefFacade::IsKeenBLineDiagnosisSum(n_id))
         n_kind = KIND_BLINE_SUM;
@@ -187,7 +176,7 @@ void UParseReportTemplate::CreateItemNode(UMeasReportData* p_parent_group, UBase
     FillItemValues(p_node, p_item, n_method, p_qualifier != nullptr ? p_qualifier : &qual_node);
 
     std::vector<UMeasReportData*> vec_extra;
-    if (Contains(kEFWItems, n_id))
+    if (IsEFWItem(n_id))
     {
         FillEFWItemData(p_node, p_qualifier, vec_extra);
     }
@@ -254,13 +243,9 @@ void UParseReportTemplate::FillIndexValues(UMeasReportData* p_node, int32_t n_it
     const UMeasDataCachePool* p_cache = UMeasDataCachePool::GetInstance();
     if (IsFollicleItem(n_item_id))
     {
-        for (int32_t i = 0; i < kSequenceCount; ++i)
+        for (int32_t i = 0; i < s_nSequenceCount; ++i)
         {
-            UMeasQualifier sequence(qual_node);
-            sequence.SetValueByCategory(QUAL_POSITION, kSequencePosition);
-            sequence.SetValueByCategory(QUAL_POSITION_PROPERTY,
-                                        UMeasQualifier::GetPositionPropertyByIndex(kSequencePosition, i));
-            const std::string str_text = sequence.CreateQualifierString();
+            const std::string str_text = SequenceQualifier(qual_node, i).CreateQualifierString();
             const UMeasDBData* p_row = p_cache->GetMeasDataByIndex(n_item_id, 0, str_text);
             if (p_row == nullptr)
                 continue;

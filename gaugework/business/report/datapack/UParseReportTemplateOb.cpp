@@ -164,7 +164,7 @@ void UParseReportTemplate::FillObItemData(UMeasReportData* p_node, UMeasQualifie
     }
 
     std::string str_formula;
-    if (n_id == 100034 || n_id == kEFW2)
+    if (IsEFWItem(n_id))
         m_pDBInterface->GetEFWFormulaName(n_id, p_query, str_formula);
     else if (n_id == kHCc || n_id == kACc)
         m_pDBInterface->GetHCCACCFormulaName(n_id, p_query, str_formula);
