@@ -181,3 +181,18 @@ TEST_F(ObItemTest, EFWExtrasPerGrowthPercentileType)
         EXPECT_EQ(vec_ids, c.vecAfterEFW);
     }
 }
+
+// A side OB item with a formula on both sides and a value on the left: the
+// right node is marked invalid and carries no OB data; the side labels give
+// way to the OB data and the item's group is hidden.
+TEST_F(ObItemTest, SideWithoutDataIsMarkedInvalid)
+{
+    SaveIn(9690405, 3002, 30.0F, 0, "Fetus=A;Loc=Left");
+    for (const char* sz_side : {"Fetus=A;Loc=Left", "Fetus=A;Loc=Right"})
+    {
+        UMeasQualifier qualifier(sz_side);
+        qualifier.ParseQualifierString();
+        ASSERT_TRUE(m_pLive->SaveFormula("OB.BPD_Hadlock", 9690405, &qualifier, 1));
+    }
+    report_dump::ExpectGolden(Walk(MakeTemplate("OBW", 7, 7, kObRoot)), "report/walk/ob-side-invalid.txt");
+}
