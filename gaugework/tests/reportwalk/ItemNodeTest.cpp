@@ -6,7 +6,9 @@
 #include "ScopedAssertRecorder.h"
 #include "TextTableRows.h"
 #include "UCheckListValue.h"
+#include "UMeasPresetInfoAccessor.h"
 #include "UMeasReportData.h"
+#include "UUnivMeasData.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,58 @@ TEST_F(ItemNodeTest, ValuesAreShownInTheUsersUnit)
         EXPECT_NE(LineOf(9790364).find(" value=\"" + row.vecFields[2] + "\" "), std::string::npos)
             << LineOf(9790364);
     }
+}
+
+namespace
+{
+// The measurement preset's absolute-velocity switch.
+class VelocityPresetAccessor : public UMeasPresetInfoAccessor
+{
+public:
+    explicit VelocityPresetAccessor(bool b_absolute) : m_bAbsolute(b_absolute) {}
+    bool IsShowVelocityABS() override { return m_bAbsolute; }
+
+private:
+    bool m_bAbsolute;
+};
+} // namespace
+
+// The input check of a typed value by item, preset switch and scan mode.
+TEST_F(ItemNodeTest, InputVerifierTypes)
+{
+    struct Case
+    {
+        int32_t nItem;
+        bool bAbsolute;
+        int32_t nScanMode; // of the stored value; -1 for none
+        int32_t nExpected;
+    };
+    const Case cases[] = {
+        {9790363, false, -1, 1}, // free text
+        {9790364, false, -1, 3}, // a length
+        {9790365, false, -1, 3}, // a velocity while velocities keep their sign
+        {9790365, true, -1, 2},  // a velocity shown as an absolute value
+        {9790364, true, -1, 3},  // a length then
+        {115993, false, -1, 1},  // the two ids of their own
+        {115997, false, -1, 2},
+        {9790366, true, 0, 3},   // a heart item from a plain scan
+        {9790366, true, 4, 2},   // and from scan mode 4
+    };
+    Open(MakeTemplate("KINDS", 1, 1, kKindsRoot));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nItem);
+        SCOPED_TRACE(c.nScanMode);
+        UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(new VelocityPresetAccessor(c.bAbsolute));
+        UMeasQualifier qualifier;
+        if (c.nScanMode != -1)
+        {
+            UUnivMeasData record = meas_value_saver::ValueRecord(c.nItem, 0, 3001, 2.0F);
+            record.m_nScanMode = c.nScanMode;
+            ASSERT_TRUE(m_pLive->SaveData(&record, false, nullptr));
+        }
+        ProbeParser parser(m_pManager.get(), m_pManager->GetDBInterface());
+        EXPECT_EQ(parser.GetInputVerifierType(c.nItem, &qualifier), c.nExpected);
+    }
+    UMeasPresetInfoAccessorMng::Instance()->RegisterAccessor(nullptr);
 }

@@ -116,3 +116,19 @@ TEST_F(WalkStreamTest, WithoutObserverTheNodesAreDropped)
     p_parser->Parse(m_pManager->GetCurReportTemplate(), true);
     EXPECT_NE(m_pObserver->Count(), 0U);
 }
+
+// An emergency-medicine template: its screen type comes first, and its
+// diagnosis is filed under the template id.
+TEST_F(WalkStreamTest, EmergencyTemplateSendsItsScreenTypeFirst)
+{
+    Save(9790301, 2.0F, 0);
+    Open(MakeTemplate("EM_ABD", 1, 1, kWalkRoot));
+    UDBStrData diagnosis;
+    diagnosis.SetValue("free fluid");
+    ASSERT_TRUE(m_pManager->GetDBInterface()->SaveDiagnoseValue(diagnosis, 8056, "EM_ABD"));
+    MakeParser()->Parse(m_pManager->GetCurReportTemplate(), true);
+    const std::vector<std::string> vec_nodes = m_pObserver->Nodes();
+    ASSERT_GE(vec_nodes.size(), 2U);
+    EXPECT_EQ(vec_nodes.front(), "id=0 parent=0 kind=17 node=-1 level=-1 caption=\"\" Fixed_UI_Type=\"3\"\n");
+    EXPECT_EQ(vec_nodes.back(), "id=8056 parent=0 kind=24 node=-1 level=1 caption=\"\" value=\"free fluid\"\n");
+}

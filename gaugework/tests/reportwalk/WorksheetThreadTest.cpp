@@ -144,6 +144,8 @@ TEST_F(WorksheetThreadTest, IVFHistoryParseSendsNoEndNode)
     EXPECT_EQ(str_stream.rfind(kStartMarker, 0), 0U);
     EXPECT_EQ(str_stream.find(kEndMarker), std::string::npos);
     EXPECT_NE(str_stream.find(kMeasEnd), std::string::npos);
+    // The pack sends the diagnosis of the history report itself.
+    EXPECT_EQ(str_stream.find("id=8056 "), std::string::npos);
 }
 
 // A stop raised while the observer holds the walk on a node: the rest of
