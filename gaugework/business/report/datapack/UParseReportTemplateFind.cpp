@@ -224,7 +224,8 @@ void UParseReportTemplate::ParseBreastAnalysis()
         for (int32_t n = 1; n <= kLesionCount; ++n)
         {
             const int32_t n_p = 9101 + n;
-            auto p_lesion = MakeAnalysisGroup(-(100 * (10 * n_p + n_side)) - n, 0, BreastCaption(n_p), kLesionGroupKind);
+            const int32_t n_lesion_id = -(100 * (10 * n_p + n_side)) - n;
+            auto p_lesion = MakeAnalysisGroup(n_lesion_id, 0, BreastCaption(n_p), kLesionGroupKind);
             SetLevelBelow(p_lesion.get(), p_lesions.get());
             UMeasReportData* p_l = p_lesion.get();
 

@@ -68,8 +68,8 @@ void UParseReportTemplate::ParseKeenFollicleStudy(UMeasReportData* p_group, UBas
     }
     const bool b_left = p_qualifier != nullptr && p_qualifier->GetLocationQualifier() == kLocLeft;
     std::vector<UMeasReportIndexData*> vec_entries;
-    vec_entries.push_back(new UMeasReportIndexData{0, Translate(b_left ? "Left" : "Right") + " " + p_study->GetCaption(),
-                                                   false});
+    const std::string str_side = Translate(b_left ? "Left" : "Right");
+    vec_entries.push_back(new UMeasReportIndexData{0, str_side + " " + p_study->GetCaption(), false});
     UMeasRptDataConvertor convertor(m_pDBInterface, p_qualifier, m_nFWGPFormula);
     for (size_t k = 0; k < std::size(kFollicleSuffixes); ++k)
     {
