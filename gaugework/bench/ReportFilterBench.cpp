@@ -14,7 +14,7 @@
 // where the peer asks one.
 
 #include "MeasStorePeerBench.h"
-#include "MeasValueSaver.h"
+#include "SidedReportBench.h"
 #include "OSFunctions.h"
 #include "ReportMgrSupport.h"
 #include "RudevUrudev.h"
@@ -46,7 +46,6 @@ constexpr int32_t kFilterTop = 9800000;
 constexpr int32_t kFilterStudy = 9799999;
 constexpr int kFilterResults = 3;
 constexpr double kFilterGoal = 0.1;
-const char* const kFilterSides[] = {"Loc=Right", "Loc=Left"};
 
 class FilterSetup
 {
@@ -63,45 +62,19 @@ public:
         str_rows += "INSERT INTO ReportStudyTop VALUES(" + std::to_string(kFilterTop) + ",1,'Bench','RPT.Bench','');\n";
         str_rows += "INSERT INTO ReportStudyStd VALUES(" + std::to_string(kFilterStudy) +
                     ",1,'Bench study','RPT.Bench.Study','');\n";
-        for (int32_t n_item = kFilterFirstItem; n_item < kFilterFirstItem + kFilterItems; ++n_item)
-        {
-            const std::string str_id = std::to_string(n_item);
-            str_rows += "INSERT INTO DAGNodeType VALUES(" + str_id + ",20,'');\n";
-            str_rows += "INSERT INTO MeasDAG VALUES(" + std::to_string(kFilterStudy) + "," + str_id + ");\n";
-            str_rows += "INSERT INTO MeasItemStd VALUES(" + str_id + ",'I" + str_id + "','GEN','GEN.Bench." + str_id +
-                        "',1,0,3001,0,0.0,100.0,'1=1;2=1');\n";
-        }
+        str_rows += sided_report_bench::ItemRows(kFilterStudy, kFilterFirstItem, kFilterItems, "GEN.Bench.");
         str_rows += "COMMIT;\n";
         if (!BindDefinitions(m_folder, str_rows))
             return;
         UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(new reportmgr_test::FakeReportHost());
-        m_pStore = new UDBMeasManage(UMeasPatientInfoDataDef());
-        UMeasDataManager::Instance()->RegisterMeasDB(m_pStore);
-        m_pStore->StartTransaction();
-        for (int32_t n_item = kFilterFirstItem; n_item < kFilterFirstItem + kFilterItems; ++n_item)
-        {
-            for (const char* sz_side : kFilterSides)
-            {
-                for (int k = 0; k < kFilterResults; ++k)
-                {
-                    if (!meas_value_saver::SaveOneValue(*m_pStore, n_item, k, 3001, 1.0F + static_cast<float>(k), 2,
-                                                        sz_side))
-                        return;
-                }
-            }
-        }
-        m_pStore->CommitTransaction();
-        for (int32_t n_item = kFilterFirstItem; n_item < kFilterFirstItem + kFilterItems; ++n_item)
-            m_pStore->UpdateItemDisplayState(n_item);
+        m_pStore = sided_report_bench::MakeSidedStore(kFilterFirstItem, kFilterItems, kFilterResults);
+        if (m_pStore == nullptr)
+            return;
         m_service.templates = {reportmgr_test::MakeTemplate("BENCH", 1, 1, kFilterTop)};
         UMeasPatientInfoDataDef info;
         info.m_nExamIndex = 5;
         m_pManager = std::make_unique<UReportDataManagerV2>(nullptr, UGUID(0), 1, 2, 5, 5, 1, "", info);
-        for (const char* sz_side : kFilterSides)
-        {
-            m_vecSides.emplace_back(sz_side);
-            m_vecSides.back().ParseQualifierString();
-        }
+        m_vecSides = sided_report_bench::ParsedSides();
         m_bOk = m_pManager->GetDBInterface() != nullptr;
     }
 

@@ -356,13 +356,6 @@ bool IsLSMOrTSMItem(int32_t n_item_id)
 }
 
 // Fills a holder from a found row: its valid state, unit and value.
-void CopyRow(UDBFloatData& data, const UMeasDBData& row)
-{
-    data.SetFlag(row.GetValidFlag());
-    data.SetUnit(row.GetUnit());
-    data.SetValue(row.GetFloatValue());
-}
-
 // The measured value entry of a float save.
 void AddFloatValue(UUnivMeasData& record, const UDBFloatData& data)
 {
@@ -425,7 +418,7 @@ void UDBInterface::GetFinalMeasValue(UDBFloatData& data, int32_t n_item_id, cons
         data.SetFlag(MEAS_DATA_NO_VALUE);
         return;
     }
-    CopyRow(data, row);
+    CopyRowValue(data, row);
 }
 
 void UDBInterface::GetFinalMeasValue(UDBStrData& data, int32_t n_item_id, const UMeasQualifier* p_qualifier)
@@ -450,7 +443,7 @@ void UDBInterface::GetMeasValueByMethod(UDBFloatData& data, int32_t n_item_id, c
         data.SetFlag(MEAS_DATA_NO_VALUE);
         return;
     }
-    CopyRow(data, row);
+    CopyRowValue(data, row);
 }
 
 void UDBInterface::GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
@@ -462,7 +455,7 @@ void UDBInterface::GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, in
         data.SetFlag(MEAS_DATA_NO_VALUE);
         return;
     }
-    CopyRow(data, row);
+    CopyRowValue(data, row);
 }
 
 bool UDBInterface::GetMeasValueFromTempCache(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
@@ -476,7 +469,7 @@ bool UDBInterface::GetMeasValueFromTempCache(UDBFloatData& data, int32_t n_item_
         if (row.GetItemId() == n_item_id && row.GetIndex() == n_index &&
             row.GetQualifier() == p_qualifier->GetQualifier())
         {
-            CopyRow(data, row);
+            CopyRowValue(data, row);
             return true;
         }
     }
@@ -1384,16 +1377,29 @@ void UDBInterface::GetFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier
         GetMeasFormulaName(n_item_id, p_qualifier, str_name);
 }
 
+void UDBInterface::CopyRowValue(UDBFloatData& data, const UMeasDBData& row)
+{
+    data.SetFlag(row.GetValidFlag());
+    data.SetUnit(row.GetUnit());
+    data.SetValue(row.GetFloatValue());
+}
+
+bool UDBInterface::GetGAAuthorList(int32_t n_item_id, UObAuthorList& authors)
+{
+    authors.nMeasId = n_item_id;
+    UOBTableManager* p_lib = ObTableLib();
+    if (p_lib == nullptr)
+        return false;
+    p_lib->GetVetAuthor(n_item_id, authors.nCount, authors.arrAuthors);
+    p_lib->GetAuthorListFromGACustomTable(n_item_id, authors.nCount, authors.arrAuthors);
+    p_lib->GetObCustomFormulaList(UObTableItem::GA_TABLE, n_item_id, authors.nCount, authors.arrAuthors, true);
+    return true;
+}
+
 int32_t UDBInterface::GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name)
 {
     UObAuthorList authors;
-    authors.nMeasId = n_item_id;
-    if (UOBTableManager* p_lib = ObTableLib())
-    {
-        p_lib->GetVetAuthor(n_item_id, authors.nCount, authors.arrAuthors);
-        p_lib->GetAuthorListFromGACustomTable(n_item_id, authors.nCount, authors.arrAuthors);
-        p_lib->GetObCustomFormulaList(UObTableItem::GA_TABLE, n_item_id, authors.nCount, authors.arrAuthors, true);
-    }
+    GetGAAuthorList(n_item_id, authors);
     if (authors.nCount <= 0)
         return -1;
     UDBStrData formula;

@@ -29,6 +29,7 @@ class UQuiverRptData;
 class UGUID;
 class UMeasQualifier;
 struct UMeasDataInfo;
+struct UObAuthorList;
 struct UUnivMeasData;
 
 // The query facade over one exam's measurement store. Reports, result
@@ -106,6 +107,8 @@ public:
                               UMeasMeanMethod e_method);
     void GetMeasValueByIndex(UDBFloatData& data, int32_t n_item_id, int32_t n_index,
                              const UMeasQualifier* p_qualifier);
+    // The state, unit and value of a stored row.
+    static void CopyRowValue(UDBFloatData& data, const UMeasDBData& row);
     void GetDataListById(int32_t n_item_id, std::vector<UMeasDBData>* p_rows);
     bool GetMeasGuidList(int32_t n_item_id, const UMeasQualifier* p_qualifier, UDataIndex n_index,
                          std::vector<UGUID>& vec_guids);
@@ -268,6 +271,9 @@ public:
     // untouched when the list is empty or no formula is stored; -1 with the
     // name emptied when no author matches.
     int32_t GetMeasFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
+    // The GA authors the OB table library lists for the item, in that
+    // order; false when there is no library.
+    static bool GetGAAuthorList(int32_t n_item_id, UObAuthorList& authors);
     // The name of the stored EFW formula; always -1.
     int32_t GetEFWFormulaName(int32_t n_item_id, UMeasQualifier* p_qualifier, std::string& str_name);
     // The display name of an HC/CACC formula; always -1.

@@ -345,6 +345,12 @@ bool UMeasDataCachePool::HasMeasData() const
     return !m_Meas.mapQualifiers.empty();
 }
 
+bool UMeasDataCachePool::HasPatientValue() const
+{
+    std::shared_lock lock(m_Mutex);
+    return m_bPatientValue;
+}
+
 const UMeasDBData* UMeasDataCachePool::GetMeasDataByIndex(int32_t n_item_id, int32_t n_sequence,
                                                           std::string str_qualifier) const
 {

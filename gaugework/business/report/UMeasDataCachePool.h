@@ -58,6 +58,8 @@ public:
     bool HasDataOfStudy(int32_t n_study_id, const UMeasQualifier* p_qualifier) const;
     bool HasDataOfOp(int32_t n_op_id, const UMeasQualifier* p_qualifier) const;
     bool HasMeasData() const;
+    // Whether the last update found patient-information values.
+    bool HasPatientValue() const;
     // The first cached record of the item with the sequence and qualifier
     // text, or null. The record stays valid until the next UpdateDataCache.
     const UMeasDBData* GetMeasDataByIndex(int32_t n_item_id, int32_t n_sequence, std::string str_qualifier) const;

@@ -53,6 +53,7 @@ public:
     // Empty for a missing key.
     std::string GetProperty(const std::string& str_key) const;
     void RemoveProperty(const std::string& str_key) { m_mapProperties.erase(str_key); }
+    const std::map<std::string, std::string>& GetPropertyMap() const { return m_mapProperties; }
     // Whether the key "StartNode", "EndNode" or "NullNode" is present,
     // whatever its value.
     bool IsStartNode() const { return HasProperty("StartNode"); }
@@ -60,6 +61,9 @@ public:
     bool IsNullNode() const { return HasProperty("NullNode"); }
 
     std::map<int32_t, UMeasReportIndexData> GetMapIndex2MeasValue() const { return m_mapIndex2MeasValue; }
+    // Sets the value under its own index, replacing an earlier one.
+    void SetIndexValue(const UMeasReportIndexData& value) { m_mapIndex2MeasValue[value.m_nIndex] = value; }
+    void ClearIndexValues() { m_mapIndex2MeasValue.clear(); }
     // The value of the index, or null.
     UMeasReportIndexData* GetIndexData(int32_t n_index);
 
@@ -85,12 +89,15 @@ public:
     void SetResultList(const std::vector<int32_t>& vec_ids) { m_vecResultList = vec_ids; }
     std::vector<int32_t>& GetResultList() { return m_vecResultList; }
     int32_t GetMaxSavedTimes() const { return m_nMaxSavedTimes; }
+    void SetMaxSavedTimes(int32_t n_times) { m_nMaxSavedTimes = n_times; }
     std::vector<std::string> GetMethodList() const { return m_vecMethodList; }
+    void SetMethodList(std::vector<std::string> vec_methods) { m_vecMethodList = std::move(vec_methods); }
     const std::string& GetCurMethod() const { return m_strCurMethod; }
     void SetCurMethod(std::string str) { m_strCurMethod = std::move(str); }
     const std::string& GetFinalValue() const { return m_strFinalValue; }
     void SetFinalValue(std::string str) { m_strFinalValue = std::move(str); }
     UMeasRptTableData GetTableData() const { return m_TableData; }
+    void SetTableData(UMeasRptTableData table) { m_TableData = std::move(table); }
     int32_t GetLevel() const { return m_nLevel; }
     void SetLevel(int32_t n_level) { m_nLevel = n_level; }
     UMeasReportData* GetParent() const { return m_pParent; }

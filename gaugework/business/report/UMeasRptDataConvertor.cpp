@@ -14,6 +14,7 @@
 #include "UElasStatisRowData.h"
 #include "UException.h"
 #include "UMeasBasicUtils.h"
+#include "UMeasDBData.h"
 #include "UMeasDefFacade.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasPatientInfoDataDef.h"
@@ -125,6 +126,14 @@ UMeasRptDataConvertor::UMeasRptDataConvertor(UDBInterface* p_db, UMeasQualifier*
                                              int32_t n_percentile_band)
     : m_pDB(p_db), m_pQualifier(p_qualifier), m_nPercentileBand(n_percentile_band)
 {
+}
+
+bool UMeasRptDataConvertor::GetSavedValueString(int32_t n_item_id, const UMeasDBData& row, std::string& str_out)
+{
+    m_pGivenRow = &row;
+    const bool b_done = GetItemStringValue(row.GetIndex() + 1, n_item_id, str_out);
+    m_pGivenRow = nullptr;
+    return b_done;
 }
 
 bool UMeasRptDataConvertor::GetItemStringValue(int32_t n_kind, int32_t n_item_id, std::string& str_out)
@@ -298,7 +307,9 @@ void UMeasRptDataConvertor::ConvertValue2String(bool b_by_index, int32_t n_index
     const int32_t n_data_type = p_item->GetDataType();
     const int32_t n_display_unit = p_item->GetUserUnit();
     const auto read_value = [&](UDBFloatData& data, int32_t n_index_or_method_now) {
-        if (b_by_index)
+        if (b_by_index && m_pGivenRow != nullptr && m_pGivenRow->GetIndex() == n_index_or_method_now)
+            UDBInterface::CopyRowValue(data, *m_pGivenRow);
+        else if (b_by_index)
             m_pDB->GetMeasValueByIndex(data, n_item_id, n_index_or_method_now, m_pQualifier);
         else
             m_pDB->GetMeasValueByMethod(data, n_item_id, m_pQualifier,
@@ -650,8 +661,12 @@ int32_t UMeasRptDataConvertor::GetElasDispTypeEnum(const std::string& str_text)
 
 std::string GetRptItemMethodCaption(int32_t n_item_id, UDBInterface* p_db, UMeasQualifier* p_qualifier)
 {
+    return GetRptMethodCaption(p_db != nullptr ? p_db->GetRptDisplayMethod(n_item_id, p_qualifier) : -1);
+}
+
+std::string GetRptMethodCaption(int32_t n_method)
+{
     static const std::array<const char*, 5> s_captions = {"Last", "Avg", "Max", "Min", "*"};
-    int32_t n_method = p_db != nullptr ? p_db->GetRptDisplayMethod(n_item_id, p_qualifier) : -1;
     if (n_method >= 4 && n_method <= 10)
         n_method = 4;
     if (n_method < 0 || n_method > 4)

@@ -8,6 +8,7 @@
 
 class UDBFloatData;
 class UDBInterface;
+class UMeasDBData;
 struct UElasStatisRowData;
 class UMeasQualifier;
 
@@ -31,6 +32,10 @@ public:
     // The translated unit caption; whether it is non-empty (true with an
     // empty caption for the items shown without one).
     bool GetItemUnit(int32_t n_item_id, std::string& str_out);
+    // The text of saved value row.GetIndex() + 1 as GetItemStringValue
+    // gives it, with the value taken from a row the caller has read
+    // already instead of from the store.
+    bool GetSavedValueString(int32_t n_item_id, const UMeasDBData& row, std::string& str_out);
     void GetEFWSdResultStr(std::string& str_out, int32_t n_item_id, UMeasQualifier* p_qualifier);
 
     static std::string GetElasStaticsStrValue(int32_t n_column, const UElasStatisRowData* p_row, bool b_two_decimals);
@@ -54,9 +59,13 @@ private:
     UDBInterface* m_pDB;
     UMeasQualifier* m_pQualifier;
     int32_t m_nPercentileBand;
+    // While GetSavedValueString runs: the row that stands for the store.
+    const UMeasDBData* m_pGivenRow = nullptr;
 };
 
 // The caption of the item's report display method: "Last", "Avg", "Max",
 // "Min", "*" for the others, translated.
 GAUGEWORK_EXPORT std::string GetRptItemMethodCaption(int32_t n_item_id, UDBInterface* p_db,
                                                      UMeasQualifier* p_qualifier);
+// The same caption for a display method already read.
+GAUGEWORK_EXPORT std::string GetRptMethodCaption(int32_t n_method);
