@@ -386,7 +386,7 @@ void UAbstractItemView::OnModelIndexDeleting(const UItemSelectionRange* range)
             const bool inColumns =
                 !own || (at.Column() >= range->m_TopLeft.Column() && at.Column() <= range->m_BottomRight.Column());
             if (inRows && inColumns)
-                DropEditor();
+                DropEditor(true);
             return;
         }
         if (!up.IsValid())
@@ -404,8 +404,9 @@ void UAbstractItemView::OnModelDataAllDeleted()
 
 void UAbstractItemView::OnModelDeleting()
 {
-    // The editor's cell and the root belong to the model that goes.
-    DropEditor();
+    // The editor's cell and the root belong to the model that goes; the
+    // whole view is repainted below.
+    DropEditor(false);
     mRootIndex = UModelIndex();
     m_pModel = nullptr;
     if (m_pSelectionModel != nullptr)
@@ -652,11 +653,13 @@ void UAbstractItemView::CloseEditor()
     mEditingIndex = UModelIndex();
 }
 
-void UAbstractItemView::DropEditor()
+void UAbstractItemView::DropEditor(bool repaintCell)
 {
     if (!mEditingIndex.IsValid())
         return;
-    const URect rect = EditorGeometryForIndex(mEditingIndex);
+    // A model that is being destroyed may have freed the cell's node: its
+    // geometry can no longer be asked.
+    const URect rect = repaintCell ? EditorGeometryForIndex(mEditingIndex) : URect();
     mEditingIndex = UModelIndex();
     if (UWidget* editor = m_pEditor)
     {
@@ -665,7 +668,8 @@ void UAbstractItemView::DropEditor()
             editor->RequestToParent(REQ_ABANDON_FOCUS, reinterpret_cast<long long>(editor));
         delete editor;
     }
-    InvalidateViewRect(rect);
+    if (repaintCell)
+        InvalidateViewRect(rect);
 }
 
 bool UAbstractItemView::MoveEditorVertically(int step)

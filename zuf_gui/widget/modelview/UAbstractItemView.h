@@ -193,8 +193,9 @@ private:
     // Repaints a rectangle given relative to the view.
     void InvalidateViewRect(const URect& rect);
     // Deletes the editor without committing its text, when its cell or its
-    // model goes.
-    void DropEditor();
+    // model goes; repaintCell asks the cell's geometry, which a freed node
+    // cannot give.
+    void DropEditor(bool repaintCell);
     bool MoveEditorVertically(int step);
     bool ReplaceDelegate(std::map<int, UAbstractDelegate*>& delegates, int key, UAbstractDelegate* del);
 
