@@ -150,23 +150,17 @@ void UHeaderView::MoveSection(int from, int to)
     const int moved = EntryOfVisual(from);
     if (from == to || moved < 0)
         return;
-    if (from < to)
+    // The sections between move one place towards from: one pass over the
+    // entries instead of a search per visual index.
+    for (size_t i = 0; i < m_HeaderInfoList.size(); ++i)
     {
-        for (int i = from; i < to; ++i)
-        {
-            const int e = EntryOfVisual(i + 1);
-            if (e >= 0)
-                --m_HeaderInfoList[static_cast<size_t>(e)].m_nVisual;
-        }
-    }
-    else
-    {
-        for (int i = from; i > to; --i)
-        {
-            const int e = EntryOfVisual(i - 1);
-            if (e >= 0)
-                ++m_HeaderInfoList[static_cast<size_t>(e)].m_nVisual;
-        }
+        if (static_cast<int>(i) == moved)
+            continue;
+        int& visual = m_HeaderInfoList[i].m_nVisual;
+        if (from < to && visual > from && visual <= to)
+            --visual;
+        else if (from > to && visual >= to && visual < from)
+            ++visual;
     }
     m_HeaderInfoList[static_cast<size_t>(moved)].m_nVisual = to;
     // Shifting the visible positions along with the visual indexes gave
