@@ -77,6 +77,8 @@ TEST(HeaderViewTest, MovesAndOrders)
     EXPECT_EQ(header.LogicalIndex(0), 1);
     header.MoveSection(1, 1);
     header.MoveSection(7, 0);
+    header.MoveSection(0, 3); // no such place
+    header.MoveSection(0, -1);
     EXPECT_EQ(Visuals(header), (std::vector<int>{2, 0, 1}));
 
     // A hidden section moved: shown ones stay numbered without gaps and

@@ -147,25 +147,32 @@ void UHeaderView::RenumberVisiblePositions()
 
 void UHeaderView::MoveSection(int from, int to)
 {
-    const int moved = EntryOfVisual(from);
-    if (from == to || moved < 0)
+    // The visual indexes are always 0..n-1, one per entry: from names an
+    // entry exactly when it lies in that range. A target outside it would
+    // leave a visual index no entry has.
+    const int n = static_cast<int>(m_HeaderInfoList.size());
+    if (from == to || from < 0 || from >= n || to < 0 || to >= n)
         return;
-    // The sections between move one place towards from: one pass over the
-    // entries instead of a search per visual index.
-    for (size_t i = 0; i < m_HeaderInfoList.size(); ++i)
+    // One pass: the moved entry takes to, the sections between move one
+    // place towards from.
+    const int low = std::min(from, to), high = std::max(from, to);
+    const int shift = from < to ? -1 : 1;
+    bool anyHidden = false;
+    for (HeaderInfo& entry : m_HeaderInfoList)
     {
-        if (static_cast<int>(i) == moved)
-            continue;
-        int& visual = m_HeaderInfoList[i].m_nVisual;
-        if (from < to && visual > from && visual <= to)
-            --visual;
-        else if (from > to && visual >= to && visual < from)
-            ++visual;
+        const int v = entry.m_nVisual;
+        if (v == from)
+            entry.m_nVisual = to;
+        else if (v >= low && v <= high)
+            entry.m_nVisual = v + shift;
+        entry.m_nVisiblePos = entry.m_nVisual;
+        anyHidden = anyHidden || entry.m_bHidden;
     }
-    m_HeaderInfoList[static_cast<size_t>(moved)].m_nVisual = to;
     // Shifting the visible positions along with the visual indexes gave
-    // hidden sections -2 and left gaps; they follow the visual order instead.
-    RenumberVisiblePositions();
+    // hidden sections -2 and left gaps; with hidden sections they follow
+    // the visual order instead.
+    if (anyHidden)
+        RenumberVisiblePositions();
 }
 
 void UHeaderView::SetVisualOrder(const std::vector<int>& order)
@@ -246,37 +253,41 @@ void UHeaderView::RemoveSections(int first, int count)
     ResetHeaderInfos();
 }
 
-int UHeaderView::SectionSize(int visual) const
+int UHeaderView::SectionOfVisual(int visual) const
 {
     const int e = EntryOfVisual(visual);
     if (e < 0)
+        return -1;
+    const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
+    return s >= 0 && s < Count() ? s : -1;
+}
+
+int UHeaderView::SectionSize(int visual) const
+{
+    const int s = SectionOfVisual(visual);
+    if (s < 0)
     {
         ReportHeader("false");
         return -1;
     }
-    const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
-    return s >= 0 && s < Count() ? m_Sections[static_cast<size_t>(s)].m_nSize : -1;
+    return m_Sections[static_cast<size_t>(s)].m_nSize;
 }
 
 int UHeaderView::SectionTextHAlign(int visual) const
 {
-    const int e = EntryOfVisual(visual);
-    if (e < 0)
+    const int s = SectionOfVisual(visual);
+    if (s < 0)
     {
         ReportHeader("false");
         return 0;
     }
-    const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
-    return s >= 0 && s < Count() ? m_Sections[static_cast<size_t>(s)].m_nTextHAlign : 0;
+    return m_Sections[static_cast<size_t>(s)].m_nTextHAlign;
 }
 
 bool UHeaderView::SetSectionSize(int visual, int size)
 {
-    const int e = EntryOfVisual(visual);
-    if (e < 0)
-        return false;
-    const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
-    if (s < 0 || s >= Count())
+    const int s = SectionOfVisual(visual);
+    if (s < 0)
         return false;
     m_Sections[static_cast<size_t>(s)].m_nSize = static_cast<uint16_t>(size & 0xFFFF);
     return true;
@@ -284,11 +295,8 @@ bool UHeaderView::SetSectionSize(int visual, int size)
 
 bool UHeaderView::SetSectionTextHAlign(int visual, int align)
 {
-    const int e = EntryOfVisual(visual);
-    if (e < 0)
-        return false;
-    const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
-    if (s < 0 || s >= Count())
+    const int s = SectionOfVisual(visual);
+    if (s < 0)
         return false;
     m_Sections[static_cast<size_t>(s)].m_nTextHAlign = align;
     return true;

@@ -82,6 +82,8 @@ public:
 private:
     // The list position of the entry with that visual index; -1 when none.
     int EntryOfVisual(int visual) const;
+    // The section record of the entry with that visual index; -1 when none.
+    int SectionOfVisual(int visual) const;
     // Shown entries numbered 0, 1, 2... in visual order; hidden ones -1.
     void RenumberVisiblePositions();
 

@@ -194,6 +194,8 @@ bool UTreeModel::InsertRows(int row, int count, const UModelIndex& parent, bool 
     {
         auto* child = new UTreeWidgetItem(node->GetModel(), nullptr);
         child->m_pParent = node;
+        // Room for the model's columns at once, filled as values come.
+        child->m_Columns.reserve(static_cast<size_t>(ColumnCount(parent)));
         made.push_back(child);
     }
     // All at once: one move of the later rows instead of one per new row.
