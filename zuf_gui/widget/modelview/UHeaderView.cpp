@@ -155,18 +155,19 @@ void UHeaderView::MoveSection(int from, int to)
         return;
     // One pass: the moved entry takes to, the sections between move one
     // place towards from.
-    const int low = std::min(from, to), high = std::max(from, to);
+    const int low = std::min(from, to);
+    const unsigned span = static_cast<unsigned>(std::max(from, to) - low);
     const int shift = from < to ? -1 : 1;
     bool anyHidden = false;
     for (HeaderInfo& entry : m_HeaderInfoList)
     {
+        // Without branches: most entries lie outside the moved span.
         const int v = entry.m_nVisual;
-        if (v == from)
-            entry.m_nVisual = to;
-        else if (v >= low && v <= high)
-            entry.m_nVisual = v + shift;
-        entry.m_nVisiblePos = entry.m_nVisual;
-        anyHidden = anyHidden || entry.m_bHidden;
+        int moved = static_cast<unsigned>(v - low) <= span ? v + shift : v;
+        moved = v == from ? to : moved;
+        entry.m_nVisual = moved;
+        entry.m_nVisiblePos = moved;
+        anyHidden |= entry.m_bHidden;
     }
     // Shifting the visible positions along with the visual indexes gave
     // hidden sections -2 and left gaps; with hidden sections they follow
