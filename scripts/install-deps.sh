@@ -46,6 +46,7 @@ packages=(
   unrtf libreoffice-writer-nogui
   fop mupdf-tools
   default-jdk-headless
+  libzip-dev libreoffice-impress-nogui
 )
 
 missing=()

@@ -176,6 +176,24 @@ uint64_t UImageFrameBufferPool::ShrinkMemBlock(char* start, uint64_t newSize)
     return newSize;
 }
 
+int UImageFrameBufferPool::EmptySlot() const
+{
+    for (int i = 0; i < m_nBlockLimit; ++i)
+    {
+        if (m_pFrames[i].nIndex < 0)
+            return i;
+    }
+    return -1;
+}
+
+int UImageFrameBufferPool::FilledSlots() const
+{
+    int count = 0;
+    for (int i = 0; i < m_nBlockLimit; ++i)
+        count += m_pFrames[i].nIndex >= 0 ? 1 : 0;
+    return count;
+}
+
 bool UImageFrameBufferPool::PutImageFrame(UImageFrame& frame)
 {
     if (!IsValid())
@@ -186,19 +204,63 @@ bool UImageFrameBufferPool::PutImageFrame(UImageFrame& frame)
         {
             if (m_bClosed.load())
                 return false;
-            int slot = -1;
-            for (int i = 0; i < m_nBlockLimit && slot < 0; ++i)
+            // A reserved slot is kept for the frame it was reserved for.
+            if (FilledSlots() + m_nReservedSlots < m_nBlockLimit)
             {
-                if (m_pFrames[i].nIndex < 0)
-                    slot = i;
-            }
-            if (slot >= 0)
-            {
-                m_pFrames[slot] = frame;
+                m_pFrames[EmptySlot()] = frame;
                 break;
             }
             m_FrameCond.wait(lock);
         }
+    }
+    m_FrameCond.notify_all();
+    return true;
+}
+
+bool UImageFrameBufferPool::ReserveFrameSlot()
+{
+    if (!IsValid())
+        return false;
+    std::unique_lock<std::mutex> lock(m_FrameMutex);
+    for (;;)
+    {
+        if (m_bClosed.load())
+            return false;
+        if (FilledSlots() + m_nReservedSlots < m_nBlockLimit)
+        {
+            ++m_nReservedSlots;
+            return true;
+        }
+        m_FrameCond.wait(lock);
+    }
+}
+
+void UImageFrameBufferPool::CancelFrameSlot()
+{
+    if (!IsValid())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_FrameMutex);
+        if (m_nReservedSlots > 0)
+            --m_nReservedSlots;
+    }
+    m_FrameCond.notify_all();
+}
+
+bool UImageFrameBufferPool::PutReservedImageFrame(UImageFrame& frame)
+{
+    if (!IsValid())
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_FrameMutex);
+        if (m_nReservedSlots <= 0)
+            return false;
+        --m_nReservedSlots;
+        if (m_bClosed.load())
+            return false;
+        // Filled plus reserved never pass the slot count: a reserved slot
+        // is always empty.
+        m_pFrames[EmptySlot()] = frame;
     }
     m_FrameCond.notify_all();
     return true;
@@ -246,10 +308,7 @@ int UImageFrameBufferPool::GetFrameCountInPool()
     if (!IsValid())
         return 0;
     std::lock_guard<std::mutex> lock(m_FrameMutex);
-    int count = 0;
-    for (int i = 0; i < m_nBlockLimit; ++i)
-        count += m_pFrames[i].nIndex >= 0 ? 1 : 0;
-    return count;
+    return FilledSlots();
 }
 
 void UImageFrameBufferPool::Close()

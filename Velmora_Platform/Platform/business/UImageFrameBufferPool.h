@@ -47,9 +47,22 @@ public:
     // 0 when no live block begins there or newSize is not smaller.
     uint64_t ShrinkMemBlock(char* start, uint64_t newSize);
 
-    // Stores the frame in an empty slot, waiting while all are full. False
-    // only once the pool is closed (the frame is then not stored).
+    // Stores the frame in an empty slot, waiting while all are full or
+    // reserved. False only once the pool is closed (the frame is then not
+    // stored).
     bool PutImageFrame(UImageFrame& frame);
+    // Reserves a slot for a frame the caller is about to make, waiting while
+    // every slot is filled or reserved; false once the pool is closed. A
+    // stage that takes its input in order and reserves before taking it
+    // never holds more frames than the slots can take, so the frame the next
+    // stage waits for always finds its place.
+    bool ReserveFrameSlot();
+    // Gives back a reservation that will not be used.
+    void CancelFrameSlot();
+    // Stores the frame in the slot reserved for it, without waiting. False
+    // once the pool is closed (the reservation is then given back and the
+    // frame not stored) or when no reservation is held.
+    bool PutReservedImageFrame(UImageFrame& frame);
     // Takes a frame out: a negative index takes the lowest index present,
     // otherwise exactly that index; waits until one is there. Once the pool
     // is closed a wait ends with an empty record (index -1).
@@ -76,6 +89,9 @@ private:
     };
 
     Block* FindBlock(const char* start);
+    // The first empty slot, or -1; called with m_FrameMutex held.
+    int EmptySlot() const;
+    int FilledSlots() const;
 
     // Set once by Close; read by the waits under their own mutex.
     std::atomic<bool> m_bClosed{false};
@@ -103,4 +119,5 @@ private:
     std::mutex m_FrameMutex;
     std::condition_variable m_FrameCond;
     std::unique_ptr<UImageFrame[]> m_pFrames;
+    int m_nReservedSlots = 0;
 };

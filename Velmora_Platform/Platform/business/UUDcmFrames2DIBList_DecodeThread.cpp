@@ -77,21 +77,30 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeOne()
         (*m_pHook)();
     if (!m_pClaims->Claim(m_nFrameCount))
         return false;
-    // The output block comes first: the frame this thread takes next then
-    // always has a place, whatever the output thread waits for.
+    // The decoded frame's slot and block come first: the frame this thread
+    // takes next then always has a place, whatever the output thread waits
+    // for. The slot matters on its own: a failed frame holds no block, so
+    // without it the decoders could fill every slot with failed frames past
+    // the one the output thread waits for while that one waits for a slot.
+    if (!m_pDecodedPool->ReserveFrameSlot())
+        return false; // closed: the conversion is being taken down
     const uint64_t outSize = m_nFrameSize > 0 ? static_cast<uint64_t>(m_nFrameSize) * (m_bSkipGui ? 2 : 1) : 0;
     char* out = nullptr;
     if (outSize > 0)
     {
         out = m_pDecodedPool->AllocateMemBlock(outSize);
         if (out == nullptr)
-            return false; // closed: the conversion is being taken down
+        {
+            m_pDecodedPool->CancelFrameSlot();
+            return false;
+        }
     }
     UImageFrame stored = m_pReadPool->GetImageFrame(-1);
     if (stored.nIndex < 0)
     {
         if (out != nullptr)
             m_pDecodedPool->FreeMemBlock(out);
+        m_pDecodedPool->CancelFrameSlot();
         return false;
     }
     if (m_pHook != nullptr && *m_pHook)
@@ -107,7 +116,7 @@ bool UUDcmFrames2DIBList_DecodeThread::DecodeOne()
         out = nullptr;
     }
     UImageFrame result{stored.nIndex, out, out != nullptr ? out + outSize : nullptr};
-    if (!m_pDecodedPool->PutImageFrame(result))
+    if (!m_pDecodedPool->PutReservedImageFrame(result))
     {
         if (out != nullptr)
             m_pDecodedPool->FreeMemBlock(out);

@@ -226,6 +226,42 @@ TEST(FrameBufferPool, SlotWaitsEndWhenAFrameOrRoomAppears)
     EXPECT_EQ(pool.GetImageFrame(-1).nIndex, 9);
 }
 
+// A reserved slot stays free for its frame: unreserved frames and further
+// reservations wait for room beside it, and the reserved frame never waits.
+TEST(FrameBufferPool, ReservedSlotIsKeptForItsFrame)
+{
+    UImageFrameBufferPool pool(0, 2);
+    UImageFrame first{1, nullptr, nullptr};
+    ASSERT_TRUE(pool.PutImageFrame(first));
+    ASSERT_TRUE(pool.ReserveFrameSlot());
+    UImageFrame other{5, nullptr, nullptr};
+    std::future<bool> unreserved = std::async(std::launch::async, [&pool, &other] { return pool.PutImageFrame(other); });
+    std::future<bool> reserving = std::async(std::launch::async, [&pool] { return pool.ReserveFrameSlot(); });
+    EXPECT_TRUE(synctest::StillBlocked(unreserved));
+    EXPECT_TRUE(synctest::StillBlocked(reserving));
+    UImageFrame reserved{0, nullptr, nullptr};
+    ASSERT_TRUE(pool.PutReservedImageFrame(reserved));
+    EXPECT_EQ(pool.GetFrameCountInPool(), 2);
+    // Without a reservation nothing is stored by the reserved path.
+    UImageFrame stray{9, nullptr, nullptr};
+    EXPECT_FALSE(pool.PutReservedImageFrame(stray));
+
+    // Taking a frame makes room for exactly one of the two waiters; the
+    // other gets the room of the next frame taken.
+    EXPECT_EQ(pool.GetImageFrame(0).nIndex, 0);
+    EXPECT_EQ(pool.GetImageFrame(1).nIndex, 1);
+    EXPECT_TRUE(synctest::Finish(unreserved, "unreserved put"));
+    EXPECT_TRUE(synctest::Finish(reserving, "second reservation"));
+    EXPECT_EQ(pool.GetFrameCountInPool(), 1);
+    // A reservation given back frees its room again.
+    pool.CancelFrameSlot();
+    ASSERT_TRUE(pool.ReserveFrameSlot());
+    pool.Close();
+    EXPECT_FALSE(pool.PutReservedImageFrame(stray));
+    EXPECT_FALSE(pool.ReserveFrameSlot());
+    EXPECT_EQ(pool.GetImageFrame(-1).nIndex, 5);
+}
+
 TEST(FrameBufferPool, CloseWakesEveryWaiterAndFailsLaterWaits)
 {
     UImageFrameBufferPool pool(100, 1);

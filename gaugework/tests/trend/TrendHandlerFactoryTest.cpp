@@ -10,6 +10,7 @@
 #include "UFLCDataHandler.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
+#include "UIMTGraphDataProvider.h"
 #include "UIVFCurveInterfaceForApp.h"
 #include "UIVFDataHandler.h"
 #include "UMeasDataHandlerFactory.h"

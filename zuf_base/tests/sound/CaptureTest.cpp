@@ -83,53 +83,86 @@ protected:
     ScopedTempDir m_Dir;
 };
 
-TEST_F(SoundCaptureTest, StereoMixRecordsWhatTheSinkPlaysIntoAWavOfTheFixedFormat)
+// One recording of a second of the test signal played through the sink:
+// the capture's file, and whether the sink's monitor heard the signal whole.
+struct StereoMixRecording
 {
-    const std::string path = m_Dir / "capture.wav";
-    CSoundCapture capture(path.c_str(), false);
-    ASSERT_TRUE(capture.Init());
-    EXPECT_TRUE(CSoundCaptureTestAccess::ThreadRunning(capture));
-    EXPECT_FALSE(CSoundCaptureTestAccess::StereoMixDevice().IsNull());
-    EXPECT_EQ(CSoundCaptureTestAccess::StereoMixDevice(), CSoundCaptureTestAccess::Device(capture));
-    ASSERT_TRUE(capture.StartRecord());
+    bool sinkPlayedItWhole = false;
+};
 
-    // The sink's monitor, read here as well, tells when the sound has been
-    // played: the capture has had it by then.
-    pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 2};
-    int error = 0;
-    pa_simple* monitor = pa_simple_new(nullptr, "zuf capture test", PA_STREAM_RECORD,
-                                       s_Server->MonitorSource().c_str(), "monitor", &spec, nullptr, nullptr, &error);
-    ASSERT_NE(monitor, nullptr) << pa_strerror(error);
-
-    UDirectSoundMng mng;
-    ASSERT_TRUE(mng.Init(nullptr));
-    std::unique_ptr<UDirectSound> sound(mng.CreateDirectSoundBuffer());
-    ASSERT_TRUE(sound);
-    // Silence first (see the playback test: the sink's first mix is lost),
-    // then a second of the signal, then silence.
-    const int leadIn = 88200;
-    const std::vector<uint8_t> pcm = TestPcm(22050);
-    ASSERT_TRUE(sound->Init(leadIn + static_cast<int>(pcm.size()) + 88200, 2, 22050, 16));
-    sound->Write(pcm.data(), static_cast<int>(pcm.size()), leadIn);
-    sound->Play(0);
-
-    // Half a second of silence after the signal: four whole notification
-    // blocks, so the signal's end is in a block the capture has saved.
-    std::vector<uint8_t> heard;
-    std::vector<uint8_t> chunk(4410);
-    size_t start = std::string::npos;
-    while (heard.size() < 10 * 88200)
+class StereoMixCaptureTest : public SoundCaptureTest
+{
+protected:
+    // Records the signal into path; fatal failures end the test.
+    void Record(const std::string& path, const std::vector<uint8_t>& pcm, StereoMixRecording& out)
     {
-        ASSERT_EQ(pa_simple_read(monitor, chunk.data(), chunk.size(), &error), 0) << pa_strerror(error);
-        heard.insert(heard.end(), chunk.begin(), chunk.end());
-        if (start == std::string::npos)
-            start = FirstSound(heard);
-        if (start != std::string::npos && heard.size() >= start + pcm.size() + 44100)
-            break;
+        CSoundCapture capture(path.c_str(), false);
+        ASSERT_TRUE(capture.Init());
+        EXPECT_TRUE(CSoundCaptureTestAccess::ThreadRunning(capture));
+        EXPECT_FALSE(CSoundCaptureTestAccess::StereoMixDevice().IsNull());
+        EXPECT_EQ(CSoundCaptureTestAccess::StereoMixDevice(), CSoundCaptureTestAccess::Device(capture));
+        ASSERT_TRUE(capture.StartRecord());
+
+        // The sink's monitor, read here as well, tells when the sound has
+        // been played: the capture has had it by then.
+        pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 2};
+        int error = 0;
+        pa_simple* monitor = pa_simple_new(nullptr, "zuf capture test", PA_STREAM_RECORD,
+                                           s_Server->MonitorSource().c_str(), "monitor", &spec, nullptr, nullptr, &error);
+        ASSERT_NE(monitor, nullptr) << pa_strerror(error);
+
+        UDirectSoundMng mng;
+        ASSERT_TRUE(mng.Init(nullptr));
+        std::unique_ptr<UDirectSound> sound(mng.CreateDirectSoundBuffer());
+        ASSERT_TRUE(sound);
+        // Silence first (see the playback test: the sink's first mix is
+        // lost), then a second of the signal, then silence.
+        const int leadIn = 88200;
+        ASSERT_TRUE(sound->Init(leadIn + static_cast<int>(pcm.size()) + 88200, 2, 22050, 16));
+        sound->Write(pcm.data(), static_cast<int>(pcm.size()), leadIn);
+        sound->Play(0);
+
+        // Half a second of silence after the signal: four whole
+        // notification blocks, so the signal's end is in a block the capture
+        // has saved.
+        std::vector<uint8_t> heard;
+        std::vector<uint8_t> chunk(4410);
+        size_t start = std::string::npos;
+        while (heard.size() < 10 * 88200)
+        {
+            ASSERT_EQ(pa_simple_read(monitor, chunk.data(), chunk.size(), &error), 0) << pa_strerror(error);
+            heard.insert(heard.end(), chunk.begin(), chunk.end());
+            if (start == std::string::npos)
+                start = FirstSound(heard);
+            if (start != std::string::npos && heard.size() >= start + pcm.size() + 44100)
+                break;
+        }
+        pa_simple_free(monitor);
+        ASSERT_NE(start, std::string::npos) << "the sink played nothing";
+        ASSERT_TRUE(capture.StopRecord());
+        out.sinkPlayedItWhole = heard.size() >= start + pcm.size() &&
+                                std::equal(pcm.begin(), pcm.end(), heard.begin() + static_cast<long>(start)) &&
+                                FirstSound(heard, start + pcm.size()) == std::string::npos;
     }
-    pa_simple_free(monitor);
-    ASSERT_NE(start, std::string::npos) << "the sink played nothing";
-    ASSERT_TRUE(capture.StopRecord());
+};
+
+TEST_F(StereoMixCaptureTest, StereoMixRecordsWhatTheSinkPlaysIntoAWavOfTheFixedFormat)
+{
+    const std::vector<uint8_t> pcm = TestPcm(22050);
+    // A sound server starved of processor time (a loaded machine) drops or
+    // pads what the sink plays; the monitor then hears it too, and the
+    // recording says nothing of the capture. Such a recording is made again.
+    std::string path;
+    StereoMixRecording recording;
+    for (int attempt = 0; attempt < 4 && !recording.sinkPlayedItWhole; ++attempt)
+    {
+        path = m_Dir / ("capture" + std::to_string(attempt) + ".wav");
+        Record(path, pcm, recording);
+        if (HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(recording.sinkPlayedItWhole)
+        << "the sound server did not play the signal whole in four attempts (the machine is too busy)";
 
     const WaveData wave = ReadWave(path);
     ASSERT_EQ(CWaveFile::kOk, wave.status);

@@ -29,14 +29,14 @@ public:
 
     void InitZufGui();
     void ExitZufGui();
+    // One creator of each menu element kind, owned by the menu creator
+    // manager; it needs nothing of the other steps.
+    void InitMenuManager();
 
 private:
     // The photo image factory for BMP and JPG files.
     void RegisterImageFactories();
     void CreateResManagers();
-    // One creator of each menu element kind, owned by the menu creator
-    // manager.
-    void InitMenuManager();
     // The dialog, image and touch-pad factory slots that are still empty get
     // the toolkit's factories; a host's own factory stays.
     void CreateCtrlFactories();

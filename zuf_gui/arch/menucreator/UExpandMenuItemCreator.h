@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of entries that open a child menu. The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of entries that open a child menu.
 class ZUF_GUI_EXPORT UExpandMenuItemCreator : public UMenuElemCreator
 {
 public:

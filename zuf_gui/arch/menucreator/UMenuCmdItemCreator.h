@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of command entries. The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of command entries.
 class ZUF_GUI_EXPORT UMenuCmdItemCreator : public UMenuElemCreator
 {
 public:

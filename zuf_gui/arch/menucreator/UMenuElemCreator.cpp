@@ -1,6 +1,7 @@
 #include "UMenuElemCreator.h"
 
 #include "UMenuElement.h"
+#include "UMenuFactory.h"
 
 UMenuElemCreator::~UMenuElemCreator() = default;
 
@@ -17,5 +18,7 @@ UMenuElement* UMenuElemCreator::CreateElem(UObject* parent, UCtrlData* data)
 
 UMenuElement* UMenuElemCreator::CreateDefaultMenuElem(UObject*, UCtrlData*)
 {
+    // Plain elements stand for specs; their factory is made here first.
+    UMenuFactory::Instance();
     return nullptr;
 }

@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of menu items (not registered by the start-up). The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of menu items (not registered by the start-up).
 class ZUF_GUI_EXPORT UMenuItemCreator : public UMenuElemCreator
 {
 public:

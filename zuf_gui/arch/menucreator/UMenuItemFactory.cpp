@@ -3,6 +3,7 @@
 #include "UAbstactItemCreator.h"
 #include "UElemData.h"
 #include "UMenuCreatorManager.h"
+#include "UMenuElement.h"
 
 UMenuItemFactory::~UMenuItemFactory() = default;
 
@@ -17,5 +18,8 @@ UMenuElement* UMenuItemFactory::CreateItem(UObject* parent, UElemData* data)
     if (data == nullptr)
         return nullptr;
     UAbstactItemCreator* creator = UMenuCreatorManager::Instance()->GetCreator(data->GetType());
-    return creator != nullptr ? creator->CreateElem(parent, data) : nullptr;
+    UMenuElement* element = creator != nullptr ? creator->CreateElem(parent, data) : nullptr;
+    if (element != nullptr)
+        element->SetNeedtoRemainSpace(data->NeedtoRemainSpace());
+    return element;
 }

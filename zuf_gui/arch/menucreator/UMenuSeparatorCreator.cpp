@@ -1,8 +1,10 @@
 #include "UMenuSeparatorCreator.h"
 
+#include "UMenuSeparator.h"
+
 UMenuSeparatorCreator::~UMenuSeparatorCreator() = default;
 
 UMenuElement* UMenuSeparatorCreator::CreateDefaultMenuElem(UObject* parent, UCtrlData* data)
 {
-    return UMenuElemCreator::CreateDefaultMenuElem(parent, data);
+    return new UMenuSeparator(parent, -1);
 }

@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of separators. The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of separators.
 class ZUF_GUI_EXPORT UMenuSeparatorCreator : public UMenuElemCreator
 {
 public:

@@ -1,8 +1,16 @@
 #include "UMenuStaticItemCreator.h"
 
+#include "UElemData.h"
+#include "UMenuStaticItem.h"
+
 UMenuStaticItemCreator::~UMenuStaticItemCreator() = default;
 
 UMenuElement* UMenuStaticItemCreator::CreateDefaultMenuElem(UObject* parent, UCtrlData* data)
 {
-    return UMenuElemCreator::CreateDefaultMenuElem(parent, data);
+    auto* element = dynamic_cast<UElemData*>(data);
+    if (element == nullptr)
+        return nullptr;
+    auto* item = new UMenuStaticItem(parent, -1);
+    item->SetCaption(element->GetName());
+    return item;
 }

@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of on/off entries. The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of on/off entries.
 class ZUF_GUI_EXPORT UOnOffMenuItemCreator : public UMenuElemCreator
 {
 public:

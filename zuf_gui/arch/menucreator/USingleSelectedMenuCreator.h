@@ -3,8 +3,7 @@
 #include "UMenuElemCreator.h"
 #include "ZufGuiExport.h"
 
-// The creator of single-selection rows. The element classes arrive with the menu
-// entries; until then it makes none, as the base does.
+// The creator of single-selection rows.
 class ZUF_GUI_EXPORT USingleSelectedMenuCreator : public UMenuElemCreator
 {
 public:

@@ -2,7 +2,9 @@
 #include "UAbstractDataAdapter.h"
 #include "UCmdItemData.h"
 #include "UCreatorManager.h"
+#include "UMenuCmdItem.h"
 #include "UMenuCmdItemCreator.h"
+#include "UMenuItemCreator.h"
 #include "UMenuCreatorManager.h"
 #include "UMenuElemCreator.h"
 #include "UMenuElement.h"
@@ -132,7 +134,8 @@ TEST_F(CreatorsTest, TheItemFactoryGoesThroughTheCreatorOfTheRecordsKind)
     }
 
     UMenuCreatorManager::Instance()->RegisterCreator(6, new UMenuCmdItemCreator);
-    EXPECT_EQ(nullptr, UMenuItemFactory::Instance()->CreateItem(nullptr, &record));
+    std::unique_ptr<UMenuElement> made(UMenuItemFactory::Instance()->CreateItem(nullptr, &record));
+    EXPECT_NE(nullptr, dynamic_cast<UMenuCmdItem*>(made.get()));
 
     auto* counting = new CreatorsCountingCreator;
     CreatorsAdapter adapter;
@@ -151,7 +154,7 @@ TEST_F(CreatorsTest, TheBaseCreatorsMakeNoElement)
     UCmdItemData record(12, false, nullptr, nullptr);
     UMenuElemCreator base;
     EXPECT_EQ(nullptr, base.CreateElem(nullptr, &record));
-    UMenuCmdItemCreator cmd;
-    EXPECT_EQ(nullptr, cmd.CreateElem(nullptr, &record));
-    EXPECT_EQ(nullptr, cmd.GetCreator());
+    UMenuItemCreator item;
+    EXPECT_EQ(nullptr, item.CreateElem(nullptr, &record));
+    EXPECT_EQ(nullptr, item.GetCreator());
 }

@@ -154,10 +154,18 @@ TEST_F(MenuDelegateTest, ParameterItemsCaptionLeftValueRight) {
   }
 }
 
+// An entry whose value icons were never loaded.
+class MdIconlessParamItem : public UMenuParamItem {
+public:
+  using UMenuParamItem::UMenuParamItem;
+  using UMenuParamItem::SetCurIcon;
+  void SetCurIcon() override {}
+};
+
 TEST_F(MenuDelegateTest,
        AValueShownAsIconWithoutAnIconIsReportedAndWrittenAsText) {
   UMenuParamItemUIDel del;
-  UMenuParamItem item(nullptr, 1, kOracleX, kOracleY, 100, 24);
+  MdIconlessParamItem item(nullptr, 1, kOracleX, kOracleY, 100, 24);
   item.SetTextFont(m_Skin.Font());
   item.SetCaption("Map");
   item.SetParamString(UString("B"));
@@ -358,7 +366,7 @@ TEST_F(MenuDelegateTest,
   for (bool current : {true, false}) {
     UPopupMenuItemUIDel del;
     UPopupMenuItem item(nullptr, 1, kOracleX, kOracleY, 60, 21);
-    item.SetCurItem(current);
+    item.SetCurrent(current);
     item.SetBorderStyle(1, 1);
     DelegateExpectScene(current ? "current popup item" : "other popup item",
                         del, item, m_Skin.Font(), [&](UPainter &p) {

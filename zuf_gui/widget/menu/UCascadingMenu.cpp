@@ -16,6 +16,7 @@
 #include "UMenuItemElem.h"
 #include "UMenuItemFactory.h"
 #include "UMenuMessages.h"
+#include "UMenuPagePanelCreator.h"
 #include "UMenuStaticItem.h"
 #include "UMessage.h"
 #include "UTitleData.h"
@@ -86,6 +87,8 @@ int CascadingMenuColumns(int columns)
 } // namespace
 
 // --- construction ---------------------------------------------------------------------------
+
+UMenuPagePanelCreator* UCascadingMenu::mPagePanelCreator = UMenuPagePanelCreator::Default();
 
 UCascadingMenu::UCascadingMenu(UObject* parent, int id, UCascadingMenuData* data)
     : UMenuElement(parent, id, 0, 0, CascadingMenuWidth(), 0)

@@ -8,6 +8,7 @@
 
 class UCascadingMenuData;
 class UCheckMenuElemStrategy;
+class UMenuPagePanelCreator;
 class UElemPackagetData;
 class UTitleData;
 
@@ -118,6 +119,11 @@ public:
     short GetColumnWidth() const;
     // Takes the strategy over; the one already held stays.
     void SetCheckMenuElemStrategy(UCheckMenuElemStrategy* strategy);
+    // The factory of the page switchers; at load the process-wide default.
+    // Not owned.
+    static UMenuPagePanelCreator* mPagePanelCreator;
+    static void ResetPagePanelCreator(UMenuPagePanelCreator* creator) { mPagePanelCreator = creator; }
+
     // Stacks the children of a widget from top to bottom (a ForEach
     // callback; data points to the accumulated height, an int).
     static void AccumulateChildHeight(UObjectData* child, void* data);

@@ -64,6 +64,12 @@ UMenuElement* UMenuItemElem::IsMe(int64_t id)
     return m_pFuncDel->IsMe(mItemId, id) ? this : nullptr;
 }
 
+UMenuItemFuncDel* UMenuItemElem::CheckedFuncDel() const
+{
+    ZUF_ASSERT(m_pFuncDel);
+    return m_pFuncDel;
+}
+
 bool UMenuItemElem::HasValidId()
 {
     if (m_pFuncDel != nullptr)
@@ -384,6 +390,14 @@ void UMenuItemElem::InitArrowColorList()
 unsigned UMenuItemElem::GetArrowColor(int state) const
 {
     return state >= 0 && state < STATE_MAX ? mArrowColors[state] : 0u;
+}
+
+void UMenuItemElem::ReplaceArrow(USinglePtn* arrow)
+{
+    if (arrow == m_pArrow)
+        return;
+    delete m_pArrow;
+    m_pArrow = arrow;
 }
 
 void UMenuItemElem::RePosiArrow()

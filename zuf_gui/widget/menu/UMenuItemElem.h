@@ -103,6 +103,8 @@ public:
 
     void SetItemId(int64_t id) { mItemId = id; }
     UMenuItemFuncDel* GetFuncDel() const { return m_pFuncDel; }
+    // The delegate, reported as "m_pFuncDel" when there is none.
+    UMenuItemFuncDel* CheckedFuncDel() const;
     bool BeCurrent() const { return mCurrent; }
     bool BeMouseLBDown() const { return mMouseLBDown; }
     bool BeMouseRBDown() const { return mMouseRBDown; }
@@ -127,6 +129,8 @@ public:
 protected:
     void InitArrowColorList();
     void RePosiArrow();
+    // Takes the arrow over in place of the one held, which is deleted.
+    void ReplaceArrow(USinglePtn* arrow);
 
 private:
     void Init(UMenuItemFuncDel* funcDel);

@@ -8,6 +8,10 @@ namespace UMenuMessages
 constexpr int ID_SCREEN = 0x1001001;
 // The menu resource manager.
 constexpr int ID_MENU_RES_MANAGER = 0x100100D;
+// The mouse resource manager; it answers MSG_MOUSE_TAKEN.
+constexpr int ID_MOUSE_RES_MANAGER = 0x100100A;
+// The second screen; it answers MSG_SECOND_SCREEN_ON.
+constexpr int ID_SECOND_SCREEN = 0x1001002;
 // The multi-encoder resource manager of menus and dialogs.
 constexpr int ID_MULTIENC_RES_MANAGER = 0x1000005;
 
@@ -28,6 +32,18 @@ constexpr int PUB_CURSOR_SNAPPING = 0x1000087;
 constexpr int PUB_RESET_FROM_DATA = 0x1000088;
 // lParam 1 clears the current-item lock.
 constexpr int PUB_CURRENT_ITEM_LOCK = 0x1000083;
+// A dialog was shown: open lists close, locked entries unlock.
+constexpr int PUB_DIALOG_SHOWN = 0x1000051;
+// Open drop-down lists of menu entries close.
+constexpr int PUB_CLOSE_LISTS = 0x1000098;
+// A pop-up entry opened its sub-menu (wParam 1) or asks the others to
+// close theirs (wParam 0); lParam the entry.
+constexpr int PUB_SUBMENU_OPENED = 0x100008A;
+// The options of a selectable parameter changed: wParam the new index,
+// lParam the function id.
+constexpr int PUB_OPTIONS_CHANGED = 0x1000028;
+// The idle message: lParam the time since the previous one in 10 ms units.
+constexpr int PUB_IDLE = 0x1000002;
 // A notice the menus hand to their entries as it is.
 constexpr int PUB_ENTRY_NOTICE = 0x1000097;
 
@@ -45,6 +61,10 @@ constexpr int MSG_REMEMBERED_ITEMS = 0x10010B7;
 // To the menu resource manager: the menu's position (wParam 9, lParam the
 // address of a point).
 constexpr int MSG_MENU_POSITION = 0x1000080;
+// To the mouse resource manager: whether someone holds the mouse (0: no).
+constexpr int MSG_MOUSE_TAKEN = 0x1000045;
+// To the second screen: whether it is in use.
+constexpr int MSG_SECOND_SCREEN_ON = 0x100118D;
 // To a menu.
 constexpr int MSG_ASK_REGION = 0x1000021;
 constexpr int MSG_REFRESH_CURRENT = 0x100007B;

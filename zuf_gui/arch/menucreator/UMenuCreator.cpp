@@ -1,0 +1,3 @@
+#include "UMenuCreator.h"
+
+UMenuCreator::~UMenuCreator() = default;
