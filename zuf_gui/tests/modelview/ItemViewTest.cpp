@@ -8,6 +8,7 @@
 #include "UItemDelegate.h"
 #include "UMouseMessages.h"
 #include "UMultiEncoderResApplicant.h"
+#include "UTreeWidgetItem.h"
 
 #include "ModelRecordLog.h"
 #include "ModelViewScreenTest.h"
@@ -413,4 +414,38 @@ TEST_F(ItemViewTest, EditorFocusRequestsGoToTheParent)
     ASSERT_FALSE(in.empty());
     EXPECT_EQ(in.back().wParam, 5);
     EXPECT_EQ(in.back().lParam, 6);
+}
+
+TEST_F(ItemViewTest, SortsCarryTheSelectionAlong)
+{
+    FixedRowTestView* view = MakeView();
+    UTreeWidgetItem* node = m_pModel->ModelIndexToItem(Cell(3, 0));
+    view->SetModelIndexSelected(Cell(3, 0), true);
+    ASSERT_TRUE(m_pModel->Sort(0, UAbstractModel::Descending));
+    // "r3c0" is now second of r4, r3, r2, r1, r0.
+    ASSERT_EQ(view->GetSelectionModel()->SelectedList().size(), 1u);
+    EXPECT_EQ(view->GetSelectionModel()->SelectedList()[0], UModelIndex(1, 0, m_pModel.get(), node));
+    EXPECT_EQ(Text(1, 0), "r3c0");
+
+    // A selection model given later takes the view's model.
+    UItemSelectionModel other(nullptr, nullptr);
+    view->SetSelectionModel(&other);
+    EXPECT_EQ(other.GetModel(), m_pModel.get());
+    view->SetModelIndexSelected(Cell(0, 1), true);
+    EXPECT_TRUE(other.IsSelected(Cell(0, 1)));
+    view->SetSelectionModel(nullptr);
+    EXPECT_FALSE(view->ModelIndexSelected(Cell(0, 1)));
+}
+
+TEST_F(ItemViewTest, OtherKeysGoToTheEditorAndMovingClosesIt)
+{
+    FixedRowTestView* view = MakeEditingView();
+    ASSERT_TRUE(view->OpenEditor(Cell(0, 0)));
+    Editor(view)->SetCaption("");
+    Key(view, 'x');
+    EXPECT_STREQ(Editor(view)->GetCaption(), "x");
+    EXPECT_EQ(view->EditingIndex(), Cell(0, 0));
+    view->SetMoving(true);
+    EXPECT_EQ(view->GetEditor(), nullptr);
+    EXPECT_EQ(Text(0, 0), "x");
 }
