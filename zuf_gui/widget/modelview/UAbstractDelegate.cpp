@@ -8,12 +8,6 @@
 
 #include <new>
 
-namespace
-{
-// Asked of the editor's parent by an editor that gives up the focus.
-constexpr int kReqAbandonFocus = 0x1002025;
-} // namespace
-
 bool UAbstractDelegate::Paint(UPainter*, const UModelIndex&, const UViewItemStyleOption&)
 {
     return false;
@@ -30,7 +24,7 @@ bool UAbstractDelegate::CloseEditor(const UModelIndex& index, UWidget* editor)
         return false;
     CommitData(index, editor);
     if (editor->GetFocusState() != 0)
-        editor->RequestToParent(kReqAbandonFocus, reinterpret_cast<long long>(editor));
+        editor->RequestToParent(REQ_ABANDON_FOCUS, reinterpret_cast<long long>(editor));
     delete editor;
     return true;
 }

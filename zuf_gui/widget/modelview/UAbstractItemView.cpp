@@ -32,13 +32,6 @@ template <class T> const T* Record(const UMessage* msg)
     return reinterpret_cast<const T*>(msg->LParam);
 }
 
-constexpr int kKeyMessage = 0x1000003;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyUp = 144;
-constexpr int kKeyDown = 145;
-constexpr int kKeyLeft = 147;
-constexpr int kKeyRight = 153;
 // The widget state whose paste image an editor over a transparent view shows.
 constexpr int kEditorActivatedState = 18;
 } // namespace
@@ -493,14 +486,14 @@ void UAbstractItemView::ProcessCharMsg(UMessage* msg)
         UScrollArea::ProcessCharMsg(msg);
         return;
     }
-    if (msg->Message != kKeyMessage || !m_pEditor->ToTransferFocus(msg))
+    if (msg->Message != UWidget::MSG_CHAR || !m_pEditor->ToTransferFocus(msg))
     {
         m_pEditor->ProcessCharMsg(msg);
         return;
     }
     switch (static_cast<int32_t>(msg->LParam & 0xFFFFFFFF))
     {
-    case kKeyTab:
+    case KEY_TAB:
         if (((msg->WParam >> 8) & 0xFF) == 1)
         {
             if (!OnMoveEditorToFront())
@@ -509,11 +502,11 @@ void UAbstractItemView::ProcessCharMsg(UMessage* msg)
         else if (!OnMoveEditorToNext())
             DeliverFocusForward();
         return;
-    case kKeyEnter: OnMoveEditorToNext(); return;
-    case kKeyUp: OnMoveEditorToUp(); return;
-    case kKeyDown: OnMoveEditorToDown(); return;
-    case kKeyLeft: OnMoveEditorToLeft(); return;
-    case kKeyRight: OnMoveEditorToRight(); return;
+    case KEY_ENTER: OnMoveEditorToNext(); return;
+    case KEY_UP: OnMoveEditorToUp(); return;
+    case KEY_DOWN: OnMoveEditorToDown(); return;
+    case KEY_LEFT: OnMoveEditorToLeft(); return;
+    case KEY_RIGHT: OnMoveEditorToRight(); return;
     default: return;
     }
 }
@@ -665,7 +658,7 @@ void UAbstractItemView::DropEditor(bool repaintCell)
     {
         m_pEditor = nullptr;
         if (editor->GetFocusState() != 0)
-            editor->RequestToParent(REQ_ABANDON_FOCUS, reinterpret_cast<long long>(editor));
+            editor->RequestToParent(GraphObjectRequest::REQ_ABANDON_FOCUS, reinterpret_cast<long long>(editor));
         delete editor;
     }
     if (repaintCell)
