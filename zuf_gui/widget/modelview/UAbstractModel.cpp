@@ -1,10 +1,22 @@
 #include "UAbstractModel.h"
 
 #include "UItemSelectionRange.h"
+#include "UModelMessages.h"
 
 UAbstractModel::UAbstractModel(UObject* parent, int id) : UObject(parent, id) {}
 
-UAbstractModel::~UAbstractModel() = default;
+UAbstractModel::~UAbstractModel()
+{
+    PublishModelDestroying();
+}
+
+void UAbstractModel::PublishModelDestroying()
+{
+    if (m_bEndPublished)
+        return;
+    m_bEndPublished = true;
+    PublishMessage(ModelMessages::ModelDestroying, 0, reinterpret_cast<long long>(this));
+}
 
 bool UAbstractModel::HasChild(const UModelIndex& index) const
 {

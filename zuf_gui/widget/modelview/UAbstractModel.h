@@ -24,6 +24,8 @@ public:
     static constexpr int MSG_INDEX_DELETING = 0x1000069;
 
     explicit UAbstractModel(UObject* parent = nullptr, int id = 0);
+    // Tells the views that the model goes (0x100006c), unless a subclass
+    // already did.
     ~UAbstractModel() override;
 
     // True when the index has at least one row and one column below it.
@@ -50,4 +52,10 @@ public:
 protected:
     // Tells the views that the rows first..last are about to be deleted.
     virtual void OnModelIndexDeleting(UModelIndex& first, UModelIndex& last);
+    // Publishes the model's end once; a subclass that frees its rows first
+    // calls it at the end of its own destructor.
+    void PublishModelDestroying();
+
+private:
+    bool m_bEndPublished = false;
 };

@@ -287,12 +287,23 @@ void UVariant::SetThumbImage(UImage* picture, bool flag)
 
 double UVariant::AsDouble() const
 {
-    const double* d = SlotAs<double>(m_nData);
-    return d != nullptr ? *d : 0.0;
+    // Read without a kind check, an inline integer would be taken for a
+    // pointer.
+    if (m_eDataRole != DoubleRole || m_nData == 0)
+    {
+        Report("DoubleRole==mDataRole && data");
+        return 0.0;
+    }
+    return *SlotAs<double>(m_nData);
 }
 
 DateTimeFormat* UVariant::AsDateTime() const
 {
+    if (m_eDataRole != DateTimeRole || m_nData == 0)
+    {
+        Report("DateTimeRole==mDataRole && data");
+        return nullptr;
+    }
     return SlotAs<DateTimeFormat>(m_nData);
 }
 
@@ -389,7 +400,11 @@ bool UVariant::operator<(const UVariant& other) const
     case PreparingRole:
         return m_nData < other.m_nData;
     case DoubleRole:
-        return other.AsDouble() - AsDouble() > 0.000001;
+    {
+        const double* a = SlotAs<double>(m_nData);
+        const double* b = SlotAs<double>(other.m_nData);
+        return a != nullptr && b != nullptr && *b - *a > 0.000001;
+    }
     case DateRole:
     {
         const UDate* a = SlotAs<UDate>(m_nData);

@@ -86,8 +86,10 @@ public:
     DataRole GetType() const { return m_eDataRole; }
     bool IsValid() const { return m_eDataRole != NoRole; }
     int64_t AsInt() const { return m_nData; }
+    // 0 (reported) for another kind or no payload.
     double AsDouble() const;
-    // The payload of a date-and-time value; not checked against the kind.
+    // The payload of a date-and-time value; null (reported) for another
+    // kind or no payload.
     DateTimeFormat* AsDateTime() const;
     bool AsBool() const;
     DataRole AsCompareDataRole() const;

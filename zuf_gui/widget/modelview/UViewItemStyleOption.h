@@ -38,4 +38,11 @@ public:
     unsigned m_nHighlightColor = 0;
     const UFontDescriptor* m_pFont = nullptr;
     LayoutHAlign m_eTextHAlign = Align_Left;
+    // Filled by the views and painters that use them; the new list view
+    // sets the first to 1 exactly when its layout flag is clear, and the
+    // second to 2.
+    int32_t m_nOption1 = 1;
+    int16_t m_nOption2 = 2;
+    int32_t m_nOption3 = 0;
+    int32_t m_nOption4 = 1;
 };
