@@ -9,6 +9,7 @@
 #include "UPatientArchives.h"
 #include "UVaveJointExamFile.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveWholeTICStudy.h"
 #include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
 
@@ -413,4 +414,24 @@ bool UVaveExamDataMng::SaveExamFile(UExamFilesInfo& record)
 {
     UPatientArchives* archive = GetHostArchive();
     return archive && archive->SaveExamFile(record);
+}
+
+std::vector<FrameRange> UVaveExamDataMng::GetExcludedFrameRanges() const
+{
+    std::vector<FrameRange> ranges;
+    for (const UVaveExclusiveFrames& excluded : m_ExclusiveFrames)
+        ranges.push_back(FrameRange{excluded.BeginIndex, excluded.EndIndex});
+    for (const UVaveFrameSegment& segment : m_Timeline)
+    {
+        if (segment.m_bGap)
+            ranges.push_back(FrameRange{segment.m_nFirstFrame, segment.m_nLastFrame});
+    }
+    return ranges;
+}
+
+UVaveWholeTICStudy* UVaveExamDataMng::GetWholeTicStudy()
+{
+    if (!m_pWholeTicStudy && m_nFrameCount > 0)
+        m_pWholeTicStudy = std::make_unique<UVaveWholeTICStudy>(this);
+    return m_pWholeTicStudy.get();
 }

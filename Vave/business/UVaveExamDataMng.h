@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameRange.h"
 #include "UVaveDcmFileRecord.h"
 #include "UVaveExclusiveFrames.h"
 #include "UVaveFrameSegment.h"
@@ -19,6 +20,7 @@ class UExamFilesInfo;
 class UExamNodeData;
 class UPatientArchives;
 class UVaveRgbFrameReader;
+class UVaveWholeTICStudy;
 
 // The open exam of the contrast program: its DICOM files and their times,
 // the frame timeline (files in time order, gaps between them), the RGB frame
@@ -63,6 +65,13 @@ public:
     UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);
     void RemoveExclusiveFrames(int32_t segmentId);
     const std::vector<UVaveExclusiveFrames>& GetExclusiveFrames() const { return m_ExclusiveFrames; }
+    // The frames every analysis leaves out: the excluded segments in stored
+    // order, then the gaps of the timeline.
+    std::vector<FrameRange> GetExcludedFrameRanges() const;
+
+    // The whole-image study, made on the first call when the exam has
+    // frames; null otherwise.
+    UVaveWholeTICStudy* GetWholeTicStudy();
 
     void SetSmoothLevel(int32_t level) { m_nSmoothLevel = level; }
     int32_t GetSmoothLevel() const { return m_nSmoothLevel; }
@@ -167,4 +176,6 @@ private:
     int32_t m_nExpectedPasses = 1;
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
+    // Last: the studies' calculations end before anything they read goes.
+    std::unique_ptr<UVaveWholeTICStudy> m_pWholeTicStudy;
 };
