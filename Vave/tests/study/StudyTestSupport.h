@@ -66,24 +66,20 @@ private:
     bool m_bOpen = false;
 };
 
-// The main task on the stepped clock, a fresh exam and engine, no progress
-// manager before or after, and a window for the progress dialog.
-class StudyProtocolTest : public SteppedClockTest
+// The main task on the stepped clock, no progress manager before or after,
+// and a window for the progress dialog.
+class StudyClockTest : public SteppedClockTest
 {
 protected:
     void SetUp() override
     {
         SteppedClockTest::SetUp();
         UProgressDlgManager::ReleaseInstance();
-        m_pExam = std::make_unique<ScopedVaveExam>("");
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
         window.resize(800, 600);
     }
     void TearDown() override
     {
         UProgressDlgManager::ReleaseInstance();
-        m_pEngine.reset();
-        m_pExam.reset();
         SteppedClockTest::TearDown();
     }
 
@@ -99,6 +95,24 @@ protected:
     static float Total() { return UVaveAnalyseProcMng::GetInstance()->GetProgressTotal(); }
 
     QWidget window;
+};
+
+// The same with a fresh exam without frames and a fresh engine.
+class StudyProtocolTest : public StudyClockTest
+{
+protected:
+    void SetUp() override
+    {
+        StudyClockTest::SetUp();
+        m_pExam = std::make_unique<ScopedVaveExam>("");
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+    }
+    void TearDown() override
+    {
+        m_pEngine.reset();
+        m_pExam.reset();
+        StudyClockTest::TearDown();
+    }
 
 private:
     std::unique_ptr<ScopedVaveExam> m_pExam;
