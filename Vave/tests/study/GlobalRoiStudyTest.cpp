@@ -287,7 +287,9 @@ TEST_F(GlobalStudyTest, SaveAndLoadRoundTrip)
     ASSERT_EQ(count, 32);
     ASSERT_NE(back, nullptr);
     for (int32_t f = 0; f < 32; ++f)
+    {
         EXPECT_TRUE(back[f].GetX() == points[size_t(f)].GetX() && back[f].GetY() == points[size_t(f)].GetY()) << f;
+    }
     const vave_map_test::SixMaps restored =
         vave_map_test::RawMapsOf(UVaveAnalyseProcMng::GetInstance()->GetProc()->GetParamImg());
     EXPECT_EQ(restored.arrival, maps.arrival);
@@ -438,15 +440,23 @@ TEST_F(GlobalStudyTest, LoadOfDamagedTrees)
         const int32_t* image = loaded.GetParamImage(1, count);
         EXPECT_EQ(image != nullptr, c.hasImages);
         if (image != nullptr && c.spec.withBuffer && c.mapEntries == 12)
+        {
             EXPECT_EQ(image[0], int32_t((11 * c.spec.width * c.spec.height) % 37) - 1) << "image 11 of type 1";
+        }
         int32_t points = 0;
         EXPECT_EQ(UVaveAnalyseProcMng::GetInstance()->GetTrackPoints(points) != nullptr, c.mapsHanded);
         if (c.hasImages)
+        {
             EXPECT_EQ(loaded.GetImageIndexMap().size(), c.mapEntries);
+        }
         if (c.spec.type == 2 && c.loads)
+        {
             EXPECT_EQ(loaded.GetTracePolygon(), QPolygon(QVector<QPoint>{{2, 3}, {11, 3}, {6, 10}}));
+        }
         if (c.spec.scaleSize > 12 && c.loads)
+        {
             EXPECT_EQ(loaded.GetImageScale(11).fMax, 11.5F);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "StudyTestSupport.h"
 
+#include "FuzzReplay.h"
 #include "UDataTree.h"
+#include "VaveStudyLoadFuzz.h"
 #include "UFile.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
@@ -170,7 +172,9 @@ TEST_F(LocalSavedStudyTest, RoundTripOfEachShape)
         EXPECT_TRUE(SameFloats(study->GetFittedTIC(n1), loaded.GetFittedTIC(n2), n1));
         ASSERT_EQ(loaded.GetParamValues().size(), study->GetParamValues().size());
         for (const auto& [type, value] : study->GetParamValues())
+        {
             EXPECT_EQ(std::memcmp(&value, &loaded.GetParamValues().at(type), 4), 0) << type;
+        }
     }
     raw.Close();
 }
@@ -225,7 +229,9 @@ TEST_F(LocalSavedStudyTest, LoadOfDamagedTrees)
         const float* tic = loaded.GetTIC(length);
         EXPECT_EQ(length, c.length);
         if (length > 0)
+        {
             EXPECT_EQ(tic[0], c.spec.arraySize >= 0 && c.spec.arraySize <= 32 ? 1.5F : 0.0F) << "a refused length keeps the curves";
+        }
         EXPECT_EQ(loaded.GetParamValues().size(), c.params);
         EXPECT_EQ(loaded.GetParamValue(3), 0.75F);
         EXPECT_EQ(loaded.IsCalculated(), c.calc);
@@ -261,11 +267,73 @@ TEST_F(LocalSavedStudyTest, RectangleSavesNoVertices)
     raw.Close();
     const std::vector<std::string> names = tree.GetChildNames();
     for (const char* name : {"TraceROIPointNum", "TraceROIPointArray", "TraceROIShellPointNum", "TraceROIShellPointArray"})
+    {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+    }
     int32_t size = -1;
     EXPECT_TRUE(tree.GetElement("ArraySize", size));
     EXPECT_EQ(size, 32);
     bool calc = true;
     EXPECT_TRUE(tree.GetElement("Calc", calc));
     EXPECT_FALSE(calc);
+}
+
+// Saved studies of every kind, then the same bytes damaged (cut short,
+// bytes changed), through the study-loading fuzz target's code: whole they
+// all load, damaged nothing faults; then its seed corpus.
+TEST_F(LocalSavedStudyTest, StudyLoadingOfDamagedBytes)
+{
+    UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy();
+    ASSERT_TRUE(global->StartCalc());
+    global->WaitForCalc();
+    const QPolygonF trace(QVector<QPointF>{{16, 14}, {26, 16}, {24, 25}, {15, 23}});
+    UVaveLocalROIStudy* locals[] = {
+        Exam()->AddLocalStudy(QRectF(14, 13, 12, 12), QRectF(17, 16, 6, 6), 0, 2, 1),
+        Exam()->AddLocalStudy(trace, trace.translated(-2, -2), 3, 2),
+        Exam()->AddLocalStudy(QRectF(15, 14, 10, 10), 1, 4),
+    };
+    UFile raw;
+    ASSERT_TRUE(raw.Open(m_strRaw.c_str(), kLocalSaveRawWrite));
+    UDataTree tree("VaveAnalyzeResult", nullptr);
+    ASSERT_TRUE(Exam()->GetWholeTicStudy()->Save(&tree, &raw));
+    ASSERT_TRUE(global->Save(&tree, &raw));
+    for (UVaveLocalROIStudy* local : locals)
+    {
+        ASSERT_TRUE(local->StartCalc());
+        local->WaitForCalc();
+        ASSERT_TRUE(local->Save(tree.AddSubTree(("LocalROI" + std::to_string(local->GetIndex())).c_str()), &raw));
+    }
+    raw.Close();
+    const std::string treeBytes = tree.ToBytes();
+    const std::string rawBytes = ReadWholeFile(m_strRaw);
+    const std::string input = vave_study_fuzz::Input(treeBytes, rawBytes);
+    const std::string scratch = m_strRaw + ".fuzz";
+    auto run = [&scratch](const std::string& bytes) {
+        return vave_study_fuzz::RunOne(scratch, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    };
+    EXPECT_EQ(run(input), 5);
+
+    for (size_t cut : {size_t(0), size_t(3), size_t(4), treeBytes.size() / 2, treeBytes.size() + 4,
+                       treeBytes.size() + 4 + rawBytes.size() / 3, input.size() - 1})
+        EXPECT_LT(run(input.substr(0, cut)), 5) << "cut at " << cut;
+    std::mt19937 random(5);
+    for (int round = 0; round < 60; ++round)
+    {
+        std::string damaged = input;
+        std::uniform_int_distribution<size_t> at(4, 4 + treeBytes.size() - 1);
+        for (int k = 0; k < 3; ++k)
+            damaged[at(random)] = char(random());
+        run(damaged);
+    }
+
+    const std::vector<std::string> seeds =
+        fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("VaveStudyLoadFuzz")});
+    ASSERT_GE(seeds.size(), 3u);
+    int loaded = 0;
+    for (const std::string& seed : seeds)
+    {
+        SCOPED_TRACE(seed);
+        loaded += run(fuzz_replay::Bytes(seed));
+    }
+    EXPECT_GE(loaded, 5);
 }

@@ -108,9 +108,13 @@ TEST_F(StudyProtocolTest, ClippedToTheGlobalRegion)
         {
             const double d = std::hypot(x - 5.0, y - 5.0);
             if (d <= 4.5)
+            {
                 EXPECT_TRUE(ellipse.count({x, y})) << x << "," << y;
+            }
             if (d > 5.5)
+            {
                 EXPECT_FALSE(ellipse.count({x, y})) << x << "," << y;
+            }
         }
 
     // A triangle, odd-even.
@@ -118,7 +122,9 @@ TEST_F(StudyProtocolTest, ClippedToTheGlobalRegion)
     study.ComputeRoiPoints();
     const auto triangle = PixelsOf(study.GetRoiPoints());
     for (const auto& [x, y] : triangle)
+    {
         EXPECT_LE(x + y, 10) << x << "," << y;
+    }
     EXPECT_TRUE(triangle.count({1, 1}));
     EXPECT_TRUE(triangle.count({7, 2}));
     EXPECT_FALSE(triangle.count({6, 6}));
