@@ -10,8 +10,6 @@
 
 #include <cstring>
 
-using vave_study_test::OpenedLoop;
-using vave_study_test::StudyClockTest;
 using vave_study_test::StudyProtocolTest;
 
 namespace
@@ -19,30 +17,10 @@ namespace
 constexpr unsigned short kGlobalRawWrite = 0x302;
 constexpr unsigned short kGlobalRawRead = 0;
 
-// The loop "two" opened with the whole-image curve computed (the engine
-// then knows the exam), and a global rectangle of the contrast image.
-class GlobalStudyTest : public StudyClockTest
+// A global rectangle of the calculated loop.
+class GlobalStudyTest : public vave_study_test::CalculatedLoopTest
 {
 protected:
-    void SetUp() override
-    {
-        StudyClockTest::SetUp();
-        m_pExam = std::make_unique<OpenedLoop>("two");
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
-    }
-    void TearDown() override
-    {
-        m_pEngine.reset();
-        m_pExam.reset();
-        StudyClockTest::TearDown();
-    }
-    UVaveExamDataMng* Exam() const { return m_pExam->Get(); }
-    const std::string& Folder() const { return m_pExam->Folder(); }
-
     UVaveGlobalROIStudy* Calculated(const QRect& rect, int32_t type = 0, int32_t level = 1)
     {
         UVaveGlobalROIStudy* study = Exam()->CreateGlobalStudy(0, rect, type, level);
@@ -50,10 +28,6 @@ protected:
         study->WaitForCalc();
         return study;
     }
-
-private:
-    std::unique_ptr<OpenedLoop> m_pExam;
-    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
 };
 
 std::vector<int32_t> ImageOf(UVaveGlobalROIStudy& study, int32_t type)

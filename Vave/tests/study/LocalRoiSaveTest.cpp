@@ -10,44 +10,24 @@
 
 #include <cstring>
 
-using vave_study_test::OpenedLoop;
-using vave_study_test::StudyClockTest;
 
 namespace
 {
 constexpr unsigned short kLocalSaveRawWrite = 0x302;
 constexpr unsigned short kLocalSaveRawRead = 0;
 
-// The loop "two" opened, its whole-image curve computed and a global
-// rectangle over the contrast image.
-class LocalSavedStudyTest : public StudyClockTest
+// The calculated loop with a global rectangle over the contrast image.
+class LocalSavedStudyTest : public vave_study_test::CalculatedLoopTest
 {
 protected:
     void SetUp() override
     {
-        StudyClockTest::SetUp();
-        m_pExam = std::make_unique<OpenedLoop>("two");
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
+        CalculatedLoopTest::SetUp();
         Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
-        m_strRaw = m_pExam->Folder() + "/local.bin";
+        m_strRaw = Folder() + "/local.bin";
     }
-    void TearDown() override
-    {
-        m_pEngine.reset();
-        m_pExam.reset();
-        StudyClockTest::TearDown();
-    }
-    UVaveExamDataMng* Exam() const { return m_pExam->Get(); }
 
     std::string m_strRaw;
-
-private:
-    std::unique_ptr<OpenedLoop> m_pExam;
-    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
 };
 
 bool SameFloats(const float* a, const float* b, int32_t n)

@@ -13,6 +13,7 @@
 #include "UResultChangeObserverList.h"
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveStudy.h"
+#include "UVaveWholeTICStudy.h"
 #include "UViewLoadingDlg.h"
 #include "VaveAnalysisSupport.h"
 
@@ -172,5 +173,34 @@ public:
 private:
     ScopedTempDir m_Root;
     ScopedVaveExam m_Exam;
+};
+
+// The loop "two" opened with a fresh engine and its whole-image curve
+// computed, so that the engine knows the exam.
+class CalculatedLoopTest : public StudyClockTest
+{
+protected:
+    void SetUp() override
+    {
+        StudyClockTest::SetUp();
+        m_pExam = std::make_unique<OpenedLoop>("two");
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        ASSERT_TRUE(whole->StartCalc());
+        whole->WaitForCalc();
+    }
+    void TearDown() override
+    {
+        m_pEngine.reset();
+        m_pExam.reset();
+        StudyClockTest::TearDown();
+    }
+    UVaveExamDataMng* Exam() const { return m_pExam->Get(); }
+    const std::string& Folder() const { return m_pExam->Folder(); }
+
+private:
+    std::unique_ptr<OpenedLoop> m_pExam;
+    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
 };
 } // namespace vave_study_test
