@@ -1,5 +1,6 @@
 #include "StudyTestSupport.h"
 
+#include "MovingTissueLoop.h"
 #include "ParamMapSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "UDataTree.h"
@@ -10,6 +11,7 @@
 
 #include <cstring>
 
+using vave_study_test::StudyClockTest;
 using vave_study_test::StudyProtocolTest;
 
 namespace
@@ -462,5 +464,35 @@ TEST_F(GlobalStudyTest, SavedElementsOfEachShape)
         EXPECT_EQ(saved->GetElement("TraceROIPointNum", n), c.traceElements) << c.type;
         const std::vector<std::string> names = saved->GetChildNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "TraceROIPointArray"), c.traceElements ? 1 : 0);
+    }
+}
+
+// The real plug-in follows a loop moved by known offsets: the study's
+// tracked outline and rectangle are the drawn ones moved by the truth.
+TEST_F(StudyClockTest, GlobalStudyTrackedOutlineFollowsTheTissue)
+{
+    ScopedVaveExam exam("");
+    vave_map_test::ScopedTrackingEngine engine(MOTIONLOCK_PLUGIN_PATH);
+    ASSERT_NE(engine->GetTrackingHandle(), nullptr);
+    vave_analysis_test::MovingLoop loop;
+    loop.offsets = {{-6, 4}, {-4, 3}, {-3, 2}, {-2, 2}, {-1, 1}, {-1, 0}, {0, 0},  {0, -1}, {0, 0},
+                    {2, -1}, {4, -2}, {6, -3}, {8, -3}, {9, -4}, {7, -2}, {3, 0},  {1, 1}, {0, 2}};
+    vave_analysis_test::MemoryFrameReader frames;
+    frames.frames = loop.Make(false);
+    const int32_t n = int32_t(loop.offsets.size());
+    std::vector<float> whole(static_cast<size_t>(n));
+    int32_t count = 0;
+    ASSERT_TRUE(engine->CalcWholeTic(loop.Info(&frames), whole.data(), count, 0, 0));
+    ASSERT_TRUE(exam->IsTrackingEnabled());
+    const QPolygon outline(QVector<QPoint>{{40, 30}, {159, 35}, {150, 119}, {45, 110}});
+    UVaveGlobalROIStudy* study = exam->CreateGlobalStudy(8, QRect(40, 30, 120, 90), outline, 1);
+    ASSERT_TRUE(study->StartCalc());
+    study->WaitForCalc();
+    ASSERT_TRUE(engine->GetParamImg().IsTrackingDone());
+    for (int32_t f = 0; f < n; ++f)
+    {
+        const QPoint truth(loop.offsets[size_t(f)].first, loop.offsets[size_t(f)].second);
+        EXPECT_EQ(study->GetTrackedPolygon(f), outline.translated(truth)) << "frame " << f;
+        EXPECT_EQ(study->GetTrackedRect(f), QRect(40, 30, 120, 90).translated(truth)) << "frame " << f;
     }
 }
