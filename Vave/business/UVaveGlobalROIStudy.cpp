@@ -363,14 +363,13 @@ bool UVaveGlobalROIStudy::Load(const UDataTree* tree, UFile* raw)
                           result.Keep(tree->GetElement("BoundingRectHeight", height));
     // The images are sized by the rectangle: one larger than the contrast
     // image, or of negative size, is damage and is refused before anything
-    // is allocated.
-    const std::vector<URegionDcmFormat>& regions = m_pExam->GetAbsoluteRegionList();
-    const int64_t imageWidth =
-        regions.empty() ? 0 : int64_t(regions[0].RegionLocationMaxX1) - regions[0].RegionLocationMinX0;
-    const int64_t imageHeight =
-        regions.empty() ? 0 : int64_t(regions[0].RegionLocationMaxY1) - regions[0].RegionLocationMinY0;
-    if (!rectRead || width < 0 || height < 0 || width > imageWidth || height > imageHeight)
+    // is allocated; so is an outline the image cannot hold.
+    if (!rectRead || width < 0 || height < 0 || !FitsContrastImage(m_pExam, QRectF(x, y, width, height)) ||
+        !FitsContrastImage(m_pExam, QRectF(m_TracePolygon.boundingRect())))
+    {
+        m_TracePolygon.clear();
         return false;
+    }
     m_RoiRect = QRect(x, y, width, height);
     m_nWidth = width;
     m_nHeight = height;

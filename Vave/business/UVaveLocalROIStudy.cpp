@@ -501,7 +501,26 @@ bool UVaveLocalROIStudy::Load(const UDataTree* tree, UFile* raw)
         result.Keep(false); // both curves count as missing
     }
 
-    ComputeRoiPoints();
+    // The outlines are painted to find their pixels: ones the contrast
+    // image cannot hold are damage and get no pixels.
+    bool outlinesFit = FitsContrastImage(m_pExam, m_RoiRect) && FitsContrastImage(m_pExam, m_RoiPolygon.boundingRect());
+    if (!m_ShellRect.isNull())
+        outlinesFit = outlinesFit && FitsContrastImage(m_pExam, m_ShellRect) &&
+                      FitsContrastImage(m_pExam, m_ShellPolygon.boundingRect());
+    if (result.Keep(outlinesFit))
+    {
+        ComputeRoiPoints();
+    }
+    else
+    {
+        // Kept, they would be painted at the next calculation.
+        m_RoiRect = QRectF();
+        m_RoiPolygon.clear();
+        m_ShellRect = QRectF();
+        m_ShellPolygon.clear();
+        m_RoiPoints.clear();
+        m_ShellPoints.clear();
+    }
     m_Color = GetRoiColor(m_nIndex);
 
     if (const UDataTree* params = tree->GetSubTree("ParamValuesInfo"))

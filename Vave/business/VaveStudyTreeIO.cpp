@@ -2,6 +2,12 @@
 
 #include "UDataTree.h"
 #include "UFile.h"
+#include "UVaveExamDataMng.h"
+
+#include <QRectF>
+
+#include <cmath>
+#include <cstdint>
 
 bool RawFileCanHold(UFile* raw, int64_t bytes)
 {
@@ -38,4 +44,19 @@ bool ReadStudyPoints(const UDataTree* tree, const char* arrayName, int32_t count
     for (size_t i = 0; i < xy.size(); i += 2)
         points.emplace_back(xy[i], xy[i + 1]);
     return true;
+}
+
+bool FitsContrastImage(const UVaveExamDataMng* exam, const QRectF& outline)
+{
+    const std::vector<URegionDcmFormat>& regions = exam->GetAbsoluteRegionList();
+    if (regions.empty())
+        return false;
+    const double imageWidth = double(regions[0].RegionLocationMaxX1) - regions[0].RegionLocationMinX0;
+    const double imageHeight = double(regions[0].RegionLocationMaxY1) - regions[0].RegionLocationMinY0;
+    for (const double edge : {outline.left(), outline.top(), outline.right(), outline.bottom()})
+    {
+        if (!std::isfinite(edge) || edge < INT16_MIN || edge > INT16_MAX)
+            return false;
+    }
+    return std::fabs(outline.width()) <= imageWidth && std::fabs(outline.height()) <= imageHeight;
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+class QRectF;
 class UDataTree;
 class UFile;
+class UVaveExamDataMng;
 
 // What the studies' Save and Load share over the data tree. Saved trees and
 // their raw-data files are outside input: every count is checked against
@@ -31,6 +33,13 @@ private:
 // Whether `bytes` could be the length of a large element of the raw-data
 // file (never more than the file holds).
 bool RawFileCanHold(UFile* raw, int64_t bytes);
+
+// Whether a loaded region's outline (its rectangle or a polygon's bounding
+// rectangle) can be the exam's: finite, every edge within 16 bits and no
+// larger than the contrast image (the first image region). The region's
+// pixels are collected by painting it: a damaged file must not make the
+// painting any larger.
+bool FitsContrastImage(const UVaveExamDataMng* exam, const QRectF& outline);
 
 // Writes the points as the count element and the array of signed 16-bit x
 // then y per point.

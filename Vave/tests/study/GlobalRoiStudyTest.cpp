@@ -286,6 +286,7 @@ struct GlobalTreeSpec
     int32_t scaleEntries = 12, scaleSize = 12;
     int32_t trackCount = 0, trackArray = 0; // 0: neither written
     int32_t traceCount = 0, traceArray = 0;
+    int16_t farX = 11; // the second vertex's x
     bool withBuffer = true;
 };
 
@@ -304,7 +305,7 @@ std::unique_ptr<UDataTree> WriteGlobalTree(const GlobalTreeSpec& s, UFile& raw)
     if (s.traceCount != 0)
     {
         t.AddElement("TraceROIPointNum", s.traceCount);
-        const std::vector<int16_t> xy = {2, 3, 11, 3, 6, 10};
+        const std::vector<int16_t> xy = {2, 3, s.farX, 3, 6, 10};
         t.AddLargeRawDataElement("TraceROIPointArray", xy.data(), int64_t(s.traceArray) * 4, &raw);
     }
     if (s.withBuffer)
@@ -394,6 +395,12 @@ TEST_F(GlobalStudyTest, LoadOfDamagedTrees)
              s.traceArray = 3;
          }),
          false, true, false, 12},
+        {"trace wider than the image", spec([](GlobalTreeSpec& s) {
+             s.type = 2;
+             s.traceCount = s.traceArray = 3;
+             s.farX = -30000;
+         }),
+         false, false, false, 0},
     };
     for (const GlobalDamageCase& c : cases)
     {

@@ -9,6 +9,7 @@
 #include "UVaveWholeTICStudy.h"
 
 #include <cstring>
+#include <limits>
 
 
 namespace
@@ -42,6 +43,8 @@ struct LocalTreeSpec
     int32_t arraySize = 32;
     int32_t paramSize = 3, paramEntries = 3;
     int32_t traceCount = 0;
+    int16_t farX = 16; // the second vertex's x
+    float width = 6.0F;
     bool calc = true, shell = true;
 };
 
@@ -53,7 +56,7 @@ std::unique_ptr<UDataTree> WriteLocalTree(const LocalTreeSpec& s, UFile& raw)
     t.AddElement("ROIShapeType", s.type);
     t.AddElement("BoundingRectX", 10.0F);
     t.AddElement("BoundingRectY", 11.0F);
-    t.AddElement("BoundingRectWidth", 6.0F);
+    t.AddElement("BoundingRectWidth", s.width);
     t.AddElement("BoundingRectHeight", 5.0F);
     if (s.shell)
     {
@@ -65,7 +68,7 @@ std::unique_ptr<UDataTree> WriteLocalTree(const LocalTreeSpec& s, UFile& raw)
     if (s.traceCount != 0)
     {
         t.AddElement("TraceROIPointNum", s.traceCount);
-        const std::vector<int16_t> xy = {10, 11, 16, 11, 13, 16};
+        const std::vector<int16_t> xy = {10, 11, s.farX, 11, 13, 16};
         t.AddLargeRawDataElement("TraceROIPointArray", xy.data(), 12, &raw);
     }
     t.AddElement("ShellLevel", 2);
@@ -167,6 +170,7 @@ struct LocalDamageCase
     int32_t length;
     size_t params;
     bool calc;
+    bool outlines = true; // the outlines kept and painted
 };
 
 TEST_F(LocalSavedStudyTest, LoadOfDamagedTrees)
@@ -195,6 +199,16 @@ TEST_F(LocalSavedStudyTest, LoadOfDamagedTrees)
              s.traceCount = 1 << 29;
          }),
          false, 32, 3, true},
+        // Outlines the contrast image cannot hold would be painted huge.
+        {"trace wider than the image", spec([](LocalTreeSpec& s) {
+             s.type = 2;
+             s.traceCount = 3;
+             s.farX = 30000;
+         }),
+         false, 32, 3, true, false},
+        {"rectangle wider than the image", spec([](LocalTreeSpec& s) { s.width = 1e9F; }), false, 32, 3, true, false},
+        {"rectangle of no number", spec([](LocalTreeSpec& s) { s.width = std::numeric_limits<float>::infinity(); }),
+         false, 32, 3, true, false},
     };
     for (const LocalDamageCase& c : cases)
     {
@@ -220,7 +234,12 @@ TEST_F(LocalSavedStudyTest, LoadOfDamagedTrees)
         QRectF rect, shell;
         QPolygonF polygon, shellPolygon;
         int32_t type = -1, level = -1;
-        if (c.spec.type == 2)
+        if (!c.outlines)
+        {
+            EXPECT_TRUE(loaded.GetRoiPoints().empty());
+            EXPECT_EQ(loaded.ComputeArea(), 0.0F);
+        }
+        else if (c.spec.type == 2)
         {
             ASSERT_TRUE(loaded.GetTraceRoi(rect, shell, polygon, shellPolygon, level));
             EXPECT_EQ(polygon.size(), c.loads ? 3 : 0);
@@ -307,8 +326,8 @@ TEST_F(LocalSavedStudyTest, StudyLoadingOfDamagedBytes)
     }
 
     const std::vector<std::string> seeds =
-        fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("VaveStudyLoadFuzz")});
-    ASSERT_GE(seeds.size(), 3u);
+        fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("VaveStudyLoadFuzz"), fuzz_replay::DataFolder("study_load")});
+    ASSERT_GE(seeds.size(), 4u);
     int loaded = 0;
     for (const std::string& seed : seeds)
     {
