@@ -2,23 +2,16 @@
 // tree and its raw-data file.
 #include "VaveStudyLoadFuzz.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 namespace
 {
-// A headless Qt for the region shapes and a temporary folder, made once.
+// The raw-data file's place in a temporary folder, made once.
 const std::string& RawPath()
 {
     static const std::string path = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "VaveStudyLoadFuzz";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
         char pattern[] = "/tmp/vave_study_fuzz_XXXXXX";
         if (::mkdtemp(pattern) == nullptr)
             std::abort();
