@@ -13,6 +13,9 @@
 //   the mask) of the same six maps (goal 1).
 // - The automatic ranges and colours of the twelve parametric images:
 //   "numpy", the reference's ranges and renders (goal 3).
+// - The global region study's calculation (its thread, bookkeeping and the
+//   twelve images): "direct", the same engine calls made on the caller's
+//   thread (goal 0.95).
 // "ratio" is the peer's time over ours.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,9 @@
 #include "PairedBench.h"
 #include "UImgImpContrastAnalyseProc.h"
 #include "UVaveAnalyseProcMng.h"
+#include "UIntChecker.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
 #include "UZuzudadoDOParamImg.h"
 #include "VaveBenchLoop.h"
 
@@ -99,6 +105,9 @@ UImgImpContrastAnalyseProc& Proc()
 MapBench& TheMapBench()
 {
     static MapBench bench = [] {
+        // The exam first: made, it makes the engine the loop's is.
+        UVaveExamDataMng::GetInstance()->SetTrackingEnabled(false);
+        UIntChecker::Reset();
         PrepareLoop();
         BenchLoop& loop = TheLoop();
         MapBench b;
@@ -407,7 +416,55 @@ void BM_ImagesVsNumpy(benchmark::State& state)
 }
 } // namespace
 
+// What the study does, called directly: the maps without smoothing (window
+// 1) and the twelve images.
+double DirectStudyWorkSeconds(std::vector<int32_t>& images)
+{
+    MapBench& b = TheMapBench();
+    images.assign(kRegionCells * 12, 0);
+    const auto start = paired_bench::Clock::now();
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    holder->CalcParamImages(b.roi, 1, 1);
+    for (int32_t t = 1; t <= 12; ++t)
+    {
+        int32_t w = kRegionWidth, h = kRegionHeight;
+        holder->GetParamImage(images.data() + size_t(t - 1) * kRegionCells, w, h, t, true, 0.0, 0.0);
+    }
+    holder->SetProgressDone(holder->GetProgressTotal());
+    return paired_bench::SecondsSince(start);
+}
+
+void BM_GlobalStudyVsDirect(benchmark::State& state)
+{
+    TheMapBench();
+    UVaveGlobalROIStudy study(UVaveExamDataMng::GetInstance(), kFrames / 2,
+                              QRect(kRegionLeft, kRegionTop, kRegionWidth, kRegionHeight), 0, 0);
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        const double ours = vave_bench::StudySeconds(study);
+        if (ours < 0)
+        {
+            state.SkipWithError("the study's thread did not start");
+            return;
+        }
+        std::vector<int32_t> images;
+        const double peer = DirectStudyWorkSeconds(images);
+        int32_t count = 0;
+        const int32_t* image = study.GetParamImage(1, count);
+        if (image == nullptr || size_t(count) != kRegionCells ||
+            std::memcmp(image, images.data(), kRegionCells * 4) != 0)
+        {
+            state.SkipWithError("the study's image is not the direct one");
+            return;
+        }
+        totals.Add(state, ours, peer);
+    }
+    paired_bench::Report(state, "study", "direct", totals, 0.95);
+}
+
 BENCHMARK(BM_CalculateVsNumpy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CalculateVsStream)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SmoothAllVsUniformFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImagesVsNumpy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GlobalStudyVsDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

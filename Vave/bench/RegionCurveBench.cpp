@@ -10,6 +10,9 @@
 //   modes: "numpy", the numpy reference's region curve on the same chunk
 //   files (goal 5); "bandwidth", a plain loop reading every byte of the
 //   contrast rectangles once (goal 0.3).
+// - The local region study's calculation of the same region (its thread,
+//   points clipped to a global region, curves copied, fit and area):
+//   "direct", CalcRoiTic and the copies on the caller's thread (goal 0.95).
 // "ratio" is the peer's time over ours.
 
 #include <benchmark/benchmark.h>
@@ -19,10 +22,15 @@
 #include "PairedBench.h"
 #include "UContrastFittingAlgm.h"
 #include "UImgImpContrastAnalyseProc.h"
+#include "UIntChecker.h"
 #include "UVaveAnalyseProcMng.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveLocalROIStudy.h"
 #include "VaveBenchLoop.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -316,6 +324,61 @@ void BM_RoiTicLinearVsBandwidth(benchmark::State& state)
 {
     RoiTicAgainstBandwidth(state, CONVERSION_GAIN_LINEAR);
 }
+// The engine on the loop (untimed), then what the local study asks of it
+// for the region, on the caller's thread.
+double DirectRegionSeconds(UVaveRgbFrameReader& reader, std::vector<float>& tic)
+{
+    UVaveAnalyseProcMng* holder = UVaveAnalyseProcMng::GetInstance();
+    const std::vector<float> whole(vave_bench::kFrames, 0.0F);
+    holder->InitWithWholeTic(vave_bench::BenchImageInfo(&reader, CONVERSION_LUMA), whole.data(), 0, 0);
+    static const ContrastRoiInfo roi = BenchRoi();
+    tic.assign(vave_bench::kFrames, 0.0F);
+    std::vector<float> fitted(vave_bench::kFrames, 0.0F);
+    float params[20] = {};
+    const auto start = paired_bench::Clock::now();
+    bool valid = holder->CalcRoiTic(roi);
+    int32_t count = 0;
+    holder->GetRoiTic(roi.nRoiIndex, tic.data(), count);
+    holder->GetFittedTic(roi.nRoiIndex, fitted.data(), count);
+    holder->GetFitResult(roi.nRoiIndex, params, valid);
+    benchmark::DoNotOptimize(params);
+    return paired_bench::SecondsSince(start);
+}
+
+void BM_LocalStudyVsDirect(benchmark::State& state)
+{
+    // The exam first: made, it makes the engine the loop's is.
+    UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();
+    exam->SetTrackingEnabled(false);
+    UIntChecker::Reset();
+    vave_bench::PrepareLoop();
+    vave_bench::BenchLoop& loop = vave_bench::TheLoop();
+    UVaveRgbFrameReader reader(&loop.table, int32_t(vave_bench::kFrameBytes), 10, loop.conversion.get());
+    exam->CreateGlobalStudy(0, QRect(0, 0, vave_bench::kImageWidth, vave_bench::kFrameHeight), 0, 1);
+    UVaveLocalROIStudy study(exam, QRectF(200, 250, 100, 100), 0, 1);
+    paired_bench::Totals totals;
+    for (auto _ : state)
+    {
+        std::vector<float> tic;
+        const double peer = DirectRegionSeconds(reader, tic); // also readies the engine for the study
+        study.Invalidate();
+        const double ours = vave_bench::StudySeconds(study);
+        if (ours < 0)
+        {
+            state.SkipWithError("the study's thread did not start");
+            return;
+        }
+        int32_t length = 0;
+        const float* studyTic = study.GetTIC(length);
+        if (length != vave_bench::kFrames || std::memcmp(studyTic, tic.data(), tic.size() * 4) != 0)
+        {
+            state.SkipWithError("the study's curve is not the direct one");
+            return;
+        }
+        totals.Add(state, ours, peer);
+    }
+    paired_bench::Report(state, "study", "direct", totals, 0.95);
+}
 } // namespace
 
 BENCHMARK(BM_FitVsConvolve1d)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
@@ -324,3 +387,4 @@ BENCHMARK(BM_RoiTicLumaVsNumpy)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_RoiTicLinearVsNumpy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RoiTicLumaVsBandwidth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RoiTicLinearVsBandwidth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LocalStudyVsDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

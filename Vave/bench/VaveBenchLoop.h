@@ -15,6 +15,7 @@
 #include "UVaveAnalyseProcMng.h"
 #include "UVavePrivateInfo.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveStudy.h"
 #include "VavePrivateInfoSupport.h"
 #include "VaveRgbFrameGeometry.h"
 
@@ -219,5 +220,18 @@ inline void PrepareLoop()
     }
     uint64_t sum = 0;
     BandwidthSeconds(sum);
+}
+
+// Seconds of one calculation of a study, from its start to its thread's
+// end; -1 when its thread did not start.
+inline double StudySeconds(UVaveStudy& study)
+{
+    const auto start = paired_bench::Clock::now();
+    if (!study.StartCalc())
+    {
+        return -1;
+    }
+    study.WaitForCalc();
+    return paired_bench::SecondsSince(start);
 }
 } // namespace vave_bench

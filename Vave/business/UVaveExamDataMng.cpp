@@ -9,6 +9,9 @@
 #include "UPatientArchives.h"
 #include "UVaveJointExamFile.h"
 #include "UVaveRgbFrameReader.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveLocalROIStudy.h"
+#include "UVaveWholeTICStudy.h"
 #include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
 
@@ -413,4 +416,173 @@ bool UVaveExamDataMng::SaveExamFile(UExamFilesInfo& record)
 {
     UPatientArchives* archive = GetHostArchive();
     return archive && archive->SaveExamFile(record);
+}
+
+std::vector<FrameRange> UVaveExamDataMng::GetExcludedFrameRanges() const
+{
+    std::vector<FrameRange> ranges;
+    for (const UVaveExclusiveFrames& excluded : m_ExclusiveFrames)
+        ranges.push_back(FrameRange{excluded.BeginIndex, excluded.EndIndex});
+    for (const UVaveFrameSegment& segment : m_Timeline)
+    {
+        if (segment.m_bGap)
+            ranges.push_back(FrameRange{segment.m_nFirstFrame, segment.m_nLastFrame});
+    }
+    return ranges;
+}
+
+UVaveWholeTICStudy* UVaveExamDataMng::GetWholeTicStudy()
+{
+    if (!m_pWholeTicStudy && m_nFrameCount > 0)
+        m_pWholeTicStudy = std::make_unique<UVaveWholeTICStudy>(this);
+    return m_pWholeTicStudy.get();
+}
+
+void UVaveExamDataMng::WaitForLocalStudies()
+{
+    for (const std::unique_ptr<UVaveLocalROIStudy>& study : m_LocalStudies)
+        study->WaitForCalc();
+}
+
+UVaveGlobalROIStudy* UVaveExamDataMng::CreateGlobalStudy(int32_t baseFrame, const QRect& rect,
+                                                         const QPolygon& polygon, int32_t smoothLevel)
+{
+    WaitForLocalStudies();
+    m_pGlobalStudy.reset();
+    m_pGlobalStudy = std::make_unique<UVaveGlobalROIStudy>(this, baseFrame, rect, polygon,
+                                                           smoothLevel == -1 ? m_nSmoothLevel : smoothLevel);
+    return m_pGlobalStudy.get();
+}
+
+UVaveGlobalROIStudy* UVaveExamDataMng::CreateGlobalStudy(int32_t baseFrame, const QRect& rect, int32_t shapeType,
+                                                         int32_t smoothLevel)
+{
+    WaitForLocalStudies();
+    m_pGlobalStudy.reset();
+    m_pGlobalStudy = std::make_unique<UVaveGlobalROIStudy>(this, baseFrame, rect, shapeType,
+                                                           smoothLevel == -1 ? m_nSmoothLevel : smoothLevel);
+    return m_pGlobalStudy.get();
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::AppendLocalStudy(int32_t index,
+                                                       const std::function<UVaveLocalROIStudy*()>& make)
+{
+    if (index < 1 || index > kMaxLocalRois || FindLocalStudy(index) != nullptr)
+        return nullptr;
+    m_LocalStudies.emplace_back(make());
+    return m_LocalStudies.back().get();
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::AddLocalStudy(const QPolygonF& polygon, const QPolygonF& shellPolygon,
+                                                    int32_t index, int32_t shellLevel)
+{
+    return AppendLocalStudy(index, [&] { return new UVaveLocalROIStudy(this, polygon, shellPolygon, index, shellLevel); });
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::AddLocalStudy(const QPolygonF& polygon, int32_t index)
+{
+    return AppendLocalStudy(index, [&] { return new UVaveLocalROIStudy(this, polygon, index); });
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::AddLocalStudy(const QRectF& rect, const QRectF& shellRect, int32_t shapeType,
+                                                    int32_t index, int32_t shellLevel)
+{
+    return AppendLocalStudy(index,
+                            [&] { return new UVaveLocalROIStudy(this, rect, shellRect, shapeType, index, shellLevel); });
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::AddLocalStudy(const QRectF& rect, int32_t shapeType, int32_t index)
+{
+    return AppendLocalStudy(index, [&] { return new UVaveLocalROIStudy(this, rect, shapeType, index); });
+}
+
+UVaveLocalROIStudy* UVaveExamDataMng::FindLocalStudy(int32_t index) const
+{
+    for (const std::unique_ptr<UVaveLocalROIStudy>& study : m_LocalStudies)
+    {
+        if (study->GetIndex() == index)
+            return study.get();
+    }
+    return nullptr;
+}
+
+int32_t UVaveExamDataMng::GetFreeLocalRoiIndex() const
+{
+    for (int32_t index = 1; index <= kMaxLocalRois; ++index)
+    {
+        if (FindLocalStudy(index) == nullptr)
+            return index;
+    }
+    return -1;
+}
+
+bool UVaveExamDataMng::RemoveLocalStudy(int32_t index)
+{
+    for (auto it = m_LocalStudies.begin(); it != m_LocalStudies.end(); ++it)
+    {
+        if ((*it)->GetIndex() == index)
+        {
+            // Its calculation ends before the engine forgets its region.
+            (*it)->WaitForCalc();
+            (*it)->RemoveResults();
+            m_LocalStudies.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UVaveExamDataMng::ClearLocalStudies()
+{
+    WaitForLocalStudies();
+    for (const std::unique_ptr<UVaveLocalROIStudy>& study : m_LocalStudies)
+        study->RemoveResults();
+    m_LocalStudies.clear();
+}
+
+void UVaveExamDataMng::DeleteStudies()
+{
+    if (!m_pGlobalStudy)
+        return;
+    ClearLocalStudies();
+    m_pGlobalStudy.reset();
+}
+
+void UVaveExamDataMng::ChangeSmoothLevel(int32_t level)
+{
+    if (!m_pGlobalStudy)
+        return;
+    m_nExpectedPasses = 1;
+    m_nFinishedPasses = 0;
+    m_nSmoothLevel = level;
+    m_pGlobalStudy->SetSmoothLevel(level);
+}
+
+std::string UVaveExamDataMng::GetCurGroupName() const
+{
+    return m_pGlobalStudy ? m_pGlobalStudy->GetCurGroupName() : std::string();
+}
+
+void UVaveExamDataMng::SetCurGroupName(const std::string& name)
+{
+    if (m_pGlobalStudy)
+        m_pGlobalStudy->SetCurGroupName(name);
+}
+
+UVaveExclusiveFrames UVaveExamDataMng::ExcludeFrames(int32_t begin, int32_t end)
+{
+    InvalidateLocalStudies();
+    return AddExclusiveFrames(begin, end);
+}
+
+void UVaveExamDataMng::IncludeFrames(int32_t segmentId)
+{
+    InvalidateLocalStudies();
+    RemoveExclusiveFrames(segmentId);
+}
+
+void UVaveExamDataMng::InvalidateLocalStudies()
+{
+    for (const std::unique_ptr<UVaveLocalROIStudy>& study : m_LocalStudies)
+        study->Invalidate();
 }

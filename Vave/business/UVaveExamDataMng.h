@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameRange.h"
 #include "UVaveDcmFileRecord.h"
 #include "UVaveExclusiveFrames.h"
 #include "UVaveFrameSegment.h"
@@ -7,9 +8,14 @@
 #include "UVaveRgbChunk.h"
 #include "URegionDcmFormat.h"
 
+#include <QPolygon>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +25,9 @@ class UExamFilesInfo;
 class UExamNodeData;
 class UPatientArchives;
 class UVaveRgbFrameReader;
+class UVaveGlobalROIStudy;
+class UVaveLocalROIStudy;
+class UVaveWholeTICStudy;
 
 // The open exam of the contrast program: its DICOM files and their times,
 // the frame timeline (files in time order, gaps between them), the RGB frame
@@ -63,9 +72,58 @@ public:
     UVaveExclusiveFrames AddExclusiveFrames(int32_t begin, int32_t end);
     void RemoveExclusiveFrames(int32_t segmentId);
     const std::vector<UVaveExclusiveFrames>& GetExclusiveFrames() const { return m_ExclusiveFrames; }
+    // The frames every analysis leaves out: the excluded segments in stored
+    // order, then the gaps of the timeline.
+    std::vector<FrameRange> GetExcludedFrameRanges() const;
+
+    // The whole-image study, made on the first call when the exam has
+    // frames; null otherwise.
+    UVaveWholeTICStudy* GetWholeTicStudy();
+
+    // Replace the global study (the old one deleted) by a trace or by a
+    // rectangle or ellipse; smoothing level -1 takes the exam's level.
+    UVaveGlobalROIStudy* CreateGlobalStudy(int32_t baseFrame, const QRect& rect, const QPolygon& polygon,
+                                           int32_t smoothLevel);
+    UVaveGlobalROIStudy* CreateGlobalStudy(int32_t baseFrame, const QRect& rect, int32_t shapeType,
+                                           int32_t smoothLevel);
+    UVaveGlobalROIStudy* GetGlobalStudy() const { return m_pGlobalStudy.get(); }
+
+    // A new local study of a free index 1 to 12; null (nothing made) for
+    // another index or one in use.
+    UVaveLocalROIStudy* AddLocalStudy(const QPolygonF& polygon, const QPolygonF& shellPolygon, int32_t index,
+                                      int32_t shellLevel);
+    UVaveLocalROIStudy* AddLocalStudy(const QPolygonF& polygon, int32_t index);
+    UVaveLocalROIStudy* AddLocalStudy(const QRectF& rect, const QRectF& shellRect, int32_t shapeType, int32_t index,
+                                      int32_t shellLevel);
+    UVaveLocalROIStudy* AddLocalStudy(const QRectF& rect, int32_t shapeType, int32_t index);
+    UVaveLocalROIStudy* FindLocalStudy(int32_t index) const;
+    // The smallest index of 1 to 12 no local study has; -1 when all are used.
+    int32_t GetFreeLocalRoiIndex() const;
+    // Drops the study's results from the engine and deletes it; false when
+    // no study has the index.
+    bool RemoveLocalStudy(int32_t index);
+    void ClearLocalStudies();
+    // Only with a global study: the local studies and the global one go.
+    void DeleteStudies();
+    size_t GetLocalStudyCount() const { return m_LocalStudies.size(); }
+    UVaveLocalROIStudy* GetLocalStudyAt(size_t i) const { return m_LocalStudies[i].get(); }
+
+    static constexpr int32_t kMaxLocalRois = 12;
 
     void SetSmoothLevel(int32_t level) { m_nSmoothLevel = level; }
     int32_t GetSmoothLevel() const { return m_nSmoothLevel; }
+    // Only with a global study: one pass expected, the level kept as the
+    // default, and the study re-smoothed.
+    void ChangeSmoothLevel(int32_t level);
+    // The global study's parameter group; empty without one.
+    std::string GetCurGroupName() const;
+    void SetCurGroupName(const std::string& name);
+
+    // Excluding or including frames makes every local study compute again
+    // when next asked.
+    UVaveExclusiveFrames ExcludeFrames(int32_t begin, int32_t end);
+    void IncludeFrames(int32_t segmentId);
+    void InvalidateLocalStudies();
 
     void SetExpectedPasses(int32_t n);
     void AddFinishedPass() { ++m_nFinishedPasses; }
@@ -167,4 +225,13 @@ private:
     int32_t m_nExpectedPasses = 1;
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
+    // Last: the studies' calculations end before anything they read goes.
+    std::unique_ptr<UVaveWholeTICStudy> m_pWholeTicStudy;
+    std::unique_ptr<UVaveGlobalROIStudy> m_pGlobalStudy;
+    // The local studies clip to the global region: they go first.
+    std::vector<std::unique_ptr<UVaveLocalROIStudy>> m_LocalStudies;
+
+    UVaveLocalROIStudy* AppendLocalStudy(int32_t index, const std::function<UVaveLocalROIStudy*()>& make);
+    // The local studies read the global region while they calculate.
+    void WaitForLocalStudies();
 };

@@ -9,6 +9,7 @@
 #include "UVaveAnalyseProcMng.h"
 #include "UVaveRgbFrameReader.h"
 #include "UZuzudadoDOParamImg.h"
+#include "VaveTargetClones.h"
 
 #include <omp.h>
 
@@ -52,7 +53,7 @@ float SumGains(const double (&gains)[8])
 // Luma of n pixels of a row (three bytes R, G, B each), integer weights
 // (76, 150, 30) / 256. Built also for AVX2, where the loop runs on vectors:
 // most of the time of a pass over a loop goes into these rows.
-__attribute__((target_clones("avx2", "default"))) void LumaRow(const uint8_t* __restrict px,
+VAVE_AVX2_CLONES void LumaRow(const uint8_t* __restrict px,
                                                               uint8_t* __restrict dst, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x)

@@ -1,4 +1,5 @@
 #include "UZuzudadoDOParamImg.h"
+#include "VaveTargetClones.h"
 
 #include "MotionLockBinding.h"
 #include "UException.h"
@@ -719,7 +720,7 @@ __attribute__((always_inline)) inline void UpdateLanes(PassLanes& v, const PassF
 // row of the region); grey[f] is the run's first pixel in frame f, which
 // reads every pixel of the run. Eight cells at a time, their values kept in
 // registers while the frames pass. Built also for AVX2.
-__attribute__((target_clones("avx2", "default"))) void UpdateRun(const uint8_t* const* grey, const int32_t* frames,
+VAVE_AVX2_CLONES void UpdateRun(const uint8_t* const* grey, const int32_t* frames,
                                                                  int32_t count, const double* base,
                                                                  const PassCells& s, size_t first, int32_t n,
                                                                  float theta)

@@ -1,0 +1,121 @@
+#include "UVaveWholeTICStudy.h"
+
+#include "UDataTree.h"
+#include "UException.h"
+#include "UVaveAnalyseProcMng.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveRgbFrameReader.h"
+
+#include <cstdlib>
+
+UVaveWholeTICStudy::UVaveWholeTICStudy(UVaveExamDataMng* exam) : m_pExam(exam)
+{
+    m_nFrameNum = exam->GetFrameCount();
+    m_nFrameRate = exam->GetFrameRate();
+    m_nBitsPerPixel = exam->GetBitsPerPixel();
+    m_bPageOpened = exam->IsPageOpened();
+    m_bContrastOnLeft = exam->IsProbeOnLeft();
+    DeriveGeometry();
+    m_TIC.assign(size_t(std::max(m_nFrameNum, 0)), 0.0F);
+}
+
+UVaveWholeTICStudy::~UVaveWholeTICStudy()
+{
+    WaitForCalc();
+}
+
+void UVaveWholeTICStudy::DeriveGeometry()
+{
+    const std::vector<URegionDcmFormat>& regions = m_pExam->GetAbsoluteRegionList();
+    if (regions.empty())
+    {
+        ZUF_ASSERT(false);
+        return;
+    }
+    const URegionDcmFormat& first = regions[0];
+    m_nImageWidth = int32_t(int64_t(first.RegionLocationMaxX1) - first.RegionLocationMinX0);
+    m_nImageHeight = int32_t(int64_t(first.RegionLocationMaxY1) - first.RegionLocationMinY0);
+    m_nContrastY = int32_t(first.RegionLocationMinY0);
+    if (regions.size() >= 2)
+    {
+        const int64_t c = first.RegionLocationMinX0;
+        const int64_t d = regions[1].RegionLocationMinX0;
+        m_nTissueY = int32_t(regions[1].RegionLocationMinY0);
+        m_nContrastX = m_bContrastOnLeft ? 0 : int32_t(std::llabs(c - d));
+        m_nTissueX = m_bContrastOnLeft ? int32_t(std::llabs(d - c)) : 0;
+    }
+    else
+    {
+        m_nContrastX = 0;
+        m_nTissueX = -1;
+        m_nTissueY = -1;
+        m_pExam->SetTrackingEnabled(false);
+    }
+    m_nTotalWidth = int32_t(int64_t(regions.size()) * m_nImageWidth);
+    m_nTotalHeight = m_nImageHeight;
+}
+
+ContrastImageInfo UVaveWholeTICStudy::MakeImageInfo()
+{
+    if (!m_pFrameReader)
+        m_pFrameReader.reset(m_pExam->CreateRgbFrameReader());
+    ContrastImageInfo info;
+    info.pFrameSource = m_pFrameReader.get();
+    info.nFrameCount = m_nFrameNum;
+    // The converted frames begin at the top of the image regions.
+    info.nLeft = m_nContrastX;
+    info.nTop = 0;
+    info.nWidth = m_nImageWidth;
+    info.nHeight = m_nImageHeight;
+    info.nTrackLeft = m_nTissueX;
+    info.fFrameRate = float(m_nFrameRate);
+    info.nFrameWidth = m_nTotalWidth;
+    info.nFrameHeight = m_nTotalHeight;
+    info.nBitsPerPixel = m_nBitsPerPixel;
+    info.bPageOpened = m_bPageOpened;
+    info.bContrastOnLeft = m_bContrastOnLeft;
+    info.ExcludedFrames = m_pExam->GetExcludedFrameRanges();
+    info.PrivateInfo = m_pExam->GetPrivateInfo();
+    info.nConversionMode = m_pExam->GetConversionMode();
+    return info;
+}
+
+bool UVaveWholeTICStudy::StartCalc()
+{
+    return StartCalcThread(10, "UVaveWholeTICStudy");
+}
+
+void UVaveWholeTICStudy::Calculate()
+{
+    const ContrastImageInfo info = MakeImageInfo();
+    int32_t len = 0;
+    UVaveAnalyseProcMng::GetInstance()->CalcWholeTic(info, m_TIC.data(), len, 0, 0);
+    ZUF_ASSERT(m_nFrameNum == len);
+}
+
+const float* UVaveWholeTICStudy::GetTIC(int32_t& length) const
+{
+    length = m_nFrameNum;
+    return m_TIC.data();
+}
+
+bool UVaveWholeTICStudy::Save(UDataTree* tree, UFile* raw)
+{
+    UDataTree* study = tree != nullptr ? tree->AddSubTree("WholeTICStudy") : nullptr;
+    if (study == nullptr)
+        return false;
+    return study->AddLargeRawDataElement("TIC", m_TIC.data(), int64_t(m_TIC.size()) * int64_t(sizeof(float)), raw);
+}
+
+bool UVaveWholeTICStudy::Load(const UDataTree* tree, UFile* raw)
+{
+    // Read aside: a failed read leaves the curve as it was.
+    std::vector<float> tic(m_TIC.size());
+    const bool read = tree != nullptr &&
+                      tree->GetLargeRawDataElement("TIC", tic.data(), int64_t(tic.size()) * int64_t(sizeof(float)), raw);
+    if (read)
+        m_TIC.swap(tic);
+    const ContrastImageInfo info = MakeImageInfo();
+    const bool accepted = UVaveAnalyseProcMng::GetInstance()->InitWithWholeTic(info, m_TIC.data(), 0, 0);
+    return read && accepted;
+}
