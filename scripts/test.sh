@@ -27,7 +27,12 @@ cmake -S . -B build -G Ninja \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache
 cmake --build build
 echo "test.sh: built after ${SECONDS} s"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# The leak checker of this compiler's sanitizer misreads the blocks of
+# thread-local storage that the C library hands out on demand (for libraries
+# loaded with many others, as the service hosts load their plug-ins) and
+# crashes at the process's end; it then scans the threads' static storage
+# only.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "test programs run shuffled with seed $seed"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
