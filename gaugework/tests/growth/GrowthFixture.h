@@ -1,0 +1,176 @@
+#pragma once
+
+// The growth-curve tests: the biometry items of the query tests and the
+// report studies of tests/data/growth/growth-items.sql (made once per
+// suite), the gestational-age calculator (2466) over growth tables laid out
+// in memory, the OB formula preset service (2475) over a real preset file,
+// a live measurement store of a two-fetus exam registered as the open one,
+// and the file-backed report accessor with the patient's earlier exams.
+
+#include "../obstetric/ObTestSupport.h"
+#include "FileReportAccessor.h"
+#include "MeasDefFixture.h"
+#include "MeasValueSaver.h"
+#include "ObPresetServiceHost.h"
+#include "UAvgGACalcManager.h"
+#include "UDBMeasManage.h"
+#include "UGACalculator.h"
+#include "UGACalculatorMng.h"
+#include "UHCCACCDefManager.h"
+#include "UMeasDataManager.h"
+#include "UMeasPatientInfoDataDef.h"
+#include "UMeasQualifier.h"
+#include "UMeasReportAccessor.h"
+#include "UMeasReportSettings.h"
+#include "UOBTableDBService.h"
+#include "UReportTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace growth_test
+{
+constexpr int32_t kBPD = 110514;
+constexpr int32_t kHC = 110515;
+constexpr int32_t kFL = 110517;
+constexpr int32_t kEFW = 100034;
+constexpr int32_t kCustomStudy = 8800;
+constexpr int32_t kStandardStudy = 8810;
+constexpr int32_t kPatient = 7;
+constexpr int32_t kOpenSeries = 1;
+
+inline std::string Qualifier(int32_t n_fetus, int32_t n_side = 0)
+{
+    UMeasQualifier qualifier;
+    if (n_fetus > 0)
+        qualifier.SetValueByCategory(QUAL_FETUS, n_fetus);
+    if (n_side > 0)
+        qualifier.SetValueByCategory(QUAL_LOC, n_side);
+    return qualifier.GetQualifier();
+}
+
+// The id of an item measured at a side.
+constexpr int32_t SideId(int32_t n_item, int32_t n_side) { return -(n_item * 100 + n_side); }
+
+// The report application: the file-backed exams, report settings it keeps
+// and hands back, and whether it holds data of a series.
+class GrowthReportAccessor : public FileReportAccessor
+{
+public:
+    void GetReportSettings(UMeasReportSettings* p_settings) override { *p_settings = settings; }
+    void SetReportSettings(UMeasReportSettings* p_settings) override
+    {
+        settings = *p_settings;
+        ++nSettingsWrites;
+    }
+    bool HasSeriesData(int32_t) override { return bHasSeriesData; }
+
+    UMeasReportSettings settings;
+    int nSettingsWrites = 0;
+    bool bHasSeriesData = false;
+};
+
+// Growth tables (mm) of the biparietal diameter, the femur length and the
+// fetal weight, and a head circumference with a GA table only.
+inline std::unique_ptr<ob_test::BlockWriter> MakeGrowthBlock()
+{
+    auto p_block = std::make_unique<ob_test::BlockWriter>();
+    struct Author
+    {
+        const char* szItem;
+        int32_t nGrowth;
+    };
+    const Author authors[] = {{"OB.BPD", 9000}, {"OB.FL", 9200}, {"OB.HC", -1}, {"OB.EFW", 9400}};
+    p_block->Int32(4, 4);
+    const std::vector<UGATableItem> ga_rows = {{10.0f, 7, 50, 7}, {50.0f, 7, 130, 7}, {100.0f, 7, 230, 7}};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        p_block->SingleAuthor(i, authors[i].szItem, "Hadlock", authors[i].nGrowth, 1000 * (i + 1));
+        p_block->GARecord(1000 * (i + 1), 10, 100, "mm", SD_TYPE_2SD, ga_rows, 3);
+        if (authors[i].nGrowth >= 0)
+            p_block->FGRecord(authors[i].nGrowth, 0, 0, "mm", SD_TYPE_2SD,
+                              {{98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}, {154, 45.0f, 52.0f, 59.0f}});
+    }
+    return p_block;
+}
+
+class GrowthFixture : public meas_test::MeasDefFixture
+{
+protected:
+    static void SetUpTestSuite() { MakeSuiteDefinitions({"query/obquery.sql", "growth/growth-items.sql"}); }
+
+    void SetUp() override
+    {
+        MeasDefFixture::SetUp();
+        ASSERT_NE(Manager(), nullptr);
+        UHCCACCDefManager::ReleaseInstance();
+        UAvgGACalcManager::ReleaseInstance();
+        m_pBlock = MakeGrowthBlock();
+        m_pCalc = std::make_unique<UGACalculator>(nullptr, m_pBlock->Address(), 0);
+        UGACalculatorMng::GetInstance()->SetCalculator(m_pCalc.get());
+        m_pService.reset(dynamic_cast<UOBTableDBService*>(UMeasPresetSvrCreater::CreateOBTableDBService(nullptr)));
+        ASSERT_NE(m_pService, nullptr);
+        ob_preset_test::CreateServiceTables(*m_pService, m_pService->GetCurrentFile());
+        ASSERT_TRUE(m_pService->Initialize());
+
+        m_pReports = std::make_unique<GrowthReportAccessor>();
+        UMeasReportAccessorMng::Instance()->RegistorAccessor(m_pReports.get());
+        m_info.m_nPatientKey = kPatient;
+        m_info.m_nExamIndex = kOpenSeries;
+        m_info.m_ExamDateTime = UDateTime(UDate(2024, 3, 20), UTime(10, 0, 0, 0));
+        m_info.m_nGestation = 2;
+        MakeLive();
+        m_template = MakeTemplate(kCustomStudy);
+    }
+    void TearDown() override
+    {
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        UMeasReportAccessorMng::Instance()->RegistorAccessor(nullptr);
+        m_pReports.reset();
+        m_pService.reset();
+        UGACalculatorMng::GetInstance()->SetCalculator(nullptr);
+        m_pCalc.reset();
+        m_pBlock.reset();
+        UHCCACCDefManager::ReleaseInstance();
+        UAvgGACalcManager::ReleaseInstance();
+        MeasDefFixture::TearDown();
+    }
+
+    // A fresh open store over m_info, registered as the open exam's.
+    void MakeLive()
+    {
+        UMeasDataManager::Instance()->RegisterMeasDB(nullptr);
+        m_pLive = new UDBMeasManage(m_info);
+        m_pLive->SavePatientInfo(m_info);
+        UMeasDataManager::Instance()->RegisterMeasDB(m_pLive);
+    }
+
+    static UReportTemplate MakeTemplate(int32_t n_study)
+    {
+        UReportTemplate report;
+        report.SetId("GrowthTemplate");
+        report.SetName("GrowthTemplate");
+        report.SetAppRegion(7);
+        report.SetRptStudyId(n_study);
+        return report;
+    }
+
+    bool Live(int32_t n_item, const std::string& str_qualifier, float f_mm = 30.0f)
+    {
+        return meas_value_saver::SaveOneValue(*m_pLive, n_item, 0, 3002, f_mm, 2, str_qualifier);
+    }
+
+    ScopedPresetHost m_presetHost;
+    std::unique_ptr<ob_test::BlockWriter> m_pBlock;
+    std::unique_ptr<UGACalculator> m_pCalc;
+    std::unique_ptr<UOBTableDBService> m_pService;
+    std::unique_ptr<GrowthReportAccessor> m_pReports;
+    // Owned by the data manager once registered.
+    UDBMeasManage* m_pLive = nullptr;
+    UMeasPatientInfoDataDef m_info;
+    UReportTemplate m_template;
+};
+} // namespace growth_test
