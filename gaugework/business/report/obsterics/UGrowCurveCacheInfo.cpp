@@ -423,14 +423,13 @@ void UGrowCurveCacheInfo::InitGrowCurveItem(bool b_patient_switched, QUAL_FETUS_
     m_bPresetReturn = false;
 }
 
-int32_t UGrowCurveCacheInfo::SDTypeOf(const std::string& str_author)
+int32_t UGrowCurveCacheInfo::GetTableSDType(const std::string& str_author, UDBInterface* p_active)
 {
     OB_GROW_TABLE table;
     table.strAuthorId = str_author;
     UGrowTableQuery::GetGrowTable(table);
     int32_t n_sd_type = table.GetSDType();
     const size_t n_cut = str_author.find('_');
-    UDBInterface* p_active = GetActiveDBInterface();
     if (n_cut != std::string::npos && p_active != nullptr)
     {
         UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
@@ -459,7 +458,7 @@ std::vector<UGrowCurveId> UGrowCurveCacheInfo::InitGrowCurveId(const std::vector
         const char* sz_author = UOBPresetInfoQuery::GetFGDefaultFormula(n_item);
         record.strAuthor = sz_author != nullptr ? sz_author : "";
         record.bPrint = UOBPresetInfoQuery::IsFGItemPrint(n_item);
-        record.eSDType = SDTypeOf(record.strAuthor);
+        record.eSDType = GetTableSDType(record.strAuthor, GetActiveDBInterface());
         vec_records.push_back(std::move(record));
     }
     return vec_records;
@@ -485,7 +484,7 @@ void UGrowCurveCacheInfo::CollectShowItems(std::vector<int32_t>& vec_out, const 
     if (m_pPatientArchives != nullptr && p_accessor != nullptr)
         p_accessor->GetHistoryItemIds(m_nPatientIndex, str_qualifier, vec_history, m_nSeriesIndex,
                                       m_pPatientArchives);
-    FilterInRptTemplate(FilterMeasItem(UniteCurAndHisItems(vec_current, vec_history)), vec_out);
+    FilterInRptTemplate(m_pRptTemplate, FilterMeasItem(UniteCurAndHisItems(vec_current, vec_history)), vec_out);
 }
 
 void UGrowCurveCacheInfo::GetShowItems(std::vector<int32_t>& vec_out, const UMeasQualifier& qualifier)
@@ -532,9 +531,14 @@ std::vector<int32_t> UGrowCurveCacheInfo::GetMeasItemVector(const UMeasQualifier
 {
     std::vector<int32_t> vec_shown;
     GetShowItems(vec_shown, qualifier);
+    return KeepGrowTableItems(vec_shown);
+}
+
+std::vector<int32_t> UGrowCurveCacheInfo::KeepGrowTableItems(const std::vector<int32_t>& vec_ids)
+{
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     std::vector<int32_t> vec_out;
-    for (int32_t n_id : vec_shown)
+    for (int32_t n_id : vec_ids)
     {
         const int32_t n_item = DecodedId(n_id);
         if (p_defs == nullptr || p_defs->GetItemById(n_item) == nullptr)
@@ -551,9 +555,9 @@ std::vector<int32_t> UGrowCurveCacheInfo::GetMeasItemVector(const UMeasQualifier
             for (int32_t k = 0; k < n_authors && sz_current != nullptr; ++k)
             {
                 const char* sz_author = authors.arrAuthors[k].szAuthorId;
-                if (strcasecmp(sz_author, sz_current) == 0 && UGrowTableQuery::IsAuthorTableExist(sz_author))
+                if (strcasecmp(sz_author, sz_current) == 0)
                 {
-                    b_keep = UOBPresetInfoQuery::IsFWItemDisplay(n_item);
+                    b_keep = UGrowTableQuery::IsAuthorTableExist(sz_author) && UOBPresetInfoQuery::IsFWItemDisplay(n_item);
                     break;
                 }
             }
@@ -572,24 +576,26 @@ std::vector<int32_t> UGrowCurveCacheInfo::GetMeasItemVector(const UMeasQualifier
 
 // ---- report template -------------------------------------------------------
 
-void UGrowCurveCacheInfo::FilterInRptTemplate(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out)
+void UGrowCurveCacheInfo::FilterInRptTemplate(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                              std::vector<int32_t>& vec_out)
 {
-    if (m_pRptTemplate == nullptr)
+    if (p_template == nullptr)
     {
         UException::Assert("false", "", __FILE__, __LINE__);
         return;
     }
-    if (m_pRptTemplate->IsHtmlReportTemplate())
-        FilterInHtmlTemplateItem(vec_in, vec_out);
+    if (p_template->IsHtmlReportTemplate())
+        FilterInHtmlTemplateItem(p_template, vec_in, vec_out);
     else
-        FilterInTemplateItem(vec_in, vec_out);
+        FilterInTemplateItem(p_template, vec_in, vec_out);
     AdjustEFWItemPos(vec_out);
 }
 
-void UGrowCurveCacheInfo::FilterInHtmlTemplateItem(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out)
+void UGrowCurveCacheInfo::FilterInHtmlTemplateItem(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                                   std::vector<int32_t>& vec_out)
 {
     std::vector<int32_t> vec_added;
-    for (int32_t n_id : m_pRptTemplate->GetHtmlGrowthCurveItems())
+    for (int32_t n_id : p_template->GetHtmlGrowthCurveItems())
     {
         if (Contains(vec_in, n_id) && !Contains(vec_added, n_id))
         {
@@ -599,10 +605,11 @@ void UGrowCurveCacheInfo::FilterInHtmlTemplateItem(const std::vector<int32_t>& v
     }
 }
 
-void UGrowCurveCacheInfo::FilterInTemplateItem(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out)
+void UGrowCurveCacheInfo::FilterInTemplateItem(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                               std::vector<int32_t>& vec_out)
 {
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
-    UBaseMeasRptStudyDef* p_study = p_defs != nullptr ? p_defs->GetReportStudyDef(m_pRptTemplate->GetRptStudyId())
+    UBaseMeasRptStudyDef* p_study = p_defs != nullptr ? p_defs->GetReportStudyDef(p_template->GetRptStudyId())
                                                       : nullptr;
     if (p_study == nullptr || !p_study->IsCustom())
         return;
@@ -691,7 +698,7 @@ void UGrowCurveCacheInfo::UpdateItemList()
         vec_united = UniteCurAndHisItems(vec_united, m_vecFetusItems[static_cast<size_t>(n_fetus - 1)]);
     }
     m_vecGrowCurveItem.clear();
-    FilterInRptTemplate(vec_united, m_vecGrowCurveItem);
+    FilterInRptTemplate(m_pRptTemplate, vec_united, m_vecGrowCurveItem);
     if (!m_vecFetusItems.empty())
     {
         const std::vector<int32_t>& vec_none = m_vecFetusItems.back();
@@ -743,7 +750,7 @@ void UGrowCurveCacheInfo::UpdateItemAuthorPair(const std::vector<UGrowCurveId>& 
         {
             record.strAuthor = found.strAuthor;
             record.bPrint = found.bPrint;
-            record.eSDType = SDTypeOf(found.strAuthor);
+            record.eSDType = GetTableSDType(found.strAuthor, GetActiveDBInterface());
         }
         else
         {

@@ -81,6 +81,23 @@ public:
     const std::vector<std::vector<int32_t>>& GetFetusItems() const { return m_vecFetusItems; }
     const std::vector<std::vector<UGrowCurveId>>& GetFetusCurveIds() const { return m_vecFetusCurveIds; }
 
+    // Helpers the growth-curve data provider shares.
+    static std::vector<int32_t> UniteCurAndHisItems(const std::vector<int32_t>& vec_cur,
+                                                    const std::vector<int32_t>& vec_his);
+    // The ids of the OB presets' growth items, in the given order.
+    static std::vector<int32_t> FilterMeasItem(const std::vector<int32_t>& vec_ids);
+    // The ids whose item has a growth table of one of its authors (the
+    // corrected circumferences: of the chosen author, and only when their
+    // fetal-weight display flag is set); fetal-weight items ordered.
+    static std::vector<int32_t> KeepGrowTableItems(const std::vector<int32_t>& vec_ids);
+    static void FilterInRptTemplate(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                    std::vector<int32_t>& vec_out);
+    static void GetResultInRpt(UBaseMeasRptStudyDef* p_study, std::set<int32_t>& set_items, int n_depth = 0);
+    static void AdjustEFWItemPos(std::vector<int32_t>& vec_ids);
+    // The SD type of the author's table, replaced by the one the store
+    // keeps for it (when there is a store).
+    static int32_t GetTableSDType(const std::string& str_author, UDBInterface* p_db);
+
     static void ConvertToFakeId(std::vector<int32_t>& vec_ids, const UMeasQualifier& qualifier);
     // The location of a negative id (nothing for a plain one); the id
     // becomes the item id.
@@ -92,21 +109,16 @@ private:
 
     void InitGrowCurveItem(bool b_patient_switched, QUAL_FETUS_ENUM e_old_fetus);
     std::vector<UGrowCurveId> InitGrowCurveId(const std::vector<int32_t>& vec_ids);
-    int32_t SDTypeOf(const std::string& str_author);
     std::vector<int32_t> FetusListItems(int32_t n_fetus);
     std::vector<int32_t> NoFetusListItems();
     std::vector<int32_t> GetMeasItemVector(const UMeasQualifier& qualifier);
     void GetShowItems(std::vector<int32_t>& vec_out, const UMeasQualifier& qualifier);
     void GetShowItems(std::vector<int32_t>& vec_out, QUAL_FETUS_ENUM e_fetus);
     void CollectShowItems(std::vector<int32_t>& vec_out, const UMeasQualifier& qualifier, bool b_read_current);
-    static std::vector<int32_t> FilterMeasItem(const std::vector<int32_t>& vec_ids);
-    static std::vector<int32_t> UniteCurAndHisItems(const std::vector<int32_t>& vec_cur,
-                                                    const std::vector<int32_t>& vec_his);
-    void FilterInRptTemplate(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out);
-    void FilterInTemplateItem(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out);
-    void FilterInHtmlTemplateItem(const std::vector<int32_t>& vec_in, std::vector<int32_t>& vec_out);
-    static void GetResultInRpt(UBaseMeasRptStudyDef* p_study, std::set<int32_t>& set_items, int n_depth = 0);
-    static void AdjustEFWItemPos(std::vector<int32_t>& vec_ids);
+    static void FilterInTemplateItem(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                     std::vector<int32_t>& vec_out);
+    static void FilterInHtmlTemplateItem(UReportTemplate* p_template, const std::vector<int32_t>& vec_in,
+                                         std::vector<int32_t>& vec_out);
     void UpdateItemList();
     void UpdateItemAuthorPair(const std::vector<UGrowCurveId>& vec_previous);
     bool GetAuthorOfItem(int32_t n_id, const std::vector<UGrowCurveId>& vec_previous, UGrowCurveId& found) const;
