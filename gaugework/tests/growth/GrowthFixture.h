@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,33 +68,91 @@ public:
         ++nSettingsWrites;
     }
     bool HasSeriesData(int32_t) override { return bHasSeriesData; }
+    bool IsCurrentPatient(int32_t) override { return bCurrentPatient; }
+    bool IsValidSeries(int32_t) override { return bValidSeries; }
+    bool GetExamMeasMethod(int32_t n_series, int32_t, const std::string&, int32_t& n_method,
+                           UPatientArchives*) override
+    {
+        auto it = mapMethods.find(n_series);
+        if (it == mapMethods.end())
+            return false;
+        n_method = it->second;
+        return true;
+    }
+    // Canned records, when set, stand for every exam's values.
+    void GetAllExamItemValues(int32_t n_patient, const std::string& str_qualifier, int32_t n_item,
+                              std::vector<UReportHistValue>& vec_values, UPatientArchives* p_archives) override
+    {
+        if (!vecCanned.empty())
+            vec_values.insert(vec_values.end(), vecCanned.begin(), vecCanned.end());
+        else
+            FileReportAccessor::GetAllExamItemValues(n_patient, str_qualifier, n_item, vec_values, p_archives);
+    }
+    void GetOtherExamItemValues(int32_t n_patient, const std::string& str_qualifier, int32_t n_item,
+                                int32_t n_series, std::vector<UReportHistValue>& vec_values,
+                                UPatientArchives* p_archives) override
+    {
+        vecLeftOut.push_back(n_series);
+        FileReportAccessor::GetOtherExamItemValues(n_patient, str_qualifier, n_item, n_series, vec_values, p_archives);
+    }
+    void GetExamDateList(int32_t n_patient, std::vector<UDateTime>& vec_dates, UPatientArchives*) override
+    {
+        for (const Exam& exam : vecExams)
+            if (exam.nPatient == n_patient)
+                vec_dates.push_back(exam.time);
+    }
 
     UMeasReportSettings settings;
     int nSettingsWrites = 0;
     bool bHasSeriesData = false;
+    bool bCurrentPatient = true;
+    bool bValidSeries = false;
+    std::map<int32_t, int32_t> mapMethods;
+    std::vector<UReportHistValue> vecCanned;
+    // The exam each "other exams" question left out.
+    std::vector<int32_t> vecLeftOut;
 };
 
 // Growth tables (mm) of the biparietal diameter, the femur length and the
-// fetal weight, and a head circumference with a GA table only.
+// fetal weight by "Hadlock", a head circumference with a GA table only, and
+// the femur length's "Edge" table: ages -1, 0 and 316 among valid ones, no
+// band in its first two rows and none in its fourth.
 inline std::unique_ptr<ob_test::BlockWriter> MakeGrowthBlock()
 {
     auto p_block = std::make_unique<ob_test::BlockWriter>();
     struct Author
     {
         const char* szItem;
+        const char* szAuthor;
         int32_t nGrowth;
     };
-    const Author authors[] = {{"OB.BPD", 9000}, {"OB.FL", 9200}, {"OB.HC", -1}, {"OB.EFW", 9400}};
-    p_block->Int32(4, 4);
+    const Author authors[] = {{"OB.BPD", "Hadlock", 9000},
+                              {"OB.FL", "Hadlock", 9200},
+                              {"OB.HC", "Hadlock", -1},
+                              {"OB.EFW", "Hadlock", 9400},
+                              {"OB.FL", "Edge", 9600}};
+    const int32_t n_authors = 5;
+    p_block->Int32(4, n_authors);
     const std::vector<UGATableItem> ga_rows = {{10.0f, 7, 50, 7}, {50.0f, 7, 130, 7}, {100.0f, 7, 230, 7}};
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < n_authors; ++i)
     {
-        p_block->SingleAuthor(i, authors[i].szItem, "Hadlock", authors[i].nGrowth, 1000 * (i + 1));
+        p_block->SingleAuthor(i, authors[i].szItem, authors[i].szAuthor, authors[i].nGrowth, 1000 * (i + 1));
         p_block->GARecord(1000 * (i + 1), 10, 100, "mm", SD_TYPE_2SD, ga_rows, 3);
-        if (authors[i].nGrowth >= 0)
+        if (i < 4 && authors[i].nGrowth >= 0)
             p_block->FGRecord(authors[i].nGrowth, 0, 0, "mm", SD_TYPE_2SD,
                               {{98, 15.0f, 20.0f, 25.0f}, {126, 30.0f, 36.0f, 42.0f}, {154, 45.0f, 52.0f, 59.0f}});
     }
+    p_block->FGRecord(9600, 0, 0, "mm", SD_TYPE_2SD,
+                      {{0xFFFF, -1.0f, 5.0f, -1.0f},
+                       {0, -1.0f, 6.0f, -1.0f},
+                       {316, 1.0f, 7.0f, 3.0f},
+                       {1, -2.0f, 8.0f, -2.0f},
+                       {315, 2.0f, 9.0f, 4.0f},
+                       {100, 3.0f, 10.0f, 5.0f},
+                       {110, 4.0f, 11.0f, 6.0f},
+                       {120, 5.0f, 12.0f, 7.0f},
+                       {130, 6.0f, 13.0f, 8.0f},
+                       {140, 7.0f, 14.0f, 9.0f}});
     return p_block;
 }
 

@@ -439,7 +439,7 @@ int32_t UGrowCurveCacheInfo::GetTableSDType(const std::string& str_author, UDBIn
             UDBInterface temporary(p_active->GetDataSource());
             UMeasQualifier empty;
             int32_t n_stored = -1;
-            if (temporary.GetObTableSDType(n_stored, n_table_item, str_author, true, &empty) && n_stored < 6)
+            if (temporary.GetObTableSDType(n_stored, n_table_item, str_author, true, &empty) && n_stored >= 0 && n_stored < 6)
                 n_sd_type = n_stored;
         }
     }
@@ -704,13 +704,17 @@ void UGrowCurveCacheInfo::UpdateItemList()
         const std::vector<int32_t>& vec_none = m_vecFetusItems.back();
         m_vecGrowCurveItem.insert(m_vecGrowCurveItem.end(), vec_none.begin(), vec_none.end());
     }
-    // Left and right curves of one item sit side by side.
-    auto it = m_vecGrowCurveItem.begin();
-    while (it != m_vecGrowCurveItem.end())
+    SortSideRuns(m_vecGrowCurveItem);
+}
+
+void UGrowCurveCacheInfo::SortSideRuns(std::vector<int32_t>& vec_ids)
+{
+    auto it = vec_ids.begin();
+    while (it != vec_ids.end())
     {
-        auto run_end = std::find_if(it, m_vecGrowCurveItem.end(), [](int32_t n_id) { return n_id >= 0; });
+        auto run_end = std::find_if(it, vec_ids.end(), [](int32_t n_id) { return n_id >= 0; });
         std::sort(it, run_end);
-        it = run_end == m_vecGrowCurveItem.end() ? run_end : run_end + 1;
+        it = run_end == vec_ids.end() ? run_end : run_end + 1;
     }
 }
 

@@ -94,6 +94,9 @@ public:
                                     std::vector<int32_t>& vec_out);
     static void GetResultInRpt(UBaseMeasRptStudyDef* p_study, std::set<int32_t>& set_items, int n_depth = 0);
     static void AdjustEFWItemPos(std::vector<int32_t>& vec_ids);
+    // Sorts each run of consecutive side ids ascending, so that the left and
+    // right curves of one item sit side by side; plain ids keep their places.
+    static void SortSideRuns(std::vector<int32_t>& vec_ids);
     // The SD type of the author's table, replaced by the one the store
     // keeps for it (when there is a store).
     static int32_t GetTableSDType(const std::string& str_author, UDBInterface* p_db);

@@ -4,13 +4,15 @@
 // gestational-age calculator object (2466). Without the object every answer
 // is "none": false, an empty list, an untouched table.
 
+#include "GaugeworkExport.h"
+
 #include <cstdint>
 
 class OB_GROW_TABLE;
 class UQueryOBTableInfo;
 struct UObAuthorList;
 
-class UGrowTableQuery
+class GAUGEWORK_EXPORT UGrowTableQuery
 {
 public:
     UGrowTableQuery() = delete;
