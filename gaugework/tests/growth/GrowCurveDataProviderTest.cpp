@@ -33,20 +33,6 @@ namespace
 {
 using ProviderIds = std::vector<int32_t>;
 
-// A stored value of an earlier exam as the report accessor hands it out.
-UReportHistValue HistRow(int32_t n_series, const UDate& date, float f_value, int32_t n_sequence,
-                         int32_t n_unit = 3002)
-{
-    UReportHistValue row;
-    row.m_nSeriesIndex = n_series;
-    row.m_nUnit = n_unit;
-    row.m_dValue = f_value;
-    row.m_nCode1 = 0;
-    row.m_nCode2 = n_sequence;
-    row.m_nExamTime = static_cast<int64_t>(date.GetJulian()) * 86400000LL + 36000000LL;
-    return row;
-}
-
 std::vector<float> HistoryValues(const UTrendData::FetusData& entry)
 {
     std::vector<float> out;
@@ -55,23 +41,15 @@ std::vector<float> HistoryValues(const UTrendData::FetusData& entry)
     return out;
 }
 
-class GrowCurveDataProviderTest : public GrowthFixture
+class GrowCurveDataProviderTest : public GrowthReportFixture
 {
 protected:
-    void SetUp() override
-    {
-        GrowthFixture::SetUp();
-        m_pHost = new reportmgr_test::FakeReportHost();
-        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
-        UGrowCurveDataProvider::SetGAType(0);
-    }
+    std::unique_ptr<UGrowCurveDataProvider> m_pProvider;
+
     void TearDown() override
     {
         m_pProvider.reset();
-        m_pManager.reset();
-        UGrowCurveDataProvider::SetGAType(0);
-        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
-        GrowthFixture::TearDown();
+        GrowthReportFixture::TearDown();
     }
 
     // The report on the open exam with the fetus given current, and its
@@ -79,23 +57,8 @@ protected:
     UGrowCurveDataProvider& Open(int32_t n_fetus = 1)
     {
         m_pProvider.reset();
-        UReportTemplate report = m_template;
-        m_service.templates = {report};
-        m_pHost->patientAnswer = m_info;
-        if (m_pLive != nullptr)
-            m_pLive->SavePatientInfo(m_info);
-        m_pManager = std::make_unique<UReportDataManagerV2>(nullptr, UGUID(0), kPatient, 2, kOpenSeries, kOpenSeries,
-                                                            n_fetus, "", m_info);
-        m_pProvider = std::make_unique<UGrowCurveDataProvider>(m_pManager.get());
+        m_pProvider = std::make_unique<UGrowCurveDataProvider>(OpenReport(n_fetus));
         return *m_pProvider;
-    }
-
-    // The patient's last menstrual period n_days before the open exam.
-    void LmpDaysBefore(int32_t n_days)
-    {
-        const UDate lmp = m_info.m_ExamDateTime.Date().AddDays(-n_days);
-        m_info.m_eGAInputType = OBEDD_LMP;
-        m_info.m_nGAInputDate = lmp.Year() * 65536 + lmp.Month() * 256 + lmp.Day();
     }
 
     const UTrendData* Curve(int32_t n_id) const
@@ -105,12 +68,6 @@ protected:
                 return p_curve;
         return nullptr;
     }
-
-    reportmgr_test::FakeReportPresetService m_service;
-    // Owned by the accessor holder once registered.
-    reportmgr_test::FakeReportHost* m_pHost = nullptr;
-    std::unique_ptr<UReportDataManagerV2> m_pManager;
-    std::unique_ptr<UGrowCurveDataProvider> m_pProvider;
 };
 } // namespace
 

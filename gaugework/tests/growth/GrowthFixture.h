@@ -12,17 +12,22 @@
 #include "MeasDefFixture.h"
 #include "MeasValueSaver.h"
 #include "ObPresetServiceHost.h"
+#include "ReportMgrSupport.h"
 #include "UAvgGACalcManager.h"
 #include "UDBMeasManage.h"
 #include "UGACalculator.h"
 #include "UGACalculatorMng.h"
+#include "UGrowCurveDataProvider.h"
 #include "UHCCACCDefManager.h"
 #include "UMeasDataManager.h"
 #include "UMeasPatientInfoDataDef.h"
 #include "UMeasQualifier.h"
 #include "UMeasReportAccessor.h"
 #include "UMeasReportSettings.h"
+#include "UMeasZuvavirAccessor.h"
 #include "UOBTableDBService.h"
+#include "UReportDataManagerV2.h"
+#include "UReportHistValue.h"
 #include "UReportTemplate.h"
 
 #include <gtest/gtest.h>
@@ -231,5 +236,64 @@ protected:
     UDBMeasManage* m_pLive = nullptr;
     UMeasPatientInfoDataDef m_info;
     UReportTemplate m_template;
+};
+// A stored value of an earlier exam as the report accessor hands it out.
+inline UReportHistValue HistRow(int32_t n_series, const UDate& date, float f_value, int32_t n_sequence,
+                                int32_t n_unit = 3002)
+{
+    UReportHistValue row;
+    row.m_nSeriesIndex = n_series;
+    row.m_nUnit = n_unit;
+    row.m_dValue = f_value;
+    row.m_nCode1 = 0;
+    row.m_nCode2 = n_sequence;
+    row.m_nExamTime = static_cast<int64_t>(date.GetJulian()) * 86400000LL + 36000000LL;
+    return row;
+}
+
+// The fixture with a report data manager over the open exam: the report
+// manager tests' host and preset service fakes, the growth template.
+class GrowthReportFixture : public GrowthFixture
+{
+protected:
+    void SetUp() override
+    {
+        GrowthFixture::SetUp();
+        m_pHost = new reportmgr_test::FakeReportHost();
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(m_pHost);
+        UGrowCurveDataProvider::SetGAType(0);
+    }
+    void TearDown() override
+    {
+        m_pManager.reset();
+        UGrowCurveDataProvider::SetGAType(0);
+        UMeasZuvavirAccessorMng::Instance()->RegisterAccessor(nullptr);
+        GrowthFixture::TearDown();
+    }
+
+    // The report on the open exam with the fetus given current.
+    UReportDataManagerV2* OpenReport(int32_t n_fetus = 1)
+    {
+        m_service.templates = {m_template};
+        m_pHost->patientAnswer = m_info;
+        if (m_pLive != nullptr)
+            m_pLive->SavePatientInfo(m_info);
+        m_pManager = std::make_unique<UReportDataManagerV2>(nullptr, UGUID(0), kPatient, 2, kOpenSeries, kOpenSeries,
+                                                            n_fetus, "", m_info);
+        return m_pManager.get();
+    }
+
+    // The patient's last menstrual period n_days before the open exam.
+    void LmpDaysBefore(int32_t n_days)
+    {
+        const UDate lmp = m_info.m_ExamDateTime.Date().AddDays(-n_days);
+        m_info.m_eGAInputType = OBEDD_LMP;
+        m_info.m_nGAInputDate = lmp.Year() * 65536 + lmp.Month() * 256 + lmp.Day();
+    }
+
+    reportmgr_test::FakeReportPresetService m_service;
+    // Owned by the accessor holder once registered.
+    reportmgr_test::FakeReportHost* m_pHost = nullptr;
+    std::unique_ptr<UReportDataManagerV2> m_pManager;
 };
 } // namespace growth_test

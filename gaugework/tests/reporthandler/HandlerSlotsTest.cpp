@@ -6,6 +6,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UAnalyzeDataHandler.h"
 #include "UGUID.h"
+#include "UGrowthCurveHandler.h"
 #include "UMeasDataElementTag.h"
 #include "UMeasDataHandlerFactory.h"
 #include "UMeasPatientInfoDataDef.h"
@@ -65,8 +66,15 @@ TEST(ReportHandlerSlotsTest, FactoryMakesTheOfferedFamiliesAndRefusesOthers)
         SPatInfoPageData page;
         p_page->GetPatInfo(page);
         EXPECT_TRUE(page.m_vtTableData.empty());
+        // Without a report the growth handler holds no curve interface.
+        std::unique_ptr<UReportDataHandleInterface> p_growth(
+            UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(4));
+        ASSERT_NE(dynamic_cast<UGrowthCurveHandler*>(p_growth.get()), nullptr);
+        EXPECT_EQ(static_cast<UGrowthCurveHandler*>(p_growth.get())->GetCurveInterface(), nullptr);
+        EXPECT_EQ(p_growth->GetGrowthCurveItemsNum(), 0);
+        EXPECT_FALSE(p_growth->IsGrowthCurveAvailable());
         // Families the package does not offer yet: nothing, and no report.
-        for (int n_type : {4, 5, 6})
+        for (int n_type : {5, 6})
             EXPECT_EQ(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(n_type), nullptr) << n_type;
         EXPECT_EQ(asserts.Count(), 0U);
     }

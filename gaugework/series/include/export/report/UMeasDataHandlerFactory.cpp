@@ -4,6 +4,8 @@
 #include "UAnalyzeDataPrivate.h"
 #include "UException.h"
 #include "UFindDataHolder.h"
+#include "UGrowCurveInterfaceForApp.h"
+#include "UGrowthCurveHandler.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
 #include "UFLCDataHandler.h"
@@ -75,6 +77,8 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return new UMeasDataHandler(true);
     case 3:
         return CreateAnalyzeDataHandler();
+    case 4:
+        return new UGrowthCurveHandler(p_manager, OverManager<UGrowCurveInterfaceForApp>(p_manager));
     case 7:
         return new UPatInfoHandler();
     case 13:
