@@ -3,6 +3,8 @@
 #include "UAnalyzeDataHandler.h"
 #include "UAnalyzeDataPrivate.h"
 #include "UException.h"
+#include "UFetusCompareDataProvider.h"
+#include "UFetusCompareHandler.h"
 #include "UFindDataHolder.h"
 #include "UGrowCurveInterfaceForApp.h"
 #include "UGrowthCurveHandler.h"
@@ -18,6 +20,7 @@
 #include "URIMTDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
+#include "UReportDataManagerV2.h"
 #include "URptDataHandlerBase.h"
 
 #include <memory>
@@ -79,6 +82,11 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return CreateAnalyzeDataHandler();
     case 4:
         return new UGrowthCurveHandler(p_manager, OverManager<UGrowCurveInterfaceForApp>(p_manager));
+    case 6:
+        // Without a report the provider has no store: an empty table.
+        return new UFetusCompareHandler(std::make_unique<UFetusCompareDataProvider>(
+            p_manager != nullptr ? p_manager->GetDBInterface() : nullptr,
+            p_manager != nullptr ? p_manager->GetCurReportTemplate() : nullptr));
     case 7:
         return new UPatInfoHandler();
     case 13:
