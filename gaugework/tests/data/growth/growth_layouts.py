@@ -36,8 +36,16 @@ Rules:
 Pixel arithmetic is single precision, as the rules compute it; labels are
 written half away from zero on the exact binary value.
 
-  growth_layouts.py --write CASES EXPECTED   writes the two tables
-  growth_layouts.py --check CASES EXPECTED   fails when a table differs
+The growth comparison chart: the scale spans 4 to 46 weeks over column 1
+(294 days), day d of a GA text weeks x 7 + days - 28 at the column's left +
+rounded(d x column width / 294); the scale's points at weeks 4 (left edge),
+5 to 45 by 5 and the right edge, labelled "10w" ... "40w" at the tens and
+"null" elsewhere; rows per page (chart bottom - grid top) / row height - 3,
+pages the items over that, rounded up (one page without item rows when
+there is no room or no such page).
+
+  growth_layouts.py --write CASES EXPECTED COMPARE   writes the three tables
+  growth_layouts.py --check CASES EXPECTED COMPARE   fails when a table differs
 """
 
 import sys
@@ -196,6 +204,61 @@ def expected(case):
     return out
 
 
+# The growth comparison chart of the C++ test: grid origin (40, 100), rows of
+# 30 pixels, columns 120, 294, 30, 60 and 90 pixels wide (column 1 30 high),
+# three items on fetus 1; pages as "chart bottom/page".
+COMPARE_ITEMS = 3
+COMPARE_PAGES = ["400/1", "400/-1", "250/1", "250/2", "220/3", "220/4"]
+# GA and range texts placed on the scale: the scale's own examples and those
+# the test's stored values give.
+COMPARE_GA = ["20w3d", "4w0d", "13w0d", "18w4d", "24w2d"]
+COMPARE_RANGES = ["12w0d-14w6d", "12w0d-14w0d", "17w4d-19w4d", "23w2d-25w2d"]
+
+
+def compare_rows():
+    origin_x, origin_y, row_height = 40, 100, 30
+    widths = [120, 294, 30, 60, 90]
+    base = origin_x + widths[0]
+    scale = F(F(widths[1]) / F(294.0))
+
+    def ga_days(text):
+        weeks, rest = text.split("w")
+        return int(weeks) * 7 + int(rest.rstrip("d") or 0) - 28
+
+    def ga_x(days):
+        return base + rounded(F(F(days) * scale))
+
+    rows = ["# kind\tkey\tpositions (page: items on page/pages, scale points, labels; ga: x; range: x1, x2)"]
+    y = origin_y + 30 // 3 + 2 * row_height
+    points = [(base, y)]
+    labels = ["null"]
+    for w in range(5, 50, 5):
+        points.append((base + rounded(F(F(scale * F(7.0)) * F(w - 4))), y))
+        labels.append(f"{w}w" if w % 10 == 0 else "null")
+    points.append((base + widths[1], y))
+    labels.append("null")
+    for key in COMPARE_PAGES:
+        bottom, page = (int(v) for v in key.split("/"))
+        if page == -1:
+            on_page, pages = COMPARE_ITEMS, 1
+        else:
+            per_page = (bottom - origin_y) // row_height - 3
+            if per_page <= 0 or page < 1:
+                on_page, pages = 0, 1
+            else:
+                first = per_page * (page - 1)
+                last = min(COMPARE_ITEMS, page * per_page)
+                on_page = max(last - first, 0)
+                pages = -(-COMPARE_ITEMS // per_page)
+        rows.append("\t".join(["page", key, f"{on_page}/{pages}", join(points), " ".join(labels)]))
+    for text in COMPARE_GA:
+        rows.append("\t".join(["ga", text, str(ga_x(ga_days(text))), "", ""]))
+    for text in COMPARE_RANGES:
+        low, high = text.split("-")
+        rows.append("\t".join(["range", text, str(ga_x(ga_days(low))), str(ga_x(ga_days(high))), ""]))
+    return rows
+
+
 def case_rows():
     rows = ["# case\tlayout\ttable (ga:lower:middle:upper mm)\tpatient GA\tcurrent mm\texams (mm@days before)"]
     for name, layout, table, ga, current, exams in CASES:
@@ -211,10 +274,10 @@ def expected_rows():
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("--write", "--check"):
+    if len(argv) != 5 or argv[1] not in ("--write", "--check"):
         print(__doc__)
         return 2
-    tables = {argv[2]: case_rows(), argv[3]: expected_rows()}
+    tables = {argv[2]: case_rows(), argv[3]: expected_rows(), argv[4]: compare_rows()}
     if argv[1] == "--write":
         for path, rows in tables.items():
             with open(path, "w", newline="\n") as f:

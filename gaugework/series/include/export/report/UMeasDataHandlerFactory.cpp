@@ -7,6 +7,8 @@
 #include "UFetusCompareHandler.h"
 #include "UFindDataHolder.h"
 #include "UGrowCurveInterfaceForApp.h"
+#include "UGrowthCompareHandler.h"
+#include "UGrowthCompareInterfaceForApp.h"
 #include "UGrowthCurveHandler.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
@@ -82,6 +84,8 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return CreateAnalyzeDataHandler();
     case 4:
         return new UGrowthCurveHandler(p_manager, OverManager<UGrowCurveInterfaceForApp>(p_manager));
+    case 5:
+        return new UGrowthCompareHandler(OverManager<UGrowthCompareInterfaceForApp>(p_manager));
     case 6:
         // Without a report the provider has no store: an empty table.
         return new UFetusCompareHandler(std::make_unique<UFetusCompareDataProvider>(
