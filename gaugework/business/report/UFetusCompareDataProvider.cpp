@@ -118,17 +118,6 @@ bool UFetusCompareDataProvider::IsEFWPercentileItem(int32_t n_id)
     }
 }
 
-std::string UFetusCompareDataProvider::ItemStringValue(int32_t n_kind, int32_t n_item, const UMeasQualifier& qualifier)
-{
-    if (m_pDB == nullptr)
-        return "";
-    UMeasQualifier copy = qualifier;
-    UMeasRptDataConvertor convertor(m_pDB, &copy, 0);
-    std::string str_text;
-    convertor.GetItemStringValue(n_kind, n_item, str_text);
-    return str_text;
-}
-
 int UFetusCompareDataProvider::GetFetusNum() const
 {
     if (m_pDB == nullptr)
@@ -286,12 +275,7 @@ std::string UFetusCompareDataProvider::GetItemName(int32_t n_id)
     {
         int32_t n_item = n_id;
         const UMeasQualifier side = UGrowCurveCacheInfo::ConvertToRealId(n_item);
-        UBaseMeasItemDefEx* p_item = MeasItemDef(n_item);
-        str_text = p_item != nullptr ? p_item->GetCaption() : "";
-        const int n_side = side.GetLocationQualifier();
-        if (n_side > 0)
-            if (const char* sz_side = UMeasQualInfoWrapper::GetQualValueCaption(QUAL_LOC, n_side))
-                str_text = std::string(sz_side) + " " + str_text;
+        str_text = UGrowCompareDataProvider::SideItemCaption(n_item, side.GetLocationQualifier());
         if (UMeasDefFacade::IsZScoreMeasItem(n_item))
             str_text += "(" + Tr("Z-Score") + ")";
         const int32_t n_formula_type = UOBPresetInfoQuery::GetFWGPFormula();
@@ -318,7 +302,7 @@ std::string UFetusCompareDataProvider::GetItemName(int32_t n_id)
         {
             UMeasQualifier first;
             first.SetValueByCategory(QUAL_FETUS, 1);
-            const std::string str_name = ItemStringValue(kKindFormulaName, n_item, first);
+            const std::string str_name = UGrowCompareDataProvider::ItemStringValue(m_pDB, kKindFormulaName, n_item, first);
             // A formula the table does not name adds nothing.
             const char* sz_display = str_name.empty() ? nullptr : UOBFWFormulaInfo::GetParamName(str_name.c_str());
             if (sz_display != nullptr)
@@ -338,7 +322,7 @@ std::string UFetusCompareDataProvider::GetFetusMeasValue(int32_t n_id, int32_t n
     int32_t n_item = n_id;
     UMeasQualifier qualifier = UGrowCurveCacheInfo::ConvertToRealId(n_item);
     qualifier.SetValueByCategory(QUAL_FETUS, n_fetus);
-    std::string str_text = ItemStringValue(kKindValueByMethod, n_item, qualifier);
+    std::string str_text = UGrowCompareDataProvider::ItemStringValue(m_pDB, kKindValueByMethod, n_item, qualifier);
     if (!str_text.empty() && !IsEFWResultItem(n_item) && m_pDB != nullptr)
     {
         UMeasQualifier copy = qualifier;

@@ -56,7 +56,6 @@ private:
     // Whether one of the fetuses 1 to the count has a value of the item
     // with the side given (0 none).
     bool AnyFetusHasValue(int32_t n_item, int32_t n_side);
-    std::string ItemStringValue(int32_t n_kind, int32_t n_item, const UMeasQualifier& qualifier);
 
     UDBInterface* m_pDB = nullptr;
     UReportTemplate* m_pTemplate = nullptr;

@@ -88,14 +88,25 @@ UMeasQualifier UGrowCompareDataProvider::FetusSideQualifier(int32_t& n_id) const
     return qualifier;
 }
 
-std::string UGrowCompareDataProvider::ItemStringValue(int32_t n_kind, int32_t n_item, const UMeasQualifier& qualifier)
+std::string UGrowCompareDataProvider::ItemStringValue(UDBInterface* p_db, int32_t n_kind, int32_t n_item,
+                                                  const UMeasQualifier& qualifier)
 {
-    if (m_pDB == nullptr)
+    if (p_db == nullptr)
         return "";
     UMeasQualifier copy = qualifier;
-    UMeasRptDataConvertor convertor(m_pDB, &copy, 0);
+    UMeasRptDataConvertor convertor(p_db, &copy, 0);
     std::string str_text;
     convertor.GetItemStringValue(n_kind, n_item, str_text);
+    return str_text;
+}
+
+std::string UGrowCompareDataProvider::SideItemCaption(int32_t n_item, int n_side)
+{
+    UBaseMeasItemDefEx* p_item = MeasItemDef(n_item);
+    std::string str_text = p_item != nullptr ? p_item->GetCaption() : "";
+    if (n_side > 0)
+        if (const char* sz_side = UMeasQualInfoWrapper::GetQualValueCaption(QUAL_LOC, n_side))
+            str_text = std::string(sz_side) + " " + str_text;
     return str_text;
 }
 
@@ -160,14 +171,9 @@ std::string UGrowCompareDataProvider::GetItemName(int32_t n_id)
 {
     int32_t n_item = n_id;
     const UMeasQualifier qualifier = FetusSideQualifier(n_item);
-    UBaseMeasItemDefEx* p_item = MeasItemDef(n_item);
-    std::string str_text = p_item != nullptr ? p_item->GetCaption() : "";
-    const int n_side = qualifier.GetLocationQualifier();
-    if (n_side > 0)
-        if (const char* sz_side = UMeasQualInfoWrapper::GetQualValueCaption(QUAL_LOC, n_side))
-            str_text = std::string(sz_side) + " " + str_text;
+    const std::string str_text = SideItemCaption(n_item, qualifier.GetLocationQualifier());
     const int32_t n_formula = n_item == kEFW2 ? kEFW2Formula : (n_item == kEFW1 ? kEFW1Formula : n_item);
-    std::string str_name = ItemStringValue(kKindFormulaName, n_formula, qualifier);
+    std::string str_name = ItemStringValue(m_pDB, kKindFormulaName, n_formula, qualifier);
     if (str_name.empty())
         return str_text;
     if (n_formula == kHCc)
@@ -191,7 +197,7 @@ bool UGrowCompareDataProvider::IsAvgGACalcItem(int32_t n_id)
 std::string UGrowCompareDataProvider::GetItemGA(int32_t n_id)
 {
     const UMeasQualifier qualifier = FetusSideQualifier(n_id);
-    return ItemStringValue(kKindGAText, n_id, qualifier);
+    return ItemStringValue(m_pDB, kKindGAText, n_id, qualifier);
 }
 
 std::string UGrowCompareDataProvider::GetItemGAValidRange(int32_t n_id)
@@ -204,7 +210,7 @@ std::string UGrowCompareDataProvider::GetItemGAValidRange(int32_t n_id)
     m_pDB->GetGAFormula(formula, n_item, &qualifier);
     UBaseMeasItemDefEx* p_item = MeasItemDef(n_item);
     const bool b_by_method = p_item != nullptr && (p_item->GetType() & 2) != 0;
-    const std::string str_value = ItemStringValue(b_by_method ? kKindValueByMethod : kKindValueByMean, n_item, qualifier);
+    const std::string str_value = ItemStringValue(m_pDB, b_by_method ? kKindValueByMethod : kKindValueByMean, n_item, qualifier);
     if (!formula.HasValue() || str_value.empty() || !m_pDB->HasClinicGa())
         return "";
     UGACalculator* p_calculator = UGACalculatorMng::GetInstance()->GetCalculator();

@@ -44,11 +44,17 @@ public:
     static std::string GetUSGAMethod();
     std::string GetFetusString() const;
 
+    // Helpers the fetus comparison shares: a value text of the report's
+    // kinds (empty without a store), and an item's caption with the
+    // caption of its side (1 left, 2 right) in front.
+    static std::string ItemStringValue(UDBInterface* p_db, int32_t n_kind, int32_t n_item,
+                                       const UMeasQualifier& qualifier);
+    static std::string SideItemCaption(int32_t n_item, int n_side);
+
 private:
     // The qualifier of the page's fetus and the side of a growth-curve id;
     // the id becomes the item id.
     UMeasQualifier FetusSideQualifier(int32_t& n_id) const;
-    std::string ItemStringValue(int32_t n_kind, int32_t n_item, const UMeasQualifier& qualifier);
 
     UDBInterface* m_pDB = nullptr;
     UReportTemplate* m_pTemplate = nullptr;

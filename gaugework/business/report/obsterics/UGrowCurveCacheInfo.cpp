@@ -470,15 +470,7 @@ void UGrowCurveCacheInfo::CollectShowItems(std::vector<int32_t>& vec_out, const 
                                            bool b_read_current)
 {
     const std::string& str_qualifier = qualifier.GetQualifier();
-    std::vector<int32_t> vec_current;
-    if (b_read_current)
-    {
-        UDBMeasManage* p_store = UMeasDataManager::Instance()->GetCurMeasDB();
-        std::vector<UMeasDBData> vec_rows;
-        if (p_store != nullptr && p_store->GetDataByMeasValue(&vec_rows, str_qualifier, kObRegion))
-            for (const UMeasDBData& row : vec_rows)
-                vec_current.push_back(row.GetItemId());
-    }
+    const std::vector<int32_t> vec_current = b_read_current ? OpenStoreItemIds(str_qualifier) : std::vector<int32_t>();
     std::vector<int32_t> vec_history;
     UMeasReportAccessor* p_accessor = ReportAccessor();
     if (m_pPatientArchives != nullptr && p_accessor != nullptr)
@@ -498,6 +490,17 @@ void UGrowCurveCacheInfo::GetShowItems(std::vector<int32_t>& vec_out, QUAL_FETUS
     const bool b_in_archives =
         p_accessor != nullptr && p_accessor->IsSeriesInArchives(m_nSeriesIndex, m_pPatientArchives);
     CollectShowItems(vec_out, MakeQualifier(e_fetus, 0), !b_in_archives && !m_bStoreHidden);
+}
+
+std::vector<int32_t> UGrowCurveCacheInfo::OpenStoreItemIds(const std::string& str_qualifier)
+{
+    std::vector<int32_t> vec_ids;
+    UDBMeasManage* p_store = UMeasDataManager::Instance()->GetCurMeasDB();
+    std::vector<UMeasDBData> vec_rows;
+    if (p_store != nullptr && p_store->GetDataByMeasValue(&vec_rows, str_qualifier, kObRegion))
+        for (const UMeasDBData& row : vec_rows)
+            vec_ids.push_back(row.GetItemId());
+    return vec_ids;
 }
 
 std::vector<int32_t> UGrowCurveCacheInfo::UniteCurAndHisItems(const std::vector<int32_t>& vec_cur,

@@ -82,6 +82,9 @@ public:
     const std::vector<std::vector<UGrowCurveId>>& GetFetusCurveIds() const { return m_vecFetusCurveIds; }
 
     // Helpers the growth-curve data provider shares.
+    // The items the open exam's store holds obstetric values of with the
+    // qualifier, in row order.
+    static std::vector<int32_t> OpenStoreItemIds(const std::string& str_qualifier);
     static std::vector<int32_t> UniteCurAndHisItems(const std::vector<int32_t>& vec_cur,
                                                     const std::vector<int32_t>& vec_his);
     // The ids of the OB presets' growth items, in the given order.

@@ -280,13 +280,7 @@ std::vector<int32_t> UGrowCurveDataProvider::GetShowItems(const UMeasQualifier& 
     UMeasReportAccessor* p_accessor = ReportAccessor();
     std::vector<int32_t> vec_current;
     if (p_accessor == nullptr || !p_accessor->IsPatientStoreHidden(m_nPatientIndex))
-    {
-        UDBMeasManage* p_store = UMeasDataManager::Instance()->GetCurMeasDB();
-        std::vector<UMeasDBData> vec_rows;
-        if (p_store != nullptr && p_store->GetDataByMeasValue(&vec_rows, str_qualifier, kObRegion))
-            for (const UMeasDBData& row : vec_rows)
-                vec_current.push_back(row.GetItemId());
-    }
+        vec_current = UGrowCurveCacheInfo::OpenStoreItemIds(str_qualifier);
     std::vector<int32_t> vec_history;
     if (p_accessor != nullptr && m_pManager != nullptr)
         p_accessor->GetHistoryItemIds(m_nPatientIndex, str_qualifier, vec_history, m_nSeriesIndex,
