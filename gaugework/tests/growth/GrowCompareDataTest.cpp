@@ -8,10 +8,12 @@
 #include "MeasValueSaver.h"
 #include "ScopedAssertRecorder.h"
 #include "SystemPresetSession.h"
+#include "UBaseMeasItemDefEx.h"
 #include "UFetusCompareDataProvider.h"
 #include "UFetusCompareHandler.h"
 #include "UGrowCompareDataProvider.h"
 #include "UMeasDataHandlerFactory.h"
+#include "UMeasDefManagerEx.h"
 #include "UOBPresetInfoQuery.h"
 #include "URect.h"
 #include "URptDataHandlerBase.h"
@@ -287,4 +289,17 @@ TEST_F(GrowCompareDataTest, TheValidGARangeOfAMeasurement)
     UReportDataManagerV2* p_plain = OpenReport();
     UGrowCompareDataProvider plain(p_plain->GetDBInterface(), p_plain->GetCurReportTemplate(), 1);
     EXPECT_EQ(plain.GetItemGAValidRange(kBPD), "");
+}
+
+TEST_F(GrowCompareDataTest, WeightCaptionsNameTheirFormula)
+{
+    ASSERT_TRUE(Weight(1, 2000.0f));
+    UMeasQualifier fetus;
+    fetus.SetValueByCategory(QUAL_FETUS, 1);
+    const std::string str_caption = UMeasDefManagerEx::GetInstance()->GetItemById(kEFW)->GetCaption();
+    ASSERT_TRUE(m_pLive->SaveFormula("OB.EFW_Hadlock1", kEFW, &fetus, 2));
+    EXPECT_EQ(FetusTable().GetItemName(kEFW), str_caption + "(Hadlock(AC,FL))");
+    // A formula the table does not know adds nothing.
+    ASSERT_TRUE(m_pLive->SaveFormula("OB.EFW_Unknown", kEFW, &fetus, 2));
+    EXPECT_EQ(FetusTable().GetItemName(kEFW), str_caption);
 }

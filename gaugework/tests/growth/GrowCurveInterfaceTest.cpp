@@ -309,3 +309,24 @@ TEST_F(GrowCurveInterfaceTest, TheFactoryMakesTheHandlerOverTheCurrentReport)
     p_handler->ClearGrowthCurveList();
     EXPECT_EQ(p_handler->GetGrowthCurveItemsNum(), 0);
 }
+
+TEST_F(GrowCurveInterfaceTest, ATableOfZerosGetsNoValueAxisAndNoDivision)
+{
+    UseCaseTable("98:0:0:0;126:0:0:0;154:0:0:0");
+    LmpDaysBefore(120);
+    ASSERT_TRUE(Live(kFL, Qualifier(1), 10.0f));
+    std::unique_ptr<UGrowCurveInterfaceForApp> p_curves = OpenCurves();
+    p_curves->SetLayoutFunction(GrowthLayout("60,40,560,340,10,5,600,420"));
+    GROWTH_CURVE_ITEM_INFO item;
+    {
+        ScopedAssertRecorder recorder;
+        p_curves->GetXHTMLSnippet(&item, {1, kFL, 0}, "OB.FL_Case", "FL", "");
+    }
+    EXPECT_EQ(item.lines.count(4), 0u);
+    ASSERT_EQ(item.lines.count(1), 1u);
+    // Every table value sits on the x axis.
+    EXPECT_EQ(item.lines[1].points, "190,335 230,335 270,335");
+    EXPECT_EQ(item.lines.count(3), 1u);
+    // The current value is beyond the empty axis.
+    EXPECT_EQ(item.points[0].coordinate, "");
+}

@@ -193,12 +193,15 @@ TEST_F(GrowthCompareInterfaceTest, LegendsColoursAndTheWholeList)
     chart.GetCurSnippet(1, &crowded);
     EXPECT_EQ(crowded.items.size(), 3u);
     EXPECT_EQ(chart.GetPageNum(), 1);
-    // A page below 1: the same.
+    // A page below 1 other than -1: the same.
     chart.SetLayoutFunc(ChartLayout(400));
-    GROWTH_COMPARE_LAYOUT_DATA before;
-    chart.GetCurSnippet(0, &before);
-    EXPECT_EQ(before.items.size(), 3u);
-    EXPECT_EQ(chart.GetPageNum(), 1);
+    for (int n_page : {0, -2})
+    {
+        GROWTH_COMPARE_LAYOUT_DATA before;
+        chart.GetCurSnippet(n_page, &before);
+        EXPECT_EQ(before.items.size(), 3u) << n_page;
+        EXPECT_EQ(chart.GetPageNum(), 1) << n_page;
+    }
 }
 
 TEST_F(GrowthCompareInterfaceTest, NoItemsLeaveTheRecordAndTheFactoryMakesTheHandler)
