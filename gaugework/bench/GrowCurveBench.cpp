@@ -125,6 +125,7 @@ private:
 class GrowthExams : public FileReportAccessor
 {
 public:
+    GrowthExams() { bAnswerExamFiles = true; }
     bool IsCurrentPatient(int32_t) override { return true; }
     void GetHistoryItemIds(int32_t n_patient, const std::string& str_qualifier, std::vector<int32_t>& vec_ids,
                            int32_t n_series, UPatientArchives* p_archives) override
@@ -151,28 +152,6 @@ public:
             it = m_mapValues.emplace(str_key, std::move(vec_read)).first;
         }
         vec_values.insert(vec_values.end(), it->second.begin(), it->second.end());
-    }
-    void GetExamDateList(int32_t n_patient, std::vector<UDateTime>& vec_dates, UPatientArchives*) override
-    {
-        for (const Exam& exam : vecExams)
-            if (exam.nPatient == n_patient)
-                vec_dates.push_back(exam.time);
-    }
-    bool GetExamMeasFile(UDateTime* p_time, int32_t n_patient, UPatientArchives*, int32_t*,
-                         UMeasPatientInfoDataDef& info, std::string& str_path) override
-    {
-        for (const Exam& exam : vecExams)
-        {
-            if (exam.nPatient != n_patient || p_time == nullptr || !(exam.time == *p_time))
-                continue;
-            info.m_nPatientKey = n_patient;
-            info.m_nExamIndex = exam.nSeries;
-            info.m_ExamDateTime = exam.time;
-            info.m_nGestation = 1;
-            str_path = exam.strPath;
-            return true;
-        }
-        return false;
     }
 
 private:

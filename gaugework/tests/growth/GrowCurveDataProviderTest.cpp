@@ -4,20 +4,23 @@
 // method and group, their units and GAs, and the limits that are mended.
 
 #include "GrowthFixture.h"
+#include "MeasValueSaver.h"
+#include "Ob_Formula_Item.h"
+#include "OB_GROW_TABLE.h"
 #include "ReportMgrSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedNlsTable.h"
 #include "UBaseMeasItemDefEx.h"
+#include "UDBMeasManage.h"
 #include "UGrowCurveDataProvider.h"
+#include "UMeasDBTransfer.h"
 #include "UMeasDefManagerEx.h"
 #include "UMeasZuvavirAccessor.h"
-#include "UReportDataManagerV2.h"
-#include "UReportHistValue.h"
-#include "OB_GROW_TABLE.h"
-#include "Ob_Formula_Item.h"
 #include "UMessage.h"
 #include "UObAuthorList.h"
 #include "UObject.h"
+#include "UReportDataManagerV2.h"
+#include "UReportHistValue.h"
 #include "UTrendData.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +284,35 @@ TEST_F(GrowCurveDataProviderTest, UltrasoundGAMissingForAnExamGivesZero)
     ASSERT_EQ(p_curve->m_FetusData[0].pHist->GetLength(), 1);
     EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetValue(), 0);
     EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetFlag(), 1);
+}
+
+TEST_F(GrowCurveDataProviderTest, UltrasoundGAOfAnEarlierExamIsReadFromItsFile)
+{
+    UGrowCurveDataProvider::SetGAType(1);
+    ASSERT_TRUE(Live(kFL, Qualifier(1), 30.0f));
+    // The earlier exam's biparietal diameter of 30.5 mm lies at 91 days.
+    const UDateTime earlier(m_info.m_ExamDateTime.Date().AddDays(-30), UTime(9, 0, 0, 0));
+    const std::string str_file = m_folder.File("exam3.db");
+    {
+        UMeasPatientInfoDataDef info = m_info;
+        info.m_nExamIndex = 3;
+        info.m_ExamDateTime = earlier;
+        UDBMeasManage store(info);
+        store.SavePatientInfo(info);
+        UMeasQualifier fetus;
+        fetus.SetValueByCategory(QUAL_FETUS, 1);
+        ASSERT_TRUE(meas_value_saver::SaveOneValue(store, kBPD, 0, 3002, 30.5f, 2, Qualifier(1)));
+        ASSERT_TRUE(store.SaveFormula("OB.BPD_Hadlock", kBPD, &fetus, 1));
+        ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(&store, str_file.c_str()));
+    }
+    m_pReports->vecExams.push_back({kPatient, 3, earlier, str_file});
+    m_pReports->vecCanned = {HistRow(3, earlier.Date(), 20.0f, 0)};
+    Open();
+    const UTrendData* p_curve = Curve(kFL);
+    ASSERT_NE(p_curve, nullptr);
+    ASSERT_EQ(p_curve->m_FetusData[0].pHist->GetLength(), 1);
+    EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetValue(), 91);
+    EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetFlag(), 2);
 }
 
 TEST_F(GrowCurveDataProviderTest, SideValuesWithNoExamOpenLeaveNoExamOut)

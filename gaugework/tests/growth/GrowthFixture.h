@@ -66,6 +66,7 @@ constexpr int32_t SideId(int32_t n_item, int32_t n_side) { return -(n_item * 100
 class GrowthReportAccessor : public FileReportAccessor
 {
 public:
+    GrowthReportAccessor() { bAnswerExamFiles = true; }
     void GetReportSettings(UMeasReportSettings* p_settings) override { *p_settings = settings; }
     void SetReportSettings(UMeasReportSettings* p_settings) override
     {
@@ -100,13 +101,6 @@ public:
         vecLeftOut.push_back(n_series);
         FileReportAccessor::GetOtherExamItemValues(n_patient, str_qualifier, n_item, n_series, vec_values, p_archives);
     }
-    void GetExamDateList(int32_t n_patient, std::vector<UDateTime>& vec_dates, UPatientArchives*) override
-    {
-        for (const Exam& exam : vecExams)
-            if (exam.nPatient == n_patient)
-                vec_dates.push_back(exam.time);
-    }
-
     UMeasReportSettings settings;
     int nSettingsWrites = 0;
     bool bHasSeriesData = false;
