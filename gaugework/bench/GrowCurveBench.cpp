@@ -270,14 +270,8 @@ const char* const kGrowthValueSql =
 int ReadGrowthRows(const std::string& str_path, const std::string& str_qualifier)
 {
     Db memory(":memory:");
-    {
-        Db file(str_path, SQLITE_OPEN_READONLY);
-        sqlite3_backup* p_backup = sqlite3_backup_init(memory.Get(), "main", file.Get(), "main");
-        if (p_backup == nullptr)
-            return 0;
-        sqlite3_backup_step(p_backup, -1);
-        sqlite3_backup_finish(p_backup);
-    }
+    if (!CopyFileToMemory(str_path, memory))
+        return 0;
     Stmt st(memory.Get(), kGrowthValueSql);
     if (!st.Ok())
         return 0;
