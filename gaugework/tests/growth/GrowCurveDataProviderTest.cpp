@@ -286,33 +286,45 @@ TEST_F(GrowCurveDataProviderTest, UltrasoundGAMissingForAnExamGivesZero)
     EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetFlag(), 1);
 }
 
-TEST_F(GrowCurveDataProviderTest, UltrasoundGAOfAnEarlierExamIsReadFromItsFile)
+TEST_F(GrowCurveDataProviderTest, UltrasoundGAOfEarlierExamsIsReadFromTheirFiles)
 {
     UGrowCurveDataProvider::SetGAType(1);
     ASSERT_TRUE(Live(kFL, Qualifier(1), 30.0f));
-    // The earlier exam's biparietal diameter of 30.5 mm lies at 91 days.
-    const UDateTime earlier(m_info.m_ExamDateTime.Date().AddDays(-30), UTime(9, 0, 0, 0));
-    const std::string str_file = m_folder.File("exam3.db");
+    // Biparietal diameters of 30.5 mm and 50 mm lie at 91 and 130 days;
+    // the exam in between has none.
+    const float diameters[] = {30.5f, -1.0f, 50.0f};
+    std::vector<UReportHistValue> vec_rows;
+    for (int32_t k = 0; k < 3; ++k)
     {
+        const UDateTime earlier(m_info.m_ExamDateTime.Date().AddDays(-60 + 20 * k), UTime(9, 0, 0, 0));
+        const std::string str_file = m_folder.File("exam" + std::to_string(3 + k) + ".db");
         UMeasPatientInfoDataDef info = m_info;
-        info.m_nExamIndex = 3;
+        info.m_nExamIndex = 3 + k;
         info.m_ExamDateTime = earlier;
         UDBMeasManage store(info);
         store.SavePatientInfo(info);
         UMeasQualifier fetus;
         fetus.SetValueByCategory(QUAL_FETUS, 1);
-        ASSERT_TRUE(meas_value_saver::SaveOneValue(store, kBPD, 0, 3002, 30.5f, 2, Qualifier(1)));
-        ASSERT_TRUE(store.SaveFormula("OB.BPD_Hadlock", kBPD, &fetus, 1));
+        if (diameters[k] > 0.0f)
+        {
+            ASSERT_TRUE(meas_value_saver::SaveOneValue(store, kBPD, 0, 3002, diameters[k], 2, Qualifier(1)));
+            ASSERT_TRUE(store.SaveFormula("OB.BPD_Hadlock", kBPD, &fetus, 1));
+        }
         ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(&store, str_file.c_str()));
+        m_pReports->vecExams.push_back({kPatient, 3 + k, earlier, str_file});
+        vec_rows.push_back(HistRow(3 + k, earlier.Date(), 20.0f + static_cast<float>(k), 0));
     }
-    m_pReports->vecExams.push_back({kPatient, 3, earlier, str_file});
-    m_pReports->vecCanned = {HistRow(3, earlier.Date(), 20.0f, 0)};
+    m_pReports->vecCanned = vec_rows;
     Open();
     const UTrendData* p_curve = Curve(kFL);
     ASSERT_NE(p_curve, nullptr);
-    ASSERT_EQ(p_curve->m_FetusData[0].pHist->GetLength(), 1);
-    EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetValue(), 91);
-    EXPECT_EQ((*p_curve->m_FetusData[0].pHist)[0].ga.GetFlag(), 2);
+    const UDeque<UHistPlot>& history = *p_curve->m_FetusData[0].pHist;
+    ASSERT_EQ(history.GetLength(), 3);
+    EXPECT_EQ(history[0].ga.GetValue(), 91);
+    EXPECT_EQ(history[0].ga.GetFlag(), 2);
+    EXPECT_NE(history[1].ga.GetFlag(), 2);
+    EXPECT_EQ(history[2].ga.GetValue(), 130);
+    EXPECT_EQ(history[2].ga.GetFlag(), 2);
 }
 
 TEST_F(GrowCurveDataProviderTest, SideValuesWithNoExamOpenLeaveNoExamOut)

@@ -30,6 +30,7 @@
 #include "UUnitConverter.h"
 
 #include <algorithm>
+#include <memory>
 #include <strings.h>
 
 namespace
@@ -942,6 +943,9 @@ void UGrowCurveDataProvider::LoadHistUSGA()
     auto* p_archives = static_cast<UPatientArchives*>(m_pManager->GetPatientArchives());
     std::vector<UDateTime> vec_dates;
     p_accessor->GetExamDateList(m_nPatientIndex, vec_dates, p_archives);
+    // One temporary store serves every exam: loading a file replaces each of
+    // its tables whole, and making a store costs more than loading one.
+    std::unique_ptr<UDBMeasManage> p_store;
     for (UDateTime& date : vec_dates)
     {
         UMeasPatientInfoDataDef info;
@@ -949,9 +953,12 @@ void UGrowCurveDataProvider::LoadHistUSGA()
         int32_t n_mode = 0;
         if (!p_accessor->GetExamMeasFile(&date, m_nPatientIndex, p_archives, &n_mode, info, str_path))
             continue;
-        UDBMeasManage store(info);
-        UMeasDBTransfer::LoadMeasData(&store, str_path.c_str(), true);
-        UDBInterface exam(&store);
+        if (p_store == nullptr)
+            p_store = std::make_unique<UDBMeasManage>(info);
+        else
+            p_store->SavePatientInfo(info);
+        UMeasDBTransfer::LoadMeasData(p_store.get(), str_path.c_str(), true);
+        UDBInterface exam(p_store.get());
         const int32_t n_packed = PackedDate(date.Date());
         for (int32_t j = 1; j <= m_nFetusCount; ++j)
         {
