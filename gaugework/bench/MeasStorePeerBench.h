@@ -63,6 +63,19 @@ inline std::unique_ptr<Db> CopyToMemory(UDBMeasManage* p_store, TempFolder& fold
     return p_peer;
 }
 
+// A store file copied whole into an in-memory connection (sqlite3_backup);
+// false when the copy cannot start.
+inline bool CopyFileToMemory(const std::string& str_path, Db& memory)
+{
+    Db file(str_path, SQLITE_OPEN_READONLY);
+    sqlite3_backup* p_backup = sqlite3_backup_init(memory.Get(), "main", file.Get(), "main");
+    if (p_backup == nullptr)
+        return false;
+    sqlite3_backup_step(p_backup, -1);
+    sqlite3_backup_finish(p_backup);
+    return true;
+}
+
 // Runs both sides once and compares their n_count figures (a NaN of ours
 // is a failure); then times them side by side and reports under sz_ours.
 inline void Race(benchmark::State& state, int n_count, const std::function<void(std::vector<float>&)>& ours,

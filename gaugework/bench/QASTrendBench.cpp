@@ -170,14 +170,8 @@ int ReadValues(sqlite3* p_db, int32_t n_item, const char* sz_side)
 int ReadDerived(const std::string& str_path, const char* sz_side)
 {
     Db memory(":memory:");
-    {
-        Db file(str_path, SQLITE_OPEN_READONLY);
-        sqlite3_backup* p_backup = sqlite3_backup_init(memory.Get(), "main", file.Get(), "main");
-        if (p_backup == nullptr)
-            return 0;
-        sqlite3_backup_step(p_backup, -1);
-        sqlite3_backup_finish(p_backup);
-    }
+    if (!CopyFileToMemory(str_path, memory))
+        return 0;
     const bool b_diameter = ReadValues(memory.Get(), kDiameterItem, sz_side) > 0;
     const bool b_distention = ReadValues(memory.Get(), kDistentionItem, sz_side) > 0;
     return b_diameter && b_distention ? 1 : 0;

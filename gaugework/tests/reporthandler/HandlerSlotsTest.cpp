@@ -5,7 +5,10 @@
 #include "HandlerSlotCases.h"
 #include "ScopedAssertRecorder.h"
 #include "UAnalyzeDataHandler.h"
+#include "UFetusCompareHandler.h"
 #include "UGUID.h"
+#include "UGrowthCompareHandler.h"
+#include "UGrowthCurveHandler.h"
 #include "UMeasDataElementTag.h"
 #include "UMeasDataHandlerFactory.h"
 #include "UMeasPatientInfoDataDef.h"
@@ -65,9 +68,20 @@ TEST(ReportHandlerSlotsTest, FactoryMakesTheOfferedFamiliesAndRefusesOthers)
         SPatInfoPageData page;
         p_page->GetPatInfo(page);
         EXPECT_TRUE(page.m_vtTableData.empty());
-        // Families the package does not offer yet: nothing, and no report.
-        for (int n_type : {4, 5, 6})
-            EXPECT_EQ(UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(n_type), nullptr) << n_type;
+        // Without a report the growth handler holds no curve interface.
+        std::unique_ptr<UReportDataHandleInterface> p_growth(
+            UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(4));
+        ASSERT_NE(dynamic_cast<UGrowthCurveHandler*>(p_growth.get()), nullptr);
+        EXPECT_EQ(static_cast<UGrowthCurveHandler*>(p_growth.get())->GetCurveInterface(), nullptr);
+        EXPECT_EQ(p_growth->GetGrowthCurveItemsNum(), 0);
+        EXPECT_FALSE(p_growth->IsGrowthCurveAvailable());
+        std::unique_ptr<UReportDataHandleInterface> p_compare(
+            UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(5));
+        ASSERT_NE(dynamic_cast<UGrowthCompareHandler*>(p_compare.get()), nullptr);
+        EXPECT_EQ(p_compare->GetPageNum(), 1);
+        std::unique_ptr<UReportDataHandleInterface> p_fetuses(
+            UMeasDataHandlerFactory::GetInstance()->CreateDataHandler(6));
+        ASSERT_NE(dynamic_cast<UFetusCompareHandler*>(p_fetuses.get()), nullptr);
         EXPECT_EQ(asserts.Count(), 0U);
     }
     for (int n_type : {0, 14, -1, 100})

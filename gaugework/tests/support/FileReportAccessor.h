@@ -73,6 +73,32 @@ public:
         return UMeasDBTransfer::SaveMeasData(&store, str_path.c_str()) && b_saved;
     }
 
+    // With bAnswerExamFiles set: the exams' times, and the file and record
+    // of the exam at a time (the earlier exams' ultrasound GA reads them).
+    void GetExamDateList(int32_t n_patient, std::vector<UDateTime>& vec_dates, UPatientArchives*) override
+    {
+        if (!bAnswerExamFiles)
+            return;
+        for (const Exam& exam : vecExams)
+            if (exam.nPatient == n_patient)
+                vec_dates.push_back(exam.time);
+    }
+    bool GetExamMeasFile(UDateTime* p_time, int32_t n_patient, UPatientArchives*, int32_t*,
+                         UMeasPatientInfoDataDef& info, std::string& str_path) override
+    {
+        for (const Exam& exam : vecExams)
+        {
+            if (!bAnswerExamFiles || exam.nPatient != n_patient || p_time == nullptr || !(exam.time == *p_time))
+                continue;
+            info.m_nPatientKey = n_patient;
+            info.m_nExamIndex = exam.nSeries;
+            info.m_ExamDateTime = exam.time;
+            str_path = exam.strPath;
+            return true;
+        }
+        return false;
+    }
+
     bool IsPatientStoreHidden(int32_t) override { return bStoreHidden; }
     bool IsOpenStoreDataUsed() override { return bOpenStoreUsed; }
 
@@ -153,6 +179,7 @@ public:
     }
 
     std::vector<Exam> vecExams;
+    bool bAnswerExamFiles = false;
     bool bOpenStoreUsed = true;
     bool bStoreHidden = false;
     std::vector<int32_t> vecDataIndexes;

@@ -3,7 +3,13 @@
 #include "UAnalyzeDataHandler.h"
 #include "UAnalyzeDataPrivate.h"
 #include "UException.h"
+#include "UFetusCompareDataProvider.h"
+#include "UFetusCompareHandler.h"
 #include "UFindDataHolder.h"
+#include "UGrowCurveInterfaceForApp.h"
+#include "UGrowthCompareHandler.h"
+#include "UGrowthCompareInterfaceForApp.h"
+#include "UGrowthCurveHandler.h"
 #include "UIMTCurveInterfaceForApp.h"
 #include "UIMTDataHandler.h"
 #include "UFLCDataHandler.h"
@@ -16,6 +22,7 @@
 #include "URIMTDataHandler.h"
 #include "UReportBasicDataHandler.h"
 #include "UReportDataHandleInterface.h"
+#include "UReportDataManagerV2.h"
 #include "URptDataHandlerBase.h"
 
 #include <memory>
@@ -75,6 +82,15 @@ UReportDataHandleInterface* UMeasDataHandlerFactory::CreateDataHandler(REPORT_DA
         return new UMeasDataHandler(true);
     case 3:
         return CreateAnalyzeDataHandler();
+    case 4:
+        return new UGrowthCurveHandler(p_manager, OverManager<UGrowCurveInterfaceForApp>(p_manager));
+    case 5:
+        return new UGrowthCompareHandler(OverManager<UGrowthCompareInterfaceForApp>(p_manager));
+    case 6:
+        // Without a report the provider has no store: an empty table.
+        return new UFetusCompareHandler(std::make_unique<UFetusCompareDataProvider>(
+            p_manager != nullptr ? p_manager->GetDBInterface() : nullptr,
+            p_manager != nullptr ? p_manager->GetCurReportTemplate() : nullptr));
     case 7:
         return new UPatInfoHandler();
     case 13:
