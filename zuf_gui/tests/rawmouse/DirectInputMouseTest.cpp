@@ -317,3 +317,113 @@ TEST_F(RawMouseTest, EveryStateMatchesThePythonModel)
     m_Source.SetKeyDown(VK_MENU, false);
     m_Source.SetKeyDown(VK_CONTROL, false);
 }
+
+namespace
+{
+// DISPLAY for the scope, put back after.
+class ScopedDisplayVariable
+{
+public:
+    explicit ScopedDisplayVariable(const std::string& display)
+    {
+        const char* before = std::getenv("DISPLAY");
+        m_bHad = before != nullptr;
+        if (m_bHad)
+            m_Before = before;
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedDisplayVariable()
+    {
+        if (m_bHad)
+            ::setenv("DISPLAY", m_Before.c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+    ScopedDisplayVariable(const ScopedDisplayVariable&) = delete;
+    ScopedDisplayVariable& operator=(const ScopedDisplayVariable&) = delete;
+
+private:
+    bool m_bHad = false;
+    std::string m_Before;
+};
+
+class RawMouseXiTest : public MainTaskTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTaskTest::SetUp();
+        UCommonTimerTestAccess::Initialize(&m_Clock);
+        UDirectInputMouse::ResetButtonStateForTesting();
+        TakeItems();
+        m_SinkBefore = DInputSetMessageSink([this](HWND, uint32_t, uintptr_t w, intptr_t l) {
+            m_Sent.push_back("msg " + std::to_string(w) + " " + std::to_string(l));
+            return intptr_t{0};
+        });
+    }
+    void TearDown() override
+    {
+        DInputSetMessageSink(m_SinkBefore);
+        TakeItems();
+        UDirectInputMouse::ResetButtonStateForTesting();
+        UCommonTimerTestAccess::Initialize(nullptr);
+        MainTaskTest::TearDown();
+    }
+    // Reads notifications until `count` items and messages have arrived.
+    void ReadUntil(UDirectInputMouse& mouse, size_t count)
+    {
+        while (m_Items.size() < count && mouse.PeekMouseMsg())
+        {
+            // The wheel message follows the items of the same state.
+            for (const std::string& item : TakeItems())
+                m_Items.push_back(item);
+            m_Items.insert(m_Items.end(), m_Sent.begin(), m_Sent.end());
+            m_Sent.clear();
+        }
+    }
+
+    SteppedClock m_Clock;
+    DInputMessageSink m_SinkBefore;
+    std::vector<std::string> m_Items;
+    std::vector<std::string> m_Sent;
+};
+} // namespace
+
+// XTest's relative motion, clicks and wheel notches on a private X server
+// reach the framework's queue as the same items as scripted states.
+TEST_F(RawMouseXiTest, XTestInputArrivesAsTheSameItems)
+{
+    XvfbServer server;
+    ASSERT_FALSE(server.Display().empty()) << server.Error();
+    ScopedDisplayVariable display(server.Display());
+    Display* x = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(x, nullptr);
+
+    UDirectInputMouse mouse;
+    ASSERT_TRUE(mouse.InitDirectInput(&g_RawWindow));
+    ASSERT_EQ(mouse.Acquire(), DI_OK);
+
+    XTestFakeRelativeMotionEvent(x, 7, -4, CurrentTime);
+    XSync(x, False);
+    ReadUntil(mouse, 1);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XSync(x, False);
+    ReadUntil(mouse, 2);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XSync(x, False);
+    ReadUntil(mouse, 3);
+    XTestFakeButtonEvent(x, 3, True, CurrentTime);
+    XSync(x, False);
+    ReadUntil(mouse, 4);
+    XTestFakeButtonEvent(x, 3, False, CurrentTime);
+    XTestFakeButtonEvent(x, 5, True, CurrentTime);
+    XTestFakeButtonEvent(x, 5, False, CurrentTime);
+    XSync(x, False);
+    ReadUntil(mouse, 6);
+    mouse.Unacquire();
+    XCloseDisplay(x);
+
+    const int32_t moved = static_cast<int32_t>((7u & 0xFFFFu) | (static_cast<uint32_t>(-4) << 16));
+    EXPECT_EQ(m_Items, (std::vector<std::string>{"ki 3 " + std::to_string(moved) + " 0 0", "ki 4 0 0 0",
+                                                 "ki 4 1 1 0", "ki 4 0 3 0", "ki 4 1 4 0", "msg 0 120"}));
+}
