@@ -65,9 +65,9 @@ std::vector<std::string> TakeItems()
     return out;
 }
 
-// The raw mouse over the scripted source, with the framework clock stepped
-// by the test and window messages noted.
-class RawMouseTest : public MainTaskTest
+// The framework clock stepped by the test, the class's button state fresh,
+// and the window messages noted.
+class RawMouseBase : public MainTaskTest
 {
 protected:
     void SetUp() override
@@ -77,9 +77,7 @@ protected:
         UDirectInputMouse::ResetButtonStateForTesting();
         TakeItems();
         m_SinkBefore = DInputSetMessageSink([this](HWND window, uint32_t message, uintptr_t w, intptr_t l) {
-            std::ostringstream line;
-            line << "msg " << w << " " << l;
-            m_Messages.push_back(line.str());
+            m_Messages.push_back("msg " + std::to_string(w) + " " + std::to_string(l));
             m_MessageWindows.push_back(window);
             m_MessageIds.push_back(message);
             return intptr_t{0};
@@ -93,6 +91,18 @@ protected:
         UCommonTimerTestAccess::Initialize(nullptr);
         MainTaskTest::TearDown();
     }
+
+    SteppedClock m_Clock;
+    DInputMessageSink m_SinkBefore;
+    std::vector<std::string> m_Messages;
+    std::vector<HWND> m_MessageWindows;
+    std::vector<uint32_t> m_MessageIds;
+};
+
+// The raw mouse over the scripted source.
+class RawMouseTest : public RawMouseBase
+{
+protected:
     std::unique_ptr<UDirectInputMouse> Capturing()
     {
         auto mouse = std::make_unique<UDirectInputMouse>();
@@ -108,12 +118,7 @@ protected:
         return TakeItems();
     }
 
-    SteppedClock m_Clock;
     DInputScriptedSource m_Source;
-    DInputMessageSink m_SinkBefore;
-    std::vector<std::string> m_Messages;
-    std::vector<HWND> m_MessageWindows;
-    std::vector<uint32_t> m_MessageIds;
 };
 } // namespace
 
@@ -347,28 +352,9 @@ private:
     std::string m_Before;
 };
 
-class RawMouseXiTest : public MainTaskTest
+class RawMouseXiTest : public RawMouseBase
 {
 protected:
-    void SetUp() override
-    {
-        MainTaskTest::SetUp();
-        UCommonTimerTestAccess::Initialize(&m_Clock);
-        UDirectInputMouse::ResetButtonStateForTesting();
-        TakeItems();
-        m_SinkBefore = DInputSetMessageSink([this](HWND, uint32_t, uintptr_t w, intptr_t l) {
-            m_Sent.push_back("msg " + std::to_string(w) + " " + std::to_string(l));
-            return intptr_t{0};
-        });
-    }
-    void TearDown() override
-    {
-        DInputSetMessageSink(m_SinkBefore);
-        TakeItems();
-        UDirectInputMouse::ResetButtonStateForTesting();
-        UCommonTimerTestAccess::Initialize(nullptr);
-        MainTaskTest::TearDown();
-    }
     // Reads notifications until `count` items and messages have arrived.
     void ReadUntil(UDirectInputMouse& mouse, size_t count)
     {
@@ -377,15 +363,12 @@ protected:
             // The wheel message follows the items of the same state.
             for (const std::string& item : TakeItems())
                 m_Items.push_back(item);
-            m_Items.insert(m_Items.end(), m_Sent.begin(), m_Sent.end());
-            m_Sent.clear();
+            m_Items.insert(m_Items.end(), m_Messages.begin(), m_Messages.end());
+            m_Messages.clear();
         }
     }
 
-    SteppedClock m_Clock;
-    DInputMessageSink m_SinkBefore;
     std::vector<std::string> m_Items;
-    std::vector<std::string> m_Sent;
 };
 } // namespace
 

@@ -17,10 +17,8 @@ import os
 import struct
 import sys
 
-import cairo
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from straight_alpha import premultiplied, straight  # noqa: E402
+from straight_alpha import draw_over, set_source_word  # noqa: E402
 
 PI = 3.1415926
 
@@ -34,28 +32,13 @@ def main():
     start = 0.0
     for colour, value in sectors:
         end = value * 2 * PI / total + start
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-        stride = surface.get_stride()
-        data = surface.get_data()
-        for y in range(h):
-            for x in range(w):
-                struct.pack_into("<I", data, y * stride + 4 * x, premultiplied(kept[y * w + x]))
-        surface.mark_dirty()
-        cr = cairo.Context(surface)
-        cr.set_antialias(cairo.ANTIALIAS_GRAY)
-        alpha = (colour >> 24) & 255
-        cr.set_source_rgba(((colour >> 16) & 255) / 255, ((colour >> 8) & 255) / 255, (colour & 255) / 255,
-                           alpha / 255 if alpha else 1.0)
-        cr.move_to(cx, cy)
-        cr.arc(cx, cy, radius, start, end)
-        cr.fill()
-        surface.flush()
-        for y in range(h):
-            for x in range(w):
-                c = struct.unpack_from("<I", data, y * stride + 4 * x)[0]
-                s = kept[y * w + x]
-                if c != premultiplied(s):
-                    kept[y * w + x] = straight(c)
+        def fill(cr, colour=colour, start=start, end=end):
+            set_source_word(cr, colour)
+            cr.move_to(cx, cy)
+            cr.arc(cx, cy, radius, start, end)
+            cr.fill()
+
+        draw_over(kept, w, h, fill)
         start = end
     with open(out, "wb") as f:
         f.write(struct.pack("<%dI" % len(kept), *kept))
