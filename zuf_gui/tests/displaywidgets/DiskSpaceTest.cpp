@@ -3,6 +3,7 @@
 // against cairo, and the tool button that carries the display.
 
 #include "RecordingParentTest.h"
+#include "PaintedPixels.h"
 #include "ReferenceImage.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedLayoutKeys.h"
@@ -113,15 +114,6 @@ public:
     UToolButton* Make(int width, int height) { return OnCreateButton(width, height); }
 };
 
-std::vector<uint32_t> PaintPie(UPieGraph& pie, int w, int h)
-{
-    UImage image(w, h, nullptr, 0);
-    UImageDevice device(&image);
-    URegion full(URect(0, 0, w, h));
-    UPainter painter(&device, &device, &full, 0, 0, &full);
-    pie.Paint(&painter);
-    return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
-}
 } // namespace
 
 class DiskSpaceTest : public RecordingParentTest
@@ -296,7 +288,7 @@ TEST_F(DiskSpaceTest, AThreePixelPieReportsItsRadiusAndDrawsNothing)
     EXPECT_EQ(pie.GetRadius(), 0);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"mRadius>0"});
     pie.AddSector(1, 1, kUsedColour);
-    for (uint32_t p : PaintPie(pie, 3, 9))
+    for (uint32_t p : PaintedPixels(pie, 3, 9))
         EXPECT_EQ(p, 0u);
 }
 
@@ -333,7 +325,7 @@ TEST_F(DiskSpaceTest, ThePieMatchesCairoPixelForPixel)
             args.emplace_back(text);
         }
         ASSERT_EQ(RunProgram(args), 0);
-        const std::vector<uint32_t> actual = PaintPie(pie, c.w, c.h);
+        const std::vector<uint32_t> actual = PaintedPixels(pie, c.w, c.h);
         EXPECT_EQ(DiffPictures("displaywidgets", "pie_ref.py", c.name, actual, ReadArgb(args[7]), c.w, c.h), 0);
         // The centre lies in the first sector's wedge (a chord segment of
         // the first sector would leave it empty).

@@ -5,6 +5,7 @@
 #include "FakeNativeWindowBackend.h"
 #include "MemoryDisplayDevice.h"
 #include "MouseManagerStub.h"
+#include "PaintedPixels.h"
 #include "RudevUrudev.h"
 #include "ScreenTestSupport.h"
 #include "UCursor.h"
@@ -271,15 +272,11 @@ TEST_F(WindowsWidgetTest, ACoveredHostPaintsThePictureOfItsWindow)
     EXPECT_FALSE(host->IsSnapshotStale());
     EXPECT_EQ(m_pDevice->mRefreshes, refreshes + 1);
 
-    UImage image(kHostW, kHostH, nullptr, 0);
-    UImageDevice device(&image);
-    URegion full(URect(0, 0, kHostW, kHostH));
-    UPainter painter(&device, &device, &full, 0, 0, &full);
-    host->Paint(&painter);
+    const std::vector<uint32_t> painted = PaintedPixels(*host, kHostW, kHostH);
     int wrong = 0;
     for (int y = 0; y < kHostH; ++y)
         for (int x = 0; x < kHostW; ++x)
-            wrong += image.Data()[y * kHostW + x] !=
+            wrong += painted[y * kHostW + x] !=
                      FakeNativeWindowBackend::ScreenPixel(kMainX + host->GetPosi()->GetX() + x,
                                                           kMainY + host->GetPosi()->GetY() + y);
     EXPECT_EQ(wrong, 0);
@@ -302,13 +299,8 @@ TEST_F(WindowsWidgetTest, WithoutAPictureTheHostPaintsAsAPlainObject)
     RunFor(1);
     EXPECT_EQ(host->GetSnapshot(), nullptr);
 
-    std::vector<uint32_t> pixels(kHostW * kHostH, 0x12345678u);
-    UImage image(kHostW, kHostH, pixels.data(), 0);
-    UImageDevice device(&image);
-    URegion full(URect(0, 0, kHostW, kHostH));
-    UPainter painter(&device, &device, &full, 0, 0, &full);
-    host->Paint(&painter);
-    EXPECT_EQ(std::vector<uint32_t>(image.Data(), image.Data() + kHostW * kHostH), pixels);
+    const std::vector<uint32_t> pixels(kHostW * kHostH, 0x12345678u);
+    EXPECT_EQ(PaintedPixels(*host, kHostW, kHostH, &pixels), pixels);
 }
 
 // At construction the native window takes the mouse; every 200 ms the host
