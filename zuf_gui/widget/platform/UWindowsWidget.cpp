@@ -139,7 +139,9 @@ UPoint UWindowsWidget::GetTopLevelWindowPos()
 void UWindowsWidget::SetVisible(bool visible)
 {
     UGraphObject::SetVisible(visible);
-    m_pRepaintInterrupt->Register(0, true);
+    // Not while the host is being taken down.
+    if (m_pRepaintInterrupt != nullptr)
+        m_pRepaintInterrupt->Register(0, true);
 }
 
 void UWindowsWidget::Show()
@@ -184,7 +186,8 @@ void UWindowsWidget::SetExposedRegion(const URegion& region)
 
 void UWindowsWidget::OnCoveredStateChangeBefore(bool)
 {
-    m_pRepaintInterrupt->Register(0, true);
+    if (m_pRepaintInterrupt != nullptr)
+        m_pRepaintInterrupt->Register(0, true);
 }
 
 void UWindowsWidget::OnMouseIn(UMessage* msg)
@@ -252,7 +255,8 @@ void UWindowsWidget::OnWindowsMouseIn()
     if (backend != nullptr)
         backend->SetCursorPos(static_cast<int16_t>(origin.GetX() + cursor.GetX()),
                               static_cast<int16_t>(origin.GetY() + cursor.GetY()));
-    m_pDetectInterrupt->Register(MOUSE_DETECT_PERIOD_US, false);
+    if (m_pDetectInterrupt != nullptr)
+        m_pDetectInterrupt->Register(MOUSE_DETECT_PERIOD_US, false);
     m_bMouseInWindows = true;
 }
 
@@ -274,7 +278,8 @@ void UWindowsWidget::OnDetectMousePosInterrupt()
 void UWindowsWidget::OnWindowsMouseOut()
 {
     Warn("windows MouseOut");
-    m_pDetectInterrupt->Unregister();
+    if (m_pDetectInterrupt != nullptr)
+        m_pDetectInterrupt->Unregister();
     OnMouseOut();
     UNativeWindowBackend* backend = UNativeWindowBackend::Installed();
     int cx = 0;
