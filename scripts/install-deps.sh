@@ -19,6 +19,7 @@ packages=(
   libswscale-dev
   iproute2
   libx11-dev xvfb
+  libxi-dev libxtst-dev
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev

@@ -2,6 +2,7 @@
 // cairo, the shadow widget's drags and the location handle's moves, turns
 // and taps.
 
+#include "PaintedPixels.h"
 #include "RecordingParentTest.h"
 #include "ReferenceImage.h"
 #include "ScopedClipRectPool.h"
@@ -53,16 +54,6 @@ public:
     std::vector<std::pair<int, long long>> m_Got;
 };
 
-// The arrow painted into a transparent picture.
-std::vector<uint32_t> PaintArrow(UArrowWidget& arrow, int w, int h)
-{
-    UImage image(w, h, nullptr, 0);
-    UImageDevice device(&image);
-    URegion full(URect(0, 0, w, h));
-    UPainter painter(&device, &device, &full, 0, 0, &full);
-    arrow.Paint(&painter);
-    return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
-}
 } // namespace
 
 class DisplayWidgetsTest : public RecordingParentTest
@@ -145,7 +136,7 @@ TEST_F(DisplayWidgetsTest, TheArrowMatchesCairoDrawingTheSameStrokes)
         arrow.SetLineStartPoint(c.sx, c.sy);
         arrow.SetLineEndPoint(c.ex, c.ey);
         arrow.SetArrowColor(c.colour);
-        const std::vector<uint32_t> actual = PaintArrow(arrow, W, H);
+        const std::vector<uint32_t> actual = PaintedPixels(arrow, W, H);
         const std::string out = std::string(TEST_BINARY_DIR) + "/" + c.name + ".reference.argb";
         char colour[16];
         std::snprintf(colour, sizeof(colour), "%08X", c.colour);

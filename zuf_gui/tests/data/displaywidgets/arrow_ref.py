@@ -17,10 +17,8 @@ import os
 import struct
 import sys
 
-import cairo
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from straight_alpha import premultiplied, straight  # noqa: E402
+from straight_alpha import draw_over, set_source_word  # noqa: E402
 
 HEAD = 10.0
 TURN = 0.523598775
@@ -48,29 +46,14 @@ def main():
         strokes.append(((hx, hy), (ex, ey)))
     kept = [0] * (w * h)
     for start, end in strokes:
-        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
-        stride = surface.get_stride()
-        data = surface.get_data()
-        for y in range(h):
-            for x in range(w):
-                struct.pack_into("<I", data, y * stride + 4 * x, premultiplied(kept[y * w + x]))
-        surface.mark_dirty()
-        cr = cairo.Context(surface)
-        cr.set_antialias(cairo.ANTIALIAS_GRAY)
-        cr.set_line_width(line_width)
-        alpha = (colour >> 24) & 255
-        cr.set_source_rgba(((colour >> 16) & 255) / 255, ((colour >> 8) & 255) / 255, (colour & 255) / 255,
-                           alpha / 255 if alpha else 1.0)
-        cr.move_to(*start)
-        cr.line_to(*end)
-        cr.stroke()
-        surface.flush()
-        for y in range(h):
-            for x in range(w):
-                c = struct.unpack_from("<I", data, y * stride + 4 * x)[0]
-                s = kept[y * w + x]
-                if c != premultiplied(s):
-                    kept[y * w + x] = straight(c)
+        def stroke(cr, start=start, end=end):
+            cr.set_line_width(line_width)
+            set_source_word(cr, colour)
+            cr.move_to(*start)
+            cr.line_to(*end)
+            cr.stroke()
+
+        draw_over(kept, w, h, stroke)
         print("%d,%d" % start)
     with open(out, "wb") as f:
         f.write(struct.pack("<%dI" % len(kept), *kept))
