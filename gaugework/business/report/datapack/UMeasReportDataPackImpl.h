@@ -2,20 +2,33 @@
 
 #include "UMeasReportDataPackBase.h"
 
+#include <cstdint>
+#include <vector>
+
+class UDBInterface;
+class UDBMeasManage;
+class UMeasRptTableData;
+class UParseReportTemplate;
 class UReportDataManagerV2;
+class UWorksheetDataCollectThread;
 
 // The report data pack of one report view: builds the report data of the
 // manager's displayed module and hands it to the program node by node.
-// Only its entry and its stop request are here so far; the collection of
-// the worksheet and history data comes with the report data packs, and
-// until then a build delivers no data.
+// The template worksheets are walked on a thread of their own over a
+// private copy of the measurement store, so the live store stays with the
+// main task; the special tables are built on the calling thread from the
+// live store.
 class GAUGEWORK_EXPORT UMeasReportDataPackImpl : public UMeasReportDataPackBase
 {
 public:
     explicit UMeasReportDataPackImpl(UReportDataManagerV2* p_manager) : m_pRptDataMng(p_manager) {}
+    // Ends a still running walk (its remaining nodes are not sent), then
+    // frees the stores and the threads.
     ~UMeasReportDataPackImpl() override;
 
-    // Builds the report data of the manager's displayed module.
+    // Builds the report data of the manager's displayed module. For the
+    // template worksheets it returns once the walk has started; the walk's
+    // thread sends the nodes, framed by the start and end nodes.
     void BuildReportData();
     // Asks the data collection of the pack to stop: raises the data-thread
     // stop flag of the manager its collection works on, which the
@@ -25,5 +38,25 @@ public:
     UReportDataManagerV2* GetReportDataManager() const { return m_pRptDataMng; }
 
 private:
+    // Copies the live store into the file of "MeasDBTempCopyPath" and opens
+    // the copy as the backup store. False, with a log line and nothing
+    // opened, when there is no path or the copy cannot be saved or loaded.
+    bool CreateBackupStore();
+    void StartWorksheetThread();
+    // Sends the start and end nodes with nothing between: the program
+    // stops waiting without a report built from a half-made copy.
+    void NotifyEmptyParse();
+    void NotifyEndNode();
+    void NotifyStartNode();
+
+    // The special tables of the non-worksheet modules, from the live store.
+    void BuildSpecialData(UParseReportTemplate& notifier, int32_t n_module);
+
+    UWorksheetDataCollectThread* m_pWorksheetThread = nullptr;
     UReportDataManagerV2* m_pRptDataMng = nullptr;
+    std::vector<UWorksheetDataCollectThread*> m_vtHistThreads;
+    UDBMeasManage* m_pBackupDBMeasManage = nullptr;
+    UDBMeasManage* m_pHistDBMeasManage = nullptr;
+    UDBInterface* m_pBackupDBInterface = nullptr;
+    UDBInterface* m_pHistDBInterface = nullptr;
 };
