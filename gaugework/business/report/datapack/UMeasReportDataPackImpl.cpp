@@ -114,10 +114,6 @@ void UMeasReportDataPackImpl::BuildReportData()
     NotifyEndNode();
 }
 
-void UMeasReportDataPackImpl::BuildSpecialData(UParseReportTemplate&, int32_t)
-{
-}
-
 bool UMeasReportDataPackImpl::CreateBackupStore()
 {
     if (m_pBackupDBMeasManage != nullptr || m_pBackupDBInterface != nullptr)

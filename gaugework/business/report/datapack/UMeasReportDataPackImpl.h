@@ -7,6 +7,8 @@
 
 class UDBInterface;
 class UDBMeasManage;
+class UElasRptTableData;
+class UElasStatisRptData;
 class UMeasRptTableData;
 class UParseReportTemplate;
 class UReportDataManagerV2;
@@ -49,8 +51,25 @@ private:
     void NotifyEndNode();
     void NotifyStartNode();
 
-    // The special tables of the non-worksheet modules, from the live store.
+    // The special tables of the non-worksheet modules, from the live store;
+    // each node goes out through the notifier's delivery.
     void BuildSpecialData(UParseReportTemplate& notifier, int32_t n_module);
+    void NotifyIMTData(UParseReportTemplate& notifier, UDBInterface* p_live);
+    static void FillIMTWorksheetTable(UMeasRptTableData& table, UDBInterface* p_live);
+    static void FillQIMTTable(UMeasRptTableData& table, UDBInterface* p_live);
+    // A side is a Loc value: 1 left, 2 right.
+    static void NotifyQASData(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_side);
+    static void NotifyQASElasticity(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_side);
+    // Kinds are elastography report kinds: 1 STE-LSM, 2 STQ, 3 STEQ, 4 STE-TSM.
+    static void NotifyLSMData(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_kind);
+    static void NotifyLSMDisplayType(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_kind);
+    static void FillLSMTable(UMeasRptTableData& table, UDBInterface* p_live, int32_t n_kind);
+    void NotifySTQData(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_kind);
+    static void NotifySTQLesionInfo(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_kind,
+                                    int32_t n_lesion, int32_t n_mode);
+    static void FillSTQTable(UMeasRptTableData& table, const UElasRptTableData& data, int32_t n_kind);
+    static void NotifyElasStatistics(UParseReportTemplate& notifier, const UElasStatisRptData& statistics,
+                                     int32_t n_display_type);
 
     UWorksheetDataCollectThread* m_pWorksheetThread = nullptr;
     UReportDataManagerV2* m_pRptDataMng = nullptr;
