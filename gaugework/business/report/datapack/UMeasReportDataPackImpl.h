@@ -3,12 +3,14 @@
 #include "UMeasReportDataPackBase.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class UDBInterface;
 class UDBMeasManage;
 class UElasRptTableData;
 class UElasStatisRptData;
+class UMeasReportData;
 class UMeasRptTableData;
 class UParseReportTemplate;
 class UReportDataManagerV2;
@@ -45,6 +47,19 @@ private:
     // opened, when there is no path or the copy cannot be saved or loaded.
     bool CreateBackupStore();
     void StartWorksheetThread();
+
+    // The IVF history report: one walk per exam of the patient, one after
+    // the other on threads of their own, the exam being reported read from
+    // the backup store and the others from their files; then the merge of
+    // the exams' trees into one node, sent from the calling thread.
+    void StartHistoryThreads();
+    std::vector<int32_t> GetHistExamIndexes();
+    // Null when the exam has no file or its file does not load.
+    UDBInterface* OpenHistExamStore(int32_t n_exam);
+    void MergeHistoryData(UParseReportTemplate& notifier);
+    static void MergeHistNode(UMeasReportData* p_merged, UMeasReportData* p_hist);
+    // True when the node or one below it took the exam's node or values.
+    static bool MergeHistSubData(UMeasReportData* p_node, UMeasReportData* p_hist, const std::string& str_qualifier);
     // Sends the start and end nodes with nothing between: the program
     // stops waiting without a report built from a half-made copy.
     void NotifyEmptyParse();
