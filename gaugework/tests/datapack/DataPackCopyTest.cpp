@@ -3,6 +3,7 @@
 
 #include "DataPackSupport.h"
 #include "UMeasDBTransfer.h"
+#include "UMeasReportDataForApp.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,59 @@ TEST_F(DataPackCopyTest, ModulesWithoutDataSendDiagnosisAndEnd)
         EXPECT_EQ(m_pObserver->Threads(), std::vector<std::string>(2, "main"));
         EXPECT_FALSE(std::filesystem::exists(m_strCopy));
     }
+}
+
+// The worksheet modules walk the copy on the worksheet thread; the
+// elastography modes 5 and 6 walk it in their modes.
+TEST_F(DataPackCopyTest, WorksheetModulesStreamFromTheWorksheetThread)
+{
+    struct Case
+    {
+        int32_t nModule;
+        const char* szGolden;
+    };
+    const Case cases[] = {{1, "report/datapack/worksheet-module1.txt"},
+                          {5, "report/datapack/worksheet-module5.txt"},
+                          {6, "report/datapack/worksheet-module6.txt"}};
+    Save(9790301, 4.5F, 0);
+    Save(9790351, 2.25F, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nModule);
+        Open(MakeTemplate("WALK", 1, 1, kWalkRoot));
+        m_pManager->SetCurDisplayReport(c.nModule);
+        m_pObserver->Clear();
+        report_dump::ExpectGolden(Build(), c.szGolden);
+        const std::vector<std::string> vec_threads = m_pObserver->Threads();
+        EXPECT_EQ(vec_threads, std::vector<std::string>(vec_threads.size(), "worker"));
+    }
+}
+
+// Through the program's interface: each start replaces the pack, a stop
+// reaches the running walk, and deleting the owner waits for it.
+TEST_F(DataPackCopyTest, ProgramInterfaceStartsAndStopsThePack)
+{
+    Save(9790301, 4.5F, 0);
+    Open(MakeTemplate("WALK", 1, 1, kWalkRoot));
+    m_pObserver->Clear();
+    {
+        UMeasReportDataForApp owner(m_pManager.get());
+        owner.StartParseReportTemplate();
+        owner.StartParseReportTemplate();
+    }
+    const std::string str_stream = m_pObserver->Stream();
+    EXPECT_EQ(str_stream.rfind(kStartMarker), str_stream.find(kStartMarker, 1));
+    EXPECT_EQ(str_stream.substr(str_stream.size() - std::string(kEndMarker).size()), kEndMarker);
+
+    m_pObserver->Clear();
+    m_pObserver->HoldAt(1);
+    {
+        UMeasReportDataForApp owner(m_pManager.get());
+        owner.StartParseReportTemplate();
+        m_pObserver->WaitUntilHeld();
+        owner.EndMeasDataThread();
+        EXPECT_TRUE(m_pManager->GetDataThreadStopFlag());
+        m_pObserver->Release();
+    }
+    EXPECT_EQ(m_pObserver->Stream().find("id=9790301"), std::string::npos);
 }
