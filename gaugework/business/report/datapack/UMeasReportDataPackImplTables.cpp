@@ -29,6 +29,8 @@
 #include "UVascularRptData.h"
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,31 @@ void AddValueHeaders(std::vector<std::string>& vec_headers, const UElasRptTableD
     if (data.m_bHasG)
         vec_headers.push_back("G " + str_stat + "(kPa)");
     vec_headers.push_back(Translate("Depth(cm)"));
+}
+
+// A sample table: the first column, the shared value columns, the table's
+// own middle columns with their cells, then HQE and the check mark.
+void FillSampleTable(UMeasRptTableData& table, const UElasRptTableData& data, const std::string& str_first,
+                     const std::string& str_stat, std::initializer_list<const char*> lst_middle,
+                     const std::function<void(URptTableRowData&, const UElasRptResultData&)>& add_middle)
+{
+    std::vector<std::string> vec_headers = {str_first};
+    AddValueHeaders(vec_headers, data, str_stat);
+    for (const char* sz_key : lst_middle)
+        vec_headers.push_back(Translate(sz_key));
+    for (const char* sz_key : {"HQE", "Calc#1"})
+        vec_headers.push_back(Translate(sz_key));
+    SetHeaders(table, std::move(vec_headers));
+    int32_t n_number = 0;
+    for (const UElasRptResultData& result : data.m_vResults)
+    {
+        URptTableRowData row;
+        row.m_nRowId = result.m_nDataNo;
+        AddSampleFront(row, data, result, ++n_number);
+        add_middle(row, result);
+        AddSampleBack(row, result);
+        AddRow(table, std::move(row));
+    }
 }
 } // namespace
 
@@ -459,24 +486,14 @@ void UMeasReportDataPackImpl::FillLSMTable(UMeasRptTableData& table, UDBInterfac
     case ELAS_RPT_DISPLAY_SD: str_stat = "SD"; break;
     default: str_stat = Translate("Mean#1"); break;
     }
-    std::vector<std::string> vec_headers = {Translate(n_kind == ELAS_REPORT_LSM ? "STE-LSM" : "STE-TSM")};
-    AddValueHeaders(vec_headers, data, str_stat);
-    for (const char* sz_key : {"Diam(mm)", "RLB Index", "HQE", "Calc#1"})
-        vec_headers.push_back(Translate(sz_key));
-    SetHeaders(table, std::move(vec_headers));
-    int32_t n_number = 0;
-    for (const UElasRptResultData& result : data.m_vResults)
-    {
-        URptTableRowData row;
-        row.m_nRowId = result.m_nDataNo;
-        AddSampleFront(row, data, result, ++n_number);
-        row.m_vecCells.push_back(ValueCell(Number(result.m_fDiameter, 1), -1, result.m_nDataNo));
-        row.m_vecCells.push_back(ValueCell(
-            result.m_fRLBIndex < -0.1F ? std::string("Off") : Number(result.m_fRLBIndex, 2) + "%", -1,
-            result.m_nDataNo));
-        AddSampleBack(row, result);
-        AddRow(table, std::move(row));
-    }
+    FillSampleTable(table, data, Translate(n_kind == ELAS_REPORT_LSM ? "STE-LSM" : "STE-TSM"), str_stat,
+                    {"Diam(mm)", "RLB Index"}, [](URptTableRowData& row, const UElasRptResultData& result) {
+                        row.m_vecCells.push_back(ValueCell(Number(result.m_fDiameter, 1), -1, result.m_nDataNo));
+                        row.m_vecCells.push_back(ValueCell(result.m_fRLBIndex < -0.1F
+                                                               ? std::string("Off")
+                                                               : Number(result.m_fRLBIndex, 2) + "%",
+                                                           -1, result.m_nDataNo));
+                    });
 }
 
 void UMeasReportDataPackImpl::NotifySTQData(UParseReportTemplate& notifier, UDBInterface* p_live, int32_t n_kind)
@@ -531,22 +548,11 @@ void UMeasReportDataPackImpl::FillSTQTable(UMeasRptTableData& table, const UElas
     static constexpr std::array<const char*, 4> s_stats = {"Mean", "Max", "Min", "SD"};
     const int32_t n_display = data.m_nDisplayType;
     const std::string str_stat = s_stats[n_display >= 1 && n_display <= 4 ? static_cast<size_t>(n_display - 1) : 0];
-    std::vector<std::string> vec_headers = {Translate(n_kind == ELAS_REPORT_STEQ ? "STEQ" : "STQ_Rpt")};
-    AddValueHeaders(vec_headers, data, str_stat);
-    for (const char* sz_key : {"Size(cmxcm)", "HQE", "Calc#1"})
-        vec_headers.push_back(Translate(sz_key));
-    SetHeaders(table, std::move(vec_headers));
-    int32_t n_number = 0;
-    for (const UElasRptResultData& result : data.m_vResults)
-    {
-        URptTableRowData row;
-        row.m_nRowId = result.m_nDataNo;
-        AddSampleFront(row, data, result, ++n_number);
-        row.m_vecCells.push_back(
-            ValueCell(Number(result.m_fSize2, 1) + "x" + Number(result.m_fSize1, 1), -1, result.m_nDataNo));
-        AddSampleBack(row, result);
-        AddRow(table, std::move(row));
-    }
+    FillSampleTable(table, data, Translate(n_kind == ELAS_REPORT_STEQ ? "STEQ" : "STQ_Rpt"), str_stat,
+                    {"Size(cmxcm)"}, [](URptTableRowData& row, const UElasRptResultData& result) {
+                        row.m_vecCells.push_back(ValueCell(
+                            Number(result.m_fSize2, 1) + "x" + Number(result.m_fSize1, 1), -1, result.m_nDataNo));
+                    });
 }
 
 void UMeasReportDataPackImpl::NotifyElasStatistics(UParseReportTemplate& notifier,
