@@ -67,6 +67,41 @@ std::string SideWord(int32_t n_side)
 }
 } // namespace
 
+void UReportDataFilterV2::TransformIMTDataForSort(std::vector<UStudyItem<UIMTWorksheetMeasItem>>& vec_items)
+{
+    // Stored values are non-negative; a missing one reads -1.
+    constexpr float kNoValue = -1e-6F;
+    std::vector<UStudyItem<UIMTWorksheetMeasItem>> vec_rows;
+    for (const UStudyItem<UIMTWorksheetMeasItem>& item : vec_items)
+    {
+        const size_t n_count = item.m_vItems.empty() ? 0 : item.m_vItems.front().m_Values.size();
+        for (size_t k = 0; k < n_count; ++k)
+        {
+            UStudyItem<UIMTWorksheetMeasItem> row;
+            row.m_nReportItemId = item.m_nReportItemId;
+            row.m_strUniqueName = item.m_strUniqueName;
+            row.m_nLoc = item.m_nLoc;
+            row.m_nAngle = item.m_nAngle;
+            row.m_nWall = item.m_nWall;
+            bool b_has_value = false;
+            for (const UIMTWorksheetMeasItem& sub : item.m_vItems)
+            {
+                UIMTWorksheetMeasItem copy = sub;
+                copy.m_Values.clear();
+                if (k < sub.m_Values.size())
+                {
+                    copy.m_Values = {sub.m_Values[k], static_cast<float>(k + 1)};
+                    b_has_value = b_has_value || sub.m_Values[k] > kNoValue;
+                }
+                row.m_vItems.push_back(std::move(copy));
+            }
+            if (b_has_value)
+                vec_rows.push_back(std::move(row));
+        }
+    }
+    vec_items = std::move(vec_rows);
+}
+
 void UReportDataFilterV2::AddIMTTable()
 {
     std::vector<UStudyItem<UIMTReportMeasItem>> vec_rows;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "GaugeworkExport.h"
+#include "UIMTWorksheetMeasItem.h"
 #include "UReportDataFilterBase.h"
+#include "UStudyItem.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The filter of measurement reports: builds the view data of the manager's
 // template once and hands it to the caller, who frees it.
@@ -26,6 +29,13 @@ public:
     // -(item x 1000 + location x 100 + mass).
     static int32_t ComposeTempBreastItemId(int32_t n_item, int32_t n_loc, int32_t n_mass);
     static int32_t ComposeTempThyroidItemId(int32_t n_item, int32_t n_lobe, int32_t n_nodule);
+
+    // One row per saved measurement: each worksheet item becomes one copy
+    // per sequence index k of its first sub-item's values that has a value
+    // above zero in some sub-item; a copy's sub-items hold the value at k
+    // and the sequence number k + 1. A sub-item with fewer values has no
+    // value at k (an empty list).
+    static void TransformIMTDataForSort(std::vector<UStudyItem<UIMTWorksheetMeasItem>>& vec_items);
 
 private:
     void InitViewList();

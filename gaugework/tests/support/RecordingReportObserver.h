@@ -144,6 +144,13 @@ public:
             out << " [" << n_index << "]=\"" << value.m_strValue << "\"" << (value.m_bFlag ? "*" : "");
         for (const UMeasReportIndexData* p_data : node.GetMeasReportIndexData())
             out << " {" << p_data->m_nIndex << "}=\"" << p_data->m_strValue << "\"";
+        // Values of earlier exams, by history key.
+        for (const auto& [n_key, vec_values] : const_cast<UMeasReportData&>(node).GetHistIndexToRptData())
+        {
+            out << " hist" << n_key << "=";
+            for (size_t i = 0; i < vec_values.size(); ++i)
+                out << (i > 0 ? "|" : "") << vec_values[i]->m_strValue;
+        }
         const UMeasRptTableData table = node.GetTableData();
         if (table.m_nColumnCount != 0 || !table.m_vecRows.empty() || !table.m_vecHeaders.empty())
         {

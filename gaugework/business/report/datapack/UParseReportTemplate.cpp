@@ -452,21 +452,7 @@ void UParseReportTemplate::ParseRptItem(UMeasReportData* p_parent_group, int32_t
     }
     UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
     UBaseMeasItemDefEx* p_item = p_defs->GetItemById(n_item_id);
-
-    bool b_shown = true;
-    const int32_t n_parent_id = p_parent_group->GetMeasId();
-    const bool b_parent_is_op = n_parent_id == kFixedOpId || p_defs->GetOpItemById(n_parent_id) != nullptr;
-    if (!IsOBHeaderType(m_pTemplate != nullptr ? m_pTemplate->GetPatInfoHeaderType() : 0) || b_parent_is_op)
-    {
-        b_shown = m_pDBInterface != nullptr && m_pDBInterface->IsItemDisplayInReport(n_item_id);
-        // Without the item there is no caption to compare: the exception
-        // needs a definition.
-        if (!b_shown && p_item != nullptr && Translate("RAP") == p_item->GetCaption())
-            b_shown = true;
-    }
-    if (IsEFWItem(n_item_id) || Contains(kCorrectedCircumferences, n_item_id))
-        b_shown = UMeasDataCachePool::GetInstance()->IsEFWHCcACcItemDisp(n_item_id);
-    if (!b_shown)
+    if (!IsItemShown(n_item_id, p_parent_group, p_item))
         return;
 
     std::vector<UMeasQualifier> vec_qualifiers;
@@ -499,6 +485,36 @@ void UParseReportTemplate::ParseRptItem(UMeasReportData* p_parent_group, int32_t
         if (b_create)
             CreateItemNode(p_target, p_item, &entry);
     }
+}
+
+bool UParseReportTemplate::IsOpNodeType(int32_t n_type)
+{
+    return IsOpGraphType(n_type);
+}
+
+bool UParseReportTemplate::IsReportStudyNodeType(int32_t n_type)
+{
+    return IsReportStudyGraphType(n_type);
+}
+
+bool UParseReportTemplate::IsItemShown(int32_t n_item_id, const UMeasReportData* p_parent_group,
+                                       const UBaseMeasItemDefEx* p_item)
+{
+    UMeasDefManagerEx* p_defs = UMeasDefManagerEx::GetInstance();
+    bool b_shown = true;
+    const int32_t n_parent_id = p_parent_group->GetMeasId();
+    const bool b_parent_is_op = n_parent_id == kFixedOpId || p_defs->GetOpItemById(n_parent_id) != nullptr;
+    if (!IsOBHeaderType(m_pTemplate != nullptr ? m_pTemplate->GetPatInfoHeaderType() : 0) || b_parent_is_op)
+    {
+        b_shown = m_pDBInterface != nullptr && m_pDBInterface->IsItemDisplayInReport(n_item_id);
+        // Without the item there is no caption to compare: the exception
+        // needs a definition.
+        if (!b_shown && p_item != nullptr && Translate("RAP") == p_item->GetCaption())
+            b_shown = true;
+    }
+    if (IsEFWItem(n_item_id) || Contains(kCorrectedCircumferences, n_item_id))
+        b_shown = UMeasDataCachePool::GetInstance()->IsEFWHCcACcItemDisp(n_item_id);
+    return b_shown;
 }
 
 bool UParseReportTemplate::HideDuplicateParent(UMeasReportData* p_parent_group, int32_t n_id)

@@ -100,6 +100,15 @@ protected:
     static constexpr int32_t s_nSequenceCount = 21;
     static UMeasQualifier SequenceQualifier(const UMeasQualifier& base, int32_t n_index);
 
+    // Graph node types of operations and of report studies.
+    static bool IsOpNodeType(int32_t n_type);
+    static bool IsReportStudyNodeType(int32_t n_type);
+    // Whether an item is shown under the group: the store's report display
+    // flag (unless an obstetric header and a group that is no operation),
+    // the "RAP" item always, the EFW and corrected circumference items by
+    // the cache's choice.
+    bool IsItemShown(int32_t n_item_id, const UMeasReportData* p_parent_group, const UBaseMeasItemDefEx* p_item);
+
     void ParseStudyChildren(UMeasReportData* p_parent_group, UBaseMeasRptStudyDef* p_rpt_study);
     bool HasReportData(int32_t n_id, const UMeasQualifier* p_qualifier);
     bool HasOnlyItems(UBaseMeasRptStudyDef* p_rpt_study);

@@ -7,11 +7,18 @@
 
 // One breast mass as the automatic breast analysis and its panel hold it:
 // the lexicon values of the mass's analysis items (-1 for none). A plain
-// value, copied and moved member by member (a moved-from result keeps its
-// numbers and has empty lists).
+// value, copied and moved member by member: a moved-from result keeps its
+// numbers and has empty lists, whatever the library does with a moved
+// vector.
 struct GAUGEWORK_EXPORT UKeenBreastMassAnalyseResult
 {
     UKeenBreastMassAnalyseResult() = default;
+    UKeenBreastMassAnalyseResult(const UKeenBreastMassAnalyseResult& other) = default;
+    UKeenBreastMassAnalyseResult(UKeenBreastMassAnalyseResult&& other) noexcept;
+    // Assigning a result to itself changes nothing.
+    UKeenBreastMassAnalyseResult& operator=(const UKeenBreastMassAnalyseResult& other) = default;
+    UKeenBreastMassAnalyseResult& operator=(UKeenBreastMassAnalyseResult&& other) noexcept;
+    ~UKeenBreastMassAnalyseResult() = default;
 
     // Every member back to its value after construction.
     void Clear();
