@@ -393,3 +393,59 @@ TEST_F(GradeMenuTest, TheSystemMenuIsAGradeMenuFromCaptureToRelease)
     first->ReleaseRes();
     EXPECT_EQ(Manager()->GetMenuWidget(), nullptr);
 }
+
+TEST_F(GradeMenuTest, TheActiveMenuMovesBetweenTheMainAndTheJuniorMenu)
+{
+    m_Lib.AddOwned(kJuniorFunc, ScopedMenuFuncLibrary::CmdFunc, "Junior", kJuniorOwner, 0, 0);
+    JuniorOwner owner(&m_Del);
+    UGradeMenu* grade = Make(Titled({1, 2, 3}), true, 1, true);
+    UGradeMainMenu* main = grade->GetMainMenu();
+    main->SetCurMenuItem(Entry(main, 2));
+    UMessage open = MakeMessage(nullptr, 0, 0x10010D0, 0, kJuniorFunc);
+    grade->HandleSyncMessage(&open);
+    UGradeMainMenu* junior = grade->GetJuniorMenu();
+    ASSERT_NE(junior, nullptr);
+    EXPECT_EQ(grade->GetActiveMenu(), main) << "opening keeps the main menu active";
+    EXPECT_EQ(Current(junior), 0x8017) << "the junior menu starts on its first entry";
+
+    UMessage current = MakeMessage(nullptr, 0, 0x100007C, 0, 0);
+    grade->HandleSyncMessage(&current);
+    EXPECT_EQ(current.Result, 0x8017) << "the junior menu's current item answers first";
+
+    // Switching by mail makes the junior menu active: turns go there.
+    UChildMessage change{UGradeMenu::Id_MainMenu, 0x1002087, 0, 0, 0};
+    grade->HandleChildMessage(&change);
+    EXPECT_EQ(grade->GetActiveMenu(), junior);
+    UMessage turn = MakeMessage(nullptr, 0, UMenuMessages::MSG_ENCODER_ROTATION, 2, 1);
+    grade->HandleSyncMessage(&turn);
+    EXPECT_EQ(Current(junior), 501);
+    EXPECT_EQ(Current(main), 2);
+    UChildMessage asks{UGradeMenu::Id_JuniorMenu, 0x100207D, 0, 0, 0};
+    grade->HandleChildRequest(&asks);
+    EXPECT_EQ(asks.Result, 1);
+
+    // The junior menu's way back, a main-menu request and the main-menu
+    // message each give the main menu back.
+    UChildMessage back{UGradeMenu::Id_JuniorMenu, 0x1002060, 0, 0, 0};
+    grade->HandleChildRequest(&back);
+    EXPECT_EQ(grade->GetActiveMenu(), main);
+    UChildMessage becomeJunior{UGradeMenu::Id_JuniorMenu, UMenuMessages::REQ_BECOME_CURRENT, 1, 0, 0};
+    grade->HandleChildRequest(&becomeJunior);
+    EXPECT_EQ(grade->GetActiveMenu(), junior);
+    UMessage mainActive = MakeMessage(nullptr, 0, 0x10010CF, 0, 0);
+    grade->HandleSyncMessage(&mainActive);
+    EXPECT_EQ(grade->GetActiveMenu(), main);
+
+    // Closing while the junior menu is active hands the main menu back.
+    grade->HandleChildMessage(&change);
+    ASSERT_EQ(grade->GetActiveMenu(), junior);
+    UChildMessage close{UGradeMenu::Id_MainMenu, 0x100203D, 0, kJuniorFunc, 0};
+    grade->HandleChildMessage(&close);
+    EXPECT_EQ(grade->GetActiveMenu(), main);
+    EXPECT_NE(grade->GetJuniorMenu(), nullptr);
+    UMessage rebuild = MakeMessage(nullptr, 0, UMenuMessages::MSG_NEW_MENU_DATA, 1,
+                                   static_cast<long long>(reinterpret_cast<intptr_t>(Titled({4}))));
+    grade->HandleSyncMessage(&rebuild);
+    EXPECT_EQ(grade->GetJuniorMenu(), nullptr) << "a rebuild frees both menus";
+    EXPECT_TRUE(Checks().empty());
+}
