@@ -601,3 +601,38 @@ TEST_F(SysMenuTest, TheMenuPositionIsReadFromTheLayoutAndSetByMessage)
     manager.HandleSyncMessage(&odd);
     EXPECT_EQ(Checks(), (std::vector<std::string>{"posi", "false"}));
 }
+
+TEST_F(MenuResManagerTest, AJuniorGetsTheMenuBackInItsEarlierOpenState)
+{
+    // A page (the senior) holds the menu for two of its parts.
+    UMenuResApplicant* page = MakeApplicant("Page");
+    UMenuResApplicant* partA = MakeApplicant("Page");
+    UMenuResApplicant* partB = MakeApplicant("Page");
+    partA->ResetSuperApplicant(page);
+    partB->ResetSuperApplicant(page);
+    page->CaptureMenuResEx(MenuOf({1}), PRIORITY_NORMAL);
+    partA->CaptureMenuResEx(m_Menus[0], PRIORITY_NORMAL);
+    EXPECT_EQ(Shown(), Captions({101, 102}));
+    Open(true);
+
+    partB->CaptureMenuResEx(m_Menus[1], PRIORITY_NORMAL);
+    EXPECT_EQ(Shown(), Captions({201, 202}));
+    EXPECT_TRUE(partA->GetMenuVisibleBeforeCapture()) << "the menu was open when B took it";
+
+    // B closes the menu and goes: A's menu comes back open.
+    Open(false);
+    partB->ReleaseRes();
+    EXPECT_EQ(Shown(), Captions({101, 102}));
+    EXPECT_TRUE(Manager()->IsMenuOpened());
+
+    // Taken while closed, it comes back closed.
+    Open(false);
+    partB->CaptureMenuResEx(m_Menus[1], PRIORITY_NORMAL);
+    EXPECT_FALSE(partA->GetMenuVisibleBeforeCapture());
+    Open(true);
+    partB->ReleaseRes();
+    EXPECT_EQ(Shown(), Captions({101, 102}));
+    EXPECT_FALSE(Manager()->IsMenuOpened());
+    partA->ReleaseRes();
+    page->ReleaseRes();
+}

@@ -49,7 +49,9 @@ protected:
     }
     void TearDown() override
     {
-        m_Applicants.clear();
+        // Juniors go before their seniors.
+        while (!m_Applicants.empty())
+            m_Applicants.pop_back();
         m_pScreen.reset();
         m_pUiCentre.reset();
         m_pScreenRecorder.reset();
