@@ -449,3 +449,31 @@ TEST_F(GradeMenuTest, TheActiveMenuMovesBetweenTheMainAndTheJuniorMenu)
     EXPECT_EQ(grade->GetJuniorMenu(), nullptr) << "a rebuild frees both menus";
     EXPECT_TRUE(Checks().empty());
 }
+
+TEST_F(GradeMenuTest, ADisabledCurrentEntryPassesTheCursorOnWithTheEncoders)
+{
+    struct DisableCase
+    {
+        const char* encoders;
+        int64_t disabled;
+        int64_t currentAfter;
+    };
+    const DisableCase cases[] = {
+        {"1", 2, 3},  // the current entry: on to the next
+        {"1", 1, 2},  // another entry: the current one stays
+        {"0", 2, 2},  // without the encoders the entry stays current
+    };
+    for (const DisableCase& c : cases)
+    {
+        m_Keys.Set("MenuEnableMultiEncoderRes", c.encoders);
+        UDelegateOnceValues::Instance()->ResetForTesting();
+        UGradeMenu* grade = Make(Titled({1, 2, 3}), true);
+        UGradeMainMenu* main = grade->GetMainMenu();
+        EXPECT_EQ(main->GetMultiEncoderApplicant() != nullptr, c.encoders[0] == '1');
+        main->SetCurMenuItem(Entry(main, 2));
+        Entry(main, c.disabled)->SetEnable(false);
+        EXPECT_EQ(Current(main), c.currentAfter) << "encoders " << c.encoders << ", disabled " << c.disabled;
+        delete grade;
+    }
+    EXPECT_TRUE(Checks().empty());
+}
