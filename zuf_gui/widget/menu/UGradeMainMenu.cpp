@@ -1,5 +1,6 @@
 #include "UGradeMainMenu.h"
 
+#include "MenuDataCopy.h"
 #include "UChildMessage.h"
 #include "UException.h"
 #include "ULayoutInfoFile.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 using namespace UMenuMessages;
@@ -43,13 +43,7 @@ UGradeMainMenu::~UGradeMainMenu()
 
 void UGradeMainMenu::SetCaptionText(const char* text)
 {
-    char* copy = nullptr;
-    if (text != nullptr)
-    {
-        const size_t size = std::strlen(text) + 1;
-        copy = new char[size];
-        std::memcpy(copy, text, size);
-    }
+    char* copy = MenuDataCopy::Text(text);
     delete[] mCaptionText;
     mCaptionText = copy;
 }

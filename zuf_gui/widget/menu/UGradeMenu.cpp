@@ -1,6 +1,8 @@
 #include "UGradeMenu.h"
 
+#include "MenuBackgroundImage.h"
 #include "MenuItemResUserInfo.h"
+#include "MenuLParam.h"
 #include "UCascadingMenuData.h"
 #include "UChildMessage.h"
 #include "UCmdItemData.h"
@@ -10,15 +12,12 @@
 #include "UException.h"
 #include "UFuncLibrary.h"
 #include "UGradeMainMenu.h"
-#include "UImageInfoFileParser.h"
 #include "ULayoutInfoFile.h"
 #include "UMenuMessages.h"
 #include "UMenuPagePanel.h"
 #include "UMessage.h"
 #include "UMultiEncoderResApplicant.h"
-#include "UPainter.h"
 #include "UTitleData.h"
-#include "UZufGuiConfigManager.h"
 
 #include <cstdint>
 
@@ -54,12 +53,6 @@ constexpr int64_t ID_JUNIOR_BACK = 0x8017;
 int Key(const char* key)
 {
     return ULayoutInfoFile::GetInstance()->GetKeyValue(key);
-}
-
-template <class T>
-T* FromLParam(long long lParam)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(lParam));
 }
 
 bool FuncExists(int funcId, UFuncItem* out)
@@ -287,7 +280,7 @@ void UGradeMenu::OnJuniorMenuCommand(UJuniorMenuCommand command, int funcId)
     UFuncItem func;
     if (!FuncExists(funcId, &func))
         return;
-    auto* data = FromLParam<UCascadingMenuData>(SendSyncMessage(func.GetDestId(), MSG_ASK_JUNIOR_DATA, 0, funcId));
+    auto* data = MenuLParam::FromLParam<UCascadingMenuData>(SendSyncMessage(func.GetDestId(), MSG_ASK_JUNIOR_DATA, 0, funcId));
     if (data == nullptr)
         return;
     if (data->GetHeaderSpec() == nullptr)
@@ -390,7 +383,7 @@ long long UGradeMenu::OnEntryRequest(UMessage* msg, bool insert)
     long long result = 0;
     if (insert)
     {
-        const auto* info = FromLParam<const MenuItemResUserInfo>(msg->LParam);
+        const auto* info = MenuLParam::FromLParam<const MenuItemResUserInfo>(msg->LParam);
         auto* data = info != nullptr ? dynamic_cast<UElemData*>(info->m_pData) : nullptr;
         result = info != nullptr && mCurActiveMenu->InsertMenuItem(info->mItemId, data, info->mInsertPosi) != nullptr;
     }
@@ -407,12 +400,7 @@ long long UGradeMenu::OnEntryRequest(UMessage* msg, bool insert)
 
 void UGradeMenu::Paint(UPainter* painter)
 {
-    if (painter == nullptr)
-        return;
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    const UString name = images != nullptr ? images->GetImageName("LCD_Background_Menu_Key") : UString();
-    if (!name.IsEmpty())
-        painter->PaintImg(GetWidth(), GetHeight(), name.CStr(), nullptr);
+    MenuBackgroundImage::Paint(painter, "LCD_Background_Menu_Key", GetWidth(), GetHeight());
 }
 
 void UGradeMenu::HandleMessage(UMessage* msg)
@@ -450,7 +438,7 @@ void UGradeMenu::HandleSyncMessage(UMessage* msg)
         return;
     }
     case MSG_CURRENT_TO_DELETED:
-        if (UGradeMainMenu* menu = MenuOf(FromLParam<UObject>(msg->LParam)))
+        if (UGradeMainMenu* menu = MenuOf(MenuLParam::FromLParam<UObject>(msg->LParam)))
             msg->Result = menu->OnCurMenuItemToDeleted() ? 1 : 0;
         return;
     case MSG_ENCODER_ROTATION:
@@ -486,10 +474,10 @@ void UGradeMenu::HandleSyncMessage(UMessage* msg)
         return;
     case MSG_CHECK_STRATEGY:
         if (active != nullptr)
-            active->SetCheckMenuElemStrategy(FromLParam<UCheckMenuElemStrategy>(msg->LParam));
+            active->SetCheckMenuElemStrategy(MenuLParam::FromLParam<UCheckMenuElemStrategy>(msg->LParam));
         return;
     case MSG_NEW_MENU_DATA:
-        Rebuild(msg->WParam, FromLParam<UCascadingMenuData>(msg->LParam));
+        Rebuild(msg->WParam, MenuLParam::FromLParam<UCascadingMenuData>(msg->LParam));
         return;
     case MSG_HEIGHT_REDUCTION:
         if (mMainMenu == nullptr)
@@ -548,7 +536,7 @@ void UGradeMenu::HandleChildMessage(UChildMessage* mail)
         return;
     case MAIL_OPERATED:
     {
-        auto* entry = FromLParam<UMenuElement>(mail->LParam);
+        auto* entry = MenuLParam::FromLParam<UMenuElement>(mail->LParam);
         if (entry != nullptr && mail->WParam == 2 && mMainMenu != nullptr && mJuniorMenu != nullptr &&
             entry->GetItemId() == ID_JUNIOR_BACK && mMainMenu->GetCurMenuItem() != nullptr)
             MoveCursorTo(mMainMenu->GetCurMenuItem(), false);
@@ -618,7 +606,7 @@ void UGradeMenu::HandleChildRequest(UChildMessage* request)
     case REQ_FIT:
     case REQ_REBUILD:
     {
-        auto* menu = FromLParam<UCascadingMenu>(request->LParam);
+        auto* menu = MenuLParam::FromLParam<UCascadingMenu>(request->LParam);
         if (menu == nullptr)
         {
             UException::Assert("menu", "", __FILE__, __LINE__);

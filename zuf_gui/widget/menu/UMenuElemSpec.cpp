@@ -1,24 +1,12 @@
 #include "UMenuElemSpec.h"
 
+#include "MenuDataCopy.h"
 #include "UMenuCreator.h"
 #include "UMenuFactory.h"
 
-#include <cstring>
+using MenuDataCopy::Text;
 
-namespace
-{
-char* CopyText(const char* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    auto* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
-} // namespace
-
-UMenuElemSpec::UMenuElemSpec(const char* name) : mName(CopyText(name))
+UMenuElemSpec::UMenuElemSpec(const char* name) : mName(Text(name))
 {
     InitType("UMenuElemSpec");
 }
@@ -26,9 +14,9 @@ UMenuElemSpec::UMenuElemSpec(const char* name) : mName(CopyText(name))
 UMenuElemSpec::UMenuElemSpec(const UMenuElemSpec& other)
     : UAbstractMenuElemSpec(other),
       mNeedtoRemainSpace(other.mNeedtoRemainSpace),
-      mName(CopyText(other.mName)),
+      mName(Text(other.mName)),
       mItemId(other.mItemId),
-      mSpecType(CopyText(other.mSpecType)),
+      mSpecType(Text(other.mSpecType)),
       m_pCreator(other.m_pCreator)
 {
 }
@@ -63,14 +51,14 @@ UMenuElement* UMenuElemSpec::CreateMenuElem(UObject* parent)
 
 void UMenuElemSpec::SetName(const char* name)
 {
-    char* copy = CopyText(name);
+    char* copy = Text(name);
     delete[] mName;
     mName = copy;
 }
 
 void UMenuElemSpec::InitType(const char* type)
 {
-    char* copy = CopyText(type);
+    char* copy = Text(type);
     delete[] mSpecType;
     mSpecType = copy;
 }

@@ -1,13 +1,11 @@
 #include "UMenuPagePanel.h"
 
+#include "MenuBackgroundImage.h"
 #include "UCascadingMenu.h"
 #include "UChildMessage.h"
-#include "UImageInfoFileParser.h"
 #include "ULayoutInfoFile.h"
 #include "UMenuMessages.h"
 #include "UMenuPageCell.h"
-#include "UPainter.h"
-#include "UZufGuiConfigManager.h"
 
 UMenuPagePanel::UMenuPagePanel(UObject* parent, int id) : UMenuItemElem(parent, id, nullptr)
 {
@@ -79,13 +77,7 @@ void UMenuPagePanel::ResetChildren()
 
 void UMenuPagePanel::Paint(UPainter* painter)
 {
-    if (painter == nullptr)
-        return;
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    const UString name =
-        images != nullptr ? images->GetImageName("LCD_Background_Menu_PagePanel_Key") : UString();
-    if (!name.IsEmpty())
-        painter->PaintImg(GetWidth(), GetHeight(), name.CStr(), nullptr);
+    MenuBackgroundImage::Paint(painter, "LCD_Background_Menu_PagePanel_Key", GetWidth(), GetHeight());
 }
 
 void UMenuPagePanel::UpdateCellsState(UCascadingMenu* menu)

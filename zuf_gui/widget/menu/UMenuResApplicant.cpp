@@ -1,18 +1,11 @@
 #include "UMenuResApplicant.h"
 
 #include "MenuItemResUserInfo.h"
+#include "MenuLParam.h"
 #include "UAbstractData.h"
 #include "UObject.h"
 
 #include <cstdint>
-
-namespace
-{
-long long AddressOf(const void* p)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(p));
-}
-} // namespace
 
 UMenuResApplicant::UMenuResApplicant(UObject* context, const char* contextType)
     : UResourceApplicant(context, "MENU"), mContextType(contextType != nullptr ? contextType : "")
@@ -66,14 +59,14 @@ void UMenuResApplicant::InsertMenuItem(int anchorItemId, UAbstractData* data, UI
     info.mItemId = anchorItemId;
     info.m_pData = data;
     info.mInsertPosi = posi;
-    SendToMenuManager(MSG_INSERT_ITEM, 0, AddressOf(&info));
+    SendToMenuManager(MSG_INSERT_ITEM, 0, MenuLParam::AddressOf(&info));
 }
 
 void UMenuResApplicant::RemoveMenuItem(int itemId)
 {
     MenuItemResUserInfo info(this);
     info.mItemId = itemId;
-    SendToMenuManager(MSG_REMOVE_ITEM, 0, AddressOf(&info));
+    SendToMenuManager(MSG_REMOVE_ITEM, 0, MenuLParam::AddressOf(&info));
 }
 
 void UMenuResApplicant::ScrollToAppointedMenuItem(int itemId, bool moveCursor)
@@ -94,7 +87,7 @@ void UMenuResApplicant::ScrollToAppointedMenuItem(int itemId, bool moveCursor)
     info.mMoveCursor = moveCursor;
     info.mAutoHide = asker->mAutoHide;
     info.mReturnFuncId = asker->mReturnFuncId;
-    SendToMenuManager(MSG_SCROLL_TO_ITEM, 0, AddressOf(&info));
+    SendToMenuManager(MSG_SCROLL_TO_ITEM, 0, MenuLParam::AddressOf(&info));
 }
 
 void UMenuResApplicant::OnResCapturedBy(UObject* by)

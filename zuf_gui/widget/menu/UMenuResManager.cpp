@@ -1,6 +1,7 @@
 #include "UMenuResManager.h"
 
 #include "MenuItemResUserInfo.h"
+#include "MenuLParam.h"
 #include "RudevUrudev.h"
 #include "UCascadingMenuData.h"
 #include "UCmdSelectableItemData.h"
@@ -24,17 +25,6 @@
 
 namespace
 {
-long long AddressOf(const void* p)
-{
-    return static_cast<long long>(reinterpret_cast<intptr_t>(p));
-}
-
-template <class T>
-T* FromLParam(long long lParam)
-{
-    return reinterpret_cast<T*>(static_cast<intptr_t>(lParam));
-}
-
 const UCascadingMenuData* AsMenuData(const UAbstractData* data)
 {
     return dynamic_cast<const UCascadingMenuData*>(data);
@@ -210,7 +200,7 @@ void UMenuResManager::PrepareResetMenu()
 {
     if (GetMenuWidget() == nullptr || m_pCurMenuData == nullptr || m_pCurMenuData->GetKey() < 0)
         return;
-    auto* last = FromLParam<UMenuElement>(SendToMenu(MSG_LAST_OPERATED, 0, 0));
+    auto* last = MenuLParam::FromLParam<UMenuElement>(SendToMenu(MSG_LAST_OPERATED, 0, 0));
     if (last == nullptr)
         return;
     if (!last->HasValidId())
@@ -260,7 +250,7 @@ void UMenuResManager::ResetMenu(const UAbstractData* newData, const UAbstractDat
 
     if (GetMenuWidget() != nullptr)
     {
-        SendToMenu(MSG_NEW_MENU_DATA, static_cast<short>(user->mMenuLayer), AddressOf(m_pCurMenuData));
+        SendToMenu(MSG_NEW_MENU_DATA, static_cast<short>(user->mMenuLayer), MenuLParam::AddressOf(m_pCurMenuData));
     }
     else if (m_pCurMenuData != nullptr)
     {
@@ -274,7 +264,7 @@ void UMenuResManager::ResetMenu(const UAbstractData* newData, const UAbstractDat
     {
         m_pMenuOnOffStrategy->ShowMenu(GetMenuWidget(), true);
         if (GetMenuWidget() != nullptr)
-            SendToMenu(MSG_RESET_CURRENT, 0, AddressOf(CurrentUserInfo()));
+            SendToMenu(MSG_RESET_CURRENT, 0, MenuLParam::AddressOf(CurrentUserInfo()));
         return;
     }
     if (!KeeperAllowsHiding())
@@ -340,7 +330,7 @@ void UMenuResManager::Refresh()
 void UMenuResManager::ResetCurMenuItem(bool flag)
 {
     if (CurrentUserInfo() != nullptr && GetMenuWidget() != nullptr)
-        SendToMenu(MSG_RESET_CURRENT, flag ? 1 : 0, AddressOf(CurrentUserInfo()));
+        SendToMenu(MSG_RESET_CURRENT, flag ? 1 : 0, MenuLParam::AddressOf(CurrentUserInfo()));
 }
 
 void UMenuResManager::OnAddNaviItems(int key, UElemPackagetData* package)
@@ -366,7 +356,7 @@ void UMenuResManager::TellUiCentre(bool open)
 {
     int funcId = FUNC_MENU;
     const short packed = static_cast<short>(((open ? 0 : 1) << 8) | 1);
-    SendSyncMessage(ID_UI_CENTRE, MSG_SET_FUNCS_OFF, packed, AddressOf(&funcId));
+    SendSyncMessage(ID_UI_CENTRE, MSG_SET_FUNCS_OFF, packed, MenuLParam::AddressOf(&funcId));
 }
 
 void UMenuResManager::OpenMenu()
@@ -419,7 +409,7 @@ void UMenuResManager::OnScrollToItem(const MenuResUserInfo* info)
 
 void UMenuResManager::OnItemRequest(UMessage* msg, bool insert)
 {
-    const auto* info = FromLParam<MenuItemResUserInfo>(msg->LParam);
+    const auto* info = MenuLParam::FromLParam<MenuItemResUserInfo>(msg->LParam);
     MenuResUserInfo* user = CurrentUserInfo();
     if (info == nullptr || user == nullptr || info->m_pApplicant != user->m_pApplicant)
         return;
@@ -477,7 +467,7 @@ void UMenuResManager::HandleSyncMessage(UMessage* msg)
         if (shown && msg->WParam != 0)
         {
             const MenuResUserInfo* user = CurrentUserInfo();
-            const auto* type = FromLParam<const char>(msg->LParam);
+            const auto* type = MenuLParam::FromLParam<const char>(msg->LParam);
             shown = user != nullptr && type != nullptr && user->mContextType == type;
         }
         msg->Result = shown ? 1 : 0;
@@ -486,7 +476,7 @@ void UMenuResManager::HandleSyncMessage(UMessage* msg)
     case MSG_SET_STRATEGY:
         // A null strategy would be called through at every show and hide:
         // it is reported and the old one stays.
-        if (auto* strategy = FromLParam<USysMenuOnOffStrategy>(msg->LParam))
+        if (auto* strategy = MenuLParam::FromLParam<USysMenuOnOffStrategy>(msg->LParam))
         {
             if (strategy != m_pMenuOnOffStrategy)
                 delete m_pMenuOnOffStrategy;
@@ -499,7 +489,7 @@ void UMenuResManager::HandleSyncMessage(UMessage* msg)
         return;
     case MSG_MENU_POSITION:
     {
-        auto* point = FromLParam<UPoint>(msg->LParam);
+        auto* point = MenuLParam::FromLParam<UPoint>(msg->LParam);
         if (point == nullptr)
         {
             UException::Assert("posi", "", __FILE__, __LINE__);
@@ -535,14 +525,14 @@ void UMenuResManager::HandleSyncMessage(UMessage* msg)
         }
         return;
     case MSG_SCROLL_TO_ITEM:
-        OnScrollToItem(FromLParam<const MenuResUserInfo>(msg->LParam));
+        OnScrollToItem(MenuLParam::FromLParam<const MenuResUserInfo>(msg->LParam));
         return;
     case MSG_CHECK_STRATEGY:
         if (HasUser())
             msg->Result = SendToMenu(msg->Message, msg->WParam, msg->LParam);
         return;
     case MSG_GET_WIDGET:
-        msg->Result = AddressOf(GetMenuWidget());
+        msg->Result = MenuLParam::AddressOf(GetMenuWidget());
         return;
     case MSG_AUTO_HIDE_ALLOWED:
         msg->Result = mAutoHideAllowed && !mMenuPinned ? 1 : 0;
@@ -560,10 +550,10 @@ void UMenuResManager::HandleSyncMessage(UMessage* msg)
         msg->Result = SendToMenu(msg->Message, msg->WParam, msg->LParam);
         return;
     case MSG_LAST_ITEMS:
-        msg->Result = AddressOf(&mLastItems);
+        msg->Result = MenuLParam::AddressOf(&mLastItems);
         return;
     case MSG_ADD_NAVI_ITEMS:
-        if (auto* package = FromLParam<UElemPackagetData>(msg->LParam))
+        if (auto* package = MenuLParam::FromLParam<UElemPackagetData>(msg->LParam))
         {
             OnAddNaviItems(msg->WParam, package);
             Refresh();
