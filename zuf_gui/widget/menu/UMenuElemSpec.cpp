@@ -4,9 +4,7 @@
 #include "UMenuCreator.h"
 #include "UMenuFactory.h"
 
-using MenuDataCopy::Text;
-
-UMenuElemSpec::UMenuElemSpec(const char* name) : mName(Text(name))
+UMenuElemSpec::UMenuElemSpec(const char* name) : mName(MenuDataCopy::Text(name))
 {
     InitType("UMenuElemSpec");
 }
@@ -14,9 +12,9 @@ UMenuElemSpec::UMenuElemSpec(const char* name) : mName(Text(name))
 UMenuElemSpec::UMenuElemSpec(const UMenuElemSpec& other)
     : UAbstractMenuElemSpec(other),
       mNeedtoRemainSpace(other.mNeedtoRemainSpace),
-      mName(Text(other.mName)),
+      mName(MenuDataCopy::Text(other.mName)),
       mItemId(other.mItemId),
-      mSpecType(Text(other.mSpecType)),
+      mSpecType(MenuDataCopy::Text(other.mSpecType)),
       m_pCreator(other.m_pCreator)
 {
 }
@@ -51,14 +49,14 @@ UMenuElement* UMenuElemSpec::CreateMenuElem(UObject* parent)
 
 void UMenuElemSpec::SetName(const char* name)
 {
-    char* copy = Text(name);
+    char* copy = MenuDataCopy::Text(name);
     delete[] mName;
     mName = copy;
 }
 
 void UMenuElemSpec::InitType(const char* type)
 {
-    char* copy = Text(type);
+    char* copy = MenuDataCopy::Text(type);
     delete[] mSpecType;
     mSpecType = copy;
 }
