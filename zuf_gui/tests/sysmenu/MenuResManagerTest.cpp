@@ -636,3 +636,19 @@ TEST_F(MenuResManagerTest, AJuniorGetsTheMenuBackInItsEarlierOpenState)
     partA->ReleaseRes();
     page->ReleaseRes();
 }
+
+TEST_F(MenuResManagerTest, AWidgetDestroyedElsewhereIsForgottenAndMadeAgain)
+{
+    m_Users[0]->CaptureMenuResEx(m_Menus[0], PRIORITY_NORMAL);
+    Open(true);
+    ASSERT_NE(Manager()->GetMenuWidget(), nullptr);
+    // The system layer's delete request frees the menu behind the
+    // manager's back.
+    m_Host.SendSyncMessage(USysLayer::Id_SysLayer, USysLayer::MSG_DELETE_CHILD, 0, UMenuResManager::ID_SYSTEM_MENU);
+    EXPECT_EQ(Manager()->GetMenuWidget(), nullptr);
+    Open(false);
+    Send(UMenuResManager::MSG_PINNED, 4, 1);
+    m_Users[0]->ChangeMenuEx(MenuOf({7}));
+    EXPECT_EQ(Shown(), Captions({7})) << "a new widget for the next rebuild";
+    EXPECT_EQ(Widget()->GetId(), UMenuResManager::ID_SYSTEM_MENU);
+}
