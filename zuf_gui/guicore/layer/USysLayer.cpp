@@ -5,6 +5,7 @@
 #include "UAbstractScreen.h"
 #include "UChildMessage.h"
 #include "UCursor.h"
+#include "UMenuResManager.h"
 #include "UMessage.h"
 #include "UProgressBarResManager.h"
 #include "USystemTip.h"
@@ -22,6 +23,7 @@ USysLayer::USysLayer() : UGraphGroup(RudevUrudev::GetScreen(), Id_SysLayer, 0, 0
     SetCanBeFocusTerminal(false);
     RudevUrudev::d_sysLayer = this;
     // The managers of the shared system resources live as long as the layer.
+    m_pMenuResManager = new UMenuResManager(this);
     m_pSystemTip = new USystemTip(this);
     m_pProgressBarResManager = new UProgressBarResManager(this);
 }

@@ -2,6 +2,7 @@
 
 #include "UGraphGroup.h"
 
+class UMenuResManager;
 class UProgressBarResManager;
 class USystemTip;
 
@@ -39,11 +40,14 @@ public:
     void HideToolBar(int id);
     void ShowToolBar(int id);
 
+    // The manager of the system menu (id 0x100100D).
+    UMenuResManager* GetMenuResManager() const { return m_pMenuResManager; }
     USystemTip* GetSystemTip() const { return m_pSystemTip; }
     // The manager of the system progress bar (id 0x1001013).
     UProgressBarResManager* GetProgressBarResManager() const { return m_pProgressBarResManager; }
 
 private:
+    UMenuResManager* m_pMenuResManager;
     USystemTip* m_pSystemTip;
     UProgressBarResManager* m_pProgressBarResManager;
 };

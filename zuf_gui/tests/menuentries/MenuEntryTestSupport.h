@@ -74,13 +74,15 @@ protected:
         m_Keys.Set("ZUF_Menu_TitleComboBox_Interval", "6");
         m_SavedFactory = RudevUrudev::GetDlgCtrlFactory();
         RudevUrudev::SetDlgCtrlFactory(&m_Factory);
-        m_Manager.m_Shown = true;
+        m_pManager = std::make_unique<MenuResManagerStub>();
+        m_pManager->m_Shown = true;
     }
     void TearDown() override
     {
         MenuWidgetTest::TearDown();
         RudevUrudev::SetDlgCtrlFactory(m_SavedFactory);
         m_pOwner.reset();
+        m_pManager.reset();
     }
 
     // The owner of the parameter functions for the test; it goes after the
@@ -161,6 +163,7 @@ protected:
     MenuEntryListFactory m_Factory;
     UCtrlAbstractFactory* m_SavedFactory = nullptr;
     ScopedScreenSizes m_Sizes{640, 480};
-    MenuResManagerStub m_Manager;
+    // Made after the screen, whose system layer has a manager of its own.
+    std::unique_ptr<MenuResManagerStub> m_pManager;
     std::unique_ptr<FakeParamOwner> m_pOwner;
 };

@@ -4,7 +4,9 @@
 // whether the system menu is shown (0x1000024), its table of remembered
 // items per menu key (0x10010B7 answers the table's address) and the menu
 // position (0x1000080 with wParam 9 fills the point lParam points to). It
-// notes every message it gets.
+// notes every message it gets. While it lives it holds the manager's id: the
+// real manager of a test screen's system layer is parked under another id
+// and gets its own back afterwards (make the stub after the screen).
 
 #include "MenuResUserInfo.h"
 #include "UMenuMessages.h"
@@ -18,7 +20,24 @@
 class MenuResManagerStub : public UObject
 {
 public:
-    MenuResManagerStub() : UObject(nullptr, UMenuMessages::ID_MENU_RES_MANAGER) {}
+    static constexpr int kParkedId = 0x100FF0D;
+
+    MenuResManagerStub() : UObject(nullptr, 0)
+    {
+        m_pParked = GetDestObj(UMenuMessages::ID_MENU_RES_MANAGER);
+        if (m_pParked != nullptr)
+            m_pParked->ResetId(kParkedId);
+        ResetId(UMenuMessages::ID_MENU_RES_MANAGER);
+    }
+    ~MenuResManagerStub() override
+    {
+        ResetId(kStubGoneId);
+        // The parked manager may have gone with its screen already.
+        if (m_pParked != nullptr && GetDestObj(kParkedId) == m_pParked)
+            m_pParked->ResetId(UMenuMessages::ID_MENU_RES_MANAGER);
+    }
+    MenuResManagerStub(const MenuResManagerStub&) = delete;
+    MenuResManagerStub& operator=(const MenuResManagerStub&) = delete;
 
     void HandleSyncMessage(UMessage* msg) override
     {
@@ -47,4 +66,8 @@ public:
     MenuLastItemTable m_LastItems;
     UPoint m_Position{-1, -1};
     std::vector<int> m_Messages;
+
+private:
+    static constexpr int kStubGoneId = 0x100FF0E;
+    UObject* m_pParked = nullptr;
 };

@@ -11,7 +11,7 @@ class UMenuExpandItemtitle;
 // Expanding grows the item and every enclosing menu up to the top-level
 // menu, collapsing shrinks them again; one item of a menu is expanded at a
 // time.
-class UMenuExpandItem : public UMenuItemElem
+class ZUF_GUI_EXPORT UMenuExpandItem : public UMenuItemElem
 {
 public:
     // The sub-menu data stays the menu data's; null is reported.

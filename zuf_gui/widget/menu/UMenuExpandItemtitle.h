@@ -7,7 +7,7 @@ class UImage;
 // The title line of an expand item: a command entry whose icon shows
 // whether the item is expanded, and which runs its function only while
 // collapsed.
-class UMenuExpandItemtitle : public UMenuCmdItem
+class ZUF_GUI_EXPORT UMenuExpandItemtitle : public UMenuCmdItem
 {
 public:
     static constexpr int TitleId = 0x8001;

@@ -1,0 +1,3 @@
+#include "UAbstractMenuElemSpec.h"
+
+UAbstractMenuElemSpec::~UAbstractMenuElemSpec() = default;
