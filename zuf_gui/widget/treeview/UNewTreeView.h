@@ -1,20 +1,27 @@
 #pragma once
 
 #include "UAbstractItemView.h"
+#include "UAbstractModel.h"
+#include "UTreeViewItem.h"
 #include "ZufGuiExport.h"
 
 #include <vector>
 
-// The model-based tree: one row per shown model index, indented by its
-// depth; the columns of the model side by side.
+class UHeaderView;
+
+// The model-based tree: the rows below the root index as one scrolling list
+// of equally high rows, each indented by its depth, the model's columns
+// side by side. The shown rows are kept as a flat list in display order
+// (depth first, each row followed by its shown subtree) that is updated in
+// place on expansion, hiding, insertion, removal and sorting, so that
+// painting and hit tests index rows directly and never walk the model.
 class ZUF_GUI_EXPORT UNewTreeView : public UAbstractItemView
 {
 public:
-    // A shown row: the model index and its depth below the root.
-    struct ViewItem
+    enum UTreeLevelState : int
     {
-        UModelIndex m_Index;
-        int m_nDepth = 0;
+        LevelStateNormal = 0,
+        LevelStateParentsFirst = 1,
     };
 
     UNewTreeView(UObject* parent, int id, short x, short y, short width, short height,
@@ -22,50 +29,114 @@ public:
     ~UNewTreeView() override;
 
     int GetType() const override { return 56; }
-    bool IsEmpty() override { return m_ViewItems.empty(); }
+    bool IsEmpty() override { return mViewItems.empty(); }
     int GetContentSizeX() override;
     int GetContentSizeY() override;
+    int GetUnitIncrementY() override { return mUnitRowHeight; }
 
-    // The shown rows: the model's rows under the root, depth first,
-    // children only of expanded rows.
-    void RebuildViewItems();
-    void SetExpanded(const UModelIndex& index, bool expanded);
-    bool IsExpanded(const UModelIndex& index) const;
-    int RowCount() const { return static_cast<int>(m_ViewItems.size()); }
-    // A default item outside the rows.
-    ViewItem GetViewItem(int row) const;
-    // The first row on screen and how far it is scrolled out of view.
-    void FirstVisibleItem(int& row, int& offset) const;
-    void SetFirstVisibleItem(int row, int offset);
-    // (depth + 1 when the root is decorated) x the indentation unit.
-    int IndentationForItem(int row) const;
-    int GetIndentation() const { return m_nIndentation; }
-    void SetIndentation(int unit) { m_nIndentation = unit; }
-    bool RootIsDecorated() const { return m_bRootDecorated; }
-    void SetRootIsDecorated(bool on) { m_bRootDecorated = on; }
-    int GetDecorationWidth() const { return m_nDecorationWidth; }
-    void SetDecorationWidth(int width) { m_nDecorationWidth = width; }
-    int GetRowHeight() const { return m_nRowHeight; }
-    void SetRowHeight(int height) { m_nRowHeight = height; }
-    int GetCurItem() const { return m_nCurItem; }
-    void SetCurItem(int row) { m_nCurItem = row; }
-    int GetAttendedItem() const { return m_nAttendItem; }
-    void SetAttendedItem(int row) { m_nAttendItem = row; }
-    bool ItemAttended(const UModelIndex& index) const;
+    void SetModel(UAbstractModel* model) override;
+    void SetRootIndex(const UModelIndex& root) override;
+    int RowCount() const override { return static_cast<int>(mViewItems.size()); }
+    bool IsRowHidden(int row, const UModelIndex& parent) const override;
+    bool HasRowsHidden() const override { return !mHiddenRows.empty(); }
+    void OnContentResized() override;
+    void ClearView() override;
+    void OnRowsInserted(const UChildrenChangedInfo* info) override;
+    void OnRowsRemoved(const UChildrenChangedInfo* info) override;
+    void OnColumnSorted(int column) override;
+    void OnModelIndexDeleting(const UItemSelectionRange* range) override;
+    void OnModelDataAllDeleted() override;
+
+    virtual void SetRowHidden(const UModelIndex& index, bool hide, bool refresh);
+    virtual void SetRowHidden(int row, const UModelIndex& parent, bool hide, bool refresh);
+    virtual bool Expand(int position);
+    virtual void UpdateItem(int position);
+    virtual void UpdateItem(const UModelIndex& index);
+    virtual void UpdateFromItem(int position);
+    virtual void UpdateFromItem(const UModelIndex& index);
+    virtual int ViewIndex(const UModelIndex& index);
+    virtual void RowsInserted(const UModelIndex& parent, int first, int last);
+    virtual void RowsRemoved(const UModelIndex& parent, int first, int last);
+    virtual bool Collapse(int position);
+    // Builds the children of the item at position, or the top level for -1.
+    // On a list that still has items, the top level keeps none of their
+    // expansion: every item it keeps comes out collapsed, with no subtree.
+    virtual void Layout(int position);
+    // Sorts the model by the column at a visual position; the new order
+    // (1 ascending, -1 descending), 0 when no sort ran.
+    virtual int SortColumn(int visualColumn);
+
+    // 1 expanded, -1 collapsed, 0 nothing changed.
+    int ToggleExpand(int position);
+    UModelIndex ModelIndex(int position) const;
+    UModelIndex ViewIndexToModelIndex(int position) const { return ModelIndex(position); }
+    // A default item outside the list.
+    UTreeViewItem GetViewItem(int position) const;
+    UTreeViewItem GetViewItem(const UModelIndex& index);
+    int GetCurItem() const { return mCurViewIndex; }
+    UModelIndex GetCurRow() const { return ModelIndex(mCurViewIndex); }
+    int GetAnchorItem() const { return mAnchorViewIndex; }
+    int GetAttendedItem() const { return mAttendedViewItem; }
+    void SetAttendedItem(int position) { mAttendedViewItem = position; }
+    bool ItemAttended(const UModelIndex& index);
+    // (level + 1 when the root is decorated, else level) x the indentation.
+    int IndentationForItem(const UTreeViewItem& item) const;
+    int IndentationForItem(int position) const;
+    int GetIndentation() const { return mIndentation; }
+    bool RootIsDecorated() const { return mRootIsDecorated; }
+    void SetRootIsDecorated(bool on);
+    int GetDecorationWidth() const { return mDecorationWidth; }
+    int GetUnitRowHeight() const { return mUnitRowHeight; }
+    void SetUnitRowHeight(int height) { mUnitRowHeight = height; }
+    void SetLevelState(UTreeLevelState state) { mLevelState = state; }
+    UTreeLevelState GetLevelState() const { return mLevelState; }
+    int GetSortingColumn() const { return mSortingColumn; }
+    UAbstractModel::SortOrder GetSortOrder() const { return mSortOrder; }
+    // The first row on screen and how far it is scrolled out of view; -1
+    // when there are no rows or the offset lies beyond them.
+    int FirstVisibleItem(int offsetY, int& remainder) const;
+    int RowRelativeCoordinateY(int position) const;
+    // Scrolls back when rows went away below the content; false when
+    // nothing moved.
+    bool UpdateRefreshItem();
     int ColumnCount() const;
-    // 0 for a column without a width.
+
+protected:
+    // The row height every division uses: at least 1.
+    int UnitRowHeight() const;
+    int ShownColumn() const;
+    void UpdateChildCount(int position, int delta);
+    void RemoveViewItem(int position, int n);
+    void OnViewItemInserted(int position, int n);
+    // Where a child row of the item at parentPosition (-1: the root's)
+    // with the given row goes: after the subtrees of its earlier siblings.
+    int InsertionPoint(int parentPosition, int row) const;
+    void ColumnSorted();
+    std::vector<UTreeViewItem>& ViewItems() { return mViewItems; }
 
 private:
-    void AddRows(const UModelIndex& parent, int depth);
+    // The end (exclusive) of the span of the parent's items.
+    int SpanEnd(int parentPosition) const;
+    bool SameRowIndex(const UModelIndex& a, const UModelIndex& b) const;
+    // Drops the view items and hidden-row entries of the rows first..last
+    // under parent, and of their subtrees, while their nodes still live.
+    void ForgetDeletedRows(const UModelIndex& parent, int first, int last);
+    bool UnderDeletedRows(UModelIndex index, const UModelIndex& parent, int first, int last);
 
-    std::vector<ViewItem> m_ViewItems;
-    std::vector<UModelIndex> m_Expanded;
-    int m_nFirstVisible = 0;
-    int m_nFirstVisibleOffset = 0;
-    int m_nIndentation = 20;
-    bool m_bRootDecorated = true;
-    int m_nDecorationWidth = 20;
-    int m_nRowHeight;
-    int m_nCurItem = -1;
-    int m_nAttendItem = -1;
+    std::vector<UTreeViewItem> mViewItems;
+    int mCurViewIndex = -1;
+    int mAnchorViewIndex = -1;
+    bool mRootIsDecorated = true;
+    int mUnitRowHeight;
+    int mAttendedViewItem = -1;
+    int mMouseViewItem = -1;
+    std::vector<UModelIndex> mHiddenRows;
+    int mDecorationWidth = 20;
+    int mIndentation = 20;
+    int mSortingColumn = 0;
+    UAbstractModel::SortOrder mSortOrder = UAbstractModel::NoSort;
+    UTreeLevelState mLevelState = LevelStateNormal;
+
+    // The position of the last row found by any tree view.
+    static int s_nViewIndexHint;
 };
