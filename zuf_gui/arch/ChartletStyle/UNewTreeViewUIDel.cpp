@@ -71,7 +71,7 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
             const URegion* inForce = m_pPainter->GetPaintRegion();
             const bool decorated = item.mLevel > 0 || view->RootIsDecorated();
             int x = x0;
-            for (int i = 0; i < view->ColumnCount(); ++i)
+            for (int i = 0; i < view->ColumnCount(false); ++i)
             {
                 if (view->IsColumnHidden(i))
                     continue;

@@ -2,11 +2,16 @@
 // here: seeded random insertions, removals, expansions, hiding and sorts
 // over a three-level tree model, and the edge cases of each operation.
 
+#include "UButton.h"
+#include "RudevUrudev.h"
+#include "UCtrlAbstractFactory.h"
 #include "UFlatRowGeometry.h"
+#include "UHeadButton.h"
 #include "UNewTreeView.h"
 #include "UTreeModel.h"
 #include "UTreeWidgetItem.h"
 #include "UVariant.h"
+#include "UViewHeader.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
@@ -503,4 +508,183 @@ TEST(FlatRowGeometryTest, HintedSearchFindsTheFirstMatchOfEachRange)
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(500, 300, hint, [&](int p) { return p == 3; }), 3);
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(500, 300, hint, [](int) { return false; }), -1);
     EXPECT_EQ(UFlatRowGeometry::HintedSearch(0, 0, hint, [](int) { return true; }), -1);
+}
+
+namespace
+{
+// Makes the title buttons of the view header.
+class HeadButtonFactory : public UCtrlAbstractFactory
+{
+public:
+    HeadButtonFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
+    {
+        RudevUrudev::SetDlgCtrlFactory(this);
+    }
+    ~HeadButtonFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
+    UHeadButton* CreateHeadButton(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UHeadButton(parent, id, x, y, w, h);
+    }
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
+
+// The row of a screen y found over the rows' screen bands: a pixel on
+// the line between two rows belongs to the upper one, except at the top of
+// the viewport.
+int RowByBands(UNewTreeView* view, int y)
+{
+    const int top = view->GetPosi()->GetY() + view->ViewPort().Top();
+    if (y < top || y >= view->GetPosi()->GetY() + view->GetHeight())
+        return -1;
+    for (int p = 0; p < view->RowCount(); ++p)
+    {
+        const URect band = view->GetItemRect(p);
+        if (y == top ? y >= band.Top() && y < band.Bottom() : y > band.Top() && y <= band.Bottom())
+            return p;
+    }
+    return -1;
+}
+} // namespace
+
+// Hit tests over a grid of points against the rows' bands and the cells'
+// rectangles, scrolled and with a hidden column.
+TEST_F(NewTreeViewTest, HitTestsAgreeWithTheRowAndCellRectangles)
+{
+    Fill(3);
+    m_pModel->SetColumnCount(3);
+    m_pView->SetModel(nullptr);
+    m_pView->SetModel(m_pModel.get());
+    m_pView->SetRootIndex(UModelIndex());
+    ASSERT_TRUE(m_pView->Expand(1));
+    ASSERT_TRUE(m_pView->Expand(3)); // 1/1
+    m_pView->SetColumnWidth(0, 70);
+    m_pView->SetColumnWidth(1, 45);
+    m_pView->SetColumnWidth(2, 60);
+    struct Case
+    {
+        int offsetX, offsetY;
+        bool hideMiddle, decorated;
+    } const cases[] = {{0, 0, false, true}, {7, 13, true, true}, {30, 40, false, false}, {0, 60, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("offsets " + std::to_string(c.offsetX) + "," + std::to_string(c.offsetY));
+        m_pView->SetColumnHidden(1, c.hideMiddle);
+        m_pView->SetRootIsDecorated(c.decorated);
+        m_pView->SetOffsetX(c.offsetX);
+        m_pView->SetOffsetY(c.offsetY);
+        const int vx = m_pView->GetPosi()->GetX(), vy = m_pView->GetPosi()->GetY();
+        int decorations = 0, cells = 0;
+        for (int y = vy - 2; y < vy + m_pView->GetHeight() + 2; ++y)
+        {
+            for (int x = vx - 2; x < vx + m_pView->GetWidth() + 2; x += 3)
+            {
+                const int row = RowByBands(m_pView, y);
+                ASSERT_EQ(m_pView->ViewItemAt(y - vy), y < vy || y >= vy + m_pView->GetHeight() ? -1 : row)
+                    << x << "," << y;
+                // The cell: the shown column whose rectangle holds the point.
+                UModelIndex cell;
+                for (int col = 0; row >= 0 && col < 3; ++col)
+                {
+                    if (m_pView->IsColumnHidden(col))
+                        continue;
+                    const UModelIndex index = m_pView->ModelIndex(row).Sibling(m_pView->ModelIndex(row).Row(), col);
+                    const URect r = m_pView->GetCellGeometry(index);
+                    if (x - vx >= r.Left() && x - vx < r.Right() && x >= vx)
+                        cell = index;
+                }
+                if (x >= vx)
+                    EXPECT_EQ(m_pView->ModelIndexAt(x, y), cell) << x << "," << y;
+                cells += cell.IsValid() ? 1 : 0;
+                // The expander box of the row, in column 0.
+                int decoration = -1;
+                const UTreeViewItem item = m_pView->GetViewItem(row);
+                if (row >= 0 && (c.decorated || item.mLevel > 0) && x - vx <= m_pView->GetColumnWidth(0))
+                {
+                    URect box = m_pView->GetDecorationRect(row);
+                    box.Offset(m_pView->IndentationForItem(row), m_pView->RowRelativeCoordinateY(row));
+                    if (x - vx >= box.Left() && x - vx < box.Right() && y - vy >= box.Top() && y - vy < box.Bottom())
+                        decoration = row;
+                }
+                EXPECT_EQ(m_pView->DecorationAt(x, y), decoration) << x << "," << y;
+                decorations += decoration >= 0 ? 1 : 0;
+            }
+            if (HasFailure())
+                return;
+        }
+        EXPECT_GT(decorations, 0);
+        EXPECT_GT(cells, 0);
+    }
+}
+
+TEST_F(NewTreeViewTest, ContentWidthAndScrollingARowIntoView)
+{
+    m_pView->SetRootIndex(UModelIndex());
+    // Two columns: their widths, the hidden one left out.
+    m_pView->SetColumnWidth(0, 80);
+    m_pView->SetColumnWidth(1, 30);
+    EXPECT_EQ(m_pView->GetContentSizeX(), 110);
+    m_pView->SetColumnHidden(1, true);
+    EXPECT_EQ(m_pView->GetContentSizeX(), 80);
+    EXPECT_FALSE(m_pView->BeSingleColumn());
+    // One column without titles: the widest row on screen, 0 when empty.
+    m_pModel->SetColumnCount(1);
+    m_pView->SetModel(nullptr);
+    m_pView->SetModel(m_pModel.get());
+    m_pView->SetRootIndex(UModelIndex());
+    EXPECT_TRUE(m_pView->BeSingleColumn());
+    EXPECT_EQ(m_pView->GetContentSizeX(), 0);
+    Fill(4);
+    ASSERT_TRUE(m_pView->Expand(0));
+    ASSERT_TRUE(m_pView->Expand(1));
+    const int withDeepRows = m_pView->GetContentSizeX();
+    // The deepest rows are indented most: scrolled off, the width shrinks.
+    EXPECT_GE(withDeepRows, 3 * m_pView->GetIndentation() + m_pView->GetDecorationWidth());
+    m_pView->SetOffsetY(20 * 10);
+    EXPECT_LT(m_pView->GetContentSizeX(), withDeepRows);
+
+    m_pView->SetOffsetY(0);
+    EXPECT_FALSE(m_pView->SetItemVisible(0)); // already at the top, aligned
+    EXPECT_FALSE(m_pView->SetItemVisible(-1));
+    EXPECT_FALSE(m_pView->SetItemVisible(2));
+    const int below = 8;
+    EXPECT_TRUE(m_pView->SetItemVisible(below));
+    const URect port = m_pView->ViewPort();
+    EXPECT_EQ(m_pView->RowRelativeCoordinateY(below) + 20, port.Height());
+    EXPECT_TRUE(m_pView->SetItemVisible(1));
+    EXPECT_EQ(m_pView->RowRelativeCoordinateY(1), 0);
+}
+
+TEST_F(NewTreeViewTest, TheTitleRow)
+{
+    m_Keys.Set("ZUF_Default_HeadButton_Height", "24");
+    const HeadButtonFactory factory;
+    const short widths[] = {90, 60};
+    m_pView->CreateHeader(0, widths);
+    EXPECT_EQ(m_pView->GetViewHeader(), nullptr);
+    UNewTreeView bare(nullptr, 2, 0, 0, 100, 100, nullptr);
+    bare.CreateHeader(2, widths);
+    EXPECT_EQ(bare.GetViewHeader(), nullptr);
+
+    m_pModel->SetHeaderData(0, static_cast<UOrientation>(0), UVariant("Name"), TextRole);
+    m_pModel->SetHeaderData(1, static_cast<UOrientation>(0), UVariant("Size"), TextRole);
+    m_pView->CreateHeader(2, widths);
+    ASSERT_NE(m_pView->GetViewHeader(), nullptr);
+    EXPECT_TRUE(m_pView->HasTopHeader());
+    EXPECT_EQ(m_pView->GetTopHeaderHeight(), m_pView->GetViewHeader()->GetHeight());
+    EXPECT_EQ(m_pView->GetHeaderSizeY(), 25);
+    EXPECT_EQ(m_pView->GetColumnWidth(0), 90);
+    EXPECT_EQ(m_pView->GetColumnWidth(1), 60);
+    ASSERT_EQ(m_pView->GetViewHeader()->GetColumnCount(), 2);
+    ASSERT_NE(m_pView->GetViewHeader()->GetColumnTitle(1), nullptr);
+    EXPECT_STREQ(m_pView->GetViewHeader()->GetColumnTitle(0)->GetCaption(), "Name");
+    EXPECT_STREQ(m_pView->GetViewHeader()->GetColumnTitle(1)->GetCaption(), "Size");
+    // Rows start below the title row.
+    Fill(2);
+    m_pView->SetRootIndex(UModelIndex());
+    const int vy = m_pView->GetPosi()->GetY();
+    EXPECT_EQ(m_pView->ViewItemAt(m_pView->GetTopHeaderHeight() - 1), -1);
+    EXPECT_EQ(m_pView->ViewItemAt(m_pView->GetTopHeaderHeight()), 0);
+    EXPECT_EQ(m_pView->GetItemRect(0).Top(), vy + m_pView->GetTopHeaderHeight());
 }

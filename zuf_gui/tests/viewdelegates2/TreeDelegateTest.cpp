@@ -277,7 +277,8 @@ TEST_F(TreeDelegateTest, NewTreeRowsByState)
     view.SetModel(&model);
     view.SetRootIndex(UModelIndex());
     view.SetUnitRowHeight(22);
-    view.SetColumnWidths({110, 90});
+    view.SetColumnWidth(0, 110);
+    view.SetColumnWidth(1, 90);
     view.SetColumnContentMargin(4);
     view.SetModelIndexSelected(model.Index(1, 0, UModelIndex()), true);
     view.SetAttendedItem(2);

@@ -3,11 +3,18 @@
 #include "UChildrenChangedInfo.h"
 #include "UException.h"
 #include "UFlatRowGeometry.h"
+#include "UFontDescriptor.h"
 #include "UHeaderView.h"
 #include "UItemSelectionRange.h"
+#include "UButton.h"
+#include "UIconLib.h"
+#include "UImage.h"
 #include "ULayoutInfoFile.h"
+#include "UVariant.h"
+#include "UViewHeader.h"
 
 #include <algorithm>
+#include <string>
 
 int UNewTreeView::s_nViewIndexHint = 0;
 
@@ -22,6 +29,13 @@ void ReportTreeView(const char* what)
 // model; the row number of a node changes with insertions and sorts (a
 // hidden row's entry keeps the row it had before a sort), so it decides
 // only for models without node pointers.
+// A value's text; "" for a value without one.
+std::string TextOf(const UVariant& value)
+{
+    const char* text = value.IsValid() ? value.AsString() : nullptr;
+    return text != nullptr ? text : "";
+}
+
 bool SameNode(const UModelIndex& a, const UModelIndex& b)
 {
     if (!a.IsValid() || !b.IsValid())
@@ -60,7 +74,43 @@ int UNewTreeView::UnitRowHeight() const
 
 int UNewTreeView::GetContentSizeX()
 {
-    return ShownColumnsWidth();
+    if (BeSingleColumn())
+        return WidestRowOnScreen();
+    const UHeaderView* header = GetHorizontalHeaderView();
+    int width = 0;
+    for (int c = 0; c < header->Count(); ++c)
+        if (!IsColumnHidden(c))
+            width += header->SectionSize(c);
+    return width;
+}
+
+int UNewTreeView::WidestRowOnScreen()
+{
+    int remainder = 0;
+    int position = FirstVisibleItem(GetOffsetY(), remainder);
+    if (position < 0 || GetModel() == nullptr)
+        return 0;
+    int widest = 0;
+    for (int top = -remainder; position < RowCount() && top < GetHeight(); ++position, top += UnitRowHeight())
+    {
+        const UTreeViewItem& item = mViewItems[static_cast<size_t>(position)];
+        int width = IndentationForItem(item);
+        if (item.mLevel > 0 || mRootIsDecorated)
+            width += mDecorationWidth;
+        UVariant icon, text;
+        GetModel()->Data(item.mIndex, icon, IconFileRole);
+        if (!TextOf(icon).empty())
+        {
+            const UImage* image = UIconLib::Instance()->LoadIcon(UString(TextOf(icon).c_str()), false);
+            if (UIconLib::Instance()->ValidImage(image))
+                width += image->Width();
+        }
+        GetModel()->Data(item.mIndex, text, TextRole);
+        if (text.IsValid() && GetTextFont() != nullptr)
+            width += GetTextFont()->GetStringDim(TextOf(text).c_str()).width;
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 int UNewTreeView::GetContentSizeY()
@@ -99,10 +149,6 @@ void UNewTreeView::SetRootIsDecorated(bool on)
     InvalidateRegion(nullptr);
 }
 
-int UNewTreeView::ColumnCount() const
-{
-    return GetModel() != nullptr ? GetModel()->ColumnCount(GetRootIndex()) : 0;
-}
 
 int UNewTreeView::ShownColumn() const
 {
@@ -187,6 +233,267 @@ int UNewTreeView::RowRelativeCoordinateY(int position) const
     return position * mUnitRowHeight - GetOffsetY();
 }
 
+int UNewTreeView::ColumnRelativeCoordinateX(int column) const
+{
+    const UHeaderView* header = GetHorizontalHeaderView();
+    const int size = header != nullptr ? header->Count() : 0;
+    if (column < 0 || column >= size)
+        ReportTreeView("column_index>=0 && column_index<size");
+    int x = -GetOffsetX();
+    for (int c = 0; c < std::min(column, size); ++c)
+        if (!IsColumnHidden(c))
+            x += header->SectionSize(c);
+    return x;
+}
+
+int UNewTreeView::ViewItemAt(int y)
+{
+    return UFlatRowGeometry::ViewItemAt(y, ViewPort().Top(), GetHeight(), RowCount(), mUnitRowHeight, GetOffsetY());
+}
+
+URect UNewTreeView::GetCellGeometry(const UModelIndex& index)
+{
+    const int position = ViewIndex(index);
+    const UHeaderView* header = GetHorizontalHeaderView();
+    if (position < 0 || header == nullptr)
+        return URect();
+    const int left = ColumnRelativeCoordinateX(index.Column());
+    const int top = RowRelativeCoordinateY(position);
+    // The column's own width, as the columns before it are summed: a visible
+    // position would name another column, or none, once one is hidden.
+    const int width = index.Column() < header->Count() ? header->SectionSize(index.Column()) : 0;
+    return URect(left, top, left + std::max(width, 0), top + mUnitRowHeight);
+}
+
+URect UNewTreeView::RectToViewForIndex(const UModelIndex& index)
+{
+    return GetCellGeometry(index);
+}
+
+URect UNewTreeView::EditorGeometryForIndex(const UModelIndex& index)
+{
+    URect rect = GetCellGeometry(index);
+    if (rect.Width() <= 0 && rect.Height() <= 0)
+        return URect();
+    const int position = ViewIndex(index);
+    if (position < 0)
+        return URect();
+    const UTreeViewItem& item = mViewItems[static_cast<size_t>(position)];
+    if (index.Column() == 0 && (item.mLevel > 0 || mRootIsDecorated))
+        rect = URect(rect.Left() + IndentationForItem(item) + mDecorationWidth, rect.Top(), rect.Right(),
+                     rect.Bottom());
+    return rect;
+}
+
+URect UNewTreeView::GetItemRect(int position)
+{
+    const URect port = ViewPort();
+    const int x = GetPosi()->GetX(), y = GetPosi()->GetY();
+    const int top = y + port.Top() + RowRelativeCoordinateY(position);
+    return URect(x + port.Left() - GetLeftHeaderWidth(), top, x + port.Right(), top + mUnitRowHeight);
+}
+
+URect UNewTreeView::GetDecorationRect(int)
+{
+    return URect(2, 2, mIndentation, mUnitRowHeight - 2);
+}
+
+int UNewTreeView::DecorationAt(int x, int y)
+{
+    const URect port = ViewPort();
+    const int px = x - GetPosi()->GetX() - port.Left(), py = y - GetPosi()->GetY() - port.Top();
+    if (px < 0 || py < 0)
+        return -1;
+    const UHeaderView* header = GetHorizontalHeaderView();
+    if (header == nullptr || header->VisibleCount() == 0 || px > header->SectionSize(0))
+        return -1;
+    const int position = ViewItemAt(py + port.Top());
+    if (position < 0 || !mViewItems[static_cast<size_t>(position)].mIndex.IsValid())
+        return -1;
+    const UTreeViewItem& item = mViewItems[static_cast<size_t>(position)];
+    if (!mRootIsDecorated && item.mLevel == 0)
+        return -1;
+    URect box = GetDecorationRect(position);
+    box.Offset(IndentationForItem(item), RowRelativeCoordinateY(position));
+    return px >= box.Left() && px < box.Right() && py >= box.Top() && py < box.Bottom() ? position : -1;
+}
+
+UModelIndex UNewTreeView::ModelIndexAt(int x, int y)
+{
+    const int position = ViewItemAt(y - GetPosi()->GetY());
+    const UHeaderView* header = GetHorizontalHeaderView();
+    if (position < 0 || GetModel() == nullptr || header == nullptr)
+        return UModelIndex();
+    const int reach = GetOffsetX() + x - GetPosi()->GetX();
+    int right = 0;
+    for (int c = 0; c < header->Count(); ++c)
+    {
+        if (IsColumnHidden(c))
+            continue;
+        right += header->SectionSize(c);
+        if (right > reach)
+        {
+            const UModelIndex& index = mViewItems[static_cast<size_t>(position)].mIndex;
+            return GetModel()->Index(index.Row(), c, GetModel()->Parent(index));
+        }
+    }
+    return UModelIndex();
+}
+
+int UNewTreeView::GetTopHeaderHeight()
+{
+    return mViewHeader != nullptr ? mViewHeader->GetHeight() : 0;
+}
+
+int UNewTreeView::GetLeftHeaderWidth()
+{
+    return 0;
+}
+
+int UNewTreeView::GetHeaderSizeY()
+{
+    return mViewHeader != nullptr ? ULayoutInfoFile::GetInstance()->GetKeyValue("ZUF_Default_HeadButton_Height") + 1
+                                  : 0;
+}
+
+// ---- columns ----
+
+int UNewTreeView::ColumnCount(bool visibleOnly) const
+{
+    const UHeaderView* header = GetHorizontalHeaderView();
+    if (header == nullptr)
+        return 0;
+    return visibleOnly ? header->VisibleCount() : header->Count();
+}
+
+bool UNewTreeView::BeSingleColumn() const
+{
+    const int count = ColumnCount(false);
+    return !(count > 1 || (count == 1 && mViewHeader != nullptr));
+}
+
+int UNewTreeView::GetColumnWidth(int column) const
+{
+    const UHeaderView* header = GetHorizontalHeaderView();
+    return header != nullptr && column >= 0 && column < header->Count() ? header->SectionSize(column) : 0;
+}
+
+void UNewTreeView::SetColumnWidth(int column, int width)
+{
+    if (GetHorizontalHeaderView() == nullptr)
+        return;
+    GetHorizontalHeaderView()->SetSectionSize(column, width);
+    InvalidateRegion(nullptr);
+}
+
+void UNewTreeView::ModifySize(int, int column, short width)
+{
+    UHeaderView* header = GetHorizontalHeaderView();
+    if (!(column >= 0 && header != nullptr && column < header->Count()))
+    {
+        ReportTreeView("index>=0 && index<cell_num && m_pHHeader");
+        return;
+    }
+    SetColumnWidth(column, width);
+    OnContentResized();
+}
+
+void UNewTreeView::ReSetColumnWidth(int column, int width)
+{
+    if (mViewHeader != nullptr)
+        mViewHeader->ResetCellSize(static_cast<short>(column), width);
+}
+
+void UNewTreeView::SetColumnHidden(int column, bool hidden)
+{
+    UHeaderView* header = GetHorizontalHeaderView();
+    if (GetModel() == nullptr || header == nullptr || column < 0 || column >= header->Count())
+        return;
+    header->SetSectionHidden(column, hidden);
+    if (mViewHeader != nullptr)
+        mViewHeader->SetCellVisible(column, !hidden);
+    SetContentResizing();
+    InvalidateRegion(nullptr);
+}
+
+void UNewTreeView::ScrollHeaderBy(int dx, int)
+{
+    if (mViewHeader != nullptr)
+        mViewHeader->ScrollBy(static_cast<short>(dx));
+}
+
+void UNewTreeView::OnColumnsInserted(const UChildrenChangedInfo* info)
+{
+    if (info == nullptr || info->m_pModel != GetModel())
+        return;
+    OnContentResized();
+    InvalidateRegion(nullptr);
+}
+
+void UNewTreeView::OnColumnsRemoved(const UChildrenChangedInfo* info)
+{
+    OnColumnsInserted(info);
+}
+
+int UNewTreeView::OnHeaderClicked(int column, int, int)
+{
+    CloseEditor();
+    return SortColumn(column);
+}
+
+void UNewTreeView::CreateHeader(int count, const short* widths)
+{
+    UAbstractModel* model = GetModel();
+    UHeaderView* header = GetHorizontalHeaderView();
+    if (count < 1 || model == nullptr || header == nullptr || widths == nullptr)
+        return;
+    header->SetSectionCount(count);
+    for (int i = 0; i < count; ++i)
+        header->SetSectionSize(header->VisualAtVisiblePos(i), widths[i]);
+    std::vector<std::string> titles(static_cast<size_t>(count));
+    std::vector<const char*> titlePointers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        UVariant value;
+        model->GetHeaderData(value, i, static_cast<UOrientation>(0), TextRole);
+        titles[static_cast<size_t>(i)] = TextOf(value);
+        titlePointers[static_cast<size_t>(i)] = titles[static_cast<size_t>(i)].c_str();
+    }
+    delete mViewHeader;
+    mViewHeader = nullptr;
+    static const int height = ULayoutInfoFile::GetInstance()->GetKeyValue("ZUF_Default_HeadButton_Height");
+    const int left = GetLeftHeaderWidth();
+    mViewHeader = new UViewHeader(this, -1, left, 0, GetWidth() - left, height, static_cast<short>(count), widths,
+                                  titlePointers.data(), false);
+    mViewHeader->SetColumnContentMargin(GetColumnContentMargin());
+    for (int j = 0; j < count; ++j)
+    {
+        UButton* button = mViewHeader->GetColumnTitle(j);
+        if (button == nullptr)
+        {
+            ReportTreeView("btn");
+            continue;
+        }
+        UVariant icon;
+        model->GetHeaderData(icon, j, static_cast<UOrientation>(0), IconFileRole);
+        if (icon.IsValid())
+            button->AddIcon(TextOf(icon).c_str(), 0, 0, static_cast<UWidget::UWidgetState>(18));
+        UVariant tip;
+        model->GetHeaderData(tip, j, static_cast<UOrientation>(0), TipRole);
+        if (tip.IsValid())
+        {
+            button->SetTipEnable(true);
+            button->SetTip(TextOf(tip).c_str());
+        }
+    }
+    mViewHeader->SetRoundCorner(false, false, false, false);
+    mViewHeader->SetSortable(true, -1);
+    mViewHeader->Show();
+    SetCornerEnable(static_cast<UCornerDirection>(0), false);
+    SetCornerEnable(static_cast<UCornerDirection>(1), false);
+    OnContentResized();
+}
+
 // ---- repainting and list state ----
 
 void UNewTreeView::UpdateItem(int position)
@@ -225,6 +532,65 @@ bool UNewTreeView::UpdateRefreshItem()
     if (content > height && content - GetOffsetY() >= height)
         return false;
     return ScrollYTo(content > height ? content - height : 0, true);
+}
+
+void UNewTreeView::UpdateItemSelection(const std::vector<UModelIndex>& indexes)
+{
+    const UHeaderView* header = GetHorizontalHeaderView();
+    if (header == nullptr || header->Count() == 0)
+        return;
+    if (static_cast<long long>(GetHeight() / UnitRowHeight()) * header->Count() <
+        2 * static_cast<long long>(indexes.size()))
+    {
+        InvalidateRegion(nullptr);
+        return;
+    }
+    URect dirty;
+    bool any = false;
+    for (const UModelIndex& index : indexes)
+    {
+        const int position = ViewIndex(index);
+        if (position < 0)
+            continue;
+        const URect rect = GetItemRect(position);
+        dirty = any ? URect(std::min(dirty.Left(), rect.Left()), std::min(dirty.Top(), rect.Top()),
+                            std::max(dirty.Right(), rect.Right()), std::max(dirty.Bottom(), rect.Bottom()))
+                    : rect;
+        any = true;
+    }
+    if (any)
+        InvalidateRect(dirty);
+}
+
+bool UNewTreeView::SetItemVisible(int position)
+{
+    if (position < 0 || position >= RowCount())
+        return false;
+    ResetScrollBars();
+    const int unit = UnitRowHeight();
+    int rem = 0;
+    const int first = FirstVisibleItem(GetOffsetY(), rem);
+    const URect port = ViewPort();
+    if (first >= position)
+    {
+        rem += (first - position) * unit;
+        if (rem == 0)
+            return false;
+        ScrollYTo(std::max(0, GetOffsetY() - port.Top() - rem), true);
+        return true;
+    }
+    const int rows = std::min(position, RowCount() - 1) - std::max(first, 0) + 1;
+    const int bottom = rows * unit - rem;
+    if (bottom <= port.Height())
+        return false;
+    ScrollContentBy(0, bottom - port.Height());
+    OnContentScrolled();
+    return true;
+}
+
+void UNewTreeView::ScrollContentBy(int dx, int dy)
+{
+    UAbstractItemView::ScrollContentBy(dx, dy);
 }
 
 void UNewTreeView::OnContentResized()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class UHeaderView;
+class UViewHeader;
 
 // The model-based tree: the rows below the root index as one scrolling list
 // of equally high rows, each indented by its depth, the model's columns
@@ -32,7 +33,26 @@ public:
     bool IsEmpty() override { return mViewItems.empty(); }
     int GetContentSizeX() override;
     int GetContentSizeY() override;
+    int GetUnitIncrementX() override { return 10; }
     int GetUnitIncrementY() override { return mUnitRowHeight; }
+    int GetBlockIncrementX() override { return GetWidth(); }
+    int GetBlockIncrementY() override { return GetHeight(); }
+    bool HasTopHeader() override { return mViewHeader != nullptr; }
+    int GetTopHeaderHeight() override;
+    int GetLeftHeaderWidth() override;
+    int GetHeaderSizeX() override { return GetLeftHeaderWidth(); }
+    int GetHeaderSizeY() override;
+    void ModifySize(int, int column, short width) override;
+    int OnHeaderClicked(int column, int, int) override;
+    URect RectToViewForIndex(const UModelIndex& index) override;
+    URect EditorGeometryForIndex(const UModelIndex& index) override;
+    UModelIndex ModelIndexAt(int x, int y) override;
+    void SetModelIndexVisible(const UModelIndex& index) override { SetItemVisible(ViewIndex(index)); }
+    void ScrollContentBy(int dx, int dy) override;
+    void ScrollHeaderBy(int dx, int dy) override;
+    void UpdateItemSelection(const std::vector<UModelIndex>& indexes) override;
+    void OnColumnsInserted(const UChildrenChangedInfo* info) override;
+    void OnColumnsRemoved(const UChildrenChangedInfo* info) override;
 
     void SetModel(UAbstractModel* model) override;
     void SetRootIndex(const UModelIndex& root) override;
@@ -49,15 +69,24 @@ public:
 
     virtual void SetRowHidden(const UModelIndex& index, bool hide, bool refresh);
     virtual void SetRowHidden(int row, const UModelIndex& parent, bool hide, bool refresh);
+    virtual void SetColumnHidden(int column, bool hidden);
     virtual bool Expand(int position);
+    // Scrolls the row into view; false when nothing moved.
+    virtual bool SetItemVisible(int position);
     virtual void UpdateItem(int position);
     virtual void UpdateItem(const UModelIndex& index);
     virtual void UpdateFromItem(int position);
     virtual void UpdateFromItem(const UModelIndex& index);
     virtual int ViewIndex(const UModelIndex& index);
+    // The position whose expander box holds the screen point, else -1.
+    virtual int DecorationAt(int x, int y);
+    // The expander box relative to the row's indented left edge.
+    virtual URect GetDecorationRect(int position);
     virtual void RowsInserted(const UModelIndex& parent, int first, int last);
     virtual void RowsRemoved(const UModelIndex& parent, int first, int last);
     virtual bool Collapse(int position);
+    // The cell relative to the viewport; empty for a row not shown.
+    virtual URect GetCellGeometry(const UModelIndex& index);
     // Builds the children of the item at position, or the top level for -1.
     // On a list that still has items, the top level keeps none of their
     // expansion: every item it keeps comes out collapsed, with no subtree.
@@ -96,10 +125,25 @@ public:
     // when there are no rows or the offset lies beyond them.
     int FirstVisibleItem(int offsetY, int& remainder) const;
     int RowRelativeCoordinateY(int position) const;
+    int ColumnRelativeCoordinateX(int column) const;
+    // The position of the row at y relative to the view's top, -1 when none.
+    int ViewItemAt(int y);
+    // The row's band in screen coordinates, for repainting.
+    URect GetItemRect(int position);
+    // Builds the column-title row: count columns of the given widths, the
+    // titles, icons and tips the model's header gives.
+    void CreateHeader(int count, const short* widths);
+    UViewHeader* GetViewHeader() const { return mViewHeader; }
+    // The shown (visibleOnly) or all columns of the header; 0 without one.
+    int ColumnCount(bool visibleOnly) const;
+    bool BeSingleColumn() const;
+    // The header's section size; 0 without a header.
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    void ReSetColumnWidth(int column, int width);
     // Scrolls back when rows went away below the content; false when
     // nothing moved.
     bool UpdateRefreshItem();
-    int ColumnCount() const;
 
 protected:
     // The row height every division uses: at least 1.
@@ -120,6 +164,8 @@ private:
     bool SameRowIndex(const UModelIndex& a, const UModelIndex& b) const;
     // Drops the view items and hidden-row entries of the rows first..last
     // under parent, and of their subtrees, while their nodes still live.
+    // The widest row on screen, for a view of one column without titles.
+    int WidestRowOnScreen();
     void ForgetDeletedRows(const UModelIndex& parent, int first, int last);
     bool UnderDeletedRows(UModelIndex index, const UModelIndex& parent, int first, int last);
 
@@ -136,6 +182,7 @@ private:
     int mSortingColumn = 0;
     UAbstractModel::SortOrder mSortOrder = UAbstractModel::NoSort;
     UTreeLevelState mLevelState = LevelStateNormal;
+    UViewHeader* mViewHeader = nullptr;
 
     // The position of the last row found by any tree view.
     static int s_nViewIndexHint;
