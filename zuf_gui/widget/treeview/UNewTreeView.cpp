@@ -10,7 +10,9 @@
 #include "UIconLib.h"
 #include "UImage.h"
 #include "ULayoutInfoFile.h"
+#include "UChildMessage.h"
 #include "UVariant.h"
+#include "UViewSelectWidget.h"
 #include "UViewHeader.h"
 
 #include <algorithm>
@@ -347,7 +349,7 @@ int UNewTreeView::GetTopHeaderHeight()
 
 int UNewTreeView::GetLeftHeaderWidth()
 {
-    return 0;
+    return mViewSelectWidget != nullptr ? mViewSelectWidget->GetWidth() : 0;
 }
 
 int UNewTreeView::GetHeaderSizeY()
@@ -591,11 +593,13 @@ bool UNewTreeView::SetItemVisible(int position)
 void UNewTreeView::ScrollContentBy(int dx, int dy)
 {
     UAbstractItemView::ScrollContentBy(dx, dy);
+    HandleViewWidgetSelectWork();
 }
 
 void UNewTreeView::OnContentResized()
 {
     UAbstractItemView::OnContentResized();
+    HandleViewWidgetSelectWork();
 }
 
 void UNewTreeView::ClearView()
@@ -1033,7 +1037,9 @@ int UNewTreeView::SortColumn(int visualColumn)
         return 0;
     mSortOrder = mSortOrder == UAbstractModel::Ascending ? UAbstractModel::Descending : UAbstractModel::Ascending;
     mSortingColumn = header->LogicalIndex(visualColumn);
-    if (!GetModel()->Sort(mSortingColumn, mSortOrder))
+    const bool sorted = GetModel()->Sort(mSortingColumn, mSortOrder);
+    HandleViewWidgetSelectWork();
+    if (!sorted)
         ReportTreeView("result");
     return mSortOrder;
 }
@@ -1064,4 +1070,634 @@ void UNewTreeView::ColumnSorted()
         }
     }
     InvalidateRegion(nullptr);
+}
+
+// ---- current row, attended row and selection ----
+
+int UNewTreeView::FirstShownPosition() const
+{
+    int remainder = 0;
+    return FirstVisibleItem(GetOffsetY(), remainder);
+}
+
+void UNewTreeView::SetCurItem(int position, bool select, bool notify, bool ensureVisible)
+{
+    UpdateItem(mCurViewIndex);
+    UItemSelectionModel* selection = GetSelectionModel();
+    const bool selectable = IsSelectable() && selection != nullptr;
+    if (position < 0 || position >= RowCount())
+    {
+        mCurViewIndex = -1;
+        if (selectable && select)
+            selection->Select(UModelIndex(), UItemSelectionModel::ClearFlag);
+    }
+    else
+    {
+        mCurViewIndex = position;
+        if (selectable && select)
+        {
+            selection->Select(mViewItems[static_cast<size_t>(position)].mIndex,
+                              GetSelectionMode() == MultiSelection ? UItemSelectionModel::SelectFlag
+                                                                   : UItemSelectionModel::ClearAndSelect);
+            if (notify)
+                MailSelectionChanged();
+        }
+        if (ensureVisible && SetItemVisible(position))
+            InvalidateRegion(nullptr);
+        else
+            UpdateItem(position);
+    }
+    mAnchorViewIndex = mCurViewIndex;
+    UpdateItem(mCurViewIndex);
+}
+
+void UNewTreeView::SetCurItem(const UModelIndex& index, bool ensureVisible, UItemSelectionModel::SelectionFlags flags)
+{
+    SetCurItem(ViewIndex(index), flags != 0, false, ensureVisible);
+}
+
+void UNewTreeView::OnCloseEditor()
+{
+    SetCurItem(ViewIndex(GetEditingModelIndex()), true, false, true);
+}
+
+void UNewTreeView::SetAttendedViewItem(int position)
+{
+    if (position == mAttendedViewItem)
+        return;
+    UpdateItem(mAttendedViewItem);
+    mAttendedViewItem = position;
+    UpdateItem(mAttendedViewItem);
+    MailToParent(MAIL_ATTENDED_CHANGED, 0, position);
+}
+
+void UNewTreeView::UpdateAttendItemOnContentResized()
+{
+    if (!GetHasMouse())
+        return;
+    SetAttendedViewItem(mLastMouseY < 0 ? -1 : ViewItemAt(mLastMouseY - GetPosi()->GetY()));
+}
+
+void UNewTreeView::SelectedAll(bool select)
+{
+    UItemSelectionModel* selection = GetSelectionModel();
+    if (selection == nullptr || GetModel() == nullptr || !IsSelectable() || mViewItems.empty())
+        return;
+    if (select)
+        SelectShownRows(0, RowCount() - 1);
+    else
+        selection->Clear(true);
+}
+
+void UNewTreeView::SetItemSelected(int position, UItemSelectionModel::SelectionFlags flags)
+{
+    if (position < 0 || position >= RowCount() || !mViewItems[static_cast<size_t>(position)].mIndex.IsValid())
+        return;
+    if (IsSelectable() && GetSelectionModel() != nullptr)
+        GetSelectionModel()->Select(mViewItems[static_cast<size_t>(position)].mIndex, flags);
+}
+
+void UNewTreeView::SetItemSelected(const UModelIndex& index, bool select)
+{
+    if (index.IsValid() && IsSelectable() && GetSelectionModel() != nullptr)
+        GetSelectionModel()->Select(index, select ? UItemSelectionModel::ClearAndSelect
+                                                  : UItemSelectionModel::DeselectFlag);
+}
+
+void UNewTreeView::SetItemSelected(int position, bool select)
+{
+    if (position >= 0 && position < RowCount())
+        SetItemSelected(mViewItems[static_cast<size_t>(position)].mIndex, select);
+}
+
+int UNewTreeView::GetSelectedRowCount() const
+{
+    if (!IsSelectable() || GetSelectionModel() == nullptr)
+        return 0;
+    std::vector<UModelIndex> indexes;
+    GetSelectedIndexes(indexes);
+    return static_cast<int>(indexes.size());
+}
+
+void UNewTreeView::LayoutSelRows(const UModelIndex& parent, std::vector<UModelIndex>& remaining,
+                                 std::vector<UModelIndex>& out) const
+{
+    if (mLevelState == LevelStateParentsFirst)
+    {
+        std::vector<UModelIndex> kept;
+        const size_t from = out.size();
+        for (const UModelIndex& index : remaining)
+        {
+            if (GetModel()->Parent(index) == parent)
+                out.push_back(index);
+            else
+                kept.push_back(index);
+        }
+        remaining.swap(kept);
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), RowLessThan);
+        return;
+    }
+    out = remaining;
+    remaining.clear();
+    std::sort(out.begin(), out.end(), RowLessThan);
+}
+
+void UNewTreeView::GetSelectedRows(std::vector<UModelIndex>& out, bool ordered) const
+{
+    out.clear();
+    if (GetSelectionModel() == nullptr || !IsSelectable())
+        return;
+    std::vector<UModelIndex> selected;
+    GetSelectedIndexes(selected);
+    if (!ordered)
+    {
+        out = selected;
+        return;
+    }
+    if (mLevelState != LevelStateParentsFirst)
+    {
+        LayoutSelRows(GetRootIndex(), selected, out);
+        return;
+    }
+    // Level by level: each group of selected children goes right before
+    // its parent, so every row follows its selected children.
+    LayoutSelRows(GetRootIndex(), selected, out);
+    std::vector<UModelIndex> level = out;
+    while (!selected.empty() && !level.empty())
+    {
+        std::vector<UModelIndex> next;
+        for (auto parent = level.rbegin(); parent != level.rend(); ++parent)
+        {
+            std::vector<UModelIndex> group;
+            LayoutSelRows(*parent, selected, group);
+            if (group.empty())
+                continue;
+            const auto at = std::find(out.begin(), out.end(), *parent);
+            out.insert(at, group.begin(), group.end());
+            next.insert(next.end(), group.begin(), group.end());
+        }
+        level.swap(next);
+    }
+    // Rows under a parent that is neither the root nor selected.
+    std::sort(selected.begin(), selected.end(), RowLessThan);
+    out.insert(out.end(), selected.begin(), selected.end());
+}
+
+bool UNewTreeView::InquiryItemSelected(const std::vector<UModelIndex>& list, const UModelIndex& index)
+{
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+bool UNewTreeView::CalculateIsSelectedAll() const
+{
+    const int shown = RowCount() - static_cast<int>(mHiddenRows.size());
+    const int selected = IsSelectable() && GetSelectionModel() != nullptr
+                             ? static_cast<int>(GetSelectionModel()->SelectedList().size())
+                             : 0;
+    return shown != 0 && shown == selected;
+}
+
+void UNewTreeView::SetSelectable(bool selectable)
+{
+    UAbstractItemView::SetSelectable(selectable);
+    if (mViewSelectWidget != nullptr)
+        mViewSelectWidget->SetSelectable(selectable);
+}
+
+void UNewTreeView::SetSelectionMode(SelectionMode mode)
+{
+    UAbstractItemView::SetSelectionMode(mode);
+    if (mViewSelectWidget != nullptr)
+        mViewSelectWidget->SetMultiSelection(mode >= MultiSelection);
+}
+
+void UNewTreeView::OnSelectionChanged(const std::vector<UModelIndex>& indexes)
+{
+    UAbstractItemView::OnSelectionChanged(indexes);
+    HandleViewWidgetSelectWork();
+}
+
+// ---- the select column ----
+
+void UNewTreeView::CreateViewSelectWidget(int width, bool withHeader)
+{
+    if (mViewHeader != nullptr)
+        ReportTreeView("NULL== mViewHeader");
+    delete mViewSelectWidget;
+    mViewSelectWidget = nullptr;
+    const int h = ULayoutInfoFile::GetInstance()->GetKeyValue("ZUF_Default_HeadButton_Height");
+    mViewSelectWidget = new UViewSelectWidget(this, -1, 0, 0, static_cast<short>(width), GetHeight());
+    if (withHeader)
+        mViewSelectWidget->CreateHeaderPanel(h);
+    mViewSelectWidget->CreateButtonSpec(h, mUnitRowHeight);
+    mViewSelectWidget->SetMultiSelection(GetSelectionMode() > SingleSelection);
+    mViewSelectWidget->Show();
+    OnContentResized();
+}
+
+void UNewTreeView::CalculateVisibleItemSelectFeature(std::vector<bool>& states, int& offset) const
+{
+    states.clear();
+    offset = 0;
+    const int first = FirstVisibleItem(GetOffsetY(), offset);
+    if (first < 0)
+        return;
+    std::vector<UModelIndex> selected;
+    if (IsSelectable() && GetSelectionModel() != nullptr)
+        GetSelectedIndexes(selected);
+    const int unit = UnitRowHeight();
+    const int limit = const_cast<UNewTreeView*>(this)->ViewPort().Height() + unit;
+    // Every shown row has an item, so every row on screen gets a state.
+    for (int p = first, bottom = unit - offset; p < RowCount() && bottom < limit; ++p, bottom += unit)
+        states.push_back(InquiryItemSelected(selected, mViewItems[static_cast<size_t>(p)].mIndex));
+}
+
+void UNewTreeView::HandleViewWidgetSelectWork()
+{
+    if (mViewSelectWidget == nullptr)
+        return;
+    std::vector<bool> states;
+    int offset = 0;
+    CalculateVisibleItemSelectFeature(states, offset);
+    mViewSelectWidget->UpdateButtonSpec(offset, states);
+    mViewSelectWidget->SetAllChecked(CalculateIsSelectedAll());
+    mViewSelectWidget->SetSelectable(RowCount() != static_cast<int>(mHiddenRows.size()));
+}
+
+void UNewTreeView::OnReqViewWidgetSelectItem(int box, bool checked)
+{
+    const int first = FirstShownPosition();
+    const int position = first < 0 ? -1 : box + first;
+    if (!(position < RowCount()))
+        ReportTreeView("cur_index < (int)(mViewItems.size())");
+    SetItemSelected(position, checked ? UItemSelectionModel::SelectFlag : UItemSelectionModel::DeselectFlag);
+    const bool any = GetSelectionModel() != nullptr && GetSelectionModel()->HasSelection();
+    MailToParent(any ? MAIL_SELECTION_CHANGED_BY_USER : MAIL_NOTHING_HIT, 0, 0);
+}
+
+void UNewTreeView::OnReqViewWidgetSelectAll(bool select)
+{
+    SelectedAll(select);
+    MailSelectionChanged();
+}
+
+void UNewTreeView::HandleChildRequest(UChildMessage* request)
+{
+    switch (request->Message)
+    {
+    case REQ_SORT_COLUMN:
+        request->Result = SortColumn(request->WParam);
+        return;
+    case REQ_SELECT_ALL:
+        OnReqViewWidgetSelectAll((request->LParam & 0xFFFF) != 0);
+        return;
+    case REQ_SELECT_ROW:
+        OnReqViewWidgetSelectItem(static_cast<int>(request->LParam), request->WParam != 0);
+        return;
+    default:
+        UAbstractItemView::HandleChildRequest(request);
+        return;
+    }
+}
+
+// ---- keys, encoder and focus ----
+
+bool UNewTreeView::OnUpPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mCurViewIndex > 0)
+        SetCurItem(mCurViewIndex - 1, true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnDownPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mCurViewIndex >= 0 && mCurViewIndex + 1 < RowCount())
+        SetCurItem(mCurViewIndex + 1, true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnHomePressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (!mViewItems.empty())
+        SetCurItem(0, true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnEndPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (!mViewItems.empty())
+        SetCurItem(RowCount() - 1, true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnLeftPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mCurViewIndex < 0 || mCurViewIndex >= RowCount())
+        return true;
+    const UTreeViewItem& item = mViewItems[static_cast<size_t>(mCurViewIndex)];
+    if (item.mExpanded)
+    {
+        Collapse(mCurViewIndex);
+        return true;
+    }
+    const UModelIndex parent = GetModel() != nullptr ? GetModel()->Parent(item.mIndex) : UModelIndex();
+    if (!SameNode(parent, GetRootIndex()))
+        SetCurItem(ViewIndex(parent), true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnRightPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mCurViewIndex < 0 || mCurViewIndex >= RowCount() || GetModel() == nullptr)
+        return true;
+    const UTreeViewItem& item = mViewItems[static_cast<size_t>(mCurViewIndex)];
+    if (!GetModel()->HasChild(item.mIndex))
+        return true;
+    if (!item.mExpanded)
+    {
+        Expand(mCurViewIndex);
+        return true;
+    }
+    if (!(mCurViewIndex + 1 < RowCount()))
+    {
+        ReportTreeView("mCurViewIndex>=0 && mCurViewIndex+1<(int)int(mViewItems.size())");
+        return true;
+    }
+    SetCurItem(mCurViewIndex + 1, true, true, true);
+    return true;
+}
+
+bool UNewTreeView::OnPageDownPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mViewItems.empty())
+        return true;
+    const int unit = UnitRowHeight();
+    int target = ViewItemAt(GetHeight() - 1);
+    if (target < 0)
+        target = RowCount() - 1;
+    if (mCurViewIndex >= target)
+        target = mCurViewIndex + GetHeight() / unit;
+    target = std::min(target, RowCount() - 1);
+    SetCurItem(target, true, true, false);
+    ScrollYTo(std::max(0, (target + 1) * unit - GetHeight()), true);
+    return true;
+}
+
+bool UNewTreeView::OnPageUpPressed(unsigned long keyState)
+{
+    if (keyState != 0)
+        return false;
+    if (mCurViewIndex < 0 || mViewItems.empty())
+        return true;
+    const int unit = UnitRowHeight();
+    int rem = 0;
+    const int first = FirstVisibleItem(GetOffsetY(), rem);
+    const int page = GetHeight() / unit;
+    int target = mCurViewIndex;
+    if (mCurViewIndex == first)
+        target = rem != 0 ? mCurViewIndex : mCurViewIndex - page;
+    else if (mCurViewIndex < first)
+        target = mCurViewIndex - page;
+    else
+        target = first;
+    target = std::max(target, 0);
+    SetCurItem(target, true, true, false);
+    if (target >= RowCount())
+        ReportTreeView("view_index>=0 && view_index<int(mViewItems.size())");
+    ScrollYTo(target * unit, true);
+    return true;
+}
+
+void UNewTreeView::OnMultiEncClicked()
+{
+    if (mAttendedViewItem >= 0 && mAttendedViewItem < RowCount())
+        SetCurItem(mAttendedViewItem, true, true, true);
+}
+
+void UNewTreeView::OnMultiEncDoubleClicked()
+{
+    MailToParent(MAIL_DOUBLE_CLICKED, 0, 0);
+}
+
+void UNewTreeView::OnLBDoubleClicked(const UModelIndex&)
+{
+    OnMultiEncDoubleClicked();
+}
+
+void UNewTreeView::OnRotation(bool up, int steps)
+{
+    if (mAttendedViewItem < 0 || mAttendedViewItem >= RowCount() || steps <= 0)
+        return;
+    const int step = up ? -1 : 1;
+    int at = mAttendedViewItem, candidate = mAttendedViewItem;
+    for (int done = 0; done < steps; ++done)
+    {
+        const int next = at + step;
+        if (next < 0 || next >= RowCount())
+            break;
+        at = next;
+        const UModelIndex& index = mViewItems[static_cast<size_t>(at)].mIndex;
+        if (GetModel() != nullptr && IsRowHidden(index.Row(), GetModel()->Parent(index)))
+        {
+            // Passed over together with the row after it.
+            if (at + step >= 0 && at + step < RowCount())
+                at += step;
+            continue;
+        }
+        candidate = at;
+    }
+    if (candidate != mAttendedViewItem)
+    {
+        SetAttendedViewItem(candidate);
+        SetItemVisible(candidate);
+    }
+}
+
+void UNewTreeView::ReceiveFocus(int type)
+{
+    UAbstractItemView::ReceiveFocus(type);
+    if (mCurViewIndex >= 0)
+        return;
+    int row = -1;
+    if (GetModel() != nullptr && !mViewItems.empty())
+    {
+        std::vector<UModelIndex> selected;
+        GetSelectedIndexes(selected);
+        if (selected.empty())
+            row = FirstShownPosition();
+        else
+        {
+            // The shown row of the selected index that sorts last.
+            std::sort(selected.begin(), selected.end(), RowLessThan);
+            for (auto index = selected.rbegin(); index != selected.rend() && row < 0; ++index)
+                row = ViewIndex(*index);
+        }
+    }
+    SetCurItem(row, false, false, false);
+}
+
+// ---- mouse ----
+
+void UNewTreeView::SelectShownRows(int upper, int lower)
+{
+    // Row by row: the rows between two positions of a tree have different
+    // parents, and a selection range covers the rows of one parent only.
+    UItemSelectionModel* selection = GetSelectionModel();
+    upper = std::max(upper, 0);
+    lower = std::min(lower, RowCount() - 1);
+    if (upper > lower)
+        return;
+    selection->Select(mViewItems[static_cast<size_t>(upper)].mIndex, UItemSelectionModel::ClearAndSelect);
+    for (int p = upper + 1; p <= lower; ++p)
+        selection->Select(mViewItems[static_cast<size_t>(p)].mIndex, UItemSelectionModel::SelectFlag);
+}
+
+void UNewTreeView::SelectRangeTo(int p)
+{
+    if (mAnchorViewIndex < 0)
+        mAnchorViewIndex = 0;
+    if (p != mCurViewIndex)
+    {
+        UpdateItem(mCurViewIndex);
+        mCurViewIndex = p;
+        UpdateItem(p);
+    }
+    SelectShownRows(std::min(mAnchorViewIndex, mCurViewIndex), std::max(mAnchorViewIndex, mCurViewIndex));
+    MailSelectionChanged();
+}
+
+void UNewTreeView::MouseLBDown(UMessage* msg)
+{
+    UAbstractItemView::MouseLBDown(msg);
+    mLBPressed = true;
+    const int x = static_cast<int16_t>(msg->LParam & 0xFFFF);
+    const int y = static_cast<int16_t>((msg->LParam >> 16) & 0xFFFF);
+    const int keys = static_cast<uint16_t>(msg->WParam);
+    const int d = DecorationAt(x, y);
+    if (d >= 0 && GetModel() != nullptr && GetModel()->HasChild(mViewItems[static_cast<size_t>(d)].mIndex))
+    {
+        const int toggled = ToggleExpand(d);
+        if (toggled != 0)
+            MailToParent(MAIL_EXPANSION_TOGGLED, static_cast<short>(toggled == 1 ? 1 : 0),
+                         reinterpret_cast<long long>(&mViewItems[static_cast<size_t>(d)]));
+        SetCurItem(d, true, true, true);
+        return;
+    }
+    UItemSelectionModel* selection = GetSelectionModel();
+    if (selection == nullptr || !IsSelectable())
+        return;
+    const int p = ViewItemAt(y - GetPosi()->GetY());
+    if (p < 0)
+    {
+        MailToParent(MAIL_NOTHING_HIT, 0, 0);
+        selection->Clear(true);
+        return;
+    }
+    const UModelIndex& index = mViewItems[static_cast<size_t>(p)].mIndex;
+    switch (GetSelectionMode())
+    {
+    case NoSelection:
+        SetCurItem(p, false, false, true);
+        return;
+    case SingleSelection:
+        SetCurItem(p, true, true, true);
+        return;
+    case MultiSelection:
+        SetCurItem(p, false, false, true);
+        selection->Select(mViewItems[static_cast<size_t>(p)].mIndex, UItemSelectionModel::ToggleFlag);
+        MailSelectionChanged();
+        return;
+    case ExtendedSelection:
+        if (keys == 1)
+        {
+            SelectRangeTo(p);
+            return;
+        }
+        SetCurItem(p, false, false, true);
+        if (keys == 4)
+        {
+            selection->Select(UItemSelectionRange{index, index}, UItemSelectionModel::ToggleFlag);
+        }
+        else
+        {
+            mAnchorViewIndex = p;
+            selection->Select(UItemSelectionRange{index, index}, UItemSelectionModel::ClearAndSelect);
+        }
+        MailSelectionChanged();
+        return;
+    default:
+        return;
+    }
+}
+
+void UNewTreeView::MouseLBUp(UMessage* msg)
+{
+    mLBPressed = false;
+    UAbstractItemView::MouseLBUp(msg);
+}
+
+void UNewTreeView::MouseMove(UMessage* msg)
+{
+    UAbstractItemView::MouseMove(msg);
+    const int x = static_cast<int16_t>(msg->LParam & 0xFFFF);
+    const int y = static_cast<int16_t>((msg->LParam >> 16) & 0xFFFF);
+    if (x == mLastMouseX && y == mLastMouseY)
+        return;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    const int p = ViewItemAt(y - GetPosi()->GetY());
+    if (p >= 0)
+    {
+        if (mLBPressed && IsSelectable() && GetSelectionModel() != nullptr)
+            SelectRangeTo(p);
+        SetAttendedViewItem(p);
+    }
+    if (p != mMouseViewItem)
+    {
+        mMouseViewItem = p;
+        MailToParent(MAIL_MOUSE_ROW_CHANGED, 0, p);
+    }
+}
+
+void UNewTreeView::OnMouseIn(UMessage* msg)
+{
+    UAbstractItemView::OnMouseIn(msg);
+    if (mViewItems.empty())
+    {
+        SetAttendedViewItem(-1);
+        return;
+    }
+    const int y = msg != nullptr ? static_cast<int16_t>((msg->LParam >> 16) & 0xFFFF) : -1;
+    int p = msg != nullptr ? ViewItemAt(y - GetPosi()->GetY()) : -1;
+    if (p < 0)
+        p = FirstShownPosition();
+    SetAttendedViewItem(p);
+}
+
+void UNewTreeView::OnMouseOut()
+{
+    UAbstractItemView::OnMouseOut();
+    if (mAttendedViewItem >= 0)
+        SetAttendedViewItem(-1);
+    mLBPressed = false;
+    mLastMouseX = mLastMouseY = -1;
+    if (mMouseViewItem != -1)
+    {
+        mMouseViewItem = -1;
+        MailToParent(MAIL_MOUSE_ROW_CHANGED, 0, -1);
+    }
 }

@@ -9,6 +9,7 @@
 
 class UHeaderView;
 class UViewHeader;
+class UViewSelectWidget;
 
 // The model-based tree: the rows below the root index as one scrolling list
 // of equally high rows, each indented by its depth, the model's columns
@@ -19,6 +20,19 @@ class UViewHeader;
 class ZUF_GUI_EXPORT UNewTreeView : public UAbstractItemView
 {
 public:
+    // Mails to the parent.
+    enum : int
+    {
+        MAIL_SELECTION_CHANGED_BY_USER = 0x1002045,
+        MAIL_NOTHING_HIT = 0x1002046,
+        MAIL_EXPANSION_TOGGLED = 0x1002047,
+        MAIL_ATTENDED_CHANGED = 0x1002049,
+        MAIL_MOUSE_ROW_CHANGED = 0x100204A,
+        MAIL_DOUBLE_CLICKED = 0x1002028,
+        REQ_SORT_COLUMN = 0x1002004,
+        REQ_SELECT_ALL = 0x1002061,
+        REQ_SELECT_ROW = 0x1002062,
+    };
     enum UTreeLevelState : int
     {
         LevelStateNormal = 0,
@@ -55,6 +69,32 @@ public:
     void OnColumnsRemoved(const UChildrenChangedInfo* info) override;
 
     void SetModel(UAbstractModel* model) override;
+    void HandleChildRequest(UChildMessage* request) override;
+    void ReceiveFocus(int type) override;
+    void MouseMove(UMessage* msg) override;
+    void OnMouseIn(UMessage* msg) override;
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* msg) override;
+    void MouseLBUp(UMessage* msg) override;
+    bool OnLeftPressed(unsigned long keyState) override;
+    bool OnRightPressed(unsigned long keyState) override;
+    bool OnUpPressed(unsigned long keyState) override;
+    bool OnDownPressed(unsigned long keyState) override;
+    bool OnHomePressed(unsigned long keyState) override;
+    bool OnEndPressed(unsigned long keyState) override;
+    bool OnPageUpPressed(unsigned long keyState) override;
+    bool OnPageDownPressed(unsigned long keyState) override;
+    void SelectedAll(bool select) override;
+    void SetSelectionMode(SelectionMode mode) override;
+    void SetSelectable(bool selectable) override;
+    void SetCurItem(const UModelIndex& index, bool ensureVisible, UItemSelectionModel::SelectionFlags flags) override;
+    void UpdateAttendItemOnContentResized() override;
+    void OnRotation(bool up, int steps) override;
+    void OnMultiEncClicked() override;
+    void OnMultiEncDoubleClicked() override;
+    void OnSelectionChanged(const std::vector<UModelIndex>& indexes) override;
+    void OnCloseEditor() override;
+    void OnLBDoubleClicked(const UModelIndex& index) override;
     void SetRootIndex(const UModelIndex& root) override;
     int RowCount() const override { return static_cast<int>(mViewItems.size()); }
     bool IsRowHidden(int row, const UModelIndex& parent) const override;
@@ -71,12 +111,16 @@ public:
     virtual void SetRowHidden(int row, const UModelIndex& parent, bool hide, bool refresh);
     virtual void SetColumnHidden(int column, bool hidden);
     virtual bool Expand(int position);
+    virtual void SetCurItem(int position, bool select, bool notify, bool ensureVisible);
     // Scrolls the row into view; false when nothing moved.
     virtual bool SetItemVisible(int position);
     virtual void UpdateItem(int position);
     virtual void UpdateItem(const UModelIndex& index);
     virtual void UpdateFromItem(int position);
     virtual void UpdateFromItem(const UModelIndex& index);
+    virtual void SetItemSelected(int position, UItemSelectionModel::SelectionFlags flags);
+    virtual void SetItemSelected(const UModelIndex& index, bool select);
+    virtual void SetItemSelected(int position, bool select);
     virtual int ViewIndex(const UModelIndex& index);
     // The position whose expander box holds the screen point, else -1.
     virtual int DecorationAt(int x, int y);
@@ -107,6 +151,22 @@ public:
     int GetAnchorItem() const { return mAnchorViewIndex; }
     int GetAttendedItem() const { return mAttendedViewItem; }
     void SetAttendedItem(int position) { mAttendedViewItem = position; }
+    // Repaints the old and the new attended row and tells the parent.
+    void SetAttendedViewItem(int position);
+    int GetMouseViewItem() const { return mMouseViewItem; }
+    bool IsLeftButtonPressed() const { return mLBPressed; }
+    int GetSelectedRowCount() const;
+    // The selected indexes; ordered by row, or with the parents-first
+    // level state every row after its selected children (rows whose parent
+    // is neither the root nor selected follow, by row, at the end).
+    void GetSelectedRows(std::vector<UModelIndex>& out, bool ordered) const;
+    bool CalculateIsSelectedAll() const;
+    static bool InquiryItemSelected(const std::vector<UModelIndex>& list, const UModelIndex& index);
+    // The check-box column left of the rows; before CreateHeader.
+    void CreateViewSelectWidget(int width, bool withHeader);
+    UViewSelectWidget* GetViewSelectWidget() const { return mViewSelectWidget; }
+    void OnReqViewWidgetSelectItem(int box, bool checked);
+    void OnReqViewWidgetSelectAll(bool select);
     bool ItemAttended(const UModelIndex& index);
     // (level + 1 when the root is decorated, else level) x the indentation.
     int IndentationForItem(const UTreeViewItem& item) const;
@@ -164,6 +224,17 @@ private:
     bool SameRowIndex(const UModelIndex& a, const UModelIndex& b) const;
     // Drops the view items and hidden-row entries of the rows first..last
     // under parent, and of their subtrees, while their nodes still live.
+    void HandleViewWidgetSelectWork();
+    void CalculateVisibleItemSelectFeature(std::vector<bool>& states, int& offset) const;
+    void LayoutSelRows(const UModelIndex& parent, std::vector<UModelIndex>& remaining,
+                       std::vector<UModelIndex>& out) const;
+    // The first position on screen, -1 when none.
+    int FirstShownPosition() const;
+    // Selects the shown rows upper..lower and nothing else.
+    void SelectShownRows(int upper, int lower);
+    // Selects the range from the upper to the lower of anchor and p.
+    void SelectRangeTo(int p);
+    void MailSelectionChanged() { MailToParent(MAIL_SELECTION_CHANGED_BY_USER, 0, 0); }
     // The widest row on screen, for a view of one column without titles.
     int WidestRowOnScreen();
     void ForgetDeletedRows(const UModelIndex& parent, int first, int last);
@@ -183,6 +254,12 @@ private:
     UAbstractModel::SortOrder mSortOrder = UAbstractModel::NoSort;
     UTreeLevelState mLevelState = LevelStateNormal;
     UViewHeader* mViewHeader = nullptr;
+    UViewSelectWidget* mViewSelectWidget = nullptr;
+    bool mLBPressed = false;
+    // The last mouse position seen, for moves that do not move and for the
+    // row under the cursor after the content changed.
+    int mLastMouseX = -1;
+    int mLastMouseY = -1;
 
     // The position of the last row found by any tree view.
     static int s_nViewIndexHint;
