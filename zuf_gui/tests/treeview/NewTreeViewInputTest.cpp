@@ -2,10 +2,15 @@
 // as scripts of events per selection mode, checking the selection and the
 // mails to the parent.
 
+#include "RudevUrudev.h"
+#include "UCheckBox.h"
+#include "UChildMessage.h"
+#include "UCtrlAbstractFactory.h"
 #include "UMouseMessages.h"
 #include "UNewTreeView.h"
 #include "UTreeModel.h"
 #include "UVariant.h"
+#include "UViewSelectWidget.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
@@ -23,6 +28,24 @@
 namespace
 {
 constexpr int kX = 10, kY = 10, kRow = 20;
+
+// Makes the select column's check boxes while it lives.
+class CheckBoxFactory : public UCtrlAbstractFactory
+{
+public:
+    CheckBoxFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
+    {
+        RudevUrudev::SetDlgCtrlFactory(this);
+    }
+    ~CheckBoxFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
+    UCheckBox* CreateCheckBox(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UCheckBox(parent, id, x, y, w, h);
+    }
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
 
 class NewTreeViewInputTest : public ::testing::Test
 {
@@ -346,4 +369,49 @@ TEST_F(NewTreeViewInputTest, MouseEnteringOverTheTopAttendsTheFirstShownRow)
     m_pView->OnMouseIn(&msg);
     EXPECT_EQ(m_pView->GetAttendedItem(), 2);
     EXPECT_EQ(Mails(), std::vector<int>{0x1002049});
+}
+
+// The third box on screen while scrolled by 10 rows is row 12; unchecking
+// the last selected row tells the parent that nothing is selected.
+TEST_F(NewTreeViewInputTest, SelectColumnBoxesWhileScrolled)
+{
+    const CheckBoxFactory factory;
+    m_pView->SetSelectionMode(UAbstractItemView::MultiSelection);
+    ASSERT_TRUE(m_pView->Expand(1));
+    ASSERT_TRUE(m_pView->Expand(5));
+    ASSERT_TRUE(m_pView->Expand(9));
+    ASSERT_EQ(m_pView->RowCount(), 15);
+    m_pView->CreateViewSelectWidget(24, false);
+    UViewSelectWidget* column = m_pView->GetViewSelectWidget();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(m_pView->GetLeftHeaderWidth(), 24);
+    EXPECT_EQ(m_pView->ViewPort().Left(), 24);
+    ASSERT_TRUE(m_pView->ScrollYTo(10 * kRow, false));
+    m_pView->ScrollContentBy(0, 0);
+    Mails();
+    UChildMessage check{-1, UNewTreeView::REQ_SELECT_ROW, 1, 2, 0};
+    m_pView->HandleChildRequest(&check);
+    EXPECT_EQ(Selected(), std::set<int>{12});
+    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
+    // The boxes follow the selection of the rows on screen.
+    const std::vector<UCheckBox*>& boxes = column->GetButtons();
+    ASSERT_GE(boxes.size(), 5u);
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(boxes[k]->GetChecked(), k == 2) << k;
+    UChildMessage uncheck{-1, UNewTreeView::REQ_SELECT_ROW, 0, 2, 0};
+    m_pView->HandleChildRequest(&uncheck);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(Mails(), std::vector<int>{0x1002046});
+    // Select all, and the select-all state.
+    UChildMessage all{-1, UNewTreeView::REQ_SELECT_ALL, 0, 1, 0};
+    m_pView->HandleChildRequest(&all);
+    EXPECT_EQ(Selected().size(), 15u);
+    EXPECT_TRUE(m_pView->CalculateIsSelectedAll());
+    EXPECT_EQ(Mails(), std::vector<int>{0x1002045});
+    // The select column must come before the title row.
+    m_pView->CreateHeader(2, std::vector<short>{80, 80}.data());
+    ScopedAssertRecorder asserts;
+    m_pView->CreateViewSelectWidget(24, false);
+    ASSERT_FALSE(asserts.Reported().empty());
+    EXPECT_EQ(asserts.Reported().front(), "NULL== mViewHeader");
 }
