@@ -1111,6 +1111,21 @@ void UNewTreeView::SetCurItem(int position, bool select, bool notify, bool ensur
     UpdateItem(mCurViewIndex);
 }
 
+void UNewTreeView::MoveCurItem(int position, bool ensureVisible)
+{
+    UpdateItem(mCurViewIndex);
+    mCurViewIndex = position >= 0 && position < RowCount() ? position : -1;
+    if (mCurViewIndex >= 0 && ensureVisible)
+    {
+        if (SetItemVisible(mCurViewIndex))
+            InvalidateRegion(nullptr);
+        else
+            UpdateItem(mCurViewIndex);
+    }
+    mAnchorViewIndex = mCurViewIndex;
+    UpdateItem(mCurViewIndex);
+}
+
 void UNewTreeView::SetCurItem(const UModelIndex& index, bool ensureVisible, UItemSelectionModel::SelectionFlags flags)
 {
     SetCurItem(ViewIndex(index), flags != 0, false, ensureVisible);

@@ -206,6 +206,9 @@ public:
     bool UpdateRefreshItem();
 
 protected:
+    // Makes the position current (-1 outside the list) without touching
+    // the selection, scrolling it into view when asked.
+    void MoveCurItem(int position, bool ensureVisible);
     // The row height every division uses: at least 1.
     int UnitRowHeight() const;
     int ShownColumn() const;
