@@ -203,14 +203,6 @@ bool UNewTreeView::IsRowHidden(int row, const UModelIndex& parent) const
                        [&](const UModelIndex& entry) { return SameNode(entry, index); });
 }
 
-bool UNewTreeView::SameRowIndex(const UModelIndex& item, const UModelIndex& index) const
-{
-    if (item.Row() != index.Row())
-        return false;
-    if (item.InternalData() == index.InternalData())
-        return true;
-    return GetModel()->Parent(item) == GetModel()->Parent(index);
-}
 
 int UNewTreeView::ViewIndex(const UModelIndex& index)
 {
@@ -218,8 +210,22 @@ int UNewTreeView::ViewIndex(const UModelIndex& index)
         return -1;
     int remainder = 0;
     const int first = FirstVisibleItem(GetOffsetY(), remainder);
+    // The index's parent is asked once, and an item's only when its row
+    // matches and its node differs.
+    bool parentKnown = false;
+    UModelIndex parent;
     return UFlatRowGeometry::HintedSearch(RowCount(), first, s_nViewIndexHint, [&](int p) {
-        return SameRowIndex(mViewItems[static_cast<size_t>(p)].mIndex, index);
+        const UModelIndex& item = mViewItems[static_cast<size_t>(p)].mIndex;
+        if (item.Row() != index.Row())
+            return false;
+        if (item.InternalData() == index.InternalData())
+            return true;
+        if (!parentKnown)
+        {
+            parent = GetModel()->Parent(index);
+            parentKnown = true;
+        }
+        return GetModel()->Parent(item) == parent;
     });
 }
 
@@ -250,7 +256,9 @@ int UNewTreeView::ColumnRelativeCoordinateX(int column) const
 
 int UNewTreeView::ViewItemAt(int y)
 {
-    return UFlatRowGeometry::ViewItemAt(y, ViewPort().Top(), GetHeight(), RowCount(), mUnitRowHeight, GetOffsetY());
+    // The viewport starts below the title row.
+    return UFlatRowGeometry::ViewItemAt(y, GetTopHeaderHeight(), GetHeight(), RowCount(), mUnitRowHeight,
+                                        GetOffsetY());
 }
 
 URect UNewTreeView::GetCellGeometry(const UModelIndex& index)
@@ -335,7 +343,10 @@ UModelIndex UNewTreeView::ModelIndexAt(int x, int y)
         right += header->SectionSize(c);
         if (right > reach)
         {
+            // The item's own index names its cell in the column it was made in.
             const UModelIndex& index = mViewItems[static_cast<size_t>(position)].mIndex;
+            if (index.Column() == c)
+                return index;
             return GetModel()->Index(index.Row(), c, GetModel()->Parent(index));
         }
     }

@@ -224,7 +224,6 @@ protected:
 private:
     // The end (exclusive) of the span of the parent's items.
     int SpanEnd(int parentPosition) const;
-    bool SameRowIndex(const UModelIndex& a, const UModelIndex& b) const;
     // Drops the view items and hidden-row entries of the rows first..last
     // under parent, and of their subtrees, while their nodes still live.
     void HandleViewWidgetSelectWork();
