@@ -127,13 +127,23 @@ protected:
             // Another column of the same row finds the same position.
             EXPECT_EQ(m_pView->ViewIndex(item.mIndex.Sibling(item.mIndex.Row(), 1)), p);
         }
-        if (m_pAttended != nullptr)
+        // The current, anchor and attended rows name the node they named,
+        // or none.
+        struct Tracked
         {
-            const int attended = m_pView->GetAttendedItem();
-            if (attended < 0)
-                m_pAttended = nullptr;
+            int position;
+            const UTreeWidgetItem** node;
+        } const tracked[] = {{m_pView->GetAttendedItem(), &m_pAttended},
+                             {m_pView->GetCurItem(), &m_pCurrent},
+                             {m_pView->GetAnchorItem(), &m_pAnchor}};
+        for (const Tracked& t : tracked)
+        {
+            if (*t.node == nullptr)
+                continue;
+            if (t.position < 0)
+                *t.node = nullptr;
             else
-                EXPECT_EQ(Node(m_pView->ModelIndex(attended)), m_pAttended);
+                EXPECT_EQ(Node(m_pView->ModelIndex(t.position)), *t.node);
         }
     }
     // Forgets the test's record of a node and its subtree.
@@ -180,6 +190,8 @@ protected:
     std::set<const UTreeWidgetItem*> m_Hidden;
     const UTreeWidgetItem* m_pRootNode = nullptr;
     const UTreeWidgetItem* m_pAttended = nullptr;
+    const UTreeWidgetItem* m_pCurrent = nullptr;
+    const UTreeWidgetItem* m_pAnchor = nullptr;
     int m_nNext = 0;
 };
 } // namespace
@@ -208,6 +220,9 @@ TEST_F(NewTreeViewTest, RandomEditsKeepTheListEqualToTheModelWalk)
                 const int p = std::uniform_int_distribution<int>(0, m_pView->RowCount() - 1)(random);
                 m_pView->SetAttendedItem(p);
                 m_pAttended = Node(m_pView->ModelIndex(p));
+                const int q = std::uniform_int_distribution<int>(0, m_pView->RowCount() - 1)(random);
+                m_pView->SetCurItem(q, false, false, false);
+                m_pCurrent = m_pAnchor = Node(m_pView->ModelIndex(q));
             }
             switch (what)
             {
