@@ -441,6 +441,20 @@ TEST_F(NewTreeViewTest, DeletedRowsLeaveNoHiddenEntries)
     EXPECT_EQ(m_pView->RowCount(), 0);
 }
 
+// A root that is deleted leaves no index behind: a later sort lays out the
+// model's top level instead of reading the freed node (AddressSanitizer).
+TEST_F(NewTreeViewTest, ADeletedRootIsForgotten)
+{
+    Fill(2);
+    m_pView->SetRootIndex(At({1, 0}));
+    ASSERT_EQ(m_pView->RowCount(), 2);
+    ASSERT_TRUE(m_pModel->RemoveRows(1, 1, UModelIndex(), true));
+    EXPECT_EQ(m_pView->RowCount(), 0);
+    EXPECT_FALSE(m_pView->GetRootIndex().IsValid());
+    EXPECT_EQ(m_pView->SortColumn(0), 1);
+    EXPECT_EQ(m_pView->RowCount(), 1);
+}
+
 TEST_F(NewTreeViewTest, SortingTogglesTheOrderAndExpandsTheRowsAgain)
 {
     Fill(3);

@@ -932,7 +932,10 @@ void UNewTreeView::ForgetDeletedRows(const UModelIndex& parent, int first, int l
                       mHiddenRows.end());
     if (GetRootIndex().IsValid() && UnderDeletedRows(GetRootIndex(), parent, first, last))
     {
+        // The root itself goes: the view keeps no index of it, and shows
+        // the model's top level from its next layout on.
         RemoveViewItem(0, RowCount());
+        UAbstractItemView::SetRootIndex(UModelIndex());
         return;
     }
     const bool underRoot = SameNode(parent, GetRootIndex());
