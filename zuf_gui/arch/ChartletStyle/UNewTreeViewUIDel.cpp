@@ -35,8 +35,8 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
         return;
     PaintBkGround(view);
     int row = -1, offset = 0;
-    view->FirstVisibleItem(row, offset);
-    const int rowHeight = view->GetRowHeight();
+    row = view->FirstVisibleItem(view->GetOffsetY(), offset);
+    const int rowHeight = view->GetUnitRowHeight();
     if (row >= 0 && rowHeight > 0)
     {
         const URect port = view->ViewPort();
@@ -51,14 +51,14 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
         bool even = row % 2 == 0;
         for (; y < view->GetHeight() && row < view->RowCount(); ++row, y += rowHeight, even = !even)
         {
-            const UNewTreeView::ViewItem item = view->GetViewItem(row);
-            if (!item.m_Index.IsValid())
+            const UTreeViewItem item = view->GetViewItem(row);
+            if (!item.mIndex.IsValid())
                 continue;
             const URect band(0, y, view->GetWidth(), y + rowHeight);
             if (!ViewRectMeetsClip(m_pPainter, band, screenX, screenY))
                 continue;
-            const bool selected = view->ModelIndexSelected(item.m_Index);
-            const bool attended = view->ItemAttended(item.m_Index);
+            const bool selected = view->ModelIndexSelected(item.mIndex);
+            const bool attended = view->ItemAttended(item.mIndex);
             UViewItemStyleOption option;
             ViewRowCellColours(group, selected, focused, option);
             option.m_pFont = view->GetTextFont();
@@ -69,21 +69,21 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
             PaintNewTreeNodeBackGround(view, band, option.m_nState, even);
 
             const URegion* inForce = m_pPainter->GetPaintRegion();
-            const bool decorated = item.m_nDepth > 0 || view->RootIsDecorated();
+            const bool decorated = item.mLevel > 0 || view->RootIsDecorated();
             int x = x0;
-            for (int i = 0; i < view->ColumnCount(); ++i)
+            for (int i = 0; i < view->ColumnCount(false); ++i)
             {
                 if (view->IsColumnHidden(i))
                     continue;
                 const int w = view->GetColumnWidth(i);
                 const int left = i == 0 ? x + view->IndentationForItem(row) + 1 : x;
                 option.m_Rect = URect(left, y, x + w, y + rowHeight);
-                const UModelIndex cell = item.m_Index.Sibling(item.m_Index.Row(), i);
+                const UModelIndex cell = item.mIndex.Sibling(item.mIndex.Row(), i);
                 if (i == 0 && decorated)
                 {
                     option.m_DecorationRect =
                         URect(left + 2, y + 2, left + view->GetDecorationWidth() - 2, y + rowHeight - 2);
-                    option.m_bHasChildren = item.m_Index.HasChild();
+                    option.m_bHasChildren = item.mIndex.HasChild();
                 }
                 else
                 {
@@ -117,8 +117,8 @@ void UNewTreeViewUIDel::PaintEvent(UGraphObject* target)
     }
     UAbstractModel* model = view->GetModel();
     int firstRow = -1, firstOffset = 0;
-    view->FirstVisibleItem(firstRow, firstOffset);
-    const UModelIndex first = view->GetViewItem(firstRow).m_Index;
+    firstRow = view->FirstVisibleItem(view->GetOffsetY(), firstOffset);
+    const UModelIndex first = view->GetViewItem(firstRow).mIndex;
     if (model != nullptr && first.IsValid())
     {
         PaintColumnDivisions(view, model->ColumnCount(first.Parent()), view->RowCount());

@@ -272,10 +272,13 @@ TEST_F(TreeDelegateTest, NewTreeRowsByState)
     UNewTreeView view(nullptr, 1, kViewX, kViewY, 200, 90, nullptr);
     view.SetTextFont(m_Skin.Font());
     view.SetHasBorder(false);
+    // The view fills its own background; the scene compares the rows only.
+    view.SetTransparentToParent(true);
     view.SetModel(&model);
-    view.RebuildViewItems();
-    view.SetRowHeight(22);
-    view.SetColumnWidths({110, 90});
+    view.SetRootIndex(UModelIndex());
+    view.SetUnitRowHeight(22);
+    view.SetColumnWidth(0, 110);
+    view.SetColumnWidth(1, 90);
     view.SetColumnContentMargin(4);
     view.SetModelIndexSelected(model.Index(1, 0, UModelIndex()), true);
     view.SetAttendedItem(2);

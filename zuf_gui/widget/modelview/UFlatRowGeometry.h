@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ZufGuiExport.h"
+
+// The arithmetic of views that show their rows as one flat list of equally
+// high rows (the model tree and the list control): which position is on
+// screen first, which position a point hits, and the hinted search that
+// finds a row's position near the last one found. Row heights below 1 are
+// taken as 1 (reported), so a missing layout key never divides by zero.
+class ZUF_GUI_EXPORT UFlatRowGeometry
+{
+public:
+    // height itself when it is at least 1; else 1, reported with what.
+    static int UsableHeight(int height, const char* what);
+    // The first position on screen for a vertical offset, and how far it
+    // is scrolled out of view; -1 (remainder 0) when there are no rows or
+    // the offset lies beyond the content.
+    static int FirstVisibleItem(int count, int rowHeight, int offsetY, int& remainder);
+    // The position of the row at y relative to the view's top; the
+    // viewport starts at viewportTop and the view is viewHeight high. A
+    // pixel on the line between two rows belongs to the upper row, except
+    // at the top of the first row shown. -1 when no row is hit.
+    static int ViewItemAt(int y, int viewportTop, int viewHeight, int count, int rowHeight, int offsetY);
+    // The first position whose row matches, searched first in a window of
+    // two around hint, then from 100 rows above firstVisible to the end,
+    // then from the start; a match becomes the new hint. -1 when none.
+    template <class Match> static int HintedSearch(int count, int firstVisible, int& hint, Match match)
+    {
+        if (count <= 0)
+            return -1;
+        const int from = hint <= 2 ? 0 : hint - 2;
+        const int to = hint >= count - 2 ? count : hint + 3;
+        const int found = Search(from, to, match);
+        if (found >= 0)
+            return hint = found;
+        const int start = firstVisible <= 100 ? 0 : firstVisible - 100;
+        const int later = Search(start, count, match);
+        if (later >= 0)
+            return hint = later;
+        const int earlier = Search(0, start, match);
+        if (earlier >= 0)
+            hint = earlier;
+        return earlier;
+    }
+
+private:
+    template <class Match> static int Search(int from, int to, Match& match)
+    {
+        for (int p = from < 0 ? 0 : from; p < to; ++p)
+            if (match(p))
+                return p;
+        return -1;
+    }
+};
