@@ -323,6 +323,23 @@ protected:
         return std::numeric_limits<float>::quiet_NaN();
     }
 
+    // The messages posted to the object, in order (the mailbox keeps them).
+    static std::vector<meas_test::RecordedMessage> Posted(int n_receiver)
+    {
+        std::vector<UMessage> vec_held;
+        UMessage m{};
+        while (UMail::TheMailBox.Get(m))
+            vec_held.push_back(m);
+        std::vector<meas_test::RecordedMessage> vec_posted;
+        for (const UMessage& held : vec_held)
+        {
+            if (held.ReceiverId() == n_receiver)
+                vec_posted.push_back({held.Message, held.WParam, held.LParam});
+            UMail::TheMailBox.Put(held);
+        }
+        return vec_posted;
+    }
+
     // How often the condition text was reported.
     long Asserted(const std::string& str_text) const
     {

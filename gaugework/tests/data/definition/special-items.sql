@@ -6,8 +6,8 @@
 -- * the auto-EF op with the four- and two-chamber volumes and the two EF
 --   calculation items (EF = 100 x (EDV - ESV) / EDV);
 -- * the study 170300 holding the five LV dimension ops of the diastolic
---   group, each with its main result (output type 15); LVIDd also shows
---   an extra result of output type 1;
+--   group, each with its main result (output type 0, 15 for the last op);
+--   LVIDd also shows an extra result of output type 1;
 -- * the OB BPD, HC, AC, automatic line and automatic FHR ops;
 -- * the automatic hip op (alpha output 22, beta output 23);
 -- * the transverse and sagittal bladder ops;
@@ -93,10 +93,10 @@ INSERT INTO MeasItemStd VALUES(170313,'IVSd','CAR','CAR.Special.IVSd',2,-2,3001,
 INSERT INTO MeasItemStd VALUES(170314,'LVIDd','CAR','CAR.Special.LVIDd',2,-2,3001,0,0.0,20.0,'1=2');
 INSERT INTO MeasItemStd VALUES(170315,'LVPWd','CAR','CAR.Special.LVPWd',2,-2,3001,0,0.0,20.0,'1=2');
 INSERT INTO MeasItemStd VALUES(170316,'LVIDd extra','CAR','CAR.Special.LVIDd.Extra',2,-2,3001,0,0.0,20.0,'1=2');
-INSERT INTO MeasResult VALUES(170301,170311,15,1,1);
-INSERT INTO MeasResult VALUES(170302,170312,15,1,1);
-INSERT INTO MeasResult VALUES(170303,170313,15,1,1);
-INSERT INTO MeasResult VALUES(170304,170314,15,1,1);
+INSERT INTO MeasResult VALUES(170301,170311,0,1,1);
+INSERT INTO MeasResult VALUES(170302,170312,0,1,1);
+INSERT INTO MeasResult VALUES(170303,170313,0,1,1);
+INSERT INTO MeasResult VALUES(170304,170314,0,1,1);
 INSERT INTO MeasResult VALUES(170304,170316,1,1,1);
 INSERT INTO MeasResult VALUES(170305,170315,15,1,1);
 -- Obstetric ops.

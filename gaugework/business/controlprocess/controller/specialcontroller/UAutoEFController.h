@@ -47,12 +47,14 @@ public:
     UDataStrategyBase* GetParkedStrategy() const { return m_pParkedStrategy.get(); }
 
     bool IsResultReceived() const { return m_bResultReceived; }
+    // Whether the calculation item is computed from this controller's own
+    // data only: the item of the view the image side shows.
+    bool CalcUseSelfDataOnly(UCalcItemDefEx* p_calc_item) override;
 
 protected:
     bool IsNeedSetResultFromRuler(const UMeasControllerResult& result) override;
 
 private:
-    bool CalcUseSelfDataOnly(UCalcItemDefEx* p_calc_item) override;
     URulerCmd* CreateRulerCmd(RULER_TYPE e_ruler_type, const UGUID& image) override;
 
     bool m_bCine = false;
