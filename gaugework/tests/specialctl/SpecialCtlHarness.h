@@ -235,6 +235,7 @@ protected:
         UMeasParamMng::DelInstance();
         m_pImg = new SpecialImgInterface();
         m_pImg->vecImgs.push_back(meas_test::FakeMeasImgInterface::MakeImg(1, 0));
+        m_image = m_pImg->vecImgs.front().id;
         UMeasImgInterfaceMng::GetInstance()->RegisterImgInterface(m_pImg);
         m_pPrompts = std::make_unique<meas_test::ScopedRecordingPrompts>();
         m_pAsserts->Clear();
@@ -276,7 +277,7 @@ protected:
     // The first ruler command for a ruler type (owned by the caller).
     std::unique_ptr<URulerCmd> Command(UMeasStepController* p_controller, int32_t n_ruler_type)
     {
-        const UGUID image = m_pImg->vecImgs.front().id;
+        const UGUID image = m_image;
         return std::unique_ptr<URulerCmd>(reinterpret_cast<URulerCmd*>(static_cast<intptr_t>(
             Ask(p_controller, UMeasStepController::s_nReqRulerCmd, static_cast<int16_t>(n_ruler_type), Addr(&image)))));
     }
@@ -348,6 +349,8 @@ protected:
     }
 
     SpecialImgInterface* m_pImg = nullptr;
+    // The image the ruler commands are asked for.
+    UGUID m_image{0};
     std::unique_ptr<meas_test::ScopedRecordingPrompts> m_pPrompts;
 };
 } // namespace special_test
