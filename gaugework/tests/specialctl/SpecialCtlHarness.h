@@ -314,7 +314,7 @@ protected:
     }
     // The first value of the controller's result of the item; NaN when the
     // record is missing, not valid or empty.
-    static float ResultValue(UMeasStepController* p_controller, int32_t n_item)
+    static float ResultValue(UBaseMeasController* p_controller, int32_t n_item)
     {
         for (const UUnivMeasData& data : p_controller->GetResult())
         {
