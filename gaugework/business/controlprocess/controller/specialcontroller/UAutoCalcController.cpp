@@ -173,6 +173,15 @@ UAutoCalcController::ItemIds UAutoCalcController::ResolveItems()
     return ids;
 }
 
+void UAutoCalcController::ResolveItemsOnce()
+{
+    // The standard items of the automatic calculation do not change while
+    // the definitions are loaded; an empty result is asked again.
+    if (m_ids.nVolFlow > 0 || m_ids.nSV > 0)
+        return;
+    m_ids = ResolveItems();
+}
+
 bool UAutoCalcController::IsCineSource()
 {
     return UMeasConfig::Instance()->IsBackApp() || UMeasParamMng::GetInstance()->GetVistelleStat();
@@ -201,7 +210,7 @@ void UAutoCalcController::HandleAutoCalcData(UMessage* p_msg)
         return;
     }
     m_pDataInProcess = p_list;
-    m_ids = ResolveItems();
+    ResolveItemsOnce();
     for (UUnivMeasData& data : *p_list)
     {
         const int32_t n_item = data.m_nItemId;
@@ -213,13 +222,14 @@ void UAutoCalcController::HandleAutoCalcData(UMessage* p_msg)
     }
     NotifyResult();
     m_pDataInProcess = nullptr;
+    m_bBSARead = false;
 }
 
 void UAutoCalcController::RefreshVTIData()
 {
     if (!m_bOn || !m_bResultValid)
         return;
-    m_ids = ResolveItems();
+    ResolveItemsOnce();
     std::vector<UUnivMeasData>& vec_current = GetResult();
     m_pDataInProcess = &vec_current;
     // By index: SetResult writes into the same list.
@@ -234,6 +244,7 @@ void UAutoCalcController::RefreshVTIData()
     }
     NotifyResult();
     m_pDataInProcess = nullptr;
+    m_bBSARead = false;
 }
 
 void UAutoCalcController::RefreshData()
@@ -245,7 +256,7 @@ void UAutoCalcController::RefreshData()
         SetMeasId(s_nAutoCalcItemId);
         ClearResult();
     }
-    m_ids = ResolveItems();
+    ResolveItemsOnce();
     for (UUnivMeasData& data : GetResult())
     {
         if (data.m_nItemId > 0 && (data.m_nItemId == m_ids.nVolFlow || data.m_nItemId == m_ids.nVolFlowTamean))
@@ -293,6 +304,22 @@ void UAutoCalcController::CalcVolFlow(UUnivMeasData& data)
     float f_result = data.m_vecData.front().m_value.fValue;
     if (GetCalcResult(static_cast<UCalcItemDefEx*>(p_item), f_result, qualifier))
         data.m_vecData.front().m_value.fValue = f_result;
+}
+
+bool UAutoCalcController::PatientBSA(UDataBase* p_db, float& f_bsa)
+{
+    // One publication reads the patient once, however many items need it.
+    if (m_pDataInProcess == nullptr || !m_bBSARead)
+    {
+        UMeasPatientInfoDataDef info;
+        p_db->GetPatientInfo(info);
+        m_fBSA = info.m_fWeight > 0.0F
+                     ? UBSACalculator::CalculateVetBSA(info.m_fWeight, info.m_eWeightUnit, info.m_eVetSpecies)
+                     : -1.0F;
+        m_bBSARead = m_pDataInProcess != nullptr;
+    }
+    f_bsa = m_fBSA;
+    return m_fBSA > 0.0F;
 }
 
 bool UAutoCalcController::StoredValue(UDataBase* p_db, int32_t n_item_id, UnitType e_unit,
@@ -378,12 +405,9 @@ bool UAutoCalcController::GetCalcResult(UCalcItemDefEx* p_item, float& f_result,
         {
             if (p_db != nullptr && !b_cine)
             {
-                UMeasPatientInfoDataDef info;
-                p_db->GetPatientInfo(info);
-                if (info.m_fWeight <= 0.0F)
+                float f_bsa = 0.0F;
+                if (!PatientBSA(p_db, f_bsa))
                     return false;
-                const float f_bsa = UBSACalculator::CalculateVetBSA(info.m_fWeight, info.m_eWeightUnit,
-                                                                   info.m_eVetSpecies);
                 f_value = UUnitConverter::Convert(kAutoCalcBSAUnit, f_bsa, p_var.GetUnit());
             }
             else
@@ -449,7 +473,7 @@ void UAutoCalcController::SaveKeenVTIResult()
         return;
     UDBInterface db_interface(p_database);
     UMeasQualifier qualifier;
-    m_ids = ResolveItems();
+    ResolveItemsOnce();
 
     // The image clock belongs to no part of this system; without its
     // answer the entry carries the time of saving.

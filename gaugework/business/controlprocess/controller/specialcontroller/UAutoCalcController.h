@@ -103,6 +103,10 @@ private:
     };
 
     static ItemIds ResolveItems();
+    void ResolveItemsOnce();
+    // The patient's body surface area (m^2) from the store; false without
+    // a weight.
+    bool PatientBSA(UDataBase* p_db, float& f_bsa);
     static bool IsCineSource();
     bool IsVTICalculated(int32_t n_item_id) const;
     // The LVOT diameter into the record's first value: the cine diameter
@@ -119,4 +123,6 @@ private:
     // The record list being handled; null outside a handling.
     std::vector<UUnivMeasData>* m_pDataInProcess = nullptr;
     ItemIds m_ids;
+    float m_fBSA = -1.0F;
+    bool m_bBSARead = false;
 };
