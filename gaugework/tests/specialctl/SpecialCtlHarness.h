@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include <limits>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,8 +257,10 @@ protected:
     {
         T* p_controller = new T(p_parent != nullptr ? p_parent : m_pParent.get(), n_group, n_op, "Help", kChannel,
                                 nullptr, &m_saveStrategy, b_root, static_cast<CALCITEMMEASMETHOD>(1));
-        if (n_ruler_type != 0)
+        if constexpr (std::is_base_of_v<UMeasStepController, T>)
         {
+            if (n_ruler_type == 0)
+                return p_controller;
             const UMeasResult::VALUE_MEANING a_outputs[1] = {static_cast<UMeasResult::VALUE_MEANING>(15)};
             auto* p_ruler = new URulerController(p_controller, kRulerId + n_group, kChannel,
                                                  static_cast<RULER_TYPE>(n_ruler_type), 1, a_outputs, 0);
@@ -267,7 +270,7 @@ protected:
     }
 
     // A request as the ruler controller sends it; answers the result.
-    static long long Ask(UMeasStepController* p_controller, int32_t n_message, int16_t n_wparam = 0,
+    static long long Ask(UStepController* p_controller, int32_t n_message, int16_t n_wparam = 0,
                          long long n_lparam = 0)
     {
         UChildMessage request{0, n_message, n_wparam, n_lparam, 0};

@@ -11,7 +11,12 @@
 #include "UKeenFHRController.h"
 #include "ULVController.h"
 #include "UMeasControllerGenerator.h"
+#include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
+#include "UBrightnessCalcController.h"
+#include "UCalcStepController.h"
+#include "UFollicleController.h"
+#include "UIcaCcaControllerV2.h"
 #include "USpecialControllerCreators.h"
 
 #include <typeindex>
@@ -63,6 +68,7 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
         {ids::kFHROp, typeid(UKeenFHRController)},
         {ids::kXsBladderOp, typeid(UAutoBladderCrossController)},
         {ids::kSagBladderOp, typeid(UAutoBladderLineController)},
+        {170800, typeid(UNonRtCalcControllerV2)},
     };
     for (const auto& c : cases)
     {
@@ -90,6 +96,33 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
     ASSERT_NE(p_trace, nullptr);
     EXPECT_EQ(std::type_index(typeid(*p_trace)), std::type_index(typeid(UMeasStepController)));
     delete p_trace;
+}
+
+TEST_F(SpecialGeneratorTest, CalculationOpsGetTheirCalculationControllers)
+{
+    const struct
+    {
+        int32_t n_op;
+        std::type_index type;
+        int n_subs;
+    } cases[] = {{170820, typeid(UBrightnessCalcController), 1},
+                 {170830, typeid(UFollicleController), 1},
+                 {170840, typeid(UIcaCcaControllerV2), 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.n_op);
+        UStepController* p_plain = Build(c.n_op);
+        ASSERT_NE(p_plain, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*p_plain)), std::type_index(typeid(UCalcStepController)));
+        delete p_plain;
+        USpecialControllerCreators::Register();
+        UStepController* p = Build(c.n_op);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*p)), c.type);
+        EXPECT_EQ(static_cast<UCalcStepController*>(p)->GetSubControllerCount(), c.n_subs);
+        delete p;
+        USpecialControllerCreators::Unregister();
+    }
 }
 
 // The hip ruler needs a probe the fixture's image side has no answer for;

@@ -83,5 +83,9 @@ void UIcaCcaControllerV2::HandleChildRequest(UChildMessage* p_request)
         n_condition = m_presetData.nCCAPosition;
     else
         return;
-    p_qualifier->SetValueByCategory(QUAL_DIST, GetDistQualByVasRatioMethod(n_condition));
+    // A condition that names no distance leaves the qualifier's own: the
+    // qualifier would take -1 as "no distance" and drop it.
+    const int32_t n_distance = GetDistQualByVasRatioMethod(n_condition);
+    if (n_distance > 0)
+        p_qualifier->SetValueByCategory(QUAL_DIST, n_distance);
 }

@@ -1,17 +1,23 @@
 #include "USpecialControllerCreators.h"
 
 #include "UAutoBladderCrossController.h"
+#include "UBaseMeasOpDef.h"
+#include "UMeasDefManagerEx.h"
 #include "UAutoBladderLineController.h"
 #include "UAutoEFController.h"
 #include "UAutoEllipseController.h"
 #include "UAutoHIPController.h"
 #include "UAutoLineController.h"
 #include "UAutoTraceController.h"
+#include "UBrightnessCalcController.h"
+#include "UFollicleController.h"
 #include "UHCController.h"
+#include "UIcaCcaControllerV2.h"
 #include "UKeenFHRController.h"
 #include "ULVController.h"
 #include "UMeasControllerGenerator.h"
 #include "UMeasDefFacade.h"
+#include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
 
 namespace
@@ -20,6 +26,22 @@ template <class T> UStepController* SpecialMake(const UStepControllerCreateArgs&
 {
     return new T(a.pParent, a.nGroupId, a.nMeasId, a.szHelpText, a.nChannel, a.pCandidateStrategy, a.pSaveStrategy,
                  a.bRoot, a.eMethod);
+}
+
+// The ratio controller sits above the ICA and CCA sub ops the definitions
+// name; the sub ops themselves are measured by plain step controllers.
+bool SpecialIsIcaCcaRatioOp(int32_t n_id)
+{
+    auto* p_op = dynamic_cast<UMeasCompositeOpDef*>(UMeasDefManagerEx::GetInstance()->GetOpItemById(n_id));
+    if (p_op == nullptr || (p_op->GetOpType() & UBaseMeasOpDef::OP_CALC) == 0)
+        return false;
+    UMeasCompositeOpDef::SubOpIterator it(p_op);
+    while (it.Next())
+    {
+        if (it.Current() != nullptr && UMeasDefFacade::IsIcaCcaOp(it.Current()->GetNodeId()))
+            return true;
+    }
+    return false;
 }
 
 struct SpecialRow
@@ -32,6 +54,10 @@ struct SpecialRow
 
 using G = UMeasControllerGenerator;
 const SpecialRow kSpecialRows[] = {
+    {G::CREATE_NON_RT_CALC, SpecialMake<UNonRtCalcControllerV2>, nullptr},
+    {G::CREATE_FOLLICLE, SpecialMake<UFollicleController>, nullptr},
+    {G::CREATE_ICA_CCA, SpecialMake<UIcaCcaControllerV2>, SpecialIsIcaCcaRatioOp},
+    {G::CREATE_BRIGHTNESS_CALC, SpecialMake<UBrightnessCalcController>, nullptr},
     {G::CREATE_AUTO_TRACE, SpecialMake<UAutoTraceController>, UMeasDefFacade::IsDTraceAutoOp},
     {G::CREATE_CONTRAST_SHADOW, SpecialMake<UShadowController>, nullptr},
     {G::CREATE_ELAS_SHADOW, SpecialMake<UShadowController>, nullptr},
