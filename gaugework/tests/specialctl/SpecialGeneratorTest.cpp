@@ -13,6 +13,8 @@
 #include "UMeasControllerGenerator.h"
 #include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
+#include "UMeasKeenBreastController.h"
+#include "UMeasKeenThyroidController.h"
 #include "UBrightnessCalcController.h"
 #include "UCalcStepController.h"
 #include "UFollicleController.h"
@@ -69,6 +71,8 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
         {ids::kXsBladderOp, typeid(UAutoBladderCrossController)},
         {ids::kSagBladderOp, typeid(UAutoBladderLineController)},
         {170800, typeid(UNonRtCalcControllerV2)},
+        {170900, typeid(UMeasKeenBreastController)},
+        {170910, typeid(UMeasKeenThyroidController)},
     };
     for (const auto& c : cases)
     {

@@ -16,6 +16,8 @@
 #include "UKeenFHRController.h"
 #include "ULVController.h"
 #include "UMeasControllerGenerator.h"
+#include "UMeasKeenBreastController.h"
+#include "UMeasKeenThyroidController.h"
 #include "UMeasDefFacade.h"
 #include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
@@ -68,6 +70,8 @@ const SpecialRow kSpecialRows[] = {
     {G::CREATE_AUTO_EF, SpecialMake<UAutoEFController>, nullptr},
     {G::CREATE_AUTO_HIP, SpecialMake<UAutoHIPController>, nullptr},
     {G::CREATE_KEEN_FHR, SpecialMake<UKeenFHRController>, nullptr},
+    {G::CREATE_KEEN_BREAST, SpecialMake<UMeasKeenBreastController>, nullptr},
+    {G::CREATE_KEEN_THYROID, SpecialMake<UMeasKeenThyroidController>, nullptr},
     {G::CREATE_AUTO_XS_BLADDER, SpecialMake<UAutoBladderCrossController>, nullptr},
     {G::CREATE_AUTO_SAG_BLADDER, SpecialMake<UAutoBladderLineController>, nullptr},
 };
