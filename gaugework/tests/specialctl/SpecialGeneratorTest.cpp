@@ -13,6 +13,7 @@
 #include "UMeasControllerGenerator.h"
 #include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
+#include "UKeenPFController.h"
 #include "UMeasKeenBreastController.h"
 #include "UMeasKeenThyroidController.h"
 #include "UBrightnessCalcController.h"
@@ -73,6 +74,7 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
         {170800, typeid(UNonRtCalcControllerV2)},
         {170900, typeid(UMeasKeenBreastController)},
         {170910, typeid(UMeasKeenThyroidController)},
+        {171100, typeid(UKeenPFController)},
     };
     for (const auto& c : cases)
     {

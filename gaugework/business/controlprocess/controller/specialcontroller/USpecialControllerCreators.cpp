@@ -12,6 +12,7 @@
 #include "UBrightnessCalcController.h"
 #include "UFollicleController.h"
 #include "UHCController.h"
+#include "UKeenPFController.h"
 #include "UIcaCcaControllerV2.h"
 #include "UKeenFHRController.h"
 #include "ULVController.h"
@@ -28,6 +29,17 @@ template <class T> UStepController* SpecialMake(const UStepControllerCreateArgs&
 {
     return new T(a.pParent, a.nGroupId, a.nMeasId, a.szHelpText, a.nChannel, a.pCandidateStrategy, a.pSaveStrategy,
                  a.bRoot, a.eMethod);
+}
+
+// The pelvic-floor controllers hear the switch, show/hide and finish news
+// of their siblings.
+UStepController* SpecialMakeKeenPF(const UStepControllerCreateArgs& a)
+{
+    UStepController* p = SpecialMake<UKeenPFController>(a);
+    for (int n_message : {UKeenPFController::s_nMsgSwitches, UKeenPFController::s_nMsgShowHide,
+                          UKeenPFController::s_nMsgSiblingFinished})
+        p->SubscribeMessage(n_message);
+    return p;
 }
 
 // The ratio controller sits above the ICA and CCA sub ops the definitions
@@ -68,6 +80,7 @@ const SpecialRow kSpecialRows[] = {
     {G::CREATE_AUTO_LINE, SpecialMake<UAutoLineController>, nullptr},
     {G::CREATE_LV, SpecialMake<ULVController>, nullptr},
     {G::CREATE_AUTO_EF, SpecialMake<UAutoEFController>, nullptr},
+    {G::CREATE_KEEN_PF, SpecialMakeKeenPF, nullptr},
     {G::CREATE_AUTO_HIP, SpecialMake<UAutoHIPController>, nullptr},
     {G::CREATE_KEEN_FHR, SpecialMake<UKeenFHRController>, nullptr},
     {G::CREATE_KEEN_BREAST, SpecialMake<UMeasKeenBreastController>, nullptr},
