@@ -331,7 +331,9 @@ TEST_F(AutoCalcControllerTest, RecordsWithoutValuesAreLeftAlone)
     for (const UUnivMeasData& data : p->GetResult())
     {
         if (data.m_nItemId != ac::kVTI)
+        {
             EXPECT_TRUE(data.m_vecData.empty()) << data.m_nItemId;
+        }
     }
     delete p;
 }

@@ -238,7 +238,9 @@ TEST_F(CardiacControllerTest, LVHelpTextReachesTheParentWithoutItsColon)
         EXPECT_EQ(requests[0].nWParam, c.n_wparam);
         EXPECT_EQ(requests[0].strText, c.sz_expected);
         if (c.sz_text == nullptr)
+        {
             EXPECT_EQ(requests[0].nLParam, 0);
+        }
     }
     delete p;
 }

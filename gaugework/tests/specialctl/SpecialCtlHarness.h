@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <limits>
 #include <type_traits>
@@ -124,6 +125,46 @@ public:
         float fIn[3] = {};
     };
     std::vector<BladderCall> vecBladderCalls;
+
+    // Liver detection: what the host finds (a zero point for none).
+    UPoint liverPoint{120, 80};
+    UPoint kidneyPoint{200, 150};
+    // The colour box and the coordinate conversions (a physical
+    // coordinate is the pixel one times dPixelSize).
+    int16_t nBoxX = 100;
+    int16_t nBoxY = 60;
+    double dPixelSize = 1.0;
+    float fDistanceScale = 0.1F;
+    int nCPPQual = -1;
+
+    void AutoLiverDetection(UGUID, UPoint& liver, float& f_liver, UPoint& kidney, float& f_kidney) override
+    {
+        liver = liverPoint;
+        kidney = kidneyPoint;
+        f_liver = 99.0F;
+        f_kidney = 99.0F;
+    }
+    void GetColorROICenterPos(UGUID, int16_t& x, int16_t& y) override
+    {
+        x = nBoxX;
+        y = nBoxY;
+    }
+    void GetBImageCoord(UGUID, double& x, double& y, int16_t n_x, int16_t n_y) override
+    {
+        x = n_x * dPixelSize;
+        y = n_y * dPixelSize;
+    }
+    void GetBScreenCoord(UGUID, double x, double y, int16_t& n_x, int16_t& n_y) override
+    {
+        n_x = static_cast<int16_t>(std::lround(x / dPixelSize));
+        n_y = static_cast<int16_t>(std::lround(y / dPixelSize));
+    }
+    float GetBImgDistanceScale(UGUID) override { return fDistanceScale; }
+    void GetCPPQualEnum(UGUID, int& n_qual) override
+    {
+        if (nCPPQual != -1)
+            n_qual = nCPPQual;
+    }
 
     bool IsAutoEFFrmFile() override { return bAutoEFFromFile; }
     int GetAutoEFSliceType(UGUID img) override

@@ -13,6 +13,10 @@
 #include "UMeasControllerGenerator.h"
 #include "UNonRtCalcControllerV2.h"
 #include "UShadowController.h"
+#include "UBrightnessRatioController.h"
+#include "UCPPController.h"
+#include "UHRIController.h"
+#include "UKeenHRIController.h"
 #include "UKeenPFController.h"
 #include "UMeasKeenBreastController.h"
 #include "UMeasKeenThyroidController.h"
@@ -75,6 +79,9 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
         {170900, typeid(UMeasKeenBreastController)},
         {170910, typeid(UMeasKeenThyroidController)},
         {171100, typeid(UKeenPFController)},
+        {171200, typeid(UBrightnessRatioController)},
+        {171202, typeid(UHRIController)},
+        {171204, typeid(UKeenHRIController)},
     };
     for (const auto& c : cases)
     {
@@ -131,8 +138,9 @@ TEST_F(SpecialGeneratorTest, CalculationOpsGetTheirCalculationControllers)
     }
 }
 
-// The hip ruler needs a probe the fixture's image side has no answer for;
-// its row's function is checked directly.
+// The hip ruler needs a probe and the colour-pixel ops a colour image that
+// the fixture's image side does not offer; their rows' functions are
+// checked directly.
 TEST_F(SpecialGeneratorTest, HipRowMakesTheHipController)
 {
     EXPECT_EQ(UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_AUTO_HIP), nullptr);
@@ -146,6 +154,13 @@ TEST_F(SpecialGeneratorTest, HipRowMakesTheHipController)
     args.bRoot = true;
     UStepController* p = fn(args);
     EXPECT_NE(dynamic_cast<UAutoHIPController*>(p), nullptr);
+    delete p;
+    // The colour-pixel ops need a colour image; their row likewise.
+    fn = UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_CPP);
+    ASSERT_NE(fn, nullptr);
+    args.nMeasId = 171205;
+    p = fn(args);
+    EXPECT_NE(dynamic_cast<UCPPController*>(p), nullptr);
     delete p;
     USpecialControllerCreators::Unregister();
     EXPECT_EQ(UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_AUTO_HIP), nullptr);

@@ -209,37 +209,33 @@ void UAutoCalcController::HandleAutoCalcData(UMessage* p_msg)
         ClearResultWindow();
         return;
     }
-    m_pDataInProcess = p_list;
-    ResolveItemsOnce();
-    for (UUnivMeasData& data : *p_list)
-    {
-        const int32_t n_item = data.m_nItemId;
-        if (n_item > 0 && (n_item == m_ids.nVolFlow || n_item == m_ids.nVolFlowTamean || IsVTICalculated(n_item)))
-            CalcVolFlow(data);
-        else if (n_item > 0 && n_item == m_ids.nLVOTDiam)
-            FillLVOTDiam(data, true);
-        SetResult(data);
-    }
-    NotifyResult();
-    m_pDataInProcess = nullptr;
-    m_bBSARead = false;
+    CompleteRecords(*p_list, true);
 }
 
 void UAutoCalcController::RefreshVTIData()
 {
     if (!m_bOn || !m_bResultValid)
         return;
+    CompleteRecords(GetResult(), false);
+}
+
+void UAutoCalcController::CompleteRecords(std::vector<UUnivMeasData>& vec_records, bool b_incoming)
+{
+    m_pDataInProcess = &vec_records;
     ResolveItemsOnce();
-    std::vector<UUnivMeasData>& vec_current = GetResult();
-    m_pDataInProcess = &vec_current;
-    // By index: SetResult writes into the same list.
-    for (size_t i = 0; i < vec_current.size(); ++i)
+    // By index, on a copy: SetResult may write into the same list.
+    for (size_t i = 0; i < vec_records.size(); ++i)
     {
-        UUnivMeasData data = vec_current[i];
-        if (IsVTICalculated(data.m_nItemId))
+        UUnivMeasData data = vec_records[i];
+        const int32_t n_item = data.m_nItemId;
+        const bool b_vol_flow =
+            b_incoming && n_item > 0 && (n_item == m_ids.nVolFlow || n_item == m_ids.nVolFlowTamean);
+        if (b_vol_flow || IsVTICalculated(n_item))
             CalcVolFlow(data);
-        else if (data.m_nItemId > 0 && data.m_nItemId == m_ids.nLVOTDiam)
-            FillLVOTDiam(data, false);
+        else if (n_item > 0 && n_item == m_ids.nLVOTDiam)
+            FillLVOTDiam(data, b_incoming);
+        if (b_incoming)
+            vec_records[i] = data;
         SetResult(data);
     }
     NotifyResult();

@@ -104,6 +104,10 @@ private:
 
     static ItemIds ResolveItems();
     void ResolveItemsOnce();
+    // Completes every record (the incoming list of a publication, or the
+    // current records on a refresh), each entering the current records
+    // right after its own calculation, and shows them.
+    void CompleteRecords(std::vector<UUnivMeasData>& vec_records, bool b_incoming);
     // The patient's body surface area (m^2) from the store; false without
     // a weight.
     bool PatientBSA(UDataBase* p_db, float& f_bsa);

@@ -10,6 +10,10 @@
 #include "UAutoLineController.h"
 #include "UAutoTraceController.h"
 #include "UBrightnessCalcController.h"
+#include "UBrightnessRatioController.h"
+#include "UCPPController.h"
+#include "UHRIController.h"
+#include "UKeenHRIController.h"
 #include "UFollicleController.h"
 #include "UHCController.h"
 #include "UKeenPFController.h"
@@ -82,6 +86,10 @@ const SpecialRow kSpecialRows[] = {
     {G::CREATE_AUTO_EF, SpecialMake<UAutoEFController>, nullptr},
     {G::CREATE_KEEN_PF, SpecialMakeKeenPF, nullptr},
     {G::CREATE_AUTO_HIP, SpecialMake<UAutoHIPController>, nullptr},
+    {G::CREATE_HRI, SpecialMake<UHRIController>, nullptr},
+    {G::CREATE_KEEN_HRI, SpecialMake<UKeenHRIController>, nullptr},
+    {G::CREATE_BRIGHTNESS_RATIO, SpecialMake<UBrightnessRatioController>, nullptr},
+    {G::CREATE_CPP, SpecialMake<UCPPController>, nullptr},
     {G::CREATE_KEEN_FHR, SpecialMake<UKeenFHRController>, nullptr},
     {G::CREATE_KEEN_BREAST, SpecialMake<UMeasKeenBreastController>, nullptr},
     {G::CREATE_KEEN_THYROID, SpecialMake<UMeasKeenThyroidController>, nullptr},
