@@ -141,7 +141,7 @@ TEST_F(SpecialGeneratorTest, CalculationOpsGetTheirCalculationControllers)
 // The hip ruler needs a probe and the colour-pixel ops a colour image that
 // the fixture's image side does not offer; their rows' functions are
 // checked directly.
-TEST_F(SpecialGeneratorTest, HipRowMakesTheHipController)
+TEST_F(SpecialGeneratorTest, HipAndColourPixelRowsMakeTheirControllers)
 {
     EXPECT_EQ(UMeasControllerGenerator::GetCreateFunction(UMeasControllerGenerator::CREATE_AUTO_HIP), nullptr);
     USpecialControllerCreators::Register();
