@@ -27,14 +27,14 @@ namespace ids = meas_test::step_ids;
 int s_nRootMade = 0;
 UDataBase* s_pRootSaveSource = nullptr;
 
-UStepController* RootMakeAutoCalc(UObject* p_parent, const UControllerCreateInfo& info)
+UBaseMeasController* RootMakeAutoCalc(UObject* p_parent, const UControllerCreateInfo& info)
 {
     ++s_nRootMade;
     s_pRootSaveSource = info.m_pSaveStrategy != nullptr ? info.m_pSaveStrategy->GetDataBase() : nullptr;
     return new TreeAutoCalcCtl(p_parent, info);
 }
 
-UStepController* RootMakeNothing(UObject*, const UControllerCreateInfo&)
+UBaseMeasController* RootMakeNothing(UObject*, const UControllerCreateInfo&)
 {
     ++s_nRootMade;
     return nullptr;

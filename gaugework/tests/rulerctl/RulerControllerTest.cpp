@@ -92,7 +92,7 @@ TEST_F(RulerControllerTest, QuestionsReturnTheStepControllersAnswers)
         {"GetOpMeasId", 26529, 150001, [](URulerController& c) { return c.GetOpMeasId(); }, 150001, 0},
         {"GetMeasOpId", 26530, 150002, [](URulerController& c) { return c.GetMeasOpId(); }, 150002, 0},
         {"GetGroupId", 26531, 9, [](URulerController& c) { return c.GetGroupId(); }, 9, 0},
-        {"GetViewReliability", 26518, 7, [](URulerController& c) { return c.GetViewReliability(&s_image); }, 7,
+        {"GetViewReliability", 26518, 0x42AF999A, [](URulerController& c) { return c.GetViewReliability(&s_image); }, 87.8F,
          kRulerType},
         {"GetROIWidth", 26528, 0, [](URulerController& c) { return c.GetROIWidth(); }, 2.5, 0},
         {"GetCurRulerNum answered", 26572, 1,

@@ -118,6 +118,14 @@ protected:
     void SetCandidateStrategy(UDataStrategyBase* p_strategy) { m_pCandidateStrategy = p_strategy; }
 
 protected:
+    // Puts another save strategy in place for a while and answers the one
+    // held before; ownership stays with whoever made each.
+    UDataStrategyBase* ReplaceSaveStrategy(UDataStrategyBase* p_save)
+    {
+        UDataStrategyBase* p_old = m_pSaveStrategy;
+        m_pSaveStrategy = p_save;
+        return p_old;
+    }
     // Hands the owned save strategy to the caller and keeps none, so that
     // nothing more is saved.
     UDataStrategyBase* TakeSaveStrategy()

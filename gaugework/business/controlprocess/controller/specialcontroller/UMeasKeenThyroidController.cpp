@@ -44,10 +44,33 @@ void UMeasKeenThyroidController::AddExtraResult(UMeasResultGroup& group)
     UKeenThyroidDataHandler::GetInstance()->AnalysisToResultWindow(group, nullptr);
 }
 
-bool UMeasKeenThyroidController::NeedSaveResult(const UUnivMeasData& /*data*/) const
+std::vector<UPoint> UMeasKeenThyroidController::FetchCaliperPoints(UObject& sender, int32_t n_module,
+                                                                   int32_t n_op_id)
+{
+    sender.SendSyncMessage(n_module, kThyroidAnnounceOp, 0, n_op_id);
+    std::vector<UPoint> vec_points;
+    sender.SendSyncMessage(n_module, kThyroidCaliperPoints, 0,
+                           static_cast<long long>(reinterpret_cast<intptr_t>(&vec_points)));
+    return vec_points;
+}
+
+bool UMeasKeenThyroidController::ModuleSavesResults(int32_t n_module)
 {
     UObject sender(nullptr, 0);
-    return sender.SendSyncMessage(kThyroidAnalysisId, kThyroidSaveQuestion, kThyroidSaveKind, 0) == 1;
+    return sender.SendSyncMessage(n_module, kThyroidSaveQuestion, kThyroidSaveKind, 0) == 1;
+}
+
+URulerCmd* UMeasKeenThyroidController::CaliperCommand(const std::vector<UPoint>& vec_points)
+{
+    // A caliper needs both end points; a lone point gives no command.
+    if (vec_points.size() < 2)
+        return nullptr;
+    return new URulerLineLocate(vec_points[0], vec_points[1]);
+}
+
+bool UMeasKeenThyroidController::NeedSaveResult(const UUnivMeasData& /*data*/) const
+{
+    return ModuleSavesResults(kThyroidAnalysisId);
 }
 
 const char* UMeasKeenThyroidController::GetControllerName() const
@@ -57,17 +80,11 @@ const char* UMeasKeenThyroidController::GetControllerName() const
 
 URulerCmd* UMeasKeenThyroidController::CreateRulerCmd(RULER_TYPE /*e_ruler_type*/, const UGUID& /*image*/)
 {
-    SendSyncMessage(kThyroidAnalysisId, kThyroidAnnounceOp, 0, GetMeasId());
-    std::vector<UPoint> vec_points;
-    SendSyncMessage(kThyroidAnalysisId, kThyroidCaliperPoints, 0,
-                    static_cast<long long>(reinterpret_cast<intptr_t>(&vec_points)));
+    const std::vector<UPoint> vec_points = FetchCaliperPoints(*this, kThyroidAnalysisId, GetMeasId());
     for (const UPoint& point : vec_points)
     {
         if (point.GetX() != kThyroidNoCoordinate && point.GetY() != kThyroidNoCoordinate)
             m_bAutoDraw = true;
     }
-    // A caliper needs both end points; a lone point gives no command.
-    if (vec_points.size() < 2)
-        return nullptr;
-    return new URulerLineLocate(vec_points[0], vec_points[1]);
+    return CaliperCommand(vec_points);
 }

@@ -1,5 +1,7 @@
 #include "UMeasStepController.h"
 
+#include <cstring>
+
 #include "UBaseMeasItemDefEx.h"
 #include "UBaseMeasOpDef.h"
 #include "UDataStrategyBase.h"
@@ -139,8 +141,12 @@ void UMeasStepController::HandleChildRequest(UChildMessage* p_request)
     case s_nReqViewReliability: {
         const auto* p_image = reinterpret_cast<const UGUID*>(static_cast<intptr_t>(p_request->LParam));
         const UGUID image = p_image != nullptr ? *p_image : UGUID(0);
-        p_request->Result =
-            static_cast<int64_t>(GetViewReliability(static_cast<RULER_TYPE>(p_request->WParam), image));
+        // The answer carries the float's bits: a reliability such as 87.8
+        // lost its fraction, and 0.5 became 0, as a whole number.
+        const float f_reliability = GetViewReliability(static_cast<RULER_TYPE>(p_request->WParam), image);
+        uint32_t n_bits = 0;
+        std::memcpy(&n_bits, &f_reliability, sizeof(n_bits));
+        p_request->Result = static_cast<int64_t>(n_bits);
         return;
     }
     case s_nReqRulerDone:

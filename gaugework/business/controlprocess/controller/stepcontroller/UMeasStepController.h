@@ -121,6 +121,13 @@ protected:
     // For controllers rebuilt from a frame record, which keeps the width.
     void SetROIWidth(float f_width) { m_fROIWidth = f_width; }
     bool IsNeedBackupResultWhenLoad() override;
+    // No further automatic command is asked for the ruler type.
+    void MarkRulerCmdServed(int32_t n_ruler_type) { m_mapRulerCmdCreated[n_ruler_type] = true; }
+    bool IsRulerCmdServed(int32_t n_ruler_type) const
+    {
+        const auto it = m_mapRulerCmdCreated.find(n_ruler_type);
+        return it != m_mapRulerCmdCreated.end() && it->second;
+    }
 
     virtual const UBaseMeasItemDefEx* MatchOpResultWithRulerOutput(int32_t n_output_item) const;
     virtual bool PrepareMetaData(UUnivMeasData& data, const UBaseMeasItemDefEx* p_item, int32_t n_scan_mode);

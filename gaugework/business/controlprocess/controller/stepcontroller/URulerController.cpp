@@ -341,8 +341,12 @@ URulerCmd* URulerController::GetCmdParam(const UGUID* p_image)
 
 float URulerController::GetViewReliability(const UGUID* p_image)
 {
-    return static_cast<float>(
+    // The step controller answers with the bits of the float.
+    const auto n_bits = static_cast<uint32_t>(
         RequestToParent(kReqViewReliability, static_cast<short>(m_eRulerType), RulerCtlPtrParam(p_image)));
+    float f_reliability = 0.0F;
+    std::memcpy(&f_reliability, &n_bits, sizeof(f_reliability));
+    return f_reliability;
 }
 
 void URulerController::OnRulerPreDeleted()

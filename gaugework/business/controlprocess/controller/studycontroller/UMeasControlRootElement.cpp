@@ -570,7 +570,7 @@ void UMeasControlRootElement::CreateAutoCalcController()
     info.m_pDefaultStrategy = p_default.get();
     info.m_pCandidateStrategy = p_candidate.get();
     info.m_pSaveStrategy = &save_strategy;
-    UStepController* p_controller = s_fnRootAutoCalcCreator(this, info);
+    UBaseMeasController* p_controller = s_fnRootAutoCalcCreator(this, info);
     if (p_controller == nullptr)
         return;
     // The controller owns its two strategies from now on.
@@ -580,11 +580,11 @@ void UMeasControlRootElement::CreateAutoCalcController()
         p_controller->SubscribeMessage(n_message);
 }
 
-UStepController* UMeasControlRootElement::GetAutoCalcController()
+UBaseMeasController* UMeasControlRootElement::GetAutoCalcController()
 {
     UAutoCalcFindFunctor_V2 finder;
     Travel(this, finder);
-    return dynamic_cast<UStepController*>(finder.m_pFound);
+    return dynamic_cast<UBaseMeasController*>(finder.m_pFound);
 }
 
 int32_t UMeasControlRootElement::GetMeasType() const

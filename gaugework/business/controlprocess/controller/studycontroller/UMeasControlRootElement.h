@@ -13,6 +13,7 @@ struct UControllerCreateInfo;
 class UGUID;
 class UMeasPackage;
 class UMeasPackageQuery;
+class UBaseMeasController;
 class UStepController;
 class UTravelFunctor;
 
@@ -31,7 +32,7 @@ public:
     // When it returns a controller, that controller owns the two controller
     // strategies of the create information; the save strategy is to be
     // cloned. Null makes none.
-    using AutoCalcCreator = UStepController* (*)(UObject* p_parent, const UControllerCreateInfo& info);
+    using AutoCalcCreator = UBaseMeasController* (*)(UObject* p_parent, const UControllerCreateInfo& info);
 
     UMeasControlRootElement(UObject* p_parent, int32_t n_meas_id);
     ~UMeasControlRootElement() override;
@@ -72,7 +73,7 @@ private:
     void RecoverMeasure(UMessage* p_msg);
     bool OnClearAll(bool b_keep);
     void OnClearScreen();
-    UStepController* GetAutoCalcController();
+    UBaseMeasController* GetAutoCalcController();
     void SetMeasControllerGroupId(int32_t n_group_id, bool b_active);
     void ClearAllControllers(bool b_all);
     bool CreateMeasControlFamily();

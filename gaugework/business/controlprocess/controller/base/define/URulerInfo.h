@@ -32,6 +32,8 @@ public:
     // Where the cursor goes when m_bPlaceCursor is set.
     UPoint m_cursorPoint;
     bool m_bPlaceCursor = false;
+    // The ruler is a copy of the remembered colour-pixel region.
+    bool m_bCopy = false;
     bool m_bMerge = true;
     int32_t m_nHRCycle = 0;
     // The ruler controller's construction parameter.
