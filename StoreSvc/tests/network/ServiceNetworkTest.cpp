@@ -118,13 +118,22 @@ protected:
         ASSERT_EQ(FilesIn(landing).size(), 1u);
     }
 
-    // Lets the held worker go: waits until it reads the named pipe, or,
-    // with `onlyIfWaiting`, only when it reads it already.
+    // Lets the held worker go: waits, bounded, until it reads the named
+    // pipe, or, with `onlyIfWaiting`, only when it reads it already. The
+    // pipe is opened without blocking: a host that ended never opens it, and
+    // a blocking open would then wait for ever.
     void ReleaseTheWorker(bool onlyIfWaiting = false)
     {
-        const int fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | (onlyIfWaiting ? O_NONBLOCK : 0));
-        if (fd < 0)
+        int fd = -1;
+        const auto open = [&] {
+            fd = ::open((temp / "hold.fifo").c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+            return fd >= 0;
+        };
+        if (onlyIfWaiting ? !open() : !Eventually(open))
+        {
+            EXPECT_TRUE(onlyIfWaiting) << "the held worker never opened its pipe (did the host end?)";
             return;
+        }
         EXPECT_EQ(::write(fd, "x", 1), 1);
         ::close(fd);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZufBaseExport.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@
 // Messages to a window travel as client messages of the type named by
 // kMessageType: the message id, wParam and lParam in the first three 32-bit
 // data items.
-class UDesktopSession
+class ZUF_BASE_EXPORT UDesktopSession
 {
 public:
     using WindowId = std::uint64_t;
