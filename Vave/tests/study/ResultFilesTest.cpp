@@ -1,0 +1,367 @@
+#include "StudyTestSupport.h"
+
+#include "UDataTree.h"
+#include "UFile.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveLocalROIStudy.h"
+#include "UVaveResultPair.h"
+#include "UVaveWholeTICStudy.h"
+
+#include <QSettings>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using vave_study_test::StudyClockTest;
+
+namespace
+{
+// The loop "two" opened with a fresh engine and its whole-image curve,
+// under an exam path of the test; the saved results live in a folder of
+// their own, so that the exam can be opened again as a new process would.
+class ResultFilesTest : public StudyClockTest
+{
+protected:
+    void SetUp() override
+    {
+        StudyClockTest::SetUp();
+        Reopen();
+    }
+    void TearDown() override
+    {
+        m_pEngine.reset();
+        m_pExam.reset();
+        StudyClockTest::TearDown();
+    }
+    // A fresh manager and engine over the same loop, the whole-image curve
+    // calculated.
+    void Reopen()
+    {
+        m_pEngine.reset();
+        m_pExam.reset();
+        m_pExam = std::make_unique<vave_study_test::OpenedLoop>("two");
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+    }
+    void CalculateWhole()
+    {
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        ASSERT_TRUE(whole->StartCalc());
+        whole->WaitForCalc();
+    }
+    static UVaveExamDataMng* Exam() { return UVaveExamDataMng::GetInstance(); }
+    std::string Path(const std::string& name) const { return m_Results.Path() + "/" + name; }
+    void WriteBasicInfo(const std::string& folder, const std::string& text) const
+    {
+        std::filesystem::create_directories(Path(folder));
+        std::ofstream(Path(folder + "/BasicInfo.txt"), std::ios::binary) << text;
+    }
+    // The whole analysis of the loop: curve, global rectangle, three local
+    // regions with shells, an excluded segment and a fitted range.
+    void Analyse()
+    {
+        CalculateWhole();
+        UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 2);
+        ASSERT_TRUE(global->StartCalc());
+        global->WaitForCalc();
+        global->SetCurGroupName("Group B");
+        ASSERT_TRUE(global->SetParamImageScale(3, false, 0.25, 3.5));
+        const QPolygonF trace(QVector<QPointF>{{16, 14}, {26, 16}, {24, 25}, {15, 23}});
+        UVaveLocalROIStudy* locals[] = {
+            Exam()->AddLocalStudy(QRectF(14, 13, 12, 12), QRectF(17, 16, 6, 6), 0, 2, 1),
+            Exam()->AddLocalStudy(trace, trace.translated(-2, -2), 5, 2),
+            Exam()->AddLocalStudy(QRectF(15, 14, 10, 10), QRectF(12, 11, 16, 16), 1, 9, 3),
+        };
+        for (UVaveLocalROIStudy* study : locals)
+        {
+            ASSERT_NE(study, nullptr);
+            ASSERT_TRUE(study->StartCalc());
+            study->WaitForCalc();
+        }
+        Exam()->AddExclusiveFrames(5, 7);
+        Exam()->AddExclusiveFrames(20, 21);
+        Exam()->SetFitStartPage(2);
+        Exam()->SetFitEndPage(29);
+    }
+
+    ScopedTempDir m_Results;
+
+private:
+    std::unique_ptr<vave_study_test::OpenedLoop> m_pExam;
+    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
+};
+
+// The curve a getter answers with its length.
+template <typename Get>
+std::vector<float> CurveOf(Get get)
+{
+    int32_t n = 0;
+    const float* data = get(n);
+    return data != nullptr && n > 0 ? std::vector<float>(data, data + n) : std::vector<float>();
+}
+
+std::vector<float> WholeCurve()
+{
+    return CurveOf([](int32_t& n) { return UVaveExamDataMng::GetInstance()->GetWholeTicStudy()->GetTIC(n); });
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * 4) == 0);
+}
+
+std::vector<int32_t> ParamImageOf(UVaveGlobalROIStudy& study, int32_t type)
+{
+    int32_t count = 0;
+    const int32_t* image = study.GetParamImage(type, count);
+    return image ? std::vector<int32_t>(image, image + count) : std::vector<int32_t>();
+}
+
+// What a local region holds, for comparing a saved one with its reload.
+struct LocalSnapshot
+{
+    int32_t index = 0, type = 0, shellLevel = 0;
+    QRectF rect, shellRect;
+    QPolygonF polygon, shellPolygon;
+    std::vector<float> tic, fitted;
+    std::map<int32_t, float> params;
+    size_t points = 0;
+};
+
+LocalSnapshot SnapshotOf(const UVaveLocalROIStudy& s)
+{
+    LocalSnapshot out;
+    out.index = s.GetIndex();
+    out.type = s.GetShapeType();
+    if (out.type == 2)
+        s.GetTraceRoi(out.rect, out.shellRect, out.polygon, out.shellPolygon, out.shellLevel);
+    else
+        s.GetRectRoi(out.rect, out.shellRect, out.type, out.shellLevel);
+    out.tic = CurveOf([&s](int32_t& n) { return s.GetTIC(n); });
+    out.fitted = CurveOf([&s](int32_t& n) { return s.GetFittedTIC(n); });
+    out.params = s.GetParamValues();
+    out.points = s.GetRoiPoints().size();
+    return out;
+}
+
+void ExpectSameLocal(const LocalSnapshot& a, const LocalSnapshot& b)
+{
+    SCOPED_TRACE(testing::Message() << "region " << a.index);
+    EXPECT_EQ(a.tic.size(), 32U);
+    EXPECT_FALSE(a.params.empty());
+    EXPECT_EQ(b.index, a.index);
+    EXPECT_EQ(b.type, a.type);
+    EXPECT_EQ(b.shellLevel, a.shellLevel);
+    EXPECT_EQ(b.rect, a.rect);
+    EXPECT_EQ(b.shellRect, a.shellRect);
+    EXPECT_EQ(b.polygon, a.polygon);
+    EXPECT_EQ(b.shellPolygon, a.shellPolygon);
+    EXPECT_TRUE(SameBits(b.tic, a.tic));
+    EXPECT_TRUE(SameBits(b.fitted, a.fitted));
+    EXPECT_EQ(b.points, a.points);
+    ASSERT_EQ(b.params.size(), a.params.size());
+    for (const auto& [type, value] : a.params)
+    {
+        EXPECT_EQ(std::memcmp(&value, &b.params.at(type), 4), 0) << type;
+    }
+}
+
+const UDataTree* LoadedTree(const std::string& path)
+{
+    return UDataTree::LoadFromFile(path.c_str());
+}
+} // namespace
+
+// A whole analysis saved under its DICOM path and opened again under its
+// result record, in a fresh manager and engine: everything bit for bit.
+TEST_F(ResultFilesTest, WholeAnalysisRoundTrip)
+{
+    Analyse();
+    WriteBasicInfo("X", "[SaveInfo]\nSaveIndex=2\n");
+    Exam()->SetExamPath(QString::fromStdString(Path("X.dcm")));
+    const std::vector<float> whole = WholeCurve();
+    ASSERT_EQ(whole.size(), 32U);
+    UVaveGlobalROIStudy* global = Exam()->GetGlobalStudy();
+    std::vector<std::vector<int32_t>> images;
+    for (int32_t t = 1; t <= 12; ++t)
+        images.push_back(ParamImageOf(*global, t));
+    const QRect rect = global->GetRoiRect();
+    const size_t globalPoints = global->GetRoiPoints().size();
+    const auto indexMap = global->GetImageIndexMap();
+    std::vector<UVaveGlobalROIStudy::ImageScale> scales;
+    for (int32_t i = 0; i < 12; ++i)
+        scales.push_back(global->GetImageScale(i));
+    int32_t trackCount = 0;
+    const UPoint* track = UVaveAnalyseProcMng::GetInstance()->GetTrackPoints(trackCount);
+    std::vector<std::pair<int16_t, int16_t>> tracked;
+    for (int32_t i = 0; i < trackCount; ++i)
+        tracked.emplace_back(track[i].GetX(), track[i].GetY());
+    std::vector<LocalSnapshot> locals;
+    for (size_t i = 0; i < Exam()->GetLocalStudyCount(); ++i)
+        locals.push_back(SnapshotOf(*Exam()->GetLocalStudyAt(i)));
+    const std::vector<UVaveExclusiveFrames> excluded = Exam()->GetExclusiveFrames();
+
+    QString name;
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "X-RESULT_2");
+
+    Reopen();
+    Exam()->SetExamPath(QString::fromStdString(Path("X-RESULT_2.CER")));
+    ASSERT_TRUE(Exam()->OpenResults());
+    EXPECT_TRUE(Exam()->IsResultsOpened());
+    ASSERT_NE(Exam()->GetWholeTicStudy(), nullptr);
+    EXPECT_TRUE(SameBits(WholeCurve(), whole));
+    UVaveGlobalROIStudy* loaded = Exam()->GetGlobalStudy();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetRoiRect(), rect);
+    EXPECT_EQ(loaded->GetSmoothLevel(), 2);
+    EXPECT_EQ(Exam()->GetSmoothLevel(), 2);
+    EXPECT_EQ(loaded->GetCurGroupName(), "Group B");
+    EXPECT_EQ(loaded->GetRoiPoints().size(), globalPoints);
+    EXPECT_EQ(loaded->GetImageIndexMap(), indexMap);
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ(loaded->GetImageScale(i).bAuto, scales[size_t(i)].bAuto) << i;
+        EXPECT_EQ(std::memcmp(&loaded->GetImageScale(i).fMin, &scales[size_t(i)].fMin, 4), 0) << i;
+        EXPECT_EQ(std::memcmp(&loaded->GetImageScale(i).fMax, &scales[size_t(i)].fMax, 4), 0) << i;
+        EXPECT_EQ(ParamImageOf(*loaded, i + 1), images[size_t(i)]) << i;
+    }
+    track = UVaveAnalyseProcMng::GetInstance()->GetTrackPoints(trackCount);
+    ASSERT_EQ(size_t(trackCount), tracked.size());
+    for (int32_t i = 0; i < trackCount; ++i)
+    {
+        EXPECT_TRUE(track[i].GetX() == tracked[size_t(i)].first && track[i].GetY() == tracked[size_t(i)].second) << i;
+    }
+    ASSERT_EQ(locals.size(), 3U);
+    ASSERT_EQ(Exam()->GetLocalStudyCount(), locals.size());
+    for (size_t i = 0; i < locals.size(); ++i)
+        ExpectSameLocal(locals[i], SnapshotOf(*Exam()->GetLocalStudyAt(i)));
+    ASSERT_EQ(Exam()->GetExclusiveFrames().size(), excluded.size());
+    for (size_t i = 0; i < excluded.size(); ++i)
+    {
+        EXPECT_EQ(Exam()->GetExclusiveFrames()[i].SegmentId, excluded[i].SegmentId);
+        EXPECT_EQ(Exam()->GetExclusiveFrames()[i].BeginIndex, excluded[i].BeginIndex);
+        EXPECT_EQ(Exam()->GetExclusiveFrames()[i].EndIndex, excluded[i].EndIndex);
+    }
+    EXPECT_EQ(Exam()->GetFitStartPage(), 2);
+    EXPECT_EQ(Exam()->GetFitEndPage(), 29);
+}
+
+namespace
+{
+bool HasChild(const UDataTree* tree, const char* name)
+{
+    if (tree == nullptr)
+        return false;
+    const std::vector<std::string> names = tree->GetChildNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+} // namespace
+
+// The names and folders of each kind of exam path, the save index fixed at
+// the first save, and what an analysis without local regions or excluded
+// segments leaves out.
+TEST_F(ResultFilesTest, NamesOfEachExamPath)
+{
+    CalculateWhole();
+    WriteBasicInfo("X", "\xEF\xBB\xBF[SaveInfo]\r\nSaveIndex=2\r\n");
+    Exam()->SetExamPath(QString::fromStdString(Path("X.dcm")));
+    QString name;
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "X-RESULT_2");
+    EXPECT_EQ(Exam()->GetSaveIndex(), 2);
+    EXPECT_TRUE(FileExists(Path("X-RESULT_2/VaveAnalyzeResult.vave")));
+    EXPECT_TRUE(FileExists(Path("X-RESULT_2/VaveAnalyzeResult.bin")));
+    EXPECT_FALSE(FileExists(Path("X-RESULT_2/VaveAnalyzeResult.bin.new")));
+    // The main window raised the index meanwhile: this process keeps its own.
+    WriteBasicInfo("X", "[SaveInfo]\nSaveIndex=3\n");
+    name.clear();
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "X-RESULT_2");
+    EXPECT_FALSE(std::filesystem::exists(Path("X-RESULT_3")));
+    const UDataTree* tree = LoadedTree(Path("X-RESULT_2/VaveAnalyzeResult.vave"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetName(), "VaveAnalyzeResult");
+    EXPECT_EQ(tree->GetChildNames(), (std::vector<std::string>{"Version:", "USImage", "WholeTICStudy", "FitStartPage",
+                                                                "FitEndPage", UVaveResultPair::kIdentityKey}));
+    EXPECT_TRUE(HasChild(tree->GetSubTree("USImage"), "DcmFilesInfo"));
+    EXPECT_FALSE(HasChild(tree->GetSubTree("USImage"), "ExclusiveFramesInfo"));
+    // Opening a DICOM path restores nothing.
+    EXPECT_FALSE(Exam()->OpenResults());
+    EXPECT_FALSE(Exam()->IsResultsOpened());
+
+    // Without SaveIndex the first save of a process is 1.
+    Reopen();
+    CalculateWhole();
+    Exam()->SetExamPath(QString::fromStdString(Path("Y.DCM")));
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "Y-RESULT_1");
+    EXPECT_TRUE(FileExists(Path("Y-RESULT_1/VaveAnalyzeResult.vave")));
+
+    // A joint exam: its tree beside it, the raw data in its folder.
+    Exam()->SetExamPath(QString::fromStdString(Path("E.joint")));
+    name = "untouched";
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "untouched");
+    EXPECT_TRUE(FileExists(Path("E.vave")));
+    EXPECT_TRUE(FileExists(Path("E/VaveAnalyzeResult.bin")));
+    EXPECT_TRUE(Exam()->OpenResults());
+
+    // A result record opens its own folder.
+    Exam()->SetExamPath(QString::fromStdString(Path("Y-RESULT_1.CER")));
+    name.clear();
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    EXPECT_EQ(name, "Y-RESULT_1");
+
+    // Any other ending: nothing saved or opened.
+    for (const std::string& other : {Path("Z.txt"), Path("Z"), std::string(".dcm"), std::string(".CER")})
+    {
+        Exam()->SetExamPath(QString::fromStdString(other));
+        EXPECT_FALSE(Exam()->SaveResults(name)) << other;
+        EXPECT_FALSE(Exam()->OpenResults()) << other;
+    }
+}
+
+TEST(ResultFileNames, SeparatorOfThePath)
+{
+    std::string tree, raw;
+    UVaveExamDataMng::MakeResultFileNames("/a/X-RESULT_1", tree, raw);
+    EXPECT_EQ(tree, "/a/X-RESULT_1/VaveAnalyzeResult.vave");
+    EXPECT_EQ(raw, "/a/X-RESULT_1/VaveAnalyzeResult.bin");
+    UVaveExamDataMng::MakeResultFileNames("D:\\a\\X-RESULT_1", tree, raw);
+    EXPECT_EQ(tree, "D:\\a\\X-RESULT_1\\VaveAnalyzeResult.vave");
+    EXPECT_EQ(raw, "D:\\a\\X-RESULT_1\\VaveAnalyzeResult.bin");
+}
+
+// The position key of the exam folder's BasicInfo.txt.
+TEST_F(ResultFilesTest, VavePositionOfBasicInfo)
+{
+    struct Case
+    {
+        const char* text;
+        bool before, after;
+    };
+    const Case cases[] = {
+        {"[VAVE]\nVAVE_Position=Left\n", false, true},
+        {"[VAVE]\nVAVE_Position=Right\n", true, false},
+        {"\xEF\xBB\xBF[VAVE]\r\nVAVE_Position=Right\r\n", true, false},
+        {"[VAVE]\nVAVE_Position=Middle\n", true, true},
+        {"[VAVE]\nVAVE_Position=Middle\n", false, false},
+        {"[VAVE]\nVAVE_Position=right\n", true, true},
+        {"[Other]\nVAVE_Position=Right\n", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        WriteBasicInfo("P", c.text);
+        Exam()->SetExamPath(QString::fromStdString(Path("P.dcm")));
+        Exam()->SetProbeOnLeft(c.before);
+        Exam()->ReadVavePosition();
+        EXPECT_EQ(Exam()->IsProbeOnLeft(), c.after) << c.text << " from " << c.before;
+    }
+    // No BasicInfo.txt at all.
+    Exam()->SetExamPath(QString::fromStdString(Path("none.dcm")));
+    Exam()->SetProbeOnLeft(false);
+    Exam()->ReadVavePosition();
+    EXPECT_FALSE(Exam()->IsProbeOnLeft());
+}
