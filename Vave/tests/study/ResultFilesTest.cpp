@@ -365,3 +365,116 @@ TEST_F(ResultFilesTest, VavePositionOfBasicInfo)
     Exam()->ReadVavePosition();
     EXPECT_FALSE(Exam()->IsProbeOnLeft());
 }
+
+namespace
+{
+// What a hand-made result tree holds around the saved local regions.
+struct DamagedResultCase
+{
+    const char* name;
+    std::vector<int32_t> regions; // indices into the saved regions, in order
+    int32_t localCount = -1;      // -1: the number of regions; -2: none
+    int32_t excludedCount = 0;    // with one stored segment
+    int32_t filesCount = -1;      // -1: the true count
+    bool fitEnd = true;
+    bool opens;
+    size_t locals;
+    size_t excluded;
+};
+} // namespace
+
+// Stored trees are outside input: counts past their elements stop at the
+// last one, at most twelve local regions and each index once.
+TEST_F(ResultFilesTest, DamagedResultTrees)
+{
+    CalculateWhole();
+    UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+    ASSERT_TRUE(global->StartCalc());
+    global->WaitForCalc();
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        UVaveLocalROIStudy* study =
+            Exam()->AddLocalStudy(QRectF(4 + (i % 4) * 8, 4 + (i / 4) * 8, 6, 6), 0, i + 1);
+        ASSERT_NE(study, nullptr);
+        ASSERT_TRUE(study->StartCalc());
+        study->WaitForCalc();
+    }
+    const std::string examPath = Path("H.joint");
+    Exam()->SetExamPath(QString::fromStdString(examPath));
+    std::string treePath, rawPath;
+    ASSERT_TRUE(Exam()->MakeJointResultFileNames(treePath, rawPath));
+    EXPECT_EQ(treePath, Path("H.vave"));
+    EXPECT_EQ(rawPath, Path("H/VaveAnalyzeResult.bin"));
+    std::filesystem::create_directories(Path("H"));
+
+    std::vector<int32_t> twelveAndOne = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
+    const DamagedResultCase cases[] = {
+        {"whole", {0, 1}, -1, 1, -1, true, true, 2, 1},
+        {"no fitted end", {0}, -1, 0, -1, false, true, 1, 0},
+        {"thirteen regions", twelveAndOne, -1, 0, -1, true, false, 12, 0},
+        {"repeated index", {0, 1, 0}, -1, 0, -1, true, false, 2, 0},
+        {"region count past the regions", {0, 1}, 1 << 30, 0, -1, true, false, 2, 0},
+        {"no region count", {0}, -2, 0, -1, true, false, 0, 0},
+        {"segment count past the segments", {}, -1, 1 << 30, -1, true, false, 0, 1},
+        {"file count past the files", {}, -1, 0, 1 << 30, true, false, 0, 0},
+    };
+    for (const DamagedResultCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            UVaveResultPair pair(treePath, rawPath);
+            ASSERT_TRUE(pair.BeginSave());
+            UDataTree tree("VaveAnalyzeResult", treePath.c_str());
+            tree.AddElement("Version:", "1.0");
+            UDataTree* image = tree.AddSubTree("USImage");
+            UDataTree* files = image->AddSubTree("DcmFilesInfo");
+            files->AddElement("FrameRate", 10);
+            files->AddElement("DcmFilesCount", c.filesCount == -1 ? 1 : c.filesCount);
+            files->AddElement("DcmFile0", "/x/loop.dcm");
+            files->AddElement("SavedDateTime0", int64_t(1234));
+            if (c.excludedCount > 0)
+            {
+                UDataTree* frames = image->AddSubTree("ExclusiveFramesInfo");
+                frames->AddElement("ExclusiveFramesCount", c.excludedCount);
+                UDataTree* segment = frames->AddSubTree("ExclusiveFrame0");
+                segment->AddElement("SegmentId", 1);
+                segment->AddElement("BeginIndex", 3);
+                segment->AddElement("EndIndex", 4);
+            }
+            if (!c.regions.empty() || c.localCount != -1)
+            {
+                UDataTree* locals = tree.AddSubTree("LocalROIStudy");
+                if (c.localCount != -2)
+                    locals->AddElement("LocalROICount", c.localCount == -1 ? int32_t(c.regions.size()) : c.localCount);
+                for (size_t i = 0; i < c.regions.size(); ++i)
+                {
+                    UDataTree* sub = locals->AddSubTree(("LocalROI" + std::to_string(i)).c_str());
+                    ASSERT_TRUE(Exam()->GetLocalStudyAt(size_t(c.regions[i]))->Save(sub, pair.GetRawFile()));
+                }
+            }
+            tree.AddElement("FitStartPage", 3);
+            if (c.fitEnd)
+                tree.AddElement("FitEndPage", 20);
+            ASSERT_TRUE(pair.CommitSave(tree));
+        }
+        // What a fresh start of the program has: no studies, no segments.
+        Exam()->ClearLocalStudies();
+        for (const UVaveExclusiveFrames& f : std::vector<UVaveExclusiveFrames>(Exam()->GetExclusiveFrames()))
+            Exam()->RemoveExclusiveFrames(f.SegmentId);
+        EXPECT_EQ(Exam()->OpenResults(), c.opens);
+        EXPECT_EQ(Exam()->IsResultsOpened(), c.opens);
+        EXPECT_EQ(Exam()->GetLocalStudyCount(), c.locals);
+        EXPECT_EQ(Exam()->GetExclusiveFrames().size(), c.excluded);
+        EXPECT_EQ(Exam()->GetFitStartPage(), 3);
+        EXPECT_EQ(Exam()->GetFitEndPage(), c.fitEnd ? 20 : 31);
+        // Put the twelve regions back for the next case.
+        Exam()->ClearLocalStudies();
+        for (int32_t i = 0; i < 12; ++i)
+        {
+            UVaveLocalROIStudy* study =
+                Exam()->AddLocalStudy(QRectF(4 + (i % 4) * 8, 4 + (i / 4) * 8, 6, 6), 0, i + 1);
+            ASSERT_TRUE(study->StartCalc());
+            study->WaitForCalc();
+        }
+    }
+}
