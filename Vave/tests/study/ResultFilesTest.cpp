@@ -9,9 +9,15 @@
 
 #include <QSettings>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using vave_study_test::StudyClockTest;
 
@@ -476,5 +482,98 @@ TEST_F(ResultFilesTest, DamagedResultTrees)
             ASSERT_TRUE(study->StartCalc());
             study->WaitForCalc();
         }
+    }
+}
+
+namespace
+{
+// The group name a child's save number j of round r carries.
+std::string KillMarker(int round, int save)
+{
+    return "r" + std::to_string(round) + "s" + std::to_string(save);
+}
+
+// Saves the open analysis again and again, each save with its marker as the
+// global region's group name, and reports each finished save on the pipe.
+[[noreturn]] void SaveUntilKilled(int round, int pipeOut)
+{
+    for (int save = 0;; ++save)
+    {
+        UVaveExamDataMng::GetInstance()->GetGlobalStudy()->SetCurGroupName(KillMarker(round, save));
+        QString name;
+        if (!UVaveExamDataMng::GetInstance()->SaveResults(name))
+            _exit(3);
+        const int32_t done = save;
+        if (write(pipeOut, &done, sizeof(done)) != sizeof(done))
+            _exit(4);
+    }
+}
+} // namespace
+
+// A save killed at any moment leaves the previous pair or the new one, each
+// whole: the tree's marker and its raw data belong together.
+TEST_F(ResultFilesTest, SaveKilledAtRandomLeavesOneWholePair)
+{
+    CalculateWhole();
+    UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+    ASSERT_TRUE(global->StartCalc());
+    global->WaitForCalc();
+    UVaveLocalROIStudy* local = Exam()->AddLocalStudy(QRectF(14, 13, 12, 12), QRectF(17, 16, 6, 6), 0, 2, 1);
+    ASSERT_TRUE(local->StartCalc());
+    local->WaitForCalc();
+    const std::vector<float> whole = WholeCurve();
+    Exam()->SetExamPath(QString::fromStdString(Path("K.joint")));
+    std::string treePath, rawPath;
+    ASSERT_TRUE(Exam()->MakeJointResultFileNames(treePath, rawPath));
+
+    global->SetCurGroupName("start");
+    QString name;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    const auto once = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    std::mt19937 random(2468);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(2000, once.count() * 4));
+    std::string previous = "start";
+    for (int round = 0; round < 100; ++round)
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(fds[0]);
+            SaveUntilKilled(round, fds[1]);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        int32_t done = -1;
+        int32_t last = -1;
+        while (read(fds[0], &done, sizeof(done)) == sizeof(done))
+            last = done;
+        close(fds[0]);
+        if (last >= 0)
+            previous = KillMarker(round, last);
+        const std::string next = KillMarker(round, last + 1);
+
+        UVaveResultPair pair(treePath, rawPath);
+        ASSERT_EQ(pair.Open(), UVaveResultPair::OpenResult::Opened) << round;
+        const UDataTree* saved = pair.GetTree()->GetSubTree("GlobalROIStudy");
+        ASSERT_NE(saved, nullptr);
+        std::string marker;
+        saved->GetElement("CurGroupName", marker);
+        EXPECT_TRUE(marker == previous || marker == next) << marker << " in round " << round;
+        std::vector<float> curve(whole.size());
+        ASSERT_TRUE(pair.GetTree()->GetSubTree("WholeTICStudy")->GetLargeRawDataElement(
+            "TIC", curve.data(), int64_t(curve.size() * 4), pair.GetRawFile()));
+        EXPECT_TRUE(SameBits(curve, whole)) << round;
+        previous = marker;
+        if (HasFailure())
+            break;
     }
 }
