@@ -1,11 +1,13 @@
 #include "StudyTestSupport.h"
 
+#include "FuzzReplay.h"
 #include "UDataTree.h"
 #include "UFile.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveResultPair.h"
 #include "UVaveWholeTICStudy.h"
+#include "VaveResultsOpenFuzz.h"
 
 #include <QSettings>
 
@@ -576,4 +578,45 @@ TEST_F(ResultFilesTest, SaveKilledAtRandomLeavesOneWholePair)
         if (HasFailure())
             break;
     }
+}
+
+// The fuzz target's input: a saved analysis opens whole; cut or damaged it
+// opens in part or not at all, and the kept inputs replay.
+TEST_F(ResultFilesTest, OpeningOfFuzzInputs)
+{
+    Analyse();
+    Exam()->SetExamPath(QString::fromStdString(Path("G.joint")));
+    QString name;
+    ASSERT_TRUE(Exam()->SaveResults(name));
+    const std::string treeBytes = ReadWholeFile(Path("G.vave"));
+    const std::string rawBytes = ReadWholeFile(Path("G/VaveAnalyzeResult.bin"));
+    const std::string input = vave_results_fuzz::Input(treeBytes, rawBytes);
+    const std::string folder = Path("fuzz");
+    auto run = [&folder](const std::string& bytes) {
+        return vave_results_fuzz::RunOne(folder, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    };
+    EXPECT_TRUE(run(input));
+    EXPECT_EQ(Exam()->GetLocalStudyCount(), 3U);
+    EXPECT_EQ(Exam()->GetExclusiveFrames().size(), 2U);
+    for (size_t cut : {size_t(0), size_t(3), treeBytes.size() / 2, treeBytes.size() + 4 + rawBytes.size() / 2,
+                       input.size() - 1})
+        EXPECT_FALSE(run(input.substr(0, cut))) << "cut at " << cut;
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round)
+    {
+        std::string damaged = input;
+        std::uniform_int_distribution<size_t> at(4, 4 + treeBytes.size() - 1);
+        for (int k = 0; k < 3; ++k)
+            damaged[at(random)] = char(random());
+        run(damaged);
+    }
+    const std::vector<std::string> seeds = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("VaveResultsOpenFuzz")});
+    ASSERT_GE(seeds.size(), 1U);
+    int opened = 0;
+    for (const std::string& seed : seeds)
+    {
+        SCOPED_TRACE(seed);
+        opened += run(fuzz_replay::Bytes(seed)) ? 1 : 0;
+    }
+    EXPECT_GE(opened, 1);
 }
