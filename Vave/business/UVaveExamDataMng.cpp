@@ -637,7 +637,11 @@ void UVaveExamDataMng::MakeResultFileNames(const std::string& folder, std::strin
 
 bool UVaveExamDataMng::MakeJointResultFileNames(std::string& treePath, std::string& rawPath) const
 {
-    const std::string path = m_strExamPath.toStdString();
+    return MakeJointResultFileNames(m_strExamPath.toStdString(), treePath, rawPath);
+}
+
+bool UVaveExamDataMng::MakeJointResultFileNames(const std::string& path, std::string& treePath, std::string& rawPath)
+{
     std::string folder;
     std::string file;
     if (!UPathTool::GetLastItemFromPath(path, file))
@@ -722,11 +726,12 @@ bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
         int32_t count = 0;
         result.Keep(files->GetElement("DcmFilesCount", count));
         // A count past the stored names stops at the last one.
-        for (int32_t i = 0; i < count; ++i)
+        result.Keep(StoredCount(files, count) == count);
+        for (int32_t i = 0; i < StoredCount(files, count); ++i)
         {
             std::string path;
             if (!result.Keep(files->GetElement(Indexed("DcmFile", i).c_str(), path, 255, nullptr)))
-                break;
+                continue;
             int64_t time = 0;
             files->GetElement(Indexed("SavedDateTime", i).c_str(), time);
         }
@@ -735,11 +740,12 @@ bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
     {
         int32_t count = 0;
         result.Keep(frames->GetElement("ExclusiveFramesCount", count));
-        for (int32_t i = 0; i < count; ++i)
+        result.Keep(StoredCount(frames, count) == count);
+        for (int32_t i = 0; i < StoredCount(frames, count); ++i)
         {
             const UDataTree* segment = frames->GetSubTree(Indexed("ExclusiveFrame", i).c_str());
             if (!result.Keep(segment != nullptr))
-                break;
+                continue;
             UVaveExclusiveFrames f;
             const bool read = result.Keep(segment->GetElement("SegmentId", f.SegmentId)) &
                               result.Keep(segment->GetElement("BeginIndex", f.BeginIndex)) &
@@ -889,7 +895,9 @@ bool UVaveExamDataMng::OpenResults()
     {
         int32_t count = 0;
         ok = locals->GetElement("LocalROICount", count) && ok;
-        for (int32_t i = 0; i < count; ++i)
+        // A count past the stored regions stops at the last one.
+        ok = StoredCount(locals, count) == count && ok;
+        for (int32_t i = 0; i < StoredCount(locals, count); ++i)
         {
             // An exam has at most twelve local regions, each index once.
             if (i >= kMaxLocalRois)
@@ -900,9 +908,8 @@ bool UVaveExamDataMng::OpenResults()
             const UDataTree* sub = locals->GetSubTree(Indexed("LocalROI", i).c_str());
             if (sub == nullptr)
             {
-                // A count past the stored regions stops at the last one.
                 ok = false;
-                break;
+                continue;
             }
             auto study = std::make_unique<UVaveLocalROIStudy>(this);
             ok = study->Load(sub, raw) && ok;

@@ -195,6 +195,7 @@ public:
     // The pair of a joint (or ".vave") exam path D/B.x: D/B.vave and
     // D/B/VaveAnalyzeResult.bin; false without a folder part.
     bool MakeJointResultFileNames(std::string& treePath, std::string& rawPath) const;
+    static bool MakeJointResultFileNames(const std::string& examPath, std::string& treePath, std::string& rawPath);
     // Sets the contrast-on-left flag from "VAVE/VAVE_Position" of the exam
     // folder's BasicInfo.txt ("Right" clears it, "Left" sets it).
     void ReadVavePosition();
