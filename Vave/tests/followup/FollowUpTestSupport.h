@@ -7,9 +7,15 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 
+#include "UDataTree.h"
+#include "UVaveFUFile.h"
+#include "UVaveResultPair.h"
+
 #include <QRect>
 #include <QRectF>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,5 +53,51 @@ inline bool SaveAnalysedExam(const std::string& examPath, int regions, std::vect
     exam->SetExamPath(QString::fromStdString(examPath));
     QString name;
     return exam->SaveResults(name);
+}
+// One region of a hand-made result pair: its index and parameter values.
+struct HandRoi
+{
+    int32_t index;
+    std::map<int32_t, float> params;
+};
+
+// A result pair for the exam path through the pair rule: one file of the
+// date and frame rate 10, and the regions with curves of 3 values.
+inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::vector<HandRoi>& rois)
+{
+    std::string treePath, rawPath;
+    UVaveFUFile(0, examPath).GetResultFilePaths(treePath, rawPath);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(rawPath).parent_path(), error);
+    UVaveResultPair pair(treePath, rawPath);
+    if (!pair.BeginSave())
+        return false;
+    UDataTree root("VaveAnalyzeResult", treePath.c_str());
+    UDataTree* files = root.AddSubTree("USImage")->AddSubTree("DcmFilesInfo");
+    files->AddElement("FrameRate", 10);
+    files->AddElement("DcmFilesCount", 1);
+    files->AddElement("DcmFile0", examPath);
+    files->AddElement("SavedDateTime0", date);
+    UDataTree* locals = root.AddSubTree("LocalROIStudy");
+    locals->AddElement("LocalROICount", int32_t(rois.size()));
+    for (size_t i = 0; i < rois.size(); ++i)
+    {
+        UDataTree* roi = locals->AddSubTree(("LocalROI" + std::to_string(i)).c_str());
+        roi->AddElement("LocalRoiIndex", rois[i].index);
+        roi->AddElement("ArraySize", 3);
+        const float curve[3] = {float(rois[i].index), 2.0F, float(date)};
+        roi->AddLargeRawDataElement("ArrayForTIC", curve, 12, pair.GetRawFile());
+        roi->AddLargeRawDataElement("ArrayForTICFitted", curve, 12, pair.GetRawFile());
+        UDataTree* params = roi->AddSubTree("ParamValuesInfo");
+        params->AddElement("ParamValuesMapSize", int32_t(rois[i].params.size()));
+        int32_t k = 0;
+        for (const auto& [type, value] : rois[i].params)
+        {
+            UDataTree* e = params->AddSubTree(("ParamValuesMap" + std::to_string(k++)).c_str());
+            e->AddElement("Type", type);
+            e->AddElement("Value", value);
+        }
+    }
+    return pair.CommitSave(root);
 }
 } // namespace vave_followup_test
