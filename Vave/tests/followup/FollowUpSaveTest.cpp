@@ -1,14 +1,21 @@
 #include "FollowUpTestSupport.h"
 
 #include "FileTestSupport.h"
+#include "FuzzReplay.h"
+#include "VaveFollowUpReadFuzz.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUManager.h"
 #include "UVaveFUTICChartController.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <regex>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using vave_followup_test::WriteHandPair;
 
@@ -201,4 +208,122 @@ TEST_F(FollowUpSaveTest, MissingRawDataAndFailedSave)
     EXPECT_TRUE(Manager()->GetFollowUpFilePath().empty());
     EXPECT_FALSE(Manager()->Save());
     EXPECT_TRUE(Manager()->IsModified());
+}
+
+// The fuzz target's input: a saved comparison and an exam's pair read
+// whole; cut or damaged they read in part or not at all, and the kept
+// inputs replay.
+TEST_F(FollowUpSaveTest, ReadingOfFuzzInputs)
+{
+    LoadTwo();
+    Manager()->CreateController(19);
+    ASSERT_TRUE(Manager()->Save());
+    const std::string cfu = vave_followup_fuzz::Input(ReadWholeFile(Manager()->GetFollowUpFilePath()),
+                                                      ReadWholeFile(Manager()->GetRawDataFilePath()));
+    const std::string examTree = ReadWholeFile(Exam("a.vave"));
+    const std::string exam = vave_followup_fuzz::Input(examTree, ReadWholeFile(Exam("a/VaveAnalyzeResult.bin")));
+    const std::string folder = m_Dir.Path() + "/fuzz";
+    auto run = [&folder](const std::string& bytes) {
+        return vave_followup_fuzz::RunOne(folder, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    };
+    // The exam's pair as a record (two regions), and not as a comparison
+    // (its tree is another); the comparison's two exams (three regions).
+    EXPECT_EQ(run(exam), 2U);
+    EXPECT_EQ(run(cfu), 3U);
+    for (size_t cut : {size_t(0), size_t(3), size_t(40), cfu.size() / 2})
+        EXPECT_EQ(run(cfu.substr(0, cut)), 0U) << "cut at " << cut;
+    std::mt19937 random(17);
+    for (int round = 0; round < 40; ++round)
+    {
+        std::string damaged = round % 2 == 0 ? cfu : exam;
+        std::uniform_int_distribution<size_t> at(4, 4 + (round % 2 == 0 ? cfu.size() / 3 : examTree.size()) - 1);
+        for (int k = 0; k < 3; ++k)
+            damaged[at(random)] = char(random());
+        run(damaged);
+    }
+    const std::vector<std::string> seeds = fuzz_replay::InputsIn({fuzz_replay::CorpusFolder("VaveFollowUpReadFuzz")});
+    ASSERT_GE(seeds.size(), 2U);
+    size_t read = 0;
+    for (const std::string& seed : seeds)
+    {
+        SCOPED_TRACE(seed);
+        read += run(fuzz_replay::Bytes(seed));
+    }
+    EXPECT_GE(read, 3U);
+}
+
+namespace
+{
+// The position of parameter 1 in the order.
+size_t PositionOfOne(const std::vector<int32_t>& order)
+{
+    return size_t(std::find(order.begin(), order.end(), 1) - order.begin());
+}
+
+// Moves parameter 1 down and saves, again and again, reporting each save.
+[[noreturn]] void SaveComparisonUntilKilled(int pipeOut)
+{
+    for (int32_t save = 0;; ++save)
+    {
+        UVaveFUManager::GetInstance()->MoveParamDown(1);
+        if (!UVaveFUManager::GetInstance()->Save())
+            _exit(3);
+        if (write(pipeOut, &save, sizeof(save)) != sizeof(save))
+            _exit(4);
+    }
+}
+} // namespace
+
+// A save of the comparison killed at any moment leaves the previous pair or
+// the new one, each readable whole.
+TEST_F(FollowUpSaveTest, SaveKilledAtRandomLeavesOneWholePair)
+{
+    LoadTwo();
+    ASSERT_TRUE(Manager()->Save());
+    const std::string cfu = Manager()->GetFollowUpFilePath();
+    std::mt19937 random(97);
+    std::uniform_int_distribution<long> delay(0, 4000);
+    size_t previous = PositionOfOne(Manager()->GetParamOrder());
+    for (int round = 0; round < 100; ++round)
+    {
+        const size_t base = PositionOfOne(Manager()->GetParamOrder());
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(fds[0]);
+            SaveComparisonUntilKilled(fds[1]);
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        int32_t done = -1;
+        int32_t last = -1;
+        while (read(fds[0], &done, sizeof(done)) == sizeof(done))
+            last = done;
+        close(fds[0]);
+        auto positionAfter = [base](int32_t save) { return std::min<size_t>(base + size_t(save) + 1, 14); };
+        if (last >= 0)
+            previous = positionAfter(last);
+        const size_t next = positionAfter(last + 1);
+
+        UVaveFUManager::ResetForTesting();
+        Manager()->LoadFiles({-1}, {cfu});
+        ASSERT_TRUE(Manager()->IsSaved()) << round;
+        ASSERT_EQ(Manager()->GetFiles().size(), 2U) << round;
+        const UVaveFUFile* a = Manager()->FindFile(Exam("a.joint"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->GetRoiData().size(), 2U) << round;
+        EXPECT_EQ(a->GetRoiData()[1].pTIC[0], 2.0F) << round;
+        const size_t position = PositionOfOne(Manager()->GetParamOrder());
+        EXPECT_TRUE(position == previous || position == next) << position << " in round " << round;
+        previous = position;
+        if (HasFailure())
+            break;
+    }
 }
