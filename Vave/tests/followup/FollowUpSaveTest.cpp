@@ -1,6 +1,8 @@
 #include "FollowUpTestSupport.h"
 
+#include "ArchiveTestSupport.h"
 #include "FileTestSupport.h"
+#include "UPatientArchives.h"
 #include "FuzzReplay.h"
 #include "VaveFollowUpReadFuzz.h"
 #include "UVaveFUChartController.h"
@@ -326,4 +328,36 @@ TEST_F(FollowUpSaveTest, SaveKilledAtRandomLeavesOneWholePair)
         if (HasFailure())
             break;
     }
+}
+
+// An exam path as the patient archive hands it out, the archive in the
+// configuration's PATIENTDATA folder: a new comparison lies in the
+// patient's study folder, beside the exams.
+TEST_F(FollowUpSaveTest, ExamPathOfTheArchive)
+{
+    const std::string db = m_Dir.Path() + "/PATIENTDATA";
+    std::filesystem::create_directories(db);
+    UPatientArchives archive(db.c_str(), true, nullptr);
+    ASSERT_TRUE(archive.IsOpen());
+    UPatientInfo info = MakePatientInfo("P9", "1.2.9", "1.2.9.1");
+    ASSERT_TRUE(archive.SavePatientInfo(info, nullptr, nullptr));
+    char folder[UPatientArchives::s_nExamPathBufferSize];
+    ASSERT_TRUE(archive.GetExamFullPath(info.m_SeriesInfo.m_nSeriesIndex, folder, sizeof(folder)));
+    const std::string examFolder = folder;
+    const std::string exam = examFolder + "/X1-RESULT_1.CER";
+    ASSERT_TRUE(WriteHandPair(exam, 1000, {{1, {{4, 1.0F}}}}));
+    Manager()->LoadFiles({info.m_SeriesInfo.m_nSeriesIndex}, {exam});
+    const std::string cfu = Manager()->GetFollowUpFilePath();
+    ASSERT_FALSE(cfu.empty()) << exam;
+    // Two folders below the archive's root: the exam's own path from there.
+    const std::string below = examFolder.substr(db.size() + 1);
+    const size_t second = below.find('/', below.find('/') + 1);
+    const std::string kept = db + "/" + (second == std::string::npos ? below : below.substr(0, second)) + "/";
+    EXPECT_EQ(cfu.substr(0, kept.size()), kept) << exam << " gives " << cfu;
+    std::filesystem::create_directories(std::filesystem::path(Manager()->GetRawDataFilePath()).parent_path());
+    EXPECT_TRUE(Manager()->Save());
+    UVaveFUManager::ResetForTesting();
+    Manager()->LoadFiles({-1}, {cfu});
+    EXPECT_TRUE(Manager()->IsSaved());
+    EXPECT_EQ(Manager()->GetFilePaths(), std::vector<std::string>{exam});
 }
