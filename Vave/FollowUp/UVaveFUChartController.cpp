@@ -4,19 +4,9 @@
 #include "UException.h"
 #include "UVaveFUFile.h"
 #include "UVaveFUManager.h"
+#include "VaveResultPaths.h"
 #include "VaveStudyTreeIO.h"
 
-#include <cstdio>
-
-namespace
-{
-std::string StatusKey(int32_t k)
-{
-    char key[64];
-    std::snprintf(key, sizeof(key), "ROICheckStatusMap%d", k);
-    return key;
-}
-} // namespace
 
 UVaveFUChartController::UVaveFUChartController(UVaveFUManager* manager, int32_t type)
     : m_pManager(manager), m_nType(type)
@@ -72,7 +62,7 @@ bool UVaveFUChartController::Save(UDataTree* tree, UFile*)
     int32_t k = 0;
     for (const auto& [index, checked] : m_RoiChecked)
     {
-        UDataTree* entry = tree->AddSubTree(StatusKey(k++).c_str());
+        UDataTree* entry = tree->AddSubTree(IndexedKey("ROICheckStatusMap", k++).c_str());
         if (!result.Keep(entry != nullptr))
             continue;
         result.Keep(entry->AddElement("Index", index));
@@ -91,7 +81,7 @@ bool UVaveFUChartController::Load(const UDataTree* tree, UFile*)
     result.Keep(StoredCount(tree, count) == count);
     for (int32_t k = 0; k < StoredCount(tree, count); ++k)
     {
-        const UDataTree* entry = tree->GetSubTree(StatusKey(k).c_str());
+        const UDataTree* entry = tree->GetSubTree(IndexedKey("ROICheckStatusMap", k).c_str());
         if (entry == nullptr)
             continue;
         int32_t index = 0;

@@ -7,35 +7,12 @@
 #include "UPathTool.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveResultPair.h"
+#include "VaveResultPaths.h"
 #include "VaveStudyTreeIO.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-
-namespace
-{
-bool EndsWithNoCase(const std::string& path, const char* ending)
-{
-    const size_t n = std::char_traits<char>::length(ending);
-    if (path.size() <= n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) !=
-            std::tolower(static_cast<unsigned char>(ending[i])))
-            return false;
-    }
-    return true;
-}
-
-std::string Indexed(const char* name, int32_t i)
-{
-    char key[64];
-    std::snprintf(key, sizeof(key), "%s%d", name, i);
-    return key;
-}
-} // namespace
 
 UVaveFUFile::UVaveFUFile(int32_t seriesIndex, std::string path)
 {
@@ -48,13 +25,13 @@ UVaveFUFile::~UVaveFUFile() = default;
 void UVaveFUFile::GetResultFilePaths(std::string& treePath, std::string& rawPath) const
 {
     const std::string& path = m_Info.strFilePath;
-    if (EndsWithNoCase(path, ".dcm") || EndsWithNoCase(path, ".cer"))
+    if (PathEndsWithNoCase(path, ".dcm") || PathEndsWithNoCase(path, ".cer"))
     {
         std::string base;
         UPathTool::ParseFileName(path, base);
         UVaveExamDataMng::MakeResultFileNames(base, treePath, rawPath);
     }
-    else if (EndsWithNoCase(path, ".joint") || EndsWithNoCase(path, ".vave"))
+    else if (PathEndsWithNoCase(path, ".joint") || PathEndsWithNoCase(path, ".vave"))
     {
         UVaveExamDataMng::MakeJointResultFileNames(path, treePath, rawPath);
     }
@@ -88,7 +65,7 @@ bool UVaveFUFile::Load()
         result.Keep(files->GetElement("DcmFilesCount", count, 0));
         // The exam's date is that of its last file.
         for (int32_t i = 0; i < StoredCount(files, count); ++i)
-            files->GetElement(Indexed("SavedDateTime", i).c_str(), m_Info.nSavedDateTime);
+            files->GetElement(IndexedKey("SavedDateTime", i).c_str(), m_Info.nSavedDateTime);
         if (m_Info.nFrameRate == 0 || m_Info.nSavedDateTime == 0)
             ReadDicomFallback();
     }
@@ -103,7 +80,7 @@ bool UVaveFUFile::Load()
         result.Keep(stored == count);
         for (int32_t i = 0; i < stored; ++i)
         {
-            const UDataTree* roi = locals->GetSubTree(Indexed("LocalROI", i).c_str());
+            const UDataTree* roi = locals->GetSubTree(IndexedKey("LocalROI", i).c_str());
             if (!result.Keep(roi != nullptr))
                 continue;
             result.Keep(ReadRoi(roi, roi->GetSubTree("ParamValuesInfo"), raw, true));
@@ -158,7 +135,7 @@ bool UVaveFUFile::ReadRoi(const UDataTree* roi, const UDataTree* params, UFile* 
         result.Keep(StoredCount(params, count) == count);
         for (int32_t j = 0; j < StoredCount(params, count); ++j)
         {
-            const UDataTree* entry = params->GetSubTree(Indexed("ParamValuesMap", j).c_str());
+            const UDataTree* entry = params->GetSubTree(IndexedKey("ParamValuesMap", j).c_str());
             if (!result.Keep(entry != nullptr))
                 continue;
             int32_t type = 0;
@@ -197,13 +174,13 @@ bool UVaveFUFile::ReadFromTree(const UDataTree* tree, UFile* raw)
     for (int32_t i = 0; i < stored; ++i)
     {
         int32_t index = 0;
-        result.Keep(tree->GetElement(Indexed("LocalROIIndex", i).c_str(), index, 0));
+        result.Keep(tree->GetElement(IndexedKey("LocalROIIndex", i).c_str(), index, 0));
         m_Info.RoiIndices.push_back(index);
     }
     m_Info.nRoiCount = stored;
     for (int32_t j = 0; j < stored; ++j)
     {
-        if (const UDataTree* roi = tree->GetSubTree(Indexed("LocalROIParam", j).c_str()))
+        if (const UDataTree* roi = tree->GetSubTree(IndexedKey("LocalROIParam", j).c_str()))
             result.Keep(ReadRoi(roi, roi, raw, false));
     }
     return result.All();
@@ -221,11 +198,11 @@ bool UVaveFUFile::WriteToTree(UDataTree* tree, UFile* raw) const
     result.Keep(tree->AddElement("FrameRate", m_Info.nFrameRate));
     result.Keep(tree->AddElement("LocalRoiNum", m_Info.nRoiCount));
     for (size_t i = 0; i < m_Info.RoiIndices.size(); ++i)
-        result.Keep(tree->AddElement(Indexed("LocalROIIndex", int32_t(i)).c_str(), m_Info.RoiIndices[i]));
+        result.Keep(tree->AddElement(IndexedKey("LocalROIIndex", int32_t(i)).c_str(), m_Info.RoiIndices[i]));
     for (size_t j = 0; j < m_RoiData.size(); ++j)
     {
         const UVaveFURoiData& data = m_RoiData[j];
-        UDataTree* roi = tree->AddSubTree(Indexed("LocalROIParam", int32_t(j)).c_str());
+        UDataTree* roi = tree->AddSubTree(IndexedKey("LocalROIParam", int32_t(j)).c_str());
         if (!result.Keep(roi != nullptr))
             continue;
         result.Keep(roi->AddElement("LocalRoiIndex", data.nRoiIndex));
@@ -237,7 +214,7 @@ bool UVaveFUFile::WriteToTree(UDataTree* tree, UFile* raw) const
         int32_t k = 0;
         for (const auto& [type, value] : data.ParamValues)
         {
-            UDataTree* entry = roi->AddSubTree(Indexed("ParamValuesMap", k++).c_str());
+            UDataTree* entry = roi->AddSubTree(IndexedKey("ParamValuesMap", k++).c_str());
             if (!result.Keep(entry != nullptr))
                 continue;
             result.Keep(entry->AddElement("Type", type));

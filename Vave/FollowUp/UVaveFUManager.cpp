@@ -8,6 +8,7 @@
 #include "UVaveFUFile.h"
 #include "UVaveFUTICChartController.h"
 #include "UVaveResultPair.h"
+#include "VaveResultPaths.h"
 #include "VaveStudyTreeIO.h"
 
 #include <algorithm>
@@ -17,33 +18,6 @@
 namespace
 {
 UVaveFUManager* s_pInstance = nullptr;
-
-bool EndsWithNoCase(const std::string& path, const char* ending)
-{
-    const size_t n = std::char_traits<char>::length(ending);
-    if (path.size() <= n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) !=
-            std::tolower(static_cast<unsigned char>(ending[i])))
-            return false;
-    }
-    return true;
-}
-
-std::string Indexed(const char* name, int32_t i)
-{
-    char key[64];
-    std::snprintf(key, sizeof(key), "%s%d", name, i);
-    return key;
-}
-
-// The separator of the path's own style (as UPathTool decides it).
-char SeparatorOf(const std::string& path)
-{
-    return !path.empty() && path[0] == '/' ? '/' : '\\';
-}
 
 const std::vector<int32_t> kInitialParamOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19};
 } // namespace
@@ -76,15 +50,15 @@ void UVaveFUManager::LoadFiles(const std::vector<int32_t>& indices, const std::v
     for (size_t i = 0; i < paths.size(); ++i)
     {
         const std::string& path = paths[i];
-        if (EndsWithNoCase(path, ".cfu"))
+        if (PathEndsWithNoCase(path, ".cfu"))
         {
             m_strFollowUpFilePath = path;
             MakeRawDataFilePath();
             LoadFollowUpFile();
             return;
         }
-        if (!(EndsWithNoCase(path, ".dcm") || EndsWithNoCase(path, ".joint") || EndsWithNoCase(path, ".vave") ||
-              EndsWithNoCase(path, ".cer")))
+        if (!(PathEndsWithNoCase(path, ".dcm") || PathEndsWithNoCase(path, ".joint") || PathEndsWithNoCase(path, ".vave") ||
+              PathEndsWithNoCase(path, ".cer")))
         {
             // Without a record the views could not show the exam.
             continue;
@@ -263,7 +237,7 @@ void UVaveFUManager::MoveParamUp(int32_t type)
 void UVaveFUManager::MakeRawDataFilePath()
 {
     const std::string& path = m_strFollowUpFilePath;
-    const char sep = SeparatorOf(path);
+    const char sep = PathSeparatorOf(path);
     const size_t cut = path.rfind(sep);
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -291,8 +265,8 @@ bool UVaveFUManager::Save()
         result.Keep(files->AddElement("FileCount", int32_t(m_FilePaths.size())));
         for (size_t i = 0; i < m_FilePaths.size(); ++i)
         {
-            result.Keep(files->AddElement(Indexed("FilePath", int32_t(i)).c_str(), m_FilePaths[i]));
-            UDataTree* info = files->AddSubTree(Indexed("FileInfo", int32_t(i)).c_str());
+            result.Keep(files->AddElement(IndexedKey("FilePath", int32_t(i)).c_str(), m_FilePaths[i]));
+            UDataTree* info = files->AddSubTree(IndexedKey("FileInfo", int32_t(i)).c_str());
             const UVaveFUFile* file = FindFile(m_FilePaths[i]);
             if (info != nullptr)
                 result.Keep(file != nullptr && file->WriteToTree(info, raw));
@@ -303,11 +277,11 @@ bool UVaveFUManager::Save()
         result.Keep(params->AddElement("ParamListCount", int32_t(m_ParamOrder.size())));
         for (size_t i = 0; i < m_ParamOrder.size(); ++i)
         {
-            result.Keep(params->AddElement(Indexed("Param", int32_t(i)).c_str(), m_ParamOrder[i]));
+            result.Keep(params->AddElement(IndexedKey("Param", int32_t(i)).c_str(), m_ParamOrder[i]));
             UVaveFUChartController* controller = FindController(m_ParamOrder[i]);
             if (controller == nullptr)
                 continue;
-            if (UDataTree* property = params->AddSubTree(Indexed("Property", int32_t(i)).c_str()))
+            if (UDataTree* property = params->AddSubTree(IndexedKey("Property", int32_t(i)).c_str()))
                 result.Keep(controller->Save(property, raw));
         }
     }
@@ -353,8 +327,8 @@ bool UVaveFUManager::LoadFollowUpFile()
         for (int32_t i = 0; i < StoredCount(files, count); ++i)
         {
             std::string path;
-            result.Keep(files->GetElement(Indexed("FilePath", i).c_str(), path, 255, nullptr));
-            const UDataTree* info = files->GetSubTree(Indexed("FileInfo", i).c_str());
+            result.Keep(files->GetElement(IndexedKey("FilePath", i).c_str(), path, 255, nullptr));
+            const UDataTree* info = files->GetSubTree(IndexedKey("FileInfo", i).c_str());
             // An exam without its record is left out with its path.
             if (!result.Keep(info != nullptr))
                 continue;
@@ -375,9 +349,9 @@ bool UVaveFUManager::LoadFollowUpFile()
         for (int32_t i = 0; i < StoredCount(params, count); ++i)
         {
             int32_t type = 0;
-            result.Keep(params->GetElement(Indexed("Param", i).c_str(), type, 0));
+            result.Keep(params->GetElement(IndexedKey("Param", i).c_str(), type, 0));
             m_ParamOrder.push_back(type);
-            const UDataTree* property = params->GetSubTree(Indexed("Property", i).c_str());
+            const UDataTree* property = params->GetSubTree(IndexedKey("Property", i).c_str());
             // A type whose settings come twice keeps the first.
             if (property == nullptr || FindController(type) != nullptr)
                 continue;
@@ -397,7 +371,7 @@ void MakeFollowUpFilePath(const std::string& examPath, std::string& out, const s
     static const std::string kMarker = "PATIENTDATA";
     if (examPath.size() < 11 || examPath.find(kMarker) == std::string::npos)
         return;
-    const char sep = SeparatorOf(examPath);
+    const char sep = PathSeparatorOf(examPath);
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;)

@@ -16,6 +16,7 @@
 #include "UVaveWholeTICStudy.h"
 #include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
+#include "VaveResultPaths.h"
 #include "VaveStudyTreeIO.h"
 
 #include <QSettings>
@@ -24,7 +25,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <limits>
 
 namespace
@@ -33,20 +33,6 @@ UVaveExamDataMng* s_pInstance = nullptr;
 UPatientArchives* s_pTestArchive = nullptr;
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-
-bool EndsWithNoCase(const std::string& path, const char* ending)
-{
-    const size_t n = std::char_traits<char>::length(ending);
-    if (path.size() <= n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) !=
-            std::tolower(static_cast<unsigned char>(ending[i])))
-            return false;
-    }
-    return true;
-}
 
 // Frames between two files: the time between their starts at the frame rate,
 // less the earlier file's frames; none below 1, at most kMaxGapFrames.
@@ -57,19 +43,6 @@ int64_t GapFrames(const UVaveDcmFileRecord& earlier, const UVaveDcmFileRecord& l
     if (frames < 1)
         return 0;
     return frames > UVaveExamDataMng::kMaxGapFrames ? UVaveExamDataMng::kMaxGapFrames : static_cast<int64_t>(frames);
-}
-// The separator of a path's own style: '/' for a path that starts with it,
-// the backslash otherwise (as UPathTool decides).
-char SeparatorOf(const std::string& path)
-{
-    return !path.empty() && path[0] == '/' ? '/' : '\\';
-}
-
-std::string Indexed(const char* name, int32_t i)
-{
-    char key[64];
-    std::snprintf(key, sizeof(key), "%s%d", name, i);
-    return key;
 }
 
 constexpr const char* kResultTreeName = "VaveAnalyzeResult";
@@ -134,9 +107,9 @@ void UVaveExamDataMng::OpenExam(const std::vector<std::string>& paths)
         return;
     }
     const std::string& path = paths.front();
-    if (EndsWithNoCase(path, ".dcm"))
+    if (PathEndsWithNoCase(path, ".dcm"))
         LoadDcmFile(path);
-    else if (EndsWithNoCase(path, ".CER"))
+    else if (PathEndsWithNoCase(path, ".CER"))
         LoadResultSource(path);
     // A ".joint" or ".vave" exam is restored from its results.
 }
@@ -630,7 +603,7 @@ void UVaveExamDataMng::InvalidateLocalStudies()
 
 void UVaveExamDataMng::MakeResultFileNames(const std::string& folder, std::string& treePath, std::string& rawPath)
 {
-    const char sep = SeparatorOf(folder);
+    const char sep = PathSeparatorOf(folder);
     treePath = folder + sep + kResultTreeFile;
     rawPath = folder + sep + kResultRawFile;
 }
@@ -653,7 +626,7 @@ bool UVaveExamDataMng::MakeJointResultFileNames(const std::string& path, std::st
     std::string base;
     if (UPathTool::ParseFileName(file, base) <= 0)
         return false;
-    const char sep = SeparatorOf(path);
+    const char sep = PathSeparatorOf(path);
     treePath = folder + sep + base + ".vave";
     rawPath = folder + sep + base + sep + kResultRawFile;
     return true;
@@ -662,7 +635,7 @@ bool UVaveExamDataMng::MakeJointResultFileNames(const std::string& path, std::st
 void UVaveExamDataMng::ReadVavePosition()
 {
     const std::string exam = m_strExamPath.toStdString();
-    const std::string info = WithoutExtension(exam) + SeparatorOf(exam) + kBasicInfoFile;
+    const std::string info = WithoutExtension(exam) + PathSeparatorOf(exam) + kBasicInfoFile;
     const QSettings settings(QString::fromStdString(info), QSettings::IniFormat);
     if (!settings.contains("VAVE/VAVE_Position"))
         return;
@@ -689,9 +662,9 @@ bool UVaveExamDataMng::WriteDcmFilesInfo(UDataTree* root, UFile* raw)
             result.Keep(files->AddElement("DcmFilesCount", int32_t(m_DcmFiles.size())));
             for (size_t i = 0; i < m_DcmFiles.size(); ++i)
             {
-                result.Keep(files->AddElement(Indexed("DcmFile", int32_t(i)).c_str(), m_DcmFiles[i]));
+                result.Keep(files->AddElement(IndexedKey("DcmFile", int32_t(i)).c_str(), m_DcmFiles[i]));
                 const int64_t time = i < m_AcquisitionTimes.size() ? m_AcquisitionTimes[i] : 0;
-                result.Keep(files->AddElement(Indexed("SavedDateTime", int32_t(i)).c_str(), time));
+                result.Keep(files->AddElement(IndexedKey("SavedDateTime", int32_t(i)).c_str(), time));
             }
         }
     }
@@ -703,7 +676,7 @@ bool UVaveExamDataMng::WriteDcmFilesInfo(UDataTree* root, UFile* raw)
             result.Keep(frames->AddElement("ExclusiveFramesCount", int32_t(m_ExclusiveFrames.size())));
             for (size_t i = 0; i < m_ExclusiveFrames.size(); ++i)
             {
-                UDataTree* segment = frames->AddSubTree(Indexed("ExclusiveFrame", int32_t(i)).c_str());
+                UDataTree* segment = frames->AddSubTree(IndexedKey("ExclusiveFrame", int32_t(i)).c_str());
                 if (!result.Keep(segment != nullptr))
                     continue;
                 result.Keep(segment->AddElement("SegmentId", m_ExclusiveFrames[i].SegmentId));
@@ -730,10 +703,10 @@ bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
         for (int32_t i = 0; i < StoredCount(files, count); ++i)
         {
             std::string path;
-            if (!result.Keep(files->GetElement(Indexed("DcmFile", i).c_str(), path, 255, nullptr)))
+            if (!result.Keep(files->GetElement(IndexedKey("DcmFile", i).c_str(), path, 255, nullptr)))
                 continue;
             int64_t time = 0;
-            files->GetElement(Indexed("SavedDateTime", i).c_str(), time);
+            files->GetElement(IndexedKey("SavedDateTime", i).c_str(), time);
         }
     }
     if (const UDataTree* frames = usImage->GetSubTree("ExclusiveFramesInfo"))
@@ -743,7 +716,7 @@ bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
         result.Keep(StoredCount(frames, count) == count);
         for (int32_t i = 0; i < StoredCount(frames, count); ++i)
         {
-            const UDataTree* segment = frames->GetSubTree(Indexed("ExclusiveFrame", i).c_str());
+            const UDataTree* segment = frames->GetSubTree(IndexedKey("ExclusiveFrame", i).c_str());
             if (!result.Keep(segment != nullptr))
                 continue;
             UVaveExclusiveFrames f;
@@ -769,18 +742,18 @@ bool UVaveExamDataMng::SaveResults(QString& name)
     std::string treePath;
     std::string rawPath;
     std::string folder;
-    if (EndsWithNoCase(exam, ".joint") || EndsWithNoCase(exam, ".vave"))
+    if (PathEndsWithNoCase(exam, ".joint") || PathEndsWithNoCase(exam, ".vave"))
     {
         if (!MakeJointResultFileNames(treePath, rawPath))
             return false;
         UPathTool::GetParentPath(rawPath, folder);
     }
-    else if (EndsWithNoCase(exam, ".dcm"))
+    else if (PathEndsWithNoCase(exam, ".dcm"))
     {
         const std::string p = WithoutExtension(exam);
         if (m_nFixedSaveIndex == 0)
         {
-            const QSettings info(QString::fromStdString(p + SeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
+            const QSettings info(QString::fromStdString(p + PathSeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
             bool ok = false;
             const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);
             m_nFixedSaveIndex = ok ? index : 1;
@@ -792,7 +765,7 @@ bool UVaveExamDataMng::SaveResults(QString& name)
         name = QString::fromStdString(last);
         MakeResultFileNames(folder, treePath, rawPath);
     }
-    else if (EndsWithNoCase(exam, ".CER"))
+    else if (PathEndsWithNoCase(exam, ".CER"))
     {
         folder = WithoutExtension(exam);
         std::string last;
@@ -825,7 +798,7 @@ bool UVaveExamDataMng::SaveResults(QString& name)
         {
             result.Keep(locals->AddElement("LocalROICount", int32_t(m_LocalStudies.size())));
             for (size_t i = 0; i < m_LocalStudies.size(); ++i)
-                result.Keep(m_LocalStudies[i]->Save(locals->AddSubTree(Indexed("LocalROI", int32_t(i)).c_str()), raw));
+                result.Keep(m_LocalStudies[i]->Save(locals->AddSubTree(IndexedKey("LocalROI", int32_t(i)).c_str()), raw));
         }
     }
     result.Keep(tree.AddElement("FitStartPage", GetFitStartPage()));
@@ -844,12 +817,12 @@ bool UVaveExamDataMng::OpenResults()
     const std::string exam = m_strExamPath.toStdString();
     std::string treePath;
     std::string rawPath;
-    if (EndsWithNoCase(exam, ".joint") || EndsWithNoCase(exam, ".vave"))
+    if (PathEndsWithNoCase(exam, ".joint") || PathEndsWithNoCase(exam, ".vave"))
     {
         if (!MakeJointResultFileNames(treePath, rawPath))
             return false;
     }
-    else if (EndsWithNoCase(exam, ".CER"))
+    else if (PathEndsWithNoCase(exam, ".CER"))
     {
         MakeResultFileNames(WithoutExtension(exam), treePath, rawPath);
     }
@@ -905,7 +878,7 @@ bool UVaveExamDataMng::OpenResults()
                 ok = false;
                 break;
             }
-            const UDataTree* sub = locals->GetSubTree(Indexed("LocalROI", i).c_str());
+            const UDataTree* sub = locals->GetSubTree(IndexedKey("LocalROI", i).c_str());
             if (sub == nullptr)
             {
                 ok = false;
