@@ -751,8 +751,9 @@ bool UVaveExamDataMng::SaveResults(QString& name)
     else if (PathEndsWithNoCase(exam, ".dcm"))
     {
         const std::string p = WithoutExtension(exam);
-        if (m_nFixedSaveIndex == 0)
+        if (!m_bSaveIndexFixed)
         {
+            m_bSaveIndexFixed = true;
             const QSettings info(QString::fromStdString(p + PathSeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
             bool ok = false;
             const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);

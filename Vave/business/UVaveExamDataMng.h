@@ -254,7 +254,8 @@ private:
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
     // The save index of a ".dcm" exam, read at its first save and kept for
-    // the process; 0 before.
+    // the process.
+    bool m_bSaveIndexFixed = false;
     int32_t m_nFixedSaveIndex = 0;
     // Last: the studies' calculations end before anything they read goes.
     std::unique_ptr<UVaveWholeTICStudy> m_pWholeTicStudy;
