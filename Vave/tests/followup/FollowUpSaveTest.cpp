@@ -4,6 +4,7 @@
 #include "FileTestSupport.h"
 #include "UPatientArchives.h"
 #include "FuzzReplay.h"
+#include "ScopedAssertRecorder.h"
 #include "VaveFollowUpReadFuzz.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUManager.h"
@@ -360,4 +361,58 @@ TEST_F(FollowUpSaveTest, ExamPathOfTheArchive)
     Manager()->LoadFiles({-1}, {cfu});
     EXPECT_TRUE(Manager()->IsSaved());
     EXPECT_EQ(Manager()->GetFilePaths(), std::vector<std::string>{exam});
+}
+
+// A damaged comparison: an exam without its record is left out with its
+// path, and a type whose settings come twice keeps the first.
+TEST_F(FollowUpSaveTest, DamagedComparison)
+{
+    const std::string cfu = m_Dir.Path() + "/F/G.cfu";
+    const std::string raw = m_Dir.Path() + "/F/G/G.bin";
+    std::filesystem::create_directories(m_Dir.Path() + "/F/G");
+    {
+        UVaveResultPair pair(cfu, raw);
+        ASSERT_TRUE(pair.BeginSave());
+        UDataTree tree("FolUpInfo", cfu.c_str());
+        tree.AddElement("Version:", "1.0");
+        UDataTree* files = tree.AddSubTree("Files");
+        files->AddElement("FileCount", 2);
+        files->AddElement("FilePath0", "/x/lost.joint");
+        files->AddElement("FilePath1", "/x/kept.joint");
+        UDataTree* info = files->AddSubTree("FileInfo1");
+        info->AddElement("SeriesIndex", 8);
+        info->AddElement("Checked", true);
+        info->AddElement("FilePath", "/x/kept.joint");
+        info->AddElement("SavedDateTime", int64_t(77));
+        info->AddElement("FrameRate", 10);
+        info->AddElement("LocalRoiNum", 0);
+        UDataTree* params = tree.AddSubTree("ParamListInfo");
+        params->AddElement("ParamListCount", 3);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            params->AddElement(("Param" + std::to_string(i)).c_str(), 4);
+            UDataTree* property = params->AddSubTree(("Property" + std::to_string(i)).c_str());
+            property->AddElement("ROICheckStatusMapSize", 1);
+            UDataTree* state = property->AddSubTree("ROICheckStatusMap0");
+            state->AddElement("Index", 6);
+            state->AddElement("Checked", i == 1);
+        }
+        params->AddElement("Param2", 19);
+        tree.AddElement("ActiveType", 4);
+        ASSERT_TRUE(pair.CommitSave(tree));
+    }
+    ScopedAssertRecorder asserts;
+    Manager()->LoadFiles({-1}, {cfu});
+    EXPECT_EQ(asserts.Count(), 0U);
+    EXPECT_TRUE(Manager()->IsSaved());
+    EXPECT_EQ(Manager()->GetFilePaths(), std::vector<std::string>{"/x/kept.joint"});
+    UVaveFUFileInfo kept;
+    ASSERT_TRUE(Manager()->GetFileInfo("/x/kept.joint", kept));
+    EXPECT_EQ(kept.nSeriesIndex, 8);
+    EXPECT_EQ(kept.nSavedDateTime, 77);
+    EXPECT_EQ(Manager()->GetParamOrder(), (std::vector<int32_t>{4, 4, 19}));
+    ASSERT_NE(Manager()->FindController(4), nullptr);
+    EXPECT_EQ(Manager()->FindController(4)->GetRoiCheckStates(), (std::map<int32_t, bool>{{6, false}}));
+    EXPECT_EQ(Manager()->FindController(19), nullptr);
+    EXPECT_EQ(Manager()->GetActiveController(), Manager()->FindController(4));
 }
