@@ -1,5 +1,6 @@
 #include "UVaveExamDataMng.h"
 
+#include "UDataTree.h"
 #include "UDcm2RgbUtil.h"
 #include "UDicomFileVistor_VavePrivateInfo.h"
 #include "UVaveAnalyseProcMng.h"
@@ -8,15 +9,21 @@
 #include "UPathTool.h"
 #include "UPatientArchives.h"
 #include "UVaveJointExamFile.h"
+#include "UVaveResultPair.h"
 #include "UVaveRgbFrameReader.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveWholeTICStudy.h"
 #include "UVelmoraAppBase.h"
 #include "VaveRgbFrameGeometry.h"
+#include "VaveResultPaths.h"
+#include "VaveStudyTreeIO.h"
+
+#include <QSettings>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -27,20 +34,6 @@ UPatientArchives* s_pTestArchive = nullptr;
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-bool EndsWithNoCase(const std::string& path, const char* ending)
-{
-    const size_t n = std::char_traits<char>::length(ending);
-    if (path.size() <= n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(path[path.size() - n + i])) !=
-            std::tolower(static_cast<unsigned char>(ending[i])))
-            return false;
-    }
-    return true;
-}
-
 // Frames between two files: the time between their starts at the frame rate,
 // less the earlier file's frames; none below 1, at most kMaxGapFrames.
 int64_t GapFrames(const UVaveDcmFileRecord& earlier, const UVaveDcmFileRecord& later, int32_t frameRate)
@@ -50,6 +43,27 @@ int64_t GapFrames(const UVaveDcmFileRecord& earlier, const UVaveDcmFileRecord& l
     if (frames < 1)
         return 0;
     return frames > UVaveExamDataMng::kMaxGapFrames ? UVaveExamDataMng::kMaxGapFrames : static_cast<int64_t>(frames);
+}
+
+constexpr const char* kResultTreeName = "VaveAnalyzeResult";
+constexpr const char* kResultTreeFile = "VaveAnalyzeResult.vave";
+constexpr const char* kResultRawFile = "VaveAnalyzeResult.bin";
+constexpr const char* kBasicInfoFile = "BasicInfo.txt";
+constexpr const char* kResultMarker = "-RESULT_";
+
+// The exam path without its extension (the whole path without a '.').
+std::string WithoutExtension(const std::string& path)
+{
+    std::string out;
+    if (UPathTool::ParseFileName(path, out) < 0)
+        return path;
+    return out;
+}
+
+bool MakeFolder(const std::string& folder)
+{
+    UFsObj fs;
+    return fs.IsDirExist(folder.c_str()) || fs.MakerDir(folder.c_str());
 }
 } // namespace
 
@@ -93,9 +107,9 @@ void UVaveExamDataMng::OpenExam(const std::vector<std::string>& paths)
         return;
     }
     const std::string& path = paths.front();
-    if (EndsWithNoCase(path, ".dcm"))
+    if (PathEndsWithNoCase(path, ".dcm"))
         LoadDcmFile(path);
-    else if (EndsWithNoCase(path, ".CER"))
+    else if (PathEndsWithNoCase(path, ".CER"))
         LoadResultSource(path);
     // A ".joint" or ".vave" exam is restored from its results.
 }
@@ -585,4 +599,310 @@ void UVaveExamDataMng::InvalidateLocalStudies()
 {
     for (const std::unique_ptr<UVaveLocalROIStudy>& study : m_LocalStudies)
         study->Invalidate();
+}
+
+void UVaveExamDataMng::MakeResultFileNames(const std::string& folder, std::string& treePath, std::string& rawPath)
+{
+    const char sep = PathSeparatorOf(folder);
+    treePath = folder + sep + kResultTreeFile;
+    rawPath = folder + sep + kResultRawFile;
+}
+
+bool UVaveExamDataMng::MakeJointResultFileNames(std::string& treePath, std::string& rawPath) const
+{
+    return MakeJointResultFileNames(m_strExamPath.toStdString(), treePath, rawPath);
+}
+
+bool UVaveExamDataMng::MakeJointResultFileNames(const std::string& path, std::string& treePath, std::string& rawPath)
+{
+    std::string folder;
+    std::string file;
+    if (!UPathTool::GetLastItemFromPath(path, file))
+        return false;
+    folder = path.substr(0, path.size() - file.size());
+    if (folder.empty())
+        return false;
+    folder.pop_back(); // the separator
+    std::string base;
+    if (UPathTool::ParseFileName(file, base) <= 0)
+        return false;
+    const char sep = PathSeparatorOf(path);
+    treePath = folder + sep + base + ".vave";
+    rawPath = folder + sep + base + sep + kResultRawFile;
+    return true;
+}
+
+void UVaveExamDataMng::ReadVavePosition()
+{
+    const std::string exam = m_strExamPath.toStdString();
+    const std::string info = WithoutExtension(exam) + PathSeparatorOf(exam) + kBasicInfoFile;
+    const QSettings settings(QString::fromStdString(info), QSettings::IniFormat);
+    if (!settings.contains("VAVE/VAVE_Position"))
+        return;
+    const QString position = settings.value("VAVE/VAVE_Position").toString();
+    if (position == "Right")
+        m_bContrastOnLeft = false;
+    else if (position == "Left")
+        m_bContrastOnLeft = true;
+}
+
+bool UVaveExamDataMng::WriteDcmFilesInfo(UDataTree* root, UFile* raw)
+{
+    (void)raw;
+    UDataTree* image = root != nullptr ? root->AddSubTree("USImage") : nullptr;
+    if (image == nullptr)
+        return false;
+    UStudyTreeResult result;
+    if (!m_DcmFiles.empty())
+    {
+        UDataTree* files = image->AddSubTree("DcmFilesInfo");
+        if (result.Keep(files != nullptr))
+        {
+            result.Keep(files->AddElement("FrameRate", m_nFrameRate));
+            result.Keep(files->AddElement("DcmFilesCount", int32_t(m_DcmFiles.size())));
+            for (size_t i = 0; i < m_DcmFiles.size(); ++i)
+            {
+                result.Keep(files->AddElement(IndexedKey("DcmFile", int32_t(i)).c_str(), m_DcmFiles[i]));
+                const int64_t time = i < m_AcquisitionTimes.size() ? m_AcquisitionTimes[i] : 0;
+                result.Keep(files->AddElement(IndexedKey("SavedDateTime", int32_t(i)).c_str(), time));
+            }
+        }
+    }
+    if (!m_ExclusiveFrames.empty())
+    {
+        UDataTree* frames = image->AddSubTree("ExclusiveFramesInfo");
+        if (result.Keep(frames != nullptr))
+        {
+            result.Keep(frames->AddElement("ExclusiveFramesCount", int32_t(m_ExclusiveFrames.size())));
+            for (size_t i = 0; i < m_ExclusiveFrames.size(); ++i)
+            {
+                UDataTree* segment = frames->AddSubTree(IndexedKey("ExclusiveFrame", int32_t(i)).c_str());
+                if (!result.Keep(segment != nullptr))
+                    continue;
+                result.Keep(segment->AddElement("SegmentId", m_ExclusiveFrames[i].SegmentId));
+                result.Keep(segment->AddElement("BeginIndex", m_ExclusiveFrames[i].BeginIndex));
+                result.Keep(segment->AddElement("EndIndex", m_ExclusiveFrames[i].EndIndex));
+            }
+        }
+    }
+    return result.All();
+}
+
+bool UVaveExamDataMng::ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw)
+{
+    (void)raw;
+    if (usImage == nullptr)
+        return false;
+    UStudyTreeResult result;
+    if (const UDataTree* files = usImage->GetSubTree("DcmFilesInfo"))
+    {
+        int32_t count = 0;
+        result.Keep(files->GetElement("DcmFilesCount", count));
+        // A count past the stored names stops at the last one.
+        result.Keep(StoredCount(files, count) == count);
+        for (int32_t i = 0; i < StoredCount(files, count); ++i)
+        {
+            std::string path;
+            if (!result.Keep(files->GetElement(IndexedKey("DcmFile", i).c_str(), path, 255, nullptr)))
+                continue;
+            int64_t time = 0;
+            files->GetElement(IndexedKey("SavedDateTime", i).c_str(), time);
+        }
+    }
+    if (const UDataTree* frames = usImage->GetSubTree("ExclusiveFramesInfo"))
+    {
+        int32_t count = 0;
+        result.Keep(frames->GetElement("ExclusiveFramesCount", count));
+        result.Keep(StoredCount(frames, count) == count);
+        for (int32_t i = 0; i < StoredCount(frames, count); ++i)
+        {
+            const UDataTree* segment = frames->GetSubTree(IndexedKey("ExclusiveFrame", i).c_str());
+            if (!result.Keep(segment != nullptr))
+                continue;
+            UVaveExclusiveFrames f;
+            const bool read = result.Keep(segment->GetElement("SegmentId", f.SegmentId)) &
+                              result.Keep(segment->GetElement("BeginIndex", f.BeginIndex)) &
+                              result.Keep(segment->GetElement("EndIndex", f.EndIndex));
+            // A segment the exam cannot hold (an identity of 0 or one in use,
+            // frames outside the timeline or reversed) is refused.
+            const bool idFree = f.SegmentId >= 1 &&
+                                std::none_of(m_ExclusiveFrames.begin(), m_ExclusiveFrames.end(),
+                                             [&f](const UVaveExclusiveFrames& e) { return e.SegmentId == f.SegmentId; });
+            const bool inside = f.BeginIndex >= 0 && f.EndIndex >= f.BeginIndex && f.EndIndex < m_nTotalFrames;
+            if (read && result.Keep(idFree && inside))
+                m_ExclusiveFrames.push_back(f);
+        }
+    }
+    return result.All();
+}
+
+bool UVaveExamDataMng::SaveResults(QString& name)
+{
+    const std::string exam = m_strExamPath.toStdString();
+    std::string treePath;
+    std::string rawPath;
+    std::string folder;
+    if (PathEndsWithNoCase(exam, ".joint") || PathEndsWithNoCase(exam, ".vave"))
+    {
+        if (!MakeJointResultFileNames(treePath, rawPath))
+            return false;
+        UPathTool::GetParentPath(rawPath, folder);
+    }
+    else if (PathEndsWithNoCase(exam, ".dcm"))
+    {
+        const std::string p = WithoutExtension(exam);
+        if (!m_bSaveIndexFixed)
+        {
+            m_bSaveIndexFixed = true;
+            const QSettings info(QString::fromStdString(p + PathSeparatorOf(exam) + kBasicInfoFile), QSettings::IniFormat);
+            bool ok = false;
+            const int index = info.value("SaveInfo/SaveIndex", 1).toInt(&ok);
+            m_nFixedSaveIndex = ok ? index : 1;
+        }
+        m_nSaveIndex = m_nFixedSaveIndex;
+        folder = p + kResultMarker + std::to_string(m_nSaveIndex);
+        std::string last;
+        UPathTool::GetLastItemFromPath(folder, last);
+        name = QString::fromStdString(last);
+        MakeResultFileNames(folder, treePath, rawPath);
+    }
+    else if (PathEndsWithNoCase(exam, ".CER"))
+    {
+        folder = WithoutExtension(exam);
+        std::string last;
+        UPathTool::GetLastItemFromPath(folder, last);
+        name = QString::fromStdString(last);
+        MakeResultFileNames(folder, treePath, rawPath);
+    }
+    else
+    {
+        return false;
+    }
+    if (!MakeFolder(folder))
+        return false;
+
+    UVaveResultPair pair(treePath, rawPath);
+    if (!pair.BeginSave())
+        return false;
+    UFile* raw = pair.GetRawFile();
+    UDataTree tree(kResultTreeName, treePath.c_str());
+    UStudyTreeResult result;
+    result.Keep(tree.AddElement("Version:", "1.0"));
+    WriteDcmFilesInfo(&tree, raw);
+    if (m_pWholeTicStudy)
+        result.Keep(m_pWholeTicStudy->Save(&tree, raw));
+    if (m_pGlobalStudy)
+        result.Keep(m_pGlobalStudy->Save(&tree, raw));
+    if (!m_LocalStudies.empty())
+    {
+        if (UDataTree* locals = tree.AddSubTree("LocalROIStudy"))
+        {
+            result.Keep(locals->AddElement("LocalROICount", int32_t(m_LocalStudies.size())));
+            for (size_t i = 0; i < m_LocalStudies.size(); ++i)
+                result.Keep(m_LocalStudies[i]->Save(locals->AddSubTree(IndexedKey("LocalROI", int32_t(i)).c_str()), raw));
+        }
+    }
+    result.Keep(tree.AddElement("FitStartPage", GetFitStartPage()));
+    result.Keep(tree.AddElement("FitEndPage", GetFitEndPage()));
+    if (!result.All())
+    {
+        pair.AbandonSave();
+        return false;
+    }
+    return pair.CommitSave(tree);
+}
+
+bool UVaveExamDataMng::OpenResults()
+{
+    ReadVavePosition();
+    const std::string exam = m_strExamPath.toStdString();
+    std::string treePath;
+    std::string rawPath;
+    if (PathEndsWithNoCase(exam, ".joint") || PathEndsWithNoCase(exam, ".vave"))
+    {
+        if (!MakeJointResultFileNames(treePath, rawPath))
+            return false;
+    }
+    else if (PathEndsWithNoCase(exam, ".CER"))
+    {
+        MakeResultFileNames(WithoutExtension(exam), treePath, rawPath);
+    }
+    else
+    {
+        return false;
+    }
+
+    UVaveResultPair pair(treePath, rawPath);
+    switch (pair.Open())
+    {
+    case UVaveResultPair::OpenResult::NoRawData:
+    case UVaveResultPair::OpenResult::Mismatch:
+        return false;
+    case UVaveResultPair::OpenResult::NoTree:
+        m_bResultsOpened = true;
+        return true;
+    case UVaveResultPair::OpenResult::Opened:
+        break;
+    }
+    const UDataTree* tree = pair.GetTree();
+    UFile* raw = pair.GetRawFile();
+    bool ok = true;
+    std::string version;
+    tree->GetElement("Version:", version, 32, "1.000000");
+    if (const UDataTree* image = tree->GetSubTree("USImage"))
+        ok = ReadDcmFilesInfo(image, raw);
+    if (const UDataTree* whole = tree->GetSubTree("WholeTICStudy"))
+    {
+        m_pWholeTicStudy = std::make_unique<UVaveWholeTICStudy>(this);
+        // The whole-image study reads its sub-tree's curve by itself.
+        ok = m_pWholeTicStudy->Load(whole, raw) && ok;
+    }
+    if (const UDataTree* global = tree->GetSubTree("GlobalROIStudy"))
+    {
+        WaitForLocalStudies();
+        m_pGlobalStudy = std::make_unique<UVaveGlobalROIStudy>(this);
+        ok = m_pGlobalStudy->Load(global, raw) && ok;
+        if (ok)
+            m_nSmoothLevel = m_pGlobalStudy->GetSmoothLevel();
+    }
+    if (const UDataTree* locals = tree->GetSubTree("LocalROIStudy"))
+    {
+        int32_t count = 0;
+        ok = locals->GetElement("LocalROICount", count) && ok;
+        // A count past the stored regions stops at the last one.
+        ok = StoredCount(locals, count) == count && ok;
+        for (int32_t i = 0; i < StoredCount(locals, count); ++i)
+        {
+            // An exam has at most twelve local regions, each index once.
+            if (i >= kMaxLocalRois)
+            {
+                ok = false;
+                break;
+            }
+            const UDataTree* sub = locals->GetSubTree(IndexedKey("LocalROI", i).c_str());
+            if (sub == nullptr)
+            {
+                ok = false;
+                continue;
+            }
+            auto study = std::make_unique<UVaveLocalROIStudy>(this);
+            ok = study->Load(sub, raw) && ok;
+            const int32_t index = study->GetIndex();
+            if (index < 1 || index > kMaxLocalRois || FindLocalStudy(index) != nullptr)
+            {
+                ok = false;
+                continue;
+            }
+            m_LocalStudies.push_back(std::move(study));
+        }
+    }
+    int32_t start = 0;
+    int32_t end = m_nFrameCount - 1;
+    tree->GetElement("FitStartPage", start, 0);
+    tree->GetElement("FitEndPage", end, m_nFrameCount - 1);
+    SetFitStartPage(start);
+    SetFitEndPage(end);
+    pair.Close();
+    m_bResultsOpened = ok;
+    return ok;
 }

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+class UDataTree;
 class UDcm2RgbUtil;
+class UFile;
 class UExamFilesInfo;
 class UExamNodeData;
 class UPatientArchives;
@@ -172,6 +174,32 @@ public:
     int32_t GetSaveIndex() const { return m_nSaveIndex; }
     void SetSaveIndex(int32_t index) { m_nSaveIndex = index; }
 
+    // Saves the analysis as the exam's result pair (tree and raw-data file,
+    // named after the exam path's ending); `name` receives the result
+    // folder's name for ".dcm" and ".CER" exams. False for another ending
+    // or when an element or a file could not be written; the stored pair is
+    // then the previous one.
+    bool SaveResults(QString& name);
+    // Restores the studies, excluded segments and fitted range of the saved
+    // pair of a ".joint", ".vave" or ".CER" exam; true also when there is no
+    // tree yet. The results-opened flag receives the result (unchanged when
+    // no raw-data file opens).
+    bool OpenResults();
+    // Adds "USImage" (the DICOM files, their times, the excluded segments).
+    bool WriteDcmFilesInfo(UDataTree* root, UFile* raw);
+    // Reads "USImage": the excluded segments are appended; the file list is
+    // only checked.
+    bool ReadDcmFilesInfo(const UDataTree* usImage, UFile* raw);
+    // The pair's names inside a result folder.
+    static void MakeResultFileNames(const std::string& folder, std::string& treePath, std::string& rawPath);
+    // The pair of a joint (or ".vave") exam path D/B.x: D/B.vave and
+    // D/B/VaveAnalyzeResult.bin; false without a folder part.
+    bool MakeJointResultFileNames(std::string& treePath, std::string& rawPath) const;
+    static bool MakeJointResultFileNames(const std::string& examPath, std::string& treePath, std::string& rawPath);
+    // Sets the contrast-on-left flag from "VAVE/VAVE_Position" of the exam
+    // folder's BasicInfo.txt ("Right" clears it, "Left" sets it).
+    void ReadVavePosition();
+
     // Records several files analysed together as one joint exam file (see
     // UVaveJointExamFile); the record, also saved in the archive when
     // everything succeeded.
@@ -225,6 +253,10 @@ private:
     int32_t m_nExpectedPasses = 1;
     int32_t m_nFinishedPasses = 0;
     int32_t m_nSaveIndex = 0;
+    // The save index of a ".dcm" exam, read at its first save and kept for
+    // the process.
+    bool m_bSaveIndexFixed = false;
+    int32_t m_nFixedSaveIndex = 0;
     // Last: the studies' calculations end before anything they read goes.
     std::unique_ptr<UVaveWholeTICStudy> m_pWholeTicStudy;
     std::unique_ptr<UVaveGlobalROIStudy> m_pGlobalStudy;

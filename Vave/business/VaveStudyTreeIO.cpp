@@ -9,6 +9,14 @@
 #include <cmath>
 #include <cstdint>
 
+int32_t StoredCount(const UDataTree* tree, int32_t count)
+{
+    if (tree == nullptr || count < 0)
+        return 0;
+    const size_t children = tree->GetChildNames().size();
+    return size_t(count) < children ? count : int32_t(children);
+}
+
 bool RawFileCanHold(UFile* raw, int64_t bytes)
 {
     return raw != nullptr && bytes >= 0 && bytes <= raw->GetLength();

@@ -30,6 +30,11 @@ private:
     bool m_bAll = true;
 };
 
+// A stored count of indexed elements cut to the number of children the
+// tree holds, so that no loop over a damaged count runs on past the tree;
+// 0 for a negative count or a null tree.
+int32_t StoredCount(const UDataTree* tree, int32_t count);
+
 // Whether `bytes` could be the length of a large element of the raw-data
 // file (never more than the file holds).
 bool RawFileCanHold(UFile* raw, int64_t bytes);

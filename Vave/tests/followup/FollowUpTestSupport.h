@@ -1,0 +1,103 @@
+#pragma once
+
+// What the follow-up tests share: exams analysed and saved as the contrast
+// program saves them, so that the records read real result pairs.
+
+#include "StudyTestSupport.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveLocalROIStudy.h"
+
+#include "UDataTree.h"
+#include "UVaveFUFile.h"
+#include "UVaveResultPair.h"
+
+#include <QRect>
+#include <QRectF>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vave_followup_test
+{
+// The loop "two" analysed with a global rectangle and the given local
+// rectangles (indices 1, 2, ... in order), saved under the exam path
+// `examPath` with the acquisition time of the loop; the exam is forgotten
+// afterwards. False when a step failed.
+inline bool SaveAnalysedExam(const std::string& examPath, int regions, std::vector<std::vector<float>>* curves = nullptr)
+{
+    vave_study_test::OpenedLoop exam("two");
+    vave_analysis_test::ScopedAnalysisEngine engine;
+    UVaveWholeTICStudy* whole = exam->GetWholeTicStudy();
+    if (whole == nullptr || !whole->StartCalc())
+        return false;
+    whole->WaitForCalc();
+    UVaveGlobalROIStudy* global = exam->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+    if (!global->StartCalc())
+        return false;
+    global->WaitForCalc();
+    for (int i = 0; i < regions; ++i)
+    {
+        UVaveLocalROIStudy* local = exam->AddLocalStudy(QRectF(4 + (i % 4) * 8, 4 + (i / 4) * 8, 6, 6), 0, i + 1);
+        if (local == nullptr || !local->StartCalc())
+            return false;
+        local->WaitForCalc();
+        if (curves != nullptr)
+        {
+            int32_t n = 0;
+            const float* tic = local->GetTIC(n);
+            curves->emplace_back(tic, tic + n);
+        }
+    }
+    exam->SetExamPath(QString::fromStdString(examPath));
+    QString name;
+    return exam->SaveResults(name);
+}
+// One region of a hand-made result pair: its index and parameter values.
+struct HandRoi
+{
+    int32_t index;
+    std::map<int32_t, float> params;
+};
+
+// A result pair for the exam path through the pair rule: one file of the
+// date and frame rate 10, and the regions with curves of 3 values.
+inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::vector<HandRoi>& rois)
+{
+    std::string treePath, rawPath;
+    UVaveFUFile(0, examPath).GetResultFilePaths(treePath, rawPath);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(rawPath).parent_path(), error);
+    UVaveResultPair pair(treePath, rawPath);
+    if (!pair.BeginSave())
+        return false;
+    UDataTree root("VaveAnalyzeResult", treePath.c_str());
+    UDataTree* files = root.AddSubTree("USImage")->AddSubTree("DcmFilesInfo");
+    files->AddElement("FrameRate", 10);
+    files->AddElement("DcmFilesCount", 1);
+    files->AddElement("DcmFile0", examPath);
+    files->AddElement("SavedDateTime0", date);
+    UDataTree* locals = root.AddSubTree("LocalROIStudy");
+    locals->AddElement("LocalROICount", int32_t(rois.size()));
+    for (size_t i = 0; i < rois.size(); ++i)
+    {
+        UDataTree* roi = locals->AddSubTree(("LocalROI" + std::to_string(i)).c_str());
+        roi->AddElement("LocalRoiIndex", rois[i].index);
+        roi->AddElement("ArraySize", 3);
+        const float curve[3] = {float(rois[i].index), 2.0F, float(date)};
+        roi->AddLargeRawDataElement("ArrayForTIC", curve, 12, pair.GetRawFile());
+        roi->AddLargeRawDataElement("ArrayForTICFitted", curve, 12, pair.GetRawFile());
+        UDataTree* params = roi->AddSubTree("ParamValuesInfo");
+        params->AddElement("ParamValuesMapSize", int32_t(rois[i].params.size()));
+        int32_t k = 0;
+        for (const auto& [type, value] : rois[i].params)
+        {
+            UDataTree* e = params->AddSubTree(("ParamValuesMap" + std::to_string(k++)).c_str());
+            e->AddElement("Type", type);
+            e->AddElement("Value", value);
+        }
+    }
+    return pair.CommitSave(root);
+}
+} // namespace vave_followup_test
