@@ -3,11 +3,10 @@
 #include "UException.h"
 #include "ULayoutInfoFile.h"
 #include "UMXPopupListView.h"
+#include "UNormalAutoCalPosiStrategy.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "URectView.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -30,7 +29,7 @@ UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callo
                                                      int offset, int, const char* arrowName)
     : UWidget(nullptr, -1, 0, 0, 0, 0), m_nOffset(offset), m_Orientation(orientation),
       m_ArrawBaseName(arrowName != nullptr ? arrowName : "Dialog_DropDownBox_Arrow"),
-      m_BoxImageName("Dialog_DropDownBox_Background")
+      m_BoxImageName("Dialog_DropDownBox_Background"), m_pPosiStrategy(std::make_unique<UNormalAutoCalPosiStrategy>())
 {
     if (orientation < 0 || orientation > 5)
     {
@@ -72,59 +71,6 @@ void UMainSrcDynamicCalloutBox::SetOffset(int offset)
     Repaint();
 }
 
-URect UMainSrcDynamicCalloutBox::CalPosi(UGraphObject* centre, const URect& box)
-{
-    if (centre == nullptr)
-    {
-        return box;
-    }
-    UGraphObject* screen = centre->GetScreen();
-    const int sw = screen != nullptr ? screen->GetWidth() : 0;
-    const int sh = screen != nullptr ? screen->GetHeight() : 0;
-    const URect& c = centre->GetBoundRect();
-    const int cw = c.Width();
-    const int ch = c.Height();
-    const int bw = box.Width();
-    const int bh = box.Height();
-    int left = 0;
-    int top = 0;
-    auto centred = [&]() {
-        left = std::max(0, c.Left() - (bw - cw) / 2);
-        if (left + cw > sw)
-        {
-            left = sw - cw;
-        }
-    };
-    if (c.Bottom() + bh <= sh)
-    {
-        top = c.Bottom();
-        centred();
-    }
-    else if (c.Top() - bh >= 0)
-    {
-        top = c.Top() - bh;
-        centred();
-    }
-    else if (c.Right() + bw <= sw || c.Left() - bw >= 0)
-    {
-        left = c.Right() + bw <= sw ? c.Right() : c.Left() - bw;
-        top = c.Top() - (bh - ch) / 2;
-        if (top < 0)
-        {
-            top = 6;
-        }
-        if (top + bh > sh)
-        {
-            top = sh - bh - 6;
-        }
-    }
-    else
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
-    }
-    return URect(left, top, left + bw, top + bh);
-}
-
 void UMainSrcDynamicCalloutBox::AutoAdjustTargetWidgetPosi(UGraphObject* target, bool resize)
 {
     if (target == nullptr)
@@ -146,7 +92,7 @@ void UMainSrcDynamicCalloutBox::AutoAdjustTargetWidgetPosi(UGraphObject* target,
         SetWidth(static_cast<short>(target->GetWidth() + 2 * aW));
         SetHeight(static_cast<short>(target->GetHeight() + 2 * (aH + i)));
     }
-    const URect placed = CalPosi(m_pCenterWidget, GetBoundRect());
+    const URect placed = m_pPosiStrategy->CalPosi(m_pCenterWidget, GetBoundRect());
     UPoint move(static_cast<int16_t>(placed.Left() - GetPosi()->GetX()),
                 static_cast<int16_t>(placed.Top() - GetPosi()->GetY()));
     if (move.GetX() != 0 || move.GetY() != 0)

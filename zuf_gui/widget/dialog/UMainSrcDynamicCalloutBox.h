@@ -3,7 +3,9 @@
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
-class URect;
+#include <memory>
+
+class UAbstractAutoCalPosiStrategy;
 
 // The main screen's speech-bubble frame around a drop-down list (its
 // target): it floats beside a centre widget (the box that opened the list),
@@ -43,10 +45,6 @@ public:
     // Gives the target its plain geometry back before it is resized.
     void RecoveryTargetWidgetPosi(UGraphObject* target);
 
-    // Where a box of the size stands beside the centre widget: below, else
-    // above, else at its right or left side; unchanged without one.
-    static URect CalPosi(UGraphObject* centre, const URect& box);
-
 private:
     // The widget the box was made around; told when the box goes first.
     UGraphObject* m_pTarget = nullptr;
@@ -59,4 +57,6 @@ private:
     int m_nArrawAddWidth = 0;
     int m_nArrawAddHeight = 0;
     int m_nBorderLineWidth = 0;
+    // Places the box beside the centre widget; owned.
+    std::unique_ptr<UAbstractAutoCalPosiStrategy> m_pPosiStrategy;
 };
