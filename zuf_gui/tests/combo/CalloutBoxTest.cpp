@@ -1,0 +1,276 @@
+// Dynamic callout boxes on a 640 x 480 screen: where the box stands beside
+// the widget it points at (below, above, at either side with the 6-pixel
+// clamps, without room and without a centre widget), fitting the target and
+// giving it back, keeping the arrow on its edge, and painting the body and
+// arrow.
+
+#include "ComboTestSupport.h"
+#include "ScopedAssertRecorder.h"
+#include "SkinPngFile.h"
+#include "UIconLib.h"
+#include "UImage.h"
+#include "UImageDevice.h"
+#include "UMainSrcDynamicCalloutBox.h"
+#include "UNormalAutoCalPosiStrategy.h"
+#include "UPainter.h"
+#include "URect.h"
+#include "URegion.h"
+#include "UWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct PlacementCase
+{
+    const char* name;
+    int cx, cy, cw, ch;
+    int bw, bh;
+    int left, top;
+    bool noRoom;
+};
+
+// The drop-down box's skin pictures: arrows of distinct colours (16 x 8 on
+// the top and bottom edges, 8 x 16 at the sides) and a patterned body.
+void WriteCalloutIcons(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const struct
+    {
+        const char* suffix;
+        int w, h;
+        uint32_t colour;
+    } arrows[] = {
+        {"_Up", 16, 8, 0xFF2040C0u}, {"_Down", 16, 8, 0xFFC04020u},
+        {"_Left", 8, 16, 0xFF20C040u}, {"_Right", 8, 16, 0xFFC0C020u},
+    };
+    for (const auto& a : arrows)
+    {
+        std::vector<uint32_t> px(static_cast<size_t>(a.w * a.h), a.colour);
+        px[0] = 0xFFFFFFFFu; // marks the arrow's corner
+        WriteSkinPng(folder + "/Dialog_DropDownBox_Arrow" + a.suffix + ".png", px, a.w, a.h, true);
+    }
+    std::vector<uint32_t> body(20 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            body[static_cast<size_t>(y * 20 + x)] = 0xFF000000u | static_cast<uint32_t>(x * 12) << 16 |
+                                                     static_cast<uint32_t>(y * 12) << 8 | 0x40u;
+    WriteSkinPng(folder + "/Dialog_DropDownBox_Background.png", body, 20, 20, true);
+}
+
+std::vector<uint32_t> CalloutPicture(int w, int h, const std::function<void(UPainter&)>& paint)
+{
+    UImage image(w, h, nullptr, 0);
+    {
+        UImageDevice device(&image);
+        URegion full(URect(0, 0, w, h));
+        UPainter painter(&device, &device, &full, 0, 0, &full);
+        paint(painter);
+    }
+    return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
+}
+} // namespace
+
+class CalloutBoxTest : public ComboTest
+{
+protected:
+    void SetUp() override
+    {
+        ComboTest::SetUp();
+        WriteCalloutIcons(m_Icons);
+        UIconLib::Instance()->AddIconFilesDir(UString(m_Icons.c_str()));
+        m_Keys.Set("Main_NewCalloutBox_Target_Interval", "3");
+        m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Width", "5");
+        m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Height", "7");
+        m_Keys.Set("Main_NewCalloutBox_Border_Line_Width", "2");
+    }
+    void TearDown() override
+    {
+        ComboTest::TearDown();
+        UIconLib::Instance()->ResetForTesting();
+    }
+    static void ExpectPlace(const UGraphObject& o, int x, int y, int w, int h)
+    {
+        const URect& r = o.GetBoundRect();
+        EXPECT_EQ(r, URect(x, y, x + w, y + h)) << r.Left() << "," << r.Top() << " " << r.Width() << "x" << r.Height();
+    }
+
+    const std::string m_Icons = std::string(TEST_BINARY_DIR) + "/callout_box_icons";
+};
+
+TEST_F(CalloutBoxTest, TheBoxStandsBelowAboveOrBesideItsCentreWidget)
+{
+    const PlacementCase cases[] = {
+        {"below, centred", 100, 60, 120, 28, 200, 100, 60, 88, false},
+        {"below, kept off the left edge", 10, 60, 40, 28, 200, 100, 0, 88, false},
+        // A box wider than its centre widget stays within the right edge.
+        {"below, kept off the right edge", 580, 60, 50, 28, 200, 100, 440, 88, false},
+        {"below, exactly to the bottom", 100, 352, 120, 28, 200, 100, 60, 380, false},
+        {"above", 100, 400, 120, 28, 200, 100, 60, 300, false},
+        {"above, kept off the right edge", 600, 400, 30, 28, 100, 100, 540, 300, false},
+        {"right, centred vertically", 100, 200, 120, 40, 150, 300, 220, 70, false},
+        {"right, 6 from the top", 100, 50, 120, 40, 150, 450, 220, 6, false},
+        {"right, 6 from the bottom", 100, 400, 120, 40, 150, 450, 220, 24, false},
+        {"left when the right is narrow", 550, 200, 60, 40, 150, 300, 400, 70, false},
+        {"no room on any side", 100, 200, 440, 40, 150, 300, 0, 0, true},
+    };
+    UNormalAutoCalPosiStrategy strategy;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedAssertRecorder asserts;
+        UWidget centre(m_pParent, 0, static_cast<short>(c.cx), static_cast<short>(c.cy), static_cast<short>(c.cw),
+                       static_cast<short>(c.ch));
+        // Only the box's size counts, not where it stood.
+        const URect placed = strategy.CalPosi(&centre, URect(33, 44, 33 + c.bw, 44 + c.bh));
+        EXPECT_EQ(placed, URect(c.left, c.top, c.left + c.bw, c.top + c.bh));
+        if (c.noRoom)
+        {
+            ASSERT_EQ(asserts.Count(), 1u);
+            EXPECT_EQ(asserts.Reported()[0], "false");
+        }
+        else
+        {
+            EXPECT_EQ(asserts.Count(), 0u);
+        }
+    }
+}
+
+TEST_F(CalloutBoxTest, WithoutACentreWidgetTheBoxKeepsItsPlace)
+{
+    UNormalAutoCalPosiStrategy strategy;
+    const URect box(-20, 470, 180, 570);
+    EXPECT_EQ(strategy.CalPosi(nullptr, box), box);
+}
+
+TEST_F(CalloutBoxTest, TheTargetIsFittedGivenBackAndRefittedToTheSameGeometry)
+{
+    auto* target = new UWidget(m_pParent, 0, 50, 40, 100, 60);
+    auto* centre = new UWidget(m_pParent, 0, 40, 10, 120, 28);
+    auto* box = new UMainSrcDynamicCalloutBox(target, Callout_Top, 30, 0, nullptr);
+    EXPECT_EQ(box->Parent(), m_pParent);
+    EXPECT_EQ(box->GetTargetInterval(), 3);
+    // Grown by the arrow margins (5, 7) and the interval 3 around the target,
+    // which keeps its height and loses 2 x (5 + 3) of the box's width.
+    ExpectPlace(*box, 45, 40, 110, 80);
+    ExpectPlace(*target, 53, 50, 94, 60);
+
+    box->SetCenterWidget(centre);
+    box->AutoLayout(target);
+    // Below the centre widget, centred on it: 40 - (110 - 120) / 2.
+    ExpectPlace(*box, 45, 38, 110, 80);
+    ExpectPlace(*target, 53, 48, 94, 60);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        box->RecoveryTargetWidgetPosi(target);
+        ExpectPlace(*target, box->GetBoundRect().Left() + 5, 38 + 7, box->GetWidth() - 10, 60);
+        target->UGraphObject::SetWidth(80);
+        box->AutoAdjustTargetWidgetPosi(target, true);
+        // 40 - (90 - 120) / 2 = 55.
+        ExpectPlace(*box, 55, 38, 90, 80);
+        ExpectPlace(*target, 63, 48, 74, 60);
+    }
+    delete box;
+    delete target;
+    delete centre;
+}
+
+TEST_F(CalloutBoxTest, MarginsCountOnlyWithAnArrowImage)
+{
+    auto* target = new UWidget(m_pParent, 0, 50, 40, 100, 60);
+    auto* box = new UMainSrcDynamicCalloutBox(target, Callout_Top_NoArrow, 30, 0, nullptr);
+    ExpectPlace(*box, 50, 40, 100, 66);
+    ExpectPlace(*target, 53, 43, 94, 60);
+    delete box;
+    // A named arrow that the skin lacks counts as none.
+    const int tw = target->GetWidth();
+    auto* other = new UMainSrcDynamicCalloutBox(target, Callout_Top, 30, 0, "No_Such_Arrow");
+    EXPECT_EQ(other->GetWidth(), tw);
+    EXPECT_EQ(target->GetWidth(), tw - 6);
+    delete other;
+    delete target;
+}
+
+TEST_F(CalloutBoxTest, TheArrowOffsetStaysOnItsEdgeClearOfTheBorderLine)
+{
+    const struct
+    {
+        Callout_Orientation orientation;
+        int offset, want;
+    } cases[] = {
+        // Top and bottom: half = 16 / 2 along the width 200, border 2.
+        {Callout_Top, 300, 190}, {Callout_Top, -5, 10}, {Callout_Top, 50, 50}, {Callout_Bottom, 195, 190},
+        // Left and right: half = 16 / 2 along the height 100.
+        {Callout_Left, 150, 90}, {Callout_Right, 0, 10}, {Callout_Right, 90, 90},
+        // No arrow image: half 0.
+        {Callout_Bottom_NoArrow, 500, 198}, {Callout_Top_NoArrow, -3, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation) * 1000 + c.offset);
+        UMainSrcDynamicCalloutBox box(m_pParent, 0, 0, 0, 200, 100, c.orientation, c.offset);
+        box.AdjustArrawOffset();
+        EXPECT_EQ(box.GetOffset(), c.want);
+    }
+    ScopedAssertRecorder asserts;
+    UMainSrcDynamicCalloutBox bad(m_pParent, 0, 0, 0, 200, 100, static_cast<Callout_Orientation>(6), 500);
+    bad.AdjustArrawOffset();
+    EXPECT_EQ(bad.GetOffset(), 500);
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reported()[0], "false");
+}
+
+TEST_F(CalloutBoxTest, TheBodyIsTheStretchedBoxImageAndTheArrowSitsOnItsEdge)
+{
+    constexpr int W = 120;
+    constexpr int H = 60;
+    const struct
+    {
+        Callout_Orientation orientation;
+        const char* arrow;
+        int x, y;
+    } cases[] = {
+        {Callout_Top, "Dialog_DropDownBox_Arrow_Up", 40 - 5, 0},
+        {Callout_Bottom, "Dialog_DropDownBox_Arrow_Down", 40 - 5, H - 8},
+        {Callout_Left, "Dialog_DropDownBox_Arrow_Left", 0, 40 - 7},
+        {Callout_Right, "Dialog_DropDownBox_Arrow_Right", W - 8, 40 - 7},
+        {Callout_Top_NoArrow, nullptr, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        UMainSrcDynamicCalloutBox box(m_pParent, 0, 0, 0, W, H, c.orientation, 40);
+        const std::vector<uint32_t> actual = CalloutPicture(W, H, [&](UPainter& p) { box.Paint(&p); });
+        const bool arrow = c.arrow != nullptr;
+        const int aW = arrow ? 5 : 0;
+        const int aH = arrow ? 7 : 0;
+        const std::vector<uint32_t> expected = CalloutPicture(W, H, [&](UPainter& p) {
+            const UPoint at(static_cast<int16_t>(aW), static_cast<int16_t>(aH));
+            p.PaintImg(W - 2 * aW, H - 2 * aH, "Dialog_DropDownBox_Background", &at);
+            if (arrow)
+                p.CopyPicture(c.x, c.y, UIconLib::Instance()->LoadIcon(UString(c.arrow), true), 0);
+        });
+        EXPECT_EQ(actual, expected);
+        if (arrow)
+            EXPECT_EQ(actual[static_cast<size_t>(c.y * W + c.x)], 0xFFFFFFFFu);
+        // The body's pattern reached the picture.
+        EXPECT_NE(actual[static_cast<size_t>((H / 2) * W + W / 2)], 0u);
+    }
+
+    // Without an arrow margin of height the arrow is not drawn.
+    m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Height", "0");
+    UMainSrcDynamicCalloutBox flat(m_pParent, 0, 0, 0, W, H, Callout_Top, 40);
+    const std::vector<uint32_t> actual = CalloutPicture(W, H, [&](UPainter& p) { flat.Paint(&p); });
+    const std::vector<uint32_t> expected = CalloutPicture(W, H, [&](UPainter& p) {
+        const UPoint at(5, 0);
+        p.PaintImg(W - 10, H, "Dialog_DropDownBox_Background", &at);
+    });
+    EXPECT_EQ(actual, expected);
+}
