@@ -7,6 +7,7 @@
 #include "ComboTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "SkinPngFile.h"
+#include "UAbstractStaticCalloutBox.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UImageDevice.h"
@@ -73,6 +74,29 @@ std::vector<uint32_t> CalloutPicture(int w, int h, const std::function<void(UPai
         paint(painter);
     }
     return std::vector<uint32_t>(image.Data(), image.Data() + w * h);
+}
+// A static box as a derived box makes one: interval 4, arrow margins 5 x 7,
+// the drop-down box's pictures.
+class TestStaticCalloutBox : public UAbstractStaticCalloutBox
+{
+public:
+    TestStaticCalloutBox(UObject* parent, short x, short y, short w, short h)
+        : UAbstractStaticCalloutBox(parent, 0, x, y, w, h)
+    {
+        SetTargetInterval(4);
+        m_nArrawAddWidth = 5;
+        m_nArrawAddHeight = 7;
+        SetCalloutArrawImageName("Dialog_DropDownBox_Arrow");
+        SetCalloutBoxImageName("Dialog_DropDownBox_Background");
+    }
+    bool IsOutOfScreen() override { return false; }
+};
+
+UPoint RelativeOf(const UGraphObject& o)
+{
+    UPoint at;
+    o.GetRelativePosi(at);
+    return at;
 }
 } // namespace
 
@@ -273,4 +297,110 @@ TEST_F(CalloutBoxTest, TheBodyIsTheStretchedBoxImageAndTheArrowSitsOnItsEdge)
         p.PaintImg(W - 10, H, "Dialog_DropDownBox_Background", &at);
     });
     EXPECT_EQ(actual, expected);
+}
+
+TEST_F(CalloutBoxTest, AStaticBoxFitsItsInsideWidgetOrSizesItselfAroundIt)
+{
+    const struct
+    {
+        Callout_Orientation orientation;
+        int fitX, fitY, fitW, fitH;     // rule 0 in a 200 x 100 box
+        int boxX, boxY, boxW, boxH;     // rule 1 around 60 x 20 at (30, 40)
+        int insideX, insideY;
+    } cases[] = {
+        {Callout_Left, 9, 4, 187, 92, 30, 36, 73, 28, 9, 4},
+        {Callout_Right, 4, 4, 187, 92, 17, 36, 73, 28, 4, 4},
+        {Callout_Top, 4, 11, 192, 85, 30, 40, 68, 35, 4, 11},
+        {Callout_Bottom, 4, 4, 192, 85, 30, 25, 68, 35, 4, 4},
+        // No arrow image: laid out as top and bottom without the margins.
+        {Callout_Top_NoArrow, 4, 4, 192, 92, 30, 40, 68, 28, 4, 4},
+        {Callout_Bottom_NoArrow, 4, 4, 192, 92, 30, 32, 68, 28, 4, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        TestStaticCalloutBox box(m_pParent, 20, 30, 200, 100);
+        box.SetOrientation(c.orientation);
+        box.StartAutoLayout(); // nothing without an inside widget
+        ExpectPlace(box, 20, 30, 200, 100);
+        auto* inside = new UWidget(nullptr, 0, 1, 2, 3, 4);
+        box.SetInsideWidget(inside);
+        EXPECT_EQ(inside->Parent(), &box);
+        box.StartAutoLayout();
+        EXPECT_EQ(RelativeOf(*inside).GetX(), c.fitX);
+        EXPECT_EQ(RelativeOf(*inside).GetY(), c.fitY);
+        EXPECT_EQ(inside->GetWidth(), c.fitW);
+        EXPECT_EQ(inside->GetHeight(), c.fitH);
+
+        inside->SetPosi(30, 40);
+        inside->SetWidth(60);
+        inside->SetHeight(20);
+        box.SetCalloutRule(Callout_SizeAround);
+        box.StartAutoLayout();
+        EXPECT_EQ(RelativeOf(box).GetX(), c.boxX);
+        EXPECT_EQ(RelativeOf(box).GetY(), c.boxY);
+        EXPECT_EQ(box.GetWidth(), c.boxW);
+        EXPECT_EQ(box.GetHeight(), c.boxH);
+        EXPECT_EQ(RelativeOf(*inside).GetX(), c.insideX);
+        EXPECT_EQ(RelativeOf(*inside).GetY(), c.insideY);
+        EXPECT_EQ(inside->GetWidth(), 60);
+    }
+}
+
+TEST_F(CalloutBoxTest, AStaticBoxReportsAnUnknownRuleOrOrientation)
+{
+    ScopedAssertRecorder asserts;
+    TestStaticCalloutBox box(m_pParent, 20, 30, 200, 100);
+    auto* inside = new UWidget(nullptr, 0, 1, 2, 30, 40);
+    box.SetInsideWidget(inside);
+    box.SetCalloutRule(static_cast<Callout_Rule>(2));
+    box.StartAutoLayout();
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reported()[0], "false");
+    EXPECT_EQ(inside->GetWidth(), 30);
+
+    box.SetCalloutRule(Callout_FitInside);
+    box.SetOrientation(static_cast<Callout_Orientation>(6));
+    box.StartAutoLayout();
+    EXPECT_EQ(asserts.Count(), 2u);
+    EXPECT_EQ(RelativeOf(*inside).GetX(), 0);
+    EXPECT_EQ(RelativeOf(*inside).GetY(), 0);
+    EXPECT_EQ(inside->GetWidth(), 0);
+    EXPECT_EQ(inside->GetHeight(), 0);
+}
+
+TEST_F(CalloutBoxTest, AStaticBodyIsTheStretchedBoxImageBesideItsArrow)
+{
+    constexpr int W = 120;
+    constexpr int H = 60;
+    const struct
+    {
+        Callout_Orientation orientation;
+        const char* arrow;
+        int l, t, r, b, x, y;
+    } cases[] = {
+        {Callout_Left, "Dialog_DropDownBox_Arrow_Left", 5, 0, W, H, 0, 40 - 7},
+        {Callout_Right, "Dialog_DropDownBox_Arrow_Right", 0, 0, W - 5, H, W - 8, 40 - 7},
+        {Callout_Top, "Dialog_DropDownBox_Arrow_Up", 0, 7, W, H, 40 - 5, 0},
+        {Callout_Bottom, "Dialog_DropDownBox_Arrow_Down", 0, 0, W, H - 7, 40 - 5, H - 8},
+        {Callout_Top_NoArrow, nullptr, 0, 0, W, H, 0, 0},
+        {Callout_Bottom_NoArrow, nullptr, 0, 0, W, H, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        TestStaticCalloutBox box(m_pParent, 0, 0, W, H);
+        box.SetOrientation(c.orientation);
+        box.SetOffset(40);
+        const std::vector<uint32_t> actual = CalloutPicture(W, H, [&](UPainter& p) { box.Paint(&p); });
+        const std::vector<uint32_t> expected = CalloutPicture(W, H, [&](UPainter& p) {
+            const UPoint at(static_cast<int16_t>(c.l), static_cast<int16_t>(c.t));
+            p.PaintImg(c.r - c.l, c.b - c.t, "Dialog_DropDownBox_Background", &at);
+            if (c.arrow != nullptr)
+                p.CopyPicture(c.x, c.y, UIconLib::Instance()->LoadIcon(UString(c.arrow), true), 0);
+        });
+        EXPECT_EQ(actual, expected);
+        if (c.arrow != nullptr)
+            EXPECT_EQ(actual[static_cast<size_t>(c.y * W + c.x)], 0xFFFFFFFFu);
+    }
 }

@@ -1,7 +1,6 @@
 #include "UAbstractDynamicCalloutBox.h"
 
 #include "UException.h"
-#include "UIconLib.h"
 #include "UImage.h"
 #include "UNormalAutoCalPosiStrategy.h"
 #include "UPainter.h"
@@ -63,37 +62,9 @@ void UAbstractDynamicCalloutBox::SetOffset(int offset)
     InvalidateRegion(nullptr);
 }
 
-void UAbstractDynamicCalloutBox::SetCalloutArrawImageName(const char* baseName)
-{
-    const UString base(baseName != nullptr ? baseName : "");
-    m_LeftArrawName = base + "_Left";
-    m_RightArrawName = base + "_Right";
-    m_UpArrawName = base + "_Up";
-    m_DownArrawName = base + "_Down";
-}
-
-const UString& UAbstractDynamicCalloutBox::GetArrowName(Callout_Orientation orientation) const
-{
-    switch (orientation)
-    {
-    case Callout_Left: return m_LeftArrawName;
-    case Callout_Right: return m_RightArrawName;
-    case Callout_Top: return m_UpArrawName;
-    default: return m_DownArrawName;
-    }
-}
-
 void UAbstractDynamicCalloutBox::InitArrawImage()
 {
-    m_pArrawImage = nullptr;
-    if (m_Orientation < 0 || m_Orientation > Callout_Bottom_NoArrow)
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
-        return;
-    }
-    if (m_Orientation > Callout_Bottom)
-        return;
-    m_pArrawImage = UIconLib::Instance()->LoadIcon(GetArrowName(m_Orientation), true);
+    m_pArrawImage = m_ArrawNames.Load(m_Orientation, true);
 }
 
 void UAbstractDynamicCalloutBox::AutoAdjustTargetWidgetPosi(UGraphObject* target, bool resize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Callout_Orientation.h"
+#include "UCalloutArrawNames.h"
 #include "UString.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
@@ -37,9 +38,9 @@ public:
     int GetOffset() const { return m_nOffset; }
     // The arrow names are the base name with "_Left", "_Right", "_Up" and
     // "_Down".
-    void SetCalloutArrawImageName(const char* baseName);
+    void SetCalloutArrawImageName(const char* baseName) { m_ArrawNames.SetBaseName(baseName); }
     void SetCalloutBoxImageName(const char* name) { m_BoxImageName = name != nullptr ? name : ""; }
-    const UString& GetArrowName(Callout_Orientation orientation) const;
+    const UString& GetArrowName(Callout_Orientation orientation) const { return m_ArrawNames.For(orientation); }
     const UString& GetBoxImageName() const { return m_BoxImageName; }
     int GetArrowAddWidth() const { return m_nArrawAddWidth; }
     int GetArrowAddHeight() const { return m_nArrawAddHeight; }
@@ -73,9 +74,6 @@ private:
     int m_nOffset;
     Callout_Orientation m_Orientation;
     const UImage* m_pArrawImage = nullptr; // the icon library's
-    UString m_LeftArrawName;
-    UString m_RightArrawName;
-    UString m_UpArrawName;
-    UString m_DownArrawName;
+    UCalloutArrawNames m_ArrawNames;
     UString m_BoxImageName;
 };
