@@ -5,10 +5,14 @@
 // arrow.
 
 #include "ComboTestSupport.h"
+#include "DelegateOracle.h"
 #include "ScopedAssertRecorder.h"
 #include "SkinPngFile.h"
 #include "UAbstractStaticCalloutBox.h"
+#include "UCalloutBox.h"
+#include "UDelegateOnceValues.h"
 #include "UIconLib.h"
+#include "UImageInfoFileParser.h"
 #include "UImage.h"
 #include "UImageDevice.h"
 #include "UMainSrcDynamicCalloutBox.h"
@@ -17,6 +21,7 @@
 #include "URect.h"
 #include "URegion.h"
 #include "UWidget.h"
+#include "UZufGuiConfigManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,12 @@ struct PlacementCase
     int left, top;
     bool noRoom;
 };
+
+constexpr uint32_t kArrowInk = 0xFF3050A0u;
+constexpr uint32_t kFillInk = 0xFF207020u;
+constexpr uint32_t kCornerInk[4] = {0xFFA00000u, 0xFF00A000u, 0xFF0000A0u, 0xFFA0A000u};
+constexpr uint32_t kVerticalInk = 0xFF808080u;
+constexpr uint32_t kHorizontalInk = 0xFF606090u;
 
 // The drop-down box's skin pictures: arrows of distinct colours (16 x 8 on
 // the top and bottom edges, 8 x 16 at the sides) and a patterned body.
@@ -62,6 +73,29 @@ void WriteCalloutIcons(const std::string& folder)
             body[static_cast<size_t>(y * 20 + x)] = 0xFF000000u | static_cast<uint32_t>(x * 12) << 16 |
                                                      static_cast<uint32_t>(y * 12) << 8 | 0x40u;
     WriteSkinPng(folder + "/Dialog_DropDownBox_Background.png", body, 20, 20, true);
+
+    // The tiled box's pictures, each of one colour; the arrows mark their
+    // top-left pixel white.
+    const struct
+    {
+        const char* name;
+        int w, h;
+        uint32_t colour;
+    } tiles[] = {
+        {"pop_arrow_Left", 6, 10, kArrowInk}, {"pop_arrow_Right", 6, 10, kArrowInk},
+        {"pop_arrow_Up", 10, 6, kArrowInk},   {"pop_arrow_Down", 10, 6, kArrowInk},
+        {"pop_fill", 2, 2, kFillInk},         {"pop_lt", 3, 3, kCornerInk[0]},
+        {"pop_rt", 3, 3, kCornerInk[1]},      {"pop_lb", 3, 3, kCornerInk[2]},
+        {"pop_rb", 3, 3, kCornerInk[3]},      {"pop_arrow_Vertical", 2, 1, kVerticalInk},
+        {"pop_arrow_Horizontal", 1, 2, kHorizontalInk},
+    };
+    for (const auto& t : tiles)
+    {
+        std::vector<uint32_t> px(static_cast<size_t>(t.w * t.h), t.colour);
+        if (t.colour == kArrowInk)
+            px[0] = 0xFFFFFFFFu;
+        WriteSkinPng(folder + "/" + t.name + ".png", px, t.w, t.h, true);
+    }
 }
 
 std::vector<uint32_t> CalloutPicture(int w, int h, const std::function<void(UPainter&)>& paint)
@@ -112,12 +146,22 @@ protected:
         m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Width", "5");
         m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Height", "7");
         m_Keys.Set("Main_NewCalloutBox_Border_Line_Width", "2");
+        UStrStrMap& images = UZufGuiConfigManager::GetImageInfoFile()->GetAllValue();
+        images.SetKeyAndValue("Dialog_PopMenu_Key", "pop_arrow");
+        images.SetKeyAndValue("Dialog_PopMenu_Background_Key", "pop_fill");
+        images.SetKeyAndValue("Dialog_PopMenu_LeftTop_Corner_Key", "pop_lt");
+        images.SetKeyAndValue("Dialog_PopMenu_RightTop_Corner_Key", "pop_rt");
+        images.SetKeyAndValue("Dialog_PopMenu_LeftBottom_Corner_Key", "pop_lb");
+        images.SetKeyAndValue("Dialog_PopMenu_RightBottom_Corner_Key", "pop_rb");
     }
     void TearDown() override
     {
         ComboTest::TearDown();
         UIconLib::Instance()->ResetForTesting();
+        UDelegateOnceValues::Instance()->ResetForTesting();
     }
+
+    DelegateScopedIniKeys m_ImageKeys{UZufGuiConfigManager::GetImageInfoFile()};
     static void ExpectPlace(const UGraphObject& o, int x, int y, int w, int h)
     {
         const URect& r = o.GetBoundRect();
@@ -403,4 +447,113 @@ TEST_F(CalloutBoxTest, AStaticBodyIsTheStretchedBoxImageBesideItsArrow)
         if (c.arrow != nullptr)
             EXPECT_EQ(actual[static_cast<size_t>(c.y * W + c.x)], 0xFFFFFFFFu);
     }
+}
+
+TEST_F(CalloutBoxTest, ATiledBoxAroundATargetMovesTheTargetClearOfItsArrow)
+{
+    const struct
+    {
+        const char* name;
+        Callout_Orientation orientation;
+        const char* arrow;
+        int bx, by, bw, bh, tx, ty;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"left", Callout_Left, nullptr, 100, 76, 64, 38, 110, 84, {}},
+        {"right", Callout_Right, nullptr, 86, 76, 64, 38, 90, 84, {}},
+        {"top", Callout_Top, nullptr, 96, 80, 58, 44, 104, 90, {}},
+        {"bottom", Callout_Bottom, "pop_arrow", 96, 66, 58, 44, 104, 70, {}},
+        // No edge of this box has an arrow for 4: both are reported.
+        {"no arrow edge", Callout_Top_NoArrow, nullptr, 100, 80, 0, 0, 100, 80, {"m_pArrawImage", "false"}},
+        // The missing arrow takes no room.
+        {"missing arrow", Callout_Left, "No_Such_Arrow", 100, 76, 58, 38, 104, 84, {"m_pArrawImage"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedAssertRecorder asserts;
+        auto* target = new UWidget(m_pParent, 0, 100, 80, 50, 30);
+        auto* box = new UCalloutBox(target, c.orientation, 10, 4, c.arrow);
+        EXPECT_EQ(box->Parent(), m_pParent);
+        ExpectPlace(*box, c.bx, c.by, c.bw, c.bh);
+        ExpectPlace(*target, c.tx, c.ty, 50, 30);
+        EXPECT_EQ(asserts.Reported(), c.reported);
+        delete box;
+        delete target;
+    }
+}
+
+TEST_F(CalloutBoxTest, ATiledBoxPaintsArrowFillCornersAndEdgesWithTheArrowsGap)
+{
+    constexpr int W = 60;
+    constexpr int H = 40;
+    struct Pixel
+    {
+        int x, y;
+        uint32_t colour;
+    };
+    const struct
+    {
+        Callout_Orientation orientation;
+        std::vector<Pixel> pixels;
+    } cases[] = {
+        {Callout_Left,
+         {{0, 15, 0xFFFFFFFFu}, {1, 16, kArrowInk}, {2, 5, 0u}, {6, 0, kCornerInk[0]}, {57, 0, kCornerInk[1]},
+          {6, 37, kCornerInk[2]}, {59, 39, kCornerInk[3]}, {6, 14, kVerticalInk}, {7, 15, kFillInk},
+          {6, 24, kFillInk}, {6, 25, kVerticalInk}, {58, 20, kVerticalInk}, {30, 0, kHorizontalInk},
+          {30, 39, kHorizontalInk}, {30, 20, kFillInk}}},
+        {Callout_Right,
+         {{54, 15, 0xFFFFFFFFu}, {58, 5, 0u}, {0, 0, kCornerInk[0]}, {51, 0, kCornerInk[1]}, {53, 10, kVerticalInk},
+          {52, 20, kFillInk}, {52, 25, kVerticalInk}, {0, 20, kVerticalInk}, {30, 20, kFillInk}}},
+        {Callout_Top,
+         {{15, 0, 0xFFFFFFFFu}, {40, 2, 0u}, {0, 6, kCornerInk[0]}, {57, 6, kCornerInk[1]}, {0, 37, kCornerInk[2]},
+          {14, 6, kHorizontalInk}, {15, 7, kFillInk}, {24, 6, kFillInk}, {25, 6, kHorizontalInk},
+          {30, 39, kHorizontalInk}, {0, 20, kVerticalInk}}},
+        {Callout_Bottom,
+         {{15, 34, 0xFFFFFFFFu}, {40, 37, 0u}, {0, 31, kCornerInk[2]}, {57, 31, kCornerInk[3]},
+          {14, 33, kHorizontalInk}, {20, 32, kFillInk}, {25, 33, kHorizontalInk}, {30, 0, kHorizontalInk}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        UCalloutBox box(m_pParent, 0, 0, 0, W, H, c.orientation, 20);
+        const std::vector<uint32_t> actual = CalloutPicture(W, H, [&](UPainter& p) { box.Paint(&p); });
+        for (const Pixel& px : c.pixels)
+            EXPECT_EQ(actual[static_cast<size_t>(px.y * W + px.x)], px.colour) << px.x << "," << px.y;
+    }
+
+    ScopedAssertRecorder asserts;
+    UCalloutBox bare(m_pParent, 0, 0, 0, W, H, Callout_Left, 20);
+    bare.SetCalloutArrawImageName("No_Such_Arrow");
+    for (uint32_t p : CalloutPicture(W, H, [&](UPainter& painter) { bare.Paint(&painter); }))
+        ASSERT_EQ(p, 0u);
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reported()[0], "m_pArrawImage");
+}
+
+TEST_F(CalloutBoxTest, ATiledBoxKeepsItsArrowBetweenTheCorners)
+{
+    const struct
+    {
+        Callout_Orientation orientation;
+        int offset, want;
+    } cases[] = {
+        // 60 x 40, corners 3 x 3; arrows 6 x 10 at the sides, 10 x 6 on top
+        // and bottom: half 5.
+        {Callout_Left, 100, 32}, {Callout_Left, -4, 8}, {Callout_Right, 20, 20}, {Callout_Right, 33, 32},
+        {Callout_Top, 100, 52}, {Callout_Top, 7, 8}, {Callout_Bottom, 53, 52}, {Callout_Bottom, 0, 8},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.orientation) * 1000 + c.offset);
+        UCalloutBox box(m_pParent, 0, 0, 0, 60, 40, c.orientation, c.offset);
+        box.AdjustArrawOffset();
+        EXPECT_EQ(box.GetOffset(), c.want);
+    }
+    ScopedAssertRecorder asserts;
+    UCalloutBox other(m_pParent, 0, 0, 0, 60, 40, Callout_Top_NoArrow, 500);
+    other.AdjustArrawOffset();
+    EXPECT_EQ(other.GetOffset(), 500);
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reported()[0], "false");
 }
