@@ -6,6 +6,8 @@
 
 #include "ComboTestSupport.h"
 #include "DelegateOracle.h"
+#include "ReferenceImage.h"
+#include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
 #include "SkinPngFile.h"
 #include "UAbstractStaticCalloutBox.h"
@@ -520,6 +522,13 @@ TEST_F(CalloutBoxTest, ATiledBoxPaintsArrowFillCornersAndEdgesWithTheArrowsGap)
         const std::vector<uint32_t> actual = CalloutPicture(W, H, [&](UPainter& p) { box.Paint(&p); });
         for (const Pixel& px : c.pixels)
             EXPECT_EQ(actual[static_cast<size_t>(px.y * W + px.x)], px.colour) << px.x << "," << px.y;
+        // The whole picture against Pillow composing the same PNGs.
+        const std::string name = "callout_" + std::to_string(static_cast<int>(c.orientation));
+        const std::string out = std::string(TEST_BINARY_DIR) + "/" + name + ".reference.argb";
+        ASSERT_EQ(RunProgram({"/usr/bin/python3", GuiFixture("combo/callout_ref.py"), m_Icons, std::to_string(W),
+                              std::to_string(H), std::to_string(static_cast<int>(c.orientation)), "20", out}),
+                  0);
+        EXPECT_EQ(DiffPictures("combo", "callout_ref.py", name, actual, ReadArgb(out), W, H), 0);
     }
 
     ScopedAssertRecorder asserts;
