@@ -2,6 +2,8 @@
 // search field.
 
 #include "ComboTestSupport.h"
+#include "SkinPngFile.h"
+#include "UIconLib.h"
 
 #include "UCheckBoxListCell.h"
 #include "UComboBoxLabel.h"
@@ -13,6 +15,8 @@
 #include "UMutiSelAllComboBox.h"
 #include "UMutiSelComboBox.h"
 #include "USearchComboBox.h"
+
+#include <filesystem>
 #include "UButtonWithPtn.h"
 
 class MXComboBoxTest : public ComboTest
@@ -88,7 +92,23 @@ TEST_F(MXComboBoxTest, ACalloutFrameWithMarginsFollowsTheListSize)
     m_Keys.Set("Main_NewCalloutBox_Target_Interval", "3");
     m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Width", "5");
     m_Keys.Set("Main_NewCalloutBox_ArrawImage_Add_Height", "7");
-    UMXPopupListView list(m_pScreen->GetTopmostLayer(), 0, 50, 40, 100, 60, &m_Factory, 4, -1, nullptr);
+    // The arrow margins count only while the box has an arrow image: none
+    // for orientation 4, one written here for the top edge (2).
+    {
+        UMXPopupListView plain(m_pScreen->GetTopmostLayer(), 0, 50, 40, 100, 60, &m_Factory, 4, -1, nullptr);
+        ASSERT_NE(plain.GetCalloutBox(), nullptr);
+        EXPECT_EQ(plain.GetCalloutBox()->GetWidth(), 100);
+        EXPECT_EQ(plain.GetCalloutBox()->GetHeight(), 60 + 2 * 3);
+    }
+    const std::string icons = std::string(TEST_BINARY_DIR) + "/callout_icons";
+    std::filesystem::create_directories(icons);
+    WriteSkinPng(icons + "/Dialog_DropDownBox_Arrow_Up.png", std::vector<uint32_t>(16 * 8, 0xFF405060u), 16, 8, true);
+    UIconLib::Instance()->AddIconFilesDir(UString(icons.c_str()));
+    struct IconReset
+    {
+        ~IconReset() { UIconLib::Instance()->ResetForTesting(); }
+    } iconReset;
+    UMXPopupListView list(m_pScreen->GetTopmostLayer(), 0, 50, 40, 100, 60, &m_Factory, 2, -1, nullptr);
     UMainSrcDynamicCalloutBox* callout = list.GetCalloutBox();
     ASSERT_NE(callout, nullptr);
     EXPECT_EQ(callout->GetWidth(), 100 + 2 * 5);

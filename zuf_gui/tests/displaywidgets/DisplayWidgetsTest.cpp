@@ -77,13 +77,24 @@ TEST_F(DisplayWidgetsTest, ASplitLineOwnsACopyOfItsImageName)
 
 TEST_F(DisplayWidgetsTest, TheArrowDefaultsAndHeadStrokes)
 {
-    UArrowWidget arrow(m_pParent.get(), 0, 10, 20, 100, 41);
-    EXPECT_EQ(arrow.GetArrowColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(arrow.GetLineWidth(), 2);
+    {
+        // An odd height: the middle is taken toward zero. The parent sits
+        // away from the origin, so the points are the widget's own absolute
+        // position, not the arguments.
+        RecordingParentWidget offset(nullptr, 0, 7, 9, 400, 300);
+        UArrowWidget odd(&offset, 0, 10, 20, 100, 31);
+        EXPECT_EQ(odd.GetArrowColor(), 0xFFFFFFFFu);
+        EXPECT_EQ(odd.GetLineWidth(), 2);
+        EXPECT_EQ(odd.GetStartX(), 17);
+        EXPECT_EQ(odd.GetStartY(), 44);
+        EXPECT_EQ(odd.GetEndX(), 117);
+        EXPECT_EQ(odd.GetEndY(), 44);
+    }
+    UArrowWidget arrow(m_pParent.get(), 0, 10, 20, 100, 31);
     EXPECT_EQ(arrow.GetStartX(), 10);
-    EXPECT_EQ(arrow.GetStartY(), 40);
+    EXPECT_EQ(arrow.GetStartY(), 35);
     EXPECT_EQ(arrow.GetEndX(), 110);
-    EXPECT_EQ(arrow.GetEndY(), 40);
+    EXPECT_EQ(arrow.GetEndY(), 35);
 
     const struct
     {

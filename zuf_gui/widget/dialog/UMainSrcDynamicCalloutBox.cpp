@@ -3,41 +3,22 @@
 #include "UException.h"
 #include "ULayoutInfoFile.h"
 #include "UMXPopupListView.h"
-#include "UPoint.h"
-#include "URect.h"
-#include "URectView.h"
-
-#include <algorithm>
 
 namespace
 {
-// The target's plain move: a list that follows its frame would otherwise
-// ask the frame again.
-void MoveTargetBy(UGraphObject* target, const UPoint& d)
-{
-    if (auto* view = dynamic_cast<URectView*>(target))
-    {
-        view->URectView::MoveBy(d);
-    }
-    else
-    {
-        target->MoveBy(d);
-    }
-}
+constexpr const char* kDropDownArrow = "Dialog_DropDownBox_Arrow";
+constexpr const char* kDropDownBackground = "Dialog_DropDownBox_Background";
 } // namespace
 
 UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callout_Orientation orientation,
-                                                     int offset, int, const char* arrowName)
-    : UWidget(nullptr, -1, 0, 0, 0, 0), m_nOffset(offset), m_Orientation(orientation),
-      m_ArrawBaseName(arrowName != nullptr ? arrowName : "Dialog_DropDownBox_Arrow"),
-      m_BoxImageName("Dialog_DropDownBox_Background")
+                                                     int offset, int unused, const char* arrowName)
+    : UAbstractDynamicCalloutBox(target, orientation, offset, unused, arrowName)
 {
-    if (orientation < 0 || orientation > 5)
-    {
+    if (orientation < 0 || orientation > Callout_Bottom_NoArrow)
         UException::Assert("false", "", __FILE__, __LINE__);
-    }
-    SetTransparentToParent(true);
     InitParam();
+    SetCalloutArrawImageName(arrowName != nullptr ? arrowName : kDropDownArrow);
+    SetCalloutBoxImageName(kDropDownBackground);
     m_pTarget = target;
     if (target != nullptr && target->Parent() != nullptr)
     {
@@ -47,14 +28,21 @@ UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callo
     }
 }
 
+UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UObject* parent, int id, short x, short y, short width,
+                                                     short height, Callout_Orientation orientation, int offset)
+    : UAbstractDynamicCalloutBox(parent, id, x, y, width, height, orientation, offset)
+{
+    InitParam();
+    SetCalloutArrawImageName(kDropDownArrow);
+    SetCalloutBoxImageName(kDropDownBackground);
+}
+
 UMainSrcDynamicCalloutBox::~UMainSrcDynamicCalloutBox()
 {
     // The box and its list are siblings in a layer that may free either
     // first.
     if (auto* list = dynamic_cast<UMXPopupListView*>(m_pTarget))
-    {
         list->ForgetCalloutBox(this);
-    }
 }
 
 void UMainSrcDynamicCalloutBox::InitParam()
@@ -64,142 +52,4 @@ void UMainSrcDynamicCalloutBox::InitParam()
     m_nArrawAddWidth = layout->GetKeyValue("Main_NewCalloutBox_ArrawImage_Add_Width", 0);
     m_nArrawAddHeight = layout->GetKeyValue("Main_NewCalloutBox_ArrawImage_Add_Height", 0);
     m_nBorderLineWidth = layout->GetKeyValue("Main_NewCalloutBox_Border_Line_Width", 0);
-}
-
-void UMainSrcDynamicCalloutBox::SetOffset(int offset)
-{
-    m_nOffset = offset;
-    Repaint();
-}
-
-URect UMainSrcDynamicCalloutBox::CalPosi(UGraphObject* centre, const URect& box)
-{
-    if (centre == nullptr)
-    {
-        return box;
-    }
-    UGraphObject* screen = centre->GetScreen();
-    const int sw = screen != nullptr ? screen->GetWidth() : 0;
-    const int sh = screen != nullptr ? screen->GetHeight() : 0;
-    const URect& c = centre->GetBoundRect();
-    const int cw = c.Width();
-    const int ch = c.Height();
-    const int bw = box.Width();
-    const int bh = box.Height();
-    int left = 0;
-    int top = 0;
-    auto centred = [&]() {
-        left = std::max(0, c.Left() - (bw - cw) / 2);
-        if (left + cw > sw)
-        {
-            left = sw - cw;
-        }
-    };
-    if (c.Bottom() + bh <= sh)
-    {
-        top = c.Bottom();
-        centred();
-    }
-    else if (c.Top() - bh >= 0)
-    {
-        top = c.Top() - bh;
-        centred();
-    }
-    else if (c.Right() + bw <= sw || c.Left() - bw >= 0)
-    {
-        left = c.Right() + bw <= sw ? c.Right() : c.Left() - bw;
-        top = c.Top() - (bh - ch) / 2;
-        if (top < 0)
-        {
-            top = 6;
-        }
-        if (top + bh > sh)
-        {
-            top = sh - bh - 6;
-        }
-    }
-    else
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
-    }
-    return URect(left, top, left + bw, top + bh);
-}
-
-void UMainSrcDynamicCalloutBox::AutoAdjustTargetWidgetPosi(UGraphObject* target, bool resize)
-{
-    if (target == nullptr)
-    {
-        return;
-    }
-    const int aW = m_nArrawAddWidth;
-    const int aH = m_nArrawAddHeight;
-    const int i = m_nTargetInterval;
-    if (resize)
-    {
-        const UPoint* t = target->GetPosi();
-        UPoint d(static_cast<int16_t>(t->GetX() - aW - GetPosi()->GetX()),
-                 static_cast<int16_t>(t->GetY() - GetPosi()->GetY()));
-        if (d.GetX() != 0 || d.GetY() != 0)
-        {
-            MoveBy(d);
-        }
-        SetWidth(static_cast<short>(target->GetWidth() + 2 * aW));
-        SetHeight(static_cast<short>(target->GetHeight() + 2 * (aH + i)));
-    }
-    const URect placed = CalPosi(m_pCenterWidget, GetBoundRect());
-    UPoint move(static_cast<int16_t>(placed.Left() - GetPosi()->GetX()),
-                static_cast<int16_t>(placed.Top() - GetPosi()->GetY()));
-    if (move.GetX() != 0 || move.GetY() != 0)
-    {
-        MoveBy(move);
-    }
-    const int bx = GetPosi()->GetX();
-    const int by = GetPosi()->GetY();
-    UPoint inside(static_cast<int16_t>(bx + aW + i - target->GetPosi()->GetX()),
-                  static_cast<int16_t>(by + aH + i - target->GetPosi()->GetY()));
-    if (inside.GetX() != 0 || inside.GetY() != 0)
-    {
-        MoveTargetBy(target, inside);
-    }
-    const int w = GetWidth() - 2 * (aW + i);
-    const int h = GetHeight() - 2 * (aH + i);
-    if (target->GetWidth() != w)
-    {
-        target->UGraphObject::SetWidth(static_cast<short>(w));
-    }
-    if (target->GetHeight() != h)
-    {
-        target->UGraphObject::SetHeight(static_cast<short>(h));
-    }
-}
-
-void UMainSrcDynamicCalloutBox::AutoLayout(UGraphObject* target)
-{
-    AutoAdjustTargetWidgetPosi(target, false);
-}
-
-void UMainSrcDynamicCalloutBox::RecoveryTargetWidgetPosi(UGraphObject* target)
-{
-    if (target == nullptr)
-    {
-        return;
-    }
-    const int aW = m_nArrawAddWidth;
-    const int aH = m_nArrawAddHeight;
-    UPoint d(static_cast<int16_t>(GetPosi()->GetX() + aW - target->GetPosi()->GetX()),
-             static_cast<int16_t>(GetPosi()->GetY() + aH - target->GetPosi()->GetY()));
-    if (d.GetX() != 0 || d.GetY() != 0)
-    {
-        MoveTargetBy(target, d);
-    }
-    const int w = GetWidth() - 2 * aW;
-    const int h = GetHeight() - 2 * (aH + m_nTargetInterval);
-    if (target->GetWidth() != w)
-    {
-        target->UGraphObject::SetWidth(static_cast<short>(w));
-    }
-    if (target->GetHeight() != h)
-    {
-        target->UGraphObject::SetHeight(static_cast<short>(h));
-    }
 }

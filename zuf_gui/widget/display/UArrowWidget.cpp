@@ -14,13 +14,17 @@ constexpr double kHeadTurn = 0.523598775;
 constexpr double kTiny = 1e-6f;
 } // namespace
 
-UArrowWidget::UArrowWidget(UObject* parent, int id, short x, short y, short width, short height)
-    : UWidget(parent, id, x, y, width, height), m_nColor(0xFFFFFFFF), m_nLineWidth(2)
+UArrowWidget::UArrowWidget(UObject* parent, int id, int x, int y, int width, int height)
+    : UWidget(parent, id, static_cast<short>(x), static_cast<short>(y), static_cast<short>(width),
+              static_cast<short>(height)),
+      m_nArrowColor(0xFFFFFFFF), m_nLineWidth(2)
 {
-    UPoint* at = GetPosi();
-    m_nStartX = at->GetX();
-    m_nStartY = at->GetY() + height / 2;
-    m_nEndX = at->GetX() + width;
+    const UPoint at = *GetPosi();
+    const short w = GetWidth();
+    const short h = GetHeight();
+    m_nStartX = at.GetX();
+    m_nStartY = at.GetY() + h / 2;
+    m_nEndX = at.GetX() + w;
     m_nEndY = m_nStartY;
 }
 
@@ -42,7 +46,7 @@ void UArrowWidget::SetLineEndPoint(int x, int y)
 
 void UArrowWidget::SetArrowColor(unsigned colour)
 {
-    m_nColor = colour;
+    m_nArrowColor = colour;
     Repaint();
 }
 
@@ -92,7 +96,7 @@ void UArrowWidget::Paint(UPainter* painter)
     if (vector == nullptr)
         return;
     vector->SetLineWidth(m_nLineWidth);
-    vector->SetStrokeColor(m_nColor);
+    vector->SetStrokeColor(m_nArrowColor);
     vector->MoveTo(m_nStartX, m_nStartY);
     vector->LineTo(m_nEndX, m_nEndY);
     vector->Stroke();
@@ -106,7 +110,7 @@ void UArrowWidget::Paint(UPainter* painter)
         int y = 0;
         HeadStrokeStart(turn, x, y);
         vector->SetLineWidth(m_nLineWidth);
-        vector->SetStrokeColor(m_nColor);
+        vector->SetStrokeColor(m_nArrowColor);
         vector->MoveTo(x, y);
         vector->LineTo(m_nEndX, m_nEndY);
         vector->Stroke();

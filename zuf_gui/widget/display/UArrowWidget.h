@@ -9,7 +9,9 @@
 class ZUF_GUI_EXPORT UArrowWidget : public UWidget
 {
 public:
-    UArrowWidget(UObject* parent, int id, short x, short y, short width, short height);
+    // The arrow runs through the middle of the rectangle from its left edge to
+    // its right edge, read back from the widget as its base stores them.
+    UArrowWidget(UObject* parent, int id, int x, int y, int width, int height);
     ~UArrowWidget() override;
 
     // Only with a vector painter; otherwise nothing is drawn.
@@ -19,7 +21,7 @@ public:
     void SetLineEndPoint(int x, int y);
     void SetArrowColor(unsigned colour);
 
-    unsigned GetArrowColor() const { return m_nColor; }
+    unsigned GetArrowColor() const { return m_nArrowColor; }
     int GetLineWidth() const { return m_nLineWidth; }
     int GetStartX() const { return m_nStartX; }
     int GetStartY() const { return m_nStartY; }
@@ -37,7 +39,7 @@ private:
     static void CartesianCoordinatesToPolarCoordinates(double x, double y, double& radius, double& angle);
     static void PolarCoordinatesToCartesianCoordinates(double radius, double angle, double& x, double& y);
 
-    unsigned m_nColor;
+    unsigned m_nArrowColor;
     int m_nLineWidth;
     int m_nStartX;
     int m_nStartY;

@@ -32,7 +32,8 @@ UMXPopupListView::UMXPopupListView(UObject* parent, int id, short x, short y, sh
             }
         }
     }
-    m_pCalloutBox = new UMainSrcDynamicCalloutBox(this, direction, m_nArrowSize, 0, m_ArrowImageName.CStr());
+    m_pCalloutBox = new UMainSrcDynamicCalloutBox(this, static_cast<Callout_Orientation>(direction), m_nArrowSize, 0,
+                                                  m_ArrowImageName.CStr());
     SetTransparentToParent(true);
     SetForcePaintBackGround(true);
 }

@@ -1,0 +1,3 @@
+#include "UAbstractAutoCalPosiStrategy.h"
+
+UAbstractAutoCalPosiStrategy::~UAbstractAutoCalPosiStrategy() = default;
