@@ -1,0 +1,109 @@
+#pragma once
+
+#include "GaugeworkExport.h"
+#include "UMeasCodes.h"
+#include "UMeasReportDataProviderBase.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class UIMTCurveInterfaceForApp;
+class UReportDataFilterV2;
+class UReportDataManagerV2;
+class UReportGrpItems;
+class UXmlElement;
+
+// Writes the report data document of the current exam and report template:
+// the document element's attributes, and (through the section writers)
+// one element for every group, study and item of the report's view data.
+// The report data manager is borrowed and never deleted here; the data
+// filter and the intima-media curve interface are the analyser's own.
+class GAUGEWORK_EXPORT UMeasReportDataAnalyze
+{
+public:
+    explicit UMeasReportDataAnalyze(UReportDataManagerV2* p_manager);
+    ~UMeasReportDataAnalyze();
+
+    UMeasReportDataAnalyze(const UMeasReportDataAnalyze&) = delete;
+    UMeasReportDataAnalyze& operator=(const UMeasReportDataAnalyze&) = delete;
+
+    // Writes the attributes of the document element.
+    void SetSubReportAttribute(UXmlElement* p_root);
+
+    // Report settings; they hold for every document until set again.
+    void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
+    void SetDisplayParam(bool b_value) { m_bDisplayParam = b_value; }
+    void SetNoSidePairing(bool b_value) { m_bNoSidePairing = b_value; }
+    void SetMeasGroups(bool b_value) { m_bMeasGroups = b_value; }
+    void SetFindData(bool b_value) { m_bFindData = b_value; }
+    void SetIMTData(bool b_value) { m_bIMTData = b_value; }
+    void SetIMTTrendColumns(int32_t n_columns) { m_nIMTTrendColumns = n_columns; }
+    bool GetDisplayAllFetus() const { return m_bDisplayAllFetus; }
+    bool GetDisplayParam() const { return m_bDisplayParam; }
+    bool GetNoSidePairing() const { return m_bNoSidePairing; }
+    bool GetMeasGroups() const { return m_bMeasGroups; }
+    bool GetFindData() const { return m_bFindData; }
+    bool GetIMTData() const { return m_bIMTData; }
+    int32_t GetIMTTrendColumns() const { return m_nIMTTrendColumns; }
+
+    // The host's provider of extra sections for the next document; null
+    // when the host registered none.
+    void SetDataProvider(UMeasReportDataProviderBase* p_provider) { m_pDataProvider = p_provider; }
+    UMeasReportDataProviderBase* GetDataProvider() const { return m_pDataProvider; }
+
+    // Every call of the host's provider goes through here: without a
+    // provider nothing is called, outputs stay as they are and the answer
+    // is false, empty or zero.
+    template <typename Result, typename... Params, typename... Args>
+    Result CallProvider(Result (UMeasReportDataProviderBase::*op)(Params...), Args&&... args) const
+    {
+        if (m_pDataProvider == nullptr)
+        {
+            if constexpr (std::is_void_v<Result>)
+                return;
+            else
+                return Result{};
+        }
+        return (m_pDataProvider->*op)(std::forward<Args>(args)...);
+    }
+
+    MEAS_PACK_TYPE GetPackType() const { return m_nPackType; }
+    void SetPackType(MEAS_PACK_TYPE n_type) { m_nPackType = n_type; }
+    UReportDataManagerV2* GetReportDataManager() const { return m_pRptDataMng; }
+    UReportDataFilterV2* GetDataFilter() const { return m_pDataFilter; }
+    int32_t GetFetusNum() const { return m_nFetusNum; }
+    int32_t GetCurFetus() const { return m_nCurFetus; }
+    // Values are listed for every fetus in turn.
+    bool IsMultiFetusListLayout() const { return m_bDisplayParam && m_bDisplayAllFetus && m_nFetusNum > 1; }
+
+    // The text of a definition id in an "id" attribute: decimal inside
+    // -99999999 to 999999999, empty outside.
+    static std::string IdText(int32_t n_id);
+    static const char* FlagText(bool b_value) { return b_value ? "1" : "0"; }
+
+private:
+    MEAS_PACK_TYPE m_nPackType = static_cast<MEAS_PACK_TYPE>(18);
+    UReportDataManagerV2* m_pRptDataMng = nullptr;
+    UReportDataFilterV2* m_pDataFilter = nullptr;
+    int32_t m_nPatientIndex = 0;
+    int32_t m_nStudyIndex = 0;
+    int32_t m_nSeriesIndex = 0;
+    int32_t m_nCurExamIndex = 0;
+    int32_t m_nFetusNum = 0;
+    int32_t m_nCurFetus = 0;
+    bool m_bDisplayAllFetus = false;
+    bool m_bDisplayParam = false;
+    bool m_bNoSidePairing = false;
+    bool m_bMeasGroups = true;
+    bool m_bFindData = true;
+    bool m_bIMTData = false;
+    int32_t m_nIMTTrendColumns = 2;
+    UReportGrpItems* m_pMeasRootGroup = nullptr;
+    UReportGrpItems* m_pStrainRootGroup = nullptr;
+    UReportGrpItems* m_pSTEElasRootGroup = nullptr;
+    UReportGrpItems* m_pSMFindGroup = nullptr;
+    UMeasReportDataProviderBase* m_pDataProvider = nullptr;
+    UIMTCurveInterfaceForApp* m_pIMTCurveInterface = nullptr;
+};
