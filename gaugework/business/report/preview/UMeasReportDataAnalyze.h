@@ -13,7 +13,10 @@ class UIMTCurveInterfaceForApp;
 class UReportDataFilterV2;
 class UReportDataManagerV2;
 class UReportGrpItems;
+class UReportMeasItem;
+class UXmlDocument;
 class UXmlElement;
+class UXmlNode;
 
 // Writes the report data document of the current exam and report template:
 // the document element's attributes, and (through the section writers)
@@ -31,6 +34,10 @@ public:
 
     // Writes the attributes of the document element.
     void SetSubReportAttribute(UXmlElement* p_root);
+
+    // Appends one "StdMeasItem" for the measured item to the parent; true
+    // when it was appended.
+    bool AnalyzeStdMeasItem(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlNode* p_parent);
 
     // Report settings; they hold for every document until set again.
     void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
@@ -84,6 +91,8 @@ public:
     static const char* FlagText(bool b_value) { return b_value ? "1" : "0"; }
 
 private:
+    void AddResultValues(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlElement* p_element);
+
     MEAS_PACK_TYPE m_nPackType = static_cast<MEAS_PACK_TYPE>(18);
     UReportDataManagerV2* m_pRptDataMng = nullptr;
     UReportDataFilterV2* m_pDataFilter = nullptr;
