@@ -13,6 +13,7 @@ class UIMTCurveInterfaceForApp;
 class UReportDataFilterV2;
 class UReportDataManagerV2;
 class UReportGrpItems;
+class UMeasQualifier;
 class UReportMeasItem;
 class UXmlDocument;
 class UXmlElement;
@@ -38,6 +39,19 @@ public:
     // Appends one "StdMeasItem" for the measured item to the parent; true
     // when it was appended.
     bool AnalyzeStdMeasItem(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlNode* p_parent);
+
+    // Fills "EMData" with the emergency-medicine findings of the template,
+    // grouped by study, every option listed and the chosen one checked.
+    // False when the template has no findings or a finding has no
+    // definition: the caller then discards "EMData".
+    bool AnalyzeEMData(UXmlDocument* p_doc, UXmlElement* p_em_data);
+    // The obstetric form: the per-fetus findings for each reported fetus
+    // first, then the others.
+    bool AnalyzeOBEMData(UXmlDocument* p_doc, UXmlElement* p_em_data);
+    // One finding ("EmItems"); true when it was appended.
+    bool AnalyzeEMItem(UXmlDocument* p_doc, int32_t n_finding, UXmlNode* p_parent);
+    // One per-fetus finding for fetus n.
+    bool AnalyzeOBEMItem(UXmlDocument* p_doc, int32_t n_finding, int32_t n_fetus, UXmlNode* p_parent);
 
     // Report settings; they hold for every document until set again.
     void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
@@ -92,6 +106,10 @@ public:
 
 private:
     void AddResultValues(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlElement* p_element);
+    // The finding with its options; the fetus letter is written when not
+    // empty, the stored value is read with the qualifier.
+    bool WriteEMItem(UXmlDocument* p_doc, int32_t n_finding, const std::string& str_fetus,
+                     const UMeasQualifier& qualifier, UXmlNode* p_parent);
 
     MEAS_PACK_TYPE m_nPackType = static_cast<MEAS_PACK_TYPE>(18);
     UReportDataManagerV2* m_pRptDataMng = nullptr;
