@@ -13,8 +13,10 @@ class UIMTCurveInterfaceForApp;
 class UReportDataFilterV2;
 class UReportDataManagerV2;
 class UReportGrpItems;
+class UMeasDBData;
 class UMeasQualifier;
 class UReportMeasItem;
+class UReportSingleItem;
 class UXmlDocument;
 class UXmlElement;
 class UXmlNode;
@@ -52,6 +54,18 @@ public:
     bool AnalyzeEMItem(UXmlDocument* p_doc, int32_t n_finding, UXmlNode* p_parent);
     // One per-fetus finding for fetus n.
     bool AnalyzeOBEMItem(UXmlDocument* p_doc, int32_t n_finding, int32_t n_fetus, UXmlNode* p_parent);
+
+    // The follicle count study: one "ReproductionLoc" per side, the right
+    // side first, each with the host's summary and the follicle table.
+    void AnalyzeReproductionReport(UXmlDocument* p_doc, UXmlElement* p_report, UReportGrpItems* p_study);
+    // One side (1 left, 2 right) of the study.
+    void AnalyzeReproductionLoc(int32_t n_side, UXmlDocument* p_doc, UXmlElement* p_loc, UReportGrpItems* p_study);
+    // The item of the side study whose position property is the follicle
+    // sequence entry of the row (any entry for a row of -1); null for none.
+    static UReportSingleItem* FindFollicleItem(UReportGrpItems* p_study, int32_t n_side, int32_t n_id,
+                                               int32_t n_row);
+    // The value text of the item's first stored result; empty for none.
+    std::string GetFirstResultText(UReportSingleItem* p_item) const;
 
     // Report settings; they hold for every document until set again.
     void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
@@ -106,6 +120,10 @@ public:
 
 private:
     void AddResultValues(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlElement* p_element);
+    // The report's text of one stored result, read with the result's own
+    // qualifier. View-data results carry their value index counted from 1,
+    // as the value kinds of the converter do.
+    std::string ResultValueText(const UMeasDBData& result) const;
     // The finding with its options; the fetus letter is written when not
     // empty, the stored value is read with the qualifier.
     bool WriteEMItem(UXmlDocument* p_doc, int32_t n_finding, const std::string& str_fetus,

@@ -186,19 +186,22 @@ bool UMeasReportDataAnalyze::AnalyzeStdMeasItem(UXmlDocument* p_doc, UReportMeas
 
 void UMeasReportDataAnalyze::AddResultValues(UXmlDocument* p_doc, UReportMeasItem* p_item, UXmlElement* p_element)
 {
-    UDBInterface* p_db = m_pRptDataMng != nullptr ? m_pRptDataMng->GetDBInterface() : nullptr;
     for (const UMeasDBData& result : p_item->GetResultItem())
     {
-        UMeasQualifier qualifier(result.GetQualifier());
-        qualifier.ParseQualifierString();
-        std::string str_value;
-        // View-data results carry their value index counted from 1, as the
-        // value kinds of the converter do.
-        UMeasRptDataConvertor(p_db, &qualifier, 0).GetItemStringValue(result.GetIndex(), result.GetItemId(), str_value);
         UXmlElement* p_result = p_doc->CreateElement("Item");
-        p_result->SetAttributeEx("Value", str_value);
+        p_result->SetAttributeEx("Value", ResultValueText(result));
         p_result->SetAttributeEx("IfEdit", IdText(result.GetEdited()));
         p_result->SetAttributeEx("Type", IdText(result.GetIndex()));
         p_element->AppendChild(p_result);
     }
+}
+
+std::string UMeasReportDataAnalyze::ResultValueText(const UMeasDBData& result) const
+{
+    UMeasQualifier qualifier(result.GetQualifier());
+    qualifier.ParseQualifierString();
+    std::string str_value;
+    UDBInterface* p_db = m_pRptDataMng != nullptr ? m_pRptDataMng->GetDBInterface() : nullptr;
+    UMeasRptDataConvertor(p_db, &qualifier, 0).GetItemStringValue(result.GetIndex(), result.GetItemId(), str_value);
+    return str_value;
 }
