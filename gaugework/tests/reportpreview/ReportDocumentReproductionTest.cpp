@@ -27,7 +27,7 @@ class ReportDocumentReproductionTest : public reportfilter_test::ReportFilterFix
 protected:
     static void SetUpTestSuite()
     {
-        MakeSuiteDefinitions({"definition/reportfilter-items.sql", "definition/report-document-follicles.sql"});
+        MakeSuiteDefinitions({"definition/reportfilter-items.sql", "definition/report-document-items.sql"});
     }
 
     void SetUp() override

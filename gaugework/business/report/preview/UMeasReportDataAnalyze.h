@@ -67,6 +67,36 @@ public:
     // The value text of the item's first stored result; empty for none.
     std::string GetFirstResultText(UReportSingleItem* p_item) const;
 
+    // Studies, compounds and single items below a measurement group. Left
+    // and right values are laid out as pairs, the right one first, with
+    // blank placeholders where a side is missing.
+    void AnalyzeStudyChildren(UXmlDocument* p_doc, UReportGrpItems* p_study, UXmlNode* p_parent);
+    // Fills the container of a study and places it in the outer node (when
+    // there is one).
+    void AnalyzeCompound(UXmlDocument* p_doc, UReportGrpItems* p_study, UXmlNode* p_outer, UXmlNode* p_container);
+    void SetCompoundAttribute(UXmlElement* p_element, UReportGrpItems* p_study);
+    // False for an item already written by a pairing.
+    bool AnalyzeSingleItem(UXmlDocument* p_doc, UReportGrpItems* p_group, UReportSingleItem* p_item,
+                           UXmlNode* p_parent, int32_t n_group_id, int32_t n_index);
+    bool AnalyzeSidePair(UXmlDocument* p_doc, UReportGrpItems* p_group, UReportSingleItem* p_item, UXmlNode* p_parent,
+                         int32_t n_index);
+    bool AnalyzeSidePositionPair(UXmlDocument* p_doc, UReportGrpItems* p_group, UReportSingleItem* p_item,
+                                 UXmlNode* p_parent, int32_t n_index, int32_t n_position);
+    void AddBlankMeasItem(UXmlDocument* p_doc, UReportSingleItem* p_item, UXmlNode* p_parent);
+    void AddBlankStudyItem(UXmlDocument* p_doc, UXmlNode* p_node, int32_t n_id);
+    void AnalyzeStudyItem(UXmlDocument* p_doc, UReportGrpItems* p_study, UXmlNode* p_container);
+    // True when the study has any content.
+    bool AnalyzeStudyContent(UXmlDocument* p_doc, UReportGrpItems* p_study, UXmlNode* p_node);
+    void AnalyzeLeftRightStudy(UXmlDocument* p_doc, UXmlNode* p_container, UReportGrpItems* p_study,
+                               UXmlNode* p_outer);
+    void AnalyzeLeftRightPosStudy(UXmlDocument* p_doc, UXmlNode* p_container, UReportGrpItems* p_study,
+                                  int32_t n_position);
+    void AnalyzeFollicleStudy(UXmlDocument* p_doc, UXmlNode* p_container, UReportGrpItems* p_study,
+                              UXmlNode* p_outer);
+    // Items measured on either side, without and with a position index.
+    static bool IsSideMeasItem(int32_t n_id);
+    static bool GetSidePositionIndex(int32_t n_id, int32_t& n_index);
+
     // Report settings; they hold for every document until set again.
     void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
     void SetDisplayParam(bool b_value) { m_bDisplayParam = b_value; }
@@ -124,6 +154,11 @@ private:
     // qualifier. View-data results carry their value index counted from 1,
     // as the value kinds of the converter do.
     std::string ResultValueText(const UMeasDBData& result) const;
+    void SetStudyAttributes(UXmlElement* p_element, UReportGrpItems* p_study, bool b_thyroid_correction);
+    bool IsObTemplate() const;
+    // The blanks that let a pair start in the left-hand column.
+    void AlignPairColumn(UXmlDocument* p_doc, UReportGrpItems* p_group, UReportSingleItem* p_item,
+                         UXmlNode* p_parent, int32_t n_index, bool b_stop_at_ga_item);
     // The finding with its options; the fetus letter is written when not
     // empty, the stored value is read with the qualifier.
     bool WriteEMItem(UXmlDocument* p_doc, int32_t n_finding, const std::string& str_fetus,

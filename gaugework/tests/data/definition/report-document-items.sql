@@ -1,4 +1,4 @@
--- The follicle count items of the report data document tests, under the
+-- The follicle count and side position items of the report data document tests, under the
 -- liver op of the report filter definitions.
 INSERT INTO DAGNodeType VALUES(131853,20,'');
 INSERT INTO DAGNodeType VALUES(131854,20,'');
@@ -18,3 +18,7 @@ INSERT INTO MeasDAG VALUES(9690201,131855);
 INSERT INTO MeasDAG VALUES(9690201,131856);
 INSERT INTO MeasDAG VALUES(9690201,132151);
 INSERT INTO MeasDAG VALUES(9690201,132152);
+-- A side item with the prox/mid/dist position index.
+INSERT INTO DAGNodeType VALUES(9690991,20,'');
+INSERT INTO MeasItemStd VALUES(9690991,'Segment','VAS','RD.Vessel.Segment',1,0,3001,0,0.0,100.0,'1=1;2=1;22=22');
+INSERT INTO MeasDAG VALUES(9690201,9690991);
