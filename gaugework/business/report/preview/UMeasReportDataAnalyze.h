@@ -5,6 +5,7 @@
 #include "UMeasReportDataProviderBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -96,6 +97,18 @@ public:
     // Items measured on either side, without and with a position index.
     static bool IsSideMeasItem(int32_t n_id);
     static bool GetSidePositionIndex(int32_t n_id, int32_t& n_index);
+
+    // The fluid-management template: the B-line study with its twelve lung
+    // zones, plain tables and the diagnosis sum of the root group, in a
+    // "FluidManagement" element placed in the root when it has content.
+    void AnalyzeFluidManagement(UXmlDocument* p_doc, UXmlElement* p_root, UReportGrpItems* p_group);
+    void AnalyzeKeenBLineStudy(UXmlDocument* p_doc, UXmlElement* p_element, UReportGrpItems* p_study);
+    // The table of the first zone study the predicate accepts, or the
+    // missing-zone table.
+    void AnalyzeKeenBLineZone(UXmlDocument* p_doc, UXmlElement* p_element, UReportGrpItems* p_study,
+                              const std::function<bool(int32_t)>& is_zone);
+    void AnalyzeKeenBLineTable(UXmlDocument* p_doc, UXmlElement* p_table, UReportGrpItems* p_zone);
+    void AnalyzeFluidTable(UXmlDocument* p_doc, UXmlElement* p_table, UReportGrpItems* p_study);
 
     // Report settings; they hold for every document until set again.
     void SetDisplayAllFetus(bool b_value) { m_bDisplayAllFetus = b_value; }
