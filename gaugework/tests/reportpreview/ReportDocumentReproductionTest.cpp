@@ -33,7 +33,8 @@ protected:
     void SetUp() override
     {
         ReportFilterFixture::SetUp();
-        m_pStudy = std::make_unique<UReportGrpItems>(0, 9690900);
+        m_pStudy = std::make_unique<UReportGrpItems>(0, 9691100);
+        m_pStudy->SetItemType(4);
         m_pStudy->SetCaption("Follicles");
         for (const char* sz_header : {"No.", "D1", "D2", "D3", "Vol"})
             m_pStudy->AddHeaderData(sz_header);
@@ -169,5 +170,24 @@ TEST_F(ReportDocumentReproductionTest, StudyWithoutChildrenLeavesBothSidesEmpty)
               "<root><ReproductionReport><ReproductionLoc></ReproductionLoc><ReproductionLoc></ReproductionLoc>"
               "</ReproductionReport></root>");
     EXPECT_TRUE(m_provider.vecCalls.empty());
+}
+TEST_F(ReportDocumentReproductionTest, StudyWalkPreparesAndPlacesTheReport)
+{
+    AddFollicle(2, 0, 1.0F);
+    UMeasReportDataAnalyze analyser(Open(reportmgr_test::MakeTemplate("GEN", 1, 1, 0)));
+    analyser.SetDataProvider(&m_provider);
+    UReportGrpItems group(1, 9690100);
+    group.AddItem(m_pStudy.release());
+    UXMLWriter writer;
+    std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
+    std::unique_ptr<UXmlElement> p_root(p_doc->CreateElement("root"));
+    analyser.AnalyzeStudyChildren(p_doc.get(), &group, p_root.get());
+    UXmlElement* p_report = p_root->GetFirstElementChild();
+    ASSERT_NE(p_report, nullptr);
+    EXPECT_EQ(p_report->GetTagName(), "ReproductionReport");
+    EXPECT_EQ(p_report->GetAttribute("Caption"), "Follicles");
+    EXPECT_EQ(p_report->GetChildElementCount(), 2);
+    ASSERT_FALSE(m_provider.vecCalls.empty());
+    EXPECT_EQ(m_provider.vecCalls.front(), "PrepareReproductionReport()");
 }
 } // namespace
