@@ -93,6 +93,14 @@ TEST_F(ReportDocumentRootTest, UnknownExamModeWritesTheEmptyAbbreviation)
     EXPECT_EQ(RootAttribute(analyser, "SubReport"), "GEN");
 }
 
+TEST_F(ReportDocumentRootTest, EmergencyTemplatesShowTheirEmergencyName)
+{
+    UReportTemplate report_template = reportmgr_test::MakeTemplate("EM_SF", 1, 1, 0);
+    report_template.SetName("stored name");
+    UMeasReportDataAnalyze analyser(Open(report_template));
+    EXPECT_EQ(RootAttribute(analyser, "SubReport"), "EM Superficial Ultrasound Report");
+}
+
 TEST_F(ReportDocumentRootTest, GbkCaptionsReadBackAsUtf8)
 {
     ScopedGbkCodePage code_page;
