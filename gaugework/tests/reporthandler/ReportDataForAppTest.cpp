@@ -5,7 +5,7 @@
 #include "ScopedAssertRecorder.h"
 #include "UMeasReportDataForApp.h"
 #include "UMeasReportDataPackImpl.h"
-#include "UMeasReportDataProviderBase.h"
+#include "RecordingReportDataProvider.h"
 #include "UMeasReportPreviewDataPackImpl.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(ReportDataForAppTest, MissingPreviewPackAndProviderAreReported)
     asserts.Clear();
     app.RegisterReportDataProvider(nullptr);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"pRptDataProvider"});
-    UMeasReportDataProviderBase provider;
+    meas_test::RecordingReportDataProvider provider;
     asserts.Clear();
     app.RegisterReportDataProvider(&provider);
     EXPECT_EQ(app.GetReportDataProvider(), &provider);

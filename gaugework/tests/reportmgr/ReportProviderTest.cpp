@@ -3,6 +3,7 @@
 #include "UDBInterface.h"
 #include "UDBMeasManage.h"
 #include "UGrowCompareDataProvider.h"
+#include "RecordingReportDataProvider.h"
 #include "UMeasReportDataProviderBase.h"
 #include "UReportTemplate.h"
 
@@ -13,7 +14,7 @@
 namespace
 {
 // A program's provider: the interface is deleted through its base.
-class ReportProviderOfProgram : public UMeasReportDataProviderBase
+class ReportProviderOfProgram : public meas_test::RecordingReportDataProvider
 {
 public:
     explicit ReportProviderOfProgram(bool* p_deleted) : m_pDeleted(p_deleted) {}
