@@ -3,6 +3,7 @@
 // painter calls, and the message dialogs' modal count.
 
 #include "UBaseDialog.h"
+#include "UCtrlAbstractFactory.h"
 #include "UDialogTitle.h"
 #include "UDialogTitleUIDelegate.h"
 #include "UDialogUIDelegate.h"
@@ -299,8 +300,17 @@ TEST_F(DialogDelegateTest, HelpBarBannerAndItsOwnCaption)
 
 TEST_F(DialogDelegateTest, DelegatesCreateTheirDialogs)
 {
-    static char factoryToken;
-    UCtrlAbstractFactory* factory = reinterpret_cast<UCtrlAbstractFactory*>(&factoryToken);
+    // A dialog makes its title bar with the factory it is given.
+    class TitleFactory : public UCtrlAbstractFactory
+    {
+    public:
+        TitleFactory() : UCtrlAbstractFactory(static_cast<UUIStyleType>(0)) {}
+        UDialogTitle* CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height) override
+        {
+            return new UDialogTitle(parent, id, x, y, width, height);
+        }
+    } titleFactory;
+    UCtrlAbstractFactory* factory = &titleFactory;
     {
         UDialogUIDelegate del;
         std::unique_ptr<UGraphObject> made(del.Create(nullptr, 0, 1, 2, 40, 30, factory));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "UFuncItemVec.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
 #include <cstdint>
+#include <vector>
 
 class UCtrlAbstractFactory;
+class UDialogTitle;
 
 // The base of every dialog: a widget with an optional title bar, a control
 // factory for its controls and the hooks its modal loop calls as the loop
@@ -42,9 +45,14 @@ public:
     virtual void OnQuitMsgLoop();
     // True once the dialog has ended (or while it does not run).
     virtual bool ExitMsgLoop();
-    // Sees each message of the modal loop; true consumes it. The base keeps
-    // none.
+    // Sees each message of the modal loop; true consumes it. The base takes
+    // the system reset (cancels, then re-posts it to the whole tree so it runs
+    // once the loops have unwound) and the close message (cancels).
     virtual bool FilterMessage(UMessage* msg);
+    // Escape, touch-pad OK and power off reach only the topmost dialog (they
+    // are marked handled); close cancels every open dialog it reaches.
+    void HandleSyncMessage(UMessage* msg) override;
+    void HandleMessage(UMessage* msg) override;
     // The OK and Cancel buttons' clicks end the dialog.
     void HandleChildMessage(UChildMessage* mail) override;
     unsigned long GetResult() const { return m_dwResult; }
@@ -68,15 +76,89 @@ public:
     bool GetActivateVoiceControlFunction() const { return m_bActivateVoiceControl; }
     void SetActivateVoiceControlFunction(bool activate) { m_bActivateVoiceControl = activate; }
 
+    // The functions that stay available while the dialog runs: append adds
+    // the ids behind the current list, otherwise they replace it.
+    void ModifyUnmaskFuncs(const int* ids, int count, bool append);
+    // Removes every given id from the available list (order kept).
+    void MaskedFuncs(const int* ids, int count);
+    const int* GetUnmaskFuncs() const { return m_vUnmaskFuncs.data(); }
+    int GetUnmaskFuncNum() const { return static_cast<int>(m_vUnmaskFuncs.size()); }
+    // Copies the system's dialog-unmasked list.
+    virtual void InitUnmaskFunctions();
+    // The function items the dialog registers while it runs.
+    void AddDynFuncItems(const UFuncItemVec& items);
+    void DeleteDynFuncItems(const UFuncItemVec& items);
+    void DeleteDynFuncItems();
+    const UFuncItemVec& GetDynFuncItems() const { return m_vDynFuncItems; }
+
+    // Places the dialog on its screen (or the screen's moving scope): 0 top
+    // left, 1 top right, 2 centred, 3 bottom left, 4 bottom right.
+    void AutoReposi(int align, bool wholeScreen);
+
+    // A non-null text becomes the caption of the dialog and of its title bar
+    // (made first when the dialog has one and it is missing).
+    virtual void SetTitle(const char* text);
+    // The title bar's caption, or null without a title bar.
+    const char* GetTitle();
+    int GetTitleHeight() const;
+    UDialogTitle* GetTitleBar() const { return m_pTitle; }
+
+    // Open modal dialogs on the main and on the second screen (the total is
+    // RudevUrudev::GetOpenedDialogNumber).
+    static int GetOpenedScreenDialogNumber() { return s_nOpenedScreenDialogNumber; }
+    static int GetOpenedSecondScreenDialogNumber() { return s_nOpenedSecondScreenDialogNumber; }
+    // The opening-time file is looked up once and started anew by the first
+    // record of the process; this forgets both (for a new configuration).
+    static void ResetOpenTimeRecord();
+
+    // False: the multi-function button panels are reset as the dialog
+    // opens.
+    void SetNeedSoftMenu(bool need) { m_bNeedSoftMenu = need; }
+
 protected:
+    bool NeedSoftMenu() const { return m_bNeedSoftMenu; }
     // Ends the modal loop with the result.
     void EndDialog(unsigned long result);
+    // Runs the nested loop and answers the result.
+    unsigned long ModalMsgLoop();
+    // Called as the loop starts and as it ends; the base does nothing.
+    virtual void OperationLog4ShowUp() {}
+    virtual void OperationLog4GoAway() {}
+    // Called as the loop starts.
+    virtual void OnInitDialog() {}
 
 private:
+    // Which screen counter a run raised, so it lowers the same one even when
+    // the dialog moved to another screen meanwhile.
+    enum class CountedScreen
+    {
+        None,
+        Main,
+        Second
+    };
+    void InitDialog();
+    void CreateDialogTitle();
+    void RegisterDynFuncItems();
+    void UnregisterDynFuncItems();
+    void CountOpen();
+    void CountClose();
+    void RecordOpenTime();
+    void OnTouchpadOK(UMessage* msg);
+
+    static int s_nOpenedScreenDialogNumber;
+    static int s_nOpenedSecondScreenDialogNumber;
+
     // Bit 0: the modal loop is to keep running.
     int32_t m_nLoopState = 0;
     unsigned long m_dwResult = 0;
     UCtrlAbstractFactory* m_pFactory;
     bool m_bActivateVoiceControl;
     bool m_bHasTitle;
+    UDialogTitle* m_pTitle = nullptr;
+    int m_nDialogTitleHeight = 0;
+    std::vector<int> m_vUnmaskFuncs;
+    UFuncItemVec m_vDynFuncItems;
+    bool m_bBeforeLoop = true;
+    bool m_bNeedSoftMenu = true;
+    CountedScreen m_CountedScreen = CountedScreen::None;
 };
