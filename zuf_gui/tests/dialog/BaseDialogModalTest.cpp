@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ private:
     int* m_pSavedSwitched = nullptr;
     int m_nSavedSwitched = 0;
 };
+
+// Whether the function library knows the function (an unknown id answers
+// the empty record).
+bool Known(int funcId)
+{
+    return UFuncLibrary::GetInstance()->GetFuncItem(funcId).GetFuncId() == funcId;
+}
 
 using BaseDialogModalTest = DialogTest;
 } // namespace
@@ -182,4 +190,177 @@ TEST_F(BaseDialogModalTest, AResetCancelsEveryDialogInnermostFirstAndRunsAfterTh
     EXPECT_TRUE(m_Driver.openAtReset.empty());
     m_Driver.Process();
     EXPECT_EQ(m_Driver.openAtReset, (std::vector<UBaseDialog*>{nullptr}));
+}
+
+TEST_F(BaseDialogModalTest, TheMaskRequestAndTheSwitchListFollowTheOpenDialogs)
+{
+    ScopedDialogFuncLists lists({11, 12, 13}, {21, 22});
+    DialogRecorders rec;
+    TestDialog outer(&m_Main);
+    TestDialog inner(&m_Main, 200, 100);
+    const int masked[] = {12};
+    inner.MaskedFuncs(masked, 1);
+    const int extra[] = {31};
+    inner.ModifyUnmaskFuncs(extra, 1, true);
+    unsigned long innerResult = 0;
+    std::vector<std::vector<int>> atInnerEnd;
+    m_Driver.Then(OpenInner(&inner, &innerResult))
+        .Then(ModalDriver::Press(kCancel))
+        .Then([&](UBaseDialog* top) {
+            atInnerEnd = rec.uiCentre.lists;
+            static_cast<TestDialog*>(top)->EndDialog(kOk);
+        });
+    new UButton(&inner, kCancel, 10, 10, 40, 20);
+    outer.DoModal();
+    using Ids = std::vector<int>;
+    // Mask (outer), off, mask (inner), off; the inner withdrawal without
+    // switching back on while the outer is open; then the outer's.
+    EXPECT_EQ(rec.uiCentre.Messages(), (Ids{0x100101C, 0x1001023, 0x100101C, 0x1001023, 0x100101D, 0x100101D, 0x1001023}));
+    EXPECT_EQ(atInnerEnd.size(), 5u);
+    EXPECT_EQ(rec.uiCentre.lists[0], (Ids{11, 12, 13}));
+    EXPECT_EQ(rec.uiCentre.lists[2], (Ids{11, 13, 31}));
+    EXPECT_EQ(rec.uiCentre.lists[1], (Ids{21, 22}));
+    EXPECT_EQ(rec.uiCentre.m_Received[1].wParam, 2 | 0x100);
+    EXPECT_EQ(rec.uiCentre.m_Received[6].wParam, 2);
+    EXPECT_EQ(rec.uiCentre.lists[6], (Ids{21, 22}));
+    EXPECT_EQ(rec.uiCentre.requesters, (std::vector<UObject*>{&outer, &inner}));
+    EXPECT_EQ(rec.uiCentre.m_Received[4].lParam, reinterpret_cast<intptr_t>(&inner));
+    EXPECT_EQ(rec.uiCentre.m_Received[5].lParam, reinterpret_cast<intptr_t>(&outer));
+    // Each closing dialog hides the on-screen keyboard.
+    EXPECT_EQ(rec.softKeyboard.Messages(), (Ids{0x10010EC, 0x10010EC}));
+    EXPECT_TRUE(rec.multiButtons.m_Received.empty());
+}
+
+TEST_F(BaseDialogModalTest, MaskingAndReplacingTheAvailableFunctions)
+{
+    ScopedDialogFuncLists lists({1, 2, 3, 2, 4}, {});
+    TestDialog dialog(&m_Main);
+    const int masked[] = {2, 9, 4};
+    dialog.MaskedFuncs(masked, 3);
+    EXPECT_EQ(std::vector<int>(dialog.GetUnmaskFuncs(), dialog.GetUnmaskFuncs() + dialog.GetUnmaskFuncNum()),
+              (std::vector<int>{1, 3}));
+    const int replaced[] = {7, 8};
+    dialog.ModifyUnmaskFuncs(replaced, 2, false);
+    EXPECT_EQ(std::vector<int>(dialog.GetUnmaskFuncs(), dialog.GetUnmaskFuncs() + dialog.GetUnmaskFuncNum()),
+              (std::vector<int>{7, 8}));
+    dialog.ModifyUnmaskFuncs(nullptr, 0, false);
+    dialog.MaskedFuncs(masked, 3);
+    EXPECT_EQ(dialog.GetUnmaskFuncNum(), 0);
+}
+
+TEST_F(BaseDialogModalTest, DynamicItemsAreRegisteredWhileTheDialogRunsAndThenDropped)
+{
+    UFuncLibrary::GetInstance()->ResetForTesting();
+    ScopedDialogFuncLists lists({5}, {});
+    DialogRecorders rec;
+    auto item = [](int funcId, int msgIn) {
+        UFuncItem f;
+        f.SetDynFuncItem(funcId, 9, 0, -10, msgIn, 0, 0, 0, UString("f"), 0, UString(""), true, UString(""));
+        return f;
+    };
+    UFuncItemVec items;
+    items.PushBack(item(0x7001, 0x7A01));
+    items.PushBack(item(0x7002, 0x7A02));
+    items.PushBack(item(0x7003, 0x7A03));
+    TestDialog dialog(&m_Main);
+    dialog.AddDynFuncItems(items);
+    UFuncItemVec drop;
+    drop.PushBack(item(0x7002, 0));
+    dialog.DeleteDynFuncItems(drop);
+    ASSERT_EQ(dialog.GetDynFuncItems().Size(), 2);
+    bool registered = false;
+    m_Driver.Then([&](UBaseDialog* d) {
+        registered = Known(0x7001) && Known(0x7003) && !Known(0x7002);
+        d->OnCancel();
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(rec.uiCentre.lists[0], (std::vector<int>{5, 0x7001, 0x7003}));
+    EXPECT_FALSE(Known(0x7001));
+    EXPECT_EQ(dialog.GetDynFuncItems().Size(), 0);
+    UFuncLibrary::GetInstance()->ResetForTesting();
+}
+
+TEST_F(BaseDialogModalTest, TheCountersFollowTheScreenTheRunStartedOn)
+{
+    const int total = RudevUrudev::GetOpenedDialogNumber();
+    TestDialog onMain(&m_Main);
+    TestDialog onSecond(&m_Second, 200, 100);
+    std::vector<int> seen;
+    auto note = [&](UBaseDialog*) {
+        seen.push_back(RudevUrudev::GetOpenedDialogNumber() - total);
+        seen.push_back(UBaseDialog::GetOpenedScreenDialogNumber());
+        seen.push_back(UBaseDialog::GetOpenedSecondScreenDialogNumber());
+    };
+    unsigned long innerResult = 0;
+    m_Driver.Then(note)
+        .Then(OpenInner(&onSecond, &innerResult))
+        .Then(note)
+        // Moved to the main screen while open: the second screen's count
+        // still goes back down as it closes.
+        .Then([&](UBaseDialog* top) {
+            top->ResetParent(&m_Main);
+            top->OnCancel();
+        })
+        .Then(note)
+        .Then([](UBaseDialog* top) { top->OnCancel(); });
+    onMain.DoModal();
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 0, 2, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(RudevUrudev::GetOpenedDialogNumber(), total);
+    EXPECT_EQ(UBaseDialog::GetOpenedScreenDialogNumber(), 0);
+    EXPECT_EQ(UBaseDialog::GetOpenedSecondScreenDialogNumber(), 0);
+}
+
+TEST_F(BaseDialogModalTest, TheOpeningTimeFileIsStartedAnewThenAppendedTo)
+{
+    ScopedTempDir dir;
+    const std::string path = dir.Path() + "/opentimes.txt";
+    WriteWholeFile(path, "left over from before\n");
+    ScopedGuiConfigRoot root("[CONFIG]\nRecordOfOpenDlgTime=" + path + "\n");
+    auto run = [&](const char* caption, uint32_t openMs) {
+        TestDialog dialog(&m_Main, 400, 300, true, &m_Factory);
+        if (caption != nullptr)
+            dialog.SetTitle(caption);
+        m_Loop.Clock().Advance(openMs);
+        m_Driver.Then([](UBaseDialog* d) { d->OnOK(); });
+        dialog.DoModal();
+    };
+    run("First", 12);
+    EXPECT_EQ(ReadWholeFile(path), "First : 12 \n");
+    run(nullptr, 5);
+    run("Second", 40);
+    EXPECT_EQ(ReadWholeFile(path), "First : 12 \nSecond : 40 \n");
+    // Once removed, the file is not made again.
+    std::filesystem::remove(path);
+    run("Third", 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(BaseDialogModalTest, AutoReposiPlacesTheDialogOnItsScreen)
+{
+    m_Main.SetMovingScope(0, 0, 1920, 1000);
+    const struct
+    {
+        int align;
+        bool whole;
+        short width, height;
+        int x, y;
+    } cases[] = {
+        {0, true, 400, 300, 0, 0},       {1, true, 400, 300, 1520, 0},  {2, true, 400, 300, 760, 390},
+        {3, true, 400, 300, 0, 780},     {4, true, 400, 300, 1520, 780}, {4, false, 400, 300, 1520, 700},
+        {2, true, 2000, 1200, 0, 0},     {2, true, 401, 301, 759, 389},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.align << " " << c.whole << " " << c.width);
+        TestDialog dialog(&m_Main, c.width, c.height);
+        dialog.AutoReposi(c.align, c.whole);
+        EXPECT_EQ(dialog.GetPosi()->GetX(), c.x);
+        EXPECT_EQ(dialog.GetPosi()->GetY(), c.y);
+    }
+    TestDialog dialog(&m_Main);
+    dialog.SetPosi(33, 44);
+    dialog.AutoReposi(5, true);
+    EXPECT_EQ(dialog.GetPosi()->GetX(), 33);
+    EXPECT_EQ(dialog.GetPosi()->GetY(), 44);
 }

@@ -459,7 +459,7 @@ void UBaseDialog::RecordOpenTime()
     }
     s_bFirstOpenRecord = false;
     std::fseek(file, 0, SEEK_END);
-    if (const char* caption = GetTitle(); caption != nullptr)
+    if (const char* caption = GetTitle(); caption != nullptr && caption[0] != '\0')
     {
         std::fprintf(file, "%s : %d \n", caption, static_cast<int>(ms));
     }
