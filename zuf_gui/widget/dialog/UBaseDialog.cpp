@@ -2,7 +2,14 @@
 
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
+#include "UButton.h"
 #include "UChildMessage.h"
+#include "UColorGroup.h"
+#include "UGraphObjectEmulationMovingState.h"
+#include "UGuiLogger.h"
+#include "UMouseResApplicant.h"
+#include "UMultiButtonResApplicant.h"
+#include "UMultiEncoderResApplicant.h"
 #include "CursorList.h"
 #include "UDlgInnermsgLoopInfo.h"
 #include "ULayoutInfoFileParser.h"
@@ -26,6 +33,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -54,6 +62,32 @@ constexpr int kMsgTouchpadOk = 0x1000061;
 constexpr int kMsgPowerOff = 0x100004F;
 constexpr int kMsgKeyboardShown = 0x10000B0;
 constexpr int kMsgKeyboardHidden = 0x10000B1;
+constexpr int kHelpBarId = 0x100100E;
+constexpr int kMsgHelpApply = 0x1001015;
+constexpr int kMsgHelpRelease = 0x1001016;
+constexpr int kMainMouseManagerId = 0x100100A;
+constexpr int kSecondMouseManagerId = 0x100100B;
+constexpr int kEncoderManagerId = 0x1000005;
+constexpr int kButtonPanelManagerId = 0x1001038;
+constexpr int kCompanionCreatorId = 0x1001023;
+constexpr int kMsgCreateCompanion = 0x1001089;
+constexpr int kMainScreenId = 0x1001001;
+constexpr int kSecondScreenId = 0x1001002;
+constexpr int kMsgDialogShown2 = 0x100009B;
+constexpr int kMsgDialogHidden = 0x1000089;
+constexpr int kMsgDialogHidden2 = 0x100009C;
+constexpr int kMsgMainScreenDialogShown = 0x1000079;
+constexpr int kReqMouseDown = 0x1002007;
+constexpr int kReqDefaultButton = 0x1002052;
+constexpr int kReqCapturePriority = 0x1002083;
+constexpr int kReqNeedsSoftKeyboard = 0x1002096;
+constexpr int kReqReverseColour = 0x10020C2;
+constexpr long long kKeyTab = 9;
+constexpr long long kKeyEnter = 13;
+constexpr long long kKeyUp = 144;
+constexpr long long kKeyDown = 145;
+constexpr long long kKeyLeft = 147;
+constexpr long long kKeyRight = 153;
 constexpr int kModalMessages[] = {kMsgEscape, kMsgTouchpadOk, kMsgPowerOff, kMsgClose, kMsgKeyboardShown,
                                   kMsgKeyboardHidden};
 
@@ -95,6 +129,11 @@ UBaseDialog::UBaseDialog(UObject* parent, int id, short x, short y, short width,
 UBaseDialog::~UBaseDialog()
 {
     Hide();
+    delete m_pMouseApp;
+    delete m_pMultiEncoderApp;
+    delete m_pCorrespondingDlg;
+    delete[] m_pHelpInfo;
+    delete m_pMultiButtonApp;
 }
 
 void UBaseDialog::InitDialog()
@@ -104,12 +143,16 @@ void UBaseDialog::InitDialog()
     {
         m_pFactory = RudevUrudev::GetCtrlFactory(CtrlFactory_Dialog);
     }
+    m_pMouseApp = new UMouseResApplicant(this, kMainMouseManagerId);
     SetBorderStyle(3, 1);
     // The mail of its buttons reaches it through its own queue.
     CreateChildMailQueue(32);
     CreateDialogTitle();
     InitFocus();
     InitUnmaskFunctions();
+    AdjustCaptureMousePriority(4);
+    m_pMultiEncoderApp = new UMultiEncoderResApplicant(this, kEncoderManagerId);
+    m_pMultiButtonApp = new UMultiButtonResApplicant(this, kButtonPanelManagerId);
 }
 
 void UBaseDialog::CreateDialogTitle()
@@ -283,11 +326,407 @@ void UBaseDialog::Show()
     {
         return;
     }
+    if (m_pTitle != nullptr)
+    {
+        const bool full = IsFullScreenDialog();
+        m_pTitle->SetBeFullScr(full);
+        static const int s_Margin =
+            UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("NonFullSrnDlgTitleMargin", 0);
+        const int margin = full ? 0 : s_Margin;
+        m_pTitle->SetPosi(static_cast<short>(margin), static_cast<short>(margin));
+        m_pTitle->SetWidth(static_cast<short>(GetWidth() - 2 * margin));
+        m_pTitle->SetHeight(static_cast<short>(m_nDialogTitleHeight - 2 * margin));
+    }
     UWidget::Show();
+    if (!IsVisible())
+    {
+        return;
+    }
+    SendSyncMessage(kHelpBarId, kMsgHelpApply, 0, AsLParam(m_pHelpInfo));
+    if (m_pCorrespondingDlg != nullptr)
+    {
+        m_pCorrespondingDlg->Show();
+    }
+    m_pMouseApp->CaptureMouseRes(true, false, static_cast<ResApplicantPRI>(CaptureMousePriority()), true, nullptr,
+                                 true, nullptr, 0, nullptr);
+    if (const UGraphObject* screen = GetScreen(); screen != nullptr && screen->GetId() == kMainScreenId)
+    {
+        m_pMultiEncoderApp->CaptureRes(PRIORITY_NORMAL, nullptr, nullptr);
+    }
+    RequestFocus();
+    if (GetFocus() == nullptr)
+    {
+        UGraphObject::ReceiveFocus(REQ_TAB);
+    }
+    if (m_pFirstFocusChild != nullptr)
+    {
+        m_pFirstFocusChild->RequestFocus();
+    }
+    PublishMessage(MSG_DIALOG_SHOWN, 0, AsLParam(this));
+    PublishMessage(kMsgDialogShown2, 0, AsLParam(this));
+    if (GetScreen() == RudevUrudev::GetScreen())
+    {
+        PublishMessage(kMsgMainScreenDialogShown, static_cast<short>(GetId()), AsLParam(&GetBoundRect()));
+    }
+}
+
+void UBaseDialog::Hide()
+{
+    if (!IsVisible())
+    {
+        return;
+    }
+    m_pMultiEncoderApp->ReleaseRes();
+    m_pMouseApp->ReleaseRes();
+    SendSyncMessage(kHelpBarId, kMsgHelpRelease, 0, 0);
+    UWidget::Hide();
+    DeliverFocusBackward();
+    PublishMessage(kMsgDialogHidden, static_cast<short>(GetId()), AsLParam(this));
+    PublishMessage(kMsgDialogHidden2, static_cast<short>(GetId()), AsLParam(this));
+    if (m_pCorrespondingDlg != nullptr)
+    {
+        m_pCorrespondingDlg->Hide();
+    }
+}
+
+void UBaseDialog::SetWidth(short width)
+{
+    UWidget::SetWidth(width);
+    if (m_pTitle != nullptr && m_pTitle->GetWidth() != GetWidth())
+    {
+        m_pTitle->SetWidth(GetWidth());
+        m_pTitle->SetCornerSpec(m_pTitle->GetHeight(), m_pTitle->GetHeight() / 2);
+    }
+}
+
+void UBaseDialog::SetHeight(short height)
+{
+    UWidget::SetHeight(height);
+}
+
+void UBaseDialog::ResetParent(UObjectData* parent)
+{
+    const UGraphObject* before = GetScreen();
+    UWidget::ResetParent(parent);
+    const UGraphObject* after = GetScreen();
+    if (after == before)
+    {
+        return;
+    }
+    const int managerId =
+        after != nullptr && after->GetId() == kSecondScreenId ? kSecondMouseManagerId : kMainMouseManagerId;
+    delete m_pMouseApp;
+    m_pMouseApp = new UMouseResApplicant(this, managerId);
+}
+
+void UBaseDialog::SetTitleColour(const char* role)
+{
+    if (m_pTitle == nullptr)
+    {
+        return;
+    }
+    const UColorGroup* group = RudevUrudev::GetSysColorGroup();
+    m_pTitle->SetBgColor(group != nullptr ? group->GetSysColor(UString(role)) : 0);
+    m_pTitle->Repaint();
+}
+
+void UBaseDialog::ReceiveFocus(int reason)
+{
+    // A dialog made without a title has no bar to colour.
+    SetTitleColour("DIALOG_GETFOCUS_TITLE");
+    const bool walk = reason == REQ_TAB || reason == REQ_SHIFT_TAB || (reason >= REQ_LEFT && reason <= REQ_DOWN);
+    UWidget::ReceiveFocus(walk ? REQ_CAPTURE_FOCUS : reason);
+    if (GetFocus() == nullptr && m_pDefaultButton != nullptr && m_pDefaultButton->IsFocusObj())
+    {
+        ResetFocus(m_pDefaultButton, false, false);
+        if (GetFocus() == m_pDefaultButton)
+        {
+            m_pDefaultButton->ReceiveFocus(reason);
+        }
+    }
+    Repaint();
+}
+
+void UBaseDialog::LoseFocus()
+{
+    SetTitleColour("DIALOGTITLE_NONFOCUS_BACKGROUND");
+    UWidget::LoseFocus();
+}
+
+void UBaseDialog::OnReqCaptureFocus(UChildMessage* request)
+{
+    if (request->LParam == 0)
+    {
+        UException::Assert("c_msg->LParam", "", __FILE__, __LINE__);
+        return;
+    }
+    if (IsFocusActive())
+    {
+        UGraphObject::OnReqCaptureFocus(request);
+        return;
+    }
+    ResetFocus(reinterpret_cast<UGraphObject*>(static_cast<intptr_t>(request->LParam)), false, false);
+}
+
+UGraphObject* UBaseDialog::WalkFocus(bool forward)
+{
+    UGraphObject* current = GetFocus();
+    for (UGraphObject* g = current;;)
+    {
+        g = forward ? NextFocusChild(g, false) : PrevFocusChild(g, false);
+        if (g == nullptr)
+        {
+            break;
+        }
+        if (g == current)
+        {
+            return current;
+        }
+        if (g->GetCanBeFocusTerminal() || g->GetFirstFocusTerminalChild() != nullptr)
+        {
+            return g;
+        }
+    }
+    return forward ? GetFirstFocusTerminalChild() : GetLastFocusTerminalChild();
+}
+
+void UBaseDialog::OnReqTab(UChildMessage* request)
+{
+    UGraphObject* current = GetFocus();
+    if (current != nullptr)
+    {
+        current->LoseFocus();
+    }
+    // Without a focused child the walk starts from the first child that can
+    // hold the focus.
+    UGraphObject* target = current != nullptr ? WalkFocus(true) : GetFirstFocusTerminalChild();
+    ResetFocus(target, true, false);
+    if (target != nullptr)
+    {
+        target->ReceiveFocus(request->Message);
+    }
+}
+
+void UBaseDialog::OnReqShiftTab(UChildMessage* request)
+{
+    UGraphObject* current = GetFocus();
+    if (current != nullptr)
+    {
+        current->LoseFocus();
+    }
+    UGraphObject* target = current != nullptr ? WalkFocus(false) : GetLastFocusTerminalChild();
+    if (target == current)
+    {
+        ResetFocus(nullptr, true, false);
+        return;
+    }
+    ResetFocus(target, true, false);
+    if (target != nullptr)
+    {
+        target->ReceiveFocus(request->Message);
+    }
+}
+
+void UBaseDialog::ProcessCharMsg(UMessage* msg)
+{
+    const long long code = msg->LParam & 0xFFFFFFFFLL;
+    const long long modifiers = (msg->LParam >> 32) & 0xFFFFFFFFLL;
+    if (code == kKeyEnter && modifiers == 0 && m_pDefaultButton != nullptr)
+    {
+        m_pDefaultButton->MailToParent(kMailButtonClicked, 0);
+        return;
+    }
+    if (GetFocus() != nullptr)
+    {
+        UWidget::ProcessCharMsg(msg);
+        return;
+    }
+    if (modifiers == 0 &&
+        (code == kKeyTab || code == kKeyUp || code == kKeyDown || code == kKeyLeft || code == kKeyRight))
+    {
+        return;
+    }
+    UWidget::ProcessCharMsg(msg);
+}
+
+void UBaseDialog::OnTitlePressed()
+{
+    if (UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue("DIALOG_TITLE_CANBE_MOVE", 0) == 1)
+    {
+        return;
+    }
+    auto* screen = dynamic_cast<UAbstractScreen*>(GetScreen());
+    if (screen == nullptr || screen->GetId() != kMainScreenId)
+    {
+        return;
+    }
+    const URect& scope = screen->GetMovingScope();
+    if (GetWidth() >= scope.Width() && GetHeight() >= scope.Height())
+    {
+        return;
+    }
+    ChangeState(new UGraphObjectEmulationMovingState(this, scope));
+}
+
+void UBaseDialog::HandleChildRequest(UChildMessage* request)
+{
+    if (GetChildReqHandler(request))
+    {
+        return;
+    }
+    switch (request->Message)
+    {
+    case kReqMouseDown:
+        if (request->ChildId == kTitleId)
+        {
+            OnTitlePressed();
+            return;
+        }
+        if (request->ChildId == static_cast<int>(RTN_ID_OK))
+        {
+            if (const UGraphObject* screen = GetScreen(); screen == nullptr || screen->GetId() != kMainScreenId)
+            {
+                PublishMessage(kMsgTouchpadOk, 1, 0);
+                return;
+            }
+        }
+        break;
+    case kReqDefaultButton:
+    {
+        auto* button = reinterpret_cast<UGraphObject*>(static_cast<intptr_t>(request->LParam));
+        if (request->WParam != 0)
+        {
+            m_pDefaultButton = button;
+        }
+        else if (m_pDefaultButton == button)
+        {
+            m_pDefaultButton = nullptr;
+        }
+        return;
+    }
+    case kReqCapturePriority:
+    {
+        const int priority = CaptureMousePriority();
+        request->Result = (priority & 0xFFFF) | (priority != 2 ? 0x10000 : 0);
+        return;
+    }
+    case kReqNeedsSoftKeyboard: request->Result = !m_bFirstFocusNeedSoftKeyBoard && m_bBeforeLoop ? 1 : 0; return;
+    case kReqReverseColour: request->Result = GetNeedReverseStorage() ? 1 : 0; return;
+    default: break;
+    }
+    UWidget::HandleChildRequest(request);
+}
+
+void UBaseDialog::SetDefaultButton(UButton* button)
+{
+    m_pDefaultButton = button;
+}
+
+void UBaseDialog::MoveCursorToItemCenter(UGraphObject* item)
+{
+    if (item == nullptr)
+    {
+        UException::Assert("NULL!=item", "", __FILE__, __LINE__);
+        return;
+    }
+    const UPoint* itemPosi = item->GetPosi();
+    const UPoint* posi = GetPosi();
+    m_nCursorOffsetX = itemPosi->GetX() + item->GetWidth() / 2 - posi->GetX();
+    m_nCursorOffsetY = itemPosi->GetY() + item->GetHeight() / 2 - posi->GetY();
     if (IsVisible())
     {
-        PublishMessage(MSG_DIALOG_SHOWN, 0, static_cast<long long>(reinterpret_cast<intptr_t>(this)));
+        ReAllocateCursor();
     }
+}
+
+void UBaseDialog::SetDefaultCursorPosi(int x, int y)
+{
+    m_nCursorOffsetX = x - GetPosi()->GetX();
+    m_nCursorOffsetY = y - GetPosi()->GetY();
+}
+
+void UBaseDialog::ReAllocateCursor()
+{
+    if (m_nCursorOffsetX == -1 || m_nCursorOffsetY == -1)
+    {
+        return;
+    }
+    m_pMouseApp->SetCursorPosi(GetPosi()->GetX() + m_nCursorOffsetX, GetPosi()->GetY() + m_nCursorOffsetY);
+    ReAllocateMouse();
+}
+
+void UBaseDialog::OnInitDialog()
+{
+    ReAllocateCursor();
+}
+
+void UBaseDialog::SetHelpInfo(const char* text)
+{
+    delete[] m_pHelpInfo;
+    m_pHelpInfo = nullptr;
+    if (text != nullptr)
+    {
+        m_pHelpInfo = new char[std::strlen(text) + 1];
+        std::strcpy(m_pHelpInfo, text);
+    }
+    if (IsVisible())
+    {
+        SendSyncMessage(kHelpBarId, kMsgHelpRelease, 0, 0);
+        SendSyncMessage(kHelpBarId, kMsgHelpApply, 0, AsLParam(m_pHelpInfo));
+    }
+}
+
+void UBaseDialog::SetSecondTitle(const char* text)
+{
+    if (m_pTitle != nullptr)
+    {
+        m_pTitle->SetSecondTitle(text);
+    }
+}
+
+void UBaseDialog::SetLogoPosi(const UPoint& posi)
+{
+    if (m_pTitle != nullptr)
+    {
+        m_pTitle->SetLogoPosi(posi);
+    }
+}
+
+void UBaseDialog::DeleteTitle()
+{
+    delete m_pTitle;
+    m_pTitle = nullptr;
+}
+
+void UBaseDialog::LogUI(const char* action)
+{
+    const UString name = GetUILog();
+    UGuiLogger::LogUI(action, !name.IsEmpty() ? name.CStr() : GetTitle());
+}
+
+void UBaseDialog::SetCorrespoundingDlg(UBaseDialog* dialog)
+{
+    if (dialog == m_pCorrespondingDlg)
+    {
+        return;
+    }
+    delete m_pCorrespondingDlg;
+    m_pCorrespondingDlg = dialog;
+}
+
+void UBaseDialog::SetCorrespondingDlgEnable(bool enable)
+{
+    if (m_pCorrespondingDlg != nullptr)
+    {
+        m_pCorrespondingDlg->SetEnable(enable);
+    }
+    m_bCorrespondingDlgEnable = enable;
+}
+
+void UBaseDialog::CreateDefaultCorrespondingDlg()
+{
+    const long long answer = SendSyncMessage(kCompanionCreatorId, kMsgCreateCompanion, 0, AsLParam(this));
+    SetCorrespoundingDlg(reinterpret_cast<UBaseDialog*>(static_cast<intptr_t>(answer)));
 }
 
 unsigned long UBaseDialog::DoModal()
@@ -540,6 +979,15 @@ void UBaseDialog::HandleSyncMessage(UMessage* msg)
         return;
     default: UWidget::HandleSyncMessage(msg); return;
     }
+}
+
+void UBaseDialog::OnTouchpadCancel()
+{
+    if (UGraphObject* focus = GetFocus(); focus != nullptr)
+    {
+        focus->AbandonFocus();
+    }
+    OnCancel();
 }
 
 void UBaseDialog::OnTouchpadOK(UMessage* msg)

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "UFuncItemVec.h"
+#include "UPoint.h"
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
 #include <cstdint>
 #include <vector>
 
+class UButton;
 class UCtrlAbstractFactory;
 class UDialogTitle;
+class UMouseResApplicant;
+class UMultiButtonResApplicant;
+class UMultiEncoderResApplicant;
 
 // The base of every dialog: a widget with an optional title bar, a control
 // factory for its controls and the hooks its modal loop calls as the loop
@@ -31,8 +36,63 @@ public:
     static constexpr int MSG_MODAL_STARTED = 0x1000052;
     static constexpr int MSG_MODAL_ENDED = 0x1000053;
 
-    // Shows the dialog and, once it is visible, publishes MSG_DIALOG_SHOWN.
+    // Places the title, shows the dialog and, once it is visible, applies
+    // its help text, shows the companion, takes the mouse (and on the main
+    // screen the multi-function encoder), takes the focus and publishes
+    // MSG_DIALOG_SHOWN.
     void Show() override;
+    // Gives back what Show took, passes the focus on and hides the
+    // companion.
+    void Hide() override;
+    void SetWidth(short width) override;
+    void SetHeight(short height) override;
+    // Moving to another screen changes the mouse manager the dialog asks.
+    void ResetParent(UObjectData* parent) override;
+    bool CanReceiveMouseButton(UMessage*) override { return IsVisible(); }
+    bool CanReceiveMouseMove(short, short) override { return IsVisible(); }
+
+    // Colours the title bar (when there is one) and, without a focused
+    // child, puts the focus on the default button.
+    void ReceiveFocus(int reason) override;
+    void LoseFocus() override;
+    // Enter presses the default button; other keys go to the focused child;
+    // without one, Tab and the arrows are consumed.
+    void ProcessCharMsg(UMessage* msg) override;
+    void OnReqTab(UChildMessage* request) override;
+    void OnReqShiftTab(UChildMessage* request) override;
+    void OnReqCaptureFocus(UChildMessage* request) override;
+    void HandleChildRequest(UChildMessage* request) override;
+    void LogUI(const char* action) override;
+
+    void SetDefaultButton(UButton* button);
+    UGraphObject* GetDefaultButton() const { return m_pDefaultButton; }
+    void SetFirstFocusChild(UGraphObject* child) { m_pFirstFocusChild = child; }
+    void SetFirstFocusNeedSoftKeyBoard(bool need) { m_bFirstFocusNeedSoftKeyBoard = need; }
+    // The cursor goes to the item's centre when the dialog shows (at once
+    // when it is visible).
+    void MoveCursorToItemCenter(UGraphObject* item);
+    // An absolute cursor position for when the dialog shows.
+    void SetDefaultCursorPosi(int x, int y);
+    int GetCursorOffsetX() const { return m_nCursorOffsetX; }
+    int GetCursorOffsetY() const { return m_nCursorOffsetY; }
+    // The help bar shows a copy of the text while the dialog is visible.
+    void SetHelpInfo(const char* text);
+    const char* GetHelpInfo() const { return m_pHelpInfo; }
+    void SetSecondTitle(const char* text);
+    void SetLogoPosi(const UPoint& posi);
+    void SetCanBeShowTranslucentBg(bool can) { m_bCanBeShowTranslucentBg = can; }
+    bool CanBeShowTranslucentBg() const { return m_bCanBeShowTranslucentBg; }
+    void SetAutoScroll(bool autoScroll) { m_bAutoScroll = autoScroll; }
+
+    // A companion shown, hidden and enabled with the dialog; owned.
+    void SetCorrespoundingDlg(UBaseDialog* dialog);
+    UBaseDialog* GetCorrespoundingDlg() const { return m_pCorrespondingDlg; }
+    UBaseDialog* GetCorrespondingDlg() const { return m_pCorrespondingDlg; }
+    void SetCorrespondingDlgEnable(bool enable);
+    void SetNeedCorrespoundingDlg(bool) {}
+    // Asks the default companion creator; nobody answering leaves none.
+    virtual void CreateDefaultCorrespondingDlg();
+    virtual void InitDefaultCorrespondingDlg() {}
     // Runs the dialog modally: publishes MSG_MODAL_STARTED, shows it, runs a
     // nested message loop until OnOK, OnCancel or EndDialog ends it, hides
     // it and returns the result. Before the program has set its system
@@ -124,8 +184,10 @@ protected:
     // Called as the loop starts and as it ends; the base does nothing.
     virtual void OperationLog4ShowUp() {}
     virtual void OperationLog4GoAway() {}
-    // Called as the loop starts.
-    virtual void OnInitDialog() {}
+    // Called as the loop starts: places the cursor.
+    virtual void OnInitDialog();
+    void DeleteTitle();
+    void SetDialogTitleHeight(int height) { m_nDialogTitleHeight = height; }
 
 private:
     // Which screen counter a run raised, so it lowers the same one even when
@@ -144,6 +206,12 @@ private:
     void CountClose();
     void RecordOpenTime();
     void OnTouchpadOK(UMessage* msg);
+    void OnTouchpadCancel();
+    void ReAllocateCursor();
+    void OnTitlePressed();
+    void SetTitleColour(const char* role);
+    // The child the focus walk lands on from the current focus, or null.
+    UGraphObject* WalkFocus(bool forward);
 
     static int s_nOpenedScreenDialogNumber;
     static int s_nOpenedSecondScreenDialogNumber;
@@ -154,6 +222,19 @@ private:
     UCtrlAbstractFactory* m_pFactory;
     bool m_bActivateVoiceControl;
     bool m_bHasTitle;
+    UMouseResApplicant* m_pMouseApp = nullptr;
+    UMultiEncoderResApplicant* m_pMultiEncoderApp = nullptr;
+    UMultiButtonResApplicant* m_pMultiButtonApp = nullptr;
+    UGraphObject* m_pFirstFocusChild = nullptr;
+    UGraphObject* m_pDefaultButton = nullptr;
+    UBaseDialog* m_pCorrespondingDlg = nullptr;
+    bool m_bCorrespondingDlgEnable = true;
+    bool m_bFirstFocusNeedSoftKeyBoard = false;
+    bool m_bAutoScroll = false;
+    bool m_bCanBeShowTranslucentBg = false;
+    char* m_pHelpInfo = nullptr;
+    int m_nCursorOffsetX = -1;
+    int m_nCursorOffsetY = -1;
     UDialogTitle* m_pTitle = nullptr;
     int m_nDialogTitleHeight = 0;
     std::vector<int> m_vUnmaskFuncs;
