@@ -24,8 +24,6 @@
 
 namespace
 {
-constexpr int kOk = 0x1004001;
-constexpr int kCancel = 0x1004002;
 
 // A nested dialog opened by a step of the outer one's script.
 ModalDriver::Step OpenInner(UBaseDialog* inner, unsigned long* result)
@@ -85,19 +83,19 @@ TEST_F(BaseDialogModalTest, EachWayOfEndingGivesItsResult)
         ModalDriver::Step step;
         unsigned long result;
     } cases[] = {
-        {"OK button", ModalDriver::Press(kOk), kOk},
-        {"Cancel button", ModalDriver::Press(kCancel), kCancel},
-        {"Escape", ModalDriver::Publish(0x1000008), kCancel},
-        {"close", ModalDriver::Publish(0x1000007), kCancel},
-        {"power off", ModalDriver::Publish(0x100004F), kCancel},
+        {"OK button", ModalDriver::Press(kOkButton), kOkButton},
+        {"Cancel button", ModalDriver::Press(kCancelButton), kCancelButton},
+        {"Escape", ModalDriver::Publish(0x1000008), kCancelButton},
+        {"close", ModalDriver::Publish(0x1000007), kCancelButton},
+        {"power off", ModalDriver::Publish(0x100004F), kCancelButton},
         {"EndDialog", [](UBaseDialog* d) { static_cast<TestDialog*>(d)->EndDialog(0x4711); }, 0x4711},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         TestDialog dialog(&m_Main);
-        new UButton(&dialog, kOk, 10, 60, 60, 30);
-        new UButton(&dialog, kCancel, 100, 60, 60, 30);
+        new UButton(&dialog, kOkButton, 10, 60, 60, 30);
+        new UButton(&dialog, kCancelButton, 100, 60, 60, 30);
         m_Driver.Then(c.step);
         EXPECT_EQ(dialog.DoModal(), c.result);
         EXPECT_TRUE(m_Driver.ScriptDone());
@@ -111,7 +109,7 @@ TEST_F(BaseDialogModalTest, PowerOffIsAnsweredWithOneAndReachesOnlyTheTopmostDia
     TestDialog dialog(&m_Main);
     long long answer = 0;
     m_Driver.Then([&](UBaseDialog* d) { answer = d->PublishMessage(0x100004F, 0, 0); });
-    EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancel));
+    EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancelButton));
     EXPECT_EQ(answer, 1);
     EXPECT_TRUE(older.m_Received.empty());
 }
@@ -122,7 +120,7 @@ TEST_F(BaseDialogModalTest, WithoutASystemStateNothingShowsAndNoSubscriptionIsLe
     m_Driver.SetSysState(0);
     TestDialog dialog(&m_Main);
     PublishRecorder shown({0x1000051});
-    EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancel));
+    EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancelButton));
     EXPECT_FALSE(dialog.IsVisible());
     EXPECT_TRUE(shown.m_Received.empty());
     // Were the dialog still subscribed, it would take Escape as the newest
@@ -145,7 +143,7 @@ TEST_F(BaseDialogModalTest, EscapeClosesOnlyTheInnerDialog)
             outer.EndDialog(0x55);
         });
     EXPECT_EQ(outer.DoModal(), 0x55u);
-    EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancel));
+    EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancelButton));
     EXPECT_EQ(m_Driver.Ended(), (std::vector<UBaseDialog*>{&inner, &outer}));
 }
 
@@ -156,8 +154,8 @@ TEST_F(BaseDialogModalTest, APublishedCloseEndsBothAndAQueuedOneOnlyTheInner)
         TestDialog inner(&m_Main, 200, 100);
         unsigned long innerResult = 0;
         m_Driver.Then(OpenInner(&inner, &innerResult)).Then(ModalDriver::Publish(0x1000007));
-        EXPECT_EQ(outer.DoModal(), static_cast<unsigned long>(kCancel));
-        EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancel));
+        EXPECT_EQ(outer.DoModal(), static_cast<unsigned long>(kCancelButton));
+        EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancelButton));
         EXPECT_TRUE(m_Driver.ScriptDone());
     }
     {
@@ -172,7 +170,7 @@ TEST_F(BaseDialogModalTest, APublishedCloseEndsBothAndAQueuedOneOnlyTheInner)
                 outer.EndDialog(0x66);
             });
         EXPECT_EQ(outer.DoModal(), 0x66u);
-        EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancel));
+        EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancelButton));
         EXPECT_TRUE(outerRanOn);
     }
 }
@@ -183,8 +181,8 @@ TEST_F(BaseDialogModalTest, AResetCancelsEveryDialogInnermostFirstAndRunsAfterTh
     TestDialog inner(&m_Main, 200, 100);
     unsigned long innerResult = 0;
     m_Driver.Then(OpenInner(&inner, &innerResult)).Then(ModalDriver::Post(0x1000001, 0x1000005));
-    EXPECT_EQ(outer.DoModal(), static_cast<unsigned long>(kCancel));
-    EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancel));
+    EXPECT_EQ(outer.DoModal(), static_cast<unsigned long>(kCancelButton));
+    EXPECT_EQ(innerResult, static_cast<unsigned long>(kCancelButton));
     EXPECT_EQ(m_Driver.Ended(), (std::vector<UBaseDialog*>{&inner, &outer}));
     // Still queued: the loop that opened the outer dialog carries it out.
     EXPECT_TRUE(m_Driver.openAtReset.empty());
@@ -205,12 +203,12 @@ TEST_F(BaseDialogModalTest, TheMaskRequestAndTheSwitchListFollowTheOpenDialogs)
     unsigned long innerResult = 0;
     std::vector<std::vector<int>> atInnerEnd;
     m_Driver.Then(OpenInner(&inner, &innerResult))
-        .Then(ModalDriver::Press(kCancel))
+        .Then(ModalDriver::Press(kCancelButton))
         .Then([&](UBaseDialog* top) {
             atInnerEnd = rec.uiCentre.lists;
-            static_cast<TestDialog*>(top)->EndDialog(kOk);
+            static_cast<TestDialog*>(top)->EndDialog(kOkButton);
         });
-    new UButton(&inner, kCancel, 10, 10, 40, 20);
+    new UButton(&inner, kCancelButton, 10, 10, 40, 20);
     outer.DoModal();
     using Ids = std::vector<int>;
     // Mask (outer), off, mask (inner), off; the inner withdrawal without

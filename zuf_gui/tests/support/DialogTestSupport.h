@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+// The ids of every dialog's OK and Cancel buttons (also their results).
+inline constexpr int kOkButton = 0x1004001;
+inline constexpr int kCancelButton = 0x1004002;
+
 class PlainTitleFactory : public UCtrlAbstractFactory
 {
 public:
@@ -60,8 +64,10 @@ protected:
     UiLoopScope m_Loop;
     ModalDriver m_Driver;
     PlainTitleFactory m_Factory;
-    // Made before the main screen, which then becomes the process's screen.
+    // Made before the main screen, which then becomes the process's screen;
+    // under a host the main screen takes the main screen's id.
+    UObject m_Host{nullptr, 0x7F00};
     TestMainScreen m_Second{800, 600};
-    TestMainScreen m_Main{1920, 1080};
+    TestMainScreen m_Main{1920, 1080, &m_Host};
     UAbstractScreen* m_SavedSecond = nullptr;
 };
