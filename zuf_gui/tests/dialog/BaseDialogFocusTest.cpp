@@ -224,3 +224,77 @@ TEST_F(BaseDialogFocusTest, TheHelpTextGoesToTheHelpBarWhileTheDialogIsVisible)
     EXPECT_EQ(rec.helpBar.Messages(), (std::vector<int>{0x1001015, 0x1001016, 0x1001015, 0x1001016}));
     EXPECT_STREQ(dialog.GetHelpInfo(), "during");
 }
+
+TEST_F(BaseDialogFocusTest, WithAnAreaViewTheKeyboardLiftsTheFocusedChildAndHidingRestoresTheDialog)
+{
+    // The dialog only asks whether an area is installed.
+    static char areaToken;
+    auto* area = reinterpret_cast<UAutoSizeArea*>(&areaToken);
+    const struct
+    {
+        const char* name;
+        bool withArea;
+        long long keyboard;
+        int yWhileShown;
+    } cases[] = {
+        // Dialog at y 700, focused child 200..230 inside: bottom at 930.
+        {"no area", false, 400, 700},
+        {"no height", true, 0, 700},
+        {"covers the child", true, 400, 700 - (930 - (1080 - 400))},
+        {"below the child", true, 100, 700},
+        {"taller than the screen allows", true, 1000, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestDialog dialog(&m_Main, 400, 300);
+        dialog.SetPosi(100, 700);
+        auto* child = new KeyButton(&dialog, 0x7201, 10);
+        if (c.withArea)
+            dialog.SetAreaView(area);
+        int yShown = -1;
+        short xShown = -1;
+        m_Driver.Then([&](UBaseDialog* d) {
+            ASSERT_EQ(d->GetFocus(), child);
+            d->PublishMessage(0x10000B0, 0, c.keyboard);
+            yShown = d->GetPosi()->GetY();
+            xShown = d->GetPosi()->GetX();
+            d->PublishMessage(0x10000B1, 0, 0);
+            d->OnCancel();
+        });
+        dialog.DoModal();
+        EXPECT_EQ(yShown, c.yWhileShown);
+        EXPECT_EQ(xShown, 100);
+        EXPECT_EQ(dialog.GetPosi()->GetX(), 100);
+        EXPECT_EQ(dialog.GetPosi()->GetY(), 700);
+        EXPECT_EQ(dialog.GetWidth(), 400);
+        EXPECT_EQ(dialog.GetHeight(), 300);
+    }
+}
+
+TEST_F(BaseDialogFocusTest, TheCompanionFollowsTheDialogAndTheTitleFollowsItsWidth)
+{
+    TestDialog dialog(&m_Main, 400, 300, true, &m_Factory);
+    auto* companion = new TestDialog(&m_Main, 100, 100);
+    dialog.SetCorrespoundingDlg(companion);
+    dialog.SetCorrespondingDlgEnable(false);
+    EXPECT_TRUE(companion->IsDisabled());
+    bool shownTogether = false;
+    m_Driver.Then([&](UBaseDialog*) { shownTogether = companion->IsVisible(); })
+        .Then([](UBaseDialog* d) { d->OnCancel(); });
+    dialog.DoModal();
+    EXPECT_TRUE(shownTogether);
+    EXPECT_FALSE(companion->IsVisible());
+    // Nobody answers at the default creator's id: no companion after.
+    dialog.CreateDefaultCorrespondingDlg();
+    EXPECT_EQ(dialog.GetCorrespondingDlg(), nullptr);
+
+    dialog.SetTitle("Caption");
+    EXPECT_STREQ(dialog.GetTitle(), "Caption");
+    dialog.SetWidth(520);
+    EXPECT_EQ(dialog.GetTitleBar()->GetWidth(), 520);
+    TestDialog untitled(&m_Main);
+    untitled.SetTitle("Ignored by the bar");
+    EXPECT_EQ(untitled.GetTitle(), nullptr);
+    EXPECT_EQ(untitled.GetTitleHeight(), 0);
+}

@@ -3,6 +3,7 @@
 // state, nested dialogs, the requests to the UI centre and the button
 // manager, the open-dialog counters and the opening-time file.
 
+#include "CaptureLogOutput.h"
 #include "DialogRecorders.h"
 #include "DialogTestSupport.h"
 #include "FileTestSupport.h"
@@ -105,6 +106,7 @@ TEST_F(BaseDialogModalTest, EachWayOfEndingGivesItsResult)
 
 TEST_F(BaseDialogModalTest, PowerOffIsAnsweredWithOneAndReachesOnlyTheTopmostDialog)
 {
+    ScopedCaptureLog log;
     PublishRecorder older({0x100004F});
     TestDialog dialog(&m_Main);
     long long answer = 0;
@@ -112,6 +114,13 @@ TEST_F(BaseDialogModalTest, PowerOffIsAnsweredWithOneAndReachesOnlyTheTopmostDia
     EXPECT_EQ(dialog.DoModal(), static_cast<unsigned long>(kCancelButton));
     EXPECT_EQ(answer, 1);
     EXPECT_TRUE(older.m_Received.empty());
+    // The dialog names the power off among the operation records, which
+    // also hold its show and hide records.
+    std::vector<std::string> errors;
+    for (const CapturedLine& line : log.LinesOf("zuvavir.operation"))
+        if (line.text.find("MSG_POWEROFF") != std::string::npos)
+            errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"UBaseDialog MSG_POWEROFF p_msg->Result = 1;"}));
 }
 
 TEST_F(BaseDialogModalTest, WithoutASystemStateNothingShowsAndNoSubscriptionIsLeft)

@@ -972,13 +972,57 @@ void UBaseDialog::HandleSyncMessage(UMessage* msg)
         OnTouchpadOK(msg);
         MessageBeHandled(msg);
         return;
-    case kMsgKeyboardShown:
-    case kMsgKeyboardHidden:
-        // Only a scrolling content area reacts to the on-screen keyboard;
-        // a dialog has none unless one is installed.
-        return;
+    case kMsgKeyboardShown: OnSoftKeyboardShown(static_cast<int>(msg->LParam & 0xFFFFFFFFLL)); return;
+    case kMsgKeyboardHidden: OnSoftKeyboardHidden(); return;
     default: UWidget::HandleSyncMessage(msg); return;
     }
+}
+
+void UBaseDialog::OnSoftKeyboardShown(int keyboardHeight)
+{
+    // Only a dialog with a scrolling content area makes room for the
+    // keyboard.
+    if (keyboardHeight < 1 || m_pAreaView == nullptr)
+    {
+        return;
+    }
+    if (!m_bKeyboardMoved)
+    {
+        m_nStoredX = GetPosi()->GetX();
+        m_nStoredY = GetPosi()->GetY();
+        m_nStoredWidth = GetWidth();
+        m_nStoredHeight = GetHeight();
+        m_bKeyboardMoved = true;
+    }
+    const UGraphObject* screen = GetScreen();
+    UGraphObject* focus = GetFocusChild(true);
+    if (screen == nullptr || focus == nullptr)
+    {
+        return;
+    }
+    // The keyboard covers the bottom of the screen: lift the dialog by what
+    // the focused child reaches into it, never above the screen's top.
+    const int keyboardTop = screen->GetHeight() - keyboardHeight;
+    const URect& bounds = focus->GetBoundRect();
+    const int overlap = bounds.Top() + bounds.Height() - keyboardTop;
+    if (overlap <= 0)
+    {
+        return;
+    }
+    const int y = std::max(0, GetPosi()->GetY() - overlap);
+    SetPosi(GetPosi()->GetX(), static_cast<short>(y));
+}
+
+void UBaseDialog::OnSoftKeyboardHidden()
+{
+    if (m_pAreaView == nullptr || !m_bKeyboardMoved)
+    {
+        return;
+    }
+    m_bKeyboardMoved = false;
+    SetPosi(m_nStoredX, m_nStoredY);
+    SetWidth(m_nStoredWidth);
+    SetHeight(m_nStoredHeight);
 }
 
 void UBaseDialog::OnTouchpadCancel()

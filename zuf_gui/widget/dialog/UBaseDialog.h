@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class UAutoSizeArea;
 class UButton;
 class UCtrlAbstractFactory;
 class UDialogTitle;
@@ -63,6 +64,11 @@ public:
     void OnReqCaptureFocus(UChildMessage* request) override;
     void HandleChildRequest(UChildMessage* request) override;
     void LogUI(const char* action) override;
+
+    // A scrolling content area that follows the dialog's size and makes room
+    // for the on-screen keyboard; not owned.
+    void SetAreaView(UAutoSizeArea* area) override { m_pAreaView = area; }
+    UAutoSizeArea* GetAreaView() const { return m_pAreaView; }
 
     void SetDefaultButton(UButton* button);
     UGraphObject* GetDefaultButton() const { return m_pDefaultButton; }
@@ -207,6 +213,10 @@ private:
     void RecordOpenTime();
     void OnTouchpadOK(UMessage* msg);
     void OnTouchpadCancel();
+    // With an area view: lifts the dialog so its focused child stays above
+    // a keyboard of the given height, and puts it back exactly.
+    void OnSoftKeyboardShown(int keyboardHeight);
+    void OnSoftKeyboardHidden();
     void ReAllocateCursor();
     void OnTitlePressed();
     void SetTitleColour(const char* role);
@@ -236,6 +246,13 @@ private:
     int m_nCursorOffsetX = -1;
     int m_nCursorOffsetY = -1;
     UDialogTitle* m_pTitle = nullptr;
+    UAutoSizeArea* m_pAreaView = nullptr;
+    // The dialog's place and size before the on-screen keyboard moved it.
+    bool m_bKeyboardMoved = false;
+    short m_nStoredX = 0;
+    short m_nStoredY = 0;
+    short m_nStoredWidth = 0;
+    short m_nStoredHeight = 0;
     int m_nDialogTitleHeight = 0;
     std::vector<int> m_vUnmaskFuncs;
     UFuncItemVec m_vDynFuncItems;
