@@ -3,7 +3,6 @@
 // painter calls, and the message dialogs' modal count.
 
 #include "UBaseDialog.h"
-#include "UCtrlAbstractFactory.h"
 #include "UDialogTitle.h"
 #include "UDialogTitleUIDelegate.h"
 #include "UDialogUIDelegate.h"
@@ -17,6 +16,7 @@
 #include "UZufGuiConfigManager.h"
 
 #include "FormDelegateSupport.h"
+#include "PlainTitleFactory.h"
 #include "ScopedScreenSizes.h"
 
 #include <gtest/gtest.h>
@@ -301,15 +301,7 @@ TEST_F(DialogDelegateTest, HelpBarBannerAndItsOwnCaption)
 TEST_F(DialogDelegateTest, DelegatesCreateTheirDialogs)
 {
     // A dialog makes its title bar with the factory it is given.
-    class TitleFactory : public UCtrlAbstractFactory
-    {
-    public:
-        TitleFactory() : UCtrlAbstractFactory(static_cast<UUIStyleType>(0)) {}
-        UDialogTitle* CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height) override
-        {
-            return new UDialogTitle(parent, id, x, y, width, height);
-        }
-    } titleFactory;
+    PlainTitleFactory titleFactory;
     UCtrlAbstractFactory* factory = &titleFactory;
     {
         UDialogUIDelegate del;

@@ -6,13 +6,12 @@
 // of a new process with the modal driver as the message manager.
 
 #include "ModalDriver.h"
+#include "PlainTitleFactory.h"
 #include "RudevUrudev.h"
 #include "ScopedClipRectPool.h"
 #include "ScopedLargeBufPools.h"
 #include "ScreenTestSupport.h"
 #include "UBaseDialog.h"
-#include "UCtrlAbstractFactory.h"
-#include "UDialogTitle.h"
 #include "UiCentreHostManager.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +19,6 @@
 // The ids of every dialog's OK and Cancel buttons (also their results).
 inline constexpr int kOkButton = 0x1004001;
 inline constexpr int kCancelButton = 0x1004002;
-
-class PlainTitleFactory : public UCtrlAbstractFactory
-{
-public:
-    PlainTitleFactory() : UCtrlAbstractFactory(static_cast<UUIStyleType>(0)) {}
-    UDialogTitle* CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UDialogTitle(parent, id, x, y, width, height);
-    }
-};
 
 class TestDialog : public UBaseDialog
 {
