@@ -986,10 +986,12 @@ void UBaseDialog::OnSoftKeyboardShown(int keyboardHeight)
     {
         return;
     }
+    UPoint relative;
+    GetRelativePosi(relative);
     if (!m_bKeyboardMoved)
     {
-        m_nStoredX = GetPosi()->GetX();
-        m_nStoredY = GetPosi()->GetY();
+        m_nStoredX = relative.GetX();
+        m_nStoredY = relative.GetY();
         m_nStoredWidth = GetWidth();
         m_nStoredHeight = GetHeight();
         m_bKeyboardMoved = true;
@@ -1009,8 +1011,10 @@ void UBaseDialog::OnSoftKeyboardShown(int keyboardHeight)
     {
         return;
     }
-    const int y = std::max(0, GetPosi()->GetY() - overlap);
-    SetPosi(GetPosi()->GetX(), static_cast<short>(y));
+    // Never above the screen's top: the parent may sit lower than it.
+    const int parentTop = GetPosi()->GetY() - relative.GetY();
+    const int y = std::max(-parentTop, relative.GetY() - overlap);
+    SetPosi(relative.GetX(), static_cast<short>(y));
 }
 
 void UBaseDialog::OnSoftKeyboardHidden()
