@@ -3,6 +3,7 @@
 // following the verifier, and the value conversions.
 
 #include "DialogTestSupport.h"
+#include "ScopedGuiFonts.h"
 #include "ScopedLayoutKeys.h"
 #include "UButton.h"
 #include "UEditCtrlVerifier.h"
@@ -137,4 +138,32 @@ TEST_F(InputDlgTest, ValuesAreWrittenAndReadBack)
         EXPECT_FALSE(dialog.GetValue(&i));
         EXPECT_EQ(i, 7);
     }
+}
+
+TEST_F(InputDlgTest, ALongerLabelWidensTheDialogAndTheTextWidthSizesTheField)
+{
+    ScopedGuiFonts fonts;
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(14), &font));
+    UInputDlg dialog(&m_Main, 0x7600, 0, 0, false, nullptr);
+    dialog.GetLabel()->SetTextFont(&font);
+    dialog.SetLabel("Name of the new examination folder on the archive disc");
+    const int cw = dialog.GetLabel()->CaptionWidth();
+    const int c = cw + 2 * 10;
+    ASSERT_GT(c, 210);
+    const int x0 = dialog.GetPosi()->GetX();
+    EXPECT_EQ(dialog.GetWidth(), c);
+    EXPECT_EQ(dialog.GetEdit()->GetWidth(), c - 80);
+    const int okX = (c - 2 * 80 - 40) / 2;
+    EXPECT_EQ(dialog.GetOkButton()->GetPosi()->GetX() - x0, okX);
+    EXPECT_EQ(dialog.GetCancelButton()->GetPosi()->GetX() - x0, okX + 90);
+    // A short label changes nothing more.
+    dialog.SetLabel("ID");
+    EXPECT_EQ(dialog.GetWidth(), c);
+
+    UFontDescriptor* saved = RudevUrudev::GetSystemFont();
+    RudevUrudev::SetSystemFont(&font);
+    dialog.SetTextWidth(5);
+    EXPECT_EQ(dialog.GetEdit()->GetWidth(), font.MaxGlyphWidth() * 6);
+    RudevUrudev::SetSystemFont(saved);
 }
