@@ -222,7 +222,8 @@ TEST_F(BaseDialogModalTest, TheMaskRequestAndTheSwitchListFollowTheOpenDialogs)
     using Ids = std::vector<int>;
     // Mask (outer), off, mask (inner), off; the inner withdrawal without
     // switching back on while the outer is open; then the outer's.
-    EXPECT_EQ(rec.uiCentre.Messages(), (Ids{0x100101C, 0x1001023, 0x100101C, 0x1001023, 0x100101D, 0x100101D, 0x1001023}));
+    EXPECT_EQ(rec.uiCentre.Messages(),
+              (Ids{0x100101C, 0x1001023, 0x100101C, 0x1001023, 0x100101D, 0x100101D, 0x1001023}));
     EXPECT_EQ(atInnerEnd.size(), 5u);
     EXPECT_EQ(rec.uiCentre.lists[0], (Ids{11, 12, 13}));
     EXPECT_EQ(rec.uiCentre.lists[2], (Ids{11, 13, 31}));

@@ -235,7 +235,8 @@ void UBaseDialog::MaskedFuncs(const int* ids, int count)
         return;
     }
     const std::vector<int> masked(ids, ids + count);
-    std::erase_if(m_vUnmaskFuncs, [&masked](int id) { return std::find(masked.begin(), masked.end(), id) != masked.end(); });
+    std::erase_if(m_vUnmaskFuncs,
+                  [&masked](int id) { return std::find(masked.begin(), masked.end(), id) != masked.end(); });
 }
 
 void UBaseDialog::AddDynFuncItems(const UFuncItemVec& items)
@@ -750,10 +751,12 @@ unsigned long UBaseDialog::DoModal()
     UMaskFuncReqParam mask(this, m_vUnmaskFuncs.data(), static_cast<int>(m_vUnmaskFuncs.size()), true);
     SendSyncMessage(kUiCentreId, kMsgMaskFuncs, 0, AsLParam(&mask));
     int switchCount = 0;
-    int* switchFuncs = UZufGuiDataExchangeCenter::Instance()->GetZufSystemInfo()->GetDialogSwitchFuncs(switchCount, false);
+    int* switchFuncs =
+        UZufGuiDataExchangeCenter::Instance()->GetZufSystemInfo()->GetDialogSwitchFuncs(switchCount, false);
     if (switchCount > 0)
     {
-        SendSyncMessage(kUiCentreId, kMsgSwitchFuncs, static_cast<short>(switchCount | kSwitchOff), AsLParam(switchFuncs));
+        SendSyncMessage(kUiCentreId, kMsgSwitchFuncs, static_cast<short>(switchCount | kSwitchOff),
+                        AsLParam(switchFuncs));
     }
     PublishMessage(MSG_MODAL_STARTED, 0, GetId());
     CountOpen();
@@ -966,7 +969,8 @@ void UBaseDialog::HandleSyncMessage(UMessage* msg)
         OnCancel();
         msg->Result = 1;
         msg->Count = 1;
-        USysLog::Instance()->Error("zuvavir.operation", UStrLogItem("%s", "UBaseDialog MSG_POWEROFF p_msg->Result = 1;"));
+        USysLog::Instance()->Error("zuvavir.operation",
+                                   UStrLogItem("%s", "UBaseDialog MSG_POWEROFF p_msg->Result = 1;"));
         return;
     case kMsgTouchpadOk:
         OnTouchpadOK(msg);

@@ -12,24 +12,21 @@
 #include "UMultiText.h"
 #include "UZufGuiConfigManager.h"
 
-namespace
-{
-int LayoutKey(const char* key)
+int UMessageBoxLayout::Key(const char* key)
 {
     return UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue(key, 0);
 }
-} // namespace
 
 UMessageBoxLayout UMessageBoxLayout::Read()
 {
     UMessageBoxLayout l{};
-    l.titleHeight = LayoutKey("ZUF_DIALOG_TITLE_HEIGHT");
-    l.buttonWidth = LayoutKey("ZUF_COMMON_DLG_BUTTON_WIDTH");
-    l.buttonHeight = LayoutKey("ZUF_COMMON_DLG_BUTTON_HEIGHT");
-    l.xMargin = LayoutKey("XMarginSpace");
-    l.yMargin = LayoutKey("YMarginSpace");
-    l.buttonGap = LayoutKey("XMarginBetweenButtons");
-    l.editHeight = LayoutKey("MinEditTextHeight");
+    l.titleHeight = Key("ZUF_DIALOG_TITLE_HEIGHT");
+    l.buttonWidth = Key("ZUF_COMMON_DLG_BUTTON_WIDTH");
+    l.buttonHeight = Key("ZUF_COMMON_DLG_BUTTON_HEIGHT");
+    l.xMargin = Key("XMarginSpace");
+    l.yMargin = Key("YMarginSpace");
+    l.buttonGap = Key("XMarginBetweenButtons");
+    l.editHeight = Key("MinEditTextHeight");
     return l;
 }
 

@@ -23,6 +23,8 @@ struct ZUF_GUI_EXPORT UMessageBoxLayout
 
     // Read from the layout information file.
     static UMessageBoxLayout Read();
+    // One integer key of the layout information file (0 when absent).
+    static int Key(const char* key);
     // The skin picture of an image key, or null (reported as missing when
     // required).
     static const UImage* Icon(const char* imageKey, bool required);

@@ -1,9 +1,8 @@
 #include "UMessageBoxSizeAdaptor.h"
 
 #include "UException.h"
-#include "ULayoutInfoFileParser.h"
+#include "UMessageBoxLayout.h"
 #include "UPainter.h"
-#include "UZufGuiConfigManager.h"
 #include "UZufGuiDataExchangeCenter.h"
 #include "ZufLayoutInfo.h"
 
@@ -17,11 +16,6 @@ namespace
 constexpr int kFrame = 30;
 // Room added to the wrapped text's height.
 constexpr int kTextPad = 10;
-
-int LayoutKey(const char* key)
-{
-    return UZufGuiConfigManager::GetLayoutInfoFile()->GetKeyValue(key, 0);
-}
 } // namespace
 
 const URect& UMessageBoxSizeAdaptor::Adaptive(const char* text, const UFontDescriptor* font, bool touch)
@@ -31,10 +25,10 @@ const URect& UMessageBoxSizeAdaptor::Adaptive(const char* text, const UFontDescr
         UException::Assert("text", "", __FILE__, __LINE__);
         text = "";
     }
-    const int minWidth = LayoutKey(touch ? "GeneralTouchDlgTextMinWidth" : "GeneralDlgTextMinWidth");
-    const int maxWidth = LayoutKey(touch ? "GeneralTouchDlgTextMaxWidth" : "GeneralDlgTextMaxWidth");
-    const int minHeight = LayoutKey(touch ? "GeneralTouchDlgTextMinHeight" : "GeneralDlgTextMinHeight");
-    const int maxHeight = LayoutKey(touch ? "GeneralTouchDlgTextMaxHeight" : "GeneralDlgTextMaxHeight");
+    const int minWidth = UMessageBoxLayout::Key(touch ? "GeneralTouchDlgTextMinWidth" : "GeneralDlgTextMinWidth");
+    const int maxWidth = UMessageBoxLayout::Key(touch ? "GeneralTouchDlgTextMaxWidth" : "GeneralDlgTextMaxWidth");
+    const int minHeight = UMessageBoxLayout::Key(touch ? "GeneralTouchDlgTextMinHeight" : "GeneralDlgTextMinHeight");
+    const int maxHeight = UMessageBoxLayout::Key(touch ? "GeneralTouchDlgTextMaxHeight" : "GeneralDlgTextMaxHeight");
 
     int wrappedWidth = 0;
     int wrappedHeight = 0;

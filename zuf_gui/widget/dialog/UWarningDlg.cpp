@@ -27,7 +27,8 @@ UWarningDlg::UWarningDlg(UObject* parent, int id, short x, short y, short textWi
     m_pOk = UMessageBoxLayout::CreateButton(this, static_cast<int>(RTN_ID_OK),
                                             static_cast<short>(width - l.xMargin - l.buttonWidth),
                                             static_cast<short>(height - l.yMargin - l.buttonHeight),
-                                            static_cast<short>(l.buttonWidth), static_cast<short>(l.buttonHeight), "OK");
+                                            static_cast<short>(l.buttonWidth), static_cast<short>(l.buttonHeight),
+                                            "OK");
     if (m_pOk != nullptr)
     {
         m_pOk->SetFocusEnable(false);
