@@ -20,6 +20,7 @@
 #include "UClickNodeT.h"
 #include "UCtrlAbstractFactory.h"
 #include "UDate.h"
+#include "UDialogTitle.h"
 #include "UDateAndTimeModifyDialog.h"
 #include "UDateEditCtrl.h"
 #include "UDateTime.h"
@@ -216,6 +217,10 @@ public:
     UClickNodeT* CreateClickNodeT(UObject* parent, int id, short x, short y, short width, short height) override
     {
         return new UClickNodeT(parent, id, x, y, width, height);
+    }
+    UDialogTitle* CreateDialogTitle(UObject* parent, int id, short x, short y, short width, short height) override
+    {
+        return new UDialogTitle(parent, id, x, y, width, height);
     }
 };
 

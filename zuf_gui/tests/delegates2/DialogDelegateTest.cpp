@@ -16,6 +16,7 @@
 #include "UZufGuiConfigManager.h"
 
 #include "FormDelegateSupport.h"
+#include "PlainTitleFactory.h"
 #include "ScopedScreenSizes.h"
 
 #include <gtest/gtest.h>
@@ -299,8 +300,9 @@ TEST_F(DialogDelegateTest, HelpBarBannerAndItsOwnCaption)
 
 TEST_F(DialogDelegateTest, DelegatesCreateTheirDialogs)
 {
-    static char factoryToken;
-    UCtrlAbstractFactory* factory = reinterpret_cast<UCtrlAbstractFactory*>(&factoryToken);
+    // A dialog makes its title bar with the factory it is given.
+    PlainTitleFactory titleFactory;
+    UCtrlAbstractFactory* factory = &titleFactory;
     {
         UDialogUIDelegate del;
         std::unique_ptr<UGraphObject> made(del.Create(nullptr, 0, 1, 2, 40, 30, factory));

@@ -174,9 +174,9 @@ TEST_F(ModalDialogTest, EndDialogAndAQuittingProgramEndTheLoop)
     EXPECT_EQ(dialog.DoModal(), 0x4242u);
     host.script = [&](UBaseDialog*, UInnerMsgLoopInfo* info) { info->OnQuitMsgLoop(); };
     EXPECT_EQ(dialog.DoModal(), 0x1004002u);
-    // The base filter keeps nothing.
+    // A key message passes the base filter.
     UMessage any{};
-    any.Message = 0x1000005;
+    any.Message = 0x1000003;
     UDlgInnermsgLoopInfo info(&dialog);
     EXPECT_FALSE(info.FilterMessage(&any));
     // A dialog that is not running has ended.
