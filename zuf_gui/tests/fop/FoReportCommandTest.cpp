@@ -193,7 +193,9 @@ TEST_F(FoReportCommandTest, TwoConversionsAtOnceGetTheirOwnCopiesAndServers)
     // that both conversions are under way at once.
     std::atomic<int> arrived{0};
     std::vector<std::string> copies(2);
-    std::vector<bool> copyThere(2, false);
+    // Plain bools, not a vector<bool>: the two server threads write their
+    // own entries at once, and a vector<bool> packs both into one word.
+    bool copyThere[2] = {false, false};
     auto hold = [&](int which) {
         return [&, which](const std::string& line) {
             const std::smatch found = FirstPath(line);
