@@ -4,6 +4,7 @@
 
 #include "UCheckBoxListCell.h"
 #include "UListViewStrategy.h"
+#include "UListViewThumbStrategy.h"
 
 #include "ListViewTestSupport.h"
 
@@ -231,7 +232,9 @@ TEST_F(ListViewRowsTest, ViewModesAndRefusedColumns)
     EXPECT_EQ(view->GetCelltextHAlign(1), Align_HCenter);
     EXPECT_EQ(view->GetCelltextHAlign(5), Align_Left);
     view->SetViewMode(UListView::ThumbnailMode);
-    EXPECT_NE(view->GetDisplayStrategy(), details);
+    // By kind: the new strategy may take the freed one's address.
+    EXPECT_NE(dynamic_cast<UListViewThumbStrategy*>(view->GetDisplayStrategy()), nullptr);
+    EXPECT_EQ(view->GetViewMode(), UListView::ThumbnailMode);
 }
 
 TEST_F(ListViewRowsTest, ColumnsUnderScreenPoints)

@@ -65,6 +65,13 @@ void UReportSyncController::SyncRuler(const std::vector<UEditMeasDataInfo>& vec_
 void UReportSyncController::SyncController4Result(const UUnivMeasData& data)
 {
     const std::vector<UStepController*> vec_collected = SyncLiveMeasControllers();
+    // Each controller's identity as collected: a controller made while the
+    // others are told may take the address of one deleted meanwhile, and must
+    // not be told in its place.
+    std::vector<UGUID> vec_uids;
+    vec_uids.reserve(vec_collected.size());
+    for (UStepController* p_collected : vec_collected)
+        vec_uids.push_back(p_collected->GetUID());
     bool b_handled = false;
     for (size_t i = 0; i < vec_collected.size(); ++i)
     {
@@ -74,7 +81,8 @@ void UReportSyncController::SyncController4Result(const UUnivMeasData& data)
         if (i > 0)
         {
             const std::vector<UStepController*> vec_live = SyncLiveMeasControllers();
-            if (std::find(vec_live.begin(), vec_live.end(), p_controller) == vec_live.end())
+            if (std::find(vec_live.begin(), vec_live.end(), p_controller) == vec_live.end() ||
+                !(p_controller->GetUID() == vec_uids[i]))
                 continue;
         }
         auto* p_meas = dynamic_cast<UMeasStepController*>(p_controller);
