@@ -57,7 +57,7 @@ UResourceApplicant& UResourceApplicant::operator=(const UResourceApplicant& othe
         else if (m_pSuperApp)
         {
             m_pSuperApp->RemoveJuniorAapp(this);
-            m_pSuperApp = nullptr;
+            NameSenior(nullptr);
         }
     }
     return *this;
@@ -71,13 +71,33 @@ UResourceApplicant::~UResourceApplicant()
     JuniorList juniors;
     juniors.swap(m_JuniorApps);
     for (UResourceAppInfo* entry : juniors)
-    {
-        if (entry->mApp && entry->mApp->m_pSuperApp == this)
-            entry->mApp->onSuperAppInvalid();
         delete entry;
+    std::vector<UResourceApplicant*> named;
+    named.swap(m_NamedJuniors);
+    for (UResourceApplicant* junior : named)
+    {
+        if (junior->m_pSuperApp == this)
+            junior->onSuperAppInvalid();
     }
     if (m_pSuperApp)
+    {
         m_pSuperApp->RemoveJuniorAapp(this);
+        NameSenior(nullptr);
+    }
+}
+
+void UResourceApplicant::NameSenior(UResourceApplicant* senior)
+{
+    if (m_pSuperApp == senior)
+        return;
+    if (m_pSuperApp)
+    {
+        auto& named = m_pSuperApp->m_NamedJuniors;
+        named.erase(std::remove(named.begin(), named.end(), this), named.end());
+    }
+    m_pSuperApp = senior;
+    if (senior)
+        senior->m_NamedJuniors.push_back(this);
 }
 
 // --- structure -----------------------------------------------------------------------
@@ -93,7 +113,7 @@ void UResourceApplicant::ResetSuperApplicant(UResourceApplicant* supper_app)
     }
     if (m_pSuperApp && m_pSuperApp != supper_app)
         m_pSuperApp->RemoveJuniorAapp(this);
-    m_pSuperApp = supper_app;
+    NameSenior(supper_app);
     if (supper_app)
         supper_app->AppendJuniorApp(this);
 }

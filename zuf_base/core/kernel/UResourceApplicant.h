@@ -89,7 +89,9 @@ public:
 protected:
     UResourceApplicant(UObject* context, const UString& resourceType);
 
-    void onSuperAppInvalid() { m_pSuperApp = nullptr; }
+    void onSuperAppInvalid() { NameSenior(nullptr); }
+    // Sets m_pSuperApp, keeping both seniors' records of who names them.
+    void NameSenior(UResourceApplicant* senior);
     void AppendJuniorApp(UResourceApplicant* junior);
     void RemoveJuniorAapp(UResourceApplicant* junior);
     bool HasJuniorApp() const { return !m_JuniorApps.empty(); }
@@ -121,5 +123,9 @@ private:
     UObject* m_pContext;
     UResourceApplicant* m_pSuperApp = nullptr;
     JuniorList m_JuniorApps;
+    // Every applicant that names this one as its senior, with or without an
+    // entry in m_JuniorApps: a junior that released its claim has left the
+    // list but still asks through this senior, and must be let go with it.
+    std::vector<UResourceApplicant*> m_NamedJuniors;
     UString m_ResType;
 };

@@ -93,6 +93,39 @@ TEST_F(ResourceApplicantTest, ACopyOfAJuniorJoinsTheSameSeniorAndIsLetGoWithIt)
     junior.ReleaseRes();
 }
 
+TEST_F(ResourceApplicantTest, AJuniorThatReleasedIsStillLetGoWithItsSenior)
+{
+    TestManager manager(kManagerId, nullptr);
+    Context s(nullptr, 0, "s"), a(nullptr, 0, "a");
+    auto senior = std::make_unique<TestApplicant>(&s, "S", nullptr);
+    auto junior = std::make_unique<TestApplicant>(&a, "A", nullptr);
+    junior->ResetSuperApplicant(senior.get());
+    ASSERT_EQ(junior->Capture(2), SHORTLY);
+    junior->ReleaseRes();
+    // The release took the junior out of the list; it still asks through
+    // the senior.
+    EXPECT_EQ(senior->GetJuniorAppCount(), 0);
+    EXPECT_EQ(junior->GetSuperApp(), senior.get());
+    EXPECT_EQ(junior->Capture(2), SHORTLY);
+    EXPECT_EQ(senior->GetJuniorAppCount(), 1);
+    junior->ReleaseRes();
+
+    // A senior going first clears the pointer even of a junior without an
+    // entry (its destructor read the freed senior).
+    senior.reset();
+    EXPECT_EQ(junior->GetSuperApp(), nullptr);
+    junior.reset();
+
+    // A junior going first leaves no trace in its senior either.
+    senior = std::make_unique<TestApplicant>(&s, "S", nullptr);
+    junior = std::make_unique<TestApplicant>(&a, "A", nullptr);
+    junior->ResetSuperApplicant(senior.get());
+    ASSERT_EQ(junior->Capture(2), SHORTLY);
+    junior->ReleaseRes();
+    junior.reset();
+    senior.reset();
+}
+
 // --- notices to the context ----------------------------------------------------------------------
 
 TEST_F(ResourceApplicantTest, SuspendAndResumeReachTheContextAndPassToTheLeadingJunior)
