@@ -26,8 +26,7 @@ constexpr int32_t kFollicle6Study = 112370;
 std::string GroupTokens(UXmlElement* p_parent)
 {
     std::string str_text;
-    for (UXmlElement* p_child = p_parent->GetFirstElementChild(); p_child != nullptr;
-         p_child = p_child->GetNextElementSibling())
+    for (UXmlElement* p_child : report_document::ChildElements(p_parent))
         str_text += " " + p_child->GetTagName() + ":" + p_child->GetAttribute("id");
     return str_text;
 }
@@ -77,22 +76,18 @@ protected:
     }
 };
 
-TEST_F(ReportDocumentGroupsTest, FetusesAreLetteredForPackType7)
+TEST_F(ReportDocumentGroupsTest, FetusesAreLetteredForPackType7AndTakeQualifierCaptionsOtherwise)
 {
-    UMeasReportDataAnalyze analyser(Open(reportmgr_test::MakeTemplate("OBT", 1, 12, 0), 2));
-    analyser.SetPackType(static_cast<MEAS_PACK_TYPE>(7));
-    std::unique_ptr<UReportGrpItems> p_root = TwinRoot();
-    EXPECT_EQ(WalkCanonical(analyser, p_root.get(), nullptr, nullptr, "fetus7.xml"),
-              report_document::GoldenLines("groups-fetus-letters.xml"));
-}
-
-TEST_F(ReportDocumentGroupsTest, FetusesTakeQualifierCaptionsForOtherPackTypes)
-{
-    UMeasReportDataAnalyze analyser(Open(reportmgr_test::MakeTemplate("OBT", 1, 12, 0), 2));
-    analyser.SetPackType(static_cast<MEAS_PACK_TYPE>(18));
-    std::unique_ptr<UReportGrpItems> p_root = TwinRoot();
-    EXPECT_EQ(WalkCanonical(analyser, p_root.get(), nullptr, nullptr, "fetus18.xml"),
-              report_document::GoldenLines("groups-fetus-qualifiers.xml"));
+    const std::vector<std::pair<int32_t, const char*>> cases = {{7, "groups-fetus-letters.xml"},
+                                                                 {18, "groups-fetus-qualifiers.xml"}};
+    for (const auto& [n_pack, sz_golden] : cases)
+    {
+        UMeasReportDataAnalyze analyser(Open(reportmgr_test::MakeTemplate("OBT", 1, 12, 0), 2));
+        analyser.SetPackType(static_cast<MEAS_PACK_TYPE>(n_pack));
+        std::unique_ptr<UReportGrpItems> p_root = TwinRoot();
+        EXPECT_EQ(WalkCanonical(analyser, p_root.get(), nullptr, nullptr, sz_golden),
+                  report_document::GoldenLines(sz_golden));
+    }
 }
 
 TEST_F(ReportDocumentGroupsTest, ObstetricRootWithoutStudiesStillWritesMultiFetus)

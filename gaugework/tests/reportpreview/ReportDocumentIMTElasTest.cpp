@@ -85,26 +85,15 @@ UElasStatisRptData ElasStatis(int32_t n_kind, int32_t n_rows, int32_t n_lesion =
     return statis;
 }
 
-// Caption of every table, then its rows, cells joined by "|".
+// Caption of every table, then its rows (report_document::RowText).
 std::string TableRows(UXmlElement* p_group)
 {
     std::string str_text;
-    for (UXmlElement* p_table = p_group->GetFirstElementChild(); p_table != nullptr;
-         p_table = p_table->GetNextElementSibling())
+    for (UXmlElement* p_table : report_document::ChildElements(p_group))
     {
         str_text += "[" + p_table->GetAttribute("Caption") + "]\n";
-        for (UXmlElement* p_row = p_table->GetFirstElementChild(); p_row != nullptr;
-             p_row = p_row->GetNextElementSibling())
-        {
-            bool b_first = true;
-            for (UXmlElement* p_cell = p_row->GetFirstElementChild(); p_cell != nullptr;
-                 p_cell = p_cell->GetNextElementSibling())
-            {
-                str_text += (b_first ? "" : "|") + p_cell->GetAttribute("Caption");
-                b_first = false;
-            }
-            str_text += "\n";
-        }
+        for (UXmlElement* p_row : report_document::ChildElements(p_table))
+            str_text += report_document::RowText(p_row) + "\n";
     }
     return str_text;
 }

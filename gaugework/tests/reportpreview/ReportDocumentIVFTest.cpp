@@ -24,32 +24,16 @@ constexpr int64_t kIVFDay1 = 2461056;
 constexpr int64_t kIVFDay2 = 2461092;
 constexpr int64_t kIVFDay3 = 2461125;
 
-// One line per row of every table: the cells' captions joined by "|", a
-// cell spanning rows as "caption^span"; tables are separated by "#".
+// One line per row of every table (report_document::RowText); tables are
+// separated by "#".
 std::string IVFRows(UXmlElement* p_ivf)
 {
     std::string str_text;
-    for (UXmlElement* p_table = p_ivf->GetFirstElementChild(); p_table != nullptr;
-         p_table = p_table->GetNextElementSibling())
+    for (UXmlElement* p_table : report_document::ChildElements(p_ivf))
     {
         str_text += "#\n";
-        for (UXmlElement* p_row = p_table->GetFirstElementChild(); p_row != nullptr;
-             p_row = p_row->GetNextElementSibling())
-        {
-            std::string str_line;
-            bool b_first = true;
-            for (UXmlElement* p_cell = p_row->GetFirstElementChild(); p_cell != nullptr;
-                 p_cell = p_cell->GetNextElementSibling())
-            {
-                if (!b_first)
-                    str_line += "|";
-                b_first = false;
-                str_line += p_cell->GetAttribute("Caption");
-                if (!p_cell->GetAttribute("RowSpan").empty())
-                    str_line += "^" + p_cell->GetAttribute("RowSpan");
-            }
-            str_text += str_line + "\n";
-        }
+        for (UXmlElement* p_row : report_document::ChildElements(p_table))
+            str_text += report_document::RowText(p_row) + "\n";
     }
     return str_text;
 }

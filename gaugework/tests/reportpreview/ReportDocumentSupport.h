@@ -95,6 +95,32 @@ inline UReportGrpItems* MakeStudy(int32_t n_id, const std::string& str_caption, 
     return p_study;
 }
 
+// The child elements of an element, in order.
+inline std::vector<UXmlElement*> ChildElements(UXmlElement* p_parent)
+{
+    std::vector<UXmlElement*> vec_children;
+    for (UXmlElement* p_child = p_parent->GetFirstElementChild(); p_child != nullptr;
+         p_child = p_child->GetNextElementSibling())
+        vec_children.push_back(p_child);
+    return vec_children;
+}
+
+// The cells' captions of a table row joined by "|", a cell spanning rows
+// as "caption^span".
+inline std::string RowText(UXmlElement* p_row)
+{
+    std::string str_line;
+    bool b_first = true;
+    for (UXmlElement* p_cell : ChildElements(p_row))
+    {
+        str_line += (b_first ? "" : "|") + p_cell->GetAttribute("Caption");
+        if (!p_cell->GetAttribute("RowSpan").empty())
+            str_line += "^" + p_cell->GetAttribute("RowSpan");
+        b_first = false;
+    }
+    return str_line;
+}
+
 inline std::string TrimEnd(std::string str_text)
 {
     while (!str_text.empty() && (str_text.back() == '\n' || str_text.back() == '\r' || str_text.back() == ' '))

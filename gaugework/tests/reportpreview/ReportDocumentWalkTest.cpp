@@ -77,8 +77,7 @@ UReportViewData* FullViewData(bool b_overview = true)
 std::string ChildTags(UXmlElement* p_parent)
 {
     std::string str_text;
-    for (UXmlElement* p_child = p_parent->GetFirstElementChild(); p_child != nullptr;
-         p_child = p_child->GetNextElementSibling())
+    for (UXmlElement* p_child : report_document::ChildElements(p_parent))
         str_text += " " + p_child->GetTagName();
     return str_text;
 }

@@ -24,10 +24,7 @@ constexpr int32_t kQuantSTQ = 2;
 constexpr int32_t kQuantSTEQ = 3;
 constexpr int32_t kTissueStiffness = 4;
 
-std::string Tr(const char* sz_key)
-{
-    return UReportDataFilterBase::Translate(sz_key);
-}
+constexpr auto Tr = &UReportDataFilterBase::Translate;
 
 // The check mark of a sample that takes part in the statistics. Attribute
 // texts are read in the process code page, so the mark is handed over in

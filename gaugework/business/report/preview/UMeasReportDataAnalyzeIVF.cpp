@@ -30,10 +30,7 @@ constexpr int32_t kPlaceholderSlots = 8;
 constexpr int kLeftSide = 1;
 constexpr int kRightSide = 2;
 
-std::string Tr(const char* sz_key)
-{
-    return UReportDataFilterBase::Translate(sz_key);
-}
+constexpr auto Tr = &UReportDataFilterBase::Translate;
 
 UReportGrpItems* AsIVFStudy(UReportSingleItem* p_item)
 {
@@ -69,13 +66,20 @@ void AddHeaderCells(UXmlDocument* p_doc, UXmlElement* p_row, int n_empty, bool b
         UMeasReportDataAnalyze::AddCell(p_doc, p_row, Tr(sz_caption));
 }
 
-UXmlElement* NewTable(UXmlDocument* p_doc, void (*header)(UXmlDocument*, UXmlElement*, bool), bool b_exam_date)
+// An "IVFTable" whose first row the header writer fills.
+template <typename Header>
+UXmlElement* NewTable(UXmlDocument* p_doc, Header header)
 {
     UXmlElement* p_table = p_doc->CreateElement("IVFTable");
     UXmlElement* p_header = p_doc->CreateElement("RowItem");
-    header(p_doc, p_header, b_exam_date);
+    header(p_doc, p_header);
     p_table->AppendChild(p_header);
     return p_table;
+}
+
+UXmlElement* NewTable(UXmlDocument* p_doc, void (*header)(UXmlDocument*, UXmlElement*, bool), bool b_exam_date)
+{
+    return NewTable(p_doc, [&](UXmlDocument* p_d, UXmlElement* p_row) { header(p_d, p_row, b_exam_date); });
 }
 
 void AddValueCells(UXmlDocument* p_doc, UXmlElement* p_row, const std::map<int32_t, std::string>& map_values,
@@ -86,6 +90,26 @@ void AddValueCells(UXmlDocument* p_doc, UXmlElement* p_row, const std::map<int32
         auto it = map_values.find(n_key);
         UMeasReportDataAnalyze::AddCell(p_doc, p_row, it != map_values.end() ? it->second : std::string());
     }
+}
+
+// One row: the caption, then the group's values in the columns' order.
+void AddValueRow(UXmlDocument* p_doc, UXmlElement* p_table, const std::string& str_caption, UReportGrpItems* p_group,
+                 std::initializer_list<int32_t> keys)
+{
+    UXmlElement* p_row = p_doc->CreateElement("RowItem");
+    UMeasReportDataAnalyze::AddCell(p_doc, p_row, str_caption);
+    AddValueCells(p_doc, p_row, UMeasReportDataAnalyze::ClassifyIVFItems(p_group), keys);
+    p_table->AppendChild(p_row);
+}
+
+// One row per child study, captioned with its qualifier and caption.
+void AddChildStudyRows(UXmlDocument* p_doc, UXmlElement* p_table, UReportGrpItems* p_study,
+                       std::initializer_list<int32_t> keys)
+{
+    for (UReportSingleItem* p_child : p_study->GetRptItems())
+        if (UReportGrpItems* p_side = AsIVFStudy(p_child))
+            AddValueRow(p_doc, p_table, GetQualifierCaption(p_side->GetMeasQualifier()) + " " + p_side->GetCaption(),
+                        p_side, keys);
 }
 
 // A cell with a caption spanning rows.
@@ -130,16 +154,20 @@ std::string SideText(const UIVFMeasInfo& record)
     return str_text;
 }
 
-// One row per exam of each record with exams, the first of a record led by
-// the record's caption spanning its exams.
+// One row per exam of each record with exams (exams without values left
+// out when asked), the first of a record led by the record's caption
+// spanning its exams.
 void AddRecordRows(UXmlDocument* p_doc, UXmlElement* p_table, const UMeasReportDataAnalyze::IVFRecords& vec_records,
-                   std::string (*caption)(const UIVFMeasInfo&, const std::string&), const std::string& str_label)
+                   std::string (*caption)(const UIVFMeasInfo&, const std::string&), const std::string& str_label,
+                   bool b_skip_empty_exams = false)
 {
     for (const UIVFMeasInfo& record : vec_records)
     {
         bool b_first = true;
         for (const auto& [n_exam, vec_values] : record.m_mapColumns)
         {
+            if (b_skip_empty_exams && vec_values.empty())
+                continue;
             UXmlElement* p_row = p_doc->CreateElement("RowItem");
             if (b_first)
                 AddSpanCell(p_doc, p_row, caption(record, str_label), static_cast<int32_t>(record.m_mapColumns.size()));
@@ -315,55 +343,28 @@ void UMeasReportDataAnalyze::AnalyzeIVFData(UXmlDocument* p_doc, UXmlElement* p_
 void UMeasReportDataAnalyze::AddUterusTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study)
 {
     UXmlElement* p_table = NewTable(p_doc, &AddUterusHeader, false);
-    UXmlElement* p_row = p_doc->CreateElement("RowItem");
-    AddCell(p_doc, p_row, p_study->GetCaption());
-    AddValueCells(p_doc, p_row, ClassifyIVFItems(p_study), {1, 2, 3, 11, 5, 12});
-    p_table->AppendChild(p_row);
+    AddValueRow(p_doc, p_table, p_study->GetCaption(), p_study, {1, 2, 3, 11, 5, 12});
     p_ivf->AppendChild(p_table);
 }
 
 void UMeasReportDataAnalyze::AddCervixTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study)
 {
     UXmlElement* p_table = NewTable(p_doc, &AddCervixHeader, false);
-    UXmlElement* p_row = p_doc->CreateElement("RowItem");
-    AddCell(p_doc, p_row, p_study->GetCaption());
-    AddValueCells(p_doc, p_row, ClassifyIVFItems(p_study), {1, 2, 3, 10});
-    p_table->AppendChild(p_row);
+    AddValueRow(p_doc, p_table, p_study->GetCaption(), p_study, {1, 2, 3, 10});
     p_ivf->AppendChild(p_table);
 }
 
 void UMeasReportDataAnalyze::AddOvaryTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study)
 {
     UXmlElement* p_table = NewTable(p_doc, &AddOvaryHeader, false);
-    for (UReportSingleItem* p_child : p_study->GetRptItems())
-    {
-        UReportGrpItems* p_side = AsIVFStudy(p_child);
-        if (p_side == nullptr)
-            continue;
-        UXmlElement* p_row = p_doc->CreateElement("RowItem");
-        AddCell(p_doc, p_row, GetQualifierCaption(p_side->GetMeasQualifier()) + " " + p_side->GetCaption());
-        AddValueCells(p_doc, p_row, ClassifyIVFItems(p_side), {1, 3, 2, 5});
-        p_table->AppendChild(p_row);
-    }
+    AddChildStudyRows(p_doc, p_table, p_study, {1, 3, 2, 5});
     p_ivf->AppendChild(p_table);
 }
 
 void UMeasReportDataAnalyze::AddZuvavirTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study)
 {
-    UXmlElement* p_table = p_doc->CreateElement("IVFTable");
-    UXmlElement* p_header = p_doc->CreateElement("RowItem");
-    AddZuvavirHeader(p_doc, p_header);
-    p_table->AppendChild(p_header);
-    for (UReportSingleItem* p_child : p_study->GetRptItems())
-    {
-        UReportGrpItems* p_vessel = AsIVFStudy(p_child);
-        if (p_vessel == nullptr)
-            continue;
-        UXmlElement* p_row = p_doc->CreateElement("RowItem");
-        AddCell(p_doc, p_row, GetQualifierCaption(p_vessel->GetMeasQualifier()) + " " + p_vessel->GetCaption());
-        AddValueCells(p_doc, p_row, ClassifyIVFItems(p_vessel), {6, 7, 8, 9});
-        p_table->AppendChild(p_row);
-    }
+    UXmlElement* p_table = NewTable(p_doc, &AddZuvavirHeader);
+    AddChildStudyRows(p_doc, p_table, p_study, {6, 7, 8, 9});
     p_ivf->AppendChild(p_table);
 }
 
@@ -487,22 +488,10 @@ void UMeasReportDataAnalyze::AddFollicleHistoryRows(UXmlDocument* p_doc, UXmlEle
                     Tr(p_lead->m_bAutomatic ? "Keen Follicle" : "Follicle"),
                 n_rows + 1);
     p_table->AppendChild(p_side_row);
-    for (const UIVFMeasInfo& record : vec_records)
-    {
-        bool b_first = true;
-        for (const auto& [n_exam, vec_values] : record.m_mapColumns)
-        {
-            if (vec_values.empty())
-                continue;
-            UXmlElement* p_row = p_doc->CreateElement("RowItem");
-            if (b_first)
-                AddSpanCell(p_doc, p_row, Tr("Follicle") + std::to_string(record.m_nIndex + 1),
-                            static_cast<int32_t>(record.m_mapColumns.size()));
-            b_first = false;
-            AddExamCells(p_doc, p_row, vec_values);
-            p_table->AppendChild(p_row);
-        }
-    }
+    AddRecordRows(
+        p_doc, p_table, vec_records,
+        [](const UIVFMeasInfo& record, const std::string&) { return Tr("Follicle") + std::to_string(record.m_nIndex + 1); },
+        std::string(), true);
 }
 
 void UMeasReportDataAnalyze::AddIVFHistTables(UXmlDocument* p_doc, UXmlElement* p_parent, UReportViewData* p_view)
@@ -521,10 +510,7 @@ void UMeasReportDataAnalyze::AddIVFHistTables(UXmlDocument* p_doc, UXmlElement* 
     UXmlElement* p_ivf = p_doc->CreateElement("IVF");
     if (!artery1.empty() || !artery2.empty())
     {
-        UXmlElement* p_table = p_doc->CreateElement("IVFTable");
-        UXmlElement* p_header = p_doc->CreateElement("RowItem");
-        AddZuvavirHistoryHeader(p_doc, p_header);
-        p_table->AppendChild(p_header);
+        UXmlElement* p_table = NewTable(p_doc, &AddZuvavirHistoryHeader);
         AddIVFHistoryRows(p_doc, p_table, artery1, Tr("Ut A"));
         AddIVFHistoryRows(p_doc, p_table, artery2, Tr("Ut A"));
         p_ivf->AppendChild(p_table);
@@ -559,10 +545,7 @@ void UMeasReportDataAnalyze::AddIVFOvarianArteryTable(UXmlDocument* p_doc, UXmlE
                                                       const IVFRecordLists& vec_first,
                                                       const IVFRecordLists& vec_second, const std::string& str_caption)
 {
-    UXmlElement* p_table = p_doc->CreateElement("IVFTable");
-    UXmlElement* p_header = p_doc->CreateElement("RowItem");
-    AddZuvavirHistoryHeader(p_doc, p_header);
-    p_table->AppendChild(p_header);
+    UXmlElement* p_table = NewTable(p_doc, &AddZuvavirHistoryHeader);
     for (const IVFRecordLists* p_lists : {&vec_first, &vec_second})
         for (const IVFRecords& vec_records : *p_lists)
             AddIVFHistoryRows(p_doc, p_table, vec_records, str_caption);
