@@ -1,5 +1,7 @@
 #include "MenuWidgetTestSupport.h"
 
+#include "DelegateOracle.h"
+
 #include "MenuLParam.h"
 #include "MenuResManagerStub.h"
 #include "UChildMessage.h"
@@ -375,4 +377,62 @@ TEST_F(ScrollableSysMenuTest, TheCommandButtonQueuesAndPublishes)
     EXPECT_EQ((std::vector<int>{0x1000778}), published.Messages());
     m_pParent->DeliverMail();
     EXPECT_EQ(2u, m_pParent->EventsOf(UWidget::MAIL_BUTTON_CLICKED).size()) << "the button's own click mail";
+}
+
+// With the test skin: the title's buttons and dividers, the line and the
+// banner take their pictures, the expand icons follow the state, and the
+// body paints its background over its whole rectangle.
+class ScrollableSysMenuSkinTest : public ScrollableSysMenuTest
+{
+protected:
+    static const UImage* Icon(const char* name) { return UIconLib::Instance()->LoadIcon(UString(name), true); }
+
+    DelegateSkinScope m_Skin;
+};
+
+TEST_F(ScrollableSysMenuSkinTest, ThePartsTakeTheirSkinPictures)
+{
+    UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->SetMenuExpandable(true);
+    UScrollableSysMenu* panel = MakePanel(MenuData({1, 2}, true, true));
+    USysMenuTitle* title = panel->GetTitle();
+    ASSERT_NE(nullptr, title);
+    UCmdBtn* expand = title->GetExpandBtn();
+    ASSERT_NE(nullptr, expand);
+    ASSERT_NE(nullptr, Icon("SysMenu_Expand_Close_Normal"));
+    EXPECT_EQ(Icon("SysMenu_Expand_Close_Normal"), expand->GetImage(UWidget::STATE_NORMAL));
+    EXPECT_EQ(Icon("SysMenu_Expand_Close_Float"), expand->GetImage(UWidget::STATE_FLOAT));
+    EXPECT_STREQ("SysMenu_Banner", expand->GetPasteImgName());
+    EXPECT_STREQ("SysMenu_Divider", title->GetExpandLine()->GetPasteImgName());
+    EXPECT_STREQ("horizontal line", panel->GetTitleLine()->GetPasteImgName());
+    EXPECT_STREQ("bottom banner", panel->GetBottomBanner()->GetPasteImgName());
+
+    UChildMessage click = PanelRequest(UWidget::MAIL_BUTTON_CLICKED, 0, 0);
+    click.ChildId = USysMenuTitle::kExpandBtnId;
+    title->HandleChildMessage(&click);
+    EXPECT_EQ(Icon("SysMenu_Expand_Open_Normal"), expand->GetImage(UWidget::STATE_NORMAL));
+    EXPECT_EQ(Icon("SysMenu_Expand_Open_Float"), expand->GetImage(UWidget::STATE_FLOAT));
+    title->HandleChildMessage(&click);
+    EXPECT_EQ(Icon("SysMenu_Expand_Close_Normal"), expand->GetImage(UWidget::STATE_NORMAL));
+}
+
+TEST_F(ScrollableSysMenuSkinTest, TheBodyPaintsItsBackgroundOverItsRectangle)
+{
+    UScrollableSysMenu* panel = MakePanel(MenuData({1, 2}, false, false));
+    UScrollableMenuBody* body = panel->GetBody();
+    ASSERT_EQ(40, body->GetHeight());
+    const std::vector<uint32_t> before = DelegatePaintActual(*body, [](UPainter*) {});
+    const std::vector<uint32_t> after = DelegatePaintActual(*body, [body](UPainter* p) { body->Paint(p); });
+    int inside = 0;
+    for (int y = 0; y < kOracleH; ++y)
+        for (int x = 2; x < kOracleW; ++x)
+        {
+            const size_t i = static_cast<size_t>(y * kOracleW + x);
+            if (y < body->GetHeight())
+            {
+                inside += after[i] == 0xFF141E28u ? 1 : 0;
+                continue;
+            }
+            ASSERT_EQ(before[i], after[i]) << "outside the body at " << x << "," << y;
+        }
+    EXPECT_EQ((kOracleW - 2) * body->GetHeight(), inside);
 }
