@@ -8,6 +8,7 @@
 #include "UCmdBtn.h"
 #include "ULabel.h"
 #include "UMenuMessages.h"
+#include "UMenuResApplicant.h"
 #include "UMultiEncoderResApplicant.h"
 #include "UScrollableMenuBody.h"
 #include "UScrollableSysMenu.h"
@@ -435,4 +436,35 @@ TEST_F(ScrollableSysMenuSkinTest, TheBodyPaintsItsBackgroundOverItsRectangle)
             ASSERT_EQ(before[i], after[i]) << "outside the body at " << x << "," << y;
         }
     EXPECT_EQ((kOracleW - 2) * body->GetHeight(), inside);
+}
+
+// A user whose applicant has a junior gets the back button left of the
+// expand button, with the user's return function as its UI event.
+TEST_F(ScrollableSysMenuTest, AUserWithAJuniorGetsTheBackButton)
+{
+    UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo()->SetMenuExpandable(true);
+    UObject seniorContext(nullptr, 0);
+    UObject juniorContext(nullptr, 0);
+    UMenuResApplicant senior(&seniorContext, "");
+    UMenuResApplicant junior(&juniorContext, "");
+    junior.ResetSuperApplicant(&senior);
+    junior.CaptureMenuResEx(MenuData({5}, false, false), PRIORITY_NORMAL);
+    ASSERT_NE(nullptr, senior.GetCurJuniorApp(true));
+    MenuResUserInfo info;
+    info.m_pApplicant = &senior;
+    info.mReturnFuncId = 555;
+    auto* panel = new UScrollableSysMenu(m_pParent, -1, 0, 0, 0, 0);
+    panel->Init(MenuData({1, 2}, true, false), &info);
+    USysMenuTitle* title = panel->GetTitle();
+    ASSERT_NE(nullptr, title);
+    ASSERT_NE(nullptr, title->GetBackBtn());
+    const auto x = [title](const UGraphObject* part) { return part->GetBoundRect().Left() - title->GetBoundRect().Left(); };
+    EXPECT_EQ((std::vector<int>{180, 178, 158, 156}),
+              (std::vector<int>{x(title->GetExpandBtn()), x(title->GetExpandLine()), x(title->GetBackBtn()),
+                                x(title->GetBackLine())}));
+    EXPECT_EQ(0x100007E, title->GetBackBtn()->GetPublishMsg());
+    EXPECT_EQ(555, title->GetBackBtn()->GetUiFuncId());
+    EXPECT_EQ(UCmdBtn::kNoUiFunc, title->GetExpandBtn()->GetUiFuncId());
+    delete panel;
+    junior.ReleaseRes();
 }
