@@ -55,20 +55,6 @@ public:
     using UCascadingMenu::UCascadingMenu;
     void GetSingleMenuItem(ElementList& list) override { list.push_back(this); }
 };
-
-long long BodyAddress(const void* p)
-{
-    return MenuLParam::AddressOf(p);
-}
-
-UChildMessage BodyRequest(int id, short wParam, long long lParam)
-{
-    UChildMessage request{};
-    request.Message = id;
-    request.WParam = wParam;
-    request.LParam = lParam;
-    return request;
-}
 } // namespace
 
 class ScrollableMenuBodyTest : public MenuWidgetTest
@@ -355,7 +341,7 @@ TEST_F(ScrollableMenuBodyTest, TheCurrentElementIsScrolledIntoView)
         EXPECT_EQ(s.offset, body->GetOffsetY()) << "element " << s.select;
         EXPECT_EQ(s.top, Place(body, ById(body, s.select))[1]) << "element " << s.select;
     }
-    UChildMessage show = BodyRequest(0x100204E, 0, BodyAddress(ById(body, 8)));
+    UChildMessage show = MenuChildRequest(0x100204E, 0, MenuLParam::AddressOf(ById(body, 8)));
     body->HandleChildRequest(&show);
     EXPECT_EQ(100, body->GetOffsetY()) << "an element asks to be shown";
     body->OnScrollBarScrolling(0, 20);
@@ -410,7 +396,7 @@ TEST_F(ScrollableMenuBodyTest, ARemovalPastTheEndStopsThere)
     ASSERT_NE(nullptr, group);
     group->Expand();
     ASSERT_EQ(4u, body->GetSingleMenuItems().size());
-    UChildMessage removal = BodyRequest(UMenuMessages::REQ_REBUILD, 10, BodyAddress(group));
+    UChildMessage removal = MenuChildRequest(UMenuMessages::REQ_REBUILD, 10, MenuLParam::AddressOf(group));
     body->HandleChildRequest(&removal);
     ASSERT_EQ(2u, body->GetSingleMenuItems().size());
     EXPECT_EQ(1, body->GetSingleMenuItems()[0]->GetItemId());
@@ -418,9 +404,9 @@ TEST_F(ScrollableMenuBodyTest, ARemovalPastTheEndStopsThere)
     EXPECT_EQ((std::vector<std::string>{"next_item_it!=mSingleMenuItems.end()"}), Checks());
 
     m_Asserts.Clear();
-    UChildMessage none = BodyRequest(UMenuMessages::REQ_REBUILD, 1, 0);
+    UChildMessage none = MenuChildRequest(UMenuMessages::REQ_REBUILD, 1, 0);
     body->HandleChildRequest(&none);
-    UChildMessage plain = BodyRequest(UMenuMessages::REQ_REBUILD, 1, BodyAddress(ById(body, 1)));
+    UChildMessage plain = MenuChildRequest(UMenuMessages::REQ_REBUILD, 1, MenuLParam::AddressOf(ById(body, 1)));
     body->HandleChildRequest(&plain);
     EXPECT_EQ((std::vector<std::string>{"item", "title"}), Checks());
 }
@@ -428,16 +414,16 @@ TEST_F(ScrollableMenuBodyTest, ARemovalPastTheEndStopsThere)
 TEST_F(ScrollableMenuBodyTest, TheMouseMakesElementsCurrentAndLeavingClearsOnlyItsOwn)
 {
     auto* body = MakeBody(Data(Entries({1, 2, 3})));
-    UChildMessage in = BodyRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, BodyAddress(ById(body, 2)));
+    UChildMessage in = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, MenuLParam::AddressOf(ById(body, 2)));
     body->HandleChildRequest(&in);
     EXPECT_EQ(2, CurrentId(body));
     const auto passed = m_pPanel->EventsOf(UMenuMessages::REQ_BECOME_CURRENT);
     ASSERT_EQ(1u, passed.size());
-    EXPECT_EQ(BodyAddress(ById(body, 2)), passed[0].lParam);
-    UChildMessage otherOut = BodyRequest(UMenuMessages::REQ_BECOME_CURRENT, 0, BodyAddress(ById(body, 3)));
+    EXPECT_EQ(MenuLParam::AddressOf(ById(body, 2)), passed[0].lParam);
+    UChildMessage otherOut = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 0, MenuLParam::AddressOf(ById(body, 3)));
     body->HandleChildRequest(&otherOut);
     EXPECT_EQ(2, CurrentId(body));
-    UChildMessage out = BodyRequest(UMenuMessages::REQ_BECOME_CURRENT, 0, BodyAddress(ById(body, 2)));
+    UChildMessage out = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 0, MenuLParam::AddressOf(ById(body, 2)));
     body->HandleChildRequest(&out);
     EXPECT_EQ(-1, CurrentId(body));
     EXPECT_EQ(1u, m_pPanel->EventsOf(UMenuMessages::REQ_BECOME_CURRENT).size()) << "leaving is not passed on";
@@ -447,10 +433,10 @@ TEST_F(ScrollableMenuBodyTest, ElementRequestsStepOnAndReachEveryElement)
 {
     auto* body = MakeBody(Data(Entries({1, 2, 3})));
     body->SetCurMenuItem(ById(body, 1));
-    UChildMessage other = BodyRequest(0x100204C, 0, BodyAddress(ById(body, 3)));
+    UChildMessage other = MenuChildRequest(0x100204C, 0, MenuLParam::AddressOf(ById(body, 3)));
     body->HandleChildRequest(&other);
     EXPECT_EQ(1, CurrentId(body)) << "only the current element steps on";
-    UChildMessage disabled = BodyRequest(0x100204C, 0, BodyAddress(ById(body, 1)));
+    UChildMessage disabled = MenuChildRequest(0x100204C, 0, MenuLParam::AddressOf(ById(body, 1)));
     body->HandleChildRequest(&disabled);
     EXPECT_EQ(2, CurrentId(body));
 
@@ -458,13 +444,13 @@ TEST_F(ScrollableMenuBodyTest, ElementRequestsStepOnAndReachEveryElement)
         auto* entry = static_cast<MenuTestEntry*>(ById(body, id));
         return std::count(entry->m_Handed.begin(), entry->m_Handed.end(), UMenuMessages::REQ_BROADCAST);
     };
-    UChildMessage update = BodyRequest(0x1002053, 0, 77);
+    UChildMessage update = MenuChildRequest(0x1002053, 0, 77);
     body->HandleChildRequest(&update);
     EXPECT_EQ(0, handed(1)) << "sub-menu updates are off";
     body->UpdateSubMenu(true);
     body->HandleChildRequest(&update);
     EXPECT_EQ(1, handed(1));
-    UChildMessage broadcast = BodyRequest(UMenuMessages::REQ_BROADCAST, 0, 77);
+    UChildMessage broadcast = MenuChildRequest(UMenuMessages::REQ_BROADCAST, 0, 77);
     body->HandleChildRequest(&broadcast);
     EXPECT_EQ(2, handed(3));
 
@@ -476,7 +462,7 @@ TEST_F(ScrollableMenuBodyTest, ElementRequestsStepOnAndReachEveryElement)
                                 UMenuMessages::PUB_PARAM_CHANGED));
 
     auto* chosen = ById(body, 3);
-    UChildMessage mail = BodyRequest(UMenuMessages::MAIL_OPERATED, 0, BodyAddress(chosen));
+    UChildMessage mail = MenuChildRequest(UMenuMessages::MAIL_OPERATED, 0, MenuLParam::AddressOf(chosen));
     body->HandleChildMessage(&mail);
     EXPECT_EQ(chosen, body->GetSelectedElem());
     EXPECT_EQ(1, body->OnJuniorMenuPage());
@@ -494,7 +480,7 @@ TEST_F(ScrollableMenuBodyTest, TheCurrentElementIsRestoredFromTheRequest)
     data->SetKey(7);
     auto* body = MakeBody(data);
     MenuResUserInfo info;
-    UMessage reset = WidgetMessages::Make(UMenuMessages::MSG_RESET_CURRENT, 0, BodyAddress(&info));
+    UMessage reset = WidgetMessages::Make(UMenuMessages::MSG_RESET_CURRENT, 0, MenuLParam::AddressOf(&info));
 
     info.mAppointedItemId = 3;
     info.mAppointedPending = true;
@@ -527,7 +513,7 @@ TEST_F(ScrollableMenuBodyTest, TheCurrentElementIsRestoredFromTheRequest)
 
     manager.m_Position = UPoint(100, 50);
     body->SetCurMenuItem(ById(body, 4));
-    UMessage withCursor = WidgetMessages::Make(UMenuMessages::MSG_RESET_CURRENT, 1, BodyAddress(&info));
+    UMessage withCursor = WidgetMessages::Make(UMenuMessages::MSG_RESET_CURRENT, 1, MenuLParam::AddressOf(&info));
     body->OnResetCurMenuItem(&withCursor);
     const UPoint& at = *ById(body, 4)->GetPosi();
     EXPECT_EQ((std::vector<int>{100 + body->GetWidth() + 10, at.GetY() + 10}), screen.LastMove());

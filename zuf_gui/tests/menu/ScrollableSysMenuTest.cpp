@@ -24,15 +24,6 @@ namespace
 {
 constexpr int kExpandMessage = 0x100007F;
 
-UChildMessage PanelRequest(int id, short wParam, long long lParam)
-{
-    UChildMessage request{};
-    request.Message = id;
-    request.WParam = wParam;
-    request.LParam = lParam;
-    return request;
-}
-
 // The place of a part relative to the panel: y and height.
 std::vector<int> RowOf(const UGraphObject* panel, const UGraphObject* part)
 {
@@ -171,7 +162,7 @@ TEST_F(ScrollableSysMenuTest, ABodyChangeRestacksTheBottom)
 {
     UScrollableSysMenu* panel = MakePanel(MenuData({1, 2, 3}, true, true));
     panel->GetBody()->ResetMaxHeight(40);
-    UChildMessage rebuilt = PanelRequest(UMenuMessages::REQ_REBUILD, -1, 0);
+    UChildMessage rebuilt = MenuChildRequest(UMenuMessages::REQ_REBUILD, -1, 0);
     panel->HandleChildRequest(&rebuilt);
     EXPECT_EQ((std::vector<int>{72, 20}), RowOf(panel, panel->GetBottomItems()[0]));
     EXPECT_EQ((std::vector<int>{92, 10}), RowOf(panel, panel->GetBottomBanner()));
@@ -214,7 +205,7 @@ TEST_F(ScrollableSysMenuTest, TheEncoderRunsARingThroughBodyAndTitle)
     // The mouse in a body element takes the focus from the title.
     panel->Show();
     UMenuElement* second = panel->GetBody()->GetSingleMenuItems()[1];
-    UChildMessage in = PanelRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, MenuLParam::AddressOf(second));
+    UChildMessage in = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, MenuLParam::AddressOf(second));
     panel->GetBody()->HandleChildRequest(&in);
     EXPECT_EQ(2, BodyCurrent(panel));
     EXPECT_FALSE(panel->IsTitleFocused());
@@ -272,10 +263,10 @@ TEST_F(ScrollableSysMenuTest, AResetKeepsTheMenuShownOrHidden)
 TEST_F(ScrollableSysMenuTest, ThePanelAnswersRequestsAndMessages)
 {
     UScrollableSysMenu* panel = MakePanel(MenuData({1, 2}, true, true));
-    UChildMessage isMenu = PanelRequest(0x1002084, 0, 0);
+    UChildMessage isMenu = MenuChildRequest(0x1002084, 0, 0);
     panel->HandleChildRequest(&isMenu);
     EXPECT_EQ(1, isMenu.Result);
-    UChildMessage held = PanelRequest(UMenuMessages::REQ_MULTIENC_HELD, 0, 0);
+    UChildMessage held = MenuChildRequest(UMenuMessages::REQ_MULTIENC_HELD, 0, 0);
     panel->HandleChildRequest(&held);
     EXPECT_EQ(panel->GetMultiEncApplicant()->CapturingResStatus(), held.Result);
     UMessage toDelete = WidgetMessages::Make(UMenuMessages::MSG_CURRENT_TO_DELETED, 0, 0);
@@ -283,7 +274,7 @@ TEST_F(ScrollableSysMenuTest, ThePanelAnswersRequestsAndMessages)
     EXPECT_EQ(1, toDelete.Result);
 
     UMenuElement* second = panel->GetBody()->GetSingleMenuItems()[1];
-    UChildMessage mail = PanelRequest(UMenuMessages::MAIL_OPERATED, 0, MenuLParam::AddressOf(second));
+    UChildMessage mail = MenuChildRequest(UMenuMessages::MAIL_OPERATED, 0, MenuLParam::AddressOf(second));
     panel->GetBody()->HandleChildMessage(&mail);
     UMessage last = WidgetMessages::Make(UMenuMessages::MSG_LAST_OPERATED, 0, 0);
     panel->HandleSyncMessage(&last);
@@ -351,7 +342,7 @@ TEST_F(ScrollableSysMenuTest, TheTitleButtonsFollowTheWidth)
     EXPECT_EQ(260, title->GetTitleElem()->GetWidth());
 
     EXPECT_FALSE(title->IsExpanded());
-    UChildMessage click = PanelRequest(UWidget::MAIL_BUTTON_CLICKED, 0, 0);
+    UChildMessage click = MenuChildRequest(UWidget::MAIL_BUTTON_CLICKED, 0, 0);
     click.ChildId = USysMenuTitle::kExpandBtnId;
     title->HandleChildMessage(&click);
     EXPECT_TRUE(title->IsExpanded());
@@ -407,7 +398,7 @@ TEST_F(ScrollableSysMenuSkinTest, ThePartsTakeTheirSkinPictures)
     EXPECT_STREQ("horizontal line", panel->GetTitleLine()->GetPasteImgName());
     EXPECT_STREQ("bottom banner", panel->GetBottomBanner()->GetPasteImgName());
 
-    UChildMessage click = PanelRequest(UWidget::MAIL_BUTTON_CLICKED, 0, 0);
+    UChildMessage click = MenuChildRequest(UWidget::MAIL_BUTTON_CLICKED, 0, 0);
     click.ChildId = USysMenuTitle::kExpandBtnId;
     title->HandleChildMessage(&click);
     EXPECT_EQ(Icon("SysMenu_Expand_Open_Normal"), expand->GetImage(UWidget::STATE_NORMAL));
