@@ -454,8 +454,7 @@ TEST_F(ScrollableMenuBodyTest, ElementRequestsStepOnAndReachEveryElement)
     body->HandleChildRequest(&broadcast);
     EXPECT_EQ(2, handed(3));
 
-    UMessage notice = WidgetMessages::Make(UMenuMessages::PUB_PARAM_CHANGED, 0, 0);
-    body->HandleSyncMessage(&notice);
+    m_pParent->PublishMessage(UMenuMessages::PUB_PARAM_CHANGED, 0, 0);
     for (int64_t id : {1, 2, 3})
         EXPECT_EQ(1, std::count(static_cast<MenuTestEntry*>(ById(body, id))->m_Handed.begin(),
                                 static_cast<MenuTestEntry*>(ById(body, id))->m_Handed.end(),
