@@ -39,7 +39,7 @@ packages=(
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
   liblog4cxx-dev
   libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-  python3-pydicom
+  python3-pydicom python3-passlib
   libcrypt-dev
   xorriso genisoimage udftools
   libboost-graph-dev
