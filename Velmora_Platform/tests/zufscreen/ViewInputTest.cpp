@@ -31,8 +31,8 @@ namespace
 {
 using namespace zufscreen_test;
 
-constexpr int kW = 200;
-constexpr int kH = 150;
+constexpr int kInputW = 200;
+constexpr int kInputH = 150;
 
 struct QueuedUi
 {
@@ -51,7 +51,7 @@ std::ostream& operator<<(std::ostream& out, const QueuedUi& ui)
 class ButtonRecorder : public URectView
 {
 public:
-    ButtonRecorder(UObject* parent, std::vector<int>* log) : URectView(parent, 0, 0, 0, kW, kH), m_pLog(log) {}
+    ButtonRecorder(UObject* parent, std::vector<int>* log) : URectView(parent, 0, 0, 0, kInputW, kInputH), m_pLog(log) {}
     ~ButtonRecorder() override { Hide(); }
     MOUSE_DEAL_RESULT MsgMouseButton(UMessage* msg) override
     {
@@ -117,8 +117,8 @@ protected:
         NoScreen();
         UKioQueue::Clear();
         UUiQueue::Clear();
-        m_pView = std::make_unique<UViewForZufScreen>(kW, kH, nullptr);
-        m_pView->resize(kW, kH);
+        m_pView = std::make_unique<UViewForZufScreen>(kInputW, kInputH, nullptr);
+        m_pView->resize(kInputW, kInputH);
         m_pView->show();
         m_pView->displayZufScreen(true);
         m_pView->setActive(true);
