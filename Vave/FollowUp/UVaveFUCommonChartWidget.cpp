@@ -12,11 +12,12 @@ const char* const kGreenBorder =
 } // namespace
 
 UVaveFUCommonChartWidget::UVaveFUCommonChartWidget(ZuzudadoDOParamImgType parameter, QWidget* parent)
-    : QtCharts::QChartView(parent), m_nParameter(parameter)
+    // The view is made on the chart: made without one it would make a
+    // chart of its own, which a later chart only releases.
+    : QtCharts::QChartView(new UVaveFUCommonChart(parameter), parent), m_nParameter(parameter)
 {
+    m_pChart = static_cast<UVaveFUCommonChart*>(chart());
     setRenderHint(QPainter::Antialiasing);
-    m_pChart = new UVaveFUCommonChart(parameter);
-    setChart(m_pChart);
     setStyleSheet(QString::fromLatin1(kGreyBorder));
 }
 

@@ -11,11 +11,12 @@ const char* const kGreenBorder = "UVaveFUTICChartWidget{border:2px;border-style:
 } // namespace
 
 UVaveFUTICChartWidget::UVaveFUTICChartWidget(int parameter, QWidget* parent)
-    : QtCharts::QChartView(parent), m_nParameter(parameter)
+    // The view is made on the chart: made without one it would make a
+    // chart of its own, which a later chart only releases.
+    : QtCharts::QChartView(new UVaveFUTICChart(parameter), parent), m_nParameter(parameter)
 {
+    m_pChart = static_cast<UVaveFUTICChart*>(chart());
     setRenderHint(QPainter::Antialiasing);
-    m_pChart = new UVaveFUTICChart(parameter);
-    setChart(m_pChart);
     setStyleSheet(QString::fromLatin1(kGreyBorder));
 }
 
