@@ -151,3 +151,62 @@ protected:
     ScopedTempDir m_Dir;
 };
 } // namespace vave_followup_test
+
+#include "UEnvironmentConfig.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+
+#include <fstream>
+
+namespace vave_followup_test
+{
+// The environment configuration bound to an envconfig.ini with the UI_PATH
+// location while it lives; forgotten again afterwards.
+class ScopedUiPath
+{
+public:
+    explicit ScopedUiPath(const std::string& uiPath)
+    {
+        const std::string ini = m_Dir.Path() + "/envconfig.ini";
+        std::ofstream(ini) << "[CONFIG]\nUI_PATH=" << uiPath << "\n";
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
+    }
+    ~ScopedUiPath() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
+    ScopedUiPath(const ScopedUiPath&) = delete;
+    ScopedUiPath& operator=(const ScopedUiPath&) = delete;
+
+private:
+    ScopedTempDir m_Dir;
+};
+
+// Answers the next modal box from the event loop with the result, and
+// keeps the texts of its labels (its title and message among them).
+class ModalBoxAnswer
+{
+public:
+    explicit ModalBoxAnswer(int result)
+    {
+        QTimer::singleShot(0, [this, result] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr)
+                return;
+            ++m_nBoxes;
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                m_Texts << label->text();
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(result);
+        });
+    }
+    int Boxes() const { return m_nBoxes; }
+    const QStringList& Texts() const { return m_Texts; }
+
+private:
+    int m_nBoxes = 0;
+    QStringList m_Texts;
+};
+} // namespace vave_followup_test
