@@ -26,19 +26,17 @@ UVaveFUChartProperty::UVaveFUChartProperty(QWidget* parent) : QFrame(parent)
     m_pMainLayout = new QVBoxLayout();
     m_pMainLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_pParamLabel = new QLabel();
-    m_pParamLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
-    m_pParamLabel->setAlignment(Qt::AlignVCenter);
-    m_pParamLabel->setText(QStringLiteral("Param Name:"));
-    m_pMainLayout->addWidget(m_pParamLabel);
-    m_pMainLayout->addSpacing(10);
-
-    m_pRoiLabel = new QLabel();
-    m_pRoiLabel->setStyleSheet(QString::fromLatin1(kLabelStyle));
-    m_pRoiLabel->setAlignment(Qt::AlignVCenter);
-    m_pRoiLabel->setText(QStringLiteral("Region Of Interest:"));
-    m_pMainLayout->addWidget(m_pRoiLabel);
-    m_pMainLayout->addSpacing(5);
+    auto addLabel = [this](const QString& text, int spacing) {
+        auto* label = new QLabel();
+        label->setStyleSheet(QString::fromLatin1(kLabelStyle));
+        label->setAlignment(Qt::AlignVCenter);
+        label->setText(text);
+        m_pMainLayout->addWidget(label);
+        m_pMainLayout->addSpacing(spacing);
+        return label;
+    };
+    m_pParamLabel = addLabel(QStringLiteral("Param Name:"), 10);
+    m_pRoiLabel = addLabel(QStringLiteral("Region Of Interest:"), 5);
     m_pMainLayout->addStretch();
 
     setLayout(m_pMainLayout);

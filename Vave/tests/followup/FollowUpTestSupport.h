@@ -7,16 +7,27 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 
+#include "FileTestSupport.h"
+#include "ScopedVaveConfig.h"
 #include "UDataTree.h"
 #include "UDate.h"
 #include "UVaveFUFile.h"
+#include "UVaveFUManager.h"
 #include "UVaveResultPair.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QRect>
 #include <QRectF>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,15 +128,7 @@ inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::
     }
     return pair.CommitSave(root);
 }
-} // namespace vave_followup_test
 
-#include "FileTestSupport.h"
-#include "UVaveFUManager.h"
-
-#include <gtest/gtest.h>
-
-namespace vave_followup_test
-{
 // A fresh follow-up manager before and after each test, and the exams of a
 // patient folder of the test: Root/PATIENTDATA/P1/E2/<name>.
 class ComparisonTest : public testing::Test
@@ -150,63 +153,42 @@ protected:
 
     ScopedTempDir m_Dir;
 };
-} // namespace vave_followup_test
 
-#include "UEnvironmentConfig.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QStringList>
-#include <QTimer>
-
-#include <fstream>
-
-namespace vave_followup_test
-{
-// The environment configuration bound to an envconfig.ini with the UI_PATH
-// location while it lives; forgotten again afterwards.
-class ScopedUiPath
+// The environment configuration with the UI_PATH location while it lives.
+class ScopedUiPath : public ScopedVaveConfig
 {
 public:
-    explicit ScopedUiPath(const std::string& uiPath)
-    {
-        const std::string ini = m_Dir.Path() + "/envconfig.ini";
-        std::ofstream(ini) << "[CONFIG]\nUI_PATH=" << uiPath << "\n";
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    ~ScopedUiPath() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-    ScopedUiPath(const ScopedUiPath&) = delete;
-    ScopedUiPath& operator=(const ScopedUiPath&) = delete;
-
-private:
-    ScopedTempDir m_Dir;
+    explicit ScopedUiPath(const std::string& uiPath) : ScopedVaveConfig("UI_PATH=" + uiPath + "\n") {}
 };
 
 // Answers the next modal box from the event loop with the result, and
-// keeps the texts of its labels (its title and message among them).
+// keeps the texts of its labels (its title and message among them). The
+// answer may outlive the test's object: a box that never came finds none.
 class ModalBoxAnswer
 {
 public:
-    explicit ModalBoxAnswer(int result)
+    explicit ModalBoxAnswer(int result) : m_pSeen(std::make_shared<Seen>())
     {
-        QTimer::singleShot(0, [this, result] {
+        QTimer::singleShot(0, [seen = m_pSeen, result] {
             QWidget* box = QApplication::activeModalWidget();
             if (box == nullptr)
                 return;
-            ++m_nBoxes;
+            ++seen->boxes;
             for (const QLabel* label : box->findChildren<QLabel*>())
-                m_Texts << label->text();
+                seen->texts << label->text();
             if (auto* dialog = qobject_cast<QDialog*>(box))
                 dialog->done(result);
         });
     }
-    int Boxes() const { return m_nBoxes; }
-    const QStringList& Texts() const { return m_Texts; }
+    int Boxes() const { return m_pSeen->boxes; }
+    const QStringList& Texts() const { return m_pSeen->texts; }
 
 private:
-    int m_nBoxes = 0;
-    QStringList m_Texts;
+    struct Seen
+    {
+        int boxes = 0;
+        QStringList texts;
+    };
+    std::shared_ptr<Seen> m_pSeen;
 };
 } // namespace vave_followup_test
