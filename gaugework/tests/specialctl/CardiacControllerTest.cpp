@@ -103,6 +103,63 @@ TEST_F(CardiacControllerTest, AutoEFTakesOnlyOutputsWithValuesAndResetsOnRequest
     delete p;
 }
 
+// What the image side reports for a view: Simpson's biplane volume over 20
+// discs whose diameters follow half a sine over the long axis.
+float SimpsonBiplaneVolume(double d_length, double d_a, double d_b)
+{
+    double d_sum = 0.0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const double d_s = std::sin(M_PI * (i + 0.5) / 20.0);
+        d_sum += d_a * d_s * d_b * d_s;
+    }
+    return static_cast<float>(M_PI / 4.0 * d_length / 20.0 * d_sum);
+}
+
+TEST_F(CardiacControllerTest, AutoEFWorksOutTheEjectionFractionOfEachView)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/autoef/autoef-values.tsv");
+    std::string str_line;
+    std::getline(in, str_line);
+    int n_cases = 0;
+    while (std::getline(in, str_line))
+    {
+        SCOPED_TRACE(str_line);
+        ++n_cases;
+        std::istringstream row(str_line);
+        double d_views[4][3];
+        double d_volumes[4];
+        double d_ef4 = 0.0;
+        double d_ef2 = 0.0;
+        for (auto& view : d_views)
+            row >> view[0] >> view[1] >> view[2];
+        for (double& d_volume : d_volumes)
+            row >> d_volume;
+        row >> d_ef4 >> d_ef2;
+        std::vector<Output> vec_outputs;
+        for (int i = 0; i < 4; ++i)
+        {
+            const float f_volume = SimpsonBiplaneVolume(d_views[i][0], d_views[i][1], d_views[i][2]);
+            EXPECT_NEAR(f_volume, d_volumes[i], d_volumes[i] * 1e-5) << "the fake's volume " << i;
+            vec_outputs.push_back({static_cast<int16_t>(i), f_volume, true, 13000});
+        }
+        // Each view's EF from the controller's own volumes: the four-chamber
+        // one on a four-chamber slice, the two-chamber one on a two-chamber
+        // slice.
+        for (const int n_slice : {0, 1})
+        {
+            m_pImg->nSliceType = n_slice;
+            UAutoEFController* p = Make<UAutoEFController>(ids::kAutoEFOp, UAutoEFController::s_nPointRuler);
+            DeliverOutputs(p, vec_outputs);
+            const int32_t n_ef = n_slice == 0 ? ids::kEF4 : ids::kEF2;
+            const double d_expected = n_slice == 0 ? d_ef4 : d_ef2;
+            EXPECT_NEAR(ResultValue(p, n_ef), d_expected, d_expected * 1e-4) << "slice " << n_slice;
+            delete p;
+        }
+    }
+    EXPECT_EQ(n_cases, 3);
+}
+
 TEST_F(CardiacControllerTest, AutoEFUsesOwnDataForTheShownViewOnly)
 {
     const UGUID view = meas_test::FakeMeasImgInterface::MakeImg(7, 0).id;
