@@ -7,7 +7,18 @@
 #include "RudevUrudev.h"
 #include "ScopedLayoutKeys.h"
 #include "UButton.h"
+#include "UConfirmExDlg.h"
 #include "UMultiText.h"
+
+// Reaches the three-button box's private constructor.
+class UConfirmExDlgTestAccess
+{
+public:
+    static UConfirmExDlg* Make(UObject* parent, short textWidth, short textHeight)
+    {
+        return new UConfirmExDlg(parent, 0x7500, 0, 0, textWidth, textHeight, "Yes", "No", "Cancel");
+    }
+};
 
 // The boxes' controls and title bars as plain widgets.
 class BoxControlsFactory : public PlainTitleFactory

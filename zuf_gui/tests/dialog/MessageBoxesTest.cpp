@@ -16,16 +16,6 @@
 
 #include <vector>
 
-// Reaches the three-button box's private constructor.
-class UConfirmExDlgTestAccess
-{
-public:
-    static UConfirmExDlg* Make(UObject* parent, short textWidth, short textHeight)
-    {
-        return new UConfirmExDlg(parent, 0x7500, 0, 0, textWidth, textHeight, "Yes", "No", "Cancel");
-    }
-};
-
 namespace
 {
 class TestConfirmDlg : public UConfirmDlg
