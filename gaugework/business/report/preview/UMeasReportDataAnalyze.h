@@ -116,6 +116,15 @@ public:
     static bool AddElasQuantTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
     static bool AddElasStatisTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasStatisRptData& statis);
 
+    // The obstetric find data: the template's find groups with their
+    // entered findings, then the fetus scores of obstetric templates, in a
+    // "FindData" element appended to the root. True when the template has
+    // no find groups, otherwise whether "FindData" was appended.
+    bool AddOBFindData(UXmlDocument* p_doc, UXmlElement* p_root);
+    // The breast lesion findings of both sides into the find data element;
+    // true when every append succeeded (also when nothing was written).
+    bool AddBreastFindData(UXmlDocument* p_doc, UXmlElement* p_find_data);
+
     // Table helpers: a cell ("Item" with "Caption") appended to a row, and
     // an element placed in the parent when it has child elements and
     // deleted otherwise. True when the cell or element was appended.
