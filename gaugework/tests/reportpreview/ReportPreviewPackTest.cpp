@@ -84,9 +84,12 @@ protected:
 
     // A file of the test data read back by a pack of the template (the
     // pack first builds a document of its own, so that its region is set).
-    std::string ReadFixture(const char* sz_file, const UReportTemplate& report_template, bool b_check_types = true)
+    std::string ReadFixture(const char* sz_file, const UReportTemplate& report_template, bool b_check_types = true,
+                            bool b_per_fetus = false)
     {
-        UMeasReportPreviewDataPackImpl pack(Open(report_template));
+        UMeasReportPreviewDataPackImpl pack(Open(report_template, 2));
+        if (b_per_fetus)
+            pack.SetReportSetting(true, false, false, true, false, false, true, true, false, 2);
         Tree p_own(pack.GetMeasItemTree(nullptr));
         UMeasReportPreviewReader reader(pack);
         Tree p_tree(reader.ReadBack(std::string(TEST_DATA_DIR) + "/report/preview/" + sz_file));
@@ -201,6 +204,28 @@ TEST_F(ReportPreviewPackTest, ObstetricBodyFindAndEMDataFollowTheirShapes)
 {
     EXPECT_EQ(ReadFixture("obstetric.xml", reportmgr_test::MakeTemplate("OBT", 7, 12, 0)),
               PreviewGolden("obstetric.txt"));
+}
+
+TEST_F(ReportPreviewPackTest, PerFetusReportGroupsTheItemsOfEachStudy)
+{
+    EXPECT_EQ(ReadFixture("obstetric.xml", reportmgr_test::MakeTemplate("OBT", 7, 12, 0), true, true),
+              PreviewGolden("obstetric-per-fetus.txt"));
+}
+
+TEST_F(ReportPreviewPackTest, HostSectionsAreReadBackByTheirShapes)
+{
+    meas_test::RecordingReportDataProvider provider;
+    provider.mapAppends = {{"AppendHostDataA", {"TissueTrackData"}},
+                           {"AppendHostDataB", {"TallywayWorksheet"}},
+                           {"AppendHostDataC", {"StressEcho"}}};
+    UMeasReportPreviewDataPackImpl pack(Open(reportmgr_test::MakeTemplate("CARD", 2, 1, 0)));
+    Tree p_tree(pack.GetMeasItemTree(&provider));
+    ASSERT_NE(p_tree, nullptr);
+    // The empty worksheet is dropped; the tissue and stress echo groups stay.
+    std::vector<int> vec_types;
+    for (const URptPreviewBase* p_child : static_cast<URptMeasurementPreview*>(p_tree.get())->m_vecChildren)
+        vec_types.push_back(static_cast<int>(p_child->m_eType));
+    EXPECT_EQ(vec_types, (std::vector<int>{TISSUE_TRACK_GROUP, STRESS_ECHO_GROUP}));
 }
 
 TEST_F(ReportPreviewPackTest, HostileDocumentsGiveNoTree)
