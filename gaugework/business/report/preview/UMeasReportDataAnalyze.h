@@ -116,6 +116,12 @@ public:
     static bool AddElasQuantTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
     static bool AddElasStatisTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasStatisRptData& statis);
 
+    // The fetus comparison table of a multiple pregnancy: one column per
+    // fetus, the ultrasound GA and EDD rows and one row per compared item,
+    // when the host's provider prepared it and there is something to
+    // compare.
+    void AddFetusCompare(UXmlDocument* p_doc, UXmlElement* p_root);
+
     // The obstetric find data: the template's find groups with their
     // entered findings, then the fetus scores of obstetric templates, in a
     // "FindData" element appended to the root. True when the template has
