@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,49 @@ TEST_F(ReportDocumentTrendTest, ClearIMTDataGivesImagesWithEmptyTables)
     EXPECT_NE(str_tables.find("<RowItem>"), std::string::npos) << str_tables;
     analyser.SetIMTData(false);
     EXPECT_EQ(Trend(analyser, 0), "<root><IMT></IMT></root>");
+}
+
+TEST_F(ReportDocumentTrendTest, AutomaticItemOfOneSideKeepsItsColumn)
+{
+    m_provider.mapAnswers["HasRIMTData"] = true;
+    m_provider.vecRIMTImages = {"/img/r0.png", "/img/r1.png"};
+    struct Case
+    {
+        int nSide;
+        const char* szFirst;
+        const char* szSecond;
+    };
+    // A left item goes behind an empty one (column 1); a right one stays
+    // in column 0.
+    const std::vector<Case> cases = {{1, "", "Left RIMT"}, {2, "Right RIMT", ""}};
+    for (const Case& c : cases)
+    {
+        m_pReports = std::make_unique<FileReportAccessor>();
+        UMeasReportAccessorMng::Instance()->RegistorAccessor(m_pReports.get());
+        History(3, UDate(2021, 1, 1), {{Id("B.GEN.QIMT.Mean"), SideText(c.nSide), 0, 3002, 0.6F}});
+        m_provider.vecCalls.clear();
+        UMeasReportDataAnalyze analyser(Open());
+        analyser.SetDataProvider(&m_provider);
+        analyser.SetIMTData(true);
+        const std::string str_text = Trend(analyser, 1);
+        const auto item = [](const std::string& str_src, const std::string& str_caption) {
+            return "<Item" + (str_caption.empty() ? std::string() : " Caption=\"" + str_caption + "\"") + " src=\"" +
+                   str_src + "\"></Item>";
+        };
+        EXPECT_NE(str_text.find(item("/img/r0.png", c.szFirst)), std::string::npos) << str_text;
+        EXPECT_NE(str_text.find(item("/img/r1.png", c.szSecond)), std::string::npos) << str_text;
+        EXPECT_NE(str_text.find("Caption=\"RIMT Trend Curve\""), std::string::npos) << str_text;
+        EXPECT_NE(std::find(m_provider.vecCalls.begin(), m_provider.vecCalls.end(), "PrepareIMTCurveInterface(interface,1)"),
+                  m_provider.vecCalls.end());
+    }
+    // Without references: the tables alone, one per item.
+    m_provider.vecRIMTImages.clear();
+    UMeasReportDataAnalyze analyser(Open());
+    analyser.SetDataProvider(&m_provider);
+    analyser.SetIMTData(true);
+    const std::string str_tables = Trend(analyser, 1);
+    EXPECT_EQ(str_tables.find("src="), std::string::npos) << str_tables;
+    EXPECT_NE(str_tables.find("<IMTItem><IMTTableData><RowItem>"), std::string::npos) << str_tables;
 }
 
 TEST_F(ReportDocumentTrendTest, IVFGraphIsWhereTheHostPlacesIt)
