@@ -66,6 +66,16 @@ std::vector<UXmlElement*> Children(UXmlElement* p_element)
     return vec_children;
 }
 
+// The child elements of the name, in order.
+std::vector<UXmlElement*> ChildrenNamed(UXmlElement* p_element, const char* sz_name)
+{
+    std::vector<UXmlElement*> vec_children;
+    for (UXmlElement* p_child : Children(p_element))
+        if (p_child->GetTagName() == sz_name)
+            vec_children.push_back(p_child);
+    return vec_children;
+}
+
 std::string Attr(UXmlElement* p_element, const char* sz_name)
 {
     return p_element->GetAttribute(sz_name);
@@ -207,10 +217,8 @@ URptMeasurementPreview* UMeasReportPreviewReader::ReadBack(const std::string& st
             const UReportTemplate* p_template = m_Pack.GetReportTemplate();
             if (p_template != nullptr && std::string(p_template->GetId()) == "IVFReportTemplate")
             {
-                for (UXmlElement* p_child : Children(p_doc_element))
+                for (UXmlElement* p_child : ChildrenNamed(p_doc_element, "IVF"))
                 {
-                    if (p_child->GetTagName() != "IVF")
-                        continue;
                     Owned<URptPreviewCommon> p_group = Make<URptPreviewCommon>(IVF_GROUP);
                     ReadIVF(p_child, p_group.get());
                     if (!p_group->m_vecChildren.empty())
@@ -219,10 +227,8 @@ URptMeasurementPreview* UMeasReportPreviewReader::ReadBack(const std::string& st
             }
             ReadGeneralRoot(p_doc_element, m_pRoot, false);
         }
-        for (UXmlElement* p_child : Children(p_doc_element))
+        for (UXmlElement* p_child : ChildrenNamed(p_doc_element, "TissueTrackData"))
         {
-            if (p_child->GetTagName() != "TissueTrackData")
-                continue;
             Owned<URptPreviewCommon> p_group = Make<URptPreviewCommon>(TISSUE_TRACK_GROUP);
             ReadTissueTrack(p_child, p_group.get());
             Attach(m_pRoot->m_vecChildren, p_group);
@@ -230,10 +236,8 @@ URptMeasurementPreview* UMeasReportPreviewReader::ReadBack(const std::string& st
         if (m_Pack.GetAppRegion() == kVascularRegion)
             ReadIMT(p_doc_element);
         ReadElastography(p_doc_element);
-        for (UXmlElement* p_child : Children(p_doc_element))
+        for (UXmlElement* p_child : ChildrenNamed(p_doc_element, "TallywayWorksheet"))
         {
-            if (p_child->GetTagName() != "TallywayWorksheet")
-                continue;
             Owned<URptPreviewCommon> p_sheet = Make<URptPreviewCommon>(WORKSHEET);
             ReadWorksheet(p_child, p_sheet.get());
             if (!p_sheet->m_vecChildren.empty())
@@ -243,10 +247,8 @@ URptMeasurementPreview* UMeasReportPreviewReader::ReadBack(const std::string& st
         ReadReproduction(p_doc_element);
         if (m_Pack.GetAppRegion() == kCardiacRegion)
         {
-            for (UXmlElement* p_child : Children(p_doc_element))
+            for (UXmlElement* p_child : ChildrenNamed(p_doc_element, "StressEcho"))
             {
-                if (p_child->GetTagName() != "StressEcho")
-                    continue;
                 Owned<URptPreviewCommon> p_group = Make<URptPreviewCommon>(STRESS_ECHO_GROUP);
                 ReadStressEcho(p_child, p_group.get());
                 Attach(m_pRoot->m_vecChildren, p_group);
@@ -641,6 +643,18 @@ void UMeasReportPreviewReader::ReadStdMeasItem(UXmlElement* p_element, URptPrevi
     const int32_t n_format = Number(Attr(p_element, "FormatType"));
     const int32_t n_special = Required(p_element, "SpecialItemType");
     const bool b_per_fetus = p_fetus != nullptr && IsPerFetus();
+    // The head fields measurement and obstetric items share.
+    const auto fill_head = [&](auto& item) {
+        item.m_eType = static_cast<URptPreviewItemType>(n_type);
+        item.m_nEditable = n_editable;
+        item.m_strMethods = str_methods;
+        item.m_nMethodNum = n_method_num;
+        item.m_strUnit = str_unit;
+        item.m_nId = n_id;
+        item.m_strCaption = str_caption;
+        item.m_nMaxSaveTimes = n_max_save;
+        item.m_nFormatType = n_format;
+    };
     // Items of a fetus group go to the group of the key; the group is made
     // with its first item.
     const auto to_group = [p_fetus](int32_t n_key, URptPreviewBase* p_item) {
@@ -649,15 +663,7 @@ void UMeasReportPreviewReader::ReadStdMeasItem(UXmlElement* p_element, URptPrevi
     if (n_type == STD_MEAS_ITEM || n_type == MEAS_METHOD_ITEM)
     {
         Owned<URptPreviewItem> p_item = Make<URptPreviewItem>();
-        p_item->m_eType = static_cast<URptPreviewItemType>(n_type);
-        p_item->m_nEditable = n_editable;
-        p_item->m_strMethods = str_methods;
-        p_item->m_nMethodNum = n_method_num;
-        p_item->m_strUnit = str_unit;
-        p_item->m_nId = n_id;
-        p_item->m_strCaption = str_caption;
-        p_item->m_nMaxSaveTimes = n_max_save;
-        p_item->m_nFormatType = n_format;
+        fill_head(*p_item);
         p_item->m_nSpecialItemType = n_special;
         if (n_special == 3)
         {
@@ -684,17 +690,9 @@ void UMeasReportPreviewReader::ReadStdMeasItem(UXmlElement* p_element, URptPrevi
     if (n_type == OB_GA_ITEM || n_type == OB_FORMULA_ITEM || n_type == OB_AVG_GA_ITEM)
     {
         Owned<URptPreviewOBItem> p_item = Make<URptPreviewOBItem>();
-        p_item->m_eType = static_cast<URptPreviewItemType>(n_type);
-        p_item->m_nEditable = n_editable;
-        p_item->m_strMethods = str_methods;
-        p_item->m_nMethodNum = n_method_num;
-        p_item->m_strUnit = str_unit;
-        p_item->m_nId = n_id;
-        p_item->m_strCaption = str_caption;
+        fill_head(*p_item);
         p_item->m_strFormula = Attr(p_element, "Formula");
         p_item->m_strGA = Attr(p_element, "GA");
-        p_item->m_nMaxSaveTimes = n_max_save;
-        p_item->m_nFormatType = n_format;
         p_item->m_strFetusIndex = Attr(p_element, "FetusIndex");
         p_item->m_nIsAvgGAItem = Attr(p_element, "IsAvgGAItem") == "true" ? 1 : 0;
         p_item->m_strPercent = Attr(p_element, "Percent");
@@ -758,10 +756,8 @@ void UMeasReportPreviewReader::ReadRows(UXmlElement* p_element, URptPreviewTable
         {
             auto* p_row = new URptPreviewCommonItem();
             p_table->m_vecRows.push_back(p_row);
-            for (UXmlElement* p_cell_element : Children(p_child))
+            for (UXmlElement* p_cell_element : ChildrenNamed(p_child, "Item"))
             {
-                if (p_cell_element->GetTagName() != "Item")
-                    continue;
                 auto* p_cell = new URptPreviewBase();
                 p_cell->m_strCaption = Attr(p_cell_element, "Caption");
                 p_cell->m_strBgColor = Attr(p_cell_element, "BgColor");
@@ -834,10 +830,8 @@ void UMeasReportPreviewReader::ReadIVF(UXmlElement* p_element, URptPreviewCommon
 
 void UMeasReportPreviewReader::ReadTissueTrack(UXmlElement* p_element, URptPreviewCommon* p_group)
 {
-    for (UXmlElement* p_child : Children(p_element))
+    for (UXmlElement* p_child : ChildrenNamed(p_element, "TissueTrackTable"))
     {
-        if (p_child->GetTagName() != "TissueTrackTable")
-            continue;
         Owned<URptPreviewTable> p_table = Make<URptPreviewTable>(TISSUE_TRACK_TABLE);
         auto* p_row = new URptPreviewCommonItem();
         p_table->m_vecRows.push_back(p_row);
@@ -854,10 +848,8 @@ void UMeasReportPreviewReader::ReadTissueTrack(UXmlElement* p_element, URptPrevi
 
 void UMeasReportPreviewReader::ReadIMT(UXmlElement* p_doc_element)
 {
-    for (UXmlElement* p_imt : Children(p_doc_element))
+    for (UXmlElement* p_imt : ChildrenNamed(p_doc_element, "IMT"))
     {
-        if (p_imt->GetTagName() != "IMT")
-            continue;
         for (UXmlElement* p_child : Children(p_imt))
         {
             const std::string str_tag = p_child->GetTagName();
@@ -893,10 +885,8 @@ URptPreviewCommon* UMeasReportPreviewReader::ReadTrend(UXmlElement* p_element)
     Owned<URptPreviewCommon> p_common = Make<URptPreviewCommon>(e_type);
     p_common->m_strCaption = Attr(p_element, "Caption");
     p_common->m_nColumnNum = Number(Attr(p_element, "col_per_row"));
-    for (UXmlElement* p_item : Children(p_element))
+    for (UXmlElement* p_item : ChildrenNamed(p_element, "IMTItem"))
     {
-        if (p_item->GetTagName() != "IMTItem")
-            continue;
         Owned<URptPreviewImgTable> p_image_table = Make<URptPreviewImgTable>(e_type);
         for (UXmlElement* p_part : Children(p_item))
         {
@@ -939,14 +929,10 @@ URptPreviewCommon* UMeasReportPreviewReader::ReadTrend(UXmlElement* p_element)
 
 void UMeasReportPreviewReader::ReadElastography(UXmlElement* p_doc_element)
 {
-    for (UXmlElement* p_group : Children(p_doc_element))
+    for (UXmlElement* p_group : ChildrenNamed(p_doc_element, "ElasTableGroup"))
     {
-        if (p_group->GetTagName() != "ElasTableGroup")
-            continue;
-        for (UXmlElement* p_child : Children(p_group))
+        for (UXmlElement* p_child : ChildrenNamed(p_group, "CommonTable"))
         {
-            if (p_child->GetTagName() != "CommonTable")
-                continue;
             Owned<URptPreviewTable> p_table =
                 Make<URptPreviewTable>(static_cast<URptPreviewItemType>(Required(p_child, "Type")));
             p_table->m_strCaption = Attr(p_child, "Caption");
@@ -1005,10 +991,8 @@ void UMeasReportPreviewReader::ReadWorksheet(UXmlElement* p_element, URptPreview
 
 void UMeasReportPreviewReader::ReadFluid(UXmlElement* p_doc_element)
 {
-    for (UXmlElement* p_fluid : Children(p_doc_element))
+    for (UXmlElement* p_fluid : ChildrenNamed(p_doc_element, "FluidManagement"))
     {
-        if (p_fluid->GetTagName() != "FluidManagement")
-            continue;
         for (UXmlElement* p_child : Children(p_fluid))
         {
             const std::string str_tag = p_child->GetTagName();
@@ -1075,10 +1059,8 @@ void UMeasReportPreviewReader::ReadReproduction(UXmlElement* p_element)
         Owned<URptPreviewCommon> p_report = Make<URptPreviewCommon>(REPRODUCTION_REPORT);
         p_report->m_nColumnNum = 2;
         p_report->m_strCaption = Attr(p_child, "Caption");
-        for (UXmlElement* p_loc_element : Children(p_child))
+        for (UXmlElement* p_loc_element : ChildrenNamed(p_child, "ReproductionLoc"))
         {
-            if (p_loc_element->GetTagName() != "ReproductionLoc")
-                continue;
             Owned<URptPreviewCommon> p_loc = Make<URptPreviewCommon>(REPRODUCTION_LOC);
             for (UXmlElement* p_part : Children(p_loc_element))
             {
@@ -1120,10 +1102,8 @@ void UMeasReportPreviewReader::ReadStressEcho(UXmlElement* p_element, URptPrevie
         else if (str_tag == "Legend")
         {
             Owned<URptPreviewCommon> p_legend = Make<URptPreviewCommon>(LEGEND_GROUP);
-            for (UXmlElement* p_item : Children(p_child))
+            for (UXmlElement* p_item : ChildrenNamed(p_child, "Item"))
             {
-                if (p_item->GetTagName() != "Item")
-                    continue;
                 auto* p_entry = new URptPreviewBase();
                 p_entry->m_strCaption = Attr(p_item, "Caption");
                 p_entry->m_strColor = Attr(p_item, "Color");
@@ -1173,10 +1153,8 @@ void UMeasReportPreviewReader::ReadSmallPartsFind(UXmlElement* p_doc_element)
                 p_current = Make<URptPreviewCommon>(SM_FIND_DATA);
             Owned<URptPreviewCommon> p_overview = Make<URptPreviewCommon>(FIND_OVERVIEW_IMAGE);
             p_overview->m_strCaption = UReportDataFilterBase::Translate("OverView");
-            for (UXmlElement* p_item : Children(p_child))
+            for (UXmlElement* p_item : ChildrenNamed(p_child, "Item"))
             {
-                if (p_item->GetTagName() != "Item")
-                    continue;
                 auto* p_entry = new URptPreviewBase();
                 p_entry->m_eType = UNDEFINED_ITEM;
                 p_entry->m_strSrc = Attr(p_item, "Caption");
