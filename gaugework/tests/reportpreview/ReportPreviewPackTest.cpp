@@ -173,6 +173,25 @@ TEST_F(ReportPreviewPackTest, IgnoredSettingsChangeNothing)
     EXPECT_TRUE(static_cast<URptMeasurementPreview*>(p_none.get())->m_vecChildren.empty());
 }
 
+TEST_F(ReportPreviewPackTest, TwinExamIsReadBackWithItsFetusComparison)
+{
+    Save(9691201, 2.5F, 0, "Fetus=A");
+    Save(9691201, 3.0F, 0, "Fetus=B");
+    meas_test::RecordingReportDataProvider provider;
+    provider.mapAnswers["PrepareFetusCompare"] = true;
+    UMeasReportPreviewDataPackImpl pack(Open(reportmgr_test::MakeTemplate("OBT", 7, 12, 9691200), 2));
+    Tree p_tree(pack.GetMeasItemTree(&provider));
+    ASSERT_NE(p_tree, nullptr);
+    const std::string str_dump = DumpChecked(p_tree.get());
+    // The comparison follows the fetus groups: header, GA, EDD and the
+    // compared item, one column per fetus.
+    const size_t n_compare = str_dump.find("39 FetusCompare id=0 \"Fetus Compare\"");
+    ASSERT_NE(n_compare, std::string::npos) << str_dump;
+    EXPECT_LT(str_dump.find("37 MultiFetus"), n_compare) << str_dump;
+    EXPECT_NE(str_dump.find("row: [] [A] [B]", n_compare), std::string::npos) << str_dump;
+    EXPECT_NE(str_dump.find("row: [Head", n_compare), std::string::npos) << str_dump;
+}
+
 TEST_F(ReportPreviewPackTest, PatientTreeWithoutStoreIsEmpty)
 {
     UMeasReportPreviewDataPackImpl pack(nullptr);
