@@ -3,10 +3,14 @@
 // IMT, the tables behind the images, and the IVF graph element the host
 // places.
 
+#include "PreviewTreeDump.h"
 #include "RecordingReportDataProvider.h"
 #include "ReportDocumentSupport.h"
 #include "TrendFixture.h"
 #include "UMeasReportDataAnalyze.h"
+#include "UMeasReportPreviewDataPackImpl.h"
+#include "UReportIMTData.h"
+#include "URptUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -211,5 +215,48 @@ TEST_F(ReportDocumentTrendTest, IVFGraphIsWhereTheHostPlacesIt)
     m_provider.mapAppends["AppendIVFGraph"] = {"Graph"};
     EXPECT_EQ(ivf("placed.xml"), "<root><IVF><IVFTrendData Caption=\"IVF Graph\" col_per_row=\"1\"><Graph "
                                  "By=\"AppendIVFGraph\"></Graph></IVFTrendData></IVF></root>");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ReportDocumentTrendTest, IMTPreviewIsReadBackWithItsTrend)
+{
+    BindKeys({{"TEMP_REPORT_MEAS_FILE", m_folder.File("out/report-meas.xml")}});
+    m_provider.mapImages["GetIMTTrendImage"] = "/img/imt.png";
+    m_provider.nTrendItems = 1;
+    UReportDataManagerV2* p_manager = Open(kOpenSeries, 8);
+    p_manager->SetAllSubRptModule({2});
+    UMeasReportPreviewDataPackImpl pack(p_manager);
+    pack.SetReportSetting(false, false, false, false, false, false, true, true, true, 2);
+    auto* p_view = new UReportViewData();
+    auto* p_block = new UReportIMTData();
+    p_block->SetCaption("Carotid");
+    p_block->SetIMTType(0);
+    UReportQIMTData row;
+    row.m_strName = "Right CCA";
+    row.m_strMean = "0.70";
+    p_block->AddIMTData(row);
+    p_view->AddIMTData(p_block);
+    UReportDataFilterTestAccess::SetViewData(*pack.GetDataAnalyze()->GetDataFilter(), p_view);
+    URptPreviewBase* p_tree = pack.GetMeasItemTree(&m_provider);
+    ASSERT_NE(p_tree, nullptr);
+    bool b_types_match = false;
+    const std::string str_dump = preview_dump::DumpTree(p_tree, b_types_match);
+    URptUtility::DeleteItem(p_tree);
+    EXPECT_TRUE(b_types_match) << str_dump;
+    // The table, then its trend: four image cells with their tables and
+    // the placeholder beside the last right-side cell.
+    const size_t n_table = str_dump.find("7 Table id=0 \"Average IMT Measurements\"");
+    const size_t n_trend = str_dump.find("10 Common id=0 \"IMT Trend Curve In Report\" columns=2");
+    ASSERT_NE(n_table, std::string::npos) << str_dump;
+    ASSERT_NE(n_trend, std::string::npos) << str_dump;
+    EXPECT_LT(n_table, n_trend);
+    size_t n_images = 0;
+    for (size_t n_pos = str_dump.find("src=\"/img/imt.png\""); n_pos != std::string::npos;
+         n_pos = str_dump.find("src=\"/img/imt.png\"", n_pos + 1))
+        ++n_images;
+    EXPECT_EQ(n_images, 4U) << str_dump;
+    EXPECT_NE(str_dump.find("row: [angle 7] [0]"), std::string::npos) << str_dump;
 }
 } // namespace
