@@ -1,14 +1,17 @@
 // The fetus comparison table: when the host prepared it, one column per
 // fetus, the ultrasound GA and EDD rows and the compared items.
 
+#include "PatInfoFixture.h"
 #include "RecordingReportDataProvider.h"
 #include "ReportDocumentSupport.h"
 #include "ReportFilterSupport.h"
 #include "UAvgGACalcManager.h"
 #include "UMeasReportDataAnalyze.h"
+#include "UPatientInfoParaCalculator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,5 +81,58 @@ TEST_F(ReportDocumentFetusCompareTest, FetusColumnsAndFormatTypes)
 TEST_F(ReportDocumentFetusCompareTest, StandardStudyWithoutValuesGivesNoTable)
 {
     EXPECT_EQ(CompareRows(9690101, 2, true), "");
+}
+} // namespace
+
+namespace
+{
+// Fetus ages from the obstetric tables: the GA cells against weeks and
+// days worked out here, the EDD cells against the calculator's own text.
+class ReportDocumentFetusAgeTest : public patinfo_test::PatInfoFixture
+{
+};
+
+TEST_F(ReportDocumentFetusAgeTest, GAAndEDDCellsFollowTheCalculator)
+{
+    SaveBiometry(patinfo_test::kHC, 90.0F, 1);
+    SaveBiometry(patinfo_test::kFL, 90.0F, 1);
+    SaveBiometry(patinfo_test::kHC, 40.0F, 2);
+    UReportDataManagerV2* p_report = OpenReport();
+    const int32_t n_fetuses = p_report->GetFetusNum();
+    ASSERT_GE(n_fetuses, 2);
+    UMeasReportDataAnalyze analyser(p_report);
+    meas_test::RecordingReportDataProvider provider;
+    provider.mapAnswers["PrepareFetusCompare"] = true;
+    analyser.SetDataProvider(&provider);
+    UXMLWriter writer;
+    std::unique_ptr<UXmlDocument> p_doc(writer.CreateDocument());
+    std::unique_ptr<UXmlElement> p_root(p_doc->CreateElement("root"));
+    analyser.AddFetusCompare(p_doc.get(), p_root.get());
+    UXmlElement* p_table = p_root->GetFirstElementChild();
+    ASSERT_NE(p_table, nullptr);
+    const std::vector<UXmlElement*> vec_rows = report_document::ChildElements(p_table);
+    ASSERT_GE(vec_rows.size(), 3U);
+    const std::vector<UXmlElement*> vec_ga = report_document::ChildElements(vec_rows[1]);
+    const std::vector<UXmlElement*> vec_edd = report_document::ChildElements(vec_rows[2]);
+    ASSERT_EQ(vec_ga.size(), static_cast<size_t>(n_fetuses) + 1);
+    ASSERT_EQ(vec_edd.size(), static_cast<size_t>(n_fetuses) + 1);
+    int n_with_age = 0;
+    for (int32_t n_fetus = 1; n_fetus <= n_fetuses; ++n_fetus)
+    {
+        UDBIntData ga;
+        UPatientInfoParaCalculator::GetUltraSoundGA(p_report->GetDBInterface(), p_report->GetCurReportTemplate(),
+                                                    n_fetus, ga);
+        const auto [n_weeks, n_days] = std::div(ga.GetValue(), 7);
+        const std::string str_ga =
+            ga.HasInRangeValue() ? std::to_string(n_weeks) + "w" + std::to_string(n_days) + "d" : std::string();
+        n_with_age += ga.HasInRangeValue() ? 1 : 0;
+        EXPECT_EQ(vec_ga[static_cast<size_t>(n_fetus)]->GetAttribute("Caption"), str_ga) << n_fetus;
+        std::string str_edd;
+        UPatientInfoParaCalculator::GetUltraSoundEDD(p_report->GetDBInterface(), p_report->GetCurReportTemplate(),
+                                                     n_fetus, str_edd, nullptr);
+        EXPECT_EQ(vec_edd[static_cast<size_t>(n_fetus)]->GetAttribute("Caption"), str_edd) << n_fetus;
+    }
+    // Fetuses 1 and 2 have ages.
+    EXPECT_EQ(n_with_age, 2);
 }
 } // namespace
