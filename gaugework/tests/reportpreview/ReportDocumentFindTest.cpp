@@ -4,9 +4,13 @@
 
 #include "ReportDocumentSupport.h"
 #include "ReportFilterSupport.h"
+#include "SqliteFileTestSupport.h"
 #include "UDBData.h"
 #include "UDBInterface.h"
 #include "UMeasQualifier.h"
+#include "UMeasDBTableDefs.h"
+#include "UTableDef.h"
+#include "UMeasDBTransfer.h"
 #include "UMeasRecords.h"
 #include "UMeasReportDataAnalyze.h"
 
@@ -159,6 +163,15 @@ TEST_F(ReportDocumentFindTest, FetusScoresAreListedPerItemAndWrittenBack)
     EXPECT_EQ(FindCanonical(analyser, b_result, "scores.xml"), report_document::GoldenLines("find-fetus-scores.xml"));
     EXPECT_TRUE(b_result);
     EXPECT_EQ(AnalysisValue(8049, FindQualifier(1, -1)), "2");
+    // The copy is in the store's own table, as a store file shows it.
+    const std::string str_file = m_folder.File("scores.db");
+    ASSERT_TRUE(UMeasDBTransfer::SaveMeasData(m_pLive, str_file.c_str()));
+    const CliResult result = RunSqliteCli(
+        str_file, std::string("SELECT '[' || StrValue || ']' FROM ") +
+                      UMeasDBTableDefs::MeasAnalysis()->szTableFullName + " WHERE ItemId = '8049' AND Qualifier = '" +
+                      FindQualifier(1, -1).GetQualifier() + "';");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("[2]"), std::string::npos) << result.output;
 }
 
 TEST_F(ReportDocumentFindTest, BreastLesionFindingsMatchTheGoldenDocument)
