@@ -137,7 +137,8 @@ TEST_F(ReportDocumentWalkTest, SectionsComeInTheirOrder)
               report_document::GoldenLines("walk-sections.xml"));
     const std::vector<std::string> vec_expected = {
         "GetFindOverviewImage(0,0)",   "AppendHostDataA(root)", "AppendHostDataB(root)",
-        "AppendHostPatientData(root)", "AppendHostDataC(root)", "AppendHostDataD(root)"};
+        "PrepareFetusCompare(root)",   "AppendHostPatientData(root)", "AppendHostDataC(root)",
+        "AppendHostDataD(root)"};
     EXPECT_EQ(m_provider.vecCalls, vec_expected);
     EXPECT_EQ(p_analyser->GetPackType(), static_cast<MEAS_PACK_TYPE>(1));
     // The walk gave its view data and group references up.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+struct IMT_CURVE_ITEM_INFO;
 class UElasRptTableData;
 class UElasStatisRptData;
 class UIMTCurveInterfaceForApp;
@@ -108,6 +109,29 @@ public:
     static void AddIMTAverageRows(UXmlDocument* p_doc, UXmlElement* p_table, const std::vector<UReportQIMTData>& rows);
     static void AddIMTResultRows(UXmlDocument* p_doc, UXmlElement* p_table, const std::vector<UReportQIMTData>& rows);
 
+    // The trend section of an intima-media table of the type (0 manual,
+    // 1 automatic, 2 vessel quality), appended to the IMT element when it
+    // holds an image or a table. Without a valid birth date there is none.
+    void AddIMTTrend(UXmlDocument* p_doc, UXmlElement* p_imt, int32_t n_type);
+    void AddRIMTTrendItems(UXmlDocument* p_doc, UXmlElement* p_section, bool& b_image, bool& b_table);
+    void AddIMTRoutineTrendItems(UXmlDocument* p_doc, UXmlElement* p_section, bool& b_image, bool& b_table);
+    // One grid cell: the image and the table of its curve items, which are
+    // freed here.
+    void AddIMTTrendItem(UXmlDocument* p_doc, UXmlElement* p_section, const std::string& str_image,
+                         std::vector<IMT_CURVE_ITEM_INFO*>& vec_items, const std::string& str_caption, bool& b_image,
+                         bool& b_table);
+    void AddIMTTrendCell(UXmlDocument* p_doc, UXmlElement* p_section, int n_column, int n_op, int n_location,
+                         int n_wall, int n_angle, bool& b_image, bool& b_table);
+    // The rows of one curve item; with the caption asked for, the side's
+    // caption is set on the table and handed back. False without rows.
+    bool AddIMTTrendTableRows(UXmlDocument* p_doc, UXmlElement* p_table, int32_t n_index,
+                              const std::vector<IMT_CURVE_ITEM_INFO*>& vec_items, std::string& str_caption,
+                              bool b_with_caption);
+    bool AddIMTTrendTables(UXmlDocument* p_doc, UXmlElement* p_section,
+                           const std::vector<IMT_CURVE_ITEM_INFO*>& vec_items);
+    // The IVF graph element, handed to the host's provider to place.
+    void AddIVFTrend(UXmlDocument* p_doc, UXmlElement* p_ivf);
+
     // The elastography tables, in an "ElasTableGroup" placed in the parent
     // when it has content. Each table writer answers true when the table
     // has no rows, otherwise whether the table was appended.
@@ -115,6 +139,21 @@ public:
     static bool AddElasLesionTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
     static bool AddElasQuantTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
     static bool AddElasStatisTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasStatisRptData& statis);
+
+    // The fetus comparison table of a multiple pregnancy: one column per
+    // fetus, the ultrasound GA and EDD rows and one row per compared item,
+    // when the host's provider prepared it and there is something to
+    // compare.
+    void AddFetusCompare(UXmlDocument* p_doc, UXmlElement* p_root);
+
+    // The obstetric find data: the template's find groups with their
+    // entered findings, then the fetus scores of obstetric templates, in a
+    // "FindData" element appended to the root. True when the template has
+    // no find groups, otherwise whether "FindData" was appended.
+    bool AddOBFindData(UXmlDocument* p_doc, UXmlElement* p_root);
+    // The breast lesion findings of both sides into the find data element;
+    // true when every append succeeded (also when nothing was written).
+    bool AddBreastFindData(UXmlDocument* p_doc, UXmlElement* p_find_data);
 
     // Table helpers: a cell ("Item" with "Caption") appended to a row, and
     // an element placed in the parent when it has child elements and

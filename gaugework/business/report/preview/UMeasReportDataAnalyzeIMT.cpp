@@ -112,6 +112,7 @@ void UMeasReportDataAnalyze::AddIMTTables(UXmlDocument* p_doc, UXmlElement* p_pa
             break;
         }
         p_imt->AppendChild(p_table);
+        AddIMTTrend(p_doc, p_imt, p_block->GetIMTType());
     }
     AppendWhenFilled(p_parent, p_imt);
 }

@@ -337,6 +337,7 @@ void UMeasReportDataAnalyze::AnalyzeIVFData(UXmlDocument* p_doc, UXmlElement* p_
         AddFollicleTable(p_doc, p_ivf, vec_manual, false);
     if (!vec_automatic.empty())
         AddFollicleTable(p_doc, p_ivf, vec_automatic, true);
+    AddIVFTrend(p_doc, p_ivf);
     AppendWhenFilled(p_root, p_ivf);
 }
 
@@ -538,6 +539,7 @@ void UMeasReportDataAnalyze::AddIVFHistTables(UXmlDocument* p_doc, UXmlElement* 
     }
     AddFollicleHistoryTable(p_doc, p_ivf, f1, f2);
     AddFollicleHistoryTable(p_doc, p_ivf, f3, f4);
+    AddIVFTrend(p_doc, p_ivf);
     AppendWhenFilled(p_parent, p_ivf);
 }
 

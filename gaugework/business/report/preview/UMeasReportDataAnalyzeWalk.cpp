@@ -105,7 +105,7 @@ void UMeasReportDataAnalyze::AddMeasData(UXmlDocument* p_doc, UXmlElement* p_roo
         AddElasTables(p_doc, p_root, p_view);
     CallProvider(&UMeasReportDataProviderBase::AppendHostDataA, p_doc, p_root);
     CallProvider(&UMeasReportDataProviderBase::AppendHostDataB, p_doc, p_root);
-    // The fetus comparison table comes here once it is written.
+    AddFetusCompare(p_doc, p_root);
     const UMeasPatientInfoDataDef info =
         m_pRptDataMng != nullptr ? m_pRptDataMng->GetPatientInfo() : UMeasPatientInfoDataDef();
     if (info.m_nExamIndex > 0)
