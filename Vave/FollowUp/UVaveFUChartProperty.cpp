@@ -1,9 +1,9 @@
 #include "UVaveFUChartProperty.h"
 
-#include "UEnvironmentConfig.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUManager.h"
 #include "UViewConfirmDlg.h"
+#include "VaveFUChartSupport.h"
 #include "ZuzudadoDOParamImgType.h"
 
 #include <QCheckBox>
@@ -78,8 +78,7 @@ void UVaveFUChartProperty::slotUpdateActivedController()
     auto* frameLayout = new QVBoxLayout();
     frameLayout->setContentsMargins(0, 0, 0, 0);
 
-    const char* location = UEnvironmentConfig::GetInstance()->GetLocation("UI_PATH", true);
-    const QString folder = QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/') + '/';
+    const QString folder = VaveFUUiFolder() + '/';
     const QString style = QString::fromLatin1(kCheckBoxStyle)
                               .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
                                    folder + QStringLiteral("CheckBox_Unselected_Normal.png"));

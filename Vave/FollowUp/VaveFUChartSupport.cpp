@@ -2,6 +2,7 @@
 
 #include "UDateTime.h"
 #include "UDicomPatientInfoToolKit.h"
+#include "UEnvironmentConfig.h"
 #include "UVaveFUFileInfo.h"
 #include "UVaveFUManager.h"
 
@@ -30,6 +31,12 @@ QString VaveFUDateLabel(int64_t savedDateTime)
     char text[160] = {};
     date.ToString("%Y%m%d", text, false);
     return QString::fromLatin1(text);
+}
+
+QString VaveFUUiFolder()
+{
+    const char* location = UEnvironmentConfig::GetInstance()->GetLocation("UI_PATH", true);
+    return QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/');
 }
 
 QFont VaveFUChartFont(int pointSize)

@@ -406,7 +406,7 @@ void UVaveExamDataMng::SetExpectedPasses(int32_t n)
     m_nFinishedPasses = 0;
 }
 
-UPatientArchives* UVaveExamDataMng::GetHostArchive() const
+UPatientArchives* UVaveExamDataMng::GetHostArchive()
 {
     if (s_pTestArchive)
         return s_pTestArchive;

@@ -208,7 +208,7 @@ public:
     bool SaveExamFile(UExamFilesInfo& record);
     // The host patient archive (the application's); tests give their own,
     // null goes back to the application's.
-    UPatientArchives* GetHostArchive() const;
+    static UPatientArchives* GetHostArchive();
     static void SetHostArchiveForTesting(UPatientArchives* archive);
 
     UVaveExamDataMng(const UVaveExamDataMng&) = delete;
