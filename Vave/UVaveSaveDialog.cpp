@@ -16,6 +16,9 @@ constexpr int kHeight = 220;
 UVaveSaveDialog::UVaveSaveDialog(QWidget* parent)
     : DialogFrame(parent, tr("Save"), true, kWidth, kHeight), m_strOkText(tr("OK")), m_strCancelText(tr("Cancel"))
 {
+    // A window of its own over its parent: the frame's flags alone would
+    // make it a child widget, which a hidden parent never shows.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     if (!m_strOkText.isEmpty())
     {
         m_pOkButton = MakeButton(m_strOkText);

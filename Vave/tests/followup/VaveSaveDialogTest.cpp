@@ -53,10 +53,13 @@ TEST(VaveSaveDialogTest, OkNeedsAName)
     EXPECT_EQ(dialog.GetFileName(), "Liver 3 months");
 }
 
-// Cancel answers 0 whatever was typed; the name stays empty.
+// Cancel answers 0 whatever was typed; the name stays empty. Over a hidden
+// parent the dialog still shows as a window of its own.
 TEST(VaveSaveDialogTest, CancelAnswersZero)
 {
-    UVaveSaveDialog dialog(nullptr);
+    QWidget parent;
+    UVaveSaveDialog dialog(&parent);
+    EXPECT_TRUE(dialog.isWindow());
     QTimer::singleShot(0, [&] {
         dialog.findChild<QTextEdit*>()->setPlainText("unused");
         SaveDialogButtons(dialog).at("Cancel")->click();
