@@ -14,9 +14,6 @@
 namespace
 {
 const char* const kLabelStyle = "QLabel{color:white;font:10pt;font-family:\"Roboto\";}";
-const char* const kCheckBoxStyle =
-    "QCheckBox{color:white;font:10pt;font-family:\"Roboto\";}QCheckBox::indicator{width:15px;height:15px;}"
-    "QCheckBox::indicator::checked{image:url(%1);}QCheckBox::indicator::unchecked{image:url(%2);}";
 // A parameter chart draws at most this many regions.
 constexpr int kMaxShownRois = 4;
 } // namespace
@@ -78,10 +75,7 @@ void UVaveFUChartProperty::slotUpdateActivedController()
     auto* frameLayout = new QVBoxLayout();
     frameLayout->setContentsMargins(0, 0, 0, 0);
 
-    const QString folder = VaveFUUiFolder() + '/';
-    const QString style = QString::fromLatin1(kCheckBoxStyle)
-                              .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
-                                   folder + QStringLiteral("CheckBox_Unselected_Normal.png"));
+    const QString style = VaveFUCheckBoxStyle();
     int n = 0;
     for (const auto& [roi, checked] : states)
     {

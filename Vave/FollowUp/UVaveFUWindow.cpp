@@ -43,9 +43,6 @@ const char* const kSaveButtonStyle =
     "QPushButton:hover{border:2px;font-family:Roboto;color:#B0B0B0;border-radius:5px;background-color:#313131;}"
     "QPushButton:pressed{border:2px;font-family:Roboto;color:#B0B0B0;border-radius:5px;background-color:#161616;}"
     "QPushButton:disabled{border:2px;font-family:Roboto;color:#B0B0B0;border-radius:5px;background-color:#1F1F1F;}";
-const char* const kCheckBoxStyle =
-    "QCheckBox{color:white;font:10pt;font-family:\"Roboto\";}QCheckBox::indicator{width:15px;height:15px;}"
-    "QCheckBox::indicator::checked{image:url(%1);}QCheckBox::indicator::unchecked{image:url(%2);}";
 
 // The file-name part of a path, "/" or "\" ending the folders.
 std::string FileNameOf(const std::string& path)
@@ -120,10 +117,7 @@ void UVaveFUWindow::InitSignalsFrame()
     layout->addWidget(m_pFitCheckBox);
     m_pSignalsFrame->setLayout(layout);
 
-    const QString folder = VaveFUUiFolder() + '/';
-    const QString style = QString::fromLatin1(kCheckBoxStyle)
-                              .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
-                                   folder + QStringLiteral("CheckBox_Unselected_Normal.png"));
+    const QString style = VaveFUCheckBoxStyle();
     m_pTicCheckBox->setStyleSheet(style);
     m_pFitCheckBox->setStyleSheet(style);
 

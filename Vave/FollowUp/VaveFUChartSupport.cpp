@@ -39,6 +39,17 @@ QString VaveFUUiFolder()
     return QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/');
 }
 
+QString VaveFUCheckBoxStyle()
+{
+    const QString folder = VaveFUUiFolder() + '/';
+    return QStringLiteral("QCheckBox{color:white;font:10pt;font-family:\"Roboto\";}"
+                          "QCheckBox::indicator{width:15px;height:15px;}"
+                          "QCheckBox::indicator::checked{image:url(%1);}"
+                          "QCheckBox::indicator::unchecked{image:url(%2);}")
+        .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
+             folder + QStringLiteral("CheckBox_Unselected_Normal.png"));
+}
+
 QFont VaveFUChartFont(int pointSize)
 {
     return QFont(QStringLiteral("Roboto"), pointSize);

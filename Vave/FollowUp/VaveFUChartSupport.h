@@ -33,6 +33,10 @@ QString VaveFUDateLabel(int64_t savedDateTime);
 // when absent); nothing is appended.
 QString VaveFUUiFolder();
 
+// The style of the views' white "Roboto" check boxes, with the image
+// folder's checked and unchecked images.
+QString VaveFUCheckBoxStyle();
+
 // The charts' font: "Roboto" at the size, default weight, no italics.
 QFont VaveFUChartFont(int pointSize);
 

@@ -5,6 +5,7 @@
 #include "FollowUpTestSupport.h"
 
 #include "ArchiveTestSupport.h"
+#include "ScopedVaveArchive.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUFilesListView.h"
@@ -27,16 +28,6 @@ using vave_followup_test::WriteHandPair;
 
 namespace
 {
-// The archive the lists ask, for the scope.
-class ScopedListArchive
-{
-public:
-    explicit ScopedListArchive(UPatientArchives* archive) { UVaveExamDataMng::SetHostArchiveForTesting(archive); }
-    ~ScopedListArchive() { UVaveExamDataMng::SetHostArchiveForTesting(nullptr); }
-    ScopedListArchive(const ScopedListArchive&) = delete;
-    ScopedListArchive& operator=(const ScopedListArchive&) = delete;
-};
-
 class FollowUpListsTest : public vave_followup_test::ComparisonTest
 {
 protected:
@@ -82,7 +73,7 @@ TEST_F(FollowUpListsTest, ExamRows)
     Manager()->LoadFiles({series, series, series}, paths);
     ASSERT_TRUE(Manager()->FindFile(paths[2])->IsChecked());
 
-    const ScopedListArchive scoped(&archive);
+    const ScopedVaveArchive scoped(&archive);
     UVaveFUFilesListView list(nullptr);
     const QTableWidget* table = list.GetTable();
     ASSERT_EQ(table->rowCount(), 3);

@@ -8,6 +8,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "CaptureLogOutput.h"
+#include "ScopedVaveArchive.h"
 #include "ULocalClient.h"
 #include "ULocalMessage.h"
 #include "UVaveExamDataMng.h"
@@ -151,16 +152,6 @@ private:
     QTimer m_Timer;
 };
 
-// The archive the window registers in, for the scope.
-class ScopedWindowArchive
-{
-public:
-    explicit ScopedWindowArchive(UPatientArchives* archive) { UVaveExamDataMng::SetHostArchiveForTesting(archive); }
-    ~ScopedWindowArchive() { UVaveExamDataMng::SetHostArchiveForTesting(nullptr); }
-    ScopedWindowArchive(const ScopedWindowArchive&) = delete;
-    ScopedWindowArchive& operator=(const ScopedWindowArchive&) = delete;
-};
-
 class FollowUpWindowTest : public vave_followup_test::ComparisonTest
 {
 protected:
@@ -217,7 +208,7 @@ protected:
     TestLauncher m_Launcher;
     TempFolder m_ArchiveFolder;
     UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
-    ScopedWindowArchive m_Scoped{&m_Archive};
+    ScopedVaveArchive m_Scoped{&m_Archive};
     int m_nPatient = 0;
     QString m_strSent;
 };
