@@ -19,17 +19,6 @@
 
 namespace
 {
-// Inside the child: a failed check names itself and ends the child.
-#define VAVE_APP_CHECK(cond)                                                               \
-    do                                                                                     \
-    {                                                                                      \
-        if (!(cond))                                                                       \
-        {                                                                                  \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);        \
-            std::_Exit(3);                                                                 \
-        }                                                                                  \
-    } while (0)
-
 // Counts what reaches object 2471.
 class ManagerStandIn : public UObject
 {
@@ -70,19 +59,19 @@ TEST_F(VaveAppTest, CreateAndDestroy)
             BindConfiguration();
             DestroyVelmoraVaveApp();
             UZufMsgLoopTrigger trigger;
-            VAVE_APP_CHECK(CreateVelmoraVaveApp(&trigger));
+            CHILD_CHECK(CreateVelmoraVaveApp(&trigger));
             UVelmoraVaveApp* app = g_pVelmoraVaveApp;
-            VAVE_APP_CHECK(app != nullptr);
-            VAVE_APP_CHECK(pZufApp == app);
-            VAVE_APP_CHECK(app->GetSysState() == 1);
-            VAVE_APP_CHECK(app->GetVelmoraMachine() != nullptr);
-            VAVE_APP_CHECK(!CreateVelmoraVaveApp(&trigger));
-            VAVE_APP_CHECK(g_pVelmoraVaveApp == app);
+            CHILD_CHECK(app != nullptr);
+            CHILD_CHECK(pZufApp == app);
+            CHILD_CHECK(app->GetSysState() == 1);
+            CHILD_CHECK(app->GetVelmoraMachine() != nullptr);
+            CHILD_CHECK(!CreateVelmoraVaveApp(&trigger));
+            CHILD_CHECK(g_pVelmoraVaveApp == app);
             DestroyVelmoraVaveApp();
-            VAVE_APP_CHECK(g_pVelmoraVaveApp == nullptr);
-            VAVE_APP_CHECK(pZufApp == nullptr);
+            CHILD_CHECK(g_pVelmoraVaveApp == nullptr);
+            CHILD_CHECK(pZufApp == nullptr);
             UMsgManager::ResetForTesting();
-            VAVE_APP_CHECK(CreateVelmoraVaveApp(&trigger));
+            CHILD_CHECK(CreateVelmoraVaveApp(&trigger));
             DestroyVelmoraVaveApp();
             // Ends without the process's destructors: the Qt application of
             // the test program is not this child's to end.
@@ -102,28 +91,28 @@ TEST_F(VaveAppTest, EnteringMeasurement)
         {
             BindConfiguration();
             UZufMsgLoopTrigger trigger;
-            VAVE_APP_CHECK(CreateVelmoraVaveApp(&trigger));
+            CHILD_CHECK(CreateVelmoraVaveApp(&trigger));
             UVelmoraMachine* machine = g_pVelmoraVaveApp->GetVelmoraMachine();
             EnterVaveMeasurement(g_pVelmoraVaveApp);
             auto* application = dynamic_cast<UVelmoraVaveApplication*>(machine->GetVelmoraApplication());
-            VAVE_APP_CHECK(application != nullptr);
-            VAVE_APP_CHECK(application->ChildWithId(2471) != nullptr);
+            CHILD_CHECK(application != nullptr);
+            CHILD_CHECK(application->ChildWithId(2471) != nullptr);
             EnterVaveMeasurement(g_pVelmoraVaveApp);
-            VAVE_APP_CHECK(machine->GetVelmoraApplication() == application);
+            CHILD_CHECK(machine->GetVelmoraApplication() == application);
             DestroyVelmoraVaveApp();
-            VAVE_APP_CHECK(!UObject::IsObjectExistent(2471));
+            CHILD_CHECK(!UObject::IsObjectExistent(2471));
 
             // With an application in place only the entry is sent.
             UMsgManager::ResetForTesting();
-            VAVE_APP_CHECK(CreateVelmoraVaveApp(&trigger));
+            CHILD_CHECK(CreateVelmoraVaveApp(&trigger));
             machine = g_pVelmoraVaveApp->GetVelmoraMachine();
             auto* placed = new UVelmoraApplicationBase(nullptr);
             machine->SetVelmoraApplication(placed);
             ManagerStandIn manager;
             EnterVaveMeasurement(g_pVelmoraVaveApp);
             EnterVaveMeasurement(g_pVelmoraVaveApp);
-            VAVE_APP_CHECK(manager.entries == 2);
-            VAVE_APP_CHECK(machine->GetVelmoraApplication() == placed);
+            CHILD_CHECK(manager.entries == 2);
+            CHILD_CHECK(machine->GetVelmoraApplication() == placed);
             DestroyVelmoraVaveApp();
             // Ends without the process's destructors: the Qt application of
             // the test program is not this child's to end.
@@ -164,4 +153,3 @@ TEST(VaveAppRegions, RecordsOfTheRegions)
     EXPECT_TRUE(UVelmoraVaveApplication::MakeRegionRecords({}).empty());
 }
 
-#undef VAVE_APP_CHECK

@@ -36,17 +36,6 @@
 
 namespace
 {
-// Inside the child: a failed check names itself and ends the child.
-#define CHILD_CHECK(cond)                                                                  \
-    do                                                                                     \
-    {                                                                                      \
-        if (!(cond))                                                                       \
-        {                                                                                  \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);        \
-            std::_Exit(3);                                                                 \
-        }                                                                                  \
-    } while (0)
-
 // Notes the architecture hooks and its own end.
 class NotingArchitecture : public UBaseZuvavirArchitecture
 {
@@ -218,4 +207,3 @@ TEST(VelmoraAppBaseTest, MacAddressIsTwelveUpperCaseHexDigits)
         EXPECT_EQ(UVelmoraAppBase::FormatMacAddr(c.mac), c.text);
 }
 
-#undef CHILD_CHECK

@@ -1,13 +1,28 @@
 #pragma once
 
-// A program's configuration in a temporary folder, for tests that start the
-// framework application: the process's file with its macros and locations,
+// For tests that start the framework application in a child process: a
+// check that ends the child, and a program's configuration in a temporary
+// folder: the process's file with its macros and locations,
 // the GUI library's file naming a colour-role file with two sections.
 
 #include "FileTestSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+// Inside a child process that runs the framework: a failed check names
+// itself and ends the child.
+#define CHILD_CHECK(cond)                                                                  \
+    do                                                                                     \
+    {                                                                                      \
+        if (!(cond))                                                                       \
+        {                                                                                  \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);        \
+            std::_Exit(3);                                                                 \
+        }                                                                                  \
+    } while (0)
 
 inline void WriteAppConfiguration(const std::string& dir)
 {
