@@ -57,7 +57,8 @@ void UVaveSaveDialog::OnOKButtonClicked()
         accept();
         return;
     }
-    UViewConfirmBox(nullptr, UVIEW_DLG_WARNING, tr("Warning"), tr("FileName is empty."), tr("OK"), QString(), QString());
+    UViewConfirmBox(nullptr, UVIEW_DLG_WARNING, tr("Warning"), tr("FileName is empty."), tr("OK"), QString(),
+                    QString());
 }
 
 void UVaveSaveDialog::resizeEvent(QResizeEvent* event)

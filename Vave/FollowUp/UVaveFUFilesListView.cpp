@@ -101,7 +101,8 @@ void UVaveFUFilesListView::InitTable()
 
     QHeaderView* header = m_pTable->horizontalHeader();
     header->setStyleSheet(QStringLiteral(
-        "\tQHeaderView::section{\tbackground-color:rgb(41,41,41);\tfont-family:Roboto;\tfont-size:15px;\tcolor:rgb(176,176,176);\t}"));
+        "\tQHeaderView::section{\tbackground-color:rgb(41,41,41);\tfont-family:Roboto;\tfont-size:15px;"
+        "\tcolor:rgb(176,176,176);\t}"));
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     header->setHighlightSections(true);

@@ -72,8 +72,8 @@ void UVaveFUParamListView::ParamListSelectChanged(int row, int column)
     const bool checked = cell->checkState() == Qt::Checked;
     if (checked && !IsAnyFileChecked())
     {
-        UViewConfirmBox(this, UVIEW_DLG_WARNING, QObject::tr("Warning"), QObject::tr("No files are selected for analysis."),
-                        QObject::tr("OK"), QString(), QString());
+        UViewConfirmBox(this, UVIEW_DLG_WARNING, QObject::tr("Warning"),
+                        QObject::tr("No files are selected for analysis."), QObject::tr("OK"), QString(), QString());
         // Runs this handler again, on the unchecked path.
         cell->setCheckState(Qt::Unchecked);
         return;

@@ -109,7 +109,8 @@ void UVaveFUWindow::InitUI()
 void UVaveFUWindow::InitSignalsFrame()
 {
     m_pSignalsFrame = new QFrame(this);
-    m_pSignalsFrame->setStyleSheet(QStringLiteral("QFrame{border:2px;border-style:solid;border-color:rgb(65, 65, 65)}"));
+    m_pSignalsFrame->setStyleSheet(
+        QStringLiteral("QFrame{border:2px;border-style:solid;border-color:rgb(65, 65, 65)}"));
     auto* layout = new QVBoxLayout();
     m_pTicCheckBox = new QCheckBox(QStringLiteral("TIC - Linearized signal"), m_pSignalsFrame);
     m_pFitCheckBox = new QCheckBox(QStringLiteral("FIT - Perfusion model"), m_pSignalsFrame);
