@@ -67,7 +67,9 @@ protected:
         QObject::connect(&m_Player, &UVaveDcmPlayerController::sigCanDrawRoi,
                          [this](bool can) { m_Events.push_back(can ? "draw" : "no draw"); });
         QObject::connect(&m_Player, &UPlayerControllerBase::stateChanged,
-                         [this](UPlayerControllerBase::PlayerState s) { m_Events.push_back("state " + std::to_string(s)); });
+                         [this](UPlayerControllerBase::PlayerState s) {
+                             m_Events.push_back("state " + std::to_string(s));
+                         });
     }
     std::vector<std::string> Take()
     {
