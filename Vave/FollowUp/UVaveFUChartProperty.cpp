@@ -1,9 +1,9 @@
 #include "UVaveFUChartProperty.h"
 
-#include "UEnvironmentConfig.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUManager.h"
 #include "UViewConfirmDlg.h"
+#include "VaveFUChartSupport.h"
 #include "ZuzudadoDOParamImgType.h"
 
 #include <QCheckBox>
@@ -14,9 +14,6 @@
 namespace
 {
 const char* const kLabelStyle = "QLabel{color:white;font:10pt;font-family:\"Roboto\";}";
-const char* const kCheckBoxStyle =
-    "QCheckBox{color:white;font:10pt;font-family:\"Roboto\";}QCheckBox::indicator{width:15px;height:15px;}"
-    "QCheckBox::indicator::checked{image:url(%1);}QCheckBox::indicator::unchecked{image:url(%2);}";
 // A parameter chart draws at most this many regions.
 constexpr int kMaxShownRois = 4;
 } // namespace
@@ -78,11 +75,7 @@ void UVaveFUChartProperty::slotUpdateActivedController()
     auto* frameLayout = new QVBoxLayout();
     frameLayout->setContentsMargins(0, 0, 0, 0);
 
-    const char* location = UEnvironmentConfig::GetInstance()->GetLocation("UI_PATH", true);
-    const QString folder = QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/') + '/';
-    const QString style = QString::fromLatin1(kCheckBoxStyle)
-                              .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
-                                   folder + QStringLiteral("CheckBox_Unselected_Normal.png"));
+    const QString style = VaveFUCheckBoxStyle();
     int n = 0;
     for (const auto& [roi, checked] : states)
     {

@@ -1,11 +1,11 @@
 #include "UVaveFUChartsView.h"
 
-#include "UEnvironmentConfig.h"
 #include "UVaveFUChartController.h"
 #include "UVaveFUCommonChartWidget.h"
 #include "UVaveFUManager.h"
 #include "UVaveFUTICChartWidget.h"
 #include "VaveButtonStyles.h"
+#include "VaveFUChartSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,8 +28,7 @@ void SetChartActived(int type, QtCharts::QChartView* chart, bool active)
 
 UVaveFUChartsView::UVaveFUChartsView(QWidget* parent) : QFrame(parent)
 {
-    const char* location = UEnvironmentConfig::GetInstance()->GetLocation("UI_PATH", true);
-    m_strImageFolder = QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/');
+    m_strImageFolder = VaveFUUiFolder();
     setStyleSheet(QStringLiteral("UVaveFUChartsView{border:2px;border-style:solid;border-color:rgb(65, 65, 65)}"));
 
     m_pPages = new QStackedWidget();

@@ -2,6 +2,7 @@
 
 #include "UDateTime.h"
 #include "UDicomPatientInfoToolKit.h"
+#include "UEnvironmentConfig.h"
 #include "UVaveFUFileInfo.h"
 #include "UVaveFUManager.h"
 
@@ -30,6 +31,23 @@ QString VaveFUDateLabel(int64_t savedDateTime)
     char text[160] = {};
     date.ToString("%Y%m%d", text, false);
     return QString::fromLatin1(text);
+}
+
+QString VaveFUUiFolder()
+{
+    const char* location = UEnvironmentConfig::GetInstance()->GetLocation("UI_PATH", true);
+    return QString::fromUtf8(location != nullptr ? location : "").replace('\\', '/');
+}
+
+QString VaveFUCheckBoxStyle()
+{
+    const QString folder = VaveFUUiFolder() + '/';
+    return QStringLiteral("QCheckBox{color:white;font:10pt;font-family:\"Roboto\";}"
+                          "QCheckBox::indicator{width:15px;height:15px;}"
+                          "QCheckBox::indicator::checked{image:url(%1);}"
+                          "QCheckBox::indicator::unchecked{image:url(%2);}")
+        .arg(folder + QStringLiteral("CheckBox_selected_Normal.png"),
+             folder + QStringLiteral("CheckBox_Unselected_Normal.png"));
 }
 
 QFont VaveFUChartFont(int pointSize)

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the follow-up charts share: the exams they compare, the date that
-// names an exam, and the look of their titles, legends and axes.
+// What the follow-up views share: the exams they compare, the date that
+// names an exam, the image folder, and the look of the charts' titles,
+// legends and axes.
 
 #include <QBrush>
 #include <QFont>
@@ -27,6 +28,14 @@ std::vector<std::string> VaveFUComparedFiles(UVaveFUManager* manager);
 // The date of an exam's saved date-time stamp as eight digits, year, month
 // and day ("%Y%m%d").
 QString VaveFUDateLabel(int64_t savedDateTime);
+
+// The UI_PATH location with every backslash turned into a slash (empty
+// when absent); nothing is appended.
+QString VaveFUUiFolder();
+
+// The style of the views' white "Roboto" check boxes, with the image
+// folder's checked and unchecked images.
+QString VaveFUCheckBoxStyle();
 
 // The charts' font: "Roboto" at the size, default weight, no italics.
 QFont VaveFUChartFont(int pointSize);
