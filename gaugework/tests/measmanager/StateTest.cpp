@@ -3,6 +3,7 @@
 
 #include "CaptureLogOutput.h"
 #include "ManagerFixture.h"
+#include "UMeasStudy.h"
 #include "UMeasControlBaseElement.h"
 #include "UMeasControlRootElement.h"
 #include "USubMeasMsgProcessor.h"
@@ -130,6 +131,9 @@ TEST_F(StateTest, TransitionTable)
 
 TEST_F(StateTest, LeavingOffAsksTheImageSideInOrder)
 {
+    // The first study of the process enters its state, which shows the
+    // result window once more (the state is process-wide and stays).
+    const bool b_first_study_state = UMeasStudy::GetCurState() == nullptr;
     meas_test::MeasSubscriber news({5470, 5430, 5429});
     Send(26114, 1);
     EXPECT_EQ(ResourceQuestions(), (std::vector<std::string>{"img:CanEnterMeas", "img:TryToStopAutoPlay"}));
@@ -144,7 +148,7 @@ TEST_F(StateTest, LeavingOffAsksTheImageSideInOrder)
     EXPECT_EQ(shadow[0].nWParam, 0);
     EXPECT_EQ(m_pLayer->Count(5364), 1u);
     EXPECT_EQ(m_pLayer->Count(5429), 1u);
-    EXPECT_EQ(m_pLayer->Count(26323), 1u);
+    EXPECT_EQ(m_pLayer->Count(26323), b_first_study_state ? 2u : 1u);
     EXPECT_EQ(m_vecLamps, (std::vector<std::pair<int32_t, int16_t>>{{1000803, 1}}));
     EXPECT_EQ(m_pManager->RunModeStatus(), RES_USING);
 
