@@ -1,5 +1,7 @@
 #include "UTouchPadDynamicCalloutBox.h"
 
+#include "UTouchPadDropDownBoxCalloutBox.h"
+
 namespace
 {
 constexpr const char* kTouchDropDownArrow = "TouchPanel_DropDownBox_Arrow";
@@ -25,7 +27,11 @@ UTouchPadDynamicCalloutBox::UTouchPadDynamicCalloutBox(UObject* parent, int id, 
     SetCalloutBoxImageName(kTouchDropDownBackground);
 }
 
-UTouchPadDynamicCalloutBox::~UTouchPadDynamicCalloutBox() = default;
+UTouchPadDynamicCalloutBox::~UTouchPadDynamicCalloutBox()
+{
+    if (m_pBox != nullptr)
+        m_pBox->ForgetCalloutBox(this);
+}
 
 void UTouchPadDynamicCalloutBox::InitParam()
 {

@@ -3,6 +3,8 @@
 #include "UAbstractDynamicCalloutBox.h"
 #include "ZufGuiExport.h"
 
+class UTouchPadDropDownBoxCalloutBox;
+
 // The touch panel's speech-bubble frame in the drop-down style around a
 // target: the same placement as the main screen's, with the touch-panel
 // pictures and layout keys ("Touch_NewCalloutBox_...").
@@ -22,4 +24,10 @@ public:
 
     int GetTargetInterval() const { return m_nTargetInterval; }
     int GetBorderLineWidth() const { return m_nBorderLineWidth; }
+    // The drop-down box the frame stands around; told when the frame goes
+    // first (the two are siblings that their layer may free in any order).
+    void SetTarget(UTouchPadDropDownBoxCalloutBox* box) { m_pBox = box; }
+
+private:
+    UTouchPadDropDownBoxCalloutBox* m_pBox = nullptr;
 };
