@@ -8,8 +8,6 @@
 #include "UTouchPadDropDownBox.h"
 #include "UTouchPadDropDownBoxCalloutBox.h"
 #include "UTouchPadDynamicCalloutBox.h"
-#include "UCtrlAbstractFactory.h"
-#include "UVScrollBar.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +22,6 @@ long long DropDownParam(const void* p)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
 }
-
-// The touch panel's control factory as far as the boxes use it: plain
-// vertical scroll bars.
-class DropDownBarFactory : public UCtrlAbstractFactory
-{
-public:
-    DropDownBarFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG) {}
-    UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
-    }
-};
 
 UChildMessage ClickFrom(int childId)
 {
@@ -58,13 +44,6 @@ protected:
         touchScreen = std::make_unique<touchtest::TouchPadTestScreen>(touchtest::TouchPadTestScreen::SecondScreen,
                                                                       800, 768);
         owner = new RecordingParentWidget(TouchAppLayer(), 0, 0, 0, 10, 10);
-        m_pSavedFactory = RudevUrudev::GetTouchpadCtrlFactory();
-        RudevUrudev::SetTouchpadCtrlFactory(&m_Factory);
-    }
-    void TearDown() override
-    {
-        TouchPadScene::TearDown();
-        RudevUrudev::SetTouchpadCtrlFactory(m_pSavedFactory);
     }
 
     UWidget* Target(short x, short y)
@@ -92,8 +71,8 @@ protected:
     }
 
     RecordingParentWidget* owner = nullptr;
-    DropDownBarFactory m_Factory;
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+    // The boxes' scroll bars.
+    touchtest::ScopedTouchScrollFactory m_Factory;
 };
 
 // Below, above (direction 1), the fall-backs, and beside, vertically
