@@ -1,26 +1,6 @@
 #include "UTouchPadDropDownBoxCalloutBox.h"
 
-#include "UIconLib.h"
-#include "UImage.h"
 #include "UTouchPadDynamicCalloutBox.h"
-
-namespace
-{
-constexpr const char* kDefaultArrow = "TouchPanel_DropDownBox_Arrow";
-
-// Half the arrow's extent across its edge, plus 6.
-int ArrowOffsetOf(const UImage* arrow, Callout_Orientation orientation)
-{
-    switch (orientation)
-    {
-    case Callout_Left:
-    case Callout_Right: return arrow->Height() / 2 + 6;
-    case Callout_Top:
-    case Callout_Bottom: return arrow->Width() / 2 + 6;
-    default: return 0;
-    }
-}
-} // namespace
 
 UTouchPadDropDownBoxCalloutBox::UTouchPadDropDownBoxCalloutBox(UGraphObject* target, int size,
                                                                ULayoutDirection direction,
@@ -30,22 +10,7 @@ UTouchPadDropDownBoxCalloutBox::UTouchPadDropDownBoxCalloutBox(UGraphObject* tar
       m_ArrowImageName(arrowImage != nullptr ? arrowImage : "")
 {
     if (m_nArrowOffset == -1)
-    {
-        const UImage* arrow = nullptr;
-        if (m_ArrowImageName.IsEmpty())
-        {
-            m_ArrowImageName = kDefaultArrow;
-        }
-        else
-        {
-            arrow = UIconLib::Instance()->LoadIcon(m_ArrowImageName, false);
-            if (!UIconLib::Instance()->ValidImage(arrow))
-                arrow = nullptr;
-        }
-        // A picture that does not load has no size: the default arrow's
-        // offset stands in.
-        m_nArrowOffset = arrow != nullptr ? ArrowOffsetOf(arrow, orientation) : kDefaultArrowOffset;
-    }
+        m_nArrowOffset = UTouchPadDynamicCalloutBox::ArrowOffsetFor(m_ArrowImageName, orientation);
     m_pCalloutBox = new UTouchPadDynamicCalloutBox(this, orientation, m_nArrowOffset, 0,
                                                    m_ArrowImageName.IsEmpty() ? nullptr : m_ArrowImageName.CStr());
     m_pCalloutBox->SetTarget(this);

@@ -15,8 +15,6 @@ class UTouchPadDynamicCalloutBox;
 class ZUF_GUI_EXPORT UTouchPadDropDownBoxCalloutBox : public UTouchPadDropDownBox
 {
 public:
-    static constexpr int kDefaultArrowOffset = 19;
-
     // An arrow offset of -1 is worked out from the arrow picture (19 for the
     // default arrow and for a picture that does not load).
     UTouchPadDropDownBoxCalloutBox(UGraphObject* target, int size, ULayoutDirection direction,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "UAbstractDynamicCalloutBox.h"
+#include "UString.h"
 #include "ZufGuiExport.h"
 
-class UTouchPadDropDownBoxCalloutBox;
 
 // The touch panel's speech-bubble frame in the drop-down style around a
 // target: the same placement as the main screen's, with the touch-panel
@@ -19,15 +19,24 @@ public:
                                Callout_Orientation orientation, int offset);
     ~UTouchPadDynamicCalloutBox() override;
 
+    static constexpr int kDefaultArrowOffset = 19;
+
     const char* GetClassName() const override { return "UTouchPadDynamicCalloutBox"; }
+    // The arrow offset of a box made with offset -1: with no arrow name the
+    // name becomes "TouchPanel_DropDownBox_Arrow" and the offset 19 (the
+    // default arrow's), as for a picture that does not load; else half the
+    // picture across its edge plus 6 (0 for the orientations without an
+    // arrow).
+    static int ArrowOffsetFor(UString& arrowName, Callout_Orientation orientation);
     void InitParam() override;
 
     int GetTargetInterval() const { return m_nTargetInterval; }
     int GetBorderLineWidth() const { return m_nBorderLineWidth; }
-    // The drop-down box the frame stands around; told when the frame goes
-    // first (the two are siblings that their layer may free in any order).
-    void SetTarget(UTouchPadDropDownBoxCalloutBox* box) { m_pBox = box; }
+    // The drop-down box or pop-up list the frame stands around; told when
+    // the frame goes first (the two are siblings that their layer may free
+    // in any order). The owner clears it before it deletes the frame.
+    void SetTarget(UGraphObject* owner) { m_pOwner = owner; }
 
 private:
-    UTouchPadDropDownBoxCalloutBox* m_pBox = nullptr;
+    UGraphObject* m_pOwner = nullptr;
 };
