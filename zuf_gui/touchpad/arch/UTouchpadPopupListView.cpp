@@ -1,5 +1,6 @@
 #include "UTouchpadPopupListView.h"
 
+#include "UNChoose1Button.h"
 #include "UPoint.h"
 #include "UScrollArea.h"
 #include "UTouchPadDynamicCalloutBox.h"
@@ -23,6 +24,10 @@ UTouchpadPopupListView::UTouchpadPopupListView(UGraphObject* parent, int id, int
 
 UTouchpadPopupListView::~UTouchpadPopupListView()
 {
+    // The button that opened the list forgets it (the list's layer may free
+    // it first).
+    if (auto* button = dynamic_cast<UNChoose1Button*>(GetOwner()))
+        button->ContainerDeleting();
     if (UTouchPadDynamicCalloutBox* frame = m_pCalloutBox)
     {
         m_pCalloutBox = nullptr;
