@@ -265,16 +265,23 @@ void UCalendar::BuildPage()
 
 void UCalendar::CreateYearButton(UButtonWithPtn*& button, int id, const char* name, const char* icon, const char* tip)
 {
-    const std::string key = std::string(name) + "_Btn_";
-    const int w = LayoutKey((key + "W").c_str());
-    const int h = LayoutKey((key + "H").c_str());
-    button = new UButtonWithPtn(this, id, static_cast<short>(LayoutKey((key + "Posi_X").c_str())),
-                                static_cast<short>(LayoutKey((key + "Posi_Y").c_str())), static_cast<short>(w),
-                                static_cast<short>(h));
+    button = MakeYearButton(this, m_KeyPrefix, id, name, icon, tip);
+}
+
+UButtonWithPtn* UCalendar::MakeYearButton(UObject* parent, const std::string& prefix, int id, const char* name,
+                                          const char* icon, const char* tip)
+{
+    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
+    const auto key = [&](const char* suffix) {
+        return layout != nullptr ? layout->GetKeyValue((prefix + name + "_Btn_" + suffix).c_str(), 0) : 0;
+    };
+    const int w = key("W");
+    const int h = key("H");
+    auto* button = new UButtonWithPtn(parent, id, static_cast<short>(key("Posi_X")), static_cast<short>(key("Posi_Y")),
+                                      static_cast<short>(w), static_cast<short>(h));
     button->SetFocusEnable(false);
     button->SetTipEnable(true);
     button->SetTip(Translated(tip).CStr());
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
     const std::string base(icon);
     const int iconW = layout != nullptr ? layout->GetKeyValue((base + "_Width").c_str(), 0) : 0;
     const int iconH = layout != nullptr ? layout->GetKeyValue((base + "_Height").c_str(), 0) : 0;
@@ -289,6 +296,7 @@ void UCalendar::CreateYearButton(UButtonWithPtn*& button, int id, const char* na
         button->AddIconByPos((base + i.suffix).c_str(), static_cast<short>((w - iconW) / 2),
                              static_cast<short>((h - iconH) / 2), 0u, i.state);
     }
+    return button;
 }
 
 void UCalendar::CreateTextButton(int id, const char* name, const char* caption)

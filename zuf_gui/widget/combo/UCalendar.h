@@ -97,6 +97,12 @@ public:
     static bool CellDate(bool persian, int kind, int value, bool outside, int& year, int& month, int& day);
     // The Persian year of the Gregorian year on the given month and day.
     static int PersianYearOf(int gregorianYear, int month, int day);
+    // A year-paging button of the layout keys "<prefix><name>_Btn_Posi_X",
+    // "..._Posi_Y", "..._W", "..._H", taking no focus, with its translated
+    // tip and the icon's four state pictures centred by "<icon>_Width" and
+    // "<icon>_Height".
+    static UButtonWithPtn* MakeYearButton(UObject* parent, const std::string& prefix, int id, const char* name,
+                                          const char* icon, const char* tip);
 
 private:
     // The layout key of this calendar's type; 0 when absent.
