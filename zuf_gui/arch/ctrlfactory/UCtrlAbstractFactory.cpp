@@ -14,6 +14,7 @@
 #include "UHeadButton.h"
 #include "ULabel.h"
 #include "UMultiText.h"
+#include "UNChoose1PopPanel.h"
 #include "UPageCtrl.h"
 #include "UPanelCtrl.h"
 #include "UPicture.h"
@@ -203,9 +204,9 @@ UGraphObject* UCtrlAbstractFactory::CreateFuncToolPopListSliderButton(UObject* p
     return OnCreate(parent, id, x, y, width, height, Code_FuncToolPopListSliderButton);
 }
 
-UGraphObject* UCtrlAbstractFactory::CreateEditAddPanelOnOther(UObject* parent, int id, short x, short y, short width, short height)
+UNChoose1PopPanel* UCtrlAbstractFactory::CreateEditAddPanelOnOther(UObject* parent, int id, short x, short y, short width, short height)
 {
-    return OnCreate(parent, id, x, y, width, height, Code_EditAddPanelOnOther);
+    return WidgetDownCast<UNChoose1PopPanel>(OnCreate(parent, id, x, y, width, height, Code_EditAddPanelOnOther));
 }
 
 UGraphObject* UCtrlAbstractFactory::CreateEditAddPanelOnImg(UObject* parent, int id, short x, short y, short width, short height)

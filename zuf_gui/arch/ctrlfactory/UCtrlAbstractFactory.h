@@ -13,6 +13,7 @@ class UEditText;
 class UGroupBox;
 class UHeadButton;
 class ULabel;
+class UNChoose1PopPanel;
 class UMultiText;
 class UPageCtrl;
 class UPanelCtrl;
@@ -116,7 +117,8 @@ public:
     virtual UGraphObject* CreatePopupListview(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateComboBoxPopUpListView(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateFuncToolPopListSliderButton(UObject* parent, int id, short x, short y, short width, short height);
-    virtual UGraphObject* CreateEditAddPanelOnOther(UObject* parent, int id, short x, short y, short width, short height);
+    // The pop panel of an N-choose-1 button; null when the made widget is none.
+    virtual UNChoose1PopPanel* CreateEditAddPanelOnOther(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateEditAddPanelOnImg(UObject* parent, int id, short x, short y, short width, short height);
     virtual UGraphObject* CreateTouchpadEditNullButtonForControlPanel(UObject* parent, int id, short x, short y, short width, short height);
     virtual USearchEditText* CreateSearchEditText(UObject* parent, int id, short x, short y, short width, short height);

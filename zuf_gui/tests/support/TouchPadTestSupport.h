@@ -20,13 +20,16 @@
 #include "UAbstractScreen.h"
 #include "UAnimationLifeCycleManager.h"
 #include "UChildMessage.h"
+#include "UCtrlAbstractFactory.h"
 #include "UCursor.h"
 #include "UGestureInfo.h"
 #include "UGraphGroup.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "USlideBlock.h"
 #include "UTouchPadButton.h"
 #include "UUiQueue.h"
+#include "UVScrollBar.h"
 
 #include <array>
 #include <cstdint>
@@ -310,6 +313,33 @@ inline std::vector<UStandardUi> TakeUi1Events()
         events.push_back(ui);
     return events;
 }
+
+// The touch panel's control factory as far as its scrolling controls use
+// it (vertical bars and slide blocks); installed as the process's
+// touch-panel factory while it lives.
+class ScopedTouchScrollFactory : public UCtrlAbstractFactory
+{
+public:
+    ScopedTouchScrollFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetTouchpadCtrlFactory())
+    {
+        RudevUrudev::SetTouchpadCtrlFactory(this);
+    }
+    ~ScopedTouchScrollFactory() override { RudevUrudev::SetTouchpadCtrlFactory(m_pSaved); }
+    ScopedTouchScrollFactory(const ScopedTouchScrollFactory&) = delete;
+    ScopedTouchScrollFactory& operator=(const ScopedTouchScrollFactory&) = delete;
+
+    UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
+    }
+    USlideBlock* CreateSlideBlock(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new USlideBlock(parent, id, x, y, w, h);
+    }
+
+private:
+    UCtrlAbstractFactory* m_pSaved;
+};
 
 // The scene of the touch-panel tests: the test's thread is the main task
 // on the stepped clock, the two screens stand with their layers, an object

@@ -2,11 +2,14 @@
 
 #include "UException.h"
 #include "UImage.h"
+#include "ULayoutInfoFile.h"
 #include "UNormalAutoCalPosiStrategy.h"
 #include "UPainter.h"
 #include "UPoint.h"
 #include "URect.h"
 #include "URectView.h"
+
+#include <string>
 
 namespace
 {
@@ -175,4 +178,23 @@ void UAbstractDynamicCalloutBox::Paint(UPainter* painter)
     default: x = m_nOffset - aW; break;
     }
     painter->CopyPicture(x, y, m_pArrawImage, 0);
+}
+
+void UAbstractDynamicCalloutBox::ReadLayoutParams(const char* prefix)
+{
+    ULayoutInfoFile* layout = ULayoutInfoFile::GetInstance();
+    const std::string keys = prefix != nullptr ? prefix : "";
+    m_nTargetInterval = layout->GetKeyValue((keys + "_NewCalloutBox_Target_Interval").c_str(), 0);
+    m_nArrawAddWidth = layout->GetKeyValue((keys + "_NewCalloutBox_ArrawImage_Add_Width").c_str(), 0);
+    m_nArrawAddHeight = layout->GetKeyValue((keys + "_NewCalloutBox_ArrawImage_Add_Height").c_str(), 0);
+    m_nBorderLineWidth = layout->GetKeyValue((keys + "_NewCalloutBox_Border_Line_Width").c_str(), 0);
+}
+
+void UAbstractDynamicCalloutBox::StandBesideTarget(UGraphObject* target)
+{
+    if (target == nullptr || target->Parent() == nullptr)
+        return;
+    // Below the target in its parent, so the target shows over its frame.
+    target->InsertBefore(this);
+    AutoAdjustTargetWidgetPosi(target, true);
 }

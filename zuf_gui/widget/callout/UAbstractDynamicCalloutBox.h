@@ -57,6 +57,14 @@ public:
 protected:
     // Loads the arrow image of the orientation (none for 4 and 5).
     void InitArrawImage();
+    // The interval, arrow margins and border line from the layout keys
+    // "<prefix>_NewCalloutBox_Target_Interval", "..._ArrawImage_Add_Width",
+    // "..._ArrawImage_Add_Height" and "..._Border_Line_Width" (0 when
+    // missing).
+    void ReadLayoutParams(const char* prefix);
+    // Stands next to the target among its siblings and fits around it; a
+    // target without a parent is left alone.
+    void StandBesideTarget(UGraphObject* target);
     // The arrow margins, counted only while there is an arrow image.
     int ArrowAddWidth() const { return m_pArrawImage != nullptr ? m_nArrawAddWidth : 0; }
     int ArrowAddHeight() const { return m_pArrawImage != nullptr ? m_nArrawAddHeight : 0; }

@@ -44,6 +44,8 @@ public:
 
 protected:
     void InitArrawImage();
+    // The arrow picture InitArrawImage loaded; null without one.
+    const UImage* GetArrawImage() const { return m_pArrawImage; }
     // The arrow margins, counted only while there is an arrow image.
     int ArrowAddWidth() const { return m_pArrawImage != nullptr ? m_nArrawAddWidth : 0; }
     int ArrowAddHeight() const { return m_pArrawImage != nullptr ? m_nArrawAddHeight : 0; }

@@ -265,16 +265,23 @@ void UCalendar::BuildPage()
 
 void UCalendar::CreateYearButton(UButtonWithPtn*& button, int id, const char* name, const char* icon, const char* tip)
 {
-    const std::string key = std::string(name) + "_Btn_";
-    const int w = LayoutKey((key + "W").c_str());
-    const int h = LayoutKey((key + "H").c_str());
-    button = new UButtonWithPtn(this, id, static_cast<short>(LayoutKey((key + "Posi_X").c_str())),
-                                static_cast<short>(LayoutKey((key + "Posi_Y").c_str())), static_cast<short>(w),
-                                static_cast<short>(h));
+    button = MakeYearButton(this, m_KeyPrefix, id, name, icon, tip);
+}
+
+UButtonWithPtn* UCalendar::MakeYearButton(UObject* parent, const std::string& prefix, int id, const char* name,
+                                          const char* icon, const char* tip)
+{
+    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
+    const auto key = [&](const char* suffix) {
+        return layout != nullptr ? layout->GetKeyValue((prefix + name + "_Btn_" + suffix).c_str(), 0) : 0;
+    };
+    const int w = key("W");
+    const int h = key("H");
+    auto* button = new UButtonWithPtn(parent, id, static_cast<short>(key("Posi_X")), static_cast<short>(key("Posi_Y")),
+                                      static_cast<short>(w), static_cast<short>(h));
     button->SetFocusEnable(false);
     button->SetTipEnable(true);
     button->SetTip(Translated(tip).CStr());
-    ULayoutInfoFileParser* layout = UZufGuiConfigManager::GetLayoutInfoFile();
     const std::string base(icon);
     const int iconW = layout != nullptr ? layout->GetKeyValue((base + "_Width").c_str(), 0) : 0;
     const int iconH = layout != nullptr ? layout->GetKeyValue((base + "_Height").c_str(), 0) : 0;
@@ -289,6 +296,7 @@ void UCalendar::CreateYearButton(UButtonWithPtn*& button, int id, const char* na
         button->AddIconByPos((base + i.suffix).c_str(), static_cast<short>((w - iconW) / 2),
                              static_cast<short>((h - iconH) / 2), 0u, i.state);
     }
+    return button;
 }
 
 void UCalendar::CreateTextButton(int id, const char* name, const char* caption)
@@ -328,19 +336,125 @@ int UCalendar::PersianMonthDays(int year, int month0)
     return UDate::IsLeapYearPersian(year) ? 30 : 29;
 }
 
+int UCalendar::MonthDays(bool persian, int year, int month)
+{
+    return persian ? PersianMonthDays(year, month) : GregorianMonthDays(year, month);
+}
+
+void UCalendar::ShownDate(bool persian, int julian, int& year, int& month, int& day)
+{
+    if (persian)
+        JulianToPersianParts(julian, year, month, day);
+    else
+        UDate::JulianToGregorian(julian, year, month, day);
+}
+
+int UCalendar::TwoYearStart(int year, int minYear, int maxYear)
+{
+    const int clamped = std::clamp(year, minYear, std::max(minYear, maxYear));
+    return std::max(minYear, std::min(clamped, maxYear - 1));
+}
+
+void UCalendar::DayGrid(bool persian, int year, int month, int values[kDayCells], bool outside[kDayCells])
+{
+    int firstJulian = 0;
+    int previousDays = 0;
+    if (persian)
+    {
+        // The grid follows the shown Persian month: it starts at the week
+        // day of that month's first day, and the leading cells hold the end
+        // of the Persian month before it.
+        firstJulian = UDate::PersianToJulian(year, month, 1);
+        previousDays = month == 0 ? PersianMonthDays(year - 1, 11) : PersianMonthDays(year, month - 1);
+    }
+    else
+    {
+        firstJulian = UDate::GregorianToJulian(year, month, 1);
+        previousDays = month == 1 ? GregorianMonthDays(year - 1, 12) : GregorianMonthDays(year, month - 1);
+    }
+    const int days = MonthDays(persian, year, month);
+    const int weekDay = SundayBasedWeekDay(firstJulian);
+    const int first = weekDay == 0 ? DaysColumnCount : weekDay;
+    for (int i = 0; i < kDayCells; ++i)
+    {
+        if (i < first)
+            values[i] = previousDays - (first - 1 - i);
+        else if (i < first + days)
+            values[i] = i - first + 1;
+        else
+            values[i] = i - first - days + 1;
+        const int row = i / DaysColumnCount;
+        outside[i] = (row == 0 && values[i] > 20) || (row >= 4 && values[i] < 15);
+    }
+}
+
+void UCalendar::ToGregorian(bool persian, int year, int month, int day, int& gy, int& gm, int& gd)
+{
+    day = std::min(day, MonthDays(persian, year, month));
+    if (!persian)
+    {
+        gy = year;
+        gm = month;
+        gd = day;
+        return;
+    }
+    UDate::JulianToGregorian(UDate::PersianToJulian(year, month, day), gy, gm, gd);
+}
+
+bool UCalendar::CellDate(bool persian, int kind, int value, bool outside, int& year, int& month, int& day)
+{
+    const int firstMonth = persian ? 0 : 1;
+    const int lastMonth = persian ? 11 : 12;
+    switch (kind)
+    {
+    case UCalendarBlock::KIND_YEAR:
+        year = value;
+        return true;
+    case UCalendarBlock::KIND_MONTH:
+        month = persian ? value - 1 : value;
+        return true;
+    case UCalendarBlock::KIND_DAY:
+        day = value;
+        if (outside && day > 20)
+        {
+            if (--month < firstMonth)
+            {
+                month = lastMonth;
+                --year;
+            }
+        }
+        else if (outside && day < 15)
+        {
+            if (++month > lastMonth)
+            {
+                month = firstMonth;
+                ++year;
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+int UCalendar::PersianYearOf(int gregorianYear, int month, int day)
+{
+    const int d = std::min(day, GregorianMonthDays(gregorianYear, month));
+    int py = 0;
+    int pm = 0;
+    int pd = 0;
+    JulianToPersianParts(UDate::GregorianToJulian(gregorianYear, month, d), py, pm, pd);
+    return py;
+}
+
 int UCalendar::ShownMonthDays(int year, int month) const
 {
-    return m_bPersian ? PersianMonthDays(year, month) : GregorianMonthDays(year, month);
+    return MonthDays(m_bPersian, year, month);
 }
 
 void UCalendar::Displayed(int& year, int& month, int& day) const
 {
-    if (m_bPersian)
-    {
-        JulianToPersianParts(m_pCurrentDate->GetJulian(), year, month, day);
-        return;
-    }
-    UDate::JulianToGregorian(m_pCurrentDate->GetJulian(), year, month, day);
+    ShownDate(m_bPersian, m_pCurrentDate->GetJulian(), year, month, day);
 }
 
 void UCalendar::SetDate(int year, int month, int day)
@@ -381,7 +495,7 @@ void UCalendar::SetYear(int year)
     const int clamped = std::clamp(year, m_nMinYear, std::max(m_nMinYear, m_nMaxYear));
     if (GetCalendarType() == CALENDAR_LMP)
     {
-        const int first = std::max(m_nMinYear, std::min(clamped, m_nMaxYear - 1));
+        const int first = TwoYearStart(year, m_nMinYear, m_nMaxYear);
         for (size_t i = 0; i < m_YearBlocks.size(); ++i)
         {
             const int shown = first + static_cast<int>(i);
@@ -431,59 +545,24 @@ void UCalendar::SetMonth(int month)
 
 void UCalendar::SetDays(int year, int month, int day)
 {
-    int firstJulian = 0;
-    int previousDays = 0;
-    if (m_bPersian)
+    int values[kDayCells] = {};
+    bool outside[kDayCells] = {};
+    DayGrid(m_bPersian, year, month, values, outside);
+    for (int i = 0; i < static_cast<int>(m_DayBlocks.size()) && i < kDayCells; ++i)
     {
-        // The grid follows the shown Persian month: it starts at the week
-        // day of that month's first day, and the leading cells hold the end
-        // of the Persian month before it.
-        firstJulian = UDate::PersianToJulian(year, month, 1);
-        previousDays = month == 0 ? PersianMonthDays(year - 1, 11) : PersianMonthDays(year, month - 1);
-    }
-    else
-    {
-        firstJulian = UDate::GregorianToJulian(year, month, 1);
-        previousDays = month == 1 ? GregorianMonthDays(year - 1, 12) : GregorianMonthDays(year, month - 1);
-    }
-    const int days = ShownMonthDays(year, month);
-    const int weekDay = SundayBasedWeekDay(firstJulian);
-    const int first = weekDay == 0 ? DaysColumnCount : weekDay;
-    constexpr int cells = DaysRowCount * DaysColumnCount;
-    std::array<int, cells> values{};
-    for (int i = 0; i < cells; ++i)
-    {
-        if (i < first)
-            values[i] = previousDays - (first - 1 - i);
-        else if (i < first + days)
-            values[i] = i - first + 1;
-        else
-            values[i] = i - first - days + 1;
-    }
-    for (int i = 0; i < static_cast<int>(m_DayBlocks.size()) && i < cells; ++i)
-    {
-        const int row = i / DaysColumnCount;
-        const int value = values[i];
-        const bool out = (row == 0 && value > 20) || (row >= 4 && value < 15);
         UCalendarBlock* block = m_DayBlocks[i];
-        block->SetBlockValue(value);
-        block->SetOutOfRange(out);
-        block->SetSelected(!out && value == day);
+        block->SetBlockValue(values[i]);
+        block->SetOutOfRange(outside[i]);
+        block->SetSelected(!outside[i] && values[i] == day);
     }
 }
 
 void UCalendar::ShowDisplayed(int year, int month, int day)
 {
-    day = std::min(day, ShownMonthDays(year, month));
-    if (!m_bPersian)
-    {
-        SetDate(year, month, day);
-        return;
-    }
     int gy = 0;
     int gm = 0;
     int gd = 0;
-    UDate::JulianToGregorian(UDate::PersianToJulian(year, month, day), gy, gm, gd);
+    ToGregorian(m_bPersian, year, month, day, gy, gm, gd);
     SetDate(gy, gm, gd);
 }
 
@@ -496,39 +575,8 @@ void UCalendar::OnCalendarChanged(UCalendarBlock* block)
     int month = 0;
     int day = 0;
     Displayed(year, month, day);
-    const int firstMonth = m_bPersian ? 0 : 1;
-    const int lastMonth = m_bPersian ? 11 : 12;
-    switch (block->GetBlockKind())
-    {
-    case UCalendarBlock::KIND_YEAR:
-        year = block->GetBlockValue();
-        break;
-    case UCalendarBlock::KIND_MONTH:
-        month = m_bPersian ? block->GetBlockValue() - 1 : block->GetBlockValue();
-        break;
-    case UCalendarBlock::KIND_DAY:
-        day = block->GetBlockValue();
-        if (block->IsOutOfRange() && day > 20)
-        {
-            if (--month < firstMonth)
-            {
-                month = lastMonth;
-                --year;
-            }
-        }
-        else if (block->IsOutOfRange() && day < 15)
-        {
-            if (++month > lastMonth)
-            {
-                month = firstMonth;
-                ++year;
-            }
-        }
-        break;
-    default:
+    if (!CellDate(m_bPersian, block->GetBlockKind(), block->GetBlockValue(), block->IsOutOfRange(), year, month, day))
         ZUF_ASSERT(false);
-        break;
-    }
     ShowDisplayed(year, month, day);
     block->Repaint();
 }
@@ -568,14 +616,7 @@ void UCalendar::SetPersian(bool persian)
     if (m_pCurrentDate->IsValid())
         UDate::JulianToGregorian(m_pCurrentDate->GetJulian(), year, month, day);
     for (int* bound : {&m_nMinYear, &m_nMaxYear})
-    {
-        const int d = std::min(day, GregorianMonthDays(*bound, month));
-        int py = 0;
-        int pm = 0;
-        int pd = 0;
-        JulianToPersianParts(UDate::GregorianToJulian(*bound, month, d), py, pm, pd);
-        *bound = py;
-    }
+        *bound = PersianYearOf(*bound, month, day);
 }
 
 void UCalendar::HandleChildMessage(UChildMessage* mail)

@@ -77,6 +77,33 @@ public:
     // and 29 otherwise).
     static int PersianMonthDays(int year, int month0);
 
+    // --- the date arithmetic the touch-panel calendar shares ----------------------
+    static constexpr int kDayCells = DaysRowCount * DaysColumnCount;
+    // Days of a month of the shown calendar (Persian months from 0).
+    static int MonthDays(bool persian, int year, int month);
+    // The shown (year, month, day) of a Julian day.
+    static void ShownDate(bool persian, int julian, int& year, int& month, int& day);
+    // The first of the two shown years: the year kept within the bounds, the
+    // last bound year shown second.
+    static int TwoYearStart(int year, int minYear, int maxYear);
+    // The 42 day cells of a shown month (weeks from Sunday; a month starting
+    // on Sunday begins in the second row) and whether each is outside it
+    // (row 0 above 20, rows 4 and 5 below 15).
+    static void DayGrid(bool persian, int year, int month, int values[kDayCells], bool outside[kDayCells]);
+    // The shown date (day clamped into its month) as a Gregorian one.
+    static void ToGregorian(bool persian, int year, int month, int day, int& gy, int& gm, int& gd);
+    // The shown date after a tap on a cell of the kind (UCalendarBlock
+    // kinds); false for a kind that changes nothing.
+    static bool CellDate(bool persian, int kind, int value, bool outside, int& year, int& month, int& day);
+    // The Persian year of the Gregorian year on the given month and day.
+    static int PersianYearOf(int gregorianYear, int month, int day);
+    // A year-paging button of the layout keys "<prefix><name>_Btn_Posi_X",
+    // "..._Posi_Y", "..._W", "..._H", taking no focus, with its translated
+    // tip and the icon's four state pictures centred by "<icon>_Width" and
+    // "<icon>_Height".
+    static UButtonWithPtn* MakeYearButton(UObject* parent, const std::string& prefix, int id, const char* name,
+                                          const char* icon, const char* tip);
+
 private:
     // The layout key of this calendar's type; 0 when absent.
     int LayoutKey(const char* suffix) const;

@@ -36,10 +36,10 @@ void UCalendarBlock::GetBlockColors(unsigned& font, unsigned& background)
     LookColors(prefix, font, background);
 }
 
-void UCalendarBlock::LookColors(const char* look, unsigned& font, unsigned& background)
+void UCalendarBlock::LookColors(const char* look, unsigned& font, unsigned& background) const
 {
-    font = RoleColor(("CALENDAR_" + std::string(look) + "_FONT").c_str());
-    background = RoleColor(("CALENDAR_" + std::string(look) + "_BACKGROUND").c_str());
+    font = RoleColor((m_RolePrefix + look + "_FONT").c_str());
+    background = RoleColor((m_RolePrefix + look + "_BACKGROUND").c_str());
 }
 
 const char* UCalendarBlock::StatePasteImg()

@@ -3,6 +3,8 @@
 #include "UWidget.h"
 #include "ZufGuiExport.h"
 
+#include <string>
+
 // One clickable cell of a calendar page: a year, a month, a week-day
 // header or a day. A click asks the calendar (child request 0x10020B0,
 // lParam the block) to move its date to the block.
@@ -36,12 +38,16 @@ public:
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }
     BlockKind GetBlockKind() const { return m_eKind; }
+    // The start of the colour roles the cell reads ("CALENDAR_").
+    void SetColorRolePrefix(const char* prefix) { m_RolePrefix = prefix != nullptr ? prefix : ""; }
 
 protected:
     // The colour of a system colour role; 0 without a colour group.
     static unsigned RoleColor(const char* role);
-    // The "CALENDAR_<look>_FONT" and "CALENDAR_<look>_BACKGROUND" roles.
-    static void LookColors(const char* look, unsigned& font, unsigned& background);
+    // The "<prefix><look>_FONT" and "<prefix><look>_BACKGROUND" roles; the
+    // prefix is "CALENDAR_" unless a derived cell sets its own.
+    void LookColors(const char* look, unsigned& font, unsigned& background) const;
+    const std::string& GetColorRolePrefix() const { return m_RolePrefix; }
     // The skin's pressed, hovered or selected cell image; null otherwise.
     const char* StatePasteImg();
 
@@ -50,4 +56,5 @@ private:
     bool m_bOutOfRange;
     bool m_bSelected;
     BlockKind m_eKind;
+    std::string m_RolePrefix = "CALENDAR_";
 };

@@ -14,6 +14,6 @@ void UWeekCalendarBlock::MouseLBDown(UMessage* msg)
 
 void UWeekCalendarBlock::GetBlockColors(unsigned& font, unsigned& background)
 {
-    font = RoleColor("CALENDAR_TEXT_FONT");
-    background = RoleColor("CALENDAR_NORMAL_BACKGROUND");
+    font = RoleColor((GetColorRolePrefix() + "TEXT_FONT").c_str());
+    background = RoleColor((GetColorRolePrefix() + "NORMAL_BACKGROUND").c_str());
 }

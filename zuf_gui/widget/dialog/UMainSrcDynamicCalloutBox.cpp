@@ -1,7 +1,6 @@
 #include "UMainSrcDynamicCalloutBox.h"
 
 #include "UException.h"
-#include "ULayoutInfoFile.h"
 #include "UMXPopupListView.h"
 
 namespace
@@ -20,12 +19,7 @@ UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UGraphObject* target, Callo
     SetCalloutArrawImageName(arrowName != nullptr ? arrowName : kDropDownArrow);
     SetCalloutBoxImageName(kDropDownBackground);
     m_pTarget = target;
-    if (target != nullptr && target->Parent() != nullptr)
-    {
-        // Below the target in its parent, so the list shows over its frame.
-        target->InsertBefore(this);
-        AutoAdjustTargetWidgetPosi(target, true);
-    }
+    StandBesideTarget(target);
 }
 
 UMainSrcDynamicCalloutBox::UMainSrcDynamicCalloutBox(UObject* parent, int id, short x, short y, short width,
@@ -47,9 +41,5 @@ UMainSrcDynamicCalloutBox::~UMainSrcDynamicCalloutBox()
 
 void UMainSrcDynamicCalloutBox::InitParam()
 {
-    ULayoutInfoFile* layout = ULayoutInfoFile::GetInstance();
-    m_nTargetInterval = layout->GetKeyValue("Main_NewCalloutBox_Target_Interval", 0);
-    m_nArrawAddWidth = layout->GetKeyValue("Main_NewCalloutBox_ArrawImage_Add_Width", 0);
-    m_nArrawAddHeight = layout->GetKeyValue("Main_NewCalloutBox_ArrawImage_Add_Height", 0);
-    m_nBorderLineWidth = layout->GetKeyValue("Main_NewCalloutBox_Border_Line_Width", 0);
+    ReadLayoutParams("Main");
 }

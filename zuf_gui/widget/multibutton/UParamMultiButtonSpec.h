@@ -38,9 +38,9 @@ public:
     bool IsShowParam() const { return mShowParam; }
     bool IsHideProgress() const { return mHideProgress; }
     bool IsRotate() const { return mRotate; }
+    void SetRotate(bool rotate) { mRotate = rotate; }
 
 protected:
-    void SetRotate(bool rotate) { mRotate = rotate; }
     // Neither a substitute nor the undefined function.
     bool MakesButton() const;
 

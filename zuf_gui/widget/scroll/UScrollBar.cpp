@@ -211,7 +211,9 @@ int UScrollBar::BlockPosition(bool rounded)
     const double bound = GetScrollBound();
     if (bound < 0)
         return -1;
-    const double at = static_cast<double>(m_nValue - m_nMinimum) * bound / (m_nMaximum - m_nMinimum);
+    // Differences of 32-bit ends can pass 32 bits: they are taken as doubles.
+    const double at = (static_cast<double>(m_nValue) - m_nMinimum) * bound /
+                      (static_cast<double>(m_nMaximum) - m_nMinimum);
     return static_cast<int>(rounded ? at + 0.5 : at);
 }
 
@@ -298,7 +300,7 @@ void UScrollBar::DragBy(int movement)
     const double bound = GetScrollBound();
     if (!(bound > 0))
         return;
-    const double step = static_cast<double>(movement) * (m_nMaximum - m_nMinimum) / bound;
+    const double step = static_cast<double>(movement) * (static_cast<double>(m_nMaximum) - m_nMinimum) / bound;
     ApplyValue(m_nValue + static_cast<int>(std::trunc(step)));
 }
 
