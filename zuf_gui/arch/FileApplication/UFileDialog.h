@@ -2,6 +2,7 @@
 
 #include "FileFuncId.h"
 #include "UBaseDialog.h"
+#include "UFileDlgCore.h"
 #include "UMAXPATH.h"
 #include "ZufGuiExport.h"
 
@@ -11,9 +12,6 @@
 class UComboBox;
 class UDrvComboBox;
 class UEditText;
-class UFileDlgUtil;
-class UFilesListView;
-class UFolderListView;
 class UGraphObject;
 class UListView;
 class UWidget;
@@ -37,12 +35,8 @@ public:
     using ViewCreator = void (*)(UGraphObject* dialog);
     static ViewCreator m_pViewCreator;
 
-    // Registered with the keyboard object for the masked-drive function;
-    // the dialog opens the masked drives on MSG_OPEN_MASKED_DRIVES.
-    static constexpr int kKeyboardId = 0x1000004;
-    static constexpr int MSG_REGISTER_FUNC = 0x1000012;
-    static constexpr int MSG_UNREGISTER_FUNC = 0x1000013;
-    static constexpr int MSG_OPEN_MASKED_DRIVES = 0x1000048;
+    // The dialog opens the masked drives on this message.
+    static constexpr int MSG_OPEN_MASKED_DRIVES = UFileDlgCore::MSG_OPEN_MASKED_DRIVES;
     static constexpr int kNewButton = 0x1004013;
     static constexpr int kDeleteButton = 0x1004014;
     static constexpr int kRenameButton = 0x1004018;
@@ -69,31 +63,31 @@ public:
     bool OnChildCommand(UChildMessage* mail);
 
     bool IsBuilt() const { return m_bBuilt; }
-    bool IsPathValid() const { return m_bPathValid; }
-    bool HasDrive() const { return m_bHasDrive; }
-    const char* GetCurPath() const { return m_szCurPath; }
-    const char* GetFileName() const { return m_szFileName; }
+    bool IsPathValid() const { return m_Core.m_bPathValid; }
+    bool HasDrive() const { return m_Core.m_bHasDrive; }
+    const char* GetCurPath() const { return m_Core.m_szCurPath; }
+    const char* GetFileName() const { return m_Core.m_szFileName; }
     const char* GetDefExt() const { return m_szDefExt; }
 
     // For the view hook: the controls, children of the dialog.
-    void SetDrvCombo(UDrvComboBox* combo) { m_pDrvCombo = combo; }
-    void SetFolderList(UListView* list) { m_pFolderList = list; }
-    void SetFileList(UListView* list) { m_pFileList = list; }
+    void SetDrvCombo(UDrvComboBox* combo) { m_Core.m_pDrvCombo = combo; }
+    void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
+    void SetFileList(UListView* list) { m_Core.m_pFileList = list; }
     void SetFilterCombo(UComboBox* combo) { m_pFilterCombo = combo; }
     void SetFileNameEdit(UEditText* edit) { m_pFileNameEdit = edit; }
     void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
     void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
     void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
     void SetFuncButtons(UWidget* newFolder, UWidget* remove, UWidget* rename);
-    UDrvComboBox* GetDrvCombo() const { return m_pDrvCombo; }
-    UListView* GetFolderList() const { return m_pFolderList; }
-    UListView* GetFileList() const { return m_pFileList; }
+    UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
+    UListView* GetFolderList() const { return m_Core.m_pFolderList; }
+    UListView* GetFileList() const { return m_Core.m_pFileList; }
     UComboBox* GetFilterCombo() const { return m_pFilterCombo; }
     UEditText* GetFileNameEdit() const { return m_pFileNameEdit; }
-    UWidget* GetPathLabel() const { return m_pPathLabel; }
-    UWidget* GetMediumLabel() const { return m_pMediumLabel; }
-    UWidget* GetFilesLabel() const { return m_pFilesLabel; }
-    UWidget* GetDirsLabel() const { return m_pDirsLabel; }
+    UWidget* GetPathLabel() const { return m_Core.m_pPathLabel; }
+    UWidget* GetMediumLabel() const { return m_Core.m_pMediumLabel; }
+    UWidget* GetFilesLabel() const { return m_Core.m_pFilesLabel; }
+    UWidget* GetDirsLabel() const { return m_Core.m_pDirsLabel; }
     UWidget* GetFuncButton(int i) const { return i >= 0 && i < 3 ? m_pFuncBtns[i] : nullptr; }
 
 private:
@@ -102,49 +96,21 @@ private:
     void ResetFuncButton();
     void CreateFileFilter(const char* filter);
     void OnChangeFilter();
-    bool OnChangeDriver();
-    void OnOpenCurFolder();
-    void OnChangeCurFile();
-    void OnOpenCurFile();
-    void PlugInOutHandle(char before, char now);
-    void RefreshLabelInfo();
-    void RespondToFuncBtnCommand(FileFuncId id);
     void EnableFuncButton(bool enable);
-    bool CurrentIsCDR() const;
-    bool ViewsOpened() const;
 
-    UDrvComboBox* m_pDrvCombo = nullptr;
-    UListView* m_pFolderList = nullptr;
-    UListView* m_pFileList = nullptr;
+    UFileDlgCore m_Core;
     UComboBox* m_pFilterCombo = nullptr;
     UEditText* m_pFileNameEdit = nullptr;
-    UWidget* m_pPathLabel = nullptr;
-    UWidget* m_pMediumLabel = nullptr;
-    UWidget* m_pFilesLabel = nullptr;
-    UWidget* m_pDirsLabel = nullptr;
     UGraphObject* m_pOKBtn = nullptr;
     UGraphObject* m_pCancelBtn = nullptr;
     UWidget* m_pFuncBtns[3] = {};
 
-    UFolderListView* m_pFolderView = nullptr;
-    UFilesListView* m_pFilesView = nullptr;
-    UFileDlgUtil* m_pFileDlgUtil = nullptr;
-
-    char m_szPreferPath[UMAXPATH + 1] = {};
-    char m_szFileName[UMAXPATH + 1] = {};
-    char m_szCurPath[UMAXPATH + 1] = {};
-    char m_szFullPath[UMAXPATH + 1] = {};
-    char m_szMaskDrv[27] = {};
     char m_szFilter[UMAXPATH + 1] = {};
     char m_szDefExt[9] = {};
     char m_szCurFilter[9] = {};
     int m_nCurFilter = 0;
-    int m_nCurDrv = -1;
     bool m_bOpen;
     bool m_bMultiFiles;
     bool m_bMultiFolders;
-    bool m_bPathValid = false;
-    bool m_bHasDrive = false;
-    bool m_bDrvChanged = false;
     bool m_bBuilt = false;
 };

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "FileFuncId.h"
+#include "UMAXPATH.h"
+#include "ZufGuiExport.h"
+
+class UBaseDialog;
+class UDirView;
+class UDrvComboBox;
+class UEditText;
+class UFileDlgUtil;
+class UFilesListView;
+class UListView;
+class UWidget;
+
+// What the five file dialogs share: the drive combo box, the folder list
+// and (where present) the file list with their views, the path, medium and
+// count labels, the current folder and the chosen name, and the common
+// steps (drive preselection, drive change, folder opening, drives arriving
+// and leaving, labels, the file functions, the masked-drive registration).
+// Each dialog holds one and adds what is its own.
+class ZUF_GUI_EXPORT UFileDlgCore
+{
+public:
+    static constexpr int kKeyboardId = 0x1000004;
+    static constexpr int MSG_REGISTER_FUNC = 0x1000012;
+    static constexpr int MSG_UNREGISTER_FUNC = 0x1000013;
+    static constexpr int MSG_OPEN_MASKED_DRIVES = 0x1000048;
+
+    explicit UFileDlgCore(UBaseDialog* dialog);
+    UFileDlgCore(const UFileDlgCore&) = delete;
+    UFileDlgCore& operator=(const UFileDlgCore&) = delete;
+    ~UFileDlgCore();
+
+    // Construction steps: the mask (at most 26 letters) and the starting
+    // folder ("X:\dir", normalised).
+    void SetMask(const char* mask);
+    void SetPreferPath(const char* path);
+    // Gives the combo box the mask and makes it non-editable; a list
+    // height above 0 sets its list heights.
+    void PrepareDriveCombo(int listHeight);
+    // The drive of the starting folder, else the combo box's: the current
+    // folder, and whether there is a drive at all.
+    void PreselectDrive();
+    // The folder view (a folder-and-file view when asked), the files view
+    // when there is a file list, and the file functions when asked.
+    void CreateViews(bool folderAndFiles, const char* extension, bool functions);
+    bool ViewsOpened() const;
+    // Registers the masked-drive function with the keyboard and subscribes
+    // the dialog to its message; Unregister undoes both.
+    void Register();
+    void Unregister();
+
+    // The common drive change: true when the new drive was opened, else
+    // the previous drive and folder are back and the user was told.
+    bool ChangeDriver();
+    // Opens the one selected folder row; refuseFiles keeps a row that names
+    // no folder from changing anything. True when a new folder is shown.
+    bool OpenCurFolder(bool refuseFiles);
+    // Drives arrived or left (the letters shown before and now).
+    void PlugInOut(char before, char now);
+    void RefreshLabelInfo();
+    // The one selected file's full name becomes the chosen name (and the
+    // edit's caption); OpenedFileIsChosen tells whether an opened file row
+    // names the chosen file.
+    void ChangeCurFile(UEditText* edit);
+    bool OpenedFileIsChosen() const;
+    bool CurrentIsCDR() const;
+    // folder\name, or null (too long, or no readable folder).
+    const char* BuildFullPath();
+    // Runs a function button on the current folder; the views read it
+    // again when it changed. endCode > 0 asks the dialog to end with it.
+    void RespondToFuncBtnCommand(FileFuncId id, int& endCode);
+
+    UBaseDialog* m_pDialog;
+    UDrvComboBox* m_pDrvCombo = nullptr;
+    UListView* m_pFolderList = nullptr;
+    UListView* m_pFileList = nullptr;
+    UWidget* m_pPathLabel = nullptr;
+    UWidget* m_pMediumLabel = nullptr;
+    UWidget* m_pFilesLabel = nullptr;
+    UWidget* m_pDirsLabel = nullptr;
+
+    UDirView* m_pFolderView = nullptr;
+    UFilesListView* m_pFilesView = nullptr;
+    UFileDlgUtil* m_pFileDlgUtil = nullptr;
+
+    char m_szPreferPath[UMAXPATH + 1] = {};
+    char m_szFileName[UMAXPATH + 1] = {};
+    char m_szCurPath[UMAXPATH + 1] = {};
+    char m_szFullPath[UMAXPATH + 1] = {};
+    char m_szMaskDrv[27] = {};
+    int m_nCurDrv = -1;
+    bool m_bPathValid = false;
+    bool m_bHasDrive = false;
+    bool m_bDrvChanged = false;
+
+private:
+    bool SetViewsDir(const char* folder, bool force);
+    bool m_bRegistered = false;
+};
