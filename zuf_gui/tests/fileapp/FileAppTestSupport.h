@@ -19,6 +19,7 @@
 #include "UButton.h"
 #include "UCheckBox.h"
 #include "UClickNodeT.h"
+#include "UComboBox.h"
 #include "UDelegateOnceValues.h"
 #include "UEditText.h"
 #include "UFileDlgConfig.h"
@@ -163,6 +164,55 @@ protected:
             else
                 dialog->GetPasswordEdit()->SetCaption(text.c_str());
         };
+    }
+
+    // Steps of the user in a file dialog of the class (its GetDrvCombo and
+    // GetFolderList): choosing a drive, opening a folder row by name, and
+    // cancelling.
+    template <class Dialog>
+    static ModalDriver::Step ChooseDriveIn(char letter)
+    {
+        return [letter](UBaseDialog* d) {
+            auto* dialog = dynamic_cast<Dialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            UComboBox* combo = dialog->GetDrvCombo();
+            for (int i = 0; i < combo->GetCount(); ++i)
+                if (combo->GetString(i)[0] == letter)
+                {
+                    combo->SetCurSel(i);
+                    combo->OnListItemSelected(i);
+                }
+            UMessage idle{};
+            d->HandleMessage(&idle);
+        };
+    }
+    template <class Dialog>
+    static ModalDriver::Step OpenFolderIn(const std::string& name)
+    {
+        return [name](UBaseDialog* d) {
+            auto* dialog = dynamic_cast<Dialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            UListView* list = dialog->GetFolderList();
+            int row = -1;
+            for (int r = 0; r < list->GetCount(); ++r)
+                if (list->GetString(0, r) != nullptr && name == list->GetString(0, r))
+                    row = r;
+            ASSERT_GE(row, 0) << name;
+            list->SetAllSelected(false);
+            list->SetSelected(row, true);
+            list->MailToParent(UListView::MAIL_ITEM_CONFIRMED, 0);
+            UMessage idle{};
+            d->HandleMessage(&idle);
+        };
+    }
+    static ModalDriver::Step CancelDialog()
+    {
+        return [](UBaseDialog* d) { d->OnCancel(); };
+    }
+    static std::string CaptionOf(UWidget* w)
+    {
+        const char* text = w->GetCaption();
+        return text != nullptr ? text : "";
     }
 
     // The mail of one id the parent received, as "wParam:lParam" with the

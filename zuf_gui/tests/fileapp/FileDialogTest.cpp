@@ -57,12 +57,6 @@ void FileDialogView(UGraphObject* object)
         d->AppendChildMsgHandler(id, UWidget::MAIL_BUTTON_CLICKED, &UFileDialog::OnChildCommand);
 }
 
-std::string Caption(UWidget* w)
-{
-    const char* text = w->GetCaption();
-    return text != nullptr ? text : "";
-}
-
 std::vector<std::string> Column0(UListView* list)
 {
     std::vector<std::string> out;
@@ -116,31 +110,8 @@ protected:
             Of(d)->GetFileNameEdit()->SetCaption(text.c_str());
         };
     }
-    static ModalDriver::Step OpenFolder(const std::string& name)
-    {
-        return [name](UBaseDialog* d) {
-            UListView* list = Of(d)->GetFolderList();
-            list->SetAllSelected(false);
-            list->SetSelected(RowNamed(list, name), true);
-            list->MailToParent(UListView::MAIL_ITEM_CONFIRMED, 0);
-            UMessage idle{};
-            d->HandleMessage(&idle);
-        };
-    }
-    static ModalDriver::Step ChooseDrive(char letter)
-    {
-        return [letter](UBaseDialog* d) {
-            UDrvComboBox* combo = Of(d)->GetDrvCombo();
-            for (int i = 0; i < combo->GetCount(); ++i)
-                if (combo->GetString(i)[0] == letter)
-                {
-                    combo->SetCurSel(i);
-                    combo->OnListItemSelected(i);
-                }
-            UMessage idle{};
-            d->HandleMessage(&idle);
-        };
-    }
+    static ModalDriver::Step OpenFolder(const std::string& name) { return OpenFolderIn<UFileDialog>(name); }
+    static ModalDriver::Step ChooseDrive(char letter) { return ChooseDriveIn<UFileDialog>(letter); }
     static ModalDriver::Step ChooseFilter(const std::string& text)
     {
         return [text](UBaseDialog* d) {
@@ -155,10 +126,7 @@ protected:
             d->HandleMessage(&idle);
         };
     }
-    static ModalDriver::Step Cancel()
-    {
-        return [](UBaseDialog* d) { d->OnCancel(); };
-    }
+    static ModalDriver::Step Cancel() { return CancelDialog(); }
 
     UFileDialog::ViewCreator m_pSaved = nullptr;
     std::string m_E;
@@ -184,7 +152,7 @@ TEST_F(FileDialogTest, StartingPaths)
         EXPECT_STREQ(dialog.GetCurPath(), c.start) << (c.path != nullptr ? c.path : "null");
         EXPECT_TRUE(dialog.HasDrive());
         EXPECT_TRUE(dialog.IsPathValid());
-        EXPECT_EQ(Caption(dialog.GetPathLabel()), c.start);
+        EXPECT_EQ(CaptionOf(dialog.GetPathLabel()), c.start);
     }
 }
 
@@ -196,10 +164,10 @@ TEST_F(FileDialogTest, WithoutAnyDriveEverythingIsEmpty)
     EXPECT_TRUE(dialog.GetDrvCombo()->IsDisabled());
     EXPECT_FALSE(dialog.HasDrive());
     EXPECT_FALSE(dialog.IsPathValid());
-    EXPECT_EQ(Caption(dialog.GetPathLabel()), "");
-    EXPECT_EQ(Caption(dialog.GetMediumLabel()), "");
-    EXPECT_EQ(Caption(dialog.GetFilesLabel()), "Files:0");
-    EXPECT_EQ(Caption(dialog.GetDirsLabel()), "Directories:0");
+    EXPECT_EQ(CaptionOf(dialog.GetPathLabel()), "");
+    EXPECT_EQ(CaptionOf(dialog.GetMediumLabel()), "");
+    EXPECT_EQ(CaptionOf(dialog.GetFilesLabel()), "Files:0");
+    EXPECT_EQ(CaptionOf(dialog.GetDirsLabel()), "Directories:0");
     EXPECT_EQ(dialog.GetFilterCombo()->GetCount(), 0);
     EXPECT_EQ(dialog.GetPath(), nullptr);
     EXPECT_TRUE(dialog.GetFuncButton(0)->IsDisabled());
@@ -210,9 +178,9 @@ TEST_F(FileDialogTest, DrivesFoldersAndLabels)
     UFileDialog dialog(-3, 0, 0, true, nullptr, "E:\\data", nullptr, false, false);
     ASSERT_TRUE(dialog.IsBuilt());
     // ".." is no directory of its own.
-    EXPECT_EQ(Caption(dialog.GetDirsLabel()), "Directories:3");
-    EXPECT_EQ(Caption(dialog.GetFilesLabel()), "Files:3");
-    EXPECT_EQ(Caption(dialog.GetMediumLabel()), "USB");
+    EXPECT_EQ(CaptionOf(dialog.GetDirsLabel()), "Directories:3");
+    EXPECT_EQ(CaptionOf(dialog.GetFilesLabel()), "Files:3");
+    EXPECT_EQ(CaptionOf(dialog.GetMediumLabel()), "USB");
     fs::create_directory(m_E + "/data/bad;name");
     fs::create_directory(m_E + "/data/gone");
     std::vector<std::string> seen;
@@ -274,7 +242,7 @@ TEST_F(FileDialogTest, DrivesLeavingWhileTheDialogRuns)
     EXPECT_FALSE(dialog.IsPathValid());
     EXPECT_EQ(dialog.GetFolderList()->GetCount(), 0);
     EXPECT_EQ(dialog.GetFileList()->GetCount(), 0);
-    EXPECT_EQ(Caption(dialog.GetPathLabel()), "");
+    EXPECT_EQ(CaptionOf(dialog.GetPathLabel()), "");
 }
 
 TEST_F(FileDialogTest, TheMaskedDriveMessageWithAWrongPassword)
