@@ -67,32 +67,18 @@ void UBrowseDialog::SetFilter(const char* filter)
     CopyFilterText(m_szFilter, sizeof(m_szFilter), m_strFilter.empty() ? "ALL" : m_strFilter.c_str());
 }
 
-void UBrowseDialog::SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
-{
-    m_Core.m_pPathLabel = path;
-    m_Core.m_pMediumLabel = medium;
-    m_Core.m_pFilesLabel = files;
-    m_Core.m_pDirsLabel = dirs;
-}
-
 bool UBrowseDialog::InitUIBuilder()
 {
-    if (m_pViewCreator == nullptr)
-    {
-        UException::Assert("m_pViewCreator", "the program installs the browse dialog's view hook", __FILE__, __LINE__);
+    if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the browse dialog's view hook"))
         return false;
-    }
-    m_pViewCreator(this);
     if (m_Core.m_pFileList == nullptr)
         UException::Assert("m_pFileList", "", __FILE__, __LINE__);
-    if (m_Core.m_pDrvCombo == nullptr || m_Core.m_pFolderList == nullptr || m_Core.m_pFileList == nullptr ||
-        m_pFilterCombo == nullptr || m_Core.m_pPathLabel == nullptr || m_Core.m_pMediumLabel == nullptr ||
-        m_Core.m_pFilesLabel == nullptr || m_Core.m_pDirsLabel == nullptr || m_pOKBtn == nullptr ||
-        m_pCancelBtn == nullptr)
-    {
-        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
+    if (!UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
+                                    m_Core.m_pFileList != nullptr && m_pFilterCombo != nullptr &&
+                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
+                                    m_Core.m_pFilesLabel != nullptr && m_Core.m_pDirsLabel != nullptr &&
+                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
         return false;
-    }
     m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
     m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
     m_Core.PrepareDriveCombo(0);
@@ -114,13 +100,8 @@ unsigned long UBrowseDialog::DoModal()
 
 void UBrowseDialog::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == UFileDlgCore::MSG_OPEN_MASKED_DRIVES)
-    {
-        if (m_bBuilt)
-            UFileDlgTools::ClearMaskDrv(m_Core.m_pDrvCombo);
-        return;
-    }
-    UBaseDialog::HandleSyncMessage(msg);
+    if (!m_Core.OnMaskedDrives(msg))
+        UBaseDialog::HandleSyncMessage(msg);
 }
 
 void UBrowseDialog::CreateFileFilter(const char* filter)
@@ -216,37 +197,28 @@ bool UBrowseDialog::OnCancel(UChildMessage*)
 
 bool UBrowseDialog::OnChildDriver(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UComboBox::MAIL_ITEM_CHOSEN)
-    {
-        m_Core.m_bDrvChanged = m_Core.ChangeDriver();
-        if (m_Core.m_bDrvChanged)
-            m_Core.RefreshLabelInfo();
-    }
+    if (m_bBuilt && m_Core.OnDriveChosen(mail))
+        m_Core.RefreshLabelInfo();
     return true;
 }
 
 bool UBrowseDialog::OnChildPlugInOut(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UDrvComboBox::MAIL_DRIVE_CHANGED)
-        m_Core.PlugInOut(static_cast<char>(mail->WParam), static_cast<char>(mail->LParam));
+    if (m_bBuilt)
+        m_Core.OnDrivesChanged(mail);
     return true;
 }
 
 bool UBrowseDialog::OnChildFolderList(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED &&
-        m_Core.OpenCurFolder(false))
+    if (m_bBuilt && m_Core.OnFolderOpened(mail, false))
         m_Core.m_szFileName[0] = 0;
     return true;
 }
 
 bool UBrowseDialog::OnChildFileList(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr)
-        return true;
-    if (mail->Message == UListView::MAIL_ITEM_SELECTED)
-        m_Core.ChangeCurFile(nullptr);
-    else if (mail->Message == UListView::MAIL_ITEM_CONFIRMED && m_Core.OpenedFileIsChosen())
+    if (m_bBuilt && m_Core.OnFileRow(mail, nullptr))
         OnOK(nullptr);
     return true;
 }

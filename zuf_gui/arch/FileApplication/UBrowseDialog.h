@@ -57,7 +57,10 @@ public:
     void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
     void SetFileList(UListView* list) { m_Core.m_pFileList = list; }
     void SetFilterCombo(UComboBox* combo) { m_pFilterCombo = combo; }
-    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
+    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
+    {
+        m_Core.SetLabels(path, medium, files, dirs);
+    }
     void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
     void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }

@@ -64,26 +64,13 @@ UDirFileQueryDialog::UDirFileQueryDialog(int id, short x, short y, bool open, co
 
 UDirFileQueryDialog::~UDirFileQueryDialog() = default;
 
-void UDirFileQueryDialog::SetLabels(UWidget* path, UWidget* medium)
-{
-    m_Core.m_pPathLabel = path;
-    m_Core.m_pMediumLabel = medium;
-}
-
 bool UDirFileQueryDialog::InitUIBuilder()
 {
-    if (m_pViewCreator == nullptr)
-    {
-        UException::Assert("m_pViewCreator", "the program installs the query dialog's view hook", __FILE__, __LINE__);
+    if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the query dialog's view hook") ||
+        !UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
+                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
+                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
         return false;
-    }
-    m_pViewCreator(this);
-    if (m_Core.m_pDrvCombo == nullptr || m_Core.m_pFolderList == nullptr || m_Core.m_pPathLabel == nullptr ||
-        m_Core.m_pMediumLabel == nullptr || m_pOKBtn == nullptr || m_pCancelBtn == nullptr)
-    {
-        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
-        return false;
-    }
     m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
     m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
     m_Core.PrepareDriveCombo(kQueryComboHeight);
@@ -103,13 +90,8 @@ unsigned long UDirFileQueryDialog::DoModal()
 
 void UDirFileQueryDialog::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == UFileDlgCore::MSG_OPEN_MASKED_DRIVES)
-    {
-        if (m_bBuilt)
-            UFileDlgTools::ClearMaskDrv(m_Core.m_pDrvCombo);
-        return;
-    }
-    UBaseDialog::HandleSyncMessage(msg);
+    if (!m_Core.OnMaskedDrives(msg))
+        UBaseDialog::HandleSyncMessage(msg);
 }
 
 void UDirFileQueryDialog::OnOK()
@@ -149,36 +131,32 @@ void UDirFileQueryDialog::GetCurAllSel(std::vector<std::string>& files) const
 
 bool UDirFileQueryDialog::OnChildDriver(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UComboBox::MAIL_ITEM_CHOSEN)
-    {
-        m_Core.m_bDrvChanged = m_Core.ChangeDriver();
-        if (m_Core.m_bDrvChanged)
-            m_Core.RefreshLabelInfo();
-    }
+    if (m_bBuilt && m_Core.OnDriveChosen(mail))
+        m_Core.RefreshLabelInfo();
     return true;
 }
 
 bool UDirFileQueryDialog::OnChildPlugInOut(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UDrvComboBox::MAIL_DRIVE_CHANGED)
-        m_Core.PlugInOut(static_cast<char>(mail->WParam), static_cast<char>(mail->LParam));
+    if (m_bBuilt)
+        m_Core.OnDrivesChanged(mail);
     return true;
 }
 
 bool UDirFileQueryDialog::OnChildFolderList(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED)
-        m_Core.OpenCurFolder(true);
+    if (m_bBuilt)
+        m_Core.OnFolderOpened(mail, true);
     return true;
 }
 
 bool UDirFileQueryDialog::OnChildCommand(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr || mail->Message != UWidget::MAIL_BUTTON_CLICKED)
-        return true;
-    if (mail->ChildId == static_cast<int>(RTN_ID_OK))
+    FileFuncId unused = FILE_FUNC_NONE;
+    const UFileDlgCore::Command command = m_bBuilt ? m_Core.CommandOf(mail, unused) : UFileDlgCore::COMMAND_NONE;
+    if (command == UFileDlgCore::COMMAND_OK)
         OnOK();
-    else if (mail->ChildId == static_cast<int>(RTN_ID_CANCEL))
+    else if (command == UFileDlgCore::COMMAND_CANCEL)
         OnCancel();
     return true;
 }

@@ -53,7 +53,7 @@ public:
     // For the view hook.
     void SetDrvCombo(UDrvComboBox* combo) { m_Core.m_pDrvCombo = combo; }
     void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
-    void SetLabels(UWidget* path, UWidget* medium);
+    void SetLabels(UWidget* path, UWidget* medium) { m_Core.SetLabels(path, medium, nullptr, nullptr); }
     void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
     void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }

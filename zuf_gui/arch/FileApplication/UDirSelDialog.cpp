@@ -43,26 +43,13 @@ UDirSelDialog::UDirSelDialog(int id, short x, short y, short width, short height
 
 UDirSelDialog::~UDirSelDialog() = default;
 
-void UDirSelDialog::SetLabels(UWidget* path, UWidget* medium)
-{
-    m_Core.m_pPathLabel = path;
-    m_Core.m_pMediumLabel = medium;
-}
-
 bool UDirSelDialog::InitUIBuilder()
 {
-    if (m_pViewCreator == nullptr)
-    {
-        UException::Assert("m_pViewCreator", "the program installs the folder dialog's view hook", __FILE__, __LINE__);
+    if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the folder dialog's view hook") ||
+        !UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
+                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
+                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
         return false;
-    }
-    m_pViewCreator(this);
-    if (m_Core.m_pDrvCombo == nullptr || m_Core.m_pFolderList == nullptr || m_Core.m_pPathLabel == nullptr ||
-        m_Core.m_pMediumLabel == nullptr || m_pOKBtn == nullptr || m_pCancelBtn == nullptr)
-    {
-        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
-        return false;
-    }
     m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
     m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
     m_Core.PrepareDriveCombo(kDirComboListHeight);
@@ -80,52 +67,40 @@ unsigned long UDirSelDialog::DoModal()
 
 void UDirSelDialog::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == UFileDlgCore::MSG_OPEN_MASKED_DRIVES)
-    {
-        if (m_bBuilt)
-            UFileDlgTools::ClearMaskDrv(m_Core.m_pDrvCombo);
-        return;
-    }
-    UBaseDialog::HandleSyncMessage(msg);
+    if (!m_Core.OnMaskedDrives(msg))
+        UBaseDialog::HandleSyncMessage(msg);
 }
 
 bool UDirSelDialog::OnChildDriver(UChildMessage* mail)
 {
     if (!m_bBuilt || mail == nullptr)
         return true;
-    if (mail->Message == UComboBox::MAIL_ITEM_CHOSEN)
-    {
-        if (m_Core.ChangeDriver())
-            m_Core.RefreshLabelInfo();
-    }
-    else if (mail->Message == UDrvComboBox::MAIL_DRIVE_CHANGED)
-    {
-        const auto before = static_cast<char>(mail->WParam);
-        const auto now = static_cast<char>(mail->LParam);
-        m_Core.PlugInOut(before, now);
-        if (now != 0 && now != before)
-            std::strcpy(m_szDirPath, m_Core.m_szCurPath);
-    }
+    const auto before = static_cast<char>(mail->WParam);
+    const auto now = static_cast<char>(mail->LParam);
+    if (m_Core.OnDriveChosen(mail))
+        m_Core.RefreshLabelInfo();
+    else if (m_Core.OnDrivesChanged(mail) && now != 0 && now != before)
+        std::strcpy(m_szDirPath, m_Core.m_szCurPath);
     return true;
 }
 
 bool UDirSelDialog::OnChildFolderList(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED &&
-        m_Core.OpenCurFolder(false))
+    if (!m_bBuilt)
+        return true;
+    if (m_Core.OnFolderOpened(mail, false))
         std::strcpy(m_szDirPath, m_Core.m_szCurPath);
-    if (m_bBuilt)
-        m_Core.m_bPathValid = m_Core.ViewsOpened();
+    m_Core.m_bPathValid = m_Core.ViewsOpened();
     return true;
 }
 
 bool UDirSelDialog::OnMsgCommand(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr || mail->Message != UWidget::MAIL_BUTTON_CLICKED)
-        return true;
-    if (mail->ChildId == static_cast<int>(RTN_ID_OK))
+    FileFuncId unused = FILE_FUNC_NONE;
+    const UFileDlgCore::Command command = m_bBuilt ? m_Core.CommandOf(mail, unused) : UFileDlgCore::COMMAND_NONE;
+    if (command == UFileDlgCore::COMMAND_OK)
         OnOK();
-    else if (mail->ChildId == static_cast<int>(RTN_ID_CANCEL))
+    else if (command == UFileDlgCore::COMMAND_CANCEL)
         OnCancel();
     return true;
 }

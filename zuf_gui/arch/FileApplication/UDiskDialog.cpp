@@ -50,14 +50,6 @@ UDiskDialog::UDiskDialog(int id, short x, short y, short width, short height, co
 
 UDiskDialog::~UDiskDialog() = default;
 
-void UDiskDialog::SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
-{
-    m_Core.m_pPathLabel = path;
-    m_Core.m_pMediumLabel = medium;
-    m_Core.m_pFilesLabel = files;
-    m_Core.m_pDirsLabel = dirs;
-}
-
 void UDiskDialog::SetFuncButton(int index, UWidget* button)
 {
     if (index >= 0 && index < kFuncButtons)
@@ -71,23 +63,16 @@ UWidget* UDiskDialog::GetFuncButton(int index) const
 
 bool UDiskDialog::InitUIBuilder()
 {
-    if (m_pViewCreator == nullptr)
-    {
-        UException::Assert("m_pViewCreator", "the program installs the disk dialog's view hook", __FILE__, __LINE__);
+    if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the disk dialog's view hook"))
         return false;
-    }
-    m_pViewCreator(this);
     bool complete = m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
                     m_Core.m_pFileList != nullptr && m_Core.m_pPathLabel != nullptr &&
                     m_Core.m_pMediumLabel != nullptr && m_Core.m_pFilesLabel != nullptr &&
                     m_Core.m_pDirsLabel != nullptr && m_pOKBtn != nullptr && m_pCancelBtn != nullptr;
     for (UWidget* button : m_pFuncBtns)
         complete = complete && button != nullptr;
-    if (!complete)
-    {
-        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
+    if (!UFileDlgCore::ControlsMade(complete))
         return false;
-    }
     m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
     m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
     m_Core.PrepareDriveCombo(0);
@@ -129,13 +114,8 @@ unsigned long UDiskDialog::DoModal()
 
 void UDiskDialog::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == UFileDlgCore::MSG_OPEN_MASKED_DRIVES)
-    {
-        if (m_bBuilt)
-            UFileDlgTools::ClearMaskDrv(m_Core.m_pDrvCombo);
-        return;
-    }
-    UBaseDialog::HandleSyncMessage(msg);
+    if (!m_Core.OnMaskedDrives(msg))
+        UBaseDialog::HandleSyncMessage(msg);
 }
 
 void UDiskDialog::OnOK()
@@ -175,67 +155,51 @@ const char* UDiskDialog::GetPath()
 
 bool UDiskDialog::OnChildDriver(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UComboBox::MAIL_ITEM_CHOSEN)
+    if (m_bBuilt && m_Core.OnDriveChosen(mail))
     {
-        m_Core.m_bDrvChanged = m_Core.ChangeDriver();
-        if (m_Core.m_bDrvChanged)
-        {
-            EnableFuncButton(!m_Core.CurrentIsCDR());
-            m_Core.RefreshLabelInfo();
-        }
+        EnableFuncButton(!m_Core.CurrentIsCDR());
+        m_Core.RefreshLabelInfo();
     }
     return true;
 }
 
 bool UDiskDialog::OnChildPlugInOut(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UDrvComboBox::MAIL_DRIVE_CHANGED)
-    {
-        m_Core.PlugInOut(static_cast<char>(mail->WParam), static_cast<char>(mail->LParam));
+    if (m_bBuilt && m_Core.OnDrivesChanged(mail))
         EnableFuncButton(m_Core.m_bHasDrive && !m_Core.CurrentIsCDR());
-    }
     return true;
 }
 
 bool UDiskDialog::OnChildFolderList(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED &&
-        m_Core.OpenCurFolder(false))
+    if (m_bBuilt && m_Core.OnFolderOpened(mail, false))
         m_Core.m_szFileName[0] = 0;
     return true;
 }
 
 bool UDiskDialog::OnChildFileList(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr)
-        return true;
-    if (mail->Message == UListView::MAIL_ITEM_SELECTED)
-        m_Core.ChangeCurFile(nullptr);
-    else if (mail->Message == UListView::MAIL_ITEM_CONFIRMED && m_Core.OpenedFileIsChosen())
+    if (m_bBuilt && m_Core.OnFileRow(mail, nullptr))
         OnOK();
     return true;
 }
 
 bool UDiskDialog::OnChildCommand(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr || mail->Message != UWidget::MAIL_BUTTON_CLICKED)
-        return true;
-    if (mail->ChildId == static_cast<int>(RTN_ID_OK))
+    FileFuncId id = FILE_FUNC_NONE;
+    switch (m_bBuilt ? m_Core.CommandOf(mail, id) : UFileDlgCore::COMMAND_NONE)
     {
-        OnOK();
-        return true;
-    }
-    if (mail->ChildId == static_cast<int>(RTN_ID_CANCEL))
+    case UFileDlgCore::COMMAND_OK: OnOK(); break;
+    case UFileDlgCore::COMMAND_CANCEL: OnCancel(); break;
+    case UFileDlgCore::COMMAND_FUNCTION:
     {
-        OnCancel();
-        return true;
+        int endCode = -1;
+        m_Core.RespondToFuncBtnCommand(id, endCode);
+        if (endCode > 0)
+            EndDialog(static_cast<unsigned long>(endCode));
+        break;
     }
-    const FileFuncId id = UFileDlgConfig::BtnId2FuncId(mail->ChildId);
-    if (id == FILE_FUNC_NONE)
-        return true;
-    int endCode = -1;
-    m_Core.RespondToFuncBtnCommand(id, endCode);
-    if (endCode > 0)
-        EndDialog(static_cast<unsigned long>(endCode));
+    default: break;
+    }
     return true;
 }

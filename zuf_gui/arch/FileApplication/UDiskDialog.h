@@ -51,7 +51,10 @@ public:
     void SetDrvCombo(UDrvComboBox* combo) { m_Core.m_pDrvCombo = combo; }
     void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
     void SetFileList(UListView* list) { m_Core.m_pFileList = list; }
-    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
+    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
+    {
+        m_Core.SetLabels(path, medium, files, dirs);
+    }
     void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
     void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
     // In the order of kFuncButtonIds.

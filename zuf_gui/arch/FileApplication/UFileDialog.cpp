@@ -93,14 +93,6 @@ UFileDialog::UFileDialog(int id, short x, short y, bool open, const char* filter
 
 UFileDialog::~UFileDialog() = default;
 
-void UFileDialog::SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
-{
-    m_Core.m_pPathLabel = path;
-    m_Core.m_pMediumLabel = medium;
-    m_Core.m_pFilesLabel = files;
-    m_Core.m_pDirsLabel = dirs;
-}
-
 void UFileDialog::SetFuncButtons(UWidget* newFolder, UWidget* remove, UWidget* rename)
 {
     m_pFuncBtns[0] = newFolder;
@@ -110,21 +102,16 @@ void UFileDialog::SetFuncButtons(UWidget* newFolder, UWidget* remove, UWidget* r
 
 bool UFileDialog::InitUIBuilder()
 {
-    if (m_pViewCreator == nullptr)
-    {
-        UException::Assert("m_pViewCreator", "the program installs the file dialog's view hook", __FILE__, __LINE__);
+    if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the file dialog's view hook"))
         return false;
-    }
-    m_pViewCreator(this);
-    if (m_Core.m_pDrvCombo == nullptr || m_Core.m_pFolderList == nullptr || m_Core.m_pFileList == nullptr ||
-        m_pFilterCombo == nullptr || m_pFileNameEdit == nullptr || m_Core.m_pPathLabel == nullptr ||
-        m_Core.m_pMediumLabel == nullptr || m_Core.m_pFilesLabel == nullptr || m_Core.m_pDirsLabel == nullptr ||
-        m_pOKBtn == nullptr || m_pCancelBtn == nullptr || m_pFuncBtns[0] == nullptr || m_pFuncBtns[1] == nullptr ||
-        m_pFuncBtns[2] == nullptr)
-    {
-        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
+    if (!UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
+                                    m_Core.m_pFileList != nullptr && m_pFilterCombo != nullptr &&
+                                    m_pFileNameEdit != nullptr && m_Core.m_pPathLabel != nullptr &&
+                                    m_Core.m_pMediumLabel != nullptr && m_Core.m_pFilesLabel != nullptr &&
+                                    m_Core.m_pDirsLabel != nullptr && m_pOKBtn != nullptr && m_pCancelBtn != nullptr &&
+                                    m_pFuncBtns[0] != nullptr && m_pFuncBtns[1] != nullptr &&
+                                    m_pFuncBtns[2] != nullptr))
         return false;
-    }
     m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
     m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
     m_Core.PrepareDriveCombo(kComboListHeight);
@@ -167,13 +154,8 @@ unsigned long UFileDialog::DoModal()
 
 void UFileDialog::HandleSyncMessage(UMessage* msg)
 {
-    if (msg != nullptr && msg->Message == MSG_OPEN_MASKED_DRIVES)
-    {
-        if (m_bBuilt)
-            UFileDlgTools::ClearMaskDrv(m_Core.m_pDrvCombo);
-        return;
-    }
-    UBaseDialog::HandleSyncMessage(msg);
+    if (!m_Core.OnMaskedDrives(msg))
+        UBaseDialog::HandleSyncMessage(msg);
 }
 
 void UFileDialog::CreateFileFilter(const char* filter)
@@ -313,42 +295,31 @@ void UFileDialog::SetFileName(const char* filename)
 
 bool UFileDialog::OnChildDriver(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UComboBox::MAIL_ITEM_CHOSEN)
+    if (m_bBuilt && m_Core.OnDriveChosen(mail))
     {
-        m_Core.m_bDrvChanged = m_Core.ChangeDriver();
-        if (m_Core.m_bDrvChanged)
-        {
-            EnableFuncButton(!m_Core.CurrentIsCDR());
-            m_Core.RefreshLabelInfo();
-        }
+        EnableFuncButton(!m_Core.CurrentIsCDR());
+        m_Core.RefreshLabelInfo();
     }
     return true;
 }
 
 bool UFileDialog::OnChildPlugInOut(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UDrvComboBox::MAIL_DRIVE_CHANGED)
-    {
-        m_Core.PlugInOut(static_cast<char>(mail->WParam), static_cast<char>(mail->LParam));
+    if (m_bBuilt && m_Core.OnDrivesChanged(mail))
         EnableFuncButton(m_Core.m_bHasDrive && !m_Core.CurrentIsCDR());
-    }
     return true;
 }
 
 bool UFileDialog::OnChildFolderList(UChildMessage* mail)
 {
-    if (m_bBuilt && mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED)
-        m_Core.OpenCurFolder(false);
+    if (m_bBuilt)
+        m_Core.OnFolderOpened(mail, false);
     return true;
 }
 
 bool UFileDialog::OnChildFileList(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr)
-        return true;
-    if (mail->Message == UListView::MAIL_ITEM_SELECTED)
-        m_Core.ChangeCurFile(m_pFileNameEdit);
-    else if (mail->Message == UListView::MAIL_ITEM_CONFIRMED && m_Core.OpenedFileIsChosen())
+    if (m_bBuilt && m_Core.OnFileRow(mail, m_pFileNameEdit))
         OnOK();
     return true;
 }
@@ -362,27 +333,23 @@ bool UFileDialog::OnChildFilter(UChildMessage* mail)
 
 bool UFileDialog::OnChildCommand(UChildMessage* mail)
 {
-    if (!m_bBuilt || mail == nullptr || mail->Message != UWidget::MAIL_BUTTON_CLICKED)
-        return true;
-    if (mail->ChildId == static_cast<int>(RTN_ID_OK))
+    FileFuncId id = FILE_FUNC_NONE;
+    switch (m_bBuilt ? m_Core.CommandOf(mail, id) : UFileDlgCore::COMMAND_NONE)
     {
-        OnOK();
-        return true;
-    }
-    if (mail->ChildId == static_cast<int>(RTN_ID_CANCEL))
+    case UFileDlgCore::COMMAND_OK: OnOK(); break;
+    case UFileDlgCore::COMMAND_CANCEL: OnCancel(); break;
+    case UFileDlgCore::COMMAND_FUNCTION:
     {
-        OnCancel();
-        return true;
+        int endCode = -1;
+        m_Core.RespondToFuncBtnCommand(id, endCode);
+        m_Core.ChangeCurFile(m_pFileNameEdit);
+        if (id == FILE_FUNC_DELETE)
+            m_pFileNameEdit->SetCaption("");
+        if (endCode > 0)
+            EndDialog(static_cast<unsigned long>(endCode));
+        break;
     }
-    const FileFuncId id = UFileDlgConfig::BtnId2FuncId(mail->ChildId);
-    if (id == FILE_FUNC_NONE)
-        return true;
-    int endCode = -1;
-    m_Core.RespondToFuncBtnCommand(id, endCode);
-    m_Core.ChangeCurFile(m_pFileNameEdit);
-    if (id == FILE_FUNC_DELETE)
-        m_pFileNameEdit->SetCaption("");
-    if (endCode > 0)
-        EndDialog(static_cast<unsigned long>(endCode));
+    default: break;
+    }
     return true;
 }

@@ -75,7 +75,10 @@ public:
     void SetFileList(UListView* list) { m_Core.m_pFileList = list; }
     void SetFilterCombo(UComboBox* combo) { m_pFilterCombo = combo; }
     void SetFileNameEdit(UEditText* edit) { m_pFileNameEdit = edit; }
-    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
+    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
+    {
+        m_Core.SetLabels(path, medium, files, dirs);
+    }
     void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
     void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
     void SetFuncButtons(UWidget* newFolder, UWidget* remove, UWidget* rename);

@@ -1,6 +1,9 @@
 #include "UFileDlgCore.h"
 
 #include "UBaseDialog.h"
+#include "UChildMessage.h"
+#include "UComboBox.h"
+#include "UMessage.h"
 #include "UDrvComboBox.h"
 #include "UDrvSymbol.h"
 #include "UEditText.h"
@@ -60,6 +63,84 @@ UFileDlgCore::~UFileDlgCore()
     delete m_pFilesView;
     delete m_pFileDlgUtil;
     Unregister();
+}
+
+bool UFileDlgCore::RunViewHook(ViewCreator hook, const char* who)
+{
+    if (hook == nullptr)
+    {
+        UException::Assert("m_pViewCreator", who, __FILE__, __LINE__);
+        return false;
+    }
+    hook(m_pDialog);
+    return true;
+}
+
+bool UFileDlgCore::ControlsMade(bool made)
+{
+    if (!made)
+        UException::Assert("the view hook made every control", "", __FILE__, __LINE__);
+    return made;
+}
+
+void UFileDlgCore::SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
+{
+    m_pPathLabel = path;
+    m_pMediumLabel = medium;
+    m_pFilesLabel = files;
+    m_pDirsLabel = dirs;
+}
+
+bool UFileDlgCore::OnDriveChosen(const UChildMessage* mail)
+{
+    if (mail == nullptr || mail->Message != UComboBox::MAIL_ITEM_CHOSEN)
+        return false;
+    m_bDrvChanged = ChangeDriver();
+    return m_bDrvChanged;
+}
+
+bool UFileDlgCore::OnDrivesChanged(const UChildMessage* mail)
+{
+    if (mail == nullptr || mail->Message != UDrvComboBox::MAIL_DRIVE_CHANGED)
+        return false;
+    PlugInOut(static_cast<char>(mail->WParam), static_cast<char>(mail->LParam));
+    return true;
+}
+
+bool UFileDlgCore::OnFolderOpened(const UChildMessage* mail, bool refuseFiles)
+{
+    return mail != nullptr && mail->Message == UListView::MAIL_ITEM_CONFIRMED && OpenCurFolder(refuseFiles);
+}
+
+bool UFileDlgCore::OnFileRow(const UChildMessage* mail, UEditText* edit)
+{
+    if (mail == nullptr)
+        return false;
+    if (mail->Message == UListView::MAIL_ITEM_SELECTED)
+        ChangeCurFile(edit);
+    return mail->Message == UListView::MAIL_ITEM_CONFIRMED && OpenedFileIsChosen();
+}
+
+bool UFileDlgCore::OnMaskedDrives(const UMessage* msg)
+{
+    if (msg == nullptr || msg->Message != MSG_OPEN_MASKED_DRIVES)
+        return false;
+    if (m_pDrvCombo != nullptr)
+        UFileDlgTools::ClearMaskDrv(m_pDrvCombo);
+    return true;
+}
+
+UFileDlgCore::Command UFileDlgCore::CommandOf(const UChildMessage* mail, FileFuncId& function) const
+{
+    function = FILE_FUNC_NONE;
+    if (mail == nullptr || mail->Message != UWidget::MAIL_BUTTON_CLICKED)
+        return COMMAND_NONE;
+    if (mail->ChildId == static_cast<int>(UBaseDialog::RTN_ID_OK))
+        return COMMAND_OK;
+    if (mail->ChildId == static_cast<int>(UBaseDialog::RTN_ID_CANCEL))
+        return COMMAND_CANCEL;
+    function = UFileDlgConfig::BtnId2FuncId(mail->ChildId);
+    return function == FILE_FUNC_NONE ? COMMAND_NONE : COMMAND_FUNCTION;
 }
 
 void UFileDlgCore::SetMask(const char* mask)

@@ -6,6 +6,9 @@
 
 class UBaseDialog;
 class UDirView;
+class UGraphObject;
+struct UChildMessage;
+struct UMessage;
 class UDrvComboBox;
 class UEditText;
 class UFileDlgUtil;
@@ -27,10 +30,40 @@ public:
     static constexpr int MSG_UNREGISTER_FUNC = 0x1000013;
     static constexpr int MSG_OPEN_MASKED_DRIVES = 0x1000048;
 
+    using ViewCreator = void (*)(UGraphObject* dialog);
+    // What a button's click asks for.
+    enum Command
+    {
+        COMMAND_NONE,
+        COMMAND_OK,
+        COMMAND_CANCEL,
+        COMMAND_FUNCTION,
+    };
+
     explicit UFileDlgCore(UBaseDialog* dialog);
     UFileDlgCore(const UFileDlgCore&) = delete;
     UFileDlgCore& operator=(const UFileDlgCore&) = delete;
     ~UFileDlgCore();
+
+    // Runs the dialog's view hook; false, reported, without one.
+    bool RunViewHook(ViewCreator hook, const char* who);
+    // Reports missing controls; true when every one is there.
+    static bool ControlsMade(bool made);
+    void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
+
+    // The child mail and messages the dialogs share. Each answers whether
+    // the mail was the one it takes (and did its step): the drive chosen
+    // (true only when the drive changed), drives arriving or leaving, a
+    // folder row opened (true when a new folder is shown), a file row
+    // selected or opened (true when an opened row names the chosen file),
+    // the masked-drive message.
+    bool OnDriveChosen(const UChildMessage* mail);
+    bool OnDrivesChanged(const UChildMessage* mail);
+    bool OnFolderOpened(const UChildMessage* mail, bool refuseFiles);
+    bool OnFileRow(const UChildMessage* mail, UEditText* edit);
+    bool OnMaskedDrives(const UMessage* msg);
+    // A button click: OK, Cancel or a function (its id in function).
+    Command CommandOf(const UChildMessage* mail, FileFuncId& function) const;
 
     // Construction steps: the mask (at most 26 letters) and the starting
     // folder ("X:\dir", normalised).

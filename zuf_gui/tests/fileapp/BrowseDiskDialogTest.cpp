@@ -26,19 +26,14 @@ constexpr int kBdFilter = 0x7E04;
 void BrowseView(UGraphObject* object)
 {
     auto* d = static_cast<UBrowseDialog*>(object);
-    UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
-    d->SetDrvCombo(new UDrvComboBox(d, kBdDrives, 10, 40, 120, 28, 100, factory, nullptr));
-    auto* folders = new UListView(d, kBdFolders, 10, 80, 160, 200, factory);
-    auto* files = new UListView(d, kBdFiles, 180, 80, 400, 200, factory);
-    folders->Show();
-    files->Show();
-    d->SetFolderList(folders);
-    d->SetFileList(files);
-    d->SetFilterCombo(new UComboBox(d, kBdFilter, 180, 290, 120, 28, factory));
-    d->SetLabels(new ULabel(d, -2, 10, 330, 300, 20), new ULabel(d, -2, 320, 330, 100, 20),
-                 new ULabel(d, -2, 10, 355, 150, 20), new ULabel(d, -2, 170, 355, 150, 20));
-    d->SetOKButton(new UButton(d, -2, 400, 380, 80, 28));
-    d->SetCancelButton(new UButton(d, -2, 500, 380, 80, 28));
+    const FileDialogControls c(d, kBdDrives, kBdFolders, kBdFiles, 4);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetFileList(c.files);
+    d->SetFilterCombo(new UComboBox(d, kBdFilter, 180, 290, 120, 28, RudevUrudev::GetDlgCtrlFactory()));
+    d->SetLabels(c.labels[0], c.labels[1], c.labels[2], c.labels[3]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
     d->AppendChildMsgHandler(kBdFiles, UListView::MAIL_ITEM_SELECTED, &UBrowseDialog::OnChildFileList);
     d->AppendChildMsgHandler(kBdFiles, UListView::MAIL_ITEM_CONFIRMED, &UBrowseDialog::OnChildFileList);
     d->AppendChildMsgHandler(kBdFolders, UListView::MAIL_ITEM_CONFIRMED, &UBrowseDialog::OnChildFolderList);
@@ -50,18 +45,13 @@ void BrowseView(UGraphObject* object)
 void DiskView(UGraphObject* object)
 {
     auto* d = static_cast<UDiskDialog*>(object);
-    UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
-    d->SetDrvCombo(new UDrvComboBox(d, kBdDrives, 10, 40, 120, 28, 100, factory, nullptr));
-    auto* folders = new UListView(d, kBdFolders, 10, 80, 160, 200, factory);
-    auto* files = new UListView(d, kBdFiles, 180, 80, 400, 200, factory);
-    folders->Show();
-    files->Show();
-    d->SetFolderList(folders);
-    d->SetFileList(files);
-    d->SetLabels(new ULabel(d, -2, 10, 330, 300, 20), new ULabel(d, -2, 320, 330, 100, 20),
-                 new ULabel(d, -2, 10, 355, 150, 20), new ULabel(d, -2, 170, 355, 150, 20));
-    d->SetOKButton(new UButton(d, -2, 400, 380, 80, 28));
-    d->SetCancelButton(new UButton(d, -2, 500, 380, 80, 28));
+    const FileDialogControls c(d, kBdDrives, kBdFolders, kBdFiles, 4);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetFileList(c.files);
+    d->SetLabels(c.labels[0], c.labels[1], c.labels[2], c.labels[3]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
     for (int i = 0; i < UDiskDialog::kFuncButtons; ++i)
         d->SetFuncButton(i, new UButton(d, -2, static_cast<short>(10 + 60 * i), 420, 50, 28));
     d->AppendChildMsgHandler(kBdFiles, UListView::MAIL_ITEM_SELECTED, &UDiskDialog::OnChildFileList);

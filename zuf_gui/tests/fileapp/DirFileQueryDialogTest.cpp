@@ -24,14 +24,13 @@ constexpr int kQdList = 0x7D02;
 void QueryView(UGraphObject* object)
 {
     auto* d = static_cast<UDirFileQueryDialog*>(object);
-    UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
-    d->SetDrvCombo(new UDrvComboBox(d, kQdDrives, 10, 40, 120, 28, 100, factory, nullptr));
-    auto* list = new UListView(d, kQdList, 10, 80, 600, 250, factory);
-    list->Show();
-    d->SetFolderList(list);
-    d->SetLabels(new ULabel(d, -2, 10, 340, 300, 20), new ULabel(d, -2, 320, 340, 100, 20));
-    d->SetOKButton(new UButton(d, -2, 400, 380, 80, 28));
-    d->SetCancelButton(new UButton(d, -2, 500, 380, 80, 28));
+    const FileDialogControls c(d, kQdDrives, kQdList, 0, 2);
+    c.folders->SetWidth(600);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetLabels(c.labels[0], c.labels[1]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
     d->AppendChildMsgHandler(kQdDrives, UComboBox::MAIL_ITEM_CHOSEN, &UDirFileQueryDialog::OnChildDriver);
     d->AppendChildMsgHandler(kQdDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UDirFileQueryDialog::OnChildPlugInOut);
     d->AppendChildMsgHandler(kQdList, UListView::MAIL_ITEM_CONFIRMED, &UDirFileQueryDialog::OnChildFolderList);

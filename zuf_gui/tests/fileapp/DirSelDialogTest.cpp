@@ -21,14 +21,12 @@ constexpr int kDsFolders = 0x7C02;
 void DirSelView(UGraphObject* object)
 {
     auto* d = static_cast<UDirSelDialog*>(object);
-    UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
-    d->SetDrvCombo(new UDrvComboBox(d, kDsDrives, 10, 40, 120, 28, 100, factory, nullptr));
-    auto* folders = new UListView(d, kDsFolders, 10, 80, 300, 250, factory);
-    folders->Show();
-    d->SetFolderList(folders);
-    d->SetLabels(new ULabel(d, -2, 10, 340, 300, 20), new ULabel(d, -2, 320, 340, 100, 20));
-    d->SetOKButton(new UButton(d, -2, 400, 380, 80, 28));
-    d->SetCancelButton(new UButton(d, -2, 500, 380, 80, 28));
+    const FileDialogControls c(d, kDsDrives, kDsFolders, 0, 2);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetLabels(c.labels[0], c.labels[1]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
     d->AppendChildMsgHandler(kDsDrives, UComboBox::MAIL_ITEM_CHOSEN, &UDirSelDialog::OnChildDriver);
     d->AppendChildMsgHandler(kDsDrives, UDrvComboBox::MAIL_DRIVE_CHANGED, &UDirSelDialog::OnChildDriver);
     d->AppendChildMsgHandler(kDsFolders, UListView::MAIL_ITEM_CONFIRMED, &UDirSelDialog::OnChildFolderList);

@@ -21,6 +21,7 @@
 #include "UClickNodeT.h"
 #include "UComboBox.h"
 #include "UDelegateOnceValues.h"
+#include "UDrvComboBox.h"
 #include "UEditText.h"
 #include "UFileDlgConfig.h"
 #include "UFontDescriptor.h"
@@ -58,6 +59,36 @@ public:
     UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
     {
         return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
+    }
+};
+
+// The controls a file dialog's view hook makes, as children of the dialog:
+// a drive combo box, a folder list, a file list (when fileId is not 0),
+// labels and OK and Cancel buttons. The hook hands them to the dialog.
+struct FileDialogControls
+{
+    UDrvComboBox* drives = nullptr;
+    UListView* folders = nullptr;
+    UListView* files = nullptr;
+    std::vector<UWidget*> labels;
+    UButton* ok = nullptr;
+    UButton* cancel = nullptr;
+
+    FileDialogControls(UObject* dialog, int driveId, int folderId, int fileId, int labelCount)
+    {
+        UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
+        drives = new UDrvComboBox(dialog, driveId, 10, 40, 120, 28, 100, factory, nullptr);
+        folders = new UListView(dialog, folderId, 10, 80, 200, 200, factory);
+        folders->Show();
+        if (fileId != 0)
+        {
+            files = new UListView(dialog, fileId, 220, 80, 400, 200, factory);
+            files->Show();
+        }
+        for (int i = 0; i < labelCount; ++i)
+            labels.push_back(new ULabel(dialog, -2, static_cast<short>(10 + 160 * i), 330, 150, 20));
+        ok = new UButton(dialog, -2, 400, 380, 80, 28);
+        cancel = new UButton(dialog, -2, 500, 380, 80, 28);
     }
 };
 

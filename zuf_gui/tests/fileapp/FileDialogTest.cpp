@@ -30,20 +30,15 @@ constexpr int kFdFilter = 0x7B04;
 void FileDialogView(UGraphObject* object)
 {
     auto* d = static_cast<UFileDialog*>(object);
-    UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
-    d->SetDrvCombo(new UDrvComboBox(d, kFdDrives, 10, 40, 120, 28, 100, factory, nullptr));
-    auto* folders = new UListView(d, kFdFolders, 10, 80, 200, 200, factory);
-    auto* files = new UListView(d, kFdFiles, 220, 80, 400, 200, factory);
-    folders->Show();
-    files->Show();
-    d->SetFolderList(folders);
-    d->SetFileList(files);
-    d->SetFilterCombo(new UComboBox(d, kFdFilter, 220, 290, 120, 28, factory));
+    const FileDialogControls c(d, kFdDrives, kFdFolders, kFdFiles, 4);
+    d->SetDrvCombo(c.drives);
+    d->SetFolderList(c.folders);
+    d->SetFileList(c.files);
+    d->SetFilterCombo(new UComboBox(d, kFdFilter, 220, 290, 120, 28, RudevUrudev::GetDlgCtrlFactory()));
     d->SetFileNameEdit(new UEditText(d, -2, 10, 290, 200, 24));
-    d->SetLabels(new ULabel(d, -2, 10, 330, 300, 20), new ULabel(d, -2, 320, 330, 100, 20),
-                 new ULabel(d, -2, 10, 355, 150, 20), new ULabel(d, -2, 170, 355, 150, 20));
-    d->SetOKButton(new UButton(d, -2, 400, 380, 80, 28));
-    d->SetCancelButton(new UButton(d, -2, 500, 380, 80, 28));
+    d->SetLabels(c.labels[0], c.labels[1], c.labels[2], c.labels[3]);
+    d->SetOKButton(c.ok);
+    d->SetCancelButton(c.cancel);
     d->SetFuncButtons(new UButton(d, -2, 10, 380, 60, 28), new UButton(d, -2, 80, 380, 60, 28),
                       new UButton(d, -2, 150, 380, 60, 28));
     d->AppendChildMsgHandler(kFdDrives, UComboBox::MAIL_ITEM_CHOSEN, &UFileDialog::OnChildDriver);

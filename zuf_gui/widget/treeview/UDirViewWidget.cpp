@@ -38,6 +38,24 @@ void UDirViewWidget::ReplaceModel(UDirModel* model)
     delete old;
 }
 
+UDirFilter* UDirViewWidget::FilterForMode(int mode)
+{
+    UDirFilter* filter = UDirModel::CreateFilter(mode);
+    if (filter == nullptr)
+        UException::Assert("false", "", __FILE__, __LINE__);
+    return filter;
+}
+
+void UDirViewWidget::InstallModel(UDirModel* model, const char* path, int columns, const short* widths)
+{
+    if (path != nullptr)
+        model->SetRootDir(path);
+    ReplaceModel(model);
+    SetRootIndex(model->GetRootIndex());
+    InitHeader(columns, widths);
+    Expand(0);
+}
+
 URect UDirViewWidget::ViewPort()
 {
     int right = GetWidth();

@@ -48,6 +48,11 @@ public:
 protected:
     // Takes the model: the old one is deleted.
     void ReplaceModel(UDirModel* model);
+    // The filter of the mode, reported ("false") and null for no mode.
+    static UDirFilter* FilterForMode(int mode);
+    // Roots the new model at the path (none for null), takes it, builds the
+    // header and opens the top row.
+    void InstallModel(UDirModel* model, const char* path, int columns, const short* widths);
 
 private:
     UDirModel* m_pModel = nullptr;

@@ -26,19 +26,9 @@ UOneRowDirViewWidget::~UOneRowDirViewWidget() = default;
 
 void UOneRowDirViewWidget::InitView(int mode, const char* path, int columns, const short* widths)
 {
-    UDirFilter* filter = UDirModel::CreateFilter(mode);
-    if (filter == nullptr)
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
-        return;
-    }
-    auto* model = new UOneRowDirModel(this, filter, true);
-    if (path != nullptr)
-        model->SetRootDir(path);
-    ReplaceModel(model);
-    SetRootIndex(model->GetRootIndex());
-    InitHeader(columns, widths);
-    Expand(0);
+    UDirFilter* filter = FilterForMode(mode);
+    if (filter != nullptr)
+        InstallModel(new UOneRowDirModel(this, filter, true), path, columns, widths);
 }
 
 void UOneRowDirViewWidget::InitHeader(int columns, const short* widths)

@@ -19,21 +19,12 @@ UTwoRowDirViewWidget::~UTwoRowDirViewWidget() = default;
 
 void UTwoRowDirViewWidget::InitView(int mode, const char* path, int columns, const short* widths)
 {
-    UDirFilter* filter = UDirModel::CreateFilter(mode);
+    UDirFilter* filter = FilterForMode(mode);
     if (filter == nullptr)
-    {
-        UException::Assert("false", "", __FILE__, __LINE__);
         return;
-    }
-    auto* model = new UTwoRowDirModel(this, filter, mode == DIR_VIEW_FOLDER_TREE);
     if (mode == DIR_VIEW_FOLDER_LIST)
         SetRootIsDecorated(true);
-    if (path != nullptr)
-        model->SetRootDir(path);
-    ReplaceModel(model);
-    SetRootIndex(model->GetRootIndex());
-    InitHeader(columns, widths);
-    Expand(0);
+    InstallModel(new UTwoRowDirModel(this, filter, mode == DIR_VIEW_FOLDER_TREE), path, columns, widths);
 }
 
 void UTwoRowDirViewWidget::InitHeader(int columns, const short* widths)
