@@ -53,7 +53,7 @@ UBrowseDialog::UBrowseDialog(int id, short x, short y, short width, short height
     if (m_Core.m_bHasDrive)
         CreateFileFilter(m_szFilter);
     m_Core.CreateViews(false, m_szCurFilter, true);
-    MoveCursorToItemCenter(m_pOKBtn);
+    MoveCursorToItemCenter(m_Core.m_pOKBtn);
     m_Core.RefreshLabelInfo();
     m_Core.Register();
     m_bBuilt = true;
@@ -73,14 +73,11 @@ bool UBrowseDialog::InitUIBuilder()
         return false;
     if (m_Core.m_pFileList == nullptr)
         UException::Assert("m_pFileList", "", __FILE__, __LINE__);
-    if (!UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
-                                    m_Core.m_pFileList != nullptr && m_pFilterCombo != nullptr &&
-                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
-                                    m_Core.m_pFilesLabel != nullptr && m_Core.m_pDirsLabel != nullptr &&
-                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
+    if (!UFileDlgCore::ControlsMade(m_Core.CommonControlsMade() && m_Core.m_pFileList != nullptr &&
+                                    m_pFilterCombo != nullptr && m_Core.m_pFilesLabel != nullptr &&
+                                    m_Core.m_pDirsLabel != nullptr))
         return false;
-    m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
-    m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
+    m_Core.PrepareButtons();
     m_Core.PrepareDriveCombo(0);
     const short width = kBrowseFolderColumn;
     m_Core.m_pFolderList->SetCellsWidth(1, &width);

@@ -61,8 +61,8 @@ public:
     {
         m_Core.SetLabels(path, medium, files, dirs);
     }
-    void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
-    void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
+    void SetOKButton(UGraphObject* button) { m_Core.m_pOKBtn = button; }
+    void SetCancelButton(UGraphObject* button) { m_Core.m_pCancelBtn = button; }
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
     UListView* GetFolderList() const { return m_Core.m_pFolderList; }
     UListView* GetFileList() const { return m_Core.m_pFileList; }
@@ -78,8 +78,6 @@ private:
 
     UFileDlgCore m_Core;
     UComboBox* m_pFilterCombo = nullptr;
-    UGraphObject* m_pOKBtn = nullptr;
-    UGraphObject* m_pCancelBtn = nullptr;
     std::string m_strFilter;
     char m_szFilter[UMAXPATH + 1] = {};
     char m_szCurFilter[9] = {};

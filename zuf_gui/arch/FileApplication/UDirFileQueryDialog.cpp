@@ -56,7 +56,7 @@ UDirFileQueryDialog::UDirFileQueryDialog(int id, short x, short y, bool open, co
         return;
     m_Core.PreselectDrive();
     m_Core.CreateViews(true, "", true);
-    MoveCursorToItemCenter(m_pOKBtn);
+    MoveCursorToItemCenter(m_Core.m_pOKBtn);
     m_Core.RefreshLabelInfo();
     m_Core.Register();
     m_bBuilt = true;
@@ -67,12 +67,9 @@ UDirFileQueryDialog::~UDirFileQueryDialog() = default;
 bool UDirFileQueryDialog::InitUIBuilder()
 {
     if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the query dialog's view hook") ||
-        !UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
-                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
-                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
+        !UFileDlgCore::ControlsMade(m_Core.CommonControlsMade()))
         return false;
-    m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
-    m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
+    m_Core.PrepareButtons();
     m_Core.PrepareDriveCombo(kQueryComboHeight);
     UListView* list = m_Core.m_pFolderList;
     list->SetSortable(true, -1);

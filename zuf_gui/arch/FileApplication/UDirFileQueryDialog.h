@@ -54,8 +54,8 @@ public:
     void SetDrvCombo(UDrvComboBox* combo) { m_Core.m_pDrvCombo = combo; }
     void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
     void SetLabels(UWidget* path, UWidget* medium) { m_Core.SetLabels(path, medium, nullptr, nullptr); }
-    void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
-    void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
+    void SetOKButton(UGraphObject* button) { m_Core.m_pOKBtn = button; }
+    void SetCancelButton(UGraphObject* button) { m_Core.m_pCancelBtn = button; }
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
     UListView* GetFolderList() const { return m_Core.m_pFolderList; }
 
@@ -66,8 +66,6 @@ private:
                        std::vector<std::string>& out) const;
 
     UFileDlgCore m_Core;
-    UGraphObject* m_pOKBtn = nullptr;
-    UGraphObject* m_pCancelBtn = nullptr;
     bool m_bOpen;
     bool m_bMultiFiles;
     bool m_bBuilt = false;

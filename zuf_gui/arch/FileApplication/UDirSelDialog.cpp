@@ -46,12 +46,9 @@ UDirSelDialog::~UDirSelDialog() = default;
 bool UDirSelDialog::InitUIBuilder()
 {
     if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the folder dialog's view hook") ||
-        !UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
-                                    m_Core.m_pPathLabel != nullptr && m_Core.m_pMediumLabel != nullptr &&
-                                    m_pOKBtn != nullptr && m_pCancelBtn != nullptr))
+        !UFileDlgCore::ControlsMade(m_Core.CommonControlsMade()))
         return false;
-    m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
-    m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
+    m_Core.PrepareButtons();
     m_Core.PrepareDriveCombo(kDirComboListHeight);
     const short width = kDirColumnWidth;
     m_Core.m_pFolderList->SetCellsWidth(1, &width);

@@ -49,8 +49,8 @@ public:
     void SetDrvCombo(UDrvComboBox* combo) { m_Core.m_pDrvCombo = combo; }
     void SetFolderList(UListView* list) { m_Core.m_pFolderList = list; }
     void SetLabels(UWidget* path, UWidget* medium) { m_Core.SetLabels(path, medium, nullptr, nullptr); }
-    void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
-    void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
+    void SetOKButton(UGraphObject* button) { m_Core.m_pOKBtn = button; }
+    void SetCancelButton(UGraphObject* button) { m_Core.m_pCancelBtn = button; }
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
     UListView* GetFolderList() const { return m_Core.m_pFolderList; }
     UWidget* GetPathLabel() const { return m_Core.m_pPathLabel; }
@@ -59,8 +59,6 @@ private:
     bool InitUIBuilder();
 
     UFileDlgCore m_Core;
-    UGraphObject* m_pOKBtn = nullptr;
-    UGraphObject* m_pCancelBtn = nullptr;
     char m_szDirPath[UMAXPATH + 1] = {};
     bool m_bBuilt = false;
 };

@@ -38,11 +38,11 @@ UDiskDialog::UDiskDialog(int id, short x, short y, short width, short height, co
         return;
     ResetFuncButton();
     if (!UFileDlgConfig::m_DiskDlgOpen)
-        m_pOKBtn->SetCanBeVisible(false);
+        m_Core.m_pOKBtn->SetCanBeVisible(false);
     m_Core.PreselectDrive();
     m_Core.CreateViews(false, "", true);
     EnableFuncButton(m_Core.m_bHasDrive && !m_Core.CurrentIsCDR());
-    MoveCursorToItemCenter(m_pOKBtn);
+    MoveCursorToItemCenter(m_Core.m_pOKBtn);
     m_Core.RefreshLabelInfo();
     m_Core.Register();
     m_bBuilt = true;
@@ -65,16 +65,13 @@ bool UDiskDialog::InitUIBuilder()
 {
     if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the disk dialog's view hook"))
         return false;
-    bool complete = m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
-                    m_Core.m_pFileList != nullptr && m_Core.m_pPathLabel != nullptr &&
-                    m_Core.m_pMediumLabel != nullptr && m_Core.m_pFilesLabel != nullptr &&
-                    m_Core.m_pDirsLabel != nullptr && m_pOKBtn != nullptr && m_pCancelBtn != nullptr;
+    bool complete = m_Core.CommonControlsMade() && m_Core.m_pFileList != nullptr &&
+                    m_Core.m_pFilesLabel != nullptr && m_Core.m_pDirsLabel != nullptr;
     for (UWidget* button : m_pFuncBtns)
         complete = complete && button != nullptr;
     if (!UFileDlgCore::ControlsMade(complete))
         return false;
-    m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
-    m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
+    m_Core.PrepareButtons();
     m_Core.PrepareDriveCombo(0);
     const short width = kDiskFolderColumn;
     m_Core.m_pFolderList->SetCellsWidth(1, &width);

@@ -55,14 +55,14 @@ public:
     {
         m_Core.SetLabels(path, medium, files, dirs);
     }
-    void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
-    void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
+    void SetOKButton(UGraphObject* button) { m_Core.m_pOKBtn = button; }
+    void SetCancelButton(UGraphObject* button) { m_Core.m_pCancelBtn = button; }
     // In the order of kFuncButtonIds.
     void SetFuncButton(int index, UWidget* button);
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
     UListView* GetFolderList() const { return m_Core.m_pFolderList; }
     UListView* GetFileList() const { return m_Core.m_pFileList; }
-    UGraphObject* GetOKButton() const { return m_pOKBtn; }
+    UGraphObject* GetOKButton() const { return m_Core.m_pOKBtn; }
     UWidget* GetFuncButton(int index) const;
 
 private:
@@ -71,8 +71,6 @@ private:
     void EnableFuncButton(bool on);
 
     UFileDlgCore m_Core;
-    UGraphObject* m_pOKBtn = nullptr;
-    UGraphObject* m_pCancelBtn = nullptr;
     UWidget* m_pFuncBtns[kFuncButtons] = {};
     bool m_bBuilt = false;
 };

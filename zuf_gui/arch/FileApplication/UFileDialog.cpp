@@ -85,7 +85,7 @@ UFileDialog::UFileDialog(int id, short x, short y, bool open, const char* filter
         CreateFileFilter(m_szFilter);
     m_Core.CreateViews(false, m_szDefExt, true);
     EnableFuncButton(m_Core.m_bHasDrive && !m_Core.CurrentIsCDR());
-    MoveCursorToItemCenter(m_pOKBtn);
+    MoveCursorToItemCenter(m_Core.m_pOKBtn);
     m_Core.RefreshLabelInfo();
     m_Core.Register();
     m_bBuilt = true;
@@ -104,19 +104,16 @@ bool UFileDialog::InitUIBuilder()
 {
     if (!m_Core.RunViewHook(m_pViewCreator, "the program installs the file dialog's view hook"))
         return false;
-    if (!UFileDlgCore::ControlsMade(m_Core.m_pDrvCombo != nullptr && m_Core.m_pFolderList != nullptr &&
-                                    m_Core.m_pFileList != nullptr && m_pFilterCombo != nullptr &&
-                                    m_pFileNameEdit != nullptr && m_Core.m_pPathLabel != nullptr &&
-                                    m_Core.m_pMediumLabel != nullptr && m_Core.m_pFilesLabel != nullptr &&
-                                    m_Core.m_pDirsLabel != nullptr && m_pOKBtn != nullptr && m_pCancelBtn != nullptr &&
+    if (!UFileDlgCore::ControlsMade(m_Core.CommonControlsMade() && m_Core.m_pFileList != nullptr &&
+                                    m_pFilterCombo != nullptr && m_pFileNameEdit != nullptr &&
+                                    m_Core.m_pFilesLabel != nullptr && m_Core.m_pDirsLabel != nullptr &&
                                     m_pFuncBtns[0] != nullptr && m_pFuncBtns[1] != nullptr &&
                                     m_pFuncBtns[2] != nullptr))
         return false;
-    m_pOKBtn->ResetId(static_cast<int>(RTN_ID_OK));
-    m_pCancelBtn->ResetId(static_cast<int>(RTN_ID_CANCEL));
+    m_Core.PrepareButtons();
     m_Core.PrepareDriveCombo(kComboListHeight);
-    m_pOKBtn->SetFocusIndex(32766);
-    m_pCancelBtn->SetFocusIndex(32767);
+    m_Core.m_pOKBtn->SetFocusIndex(32766);
+    m_Core.m_pCancelBtn->SetFocusIndex(32767);
     UListView* folders = m_Core.m_pFolderList;
     const short width = folders->GetWidth();
     folders->SetCellsWidth(1, &width);

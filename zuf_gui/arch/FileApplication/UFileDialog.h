@@ -79,8 +79,8 @@ public:
     {
         m_Core.SetLabels(path, medium, files, dirs);
     }
-    void SetOKButton(UGraphObject* button) { m_pOKBtn = button; }
-    void SetCancelButton(UGraphObject* button) { m_pCancelBtn = button; }
+    void SetOKButton(UGraphObject* button) { m_Core.m_pOKBtn = button; }
+    void SetCancelButton(UGraphObject* button) { m_Core.m_pCancelBtn = button; }
     void SetFuncButtons(UWidget* newFolder, UWidget* remove, UWidget* rename);
     UDrvComboBox* GetDrvCombo() const { return m_Core.m_pDrvCombo; }
     UListView* GetFolderList() const { return m_Core.m_pFolderList; }
@@ -104,8 +104,6 @@ private:
     UFileDlgCore m_Core;
     UComboBox* m_pFilterCombo = nullptr;
     UEditText* m_pFileNameEdit = nullptr;
-    UGraphObject* m_pOKBtn = nullptr;
-    UGraphObject* m_pCancelBtn = nullptr;
     UWidget* m_pFuncBtns[3] = {};
 
     char m_szFilter[UMAXPATH + 1] = {};

@@ -83,6 +83,18 @@ bool UFileDlgCore::ControlsMade(bool made)
     return made;
 }
 
+bool UFileDlgCore::CommonControlsMade() const
+{
+    return m_pDrvCombo != nullptr && m_pFolderList != nullptr && m_pPathLabel != nullptr &&
+           m_pMediumLabel != nullptr && m_pOKBtn != nullptr && m_pCancelBtn != nullptr;
+}
+
+void UFileDlgCore::PrepareButtons()
+{
+    m_pOKBtn->ResetId(static_cast<int>(UBaseDialog::RTN_ID_OK));
+    m_pCancelBtn->ResetId(static_cast<int>(UBaseDialog::RTN_ID_CANCEL));
+}
+
 void UFileDlgCore::SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs)
 {
     m_pPathLabel = path;

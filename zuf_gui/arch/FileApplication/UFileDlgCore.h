@@ -47,8 +47,13 @@ public:
 
     // Runs the dialog's view hook; false, reported, without one.
     bool RunViewHook(ViewCreator hook, const char* who);
-    // Reports missing controls; true when every one is there.
+    // Reports missing controls; true when every one is there. The common
+    // ones are the drive combo box, the folder list, the path and medium
+    // labels and OK and Cancel.
     static bool ControlsMade(bool made);
+    bool CommonControlsMade() const;
+    // OK and Cancel get the ids that end the modal run with their results.
+    void PrepareButtons();
     void SetLabels(UWidget* path, UWidget* medium, UWidget* files, UWidget* dirs);
 
     // The child mail and messages the dialogs share. Each answers whether
@@ -113,6 +118,8 @@ public:
     UWidget* m_pMediumLabel = nullptr;
     UWidget* m_pFilesLabel = nullptr;
     UWidget* m_pDirsLabel = nullptr;
+    UGraphObject* m_pOKBtn = nullptr;
+    UGraphObject* m_pCancelBtn = nullptr;
 
     UDirView* m_pFolderView = nullptr;
     UFilesListView* m_pFilesView = nullptr;
