@@ -268,6 +268,15 @@ bool UFileDlgCore::OpenCurFolder(bool refuseFiles)
         return false;
     const int row = rows.front();
     const std::string name = CellText(m_pFolderList, 0, row);
+    // The length goes first: the name check refuses a name that makes the
+    // path too long as well, and the user is told which it is.
+    char composed[2 * (UMAXPATH + 1)];
+    CopyText(composed, sizeof(composed), m_szCurPath);
+    if (std::strlen(m_szCurPath) + name.size() >= UMAXPATH + 1)
+    {
+        ZufErrorBox(Tr("Path string or file name too long."));
+        return false;
+    }
     if (!(row == 0 && name == ".."))
     {
         UFsObj fs;
@@ -277,10 +286,8 @@ bool UFileDlgCore::OpenCurFolder(bool refuseFiles)
             return false;
         }
     }
-    char composed[2 * (UMAXPATH + 1)];
-    CopyText(composed, sizeof(composed), m_szCurPath);
     UPathTool::ComposeDir(composed, name.c_str());
-    if (std::strlen(m_szCurPath) + name.size() >= UMAXPATH + 1 || std::strlen(composed) > UMAXPATH)
+    if (std::strlen(composed) > UMAXPATH)
     {
         ZufErrorBox(Tr("Path string or file name too long."));
         return false;

@@ -209,6 +209,28 @@ TEST_F(FileDialogTest, DrivesFoldersAndLabels)
     EXPECT_TRUE(dialog.IsPathValid());
 }
 
+TEST_F(FileDialogTest, AnUnreadableStartAndATooLongFolderName)
+{
+    // G:'s medium is gone: the start is taken untested and cannot be read.
+    fs::remove_all(m_G);
+    UFileDialog unreadable(-3, 0, 0, true, nullptr, "G:", nullptr, false, false);
+    ASSERT_TRUE(unreadable.IsBuilt());
+    EXPECT_FALSE(unreadable.IsPathValid());
+    EXPECT_EQ(unreadable.GetPath(), nullptr);
+    m_Driver.Then(ModalDriver::Press(kOkButton)).Then(Cancel());
+    EXPECT_EQ(unreadable.DoModal(), static_cast<unsigned long>(kCancelButton));
+    EXPECT_EQ(m_Prompts.Take(), (std::vector<std::string>{"error|Invalid path or file name string."}));
+
+    // E:\data plus a 250-byte name reaches 256 characters.
+    const std::string longName(250, 'n');
+    fs::create_directory(m_E + "/data/" + longName);
+    UFileDialog dialog(-3, 0, 0, true, nullptr, "E:\\data", nullptr, false, false);
+    m_Driver.Then(OpenFolder(longName)).Then(Cancel());
+    dialog.DoModal();
+    EXPECT_STREQ(dialog.GetCurPath(), "E:\\data");
+    EXPECT_EQ(m_Prompts.Take(), (std::vector<std::string>{"error|Path string or file name too long."}));
+}
+
 TEST_F(FileDialogTest, DrivesLeavingWhileTheDialogRuns)
 {
     UFileDialog dialog(-3, 0, 0, true, nullptr, "E:\\data", nullptr, false, false);
