@@ -15,6 +15,7 @@ packages=(
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libqt5svg5-dev
+  libqt5charts5-dev
   qttools5-dev
   libswscale-dev
   iproute2
