@@ -19,7 +19,9 @@
 #include "UButton.h"
 #include "UCheckBox.h"
 #include "UClickNodeT.h"
+#include "UComboBox.h"
 #include "UDelegateOnceValues.h"
+#include "UDrvComboBox.h"
 #include "UEditText.h"
 #include "UFileDlgConfig.h"
 #include "UFontDescriptor.h"
@@ -57,6 +59,36 @@ public:
     UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
     {
         return new UVScrollBar(parent, id, x, y, w, h, nullptr, UScrollBar::NoInchingBtn);
+    }
+};
+
+// The controls a file dialog's view hook makes, as children of the dialog:
+// a drive combo box, a folder list, a file list (when fileId is not 0),
+// labels and OK and Cancel buttons. The hook hands them to the dialog.
+struct FileDialogControls
+{
+    UDrvComboBox* drives = nullptr;
+    UListView* folders = nullptr;
+    UListView* files = nullptr;
+    std::vector<UWidget*> labels;
+    UButton* ok = nullptr;
+    UButton* cancel = nullptr;
+
+    FileDialogControls(UObject* dialog, int driveId, int folderId, int fileId, int labelCount)
+    {
+        UCtrlAbstractFactory* factory = RudevUrudev::GetDlgCtrlFactory();
+        drives = new UDrvComboBox(dialog, driveId, 10, 40, 120, 28, 100, factory, nullptr);
+        folders = new UListView(dialog, folderId, 10, 80, 200, 200, factory);
+        folders->Show();
+        if (fileId != 0)
+        {
+            files = new UListView(dialog, fileId, 220, 80, 400, 200, factory);
+            files->Show();
+        }
+        for (int i = 0; i < labelCount; ++i)
+            labels.push_back(new ULabel(dialog, -2, static_cast<short>(10 + 160 * i), 330, 150, 20));
+        ok = new UButton(dialog, -2, 400, 380, 80, 28);
+        cancel = new UButton(dialog, -2, 500, 380, 80, 28);
     }
 };
 
@@ -163,6 +195,55 @@ protected:
             else
                 dialog->GetPasswordEdit()->SetCaption(text.c_str());
         };
+    }
+
+    // Steps of the user in a file dialog of the class (its GetDrvCombo and
+    // GetFolderList): choosing a drive, opening a folder row by name, and
+    // cancelling.
+    template <class Dialog>
+    static ModalDriver::Step ChooseDriveIn(char letter)
+    {
+        return [letter](UBaseDialog* d) {
+            auto* dialog = dynamic_cast<Dialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            UComboBox* combo = dialog->GetDrvCombo();
+            for (int i = 0; i < combo->GetCount(); ++i)
+                if (combo->GetString(i)[0] == letter)
+                {
+                    combo->SetCurSel(i);
+                    combo->OnListItemSelected(i);
+                }
+            UMessage idle{};
+            d->HandleMessage(&idle);
+        };
+    }
+    template <class Dialog>
+    static ModalDriver::Step OpenFolderIn(const std::string& name)
+    {
+        return [name](UBaseDialog* d) {
+            auto* dialog = dynamic_cast<Dialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            UListView* list = dialog->GetFolderList();
+            int row = -1;
+            for (int r = 0; r < list->GetCount(); ++r)
+                if (list->GetString(0, r) != nullptr && name == list->GetString(0, r))
+                    row = r;
+            ASSERT_GE(row, 0) << name;
+            list->SetAllSelected(false);
+            list->SetSelected(row, true);
+            list->MailToParent(UListView::MAIL_ITEM_CONFIRMED, 0);
+            UMessage idle{};
+            d->HandleMessage(&idle);
+        };
+    }
+    static ModalDriver::Step CancelDialog()
+    {
+        return [](UBaseDialog* d) { d->OnCancel(); };
+    }
+    static std::string CaptionOf(UWidget* w)
+    {
+        const char* text = w->GetCaption();
+        return text != nullptr ? text : "";
     }
 
     // The mail of one id the parent received, as "wParam:lParam" with the

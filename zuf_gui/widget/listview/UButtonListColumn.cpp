@@ -7,6 +7,22 @@
 
 UButtonListColumn::UButtonListColumn(UListItem* row, int buttonId) : UListCell(row), mButtonId(buttonId) {}
 
+UButtonListColumn::UButtonListColumn(const UButtonListColumn& other)
+    : UListCell(other), mButtonId(other.mButtonId), mDisplayButton(other.mDisplayButton)
+{
+}
+
+UButtonListColumn& UButtonListColumn::operator=(const UButtonListColumn& other)
+{
+    if (this != &other)
+    {
+        UListCell::operator=(other);
+        mButtonId = other.mButtonId;
+        mDisplayButton = other.mDisplayButton;
+    }
+    return *this;
+}
+
 UButtonListColumn::~UButtonListColumn()
 {
     delete m_pButton;

@@ -11,6 +11,10 @@ class ZUF_GUI_EXPORT UButtonListColumn : public UListCell
 {
 public:
     UButtonListColumn(UListItem* row, int buttonId);
+    // A copy takes the id and the display flag; the button of an active
+    // cell stays with its owner.
+    UButtonListColumn(const UButtonListColumn& other);
+    UButtonListColumn& operator=(const UButtonListColumn& other);
     ~UButtonListColumn() override;
 
     // The button's caption too while it exists.

@@ -13,6 +13,8 @@ public:
 
     // text may be null.
     UCheckBoxListCell(UListItem* row, bool checked, const char* text);
+    UCheckBoxListCell(const UCheckBoxListCell& other) = default;
+    UCheckBoxListCell& operator=(const UCheckBoxListCell& other) = default;
     ~UCheckBoxListCell() override;
 
     // Only on a change: stored and the icon follows.

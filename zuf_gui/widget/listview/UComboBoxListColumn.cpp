@@ -9,6 +9,23 @@
 
 UComboBoxListColumn::UComboBoxListColumn(UListItem* row) : UListCell(row) {}
 
+UComboBoxListColumn::UComboBoxListColumn(const UComboBoxListColumn& other)
+    : UListCell(other), mStrings(other.mStrings), mLastX(other.mLastX), mLastY(other.mLastY)
+{
+}
+
+UComboBoxListColumn& UComboBoxListColumn::operator=(const UComboBoxListColumn& other)
+{
+    if (this != &other)
+    {
+        UListCell::operator=(other);
+        mStrings = other.mStrings;
+        mLastX = other.mLastX;
+        mLastY = other.mLastY;
+    }
+    return *this;
+}
+
 UComboBoxListColumn::~UComboBoxListColumn()
 {
     delete m_pComboBox;
@@ -49,6 +66,8 @@ void UComboBoxListColumn::Activate(short x, short y, short width, short height, 
         return;
     delete m_pComboBox;
     const URect at = list_cell_editors::OverCell(this, x, y, width, height);
+    mLastX = x;
+    mLastY = y;
     m_pComboBox = factory->CreateComboBox(view, ID_COMBO_BOX, static_cast<short>(at.Left()),
                                           static_cast<short>(at.Top()), static_cast<short>(at.Width()),
                                           static_cast<short>(at.Height()));

@@ -17,6 +17,10 @@ public:
     static constexpr int ID_COMBO_BOX = 28673;
 
     explicit UComboBoxListColumn(UListItem* row);
+    // A copy has its own copies of the choices and the last opening place;
+    // the combo box of an active cell stays with its owner.
+    UComboBoxListColumn(const UComboBoxListColumn& other);
+    UComboBoxListColumn& operator=(const UComboBoxListColumn& other);
     ~UComboBoxListColumn() override;
 
     // The open combo box's caption while there is one.
@@ -31,8 +35,13 @@ public:
     void Clear();
     const std::vector<std::string>& GetStrings() const { return mStrings; }
     UComboBox* GetComboBox() const { return m_pComboBox; }
+    // Where the combo box was last opened; -1 before the first time.
+    short GetLastX() const { return mLastX; }
+    short GetLastY() const { return mLastY; }
 
 private:
     UComboBox* m_pComboBox = nullptr;
     std::vector<std::string> mStrings;
+    short mLastX = -1;
+    short mLastY = -1;
 };

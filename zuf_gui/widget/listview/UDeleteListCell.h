@@ -11,6 +11,8 @@ class ZUF_GUI_EXPORT UDeleteListCell : public UListCell
 {
 public:
     explicit UDeleteListCell(UListItem* row);
+    UDeleteListCell(const UDeleteListCell& other) = default;
+    UDeleteListCell& operator=(const UDeleteListCell& other) = default;
     ~UDeleteListCell() override;
 
     // The sunken icon on a selected row, the floating one on a highlighted

@@ -14,6 +14,24 @@ UEditTextListCell::UEditTextListCell(UListItem* row, int byteLimit)
         UException::Assert("mEditorInputByteLimited>0", "", "UListView", __LINE__);
 }
 
+UEditTextListCell::UEditTextListCell(const UEditTextListCell& other)
+    : UListCell(other), m_pVerifier(other.m_pVerifier), mEditorInputByteLimited(other.mEditorInputByteLimited),
+      mEditing(other.mEditing)
+{
+}
+
+UEditTextListCell& UEditTextListCell::operator=(const UEditTextListCell& other)
+{
+    if (this != &other)
+    {
+        UListCell::operator=(other);
+        m_pVerifier = other.m_pVerifier;
+        mEditorInputByteLimited = other.mEditorInputByteLimited;
+        mEditing = other.mEditing;
+    }
+    return *this;
+}
+
 UEditTextListCell::~UEditTextListCell()
 {
     delete m_pEditor;

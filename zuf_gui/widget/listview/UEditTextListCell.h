@@ -13,6 +13,10 @@ class ZUF_GUI_EXPORT UEditTextListCell : public UListCell
 public:
     // byteLimit: the most bytes the editor takes (above 0).
     UEditTextListCell(UListItem* row, int byteLimit);
+    // A copy takes the verifier, the limit and the editing flag; the editor
+    // of a cell being edited stays with its owner.
+    UEditTextListCell(const UEditTextListCell& other);
+    UEditTextListCell& operator=(const UEditTextListCell& other);
     ~UEditTextListCell() override;
 
     void Activate(short x, short y, short width, short height, UMessage* msg) override;

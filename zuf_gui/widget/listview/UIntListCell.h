@@ -11,6 +11,10 @@ class ZUF_GUI_EXPORT UIntListCell : public UListCell
 {
 public:
     explicit UIntListCell(UListItem* row);
+    UIntListCell(const UIntListCell& other) = default;
+    UIntListCell& operator=(const UIntListCell& other) = default;
+    UIntListCell(UIntListCell&& other) = default;
+    UIntListCell& operator=(UIntListCell&& other) = default;
     ~UIntListCell() override;
 
     // A text is read as a number (its leading digits); null empties the

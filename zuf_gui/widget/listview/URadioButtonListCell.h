@@ -14,6 +14,8 @@ public:
     // column is counted from 1. `selected` takes effect only for a row of a
     // view that holds no rows yet.
     URadioButtonListCell(UListItem* row, bool selected, short column, const char* text);
+    URadioButtonListCell(const URadioButtonListCell& other) = default;
+    URadioButtonListCell& operator=(const URadioButtonListCell& other) = default;
     ~URadioButtonListCell() override;
 
     // Selects the cell unless it is.

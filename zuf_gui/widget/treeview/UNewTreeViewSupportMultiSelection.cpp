@@ -1,5 +1,7 @@
 #include "UNewTreeViewSupportMultiSelection.h"
 
+#include "UHeaderView.h"
+
 #include <algorithm>
 
 UNewTreeViewSupportMultiSelection::UNewTreeViewSupportMultiSelection(UObject* parent, int id, short x, short y,

@@ -1,0 +1,3 @@
+#include "UDirFilter.h"
+
+UDirFilter::~UDirFilter() = default;
