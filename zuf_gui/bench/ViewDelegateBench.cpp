@@ -286,7 +286,7 @@ void BM_ThumbnailGrid(benchmark::State& state)
     for (int i = 0; i < 25; ++i)
     {
         const std::string name = "Skin_Thumb_Clip_" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-        view.SetThumbnaiClipPasteImgName(i, name.c_str());
+        view.SetThumbnaiClipPasteImgName(name.c_str(), i);
     }
     UNewListViewUIDel del;
     QListView qt;

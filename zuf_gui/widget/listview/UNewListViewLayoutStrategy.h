@@ -1,0 +1,104 @@
+#pragma once
+
+#include "UModelIndex.h"
+#include "URect.h"
+#include "ZufGuiExport.h"
+
+class UNewListView;
+class UPoint;
+
+// The geometry of a new list view that depends on its scroll direction:
+// content size, item rectangles, hit tests, paging, keys, scrolling an item
+// into view and data preparation. The vertical strategy fills rows left to
+// right and stacks them downwards; the horizontal one fills columns top to
+// bottom and stacks them to the right. Both share the algorithms here,
+// written along the scroll axis ("lines" are rows or columns). Item sizes,
+// items per line and lines per page below 1 count as 1, so that no size
+// left unset divides by zero.
+class ZUF_GUI_EXPORT UNewListViewLayoutStrategy
+{
+public:
+    explicit UNewListViewLayoutStrategy(UNewListView* view) : m_pContext(view) {}
+    UNewListViewLayoutStrategy(const UNewListViewLayoutStrategy&) = delete;
+    UNewListViewLayoutStrategy& operator=(const UNewListViewLayoutStrategy&) = delete;
+    virtual ~UNewListViewLayoutStrategy() { m_pContext = nullptr; }
+
+    virtual int GetLayoutType() const = 0;
+    virtual void ResetOffsetY() = 0;
+    virtual void ResetOffsetX() = 0;
+    // The model row of the first visible item at a scroll position, -1
+    // without rows.
+    virtual int GetFirstVisibleRowIndex(short& remainder, int position) = 0;
+    virtual int GetFirstVisibleRowIndex(short& remainder) = 0;
+    virtual int GetContentSizeX() = 0;
+    virtual int GetContentSizeY() = 0;
+    virtual URect RectToViewForIndex(const UModelIndex& index) = 0;
+    // The model row at a screen point, -1 when none.
+    virtual int PositionToVisibleRowIndex(const UPoint* point) = 0;
+    virtual int GetScrollingTo() = 0;
+    virtual void ScrollToItem(int item) = 0;
+    virtual bool PageDown() = 0;
+    virtual bool PageUp() = 0;
+    virtual bool ContinuablePageDown() = 0;
+    virtual bool ContinuablePageUp() = 0;
+    virtual void CommandModelToPrepareData() = 0;
+    virtual bool OnUpPressed(unsigned long keyState) = 0;
+    virtual bool OnDownPressed(unsigned long keyState) = 0;
+    virtual bool OnLeftPressed(unsigned long keyState) = 0;
+    virtual bool OnRightPressed(unsigned long keyState) = 0;
+    virtual void SetItemVisible(int item) = 0;
+    virtual int GetVisibleCount(bool wholeOnly) = 0;
+    virtual bool MakeSureToFullView() = 0;
+    virtual void OnMovePagesEnd(int) {}
+    virtual void OnMovePagesBegin() = 0;
+
+    UNewListView* GetContext() const { return m_pContext; }
+
+protected:
+    // The quantities of one axis, read from the view at the call.
+    struct Axis
+    {
+        bool vertical;
+        int view;       // view size along the scroll axis
+        int across;     // view size across it
+        int item;       // item size along
+        int itemAcross; // item size across
+        int offset;     // scroll offset along
+        int perLine;    // items per line (P or C), at least 1
+        int page;       // whole lines per page (R or K), at least 1
+    };
+    Axis AxisOf(bool vertical) const;
+
+    void ResetOffsetAlong(bool vertical);
+    int FirstVisibleAlong(bool vertical, short& remainder, int position);
+    // The visible position of the first item at a scroll position.
+    int FirstPositionAlong(bool vertical, short& remainder, int position);
+    int ContentSizeAlong(bool vertical);
+    int ContentSizeAcross(bool vertical);
+    URect RectAlong(bool vertical, const UModelIndex& index);
+    int HitAlong(bool vertical, const UPoint* point);
+    int ScrollingToAlong(bool vertical);
+    void ScrollToItemAlong(bool vertical, int item);
+    bool PageDownAlong(bool vertical);
+    bool PageUpAlong(bool vertical);
+    bool ContinuablePageDownAlong(bool vertical);
+    bool ContinuablePageUpAlong(bool vertical);
+    void PrepareAlong(bool vertical);
+    // Moves the current item by a step of positions when allowed.
+    bool KeyMove(bool vertical, unsigned long keyState, bool allowed, int step);
+    bool KeyAlong(bool vertical, unsigned long keyState, bool towardsStart);
+    bool KeyAcross(bool vertical, unsigned long keyState, bool towardsStart);
+    void SetItemVisibleAlong(bool vertical, int item);
+    int VisibleCountAlong(bool vertical, bool wholeOnly);
+    bool MakeSureToFullViewAlong(bool vertical);
+    void MovePagesBeginAlong(bool vertical);
+
+    UNewListView* m_pContext; // not owned
+
+private:
+    // Lines for n items: ceil(n / items per line).
+    static int Lines(int n, int perLine);
+    // Scrolls the view to the offset along the axis (the other kept).
+    void ScrollAlongTo(const Axis& a, int offset);
+    int CurrentPosition(const Axis& a);
+};
