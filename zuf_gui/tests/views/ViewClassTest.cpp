@@ -319,10 +319,8 @@ TEST(ViewsClassTest, ScrollAreaViewPortGivesWayToBarsAndHeaders)
     ScopedLayoutKeys keys;
     UTableView view(nullptr, 1, 0, 0, 200, 100, nullptr);
     EXPECT_EQ(view.ViewPort(), URect(0, 0, 200, 100));
-    UViewHeader top(nullptr, 2, 0, 0, 200, 18);
-    UViewHeader left(nullptr, 3, 0, 0, 30, 100);
-    view.SetHorizontalHeader(&top);
-    view.SetVerticalHeader(&left);
+    view.CreateHeader(Horizontal, 18);
+    view.CreateHeader(Vertical, 30);
     EXPECT_TRUE(view.HasTopHeader());
     EXPECT_TRUE(view.HasLeftHeader());
     EXPECT_EQ(view.GetLeftHeaderWidth(), 30);
@@ -356,7 +354,12 @@ TEST(ViewsClassTest, ListControlAndTableAccessors)
     EXPECT_EQ(table.GetHeaderSizeX(), 0);
     EXPECT_EQ(table.GetHeaderSizeY(), 0);
     table.SetModel(&model);
-    table.SetColumnWidths({50, 60, 70});
+    table.SetRootIndex(UModelIndex());
+    table.SetColumnWidth(0, 50);
+    table.SetColumnWidth(1, 60);
+    table.SetColumnWidth(2, 70);
+    for (int r = 0; r < 4; ++r)
+        table.SetRowHeight(r, 22);
     table.SetColumnHidden(1, true);
     EXPECT_EQ(table.GetContentSizeX(), 120);
     EXPECT_EQ(table.GetContentSizeY(), 4 * 22);

@@ -67,6 +67,9 @@ public:
     bool SetSectionTextHAlign(int visual, int align);
     bool SetSectionSizeAtVisiblePos(int pos, int size);
     void SetSectionCount(int count);
+    // The size sections made from then on start with.
+    void SetDefaultSectionSize(int size) { m_nDefaultSectionSize = size; }
+    int GetDefaultSectionSize() const { return m_nDefaultSectionSize; }
     void SetLogicalIndexes(const std::vector<int>& logical);
     // Every entry i back to (i, i, i, i, shown).
     void ResetHeaderInfos();
