@@ -132,16 +132,7 @@ protected:
         }
         return found;
     }
-    std::vector<RecordingParentWidget::Event> Mails()
-    {
-        m_pParent->DeliverMail();
-        std::vector<RecordingParentWidget::Event> out;
-        for (const auto& e : m_pParent->m_Events)
-            if (e.kind == RecordingParentWidget::Mail)
-                out.push_back(e);
-        m_pParent->Clear();
-        return out;
-    }
+    std::vector<RecordingParentWidget::Event> Mails() { return m_pParent->TakeMail(); }
     void Press(UNewListView* view, int x, int y, short keys = 0)
     {
         UMessage msg = WidgetMessages::MouseWithKeys(MSG_MOUSE_LB_DOWN, static_cast<short>(kListViewX + x),

@@ -14,11 +14,6 @@ void UNewListViewHorizonLayoutStratege::ResetOffsetX()
     ResetOffsetAlong(kVertical);
 }
 
-int UNewListViewHorizonLayoutStratege::GetFirstVisibleRowIndex(short& remainder, int position)
-{
-    return FirstVisibleAlong(kVertical, remainder, position);
-}
-
 int UNewListViewHorizonLayoutStratege::GetFirstVisibleRowIndex(short& remainder)
 {
     return FirstVisibleAlong(kVertical, remainder, m_pContext->GetOffsetX());

@@ -28,33 +28,38 @@ public:
     virtual void ResetOffsetX() = 0;
     // The model row of the first visible item at a scroll position, -1
     // without rows.
-    virtual int GetFirstVisibleRowIndex(short& remainder, int position) = 0;
+    virtual int GetFirstVisibleRowIndex(short& remainder, int position)
+    {
+        return FirstVisibleAlong(Vertical(), remainder, position);
+    }
     virtual int GetFirstVisibleRowIndex(short& remainder) = 0;
     virtual int GetContentSizeX() = 0;
     virtual int GetContentSizeY() = 0;
-    virtual URect RectToViewForIndex(const UModelIndex& index) = 0;
+    // The operations below work along the strategy's own axis.
+    virtual URect RectToViewForIndex(const UModelIndex& index) { return RectAlong(Vertical(), index); }
     // The model row at a screen point, -1 when none.
-    virtual int PositionToVisibleRowIndex(const UPoint* point) = 0;
-    virtual int GetScrollingTo() = 0;
-    virtual void ScrollToItem(int item) = 0;
-    virtual bool PageDown() = 0;
-    virtual bool PageUp() = 0;
-    virtual bool ContinuablePageDown() = 0;
-    virtual bool ContinuablePageUp() = 0;
-    virtual void CommandModelToPrepareData() = 0;
+    virtual int PositionToVisibleRowIndex(const UPoint* point) { return HitAlong(Vertical(), point); }
+    virtual int GetScrollingTo() { return ScrollingToAlong(Vertical()); }
+    virtual void ScrollToItem(int item) { ScrollToItemAlong(Vertical(), item); }
+    virtual bool PageDown() { return PageDownAlong(Vertical()); }
+    virtual bool PageUp() { return PageUpAlong(Vertical()); }
+    virtual bool ContinuablePageDown() { return ContinuablePageDownAlong(Vertical()); }
+    virtual bool ContinuablePageUp() { return ContinuablePageUpAlong(Vertical()); }
+    virtual void CommandModelToPrepareData() { PrepareAlong(Vertical()); }
     virtual bool OnUpPressed(unsigned long keyState) = 0;
     virtual bool OnDownPressed(unsigned long keyState) = 0;
     virtual bool OnLeftPressed(unsigned long keyState) = 0;
     virtual bool OnRightPressed(unsigned long keyState) = 0;
-    virtual void SetItemVisible(int item) = 0;
-    virtual int GetVisibleCount(bool wholeOnly) = 0;
-    virtual bool MakeSureToFullView() = 0;
+    virtual void SetItemVisible(int item) { SetItemVisibleAlong(Vertical(), item); }
+    virtual int GetVisibleCount(bool wholeOnly) { return VisibleCountAlong(Vertical(), wholeOnly); }
+    virtual bool MakeSureToFullView() { return MakeSureToFullViewAlong(Vertical()); }
     virtual void OnMovePagesEnd(int) {}
-    virtual void OnMovePagesBegin() = 0;
+    virtual void OnMovePagesBegin() { MovePagesBeginAlong(Vertical()); }
 
     UNewListView* GetContext() const { return m_pContext; }
 
 protected:
+    bool Vertical() const { return GetLayoutType() == 1; }
     // The quantities of one axis, read from the view at the call.
     struct Axis
     {

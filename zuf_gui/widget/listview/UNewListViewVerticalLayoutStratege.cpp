@@ -14,11 +14,6 @@ void UNewListViewVerticalLayoutStratege::ResetOffsetX()
     m_pContext->SetOffsetX(0);
 }
 
-int UNewListViewVerticalLayoutStratege::GetFirstVisibleRowIndex(short& remainder, int position)
-{
-    return FirstVisibleAlong(kVertical, remainder, position);
-}
-
 int UNewListViewVerticalLayoutStratege::GetFirstVisibleRowIndex(short& remainder)
 {
     return FirstVisibleAlong(kVertical, remainder, m_pContext->GetOffsetY());
