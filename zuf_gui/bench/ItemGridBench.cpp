@@ -66,8 +66,13 @@ struct Grids
         list->SetItemWidth(kCell);
         list->SetItemHeight(kCell);
         list->SetIncrementType(UNewListView::ItemIncrement);
+        // Each item fills its grid cell, as our thumbnails do.
         for (int i = 0; i < kThumbs; ++i)
-            qtThumbs.appendRow(new QStandardItem());
+        {
+            auto* item = new QStandardItem();
+            item->setSizeHint(QSize(kCell, kCell));
+            qtThumbs.appendRow(item);
+        }
         qtList.setViewMode(QListView::IconMode);
         qtList.setUniformItemSizes(true);
         qtList.setGridSize(QSize(kCell, kCell));

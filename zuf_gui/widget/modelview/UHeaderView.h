@@ -61,6 +61,10 @@ public:
 
     // -1 (reported) for an unknown visual index.
     int SectionSize(int visual) const;
+    // The first of the first count visual indexes whose running sum of
+    // sizes (hidden sections counted) passes position, with the start of
+    // that section; -1 when the sums end first.
+    int VisualAtPosition(int position, int count, int& start) const;
     // 0, left (reported), for an unknown visual index.
     int SectionTextHAlign(int visual) const;
     bool SetSectionSize(int visual, int size);

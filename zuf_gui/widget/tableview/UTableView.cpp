@@ -329,13 +329,9 @@ UModelIndex UTableView::ModelIndexAt(int x, int y)
     // scrolled.
     if (inX < 0 || inY < 0 || py < 0 || px < 0)
         return UModelIndex();
-    int row = -1, column = -1;
-    for (int r = 0, sum = 0; r < rows && row < 0; ++r)
-        if ((sum += GetRowHeight(r)) > py)
-            row = r;
-    for (int c = 0, sum = 0; c < columns && column < 0; ++c)
-        if ((sum += GetColumnWidth(c)) > px)
-            column = c;
+    int start = 0;
+    const int row = GetVerticalHeaderView()->VisualAtPosition(py, rows, start);
+    const int column = GetHorizontalHeaderView()->VisualAtPosition(px, columns, start);
     if (row < 0 || column < 0)
         return UModelIndex();
     const USpan span = Span(row, column);
@@ -352,19 +348,11 @@ UModelIndex UTableView::GetFirstVisibleIndex(short& xPart, short& yPart)
     xPart = yPart = 0;
     if (GetModel() == nullptr)
         return UModelIndex();
-    int row = -1, column = -1;
-    for (int r = 0, top = 0; r < RowCount() && row < 0; top += GetRowHeight(r), ++r)
-        if (top + GetRowHeight(r) > GetOffsetY())
-        {
-            row = r;
-            yPart = static_cast<short>(GetOffsetY() - top);
-        }
-    for (int c = 0, left = 0; c < ColumnCount() && column < 0; left += GetColumnWidth(c), ++c)
-        if (left + GetColumnWidth(c) > GetOffsetX())
-        {
-            column = c;
-            xPart = static_cast<short>(GetOffsetX() - left);
-        }
+    int top = 0, left = 0;
+    const int row = GetVerticalHeaderView()->VisualAtPosition(GetOffsetY(), RowCount(), top);
+    const int column = GetHorizontalHeaderView()->VisualAtPosition(GetOffsetX(), ColumnCount(), left);
+    yPart = static_cast<short>(GetOffsetY() - top);
+    xPart = static_cast<short>(GetOffsetX() - left);
     if (row < 0 || column < 0)
     {
         xPart = yPart = 0;
