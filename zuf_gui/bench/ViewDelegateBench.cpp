@@ -240,8 +240,11 @@ void BM_TableRepaint(benchmark::State& state)
     view.SetTextFont(skin.Font());
     view.SetTransparentToParent(false);
     view.SetModel(&model);
-    view.SetRowHeight(kRowH);
-    view.SetColumnWidths(std::vector<int>(kColumns, kColumnW));
+    view.SetRootIndex(UModelIndex());
+    for (int r = 0; r < kRows; ++r)
+        view.SetRowHeight(r, kRowH);
+    for (int c = 0; c < kColumns; ++c)
+        view.SetColumnWidth(c, kColumnW);
     view.SetColumnContentMargin(3);
     QTableView qt;
     qt.setModel(&qmodel);
