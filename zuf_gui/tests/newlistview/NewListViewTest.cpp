@@ -7,6 +7,7 @@
 #include "UAbstractNewListViewUserDataLoadStrategy.h"
 #include "UChildrenChangedInfo.h"
 #include "UGestureInfo.h"
+#include "UIconLib.h"
 #include "UItemScrollStrategy.h"
 #include "UMouseMessages.h"
 #include "UNewListView.h"
@@ -17,6 +18,7 @@
 #include "AnimationTestSupport.h"
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
+#include "ScopedClipRectPool.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
 #include "ViewTableModel.h"
@@ -140,6 +142,8 @@ protected:
         view->MouseLBDown(&msg);
     }
 
+    // Pictures (the thumbnail frame) take their pixels from the pools.
+    ScopedClipRectPool m_Pools{16384};
     ScopedLayoutKeys m_Keys;
     std::unique_ptr<TestMainScreen> m_pScreen;
     RecordingParentWidget* m_pParent = nullptr;
@@ -176,6 +180,49 @@ TEST_F(NewListViewTest, HitTestsAgreeWithTheItemRectangles)
                 }
                 delete view;
             }
+}
+
+// With a usable thumbnail frame picture only the picture's area of a cell
+// is hit: the frame centred in the cell (no margins given).
+TEST_F(NewListViewTest, HitTestsHonourTheThumbnailBorder)
+{
+    // A 30 x 20 picture of the test skin.
+    const std::string frame = std::string(TEST_DATA_DIR) + "/skin/icons/Dialog_Background_Small.png";
+    for (UNewListView::ULayoutType layout : {UNewListView::VerticalLayout, UNewListView::HorizontalLayout})
+        for (UNewListView::UIncrementType increment : {UNewListView::ItemIncrement, UNewListView::PageIncrement})
+        {
+            SCOPED_TRACE("layout " + std::to_string(layout) + " increment " + std::to_string(increment));
+            PreparingModel model(23);
+            UNewListView* view = MakeView(&model, 350, 250, UNewListView::IconMode, layout, increment);
+            view->SetThumbnaiClipPasteImgName(frame.c_str(), 8);
+            ASSERT_EQ(view->InquireFirstUseableImg(), 8);
+            view->SetRowHidden(3, true);
+            view->SetOffsetX(layout == UNewListView::HorizontalLayout ? 130 : 0);
+            view->SetOffsetY(layout == UNewListView::VerticalLayout ? 130 : 0);
+            int hits = 0, missed = 0;
+            for (int y = 0; y < 250; y += 3)
+                for (int x = 0; x < 350; x += 4)
+                {
+                    const int cell = RowByRects(view, x, y);
+                    int expected = -1;
+                    if (cell >= 0)
+                    {
+                        const URect r = view->RectToViewForIndex(view->IndexOfRow(cell));
+                        const bool inFrame = x >= r.Left() + 35 && x < r.Left() + 65 && y >= r.Top() + 40 &&
+                                             y < r.Bottom() - 40;
+                        expected = inFrame ? cell : -1;
+                        missed += inFrame ? 0 : 1;
+                    }
+                    const UPoint point(static_cast<short>(kListViewX + x), static_cast<short>(kListViewY + y));
+                    ASSERT_EQ(view->PositionToVisibleRowIndex(&point), expected) << x << "," << y;
+                    hits += expected >= 0 ? 1 : 0;
+                }
+            EXPECT_GT(hits, 0);
+            EXPECT_GT(missed, 0);
+            delete view;
+        }
+    // The decoded picture lives in this test's pools.
+    UIconLib::Instance()->ResetForTesting();
 }
 
 TEST_F(NewListViewTest, TheSevenItemGrid)
