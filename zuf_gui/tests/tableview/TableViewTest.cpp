@@ -15,7 +15,13 @@
 #include "UTreeModel.h"
 #include "UVariant.h"
 
+#include "UEditTextUIDelegate.h"
+#include "UUIManager.h"
+#include "UUltraCtrlFactory4Dlg.h"
+#include "RudevUrudev.h"
+
 #include "RecordingParentWidget.h"
+#include "ScopedClipRectPool.h"
 #include "ScopedAssertRecorder.h"
 #include "ScreenTestSupport.h"
 #include "WidgetMessages.h"
@@ -89,7 +95,79 @@ protected:
     std::unique_ptr<UTreeModel> m_pModel;
     UTableView* m_pView = nullptr;
 };
+
+// Cell editors are real edit texts of the dialog control factory.
+class TableEditorTest : public TableViewTest
+{
+protected:
+    void SetUp() override
+    {
+        UUIManager::Instance()->ResetForTesting();
+        UUIManager::Instance()->RegisterUIDelegate(9, new UEditTextUIDelegate);
+        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
+        RudevUrudev::SetDlgCtrlFactory(UUltraCtrlFactory4Dlg::Instance());
+        TableViewTest::SetUp();
+        m_pView->RequestFocus();
+    }
+    void TearDown() override
+    {
+        TableViewTest::TearDown();
+        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
+        UUIManager::Instance()->ResetForTesting();
+    }
+    // The cell the editor stands on.
+    UModelIndex Editing()
+    {
+        UWidget* editor = m_pView->GetEditor();
+        for (int r = 0; editor != nullptr && r < 6; ++r)
+            for (int c = 0; c < 4; ++c)
+            {
+                const URect rect = m_pView->RectToViewForIndex(Cell(r, c));
+                if (rect.Width() > 0 && editor->GetPosi()->GetX() == kTableX + rect.Left() &&
+                    editor->GetPosi()->GetY() == kTableY + rect.Top())
+                    return Cell(r, c);
+            }
+        return UModelIndex();
+    }
+
+    ScopedClipRectPool m_Pools{16384};
+    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
+};
+
 } // namespace
+
+TEST_F(TableEditorTest, TheEditorMovesPastHiddenCellsAndSpans)
+{
+    m_pView->SetRowHidden(2, true);
+    m_pView->SetColumnHidden(1, true);
+    m_pView->SetSpan(3, 2, 1, 2);
+    ASSERT_TRUE(m_pView->OpenEditor(Cell(1, 0)));
+    ASSERT_NE(m_pView->GetEditor(), nullptr);
+    ASSERT_NE(m_pView->GetEditor()->GetFocusState(), 0);
+    EXPECT_TRUE(m_pView->OnMoveEditorToDown()); // past the hidden row
+    EXPECT_EQ(Editing(), Cell(3, 0));
+    EXPECT_EQ(m_pView->GetCurItem(), Cell(3, 0));
+    EXPECT_TRUE(m_pView->OnMoveEditorToNext()); // past the hidden column
+    EXPECT_EQ(Editing(), Cell(3, 2));
+    // The editor taking the focus makes its cell current.
+    EXPECT_EQ(m_pView->GetCurItem(), Cell(3, 2));
+    EXPECT_TRUE(m_pView->OnMoveEditorToNext()); // past the span's other cell
+    EXPECT_EQ(Editing(), Cell(4, 0));
+    EXPECT_TRUE(m_pView->OnMoveEditorToFront()); // back to the span's top-left cell
+    EXPECT_EQ(Editing(), Cell(3, 2));
+    EXPECT_EQ(m_pView->GetCurItem(), Cell(3, 2));
+    EXPECT_TRUE(m_pView->ModelIndexSelected(Cell(3, 2)));
+    EXPECT_TRUE(m_pView->OnMoveEditorToUp()); // past the hidden row
+    EXPECT_EQ(Editing(), Cell(1, 2));
+    EXPECT_TRUE(m_pView->OnMoveEditorToUp());
+    EXPECT_EQ(Editing(), Cell(0, 2));
+    EXPECT_FALSE(m_pView->OnMoveEditorToUp());
+    EXPECT_TRUE(m_pView->OnMoveEditorToFront()); // past the hidden column
+    EXPECT_EQ(Editing(), Cell(0, 0));
+    EXPECT_FALSE(m_pView->OnMoveEditorToFront()); // at the first cell
+    m_pView->CloseEditor();
+    EXPECT_FALSE(m_pView->OnMoveEditorToDown()); // no editor
+}
 
 TEST_F(TableViewTest, EveryPointMapsToTheCellThatHoldsIt)
 {
