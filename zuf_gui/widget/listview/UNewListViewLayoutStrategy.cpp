@@ -426,6 +426,27 @@ void UNewListViewLayoutStrategy::SetItemVisibleAlong(bool vertical, int item)
 
 // ---- offsets ----
 
+void UNewListViewLayoutStrategy::ResetOffsetY()
+{
+    if (Vertical())
+        ResetOffsetAlong(true);
+    else
+        m_pContext->SetOffsetY(0);
+}
+
+void UNewListViewLayoutStrategy::ResetOffsetX()
+{
+    if (Vertical())
+        m_pContext->SetOffsetX(0);
+    else
+        ResetOffsetAlong(false);
+}
+
+int UNewListViewLayoutStrategy::GetFirstVisibleRowIndex(short& remainder)
+{
+    return FirstVisibleAlong(Vertical(), remainder, Vertical() ? m_pContext->GetOffsetY() : m_pContext->GetOffsetX());
+}
+
 void UNewListViewLayoutStrategy::ResetOffsetAlong(bool vertical)
 {
     UNewListView* v = m_pContext;

@@ -24,17 +24,19 @@ public:
     virtual ~UNewListViewLayoutStrategy() { m_pContext = nullptr; }
 
     virtual int GetLayoutType() const = 0;
-    virtual void ResetOffsetY() = 0;
-    virtual void ResetOffsetX() = 0;
+    // Along the scroll axis the offset reset; across it, offset 0.
+    virtual void ResetOffsetY();
+    virtual void ResetOffsetX();
     // The model row of the first visible item at a scroll position, -1
     // without rows.
     virtual int GetFirstVisibleRowIndex(short& remainder, int position)
     {
         return FirstVisibleAlong(Vertical(), remainder, position);
     }
-    virtual int GetFirstVisibleRowIndex(short& remainder) = 0;
-    virtual int GetContentSizeX() = 0;
-    virtual int GetContentSizeY() = 0;
+    // At the offset along the scroll axis.
+    virtual int GetFirstVisibleRowIndex(short& remainder);
+    virtual int GetContentSizeX() { return Vertical() ? ContentSizeAcross(true) : ContentSizeAlong(false); }
+    virtual int GetContentSizeY() { return Vertical() ? ContentSizeAlong(true) : ContentSizeAcross(false); }
     // The operations below work along the strategy's own axis.
     virtual URect RectToViewForIndex(const UModelIndex& index) { return RectAlong(Vertical(), index); }
     // The model row at a screen point, -1 when none.
@@ -46,10 +48,13 @@ public:
     virtual bool ContinuablePageDown() { return ContinuablePageDownAlong(Vertical()); }
     virtual bool ContinuablePageUp() { return ContinuablePageUpAlong(Vertical()); }
     virtual void CommandModelToPrepareData() { PrepareAlong(Vertical()); }
-    virtual bool OnUpPressed(unsigned long keyState) = 0;
-    virtual bool OnDownPressed(unsigned long keyState) = 0;
-    virtual bool OnLeftPressed(unsigned long keyState) = 0;
-    virtual bool OnRightPressed(unsigned long keyState) = 0;
+    // Keys along the scroll axis cross lines, the others step in a line:
+    // up and down are along for the vertical layout, left and right for the
+    // horizontal one.
+    virtual bool OnUpPressed(unsigned long keyState) { return KeyOf(keyState, true, true); }
+    virtual bool OnDownPressed(unsigned long keyState) { return KeyOf(keyState, true, false); }
+    virtual bool OnLeftPressed(unsigned long keyState) { return KeyOf(keyState, false, true); }
+    virtual bool OnRightPressed(unsigned long keyState) { return KeyOf(keyState, false, false); }
     virtual void SetItemVisible(int item) { SetItemVisibleAlong(Vertical(), item); }
     virtual int GetVisibleCount(bool wholeOnly) { return VisibleCountAlong(Vertical(), wholeOnly); }
     virtual bool MakeSureToFullView() { return MakeSureToFullViewAlong(Vertical()); }
@@ -93,6 +98,12 @@ protected:
     bool KeyMove(bool vertical, unsigned long keyState, bool allowed, int step);
     bool KeyAlong(bool vertical, unsigned long keyState, bool towardsStart);
     bool KeyAcross(bool vertical, unsigned long keyState, bool towardsStart);
+    // An up or down key (upDown) or a left or right key.
+    bool KeyOf(unsigned long keyState, bool upDown, bool towardsStart)
+    {
+        return upDown == Vertical() ? KeyAlong(Vertical(), keyState, towardsStart)
+                                    : KeyAcross(Vertical(), keyState, towardsStart);
+    }
     void SetItemVisibleAlong(bool vertical, int item);
     int VisibleCountAlong(bool vertical, bool wholeOnly);
     bool MakeSureToFullViewAlong(bool vertical);
