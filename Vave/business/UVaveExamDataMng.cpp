@@ -1,6 +1,7 @@
 #include "UVaveExamDataMng.h"
 
 #include "UDataTree.h"
+#include "UVaveDcmPlayerController.h"
 #include "UDcm2RgbUtil.h"
 #include "UDicomFileVistor_VavePrivateInfo.h"
 #include "UVaveAnalyseProcMng.h"
@@ -406,7 +407,7 @@ void UVaveExamDataMng::SetExpectedPasses(int32_t n)
     m_nFinishedPasses = 0;
 }
 
-UPatientArchives* UVaveExamDataMng::GetHostArchive() const
+UPatientArchives* UVaveExamDataMng::GetHostArchive()
 {
     if (s_pTestArchive)
         return s_pTestArchive;
@@ -450,6 +451,13 @@ UVaveWholeTICStudy* UVaveExamDataMng::GetWholeTicStudy()
     if (!m_pWholeTicStudy && m_nFrameCount > 0)
         m_pWholeTicStudy = std::make_unique<UVaveWholeTICStudy>(this);
     return m_pWholeTicStudy.get();
+}
+
+UVaveDcmPlayerController* UVaveExamDataMng::GetPlayerController()
+{
+    if (!m_pPlayerController && m_nFrameCount > 0)
+        m_pPlayerController = std::make_unique<UVaveDcmPlayerController>();
+    return m_pPlayerController.get();
 }
 
 void UVaveExamDataMng::WaitForLocalStudies()

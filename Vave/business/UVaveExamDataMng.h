@@ -26,6 +26,7 @@ class UFile;
 class UExamFilesInfo;
 class UExamNodeData;
 class UPatientArchives;
+class UVaveDcmPlayerController;
 class UVaveRgbFrameReader;
 class UVaveGlobalROIStudy;
 class UVaveLocalROIStudy;
@@ -81,6 +82,10 @@ public:
     // The whole-image study, made on the first call when the exam has
     // frames; null otherwise.
     UVaveWholeTICStudy* GetWholeTicStudy();
+    // The loop's player, made (without a Qt parent) on the first call when
+    // the exam has frames; null otherwise. The player view binds it to the
+    // exam.
+    UVaveDcmPlayerController* GetPlayerController();
 
     // Replace the global study (the old one deleted) by a trace or by a
     // rectangle or ellipse; smoothing level -1 takes the exam's level.
@@ -208,7 +213,7 @@ public:
     bool SaveExamFile(UExamFilesInfo& record);
     // The host patient archive (the application's); tests give their own,
     // null goes back to the application's.
-    UPatientArchives* GetHostArchive() const;
+    static UPatientArchives* GetHostArchive();
     static void SetHostArchiveForTesting(UPatientArchives* archive);
 
     UVaveExamDataMng(const UVaveExamDataMng&) = delete;
@@ -262,6 +267,8 @@ private:
     std::unique_ptr<UVaveGlobalROIStudy> m_pGlobalStudy;
     // The local studies clip to the global region: they go first.
     std::vector<std::unique_ptr<UVaveLocalROIStudy>> m_LocalStudies;
+    // Its frame reader goes before the frame table it reads.
+    std::unique_ptr<UVaveDcmPlayerController> m_pPlayerController;
 
     UVaveLocalROIStudy* AppendLocalStudy(int32_t index, const std::function<UVaveLocalROIStudy*()>& make);
     // The local studies read the global region while they calculate.

@@ -5,6 +5,7 @@
 #include "ArchiveTestSupport.h"
 #include "BoundedWait.h"
 #include "ScopedCachedNow.h"
+#include "ScopedVaveArchive.h"
 #include "ScopedVaveExam.h"
 #include "UArchiveDateTime.h"
 #include "UDcm2RgbUtil.h"
@@ -31,16 +32,6 @@ print(ini["BasicInfo"]["FilePropertye"])
 print(ini["VAVE"]["SrcDcmFile"])
 print(ini["SaveInfo"]["SaveIndex"])
 )";
-
-// Restores the application's archive however the test ends.
-class ScopedTestArchive
-{
-public:
-    explicit ScopedTestArchive(UPatientArchives* archive) { UVaveExamDataMng::SetHostArchiveForTesting(archive); }
-    ~ScopedTestArchive() { UVaveExamDataMng::SetHostArchiveForTesting(nullptr); }
-    ScopedTestArchive(const ScopedTestArchive&) = delete;
-    ScopedTestArchive& operator=(const ScopedTestArchive&) = delete;
-};
 
 class JointExam : public ::testing::Test
 {
@@ -98,7 +89,7 @@ protected:
 TEST_F(JointExam, FolderFilesAndArchiveRecord)
 {
     ScopedVaveExam exam(m_Temp.Path() + "/root");
-    ScopedTestArchive archive(&m_Archive);
+    ScopedVaveArchive archive(&m_Archive);
     ScopedCachedNow now;
     const std::string x1 = m_strExam + "/X1.DCM";
     const std::string x2 = m_strExam + "/X2.DCM";
@@ -161,7 +152,7 @@ TEST_F(JointExam, ABitmapThumbnailBecomesJpegAndNothingIsSavedWithoutAnArchive)
     EXPECT_EQ(record.m_strCustomName, "E");
     EXPECT_FALSE(exam->SaveExamFile(record));
 
-    ScopedTestArchive archive(&m_Archive);
+    ScopedVaveArchive archive(&m_Archive);
     EXPECT_TRUE(exam->SaveExamFile(record));
     EXPECT_EQ(Sql(m_Archive.GetDBFilePath(), "SELECT COUNT(*) FROM ExamFilesTable WHERE TAG_FileName = 'E.JOINT';"),
               "1\n");

@@ -6,6 +6,7 @@
 
 #include "UVelmoraAppBase.h"
 
+#include "AppConfigSupport.h"
 #include "FileTestSupport.h"
 #include "OSFunctions.h"
 #include "RudevUrudev.h"
@@ -35,17 +36,6 @@
 
 namespace
 {
-// Inside the child: a failed check names itself and ends the child.
-#define CHILD_CHECK(cond)                                                                  \
-    do                                                                                     \
-    {                                                                                      \
-        if (!(cond))                                                                       \
-        {                                                                                  \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);        \
-            std::_Exit(3);                                                                 \
-        }                                                                                  \
-    } while (0)
-
 // Notes the architecture hooks and its own end.
 class NotingArchitecture : public UBaseZuvavirArchitecture
 {
@@ -72,25 +62,6 @@ protected:
 private:
     std::vector<std::string>* m_pLog;
 };
-
-// A program's configuration in a temporary folder: the process's file with
-// its macros and locations, the GUI library's file naming a colour-role file
-// with two sections.
-void WriteConfiguration(const std::string& dir)
-{
-    std::filesystem::create_directories(dir + "/log");
-    WriteWholeFile(dir + "/colours.ini", "[Dark]\nPanelBack=0x112233\n[Light]\nPanelText=4660\n");
-    WriteWholeFile(dir + "/gui.ini", "[CONFIG]\nColorRoleLib=%ZufGuiDataDir%/colours.ini\nCAPSULE=%Root%/icons\n");
-    WriteWholeFile(dir + "/base.ini", "[CONFIG]\nNothing=here\n");
-    WriteWholeFile(dir + "/envconfig.ini", "[MACROS]\nRoot=" + dir +
-                                               "\n[CONFIG]\n"
-                                               "ZufBaseDataDir=%Root%\n"
-                                               "ZufBaseEnvironmentConfigPath=%Root%/base.ini\n"
-                                               "ZufGuiDataDir=%Root%\n"
-                                               "ZufGuiEnvironmentConfigPath=%Root%/gui.ini\n"
-                                               "SystemLogDir=%Root%/log\n"
-                                               "PatientDBPath=%Root%/db\n");
-}
 
 // Lets the trigger drive the loop until `done` holds; false after 5 s.
 template <class Done>
@@ -201,7 +172,7 @@ TEST(VelmoraAppBaseTest, StartStopAndStartAgainOnAnotherThread)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ScopedTempDir dir;
-    WriteConfiguration(dir.Path());
+    WriteAppConfiguration(dir.Path());
     EXPECT_EXIT(
         {
             UEnvironmentConfig::GetInstance()->BindProfileFile((dir.Path() + "/envconfig.ini").c_str());
@@ -236,4 +207,3 @@ TEST(VelmoraAppBaseTest, MacAddressIsTwelveUpperCaseHexDigits)
         EXPECT_EQ(UVelmoraAppBase::FormatMacAddr(c.mac), c.text);
 }
 
-#undef CHILD_CHECK

@@ -2,6 +2,7 @@
 // their studies set on them.
 
 #include "ManagerFixture.h"
+#include "ScopedAssertRecorder.h"
 #include "UAutoEFController.h"
 #include "UCPPController.h"
 #include "UDualImageModeDefaultController.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace measmanager_test
 {
@@ -79,11 +81,13 @@ TEST_F(SpecialControllerTest, CopyFlagAndPicturePath)
     p_cpp->SetCopy(true);
     EXPECT_TRUE(p_cpp->IsCopy());
 
+    // The picture path is kept in the store (the follicle controller's own
+    // tests); without one nothing is kept and the missing store is reported.
     auto* p_flc = new UMeasKeenFLCController(m_pParent.get(), 3, ids::kDistOp, "flc", 0, nullptr, nullptr, true,
                                              SKIP_DONE_MEAS_ITEM);
+    ScopedAssertRecorder asserts;
     EXPECT_EQ(p_flc->SaveResult("/a/one.png"), "");
-    EXPECT_EQ(p_flc->SaveResult("/a/two.png"), "/a/one.png");
-    EXPECT_EQ(p_flc->SaveResult(static_cast<const char*>(nullptr)), "/a/two.png");
-    EXPECT_EQ(p_flc->SaveResult("/a/three.png"), "");
+    EXPECT_EQ(p_flc->SaveResult("/a/two.png"), "");
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"p_database", "p_database"}));
 }
 } // namespace measmanager_test

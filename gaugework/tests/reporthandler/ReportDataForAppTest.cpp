@@ -27,7 +27,9 @@ TEST(ReportDataForAppTest, PacksByKindReplaceTheirKindOnly)
     UMeasReportDataPackImpl* p_data = app.GetDataPack();
     ASSERT_NE(p_data, nullptr);
     UMeasReportPreviewDataPackImpl* p_preview = app.GetPreviewPack();
-    EXPECT_EQ(asserts.Count(), 0U);
+    // Each preview pack's document writer reports the missing manager.
+    EXPECT_EQ(asserts.Reported(), (std::vector<std::string>{"NULL != p_manager", "NULL != p_manager"}));
+    asserts.Clear();
     app.CreateReportProviderObj(3);
     EXPECT_EQ(asserts.Reported(), std::vector<std::string>{"false"});
     EXPECT_EQ(app.GetPreviewPack(), p_preview);
@@ -51,9 +53,9 @@ TEST(ReportDataForAppTest, MissingPreviewPackAndProviderAreReported)
     app.RegisterReportDataProvider(&provider);
     EXPECT_EQ(app.GetReportDataProvider(), &provider);
     app.CreateReportProviderObj(0);
-    // The preview trees come with the report preview: none yet, no report.
+    // Without a report data manager there is no tree to build.
     EXPECT_EQ(app.GetMeasItemTree(), nullptr);
-    EXPECT_EQ(asserts.Count(), 0U);
+    EXPECT_EQ(asserts.Reported().front(), "NULL != p_manager");
 }
 
 class ReportDataForAppStopTest : public handler_test::ReportHandlerFixture

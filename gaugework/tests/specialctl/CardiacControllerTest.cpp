@@ -10,8 +10,11 @@
 #include "URulerMeanTraceCmd.h"
 #include "URulerPointLocate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 using namespace special_test;
 
@@ -100,6 +103,63 @@ TEST_F(CardiacControllerTest, AutoEFTakesOnlyOutputsWithValuesAndResetsOnRequest
     delete p;
 }
 
+// What the image side reports for a view: Simpson's biplane volume over 20
+// discs whose diameters follow half a sine over the long axis.
+float SimpsonBiplaneVolume(double d_length, double d_a, double d_b)
+{
+    double d_sum = 0.0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const double d_s = std::sin(M_PI * (i + 0.5) / 20.0);
+        d_sum += d_a * d_s * d_b * d_s;
+    }
+    return static_cast<float>(M_PI / 4.0 * d_length / 20.0 * d_sum);
+}
+
+TEST_F(CardiacControllerTest, AutoEFWorksOutTheEjectionFractionOfEachView)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/autoef/autoef-values.tsv");
+    std::string str_line;
+    std::getline(in, str_line);
+    int n_cases = 0;
+    while (std::getline(in, str_line))
+    {
+        SCOPED_TRACE(str_line);
+        ++n_cases;
+        std::istringstream row(str_line);
+        double d_views[4][3];
+        double d_volumes[4];
+        double d_ef4 = 0.0;
+        double d_ef2 = 0.0;
+        for (auto& view : d_views)
+            row >> view[0] >> view[1] >> view[2];
+        for (double& d_volume : d_volumes)
+            row >> d_volume;
+        row >> d_ef4 >> d_ef2;
+        std::vector<Output> vec_outputs;
+        for (int i = 0; i < 4; ++i)
+        {
+            const float f_volume = SimpsonBiplaneVolume(d_views[i][0], d_views[i][1], d_views[i][2]);
+            EXPECT_NEAR(f_volume, d_volumes[i], d_volumes[i] * 1e-5) << "the fake's volume " << i;
+            vec_outputs.push_back({static_cast<int16_t>(i), f_volume, true, 13000});
+        }
+        // Each view's EF from the controller's own volumes: the four-chamber
+        // one on a four-chamber slice, the two-chamber one on a two-chamber
+        // slice.
+        for (const int n_slice : {0, 1})
+        {
+            m_pImg->nSliceType = n_slice;
+            UAutoEFController* p = Make<UAutoEFController>(ids::kAutoEFOp, UAutoEFController::s_nPointRuler);
+            DeliverOutputs(p, vec_outputs);
+            const int32_t n_ef = n_slice == 0 ? ids::kEF4 : ids::kEF2;
+            const double d_expected = n_slice == 0 ? d_ef4 : d_ef2;
+            EXPECT_NEAR(ResultValue(p, n_ef), d_expected, d_expected * 1e-4) << "slice " << n_slice;
+            delete p;
+        }
+    }
+    EXPECT_EQ(n_cases, 3);
+}
+
 TEST_F(CardiacControllerTest, AutoEFUsesOwnDataForTheShownViewOnly)
 {
     const UGUID view = meas_test::FakeMeasImgInterface::MakeImg(7, 0).id;
@@ -175,8 +235,79 @@ TEST_F(CardiacControllerTest, LVRunFillsTheSuccessiveOpsFromOneRulerSequence)
                                                {ids::kLVIDd, 4.87F}, {ids::kLVPWd, 1.02F}};
     for (const auto& [n_item, f_value] : expected)
         EXPECT_FLOAT_EQ(ResultValue(p, n_item), f_value) << n_item;
-    EXPECT_EQ(p->GetResult().size(), expected.size());
+    // Besides the LV run's calculations, nothing else.
+    const long n_dimensions = std::count_if(p->GetResult().begin(), p->GetResult().end(),
+                                            [&](const UUnivMeasData& data) { return expected.count(data.m_nItemId) != 0; });
+    EXPECT_EQ(n_dimensions, static_cast<long>(expected.size()));
+    EXPECT_EQ(p->GetResult().size(), expected.size() + 4);
     delete p_study;
+}
+
+// One case of the LV run's value table (lvrun/lv-values.tsv, written by
+// lv_values.py from the published forms).
+struct LVRunCase
+{
+    float fIVSd, fLVIDd, fLVPWd, fLVIDs;
+    std::string strUnit;
+    double dEDV, dEF, dFS, dMass;
+};
+
+std::vector<LVRunCase> LVRunCases()
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/lvrun/lv-values.tsv");
+    std::vector<LVRunCase> vec_cases;
+    std::string str_line;
+    std::getline(in, str_line);
+    while (std::getline(in, str_line))
+    {
+        std::istringstream row(str_line);
+        LVRunCase& c = vec_cases.emplace_back();
+        row >> c.fIVSd >> c.fLVIDd >> c.fLVPWd >> c.fLVIDs >> c.strUnit >> c.dEDV >> c.dEF >> c.dFS >> c.dMass;
+    }
+    return vec_cases;
+}
+
+// Relative 1e-4 (single precision through the calculator).
+void ExpectLVValue(float f_actual, double d_expected, const char* sz_name)
+{
+    EXPECT_NEAR(f_actual, d_expected, std::abs(d_expected) * 1e-4) << sz_name;
+}
+
+TEST_F(CardiacControllerTest, LVRunWorksOutTeichholzFSAndMassFromItsResults)
+{
+    constexpr int32_t kLVIDs = 170317;
+    constexpr int32_t kEDVTeich = 170320;
+    constexpr int32_t kEFTeich = 170322;
+    constexpr int32_t kFS = 170323;
+    constexpr int32_t kMass = 170324;
+    const std::vector<LVRunCase> vec_cases = LVRunCases();
+    ASSERT_EQ(vec_cases.size(), 4U);
+    for (const LVRunCase& c : vec_cases)
+    {
+        SCOPED_TRACE(std::to_string(c.fLVIDd) + " " + c.strUnit);
+        // The systolic dimension measured before, in the store.
+        UUnivMeasData lvids = meas_test::CrossRecord(kLVIDs, c.fLVIDs);
+        ASSERT_TRUE(m_pDb->SaveData(&lvids, false, nullptr));
+        UMeasStudy* p_study = LVStudy();
+        ULVController* p = Make<ULVController>(ids::kRVAWdOp, 1, p_study);
+        const bool b_mm = c.strUnit == "mm";
+        const float f_scale = b_mm ? 10.0F : 1.0F;
+        const int32_t n_unit = b_mm ? 3002 : 3001;
+        // Distinct values for every output, so a wrong map changes the
+        // numbers.
+        DeliverOutputs(p, {{0, 0.41F * f_scale, true, n_unit},
+                           {1, 2.1F * f_scale, true, n_unit},
+                           {2, c.fIVSd * f_scale, true, n_unit},
+                           {3, c.fLVIDd * f_scale, true, n_unit},
+                           {87, c.fLVPWd * f_scale, true, n_unit}});
+        // Kept in the ruler's unit; the calculations take it in cm.
+        ExpectLVValue(ResultValue(p, ids::kLVIDd), c.fLVIDd * f_scale, "LVIDd as reported");
+        ExpectLVValue(ResultValue(p, kEDVTeich), c.dEDV, "EDV");
+        ExpectLVValue(ResultValue(p, kEFTeich), c.dEF, "EF");
+        ExpectLVValue(ResultValue(p, kFS), c.dFS, "FS");
+        ExpectLVValue(ResultValue(p, kMass), c.dMass, "LV mass");
+        delete p_study;
+    }
 }
 
 TEST_F(CardiacControllerTest, LVTablesByParentAndOp)

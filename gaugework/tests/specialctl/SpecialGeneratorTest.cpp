@@ -19,6 +19,7 @@
 #include "UKeenHRIController.h"
 #include "UKeenPFController.h"
 #include "UMeasKeenBreastController.h"
+#include "UMeasKeenFLCController.h"
 #include "UMeasKeenThyroidController.h"
 #include "UBrightnessCalcController.h"
 #include "UCalcStepController.h"
@@ -82,6 +83,7 @@ TEST_F(SpecialGeneratorTest, EachOpGetsItsControllerOnceRegistered)
         {171200, typeid(UBrightnessRatioController)},
         {171202, typeid(UHRIController)},
         {171204, typeid(UKeenHRIController)},
+        {171300, typeid(UMeasKeenFLCController)},
     };
     for (const auto& c : cases)
     {

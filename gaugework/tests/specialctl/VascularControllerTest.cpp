@@ -1,6 +1,8 @@
 #include "SpecialCtlHarness.h"
 
 #include "UBrightnessCalcController.h"
+#include "UFrmControllerData.h"
+#include "UMeasResultGroup.h"
 #include "UFollicleController.h"
 #include "UIcaCcaController.h"
 #include "UIcaCcaControllerV2.h"
@@ -24,6 +26,7 @@ constexpr int32_t kCcaOp = 170801;
 constexpr int32_t kRatioIcaOp = 170811;
 constexpr int32_t kRatioCcaOp = 170812;
 constexpr int32_t kHRIOp = 170820;
+constexpr int32_t kBrightnessCalcOp = 170850;
 constexpr int32_t kFollicleOp = 170830;
 constexpr int32_t kIcaPS = 110638;
 constexpr int32_t kCcaPS = 110619;
@@ -185,5 +188,40 @@ TEST_F(VascularControllerTest, BrightnessRefreshesOnlyWhenTheRatioFirstShowsUp)
         EXPECT_EQ(m_pParent->Count(UBrightnessCalcController::s_nReqResultsShown), n_step);
     }
     delete p;
+}
+
+TEST_F(VascularControllerTest, BrightnessSaveMovesItsRatioToTheFrontOfTheFrameRecord)
+{
+    const struct
+    {
+        int32_t n_op;
+        int32_t n_ratio;
+        int32_t n_other_ratio;
+    } cases[] = {{vas::kHRIOp, UBrightnessCalcController::s_nHRIItem, UBrightnessCalcController::s_nBrightnessItem},
+                 {vas::kBrightnessCalcOp, UBrightnessCalcController::s_nBrightnessItem,
+                  UBrightnessCalcController::s_nHRIItem}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.n_op);
+        // The layer files the shown results with the ratio last.
+        const std::vector<int32_t> vec_filed = {vas::kIcaPS, c.n_other_ratio, c.n_ratio};
+        m_pLayer->Hook(26339, [&](UMessage& m) {
+            auto* p_group = reinterpret_cast<UMeasResultGroup*>(static_cast<intptr_t>(m.LParam));
+            for (int32_t n_item : vec_filed)
+            {
+                UMeasResultItem& item = p_group->m_vecItem.emplace_back();
+                item.SetKey(c.n_op, n_item);
+            }
+        });
+        auto* p = Make<UBrightnessCalcController>(c.n_op, 0);
+        UFrmControllerData data;
+        p->Save(data);
+        std::vector<int32_t> vec_saved;
+        for (const UMeasResultItem& item : data.m_resultGroup.m_vecItem)
+            vec_saved.push_back(item.GetItemId());
+        // Only its own ratio moves to the front.
+        EXPECT_EQ(vec_saved, (std::vector<int32_t>{c.n_ratio, vas::kIcaPS, c.n_other_ratio}));
+        delete p;
+    }
 }
 } // namespace

@@ -366,7 +366,8 @@ TEST_F(StudyFlowTest, KeenFollicleResultIsTheLastControllersAnswer)
 {
     auto* p_study = new FlowStudy(m_pParent.get(), MEAS_VIEW_B);
     EXPECT_EQ(p_study->Send(5471, 0, FlowAddress("first.png")), 0);
-    auto* p_first = new UMeasKeenFLCController(p_study, 1, step_ids::kDistOp, "", 1, nullptr, nullptr, true,
+    // The controller answers the picture path its ovary had stored.
+    auto* p_first = new UMeasKeenFLCController(p_study, 1, step_ids::kDistOp, "", 1, nullptr, &m_saveStrategy, true,
                                                static_cast<CALCITEMMEASMETHOD>(1));
     m_pManager->vecNodes = {p_first};
     EXPECT_STREQ(reinterpret_cast<const char*>(static_cast<intptr_t>(p_study->Send(5471, 0, FlowAddress("a.png")))),

@@ -28,6 +28,11 @@ public:
     // Tags of the elements each append operation adds, by operation name;
     // each gets the attribute "By" with the operation's name.
     std::map<std::string, std::vector<std::string>> mapAppends;
+    // Curve items GetIMTTrendImage hands out (the caller frees them), each
+    // with one table row naming its angle and number.
+    int nTrendItems = 0;
+    // AppendIVFGraph places the element it receives in the node.
+    bool bPlaceIVFGraph = false;
 
     void AppendHostPatientData(UXmlDocument* p_doc, UXmlElement* p_root) override
     {
@@ -56,11 +61,17 @@ public:
         vec_images = vecRIMTImages;
     }
     void GetIMTTrendImage(std::string& str_image, int n_op, int n_column, int n_location, int n_wall, int n_angle,
-                          std::vector<IMT_CURVE_ITEM_INFO*>&) override
+                          std::vector<IMT_CURVE_ITEM_INFO*>& vec_items) override
     {
         Note("GetIMTTrendImage", {std::to_string(n_op), std::to_string(n_column), std::to_string(n_location),
                                   std::to_string(n_wall), std::to_string(n_angle)});
         str_image = Image("GetIMTTrendImage");
+        for (int i = 0; i < nTrendItems; ++i)
+        {
+            auto* p_item = new IMT_CURVE_ITEM_INFO();
+            p_item->tableRows.push_back({0, {"angle " + std::to_string(n_angle), std::to_string(i)}});
+            vec_items.push_back(p_item);
+        }
     }
     void GetRVQSTrendImage(std::string& str_image) override
     {
@@ -71,6 +82,8 @@ public:
     void AppendIVFGraph(UXmlDocument* p_doc, UXmlNode* p_node, UXmlElement* p_trend) override
     {
         Append("AppendIVFGraph", p_doc, p_trend, {Name(p_node)});
+        if (bPlaceIVFGraph && p_node != nullptr)
+            p_node->AppendChild(p_trend);
     }
     void GetFindOverviewImage(std::string& str_image, bool b_breast_analysis, bool b_thyroid) override
     {

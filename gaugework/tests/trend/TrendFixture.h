@@ -115,9 +115,9 @@ protected:
 
     // Opens the report on the open exam (series 1), or on an earlier exam
     // whose file the host names.
-    UReportDataManagerV2* Open(int32_t n_series = kOpenSeries)
+    UReportDataManagerV2* Open(int32_t n_series = kOpenSeries, int32_t n_region = 5)
     {
-        m_service.templates = {reportmgr_test::MakeTemplate("TrendTemplate", 5, 5, 0)};
+        m_service.templates = {reportmgr_test::MakeTemplate("TrendTemplate", n_region, 5, 0)};
         m_pHost->patientAnswer = m_info;
         m_pManager.reset();
         std::string str_file;

@@ -15,6 +15,8 @@
 #include "UInfoHandlerStrategy.h"
 #include "ULayoutInfoFile.h"
 #include "UNetController.h"
+#include "UOutputDevice.h"
+#include "UOutputDeviceManager.h"
 #include "UPatientArchivesConfigure.h"
 #include "UPatientArchivesManager.h"
 #include "UScreen.h"
@@ -22,8 +24,13 @@
 #include "USpdLogOutput.h"
 #include "UString.h"
 #include "UStringArray.h"
+#include "UStrLogItem.h"
 #include "USysLog.h"
+#include "UUiCenterBase.h"
+#include "UVelmoraArchitectureDefault.h"
+#include "UVelmoraLogicalPanel.h"
 #include "UVelmoraMachine.h"
+#include "UVelmoraZufView.h"
 #include "UXMLInital.h"
 #include "UZufBaseConfigManager.h"
 #include "UZufBaseDataExchangeCenter.h"
@@ -43,6 +50,8 @@ namespace
 // Large image buffers come from here through the framework's pools, not
 // from the heap.
 alignas(64) unsigned char s_LargeBufRegion[UVelmoraAppBase::LargeBufRegionBytes];
+
+constexpr const char* kAppLogger = "velmora.platform.app";
 
 // Whether the one-time part of the start-up has run in this process.
 std::once_flag s_FirstStart;
@@ -123,7 +132,7 @@ void UVelmoraAppBase::DeInitBasicServie()
 
 UVelmoraAppBase::UVelmoraAppBase(UZufMsgLoopTrigger* trigger)
     : UMsgManager(nullptr, Id_AppBase, true), m_pZufInit(nullptr), m_pTrigger(trigger), m_pMachine(nullptr),
-      m_pScreen(nullptr), m_pHostArchive(nullptr)
+      m_pScreen(nullptr), m_pHostArchive(nullptr), m_pLogicalPanel(nullptr)
 {
 }
 
@@ -135,6 +144,8 @@ UVelmoraAppBase::~UVelmoraAppBase()
     // shut-down needs it.
     if (m_pZufInit != nullptr)
         m_pZufInit->RemoveFromParent();
+    // The UI centre is a child: the manager must not consult it once freed.
+    m_pUiCenter = nullptr;
     FreeChildren();
     m_pMachine = nullptr;
     if (m_pZufInit != nullptr)
@@ -143,14 +154,23 @@ UVelmoraAppBase::~UVelmoraAppBase()
         delete m_pZufInit;
         m_pZufInit = nullptr;
     }
+    delete m_pLogicalPanel;
+    m_pLogicalPanel = nullptr;
     if (pZufApp == this)
         pZufApp = nullptr;
 }
 
 void UVelmoraAppBase::ReleaseScreen()
 {
+    UOutputDevice* device = m_pScreen != nullptr ? m_pScreen->GetDevice() : nullptr;
     delete m_pScreen;
     m_pScreen = nullptr;
+    // The screen's device draws into the display buffer: it goes first, so
+    // that no device is left over freed memory.
+    UOutputDeviceManager* devices = UOutputDeviceManager::Instance();
+    for (int i = 0; device != nullptr && i < devices->GetOutputDeviceCount(); ++i)
+        if (devices->GetOutputDevice(i) == device)
+            devices->DestroyOutputDevice(i);
     // The display buffer belongs to the screen's lifetime; it is made with
     // new[] when the screen is.
     delete[] RudevUrudev::GetDisplayBuff();
@@ -163,6 +183,28 @@ void UVelmoraAppBase::HandleSyncMessage(UMessage* msg)
     {
     case MSG_HAS_SCREEN:
         msg->Result = m_pScreen != nullptr ? 1 : 0;
+        break;
+    case MSG_CREATE_SCREEN:
+    {
+        const auto packed = static_cast<std::uint32_t>(msg->LParam);
+        CreateScreen(static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF));
+        break;
+    }
+    case MSG_TRANSLATE_INPUT:
+        if (m_pLogicalPanel != nullptr)
+            while (m_pLogicalPanel->TranslateOne())
+            {
+            }
+        break;
+    case MSG_DELETE_SCREENS:
+        // The screen is about to go: forget it, and its buffer with it.
+        ReleaseScreen();
+        UMsgManager::HandleSyncMessage(msg);
+        break;
+    case MSG_INSTALL_UI_CENTER:
+        // The centre stays a child of this object; only its queue side is
+        // consulted after the mailbox.
+        m_pUiCenter = reinterpret_cast<UUiCenterBase*>(static_cast<intptr_t>(msg->LParam));
         break;
     default:
         UMsgManager::HandleSyncMessage(msg);
@@ -186,6 +228,31 @@ void UVelmoraAppBase::InitInstance()
     UDBSession::SetInfoStrategy(UDBInfoHanler::HandleDBError);
     InitArchivesConfig();
     GetHostPatientArchive();
+    m_pLogicalPanel = new UVelmoraLogicalPanel;
+}
+
+void UVelmoraAppBase::CreateScreen(int width, int height)
+{
+    if (width < 1 || width > MaxScreenSide || height < 1 || height > MaxScreenSide)
+    {
+        USysLog::Instance()->Error(kAppLogger, UStrLogItem("Framework screen of %d x %d refused: each side must be "
+                                                           "1 to %d", width, height, MaxScreenSide));
+        return;
+    }
+    if (m_pScreen != nullptr)
+    {
+        const URect bound = m_pScreen->GetBoundRect();
+        if (bound.Right() - bound.Left() == width && bound.Bottom() - bound.Top() == height)
+            return;
+    }
+    ReleaseScreen();
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    RudevUrudev::SetDisplayBuff(new std::uint32_t[pixels]());
+    m_pScreen = new UVelmoraZufView(this, static_cast<short>(width), static_cast<short>(height), 0);
+    m_pScreen->ResetParent(this);
+    SendSyncMessage(Id_Screen, MSG_SCREEN_CREATE_LAYERS, 0, 0);
+    SendSyncMessage(Id_Screen, MSG_SCREEN_REFRESH_ALL, 0, 0);
+    SendSyncMessage(Id_Screen, MSG_SCREEN_SHOW, 0, 0);
 }
 
 void UVelmoraAppBase::Run()
@@ -207,7 +274,8 @@ void UVelmoraAppBase::ThirdPartyMsgProcessWork()
 
 UBaseZuvavirArchitecture* UVelmoraAppBase::CreateVelmoraArchitecture()
 {
-    return new UBaseZuvavirArchitecture(nullptr);
+    // The machine takes it over as its child.
+    return new UVelmoraArchitectureDefault(this);
 }
 
 std::string UVelmoraAppBase::FormatMacAddr(const std::uint8_t mac[6])
@@ -229,7 +297,8 @@ void UVelmoraAppBase::InitArchivesConfig()
 
 void UVelmoraAppBase::SetVelmoraView(UScreen* screen)
 {
-    // A screen handed over before stays a child and goes with the others.
+    // A screen handed over before stays a child and goes with the others;
+    // the display buffer is left as it is.
     m_pScreen = screen;
     if (m_pScreen != nullptr)
         m_pScreen->ResetParent(this);

@@ -9,6 +9,7 @@
 class UBaseZuvavirArchitecture;
 class UPatientArchives;
 class UScreen;
+class UVelmoraLogicalPanel;
 class UVelmoraMachine;
 class UZufMsgLoopTrigger;
 class ZufInit;
@@ -35,6 +36,19 @@ public:
     static constexpr int Id_Machine = 0x1000019;
     // Answers 1 when a screen is held, else 0.
     static constexpr int MSG_HAS_SCREEN = 0x10010BA;
+    // lParam: width in the high 16 bits, height in the low 16 bits.
+    static constexpr int MSG_CREATE_SCREEN = 0x10010B9;
+    // Key input was queued: translate all of it now.
+    static constexpr int MSG_TRANSLATE_INPUT = 0x100104C;
+    // lParam: the UI centre, or 0 for none.
+    static constexpr int MSG_INSTALL_UI_CENTER = 0x10010BD;
+    // Sent to a new screen, in this order.
+    static constexpr int MSG_SCREEN_CREATE_LAYERS = 0x10010BC;
+    static constexpr int MSG_SCREEN_REFRESH_ALL = 0x1000095;
+    static constexpr int MSG_SCREEN_SHOW = 0x10010BB;
+    static constexpr int Id_Screen = 0x1001001;
+    // The screen's sizes are 16-bit.
+    static constexpr int MaxScreenSide = 32767;
 
     // The large-buffer region handed to the framework's pools: two pools,
     // the first for requests up to 10 MB, the second for up to 30 MB.
@@ -66,6 +80,8 @@ public:
     // Gives a held archive back; true in every case.
     bool CloseHostPatientArchive();
     UVelmoraMachine* GetVelmoraMachine() const { return m_pMachine; }
+    UScreen* GetScreen() const { return m_pScreen; }
+    UVelmoraLogicalPanel* GetLogicalPanel() const { return m_pLogicalPanel; }
 
     // The twelve upper-case hexadecimal digits of a MAC address, in order.
     static std::string FormatMacAddr(const std::uint8_t mac[6]);
@@ -88,6 +104,10 @@ protected:
     virtual UBaseZuvavirArchitecture* CreateVelmoraArchitecture();
     // The patient archive's MAC address, environment and configuration.
     void InitArchivesConfig();
+    // Nothing when a screen of this size is held; otherwise the old screen
+    // and display buffer go and a zeroed buffer and a new framework screen
+    // of this size are made. A side outside 1 to 32767 is refused (logged).
+    virtual void CreateScreen(int width, int height);
 
     UZufMsgLoopTrigger* GetTrigger() const { return m_pTrigger; }
 
@@ -99,6 +119,7 @@ private:
     UVelmoraMachine* m_pMachine;
     UScreen* m_pScreen;
     UPatientArchives* m_pHostArchive;
+    UVelmoraLogicalPanel* m_pLogicalPanel;
 };
 
 // The process's application object for code outside the framework; null

@@ -17,7 +17,11 @@ TAMEAN (cm/s), a vessel diameter Diam (cm) and a vessel area Area (cm^2):
 """
 
 import math
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import value_table  # noqa: E402
 
 # LVOTd, VTI, HR, W, TAMEAN, Diam, Area
 CASES = (
@@ -47,19 +51,7 @@ def table():
 
 
 def main(argv):
-    if len(argv) != 3 or argv[1] not in ("--write", "--check"):
-        sys.stderr.write(__doc__)
-        return 2
-    text = table()
-    if argv[1] == "--write":
-        with open(argv[2], "w", encoding="utf-8", newline="\n") as out:
-            out.write(text)
-        return 0
-    with open(argv[2], encoding="utf-8", newline="") as checked_in:
-        if checked_in.read() != text:
-            sys.stderr.write("%s differs from the forms of %s; run it with --write\n" % (argv[2], argv[0]))
-            return 1
-    return 0
+    return value_table.run(argv, table(), __doc__)
 
 
 if __name__ == "__main__":

@@ -7,12 +7,20 @@
 --   calculation items (EF = 100 x (EDV - ESV) / EDV);
 -- * the study 170300 holding the five LV dimension ops of the diastolic
 --   group, each with its main result (output type 0, 15 for the last op);
---   LVIDd also shows an extra result of output type 1;
+--   LVIDd also shows an extra result of output type 1; the systolic LVIDs
+--   item (170317, stored by the tests) and the calculations of the LV run:
+--   Teichholz EDV = 7 d^3 / (2.4 + d), EF from the two Teichholz volumes,
+--   FS = 100 (d - s) / d and the ASE cube LV mass
+--   0.8 x 1.04 x ((IVSd + d + LVPWd)^3 - d^3) + 0.6, with d = LVIDd and
+--   s = LVIDs in cm;
 -- * the OB BPD, HC, AC, automatic line and automatic FHR ops;
 -- * the automatic hip op (alpha output 22, beta output 23);
 -- * the transverse and sagittal bladder ops;
 -- * the automatic PW trace op with a TAMEAN result, and a PW trace op
---   without one.
+--   without one;
+-- * the automatic follicle count (171300) with its picture (132151, also
+--   the item of the colour output 5), follicle number (output 0) and the
+--   four size columns D1, D2, D3, Vol (outputs 1 to 4, in cm).
 INSERT INTO DAGNodeType VALUES(170100,30,'');
 INSERT INTO DAGNodeType VALUES(170101,20,'');
 INSERT INTO MeasDAG VALUES(2001,170100);
@@ -353,3 +361,69 @@ INSERT INTO MeasDAG VALUES(171208,171258);
 INSERT INTO MeasOpStd VALUES(171208,'CPP Copy','GEN','B.MOPID.GEN.CPP.Copy',-1,-1,5,5,0,'1=1');
 INSERT INTO MeasItemStd VALUES(171258,'CPP Copy','GEN','GEN.Special.Region.8',1,-2,13000,0,0.0,1000.0,'1=1');
 INSERT INTO MeasResult VALUES(171208,171258,10,1,1);
+-- The automatic follicle count.
+INSERT INTO DAGNodeType VALUES(171300,30,'');
+INSERT INTO DAGNodeType VALUES(132151,20,'');
+INSERT INTO DAGNodeType VALUES(132152,20,'');
+INSERT INTO DAGNodeType VALUES(131853,20,'');
+INSERT INTO DAGNodeType VALUES(131854,20,'');
+INSERT INTO DAGNodeType VALUES(131855,20,'');
+INSERT INTO DAGNodeType VALUES(131856,20,'');
+INSERT INTO MeasDAG VALUES(2001,171300);
+INSERT INTO MeasOpStd VALUES(171300,'Keen FLC','GYN','MOPID.GYN.Keen.FLC.2D',-1,-1,1,1,0,'1=4');
+INSERT INTO MeasItemStd VALUES(132151,'Picture','FLC','GYN.Keen.FLC.Picture',4,-2,13000,0,0.0,1000.0,'1=4');
+INSERT INTO MeasItemStd VALUES(132152,'No.','FLC','GYN.Keen.FLC.No',4,-2,13000,0,0.0,1000.0,'1=4');
+INSERT INTO MeasItemStd VALUES(131855,'D1','FLC','GYN.Keen.FLC.D1',4,-2,3001,0,0.0,100.0,'1=4');
+INSERT INTO MeasItemStd VALUES(131853,'D2','FLC','GYN.Keen.FLC.D2',4,-2,3001,0,0.0,100.0,'1=4');
+INSERT INTO MeasItemStd VALUES(131854,'D3','FLC','GYN.Keen.FLC.D3',4,-2,3001,0,0.0,100.0,'1=4');
+INSERT INTO MeasItemStd VALUES(131856,'Vol','FLC','GYN.Keen.FLC.Vol',4,-2,3001,0,0.0,100.0,'1=4');
+INSERT INTO MeasDAG VALUES(171300,132151);
+INSERT INTO MeasDAG VALUES(171300,132152);
+INSERT INTO MeasDAG VALUES(171300,131855);
+INSERT INTO MeasDAG VALUES(171300,131853);
+INSERT INTO MeasDAG VALUES(171300,131854);
+INSERT INTO MeasDAG VALUES(171300,131856);
+INSERT INTO MeasResult VALUES(171300,132152,0,1,1);
+INSERT INTO MeasResult VALUES(171300,131855,1,1,1);
+INSERT INTO MeasResult VALUES(171300,131853,2,1,1);
+INSERT INTO MeasResult VALUES(171300,131854,3,1,1);
+INSERT INTO MeasResult VALUES(171300,131856,4,1,1);
+INSERT INTO MeasResult VALUES(171300,132151,5,1,1);
+-- The LV run's systolic dimension and calculations.
+INSERT INTO DAGNodeType VALUES(170317,20,'');
+INSERT INTO MeasItemStd VALUES(170317,'LVIDs','CAR','CAR.Special.LVIDs',2,-2,3001,0,0.0,20.0,'1=2');
+INSERT INTO MeasDAG VALUES(170300,170317);
+INSERT INTO DAGNodeType VALUES(170320,22,'');
+INSERT INTO DAGNodeType VALUES(170322,22,'');
+INSERT INTO DAGNodeType VALUES(170323,22,'');
+INSERT INTO DAGNodeType VALUES(170324,22,'');
+INSERT INTO MeasDAG VALUES(170300,170320);
+INSERT INTO MeasDAG VALUES(170300,170322);
+INSERT INTO MeasDAG VALUES(170300,170323);
+INSERT INTO MeasDAG VALUES(170300,170324);
+INSERT INTO MeasDAG VALUES(170320,170314);
+INSERT INTO MeasDAG VALUES(170322,170314);
+INSERT INTO MeasDAG VALUES(170322,170317);
+INSERT INTO MeasDAG VALUES(170323,170314);
+INSERT INTO MeasDAG VALUES(170323,170317);
+INSERT INTO MeasDAG VALUES(170324,170313);
+INSERT INTO MeasDAG VALUES(170324,170314);
+INSERT INTO MeasDAG VALUES(170324,170315);
+INSERT INTO CalcItemStd VALUES(170320,'EDV Teich','CAR.Special.LV.EDV.Teich',2,0,13000,0,-1000000000000000.0,1000000000000000.0,'7*d*d*d/(2.4+d)','1=2');
+INSERT INTO CalcItemStd VALUES(170322,'EF Teich','CAR.Special.LV.EF.Teich',2,0,13000,0,-1000000000000000.0,1000000000000000.0,'100*(7*d*d*d/(2.4+d)-7*s*s*s/(2.4+s))/(7*d*d*d/(2.4+d))','1=2');
+INSERT INTO CalcItemStd VALUES(170323,'FS','CAR.Special.LV.FS',2,0,13000,0,-1000000000000000.0,1000000000000000.0,'100*(d-s)/d','1=2');
+INSERT INTO CalcItemStd VALUES(170324,'LV Mass','CAR.Special.LV.Mass',2,0,13000,0,-1000000000000000.0,1000000000000000.0,'0.8*1.04*((i+d+p)*(i+d+p)*(i+d+p)-d*d*d)+0.6','1=2');
+INSERT INTO CalcRef VALUES(170320,170314,3001,1000.0,0.0,'d');
+INSERT INTO CalcRef VALUES(170322,170314,3001,1000.0,0.0,'d');
+INSERT INTO CalcRef VALUES(170322,170317,3001,1000.0,0.0,'s');
+INSERT INTO CalcRef VALUES(170323,170314,3001,1000.0,0.0,'d');
+INSERT INTO CalcRef VALUES(170323,170317,3001,1000.0,0.0,'s');
+INSERT INTO CalcRef VALUES(170324,170313,3001,1000.0,0.0,'i');
+INSERT INTO CalcRef VALUES(170324,170314,3001,1000.0,0.0,'d');
+INSERT INTO CalcRef VALUES(170324,170315,3001,1000.0,0.0,'p');
+
+-- The brightness-ratio calculation op.
+INSERT INTO DAGNodeType VALUES(170850,40,'');
+INSERT INTO MeasDAG VALUES(2001,170850);
+INSERT INTO MeasDAG VALUES(170850,170814);
+INSERT INTO CalcOpStd VALUES(170850,'Brightness','GEN','B.COPID.GEN.Brightness.Ratio',-1,-1,'1=1');

@@ -1,6 +1,8 @@
 -- Ops of the study flows, under the study "Abdomen B" (2001) beside the step
 -- items: the CPP ellipse and copy ops, the IMT op, the automatic EF op and
--- the default ops of the dual-image display.
+-- the default ops of the dual-image display; the frame picture item of the
+-- automatic follicle count (132151), under which its controller stores the
+-- picture path.
 INSERT INTO DAGNodeType VALUES(163911,30,'');
 INSERT INTO DAGNodeType VALUES(163912,30,'');
 INSERT INTO DAGNodeType VALUES(163914,30,'');
@@ -60,3 +62,6 @@ INSERT INTO MeasDAG VALUES(163931,160202);
 INSERT INTO MeasDAG VALUES(163931,160203);
 INSERT INTO MeasDAG VALUES(163932,160101);
 INSERT INTO MeasDAG VALUES(163932,160202);
+INSERT INTO DAGNodeType VALUES(132151,20,'');
+INSERT INTO MeasItemStd VALUES(132151,'Picture','FLC','GYN.Keen.FLC.Picture',4,-2,13000,0,0.0,1000.0,'1=1');
+INSERT INTO MeasDAG VALUES(2001,132151);

@@ -198,14 +198,14 @@ void UBaseMeasController::SaveResult(bool b_recalculate)
     }
 }
 
-void UBaseMeasController::SaveOneResult(UUnivMeasData& data, bool b_recalculate)
+bool UBaseMeasController::SaveOneResult(UUnivMeasData& data, bool b_recalculate)
 {
     if (m_pSaveStrategy == nullptr)
-        return;
+        return false;
     // The derived obstetric entries are worked out again when read.
     UUnivMeasData copy = data;
     std::erase_if(copy.m_vecData, [](const UResultDataItem& item) { return IsDerivedObstetricKind(item.m_nKind); });
-    m_pSaveStrategy->SaveData(&copy, b_recalculate, nullptr);
+    const bool b_saved = m_pSaveStrategy->SaveData(&copy, b_recalculate, nullptr);
     SaveMassPositionData(copy);
 
     const UBaseMeasItemDefEx* p_item = FindItem(copy.m_nItemId);
@@ -215,6 +215,7 @@ void UBaseMeasController::SaveOneResult(UUnivMeasData& data, bool b_recalculate)
         copy.m_nMeasSequence = -1;
         m_pSaveStrategy->SaveData(&copy, b_recalculate, nullptr);
     }
+    return b_saved;
 }
 
 void UBaseMeasController::SaveMassPositionData(const UUnivMeasData& data)

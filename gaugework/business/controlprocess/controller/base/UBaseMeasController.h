@@ -107,7 +107,8 @@ protected:
     virtual void ResetControlerUID(UUnivMeasData* p_data);
     virtual void RecoverResultShow();
 
-    void SaveOneResult(UUnivMeasData& data, bool b_recalculate);
+    // True when the save strategy stored the record (false without one).
+    bool SaveOneResult(UUnivMeasData& data, bool b_recalculate);
     void SetLoadFromFrame(bool b_loaded) { m_bLoadedFromFrame = b_loaded; }
     // For the controllers that move to another image channel.
     void SetChannel(int16_t n_channel) { m_nChannel = n_channel; }

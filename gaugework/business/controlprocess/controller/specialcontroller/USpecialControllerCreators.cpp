@@ -22,6 +22,7 @@
 #include "ULVController.h"
 #include "UMeasControllerGenerator.h"
 #include "UMeasKeenBreastController.h"
+#include "UMeasKeenFLCController.h"
 #include "UMeasKeenThyroidController.h"
 #include "UMeasDefFacade.h"
 #include "UNonRtCalcControllerV2.h"
@@ -72,6 +73,7 @@ struct SpecialRow
 
 using G = UMeasControllerGenerator;
 const SpecialRow kSpecialRows[] = {
+    {G::CREATE_KEEN_FLC, SpecialMake<UMeasKeenFLCController>, nullptr},
     {G::CREATE_NON_RT_CALC, SpecialMake<UNonRtCalcControllerV2>, nullptr},
     {G::CREATE_FOLLICLE, SpecialMake<UFollicleController>, nullptr},
     {G::CREATE_ICA_CCA, SpecialMake<UIcaCcaControllerV2>, SpecialIsIcaCcaRatioOp},

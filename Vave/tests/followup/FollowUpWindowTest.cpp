@@ -1,0 +1,398 @@
+// The follow-up window against a launcher of the test (a local server that
+// records every text and sends "Destroy") and a patient archive in a
+// temporary folder, read back with sqlite3: the window id, the close
+// handshake, saving with its registration and "SaveAs", and the curve
+// switches.
+
+#include "FollowUpTestSupport.h"
+
+#include "ArchiveTestSupport.h"
+#include "CaptureLogOutput.h"
+#include "ScopedVaveArchive.h"
+#include "ULocalClient.h"
+#include "ULocalMessage.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveFUChartsView.h"
+#include "UVaveFUManager.h"
+#include "UVaveFUTICChartController.h"
+#include "UVaveFUWindow.h"
+#include "UVaveSaveDialog.h"
+#include "UWaitingDialog.h"
+#include "XvfbServer.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using vave_followup_test::DayStamp;
+using vave_followup_test::WriteHandPair;
+
+namespace
+{
+// Runs Qt's events until the condition holds; a bound only a broken window
+// reaches.
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition())
+    {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// The launcher's end: listens under the platform's server name in a
+// temporary folder of its own and keeps every text it reads, in order.
+class TestLauncher
+{
+public:
+    TestLauncher() : m_Tmp("TMPDIR", m_Dir.Path().c_str())
+    {
+        QLocalServer::removeServer(QString::fromLatin1(ULocalMessage::ServerName));
+        m_Server.listen(QString::fromLatin1(ULocalMessage::ServerName));
+        QObject::connect(&m_Server, &QLocalServer::newConnection, [this] {
+            m_pSocket = m_Server.nextPendingConnection();
+            QObject::connect(m_pSocket, &QLocalSocket::readyRead,
+                             [this] { m_strReceived += QString::fromUtf8(m_pSocket->readAll()); });
+        });
+    }
+    bool IsListening() const { return m_Server.isListening(); }
+    // Everything read so far, the texts one after the other.
+    const QString& Received() const { return m_strReceived; }
+    bool WaitFor(const QString& all)
+    {
+        return PumpUntil([&] { return m_strReceived.size() >= all.size(); }) && m_strReceived == all;
+    }
+    void Send(const QString& text)
+    {
+        m_pSocket->write(text.toUtf8());
+        m_pSocket->flush();
+    }
+
+private:
+    ScopedTempDir m_Dir;
+    ScopedEnvironmentVariable m_Tmp;
+    QLocalServer m_Server;
+    QLocalSocket* m_pSocket = nullptr;
+    QString m_strReceived;
+};
+
+// Answers the modal boxes that come, one after the other: a result, -1 for
+// Escape, or for the save dialog a name to type before OK.
+struct BoxAnswer
+{
+    int result;
+    QString name = {};
+};
+
+class ModalBoxAnswers
+{
+public:
+    explicit ModalBoxAnswers(std::vector<BoxAnswer> answers) : m_pState(std::make_shared<State>())
+    {
+        m_pState->answers = std::move(answers);
+        m_Timer.setInterval(0);
+        QObject::connect(&m_Timer, &QTimer::timeout, [state = m_pState] { Answer(*state); });
+        m_Timer.start();
+    }
+    int Answered() const { return int(m_pState->next); }
+    const QStringList& Texts() const { return m_pState->texts; }
+
+private:
+    struct State
+    {
+        std::vector<BoxAnswer> answers;
+        size_t next = 0;
+        QStringList texts;
+        QPointer<QWidget> last;
+    };
+    static void Answer(State& state)
+    {
+        QWidget* box = QApplication::activeModalWidget();
+        // The please-wait window of a save is no question.
+        if (box == nullptr || !box->isVisible() || box == state.last || state.next >= state.answers.size() ||
+            qobject_cast<UWaitingDialog*>(box) != nullptr)
+            return;
+        const BoxAnswer answer = state.answers[state.next++];
+        state.last = box;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            state.texts << label->text();
+        if (auto* save = qobject_cast<UVaveSaveDialog*>(box); save != nullptr && !answer.name.isEmpty())
+        {
+            save->findChild<QTextEdit*>()->setPlainText(answer.name);
+            save->OnOKButtonClicked();
+        }
+        else if (answer.result < 0)
+        {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        }
+        else
+        {
+            qobject_cast<QDialog*>(box)->done(answer.result);
+        }
+    }
+
+    std::shared_ptr<State> m_pState;
+    QTimer m_Timer;
+};
+
+class FollowUpWindowTest : public vave_followup_test::ComparisonTest
+{
+protected:
+    void SetUp() override
+    {
+        ComparisonTest::SetUp();
+        ASSERT_TRUE(m_Launcher.IsListening());
+        ASSERT_TRUE(m_Archive.IsOpen());
+        UPatientInfo patient = MakePatientInfo("P3", "1.2.3", "1.2.3.1");
+        ASSERT_TRUE(m_Archive.SavePatientInfo(patient, nullptr, nullptr));
+        m_nPatient = patient.m_SeriesInfo.m_nPatientIndex;
+        ASSERT_TRUE(WriteHandPair(Exam("a.joint"), DayStamp(2026, 1, 1), {{1, {{1, 1.0F}}}}));
+        ASSERT_TRUE(WriteHandPair(Exam("b.joint"), DayStamp(2026, 2, 1), {{1, {{1, 2.0F}}}}));
+        Load({"a.joint", "b.joint"});
+    }
+    // The window of the patient, connected to the launcher, its "WID" read.
+    std::unique_ptr<UVaveFUWindow> OpenWindow(int patient)
+    {
+        auto window = std::make_unique<UVaveFUWindow>(
+            QStringList{"KEY1", "2", QString::number(patient), "2", "1", QString::fromStdString(Exam("a.joint"))},
+            nullptr);
+        const QString before = m_Launcher.Received();
+        auto* client = new ULocalClient(QStringLiteral("KEY1"));
+        EXPECT_TRUE(m_Launcher.WaitFor(before + "KEY1"));
+        window->SetLocalClient(client, 7);
+        EXPECT_TRUE(m_Launcher.WaitFor(before + "KEY1,7,KEY1,WID"));
+        m_strSent = m_Launcher.Received();
+        return window;
+    }
+    // What the window sent after its "WID".
+    QString SentSince() const { return m_Launcher.Received().mid(m_strSent.size()); }
+    bool WaitForSent(const QString& texts) { return m_Launcher.WaitFor(m_strSent + texts); }
+    // The archive's follow-up records, as sqlite3 prints them.
+    std::string Records() const
+    {
+        return Sql(m_Archive.GetDBFilePath(), "SELECT TAG_PatientIndex, TAG_FileName, TAG_CustomFileName, "
+                                              "TAG_FileKind, TAG_Status FROM PatientLevelFilesTable;");
+    }
+    std::string CfuName() const
+    {
+        return std::filesystem::path(Manager()->GetFollowUpFilePath()).filename().string();
+    }
+    std::string Row(int patient, const std::string& label) const
+    {
+        return std::to_string(patient) + "|" + CfuName() + "|" + label + "|68|2\n";
+    }
+    QString SaveAs(const QString& label, int patient) const
+    {
+        return QString("SaveAs,KEY1,%1,%2,%3")
+            .arg(QString::fromStdString(Manager()->GetFollowUpFilePath()), label)
+            .arg(patient);
+    }
+
+    TestLauncher m_Launcher;
+    TempFolder m_ArchiveFolder;
+    UPatientArchives m_Archive{m_ArchiveFolder.Path().c_str(), true, nullptr};
+    ScopedVaveArchive m_Scoped{&m_Archive};
+    int m_nPatient = 0;
+    QString m_strSent;
+};
+} // namespace
+
+// The window id is announced once, as its low 32 bits printed signed.
+TEST_F(FollowUpWindowTest, AnnouncesItsWindowId)
+{
+    UVaveFUWindow window(QStringList{"K9", "2", "1"}, nullptr);
+    auto* client = new ULocalClient(QStringLiteral("K9"));
+    ASSERT_TRUE(m_Launcher.WaitFor("K9"));
+    window.SetLocalClient(client, qint64(0x1FFFFFFFF));
+    ASSERT_TRUE(m_Launcher.WaitFor("K9,-1,K9,WID"));
+    EXPECT_EQ(client->parent(), &window);
+    EXPECT_EQ(window.GetSaveButton()->text(), "Save");
+    EXPECT_EQ(window.GetTicCheckBox()->text(), "TIC - Linearized signal");
+    EXPECT_EQ(window.GetFitCheckBox()->text(), "FIT - Perfusion model");
+    EXPECT_FALSE(window.GetTicCheckBox()->isChecked());
+}
+
+// A fresh comparison asks before closing; each answer gives its reply.
+TEST_F(FollowUpWindowTest, CloseHandshake)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<BoxAnswer> answers;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"yes, name cancelled", {{1}, {0}}, "KEY1,CAN_DESTROY"},
+        {"no", {{0}}, "KEY1,CAN_DESTROY"},
+        {"escape", {{-1}}, "KEY1,CAN_DESTROY"},
+        {"cancel", {{3}}, "KEY1,CANCEL_DESTROY"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<UVaveFUWindow> window = OpenWindow(m_nPatient);
+        ASSERT_TRUE(Manager()->IsModified());
+        ModalBoxAnswers answers(c.answers);
+        m_Launcher.Send("Destroy");
+        ASSERT_TRUE(WaitForSent(c.reply)) << SentSince().toStdString();
+        EXPECT_EQ(answers.Answered(), int(c.answers.size()));
+        EXPECT_TRUE(answers.Texts().contains("Would you like to save data?"));
+        EXPECT_TRUE(answers.Texts().contains("Info"));
+        EXPECT_FALSE(std::filesystem::exists(Manager()->GetFollowUpFilePath()));
+        EXPECT_EQ(Records(), "");
+        EXPECT_FALSE(Manager()->IsSaved());
+        window.reset();
+        m_strSent = m_Launcher.Received();
+    }
+}
+
+// The first save names and registers the comparison and reports it; a
+// second save neither asks nor reports; an unchanged comparison closes at
+// once; other texts are ignored.
+TEST_F(FollowUpWindowTest, SavingRegistersOnce)
+{
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(m_nPatient);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Liver 3 months"}});
+        window->GetSaveButton()->click();
+        EXPECT_EQ(answers.Answered(), 1);
+    }
+    ASSERT_TRUE(WaitForSent(SaveAs("Liver 3 months", m_nPatient)));
+    EXPECT_EQ(Records(), Row(m_nPatient, "Liver 3 months"));
+    EXPECT_TRUE(std::filesystem::exists(Manager()->GetFollowUpFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(Manager()->GetRawDataFilePath()));
+    EXPECT_TRUE(Manager()->IsSaved());
+    EXPECT_FALSE(Manager()->IsModified());
+
+    Manager()->SetModified(true);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{0}});
+        window->slotOnSaveBtnClicked();
+        EXPECT_EQ(answers.Answered(), 0);
+    }
+    EXPECT_FALSE(Manager()->IsModified());
+    EXPECT_EQ(Records(), Row(m_nPatient, "Liver 3 months"));
+
+    for (const char* ignored : {"destroy", "Destroy ", "Destroyed"})
+        window->SlotParseServerData(ignored);
+    m_Launcher.Send("Destroy");
+    ASSERT_TRUE(WaitForSent(SaveAs("Liver 3 months", m_nPatient) + "KEY1,CAN_DESTROY"))
+        << SentSince().toStdString();
+}
+
+// "Yes" on closing saves with the name and then agrees.
+TEST_F(FollowUpWindowTest, YesSavesThenCloses)
+{
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(m_nPatient);
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}, {1, "Two, three"}});
+    m_Launcher.Send("Destroy");
+    // Commas of the label become spaces in the message; the archive keeps
+    // the label as typed.
+    ASSERT_TRUE(WaitForSent(SaveAs("Two  three", m_nPatient) + "KEY1,CAN_DESTROY")) << SentSince().toStdString();
+    EXPECT_EQ(Records(), Row(m_nPatient, "Two, three"));
+}
+
+// A comparison reopened from a follow-up file the archive does not list is
+// registered at its first save with an empty label, without the dialog.
+TEST_F(FollowUpWindowTest, ReopenedComparisonRegistersWithoutLabel)
+{
+    std::filesystem::create_directories(std::filesystem::path(Manager()->GetRawDataFilePath()).parent_path());
+    ASSERT_TRUE(Manager()->Save());
+    const std::string cfu = Manager()->GetFollowUpFilePath();
+    UVaveFUManager::ResetForTesting();
+    Manager()->LoadFiles({-1}, {cfu});
+    ASSERT_TRUE(Manager()->IsSaved());
+
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(m_nPatient);
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{0}});
+    window->GetSaveButton()->click();
+    EXPECT_EQ(answers.Answered(), 0);
+    ASSERT_TRUE(WaitForSent(SaveAs("", m_nPatient)));
+    EXPECT_EQ(Records(), Row(m_nPatient, ""));
+}
+
+// A registration the archive refuses is logged and not reported; the file
+// is written all the same, and the next save registers and reports it.
+TEST_F(FollowUpWindowTest, RefusedRegistrationIsNotReported)
+{
+    const int unknown = m_nPatient + 1;
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(unknown);
+    {
+        ScopedCaptureLog log;
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{1, "Kidney"}});
+        window->GetSaveButton()->click();
+        ASSERT_EQ(log.LinesOf("vave.followup").size(), 1U);
+        EXPECT_EQ(log.LinesOf("vave.followup").front().level, "Error");
+    }
+    EXPECT_EQ(Records(), "");
+    EXPECT_TRUE(std::filesystem::exists(Manager()->GetFollowUpFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(Manager()->GetRawDataFilePath()));
+    EXPECT_FALSE(Manager()->IsModified());
+
+    UPatientInfo second = MakePatientInfo("P4", "1.2.4", "1.2.4.1");
+    ASSERT_TRUE(m_Archive.SavePatientInfo(second, nullptr, nullptr));
+    ASSERT_EQ(second.m_SeriesInfo.m_nPatientIndex, unknown);
+    {
+        ModalBoxAnswers answers(std::vector<BoxAnswer>{{0}});
+        window->GetSaveButton()->click();
+        EXPECT_EQ(answers.Answered(), 0);
+    }
+    ASSERT_TRUE(WaitForSent(SaveAs("Kidney", unknown))) << SentSince().toStdString();
+    EXPECT_EQ(Records(), Row(unknown, "Kidney"));
+}
+
+// The curve switches: without a ticked exam they warn and clear; otherwise
+// they make the curve controller and chart.
+TEST_F(FollowUpWindowTest, CurveSwitches)
+{
+    std::unique_ptr<UVaveFUWindow> window = OpenWindow(m_nPatient);
+    window->GetTicCheckBox()->click();
+    ASSERT_NE(Manager()->FindController(UVaveFUManager::kTicChartType), nullptr);
+    EXPECT_TRUE(window->GetChartsView()->GetCharts().contains(UVaveFUManager::kTicChartType));
+    EXPECT_EQ(Manager()->GetActiveController(), Manager()->FindController(UVaveFUManager::kTicChartType));
+    window->GetTicCheckBox()->click();
+    EXPECT_EQ(Manager()->FindController(UVaveFUManager::kTicChartType), nullptr);
+    EXPECT_FALSE(window->GetChartsView()->GetCharts().contains(UVaveFUManager::kTicChartType));
+
+    for (const std::string& path : Manager()->GetFilePaths())
+        Manager()->SetFileChecked(path, false);
+    ModalBoxAnswers answers(std::vector<BoxAnswer>{{1}});
+    window->GetTicCheckBox()->setChecked(true);
+    window->GetFitCheckBox()->click();
+    EXPECT_EQ(answers.Answered(), 1);
+    EXPECT_TRUE(answers.Texts().contains("No files are selected for analysis."));
+    EXPECT_FALSE(window->GetTicCheckBox()->isChecked());
+    EXPECT_FALSE(window->GetFitCheckBox()->isChecked());
+    EXPECT_EQ(Manager()->FindController(UVaveFUManager::kTicChartType), nullptr);
+}
+
+// A comparison opened with a curve controller starts with its switches.
+TEST_F(FollowUpWindowTest, SwitchesOfAnOpenedComparison)
+{
+    auto* tic = static_cast<UVaveFUTICChartController*>(Manager()->CreateController(UVaveFUManager::kTicChartType));
+    tic->SetTICChecked(true);
+    tic->SetFITChecked(false);
+    UVaveFUWindow window(QStringList{"KEY1", "2", "1"}, nullptr);
+    EXPECT_TRUE(window.GetTicCheckBox()->isChecked());
+    EXPECT_FALSE(window.GetFitCheckBox()->isChecked());
+    EXPECT_TRUE(window.GetChartsView()->IsTicShown());
+    EXPECT_FALSE(window.GetChartsView()->IsFitShown());
+    EXPECT_TRUE(window.GetChartsView()->GetCharts().contains(UVaveFUManager::kTicChartType));
+}

@@ -1,0 +1,91 @@
+#include "UImageView.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPolygonF>
+
+#include <algorithm>
+
+UImageView::UImageView(QWidget* parent) : QGraphicsView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setScene(new QGraphicsScene(this));
+    m_pImageItem = scene()->addPixmap(QPixmap());
+}
+
+UImageView::~UImageView() = default;
+
+void UImageView::setImageRect(const QRectF& rect)
+{
+    setSceneRect(rect);
+}
+
+void UImageView::updateImage(const QPixmap& pixmap)
+{
+    m_pImageItem->setPixmap(pixmap);
+}
+
+void UImageView::fitImage()
+{
+    const QRectF rect = sceneRect();
+    const QRect port = viewport()->rect();
+    if (rect.width() > 0 && rect.height() > 0 && !port.isEmpty())
+    {
+        // The whole scene rectangle, centred, with no margin.
+        const double scale = std::min(port.width() / rect.width(), port.height() / rect.height());
+        setTransform(QTransform::fromScale(scale, scale));
+        centerOn(rect.center());
+    }
+    for (const SubView& entry : m_SubViews)
+        RepositionView(entry.view, entry.position, entry.size);
+}
+
+QRectF UImageView::getImgRegion()
+{
+    const QPolygonF mapped = viewportTransform().map(QPolygonF(m_pImageItem->sceneBoundingRect()));
+    const QPoint first = mapped.at(0).toPoint();
+    const QPoint third = mapped.at(2).toPoint();
+    return QRectF(QRect(first, third));
+}
+
+void UImageView::addSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size)
+{
+    m_SubViews.push_back({view, position, size});
+    view->setParent(this);
+    RepositionView(view, position, size);
+}
+
+void UImageView::moveSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size)
+{
+    auto found = std::find_if(m_SubViews.begin(), m_SubViews.end(),
+                              [view](const SubView& entry) { return entry.view == view; });
+    if (found == m_SubViews.end())
+        return;
+    found->position = position;
+    if (size.width() >= 0 && size.height() >= 0)
+        found->size = size;
+    RepositionView(found->view, found->position, found->size);
+}
+
+void UImageView::reset()
+{
+    m_SubViews.clear();
+}
+
+void UImageView::RepositionView(QGraphicsView* view, const QPointF& position, const QSizeF& size)
+{
+    // The extent is taken from the scene origin, exact for the scale and
+    // translation fitting makes; the +1 covers the last column and row.
+    const QTransform t = viewportTransform();
+    const QPointF o = t.map(QPointF(0, 0));
+    const QPointF e = t.map(QPointF(size.width(), size.height()));
+    const QPointF p = t.map(position);
+    view->setGeometry(static_cast<int>(p.x()), static_cast<int>(p.y()), static_cast<int>(e.x() - o.x() + 1),
+                      static_cast<int>(e.y() - o.y() + 1));
+}
+
+void UImageView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    UImageView::fitImage();
+}

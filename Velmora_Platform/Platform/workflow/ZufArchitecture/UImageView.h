@@ -1,0 +1,56 @@
+#pragma once
+
+#include "VelmoraPlatformExport.h"
+
+#include <QGraphicsView>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
+
+class QGraphicsPixmapItem;
+
+// The image pane of the analysis programs: one pixmap fitted into the widget
+// with its aspect ratio kept, and child views pinned to rectangles in image
+// (scene) coordinates that follow the image when the widget is resized. The
+// list does not own the child views; they are Qt children of this view.
+class VELMORA_PLATFORM_EXPORT UImageView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    struct SubView
+    {
+        QGraphicsView* view;
+        QPointF position;
+        QSizeF size;
+    };
+
+    explicit UImageView(QWidget* parent);
+    ~UImageView() override;
+
+    void setImageRect(const QRectF& rect);
+    void updateImage(const QPixmap& pixmap);
+    // Fits the scene rectangle, keeping the aspect ratio, and repositions
+    // every listed child view.
+    virtual void fitImage();
+    // The image item's rectangle in viewport pixels, both corners inclusive.
+    virtual QRectF getImgRegion();
+    virtual void addSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size);
+    // A size with a negative side keeps the listed size.
+    virtual void moveSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size);
+    // Empties the list; the views stay as they are.
+    virtual void reset();
+
+    const std::vector<SubView>& GetSubViews() const { return m_SubViews; }
+    QGraphicsPixmapItem* GetImageItem() const { return m_pImageItem; }
+
+protected:
+    void RepositionView(QGraphicsView* view, const QPointF& position, const QSizeF& size);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QGraphicsPixmapItem* m_pImageItem;
+    std::vector<SubView> m_SubViews;
+};

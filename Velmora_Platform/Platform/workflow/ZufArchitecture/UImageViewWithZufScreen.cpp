@@ -1,0 +1,54 @@
+#include "UImageViewWithZufScreen.h"
+
+#include "UObject.h"
+#include "UViewForZufScreen.h"
+
+UImageViewWithZufScreen::UImageViewWithZufScreen(QWidget* parent) : UImageView(parent)
+{
+}
+
+UImageViewWithZufScreen::~UImageViewWithZufScreen() = default;
+
+void UImageViewWithZufScreen::displayZufScreen(bool show)
+{
+    if (show && m_pScreenView == nullptr)
+    {
+        const QRectF rect = sceneRect();
+        m_pScreenView = new UViewForZufScreen(rect.width(), rect.height(), this);
+        RepositionView(m_pScreenView, QPointF(0, 0), rect.size());
+        m_pScreenView->show();
+    }
+    if (m_pScreenView != nullptr)
+        m_pScreenView->displayZufScreen(show);
+}
+
+void UImageViewWithZufScreen::setZufScreenActive(bool active)
+{
+    m_bActive = active;
+    if (m_pScreenView != nullptr)
+        m_pScreenView->setActive(active);
+    for (const SubView& entry : GetSubViews())
+        entry.view->setAttribute(Qt::WA_TransparentForMouseEvents, active);
+}
+
+void UImageViewWithZufScreen::addSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size)
+{
+    UImageView::addSubView(view, position, size);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, m_bActive);
+}
+
+void UImageViewWithZufScreen::showEvent(QShowEvent* event)
+{
+    UImageView::showEvent(event);
+    // The framework's answer comes from a temporary sender without parent.
+    UObject asker(nullptr, 0);
+    if (asker.SendSyncMessage(Id_AppBase, MSG_HAS_SCREEN, 0, 0) != 0)
+        displayZufScreen(true);
+}
+
+void UImageViewWithZufScreen::resizeEvent(QResizeEvent* event)
+{
+    UImageView::resizeEvent(event);
+    if (m_pScreenView != nullptr)
+        RepositionView(m_pScreenView, QPointF(0, 0), sceneRect().size());
+}

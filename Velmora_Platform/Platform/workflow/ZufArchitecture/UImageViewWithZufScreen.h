@@ -1,0 +1,37 @@
+#pragma once
+
+#include "UImageView.h"
+
+class UViewForZufScreen;
+
+// The image pane with the framework screen laid over the whole image area on
+// request, so that the framework (measurement tools, cursor, menus) draws
+// above the image and takes the mouse and keys while active.
+class VELMORA_PLATFORM_EXPORT UImageViewWithZufScreen : public UImageView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Id_AppBase = 0x1000001;
+    static constexpr int MSG_HAS_SCREEN = 0x10010BA;
+
+    explicit UImageViewWithZufScreen(QWidget* parent);
+    ~UImageViewWithZufScreen() override;
+
+    // Creates the screen view on the first request to show.
+    void displayZufScreen(bool show);
+    // An active framework screen takes the clicks the child views would get.
+    void setZufScreenActive(bool active);
+    void addSubView(QGraphicsView* view, const QPointF& position, const QSizeF& size) override;
+
+    UViewForZufScreen* GetScreenView() const { return m_pScreenView; }
+    bool IsZufScreenActive() const { return m_bActive; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    UViewForZufScreen* m_pScreenView = nullptr;
+    bool m_bActive = false;
+};

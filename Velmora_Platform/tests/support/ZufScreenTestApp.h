@@ -1,0 +1,118 @@
+#pragma once
+
+// The one framework application of a framework-screen test program: a Qt
+// widget application on the platform given (offscreen, or xcb on a private
+// X server), the test configuration of tests/data/zufscreen copied into a
+// temporary folder with its folders filled in, the framework services, and
+// an application object with the default architecture. Tests reach it with
+// ZufScreenTestApp::App(); everything runs on the main thread, which is the
+// framework's main task.
+
+#include "FileTestSupport.h"
+#include "RudevUrudev.h"
+#include "UMsgManager.h"
+#include "UObject.h"
+#include "UEnvironmentConfig.h"
+#include "UVelmoraAppBase.h"
+#include "XvfbServer.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+class ZufScreenTestApp : public ::testing::Environment
+{
+public:
+    // The application class of the tests, as a program derives its own.
+    class App : public UVelmoraAppBase
+    {
+    public:
+        explicit App() : UVelmoraAppBase(nullptr) {}
+        using UVelmoraAppBase::CreateScreen;
+        using UVelmoraAppBase::DeInitBasicServie;
+        using UVelmoraAppBase::InitBasicServie;
+    };
+
+    // `withXServer`: start a private X server and run on xcb.
+    explicit ZufScreenTestApp(bool withXServer) : m_bWithXServer(withXServer) {}
+
+    void SetUp() override
+    {
+        if (m_bWithXServer)
+        {
+            m_pXvfb = std::make_unique<XvfbServer>();
+            ASSERT_FALSE(m_pXvfb->Display().empty()) << m_pXvfb->Error();
+            m_pDisplay = std::make_unique<ScopedEnvironmentVariable>("DISPLAY", m_pXvfb->Display().c_str());
+            // No OpenGL: the views paint with the raster engine, and Mesa's
+            // software driver keeps a block past its unloading.
+            m_pNoGl = std::make_unique<ScopedEnvironmentVariable>("QT_XCB_GL_INTEGRATION", "none");
+        }
+        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", m_bWithXServer ? "xcb" : "offscreen");
+        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
+
+        m_pDir = std::make_unique<ScopedTempDir>();
+        const std::string work = m_pDir->Path();
+        std::filesystem::create_directories(work + "/log");
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/zufscreen/envconfig.ini", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string config = text.str();
+        Replace(config, "@WORK@", work);
+        Replace(config, "@DATA@", std::string(TEST_DATA_DIR) + "/zufscreen");
+        WriteWholeFile(work + "/envconfig.ini", config);
+        UEnvironmentConfig::GetInstance()->BindProfileFile((work + "/envconfig.ini").c_str());
+
+        App::InitBasicServie();
+        s_pApp = new App;
+        pZufApp = s_pApp;
+        s_pApp->InitInstance();
+    }
+
+    void TearDown() override
+    {
+        // The application object's end takes its screen, display buffer and
+        // output device with it.
+        s_pApp->CreateScreen(32, 24);
+        delete s_pApp;
+        s_pApp = nullptr;
+        EXPECT_FALSE(UObject::IsObjectExistent(0x1001001));
+        EXPECT_EQ(RudevUrudev::GetDisplayBuff(), nullptr);
+        EXPECT_EQ(RudevUrudev::GetScreen(), nullptr);
+        EXPECT_EQ(RudevUrudev::GetUpdateNotifier(), nullptr);
+        App::DeInitBasicServie();
+        UMsgManager::ResetForTesting();
+        m_pApplication.reset();
+        m_pDir.reset();
+        m_pPlatform.reset();
+        m_pNoGl.reset();
+        m_pDisplay.reset();
+        m_pXvfb.reset();
+    }
+
+    static App* Application() { return s_pApp; }
+
+private:
+    static void Replace(std::string& text, const std::string& from, const std::string& to)
+    {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+
+    bool m_bWithXServer;
+    std::unique_ptr<XvfbServer> m_pXvfb;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pNoGl;
+    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
+    std::unique_ptr<ScopedTempDir> m_pDir;
+    char m_Name[32] = "Velmora_Platform_zufscreen";
+    char* m_Argv[2] = {m_Name, nullptr};
+    int m_Argc = 1;
+    std::unique_ptr<QApplication> m_pApplication;
+    static inline App* s_pApp = nullptr;
+};

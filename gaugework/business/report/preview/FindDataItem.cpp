@@ -1,0 +1,8 @@
+#include "FindDataItem.h"
+
+FindDataItem::FindDataItem()
+{
+    m_eType = FIND_ITEM;
+}
+
+FindDataItem::~FindDataItem() = default;
