@@ -240,8 +240,11 @@ void BM_TableRepaint(benchmark::State& state)
     view.SetTextFont(skin.Font());
     view.SetTransparentToParent(false);
     view.SetModel(&model);
-    view.SetRowHeight(kRowH);
-    view.SetColumnWidths(std::vector<int>(kColumns, kColumnW));
+    view.SetRootIndex(UModelIndex());
+    for (int r = 0; r < kRows; ++r)
+        view.SetRowHeight(r, kRowH);
+    for (int c = 0; c < kColumns; ++c)
+        view.SetColumnWidth(c, kColumnW);
     view.SetColumnContentMargin(3);
     QTableView qt;
     qt.setModel(&qmodel);
@@ -286,7 +289,7 @@ void BM_ThumbnailGrid(benchmark::State& state)
     for (int i = 0; i < 25; ++i)
     {
         const std::string name = "Skin_Thumb_Clip_" + std::string(i < 10 ? "0" : "") + std::to_string(i);
-        view.SetThumbnaiClipPasteImgName(i, name.c_str());
+        view.SetThumbnaiClipPasteImgName(name.c_str(), i);
     }
     UNewListViewUIDel del;
     QListView qt;

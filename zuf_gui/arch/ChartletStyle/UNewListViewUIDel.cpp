@@ -161,8 +161,8 @@ void UNewListViewUIDel::PaintEvent(UGraphObject* target)
         return;
     PaintBkGround(view);
 
-    int row = -1, rowOffset = 0;
-    view->GetFirstVisibleRowIndex(row, rowOffset);
+    short rowOffset = 0;
+    int row = view->GetFirstVisibleRowIndex(rowOffset);
     UAbstractModel* model = view->GetModel();
     if (row < 0 && model != nullptr)
     {
@@ -198,10 +198,10 @@ void UNewListViewUIDel::PaintEvent(UGraphObject* target)
 
         for (;; ++row)
         {
-            if (row < rowCount && view->IsRowHidden(row))
+            if (row < rowCount && view->IsRowHidden(row, root))
                 continue;
             const UModelIndex index = model != nullptr ? model->Index(row, column, root) : UModelIndex();
-            UViewItemStyleOption option = view->ItemStyleOption(view->ViewIndex(index));
+            UViewItemStyleOption option = view->ItemStyleOption(row);
             URect cell(left, top, right, bottom);
             URect onScreen = cell;
             onScreen.Offset(screenX, screenY);

@@ -34,7 +34,7 @@ void UTableViewUIDel::PaintEvent(UGraphObject* target)
     if (view == nullptr || m_pPainter == nullptr)
         return;
     PaintBkGround(view);
-    int offsetX = 0, offsetY = 0;
+    short offsetX = 0, offsetY = 0;
     const UModelIndex first = view->GetFirstVisibleIndex(offsetX, offsetY);
     if (!first.IsValid())
         return;
@@ -58,7 +58,7 @@ void UTableViewUIDel::PaintEvent(UGraphObject* target)
     {
         if (view->IsRowHidden(row, root))
             continue;
-        const int rowHeight = view->GetRowHeight();
+        const int rowHeight = view->GetRowHeight(row);
         int x = port.Left() - offsetX;
         for (int column = first.Column(); column < columnCount && x < view->GetWidth(); ++column)
         {

@@ -100,6 +100,18 @@ public:
         return out;
     }
     void Clear() { m_Events.clear(); }
+    // Delivers the queued mail, then hands over the mail noted and forgets
+    // every noted event.
+    std::vector<Event> TakeMail()
+    {
+        DeliverMail();
+        std::vector<Event> mail;
+        for (const Event& e : m_Events)
+            if (e.kind == Mail)
+                mail.push_back(e);
+        Clear();
+        return mail;
+    }
 
     // A shown parent at (0, 0), 400 x 300, that takes the focus first.
     static RecordingParentWidget* MakeFocusable(UObject* screen)

@@ -484,6 +484,19 @@ TEST_F(ListControlTest, TheFloatingStripIsClippedAtTheSelectColumnAndTheRightEdg
     }
 }
 
+// A drag still under way when the screen goes: the picture goes with the
+// topmost layer and the control, deleted later, leaves it alone (ASan).
+TEST_F(ListControlTest, ADraggedColumnsPictureMayGoFirst)
+{
+    Fill(3);
+    m_pList->CreateHeader();
+    m_pList->OnModifyColumnBegin(1);
+    ASSERT_NE(m_pList->GetModifyPicture(), nullptr);
+    delete m_pList->GetModifyPicture();
+    m_pList->OnModifyColumnBegin(0);
+    ASSERT_NE(m_pList->GetModifyPicture(), nullptr);
+}
+
 TEST_F(ListControlTest, SelectColumnWhileScrolled)
 {
     const ListCheckBoxFactory factory;

@@ -69,16 +69,7 @@ protected:
         m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
     }
     void TearDown() override { m_pScreen.reset(); }
-    std::vector<RecordingParentWidget::Event> Mails()
-    {
-        m_pParent->DeliverMail();
-        std::vector<RecordingParentWidget::Event> out;
-        for (const auto& e : m_pParent->m_Events)
-            if (e.kind == RecordingParentWidget::Mail)
-                out.push_back(e);
-        m_pParent->Clear();
-        return out;
-    }
+    std::vector<RecordingParentWidget::Event> Mails() { return m_pParent->TakeMail(); }
 
     EditTextFactory m_Factory;
     std::unique_ptr<TestMainScreen> m_pScreen;

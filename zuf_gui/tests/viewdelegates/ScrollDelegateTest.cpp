@@ -6,6 +6,7 @@
 #include "UHScrollBar.h"
 #include "UScrollAreaUIDel.h"
 #include "UScrollBarUIDel.h"
+#include "FixedRowTestView.h"
 #include "UTableView.h"
 #include "UUIManager.h"
 #include "UVScrollBar.h"
@@ -84,6 +85,30 @@ std::vector<ScrollDelegateHighlightCase> ScrollDelegateHighlightCases()
 
 using ScrollDelegateTest = ViewDelegateTest;
 
+namespace
+{
+// A scroll area whose top and left headers are the widgets given.
+class ScrollAreaWithHeaders : public UScrollArea
+{
+public:
+    ScrollAreaWithHeaders(short x, short y, short w, short h) : UScrollArea(nullptr, 1, x, y, w, h, nullptr) {}
+    int GetContentSizeX() override { return 0; }
+    int GetContentSizeY() override { return 0; }
+    bool HasTopHeader() override { return m_pTop != nullptr; }
+    bool HasLeftHeader() override { return m_pLeft != nullptr; }
+    int GetTopHeaderHeight() override { return m_pTop != nullptr ? m_pTop->GetHeight() : 0; }
+    int GetLeftHeaderWidth() override { return m_pLeft != nullptr ? m_pLeft->GetWidth() : 0; }
+    int GetHeaderSizeY() override { return GetTopHeaderHeight(); }
+    int GetHeaderSizeX() override { return GetLeftHeaderWidth(); }
+    void SetHorizontalHeader(UWidget* header) { m_pTop = header; }
+    void SetVerticalHeader(UWidget* header) { m_pLeft = header; }
+
+private:
+    UWidget* m_pTop = nullptr;
+    UWidget* m_pLeft = nullptr;
+};
+} // namespace
+
 TEST_F(ScrollDelegateTest, AreaFrameGivesWayToHeadersAndBars)
 {
     struct Case
@@ -98,7 +123,7 @@ TEST_F(ScrollDelegateTest, AreaFrameGivesWayToHeadersAndBars)
     };
     for (const Case& c : cases)
     {
-        UTableView area(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
+        ScrollAreaWithHeaders area(kOracleX, kOracleY, 100, 60);
         area.SetHasBorder(c.border);
         UViewHeader top(nullptr, 2, 0, 0, 100, 12), left(nullptr, 3, 0, 0, 20, 60);
         UHScrollBar hbar(nullptr, 4, 0, 0, 100, 10, nullptr, UScrollBar::OnePairInchingBtn);
@@ -386,7 +411,8 @@ TEST_F(ScrollDelegateTest, DividersSkipHiddenColumnsAndFollowTheOffset)
     };
     for (const Case& c : cases)
     {
-        UTableView view(nullptr, 1, kOracleX, kOracleY, 100, 60, nullptr);
+        // A view without header views keeps its hidden columns itself.
+        FixedRowTestView view(nullptr, 1, kOracleX, kOracleY, 100, 60);
         view.SetOffsetX(c.offset);
         if (c.hidden >= 0)
             view.SetColumnHidden(c.hidden, true);

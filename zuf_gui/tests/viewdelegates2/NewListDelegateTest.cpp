@@ -43,7 +43,7 @@ protected:
         view->SetThumbBorderXIndent(3);
         view->SetThumbBorderYIndent(4);
         for (int i = 0; i < 25; ++i)
-            view->SetThumbnaiClipPasteImgName(i, NewListClip(i).c_str());
+            view->SetThumbnaiClipPasteImgName(NewListClip(i).c_str(), i);
         return view;
     }
     static std::string NewListClip(int i)
@@ -106,7 +106,7 @@ TEST_F(NewListDelegateTest, OnTopFramePictureIndexOverAllFlags)
                 std::unique_ptr<UNewListView> view = MakeView(&model, 70, 60);
                 if (!named)
                     for (int i = 8; i < 24; ++i)
-                        view->SetThumbnaiClipPasteImgName(i, "");
+                        view->SetThumbnaiClipPasteImgName("", i);
                 model.SetText(0, 0, icon ? "Skin_Cell_Icon" : "", IconFileRole);
                 if (!icon)
                     model.SetData(model.Index(0, 0, UModelIndex()), UVariant(), IconFileRole, false);
@@ -219,9 +219,7 @@ TEST_F(NewListDelegateTest, EmptyViewPaintsBackgroundAndFrame)
     {
         std::unique_ptr<UNewListView> view = MakeView(variant == 0 ? nullptr : &model, 120, 90);
         view->SetHasBorder(true);
-        if (variant == 0)
-            view->SetFirstVisibleRowIndex(-1, 0);
-        else
+        if (variant != 0)
             view->SetItemWidth(-1);
         ViewExpectScene(variant == 0 ? "empty view" : "unsized items", del, *view, [&](UPainter& p) {
             ViewDrawAreaBackground(p, *view);
@@ -306,7 +304,7 @@ TEST_F(NewListDelegateTest, OnTopDrawnFrameWithDescription)
     ViewTableModel model(1, 1);
     std::unique_ptr<UNewListView> view = MakeView(&model, 120, 90);
     for (int i = 0; i < 25; ++i)
-        view->SetThumbnaiClipPasteImgName(i, "");
+        view->SetThumbnaiClipPasteImgName("", i);
     view->SetItemWidth(110);
     view->SetItemHeight(80);
     const char* text = "A description far wider than its frame";
@@ -349,7 +347,7 @@ TEST_F(NewListDelegateTest, OnCentreBadgesByState)
         ViewTableModel model(1, 1);
         std::unique_ptr<UNewListView> view = MakeView(&model, 120, 90, 0);
         for (int i = 0; i < 25; ++i)
-            view->SetThumbnaiClipPasteImgName(i, "");
+            view->SetThumbnaiClipPasteImgName("", i);
         const UModelIndex index = model.Index(0, 0, UModelIndex());
         UVariant thumb;
         thumb.SetThumbFile("picture.png", false, false);
@@ -358,7 +356,7 @@ TEST_F(NewListDelegateTest, OnCentreBadgesByState)
         if (state == 1)
             view->SetModelIndexSelected(index, true);
         if (state == 2)
-            view->SetAttendedItem(0);
+            view->SetAttendIem(0);
         const char* badge = state == 1 ? "Skin_Thumb_Badge_Selected" : state == 2 ? "Skin_Thumb_Badge_Attend"
                                                                                    : "Skin_Thumb_Badge_Normal";
         const unsigned pen = state == 1 ? 0xC04040u : state == 2 ? 0x20C060u : 0x40C080u;

@@ -136,11 +136,11 @@ TEST(ViewsClassTest, NewListViewMembers)
     EXPECT_FALSE(view.IsWrapping());
     for (int slot = 0; slot < 25; ++slot)
         EXPECT_STREQ(view.GetThumbnaiClipPasteImgName(slot), "");
-    view.SetThumbnaiClipPasteImgName(24, "Clip24");
-    view.SetThumbnaiClipPasteImgName(25, "beyond");
+    view.SetThumbnaiClipPasteImgName("Clip24", 24);
+    view.SetThumbnaiClipPasteImgName("beyond", 25);
     EXPECT_STREQ(view.GetThumbnaiClipPasteImgName(24), "Clip24");
-    EXPECT_STREQ(view.GetThumbnaiClipPasteImgName(25), "");
-    EXPECT_STREQ(view.GetThumbnaiClipPasteImgName(-1), "");
+    EXPECT_EQ(view.GetThumbnaiClipPasteImgName(25), nullptr);
+    EXPECT_EQ(view.GetThumbnaiClipPasteImgName(-1), nullptr);
 }
 
 TEST(ViewsClassTest, NewListViewRowsSkipHiddenOnes)
@@ -152,20 +152,20 @@ TEST(ViewsClassTest, NewListViewRowsSkipHiddenOnes)
     view.SetModel(&model);
     view.SetModelColumn(0);
     view.SetRowHidden(1, true);
-    EXPECT_EQ(view.ViewRowCount(), 4);
-    EXPECT_TRUE(view.IsRowHidden(1));
+    EXPECT_EQ(view.RowCount(), 4);
+    EXPECT_TRUE(view.IsRowHidden(1, UModelIndex()));
     EXPECT_EQ(view.ViewIndex(model.Index(0, 0, UModelIndex())), 0);
     EXPECT_EQ(view.ViewIndex(model.Index(1, 0, UModelIndex())), -1);
     EXPECT_EQ(view.ViewIndex(model.Index(3, 0, UModelIndex())), 2);
     EXPECT_EQ(view.ViewIndex(UModelIndex()), -1);
     view.SetModelIndexSelected(model.Index(3, 0, UModelIndex()), true);
-    view.SetAttendedItem(2);
-    const UViewItemStyleOption option = view.ItemStyleOption(2);
+    view.SetAttendIem(3);
+    const UViewItemStyleOption option = view.ItemStyleOption(3);
     EXPECT_EQ(option.m_nState, UViewItemStyleOption::State_Selected | UViewItemStyleOption::State_Attended);
     EXPECT_TRUE(option.m_bTextCut);
-    EXPECT_EQ(view.ItemStyleOption(1).m_nState, 0u);
+    EXPECT_EQ(view.ItemStyleOption(2).m_nState, 0u);
     view.SetRowHidden(1, false);
-    EXPECT_EQ(view.ViewRowCount(), 5);
+    EXPECT_EQ(view.RowCount(), 5);
 }
 
 TEST(ViewsClassTest, ListViewDetailsGeometry)
@@ -319,10 +319,8 @@ TEST(ViewsClassTest, ScrollAreaViewPortGivesWayToBarsAndHeaders)
     ScopedLayoutKeys keys;
     UTableView view(nullptr, 1, 0, 0, 200, 100, nullptr);
     EXPECT_EQ(view.ViewPort(), URect(0, 0, 200, 100));
-    UViewHeader top(nullptr, 2, 0, 0, 200, 18);
-    UViewHeader left(nullptr, 3, 0, 0, 30, 100);
-    view.SetHorizontalHeader(&top);
-    view.SetVerticalHeader(&left);
+    view.CreateHeader(Horizontal, 18);
+    view.CreateHeader(Vertical, 30);
     EXPECT_TRUE(view.HasTopHeader());
     EXPECT_TRUE(view.HasLeftHeader());
     EXPECT_EQ(view.GetLeftHeaderWidth(), 30);
@@ -356,7 +354,12 @@ TEST(ViewsClassTest, ListControlAndTableAccessors)
     EXPECT_EQ(table.GetHeaderSizeX(), 0);
     EXPECT_EQ(table.GetHeaderSizeY(), 0);
     table.SetModel(&model);
-    table.SetColumnWidths({50, 60, 70});
+    table.SetRootIndex(UModelIndex());
+    table.SetColumnWidth(0, 50);
+    table.SetColumnWidth(1, 60);
+    table.SetColumnWidth(2, 70);
+    for (int r = 0; r < 4; ++r)
+        table.SetRowHeight(r, 22);
     table.SetColumnHidden(1, true);
     EXPECT_EQ(table.GetContentSizeX(), 120);
     EXPECT_EQ(table.GetContentSizeY(), 4 * 22);

@@ -2,9 +2,10 @@
 
 #include "ZufGuiExport.h"
 
+class UModelIndex;
 class UNewListView;
 
-// Loads the data of a new list view's items as rows come into view.
+// Loads the data of a new list view's items as their rows come into view.
 class ZUF_GUI_EXPORT UAbstractNewListViewUserDataLoadStrategy
 {
 public:
@@ -14,8 +15,8 @@ public:
     UAbstractNewListViewUserDataLoadStrategy& operator=(const UAbstractNewListViewUserDataLoadStrategy&) = default;
     virtual ~UAbstractNewListViewUserDataLoadStrategy() = default;
 
-    // Loads what the shown rows first..last need.
-    virtual void LoadUserData(int first, int last) = 0;
+    // Loads the user data of one index.
+    virtual void LoadUserData(const UModelIndex& index) = 0;
     UNewListView* GetView() const { return m_pView; }
 
 private:

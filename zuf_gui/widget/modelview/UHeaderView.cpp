@@ -23,6 +23,10 @@ UHeaderView::~UHeaderView() = default;
 
 int UHeaderView::EntryOfVisual(int visual) const
 {
+    // Entries that were never moved stand at their visual index.
+    if (visual >= 0 && static_cast<size_t>(visual) < m_HeaderInfoList.size() &&
+        m_HeaderInfoList[static_cast<size_t>(visual)].m_nVisual == visual)
+        return visual;
     for (size_t i = 0; i < m_HeaderInfoList.size(); ++i)
         if (m_HeaderInfoList[i].m_nVisual == visual)
             return static_cast<int>(i);
@@ -261,6 +265,25 @@ int UHeaderView::SectionOfVisual(int visual) const
         return -1;
     const int s = m_HeaderInfoList[static_cast<size_t>(e)].m_nSection;
     return s >= 0 && s < Count() ? s : -1;
+}
+
+int UHeaderView::VisualAtPosition(int position, int count, int& start) const
+{
+    start = 0;
+    int sum = 0;
+    for (int v = 0; v < count; ++v)
+    {
+        const int e = EntryOfVisual(v);
+        const int s = e >= 0 ? m_HeaderInfoList[static_cast<size_t>(e)].m_nSection : -1;
+        const int size = s >= 0 && static_cast<size_t>(s) < m_Sections.size() ? m_Sections[static_cast<size_t>(s)].m_nSize : 0;
+        if (sum + size > position)
+        {
+            start = sum;
+            return v;
+        }
+        sum += size;
+    }
+    return -1;
 }
 
 int UHeaderView::SectionSize(int visual) const

@@ -61,12 +61,19 @@ public:
 
     // -1 (reported) for an unknown visual index.
     int SectionSize(int visual) const;
+    // The first of the first count visual indexes whose running sum of
+    // sizes (hidden sections counted) passes position, with the start of
+    // that section; -1 when the sums end first.
+    int VisualAtPosition(int position, int count, int& start) const;
     // 0, left (reported), for an unknown visual index.
     int SectionTextHAlign(int visual) const;
     bool SetSectionSize(int visual, int size);
     bool SetSectionTextHAlign(int visual, int align);
     bool SetSectionSizeAtVisiblePos(int pos, int size);
     void SetSectionCount(int count);
+    // The size sections made from then on start with.
+    void SetDefaultSectionSize(int size) { m_nDefaultSectionSize = size; }
+    int GetDefaultSectionSize() const { return m_nDefaultSectionSize; }
     void SetLogicalIndexes(const std::vector<int>& logical);
     // Every entry i back to (i, i, i, i, shown).
     void ResetHeaderInfos();

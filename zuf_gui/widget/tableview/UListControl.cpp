@@ -11,6 +11,7 @@
 #include "UGestureInfo.h"
 #include "UGraphObjectCapture.h"
 #include "UHeaderView.h"
+#include "UID.h"
 #include "UIconLib.h"
 #include "UImage.h"
 #include "UItemSelectionRange.h"
@@ -1328,7 +1329,10 @@ void UListControl::OnReqViewWidgetSelectItem(int visibleRow, bool checked)
 
 void UListControl::DeleteModifyPicture()
 {
-    delete m_pModifyPictrue;
+    // The picture lies on the topmost layer, which may go (with it) before
+    // the control: it is deleted only while its id still names it.
+    if (m_pModifyPictrue != nullptr && UID::GetInstance()->FromID(m_nModifyPictureId) == m_pModifyPictrue)
+        delete m_pModifyPictrue;
     m_pModifyPictrue = nullptr;
     delete m_pModifyImage;
     m_pModifyImage = nullptr;
@@ -1369,10 +1373,12 @@ void UListControl::OnModifyColumnBegin(int column)
     ULayoutInfoFile* keys = ULayoutInfoFile::GetInstance();
     const int mw = keys->GetKeyValue("ListViewModifyBkMarginWidth");
     const int mh = keys->GetKeyValue("ListViewModifyBkMarginHeight");
-    m_pModifyPictrue = new UBkGroundWidget(RudevUrudev::GetTopmostLayer(), -1,
+    m_nModifyPictureId = UID::GetInstance()->GetNewGlobalID();
+    m_pModifyPictrue = new UBkGroundWidget(RudevUrudev::GetTopmostLayer(), m_nModifyPictureId,
                                            static_cast<short>(GetPosi()->GetX() + x - mw),
                                            static_cast<short>(GetPosi()->GetY() - mh), static_cast<short>(w + 2 * mw),
                                            static_cast<short>(height + 2 * mh));
+    UID::GetInstance()->RegisterID(m_nModifyPictureId, m_pModifyPictrue);
     m_pModifyPictrue->SetPasteImgName("ListView_Modify_bk", static_cast<UWidget::UWidgetState>(18));
     m_pModifyPictrue->SetTransparentToParent(true);
     UPicture* picture = new UPicture(m_pModifyPictrue, -1, static_cast<short>(mw), static_cast<short>(mh),

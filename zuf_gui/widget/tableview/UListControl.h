@@ -224,6 +224,7 @@ private:
     int mModifyColumn = -1;
     UImage* m_pModifyImage = nullptr;
     UBkGroundWidget* m_pModifyPictrue = nullptr;
+    int m_nModifyPictureId = 0;
     // The last pointer position, for moves that do not move and for the
     // row under the cursor after the content changed.
     int mLastMouseX = -1;

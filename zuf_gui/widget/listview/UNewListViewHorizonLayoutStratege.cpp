@@ -1,0 +1,3 @@
+#include "UNewListViewHorizonLayoutStratege.h"
+
+UNewListViewHorizonLayoutStratege::~UNewListViewHorizonLayoutStratege() = default;

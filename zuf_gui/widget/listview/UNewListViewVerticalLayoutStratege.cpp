@@ -1,0 +1,3 @@
+#include "UNewListViewVerticalLayoutStratege.h"
+
+UNewListViewVerticalLayoutStratege::~UNewListViewVerticalLayoutStratege() = default;
