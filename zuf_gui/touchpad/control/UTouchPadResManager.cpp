@@ -35,8 +35,10 @@ void UTouchPadResManager::HandleSyncMessage(UMessage* msg)
 {
     if (msg == nullptr)
         return;
-    auto* record = dynamic_cast<TouchPadResUserInfo*>(
-        reinterpret_cast<ResUserInfo*>(static_cast<intptr_t>(msg->LParam)));
+    // Only the capture and the change carry a request record.
+    TouchPadResUserInfo* record = nullptr;
+    if ((msg->Message == MSG_RES_CAPTURE || msg->Message == MSG_RES_CHANGE) && msg->LParam != 0)
+        record = dynamic_cast<TouchPadResUserInfo*>(reinterpret_cast<ResUserInfo*>(static_cast<intptr_t>(msg->LParam)));
     TouchPadResUserInfo* user = CurrentUser();
     switch (msg->Message)
     {
