@@ -1,0 +1,8 @@
+#include "UTouchPadEditNullSwitchButton.h"
+
+UTouchPadEditNullSwitchButton::~UTouchPadEditNullSwitchButton() = default;
+
+int UTouchPadEditNullSwitchButton::GetType() const
+{
+    return kType;
+}

@@ -1,0 +1,3 @@
+#include "UTouchpadAddCmd.h"
+
+UTouchpadAddCmd::~UTouchpadAddCmd() = default;

@@ -1,0 +1,3 @@
+#include "UTouchpadCommitCmd.h"
+
+UTouchpadCommitCmd::~UTouchpadCommitCmd() = default;

@@ -1,0 +1,3 @@
+#include "UTouchpadDeformCmd.h"
+
+UTouchpadDeformCmd::~UTouchpadDeformCmd() = default;

@@ -1,0 +1,3 @@
+#include "UTouchpadDelCmd.h"
+
+UTouchpadDelCmd::~UTouchpadDelCmd() = default;

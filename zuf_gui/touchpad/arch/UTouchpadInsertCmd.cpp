@@ -1,0 +1,8 @@
+#include "UTouchpadInsertCmd.h"
+
+UTouchpadInsertCmd::~UTouchpadInsertCmd() = default;
+
+std::string UTouchpadInsertCmd::GetNewId()
+{
+    return {};
+}

@@ -1,0 +1,3 @@
+#include "UTouchpadSwitchCmd.h"
+
+UTouchpadSwitchCmd::~UTouchpadSwitchCmd() = default;
