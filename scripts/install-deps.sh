@@ -15,6 +15,7 @@ packages=(
   libjpeg-turbo-progs libturbojpeg0-dev
   qtbase5-dev
   libqt5svg5-dev
+  libqt5charts5-dev
   qttools5-dev
   libswscale-dev
   iproute2
@@ -39,7 +40,7 @@ packages=(
   libmupdf-dev libharfbuzz-dev libjbig2dec0-dev libmujs-dev libgumbo-dev poppler-utils
   liblog4cxx-dev
   libegl-dev libgl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-  python3-pydicom
+  python3-pydicom python3-passlib
   libcrypt-dev
   xorriso genisoimage udftools
   libboost-graph-dev

@@ -8,6 +8,7 @@
 #include "ScopedAssertRecorder.h"
 #include "ScopedVaveExam.h"
 #include "UDcm2RgbUtil.h"
+#include "ScopedVaveConfig.h"
 #include "UEnvironmentConfig.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveTestSupport.h"
@@ -24,28 +25,6 @@ using namespace vave_analysis_test;
 
 namespace
 {
-// The configuration bound to an envconfig.ini of the given lines for the
-// scope, forgotten at its end.
-class ScopedAnalysisConfig
-{
-public:
-    explicit ScopedAnalysisConfig(const std::string& lines)
-    {
-        const std::string ini = m_Folder.Path() + "/envconfig.ini";
-        {
-            std::ofstream out(ini);
-            out << "[CONFIG]\n" << lines;
-        }
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-    }
-    ~ScopedAnalysisConfig() { UEnvironmentConfig::GetInstance()->ResetForTesting(); }
-    ScopedAnalysisConfig(const ScopedAnalysisConfig&) = delete;
-    ScopedAnalysisConfig& operator=(const ScopedAnalysisConfig&) = delete;
-
-private:
-    ScopedTempDir m_Folder;
-};
 } // namespace
 
 TEST(VaveAnalyseProc, HolderCreatesAndReplacesItsEngine)
@@ -192,7 +171,7 @@ TEST(VaveAnalyseProc, ArrivalThresholdOfTheConfiguration)
                           Case{"ContrastParamImage_TicIAT=many\n", 3.0F, 0}})
     {
         SCOPED_TRACE(c.lines);
-        ScopedAnalysisConfig config(c.lines);
+        ScopedVaveConfig config(c.lines);
         ScopedAssertRecorder asserts;
         UImgImpContrastAnalyseProc proc;
         EXPECT_EQ(proc.GetTicArrivalThreshold(), c.threshold);

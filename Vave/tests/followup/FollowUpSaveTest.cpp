@@ -24,14 +24,9 @@ using vave_followup_test::WriteHandPair;
 
 namespace
 {
-class FollowUpSaveTest : public testing::Test
+class FollowUpSaveTest : public vave_followup_test::ComparisonTest
 {
 protected:
-    void SetUp() override { UVaveFUManager::ResetForTesting(); }
-    void TearDown() override { UVaveFUManager::ResetForTesting(); }
-    static UVaveFUManager* Manager() { return UVaveFUManager::GetInstance(); }
-    // Exams of a patient folder of the test: Root/PATIENTDATA/P1/E2/<name>.
-    std::string Exam(const std::string& name) const { return m_Dir.Path() + "/PATIENTDATA/P1/E2/" + name; }
     // The two exams, loaded, with the raw-data folder made as the window
     // makes it before it saves.
     void LoadTwo()
@@ -43,7 +38,6 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(Manager()->GetRawDataFilePath()).parent_path());
     }
 
-    ScopedTempDir m_Dir;
 };
 
 bool HasChild(const UDataTree* tree, const std::string& name)

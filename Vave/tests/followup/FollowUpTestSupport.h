@@ -7,15 +7,27 @@
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 
+#include "FileTestSupport.h"
+#include "ScopedVaveConfig.h"
 #include "UDataTree.h"
+#include "UDate.h"
 #include "UVaveFUFile.h"
+#include "UVaveFUManager.h"
 #include "UVaveResultPair.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QRect>
 #include <QRectF>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,16 +66,27 @@ inline bool SaveAnalysedExam(const std::string& examPath, int regions, std::vect
     QString name;
     return exam->SaveResults(name);
 }
-// One region of a hand-made result pair: its index and parameter values.
+// One region of a hand-made result pair: its index and parameter values,
+// and its measured and fitted curves (without them both are the 3 values
+// index, 2 and the date).
 struct HandRoi
 {
     int32_t index;
     std::map<int32_t, float> params;
+    std::vector<float> tic = {};
+    std::vector<float> fit = {};
 };
 
+// The saved date-time stamp of the day at 10 o'clock.
+inline int64_t DayStamp(int year, int month, int day)
+{
+    return int64_t(UDate(year, month, day).GetJulian()) * 86400000 + 36000000;
+}
+
 // A result pair for the exam path through the pair rule: one file of the
-// date and frame rate 10, and the regions with curves of 3 values.
-inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::vector<HandRoi>& rois)
+// date and the frame rate, and the regions.
+inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::vector<HandRoi>& rois,
+                          int32_t frameRate = 10)
 {
     std::string treePath, rawPath;
     UVaveFUFile(0, examPath).GetResultFilePaths(treePath, rawPath);
@@ -74,7 +97,7 @@ inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::
         return false;
     UDataTree root("VaveAnalyzeResult", treePath.c_str());
     UDataTree* files = root.AddSubTree("USImage")->AddSubTree("DcmFilesInfo");
-    files->AddElement("FrameRate", 10);
+    files->AddElement("FrameRate", frameRate);
     files->AddElement("DcmFilesCount", 1);
     files->AddElement("DcmFile0", examPath);
     files->AddElement("SavedDateTime0", date);
@@ -84,10 +107,15 @@ inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::
     {
         UDataTree* roi = locals->AddSubTree(("LocalROI" + std::to_string(i)).c_str());
         roi->AddElement("LocalRoiIndex", rois[i].index);
-        roi->AddElement("ArraySize", 3);
-        const float curve[3] = {float(rois[i].index), 2.0F, float(date)};
-        roi->AddLargeRawDataElement("ArrayForTIC", curve, 12, pair.GetRawFile());
-        roi->AddLargeRawDataElement("ArrayForTICFitted", curve, 12, pair.GetRawFile());
+        std::vector<float> tic = rois[i].tic;
+        std::vector<float> fit = rois[i].fit;
+        if (tic.empty())
+            tic = fit = {float(rois[i].index), 2.0F, float(date)};
+        fit.resize(tic.size());
+        roi->AddElement("ArraySize", int32_t(tic.size()));
+        const int32_t bytes = int32_t(tic.size() * sizeof(float));
+        roi->AddLargeRawDataElement("ArrayForTIC", tic.data(), bytes, pair.GetRawFile());
+        roi->AddLargeRawDataElement("ArrayForTICFitted", fit.data(), bytes, pair.GetRawFile());
         UDataTree* params = roi->AddSubTree("ParamValuesInfo");
         params->AddElement("ParamValuesMapSize", int32_t(rois[i].params.size()));
         int32_t k = 0;
@@ -100,4 +128,67 @@ inline bool WriteHandPair(const std::string& examPath, int64_t date, const std::
     }
     return pair.CommitSave(root);
 }
+
+// A fresh follow-up manager before and after each test, and the exams of a
+// patient folder of the test: Root/PATIENTDATA/P1/E2/<name>.
+class ComparisonTest : public testing::Test
+{
+protected:
+    void SetUp() override { UVaveFUManager::ResetForTesting(); }
+    void TearDown() override { UVaveFUManager::ResetForTesting(); }
+    static UVaveFUManager* Manager() { return UVaveFUManager::GetInstance(); }
+    std::string Exam(const std::string& name) const { return m_Dir.Path() + "/PATIENTDATA/P1/E2/" + name; }
+    // Loads the exams of the names, indexed from 1.
+    void Load(const std::vector<std::string>& names)
+    {
+        std::vector<int32_t> indices;
+        std::vector<std::string> paths;
+        for (const std::string& n : names)
+        {
+            indices.push_back(int32_t(indices.size() + 1));
+            paths.push_back(Exam(n));
+        }
+        Manager()->LoadFiles(indices, paths);
+    }
+
+    ScopedTempDir m_Dir;
+};
+
+// The environment configuration with the UI_PATH location while it lives.
+class ScopedUiPath : public ScopedVaveConfig
+{
+public:
+    explicit ScopedUiPath(const std::string& uiPath) : ScopedVaveConfig("UI_PATH=" + uiPath + "\n") {}
+};
+
+// Answers the next modal box from the event loop with the result, and
+// keeps the texts of its labels (its title and message among them). The
+// answer may outlive the test's object: a box that never came finds none.
+class ModalBoxAnswer
+{
+public:
+    explicit ModalBoxAnswer(int result) : m_pSeen(std::make_shared<Seen>())
+    {
+        QTimer::singleShot(0, [seen = m_pSeen, result] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr)
+                return;
+            ++seen->boxes;
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                seen->texts << label->text();
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(result);
+        });
+    }
+    int Boxes() const { return m_pSeen->boxes; }
+    const QStringList& Texts() const { return m_pSeen->texts; }
+
+private:
+    struct Seen
+    {
+        int boxes = 0;
+        QStringList texts;
+    };
+    std::shared_ptr<Seen> m_pSeen;
+};
 } // namespace vave_followup_test

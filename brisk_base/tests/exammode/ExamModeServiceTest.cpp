@@ -432,6 +432,24 @@ TEST_F(ExamModeServiceTest, ASecondLoadOverUnchangedDataWritesNothing)
     EXPECT_EQ(Query("SELECT * FROM ExamModeCustomLib; SELECT * FROM ExamMode2ProbeXref;"), rows_before);
 }
 
+TEST_F(ExamModeServiceTest, RowsRemovedBetweenLoadsAreWrittenAgainAndOnlyThey)
+{
+    Start();
+    const std::string all = "SELECT * FROM ApplicationField ORDER BY 1; SELECT * FROM ExamModeCustomLib ORDER BY 1; "
+                            "SELECT * FROM ExamMode2ProbeXref ORDER BY 1, 2; SELECT * FROM Probe ORDER BY 1;";
+    const std::string rows_before = Query(all);
+    // A row of each table the load checks key by key goes behind the
+    // service's back (places are not among them: the stored list is the
+    // user's); the next load finds every other row and writes just these
+    // again.
+    Query("DELETE FROM ApplicationField WHERE rowid = (SELECT max(rowid) FROM ApplicationField);"
+          "DELETE FROM ExamModeCustomLib WHERE ExamModeID='" + ServiceText(kCarotid) + "';"
+          "DELETE FROM Probe WHERE ProbeIndex=2;");
+    ASSERT_NE(Query(all), rows_before);
+    Start();
+    EXPECT_EQ(Query(all), rows_before);
+}
+
 TEST_F(ExamModeServiceTest, OddDatabasesLoadWithoutHarm)
 {
     Start();

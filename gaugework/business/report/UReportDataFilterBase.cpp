@@ -10,6 +10,7 @@
 #include "UReportGrpItems.h"
 #include "UReportSingleItem.h"
 #include "UReportTemplate.h"
+#include "UReportViewData.h"
 
 UReportDataFilterBase::UReportDataFilterBase(UReportDataManagerV2* p_manager, QUAL_FETUS_ENUM e_fetus)
     : m_eCurFetus(e_fetus)
@@ -27,6 +28,12 @@ UReportDataFilterBase::UReportDataFilterBase(UReportDataManagerV2* p_manager, QU
 }
 
 UReportDataFilterBase::~UReportDataFilterBase() = default;
+
+void UReportDataFilterBase::ReleaseRptViewData()
+{
+    delete m_pViewData;
+    m_pViewData = nullptr;
+}
 
 void UReportDataFilterBase::SetPatientAndExamId(int32_t n_patient, int32_t n_exam, int32_t n_third)
 {

@@ -47,6 +47,9 @@ class GAUGEWORK_EXPORT UReportDataFilterBase
 {
 public:
     virtual UReportViewData* GetRptViewData() = 0;
+    // Deletes the view data that GetRptViewData built and forgets it, so
+    // that the next call builds it afresh from the store as it then is.
+    void ReleaseRptViewData();
     virtual UMeasPatientInfoViewData* GetPatientInfoViewData() = 0;
     virtual void SetPatientAndExamId(int32_t n_patient, int32_t n_exam, int32_t n_third);
     virtual void SetDisplayParamFlag(bool b_split_fetus, bool b_detail);

@@ -6,6 +6,12 @@
 // tests/data/report/document.
 
 #include "RunProgram.h"
+#include "UMeasQualifier.h"
+#include "UMeasReportDataAnalyze.h"
+#include "UReportDataFilterBase.h"
+#include "UReportGrpItems.h"
+#include "UReportMeasItem.h"
+#include "UReportViewData.h"
 #include "UXMLWriter.h"
 #include "UXmlDocument.h"
 #include "UXmlElement.h"
@@ -16,9 +22,105 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+// The analyser's group references, for tests that hand the group walk
+// groups they built themselves.
+struct UMeasReportDataAnalyzeTestAccess
+{
+    static void SetGroups(UMeasReportDataAnalyze& analyser, UReportGrpItems* p_meas, UReportGrpItems* p_ste = nullptr,
+                          UReportGrpItems* p_strain = nullptr)
+    {
+        analyser.m_pMeasRootGroup = p_meas;
+        analyser.m_pSTEElasRootGroup = p_ste;
+        analyser.m_pStrainRootGroup = p_strain;
+    }
+    static bool GroupsCleared(const UMeasReportDataAnalyze& analyser)
+    {
+        return analyser.m_pMeasRootGroup == nullptr && analyser.m_pSTEElasRootGroup == nullptr &&
+               analyser.m_pStrainRootGroup == nullptr && analyser.m_pSMFindGroup == nullptr;
+    }
+};
+
+// The filter's view data, for tests that hand the body walk view data they
+// built themselves: the filter then hands it out as its own.
+struct UReportDataFilterTestAccess
+{
+    static void SetViewData(UReportDataFilterBase& filter, UReportViewData* p_view)
+    {
+        delete filter.m_pViewData;
+        filter.m_pViewData = p_view;
+    }
+    static UReportViewData* ViewData(const UReportDataFilterBase& filter) { return filter.m_pViewData; }
+};
 
 namespace report_document
 {
+using QualValues = std::vector<std::pair<UQualifierCategory, int>>;
+
+inline UMeasQualifier* MakeQualifier(const QualValues& values)
+{
+    auto* p_qualifier = new UMeasQualifier();
+    for (const auto& [category, n_value] : values)
+        EXPECT_TRUE(p_qualifier->SetValueByCategory(category, n_value));
+    p_qualifier->CreateQualifierString();
+    return p_qualifier;
+}
+
+// A view-data value (item type 2) with its final value text.
+inline UReportMeasItem* MakeValue(int32_t n_id, const std::string& str_caption, const std::string& str_final = "",
+                                  const QualValues& values = {})
+{
+    auto* p_item = new UReportMeasItem(n_id);
+    p_item->SetItemType(2);
+    p_item->SetCaption(str_caption);
+    p_item->SetFinalValue(str_final);
+    if (!values.empty())
+        p_item->SetMeasQualifier(MakeQualifier(values));
+    return p_item;
+}
+
+// A view-data study (item type 4) holding the given items.
+inline UReportGrpItems* MakeStudy(int32_t n_id, const std::string& str_caption, const QualValues& values = {},
+                                  std::vector<UReportSingleItem*> vec_items = {})
+{
+    auto* p_study = new UReportGrpItems(0, n_id);
+    p_study->SetItemType(4);
+    p_study->SetCaption(str_caption);
+    if (!values.empty())
+        p_study->SetMeasQualifier(MakeQualifier(values));
+    for (UReportSingleItem* p_item : vec_items)
+        p_study->AddItem(p_item);
+    return p_study;
+}
+
+// The child elements of an element, in order.
+inline std::vector<UXmlElement*> ChildElements(UXmlElement* p_parent)
+{
+    std::vector<UXmlElement*> vec_children;
+    for (UXmlElement* p_child = p_parent->GetFirstElementChild(); p_child != nullptr;
+         p_child = p_child->GetNextElementSibling())
+        vec_children.push_back(p_child);
+    return vec_children;
+}
+
+// The cells' captions of a table row joined by "|", a cell spanning rows
+// as "caption^span".
+inline std::string RowText(UXmlElement* p_row)
+{
+    std::string str_line;
+    bool b_first = true;
+    for (UXmlElement* p_cell : ChildElements(p_row))
+    {
+        str_line += (b_first ? "" : "|") + p_cell->GetAttribute("Caption");
+        if (!p_cell->GetAttribute("RowSpan").empty())
+            str_line += "^" + p_cell->GetAttribute("RowSpan");
+        b_first = false;
+    }
+    return str_line;
+}
+
 inline std::string TrimEnd(std::string str_text)
 {
     while (!str_text.empty() && (str_text.back() == '\n' || str_text.back() == '\r' || str_text.back() == ' '))
@@ -47,6 +149,24 @@ inline std::string WriteCanonical(const std::string& str_path,
     str_output.clear();
     EXPECT_EQ(RunProgram({"xmllint", "--nonet", "--c14n", str_path}, str_output), 0);
     return TrimEnd(str_output);
+}
+
+// A golden file written one element a line, indented: the lines trimmed
+// and joined, as the canonical form writes them.
+inline std::string GoldenLines(const std::string& str_name)
+{
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/report/document/" + str_name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << str_name;
+    std::string str_line;
+    std::string str_text;
+    while (std::getline(in, str_line))
+    {
+        const size_t n_first = str_line.find_first_not_of(" \t");
+        if (n_first == std::string::npos)
+            continue;
+        str_text += TrimEnd(str_line.substr(n_first));
+    }
+    return str_text;
 }
 
 inline std::string Golden(const std::string& str_name)

@@ -1,6 +1,7 @@
 #include "UDicomPatientInfoToolKit.h"
 
 #include <cctype>
+#include <limits>
 #include <string>
 #include <strings.h>
 
@@ -37,4 +38,12 @@ int UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(const char* protocolName)
         if (::strcasecmp(name.c_str(), kExamTypes[i]) == 0)
             return i;
     return kExamTypeUnknown;
+}
+
+UDateTime UDicomPatientInfoToolKit::ConvertInt64ToTimeStruct(std::int64_t value)
+{
+    constexpr std::int64_t kMSecondsPerDay = 86400000;
+    if (value < 0 || value / kMSecondsPerDay > std::numeric_limits<int>::max())
+        return UDateTime();
+    return UDateTime(UDate(static_cast<int>(value / kMSecondsPerDay)), UTime(static_cast<int>(value % kMSecondsPerDay)));
 }

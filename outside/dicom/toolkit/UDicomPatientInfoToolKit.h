@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DicomExport.h"
+#include "UDateTime.h"
+
+#include <cstdint>
 
 // The archive's codes for what DICOM patient and study attributes say.
 class DICOM_EXPORT UDicomPatientInfoToolKit
@@ -22,4 +25,9 @@ public:
     // text and any other name.
     static int GetExamTypeFromDcmStr(const char* protocolName);
     static constexpr int kExamTypeUnknown = 9;
+
+    // The date and time of an archive time stamp: Julian day number x
+    // 86 400 000 + milliseconds of the day. A stamp before day 0 or past
+    // the last day a 32-bit day number holds gives the empty date-time.
+    static UDateTime ConvertInt64ToTimeStruct(std::int64_t value);
 };

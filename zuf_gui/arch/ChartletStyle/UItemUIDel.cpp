@@ -42,12 +42,12 @@ void UItemUIDel::PaintItemCaption(UWidget* target)
         return;
     UItem* item = dynamic_cast<UItem*>(target);
     UFontDescriptor* font = target->GetTextFont();
-    const char* second = item != nullptr ? item->GetSecondText() : nullptr;
+    const char* second = item != nullptr ? item->GetRightText() : nullptr;
     int room = 0;
     if (second != nullptr && second[0] != '\0' && font != nullptr)
         room = font->GetStringDim(second).width + 2;
     const int itemX = target->GetPosi()->GetX(), itemY = target->GetPosi()->GetY();
-    const int secondX = itemX + target->GetWidth() - room - 1;
+    const int secondX = item != nullptr ? item->GetRightTextPosiX(room) : itemX + target->GetWidth() - room - 1;
 
     const UPoint at = target->GetTextPosi(UString(caption));
     const int x = at.GetX() - itemX, y = at.GetY() - itemY;

@@ -34,7 +34,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
         return;
     PaintBkGround(control);
     int topOffset = 0;
-    int row = control->FirstVisibleItem(topOffset);
+    int row = control->FirstVisibleItem(control->GetOffsetY(), topOffset);
     UAbstractModel* model = control->GetModel();
     if (row >= 0 && model != nullptr)
     {
@@ -50,7 +50,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
         bool even = row % 2 == 0;
         for (; y < control->GetHeight() && row < control->RowCount(); ++row, y += rowHeight, even = !even)
         {
-            const UModelIndex rowIndex = control->GetRow(row).GetIndex();
+            const UModelIndex rowIndex = control->GetViewItem(row).GetIndex();
             if (!rowIndex.IsValid())
                 continue;
             const URect band(port.Left() - header, y, port.Right(), y + rowHeight);
@@ -62,7 +62,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
             ViewRowCellColours(group, selected, focused, option);
             if (selected)
                 option.m_nState = UViewItemStyleOption::State_Selected;
-            else if (control->ItemAttended(row))
+            else if (control->ItemAttended(rowIndex))
                 option.m_nState = UViewItemStyleOption::State_Attended;
             URect background(0, y, control->GetWidth(), y + rowHeight);
             background &= band;
@@ -87,7 +87,7 @@ void UListControlUIDel::PaintEvent(UGraphObject* target)
                 if (inForce != nullptr)
                     clip &= *inForce;
                 m_pPainter->ResetPaintRegion(&clip);
-                PaintListControlItem(control, model->Index(row, i, rowIndex.Parent()), option);
+                PaintListControlItem(control, model->Index(rowIndex.Row(), i, rowIndex.Parent()), option);
                 m_pPainter->ResetPaintRegion(inForce);
                 x += w;
             }

@@ -4,6 +4,7 @@
 #include "RudevUrudev.h"
 #include "UAbstractScreen.h"
 #include "UChildMessage.h"
+#include "UCommonDlgManager.h"
 #include "UCursor.h"
 #include "UMenuResManager.h"
 #include "UMessage.h"
@@ -26,6 +27,7 @@ USysLayer::USysLayer() : UGraphGroup(RudevUrudev::GetScreen(), Id_SysLayer, 0, 0
     m_pMenuResManager = new UMenuResManager(this);
     m_pSystemTip = new USystemTip(this);
     m_pProgressBarResManager = new UProgressBarResManager(this);
+    m_pCommonDlgManager = new UCommonDlgManager(this);
 }
 
 USysLayer::~USysLayer()

@@ -2,6 +2,7 @@
 
 #include "UGraphGroup.h"
 
+class UCommonDlgManager;
 class UMenuResManager;
 class UProgressBarResManager;
 class USystemTip;
@@ -45,9 +46,12 @@ public:
     USystemTip* GetSystemTip() const { return m_pSystemTip; }
     // The manager of the system progress bar (id 0x1001013).
     UProgressBarResManager* GetProgressBarResManager() const { return m_pProgressBarResManager; }
+    // The builder of the common boxes (id 0x1001025).
+    UCommonDlgManager* GetCommonDlgManager() const { return m_pCommonDlgManager; }
 
 private:
     UMenuResManager* m_pMenuResManager;
     USystemTip* m_pSystemTip;
     UProgressBarResManager* m_pProgressBarResManager;
+    UCommonDlgManager* m_pCommonDlgManager;
 };

@@ -2,7 +2,7 @@
 // control places from the layout keys, the default button with focus and
 // cursor, and the results of their buttons.
 
-#include "DialogTestSupport.h"
+#include "BoxTestSupport.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 #include "UButton.h"
@@ -28,20 +28,6 @@ public:
 
 namespace
 {
-// The boxes' controls and title bars as plain widgets.
-class BoxControlsFactory : public PlainTitleFactory
-{
-public:
-    UButton* CreateButton(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UButton(parent, id, x, y, width, height);
-    }
-    UMultiText* CreateMultiText(UObject* parent, int id, short x, short y, short width, short height) override
-    {
-        return new UMultiText(parent, id, x, y, width, height);
-    }
-};
-
 class TestConfirmDlg : public UConfirmDlg
 {
 public:
@@ -60,32 +46,7 @@ public:
     }
 };
 
-// Layout keys of the tests: T 30, BW 80, BH 28, XM 10, YM 8, XB 6.
-class MessageBoxesTest : public DialogTest
-{
-protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        m_Keys.Set("ZUF_DIALOG_TITLE_HEIGHT", "30");
-        m_Keys.Set("ZUF_COMMON_DLG_BUTTON_WIDTH", "80");
-        m_Keys.Set("ZUF_COMMON_DLG_BUTTON_HEIGHT", "28");
-        m_Keys.Set("XMarginSpace", "10");
-        m_Keys.Set("YMarginSpace", "8");
-        m_Keys.Set("XMarginBetweenButtons", "6");
-        m_pSavedFactory = RudevUrudev::GetDlgCtrlFactory();
-        RudevUrudev::SetDlgCtrlFactory(&m_Controls);
-    }
-    void TearDown() override
-    {
-        RudevUrudev::SetDlgCtrlFactory(m_pSavedFactory);
-        DialogTest::TearDown();
-    }
-
-    ScopedLayoutKeys m_Keys;
-    BoxControlsFactory m_Controls;
-    UCtrlAbstractFactory* m_pSavedFactory = nullptr;
-};
+using MessageBoxesTest = BoxDialogTest;
 
 void ExpectPlace(const UGraphObject* g, int x, int y, int w, int h)
 {

@@ -15,15 +15,6 @@ long long SmAddress(const void* p)
 {
     return static_cast<long long>(reinterpret_cast<intptr_t>(p));
 }
-
-UChildMessage SmRequest(int id, short wParam, long long lParam)
-{
-    UChildMessage request{};
-    request.Message = id;
-    request.WParam = wParam;
-    request.LParam = lParam;
-    return request;
-}
 } // namespace
 
 // Keys and Tab move the current entry over the selectable leaves, nested
@@ -154,7 +145,7 @@ TEST_F(MenuWidgetTest, TheSystemMenuAnswersItsEntries)
 
     // An entry outside the body list, the lock and null are refused.
     MenuTestEntry stranger(nullptr, 9, &m_Del);
-    UChildMessage fromStranger = SmRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, SmAddress(&stranger));
+    UChildMessage fromStranger = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, SmAddress(&stranger));
     menu->HandleChildRequest(&fromStranger);
     EXPECT_EQ(-1, Current(menu));
     menu->SetCurrentItemLock(true);
@@ -165,7 +156,7 @@ TEST_F(MenuWidgetTest, TheSystemMenuAnswersItsEntries)
     EXPECT_TRUE(menu->IsCurrentItemLocked());
     publisher.PublishMessage(UMenuMessages::PUB_CURRENT_ITEM_LOCK, 0, 1);
     EXPECT_FALSE(menu->IsCurrentItemLocked());
-    UChildMessage none = SmRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, 0);
+    UChildMessage none = MenuChildRequest(UMenuMessages::REQ_BECOME_CURRENT, 1, 0);
     menu->HandleChildRequest(&none);
     EXPECT_EQ((std::vector<std::string>{"elem"}), Checks());
 
@@ -178,13 +169,13 @@ TEST_F(MenuWidgetTest, TheSystemMenuAnswersItsEntries)
 
     // A press report goes up with the entry's item id.
     m_pParent->Clear();
-    UChildMessage press = SmRequest(UMenuMessages::REQ_LB_DOWN, 0, SmAddress(third));
+    UChildMessage press = MenuChildRequest(UMenuMessages::REQ_LB_DOWN, 0, SmAddress(third));
     menu->HandleChildRequest(&press);
     const auto presses = m_pParent->EventsOf(UMenuMessages::REQ_LB_DOWN);
     ASSERT_EQ(1u, presses.size());
     EXPECT_EQ(3, presses[0].lParam);
 
-    UChildMessage held = SmRequest(UMenuMessages::REQ_MULTIENC_HELD, 0, 0);
+    UChildMessage held = MenuChildRequest(UMenuMessages::REQ_MULTIENC_HELD, 0, 0);
     m_pParent->m_Answers[UMenuMessages::REQ_MULTIENC_HELD] = 2;
     menu->HandleChildRequest(&held);
     EXPECT_EQ(0, held.Result) << "the system menu answers itself: no applicant";
@@ -346,14 +337,14 @@ TEST_F(MenuWidgetTest, RelayoutAndRebuildRequests)
     auto* menu = Build<USystemMenu>(data);
     for (UMenuElement* e : menu->GetBodyItemList())
         e->SetHeight(25);
-    UChildMessage relayout = SmRequest(UMenuMessages::REQ_RELAYOUT, 0, 0);
+    UChildMessage relayout = MenuChildRequest(UMenuMessages::REQ_RELAYOUT, 0, 0);
     menu->HandleChildRequest(&relayout);
     EXPECT_EQ(kTitleHeight + 25 + 25 + kItemHeight, menu->GetHeight());
     EXPECT_EQ(kTitleHeight + 25, Top(Entry(menu, 2)) - Top(menu));
     EXPECT_EQ(kTitleHeight + 50, Top(menu->GetFooterItemList()[0]) - Top(menu));
 
     m_pParent->Clear();
-    UChildMessage rebuild = SmRequest(UMenuMessages::REQ_REBUILD, 4, 77);
+    UChildMessage rebuild = MenuChildRequest(UMenuMessages::REQ_REBUILD, 4, 77);
     menu->HandleChildRequest(&rebuild);
     std::vector<std::string> seen;
     for (const auto& e : m_pParent->EventsOf(UMenuMessages::REQ_REBUILD))

@@ -162,7 +162,7 @@ TEST_F(ToolButtonDelegateTest, ToolBarsPaintTheirBackground)
                             [&](UPainter& p) { p.PaintImg(80, 30, "Expand_Panel", nullptr); });
     }
     UToolBarUIDel barDel;
-    UToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30);
+    UToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30, 32, 32, 0, 0, 0, 0);
     bar.SetCaption("Not drawn");
     DelegateExpectScene("tool bar", barDel, bar, m_Skin.Font(), [&](UPainter& p) {
         UWidgetUIDelegate base;

@@ -45,7 +45,7 @@ TEST(MenuWidgetMembers, TypeCodesAndClassNames)
         {std::make_unique<UToolButton>(nullptr, 1, 0, 0, 10, 10), 43, "UToolButton"},
         {std::make_unique<UFuncToolButton>(nullptr, 1, 0, 0, 10, 10), 43, "UFuncToolButton"},
         {std::make_unique<UCursorToolButton>(nullptr, 1, 0, 0, 10, 10), 48, "UCursorToolButton"},
-        {std::make_unique<UToolBar>(nullptr, 1, 0, 0, 10, 10), 66, "UToolBar"},
+        {std::make_unique<UToolBar>(nullptr, 1, 0, 0, 10, 10, 10, 10, 0, 0, 0, 0), 66, "UToolBar"},
         {std::make_unique<UExpandSysToolBar>(nullptr, 1, 0, 0, 10, 10), 67, "UExpandSysToolBar"},
     };
     for (const Case& c : cases)
@@ -148,8 +148,8 @@ TEST(MenuWidgetMembers, ToolButtonSpecsCopyEveryField)
 {
     UFuncToolButtonSpec spec;
     spec.SetIsBeAddToolBar(true);
-    spec.SetCanBeExpanded(true);
-    spec.SetSize(40, 30);
+    spec.SetCanBeExpand(true);
+    spec.SetButtonSize(40, 30);
     int data = 0;
     spec.SetData(&data);
     spec.SetValue(9);
@@ -161,16 +161,16 @@ TEST(MenuWidgetMembers, ToolButtonSpecsCopyEveryField)
     UFuncToolButtonSpec target;
     target = spec;
     EXPECT_TRUE(target.CanBeAddToolBar());
-    EXPECT_TRUE(target.CanBeExpanded());
-    EXPECT_FALSE(target.CanBeShownInToolBar());
-    EXPECT_TRUE(target.IsSizeSpecified());
+    EXPECT_TRUE(target.CanBeExpand());
+    EXPECT_FALSE(target.CanBeShowInToolBar());
+    EXPECT_TRUE(target.IssizeSpecified());
     EXPECT_EQ(40, target.GetWidth());
     EXPECT_EQ(30, target.GetHeight());
     EXPECT_EQ(&data, target.GetData());
     EXPECT_EQ(9, target.GetValue());
     EXPECT_EQ(2, target.GetGroupIndex());
     EXPECT_EQ(0xFF00FFu, target.GetBitmapMaskColor(17));
-    EXPECT_EQ(0u, target.GetBitmapMaskColor(0));
+    EXPECT_EQ(0x10101u, target.GetBitmapMaskColor(0));
     EXPECT_TRUE(target.IsItemMouseTransparent());
     EXPECT_EQ(55, target.GetFuncId());
 

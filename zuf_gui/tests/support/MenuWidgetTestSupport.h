@@ -20,6 +20,7 @@
 #include "UMenuStaticItem.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UChildMessage.h"
 #include "UTitleData.h"
 
 #include "PublishRecorder.h"
@@ -42,6 +43,16 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A child request or mail of the id as an element or a menu sends it.
+inline UChildMessage MenuChildRequest(int id, short wParam, long long lParam)
+{
+    UChildMessage request{};
+    request.Message = id;
+    request.WParam = wParam;
+    request.LParam = lParam;
+    return request;
+}
 
 // An entry of the tests: it stands for its item id, is captioned with its
 // delegate's name and notes the menu messages handed to it.

@@ -42,6 +42,24 @@ void ItemDelegateBorder(UPainter& p, int w, int h)
 // The caption on the left; a second text, when there is one, right-aligned
 // in its own width plus 2, centred on the font's line height; then the
 // border.
+namespace
+{
+// An item that has a right-hand text, as the item's subclasses give one.
+class RightTextItem : public UItem
+{
+public:
+    RightTextItem(int w, int h, const char* right)
+        : UItem(nullptr, 1, kOracleX, kOracleY, static_cast<short>(w), static_cast<short>(h), "Depth", nullptr, 0),
+          m_pRight(right)
+    {
+    }
+    const char* GetRightText() override { return m_pRight; }
+
+private:
+    const char* m_pRight;
+};
+} // namespace
+
 TEST_F(ItemDelegateTest, ItemPaintsCaptionAndOptionalSecondText)
 {
     struct
@@ -58,7 +76,7 @@ TEST_F(ItemDelegateTest, ItemPaintsCaptionAndOptionalSecondText)
     for (const auto& c : cases)
     {
         const int w = 100, h = 22;
-        UItem item(nullptr, 1, kOracleX, kOracleY, w, h, "Depth", c.second, false);
+        RightTextItem item(w, h, c.second);
         item.SetTextFont(m_Skin.Font());
         item.SetCaption("Depth");
         item.SetHasBorder(c.border);
@@ -85,7 +103,8 @@ TEST_F(ItemDelegateTest, ItemPaintsCaptionAndOptionalSecondText)
 TEST_F(ItemDelegateTest, ItemWithoutCaptionWritesNoText)
 {
     UItemUIDel del;
-    UItem item(nullptr, 1, kOracleX, kOracleY, 80, 20, "", "second", false);
+    RightTextItem item(80, 20, "second");
+    item.SetCaption("");
     item.SetTextFont(m_Skin.Font());
     item.SetHasBorder(false);
     DelegateExpectScene("item without caption", del, item, m_Skin.Font(), [&](UPainter& p) {
@@ -177,9 +196,8 @@ TEST_F(ItemDelegateTest, CreateMakesTheRightWidgets)
     UItem* made = dynamic_cast<UItem*>(i.get());
     ASSERT_NE(made, nullptr);
     EXPECT_STREQ(made->GetCaption(), "");
-    const char* second = made->GetSecondText();
-    EXPECT_TRUE(second == nullptr || second[0] == '\0');
-    EXPECT_FALSE(made->GetFlag());
+    EXPECT_EQ(made->GetRightText(), nullptr);
+    EXPECT_EQ(made->GetStyle(), 0);
 
     UClickNodeTUIDel node;
     std::unique_ptr<UGraphObject> n(node.Create(nullptr, 6, 0, 0, 12, 12, nullptr));

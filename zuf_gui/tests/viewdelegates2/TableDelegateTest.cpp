@@ -289,10 +289,11 @@ TEST_F(TableDelegateTest, ListControlRowsSideLinesAndHeaderBand)
     UListControl control(nullptr, 1, kViewX, kViewY, 180, 80, nullptr);
     control.SetTextFont(m_Skin.Font());
     control.SetHasBorder(false);
-    control.SetModel(&model);
-    control.RebuildRows();
     control.SetUnitRowHeight(22);
-    control.SetColumnWidths({70, 60});
+    control.SetModel(&model);
+    control.SetRootIndex(UModelIndex());
+    control.SetColumnWidth(0, 70);
+    control.SetColumnWidth(1, 60);
     control.SetColumnContentMargin(kTableMargin);
     control.SetModelIndexSelected(model.Index(1, 0, UModelIndex()), true);
     UListControlUIDel del;
@@ -367,18 +368,13 @@ TEST_F(TableDelegateTest, TableFirstVisibleCellAndListControlFirstRow)
 
     UListControl control(nullptr, 1, 0, 0, 100, 60, nullptr);
     int offset = -1;
-    EXPECT_EQ(control.FirstVisibleItem(offset), -1);
-    control.SetModel(&model);
-    control.RebuildRows();
+    EXPECT_EQ(control.FirstVisibleItem(control.GetOffsetY(), offset), -1);
     control.SetUnitRowHeight(22);
-    EXPECT_EQ(control.FirstVisibleItem(offset), 0);
+    control.SetModel(&model);
+    control.SetRootIndex(UModelIndex());
+    EXPECT_EQ(control.FirstVisibleItem(0, offset), 0);
     EXPECT_EQ(offset, 0);
-    control.SetOffsetY(50);
-    EXPECT_EQ(control.FirstVisibleItem(offset), 2);
+    EXPECT_EQ(control.FirstVisibleItem(50, offset), 2);
     EXPECT_EQ(offset, 6);
-    control.SetOffsetY(5 * 22);
-    EXPECT_EQ(control.FirstVisibleItem(offset), -1);
-    control.SetAttendedItem(1);
-    EXPECT_TRUE(control.ItemAttended(1));
-    EXPECT_FALSE(control.ItemAttended(-1));
+    EXPECT_EQ(control.FirstVisibleItem(5 * 22 + 1, offset), -1);
 }

@@ -47,7 +47,7 @@ TEST(ViewsClassTest, TypeCodes)
         {"table view", [] { return new UTableView(nullptr, 1, 0, 0, 100, 100, nullptr); }, 12},
         {"list control", [] { return new UListControl(nullptr, 1, 0, 0, 100, 100, nullptr); }, 58},
         {"table", [] { return new UTable(nullptr, 1, 0, 0, 100, 100, nullptr); }, 11},
-        {"item", [] { return new UItem(nullptr, 1, 0, 0, 100, 20, "a", nullptr, false); }, 32},
+        {"item", [] { return new UItem(nullptr, 1, 0, 0, 100, 20, "a", nullptr, 0); }, 32},
         {"view header", [] { return new UViewHeader(nullptr, 1, 0, 0, 100, 20); }, 3},
         {"click node", [] { return new UClickNodeT(nullptr, 1, 0, 0, 20, 20); }, 63},
         {"vertical bar",
@@ -344,11 +344,11 @@ TEST(ViewsClassTest, ListControlAndTableAccessors)
     EXPECT_TRUE(control.IsEmpty());
     EXPECT_EQ(control.GetUnitRowHeight(), 22);
     control.SetModel(&model);
-    control.RebuildRows();
+    control.SetRootIndex(UModelIndex());
     EXPECT_EQ(control.RowCount(), 4);
     EXPECT_FALSE(control.IsEmpty());
-    EXPECT_EQ(control.GetRow(2).GetIndex(), model.Index(2, 0, UModelIndex()));
-    EXPECT_FALSE(control.GetRow(9).GetIndex().IsValid());
+    EXPECT_EQ(control.GetViewItem(2).GetIndex(), model.Index(2, 0, UModelIndex()));
+    EXPECT_FALSE(control.GetViewItem(9).GetIndex().IsValid());
     EXPECT_EQ(control.GetCurItem(), -1);
 
     UTableView table(nullptr, 1, 0, 0, 200, 100, nullptr);
@@ -361,9 +361,7 @@ TEST(ViewsClassTest, ListControlAndTableAccessors)
     EXPECT_EQ(table.GetContentSizeX(), 120);
     EXPECT_EQ(table.GetContentSizeY(), 4 * 22);
 
-    UItem item(nullptr, 1, 0, 0, 50, 20, "main", nullptr, true);
-    EXPECT_EQ(item.GetSecondText(), nullptr);
+    UItem item(nullptr, 1, 0, 0, 50, 20, "main", "second", 1);
+    EXPECT_EQ(item.GetRightText(), nullptr);
     EXPECT_STREQ(item.GetCaption(), "main");
-    item.SetSecondText("second");
-    EXPECT_STREQ(item.GetSecondText(), "second");
 }

@@ -914,6 +914,11 @@ void UBaseDialog::EndDialog(unsigned long result)
     m_dwResult = result;
 }
 
+void UBaseDialog::MarkLoopRunning()
+{
+    m_nLoopState |= kLoopRunning;
+}
+
 void UBaseDialog::OnOK()
 {
     EndDialog(RTN_ID_OK);

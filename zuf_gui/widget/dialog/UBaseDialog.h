@@ -185,6 +185,10 @@ protected:
     bool NeedSoftMenu() const { return m_bNeedSoftMenu; }
     // Ends the modal loop with the result.
     void EndDialog(unsigned long result);
+    // For dialogs shown without a modal loop: marks the loop as running, so
+    // that ExitMsgLoop turns true only once OnOK, OnCancel or EndDialog
+    // ended it.
+    void MarkLoopRunning();
     // Runs the nested loop and answers the result.
     unsigned long ModalMsgLoop();
     // Called as the loop starts and as it ends; the base does nothing.

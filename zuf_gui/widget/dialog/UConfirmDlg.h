@@ -23,6 +23,8 @@ public:
     UButton* GetCancelButton() const { return m_pCancel; }
 
 protected:
+    friend class UCommonDlgManager;
+
     // The text area is textWidth x textHeight; the box grows around it.
     UConfirmDlg(UObject* parent, int id, short x, short y, short textWidth, short textHeight, const char* okCaption,
                 const char* cancelCaption);

@@ -10,7 +10,13 @@
 #include "UImageInfoFileParser.h"
 #include "ULayoutInfoFileParser.h"
 #include "UMultiText.h"
+#include "USysLayer.h"
 #include "UZufGuiConfigManager.h"
+
+UObject* UMessageBoxLayout::Parent()
+{
+    return static_cast<UObject*>(RudevUrudev::GetSysLayer());
+}
 
 int UMessageBoxLayout::Key(const char* key)
 {

@@ -7,6 +7,7 @@ class UButton;
 class UGraphObject;
 class UImage;
 class UMultiText;
+class UObject;
 
 // The layout keys and the parts the message boxes share: margins, button
 // size, title height, the skin's icons, and a default button that takes
@@ -21,6 +22,9 @@ struct ZUF_GUI_EXPORT UMessageBoxLayout
     int buttonGap;
     int editHeight;
 
+    // Where a box without an owner of its own stands: the system layer
+    // (null while there is none).
+    static UObject* Parent();
     // Read from the layout information file.
     static UMessageBoxLayout Read();
     // One integer key of the layout information file (0 when absent).

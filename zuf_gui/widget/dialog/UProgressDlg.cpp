@@ -6,7 +6,6 @@
 #include "UProgressCtrl.h"
 
 #include <algorithm>
-#include <string>
 
 namespace
 {
@@ -44,8 +43,7 @@ void UProgressDlg::InitProgressDlg(const char* text, const char* title)
     const int xm = once->LayoutInt("XMarginSpace");
     const int ym = once->LayoutInt("YMarginSpace");
 
-    if (title != nullptr)
-        SetCaption(title);
+    SetTitle(title);
     int c = 2 * xm + pw;
     int y = ym + t;
     if (text != nullptr && text[0] != '\0')
@@ -72,11 +70,26 @@ void UProgressDlg::InitProgressDlg(const char* text, const char* title)
     m_pPercent->SetPosi(static_cast<short>((c - pwLabel) / 2), static_cast<short>(y));
     SetWidth(static_cast<short>(c));
     SetHeight(static_cast<short>(y + phLabel + ym));
+    // Shown without a modal loop: a Cancel ends the loop state, which the
+    // busy caller polls through ExitMsgLoop.
+    MarkLoopRunning();
+}
+
+ULabel* UProgressDlg::EnsureTextLabel()
+{
+    if (m_pText == nullptr)
+    {
+        const int ym = UDelegateOnceValues::Instance()->LayoutInt("YMarginSpace");
+        const int xm = UDelegateOnceValues::Instance()->LayoutInt("XMarginSpace");
+        const int y = m_pPercent->GetPosi()->GetY() + m_pPercent->GetHeight() + ym;
+        m_pText = new ULabel(this, 0, static_cast<short>(xm), static_cast<short>(y), 0, 0);
+    }
+    return m_pText;
 }
 
 void UProgressDlg::ShowPercent()
 {
-    m_pPercent->SetCaption((std::to_string(m_pProgress->GetPercent()) + "%").c_str());
+    m_pPercent->SetValueWithUnit(m_pProgress->GetPercent(), "%");
     Repaint();
     Update();
 }
@@ -85,7 +98,7 @@ void UProgressDlg::SetTotalSteps(long n)
 {
     m_pProgress->ResetValue(static_cast<int>(n));
     m_pProgress->SetTotalSteps(static_cast<int>(n));
-    m_pPercent->SetCaption("0%");
+    m_pPercent->SetValueWithUnit(0, "%");
 }
 
 void UProgressDlg::Step(long n)

@@ -23,8 +23,14 @@ public:
     virtual void SetStepValue(long n);
     UProgressCtrl* GetProgressCtrl() const { return m_pProgress; }
     ULabel* GetPercentLabel() const { return m_pPercent; }
-    // Null without a text.
+    // Null without a text (the timed variants always have one).
     ULabel* GetTextLabel() const { return m_pText; }
+
+protected:
+    // The timed variants write the remaining time into the text label even
+    // when they were built without a text: an empty one is made below the
+    // percent label when there is none.
+    ULabel* EnsureTextLabel();
 
 private:
     void InitProgressDlg(const char* text, const char* title);

@@ -18,6 +18,8 @@ public:
     UButton* GetOkButton() const { return m_pOk; }
 
 protected:
+    friend class UCommonDlgManager;
+
     // The text area is textWidth x textHeight; a null icon or one without
     // width leaves the text at the left margin.
     UWarningDlg(UObject* parent, int id, short x, short y, short textWidth, short textHeight, const UImage* icon);

@@ -1,5 +1,6 @@
 #include "ZufProgressDlg.h"
 
+#include "UMessageBoxLayout.h"
 #include "UProgressDlg.h"
 #include "UProgressWithTimeDlg.h"
 #include "UZufGuiDataExchangeCenter.h"
@@ -19,8 +20,8 @@ void ProgressDlgRelease(UProgressDlg* dialog)
 ZufProgressDlg::ZufProgressDlg(const char* text, int totalSteps, const char* title, bool withTime)
     : m_nTotalSteps(totalSteps), m_nAccumulatedSteps(0)
 {
-    UProgressDlg* dialog = withTime ? new UProgressWithTimeDlg(nullptr, -3, 0, 0, text, title)
-                                    : new UProgressDlg(nullptr, -3, 0, 0, text, title);
+    UProgressDlg* dialog = withTime ? new UProgressWithTimeDlg(UMessageBoxLayout::Parent(), -3, 0, 0, text, title)
+                                    : new UProgressDlg(UMessageBoxLayout::Parent(), -3, 0, 0, text, title);
     m_pDialog = std::shared_ptr<UProgressDlg>(dialog, ProgressDlgRelease);
     const ZufLayoutInfo* layout = UZufGuiDataExchangeCenter::Instance()->GetZufLayoutInfo();
     dialog->SetPosi(static_cast<short>((layout->GetScreenWidth() - dialog->GetWidth()) / 2),

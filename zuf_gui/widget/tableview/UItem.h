@@ -1,27 +1,43 @@
 #pragma once
 
-#include "UWidget.h"
+#include "UColorChangableWidget.h"
 #include "ZufGuiExport.h"
 
-#include <string>
-
-// A cell widget with a main text (the caption) and an optional second
-// text (widget type 32).
-class ZUF_GUI_EXPORT UItem : public UWidget
+// A small clickable caption (widget type 32): a coloured rectangle with a
+// left-aligned caption and a border that tells its parent of each click of
+// the left (0x100202D) or the right button (0x100202E).
+class ZUF_GUI_EXPORT UItem : public UColorChangableWidget
 {
 public:
-    UItem(UObject* parent, int id, short x, short y, short width, short height, const char* text,
-          const char* secondText, bool flag);
+    enum : int
+    {
+        MAIL_LEFT_CLICKED = 0x100202D,
+        MAIL_RIGHT_CLICKED = 0x100202E,
+    };
+
+    // The second text is not used; style 1 and 2 pick their colours and
+    // borders, any other value the default ones.
+    UItem(UObject* parent, int id, short x, short y, short width, short height, const char* caption,
+          const char* second, int style);
     ~UItem() override;
 
     int GetType() const override { return 32; }
-    // Null when the item has none.
-    const char* GetSecondText() const { return m_bHasSecond ? m_SecondText.c_str() : nullptr; }
-    void SetSecondText(const char* text);
-    bool GetFlag() const { return m_bFlag; }
+    void OnMouseIn(UMessage* msg) override;
+    void OnMouseOut() override;
+    void MouseLBDown(UMessage* msg) override;
+    void MouseLBUp(UMessage* msg) override;
+    void MouseRBDown(UMessage* msg) override;
+    void MouseRBUp(UMessage* msg) override;
+    UPoint GetTextPosi(const UString& caption) override;
+    // Where a right-hand text of the width starts.
+    virtual int GetRightTextPosiX(int width);
+    // The right-hand text; this item has none (null).
+    virtual const char* GetRightText() { return nullptr; }
+
+    int GetStyle() const { return mStyle; }
 
 private:
-    std::string m_SecondText;
-    bool m_bHasSecond = false;
-    bool m_bFlag;
+    bool mLButtonDown = false;
+    bool mRButtonDown = false;
+    int mStyle;
 };

@@ -1,7 +1,7 @@
 #include "UExpandSysToolBar.h"
 
 UExpandSysToolBar::UExpandSysToolBar(UObject* parent, int id, short x, short y, short width, short height)
-    : UToolBar(parent, id, x, y, width, height)
+    : UToolBar(parent, id, x, y, width, height, 0, 0, 0, 0, 0, 0)
 {
 }
 

@@ -4,6 +4,8 @@
 #include "UFuncLibrary.h"
 #include "UFuncToolButtonValue.h"
 #include "UMessage.h"
+#include "UMultiText.h"
+#include "UUiQueue.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -127,6 +129,9 @@ void UFuncToolButton::OnOutputValue(UMessage* msg)
 
 void UFuncToolButton::OnTimeTick(UMessage* msg)
 {
+    // Under the mouse the tick runs the tip's timer; the frame stays.
+    if (mMouseOver)
+        return;
     mElapsedMs += static_cast<int32_t>(msg->LParam);
     if (!mIconAnimating || mElapsedMs < FrameMs)
     {
@@ -162,11 +167,84 @@ void UFuncToolButton::OnEnableState(UMessage* msg)
 void UFuncToolButton::OnMouseIn(UMessage* msg)
 {
     mMouseOver = true;
+    if (mIconAnimating && mTickSubscribed)
+        SubscribeTimeTickMsg(false);
     UToolButton::OnMouseIn(msg);
+    // The widget has subscribed the tick for its tip timer.
+    if (IsTipOn())
+        mTickSubscribed = true;
 }
 
 void UFuncToolButton::OnMouseOut()
 {
     mMouseOver = false;
+    mRBPressed = false;
     UToolButton::OnMouseOut();
+    // The widget has dropped the tick with its tip timer.
+    if (IsTipOn())
+        mTickSubscribed = false;
+    if (mIconAnimating)
+        SubscribeTimeTickMsg(true);
+}
+
+bool UFuncToolButton::IsParam()
+{
+    const UFuncItem item = UFuncLibrary::GetInstance()->GetFuncItem(mFuncId);
+    switch (item.GetType())
+    {
+    case 0:
+    case 1:
+    case 9: return false;
+    case 7: return true;
+    default: ZUF_ASSERT(false); return false;
+    }
+}
+
+const UImage* UFuncToolButton::GetImage(UWidgetState state)
+{
+    if (m_nAnimateCount >= 2 && mIconAnimating)
+    {
+        const char* key = GetPicName();
+        const auto frames = mAnimIcons.find(key != nullptr ? key : "");
+        if (frames == mAnimIcons.end() || mAnimFrame >= static_cast<int32_t>(frames->second.size()) ||
+            mAnimFrame >= m_nAnimateCount)
+            return nullptr;
+        return frames->second[static_cast<size_t>(mAnimFrame)];
+    }
+    return UToolButton::GetImage(state);
+}
+
+void UFuncToolButton::MouseLBUp(UMessage* msg)
+{
+    if (IsMouseLBPressed())
+    {
+        if (IsParam())
+            UUiQueue::PutUi1(mFuncId, 4, +1);
+        else
+            UUiQueue::PutUi1(mFuncId, 2, 0);
+    }
+    UToolButton::MouseLBUp(msg);
+}
+
+void UFuncToolButton::MouseRBDown(UMessage* msg)
+{
+    mRBPressed = true;
+    UGraphObject::MouseRBDown(msg);
+}
+
+void UFuncToolButton::MouseRBUp(UMessage* msg)
+{
+    if (mRBPressed)
+    {
+        if (IsParam())
+            UUiQueue::PutUi1(mFuncId, 4, -1);
+        mRBPressed = false;
+    }
+    UWidget::MouseRBUp(msg);
+}
+
+void UFuncToolButton::CustomTip(UMultiText* tip)
+{
+    if (tip != nullptr)
+        tip->SetTextAlign(static_cast<UTextHAlign>(0), static_cast<UTextVAlign>(1));
 }

@@ -32,6 +32,16 @@ public:
     const char* GetClassName() const override { return "UFuncToolButton"; }
 
     int64_t Key() const override { return mFuncId; }
+    // A parameter function (type 7) steps; commands (0, 1, 9) do not.
+    bool IsParam() override;
+    // The frame of the current picture key while the icon animates.
+    const UImage* GetImage(UWidgetState state) override;
+    // A left release after a press on the button puts the UI event
+    // (function, 4, +1) for a parameter, else (function, 2, 0).
+    void MouseLBUp(UMessage* msg) override;
+    void MouseRBDown(UMessage* msg) override;
+    // A right click steps a parameter down: (function, 4, -1).
+    void MouseRBUp(UMessage* msg) override;
     int32_t FuncId() const { return mFuncId; }
     void SetFuncId(int32_t funcId) { mFuncId = funcId; }
     bool IsIconAnimating() const override { return mIconAnimating; }
@@ -49,10 +59,12 @@ public:
     // else, and everything for a function the library does not hold, goes
     // to the widget.
     void HandleSyncMessage(UMessage* msg) override;
+    // The animation pauses under the mouse and goes on when it leaves.
     void OnMouseIn(UMessage* msg) override;
     void OnMouseOut() override;
 
 protected:
+    void CustomTip(UMultiText* tip) override;
     // Subscribes or drops the time tick; the elapsed time starts again.
     void SubscribeTimeTickMsg(bool on);
 
@@ -61,7 +73,8 @@ private:
     void OnEnableState(UMessage* msg);
     void OnTimeTick(UMessage* msg);
 
-    int32_t mFuncId = -10;
+    int32_t mFuncId = 0;
+    bool mRBPressed = false;
     bool mTickSubscribed = false;
     bool mIconAnimating = false;
     bool mMouseOver = false;

@@ -19,11 +19,18 @@ public:
     // A description of the function's button, with its object id; it
     // belongs to no group.
     UFuncToolButtonSpec(int funcId, const char* picName, const char* tip, int id);
-    UFuncToolButtonSpec(const UFuncToolButtonSpec& other) = default;
+    // A copy has the base fields, the function and the mouse transparency;
+    // its table of animation icons starts empty.
+    UFuncToolButtonSpec(const UFuncToolButtonSpec& other);
+    // Assignment also copies the table of animation icons.
     UFuncToolButtonSpec& operator=(const UFuncToolButtonSpec& other) = default;
     ~UFuncToolButtonSpec() override;
 
     UAbstractToolButtonSpec* Clone() const override;
+    SpecType GetType() const override { return SPEC_FUNC_TOOL_BUTTON; }
+    // The panel entry: a button of the expanded kind showing its tip as its
+    // caption, dressed as a bar's button.
+    UToolButton* CreateExpandedCompatibleButton(int width, int height) override;
 
     bool IsItemMouseTransparent() const { return mItemMouseTransparent; }
     void SetItemMouseTransparent(bool transparent) { mItemMouseTransparent = transparent; }
@@ -38,6 +45,9 @@ protected:
     // A function tool button without parent, with the object id, at (0, 0)
     // and of the size. The caller owns it.
     UToolButton* OnCreateButton(int width, int height) override;
+    // Binds the button to the function: its id, output message, disabled
+    // state, mouse transparency and animation frames.
+    void OnInitialButton(UToolButton* button) override;
 
 private:
     bool mItemMouseTransparent = false;

@@ -6,7 +6,8 @@
 UToolButtonSpec::UToolButtonSpec() = default;
 
 UToolButtonSpec::UToolButtonSpec(int id, const char* picName, const char* tip, int groupIndex)
-    : mGroupIndex(groupIndex), mId(id), mPicName(picName != nullptr ? picName : ""), mTip(tip != nullptr ? tip : "")
+    : mHasPicName(picName != nullptr), mHasTip(tip != nullptr), mGroupIndex(groupIndex), mId(id),
+      mPicName(picName != nullptr ? picName : ""), mTip(tip != nullptr ? tip : "")
 {
 }
 
@@ -17,10 +18,10 @@ UAbstractToolButtonSpec* UToolButtonSpec::Clone() const
     return new UToolButtonSpec(*this);
 }
 
-void UToolButtonSpec::SetSize(int width, int height)
+void UToolButtonSpec::SetButtonSize(int width, int height)
 {
-    mWidth = width;
-    mHeight = height;
+    mBtnWidth = width;
+    mBtnHeight = height;
     mSizeSpecified = true;
 }
 
@@ -37,7 +38,37 @@ uint32_t UToolButtonSpec::GetBitmapMaskColor(int state) const
     return (state >= 0 && state < StateCount) ? mMaskColors[state] : 0;
 }
 
+UToolButton* UToolButtonSpec::CreateToolButton()
+{
+    ZUF_ASSERT(mBtnWidth!=0 && mBtnHeight!=0);
+    return CreateCompatibleButton(mBtnWidth, mBtnHeight);
+}
+
+UToolButton* UToolButtonSpec::CreateCompatibleButton(int width, int height)
+{
+    UToolButton* button = OnCreateButton(width, height);
+    OnInitialButton(button);
+    return button;
+}
+
+UToolButton* UToolButtonSpec::CreateExpandedCompatibleButton(int /*width*/, int /*height*/)
+{
+    return nullptr;
+}
+
 UToolButton* UToolButtonSpec::OnCreateButton(int width, int height)
 {
     return new UToolButton(nullptr, mId, 0, 0, static_cast<short>(width), static_cast<short>(height));
+}
+
+void UToolButtonSpec::OnInitialButton(UToolButton* button)
+{
+    ZUF_ASSERT(button);
+    if (button == nullptr)
+        return;
+    button->SetPicName(mHasPicName ? mPicName.c_str() : nullptr);
+    for (int state = 0; state < StateCount; ++state)
+        button->SetMaskColor(mMaskColors[state], static_cast<UWidget::UWidgetState>(state));
+    if (mHasTip)
+        button->SetTip(mTip.c_str());
 }

@@ -3,8 +3,10 @@
 
 #include "UExamModeService.h"
 
+#include "DBGUID.h"
 #include "ExamModeTranslate.h"
 #include "UAppFieldPersist.h"
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UException.h"
 #include "UExamModeConfigInterface.h"
@@ -26,6 +28,7 @@
 #include "USysLog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -176,8 +179,11 @@ void UExamModeService::CheckExamMode()
 {
     for (;;)
     {
+        m_bKeyCache = true;
         if (UpdateAppFieldData() && UpdateExamModeData() && UpdateImageParameterData() && UpdateProbeData())
             UpdateProbeMapData();
+        m_bKeyCache = false;
+        m_mapStoredKeys.clear();
 
         UExamModeFilter* p_filter = UPresetConfig::Instance()->GetFilter();
         if (p_filter != nullptr)
@@ -572,10 +578,69 @@ bool UExamModeService::HasRow(const char* sz_table, const char* sz_field, UQuery
     return b_has;
 }
 
+namespace
+{
+std::string GuidKey(const UGUID& guid)
+{
+    return DBGUID().GetString(guid);
+}
+
+std::string PlaceKey(const UGUID& mode, int n_probe)
+{
+    std::string str_key = GuidKey(mode);
+    str_key.push_back('\x1f');
+    str_key.append(std::to_string(n_probe));
+    return str_key;
+}
+} // namespace
+
+bool UExamModeService::HasKeyRow(const char* sz_table, const char* sz_columns, const std::string& str_key,
+                                 UQueryExpression& condition)
+{
+    if (!m_bKeyCache || m_pSession == nullptr)
+    {
+        // The first key column is enough for the question.
+        const std::string str_field(sz_columns, std::strcspn(sz_columns, ","));
+        return HasRow(sz_table, str_field.c_str(), condition);
+    }
+    auto it = m_mapStoredKeys.find(sz_table);
+    if (it == m_mapStoredKeys.end())
+    {
+        std::set<std::string> set_keys;
+        // Table and column names are this class's constants. No rows and a
+        // failed read both leave the set empty, as HasRow answers false for
+        // both.
+        const std::string str_sql = std::string("SELECT ") + sz_columns + " FROM " + sz_table + ";";
+        m_pSession->Finalize();
+        if (UDBRecordSet* p_rows = m_pSession->ExecQuery(str_sql.c_str()))
+        {
+            const int n_columns = p_rows->ColumnCount();
+            for (; !p_rows->AtEnd(); p_rows->StepRow())
+            {
+                std::string str_row = p_rows->ReadString(0, "");
+                for (int i = 1; i < n_columns; ++i)
+                    str_row.append(1, '\x1f').append(p_rows->ReadString(i, ""));
+                set_keys.insert(std::move(str_row));
+            }
+        }
+        m_pSession->Finalize();
+        it = m_mapStoredKeys.emplace(sz_table, std::move(set_keys)).first;
+    }
+    return it->second.count(str_key) != 0;
+}
+
+void UExamModeService::NoteKeyRow(const char* sz_table, const std::string& str_key)
+{
+    auto it = m_mapStoredKeys.find(sz_table);
+    if (it != m_mapStoredKeys.end())
+        it->second.insert(str_key);
+}
+
 bool UExamModeService::DeleteRows(const char* sz_table, UQueryExpression& condition)
 {
     if (m_pSession == nullptr)
         return false;
+    m_mapStoredKeys.erase(sz_table);
     if (m_pSession->StartTransaction() && m_pSession->Delete(sz_table, &condition))
         return m_pSession->CommitTransaction();
     m_pSession->RollBack();
@@ -590,8 +655,13 @@ bool UExamModeService::AddAppField(const UAppFieldDef& field)
     condition.And(UQueryExpression::EqualExp("AppFieldId", field.GetGUID()));
     // The table keeps the caption in the language of the moment.
     UAppFieldPersist record(field.GetGUID(), TranslateExamModeText(field.GetCaptionID()));
-    if (!HasRow("ApplicationField", "AppFieldId", condition) && !UpdatePresetData(&record, &condition))
-        return false;
+    const std::string str_key = GuidKey(field.GetGUID());
+    if (!HasKeyRow("ApplicationField", "AppFieldId", str_key, condition))
+    {
+        if (!UpdatePresetData(&record, &condition))
+            return false;
+        NoteKeyRow("ApplicationField", str_key);
+    }
     m_vAppField.push_back(field);
     return true;
 }
@@ -604,10 +674,15 @@ bool UExamModeService::AddExamMode(const UExamModePersist& mode)
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("ExamModeID", mode.GetGUID()));
     UExamModePersist record(unique);
-    const bool b_write =
-        !HasRow("ExamModeCustomLib", "ExamModeID", condition) || unique.GetCaptionAbbr() != mode.GetCaptionAbbr();
-    if (b_write && !UpdatePresetData(&record, &condition))
-        return false;
+    const std::string str_key = GuidKey(mode.GetGUID());
+    const bool b_write = !HasKeyRow("ExamModeCustomLib", "ExamModeID", str_key, condition) ||
+                         unique.GetCaptionAbbr() != mode.GetCaptionAbbr();
+    if (b_write)
+    {
+        if (!UpdatePresetData(&record, &condition))
+            return false;
+        NoteKeyRow("ExamModeCustomLib", str_key);
+    }
     m_vExamMode.emplace_back(unique);
     return true;
 }
@@ -624,10 +699,15 @@ bool UExamModeService::AddExamModeProbe(const UExamMode2Probe& place)
     UQueryExpression condition;
     condition.And(UQueryExpression::EqualExp("ExamModeID", place.GetExamModeID()));
     condition.And(UQueryExpression::EqualExp("ProbeIndex", place.GetProbeIndex()));
-    const bool b_write =
-        !HasRow("ExamMode2ProbeXref", "ExamModeID", condition) || n_position != place.GetPosition();
-    if (b_write && !UpdatePresetData(&record, &condition))
-        return false;
+    const std::string str_key = PlaceKey(place.GetExamModeID(), place.GetProbeIndex());
+    const bool b_write = !HasKeyRow("ExamMode2ProbeXref", "ExamModeID, ProbeIndex", str_key, condition) ||
+                         n_position != place.GetPosition();
+    if (b_write)
+    {
+        if (!UpdatePresetData(&record, &condition))
+            return false;
+        NoteKeyRow("ExamMode2ProbeXref", str_key);
+    }
     m_vExamModeProbe.push_back(record);
     return true;
 }
@@ -657,8 +737,13 @@ bool UExamModeService::AddProbe(const UProbeDef& probe)
     condition.And(UQueryExpression::EqualExp("ProbeIndex", probe.GetIndex()));
     // A null default: a stored default exam mode is never overwritten here.
     UProbePersist record(probe.GetIndex(), probe.GetCaption(), UGUID(0));
-    if (!HasRow("Probe", "ProbeIndex", condition) && !UpdatePresetData(&record, &condition))
-        return false;
+    const std::string str_key = std::to_string(probe.GetIndex());
+    if (!HasKeyRow("Probe", "ProbeIndex", str_key, condition))
+    {
+        if (!UpdatePresetData(&record, &condition))
+            return false;
+        NoteKeyRow("Probe", str_key);
+    }
     m_vProbe.push_back(probe);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,12 @@ private:
     // Deletes the rows the condition selects in a transaction of its own.
     bool DeleteRows(const char* sz_table, UQueryExpression& condition);
     bool HasRow(const char* sz_table, const char* sz_field, UQueryExpression& condition);
+    // HasRow for a row named by its key columns' texts (joined by '\x1f'):
+    // during the load answered from one read of the table's keys.
+    bool HasKeyRow(const char* sz_table, const char* sz_columns, const std::string& str_key,
+                   UQueryExpression& condition);
+    // A row with the key now exists.
+    void NoteKeyRow(const char* sz_table, const std::string& str_key);
     // Marks the valid positions of the probe's places in the byte map and
     // counts them; places of the probe at invalid positions are removed.
     void GetExamModeProbeBitmap(std::vector<UExamMode2Probe>& vec_places, int n_probe,
@@ -240,4 +247,11 @@ private:
     std::int32_t m_nCurProbe = -1;
     std::int32_t m_nMaxExamModePerProbe = 0;
     std::int32_t m_nCheckNum = 0;
+    // While the load runs: the key texts of every table it asked about, read
+    // once per table and kept true by the load's writes (a delete drops the
+    // table's keys, read again when next asked). The load asks about
+    // hundreds of rows; a compiled query for each cost more than the rest
+    // of the start-up.
+    bool m_bKeyCache = false;
+    std::map<std::string, std::set<std::string>> m_mapStoredKeys;
 };

@@ -4,6 +4,8 @@
 #include "UIMTCurveInterfaceForApp.h"
 #include "UReportDataFilterV2.h"
 #include "UReportDataManagerV2.h"
+#include "UXmlDocument.h"
+#include "UXmlElement.h"
 
 #include <cstdio>
 
@@ -36,4 +38,25 @@ std::string UMeasReportDataAnalyze::IdText(int32_t n_id)
     char sz_text[16];
     std::snprintf(sz_text, sizeof(sz_text), "%d", n_id);
     return sz_text;
+}
+
+bool UMeasReportDataAnalyze::AddCell(UXmlDocument* p_doc, UXmlElement* p_row, const std::string& str_caption)
+{
+    if (p_doc == nullptr || p_row == nullptr)
+        return false;
+    UXmlElement* p_item = p_doc->CreateElement("Item");
+    p_item->SetAttributeEx("Caption", str_caption);
+    return p_row->AppendChild(p_item);
+}
+
+bool UMeasReportDataAnalyze::AppendWhenFilled(UXmlNode* p_parent, UXmlElement* p_element)
+{
+    if (p_element == nullptr)
+        return false;
+    if (p_parent == nullptr || p_element->GetChildElementCount() == 0)
+    {
+        delete p_element;
+        return false;
+    }
+    return p_parent->AppendChild(p_element);
 }

@@ -6,11 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+class UElasRptTableData;
+class UElasStatisRptData;
 class UIMTCurveInterfaceForApp;
+class UIVFMeasInfo;
+class UReportQIMTData;
+class UReportViewData;
 class UReportDataFilterV2;
 class UReportDataManagerV2;
 class UReportGrpItems;
@@ -36,8 +43,84 @@ public:
     UMeasReportDataAnalyze(const UMeasReportDataAnalyze&) = delete;
     UMeasReportDataAnalyze& operator=(const UMeasReportDataAnalyze&) = delete;
 
+    using IVFRecords = std::vector<UIVFMeasInfo>;
+    using IVFRecordLists = std::vector<IVFRecords>;
+
     // Writes the attributes of the document element.
     void SetSubReportAttribute(UXmlElement* p_root);
+
+    // The body of the document: the measurement groups, the small-parts
+    // find data, the intima-media and elastography tables and the host's
+    // sections, in that order. Every call builds its view data afresh from
+    // the store as it then is and gives it up at its end.
+    void AddMeasData(UXmlDocument* p_doc, UXmlElement* p_root);
+    // The items of a find group ("FindGroup" for sub-groups, "Item" for
+    // values), at any depth.
+    void AddFindGroupItems(UXmlDocument* p_doc, UXmlNode* p_parent, UReportGrpItems* p_group);
+
+    // The measurement part of the document: per fetus for obstetric
+    // templates, the IVF and fluid-management tables for those templates,
+    // item by item otherwise; then the elastography and strain groups and
+    // the emergency-medicine data.
+    void AnalyzeMeasGroups(UXmlDocument* p_doc, UXmlElement* p_root);
+    // The children of one group: single items, compounds and studies.
+    void AnalyzeGroupItems(UXmlDocument* p_doc, UReportGrpItems* p_group, UXmlNode* p_parent);
+    // The studies that only the IVF tables write in an IVF template.
+    static bool IsIVFTableStudy(int32_t n_id);
+
+    // The IVF tables of the current exam, in an "IVF" element placed in the
+    // root when it has content.
+    void AnalyzeIVFData(UXmlDocument* p_doc, UXmlElement* p_root);
+    // Header rows; the "Exam Date" column only when asked for.
+    static void AddUterusHeader(UXmlDocument* p_doc, UXmlElement* p_row, bool b_exam_date);
+    static void AddCervixHeader(UXmlDocument* p_doc, UXmlElement* p_row, bool b_exam_date);
+    static void AddOvaryHeader(UXmlDocument* p_doc, UXmlElement* p_row, bool b_exam_date);
+    static void AddFollicleHeader(UXmlDocument* p_doc, UXmlElement* p_row, bool b_exam_date);
+    static void AddZuvavirHeader(UXmlDocument* p_doc, UXmlElement* p_row);
+    static void AddZuvavirHistoryHeader(UXmlDocument* p_doc, UXmlElement* p_row);
+    void AddUterusTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study);
+    void AddCervixTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study);
+    void AddOvaryTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study);
+    void AddZuvavirTable(UXmlDocument* p_doc, UXmlElement* p_ivf, UReportGrpItems* p_study);
+    // The follicle studies' items are captioned "Follicle n" on the way.
+    void AddFollicleTable(UXmlDocument* p_doc, UXmlElement* p_ivf, const std::vector<UReportGrpItems*>& vec_studies,
+                          bool b_automatic);
+    // The column of an item in the IVF tables (1 to 12); 0 for none.
+    static int32_t IVFColumnKey(int32_t n_item_id);
+    // The final values of a group's single items by column; a later item
+    // of a column replaces an earlier one.
+    static std::map<int32_t, std::string> ClassifyIVFItems(UReportGrpItems* p_group);
+    // History rows: one per exam of each record.
+    static void AddIVFHistoryRows(UXmlDocument* p_doc, UXmlElement* p_table, const IVFRecords& vec_records,
+                                  const std::string& str_label);
+    static void AddOvaryHistoryRows(UXmlDocument* p_doc, UXmlElement* p_table, const IVFRecords& vec_records);
+    static void AddFollicleHistoryTable(UXmlDocument* p_doc, UXmlElement* p_ivf, const IVFRecords& vec_first,
+                                        const IVFRecords& vec_second);
+    static void AddFollicleHistoryRows(UXmlDocument* p_doc, UXmlElement* p_table, const IVFRecords& vec_records);
+    // The IVF tables over the exam history.
+    void AddIVFHistTables(UXmlDocument* p_doc, UXmlElement* p_parent, UReportViewData* p_view);
+    static void AddIVFOvarianArteryTable(UXmlDocument* p_doc, UXmlElement* p_ivf, const IVFRecordLists& vec_first,
+                                         const IVFRecordLists& vec_second, const std::string& str_caption);
+
+    // The intima-media tables, in an "IMT" element placed in the parent
+    // when it has content.
+    void AddIMTTables(UXmlDocument* p_doc, UXmlElement* p_parent, UReportViewData* p_view);
+    static void AddIMTAverageRows(UXmlDocument* p_doc, UXmlElement* p_table, const std::vector<UReportQIMTData>& rows);
+    static void AddIMTResultRows(UXmlDocument* p_doc, UXmlElement* p_table, const std::vector<UReportQIMTData>& rows);
+
+    // The elastography tables, in an "ElasTableGroup" placed in the parent
+    // when it has content. Each table writer answers true when the table
+    // has no rows, otherwise whether the table was appended.
+    void AddElasTables(UXmlDocument* p_doc, UXmlElement* p_parent, UReportViewData* p_view);
+    static bool AddElasLesionTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
+    static bool AddElasQuantTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasRptTableData& table);
+    static bool AddElasStatisTable(UXmlDocument* p_doc, UXmlElement* p_group, const UElasStatisRptData& statis);
+
+    // Table helpers: a cell ("Item" with "Caption") appended to a row, and
+    // an element placed in the parent when it has child elements and
+    // deleted otherwise. True when the cell or element was appended.
+    static bool AddCell(UXmlDocument* p_doc, UXmlElement* p_row, const std::string& str_caption);
+    static bool AppendWhenFilled(UXmlNode* p_parent, UXmlElement* p_element);
 
     // Appends one "StdMeasItem" for the measured item to the parent; true
     // when it was appended.
@@ -199,4 +282,6 @@ private:
     UReportGrpItems* m_pSMFindGroup = nullptr;
     UMeasReportDataProviderBase* m_pDataProvider = nullptr;
     UIMTCurveInterfaceForApp* m_pIMTCurveInterface = nullptr;
+
+    friend struct UMeasReportDataAnalyzeTestAccess;
 };

@@ -33,18 +33,8 @@ std::string FinalValue(UReportSingleItem* p_item)
 void AddTextRow(UXmlDocument* p_doc, UXmlElement* p_table, const std::string& str_caption)
 {
     UXmlElement* p_row = p_doc->CreateElement("RowItem");
-    UXmlElement* p_item = p_doc->CreateElement("Item");
-    p_item->SetAttributeEx("Caption", str_caption);
-    p_row->AppendChild(p_item);
+    UMeasReportDataAnalyze::AddCell(p_doc, p_row, str_caption);
     p_table->AppendChild(p_row);
-}
-
-void AppendWhenFilled(UXmlNode* p_parent, UXmlElement* p_element)
-{
-    if (p_element->GetChildElementCount() > 0)
-        p_parent->AppendChild(p_element);
-    else
-        delete p_element;
 }
 
 // Three rows of four: right-side zones outside left, left-side zones
@@ -179,11 +169,7 @@ void UMeasReportDataAnalyze::AnalyzeFluidTable(UXmlDocument* p_doc, UXmlElement*
         return;
     p_table->SetAttributeEx("Caption", p_study->GetCaption());
     p_table->SetAttributeEx("Type", "18");
-    auto cell = [p_doc](UXmlElement* p_row, const std::string& str_caption) {
-        UXmlElement* p_item = p_doc->CreateElement("Item");
-        p_item->SetAttributeEx("Caption", str_caption);
-        p_row->AppendChild(p_item);
-    };
+    auto cell = [p_doc](UXmlElement* p_row, const std::string& str_caption) { AddCell(p_doc, p_row, str_caption); };
     UXmlElement* p_header = p_doc->CreateElement("RowItem");
     for (const std::string& str_text : p_study->GetHeaderData())
         cell(p_header, str_text);

@@ -9,6 +9,7 @@
 #include "UTime.h"
 
 #include <cstring>
+#include <limits>
 #include <set>
 
 using namespace dicom_test;
@@ -229,6 +230,35 @@ TEST(DicomPatientInfoToolKitTest, ExamTypesByProtocolName)
     EXPECT_EQ(UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(""), 9);
     EXPECT_EQ(UDicomPatientInfoToolKit::GetExamTypeFromDcmStr(nullptr), 9);
     EXPECT_EQ(UDicomPatientInfoToolKit::GetExamTypeFromDcmStr("ABD2"), 9);
+}
+
+// Archive time stamps back into dates and times, including the ends a
+// 32-bit day number holds and the stamps it does not.
+TEST(DicomPatientInfoToolKitTest, TimeStampsToDateTimes)
+{
+    constexpr int64_t kDay = 86400000;
+    const int64_t day = UDate(2026, 3, 7).GetJulian();
+    struct Case
+    {
+        int64_t stamp;
+        UDateTime expected;
+    };
+    const Case cases[] = {
+        {day * kDay + 36000123, UDateTime(UDate(2026, 3, 7), UTime(10, 0, 0, 123))},
+        {day * kDay, UDateTime(UDate(2026, 3, 7), UTime(0))},
+        {day * kDay + kDay - 1, UDateTime(UDate(2026, 3, 7), UTime(23, 59, 59, 999))},
+        {0, UDateTime()},
+        {-1, UDateTime()},
+        {int64_t(std::numeric_limits<int>::max()) * kDay + 5, UDateTime(UDate(std::numeric_limits<int>::max()), UTime(5))},
+        {(int64_t(std::numeric_limits<int>::max()) + 1) * kDay, UDateTime()},
+        {std::numeric_limits<int64_t>::min(), UDateTime()},
+    };
+    for (const Case& c : cases)
+    {
+        const UDateTime got = UDicomPatientInfoToolKit::ConvertInt64ToTimeStruct(c.stamp);
+        EXPECT_EQ(got.Date().GetJulian(), c.expected.Date().GetJulian()) << c.stamp;
+        EXPECT_EQ(got.Time().GetMSecond(), c.expected.Time().GetMSecond()) << c.stamp;
+    }
 }
 
 TEST(DcmTransferSyntaxTest, KindsAndPrecision)

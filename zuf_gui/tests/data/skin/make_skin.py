@@ -691,6 +691,39 @@ IMAGE_INFO += MENU_TOOL_IMAGE_INFO
 LAYOUT_INFO += MENU_TOOL_LAYOUT_INFO
 DELEGATE_COLOR_INFO += MENU_TOOL_COLOR_INFO
 
+# The scrollable system menu: the title buttons' banner, their icons (closed
+# and open expand icons, the back icon, each normal and float, keyed so a
+# copy shows the mark alone), the dividers and the body's background; each a
+# tint or mark of its own. The title line and the bottom banner name their
+# pictures directly ("horizontal line", "bottom banner"); names with spaces
+# stay out of this folder, whose listings are split at spaces.
+
+SYSMENU_SKINS = {
+    "SysMenu_Banner": (lambda: flat_rgba(20, 20, (30, 60, 120)), "title button banner 20x20"),
+    "SysMenu_Expand_Close_Normal": (lambda: keyed_mark_rgb(12, 10, (240, 40, 40)), "expand icon closed, normal"),
+    "SysMenu_Expand_Close_Float": (lambda: keyed_mark_rgb(12, 10, (40, 240, 40)), "expand icon closed, float"),
+    "SysMenu_Expand_Open_Normal": (lambda: keyed_mark_rgb(12, 10, (40, 40, 240)), "expand icon open, normal"),
+    "SysMenu_Expand_Open_Float": (lambda: keyed_mark_rgb(12, 10, (240, 240, 40)), "expand icon open, float"),
+    "SysMenu_Back_Normal": (lambda: keyed_mark_rgb(12, 10, (40, 240, 240)), "back icon, normal"),
+    "SysMenu_Back_Float": (lambda: keyed_mark_rgb(12, 10, (240, 40, 240)), "back icon, float"),
+    "SysMenu_Divider": (lambda: flat_rgba(2, 16, (200, 200, 200)), "title button divider 2x16"),
+    "SysMenu_Background": (lambda: flat_rgba(8, 8, (20, 30, 40)), "menu body background 8x8"),
+}
+
+SYSMENU_IMAGE_INFO = """menu_banner_Key=SysMenu_Banner
+expand_icon_close_normal_Key=SysMenu_Expand_Close_Normal
+expand_icon_close_float_Key=SysMenu_Expand_Close_Float
+expand_icon_expand_normal_Key=SysMenu_Expand_Open_Normal
+expand_icon_expand_float_Key=SysMenu_Expand_Open_Float
+back_button_normal_Key=SysMenu_Back_Normal
+back_button_float_Key=SysMenu_Back_Float
+divide_line_Key=SysMenu_Divider
+LCD_Background_Menu_Key=SysMenu_Background
+"""
+
+SKINS.update(SYSMENU_SKINS)
+IMAGE_INFO += SYSMENU_IMAGE_INFO
+
 # ---------------------------------------------------------------------------
 
 

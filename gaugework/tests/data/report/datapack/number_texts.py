@@ -10,9 +10,13 @@ Python's decimal module independently of the C++ code.
   number_texts.py --check TABLE   fails when the table differs from the rules
 """
 
+import os
 import struct
 import sys
 from decimal import Decimal, ROUND_HALF_UP
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import oracle_table  # noqa: E402
 
 # (value as typed, decimals): ties that single precision holds exactly,
 # values just beside a tie, and plain values.
@@ -37,21 +41,5 @@ def table():
     return "\n".join(lines) + "\n"
 
 
-def main(argv):
-    if len(argv) != 3 or argv[1] not in ("--write", "--check"):
-        print(__doc__)
-        return 2
-    wanted = table()
-    if argv[1] == "--write":
-        with open(argv[2], "w", encoding="utf-8") as out:
-            out.write(wanted)
-        return 0
-    with open(argv[2], encoding="utf-8") as given:
-        if given.read() != wanted:
-            print(f"{argv[2]} differs from the rules; rewrite it with --write")
-            return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(oracle_table.main(sys.argv, table, __doc__))

@@ -1,0 +1,5 @@
+#include "UTaskBox.h"
+
+UTaskBox::UTaskBox() = default;
+
+UTaskBox::~UTaskBox() = default;
