@@ -32,44 +32,33 @@ UVaveRectRoi::UVaveRectRoi(QGraphicsScene* scene, int index, const QColor& colou
 
 UVaveRectRoi::~UVaveRectRoi() = default;
 
-template <class Handler>
-void UVaveRectRoi::Dispatch(QGraphicsSceneMouseEvent* event, Handler handler)
-{
-    event->accept();
-    // A state that installs the next one is retired, not deleted, while any
-    // handler of this region runs.
-    ++m_nDispatchDepth;
-    if (m_pState != nullptr)
-        handler(*m_pState);
-    if (--m_nDispatchDepth == 0)
-        m_Retired.clear();
-}
-
 void UVaveRectRoi::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    Dispatch(event, [event](UVaveRectRoiState& state) { state.OnMousePress(event); });
+    event->accept();
+    m_pState.Dispatch([event](UVaveRectRoiState& state) { state.OnMousePress(event); });
 }
 
 void UVaveRectRoi::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    Dispatch(event, [event](UVaveRectRoiState& state) { state.OnMouseMove(event); });
+    event->accept();
+    m_pState.Dispatch([event](UVaveRectRoiState& state) { state.OnMouseMove(event); });
 }
 
 void UVaveRectRoi::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    Dispatch(event, [event](UVaveRectRoiState& state) { state.OnMouseRelease(event); });
+    event->accept();
+    m_pState.Dispatch([event](UVaveRectRoiState& state) { state.OnMouseRelease(event); });
 }
 
 void UVaveRectRoi::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    Dispatch(event, [event](UVaveRectRoiState& state) { state.OnMouseDoubleClick(event); });
+    event->accept();
+    m_pState.Dispatch([event](UVaveRectRoiState& state) { state.OnMouseDoubleClick(event); });
 }
 
 void UVaveRectRoi::SetState(std::unique_ptr<UVaveRectRoiState> state)
 {
-    if (m_nDispatchDepth > 0 && m_pState != nullptr)
-        m_Retired.push_back(std::move(m_pState));
-    m_pState = std::move(state);
+    m_pState.Set(std::move(state));
 }
 
 QAbstractGraphicsShapeItem* UVaveRectRoi::NewItem()

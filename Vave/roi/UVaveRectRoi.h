@@ -1,12 +1,13 @@
 #pragma once
 
+#include "UVaveRectRoiState.h"
 #include "UVaveRoi.h"
+#include "UVaveRoiStateHolder.h"
 
 #include <memory>
 #include <vector>
 
 class QGraphicsSceneMouseEvent;
-class UVaveRectRoiState;
 
 // A rectangular region: the rectangle spanned by its anchor and its moving
 // corner. Its mouse events go to its edit state: drawing, sizing, then
@@ -35,7 +36,7 @@ public:
     // The state takes over; a state replaced from inside its own handler
     // lives on until that handler has returned.
     void SetState(std::unique_ptr<UVaveRectRoiState> state);
-    UVaveRectRoiState* GetState() const { return m_pState.get(); }
+    UVaveRectRoiState* GetState() const { return m_pState.Get(); }
     // The shell of a finished region, thinner options tried while the
     // chosen one leaves a side negative.
     void BuildFinishedShell();
@@ -58,13 +59,8 @@ protected:
 
     QPointF m_ptStart;
     QPointF m_ptEnd;
-    std::unique_ptr<UVaveRectRoiState> m_pState;
+    UVaveRoiStateHolder<UVaveRectRoiState> m_pState;
 
 private:
-    template <class Handler>
-    void Dispatch(QGraphicsSceneMouseEvent* event, Handler handler);
     QAbstractGraphicsShapeItem* NewShellItem();
-
-    int m_nDispatchDepth = 0;
-    std::vector<std::unique_ptr<UVaveRectRoiState>> m_Retired;
 };
