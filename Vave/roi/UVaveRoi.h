@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsItemGroup>
 #include <QPointF>
+#include <QMetaType>
 #include <QRectF>
 
 class QAbstractGraphicsShapeItem;
@@ -89,3 +90,6 @@ protected:
 private:
     void Finished(int index);
 };
+
+// Signals carry regions as plain pointers.
+Q_DECLARE_METATYPE(UVaveRoi*)
