@@ -13,7 +13,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -48,11 +47,6 @@ public:
     static constexpr int32_t kMaxGapFrames = 10000;
 
     static UVaveExamDataMng* GetInstance();
-
-    // The shell thickness options of the regions, each beginning with the
-    // signed thickness in millimetres, a blank and the unit; the entry at
-    // count / 2 is no shell. Filled by the advanced panel.
-    QStringList m_shellOptions;
 
     // For tests: waits for the conversion to end, then forgets the exam and
     // starts over as a new manager (the temporary folder root read again).

@@ -160,13 +160,13 @@ bool UVaveRoi::HasShell() const
 
 int UVaveRoi::ShellOptionCount()
 {
-    return static_cast<int>(UVaveExamDataMng::GetInstance()->m_shellOptions.size());
+    return static_cast<int>(UVaveExamDataMng::GetInstance()->GetShellLabels().size());
 }
 
 float UVaveRoi::ShellThickness(int optionIndex)
 {
-    const QStringList& options = UVaveExamDataMng::GetInstance()->m_shellOptions;
-    if (optionIndex < 0 || optionIndex >= options.size())
+    const std::vector<QString>& options = UVaveExamDataMng::GetInstance()->GetShellLabels();
+    if (optionIndex < 0 || optionIndex >= static_cast<int>(options.size()))
         return 0.0f;
     const std::vector<URegionDcmFormat> regions = UVaveExamDataMng::GetInstance()->GetRegionList();
     // Without a usable pixel size the shell is off rather than infinitely
@@ -175,7 +175,7 @@ float UVaveRoi::ShellThickness(int optionIndex)
     if (!std::isfinite(pixel) || pixel == 0.0f)
         return 0.0f;
     bool number = false;
-    const float millimetres = options.at(optionIndex).section(' ', 0, 0).toFloat(&number);
+    const float millimetres = options[static_cast<std::size_t>(optionIndex)].section(' ', 0, 0).toFloat(&number);
     if (!number || !std::isfinite(millimetres))
         return 0.0f;
     return millimetres / pixel / 10.0f;

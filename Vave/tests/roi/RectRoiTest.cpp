@@ -260,7 +260,7 @@ TEST_F(RoiTest, ShellThicknessesFollowTheOptionTexts)
     EXPECT_FLOAT_EQ(UVaveRoi::ShellThickness(38), 9.5f * kUnitsPerMm);
     EXPECT_EQ(UVaveRoi::ShellThickness(-1), 0.0f);
     EXPECT_EQ(UVaveRoi::ShellThickness(39), 0.0f);
-    (*m_pExam)->m_shellOptions[3] = "thick mm";
+    (*m_pExam)->GetShellLabels()[3] = "thick mm";
     EXPECT_EQ(UVaveRoi::ShellThickness(3), 0.0f);
 }
 

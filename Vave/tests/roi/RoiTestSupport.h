@@ -123,7 +123,7 @@ protected:
         m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
         (*m_pExam)->LoadDcmFile(loop);
         for (int i = -19; i <= 19; ++i)
-            (*m_pExam)->m_shellOptions.append(QString::number(i * 0.5, 'f', 1) + " mm");
+            (*m_pExam)->GetShellLabels().push_back(QString::number(i * 0.5, 'f', 1) + " mm");
         m_pScene = std::make_unique<QGraphicsScene>(0, 0, kSceneW, kSceneH);
         m_pView = std::make_unique<QGraphicsView>(m_pScene.get());
         m_pView->setFrameShape(QFrame::NoFrame);
