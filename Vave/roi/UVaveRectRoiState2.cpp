@@ -23,39 +23,29 @@ UVaveRectRoiState2::UVaveRectRoiState2(UVaveRectRoi* roi, bool finish) : UVaveRe
 
 void UVaveRectRoiState2::OnMousePress(QGraphicsSceneMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pRoi->SetSelected(true);
-    m_pRoi->BeginDrag(event->scenePos());
-    m_bDragging = true;
+    m_Input.Press(m_pRoi, event);
 }
 
 void UVaveRectRoiState2::OnMouseMove(QGraphicsSceneMouseEvent* event)
 {
-    if (m_bDragging)
-        m_pRoi->DragTo(event->scenePos());
+    m_Input.Move(m_pRoi, event);
 }
 
 void UVaveRectRoiState2::OnMouseDoubleClick(QGraphicsSceneMouseEvent* event)
 {
-    m_bDoubleClicked = event->button() == Qt::LeftButton;
+    m_Input.DoubleClick(event);
 }
 
 void UVaveRectRoiState2::OnMouseRelease(QGraphicsSceneMouseEvent* event)
 {
-    if (!m_bDoubleClicked)
-    {
-        m_pRoi->NotifyMoved();
-        m_bDragging = false;
+    if (m_Input.Release(m_pRoi))
         return;
-    }
     // Re-opened for sizing from the same anchor, the pointer on the moving
     // corner; the shell comes back when the region is finished again.
     m_pRoi->SetSelected(true);
     m_pRoi->grabMouse();
     QAbstractGraphicsShapeItem* shape = m_pRoi->GetShapeItem();
-    QWidget* port = event->widget();
-    auto* view = port != nullptr ? qobject_cast<QGraphicsView*>(port->parentWidget()) : nullptr;
+    QGraphicsView* view = UVaveFinishedRoiInput::ViewOf(event);
     if (shape != nullptr && view != nullptr)
     {
         const QPoint corner = view->mapFromScene(shape->mapToScene(m_pRoi->GetEndPoint()));

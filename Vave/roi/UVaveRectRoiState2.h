@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UVaveFinishedRoiInput.h"
 #include "UVaveRectRoiState.h"
 
 // A finished region: a left press selects it and starts a drag, moves drag
@@ -18,9 +19,8 @@ public:
     void OnMouseDoubleClick(QGraphicsSceneMouseEvent* event) override;
     void OnMouseMove(QGraphicsSceneMouseEvent* event) override;
 
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_Input.m_bDragging; }
 
 private:
-    bool m_bDoubleClicked = false;
-    bool m_bDragging = false;
+    UVaveFinishedRoiInput m_Input;
 };

@@ -23,37 +23,27 @@ UVaveTraceRoiState2::UVaveTraceRoiState2(UVaveTraceRoi* roi, bool finish) : UVav
 
 void UVaveTraceRoiState2::OnMousePress(QGraphicsSceneMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pRoi->SetSelected(true);
-    m_pRoi->BeginDrag(event->scenePos());
-    m_bDragging = true;
+    m_Input.Press(m_pRoi, event);
 }
 
 void UVaveTraceRoiState2::OnMouseMove(QGraphicsSceneMouseEvent* event)
 {
-    if (m_bDragging)
-        m_pRoi->DragTo(event->scenePos());
+    m_Input.Move(m_pRoi, event);
 }
 
 void UVaveTraceRoiState2::OnMouseDoubleClick(QGraphicsSceneMouseEvent* event)
 {
-    m_bDoubleClicked = event->button() == Qt::LeftButton;
+    m_Input.DoubleClick(event);
 }
 
 void UVaveTraceRoiState2::OnMouseRelease(QGraphicsSceneMouseEvent* event)
 {
-    if (!m_bDoubleClicked)
-    {
-        m_pRoi->NotifyMoved();
-        m_bDragging = false;
+    if (m_Input.Release(m_pRoi))
         return;
-    }
     // Re-opened: tracing goes on after the last point.
     m_pRoi->SetSelected(true);
     m_pRoi->grabMouse();
-    QWidget* port = event->widget();
-    m_pRoi->MoveCursorToLastPoint(port != nullptr ? qobject_cast<QGraphicsView*>(port->parentWidget()) : nullptr);
+    m_pRoi->MoveCursorToLastPoint(UVaveFinishedRoiInput::ViewOf(event));
     m_pRoi->DeleteShell();
     m_pRoi->SetState(std::make_unique<UVaveTraceRoiState1>(m_pRoi));
 }

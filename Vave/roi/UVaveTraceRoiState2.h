@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UVaveFinishedRoiInput.h"
 #include "UVaveTraceRoiState.h"
 
 // A finished trace: selected, dragged and re-opened as a finished rectangle
@@ -16,6 +17,5 @@ public:
     void OnMouseMove(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    bool m_bDoubleClicked = false;
-    bool m_bDragging = false;
+    UVaveFinishedRoiInput m_Input;
 };

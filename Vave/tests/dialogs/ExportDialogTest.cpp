@@ -3,13 +3,12 @@
 // folder, and OK without changes.
 
 #include "FileTestSupport.h"
-#include "OffscreenQtLeaks.h"
 #include "RunProgram.h"
 #include "UEnvironmentConfig.h"
 #include "UVavePresetManager.h"
 #include "UViewButton.h"
 #include "UViewExportDialog.h"
-#include "XvfbServer.h"
+#include "VaveOffscreenQtApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,30 +24,8 @@
 
 namespace
 {
-class ExportDialogEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
-        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
-    }
-    void TearDown() override
-    {
-        m_pApplication.reset();
-        m_pPlatform.reset();
-    }
-
-private:
-    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
-    char m_Name[24] = "Vave_dialogs_tests";
-    char* m_Argv[2] = {m_Name, nullptr};
-    int m_Argc = 1;
-    std::unique_ptr<QApplication> m_pApplication;
-};
-
 const ::testing::Environment* const kExportDialogEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ExportDialogEnvironment);
+    ::testing::AddGlobalTestEnvironment(new VaveOffscreenQtApp("Vave_dialogs_tests"));
 
 const char* const kReadExport = R"(
 import sys, configparser

@@ -7,12 +7,11 @@
 // and a notify target that notes every report.
 
 #include "FileTestSupport.h"
-#include "OffscreenQtLeaks.h"
 #include "ScopedVaveExam.h"
 #include "UVaveRoi.h"
 #include "UVaveRoiNotify.h"
 #include "VaveTestSupport.h"
-#include "XvfbServer.h"
+#include "VaveOffscreenQtApp.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -33,13 +32,13 @@ constexpr int kSceneH = 300;
 constexpr int kNoShell = 19;
 constexpr float kUnitsPerMm = 10.0f;
 
-class RoiQtEnvironment : public ::testing::Environment
+class RoiQtEnvironment : public VaveOffscreenQtApp
 {
 public:
+    RoiQtEnvironment() : VaveOffscreenQtApp("Vave_roi_tests") {}
     void SetUp() override
     {
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
-        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
+        VaveOffscreenQtApp::SetUp();
         m_pLoops = std::make_unique<ScopedTempDir>();
         const std::vector<std::string> image = {"--rows", "40", "--columns", "60", "--frames", "2"};
         auto with = [&image](const char* region) {
@@ -54,19 +53,13 @@ public:
     void TearDown() override
     {
         m_pLoops.reset();
-        m_pApplication.reset();
-        m_pPlatform.reset();
+        VaveOffscreenQtApp::TearDown();
     }
 
     static inline std::string s_Sized;
     static inline std::string s_Unsized;
 
 private:
-    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
-    char m_Name[24] = "Vave_roi_tests";
-    char* m_Argv[2] = {m_Name, nullptr};
-    int m_Argc = 1;
-    std::unique_ptr<QApplication> m_pApplication;
     std::unique_ptr<ScopedTempDir> m_pLoops;
 };
 

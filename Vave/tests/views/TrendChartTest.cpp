@@ -4,14 +4,13 @@
 // fitted ranges and marks, and the points picked with the mouse.
 
 #include "FileTestSupport.h"
-#include "OffscreenQtLeaks.h"
 #include "ScopedVaveExam.h"
 #include "UFittingMarkItem.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveTrendChart.h"
 #include "UVaveTrendChartView.h"
 #include "VaveTestSupport.h"
-#include "XvfbServer.h"
+#include "VaveOffscreenQtApp.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -29,13 +28,13 @@
 
 namespace
 {
-class TrendChartEnvironment : public ::testing::Environment
+class TrendChartEnvironment : public VaveOffscreenQtApp
 {
 public:
+    TrendChartEnvironment() : VaveOffscreenQtApp("Vave_views_tests") {}
     void SetUp() override
     {
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
-        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
+        VaveOffscreenQtApp::SetUp();
         m_pLoops = std::make_unique<ScopedTempDir>();
         auto options = [](int frames, const char* time) {
             return std::vector<std::string>{"--rows", "16", "--columns", "40", "--region", "1,1,16,15",
@@ -50,19 +49,13 @@ public:
     void TearDown() override
     {
         m_pLoops.reset();
-        m_pApplication.reset();
-        m_pPlatform.reset();
+        VaveOffscreenQtApp::TearDown();
     }
 
     static inline std::string s_First;
     static inline std::string s_Second;
 
 private:
-    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
-    char m_Name[24] = "Vave_views_tests";
-    char* m_Argv[2] = {m_Name, nullptr};
-    int m_Argc = 1;
-    std::unique_ptr<QApplication> m_pApplication;
     std::unique_ptr<ScopedTempDir> m_pLoops;
 };
 

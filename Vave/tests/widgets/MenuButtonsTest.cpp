@@ -3,7 +3,6 @@
 // its click that asks to become the tool and its shape menu.
 
 #include "FileTestSupport.h"
-#include "OffscreenQtLeaks.h"
 #include "ScopedVaveExam.h"
 #include "UEnvironmentConfig.h"
 #include "UMenuWidget.h"
@@ -13,7 +12,7 @@
 #include "UPushButtonWithMenu2.h"
 #include "UResultChangeObserverList.h"
 #include "UViewMenu.h"
-#include "XvfbServer.h"
+#include "VaveOffscreenQtApp.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,27 +26,16 @@
 
 namespace
 {
-class MenuButtonsEnvironment : public ::testing::Environment
+// The progress dialog manager goes before the application does.
+class MenuButtonsEnvironment : public VaveOffscreenQtApp
 {
 public:
-    void SetUp() override
-    {
-        m_pPlatform = std::make_unique<ScopedEnvironmentVariable>("QT_QPA_PLATFORM", "offscreen");
-        m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
-    }
+    MenuButtonsEnvironment() : VaveOffscreenQtApp("Vave_widgets_tests") {}
     void TearDown() override
     {
         UProgressDlgManager::ReleaseInstance();
-        m_pApplication.reset();
-        m_pPlatform.reset();
+        VaveOffscreenQtApp::TearDown();
     }
-
-private:
-    std::unique_ptr<ScopedEnvironmentVariable> m_pPlatform;
-    char m_Name[24] = "Vave_widgets_tests";
-    char* m_Argv[2] = {m_Name, nullptr};
-    int m_Argc = 1;
-    std::unique_ptr<QApplication> m_pApplication;
 };
 
 const ::testing::Environment* const kMenuButtonsEnvironment =
