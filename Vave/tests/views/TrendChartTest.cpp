@@ -59,6 +59,20 @@ private:
     std::unique_ptr<ScopedTempDir> m_pLoops;
 };
 
+} // namespace
+
+// The loops of this program, for its other test files.
+std::string VaveViewsFirstLoop()
+{
+    return TrendChartEnvironment::s_First;
+}
+std::string VaveViewsSecondLoop()
+{
+    return TrendChartEnvironment::s_Second;
+}
+
+namespace
+{
 const ::testing::Environment* const kTrendChartEnvironment =
     ::testing::AddGlobalTestEnvironment(new TrendChartEnvironment);
 
