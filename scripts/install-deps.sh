@@ -22,6 +22,7 @@ packages=(
   libx11-dev xvfb
   libxi-dev libxtst-dev
   libmuparser-dev
+  libpolyclipping-dev python3-shapely
   liblua5.3-dev 7zip
   libpixman-1-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-wqy-microhei

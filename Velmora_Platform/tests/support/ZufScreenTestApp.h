@@ -5,39 +5,27 @@
 // X server), the test configuration of tests/data/zufscreen copied into a
 // temporary folder with its folders filled in, the framework services, and
 // an application object with the default architecture. Tests reach it with
-// ZufScreenTestApp::App(); everything runs on the main thread, which is the
+// ZufScreenTestApp::Application(); everything runs on the main thread, which is the
 // framework's main task.
 
 #include "FileTestSupport.h"
 #include "RudevUrudev.h"
 #include "UMsgManager.h"
 #include "UObject.h"
-#include "UEnvironmentConfig.h"
 #include "UVelmoraAppBase.h"
 #include "XvfbServer.h"
+#include "ZufScreenConfig.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <string>
 
 class ZufScreenTestApp : public ::testing::Environment
 {
 public:
-    // The application class of the tests, as a program derives its own.
-    class App : public UVelmoraAppBase
-    {
-    public:
-        explicit App() : UVelmoraAppBase(nullptr) {}
-        using UVelmoraAppBase::CreateScreen;
-        using UVelmoraAppBase::DeInitBasicServie;
-        using UVelmoraAppBase::InitBasicServie;
-    };
+    using App = zufscreen_config::App;
 
     // `withXServer`: start a private X server and run on xcb.
     explicit ZufScreenTestApp(bool withXServer) : m_bWithXServer(withXServer) {}
@@ -57,16 +45,7 @@ public:
         m_pApplication = std::make_unique<QApplication>(m_Argc, m_Argv);
 
         m_pDir = std::make_unique<ScopedTempDir>();
-        const std::string work = m_pDir->Path();
-        std::filesystem::create_directories(work + "/log");
-        std::ifstream in(std::string(TEST_DATA_DIR) + "/zufscreen/envconfig.ini", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string config = text.str();
-        Replace(config, "@WORK@", work);
-        Replace(config, "@DATA@", std::string(TEST_DATA_DIR) + "/zufscreen");
-        WriteWholeFile(work + "/envconfig.ini", config);
-        UEnvironmentConfig::GetInstance()->BindProfileFile((work + "/envconfig.ini").c_str());
+        ASSERT_TRUE(zufscreen_config::BindConfiguration(m_pDir->Path()));
 
         App::InitBasicServie();
         s_pApp = new App;
@@ -98,12 +77,6 @@ public:
     static App* Application() { return s_pApp; }
 
 private:
-    static void Replace(std::string& text, const std::string& from, const std::string& to)
-    {
-        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-    }
-
     bool m_bWithXServer;
     std::unique_ptr<XvfbServer> m_pXvfb;
     std::unique_ptr<ScopedEnvironmentVariable> m_pDisplay;

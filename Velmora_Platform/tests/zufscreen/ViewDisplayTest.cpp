@@ -118,7 +118,9 @@ TEST(ViewDisplayTest, TheViewShowsBothBuffersBlendedOverWhatLiesBelow)
                 return;
         }
     EXPECT_GT(cursorPixels, 0) << "the cursor was drawn";
+    // Hidden, the cursor layer holds nothing to draw.
     cursor->Hide();
+    EXPECT_TRUE(view->GetCursorItem()->pixmap().isNull());
     delete block;
 }
 

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iterator>
 
 UViewForZufScreen::UZufScreenRender::UZufScreenRender(QObject* context, QGraphicsPixmapItem* display,
                                                       QGraphicsPixmapItem* cursor, int width, int height)
@@ -41,7 +42,8 @@ void UViewForZufScreen::UZufScreenRender::Notify()
     if (width <= 0 || height <= 0)
         return;
     const QImage frame(reinterpret_cast<const uchar*>(buffer), width, height, stride * 4, QImage::Format_ARGB32);
-    if (m_Pixmap.convertFromImage(frame))
+    // The frame has alpha by its format: no scan for it.
+    if (m_Pixmap.convertFromImage(frame, Qt::NoOpaqueDetection))
         m_pDisplayItem->setPixmap(m_Pixmap);
 }
 
@@ -69,11 +71,40 @@ void UViewForZufScreen::UZufScreenRender::ConvertCursor()
         return;
     const USize size = device->GetSize();
     const unsigned int* buffer = device->GetBuffer();
-    if (buffer == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
+    const int width = size.GetWidth();
+    const int height = size.GetHeight();
+    if (buffer == nullptr || width <= 0 || height <= 0)
         return;
-    const QImage frame(reinterpret_cast<const uchar*>(buffer), size.GetWidth(), size.GetHeight(),
-                       size.GetWidth() * 4, QImage::Format_ARGB32);
+    // The cursor's dots cover a small part of the frame and everything else
+    // is transparent (0): only the rectangle holding them is converted and
+    // drawn, at its place in the frame.
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+    {
+        const unsigned int* row = buffer + static_cast<std::size_t>(y) * width;
+        const unsigned int* end = row + width;
+        const unsigned int* first = std::find_if(row, end, [](unsigned int p) { return p != 0; });
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                                       [](unsigned int p) { return p != 0; });
+        left = std::min(left, static_cast<int>(first - row));
+        right = std::max(right, static_cast<int>(last.base() - row) - 1);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+    {
+        m_pCursorItem->setPixmap(QPixmap());
+        return;
+    }
+    const QImage dots(reinterpret_cast<const uchar*>(buffer + static_cast<std::size_t>(top) * width + left),
+                      right - left + 1, bottom - top + 1, width * 4, QImage::Format_ARGB32);
     QPixmap cursor;
-    if (cursor.convertFromImage(frame))
+    if (cursor.convertFromImage(dots, Qt::NoOpaqueDetection))
+    {
+        m_pCursorItem->setOffset(left, top);
         m_pCursorItem->setPixmap(cursor);
+    }
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+class UVaveRoi;
+
+// What a region of interest reports to its owner (the region scene). Each
+// operation takes the reporting region first.
+class UVaveRoiNotify
+{
+public:
+    // The region made its shape item and begins drawing.
+    virtual void OnRoiBeginDraw(UVaveRoi* roi) = 0;
+    // Drawing finished (index -1), or a ready shape was handed over (its index).
+    virtual void OnRoiFinished(UVaveRoi* roi, int index) = 0;
+    virtual void OnRoiSelected(UVaveRoi* roi) = 0;
+    // A button was released over a finished region (after a drag or a click).
+    virtual void OnRoiMoved(UVaveRoi* roi) = 0;
+    // The region asks to be removed; `cancelled` when the user cancelled it.
+    // It may be reported from inside the region's own event handler: the
+    // region is destroyed only once that event has returned.
+    virtual void OnRoiDelete(UVaveRoi* roi, bool cancelled) = 0;
+    virtual void OnRoiShellChanged(UVaveRoi* roi, int index) = 0;
+
+protected:
+    ~UVaveRoiNotify() = default;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "UVaveRoi.h"
+#include "UVaveRoiStateHolder.h"
+#include "UVaveTraceRoiState.h"
+
+#include <QPolygonF>
+
+#include <memory>
+
+class QGraphicsSceneMouseEvent;
+class UGraphicsTraceItem;
+
+// A region outlined free-hand: its shape and shell are traced polygons, the
+// shell computed by the shape library outward or inward of the trace.
+class UVaveTraceRoi : public UVaveRoi
+{
+public:
+    UVaveTraceRoi(QGraphicsScene* scene, int index, const QColor& colour, UVaveRoiNotify* notify, bool shellOn,
+                  int shellIndex);
+    ~UVaveTraceRoi() override;
+
+    int GetRoiType() const override { return 2; }
+    QRectF GetOuterSceneRect() const override;
+    QRectF GetRoiSceneRect() const override;
+    QRectF GetShellSceneRect() const override;
+    void OnWheelSteps(int steps, QGraphicsView* view) override;
+    UVaveRoi* Clone() override;
+    void UpdateShell() override;
+    void CreateShapeItem() override;
+
+    QPolygonF GetTraceScenePolygon() const;
+    // Empty without shell.
+    QPolygonF GetShellScenePolygon() const;
+    void SetState(std::unique_ptr<UVaveTraceRoiState> state);
+    UVaveTraceRoiState* GetState() const { return m_pState.Get(); }
+    // The pointer onto the last traced point, when that lies in the view.
+    void MoveCursorToLastPoint(QGraphicsView* view);
+
+    UGraphicsTraceItem* GetTraceItem() const;
+    // A new shell item of the chosen option, at the trace's position.
+    void BuildShell();
+    void DeleteShell();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    UGraphicsTraceItem* ShellItem() const;
+
+    UVaveRoiStateHolder<UVaveTraceRoiState> m_pState;
+};

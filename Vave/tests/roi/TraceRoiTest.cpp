@@ -1,0 +1,237 @@
+// Traced regions, driven with mouse events on a real scene: point spacing,
+// the 30-unit start zone, closing, tracing on the border, wheel undo and
+// redo down to an empty trace, re-opening, copying and the shells the shape
+// library computes outward and inward.
+
+#include "RoiTestSupport.h"
+
+#include "UGraphicsTraceItem.h"
+#include "UVaveTraceRoi.h"
+#include "UVaveTraceRoiState1.h"
+#include "UVaveTraceRoiState2.h"
+
+#include <QPen>
+
+namespace
+{
+using namespace roi_test;
+
+class TraceRoiTest : public RoiTest
+{
+protected:
+    UVaveTraceRoi* Make(int index = 1, bool shellOn = false, int shellIndex = kNoShell)
+    {
+        return new UVaveTraceRoi(m_pScene.get(), index, Qt::green, &m_Notify, shellOn, shellIndex);
+    }
+    // Presses at the first point, switches to tracing, then moves through
+    // the others with the button held.
+    void Trace(const std::vector<QPoint>& points)
+    {
+        Press(points.front());
+        Move(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i)
+            Move(points[i]);
+    }
+    static QPolygonF Points(UVaveTraceRoi* roi) { return roi->GetTraceItem()->GetPolygon(); }
+    // A finished square trace of side 100 at (100, 100), closed by coming
+    // back to its start.
+    UVaveTraceRoi* FinishedSquare(int index = 1, bool shellOn = false, int shellIndex = kNoShell, QPoint at = {100, 100})
+    {
+        UVaveTraceRoi* roi = Make(index, shellOn, shellIndex);
+        const int x = at.x(), y = at.y();
+        Trace({{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}, {x, y + 50}, {x, y + 20}});
+        Release(QPoint(x, y + 20));
+        m_Notify.Take();
+        return roi;
+    }
+};
+
+TEST_F(TraceRoiTest, PointsComeEveryFiveUnitsAndTheTraceClosesNearItsStart)
+{
+    UVaveTraceRoi* roi = Make();
+    EXPECT_EQ(roi->GetRoiType(), 2);
+    Press(QPoint(100, 100));
+    Move(QPoint(130, 140)); // only switches to tracing
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100, 100)}));
+    EXPECT_EQ(roi->GetTraceItem()->cursor().shape(), Qt::CrossCursor);
+    Move(QPoint(103, 101)); // less than 5 away
+    Move(QPoint(110, 100));
+    Move(QPoint(150, 100));
+    EXPECT_TRUE(static_cast<UVaveTraceRoiState1*>(roi->GetState())->HasLeftStart());
+    Move(QPoint(150, 150));
+    Move(QPoint(110, 120)); // back within 30 of the start: closes, not added
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(100, 100), QPointF(110, 100), QPointF(150, 100), QPointF(150, 150)}));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 1", "finished 1 -1"}));
+    EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(roi->GetState()), nullptr);
+    EXPECT_EQ(roi->GetTraceItem()->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(m_pScene->mouseGrabberItem(), nullptr);
+    // The box holds the truncated points grown by one on every side.
+    EXPECT_EQ(roi->GetRoiSceneRect(), QRectF(99, 99, 52, 52));
+    EXPECT_EQ(roi->GetTraceScenePolygon(), Points(roi));
+}
+
+TEST_F(TraceRoiTest, AReleaseInsideTheStartZoneKeepsTracing)
+{
+    UVaveTraceRoi* roi = Make();
+    Trace({{100, 100}, {120, 100}, {120, 120}});
+    Release(QPoint(120, 120));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 1"}));
+    // Without a button the moves still trace.
+    Move(QPoint(160, 120), Qt::NoButton);
+    Move(QPoint(160, 170), Qt::NoButton);
+    Release(QPoint(160, 170));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
+    EXPECT_EQ(Points(roi).size(), 5);
+}
+
+TEST_F(TraceRoiTest, TracingOutsideTheImageStaysOnItsBorder)
+{
+    UVaveTraceRoi* roi = Make();
+    Trace({{50, 50}, {-40, 60}, {-40, 120}});
+    EXPECT_EQ(Points(roi), QPolygonF({QPointF(50, 50), QPointF(0, 60), QPointF(0, 120)}));
+}
+
+TEST_F(TraceRoiTest, TheWheelTakesPointsOffAndPutsThemBack)
+{
+    UVaveTraceRoi* roi = Make();
+    std::vector<QPoint> points;
+    for (int i = 0; i < 10; ++i)
+        points.push_back(QPoint(50 + 10 * i, 100 + (i % 2) * 10));
+    Trace(points);
+    const QPolygonF traced = Points(roi);
+    ASSERT_EQ(traced.size(), 10);
+    roi->OnWheelSteps(5, m_pView.get());
+    EXPECT_EQ(Points(roi), traced.mid(0, 5));
+    auto* state = static_cast<UVaveTraceRoiState1*>(roi->GetState());
+    EXPECT_EQ(state->GetRemovedPoints().first(), traced.last());
+    roi->OnWheelSteps(-5, m_pView.get());
+    EXPECT_EQ(Points(roi), traced);
+    // Past the removed points nothing more comes back.
+    roi->OnWheelSteps(-3, m_pView.get());
+    EXPECT_EQ(Points(roi), traced);
+
+    // A new point forgets what the wheel took off.
+    roi->OnWheelSteps(2, m_pView.get());
+    Move(QPoint(200, 160));
+    roi->OnWheelSteps(-2, m_pView.get());
+    EXPECT_EQ(Points(roi).size(), 9);
+    EXPECT_TRUE(m_Notify.Take() == std::vector<std::string>{"begin 1"});
+}
+
+TEST_F(TraceRoiTest, TakingEveryPointOffCancelsAfterTheWheelReturns)
+{
+    UVaveTraceRoi* roi = Make(4);
+    Trace({{100, 100}, {120, 100}, {140, 100}});
+    roi->OnWheelSteps(2, m_pView.get());
+    EXPECT_EQ(Points(roi).size(), 1);
+    roi->OnWheelSteps(5, m_pView.get());
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 4", "delete 4 true"}));
+    EXPECT_EQ(roi->GetShapeItem(), nullptr);
+    // The owner destroys the region now that the wheel step has returned.
+    ASSERT_EQ(m_Notify.deleted, std::vector<UVaveRoi*>{roi});
+    delete roi;
+}
+
+TEST_F(TraceRoiTest, ARightPressWhileTracingCancels)
+{
+    UVaveTraceRoi* roi = Make(2);
+    Trace({{100, 100}, {120, 100}});
+    Press(QPoint(120, 100), Qt::RightButton);
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"begin 2", "delete 2 true"}));
+    delete roi;
+}
+
+TEST_F(TraceRoiTest, ADoubleClickReopensTheTraceAfterItsLastPoint)
+{
+    UVaveTraceRoi* roi = FinishedSquare(1, true, kNoShell + 2);
+    ASSERT_NE(roi->GetShellItem(), nullptr);
+    const int before = Points(roi).size();
+    DoubleClick(QPoint(150, 150));
+    EXPECT_NE(dynamic_cast<UVaveTraceRoiState1*>(roi->GetState()), nullptr);
+    EXPECT_EQ(roi->GetShellItem(), nullptr);
+    EXPECT_EQ(m_pScene->mouseGrabberItem(), roi);
+    Move(QPoint(60, 160), Qt::NoButton);
+    EXPECT_EQ(Points(roi).size(), before + 1);
+    Move(QPoint(60, 100), Qt::NoButton);
+    Move(QPoint(95, 95), Qt::NoButton); // within 30 of the start again
+    EXPECT_NE(dynamic_cast<UVaveTraceRoiState2*>(roi->GetState()), nullptr);
+    EXPECT_NE(roi->GetShellItem(), nullptr);
+}
+
+TEST_F(TraceRoiTest, ShellsGoOutwardOrInwardAndStayInTheScene)
+{
+    // 1 mm outward: 10 units round the square's truncated points.
+    UVaveTraceRoi* outward = FinishedSquare(1, true, kNoShell + 2);
+    ASSERT_NE(outward->GetShellItem(), nullptr);
+    EXPECT_EQ(outward->GetShellItem()->pen().style(), Qt::DashLine);
+    const QRectF outer = outward->GetShellSceneRect();
+    EXPECT_NEAR(outer.left(), 89, 1.01);
+    EXPECT_NEAR(outer.right(), 211, 1.01);
+    EXPECT_EQ(outward->GetOuterSceneRect(), outer);
+
+    // 1 mm inward.
+    UVaveTraceRoi* inward = FinishedSquare(2, true, kNoShell - 2, QPoint(250, 100));
+    const QRectF inner = inward->GetShellSceneRect();
+    EXPECT_NEAR(inner.left(), 259, 1.01);
+    EXPECT_NEAR(inner.right(), 341, 1.01);
+    EXPECT_EQ(inward->GetOuterSceneRect(), inward->GetRoiSceneRect());
+    EXPECT_FALSE(inward->GetShellScenePolygon().isEmpty());
+
+    // 3 mm outward at the left edge: the trace and its shell move inward.
+    UVaveTraceRoi* edge = FinishedSquare(3, true, kNoShell + 6, QPoint(10, 180));
+    EXPECT_GE(edge->GetShellSceneRect().left(), 0);
+    EXPECT_GE(edge->GetRoiSceneRect().left(), 29);
+
+    // Switched off, then on again through SetShell.
+    outward->SetShell(false, kNoShell + 2);
+    EXPECT_EQ(outward->GetShellItem(), nullptr);
+    EXPECT_TRUE(outward->GetShellScenePolygon().isEmpty());
+    outward->SetShell(true, kNoShell + 4);
+    EXPECT_NEAR(outward->GetShellSceneRect().left(), 79, 1.01);
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"shell 1 1", "shell 1 1"}));
+}
+
+TEST_F(TraceRoiTest, ACopyIsPlacedBesideItsSource)
+{
+    UVaveTraceRoi* roi = FinishedSquare(1, true, kNoShell + 2);
+    UVaveRoi* copy = roi->Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetRoiType(), 2);
+    EXPECT_EQ(copy->GetRoiSceneRect(), roi->GetRoiSceneRect().translated(10, 10));
+    EXPECT_EQ(copy->GetShellSceneRect(), roi->GetShellSceneRect().translated(10, 10));
+    EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
+
+    UVaveTraceRoi* corner = FinishedSquare(2, false, kNoShell, QPoint(295, 195));
+    UVaveRoi* back = corner->Clone();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetRoiSceneRect(), corner->GetRoiSceneRect().translated(-10, -10));
+}
+
+TEST_F(TraceRoiTest, WithoutAUsablePixelSizeTheShellIsTheTrace)
+{
+    Open(RoiQtEnvironment::s_Unsized);
+    UVaveTraceRoi* roi = FinishedSquare(1, true, kNoShell + 6);
+    ASSERT_NE(roi->GetShellItem(), nullptr);
+    EXPECT_EQ(roi->GetShellSceneRect(), roi->GetRoiSceneRect());
+}
+
+TEST(GraphicsTraceItemTest, PointsBoxAndRemoval)
+{
+    UGraphicsTraceItem item(nullptr, QPen(Qt::red), QBrush());
+    EXPECT_TRUE(item.boundingRect().isNull());
+    QPolygonF removed;
+    EXPECT_FALSE(item.RemoveLastPoints(2, removed));
+    item.AddPoint(QPointF(40.9, 20.2));
+    item.AddPoint(QPointF(-3.9, 5.5));
+    item.AddPoint(QPointF(30.2, 10.9));
+    // The first point as it is, the others truncated toward zero.
+    EXPECT_EQ(item.boundingRect(), QRectF(-4, 4, 45.9, 17.2));
+    EXPECT_FALSE(item.RemoveLastPoints(0, removed));
+    EXPECT_TRUE(item.RemoveLastPoints(5, removed));
+    EXPECT_EQ(removed, QPolygonF({QPointF(30.2, 10.9), QPointF(-3.9, 5.5), QPointF(40.9, 20.2)}));
+    EXPECT_TRUE(item.GetPolygon().isEmpty());
+    item.SetPolygon(QPolygonF({QPointF(0, 0), QPointF(40, 0), QPointF(40, 40), QPointF(0, 40)}));
+    EXPECT_TRUE(item.shape().contains(QPointF(20, 20)));
+    EXPECT_FALSE(item.shape().contains(QPointF(50, 20)));
+}
+} // namespace
