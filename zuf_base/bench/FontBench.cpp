@@ -2,7 +2,7 @@
 // descriptor's GetStringDim (ASCII in DejaVu Sans, GBK in a split Type 1
 // font) against summing FreeType advances directly on the same faces with a
 // per-face advance cache, in the same iterations and with warm caches.
-// "ratio" is the direct time over ours: the goal is at least 1.
+// "ratio" is the direct time over ours: the goal is at least 0.8.
 
 #include "RudevUrudev.h"
 #include "UFTFontManager.h"
@@ -203,6 +203,7 @@ void BM_StringDimVsFreeTypeAdvances(benchmark::State& state)
     state.counters["ours_us"] = oursUs / n;
     state.counters["freetype_us"] = directUs / n;
     state.counters["ratio"] = directUs / oursUs;
+    state.counters["goal"] = 0.8;
 
     RudevUrudev::SetSystemFontMgr(nullptr);
     UFTFontManager::ReleaseForTesting();

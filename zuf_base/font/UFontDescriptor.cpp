@@ -241,6 +241,21 @@ UFontGlyphDim UFontDescriptor::GetStringDim(const char* text, int bytes)
     return MeasureBytes(text, text + bytes);
 }
 
+UCharDimCache* UFontDescriptor::DimCache(const UCharsetCodec* codec)
+{
+    if (mAscFontDriver == nullptr || mExtFontDriver == nullptr)
+        return nullptr;
+    UCharDimCache::Setting setting;
+    setting.codec = codec;
+    setting.asc = mAscFontDriver;
+    setting.ext = mExtFontDriver;
+    setting.ascUnicode = mUseUnicodeForAsc;
+    setting.extUnicode = mUseUnicodeForExt;
+    setting.generation = UFontDriver::Generation();
+    mDimCache.Use(setting);
+    return &mDimCache;
+}
+
 UFontGlyphDim UFontDescriptor::MeasureBytes(const char* text, const char* end)
 {
     UFontGlyphDim total;
@@ -248,13 +263,24 @@ UFontGlyphDim UFontDescriptor::MeasureBytes(const char* text, const char* end)
     // looked up once per text, not per character, and the terminator is
     // found by the walk itself.
     const UCharsetCodec* codec = CharsetCodec();
+    UCharDimCache* cache = DimCache(codec);
     int characters = 0;
     for (const char* p = text; end == nullptr || p < end; ++characters)
     {
         const int length = CharBytes(codec, p);
         if (length == 0 || (end != nullptr && length > end - p))
             break;
-        const UFontGlyphDim dim = GlyphDim(SideOf(codec, p, length));
+        // Characters of more than four bytes have no code: never kept.
+        uint32_t code = 0;
+        for (int i = 0; i < length && i < 4; ++i)
+            code = (code << 8) | static_cast<unsigned char>(p[i]);
+        UFontGlyphDim dim;
+        if (cache == nullptr || length > 4 || !cache->Find(code, dim))
+        {
+            dim = GlyphDim(SideOf(codec, p, length));
+            if (cache != nullptr && length <= 4)
+                cache->Keep(code, dim);
+        }
         total.width += dim.width;
         total.height = std::max(total.height, dim.height);
         p += length;

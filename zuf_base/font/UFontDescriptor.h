@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UCharDimCache.h"
 #include "UFontAttribute.h"
 #include "UFontGlyphDim.h"
 #include "UFontGlyphGrids.h"
@@ -111,6 +112,10 @@ private:
     UFontGlyphDim MeasureUnits(const char16_t* units, int count);
     // The byte text up to end, or up to its terminator when end is null.
     UFontGlyphDim MeasureBytes(const char* text, const char* end);
+    // The measuring cache, emptied first when the codec, a driver or a
+    // driver's size changed since it was filled; null while a driver is
+    // still to be attached.
+    UCharDimCache* DimCache(const UCharsetCodec* codec);
     bool HasStyleBit(int bit) const;
     int LargerOfDrivers(int (UFontDriver::*metric)() const);
 
@@ -124,4 +129,5 @@ private:
     int32_t mMaxGlyphHeight;
     int32_t m_ascFontID;
     int32_t m_extFontID;
+    UCharDimCache mDimCache;
 };

@@ -4,6 +4,8 @@
 #include "UFontGlyphGrids.h"
 #include "ZufBaseExport.h"
 
+#include <cstdint>
+
 class UPointExport;
 
 // The glyph source of one installed font at one size. The font manager
@@ -15,6 +17,11 @@ public:
     UFontDriver(const UFontDriver&) = delete;
     UFontDriver& operator=(const UFontDriver&) = delete;
     virtual ~UFontDriver();
+
+    // A count that moves whenever any driver's glyphs may change size (a
+    // driver resized or destroyed, so that its address may come back as
+    // another driver): kept measurements are only good while it stands.
+    static uint64_t Generation();
 
     // Glyph index of a character code: a Unicode unit when IsUseUnicode is
     // true, else the code page's packed code (0xB0A1 for the GBK bytes B0 A1).
@@ -45,4 +52,8 @@ public:
     virtual bool IsUseUnicode() const = 0;
     // Vertical correction the driver adds to every glyph's yoff.
     virtual int GetExtraCharYOffset() { return 0; }
+
+protected:
+    // Called by a driver whose glyph sizes have just changed.
+    static void GlyphsChanged();
 };

@@ -236,6 +236,7 @@ void UFreeTypeFontDriver::SetCharSize(int, int size)
     ZUF_ASSERT(error == 0);
     m_pFace->size = size;
     m_Dims.store(m_pFace->UseTables(size), std::memory_order_release);
+    GlyphsChanged();
 }
 
 unsigned UFreeTypeFontDriver::IndexOf(char16_t code)

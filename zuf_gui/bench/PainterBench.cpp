@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,8 +82,10 @@ struct Targets
     QRegion qregion;
 };
 
+// Ours against Qt's with the least ratio that holds (none set for blended
+// points: their row keeps the ratio only).
 template <class Ours, class Theirs>
-void Compare(benchmark::State& state, Ours ours, Theirs theirs)
+void Compare(benchmark::State& state, std::optional<double> goal, Ours ours, Theirs theirs)
 {
     EnsureSetUp();
     Targets t;
@@ -98,6 +101,8 @@ void Compare(benchmark::State& state, Ours ours, Theirs theirs)
     state.counters["ours_us"] = oursUs / n;
     state.counters["qt_us"] = qtUs / n;
     state.counters["ratio"] = qtUs / oursUs;
+    if (goal)
+        state.counters["goal"] = *goal;
 }
 
 std::vector<int> Numbers(unsigned seed, int count, int low, int high)
@@ -113,7 +118,7 @@ std::vector<int> Numbers(unsigned seed, int count, int low, int high)
 void BM_FullFill(benchmark::State& state)
 {
     Compare(
-        state,
+        state, 1.0,
         [](UImageDevice& dev, Targets& t) {
             UPainter p(&dev, &dev, &t.whole, 0, 0);
             p.SetBrushColor(0x336699);
@@ -130,7 +135,7 @@ void BM_ClippedSpans(benchmark::State& state)
 {
     static const std::vector<int> xs = Numbers(1, 20000, -100, kW + 100), ys = Numbers(2, 10000, 0, kH - 1);
     Compare(
-        state,
+        state, 1.0,
         [](UImageDevice& dev, Targets& t) {
             UPainter p(&dev, &dev, &t.region, 0, 0);
             p.SetPenColor(0xCC0000);
@@ -155,7 +160,7 @@ void BM_BlendedPoints(benchmark::State& state)
     static const std::vector<int> xs = Numbers(3, 10000, 0, kW - 1), ys = Numbers(4, 10000, 0, kH - 1),
                                   ls = Numbers(5, 10000, 1, 254);
     Compare(
-        state,
+        state, std::nullopt,
         [](UImageDevice& dev, Targets& t) {
             UPainter p(&dev, &dev, &t.whole, 0, 0);
             p.SetPenColor(0x2080FF);
@@ -185,7 +190,7 @@ void BM_Strings(benchmark::State& state)
     static const std::string text = "The quick brown fox jumps over lazy dogs";
     static const QString qtext = QString::fromStdString(text);
     Compare(
-        state,
+        state, 0.5,
         [](UImageDevice& dev, Targets& t) {
             UPainter p(&dev, &dev, &t.whole, 0, 0);
             p.SetFont(font);

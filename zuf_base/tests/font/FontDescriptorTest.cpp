@@ -172,6 +172,61 @@ TEST_F(FontDescriptorTest, InvalidCodeStopsMeasuringAndDrawing)
     EXPECT_EQ(log.AssertCount("receiver"), 1);
 }
 
+// Text widths are kept per character; whatever changes the font, the text's
+// width stays the sum of its characters measured one by one (which keeps
+// nothing).
+TEST_F(FontDescriptorTest, KeptWidthsFollowSizeDriverAndCodecChanges)
+{
+    const char* const text = "Wide \xB0\xA1 text";
+    auto charSum = [](UFontDescriptor& d, const char* t) {
+        const UCharsetCodec* codec = d.CharsetCodec();
+        int width = 0;
+        for (const char* p = t; *p != '\0'; p += codec->CharSize(p))
+            width += d.GetCharDim(p).width;
+        return width;
+    };
+    UFontDescriptor d = Sans(12);
+    const int at12 = Width(d, text);
+    EXPECT_EQ(at12, charSum(d, text));
+    EXPECT_EQ(Width(d, text), at12);
+
+    // The shared drivers resized under the descriptor.
+    UFontDescriptorTestAccess::Resize(d, 24);
+    const int at24 = Width(d, text);
+    EXPECT_GT(at24, at12);
+    EXPECT_EQ(at24, charSum(d, text));
+    UFontDescriptorTestAccess::Resize(d, 12);
+    EXPECT_EQ(Width(d, text), at12);
+
+    // Other drivers installed.
+    d.SetFontAttribute(ScopedFontSystem::Serif(18), ScopedFontSystem::Serif(18));
+    d.UpdateFontDriver();
+    EXPECT_EQ(Width(d, text), charSum(d, text));
+    EXPECT_NE(Width(d, text), at12);
+
+    // Another codec: the double byte is two Latin characters now.
+    UFontDescriptor latinFont = Sans(12);
+    LatinCodec latin;
+    EXPECT_EQ(Width(latinFont, text), at12);
+    UFontDescriptorTestAccess::SetCodec(latinFont, &latin);
+    EXPECT_EQ(Width(latinFont, text), charSum(latinFont, text));
+    EXPECT_NE(Width(latinFont, text), at12);
+    UFontDescriptorTestAccess::SetCodec(latinFont, nullptr);
+    EXPECT_EQ(Width(latinFont, text), at12);
+
+    // A copy measures alike, and its changes stay its own.
+    UFontDescriptor original = Sans(12);
+    EXPECT_EQ(Width(original, text), at12);
+    UFontDescriptor copy(original);
+    EXPECT_EQ(Width(copy, text), at12);
+    copy.SetFontAttribute(ScopedFontSystem::Serif(18), ScopedFontSystem::Serif(18));
+    copy.UpdateFontDriver();
+    EXPECT_EQ(Width(copy, text), charSum(copy, text));
+    EXPECT_EQ(Width(original, text), at12);
+    copy = original;
+    EXPECT_EQ(Width(copy, text), at12);
+}
+
 TEST_F(FontDescriptorTest, RichTextMeasuresTaggedRunsAtTheirSize)
 {
     UFontDescriptor d = Sans(12);

@@ -80,4 +80,10 @@ public:
     static UFontDriver* Asc(const UFontDescriptor& d) { return d.mAscFontDriver; }
     static UFontDriver* Ext(const UFontDescriptor& d) { return d.mExtFontDriver; }
     static void SetCodec(UFontDescriptor& d, const UCharsetCodec* codec) { d.mCodec = codec; }
+    // Resizes both drivers in place, as the font manager's users may.
+    static void Resize(UFontDescriptor& d, int size)
+    {
+        d.SetAscFontSize(size);
+        d.SetExtFontSize(size);
+    }
 };

@@ -112,6 +112,15 @@ unsigned int* UBufferDevice::GetAddress(int x, int y)
     return const_cast<unsigned int*>(std::as_const(*this).GetAddress(x, y));
 }
 
+unsigned int* UBufferDevice::DirectRow(int y, int& width)
+{
+    width = 0;
+    if (m_pBuffer == nullptr || y < 0 || y >= m_nBufferHeight)
+        return nullptr;
+    width = m_nBufferWidth;
+    return Row(y);
+}
+
 unsigned int* UBufferDevice::OpenBuffer()
 {
     return m_pBuffer;

@@ -31,6 +31,7 @@ public:
     void PutSegment(int x, int y, int n, const unsigned int* src) override;
     void PutPicture(int x, int y, int w, int h, const unsigned int* src, int srcStride) override;
     unsigned int* GetBuffer() override { return m_pBuffer; }
+    unsigned int* DirectRow(int y, int& width) override;
 
     // The address of pixel (x, y); a point outside the buffer is reported and
     // gives null.

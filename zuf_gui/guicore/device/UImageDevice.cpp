@@ -141,3 +141,12 @@ unsigned int* UImageDevice::GetBuffer()
 {
     return m_pPixels;
 }
+
+unsigned int* UImageDevice::DirectRow(int y, int& width)
+{
+    width = 0;
+    if (m_pPixels == nullptr || y < 0 || y >= m_nImageHeight)
+        return nullptr;
+    width = m_nImageWidth;
+    return Row(y);
+}

@@ -28,6 +28,7 @@ public:
     void PutSegment(int x, int y, int n, const unsigned int* src) override;
     void PutPicture(int x, int y, int w, int h, const unsigned int* src, int srcStride) override;
     unsigned int* GetBuffer() override;
+    unsigned int* DirectRow(int y, int& width) override;
 
 private:
     bool CheckPoint(int x, int y) const;

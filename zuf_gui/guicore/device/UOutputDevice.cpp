@@ -35,6 +35,12 @@ bool UOutputDevice::CopyToDisplayBuff()
 
 void UOutputDevice::SetDirty(int, int, int, int) {}
 
+unsigned int* UOutputDevice::DirectRow(int, int& width)
+{
+    width = 0;
+    return nullptr;
+}
+
 unsigned int* UOutputDevice::GetBuffer()
 {
     return nullptr;

@@ -47,6 +47,11 @@ public:
     virtual bool CopyToDisplayBuff();
     virtual void SetDirty(int x1, int y1, int x2, int y2);
     virtual unsigned int* GetBuffer();
+    // Row y of a device whose pixels are one plain buffer that hears of no
+    // write (no dirty areas, no mirrors), with the row's width in pixels:
+    // what GetPixel reads and PutPixel writes there. Null for other devices
+    // and for a row outside.
+    virtual unsigned int* DirectRow(int y, int& width);
     virtual UZavazevPainter* GetZavazevPainter();
 
     UDevExport* GetExport() { return m_pExport; }

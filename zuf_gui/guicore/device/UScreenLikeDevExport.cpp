@@ -4,6 +4,20 @@
 #include "UException.h"
 #include "UOutputDevice.h"
 
+#include <cstdint>
+
+namespace
+{
+// The colour of a point of the given lightness (1 to 254) laid over below.
+unsigned int Blended(unsigned int front, unsigned int below, int lightness)
+{
+    // Over a transparent pixel there is nothing to mix with: the point keeps
+    // its colour and its coverage becomes its alpha.
+    return below != 0 ? UBlendPixPoint(front, below).CalValue(static_cast<uint32_t>(lightness))
+                      : (front & 0x00FFFFFFu) | (static_cast<unsigned int>(lightness) << 24);
+}
+} // namespace
+
 void UScreenLikeDevExport::Accept(int16_t x, int16_t y, int lightness, bool clip)
 {
     ZUF_ASSERT(lightness >= 0 && lightness < 256);
@@ -18,11 +32,29 @@ void UScreenLikeDevExport::Accept(int16_t x, int16_t y, int lightness, bool clip
         m_pDevice->PutPixel(x, y, m_nFrontColor);
         return;
     }
-    const unsigned int below = m_pCanvas->GetPixel(x, y);
-    // Over a transparent pixel there is nothing to mix with: the point keeps
-    // its colour and its coverage becomes its alpha.
-    const unsigned int colour = below != 0
-                                    ? UBlendPixPoint(m_nFrontColor, below).CalValue(static_cast<uint32_t>(lightness))
-                                    : (m_nFrontColor & 0x00FFFFFFu) | (static_cast<unsigned int>(lightness) << 24);
-    m_pDevice->PutPixel(x, y, colour);
+    m_pDevice->PutPixel(x, y, Blended(m_nFrontColor, m_pCanvas->GetPixel(x, y), lightness));
+}
+
+void UScreenLikeDevExport::AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+{
+    // The points' coordinates are 16-bit: a row that a narrowing would move
+    // goes point by point.
+    int width = 0;
+    unsigned int* row = nullptr;
+    if (!clip && count > 0 && m_pRegion != nullptr && m_pDevice != nullptr && m_pCanvas == m_pDevice && x >= 0 &&
+        y >= 0 && y <= INT16_MAX && x <= INT16_MAX - count + 1)
+        row = m_pDevice->DirectRow(y, width);
+    if (row == nullptr || x > width - count)
+    {
+        UDevExport::AcceptRow(x, y, lightness, count, clip);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const int value = lightness[i];
+        if (value == 0)
+            continue;
+        unsigned int& pixel = row[x + i];
+        pixel = value == 255 ? m_nFrontColor : Blended(m_nFrontColor, pixel, value);
+    }
 }

@@ -16,4 +16,8 @@ public:
     using UDevExport::Accept;
     // lightness 0..255; a value outside is reported and the point dropped.
     void Accept(int16_t x, int16_t y, int lightness, bool clip) override;
+    // An unclipped row that lies wholly in a plain device which is its own
+    // canvas is blended in the device's memory; any other row point by
+    // point. The pixels come out the same either way.
+    void AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip) override;
 };

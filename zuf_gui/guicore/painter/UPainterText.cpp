@@ -126,9 +126,6 @@ UFontGlyphDim UPainter::DrawGlyphOf(int x, int y, const Char* ch, UPointExport* 
         const __RECT box{ox, oy, ox + columns, oy + glyph.rows};
         clip = dev == nullptr || dev->GetRegion() != m_pPaintRegion || !m_pPaintRegion->RectAllInRegion(&box);
     }
-    auto accept = [&](int px, int py, int lightness) {
-        exp->Accept(static_cast<int16_t>(px), static_cast<int16_t>(py), lightness, clip);
-    };
     if (font->IsOutLine())
     {
         ++dim.width;
@@ -142,28 +139,27 @@ UFontGlyphDim UPainter::DrawGlyphOf(int x, int y, const Char* ch, UPointExport* 
         {
             const int sx = ox - (outline.pitch - glyph.pitch) / 2, sy = oy - (outline.rows - glyph.rows) / 2;
             for (int r = 0; r < outline.rows; ++r)
-                for (int c = 0; c < outline.pitch; ++c)
-                    if (const unsigned char v = outline.bmpbuf[r * outline.pitch + c])
-                        accept(sx + c, sy + r, v);
+                exp->AcceptRow(sx, sy + r, outline.bmpbuf + r * outline.pitch, outline.pitch, clip);
         }
         if (dev != nullptr)
             dev->SetFrontColor(GetCharPenColor() | 0xFF000000u);
     }
     for (int r = 0; r < glyph.rows; ++r)
+    {
+        // A grey glyph goes to the receiver a row at a time.
+        if (glyph.graylevels != 0)
+        {
+            exp->AcceptRow(ox, oy + r, glyph.bmpbuf + r * glyph.pitch, glyph.pitch, clip);
+            continue;
+        }
         for (int b = 0; b < glyph.pitch; ++b)
         {
             const unsigned char v = glyph.bmpbuf[r * glyph.pitch + b];
-            if (v == 0)
-                continue;
-            if (glyph.graylevels != 0)
-            {
-                accept(ox + b, oy + r, v);
-                continue;
-            }
             for (int k = 0; k < 8; ++k)
                 if (v & (0x80 >> k))
                     exp->Accept(static_cast<int16_t>(ox + 8 * b + k), static_cast<int16_t>(oy + r), clip);
         }
+    }
     const int length = lineLength != 0 ? lineLength : dim.width;
     auto rule = [&](int position, int thickness) {
         for (int i = 0; i <= length; ++i)

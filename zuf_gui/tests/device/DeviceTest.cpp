@@ -300,6 +300,93 @@ TEST(DevExportTest, ScreenLikeNeedsACanvasAndClipsToItsRegion)
     EXPECT_EQ(dev.GetPixel(0, 0), kBlank);
 }
 
+// A row of weighted points leaves the same pixels and the same reports as
+// the points one by one, whether it is blended in the device's memory (a
+// plain device that is its own canvas, unclipped, wholly inside) or not.
+TEST(DevExportTest, ScreenLikeRowsLeaveThePixelsOfTheirPoints)
+{
+    ScopedClipRectPool pools{256};
+    constexpr int kWidth = 24;
+    // Transparent, half transparent and opaque pixels under the row.
+    auto paint = [](UOutputDevice& dev) {
+        const unsigned below[] = {0u, 0x80102030u, 0xFF405060u, 0x01FFFFFFu, 0xFFFFFFFFu, 0x7F000000u};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                dev.PutPixel(x, y, below[(x + 3 * y) % 6]);
+    };
+    std::vector<unsigned char> lightness;
+    for (int i = 0; i < 40; ++i)
+        lightness.push_back(static_cast<unsigned char>(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : (i * 37) % 256));
+    struct RowCase
+    {
+        const char* name;
+        int x;
+        int y;
+        int count;
+        bool clip;
+        bool ownCanvas;
+        bool draws;
+    };
+    const RowCase cases[] = {
+        {"inside, in memory", 2, 1, 20, false, true, true},
+        {"the whole row", 0, 0, kWidth, false, true, true},
+        {"past the right edge", 10, 0, 20, false, true, true},
+        {"left of the image", -3, 1, 8, false, true, true},
+        {"below the image", 0, 2, 8, false, true, false},
+        {"clipped to the region", 0, 1, 20, true, true, true},
+        {"over another canvas", 1, 0, 20, false, false, true},
+        {"no points", 4, 0, 0, false, true, false},
+    };
+    for (const RowCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (bool image : {true, false})
+        {
+            SCOPED_TRACE(image ? "image device" : "buffer device");
+            UImage pictureA = BlankImage(kWidth, 2), pictureB = BlankImage(kWidth, 2);
+            UImageDevice imageA(&pictureA), imageB(&pictureB);
+            UBufferDevice bufferA(kBlank, kWidth, 2), bufferB(kBlank, kWidth, 2);
+            UOutputDevice& rowDev = image ? static_cast<UOutputDevice&>(imageA) : bufferA;
+            UOutputDevice& pointDev = image ? static_cast<UOutputDevice&>(imageB) : bufferB;
+            UBufferDevice otherCanvas(0xFF808080u, kWidth, 2);
+            paint(rowDev);
+            paint(pointDev);
+            paint(otherCanvas);
+            const URegion region(URect(5, 0, 15, 2));
+            UScreenLikeDevExport rows(&rowDev), points(&pointDev);
+            for (UScreenLikeDevExport* exp : {&rows, &points})
+            {
+                exp->SetFrontColor(kInk);
+                exp->SetRegion(&region);
+            }
+            rows.SetCanvas(c.ownCanvas ? &rowDev : &otherCanvas);
+            points.SetCanvas(c.ownCanvas ? &pointDev : &otherCanvas);
+
+            UBufferDevice untouched(kBlank, kWidth, 2);
+            paint(untouched);
+            int rowReports = 0;
+            {
+                ScopedCaptureLog log;
+                rows.AcceptRow(c.x, c.y, lightness.data(), c.count, c.clip);
+                rowReports = log.AssertCount();
+            }
+            ScopedCaptureLog log;
+            for (int i = 0; i < c.count; ++i)
+                if (lightness[static_cast<size_t>(i)] != 0)
+                    points.Accept(static_cast<int16_t>(c.x + i), static_cast<int16_t>(c.y),
+                                  lightness[static_cast<size_t>(i)], c.clip);
+            EXPECT_EQ(rowReports, log.AssertCount());
+            bool drawn = false;
+            for (int y = 0; y < 2; ++y)
+            {
+                EXPECT_EQ(RowOf(rowDev, y, kWidth), RowOf(pointDev, y, kWidth)) << "row " << y;
+                drawn = drawn || RowOf(rowDev, y, kWidth) != RowOf(untouched, y, kWidth);
+            }
+            EXPECT_EQ(drawn, c.draws);
+        }
+    }
+}
+
 TEST(DevExportTest, PrinterLikeInterpolatesTowardItsBackground)
 {
     ScopedClipRectPool pools{256};

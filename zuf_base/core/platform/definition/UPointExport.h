@@ -26,6 +26,15 @@ public:
     // One point; clip asks the receiver to drop points outside its clip
     // region.
     virtual void Accept(int16_t x, int16_t y, bool clip) = 0;
+    // The weighted points (x + i, y) of lightness[i] for i below count,
+    // those of lightness 0 left out, as that many weighted Accept calls;
+    // receivers that can take a row at once override it.
+    virtual void AcceptRow(int x, int y, const unsigned char* lightness, int count, bool clip)
+    {
+        for (int i = 0; i < count; ++i)
+            if (lightness[i] != 0)
+                Accept(static_cast<int16_t>(x + i), static_cast<int16_t>(y), lightness[i], clip);
+    }
     virtual void Start() {}
     virtual void Finish() {}
     // Forget what was received.
