@@ -29,14 +29,22 @@ bool UMeasDBTransfer::LoadMeasData(UDBMeasManage* p_manage, const char* sz_path,
         return false;
     }
     LogDebug("start LoadMeasData");
+    UDBSession* p_session = p_manage->m_pDBService->m_pSession;
+    // Most files are current and of this machine: the copy then reads them
+    // at once, without the check's connection of its own, which would
+    // change and report nothing.
+    bool b_loaded = false;
+    if (!UMeasDataTransfer::LoadCurrentData(p_session, sz_path, b_loaded))
     {
-        // Whatever the file's version or machine type, the copy is tried:
-        // the version check only prepares the file. Its connection is
-        // closed before the copy attaches the file.
-        UMeasDataServiceInit init(sz_path);
-        init.InitMeasDB();
+        {
+            // Whatever the file's version or machine type, the copy is
+            // tried: the version check only prepares the file. Its
+            // connection is closed before the copy attaches the file.
+            UMeasDataServiceInit init(sz_path);
+            init.InitMeasDB();
+        }
+        b_loaded = UMeasDataTransfer::LoadData(p_session, sz_path);
     }
-    const bool b_loaded = UMeasDataTransfer::LoadData(p_manage->m_pDBService->m_pSession, sz_path);
     // The checks ask the definitions and the host, which belong to the
     // main task.
     if (b_check && OnMainTask())

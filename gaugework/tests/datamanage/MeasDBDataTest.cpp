@@ -221,6 +221,37 @@ TEST_F(MeasDBDataTest, LoadAndReadFillEveryColumn)
     EXPECT_EQ(untouched.GetItemId(), -1);
 }
 
+// The read is compiled once and re-bound: each call sees the rows as they
+// are then, and of rows with the same key takes the one that the query with
+// the key written into its text finds first.
+TEST_F(MeasDBDataTest, RepeatedLoadsSeeLaterWritesAndTakeTheFirstOfEqualKeys)
+{
+    const std::string str_quoted = "Loc='Left'";
+    UMeasDBData loaded;
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem, str_quoted.c_str(), 2));
+    UMeasDBData first = Row(kMeasItem, str_quoted, 2, "1.0000000", Uid(1));
+    ASSERT_TRUE(Access::SaveData(first, Service()));
+    ASSERT_TRUE(Access::Load(loaded, Service(), kMeasItem, str_quoted.c_str(), 2));
+    EXPECT_EQ(loaded.GetValueStr(), "1.0000000");
+    EXPECT_EQ(loaded.GetQualifier(), str_quoted);
+
+    for (const char* sz_value : {"2.0000000", "3.0000000"})
+    {
+        UMeasDBData again = Row(kMeasItem, str_quoted, 2, sz_value, Uid(2));
+        ASSERT_TRUE(Access::SaveData(again, Service()));
+    }
+    Sql("UPDATE MeasData SET Value='0.5000000' WHERE Value='1.0000000';");
+    const std::string str_first =
+        Sql("SELECT Value FROM MeasData WHERE ItemId=6001 AND Qualifier='Loc=''Left''' AND MeasSequence=2 LIMIT 1;");
+    ASSERT_TRUE(Access::Load(loaded, Service(), kMeasItem, str_quoted.c_str(), 2));
+    EXPECT_EQ(loaded.GetValueStr() + "\n", str_first);
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem, str_quoted.c_str(), 3));
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem2, str_quoted.c_str(), 2));
+
+    Sql("DELETE FROM MeasData;");
+    EXPECT_FALSE(Access::Load(loaded, Service(), kMeasItem, str_quoted.c_str(), 2));
+}
+
 TEST_F(MeasDBDataTest, ListsHasAndDeleteByQualifierAndIndex)
 {
     for (const UMeasDBData& row :

@@ -15,6 +15,8 @@
 #include "UDBMeasManage.h"
 #include "UDataBaseDataStrategy.h"
 #include "UMeasDBTransfer.h"
+#include "UMeasDataServiceInit.h"
+#include "UMeasUpdateDataInit.h"
 #include "UMeasDataManager.h"
 #include "WorkingDbTestSupport.h"
 
@@ -282,6 +284,78 @@ TEST_F(MeasStoreLifeCycleTest, TheCalculationMethodCheckRunsOnlyWhenAskedOnTheMa
     Log().calls.clear();
     EXPECT_TRUE(UMeasDBTransfer::LoadMeasData(&bare, str_file.c_str(), true));
     EXPECT_TRUE(Log().calls.empty());
+}
+
+// A current file of this machine is read without the check's connection of
+// its own; every file loads, logs and ends as if that check had run first.
+TEST_F(MeasStoreLifeCycleTest, LoadingLogsAndLeavesEachFileAsItsCheckAlone)
+{
+    struct Case
+    {
+        const char* szName;
+        std::string strScript;
+    };
+    const std::string str_row = "INSERT INTO MeasData(ItemId, Qualifier, MeasSequence, Value, ValueType) "
+                                "VALUES (6002,'',0,'4.0000000',0);";
+    const std::string str_version =
+        "INSERT INTO FileDBVersion VALUES ('" + UMeasDataServiceInit::MachineType() + "',21,'.PID','MeasData',10000);";
+    const std::vector<Case> cases = {
+        {"current, this machine", StoreSchema() + str_row + str_version + "PRAGMA user_version=10020;"},
+        {"current, no version row", StoreSchema() + str_row + "PRAGMA user_version=10020;"},
+        {"current, another machine",
+         StoreSchema() + str_row +
+             "INSERT INTO FileDBVersion VALUES ('OtherMachine',21,'.PID','MeasData',10000);"
+             "PRAGMA user_version=10020;"},
+        {"current, no version table",
+         StoreSchema() + str_row + "DROP TABLE FileDBVersion; PRAGMA user_version=10020;"},
+        {"older", StoreSchema() + str_row + str_version + "PRAGMA user_version=10010;"},
+    };
+    const auto lines_of = [](ScopedCaptureLog& log) {
+        std::vector<std::string> vec_lines;
+        // The timings of the commits differ from run to run.
+        for (const CapturedLine& line : log.Lines())
+            if (line.logger != "zuvavir.perf")
+                vec_lines.push_back(line.logger + " " + line.level + " " + line.text);
+        return vec_lines;
+    };
+    const std::string str_logger = UMeasDBTransfer::s_szLogger;
+    {
+        // The upgrade's table is read once per process, reporting then what
+        // the configuration lacks: read before either run is compared.
+        ScopedAssertRecorder asserts;
+        UMeasUpdateDataInit::Instance();
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.szName);
+        const std::string str_file = m_folder.File("checked-" + std::to_string(&c - cases.data()) + ".db");
+        SqliteCli(str_file, c.strScript);
+        const std::string str_before = ReadWholeFile(str_file);
+        std::vector<std::string> vec_expected{str_logger + " Debug start LoadMeasData"};
+        {
+            ScopedCaptureLog log;
+            {
+                UMeasDataServiceInit init(str_file.c_str());
+                init.InitMeasDB();
+            }
+            const std::vector<std::string> vec_check = lines_of(log);
+            vec_expected.insert(vec_expected.end(), vec_check.begin(), vec_check.end());
+        }
+        vec_expected.push_back(str_logger + " Debug End LoadMeasData");
+        const std::string str_checked = SqliteCli(str_file, "PRAGMA user_version;\n.schema");
+        const std::string str_checked_rows = SqliteCli(str_file, ".dump FileDBVersion");
+        WriteWholeFile(str_file, str_before);
+
+        UDBMeasManage db{UMeasPatientInfoDataDef()};
+        Save(db, 6001, 0, 1.0F);
+        ScopedCaptureLog log;
+        EXPECT_TRUE(UMeasDBTransfer::LoadMeasData(&db, str_file.c_str(), false));
+        EXPECT_EQ(lines_of(log), vec_expected);
+        EXPECT_TRUE(Rows(db, 6001).empty());
+        EXPECT_EQ(Rows(db, 6002), std::vector<std::string>{":0=4.0000000"});
+        EXPECT_EQ(SqliteCli(str_file, "PRAGMA user_version;\n.schema"), str_checked);
+        EXPECT_EQ(SqliteCli(str_file, ".dump FileDBVersion"), str_checked_rows);
+    }
 }
 
 TEST_F(MeasStoreLifeCycleTest, LoadsAndSavesAreLoggedAndRefusedSavesLeaveTheFile)

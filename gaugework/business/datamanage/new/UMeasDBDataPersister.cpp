@@ -4,6 +4,7 @@
 #include "UDBPropertyExp.h"
 #include "UDBRecordSet.h"
 #include "UDBSession.h"
+#include "UDBValuePair.h"
 #include "UException.h"
 #include "UMeasDBData.h"
 #include "UMeasDBService.h"
@@ -14,6 +15,8 @@
 #include "UTableDef.h"
 
 #include <cstddef>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -126,13 +129,22 @@ bool UMeasDBDataPersister::LoadData(UMeasDBService* p_service, std::int32_t n_it
 {
     if (p_service == nullptr || sz_qualifier == nullptr)
         return false;
-    UDBSession* p_session = p_service->m_pSession;
-    UQueryExpression key;
-    key.And(UQueryExpression::EqualExp("ItemId", n_item_id));
-    key.And(UQueryExpression::EqualExp("Qualifier", sz_qualifier));
-    key.And(UQueryExpression::EqualExp("MeasSequence", n_data_index));
-    const bool b_found = p_session->Get(&key, m_Persist);
-    p_session->Finalize();
+    // A report reads every value of its items one at a time: the select is
+    // compiled once per connection and the key bound at each call. The first
+    // row of the same query is taken, as a read with the key written into
+    // the text would take it.
+    std::string str_sql = m_Persist.GetSelectSQL();
+    str_sql += " WHERE ItemId=?1 AND Qualifier=?2 AND MeasSequence=?3";
+    const UDBValuePair a_key[] = {UDBValuePair("ItemId", n_item_id), UDBValuePair("Qualifier", sz_qualifier),
+                                  UDBValuePair("MeasSequence", n_data_index)};
+    bool b_found = false;
+    UMeasDBTableOps::ReadRows(p_service, str_sql.c_str(), a_key, static_cast<std::int32_t>(std::size(a_key)),
+                              UMeasDBTableOps::SLOT_DATA_LOAD, [&](UDBRecordSet& set) {
+                                  if (b_found)
+                                      return;
+                                  m_Persist.Load(&set, UDBSession::m_bToUTF8);
+                                  b_found = true;
+                              });
     if (b_found)
     {
         const std::string str_qualifier(sz_qualifier);

@@ -55,6 +55,7 @@ public:
         SLOT_SPECIAL_DELETE = SLOT_DATA_DELETE + BoundItemCondition::s_nShapes,
         SLOT_DATA_GUIDS = SLOT_SPECIAL_DELETE + BoundItemCondition::s_nShapes,
         SLOT_TYPE_STATE = SLOT_DATA_GUIDS + BoundItemCondition::s_nShapes,
+        SLOT_DATA_LOAD,
         SLOT_COUNT
     };
     static std::int32_t* StatementId(StatementSlot e_slot);

@@ -18,12 +18,17 @@ UMeasDataServiceInit::UMeasDataServiceInit(UDBSession* p_session) : UDBMaintenan
     Initialize();
 }
 
+std::string UMeasDataServiceInit::MachineType()
+{
+    const char* sz_machine = UEnvironmentConfig::GetInstance()->GetLocation("MachineType", false);
+    return sz_machine != nullptr ? sz_machine : "";
+}
+
 void UMeasDataServiceInit::Initialize()
 {
     for (const UTableDef* p_def : UMeasDBTableDefs::AllTables())
         AddTableDef(p_def, UMeasDBTableDefs::s_nTableVersion);
-    const char* sz_machine = UEnvironmentConfig::GetInstance()->GetLocation("MachineType", false);
-    m_VersionRow.strMachineType = sz_machine != nullptr ? sz_machine : "";
+    m_VersionRow.strMachineType = MachineType();
     m_VersionRow.nFileType = s_nFileType;
     m_VersionRow.strFileStrType = s_szFileStrType;
 }

@@ -4,6 +4,7 @@
 #include "UDBMaintenance.h"
 
 #include <cstdint>
+#include <string>
 
 class UDBSession;
 
@@ -19,6 +20,9 @@ public:
     explicit UMeasDataServiceInit(const char* sz_db_file);
     // Works on the caller's connection.
     explicit UMeasDataServiceInit(UDBSession* p_session);
+
+    // The machine type the version rows of this machine's stores name.
+    static std::string MachineType();
 
     // Creates a new store, upgrades an older one, then checks it for this
     // machine type. A read-only file and a file of a newer data version

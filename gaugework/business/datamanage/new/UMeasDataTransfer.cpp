@@ -1,7 +1,10 @@
 #include "UMeasDataTransfer.h"
 
+#include "UDBManage.h"
+#include "UDBRecordSet.h"
 #include "UDBSession.h"
 #include "UMeasDBTableDefs.h"
+#include "UDBMaintenance.h"
 #include "UMeasDataServiceInit.h"
 #include "UTableDef.h"
 
@@ -25,6 +28,36 @@ bool UMeasDataTransfer::LoadData(UDBSession* p_session, const char* sz_path)
     return TransferData(p_session, sz_path, false);
 }
 
+bool UMeasDataTransfer::LoadCurrentData(UDBSession* p_session, const char* sz_path, bool& b_loaded)
+{
+    bool b_current = false;
+    b_loaded = TransferData(p_session, sz_path, false, &b_current);
+    return b_current;
+}
+
+bool UMeasDataTransfer::NeedsNoPreparing(UDBSession& session)
+{
+    // Texts converted on reading would take the general check.
+    if (UDBSession::m_bToUTF8 ||
+        session.GetDBCustomVersion(s_szAlias) != UMeasDBTableDefs::s_nDataVersion ||
+        !session.IsTableExists(UDBMaintenance::s_szDBVersionTableDef.szTableFullName, s_szAlias))
+        return false;
+    UDBManage* p_manage = session.GetDBManage();
+    if (p_manage == nullptr)
+        return false;
+    const std::string str_sql = std::string("SELECT MachineType FROM ") + s_szAlias + "." +
+                                UDBMaintenance::s_szDBVersionTableDef.szTableFullName;
+    UDBRecordSet* p_set = p_manage->ExecQuery(str_sql.c_str(), false);
+    bool b_same = p_set != nullptr;
+    if (p_set != nullptr && !p_set->AtEnd())
+    {
+        const char* sz_stored = p_set->ReadString(0, "");
+        b_same = UMeasDataServiceInit::MachineType() == (sz_stored != nullptr ? sz_stored : "");
+    }
+    p_manage->Finalize();
+    return b_same;
+}
+
 bool UMeasDataTransfer::SaveData(UDBSession* p_session, const char* sz_path)
 {
     if (p_session == nullptr || sz_path == nullptr || sz_path[0] == '\0')
@@ -39,8 +72,10 @@ bool UMeasDataTransfer::SaveData(UDBSession* p_session, const char* sz_path)
     return TransferData(p_session, sz_path, true);
 }
 
-bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file)
+bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file, bool* p_current)
 {
+    if (p_current != nullptr)
+        *p_current = false;
     if (p_session == nullptr || sz_path == nullptr || sz_path[0] == '\0' || !FileExists(sz_path))
         return false;
     std::vector<std::pair<std::string, std::string>> vec_pairs; // destination, source
@@ -60,6 +95,15 @@ bool UMeasDataTransfer::TransferData(UDBSession* p_session, const char* sz_path,
         return false;
     if (!p_session->AttachDatabase(sz_path, s_szAlias))
         return false;
+    if (p_current != nullptr)
+    {
+        *p_current = !b_to_file && NeedsNoPreparing(*p_session);
+        if (!*p_current)
+        {
+            p_session->DetachDatabase(s_szAlias);
+            return false;
+        }
+    }
     bool b_ok = p_session->StartImmediateTransaction();
     if (!b_ok)
     {

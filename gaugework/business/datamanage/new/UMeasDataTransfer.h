@@ -15,11 +15,22 @@ public:
 
     // File -> working connection; the file is not prepared first.
     static bool LoadData(UDBSession* p_session, const char* sz_path);
+    // File -> working connection when the file needs no preparing: it is of
+    // the current data version and its first version row names this
+    // machine type (or there is none), so that the check on a connection of
+    // its own would change and report nothing. True when the file was such
+    // and the copy was tried (its result in `b_loaded`); false, with the
+    // working connection untouched, when the caller must prepare the file.
+    static bool LoadCurrentData(UDBSession* p_session, const char* sz_path, bool& b_loaded);
     // Creates or checks the file (a newer, read-only or foreign store is
     // refused and left untouched), then working connection -> file.
     static bool SaveData(UDBSession* p_session, const char* sz_path);
 
 private:
-    static bool TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file);
+    // With `p_current`, a load goes ahead only when the attached file needs
+    // no preparing, which `*p_current` tells.
+    static bool TransferData(UDBSession* p_session, const char* sz_path, bool b_to_file,
+                             bool* p_current = nullptr);
+    static bool NeedsNoPreparing(UDBSession& session);
     static bool CopyOneTable(UDBSession& session, const char* sz_dest, const char* sz_src);
 };
