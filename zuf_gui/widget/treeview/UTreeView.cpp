@@ -70,6 +70,13 @@ void UTreeView::SetRoot(UTreeNode* root)
     ZUF_ASSERT_MSG(root, "root_node");
     if (root == nullptr)
         return;
+    // The view owns its root: a root it replaces goes with its tree.
+    if (mRoot != nullptr && mRoot != root)
+    {
+        if (root->IsChildNode(mRoot))
+            RemoveNode(root);
+        Clear(nullptr);
+    }
     root->RemoveFromParent();
     root->SetTreeView(this);
     mRoot = root;

@@ -60,7 +60,8 @@ public:
 
     // --- building --------------------------------------------------------
     UTreeNode* GetRoot() const { return mRoot; }
-    // Takes the node (owned) as the root, detached from any parent.
+    // Takes the node (owned) as the root, detached from any parent; a root
+    // it replaces is deleted with its tree.
     void SetRoot(UTreeNode* root);
     // Moves the node under the parent and into this view.
     void InsertNode(UTreeNode* parent, UTreeNode* node);

@@ -1,0 +1,562 @@
+// The classic tree: display order against a walk of the tree made here,
+// geometry, check-box propagation through the node requests, sorting by
+// typed cells (with nodes lacking the cell), insertion and removal, and
+// making a node visible.
+
+#include "UDateTreeCell.h"
+#include "UFullTimeTreeCell.h"
+#include "UIntTreeCell.h"
+#include "UTimeTreeCell.h"
+#include "UTreeCell.h"
+#include "UTreeNode.h"
+#include "UTreeView.h"
+
+#include "RecordingParentWidget.h"
+#include "ScopedAssertRecorder.h"
+#include "ScopedLayoutKeys.h"
+#include "ScreenTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kClassicRowH = 20;
+
+class ClassicTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Keys.Set("ZUF_TreeViewRowHeight", std::to_string(kClassicRowH).c_str());
+        m_pScreen = std::make_unique<TestMainScreen>(640, 480);
+        m_pScreen->CreateGUILayers();
+        m_pScreen->Show();
+        m_pParent = new RecordingParentWidget(m_pScreen.get());
+        // Five whole rows: 100 pixels and no border.
+        m_pView = new UTreeView(m_pParent, 100, 10, 10, 200, 100, nullptr);
+        m_pView->SetHasBorder(false);
+        m_pView->SetBorderStyle(1, 0);
+        m_pView->Show();
+    }
+    void TearDown() override { m_pScreen.reset(); }
+
+    // A tree of the given fan-out and depth under a new root; the nodes are
+    // noted in creation order, which is the order siblings are shown in.
+    UTreeNode* Build(std::mt19937& random, int levels)
+    {
+        m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+        m_Made.clear();
+        Grow(m_pView->GetRoot(), random, levels);
+        return m_pView->GetRoot();
+    }
+    void Grow(UTreeNode* parent, std::mt19937& random, int levels)
+    {
+        if (levels == 0)
+            return;
+        const int children = static_cast<int>(random() % 4);
+        for (int i = 0; i < children; ++i)
+        {
+            auto* node = new UTreeNode(parent, ("n" + std::to_string(m_Made.size())).c_str(), nullptr,
+                                       random() % 3 != 0);
+            m_Made.push_back(node);
+            Grow(node, random, levels - 1);
+        }
+    }
+    // The displayed order by the test's own rule: a node, then its children
+    // in creation order when it is expanded.
+    static void ClassicWalk(UTreeNode* node, const std::vector<UTreeNode*>& made, std::vector<UTreeNode*>& out)
+    {
+        out.push_back(node);
+        if (!node->IsExpanded())
+            return;
+        for (UTreeNode* n : made)
+            if (n->ParentNode() == node)
+                ClassicWalk(n, made, out);
+    }
+    std::vector<UTreeNode*> Expected() const
+    {
+        std::vector<UTreeNode*> out;
+        UTreeNode* root = m_pView->GetRoot();
+        if (!m_pView->GetRootVisible())
+        {
+            for (UTreeNode* n : m_Made)
+                if (n->ParentNode() == root)
+                    ClassicWalk(n, m_Made, out);
+            return out;
+        }
+        ClassicWalk(root, m_Made, out);
+        return out;
+    }
+    // Root visible, its children a..e (shown in that order), each with two
+    // leaves; only b expanded.
+    void Letters()
+    {
+        m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+        m_Made.clear();
+        for (const char* name : {"a", "b", "c", "d", "e"})
+        {
+            auto* node = new UTreeNode(m_pView->GetRoot(), name, nullptr, std::string(name) == "b");
+            m_Made.push_back(node);
+            m_Made.push_back(new UTreeNode(node, (std::string(name) + "1").c_str()));
+            m_Made.push_back(new UTreeNode(node, (std::string(name) + "2").c_str()));
+        }
+    }
+    UTreeNode* Named(const char* name) const
+    {
+        for (UTreeNode* n : m_Made)
+            if (std::string(n->GetText()) == name)
+                return n;
+        return nullptr;
+    }
+
+    ScopedLayoutKeys m_Keys;
+    std::unique_ptr<TestMainScreen> m_pScreen;
+    RecordingParentWidget* m_pParent = nullptr;
+    UTreeView* m_pView = nullptr;
+    std::vector<UTreeNode*> m_Made;
+};
+
+// Over seeded random trees, with the root shown and hidden: the iterator
+// both ways, the next and previous displayed nodes, GetNodeFrom at each
+// row's pixels, the count and the content height follow the walk made here.
+TEST_F(ClassicTreeTest, DisplayOrderMatchesAnIndependentWalk)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        UTreeNode* root = Build(random, 4);
+        m_pView->SetRootVisible(seed % 2 == 0);
+        const std::vector<UTreeNode*> expected = Expected();
+        ASSERT_EQ(m_pView->GetCount(), static_cast<int>(expected.size()));
+        EXPECT_EQ(m_pView->GetContentSizeY(), kClassicRowH * static_cast<int>(expected.size()));
+        if (expected.empty())
+        {
+            EXPECT_EQ(m_pView->GetFirstNode(), nullptr);
+            EXPECT_TRUE(m_pView->IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(m_pView->GetFirstNode(), expected.front());
+        UTreeNode_Iterator it(expected.front());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            ASSERT_EQ(it.Get(), expected[i]) << "row " << i;
+            const int pixels = static_cast<int>(i) * kClassicRowH + 1;
+            EXPECT_EQ(m_pView->GetNodeFrom(expected.front(), pixels), expected[i]);
+            EXPECT_EQ(m_pView->GetOpticalNextNode(expected[i]), i + 1 < expected.size() ? expected[i + 1] : nullptr);
+            EXPECT_EQ(m_pView->GetOpticalPreNode(expected[i]), i > 0 ? expected[i - 1] : nullptr);
+            ++it;
+        }
+        // Past the last displayed node the walk comes back to the root.
+        EXPECT_EQ(it.Get(), root);
+        EXPECT_EQ(m_pView->GetNodeFrom(expected.front(), static_cast<int>(expected.size()) * kClassicRowH + 1),
+                  nullptr);
+        UTreeNode_Iterator back(expected.back());
+        for (size_t i = expected.size(); i-- > 1;)
+        {
+            --back;
+            ASSERT_EQ(back.Get(), expected[i - 1]);
+        }
+        // Negative pixels count rows upwards; none past the first node, and
+        // none from the root.
+        if (expected.size() < 2)
+        {
+            EXPECT_EQ(m_pView->GetNodeFrom(root, -kClassicRowH), nullptr);
+            continue;
+        }
+        EXPECT_EQ(m_pView->GetNodeFrom(expected.back(), -static_cast<int>(expected.size()) * kClassicRowH),
+                  expected.front());
+        EXPECT_EQ(m_pView->GetNodeFrom(expected.back(), -static_cast<int>(expected.size() + 1) * kClassicRowH),
+                  nullptr);
+    }
+}
+
+// Depth, indents and the deepest leaf, with the root shown and hidden.
+TEST_F(ClassicTreeTest, DepthFollowsTheHiddenRoot)
+{
+    Letters();
+    UTreeNode* b1 = Named("b1");
+    EXPECT_EQ(b1->GetDepth(), 2);
+    EXPECT_EQ(b1->Indent(m_pView), 40);
+    EXPECT_EQ(m_pView->GetDepth(), 2);
+    m_pView->SetRootVisible(false);
+    EXPECT_EQ(b1->GetDepth(), 1);
+    EXPECT_EQ(m_pView->GetRoot()->GetDepth(), 0);
+    EXPECT_EQ(m_pView->GetDepth(), 1);
+    EXPECT_EQ(m_pView->GetFirstNode(), Named("a"));
+    // GetNodeFrom with a hidden root: row 2 of the display is b's first leaf.
+    EXPECT_EQ(m_pView->GetNodeFrom(m_pView->GetFirstNode(), 2 * kClassicRowH + 5), b1);
+}
+
+// A hidden root without children shows nothing.
+TEST_F(ClassicTreeTest, HiddenChildlessRootIsEmpty)
+{
+    m_pView->SetRootVisible(false);
+    m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+    EXPECT_EQ(m_pView->GetContentSizeY(), 0);
+    EXPECT_EQ(m_pView->GetCount(), 0);
+    EXPECT_TRUE(m_pView->IsEmpty());
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), nullptr);
+    // The first child to join becomes the top node.
+    auto* first = new UTreeNode(m_pView->GetRoot(), "first");
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), first);
+    EXPECT_EQ(first->GetTreeView(), m_pView);
+}
+
+// Check boxes: the Part's two-children case, a parent checked for all its
+// subtree, a partly checked grandparent, and children joining.
+TEST_F(ClassicTreeTest, CheckStatusTravelsUpAndDown)
+{
+    m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+    UTreeNode* root = m_pView->GetRoot();
+    auto* parent = new UTreeNode(root, "parent", nullptr, true);
+    auto* one = new UTreeNode(parent, "one");
+    auto* two = new UTreeNode(parent, "two");
+    auto* leaf = new UTreeNode(two, "leaf");
+    EXPECT_EQ(parent->CheckStatus(), 0);
+    one->SetChecked(true);
+    EXPECT_EQ(parent->CheckStatus(), 2);
+    EXPECT_EQ(root->CheckStatus(), 2);
+    two->SetChecked(true);
+    EXPECT_EQ(leaf->CheckStatus(), 1);
+    EXPECT_EQ(parent->CheckStatus(), 1);
+    EXPECT_EQ(root->CheckStatus(), 1);
+    one->ToggleCheck();
+    EXPECT_EQ(parent->CheckStatus(), 2);
+    parent->SetChecked(false);
+    for (UTreeNode* n : {parent, one, two, leaf, root})
+        EXPECT_EQ(n->CheckStatus(), 0) << n->GetText();
+    // A lone child gives its parent its status; a differing second child
+    // makes the parent partly checked.
+    auto* other = new UTreeNode(root, "other");
+    EXPECT_EQ(other->CheckStatus(), 0);
+    auto* checked = new UTreeNode(nullptr, "checked");
+    checked->SetChecked(true);
+    m_pView->InsertNode(other, checked);
+    EXPECT_EQ(other->CheckStatus(), 1);
+    auto* unchecked = new UTreeNode(nullptr, "unchecked");
+    m_pView->InsertNode(other, unchecked);
+    EXPECT_EQ(other->CheckStatus(), 2);
+    EXPECT_EQ(root->CheckStatus(), 2);
+}
+
+// Clicks on a node: the sign toggles the expansion, the check box the
+// check, a further column makes its cell current.
+TEST_F(ClassicTreeTest, NodeClicksHitSignCheckAndCells)
+{
+    const short widths[] = {100, 50, 60};
+    m_pView->SetCellsWidth(3, widths);
+    m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+    auto* node = new UTreeNode(m_pView->GetRoot(), "node");
+    new UTreeNode(node, "child");
+    node->InsertCell(new UTreeCell(node, "x"));
+    node->InsertCell(new UTreeCell(node, "y"));
+    node->SetFramePosiX(20);
+    node->SetCheckPosiX(62);
+    node->SetCheckEnable(true);
+    node->OnClicked(40, m_pView);
+    EXPECT_TRUE(node->IsExpanded());
+    node->OnClicked(60, m_pView);
+    EXPECT_FALSE(node->IsExpanded());
+    node->OnClicked(61, m_pView);
+    EXPECT_EQ(node->CheckStatus(), 0);
+    node->OnClicked(70, m_pView);
+    EXPECT_EQ(node->CheckStatus(), 1);
+    node->OnClicked(99, m_pView);
+    EXPECT_EQ(node->CheckStatus(), 0);
+    EXPECT_EQ(node->GetCurCell(), nullptr);
+    node->SetCheckEnable(false);
+    node->OnClicked(155, m_pView);
+    EXPECT_EQ(node->GetCurCell(), node->GetTreeCell(1));
+    node->OnClicked(120, m_pView);
+    EXPECT_EQ(node->GetCurCell(), node->GetTreeCell(0));
+    node->OnClicked(300, m_pView);
+    EXPECT_EQ(node->GetCurCell(), node->GetTreeCell(0));
+}
+
+// Widths, cell texts and cell rectangles; a width outside the columns is 0.
+TEST_F(ClassicTreeTest, ColumnsAndCellGeometry)
+{
+    const short widths[] = {90, 40, 70};
+    EXPECT_EQ(m_pView->SetCellsWidth(3, widths), 200);
+    EXPECT_EQ(m_pView->SetCellsWidth(0, widths), 0);
+    EXPECT_EQ(m_pView->GetCellCount(), 0);
+    m_pView->SetCellsWidth(3, widths);
+    for (int i : {-1, 3, 100})
+        EXPECT_EQ(m_pView->GetCellWidth(i), 0) << i;
+    EXPECT_EQ(m_pView->GetCellWidth(2), 70);
+    EXPECT_EQ(m_pView->GetFirstColumnWidth(), 90);
+    Letters();
+    UTreeNode* b2 = Named("b2");
+    b2->InsertCell(new UTreeCell(b2, "first"));
+    b2->InsertCell(new UIntTreeCell(b2, "", 42));
+    b2->InsertCell(nullptr);
+    EXPECT_EQ(b2->CellNum(), 2);
+    EXPECT_STREQ(b2->GetText(0), "b2");
+    EXPECT_STREQ(b2->GetText(2), "42");
+    EXPECT_EQ(b2->GetText(3), nullptr);
+    EXPECT_EQ(b2->GetCellIndex(b2->GetTreeCell(1)), 1);
+    EXPECT_EQ(b2->GetCellIndex(nullptr), -1);
+    EXPECT_EQ(b2->GetWidth(), 200);
+    // b2 is the fifth row (root, a, b, b1, b2); cell 0 spans column 1.
+    const URect rect = b2->GetCellBoundRect(0);
+    EXPECT_EQ(rect.Left(), 10 + 90);
+    EXPECT_EQ(rect.Right(), 10 + 90 + 40);
+    EXPECT_EQ(rect.Top(), 10 + 4 * kClassicRowH);
+    EXPECT_EQ(rect.Bottom() - rect.Top(), kClassicRowH);
+    const URect none = b2->GetCellBoundRect(-1);
+    EXPECT_EQ(none.Width(), 0);
+}
+
+struct ClassicSortCase
+{
+    const char* name;
+    // Makes the cell of one node from its index; null for no cell.
+    UTreeCell* (*make)(UTreeNode* node, int i);
+};
+
+const int kClassicSortKeys[] = {5, 1, 4, 1, 3, 2};
+
+UTreeCell* ClassicIntCell(UTreeNode* node, int i)
+{
+    return new UIntTreeCell(node, "", kClassicSortKeys[i]);
+}
+UTreeCell* ClassicDateCell(UTreeNode* node, int i)
+{
+    return new UDateTreeCell(node, "d", 20, static_cast<uint8_t>(1 + kClassicSortKeys[i] % 3),
+                             static_cast<uint8_t>(kClassicSortKeys[i]));
+}
+UTreeCell* ClassicTimeCell(UTreeNode* node, int i)
+{
+    return new UTimeTreeCell(node, "t", static_cast<uint8_t>(kClassicSortKeys[i] / 2), 0,
+                             static_cast<uint8_t>(kClassicSortKeys[i]));
+}
+UTreeCell* ClassicFullTimeCell(UTreeNode* node, int i)
+{
+    return new UFullTimeTreeCell(node, "f", 20, 1, 1, 0, static_cast<uint8_t>(kClassicSortKeys[i]), 0);
+}
+UTreeCell* ClassicTextCell(UTreeNode* node, int i)
+{
+    static const char* const texts[] = {"e", "A", "d", "a", "C", "b"};
+    return new UTreeCell(node, texts[i]);
+}
+
+// Header clicks on column 1 sort the root's children by their cells,
+// ascending then descending; nodes without the cell come first either way
+// (the comparison once called through the missing cell), equal keys keep
+// their order, and the grandchildren are sorted too.
+TEST_F(ClassicTreeTest, HeaderClicksSortByTypedCells)
+{
+    const ClassicSortCase cases[] = {{"int", ClassicIntCell},
+                                     {"date", ClassicDateCell},
+                                     {"time", ClassicTimeCell},
+                                     {"full time", ClassicFullTimeCell},
+                                     {"text", ClassicTextCell}};
+    for (const ClassicSortCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pView->Clear(nullptr);
+        const short widths[] = {100, 50};
+        const char* const titles[] = {"Name", "Key"};
+        m_pView->CreateHeader(2, widths, titles);
+        ASSERT_TRUE(m_pView->HasTopHeader());
+        m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+        UTreeNode* root = m_pView->GetRoot();
+        std::vector<UTreeNode*> nodes;
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* node = new UTreeNode(root, std::to_string(i).c_str(), nullptr, true);
+            node->InsertCell(c.make(node, i));
+            nodes.push_back(node);
+        }
+        auto* bare1 = new UTreeNode(root, "bare1");
+        auto* bare2 = new UTreeNode(root, "bare2");
+        // Grandchildren under node 0, in reverse key order.
+        auto* g1 = new UTreeNode(nodes[0], "g1");
+        g1->InsertCell(c.make(g1, 0));
+        auto* g2 = new UTreeNode(nodes[0], "g2");
+        g2->InsertCell(c.make(g2, 1));
+        const ScopedAssertRecorder asserts;
+        ASSERT_EQ(m_pView->OnHeaderClicked(1, 0, 0), 1);
+        std::vector<UTreeNode*> shown = root->ShownChildren();
+        ASSERT_EQ(shown.size(), 8u);
+        EXPECT_EQ(shown[0], bare1);
+        EXPECT_EQ(shown[1], bare2);
+        for (size_t i = 3; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i - 1]->GetTreeCell(0)->Complare(shown[i]->GetTreeCell(0))) << i;
+        // The two equal keys (nodes 1 and 3) keep their order.
+        const auto at1 = std::find(shown.begin(), shown.end(), nodes[1]);
+        const auto at3 = std::find(shown.begin(), shown.end(), nodes[3]);
+        EXPECT_LT(at1, at3);
+        EXPECT_EQ(nodes[0]->ShownChildren().front(), g2);
+        ASSERT_EQ(m_pView->OnHeaderClicked(1, 0, 0), -1);
+        shown = root->ShownChildren();
+        EXPECT_EQ(shown[0], bare1);
+        EXPECT_EQ(shown[1], bare2);
+        for (size_t i = 3; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i]->GetTreeCell(0)->Complare(shown[i - 1]->GetTreeCell(0))) << i;
+        EXPECT_EQ(nodes[0]->ShownChildren().front(), g1);
+        EXPECT_EQ(asserts.Count(), 0u);
+    }
+}
+
+// Sorting by the node texts, and the cases that sort nothing: no header,
+// not sortable, an empty view.
+TEST_F(ClassicTreeTest, SortByTextAndRefusals)
+{
+    Letters();
+    EXPECT_EQ(m_pView->OnHeaderClicked(0, 0, 0), 0);
+    const short widths[] = {100};
+    const char* const titles[] = {"Name"};
+    m_pView->CreateHeader(1, widths, titles);
+    m_pView->SetSortable(false);
+    EXPECT_EQ(m_pView->OnHeaderClicked(0, 0, 0), 0);
+    m_pView->SetSortable(true);
+    EXPECT_EQ(m_pView->OnHeaderClicked(0, 0, 0), 1);
+    EXPECT_EQ(m_pView->OnHeaderClicked(0, 0, 0), -1);
+    std::vector<std::string> texts;
+    for (UTreeNode* n : m_pView->GetRoot()->ShownChildren())
+        texts.push_back(n->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"e", "d", "c", "b", "a"}));
+    m_pView->Clear(nullptr);
+    EXPECT_EQ(m_pView->OnHeaderClicked(0, 0, 0), 0);
+}
+
+// A cell compared with a cell of another kind, or none, is reported and
+// compares as not greater.
+TEST_F(ClassicTreeTest, CellsOfAnotherKindAreReported)
+{
+    UTreeNode node(nullptr, "n");
+    UIntTreeCell number(&node, "7");
+    UDateTreeCell date(&node, "d", 1, 2, 3);
+    EXPECT_EQ(number.GetValue(), 7);
+    EXPECT_EQ(UIntTreeCell(&node, "").GetValue(), -1);
+    const ScopedAssertRecorder asserts;
+    EXPECT_FALSE(number.Complare(&date));
+    EXPECT_FALSE(date.Complare(nullptr));
+    EXPECT_FALSE(UTreeCell(&node, "b").Complare(nullptr));
+    EXPECT_EQ(asserts.Count(), 3u);
+}
+
+// Making a node visible: below the view the top moves so the node is the
+// last whole row; above, the node becomes the top; the top node itself and
+// a missing node move nothing.
+TEST_F(ClassicTreeTest, SetTreeNodeVisibleScrollsByRows)
+{
+    Letters();
+    for (const char* name : {"a", "c", "d", "e"})
+        Named(name)->SetExpand(true);
+    // root a a1 a2 b b1 b2 c c1 c2 d d1 d2 e e1 e2: 16 rows, 5 shown.
+    UTreeNode* root = m_pView->GetRoot();
+    ASSERT_EQ(m_pView->GetRefreshStartNode(), root);
+    EXPECT_FALSE(m_pView->SetTreeNodeVisible(nullptr));
+    EXPECT_FALSE(m_pView->SetTreeNodeVisible(root));
+    EXPECT_FALSE(m_pView->SetTreeNodeVisible(Named("a2")) && m_pView->GetRefreshStartNode() != root);
+    EXPECT_TRUE(m_pView->SetTreeNodeVisible(Named("c1")));
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("b"));
+    EXPECT_EQ(m_pView->GetScrollPosY(), 4 * kClassicRowH);
+    EXPECT_TRUE(m_pView->SetTreeNodeVisible(Named("a1")));
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("a1"));
+    // Near the end the top stops where the last rows fill the view.
+    EXPECT_TRUE(m_pView->SetTreeNodeVisible(Named("e2")));
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("d1"));
+    m_pView->UpdateList(Named("e1"));
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("d1"));
+}
+
+// Insertion moves a node with its subtree between parents and into the
+// view; removal hands it back to the caller; deleting a node clears every
+// view field naming it.
+TEST_F(ClassicTreeTest, InsertRemoveAndDeleteKeepTheViewSound)
+{
+    Letters();
+    UTreeNode* a = Named("a");
+    UTreeNode* b = Named("b");
+    auto* loose = new UTreeNode(nullptr, "loose");
+    auto* below = new UTreeNode(loose, "below");
+    m_pView->InsertNode(b, loose);
+    EXPECT_EQ(loose->ParentNode(), b);
+    EXPECT_EQ(below->GetTreeView(), m_pView);
+    EXPECT_EQ(b->ShownChildren().back(), loose);
+    // A node cannot go below itself.
+    m_pView->InsertNode(below, loose);
+    EXPECT_EQ(loose->ParentNode(), b);
+    m_pView->InsertNode(a, loose);
+    EXPECT_EQ(loose->ParentNode(), a);
+    m_pView->SetNodeSelected(below, true);
+    m_pView->SetCurHeightLightNode(below);
+    EXPECT_EQ(m_pView->GetCurSel(), below);
+    m_pView->RemoveNode(loose);
+    EXPECT_EQ(m_pView->GetCurSel(), nullptr);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), nullptr);
+    EXPECT_EQ(below->GetTreeView(), nullptr);
+    EXPECT_EQ(loose->ParentNode(), nullptr);
+    delete loose;
+    // Deleting the selected node through the view.
+    m_pView->SetNodeSelected(b, true);
+    m_pView->UpdateList(b);
+    m_pView->RemoveCurSel();
+    EXPECT_EQ(m_pView->GetCurSel(), nullptr);
+    EXPECT_NE(m_pView->GetRefreshStartNode(), nullptr);
+    EXPECT_EQ(m_pView->GetRoot()->ShownChildren().size(), 4u);
+    // Clear with a node does nothing; with none it deletes the tree.
+    m_pView->Clear(a);
+    EXPECT_NE(m_pView->GetRoot(), nullptr);
+    m_pView->Clear(nullptr);
+    EXPECT_EQ(m_pView->GetRoot(), nullptr);
+    EXPECT_TRUE(m_pView->IsEmpty());
+}
+
+// Selecting a node deselects the previous one; deselecting the selected
+// node clears the selection.
+TEST_F(ClassicTreeTest, SelectionMovesBetweenNodes)
+{
+    Letters();
+    UTreeNode* a = Named("a");
+    UTreeNode* c = Named("c");
+    m_pView->SetNodeSelected(a, true);
+    EXPECT_TRUE(a->HasFocus());
+    m_pView->SetNodeSelected(c, true);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(a->HasFocus());
+    EXPECT_EQ(m_pView->GetCurSel(), c);
+    m_pView->SetNodeSelected(c, false);
+    EXPECT_EQ(m_pView->GetCurSel(), nullptr);
+    EXPECT_FALSE(c->HasFocus());
+}
+
+// Expansion through the view mails each change to the parent; exposing a
+// node expands its ancestors.
+TEST_F(ClassicTreeTest, ExpansionMailsAndExposure)
+{
+    Letters();
+    UTreeNode* d1 = Named("d1");
+    m_pView->GetRoot()->SetExpand(false);
+    d1->SetExposed();
+    EXPECT_TRUE(Named("d")->IsExpanded());
+    EXPECT_TRUE(m_pView->GetRoot()->IsExpanded());
+    m_pView->SetTreeNodeExpand(Named("a"), true);
+    m_pView->SetChildExpand(Named("e"), true);
+    m_pParent->DeliverMail();
+    const auto mails = m_pParent->Ids(RecordingParentWidget::Mail);
+    EXPECT_EQ(std::count(mails.begin(), mails.end(), UTreeView::MSG_NODE_EXPANDED), 4);
+    EXPECT_TRUE(Named("e")->IsExpanded());
+    EXPECT_TRUE(Named("e2")->IsExpanded());
+}
+
+// A missing row height counts as 1 in the divisions and is reported.
+TEST_F(ClassicTreeTest, MissingRowHeightDividesByOne)
+{
+    Letters();
+    m_Keys.Set("ZUF_TreeViewRowHeight", "0");
+    const ScopedAssertRecorder asserts;
+    EXPECT_EQ(m_pView->GetNodeFrom(m_pView->GetRoot(), 2), Named("a"));
+    EXPECT_GE(asserts.Count(), 1u);
+}
+} // namespace
