@@ -10,11 +10,14 @@
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
+#include "UPoint.h"
+#include "UString.h"
 
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
+#include "WidgetMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,38 @@ protected:
             m_Made.push_back(new UTreeNode(node, (std::string(name) + "2").c_str()));
         }
     }
+    // A press, double click or move on the row at the x (both counted from
+    // the view's corner).
+    void Mouse(int id, int row, int dx = 150)
+    {
+        const UPoint* at = m_pView->GetPosi();
+        UMessage msg = WidgetMessages::Mouse(id, static_cast<short>(at->GetX() + dx),
+                                             static_cast<short>(at->GetY() + row * kClassicRowH + 5));
+        if (id == MSG_MOUSE_LB_DOWN)
+            m_pView->MouseLBDown(&msg);
+        else if (id == MSG_MOUSE_LB_DOUBLE_CLICK)
+            m_pView->MouseLBDoubleClick(&msg);
+        else
+            m_pView->MouseMove(&msg);
+    }
+    void Key(unsigned code)
+    {
+        UMessage msg = WidgetMessages::Key(code);
+        m_pView->ProcessCharMsg(&msg);
+    }
+    void Send(UMessage msg) { m_pView->HandleMessage(&msg); }
+    // The mail the parent got since the last call, as (id, word, value).
+    std::vector<RecordingParentWidget::Event> TakeMail()
+    {
+        m_pParent->DeliverMail();
+        std::vector<RecordingParentWidget::Event> mail;
+        for (const auto& e : m_pParent->m_Events)
+            if (e.kind == RecordingParentWidget::Mail)
+                mail.push_back(e);
+        m_pParent->m_Events.clear();
+        return mail;
+    }
+    static long long Value(const UTreeNode* node) { return reinterpret_cast<long long>(node); }
     UTreeNode* Named(const char* name) const
     {
         for (UTreeNode* n : m_Made)
@@ -558,5 +593,161 @@ TEST_F(ClassicTreeTest, MissingRowHeightDividesByOne)
     const ScopedAssertRecorder asserts;
     EXPECT_EQ(m_pView->GetNodeFrom(m_pView->GetRoot(), 2), Named("a"));
     EXPECT_GE(asserts.Count(), 1u);
+}
+// Presses select the node of their row and mail it; a press on the sign
+// expands first; below the content, or in a view that cannot select,
+// nothing happens.
+TEST_F(ClassicTreeTest, PressesSelectAndExpand)
+{
+    Letters();
+    // root a b b1 b2 c d e
+    Mouse(MSG_MOUSE_LB_DOWN, 2);
+    EXPECT_EQ(m_pView->GetCurSel(), Named("b"));
+    EXPECT_TRUE(Named("b")->IsSelected());
+    EXPECT_TRUE(Named("b")->HasFocus());
+    auto mail = TakeMail();
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(mail[0].id, UTreeView::MSG_NODE_SELECTED);
+    EXPECT_EQ(mail[0].wParam, 1);
+    EXPECT_EQ(mail[0].lParam, Value(Named("b")));
+    // The sign of c (x 20 to 60 at depth 1) expands it.
+    Named("c")->SetFramePosiX(20);
+    Mouse(MSG_MOUSE_LB_DOWN, 5, 30);
+    EXPECT_TRUE(Named("c")->IsExpanded());
+    EXPECT_FALSE(Named("b")->IsSelected());
+    mail = TakeMail();
+    ASSERT_EQ(mail.size(), 2u);
+    EXPECT_EQ(mail[0].id, UTreeView::MSG_NODE_EXPANDED);
+    EXPECT_EQ(mail[0].wParam, 1);
+    EXPECT_EQ(mail[1].id, UTreeView::MSG_NODE_SELECTED);
+    EXPECT_EQ(mail[1].lParam, Value(Named("c")));
+    // With the root collapsed the content is one row: a press on row 3
+    // changes nothing.
+    m_pView->GetRoot()->SetExpand(false);
+    m_pView->UpdateList(m_pView->GetRoot());
+    Mouse(MSG_MOUSE_LB_DOWN, 3);
+    EXPECT_EQ(m_pView->GetCurSel(), Named("c"));
+    EXPECT_TRUE(TakeMail().empty());
+    // A hidden root: row 0 is its first child.
+    m_pView->SetRootVisible(false);
+    m_pView->UpdateList(m_pView->GetRoot());
+    Mouse(MSG_MOUSE_LB_DOWN, 0);
+    EXPECT_EQ(m_pView->GetCurSel(), Named("a"));
+    TakeMail();
+    Named("a")->SetExpand(false);
+    m_pView->SetSelectable(false);
+    Mouse(MSG_MOUSE_LB_DOWN, 1);
+    EXPECT_EQ(m_pView->GetCurSel(), Named("a"));
+    EXPECT_TRUE(TakeMail().empty());
+}
+
+// A hidden root without children: presses do nothing.
+TEST_F(ClassicTreeTest, PressOnAnEmptyViewDoesNothing)
+{
+    m_pView->SetRootVisible(false);
+    m_pView->SetRoot(new UTreeNode(nullptr, "root", nullptr, true));
+    Mouse(MSG_MOUSE_LB_DOWN, 0);
+    EXPECT_EQ(m_pView->GetCurSel(), nullptr);
+}
+
+// Double clicks on the selected parent toggle it; every double click on a
+// node mails 0x1002028.
+TEST_F(ClassicTreeTest, DoubleClicksToggleTheSelectedParent)
+{
+    Letters();
+    Mouse(MSG_MOUSE_LB_DOWN, 2);
+    TakeMail();
+    Mouse(MSG_MOUSE_LB_DOUBLE_CLICK, 2);
+    EXPECT_FALSE(Named("b")->IsExpanded());
+    auto mail = TakeMail();
+    ASSERT_EQ(mail.size(), 2u);
+    EXPECT_EQ(mail[0].id, UTreeView::MSG_NODE_EXPANDED);
+    EXPECT_EQ(mail[0].wParam, 0);
+    EXPECT_EQ(mail[1].id, UTreeView::MSG_NODE_DOUBLE_CLICKED);
+    Mouse(MSG_MOUSE_LB_DOUBLE_CLICK, 1);
+    EXPECT_TRUE(Named("a")->IsLeaf() || !Named("a")->IsExpanded());
+    mail = TakeMail();
+    ASSERT_FALSE(mail.empty());
+    EXPECT_EQ(mail.back().id, UTreeView::MSG_NODE_DOUBLE_CLICKED);
+}
+
+// Keys with the focus: down and up stop at the ends, left collapses and
+// then climbs to the parent, right expands, space selects the top node,
+// Shift-Tab asks the parent.
+TEST_F(ClassicTreeTest, KeysMoveTheSelection)
+{
+    Letters();
+    m_pView->ReceiveFocus(0);
+    m_pView->SetFocusActive(true);
+    EXPECT_EQ(m_pView->GetCurSel(), m_pView->GetRoot());
+    m_pView->SetNodeSelected(m_pView->GetRoot(), false);
+    Key(32);
+    EXPECT_EQ(m_pView->GetCurSel(), m_pView->GetRoot());
+    Key(144);
+    EXPECT_EQ(m_pView->GetCurSel(), m_pView->GetRoot());
+    struct
+    {
+        unsigned code;
+        const char* selected;
+    } const steps[] = {{145, "a"}, {145, "b"}, {145, "b1"}, {147, "b"}, {147, "b"}, {145, "c"},
+                       {153, "c"}, {145, "c1"}, {147, "c"}, {147, "c"}, {147, "root"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        Key(step.code);
+        EXPECT_STREQ(m_pView->GetCurSel()->GetText(), step.selected);
+        EXPECT_TRUE(m_pView->GetCurSel()->HasFocus());
+    }
+    // Leaving c collapsed twice: expanded once by 153, collapsed by 147.
+    EXPECT_FALSE(Named("b")->IsExpanded());
+    for (int i = 0; i < 20; ++i)
+        Key(145);
+    EXPECT_STREQ(m_pView->GetCurSel()->GetText(), "e");
+    m_pParent->m_Events.clear();
+    Key(0x109);
+    const auto requests = m_pParent->Ids(RecordingParentWidget::Request);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), 0x100201E), 1);
+    m_pView->LoseFocus();
+    EXPECT_FALSE(m_pView->GetCurSel()->HasFocus());
+}
+
+// The encoder: the first turn highlights the top node, further steps move
+// the highlight and stop at the ends; a press selects the highlighted
+// node, a double press on it mails 0x1002028.
+TEST_F(ClassicTreeTest, EncoderMovesTheHighlight)
+{
+    Letters();
+    Send(WidgetMessages::EncoderRotation(2, 1));
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), m_pView->GetRoot());
+    EXPECT_TRUE(m_pView->GetRoot()->IsHeightLight());
+    Send(WidgetMessages::EncoderRotation(2, 3));
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("b1"));
+    EXPECT_FALSE(m_pView->GetRoot()->IsHeightLight());
+    Send(WidgetMessages::EncoderRotation(3, 50));
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), m_pView->GetRoot());
+    Send(WidgetMessages::EncoderRotation(2, 50));
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("e"));
+    // root a b b1 b2 c d e: the last five rows from b1.
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("b1"));
+    TakeMail();
+    Send(WidgetMessages::EncoderConfirm());
+    EXPECT_TRUE(TakeMail().empty());
+    Send(WidgetMessages::EncoderSwitch());
+    EXPECT_EQ(m_pView->GetCurSel(), Named("e"));
+    auto mail = TakeMail();
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(mail[0].id, UTreeView::MSG_NODE_SELECTED);
+    Send(WidgetMessages::EncoderConfirm());
+    mail = TakeMail();
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(mail[0].id, UTreeView::MSG_NODE_DOUBLE_CLICKED);
+    // Mouse moves take the highlight too, and leaving the view drops it.
+    Mouse(MSG_MOUSE_MOVE, 1);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("b2"));
+    UString caption;
+    m_pView->GetMouseHabitatCaption(caption);
+    EXPECT_STREQ(caption.CStr(), "b2");
+    m_pView->OnMouseOut();
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), nullptr);
 }
 } // namespace

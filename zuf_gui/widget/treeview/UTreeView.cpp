@@ -3,9 +3,13 @@
 #include "RudevUrudev.h"
 #include "UChildMessage.h"
 #include "UException.h"
+#include "UFocusExchangeStrategy.h"
 #include "UFontDescriptor.h"
 #include "ULayoutInfoFile.h"
 #include "UMessage.h"
+#include "UMultiEncoderResApplicant.h"
+#include "UPoint.h"
+#include "UString.h"
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UViewHeader.h"
@@ -46,11 +50,16 @@ UTreeView::UTreeView(UObject* parent, int id, short x, short y, short width, sho
                      UCtrlAbstractFactory* factory)
     : UScrollArea(parent, id, x, y, width, height, factory)
 {
+    SetFocusExchangeStrategy(UFocusExchangeByIndex::Instance());
+    EnableToDisplayCaptionShroudWidget(false);
+    mEncoderApplicant = new UMultiEncoderResApplicant(this, 0x1000005);
     SubscribeMessage(MSG_SORT_NODE);
 }
 
 UTreeView::~UTreeView()
 {
+    delete mEncoderApplicant;
+    mEncoderApplicant = nullptr;
     UnSubscribeMessage(MSG_SORT_NODE);
     UTreeNode* root = mRoot;
     mRoot = nullptr;
@@ -649,9 +658,9 @@ void UTreeView::AdjustRefreshStartNode()
     if (mRefreshStartNode == nullptr)
         return;
     const int rows = WholeRows();
-    int below = RowsBetween(mRefreshStartNode, mRoot);
     // Rows from the top node to the end, the top node included.
-    int shown = below < 0 ? 0 : below;
+    int shown = 0;
+    Travel(*mRefreshStartNode, *mRoot, AccumulateCount, &shown);
     UTreeNode* first = GetFirstNode();
     while (shown < rows && mRefreshStartNode != first)
     {
@@ -829,4 +838,358 @@ void UTreeView::OnScrollBarScrolling(int x, int y)
 void UTreeView::HandleChildRequest(UChildMessage* request)
 {
     UScrollArea::HandleChildRequest(request);
+}
+
+// --- input --------------------------------------------------------------------------------
+
+namespace
+{
+constexpr int kTreeKeyTabRequest = 0x100201E;
+constexpr int kTreeEncoderRotation = 0x100100D;
+constexpr int kTreeEncoderPress = 0x1001109;
+constexpr int kTreeEncoderDoublePress = 0x100110A;
+
+int TreeMsgX(const UMessage* msg)
+{
+    return static_cast<int16_t>(msg->LParam & 0xFFFF);
+}
+
+int TreeMsgY(const UMessage* msg)
+{
+    return static_cast<int16_t>((msg->LParam >> 16) & 0xFFFF);
+}
+} // namespace
+
+UTreeNode* UTreeView::NodeAtPoint(UMessage* msg, bool viewport, bool* inside)
+{
+    *inside = false;
+    const UPoint* at = GetPosi();
+    const int vx = at != nullptr ? at->GetX() : 0, vy = at != nullptr ? at->GetY() : 0;
+    const int border = GetBorderThickness();
+    const int x = TreeMsgX(msg), y = TreeMsgY(msg);
+    if (x < vx + border || y < vy + border)
+        return nullptr;
+    *inside = true;
+    if (mRoot == nullptr)
+        return nullptr;
+    ZUF_ASSERT_MSG(mRefreshStartNode, "mRefreshStartNode");
+    if (mRefreshStartNode == nullptr)
+        return nullptr;
+    const int pixels = y - vy - border - (viewport ? ViewPort().Top() : 0);
+    int shown = 0;
+    Travel(*mRefreshStartNode, *mRoot, AccumulateCount, &shown);
+    if (pixels > shown * RowHeight())
+        return nullptr;
+    return GetNodeFrom(mRefreshStartNode, pixels);
+}
+
+void UTreeView::MouseLBDown(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    bool inside = false;
+    UTreeNode* node = NodeAtPoint(msg, true, &inside);
+    if (!inside || mRoot == nullptr || !mSelectable)
+        return;
+    if (node == nullptr && mRefreshStartNode != nullptr)
+    {
+        // Below the content nothing changes.
+        const int y = TreeMsgY(msg);
+        const UPoint* at = GetPosi();
+        const int pixels = y - (at != nullptr ? at->GetY() : 0) - GetBorderThickness() - ViewPort().Top();
+        if (pixels > 0)
+            return;
+    }
+    if (mCurSel != nullptr)
+    {
+        mCurSel->SetSelected(false);
+        mCurSel->SetFocus(false);
+    }
+    mCurSel = node;
+    if (node != nullptr)
+    {
+        const bool expanded = node->IsExpanded();
+        const UPoint* at = GetPosi();
+        node->OnClicked(static_cast<short>(GetOffsetX() + TreeMsgX(msg) - (at != nullptr ? at->GetX() : 0)), this);
+        if (node->IsExpanded() != expanded)
+            MailToParent(MSG_NODE_EXPANDED, static_cast<short>(node->IsExpanded()), reinterpret_cast<long long>(node));
+        node->SetSelected(true);
+        SetTreeNodeVisible(node);
+        node->SetFocus(true);
+        MailToParent(MSG_NODE_SELECTED, static_cast<short>(node->IsExpanded()), reinterpret_cast<long long>(node));
+        OperationLogWriter(node);
+    }
+    else
+        MailToParent(MSG_NOTHING_SELECTED, 0, 0);
+    UScrollArea::MouseLBDown(msg);
+    if (mRoot != nullptr)
+    {
+        if (mRefreshStartNode == nullptr)
+            mRefreshStartNode = GetFirstNode();
+        AdjustRefreshStartNode();
+    }
+    SetContentScrolling();
+    Repaint();
+}
+
+void UTreeView::MouseLBDoubleClick(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    bool inside = false;
+    UTreeNode* node = NodeAtPoint(msg, false, &inside);
+    if (!inside || node == nullptr)
+        return;
+    if (node != mCurSel)
+        UScrollArea::MouseLBDoubleClick(msg);
+    else if (node->HasChildren())
+    {
+        node->ToggleExpand();
+        MailToParent(MSG_NODE_EXPANDED, static_cast<short>(node->IsExpanded()), reinterpret_cast<long long>(node));
+        UpdateList(nullptr);
+    }
+    MailToParent(MSG_NODE_DOUBLE_CLICKED, 0, 0);
+}
+
+void UTreeView::MouseMove(UMessage* msg)
+{
+    ZUF_ASSERT_MSG(msg, "cursor");
+    if (msg == nullptr)
+        return;
+    bool inside = false;
+    UTreeNode* node = NodeAtPoint(msg, true, &inside);
+    if (node != mHighlighted)
+        SetCurHeightLightNode(node);
+}
+
+void UTreeView::OnMouseIn(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    bool inside = false;
+    SetCurHeightLightNode(NodeAtPoint(msg, true, &inside));
+}
+
+void UTreeView::OnMouseOut()
+{
+    SetCurHeightLightNode(nullptr);
+}
+
+void UTreeView::GetMouseHabitatCaption(UString& out)
+{
+    out = UString(mHighlighted != nullptr ? mHighlighted->GetText() : "");
+}
+
+void UTreeView::ResetOffsetX()
+{
+    if (mHeader != nullptr)
+        mHeader->ScrollBy(static_cast<short>(-GetOffsetX()));
+    SetOffsetX(0);
+}
+
+void UTreeView::OperationLogWriter(const UTreeNode* node)
+{
+    if (node == nullptr)
+        return;
+    // What an entry would name: the current cell's text, else the node's.
+    const std::string text = node->GetCurCell() != nullptr ? node->GetCurCell()->GetText() : node->GetText();
+    (void)text;
+}
+
+void UTreeView::MoveSelectionTo(UTreeNode* node)
+{
+    if (mCurSel != nullptr)
+    {
+        mCurSel->SetSelected(false);
+        mCurSel->SetFocus(false);
+        UpdateNode(mCurSel);
+    }
+    mCurSel = node;
+    node->SetSelected(true);
+    node->SetFocus(true);
+    UpdateNode(node);
+    SetTreeNodeVisible(node);
+    MailToParent(MSG_NODE_SELECTED, static_cast<short>(node->IsExpanded()), reinterpret_cast<long long>(node));
+    Repaint();
+}
+
+void UTreeView::MoveCurItem(short n)
+{
+    if (mCurSel == nullptr || mRoot == nullptr || n == 0)
+        return;
+    UTreeNode* target = mCurSel;
+    for (int i = 0; i < (n > 0 ? n : -n); ++i)
+    {
+        UTreeNode* step = n > 0 ? GetOpticalNextNode(target) : GetOpticalPreNode(target);
+        if (step == nullptr)
+            break;
+        target = step;
+    }
+    if (mCurSel->GetCurCell() != nullptr)
+        mCurSel->GetCurCell()->Deactive();
+    MoveSelectionTo(target);
+}
+
+void UTreeView::OnLeftPressed()
+{
+    UTreeNode* node = mCurSel;
+    if (node == nullptr)
+        return;
+    if (node->IsExpanded() && node->HasChildren())
+    {
+        node->SetExpand(false);
+        MailToParent(MSG_NODE_EXPANDED, 0, reinterpret_cast<long long>(node));
+        UpdateList(nullptr);
+        return;
+    }
+    UTreeNode* parent = node->ParentNode();
+    if (node == mRoot || parent == nullptr || (parent == mRoot && !mRootVisible))
+        return;
+    if (node->GetCurCell() != nullptr)
+        node->GetCurCell()->Deactive();
+    MoveSelectionTo(parent);
+}
+
+void UTreeView::OnRightPressed()
+{
+    UTreeNode* node = mCurSel;
+    if (node == nullptr || node->IsExpanded() || !node->HasChildren())
+        return;
+    node->SetExpand(true);
+    MailToParent(MSG_NODE_EXPANDED, 1, reinterpret_cast<long long>(node));
+    MailToParent(MSG_NODE_SELECTED, 1, reinterpret_cast<long long>(node));
+    Repaint();
+}
+
+void UTreeView::ProcessCharMsg(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    if (msg->Message != MSG_CHAR || !IsFocusActive())
+    {
+        UScrollArea::ProcessCharMsg(msg);
+        return;
+    }
+    if (UGraphObject* child = GetFocus(); child != nullptr && child != this)
+    {
+        child->ProcessCharMsg(msg);
+        return;
+    }
+    const int code = static_cast<int32_t>(msg->LParam & 0xFFFFFFFF);
+    if (((code >> 8) & 0xFF) == 1 && (code & 0xFF) == KEY_TAB)
+    {
+        RequestToParent(kTreeKeyTabRequest, 0);
+        return;
+    }
+    switch (code)
+    {
+    case 32:
+    {
+        UTreeNode* node = mCurSel != nullptr ? mCurSel : mRefreshStartNode;
+        if (node == nullptr)
+            return;
+        mCurSel = node;
+        node->SetFocus(true);
+        node->SetSelected(true);
+        UpdateNode(node);
+        return;
+    }
+    case 144: MoveCurItem(-1); return;
+    case 145: MoveCurItem(1); return;
+    case 147: OnLeftPressed(); return;
+    case 153: OnRightPressed(); return;
+    default: UScrollArea::ProcessCharMsg(msg); return;
+    }
+}
+
+void UTreeView::OnRotation(bool towardsStart, int steps)
+{
+    if (IsEmpty() || steps <= 0)
+        return;
+    if (mHighlighted == nullptr)
+    {
+        SetCurHeightLightNode(mRefreshStartNode);
+        --steps;
+    }
+    for (; steps > 0; --steps)
+    {
+        UTreeNode* next = towardsStart ? GetOpticalPreNode(mHighlighted) : GetOpticalNextNode(mHighlighted);
+        if (next == nullptr)
+            break;
+        SetCurHeightLightNode(next);
+        SetTreeNodeVisible(next);
+    }
+}
+
+void UTreeView::HandleMessage(UMessage* msg)
+{
+    if (msg == nullptr)
+        return;
+    switch (msg->Message)
+    {
+    case kTreeEncoderRotation:
+        OnRotation((msg->WParam & 0xFF) == 3, static_cast<int>(static_cast<int32_t>(msg->LParam & 0xFFFFFFFF)));
+        return;
+    case kTreeEncoderPress:
+    {
+        if (mRoot == nullptr || !mSelectable)
+            return;
+        if (mCurSel != nullptr)
+        {
+            mCurSel->SetSelected(false);
+            mCurSel->SetFocus(false);
+        }
+        mCurSel = mHighlighted;
+        if (mCurSel != nullptr)
+        {
+            mCurSel->SetSelected(true);
+            mCurSel->SetFocus(true);
+            MailToParent(MSG_NODE_SELECTED, static_cast<short>(mCurSel->IsExpanded()),
+                         reinterpret_cast<long long>(mCurSel));
+        }
+        else
+            MailToParent(MSG_NOTHING_SELECTED, 0, 0);
+        UpdateList(nullptr);
+        return;
+    }
+    case kTreeEncoderDoublePress:
+        if (mRoot != nullptr && mSelectable && mHighlighted != nullptr && mHighlighted == mCurSel)
+            MailToParent(MSG_NODE_DOUBLE_CLICKED, 0, 0);
+        return;
+    default:
+        UScrollArea::HandleMessage(msg);
+        return;
+    }
+}
+
+void UTreeView::ReceiveFocus(int type)
+{
+    UScrollArea::ReceiveFocus(type);
+    if (mEncoderApplicant != nullptr)
+        mEncoderApplicant->CaptureRes(PRIORITY_NORMAL, nullptr, nullptr);
+    UGraphObject* child = GetFocus();
+    if (child != nullptr && child != this)
+        return;
+    if (mCurSel == nullptr && mRefreshStartNode != nullptr)
+    {
+        mCurSel = mRefreshStartNode;
+        mCurSel->SetSelected(true);
+    }
+    if (mCurSel != nullptr)
+    {
+        mCurSel->SetFocus(true);
+        UpdateNode(mCurSel);
+    }
+}
+
+void UTreeView::LoseFocus()
+{
+    if (mEncoderApplicant != nullptr)
+        mEncoderApplicant->ReleaseRes();
+    if (mCurSel != nullptr)
+    {
+        mCurSel->SetFocus(false);
+        UpdateNode(mCurSel);
+    }
+    UScrollArea::LoseFocus();
 }

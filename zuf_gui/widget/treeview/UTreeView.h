@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class UMultiEncoderResApplicant;
+class UString;
 class UTreeNode;
 class UViewHeader;
 
@@ -39,6 +41,27 @@ public:
     static int RowHeight();
 
     int GetType() const override { return 55; }
+    // Encoder turns, presses and double presses.
+    void HandleMessage(UMessage* msg) override;
+    // Captures the encoder and marks the selected node (or the top node,
+    // which becomes selected) focused; losing the focus releases both.
+    void ReceiveFocus(int type) override;
+    void LoseFocus() override;
+    // Space, up, down, left and right; Tab is asked of the parent.
+    void ProcessCharMsg(UMessage* msg) override;
+    void MouseMove(UMessage* msg) override;
+    void OnMouseIn(UMessage* msg) override;
+    void OnMouseOut() override;
+    // Selects the node under the point, after its own click handling
+    // (expand sign, check box, cells).
+    void MouseLBDown(UMessage* msg) override;
+    // On the selected node: toggles a parent's expansion; mails 0x1002028.
+    void MouseLBDoubleClick(UMessage* msg) override;
+    using UScrollArea::GetWidgetState;
+    UWidgetState GetWidgetState() override { return static_cast<UWidgetState>(0); }
+    // The highlighted node's text.
+    void GetMouseHabitatCaption(UString& out) override;
+    void ResetOffsetX() override;
     void HandleSubscribedMessage(UMessage* msg) override;
     void HandleChildRequest(UChildMessage* request) override;
     bool IsEmpty() override;
@@ -148,6 +171,21 @@ public:
     void UpdateList(UTreeNode* node);
     // Repaints the node's row when it is in the viewport.
     void UpdateNode(UTreeNode* node);
+    // Moves the selection n displayed nodes on (back for negative n),
+    // stopping at the first and the last displayed node.
+    virtual void MoveCurItem(short n);
+    // Collapses an expanded selected node, else selects its parent.
+    virtual void OnLeftPressed();
+    // Expands a collapsed selected node that has children.
+    void OnRightPressed();
+    void OnUpPressed() { MoveCurItem(-1); }
+    void OnDownPressed() { MoveCurItem(1); }
+    // Moves the highlight by encoder steps, towards the first displayed
+    // node or the last.
+    void OnRotation(bool towardsStart, int steps);
+    // Gathers what an operation log would note about a selection; the log
+    // itself is not written.
+    virtual void OperationLogWriter(const UTreeNode* node);
     // Sorts the node's children by the current sort column and order.
     void SortTree(UTreeNode* node);
     static bool LessThan(UTreeNode* a, UTreeNode* b);
@@ -157,6 +195,13 @@ private:
     // The displayed nodes from a to b, counted by walking; -1 when b is
     // not reached.
     int RowsBetween(UTreeNode* from, UTreeNode* to);
+    // The node under a point of a mouse message, rows counted from the
+    // top node; null below the content. viewport: whether the viewport's
+    // top is taken off as well as the border.
+    UTreeNode* NodeAtPoint(UMessage* msg, bool viewport, bool* inside);
+    // Unmarks the old selected node and makes the node selected, focused
+    // and visible, mailing 0x1002045.
+    void MoveSelectionTo(UTreeNode* node);
     int WholeRows();
     void SortChildren(UTreeNode* node, bool recursive);
 
@@ -175,4 +220,5 @@ private:
     int32_t mSortOrder = 0;
     UViewHeader* mHeader = nullptr;
     bool mPaintDiskRootNode = true;
+    UMultiEncoderResApplicant* mEncoderApplicant = nullptr;
 };
