@@ -229,10 +229,10 @@ TEST_F(TreeDelegateTest, CaptionFitAnswers)
     const int textX = 12 + 2;
     const std::string wide = "A caption far too wide for the first column";
     ASSERT_GT(m_Skin.Font()->GetStringDim(wide.c_str()).width, 120 - textX);
-    view->SetVisibleCaption(UString(wide.c_str()));
+    node->SetText(wide.c_str());
     EXPECT_FALSE(del.MouseHabitatCaptionCanBeDisplayComplete(view.get()));
     EXPECT_EQ(node->GetTextPosiX(), textX);
-    view->SetVisibleCaption(UString("Node"));
+    node->SetText("Node");
     EXPECT_TRUE(del.MouseHabitatCaptionCanBeDisplayComplete(view.get()));
     // The room is the smaller of the first column and the view width.
     std::unique_ptr<UTreeView> narrow = MakeTree(10, 60, 400);
