@@ -3,6 +3,7 @@
 // typed cells (with nodes lacking the cell), insertion and removal, and
 // making a node visible.
 
+#include "UChildMessage.h"
 #include "UDateTreeCell.h"
 #include "UFullTimeTreeCell.h"
 #include "UIntTreeCell.h"
@@ -749,5 +750,69 @@ TEST_F(ClassicTreeTest, EncoderMovesTheHighlight)
     EXPECT_STREQ(caption.CStr(), "b2");
     m_pView->OnMouseOut();
     EXPECT_EQ(m_pView->GetCurHeightLightNode(), nullptr);
+}
+// Moving among siblings: before and after a reference node, swapping two,
+// and the refusals (itself, a node below itself).
+TEST_F(ClassicTreeTest, SiblingMovesFollowTheDisplayOrder)
+{
+    Letters();
+    UTreeNode* root = m_pView->GetRoot();
+    auto order = [root] {
+        std::string out;
+        for (UTreeNode* n : root->ShownChildren())
+            out += n->GetText();
+        return out;
+    };
+    m_pView->InsertNodeBefore(Named("e"), Named("b"));
+    EXPECT_EQ(order(), "aebcd");
+    m_pView->InsertNodeBeyond(Named("a"), Named("c"));
+    EXPECT_EQ(order(), "ebcad");
+    m_pView->InsertNodeBeyond(Named("d"), Named("d"));
+    m_pView->InsertNodeBefore(Named("b"), Named("b1"));
+    EXPECT_EQ(order(), "ebcad");
+    // Into another parent, next to one of its children.
+    m_pView->InsertNodeBeyond(Named("c1"), Named("b1"));
+    EXPECT_EQ(Named("c1")->ParentNode(), Named("b"));
+    EXPECT_EQ(Named("b")->ShownChildren()[1], Named("c1"));
+    m_pView->ExchangeNodePosi(Named("e"), Named("d"));
+    EXPECT_EQ(order(), "dbcae");
+    const ScopedAssertRecorder asserts;
+    m_pView->ExchangeNodePosi(Named("e"), Named("b1"));
+    EXPECT_EQ(order(), "dbcae");
+    EXPECT_EQ(asserts.Count(), 1u);
+}
+
+// Header and column answers: no header for no columns, a column width
+// changed by the header, the automatic width, the blank right of the
+// columns.
+TEST_F(ClassicTreeTest, HeaderColumnsAndAutomaticWidth)
+{
+    m_pView->CreateHeader(0, nullptr, nullptr);
+    EXPECT_FALSE(m_pView->HasTopHeader());
+    const short widths[] = {60, 40};
+    const char* const titles[] = {"Name", "Size"};
+    m_pView->CreateHeader(2, widths, titles);
+    ASSERT_TRUE(m_pView->HasTopHeader());
+    Letters();
+    EXPECT_EQ(m_pView->GetContentSizeX(), 100);
+    m_pView->ModifySize(0, 1, 70);
+    EXPECT_EQ(m_pView->GetCellWidth(1), 70);
+    EXPECT_EQ(m_pView->GetContentSizeX(), 130);
+    m_pView->ModifySize(0, 5, 70);
+    EXPECT_EQ(m_pView->GetCellCount(), 2);
+    const URect blank = m_pView->RightBlankRect();
+    EXPECT_EQ(blank.Left(), m_pView->ViewPort().Left() + 130);
+    EXPECT_EQ(blank.Right(), m_pView->ViewPort().Right());
+    // The widest node: b1 at depth 2 without a check box or icon.
+    const int widest = m_pView->GetColumnMaxWidth(0);
+    EXPECT_EQ(widest, std::max({m_pView->GetRoot()->GetRight(), Named("b1")->GetRight(), Named("b2")->GetRight()}));
+    EXPECT_GE(widest, 2 * 20 + 40 + 2);
+    UChildMessage request{0, UScrollArea::REQ_AUTO_RANGE_SIZE, 0, 0, 0};
+    m_pView->OnReqAutoModifyRangeSize(&request);
+    EXPECT_EQ(request.Result, widest);
+    EXPECT_EQ(m_pView->GetCellWidth(0), widest);
+    // Columns wider than the viewport leave no blank.
+    m_pView->ModifySize(0, 1, 400);
+    EXPECT_EQ(m_pView->RightBlankRect().Width(), 0);
 }
 } // namespace

@@ -13,6 +13,8 @@
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UViewHeader.h"
+#include "UButton.h"
+#include "UWidget.h"
 
 #include <algorithm>
 
@@ -282,8 +284,16 @@ void UTreeView::ModifySize(int, int column, short width)
 
 int UTreeView::GetNodesRight()
 {
-    if (mHeaderBuilt)
-        return GetMultiColumnWidth();
+    return mHeaderBuilt ? GetMultiColumnWidth() : WidestNodeRight();
+}
+
+int UTreeView::GetColumnMaxWidth(int)
+{
+    return WidestNodeRight();
+}
+
+int UTreeView::WidestNodeRight()
+{
     int right = 0;
     TravelAll([](UTreeNode* n, void* data) { *static_cast<int*>(data) = std::max(*static_cast<int*>(data), n->GetRight()); },
               &right);
@@ -1192,4 +1202,133 @@ void UTreeView::LoseFocus()
         UpdateNode(mCurSel);
     }
     UScrollArea::LoseFocus();
+}
+
+// --- moving siblings and header extras ------------------------------------------------------
+
+void UTreeView::AfterNodeMoved(UTreeNode* node)
+{
+    node->SetTreeView(this);
+    OnNodeJoined(node);
+}
+
+void UTreeView::InsertNodeBefore(UTreeNode* node, UTreeNode* ref)
+{
+    ZUF_ASSERT_MSG(node && ref, "cur_node && ref_node");
+    if (node == nullptr || ref == nullptr || node == ref || ref->ParentNode() == nullptr || ref->IsChildNode(node))
+        return;
+    node->RemoveFromParent();
+    // Siblings show from the last child towards the first: in front of
+    // ref in the object tree is after it on screen, behind it before.
+    ref->InsertBeyond(node);
+    AfterNodeMoved(node);
+}
+
+void UTreeView::InsertNodeBeyond(UTreeNode* node, UTreeNode* ref)
+{
+    ZUF_ASSERT_MSG(node && ref, "cur_node && ref_node");
+    if (node == nullptr || ref == nullptr || node == ref || ref->ParentNode() == nullptr || ref->IsChildNode(node))
+        return;
+    node->RemoveFromParent();
+    ref->InsertBefore(node);
+    AfterNodeMoved(node);
+}
+
+void UTreeView::ExchangeNodePosi(UTreeNode* first, UTreeNode* second)
+{
+    ZUF_ASSERT_MSG(first && second && first->Parent() == second->Parent(),
+                   "first_node && second_node && first_node->Parent()==second_node->Parent()");
+    if (first == nullptr || second == nullptr || first == second || first->Parent() != second->Parent())
+        return;
+    UTreeNode* parent = first->ParentNode();
+    if (parent == nullptr)
+        return;
+    std::vector<UTreeNode*> children = parent->ShownChildren();
+    for (UTreeNode*& child : children)
+        child = child == first ? second : child == second ? first : child;
+    for (UTreeNode* child : children)
+        child->RemoveFromParent();
+    for (UTreeNode* child : children)
+        parent->AddChild(child);
+    if (mRefreshStartNode == nullptr)
+        mRefreshStartNode = GetFirstNode();
+    if (mRoot != nullptr)
+        AdjustRefreshStartNode();
+    Repaint();
+}
+
+void UTreeView::OnReqAutoModifyRangeSize(UChildMessage* request)
+{
+    if (request == nullptr)
+        return;
+    const int column = static_cast<int>(request->LParam);
+    const int width = WidestNodeRight();
+    if (column >= 0 && static_cast<size_t>(column) < mWidths.size())
+        mWidths[static_cast<size_t>(column)] = static_cast<int16_t>(std::min(width, 0x7FFF));
+    request->Result = width;
+    SetContentResizing();
+    if (mRoot != nullptr)
+    {
+        if (mRefreshStartNode == nullptr)
+            mRefreshStartNode = GetFirstNode();
+        AdjustRefreshStartNode();
+    }
+    Repaint();
+}
+
+void UTreeView::AddIconForHeaderTitle(int column, const char* name, short leftMargin, unsigned maskColour)
+{
+    if (mHeader == nullptr || column < 0 || column >= GetCellCount())
+        return;
+    UButton* title = mHeader->GetColumnTitle(column);
+    if (title == nullptr)
+        return;
+    title->AddIcon(name, leftMargin, maskColour, static_cast<UWidgetState>(18));
+    title->Repaint();
+}
+
+void UTreeView::DecorateHeader(UWidget* widget, int column, short x, short y)
+{
+    if (widget == nullptr || mHeader == nullptr || column < 0 || column >= GetCellCount())
+        return;
+    UButton* title = mHeader->GetColumnTitle(column);
+    if (title == nullptr)
+        return;
+    widget->ResetParent(title);
+    widget->SetPosi(x, y);
+    title->Repaint();
+}
+
+void UTreeView::OnColumnContentMarginChanged(int margin)
+{
+    if (mHeader != nullptr)
+        mHeader->SetColumnContentMargin(margin);
+}
+
+void UTreeView::ScrollHeaderBy(short dx)
+{
+    if (mHeader != nullptr)
+        mHeader->ScrollBy(dx);
+}
+
+URect UTreeView::RightBlankRect()
+{
+    const URect port = ViewPort();
+    const int end = GetMultiColumnWidth() - GetOffsetX();
+    if (!mHeaderBuilt || end >= port.Width())
+        return URect(0, 0, 0, 0);
+    const int border = GetBorderThickness();
+    return URect(port.Left() + end, port.Top() + border, port.Right(), port.Bottom() - border);
+}
+
+void UTreeView::ScrollToViewBottom()
+{
+    UTreeNode* node = mRoot;
+    while (node != nullptr && node->HasChildren())
+    {
+        const std::vector<UTreeNode*> children = node->ShownChildren();
+        node = children.front();
+    }
+    if (node != nullptr)
+        SetTreeNodeVisible(node);
 }

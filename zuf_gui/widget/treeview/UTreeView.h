@@ -78,6 +78,9 @@ public:
     int GetTopHeaderHeight() override { return GetHeaderSizeY(); }
     void ModifySize(int ignored, int column, short width) override;
     int OnHeaderClicked(int column, int childId, int value) override;
+    // The column named in the request takes the widest displayed node's
+    // width, which is also the answer.
+    void OnReqAutoModifyRangeSize(UChildMessage* request) override;
     void ResetOffsetY() override;
     void OnScrollBarScrolling(int x, int y) override;
 
@@ -88,6 +91,12 @@ public:
     void SetRoot(UTreeNode* root);
     // Moves the node under the parent and into this view.
     void InsertNode(UTreeNode* parent, UTreeNode* node);
+    // Moves the node next to ref (same parent as ref) so that it is shown
+    // before, respectively after, ref.
+    void InsertNodeBefore(UTreeNode* node, UTreeNode* ref);
+    void InsertNodeBeyond(UTreeNode* node, UTreeNode* ref);
+    // Swaps two siblings.
+    void ExchangeNodePosi(UTreeNode* first, UTreeNode* second);
     // Detaches the node (the caller owns it) and resizes the content.
     void RemoveNode(UTreeNode* node);
     static void RemoveFromRoot(UTreeNode* node);
@@ -128,6 +137,20 @@ public:
     // The widest displayed node: sum of widths with a header, else the
     // largest right edge of the displayed nodes.
     int GetNodesRight();
+
+    // The widest displayed node's right edge (the column is not used).
+    int GetColumnMaxWidth(int column);
+    // On an existing column of an existing header: an icon on its title,
+    // or a widget moved onto the title at (x, y).
+    void AddIconForHeaderTitle(int column, const char* name, short leftMargin, unsigned maskColour);
+    void DecorateHeader(UWidget* widget, int column, short x, short y);
+    void OnColumnContentMarginChanged(int margin);
+    void ScrollHeaderBy(short dx);
+    // The viewport right of the last column, when the columns end inside
+    // it; else empty.
+    URect RightBlankRect();
+    // Shows the first leaf down the first children from the root.
+    void ScrollToViewBottom();
 
     // --- display order -------------------------------------------------------
     // The first displayed node: the root, or its first shown child when the
@@ -204,6 +227,11 @@ private:
     void MoveSelectionTo(UTreeNode* node);
     int WholeRows();
     void SortChildren(UTreeNode* node, bool recursive);
+    // The largest right edge of the displayed nodes.
+    int WidestNodeRight();
+    // After a node moved among its siblings: the top node, the check state
+    // and the content size.
+    void AfterNodeMoved(UTreeNode* node);
 
     UTreeNode* mRoot = nullptr;
     UTreeNode* mRefreshStartNode = nullptr;
