@@ -236,6 +236,10 @@ void UTreeView::CreateHeader(int count, const short* widths, const char* const* 
     mHeader->SetColumnContentMargin(GetColumnContentMargin());
     mHeader->SetRoundCorner(true, false, false, false);
     SetSortable(mSortable);
+    mHeader->Show();
+    // The header takes the view's top corners.
+    SetCornerEnable(Corner_TopLeft, false);
+    SetCornerEnable(Corner_TopRight, false);
     mHeaderBuilt = true;
     SetContentResizing();
 }
@@ -270,7 +274,7 @@ int UTreeView::GetFirstColumnWidth()
 {
     if (!mWidths.empty())
         return mWidths.front();
-    return std::max<int>(GetWidth(), GetContentSizeX());
+    return std::max<int>(GetWidth(), GetContentSizeX() + (HasCorner() ? GetCornerLongRadius() : 0));
 }
 
 void UTreeView::ModifySize(int, int column, short width)
@@ -966,23 +970,46 @@ void UTreeView::MouseMove(UMessage* msg)
     ZUF_ASSERT_MSG(msg, "cursor");
     if (msg == nullptr)
         return;
+    const int x = TreeMsgX(msg), y = TreeMsgY(msg);
+    const bool moved = x != mLastMouseX || y != mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
     bool inside = false;
     UTreeNode* node = NodeAtPoint(msg, true, &inside);
-    if (node != mHighlighted)
-        SetCurHeightLightNode(node);
+    if (node == nullptr)
+    {
+        HideMouseHabitatCaption();
+        return;
+    }
+    if (!moved || (node == mHighlighted && GetCaptionCompleteState() == 1))
+        return;
+    SetCurHeightLightNode(node);
+    // The caption of the new node is asked of the delegate afresh.
+    InitMouseHabitatCaptionCanBeDisplayComplete();
+    if (!GetDisplayCaptionComplete())
+        return;
+    if (MouseHabitatCaptionCanBeDisplayComplete())
+        HideMouseHabitatCaption();
+    else
+        DisplayMouseHabitatCaptionComplete();
 }
 
 void UTreeView::OnMouseIn(UMessage* msg)
 {
-    if (msg == nullptr)
-        return;
-    bool inside = false;
-    SetCurHeightLightNode(NodeAtPoint(msg, true, &inside));
+    if (msg != nullptr)
+    {
+        bool inside = false;
+        SetCurHeightLightNode(NodeAtPoint(msg, true, &inside));
+        InitMouseHabitatCaptionCanBeDisplayComplete();
+    }
+    UScrollArea::OnMouseIn(msg);
 }
 
 void UTreeView::OnMouseOut()
 {
     SetCurHeightLightNode(nullptr);
+    HideMouseHabitatCaption();
+    UScrollArea::OnMouseOut();
 }
 
 void UTreeView::GetMouseHabitatCaption(UString& out)

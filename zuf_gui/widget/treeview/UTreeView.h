@@ -249,4 +249,7 @@ private:
     UViewHeader* mHeader = nullptr;
     bool mPaintDiskRootNode = true;
     UMultiEncoderResApplicant* mEncoderApplicant = nullptr;
+    // The last mouse point, so that a move that does not move does nothing.
+    int mLastMouseX = -0x8000;
+    int mLastMouseY = -0x8000;
 };
