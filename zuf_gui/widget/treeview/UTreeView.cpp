@@ -914,11 +914,7 @@ void UTreeView::MouseLBDown(UMessage* msg)
         if (pixels > 0)
             return;
     }
-    if (mCurSel != nullptr)
-    {
-        mCurSel->SetSelected(false);
-        mCurSel->SetFocus(false);
-    }
+    UnmarkCurSel();
     mCurSel = node;
     if (node != nullptr)
     {
@@ -1033,12 +1029,19 @@ void UTreeView::OperationLogWriter(const UTreeNode* node)
     (void)text;
 }
 
+void UTreeView::UnmarkCurSel()
+{
+    if (mCurSel == nullptr)
+        return;
+    mCurSel->SetSelected(false);
+    mCurSel->SetFocus(false);
+}
+
 void UTreeView::MoveSelectionTo(UTreeNode* node)
 {
     if (mCurSel != nullptr)
     {
-        mCurSel->SetSelected(false);
-        mCurSel->SetFocus(false);
+        UnmarkCurSel();
         UpdateNode(mCurSel);
     }
     mCurSel = node;
@@ -1233,13 +1236,7 @@ void UTreeView::LoseFocus()
 
 // --- moving siblings and header extras ------------------------------------------------------
 
-void UTreeView::AfterNodeMoved(UTreeNode* node)
-{
-    node->SetTreeView(this);
-    OnNodeJoined(node);
-}
-
-void UTreeView::InsertNodeBefore(UTreeNode* node, UTreeNode* ref)
+void UTreeView::MoveNextTo(UTreeNode* node, UTreeNode* ref, bool shownBefore)
 {
     ZUF_ASSERT_MSG(node && ref, "cur_node && ref_node");
     if (node == nullptr || ref == nullptr || node == ref || ref->ParentNode() == nullptr || ref->IsChildNode(node))
@@ -1247,18 +1244,22 @@ void UTreeView::InsertNodeBefore(UTreeNode* node, UTreeNode* ref)
     node->RemoveFromParent();
     // Siblings show from the last child towards the first: in front of
     // ref in the object tree is after it on screen, behind it before.
-    ref->InsertBeyond(node);
-    AfterNodeMoved(node);
+    if (shownBefore)
+        ref->InsertBeyond(node);
+    else
+        ref->InsertBefore(node);
+    node->SetTreeView(this);
+    OnNodeJoined(node);
+}
+
+void UTreeView::InsertNodeBefore(UTreeNode* node, UTreeNode* ref)
+{
+    MoveNextTo(node, ref, true);
 }
 
 void UTreeView::InsertNodeBeyond(UTreeNode* node, UTreeNode* ref)
 {
-    ZUF_ASSERT_MSG(node && ref, "cur_node && ref_node");
-    if (node == nullptr || ref == nullptr || node == ref || ref->ParentNode() == nullptr || ref->IsChildNode(node))
-        return;
-    node->RemoveFromParent();
-    ref->InsertBefore(node);
-    AfterNodeMoved(node);
+    MoveNextTo(node, ref, false);
 }
 
 void UTreeView::ExchangeNodePosi(UTreeNode* first, UTreeNode* second)

@@ -229,9 +229,10 @@ private:
     void SortChildren(UTreeNode* node, bool recursive);
     // The largest right edge of the displayed nodes.
     int WidestNodeRight();
-    // After a node moved among its siblings: the top node, the check state
-    // and the content size.
-    void AfterNodeMoved(UTreeNode* node);
+    // Moves the node next to ref, shown before or after it, into the view.
+    void MoveNextTo(UTreeNode* node, UTreeNode* ref, bool shownBefore);
+    // Unmarks the selected node (selection and focus); it stays selected.
+    void UnmarkCurSel();
 
     UTreeNode* mRoot = nullptr;
     UTreeNode* mRefreshStartNode = nullptr;
