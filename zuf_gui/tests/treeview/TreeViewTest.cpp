@@ -815,4 +815,52 @@ TEST_F(ClassicTreeTest, HeaderColumnsAndAutomaticWidth)
     m_pView->ModifySize(0, 1, 400);
     EXPECT_EQ(m_pView->RightBlankRect().Width(), 0);
 }
+// Scrolling by the bars moves the top node by rows; the walks over the
+// visible rows and over the exposed tree; the sort message for a node of
+// the tree, and one naming no node of it.
+TEST_F(ClassicTreeTest, ScrollingWalksAndTheSortMessage)
+{
+    Letters();
+    for (const char* name : {"a", "c", "d", "e"})
+        Named(name)->SetExpand(true);
+    // root a a1 a2 b b1 b2 c c1 c2 d d1 d2 e e1 e2
+    m_pView->OnScrollBarScrolling(-5, 4 * kClassicRowH);
+    EXPECT_EQ(m_pView->GetOffsetX(), 0);
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), Named("b"));
+    EXPECT_EQ(m_pView->GetScrollPosY(), 4 * kClassicRowH);
+    std::vector<UTreeNode*> visible;
+    m_pView->TravelVisible([](UTreeNode* n, void* out) { static_cast<std::vector<UTreeNode*>*>(out)->push_back(n); },
+                           &visible);
+    ASSERT_EQ(visible.size(), 5u);
+    EXPECT_EQ(visible.front(), Named("b"));
+    EXPECT_EQ(visible.back(), Named("c1"));
+    m_pView->ResetOffsetY();
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), m_pView->GetRoot());
+    m_pView->ScrollToViewBottom();
+    EXPECT_EQ(m_pView->GetRefreshStartNode(), m_pView->GetRoot());
+    // Collapsed branches open for the exposed walk.
+    Named("e")->SetExpand(false);
+    int count = 0;
+    m_pView->TravelExposed(*Named("a"), *Named("e2"), UTreeView::AccumulateCount, &count);
+    EXPECT_TRUE(Named("e")->IsExpanded());
+    EXPECT_EQ(count, 14);
+    // The sort message sorts a node of the tree by the last order.
+    const short widths[] = {100};
+    const char* const titles[] = {"Name"};
+    m_pView->CreateHeader(1, widths, titles);
+    m_pView->OnHeaderClicked(0, 0, 0);
+    m_pView->OnHeaderClicked(0, 0, 0);
+    ASSERT_EQ(m_pView->GetSortOrder(), -1);
+    auto* late = new UTreeNode(Named("a"), "a0");
+    EXPECT_EQ(Named("a")->ShownChildren().back(), late);
+    UMessage sort = WidgetMessages::Make(UTreeView::MSG_SORT_NODE, 0, Value(Named("a")));
+    m_pView->HandleSubscribedMessage(&sort);
+    EXPECT_EQ(Named("a")->ShownChildren().front(), Named("a2"));
+    EXPECT_EQ(Named("a")->ShownChildren().back(), late);
+    // A value naming no node of the tree is not read.
+    int stranger = 0;
+    UMessage foreign = WidgetMessages::Make(UTreeView::MSG_SORT_NODE, 0, reinterpret_cast<long long>(&stranger));
+    m_pView->HandleSubscribedMessage(&foreign);
+    EXPECT_EQ(stranger, 0);
+}
 } // namespace
