@@ -2,7 +2,8 @@
 
 #include <tuple>
 
-UDateTreeCell::UDateTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day) : UTreeCell(node, text)
+UDateTreeCell::UDateTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day)
+    : UTreeCell(node, text)
 {
     SetDate(year, month, day);
 }

@@ -2,12 +2,15 @@
 
 #include <tuple>
 
-UFullTimeTreeCell::UFullTimeTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute, uint8_t second) : UTreeCell(node, text)
+UFullTimeTreeCell::UFullTimeTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day,
+                                     uint8_t hour, uint8_t minute, uint8_t second)
+    : UTreeCell(node, text)
 {
     SetFullTime(year, month, day, hour, minute, second);
 }
 
-void UFullTimeTreeCell::SetFullTime(uint8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute, uint8_t second)
+void UFullTimeTreeCell::SetFullTime(uint8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
+                                    uint8_t second)
 {
     mYear = year;
     mMonth = month;
@@ -22,5 +25,6 @@ bool UFullTimeTreeCell::Complare(UTreeCell* other)
     auto* cell = dynamic_cast<UFullTimeTreeCell*>(other);
     if (!CheckOther(cell))
         return false;
-    return std::tie(mYear, mMonth, mDay, mHour, mMinute, mSecond) > std::tie(cell->mYear, cell->mMonth, cell->mDay, cell->mHour, cell->mMinute, cell->mSecond);
+    return std::tie(mYear, mMonth, mDay, mHour, mMinute, mSecond) >
+           std::tie(cell->mYear, cell->mMonth, cell->mDay, cell->mHour, cell->mMinute, cell->mSecond);
 }

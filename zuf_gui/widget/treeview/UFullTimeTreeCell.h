@@ -9,7 +9,8 @@
 class ZUF_GUI_EXPORT UFullTimeTreeCell : public UTreeCell
 {
 public:
-    UFullTimeTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute, uint8_t second);
+    UFullTimeTreeCell(UTreeNode* node, const char* text, uint8_t year, uint8_t month, uint8_t day, uint8_t hour,
+                      uint8_t minute, uint8_t second);
 
     // True when this cell's fields are later than the other's.
     bool Complare(UTreeCell* other) override;

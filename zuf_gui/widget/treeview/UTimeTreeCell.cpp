@@ -2,7 +2,8 @@
 
 #include <tuple>
 
-UTimeTreeCell::UTimeTreeCell(UTreeNode* node, const char* text, uint8_t hour, uint8_t minute, uint8_t second) : UTreeCell(node, text)
+UTimeTreeCell::UTimeTreeCell(UTreeNode* node, const char* text, uint8_t hour, uint8_t minute, uint8_t second)
+    : UTreeCell(node, text)
 {
     SetTime(hour, minute, second);
 }

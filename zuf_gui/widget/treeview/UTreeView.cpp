@@ -299,8 +299,12 @@ int UTreeView::GetColumnMaxWidth(int)
 int UTreeView::WidestNodeRight()
 {
     int right = 0;
-    TravelAll([](UTreeNode* n, void* data) { *static_cast<int*>(data) = std::max(*static_cast<int*>(data), n->GetRight()); },
-              &right);
+    TravelAll(
+        [](UTreeNode* n, void* data) {
+            int& widest = *static_cast<int*>(data);
+            widest = std::max(widest, n->GetRight());
+        },
+        &right);
     return right;
 }
 
