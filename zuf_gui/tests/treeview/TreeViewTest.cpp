@@ -11,9 +11,13 @@
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
+#include "UButton.h"
+#include "UViewHeader.h"
+#include "UWidget.h"
 #include "UPoint.h"
 #include "UString.h"
 
+#include "HeadButtonFactory.h"
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
@@ -862,5 +866,32 @@ TEST_F(ClassicTreeTest, ScrollingWalksAndTheSortMessage)
     UMessage foreign = WidgetMessages::Make(UTreeView::MSG_SORT_NODE, 0, reinterpret_cast<long long>(&stranger));
     m_pView->HandleSubscribedMessage(&foreign);
     EXPECT_EQ(stranger, 0);
+}
+// The scroll steps with and without a root, and header decorations on
+// existing columns only.
+TEST_F(ClassicTreeTest, StepsAndHeaderDecorations)
+{
+    EXPECT_EQ(m_pView->GetUnitIncrementX(), 0);
+    EXPECT_EQ(m_pView->GetUnitIncrementY(), 0);
+    EXPECT_EQ(m_pView->GetBlockIncrementX(), 0);
+    EXPECT_EQ(m_pView->GetBlockIncrementY(), 0);
+    const HeadButtonFactory factory;
+    const short widths[] = {80, 60};
+    const char* const titles[] = {"Name", "Date"};
+    m_pView->CreateHeader(2, widths, titles);
+    ASSERT_NE(m_pView->GetHeader()->GetColumnTitle(1), nullptr);
+    EXPECT_EQ(m_pView->GetUnitIncrementX(), 10);
+    EXPECT_EQ(m_pView->GetBlockIncrementX(), 5);
+    Letters();
+    EXPECT_EQ(m_pView->GetUnitIncrementY(), kClassicRowH);
+    const int room = m_pView->ViewPort().Height() - 2 * m_pView->GetBorderThickness();
+    EXPECT_EQ(m_pView->GetBlockIncrementY(), room / kClassicRowH * kClassicRowH);
+    auto* badge = new UWidget(m_pParent, 0, 0, 0, 8, 8);
+    m_pView->DecorateHeader(badge, 2, 3, 4);
+    EXPECT_EQ(badge->Parent(), m_pParent);
+    m_pView->DecorateHeader(badge, 1, 3, 4);
+    EXPECT_EQ(badge->Parent(), m_pView->GetHeader()->GetColumnTitle(1));
+    m_pView->AddIconForHeaderTitle(-1, "Skin_Cell_Icon", 0, 0);
+    m_pView->AddIconForHeaderTitle(5, "Skin_Cell_Icon", 0, 0);
 }
 } // namespace
