@@ -198,20 +198,21 @@ void BM_TreeRepaint(benchmark::State& state)
     constexpr int kTop = 50, kChildren = 9;
     UTreeView view(nullptr, 1, 0, 0, 300, 500, nullptr);
     view.SetTextFont(skin.Font());
-    view.SetFirstColumnWidth(300);
+    const short firstColumn[] = {300};
+    view.SetCellsWidth(1, firstColumn);
+    view.SetRootVisible(false);
+    view.SetRoot(new UTreeNode(nullptr, "", nullptr, true));
     QStandardItemModel qmodel;
     QTreeView qt;
     for (int t = 0; t < kTop; ++t)
     {
-        auto* node = new UTreeNode(RowText(t).c_str());
+        auto* node = new UTreeNode(view.GetRoot(), RowText(t).c_str(), nullptr, true);
         auto* qnode = new QStandardItem(QString::fromStdString(RowText(t)));
         for (int c = 0; c < kChildren; ++c)
         {
-            node->AddChild(new UTreeNode(RowText(t * 100 + c).c_str()));
+            new UTreeNode(node, RowText(t * 100 + c).c_str());
             qnode->appendRow(new QStandardItem(QString::fromStdString(RowText(t * 100 + c))));
         }
-        node->SetExpanded(true);
-        view.AddNode(node);
         qmodel.appendRow(qnode);
     }
     qt.setModel(&qmodel);

@@ -76,7 +76,7 @@ int TreeSignSize(const TreeSignImages& signs)
 // The node's x in the view: its depth times the view's indent.
 int TreeNodeIndent(UTreeNode* node, UTreeView* view)
 {
-    return node->Indent() * view->GetIndent();
+    return node->Indent(view);
 }
 
 const UFontDescriptor* TreeSystemFont(UPainter* painter)
@@ -229,18 +229,21 @@ short UTreeViewUIdel::PaintTreeNodes(UTreeView* view)
     URect row(0, params.m_nY, port.Right() - port.Left(), params.m_nY + rowHeight);
     row.Offset(m_pPainter->GetStartX(), m_pPainter->GetStartY());
     bool even = (port.Top() / rowHeight) % 2 == 0;
-    const std::vector<UTreeNode*> nodes = view->ShownNodes();
     const int limit = port.Height() + port.Top();
-    for (size_t i = static_cast<size_t>(std::max(0, view->GetFirstVisibleNode())); i < nodes.size(); ++i)
+    UTreeNode* root = view->GetRoot();
+    UTreeNode_Iterator it(view->GetRefreshStartNode());
+    while (it.Get() != nullptr && params.m_nY < limit)
     {
-        if (params.m_nY >= limit)
-            break;
         const URegion* clip = m_pPainter->GetPaintRegion();
         if (clip != nullptr && clip->RectInRegion(row))
-            PaintTreeNode(nodes[i], params, even);
+            PaintTreeNode(it.Get(), params, even);
         params.m_nY = static_cast<int16_t>(params.m_nY + rowHeight);
         row.Offset(0, rowHeight);
         even = !even;
+        ++it;
+        // Past the last displayed node the walk comes back to the root.
+        if (it.Get() == root)
+            break;
     }
     return params.m_nY;
 }
@@ -346,10 +349,10 @@ short UTreeViewUIdel::PaintNodeCells(UTreeNode* node, UTreeView* view, short y, 
     m_pPainter->SetFont(TreeSystemFont(m_pPainter));
     const int textY = y + (rowHeight - TreeGlyphHeight(m_pPainter)) / 2;
     m_pPainter->SetPenColor(textColour);
-    for (int i = 0; i + 1 < view->GetCellColumnCount(); ++i)
+    for (int k = 1; k < view->GetCellCount(); ++k)
     {
-        const int w = view->GetCellWidth(i + 1);
-        const char* cell = node->GetTreeCell(i + 1);
+        const int w = view->GetCellWidth(k);
+        const char* cell = node->GetText(k);
         if (cell != nullptr && cell[0] != '\0')
             m_pPainter->WriteString(x + 3, textY, w - 3, cell);
         x += w;

@@ -13,6 +13,7 @@
 #include "UVariant.h"
 #include "UViewHeader.h"
 
+#include "HeadButtonFactory.h"
 #include "RecordingParentWidget.h"
 #include "ScopedAssertRecorder.h"
 #include "ScopedLayoutKeys.h"
@@ -541,24 +542,6 @@ TEST(FlatRowGeometryTest, HintedSearchFindsTheFirstMatchOfEachRange)
 
 namespace
 {
-// Makes the title buttons of the view header.
-class HeadButtonFactory : public UCtrlAbstractFactory
-{
-public:
-    HeadButtonFactory() : UCtrlAbstractFactory(UI_STYLE_DIALOG), m_pSaved(RudevUrudev::GetDlgCtrlFactory())
-    {
-        RudevUrudev::SetDlgCtrlFactory(this);
-    }
-    ~HeadButtonFactory() override { RudevUrudev::SetDlgCtrlFactory(m_pSaved); }
-    UHeadButton* CreateHeadButton(UObject* parent, int id, short x, short y, short w, short h) override
-    {
-        return new UHeadButton(parent, id, x, y, w, h);
-    }
-
-private:
-    UCtrlAbstractFactory* m_pSaved;
-};
-
 // The row of a screen y found over the rows' screen bands: a pixel on
 // the line between two rows belongs to the upper one, except at the top of
 // the viewport.

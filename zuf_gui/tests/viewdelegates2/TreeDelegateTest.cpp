@@ -34,8 +34,16 @@ protected:
         view->SetHasBorder(false);
         // Rows start below the border: none here, so rows start at 0.
         view->SetBorderStyle(1, 0);
-        view->SetFirstColumnWidth(firstColumn);
+        const short widths[] = {static_cast<short>(firstColumn)};
+        view->SetCellsWidth(1, widths);
         return view;
+    }
+    // A hidden, expanded root: its children are the top-level rows.
+    static UTreeNode* TopLevel(UTreeView& view)
+    {
+        view.SetRootVisible(false);
+        view.SetRoot(new UTreeNode(nullptr, "", nullptr, true));
+        return view.GetRoot();
     }
     // Blanks the sign keys of the image information for the test, before
     // the delegate's first paint reads them.
@@ -87,13 +95,11 @@ TEST_F(TreeDelegateTest, DrawnSignsAndLeafSlot)
 {
     DropSignImages();
     std::unique_ptr<UTreeView> view = MakeTree(200, 100, 150);
-    auto* open = new UTreeNode("Open");
-    open->AddChild(new UTreeNode("Leaf"));
-    open->SetExpanded(true);
-    auto* closed = new UTreeNode("Closed");
-    closed->AddChild(new UTreeNode("Hidden"));
-    view->AddNode(open);
-    view->AddNode(closed);
+    UTreeNode* top = TopLevel(*view);
+    auto* open = new UTreeNode(top, "Open", nullptr, true);
+    auto* leaf = new UTreeNode(open, "Leaf");
+    auto* closed = new UTreeNode(top, "Closed");
+    new UTreeNode(closed, "Hidden");
     UTreeViewUIdel del;
     ViewExpectScene("drawn signs", del, *view, [&](UPainter& p) {
         TreeDrawZebra(p, *view, 0);
@@ -121,7 +127,7 @@ TEST_F(TreeDelegateTest, DrawnSignsAndLeafSlot)
     });
     EXPECT_EQ(open->GetFramePosiX(), 0);
     EXPECT_EQ(open->GetTextPosiX(), 42);
-    EXPECT_EQ(open->GetChild(0)->GetTextPosiX(), 20 + 42);
+    EXPECT_EQ(leaf->GetTextPosiX(), 20 + 42);
 }
 
 // With all four sign images the sign size is the expanded image's width;
@@ -131,17 +137,15 @@ TEST_F(TreeDelegateTest, DrawnSignsAndLeafSlot)
 TEST_F(TreeDelegateTest, SignImagesIconsAndTicks)
 {
     std::unique_ptr<UTreeView> view = MakeTree(220, 80, 200);
-    auto* hot = new UTreeNode("Hot");
-    hot->AddChild(new UTreeNode("Child"));
+    UTreeNode* top = TopLevel(*view);
+    auto* hot = new UTreeNode(top, "Hot");
+    new UTreeNode(hot, "Child");
     hot->SetHeightLight(true);
-    hot->SetCheckEnabled(true);
-    hot->SetCheckStatus(1);
-    auto* plain = new UTreeNode("Plain");
-    plain->AddChild(new UTreeNode("Child"));
-    plain->SetExpanded(true);
+    hot->SetCheckEnable(true);
+    hot->SetChecked(true);
+    auto* plain = new UTreeNode(top, "Plain", "Skin_Cell_Icon", true);
+    new UTreeNode(plain, "Child");
     plain->SetIcon("Skin_Cell_Icon", 0xFF00FF);
-    view->AddNode(hot);
-    view->AddNode(plain);
     UTreeViewUIdel del;
     ViewExpectScene("sign images and ticks", del, *view, [&](UPainter& p) {
         TreeDrawZebra(p, *view, 0);
@@ -183,10 +187,9 @@ TEST_F(TreeDelegateTest, SignImagesIconsAndTicks)
 TEST_F(TreeDelegateTest, NodePastTheFirstColumnPaintsOnlyItsRow)
 {
     std::unique_ptr<UTreeView> view = MakeTree(160, 40, 30);
-    auto* node = new UTreeNode("Invisible");
-    node->AddChild(new UTreeNode("x"));
+    auto* node = new UTreeNode(TopLevel(*view), "Invisible");
+    new UTreeNode(node, "x");
     node->SetSelected(true);
-    view->AddNode(node);
     UTreeViewUIdel del;
     ViewExpectScene("node past the first column", del, *view, [&](UPainter& p) {
         TreeDrawZebra(p, *view, 0);
@@ -220,23 +223,20 @@ TEST_F(TreeDelegateTest, CaptionFitAnswers)
 {
     UTreeViewUIdel del;
     std::unique_ptr<UTreeView> view = MakeTree(300, 60, 120);
-    auto* node = new UTreeNode("Node");
-    view->AddNode(node);
+    auto* node = new UTreeNode(TopLevel(*view), "Node");
     EXPECT_TRUE(del.MouseHabitatCaptionCanBeDisplayComplete(view.get()));
     view->SetCurHeightLightNode(node);
     const int textX = 12 + 2;
     const std::string wide = "A caption far too wide for the first column";
     ASSERT_GT(m_Skin.Font()->GetStringDim(wide.c_str()).width, 120 - textX);
-    view->SetVisibleCaption(UString(wide.c_str()));
+    node->SetText(wide.c_str());
     EXPECT_FALSE(del.MouseHabitatCaptionCanBeDisplayComplete(view.get()));
     EXPECT_EQ(node->GetTextPosiX(), textX);
-    view->SetVisibleCaption(UString("Node"));
+    node->SetText("Node");
     EXPECT_TRUE(del.MouseHabitatCaptionCanBeDisplayComplete(view.get()));
     // The room is the smaller of the first column and the view width.
-    view->SetFirstColumnWidth(400);
     std::unique_ptr<UTreeView> narrow = MakeTree(10, 60, 400);
-    auto* deep = new UTreeNode("Deep");
-    narrow->AddNode(deep);
+    auto* deep = new UTreeNode(TopLevel(*narrow), "Deep");
     narrow->SetCurHeightLightNode(deep);
     narrow->SetVisibleCaption(UString("Deep"));
     EXPECT_FALSE(del.MouseHabitatCaptionCanBeDisplayComplete(narrow.get()));

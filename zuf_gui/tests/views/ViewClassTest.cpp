@@ -66,17 +66,15 @@ TEST(ViewsClassTest, TypeCodes)
 TEST(ViewsClassTest, TreeSignSizeAndPositions)
 {
     EXPECT_EQ(UTreeNode::GetSignSize(), 40);
-    UTreeNode node("n");
-    EXPECT_FALSE(node.HitsSign(0));
+    UTreeNode node(nullptr, "n");
     node.SetFramePosiX(10);
     node.SetCheckPosiX(50);
     node.SetTextPosiX(90);
-    EXPECT_TRUE(node.HitsSign(10));
-    EXPECT_TRUE(node.HitsSign(49));
-    EXPECT_FALSE(node.HitsSign(50));
-    EXPECT_FALSE(node.HitsCheck(60)); // no check box
-    node.SetCheckEnabled(true);
-    EXPECT_TRUE(node.HitsCheck(60));
+    EXPECT_FALSE(node.PointInExpandSignSpan(9));
+    EXPECT_TRUE(node.PointInExpandSignSpan(10));
+    EXPECT_TRUE(node.PointInExpandSignSpan(50));
+    EXPECT_FALSE(node.PointInExpandSignSpan(51));
+    EXPECT_EQ(node.GetCheckPosiX(), 50);
     EXPECT_EQ(node.GetTextPosiX(), 90);
 }
 
@@ -85,22 +83,21 @@ TEST(ViewsClassTest, TreeShownNodesFollowExpansion)
     ScopedLayoutKeys keys;
     keys.Set("ZUF_TreeViewRowHeight", "24");
     UTreeView tree(nullptr, 1, 0, 0, 200, 100, nullptr);
-    auto* root = new UTreeNode("root");
-    auto* child = new UTreeNode("child");
-    child->AddChild(new UTreeNode("leaf"));
-    root->AddChild(child);
-    tree.AddNode(root);
-    tree.AddNode(new UTreeNode("second"));
+    tree.SetRoot(new UTreeNode(nullptr, "root"));
+    UTreeNode* root = tree.GetRoot();
+    auto* child = new UTreeNode(root, "child");
+    auto* leaf = new UTreeNode(child, "leaf");
+    new UTreeNode(root, "second");
     EXPECT_EQ(UTreeView::RowHeight(), 24);
-    EXPECT_EQ(tree.ShownNodes().size(), 2u);
-    root->SetExpanded(true);
-    child->SetExpanded(true);
-    const auto shown = tree.ShownNodes();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_STREQ(shown[2]->GetText(), "leaf");
-    EXPECT_EQ(shown[2]->Indent(), 2);
-    EXPECT_EQ(shown[2]->GetTreeView(), &tree);
-    EXPECT_TRUE(shown[2]->IsLeaf());
+    EXPECT_EQ(tree.GetCount(), 1);
+    root->SetExpand(true);
+    EXPECT_EQ(tree.GetCount(), 3);
+    child->SetExpand(true);
+    EXPECT_EQ(tree.GetCount(), 4);
+    EXPECT_EQ(tree.GetNodeFrom(root, 3 * 24), leaf);
+    EXPECT_EQ(leaf->GetDepth(), 2);
+    EXPECT_EQ(leaf->GetTreeView(), &tree);
+    EXPECT_TRUE(leaf->IsLeaf());
     EXPECT_EQ(tree.GetContentSizeY(), 4 * 24);
 }
 

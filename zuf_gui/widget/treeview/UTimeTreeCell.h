@@ -1,0 +1,25 @@
+#pragma once
+
+#include "UTreeCell.h"
+
+#include <cstdint>
+
+// A cell holding a time of day (hour, minute, second); it shows the text it was made with and sorts by
+// its fields, the first one first.
+class ZUF_GUI_EXPORT UTimeTreeCell : public UTreeCell
+{
+public:
+    UTimeTreeCell(UTreeNode* node, const char* text, uint8_t hour, uint8_t minute, uint8_t second);
+
+    // True when this cell's fields are later than the other's.
+    bool Complare(UTreeCell* other) override;
+    void SetTime(uint8_t hour, uint8_t minute, uint8_t second);
+    uint8_t GetHour() const { return mHour; }
+    uint8_t GetMinute() const { return mMinute; }
+    uint8_t GetSecond() const { return mSecond; }
+
+private:
+    uint8_t mHour = 0;
+    uint8_t mMinute = 0;
+    uint8_t mSecond = 0;
+};
