@@ -2,6 +2,7 @@
 // item factory with creators the tests register, and the parameter
 // entry's sideways stepping.
 #include "MenuWidgetTestSupport.h"
+#include "ScrollableSysMenuKeys.h"
 
 #include "MenuResManagerStub.h"
 #include "UGestureInfo.h"
@@ -71,11 +72,7 @@ protected:
     void SetUp() override
     {
         MenuWidgetTest::SetUp();
-        m_Keys.Set("ZUF_Max_Menu_Width", "300");
-        m_Keys.Set("ZUF_Min_Menu_Width", "100");
-        m_Keys.Set("SysMenuHorizontalLineHeight", "2");
-        m_Keys.Set("SysMenuBottomBannerHeight", "10");
-        m_Keys.Set("ShadowPanelMaxHeight", "400");
+        SetScrollableSysMenuKeys(m_Keys);
         m_Keys.Set("ScrollBarSize", "25");
         m_pManager = std::make_unique<MenuResManagerStub>();
         m_pSavedTouchFactory = RudevUrudev::GetTouchpadCtrlFactory();
