@@ -9,6 +9,7 @@
 #include "UOnOffItemData.h"
 #include "UParamItemData.h"
 #include "UScrollablePanelBody.h"
+#include "UStaticItemData.h"
 #include "UTouchpadGradShadowPanel.h"
 #include "UTouchpadPanelCmdItem.h"
 #include "UTouchpadPanelCmdItemCreator.h"
@@ -19,7 +20,6 @@
 #include "UTouchpadShadowCreatorManager.h"
 #include "UTouchpadShadowItemFactory.h"
 #include "UUltraCtrlFactory4Img.h"
-#include "UStaticItemData.h"
 
 #include <memory>
 #include <string>
