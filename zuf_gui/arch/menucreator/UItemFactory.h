@@ -2,6 +2,7 @@
 
 #include "ZufGuiExport.h"
 
+class UCreatorManager;
 class UElemData;
 class UMenuElement;
 class UObject;
@@ -15,4 +16,10 @@ public:
     UItemFactory& operator=(const UItemFactory&) = default;
     virtual UMenuElement* CreateItem(UObject* parent, UElemData* data) = 0;
     virtual ~UItemFactory();
+
+protected:
+    // The element the registry's creator for the record's kind makes, with
+    // the record's keep-space flag; null for a null record or a kind without
+    // a creator (the registry reports it).
+    static UMenuElement* CreateThrough(const UCreatorManager& registry, UObject* parent, UElemData* data);
 };

@@ -1,4 +1,5 @@
 #include "MenuWidgetTestSupport.h"
+#include "ScrollableSysMenuKeys.h"
 
 #include "DelegateOracle.h"
 
@@ -39,11 +40,7 @@ protected:
     void SetUp() override
     {
         MenuWidgetTest::SetUp();
-        m_Keys.Set("ZUF_Max_Menu_Width", "300");
-        m_Keys.Set("ZUF_Min_Menu_Width", "100");
-        m_Keys.Set("SysMenuHorizontalLineHeight", "2");
-        m_Keys.Set("SysMenuBottomBannerHeight", "10");
-        m_Keys.Set("ShadowPanelMaxHeight", "400");
+        SetScrollableSysMenuKeys(m_Keys);
         m_pManager = std::make_unique<MenuResManagerStub>();
     }
     void TearDown() override

@@ -1,0 +1,3 @@
+#include "UScrollablePanelBody.h"
+
+UScrollablePanelBody::~UScrollablePanelBody() = default;
