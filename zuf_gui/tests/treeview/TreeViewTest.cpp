@@ -11,6 +11,7 @@
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
+#include "UMultiEncResManager.h"
 #include "UButton.h"
 #include "UViewHeader.h"
 #include "UWidget.h"
@@ -755,6 +756,30 @@ TEST_F(ClassicTreeTest, EncoderMovesTheHighlight)
     m_pView->OnMouseOut();
     EXPECT_EQ(m_pView->GetCurHeightLightNode(), nullptr);
 }
+// The encoders reach the view only while it has the focus: focus takes them
+// from their manager, losing it gives them back.
+TEST_F(ClassicTreeTest, FocusTakesTheEncodersAndLosingItGivesThemBack)
+{
+    Letters();
+    UMultiEncResManager manager(nullptr, UMultiEncResManager::Id_MultiEncResManager);
+    const auto step = [&manager](long long steps) {
+        UMessage msg = MakeMessage(nullptr, UMultiEncResManager::Id_MultiEncResManager,
+                                   UMultiEncResManager::MSG_ENCODER_STEP, UMultiEncResManager::ENCODER_INCREASE,
+                                   steps);
+        manager.HandleSyncMessage(&msg);
+    };
+    step(1);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), nullptr);
+    m_pView->ReceiveFocus(0);
+    step(1);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), m_pView->GetRoot());
+    step(3);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("b1"));
+    m_pView->LoseFocus();
+    step(2);
+    EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("b1"));
+}
+
 // Moving among siblings: before and after a reference node, swapping two,
 // and the refusals (itself, a node below itself).
 TEST_F(ClassicTreeTest, SiblingMovesFollowTheDisplayOrder)
