@@ -11,6 +11,9 @@
 #include "UTreeCell.h"
 #include "UTreeNode.h"
 #include "UTreeView.h"
+#include "UFontDescriptor.h"
+#include "UTopmostLayer.h"
+#include "UMultiText.h"
 #include "UMultiEncResManager.h"
 #include "UButton.h"
 #include "UViewHeader.h"
@@ -24,6 +27,8 @@
 #include "ScopedLayoutKeys.h"
 #include "ScreenTestSupport.h"
 #include "WidgetMessages.h"
+#include "../widget/WidgetTestSupport.h"
+#include "ScopedGuiFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -778,6 +783,61 @@ TEST_F(ClassicTreeTest, FocusTakesTheEncodersAndLosingItGivesThemBack)
     m_pView->LoseFocus();
     step(2);
     EXPECT_EQ(m_pView->GetCurHeightLightNode(), Named("b1"));
+}
+
+// The whole caption of the node under the mouse: asked of the delegate
+// afresh on each new node, shown while it does not fit, hidden when it fits
+// or when the mouse leaves every node.
+TEST_F(ClassicTreeTest, HoverShowsTheWholeCaptionOnlyWhenItIsClipped)
+{
+    ScopedGuiFonts fonts;
+    UFontDescriptor font;
+    ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Sans(12), &font));
+    Letters();
+    auto* fits = new WidgetFixedDelegate(0, false);
+    m_pView->SetUserDefUIDelegate(fits);
+    m_pView->SetTextFont(&font);
+    m_pView->EnableToDisplayCaptionComplete(true);
+    const auto popups = [this] {
+        int count = 0;
+        m_pScreen->GetTopmostLayer()->ForEach(
+            [](UObjectData* child, void* out) {
+                if (dynamic_cast<UMultiText*>(static_cast<UObject*>(child)) != nullptr)
+                    ++*static_cast<int*>(out);
+            },
+            &count);
+        return count;
+    };
+
+    fits->m_Fits = false;
+    Mouse(MSG_MOUSE_MOVE, 1);
+    EXPECT_EQ(fits->m_FitQuestions, 1);
+    EXPECT_EQ(popups(), 1);
+    UString caption;
+    m_pView->GetMouseHabitatCaption(caption);
+    EXPECT_STREQ(caption.CStr(), m_pView->GetCurHeightLightNode()->GetText());
+
+    fits->m_Fits = true;
+    Mouse(MSG_MOUSE_MOVE, 2);
+    EXPECT_EQ(fits->m_FitQuestions, 2);
+    EXPECT_EQ(popups(), 0);
+    // Over the same node whose caption fits, nothing is asked again.
+    Mouse(MSG_MOUSE_MOVE, 2, 120);
+    EXPECT_EQ(fits->m_FitQuestions, 2);
+
+    fits->m_Fits = false;
+    Mouse(MSG_MOUSE_MOVE, 3);
+    EXPECT_EQ(popups(), 1);
+    // Below the last row no node is under the mouse.
+    Mouse(MSG_MOUSE_MOVE, 40);
+    EXPECT_EQ(popups(), 0);
+
+    // Switched off, the view neither asks nor shows.
+    m_pView->EnableToDisplayCaptionComplete(false);
+    Mouse(MSG_MOUSE_MOVE, 1);
+    EXPECT_EQ(fits->m_FitQuestions, 3);
+    EXPECT_EQ(popups(), 0);
+    m_pView->SetUserDefUIDelegate(nullptr);
 }
 
 // Moving among siblings: before and after a reference node, swapping two,
