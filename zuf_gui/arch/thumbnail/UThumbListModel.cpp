@@ -16,6 +16,7 @@
 #include "UVariant.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -406,7 +407,10 @@ void UThumbListModel::HandleSyncMessage(UMessage* msg)
 
 void UThumbListModel::OnLongIdle()
 {
-    ++m_nLongIdleCount;
+    // With releasing switched off the messages keep coming: the count stops
+    // at its top instead of wrapping.
+    if (m_nLongIdleCount < INT_MAX)
+        ++m_nLongIdleCount;
     if (m_nLongIdleCount < m_nLongIdleIntervals || m_nLongIdleIntervals <= 0)
         return;
     if (m_pRequestedManager != nullptr && m_pRequestedManager->HasIvalidElement())

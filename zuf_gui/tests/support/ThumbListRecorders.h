@@ -172,9 +172,12 @@ inline bool ThumbLoaded(UThumbListModel& model, int row)
     return value.GetType() == ThumbRole && value.AsThumb() != nullptr && value.AsThumb()->GetImage() != nullptr;
 }
 
-// Reaches the model's context preparation, which nothing in the model calls.
+// Reaches the model's context preparation, which nothing in the model calls,
+// and its count of long-idle messages.
 class UThumbListModelTestAccess
 {
 public:
     static void PrePareContextData(UThumbListModel& model) { model.PrePareContextData(); }
+    static void SetLongIdleCount(UThumbListModel& model, int count) { model.m_nLongIdleCount = count; }
+    static int LongIdleCount(const UThumbListModel& model) { return model.m_nLongIdleCount; }
 };

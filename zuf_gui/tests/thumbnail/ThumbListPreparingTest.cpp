@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -168,10 +169,14 @@ TEST_F(PreparingFixture, PendingElementRestartsTheIdleCount)
     PublishLongIdle(model, 1);
     EXPECT_FALSE(model.IsLongIdleSubscribed());
 
-    // No intervals never release.
+    // No intervals never release, and the count does not wrap.
     PrepareShownRows(model, {5});
     model.SetLongIdleIntervalsToPrepareContext(0);
     PublishLongIdle(model, 12);
+    EXPECT_TRUE(model.IsLongIdleSubscribed());
+    UThumbListModelTestAccess::SetLongIdleCount(model, INT_MAX - 1);
+    PublishLongIdle(model, 3);
+    EXPECT_EQ(UThumbListModelTestAccess::LongIdleCount(model), INT_MAX);
     EXPECT_TRUE(model.IsLongIdleSubscribed());
 }
 
