@@ -163,3 +163,15 @@ TEST_F(PdfThumbCtrlTest, UnreadableFileAndEmptyPageKeepTheResolution)
     m_pCtrl->Zoom(static_cast<UPdfThumbCtrl::ENUM_ZOOM_FACTOR>(9));
     EXPECT_EQ(m_pCtrl->GetZoomDpi(), 120);
 }
+
+TEST_F(PdfThumbCtrlTest, PhysicalResolutionComesFromTheLayoutKey)
+{
+    m_Keys.Set("Machine_Physic_DPI", "144");
+    UPdfThumbCtrl ctrl(m_pView);
+    EXPECT_EQ(UPdfThumbCtrl::s_physicDPI, 144);
+    m_Keys.Set("Machine_Physic_DPI", "0");
+    UPdfThumbCtrl kept(m_pView);
+    EXPECT_EQ(UPdfThumbCtrl::s_physicDPI, 144);
+    // The class value is the process's: put the default back.
+    UPdfThumbCtrl::s_physicDPI = 96;
+}

@@ -3,6 +3,7 @@
 // selection by file name, the current selection, the focus moving the
 // mouse cursor, descriptions, and the mended row and buffer limits.
 
+#include "UAbstractThumbListAddtionInfoGenrator.h"
 #include "UIconLib.h"
 #include "UMouseResApplicant.h"
 #include "UNewListView.h"
@@ -238,4 +239,50 @@ TEST_F(ThumbCtrlTest, DescriptionsAndReportedArguments)
     m_pCtrl->SetWaitingDlgEnable(true);
     m_pCtrl->SetExamImageRemote(true);
     EXPECT_TRUE(m_pCtrl->GetModel()->IsExamImageRemote());
+}
+
+namespace
+{
+// Reaches the control's clip mark lookup.
+class ClipNameCtrl : public UThumbCtrlBase
+{
+public:
+    using UThumbCtrlBase::GetClipFileName;
+    using UThumbCtrlBase::UThumbCtrlBase;
+};
+} // namespace
+
+TEST_F(ThumbCtrlTest, ClipNameIsTheFirstThatLoadsUntilInit)
+{
+    ClipNameCtrl ctrl(m_pView);
+    const std::string frame = std::string(TEST_DATA_DIR) + "/skin/icons/Dialog_Background_Small.png";
+    m_pView->SetThumbnaiClipPasteImgName((std::string(TEST_DATA_DIR) + "/none.png").c_str(), 2);
+    m_pView->SetThumbnaiClipPasteImgName(frame.c_str(), 5);
+    m_pView->SetThumbnaiClipPasteImgName(frame.c_str(), 9);
+    ASSERT_NE(ctrl.GetClipFileName(), nullptr);
+    EXPECT_EQ(std::string(ctrl.GetClipFileName()), frame);
+    EXPECT_EQ(ctrl.GetClipFileName(), m_pView->GetThumbnaiClipPasteImgName(5));
+    ctrl.Init();
+    EXPECT_EQ(ctrl.GetClipFileName(), nullptr);
+    UIconLib::Instance()->ResetForTesting();
+}
+
+TEST_F(ThumbCtrlTest, RemoteFilesGetTheExternalMediaTip)
+{
+    UStringArray files;
+    for (const char* f : {"/e/a.dcm", "/e/b.dcm"})
+        files.insert(UString(f));
+    m_pCtrl->DisplayThumbnails(files, new UAbstractThumbListAddtionInfoGenrator());
+    UVariant tip;
+    m_pCtrl->GetModel()->Data(m_pCtrl->GetModel()->Index(0, 0, m_pView->GetRootIndex()), tip, TipRole);
+    EXPECT_FALSE(tip.IsValid());
+    m_pCtrl->SetExamImageRemote(true);
+    m_pCtrl->DisplayThumbnails(files, new UAbstractThumbListAddtionInfoGenrator());
+    for (int row : {0, 1})
+    {
+        UVariant remote;
+        m_pCtrl->GetModel()->Data(m_pCtrl->GetModel()->Index(row, 0, m_pView->GetRootIndex()), remote, TipRole);
+        ASSERT_TRUE(remote.IsValid());
+        EXPECT_STREQ(remote.AsString(), "The image/clip is storage in external media");
+    }
 }
