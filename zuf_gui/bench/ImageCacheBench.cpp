@@ -1,6 +1,8 @@
 // The cached image list's hits against libjpeg-turbo decoding the same
 // JPEG bytes (tjDecompress2): 10,000 requests over 100 cached 160 x 120
 // pictures through the JPEG cache, and the same through the bitmap cache.
+// Beside them, without a peer, one preparation pass of a thumbnail list
+// model over 40 shown rows whose recording player loads every thumbnail.
 // Both sides run in every iteration; "ratio" is the peer's time over ours
 // and "goal" the least ratio wanted.
 
@@ -13,8 +15,12 @@
 #include "UDIB.h"
 #include "UImageFactoryMng.h"
 #include "UJpgFile.h"
+#include "UThumbListModel.h"
+#include "UThumbListRequestedManager.h"
 
 #include "ScopedClipRectPool.h"
+#include "ScopedMainTask.h"
+#include "ThumbListRecorders.h"
 
 #include <turbojpeg.h>
 
@@ -161,7 +167,39 @@ void BM_BitmapCacheHits(benchmark::State& state)
 {
     Hits(state, Shared().bitmaps);
 }
+// The images are dropped (a size change) before each timed pass, so every
+// row is played.
+void BM_ThumbModelPreparePass(benchmark::State& state)
+{
+    constexpr int kRows = 40;
+    ScopedMainTask mainTask;
+    ScopedThumbListPlayers players(true, false);
+    UThumbListModel model;
+    model.SetThumbListRequestedManager(new UThumbListRequestedManager());
+    UStringArray files;
+    for (int n = 0; n < kRows; ++n)
+        files.insert(UString(("/bench/p" + std::to_string(n) + ".dcm").c_str()));
+    model.InitFileList(files, true, UStringArray());
+    std::vector<int> rows;
+    for (int n = 0; n < kRows; ++n)
+        rows.push_back(n);
+    for (auto _ : state)
+    {
+        model.OnThumbimgReSized(0);
+        const auto t = paired_bench::Clock::now();
+        PrepareShownRows(model, rows);
+        state.SetIterationTime(paired_bench::SecondsSince(t));
+        if (!ThumbLoaded(model, kRows - 1))
+        {
+            state.SkipWithError("a shown row was not played");
+            return;
+        }
+        players.Log().calls.clear();
+    }
+    state.counters["rows"] = kRows;
+}
 } // namespace
 
 BENCHMARK(BM_JpegCacheHits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_BitmapCacheHits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ThumbModelPreparePass)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
