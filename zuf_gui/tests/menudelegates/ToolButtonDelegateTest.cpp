@@ -156,7 +156,7 @@ TEST_F(ToolButtonDelegateTest, ToolBarsPaintTheirBackground)
     UExpandToolBarUIDel expandDel;
     for (bool expanded : {false, true})
     {
-        UExpandSysToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30);
+        UExpandSysToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30, 32, 32, 0, 0);
         bar.SetExpanded(expanded);
         DelegateExpectScene(expanded ? "expanded bar" : "folded bar", expandDel, bar, m_Skin.Font(),
                             [&](UPainter& p) { p.PaintImg(80, 30, "Expand_Panel", nullptr); });
