@@ -2,6 +2,7 @@
 #include "UCursorToolButton.h"
 #include "UCursorToolButtonUIDel.h"
 #include "UExpandSysToolBar.h"
+#include "UMessage.h"
 #include "UExpandToolBarUIDel.h"
 #include "UFuncToolButton.h"
 #include "UToolBar.h"
@@ -157,7 +158,13 @@ TEST_F(ToolButtonDelegateTest, ToolBarsPaintTheirBackground)
     for (bool expanded : {false, true})
     {
         UExpandSysToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30, 32, 32, 0, 0);
-        bar.SetExpanded(expanded);
+        if (expanded)
+        {
+            UMessage expand{};
+            expand.Message = UExpandSysToolBar::MSG_EXPAND;
+            bar.HandleSyncMessage(&expand);
+        }
+        EXPECT_EQ(bar.IsExpanded(), expanded);
         DelegateExpectScene(expanded ? "expanded bar" : "folded bar", expandDel, bar, m_Skin.Font(),
                             [&](UPainter& p) { p.PaintImg(80, 30, "Expand_Panel", nullptr); });
     }
