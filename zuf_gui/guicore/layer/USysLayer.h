@@ -4,6 +4,7 @@
 
 class UMenuResManager;
 class UProgressBarResManager;
+class UQuickBarResManager;
 class USystemTip;
 
 // The middle layer of the main screen: system-wide parts that lie above
@@ -45,9 +46,12 @@ public:
     USystemTip* GetSystemTip() const { return m_pSystemTip; }
     // The manager of the system progress bar (id 0x1001013).
     UProgressBarResManager* GetProgressBarResManager() const { return m_pProgressBarResManager; }
+    // The manager of the quick bar (id 0x1001028).
+    UQuickBarResManager* GetQuickBarResManager() const { return m_pQuickBarResManager; }
 
 private:
     UMenuResManager* m_pMenuResManager;
     USystemTip* m_pSystemTip;
     UProgressBarResManager* m_pProgressBarResManager;
+    UQuickBarResManager* m_pQuickBarResManager;
 };
