@@ -4,6 +4,8 @@
 
 #include "ImeTestSupport.h"
 
+#include "ImeBarCtrlStandIn.h"
+
 #include "PagedImeDbService.h"
 #include "UDumbIme.h"
 #include "UEnglishIme.h"
@@ -20,50 +22,6 @@
 
 namespace
 {
-// The IME bar control as the engines talk to it: it keeps a caret in the
-// composition, shows at most `perFrame` candidates from the index asked,
-// and notes the bar's creation and destruction.
-class ImeBarCtrlStandIn : public UObject
-{
-public:
-    ImeBarCtrlStandIn() : UObject(nullptr, UImeBase::Id_ImeBarCtrl) {}
-    void HandleSyncMessage(UMessage* msg) override
-    {
-        switch (msg->Message)
-        {
-        case UImeBase::MSG_NEW_EN_BAR:
-            ++created;
-            shown = true;
-            msg->Result = 1;
-            return;
-        case UImeBase::MSG_DESTROY_BAR:
-            msg->Result = shown ? 1 : 0;
-            shown = false;
-            caret = 0;
-            return;
-        case UImeBase::MSG_MOVE_CARET: caret += static_cast<int>(msg->LParam); return;
-        case UImeBase::MSG_CARET_POSITION: msg->Result = caret; return;
-        case UImeBase::MSG_SHOW_CODE:
-            code = reinterpret_cast<const char*>(static_cast<intptr_t>(msg->LParam));
-            return;
-        case UImeBase::MSG_SET_CANDIDATES: {
-            const auto* words = reinterpret_cast<const std::vector<std::string>*>(static_cast<intptr_t>(msg->LParam));
-            firsts.push_back(msg->WParam);
-            const int left = static_cast<int>(words->size()) - msg->WParam;
-            msg->Result = std::max(0, std::min(perFrame, left));
-            return;
-        }
-        default: return;
-        }
-    }
-    int perFrame = 9;
-    int caret = 0;
-    int created = 0;
-    bool shown = false;
-    std::string code;
-    std::vector<int> firsts;
-};
-
 class EnglishImeTest : public ImeServiceTest
 {
 protected:
