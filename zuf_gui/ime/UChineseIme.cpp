@@ -4,6 +4,7 @@
 #include "UException.h"
 #include "UImeMethod.h"
 #include "UMessage.h"
+#include "UStringArray.h"
 #include "UPinYinInput.h"
 #include "UWuBiInput.h"
 
@@ -259,8 +260,10 @@ void UChineseIme::DisplayFrame()
     if (m_pInput == nullptr)
         return;
     const int first = CountBefore(m_nCurFrame);
+    // The bar control reads the candidates as a string array.
+    const UStringArray words = ToStringArray(m_pInput->GetCandidates());
     m_mapFrames[m_nCurFrame] =
-        static_cast<int>(SendToBar(MSG_SET_CANDIDATES, AddressOf(&m_pInput->GetCandidates()), static_cast<short>(first)));
+        static_cast<int>(SendToBar(MSG_SET_CANDIDATES, AddressOf(&words), static_cast<short>(first)));
 }
 
 void UChineseIme::OnCharDown()

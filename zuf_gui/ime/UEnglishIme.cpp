@@ -8,6 +8,7 @@
 #include "UImeKeyboardRegistry.h"
 #include "UImeMethod.h"
 #include "UMessage.h"
+#include "UStringArray.h"
 
 #include <algorithm>
 
@@ -214,7 +215,9 @@ void UEnglishIme::DisplayFrame()
     const int first = CountBefore(m_nCurFrame);
     if (m_vecWords.empty() && !m_strInputCode.empty())
         m_vecWords.push_back(m_strInputCode);
-    const int shown = static_cast<int>(SendToBar(MSG_SET_CANDIDATES, AddressOf(&m_vecWords), static_cast<short>(first)));
+    // The bar control reads the candidates as a string array.
+    const UStringArray words = ToStringArray(m_vecWords);
+    const int shown = static_cast<int>(SendToBar(MSG_SET_CANDIDATES, AddressOf(&words), static_cast<short>(first)));
     if (shown <= 0)
         OnESC();
     m_mapFrames[m_nCurFrame] = shown;

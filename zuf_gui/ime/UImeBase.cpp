@@ -2,6 +2,8 @@
 
 #include "UMail.h"
 #include "UMessage.h"
+#include "UString.h"
+#include "UStringArray.h"
 
 UImeBase::UImeBase() : UObject(nullptr, -1) {}
 
@@ -82,4 +84,12 @@ void UImeBase::HandleSyncMessage(UMessage* msg)
     case MSG_KEY: msg->Result = MsgKeyChar(msg); return;
     default: UObject::HandleSyncMessage(msg); return;
     }
+}
+
+UStringArray UImeBase::ToStringArray(const std::vector<std::string>& words)
+{
+    UStringArray out;
+    for (const std::string& word : words)
+        out.insert(UString(word.c_str()));
+    return out;
 }

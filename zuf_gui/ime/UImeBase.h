@@ -4,6 +4,10 @@
 #include "ZufGuiExport.h"
 
 #include <map>
+#include <string>
+#include <vector>
+
+class UStringArray;
 
 // The base of the input-method engines. The manager routes every key to
 // the active engine's MsgKeyChar, whose verdict says what becomes of it:
@@ -84,6 +88,9 @@ public:
     void SetIsPassword(bool on) { m_bPassword = on; }
     bool IsCapsLock() const { return m_bCapsLock; }
     bool IsExitSubscribed() const { return m_bExitSubscribed; }
+
+    // The candidates as the bar control takes them.
+    static UStringArray ToStringArray(const std::vector<std::string>& words);
 
 protected:
     // Asks the key-state owner whether Caps Lock is on.

@@ -6,6 +6,7 @@
 #include "UImeBase.h"
 #include "UMessage.h"
 #include "UObject.h"
+#include "UStringArray.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,9 +45,9 @@ public:
             code = reinterpret_cast<const char*>(static_cast<intptr_t>(msg->LParam));
             return;
         case UImeBase::MSG_SET_CANDIDATES: {
-            const auto* words = reinterpret_cast<const std::vector<std::string>*>(static_cast<intptr_t>(msg->LParam));
+            const auto* words = reinterpret_cast<const UStringArray*>(static_cast<intptr_t>(msg->LParam));
             firsts.push_back(msg->WParam);
-            const int left = static_cast<int>(words->size()) - msg->WParam;
+            const int left = words->size() - msg->WParam;
             msg->Result = std::max(0, std::min(perFrame, left));
             return;
         }
