@@ -4,6 +4,7 @@
 // on a real system tool bar, the icon message, learning and power-off; and
 // the language setter's file choice.
 
+#include "ImeTestSupport.h"
 #include "InputTestSupport.h"
 
 #include "ImeMessageRecorder.h"
@@ -15,12 +16,17 @@
 #include "UImeManager.h"
 #include "UImeMethod.h"
 #include "ULanguageSetter.h"
+#include "NLSTranslate.h"
+#include "UNlsLoader.h"
 #include "UMessage.h"
 #include "USysToolBar.h"
 #include "UToolButton.h"
 
 #include "ScopedAssertRecorder.h"
 #include "ScopedClipRectPool.h"
+#include "ScopedLargeBufPools.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +274,32 @@ TEST(LanguageSetterTest, FilesAndPathsByLanguage)
     EXPECT_EQ(ULanguageSetter::PathOf("/opt/nls/", "a.nls"), "/opt/nls/a.nls");
     EXPECT_EQ(ULanguageSetter::PathOf("C:\\nls", "a.nls"), "C:\\nls\\a.nls");
     EXPECT_EQ(ULanguageSetter::PathOf("", "a.nls"), "a.nls");
+}
+
+TEST(LanguageSetterTest, TheLanguagesStringFileIsLoadedFromTheNlsFolder)
+{
+    ScopedLargeBufPools pools;
+    ScopedTempDir dir;
+    const auto write = [&dir](const char* name, const std::string& translation) {
+        const std::string bytes = std::string("Hello", 6) + translation + std::string(1, '\0');
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    };
+    write("ustrlib_english.nls", "Hello-en");
+    write("ustrlib_chinese.nls", "Hello-zh");
+    ime_test::ScopedDictConfig config({{"NLS_DIR", dir.Path()}});
+    const int saved = RudevUrudev::s_LocalLanguage;
+    const struct
+    {
+        int language;
+        const char* translation;
+    } rows[] = {{13, "Hello-zh"}, {0, "Hello-en"}, {1, "Hello-en"}, {23, "Hello-en"}};
+    for (const auto& row : rows)
+    {
+        ULanguageSetter::Instance()->SetLanguage(row.language);
+        EXPECT_EQ(RudevUrudev::s_LocalLanguage, row.language);
+        EXPECT_STREQ(NLSTranslate(const_cast<char*>("Hello")), row.translation) << row.language;
+    }
+    UNlsLoader::ResetForTesting();
+    NLSResetForTesting();
+    RudevUrudev::s_LocalLanguage = saved;
 }
