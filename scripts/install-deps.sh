@@ -20,6 +20,7 @@ packages=(
   iproute2
   libx11-dev xvfb
   libxi-dev libxtst-dev
+  libxkbcommon-dev
   libmuparser-dev
   liblua5.3-dev 7zip
   libpixman-1-dev
