@@ -38,6 +38,11 @@ std::vector<int> Starts(const UFontDescriptor* font, const char* text)
 }
 } // namespace
 
+std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)
+{
+    return Starts(font, text);
+}
+
 int UVocabularyFindStrategy::CharCount(const UFontDescriptor* font, const char* text)
 {
     return static_cast<int>(Starts(font, text).size()) - 1;
