@@ -9,6 +9,7 @@
 #include "UPinYinTool.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -61,8 +62,9 @@ bool UChnVocabularyFindStrategy::IsSeparator(unsigned code)
 
 bool UChnVocabularyFindStrategy::IsDictionaryWord(const UFontDescriptor* font, const std::string& candidate)
 {
-    std::string gbk;
-    if (!UGlobalCharsetCodec::Convert(CodeOf(font), "GBK", gbk, candidate))
+    std::string gbk = candidate;
+    const char* code = CodeOf(font);
+    if (std::strcmp(code, "GBK") != 0 && !UGlobalCharsetCodec::Convert(code, "GBK", gbk, candidate))
         gbk = candidate;
     const auto cached = Cache().find(gbk);
     if (cached != Cache().end())
