@@ -21,6 +21,7 @@ packages=(
   iproute2
   libx11-dev xvfb
   libxi-dev libxtst-dev
+  libxkbcommon-dev
   libmuparser-dev
   libpolyclipping-dev python3-shapely
   liblua5.3-dev 7zip

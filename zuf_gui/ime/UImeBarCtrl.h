@@ -53,6 +53,7 @@ public:
     // first).
     void OnBarDestroyed(const UAbstractImeBar* bar);
     int GetCaretX() const { return mCaretX; }
+    void SetCaretX(int x) { mCaretX = x; }
     int GetPendingMove() const { return mPendingMove; }
 
 protected:

@@ -38,6 +38,11 @@ std::vector<int> Starts(const UFontDescriptor* font, const char* text)
 }
 } // namespace
 
+std::vector<int> UVocabularyFindStrategy::CharStarts(const UFontDescriptor* font, const char* text)
+{
+    return Starts(font, text);
+}
+
 int UVocabularyFindStrategy::CharCount(const UFontDescriptor* font, const char* text)
 {
     return static_cast<int>(Starts(font, text).size()) - 1;
@@ -63,17 +68,43 @@ unsigned UVocabularyFindStrategy::CharCode(const UFontDescriptor* font, const ch
     return p[0] * 256u + p[1];
 }
 
+namespace
+{
+// The width and code of character i from the character starts, measured
+// once per call so that a scan costs the word's length, not the text's.
+struct CharTable
+{
+    const char* text;
+    std::vector<int> starts;
+
+    int Count() const { return static_cast<int>(starts.size()) - 1; }
+    int Width(int i) const
+    {
+        return i < 0 || i >= Count() ? 0 : starts[static_cast<size_t>(i) + 1] - starts[static_cast<size_t>(i)];
+    }
+    unsigned Code(int i) const
+    {
+        const int width = Width(i);
+        if (width == 0)
+            return 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(text + starts[static_cast<size_t>(i)]);
+        return width == 1 ? p[0] : p[0] * 256u + p[1];
+    }
+};
+} // namespace
+
 int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const char* text, int index)
 {
-    const int n = CharCount(font, text);
+    const CharTable t{text, Starts(font, text)};
+    const int n = t.Count();
     if (index >= n || index < 0)
         return 0;
-    const int w = CharWidth(font, text, index);
+    const int w = t.Width(index);
     auto word = [&](int i) {
-        const unsigned code = CharCode(font, text, i);
-        return CharWidth(font, text, i) == w && code != kBlank && !IsSeparator(code);
+        const unsigned code = t.Code(i);
+        return t.Width(i) == w && code != kBlank && !IsSeparator(code);
     };
-    const unsigned code = CharCode(font, text, index);
+    const unsigned code = t.Code(index);
     if (code != kBlank)
     {
         if (IsSeparator(code))
@@ -85,17 +116,17 @@ int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const ch
     }
     // On a blank: the word left of the blanks.
     int i = index;
-    while (i > 0 && CharCode(font, text, i - 1) == kBlank)
+    while (i > 0 && t.Code(i - 1) == kBlank)
     {
-        if (CharWidth(font, text, i - 1) != w)
+        if (t.Width(i - 1) != w)
             return i;
         --i;
     }
     if (i == 0)
         return 0;
     const int left = i - 1;
-    const unsigned leftCode = CharCode(font, text, left);
-    if (CharWidth(font, text, left) != w)
+    const unsigned leftCode = t.Code(left);
+    if (t.Width(left) != w)
         return i;
     if (IsSeparator(leftCode))
         return left;
@@ -107,14 +138,15 @@ int UVocabularyFindStrategy::GetBeginIndex(const UFontDescriptor* font, const ch
 
 int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char* text, int index)
 {
-    const int n = CharCount(font, text);
+    const CharTable t{text, Starts(font, text)};
+    const int n = t.Count();
     if (index >= n)
         return n;
     if (index < 0)
         return 0;
-    const int w = CharWidth(font, text, index);
-    auto blank = [&](int i) { return CharWidth(font, text, i) == w && CharCode(font, text, i) == kBlank; };
-    const unsigned code = CharCode(font, text, index);
+    const int w = t.Width(index);
+    auto blank = [&](int i) { return t.Width(i) == w && t.Code(i) == kBlank; };
+    const unsigned code = t.Code(index);
     int i = index;
     if (code == kBlank)
     {
@@ -124,8 +156,7 @@ int UVocabularyFindStrategy::GetEndIndex(const UFontDescriptor* font, const char
     }
     if (IsSeparator(code))
         return index + 1;
-    while (i < n && CharWidth(font, text, i) == w && CharCode(font, text, i) != kBlank &&
-           !IsSeparator(CharCode(font, text, i)))
+    while (i < n && t.Width(i) == w && t.Code(i) != kBlank && !IsSeparator(t.Code(i)))
         ++i;
     // Trailing blanks of the same width belong to the word.
     while (i < n && blank(i))

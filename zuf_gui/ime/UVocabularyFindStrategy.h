@@ -2,6 +2,8 @@
 
 #include "ZufGuiExport.h"
 
+#include <vector>
+
 class UFontDescriptor;
 
 // The word found around a character: begin (its first character), end (one
@@ -37,4 +39,6 @@ public:
     // its second, both unsigned.
     static unsigned CharCode(const UFontDescriptor* font, const char* text, int index);
     static int CharCount(const UFontDescriptor* font, const char* text);
+    // Byte offsets of every character's start, and one past the last.
+    static std::vector<int> CharStarts(const UFontDescriptor* font, const char* text);
 };

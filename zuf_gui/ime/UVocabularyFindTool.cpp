@@ -1,5 +1,6 @@
 #include "UVocabularyFindTool.h"
 
+#include "UChnVocabularyFindStrategy.h"
 #include "UEnVocabularyFindStrategy.h"
 #include "UException.h"
 #include "UNumFindStrategy.h"
@@ -35,14 +36,8 @@ void UVocabularyFindTool::FindVocabularyTool(const char* str, int index, const U
     const int width = UVocabularyFindStrategy::CharWidth(font, str, index);
     const unsigned code = UVocabularyFindStrategy::CharCode(font, str, index);
     if (width != 1)
-    {
-        // A double-byte character is a word of its own until the
-        // dictionary-backed cutting of such runs is available.
-        begin = index;
-        end = index + 1;
-        return;
-    }
-    if ((code >= '0' && code <= '9') || code == '.')
+        mStrategy = new UChnVocabularyFindStrategy;
+    else if ((code >= '0' && code <= '9') || code == '.')
         mStrategy = new UNumFindStrategy;
     else
         mStrategy = new UEnVocabularyFindStrategy;

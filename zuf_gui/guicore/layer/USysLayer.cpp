@@ -9,6 +9,7 @@
 #include "UMenuResManager.h"
 #include "UMessage.h"
 #include "UProgressBarResManager.h"
+#include "UQuickBarResManager.h"
 #include "USystemTip.h"
 
 namespace
@@ -28,6 +29,7 @@ USysLayer::USysLayer() : UGraphGroup(RudevUrudev::GetScreen(), Id_SysLayer, 0, 0
     m_pSystemTip = new USystemTip(this);
     m_pProgressBarResManager = new UProgressBarResManager(this);
     m_pCommonDlgManager = new UCommonDlgManager(this);
+    m_pQuickBarResManager = new UQuickBarResManager(this, UQuickBarResManager::Id_QuickBarResManager);
 }
 
 USysLayer::~USysLayer()

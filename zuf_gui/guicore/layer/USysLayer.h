@@ -5,6 +5,7 @@
 class UCommonDlgManager;
 class UMenuResManager;
 class UProgressBarResManager;
+class UQuickBarResManager;
 class USystemTip;
 
 // The middle layer of the main screen: system-wide parts that lie above
@@ -48,10 +49,13 @@ public:
     UProgressBarResManager* GetProgressBarResManager() const { return m_pProgressBarResManager; }
     // The builder of the common boxes (id 0x1001025).
     UCommonDlgManager* GetCommonDlgManager() const { return m_pCommonDlgManager; }
+    // The manager of the quick bar (id 0x1001028).
+    UQuickBarResManager* GetQuickBarResManager() const { return m_pQuickBarResManager; }
 
 private:
     UMenuResManager* m_pMenuResManager;
     USystemTip* m_pSystemTip;
     UProgressBarResManager* m_pProgressBarResManager;
     UCommonDlgManager* m_pCommonDlgManager;
+    UQuickBarResManager* m_pQuickBarResManager;
 };

@@ -39,6 +39,11 @@ std::int16_t UChineseInput::GetAutoCommitLength()
     return -1;
 }
 
+void UChineseInput::ClearChosenWords()
+{
+    m_vecChosenWords.clear();
+}
+
 void UChineseInput::Reset()
 {
     // The buffer stays for the next code.

@@ -43,6 +43,8 @@ public:
     virtual std::int16_t GetAutoCommitLength();
     // Back to the start: no code, no units, candidates or choices.
     virtual void Reset();
+    // Forgets the chosen words (a finished phrase), keeping the candidates.
+    virtual void ClearChosenWords();
     // Whether a text may become the code.
     virtual bool IsValidCode(const char* sz_code) = 0;
 

@@ -203,6 +203,12 @@ bool UPinYinInput::SelectVocable(int n_index)
     return true;
 }
 
+void UPinYinInput::ClearChosenWords()
+{
+    UChineseInput::ClearChosenWords();
+    m_vecChosenCodes.clear();
+}
+
 void UPinYinInput::UndoSelection()
 {
     const bool b_step = !m_dequeUsedUnits.empty();

@@ -41,6 +41,7 @@ public:
     void UndoSelection() override;
     void SaveNewUserDictData() override;
     void Reset() override;
+    void ClearChosenWords() override;
     // Letters and apostrophes; the empty text too.
     bool IsValidCode(const char* sz_code) override;
 

@@ -1,9 +1,13 @@
 #include "ScopedAssertRecorder.h"
+#include "UCursorToolBar.h"
 #include "UCursorToolButton.h"
 #include "UCursorToolButtonUIDel.h"
 #include "UExpandSysToolBar.h"
+#include "UMessage.h"
 #include "UExpandToolBarUIDel.h"
 #include "UFuncToolButton.h"
+#include "UQuickToolButton.h"
+#include "USysToolBar.h"
 #include "UToolBar.h"
 #include "UToolBarUIDel.h"
 #include "UToolButton.h"
@@ -156,8 +160,14 @@ TEST_F(ToolButtonDelegateTest, ToolBarsPaintTheirBackground)
     UExpandToolBarUIDel expandDel;
     for (bool expanded : {false, true})
     {
-        UExpandSysToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30);
-        bar.SetExpanded(expanded);
+        UExpandSysToolBar bar(nullptr, 1, kOracleX, kOracleY, 80, 30, 32, 32, 0, 0);
+        if (expanded)
+        {
+            UMessage expand{};
+            expand.Message = UExpandSysToolBar::MSG_EXPAND;
+            bar.HandleSyncMessage(&expand);
+        }
+        EXPECT_EQ(bar.IsExpanded(), expanded);
         DelegateExpectScene(expanded ? "expanded bar" : "folded bar", expandDel, bar, m_Skin.Font(),
                             [&](UPainter& p) { p.PaintImg(80, 30, "Expand_Panel", nullptr); });
     }
@@ -169,4 +179,83 @@ TEST_F(ToolButtonDelegateTest, ToolBarsPaintTheirBackground)
         base.InitPainter(&p, &bar);
         base.PaintBkGround(&bar);
     });
+}
+
+// The buttons a bar of each kind lays out paint, at the places they report,
+// what the tool-button delegates' scenes give.
+TEST_F(ToolButtonDelegateTest, EachBarKindsButtonsPaintAsTheirDelegatesAtTheirPlaces)
+{
+    constexpr short kW = 40;
+    constexpr short kH = 20;
+    const auto dress = [](UToolButton* button) {
+        button->SetPicName("Tool_Pic");
+        ToolMaskEveryState(*button);
+        return button;
+    };
+    const auto check = [&](const std::string& kind, UToolBar& bar) {
+        bar.Refresh();
+        ASSERT_EQ(bar.GetLastVisibleIndex() < 0 ? static_cast<int>(bar.GetButtons().size()) - 1
+                                                 : bar.GetLastVisibleIndex(),
+                  1)
+            << kind;
+        for (UToolButton* button : bar.GetButtons())
+        {
+            const std::string name = kind + " button " + std::to_string(button->GetId());
+            if (dynamic_cast<UCursorToolButton*>(button) != nullptr)
+            {
+                UCursorToolButtonUIDel del;
+                DelegateExpectScene(name, del, *button, m_Skin.Font(), [&](UPainter& p) {
+                    UButtonUIDelegate base;
+                    base.InitPainter(&p, button);
+                    base.PaintBkGround(button);
+                    base.PaintPicture(button);
+                });
+                continue;
+            }
+            UToolButtonUIDel del;
+            DelegateExpectScene(name, del, *button, m_Skin.Font(),
+                                [&](UPainter& p) { ToolScene(p, *button, "Tool_Pic_Normal", 7); });
+        }
+    };
+    {
+        // Anti-diagonal: 2 + 42 + 42 wide, placed from its anchor's right.
+        UToolBar bar(nullptr, 1, kOracleX, kOracleY + kH + 2, 10, 10, kW, kH, 2, 2, 0, 0);
+        bar.SetMaxSize(86, kH + 2);
+        bar.InsertButton(dress(new UToolButton(nullptr, 11, 0, 0, kW, kH)), -1);
+        bar.InsertButton(dress(new UFuncToolButton(nullptr, 12, 0, 0, kW, kH)), -1);
+        check("tool bar", bar);
+    }
+    {
+        USysToolBar bar(nullptr, 2, kOracleX, kOracleY + kH + 2, 10, 10, kW, kH, 2, 2);
+        bar.SetMaxSize(86, kH + 2);
+        // Keyed by their functions.
+        for (int id : {21, 22})
+        {
+            auto* quick = new UQuickToolButton(nullptr, id, 0, 0, kW, kH);
+            quick->SetFuncId(id);
+            bar.InsertButton(dress(quick), -1);
+        }
+        check("system and quick bar", bar);
+    }
+    {
+        // The touch-pad row: its buttons 5 lower.
+        UExpandSysToolBar bar(nullptr, 3, kOracleX + 86, kOracleY + kH + 2, 10, 10, kW, kH, 2, 2);
+        bar.SetMaxSize(120, kH + 2);
+        bar.SetDiagonalLayout(EXPAND_FOR_TOUCHPAD);
+        bar.InsertButton(dress(new UToolButton(nullptr, 31, 0, 0, kW, kH)), -1);
+        bar.InsertButton(dress(new UToolButton(nullptr, 32, 0, 0, kW, kH)), -1);
+        check("expanding bar", bar);
+    }
+    {
+        UCursorToolBar bar(nullptr, 4, kOracleX, kOracleY, 50, 60, kW, kH, 2, 2);
+        bar.SetHorizontal(false);
+        for (int id : {41, 42})
+        {
+            auto* button = new UCursorToolButton(nullptr, id, 0, 0, kW, kH);
+            button->AddIcon(UIconLib::Instance()->LoadIcon(UString("Tool_Pic_Normal"), true), 4, kToolMask,
+                            STATE_MAX);
+            bar.InsertButton(button, -1);
+        }
+        check("cursor bar", bar);
+    }
 }

@@ -46,7 +46,7 @@ TEST(MenuWidgetMembers, TypeCodesAndClassNames)
         {std::make_unique<UFuncToolButton>(nullptr, 1, 0, 0, 10, 10), 43, "UFuncToolButton"},
         {std::make_unique<UCursorToolButton>(nullptr, 1, 0, 0, 10, 10), 48, "UCursorToolButton"},
         {std::make_unique<UToolBar>(nullptr, 1, 0, 0, 10, 10, 10, 10, 0, 0, 0, 0), 66, "UToolBar"},
-        {std::make_unique<UExpandSysToolBar>(nullptr, 1, 0, 0, 10, 10), 67, "UExpandSysToolBar"},
+        {std::make_unique<UExpandSysToolBar>(nullptr, 1, 0, 0, 10, 10, 10, 10, 0, 0), 67, "UExpandSysToolBar"},
     };
     for (const Case& c : cases)
     {
@@ -137,7 +137,7 @@ TEST(MenuWidgetMembers, ToolButtonKeys)
     cursor.SetResApp(reinterpret_cast<UResourceApplicant*>(&applicant));
     EXPECT_EQ(static_cast<int64_t>(reinterpret_cast<intptr_t>(&applicant)), cursor.Key());
 
-    UExpandSysToolBar bar(nullptr, 1, 0, 0, 10, 10);
+    UExpandSysToolBar bar(nullptr, 1, 0, 0, 10, 10, 10, 10, 0, 0);
     bar.SetWarnFuncid(12);
     EXPECT_EQ(12, bar.GetWarnFuncid());
     bar.SetHorizontal(false);

@@ -6,6 +6,7 @@
 
 #include "UButtonWithPtn.h"
 #include "UChildMessage.h"
+#include "UExpandSysToolBar.h"
 #include "USysPopupToolBar.h"
 
 #include <gtest/gtest.h>
@@ -89,17 +90,24 @@ TEST_F(ToolBarTest, LayoutsFollowTheirModel)
     ASSERT_EQ(cases[1].name, "single_row_example");
     for (const LayoutCase& c : cases)
     {
-        if (c.kind > EXPAND_FOR_TOUCHPAD)
-            continue; // the expanding system bar's own row
         SCOPED_TRACE(c.name);
         m_Keys.Set("TOOL_CONTROL_BUTTON_WIDTH", std::to_string(c.cw).c_str());
         m_Keys.Set("TOOL_CONTROL_BUTTON_HEIGHT", std::to_string(c.ch).c_str());
         m_Asserts.Clear();
-        LayoutBar bar(m_pParent, kBarId, static_cast<short>(c.ax), static_cast<short>(c.ay), 1, 1,
-                      static_cast<short>(c.bw), static_cast<short>(c.bh), static_cast<short>(c.hm),
-                      static_cast<short>(c.vm), 0, 0);
+        // Kind 4 is the expanding system bar's own touch-pad row.
+        std::unique_ptr<UToolBar> made;
+        if (c.kind == 4)
+            made = std::make_unique<UExpandSysToolBar>(m_pParent, kBarId, static_cast<short>(c.ax),
+                                                       static_cast<short>(c.ay), 1, 1, static_cast<short>(c.bw),
+                                                       static_cast<short>(c.bh), static_cast<short>(c.hm),
+                                                       static_cast<short>(c.vm));
+        else
+            made = std::make_unique<UToolBar>(m_pParent, kBarId, static_cast<short>(c.ax), static_cast<short>(c.ay),
+                                              1, 1, static_cast<short>(c.bw), static_cast<short>(c.bh),
+                                              static_cast<short>(c.hm), static_cast<short>(c.vm), 0, 0);
+        UToolBar& bar = *made;
         bar.SetMaxSize(static_cast<short>(c.W), static_cast<short>(c.H));
-        bar.SetDiagonalLayout(static_cast<UToolBarExpandType>(c.kind));
+        bar.SetDiagonalLayout(c.kind == 4 ? EXPAND_FOR_TOUCHPAD : static_cast<UToolBarExpandType>(c.kind));
         for (size_t i = 0; i < c.widths.size(); ++i)
             bar.InsertButton(Button(0x7200 + static_cast<int>(i), static_cast<short>(c.widths[i]),
                                     static_cast<short>(c.bh)),
@@ -139,9 +147,11 @@ TEST_F(ToolBarTest, LayoutsFollowTheirModel)
                 continue;
             const UPoint at = PlaceOf(buttons[i]);
             EXPECT_EQ(at, c.places[i]) << i;
-            // Shown buttons stay inside the largest size and do not overlap.
-            EXPECT_TRUE(at.GetX() >= 0 && at.GetY() >= 0 && at.GetX() + buttons[i]->GetWidth() <= c.W &&
-                        at.GetY() + buttons[i]->GetHeight() <= c.H)
+            // Shown buttons stay inside the largest size (the touch-pad
+            // row of the expanding bar sits 5 lower) and do not overlap.
+            const int top = at.GetY() - (c.kind == 4 ? 5 : 0);
+            EXPECT_TRUE(at.GetX() >= 0 && top >= 0 && at.GetX() + buttons[i]->GetWidth() <= c.W &&
+                        top + buttons[i]->GetHeight() <= c.H)
                 << i;
             for (size_t j = 0; j < i; ++j)
             {

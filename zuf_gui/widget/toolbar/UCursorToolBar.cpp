@@ -186,7 +186,9 @@ void UCursorToolBar::OnUserChanged()
         UCursorToolButtonSpec temporary(record->m_TrackBallInfo.GetGroupId(), record->m_TrackBallInfo.GetLeftCap(),
                                         record->m_TrackBallInfo.GetRightCap(), -1);
         temporary.m_pResApp = holder;
-        InsertButton(CreateButton(&temporary), -1);
+        UToolButton* button = CreateButton(&temporary);
+        if (!InsertButton(button, -1))
+            delete button;
         Refresh();
     }
     if (m_pCurButton != nullptr)

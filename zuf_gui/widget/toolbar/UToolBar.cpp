@@ -28,14 +28,6 @@ int LayoutKey(const char* key)
     return ULayoutInfoFile::GetInstance()->GetKeyValue(key);
 }
 
-// The skin's image for a key; the key itself when the skin has none.
-UString ImageOfKey(const char* key)
-{
-    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
-    UString name = images != nullptr ? images->GetImageName(key) : UString();
-    return name.IsEmpty() ? UString(key) : name;
-}
-
 template <class T>
 T* FromParam(long long lParam)
 {
@@ -58,6 +50,13 @@ UToolBar::~UToolBar()
     DestroyPopButton();
 }
 
+UString UToolBar::ImageOfKey(const char* key)
+{
+    UImageInfoFileParser* images = UZufGuiConfigManager::GetImageInfoFile();
+    UString name = images != nullptr ? images->GetImageName(key) : UString();
+    return name.IsEmpty() ? UString(key) : name;
+}
+
 void UToolBar::SetMaxSize(short width, short height)
 {
     mMaxWidth = width;
@@ -71,17 +70,17 @@ UToolButton* UToolBar::CreateButton(UToolButtonSpec* spec)
     return spec->CreateCompatibleButton(mBtnWidth, mBtnHeight);
 }
 
-void UToolBar::InsertButton(UToolButton* button, int index)
+bool UToolBar::InsertButton(UToolButton* button, int index)
 {
     if (button == nullptr)
-        return;
+        return false;
     for (UToolButton* existing : mButtons)
     {
         if (existing->Check(button->Key()))
         {
             existing->SetCount(existing->GetCount() + 1);
             delete button;
-            return;
+            return true;
         }
     }
     button->ResetParent(this);
@@ -95,6 +94,7 @@ void UToolBar::InsertButton(UToolButton* button, int index)
     else
         mButtons.insert(mButtons.begin() + index, button);
     mNeedRelayout = true;
+    return true;
 }
 
 bool UToolBar::RemoveButton(long long key)
@@ -136,7 +136,9 @@ void UToolBar::OnMsgAddButton(UMessage* msg)
         return;
     UToolButton* button = CreateButton(spec);
     std::printf("OnMsgAddButton:  %p\n", static_cast<void*>(button));
-    InsertButton(button, msg->WParam == 0 ? -1 : msg->WParam);
+    // A button the bar made and refused would be nobody's.
+    if (!InsertButton(button, msg->WParam == 0 ? -1 : msg->WParam))
+        delete button;
     Refresh();
 }
 
@@ -642,8 +644,9 @@ void UToolBar::HandleSyncMessage(UMessage* msg)
         {
             for (UToolButtonSpec* spec : *specs)
             {
-                if (spec != nullptr)
-                    InsertButton(spec->CreateToolButton(), -1);
+                UToolButton* button = spec != nullptr ? spec->CreateToolButton() : nullptr;
+                if (button != nullptr && !InsertButton(button, -1))
+                    delete button;
             }
         }
         Refresh();

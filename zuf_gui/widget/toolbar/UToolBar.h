@@ -71,8 +71,9 @@ public:
     void OnMouseOut() override;
 
     // Takes the button; an equal one already on the bar is counted instead
-    // and the new one destroyed. A negative index appends. No layout.
-    virtual void InsertButton(UToolButton* button, int index);
+    // and the new one destroyed. A negative index appends. No layout. False
+    // when the bar refuses the button: it stays the caller's.
+    virtual bool InsertButton(UToolButton* button, int index);
     // True when a button went; a counted one only loses a count (false).
     virtual bool RemoveButton(long long key);
     // Destroys every button.
@@ -134,6 +135,8 @@ protected:
     short AnchorX() const { return mAnchorX; }
     short AnchorY() const { return mAnchorY; }
     void DestroyPopButton();
+    // The skin's image for a key; the key itself when the skin has none.
+    static UString ImageOfKey(const char* key);
     void SetNeedRelayout(bool need) { mNeedRelayout = need; }
 
 private:
