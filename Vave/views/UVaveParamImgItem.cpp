@@ -61,6 +61,9 @@ UVaveParamImgItem::UVaveParamImgItem(QWidget* parent) : QFrame(parent)
     auto* imageLayout = new QHBoxLayout(imageFrame);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     m_pImageView = new UImageView(imageFrame);
+    // The bar is the tile's own painting at the picture's right edge, inside
+    // the view's area: the view must let it through.
+    m_pImageView->setStyleSheet("background: transparent; border: none;");
     imageLayout->addWidget(m_pImageView);
     imageLayout->addSpacing(65);
     layout->addWidget(imageFrame);

@@ -4,17 +4,13 @@
 // beforehand tells whether it was drawn again, and the study's kept scale
 // tells with which flag and range.
 
-#include "FileTestSupport.h"
 #include "MyLineEdit.h"
-#include "ScopedVaveExam.h"
+#include "ScopedGlobalStudy.h"
 #include "USlider.h"
 #include "USlidingBlockWidget.h"
-#include "UVaveAnalyseProcMng.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveParamImgItem.h"
 #include "UVaveParamScale.h"
-#include "UVaveWholeTICStudy.h"
-#include "VaveTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,30 +31,13 @@ class ParamScaleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string loop = m_Temp.Path() + "/two.dcm";
-        ASSERT_TRUE(vave_test::MakeLoops({{loop,
-                                           {"--rows", "48", "--columns", "100", "--frames", "32", "--frame-rate",
-                                            "10", "--region", "2,2,42,40,0.1,0.1", "--region",
-                                            "50,4,90,44,0.1,0.1"}}}));
-        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-        UVaveAnalyseProcMng::GetInstance()->Create();
-        UVaveAnalyseProcMng::GetInstance()->SetReady();
-        (*m_pExam)->OpenExam({loop});
-        UVaveWholeTICStudy* whole = (*m_pExam)->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
-        m_pStudy = (*m_pExam)->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
-        ASSERT_TRUE(m_pStudy->StartCalc());
-        m_pStudy->WaitForCalc();
+        m_pGlobal = std::make_unique<ScopedGlobalStudy>();
+        m_pStudy = m_pGlobal->Get();
+        ASSERT_NE(m_pStudy, nullptr);
         m_Item.resize(300, 300);
         m_Item.SetTitle(kPeakType);
     }
-    void TearDown() override
-    {
-        m_pExam.reset();
-        UVaveAnalyseProcMng::GetInstance()->ResetForTesting();
-    }
+    void TearDown() override { m_pGlobal.reset(); }
     // The dialog as a press on the tile's bar opens it.
     std::unique_ptr<UVaveParamScale> Open()
     {
@@ -94,8 +73,7 @@ protected:
     }
     static double Rounded(double value) { return QString::number(value, 'f', 2).toDouble(); }
 
-    ScopedTempDir m_Temp;
-    std::unique_ptr<ScopedVaveExam> m_pExam;
+    std::unique_ptr<ScopedGlobalStudy> m_pGlobal;
     UVaveGlobalROIStudy* m_pStudy = nullptr;
     UVaveParamImgItem m_Item{nullptr};
 };
@@ -216,7 +194,7 @@ TEST_F(ParamScaleTest, NothingAppliedForAnUnknownTitleOrWithoutAStudy)
     EXPECT_FALSE(Rendered());
     EXPECT_TRUE(Kept().bAuto);
 
-    (*m_pExam)->ResetForTesting();
+    m_pGlobal->Forget();
     m_pStudy = nullptr;
     UVaveParamScale dialog(false, 0, 10, 1, 5, &m_Item, nullptr);
     dialog.OnMinMaxChanged();
