@@ -175,8 +175,9 @@ void UVaveParamScale::ApplyScale(bool bAuto)
     }
     study->SetParamImageScale(type, bAuto, m_pMinEditor->m_dCurValue, m_pMaxEditor->m_dCurValue);
 
+    const std::vector<QRgb> pixels = UVaveParamImgItem::StudyPixels(study, type);
+    m_pItem->SetImage(pixels.empty() ? nullptr : pixels.data());
     int32_t count = 0;
-    m_pItem->SetImage(reinterpret_cast<const QRgb*>(study->GetParamImage(type, count)));
     const uint32_t* colours = study->GetParamColorImage(type, count);
     m_pItem->SetColorBar(type, colours, count);
     m_dLastMax = m_pMaxEditor->m_dCurValue;

@@ -103,6 +103,18 @@ void UVaveParamImgItem::SetTitle(int type)
     m_pTitleLabel->setToolTip(VaveParamNames.value(type));
 }
 
+std::vector<QRgb> UVaveParamImgItem::StudyPixels(UVaveGlobalROIStudy* study, int type)
+{
+    int32_t count = 0;
+    const int32_t* argb = study->GetParamImage(type, count);
+    if (argb == nullptr || count <= 0)
+        return {};
+    std::vector<QRgb> pixels(static_cast<size_t>(count));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000U | uint32_t(argb[i]);
+    return pixels;
+}
+
 QString UVaveParamImgItem::TitleName() const
 {
     const QString title = m_pTitleLabel->text();

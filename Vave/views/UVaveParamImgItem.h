@@ -6,9 +6,12 @@
 #include <QRectF>
 #include <QRgb>
 
+#include <vector>
+
 class QLabel;
 class UGraphicsRoiScene;
 class UImageView;
+class UVaveGlobalROIStudy;
 class URoiView;
 
 // One parametric image of the global region: a title with the parameter's
@@ -40,6 +43,9 @@ public:
     QLabel* GetMinLabel() const { return m_pMinLabel; }
     QRect GetColorBarRect() const { return m_rcColorBar; }
     int GetExponent() const { return m_nExponent; }
+    // The study's picture of the type as opaque ARGB pixels, row by row
+    // (the engine leaves the alpha 0). Empty without a picture.
+    static std::vector<QRgb> StudyPixels(UVaveGlobalROIStudy* study, int type);
     // The short name the title begins with (up to its first "(").
     QString TitleName() const;
 

@@ -2,7 +2,7 @@
 
 // An exam of one synthetic loop (48 x 100, 32 frames, two 40-pixel
 // regions) opened with a fresh analysis engine, its whole-image curve and a
-// global region study over (2, 2, 36, 34) computed, for the views and
+// global region study over a rectangle (by default (2, 2, 36, 34)) computed, for the views and
 // dialogs that show the study's parametric images.
 
 #include "FileTestSupport.h"
@@ -22,7 +22,7 @@ class ScopedGlobalStudy
 public:
     // Reports a failure and leaves Get() null when the study could not be
     // computed.
-    ScopedGlobalStudy() : m_Exam(m_Temp.Path() + "/root")
+    explicit ScopedGlobalStudy(const QRect& region = QRect(2, 2, 36, 34)) : m_Exam(m_Temp.Path() + "/root")
     {
         const std::string loop = m_Temp.Path() + "/two.dcm";
         const bool made = vave_test::MakeLoops(
@@ -40,7 +40,7 @@ public:
             return;
         }
         whole->WaitForCalc();
-        UVaveGlobalROIStudy* study = m_Exam->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+        UVaveGlobalROIStudy* study = m_Exam->CreateGlobalStudy(0, region, 0, 1);
         if (!study->StartCalc())
         {
             ADD_FAILURE() << "the global study did not start";

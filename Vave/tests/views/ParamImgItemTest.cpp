@@ -82,11 +82,10 @@ protected:
     // The tile as the view fills it.
     void Show(int type)
     {
-        int32_t count = 0;
-        const auto* pixels = reinterpret_cast<const QRgb*>(m_pStudy->GetParamImage(type, count));
+        const std::vector<QRgb> pixels = UVaveParamImgItem::StudyPixels(m_pStudy, type);
         int32_t colours = 0;
         const uint32_t* table = m_pStudy->GetParamColorImage(type, colours);
-        m_pItem->SetParamImage(type, pixels, count, table, colours);
+        m_pItem->SetParamImage(type, pixels.data(), int(pixels.size()), table, colours);
         QApplication::processEvents();
     }
     void Press(const QPoint& at)
