@@ -40,6 +40,20 @@ UVaveGlobalROIStudy* GlobalStudy()
 {
     return UVaveExamDataMng::GetInstance()->GetGlobalStudy();
 }
+
+// A type's scale as the study keeps it.
+struct ImageScaleInEffect
+{
+    ImageScaleInEffect(UVaveGlobalROIStudy* study, int type)
+    {
+        study->GetParamImageScaleEx(automatic, computedMin, computedMax, minimum, maximum, type);
+    }
+    bool automatic = true;
+    double computedMin = 0;
+    double computedMax = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
 } // namespace
 
 UVaveParamImgItem::UVaveParamImgItem(QWidget* parent) : QFrame(parent)
@@ -183,12 +197,9 @@ void UVaveParamImgItem::SetColorBar(int type, const QRgb* colors, int colorCount
     UVaveGlobalROIStudy* study = GlobalStudy();
     if (study == nullptr)
         return;
-    bool automatic = true;
-    double computedMin = 0;
-    double computedMax = 0;
-    double minimum = 0;
-    double maximum = 0;
-    study->GetParamImageScaleEx(automatic, computedMin, computedMax, minimum, maximum, type);
+    const ImageScaleInEffect scale(study, type);
+    const double minimum = scale.minimum;
+    double maximum = scale.maximum;
 
     // Decimals go first; then the value is divided by ten, alternating
     // between one decimal and none, until its text fits.
@@ -255,13 +266,9 @@ void UVaveParamImgItem::mousePressEvent(QMouseEvent* event)
     UVaveGlobalROIStudy* study = GlobalStudy();
     if (found == VaveParamTypeByAbbr12.cend() || study == nullptr)
         return;
-    bool automatic = true;
-    double computedMin = 0;
-    double computedMax = 0;
-    double minimum = 0;
-    double maximum = 0;
-    study->GetParamImageScaleEx(automatic, computedMin, computedMax, minimum, maximum, found.value());
-    UVaveParamScale dialog(automatic, computedMin, computedMax, minimum, maximum, this, nullptr);
+    const ImageScaleInEffect scale(study, found.value());
+    UVaveParamScale dialog(scale.automatic, scale.computedMin, scale.computedMax, scale.minimum, scale.maximum, this,
+                           nullptr);
     dialog.move(window()->mapFromGlobal(mapToGlobal(event->pos())));
     dialog.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "FileTestSupport.h"
 #include "RunProgram.h"
+#include "VaveCsvReader.h"
 #include "ScopedGlobalStudy.h"
 #include "UEnvironmentConfig.h"
 #include "UVaveExamDataMng.h"
@@ -38,15 +39,6 @@
 
 namespace
 {
-// Prints the raw line ends, then every row of the table, cells joined by "|".
-const char* const kParamTableReader = R"(
-import sys, csv
-raw = open(sys.argv[1], "rb").read()
-print("crlf" if raw.count(b"\r\n") == raw.count(b"\n") else "lf")
-with open(sys.argv[1], newline="") as f:
-    for row in csv.reader(f):
-        print("|".join(row))
-)";
 // Prints the picture's size and its pixels as hex RGB, row by row.
 const char* const kJpegReader = R"(
 import sys
@@ -267,7 +259,7 @@ TEST_F(ParamImageViewTest, ValueTableOfASmallRegionReplacesALongerFile)
     ASSERT_TRUE(m_pView->ExportParamImageData(QString::fromStdString(out.Path())));
     std::vector<float> values(6);
     ASSERT_TRUE(m_pGlobal->Get()->GetParamImageValues(values.data(), PARAM_IMG_PKI));
-    std::istringstream lines(Python(kParamTableReader, data + "/PkI.csv"));
+    std::istringstream lines(Python(kVaveCsvReader, data + "/PkI.csv"));
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "crlf");
