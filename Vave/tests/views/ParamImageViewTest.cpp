@@ -8,6 +8,8 @@
 #include "VaveCsvReader.h"
 #include "ScopedGlobalStudy.h"
 #include "UEnvironmentConfig.h"
+#include "UGraphicsRoiScene.h"
+#include "URoiView.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveParamImageView.h"
@@ -320,5 +322,45 @@ TEST_F(ParamImageViewTest, PicturesReadBackWithinJpegTolerance)
     EXPECT_TRUE(m_pView->ExportParamImages(QString::fromStdString(empty.Path())));
     EXPECT_TRUE(std::filesystem::is_empty(empty.Path() + "/ParamImageData/Data"));
     EXPECT_TRUE(std::filesystem::is_empty(empty.Path() + "/ParamImageData/Image"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ParamImageViewTest, RegionSceneOverEveryTileWithItsCursorAndShapes)
+{
+    UGraphicsRoiScene scene(nullptr);
+    // Without a scene the shape slots change nothing.
+    m_pView->slotOnTraceROITrigered();
+    m_pView->SetRoiScene(&scene, QRectF(2, 2, 36, 34));
+    for (UVaveParamImgItem* item : m_pView->m_vecItems)
+        ASSERT_NE(item->GetRoiView(), nullptr);
+    const struct
+    {
+        void (UVaveParamImageView::*slot)();
+        int type;
+    } shapes[] = {{&UVaveParamImageView::slotOnTraceROITrigered, 2},
+                  {&UVaveParamImageView::slotOnEllipseROITrigered, 1},
+                  {&UVaveParamImageView::slotOnRectROITrigered, 0}};
+    for (const auto& shape : shapes)
+    {
+        (m_pView.get()->*shape.slot)();
+        EXPECT_EQ(scene.m_nRoiType, shape.type);
+    }
+    for (bool drawing : {true, false})
+    {
+        m_pView->SetRoiCursor(drawing);
+        const Qt::CursorShape want = drawing ? Qt::CrossCursor : Qt::ArrowCursor;
+        for (UVaveParamImgItem* item : m_pView->m_vecItems)
+        {
+            EXPECT_EQ(item->GetRoiView()->cursor().shape(), want);
+            EXPECT_EQ(item->GetRoiView()->viewport()->cursor().shape(), want);
+        }
+    }
+    m_pView->ClearRoiScene();
+    EXPECT_EQ(m_pView->m_pRoiScene, nullptr);
+    for (UVaveParamImgItem* item : m_pView->m_vecItems)
+        EXPECT_EQ(item->GetRoiView(), nullptr);
+    m_pView->SetRoiCursor(true);
 }
 } // namespace
