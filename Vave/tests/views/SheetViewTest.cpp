@@ -5,6 +5,7 @@
 
 #include "FileTestSupport.h"
 #include "RunProgram.h"
+#include "VaveCsvReader.h"
 #include "ScopedVaveExam.h"
 #include "UDataTree.h"
 #include "UEnvironmentConfig.h"
@@ -28,16 +29,6 @@ extern std::string VaveViewsSecondLoop();
 
 namespace
 {
-// Prints every row, its cells joined by "|", and the raw line ends found.
-const char* const kCsvReader = R"(
-import sys, csv
-raw = open(sys.argv[1], "rb").read()
-print("crlf" if raw.count(b"\r\n") == raw.count(b"\n") else "lf")
-with open(sys.argv[1], newline="") as f:
-    for row in csv.reader(f):
-        print("|".join(row))
-)";
-
 class SheetViewTest : public ::testing::Test
 {
 protected:
@@ -184,7 +175,7 @@ TEST_F(SheetViewTest, TheCsvListsTheStudiesInOrderAndReplacesALongerFile)
     }
     ASSERT_TRUE(sheet.WriteParamData(QString::fromStdString(path)));
     std::string output;
-    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", kCsvReader, path}, output), 0) << output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", kVaveCsvReader, path}, output), 0) << output;
     EXPECT_EQ(output, "crlf\n"
                       "|AREA|mTIC|GOF|DT/2|PkI|AUC|\n"
                       "ROI 1|0.00|0.00|NA|0.00|0.00|0.00|\n"
