@@ -8,6 +8,7 @@
 #include "InterruptTestSupport.h"
 #include "ScopedVaveExam.h"
 #include "UGraphicsRoiScene.h"
+#include "UImageViewWithZufScreen.h"
 #include "URoiView.h"
 #include "UProgressDlgManager.h"
 #include "UResultChangeObserverList.h"
@@ -22,7 +23,10 @@
 #include <QDialog>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineF>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QWidgetAction>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -119,6 +123,19 @@ protected:
         Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    void Drag(QPoint from, QPoint to)
+    {
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void RightPressOnImage()
+    {
+        QWidget* image = m_pView->m_pImageView;
+        QMouseEvent event(QEvent::MouseButtonPress, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &event);
+    }
     Qt::CursorShape RoiCursor() const { return m_pView->GetRoiViews().front()->viewport()->cursor().shape(); }
 
     static inline ScopedTempDir* s_pLoops = nullptr;
@@ -187,6 +204,101 @@ TEST_F(DcmPlayerViewTest, LocalRegionsBecomeStudiesOfTheSameGeometry)
     EXPECT_TRUE(m_pView->GetRoiRecords().empty());
     EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
     EXPECT_TRUE(m_pScene->GetRoiList().empty());
+}
+
+TEST_F(DcmPlayerViewTest, MovesBelowFiveUnitsChangeNothing)
+{
+    Open(1);
+    Draw(QPoint(10, 10), QPoint(50, 50));
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    const QRectF drawn = m_pView->GetRoiRecords()[0].rectRoi;
+    QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+    Drag(QPoint(30, 30), QPoint(33, 33));
+    EXPECT_EQ(m_pView->GetRoiRecords()[0].rectRoi, drawn);
+    EXPECT_EQ(remind.count(), 0);
+    QRectF rect, shell;
+    int32_t shape = -1, level = -1;
+    ASSERT_TRUE((*m_pExam)->FindLocalStudy(1)->GetRectRoi(rect, shell, shape, level));
+    EXPECT_EQ(rect, drawn);
+
+    // 5 or more from the recorded corner: record and study follow.
+    Drag(QPoint(30, 30), QPoint(40, 30));
+    const QRectF moved = m_pView->GetRoiRecords()[0].rectRoi;
+    EXPECT_GE(QLineF(moved.topLeft(), drawn.topLeft()).length(), 5.0);
+    EXPECT_EQ(moved, m_pView->GetRoiRecords()[0].pRoiItem->GetRoiSceneRect());
+    ASSERT_TRUE((*m_pExam)->FindLocalStudy(1)->GetRectRoi(rect, shell, shape, level));
+    EXPECT_EQ(rect, moved);
+    EXPECT_EQ(remind.count(), 1);
+}
+
+TEST_F(DcmPlayerViewTest, MenuEntriesOfLocalRegionsDeleteTheirIndex)
+{
+    Open(1);
+    for (int i = 0; i < 12; ++i)
+        (*m_pExam)->AddLocalStudy(QRectF(2 + (i % 4) * 39, 2 + (i / 4) * 39, 30, 30), 0, i + 1);
+    m_pView->RestoreLocalRois();
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 12U);
+    // Each entry of the "Delete" sub-menu in turn: 7, 12, then "Delete all".
+    for (const char* ending : {" 7", "12", "Delete all"})
+    {
+        QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+        QString chosen;
+        QTimer::singleShot(0, [ending, &chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* entry : menu->actions())
+            {
+                QMenu* local = entry->menu();
+                if (local == nullptr)
+                    continue;
+                for (QAction* item : local->actions())
+                {
+                    const auto* widget = qobject_cast<QWidgetAction*>(item);
+                    const auto* label = widget != nullptr ? qobject_cast<QLabel*>(widget->defaultWidget()) : nullptr;
+                    if (label != nullptr && label->text().endsWith(ending))
+                    {
+                        chosen = label->text();
+                        emit local->triggered(item);
+                        break;
+                    }
+                }
+            }
+            menu->close();
+        });
+        RightPressOnImage();
+        ASSERT_FALSE(chosen.isEmpty()) << ending;
+        EXPECT_EQ(remind.count(), 1) << ending;
+    }
+    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+    EXPECT_EQ((*m_pExam)->GetLocalStudyCount(), 0U);
+}
+
+TEST_F(DcmPlayerViewTest, LocalStudiesAreCalculatedOneAfterAnotherInIndexOrder)
+{
+    Open(1);
+    for (int index : {11, 3, 5})
+        (*m_pExam)->AddLocalStudy(QRectF(10 * index, 10, 8, 8), 0, index);
+    QSignalSpy done(m_pView.get(), &UVaveDcmPlayerView::sigUpdateCalcResultInAdvanced);
+    m_pView->Calculate();
+    std::vector<int> order;
+    for (int round = 0; round < 3000 && done.count() == 0; ++round)
+    {
+        for (int index : {3, 5, 11})
+        {
+            UVaveLocalROIStudy* study = (*m_pExam)->FindLocalStudy(index);
+            if ((study->IsCalculating() || study->IsCalculated()) && std::find(order.begin(), order.end(), index) == order.end())
+                order.push_back(index);
+            // At most one computes at a time.
+            study->WaitForCalc();
+        }
+        Tick();
+    }
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(order, (std::vector<int>{3, 5, 11}));
+    for (int index : {3, 5, 11})
+        EXPECT_TRUE((*m_pExam)->FindLocalStudy(index)->IsCalculated()) << index;
+    EXPECT_EQ((*m_pExam)->GetFinishedPasses(), 3);
 }
 
 TEST_F(DcmPlayerViewTest, TwelveLocalRegionsStopTheDrawingUntilOneGoes)
