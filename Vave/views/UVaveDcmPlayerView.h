@@ -31,105 +31,101 @@ class UViewMenu;
 //
 // Owns its bar, image view and zoom button, the region views and outline
 // items, and the region scene once set (replaced or released with the view).
-class UVaveDcmPlayerView : public QFrame, public IResultChangeObserver {
-  Q_OBJECT
+class UVaveDcmPlayerView : public QFrame, public IResultChangeObserver
+{
+    Q_OBJECT
 public:
-  UVaveDcmPlayerView(int mode, QWidget *parent);
-  ~UVaveDcmPlayerView() override;
+    UVaveDcmPlayerView(int mode, QWidget* parent);
+    ~UVaveDcmPlayerView() override;
 
-  void OnResultChanged() override;
+    void OnResultChanged() override;
 
-  // Takes the scene over; a scene set before is deleted.
-  void SetRoiScene(UGraphicsRoiScene *scene);
-  UGraphicsRoiScene *GetRoiScene() const { return m_pRoiScene; }
-  void SetSceneRect(const QRectF &rect);
-  void AddRoiView(URoiView *view, const QPointF &position, const QSizeF &size,
-                  int outlineWidth);
-  void ShowRoiViews();
-  void SetRoiType(int type);
-  void SetShellParam(bool on, int optionIndex);
-  // Never more than one global or twelve local regions.
-  void SetRoiDrawEnabled(bool enable);
-  void Calculate();
-  void CopyLocalRoi();
-  void DeleteAllRois();
-  void DeleteSelectedLocalRoi();
-  void DeleteLocalRoiByIndex(int index);
-  void RestoreGlobalRoi();
-  void RestoreLocalRois();
-  void ResetLocalAnalysis();
-  void JumpToFrame(int frame);
-  void ConnectPlayer(bool showFrames);
+    // Takes the scene over; a scene set before is deleted.
+    void SetRoiScene(UGraphicsRoiScene* scene);
+    UGraphicsRoiScene* GetRoiScene() const { return m_pRoiScene; }
+    void SetSceneRect(const QRectF& rect);
+    void AddRoiView(URoiView* view, const QPointF& position, const QSizeF& size, int outlineWidth);
+    void ShowRoiViews();
+    void SetRoiType(int type);
+    void SetShellParam(bool on, int optionIndex);
+    // Never more than one global or twelve local regions.
+    void SetRoiDrawEnabled(bool enable);
+    void Calculate();
+    void CopyLocalRoi();
+    void DeleteAllRois();
+    void DeleteSelectedLocalRoi();
+    void DeleteLocalRoiByIndex(int index);
+    void RestoreGlobalRoi();
+    void RestoreLocalRois();
+    void ResetLocalAnalysis();
+    void JumpToFrame(int frame);
+    void ConnectPlayer(bool showFrames);
 
-  const std::vector<UVaveRoiRecord> &GetRoiRecords() const {
-    return m_vecRoiRecords;
-  }
-  const std::vector<URoiView *> &GetRoiViews() const { return m_vecRoiViews; }
-  const std::vector<QGraphicsItem *> &GetTrackItems() const {
-    return m_vecTrackItems;
-  }
-  int GetMode() const { return m_nMode; }
+    const std::vector<UVaveRoiRecord>& GetRoiRecords() const { return m_vecRoiRecords; }
+    const std::vector<URoiView*>& GetRoiViews() const { return m_vecRoiViews; }
+    const std::vector<QGraphicsItem*>& GetTrackItems() const { return m_vecTrackItems; }
+    int GetMode() const { return m_nMode; }
 
-  UVavePlayerCtrl *m_pPlayerCtrl = nullptr;
-  UImageViewWithZufScreen *m_pImageView = nullptr;
-  UViewMenu *m_pMenu = nullptr;
-  QPushButton *m_pZoomButton = nullptr;
-  bool m_bTracking = false;
-  bool m_bNeedCalc = true;
+    UVavePlayerCtrl* m_pPlayerCtrl = nullptr;
+    UImageViewWithZufScreen* m_pImageView = nullptr;
+    UViewMenu* m_pMenu = nullptr;
+    QPushButton* m_pZoomButton = nullptr;
+    bool m_bTracking = false;
+    bool m_bNeedCalc = true;
 
 signals:
-  void resizeClicked();
-  void sigUpdateCentreWidget(bool m_bNeedCalc, bool b_NeedDel);
-  void sigUpdateCalcResultInAdvanced();
-  void sigUpdateSelectedShow(int index);
-  void sigShowRemindInfo(bool show);
-  // Emitted by the view's own deletions of local regions: the index, -1
-  // for all of them.
-  void sigDeleteLocalRoi(int index);
+    void resizeClicked();
+    void sigUpdateCentreWidget(bool m_bNeedCalc, bool b_NeedDel);
+    void sigUpdateCalcResultInAdvanced();
+    void sigUpdateSelectedShow(int index);
+    void sigShowRemindInfo(bool show);
+    // Emitted by the view's own deletions of local regions: the index, -1
+    // for all of them.
+    void sigDeleteLocalRoi(int index);
 
 public slots:
-  void slotShowFrame(int frameNumber, QPixmap *pixmap);
-  void slotRoiChanged(UVaveRoi *roi, int roi_index);
-  void slotTraceRoiChanged(UVaveRoi *roi, int roi_index);
-  void slotRoiMoved(UVaveRoi *roi);
-  void slotRoiSelected(UVaveRoi *roi);
-  void slotDelRoi(UVaveRoi *roi, bool byUser);
-  void slotOnBasicMenuTrigered(QAction *action);
-  void slotDeleteLocalRoiTrigered(QAction *action);
-  void slotDeleteOneLocalTrigered(QAction *action);
-  void slotDeleteAllLocalTrigered();
-  void slotOnBackBasic();
-  void slotOnRectROITrigered();
-  void slotOnEllipseROITrigered();
-  void slotOnTraceROITrigered();
+    void slotShowFrame(int frameNumber, QPixmap* pixmap);
+    void slotRoiChanged(UVaveRoi* roi, int roi_index);
+    void slotTraceRoiChanged(UVaveRoi* roi, int roi_index);
+    void slotRoiMoved(UVaveRoi* roi);
+    void slotRoiSelected(UVaveRoi* roi);
+    void slotDelRoi(UVaveRoi* roi, bool byUser);
+    void slotOnBasicMenuTrigered(QAction* action);
+    void slotDeleteLocalRoiTrigered(QAction* action);
+    void slotDeleteOneLocalTrigered(QAction* action);
+    void slotDeleteAllLocalTrigered();
+    void slotOnBackBasic();
+    void slotOnRectROITrigered();
+    void slotOnEllipseROITrigered();
+    void slotOnTraceROITrigered();
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void CreateContextMenu(int mode);
-  void StoreRoiRecord(const UVaveRoiRecord &record);
-  // The record of the item or the index; null when none has it.
-  UVaveRoiRecord *FindRecord(const UVaveRoi *roi);
-  UVaveRoiRecord *FindRecord(int index);
-  void RemoveRecord(const UVaveRoi *roi);
-  // The study of the record's geometry, updated or made (mode 1).
-  void UpdateLocalStudy(const UVaveRoiRecord &record, bool create);
-  void StartNextLocalCalc(int firstIndex);
-  void DeleteLocalByIndex(int index);
-  void DeleteTrackItems();
-  void AddOutline(QGraphicsItem *item);
-  void CopyMessage(const QString &text);
+    void CreateContextMenu(int mode);
+    void StoreRoiRecord(const UVaveRoiRecord& record);
+    // The record of the item or the index; null when none has it.
+    UVaveRoiRecord* FindRecord(const UVaveRoi* roi);
+    UVaveRoiRecord* FindRecord(int index);
+    void RemoveRecord(const UVaveRoi* roi);
+    // The study of the record's geometry, updated or made (mode 1).
+    void UpdateLocalStudy(const UVaveRoiRecord& record, bool create);
+    void StartNextLocalCalc(int firstIndex);
+    void DeleteLocalByIndex(int index);
+    void DeleteTrackItems();
+    void AddOutline(QGraphicsItem* item);
+    void CopyMessage(const QString& text);
 
-  UGraphicsRoiScene *m_pRoiScene = nullptr;
-  int m_nMode;
-  std::vector<URoiView *> m_vecRoiViews;
-  std::vector<QGraphicsItem *> m_vecTrackItems;
-  std::vector<UVaveRoiRecord> m_vecRoiRecords;
-  int m_nOutlineWidth = 0;
-  int m_nPendingCalcs = 0;
-  int m_nCalcIndex = 0;
-  bool m_bMenuEnabled = true;
-  bool m_bObserving = false;
+    UGraphicsRoiScene* m_pRoiScene = nullptr;
+    int m_nMode;
+    std::vector<URoiView*> m_vecRoiViews;
+    std::vector<QGraphicsItem*> m_vecTrackItems;
+    std::vector<UVaveRoiRecord> m_vecRoiRecords;
+    int m_nOutlineWidth = 0;
+    int m_nPendingCalcs = 0;
+    int m_nCalcIndex = 0;
+    bool m_bMenuEnabled = true;
+    bool m_bObserving = false;
 };

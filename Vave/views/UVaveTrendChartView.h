@@ -10,41 +10,42 @@ class UFittingMarkItem;
 // the point under the pointer (sigChangePts, in chart values), a held press
 // picks again every 100 ms, and the two fitting marks stand on the time axis
 // at the fitting range's ends.
-class UVaveTrendChartView : public QtCharts::QChartView {
-  Q_OBJECT
+class UVaveTrendChartView : public QtCharts::QChartView
+{
+    Q_OBJECT
 
 public:
-  static constexpr int kRepeatMs = 100;
+    static constexpr int kRepeatMs = 100;
 
-  explicit UVaveTrendChartView(QWidget *parent);
+    explicit UVaveTrendChartView(QWidget* parent);
 
-  // Takes the chart over; the chart shown before (the one the view made
-  // for itself, released by the base) is deleted.
-  void setChart(QtCharts::QChart *chart);
+    // Takes the chart over; the chart shown before (the one the view made
+    // for itself, released by the base) is deleted.
+    void setChart(QtCharts::QChart* chart);
 
-  // The marks made again at the fitting range's times.
-  void UpdateFittingMarks();
+    // The marks made again at the fitting range's times.
+    void UpdateFittingMarks();
 
-  UFittingMarkItem *GetStartMark() const { return m_pStartMark; }
-  UFittingMarkItem *GetEndMark() const { return m_pEndMark; }
-  QTimer *GetRepeatTimer() const { return m_pRepeatTimer; }
-  bool IsPressed() const { return m_bPressed; }
+    UFittingMarkItem* GetStartMark() const { return m_pStartMark; }
+    UFittingMarkItem* GetEndMark() const { return m_pEndMark; }
+    QTimer* GetRepeatTimer() const { return m_pRepeatTimer; }
+    bool IsPressed() const { return m_bPressed; }
 
 signals:
-  void sigChangePts(QPointF point);
+    void sigChangePts(QPointF point);
 
 public slots:
-  void onTimerTimeout();
+    void onTimerTimeout();
 
 protected:
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-  bool m_bPressed = false;
-  QTimer *m_pRepeatTimer;
-  UFittingMarkItem *m_pStartMark = nullptr;
-  UFittingMarkItem *m_pEndMark = nullptr;
+    bool m_bPressed = false;
+    QTimer* m_pRepeatTimer;
+    UFittingMarkItem* m_pStartMark = nullptr;
+    UFittingMarkItem* m_pEndMark = nullptr;
 };
