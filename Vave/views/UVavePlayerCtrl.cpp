@@ -63,8 +63,8 @@ void UVavePlayerCtrl::slotGetFrame(int frameNumber, int frameIndexToShow, bool b
     const int frames = labelFrameCount();
     // A loop without a frame rate has no time to show but its start.
     const auto seconds = [rate](int frame) { return rate > 0 ? static_cast<double>(frame) / rate : 0.0; };
-    m_pTimeLabel->setText(tr("Time(s):") +
-                          QString("%1/%2").arg(TwoDecimals(seconds(frameIndexToShow)), TwoDecimals(seconds(frames - 1))));
+    const QString time = QString("%1/%2").arg(TwoDecimals(seconds(frameIndexToShow)), TwoDecimals(seconds(frames - 1)));
+    m_pTimeLabel->setText(tr("Time(s):") + time);
     m_pFrameLabel->setText(tr("Frame:") + QString("%1/%2").arg(frameIndexToShow + 1).arg(frames));
     // As the platform bar's: receivers copy the picture (a shallow, shared
     // copy) and never keep the pointer, so a bar without a receiver leaks
