@@ -326,15 +326,19 @@ void UVaveDcmPlayerView::UpdateLocalStudy(const UVaveRoiRecord& record, bool cre
                 : Exam()->AddLocalStudy(record.rectRoi, record.nRoiType, record.nRoiIndex);
 }
 
-void UVaveDcmPlayerView::slotRoiChanged(UVaveRoi* roi, int roi_index)
+void UVaveDcmPlayerView::RecordReportedRoi(UVaveRoi* roi, int roi_index, const UVaveTraceRoi* trace)
 {
-    if (roi == nullptr)
-        return;
     UVaveRoiRecord record;
     record.pRoiItem = roi;
     record.nRoiType = roi->GetRoiType();
     record.rectRoi = roi->GetRoiSceneRect();
     record.rectShell = roi->GetShellSceneRect();
+    if (trace != nullptr)
+    {
+        record.polygonRoi = trace->GetTraceScenePolygon();
+        record.polygonShell = trace->GetShellScenePolygon();
+    }
+    // A region reported again keeps the index it was recorded under.
     const UVaveRoiRecord* known = FindRecord(roi);
     record.nRoiIndex = known != nullptr ? known->nRoiIndex : roi_index;
     StoreRoiRecord(record);
@@ -342,23 +346,16 @@ void UVaveDcmPlayerView::slotRoiChanged(UVaveRoi* roi, int roi_index)
         UpdateLocalStudy(record, true);
 }
 
+void UVaveDcmPlayerView::slotRoiChanged(UVaveRoi* roi, int roi_index)
+{
+    if (roi != nullptr)
+        RecordReportedRoi(roi, roi_index, nullptr);
+}
+
 void UVaveDcmPlayerView::slotTraceRoiChanged(UVaveRoi* roi, int roi_index)
 {
-    auto* trace = dynamic_cast<UVaveTraceRoi*>(roi);
-    if (trace == nullptr)
-        return;
-    UVaveRoiRecord record;
-    record.pRoiItem = roi;
-    record.nRoiType = roi->GetRoiType();
-    record.rectRoi = roi->GetRoiSceneRect();
-    record.rectShell = roi->GetShellSceneRect();
-    record.polygonRoi = trace->GetTraceScenePolygon();
-    record.polygonShell = trace->GetShellScenePolygon();
-    const UVaveRoiRecord* known = FindRecord(roi);
-    record.nRoiIndex = known != nullptr ? known->nRoiIndex : roi_index;
-    StoreRoiRecord(record);
-    if (m_nMode == 1)
-        UpdateLocalStudy(record, true);
+    if (const auto* trace = dynamic_cast<const UVaveTraceRoi*>(roi))
+        RecordReportedRoi(roi, roi_index, trace);
 }
 
 void UVaveDcmPlayerView::slotRoiMoved(UVaveRoi* roi)

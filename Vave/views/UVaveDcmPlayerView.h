@@ -19,6 +19,7 @@ class UImageViewWithZufScreen;
 class URoiView;
 class UVavePlayerCtrl;
 class UVaveRoi;
+class UVaveTraceRoi;
 class UViewMenu;
 
 // The frame player of an analysis panel: the loop's frame in an image view,
@@ -105,6 +106,9 @@ protected:
 
 private:
     void CreateContextMenu(int mode);
+    // The record of a drawn, re-shaped, copied or restored region (with
+    // its polygons for a trace), stored, and in mode 1 its study.
+    void RecordReportedRoi(UVaveRoi* roi, int roi_index, const UVaveTraceRoi* trace);
     void StoreRoiRecord(const UVaveRoiRecord& record);
     // The record of the item or the index; null when none has it.
     UVaveRoiRecord* FindRecord(const UVaveRoi* roi);

@@ -138,6 +138,13 @@ protected:
                           Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(image, &event);
     }
+    // Twelve local studies side by side, their regions restored.
+    void RestoreTwelve()
+    {
+        for (int i = 0; i < 12; ++i)
+            (*m_pExam)->AddLocalStudy(QRectF(2 + (i % 4) * 39, 2 + (i / 4) * 39, 30, 30), 0, i + 1);
+        m_pView->RestoreLocalRois();
+    }
     Qt::CursorShape RoiCursor() const { return m_pView->GetRoiViews().front()->viewport()->cursor().shape(); }
 
     static inline ScopedTempDir* s_pLoops = nullptr;
@@ -236,9 +243,7 @@ TEST_F(DcmPlayerViewTest, MovesBelowFiveUnitsChangeNothing)
 TEST_F(DcmPlayerViewTest, MenuEntriesOfLocalRegionsDeleteTheirIndex)
 {
     Open(1);
-    for (int i = 0; i < 12; ++i)
-        (*m_pExam)->AddLocalStudy(QRectF(2 + (i % 4) * 39, 2 + (i / 4) * 39, 30, 30), 0, i + 1);
-    m_pView->RestoreLocalRois();
+    RestoreTwelve();
     ASSERT_EQ(m_pView->GetRoiRecords().size(), 12U);
     // Each entry of the "Delete" sub-menu in turn: 7, 12, then "Delete all".
     for (const char* ending : {" 7", "12", "Delete all"})
@@ -381,9 +386,7 @@ TEST_F(DcmPlayerViewTest, TheGlobalRegionComesBackWhiteAndNeedsNoCalculation)
 TEST_F(DcmPlayerViewTest, CopyIsRefusedAtTwelveRegions)
 {
     Open(1);
-    for (int i = 0; i < 12; ++i)
-        (*m_pExam)->AddLocalStudy(QRectF(2 + (i % 4) * 39, 2 + (i / 4) * 39, 30, 30), 0, i + 1);
-    m_pView->RestoreLocalRois();
+    RestoreTwelve();
     m_pScene->slotOnRoiChosed(4);
     ASSERT_NE(m_pScene->m_pCurRoi, nullptr);
     auto seen = std::make_shared<BoxTexts>();
