@@ -6,6 +6,7 @@
 
 #include "FileTestSupport.h"
 #include "InterruptTestSupport.h"
+#include "ModalBoxAnswer.h"
 #include "ScopedVaveExam.h"
 #include "UGraphicsRoiScene.h"
 #include "UImageViewWithZufScreen.h"
@@ -155,26 +156,6 @@ protected:
     UGraphicsRoiScene* m_pScene = nullptr; // the view's
     std::unique_ptr<QGraphicsView> m_pDraw;
 };
-
-// Answers the next modal box with OK and keeps its labels' texts.
-struct BoxTexts
-{
-    QStringList texts;
-    int boxes = 0;
-};
-void AnswerNextBox(const std::shared_ptr<BoxTexts>& seen)
-{
-    QTimer::singleShot(0, [seen] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (box == nullptr)
-            return;
-        ++seen->boxes;
-        for (const QLabel* label : box->findChildren<QLabel*>())
-            seen->texts << label->text();
-        if (auto* dialog = qobject_cast<QDialog*>(box))
-            dialog->done(1);
-    });
-}
 
 TEST_F(DcmPlayerViewTest, LocalRegionsBecomeStudiesOfTheSameGeometry)
 {
@@ -389,11 +370,10 @@ TEST_F(DcmPlayerViewTest, CopyIsRefusedAtTwelveRegions)
     RestoreTwelve();
     m_pScene->slotOnRoiChosed(4);
     ASSERT_NE(m_pScene->m_pCurRoi, nullptr);
-    auto seen = std::make_shared<BoxTexts>();
-    AnswerNextBox(seen);
+    const ModalBoxAnswer answer(1);
     m_pView->CopyLocalRoi();
-    EXPECT_EQ(seen->boxes, 1);
-    EXPECT_TRUE(seen->texts.contains("Local ROI Count has reached maximum.")) << seen->texts.join("|").toStdString();
+    EXPECT_EQ(answer.Boxes(), 1);
+    EXPECT_TRUE(answer.Texts().contains("Local ROI Count has reached maximum.")) << answer.Texts().join("|").toStdString();
     EXPECT_EQ(m_pView->GetRoiRecords().size(), 12U);
 }
 
@@ -422,11 +402,10 @@ TEST_F(DcmPlayerViewTest, CopyIsRefusedWithoutASelection)
     Open(1);
     Draw(QPoint(10, 10), QPoint(50, 50));
     m_pScene->ClearSelection();
-    auto seen = std::make_shared<BoxTexts>();
-    AnswerNextBox(seen);
+    const ModalBoxAnswer answer(1);
     m_pView->CopyLocalRoi();
-    EXPECT_EQ(seen->boxes, 1);
-    EXPECT_TRUE(seen->texts.contains("No Local ROI is selected.")) << seen->texts.join("|").toStdString();
+    EXPECT_EQ(answer.Boxes(), 1);
+    EXPECT_TRUE(answer.Texts().contains("No Local ROI is selected.")) << answer.Texts().join("|").toStdString();
     EXPECT_EQ(m_pView->GetRoiRecords().size(), 1U);
 }
 
