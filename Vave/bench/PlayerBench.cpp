@@ -233,8 +233,11 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
         int64_t shown = 0;
         for (int f = 0; f < kViewFrames; ++f)
         {
+            // The bar repaints itself as it follows the frame; the image
+            // view (with the region view over it) is what the screen shows
+            // next.
             setup.view->JumpToFrame(f);
-            setup.view->repaint();
+            setup.view->m_pImageView->repaint();
             shown += setup.view->m_pImageView->GetImageItem()->pixmap().width();
         }
         return shown;
