@@ -3,6 +3,14 @@
 // frames), beside QPixmap::fromImage of the same frames already in memory,
 // in the same iterations. "ratio" is the peer's time over ours; playback
 // keeps pace with the loop when it is at least 0.8.
+//
+// Then showing the frames of a 100-frame 512 x 600 loop through the
+// player, its control bar and the player view with six regions on its
+// scene (each frame jumped to, fetched, labelled and painted), beside the
+// same frames set on a plain QGraphicsPixmapItem in a QGraphicsView and
+// painted. The goal: at most 1.3 times the plain view's time (ratio 1/1.3).
+// The exam is one per process: the second setup opens its own loop after
+// the first benchmark has finished with its exam.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +20,18 @@
 #include "UDcm2RgbUtil.h"
 #include "UDcmLibraryGuard.h"
 #include "UEnvironmentConfig.h"
+#include "UGraphicsRoiScene.h"
+#include "UImageViewWithZufScreen.h"
+#include "URoiView.h"
 #include "UVaveDcmPlayerController.h"
+#include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveRgbFrameReader.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPixmap>
 
@@ -35,6 +50,55 @@ constexpr int kFrames = 300;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 600;
 
+// Pixmaps and the views need a widget application; the offscreen platform
+// has no display.
+void StartApplication()
+{
+    static QApplication* s_pApplication = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "Vave_PlayerBench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)s_pApplication;
+}
+
+// A loop made by the tests' script into `folder`, opened as the exam with
+// its conversion ended.
+void OpenLoop(const std::string& folder, int frames, int width, int height)
+{
+    const std::string loop = folder + "/loop.dcm";
+    const std::string script = std::string(TEST_DATA_DIR) + "/make_contrast_loop.py";
+    if (RunProgram({"/usr/bin/python3", script, "--out", loop, "--rows", std::to_string(height), "--columns",
+                    std::to_string(width), "--frames", std::to_string(frames), "--frame-rate", "25", "--region",
+                    "0,0," + std::to_string(width) + "," + std::to_string(height)}) != 0)
+        std::abort();
+    UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();
+    exam->LoadDcmFile(loop);
+    exam->GetConversion()->End();
+    if (exam->GetFrameCount() != frames || exam->GetFrameWidth() != width || exam->GetFrameHeight() != height)
+        std::abort();
+}
+
+std::string MakeFolder()
+{
+    std::string pattern = "/tmp/vave_player_bench_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    // The chunk files are large: they go when the program ends.
+    static std::vector<std::string>* s_pFolders = [] {
+        auto* folders = new std::vector<std::string>;
+        std::atexit([] {
+            for (const std::string& folder : *s_pFolders)
+                std::filesystem::remove_all(folder);
+        });
+        return folders;
+    }();
+    s_pFolders->push_back(pattern);
+    return pattern;
+}
+
 struct PlayerSetup
 {
     std::string folder;
@@ -47,25 +111,8 @@ PlayerSetup& TheSetup()
 {
     static PlayerSetup setup = [] {
         PlayerSetup s;
-        // Pixmaps need a GUI application; the offscreen platform has no
-        // display.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "Vave_PlayerBench";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication* s_pApplication = new QGuiApplication(argc, argv);
-        (void)s_pApplication;
-
-        std::string pattern = "/tmp/vave_player_bench_XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        s.folder = pattern;
-        const std::string loop = s.folder + "/loop.dcm";
-        const std::string script = std::string(TEST_DATA_DIR) + "/make_contrast_loop.py";
-        if (RunProgram({"/usr/bin/python3", script, "--out", loop, "--rows", std::to_string(kHeight), "--columns",
-                        std::to_string(kWidth), "--frames", std::to_string(kFrames), "--frame-rate", "25",
-                        "--region", "0,0," + std::to_string(kWidth) + "," + std::to_string(kHeight)}) != 0)
-            std::abort();
+        StartApplication();
+        s.folder = MakeFolder();
         const std::string ini = s.folder + "/envconfig.ini";
         std::ofstream(ini) << "[CONFIG]\nExamFileTempDir=" << s.folder << "/root\n";
         UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
@@ -76,11 +123,8 @@ PlayerSetup& TheSetup()
         static UDcmLibraryGuard s_Guard;
         s_Guard.Startup();
 
+        OpenLoop(s.folder, kFrames, kWidth, kHeight);
         UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();
-        exam->LoadDcmFile(loop);
-        exam->GetConversion()->End();
-        if (exam->GetFrameCount() != kFrames || exam->GetFrameWidth() != kWidth || exam->GetFrameHeight() != kHeight)
-            std::abort();
         s.player = std::make_unique<UVaveDcmPlayerController>();
         s.player->SetExamData(exam);
 
@@ -92,9 +136,6 @@ PlayerSetup& TheSetup()
                 std::abort();
             s.images.push_back(QImage(data, kWidth, kHeight, kWidth * 3, QImage::Format_RGB888).copy());
         }
-        // The chunk files are large: they go when the program ends.
-        static const std::string* s_pFolder = new std::string(s.folder);
-        std::atexit([] { std::filesystem::remove_all(*s_pFolder); });
         return s;
     }();
     return setup;
@@ -122,6 +163,98 @@ void BM_PlayerPixmapsVsFromImage(benchmark::State& state)
     };
     paired_bench::Compare(state, "player", ours, "fromImage", peer, 0.8);
 }
+constexpr int kViewFrames = 100;
+constexpr int kViewWidth = 512;
+constexpr int kViewHeight = 600;
+constexpr int kShownWidth = 512;
+constexpr int kShownHeight = 600;
+
+struct ViewSetup
+{
+    std::unique_ptr<UVaveDcmPlayerView> view;
+    std::unique_ptr<QGraphicsScene> plainScene;
+    std::unique_ptr<QGraphicsView> plainView;
+    QGraphicsPixmapItem* plainItem = nullptr;
+    std::vector<QImage> images;
+};
+
+ViewSetup& TheViewSetup()
+{
+    // Never destroyed: the views outlive the exam and the application.
+    static ViewSetup& setup = *[] {
+        auto* s = new ViewSetup;
+        // The pools, the library and the configuration of the first setup.
+        TheSetup();
+        UVaveExamDataMng::GetInstance()->ResetForTesting();
+        OpenLoop(MakeFolder(), kViewFrames, kViewWidth, kViewHeight);
+        UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();
+
+        s->view = std::make_unique<UVaveDcmPlayerView>(1, nullptr);
+        auto* scene = new UGraphicsRoiScene(nullptr);
+        scene->setSceneRect(0, 0, kViewWidth, kViewHeight);
+        s->view->SetRoiScene(scene);
+        s->view->SetSceneRect(QRectF(0, 0, kViewWidth, kViewHeight));
+        auto* roiView = new URoiView(nullptr);
+        roiView->setScene(scene);
+        s->view->AddRoiView(roiView, QPointF(0, 0), QSizeF(kViewWidth, kViewHeight), 0);
+        for (int i = 1; i <= 6; ++i)
+            exam->AddLocalStudy(QRectF(20 + (i - 1) % 3 * 160, 40 + (i - 1) / 3 * 260, 120, 200), i % 2, i);
+        s->view->RestoreLocalRois();
+        if (scene->GetRoiList().size() != 6)
+            std::abort();
+        s->view->ConnectPlayer(true);
+        s->view->resize(kShownWidth, kShownHeight);
+        s->view->show();
+
+        s->plainScene = std::make_unique<QGraphicsScene>(0, 0, kViewWidth, kViewHeight);
+        s->plainItem = s->plainScene->addPixmap(QPixmap());
+        s->plainView = std::make_unique<QGraphicsView>(s->plainScene.get());
+        s->plainView->resize(kShownWidth, kShownHeight);
+        s->plainView->show();
+
+        std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
+        for (int f = 0; f < kViewFrames; ++f)
+        {
+            const unsigned char* data = nullptr;
+            if (reader->ReadFrame(f, &data, nullptr) <= 0)
+                std::abort();
+            s->images.push_back(
+                QImage(data, kViewWidth, kViewHeight, kViewWidth * 3, QImage::Format_RGB888).copy());
+        }
+        return s;
+    }();
+    return setup;
+}
+
+void BM_PlayerViewVsPlainView(benchmark::State& state)
+{
+    ViewSetup& setup = TheViewSetup();
+    auto ours = [&] {
+        int64_t shown = 0;
+        for (int f = 0; f < kViewFrames; ++f)
+        {
+            // The bar repaints itself as it follows the frame; the image
+            // view (with the region view over it) is what the screen shows
+            // next.
+            setup.view->JumpToFrame(f);
+            setup.view->m_pImageView->repaint();
+            shown += setup.view->m_pImageView->GetImageItem()->pixmap().width();
+        }
+        return shown;
+    };
+    auto peer = [&] {
+        int64_t shown = 0;
+        for (const QImage& image : setup.images)
+        {
+            setup.plainItem->setPixmap(QPixmap::fromImage(image));
+            setup.plainView->repaint();
+            shown += setup.plainItem->pixmap().width();
+        }
+        return shown;
+    };
+    paired_bench::Compare(state, "view", ours, "plain", peer, 1.0 / 1.3);
+}
 } // namespace
 
 BENCHMARK(BM_PlayerPixmapsVsFromImage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerViewVsPlainView)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,6 +14,14 @@ UVaveTrendChartView::UVaveTrendChartView(QWidget* parent) : QChartView(parent), 
     connect(m_pRepeatTimer, SIGNAL(timeout()), this, SLOT(onTimerTimeout()));
 }
 
+void UVaveTrendChartView::setChart(QtCharts::QChart* chart)
+{
+    QtCharts::QChart* previous = this->chart();
+    QChartView::setChart(chart);
+    if (previous != chart)
+        delete previous;
+}
+
 void UVaveTrendChartView::mousePressEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))

@@ -19,6 +19,10 @@ public:
 
     explicit UVaveTrendChartView(QWidget* parent);
 
+    // Takes the chart over; the chart shown before (the one the view made
+    // for itself, released by the base) is deleted.
+    void setChart(QtCharts::QChart* chart);
+
     // The marks made again at the fitting range's times.
     void UpdateFittingMarks();
 

@@ -8,6 +8,7 @@
 #include "UVaveLocalROIStudy.h"
 
 #include "FileTestSupport.h"
+#include "ModalBoxAnswer.h"
 #include "ScopedVaveConfig.h"
 #include "UDataTree.h"
 #include "UDate.h"
@@ -161,34 +162,6 @@ public:
     explicit ScopedUiPath(const std::string& uiPath) : ScopedVaveConfig("UI_PATH=" + uiPath + "\n") {}
 };
 
-// Answers the next modal box from the event loop with the result, and
-// keeps the texts of its labels (its title and message among them). The
-// answer may outlive the test's object: a box that never came finds none.
-class ModalBoxAnswer
-{
-public:
-    explicit ModalBoxAnswer(int result) : m_pSeen(std::make_shared<Seen>())
-    {
-        QTimer::singleShot(0, [seen = m_pSeen, result] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box == nullptr)
-                return;
-            ++seen->boxes;
-            for (const QLabel* label : box->findChildren<QLabel*>())
-                seen->texts << label->text();
-            if (auto* dialog = qobject_cast<QDialog*>(box))
-                dialog->done(result);
-        });
-    }
-    int Boxes() const { return m_pSeen->boxes; }
-    const QStringList& Texts() const { return m_pSeen->texts; }
-
-private:
-    struct Seen
-    {
-        int boxes = 0;
-        QStringList texts;
-    };
-    std::shared_ptr<Seen> m_pSeen;
-};
+// The shared answerer of modal boxes, under this namespace too.
+using ::ModalBoxAnswer;
 } // namespace vave_followup_test

@@ -87,10 +87,8 @@ protected:
         ASSERT_EQ((*m_pExam)->GetFrameRate(), 10);
         m_pChart = new UVaveTrendChart;
         m_pView = std::make_unique<UVaveTrendChartView>(nullptr);
-        // The view hands its own first chart back to us with a new one.
-        QtCharts::QChart* first = m_pView->chart();
+        // The view deletes its own first chart when it takes this one.
         m_pView->setChart(m_pChart);
-        delete first;
         m_pView->resize(600, 300);
         m_pView->show();
         m_pChart->SetAxisRange(0, 10, 0);
