@@ -64,7 +64,7 @@ protected:
         USlideBlock* block = slider->GetSlideBlock();
         return block->GetPosi()->GetX() + block->GetWidth() / 2;
     }
-    // The value the Part's rule gives for a move of d pixels.
+    // The value the slider's rule gives for a move of d pixels.
     static int64_t Expected(UTouchpadHSlider* slider, int value, int d)
     {
         const double range = static_cast<double>(slider->GetMaximum()) - slider->GetMinimum();

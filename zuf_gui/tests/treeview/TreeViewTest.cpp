@@ -255,7 +255,7 @@ TEST_F(ClassicTreeTest, HiddenChildlessRootIsEmpty)
     EXPECT_EQ(first->GetTreeView(), m_pView);
 }
 
-// Check boxes: the Part's two-children case, a parent checked for all its
+// Check boxes: the two-children case, a parent checked for all its
 // subtree, a partly checked grandparent, and children joining.
 TEST_F(ClassicTreeTest, CheckStatusTravelsUpAndDown)
 {
