@@ -29,6 +29,7 @@
 #include "UListItem.h"
 #include "UListView.h"
 #include "UPWDDlg.h"
+#include "UTreeView.h"
 #include "UVScrollBar.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ public:
     UButton* CreateButton(UObject* parent, int id, short x, short y, short w, short h) override
     {
         return new UButton(parent, id, x, y, w, h);
+    }
+    UGraphObject* CreateTreeView(UObject* parent, int id, short x, short y, short w, short h) override
+    {
+        return new UTreeView(parent, id, x, y, w, h, this);
     }
     UGraphObject* CreateVScrollBar(UObject* parent, int id, short x, short y, short w, short h) override
     {
