@@ -29,14 +29,37 @@
 #include "UListItem.h"
 #include "UListView.h"
 #include "UPWDDlg.h"
+#include "UTreeNode.h"
 #include "UTreeView.h"
 #include "UVScrollBar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+// The texts of a tree node's children in display order, or sorted (the
+// folder trees keep the order of the folder search).
+inline std::vector<std::string> TreeChildTexts(UTreeNode* node, bool sorted)
+{
+    std::vector<std::string> out;
+    for (UTreeNode* child : node->ShownChildren())
+        out.emplace_back(child->GetText());
+    if (sorted)
+        std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A tree node's child of that text, or null.
+inline UTreeNode* TreeChildNamed(UTreeNode* node, const std::string& name)
+{
+    for (UTreeNode* child : node->ShownChildren())
+        if (name == child->GetText())
+            return child;
+    return nullptr;
+}
 
 class FileAppFactory : public PlainTitleFactory
 {

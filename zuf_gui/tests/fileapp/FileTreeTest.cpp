@@ -20,24 +20,6 @@ namespace
 {
 namespace fsys = std::filesystem;
 
-// The texts of a node's children, sorted (the nodes keep the search order).
-std::vector<std::string> ChildTexts(UTreeNode* node)
-{
-    std::vector<std::string> out;
-    for (UTreeNode* child : node->ShownChildren())
-        out.emplace_back(child->GetText());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-UTreeNode* ChildNamed(UTreeNode* node, const std::string& name)
-{
-    for (UTreeNode* child : node->ShownChildren())
-        if (name == child->GetText())
-            return child;
-    return nullptr;
-}
-
 // Whether a node of that text is among the rows in the viewport.
 bool ShownRows(UTreeView* tree, const char* text)
 {
@@ -85,19 +67,19 @@ TEST_F(FileTreeTest, TheRootOfADriveListsItsFoldersAndBuildsFullPaths)
     EXPECT_STREQ(root->GetIconName(), "folder");
     EXPECT_TRUE(root->IsExpanded());
     // Folders only: the file top.txt is not a node.
-    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"data", "empty"}));
-    UTreeNode* data = ChildNamed(root, "data");
+    EXPECT_EQ(TreeChildTexts(root, true), (std::vector<std::string>{"data", "empty"}));
+    UTreeNode* data = TreeChildNamed(root, "data");
     ASSERT_NE(dynamic_cast<UFileTreeNode*>(data), nullptr);
     EXPECT_FALSE(data->IsLeaf());
     EXPECT_TRUE(data->ShownChildren().empty());
     data->SetExpand(true);
-    EXPECT_EQ(ChildTexts(data), (std::vector<std::string>{"Other", "exam"}));
-    EXPECT_EQ(FullPath(ChildNamed(data, "exam")), "D:\\data\\exam");
+    EXPECT_EQ(TreeChildTexts(data, true), (std::vector<std::string>{"Other", "exam"}));
+    EXPECT_EQ(FullPath(TreeChildNamed(data, "exam")), "D:\\data\\exam");
     EXPECT_EQ(FullPath(root), "D:");
     // A second root replaces the first (which goes with its tree).
     ASSERT_EQ(m_pView->SetAndExposeRootDir("D:\\data"), 0);
     EXPECT_STREQ(m_pView->GetTree()->GetRoot()->GetText(), "D:\\data");
-    EXPECT_EQ(ChildTexts(m_pView->GetTree()->GetRoot()), (std::vector<std::string>{"Other", "exam"}));
+    EXPECT_EQ(TreeChildTexts(m_pView->GetTree()->GetRoot(), true), (std::vector<std::string>{"Other", "exam"}));
 }
 
 TEST_F(FileTreeTest, ExposeDirOpensTheLevelsAndSelectsTheFolder)
@@ -124,8 +106,8 @@ TEST_F(FileTreeTest, ExposeDirOpensTheLevelsAndSelectsTheFolder)
     EXPECT_STREQ(name, "D:\\data\\exam");
     // A level that fails leaves the levels opened before it listed.
     EXPECT_EQ(m_pView->ExposeDir("D:\\data\\Other\\none"), -1);
-    UTreeNode* data = ChildNamed(m_pView->GetTree()->GetRoot(), "data");
-    EXPECT_FALSE(static_cast<UFileTreeNode*>(ChildNamed(data, "Other"))->IsNeedAddChildNode());
+    UTreeNode* data = TreeChildNamed(m_pView->GetTree()->GetRoot(), "data");
+    EXPECT_FALSE(static_cast<UFileTreeNode*>(TreeChildNamed(data, "Other"))->IsNeedAddChildNode());
 }
 
 TEST_F(FileTreeTest, SetDirNodeVisibleMatchesFromTheRootsChildren)
@@ -174,25 +156,25 @@ TEST_F(FileTreeTest, FolderNodesListFilesAsLeavesAndRefreshReadsTheDiskAgain)
     auto* root = new UFolderTreeNode(nullptr, "D:", "disk", false, true);
     tree->SetRoot(root);
     root->SetExpand(true);
-    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"data", "empty", "top.txt"}));
-    UTreeNode* top = ChildNamed(root, "top.txt");
+    EXPECT_EQ(TreeChildTexts(root, true), (std::vector<std::string>{"data", "empty", "top.txt"}));
+    UTreeNode* top = TreeChildNamed(root, "top.txt");
     EXPECT_TRUE(top->IsLeaf());
     EXPECT_STREQ(top->GetIconName(), "");
     top->SetExpand(true);
     EXPECT_FALSE(top->IsExpanded());
-    auto* data = static_cast<UFolderTreeNode*>(ChildNamed(root, "data"));
+    auto* data = static_cast<UFolderTreeNode*>(TreeChildNamed(root, "data"));
     EXPECT_STREQ(data->GetIconName(), "folder");
     data->SetExpand(true);
-    EXPECT_EQ(ChildTexts(data), (std::vector<std::string>{"Other", "exam", "scan.dcm"}));
+    EXPECT_EQ(TreeChildTexts(data, true), (std::vector<std::string>{"Other", "exam", "scan.dcm"}));
     // Read once: a change on the disk shows after Refresh only, which keeps
     // the expanded and the collapsed state.
     WriteWholeFile(m_Root + "/data/new.dcm", "x");
     fsys::remove(m_Root + "/data/scan.dcm");
     data->SetExpand(false);
     data->SetExpand(true);
-    EXPECT_EQ(ChildTexts(data).size(), 3u);
+    EXPECT_EQ(TreeChildTexts(data, true).size(), 3u);
     root->Refresh("d:\\DATA");
-    EXPECT_EQ(ChildTexts(data), (std::vector<std::string>{"Other", "exam", "new.dcm"}));
+    EXPECT_EQ(TreeChildTexts(data, true), (std::vector<std::string>{"Other", "exam", "new.dcm"}));
     EXPECT_TRUE(data->IsExpanded());
     fsys::create_directory(m_Root + "/data/later");
     data->SetExpand(false);
@@ -200,7 +182,7 @@ TEST_F(FileTreeTest, FolderNodesListFilesAsLeavesAndRefreshReadsTheDiskAgain)
     root->Refresh("D:\\data\\exam");
     root->Refresh("D:\\data");
     EXPECT_FALSE(data->IsExpanded());
-    EXPECT_EQ(ChildTexts(data), (std::vector<std::string>{"Other", "exam", "later", "new.dcm"}));
+    EXPECT_EQ(TreeChildTexts(data, true), (std::vector<std::string>{"Other", "exam", "later", "new.dcm"}));
     EXPECT_EQ(UFolderTreeNode::FindTreeNode(root, "D:\\data\\exam"), nullptr);
     EXPECT_EQ(UFolderTreeNode::FindTreeNode(root, "D:\\DATA"), data);
     EXPECT_EQ(UFolderTreeNode::FindTreeNode(root, "D:\\nowhere"), nullptr);
@@ -256,12 +238,12 @@ TEST_F(FileTreeTest, NoticesOfTheTreeGoToTheParentAndAnExpansionListsTheNode)
 {
     ASSERT_EQ(m_pView->SetAndExposeRootDir("D:\\"), 0);
     UTreeView* tree = m_pView->GetTree();
-    UTreeNode* data = ChildNamed(tree->GetRoot(), "data");
+    UTreeNode* data = TreeChildNamed(tree->GetRoot(), "data");
     // The expansion notice alone lists a node's sub-folders.
     UChildMessage expanded{tree->GetId(), UTreeView::MSG_NODE_EXPANDED, 1, reinterpret_cast<long long>(data), 0};
     m_pView->HandleChildMessage(&expanded);
-    EXPECT_EQ(ChildTexts(data), (std::vector<std::string>{"Other", "exam"}));
-    UTreeNode* exam = ChildNamed(data, "exam");
+    EXPECT_EQ(TreeChildTexts(data, true), (std::vector<std::string>{"Other", "exam"}));
+    UTreeNode* exam = TreeChildNamed(data, "exam");
     UChildMessage collapsed{tree->GetId(), UTreeView::MSG_NODE_EXPANDED, 0, reinterpret_cast<long long>(exam), 0};
     m_pView->HandleChildMessage(&collapsed);
     EXPECT_TRUE(static_cast<UFileTreeNode*>(exam)->IsNeedAddChildNode());

@@ -20,29 +20,6 @@
 namespace
 {
 namespace fsyst = std::filesystem;
-
-std::vector<std::string> ShownTexts(UTreeNode* node)
-{
-    std::vector<std::string> out;
-    for (UTreeNode* child : node->ShownChildren())
-        out.emplace_back(child->GetText());
-    return out;
-}
-
-std::vector<std::string> SortedTexts(UTreeNode* node)
-{
-    std::vector<std::string> out = ShownTexts(node);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-UTreeNode* NodeNamed(UTreeNode* node, const std::string& name)
-{
-    for (UTreeNode* child : node->ShownChildren())
-        if (name == child->GetText())
-            return child;
-    return nullptr;
-}
 } // namespace
 
 class FolderTreeViewsTest : public FileAppTest
@@ -86,7 +63,7 @@ TEST_F(FolderTreeViewsTest, TheRootStandsForTheFolderWithItsEntriesBelow)
         EXPECT_STREQ(root->GetText(), c.text) << c.folder;
         EXPECT_STREQ(root->GetIconName(), c.icon) << c.folder;
         EXPECT_TRUE(root->IsExpanded()) << c.folder;
-        EXPECT_EQ(SortedTexts(root), c.children) << c.folder;
+        EXPECT_EQ(TreeChildTexts(root, true), c.children) << c.folder;
         EXPECT_TRUE(view.OpenDiskSuccessed()) << c.folder;
     }
     UFolderTreeView view(UString("C:\\"), m_pTree, true);
@@ -94,8 +71,8 @@ TEST_F(FolderTreeViewsTest, TheRootStandsForTheFolderWithItsEntriesBelow)
     ASSERT_NE(m_pTree->GetHeader(), nullptr);
     EXPECT_EQ(m_pTree->GetCellCount(), 1);
     EXPECT_EQ(m_pTree->GetCellWidth(0), 300 - 45);
-    EXPECT_TRUE(NodeNamed(m_pTree->GetRoot(), "top.txt")->IsLeaf());
-    EXPECT_STREQ(NodeNamed(m_pTree->GetRoot(), "data")->GetIconName(), "folder");
+    EXPECT_TRUE(TreeChildNamed(m_pTree->GetRoot(), "top.txt")->IsLeaf());
+    EXPECT_STREQ(TreeChildNamed(m_pTree->GetRoot(), "data")->GetIconName(), "folder");
 }
 
 TEST_F(FolderTreeViewsTest, AnUnreadableOrDisabledFolderIsNotOpened)
@@ -123,9 +100,9 @@ TEST_F(FolderTreeViewsTest, SetDirBuildsANewRootUnlessItIsTheSameFolder)
     WriteWholeFile(m_Root + "/data/later.dcm", "x");
     EXPECT_FALSE(view.SetDir(UString("C:\\data\\"), false));
     EXPECT_EQ(m_pTree->GetRoot(), first);
-    EXPECT_EQ(SortedTexts(first).size(), 3u);
+    EXPECT_EQ(TreeChildTexts(first, true).size(), 3u);
     EXPECT_TRUE(view.SetDir(UString("C:\\data\\"), true));
-    EXPECT_EQ(SortedTexts(m_pTree->GetRoot()), (std::vector<std::string>{"Beta", "alpha", "gamma.dcm", "later.dcm"}));
+    EXPECT_EQ(TreeChildTexts(m_pTree->GetRoot(), true), (std::vector<std::string>{"Beta", "alpha", "gamma.dcm", "later.dcm"}));
     EXPECT_EQ(view.GetCurrentSelectTreeNode(), m_pTree->GetRoot());
     EXPECT_TRUE(view.SetDir(UString("C:\\"), false));
     EXPECT_STREQ(m_pTree->GetRoot()->GetText(), "C:");
@@ -134,7 +111,7 @@ TEST_F(FolderTreeViewsTest, SetDirBuildsANewRootUnlessItIsTheSameFolder)
 TEST_F(FolderTreeViewsTest, OpenNodeListsTheCurrentNodeOnceAndSortsIt)
 {
     UFolderTreeView view(UString("C:\\"), m_pTree, true);
-    auto* data = static_cast<UFolderTreeNode*>(NodeNamed(m_pTree->GetRoot(), "data"));
+    auto* data = static_cast<UFolderTreeNode*>(TreeChildNamed(m_pTree->GetRoot(), "data"));
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->IsNeedAddChildNode());
     view.SetCurrentSelectTreeNode(data);
@@ -144,7 +121,7 @@ TEST_F(FolderTreeViewsTest, OpenNodeListsTheCurrentNodeOnceAndSortsIt)
     view.OpenNode(UString("C:\\data\\"));
     EXPECT_TRUE(view.OpenDiskSuccessed());
     EXPECT_FALSE(data->IsNeedAddChildNode());
-    std::vector<std::string> texts = ShownTexts(data);
+    std::vector<std::string> texts = TreeChildTexts(data, false);
     ASSERT_EQ(texts.size(), 3u);
     // Sorted by the tree view, ignoring case (shown ascending or, when the
     // display runs the other way, descending).
@@ -156,7 +133,7 @@ TEST_F(FolderTreeViewsTest, OpenNodeListsTheCurrentNodeOnceAndSortsIt)
     // A second OpenNode adds no second copy (and expanding lists nothing).
     view.OpenNode(UString("C:\\data\\"));
     data->SetExpand(true);
-    EXPECT_EQ(ShownTexts(data).size(), 3u);
+    EXPECT_EQ(TreeChildTexts(data, false).size(), 3u);
     // UpdateList expands the root again.
     m_pTree->GetRoot()->SetExpand(false);
     view.UpdateList();
@@ -171,9 +148,9 @@ TEST_F(FolderTreeViewsTest, TheSecondFormHasNoHeaderAndRebuildsOnUpdate)
     WriteWholeFile(m_Root + "/data/later.dcm", "x");
     view.Update();
     EXPECT_EQ(view.GetRoot(), m_pTree->GetRoot());
-    EXPECT_EQ(SortedTexts(view.GetRoot()), (std::vector<std::string>{"Beta", "alpha", "gamma.dcm", "later.dcm"}));
+    EXPECT_EQ(TreeChildTexts(view.GetRoot(), true), (std::vector<std::string>{"Beta", "alpha", "gamma.dcm", "later.dcm"}));
     view.Refresh();
-    UTreeNode* beta = NodeNamed(view.GetRoot(), "Beta");
+    UTreeNode* beta = TreeChildNamed(view.GetRoot(), "Beta");
     view.SetCurHeightLightNode(beta);
     EXPECT_EQ(m_pTree->GetCurHeightLightNode(), beta);
 }
