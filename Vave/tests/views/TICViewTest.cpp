@@ -9,7 +9,9 @@
 #include "ScopedVaveExam.h"
 #include "UDataTree.h"
 #include "UFile.h"
+#include "UProgressDlgManager.h"
 #include "URemindInfoWidget.h"
+#include "UResultChangeObserverList.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveLocalROIStudy.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -83,7 +86,7 @@ protected:
         return n;
     }
     // A local study whose raw curve is the values, read as a saved one.
-    void StudyWithCurve(int index, const std::vector<float>& values)
+    void StudyWithCurve(int index, const std::vector<float>& values, bool calculated = false)
     {
         UVaveLocalROIStudy* study = (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, index);
         ASSERT_NE(study, nullptr);
@@ -95,6 +98,8 @@ protected:
             tree.AddElement("LocalRoiIndex", index);
             tree.AddElement("ROIShapeType", 0);
             tree.AddElement("ArraySize", static_cast<int32_t>(values.size()));
+            if (calculated)
+                tree.AddElement("Calc", true);
             tree.AddLargeRawDataElement("ArrayForTIC", values.data(), int64_t(values.size()) * 4, &out);
             tree.AddLargeRawDataElement("ArrayForTICFitted", values.data(), int64_t(values.size()) * 4, &out);
             out.Close();
@@ -148,6 +153,26 @@ TEST_F(TICViewTest, ConfirmRecordsTheFramesStrictlyBetweenStartAndConfirm)
         EXPECT_EQ(m_pView->GetExcludeState(), 0);
         EXPECT_EQ(m_pView->GetExcludeBegin(), -1);
     }
+}
+
+// A confirm with no frame between start and confirm leaves the local
+// results current; one that records a segment puts them out of date.
+TEST_F(TICViewTest, OnlyARecordedSegmentPutsTheLocalResultsOutOfDate)
+{
+    StudyWithCurve(2, {1.0F, 2.0F}, true);
+    UVaveLocalROIStudy* study = (*m_pExam)->FindLocalStudy(2);
+    ASSERT_TRUE(study->IsCalculated());
+    At(10);
+    m_pView->slotOnStartExclude();
+    At(11);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_TRUE(study->IsCalculated());
+    EXPECT_EQ(m_pView->GetRemindWidget(), nullptr);
+    At(10);
+    m_pView->slotOnStartExclude();
+    At(20);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_FALSE(study->IsCalculated());
 }
 
 TEST_F(TICViewTest, StartTwiceKeepsTheLaterStartAndUndoOnceDropsAPendingStart)
@@ -301,6 +326,23 @@ TEST_F(TICViewTest, TheFirstWholeImageResultMovesThePlayerToThreeQuartersOfThePe
     At(2);
     m_pView->ShowWholeTic(false);
     EXPECT_EQ(Player()->currentFrameNumber(), 2) << "later results leave the player";
+}
+
+// A recalculation registers the view until its result has been plotted.
+TEST_F(TICViewTest, ARecalculationObservesUntilItsResultIsPlotted)
+{
+    auto* observers = UResultChangeObserverList::GetInstance();
+    m_pView->ShowWholeTic(true);
+    const auto& listed = observers->GetObservers();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), m_pView.get()), 1);
+    EXPECT_EQ((*m_pExam)->GetExpectedPasses(), 1);
+    (*m_pExam)->GetWholeTicStudy()->WaitForCalc();
+    m_pView->OnResultChanged();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), m_pView.get()), 0);
+    EXPECT_EQ((*m_pExam)->GetFinishedPasses(), 1);
+    ASSERT_NE(m_pView->GetChart()->GetRawSeries(0), nullptr);
+    EXPECT_EQ(m_pView->GetChart()->GetRawSeries(0)->count(), 101);
+    UProgressDlgManager::ReleaseInstance();
 }
 
 TEST_F(TICViewTest, ButtonsSitAtTheirCornersAndTheWheelIsConsumed)
