@@ -22,12 +22,17 @@
 #include "VaveCsvReader.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +371,52 @@ TEST_F(TICViewTest, ButtonsSitAtTheirCornersAndTheWheelIsConsumed)
     EXPECT_EQ(m_pView->GetChart()->GetXScale(), level);
     m_pView->slotXScalePlus();
     EXPECT_EQ(m_pView->GetChart()->GetXScale(), level + 1);
+}
+
+// The right-button menu lists "Delete all" and each local region; a choice
+// is passed on unchanged, and the menu is gone afterwards.
+TEST_F(TICViewTest, TheDeleteMenuPassesTheChosenEntryOn)
+{
+    (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, 4);
+    (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, 9);
+    std::vector<QAction*> chosen;
+    QObject::connect(m_pView.get(), &UVaveTICView::sigDeleteLocalRoiTrigered,
+                     [&chosen](QAction* action) { chosen.push_back(action); });
+    QStringList entries;
+    QAction* picked = nullptr;
+    QTimer::singleShot(0, [&entries, &picked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* entry : menu->actions())
+        {
+            QMenu* local = entry->menu();
+            if (local == nullptr)
+                continue;
+            for (QAction* item : local->actions())
+            {
+                const auto* widget = qobject_cast<QWidgetAction*>(item);
+                const auto* label = widget != nullptr ? qobject_cast<QLabel*>(widget->defaultWidget()) : nullptr;
+                entries << (label != nullptr ? label->text() : item->text()).trimmed();
+                if (entries.last().endsWith("9"))
+                    picked = item;
+            }
+            if (picked != nullptr)
+                emit local->triggered(picked);
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QApplication::sendEvent(m_pView.get(), &event);
+    ASSERT_EQ(entries.size(), 3) << entries.join(";").toStdString();
+    EXPECT_EQ(entries.first(), "Delete all");
+    EXPECT_TRUE(entries.at(1).endsWith("4"));
+    EXPECT_EQ(chosen, std::vector<QAction*>{picked});
+    EXPECT_TRUE(m_pView->findChildren<QMenu*>().isEmpty());
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), m_pView->GetExplainButton()->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(QApplication::sendEvent(m_pView->GetExplainButton(), &tip)) << "the view shows the explanation";
+    EXPECT_EQ(m_pView->GetExplainButton()->toolTip().count('\n'), 4);
 }
 
 TEST_F(TICViewTest, CurveDataIsWrittenAfreshWithCrLfAndReadsBackWithCsv)
