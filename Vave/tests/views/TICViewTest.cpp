@@ -12,6 +12,7 @@
 #include "UProgressDlgManager.h"
 #include "URemindInfoWidget.h"
 #include "UResultChangeObserverList.h"
+#include "UVaveAnalyseProcMng.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveLocalROIStudy.h"
@@ -69,6 +70,10 @@ protected:
     {
         m_pView.reset();
         m_pExam.reset();
+        // The analysis engine keeps the whole-image study's frame source,
+        // which went with the exam: a later test must not compute over it.
+        UVaveAnalyseProcMng::GetInstance()->ResetForTesting();
+        UVaveAnalyseProcMng::GetInstance()->Create();
     }
     static UVaveDcmPlayerController* Player() { return UVaveExamDataMng::GetInstance()->GetPlayerController(); }
     static void At(int frame)
