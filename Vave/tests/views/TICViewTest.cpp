@@ -1,0 +1,455 @@
+// The curve view on the trend chart's exam (101 timeline frames at 10 a
+// second, a gap from 51 to 79): the exclusion workflow's table of states,
+// the fitting bounds, the reminder overlay, time picking, the whole-image
+// curve, the tool bar geometry, and the curve data and chart picture
+// exports read back.
+
+#include "FileTestSupport.h"
+#include "RunProgram.h"
+#include "ScopedVaveExam.h"
+#include "UDataTree.h"
+#include "UFile.h"
+#include "UProgressDlgManager.h"
+#include "URemindInfoWidget.h"
+#include "UResultChangeObserverList.h"
+#include "UVaveAnalyseProcMng.h"
+#include "UVaveDcmPlayerController.h"
+#include "UVaveExamDataMng.h"
+#include "UVaveLocalROIStudy.h"
+#include "UVaveTICView.h"
+#include "UVaveTrendChart.h"
+#include "UVaveTrendChartView.h"
+#include "UVaveWholeTICStudy.h"
+#include "VaveCsvReader.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+std::string VaveViewsFirstLoop();
+std::string VaveViewsSecondLoop();
+
+namespace
+{
+constexpr unsigned short kTicRawWrite = 0x302;
+constexpr unsigned short kTicRawRead = 0;
+
+class TICViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
+        (*m_pExam)->LoadDcmFiles({VaveViewsFirstLoop(), VaveViewsSecondLoop()});
+        ASSERT_EQ((*m_pExam)->GetFrameCount(), 101);
+        ASSERT_NE(Player(), nullptr);
+        Player()->SetExamData(UVaveExamDataMng::GetInstance());
+        m_pView = std::make_unique<UVaveTICView>(nullptr);
+        m_pView->resize(1000, 300);
+        m_pView->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pExam.reset();
+        // The analysis engine keeps the whole-image study's frame source,
+        // which went with the exam: a later test must not compute over it.
+        UVaveAnalyseProcMng::GetInstance()->ResetForTesting();
+        UVaveAnalyseProcMng::GetInstance()->Create();
+    }
+    static UVaveDcmPlayerController* Player() { return UVaveExamDataMng::GetInstance()->GetPlayerController(); }
+    static void At(int frame)
+    {
+        Player()->jumpToFrame(frame, 0);
+        ASSERT_EQ(Player()->currentFrameNumber(), frame);
+    }
+    std::vector<std::pair<int, int>> Segments() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const UVaveExclusiveFrames& f : (*m_pExam)->GetExclusiveFrames())
+            out.emplace_back(f.BeginIndex, f.EndIndex);
+        return out;
+    }
+    int BeginLines() const
+    {
+        int n = 0;
+        for (QtCharts::QAbstractSeries* s : m_pView->GetChart()->series())
+            n += s->name() == UVaveTICView::kBeginLineName;
+        return n;
+    }
+    // A local study whose raw curve is the values, read as a saved one.
+    void StudyWithCurve(int index, const std::vector<float>& values, bool calculated = false)
+    {
+        UVaveLocalROIStudy* study = (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, index);
+        ASSERT_NE(study, nullptr);
+        const std::string raw = m_Temp.Path() + "/curve" + std::to_string(index) + ".raw";
+        UDataTree tree("Study", "");
+        {
+            UFile out;
+            ASSERT_TRUE(out.Open(raw.c_str(), kTicRawWrite));
+            tree.AddElement("LocalRoiIndex", index);
+            tree.AddElement("ROIShapeType", 0);
+            tree.AddElement("ArraySize", static_cast<int32_t>(values.size()));
+            if (calculated)
+                tree.AddElement("Calc", true);
+            tree.AddLargeRawDataElement("ArrayForTIC", values.data(), int64_t(values.size()) * 4, &out);
+            tree.AddLargeRawDataElement("ArrayForTICFitted", values.data(), int64_t(values.size()) * 4, &out);
+            out.Close();
+        }
+        UFile in;
+        ASSERT_TRUE(in.Open(raw.c_str(), kTicRawRead));
+        study->Load(&tree, &in);
+        int32_t n = -1;
+        study->GetTIC(n);
+        ASSERT_EQ(n, static_cast<int32_t>(values.size()));
+    }
+
+    ScopedTempDir m_Temp;
+    std::unique_ptr<ScopedVaveExam> m_pExam;
+    std::unique_ptr<UVaveTICView> m_pView;
+};
+
+// Start and Confirm frames stay in; only the frames strictly between are
+// excluded, in either order. With no frame between them nothing is
+// recorded and only the pending start goes.
+TEST_F(TICViewTest, ConfirmRecordsTheFramesStrictlyBetweenStartAndConfirm)
+{
+    struct Case
+    {
+        int start;
+        int confirm;
+        std::vector<std::pair<int, int>> segments;
+    };
+    const Case cases[] = {
+        {10, 20, {{11, 19}}}, {20, 10, {{11, 19}}}, {10, 12, {{11, 11}}},
+        {10, 10, {}},         {10, 11, {}},         {11, 10, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.start << " to " << c.confirm);
+        m_pView->slotOnUndoAllExclude();
+        m_pView->slotShowRemindInfo(false);
+        ASSERT_TRUE(Segments().empty());
+        QSignalSpy changed(m_pView.get(), &UVaveTICView::sigUpdateAnalysisResult);
+        At(c.start);
+        m_pView->slotOnStartExclude();
+        EXPECT_EQ(m_pView->GetExcludeState(), 1);
+        EXPECT_EQ(BeginLines(), 1);
+        At(c.confirm);
+        m_pView->slotOnConfirmExclude();
+        EXPECT_EQ(Segments(), c.segments);
+        EXPECT_EQ(changed.count(), c.segments.empty() ? 0 : 1);
+        EXPECT_EQ(m_pView->GetRemindWidget() != nullptr, !c.segments.empty());
+        EXPECT_EQ(m_pView->GetChart()->GetExclusiveSeries().size(), static_cast<int>(c.segments.size()));
+        EXPECT_EQ(BeginLines(), 0);
+        EXPECT_EQ(m_pView->GetExcludeState(), 0);
+        EXPECT_EQ(m_pView->GetExcludeBegin(), -1);
+    }
+}
+
+// A confirm with no frame between start and confirm leaves the local
+// results current; one that records a segment puts them out of date.
+TEST_F(TICViewTest, OnlyARecordedSegmentPutsTheLocalResultsOutOfDate)
+{
+    StudyWithCurve(2, {1.0F, 2.0F}, true);
+    UVaveLocalROIStudy* study = (*m_pExam)->FindLocalStudy(2);
+    ASSERT_TRUE(study->IsCalculated());
+    At(10);
+    m_pView->slotOnStartExclude();
+    At(11);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_TRUE(study->IsCalculated());
+    EXPECT_EQ(m_pView->GetRemindWidget(), nullptr);
+    At(10);
+    m_pView->slotOnStartExclude();
+    At(20);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_FALSE(study->IsCalculated());
+}
+
+TEST_F(TICViewTest, StartTwiceKeepsTheLaterStartAndUndoOnceDropsAPendingStart)
+{
+    QSignalSpy changed(m_pView.get(), &UVaveTICView::sigUpdateAnalysisResult);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_TRUE(Segments().empty()) << "a confirm without a start";
+    At(5);
+    m_pView->slotOnStartExclude();
+    At(30);
+    m_pView->slotOnStartExclude();
+    EXPECT_EQ(BeginLines(), 1);
+    EXPECT_EQ(m_pView->GetExcludeBegin(), 30);
+    At(40);
+    m_pView->slotOnConfirmExclude();
+    EXPECT_EQ(Segments(), (std::vector<std::pair<int, int>>{{31, 39}}));
+
+    At(2);
+    m_pView->slotOnStartExclude();
+    m_pView->slotOnUndoOnceExclude();
+    EXPECT_EQ(BeginLines(), 0);
+    EXPECT_EQ(Segments(), (std::vector<std::pair<int, int>>{{31, 39}})) << "only the pending start went";
+    EXPECT_EQ(m_pView->GetExcludeState(), 0);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(TICViewTest, UndoOnceTakesTheLatestSegmentAndUndoAllAlwaysReports)
+{
+    QSignalSpy changed(m_pView.get(), &UVaveTICView::sigUpdateAnalysisResult);
+    for (auto [s, c] : {std::pair{20, 30}, std::pair{2, 8}, std::pair{40, 45}})
+    {
+        At(s);
+        m_pView->slotOnStartExclude();
+        At(c);
+        m_pView->slotOnConfirmExclude();
+    }
+    // The first segment's id is free again: the latest added has id 1.
+    m_pView->slotOnUndoOnceExclude();
+    m_pView->slotOnUndoOnceExclude();
+    At(10);
+    m_pView->slotOnStartExclude();
+    At(14);
+    m_pView->slotOnConfirmExclude();
+    ASSERT_EQ(Segments(), (std::vector<std::pair<int, int>>{{21, 29}, {11, 13}}));
+    ASSERT_EQ((*m_pExam)->GetExclusiveFrames().back().SegmentId, 2);
+    m_pView->slotOnUndoOnceExclude();
+    EXPECT_EQ(Segments(), (std::vector<std::pair<int, int>>{{21, 29}}));
+    changed.clear();
+    m_pView->slotOnUndoAllExclude();
+    EXPECT_TRUE(Segments().empty());
+    EXPECT_EQ(changed.count(), 1);
+    m_pView->slotOnUndoAllExclude();
+    EXPECT_EQ(changed.count(), 2) << "also with nothing to remove";
+    m_pView->slotOnUndoOnceExclude();
+    EXPECT_EQ(changed.count(), 2) << "Undo Once with nothing to remove is silent";
+    EXPECT_TRUE(m_pView->GetChart()->GetExclusiveSeries().isEmpty());
+}
+
+TEST_F(TICViewTest, FittingBoundsSwapWhenSetPastTheOtherEnd)
+{
+    (*m_pExam)->SetFitStartPage(10);
+    (*m_pExam)->SetFitEndPage(30);
+    At(20);
+    m_pView->slotOnStartFitting();
+    EXPECT_EQ((*m_pExam)->GetFitStartPage(), 20);
+    EXPECT_EQ((*m_pExam)->GetFitEndPage(), 30);
+    At(40);
+    m_pView->slotOnStartFitting();
+    EXPECT_EQ((*m_pExam)->GetFitStartPage(), 30);
+    EXPECT_EQ((*m_pExam)->GetFitEndPage(), 40);
+    At(35);
+    m_pView->slotOnEndFitting();
+    EXPECT_EQ((*m_pExam)->GetFitStartPage(), 30);
+    EXPECT_EQ((*m_pExam)->GetFitEndPage(), 35);
+    At(5);
+    m_pView->slotOnEndFitting();
+    EXPECT_EQ((*m_pExam)->GetFitStartPage(), 5);
+    EXPECT_EQ((*m_pExam)->GetFitEndPage(), 30);
+    EXPECT_NE(m_pView->GetRemindWidget(), nullptr);
+}
+
+TEST_F(TICViewTest, TheReminderIsOneOverlayUntilToldToGo)
+{
+    At(10);
+    m_pView->slotOnStartFitting();
+    URemindInfoWidget* first = m_pView->GetRemindWidget();
+    ASSERT_NE(first, nullptr);
+    m_pView->slotOnEndFitting();
+    m_pView->slotShowRemindInfo(true);
+    EXPECT_EQ(m_pView->GetRemindWidget(), first);
+    EXPECT_EQ(m_pView->findChildren<URemindInfoWidget*>().size(), 1);
+    EXPECT_EQ(first->geometry(), m_pView->rect());
+    EXPECT_TRUE(first->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const int half = m_pView->width() / 2;
+    EXPECT_EQ(first->GetLabel()->geometry(), QRect(half, 0, half, 30));
+    EXPECT_EQ(first->GetLabel()->text(), "<font color='white'>Local ROI has been changed.Please click on '</font>"
+                                         "<font color='yellow'>Calculate</font>"
+                                         "<font color='white'>' to obtain the latest results.</font>");
+    m_pView->slotShowRemindInfo(false);
+    EXPECT_EQ(m_pView->GetRemindWidget(), nullptr);
+    EXPECT_TRUE(m_pView->findChildren<URemindInfoWidget*>().isEmpty());
+
+    m_pView->SetRemindEnabled(false);
+    m_pView->slotShowRemindInfo(true);
+    m_pView->slotOnStartFitting();
+    EXPECT_EQ(m_pView->GetRemindWidget(), nullptr) << "the basic panel has no reminder";
+}
+
+TEST_F(TICViewTest, PickedTimesMoveThePlayerAndTheChartFollowsIt)
+{
+    m_pView->slotChangePts(QPointF(3.26, 7));
+    EXPECT_EQ(Player()->currentFrameNumber(), 33);
+    EXPECT_NEAR(m_pView->GetCurTime(), 3.3, 1e-5) << "the player's report sets the time";
+    EXPECT_NEAR(m_pView->GetChart()->GetCurrentTime(), 3.3, 1e-5);
+    m_pView->slotChangePts(QPointF(-4, 0));
+    EXPECT_EQ(Player()->currentFrameNumber(), 0);
+    m_pView->slotFrameChanged(25, 0, false);
+    EXPECT_NEAR(m_pView->GetCurTime(), 2.5, 1e-5);
+    At(40);
+    m_pView->SyncToCurrentFrame();
+    EXPECT_NEAR(m_pView->GetChart()->GetCurrentTime(), 4.0, 1e-5);
+    EXPECT_FALSE(m_pView->AddCurve(3, {}, false));
+    EXPECT_EQ(m_pView->GetChart()->GetRawSeries(3), nullptr);
+}
+
+TEST_F(TICViewTest, TheFirstWholeImageResultMovesThePlayerToThreeQuartersOfThePeak)
+{
+    UVaveWholeTICStudy* study = (*m_pExam)->GetWholeTicStudy();
+    ASSERT_NE(study, nullptr);
+    ASSERT_TRUE(study->StartCalc());
+    study->WaitForCalc();
+    int32_t n = 0;
+    const float* values = study->GetTIC(n);
+    ASSERT_EQ(n, 101);
+    double peak = 0;
+    int peakFrame = 0;
+    for (int i = 0; i < n; ++i)
+        if (values[i] > peak)
+        {
+            peak = values[i];
+            peakFrame = i;
+        }
+    At(1);
+    m_pView->ShowWholeTic(false);
+    QtCharts::QLineSeries* curve = m_pView->GetChart()->GetRawSeries(0);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->count(), n);
+    for (int i = 0; i < n; i += 10)
+        EXPECT_EQ(curve->at(i), QPointF(i / 10.0, values[i])) << i;
+    EXPECT_EQ(Player()->currentFrameNumber(), static_cast<int>(10 * (peakFrame / 10.0 * 3 * 0.25)));
+    At(2);
+    m_pView->ShowWholeTic(false);
+    EXPECT_EQ(Player()->currentFrameNumber(), 2) << "later results leave the player";
+}
+
+// A recalculation registers the view until its result has been plotted.
+TEST_F(TICViewTest, ARecalculationObservesUntilItsResultIsPlotted)
+{
+    auto* observers = UResultChangeObserverList::GetInstance();
+    m_pView->ShowWholeTic(true);
+    const auto& listed = observers->GetObservers();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), m_pView.get()), 1);
+    EXPECT_EQ((*m_pExam)->GetExpectedPasses(), 1);
+    (*m_pExam)->GetWholeTicStudy()->WaitForCalc();
+    m_pView->OnResultChanged();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), m_pView.get()), 0);
+    EXPECT_EQ((*m_pExam)->GetFinishedPasses(), 1);
+    ASSERT_NE(m_pView->GetChart()->GetRawSeries(0), nullptr);
+    EXPECT_EQ(m_pView->GetChart()->GetRawSeries(0)->count(), 101);
+    UProgressDlgManager::ReleaseInstance();
+}
+
+TEST_F(TICViewTest, ButtonsSitAtTheirCornersAndTheWheelIsConsumed)
+{
+    m_pView->resize(1000, 260);
+    QApplication::processEvents();
+    const int w = m_pView->width();
+    const int h = m_pView->height();
+    ASSERT_EQ(h, 260);
+    EXPECT_EQ(m_pView->GetXScaleMinusButton()->geometry(), QRect(w - 90, 210, 30, 30));
+    EXPECT_EQ(m_pView->GetXScalePlusButton()->geometry(), QRect(w - 50, 210, 30, 30));
+    EXPECT_EQ(m_pView->GetZoomButton()->geometry(), QRect(w - 15, 5, 10, 10));
+    QSignalSpy zoom(m_pView.get(), &UVaveTICView::resizeClicked);
+    m_pView->GetZoomButton()->click();
+    EXPECT_EQ(zoom.count(), 1);
+
+    const int level = m_pView->GetChart()->GetXScale();
+    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(0, 120), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    EXPECT_TRUE(QApplication::sendEvent(m_pView->GetChartView(), &wheel)) << "the view consumes it";
+    EXPECT_EQ(m_pView->GetChart()->GetXScale(), level);
+    m_pView->slotXScalePlus();
+    EXPECT_EQ(m_pView->GetChart()->GetXScale(), level + 1);
+}
+
+// The right-button menu lists "Delete all" and each local region; a choice
+// is passed on unchanged, and the menu is gone afterwards.
+TEST_F(TICViewTest, TheDeleteMenuPassesTheChosenEntryOn)
+{
+    (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, 4);
+    (*m_pExam)->AddLocalStudy(QRectF(1, 1, 5, 5), 0, 9);
+    std::vector<QAction*> chosen;
+    QObject::connect(m_pView.get(), &UVaveTICView::sigDeleteLocalRoiTrigered,
+                     [&chosen](QAction* action) { chosen.push_back(action); });
+    QStringList entries;
+    QAction* picked = nullptr;
+    QTimer::singleShot(0, [&entries, &picked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* entry : menu->actions())
+        {
+            QMenu* local = entry->menu();
+            if (local == nullptr)
+                continue;
+            for (QAction* item : local->actions())
+            {
+                const auto* widget = qobject_cast<QWidgetAction*>(item);
+                const auto* label = widget != nullptr ? qobject_cast<QLabel*>(widget->defaultWidget()) : nullptr;
+                entries << (label != nullptr ? label->text() : item->text()).trimmed();
+                if (entries.last().endsWith("9"))
+                    picked = item;
+            }
+            if (picked != nullptr)
+                emit local->triggered(picked);
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QApplication::sendEvent(m_pView.get(), &event);
+    ASSERT_EQ(entries.size(), 3) << entries.join(";").toStdString();
+    EXPECT_EQ(entries.first(), "Delete all");
+    EXPECT_TRUE(entries.at(1).endsWith("4"));
+    EXPECT_EQ(chosen, std::vector<QAction*>{picked});
+    EXPECT_TRUE(m_pView->findChildren<QMenu*>().isEmpty());
+
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), m_pView->GetExplainButton()->mapToGlobal(QPoint(2, 2)));
+    EXPECT_TRUE(QApplication::sendEvent(m_pView->GetExplainButton(), &tip)) << "the view shows the explanation";
+    EXPECT_EQ(m_pView->GetExplainButton()->toolTip().count('\n'), 4);
+}
+
+TEST_F(TICViewTest, CurveDataIsWrittenAfreshWithCrLfAndReadsBackWithCsv)
+{
+    StudyWithCurve(3, {1.5F, 20.0F, 0.000125F, 1234567.0F});
+    StudyWithCurve(1, {});
+    const std::string path = m_Temp.Path() + "/CurveData_x.csv";
+    {
+        std::ofstream longer(path);
+        longer << std::string(4000, 'x') << "\n";
+    }
+    ASSERT_TRUE(m_pView->WriteCurveData(QString::fromStdString(path)));
+    std::string output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", kVaveCsvReader, path}, output), 0) << output;
+    EXPECT_EQ(output, "crlf\n"
+                      "ROI 1|\n"
+                      "ROI 3|1.5|20|0.000125|1.23457e+06|\n");
+
+    EXPECT_TRUE(m_pView->ExportCurveData(QString::fromStdString(m_Temp.Path())));
+    EXPECT_FALSE(m_pView->ExportCurveData(QString::fromStdString(m_Temp.Path() + "/missing")));
+}
+
+TEST_F(TICViewTest, TheChartPictureHasTheChartViewsSize)
+{
+    ASSERT_TRUE(m_pView->ExportTICPlot(QString::fromStdString(m_Temp.Path())));
+    const QImage picture(QString::fromStdString(m_Temp.Path() + "/TICPlot.jpg"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), m_pView->GetChartView()->size());
+    EXPECT_FALSE(m_pView->ExportTICPlot(QString::fromStdString(m_Temp.Path() + "/missing")));
+}
+} // namespace
