@@ -56,7 +56,7 @@ QPoint UProgressDlgManager::DialogPosition(const QRect& available, const QSize& 
 
 void UProgressDlgManager::CreateProgressDlg(QWidget* parent)
 {
-    if (m_pDialog != nullptr)
+    if (!m_pDialog.isNull())
         return;
     m_pDialog = new UViewLoadingDlg(parent);
     // Each signal once: the delete signal stays connected between dialogs,
@@ -116,7 +116,7 @@ void UProgressDlgManager::ShowCurrentValue()
 
 void UProgressDlgManager::slotSetValue(float value)
 {
-    if (m_pDialog == nullptr)
+    if (m_pDialog.isNull())
         return;
     m_fCurrentValue = value * m_fRatio;
     ShowCurrentValue();
@@ -124,7 +124,7 @@ void UProgressDlgManager::slotSetValue(float value)
 
 void UProgressDlgManager::slotAdd(float value)
 {
-    if (m_pDialog == nullptr)
+    if (m_pDialog.isNull())
         return;
     m_fCurrentValue = value * m_fRatio + m_fCurrentValue;
     ShowCurrentValue();
@@ -132,20 +132,20 @@ void UProgressDlgManager::slotAdd(float value)
 
 void UProgressDlgManager::slotDone()
 {
-    if (m_pDialog != nullptr)
+    if (!m_pDialog.isNull())
         m_pDialog->setProgress(100);
 }
 
 void UProgressDlgManager::slotDeleteProgressDlg()
 {
-    if (m_pDialog == nullptr)
+    if (m_pDialog.isNull())
         return;
     // Reports made from here on are dropped.
     disconnect(this, SIGNAL(signalSetValue(float)), this, SLOT(slotSetValue(float)));
     disconnect(this, SIGNAL(signalAdd(float)), this, SLOT(slotAdd(float)));
     disconnect(this, SIGNAL(signalDone()), this, SLOT(slotDone()));
     m_pDialog->setProgress(100);
-    delete m_pDialog;
+    delete m_pDialog.data();
     m_pDialog = nullptr;
     m_fCurrentValue = 0;
 }

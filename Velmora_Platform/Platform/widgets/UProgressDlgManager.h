@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -58,7 +59,9 @@ private:
     void ShowCurrentValue();
 
     static UProgressDlgManager* m_sManager;
-    UViewLoadingDlg* m_pDialog = nullptr;
+    // Guarded: the dialog is a child of its window, which may be destroyed
+    // (and the dialog with it) before the dialog is closed here.
+    QPointer<UViewLoadingDlg> m_pDialog;
     float m_fCurrentValue = 0;
     float m_fRatio = 1;
 };

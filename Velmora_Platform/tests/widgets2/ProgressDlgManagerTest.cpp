@@ -185,6 +185,25 @@ TEST_F(ProgressDlgManagerTest, DeleteRequestClosesOneDialog)
     EXPECT_EQ(Window().findChildren<UViewLoadingDlg*>().size(), 1);
 }
 
+// A window destroyed while its dialog is open takes the dialog with it: the
+// manager then acts as if no dialog were open (it read the freed dialog).
+TEST_F(ProgressDlgManagerTest, ADialogGoneWithItsWindowIsForgotten)
+{
+    UProgressDlgManager* manager = UProgressDlgManager::GetInstance();
+    manager->CreateProgressDlg(&Window());
+    ASSERT_EQ(Shown(), "0%");
+    m_pWindow.reset();
+    manager->AddValue(20);
+    manager->Done();
+    manager->DeleteProgressDlg();
+    QCoreApplication::processEvents();
+    // A new window gets a new dialog.
+    manager->CreateProgressDlg(&Window());
+    EXPECT_EQ(Shown(), "0%");
+    manager->AddValue(30);
+    EXPECT_EQ(Shown(), "30%");
+}
+
 // The place: centred on the available area for a window as high as it,
 // raised by the difference for a lower one; the area's origin is not added.
 TEST(ProgressDlgPlace, FollowsTheWindowHeight)
