@@ -203,7 +203,6 @@ UVaveRoi* UVaveRectRoi::Clone()
     copy->m_pShapeItem->setPos(m_pShapeItem->pos());
     copy->SetRect(GetRect());
     copy->SetOutlinePen(false);
-    copy->SetState(std::make_unique<UVaveRectRoiState2>(copy, true));
 
     copy->MoveItemsBy(QPointF(kCopyOffset, kCopyOffset));
     const QRectF r = GetRect();
@@ -216,5 +215,8 @@ UVaveRoi* UVaveRectRoi::Clone()
         copy->MoveItemsBy(QPointF(0, -2 * kCopyOffset));
     if (r.top() + copy->m_pShapeItem->pos().y() < bounds.top())
         copy->MoveItemsBy(QPointF(0, kCopyOffset));
+    // Finished only now, so that what it reports (and the study made of
+    // it) is where the copy is shown, not where its source is.
+    copy->SetState(std::make_unique<UVaveRectRoiState2>(copy, true));
     return copy;
 }

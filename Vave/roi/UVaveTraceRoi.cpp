@@ -178,7 +178,6 @@ UVaveRoi* UVaveTraceRoi::Clone()
     copy->CreateShapeItem();
     copy->m_pShapeItem->setPos(trace->pos());
     copy->GetTraceItem()->SetPolygon(trace->GetPolygon());
-    copy->SetState(std::make_unique<UVaveTraceRoiState2>(copy, true));
 
     copy->MoveItemsBy(QPointF(kCopyOffset, kCopyOffset));
     const QRectF bounds = scene()->sceneRect();
@@ -192,5 +191,8 @@ UVaveRoi* UVaveTraceRoi::Clone()
         copy->MoveItemsBy(QPointF(0, -2 * kCopyOffset));
     if (box().top() + at().y() < bounds.top())
         copy->MoveItemsBy(QPointF(0, kCopyOffset));
+    // Finished only now, so that what it reports (and the study made of
+    // it) is where the copy is shown, not where its source is.
+    copy->SetState(std::make_unique<UVaveTraceRoiState2>(copy, true));
     return copy;
 }

@@ -224,12 +224,16 @@ TEST_P(RectRoiTest, ACopyTakesTheNextIndexAndStaysInTheScene)
     EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
     EXPECT_EQ(copy->GetRoiSceneRect(), QRectF(110, 110, 80, 60));
     EXPECT_EQ(copy->GetShellSceneRect(), QRectF(100, 100, 100, 80));
+    // Reported where it is shown: its study is made of what it reports.
+    ASSERT_FALSE(m_Notify.finishedAt.empty());
+    EXPECT_EQ(m_Notify.finishedAt.back(), std::make_pair(copy->GetRoiSceneRect(), copy->GetShellSceneRect()));
 
     // Near the right and bottom edges the copy goes left and up instead.
     UVaveRectRoi* corner = Finished(QRect(315, 235, 80, 60), 2);
     UVaveRoi* back = corner->Clone();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetRoiSceneRect(), QRectF(305, 225, 80, 60));
+    EXPECT_EQ(m_Notify.finishedAt.back().first, back->GetRoiSceneRect());
     // Right on the edge is still inside: no shift.
     UVaveRectRoi* flush = Finished(QRect(310, 230, 80, 60), 3);
     UVaveRoi* along = flush->Clone();

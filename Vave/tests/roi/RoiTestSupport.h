@@ -17,11 +17,13 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace roi_test
@@ -64,12 +66,17 @@ private:
 };
 
 // Every report, as text: "begin 1", "finished 1 -1", "selected 1", "moved
-// 1", "delete 1 true", "shell 1 1".
+// 1", "delete 1 true", "shell 1 1"; and the region and shell rectangles
+// each finished region had when it reported.
 class NotingNotify : public UVaveRoiNotify
 {
 public:
     void OnRoiBeginDraw(UVaveRoi* roi) override { Note("begin", roi); }
-    void OnRoiFinished(UVaveRoi* roi, int index) override { Note("finished", roi, std::to_string(index)); }
+    void OnRoiFinished(UVaveRoi* roi, int index) override
+    {
+        Note("finished", roi, std::to_string(index));
+        finishedAt.emplace_back(roi->GetRoiSceneRect(), roi->GetShellSceneRect());
+    }
     void OnRoiSelected(UVaveRoi* roi) override { Note("selected", roi); }
     void OnRoiMoved(UVaveRoi* roi) override { Note("moved", roi); }
     void OnRoiDelete(UVaveRoi* roi, bool cancelled) override
@@ -88,6 +95,7 @@ public:
 
     std::vector<std::string> log;
     std::vector<UVaveRoi*> deleted;
+    std::vector<std::pair<QRectF, QRectF>> finishedAt;
 
 private:
     void Note(const char* what, UVaveRoi* roi, const std::string& more = "")

@@ -200,11 +200,15 @@ TEST_F(TraceRoiTest, ACopyIsPlacedBesideItsSource)
     EXPECT_EQ(copy->GetRoiSceneRect(), roi->GetRoiSceneRect().translated(10, 10));
     EXPECT_EQ(copy->GetShellSceneRect(), roi->GetShellSceneRect().translated(10, 10));
     EXPECT_EQ(m_Notify.Take(), (std::vector<std::string>{"finished 1 -1"}));
+    // Reported where it is shown: its study is made of what it reports.
+    ASSERT_FALSE(m_Notify.finishedAt.empty());
+    EXPECT_EQ(m_Notify.finishedAt.back(), std::make_pair(copy->GetRoiSceneRect(), copy->GetShellSceneRect()));
 
     UVaveTraceRoi* corner = FinishedSquare(2, false, kNoShell, QPoint(295, 195));
     UVaveRoi* back = corner->Clone();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetRoiSceneRect(), corner->GetRoiSceneRect().translated(-10, -10));
+    EXPECT_EQ(m_Notify.finishedAt.back().first, back->GetRoiSceneRect());
 }
 
 TEST_F(TraceRoiTest, WithoutAUsablePixelSizeTheShellIsTheTrace)
