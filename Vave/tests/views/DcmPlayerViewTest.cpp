@@ -1,27 +1,39 @@
 // The player view on a generated 160 x 120 loop with its region scene drawn
-// with the mouse: regions becoming records and local studies of the same
-// geometry, the drawing limit and its cursors, deletions, copy refusals,
-// the basic calculation through the observer list to the panel's signal,
-// and regions restored from the studies.
+// with the mouse: regions (boxes and traces, with and without shell)
+// becoming records and local studies of the same geometry, the drawing
+// limit and its cursors, deletions, copies and their refusals, the basic
+// menu, the calculations through the progress dialog and the observer list
+// to the panels' signals, the global region's outlines, regions restored
+// from the studies, and the drawn regions' curves exported by the curve
+// view against the numpy reference.
 
 #include "FileTestSupport.h"
 #include "InterruptTestSupport.h"
 #include "ModalBoxAnswer.h"
+#include "RunProgram.h"
 #include "ScopedVaveExam.h"
 #include "UGraphicsRoiScene.h"
 #include "UImageViewWithZufScreen.h"
 #include "URoiView.h"
 #include "UProgressDlgManager.h"
 #include "UResultChangeObserverList.h"
+#include "UVaveAnalyseProcMng.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
 #include "UVaveLocalROIStudy.h"
 #include "UVaveRoi.h"
+#include "UVaveTICView.h"
+#include "UVaveTraceRoi.h"
+#include "UVaveWholeTICStudy.h"
+#include "UViewLoadingDlg.h"
+#include "VaveAnalysisSupport.h"
+#include "VaveCsvReader.h"
 #include "VaveTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPen>
@@ -31,11 +43,17 @@
 #include <QMouseEvent>
 #include <QWidgetAction>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +61,11 @@ namespace
 {
 constexpr int kLoopW = 160;
 constexpr int kLoopH = 120;
+// The loop's one region, 0.1 cm pixels: with the shell options below a
+// millimetre is one scene unit.
+constexpr const char* kLoopRegion = "0,0,159,119";
+// Shell options -9.5 to 9.5 mm in half millimetres; index 19 is none.
+constexpr int kNoShell = 19;
 
 class DcmPlayerViewTest : public SteppedClockTest
 {
@@ -53,7 +76,8 @@ protected:
         s_Loop = s_pLoops->Path() + "/player.dcm";
         ASSERT_TRUE(vave_test::MakeLoops({{s_Loop,
                                            {"--rows", std::to_string(kLoopH), "--columns", std::to_string(kLoopW),
-                                            "--region", "0,0,159,119", "--frame-rate", "10", "--frames", "12"}}}));
+                                            "--region", std::string(kLoopRegion) + ",0.1,0.1", "--frame-rate", "10",
+                                            "--frames", "12"}}}));
     }
     static void TearDownTestSuite()
     {
@@ -65,6 +89,8 @@ protected:
         m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
         (*m_pExam)->LoadDcmFile(s_Loop);
         ASSERT_EQ((*m_pExam)->GetFrameCount(), 12);
+        for (int i = -kNoShell; i <= kNoShell; ++i)
+            (*m_pExam)->GetShellLabels().push_back(QString::number(i * 0.5, 'f', 1) + " mm");
         m_pView = std::make_unique<UVaveDcmPlayerView>(mode, nullptr);
         m_pScene = new UGraphicsRoiScene(nullptr);
         m_pScene->setSceneRect(0, 0, kLoopW, kLoopH);
@@ -99,6 +125,7 @@ protected:
     {
         SteppedClockTest::SetUp();
         UProgressDlgManager::ReleaseInstance();
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
     }
     void TearDown() override
     {
@@ -106,6 +133,11 @@ protected:
         m_pView.reset();
         m_pExam.reset();
         UProgressDlgManager::ReleaseInstance();
+        // The analysis engine keeps the whole-image study's frame source,
+        // which went with the exam: a later test must not compute over it.
+        // It is left fresh and ready, as it was found (an engine not ready
+        // stops its calculations early).
+        m_pEngine.reset();
         SteppedClockTest::TearDown();
     }
     // One period of the main loop: true when an interrupt ran.
@@ -125,6 +157,20 @@ protected:
         Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // A trace through the points, closed by the last one (within 30 of
+    // the first, after having left it).
+    void Trace(const std::vector<QPoint>& points)
+    {
+        Mouse(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+        for (const QPoint& p : points)
+            Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+    }
+    void Click(QPoint at)
+    {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
     void Drag(QPoint from, QPoint to)
     {
@@ -146,11 +192,48 @@ protected:
             (*m_pExam)->AddLocalStudy(QRectF(2 + (i % 4) * 39, 2 + (i / 4) * 39, 30, 30), 0, i + 1);
         m_pView->RestoreLocalRois();
     }
+    // Opens the context menu with a right press on the image and clicks its
+    // entry at `position`; the texts of the menu's entries.
+    QStringList ClickMenuEntry(int position)
+    {
+        QStringList texts;
+        QTimer::singleShot(0, [position, &texts] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* entry : menu->actions())
+                texts << entry->text().trimmed();
+            if (position < 0 || position >= menu->actions().size())
+            {
+                menu->close();
+                return;
+            }
+            const QPoint at = menu->actionGeometry(menu->actions().at(position)).center();
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            // A click that chose nothing leaves the menu open.
+            if (menu->isVisible())
+                menu->close();
+        });
+        RightPressOnImage();
+        return texts;
+    }
+    bool ProgressDialogShown() const
+    {
+        const auto* dialog = m_pView->findChild<UViewLoadingDlg*>();
+        return dialog != nullptr && dialog->isVisible();
+    }
+    // Runs the main loop until the progress dialog has closed.
+    void TickUntilProgressEnds()
+    {
+        for (int i = 0; i < 3000 && m_pView->findChild<UViewLoadingDlg*>() != nullptr; ++i)
+            Tick();
+    }
     Qt::CursorShape RoiCursor() const { return m_pView->GetRoiViews().front()->viewport()->cursor().shape(); }
 
     static inline ScopedTempDir* s_pLoops = nullptr;
     static inline std::string s_Loop;
     ScopedTempDir m_Temp;
+    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
     std::unique_ptr<ScopedVaveExam> m_pExam;
     std::unique_ptr<UVaveDcmPlayerView> m_pView;
     UGraphicsRoiScene* m_pScene = nullptr; // the view's
@@ -472,6 +555,279 @@ TEST_F(DcmPlayerViewTest, LocalRegionsComeBackFromTheirStudies)
         EXPECT_EQ(record.nRoiType, expected[i].type);
         EXPECT_EQ(record.rectRoi, expected[i].rect);
         EXPECT_EQ(record.pRoiItem->GetColor(), UVaveLocalROIStudy::GetRoiColor(expected[i].index));
+    }
+}
+
+// The basic menu dispatches by position: its first entry calculates over
+// the progress dialog, its second deletes the region and its study.
+TEST_F(DcmPlayerViewTest, TheBasicMenuCalculatesAtItsFirstEntryAndDeletesAtItsSecond)
+{
+    Open(0);
+    Draw(QPoint(20, 20), QPoint(120, 100));
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    QSignalSpy centre(m_pView.get(), &UVaveDcmPlayerView::sigUpdateCentreWidget);
+    const auto& observers = UResultChangeObserverList::GetInstance()->GetObservers();
+
+    EXPECT_EQ(ClickMenuEntry(0), QStringList({"Calculate", "Delete"}));
+    UVaveGlobalROIStudy* study = (*m_pExam)->GetGlobalStudy();
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(ProgressDialogShown());
+    EXPECT_EQ(std::count(observers.begin(), observers.end(), m_pView.get()), 1);
+    EXPECT_EQ((*m_pExam)->GetExpectedPasses(), 1);
+    study->WaitForCalc();
+    TickUntilProgressEnds();
+    EXPECT_FALSE(ProgressDialogShown());
+    ASSERT_EQ(centre.count(), 1);
+    EXPECT_EQ(centre.at(0), (QList<QVariant>{true, false}));
+    EXPECT_EQ(std::count(observers.begin(), observers.end(), m_pView.get()), 0);
+    EXPECT_FALSE(m_pView->m_bNeedCalc);
+    EXPECT_TRUE(m_pView->findChildren<QMenu*>().isEmpty()) << "the menu went after it ran";
+
+    ClickMenuEntry(1);
+    EXPECT_TRUE(m_pView->GetRoiRecords().empty());
+    EXPECT_TRUE(m_pScene->GetRoiList().empty());
+    EXPECT_EQ((*m_pExam)->GetGlobalStudy(), nullptr);
+    EXPECT_TRUE(m_pScene->m_bDrawEnabled);
+    EXPECT_EQ(RoiCursor(), Qt::CrossCursor);
+    EXPECT_EQ(centre.count(), 1);
+}
+
+// Traces, with the shell off and on, become records of their scene
+// polygons and studies of the same polygons; a move carries both along.
+TEST_F(DcmPlayerViewTest, TracedLocalRegionsBecomeStudiesOfTheirPolygons)
+{
+    Open(1);
+    m_pView->SetRoiType(2);
+    m_pView->SetShellParam(false, kNoShell);
+    Trace({{10, 10}, {45, 10}, {70, 10}, {70, 50}, {40, 55}, {10, 50}, {10, 35}});
+    // 3 mm outward.
+    m_pView->SetShellParam(true, kNoShell + 6);
+    Trace({{90, 60}, {125, 60}, {145, 60}, {145, 100}, {120, 105}, {90, 100}, {90, 85}});
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 2U);
+
+    const auto expectStudyOf = [this](const UVaveRoiRecord& record, bool shell) {
+        SCOPED_TRACE(testing::Message() << "region " << record.nRoiIndex);
+        const auto* trace = dynamic_cast<const UVaveTraceRoi*>(record.pRoiItem);
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(record.nRoiType, 2);
+        EXPECT_GE(record.polygonRoi.size(), 5);
+        EXPECT_EQ(record.polygonRoi, trace->GetTraceScenePolygon());
+        EXPECT_EQ(record.polygonShell, trace->GetShellScenePolygon());
+        EXPECT_EQ(record.rectRoi, trace->GetRoiSceneRect());
+        EXPECT_EQ(record.polygonShell.isEmpty(), !shell);
+        const UVaveLocalROIStudy* study = (*m_pExam)->FindLocalStudy(record.nRoiIndex);
+        ASSERT_NE(study, nullptr);
+        QRectF rect, shellRect;
+        QPolygonF polygon, shellPolygon;
+        int32_t level = -1;
+        ASSERT_TRUE(study->GetTraceRoi(rect, shellRect, polygon, shellPolygon, level));
+        EXPECT_EQ(polygon, record.polygonRoi);
+        EXPECT_EQ(shellPolygon, record.polygonShell);
+        if (shell)
+        {
+            EXPECT_EQ(level, kNoShell + 6);
+            // Outward: the shell holds the trace.
+            EXPECT_TRUE(shellPolygon.boundingRect().contains(polygon.boundingRect()));
+        }
+    };
+    const UVaveRoiRecord plain = m_pView->GetRoiRecords()[0];
+    EXPECT_EQ(plain.nRoiIndex, 1);
+    expectStudyOf(plain, false);
+    EXPECT_EQ(m_pView->GetRoiRecords()[1].nRoiIndex, 2);
+    expectStudyOf(m_pView->GetRoiRecords()[1], true);
+
+    QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+    Drag(QPoint(40, 30), QPoint(50, 36));
+    ASSERT_EQ(m_pView->GetRoiRecords()[0].pRoiItem, plain.pRoiItem);
+    EXPECT_EQ(m_pView->GetRoiRecords()[0].polygonRoi, plain.polygonRoi.translated(10, 6));
+    expectStudyOf(m_pView->GetRoiRecords()[0], false);
+    EXPECT_EQ(remind.count(), 1);
+}
+
+// Over a traced global region, a region view's outline is the study's
+// polygon, moved by half the frame width for views from half the width
+// less one on.
+TEST_F(DcmPlayerViewTest, ATracedGlobalOutlineMovesToTheRightHalfOnlyForViewsThere)
+{
+    Open(1);
+    const QPolygon polygon(QVector<QPoint>{{20, 30}, {60, 32}, {52, 60}, {24, 56}});
+    ASSERT_NE((*m_pExam)->CreateGlobalStudy(0, polygon.boundingRect(), polygon, -1), nullptr);
+    const int half = (*m_pExam)->GetFrameWidth() / 2;
+    const struct
+    {
+        int x;
+        int shift;
+    } cases[] = {{0, 0}, {half - 2, 0}, {half - 1, half}, {half + 20, half}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "view at " << c.x);
+        auto* view = new URoiView(nullptr);
+        view->setScene(m_pScene);
+        m_pView->AddRoiView(view, QPointF(c.x, 30), QSizeF(40, 30), 3);
+        const auto* outline = dynamic_cast<const QGraphicsPolygonItem*>(m_pView->GetTrackItems().back());
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->polygon(), QPolygonF(polygon.translated(c.shift, 0)));
+        EXPECT_EQ(outline->pen().width(), 3);
+        EXPECT_EQ(outline->brush().style(), Qt::NoBrush);
+    }
+    EXPECT_EQ(m_pView->GetTrackItems().size(), std::size(cases));
+}
+
+// A region selected with the mouse is copied to the lowest free index,
+// offset, with a study of the copy's geometry.
+TEST_F(DcmPlayerViewTest, AMouseSelectedLocalRegionIsCopiedToTheLowestFreeIndex)
+{
+    Open(1);
+    Draw(QPoint(10, 10), QPoint(50, 50));
+    Draw(QPoint(90, 10), QPoint(130, 50));
+    m_pView->DeleteLocalRoiByIndex(1);
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    const UVaveRoiRecord original = m_pView->GetRoiRecords()[0];
+    ASSERT_EQ(original.nRoiIndex, 2);
+
+    QSignalSpy selected(m_pView.get(), &UVaveDcmPlayerView::sigUpdateSelectedShow);
+    QSignalSpy remind(m_pView.get(), &UVaveDcmPlayerView::sigShowRemindInfo);
+    Click(QPoint(110, 30));
+    ASSERT_EQ(m_pScene->m_pCurRoi, original.pRoiItem);
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(selected.last().at(0).toInt(), 2);
+    EXPECT_EQ(m_pView->GetRoiRecords()[0].rectRoi, original.rectRoi) << "a click moves nothing";
+
+    const ModalBoxAnswer answer(1);
+    m_pView->CopyLocalRoi();
+    EXPECT_EQ(answer.Boxes(), 0) << answer.Texts().join("|").toStdString();
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 2U);
+    const UVaveRoiRecord& copy = m_pView->GetRoiRecords()[1];
+    EXPECT_EQ(copy.nRoiIndex, 1);
+    EXPECT_NE(copy.pRoiItem, original.pRoiItem);
+    EXPECT_EQ(copy.rectRoi, original.rectRoi.translated(10, 10));
+    EXPECT_EQ(copy.pRoiItem->GetColor(), UVaveLocalROIStudy::GetRoiColor(1));
+    QRectF rect, shell;
+    int32_t shape = -1, level = -1;
+    ASSERT_NE((*m_pExam)->FindLocalStudy(1), nullptr);
+    ASSERT_TRUE((*m_pExam)->FindLocalStudy(1)->GetRectRoi(rect, shell, shape, level));
+    EXPECT_EQ(rect, copy.rectRoi);
+    EXPECT_EQ(shape, 0);
+    EXPECT_GE(remind.count(), 1);
+    EXPECT_EQ(m_pScene->GetRoiList().size(), 2U);
+}
+
+// A rectangle, an ellipse and a trace drawn with the mouse and calculated
+// through the view: the curve view's export, read back by Python's csv,
+// holds each region's curve as the numpy reference computes it over the
+// study's pixels, within 1e-4 relative.
+TEST_F(DcmPlayerViewTest, DrawnRegionsCurvesAreExportedAsTheReferenceComputesThem)
+{
+    Open(1);
+    // As the program has them before any local region: the whole-image
+    // curve (which tells the engine the exam) and the calculated global
+    // region, inside which the local regions are taken.
+    UVaveGlobalROIStudy* global = (*m_pExam)->CreateGlobalStudy(0, QRect(2, 2, 150, 112), 0, -1);
+    ASSERT_NE(global, nullptr);
+    for (UVaveStudy* study : {static_cast<UVaveStudy*>((*m_pExam)->GetWholeTicStudy()),
+                              static_cast<UVaveStudy*>(global)})
+    {
+        (*m_pExam)->SetExpectedPasses(1);
+        ASSERT_TRUE(study->StartCalc());
+        study->WaitForCalc();
+        (*m_pExam)->AddFinishedPass();
+        ASSERT_TRUE(Tick()) << "the calculation's progress ends";
+    }
+    // Each over the loop's disc, which fills with contrast (centre 79.5,
+    // 59.5, radius 29.75).
+    Draw(QPoint(44, 27), QPoint(77, 60));
+    m_pView->SetRoiType(1);
+    Draw(QPoint(80, 27), QPoint(113, 64));
+    m_pView->SetRoiType(2);
+    Trace({{50, 65}, {85, 65}, {105, 65}, {105, 90}, {75, 95}, {50, 90}, {50, 80}});
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 3U);
+    ASSERT_EQ((*m_pExam)->GetLocalStudyCount(), 3U);
+
+    QSignalSpy done(m_pView.get(), &UVaveDcmPlayerView::sigUpdateCalcResultInAdvanced);
+    m_pView->Calculate();
+    EXPECT_TRUE(ProgressDialogShown());
+    for (int round = 0; round < 3000 && done.count() == 0; ++round)
+    {
+        for (int index = 1; index <= 3; ++index)
+            (*m_pExam)->FindLocalStudy(index)->WaitForCalc();
+        Tick();
+    }
+    ASSERT_EQ(done.count(), 1);
+    TickUntilProgressEnds();
+    EXPECT_FALSE(ProgressDialogShown());
+
+    UVaveTICView curves(nullptr);
+    const std::string path = m_Temp.Path() + "/curves.csv";
+    ASSERT_TRUE(curves.WriteCurveData(QString::fromStdString(path)));
+    std::string output;
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", "-c", kVaveCsvReader, path}, output), 0) << output;
+    std::map<std::string, std::vector<double>> rows;
+    std::istringstream lines(output);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "crlf");
+    while (std::getline(lines, line))
+    {
+        std::vector<std::string> cells;
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '|');)
+            cells.push_back(cell);
+        ASSERT_FALSE(cells.empty());
+        std::vector<double>& values = rows[cells.front()];
+        for (size_t i = 1; i < cells.size(); ++i)
+            if (!cells[i].empty())
+                values.push_back(std::stod(cells[i]));
+    }
+    ASSERT_EQ(rows.size(), 3U);
+
+    UVaveWholeTICStudy* whole = (*m_pExam)->GetWholeTicStudy();
+    ASSERT_NE(whole, nullptr);
+    ContrastImageInfo info = whole->MakeImageInfo();
+    info.nFrameHeight = (*m_pExam)->GetFrameHeight();
+    const std::string folder = m_Temp.Path();
+    const std::string frames = vave_test::ExpectedRgbFrames(s_Loop, folder + "/frames.raw", {kLoopRegion});
+    ASSERT_EQ(frames.size(), size_t(12) * info.nFrameWidth * info.nFrameHeight * 3);
+    const std::string json = folder + "/private.json";
+    vave_analysis_test::WritePrivateJson(json, info.PrivateInfo);
+    const std::vector<std::string> frameArgs =
+        vave_analysis_test::ReferenceFrameArgs(json, info.nConversionMode, folder + "/frames.raw", info);
+    // Each region's pixels moved by the global region's tracked offsets.
+    const std::string offsets = folder + "/offsets.txt";
+    {
+        std::ofstream out(offsets);
+        for (int32_t f = 0; f < 12; ++f)
+        {
+            int16_t dx = 0, dy = 0;
+            UVaveAnalyseProcMng::GetInstance()->GetTrackOffset(0, f, dx, dy);
+            out << dx << " " << dy << "\n";
+        }
+    }
+    for (int index = 1; index <= 3; ++index)
+    {
+        SCOPED_TRACE(testing::Message() << "region " << index);
+        const UVaveLocalROIStudy* study = (*m_pExam)->FindLocalStudy(index);
+        ASSERT_TRUE(study->IsCalculated());
+        ASSERT_FALSE(study->GetRoiPoints().empty());
+        const std::string pixels = folder + "/pixels" + std::to_string(index) + ".txt";
+        {
+            std::ofstream out(pixels);
+            for (const UPoint& p : study->GetRoiPoints())
+                out << p.GetX() << " " << p.GetY() << "\n";
+        }
+        std::vector<std::string> args = frameArgs;
+        args.insert(args.begin(), "roi-tic");
+        args.insert(args.end(), {"--pixels", pixels, "--offsets", offsets});
+        const std::vector<double> reference = vave_analysis_test::Reference(args);
+        const std::vector<double>& exported = rows["ROI " + std::to_string(index)];
+        ASSERT_EQ(exported.size(), reference.size());
+        ASSERT_EQ(reference.size(), 12U);
+        double largest = 0;
+        for (size_t i = 0; i < reference.size(); ++i)
+        {
+            EXPECT_LE(std::fabs(exported[i] - reference[i]), 1e-4 * std::fabs(reference[i])) << "frame " << i;
+            largest = std::max(largest, reference[i]);
+        }
+        EXPECT_GT(largest, 0.0) << "a curve of zeros proves nothing";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "UVaveTrendChart.h"
 #include "UVaveTrendChartView.h"
 #include "UVaveWholeTICStudy.h"
+#include "VaveAnalysisSupport.h"
 #include "VaveCsvReader.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ class TICViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
         m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
         (*m_pExam)->LoadDcmFiles({VaveViewsFirstLoop(), VaveViewsSecondLoop()});
         ASSERT_EQ((*m_pExam)->GetFrameCount(), 101);
@@ -72,8 +74,9 @@ protected:
         m_pExam.reset();
         // The analysis engine keeps the whole-image study's frame source,
         // which went with the exam: a later test must not compute over it.
-        UVaveAnalyseProcMng::GetInstance()->ResetForTesting();
-        UVaveAnalyseProcMng::GetInstance()->Create();
+        // It is left fresh and ready, as it was found (an engine not ready
+        // stops its calculations early).
+        m_pEngine.reset();
     }
     static UVaveDcmPlayerController* Player() { return UVaveExamDataMng::GetInstance()->GetPlayerController(); }
     static void At(int frame)
@@ -123,6 +126,7 @@ protected:
     }
 
     ScopedTempDir m_Temp;
+    std::unique_ptr<vave_analysis_test::ScopedAnalysisEngine> m_pEngine;
     std::unique_ptr<ScopedVaveExam> m_pExam;
     std::unique_ptr<UVaveTICView> m_pView;
 };
