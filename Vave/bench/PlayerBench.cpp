@@ -6,11 +6,14 @@
 //
 // Then showing the frames of a 100-frame 512 x 600 loop through the
 // player, its control bar and the player view with six regions on its
-// scene (each frame jumped to, fetched, labelled and painted), beside the
-// same frames set on a plain QGraphicsPixmapItem in a QGraphicsView and
-// painted. The goal: at most 1.3 times the plain view's time (ratio 1/1.3).
-// The exam is one per process: the second setup opens its own loop after
-// the first benchmark has finished with its exam.
+// scene in a transparent region view, as the panels lay it over the image
+// (each frame jumped to, fetched, labelled and painted), beside the same
+// frames set on a plain QGraphicsPixmapItem in a QGraphicsView and
+// painted. Both windows are laid out and on screen before the first frame;
+// after each frame the event loop paints what the frame changed. The goal:
+// at most 1.3 times the plain view's time (ratio 1/1.3). The exam is one
+// per process: the second setup opens its own loop after the first
+// benchmark has finished with its exam.
 
 #include <benchmark/benchmark.h>
 
@@ -195,6 +198,7 @@ ViewSetup& TheViewSetup()
         s->view->SetRoiScene(scene);
         s->view->SetSceneRect(QRectF(0, 0, kViewWidth, kViewHeight));
         auto* roiView = new URoiView(nullptr);
+        roiView->setStyleSheet("background: transparent;border-style: none;");
         roiView->setScene(scene);
         s->view->AddRoiView(roiView, QPointF(0, 0), QSizeF(kViewWidth, kViewHeight), 0);
         for (int i = 1; i <= 6; ++i)
@@ -211,6 +215,10 @@ ViewSetup& TheViewSetup()
         s->plainView = std::make_unique<QGraphicsView>(s->plainScene.get());
         s->plainView->resize(kShownWidth, kShownHeight);
         s->plainView->show();
+        // Laid out and exposed: a window never exposed paints nothing.
+        QApplication::processEvents();
+        if (!s->view->isVisible() || !s->plainView->isVisible())
+            std::abort();
 
         std::unique_ptr<UVaveRgbFrameReader> reader(exam->CreateRgbFrameReader());
         for (int f = 0; f < kViewFrames; ++f)
@@ -233,11 +241,10 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
         int64_t shown = 0;
         for (int f = 0; f < kViewFrames; ++f)
         {
-            // The bar repaints itself as it follows the frame; the image
-            // view (with the region view over it) is what the screen shows
-            // next.
+            // The picture with the region view over it, the bar and its
+            // labels, painted as the event loop paints them.
             setup.view->JumpToFrame(f);
-            setup.view->m_pImageView->repaint();
+            QApplication::processEvents();
             shown += setup.view->m_pImageView->GetImageItem()->pixmap().width();
         }
         return shown;
@@ -247,7 +254,7 @@ void BM_PlayerViewVsPlainView(benchmark::State& state)
         for (const QImage& image : setup.images)
         {
             setup.plainItem->setPixmap(QPixmap::fromImage(image));
-            setup.plainView->repaint();
+            QApplication::processEvents();
             shown += setup.plainItem->pixmap().width();
         }
         return shown;
