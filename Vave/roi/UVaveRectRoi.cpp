@@ -21,6 +21,17 @@ constexpr qreal kShellPenWidth = 5;
 // A copy lies this far right of and below its source, or as far on the other
 // side where it would leave the scene.
 constexpr qreal kCopyOffset = 10;
+
+// Boxes and ellipses keep the picture of their outline per view: the region
+// views are painted again over every frame of the loop, and stroking the
+// wide or dashed outlines anew each time (an ellipse's above all) cost more
+// than painting the frame. The kept picture is the stroked one, pixel for
+// pixel; it is stroked again when the outline, its pen or the view's scale
+// changes.
+void KeepPicture(QGraphicsItem* item)
+{
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
 } // namespace
 
 UVaveRectRoi::UVaveRectRoi(QGraphicsScene* scene, int index, const QColor& colour, UVaveRoiNotify* notify,
@@ -85,12 +96,21 @@ void UVaveRectRoi::CreateShapeItem()
 {
     m_pShapeItem = NewItem();
     m_pShapeItem->setPos(0, 0);
+    KeepPicture(m_pShapeItem);
+}
+
+void UVaveRectRoi::SetShapeItem(QAbstractGraphicsShapeItem* item, int index)
+{
+    if (item != nullptr)
+        KeepPicture(item);
+    UVaveRoi::SetShapeItem(item, index);
 }
 
 QAbstractGraphicsShapeItem* UVaveRectRoi::NewShellItem()
 {
     QAbstractGraphicsShapeItem* shell = NewItem();
     shell->setPos(0, 0);
+    KeepPicture(shell);
     shell->setPen(QPen(m_color, kShellPenWidth, Qt::DashLine));
     return shell;
 }

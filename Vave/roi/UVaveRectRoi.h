@@ -26,6 +26,7 @@ public:
     UVaveRoi* Clone() override;
     void UpdateShell() override;
     void CreateShapeItem() override;
+    void SetShapeItem(QAbstractGraphicsShapeItem* item, int index) override;
 
     // Anchor and moving corner, in the shape item's coordinates.
     virtual void SetStartPoint(const QPointF& p);

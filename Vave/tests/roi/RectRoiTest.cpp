@@ -12,6 +12,7 @@
 #include "UVaveRectRoiState2.h"
 
 #include <QAbstractGraphicsShapeItem>
+#include <QImage>
 #include <QPen>
 
 #include <cmath>
@@ -144,6 +145,32 @@ TEST_P(RectRoiTest, ClicksSelectAndReportMovesDragsStopAtTheEdges)
     Move(QPoint(500, 0));
     Release(QPoint(500, 0));
     EXPECT_EQ(roi->GetRoiSceneRect(), QRectF(kSceneW - 80, 0, 80, 60));
+}
+
+// Outlines keep their picture per view: what the view shows still follows
+// the outline's pen and place, the shell's included.
+TEST_P(RectRoiTest, TheViewShowsTheOutlineAsItIsNow)
+{
+    UVaveRectRoi* roi = Finished(QRect(100, 100, 80, 60), 1, true, kNoShell + 2);
+    ASSERT_NE(roi->GetShellItem(), nullptr);
+    roi->SetSelected(false);
+    const auto picture = [this] { return m_pView->viewport()->grab().toImage(); };
+    const QImage plain = picture();
+    roi->SetSelected(true);
+    EXPECT_NE(picture(), plain) << "selected: dotted";
+    roi->SetSelected(false);
+    EXPECT_EQ(picture(), plain);
+
+    Press(QPoint(140, 130));
+    Move(QPoint(160, 140));
+    Release(QPoint(160, 140));
+    roi->SetSelected(false);
+    ASSERT_EQ(roi->GetRoiSceneRect(), QRectF(120, 110, 80, 60));
+    const QImage moved = picture();
+    // Shell and outline, with room for the pens.
+    const QRect around = roi->GetShellSceneRect().toAlignedRect().adjusted(-4, -4, 4, 4).translated(-20, -10);
+    EXPECT_EQ(moved.copy(around.translated(20, 10)), plain.copy(around));
+    EXPECT_NE(moved, plain);
 }
 
 TEST_P(RectRoiTest, ARegionWiderThanTheSceneEndsOnItsRightEdge)
