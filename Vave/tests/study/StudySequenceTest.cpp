@@ -11,7 +11,6 @@
 #include "UVaveWholeTICStudy.h"
 #include "ZuzudadoDOParamImgType.h"
 
-#include <fstream>
 
 using vave_study_test::OpenedLoop;
 using vave_study_test::RecordingObserver;
@@ -120,25 +119,13 @@ TEST_F(StudySequence, WholeImageGlobalAndThreeLocalRegions)
 
     // Each region's pixels moved by the tracked offsets of every frame.
     const std::string offsetFile = folder + "/offsets.txt";
-    {
-        std::ofstream out(offsetFile);
-        for (int32_t f = 0; f < 32; ++f)
-        {
-            int16_t dx = 0, dy = 0;
-            UVaveAnalyseProcMng::GetInstance()->GetTrackOffset(0, f, dx, dy);
-            out << dx << " " << dy << "\n";
-        }
-    }
+    vave_analysis_test::WriteTrackOffsets(offsetFile, 32);
     for (UVaveLocalROIStudy* local : locals)
     {
         SCOPED_TRACE(testing::Message() << "region " << local->GetIndex());
         ASSERT_FALSE(local->GetRoiPoints().empty());
         const std::string pixelFile = folder + "/pixels.txt";
-        {
-            std::ofstream out(pixelFile);
-            for (const UPoint& p : local->GetRoiPoints())
-                out << p.GetX() << " " << p.GetY() << "\n";
-        }
+        vave_analysis_test::WritePixelPairs(pixelFile, local->GetRoiPoints());
         std::vector<std::string> args = frameArgs;
         args.insert(args.begin(), "roi-tic");
         args.insert(args.end(), {"--pixels", pixelFile, "--offsets", offsetFile});

@@ -338,12 +338,4 @@ inline std::vector<UPoint> BoxPixels(int32_t x0, int32_t y0, int32_t w, int32_t 
     return out;
 }
 
-inline void WritePixelPairs(const std::string& path, const std::vector<UPoint>& pixels)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const UPoint& p : pixels)
-    {
-        out << p.GetX() << " " << p.GetY() << "\n";
-    }
-}
 } // namespace vave_map_test

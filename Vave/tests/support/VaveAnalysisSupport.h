@@ -181,6 +181,29 @@ inline std::vector<std::string> ReferenceFrameArgs(const std::string& privateJso
             "--offset=" + std::to_string(offsetX) + "," + std::to_string(offsetY)};
 }
 
+// Pixels for the reference's --pixels, one "x y" line each.
+inline void WritePixelPairs(const std::string& path, const std::vector<UPoint>& pixels)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const UPoint& p : pixels)
+    {
+        out << p.GetX() << " " << p.GetY() << "\n";
+    }
+}
+
+// The global region's tracked offsets of the first `frames` frames for the
+// reference's --offsets, one "dx dy" line each.
+inline void WriteTrackOffsets(const std::string& path, int32_t frames)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int32_t f = 0; f < frames; ++f)
+    {
+        int16_t dx = 0, dy = 0;
+        UVaveAnalyseProcMng::GetInstance()->GetTrackOffset(0, f, dx, dy);
+        out << dx << " " << dy << "\n";
+    }
+}
+
 inline void WriteFrames(const std::string& path, const std::vector<std::vector<uint8_t>>& frames)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -17,7 +17,6 @@
 #include "URoiView.h"
 #include "UProgressDlgManager.h"
 #include "UResultChangeObserverList.h"
-#include "UVaveAnalyseProcMng.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
 #include "UVaveGlobalROIStudy.h"
@@ -50,7 +49,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -793,15 +791,7 @@ TEST_F(DcmPlayerViewTest, DrawnRegionsCurvesAreExportedAsTheReferenceComputesThe
         vave_analysis_test::ReferenceFrameArgs(json, info.nConversionMode, folder + "/frames.raw", info);
     // Each region's pixels moved by the global region's tracked offsets.
     const std::string offsets = folder + "/offsets.txt";
-    {
-        std::ofstream out(offsets);
-        for (int32_t f = 0; f < 12; ++f)
-        {
-            int16_t dx = 0, dy = 0;
-            UVaveAnalyseProcMng::GetInstance()->GetTrackOffset(0, f, dx, dy);
-            out << dx << " " << dy << "\n";
-        }
-    }
+    vave_analysis_test::WriteTrackOffsets(offsets, 12);
     for (int index = 1; index <= 3; ++index)
     {
         SCOPED_TRACE(testing::Message() << "region " << index);
@@ -809,11 +799,7 @@ TEST_F(DcmPlayerViewTest, DrawnRegionsCurvesAreExportedAsTheReferenceComputesThe
         ASSERT_TRUE(study->IsCalculated());
         ASSERT_FALSE(study->GetRoiPoints().empty());
         const std::string pixels = folder + "/pixels" + std::to_string(index) + ".txt";
-        {
-            std::ofstream out(pixels);
-            for (const UPoint& p : study->GetRoiPoints())
-                out << p.GetX() << " " << p.GetY() << "\n";
-        }
+        vave_analysis_test::WritePixelPairs(pixels, study->GetRoiPoints());
         std::vector<std::string> args = frameArgs;
         args.insert(args.begin(), "roi-tic");
         args.insert(args.end(), {"--pixels", pixels, "--offsets", offsets});
