@@ -509,8 +509,8 @@ bool UVaveDcmPlayerView::eventFilter(QObject* watched, QEvent* event)
     }
     if (m_pMenu == nullptr)
         CreateContextMenu(m_nMode);
-    // The menu may close this view's panel: it is taken off the member
-    // before it runs.
+    // Owned here while it runs (the basic entries find their position
+    // through m_pMenu meanwhile) and deleted once it has run.
     std::unique_ptr<UViewMenu> menu(m_pMenu);
     menu->exec(QCursor::pos());
     m_pMenu = nullptr;
