@@ -642,6 +642,37 @@ TEST_F(DcmPlayerViewTest, TracedLocalRegionsBecomeStudiesOfTheirPolygons)
     EXPECT_EQ(remind.count(), 1);
 }
 
+// A traced global region keeps its record's polygon as it moves, and the
+// calculation makes the global study of that polygon.
+TEST_F(DcmPlayerViewTest, ATracedGlobalRegionBecomesAPolygonStudyWhereItWasMoved)
+{
+    Open(0);
+    m_pView->SetRoiType(2);
+    Trace({{40, 30}, {75, 30}, {110, 30}, {110, 80}, {75, 90}, {40, 80}, {40, 55}});
+    ASSERT_EQ(m_pView->GetRoiRecords().size(), 1U);
+    const UVaveRoiRecord drawn = m_pView->GetRoiRecords()[0];
+    EXPECT_EQ(drawn.nRoiIndex, 0);
+    EXPECT_EQ(drawn.nRoiType, 2);
+    EXPECT_GE(drawn.polygonRoi.size(), 5);
+    EXPECT_EQ((*m_pExam)->GetGlobalStudy(), nullptr);
+
+    Drag(QPoint(75, 60), QPoint(85, 66));
+    const UVaveRoiRecord& moved = m_pView->GetRoiRecords()[0];
+    EXPECT_EQ(moved.polygonRoi, drawn.polygonRoi.translated(10, 6));
+    EXPECT_EQ(moved.rectRoi, drawn.rectRoi.translated(10, 6));
+
+    m_pView->Calculate();
+    UVaveGlobalROIStudy* study = (*m_pExam)->GetGlobalStudy();
+    ASSERT_NE(study, nullptr);
+    QRect rect;
+    QPolygon polygon;
+    ASSERT_TRUE(study->GetTraceRoi(rect, polygon));
+    EXPECT_EQ(polygon, moved.polygonRoi.toPolygon());
+    EXPECT_EQ(rect, moved.rectRoi.toRect());
+    study->WaitForCalc();
+    TickUntilProgressEnds();
+}
+
 // Over a traced global region, a region view's outline is the study's
 // polygon, moved by half the frame width for views from half the width
 // less one on.
