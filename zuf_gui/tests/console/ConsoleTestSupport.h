@@ -1,9 +1,10 @@
 #pragma once
 
 // What the console and shell tests share: the dialog tests' screens and
-// modal driver, a dialog control factory of plain labels, buttons, edit
-// lines and edit boxes, fonts for the edit controls, and script steps that
-// put key messages through the modal loop as the keyboard does.
+// modal driver with the main screen's layers, a dialog control factory of
+// plain labels, buttons, edit lines and edit boxes, fonts for the edit
+// controls, and script steps that put key messages through the modal loop
+// as the keyboard does.
 
 #include "DialogTestSupport.h"
 #include "IdRecorder.h"
@@ -55,6 +56,9 @@ protected:
         ASSERT_TRUE(ScopedGuiFonts::Install(ScopedGuiFonts::Mono(12), &m_Font));
         m_pSavedDlgFactory = RudevUrudev::GetDlgCtrlFactory();
         RudevUrudev::SetDlgCtrlFactory(&m_Controls);
+        // Consoles stand on the system layer of the main screen.
+        m_Main.CreateGUILayers();
+        m_Main.GetSysLayer()->Show();
     }
     void TearDown() override
     {

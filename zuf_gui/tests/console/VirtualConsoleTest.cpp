@@ -120,6 +120,18 @@ TEST_F(VirtualConsoleTest, AReadEchoesTheLineAndKeepsIt)
     EXPECT_THAT(ResultLines(*console), ::testing::ElementsAre("ls -l", "pwd", "answer"));
 }
 
+TEST_F(VirtualConsoleTest, KeysTypedIntoAShownConsoleReachTheInputLine)
+{
+    auto console = MakeConsole();
+    console->Show();
+    m_Driver.Then(ModalDriver::Type("dir")).Then(PostKey(UGUIConsole::KEY_ENTER));
+    EXPECT_STREQ(console->ReadLine("$ "), "dir");
+    console->WriteLine("answer");
+    m_Driver.Then(ModalDriver::Type("cd")).Then(PostKey(UGUIConsole::KEY_ENTER));
+    EXPECT_STREQ(console->ReadLine("$ "), "cd");
+    EXPECT_THAT(ResultLines(*console), ::testing::ElementsAre("dir", "answer", "cd"));
+}
+
 TEST_F(VirtualConsoleTest, TheHistoryKeepsTheLast20AndUpWalksThemToTheOldest)
 {
     auto console = MakeConsole();
