@@ -13,6 +13,8 @@
 #include "UZufGuiDataExchangeCenter.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace
 {
