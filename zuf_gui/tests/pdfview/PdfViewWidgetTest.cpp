@@ -215,8 +215,7 @@ TEST_F(PdfViewWidgetTest, ANullPathIsReportedAndShowsNothing)
 
 // The page parser renders every page on its own thread from the document
 // the zooms measure and render: zooms meanwhile must not free the pixels it
-// copies, and a new showing must not have its document closed by the
-// parser's end.
+// copies (the memory checker sees such a read).
 TEST_F(PdfViewWidgetTest, ZoomsWhileThePagesRenderLeaveEveryPageWhole)
 {
     ScopedAssertRecorder asserts;
