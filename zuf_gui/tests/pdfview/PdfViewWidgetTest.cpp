@@ -11,17 +11,9 @@
 #include "USinglePdfParser.h"
 #include "USinglePdfParserManager.h"
 
-#include "AnimationTestSupport.h"
-#include "FileTestSupport.h"
-#include "RecordingParentWidget.h"
+#include "PdfDocumentTest.h"
 #include "RunProgram.h"
 #include "ScopedAssertRecorder.h"
-#include "ScopedBaseConfigRoot.h"
-#include "ScopedClipRectPool.h"
-#include "ScopedLargeBufPools.h"
-#include "ScopedLayoutKeys.h"
-#include "ScreenTestSupport.h"
-#include "ThumbListRecorders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,32 +26,9 @@ namespace
 {
 const std::string kPdfMaker = std::string(TEST_DATA_DIR) + "/pdfview/pdf_document.py";
 
-class PdfViewWidgetTest : public animtest::AnimationClockTest
+class PdfViewWidgetTest : public PdfDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        AnimationClockTest::SetUp();
-        ResetDocument();
-        m_Keys.Set("ZUF_DefaultListItemHeight", "100");
-        m_Keys.Set("ZUF_VSCROLLBAR_WIDTH", "20");
-        m_pScreen = std::make_unique<TestMainScreen>(1024, 768);
-        m_pScreen->CreateGUILayers();
-        m_pScreen->Show();
-        m_pParent = RecordingParentWidget::MakeFocusable(m_pScreen.get());
-    }
-    void TearDown() override
-    {
-        m_pScreen.reset();
-        ResetDocument();
-        AnimationClockTest::TearDown();
-    }
-    static void ResetDocument()
-    {
-        USinglePdfParserManager::ResetForTesting();
-        MUPDFDocument::ReleaseForTesting();
-        ScopedBaseConfigRoot::Restore();
-    }
     std::string Document(int pages)
     {
         const std::string path = m_Dir.Path() + "/pages" + std::to_string(pages) + ".pdf";
@@ -74,14 +43,6 @@ protected:
         widget->Show();
         return widget;
     }
-
-    ScopedLargeBufPools m_BufPools{32 * 1024 * 1024};
-    ScopedClipRectPool m_RectPools{16384};
-    ScopedTempDir m_Dir;
-    ScopedThumbListPlayers m_Players;
-    ScopedLayoutKeys m_Keys;
-    std::unique_ptr<TestMainScreen> m_pScreen;
-    UWidget* m_pParent = nullptr;
 };
 
 enum class Step
