@@ -259,9 +259,15 @@ void UScreenSaverAgent::CreateSaverObj()
     UTopmostLayer* layer = RudevUrudev::GetTopmostLayer();
     ZUF_ASSERT(layer);
     if (layer != nullptr)
+    {
         m_pMainSaver = new UImgScreenSaver(layer, 0, 0, 0, layer->GetWidth(), layer->GetHeight());
+        m_pMainSaver->SetHolder(&m_pMainSaver);
+    }
     if (UAbstractScreen* second = RudevUrudev::GetSecondScreen())
+    {
         m_pSecondSaver = new UImgScreenSaver(second, 0, 0, 0, second->GetWidth(), second->GetHeight());
+        m_pSecondSaver->SetHolder(&m_pSecondSaver);
+    }
 }
 
 void UScreenSaverAgent::DeleteSaverObj()

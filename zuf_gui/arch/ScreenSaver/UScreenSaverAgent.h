@@ -69,8 +69,9 @@ private:
     bool IsUserDefPicDirExist() const;
     void DeletePictures();
 
-    UImgScreenSaver* m_pMainSaver = nullptr;   // owned
-    UImgScreenSaver* m_pSecondSaver = nullptr; // owned
+    // Owned; cleared by a saver deleted with its parent first.
+    UImgScreenSaver* m_pMainSaver = nullptr;
+    UImgScreenSaver* m_pSecondSaver = nullptr;
     std::vector<UImage*> m_Pictures;           // owned
     std::string m_strPreviewDir;
     std::string m_strSaverDir;

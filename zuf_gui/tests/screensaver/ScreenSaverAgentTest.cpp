@@ -311,6 +311,28 @@ TEST_F(ScreenSaverAgentTest, TheSecondDisplayGetsAPlainSaverOfItsSize)
     RudevUrudev::s_pScreen = m_pScreen.get();
 }
 
+// The screens go at the GUI's end, perhaps while the saver shows: the
+// agent forgets the savers that went with them.
+TEST_F(ScreenSaverAgentTest, SaversDeletedWithTheirScreensAreForgotten)
+{
+    UAbstractScreen* savedSecond = RudevUrudev::GetSecondScreen();
+    auto agent = std::make_unique<UScreenSaverAgent>();
+    {
+        TestMainScreen second(200, 100);
+        RudevUrudev::s_pScreen = m_pScreen.get();
+        RudevUrudev::SetSecondScreen(&second);
+        agent->StartScreenSaver();
+        ASSERT_NE(agent->GetSecondSaver(), nullptr);
+        RudevUrudev::SetSecondScreen(savedSecond);
+    }
+    EXPECT_EQ(agent->GetSecondSaver(), nullptr);
+    ASSERT_NE(agent->GetMainSaver(), nullptr);
+    m_pScreen.reset();
+    EXPECT_EQ(agent->GetMainSaver(), nullptr);
+    agent->StopScreenSaver();
+    agent.reset();
+}
+
 TEST(ScreenSaverContentTable, TypesAndFiltersByIndex)
 {
     const std::vector<std::pair<const char*, const char*>> entries = {
