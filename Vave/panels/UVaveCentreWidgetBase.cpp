@@ -1,0 +1,136 @@
+#include "UVaveCentreWidgetBase.h"
+
+#include "UEnvironmentConfig.h"
+#include "UGeneralCommandPanel.h"
+#include "UObject.h"
+
+#include <QFont>
+#include <QPushButton>
+
+namespace
+{
+constexpr int kMeasurementManagerId = 2471;
+constexpr int kMeasurementLayerId = 2469;
+constexpr int kMsgEndMeasurement = 26158;
+constexpr int kMsgShowMeasResultWindow = 26323;
+
+// Paddings and the like in the shortest decimal form, at most six
+// significant digits ("15", "7.5").
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString Location(const char* key)
+{
+    const char* value = UEnvironmentConfig::GetInstance()->GetLocation(key, true);
+    return QString::fromUtf8(value != nullptr ? value : "");
+}
+
+// The image, its place and the caption's, shared by every state.
+const char* const kImage = "background-image:url(%1);background-origin:content;background-position:center top;"
+                           "background-repeat:no-repeat;";
+
+QString Image(const QString& path)
+{
+    return QString(kImage).arg(path);
+}
+} // namespace
+
+UVaveCentreWidgetBase::UVaveCentreWidgetBase(ButtonLook look, QWidget* parent) : QFrame(parent), m_eLook(look) {}
+
+UVaveCentreWidgetBase::~UVaveCentreWidgetBase() = default;
+
+void UVaveCentreWidgetBase::EnterWidget(bool) {}
+
+void UVaveCentreWidgetBase::LeaveWidget() {}
+
+QString UVaveCentreWidgetBase::UiFolder()
+{
+    return Location("UI_PATH").replace('\\', '/');
+}
+
+QString UVaveCentreWidgetBase::StandardFontFamily()
+{
+    return Location("STANDARD_FONT");
+}
+
+QString UVaveCentreWidgetBase::ButtonStyleSheet(ButtonLook look, bool bActivated, int h, const QString& folder,
+                                                const QString& stem)
+{
+    const QString top = Number(h * 0.2);
+    const QString bottom = Number(h * 0.1);
+    const auto file = [&](const char* state) { return folder + stem + state + ".png"; };
+    const QString padding = QString("padding-top:%1;padding-bottom:%2;");
+    if (bActivated)
+    {
+        QString disabled = "QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
+                           "border-style:solid;border-color:rgba(150,148,168,0.20);border-radius:5px;"
+                           "color:rgba(240,248,255,0.20);" +
+                           Image(file(look == ButtonLook::Basic ? "Invalid" : "Activated"));
+        if (look == ButtonLook::Basic)
+            disabled += "text-align:center center;";
+        return "QPushButton{outline:none;background-color:rgb(0,42,42);border:1px solid rgb(52,124,124);"
+               "border-radius:5px;" +
+               padding.arg(top, bottom) + "color:rgb(0,255,255);" + Image(file("Activated")) +
+               "text-align:center bottom;}"
+               "QPushButton:hover{outline:none;background-color:rgba(0,42,42,0.6);border-color:#00ffff;"
+               "color:rgb(0,255,255);" +
+               Image(file("Activated")) +
+               "}"
+               "QPushButton:pressed{outline:none;background-color:rgba(0,42,42,0.6);border-color:rgb(52,124,124);"
+               "color:rgb(0,255,255);" +
+               Image(file("Activated_Press")) + "}" + disabled + "}";
+    }
+    QString disabled = "QPushButton:disabled{outline:none;background-color:rgba(59,59,68,0.2);"
+                       "color:rgba(240,248,255,0.20);" +
+                       Image(file("Invalid"));
+    if (look == ButtonLook::Advanced)
+        disabled += "border-style:solid;border-color:rgba(150,148,168,0.20);border-radius:5px;";
+    return "QPushButton{outline:none;background-color:rgba(59,59,68,0.5);border-style:solid;"
+           "border-color:rgba(150,148,168,0.20);border-radius:5px;" +
+           padding.arg(top, bottom) + "color:#D2D2D2;" + Image(file("Normal")) +
+           "text-align:center bottom;}"
+           "QPushButton:hover{outline:none;background-color:rgb(65,65,65);border:1px solid rgb(52,124,124);" +
+           padding.arg(Number(h * 0.2 - 1), Number(h * 0.1 - 1)) + "color:#C6C6C6;" + Image(file("Normal")) +
+           "}"
+           "QPushButton:pressed{outline:none;border-color:rgba(65,65,65,0.6);color:#C6C6C6;" +
+           Image(file("Normal_Press")) + "}" + disabled + "}";
+}
+
+QSize UVaveCentreWidgetBase::CommandButtonSize() const
+{
+    const int w = m_pCommandPanel != nullptr ? m_pCommandPanel->width() : 0;
+    return QSize(w, static_cast<int>(w / 1.33));
+}
+
+void UVaveCentreWidgetBase::SetButtonStyle(QPushButton* button, bool bActivated)
+{
+    if (button == nullptr)
+        return;
+    const QSize size = CommandButtonSize();
+    button->setFixedSize(size);
+    ButtonState& state = m_mapButtonState[button];
+    button->setStyleSheet(ButtonStyleSheet(m_eLook, bActivated, size.height(), UiFolder(), state.strStem));
+    QFont font(StandardFontFamily());
+    font.setPointSize(12);
+    button->setFont(font);
+    state.bActivated = bActivated;
+}
+
+bool UVaveCentreWidgetBase::IsButtonActivated(QWidget* button)
+{
+    return m_mapButtonState[button].bActivated;
+}
+
+void UVaveCentreWidgetBase::EndRunningMeasurement()
+{
+    UObject sender(nullptr, 0);
+    sender.SendSyncMessage(kMeasurementManagerId, kMsgEndMeasurement, 0, 0);
+}
+
+void UVaveCentreWidgetBase::HideMeasurementResultWindow()
+{
+    UObject sender(nullptr, 0);
+    sender.SendSyncMessage(kMeasurementLayerId, kMsgShowMeasResultWindow, 0, 0);
+}
