@@ -2,7 +2,14 @@
 
 #include "UEnvironmentConfig.h"
 #include "UGeneralCommandPanel.h"
+#include "UGraphicsRoiScene.h"
 #include "UObject.h"
+#include "UPushButtonWithMenu2.h"
+#include "URoiView.h"
+#include "UVaveDcmPlayerController.h"
+#include "UVaveDcmPlayerView.h"
+#include "UVaveExamDataMng.h"
+#include "UViewExportDialog.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -133,4 +140,143 @@ void UVaveCentreWidgetBase::HideMeasurementResultWindow()
 {
     UObject sender(nullptr, 0);
     sender.SendSyncMessage(kMeasurementLayerId, kMsgShowMeasResultWindow, 0, 0);
+}
+
+const char* UVaveCentreWidgetBase::RoiTypeStem(int nType)
+{
+    switch (nType)
+    {
+    case 0:
+        return "Button_GROI_";
+    case 1:
+        return "Button_LocalROI_";
+    default:
+        return "Button_Trace_";
+    }
+}
+
+QStringList UVaveCentreWidgetBase::RoiTypeImages()
+{
+    const QString folder = UiFolder();
+    return {folder + "Button_GROI_Normal.png", folder + "Button_LocalROI_Normal.png",
+            folder + "Button_Trace_Normal.png"};
+}
+
+std::vector<QRectF> UVaveCentreWidgetBase::ImageStrips(const QRectF& box, double width, size_t n)
+{
+    if (n == 0)
+        n = 1;
+    std::vector<QRectF> strips;
+    for (size_t i = 0; i < n; ++i)
+        strips.emplace_back(box.x() + static_cast<double>(i) * width / static_cast<double>(n), box.y(), box.width(),
+                            box.height());
+    return strips;
+}
+
+bool UVaveCentreWidgetBase::SavedResultsRestored()
+{
+    const UVaveExamDataMng* exam = UVaveExamDataMng::GetInstance();
+    return exam->IsResultsOpened() && !exam->IsPageOpened();
+}
+
+QPushButton* UVaveCentreWidgetBase::MakeCommandButton(const QString& caption, const char* stem, const char* slot)
+{
+    auto* button = new QPushButton(caption);
+    m_mapButtonState[button] = ButtonState{false, QString::fromLatin1(stem)};
+    if (slot != nullptr)
+        connect(button, SIGNAL(clicked()), this, slot);
+    return button;
+}
+
+void UVaveCentreWidgetBase::ArmRoiTypeButton(UPushButtonWithMenu2* button, bool armed)
+{
+    button->m_bActivated = armed;
+    ButtonState& state = m_mapButtonState[button];
+    state.bActivated = armed;
+    button->SetIconStem(state.strStem.toLatin1().constData());
+}
+
+void UVaveCentreWidgetBase::ChooseRoiType(UPushButtonWithMenu2* button, UVaveDcmPlayerView* player, int nType)
+{
+    const char* stem = RoiTypeStem(nType);
+    m_mapButtonState[button] = ButtonState{true, QString::fromLatin1(stem)};
+    button->SetIconStem(stem);
+    if (UVaveDcmPlayerController* controller = UVaveExamDataMng::GetInstance()->GetPlayerController())
+        controller->setPaused(true);
+    player->SetRoiDrawEnabled(true);
+    player->SetRoiType(nType);
+}
+
+void UVaveCentreWidgetBase::AllowRoiDrawing(UPushButtonWithMenu2* button, UVaveDcmPlayerView* player, bool bCan)
+{
+    ButtonState& state = m_mapButtonState[button];
+    if (state.bActivated == bCan)
+        return;
+    state.bActivated = bCan;
+    player->SetRoiDrawEnabled(bCan);
+    button->setEnabled(bCan);
+    button->SetIconStem(state.strStem.toLatin1().constData());
+}
+
+void UVaveCentreWidgetBase::ToggleRoiDrawing(UPushButtonWithMenu2* button, UVaveDcmPlayerView* player)
+{
+    ButtonState& state = m_mapButtonState[button];
+    state.bActivated = !state.bActivated;
+    if (state.bActivated)
+    {
+        if (UVaveDcmPlayerController* controller = UVaveExamDataMng::GetInstance()->GetPlayerController())
+            controller->setPaused(true);
+        player->SetRoiDrawEnabled(true);
+    }
+    else
+    {
+        player->SetRoiDrawEnabled(false);
+    }
+}
+
+void UVaveCentreWidgetBase::AttachRoiScene(UVaveDcmPlayerView* player, UGraphicsRoiScene* scene,
+                                           const std::vector<QRectF>& strips, int outline)
+{
+    player->SetRoiScene(scene);
+    connect(scene, SIGNAL(roiChanged(UVaveRoi*, int)), player, SLOT(slotRoiChanged(UVaveRoi*, int)));
+    connect(scene, SIGNAL(traceRoiChanged(UVaveRoi*, int)), player, SLOT(slotTraceRoiChanged(UVaveRoi*, int)));
+    connect(scene, SIGNAL(sigRoiMoved(UVaveRoi*)), player, SLOT(slotRoiMoved(UVaveRoi*)));
+    connect(scene, SIGNAL(sigDelRoi(UVaveRoi*, bool)), player, SLOT(slotDelRoi(UVaveRoi*, bool)));
+    if (!strips.empty())
+        scene->setSceneRect(strips.front());
+    for (const QRectF& strip : strips)
+    {
+        auto* view = new URoiView(nullptr);
+        view->setStyleSheet("background: transparent;border-style: none;");
+        view->setMouseTracking(true);
+        view->setScene(scene);
+        player->AddRoiView(view, strip.topLeft(), strip.size(), outline);
+    }
+}
+
+void UVaveCentreWidgetBase::ListenToPlayer(bool listen)
+{
+    UVaveDcmPlayerController* controller = UVaveExamDataMng::GetInstance()->GetPlayerController();
+    if (controller == nullptr)
+        return;
+    if (listen)
+        connect(controller, SIGNAL(sigCanDrawRoi(bool)), this, SLOT(slotCanDrawRoi(bool)), Qt::UniqueConnection);
+    else
+        disconnect(controller, SIGNAL(sigCanDrawRoi(bool)), this, SLOT(slotCanDrawRoi(bool)));
+}
+
+void UVaveCentreWidgetBase::RunExportDialog(const QString& mode)
+{
+    UViewExportDialog dialog(this);
+    dialog.setFixedSize(650, 400);
+    if (mode == "Basic")
+    {
+        dialog.SetAnalysisMode(mode);
+        dialog.setWindowModality(Qt::WindowModal);
+    }
+    dialog.setWindowFlags(Qt::WindowFlags(0x803));
+    connect(&dialog, SIGNAL(signalOKButton(bool, bool, bool, bool, bool, bool, bool, bool, QString)), this,
+            SIGNAL(sigOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)));
+    dialog.exec();
+    dialog.disconnect();
 }
