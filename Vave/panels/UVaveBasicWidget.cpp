@@ -10,7 +10,6 @@
 #include "UVaveMeasResultView.h"
 #include "UVaveTICView.h"
 #include "UVaveTrendChart.h"
-#include "UVelmoraVaveApp.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,9 +93,7 @@ UVaveBasicWidget::UVaveBasicWidget(QWidget* parent) : UVaveCentreWidgetBase(Butt
 
 UVaveBasicWidget::~UVaveBasicWidget()
 {
-    // The borrowed view is the window's.
-    if (m_pMeasResultView != nullptr && m_pMeasResultView->parent() == this)
-        m_pMeasResultView->setParent(nullptr);
+    GiveBackMeasResultView(m_pMeasResultView);
 }
 
 void UVaveBasicWidget::OnResultChanged() {}
@@ -200,28 +197,9 @@ void UVaveBasicWidget::OnDeleteButtonClicked()
 
 void UVaveBasicWidget::OnMeasureButtonClicked()
 {
-    const bool measuring = !IsButtonActivated(m_pMeasureButton);
-    SetButtonStyle(m_pMeasureButton, measuring);
-    if (m_pMeasResultView != nullptr)
-        m_pMeasResultView->setVisible(measuring);
-    UImageViewWithZufScreen* screen = m_pDcmPlayerView->m_pImageView;
-    if (measuring)
-    {
-        screen->displayZufScreen(true);
-        EnterVaveMeasurement(g_pVelmoraVaveApp);
-        screen->setZufScreenActive(true);
-        if (m_pMeasResultView != nullptr)
-            m_pMeasResultView->StartDefaultMeas();
-        if (m_pRoiTypeButton->m_bActivated)
-            ArmRoiTypeButton(m_pRoiTypeButton, false);
-    }
-    else
-    {
-        screen->setZufScreenActive(false);
-        EndRunningMeasurement();
-        if (!m_pRoiTypeButton->m_bActivated)
-            ArmRoiTypeButton(m_pRoiTypeButton, true);
-    }
+    const bool measuring = SwitchMeasuring(m_pMeasureButton, m_pMeasResultView, m_pDcmPlayerView->m_pImageView);
+    if (m_pRoiTypeButton->m_bActivated == measuring)
+        ArmRoiTypeButton(m_pRoiTypeButton, !measuring);
     HideMeasurementResultWindow();
 }
 

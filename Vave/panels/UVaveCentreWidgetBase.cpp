@@ -3,12 +3,15 @@
 #include "UEnvironmentConfig.h"
 #include "UGeneralCommandPanel.h"
 #include "UGraphicsRoiScene.h"
+#include "UImageViewWithZufScreen.h"
 #include "UObject.h"
 #include "UPushButtonWithMenu2.h"
 #include "URoiView.h"
 #include "UVaveDcmPlayerController.h"
 #include "UVaveDcmPlayerView.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveMeasResultView.h"
+#include "UVelmoraVaveApp.h"
 #include "UViewExportDialog.h"
 
 #include <QFont>
@@ -279,4 +282,36 @@ void UVaveCentreWidgetBase::RunExportDialog(const QString& mode)
             SIGNAL(sigOnExportData(bool, bool, bool, bool, bool, bool, bool, bool, QString)));
     dialog.exec();
     dialog.disconnect();
+}
+
+bool UVaveCentreWidgetBase::SwitchMeasuring(QPushButton* measureButton, UVaveMeasResultView* view,
+                                            UImageViewWithZufScreen* screen)
+{
+    const bool measuring = !IsButtonActivated(measureButton);
+    SetButtonStyle(measureButton, measuring);
+    if (view != nullptr)
+        view->setVisible(measuring);
+    if (measuring)
+    {
+        screen->displayZufScreen(true);
+        EnterVaveMeasurement(g_pVelmoraVaveApp);
+        screen->setZufScreenActive(true);
+        if (view != nullptr)
+            view->StartDefaultMeas();
+    }
+    else
+    {
+        EndRunningMeasurement();
+        screen->setZufScreenActive(false);
+    }
+    return measuring;
+}
+
+void UVaveCentreWidgetBase::GiveBackMeasResultView(UVaveMeasResultView* view)
+{
+    if (view != nullptr && isAncestorOf(view))
+    {
+        view->hide();
+        view->setParent(nullptr);
+    }
 }

@@ -13,7 +13,9 @@ class QRectF;
 class UGeneralCommandPanel;
 class UGraphicsRoiScene;
 class UPushButtonWithMenu2;
+class UImageViewWithZufScreen;
 class UVaveDcmPlayerView;
+class UVaveMeasResultView;
 
 // The common base of the two analysis panels of the contrast program's main
 // window. The centre widget manager tells a panel when it becomes the shown
@@ -101,6 +103,15 @@ protected:
     // wParam 0 to the measurement layer (2469) hides its own result window.
     static void EndRunningMeasurement();
     static void HideMeasurementResultWindow();
+    // Measuring on or off by the Measurement button: its record toggled and
+    // its look, the result view shown while measuring (when there is one),
+    // the framework screen displayed and active and the measurement entered
+    // with its default item, or the running measurement ended and the
+    // screen inactive. Answers whether measuring is now on.
+    // The window's measurement result view, borrowed and placed somewhere
+    // in this panel, is let go before the panel's children are destroyed.
+    void GiveBackMeasResultView(UVaveMeasResultView* view);
+    bool SwitchMeasuring(QPushButton* measureButton, UVaveMeasResultView* view, UImageViewWithZufScreen* screen);
 
     UGeneralCommandPanel* m_pCommandPanel = nullptr;
     QMap<QWidget*, ButtonState> m_mapButtonState;
