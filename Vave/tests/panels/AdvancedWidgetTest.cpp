@@ -6,7 +6,6 @@
 
 #include "ModalBoxAnswer.h"
 #include "PanelTestSupport.h"
-#include "PanelTestWindow.h"
 #include "UAdjustablePushButton.h"
 #include "UGeneralCommandPanel.h"
 #include "UImageViewWithZufScreen.h"
@@ -42,18 +41,13 @@ namespace
 {
 using panel_test::MessageRecorder;
 
-class AdvancedWidgetTest : public panel_test::PanelTest
+class AdvancedWidgetTest : public panel_test::PanelInWindowTest<UVaveAdvancedWidget>
 {
 protected:
     void SetUp() override
     {
-        panel_test::PanelTest::SetUp();
+        PanelInWindowTest::SetUp();
         CalculateGlobal();
-    }
-    void TearDown() override
-    {
-        m_pWindow.reset();
-        panel_test::PanelTest::TearDown();
     }
     void CalculateGlobal()
     {
@@ -66,18 +60,7 @@ protected:
         global->WaitForCalc();
     }
     // The panel under the window, as the window builds and connects it.
-    void MakePanel()
-    {
-        m_pWindow = std::make_unique<PanelTestWindow>();
-        m_pPanel = new UVaveAdvancedWidget(m_pWindow.get());
-        QObject::connect(m_pPanel, &UVaveAdvancedWidget::sigGetMeasResultView, m_pWindow.get(),
-                         &PanelTestWindow::slotGetMeasResultView);
-        m_pWindow->resize(1600, 900);
-        m_pPanel->resize(1600, 900);
-        m_pWindow->show();
-    }
-    bool Activated(QWidget* button) const { return m_pPanel->GetButtonStates().value(button).bActivated; }
-    UGraphicsRoiScene* Scene() const { return m_pPanel->GetPlayerView()->GetRoiScene(); }
+    void MakePanel() { PanelInWindowTest::MakePanel(QSize(1600, 900), true); }
     UVaveTrendChart* Chart() const { return m_pPanel->GetTICView()->GetChart(); }
     int Curves() const
     {
@@ -119,9 +102,6 @@ protected:
         }
         return dialogs;
     }
-
-    std::unique_ptr<PanelTestWindow> m_pWindow;
-    UVaveAdvancedWidget* m_pPanel = nullptr; // the window's
 };
 
 TEST_F(AdvancedWidgetTest, AFreshPanelShowsBothCurvesAndTheSheet)
@@ -494,21 +474,11 @@ TEST_F(AdvancedWidgetTest, ExportOffersEveryChoice)
 {
     MakePanel();
     QSignalSpy exported(m_pPanel, &UVaveAdvancedWidget::sigOnExportData);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<UViewExportDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        seen = true;
-        EXPECT_EQ(dialog->size(), QSize(650, 400));
-        EXPECT_EQ(int(dialog->windowFlags()), 0x803);
+    EXPECT_TRUE(ExportThrough([](UViewExportDialog* dialog) {
         for (int i = 0; i < UViewExportDialog::ChoiceCount; ++i)
             EXPECT_TRUE(dialog->GetSwitch(static_cast<UViewExportDialog::Choice>(i))->isEnabled()) << i;
         dialog->GetSwitch(UViewExportDialog::TicData)->setChecked(true);
-        dialog->OnOKButtonClicked();
-    });
-    m_pPanel->GetExportButton()->click();
-    EXPECT_TRUE(seen);
+    }));
     ASSERT_EQ(exported.size(), 1);
     EXPECT_TRUE(exported.at(0).at(0).toBool());
 }
