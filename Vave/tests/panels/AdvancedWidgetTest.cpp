@@ -49,16 +49,6 @@ protected:
         PanelInWindowTest::SetUp();
         CalculateGlobal();
     }
-    void CalculateGlobal()
-    {
-        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
-        ASSERT_NE(whole, nullptr);
-        ASSERT_TRUE(whole->StartCalc());
-        whole->WaitForCalc();
-        UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
-        ASSERT_TRUE(global->StartCalc());
-        global->WaitForCalc();
-    }
     // The panel under the window, as the window builds and connects it.
     void MakePanel() { PanelInWindowTest::MakePanel(QSize(1600, 900), true); }
     UVaveTrendChart* Chart() const { return m_pPanel->GetTICView()->GetChart(); }
@@ -396,31 +386,14 @@ protected:
             ASSERT_TRUE(study->StartCalc());
             study->WaitForCalc();
         }
-        const std::string exam = m_Temp.Path() + "/saved/X.dcm";
-        std::filesystem::create_directories(m_Temp.Path() + "/saved");
-        Exam()->SetExamPath(QString::fromStdString(exam));
-        QString name;
-        ASSERT_TRUE(Exam()->SaveResults(name));
-        ASSERT_EQ(name, "X-RESULT_1");
         for (int i = 1; i <= 12; ++i)
         {
             int32_t n = 0;
             const float* curve = Exam()->FindLocalStudy(i)->GetTIC(n);
             m_Saved.emplace_back(curve, curve + n);
         }
-        m_pEngine.reset();
-        m_pExam.reset();
-        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
-        const std::string ini = m_Temp.Path() + "/envconfig.ini";
-        UEnvironmentConfig::GetInstance()->ResetForTesting();
-        UEnvironmentConfig::GetInstance()->BindProfileFile(ini.c_str());
-        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
-        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
-        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
-        ASSERT_TRUE(Exam()->OpenResults());
+        SaveAndReopen();
         ASSERT_EQ(Exam()->GetLocalStudyCount(), 12U);
-        // As at start-up: the launcher has not embedded the window yet.
-        Exam()->SetPageOpened(false);
     }
     std::vector<std::vector<float>> m_Saved;
 };

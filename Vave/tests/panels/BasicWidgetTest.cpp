@@ -235,3 +235,32 @@ TEST_F(BasicWidgetTest, ARightClickOnTheCurveOpensNoMenu)
     EXPECT_EQ(menus, 0);
 }
 } // namespace
+
+namespace
+{
+class RestoredBasicWidgetTest : public panel_test::PanelInWindowTest<UVaveBasicWidget>
+{
+};
+
+// The saved global region comes back once, however often the panel is
+// entered before the launcher has embedded the window, and not after.
+TEST_F(RestoredBasicWidgetTest, TheSavedGlobalRegionComesBackOnce)
+{
+    CalculateGlobal();
+    SaveAndReopen();
+    ASSERT_NE(Exam()->GetGlobalStudy(), nullptr);
+    MakePanel(QSize(1200, 800), false);
+    m_pPanel->EnterWidget(false);
+    ASSERT_EQ(Scene()->GetRoiList().size(), 1U);
+    EXPECT_FALSE(m_pPanel->GetPlayerView()->m_bNeedCalc);
+    m_pPanel->LeaveWidget();
+    m_pPanel->EnterWidget(false);
+    EXPECT_EQ(Scene()->GetRoiList().size(), 1U);
+    // Nothing changed since the restored calculation: Calculate switches
+    // panels at once.
+    QSignalSpy centre(m_pPanel, &UVaveBasicWidget::sigUpdateCentreWidget);
+    m_pPanel->GetCalcButton()->click();
+    ASSERT_EQ(centre.size(), 1);
+    EXPECT_FALSE(centre.at(0).at(0).toBool());
+}
+} // namespace

@@ -18,6 +18,8 @@
 #include "UVaveDcmPlayerView.h"
 #include "UViewExportDialog.h"
 #include "UVaveExamDataMng.h"
+#include "UVaveGlobalROIStudy.h"
+#include "UVaveWholeTICStudy.h"
 #include "VaveAnalysisSupport.h"
 #include "VaveTestSupport.h"
 
@@ -124,6 +126,38 @@ protected:
         return UIntChecker::Execute();
     }
     UVaveExamDataMng* Exam() const { return UVaveExamDataMng::GetInstance(); }
+    // The whole-image curve and the global rectangle (2, 2, 36, 34).
+    void CalculateGlobal()
+    {
+        UVaveWholeTICStudy* whole = Exam()->GetWholeTicStudy();
+        ASSERT_NE(whole, nullptr);
+        ASSERT_TRUE(whole->StartCalc());
+        whole->WaitForCalc();
+        UVaveGlobalROIStudy* global = Exam()->CreateGlobalStudy(0, QRect(2, 2, 36, 34), 0, 1);
+        ASSERT_TRUE(global->StartCalc());
+        global->WaitForCalc();
+    }
+    // Saves the analysis, then opens the exam again from its saved result
+    // with a fresh manager and engine, as a new program would, before the
+    // launcher has embedded the window.
+    void SaveAndReopen()
+    {
+        std::filesystem::create_directories(m_Temp.Path() + "/saved");
+        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X.dcm"));
+        QString name;
+        ASSERT_TRUE(Exam()->SaveResults(name));
+        ASSERT_EQ(name, "X-RESULT_1");
+        m_pEngine.reset();
+        m_pExam.reset();
+        m_pExam = std::make_unique<ScopedVaveExam>(m_Temp.Path() + "/root");
+        UEnvironmentConfig::GetInstance()->ResetForTesting();
+        UEnvironmentConfig::GetInstance()->BindProfileFile((m_Temp.Path() + "/envconfig.ini").c_str());
+        m_pEngine = std::make_unique<vave_analysis_test::ScopedAnalysisEngine>();
+        (*m_pExam)->OpenExam({m_Temp.Path() + "/loop.dcm"});
+        Exam()->SetExamPath(QString::fromStdString(m_Temp.Path() + "/saved/X-RESULT_1.CER"));
+        ASSERT_TRUE(Exam()->OpenResults());
+        Exam()->SetPageOpened(false);
+    }
 
     ScopedTempDir m_Temp;
     std::unique_ptr<ScopedVaveExam> m_pExam;
