@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UObject.h"
+#include "ZufGuiExport.h"
 
 class UTouchPadGestureLayer;
 
