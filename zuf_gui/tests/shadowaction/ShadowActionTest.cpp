@@ -8,6 +8,7 @@
 
 #include "MenuResManagerStub.h"
 #include "UCascadingShadowData.h"
+#include "UGLWidgetForSynMainScreen.h"
 #include "UMultiButtonElem.h"
 #include "UMultiButtonPackageSpec.h"
 #include "UTouchPadShadowAction.h"
@@ -397,6 +398,30 @@ TEST_F(ShadowActionTest, PausingHidesTheMenuPanelAndResumingWithoutAMirrorOnlyRe
     pageSwitcher.m_Received.clear();
     Manager()->PauseShadow();
     EXPECT_EQ(pageSwitcher.Messages(), (std::vector<int>{UTouchPadShadowActionManager::MSG_EXIT_TOUCH_IMAGE}));
+}
+
+TEST_F(ShadowActionTest, ResumingWithAMirrorRebuildsThePanelsAndANewAssistantShowsThemOverAShownMirror)
+{
+    Enter(ShadowData({60}, -1, 0, {}));
+    auto* mirror = new UGLWidgetForSynMainScreen(ShadowLayer(), -1, 0, 0, 100, 100);
+    ASSERT_EQ(Manager()->GetShadowGLWidget(), mirror);
+    UTouchPadShadowPanel* left = Action()->GetLeftPanel();
+    Manager()->PauseShadow();
+    Manager()->ResumeShadow();
+    ASSERT_NE(Action()->GetLeftPanel(), nullptr);
+    EXPECT_NE(Action()->GetLeftPanel(), left) << "built again";
+    EXPECT_TRUE(Action()->GetLeftPanel()->IsVisible());
+
+    // The mirror hidden: a new assistant's panel is hidden; shown: shown.
+    shadowtest::TestAssistant other;
+    other.Reset(ShadowData({70}, -1, 0, {}));
+    Manager()->SetActionAssistant(&other);
+    EXPECT_FALSE(Action()->GetLeftPanel()->IsVisible());
+    mirror->Show();
+    Manager()->SetActionAssistant(&assistant);
+    EXPECT_TRUE(Action()->GetLeftPanel()->IsVisible());
+    delete mirror;
+    EXPECT_EQ(Manager()->GetShadowGLWidget(), nullptr);
 }
 
 TEST_F(ShadowActionTest, ANewAssistantRebuildsTheActionFromItsData)
